@@ -192,7 +192,7 @@ QString nomeProposto(const QString &nif, int ano, int periodo) {
 bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro) {
   linhas.clear();
   // One row per slip line liable to Segurança Social, then grouped.
-  const QString sql = QStringLiteral(
+  const QString sql = comClassesSS(QStringLiteral(
       // The employee's, his establishment's and his regime's columns follow the employee and the regime: they
       // are taken with MAX, so the rows are grouped by the few columns that tell them apart.
       "SELECT MAX(A.NSS), A.CodTaxa, MAX(A.DescTaxa), A.IdPessoa, MAX(A.NumPessoa), MAX(A.NomePessoa), "
@@ -201,29 +201,31 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
       "A.SujSS, MAX(A.DiasFaltas), MAX(A.CodEstabelecimento) FROM ("
       "SELECT COALESCE(EST.NSSEstabelecimento, '') AS NSS, EST.CodEstabelecimento, SS.CodSegSocial AS CodTaxa, "
       "SS.DescSegSocial AS DescTaxa, F.IdPessoa, F.NumPessoa, F.NomePessoa, F.DtNascPessoa, F.NumBenefPessoa, "
-      "R.VencBase, CASE WHEN LR.SujSS = 1 THEN LS.TipoLinhaSS ELSE 0 END AS Classe, "
+      "R.VencBase, CASE WHEN LR.SujSS = 1 THEN %1 ELSE 0 END AS Classe, "
       "CASE WHEN LR.SujSS = 3 THEN COALESCE(LR.ValSujSS, 0) - COALESCE(LR.ValSujSSEmp, 0) ELSE LR.ValSujSS END "
       "AS Sujeito, RR.TxSSPessoa AS TxFunc, "
       "CASE WHEN LR.SujSS = 1 THEN RR.TxSSEmpresa WHEN LR.SujSS = 2 THEN ROUND(RR.TxSSEmpresa / 2.00, 1) "
       "ELSE 0 END AS TxEmp, LR.ValSSPessoa AS SSFunc, "
       "CASE WHEN LR.SujSS = 3 THEN 0 ELSE LR.ValSSEmpresa END AS SSEmp, LR.DiasRem, F.DiasMensaisFunc, "
       "HR.DiasDescontar, HR.AssidDia, LR.SujSS, "
-      "CASE WHEN LR.SujSS > 1 THEN COALESCE((SELECT MAX(LF.TRealDiasLinha) FROM LinhasRecibos LF "
-      "INNER JOIN TipoFalta TF ON TF.CodTipoFalta = LF.CodRemRealLinha "
-      "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta "
-      "WHERE LF.IdRecibo = LR.IdRecibo AND LF.TipoDescontoLinha = 3 AND CR.CodRem = LR.CodRemRealLinha), 0) "
-      "ELSE 0 END AS DiasFaltas "
+      "CASE WHEN LR.SujSS > 1 THEN COALESCE(FA.Dias, 0) ELSE 0 END AS DiasFaltas "
       "FROM Funcionario F INNER JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
       "INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
       "INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo "
       "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
-      "INNER JOIN CodRemuneracoes C ON C.CodRem = LR.CodRemLinha "
-      "INNER JOIN LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS "
       "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
-      "INNER JOIN Estabelecimento EST ON EST.IdEstabelecimento = F.IdEstabelecimento "
-      "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3)) A "
-      "GROUP BY A.IdPessoa, A.CodTaxa, A.Classe, A.TxFunc, A.TxEmp, A.SujSS, A.VencBase");
-  LeituraDireta q(cn, sql, {periodo});
+      "INNER JOIN Estabelecimento EST ON EST.IdEstabelecimento = F.IdEstabelecimento %2"
+      // A support line's days: those of the slip's absence line of the absence type its code pays, read
+      // for the period's slips at once (a subquery per line costs the server more than the whole read).
+      "LEFT JOIN (SELECT LF.IdRecibo, CR.CodRem, MAX(LF.TRealDiasLinha) AS Dias FROM LinhasRecibos LF "
+      "INNER JOIN Recibos RF ON RF.IdRecibo = LF.IdRecibo "
+      "INNER JOIN TipoFalta TF ON TF.CodTipoFalta = LF.CodRemRealLinha "
+      "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta "
+      "WHERE RF.NumPeriodo = ? AND LF.TipoDescontoLinha = 3 GROUP BY LF.IdRecibo, CR.CodRem) FA "
+      "ON FA.IdRecibo = LR.IdRecibo AND FA.CodRem = LR.CodRemRealLinha "
+      "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3) AND %3) A "
+      "GROUP BY A.IdPessoa, A.CodTaxa, A.Classe, A.TxFunc, A.TxEmp, A.SujSS, A.VencBase"));
+  LeituraDireta q(cn, sql, {periodo, periodo});
   if (!lido(cn, q)) {
     erro = cn.lastError();
     return false;

@@ -77,24 +77,22 @@ QString nomeProposto(const Apolice &a, int ano, int periodo) {
 
 bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linhas, QString &erro) {
   linhas.clear();
-  const QString sql = QStringLiteral(
+  const QString sql = comClassesSS(QStringLiteral(
       "SELECT SS.CodSegSocial, COALESCE(PF.CodProfissao, ''), F.IdPessoa, F.NumPessoa, F.NomePessoa, "
-      "F.DtNascPessoa, F.NumBenefPessoa, LS.TipoLinhaSS, SUM(LR.ValSujSS), SUM(LR.ValIsentoSS), "
+      "F.DtNascPessoa, F.NumBenefPessoa, %1, SUM(LR.ValSujSS), SUM(LR.ValIsentoSS), "
       "SUM(LR.ValIsentoIRS), MAX(RR.TxSSPessoa), MAX(RR.TxSSEmpresa), MAX(LR.DiasRem), F.DiasMensaisFunc, "
       "MAX(HR.DiasDescontar) "
       "FROM Funcionario F INNER JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
       "INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
       "INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo "
       "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
-      "INNER JOIN CodRemuneracoes C ON C.CodRem = LR.CodRemLinha "
-      "INNER JOIN LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS "
       "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
       "INNER JOIN Seguradora SE ON SE.IdSeguradora = F.IdSeguradora "
-      "LEFT JOIN Profissoes PF ON PF.IdProfissao = F.IdProfissao "
-      "WHERE R.NumPeriodo = ? AND SE.IdSeguradora = ? AND (LR.SujSS = 1 OR C.SR = 1 OR "
+      "LEFT JOIN Profissoes PF ON PF.IdProfissao = F.IdProfissao %2"
+      "WHERE R.NumPeriodo = ? AND SE.IdSeguradora = ? AND %3 AND (LR.SujSS = 1 OR C.SR = 1 OR "
       "(C.SSEGS >= 1 AND (C.AJCE = 1 OR C.AJCP = 1))) "
       "GROUP BY SS.CodSegSocial, COALESCE(PF.CodProfissao, ''), F.IdPessoa, F.NumPessoa, F.NomePessoa, "
-      "F.DtNascPessoa, F.NumBenefPessoa, LS.TipoLinhaSS, F.DiasMensaisFunc");
+      "F.DtNascPessoa, F.NumBenefPessoa, %1, F.DiasMensaisFunc"));
   LeituraDireta q(cn, sql, {periodo, idSeguradora});
   if (!lido(cn, q)) {
     erro = QStringLiteral("Falha ao criar a tabela Temporária das Remunerações.\n") + cn.lastError();

@@ -21,3 +21,16 @@ inline bool lido(DbConnection &cn, const LeituraDireta &r) {
     cn.setLastError(r.erro());
   return r.ok();
 }
+
+// The Segurança Social remuneration class of a slip line (alias LR): its pay code's, and for the absence-discount
+// line (code "F", of no pay code) class 0, the base pay it reduces, so that what it takes off the liable pay is
+// declared with that pay. `JuntaClasseSS` joins the pay code C and the class LS, `ComClasseSS` keeps the lines
+// that have a class, `ClasseSS` is the class; `comClassesSS` puts them in a statement's %1 (the class), %2 (the
+// joins) and %3 (the condition).
+inline const char *const JuntaClasseSS = "LEFT JOIN CodRemuneracoes C ON C.CodRem = LR.CodRemLinha "
+                                         "LEFT JOIN LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS ";
+inline const char *const ComClasseSS = "(LS.IdTipoLinhaSS IS NOT NULL OR LR.TipoDescontoLinha = 3)";
+inline const char *const ClasseSS = "COALESCE(LS.TipoLinhaSS, 0)";
+inline QString comClassesSS(const QString &sql) {
+  return sql.arg(QLatin1String(ClasseSS), QLatin1String(JuntaClasseSS), QLatin1String(ComClasseSS));
+}

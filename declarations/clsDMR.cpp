@@ -159,39 +159,70 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         funcionarios[*i].sindicato = dinheiro(q, 1);
   }
 
-  // The groups of the remuneration lines, subject (IdTR1Rem) and exempt (IdTR2Rem).
-  const auto grupos = [&](const QString &valor, const QString &tipo, const QString &semTipo, QList<Grupo> &lista) {
+  // The groups of the remuneration lines, subject (IdTR1Rem) and exempt (IdTR2Rem), read in one pass: a row per
+  // employee, year and the two income types, the subject groups in the order of their year and type.
+  QList<Grupo> sujeitos, isentos;
+  {
     LeituraDireta q(
         cn,
-        QStringLiteral("SELECT R.IdPessoa, COALESCE(C.AnoRRem, 0) AS Ano, COALESCE(T.CodRend, '%3') AS Cod, "
-                       "SUM(L.%1) FROM Recibos R "
+        QStringLiteral("SELECT R.IdPessoa, COALESCE(C.AnoRRem, 0) AS Ano, COALESCE(T1.CodRend, 'Z') AS Cod1, "
+                       "COALESCE(T2.CodRend, 'ZZ') AS Cod2, "
+                       "SUM(CASE WHEN L.ValSujIRS > 0 THEN L.ValSujIRS ELSE 0 END), "
+                       "SUM(CASE WHEN L.ValIsentoIRS > 0 THEN L.ValIsentoIRS ELSE 0 END) FROM Recibos R "
                        "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                        "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
                        "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha "
-                       "LEFT JOIN TipoRendimento T ON T.IdRend = C.%2 "
-                       "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 0 AND L.%1 > 0 "
-                       "GROUP BY R.IdPessoa, COALESCE(C.AnoRRem, 0), COALESCE(T.CodRend, '%3') "
-                       "ORDER BY R.IdPessoa, 2, 3")
-            .arg(valor, tipo, semTipo),
+                       "LEFT JOIN TipoRendimento T1 ON T1.IdRend = C.IdTR1Rem "
+                       "LEFT JOIN TipoRendimento T2 ON T2.IdRend = C.IdTR2Rem "
+                       "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 0 AND (L.ValSujIRS > 0 OR L.ValIsentoIRS > 0) "
+                       "GROUP BY R.IdPessoa, COALESCE(C.AnoRRem, 0), COALESCE(T1.CodRend, 'Z'), "
+                       "COALESCE(T2.CodRend, 'ZZ') ORDER BY R.IdPessoa, 2, 3, 4"),
         {periodo});
     if (!lido(cn, q))
-      return false;
+      return erroBase();
+    // A group declares whole cents: its value is rounded once, when it is whole, so that the totals are the sums
+    // of the lines as the file writes them.
+    const auto fecha = [this](QList<Grupo> &l, qsizetype desde) {
+      for (qsizetype i = desde; i < l.size(); ++i)
+        l[i].valor = l.at(i).valor.rounded(ctx_.casasDecimais, Money::Rounding::HalfUp);
+    };
+    qsizetype desdeSujeitos = 0, desdeIsentos = 0;
+    int pessoa = 0;
     while (q.next()) {
-      Grupo g;
-      g.idPessoa = inteiro(q, 0);
-      g.anoOffset = inteiro(q, 1);
-      g.codigo = q.value(2).toString().trimmed().toUpper();
-      // A line declares whole cents: its value is rounded once, here, so
-      // that the totals are the sums of the lines as the file writes them.
-      g.valor = dinheiro(q, 3).rounded(ctx_.casasDecimais, Money::Rounding::HalfUp);
-      lista << g;
+      const int id = inteiro(q, 0);
+      if (id != pessoa) {
+        fecha(sujeitos, desdeSujeitos);
+        fecha(isentos, desdeIsentos);
+        desdeSujeitos = sujeitos.size();
+        desdeIsentos = isentos.size();
+        pessoa = id;
+      }
+      const int ano = inteiro(q, 1);
+      const Money sujeito = dinheiro(q, 4), isento = dinheiro(q, 5);
+      if (sujeito != Money()) {
+        const QString codigo = q.value(2).toString().trimmed().toUpper();
+        // The rows of one year and subject type are consecutive.
+        if (sujeitos.size() > desdeSujeitos && sujeitos.last().anoOffset == ano && sujeitos.last().codigo == codigo)
+          sujeitos.last().valor += sujeito;
+        else
+          sujeitos << Grupo{id, ano, codigo, sujeito};
+      }
+      if (isento != Money()) {
+        const QString codigo = q.value(3).toString().trimmed().toUpper();
+        qsizetype i = desdeIsentos;
+        while (i < isentos.size() && (isentos.at(i).anoOffset != ano || isentos.at(i).codigo != codigo))
+          ++i;
+        if (i < isentos.size())
+          isentos[i].valor += isento;
+        else
+          isentos << Grupo{id, ano, codigo, isento};
+      }
     }
-    return true;
-  };
-  QList<Grupo> sujeitos, isentos;
-  if (!grupos(QStringLiteral("ValSujIRS"), QStringLiteral("IdTR1Rem"), QStringLiteral("Z"), sujeitos) ||
-      !grupos(QStringLiteral("ValIsentoIRS"), QStringLiteral("IdTR2Rem"), QStringLiteral("ZZ"), isentos))
-    return erroBase();
+    if (!q.ok())
+      return falha(QStringLiteral("Erro na base de dados: ") + q.erro());
+    fecha(sujeitos, desdeSujeitos);
+    fecha(isentos, desdeIsentos);
+  }
 
   std::array<std::array<Money, 5>, 3> totais{};
   std::map<ChaveLinha, ValoresLinha> linhas;

@@ -18,8 +18,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <functional>
 
 namespace frmDMR {
 
@@ -29,7 +36,7 @@ const QString Titulo = QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES (AT
 const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 const QString Declaracao = QStringLiteral("Declaração");
 const QString Titulares = QStringLiteral("Titulares de Rendimentos");
-const QString Resumo = QStringLiteral("Quadro Resumo");
+const char *const QuadroResumo = "frResumo";
 
 // The controls the window's own code reaches.
 struct Campos {
@@ -227,6 +234,52 @@ void listarDeclaracao(RecordWindow &w) {
   CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Activar/Importar a Listagem Nº51300"), Aviso, 1, 0, &w);
 }
 
+// The summary's column captions, over its boxes.
+void poeColunasResumo(RecordWindow &w) {
+  auto *quadro = w.Ficha()->findChild<QWidget *>(QString::fromLatin1(QuadroResumo));
+  auto *grelha = quadro ? qobject_cast<QGridLayout *>(quadro->layout()) : nullptr;
+  if (!grelha)
+    return;
+  const char *legendas[] = {"Rend. Sujeito", "Rend. Isento", "Rend. não Sujeito", "TOTAL"};
+  for (int g = 0; g < 4; ++g) {
+    auto *l = new QLabel(QString::fromUtf8(legendas[g]), quadro);
+    l->setObjectName(QStringLiteral("lblResumo_%1").arg(g));
+    l->setAlignment(Qt::AlignCenter);
+    grelha->addWidget(l, 0, 2 * g + 1);
+  }
+}
+
+// The declaration tab's two commands, under its summary.
+void poeBotoes(RecordWindow &w, const std::shared_ptr<Campos> &e) {
+  auto *pastas = w.Ficha()->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
+  QWidget *pagina = pastas ? pastas->widget(0) : nullptr;
+  if (auto *area = qobject_cast<QScrollArea *>(pagina))
+    pagina = area->widget();
+  auto *grelha = pagina ? qobject_cast<QGridLayout *>(pagina->layout()) : nullptr;
+  if (!grelha)
+    return;
+  auto *linha = new QHBoxLayout;
+  RecordWindow *janela = &w;
+  const struct {
+    const char *nome, *legenda;
+    std::function<void()> accao;
+  } botoes[] = {{BotaoProcessar, "Preparar e Processar a Declaração", [janela] { processar(*janela); }},
+                {BotaoExportar, "Exportar Declaração para Ficheiro", [janela, e] { exportar(*janela, e); }}};
+  for (const auto &b : botoes) {
+    auto *bt = new QPushButton(QString::fromUtf8(b.legenda), pagina);
+    bt->setObjectName(QString::fromLatin1(b.nome));
+    bt->setAutoDefault(false);
+    QObject::connect(bt, &QPushButton::clicked, &w, b.accao);
+    linha->addWidget(bt);
+  }
+  linha->addStretch(1);
+  // Below the fields, before the page's closing stretch.
+  const int fim = grelha->rowCount();
+  grelha->setRowStretch(fim - 1, 0);
+  grelha->addLayout(linha, fim, 0, 1, grelha->columnCount());
+  grelha->setRowStretch(fim + 1, 1);
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -249,7 +302,9 @@ RecordWindowConfig Configuracao() {
   c.cabecalho3Lista = QStringLiteral("DMR");
 
   FichaDeclarada &f = c.ficha;
-  f.pastas = {Declaracao, Resumo, Titulares};
+  f.pastas = {Declaracao, Titulares};
+  // The window grows to its card, within the screen.
+  f.paginasComScroll = true;
   auto e = std::make_shared<Campos>();
   f.texto(QStringLiteral("DescDMR"), QStringLiteral(" Designação "), acima(0, 0, 3))
       .nome(QStringLiteral("EcrTxt_0"))
@@ -259,49 +314,43 @@ RecordWindowConfig Configuracao() {
   e->processada = f.caixa(QStringLiteral("ProcDMR"), QStringLiteral("Processada"), acima(1, 0))
                       .nome(QStringLiteral("EcrFlag_0"))
                       .soLeitura();
-  // The declarant's data, each under its own caption.
-  const auto quadro = [&f](const char *nome, int linha, int coluna, const char *titulo, int colunas = 2) {
-    f.quadro(QString::fromLatin1(nome), Declaracao, linha, QString::fromUtf8(titulo), coluna, colunas);
-    return QString::fromLatin1(nome);
-  };
+  // The declarant's data, two to a row, each beside its caption (a frame of their own, so that their
+  // columns are not the summary's).
+  const QString declarante = QStringLiteral("frDeclarante");
+  f.quadro(declarante, Declaracao, 0, QString());
   e->nifToc =
-      f.texto(QStringLiteral("NIFTocDMR"), QString(), noQuadro(quadro("frToc", 0, 0, "NIF DO TÉCNICO DE CONTAS"), 0))
+      f.texto(QStringLiteral("NIFTocDMR"), QStringLiteral("NIF DO TÉCNICO DE CONTAS"), noQuadro(declarante, 0, 0))
           .nome(QStringLiteral("EcrTxt_1"));
-  e->nifEmpresa = f.texto(QString(), QString(), noQuadro(quadro("frNif", 0, 2, "Nº de Identificação Fiscal"), 0))
+  e->nifEmpresa = f.texto(QString(), QStringLiteral("Nº de Identificação Fiscal"), noQuadro(declarante, 0, 1))
                       .nome(QStringLiteral("EcrTxt_2"))
                       .proprio();
-  e->nifResp = f.texto(QStringLiteral("NIFRespDMR"), QString(),
-                       noQuadro(quadro("frResp", 1, 0, "NIF DO DECLARANTE OU RESP. LEGAL"), 0))
+  e->nifResp = f.texto(QStringLiteral("NIFRespDMR"), QStringLiteral("NIF DO DECLARANTE OU RESP. LEGAL"),
+                       noQuadro(declarante, 1, 0))
                    .nome(QStringLiteral("EcrTxt_3"));
-  e->repFin =
-      f.texto(QStringLiteral("RepFinDMR"), QString(), noQuadro(quadro("frRepFin", 1, 2, "Serviço de  Finanças"), 0))
-          .nome(QStringLiteral("EcrTxt_4"));
+  e->repFin = f.texto(QStringLiteral("RepFinDMR"), QStringLiteral("Serviço de  Finanças"), noQuadro(declarante, 1, 1))
+                  .nome(QStringLiteral("EcrTxt_4"));
   // The period: a month of the working year, picked as "yyyy-MM"; the row keeps its month number.
-  e->periodo = f.data(QString(), QString(), noQuadro(quadro("frPeriodo", 3, 0, "Período a que Respeita"), 0))
+  e->periodo = f.data(QString(), QStringLiteral("Período a que Respeita"), noQuadro(declarante, 2, 0))
                    .nome(QStringLiteral("EcrData_0"));
-  e->facto = f.data(QStringLiteral("DtAltDMR"), QString(),
-                    noQuadro(quadro("frFacto", 2, 0,
-                                    "Data do facto que determinou a obrigação de declarar ou alterar os "
-                                    "rendimentos já declarados",
-                                    4),
-                             0))
-                 .nome(QStringLiteral("EcrData_1"));
-  e->tipo = f.lista(QStringLiteral("TipoDMR"), QString(),
-                    {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")},
-                    noQuadro(quadro("frTipo", 3, 2, "TIPO DE DECLARAÇÃO"), 0))
+  e->tipo = f.lista(QStringLiteral("TipoDMR"), QStringLiteral("TIPO DE DECLARAÇÃO"),
+                    {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, noQuadro(declarante, 2, 1))
                 .nome(QStringLiteral("EcrList_0"))
                 .valorNovo(0);
+  // The date of the fact under its whole caption, the article's mark beside it.
+  const QString facto = QStringLiteral("frFacto");
+  f.quadro(facto, Declaracao, 1,
+           QStringLiteral("Data do facto que determinou a obrigação de declarar ou alterar os rendimentos já "
+                          "declarados"));
+  e->facto = f.data(QStringLiteral("DtAltDMR"), QString(), noQuadro(facto, 0, 0)).nome(QStringLiteral("EcrData_1"));
   f.caixa(QStringLiteral("FoiAltDMR"), QStringLiteral("Decl. Ap. nos termos da al. d), nº1, art. 119º do CIRS"),
-          em(Declaracao, 4, 0, 4))
+          noQuadro(facto, 0, 1))
       .nome(QStringLiteral("EcrFlag_1"));
-  // The summary "QUADRO RESUMO" on a tab of its own (its row names do not fit beside the declarant's data): a
-  // frame per group (and the TOTAL), a row per summary line, the rows named in the first; all locked.
-  const char *linhas[] = {"Valor dos Rendimentos", "Retensão IRS", "Contribuições Obrig.", "Quotizações Sindicais",
-                          "Retenção Sobretaxa"};
+  // The summary "QUADRO RESUMO": a row per summary line under its name, a column per group and the TOTAL
+  // under their captions (put over the columns when the window is made); all locked.
+  f.quadro(QString::fromLatin1(QuadroResumo), Declaracao, 2, QStringLiteral("QUADRO RESUMO"));
+  const char *linhas[] = {"Valor dos Rendimentos", "Retensão IRS", "Contribuições Obrigatórias",
+                          "Quotizações Sindicais", "Retenção Sobretaxa"};
   const char *grupos[] = {"RS", "RI", "RNS"};
-  const char *legendas[] = {"Rend. Sujeito", "Rend. Isento", "Rend. não Sujeito", "TOTAL"};
-  for (int g = 0; g < 4; ++g)
-    f.quadro(QStringLiteral("frResumo_%1").arg(g), Resumo, 0, QString::fromUtf8(legendas[g]), g, 1);
   e->grupos.resize(5);
   for (int r = 0; r < 5; ++r)
     for (int g = 0; g < 4; ++g) {
@@ -309,7 +358,7 @@ RecordWindowConfig Configuracao() {
           f.valor(g < 3 ? QStringLiteral("%1%2DMR").arg(QLatin1String(grupos[g])).arg(r + 1, 2, 10, QLatin1Char('0'))
                         : QString(),
                   g == 0 ? QString::fromUtf8(linhas[r]) : QString(), 2,
-                  noQuadro(QStringLiteral("frResumo_%1").arg(g), r, 0))
+                  noQuadro(QString::fromLatin1(QuadroResumo), r + 1, g))
               .nome(QStringLiteral("VerNum_%1").arg(4 * r + g))
               .limites(-999999999.0, 999999999.0);
       if (g < 3)
@@ -321,6 +370,8 @@ RecordWindowConfig Configuracao() {
 
   // The period picker takes only the months of the working year; the day before them stands for none.
   c.preparaJanela += [e](RecordWindow &w) {
+    poeBotoes(w, e);
+    poeColunasResumo(w);
     if (QDateEdit *d = e->periodo.em(w)) {
       d->setDateRange(QDate(ano(), 1, 1).addDays(-1), QDate(ano(), 12, 1));
       d->setDisplayFormat(QStringLiteral("yyyy-MM"));
@@ -363,13 +414,7 @@ RecordWindowConfig Configuracao() {
         erro = cn.lastError();
         return false;
       });
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(ChaveProcessar),
-                                                      QStringLiteral("Processar a Declaração"),
-                                                      [](RecordWindow &w) { processar(w); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(ChaveExportar),
-                                                      QStringLiteral("Exportar Declaração para Ficheiro"),
-                                                      [e](RecordWindow &w) { exportar(w, e); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAR2"),
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAR2"),
                                                       QStringLiteral("Imprimir DMR"),
                                                       [](RecordWindow &w) { listarDeclaracao(w); }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("LISTAR1"),

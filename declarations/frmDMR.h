@@ -16,8 +16,8 @@ inline constexpr const char *Classe = "frmDMR";
 RecordWindowConfig Configuracao();
 void Regista();
 
-// The window's command keys of the card group.
-inline constexpr const char *ChaveProcessar = "PROCESSAR";
-inline constexpr const char *ChaveExportar = "EXPORTAR";
+// The declaration tab's command buttons.
+inline constexpr const char *BotaoProcessar = "Command1";
+inline constexpr const char *BotaoExportar = "Command2";
 
 } // namespace frmDMR

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -544,7 +545,33 @@ void exporta(RecordWindow &w, const Campos &c) {
   CV2004RotinasBase::Mensagem(FicheiroModelo10::TextoFim(), kTituloInfo, 1, 0, &w);
 }
 
+// Versions 04 and 06 number the right column's group (the responsible person's and the accountant's tax numbers and
+// the sending date) as their forms did: the number stands before the column's first caption.
+void numeraColunaDireita(RecordWindow &w, Versao v) {
+  const char *numero = v == Versao::V04 ? "08" : v == Versao::V06 ? "7" : nullptr;
+  QWidget *caixa = numero ? w.Ficha()->findChild<QLineEdit *>(QStringLiteral("EcrTxt_1")) : nullptr;
+  QLabel *rotulo = caixa ? ConstrutorFicha::Legenda(caixa) : nullptr;
+  QWidget *dono = rotulo ? rotulo->parentWidget() : nullptr;
+  auto *grelha = dono ? qobject_cast<QGridLayout *>(dono->layout()) : nullptr;
+  const int i = grelha ? grelha->indexOf(rotulo) : -1;
+  if (i < 0)
+    return;
+  int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+  grelha->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+  delete grelha->takeAt(i);
+  auto *junto = new QWidget(dono);
+  auto *h = new QHBoxLayout(junto);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto *grupo = new QLabel(QString::fromLatin1(numero), junto);
+  grupo->setObjectName(QStringLiteral("lblGrupoDireita"));
+  h->addWidget(grupo);
+  rotulo->setParent(junto);
+  h->addWidget(rotulo, 1);
+  grelha->addWidget(junto, linha, coluna, linhas, colunas);
+}
+
 void preparaJanela(RecordWindow &w, const Campos &c) {
+  numeraColunaDireita(w, c.versao);
   w.Codigo()->setMaxLength(10);
   w.RotuloCodigo()->setToolTip(QStringLiteral("Clique para alterar código"));
   auto *linha = new QHBoxLayout;
@@ -716,10 +743,15 @@ RecordWindowConfig Configuracao(Versao versao) {
          em(kRosto, 6, 0))
       .nome(QStringLiteral("EcrData_3"))
       .activoSe(Marcada(n6));
+  // The special declarations: the three kinds on the first row, the two of a special tax period ("Antes ",
+  // "Após") on the second after their caption.
+  f.titulo(QStringLiteral("Declaração com período especial de tributação :"), noQuadro(especiais, 1, 0))
+      .nome(QStringLiteral("lblPeriodoEspecial"));
+  const Lugar lugares[] = {noQuadro(especiais, 0, 0), noQuadro(especiais, 0, 1), noQuadro(especiais, 1, 2),
+                           noQuadro(especiais, 1, 3), noQuadro(especiais, 0, 2)};
   for (int i = 0; i < 5; ++i)
     campos->especiais[size_t(i)] =
-        f.caixa(QString(), QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kEspeciais[i])),
-                noQuadro(especiais, i / 3, i % 3))
+        f.caixa(QString(), QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kEspeciais[i])), lugares[i])
             .nome(QStringLiteral("EcrOp_%1").arg(i));
   const QString retidas = QStringLiteral("FrRetidas");
   f.quadro(retidas, kQ4, 0, QStringLiteral("IMPORTÃNCIAS RETIDAS"));

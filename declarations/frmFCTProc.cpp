@@ -4,6 +4,8 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
@@ -154,6 +156,21 @@ RecordWindowConfig Configuracao() {
     for (const auto &[k, dica] : dicas)
       if (QAction *a = w.Tecla(QString::fromLatin1(k)))
         a->setToolTip(QString::fromUtf8(dica));
+    // While no saved view is in force: two frozen columns and all grid lines on both grids, the totals row on
+    // the list only.
+    const auto poeDefeitos = [](GrelhaDetalhe *g, int totais) {
+      if (!g)
+        return;
+      g->apresentacao = [antes = g->apresentacao, totais](LayoutGrid &l) {
+        if (antes)
+          antes(l);
+        l.setGridLines(GridLines::All);
+        l.setFrozenColumns(2);
+        l.setTotalsRow(totais);
+      };
+    };
+    poeDefeitos(w.Lista(), 2);
+    poeDefeitos(w.Detalhe(0), 0);
     if (w.Ligacao())
       clsFCT(contexto(w)).IniciarFCT();
     w.CarregaLista(false);

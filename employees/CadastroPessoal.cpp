@@ -140,7 +140,7 @@ Resultado Elimina(DbConnection &cn, const Contexto &ctx, const QVariant &id, QSt
 // --- Mass salary update -----------------------------------------------------------
 
 Resultado ActualizaVencimentos(DbConnection &cn, const Contexto &ctx, const ActualizacaoSalarios &a, int *alterados,
-                               QString &mensagem) {
+                               QString &mensagem, const Progresso &progresso) {
   mensagem.clear();
   if (alterados)
     *alterados = 0;
@@ -192,7 +192,10 @@ Resultado ActualizaVencimentos(DbConnection &cn, const Contexto &ctx, const Actu
   }
   const QString data = a.data.toString(Qt::ISODate);
   const QString hoje = hojeDe(ctx);
+  int feitos = 0;
   for (const Escolhido &e : escolhidos) {
+    if (progresso)
+      progresso(++feitos, int(escolhidos.size()));
     if (!cn.exec(QStringLiteral("UPDATE Funcionario SET VencBasePessoa = ? WHERE IdPessoa = ?"),
                  {a.novo.toVariant(), e.id}))
       return falha();
@@ -320,7 +323,7 @@ bool ferias(DbConnection &lido, int ano, QVector<NovaEntrada> &entradas, QString
 } // namespace
 
 Resultado Importa(DbConnection &cn, DbConnection &lido, const Contexto &ctx, TipoImportacao tipo, int ano, bool escudos,
-                  int *escritas, QString &mensagem) {
+                  int *escritas, QString &mensagem, const Progresso &progresso) {
   mensagem.clear();
   if (escritas)
     *escritas = 0;
@@ -342,8 +345,10 @@ Resultado Importa(DbConnection &cn, DbConnection &lido, const Contexto &ctx, Tip
   if (!tx.isOpen())
     return falha(cn.lastError());
   const QString hoje = hojeDe(ctx);
-  int n = 0;
+  int n = 0, vistas = 0;
   for (const NovaEntrada &e : entradas) {
+    if (progresso)
+      progresso(++vistas, int(entradas.size()));
     bool falhou = false;
     if (existe(cn, e, falhou))
       continue;

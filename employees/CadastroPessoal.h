@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class DbConnection;
 
@@ -69,8 +70,10 @@ struct ActualizacaoSalarios {
 // user ("Operação concluída com sucesso...", "Não existiam salários para
 // actualizar...", "Verifique o valores indicados... " for an amount of 0 or
 // less, or "Actualizar Salários: " and the failure, all rolled back).
+// progresso is told each employee done, with how many were chosen.
+using Progresso = std::function<void(int feitos, int total)>;
 Resultado ActualizaVencimentos(DbConnection &cn, const Contexto &ctx, const ActualizacaoSalarios &a, int *alterados,
-                               QString &mensagem);
+                               QString &mensagem, const Progresso &progresso = {});
 
 // --- Import from another year -------------------------------------------------
 enum class TipoImportacao { Vencimentos, FeriasPagas, CadastroCompleto };
@@ -91,8 +94,9 @@ bool ProcuraAno(DbConnection &principal, const QVariant &empresa, int ano, const
 // days) is not written again, so a rerun adds nothing. Salaries are converted
 // to euros only for a year kept in escudos; an employee whose hours per day
 // are 0 has no number of days and is left out. The year read is only read.
+// progresso is told each entry found, written or already there, with how many were found.
 Resultado Importa(DbConnection &cn, DbConnection &lido, const Contexto &ctx, TipoImportacao tipo, int ano, bool escudos,
-                  int *escritas, QString &mensagem);
+                  int *escritas, QString &mensagem, const Progresso &progresso = {});
 
 QString TextoAnoNaoEncontrado(); // "LIGAÇÃO AO ANO ANTERIOR NÃO ENCONTRADA."
 

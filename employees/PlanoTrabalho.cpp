@@ -2,6 +2,7 @@
 
 #include "platform/db/DbConnection.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -304,6 +305,19 @@ bool Plano::grava(DbConnection &cn, const QString &utilizador, QString &erro,
     erro = cn.lastError();
     return false;
   };
+  // The days' rows of the period, as the database holds them now (another
+  // window may have created some since the plan was read), in one read.
+  QHash<QString, int> existentes;
+  {
+    QSqlQuery q(cn.handle());
+    if (!cn.query(q,
+                  QStringLiteral("SELECT DtDiario, IdDiario FROM Diario WHERE IdPessoa = ? AND DtDiario >= ? AND "
+                                 "DtDiario <= ?"),
+                  {idPessoa_, iso(inicio_), iso(fim_)}))
+      return falha();
+    while (q.next())
+      existentes.insert(q.value(0).toString().left(10), q.value(1).toInt());
+  }
   for (int i = 0; i < dias_.size(); ++i) {
     const Dia &d = dias_.at(i);
     if (progresso)
@@ -311,13 +325,8 @@ bool Plano::grava(DbConnection &cn, const QString &utilizador, QString &erro,
     if (d.estado == Estado::Inalterado)
       continue;
     const QString data = iso(d.data);
-    // The day's row, as the database holds it now (another window may have
-    // created it since the plan was read).
-    QVariant id =
-        cn.scalar(QStringLiteral("SELECT IdDiario FROM Diario WHERE IdPessoa = ? AND DtDiario = ?"), {idPessoa_, data});
-    if (!id.isValid() && !cn.lastError().isEmpty())
-      return falha();
-    int idDiario = id.toInt();
+    QVariant id;
+    int idDiario = existentes.value(data);
     if (idDiario > 0 &&
         !cn.exec(QStringLiteral("DELETE FROM DiarioMov WHERE IdDiario = ? AND TipoDiaMov = 0"), {idDiario}))
       return falha();

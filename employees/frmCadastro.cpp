@@ -7,6 +7,7 @@
 #include "platform/db/DbConnectionInfo.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
@@ -27,12 +28,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 #include <utility>
 
 namespace frmCadastro {
@@ -219,6 +222,104 @@ void escolhePessoa(RecordWindow &w, Controlo<QComboBox> pessoa) {
   w.ActivaCamposFicha(true);
   leDadosFuncionario(w, id);
 }
+// --- The shown entry is read-only until "Alterar" opens it -------------------
+
+const char *const kAlterando = "qvCadastroAlterando";
+const char *const kNovoPedido = "qvCadastroNovo";
+const QString kAlterar = QStringLiteral("btAlterar");
+
+bool alterando(const RecordWindow &w) {
+  return w.property(kAlterando).toBool();
+}
+
+// The card's keys while a shown entry is being changed: no new entry and no
+// delete until it is saved or cancelled.
+void botoesAlteracao(RecordWindow &w) {
+  using M = EstadoFicha::Modo;
+  const M m = w.Estado().modo();
+  auto *alterar = w.findChild<QPushButton *>(kAlterar);
+  if (alterar)
+    alterar->setEnabled(m == M::Consulta && !alterando(w) && w.IdRegisto().isValid());
+  if (m != M::Consulta || !alterando(w))
+    return;
+  for (const auto &[chave, botao, on] : {std::tuple{"NOVO", 3, false}, std::tuple{"ELIMINAR", 2, false},
+                                         std::tuple{"GRAVAR", 0, false}, std::tuple{"ANULAR", 1, true}}) {
+    if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
+      a->setEnabled(on);
+    if (QPushButton *b = w.Botao(botao))
+      b->setEnabled(on);
+  }
+}
+
+// A stored entry shown: its fields, the employee too, closed.
+void fechaEntrada(RecordWindow &w) {
+  const bool estava = alterando(w);
+  w.setProperty(kAlterando, false);
+  w.ActivaCamposFicha(false);
+  if (auto *p = w.findChild<QComboBox *>(kPessoa))
+    p->setEnabled(false);
+  if (estava) {
+    // The keys of an entry shown, as they were before "Alterar".
+    for (const auto &[chave, botao] : {std::pair{"GRAVAR", 0}, std::pair{"ANULAR", 1}}) {
+      if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
+        a->setEnabled(false);
+      if (QPushButton *b = w.Botao(botao))
+        b->setEnabled(false);
+    }
+    w.ActivaBotoesGrelha();
+  }
+  botoesAlteracao(w);
+}
+
+void abreAlteracao(RecordWindow &w) {
+  if (w.Estado().modo() != EstadoFicha::Modo::Consulta || !w.IdRegisto().isValid())
+    return;
+  w.setProperty(kAlterando, true);
+  w.ActivaCamposFicha(true);
+  auto *p = w.findChild<QComboBox *>(kPessoa);
+  if (p)
+    p->setEnabled(true);
+  botoesAlteracao(w);
+  if (p)
+    p->setFocus();
+}
+
+// "Alterar" among the card's buttons, before "Fechar".
+void criaBotaoAlterar(RecordWindow &w) {
+  QPushButton *fechar = w.Botao(4);
+  QLayout *ld = fechar && fechar->parentWidget() ? fechar->parentWidget()->layout() : nullptr;
+  if (!ld)
+    return;
+  for (int i = 0; i < ld->count(); ++i) {
+    auto *linha = qobject_cast<QBoxLayout *>(ld->itemAt(i)->layout());
+    const int pos = linha ? linha->indexOf(fechar) : -1;
+    if (pos < 0)
+      continue;
+    auto *b = new QPushButton(QStringLiteral("Alterar"), fechar->parentWidget());
+    b->setObjectName(kAlterar);
+    b->setAutoDefault(false);
+    b->setEnabled(false);
+    QObject::connect(b, &QPushButton::clicked, &w, [&w] { abreAlteracao(w); });
+    linha->insertWidget(pos, b);
+    return;
+  }
+}
+// The progress bar of a run, hidden outside it.
+QProgressBar *barra(QDialog &d) {
+  auto *b = new QProgressBar(&d);
+  b->setObjectName(QStringLiteral("Barra"));
+  b->hide();
+  return b;
+}
+
+CadastroPessoal::Progresso avanca(QProgressBar *b) {
+  return [b](int feitos, int total) {
+    b->setMaximum(total);
+    b->setValue(feitos);
+    b->show();
+    b->repaint();
+  };
+}
 } // namespace
 
 void MostraPainelVencimentos(RecordWindow &w) {
@@ -260,6 +361,8 @@ void MostraPainelVencimentos(RecordWindow &w) {
   registo->setObjectName(QStringLiteral("chkFazRegisto"));
   registo->setChecked(true);
   l->addWidget(registo);
+  QProgressBar *progresso = barra(d);
+  l->addWidget(progresso);
   auto *teclas = new QHBoxLayout;
   auto *executar = new QPushButton(QStringLiteral("Executar"), &d);
   executar->setObjectName(QStringLiteral("btDoAct"));
@@ -285,8 +388,9 @@ void MostraPainelVencimentos(RecordWindow &w) {
     executar->setEnabled(false);
     fechar->setEnabled(false);
     QString msg;
-    const auto r =
-        CadastroPessoal::ActualizaVencimentos(*w.Ligacao(), contexto(ContextoSessao::Registo()), a, nullptr, msg);
+    const auto r = CadastroPessoal::ActualizaVencimentos(*w.Ligacao(), contexto(ContextoSessao::Registo()), a, nullptr,
+                                                         msg, avanca(progresso));
+    progresso->hide();
     if (r == CadastroPessoal::Resultado::Falhou)
       CV2004RotinasBase::MostraErro(msg);
     else
@@ -319,6 +423,8 @@ void MostraImportacao(RecordWindow &w) {
     f->addRow(opcoes[i]);
   }
   opcoes[0]->setChecked(true);
+  QProgressBar *progresso = barra(d);
+  f->addRow(progresso);
   auto *ok = new QPushButton(QStringLiteral("OK"), &d);
   ok->setObjectName(QStringLiteral("OKButton"));
   auto *cancela = new QPushButton(QStringLiteral("Cancel"), &d);
@@ -348,8 +454,10 @@ void MostraImportacao(RecordWindow &w) {
       return;
     }
     QString msg;
-    if (CadastroPessoal::Importa(*w.Ligacao(), *cnLido, contexto(ContextoSessao::Registo()), tipo, a, lido.escudos,
-                                 nullptr, msg) == CadastroPessoal::Resultado::Falhou)
+    const auto r = CadastroPessoal::Importa(*w.Ligacao(), *cnLido, contexto(ContextoSessao::Registo()), tipo, a,
+                                            lido.escudos, nullptr, msg, avanca(progresso));
+    progresso->hide();
+    if (r == CadastroPessoal::Resultado::Falhou)
       CV2004RotinasBase::MostraErro(msg);
     d.accept();
   });
@@ -378,6 +486,11 @@ RecordWindowConfig Configuracao() {
   // An employee holds many entries: the card shows the list row's own.
   c.comp.codigoPartilhado = true;
   c.legendaGrupoLista = QStringLiteral("Operações");
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  c.preparaJanela += [](RecordWindow &w) {
+    w.Barra()->setItemCaption(QStringLiteral("LISTA"), QStringLiteral("GRUPO"), QStringLiteral("Criar Grupos"));
+    w.Barra()->setGroupTip(QStringLiteral("LISTA"), QStringLiteral("Configurar Colunas"));
+  };
   c.cabecalho1Lista = QStringLiteral("LISTAGEM DE CADASTRO");
   c.cabecalho3Lista = QStringLiteral("CADASTRO");
   c.sqlLista =
@@ -513,6 +626,22 @@ RecordWindowConfig Configuracao() {
         std::pair{"Registo", "Registo"}, std::pair{"ControloUser", "User"}, std::pair{"ControloData", "Data.Alt."}})
     c.colunaLista(QString::fromLatin1(chave), QString::fromLatin1(legenda), 100).visible = false;
 
+  c.colunaLista(QStringLiteral("IdPessoa"), QString(), 0).visible = false;
+  // The list's columns in the register's order.
+  const QStringList ordem{
+      QStringLiteral("IdCadastro"),      QStringLiteral("IdPessoa"),     QStringLiteral("NumPessoa"),
+      QStringLiteral("NomePessoa"),      QStringLiteral("TipoCadastro"), QStringLiteral("AnoCadastro"),
+      QStringLiteral("DataCadastro"),    QStringLiteral("DescCadastro"), QStringLiteral("ValorCadastro"),
+      QStringLiteral("ValorEsc"),        QStringLiteral("ObsCadastro"),  QStringLiteral("NDiasCadastro"),
+      QStringLiteral("LimDataCadastro"), QStringLiteral("Registo"),      QStringLiteral("ControloUser"),
+      QStringLiteral("ControloData")};
+  c.codigoLista.position = int(ordem.indexOf(c.colunaCodigo));
+  for (CampoFicha &campo : f.campos)
+    if (campo.colunaLista)
+      campo.colunaLista->position = int(ordem.indexOf(campo.coluna));
+  for (GridColumn &g : c.colunasExtra)
+    g.position = int(ordem.indexOf(g.key));
+
   // The stored entry names its employee by id: the hidden code box holds his number.
   c.carregaFicha += [pessoa](RecordWindow &w, const QSqlRecord &) {
     const QSignalBlocker b(w.Codigo());
@@ -524,13 +653,32 @@ RecordWindowConfig Configuracao() {
                   .trimmed()
             : QString());
   };
+  // The shown entry opens for changes through "Alterar" only.
+  c.preparaJanela += criaBotaoAlterar;
+  c.carregaFicha += [](RecordWindow &w, const QSqlRecord &) { fechaEntrada(w); };
+  c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo m) {
+    if (m == EstadoFicha::Modo::Consulta)
+      fechaEntrada(w);
+    botoesAlteracao(w);
+  };
+  // A blank card takes an employee only after "Novo": an empty list shows no entry.
+  c.limpaFicha += [pessoa](RecordWindow &w, const QString &) {
+    if (QComboBox *p = pessoa.em(w))
+      p->setEnabled(w.property(kNovoPedido).toBool());
+    w.setProperty(kNovoPedido, false);
+  };
+  c.botoesDefinidos += botoesAlteracao;
   c.gravaRegisto = grava;
   // A new entry, a save and a delete ask for the maintenance right first.
   c.textoSemDireito = CadastroPessoal::TextoSemDireito();
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {
     if (chave != QLatin1String("NOVO") && chave != QLatin1String("GRAVAR") && chave != QLatin1String("ELIMINAR"))
       return false;
-    return !autorizado(w);
+    if (!autorizado(w))
+      return true;
+    if (chave == QLatin1String("NOVO"))
+      w.setProperty(kNovoPedido, true);
+    return false;
   };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("ACTUALIZAR"),
                                                       QStringLiteral("Actualizar Salário"), MostraPainelVencimentos}

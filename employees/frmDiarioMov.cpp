@@ -305,6 +305,9 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
   GridEX1 = new LayoutGrid(frRegisto);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   QVector<GridColumn> dias = colunas(kDias, NColunasDia);
+  // The day held as "dd-MM-yyyy", shown as day and month.
+  dias[cData].valueType = GridValueType::Date;
+  dias[cData].format = QStringLiteral("dd-MMM");
   dias[cManha].editKind = GridEditKind::Combo;
   dias[cManha].textAlignment = dias[cTarde].textAlignment = dias[cCCHE].textAlignment = GridAlignment::Centre;
   GridEX1->setColumns(dias);

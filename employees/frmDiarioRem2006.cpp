@@ -8,6 +8,7 @@
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
@@ -32,6 +33,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 
 namespace frmDiarioRem2006 {
 
@@ -43,6 +45,19 @@ const QString PastaOutros = QStringLiteral("Outros Dados");
 QString titulo() {
   return QString::fromUtf8(Titulo);
 }
+
+// The older screen's period list draws each row's date on the tooltip background.
+class DelegadoData : public GridEditDelegate {
+public:
+  using GridEditDelegate::GridEditDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override {
+    GridEditDelegate::initStyleOption(o, i);
+    if (!i.model() || !i.model()->hasChildren(i.siblingAtColumn(0)))
+      o->backgroundBrush = o->palette.brush(QPalette::ToolTipBase);
+  }
+};
 
 // What the window and its store's hooks share: the period on show.
 struct Estado {
@@ -115,8 +130,20 @@ MovimentosDiario::Movimento movimentoDe(DbConnection &cn, const Estado &e, const
   return m;
 }
 
-// The list's title: the period (or none chosen, for a free range) over its days.
-void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
+// The list's title: the period (or none chosen, for a free range) over its
+// days. The older screen titles both faces with its marking period.
+void poeTitulos(RecordWindow &w, const Estado &e) {
+  const clsPeriodo &p = e.periodo;
+  if (e.antigo) {
+    const QLocale l;
+    const QString t = p.Numero() < 1 ? QStringLiteral("Remunerações \rSem Período de Marcação de Faltas Definido ...")
+                                     : QStringLiteral("Remuneraçoes \rPeríodo %1 - %2 de %3 a %4")
+                                           .arg(p.Numero())
+                                           .arg(p.DESCRICAO(), l.toString(p.DataInicial(), QLocale::ShortFormat),
+                                                l.toString(p.DataFinal(), QLocale::ShortFormat));
+    w.DefineTitulos(t, t);
+    return;
+  }
   const QString periodo =
       QStringLiteral(" Período: %1 - %2").arg(p.Numero()).arg(p.DESCRICAO().isEmpty() ? QString() : p.DESCRICAO());
   const QString escolhido = p.Numero() < 1 ? QStringLiteral("Período não seleccionado")
@@ -142,7 +169,7 @@ bool periodoParaFicha(RecordWindow &w, Estado &e) {
   if (!frmRegistoPeriodo::EscolhePeriodo(w, e.periodo, false, QStringLiteral("Seleccionar Período para Movimentos ")))
     return false;
   w.MudaCondicao({e.periodo.DataInicial().toString(Qt::ISODate), e.periodo.DataFinal().toString(Qt::ISODate)});
-  poeTitulos(w, e.periodo);
+  poeTitulos(w, e);
   return e.periodo.Activo();
 }
 
@@ -223,6 +250,23 @@ QString diaDaSemana(const QDate &d) {
   return d.isValid() ? QLocale(QLocale::Portuguese, QLocale::Portugal).dayName(d.dayOfWeek()) : QString();
 }
 
+// The weekday beside the card's date; on the older screen the typed day's,
+// shortened, while it lies in the marking period.
+void poeDiaDaSemana(RecordWindow &w, const Estado &e) {
+  auto *dia = w.findChild<QLabel *>(QStringLiteral("lblWeekDay"));
+  if (!dia)
+    return;
+  if (!e.antigo) {
+    dia->setText(e.data.em(w) ? diaDaSemana(e.data.em(w)->date()) : QString());
+    return;
+  }
+  static const char *const nomes[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
+  const auto *caixa = w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0"));
+  const QDate d = caixa ? MovimentosDiario::DataDoTexto(caixa->text().trimmed()) : QDate();
+  const bool noPeriodo = d.isValid() && d >= e.periodo.DataInicial() && d <= e.periodo.DataFinal();
+  dia->setText(noPeriodo ? QString::fromLatin1(nomes[d.dayOfWeek() % 7]) : QString());
+}
+
 // The card's status, the weekday of its date, "Com Recibo" and the period's
 // "Aberto" and "Activo": display only.
 void poeEstadoFicha(RecordWindow &w, const Estado &e, bool comRecibo) {
@@ -238,8 +282,7 @@ void poeEstadoFicha(RecordWindow &w, const Estado &e, bool comRecibo) {
       t = QStringLiteral("Consulta");
     info->setText(t);
   }
-  if (auto *dia = w.findChild<QLabel *>(QStringLiteral("lblWeekDay")))
-    dia->setText(e.data.em(w) ? diaDaSemana(e.data.em(w)->date()) : QString());
+  poeDiaDaSemana(w, e);
   if (QCheckBox *r = e.comRecibo.em(w)) {
     r->setEnabled(false);
     r->setCheckState(semFuncionario ? Qt::PartiallyChecked : comRecibo ? Qt::Checked : Qt::Unchecked);
@@ -371,7 +414,7 @@ void MudaPeriodo(RecordWindow &w) {
   if (!e)
     return;
   w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
-  poeTitulos(w, e->periodo);
+  poeTitulos(w, *e);
   w.CarregaLista(true);
 }
 
@@ -531,8 +574,7 @@ RecordWindowConfig configura(bool antigo) {
   // Another date of a new movement: the employee's start on that weekday.
   data.aoMudar([e](RecordWindow &w) {
     horaDoHorario(w, *e);
-    if (auto *dia = w.findChild<QLabel *>(QStringLiteral("lblWeekDay")))
-      dia->setText(e->data.em(w) ? diaDaSemana(e->data.em(w)->date()) : QString());
+    poeDiaDaSemana(w, *e);
   });
   e->data = data;
   // What the card only shows: the employee's slip of the period processed, the period's state.
@@ -669,6 +711,9 @@ RecordWindowConfig configura(bool antigo) {
         g.setGroups({GridLayout::Level{QStringLiteral("Pessoa"), 1, 0}});
         g.setSortKeys({GridLayout::Level{QStringLiteral("DataMov"), 1, 0}});
       };
+      if (const int data = lista->Grelha()->columnIndex(QStringLiteral("DataMov")); e->antigo && data >= 0)
+        lista->Grelha()->tableView()->setItemDelegateForColumn(
+            data, new DelegadoData(lista->Grelha()->dataModel(), lista->Grelha()->tableView()));
     }
     // The weekday of the date and the card's status beside the date.
     if (QWidget *data =
@@ -697,7 +742,7 @@ RecordWindowConfig configura(bool antigo) {
       }
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
-    poeTitulos(w, e->periodo);
+    poeTitulos(w, *e);
     carregaCodigos(w, *e);
   };
   // A movement that cannot change is shown, never opened for change; the

@@ -329,6 +329,7 @@ RecordWindowConfig Configuracao() {
   auto janela = std::make_shared<QPointer<RecordWindow>>();
   c.preparaJanela += [p, janela](RecordWindow &w) {
     *janela = &w;
+    w.RotuloCodigo()->setToolTip(QStringLiteral("Clique para alterar código"));
     constroiParticipantes(w, *p);
   };
   // The participants only of an action stored.

@@ -1,23 +1,35 @@
 #include "frmPremios.h"
 
 #include "PremiosFuncionario.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frmRegistoPeriodo.h"
+#include "listings/frm2004Preview.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
 #include "shell/EscolhaPeriodo.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/GrelhaLinhas.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QTreeView>
 
 namespace frmPremios {
 
@@ -30,7 +42,8 @@ struct Estado {
   clsPeriodo periodo;
   // The employee's centres and class, and the slip the prize went into: shown, never written.
   Controlo<QComboBox> analitico, custo, classe;
-  Controlo<QLineEdit> recibo;
+  Controlo<QLineEdit> recibo, total;
+  Controlo<QLabel> estado;
 };
 
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
@@ -194,12 +207,23 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
     }
     // A cost centre by its code or its description; an analytic centre by its
     // code, the employee's when none was typed on a line without one. An
-    // emptied cell keeps the line's centre.
+    // emptied cell takes the line's centre away: the line saves what it shows.
     if (c == QLatin1String("CodCCusto") || c == QLatin1String("DescCCusto") ||
         c == QLatin1String("CodCentroAnalitico")) {
       const bool analitico = c == QLatin1String("CodCentroAnalitico");
+      if (texto.isEmpty() && g.Linha(linha).inteiro(analitico ? QStringLiteral("IdCA") : QStringLiteral("IdCC")) > 0) {
+        valor = QString();
+        if (analitico) {
+          g.Poe(linha, QStringLiteral("IdCA"), 0);
+        } else {
+          g.Poe(linha, QStringLiteral("IdCC"), 0);
+          g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
+                QString());
+        }
+        return true;
+      }
       QString procura = texto;
-      if (procura.isEmpty() && analitico && g.Linha(linha).inteiro(QStringLiteral("IdCA")) <= 0)
+      if (procura.isEmpty() && analitico)
         procura = w->Ligacao()
                       ->scalar(QStringLiteral("SELECT A.CodCentroAnalitico FROM Funcionario F JOIN CentroAnalitico A "
                                               "ON A.IdCentroAnalitico = F.IdCentroAnalitico WHERE F.NumPessoa = ?"),
@@ -263,9 +287,78 @@ PremiosFuncionario::Premio premioDe(DbConnection &cn, const Estado &e, const Reg
 }
 
 void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
-  const QString t =
-      QStringLiteral("Lista de Reclassificação de Prémios - Período %1 - %2").arg(p.Numero()).arg(p.DESCRICAO());
-  w.DefineTitulos(t, t);
+  const QLocale l;
+  const QString t = QStringLiteral("%1 - %2\nDesde o Dia %3 a %4")
+                        .arg(p.Numero())
+                        .arg(p.DESCRICAO(), l.toString(p.DataInicial(), QLocale::ShortFormat),
+                             l.toString(p.DataFinal(), QLocale::ShortFormat));
+  w.DefineTitulos(QStringLiteral("Lista de Prémios do Período: ") + t, QStringLiteral("Período: ") + t);
+}
+
+// The prize's slip state on the card (3 "Sem Recibo" for a new prize); the
+// lines of a closed slip on the information background.
+void poeEstado(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, int estado) {
+  static const QStringList textos{QStringLiteral("Recibo Aberto"), QStringLiteral("Recibo Processado"),
+                                  QStringLiteral("Recibo Encerrado"), QStringLiteral("Sem Recibo")};
+  if (QLabel *l = e.estado.em(w))
+    l->setText(textos.value(estado));
+  if (QWidget *v = linhas ? linhas->Grelha()->tableView() : nullptr) {
+    QPalette p = v->palette();
+    p.setBrush(QPalette::Base, QApplication::palette(v).brush(
+                                   estado == PremiosFuncionario::Encerrado ? QPalette::ToolTipBase : QPalette::Base));
+    v->setPalette(p);
+  }
+}
+
+// The prize's total: every line's quantity times its unit value, not rounded.
+void poeTotal(RecordWindow &w, const Estado &e, const GrelhaLinhas &g) {
+  Money soma;
+  for (const LinhaGrelha &l : g.Linhas().Linhas())
+    soma += l.quantia(QStringLiteral("QuantidadePR")).multiply(l.quantia(QStringLiteral("VUnitarioPR")));
+  if (QLineEdit *t = e.total.em(w)) {
+    t->setReadOnly(true);
+    t->setProperty("valor", soma.toVariant());
+    t->setText(CV2004RotinasBase::FormataNumero(soma, QStringLiteral("#,##0.00")));
+  }
+}
+
+// PREVIEW: the list of the period's prizes, or on the card the prize's lines
+// titled with its slip and employee; IMPRIMIR prints the list.
+void imprime(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, bool directo) {
+  if (!w.FichaVisivel()) {
+    if (w.Grelha()->rowCount() == 0)
+      return;
+    if (directo) {
+      w.Lista()->Ferramenta(QStringLiteral("IMPRIMIR"));
+      return;
+    }
+    auto *p = new frm2004Preview(w.Grelha(), &w);
+    p->setAttribute(Qt::WA_DeleteOnClose);
+    p->setWindowTitle(QStringLiteral("Pré-Visualizar Lista de Recibos"));
+    p->show();
+    return;
+  }
+  if (directo || !linhas)
+    return;
+  LayoutGrid *g = linhas->Grelha();
+  GridLayout::Print &impressao = g->printSettings();
+  impressao.header1 = QStringLiteral("\nReclassificações");
+  impressao.header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
+  const QLineEdit *recibo = e.recibo.em(w);
+  const QString numero = recibo && !recibo->text().trimmed().isEmpty() ? recibo->text().trimmed() : QStringLiteral("0");
+  const QString nome = w.Ligacao()
+                           ? w.Ligacao()
+                                 ->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE NumPessoa = ?"),
+                                          {w.Codigo()->text().trimmed()})
+                                 .toString()
+                                 .trimmed()
+                           : QString();
+  g->setProperty("Tag",
+                 QStringLiteral("Recibo Nº %1 do Funcionário %2 - %3").arg(numero, w.Codigo()->text().trimmed(), nome));
+  auto *p = new frm2004Preview(g, &w);
+  p->setAttribute(Qt::WA_DeleteOnClose);
+  p->setWindowTitle(QStringLiteral("Pré-Visualizar Reclassificações"));
+  p->show();
 }
 
 // The reclassification's period picker, offered by its module; a program
@@ -354,23 +447,40 @@ RecordWindowConfig Configuracao() {
   c.comp.abreSempreNaLista = true;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Prémios");
   c.textos.falhaGravar = QStringLiteral("ESCRITA DE PRÉMIOS NAS TABELAS");
-  c.cabecalho1Lista = QStringLiteral("\nReclassificação de Prémios");
-  c.cabecalho3Lista = QStringLiteral("PRÉMIOS");
+  c.cabecalho1Lista = QStringLiteral("\nLista de Recibos");
+  c.cabecalho3Lista = QStringLiteral("RECIBOS");
   c.sqlLista = QStringLiteral(
       "SELECT * FROM (SELECT P.IdPremio, P.NumPeriodo, P.IdPessoa, P.IdRecibo, P.TipoRecibo, P.EstadoRecibo, "
-      "P.Registo, P.ControloUser, P.ControloData, F.NumPessoa, F.NomePessoa, COALESCE(R.NumRecibo, 0) AS NumRecibo, "
-      "(SELECT SUM(L.QuantidadePR * L.VUnitarioPR) FROM PremioLin AS L WHERE L.IdPremio = P.IdPremio) AS Total "
+      "P.Registo, P.ControloUser, P.ControloData, F.NumPessoa, F.NomePessoa, COALESCE(R.NumRecibo, 0) AS NumRecibo "
       "FROM Premio AS P LEFT JOIN Funcionario AS F ON F.IdPessoa = P.IdPessoa "
       "LEFT JOIN Recibos AS R ON R.IdRecibo = P.IdRecibo) AS LISTA");
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 900, QStringLiteral("Número do Funcionário"),
-                               QStringLiteral("Funcionário: "));
-  c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome"), 3000, QStringLiteral("Nome do Funcionário"),
-                QStringLiteral("Nome: "));
-  c.colunaLista(QStringLiteral("NumRecibo"), QStringLiteral("Recibo Nº"), 900, QStringLiteral("Número do Recibo"),
-                QStringLiteral("Recibo: "));
-  GridColumn &total =
-      c.colunaLista(QStringLiteral("Total"), QStringLiteral("Total"), 1200, QStringLiteral("Total do Prémio"));
-  total.format = QStringLiteral("#,##0.00");
+  // The list: its state, slip, employee and kind, in that order.
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("N.º Funcionário"), 1200,
+                               QStringLiteral("Número do Funcionário"), QStringLiteral("N.º Funcionário : "));
+  c.codigoLista.position = 4;
+  GridColumn &pessoa = c.colunaLista(QStringLiteral("IdPessoa"), QString(), 0);
+  pessoa.visible = false;
+  pessoa.position = 1;
+  GridColumn &estado =
+      c.colunaLista(QStringLiteral("EstadoRecibo"), QStringLiteral("Estado"), 1400, QStringLiteral("Estado do Recibo"),
+                    QStringLiteral("Estado: "), QStringLiteral("Estado N/ Definido"));
+  estado.valueType = GridValueType::Integer;
+  estado.position = 2;
+  for (const char *t : {"Aberto", "Processado", "Encerrado"})
+    estado.valueList.add(estado.valueList.count(), QString::fromLatin1(t));
+  GridColumn &recibo = c.colunaLista(QStringLiteral("NumRecibo"), QStringLiteral("N.º Recibo"), 1000,
+                                     QStringLiteral("Número do Recibo"), QStringLiteral("N.º Recibo : "));
+  recibo.position = 3;
+  c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome Funcionário"), 3000,
+                QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome Funcionário: "))
+      .position = 5;
+  GridColumn &tipo =
+      c.colunaLista(QStringLiteral("TipoRecibo"), QStringLiteral("Tipo"), 1000, QStringLiteral("Tipo do Recibo"),
+                    QStringLiteral("Tipo: "), QStringLiteral("Tipo N/ Definido"));
+  tipo.valueType = GridValueType::Integer;
+  tipo.position = 6;
+  tipo.valueList.add(0, QStringLiteral("Mensal"));
+  tipo.valueList.add(1, QStringLiteral("Extra"));
 
   FichaDeclarada &f = c.ficha;
   f.pastas = {PastaValores};
@@ -380,15 +490,13 @@ RecordWindowConfig Configuracao() {
   f.lista(QStringLiteral("TipoRecibo"), QStringLiteral(" Tipo de Recibo"),
           {QStringLiteral("Normal"), QStringLiteral("Extra"), QStringLiteral("N/D")}, acima(0, 1))
       .nome(QStringLiteral("EcrTipo_0"))
-      .valorNovo(PremiosFuncionario::SemTipo)
-      .naLista(QStringLiteral("Tipo"), 900, QStringLiteral("Tipo de Recibo"), QStringLiteral("Tipo: "));
+      .valorNovo(PremiosFuncionario::SemTipo);
   f.lista(QStringLiteral("EstadoRecibo"), QStringLiteral(" Estado do  Recibo"),
           {QStringLiteral("Aberto"), QStringLiteral("Processado"), QStringLiteral("Encerrado"), QStringLiteral("N/D")},
           acima(0, 2))
       .nome(QStringLiteral("EcrTipo_1"))
       .valorNovo(PremiosFuncionario::SemEstado)
-      .soLeitura()
-      .naLista(QStringLiteral("Estado"), 1000, QStringLiteral("Estado do Recibo"), QStringLiteral("Estado: "));
+      .soLeitura();
   e->recibo =
       f.texto(QString(), QStringLiteral("Recibo Nº :"), acima(1, 0)).nome(QStringLiteral("EcrRecibo")).proprio();
   // Two to a row under the row above.
@@ -409,10 +517,12 @@ RecordWindowConfig Configuracao() {
                          {QStringLiteral("ClasseF"), QStringLiteral("IdClasseF"), QStringLiteral("CodClasseF"),
                           QStringLiteral("DescClasseF")},
                          3, "EcrCombo_2");
+  e->total = f.texto(QString(), QStringLiteral("Total :"), acima(3, 0)).nome(QStringLiteral("EcrTotal")).proprio();
+  e->estado = f.titulo(QString(), acima(4, 0)).nome(QStringLiteral("lblEstado"));
   c.detalhes = {linhas()};
   const GrelhaLinhas::NaJanela grelha = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(janela));
 
-  c.preparaJanela += [e, janela](RecordWindow &w) {
+  c.preparaJanela += [e, janela, grelha](RecordWindow &w) {
     *janela = &w;
     // Beside the employee: his prize of the period opened.
     if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
@@ -428,6 +538,21 @@ RecordWindowConfig Configuracao() {
           break;
         }
     new frmRegistoPeriodo::Estado<Estado>(&w, e);
+    // No saved view: by slip number.
+    w.Lista()->apresentacao = [antes = w.Lista()->apresentacao](LayoutGrid &g) {
+      if (antes)
+        antes(g);
+      g.setSortKeys({GridLayout::Level{QStringLiteral("NumRecibo"), 1, 0}});
+    };
+    if (GrelhaLinhas *l = *grelha) {
+      // The total follows every change of the lines.
+      QAbstractItemModel *m = l->Grelha()->dataModel();
+      const auto soma = [&w, e, l] { poeTotal(w, *e, *l); };
+      QObject::connect(m, &QAbstractItemModel::modelReset, &w, soma);
+      QObject::connect(m, &QAbstractItemModel::dataChanged, &w, soma);
+      QObject::connect(m, &QAbstractItemModel::rowsInserted, &w, soma);
+      QObject::connect(m, &QAbstractItemModel::rowsRemoved, &w, soma);
+    }
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.Numero()});
     poeTitulos(w, e->periodo);
@@ -437,7 +562,7 @@ RecordWindowConfig Configuracao() {
   // The stored prize names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
   // The slip's number (0 before it has one) and the employee's centres and class.
-  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+  c.carregaFicha += [e, grelha](RecordWindow &w, const QSqlRecord &r) {
     if (QLineEdit *n = e->recibo.em(w)) {
       n->setReadOnly(true);
       n->setText(QString::number(w.Ligacao()
@@ -448,13 +573,25 @@ RecordWindowConfig Configuracao() {
                                      : 0));
     }
     poeFuncionario(w, *e, w.Codigo()->text());
+    poeEstado(w, *e, *grelha,
+              r.value(QStringLiteral("EstadoRecibo")).isNull() ? PremiosFuncionario::SemEstado
+                                                               : r.value(QStringLiteral("EstadoRecibo")).toInt());
   };
-  c.limpaFicha += [e](RecordWindow &w, const QString &codigo) {
+  c.limpaFicha += [e, grelha](RecordWindow &w, const QString &codigo) {
     if (QLineEdit *n = e->recibo.em(w)) {
       n->setReadOnly(true);
       n->clear();
     }
     poeFuncionario(w, *e, codigo);
+    poeEstado(w, *e, *grelha, PremiosFuncionario::SemEstado);
+  };
+  // ELIMINAR does nothing: a prize is emptied of its lines, not deleted.
+  c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("ELIMINAR"); };
+  c.imprimeLista = [e, grelha](RecordWindow &w, bool directo) { imprime(w, *e, *grelha, directo); };
+  // The card previews its lines.
+  c.botoesDefinidos += [](RecordWindow &w) {
+    if (QAction *a = w.Tecla(QStringLiteral("PREVIEW")); a && w.FichaVisivel())
+      a->setEnabled(true);
   };
   // Lines are typed on an employee's prize that is still open.
   c.modoDefinido += [grelha](RecordWindow &w, EstadoFicha::Modo m) {

@@ -141,6 +141,13 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
     return m_registo.linhas().at(linha).dias[size_t(c - kFixas) / 2].estado != HorasExtra::EstadoDia::Bloqueado;
   };
   e.editorName = [](int) { return QStringLiteral("EditHE"); };
+  // Up and Down in the hours editor take the value as Enter does and go on
+  // editing the same day on the line above or below.
+  e.prepare = [this](QWidget *editor, int, int) { editor->installEventFilter(this); };
+  e.next = [this](int linha, int c) {
+    const int alvo = linha + m_passoVertical;
+    return m_passoVertical != 0 && alvo >= 0 && alvo < GridEX1->rowCount() ? qMakePair(alvo, c) : qMakePair(-1, -1);
+  };
   e.accept = [this](int linha, int c, const QVariant &v) { return aceitaHoras(linha, c, v); };
   e.cellStyle = [this](int linha, int c) {
     if (c < kFixas)
@@ -189,6 +196,14 @@ bool frmRHextras::eventFilter(QObject *o, QEvent *e) {
   auto *k = static_cast<QKeyEvent *>(e);
   if (o == EcrDataIni && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
     focusNextChild();
+    return true;
+  }
+  if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && k->modifiers() == Qt::NoModifier &&
+      o->objectName() == QLatin1String("EditHE")) {
+    m_passoVertical = k->key() == Qt::Key_Up ? -1 : 1;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(o, &enter);
+    m_passoVertical = 0;
     return true;
   }
   if (o != GridEX1->tableView())

@@ -77,5 +77,6 @@ private:
   HorasExtra::Registo m_registo;
   std::unique_ptr<DbConnection> m_cn;
   int m_modo = 0;
+  int m_passoVertical = 0; // Up (-1) or Down (+1) pressed in the hours editor
   bool m_preparado = false;
 };

@@ -230,10 +230,10 @@ QString cls2022ListarFazSQL::RetiraComandosSQL(const QString &sql) const {
     corte = p = f + 2;
   }
   QString r = t.mid(corte);
-  // The caller's filter; with none every row is listed.
+  // The caller's filter, or the context's when it set none.
   const QString filtro = ListaParametros && !ListaParametros->SQLFiltro().trimmed().isEmpty()
                              ? ListaParametros->SQLFiltro()
-                             : QStringLiteral(" 1 = 1 ");
+                             : m_ctx.filtroSemChamador;
   r.replace(QLatin1String("[$$]"), filtro);
   return r;
 }

@@ -33,6 +33,9 @@ struct ContextoSqlListagem {
   QString bdPlic; // "[[PLIC]]": the document-management database
   QDate hoje = QDate::currentDate();
   QDate pmcData; // "PMC" date placeholders
+  // What "[$$]" becomes when no caller set a filter: every row, except in
+  // the designer's test, which runs a design on its own with none ("1=0").
+  QString filtroSemChamador = QStringLiteral(" 1 = 1 ");
   // The next run number of the configuration row (work tables named by run).
   std::function<int()> numSeqMapa;
   // The accounting-map service of MAPACTB: builds the work table `tabela` of

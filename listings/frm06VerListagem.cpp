@@ -220,6 +220,7 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
   frm2004ListaFiltro::Opcoes opcoes;
   opcoes.hoje = hoje;
   opcoes.pmcData = ctx.pmcData;
+  opcoes.reduzido = v == Variante::Antiga || v == Variante::Isolada;
   m_painel->setLigacao(m_cn.get());
   m_painel->carrega(m_comando, &m_parametros, opcoes);
   if (m_painel->semParametros())

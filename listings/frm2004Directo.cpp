@@ -18,15 +18,18 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -150,6 +153,8 @@ frm2004Directo::frm2004Directo(const Contexto &ctx, QWidget *parent) : QWidget(p
   lt->addLayout(ferramentas, 4, 0, 1, 3);
   grelha = new LayoutGrid(trabalho_);
   grelha->setObjectName(QStringLiteral("grelha"));
+  // A click on the heading of a grouped column reverses that group.
+  grelha->tableView()->header()->viewport()->installEventFilter(this);
   lt->addWidget(grelha, 5, 0, 1, 3);
   lt->setRowStretch(5, 1);
   lt->setColumnStretch(0, 1);
@@ -457,6 +462,32 @@ void frm2004Directo::VerRelatorio() {
     return;
   QString sql = consulta_;
   ImpressaoGrelha::PreVisualiza(*grelha, sql.replace(QLatin1Char('\n'), QLatin1Char(' ')), nullptr, {}, ctx_.ligacao);
+}
+
+bool frm2004Directo::eventFilter(QObject *o, QEvent *e) {
+  QHeaderView *cabecalho = grelha ? grelha->tableView()->header() : nullptr;
+  if (cabecalho && o == cabecalho->viewport() &&
+      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+       e->type() == QEvent::MouseButtonDblClick)) {
+    const auto *rato = static_cast<QMouseEvent *>(e);
+    const int coluna = cabecalho->logicalIndexAt(rato->position().toPoint());
+    if (rato->button() == Qt::LeftButton && coluna >= 0 && coluna < grelha->dataModel()->columnCount()) {
+      const QString chave = grelha->dataModel()->column(coluna).key;
+      QVector<GridLayout::Level> grupos = grelha->groups();
+      for (GridLayout::Level &g : grupos) {
+        if (g.key != chave)
+          continue;
+        if (e->type() == QEvent::MouseButtonRelease) {
+          QApplication::setOverrideCursor(Qt::WaitCursor);
+          g.order = -g.order;
+          grelha->setGroups(grupos);
+          QApplication::restoreOverrideCursor();
+        }
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(o, e);
 }
 
 void frm2004Directo::keyPressEvent(QKeyEvent *e) {

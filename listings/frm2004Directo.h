@@ -65,6 +65,7 @@ public:
   void VerRelatorio();
 
 protected:
+  bool eventFilter(QObject *o, QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
 
@@ -100,6 +101,6 @@ private:
   QCheckBox *ChkTrans;
   QSpinBox *TimeOut;
   QToolButton *botao_[7];
-  LayoutGrid *grelha;
+  LayoutGrid *grelha = nullptr;
   QPointer<frm2004Preview> preview_;
 };

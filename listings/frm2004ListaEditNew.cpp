@@ -3,7 +3,11 @@
 #include "cls2023ListaVer.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
+#include "frm2004EditCmd.h"
+#include "frm2004EditTexto.h"
+#include "frm2004ListaAbout.h"
 #include "frm2004ListaNewTeste.h"
+#include "frm2004ListaPreview.h"
 #include "frm2004ListaValidar.h"
 #include "platform/widgets/IconesTeclas.h"
 
@@ -35,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -312,8 +317,7 @@ void frm2004ListaEditNew::criaMenus() {
     QString f;
     CV2004RotinasBase::MostraAjuda(this, 10010, f);
   });
-  accao(aj, QStringLiteral("ACERCA"), QStringLiteral("&Acerca de ..."), {},
-        [this] { aviso(kTituloJanela + QStringLiteral("\nDesenho de páginas das listagens configuráveis.")); });
+  accao(aj, QStringLiteral("ACERCA"), QStringLiteral("&Acerca de ..."), {}, [this] { frm2004ListaAbout(this).exec(); });
 
   Toolbar1 = new QToolBar(this);
   Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
@@ -776,6 +780,8 @@ void frm2004ListaEditNew::criaPaineis() {
   chkEspecial->setObjectName(QStringLiteral("chkEspecial"));
   TxtSQL = new QLineEdit(av);
   TxtSQL->setObjectName(QStringLiteral("TxtSQL"));
+  for (QLineEdit *caixa : {txtTexto, txtFormato, TxtSQL})
+    caixa->installEventFilter(this);
   chkExtenso = new QCheckBox(QStringLiteral("Extenso"), av);
   chkExtenso->setObjectName(QStringLiteral("Extenso"));
   ListFuncao = lista("TotalFuncao", {"Somar", "Média", "Contar", "Mínimo", "Máximo"});
@@ -1269,6 +1275,61 @@ void frm2004ListaEditNew::alinha(ModeloDesenho::Alinhamento a) {
   desenha();
 }
 
+bool frm2004ListaEditNew::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::MouseButtonDblClick) {
+    if (o == txtTexto || o == txtFormato) {
+      EditaTexto(static_cast<QLineEdit *>(o));
+      return true;
+    }
+    if (o == TxtSQL) {
+      EditaComando();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void frm2004ListaEditNew::EditaTexto(QLineEdit *caixa) {
+  frm2004EditTexto editor(this);
+  if (caixa == txtTexto) {
+    QFont f = m_letra.family().isEmpty() ? editor.EditText->font() : m_letra;
+    f.setBold(chkNegrito->isChecked());
+    f.setPointSize(EcrTamanho->value());
+    editor.EditText->setFont(f);
+    const Qt::Alignment alinhamentos[3] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    editor.EditText->document()->setDefaultTextOption(
+        QTextOption(alinhamentos[qBound(0, ListAlinh->currentIndex(), 2)]));
+  }
+  editor.EditText->setPlainText(caixa->text());
+  editor.exec();
+  if (!editor.bOk)
+    return;
+  caixa->setText(editor.EditText->toPlainText());
+  AplicaPropriedades();
+}
+
+void frm2004ListaEditNew::EditaComando() {
+  frm2004EditCmd checker(this);
+  checker.Tipo = ListCampo->currentText().trimmed().isEmpty() ? 1 : 0;
+  checker.LocalUso = true;
+  checker.mySQL = TxtSQL->text();
+  QString erro;
+  checker.adoRS = ligacao(erro);
+  const ContextoRelatorioListagem r = frm2004ListaPreview::ContextosActuais().relatorio;
+  checker.Contexto.empresa = {r.empresa, r.nif,      r.capital,    r.conservatoria, r.subNome,
+                              r.morada,  r.telefone, r.localidade, r.codigoPostal};
+  checker.Contexto.tituloAplicacao = r.tituloAplicacao;
+  checker.Contexto.utilizador = r.utilizador;
+  checker.Contexto.nomeUtilizador = r.nomeUtilizador;
+  checker.Contexto.hoje = r.hoje;
+  checker.Contexto.dataEmissao = CV2004RotinasBase::DataEmissao(false);
+  checker.exec();
+  if (!checker.ok)
+    return;
+  TxtSQL->setText(checker.mySQL);
+  AplicaPropriedades();
+}
+
 void frm2004ListaEditNew::keyPressEvent(QKeyEvent *e) {
   const bool lista = ListObj->hasFocus();
   const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -1678,15 +1739,18 @@ void frm2004ListaEditNew::VisualizarMapa() {
     aviso(QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"), 2);
     return;
   }
-  DbConnection *cn = AdoCn;
   QString erro;
-  if (!cn) {
-    if (!m_ligacaoTeste)
-      m_ligacaoTeste = DbConnection::open(CadeiaLigacao, {}, &erro);
-    cn = m_ligacaoTeste.get();
-  }
+  DbConnection *cn = ligacao(erro);
   if (!cn || !frm2004ListaNewTeste::Abre(this, EcrNum->value(), Partilhado().toBlock(), *cn))
     aviso(erro.isEmpty() ? QStringLiteral("A pré-visualização não está disponível.") : erro, 2);
+}
+
+DbConnection *frm2004ListaEditNew::ligacao(QString &erro) {
+  if (AdoCn)
+    return AdoCn;
+  if (!m_ligacaoTeste)
+    m_ligacaoTeste = DbConnection::open(CadeiaLigacao, {}, &erro);
+  return m_ligacaoTeste.get();
 }
 
 // ------------------------------------------------------------ leaving

@@ -117,7 +117,13 @@ public:
 
   static constexpr int TwipsPorPixel = 15;
 
+  // The long-text editor on the text (EcrTxt_2) or format (EcrTxt_1) box,
+  // and the checker on the special-field box: a double click opens them.
+  void EditaTexto(QLineEdit *caixa);
+  void EditaComando();
+
 protected:
+  bool eventFilter(QObject *o, QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
   void reject() override;
@@ -158,6 +164,8 @@ private:
   QGraphicsItemGroup *m_regua = nullptr;
   // The test window's connection when the opener gave none.
   std::shared_ptr<DbConnection> m_ligacaoTeste;
+  // The designer's connection, or one of its own on the year database.
+  DbConnection *ligacao(QString &erro);
   void poeRegua();
   // Band panel.
   QFrame *frPag;

@@ -58,7 +58,9 @@ void frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql *p
       // A caller reference that cannot be read starts empty.
     }
     QWidget *entrada = nullptr;
-    if (p.eData()) {
+    if (opcoes.reduzido && (p.digitoPicker() > 0 || p.tipoMaiusculo() == QLatin1String("M"))) {
+      l.defeito = v;
+    } else if (p.eData()) {
       l.data = new CaixaData(this);
       l.data->setObjectName(QStringLiteral("pData%1").arg(n));
       l.data->setNomeCampo(p.etiqueta);
@@ -86,7 +88,7 @@ void frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql *p
       l.botao->setObjectName(QStringLiteral("pBT%1").arg(n));
       l.botao->setText(QStringLiteral("..."));
       l.botao->setFocusPolicy(Qt::NoFocus);
-      l.botao->setVisible(p.digitoPicker() > 0);
+      l.botao->setVisible(p.digitoPicker() > 0 && !opcoes.reduzido);
       connect(l.botao, &QToolButton::clicked, this, [this, n] { abrePicker(n); });
     } else if (p.eNumero()) {
       l.numero = new QLineEdit(this);
@@ -137,6 +139,8 @@ QList<ValorParametro> frm2004ListaFiltro::valores() const {
       v.texto = l.numero->text();
     } else if (l.lista) {
       v.item = l.lista->currentIndex();
+    } else {
+      v = l.defeito;
     }
     r.append(v);
   }
@@ -225,7 +229,7 @@ void frm2004ListaFiltro::copiaVizinho(int n, bool numeros) {
 }
 
 bool frm2004ListaFiltro::eventFilter(QObject *o, QEvent *e) {
-  if (e->type() == QEvent::FocusIn) {
+  if (e->type() == QEvent::FocusIn && !m_opcoes.reduzido) {
     if (auto *t = qobject_cast<QLineEdit *>(o))
       QTimer::singleShot(0, t, &QLineEdit::selectAll);
   }
@@ -245,6 +249,8 @@ bool frm2004ListaFiltro::eventFilter(QObject *o, QEvent *e) {
     focusNextChild();
     return true;
   }
+  if (m_opcoes.reduzido)
+    return QFrame::eventFilter(o, e);
   if (n && k->key() == Qt::Key_F6 && (!numero || m_opcoes.f6Numeros)) {
     copiaVizinho(n, numero);
     return true;

@@ -28,6 +28,10 @@ public:
     bool resolveReferencias = true;
     // F6 in a number box copies its value to or from the row's other box.
     bool f6Numeros = true;
+    // The older viewers' panel: dates, texts, numbers and lists only (a
+    // picked text and an amount show their caption and keep their default),
+    // no pickers, no F6 or F11, nothing selected on entering a box.
+    bool reduzido = false;
     QString formatoNumero = QStringLiteral("##0");
     QString formatoMoeda = QStringLiteral("#,##0.00"); // the working year's money format ("M")
     QDate hoje = QDate::currentDate();
@@ -85,6 +89,7 @@ private:
     QComboBox *lista = nullptr;
     QToolButton *botao = nullptr;
     QString dataInexistente; // a default that names no day, until the box is edited
+    ValorParametro defeito;  // the value of a parameter shown without a box
   };
   void limpa();
   void copiaVizinho(int n, bool numeros);

@@ -16,14 +16,18 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -67,13 +71,17 @@ frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004
     janela->setWindowModality(Qt::ApplicationModal);
   janela->show();
   // Wide enough for the key hints of the report's status bar, within the screen.
-  if (const QScreen *ecra = janela->screen())
-    janela->resize(qMin(qMax(janela->width(), janela->larguraPistas()), ecra->availableGeometry().width()),
-                   janela->height());
+  if (const QScreen *monitor = janela->screen())
+    janela->resize(
+        qMin(qMax(janela->width(), ecra->m_pistas->sizeHint().width() + 30), monitor->availableGeometry().width()),
+        janela->height());
   // The run asked at once starts once the window is painted.
+  // Such a listing stays on its pages: there is no way back to its parameters.
   if (modo == Modo::Listagem && ecra->m_valida &&
-      (ecra->m_prop.AutoVer() == 1 || (pedido.ver && ecra->m_prop.AutoVerDisable() == 0)))
+      (ecra->m_prop.AutoVer() == 1 || (pedido.ver && ecra->m_prop.AutoVerDisable() == 0))) {
+    ecra->m_semRegresso = true;
     QTimer::singleShot(10, ecra, [ecra] { ecra->botaoClick(0); });
+  }
   return janela;
 }
 
@@ -192,6 +200,12 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   }
   m_botoes[3]->setVisible(false);
   mapa->addLayout(botoes);
+  // The report's build, shown while it runs.
+  m_barra = new QProgressBar(m_frMapa);
+  m_barra->setObjectName(QStringLiteral("Barra"));
+  m_barra->setTextVisible(false);
+  m_barra->hide();
+  mapa->addWidget(m_barra);
   raiz->addWidget(m_frMapa, 1);
 
   // The mail panel, beside the report's pages.
@@ -219,7 +233,29 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_frEmail->hide();
 
   m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
+  // This window's eight key hints, four to a row so that each stays whole in
+  // a window 1024 pixels wide.
+  QStatusBar *barra = m_janela->StBarView();
+  for (QLabel *l : barra->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+    barra->removeWidget(l);
+    delete l;
+  }
+  m_pistas = new QWidget(barra);
+  m_pistas->setObjectName(QStringLiteral("Pistas"));
+  auto *grelhaPistas = new QGridLayout(m_pistas);
+  grelhaPistas->setContentsMargins(0, 0, 0, 0);
+  grelhaPistas->setVerticalSpacing(0);
+  const char *pistas[8] = {"[F12] - Filtro/Ver ", "[F4] - Maximizar/Restaurar ", "[F10] - Largura de Página ",
+                           "[F5] - Imprimir  ",   "[F3] - Conteúdo ON/OFF ",     "[F11] - 200% ",
+                           "[F9] - 100% ",        "[F8] - Pág. Inteira "};
+  for (int i = 0; i < 8; ++i) {
+    auto *l = new QLabel(QString::fromUtf8(pistas[i]), m_pistas);
+    l->setObjectName(QStringLiteral("Pista_%1").arg(i));
+    grelhaPistas->addWidget(l, i / 4, i % 4);
+  }
+  barra->addWidget(m_pistas, 1);
   if (m_modo == Modo::Listagem) {
+    m_janela->ListZoom()->setItemText(8, QStringLiteral("Pag.Inteira"));
     for (const auto &[chave, dica] : {std::pair{"CONTEUDOS", "Campos de Agrupamento (On/Off)"},
                                       {"PRINT", "Imprimir c/ Ecrã Páginas"},
                                       {"SAIR", "Regressar a Filtro"}})
@@ -331,7 +367,7 @@ bool frm2004ListaModPrev::trataTecla(const QString &key) {
   if (key == u"F12") {
     if (filtro)
       botaoClick(0);
-    else
+    else if (!m_semRegresso)
       m_janela->mostraPagina(true);
     return true;
   }
@@ -340,7 +376,8 @@ bool frm2004ListaModPrev::trataTecla(const QString &key) {
     botaoClick(m_textos.modoEmail ? 3 : 1);
     return true;
   }
-  if (key == u"FILTRAR" || (!filtro && key == u"SAIR")) {
+  // "SAIR" closes the window on either face (the preview's own handling).
+  if (key == u"FILTRAR" && !m_semRegresso) {
     m_frEmail->hide();
     m_janela->mostraPagina(true);
     m_frMapa->setEnabled(true);
@@ -395,6 +432,8 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
   frm2004ListaPreview::Contextos c = m_ctx;
   c.relatorio.dataEmissao = m_dtEmi->date();
   c.sql.tempos.commandSeconds = m_tmpCn->value();
+  if (m_modo == Modo::Teste)
+    c.sql.filtroSemChamador = QStringLiteral("1=0");
   QString erro;
   // A report that cannot start has told why.
   rpt = ar2004ListaCfgMapa::Prepara(m_pedido, c.sql, c.relatorio, erro, r.sql);
@@ -402,13 +441,31 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
     return false;
   rpt->Parametros = r.descricao;
   EventosRelatorioListagem &ev = rpt->Eventos;
+  QPointer<QProgressBar> barra = m_barra;
   ev.OnBeginReport = [this] { emit relatorioInicio(); };
   ev.OnEndReport = [this] { emit relatorioFim(); };
   ev.OnFetchData = [this](bool &) { emit linhaLida(); };
   ev.OnPageEnd = [this] { emit paginaFeita(); };
-  ev.OnOpenBarra = [this](qint32 &maximo) { emit barraAbre(maximo); };
-  ev.OnGoBarra = [this](qint32 &valor) { emit barraAvanca(valor); };
-  ev.OnCloseBarra = [this] { emit barraFecha(); };
+  // The build's progress on the window's bar: opened with the number of
+  // steps, one step per band and per object handled, hidden at the end.
+  ev.OnOpenBarra = [this, barra](qint32 &maximo) {
+    if (barra) {
+      barra->setRange(0, maximo > 0 ? maximo : 1);
+      barra->setValue(0);
+      barra->show();
+    }
+    emit barraAbre(maximo);
+  };
+  ev.OnGoBarra = [this, barra](qint32 &valor) {
+    if (barra)
+      barra->setValue(qMin(barra->maximum(), barra->value() + valor));
+    emit barraAvanca(valor);
+  };
+  ev.OnCloseBarra = [this, barra] {
+    if (barra)
+      barra->hide();
+    emit barraFecha();
+  };
   if (m_textosRun.temModeloFicheiro && !m_textosRun.modeloFicheiro.isEmpty())
     m_janela->setFicheiro(limpaNome(m_textosRun.modeloFicheiro));
   else if (!m_pedido.ficheiro.isEmpty())
@@ -481,6 +538,10 @@ void frm2004ListaModPrev::botaoClick(int indice) {
 
 void frm2004ListaModPrev::aoCarregar() {
   m_janela->mostraPagina(false);
+  // FILTRAR and the hint of F12 only while there is a way back to the parameters.
+  if (QAction *filtrar = m_janela->botao(QStringLiteral("FILTRAR")))
+    filtrar->setVisible(!m_semRegresso);
+  m_pistas->findChild<QLabel *>(QStringLiteral("Pista_0"))->setVisible(!m_semRegresso);
   m_frMapa->setEnabled(true);
   if (m_textos.modoEmail && m_relatorio) {
     for (const QString &campo : std::as_const(m_textosRun.camposRelatorio)) {

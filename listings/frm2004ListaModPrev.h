@@ -18,6 +18,7 @@ class DefinitionContainer;
 class QComboBox;
 class QDockWidget;
 class QLabel;
+class QProgressBar;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -97,6 +98,8 @@ signals:
   void barraFecha();
 
 private:
+  QWidget *m_pistas = nullptr; // the key hints of the report page's status bar
+  QProgressBar *m_barra = nullptr;
   void carrega();
   bool corre(bool email);
   bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt);
@@ -116,8 +119,9 @@ private:
   frm2004ListaPreview::Contextos m_ctx;
   cls2004ListaProp m_prop;
   bool m_valida = false;
-  QString m_sql;           // the listing's SQL (configuration tokens replaced)
-  TextosListagem m_textos; // the mail and file texts as the definition writes them
+  bool m_semRegresso = false; // run at once: the pages have no way back to the parameters
+  QString m_sql;              // the listing's SQL (configuration tokens replaced)
+  TextosListagem m_textos;    // the mail and file texts as the definition writes them
   TextosListagem m_textosRun;
   bool m_emailAposVer = false;
   std::shared_ptr<ar2004ListaCfgMapa> m_relatorio;

@@ -1,6 +1,7 @@
 #include "MainSchema.h"
 
 #include "ClsAppContexto.h"
+#include "clsMasterLog.h"
 
 #include "platform/db/SchemaCatalogue.h"
 
@@ -164,9 +165,15 @@ void registerMainSchema() {
                 .widenColumn(QStringLiteral("Settings"), QStringLiteral("ValueKey"))
                 .widenColumn(QStringLiteral("Empresas"), QStringLiteral("SSDiretaEmp"))
                 .widenColumn(QStringLiteral("Empresas"), QStringLiteral("EmailSenhaEmp")));
+  // The audit table was made by its writer at the first record; a record
+  // written inside another save's transaction needs it there beforehand.
+  c.add(clsMasterLog::Tabela());
+  c.addStep(SchemaStep(47, QStringLiteral("registo de auditoria")).addTable(QStringLiteral("InfoBase")));
 
   SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   ano.add(sncCtb());
   // Year databases used to get this table only when the flags were first saved.
   ano.addStep(SchemaStep(2, QStringLiteral("indicadores contabilísticos do ano")).addTable(QStringLiteral("SNCCTB")));
+  ano.add(clsMasterLog::Tabela());
+  ano.addStep(SchemaStep(47, QStringLiteral("registo de auditoria")).addTable(QStringLiteral("InfoBase")));
 }

@@ -11,9 +11,7 @@
 
 #include <QDateTime>
 
-namespace {
-
-TableDef tabelaAuditoria() {
+TableDef clsMasterLog::Tabela() {
   TableDef t;
   t.name = QStringLiteral("InfoBase");
   t.identity(QStringLiteral("IdST"))
@@ -29,9 +27,11 @@ TableDef tabelaAuditoria() {
   return t;
 }
 
+namespace {
+
 // Creates the audit table, or adds the columns an older one lacks.
 bool criaTabela(DbConnection &c, QString &erro) {
-  return SchemaCatalogue::ensureTable(c, tabelaAuditoria(), &erro);
+  return SchemaCatalogue::ensureTable(c, clsMasterLog::Tabela(), &erro);
 }
 
 bool tentaEscrever(DbConnection &c, qint16 local, qint32 idRef, qint16 estado, const QString &desc,

@@ -7,6 +7,7 @@
 
 class DbConnection;
 class Money;
+struct TableDef;
 
 class clsMasterLog {
 public:
@@ -23,6 +24,9 @@ public:
   // a connection of its own to the main database, with the working company
   // and year. A failure is shown ("LOGOFF USER") and the log-off goes on.
   static bool RegistaSaida();
+
+  // The audit table, as the main and year databases declare it.
+  static TableDef Tabela();
 
   // Writes one record of the audit table (shared with the general writer).
   static bool Escreve(DbConnection *c, qint16 local, qint32 idRef, qint16 estado, const QString &desc,

@@ -88,6 +88,8 @@ inline const QList<Permitido> &permitidos() {
       {"frm2004ListaPackExp", "CancelButton", "Cancel"},
       {"frm2004ListaPackImp", "CancelButton", "Cancel"},
       {"frm2004ListaTxt", "CancelButton", "Cancel"},
+      // The command checker lists the words of SQL and its own buttons as the print models name them.
+      {"frm2004EditCmd", "CancelButton", "Cancel"},
       // The barcode options of the page designer keep the names of their symbologies' options.
       {"frm2004ListaEditNew", "ecrFlag_0", "User"},
   };

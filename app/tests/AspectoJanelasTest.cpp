@@ -5,6 +5,9 @@
 // the screen (or growing past it after the usual steps) and an English word
 // are each named with the window and the control.
 #include "app/Aplicacao.h"
+#include "listings/frm2004EditCmd.h"
+#include "listings/frm2004EditTexto.h"
+#include "listings/frm2004ListaAbout.h"
 #include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004ListaSobre.h"
 #include "listings/frm2004ListaValidar.h"
@@ -387,6 +390,22 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       v.m_Grid = &grelha;
       v.show();
       verifica(&v, QStringLiteral("frm2004ListaValidar"));
+      // The designer's long-text editor, command checker (every tab) and about box.
+      frm2004EditTexto texto(&m);
+      texto.show();
+      verifica(&texto, QStringLiteral("frm2004EditTexto"));
+      frm2004EditCmd verificador(&m);
+      verificador.show();
+      for (QTabWidget *t : verificador.findChildren<QTabWidget *>())
+        for (int i = 0; i < t->count(); ++i) {
+          if (!t->isTabVisible(i))
+            continue;
+          t->setCurrentIndex(i);
+          verifica(&verificador, QStringLiteral("frm2004EditCmd (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
+        }
+      frm2004ListaAbout sobreDesenho(&m);
+      sobreDesenho.show();
+      verifica(&sobreDesenho, QStringLiteral("frm2004ListaAbout"));
     }
     {
       // The listing manager's dialogs: the SQL editor (both pages and its lock), the external-command

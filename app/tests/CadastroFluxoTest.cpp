@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -59,6 +60,13 @@ protected:
     ASSERT_GE(i, 0) << numero;
     p->setFocus();
     p->setCurrentIndex(i);
+  }
+  // "Alterar": the shown entry opened for changes.
+  void alterar() {
+    auto *b = controlo<QPushButton>("btAlterar");
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
   }
   // A click on a row of the list under the card.
   void clicaLinha(int linha) {
@@ -99,8 +107,30 @@ TEST_P(CadastroFluxo, AnEntryIsAddedChangedAndDeletedOnTheCard) {
   EXPECT_EQ(valor("SELECT F.NumPessoa FROM Cadastro C JOIN Funcionario F ON F.IdPessoa = C.IdPessoa").toString(),
             QStringLiteral("1"));
 
-  // Changed on the card.
+  // Shown, the entry cannot be typed over; "Alterar" opens it, with no new
+  // entry nor delete until it is saved or cancelled.
   auto *desc = controlo<QLineEdit>("EcrTxt_1");
+  auto *pessoa = controlo<QComboBox>("EcrPessoa");
+  EXPECT_FALSE(desc->isEnabled());
+  EXPECT_FALSE(pessoa->isEnabled());
+  QTest::keyClicks(desc, QStringLiteral("x"));
+  EXPECT_EQ(desc->text(), QStringLiteral("Louvor pelo Natal"));
+  EXPECT_FALSE(tabela->DadosAlterados());
+  alterar();
+  EXPECT_TRUE(desc->isEnabled());
+  EXPECT_TRUE(pessoa->isEnabled());
+  EXPECT_TRUE(pessoa->hasFocus());
+  EXPECT_FALSE(controlo<QPushButton>("btAlterar")->isEnabled());
+  for (const auto &[chave, on] : {std::pair{"NOVO", false}, std::pair{"ELIMINAR", false}, std::pair{"ANULAR", true}})
+    EXPECT_EQ(tabela->Tecla(QString::fromLatin1(chave))->isEnabled(), on) << chave;
+  // "Anular" closes it again as shown.
+  carrega("ANULAR");
+  EXPECT_FALSE(desc->isEnabled());
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("NOVO"))->isEnabled());
+  EXPECT_TRUE(controlo<QPushButton>("btAlterar")->isEnabled());
+
+  // Changed on the card.
+  alterar();
   desc->selectAll();
   QTest::keyClicks(desc, QStringLiteral("Louvor da gerencia"));
   carrega("GRAVAR");
@@ -113,6 +143,8 @@ TEST_P(CadastroFluxo, AnEntryIsAddedChangedAndDeletedOnTheCard) {
   carrega("ELIMINAR");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 0);
   EXPECT_EQ(dialogos.pending(), 0);
+  // The last entry gone, the card shows none until "Novo".
+  EXPECT_FALSE(pessoa->isEnabled());
 }
 
 TEST_P(CadastroFluxo, SalariesAtOrBelowAreRaisedWithTheirEntries) {
@@ -130,7 +162,14 @@ TEST_P(CadastroFluxo, SalariesAtOrBelowAreRaisedWithTheirEntries) {
     EXPECT_TRUE(d.isVisible());
     d.findChild<QDoubleSpinBox *>(QStringLiteral("EcrOldSal"))->setValue(900);
     d.findChild<QDateEdit *>(QStringLiteral("EcrDtOper"))->setDate(QDate(2026, 3, 1));
+    auto *progresso = d.findChild<QProgressBar *>(QStringLiteral("Barra"));
+    ASSERT_NE(progresso, nullptr);
+    EXPECT_TRUE(progresso->isHidden());
     d.findChild<QPushButton *>(QStringLiteral("btDoAct"))->click();
+    // The run went through both employees, the bar hidden again.
+    EXPECT_EQ(progresso->maximum(), 2);
+    EXPECT_EQ(progresso->value(), 2);
+    EXPECT_TRUE(progresso->isHidden());
   });
   barra("ACTUALIZAR");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -223,6 +262,8 @@ TEST_P(CadastroFluxo, WithoutTheMaintenanceRightNothingIsWritten) {
   dialogos.acknowledge(CadastroPessoal::TextoSemDireito());
   carrega("NOVO");
   EXPECT_EQ(tabela->Modo(), 3);
+  // "Alterar" needs no right; the save asks for it.
+  alterar();
   QTest::keyClicks(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral(" alterado"));
   dialogos.acknowledge(CadastroPessoal::TextoSemDireito());
   carrega("GRAVAR");
@@ -283,13 +324,21 @@ TEST_P(CadastroFluxo, TheCardAsksForAnEmployeeAndConfirmsADelete) {
   const ButtonBarGroup *operacoes = tabela->Barra()->group(QStringLiteral("LISTA"));
   ASSERT_NE(operacoes, nullptr);
   EXPECT_EQ(operacoes->caption, QStringLiteral("Operações"));
+  EXPECT_EQ(operacoes->tip, QStringLiteral("Configurar Colunas"));
   for (const char *item : {"ACTUALIZAR", "IMPORTAR"})
     EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QString::fromLatin1(item)), nullptr) << item;
-  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("ACTUALIZAR"))->caption,
-            QStringLiteral("Actualizar Salário"));
+  QStringList itens;
+  for (const ButtonBarItem &i : operacoes->items)
+    itens << i.key + QLatin1Char('=') + i.caption;
+  EXPECT_EQ(itens, QStringList({QStringLiteral("GRUPO=Criar Grupos"), QStringLiteral("ABRIR=Abrir Grupos"),
+                                QStringLiteral("FECHAR=Fechar Grupos"), QStringLiteral("ACTUALIZAR=Actualizar Salário"),
+                                QStringLiteral("IMPORTAR=Importar Cadastro")}));
 
   ScriptedDialogs dialogos;
+  // No entry yet: the card takes an employee only after "Novo".
+  EXPECT_FALSE(controlo<QComboBox>("EcrPessoa")->isEnabled());
   carrega("NOVO");
+  EXPECT_TRUE(controlo<QComboBox>("EcrPessoa")->isEnabled());
   dialogos.acknowledge(QStringLiteral("OBRIGATÓRIO INDICAR FUNCIONÁRIO."));
   EXPECT_FALSE(tabela->GravarFicha());
   ASSERT_EQ(dialogos.messages().size(), 1);
@@ -361,6 +410,7 @@ TEST_P(CadastroFluxo, ACategoryEntryStartsFromTheEmployeesCategoryAndSalary) {
   // Shown: the text, not the picker; then turned into a punishment.
   EXPECT_TRUE(cat->isHidden());
   EXPECT_FALSE(txt->isHidden());
+  alterar();
   tipo->setCurrentIndex(2);
   EXPECT_EQ(visiveis(), QStringLiteral("0010"));
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Padeiro Chefe"));
@@ -423,6 +473,7 @@ TEST_P(CadastroFluxo, TheCardAboveTheListShowsTheRowTheClerkPicks) {
   const int antes = g->currentRow();
   const int outra = antes == 0 ? 1 : 0;
   QLineEdit *txt = controlo<QLineEdit>("EcrTxt_1");
+  alterar();
   txt->end(false);
   QTest::keyClicks(txt, QStringLiteral("!"));
   dialogos.answer(false);
@@ -451,6 +502,16 @@ TEST_P(CadastroFluxo, TheCardAboveTheListShowsTheRowTheClerkPicks) {
   }
   for (const char *c : {"NumPessoa", "TipoCadastro", "DataCadastro", "DescCadastro", "ValorCadastro", "ValorEsc"})
     EXPECT_TRUE(g->columns().at(g->columnIndex(QString::fromLatin1(c))).visible) << c;
+  // The columns stand in the register's order, the ids first and hidden.
+  QStringList colunas;
+  for (int p = 0; p < g->columnCount(); ++p)
+    colunas << g->columns().at(g->columnAtPosition(p)).key;
+  EXPECT_EQ(colunas.join(QLatin1Char(' ')),
+            QStringLiteral("IdCadastro IdPessoa NumPessoa NomePessoa TipoCadastro AnoCadastro DataCadastro "
+                           "DescCadastro ValorCadastro ValorEsc ObsCadastro NDiasCadastro LimDataCadastro Registo "
+                           "ControloUser ControloData"));
+  for (const char *c : {"IdCadastro", "IdPessoa"})
+    EXPECT_FALSE(g->columns().at(g->columnIndex(QString::fromLatin1(c))).visible) << c;
 }
 
 // A filter on the escudos column compares the whole escudos the column

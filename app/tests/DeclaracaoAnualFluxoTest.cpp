@@ -8,6 +8,8 @@
 // menu entries of those versions, and refused in version 10.
 #include "TabelaFluxo.h"
 
+#include "AspectoJanela.h"
+
 #include "core/DialogosFicheiro.h"
 #include "declarations/AnualSchema.h"
 #include "declarations/frmDeclMod10v13.h"
@@ -343,6 +345,54 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
 // What the user reads: the card's captions and frames, the holder grid's
 // tips, the list's columns, the side bar's code change, and the buttons and
 // messages in which the older versions' windows differ.
+// The card's first tab on a 1 024 x 768 screen in the newest and the oldest version: the boxes of a special tax
+// period ("Antes ", "Após") on a row after their caption, version 04's number of the right column, every
+// caption whole and nothing scrolled.
+TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheFirstTabFits) {
+  ScriptedDialogs dialogos;
+  const std::pair<int, const char *> entradas[] = {{2, "&Modelo 10 - Entrega 2014"},
+                                                   {16, "Anexo J - Anos anteriores a 2004"}};
+  for (const auto &[entrada, legenda] : entradas) {
+    if (entrada == 16)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+    abreDoMenu("mnuOpEspeciais", entrada, legenda);
+    ASSERT_TRUE(tabela->FichaVisivel()) << legenda;
+    tabela->Pastas()->setCurrentIndex(0);
+    QApplication::processEvents();
+    auto *rotulo = controlo<QLabel>("lblPeriodoEspecial");
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Declaração com período especial de tributação :"));
+    const QRect caption = rotulo->geometry();
+    for (const char *nome : {"EcrOp_2", "EcrOp_3"}) {
+      const QRect caixa = controlo<QCheckBox>(nome)->geometry();
+      EXPECT_EQ(caixa.center().y() / 4, caption.center().y() / 4) << nome << " on the caption's row";
+      EXPECT_GE(caixa.left(), caption.right()) << nome << " after the caption";
+    }
+    // Version 04 numbers the right column's group ("08") before its first caption; the later versions do not.
+    auto *grupo = tabela->findChild<QLabel *>(QStringLiteral("lblGrupoDireita"));
+    if (entrada == 16) {
+      ASSERT_NE(grupo, nullptr);
+      EXPECT_EQ(grupo->text(), QStringLiteral("08"));
+      QLabel *resp = nullptr;
+      for (QLabel *l : tabela->findChildren<QLabel *>())
+        if (l->buddy() == controlo<QLineEdit>("EcrTxt_1"))
+          resp = l;
+      ASSERT_NE(resp, nullptr);
+      EXPECT_EQ(resp->text(), QStringLiteral("NIF DO Resp."));
+      EXPECT_LT(grupo->mapTo(tabela, QPoint()).x(), resp->mapTo(tabela, QPoint()).x());
+      EXPECT_EQ(grupo->mapTo(tabela, grupo->rect().center()).y() / 4,
+                resp->mapTo(tabela, resp->rect().center()).y() / 4);
+    } else {
+      EXPECT_EQ(grupo, nullptr);
+    }
+    const QStringList faltas = aspecto::verifica(tabela, QString::fromUtf8(legenda));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    carrega("ANULAR");
+    tabela->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
   ASSERT_TRUE(tabela->FichaVisivel());

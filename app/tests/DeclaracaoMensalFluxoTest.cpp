@@ -6,6 +6,8 @@
 // a clerk who is no supervisor is refused the processing.
 #include "TabelaFluxo.h"
 
+#include "AspectoJanela.h"
+
 #include "core/DialogosFicheiro.h"
 #include "declarations/FicheiroDMR.h"
 #include "declarations/frmDMR.h"
@@ -19,9 +21,13 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace mainteste;
 
@@ -95,20 +101,20 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
 
   // Not yet saved: neither processed nor exported.
   dialogos.acknowledge(QStringLiteral("Tem de gravar os dados antes de processar a declaração."));
-  barra(frmDMR::ChaveProcessar, "FICHA");
+  botaoDaPasta(frmDMR::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   const int id = ligacao->scalar(QStringLiteral("SELECT IdDMR FROM DMR WHERE CodDMR = 'JAN26'")).toInt();
   ASSERT_GT(id, 0);
   dialogos.acknowledge(QStringLiteral("Tem de processar a declaração antes de exportar."));
-  barra(frmDMR::ChaveExportar, "FICHA");
+  botaoDaPasta(frmDMR::BotaoExportar);
   EXPECT_EQ(dialogos.pending(), 0);
 
   // Processed: the lines on their tab, the totals on the card.
   dialogos.answer(true, QStringLiteral("Confirma o processamento da declaração?"))
       .acknowledge(QStringLiteral("Processo concluido com sucesso"));
-  barra(frmDMR::ChaveProcessar, "FICHA");
+  botaoDaPasta(frmDMR::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_0")->isChecked());
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ?"), {id}).toInt(), 4);
@@ -120,7 +126,7 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
 
   // Again: asked with the focus on No; No changes nothing.
   dialogos.answer(false, QStringLiteral("Pretende repetir o processamento?"));
-  barra(frmDMR::ChaveProcessar, "FICHA");
+  botaoDaPasta(frmDMR::BotaoProcessar);
   EXPECT_EQ(dialogos.messages().last().kind, 5);
 
   // The header changed and saved.
@@ -138,7 +144,7 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
     return true;
   });
   dialogos.acknowledge(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"));
-  barra(frmDMR::ChaveExportar, "FICHA");
+  botaoDaPasta(frmDMR::BotaoExportar);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(proposto, QStringLiteral("DMR_5012345602026_01.txt"));
   QFile f(pasta.filePath(proposto));
@@ -166,6 +172,42 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMR")).toInt(), 0);
 }
 
+// The declaration's tab as the clerk meets it on a 1 024 x 768 screen: the declarant's data, the summary
+// "QUADRO RESUMO" with the rows' whole names and the two commands, every caption whole and nothing scrolled.
+TEST_P(DeclaracaoMensalFluxo, TheDeclarationTabHoldsTheSummaryAndItsCommandsAndFitsTheScreen) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR) VALUES ('JAN26', 'Janeiro', 1, '1234')");
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("JAN26"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  ASSERT_NE(pastas, nullptr);
+  ASSERT_EQ(pastas->count(), 2);
+  EXPECT_EQ(pastas->tabText(0), QStringLiteral("Declaração"));
+  QWidget *declaracao = pastas->widget(0);
+  const auto naDeclaracao = [&](const char *nome) {
+    QWidget *c = controlo(nome);
+    return c && declaracao->isAncestorOf(c);
+  };
+  for (const char *nome :
+       {"EcrTxt_1", "EcrData_1", "EcrFlag_1", "VerNum_0", "VerNum_19", frmDMR::BotaoProcessar, frmDMR::BotaoExportar})
+    EXPECT_TRUE(naDeclaracao(nome)) << nome;
+  QStringList textos;
+  for (const QLabel *l : declaracao->findChildren<QLabel *>())
+    textos << l->text();
+  for (const QGroupBox *g : declaracao->findChildren<QGroupBox *>())
+    textos << g->title();
+  for (const char *t : {"QUADRO RESUMO", "Rend. Sujeito", "Rend. não Sujeito", "TOTAL", "Valor dos Rendimentos",
+                        "Contribuições Obrigatórias", "Retenção Sobretaxa"})
+    EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+  EXPECT_EQ(controlo<QPushButton>(frmDMR::BotaoProcessar)->text(), QStringLiteral("Preparar e Processar a Declaração"));
+  EXPECT_EQ(controlo<QPushButton>(frmDMR::BotaoExportar)->text(), QStringLiteral("Exportar Declaração para Ficheiro"));
+  for (int i = 0; i < pastas->count(); ++i) {
+    pastas->setCurrentIndex(i);
+    const QStringList faltas = aspecto::verifica(tabela, QStringLiteral("frmDMR (%1)").arg(pastas->tabText(i)));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
   exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR) VALUES ('JAN26', 'Janeiro', 1, '1234')");
   estado = utilizador({74});
@@ -173,7 +215,7 @@ TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
   abre();
   mostra(QStringLiteral("JAN26"));
   dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-  barra(frmDMR::ChaveProcessar, "FICHA");
+  botaoDaPasta(frmDMR::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha")).toInt(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 0);

@@ -40,7 +40,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace mainteste {
 namespace {
@@ -273,7 +275,7 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   const int idDMR = valor(QStringLiteral("SELECT IdDMR FROM DMR WHERE CodDMR = 'JAN26'")).toInt();
   dialogos.answer(true, QStringLiteral("Confirma o processamento da declaração?"))
       .acknowledge(QStringLiteral("Processo concluido com sucesso"));
-  barra(frmDMR::ChaveProcessar, "FICHA");
+  botaoDaPasta(frmDMR::BotaoProcessar);
   ASSERT_EQ(dialogos.pending(), 0);
   const int linhasDMR = valor(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ?"), {idDMR}).toInt();
   ASSERT_GE(linhasDMR, recibos - 1);
@@ -288,7 +290,7 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   EXPECT_EQ(valor(QStringLiteral("SELECT DescDMR FROM DMR WHERE IdDMR = ?"), {idDMR}).toString(),
             QStringLiteral("DMR de Janeiro"));
   dialogos.acknowledge(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"));
-  barra(frmDMR::ChaveExportar, "FICHA");
+  botaoDaPasta(frmDMR::BotaoExportar);
   ASSERT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(proposto, QStringLiteral("DMR_5012345602026_01.txt"));
   {
@@ -351,11 +353,14 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
     }
     EXPECT_TRUE(negativo) << "the correction is an R2 of its own, with its sign";
     EXPECT_GE(r3, 2) << "two regimes, two groups at least";
-    // Every liable line of a pay code of the map's classes (the absence lines, of no pay code, are not).
-    EXPECT_EQ(total, soma(QStringLiteral("SELECT SUM(L.ValSujSS) FROM LinhasRecibos L INNER JOIN Recibos R ON "
-                                         "R.IdRecibo = L.IdRecibo INNER JOIN CodRemuneracoes C ON C.CodRem = "
-                                         "L.CodRemLinha WHERE R.NumPeriodo = 1 AND L.SujSS IN (1, 2, 3) AND "
-                                         "C.IdTipoLinhaSS > 0")));
+    // What the slips made liable, their absence discounts (lines of no pay code) off it.
+    ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos L INNER JOIN Recibos R ON R.IdRecibo = "
+                                   "L.IdRecibo WHERE R.NumPeriodo = 1 AND L.TipoDescontoLinha = 3 AND L.ValSujSS < 0"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(total, soma(QStringLiteral("SELECT SUM(S.TSujSS) FROM ResumoRecibo S INNER JOIN Recibos R ON "
+                                         "R.IdRecibo = S.IdRecibo WHERE R.NumPeriodo = 1 AND R.IdPessoa <> ?"),
+                          {kExterno}));
   }
   ASSERT_FALSE(ss->Totais().isEmpty());
   QTest::mouseClick(ss->botao[0], Qt::LeftButton);

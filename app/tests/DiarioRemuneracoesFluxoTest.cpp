@@ -31,10 +31,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QTreeView>
 
@@ -334,9 +337,21 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
     carrega("GRAVAR");
   };
   EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
+  // Both faces titled with the marking period.
+  const QLocale l;
+  const QString titulo =
+      QStringLiteral("Remuneraçoes \rPeríodo 3 - %1 de %2 a %3")
+          .arg(ligacao->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 3"))
+                   .toString()
+                   .trimmed(),
+               l.toString(QDate(2026, 3, 1), QLocale::ShortFormat),
+               l.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), titulo);
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), titulo);
   dialogos.acknowledge(MovimentosDiario::TextoSemHoras());
   dia(0);
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(controlo<QLabel>("lblWeekDay")->text(), QStringLiteral("Ter")) << "10-03-2026, a Tuesday";
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
   controlo<QDoubleSpinBox>("EcrValor_0")->setValue(2);
   carrega("GRAVAR");
@@ -384,6 +399,34 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   EXPECT_EQ(Money::fromVariant(tabela->Grelha()->value(0, QStringLiteral("QtUniMov"))).toString(2),
             QStringLiteral("2.00"));
   EXPECT_EQ(tabela->Grelha()->columnIndex(QStringLiteral("QtUnidades")), -1);
+  // The list draws each movement's date on the tooltip background, its other cells and its group rows as they are.
+  QTreeView *v = tabela->Grelha()->tableView();
+  v->expandAll();
+  const QModelIndex grupo = v->model()->index(0, 0);
+  const bool agrupada = v->model()->hasChildren(grupo);
+  const auto fundo = [&](const char *coluna, bool doGrupo) {
+    const int c = tabela->Grelha()->columnIndex(QString::fromLatin1(coluna));
+    const QModelIndex i = doGrupo || !agrupada ? v->model()->index(0, c) : v->model()->index(0, c, grupo);
+    QStyleOptionViewItem o;
+    o.initFrom(v);
+    o.rect = QRect(0, 0, 80, 20);
+    o.state &= ~QStyle::State_Selected;
+    QImage img(80, 20, QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    v->itemDelegateForIndex(i)->paint(&p, o, i);
+    p.end();
+    return img.pixelColor(1, 1);
+  };
+  const QColor dica = v->palette().color(QPalette::ToolTipBase);
+  EXPECT_EQ(fundo("DataMov", false), dica);
+  EXPECT_NE(fundo("CodRem", false), dica);
+  if (agrupada) {
+    EXPECT_NE(fundo("DataMov", true), dica);
+  }
+  // A day outside the marking period has no weekday.
+  controlo<QLineEdit>("EcrMaskData_0")->setText(QStringLiteral("01-04-2026"));
+  EXPECT_TRUE(controlo<QLabel>("lblWeekDay")->text().isEmpty());
 }
 
 // The card of one employee: his movements of the period listed under it (the

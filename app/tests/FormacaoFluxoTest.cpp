@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,6 +84,7 @@ TEST_P(FormacaoFluxo, AnActionIsRecordedWithThreeParticipantsAndItsListingAskedF
   ScriptedDialogs dialogos;
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Acções de Formação"));
   EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->RotuloCodigo()->toolTip(), QStringLiteral("Clique para alterar código"));
   carrega("NOVO");
   // A blank card: the participants wait for the action to be stored.
   EXPECT_FALSE(controlo<QPushButton>("btAdd")->isEnabled());

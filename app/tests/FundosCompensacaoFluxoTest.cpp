@@ -107,6 +107,14 @@ TEST_P(FundosCompensacaoFluxo, AClerkProcessesAPeriodOfTheFunds) {
   dialogos.answer(false, QStringLiteral("Voltar a processar este período?"));
   barra(frmFCTProc::ChaveProcessar, "FICHA");
   EXPECT_EQ(dialogos.pending(), 0);
+  // No saved view: both grids freeze their first two columns; only the list shows its totals row.
+  const LayoutGrid *linhas = tabela->Detalhe(0)->Grelha();
+  EXPECT_EQ(linhas->frozenColumns(), 2);
+  EXPECT_EQ(linhas->totalsRow(), 0);
+  carrega("LISTAR");
+  EXPECT_EQ(tabela->Grelha()->frozenColumns(), 2);
+  EXPECT_EQ(tabela->Grelha()->totalsRow(), 2);
+  EXPECT_EQ(tabela->Grelha()->gridLines(), GridLines::All);
 }
 
 // "Mapa FCT" from the list and from the processing page: listing 1350 of the

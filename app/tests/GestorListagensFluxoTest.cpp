@@ -26,6 +26,7 @@
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/clsMasterLog.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
 
@@ -237,7 +238,8 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 0);
 
-  // Imported from the file, with the rights it had.
+  // Imported from the file, with the rights it had; the list is not read again.
+  const int linhas = tabela->Grelha()->rowCount();
   dialogos.clear();
   dialogos.acknowledge(s("RESUMO DE IMPORTAÇÃO"));
   fluxo::modal([&] { barra("NEWMAPA"); },
@@ -259,6 +261,7 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
       << dialogos.messages().last().text.toStdString();
   EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
   EXPECT_EQ(GestorListagens::Autorizados(*ligacao, Numero), (QStringList{s("ANA"), s("RUI")}));
+  EXPECT_EQ(tabela->Grelha()->rowCount(), linhas);
 
   // Run again: the same listing.
   activa();
@@ -412,6 +415,49 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDel
   EXPECT_EQ(q.value(1).toString().trimmed(), s("Quotas"));
   EXPECT_EQ(q.value(2).toString().trimmed(), s("Associações"));
   EXPECT_FALSE(q.next());
+}
+
+// A save and its audit record are one transaction: an audit record that
+// cannot be written leaves no listing and no rights; the SQL editor's save
+// is recorded once, as an edit (3), not as a second save.
+TEST_P(GestorListagensFluxo, ASaveAndItsAuditRecordStandOrFallTogether) {
+  ScriptedDialogs dialogos;
+  exec("CREATE TABLE InfoBase (IdST INTEGER PRIMARY KEY, DataST VARCHAR(10), UserST VARCHAR(10), HoraST VARCHAR(10), "
+       "LocalST SMALLINT CHECK (LocalST <> 14), IdRefST INTEGER, DescST VARCHAR(50), EstadoST SMALLINT, "
+       "ValorST NUMERIC(19,4), ObsST VARCHAR(250))");
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QString::number(Numero));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Quotas"));
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
+  utilizador("RUI")->setCheckState(Qt::Checked);
+  dialogos.answerError(false, s("FALHA AO GRAVAR"));
+  carrega("GRAVAR");
+  EXPECT_NE(tabela->Modo(), 3) << "the save is refused";
+  EXPECT_EQ(dialogos.pending(), 0) << "and says why";
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 0);
+
+  // With the audit table as declared, the card saves what it kept.
+  exec("DROP TABLE InfoBase");
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, clsMasterLog::Tabela(), &erro)) << erro.toStdString();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString registos = s("SELECT COUNT(*) FROM InfoBase WHERE LocalST = 14 AND IdRefST = %1 AND EstadoST = %2");
+  EXPECT_EQ(conta(registos.arg(Numero).arg(1)), 1);
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 auto *ed = qobject_cast<frm2004ListaEscSQL *>(w);
+                 ASSERT_TRUE(ed);
+                 fluxo::controlo<QPlainTextEdit>(ed, s("TxtCmd"))->setPlainText(s("SELECT Socio FROM Quotas"));
+                 fluxo::controlo<QPushButton>(ed, s("OKButton"))->click();
+               });
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(conta(registos.arg(Numero).arg(3)), 1) << "the edit";
+  EXPECT_EQ(conta(registos.arg(Numero).arg(1)), 1) << "no second record for its save";
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);

@@ -153,6 +153,16 @@ protected:
     clica(w, "btSelect");
     ASSERT_EQ(w->Modo(), 2);
   }
+  // "Horas Extras" from the menu, the fortnight of a cost centre searched.
+  void pesquisaHoras(frmRHextras *&h, int ccusto, const QDate &inicio) {
+    janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
+    h = aberta<frmRHextras>();
+    ASSERT_NE(h, nullptr);
+    escolhe(h, "EcrCCusto", ccusto);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(inicio);
+    clica(h, "OKButton");
+    ASSERT_EQ(h->Modo(), 1);
+  }
   // The plan lines of the employee as "day:TodoDiaMov:IdCCusto".
   QStringList linhasPlano() {
     QStringList l;
@@ -220,6 +230,9 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
   // Reopened, the plan reads as saved.
   clica(w, "btSelect");
   ASSERT_EQ(w->Modo(), 2);
+  // Each day shown by day and month, held as its whole date.
+  EXPECT_EQ(w->Grelha()->text(0, QStringLiteral("DATA")), QLocale().toString(e.inicio, QStringLiteral("dd-MMM")));
+  EXPECT_EQ(w->Grelha()->value(0, QStringLiteral("DATA")).toDate(), e.inicio);
   EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(0))), QStringLiteral("CCUSTO2")), QStringLiteral("ADM"));
   EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(2))), QStringLiteral("CCUSTO1")), QStringLiteral("PROD"));
   // The list of the period holds the lines: one row per line, its kind by name.
@@ -240,15 +253,12 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
   QApplication::processEvents();
 
   // 2. "Horas Extras": PROD from the first working day.
-  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
-  frmRHextras *h = aberta<frmRHextras>();
-  ASSERT_NE(h, nullptr);
+  frmRHextras *h = nullptr;
   {
     ScriptedDialogs dialogos;
-    escolhe(h, "EcrCCusto", kPROD);
-    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(uteis.at(0));
-    clica(h, "OKButton");
-    ASSERT_EQ(h->Modo(), 1);
+    pesquisaHoras(h, kPROD, uteis.at(0));
+    if (HasFatalFailure())
+      return;
     LayoutGrid *g = h->Grelha();
     int linha = -1;
     for (int r = 0; r < g->rowCount(); ++r)
@@ -766,6 +776,72 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
   }
   EXPECT_TRUE(QTest::qWaitFor([&] { return aberto.isNull(); }, 2000));
   EXPECT_TRUE(janela->ToolbarVisible());
+}
+
+// Up and Down in the hours editor take the value as Enter does and go on
+// editing the same day on the line below or above; a refused value keeps the
+// editor where it is.
+TEST_P(PlanosTrabalhoFluxo, UpAndDownInTheHoursEditorGoOnEditingTheSameDay) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_FALSE(uteis.isEmpty());
+  const int outra = ligacao
+                        ->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus) "
+                                                           "SELECT '7001', 'Rui Mota', IdStatus FROM Funcionario "
+                                                           "WHERE IdPessoa = ?"),
+                                            {kPessoa}, QStringLiteral("IdPessoa"))
+                        .toInt();
+  ASSERT_GT(outra, 0) << ligacao->lastError().toStdString();
+  ScriptedDialogs dialogos;
+  frmRHextras *h = nullptr;
+  pesquisaHoras(h, kPROD, uteis.at(0));
+  if (HasFatalFailure())
+    return;
+  for (int pessoa : {kPessoa, outra}) {
+    escolhe(h, "ComboFunc", pessoa);
+    clica(h, "btAdd");
+  }
+  LayoutGrid *g = h->Grelha();
+  const auto linhaDe = [&](int pessoa) {
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->text(r, QStringLiteral("IDP")).toInt() == pessoa)
+        return r;
+    return -1;
+  };
+  const int ana = linhaDe(kPessoa), rui = linhaDe(outra);
+  ASSERT_GE(ana, 0);
+  ASSERT_EQ(rui, ana + 1);
+  const auto editor = [] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); };
+  auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(g, ana, frmRHextras::ChaveHoras(1)));
+  ASSERT_NE(ed, nullptr);
+  ed->selectAll();
+  QTest::keyClicks(ed, QStringLiteral("2"));
+  QTest::keyClick(ed, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(h->Registo().linhas().at(ana).dias[0].horas, Money::fromInt(2));
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(g->currentRow(), rui);
+  EXPECT_EQ(g->columns().at(g->currentColumn()).key, frmRHextras::ChaveHoras(1));
+  editor()->selectAll();
+  QTest::keyClicks(editor(), QStringLiteral("4"));
+  QTest::keyClick(editor(), Qt::Key_Up);
+  QApplication::processEvents();
+  EXPECT_EQ(h->Registo().linhas().at(rui).dias[0].horas, Money::fromInt(4));
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(g->currentRow(), ana);
+  // More than 24 hours: refused, the editor stays on the line.
+  dialogos.acknowledge(HorasExtra::TextoMaximo());
+  editor()->selectAll();
+  QTest::keyClicks(editor(), QStringLiteral("25"));
+  QTest::keyClick(editor(), Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(g->currentRow(), ana);
+  EXPECT_EQ(h->Registo().linhas().at(ana).dias[0].horas, Money::fromInt(2));
+  if (QLineEdit *f = editor())
+    QTest::keyClick(f, Qt::Key_Escape);
+  dialogos.answer(true, QStringLiteral("Ignora as alterações efectuadas?"));
+  h->close();
+  QApplication::processEvents();
 }
 
 // The work-plan window as the record windows are: the main toolbar hidden

@@ -25,6 +25,8 @@
 #include "shell/GrelhaDetalhe.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
@@ -72,6 +74,24 @@ protected:
     ASSERT_NE(editor, nullptr) << "no editor on " << coluna;
     CelulasRecibo::digita(editor, texto);
     QApplication::processEvents();
+  }
+  // The editor Enter moved to left with Escape.
+  static void sai() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+  }
+  // A cell typed, then left where Enter led.
+  void poe(int linha, const char *coluna, const QString &texto) {
+    escreve(linha, coluna, texto);
+    if (!HasFatalFailure())
+      sai();
+  }
+  // A new prize for the employee of that number, his card open to its lines.
+  void novoPremio(const QString &numero) {
+    carrega("NOVO");
+    escreveCaixa(tabela->Codigo(), numero);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
   }
 };
 
@@ -153,9 +173,9 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   exec("UPDATE Premio SET EstadoRecibo = 1");
   carrega("LISTAR");
   ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
-  EXPECT_EQ(Money::fromVariant(tabela->Grelha()->value(0, QStringLiteral("Total"))).toString(2),
-            QStringLiteral("35.00"));
   carrega("FICHA");
+  EXPECT_EQ(Money::fromVariant(controlo<QLineEdit>("EcrTotal")->property("valor")).toString(2),
+            QStringLiteral("35.00"));
   EXPECT_FALSE(linhas()->isEnabled() && abreEditor(0, "QuantidadePR") != nullptr)
       << "a processed prize's lines take no input";
   // A change of the card is refused by the save, with its reason, and nothing is written.
@@ -166,6 +186,108 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conta("SELECT TipoRecibo FROM Premio"), int(PremiosFuncionario::SemTipo));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
+}
+
+// What the clerk reads: the list's titles and columns with the states'
+// and kinds' texts, by slip number; the card's slip state and its total
+// (the lines' unrounded products); the previews of the list and of the
+// card's lines with their titles.
+TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
+  exec("UPDATE ClasseFLin SET PUnitCLF = 10.25 WHERE IdRemCLF = 21");
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (2, '8', 'Rui Sousa', 1)");
+  ScriptedDialogs dialogos;
+  abrePremios("frmSelPeriodo");
+  if (HasFatalFailure())
+    return;
+  const QLocale l;
+  const QString periodo = QStringLiteral("3 - Março\nDesde o Dia %1 a %2")
+                              .arg(l.toString(QDate(2026, 3, 1), QLocale::ShortFormat),
+                                   l.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Prémios do Período: ") + periodo);
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Período: ") + periodo);
+  const auto total = [this] {
+    return Money::fromVariant(controlo<QLineEdit>("EcrTotal")->property("valor")).toString(4);
+  };
+  for (const char *numero : {"7", "8"}) {
+    novoPremio(QString::fromLatin1(numero));
+    if (HasFatalFailure())
+      return;
+    EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Sem Recibo"));
+    poe(0, "CodRem", QStringLiteral("PA"));
+    poe(0, "QuantidadePR", QStringLiteral("2"));
+    poe(1, "CodRem", QStringLiteral("BON"));
+    poe(1, "QuantidadePR", QStringLiteral("2,5"));
+    EXPECT_EQ(total(), QStringLiteral("45.6250")) << "2 x 10 + 2.5 x 10.25, not rounded";
+    carrega("GRAVAR");
+    ASSERT_EQ(dialogos.pending(), 0);
+  }
+  // Employee 8's prize went into slip 12 and was closed, employee 7's into slip 57.
+  exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, TipoRecibo, EstadoRecibo) VALUES (1, 57, 1, "
+       "3, 0, 0)");
+  exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, TipoRecibo, EstadoRecibo) VALUES (2, 12, 2, "
+       "3, 0, 2)");
+  exec("UPDATE Premio SET IdRecibo = 1, EstadoRecibo = 0, TipoRecibo = 0 WHERE IdPessoa = 1");
+  exec("UPDATE Premio SET IdRecibo = 2, EstadoRecibo = 2, TipoRecibo = 1 WHERE IdPessoa = 2");
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  QStringList colunas;
+  for (int pos = 0; pos < g->columnCount(); ++pos)
+    if (const int i = g->columnAtPosition(pos); i >= 0 && g->column(i).visible)
+      colunas << g->column(i).caption;
+  EXPECT_EQ(colunas, (QStringList{"Estado", "N.º Recibo", "N.º Funcionário", "Nome Funcionário", "Tipo"}));
+  QStringList linhasLista;
+  for (int r = 0; r < g->rowCount(); ++r)
+    linhasLista << QStringList{g->text(r, QStringLiteral("EstadoRecibo")), g->text(r, QStringLiteral("NumRecibo")),
+                               g->text(r, QStringLiteral("NumPessoa")).trimmed(),
+                               g->text(r, QStringLiteral("TipoRecibo"))}
+                       .join(QLatin1Char('|'));
+  EXPECT_EQ(linhasLista, (QStringList{"Encerrado|12|8|Extra", "Aberto|57|7|Mensal"})) << "by slip number";
+  // ELIMINAR does nothing.
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 2);
+  const auto fundoLinhas = [this] { return linhas()->tableView()->palette().color(QPalette::Base); };
+  const QColor informacao = QApplication::palette(linhas()->tableView()).color(QPalette::ToolTipBase);
+
+  const auto previa = [] {
+    QApplication::processEvents();
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (t->objectName() == QLatin1String("frm2004Preview") && t->isVisible())
+        return t;
+    return static_cast<QWidget *>(nullptr);
+  };
+  carrega("PREVIEW");
+  QWidget *p = previa();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Lista de Recibos"));
+  EXPECT_EQ(p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_0"))->text(), QStringLiteral("Lista de Recibos"));
+  p->close();
+  QApplication::processEvents();
+
+  // Employee 7's prize on the card: its slip state, total and lines' preview.
+  g->setCurrentRow(1);
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("7"));
+  EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Aberto"));
+  EXPECT_NE(fundoLinhas(), informacao);
+  EXPECT_EQ(total(), QStringLiteral("45.6250"));
+  carrega("PREVIEW");
+  p = previa();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Reclassificações"));
+  EXPECT_EQ(p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_0"))->text(), QStringLiteral("Reclassificações"));
+  EXPECT_EQ(p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_1"))->text(),
+            QStringLiteral("Recibo Nº 57 do Funcionário 7 - Ana Lopes"));
+  p->close();
+  QApplication::processEvents();
+  carrega("LISTAR");
+  g->setCurrentRow(0);
+  carrega("FICHA");
+  EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Encerrado"));
+  EXPECT_EQ(fundoLinhas(), informacao) << "a closed slip's lines on the information background";
 }
 
 // A line's pay code and cost centre typed by their descriptions, its
@@ -194,10 +316,6 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4) << "his analytic centre shown";
-  const auto sai = [] {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QApplication::processEvents();
-  };
   dialogos.acknowledge(QStringLiteral("Registo Inválido."));
   escreve(0, "DescCodRem", QStringLiteral("Nenhum"));
   EXPECT_EQ(dialogos.pending(), 0);
@@ -232,6 +350,41 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   QApplication::processEvents();
   EXPECT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(tabela->IdRegisto().toInt(), conta("SELECT IdPremio FROM Premio"));
+}
+
+// A stored line's cost centre and analytic centre emptied in their cells:
+// the line shows none and saves none (not the centres it had).
+TEST_P(PremiosFluxo, EmptyingACentreCellTakesTheCentreOffTheLine) {
+  exec("INSERT INTO CentroAnalitico (IdCentroAnalitico, CodCentroAnalitico, DescCentroAnalitico) VALUES (4, 'CA1', "
+       "'Fabrico')");
+  exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (3, 'ARM', 'Armazem Norte')");
+  exec("UPDATE Funcionario SET IdCentroAnalitico = 4 WHERE IdPessoa = 1");
+  ScriptedDialogs dialogos;
+  abrePremios("frmSelPeriodo");
+  if (HasFatalFailure())
+    return;
+  novoPremio(QStringLiteral("7"));
+  if (HasFatalFailure())
+    return;
+  poe(0, "CodRem", QStringLiteral("PA"));
+  poe(0, "CodCCusto", QStringLiteral("ARM"));
+  poe(0, "CodCentroAnalitico", QStringLiteral("CA1"));
+  poe(0, "QuantidadePR", QStringLiteral("2"));
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta("SELECT IdCC FROM PremioLin"), 3);
+  ASSERT_EQ(conta("SELECT IdCA FROM PremioLin"), 4);
+
+  poe(0, "CodCCusto", QString());
+  EXPECT_TRUE(linhas()->text(0, QStringLiteral("DescCCusto")).trimmed().isEmpty()) << "the centre's name goes too";
+  poe(0, "CodCentroAnalitico", QString());
+  EXPECT_TRUE(linhas()->text(0, QStringLiteral("CodCentroAnalitico")).trimmed().isEmpty());
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 1);
+  EXPECT_EQ(conta("SELECT IdCC FROM PremioLin"), 0);
+  EXPECT_EQ(conta("SELECT IdCA FROM PremioLin"), 0);
+  EXPECT_EQ(conta("SELECT IdRem FROM PremioLin"), 20) << "the rest of the line kept";
 }
 
 QV_INSTANTIATE_DB_TEST(PremiosFluxo);

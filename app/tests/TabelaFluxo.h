@@ -19,6 +19,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 
 namespace mainteste {
@@ -91,6 +94,16 @@ protected:
     const ButtonBarItem *item = tabela->Barra()->item(QString::fromLatin1(grupo), QString::fromLatin1(chave));
     ASSERT_NE(item, nullptr) << chave;
     emit tabela->Barra()->itemClicked(QString::fromLatin1(grupo), *item);
+    QApplication::processEvents();
+  }
+  // A click on a button of the card's tab (the first unless told), shown first as a clerk would.
+  void botaoDaPasta(const char *nome, int pasta = 0) {
+    auto *b = controlo<QPushButton>(nome);
+    ASSERT_NE(b, nullptr);
+    if (auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab")))
+      pastas->setCurrentIndex(pasta);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
     QApplication::processEvents();
   }
   void mostra(const QString &codigo) {

@@ -161,6 +161,24 @@ TEST_P(DeclaracaoMensalTest, SharesFollowTheGroupsAndTheRemainderGoesToTheLast) 
   EXPECT_EQ(linhas(id).at(0), QStringLiteral("211111112 0 A C 0.00 600.00 60.00 0.00 10.00 0.00 "));
 }
 
+// The exempt income goes by year and type apart from the subject: a meal allowance of this year and one of two
+// years before, both exempt as A11, are two exempt lines, and their subject excess joins the groups of its year.
+TEST_P(DeclaracaoMensalTest, ExemptIncomeIsGroupedByItsYearAndTypeApartFromTheSubject) {
+  codigo("SRA", "A", "A11", 2);
+  const int f = funcionario("9", "Teresa", "211111112", crssComNif);
+  const int r = recibo(f, 5, {.sujeito = "1030", .irs = "103", .ss = "0"});
+  linha(r, "VB", "1000");
+  linha(r, "SR", "20", "50");
+  linha(r, "SRA", "10", "30");
+  const int id = declaracao("MAI", 5);
+  QString msg;
+  ASSERT_TRUE(gera(id, 5, &msg)) << msg.toStdString();
+  const QStringList esperadas{
+      "211111112 0 A C 0.00 1020.00 102.00 0.00 0.00 0.00 ", "211111112 0 A11 C 0.00 50.00 0.00 0.00 0.00 0.00 ",
+      "211111112 2024 A C 10.00 0.00 1.00 0.00 0.00 0.00 ", "211111112 2024 A11 C 30.00 0.00 0.00 0.00 0.00 0.00 "};
+  EXPECT_EQ(linhas(id).join(QLatin1Char('|')).toStdString(), esperadas.join(QLatin1Char('|')).toStdString());
+}
+
 TEST_P(DeclaracaoMensalTest, TheDefaultBodyNumberIsTheCallersSetting) {
   const int f = funcionario("8", "Rui", "211111112", crssSemNif);
   linha(recibo(f, 4, {.sujeito = "500", .irs = "50", .ss = "55"}), "VB", "500");

@@ -69,8 +69,16 @@ protected:
          {recibo, QString::fromLatin1(cod), QString::fromLatin1(cod), sujSS, m(valor), m(valor), m(dias)});
   }
 
+  // The slip's absence-discount line: code "F", of no pay code, its value off the liable pay.
+  void falta(int recibo, const char *valor) {
+    exec(QStringLiteral(
+             "INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, "
+             "TipoDescontoLinha, SujSS, ValSujSS, ValSujSSEmp, ValorRem) VALUES (?, 'F', 'FI', 1, 3, 1, ?, ?, ?)"),
+         {recibo, m((QByteArray("-") + valor).constData()), m((QByteArray("-") + valor).constData()), m(valor)});
+  }
+
   // January: two regimes in the main establishment, an employee with days to
-  // deduct, one with a negative correction, and an external worker in an
+  // deduct (and their absence line), one with a negative correction, and an external worker in an
   // establishment without its own number whose NISS was kept with blanks and
   // without its leading zeros.
   void janeiro() {
@@ -83,6 +91,7 @@ protected:
     linhaSS(r, "SF", "500.004");
     r = reciboSS(bruno, regimeOutro, "11", "22.3", "4");
     linhaSS(r, "VB", "800", "26");
+    falta(r, "106.67");
     r = reciboSS(carla, regimeGeral, "11", "23.75");
     linhaSS(r, "VB", "900");
     linhaSS(r, "SR", "-50");
@@ -140,6 +149,13 @@ TEST_P(FicheiroSSTest, TheFileOfAMonthIsItsGoldenFileAndTotalsAreTheSumsOfItsLin
       registos = 0;
     }
   }
+  // What is declared is what the slips made liable, the absence discounts off it.
+  qint64 declarado = 0;
+  for (const FicheiroSS::Total &t : totais)
+    declarado += t.valorRem.raw();
+  EXPECT_EQ(
+      Money::fromRaw(declarado).toString(2),
+      Money::fromVariant(valor(QStringLiteral("SELECT SUM(ValSujSS) FROM LinhasRecibos WHERE SujSS = 1"))).toString(2));
   ASSERT_EQ(totais.size(), 3);
   EXPECT_EQ(totais.at(0).estab, QStringLiteral("0001"));
   EXPECT_EQ(totais.at(1).codSS, QStringLiteral("000"));

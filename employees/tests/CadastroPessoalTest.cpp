@@ -99,9 +99,9 @@ protected:
                        {id, duracao, m(horas).toVariant(), m(horasDia).toVariant()}))
         << c.lastError().toStdString();
   }
-  Resultado importa(TipoImportacao tipo, bool escudos, int *n) {
+  Resultado importa(TipoImportacao tipo, bool escudos, int *n, const Progresso &progresso = {}) {
     QString msg;
-    const Resultado r = Importa(*conn, anoLido(), ctx, tipo, 2025, escudos, n, msg);
+    const Resultado r = Importa(*conn, anoLido(), ctx, tipo, 2025, escudos, n, msg, progresso);
     EXPECT_NE(r, Resultado::Falhou) << msg.toStdString();
     return r;
   }
@@ -218,10 +218,16 @@ protected:
 TEST_P(ActualizacaoTest, RaisesEverySalaryAtOrBelowWithItsEntries) {
   int n = 0;
   QString msg;
-  ASSERT_EQ(ActualizaVencimentos(*conn, ctx, pedido(true, "900", "920"), &n, msg), Resultado::Feito)
+  QStringList passos;
+  ASSERT_EQ(
+      ActualizaVencimentos(*conn, ctx, pedido(true, "900", "920"), &n, msg,
+                           [&](int feitos, int total) { passos << QStringLiteral("%1/%2").arg(feitos).arg(total); }),
+      Resultado::Feito)
       << msg.toStdString();
   EXPECT_EQ(msg, QStringLiteral("Operação concluída com sucesso..."));
   EXPECT_EQ(n, 3);
+  // The progress of the run: each employee chosen, out of how many.
+  EXPECT_EQ(passos, (QStringList{"1/3", "2/3", "3/3"}));
   // A salary of 0 is at or below; an empty one is not; 900.01 is above.
   EXPECT_EQ(salarios(), (QStringList{"920.00", "920.00", "920.00", "null", "900.01"}));
   EXPECT_EQ(entradas(), (QStringList{QStringLiteral("%1|0|2026|2026-03-01|2026-03-01|Técnico|920.00|0.00|RUI").arg(a),
@@ -294,10 +300,14 @@ TEST_P(CadastroPessoalTest, SalaryChangesOfAnEscudoYearBecomeEuroEntriesOnce) {
   EXPECT_EQ(n, 1);
   const QStringList uma{QStringLiteral("%1|0|2025|2025-04-30|2025-04-30|Operária|798.08|0.00|RUI").arg(ana)};
   EXPECT_EQ(entradas(), uma);
-  // A rerun finds every entry in place.
-  EXPECT_EQ(importa(TipoImportacao::Vencimentos, true, &n), Resultado::Nenhum);
+  // A rerun finds every entry in place, and still tells its progress.
+  QStringList passos;
+  EXPECT_EQ(importa(TipoImportacao::Vencimentos, true, &n,
+                    [&](int feitos, int total) { passos << QStringLiteral("%1/%2").arg(feitos).arg(total); }),
+            Resultado::Nenhum);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(entradas(), uma);
+  EXPECT_EQ(passos, QStringList{QStringLiteral("1/1")});
 }
 
 TEST_P(CadastroPessoalTest, SalariesOfAEuroYearAreNotConverted) {

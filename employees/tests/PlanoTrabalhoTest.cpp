@@ -130,8 +130,14 @@ TEST_P(PlanoTrabalhoTest, AMonthFilledSavedAndReadBack) {
   ASSERT_TRUE(p.afecta(dia(4), Parte::Manha, kPROD, QStringLiteral("PROD"), 2, erro));
   // The rest of the working days, the free halves only.
   ASSERT_TRUE(p.completa(kADM, QStringLiteral("ADM"), 0, erro));
+  // Meanwhile another window gives the 9th its row (an hour of overtime).
+  overtime(1, dia(9), kPROD, 1);
   grava(p);
 
+  // The 9th's plan goes under that row.
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE IdPessoa = 1 AND DtDiario = '2026-03-09'")), 1);
+  EXPECT_EQ(linhas(1, dia(9)), QStringList{QStringLiteral("0:1:0")});
+  EXPECT_EQ(linhas(1, dia(9), 1), QStringList{QStringLiteral("2:1.00h")});
   EXPECT_EQ(linhas(1, dia(2)), QStringList{QStringLiteral("0:2:0")});
   EXPECT_EQ(linhas(1, dia(3)), (QStringList{QStringLiteral("1:1:1"), QStringLiteral("2:2:0")}));
   EXPECT_EQ(linhas(1, dia(4)), (QStringList{QStringLiteral("1:2:2"), QStringLiteral("2:1:0")}));
@@ -148,7 +154,7 @@ TEST_P(PlanoTrabalhoTest, AMonthFilledSavedAndReadBack) {
   // New rows carry the clock's day, not the machine's.
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE IdPessoa = 1 AND ControloData = ? AND Registo = ?"),
                   {QDate(2026, 3, 31), QDate(2026, 3, 31)}),
-            20);
+            19);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov M INNER JOIN Diario D ON D.IdDiario = M.IdDiario "
                                  "WHERE D.IdPessoa = 1 AND M.TipoDiaMov = 0 AND M.ControloData = ?"),
                   {QDate(2026, 3, 31)}),

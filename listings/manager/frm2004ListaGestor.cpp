@@ -62,6 +62,9 @@ public:
   QCheckBox *alterarImpressora = nullptr;
   QCheckBox *qrCode = nullptr;
   bool aPreencher = false;
+  // The audit operation of the next save: 1 (saved), 3 after an editor of
+  // the SQL or of the page design, which stands for the save's own.
+  int auditoria = 1;
 };
 
 EstadoGestor *estado(const RecordWindow &w) {
@@ -302,6 +305,10 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   r.poe(QStringLiteral("Registo"), dia);
   r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
   r.extra.insert(QStringLiteral("autorizados"), marcados(*e));
+  r.extra.insert(QStringLiteral("auditoria"), e->auditoria);
+  r.extra.insert(QStringLiteral("nomeAuditoria"), campos().nome.em(w)->text());
+  r.extra.insert(QStringLiteral("menuAuditoria"), campos().nomeMenu.em(w)->text());
+  e->auditoria = 1;
 }
 
 } // namespace
@@ -364,6 +371,7 @@ void desenha(RecordWindow &w, const cls2004ListaProp &p) {
     return;
   e->definicao = frm2004ListaEditNew::Partilhado();
   w.MarcarFichaAlterada();
+  e->auditoria = 3;
   w.GravarFicha();
 }
 
@@ -398,6 +406,7 @@ void EditarListagem(RecordWindow &w) {
   w.MarcarFichaAlterada();
   if (campos().tipo.em(w)->currentIndex() == 0)
     executaSql(p.cmdSQL());
+  estado(w)->auditoria = 3;
   w.GravarFicha();
 }
 
@@ -474,17 +483,14 @@ void AbrirPack(RecordWindow &w, bool exportar) {
     return;
   frm2004ListaPack dialogo(*w.Ligacao(), exportar, w.window());
   dialogo.exec();
-  if (!exportar)
-    w.CarregaLista(false);
 }
 
 void AbrirImportarListagem(RecordWindow &w) {
   if (!w.Ligacao())
     return;
+  // The list keeps its rows: REFRESCAR (F5) reads what the import wrote.
   frm2004ListaImport dialogo(*w.Ligacao(), w.window());
   dialogo.exec();
-  // The list shows what the import wrote.
-  w.CarregaLista(false);
 }
 
 RecordWindowConfig Configuracao() {
@@ -594,14 +600,18 @@ RecordWindowConfig Configuracao() {
             cn, numeroDe(r.codigo), r.valor(QStringLiteral("TodosListagem")).toInt() != 0,
             r.extra.value(QStringLiteral("autorizados")).toStringList(), ctx.utilizador, ctx.dataTrabalho, erro);
       });
-  // The save in the audit trail: the listing's number, name and menu entry.
-  c.aposGravar += [](RecordWindow &w, bool) {
-    if (!w.Ligacao())
-      return;
+  // The save in the audit trail, in its transaction: the listing's number,
+  // name and menu entry.
+  c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, RegistoDados &r, QString &erro) {
     clsControloLog log;
-    log.setAdoCn(w.Ligacao());
-    log.LogListagem(1, numeroDe(w.Codigo()->text()), campos().nome.em(w)->text(), campos().nomeMenu.em(w)->text());
-  };
+    log.setAdoCn(&cn);
+    if (log.LogListagem(qint16(r.extra.value(QStringLiteral("auditoria"), 1).toInt()), numeroDe(r.codigo),
+                        r.extra.value(QStringLiteral("nomeAuditoria")).toString(),
+                        r.extra.value(QStringLiteral("menuAuditoria")).toString()))
+      return true;
+    erro = log.Message();
+    return false;
+  });
   // The listing's rights go with it.
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
     return GestorListagens::GravaAutorizados(cn, numeroDe(codigo), true, {}, QString(), QDate(), erro);

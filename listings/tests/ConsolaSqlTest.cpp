@@ -10,6 +10,7 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,6 +261,40 @@ TEST_P(ConsolaJanelaTest, QueryCommandAndGridEditAsTheUserRunsThem) {
   clica(w, "BtExecute");
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Pessoas")).toInt(), 3);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A heading click reverses the group of a grouped column and leaves the sort
+// keys; any other column's heading sorts it, ascending first.
+TEST_P(ConsolaJanelaTest, AHeadingClickReversesAGroupOrSortsTheColumn) {
+  frm2004Directo *w = abre();
+  entra(w, QStringLiteral("Senha Certa"));
+  escreve(w, QStringLiteral("SELECT Num, Ano, Nome FROM Pessoas"));
+  clica(w, "BtSelect");
+  auto *g = w->findChild<LayoutGrid *>(QStringLiteral("grelha"));
+  ASSERT_NE(g, nullptr);
+  g->addGroup(QStringLiteral("Ano"));
+  g->setSortKeys({GridLayout::Level{QStringLiteral("Nome"), 1, 0}});
+  QHeaderView *h = g->tableView()->header();
+  const auto cabecalho = [&](const char *chave) {
+    const int c = g->columnIndex(QString::fromLatin1(chave));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+    QApplication::processEvents();
+  };
+  cabecalho("Ano");
+  ASSERT_EQ(g->groups().size(), 1);
+  EXPECT_EQ(g->groups().first().order, -1);
+  ASSERT_EQ(g->sortKeys().size(), 1);
+  EXPECT_EQ(g->sortKeys().first().key.toLower(), QStringLiteral("nome")) << "nothing else changes";
+  cabecalho("Ano");
+  EXPECT_EQ(g->groups().first().order, 1);
+  cabecalho("Num");
+  ASSERT_EQ(g->sortKeys().size(), 1);
+  EXPECT_EQ(g->sortKeys().first().key.toLower(), QStringLiteral("num"));
+  EXPECT_EQ(g->sortKeys().first().order, 1);
+  cabecalho("Num");
+  EXPECT_EQ(g->sortKeys().first().order, -1);
+  EXPECT_EQ(g->groups().size(), 1);
 }
 
 TEST_P(ConsolaJanelaTest, TimeOutBelowThirtyBecomesThirty) {

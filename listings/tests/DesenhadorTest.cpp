@@ -20,9 +20,11 @@
 #include <QDoubleSpinBox>
 #include <QGraphicsItemGroup>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -668,6 +670,105 @@ TEST_P(Desenhador, TheStandardFooterPrintsPageXOfYOnEveryPage) {
   for (int pagina = 1; pagina <= 4; ++pagina)
     EXPECT_TRUE(QRegularExpression(s("Pag\\. %1 +de 4").arg(pagina)).match(t).hasMatch()) << pagina << "\n"
                                                                                           << t.toStdString();
+}
+
+// A double click on the text or format box opens the text editor (several
+// lines, the object's font); on the special-field box, the checker titled by
+// the object's kind. OK applies what was edited; Cancel changes nothing.
+TEST_P(Desenhador, TheTextAndCommandBoxesOpenTheirEditorsOnADoubleClick) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  seccao(d.get(), DesenhoListagem::Detail, 1500);
+  QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);
+  const int n = d->ElementoActual();
+  if (!d->Comando(s("VERPROP"))->isChecked())
+    d->Comando(s("VERPROP"))->trigger();
+  const auto duploClique = [&](const char *caixa, const std::function<void(QDialog *)> &faz) {
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+      auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      ASSERT_NE(dialogo, nullptr);
+      visto = true;
+      faz(dialogo);
+    });
+    QTest::mouseDClick(w<QLineEdit>(d.get(), caixa), Qt::LeftButton);
+    EXPECT_TRUE(visto) << caixa;
+  };
+
+  w<QCheckBox>(d.get(), "chkNegrito")->setChecked(true);
+  duploClique("EcrTxt_2", [&](QDialog *e) {
+    EXPECT_EQ(e->objectName(), s("frm2004EditTexto"));
+    EXPECT_EQ(e->windowTitle(), s("Editor de Texto "));
+    auto *texto = w<QPlainTextEdit>(e, "EditText");
+    EXPECT_TRUE(texto->font().bold()) << "the object's font";
+    texto->selectAll();
+    QTest::keyClicks(texto, s("Total"));
+    QTest::keyClick(texto, Qt::Key_Return);
+    QTest::keyClicks(texto, s("geral"));
+    EXPECT_TRUE(e->isVisible()) << "Enter is a new line";
+    QTest::mouseClick(w<QPushButton>(e, "OKButton"), Qt::LeftButton);
+  });
+  EXPECT_EQ(d->Modelo().elemento(n).o.texto, s("Total\ngeral")) << "applied at once";
+  duploClique("EcrTxt_1", [&](QDialog *e) {
+    QTest::keyClicks(w<QPlainTextEdit>(e, "EditText"), s("#,##0.00"));
+    QTest::mouseClick(w<QPushButton>(e, "CancelButton"), Qt::LeftButton);
+  });
+  EXPECT_EQ(w<QLineEdit>(d.get(), "EcrTxt_1")->text(), QString());
+  EXPECT_EQ(d->Modelo().elemento(n).o.formato, QString());
+
+  // A label: its checker tries a constant; OK puts the command on the object.
+  duploClique("TxtSQL", [&](QDialog *e) {
+    EXPECT_EQ(e->windowTitle(), s("VERIFICAR OPERADORES/COMANDOS SQL (Etiqueta)"));
+    auto *sep = w<QTabWidget>(e, "SSTab1");
+    EXPECT_EQ(sep->currentIndex(), 0);
+    EXPECT_EQ((QList<bool>{sep->isTabVisible(2), sep->isTabVisible(3), sep->isTabVisible(4), sep->isTabVisible(5)}),
+              (QList<bool>{false, false, true, true}));
+    w<QPlainTextEdit>(e, "txtCmd")->setPlainText(s("$nl"));
+    QTest::mouseClick(w<QPushButton>(e, "brLetra_2"), Qt::LeftButton);
+    EXPECT_EQ(w<QLineEdit>(e, "txtResultado")->text(), s("Nome da Listagem"));
+    QTest::mouseClick(w<QPushButton>(e, "OKButton"), Qt::LeftButton);
+  });
+  EXPECT_EQ(d->Modelo().elemento(n).o.expressao, s("$nl"));
+
+  // A data field: an operator tried on a test value; Cancel keeps the command.
+  w<QComboBox>(d.get(), "ListCampo")->setCurrentText(s("Valor"));
+  duploClique("TxtSQL", [&](QDialog *e) {
+    EXPECT_EQ(e->windowTitle(), s("VERIFICAR OPERADORES/COMANDOS SQL (Campo)"));
+    auto *cmd = w<QPlainTextEdit>(e, "txtCmd");
+    EXPECT_EQ(cmd->toPlainText(), s("$nl"));
+    cmd->setPlainText(s("*1,5"));
+    w<QLineEdit>(e, "txtValor")->setText(s("10"));
+    QTest::mouseClick(w<QPushButton>(e, "brLetra_2"), Qt::LeftButton);
+    EXPECT_EQ(w<QLineEdit>(e, "txtResultado")->text(), s("15"));
+    QFont f = cmd->font();
+    f.setPointSize(8);
+    cmd->setFont(f);
+    QList<int> tamanhos;
+    for (int i = 0; i < 5; ++i) {
+      QTest::mouseClick(w<QPushButton>(e, "brLetra_0"), Qt::LeftButton);
+      tamanhos << cmd->font().pointSize();
+    }
+    for (int i = 0; i < 5; ++i) {
+      QTest::mouseClick(w<QPushButton>(e, "brLetra_1"), Qt::LeftButton);
+      tamanhos << cmd->font().pointSize();
+    }
+    EXPECT_EQ(tamanhos, (QList<int>{10, 12, 14, 16, 16, 14, 12, 10, 8, 8}));
+    QTest::mouseClick(w<QPushButton>(e, "CancelButton"), Qt::LeftButton);
+  });
+  EXPECT_EQ(w<QLineEdit>(d.get(), "TxtSQL")->text(), s("$nl"));
+
+  // The about box from the menu.
+  QTimer::singleShot(0, [&] {
+    auto *sobre = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(sobre, nullptr);
+    EXPECT_EQ(sobre->objectName(), s("frm2004ListaAbout"));
+    EXPECT_EQ(w<QLabel>(sobre, "lblTitle")->text(), s("Corvalume - Editor de Listagens"));
+    QTest::mouseClick(w<QPushButton>(sobre, "cmdOK"), Qt::LeftButton);
+  });
+  d->Comando(s("ACERCA"))->trigger();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  d->Modelo().alterado = false;
+  d->close();
 }
 
 QV_INSTANTIATE_DB_TEST(Desenhador);

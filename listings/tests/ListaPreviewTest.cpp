@@ -5,10 +5,12 @@
 #include "DesenhoExemplo.h"
 #include "app/tests/AspectoJanela.h"
 #include "core/RotinasFicheiros.h"
+#include "listings/DesenhoListagem.h"
 #include "listings/frm2004ListaFiltro.h"
 #include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaNewTeste.h"
 #include "listings/frm2004ListaPreview.h"
+#include "platform/report/DefinitionContainer.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/tests/SmtpStandIn.h"
@@ -22,8 +24,10 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -160,11 +164,38 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   EXPECT_EQ(ate->date(), QDate(2026, 3, 31));
   tipo->setCurrentIndex(1); // Armazém
 
+  // The build's bar: one step per band and per object of the design, then hidden.
+  auto *barra = ecra->findChild<QProgressBar *>(s("Barra"));
+  ASSERT_TRUE(barra);
+  QSignalSpy passos(barra, &QProgressBar::valueChanged);
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  const auto definicao = DefinitionContainer::fromBlock(
+      conn->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 5200")).toByteArray());
+  ASSERT_TRUE(definicao);
+  const int objectos = int(DesenhoListagem::le(*definicao).objectos.size());
+  EXPECT_EQ(barra->maximum(), 11 + objectos);
+  ASSERT_FALSE(passos.isEmpty());
+  EXPECT_EQ(passos.last().at(0).toInt(), 11 + objectos);
+  EXPECT_EQ(passos.size(), 11 + objectos + 1) << "from 0, a step at a time";
+  EXPECT_FALSE(barra->isVisibleTo(ecra));
   EXPECT_FALSE(janela->mostraFiltro());
   EXPECT_TRUE(janela->Toolbar1()->isVisible());
   EXPECT_TRUE(janela->botao(s("EMAIL"))->isVisible());
   EXPECT_FALSE(ecra->frEmail()->isVisible()) << "Visualizar does not open the mail panel";
+  // The page's eight key hints, each whole in a window 1024 pixels wide.
+  janela->resize(1024, 700);
+  QApplication::processEvents();
+  QStringList pistas;
+  for (const QLabel *l : janela->StBarView()->findChildren<QLabel *>()) {
+    if (!l->isVisible())
+      continue;
+    pistas << l->text();
+    EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+    EXPECT_LE(l->mapTo(janela, QPoint(l->width(), 0)).x(), janela->width()) << l->text().toStdString();
+  }
+  EXPECT_EQ(pistas, (QStringList{s("[F12] - Filtro/Ver "), s("[F4] - Maximizar/Restaurar "),
+                                 s("[F10] - Largura de Página "), s("[F5] - Imprimir  "), s("[F3] - Conteúdo ON/OFF "),
+                                 s("[F11] - 200% "), s("[F9] - 100% "), s("[F8] - Pág. Inteira ")}));
   const int paginas = janela->arv()->pageCount();
   ASSERT_GT(paginas, 1);
   EXPECT_EQ(janela->MaxPag()->text(), QString::number(paginas));
@@ -179,6 +210,11 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   janela->ListZoom()->setEditText(s("900"));
   janela->applyZoomList();
   EXPECT_EQ(janela->arv()->zoom(), 800) << "a typed zoom above the largest is the largest";
+  EXPECT_EQ(janela->ListZoom()->itemText(8), s("Pag.Inteira"));
+  janela->ListZoom()->setCurrentIndex(8);
+  janela->applyZoomList();
+  EXPECT_EQ(janela->arv()->zoom(), ReportPreviewWidget::FitPage);
+  EXPECT_EQ(janela->ListZoom()->currentText(), s("Pag.Inteira"));
   const QString texto = [&] {
     QTemporaryDir d;
     QString erro;
@@ -227,13 +263,39 @@ TEST_P(ListaPreview, EachRunFillsTheMailTextsFromTheDefinition) {
   ASSERT_TRUE(corre(ecra, ecra->botao(3)));
   EXPECT_EQ(ecra->txtrMail(0)->text(), s("1@exemplo.pt"));
   EXPECT_EQ(ecra->txtrMail(3)->text(), s("Vendas até 2026-03-31 de LOJA"));
-  janela->toolbarClick(s("SAIR")); // "Regressar a Filtro"
+  janela->toolbarClick(s("FILTRAR"));
   ASSERT_TRUE(janela->mostraFiltro());
   tipo->setCurrentIndex(1);
   ASSERT_TRUE(corre(ecra, ecra->botao(3)));
   EXPECT_EQ(ecra->txtrMail(0)->text(), s("2@exemplo.pt")) << "the second run is not left with the first values";
   EXPECT_EQ(ecra->txtrMail(3)->text(), s("Vendas até 2026-03-31 de ARM"));
   EXPECT_EQ(ecra->textosRun().anexo, s("vendas_2"));
+  // "SAIR" ("Regressar a Filtro") closes the window from the pages too.
+  janela->toolbarClick(s("SAIR"));
+  EXPECT_FALSE(janela && janela->isVisible());
+}
+
+// A listing shown at once stays on its pages: no FILTRAR, no F12 hint, F12
+// does nothing.
+TEST_P(ListaPreview, AListingShownAtOnceHasNoWayBackToItsParameters) {
+  ScriptedDialogs dialogos;
+  ContextoListagem c;
+  c.utilizador = s("ANA");
+  c.ligacaoAno = testdb::connectionString(engine(), dbName);
+  cls2023ListaVer v(c);
+  Cls2004ListaParSql *p = &parametros;
+  ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, true, conn.get())) << v.MsgErro().toStdString();
+  janela = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(janela);
+  QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
+  ASSERT_TRUE(carregada.wait(30000));
+  EXPECT_FALSE(janela->mostraFiltro());
+  EXPECT_FALSE(janela->botao(s("FILTRAR"))->isVisible());
+  const auto *pista = janela->StBarView()->findChild<QLabel *>(s("Pista_0"));
+  ASSERT_TRUE(pista);
+  EXPECT_FALSE(pista->isVisibleTo(janela->StBarView()));
+  QTest::keyClick(janela, Qt::Key_F12);
+  EXPECT_FALSE(janela->mostraFiltro());
 }
 
 TEST_P(ListaPreview, BadInputIsToldAndNothingIsHalfDone) {
@@ -459,6 +521,40 @@ TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
   EXPECT_FALSE(ecra->botao(0)->isEnabled());
   EXPECT_FALSE(ecra->TBar()->findChild<QAction *>(s("VISUALIZAR"))->isEnabled());
   EXPECT_TRUE(ecra->botao(2)->isEnabled());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// A design whose SQL waits for its caller's filter ("[$$]") lists no row in
+// the designer's test, which has no caller; the entry's run lists them all.
+TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
+  ScriptedDialogs dialogos;
+  const QByteArray definicao = desenho_exemplo::definicao(
+      78, s("Filtro"), s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas WHERE [$$]"),
+      {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")});
+  janela = frm2004ListaNewTeste::Abre(nullptr, 78, definicao, *conn);
+  ASSERT_TRUE(janela);
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  QTemporaryDir d;
+  QString erro;
+  ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("t.pdf")), erro)) << erro.toStdString();
+  const QString teste = desenho_exemplo::textoPdf(d.filePath(s("t.pdf")));
+  EXPECT_TRUE(teste.contains(s("Filtro"))) << teste.toStdString();
+  EXPECT_FALSE(teste.contains(s("Ana"))) << teste.toStdString();
+  janela->close();
+
+  ASSERT_TRUE(
+      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
+                 {desenho_exemplo::definicao(5200, s("Filtro"),
+                                             s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas "
+                                               "WHERE [$$]"),
+                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  ecra = abre();
+  ASSERT_TRUE(ecra);
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("e.pdf")), erro)) << erro.toStdString();
+  EXPECT_TRUE(desenho_exemplo::textoPdf(d.filePath(s("e.pdf"))).contains(s("Ana")));
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 

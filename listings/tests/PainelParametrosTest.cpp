@@ -232,6 +232,47 @@ TEST(PainelParametros, BuildsOneEntryPerParameterInTabOrderAndDrivesItsKeys) {
   EXPECT_EQ(painel.sqlResolvido(), s("SELECT 1"));
 }
 
+// The older viewers' panel: picked texts and amounts show their caption only
+// and keep their defaults in the SQL; no picker, F6 or F11.
+TEST(PainelParametros, TheReducedPanelHasNoPickersAndKeepsTheDefaultsOfWhatItDoesNotAsk) {
+  frm2004ListaFiltro painel;
+  painel.resize(700, 200);
+  Cls2004ListaParSql par;
+  par.InserirParametro(1, s("F01"));
+  frm2004ListaFiltro::Opcoes op;
+  op.hoje = QDate(2026, 6, 15);
+  op.reduzido = true;
+  painel.carrega(s("SELECT * FROM F WHERE [!1!Cod:>=:De{P:1}] AND [!M!Valor:>:Mínimo{12,5}] AND [!T!Nome:=:Nome{x}]"
+                   " AND [!T!Outro:=:Outro{y}] AND [!N!Qt:=:Qt{3}]"),
+                 &par, op);
+  painel.show();
+  QApplication::setActiveWindow(&painel);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&painel));
+  ASSERT_EQ(painel.filtro().parametros().size(), 5);
+  EXPECT_EQ(painel.etiqueta(1)->text(), s("De: "));
+  EXPECT_EQ(painel.entrada(1), nullptr);
+  EXPECT_EQ(painel.botao(1), nullptr);
+  EXPECT_EQ(painel.etiqueta(2)->text(), s("Mínimo: "));
+  EXPECT_EQ(painel.entrada(2), nullptr);
+  auto *nome = qobject_cast<QLineEdit *>(painel.entrada(3));
+  auto *outro = qobject_cast<QLineEdit *>(painel.entrada(4));
+  ASSERT_TRUE(nome && outro);
+  EXPECT_FALSE(painel.botao(3)->isVisible());
+  QList<int> pedidos;
+  painel.escolhe = [&pedidos](int digito, const QString &actual) {
+    pedidos << digito;
+    return actual;
+  };
+  nome->setFocus();
+  QTest::keyClick(nome, Qt::Key_F6);
+  QTest::keyClick(nome, Qt::Key_F11);
+  EXPECT_EQ(outro->text(), s("y")) << "no F6";
+  EXPECT_TRUE(pedidos.isEmpty()) << "no F11";
+  EXPECT_EQ(painel.valida(), QString());
+  EXPECT_EQ(painel.sqlResolvido().section(s("WHERE"), 1).trimmed(),
+            s("Cod >= 'F01' AND Valor > 12.5 AND Nome = 'x' AND Outro = 'y' AND Qt = 3"));
+}
+
 TEST(PainelParametros, ADayThatDoesNotExistOrAWrongNumberStopsTheRun) {
   frm2004ListaFiltro painel;
   Cls2004ListaParSql par;

@@ -271,9 +271,10 @@ void frm2004ArPreview::setZoomListIndex(int index) {
 void frm2004ArPreview::applyZoomList() {
   const QString text = listZoom_->currentText();
   int z;
-  if (text == ZoomItems.at(8)) {
+  // Whole page and page width by the list's own texts (a window may word them its way).
+  if (text == listZoom_->itemText(8)) {
     z = ReportPreviewWidget::FitPage;
-  } else if (text == ZoomItems.at(9)) {
+  } else if (text == listZoom_->itemText(9)) {
     z = ReportPreviewWidget::FitWidth;
   } else {
     QString digits = text;

@@ -71,7 +71,7 @@ const ButtonBarItem *ButtonBar::item(const QString &groupKey, const QString &key
 bool ButtonBar::addGroup(const QString &key, const QString &caption) {
   if (key.isEmpty() || group(key))
     return false;
-  groups_.append(ButtonBarGroup{key, caption, {}});
+  groups_.append(ButtonBarGroup{key, caption, {}, {}});
   if (current_.isEmpty())
     current_ = key;
   rebuild();
@@ -128,6 +128,17 @@ bool ButtonBar::setItemCaption(const QString &groupKey, const QString &key, cons
 
 bool ButtonBar::setItemTip(const QString &groupKey, const QString &key, const QString &tip) {
   return setItemText(groupKey, key, &ButtonBarItem::tip, tip);
+}
+
+bool ButtonBar::setGroupTip(const QString &key, const QString &tip) {
+  ButtonBarGroup *g = findGroup(key);
+  if (!g)
+    return false;
+  if (g->tip != tip) {
+    g->tip = tip;
+    rebuild();
+  }
+  return true;
 }
 
 bool ButtonBar::setItemIcon(const QString &groupKey, const QString &key, const QString &iconKey) {
@@ -188,6 +199,7 @@ void ButtonBar::rebuild() {
     auto *head = new QToolButton(content_);
     head->setObjectName(groupButtonName(g.key));
     head->setText(g.caption);
+    head->setToolTip(g.tip);
     head->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const QString gk = g.key;
     connect(head, &QToolButton::clicked, this, [this, gk] {

@@ -24,6 +24,7 @@ struct ButtonBarGroup {
   QString key;
   QString caption;
   QVector<ButtonBarItem> items;
+  QString tip; // the header's tool-tip; empty: none
 };
 
 class ButtonBar : public QWidget {
@@ -46,6 +47,8 @@ public:
   bool setItemCaption(const QString &groupKey, const QString &key, const QString &caption);
   // The item's description, shown in its tool-tip in place of the caption; false when there is no such item.
   bool setItemTip(const QString &groupKey, const QString &key, const QString &tip);
+  // The group header's tool-tip from now on; false when there is no such group.
+  bool setGroupTip(const QString &key, const QString &tip);
   // The item's picture from now on (a key of the bar's icons); false when there is no such item.
   bool setItemIcon(const QString &groupKey, const QString &key, const QString &iconKey);
   // The item taken out of its group, the other items and the open group kept; false when there is none.

@@ -1,5 +1,5 @@
 // The about boxes and the what's-new notice of the absences and holidays windows.
-#include "shell/frm2004ListaAbout.h"
+#include "listings/frm2004ListaAbout.h"
 #include "shell/frmAbout.h"
 #include "shell/frmNovidades.h"
 

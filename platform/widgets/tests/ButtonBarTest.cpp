@@ -70,6 +70,14 @@ TEST(ButtonBar, AChangedCaptionOrDescriptionOutlivesTheRedrawingOfTheBar) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->text(), QStringLiteral("Editar/Alterar Recibo"));
   EXPECT_EQ(b->toolTip(), QStringLiteral("Encerrar o recibo"));
+  // A group's header takes its tip, kept through the redrawing.
+  EXPECT_TRUE(bar.setGroupTip(QStringLiteral("LISTA"), QStringLiteral("Configurar Colunas")));
+  EXPECT_FALSE(bar.setGroupTip(QStringLiteral("OUTRO"), QStringLiteral("x")));
+  bar.setCurrentGroup(QStringLiteral("LISTA"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  auto *cabecalho = bar.findChild<QToolButton *>(ButtonBar::groupButtonName(QStringLiteral("LISTA")));
+  ASSERT_NE(cabecalho, nullptr);
+  EXPECT_EQ(cabecalho->toolTip(), QStringLiteral("Configurar Colunas"));
 }
 
 TEST(ButtonBar, AnItemTakenOutOrGivenAnotherPictureKeepsTheRestOfTheBar) {
