@@ -31,6 +31,16 @@ void frm07Export::Instala() {
   });
 }
 
+QHBoxLayout *frm07Export::Botoes(QWidget *dono, QPushButton *&confirmar, QPushButton *&abandonar) {
+  auto *botoes = new QHBoxLayout;
+  confirmar = new QPushButton(QStringLiteral("Confirmar"), dono);
+  abandonar = new QPushButton(QStringLiteral("Abandonar"), dono);
+  botoes->addStretch();
+  botoes->addWidget(confirmar);
+  botoes->addWidget(abandonar);
+  return botoes;
+}
+
 frm07Export::Tipo frm07Export::TipoDe(const QString &tipoExport) {
   const QString k = tipoExport.toUpper();
   // The spreadsheet is written in the current workbook format.
@@ -98,13 +108,7 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   txtAdress = new QLineEdit(this);
   l->addWidget(ListAdress);
   l->addWidget(txtAdress);
-  auto *botoes = new QHBoxLayout;
-  Confirmar = new QPushButton(QStringLiteral("Confirmar"), this);
-  Abandonar = new QPushButton(QStringLiteral("Abandonar"), this);
-  botoes->addStretch();
-  botoes->addWidget(Confirmar);
-  botoes->addWidget(Abandonar);
-  l->addLayout(botoes);
+  l->addLayout(frm07Export::Botoes(this, Confirmar, Abandonar));
 
   optTodas->setChecked(true);
   Confirmar->setEnabled(false);

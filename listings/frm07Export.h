@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QLineEdit;
@@ -35,6 +36,9 @@ public:
   // (separated by ";" or ","); false with the error shown when it did not go.
   static bool EnviaAnexo(const QString &enderecos, const QString &assunto, const QString &corpo, const QString &anexo,
                          QWidget *dono);
+
+  // The "Confirmar" / "Abandonar" row of the export windows.
+  static QHBoxLayout *Botoes(QWidget *dono, QPushButton *&confirmar, QPushButton *&abandonar);
 
   bool ok = false;
   QString Ficheiro;      // the chosen path

@@ -64,13 +64,7 @@ frmExportCSV::frmExportCSV(QWidget *pai) : QDialog(pai) {
   ListAdress = new QLineEdit(this);
   dest->addRow(QStringLiteral(" Destinatários do Email"), ListAdress);
   l->addLayout(dest);
-  auto *botoes = new QHBoxLayout;
-  Confirmar = new QPushButton(QStringLiteral("Confirmar"), this);
-  Abandonar = new QPushButton(QStringLiteral("Abandonar"), this);
-  botoes->addStretch();
-  botoes->addWidget(Confirmar);
-  botoes->addWidget(Abandonar);
-  l->addLayout(botoes);
+  l->addLayout(frm07Export::Botoes(this, Confirmar, Abandonar));
   opTodos->setChecked(true);
   Confirmar->setEnabled(false);
   for (QRadioButton *r : {opTodos, opMaximo, opUltimos})
