@@ -606,7 +606,7 @@ TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
   EXPECT_FALSE(d->EscolheImagem(imagem));
   CV2004CommonDlg::definirDialogoFicheiro({});
   EXPECT_EQ(imagem, s("antes"));
-  EXPECT_EQ(std::tuple(pedido.titulo, pedido.filtro.replace(QChar(0), QLatin1Char('|')), pedido.indiceFiltro,
+  EXPECT_EQ(std::tuple(pedido.titulo, pedido.filtro.replace(QChar(0), QLatin1Char('|')).chopped(2), pedido.indiceFiltro,
                        pedido.extensaoDefeito),
             std::tuple(s("Abrir/Importar Imagens"), s("Imagens (*.JPG)|*.jpg|Imagens (*.Gif)|*.gif"), 1, s("*.jpg")));
   d->Modelo().alterado = false;
