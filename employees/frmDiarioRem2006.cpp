@@ -330,12 +330,16 @@ void seguePosicao(RecordWindow &w, Estado &e, GrelhaDetalhe &g) {
     l->setProperty("segue", true);
     // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so.
     auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), l, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    QObject::connect(f11, &QShortcut::activated, &w, [&w, l] {
+    QObject::connect(f11, &QShortcut::activated, &w, [&w, &e, l] {
       if ((w.DadosAlterados() && !w.EmInsercao()) || l->rowCount() == 0)
         return;
       if (w.EmInsercao() && !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), 3, 0, &w))
         return;
-      w.Codigo()->setFocus();
+      // The journal's picker entered starts another choice of employee.
+      if (QComboBox *pessoa = e.pessoa.em(w))
+        pessoa->setFocus(Qt::ShortcutFocusReason);
+      else
+        w.Codigo()->setFocus();
     });
     QObject::connect(l, &LayoutGrid::currentRowChanged, &w, [&w, &e, l](int r) {
       if (!e.detalhesActivos || r < 0 || !w.Ligacao() || w.DadosAlterados())
@@ -1049,6 +1053,7 @@ RecordWindowConfig configura(bool antigo) {
   c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &) {
     if (QDateEdit *d = e->data.em(w))
       e->dataFixa = d->date();
+    poeDiaDaSemana(w, *e);
   };
   // A new movement charges no centre and takes no code until the clerk chooses them.
   c.limpaFicha += [e](RecordWindow &w, const QString &) {

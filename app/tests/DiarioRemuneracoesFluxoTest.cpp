@@ -629,11 +629,19 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
                 QLatin1Char(' ') + Money::fromVariant(lista->value(r, QStringLiteral("QtUnidades"))).toString(2);
   EXPECT_EQ(dias, (QStringList{"01-03-2026 Dia 1.00", "10-03-2026 Hora(s) 3.00", "14-03-2026 Hora(s) 2.00",
                                "31-03-2026 Dia 1.00"}));
-  // F11 in his list goes back to the employee.
+  // F11 in his list goes back to the employee, whose choice starts again; confirmed, his list is back.
   lista->tableView()->setFocus();
   QTest::keyClick(lista->tableView(), Qt::Key_F11);
   QApplication::processEvents();
-  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QComboBox>("EcrCodigo"));
+  EXPECT_EQ(info->text(), QStringLiteral("-x-"));
+  EXPECT_EQ(lista->rowCount(), 0);
+  clica("btSel_0");
+  ASSERT_EQ(lista->rowCount(), 4);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-01")) << "his first movement";
+  lista->setCurrentRow(2);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-14"));
   // The card's moves walk his list, and stay while a change is pending.
   QWidget *notas = controlo<QLineEdit>("EcrTxt_0");
   QTest::keyClick(notas, Qt::Key_PageUp);
@@ -659,10 +667,10 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
   EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
   EXPECT_EQ(Money::fromVariant(controlo<QDoubleSpinBox>("EcrValor_0")->value()).toString(2), QStringLiteral("3.00"));
   EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("08:30"));
-  // A change of it: "EDIÇÃO".
+  // A change of it leaves what the card says; only the date's confirmation says "EDIÇÃO".
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(13);
   QApplication::processEvents();
-  EXPECT_EQ(info->text(), QStringLiteral("EDIÇÃO"));
+  EXPECT_EQ(info->text(), QStringLiteral("Consulta"));
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
 
