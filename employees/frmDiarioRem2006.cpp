@@ -653,7 +653,7 @@ void preparaFluxo(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     e->verData->setObjectName(QStringLiteral("VerData"));
     e->verData->setReadOnly(true);
     e->verData->setFocusPolicy(Qt::NoFocus);
-    e->verData->setMaximumWidth(data->sizeHint().width());
+    e->verData->setMinimumWidth(e->verData->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 16);
     e->verData->hide();
     h->insertWidget(h->indexOf(data) + 1, e->verData);
     e->verifica = new QPushButton(QStringLiteral("..."), data->parentWidget());
