@@ -642,6 +642,11 @@ bool frmDiarioMov::aceitaManha(int linha, const QVariant &valor) {
 }
 
 void frmDiarioMov::Afectar() {
+  // A locked plan refuses before anything else is asked of the clerk.
+  if (!m_plano.bloqueio().editavel()) {
+    aviso(PlanoTrabalho::TextoBloqueado(), 4);
+    return;
+  }
   if (EditCusto->currentIndex() < 0) {
     aviso(QStringLiteral("Tem de seleccionar C.Custo"));
     EditCusto->setFocus();

@@ -351,13 +351,17 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
   {
     ScriptedDialogs dialogos;
     EXPECT_TRUE(fluxo::controlo<QCheckBox>(w, QStringLiteral("chkRecibo"))->isChecked());
+    // The lock is told before the missing cost centre.
+    fluxo::controlo<QComboBox>(w, QStringLiteral("EditCusto"))->setCurrentIndex(-1);
+    dialogos.acknowledge(QStringLiteral("Recibo já processado e/ou Período Encerrado/Não Activo."));
+    clica(w, "btMarcar");
     escolhe(w, "EditCusto", kADM);
     w->Grelha()->setCurrentRow(int(e.inicio.daysTo(uteis.at(0))));
     for (const char *b : {"btMarcar", "btTudo"}) {
       dialogos.acknowledge(QStringLiteral("Recibo já processado e/ou Período Encerrado/Não Activo."));
       clica(w, b);
     }
-    EXPECT_EQ(dialogos.messages().size(), 2);
+    EXPECT_EQ(dialogos.messages().size(), 3);
     EXPECT_EQ(w->Modo(), 2);
     EXPECT_FALSE(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0"))->isEnabled());
   }
