@@ -217,6 +217,7 @@ frm2004ListaPreview::Contextos contextosListagem() {
   c.sql.tempos = {s.TempoLigacao, s.TempoComando};
   c.sql.anoTrabalho = c.sql.anoActual = ano;
   c.sql.empresaId = app.EmpresaID();
+  c.sql.relogio = s.relogio;
   c.sql.numSeqMapa = [] { return ConfigBase::instancia().NumSeqMapa(); };
   c.relatorio.ano = ano;
   c.relatorio.utilizador = cls2004UserGab::atual().Codigo();

@@ -16,7 +16,7 @@ frmMain::InfoBackup frmMain::infoBackup(const QString &ligacao) const {
     return servicos().infoBackup(ligacao);
   cls2019Backup b;
   InfoBackup r;
-  r.ok = b.GetInfoBackup(ligacao);
+  r.ok = b.GetInfoBackup(ligacao, Sessao::atual().relogio->hoje());
   r.dias = b.BackupDias();
   r.info = b.BackupInfo();
   r.mensagem = b.Mensagem();

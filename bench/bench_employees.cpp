@@ -6,7 +6,7 @@
 //   read and painted (the list shows it before the rest is read, which
 //   follows when the program is idle), then all its rows;
 // - the list read again in the open window (REFRESCAR), every row, and beside
-//   it the plain SELECT of the same rows (the list's own query, same joins,
+//   it (each the best of five reads) the plain SELECT of the same rows (the list's own query, same joins,
 //   read row by row and value by value through the database library itself:
 //   libsqlite3 or libpq, reached by bench/EscritaBiblioteca.h);
 // - 1 000 cards opened one after another by their numbers;
@@ -40,13 +40,16 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
 constexpr int kFuncionarios = 10000;
 constexpr int kFichas = 1000;
 constexpr int kGravar = 50;
+constexpr int kLeituras = 5; // reads of the list and of the library's SELECT, the best of them counted
 
 double ms(qint64 nanos) {
   return double(nanos) / 1e6;
@@ -122,27 +125,36 @@ void BM_Employees(benchmark::State &state) {
     w->Grelha()->fetchAll();
     const int linhas = w->Grelha()->rowCount();
     const qint64 nsTodas = nsPrimeiro + relogio.nsecsElapsed();
-    // The list read again in the open window (REFRESCAR): the list alone, without making the window.
-    relogio.restart();
-    w->CarregaLista(false);
-    w->Grelha()->fetchAll();
-    const qint64 nsRelida = relogio.nsecsElapsed();
+    // The list read again in the open window (REFRESCAR): the list alone, without making the window;
+    // the best of a few reads, as for the library's below (the machine is shared).
+    qint64 nsRelida = std::numeric_limits<qint64>::max();
+    for (int k = 0; k < kLeituras; ++k) {
+      relogio.restart();
+      w->CarregaLista(false);
+      w->Grelha()->fetchAll();
+      nsRelida = std::min(nsRelida, relogio.nsecsElapsed());
+    }
 
     // The same rows by the list's own query, read through the library and nothing else.
     const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*base.c);
     const QByteArray sqlLista = w->SqlLista().toUtf8();
-    relogio.restart();
     int lidas = 0;
     qint64 soma = 0;
-    const bool leu = EscritaBiblioteca::percorre(
-        biblioteca, sqlLista,
-        [&](const EscritaBiblioteca::Celula *cel, int colunas) {
-          for (int i = 0; i < colunas; ++i)
-            soma += cel[i].tamanho + cel[i].inteiro + (cel[i].dados ? cel[i].dados[0] : 0);
-          ++lidas;
-        },
-        erro);
-    const qint64 nsSelect = relogio.nsecsElapsed();
+    bool leu = true;
+    qint64 nsSelect = std::numeric_limits<qint64>::max();
+    for (int k = 0; k < kLeituras && leu; ++k) {
+      lidas = 0;
+      relogio.restart();
+      leu = EscritaBiblioteca::percorre(
+          biblioteca, sqlLista,
+          [&](const EscritaBiblioteca::Celula *cel, int colunas) {
+            for (int i = 0; i < colunas; ++i)
+              soma += cel[i].tamanho + cel[i].inteiro + (cel[i].dados ? cel[i].dados[0] : 0);
+            ++lidas;
+          },
+          erro);
+      nsSelect = std::min(nsSelect, relogio.nsecsElapsed());
+    }
     benchmark::DoNotOptimize(soma);
     if (!leu) {
       state.SkipWithError(qPrintable(QStringLiteral("leitura pela biblioteca: ") + erro));

@@ -14,7 +14,7 @@ namespace {
 using R = Money::Rounding;
 
 QString hojeDe(const Contexto &ctx) {
-  return (ctx.hoje.isValid() ? ctx.hoje : QDate::currentDate()).toString(Qt::ISODate);
+  return (ctx.hoje.isValid() ? ctx.hoje : ctx.relogio->hoje()).toString(Qt::ISODate);
 }
 
 // The year of a "yyyy-MM-dd" text, 0 when it holds no date.

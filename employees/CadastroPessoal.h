@@ -9,6 +9,7 @@
 // context whether the user holds it, and a call without it writes nothing and
 // answers "OPERAÇÃO NÃO AUTORIZADA".
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QString>
@@ -32,9 +33,10 @@ QString LegendaTipo(int tipo); // "S/Tipo" for a code of no kind
 Money TaxaEscudo();
 
 struct Contexto {
-  QString utilizador;      // ControloUser
-  QDate hoje;              // Registo and ControloData; null: the workstation's date
-  bool autorizado = false; // the user may maintain the register (right 61)
+  QString utilizador;                           // ControloUser
+  QDate hoje;                                   // Registo and ControloData; null: today by the clock below
+  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the context
+  bool autorizado = false;                      // the user may maintain the register (right 61)
 };
 
 QString TextoSemDireito(); // "OPERAÇÃO NÃO AUTORIZADA"

@@ -68,7 +68,7 @@ bool grava(DbConnection &cn, Grelha g, int idPessoa, const QVector<Linha> &linha
     erro = QString::fromUtf8(t.falha) + QStringLiteral("\n(") + porque + QLatin1Char(')');
     return false;
   }
-  const QDate hoje = carimbo.hoje.isValid() ? carimbo.hoje : QDate::currentDate();
+  const QDate hoje = carimbo.hoje.isValid() ? carimbo.hoje : carimbo.relogio->hoje();
   DbTransaction tx(cn);
   bool ok = tx.isOpen() && cn.exec(QString::fromUtf8(t.apagar), {idPessoa});
   int numero = 0;

@@ -8,6 +8,7 @@
 // (GravarRemuneracoesFixas, GravarDescontosFixos). A line without a code is a
 // line not filled in: it is neither checked nor written.
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QString>
@@ -66,7 +67,8 @@ bool Valida(DbConnection &cn, Grelha g, const QVector<Linha> &linhas, QString &e
 // Who writes and when: the stamps of new and changed lines.
 struct Carimbo {
   QString utilizador;
-  QDate hoje; // null: the workstation's date
+  QDate hoje;                                   // null: today by the clock below
+  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the stamp
 };
 
 // When `alterada` (the grid was changed on the card), checks the lines and

@@ -32,7 +32,7 @@ bool GravaEntrada(DbConnection &cn, Entrada e, QString &erro) {
     return false;
   }
   const QString data = e.data.toString(Qt::ISODate);
-  const QString hoje = (e.hoje.isValid() ? e.hoje : QDate::currentDate()).toString(Qt::ISODate);
+  const QString hoje = (e.hoje.isValid() ? e.hoje : e.relogio->hoje()).toString(Qt::ISODate);
   if (!cn.exec(QStringLiteral("INSERT INTO Cadastro (IdPessoa, TipoCadastro, AnoCadastro, DataCadastro, DescCadastro, "
                               "ValorCadastro, LimDataCadastro, Registo, ControloUser, ControloData) "
                               "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -5,6 +5,7 @@
 // the entry with GravaEntrada inside that transaction, on its connection, so
 // the entry stands or falls with the employee.
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QString>
@@ -15,13 +16,14 @@ namespace RegistoCadastro {
 
 // A category/salary entry (TipoCadastro 0).
 struct Entrada {
-  int idPessoa = 0;   // 0: found by numFunc
-  QString numFunc;    // the employee's code (NumPessoa)
-  QDate data;         // the entry's date, also its limit date
-  QString categoria;  // the category's description (DescCadastro, cut to its 50 characters)
-  Money vencimento;   // the base salary (ValorCadastro)
-  QString utilizador; // the user's code (ControloUser)
-  QDate hoje;         // Registo and ControloData; null: the workstation's date
+  int idPessoa = 0;                             // 0: found by numFunc
+  QString numFunc;                              // the employee's code (NumPessoa)
+  QDate data;                                   // the entry's date, also its limit date
+  QString categoria;                            // the category's description (DescCadastro, cut to its 50 characters)
+  Money vencimento;                             // the base salary (ValorCadastro)
+  QString utilizador;                           // the user's code (ControloUser)
+  QDate hoje;                                   // Registo and ControloData; null: today by the clock below
+  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the entry
 };
 
 // The id of the employee with that code, 0 when none (or when erro says the read failed).

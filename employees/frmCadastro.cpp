@@ -51,6 +51,7 @@ QString titulo() {
 CadastroPessoal::Contexto contexto(const ContextoRegisto &r) {
   CadastroPessoal::Contexto c;
   c.utilizador = r.utilizador;
+  c.relogio = r.relogio;
   c.autorizado = r.factos.Autoriza(CadastroPessoal::DireitoManutencao);
   return c;
 }

@@ -213,13 +213,8 @@ frmFichaFuncLinhas::frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina, bool co
       return itens;
     };
     auto *l = m_linhas[i] = new GrelhaLinhas(g, std::move(d), true, this);
-    l->titulo = m_w.Config().titulo;
-    l->janela = &m_w;
-    l->aLista = [this] { m_w.Accao(QStringLiteral("LISTAR")); };
-    connect(l, &GrelhaLinhas::alteradas, this, [this, qual] {
-      m_w.MarcarFichaAlterada();
-      escreveEstadoLinha(qual);
-    });
+    l->Liga(m_w, m_w.Config().titulo);
+    connect(l, &GrelhaLinhas::alteradas, this, [this, qual] { escreveEstadoLinha(qual); });
     connect(l, &GrelhaLinhas::focada, this, [this, qual] {
       m_activa = indice(qual);
       escreveEstadoLinha(qual);
@@ -369,7 +364,7 @@ bool frmFichaFuncLinhas::aceita(Grelha g, GrelhaLinhas &l, int linha, int coluna
 
 void frmFichaFuncLinhas::DadosFicha(RegistoDados &r) const {
   for (GrelhaLinhas *l : m_linhas)
-    r.linhas.insert(l->Definicao().nome, l->Linhas());
+    l->Entrega(r);
 }
 
 RecordStoreConfig::Regra frmFichaFuncLinhas::PassoGravacao() {

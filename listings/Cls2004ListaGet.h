@@ -15,7 +15,7 @@ public:
   QString Mensagem;
   QString nome;
   bool Especial = false; // a page design (TemListagem 1)
-  QDate DATA = QDate::currentDate();
+  QDate DATA;            // DataListagem
   QString Impressora;
   QByteArray Layout;
   QString MenuNome;

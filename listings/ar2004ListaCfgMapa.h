@@ -22,7 +22,8 @@ struct ContextoRelatorioListagem {
   QString parametroBig[6];
   // The company's pictures folder: the picture fields name files inside it.
   QString pastaImagens;
-  QDate hoje = QDate::currentDate();
+  QDate hoje;                                   // null: today by the clock below
+  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the context
   QDate dataEmissao;
   // The user's print margins (twips), where the page header sets none.
   int margemTopo = 560, margemEsquerda = 560, margemInferior = 560;

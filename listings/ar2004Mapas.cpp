@@ -180,11 +180,12 @@ QString ar2004Mapas::LimitesSQL(QString &sql) {
 
 QString ar2004Mapas::SubstituiConstantes(const QString &texto) {
   const ContextoImpressao &ctx = ContextoImpressao::atual();
+  const QDateTime agora = Sessao::atual().relogio->agora();
   const std::pair<QString, QString> constantes[] = {
       {QStringLiteral("![A]"), ctx.Ano},
       {QStringLiteral("![D]"), Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"))},
-      {QStringLiteral("![S]"), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))},
-      {QStringLiteral("![H]"), QTime::currentTime().toString(QStringLiteral("HH:mm"))},
+      {QStringLiteral("![S]"), agora.date().toString(QStringLiteral("dd-MM-yyyy"))},
+      {QStringLiteral("![H]"), agora.time().toString(QStringLiteral("HH:mm"))},
       {QStringLiteral("![U]"), ctx.Codigo},
       {QStringLiteral("![M]"), ctx.NomeMoeda.trimmed()},
   };

@@ -117,7 +117,7 @@ bool cls2004ListaProp::Iniciar() {
   m_subGrupo.clear();
   m_menu = 0;
   m_nomeMenu.clear();
-  m_data = hoje;
+  m_data = dia();
   m_versao.clear();
   m_reservado.clear();
   m_appId = appIdInterna;
@@ -191,7 +191,7 @@ bool cls2004ListaProp::LoadDadosListagem(DefinitionContainer &d) {
   m_subGrupo = campo(r, PSubGrupo, desvio).trimmed();
   m_menu = numero(campo(r, PMenu, desvio));
   m_nomeMenu = campo(r, PNomeMenu, desvio).trimmed();
-  m_data = data(campo(r, PData, desvio), hoje);
+  m_data = data(campo(r, PData, desvio), dia());
   m_versao = campo(r, PVersao, desvio).trimmed();
   m_reservado = campo(r, PReservado, desvio).trimmed();
   const QString senha = campo(r, PSenha, desvio).trimmed();
@@ -257,7 +257,7 @@ QString cls2004ListaProp::Registo() const {
   poe(r, PSubGrupo, m_subGrupo.trimmed());
   poe(r, PMenu, zeros(m_menu, 2));
   poe(r, PNomeMenu, m_nomeMenu.trimmed());
-  poe(r, PData, (m_data.isValid() ? m_data : hoje).toString(Qt::ISODate));
+  poe(r, PData, (m_data.isValid() ? m_data : dia()).toString(Qt::ISODate));
   poe(r, PVersao, m_versao.trimmed());
   poe(r, PReservado, m_reservado.trimmed());
   poe(r, PNumero, zeros(m_numero, 9));

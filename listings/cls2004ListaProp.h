@@ -9,6 +9,7 @@
 // The access password is stored as a salted hash; the enciphered passwords of
 // older definitions are read with the installation's listing key.
 #include "platform/report/DefinitionContainer.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QString>
@@ -96,10 +97,14 @@ public:
   // The defaults a new listing takes from the session.
   int appIdInterna = 4;
   QString empresaNome, utilizadorNome;
-  QDate hoje = QDate::currentDate();
+  QDate hoje;                                   // null: today by the clock below
+  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the properties
 
 private:
   QString senhaGuardada() const;
+  QDate dia() const {
+    return hoje.isValid() ? hoje : relogio->hoje();
+  }
 
   int m_numero = 0, m_menu = 0, m_appId = 4, m_ecraDestino = 0, m_autoVerDisable = 0, m_autoVer = 0, m_tipoUso = 1,
       m_tipoListagem = 0, m_tipoResultado = 0, m_resultado = 0, m_operacao = 0, m_verListagem = 4;

@@ -119,7 +119,7 @@ QString cls2022ListarFazSQL::ValorDefeito(const Campo &c) const {
     return QStringLiteral("0");
   if (t == QLatin1String("D")) {
     if (c.valor.isEmpty())
-      return m_ctx.hoje.toString(Qt::ISODate);
+      return m_ctx.dia().toString(Qt::ISODate);
     if (c.valor.compare(QLatin1String("PMC"), Qt::CaseInsensitive) == 0)
       return m_ctx.pmcData.toString(Qt::ISODate);
   }
@@ -305,9 +305,9 @@ QString cls2022ListarFazSQL::SubstituirConfiguracoes(QString &sql) const {
   const double ano = numeroDe(m_ctx.anoActual);
   for (int k = 1; k <= 9; ++k)
     sql.replace(QStringLiteral("#ANO-%1#").arg(k), decimal(ano - k));
-  sql.replace(QLatin1String("#MES#"), QString::number(m_ctx.mesActual));
+  sql.replace(QLatin1String("#MES#"), QString::number(m_ctx.mes()));
   for (int k = 1; k <= 3; ++k)
-    sql.replace(QStringLiteral("#MES-%1#").arg(k), QString::number(m_ctx.mesActual - k));
+    sql.replace(QStringLiteral("#MES-%1#").arg(k), QString::number(m_ctx.mes() - k));
   sql.replace(QLatin1String("#USR#"), m_ctx.utilizador);
 
   // Word blocks, left to right; a block is replaced where it stands and the
@@ -559,7 +559,7 @@ void cls2022ListarFazSQL::ProcessarProducao(const QString &bloco, DbConnection &
   cls2004ListaCalNec calculo(cn);
   calculo.setTabelasTrabalho(m_tabelas);
   QString erro;
-  if (!calculo.ChamadaListador(tipo, codigo, tabela, m_ctx.hoje, erro))
+  if (!calculo.ChamadaListador(tipo, codigo, tabela, m_ctx.dia(), erro))
     falha(erro);
 }
 

@@ -13,6 +13,7 @@
 // that is rolled back leaves nothing behind.
 #include "Cls2004ListaParSql.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QString>
@@ -24,14 +25,18 @@ struct ContextoSqlListagem {
   QString utilizador;       // the logged-in user's code ("#USR#", work table names)
   QString ligacaoPrincipal; // the main database's connection string ("[[MASTER]]", "#MASTERBD#", "#BDANO-k#")
   DbTimeouts tempos;
-  QString anoTrabalho;                          // the working year as chosen ("-x-" in configuration mode)
-  QString anoActual;                            // "#ANO#": the working year, "-xx-" in configuration mode
-  int mesActual = QDate::currentDate().month(); // "#MES#"
-  int empresaId = 0;                            // company of the years table
+  QString anoTrabalho; // the working year as chosen ("-x-" in configuration mode)
+  QString anoActual;   // "#ANO#": the working year, "-xx-" in configuration mode
+  int mesActual = 0;   // "#MES#"; 0: today's month
+  int empresaId = 0;   // company of the years table
   int appId = 4;
   QString bdCtb;  // "[[CTB]]": the accounting database of the working year
   QString bdPlic; // "[[PLIC]]": the document-management database
-  QDate hoje = QDate::currentDate();
+  QDate hoje;     // null: today by the clock below
+  // The clock of "today" where none is given: the caller's, outliving the context.
+  const Relogio *relogio = &Relogio::sistema();
+  QDate dia() const { return hoje.isValid() ? hoje : relogio->hoje(); }
+  int mes() const { return mesActual > 0 ? mesActual : dia().month(); }
   QDate pmcData; // "PMC" date placeholders
   // What "[$$]" becomes when no caller set a filter: every row, except in
   // the designer's test, which runs a design on its own with none ("1=0").

@@ -195,7 +195,7 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
     m_tags.comDocumento = false;
     m_tags.numeroRegra = 0;
   }
-  const QDate hoje = ctx.hoje.isValid() ? ctx.hoje : QDate::currentDate();
+  const QDate hoje = ctx.dia();
   if (m_tags.comPeriodo) {
     const QDate trabalho = dataTrabalho() && dataTrabalho()().isValid() ? dataTrabalho()() : hoje;
     m_dataInf = trabalho.addDays(-m_tags.diasAntes);

@@ -2,9 +2,6 @@
 
 #include "platform/db/LeituraDireta.h"
 
-#include <atomic>
-#include <chrono>
-
 namespace LeituraValores {
 
 namespace {
@@ -124,23 +121,10 @@ QVariant campo(const QSqlRecord &r, const QString &nome) {
   return QVariant();
 }
 
-QDate hoje() {
-  // The second of the steady clock and the day's number, in one word.
-  static std::atomic<qint64> visto{0};
-  const qint64 segundo =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count() + 1;
-  const qint64 v = visto.load(std::memory_order_relaxed);
-  if ((v >> 32) == segundo)
-    return QDate::fromJulianDay(v & 0xffffffff);
-  const QDate d = QDate::currentDate();
-  visto.store((segundo << 32) | (d.toJulianDay() & 0xffffffff), std::memory_order_relaxed);
-  return d;
-}
-
 QDate textoParaData(const QString &texto) {
   const QString t = texto.trimmed();
   if (t.isEmpty())
-    return hoje();
+    return QDate();
   int ano = 0, mes = 0, dia = 0;
   if (t.size() >= 5 && t[4] == QLatin1Char('-')) {
     ano = t.left(4).toInt();

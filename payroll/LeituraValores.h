@@ -37,14 +37,10 @@ QString textoDia(const LeituraDireta &q, int i);
 // reads as null.
 QVariant campo(const QSqlRecord &r, const QString &nome);
 
-// "yyyy-MM-dd" or "dd-MM-yyyy"; an empty text gives today. Days past the end
-// of a month carry over (29 February of a common year gives 1 March).
+// "yyyy-MM-dd" or "dd-MM-yyyy"; an empty text gives no date (the caller
+// decides which day stands in, from its context). Days past the end of a
+// month carry over (29 February of a common year gives 1 March).
 QDate textoParaData(const QString &texto);
-// Today, as QDate::currentDate() gives it, asked of the system at most once a
-// second: the system's clock reading takes a lock of the whole program and
-// looks the time zone up on disk, which work shared among threads would
-// queue on for every slip.
-QDate hoje();
 // The stored form of a day: "yyyy-MM-dd".
 QString textoData(const QDate &d);
 

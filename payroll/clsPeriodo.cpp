@@ -7,9 +7,9 @@
 
 using namespace LeituraValores;
 
-clsPeriodo::clsPeriodo()
-    : limiteInferior_(1899, 12, 30), limiteSuperior_(1899, 12, 30), dataFinal_(QDate::currentDate()),
-      dataInicial_(QDate::currentDate()) {}
+clsPeriodo::clsPeriodo(const Relogio &relogio)
+    : limiteInferior_(1899, 12, 30), limiteSuperior_(1899, 12, 30), relogio_(&relogio), dataFinal_(relogio.hoje()),
+      dataInicial_(dataFinal_) {}
 
 bool clsPeriodo::Operacional() const {
   if (numero_ <= 0)
@@ -23,8 +23,12 @@ QString clsPeriodo::literal(const QString &texto) {
   return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
+QDate clsPeriodo::dia(const QString &texto) const {
+  return texto.trimmed().isEmpty() ? relogio_->hoje() : textoParaData(texto);
+}
+
 bool clsPeriodo::Limpa(const QDate &data) {
-  const QDate d = data.isValid() ? data : QDate::currentDate();
+  const QDate d = data.isValid() ? data : relogio_->hoje();
   activo_ = false;
   dataFinal_ = dataInicial_ = d;
   dataFinalSQL_ = dataInicialSQL_ = literal(textoData(d));
@@ -43,8 +47,8 @@ void clsPeriodo::leLinha(const QSqlRecord &r) {
   const QString fim = texto(campo(r, QStringLiteral("DtFimPeriodo")));
   dataInicialSQL_ = literal(ini);
   dataFinalSQL_ = literal(fim);
-  dataInicial_ = textoParaData(ini);
-  dataFinal_ = textoParaData(fim);
+  dataInicial_ = dia(ini);
+  dataFinal_ = dia(fim);
   anual_ = false;
   erro_ = false;
 }
@@ -119,8 +123,8 @@ bool clsPeriodo::DadosAnuais(const QString &ano) {
   descricao_ = QStringLiteral("ANO DE ") + ano;
   dataInicialSQL_ = literal(ini);
   dataFinalSQL_ = literal(fim);
-  dataInicial_ = textoParaData(ini);
-  dataFinal_ = textoParaData(fim);
+  dataInicial_ = dia(ini);
+  dataFinal_ = dia(fim);
   limiteInferior_ = dataInicial_;
   limiteSuperior_ = dataFinal_;
   numero_ = 0;
@@ -137,8 +141,8 @@ bool clsPeriodo::LoadLimites() {
       !q.next())
     return false;
   const QSqlRecord r = q.record();
-  limiteInferior_ = textoParaData(texto(campo(r, QStringLiteral("Inicio"))));
-  limiteSuperior_ = textoParaData(texto(campo(r, QStringLiteral("Final"))));
+  limiteInferior_ = dia(texto(campo(r, QStringLiteral("Inicio"))));
+  limiteSuperior_ = dia(texto(campo(r, QStringLiteral("Final"))));
   return true;
 }
 

@@ -2,6 +2,8 @@
 // One processing period of the year database (a row of Periodo, numbers 1 to
 // 12), or the whole year as period 0. Every owner keeps its own instance on its
 // own connection and loads it by number, by date or as the whole year.
+#include "platform/sys/Relogio.h"
+
 #include <QDate>
 #include <QString>
 
@@ -9,7 +11,9 @@ class DbConnection;
 
 class clsPeriodo {
 public:
-  clsPeriodo();
+  // Until a period is loaded its dates are today's, by the given clock (the
+  // caller's, which outlives the object).
+  explicit clsPeriodo(const Relogio &relogio = Relogio::sistema());
 
   bool Operacional() const;
   QDate LimiteDataInferior() const { return limiteInferior_; }
@@ -39,7 +43,7 @@ public:
   QDate DataInicial() const { return dataInicial_; }
   void setDataInicial(const QDate &d) { dataInicial_ = d; }
 
-  // Clears to no period (today's date when none is given); always false.
+  // Clears to no period (today's date by the clock when none is given); always false.
   bool Limpa(const QDate &data = QDate());
   // True when the query ran, also when the period does not exist (Erro says so).
   bool LoadPeriodo(int numero);
@@ -59,6 +63,8 @@ public:
 
 private:
   void leLinha(const class QSqlRecord &r);
+  // A stored day; none stored: today by the clock.
+  QDate dia(const QString &texto) const;
 
   QDate limiteInferior_;
   QDate limiteSuperior_;
@@ -66,6 +72,7 @@ private:
   QString dataFinalSQL_;
   QString dataInicialSQL_;
   DbConnection *cn_ = nullptr;
+  const Relogio *relogio_;
   bool erro_ = false;
   QString descricao_;
   bool encerrado_ = true;

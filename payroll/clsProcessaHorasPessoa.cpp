@@ -18,7 +18,7 @@ Money clsProcessaHorasPessoa::emDias(Money horas, Money h) const {
 
 void clsProcessaHorasPessoa::LimpaValores() {
   LimpaSomas();
-  iniPer_ = fimPer_ = LeituraValores::hoje();
+  iniPer_ = fimPer_ = QDate(); // no period until one is processed
 }
 
 void clsProcessaHorasPessoa::LimpaSomas() {

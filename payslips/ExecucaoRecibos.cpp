@@ -122,6 +122,11 @@ struct Existente {
 } // namespace
 
 ExecucaoRecibos::ExecucaoRecibos(const PayrollContext &ctx) : ctx_(ctx) {}
+
+// A slip's stored day; none stored: today by the context's clock.
+QDate ExecucaoRecibos::diaOuHoje(const QString &registo) const {
+  return registo.trimmed().isEmpty() ? ctx_.Hoje() : textoParaData(registo);
+}
 ExecucaoRecibos::~ExecucaoRecibos() = default;
 
 void ExecucaoRecibos::setProgresso(Progresso p) {
@@ -133,6 +138,7 @@ ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, con
   ResultadoExecucao r;
   if (!DireitoRecibos::Verifica(utilizador, r.mensagem))
     return r;
+  const QDate dataRecibo = opcoes.DataRecibo.isValid() ? opcoes.DataRecibo : ctx_.Hoje();
   const auto a = abre(ctx_.AdoCn, periodoDado, QStringLiteral("a geração de recibos"), r.mensagem);
   if (!a)
     return r;
@@ -179,7 +185,7 @@ ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, con
       p.numero = numero++;
       p.tipo = opcoes.iTipoRecibo;
       p.manterData = opcoes.bDataReclassificacao;
-      p.data = opcoes.DataRecibo;
+      p.data = dataRecibo;
       p.ignoraNaoOficiais = opcoes.bIgnoraDescontos;
       p.ignoraFaltas = opcoes.bIgnoraFaltas;
       if (p.tipo == 0) {
@@ -244,7 +250,7 @@ ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, con
       p.numero = c.numero;
       p.tipo = c.tipo;
       p.manterData = opcoes.bDataReclassificacao;
-      p.data = opcoes.bDataReclassificacao ? textoParaData(c.registo) : opcoes.DataRecibo;
+      p.data = opcoes.bDataReclassificacao ? diaOuHoje(c.registo) : dataRecibo;
       p.ignoraNaoOficiais = opcoes.bIgnoraDescontos;
       p.ignoraFaltas = opcoes.bIgnoraFaltas;
       p.custos = true;
@@ -259,6 +265,7 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
   ResultadoExecucao r;
   if (!DireitoRecibos::Verifica(utilizador, r.mensagem))
     return r;
+  const QDate dataRecibo = opcoes.DataRecibo.isValid() ? opcoes.DataRecibo : ctx_.Hoje();
   const auto a = abre(ctx_.AdoCn, periodoDado, QStringLiteral("a reconstrução dos recibos"), r.mensagem);
   if (!a)
     return r;
@@ -382,7 +389,7 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
     p.percentagem = e.percRemUnica;
     p.texto = e.tipo != 0 ? e.descricao : QString();
     p.manterData = !opcoes.bSelData;
-    p.data = opcoes.bSelData ? opcoes.DataRecibo : textoParaData(e.registo);
+    p.data = opcoes.bSelData ? dataRecibo : diaOuHoje(e.registo);
     p.ignoraFaltas = e.ignoraFaltas;
     p.ignoraNaoOficiais = e.ignoraDescontos;
     p.custos = custos;

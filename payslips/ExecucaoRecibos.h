@@ -56,6 +56,7 @@ public:
                             const clsDadosRefazerRecibos &opcoes, bool custos);
 
 private:
+  QDate diaOuHoje(const QString &registo) const;
   const PayrollContext &ctx_;
   Progresso progresso_;
   QDate dataTrabalho_;

@@ -354,8 +354,8 @@ public:
   Gerador(const PayrollContext &ctx, const ReciboEmGeracao &r, const clsDadosPessoa &p, const clsProcessaDiasHoras &h)
       : r_(r), p_(p), h_(h), qtDec_(ctx.QtDecimais()), casas_(ctx.Configuracao.CasasDecimais()) {
     calc_.CarregaGerarRecibo(p, h);
-    registo_ = textoData(r.dataRecibo.isValid() ? r.dataRecibo : LeituraValores::hoje());
-    controloData_ = textoData(r.dataTrabalho.isValid() ? r.dataTrabalho : LeituraValores::hoje());
+    registo_ = textoData(r.dataRecibo.isValid() ? r.dataRecibo : ctx.Hoje());
+    controloData_ = textoData(r.dataTrabalho.isValid() ? r.dataTrabalho : ctx.Hoje());
     controloUser_ = ctx.CodUtilizador.trimmed();
   }
 

@@ -19,9 +19,9 @@ public:
   bool bIgnoraFaltas = false;
   bool bIgnoraDescontos = false;
   bool bDataReclassificacao = false; // each slip keeps its reclassified header's date
-  QDate DataRecibo = QDate::currentDate();
-  bool bSelData = false; // one date for every slip
-  short iTipoRecibo = 0; // 0 normal slips, 1 additional slips
+  QDate DataRecibo;                  // the slips' date; none: the run's today (its context's clock)
+  bool bSelData = false;             // one date for every slip
+  short iTipoRecibo = 0;             // 0 normal slips, 1 additional slips
   QString sPessoaMax;
   QString sPessoaMin;
   bool bSelPessoa = false; // only the employees of the number range

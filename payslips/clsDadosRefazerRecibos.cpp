@@ -1,6 +1,6 @@
 #include "clsDadosRefazerRecibos.h"
 
-void clsDadosRefazerRecibos::LimpaDadosRefazer() {
+void clsDadosRefazerRecibos::LimpaDadosRefazer(const QDate &dataRecibo) {
   *this = clsDadosRefazerRecibos();
-  DataRecibo = QDate::currentDate();
+  DataRecibo = dataRecibo;
 }

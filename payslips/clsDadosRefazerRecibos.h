@@ -15,6 +15,6 @@ public:
   QString sPessoaMin;
   bool bPessoaAll = false; // every employee, else the employee-number range
 
-  // Both ranges empty, the date today's.
-  void LimpaDadosRefazer();
+  // Both ranges empty, DataRecibo to the given date.
+  void LimpaDadosRefazer(const QDate &dataRecibo);
 };

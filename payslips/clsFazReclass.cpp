@@ -690,7 +690,7 @@ bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &p
   const short numPeriodo = short(pedido.numPeriodo);
   if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
     return recusa(erro);
-  clsPeriodo periodo;
+  clsPeriodo periodo(*ctx_.relogio);
   periodo.setAdoCn(&cn);
   if (!periodo.LoadPeriodo(numPeriodo) || periodo.Erro())
     return recusa(QStringLiteral("Falha ao carregar dados do Período %1.").arg(numPeriodo));

@@ -34,7 +34,7 @@ bool clsGerirRecibo::GerarNovoRecibo(const Direitos::Factos &utilizador, int idP
   if (fichas.empty())
     return falha(1001, QStringLiteral("Falha ao carregar dados do Funcionário\nFuncionário com o id %1").arg(idPessoa));
   const GeracaoRecibos::Ficha &f = fichas.front();
-  clsPeriodo p;
+  clsPeriodo p(*ctx.relogio);
   p.setAdoCn(cn_);
   if (!p.LoadPeriodo(periodo) || p.Erro())
     return falha(
@@ -70,7 +70,7 @@ bool clsGerirRecibo::GerarNovoRecibo(const Direitos::Factos &utilizador, int idP
   o.idRemExtra = extras_;
   o.texto = ReciboTexto;
   o.manterData = ManterData;
-  o.data = ReciboData;
+  o.data = ReciboData.isValid() ? ReciboData : ctx_.Hoje();
   o.ignoraFaltas = IgnoraFaltas;
   o.ignoraNaoOficiais = IgnoraNaoOficiais;
   o.custos = ReciboCustos;

@@ -41,7 +41,7 @@ public:
   int ReciboNumero = -1; // allocated for a new slip, given for an existing header or a deletion
   bool ReciboNovo = true;
   short ReciboTipo = -1;
-  QDate ReciboData = QDate::currentDate();
+  QDate ReciboData; // none: today, by the context's clock
   // The working date of the hours row and the lines' control date (today
   // unless set).
   QDate DataTrabalho;

@@ -696,7 +696,7 @@ void frmGeraRecibos::IniciaRefazer() {
   EcrOptDataR[1]->setChecked(true);
   EcrdataRefaz->setEnabled(false);
   EcrdataRefaz->setDate(m_periodo.DataFinal());
-  m_refazer.LimpaDadosRefazer();
+  m_refazer.LimpaDadosRefazer(m_periodo.DataFinal());
   OptPessoa[0]->setFocus();
 }
 

@@ -38,8 +38,7 @@ bool cls2019Backup::GetInfoBackup(const QString &ligacao, const QDate &hoje) {
   if (d.isValid())
     m_DataBackup = d;
   // Calendar days either way: a backup dated ahead of this computer's clock ages too.
-  const QDate dia = hoje.isValid() ? hoje : QDate::currentDate();
-  m_BackupDias = qint32(qAbs(m_DataBackup.daysTo(dia)));
+  m_BackupDias = qint32(qAbs(m_DataBackup.daysTo(hoje)));
   m_BackupInfo = (criada ? QStringLiteral("Criada em :") : QStringLiteral("Última cópia :")) + DataMostrada(data);
   return true;
 }

@@ -181,7 +181,7 @@ bool frm2004GabInfoAno::Carregar(QString &erro) {
   if (!cn)
     return false;
   cls2019Backup idade;
-  const bool temIdade = idade.GetInfoBackup(ligacao);
+  const bool temIdade = idade.GetInfoBackup(ligacao, s.relogio->hoje());
 
   lEmp[0]->setText(ctx.AppEmpresa());
   lEmp[1]->setText(ctx.AppEmpMorada());

@@ -135,7 +135,7 @@ bool Grava(DbConnection &cn, int idBanco, const QVector<Agencia> &linhas, const 
     erro = QStringLiteral("O registo já não existe.");
     return false;
   }
-  const QDate hoje = data.isValid() ? data : QDate::currentDate();
+  const QDate &hoje = data;
   for (int id : removidas)
     if (!cn.exec(QStringLiteral("DELETE FROM AgenciaBanco WHERE IdAgenciaBanco = ? AND IdBanco = ?"), {id, idBanco})) {
       erro = cn.lastError();

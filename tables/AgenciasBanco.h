@@ -41,7 +41,8 @@ QString TextoAgenciaEmUso(const QString &codigo);
 bool Verifica(DbConnection &cn, int idBanco, const QVector<Agencia> &linhas, const QList<int> &removidas,
               QString &erro);
 // The save's step after the bank's row: removes, changes and adds the
-// branches, each written line stamped with the user and the date.
+// branches, each written line stamped with the user and the date (the
+// caller's working date).
 bool Grava(DbConnection &cn, int idBanco, const QVector<Agencia> &linhas, const QList<int> &removidas,
            const QString &utilizador, const QDate &data, QString &erro);
 

@@ -240,7 +240,7 @@ bool Grava(DbConnection &cn, const Destino &d, const QVector<Linha> &linhas, con
   };
   // The stamps, where the table has them, as dates or as text.
   const auto data = [&](const ColumnDef *c) {
-    return c->type == ColumnType::Text ? QVariant(carimbo.data.toString(Qt::ISODate)) : QVariant(carimbo.data);
+    return c->type == ColumnType::Text ? QVariant(carimbo.dia().toString(Qt::ISODate)) : QVariant(carimbo.dia());
   };
   const ColumnDef *user = t->column(QStringLiteral("ControloUser"));
   const ColumnDef *alterado = t->column(QStringLiteral("ControloData"));

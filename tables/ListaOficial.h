@@ -15,6 +15,7 @@
 // The target table and columns are the caller's, checked against the
 // catalogue: nothing of the file ever reaches an SQL text but as a bound value.
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/Relogio.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -56,7 +57,9 @@ struct Linha {
 // on a new row, Registo, where the table has them.
 struct Carimbo {
   QString utilizador;
-  QDate data = QDate::currentDate();
+  QDate data;                                   // null: today by the clock below
+  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the stamp
+  QDate dia() const { return data.isValid() ? data : relogio->hoje(); }
 };
 
 struct Resumo {

@@ -756,25 +756,46 @@ TEST_P(FuncionariosFluxo, TheCardPrintsToPdfWithTheEmployeesNumberAndName) {
   ASSERT_TRUE(tabela->FichaVisivel());
   pasta(QStringLiteral("Recibos"));
   carrega("PREVIEW");
-  frm2004ArPreview *previa = nullptr;
-  for (int i = 0; i < 300 && !(previa = tabela->findChild<frm2004ArPreview *>()); ++i)
-    QTest::qWait(10);
-  ASSERT_NE(previa, nullptr);
-  if (!previa->arv()->isLoaded()) {
-    QSignalSpy pronto(previa->arv(), &ReportPreviewWidget::loadFinished);
-    ASSERT_TRUE(pronto.wait(30000));
-  }
+  const ReportDocument doc = documentoDaPrevia(tabela);
+  ASSERT_GE(doc.pageCount(), 1);
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath(QStringLiteral("ficha.pdf"));
   QString erro;
-  ASSERT_TRUE(ReportPdfWriter::write(previa->arv()->document(), pdf, &erro)) << erro.toStdString();
-  delete previa;
+  ASSERT_TRUE(ReportPdfWriter::write(doc, pdf, &erro)) << erro.toStdString();
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(p.waitForFinished(60000));
   const QString texto = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
   EXPECT_TRUE(texto.contains(QStringLiteral("Joaquina Esteves Prata"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("4711"))) << texto.toStdString();
+  activa();
+}
+
+// The list printed: on the list face PREVIEW prints the browse list through
+// the one preview, every page under the window's header ("Lista da
+// Funcionários" as title, "FUNCIONÁRIOS" on the left) while no saved view
+// gives another.
+TEST_P(FuncionariosFluxo, TheListPrintsUnderItsOwnPageHeader) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET NomePessoa = 'Joaquina Esteves Prata' WHERE NumPessoa = '1'");
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  carrega("PREVIEW");
+  const ReportDocument doc = documentoDaPrevia(tabela);
+  ASSERT_GE(doc.pageCount(), 1);
+  QStringList textos;
+  for (const ReportPage &p : doc.pages) {
+    const auto de = [&p](const char *controlo) {
+      QStringList t;
+      for (const ReportPrimitive *x : p.ofControl(QString::fromLatin1(controlo)))
+        t << x->text;
+      return t;
+    };
+    EXPECT_EQ(de("txtTitulo"), QStringList{QStringLiteral("Lista da Funcionários")});
+    EXPECT_EQ(de("txtEsq"), QStringList{QStringLiteral("FUNCIONÁRIOS")});
+    textos << p.texts();
+  }
+  EXPECT_TRUE(textos.contains(QStringLiteral("Joaquina Esteves Prata"))) << textos.join('|').toStdString();
   activa();
 }
 

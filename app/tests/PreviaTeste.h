@@ -11,23 +11,29 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline QString textoDaPrevia(QWidget *janela) {
+// The document of that preview (empty when none opened).
+inline ReportDocument documentoDaPrevia(QWidget *janela) {
   frm2004ArPreview *previa = nullptr;
   for (int i = 0; i < 300 && !(previa = janela->findChild<frm2004ArPreview *>()); ++i)
     QTest::qWait(10);
   EXPECT_NE(previa, nullptr) << "no preview";
   if (!previa)
-    return QString();
+    return ReportDocument();
   ReportPreviewWidget *arv = previa->arv();
   if (!arv->isLoaded()) {
     QSignalSpy pronto(arv, &ReportPreviewWidget::loadFinished);
     EXPECT_TRUE(pronto.wait(30000));
   }
-  QStringList textos;
-  for (const ReportPage &p : arv->document().pages)
-    textos << p.texts();
+  ReportDocument doc = arv->document();
   previa->close();
   delete previa;
   QApplication::processEvents();
+  return doc;
+}
+
+inline QString textoDaPrevia(QWidget *janela) {
+  QStringList textos;
+  for (const ReportPage &p : documentoDaPrevia(janela).pages)
+    textos << p.texts();
   return textos.join(QLatin1Char('|'));
 }

@@ -2,6 +2,7 @@
 // transaction, rolled back whole) and the import of another year's salary
 // changes and paid holidays (escudo years converted, reruns adding nothing).
 #include "employees/CadastroPessoal.h"
+#include "platform/sys/Relogio.h"
 
 #include "employees/EmployeesSchema.h"
 #include "payroll/PayrollSchema.h"
@@ -32,7 +33,7 @@ protected:
     ClassificacoesSchema::registerSchema();
     cria(*conn);
     ctx.utilizador = QStringLiteral("RUI");
-    ctx.hoje = QDate(2026, 4, 2);
+    ctx.relogio = &relogio; // no date given: the stamps are the clock's day
     ctx.autorizado = true;
   }
   void TearDown() override {
@@ -107,6 +108,8 @@ protected:
   }
 
   Contexto ctx;
+
+  RelogioFixo relogio{QDateTime(QDate(2026, 4, 2), QTime(8, 0))};
   std::unique_ptr<DbConnection> lido;
   QString nomeLido;
 };
@@ -133,7 +136,7 @@ TEST_P(CadastroPessoalTest, AnEntryIsAddedChangedAndDeleted) {
   e.data = QDate(2026, 5, 1);
   e.descricao = QStringLiteral("Técnica");
   ctx.utilizador = QStringLiteral("ANA");
-  ctx.hoje = QDate(2026, 5, 2);
+  relogio.define(QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
   ASSERT_EQ(Grava(*conn, ctx, e, msg), Resultado::Feito) << msg.toStdString();
   EXPECT_EQ(entradas(), QStringList{QStringLiteral("%1|0|2026|2026-05-01|2026-05-01|Técnica|50.00|0.00|ANA").arg(ana)});
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM Cadastro")).toString(), QStringLiteral("2025-01-01"));

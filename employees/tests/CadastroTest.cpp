@@ -4,6 +4,7 @@
 #include "employees/EmployeesSchema.h"
 #include "employees/RegistoCadastro.h"
 #include "employees/frmInsCadastro.h"
+#include "platform/sys/Relogio.h"
 
 #include "core/Sessao.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -83,6 +84,24 @@ TEST_P(CadastroTest, AnEntryBelongsToTheTransactionItIsWrittenIn) {
   }
   const QString ana = QString::number(idAna);
   EXPECT_EQ(entradas(), QStringList{ana + "|0|2026|2026-02-01|Técnica d´Obra|1234.56|2026-02-01|RUI"});
+}
+
+TEST_P(CadastroTest, AnEntryWithoutItsDayIsStampedByTheClockItIsGiven) {
+  RegistoCadastro::Entrada e;
+  e.idPessoa = idAna;
+  e.data = QDate(2026, 2, 1);
+  e.categoria = QStringLiteral("Técnica");
+  RelogioFixo relogio(QDateTime(QDate(2026, 2, 9), QTime(23, 59)));
+  e.relogio = &relogio;
+  QString erro;
+  ASSERT_TRUE(RegistoCadastro::GravaEntrada(*conn, e, erro)) << erro.toStdString();
+  e.hoje = QDate(2026, 2, 10); // a day given stands
+  ASSERT_TRUE(RegistoCadastro::GravaEntrada(*conn, e, erro)) << erro.toStdString();
+  QSqlQuery q = conn->query(QStringLiteral("SELECT Registo, ControloData FROM Cadastro ORDER BY IdCadastro"));
+  QStringList dias;
+  while (q.next())
+    dias << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+  EXPECT_EQ(dias, (QStringList{"2026-02-09 2026-02-09", "2026-02-10 2026-02-10"}));
 }
 
 TEST_P(CadastroTest, AnEmployeeGivenByCodeIsLookedUpAndAMissingOneWritesNothing) {

@@ -2,6 +2,7 @@
 // their order, inserted and removed with their numbers, checked, and written
 // inside the employee save's transaction, all or nothing.
 #include "employees/LinhasFixas.h"
+#include "platform/sys/Relogio.h"
 
 #include "payroll/PayrollSchema.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -69,7 +70,7 @@ protected:
     quota = codigo("D01", 1);
     idPessoa = 41;
     carimbo.utilizador = QStringLiteral("RUI");
-    carimbo.hoje = QDate(2026, 5, 4);
+    carimbo.relogio = &relogio; // no date given: the stamps are the clock's day
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void exec(const QString &sql, const QVariantList &p = {}) {
@@ -90,6 +91,7 @@ protected:
     return r;
   }
   int subsidio = 0, base = 0, quota = 0, idPessoa = 0;
+  RelogioFixo relogio{QDateTime(QDate(2026, 5, 4), QTime(8, 0))};
   Carimbo carimbo;
 };
 

@@ -2,6 +2,7 @@
 // back, the older form, and the access password.
 #include "core/cls2004Criptar.h"
 #include "listings/cls2004ListaProp.h"
+#include "platform/sys/Relogio.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,8 @@ TEST(ListaProp, AnOlderDefinitionIsReadAndRewrittenInTheCurrentForm) {
   // An empty store is the older form too.
   DefinitionContainer vazio;
   cls2004ListaProp v;
-  v.hoje = QDate(2026, 2, 1);
+  RelogioFixo relogio(QDateTime(QDate(2026, 2, 1), QTime(8, 0)));
+  v.relogio = &relogio; // no day given: the clock's
   ASSERT_TRUE(v.LoadDadosListagem(vazio));
   EXPECT_TRUE(v.OldVersao());
   EXPECT_EQ(v.DATA(), QDate(2026, 2, 1));

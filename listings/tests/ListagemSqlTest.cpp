@@ -2,6 +2,7 @@
 // labels, comments, the filter marker, configuration tokens and word blocks.
 #include "listings/Cls2004ListaParSql.h"
 #include "listings/cls2022ListarFazSQL.h"
+#include "platform/sys/Relogio.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -63,8 +64,9 @@ TEST(ListagemSql, PlaceholdersBecomeConditionsAndLabelsTakeTheirValues) {
   par.InserirParametro(2, s("O'Neill"));
   par.InserirParametro(3, s("5 OR 1=1"));
   par.InserirParametro(4, s("2026-03-31"));
+  RelogioFixo relogio(QDateTime(QDate(2026, 5, 4), QTime(8, 0)));
   ContextoSqlListagem ctx;
-  ctx.hoje = QDate(2026, 5, 4);
+  ctx.relogio = &relogio; // no date given: "today" is the clock's
   ctx.pmcData = QDate(2026, 1, 31);
   cls2022ListarFazSQL b(ctx);
   b.ListaParametros = &par;
@@ -186,6 +188,13 @@ TEST(ListagemSql, ConfigurationTokensAndWordBlocks) {
   cls2022ListarFazSQL configuracao(ctx);
   QString t = s("#ANO# #ANO-1#");
   EXPECT_EQ(configuracao.SubstituirConfiguracoes(t), s("-xx- -1"));
+  // No month given: the month of the context's clock.
+  RelogioFixo fevereiro(QDateTime(QDate(2026, 2, 27), QTime(23, 0)));
+  ctx.mesActual = 0;
+  ctx.relogio = &fevereiro;
+  cls2022ListarFazSQL semMes(ctx);
+  t = s("#MES# #MES-1#");
+  EXPECT_EQ(semMes.SubstituirConfiguracoes(t), s("2 1"));
 
   Cls2004ListaParSql par;
   par.InserirPalavra(2, s("dois"));

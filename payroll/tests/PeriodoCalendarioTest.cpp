@@ -3,6 +3,7 @@
 #include "clsFeriados.h"
 #include "clsPeriodo.h"
 #include "core/RotinasSalarios.h"
+#include "platform/sys/Relogio.h"
 
 TEST(Feriados, EasterByTheGregorianComputus) {
   struct Caso {
@@ -102,14 +103,17 @@ TEST_P(PeriodoTest, LoadsByNumberByDateAndTheWholeYear) {
 }
 
 TEST_P(PeriodoTest, EmptyTableAndCalendarDays) {
-  clsPeriodo p;
+  const RelogioFixo relogio(QDateTime(QDate(2026, 7, 14), QTime(9, 0)));
+  clsPeriodo p(relogio);
   p.setAdoCn(conn.get());
   ASSERT_TRUE(p.CarregaPeriodo(QDate(2025, 5, 5)));
   EXPECT_TRUE(p.Erro());
   EXPECT_EQ(p.Numero(), -1);
   ASSERT_TRUE(p.DadosAnuais(QStringLiteral("2025")));
   EXPECT_EQ(p.DataInicialSQL(), QStringLiteral("''"));
-  EXPECT_EQ(p.DataInicial(), QDate::currentDate());
+  // No stored days: the clock's day stands in.
+  EXPECT_EQ(p.DataInicial(), QDate(2026, 7, 14));
+  EXPECT_EQ(p.DataFinal(), QDate(2026, 7, 14));
 
   calendario(QStringLiteral("2025-05-05"), 0);
   EXPECT_TRUE(p.DiaParagem(QDate(2025, 5, 5)));

@@ -14,6 +14,7 @@
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/EmParalelo.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlQuery>
@@ -44,7 +45,7 @@ protected:
     periodo.setAdoCn(conn.get());
     ASSERT_TRUE(periodo.LoadPeriodo(kPeriodo));
     gerar.LimpaDadosGerar(periodo.DataFinal());
-    refazer.LimpaDadosRefazer();
+    refazer.LimpaDadosRefazer(periodo.DataFinal());
     refazer.bPessoaAll = refazer.bRecibosAll = true;
   }
 
@@ -195,6 +196,34 @@ TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployee
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl L LEFT JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
                                  "WHERE R.IdRecibo IS NULL")),
             0);
+}
+
+TEST_P(GeracaoRecibosTest, WithNoDateChosenSlipsAreDatedTodayByTheContextsClock) {
+  RelogioFixo relogio(QDateTime(QDate(2026, 3, 17), QTime(10, 0)));
+  ctx.relogio = &relogio;
+  // A period not loaded shows the clock's day.
+  clsPeriodo nenhum(relogio);
+  EXPECT_EQ(nenhum.DataFinal(), QDate(2026, 3, 17));
+  nenhum.Limpa();
+  EXPECT_EQ(nenhum.DataInicial(), QDate(2026, 3, 17));
+  // One slip by the single-slip engine, the others by the run, neither given a date.
+  int pessoa = 1;
+  while (!EmpresaTeste::detalhe::temRecibo(pessoa))
+    ++pessoa;
+  {
+    DbTransaction tx(*conn);
+    clsGerirRecibo g(ctx);
+    g.ReciboNovo = true;
+    g.ReciboTipo = 0;
+    g.ReciboStatus = short(EmpresaTeste::detalhe::status(pessoa) - 1);
+    ASSERT_TRUE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), pessoa, kPeriodo)) << g.ErroMsg.toStdString();
+    ASSERT_TRUE(tx.commit());
+  }
+  gerar.DataRecibo = QDate();
+  const ResultadoExecucao r = corre();
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE Registo <> '2026-03-17'")), 0);
 }
 
 TEST_P(GeracaoRecibosTest, SecondNormalRunFindsNobodyAndAdditionalSlipsAddUp) {

@@ -34,15 +34,15 @@ TEST(OpcoesRecibosTest, AnExtraCodeOutsideTheElevenIsRefused) {
   EXPECT_EQ(o.RemExtraID(10), 5);
 }
 
-TEST(OpcoesRecibosTest, ClearingTheRedoOptionsDatesThemToday) {
+TEST(OpcoesRecibosTest, ClearingTheRedoOptionsDatesThemAsGiven) {
   clsDadosRefazerRecibos o;
   EXPECT_FALSE(o.DataRecibo.isValid());
   o.nReciboMin = 3;
   o.nReciboMax = 9;
   o.bRecibosAll = o.bPessoaAll = o.bSelData = true;
   o.sPessoaMin = QStringLiteral("1");
-  o.LimpaDadosRefazer();
-  EXPECT_EQ(o.DataRecibo, QDate::currentDate());
+  o.LimpaDadosRefazer(QDate(2026, 3, 31));
+  EXPECT_EQ(o.DataRecibo, QDate(2026, 3, 31));
   EXPECT_EQ(o.nReciboMin, 0);
   EXPECT_EQ(o.nReciboMax, 0);
   EXPECT_FALSE(o.bRecibosAll || o.bPessoaAll || o.bSelData);

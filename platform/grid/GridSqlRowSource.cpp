@@ -53,8 +53,12 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &
 }
 
 void GridSqlRowSource::takeRow(QVector<QVariant> &cells) {
+  // The row's cells made in place, one growth for the row.
+  const qsizetype at = cells.size();
+  cells.resize(at + n_);
+  QVariant *cell = cells.data() + at;
   for (int i = 0; i < n_; ++i)
-    cells.append(q_->value(i));
+    cell[i] = q_->value(i);
 }
 
 // The whole result, after the rows handed out: each of those it holds
@@ -112,7 +116,10 @@ int GridSqlRowSource::fetchMore(int max) {
     atEnd_ = true;
     return rows_ - before;
   }
-  cells_.reserve(cells_.size() + qsizetype(max) * n_);
+  // Room for the first block; later blocks grow the cells by moving them
+  // (reserving the exact sum each time would copy every value read so far).
+  if (cells_.isEmpty())
+    cells_.reserve(qsizetype(max) * n_);
   while (rows_ - before < max) {
     if (!q_->next()) {
       if (!q_->ok())

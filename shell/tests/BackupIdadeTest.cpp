@@ -38,7 +38,7 @@ protected:
 
 TEST_P(BackupTest, NeverBackedUpIsAgedFromCreation) {
   cls2019Backup b;
-  ASSERT_TRUE(b.GetInfoBackup(ligacao())) << b.Mensagem().toStdString();
+  ASSERT_TRUE(b.GetInfoBackup(ligacao(), QDate::currentDate())) << b.Mensagem().toStdString();
   EXPECT_TRUE(b.DataBackupCreate());
   EXPECT_EQ(b.DataBackup(), QDate::currentDate());
   EXPECT_EQ(b.BackupDias(), 0); // a new installation is not held up
@@ -75,7 +75,7 @@ TEST_P(BackupTest, NewestFileOfTheDatabaseInTheBackupFolder) {
 TEST_P(BackupTest, UnreachableDatabaseIsAFailure) {
   cls2019Backup b;
   const QString lig = CV2004RotinasBase::LigacaoComBase(ligacao(), QStringLiteral("qv_nao_existe_bk"));
-  EXPECT_FALSE(b.GetInfoBackup(lig));
+  EXPECT_FALSE(b.GetInfoBackup(lig, QDate::currentDate()));
   EXPECT_EQ(b.Erro(), -2);
   EXPECT_TRUE(b.Mensagem().startsWith(QStringLiteral("ERRO: "))) << b.Mensagem().toStdString();
   EXPECT_FALSE(conn->databaseExists(QStringLiteral("qv_nao_existe_bk")));

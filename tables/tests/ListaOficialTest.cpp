@@ -6,6 +6,7 @@
 // stays as it was. An Access table is read through a stand-in for mdb-export
 // on PATH, and a missing program is named.
 #include "tables/ListaOficial.h"
+#include "platform/sys/Relogio.h"
 #include "tables/OficiaisSchema.h"
 
 #include "platform/db/DbConnection.h"
@@ -40,7 +41,7 @@ protected:
     QString erro;
     ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
     carimbo.utilizador = QStringLiteral("RUI");
-    carimbo.data = QDate(2026, 3, 2);
+    carimbo.relogio = &relogio; // no date given: the stamps are the clock's day
   }
   void exec(const char *sql) { ASSERT_TRUE(conn->exec(QString::fromUtf8(sql))) << conn->lastError().toStdString(); }
   QString ficheiro(const QByteArray &dados, const char *nome = "lista.csv") {
@@ -69,6 +70,7 @@ protected:
   }
 
   QTemporaryDir pasta;
+  RelogioFixo relogio{QDateTime(QDate(2026, 3, 2), QTime(8, 0))};
   Carimbo carimbo;
   Resumo resumo;
 };
