@@ -28,6 +28,9 @@ TEST_F(RegistoJanelasTest, UnregisteredWindowSaysItIsNotAvailable) {
 }
 
 TEST_F(RegistoJanelasTest, MenuCommandOfAWindowNotBuiltYetSaysSoAndOpensNothing) {
+  // A suite that ran before in this process may have registered the program's
+  // windows (the suites that need them register them again each time).
+  RegistoJanelas::remove(QStringLiteral("frmFichaFunc"));
   ScriptedDialogs dialogos;
   frmMain &m = cria();
   dialogos.acknowledge("Esta opção ainda não está disponível.");
