@@ -1,10 +1,10 @@
 #include "frm07Export.h"
+#include "core/ArquivoZip.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
 #include "platform/report/ReportExporter.h"
 #include "platform/sys/DialogService.h"
 #include "platform/sys/SmtpSender.h"
-#include <JlCompress.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -208,7 +208,10 @@ bool frm07Export::ExportarDocumento() {
 bool frm07Export::ComprimeFicheiro(const QString &ficheiro, const QString &zip) {
   const QString temp = zip + QStringLiteral(".tmp");
   QFile::remove(temp);
-  if (!JlCompress::compressFile(temp, ficheiro)) {
+  QFile origem(ficheiro);
+  if (!origem.open(QIODevice::ReadOnly) ||
+      !ArquivoZip::escreve(temp, {{QFileInfo(ficheiro).fileName(), origem.readAll()}},
+                           QFileInfo(ficheiro).lastModified())) {
     QFile::remove(temp);
     return false;
   }

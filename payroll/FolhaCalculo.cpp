@@ -1,29 +1,17 @@
 #include "FolhaCalculo.h"
 
 #include "TextoCsv.h"
+#include "core/ArquivoZip.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <quazip.h>
-#include <quazipfile.h>
 
 namespace FolhaCalculo {
 
 namespace {
-
-bool lePacote(QuaZip &zip, const QString &nome, QByteArray &dados) {
-  if (!zip.setCurrentFile(nome))
-    return false;
-  QuaZipFile f(&zip);
-  if (!f.open(QIODevice::ReadOnly))
-    return false;
-  dados = f.readAll();
-  f.close();
-  return true;
-}
 
 QString textoInvalido(const QString &caminho) {
   return QStringLiteral("O ficheiro %1 não é uma folha de cálculo que se possa ler.")
@@ -165,10 +153,10 @@ QString textoDe(QXmlStreamReader &x) {
   return t;
 }
 
-bool leXlsx(QuaZip &zip, const QString &caminho, const QString &nomeFolha, Folha &folha, QString &erro) {
+bool leXlsx(ArquivoZip &zip, const QString &caminho, const QString &nomeFolha, Folha &folha, QString &erro) {
   QByteArray livro, relacoes, partilhados, dados;
-  if (!lePacote(zip, QStringLiteral("xl/workbook.xml"), livro) ||
-      !lePacote(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), relacoes)) {
+  if (!zip.le(QStringLiteral("xl/workbook.xml"), livro) ||
+      !zip.le(QStringLiteral("xl/_rels/workbook.xml.rels"), relacoes)) {
     erro = textoInvalido(caminho);
     return false;
   }
@@ -198,12 +186,12 @@ bool leXlsx(QuaZip &zip, const QString &caminho, const QString &nomeFolha, Folha
     alvo = alvo.mid(1);
   else
     alvo = QStringLiteral("xl/") + alvo;
-  if (!lePacote(zip, alvo, dados)) {
+  if (!zip.le(alvo, dados)) {
     erro = textoInvalido(caminho);
     return false;
   }
   QStringList textos;
-  if (lePacote(zip, QStringLiteral("xl/sharedStrings.xml"), partilhados)) {
+  if (zip.le(QStringLiteral("xl/sharedStrings.xml"), partilhados)) {
     QXmlStreamReader x(partilhados);
     while (!x.atEnd())
       if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
@@ -211,7 +199,7 @@ bool leXlsx(QuaZip &zip, const QString &caminho, const QString &nomeFolha, Folha
   }
   QByteArray estilos;
   const QList<bool> percentagens =
-      lePacote(zip, QStringLiteral("xl/styles.xml"), estilos) ? estilosPercentagem(estilos) : QList<bool>();
+      zip.le(QStringLiteral("xl/styles.xml"), estilos) ? estilosPercentagem(estilos) : QList<bool>();
   QXmlStreamReader x(dados);
   qint64 linha = -1, coluna = -1;
   while (!x.atEnd()) {
@@ -271,9 +259,9 @@ bool leXlsx(QuaZip &zip, const QString &caminho, const QString &nomeFolha, Folha
   return true;
 }
 
-bool leOds(QuaZip &zip, const QString &caminho, const QString &nomeFolha, Folha &folha, QString &erro) {
+bool leOds(ArquivoZip &zip, const QString &caminho, const QString &nomeFolha, Folha &folha, QString &erro) {
   QByteArray dados;
-  if (!lePacote(zip, QStringLiteral("content.xml"), dados)) {
+  if (!zip.le(QStringLiteral("content.xml"), dados)) {
     erro = textoInvalido(caminho);
     return false;
   }
@@ -542,14 +530,13 @@ bool Le(const QString &caminho, const QString &nomeFolha, Folha &folha, QString 
                .arg(QFileInfo(caminho).fileName());
     return false;
   }
-  QuaZip zip(caminho);
-  if (!zip.open(QuaZip::mdUnzip)) {
+  ArquivoZip zip(caminho);
+  if (!zip.aberto()) {
     erro = textoInvalido(caminho);
     return false;
   }
   const bool ok = ext == QLatin1String("xlsx") ? leXlsx(zip, caminho, nomeFolha, folha, erro)
                                                : leOds(zip, caminho, nomeFolha, folha, erro);
-  zip.close();
   if (!ok)
     folha.clear();
   return ok;

@@ -1,6 +1,6 @@
 #pragma once
 // The cells of one sheet of a workbook a user hands in: .xlsx and .ods (zip
-// packages read through QuaZip) and .csv (UTF-8, fields split by ";" when the
+// packages read through ArquivoZip) and .csv (UTF-8, fields split by ";" when the
 // first line has one, else by ","). A cell keeps its text and whether the
 // workbook stored it as a number; then its text is the value as the sheet
 // shows it, in plain decimals with "." (a cell formatted as a percentage,

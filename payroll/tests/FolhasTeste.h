@@ -1,13 +1,12 @@
 #pragma once
 // Spreadsheets written by the tests: .xlsx and .ods packages with the rows
 // given (a cell that reads as a number stored as one) and .csv bytes.
+#include "core/ArquivoZip.h"
 #include <QFile>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <quazip.h>
-#include <quazipfile.h>
 
 // A cell is its text; a number is stored as one. A prefix says more:
 // "%:0.115" a number stored so and formatted as a percentage (shown 11,50 %),
@@ -24,18 +23,7 @@ inline QChar prefixo(const QString &t) {
 
 // A package of the given files.
 inline bool escreveZip(const QString &caminho, const QList<QPair<QString, QByteArray>> &ficheiros) {
-  QuaZip zip(caminho);
-  if (!zip.open(QuaZip::mdCreate))
-    return false;
-  for (const auto &f : ficheiros) {
-    QuaZipFile ficheiro(&zip);
-    if (!ficheiro.open(QIODevice::WriteOnly, QuaZipNewInfo(f.first)))
-      return false;
-    ficheiro.write(f.second);
-    ficheiro.close();
-  }
-  zip.close();
-  return zip.getZipError() == 0;
+  return ArquivoZip::escreve(caminho, ficheiros);
 }
 
 inline bool ehNumero(const QString &t) {
