@@ -35,6 +35,7 @@
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
 #include "listings/frm06VerListagem.h"
+#include "listings/frm07Export.h"
 #include "listings/frm2004ListaPreview.h"
 #include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
@@ -274,6 +275,8 @@ void registaModulos() {
   // Data-grid listings open in their viewer.
   frm06VerListagem::Instala([] { return contextosListagem().sql; });
   frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
+  // Every preview's export menu opens the export window.
+  frm07Export::Instala();
 
   // Mail goes out through the account of the installation's settings (or of
   // the first company that has one), read as each message is sent, so that

@@ -8,9 +8,11 @@
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -159,6 +161,64 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         funcionarios[*i].sindicato = dinheiro(q, 1);
   }
 
+  // The absence discounts: the slip's line of code "F" (TipoDescontoLinha 3, of no pay code) has a negative
+  // subject value that the withholding was computed without, so it comes off the income the slip declares. It
+  // goes to the year and income type of the slip's base pay (the line of its code Recibos.IdRemUnica); on a slip
+  // without that line, to the type of most of its subject value of this year (the absences are of the month
+  // worked), of an earlier year when it has none, the first in order on a tie; on a slip without subject lines,
+  // to none. What its group cannot take comes off the employee's other subject groups in
+  // their order; no income line goes below nothing, so what none can take (absences of pay that was not subject)
+  // is not declared. Absences that leave no subject income to carry the employee's withholding, contributions or
+  // union dues refuse the declaration, as those would be lost.
+  struct Falta {
+    int ano = 0;
+    QString codigo; // empty: no type of its own
+    Money valor;    // what comes off, positive
+  };
+  QHash<int, QList<Falta>> faltas;
+  {
+    LeituraDireta q(cn,
+                    QStringLiteral("SELECT R.IdPessoa, R.IdRecibo, MAX(FA.Faltas), COALESCE(C.AnoRRem, 0), "
+                                   "COALESCE(T1.CodRend, 'Z'), SUM(L.ValSujIRS), "
+                                   "MAX(CASE WHEN C.IdCodRem = R.IdRemUnica THEN 1 ELSE 0 END) FROM "
+                                   "(SELECT F.IdRecibo, SUM(F.ValSujIRS) AS Faltas FROM LinhasRecibos F "
+                                   "INNER JOIN Recibos RF ON RF.IdRecibo = F.IdRecibo WHERE RF.NumPeriodo = ? AND "
+                                   "F.TipoRemLinha = 1 AND F.TipoDescontoLinha = 3 GROUP BY F.IdRecibo) FA "
+                                   "INNER JOIN Recibos R ON R.IdRecibo = FA.IdRecibo "
+                                   "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                                   "LEFT JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo AND L.TipoRemLinha = 0 AND "
+                                   "L.ValSujIRS > 0 "
+                                   "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha "
+                                   "LEFT JOIN TipoRendimento T1 ON T1.IdRend = C.IdTR1Rem "
+                                   "WHERE FA.Faltas < 0 GROUP BY R.IdPessoa, R.IdRecibo, COALESCE(C.AnoRRem, 0), "
+                                   "COALESCE(T1.CodRend, 'Z') ORDER BY R.IdPessoa, R.IdRecibo, 4, 5"),
+                    {periodo});
+    if (!lido(cn, q))
+      return erroBase();
+    // A slip's candidates rank by: the base pay's, then this year's, then the larger subject value.
+    int recibo = 0;
+    std::pair<int, Money> melhor;
+    while (q.next()) {
+      const int id = inteiro(q, 0);
+      const Money valor = dinheiro(q, 5);
+      if (inteiro(q, 1) != recibo) {
+        recibo = inteiro(q, 1);
+        faltas[id] << Falta{0, QString(), -dinheiro(q, 2)};
+        melhor = {0, Money()};
+      }
+      const int ano = inteiro(q, 3);
+      const std::pair<int, Money> este{(inteiro(q, 6) != 0 ? 2 : 0) + (ano == 0 ? 1 : 0), valor};
+      if (valor > Money() && este > melhor) {
+        Falta &f = faltas[id].last();
+        f.ano = ano;
+        f.codigo = q.value(4).toString().trimmed().toUpper();
+        melhor = este;
+      }
+    }
+    if (!q.ok())
+      return falha(QStringLiteral("Erro na base de dados: ") + q.erro());
+  }
+
   // The groups of the remuneration lines, subject (IdTR1Rem) and exempt (IdTR2Rem), read in one pass: a row per
   // employee, year and the two income types, the subject groups in the order of their year and type.
   QList<Grupo> sujeitos, isentos;
@@ -186,11 +246,44 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       for (qsizetype i = desde; i < l.size(); ++i)
         l[i].valor = l.at(i).valor.rounded(ctx_.casasDecimais, Money::Rounding::HalfUp);
     };
+    // The employee's absence discounts off his subject groups (from `desde`), their own group first; the groups
+    // they empty are no lines. False when they empty them all while he has amounts to spread over them.
+    const auto descontaFaltas = [&](QList<Grupo> &l, qsizetype desde, int pessoa) {
+      const QList<Falta> dele = faltas.take(pessoa);
+      if (dele.isEmpty() || l.size() == desde)
+        return true;
+      for (const Falta &f : dele) {
+        Money resta = f.valor;
+        const auto tira = [&resta](Grupo &g) {
+          const Money parte = g.valor < resta ? g.valor : resta;
+          g.valor -= parte;
+          resta -= parte;
+        };
+        for (qsizetype i = desde; i < l.size(); ++i)
+          if (l.at(i).anoOffset == f.ano && l.at(i).codigo == f.codigo)
+            tira(l[i]);
+        for (qsizetype i = desde; i < l.size() && resta > Money(); ++i)
+          tira(l[i]);
+      }
+      l.erase(std::remove_if(l.begin() + desde, l.end(), [](const Grupo &g) { return g.valor == Money(); }), l.end());
+      const Funcionario &f = funcionarios.at(indice.value(pessoa));
+      return l.size() > desde ||
+             (f.irs == Money() && f.seguranca == Money() && f.sobretaxa == Money() && f.sindicato == Money());
+    };
+    const auto excedeFaltas = [&](int pessoa) {
+      const Funcionario &f = funcionarios.at(indice.value(pessoa));
+      return falha(QStringLiteral("O desconto de faltas do funcionário %1 %2 anula o seu rendimento sujeito a IRS "
+                                  "do período, com o qual se declaram a retenção e as contribuições: reveja os "
+                                  "seus recibos.")
+                       .arg(f.numero, f.nome));
+    };
     qsizetype desdeSujeitos = 0, desdeIsentos = 0;
     int pessoa = 0;
     while (q.next()) {
       const int id = inteiro(q, 0);
       if (id != pessoa) {
+        if (!descontaFaltas(sujeitos, desdeSujeitos, pessoa))
+          return excedeFaltas(pessoa);
         fecha(sujeitos, desdeSujeitos);
         fecha(isentos, desdeIsentos);
         desdeSujeitos = sujeitos.size();
@@ -220,6 +313,8 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     }
     if (!q.ok())
       return falha(QStringLiteral("Erro na base de dados: ") + q.erro());
+    if (!descontaFaltas(sujeitos, desdeSujeitos, pessoa))
+      return excedeFaltas(pessoa);
     fecha(sujeitos, desdeSujeitos);
     fecha(isentos, desdeIsentos);
   }

@@ -7,6 +7,7 @@
 #include "frmRegistoPeriodo.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
+#include "payroll/frmFaltas2006.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
@@ -23,11 +24,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -73,7 +76,21 @@ struct Estado {
   int avisado = 0; // the employee last told his movements are locked
   // The employee's list follows the card only once it was read and put on the card's movement.
   bool detalhesActivos = false;
+  // The card's own flow (not the older screen's): the employee confirmed in
+  // the picker, then the date; the screen mode 0 to 5 (-1: none yet).
+  Controlo<QComboBox> pessoa;                          // EcrCodigo
+  QPushButton *escolhe = nullptr, *verifica = nullptr; // btSel_0, btSel_1
+  QPushButton *nova = nullptr, *mudaPeriodo = nullptr, *extracto = nullptr;
+  QLineEdit *verData = nullptr;
+  int ecra = -1;
+  int carregado = 0;      // the confirmed employee
+  QDate dataFixa;         // the card's date as the window last set or read it
+  qint64 mostrado = 0;    // the employee the picker keeps showing while the card is emptied
+  bool aPreparar = false; // a new movement being prepared: the frame's modes on the way apply nothing
+  bool naFicha = false;   // the card face was entered (its opening steps ran)
 };
+
+void executaListagem(RecordWindow &w, int numero);
 
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
   return frmRegistoPeriodo::EstadoDe<Estado>(w);
@@ -271,7 +288,8 @@ void poeDiaDaSemana(RecordWindow &w, const Estado &e) {
 // "Aberto" and "Activo": display only.
 void poeEstadoFicha(RecordWindow &w, const Estado &e, bool comRecibo) {
   const bool semFuncionario = w.Codigo()->text().trimmed().isEmpty();
-  if (auto *info = w.findChild<QLabel *>(QStringLiteral("lblInfo"))) {
+  // The journal's card says itself what it shows (its flow below).
+  if (auto *info = w.findChild<QLabel *>(QStringLiteral("lblInfo")); info && e.antigo) {
     // A new movement of an employee, a stored one being changed, or shown.
     QString t = QStringLiteral("-x-");
     if (w.EmInsercao())
@@ -312,12 +330,16 @@ void seguePosicao(RecordWindow &w, Estado &e, GrelhaDetalhe &g) {
     l->setProperty("segue", true);
     // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so.
     auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), l, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    QObject::connect(f11, &QShortcut::activated, &w, [&w, l] {
+    QObject::connect(f11, &QShortcut::activated, &w, [&w, &e, l] {
       if ((w.DadosAlterados() && !w.EmInsercao()) || l->rowCount() == 0)
         return;
       if (w.EmInsercao() && !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), 3, 0, &w))
         return;
-      w.Codigo()->setFocus();
+      // The journal's picker entered starts another choice of employee.
+      if (QComboBox *pessoa = e.pessoa.em(w))
+        pessoa->setFocus(Qt::ShortcutFocusReason);
+      else
+        w.Codigo()->setFocus();
     });
     QObject::connect(l, &LayoutGrid::currentRowChanged, &w, [&w, &e, l](int r) {
       if (!e.detalhesActivos || r < 0 || !w.Ligacao() || w.DadosAlterados())
@@ -333,6 +355,328 @@ void seguePosicao(RecordWindow &w, Estado &e, GrelhaDetalhe &g) {
     });
   }
   e.detalhesActivos = true;
+}
+
+// --- The card's flow: the employee confirmed, then the date -----------------
+
+void poeInfo(RecordWindow &w, const QString &texto) {
+  if (auto *info = w.findChild<QLabel *>(QStringLiteral("lblInfo")))
+    info->setText(texto);
+}
+
+// The controls of the card as its screen mode says (the absences' modes).
+void aplicaEcra(RecordWindow &w, Estado &e) {
+  if (e.antigo || !w.FichaVisivel() || e.ecra < 0)
+    return;
+  frmFaltas2006::ControlosEcra c;
+  c.pessoa = e.pessoa.em(w);
+  c.escolhe = e.escolhe;
+  c.data = e.data.em(w);
+  c.verifica = e.verifica;
+  c.verData = e.verData;
+  c.mudaPeriodo = e.mudaPeriodo;
+  c.nova = e.nova;
+  int idPessoa = 0;
+  bool comRecibo = false;
+  const bool livre = editavel(w, e, idPessoa, &comRecibo);
+  frmFaltas2006::AplicaModoEcra(w, e.ecra, c, e.carregado > 0, livre);
+  poeEstadoFicha(w, e, comRecibo);
+}
+
+void mudaEcra(RecordWindow &w, Estado &e, int modo) {
+  e.ecra = modo;
+  aplicaEcra(w, e);
+}
+
+// The picker showing the employee `id` (0: none), without its own events.
+void mostraPessoa(RecordWindow &w, Estado &e, qint64 id) {
+  QComboBox *p = e.pessoa.em(w);
+  if (!p)
+    return;
+  const QSignalBlocker b(p);
+  e.pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
+  if (id <= 0)
+    p->setCurrentIndex(-1);
+}
+
+// The card's date set by the window, not by the clerk.
+void poeData(RecordWindow &w, Estado &e, const QDate &d) {
+  const bool seguia = w.SeguirAlteracoes();
+  w.setSeguirAlteracoes(false);
+  e.aPreparar = true;
+  e.data.em(w)->setDate(d);
+  e.aPreparar = false;
+  w.setSeguirAlteracoes(seguia);
+  e.dataFixa = d;
+  poeDiaDaSemana(w, e);
+}
+
+// A new movement of the confirmed employee on the date given (or the period's first day).
+void novoMovimento(RecordWindow &w, Estado &e, const QDate &data) {
+  const QString numero = w.Codigo()->text().trimmed();
+  e.mostrado = e.pessoa.id(w);
+  e.aPreparar = true;
+  w.PrepararNovoRegisto(numero);
+  w.DefineModo(EstadoFicha::Modo::NovoComCodigo);
+  e.aPreparar = false;
+  mostraPessoa(w, e, e.mostrado);
+  e.mostrado = 0;
+  poeData(w, e, data.isValid() ? data : e.periodo.DataInicial());
+  horaDoHorario(w, e);
+}
+
+// The stored movement `id` on the card ("Consulta"); false when there is none.
+bool mostraMovimento(RecordWindow &w, int id) {
+  QSqlQuery q;
+  if (!w.Ligacao() || !w.Ligacao()->query(q, QStringLiteral("SELECT * FROM Movimento WHERE IdMov = ?"), {id}) ||
+      !q.next())
+    return false;
+  const QSqlRecord linha = q.record();
+  w.MostraRegisto(&linha, false, QString());
+  if (EstadoFicha::Modo(w.Modo()) != EstadoFicha::Modo::Consulta)
+    w.DefineModo(EstadoFicha::Modo::Consulta);
+  return true;
+}
+
+// Entering the picker: the card and the employee's list emptied for another
+// choice; the picker keeps what it shows.
+void iniciaFuncionario(RecordWindow &w, Estado &e) {
+  if (!w.FichaVisivel())
+    return;
+  e.carregado = 0;
+  e.mostrado = e.pessoa.id(w);
+  e.aPreparar = true;
+  w.PrepararNovoRegisto(QString());
+  e.aPreparar = false;
+  mostraPessoa(w, e, e.mostrado);
+  e.mostrado = 0;
+  poeData(w, e, e.periodo.DataInicial());
+  poeInfo(w, QStringLiteral("-x-"));
+  e.ecra = -1;
+  mudaEcra(w, e, 3);
+}
+
+// The employee confirmed (btSel_0): his movements of the period under the
+// card, the first of them shown; told when his slip of the period is
+// processed, so that nothing of his can change.
+void seleccionaFuncionario(RecordWindow &w, Estado &e) {
+  const qint64 id = e.pessoa.id(w);
+  if (id <= 0 || !w.Ligacao()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário não seleccionado."),
+                                QStringLiteral("Registo de Movimentos"), 1, 0, &w);
+    e.pessoa.em(w)->setFocus();
+    return;
+  }
+  {
+    const QSignalBlocker b(w.Codigo());
+    w.Codigo()->setText(w.Ligacao()
+                            ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {id})
+                            .toString()
+                            .trimmed());
+  }
+  e.carregado = int(id);
+  novoMovimento(w, e, QDate());
+  poeInfo(w, QStringLiteral("-x-"));
+  e.ecra = -1;
+  mudaEcra(w, e, 3);
+  int idPessoa = 0;
+  bool comRecibo = false;
+  const bool livre = editavel(w, e, idPessoa, &comRecibo);
+  if (comRecibo)
+    CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário com recibos processados.\nNão pode alterar movimentos."),
+                                QStringLiteral("Registo Movimentos"), 1, 0, &w);
+  GrelhaDetalhe *g = w.Detalhe(0);
+  LayoutGrid *l = g ? g->Grelha() : nullptr;
+  if (l && l->rowCount() > 0) {
+    mostraMovimento(w, l->value(0, QStringLiteral("IdMov")).toInt());
+    l->tableView()->setFocus();
+  } else if (livre) {
+    e.data.em(w)->setFocus();
+  }
+}
+
+// The movement opened for change ("EDIÇÃO") or for a new one ("NOVA"): the first tab, the pay code.
+void abreMovimento(RecordWindow &w, Estado &e) {
+  poeInfo(w, w.EmInsercao() ? QStringLiteral("NOVA") : QStringLiteral("EDIÇÃO"));
+  mudaEcra(w, e, 5);
+  if (QTabWidget *p = w.Pastas())
+    p->setCurrentIndex(0);
+  if (QWidget *codigo = e.codigo.em(w))
+    codigo->setFocus();
+}
+
+// The date confirmed (btSel_1): a day of the period opens its first stored
+// movement, or a new one on it; a stored movement whose date was not changed
+// is opened as it is.
+void seleccionaData(RecordWindow &w, Estado &e) {
+  QDateEdit *data = e.data.em(w);
+  const QDate d = data->date();
+  if (d < e.periodo.DataInicial() || d > e.periodo.DataFinal()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada não pertence ao período seleccionado."),
+                                QStringLiteral("Registar Movimentos"), 2, 0, &w);
+    data->setDate(e.periodo.DataInicial());
+    data->setFocus();
+    return;
+  }
+  if (w.EmInsercao() || w.IdRegisto().toInt() <= 0) {
+    const int id = w.Ligacao()
+                       ->scalar(QStringLiteral("SELECT MIN(IdMov) FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
+                                {e.carregado, d.toString(Qt::ISODate)})
+                       .toInt();
+    if (id <= 0 || !mostraMovimento(w, id))
+      novoMovimento(w, e, d);
+    poeData(w, e, d);
+  }
+  abreMovimento(w, e);
+}
+
+// The date changed by the clerk: the card no longer shows a stored movement, and waits for the date's confirmation.
+void dataMudou(RecordWindow &w, Estado &e) {
+  if (e.antigo || e.aPreparar || !w.FichaVisivel() || (e.ecra != 1 && e.ecra != 3))
+    return;
+  if (!w.EmInsercao())
+    novoMovimento(w, e, e.data.em(w)->date());
+  poeInfo(w, QString());
+  mudaEcra(w, e, 4);
+}
+
+// "&Anular": the employee's list's current movement shown again, or the card emptied keeping its date.
+void anula(RecordWindow &w, Estado &e) {
+  GrelhaDetalhe *g = w.Detalhe(0);
+  LayoutGrid *l = g ? g->Grelha() : nullptr;
+  int id = l && l->currentRow() >= 0 ? l->value(l->currentRow(), QStringLiteral("IdMov")).toInt() : 0;
+  if (id <= 0 && !w.EmInsercao())
+    id = w.IdRegisto().toInt();
+  if (id > 0 && mostraMovimento(w, id)) {
+    poeInfo(w, QStringLiteral("Consulta"));
+    mudaEcra(w, e, 1);
+  } else if (e.carregado > 0) {
+    novoMovimento(w, e, e.data.em(w)->date());
+    poeInfo(w, QStringLiteral("-x-"));
+    mudaEcra(w, e, 3);
+  } else {
+    mudaEcra(w, e, 0);
+  }
+  e.data.em(w)->setFocus();
+}
+
+// The frame's modes give the card's screen mode; the flow's own steps then ask for 3, 4 and 5.
+void modoDaFicha(RecordWindow &w, const std::shared_ptr<Estado> &e, EstadoFicha::Modo m) {
+  using M = EstadoFicha::Modo;
+  if (e->aPreparar)
+    return;
+  switch (m) {
+  case M::Insercao:
+    e->ecra = 0;
+    poeInfo(w, QStringLiteral("-x-"));
+    break;
+  case M::Consulta:
+    e->ecra = 1;
+    poeInfo(w, QStringLiteral("Consulta"));
+    break;
+  case M::Alterada:
+    // The date is what changed (the only field open in states 3 and 4): waiting for its confirmation.
+    if (e->ecra == 3 || e->ecra == 4 || (e->ecra == 1 && e->data.em(w)->date() != e->dataFixa)) {
+      e->ecra = 1;
+      dataMudou(w, *e);
+      return;
+    }
+    e->ecra = 2;
+    break;
+  case M::NovoComCodigo:
+    if (e->ecra < 3)
+      e->ecra = 4;
+    break;
+  default:
+    break;
+  }
+  if (m == M::Insercao || m == M::NovoComCodigo)
+    horaDoHorario(w, *e);
+  // The card just entered (from a list row, or new) starts with its employee to confirm.
+  if (!e->naFicha && w.FichaVisivel()) {
+    e->naFicha = true;
+    QTimer::singleShot(0, &w, [&w, e] {
+      if (!w.FichaVisivel())
+        return;
+      const int id = idPessoaDe(w);
+      mostraPessoa(w, *e, id);
+      iniciaFuncionario(w, *e);
+      e->pessoa.em(w)->setFocus();
+    });
+  }
+  aplicaEcra(w, *e);
+}
+
+// The picker taking the focus from the clerk (not back from its own list or
+// another window) empties the card for a new choice.
+class FocoPessoa : public QObject {
+public:
+  FocoPessoa(RecordWindow &w, Estado &e) : QObject(&w), m_w(w), m_e(e) {}
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() == QEvent::FocusIn) {
+      const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason &&
+          r != Qt::OtherFocusReason)
+        iniciaFuncionario(m_w, m_e);
+    }
+    return false;
+  }
+
+private:
+  RecordWindow &m_w;
+  Estado &m_e;
+};
+
+// The employee picker with its confirm button in place of the code box; the
+// date's confirm button and the date as text beside the date; the card's own
+// buttons under the frame's.
+void preparaFluxo(RecordWindow &w, const std::shared_ptr<Estado> &e) {
+  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
+  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
+    c->hide();
+  QComboBox *pessoa = e->pessoa.em(w);
+  pessoa->installEventFilter(new FocoPessoa(w, *e));
+  QWidget *pai = pessoa->parentWidget();
+  e->escolhe = new QPushButton(QStringLiteral("..."), pai);
+  if (auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
+    g->addWidget(e->escolhe, linha, coluna + colunas);
+  }
+  e->escolhe->setObjectName(QStringLiteral("btSel_0"));
+  e->escolhe->setToolTip(QStringLiteral("Seleccionar o funcionário"));
+  e->escolhe->setAutoDefault(false);
+  QObject::connect(e->escolhe, &QPushButton::clicked, &w, [&w, e] { seleccionaFuncionario(w, *e); });
+  QDateEdit *data = e->data.em(w);
+  if (auto *h = qobject_cast<QHBoxLayout *>(data->parentWidget()->layout())) {
+    e->verData = new QLineEdit(data->parentWidget());
+    e->verData->setObjectName(QStringLiteral("VerData"));
+    e->verData->setReadOnly(true);
+    e->verData->setFocusPolicy(Qt::NoFocus);
+    e->verData->setMinimumWidth(e->verData->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 16);
+    e->verData->hide();
+    h->insertWidget(h->indexOf(data) + 1, e->verData);
+    e->verifica = new QPushButton(QStringLiteral("..."), data->parentWidget());
+    e->verifica->setObjectName(QStringLiteral("btSel_1"));
+    e->verifica->setToolTip(QStringLiteral("Confirmar a data"));
+    e->verifica->setAutoDefault(false);
+    h->insertWidget(h->indexOf(e->verData) + 1, e->verifica);
+    QObject::connect(e->verifica, &QPushButton::clicked, &w, [&w, e] { seleccionaData(w, *e); });
+  }
+  QBoxLayout *linha = frmFaltas2006::LinhaBotoes(w);
+  e->extracto =
+      frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("btImp"), QStringLiteral("Extracto de Movimentos"));
+  e->mudaPeriodo = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_6"), QStringLiteral("Mudar o Período"));
+  e->nova = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("btNova"), QStringLiteral("Movimento na Mesma data"));
+  QObject::connect(e->extracto, &QPushButton::clicked, &w, [&w] { executaListagem(w, ExtractoMovimentos); });
+  QObject::connect(e->mudaPeriodo, &QPushButton::clicked, &w, [&w] { EscolhePeriodo(w, false); });
+  // Another movement on the date of the stored one shown; its changes not saved are dropped.
+  QObject::connect(e->nova, &QPushButton::clicked, &w, [&w, e] {
+    if (w.EmInsercao() || w.IdRegisto().toInt() <= 0)
+      return;
+    novoMovimento(w, *e, e->data.em(w)->date());
+    abreMovimento(w, *e);
+  });
 }
 
 // The employee on the card (card face) or on the list's current row (list face): number and name.
@@ -569,19 +913,31 @@ RecordWindowConfig configura(bool antigo) {
 
   FichaDeclarada &f = c.ficha;
   f.pastas = {PastaMovimento, PastaOutros};
-  auto data =
-      f.data(QStringLiteral("DataMov"), QStringLiteral(" Data "), acima(0, 0)).nome(QStringLiteral("EcrData_0"));
+  // The journal's card: the employee chosen in the picker and confirmed, the
+  // code box hidden holding his number; the older screen types the number.
+  const int linha = antigo ? 0 : 1;
+  if (!antigo)
+    e->pessoa = f.pesquisa(QStringLiteral("IdPessoa"), QStringLiteral("Funcionário "),
+                           {QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"), QStringLiteral("NumPessoa"),
+                            QStringLiteral("NomePessoa")},
+                           acima(0, 0, 3))
+                    .nome(QStringLiteral("EcrCodigo"))
+                    .proprio();
+  auto data = f.data(QStringLiteral("DataMov"), antigo ? QStringLiteral(" Data ") : QStringLiteral(" Data Falta "),
+                     acima(linha, 0))
+                  .nome(QStringLiteral("EcrData_0"));
   // Another date of a new movement: the employee's start on that weekday.
   data.aoMudar([e](RecordWindow &w) {
     horaDoHorario(w, *e);
     poeDiaDaSemana(w, *e);
+    dataMudou(w, *e);
   });
   e->data = data;
   // What the card only shows: the employee's slip of the period processed, the period's state.
   e->comRecibo =
-      f.caixa(QString(), QStringLiteral("Com Recibo"), acima(0, 1)).nome(QStringLiteral("EcrRecibo")).proprio();
-  e->aberto = f.caixa(QString(), QStringLiteral("Aberto"), acima(0, 2)).nome(QStringLiteral("EcrAberto")).proprio();
-  e->activo = f.caixa(QString(), QStringLiteral("Activo"), acima(0, 3)).nome(QStringLiteral("EcrActivo")).proprio();
+      f.caixa(QString(), QStringLiteral("Com Recibo"), acima(linha, 1)).nome(QStringLiteral("EcrRecibo")).proprio();
+  e->aberto = f.caixa(QString(), QStringLiteral("Aberto"), acima(linha, 2)).nome(QStringLiteral("EcrAberto")).proprio();
+  e->activo = f.caixa(QString(), QStringLiteral("Activo"), acima(linha, 3)).nome(QStringLiteral("EcrActivo")).proprio();
   e->codigo =
       f.pesquisa(QStringLiteral("IdCodRem"), QStringLiteral(" Código"),
                  {QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
@@ -694,6 +1050,11 @@ RecordWindowConfig configura(bool antigo) {
 
   // The stored movement names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
+  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &) {
+    if (QDateEdit *d = e->data.em(w))
+      e->dataFixa = d->date();
+    poeDiaDaSemana(w, *e);
+  };
   // A new movement charges no centre and takes no code until the clerk chooses them.
   c.limpaFicha += [e](RecordWindow &w, const QString &) {
     for (const Controlo<QComboBox> &l : {e->codigo, e->ccusto, e->analitico})
@@ -744,10 +1105,16 @@ RecordWindowConfig configura(bool antigo) {
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, *e);
     carregaCodigos(w, *e);
+    if (!e->antigo)
+      preparaFluxo(w, e);
   };
   // A movement that cannot change is shown, never opened for change; the
   // clerk is told once per employee why.
   c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo m) {
+    if (!e->antigo) {
+      modoDaFicha(w, e, m);
+      return;
+    }
     int idPessoa = 0;
     bool comRecibo = false;
     const bool podeMudar = editavel(w, *e, idPessoa, &comRecibo);
@@ -774,6 +1141,14 @@ RecordWindowConfig configura(bool antigo) {
       CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário com recibos processados.\nNão pode alterar movimentos."),
                                   QStringLiteral("Registo Movimentos"), 1, 0, &w);
     }
+  };
+  c.botoesDefinidos += [e](RecordWindow &w) {
+    if (e->antigo || e->aPreparar)
+      return;
+    if (w.FichaVisivel())
+      aplicaEcra(w, *e);
+    else
+      e->naFicha = false;
   };
   // F6: another period (on the list, or free dates), or on the card another period while nothing is pending.
   c.preparaJanela += [](RecordWindow &w) {
@@ -803,6 +1178,22 @@ RecordWindowConfig configura(bool antigo) {
     }
     if ((chave == QStringLiteral("FICHA") || chave == QStringLiteral("NOVO")) && !w.FichaVisivel())
       return !periodoParaFicha(w, *e);
+    if (!e->antigo && w.FichaVisivel()) {
+      // A new movement of the confirmed employee keeps the date, which is then confirmed.
+      if (chave == QStringLiteral("NOVO")) {
+        if (e->carregado > 0) {
+          novoMovimento(w, *e, e->data.em(w)->date());
+          poeInfo(w, QString());
+          mudaEcra(w, *e, 4);
+          e->data.em(w)->setFocus();
+        }
+        return true;
+      }
+      if (chave == QStringLiteral("ANULAR")) {
+        anula(w, *e);
+        return true;
+      }
+    }
     // A new movement from a stored one keeps its employee.
     if (chave == QStringLiteral("NOVO") && !w.EmInsercao() && !w.Codigo()->text().trimmed().isEmpty()) {
       novoDoFuncionario(w, QDate());
@@ -842,18 +1233,19 @@ RecordWindowConfig configura(bool antigo) {
                              [](RecordWindow &w) { EscolhePeriodo(w, true); }}
                   << Comando{QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"),
                              QStringLiteral("Listagem de Movimentos"),
-                             [](RecordWindow &w) { executaListagem(w, ListagemMovimentos); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA"),
-                                                      QStringLiteral("Movimento na Mesma data"),
-                                                      [](RecordWindow &w) {
-                                                        if (w.EmInsercao() || w.Codigo()->text().trimmed().isEmpty())
-                                                          return;
-                                                        const QDate d = dataDe(w.ValorCampo(0));
-                                                        novoDoFuncionario(w, d);
-                                                      }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("PERIODO"),
-                                                      QStringLiteral("Mudar o Período"),
-                                                      [](RecordWindow &w) { EscolhePeriodo(w, false); }};
+                             [](RecordWindow &w) { executaListagem(w, ListagemMovimentos); }};
+  // The older screen's own buttons are side-bar items; the journal's card has them as buttons.
+  if (antigo)
+    c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA"),
+                               QStringLiteral("Movimento na Mesma data"),
+                               [](RecordWindow &w) {
+                                 if (w.EmInsercao() || w.Codigo()->text().trimmed().isEmpty())
+                                   return;
+                                 const QDate d = dataDe(w.ValorCampo(0));
+                                 novoDoFuncionario(w, d);
+                               }}
+                    << Comando{QStringLiteral("FICHA"), QStringLiteral("PERIODO"), QStringLiteral("Mudar o Período"),
+                               [](RecordWindow &w) { EscolhePeriodo(w, false); }};
   if (antigo) {
     // The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
     for (CampoFicha &k : c.ficha.campos) {

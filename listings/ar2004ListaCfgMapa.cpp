@@ -339,8 +339,14 @@ bool ar2004ListaCfgMapa::constroi() {
     ReportSection *s = seccao[o.seccao];
     if (!s)
       continue;
-    const QRect caixa(o.esquerda, o.topo, o.largura, o.altura);
     const QString nome = nomeControlo(i);
+    if (o.saltoPagina == 1) {
+      // A page break at the object's top, and nothing else: it prints no
+      // text or symbol and the bands' tables leave it out.
+      s->add(ReportControl::pageBreakOf(nome, o.topo));
+      continue;
+    }
+    const QRect caixa(o.esquerda, o.topo, o.largura, o.altura);
     ReportControl c;
     QString grafico;
     // A text or a data field may print as a QR code: in a report that carries

@@ -388,6 +388,8 @@ void frm06VerListagem::constroiPaginas() {
                                       {QStringLiteral("VISUALIZAR"), QStringLiteral("Pré-Visualizar Listagem")},
                                       {QStringLiteral("IMPRIMIR"), QStringLiteral("Imprimir Listagem")}})
     item(k, t);
+  // The print item's tooltip is spelled as the users know it.
+  accaoLateral(QStringLiteral("IMPRIMIR"))->setToolTip(QStringLiteral("Impirmir Listagem"));
   if (!semAccoes()) {
     QAction *g = m_btbar->addSeparator();
     g->setObjectName(QStringLiteral("ACCOES"));

@@ -242,8 +242,9 @@ bool frm2004ImpEtiquetas::Imprime() {
   if (escrever) {
     QString erroEscrita;
     if (!destino.ficheiro.isEmpty()) {
-      QFile f(destino.ficheiro);
-      escrito = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(saida) == saida.size();
+      // Written whole or not at all: an older file stays as it was when writing fails.
+      QSaveFile f(destino.ficheiro);
+      escrito = f.open(QIODevice::WriteOnly) && f.write(saida) == saida.size() && f.commit();
       if (!escrito)
         erroEscrita = f.errorString();
     } else {

@@ -529,9 +529,13 @@ void frm2004ListaEditNew::criaPaineis() {
   EcrMargEsq = spin("EcrMargEsq", -32768, 32767);
   EcrMargInf = spin("EcrMargInf", -32768, 32767);
   fp->addRow(QStringLiteral(" Largura"), EcrLargPag);
-  fp->addRow(QStringLiteral(" Superior :"), EcrMargSup);
-  fp->addRow(QStringLiteral(" Esquerda :"), EcrMargEsq);
-  fp->addRow(QStringLiteral(" Inferior :"), EcrMargInf);
+  auto *margens = new QGroupBox(QStringLiteral(" Margens Impressão"), tPag);
+  margens->setObjectName(QStringLiteral("frMargens"));
+  auto *fm = new QFormLayout(margens);
+  fm->addRow(QStringLiteral(" Superior :"), EcrMargSup);
+  fm->addRow(QStringLiteral(" Esquerda :"), EcrMargEsq);
+  fm->addRow(QStringLiteral(" Inferior :"), EcrMargInf);
+  fp->addRow(margens);
   auto *orient = new QHBoxLayout;
   optImp[0] = new QRadioButton(QStringLiteral("Vertical"), tPag);
   optImp[1] = new QRadioButton(QStringLiteral("Horizontal"), tPag);
@@ -660,6 +664,9 @@ void frm2004ListaEditNew::criaPaineis() {
   FrProp->setFrameShape(QFrame::StyledPanel);
   auto *lf = new QVBoxLayout(FrProp);
   lf->setContentsMargins(4, 4, 4, 4);
+  auto *cabecalho = new QLabel(QStringLiteral(" Propriedades do Campo"), FrProp);
+  cabecalho->setObjectName(QStringLiteral("lblFrProp"));
+  lf->addWidget(cabecalho);
   TabProp = new QTabWidget(FrProp);
   TabProp->setObjectName(QStringLiteral("TabProp"));
   TabProp->setUsesScrollButtons(false); // every tab in view
@@ -675,6 +682,7 @@ void frm2004ListaEditNew::criaPaineis() {
   connect(ListCampo, &QComboBox::activated, this, [this](int i) { txtTexto->setText(ListCampo->itemText(i)); });
   txtFormato = new QLineEdit(g);
   txtFormato->setObjectName(QStringLiteral("EcrTxt_1"));
+  txtFormato->setToolTip(QStringLiteral("FM, FV, FQT, FPV, FPE, FPF, F%, F%% (+ 0, N OU T)"));
   ListAlinh = lista("ListHoriz", {"Esquerda", "Direita", "Centrado"});
   ListTipo = lista("ListTipo", {"Etiqueta", "Imagem", "Campo"});
   ListTipo->setEnabled(false);
@@ -731,11 +739,8 @@ void frm2004ListaEditNew::criaPaineis() {
   btImagem = new QPushButton(QStringLiteral("Imagem..."), fmt);
   btImagem->setObjectName(QStringLiteral("btImagem"));
   connect(btImagem, &QPushButton::clicked, this, [this] {
-    QString caminho, titulo, filtro = QStringLiteral("Imagens|*.png;*.jpg;*.gif;*.bmp|Todos os Ficheiros|*.*");
-    bool so = false;
-    int indice = 1, opcoes = 0;
-    if (!CV2004CommonDlg::DialogoAbrir(caminho, titulo, true, false, so, true, filtro, indice, QString(), QString(),
-                                       QString(), this, opcoes))
+    QString caminho;
+    if (!EscolheImagem(caminho))
       return;
     QFile f(caminho);
     QPixmap p;
@@ -756,20 +761,22 @@ void frm2004ListaEditNew::criaPaineis() {
   chkLinha->setObjectName(QStringLiteral("chkLinha"));
   chkAjusta = new QCheckBox(QStringLiteral("Ajustar ás dimensões"), fmt);
   chkAjusta->setObjectName(QStringLiteral("chkAjusta"));
-  auto *cores = new QHBoxLayout;
   for (int i = 0; i < 2; ++i) {
-    btCor[i] = new QPushButton(i == 0 ? QStringLiteral("Cor Fundo...") : QStringLiteral("Cor Letra..."), fmt);
+    btCor[i] = new QPushButton(QStringLiteral("..."), fmt);
     btCor[i]->setObjectName(QStringLiteral("btCor_%1").arg(i));
     connect(btCor[i], &QPushButton::clicked, this, [this, i] {
       QColor c = m_cores[i];
       if (EscolheCor ? EscolheCor(c, this) : (c = QColorDialog::getColor(c, this), c.isValid()))
         m_cores[i] = c;
     });
-    cores->addWidget(btCor[i]);
   }
-  ff->addRow(chkBordas, chkNegrito);
-  ff->addRow(QStringLiteral("Tamanho"), EcrTamanho);
-  ff->addRow(cores);
+  auto *letra = new QHBoxLayout;
+  letra->addWidget(EcrTamanho);
+  letra->addWidget(chkNegrito);
+  ff->addRow(QStringLiteral(" Fonte Letra"), letra);
+  ff->addRow(QStringLiteral(" Cor Letra"), btCor[1]);
+  ff->addRow(QStringLiteral(" Cor Fundo"), btCor[0]);
+  ff->addRow(chkBordas);
   ff->addRow(chkTransp, chkLinha);
   ff->addRow(chkImagem, btImagem);
   ff->addRow(chkAjusta);
@@ -818,12 +825,12 @@ void frm2004ListaEditNew::criaPaineis() {
     medida[i]->setRange(0, 999);
   }
   fb->addRow(QStringLiteral(" Altura (milimetros)"), medida[0]);
-  fb->addRow(QStringLiteral(" Largura barra (milimetros)"), medida[1]);
+  fb->addRow(QStringLiteral(" Dim X (milimetros)"), medida[1]);
   fb->addRow(QStringLiteral(" Nível de correcção erro"), ListQR);
   TabProp->addTab(br, QStringLiteral("Barras"));
   lf->addWidget(TabProp);
   auto *bp = new QHBoxLayout;
-  auto *aplica = new QPushButton(QStringLiteral("Aplicar"), FrProp);
+  auto *aplica = new QPushButton(QStringLiteral("Aplicar Propriedades do Campo [F10]"), FrProp);
   aplica->setObjectName(QStringLiteral("btProp"));
   connect(aplica, &QPushButton::clicked, this, &frm2004ListaEditNew::AplicaPropriedades);
   auto *fechar = new QPushButton(QStringLiteral("Fechar"), FrProp);
@@ -849,6 +856,18 @@ void frm2004ListaEditNew::criaPaineis() {
     });
     static_cast<QBoxLayout *>(painel->layout())->insertWidget(0, ajuda, 0, Qt::AlignRight);
   }
+}
+
+bool frm2004ListaEditNew::EscolheImagem(QString &ficheiro) {
+  QString caminho, nome, filtro = QStringLiteral("Imagens (*.JPG)|*.jpg|Imagens (*.Gif)|*.gif");
+  bool soLeitura = false;
+  int indice = 1, opcoes = 0;
+  if (!CV2004CommonDlg::DialogoAbrir(caminho, nome, true, false, soLeitura, true, filtro, indice, QString(),
+                                     QStringLiteral("Abrir/Importar Imagens"), QStringLiteral("*.jpg"), this, opcoes) ||
+      caminho.isEmpty())
+    return false;
+  ficheiro = caminho;
+  return true;
 }
 
 // ------------------------------------------------------------ the canvas

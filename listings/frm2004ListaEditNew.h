@@ -96,6 +96,8 @@ public:
   void MostraSeccao(int banda);
   void AplicaSeccao();
   void AplicaPropriedades();
+  // The picture-file dialog of the properties panel; true and the chosen path when a file was chosen.
+  bool EscolheImagem(QString &ficheiro);
   void Elimina(bool pergunta);
   bool LoadDesenho();
   bool LoadDesenhoFicheiro();

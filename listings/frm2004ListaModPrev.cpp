@@ -15,11 +15,15 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
@@ -206,6 +210,20 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_barra->setTextVisible(false);
   m_barra->hide();
   mapa->addWidget(m_barra);
+  m_frCnt = new QFrame(m_frMapa);
+  m_frCnt->setObjectName(QStringLiteral("frCnt"));
+  auto *contagem = new QHBoxLayout(m_frCnt);
+  contagem->addWidget(new QLabel(QStringLiteral("Pág. -  Linhas"), m_frCnt));
+  m_nPage = new QLabel(QStringLiteral("0"), m_frCnt);
+  m_nPage->setObjectName(QStringLiteral("nPage"));
+  m_conta = new QLabel(QStringLiteral("0"), m_frCnt);
+  m_conta->setObjectName(QStringLiteral("Conta"));
+  contagem->addWidget(m_nPage);
+  contagem->addWidget(m_conta);
+  contagem->addWidget(new QLabel(QStringLiteral(" Lin/Pag"), m_frCnt));
+  contagem->addStretch(1);
+  m_frCnt->hide();
+  mapa->addWidget(m_frCnt);
   raiz->addWidget(m_frMapa, 1);
 
   // The mail panel, beside the report's pages.
@@ -233,6 +251,18 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_frEmail->hide();
 
   m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
+  if (m_modo == Modo::Teste) {
+    // The test window writes its exports straight to the file the user names.
+    m_janela->setExportaPropria([this](const frm2004ArPreview::ExportRequest &r) { ExportaTeste(r.TipoExport); });
+    if (auto *menu = m_janela->findChild<QMenu *>(QStringLiteral("EXPORTMENU"))) {
+      for (QAction *a : menu->actions()) {
+        if (a->objectName() == u"TXT")
+          a->setText(QStringLiteral("Documento &Texto(;)"));
+        else if (a->objectName() == u"TXT2")
+          a->setText(QStringLiteral("Documento Texto Plano"));
+      }
+    }
+  }
   // This window's eight key hints, four to a row so that each stays whole in
   // a window 1024 pixels wide.
   QStatusBar *barra = m_janela->StBarView();
@@ -442,10 +472,31 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
   rpt->Parametros = r.descricao;
   EventosRelatorioListagem &ev = rpt->Eventos;
   QPointer<QProgressBar> barra = m_barra;
-  ev.OnBeginReport = [this] { emit relatorioInicio(); };
-  ev.OnEndReport = [this] { emit relatorioFim(); };
-  ev.OnFetchData = [this](bool &) { emit linhaLida(); };
-  ev.OnPageEnd = [this] { emit paginaFeita(); };
+  QPointer<QFrame> contagem = m_frCnt;
+  const auto soma = [](QLabel *l) { l->setText(QString::number(l->text().toInt() + 1)); };
+  ev.OnBeginReport = [this, contagem] {
+    if (contagem) {
+      m_conta->setText(QStringLiteral("0"));
+      m_nPage->setText(QStringLiteral("0"));
+      contagem->show();
+    }
+    emit relatorioInicio();
+  };
+  ev.OnEndReport = [this, contagem] {
+    if (contagem)
+      contagem->hide();
+    emit relatorioFim();
+  };
+  ev.OnFetchData = [this, contagem, soma](bool &) {
+    if (contagem)
+      soma(m_conta);
+    emit linhaLida();
+  };
+  ev.OnPageEnd = [this, contagem, soma] {
+    if (contagem)
+      soma(m_nPage);
+    emit paginaFeita();
+  };
   // The build's progress on the window's bar: opened with the number of
   // steps, one step per band and per object handled, hidden at the end.
   ev.OnOpenBarra = [this, barra](qint32 &maximo) {
@@ -606,4 +657,56 @@ bool frm2004ListaModPrev::EnviaEmail() {
     alternaEmail();
   }
   return ok;
+}
+
+frm2004ListaModPrev::DialogoExportacao frm2004ListaModPrev::DialogoTeste(const QString &tipo) {
+  if (tipo == u"PDF")
+    return {QStringLiteral("Export to PDF"), QStringLiteral("Portable Document Format (*.PDF)")};
+  if (tipo == u"HTML")
+    return {QStringLiteral("Export to HTML"), QStringLiteral("Hyper Text Mark-Up Language (*.HTM)")};
+  if (tipo == u"RTF")
+    return {QStringLiteral("Export to RTF"), QStringLiteral("Rich Text Format (*.RTF)")};
+  // The spreadsheet is written in the current workbook format.
+  if (tipo == u"EXCEL")
+    return {QStringLiteral("Export to Excel"), QStringLiteral("Excel Format (*.xlsx)")};
+  if (tipo == u"TXT" || tipo == u"TXT2")
+    return {QStringLiteral("Exportar para TXT"), QStringLiteral("Ficheiro de Texto(*.txt)")};
+  return {};
+}
+
+QString frm2004ListaModPrev::FicheiroHtml(const QString &escolhido) {
+  // The pages go to the chosen folder, named after the chosen name less its first ".HTM".
+  const QFileInfo f(escolhido);
+  QString prefixo = f.fileName();
+  const qsizetype p = prefixo.indexOf(QStringLiteral(".HTM"));
+  if (p >= 0)
+    prefixo.remove(p, 4);
+  return f.path() + QLatin1Char('/') + prefixo + QStringLiteral(".html");
+}
+
+bool frm2004ListaModPrev::ExportaTeste(const QString &tipo) {
+  const DialogoExportacao d = DialogoTeste(tipo);
+  if (d.titulo.isEmpty())
+    return false;
+  QString ficheiro = escolheFicheiro()(m_janela, d.titulo, d.filtro);
+  if (ficheiro.isEmpty())
+    return false;
+  if (tipo == u"HTML")
+    ficheiro = FicheiroHtml(ficheiro);
+  QString erro;
+  if (m_janela->arv()->pageCount() < 1)
+    return false; // nothing to write
+  if (!m_janela->arv()->exportTo(tipo, ficheiro, &erro)) {
+    QString m = QStringLiteral("FALHA NO PROCESSO DE EXPORTAÇÃO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return false;
+  }
+  return true;
+}
+
+frm2004ListaModPrev::EscolheFicheiro &frm2004ListaModPrev::escolheFicheiro() {
+  static EscolheFicheiro f = [](QWidget *dono, const QString &titulo, const QString &filtro) {
+    return QFileDialog::getSaveFileName(dono, titulo, QString(), filtro);
+  };
+  return f;
 }

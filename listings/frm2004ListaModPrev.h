@@ -17,6 +17,7 @@ class CaixaData;
 class DefinitionContainer;
 class QComboBox;
 class QDockWidget;
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QLineEdit;
@@ -65,6 +66,10 @@ public:
   CaixaData *DtEmi() const { return m_dtEmi; }
   QComboBox *ListaPrinters() const { return m_impressoras; }
   QDockWidget *frEmail() const { return m_frEmail; }
+  // The run's counters: rows read and pages made, shown while it runs.
+  QFrame *frCnt() const { return m_frCnt; }
+  QLabel *Conta() const { return m_conta; }
+  QLabel *nPage() const { return m_nPage; }
   QLineEdit *txtrMail(int i) const { return m_txtrMail[i]; }
   QTextEdit *MsgEmail() const { return m_msgEmail; }
   bool ModoEmail() const { return m_textos.modoEmail; }
@@ -81,6 +86,19 @@ public:
   // Where the mail files of a send are written (tests give their own); the
   // folder of each send is removed after it.
   static QString &pastaEnvios();
+
+  // The test window's exports: the save dialog's title and filter of a kind
+  // (empty for an unknown kind), the file an HTML export writes for the
+  // chosen name, and the export itself (true when a file was written).
+  struct DialogoExportacao {
+    QString titulo, filtro;
+  };
+  static DialogoExportacao DialogoTeste(const QString &tipo);
+  static QString FicheiroHtml(const QString &escolhido);
+  bool ExportaTeste(const QString &tipo);
+  // The save dialog (tests give their own): owner, title, filter -> path or "".
+  using EscolheFicheiro = std::function<QString(QWidget *, const QString &, const QString &)>;
+  static EscolheFicheiro &escolheFicheiro();
 
   // The mail subject, notes and personal flag a run's first row gave.
   QString MailAssunto() const { return m_mailAssunto; }
@@ -100,6 +118,8 @@ signals:
 private:
   QWidget *m_pistas = nullptr; // the key hints of the report page's status bar
   QProgressBar *m_barra = nullptr;
+  QFrame *m_frCnt = nullptr;
+  QLabel *m_conta = nullptr, *m_nPage = nullptr;
   void carrega();
   bool corre(bool email);
   bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt);

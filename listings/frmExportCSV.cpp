@@ -1,12 +1,11 @@
 #include "frmExportCSV.h"
+#include "frm07Export.h"
 
 #include "ComandoGrelha.h"
 #include "core/RotinasFicheiros.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/DialogService.h"
-#include "platform/sys/SmtpSender.h"
 
-#include <JlCompress.h>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
@@ -65,13 +64,7 @@ frmExportCSV::frmExportCSV(QWidget *pai) : QDialog(pai) {
   ListAdress = new QLineEdit(this);
   dest->addRow(QStringLiteral(" Destinatários do Email"), ListAdress);
   l->addLayout(dest);
-  auto *botoes = new QHBoxLayout;
-  Confirmar = new QPushButton(QStringLiteral("Confirmar"), this);
-  Abandonar = new QPushButton(QStringLiteral("Abandonar"), this);
-  botoes->addStretch();
-  botoes->addWidget(Confirmar);
-  botoes->addWidget(Abandonar);
-  l->addLayout(botoes);
+  l->addLayout(frm07Export::Botoes(this, Confirmar, Abandonar));
   opTodos->setChecked(true);
   Confirmar->setEnabled(false);
   for (QRadioButton *r : {opTodos, opMaximo, opUltimos})
@@ -113,10 +106,14 @@ bool frmExportCSV::ExportarDados() {
   bool r = GravaFicheiroCSV();
   if (r) {
     FicheiroAnexo = FicheiroCSV;
-    if (ChkZIP->isChecked() && ComprimeFicheiro())
-      FicheiroAnexo = QFileInfo(FicheiroCSV).path() + QLatin1Char('/') + QFileInfo(FicheiroCSV).completeBaseName() +
-                      QStringLiteral(".zip");
-    if (chkMail->isChecked())
+    if (ChkZIP->isChecked()) {
+      // A failed archive is not sent: the file stays as written.
+      r = ComprimeFicheiro();
+      if (r)
+        FicheiroAnexo = QFileInfo(FicheiroCSV).path() + QLatin1Char('/') + QFileInfo(FicheiroCSV).completeBaseName() +
+                        QStringLiteral(".zip");
+    }
+    if (r && chkMail->isChecked())
       r = EnviaFicheiroMail();
   }
   Confirmar->setEnabled(true);
@@ -174,9 +171,8 @@ bool frmExportCSV::GravaFicheiroCSV() {
 bool frmExportCSV::ComprimeFicheiro() {
   const QFileInfo fi(FicheiroCSV);
   const QString zip = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".zip");
-  QFile::remove(zip);
-  if (!JlCompress::compressFile(zip, FicheiroCSV)) {
-    QFile::remove(zip);
+  if (!frm07Export::ComprimeFicheiro(FicheiroCSV, zip)) {
+    DialogService::current().error({QStringLiteral("FALHA AO COMPRIMIR FICHEIRO"), 0, 0, zip, this});
     return false;
   }
   QFile::remove(FicheiroCSV);
@@ -184,29 +180,6 @@ bool frmExportCSV::ComprimeFicheiro() {
 }
 
 bool frmExportCSV::EnviaFicheiroMail() {
-  const CV2004RotinasBase::ContaEmail conta = CV2004RotinasBase::ContaEmailActual();
-  QStringList enderecos;
-  QString mau;
-  if (!SmtpSender::parseAddresses(ListAdress->text(), enderecos, &mau) || enderecos.isEmpty()) {
-    DialogService::current().message(
-        {QStringLiteral("Enviar Mail: o endereço \"%1\" não é válido.").arg(mau), kTitulo, 1, 0, this});
-    return false;
-  }
-  if (conta.EmailSMTP.trimmed().isEmpty()) {
-    DialogService::current().message(
-        {QStringLiteral("Enviar Mail: o servidor de email (SMTP) da empresa não está configurado."), kTitulo, 1, 0,
-         this});
-    return false;
-  }
-  SmtpMessage m;
-  m.from = CV2004RotinasBase::RemetenteEmail(conta);
-  m.to = ListAdress->text();
-  m.subject = QFileInfo(FicheiroAnexo).fileName();
-  m.attachments << FicheiroAnexo;
-  SmtpSender s(CV2004RotinasBase::ContaSmtp(conta));
-  if (!s.send(m)) {
-    DialogService::current().message({QStringLiteral("Enviar Mail: ") + s.error(), kTitulo, 1, 0, this});
-    return false;
-  }
-  return true;
+  return frm07Export::EnviaAnexo(ListAdress->text(), QFileInfo(FicheiroAnexo).fileName(), QString(), FicheiroAnexo,
+                                 this);
 }

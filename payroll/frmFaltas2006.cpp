@@ -220,79 +220,24 @@ void ajustaDuracao(RecordWindow &w, Estado &e) {
     e.diaSemana->setText(d.isValid() ? e.falta.AbrevDiaSemanaData(d) : QString());
 }
 
-// The card's screen modes: 0 opened with no employee, 1 a stored day shown,
-// 2 edited, 3 an employee chosen with no day on the card, 4 a new day
-// waiting for its date to be checked, 5 a day opened for a checked date.
-// Per mode, in this order: employee picker, date, day fields, the day list
-// with its grid keys, "&Novo", "&Gravar", "&Anular", "&Eliminar",
-// "Calendário", "Mudar o Período", "Adicionar falta no mesmo dia". '1' on,
-// '0' off, '-' left as it was, 'L' while the period and the employee's slip
-// allow changes, 'P' while an employee is loaded.
-constexpr const char *ModosEcra[6] = {"10000000010", "1P11L00L11L", "00-00L1010L",
-                                      "1P010000010", "0-000010000", "00P00L10L-0"};
-
-const char *const TeclasGrelha[] = {"REFRESCAR", "COLUNAS",  "AGRUPAR",  "PROCURAR", "FILTRAR",
-                                    "ORDENAR",   "MOVETOP",  "MOVEPREV", "MOVENEXT", "MOVEBOTTOM",
-                                    "PREVIEW",   "IMPRIMIR", "LAYOUT",   "OPGRELHA"};
-
 // The controls of the card as its screen mode says.
 void aplicaEcra(RecordWindow &w, Estado &e) {
   if (!w.FichaVisivel() || e.ecra < 0 || e.ecra > 5)
     return;
-  const char *t = ModosEcra[e.ecra];
+  frmFaltas2006::ControlosEcra c;
+  c.pessoa = e.pessoa.em(w);
+  c.escolhe = e.escolhe;
+  c.data = e.data.em(w);
+  c.verifica = e.verifica;
+  c.verData = e.verData;
+  c.calendario = e.calendario;
+  c.mudaPeriodo = e.mudaPeriodo;
+  c.nova = e.nova;
   const bool pessoa = e.falta.Activo();
-  const bool livre = editavel(e);
-  const auto vale = [&](char c, bool antes) {
-    switch (c) {
-    case '1':
-      return true;
-    case '0':
-      return false;
-    case 'L':
-      return livre;
-    case 'P':
-      return pessoa;
-    default:
-      return antes;
-    }
-  };
-  if (QComboBox *p = e.pessoa.em(w)) {
-    const bool on = vale(t[0], p->isEnabled());
-    p->setEnabled(on);
-    e.escolhe->setEnabled(on);
-  }
-  if (QDateEdit *d = e.data.em(w)) {
-    // The date changes only while the period and the slip allow it; its check button follows the mode alone.
-    // Closed, the date shows as text in its place.
-    const bool on = vale(t[1], e.verifica->isEnabled());
-    d->setEnabled(on && livre);
-    e.verifica->setEnabled(on);
-    if (e.verData) {
-      e.verData->setText(d->date().toString(QStringLiteral("dd-MM-yyyy")));
-      e.verData->setVisible(!on);
-      d->setVisible(on);
-    }
-  }
-  if (t[2] != '-')
-    w.ActivaCamposFicha(vale(t[2], false) && livre);
-  const bool dias = vale(t[3], false);
-  if (GrelhaDetalhe *g = w.Detalhe(0))
-    g->Grelha()->setEnabled(dias);
-  for (const char *k : TeclasGrelha)
-    if (QAction *a = w.Tecla(QString::fromLatin1(k)))
-      a->setEnabled(dias);
-  const int botoes[] = {3, 0, 1, 2};
-  for (int i = 0; i < 4; ++i)
-    w.Botao(botoes[i])->setEnabled(vale(t[4 + i], false));
+  frmFaltas2006::AplicaModoEcra(w, e.ecra, c, pessoa, editavel(e));
   // The holidays' calendar follows the employee in every mode but 4.
-  e.calendario->setEnabled(e.faltas() ? vale(t[8], false) : e.ecra != 4 && pessoa);
-  e.mudaPeriodo->setEnabled(vale(t[9], e.mudaPeriodo->isEnabled()));
-  if (e.nova)
-    e.nova->setEnabled(vale(t[10], false));
-  const char *chaves[] = {"NOVO", "GRAVAR", "ANULAR", "ELIMINAR"};
-  for (int i = 0; i < 4; ++i)
-    if (QAction *a = w.Tecla(QString::fromLatin1(chaves[i])))
-      a->setEnabled(w.Botao(botoes[i])->isEnabled());
+  if (!e.faltas())
+    e.calendario->setEnabled(e.ecra != 4 && pessoa);
   if (e.recibo) {
     e.recibo->setChecked(pessoa && e.falta.ReciboProcessado());
     e.recibo->setEnabled(pessoa);
@@ -735,27 +680,6 @@ void listagem(RecordWindow &w, int numero, bool mapa, const QVariantList &p) {
                                      QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero), p);
 }
 
-// A row of the day windows' own buttons, under the frame's six.
-QBoxLayout *linhaBotoes(RecordWindow &w) {
-  QWidget *b = w.Botao(0);
-  auto *pai = b && b->parentWidget() ? qobject_cast<QBoxLayout *>(b->parentWidget()->layout()) : nullptr;
-  if (!pai)
-    return nullptr;
-  auto *linha = new QHBoxLayout;
-  linha->addStretch(1);
-  pai->addLayout(linha);
-  return linha;
-}
-
-QPushButton *botao(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto) {
-  auto *b = new QPushButton(texto, &w);
-  b->setObjectName(nome);
-  b->setAutoDefault(false);
-  if (linha)
-    linha->insertWidget(1, b);
-  return b;
-}
-
 // The card just opened (from a list row, or new): the row's employee in the
 // picker, the card empty until he is confirmed.
 void abreFicha(RecordWindow &w, Estado &e) {
@@ -975,12 +899,13 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     else if (auto *b = qobject_cast<QBoxLayout *>(pai->layout()))
       b->addLayout(linha);
   }
-  QBoxLayout *linha = linhaBotoes(w);
-  e->mapa = botao(w, linha, QStringLiteral("btImp"), e->def.textoMapa);
-  e->mudaPeriodo = botao(w, linha, QStringLiteral("botao_7"), QStringLiteral("Mudar o Período"));
-  e->calendario = botao(w, linha, QStringLiteral("botao_6"), QStringLiteral("Calendário"));
+  QBoxLayout *linha = frmFaltas2006::LinhaBotoes(w);
+  e->mapa = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("btImp"), e->def.textoMapa);
+  e->mudaPeriodo = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_7"), QStringLiteral("Mudar o Período"));
+  e->calendario = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_6"), QStringLiteral("Calendário"));
   if (e->faltas())
-    e->nova = botao(w, linha, QStringLiteral("btNova"), QStringLiteral("Adicionar falta no mesmo dia"));
+    e->nova =
+        frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("btNova"), QStringLiteral("Adicionar falta no mesmo dia"));
   QObject::connect(e->calendario, &QPushButton::clicked, &w, [&w] { frmFaltas2006::Calendario(w); });
   QObject::connect(e->mudaPeriodo, &QPushButton::clicked, &w,
                    [&w, e] { frmFaltas2006::SeleccionaPeriodo(w, !e->faltas()); });
@@ -1467,6 +1392,99 @@ clsFalta *Funcionario(RecordWindow &w) {
 RegistoDias::Tabela Tabela(RecordWindow &w) {
   auto e = estadoDe(w);
   return e ? e->def.tabela : RegistoDias::Tabela::Faltas;
+}
+
+// Per mode, in this order: employee picker, date, record fields, the
+// record list with its grid keys, "&Novo", "&Gravar", "&Anular",
+// "&Eliminar", "Calendário", "Mudar o Período", the second record on the
+// same day. '1' on, '0' off, '-' left as it was, 'L' while the period and the
+// employee's slip allow changes, 'P' while an employee is loaded.
+constexpr const char *ModosEcra[6] = {"10000000010", "1P11L00L11L", "00-00L1010L",
+                                      "1P010000010", "0-000010000", "00P00L10L-0"};
+
+const char *const TeclasGrelha[] = {"REFRESCAR", "COLUNAS",  "AGRUPAR",  "PROCURAR", "FILTRAR",
+                                    "ORDENAR",   "MOVETOP",  "MOVEPREV", "MOVENEXT", "MOVEBOTTOM",
+                                    "PREVIEW",   "IMPRIMIR", "LAYOUT",   "OPGRELHA"};
+
+// A row of the day windows' own buttons, under the frame's six.
+QBoxLayout *LinhaBotoes(RecordWindow &w) {
+  QWidget *b = w.Botao(0);
+  auto *pai = b && b->parentWidget() ? qobject_cast<QBoxLayout *>(b->parentWidget()->layout()) : nullptr;
+  if (!pai)
+    return nullptr;
+  auto *linha = new QHBoxLayout;
+  linha->addStretch(1);
+  pai->addLayout(linha);
+  return linha;
+}
+
+QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto) {
+  auto *b = new QPushButton(texto, &w);
+  b->setObjectName(nome);
+  b->setAutoDefault(false);
+  if (linha)
+    linha->insertWidget(1, b);
+  return b;
+}
+
+void AplicaModoEcra(RecordWindow &w, int modo, const ControlosEcra &c, bool pessoa, bool livre) {
+  if (!w.FichaVisivel() || modo < 0 || modo > 5)
+    return;
+  const char *t = ModosEcra[modo];
+  const auto vale = [&](char k, bool antes) {
+    switch (k) {
+    case '1':
+      return true;
+    case '0':
+      return false;
+    case 'L':
+      return livre;
+    case 'P':
+      return pessoa;
+    default:
+      return antes;
+    }
+  };
+  // The frame's fields first: the picker and the date are the card's own.
+  if (t[2] != '-')
+    w.ActivaCamposFicha(vale(t[2], false) && livre);
+  if (c.pessoa) {
+    const bool on = vale(t[0], c.pessoa->isEnabled());
+    c.pessoa->setEnabled(on);
+    if (c.escolhe)
+      c.escolhe->setEnabled(on);
+  }
+  if (c.data && c.verifica) {
+    // The date changes only while the period and the slip allow it; its check button follows the mode alone.
+    // Closed, the date shows as text in its place.
+    const bool on = vale(t[1], c.verifica->isEnabled());
+    c.data->setEnabled(on && livre);
+    c.verifica->setEnabled(on);
+    if (c.verData) {
+      c.verData->setText(c.data->date().toString(QStringLiteral("dd-MM-yyyy")));
+      c.verData->setVisible(!on);
+      c.data->setVisible(on);
+    }
+  }
+  const bool lista = vale(t[3], false);
+  if (GrelhaDetalhe *g = w.Detalhe(0))
+    g->Grelha()->setEnabled(lista);
+  for (const char *k : TeclasGrelha)
+    if (QAction *a = w.Tecla(QString::fromLatin1(k)))
+      a->setEnabled(lista);
+  const int botoes[] = {3, 0, 1, 2};
+  for (int i = 0; i < 4; ++i)
+    w.Botao(botoes[i])->setEnabled(vale(t[4 + i], false));
+  if (c.calendario)
+    c.calendario->setEnabled(vale(t[8], false));
+  if (c.mudaPeriodo)
+    c.mudaPeriodo->setEnabled(vale(t[9], c.mudaPeriodo->isEnabled()));
+  if (c.nova)
+    c.nova->setEnabled(vale(t[10], false));
+  const char *chaves[] = {"NOVO", "GRAVAR", "ANULAR", "ELIMINAR"};
+  for (int i = 0; i < 4; ++i)
+    if (QAction *a = w.Tecla(QString::fromLatin1(chaves[i])))
+      a->setEnabled(w.Botao(botoes[i])->isEnabled());
 }
 
 bool SeleccionaPeriodo(RecordWindow &w, bool datas) {

@@ -15,7 +15,12 @@
 
 class clsFalta;
 class clsPeriodo;
+class QBoxLayout;
+class QDateEdit;
 class QLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
 class RecordWindow;
 
 namespace frmFaltas2006 {
@@ -48,6 +53,26 @@ void Calendario(RecordWindow &w);
 // The parameters of a listing run from the window: the employee's number and
 // name (the card's or the list row's), the period's days, the working year.
 QVariantList ParametrosListagem(RecordWindow &w, bool comAno);
+
+// The controls a day card's screen mode switches besides the frame's own
+// (null: the card has none).
+struct ControlosEcra {
+  QWidget *pessoa = nullptr;       // the employee picker
+  QPushButton *escolhe = nullptr;  // its confirm button, btSel_0
+  QDateEdit *data = nullptr;       // the day
+  QPushButton *verifica = nullptr; // the day's check, btSel_1
+  QLineEdit *verData = nullptr;    // the day as text while it cannot change
+  QPushButton *calendario = nullptr, *mudaPeriodo = nullptr, *nova = nullptr;
+};
+// A day card's screen modes: 0 opened with no employee, 1 a stored record
+// shown, 2 edited, 3 an employee chosen with no record on the card, 4 a new
+// record waiting for its date to be checked, 5 a record opened for a checked
+// date. `pessoa`: an employee is loaded; `livre`: the period and his slip
+// allow changes. The absences and the pay movements journal share them.
+void AplicaModoEcra(RecordWindow &w, int modo, const ControlosEcra &c, bool pessoa, bool livre);
+// A row for a day card's own buttons, under the frame's six, and a button added to it.
+QBoxLayout *LinhaBotoes(RecordWindow &w);
+QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto);
 
 } // namespace frmFaltas2006
 

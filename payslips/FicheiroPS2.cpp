@@ -204,8 +204,10 @@ bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro) {
   return true;
 }
 
-bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, const QString &caminho,
-                          QString &erro) {
+namespace {
+
+bool verifica(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l,
+              TransferenciasBancarias::Registada &t, QString &erro) {
   using namespace TransferenciasBancarias;
   erro.clear();
   if (!ctx.utilizador.Autoriza(Direito)) {
@@ -216,14 +218,30 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
     erro = QStringLiteral("TIPO DE FICHEIRO INVÁLIDO PARA TRANSFERÊNCIAS");
     return false;
   }
-  DbConnection &cn = *ctx.cn;
-  Registada t;
-  if (!Le(cn, numExport, t, erro))
+  if (!Le(*ctx.cn, numExport, t, erro))
     return false;
-  if (t.nib.size() != 21) {
+  // The bank would refuse the whole order: a NIB of 21 characters may still be wrong.
+  if (!ContaBancaria::NibValido(t.nib)) {
     erro = QStringLiteral("NIB da Empresa inválido.");
     return false;
   }
+  return true;
+}
+
+} // namespace
+
+bool PodeEscrever(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, QString &erro) {
+  TransferenciasBancarias::Registada t;
+  return verifica(ctx, numExport, l, t, erro);
+}
+
+bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, const QString &caminho,
+                          QString &erro) {
+  using namespace TransferenciasBancarias;
+  Registada t;
+  if (!verifica(ctx, numExport, l, t, erro))
+    return false;
+  DbConnection &cn = *ctx.cn;
   const QString nomeGuardado = NomeSemExtensaoPS2(caminho);
   if (nomeGuardado.size() > 200) {
     erro = QStringLiteral("O nome do ficheiro tem mais de 200 caracteres: escolha um caminho mais curto.");

@@ -49,10 +49,15 @@ Money Total(const FicheiroFixo &f, Layout l);
 // The path up to its first ".PS2" (any case); empty when it has none.
 QString NomeSemExtensaoPS2(const QString &caminho);
 
+// Whether the registered transfer may be written in that layout: the right,
+// the layout, the transfer found and its ordering NIB passing its check
+// digits. The window asks before it asks for the file's name.
+bool PodeEscrever(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, QString &erro);
+
 // Writes the registered transfer in its layout to the path and stores the
-// file's name with it. Refused, with nothing written, on a missing right, a
-// transfer not found, a wrong ordering NIB, a record that does not fit, or a
-// file whose count or total is not the transfer's.
+// file's name with it. Refused, with nothing written, on what PodeEscrever
+// refuses, a record that does not fit, or a file whose count or total is not
+// the transfer's.
 bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, const QString &caminho,
                           QString &erro);
 

@@ -99,15 +99,7 @@ bool imprime(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, 
     return falha(QStringLiteral("Não existem Recibos para Impressão."), dono);
   doc.printerName = job.Impressora(escolhida, PrinterList::names());
   QString erro;
-  bool ok;
-  if (impressora())
-    ok = impressora()(doc, erro);
-  else {
-    QPrinter printer(QPrinter::HighResolution);
-    ReportPrinter::setUp(printer, doc);
-    ok = ReportPrinter::print(doc, printer, &erro);
-  }
-  if (!ok)
+  if (!ImprimeDocumento(doc, erro))
     return falha(QStringLiteral("Falha ao imprimir: ") + erro, dono);
   return true;
 }
@@ -127,6 +119,14 @@ bool CarregaModelos(DbConnection &cn, QComboBox *combo) {
 
 void definirImpressora(Impressora f) {
   impressora() = std::move(f);
+}
+
+bool ImprimeDocumento(const ReportDocument &doc, QString &erro) {
+  if (impressora())
+    return impressora()(doc, erro);
+  QPrinter printer(QPrinter::HighResolution);
+  ReportPrinter::setUp(printer, doc);
+  return ReportPrinter::print(doc, printer, &erro);
 }
 
 bool previewRecibo(DbConnection &cn, int idRecibo, QWidget *dono) {

@@ -34,6 +34,8 @@ bool CarregaModelos(DbConnection &cn, QComboBox *combo);
 // Qt's printer. Tests put a stand-in in its place (empty: the real one again).
 using Impressora = std::function<bool(const ReportDocument &doc, QString &erro)>;
 void definirImpressora(Impressora f);
+// Prints the pages on that device; false with the reason.
+bool ImprimeDocumento(const ReportDocument &doc, QString &erro);
 
 // The single slip IdRecibo in a preview, in the configured default model.
 bool previewRecibo(DbConnection &cn, int idRecibo, QWidget *dono = nullptr);

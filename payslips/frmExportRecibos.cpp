@@ -51,6 +51,7 @@ struct Coluna {
   const char *chave, *legenda, *descricao, *vazio;
   bool mostrada;
   bool dinheiro = false;
+  const char *prefixo = ""; // before the value in a group row
 };
 
 // The faces' columns, in their order.
@@ -64,7 +65,7 @@ const Coluna kTransferencias[] = {
     {"DataExport", "Dt.Transf.", "Data da Transferência", "(#s/Data#)", true},
     {"DataIniExport", "Dt.Inicio", "Data Inicial de Recibos", "(#s/Data#)", false},
     {"DataFimExport", "Dt.Final", "Data Final de Recibos", "(#s/Data#)", false},
-    {"TpFileExport", "Tipo Ficheiro", "Tipo Ficheiro para a Tranferência", "N/ Definido", false},
+    {"TpFileExport", "Tipo Ficheiro", "Tipo Ficheiro para a Tranferência", "N/ Definido", false, false, "Exportação: "},
     {"FileExport", "Ficheiro", "Nome do Ficheiro da Transferência", "(#s/File#)", true},
     {"FuncExport", "NºTransf.", "Número Total de Transferências", "(#N/D#)", true},
     {"TotalExport", "Total Transf.", "Valor Total da Transferência", "(#N/D#)", true, true},
@@ -73,7 +74,7 @@ const Coluna kTransferencias[] = {
     {"InfRecExport", "Do Recibo Nº", "Do Recibo Nº ...", "(#s/Num#)", false},
     {"SupRecExport", "ao Recibo Nº.", "...Ao Recibo Nº...", "(#s/Num#)", false},
     {"ContaExport", "", "", "", false},
-    {"CRefExport", "Pagamento", "Tipo de Pagamento", "N/D", false},
+    {"CRefExport", "Pagamento", "Tipo de Pagamento", "N/D", false, false, "Pagamento: "},
 };
 const Coluna kRecibos[] = {
     {"NumRecibo", "NºRecibo", "Nº do Recibo ", "(#N/A#)", true},
@@ -168,6 +169,7 @@ template <size_t N> QVector<GridColumn> colunas(const Coluna (&c)[N]) {
     g.description = QString::fromUtf8(x.descricao);
     g.noValueText = QString::fromUtf8(x.vazio);
     g.visible = x.mostrada;
+    g.groupPrefix = QString::fromUtf8(x.prefixo);
     if (!*x.legenda)
       g.width = 0;
     if (x.dinheiro) {
@@ -844,13 +846,21 @@ void frmExportRecibos::CriaFicheiroTransferencia() {
     CV2004RotinasBase::Mensagem(QStringLiteral("TIPO DE FICHEIRO INVÁLIDO PARA TRANSFERÊNCIAS"), kEmpresa, 1, 0, this);
     return;
   }
+  const TB::Contexto c = contexto();
+  if (!c.cn)
+    return;
+  // Nothing is asked of the user for a file that could not be written.
+  QString erro;
+  if (!FicheiroPS2::PodeEscrever(c, numero, FicheiroPS2::Layout(tipo), erro)) {
+    aviso(erro);
+    return;
+  }
   QString nome, titulo, filtro = QStringLiteral("Formato PS2 (*.PS2)| *.PS2");
   int indice = 1, opcoes = 0;
   if (!CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
                                       QStringLiteral("Exportar para PS2 "), QStringLiteral("PS2"), this, opcoes))
     return;
-  QString erro;
-  if (!FicheiroPS2::EscreveTransferencia(contexto(), numero, FicheiroPS2::Layout(tipo), nome, erro)) {
+  if (!FicheiroPS2::EscreveTransferencia(c, numero, FicheiroPS2::Layout(tipo), nome, erro)) {
     aviso(erro);
     return;
   }

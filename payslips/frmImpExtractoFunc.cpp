@@ -39,7 +39,7 @@ frmImpExtractoFunc::frmImpExtractoFunc(QWidget *parent) : QWidget(parent) {
   auto *barra = new QToolBar(this);
   barra->setObjectName(QStringLiteral("TBar"));
   const std::pair<const char *, const char *> teclas[] = {
-      {"PREVIEW", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"SAIR", "Fechar"}};
+      {"PREVIEW", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"HELP", "Ajuda"}, {"SAIR", "Fechar"}};
   for (const auto &[chave, dica] : teclas) {
     QAction *a = barra->addAction(QString::fromUtf8(dica));
     a->setObjectName(QString::fromLatin1(chave));
@@ -49,6 +49,8 @@ frmImpExtractoFunc::frmImpExtractoFunc(QWidget *parent) : QWidget(parent) {
         Visualizar(false);
       else if (k == QLatin1String("IMPRIMIR"))
         Imprimir(false);
+      else if (k == QLatin1String("HELP"))
+        DialogoMapa::Ajuda(this);
       else
         close();
     });
@@ -91,17 +93,14 @@ frmImpExtractoFunc::frmImpExtractoFunc(QWidget *parent) : QWidget(parent) {
   connect(botao[2], &QPushButton::clicked, this, &QWidget::close);
   raiz->addLayout(bl);
 
-  if (DbConnection *cn = ligacao()) {
-    QSqlQuery q;
-    if (cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo WHERE NumPeriodo IN "
-                                    "(SELECT NumPeriodo FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo")))
-      while (q.next())
-        for (QComboBox *c : EcrCombo)
-          c->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
-                     q.value(0).toInt());
-  }
   for (QComboBox *c : EcrCombo)
     c->setCurrentIndex(-1);
+  const auto carrega = [this] {
+    for (QComboBox *c : EcrCombo)
+      DialogoMapa::CarregaPeriodos(c, ligacao(), DialogoMapa::SqlPeriodos());
+  };
+  carrega();
+  DialogoMapa::AoActivar(this, carrega);
 }
 
 frmImpExtractoFunc::~frmImpExtractoFunc() = default;

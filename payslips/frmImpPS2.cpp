@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -88,20 +87,20 @@ frmImpPS2::frmImpPS2(QWidget *parent) : QWidget(parent) {
   connect(botao[1], &QPushButton::clicked, this, &frmImpPS2::GeraFicheiroPS2);
   connect(botao[2], &QPushButton::clicked, this, &QWidget::close);
   raiz->addLayout(bl);
-  if (DbConnection *cn = ligacao()) {
-    QSqlQuery q;
-    if (cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo, DtIniPeriodo FROM Periodo ORDER BY NumPeriodo")))
-      while (q.next()) {
-        EcrCombo->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
-        EcrCombo->setItemData(EcrCombo->count() - 1, q.value(2).toString(), Qt::UserRole + 1);
-      }
-    txtNIB->setText(cn->scalar(QStringLiteral("SELECT NIBEmpresa FROM ConfigBase WHERE IdConf = 1")).toString());
-  }
   EcrCombo->setCurrentIndex(-1);
+  const auto carrega = [this] {
+    DialogoMapa::CarregaPeriodos(
+        EcrCombo, ligacao(),
+        QStringLiteral("SELECT NumPeriodo, DescPeriodo, DtIniPeriodo FROM Periodo ORDER BY NumPeriodo"), false);
+  };
+  carrega();
+  DialogoMapa::AoActivar(this, carrega);
+  if (DbConnection *cn = ligacao())
+    txtNIB->setText(cn->scalar(QStringLiteral("SELECT NIBEmpresa FROM ConfigBase WHERE IdConf = 1")).toString());
   EcrCombo->installEventFilter(this);
   // The employee limits are retyped whole.
-  ContaInf->installEventFilter(this);
-  ContaSup->installEventFilter(this);
+  DialogoMapa::SelecionaAoEntrar(ContaInf);
+  DialogoMapa::SelecionaAoEntrar(ContaSup);
 }
 
 frmImpPS2::~frmImpPS2() = default;
@@ -155,11 +154,6 @@ void frmImpPS2::GeraFicheiroPS2() {
 bool frmImpPS2::eventFilter(QObject *o, QEvent *e) {
   if (o == EcrCombo && e->type() == QEvent::FocusOut)
     AplicaPeriodo();
-  if ((o == ContaInf || o == ContaSup) && e->type() == QEvent::FocusIn) {
-    // After the click that gave the focus has placed the cursor.
-    auto *caixa = static_cast<QLineEdit *>(o);
-    QTimer::singleShot(0, caixa, [caixa] { caixa->selectAll(); });
-  }
   return QWidget::eventFilter(o, e);
 }
 

@@ -2,13 +2,13 @@
 
 #include "payroll/ConfigBase.h"
 
+#include "ImpressaoRecibos.h"
 #include "ListagensSalarios.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "listings/ContextoImpressao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
-#include "platform/report/ReportPrinter.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
@@ -22,11 +22,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -139,20 +140,12 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   });
   raiz->addLayout(teclas);
 
-  // Only the periods that have slips.
-  if (DbConnection *cn = ligacao()) {
-    QSqlQuery q;
-    if (cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo, DtIniPeriodo FROM Periodo WHERE NumPeriodo IN "
-                                    "(SELECT NumPeriodo FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo")))
-      while (q.next()) {
-        EcrCombo->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
-                          q.value(0).toInt());
-        EcrCombo->setItemData(EcrCombo->count() - 1, q.value(2).toString(), Qt::UserRole + 1);
-      }
-  }
+  DialogoMapa::CarregaPeriodos(EcrCombo, ligacao(), DialogoMapa::SqlPeriodos());
   EcrCombo->setCurrentIndex(EcrCombo->findData(s.DataTrabalho.month()));
   connect(EcrCombo, &QComboBox::currentIndexChanged, this, &frmImpProc::AplicaPeriodo);
   EcrCombo->installEventFilter(this);
+  for (QLineEdit *f : Func)
+    DialogoMapa::SelecionaAoEntrar(f);
 }
 
 frmImpProc::~frmImpProc() = default;
@@ -202,11 +195,8 @@ void Imprime(const std::shared_ptr<Report> &r, const QString &titulo, QWidget *j
   if (!r)
     return;
   Margens(*r);
-  const ReportDocument doc = r->run();
-  QPrinter printer(QPrinter::HighResolution);
-  ReportPrinter::setUp(printer, doc);
   QString erro;
-  if (!ReportPrinter::print(doc, printer, &erro))
+  if (!ImpressaoRecibos::ImprimeDocumento(r->run(), erro))
     CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO IMPRIMIR\r") + erro, titulo, 4, 0, janela);
 }
 
@@ -221,6 +211,80 @@ bool Tecla(QWidget *janela, QKeyEvent *e, QPushButton *fechar) {
     return true;
   }
   return false;
+}
+
+QString SqlPeriodos() {
+  return QStringLiteral("SELECT NumPeriodo, DescPeriodo, DtIniPeriodo FROM Periodo WHERE NumPeriodo IN "
+                        "(SELECT NumPeriodo FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo");
+}
+
+void CarregaPeriodos(QComboBox *picker, DbConnection *cn, const QString &sql, bool comNumero) {
+  if (!cn)
+    return;
+  QSqlQuery q;
+  if (!cn->query(q, sql))
+    return;
+  const QSignalBlocker b(picker);
+  const QVariant escolhido = picker->currentIndex() < 0 ? QVariant() : picker->currentData();
+  picker->clear();
+  while (q.next()) {
+    const QString desc = q.value(1).toString().trimmed();
+    picker->addItem(comNumero ? QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(desc) : desc, q.value(0).toInt());
+    picker->setItemData(picker->count() - 1, q.value(2).toString(), Qt::UserRole + 1);
+  }
+  picker->setCurrentIndex(escolhido.isValid() ? picker->findData(escolhido) : -1);
+}
+
+namespace {
+
+class Activacao : public QObject {
+public:
+  Activacao(QWidget *janela, std::function<void()> f) : QObject(janela), m_f(std::move(f)) {
+    janela->installEventFilter(this);
+  }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    auto *w = static_cast<QWidget *>(o);
+    if (e->type() == QEvent::Show && !m_sub) {
+      // A child of the main window is activated through its frame.
+      if ((m_sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())))
+        connect(m_sub, &QMdiSubWindow::aboutToActivate, this, [this] { m_f(); });
+    } else if (e->type() == QEvent::WindowActivate && w->isWindow()) {
+      m_f();
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> m_f;
+  QMdiSubWindow *m_sub = nullptr;
+};
+
+class Selecao : public QObject {
+public:
+  explicit Selecao(QLineEdit *caixa) : QObject(caixa) { caixa->installEventFilter(this); }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::FocusIn) {
+      // After the click that gave the focus has placed the cursor.
+      auto *caixa = static_cast<QLineEdit *>(o);
+      QTimer::singleShot(0, caixa, [caixa] { caixa->selectAll(); });
+    }
+    return false;
+  }
+};
+
+} // namespace
+
+void AoActivar(QWidget *janela, std::function<void()> f) {
+  new Activacao(janela, std::move(f));
+}
+
+void SelecionaAoEntrar(QLineEdit *caixa) {
+  new Selecao(caixa);
+}
+
+void Ajuda(QWidget *janela) {
+  QString ficheiro;
+  CV2004RotinasBase::MostraAjuda(janela, 0, ficheiro);
 }
 
 QHBoxLayout *Botoes(QWidget *janela, QPushButton *(&botao)[3], const QString &segundo) {
@@ -329,6 +393,11 @@ frmImpRem::frmImpRem(QWidget *parent) : frmImpProc(parent) {
   Func[1]->setText(QStringLiteral("zzzzzz"));
   for (QDateEdit *d : Data)
     d->setDate(Sessao::atual().DataTrabalho);
+  // The period's first day is taken when the picker is left, not while the
+  // user goes through its rows.
+  disconnect(EcrCombo, &QComboBox::currentIndexChanged, this, &frmImpProc::AplicaPeriodo);
+  DialogoMapa::AoActivar(this,
+                         [this] { DialogoMapa::CarregaPeriodos(EcrCombo, ligacao(), DialogoMapa::SqlPeriodos()); });
 }
 
 void frmImpRem::Regista() {

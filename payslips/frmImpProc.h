@@ -6,6 +6,7 @@
 #include "MapaProcessamento.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class DbConnection;
@@ -30,6 +31,20 @@ void Visualiza(const std::shared_ptr<Report> &r);
 void Imprime(const std::shared_ptr<Report> &r, const QString &titulo, QWidget *janela);
 // True when the key was taken.
 bool Tecla(QWidget *janela, QKeyEvent *e, QPushButton *fechar);
+// The periods that have slips, as the pickers offer them: number,
+// description and first day.
+QString SqlPeriodos();
+// Fills a period picker from such a query, as "n - description" or the
+// description alone, keeping the period chosen; no change of choice is
+// signalled.
+void CarregaPeriodos(QComboBox *picker, DbConnection *cn, const QString &sql, bool comNumero = true);
+// Runs f each time the window is activated, as a window of its own or as a
+// child of the main window.
+void AoActivar(QWidget *janela, std::function<void()> f);
+// The box's whole text is selected when it receives the focus.
+void SelecionaAoEntrar(QLineEdit *caixa);
+// The program's help, from the toolbar's HELP key.
+void Ajuda(QWidget *janela);
 // The dialog's keys on a row to the right: "&Visualizar", the second (printing
 // or writing the file) and "&Fechar", named botao_0 to botao_2.
 QHBoxLayout *Botoes(QWidget *janela, QPushButton *(&botao)[3], const QString &segundo = QStringLiteral("&Imprimir"));

@@ -45,6 +45,9 @@ frmImpRemRecibos::frmImpRemRecibos(QWidget *parent) : QWidget(parent) {
   QAction *imprimir = barra->addAction(QStringLiteral("Imprimir"));
   imprimir->setObjectName(QStringLiteral("IMPRIMIR"));
   connect(imprimir, &QAction::triggered, this, &frmImpRemRecibos::Imprimir);
+  QAction *ajuda = barra->addAction(QStringLiteral("Ajuda"));
+  ajuda->setObjectName(QStringLiteral("HELP"));
+  connect(ajuda, &QAction::triggered, this, [this] { DialogoMapa::Ajuda(this); });
   QAction *sair = barra->addAction(QStringLiteral("Fechar"));
   sair->setObjectName(QStringLiteral("SAIR"));
   connect(sair, &QAction::triggered, this, &QWidget::close);
@@ -80,15 +83,10 @@ frmImpRemRecibos::frmImpRemRecibos(QWidget *parent) : QWidget(parent) {
   connect(botao[1], &QPushButton::clicked, this, &frmImpRemRecibos::Imprimir);
   connect(botao[2], &QPushButton::clicked, this, &QWidget::close);
   raiz->addLayout(bl);
-  if (DbConnection *cn = ligacao()) {
-    QSqlQuery q;
-    if (cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo WHERE NumPeriodo IN "
-                                    "(SELECT NumPeriodo FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo")))
-      while (q.next())
-        EcrCombo->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
-                          q.value(0).toInt());
-  }
   EcrCombo->setCurrentIndex(-1);
+  const auto carrega = [this] { DialogoMapa::CarregaPeriodos(EcrCombo, ligacao(), DialogoMapa::SqlPeriodos()); };
+  carrega();
+  DialogoMapa::AoActivar(this, carrega);
 }
 
 frmImpRemRecibos::~frmImpRemRecibos() = default;

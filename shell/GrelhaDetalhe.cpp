@@ -22,7 +22,7 @@ GrelhaDetalhe::GrelhaDetalhe(LayoutGrid *grelha, QComboBox *vistas, int formVist
   connect(grelha, &LayoutGrid::levelsChanged, this, &GrelhaDetalhe::ColunasAgrupadas);
   // Rows read after the first screen that could not be read: the list is not whole.
   connect(grelha, &LayoutGrid::readFailed, this, [this](const QString &erro) {
-    QString m = QStringLiteral("FALHA A LISTAR ") + titulo.toUpper();
+    QString m = textoFalha.isEmpty() ? QStringLiteral("FALHA A LISTAR ") + titulo.toUpper() : textoFalha;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   });
   if (vistas)

@@ -43,6 +43,8 @@ public:
   std::function<void(bool aplicaVista)> recarrega;
   // Title of the notices ("Esta opção ainda não está disponível.").
   QString titulo;
+  // The failed read's text (empty: "FALHA A LISTAR " and the title).
+  QString textoFalha;
 
   // Reads the rows (sql without WHERE or ORDER BY; the condition with a "?"
   // for each value; with comFiltro the active view's filter is added) into

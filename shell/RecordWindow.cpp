@@ -199,6 +199,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   connect(m_GridDados->dataModel(), &QAbstractItemModel::modelReset, this, [this] { m_pesquisaAntiga = true; });
   connect(m_GridDados->dataModel(), &QAbstractItemModel::rowsInserted, this, [this] { acrescentaPesquisa(); });
   m_lista->titulo = m_cfg.titulo;
+  m_lista->textoFalha = m_cfg.textos.falhaLista;
   m_lista->setLigacao(m_cn.get(), ligacaoLista());
   m_lista->recarrega = [this](bool aplicaVista) { CarregaLista(aplicaVista); };
   // No saved view: sorted by code, ungrouped, with the register's page titles.

@@ -216,6 +216,7 @@ struct RecordWindowConfig : RecordStoreConfig {
     QString falhaGravar = QStringLiteral("FALHA AO GRAVAR OS DADOS");     // the engine failed a save
     QString falhaEliminar = QStringLiteral("FALHA AO ELIMINAR OS DADOS"); // the engine failed a delete
     QString falhaLer = QStringLiteral("FALHA AO LER O REGISTO");          // the look-up of a record failed
+    QString falhaLista; // the list could not be read (empty: "FALHA A LISTAR " and the window's title)
     // A stored position no item of a fixed list has: "Valor n no campo <column> é inválido!".
     bool avisaValorInvalido = false;
     // When set, a failure inside the save's transaction is a stop notice of the

@@ -129,7 +129,8 @@ bool RecordWindow::CarregaLista(bool aplicaVista) {
     if (lida)
       break;
     // Read again until it works, unless the user chooses to end.
-    QString m = QStringLiteral("FALHA A LISTAR ") + m_cfg.titulo.toUpper();
+    QString m = m_cfg.textos.falhaLista.isEmpty() ? QStringLiteral("FALHA A LISTAR ") + m_cfg.titulo.toUpper()
+                                                  : m_cfg.textos.falhaLista;
     const bool termina = CV2004RotinasBase::MostraErro(m, m_cfg.comp.repeteListaFalhada ? 1 : 0, 0, erro);
     if (!m_cfg.comp.repeteListaFalhada || termina)
       return false;

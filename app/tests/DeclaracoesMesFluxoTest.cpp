@@ -280,11 +280,21 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   const int linhasDMR = valor(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ?"), {idDMR}).toInt();
   ASSERT_GE(linhasDMR, recibos - 1);
   EXPECT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(), linhasDMR);
-  // The card's subject pay is the slips' subject pay.
+  // The card's subject income is what the slips made subject (the withholding's base), their absence
+  // discounts off it.
+  ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos L INNER JOIN Recibos R ON R.IdRecibo = "
+                                 "L.IdRecibo WHERE R.NumPeriodo = 1 AND L.TipoDescontoLinha = 3 AND L.ValSujIRS < 0"))
+                .toInt(),
+            0);
+  // Two things keep a slip's declared income off its TSujIRS: a negative correction is no line of the
+  // declaration, and a slip whose absences outweigh its subject pay declares nothing, not less than nothing.
   const qint64 sujeitoIRS = soma(QStringLiteral(
-      "SELECT SUM(L.ValSujIRS) FROM LinhasRecibos L INNER JOIN Recibos R ON R.IdRecibo = L.IdRecibo WHERE "
-      "R.NumPeriodo = 1 AND L.TipoRemLinha = 0 AND L.ValSujIRS > 0"));
+      "SELECT SUM(CASE WHEN T.Declarado > 0 THEN T.Declarado ELSE 0 END) FROM (SELECT S.TSujIRS - COALESCE((SELECT "
+      "SUM(L.ValSujIRS) FROM LinhasRecibos L WHERE L.IdRecibo = R.IdRecibo AND L.TipoRemLinha = 0 AND "
+      "L.ValSujIRS < 0), 0) AS Declarado FROM ResumoRecibo S INNER JOIN Recibos R ON R.IdRecibo = S.IdRecibo "
+      "WHERE R.NumPeriodo = 1) T"));
   EXPECT_EQ(qRound64(controlo<QDoubleSpinBox>("VerNum_0")->value() * 100), sujeitoIRS);
+  EXPECT_EQ(soma(QStringLiteral("SELECT RS01DMR FROM DMR WHERE IdDMR = ?"), {idDMR}), sujeitoIRS);
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("DMR de Janeiro"));
   carrega("GRAVAR");
   EXPECT_EQ(valor(QStringLiteral("SELECT DescDMR FROM DMR WHERE IdDMR = ?"), {idDMR}).toString(),

@@ -92,22 +92,37 @@ protected:
     c->setCurrentIndex(i);
     QApplication::processEvents();
   }
-  // A new movement typed on the card.
+  void clica(const char *nome) {
+    auto *b = controlo<QPushButton>(nome);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled())
+        << nome << " visible " << b->isVisible() << " enabled " << b->isEnabled();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  QString info() { return controlo<QLabel>("lblInfo")->text(); }
+  // The card just opened: the clerk enters the picker, chooses the employee and confirms him.
+  void confirmaFuncionario(int idPessoa) {
+    QTest::qWait(20);
+    tabela->window()->activateWindow();
+    controlo<QComboBox>("EcrCodigo")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    escolhe("EcrCodigo", idPessoa);
+    clica("btSel_0");
+  }
+  // A new movement typed on the card: the employee confirmed, then the date.
   void novo(int idPessoa, const QDate &d, int codigo, int unidade, double qt, double valor) {
     if (tabela->FichaVisivel())
       carrega("LISTAR");
     carrega("NOVO");
     ASSERT_TRUE(tabela->FichaVisivel());
-    tabela->window()->activateWindow();
-    escreveCaixa(tabela->Codigo(), numero(idPessoa));
-    saiCaixa();
-    // An employee with movements shows his first; NOVO then starts another of his.
-    if (tabela->Modo() == 3) {
-      carrega("NOVO");
-      EXPECT_EQ(tabela->Codigo()->text(), numero(idPessoa));
-    }
-    ASSERT_EQ(tabela->Modo(), 6) << "a new movement of the employee";
+    confirmaFuncionario(idPessoa);
+    EXPECT_EQ(tabela->Codigo()->text(), numero(idPessoa));
     controlo<QDateEdit>("EcrData_0")->setDate(d);
+    QApplication::processEvents();
+    clica("btSel_1");
+    ASSERT_EQ(info(), QStringLiteral("NOVA")) << "a new movement of the employee";
+    ASSERT_EQ(tabela->Modo(), 6);
     escolhe("EcrCombo_0", e.idCodigo[codigo]);
     controlo<QComboBox>("EcrOpt")->setCurrentIndex(unidade);
     QApplication::processEvents();
@@ -122,6 +137,19 @@ protected:
       if (tabela->Grelha()->value(r, QStringLiteral("IdMov")).toInt() == idMov)
         tabela->Grelha()->setCurrentRow(r);
     carrega("FICHA");
+    // The journal's card starts with the row's employee to confirm; his list then gives the movement.
+    if (tabela->findChild<QPushButton *>(QStringLiteral("btSel_0"))) {
+      QTest::qWait(20);
+      EXPECT_EQ(info(), QStringLiteral("-x-"));
+      clica("btSel_0");
+      auto *l = controlo<LayoutGrid>("GridEX1");
+      ASSERT_NE(l, nullptr);
+      for (int r = 0; r < l->rowCount(); ++r)
+        if (l->value(r, QStringLiteral("IdMov")).toInt() == idMov)
+          l->setCurrentRow(r);
+      QApplication::processEvents();
+      EXPECT_EQ(info(), QStringLiteral("Consulta"));
+    }
     ASSERT_EQ(tabela->IdRegisto().toInt(), idMov);
   }
   int conta(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p).toInt(); }
@@ -284,9 +312,9 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
   EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled()) << "shown, not opened for change";
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
   // Nor can a new one of his be typed.
-  carrega("NOVO");
-  EXPECT_EQ(tabela->Modo(), 6);
-  EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled());
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("NOVO"))->isEnabled());
+  EXPECT_FALSE(controlo<QPushButton>("btNova")->isEnabled());
+  EXPECT_FALSE(controlo<QDateEdit>("EcrData_0")->isEnabled());
   mostraLinha(idMov(2, "2026-03-05"));
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(45);
   carrega("GRAVAR");
@@ -294,6 +322,124 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
                                                {idMov(2, "2026-03-05")}))
                 .toString(2),
             QStringLiteral("45.00"));
+}
+
+// The card's states as the clerk walks them: the employee confirmed, the
+// date confirmed (inside the period, both ends included), a new movement on
+// the date of a stored one, a date changed, and what each state leaves on.
+TEST_P(DiarioRemuneracoesFluxo, TheCardOpensItsFieldsOnlyForAConfirmedEmployeeAndDate) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET ProcMovCodRem = 0 WHERE IdCodRem = ?"),
+                            {e.idCodigo[EmpresaTeste::CodAjudasPais]}));
+  abre();
+  if (HasFatalFailure())
+    return;
+  carrega("NOVO");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  QTest::qWait(20);
+  auto *pessoa = controlo<QComboBox>("EcrCodigo");
+  auto *data = controlo<QDateEdit>("EcrData_0");
+  auto *verData = controlo<QLineEdit>("VerData");
+  auto *valor = controlo<QDoubleSpinBox>("EcrValor_1");
+  auto *nova = controlo<QPushButton>("btNova");
+  const auto ligado = [&](const char *tecla) { return tabela->Tecla(QString::fromLatin1(tecla))->isEnabled(); };
+  // Opened: only the employee to choose; the date shows as text.
+  EXPECT_EQ(info(), QStringLiteral("-x-"));
+  EXPECT_TRUE(pessoa->isEnabled());
+  EXPECT_TRUE(controlo<QPushButton>("btSel_0")->isEnabled());
+  EXPECT_FALSE(controlo<QPushButton>("btSel_1")->isEnabled());
+  EXPECT_TRUE(verData->isVisible());
+  EXPECT_FALSE(data->isVisible());
+  EXPECT_FALSE(valor->isEnabled());
+  for (const char *k : {"GRAVAR", "NOVO", "ELIMINAR", "ANULAR"})
+    EXPECT_FALSE(ligado(k)) << k;
+  EXPECT_TRUE(controlo<QPushButton>("btImp")->isVisible()) << "the extract on the card";
+
+  // No employee chosen: told, nothing changes.
+  dialogos.acknowledge(QStringLiteral("Funcionário não seleccionado."));
+  clica("btSel_0");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(controlo<QPushButton>("btSel_1")->isEnabled());
+
+  // Employee 2 confirmed, no movements: the date opens, the fields stay closed.
+  confirmaFuncionario(2);
+  EXPECT_TRUE(data->isVisible() && data->isEnabled());
+  EXPECT_FALSE(valor->isEnabled());
+  EXPECT_FALSE(ligado("NOVO"));
+  EXPECT_EQ(controlo<QCheckBox>("EcrRecibo")->checkState(), Qt::Unchecked);
+
+  // A day outside the period is refused and the date goes back to its first day.
+  data->setDate(QDate(2026, 4, 1));
+  dialogos.answer(false, QStringLiteral("Data indicada não pertence ao período seleccionado."));
+  clica("btSel_1");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(data->date(), QDate(2026, 3, 1));
+  EXPECT_FALSE(valor->isEnabled());
+  data->setDate(QDate(2026, 2, 28));
+  dialogos.answer(false, QStringLiteral("Data indicada não pertence ao período seleccionado."));
+  clica("btSel_1");
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // The period's last day: a new movement, its fields open, the employee and the date closed.
+  data->setDate(QDate(2026, 3, 31));
+  clica("btSel_1");
+  EXPECT_EQ(info(), QStringLiteral("NOVA"));
+  EXPECT_TRUE(valor->isEnabled());
+  EXPECT_FALSE(pessoa->isEnabled());
+  EXPECT_FALSE(data->isVisible());
+  EXPECT_EQ(verData->text(), QStringLiteral("31-03-2026"));
+  EXPECT_TRUE(ligado("GRAVAR") && ligado("ANULAR"));
+  EXPECT_FALSE(ligado("NOVO") || ligado("ELIMINAR") || nova->isEnabled());
+  // The pay code proposes its "Envia p/ Recibo", either way.
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_2")->isChecked());
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
+  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_2")->isChecked());
+  valor->setValue(40);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  const int id = idMov(2, "2026-03-31");
+  ASSERT_GT(id, 0);
+  // Saved: shown, the employee open again, another movement on its date offered.
+  EXPECT_EQ(info(), QStringLiteral("Consulta"));
+  EXPECT_TRUE(pessoa->isEnabled());
+  EXPECT_TRUE(ligado("NOVO") && ligado("ELIMINAR") && nova->isEnabled());
+  EXPECT_FALSE(ligado("GRAVAR"));
+
+  // "Movimento na Mesma data": a new one on the 31st; "&Anular" goes back to the stored one.
+  clica("btNova");
+  EXPECT_EQ(info(), QStringLiteral("NOVA"));
+  EXPECT_TRUE(tabela->EmInsercao());
+  EXPECT_EQ(data->date(), QDate(2026, 3, 31));
+  EXPECT_TRUE(valor->isEnabled());
+  carrega("ANULAR");
+  EXPECT_EQ(tabela->IdRegisto().toInt(), id);
+  EXPECT_EQ(info(), QStringLiteral("Consulta"));
+
+  // Another date typed: only "&Anular" left until it is confirmed.
+  data->setDate(QDate(2026, 3, 20));
+  QApplication::processEvents();
+  EXPECT_TRUE(tabela->EmInsercao());
+  EXPECT_TRUE(ligado("ANULAR"));
+  EXPECT_FALSE(ligado("GRAVAR") || ligado("NOVO") || ligado("ELIMINAR"));
+  EXPECT_FALSE(pessoa->isEnabled());
+  EXPECT_FALSE(valor->isEnabled());
+  // Back on the stored movement's day: confirmed, it opens for change.
+  data->setDate(QDate(2026, 3, 31));
+  clica("btSel_1");
+  EXPECT_EQ(info(), QStringLiteral("EDIÇÃO"));
+  EXPECT_EQ(tabela->IdRegisto().toInt(), id);
+  EXPECT_TRUE(valor->isEnabled());
+  EXPECT_EQ(valor->value(), 40.0);
+  // A change: saved or dropped, the employee and the date stay closed.
+  valor->setValue(41);
+  QApplication::processEvents();
+  EXPECT_FALSE(pessoa->isEnabled());
+  EXPECT_TRUE(ligado("GRAVAR") && nova->isEnabled());
+  carrega("ANULAR");
+  EXPECT_EQ(valor->value(), 40.0);
+  EXPECT_TRUE(pessoa->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The older screen, which no menu opens: from the window registry, the day
@@ -483,11 +629,19 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
                 QLatin1Char(' ') + Money::fromVariant(lista->value(r, QStringLiteral("QtUnidades"))).toString(2);
   EXPECT_EQ(dias, (QStringList{"01-03-2026 Dia 1.00", "10-03-2026 Hora(s) 3.00", "14-03-2026 Hora(s) 2.00",
                                "31-03-2026 Dia 1.00"}));
-  // F11 in his list goes back to the employee.
+  // F11 in his list goes back to the employee, whose choice starts again; confirmed, his list is back.
   lista->tableView()->setFocus();
   QTest::keyClick(lista->tableView(), Qt::Key_F11);
   QApplication::processEvents();
-  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QComboBox>("EcrCodigo"));
+  EXPECT_EQ(info->text(), QStringLiteral("-x-"));
+  EXPECT_EQ(lista->rowCount(), 0);
+  clica("btSel_0");
+  ASSERT_EQ(lista->rowCount(), 4);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-01")) << "his first movement";
+  lista->setCurrentRow(2);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-14"));
   // The card's moves walk his list, and stay while a change is pending.
   QWidget *notas = controlo<QLineEdit>("EcrTxt_0");
   QTest::keyClick(notas, Qt::Key_PageUp);
@@ -513,10 +667,10 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
   EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
   EXPECT_EQ(Money::fromVariant(controlo<QDoubleSpinBox>("EcrValor_0")->value()).toString(2), QStringLiteral("3.00"));
   EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("08:30"));
-  // A change of it: "EDIÇÃO".
+  // A change of it leaves what the card says; only the date's confirmation says "EDIÇÃO".
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(13);
   QApplication::processEvents();
-  EXPECT_EQ(info->text(), QStringLiteral("EDIÇÃO"));
+  EXPECT_EQ(info->text(), QStringLiteral("Consulta"));
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
 

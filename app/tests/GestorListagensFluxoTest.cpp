@@ -26,6 +26,7 @@
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/clsMasterLog.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
@@ -36,6 +37,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace mainteste;
 
@@ -195,7 +197,7 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   }
 
   // Run from the manager (no association chosen: every row).
-  barra("VERLISTAGEM", "FICHA");
+  barra("VERLISTAGEM");
   const QString antes = textoDaPrevia();
   EXPECT_TRUE(antes.contains(s("Quotas da associação"))) << antes.toStdString();
   EXPECT_TRUE(antes.contains(s("Total geral"))) << antes.toStdString();
@@ -242,7 +244,7 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   const int linhas = tabela->Grelha()->rowCount();
   dialogos.clear();
   dialogos.acknowledge(s("RESUMO DE IMPORTAÇÃO"));
-  fluxo::modal([&] { barra("NEWMAPA"); },
+  fluxo::modal([&] { barra("NEWMAPA", "FICHA"); },
                [&](QWidget *w) {
                  auto *imp = qobject_cast<frm2004ListaImport *>(w);
                  ASSERT_TRUE(imp);
@@ -266,7 +268,7 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   // Run again: the same listing.
   activa();
   mostra(QString::number(Numero));
-  barra("VERLISTAGEM", "FICHA");
+  barra("VERLISTAGEM");
   EXPECT_EQ(textoDaPrevia(), antes);
 }
 
@@ -320,7 +322,7 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
   EXPECT_EQ(nova.Titulo(), s("Nova"));
 
   // A data list's SQL that fails: said when the editor closes; the text is kept.
-  dialogos.answerError(false, s("FALHA AO EXECUTAR O COMANDO"));
+  dialogos.answerError(false, s("SELEC x FROM nada\rFALHA NO EXECUÇÃO DO COMANDO SQL"));
   fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
                [&](QWidget *w) {
                  auto *ed = qobject_cast<frm2004ListaEscSQL *>(w);
@@ -404,7 +406,7 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDel
   EXPECT_FALSE(tabela->FichaVisivel());
 
   // Deleted from the list: the audit trail holds the number, name and menu entry of the row deleted.
-  dialogos.answer(true);
+  dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
   carrega("ELIMINAR");
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
   QSqlQuery q;
@@ -433,7 +435,7 @@ TEST_P(GestorListagensFluxo, ASaveAndItsAuditRecordStandOrFallTogether) {
   controlo<QLineEdit>("EcrTxt_0")->setText(s("Quotas"));
   controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
   utilizador("RUI")->setCheckState(Qt::Checked);
-  dialogos.answerError(false, s("FALHA AO GRAVAR"));
+  dialogos.answerError(false, s("FALHA AO GRAVAR NOVA LISTAGEM"));
   carrega("GRAVAR");
   EXPECT_NE(tabela->Modo(), 3) << "the save is refused";
   EXPECT_EQ(dialogos.pending(), 0) << "and says why";
@@ -458,6 +460,92 @@ TEST_P(GestorListagensFluxo, ASaveAndItsAuditRecordStandOrFallTogether) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(conta(registos.arg(Numero).arg(3)), 1) << "the edit";
   EXPECT_EQ(conta(registos.arg(Numero).arg(1)), 1) << "no second record for its save";
+}
+
+// The side bar's groups and their commands; "Configurar Menu" reads the main
+// window's listings again; a text-mode map is only a file to place; the
+// special box marks the card and is kept nowhere; a list that cannot be read
+// is told and read again until the user ends.
+TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  ButtonBar *b = tabela->Barra();
+  const QList<std::pair<const char *, QStringList>> grupos{
+      {"FICHA", {s("NEWMAPA"), s("SAVEMAPA")}},
+      {"LISTA", {s("GRUPO"), s("ABRIR"), s("FECHAR"), s("VERLISTAGEM"), s("APLICAR")}},
+      {"IMPORTAR", {s("PACK1"), s("PACK2")}}};
+  QStringList legendas;
+  for (const auto &[grupo, chaves] : grupos) {
+    const ButtonBarGroup *g = b->group(s(grupo));
+    ASSERT_NE(g, nullptr) << grupo;
+    legendas << g->caption;
+    for (const QString &c : chaves)
+      EXPECT_NE(b->item(s(grupo), c), nullptr) << grupo << " " << c.toStdString();
+  }
+  EXPECT_EQ(legendas, (QStringList{s("Ficha"), s("Consulta"), s("Importar/Exportar")}));
+  EXPECT_EQ(b->item(s("LISTA"), s("PACK1")), nullptr);
+  EXPECT_EQ(b->item(s("FICHA"), s("SAVEMAPA"))->tip, s("Exportar para Ficheiro a Listagem"));
+  EXPECT_EQ(b->item(s("LISTA"), s("APLICAR"))->caption, s("Configurar Menu"));
+
+  // A listing given a menu entry after the main window was made: in its menu once configured.
+  ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, MenuListagem, NomeMenuListagem, "
+                              "TodosListagem, TemListagem) VALUES (?, 'Texto', 0, 'Mapa em texto', 1, 3)"),
+                            {Numero}));
+  const auto noMenu = [&] {
+    for (const QAction *a : tabela->window()->findChildren<QAction *>())
+      if (a->text() == s("Mapa em texto"))
+        return true;
+    return false;
+  };
+  EXPECT_FALSE(noMenu());
+  dialogos.acknowledge(s("Reconfiguração de Menu Principal Concluída"));
+  barra("APLICAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(noMenu());
+
+  // "Editar/Configurar" on a text-mode map: where to put its file, and no editor.
+  mostra(QString::number(Numero));
+  dialogos.acknowledge(s("Colocar Ficheiro [M0020027.txt] na pasta da aplicação."));
+  QTimer guarda; // an editor opened in its place is closed rather than left waiting
+  guarda.setSingleShot(true);
+  QObject::connect(&guarda, &QTimer::timeout, [] {
+    if (QWidget *m = QApplication::activeModalWidget())
+      m->close();
+  });
+  guarda.start(2000);
+  controlo<QPushButton>("btEditar")->click();
+  guarda.stop();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(tabela->DadosAlterados());
+
+  // "Listagem Especial": the card is changed; undone, the box is clear again.
+  auto *especial = controlo<QCheckBox>("EcrFlag_0");
+  ASSERT_TRUE(especial);
+  EXPECT_EQ(especial->text(), s("Listagem Especial"));
+  especial->setChecked(true);
+  EXPECT_TRUE(tabela->DadosAlterados());
+  carrega("ANULAR");
+  EXPECT_FALSE(especial->isChecked());
+  EXPECT_FALSE(tabela->DadosAlterados());
+
+  // The listings table gone: the list read fails and says so (tried again until the user ends).
+  carrega("LISTAR");
+  exec("ALTER TABLE Listagens RENAME TO ListagensFora");
+  dialogos.answerError(false, s("FALHA AO CONSTRUIR A LISTA DE CAMPOS"));
+  dialogos.answerError(true, s("FALHA AO CONSTRUIR A LISTA DE CAMPOS"));
+  carrega("REFRESCAR");
+  int erros = 0;
+  for (const auto &d : dialogos.shown())
+    if (d.what == ScriptedDialogs::Shown::Error) {
+      ++erros;
+      EXPECT_EQ(d.text, s("FALHA AO CONSTRUIR A LISTA DE CAMPOS"));
+    }
+  EXPECT_GE(erros, 1);
+  dialogos.clear();
+  exec("ALTER TABLE ListagensFora RENAME TO Listagens");
+  carrega("REFRESCAR");
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);

@@ -27,6 +27,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -235,6 +237,7 @@ TEST_P(GrelhaListagemFluxo, TheGridListingRunsFromTheSideBarWithItsParameters) {
   EXPECT_FALSE(w->grelha()->column(s("Id")).visible) << "the OFF tag hides Id";
   EXPECT_TRUE(w->accaoLateral(s("IMPVER"))->isVisible());
   EXPECT_EQ(w->accaoLateral(s("IMPVER"))->text(), s("Ver sócio"));
+  EXPECT_EQ(w->accaoLateral(s("IMPRIMIR"))->toolTip(), s("Impirmir Listagem"));
   EXPECT_FALSE(w->accaoLateral(s("DATA"))->isVisible()) << "no date tag";
   EXPECT_FALSE(w->accaoLateral(s("PREVER"))->isVisible());
 
@@ -409,6 +412,32 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   ASSERT_EQ(sessoes.size(), 1u);
   EXPECT_EQ(sessoes[0].recipients, QStringList{s("<arquivo@exemplo.pt>")});
   EXPECT_TRUE(sessoes[0].data.contains("quotas.zip"));
+
+  // An archive that cannot be made is told and nothing is sent; the older
+  // archive and the file written stay as they were.
+  const QByteArray antes = [&] {
+    QFile f(pasta.filePath(s("quotas.zip")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  ASSERT_TRUE(QDir(pasta.path()).mkdir(s("quotas.zip.tmp")));
+  dialogos.answerError(false, s("FALHA AO COMPRIMIR FICHEIRO"));
+  bool ficouZip = false;
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->ChkZIP->setChecked(true);
+    d->chkMail->setChecked(true);
+    d->ListAdress->setText(s("arquivo@exemplo.pt"));
+    d->Confirmar->click();
+    ficouZip = d->isVisible();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_TRUE(ficouZip);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(servidor.sessions().size(), 1u) << "a failed archive is not sent";
+  EXPECT_TRUE(QFileInfo::exists(csv));
+  QFile depois(pasta.filePath(s("quotas.zip")));
+  ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+  EXPECT_EQ(depois.readAll(), antes);
 }
 
 TEST_P(GrelhaListagemFluxo, TheRowMarkedForSendingIsMailedWithItsListingAsPdf) {

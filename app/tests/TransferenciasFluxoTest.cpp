@@ -12,6 +12,7 @@
 #include "listings/ContextoImpressao.h"
 #include "listings/cls2023ListaVer.h"
 #include "payroll/ConfigBase.h"
+#include "payslips/ImpressaoRecibos.h"
 #include "payslips/TransferenciasSchema.h"
 #include "payslips/frmExportRecibos.h"
 #include "payslips/frmImpExtractoFunc.h"
@@ -46,6 +47,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTreeView>
+
+#include <functional>
 
 using namespace mainteste;
 namespace T = TransferenciasTeste;
@@ -272,6 +275,74 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   w->close();
 }
 
+// A file that could not be written is refused before the save dialog is
+// shown: no name is asked for, no file is made, the transfer keeps no name.
+TEST_P(TransferenciasFluxo, ABankFileThatCannotBeWrittenIsRefusedBeforeTheSaveDialog) {
+  ScriptedDialogs dialogos;
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+  auto *w = aberta<frmExportRecibos>();
+  ASSERT_NE(w, nullptr);
+  clica(w, "cmdNova");
+  auto *conta = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_1"));
+  conta->setCurrentIndex(conta->findData(ids.conta));
+  auto *periodo = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_0"));
+  periodo->setFocus();
+  QTest::keyClick(periodo, Qt::Key_Tab);
+  QApplication::processEvents();
+  dialogos.answer(true, QStringLiteral("Confirma a Transferência"));
+  clica(w, "cmdExecutar");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(w->Grelha(0)->rowCount(), 1);
+  const int numero = w->Grelha(0)->value(0, QStringLiteral("NumExport")).toInt();
+  clica(w, "grp_MOVIMENTOS");
+  ASSERT_EQ(w->Grelha(2)->rowCount(), 3);
+
+  QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(QStringLiteral("recusado.PS2"));
+  int pedidos = 0;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    ++pedidos;
+    p.nomeFicheiro = caminho;
+    return true;
+  });
+  const frmMain::Estado todos = estado;
+  struct Caso {
+    const char *nome;
+    std::function<void()> prepara;
+    QString mensagem;
+  } casos[] = {
+      {"without the right",
+       [&] {
+         estado = utilizador({66, 72, 73});
+       },
+       TransferenciasBancarias::SemDireito()},
+      {"an ordering NIB of 21 digits whose check digits fail",
+       [&] {
+         ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE ExportMaster SET NIBExport = '003500010000000000112'")));
+       },
+       QStringLiteral("NIB da Empresa inválido.")},
+      {"an ordering NIB of another length",
+       [&] { ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE ExportMaster SET NIBExport = '0035'"))); },
+       QStringLiteral("NIB da Empresa inválido.")},
+      {"the transfer gone meanwhile", [&] { ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ExportMaster"))); },
+       QStringLiteral("Registo da Transferência não encontrado.")},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    estado = todos;
+    c.prepara();
+    dialogos.acknowledge(c.mensagem);
+    clica(w, "itm_MOVIMENTOS_EXPORTAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(pedidos, 0);
+    EXPECT_FALSE(QFile::exists(caminho));
+    const QVariant nome =
+        ligacao->scalar(QStringLiteral("SELECT FileExport FROM ExportMaster WHERE NumExport = ?"), {numero});
+    EXPECT_TRUE(nome.toString().isEmpty());
+  }
+  w->close();
+}
+
 // The transfer window keeps the record windows' ways: the main toolbar hidden
 // while it is open, each face under its saved views (19100 plus the face) or
 // its default order, the grid tools on the face shown (the slip list filtered
@@ -377,6 +448,20 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   EXPECT_EQ(avancos.last().at(0).toInt(), 6);
   EXPECT_EQ(barra->maximum(), 6);
   EXPECT_FALSE(barra->isVisible());
+
+  // Grouped by file type or by payment kind, a group row names what it groups.
+  for (const auto &[chave, grupo] :
+       {std::pair{"TpFileExport", "Exportação: CGD - PS2"}, std::pair{"CRefExport", "Pagamento: Salários"}}) {
+    LayoutGrid *g = w->Grelha(0);
+    g->setGroups({{QString::fromLatin1(chave), 1}});
+    QAbstractItemModel *m = g->tableView()->model();
+    ASSERT_EQ(m->rowCount(), 1) << chave;
+    QStringList textos;
+    for (int c = 0; c < m->columnCount(); ++c)
+      textos << m->index(0, c).data().toString();
+    EXPECT_TRUE(textos.contains(QString::fromUtf8(grupo))) << textos.join(QLatin1Char('|')).toStdString();
+    g->clearGroups();
+  }
 
   // The transfer listings run with parameter 1 = the transfer at the current row.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, "
@@ -542,6 +627,134 @@ TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessi
   pr->close();
   rr->close();
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The report dialogs offer the periods that have slips as they are when the
+// dialog is activated again, keep the period chosen, take the period's first
+// day only when the picker is left, select the employee limits whole, open
+// the help and print straight to the printer.
+TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint) {
+  ScriptedDialogs dialogos;
+  auto *mdi = janela->findChild<QMdiArea *>();
+  ASSERT_NE(mdi, nullptr);
+  const auto activa = [mdi](QWidget *w) {
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(sub, nullptr) << w->objectName().toStdString();
+    mdi->setActiveSubWindow(sub);
+    QApplication::processEvents();
+  };
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 10);
+  auto *rem = aberta<frmImpRem>();
+  ASSERT_NE(rem, nullptr);
+  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 10);
+  frmImpProc *proc = nullptr;
+  for (QMdiSubWindow *sub : mdi->subWindowList())
+    if (auto *f = qobject_cast<frmImpProc *>(sub->widget()); f && !qobject_cast<frmImpRem *>(f))
+      proc = f;
+  ASSERT_NE(proc, nullptr);
+
+  // Going through the rows of the listings' picker leaves the dates; leaving it gives the period's first day.
+  // The processing map takes it at each change as well.
+  for (frmImpProc *d : {static_cast<frmImpProc *>(rem), proc}) {
+    activa(d);
+    const bool aCadaEscolha = d == proc;
+    SCOPED_TRACE(aCadaEscolha);
+    d->Data[0]->setDate(QDate(2026, 1, 15));
+    d->EcrCombo->setCurrentIndex(-1);
+    d->EcrCombo->setCurrentIndex(d->EcrCombo->findData(3));
+    EXPECT_EQ(d->Data[0]->date(), aCadaEscolha ? QDate(2026, 3, 1) : QDate(2026, 1, 15));
+    d->EcrCombo->setFocus();
+    QTest::keyClick(d->EcrCombo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(d->Data[0]->date(), QDate(2026, 3, 1));
+    // The employee limits are retyped whole.
+    for (QLineEdit *caixa : d->Func) {
+      caixa->setFocus(Qt::MouseFocusReason);
+      QApplication::processEvents();
+      EXPECT_EQ(caixa->selectedText(), caixa->text()) << caixa->objectName().toStdString();
+    }
+  }
+
+  janela->clicaMenu(QStringLiteral("mnuOpFunc"), 15);
+  auto *extracto = aberta<frmImpExtractoFunc>();
+  ASSERT_NE(extracto, nullptr);
+  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 9);
+  auto *rr = aberta<frmImpRemRecibos>();
+  ASSERT_NE(rr, nullptr);
+  // No menu opens the old bank-file window: it is put among the main window's children as they are.
+  auto *ps2 = qobject_cast<frmImpPS2 *>(RegistoJanelas::abre(QString::fromLatin1(frmImpPS2::Classe), janela.get()));
+  ASSERT_NE(ps2, nullptr);
+  mdi->addSubWindow(ps2)->show();
+  activa(ps2);
+  extracto->EcrCombo[1]->setCurrentIndex(extracto->EcrCombo[1]->findData(3));
+
+  // April gets a period and a slip meanwhile; May a period without slips.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral(
+      "INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, AbertoPeriodo) "
+      "VALUES (4, 'ABRIL', '2026-04-01', '2026-04-30', 1, 1), (5, 'MAIO', '2026-05-01', '2026-05-31', 1, 1)")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET NumPeriodo = 4 WHERE NumRecibo = 105")));
+  const struct {
+    QWidget *janela;
+    QComboBox *picker;
+    bool recarrega;
+    int escolhido;
+  } casos[] = {{rem, rem->EcrCombo, true, 3},
+               {extracto, extracto->EcrCombo[0], true, 0},
+               {extracto, extracto->EcrCombo[1], true, 3},
+               {rr, rr->EcrCombo, true, 0},
+               {proc, proc->EcrCombo, false, 3},
+               {ps2, ps2->EcrCombo, true, 0}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.picker->objectName().toStdString() + " of " + c.janela->objectName().toStdString());
+    activa(c.janela);
+    EXPECT_EQ(c.picker->findData(4) >= 0, c.recarrega);
+    // The old bank-file window offers every period, the others those that have slips.
+    EXPECT_EQ(c.picker->findData(5) >= 0, c.picker == ps2->EcrCombo);
+    EXPECT_EQ(c.picker->currentIndex() < 0 ? 0 : c.picker->currentData().toInt(), c.escolhido);
+  }
+  ps2->parentWidget()->close();
+
+  // Help from the statement's and the remunerations' toolbars.
+  for (QWidget *d : {static_cast<QWidget *>(extracto), static_cast<QWidget *>(rr)}) {
+    activa(d);
+    auto *ajuda = d->findChild<QAction *>(QStringLiteral("HELP"));
+    ASSERT_NE(ajuda, nullptr) << d->objectName().toStdString();
+    EXPECT_EQ(ajuda->text(), "Ajuda");
+    const qsizetype antes = dialogos.helps().size();
+    ajuda->trigger();
+    EXPECT_EQ(dialogos.helps().size(), antes + 1) << d->objectName().toStdString();
+  }
+
+  // Printed: the bank listing goes to the printer, no preview is opened, the dialog stays open.
+  QList<ReportDocument> impressos;
+  ImpressaoRecibos::definirImpressora([&impressos](const ReportDocument &d, QString &) {
+    impressos << d;
+    return true;
+  });
+  struct Repoe {
+    ~Repoe() { ImpressaoRecibos::definirImpressora({}); }
+  } repoe;
+  activa(rem);
+  rem->Data[1]->setDate(QDate(2026, 3, 31));
+  rem->Listagem[1]->setChecked(true);
+  QTest::mouseClick(rem->botao[1], Qt::LeftButton);
+  ASSERT_EQ(impressos.size(), 1);
+  EXPECT_EQ(impressos.first().caption, QStringLiteral("Vencimentos do Período"));
+  ASSERT_GT(impressos.first().pageCount(), 0);
+  EXPECT_TRUE(impressos.first().pages.first().texts().join(QLatin1Char('\n')).contains(QStringLiteral("Bruno Lopes")));
+  for (QWidget *t : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<frm2004ArPreview *>(t) && t->isVisible());
+  EXPECT_TRUE(rem->isVisible());
+  // The remunerations' toolbar key prints as its button does.
+  activa(rr);
+  rr->EcrCombo->setCurrentIndex(rr->EcrCombo->findData(3));
+  rr->findChild<QAction *>(QStringLiteral("IMPRIMIR"))->trigger();
+  ASSERT_EQ(impressos.size(), 2);
+  EXPECT_GT(impressos.last().pageCount(), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+  for (QWidget *d : {static_cast<QWidget *>(rem), static_cast<QWidget *>(proc), static_cast<QWidget *>(extracto),
+                     static_cast<QWidget *>(rr)})
+    d->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransferenciasFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),

@@ -8,13 +8,14 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace {
 
 class DeclaracaoMensalTest : public DmrTest {
 protected:
   // January 2026: two records of one holder (readmitted), one with pay of two
-  // years before; an employee on a system without its own tax number with
+  // years before and an absence discount off the base pay; an employee on a system without its own tax number with
   // three income types; one with an IRS refund, a negative correction and
   // income not subject to IRS.
   void janeiro() {
@@ -38,9 +39,11 @@ protected:
     linha(r, "VB", "800");
     linha(r, "VB", "-50");
     linha(r, "NT", "40");
-    r = recibo(ana2, 1, {.sujeito = "250", .irs = "20", .ss = "27.50"});
+    r = recibo(ana2, 1, {.sujeito = "200", .irs = "20", .ss = "27.50"});
+    base(r, "VB");
     linha(r, "VB", "200");
     linha(r, "RAA", "50");
+    falta(r, "50");
     // Another month's slip is no part of January's declaration.
     linha(recibo(carla, 2, {.sujeito = "999", .irs = "99"}), "VB", "999");
   }
@@ -110,14 +113,15 @@ TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmo
   QString msg;
   ASSERT_TRUE(gera(id, 1, &msg)) << msg.toStdString();
   // Ana's two records make one line per year and type; the pay of 2024 of both
-  // is one line whatever each record's value. Bruno's 600/300/100/250 of a TS
+  // is one line whatever each record's value; her second record's absences come
+  // off its base pay (150 of a TS of 200: 75 % of its IRS and contributions). Bruno's 600/300/100/250 of a TS
   // of 1250 take 48 %, 24 %, 8 % and the rest of his IRS, contributions and
   // surtax, his union dues going to his first group. Carla's refund and
   // contributions do not go past what she has: her income not subject gets none.
   EXPECT_EQ(linhas(id), (QStringList{
-                            "123456789 0 A C 0.00 1220.00 161.71 130.99 10.20 0.00 505305500",
+                            "123456789 0 A C 0.00 1170.00 160.71 129.61 10.20 0.00 505305500",
                             "123456789 0 A11 C 0.00 100.00 0.00 0.00 0.00 0.00 ",
-                            "123456789 2024 A C 80.00 0.00 8.29 8.71 0.00 0.00 505305500",
+                            "123456789 2024 A C 80.00 0.00 9.29 10.09 0.00 0.00 505305500",
                             "234567899 0 A C 0.00 600.00 48.00 66.00 15.00 2.40 500715505",
                             "234567899 0 A3 C 0.00 300.00 24.00 33.00 0.00 1.20 500715505",
                             "234567899 0 A4 C 0.00 100.00 8.00 11.00 0.00 0.40 500715505",
@@ -127,7 +131,7 @@ TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmo
                         }));
   // Each total is the sum of its group's lines.
   const std::pair<const char *, const char *> totais[] = {
-      {"RS01DMR", "3350.00"}, {"RS02DMR", "257.66"}, {"RS03DMR", "359.70"}, {"RS04DMR", "25.20"}, {"RS05DMR", "5.00"},
+      {"RS01DMR", "3300.00"}, {"RS02DMR", "257.66"}, {"RS03DMR", "359.70"}, {"RS04DMR", "25.20"}, {"RS05DMR", "5.00"},
       {"RI01DMR", "100.00"},  {"RI02DMR", "0.00"},   {"RNS01DMR", "40.00"}, {"RNS02DMR", "0.00"}, {"RNS03DMR", "0.00"}};
   for (const auto &[coluna, esperado] : totais)
     EXPECT_EQ(total(coluna, id), QString::fromLatin1(esperado)) << coluna;
@@ -136,7 +140,7 @@ TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmo
   // Running it again replaces every line and total.
   ASSERT_TRUE(gera(id, 1, &msg)) << msg.toStdString();
   EXPECT_EQ(linhas(id).size(), 9);
-  EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3350.00"));
+  EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3300.00"));
 }
 
 TEST_P(DeclaracaoMensalTest, SharesFollowTheGroupsAndTheRemainderGoesToTheLast) {
@@ -177,6 +181,104 @@ TEST_P(DeclaracaoMensalTest, ExemptIncomeIsGroupedByItsYearAndTypeApartFromTheSu
       "211111112 0 A C 0.00 1020.00 102.00 0.00 0.00 0.00 ", "211111112 0 A11 C 0.00 50.00 0.00 0.00 0.00 0.00 ",
       "211111112 2024 A C 10.00 0.00 1.00 0.00 0.00 0.00 ", "211111112 2024 A11 C 30.00 0.00 0.00 0.00 0.00 0.00 "};
   EXPECT_EQ(linhas(id).join(QLatin1Char('|')).toStdString(), esperadas.join(QLatin1Char('|')).toStdString());
+}
+
+// A slip's absence discount is income the slip did not make subject: it comes off the declared income of the
+// year and type of the slip's base pay, else of most of its subject pay, and what that group cannot take off the
+// employee's next groups; a line it empties is no line, and no line goes below nothing.
+TEST_P(DeclaracaoMensalTest, AbsenceDiscountsComeOffTheIncomeOfTheBasePay) {
+  const int eva = funcionario("7", "Eva", "211111112", crssComNif);
+  struct Caso {
+    const char *nome, *base;
+    std::vector<std::pair<const char *, const char *>> linhas;
+    const char *falta, *sujeito, *irs, *declarado;
+    QStringList esperadas;
+  };
+  const Caso casos[] = {
+      {"on the base pay's type",
+       "SF",
+       {{"VB", "600"}, {"SF", "300"}},
+       "100",
+       "800",
+       "80",
+       "800",
+       {"211111112 0 A C 0.00 600.00 60.00 0.00 0.00 0.00 ", "211111112 0 A3 C 0.00 200.00 20.00 0.00 0.00 0.00 "}},
+      {"no base line: the type of most of the pay",
+       nullptr,
+       {{"SF", "300"}, {"VB", "600"}},
+       "100",
+       "800",
+       "80",
+       "800",
+       {"211111112 0 A C 0.00 500.00 50.00 0.00 0.00 0.00 ", "211111112 0 A3 C 0.00 300.00 30.00 0.00 0.00 0.00 "}},
+      {"no base line, a tie: the first type in order",
+       nullptr,
+       {{"SF", "300"}, {"VB", "300"}},
+       "100",
+       "500",
+       "50",
+       "500",
+       {"211111112 0 A C 0.00 200.00 20.00 0.00 0.00 0.00 ", "211111112 0 A3 C 0.00 300.00 30.00 0.00 0.00 0.00 "}},
+      {"no base line: this year's pay before an earlier year's larger",
+       nullptr,
+       {{"VB", "300"}, {"RAA", "600"}},
+       "100",
+       "800",
+       "80",
+       "800",
+       {"211111112 0 A C 0.00 200.00 20.00 0.00 0.00 0.00 ", "211111112 2024 A C 600.00 0.00 60.00 0.00 0.00 0.00 "}},
+      {"on the base pay's year",
+       "RAA",
+       {{"VB", "600"}, {"RAA", "300"}},
+       "100",
+       "800",
+       "80",
+       "800",
+       {"211111112 0 A C 0.00 600.00 60.00 0.00 0.00 0.00 ", "211111112 2024 A C 200.00 0.00 20.00 0.00 0.00 0.00 "}},
+      {"past its group: the rest off the next, the emptied line left out",
+       "SF",
+       {{"VB", "600"}, {"SF", "300"}},
+       "350",
+       "550",
+       "80",
+       "550",
+       {"211111112 0 A C 0.00 550.00 80.00 0.00 0.00 0.00 "}},
+      {"past every group, nothing withheld: no line, nothing below nothing",
+       "VB",
+       {{"VB", "100"}},
+       "150",
+       "-50",
+       "0",
+       "0",
+       {}},
+  };
+  const int id = declaracao("MAR", 3);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec(QStringLiteral("DELETE FROM LinhasRecibos"));
+    exec(QStringLiteral("DELETE FROM ResumoRecibo"));
+    exec(QStringLiteral("DELETE FROM Recibos"));
+    const int r = recibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
+    if (c.base)
+      base(r, c.base);
+    for (const auto &[cod, v] : c.linhas)
+      linha(r, cod, v);
+    falta(r, c.falta);
+    QString msg;
+    ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
+    EXPECT_EQ(linhas(id), c.esperadas);
+    EXPECT_EQ(total("RS01DMR", id), Money::parse(QString::fromLatin1(c.declarado)).value().toString(2));
+  }
+
+  // Absences that leave no subject income to carry what was withheld: refused, naming the employee, the
+  // lines as they were.
+  exec(QStringLiteral("UPDATE ResumoRecibo SET TotalIRS = 10"));
+  const QStringList antes = linhas(id);
+  QString msg;
+  EXPECT_FALSE(gera(id, 3, &msg));
+  EXPECT_TRUE(msg.contains(QStringLiteral("O desconto de faltas do funcionário 7 Eva anula o seu rendimento sujeito")))
+      << msg.toStdString();
+  EXPECT_EQ(linhas(id), antes);
 }
 
 TEST_P(DeclaracaoMensalTest, TheDefaultBodyNumberIsTheCallersSetting) {
@@ -234,7 +336,7 @@ TEST_P(DeclaracaoMensalTest, RefusalsNameWhatIsWrongAndChangeNothing) {
     EXPECT_FALSE(gera(id, c.periodo, &msg));
     EXPECT_TRUE(msg.contains(QString::fromUtf8(c.mensagem))) << msg.toStdString();
     EXPECT_EQ(linhas(id), antes);
-    EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3350.00"));
+    EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3300.00"));
   }
 }
 

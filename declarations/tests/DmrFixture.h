@@ -91,6 +91,19 @@ protected:
                         "ValSujIRS, ValIsentoIRS, ValorRem) VALUES (?, ?, ?, 0, ?, ?, ?)"),
          {idRecibo, QString::fromLatin1(cod), QString::fromLatin1(cod), m(sujeito), m(isento), m(sujeito)});
   }
+  // The slip's absence-discount line as the pay run writes it: code "F", of no pay code, its value off the
+  // subject pay.
+  void falta(int idRecibo, const char *valor) {
+    const QVariant menos = (-Money::fromVariant(m(valor))).toVariant();
+    exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, "
+                        "TipoDescontoLinha, ValSujIRS, ValSujSS, ValorRem) VALUES (?, 'F', 'F', 1, 3, ?, ?, ?)"),
+         {idRecibo, menos, menos, m(valor)});
+  }
+  // The slip's base pay code.
+  void base(int idRecibo, const char *cod) {
+    exec(QStringLiteral("UPDATE Recibos SET IdRemUnica = ? WHERE IdRecibo = ?"),
+         {codigos.value(QLatin1String(cod)), idRecibo});
+  }
   // A deduction entered on the slip and its computed line (a non-official deduction).
   void desconto(int idRecibo, const char *cod, const char *valor) {
     exec(QStringLiteral("INSERT INTO RemReciboRecl (IdRecibo, IdCodRem, TipoRem) VALUES (?, ?, 1)"),

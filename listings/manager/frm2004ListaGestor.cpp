@@ -16,9 +16,11 @@
 #include "listings/frm2004ListaValidar.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/PrinterList.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/ContextoSessao.h"
+#include "shell/JanelaPrincipal.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
@@ -49,6 +51,7 @@ QString s(const char *t) {
 const QString Tabela = QStringLiteral("Listagens");
 const QString Titulo = QStringLiteral("Gestão de Listagens");
 const QString TextoPorDefeito = QStringLiteral("(Impressora por Defeito)");
+const QString GrupoPacks = QStringLiteral("IMPORTAR");
 
 // What the card keeps besides its declared fields: the listing's definition,
 // the rights list, the printer and the main database's users.
@@ -61,6 +64,8 @@ public:
   QComboBox *impressora = nullptr;
   QCheckBox *alterarImpressora = nullptr;
   QCheckBox *qrCode = nullptr;
+  // "Listagem Especial": shown and cleared with each card, stored nowhere.
+  QCheckBox *especial = nullptr;
   bool aPreencher = false;
   // The audit operation of the next save: 1 (saved), 3 after an editor of
   // the SQL or of the page design, which stands for the save's own.
@@ -214,8 +219,18 @@ void novaDefinicao(RecordWindow &w) {
 void preparaJanela(RecordWindow &w) {
   auto *e = new EstadoGestor(&w);
   const Campos &k = campos();
+  ButtonBar *barra = w.Barra();
+  barra->addGroup(GrupoPacks, QStringLiteral("Importar/Exportar"));
+  for (const auto &c : w.Config().comandosBarra)
+    if (c.grupo == GrupoPacks)
+      barra->addItem(c.grupo, c.chave, c.legenda);
+  barra->setItemTip(QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"),
+                    QStringLiteral("Exportar para Ficheiro a Listagem"));
 
   QWidget *geral = pagina(w, 0);
+  e->especial = new QCheckBox(QStringLiteral("Listagem Especial"), geral);
+  e->especial->setObjectName(QStringLiteral("EcrFlag_0"));
+  poeNaPagina(geral, e->especial);
   e->qrCode = new QCheckBox(QStringLiteral("QR Code"), geral);
   e->qrCode->setObjectName(QStringLiteral("EcrFlag_3"));
   poeNaPagina(geral, e->qrCode);
@@ -251,10 +266,11 @@ void preparaJanela(RecordWindow &w) {
     if (!e->aPreencher && w.SeguirAlteracoes())
       w.MarcarFichaAlterada();
   });
-  QObject::connect(e->qrCode, &QCheckBox::toggled, &w, [&w, e] {
-    if (!e->aPreencher && w.SeguirAlteracoes())
-      w.MarcarFichaAlterada();
-  });
+  for (QCheckBox *caixa : {e->qrCode, e->especial})
+    QObject::connect(caixa, &QCheckBox::toggled, &w, [&w, e] {
+      if (!e->aPreencher && w.SeguirAlteracoes())
+        w.MarcarFichaAlterada();
+    });
   QObject::connect(k.todos.em(w), &QCheckBox::toggled, &w, [e](bool todos) { e->utilizadores->setEnabled(!todos); });
 }
 
@@ -269,6 +285,7 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   p.SaveDadosListagem(e->definicao, Tabela);
   e->aPreencher = true;
   e->qrCode->setChecked(p.UsaQRCode());
+  e->especial->setChecked(false);
   e->alterarImpressora->setChecked(false);
   seleccionaImpressora(*e, linha.value(QStringLiteral("ImpressoraListagem")).toString());
   e->aPreencher = false;
@@ -281,6 +298,7 @@ void limpaFicha(RecordWindow &w, const QString &) {
   novaDefinicao(w);
   e->aPreencher = true;
   e->qrCode->setChecked(false);
+  e->especial->setChecked(false);
   e->alterarImpressora->setChecked(false);
   e->impressora->setCurrentIndex(0);
   e->aPreencher = false;
@@ -347,7 +365,7 @@ void executaSql(const QString &sql) {
   QStringList colunas;
   QString erro;
   if (!TesteSqlListagem::Corre(Sessao::atual().LigacaoAno, contextoSql(), sql, colunas, erro)) {
-    QString m = QStringLiteral("FALHA AO EXECUTAR O COMANDO");
+    QString m = sql + QStringLiteral("\rFALHA NO EXECUÇÃO DO COMANDO SQL");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
 }
@@ -384,6 +402,16 @@ void EditarListagem(RecordWindow &w) {
     CV2004RotinasBase::Mensagem(RecordWindow::TextoSoSupervisores(), Titulo, 1, 0, &w);
     return;
   }
+  // A text-mode map is a file the user places in the program's folder.
+  if (campos().tipo.em(w)->currentIndex() == 3) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Colocar Ficheiro [M") +
+                                    QString::number(numeroDe(w.Codigo()->text())).rightJustified(7, QLatin1Char('0')) +
+                                    s(".txt] na pasta da aplicação."),
+                                s("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
+    return;
+  }
+  if (campos().tipo.em(w)->currentIndex() < 0)
+    return;
   GuardaPropriedades(w);
   cls2004ListaProp p = propriedades(w);
   // An external command is kept on the card until it is saved; an edited SQL is saved at once.
@@ -478,6 +506,12 @@ bool ExportarListagem(RecordWindow &w, const QString &caminho) {
   return false;
 }
 
+void ConfigurarMenu(RecordWindow &w) {
+  if (JanelaPrincipal *principal = JanelaPrincipal::atual())
+    principal->AjustaMenus(false);
+  CV2004RotinasBase::Mensagem(s("Reconfiguração de Menu Principal Concluída"), Titulo, 1, 0, &w);
+}
+
 void AbrirPack(RecordWindow &w, bool exportar) {
   if (!w.Ligacao())
     return;
@@ -508,6 +542,10 @@ RecordWindowConfig Configuracao() {
   c.formVistas = 30000;
   c.colunaPesquisa = QStringLiteral("DescListagem");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
+  c.textoConfirmaEliminar = s("Confirma a Eliminação desta Listagem");
+  c.textos.falhaGravar = QStringLiteral("FALHA AO GRAVAR NOVA LISTAGEM");
+  c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
+  c.comp.repeteListaFalhada = true;
   c.exigeEscrita.direito = DireitoGestao;
   c.cabecalho1Lista = QStringLiteral("\rLISTAGENS");
   c.cabecalho3Lista = QStringLiteral("ESPECIAIS");
@@ -639,21 +677,25 @@ RecordWindowConfig Configuracao() {
   });
   // Enter and a double-click on the list run the listing of the row.
   c.abreLinha = VerListagem;
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("VERLISTAGEM"),
-                                                      QStringLiteral("Visualizar Listagem"), VerListagem}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("NEWMAPA"),
+  // The side bar: the card's file commands, the list's, and the packs in a group of their own
+  // (added with its items when the window is made).
+  c.legendaGrupoLista = QStringLiteral("Consulta");
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("NEWMAPA"),
                                                       QStringLiteral("Importar Listagem"), AbrirImportarListagem}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PACK1"),
-                                                      QStringLiteral("Importar um Pack de Listagens"),
-                                                      [](RecordWindow &w) { AbrirPack(w, false); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PACK2"),
-                                                      QStringLiteral("Exportar Pack Listagens"),
-                                                      [](RecordWindow &w) { AbrirPack(w, true); }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"),
                                                       QStringLiteral("Exportar Listagem"),
                                                       [](RecordWindow &w) { ExportarListagem(w); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("VERLISTAGEM"),
-                                                      QStringLiteral("Visualizar Listagem"), VerListagem};
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("VERLISTAGEM"),
+                                                      QStringLiteral("Visualizar Listagem"), VerListagem}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("APLICAR"),
+                                                      QStringLiteral("Configurar Menu"), ConfigurarMenu}
+                  << RecordWindowConfig::ComandoBarra{GrupoPacks, QStringLiteral("PACK1"),
+                                                      QStringLiteral("Importar um Pack de Listagens"),
+                                                      [](RecordWindow &w) { AbrirPack(w, false); }}
+                  << RecordWindowConfig::ComandoBarra{GrupoPacks, QStringLiteral("PACK2"),
+                                                      QStringLiteral("Exportar Pack Listagens"),
+                                                      [](RecordWindow &w) { AbrirPack(w, true); }};
   return c;
 }
 

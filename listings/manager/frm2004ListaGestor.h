@@ -35,6 +35,8 @@ void VerListagem(RecordWindow &w);
 bool ExportarListagem(RecordWindow &w, const QString &caminho = QString());
 // Opens the single-listing import dialog on the window's connection.
 void AbrirImportarListagem(RecordWindow &w);
+// "Configurar Menu": the main window's menus of listings read again, and said so.
+void ConfigurarMenu(RecordWindow &w);
 // Opens the pack export (true) or import dialog.
 void AbrirPack(RecordWindow &w, bool exportar);
 

@@ -76,9 +76,15 @@ bool frm2004ListaPack::carregaListagens() {
     m_pack = lido ? *lido : QList<GestorListagens::ListagemPack>();
   }
   if (!erro.isEmpty()) {
-    QString m = m_exportar ? QStringLiteral("FALHA AO LER DADOS DAS LISTAGENS")
-                           : s("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    if (m_exportar) {
+      QString m = QStringLiteral("FALHA AO LER DADOS DAS LISTAGENS");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    } else {
+      // A pack that cannot be read: its parameters (with the help's topic), then what the list lacks.
+      CV2004RotinasBase::Mensagem(s("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 5000, this);
+      CV2004RotinasBase::Mensagem(s("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens"),
+                                  s("Corvalume - Zeruvido de Informação Lda"), 1, 0, this);
+    }
     return false;
   }
   for (const GestorListagens::ListagemPack &p : std::as_const(m_pack)) {

@@ -20,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QGraphicsItemGroup>
 #include <QGraphicsView>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -585,6 +586,29 @@ TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
   ASSERT_TRUE(lido) << erro.toStdString();
   EXPECT_EQ(lido->elemento(n).o.barHeightMilesimas, 12500);
   EXPECT_EQ(lido->elemento(n).o.visivel, 3);
+
+  // The panel's texts as the clerk reads them.
+  QStringList rotulos;
+  for (const QLabel *l : d->findChildren<QLabel *>())
+    rotulos << l->text();
+  for (const char *t : {" Propriedades do Campo", " Fonte Letra", " Cor Letra", " Cor Fundo", " Dim X (milimetros)"})
+    EXPECT_TRUE(rotulos.contains(s(t))) << t;
+  EXPECT_EQ(w<QPushButton>(d.get(), "btProp")->text(), s("Aplicar Propriedades do Campo [F10]"));
+  EXPECT_EQ(w<QLineEdit>(d.get(), "EcrTxt_1")->toolTip(), s("FM, FV, FQT, FPV, FPE, FPF, F%, F%% (+ 0, N OU T)"));
+  EXPECT_EQ(w<QGroupBox>(d.get(), "frMargens")->title(), s(" Margens Impressão"));
+  // The picture dialog: JPG first, then GIF; a cancelled one chooses nothing.
+  CV2004CommonDlg::PedidoFicheiro pedido;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    pedido = p;
+    return false;
+  });
+  QString imagem = s("antes");
+  EXPECT_FALSE(d->EscolheImagem(imagem));
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_EQ(imagem, s("antes"));
+  EXPECT_EQ(std::tuple(pedido.titulo, pedido.filtro.replace(QChar(0), QLatin1Char('|')).chopped(2), pedido.indiceFiltro,
+                       pedido.extensaoDefeito),
+            std::tuple(s("Abrir/Importar Imagens"), s("Imagens (*.JPG)|*.jpg|Imagens (*.Gif)|*.gif"), 1, s("*.jpg")));
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);

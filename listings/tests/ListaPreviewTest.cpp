@@ -5,7 +5,9 @@
 #include "DesenhoExemplo.h"
 #include "app/tests/AspectoJanela.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
 #include "listings/DesenhoListagem.h"
+#include "listings/frm07Export.h"
 #include "listings/frm2004ListaFiltro.h"
 #include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaNewTeste.h"
@@ -19,14 +21,21 @@
 #include "platform/widgets/CaixaData.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -461,7 +470,10 @@ TEST_P(ListaPreview, TheWindowHearsTheRunningReportAndTakesTheFirstRowsMail) {
       fecha(ecra, &frm2004ListaModPrev::barraFecha), linhas(ecra, &frm2004ListaModPrev::linhaLida),
       paginas(ecra, &frm2004ListaModPrev::paginaFeita), inicio(ecra, &frm2004ListaModPrev::relatorioInicio),
       fim(ecra, &frm2004ListaModPrev::relatorioFim);
+  bool contando = false;
+  QObject::connect(ecra, &frm2004ListaModPrev::paginaFeita, ecra, [&] { contando = ecra->frCnt()->isVisibleTo(ecra); });
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  EXPECT_TRUE(contando) << "the counters show during the run";
   ASSERT_EQ(abre.size(), 1);
   int passos = 0;
   for (const auto &a : avanca)
@@ -474,6 +486,18 @@ TEST_P(ListaPreview, TheWindowHearsTheRunningReportAndTakesTheFirstRowsMail) {
   EXPECT_EQ(linhas.size(), 61);
   EXPECT_GT(janela->arv()->pageCount(), 1);
   EXPECT_EQ(paginas.size(), janela->arv()->pageCount());
+  // The run's counters: shown while it runs, their last figures kept after.
+  EXPECT_FALSE(ecra->frCnt()->isVisibleTo(ecra));
+  EXPECT_EQ(ecra->Conta()->text(), s("61"));
+  EXPECT_EQ(ecra->nPage()->text(), QString::number(janela->arv()->pageCount()));
+  const QStringList rotulos = [&] {
+    QStringList r;
+    for (const QLabel *l : ecra->frCnt()->findChildren<QLabel *>())
+      r << l->text();
+    return r;
+  }();
+  EXPECT_TRUE(rotulos.contains(s("Pág. -  Linhas")) && rotulos.contains(s(" Lin/Pag")))
+      << rotulos.join('|').toStdString();
   EXPECT_EQ(janela->MailAdress(), QString());
   frm2004ArPreview::setExportHandler({});
   EXPECT_FALSE(janela->UsoMail()) << "an empty address never sets the mail";
@@ -511,6 +535,47 @@ TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
   const QString texto = desenho_exemplo::textoPdf(d.filePath(s("e.pdf")));
   EXPECT_TRUE(texto.contains(s("Ensaio")) && texto.contains(s("Ana"))) << texto.toStdString();
   EXPECT_FALSE(texto.contains(s("Nome01")));
+
+  // The export menu writes straight to the file the user names, with the
+  // test window's own dialog and texts, never the export window.
+  bool janelaExportacao = false;
+  frm2004ArPreview::setExportHandler([&](const frm2004ArPreview::ExportRequest &) { janelaExportacao = true; });
+  auto *menu = janela->findChild<QMenu *>(s("EXPORTMENU"));
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->findChild<QAction *>(s("TXT"))->text(), s("Documento &Texto(;)"));
+  EXPECT_EQ(menu->findChild<QAction *>(s("TXT2"))->text(), s("Documento Texto Plano"));
+  EXPECT_EQ(menu->actions().first()->text(), s("Microsoft &Excel"));
+  QStringList dialogosVistos;
+  QString resposta;
+  const frm2004ListaModPrev::EscolheFicheiro escolha = frm2004ListaModPrev::escolheFicheiro();
+  frm2004ListaModPrev::escolheFicheiro() = [&](QWidget *, const QString &t, const QString &f) {
+    dialogosVistos << t + s(" | ") + f;
+    return resposta;
+  };
+  struct Caso {
+    const char *chave, *escolhido, *escrito, *dialogo;
+  };
+  for (const Caso &c : {Caso{"PDF", "t.pdf", "t.pdf", "Export to PDF | Portable Document Format (*.PDF)"},
+                        Caso{"HTML", "mapa.HTM", "mapa.html", "Export to HTML | Hyper Text Mark-Up Language (*.HTM)"},
+                        Caso{"HTML", "a.HTM.HTM", "a.HTM.html", "Export to HTML | Hyper Text Mark-Up Language (*.HTM)"},
+                        Caso{"RTF", "t.rtf", "t.rtf", "Export to RTF | Rich Text Format (*.RTF)"},
+                        Caso{"TXT", "t.txt", "t.txt", "Exportar para TXT | Ficheiro de Texto(*.txt)"},
+                        Caso{"TXT2", "u.txt", "u.txt", "Exportar para TXT | Ficheiro de Texto(*.txt)"}}) {
+    dialogosVistos.clear();
+    resposta = d.filePath(s(c.escolhido));
+    menu->findChild<QAction *>(s(c.chave))->trigger();
+    EXPECT_EQ(dialogosVistos, QStringList{s(c.dialogo)}) << c.chave;
+    EXPECT_TRUE(QFileInfo(d.filePath(s(c.escrito))).size() > 0) << c.chave << " " << c.escrito;
+  }
+  // A cancelled dialog writes nothing.
+  const QStringList antes = ficheiros(d.path());
+  resposta.clear();
+  menu->findChild<QAction *>(s("PDF"))->trigger();
+  EXPECT_EQ(ficheiros(d.path()), antes);
+  EXPECT_FALSE(janelaExportacao);
+  frm2004ArPreview::setExportHandler({});
+  frm2004ListaModPrev::escolheFicheiro() = escolha;
+
   janela->toolbarClick(s("FILTRAR"));
   EXPECT_TRUE(janela->mostraFiltro());
   janela->close();
@@ -573,4 +638,86 @@ TEST(ListaPreviewImagem, ThePictureFitsItsBoxKeepingItsProportions) {
   };
   for (const auto &c : casos)
     EXPECT_EQ(frm2004ListaModPrev::AjustaImagem(c.imagem, caixa), c.esperado) << c.imagem.width();
+}
+
+// The export menu of the preview opens the export window installed by the
+// application: the chosen pages go to a file in the program's folder, packed
+// and mailed; an unwritable target says so and leaves the window open.
+TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
+  ScriptedDialogs dialogos;
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString antes = Sessao::atual().PastaInstalacao;
+  Sessao::atual().PastaInstalacao = pasta.path();
+  frm07Export::Instala();
+  ContextoListagem c;
+  c.utilizador = s("ANA");
+  c.ligacaoAno = testdb::connectionString(engine(), dbName);
+  cls2023ListaVer v(c);
+  Cls2004ListaParSql *p = &parametros;
+  ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, false, conn.get())) << v.MsgErro().toStdString();
+  janela = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(janela);
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  ASSERT_GT(janela->arv()->pageCount(), 0);
+  janela->setFicheiro(s("vendas"));
+  SmtpStandIn smtp;
+  servidor(smtp.port());
+  // An old archive of the same name is replaced whole.
+  {
+    QFile velho(pasta.filePath(s("vendas.zip")));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("velho");
+  }
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d) << "the export window opens";
+    visto = true;
+    EXPECT_EQ(d->windowTitle(), s("Exportar"));
+    EXPECT_EQ(d->lblTitulo->text(), s("EXPORTAR FICHEIRO PDF (*.PDF)"));
+    EXPECT_EQ(d->Ficheiro, pasta.filePath(s("vendas.pdf")));
+    EXPECT_TRUE(d->Confirmar->isEnabled());
+    EXPECT_EQ(d->PagSup->value(), janela->arv()->pageCount());
+    d->optActual->setChecked(true);
+    d->ChkZIP->setChecked(true);
+    d->chkMail->setChecked(true);
+    d->txtAdress->setText(s("dest@exemplo.pt"));
+    QTest::mouseClick(d->Confirmar, Qt::LeftButton);
+    EXPECT_TRUE(d->ok);
+    if (d->isVisible())
+      d->reject();
+  });
+  janela->toolbarClick(s("PDF"));
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(ficheiros(pasta.path()), QStringList{s("vendas.zip")}) << "the PDF is packed, the old archive replaced";
+  EXPECT_GT(QFileInfo(pasta.filePath(s("vendas.zip"))).size(), 5);
+  const auto sessoes = smtp.sessions();
+  ASSERT_EQ(sessoes.size(), 1u);
+  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<dest@exemplo.pt>")});
+  EXPECT_TRUE(sessoes[0].data.contains("ENVIAR vendas.zip")) << sessoes[0].data.left(600).toStdString();
+  EXPECT_TRUE(sessoes[0].data.contains("vendas.zip\""));
+
+  // A folder that cannot be written: the failure is told and the window stays.
+  janela->setFicheiro(s("/sem/pasta/vendas"));
+  dialogos.answerError(false, s("FALHA NO PROCESSO DE EXPORTAÇÃO"));
+  visto = false;
+  QTimer::singleShot(0, [&] {
+    auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    visto = true;
+    QTest::mouseClick(d->Confirmar, Qt::LeftButton);
+    EXPECT_FALSE(d->ok);
+    EXPECT_TRUE(d->isVisible()) << "the window stays for another try";
+    EXPECT_TRUE(d->Confirmar->isEnabled());
+    d->reject();
+  });
+  janela->toolbarClick(s("PDF"));
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(smtp.sessions().size(), 1u) << "nothing more is sent";
+  frm2004ArPreview::setExportHandler({});
+  Sessao::atual().PastaInstalacao = antes;
 }

@@ -188,6 +188,28 @@ TEST(ListagemBandas, TheFirstRowsSpgrColumnsPutEachGroupOfTheirLevelOnAPage) {
   EXPECT_EQ(relatorio(d, sem)->run().pageCount(), 1);
 }
 
+// A page-break object in the detail ends the page at its top, row after row:
+// what is above it prints on the page, what is below starts the next one. It
+// prints nothing itself, and its visibility code does not switch it off.
+TEST(ListagemBandas, APageBreakObjectEndsThePageAtItsTop) {
+  DesenhoListagem d = desenhoBase(600);
+  ObjectoListagem quebra = obj(DesenhoListagem::Detail, 0, "Quebra");
+  quebra.saltoPagina = 1;
+  quebra.topo = 300;
+  quebra.visivel = 13; // prints only where VerColuna1 is 1
+  ObjectoListagem valor = obj(DesenhoListagem::Detail, 0, "", "Valor");
+  valor.topo = 350;
+  d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome") << quebra << valor;
+  QList<QVariantMap> linhas;
+  for (const char *nome : {"Ana", "Rui"})
+    linhas << QVariantMap{{s("Nome"), s(nome)}, {s("Valor"), s("V") + s(nome)}, {s("VerColuna1"), 0}};
+  const ReportDocument doc = relatorio(d, linhas)->run();
+  QStringList paginas;
+  for (const ReportPage &p : doc.pages)
+    paginas << p.texts().join(u' ');
+  EXPECT_EQ(paginas, (QStringList{s("Ana"), s("VAna Rui"), s("VRui")}));
+}
+
 TEST(ListagemBandas, TheQOperationPrintsTheDocumentsQrTextInItsTemplate) {
   const ExpressaoListagem::TextoQR qr = [](qint32 id) { return QStringLiteral("A:123*ID:%1").arg(id); };
   EXPECT_EQ(ExpressaoListagem::CalculaOperacao(s("Q"), Money::fromInt(9), s("  42 "), qr).toString(), s("A:123*ID:42"));

@@ -438,6 +438,8 @@ TEST_P(TransferenciasTest, APS2FileThatWouldNotPayTheTransferIsNotWritten) {
        QStringLiteral("O ficheiro teria 2 movimentos no total de 1750.15, e a transferência tem 3 no total de "
                       "2400.15: o ficheiro não foi gerado.")},
       {"the company's NIB", "UPDATE ExportMaster SET NIBExport = '0035'", QStringLiteral("NIB da Empresa inválido.")},
+      {"the company's NIB of 21 digits failing its check digits",
+       "UPDATE ExportMaster SET NIBExport = '003500010000000000112'", QStringLiteral("NIB da Empresa inválido.")},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);

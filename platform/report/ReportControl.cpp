@@ -37,6 +37,14 @@ ReportControl ReportControl::lineOf(const QString &name, const QLine &line) {
   return c;
 }
 
+ReportControl ReportControl::pageBreakOf(const QString &name, int top) {
+  ReportControl c;
+  c.kind = Kind::PageBreak;
+  c.name = name;
+  c.rect = QRect(0, top, 0, 0);
+  return c;
+}
+
 ReportControl ReportControl::subReportOf(const QString &name, const QRect &rect, std::shared_ptr<Report> report) {
   ReportControl c;
   c.kind = Kind::SubReport;

@@ -1,7 +1,7 @@
 #pragma once
 // One control of a report section: a label, a bound field, a summary, a check
-// box, a line, a rectangle, a picture or a sub-report. Positions are twips:
-// left from the left margin, top from the top of the section.
+// box, a line, a rectangle, a picture, a sub-report or a page break. Positions
+// are twips: left from the left margin, top from the top of the section.
 #include "ReportPrimitive.h"
 
 #include <QColor>
@@ -17,7 +17,7 @@ class Report;
 
 class ReportControl {
 public:
-  enum class Kind { Label, Field, Summary, CheckBox, Line, Rect, Image, SubReport };
+  enum class Kind { Label, Field, Summary, CheckBox, Line, Rect, Image, SubReport, PageBreak };
   enum class SummaryFunc { Sum, Count, Average, Min, Max, DistinctCount };
   // Page: the rows placed on each page (printed in its page footer, or in the
   // band holding it as the page goes on).
@@ -83,5 +83,8 @@ public:
   static ReportControl summary(const QString &name, const QRect &rect, const QString &field, SummaryFunc func,
                                SummaryScope scope = SummaryScope::Group, const QString &format = QString());
   static ReportControl lineOf(const QString &name, const QLine &line);
+  // A page break at `top` in its band: what the band prints above it ends the
+  // page, what it prints from there on starts the next one.
+  static ReportControl pageBreakOf(const QString &name, int top);
   static ReportControl subReportOf(const QString &name, const QRect &rect, std::shared_ptr<Report> report);
 };

@@ -4,6 +4,7 @@
 #include "ReportPainter.h"
 #include "ReportSummary.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -60,7 +61,68 @@ struct Placed {
   bool columnAfter = false;
   QStringList bookmarks;
   QList<QPair<int, QVariant>> pageValues; // (slot, value) a page summary takes once the band lands on a page
+  QList<int> breaks;                      // tops of the band's page breaks, not yet cut (cutAtBreaks)
+  bool pageBreakBefore = false;           // a piece of a band after one of its page breaks
+  bool pageBreakAfter = false;            // a piece of a band before a page break that ends it
 };
+
+int topOf(const ReportPrimitive &p) {
+  return p.kind == ReportPrimitive::Kind::Line ? qMin(p.line.y1(), p.line.y2()) : p.rect.y();
+}
+
+// A band cut at its page breaks into the pieces between them: each primitive
+// goes with the piece its top falls in (one at a break's top goes after it),
+// moved up to that piece's top. A piece that prints nothing is left out, but
+// the breaks around it still part the pieces kept. What a band does before it
+// starts goes with its first piece; what it does after it ends, with its last.
+QList<Placed> cutAtBreaks(Placed band) {
+  QList<int> bounds{0};
+  QList<int> at = band.breaks;
+  std::sort(at.begin(), at.end());
+  for (const int b : at)
+    bounds << qBound(0, b, band.height);
+  bounds << band.height;
+  const int count = int(bounds.size()) - 1;
+  QList<Placed> pieces(count);
+  for (ReportPrimitive &p : band.prims) {
+    int i = count - 1;
+    while (i > 0 && bounds.at(i) > topOf(p))
+      --i;
+    p.rect.translate(0, -bounds.at(i));
+    p.line.translate(0, -bounds.at(i));
+    pieces[i].prims << std::move(p);
+  }
+  QList<int> kept;
+  for (int i = 0; i < count; ++i)
+    if (!pieces.at(i).prims.isEmpty())
+      kept << i;
+  if (kept.isEmpty())
+    kept << 0;
+  QList<Placed> out;
+  for (const int i : kept) {
+    Placed &p = pieces[i];
+    p.height = bounds.at(i + 1) - bounds.at(i);
+    p.detail = band.detail;
+    p.inColumns = band.inColumns;
+    p.pageBreakBefore = i > 0;
+    out << std::move(p);
+  }
+  Placed &first = out.first();
+  first.breakBefore = band.breakBefore;
+  first.columnBefore = band.columnBefore;
+  first.bookmarks = std::move(band.bookmarks);
+  first.pageValues = std::move(band.pageValues);
+  // A group opens with the header's last piece: the page its rest goes on to
+  // does not repeat the header above it.
+  Placed &last = out.last();
+  last.opensGroup = band.opensGroup;
+  last.pageBreakAfter = kept.last() < count - 1;
+  last.breakAfter = band.breakAfter;
+  last.columnAfter = band.columnAfter;
+  last.underlay = band.underlay && !last.pageBreakAfter;
+  last.keepWithNext = band.keepWithNext && !last.pageBreakAfter;
+  return out;
+}
 
 struct Slot {
   int level = -1;         // the group level whose start resets it; -1: none
@@ -110,6 +172,9 @@ private:
   int bodyBottom_ = 0;
   int bandCounter_ = 0;
   bool breakPending_ = false;
+  // The band before ended with a page break: what follows starts a new page,
+  // even in the detail's columns.
+  bool pageBreakPending_ = false;
   // Detail rows in columns: whether a run of them is open on this page, the
   // column (or place in the line) the next goes to, and the run's extent.
   bool inColumns_ = false;
@@ -119,6 +184,9 @@ private:
   int columnBottom_ = 0;
   bool columnPending_ = false; // the band before asked for a new column after it
   QList<Placed> held_;
+  // The pieces of a report header after its first page break: they print
+  // after the page header of the pages that follow.
+  QList<Placed> headerRest_;
   // A band printed under the next one: where the next one ends at the least.
   bool underlayOpen_ = false;
   int underlayBottom_ = 0;
@@ -326,6 +394,9 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
       height = qMax(height, c.rect.y() + qMax(c.rect.height(), inner));
       break;
     }
+    case ReportControl::Kind::PageBreak:
+      out.breaks << c.rect.y();
+      break;
     case ReportControl::Kind::Image: {
       p.kind = ReportPrimitive::Kind::Image;
       p.rect = c.rect;
@@ -386,6 +457,11 @@ void ReportLayoutEngine::Run::placeDetail(Placed band) {
     group_.append(std::move(band));
     return;
   }
+  if (!band.breaks.isEmpty() && band.height >= 0) {
+    for (Placed &piece : cutAtBreaks(std::move(band)))
+      placeDetail(std::move(piece));
+    return;
+  }
   const ReportSection &d = def_.detail;
   const int n = d.columnCount;
   if (n <= 1 || band.height < 0) {
@@ -401,6 +477,11 @@ void ReportLayoutEngine::Run::placeDetail(Placed band) {
   const bool columnAfter = band.columnAfter;
   const bool newColumn = band.columnBefore || columnPending_;
   columnPending_ = false;
+  if (inColumns_ && (band.pageBreakBefore || pageBreakPending_)) {
+    inColumns_ = false;
+    y_ = columnBottom_;
+    newPage();
+  }
   if (inColumns_) {
     if (across && column_ == 0) {
       // A new line of columns below the last one.
@@ -441,7 +522,8 @@ void ReportLayoutEngine::Run::placeDetail(Placed band) {
   columnY_ = top + h;
   columnBottom_ = qMax(columnBottom_, columnY_);
   y_ = columnBottom_;
-  breakPending_ = band.breakAfter;
+  breakPending_ = band.breakAfter || band.pageBreakAfter;
+  pageBreakPending_ = band.pageBreakAfter;
   columnPending_ = columnAfter;
   if (across)
     column_ = (column_ + 1) % n;
@@ -463,6 +545,11 @@ void ReportLayoutEngine::Run::place(Placed band) {
       doc_.bookmarks.append({b, page_.number});
     return;
   }
+  if (!band.breaks.isEmpty()) {
+    for (Placed &piece : cutAtBreaks(std::move(band)))
+      place(std::move(piece));
+    return;
+  }
   if (band.inColumns && def_.detail.columnCount > 1) {
     placeDetail(std::move(band));
     return;
@@ -470,9 +557,10 @@ void ReportLayoutEngine::Run::place(Placed band) {
   endColumns();
   // Bands held for this one are not on the page yet: they go with it.
   const bool hasContent = y_ > contentStart_;
-  if ((breakPending_ || band.breakBefore) && hasContent)
+  if ((breakPending_ || band.breakBefore || band.pageBreakBefore) && hasContent)
     newPage();
   breakPending_ = false;
+  pageBreakPending_ = false;
   if (band.keepWithNext) {
     held_.append(std::move(band));
     return;
@@ -486,7 +574,8 @@ void ReportLayoutEngine::Run::place(Placed band) {
   QList<Placed> chain = std::move(held_);
   held_.clear();
   placeHeld(chain);
-  breakPending_ = chain.last().breakAfter;
+  breakPending_ = chain.last().breakAfter || chain.last().pageBreakAfter;
+  pageBreakPending_ = chain.last().pageBreakAfter;
 }
 
 void ReportLayoutEngine::Run::placeHeld(QList<Placed> &chain) {
@@ -530,6 +619,7 @@ void ReportLayoutEngine::Run::startPage() {
   pageOpen_ = true;
   inColumns_ = false;
   columnPending_ = false;
+  pageBreakPending_ = false;
   underlayOpen_ = false;
   for (Slot &s : slots_)
     if (s.pageReset)
@@ -544,6 +634,12 @@ void ReportLayoutEngine::Run::startPage() {
   Row &row = *context_;
   if (page_.number == 1) {
     Placed rh = format(def_.reportHeader, Band::ReportHeader, -1, false, row);
+    if (rh.height >= 0 && !rh.breaks.isEmpty()) {
+      headerRest_ = cutAtBreaks(std::move(rh));
+      rh = headerRest_.takeFirst();
+      if (rh.pageBreakAfter || !headerRest_.isEmpty())
+        rh.breakAfter = true;
+    }
     if (rh.height >= 0) {
       put(rh, y_);
       y_ += rh.height;
@@ -648,6 +744,8 @@ ReportDocument ReportLayoutEngine::Run::go() {
   if (have)
     cur_->attach(&cursor_, columns_);
   startPage();
+  for (Placed &piece : std::exchange(headerRest_, {}))
+    place(std::move(piece));
   bool first = true;
   while (have) {
     context_ = cur_;

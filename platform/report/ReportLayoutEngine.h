@@ -3,7 +3,8 @@
 // primitives: report header on the first page, page header and footer on every
 // page, group headers and footers at each break with their summaries, one
 // detail band per row; "page n of m" tokens are resolved once the page count
-// is known. A band is never split: one that does not fit goes to the next page.
+// is known. A band is never split, but at its page-break controls: one that
+// does not fit goes to the next page.
 // A sub-report control runs its own report in its band (runStrip).
 #include "ReportCursor.h"
 #include "ReportDefinition.h"

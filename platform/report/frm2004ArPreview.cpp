@@ -154,7 +154,7 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
 
   auto *exportMenu = new QMenu(this);
   exportMenu->setObjectName(QStringLiteral("EXPORTMENU"));
-  const QList<QPair<QString, QString>> items{{QStringLiteral("Folha de &Cálculo (XLSX)"), QStringLiteral("EXCEL")},
+  const QList<QPair<QString, QString>> items{{QStringLiteral("Microsoft &Excel"), QStringLiteral("EXCEL")},
                                              {QStringLiteral("Formato &HTML"), QStringLiteral("HTML")},
                                              {QStringLiteral("Documento &PDF"), QStringLiteral("PDF")},
                                              {QStringLiteral("Documento RTF"), QStringLiteral("RTF")},
@@ -366,6 +366,10 @@ void frm2004ArPreview::callExport(const QString &format, bool direct) {
   r.PagActual = leadingNumber(numPag_->text());
   r.TipoExport = format;
   r.owner = window();
+  if (exportaPropria_) {
+    exportaPropria_(r);
+    return;
+  }
   if (exportHandler()) {
     exportHandler()(r);
     return;

@@ -89,6 +89,9 @@ public:
   void mostraPagina(bool filtro);
   bool mostraFiltro() const;
   void setTratadorTecla(std::function<bool(const QString &key)> tratador) { tratador_ = std::move(tratador); }
+  // A window with its own exports (the designer's test window) answers the
+  // export menu itself instead of the export window.
+  void setExportaPropria(ExportHandler exporta) { exportaPropria_ = std::move(exporta); }
   // The width the status bar's key hints need, each whole.
   int larguraPistas() const;
   // A toolbar button by its key (the hidden ones included).
@@ -139,4 +142,5 @@ private:
   QStackedWidget *paginas_ = nullptr;
   QWidget *paginaFiltro_ = nullptr;
   std::function<bool(const QString &key)> tratador_;
+  ExportHandler exportaPropria_;
 };

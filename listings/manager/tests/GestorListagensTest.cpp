@@ -6,6 +6,7 @@
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/manager/frm2004ListaImport.h"
+#include "listings/manager/frm2004ListaPack.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -372,6 +374,22 @@ TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
   d.ImportarSeleccionadas();
   EXPECT_TRUE(dialogos.messages().last().text.contains(s("Listagens Importadas..........:\r")))
       << dialogos.messages().last().text.toStdString();
+}
+
+// A pack file that cannot be read: said as the connection's parameters, then
+// that it holds no listings; the dialog offers nothing to import.
+TEST_P(ImportacaoDialogo, APackThatCannotBeReadIsToldAndOffersNothing) {
+  grava(s("mau.qvp"), "lixo");
+  frm2004ListaPack d(*conn, false);
+  dialogos.acknowledge(s("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"));
+  dialogos.acknowledge(s("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens"));
+  d.EscolheFicheiro(pasta.filePath(s("mau.qvp")));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 2);
+  EXPECT_EQ(std::pair(dialogos.messages().at(0).caption, dialogos.messages().at(0).helpId),
+            std::pair(d.windowTitle(), 5000));
+  EXPECT_EQ(d.findChild<QListWidget *>()->count(), 0);
+  EXPECT_FALSE(d.findChild<QPushButton *>(s("OKButton"))->isEnabled());
 }
 
 QV_INSTANTIATE_DB_TEST(ImportacaoDialogo);

@@ -249,6 +249,115 @@ TEST(ReportLayout, ReportRunsDataInitializeOnceBeforeItsFirstRun) {
   EXPECT_EQ(report.caption(), QStringLiteral("Listagem de teste"));
 }
 
+// What a page prints of the rows and the report's bands, as control=text@top.
+QString printed(const ReportPage &page) {
+  QStringList out;
+  for (const ReportPrimitive &p : page.primitives)
+    if (p.kind == ReportPrimitive::Kind::Text && p.control != QStringLiteral("lblTitulo"))
+      out << QStringLiteral("%1=%2@%3").arg(p.control, p.text).arg(p.rect.y());
+  return out.join(u' ');
+}
+
+// A page-break control ends the page where it stands in its band: what the
+// band prints above it stays on the page, what it prints below goes on at the
+// top of the next page's body (900, under the page header), and the page
+// footer with its page count prints on every page. A break at the top starts
+// each row on a page of its own with no empty first page; one at the bottom
+// makes what follows, the report footer too, start a new page, and leaves no
+// empty page at the end; in the detail's columns likewise. A report header cut
+// by a break goes on after the next page's header.
+TEST(ReportLayout, APageBreakControlEndsThePageInsideItsBand) {
+  const struct {
+    const char *caso;
+    int quebra; // top of the detail's break; -1: none
+    int colunas;
+    bool capa; // a report header with a break
+    int linhas;
+    QStringList paginas;
+  } casos[] = {
+      {"middle",
+       250,
+       1,
+       false,
+       2,
+       {"txtNome=A-1@900 lblPag=Pág. 1 de 3@4200", "txtValor=1,00@900 txtNome=A-2@1150 lblPag=Pág. 2 de 3@4200",
+        "txtValor=1,00@900 totValor=2,00@1150 lblPag=Pág. 3 de 3@4200"}},
+      {"top",
+       0,
+       1,
+       false,
+       3,
+       {"txtNome=A-1@900 txtValor=1,00@1150 lblPag=Pág. 1 de 3@4200",
+        "txtNome=A-2@900 txtValor=1,00@1150 lblPag=Pág. 2 de 3@4200",
+        "txtNome=A-3@900 txtValor=1,00@1150 totValor=3,00@1400 lblPag=Pág. 3 de 3@4200"}},
+      {"bottom",
+       500,
+       1,
+       false,
+       2,
+       {"txtNome=A-1@900 txtValor=1,00@1150 lblPag=Pág. 1 de 3@4200",
+        "txtNome=A-2@900 txtValor=1,00@1150 lblPag=Pág. 2 de 3@4200", "totValor=2,00@900 lblPag=Pág. 3 de 3@4200"}},
+      {"bottom in columns",
+       500,
+       2,
+       false,
+       2,
+       {"txtNome=A-1@900 txtValor=1,00@1150 lblPag=Pág. 1 de 3@4200",
+        "txtNome=A-2@900 txtValor=1,00@1150 lblPag=Pág. 2 de 3@4200", "totValor=2,00@900 lblPag=Pág. 3 de 3@4200"}},
+      {"report header",
+       -1,
+       1,
+       true,
+       1,
+       {"lblCapa=Capa@500 lblPag=Pág. 1 de 2@4200",
+        "lblResumo=Resumo@1000 txtNome=A-1@1200 txtValor=1,00@1450 totValor=1,00@1700 lblPag=Pág. 2 de 2@4200"}},
+  };
+  for (const auto &c : casos) {
+    ReportDefinition d = groupedListing();
+    d.groups.clear();
+    d.detail.height = 500;
+    d.detail.control(QStringLiteral("txtValor"))->rect.moveTop(250);
+    d.detail.columnCount = c.colunas;
+    if (c.quebra >= 0)
+      d.detail.add(ReportControl::pageBreakOf(QStringLiteral("pbDetalhe"), c.quebra));
+    if (c.capa) {
+      d.reportHeader.height = 600;
+      d.reportHeader.add(
+          ReportControl::label(QStringLiteral("lblCapa"), QRect(0, 0, 2000, 250), QStringLiteral("Capa")));
+      d.reportHeader.add(ReportControl::pageBreakOf(QStringLiteral("pbCapa"), 300));
+      d.reportHeader.add(
+          ReportControl::label(QStringLiteral("lblResumo"), QRect(0, 400, 2000, 200), QStringLiteral("Resumo")));
+    }
+    const ReportDocument doc = layout(d, rows({{QStringLiteral("A"), c.linhas}}));
+    QStringList paginas;
+    for (const ReportPage &p : doc.pages)
+      paginas << printed(p);
+    EXPECT_EQ(paginas.join(u'\n').toStdString(), c.paginas.join(u'\n').toStdString()) << c.caso;
+  }
+}
+
+// A group header cut by a break goes on at the top of the next page, which
+// does not repeat it; the pages after that repeat it whole.
+TEST(ReportLayout, AGroupHeaderCutByABreakRepeatsOnlyAfterItsRest) {
+  ReportDefinition d = groupedListing();
+  d.groups[0].repeatHeader = true;
+  ReportSection &h = d.groups[0].header;
+  h.height = 600;
+  h.add(ReportControl::pageBreakOf(QStringLiteral("pbGR1"), 300));
+  h.add(ReportControl::label(QStringLiteral("lblGR1"), QRect(0, 300, 2000, 300), QStringLiteral("Nomes")));
+  const ReportDocument doc = layout(d, rows({{QStringLiteral("A"), 14}}), continuationHandler);
+  ASSERT_EQ(doc.pageCount(), 3);
+  EXPECT_EQ(texts(doc.pages[0], QStringLiteral("fdGR1")), QStringLiteral("A"));
+  EXPECT_TRUE(doc.pages[0].ofControl(QStringLiteral("lblGR1")).isEmpty());
+  EXPECT_TRUE(doc.pages[0].ofControl(QStringLiteral("txtNome")).isEmpty());
+  EXPECT_TRUE(doc.pages[1].ofControl(QStringLiteral("fdGR1")).isEmpty());
+  EXPECT_EQ(tops(doc.pages[1], QStringLiteral("lblGR1")), QList<int>{900});
+  EXPECT_EQ(tops(doc.pages[1], QStringLiteral("txtNome")).size(), 12);
+  EXPECT_EQ(texts(doc.pages[2], QStringLiteral("lblContGR1")), QStringLiteral("(Continuação)"));
+  EXPECT_EQ(tops(doc.pages[2], QStringLiteral("lblGR1")), QList<int>{1200});
+  EXPECT_EQ(tops(doc.pages[2], QStringLiteral("txtNome")).first(), 1500);
+}
+
 TEST(ReportPageSetup, SheetInTwipsFollowsTheOrientation) {
   ReportPageSetup s;
   s.margins = QMargins(567, 720, 567, 720);

@@ -201,7 +201,7 @@ TEST(frm2004ArPreview, ExportMenuAndAutomaticMailReachTheExportDialog) {
     // The spreadsheet entry names what it writes, not another vendor's product.
     auto *xlsx = w->findChild<QAction *>(QStringLiteral("EXCEL"));
     ASSERT_TRUE(xlsx);
-    EXPECT_EQ(xlsx->text(), QStringLiteral("Folha de &Cálculo (XLSX)"));
+    EXPECT_EQ(xlsx->text(), QStringLiteral("Microsoft &Excel"));
     rtf->trigger();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].TipoExport, QStringLiteral("RTF"));

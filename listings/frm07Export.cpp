@@ -1,0 +1,250 @@
+#include "frm07Export.h"
+#include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
+#include "platform/report/ReportExporter.h"
+#include "platform/sys/DialogService.h"
+#include "platform/sys/SmtpSender.h"
+#include <JlCompress.h>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+} // namespace
+
+void frm07Export::Instala() {
+  frm2004ArPreview::setExportHandler([](const frm2004ArPreview::ExportRequest &r) {
+    frm07Export w(r, r.owner);
+    w.exec();
+  });
+}
+
+QHBoxLayout *frm07Export::Botoes(QWidget *dono, QPushButton *&confirmar, QPushButton *&abandonar) {
+  auto *botoes = new QHBoxLayout;
+  confirmar = new QPushButton(QStringLiteral("Confirmar"), dono);
+  abandonar = new QPushButton(QStringLiteral("Abandonar"), dono);
+  botoes->addStretch();
+  botoes->addWidget(confirmar);
+  botoes->addWidget(abandonar);
+  return botoes;
+}
+
+frm07Export::Tipo frm07Export::TipoDe(const QString &tipoExport) {
+  const QString k = tipoExport.toUpper();
+  // The spreadsheet is written in the current workbook format.
+  if (k == u"EXCEL")
+    return {QStringLiteral("EXPORTAR FICHEIRO DE EXCEL (*.xlsx)"), QStringLiteral(".xlsx"),
+            QStringLiteral("Export to Excel"), QStringLiteral("Excel Format (*.xlsx)")};
+  if (k == u"RTF")
+    return {QStringLiteral("EXPORTAR FICHEIRO DE WORD (*.rtf)"), QStringLiteral(".rtf"),
+            QStringLiteral("Export to RTF"), QStringLiteral("Rich Text Format (*.RTF)")};
+  if (k == u"PDF")
+    return {QStringLiteral("EXPORTAR FICHEIRO PDF (*.PDF)"), QStringLiteral(".pdf"), QStringLiteral("Export to PDF"),
+            QStringLiteral("Portable Document Format (*.PDF)")};
+  if (k == u"HTML")
+    return {QStringLiteral("EXPORTAR FICHEIRO HTML (*.htm)"), QStringLiteral(".html"), QStringLiteral("Export to HTML"),
+            QStringLiteral("Hyper Text Mark-Up Language (*.HTM *.html)")};
+  if (k == u"TXT")
+    return {QStringLiteral("EXPORTAR FICHEIRO DE TEXTO (;) (*.txt)"), QStringLiteral(".txt"),
+            QStringLiteral("Exportar para TXT"), QStringLiteral("Ficheiro de Texto(*.txt)")};
+  if (k == u"TXT2")
+    return {QStringLiteral("EXPORTAR FICHEIRO PLANO DE TEXTO (*.txt)"), QStringLiteral(".txt"),
+            QStringLiteral("Exportar para TXT"), QStringLiteral("Ficheiro de Texto(*.txt)")};
+  return {QStringLiteral("EXPORTAR SEM DEFINIÇÃO"), QString(), QString(), QString()};
+}
+
+frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget *pai)
+    : QDialog(pai), pedido_(pedido), tipo_(TipoDe(pedido.TipoExport)) {
+  setObjectName(QStringLiteral("frm07Export"));
+  setWindowTitle(QStringLiteral("Exportar"));
+  auto *l = new QVBoxLayout(this);
+  lblTitulo = new QLabel(tipo_.titulo, this);
+  l->addWidget(lblTitulo);
+  auto *paginas = new QGroupBox(QStringLiteral("Vamos exportar :"), this);
+  auto *g = new QVBoxLayout(paginas);
+  optTodas = new QRadioButton(QStringLiteral("Todas as Páginas"));
+  optDe = new QRadioButton(QStringLiteral("Da Página "));
+  optActual = new QRadioButton(QStringLiteral("Pagina Actual"));
+  const int total = pedido_.Folhas ? pedido_.Folhas->pageCount() : 0;
+  PagInf = new QSpinBox;
+  PagSup = new QSpinBox;
+  for (QSpinBox *s : {PagInf, PagSup})
+    s->setRange(0, 99999999);
+  PagInf->setValue(1);
+  PagSup->setValue(total);
+  auto *de = new QHBoxLayout;
+  de->addWidget(optDe);
+  de->addWidget(PagInf);
+  de->addWidget(new QLabel(QStringLiteral("a")));
+  de->addWidget(PagSup);
+  g->addWidget(optTodas);
+  g->addLayout(de);
+  g->addWidget(optActual);
+  l->addWidget(paginas);
+  auto *ficheiro = new QHBoxLayout;
+  BtFile = new QPushButton(QStringLiteral("..."), this);
+  lblFile = new QLabel(this);
+  ficheiro->addWidget(BtFile);
+  ficheiro->addWidget(lblFile, 1);
+  l->addLayout(ficheiro);
+  ChkZIP = new QCheckBox(QStringLiteral("Ficheiro em formato compactado (ZIP)"), this);
+  chkMail = new QCheckBox(QStringLiteral("Enviar por E-Mail"), this);
+  l->addWidget(ChkZIP);
+  l->addWidget(chkMail);
+  l->addWidget(new QLabel(QStringLiteral(" Destinatários do Email"), this));
+  ListAdress = new QListWidget(this);
+  txtAdress = new QLineEdit(this);
+  l->addWidget(ListAdress);
+  l->addWidget(txtAdress);
+  l->addLayout(frm07Export::Botoes(this, Confirmar, Abandonar));
+
+  optTodas->setChecked(true);
+  Confirmar->setEnabled(false);
+  const QString nome = pedido_.NomeFicheiro + tipo_.extensao;
+  if (pedido_.Directo) {
+    if (!pedido_.MailAdress.trimmed().isEmpty())
+      ListAdress->addItem(QStringLiteral("Para: ") + pedido_.MailAdress.trimmed());
+    Ficheiro = QDir(Sessao::atual().PastaPrograma()).filePath(nome);
+    chkMail->setChecked(true);
+    Confirmar->setEnabled(true);
+  }
+  if (nome.trimmed().size() > 5) {
+    // A bare name goes to the program's folder, never to wherever the program was started from.
+    Ficheiro = QFileInfo(nome).isRelative() ? QDir(Sessao::atual().PastaPrograma()).filePath(nome) : nome;
+    Confirmar->setEnabled(true);
+  }
+  lblFile->setText(Ficheiro);
+
+  for (QRadioButton *r : {optTodas, optDe, optActual})
+    connect(r, &QRadioButton::toggled, this, &frm07Export::actualiza);
+  connect(chkMail, &QCheckBox::toggled, this, &frm07Export::actualiza);
+  connect(BtFile, &QPushButton::clicked, this, [this] {
+    if (tipo_.extensao.isEmpty()) {
+      Confirmar->setEnabled(false);
+      return;
+    }
+    Ficheiro = QFileDialog::getSaveFileName(this, tipo_.tituloDialogo, Ficheiro, tipo_.filtro);
+    lblFile->setText(Ficheiro);
+    Confirmar->setEnabled(!Ficheiro.isEmpty());
+  });
+  connect(Confirmar, &QPushButton::clicked, this, [this] {
+    if (ExportarDocumento()) {
+      ok = true;
+      accept();
+    }
+  });
+  connect(Abandonar, &QPushButton::clicked, this, &QDialog::reject);
+  actualiza();
+  if (pedido_.Directo)
+    Confirmar->setFocus();
+}
+
+void frm07Export::actualiza() {
+  PagInf->setEnabled(optDe->isChecked());
+  PagSup->setEnabled(optDe->isChecked());
+  ListAdress->setEnabled(chkMail->isChecked());
+  txtAdress->setEnabled(chkMail->isChecked());
+}
+
+QStringList frm07Export::para() const {
+  QStringList r;
+  for (int i = 0; i < ListAdress->count(); ++i) {
+    const QString t = ListAdress->item(i)->text();
+    const qsizetype p = t.indexOf(u':');
+    r << (p >= 0 ? t.mid(p + 1) : t).trimmed();
+  }
+  if (!txtAdress->text().trimmed().isEmpty())
+    r << txtAdress->text().trimmed();
+  return r;
+}
+
+bool frm07Export::ExportarDocumento() {
+  if (tipo_.extensao.isEmpty())
+    return true; // an unknown kind writes nothing
+  ReportPreviewWidget *folhas = pedido_.Folhas;
+  if (!folhas)
+    return false;
+  const int total = folhas->pageCount();
+  int de = 1, ate = total;
+  if (optActual->isChecked()) {
+    de = ate = pedido_.PagActual;
+  } else if (optDe->isChecked()) {
+    de = qMax(1, PagInf->value());
+    ate = qMin(total, PagSup->value());
+  }
+  QString erro;
+  if (de < 1 || de > ate || !folhas->exportTo(pedido_.TipoExport.toUpper(), Ficheiro, &erro, de, ate)) {
+    DialogService::current().error({QStringLiteral("FALHA NO PROCESSO DE EXPORTAÇÃO"), 0, 0,
+                                    erro.isEmpty() ? ReportExporter::emptyMessage() : erro, this});
+    return false;
+  }
+  FicheiroAnexo = Ficheiro;
+  if (ChkZIP->isChecked()) {
+    const QFileInfo fi(Ficheiro);
+    const QString zip = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".zip");
+    if (ComprimeFicheiro(Ficheiro, zip)) {
+      QFile::remove(Ficheiro);
+      FicheiroAnexo = zip;
+    }
+  }
+  if (chkMail->isChecked())
+    EnviaAnexo(para().join(u';'), QStringLiteral(" ENVIAR ") + QFileInfo(FicheiroAnexo).fileName(),
+               QStringLiteral("Documento em anexo"), FicheiroAnexo, this);
+  return true;
+}
+
+bool frm07Export::ComprimeFicheiro(const QString &ficheiro, const QString &zip) {
+  const QString temp = zip + QStringLiteral(".tmp");
+  QFile::remove(temp);
+  if (!JlCompress::compressFile(temp, ficheiro)) {
+    QFile::remove(temp);
+    return false;
+  }
+  if (QFile::exists(zip) && !QFile::remove(zip)) {
+    QFile::remove(temp);
+    return false;
+  }
+  return QFile::rename(temp, zip);
+}
+
+bool frm07Export::EnviaAnexo(const QString &enderecos, const QString &assunto, const QString &corpo,
+                             const QString &anexo, QWidget *dono) {
+  const CV2004RotinasBase::ContaEmail conta = CV2004RotinasBase::ContaEmailActual();
+  QStringList lista;
+  QString mau;
+  if (!SmtpSender::parseAddresses(enderecos, lista, &mau) || lista.isEmpty()) {
+    DialogService::current().message(
+        {QStringLiteral("Enviar Mail: o endereço \"%1\" não é válido.").arg(mau), kTitulo, 1, 0, dono});
+    return false;
+  }
+  if (conta.EmailSMTP.trimmed().isEmpty()) {
+    DialogService::current().message(
+        {QStringLiteral("Enviar Mail: o servidor de email (SMTP) da empresa não está configurado."), kTitulo, 1, 0,
+         dono});
+    return false;
+  }
+  SmtpMessage m;
+  m.from = CV2004RotinasBase::RemetenteEmail(conta);
+  m.to = enderecos;
+  m.subject = assunto;
+  m.body = corpo;
+  m.attachments << anexo;
+  SmtpSender s(CV2004RotinasBase::ContaSmtp(conta));
+  if (!s.send(m)) {
+    DialogService::current().message({QStringLiteral("Enviar Mail: ") + s.error(), kTitulo, 1, 0, dono});
+    return false;
+  }
+  return true;
+}

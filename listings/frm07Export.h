@@ -1,0 +1,63 @@
+#pragma once
+// "Exportar": the pages a report preview shows written to a file (all, a
+// range or the page in view), optionally packed into a ZIP archive and mailed
+// with the company's account. Every preview's export menu opens it.
+#include "platform/report/frm2004ArPreview.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+class frm07Export : public QDialog {
+  Q_OBJECT
+public:
+  explicit frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget *pai = nullptr);
+
+  // Makes this window the export window of every preview.
+  static void Instala();
+
+  // The export kind's title, extension and save-dialog title and filter.
+  struct Tipo {
+    QString titulo, extensao, tituloDialogo, filtro;
+  };
+  static Tipo TipoDe(const QString &tipoExport);
+
+  // Packs one file into an archive: written under a temporary name beside it
+  // and put in place of an older archive only once complete.
+  static bool ComprimeFicheiro(const QString &ficheiro, const QString &zip);
+  // Sends one file with the company's account to the addresses of the list
+  // (separated by ";" or ","); false with the error shown when it did not go.
+  static bool EnviaAnexo(const QString &enderecos, const QString &assunto, const QString &corpo, const QString &anexo,
+                         QWidget *dono);
+
+  // The "Confirmar" / "Abandonar" row of the export windows.
+  static QHBoxLayout *Botoes(QWidget *dono, QPushButton *&confirmar, QPushButton *&abandonar);
+
+  bool ok = false;
+  QString Ficheiro;      // the chosen path
+  QString FicheiroAnexo; // the file written or its archive
+
+  // "Confirmar": true when the file (and the mail) went out.
+  bool ExportarDocumento();
+
+  QLabel *lblTitulo = nullptr, *lblFile = nullptr;
+  QRadioButton *optTodas = nullptr, *optDe = nullptr, *optActual = nullptr;
+  QSpinBox *PagInf = nullptr, *PagSup = nullptr;
+  QCheckBox *ChkZIP = nullptr, *chkMail = nullptr;
+  QListWidget *ListAdress = nullptr;
+  QLineEdit *txtAdress = nullptr;
+  QPushButton *BtFile = nullptr, *Confirmar = nullptr, *Abandonar = nullptr;
+
+private:
+  void actualiza();
+  QStringList para() const;
+  frm2004ArPreview::ExportRequest pedido_;
+  Tipo tipo_;
+};
