@@ -67,6 +67,7 @@
 #include "platform/sys/AppSettings.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoImpressaoSessao.h"
+#include "shell/ContextoSessao.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/ShellModule.h"
 #include "shell/cls2004GabSettings.h"
@@ -265,6 +266,8 @@ void registaModulos() {
   DeclarationsModule::registerSchema();
 
   registaJanelas();
+  // The record windows read the session through the shell's services.
+  ContextoSessao::InstalaServicosFicha();
 
   // Page-design listings open in the preview, go to a file or print, with the
   // session of the moment.

@@ -44,6 +44,7 @@
 #include "payroll/frmFaltas2006.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "platform/grid/LayoutGrid.h"
+#include "shell/ContextoSessao.h"
 #include "shell/Direitos.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
@@ -240,6 +241,7 @@ void BM_AbsenceLists(benchmark::State &state) {
   CoreModule::registerSchema();
   // The social-balance classes the card's absences are classified by.
   CensoSchema::registerSchema();
+  ContextoSessao::InstalaServicosFicha();
   Sessao sessao;
   Sessao::definir(&sessao);
   QString erro;

@@ -31,6 +31,7 @@
 #include "employees/frmFichaFunc.h"
 #include "payroll/PayrollModule.h"
 #include "platform/grid/LayoutGrid.h"
+#include "shell/ContextoSessao.h"
 #include "shell/RecordStore.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
@@ -62,6 +63,7 @@ bool prepara(DbEngine engine, EmpresaBench::Empresa &e, QString &erro) {
   EmployeesModule::registerSchema();
   PayrollModule::registerSchema();
   CoreModule::registerSchema();
+  ContextoSessao::InstalaServicosFicha();
   e.nome = QStringLiteral("bench_employees_%1").arg(QCoreApplication::applicationPid());
   e.conexao = connectionFor(engine, e.dir.path(), e.nome);
   e.c = DbConnection::open(e.conexao, {}, &erro, true);

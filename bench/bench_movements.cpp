@@ -29,6 +29,7 @@
 #include "payroll/clsPeriodo.h"
 #include "payslips/LinhasEntrada.h"
 #include "platform/grid/LayoutGrid.h"
+#include "shell/ContextoSessao.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 #include "tables/TablesModule.h"
@@ -55,6 +56,7 @@ void BM_Movements(benchmark::State &state) {
   EmployeesModule::registerSchema();
   PayrollModule::registerSchema();
   CoreModule::registerSchema();
+  ContextoSessao::InstalaServicosFicha();
   Sessao sessao;
   Sessao::definir(&sessao);
   QString erro;

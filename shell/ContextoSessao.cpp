@@ -2,8 +2,10 @@
 
 #include "ClsAppContexto.h"
 #include "RegistoJanelas.h"
+#include "ServicosFicha.h"
 #include "cls2004UserGab.h"
 #include "core/Sessao.h"
+#include "frm2004SelBD.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
 
@@ -36,6 +38,30 @@ PayrollContext Payroll(DbConnection &cn) {
   c.relogio = Sessao::atual().relogio;
   c.DataTrabalho = Sessao::atual().DataTrabalho;
   return c;
+}
+
+Direitos::Factos FactosUtilizador() {
+  const cls2004UserGab &u = cls2004UserGab::atual();
+  const ClsAppContexto &c = ClsAppContexto::atual();
+  Direitos::Factos f;
+  f.supervisor = u.Supervisor();
+  f.cfgEmp = u.CfgEmp();
+  f.cfgAno = u.CfgAno();
+  f.direitos = [](int n) { return cls2004UserGab::atual().Autoriza(n); };
+  f.ligado = c.AppLigacao();
+  f.operacional = c.Operacional();
+  return f;
+}
+
+void InstalaServicosFicha() {
+  ServicosFicha::Servicos s;
+  s.contexto = &Registo;
+  s.factos = &FactosUtilizador;
+  s.utilizador = [] { return cls2004UserGab::atual().Codigo(); };
+  s.escolheBaseDados = [](DbConnection &cn, QLineEdit *caixa, QWidget *dono) {
+    return frm2004SelBD::EscolheParaCaixa(cn, caixa, dono);
+  };
+  ServicosFicha::instala(std::move(s));
 }
 
 } // namespace ContextoSessao

@@ -17,5 +17,12 @@ ContextoRegisto Registo();
 // A payroll context on cn: the working company, the program's payroll
 // configuration and defaults of the working year, and the user of the log-in.
 PayrollContext Payroll(DbConnection &cn);
+// The facts of the user of the log-in and of the application context: his
+// level flags and rights, the year connection, the working company's data.
+Direitos::Factos FactosUtilizador();
+// Gives the record windows and the window registry the session's services
+// (ServicosFicha): the store's context, the user's facts and code, and the
+// database picker of a card's button. Every program runs it at start.
+void InstalaServicosFicha();
 
 } // namespace ContextoSessao

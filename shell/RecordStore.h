@@ -13,7 +13,7 @@
 //
 // The store and the rules read no process-wide state: whoever makes the store
 // hands it the context of the work (ContextoRegisto), which reaches every rule
-// and step. The record window builds it from the log-in (ContextoSessao);
+// and step. The record window builds it from the session's services (ServicosFicha);
 // tests and batch work build their own.
 #include "Direitos.h"
 #include "LinhasGrelha.h"

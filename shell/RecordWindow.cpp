@@ -1,7 +1,6 @@
 #include "RecordWindow.h"
 
 #include "ConstrutorFicha.h"
-#include "ContextoSessao.h"
 #include "GrelhaDetalhe.h"
 #include "JanelaPrincipal.h"
 #include "RecordStore.h"
@@ -9,12 +8,12 @@
 #include "RecordWindowInterno.h"
 #include "RecordWindowTools.h"
 #include "RegistoJanelas.h"
+#include "ServicosFicha.h"
 #include "core/Qvt2004ConfigurarGeral.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
-#include "frm2004SelBD.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
@@ -193,7 +192,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   if (m_cfg.ecraCamposExtra > 0 && !m_cfg.colunaId.isEmpty())
     preparaCamposExtra();
   if (m_cn)
-    m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ContextoSessao::Registo());
+    m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ServicosFicha::contexto());
 
   m_lista = new GrelhaDetalhe(m_GridDados, m_cbViews, m_cfg.formVistas, this);
   // The search box follows the list's rows as they are read.
@@ -231,7 +230,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
           // Into a watched box: the card becomes changed.
           auto *caixa = qobject_cast<QLineEdit *>(m_controlos.value(i));
           if (m_cn && caixa && caixa->isEnabled() && !caixa->isReadOnly())
-            frm2004SelBD::EscolheParaCaixa(*m_cn, caixa, this);
+            ServicosFicha::escolheBaseDados(*m_cn, caixa, this);
         });
   if (declarada)
     constroiDetalhes();

@@ -1,4 +1,3 @@
-#include "ContextoSessao.h"
 #include "RecordWindow.h"
 
 #include "RegistoJanelas.h"
@@ -12,12 +11,12 @@
 #include "RecordWindowCampos.h"
 #include "RecordWindowInterno.h"
 #include "RecordWindowTools.h"
+#include "ServicosFicha.h"
 #include "core/Qvt2004ConfigurarGeral.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
-#include "frm2004SelBD.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -354,7 +353,7 @@ bool RecordWindow::GravarFicha() {
       }
     }
   RegistoDados dados = DadosFicha();
-  m_loja->setContexto(ContextoSessao::Registo());
+  m_loja->setContexto(ServicosFicha::contexto());
   QString erro;
   const RecordStore::Resultado res = m_loja->Grava(dados, erro);
   if (res != RecordStore::Resultado::Feito) {
@@ -445,7 +444,7 @@ bool RecordWindow::EliminarFicha() {
   if (codigo.isEmpty())
     return nada();
   QString motivo;
-  m_loja->setContexto(ContextoSessao::Registo());
+  m_loja->setContexto(ServicosFicha::contexto());
   if (m_loja->PodeEliminar(codigo, motivo) != RecordStore::Resultado::Feito) {
     if (m_cfg.textos.tituloRecusaEliminar.isEmpty())
       aviso(motivo, m_cfg.textos.tipoRecusaEliminar);

@@ -3,18 +3,17 @@
 #include "core/RotinasEsquema.h"
 
 #include "ConstrutorFicha.h"
-#include "ContextoSessao.h"
 #include "GrelhaDetalhe.h"
 #include "JanelaPrincipal.h"
 #include "RecordStore.h"
 #include "RecordWindowInterno.h"
 #include "RecordWindowTools.h"
+#include "ServicosFicha.h"
 #include "core/Qvt2004ConfigurarGeral.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
-#include "frm2004SelBD.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridValues.h"
@@ -107,7 +106,7 @@ QString RecordWindow::ValorColunaLista(const QString &coluna) const {
 void RecordWindow::MudaCondicao(const QVariantList &valores) {
   m_cfg.valoresCondicao = valores;
   if (m_cn)
-    m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ContextoSessao::Registo());
+    m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ServicosFicha::contexto());
 }
 
 void RecordWindow::DefineTitulos(const QString &lista, const QString &ficha) {
@@ -153,7 +152,7 @@ void RecordWindow::DefineCondicao(const QString &condicao, const QVariantList &v
   m_cfg.condicao = condicao;
   m_cfg.valoresCondicao = valores;
   if (m_cn)
-    m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ContextoSessao::Registo());
+    m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ServicosFicha::contexto());
 }
 
 void RecordWindow::abreLinhaActual() {

@@ -1,7 +1,6 @@
 #include "RegistoJanelas.h"
 
-#include "ClsAppContexto.h"
-#include "cls2004UserGab.h"
+#include "ServicosFicha.h"
 
 #include <QHash>
 
@@ -83,16 +82,7 @@ void defineVerificador(const Verificador &verificador) {
 Direitos::Factos factos() {
   if (registo().verificador)
     return registo().verificador();
-  const cls2004UserGab &u = cls2004UserGab::atual();
-  const ClsAppContexto &c = ClsAppContexto::atual();
-  Direitos::Factos f;
-  f.supervisor = u.Supervisor();
-  f.cfgEmp = u.CfgEmp();
-  f.cfgAno = u.CfgAno();
-  f.direitos = [](int n) { return cls2004UserGab::atual().Autoriza(n); };
-  f.ligado = c.AppLigacao();
-  f.operacional = c.Operacional();
-  return f;
+  return ServicosFicha::factos();
 }
 
 bool permitido(const QString &classe) {

@@ -24,8 +24,8 @@ using Fabrica = std::function<QWidget *(QWidget *pai)>;
 // What a window demands of the current user. An empty demand lets anyone in.
 using Exigencia = Direitos::Exigencia;
 
-// The facts of the current user and session. Unset: the user of the log-in
-// (cls2004UserGab) and the application context.
+// The facts of the current user and session. Unset: those of the session's
+// services (ServicosFicha).
 using Verificador = std::function<Direitos::Factos()>;
 
 void regista(const QString &classe, Fabrica fabrica);

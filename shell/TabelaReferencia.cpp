@@ -4,7 +4,7 @@
 #include "RecordStore.h"
 #include "RecordWindow.h"
 #include "RegistoJanelas.h"
-#include "cls2004UserGab.h"
+#include "ServicosFicha.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 
@@ -40,8 +40,7 @@ void mostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha) {
       const QDate d = v.toDate();
       texto = d.isValid() && i < 2 ? d.toString(QStringLiteral("dd-MM-yyyy")) : v.toString().trimmed();
     } else {
-      texto = i < 2 ? Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"))
-                    : cls2004UserGab::atual().Codigo();
+      texto = i < 2 ? Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")) : ServicosFicha::utilizador();
     }
     caixa->setText(texto);
   }
