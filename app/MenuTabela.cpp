@@ -1,6 +1,6 @@
 #include "MenuTabela.h"
 
-#include "shell/RegistoJanelas.h"
+#include "forms/RegistoJanelas.h"
 
 #include <QSet>
 #include <algorithm>

@@ -7,7 +7,7 @@
 // its window can never disagree on who may use them.
 //
 // No widgets here: the rule is a plain function, tested without a screen.
-#include "shell/Direitos.h"
+#include "forms/Direitos.h"
 
 #include <QList>
 #include <QString>

@@ -18,8 +18,8 @@
 #include <functional>
 
 #include "app/MenuTabela.h"
-#include "shell/Direitos.h"
-#include "shell/JanelaPrincipal.h"
+#include "forms/Direitos.h"
+#include "forms/JanelaPrincipal.h"
 
 class Cls2004Menus;
 class DbConnection;

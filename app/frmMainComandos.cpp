@@ -2,10 +2,10 @@
 #include "app/frmMainApoio.h"
 
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
 #include "shell/MenuArray.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/frm2004GabSelAno.h"
 #include "shell/frm2004GabSelEmp.h"
 

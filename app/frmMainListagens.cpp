@@ -4,12 +4,12 @@
 
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "listings/cls2023ListaVer.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/frm2004Barra.h"
 #include "shell/Cls2004Menus.h"
 #include "shell/MenuArray.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/frmLogo.h"
 
 #include <QApplication>

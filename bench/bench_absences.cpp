@@ -35,6 +35,9 @@
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
 #include "declarations/CensoSchema.h"
+#include "forms/Direitos.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "payroll/MarcacaoFaltas.h"
 #include "payroll/PayrollModule.h"
 #include "payroll/RegistoDias.h"
@@ -45,9 +48,6 @@
 #include "payslips/ExecucaoRecibos.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ContextoSessao.h"
-#include "shell/Direitos.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 #include "tables/TablesModule.h"
 
 #include <QApplication>

@@ -29,12 +29,12 @@
 #include "core/Sessao.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmFichaFunc.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "payroll/PayrollModule.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ContextoSessao.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 #include "tables/TablesModule.h"
 
 #include <QApplication>

@@ -25,13 +25,13 @@
 #include "employees/EmployeesModule.h"
 #include "employees/MovimentosDiario.h"
 #include "employees/frmDiarioRem2006.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "payroll/PayrollModule.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/LinhasEntrada.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ContextoSessao.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 #include "tables/TablesModule.h"
 
 #include <QApplication>

@@ -28,6 +28,7 @@
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "bench/EscritaBiblioteca.h"
+#include "forms/Direitos.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
@@ -35,7 +36,6 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/db/InsercaoLotes.h"
 #include "platform/db/SchemaCatalogue.h"
-#include "shell/Direitos.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>

@@ -20,6 +20,7 @@
 // against the plain library by bench_payrun.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
+#include "forms/Direitos.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsDadosPessoa.h"
 #include "payroll/clsPeriodo.h"
@@ -29,7 +30,6 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/db/InsercaoLotes.h"
 #include "platform/db/SchemaCatalogue.h"
-#include "shell/Direitos.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

@@ -17,6 +17,7 @@
 // within 3x of the direct drawing.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
+#include "forms/Direitos.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/ModelosRecibo.h"
@@ -24,7 +25,6 @@
 #include "payslips/clsImpRec.h"
 #include "payslips/clsProcessaRecibo.h"
 #include "platform/report/ReportPdfWriter.h"
-#include "shell/Direitos.h"
 #include "tables/ClassificacoesSchema.h"
 
 #include <QElapsedTimer>

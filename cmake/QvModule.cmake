@@ -46,7 +46,7 @@ set(QV_WINDOW_QT_MODULES QtWidgets QtPrintSupport QtCharts QtPdfWidgets QtOpenGL
 # rules and the record store of the shell. None of them may call a
 # process-wide accessor, so that each runs on a context of its own (a second
 # company, a worker, a test) and reads nothing a window left behind.
-set(QV_CONTEXT_FROM_CALLERS payroll/* payslips/* tables/* employees/* declarations/* shell/Regras* shell/RecordStore*)
+set(QV_CONTEXT_FROM_CALLERS payroll/* payslips/* tables/* employees/* declarations/* shell/Regras* forms/RecordStore*)
 # The session layer among them, which may: the singletons' own files.
 set(QV_SESSION_LAYER payroll/ConfigBase payroll/ClsDefault)
 # The process-wide accessors (CMake regular expressions): the session, the

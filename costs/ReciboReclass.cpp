@@ -1,11 +1,11 @@
 #include "ReciboReclass.h"
 
 #include "core/RotinasSql.h"
+#include "forms/RecordStore.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/clsDadosReclassificacao.h"
 #include "payslips/clsFinalRecibo.h"
 #include "platform/db/DbConnection.h"
-#include "shell/RecordStore.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

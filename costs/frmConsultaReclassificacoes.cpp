@@ -4,13 +4,13 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/CampoFicha.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RegistoJanelas.h"
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/CampoFicha.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,13 +2,13 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,12 +4,12 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/CampoFicha.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindowTools.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/CampoFicha.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/RecordWindowTools.h"
 
 #include <QAction>
 #include <QComboBox>

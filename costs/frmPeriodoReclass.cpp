@@ -1,12 +1,12 @@
 #include "frmPeriodoReclass.h"
 
 #include "core/RotinasMensagem.h"
+#include "forms/EscolhaPeriodo.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/cls2004Keyboard.h"
-#include "shell/EscolhaPeriodo.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

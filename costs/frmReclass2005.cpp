@@ -5,6 +5,10 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/GrelhaLinhas.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "frmPeriodoReclass.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/clsCalculo.h"
@@ -17,10 +21,6 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ContextoSessao.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/GrelhaLinhas.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -13,8 +13,8 @@
 // opposite sign of its value, naming it, and otherwise writes the header (a
 // new slip numbered from the counter), and the lines in one transaction.
 // Slips that are processed or closed, or of a closed period, are not changed.
+#include "forms/RecordWindowConfig.h"
 #include "platform/grid/GridValueList.h"
-#include "shell/RecordWindowConfig.h"
 
 #include <QFont>
 #include <QIcon>

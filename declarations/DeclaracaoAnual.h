@@ -9,8 +9,8 @@
 // declaration is the one its insert returned, and a delete removes the three
 // parts together. Saving, deleting, importing and writing the file are for
 // supervisors, checked here against the caller's context.
+#include "forms/RecordStore.h"
 #include "platform/sys/Money.h"
-#include "shell/RecordStore.h"
 
 #include <QDate>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "frmBSocial2002.h"
 
 #include "core/Sessao.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 
 namespace frmBSocial2002 {
 

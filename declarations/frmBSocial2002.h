@@ -4,7 +4,7 @@
 // up to ten characters, its designation and its registration date - with the
 // list of every code. The absences carry a code by its id: a code an absence
 // holds is not deleted.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmBSocial2002 {
 

@@ -3,9 +3,9 @@
 #include "clsFCT.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "frmMapaSS.h"
 #include "platform/db/DbConnection.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>

@@ -5,14 +5,14 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/JanelaPrincipal.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QCheckBox>
 #include <QComboBox>

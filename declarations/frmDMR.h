@@ -7,7 +7,7 @@
 // one transaction (clsDMR); "Exportar Declaração para Ficheiro" writes the
 // file of version 04 (FicheiroDMR). Saving, deleting (the header with its
 // lines, in one transaction) and processing are for supervisors.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmDMR {
 

@@ -8,7 +8,7 @@
 // version chosen. Saving, deleting, importing and writing the file are for
 // supervisors.
 #include "declarations/DeclaracaoAnual.h"
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmDeclMod10v13 {
 

@@ -3,12 +3,12 @@
 #include "clsFCT.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/JanelaPrincipal.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/JanelaPrincipal.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>

@@ -5,7 +5,7 @@
 // in its last run (FCT_Detail). "Processar" runs the period (clsFCT), after a
 // question when it was processed before. The period rows are made when the
 // window opens (clsFCT::IniciarFCT).
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmFCTProc {
 

@@ -4,6 +4,8 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinter.h"
@@ -14,8 +16,6 @@
 #include "platform/widgets/cls2004Keyboard.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/JanelaPrincipal.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,12 +4,12 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "frmMapaSS.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/cls2004Keyboard.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QAction>
 #include <QComboBox>

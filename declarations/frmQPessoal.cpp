@@ -7,14 +7,14 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "listings/ImpressaoGrelha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/JanelaPrincipal.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>

@@ -3,6 +3,10 @@
 #include "CadastroPessoal.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/EstadoFicha.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbConnectionInfo.h"
 #include "platform/db/DbDialect.h"
@@ -11,10 +15,6 @@
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
-#include "shell/EstadoFicha.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 // right. The card's code box holds the employee's number. The side bar adds
 // the mass salary update ("Actualizar Salário") and the import of another
 // year's changes ("Importar Cadastro"), both under the same right.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 class QWidget;
 

@@ -4,6 +4,11 @@
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/ConstrutorFicha.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "frmRegistoPeriodo.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
@@ -13,12 +18,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/ConstrutorFicha.h"
 #include "shell/ContextoSessao.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 // is processed or closed. The staff menu's entry (right 82) opens it; the
 // older screen of the same journal (frmDiarioRem) is reachable from the
 // window registry only.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 #include <QVariantList>
 

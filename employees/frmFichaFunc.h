@@ -17,7 +17,7 @@
 // at a row) refuse it with a message naming the field, and nothing is written.
 // A delete is refused while slips, absences, holidays, movements, prizes or
 // register entries refer to the employee; his standing pay goes with him.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 class RecordWindow;
 

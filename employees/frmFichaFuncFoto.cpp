@@ -3,8 +3,8 @@
 #include "RotinasFicha.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
+#include "forms/RecordWindow.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/RecordWindow.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,13 +2,13 @@
 
 #include "FichaFuncionario.h"
 #include "core/RotinasMensagem.h"
+#include "forms/Direitos.h"
+#include "forms/GrelhaLinhas.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/Direitos.h"
-#include "shell/GrelhaLinhas.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QGroupBox>
 #include <QLabel>

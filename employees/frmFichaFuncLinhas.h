@@ -10,7 +10,7 @@
 // the save in the record it writes (DadosFicha) and are written by PassoGravacao inside the employee save's
 // transaction, after the employee's row, so that a refused save keeps none.
 #include "LinhasFixas.h"
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 #include <QWidget>
 #include <optional>

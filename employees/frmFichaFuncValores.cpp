@@ -2,8 +2,8 @@
 
 #include "RotinasFicha.h"
 #include "core/RotinasMensagem.h"
+#include "forms/RecordWindow.h"
 #include "platform/db/DbConnection.h"
-#include "shell/RecordWindow.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

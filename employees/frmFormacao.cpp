@@ -3,13 +3,13 @@
 #include "Formacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindow.h"
+#include "forms/TabelaReferencia.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ContextoSessao.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/RecordWindow.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

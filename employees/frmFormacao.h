@@ -7,7 +7,7 @@
 // action deletes its participants in the same transaction. Participants are
 // written at once, not by the card's save. The side bar runs the
 // participants' listing of the action shown.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmFormacao {
 

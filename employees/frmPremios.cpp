@@ -4,17 +4,17 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/EscolhaPeriodo.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/GrelhaLinhas.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "frmRegistoPeriodo.h"
 #include "listings/frm2004Preview.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
-#include "shell/EscolhaPeriodo.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/GrelhaLinhas.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

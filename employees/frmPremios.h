@@ -7,7 +7,7 @@
 // PremiosFuncionario: header and lines in one transaction, refused once the
 // prize's slip is processed or closed. The staff menu's "Movimentos" >
 // "&Prémios" opens it.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 class clsPeriodo;
 class RecordWindow;

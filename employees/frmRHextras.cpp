@@ -3,6 +3,8 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
+#include "forms/RegistoJanelas.h"
 #include "frmDiarioMov.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
@@ -10,9 +12,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/frm2004Barra.h"
-#include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>

@@ -7,9 +7,9 @@
 // payroll's day windows (absences, holidays) share them without linking the
 // staff's windows.
 #include "core/Sessao.h"
+#include "forms/RecordWindow.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
-#include "shell/RecordWindow.h"
 
 #include <QLineEdit>
 #include <QObject>

@@ -11,7 +11,7 @@
 // holidays on the month calendar (frmMarcaFerias), for the card's employee
 // or, from the holidays' side bar, for a group.
 #include "RegistoDias.h"
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 class clsFalta;
 class clsPeriodo;

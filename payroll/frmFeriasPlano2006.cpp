@@ -3,17 +3,17 @@
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/JanelaPrincipal.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "frmMarcaFerias.h"
 #include "frmSelOpFunc.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/IconesTeclas.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QAction>
 #include <QApplication>

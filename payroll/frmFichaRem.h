@@ -9,7 +9,7 @@
 // what uses it. The side-bar command "Remover esta remuneração a todos os
 // funcionários" takes the code out of every employee's standing lines, under
 // the same right, in one transaction.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmFichaRem {
 

@@ -4,6 +4,7 @@
 #include "clsAbsentismo.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinter.h"
@@ -12,7 +13,6 @@
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>

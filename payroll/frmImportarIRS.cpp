@@ -3,11 +3,11 @@
 #include "TabelasIRSAnuais.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RecordStore.h"
+#include "forms/RegistoJanelas.h"
 #include "frmTabIRS.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
-#include "shell/RecordStore.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 #include "TabelasIRS.h"
 #include "TabelasIRSFicheiro.h"
 #include "core/RotinasMensagem.h"
+#include "forms/Direitos.h"
+#include "forms/RecordStore.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
-#include "shell/Direitos.h"
-#include "shell/RecordStore.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QComboBox>

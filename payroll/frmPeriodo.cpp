@@ -2,16 +2,16 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 // reads (its own, or through Proc2018 those of the table the mapping names),
 // the command that replaces those lines from a spreadsheet and the one that
 // loads the official tables. Every write needs the tables right.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 class QWidget;
 class RecordWindow;

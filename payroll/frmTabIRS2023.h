@@ -7,7 +7,7 @@
 // looked at here: they change through the side-bar command that loads the
 // official editions (or a user's file of the same form), which needs the
 // tables right.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 class ConfigBase;
 class QWidget;

@@ -3,9 +3,9 @@
 #include "TiposRendimento.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RecordWindow.h"
+#include "forms/TabelaReferencia.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/RecordWindow.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QLineEdit>
 

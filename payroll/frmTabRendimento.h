@@ -3,7 +3,7 @@
 // record-window frame (TabelaReferencia) on the working year's TipoRendimento,
 // with the notes on its "Geral" tab and the version of the official list the
 // row came from. Opening it adds the row A82 in the years it applies to.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabRendimento {
 

@@ -4,7 +4,7 @@
 // point of the pay-run engine takes the user and checks it itself, so that a
 // window left open, a dialog reached another way or a second caller cannot
 // run what the user may not.
-#include "shell/Direitos.h"
+#include "forms/Direitos.h"
 
 #include <QString>
 

@@ -6,6 +6,7 @@
 #include "frmFiltraImpressao.h"
 
 #include "core/RotinasMensagem.h"
+#include "forms/RegistoJanelas.h"
 #include "listings/ContextoImpressao.h"
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
@@ -13,7 +14,6 @@
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/PrinterList.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QApplication>

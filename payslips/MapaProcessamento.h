@@ -6,8 +6,8 @@
 // Segurança Social summary by regime and rates. Totals are summed here, exactly,
 // from the rows the map prints; employee numbers compare as numbers when both
 // are numbers; every value reaches the query bound.
+#include "forms/Direitos.h"
 #include "platform/sys/Money.h"
-#include "shell/Direitos.h"
 
 #include <QDate>
 #include <QList>

@@ -9,8 +9,8 @@
 //
 // Every entry point takes the user's facts and checks the right of the
 // transfer window's menu entry itself.
+#include "forms/Direitos.h"
 #include "platform/sys/Money.h"
-#include "shell/Direitos.h"
 
 #include <QDate>
 #include <QList>

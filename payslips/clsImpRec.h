@@ -9,8 +9,8 @@
 // (ContextoRecibos); the windows turn the report into a preview or a print.
 #include "cls2004ConfigMapa.h"
 
+#include "forms/Direitos.h"
 #include "platform/report/Report.h"
-#include "shell/Direitos.h"
 
 #include <QDate>
 #include <QString>

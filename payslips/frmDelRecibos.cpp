@@ -4,8 +4,8 @@
 #include "EliminacaoRecibos.h"
 #include "core/RotinasMensagem.h"
 #include "core/cls0000Criptar.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/sys/AppSettings.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -4,8 +4,8 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

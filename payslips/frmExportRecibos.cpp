@@ -6,6 +6,10 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/JanelaPrincipal.h"
+#include "forms/RecordWindowTools.h"
+#include "forms/RegistoJanelas.h"
 #include "listings/ImpressaoGrelha.h"
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
@@ -13,11 +17,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
-#include "shell/RecordWindowTools.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "clsFinalRecibo.h"
 #include "core/RotinasMensagem.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "shell/ContextoSessao.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -5,6 +5,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "frmDelRecibos.h"
 #include "frmFechaPeriodo.h"
 #include "payroll/ConfigBase.h"
@@ -14,7 +15,6 @@
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QApplication>
 #include <QButtonGroup>

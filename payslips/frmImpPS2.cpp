@@ -5,9 +5,9 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "frmImpProc.h"
 #include "platform/db/DbConnection.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QComboBox>
 #include <QDateEdit>

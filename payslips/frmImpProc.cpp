@@ -6,13 +6,13 @@
 #include "ListagensSalarios.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "listings/ContextoImpressao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QComboBox>
 #include <QDateEdit>

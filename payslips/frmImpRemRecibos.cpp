@@ -2,6 +2,7 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "frmImpProc.h"
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
@@ -10,7 +11,6 @@
 #include "platform/report/frm2004ArPreview.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "RecalculoHorasRecibos.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "shell/ContextoSessao.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QFrame>
 #include <QGridLayout>

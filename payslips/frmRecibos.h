@@ -12,12 +12,12 @@
 // NumRecibo); what the framework does not know lives in the window's part
 // PainelRecibos, found with RecordWindow::Parte.
 #include "LinhasRecibo.h"
+#include "forms/GrelhaLinhas.h"
+#include "forms/RecordWindowConfig.h"
 #include "payroll/clsCalculo.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/grid/GridValueList.h"
 #include "platform/sys/Money.h"
-#include "shell/GrelhaLinhas.h"
-#include "shell/RecordWindowConfig.h"
 
 #include <QObject>
 #include <QVariant>

@@ -6,7 +6,7 @@
 // database, and the rule that the toolbar's grid keys act on this grid while
 // the tab is shown. Escape in the grid goes to "&Gravar" when it is on, else
 // to "&Fechar".
-#include "CampoFicha.h"
+#include "forms/CampoFicha.h"
 
 #include <QObject>
 

@@ -1,10 +1,10 @@
 #include "ContextoSessao.h"
 
 #include "ClsAppContexto.h"
-#include "RegistoJanelas.h"
-#include "ServicosFicha.h"
 #include "cls2004UserGab.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/ServicosFicha.h"
 #include "frm2004SelBD.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"

@@ -3,7 +3,7 @@
 // rights, the working company, date and year. Windows (and the start-up
 // wiring) call these; the engines receive the result and read no session of
 // their own, so a test or a worker hands them a context it made itself.
-#include "RecordStore.h"
+#include "forms/RecordStore.h"
 #include "payroll/PayrollContext.h"
 
 class DbConnection;

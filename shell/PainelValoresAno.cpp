@@ -1,10 +1,10 @@
 #include "PainelValoresAno.h"
 
 #include "Cls2004Ano.h"
-#include "ConstrutorFicha.h"
-#include "RecordStore.h"
-#include "RecordWindow.h"
 #include "RegistoBaseDados.h"
+#include "forms/ConstrutorFicha.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 #include "BasesServidor.h"
 #include "ClsAppContexto.h"
 #include "MainSchema.h"
-#include "RegistoJanelas.h"
 #include "Utilizadores.h"
+#include "forms/RegistoJanelas.h"
 #include "frmMudaData.h"
 
 #include "core/RotinasEsquema.h"

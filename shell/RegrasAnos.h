@@ -4,7 +4,7 @@
 // The rows are the context's company (ContextoRegisto::empresa), stamped with
 // its user and working date; the working year's card hands its payroll values
 // in the extras ("ValoresRecibo").
-#include "RecordStore.h"
+#include "forms/RecordStore.h"
 
 namespace RegrasAnos {
 

@@ -5,7 +5,7 @@
 // with no window. The record carries the columns of Empresas and, when the
 // card's "Senha" is ticked, the ciphered Segurança Social Direta password in
 // its extras ("SSDiretaEmp").
-#include "RecordStore.h"
+#include "forms/RecordStore.h"
 
 namespace RegrasEmpresas {
 

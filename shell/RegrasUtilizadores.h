@@ -4,7 +4,7 @@
 // the user's code and name (NomeUsr) and in its extras the six-character level
 // string ("Nivel") and, for a stored user, the ticked companies' permission
 // strings ("Permissoes": a list of {IdEmp, Permissoes, Empresa}).
-#include "RecordStore.h"
+#include "forms/RecordStore.h"
 
 namespace RegrasUtilizadores {
 

@@ -1,7 +1,7 @@
 #include "SenhaSegurancaSocial.h"
 
-#include "RecordWindow.h"
 #include "core/Segredos.h"
+#include "forms/RecordWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // turn red while their texts differ. A stored password is never put back on
 // the card; a save with "Senha" ticked stores the typed one (empty: none),
 // sealed under the installation key (Segredos).
-#include "CampoFicha.h"
+#include "forms/CampoFicha.h"
 
 #include <QObject>
 

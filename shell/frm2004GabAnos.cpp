@@ -2,10 +2,8 @@
 
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
-#include "ConstrutorFicha.h"
 #include "MainSchema.h"
 #include "PainelValoresAno.h"
-#include "RecordWindow.h"
 #include "RegistoBaseDados.h"
 #include "RegrasAnos.h"
 #include "cls2004GabViews.h"
@@ -13,6 +11,8 @@
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
+#include "forms/ConstrutorFicha.h"
+#include "forms/RecordWindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -5,8 +5,8 @@
 // working year's card also shows the slip and legal values of the working
 // year's payroll configuration and saves them with the row. The side bar
 // registers the year's database ("Registar Base Dados").
-#include "RecordWindowConfig.h"
 #include "RegrasAnos.h"
+#include "forms/RecordWindowConfig.h"
 
 #include <QString>
 

@@ -2,13 +2,13 @@
 
 #include "ClsAppContexto.h"
 #include "ClsNIFpt.h"
-#include "ConstrutorFicha.h"
 #include "ContextoSessao.h"
-#include "JanelaPrincipal.h"
 #include "MainSchema.h"
-#include "RegistoJanelas.h"
 #include "RegrasEmpresas.h"
 #include "cls2004GabSettings.h"
+#include "forms/ConstrutorFicha.h"
+#include "forms/JanelaPrincipal.h"
+#include "forms/RegistoJanelas.h"
 #include "frm2004SelBD.h"
 
 #include "core/RotinasLigacao.h"

@@ -8,8 +8,8 @@
 // The tabs "Instalação" and "Outros Dados" are a declared card of Empresas
 // (one declaration per field, built by ConstrutorFicha); the row is read and
 // written through the store every writer of Empresas shares (RegrasEmpresas).
-#include "CampoFicha.h"
-#include "RecordStore.h"
+#include "forms/CampoFicha.h"
+#include "forms/RecordStore.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,14 +1,14 @@
 #include "frm2004GabEmpresas.h"
 
 #include "AnosEmpresa.h"
-#include "ConstrutorFicha.h"
 #include "MainSchema.h"
-#include "RecordWindow.h"
 #include "RegrasEmpresas.h"
 #include "SenhaSegurancaSocial.h"
 #include "cls2004UserGab.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/ConstrutorFicha.h"
+#include "forms/RecordWindow.h"
 #include "platform/db/DbConnection.h"
 
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 // Segurança Social Direta password section and the chooser of the management
 // database. A company that still has processing years cannot be deleted.
 #include "AnosEmpresa.h"
-#include "RecordWindowConfig.h"
 #include "RegrasEmpresas.h"
+#include "forms/RecordWindowConfig.h"
 
 #include <QString>
 

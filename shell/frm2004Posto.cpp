@@ -2,10 +2,10 @@
 
 #include "ClsAppContexto.h"
 #include "ClsAppSettings.h"
-#include "JanelaPrincipal.h"
 #include "Qvt2004PrincipalRotinas.h"
 #include "ValoresPosto.h"
 #include "cls2004UserGab.h"
+#include "forms/JanelaPrincipal.h"
 #include "frmLogo.h"
 
 #include "core/RotinasLigacao.h"

@@ -1,7 +1,7 @@
 #include "frm2004SelBD.h"
 
 #include "BasesServidor.h"
-#include "JanelaPrincipal.h"
+#include "forms/JanelaPrincipal.h"
 
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"

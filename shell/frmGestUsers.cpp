@@ -1,10 +1,10 @@
 #include "frmGestUsers.h"
 #include "MainSchema.h"
 #include "PermissoesEmpresa.h"
-#include "RecordWindow.h"
-#include "RegistoJanelas.h"
 #include "RegrasUtilizadores.h"
 #include "core/RotinasMensagem.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 
 #include <QBoxLayout>

@@ -2,7 +2,7 @@
 // The users window (frmGestUsers): the register of the people who may log in,
 // with their six access flags and their permissions per company, built as a
 // configuration of the record window.
-#include "RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmGestUsers {
 

@@ -1,13 +1,13 @@
 #include "frmFichaClassificacao.h"
 
 #include "core/Sessao.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
-#include "shell/RecordStore.h"
+#include "forms/RecordStore.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QComboBox>

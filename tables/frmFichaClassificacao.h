@@ -8,7 +8,7 @@
 // holds the record's key.
 #include "Classificacoes.h"
 #include "ListasClassificacoes.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/TabelaReferencia.h"
 
 #include <QList>
 

@@ -3,9 +3,9 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
+#include "forms/TabelaReferencia.h"
 #include "shell/cls2004UserGab.h"
 
 namespace frmListaOficial {

@@ -6,7 +6,7 @@
 // imports the whole list in one transaction or says why nothing was written,
 // and reads the list again.
 #include "ListaOficial.h"
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmListaOficial {
 

@@ -5,7 +5,7 @@
 // district. The staff census's company row holds up to three associations by
 // their code (QPessoal.AssP1Emp to AssP3Emp): a delete is refused while it
 // holds the code, and a code renamed carries it along in the same save.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTab06Associacao {
 

@@ -5,11 +5,11 @@
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
-#include "shell/GrelhaLinhas.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/GrelhaLinhas.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 
 #include <QLabel>
 #include <QPointer>

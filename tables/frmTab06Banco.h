@@ -7,7 +7,7 @@
 // blank row and remove a branch not used by an employee. Gravar writes the bank
 // and its branches in one transaction; deleting a bank deletes its branches,
 // refused while an employee, a branch's employee or an account uses it.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTab06Banco {
 

@@ -3,10 +3,10 @@
 #include "OficiaisSchema.h"
 #include "RegistoEmUso.h"
 #include "core/Sessao.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "frmListaOficial.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 
 namespace frmTab06CAE {
 

@@ -4,7 +4,7 @@
 // "Activo (em vigor)", creation date - and the official list's import. The
 // establishments hold a CAE by its code, as text: a code they hold is not
 // deleted, and a renamed code is renamed in them in the same transaction.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTab06CAE {
 

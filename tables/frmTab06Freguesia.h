@@ -4,7 +4,7 @@
 // and creation date of each parish; the official list imported from the side
 // bar, with its two configurable listings; a delete refused, naming them,
 // while an establishment or the staff census holds the parish.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTab06Freguesia {
 

@@ -4,7 +4,7 @@
 // characters, its description and its creation date - and the official
 // list's import. The staff census holds a legal nature by its code, as text:
 // a code it holds is not deleted, and a renamed code is renamed there too.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTab06NatJuridica {
 

@@ -3,7 +3,7 @@
 // ZonasPais, the archives that issue the employees' identity documents, with
 // the code and designation, the employees of the archive on its one tab, and
 // a delete refused, naming them, while any employee's document comes from it.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabArqIdent {
 

@@ -3,7 +3,7 @@
 // BairroFiscal, the tax offices and fiscal districts of the employees, with
 // the code and designation, the employees of the office on its one tab, and
 // a delete refused, naming them, while any employee belongs to the office.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabBairroFiscal {
 

@@ -1,9 +1,9 @@
 #include "frmTabCAnalitico.h"
 
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "frmTabEstrutura.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 
 namespace frmTabCAnalitico {
 

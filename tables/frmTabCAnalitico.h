@@ -5,7 +5,7 @@
 // employees of the centre on a tab of their own; a delete refused while an
 // employee, a slip, a pay movement, a prize line or a reclassified line
 // carries the centre.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabCAnalitico {
 

@@ -1,10 +1,10 @@
 #include "frmTabCCusto.h"
 
+#include "forms/RecordWindow.h"
+#include "forms/RecordWindowCampos.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "frmTabEstrutura.h"
-#include "shell/RecordWindow.h"
-#include "shell/RecordWindowCampos.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QComboBox>
 #include <QSqlRecord>

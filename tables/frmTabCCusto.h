@@ -8,7 +8,7 @@
 // nothing. The list shows each centre's work place and the codes of its pay
 // codes; on the card a pay-code slot whose stored link is no remuneration
 // code is red.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabCCusto {
 

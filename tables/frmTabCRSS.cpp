@@ -3,9 +3,9 @@
 #include "SegSocialSchema.h"
 #include "SegurancaSocial.h"
 #include "core/Sessao.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 
 #include <QLineEdit>
 

@@ -4,7 +4,7 @@
 // remuneration declaration reports for the system's employees and notes of
 // several lines; the employees of the system on a tab of their own, and a
 // delete refused while an employee has the system.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabCRSS {
 

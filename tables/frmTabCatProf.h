@@ -4,7 +4,7 @@
 // the code, the designation and the category's staff-census code ("Cod.
 // IRCT"), the employees of the category on its one tab, and a delete refused
 // while an employee, a pay slip or a reclassified slip holds the category.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabCatProf {
 

@@ -5,14 +5,14 @@
 #include "RegistoEmUso.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/GrelhaLinhas.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/GrelhaLinhas.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -6,7 +6,7 @@
 // editor beside them, outside the card's save; the employees of the class on
 // their tab. A delete is refused while an employee is in the class and takes
 // the class's lines with it.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabClasseF {
 

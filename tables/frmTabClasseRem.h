@@ -3,7 +3,7 @@
 // on the working year's ClasseRem, with the group's printing title and notes,
 // the pay codes of the group on the tab "Remunerações", and a delete refused
 // while a pay code is in the group.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabClasseRem {
 

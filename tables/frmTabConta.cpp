@@ -4,10 +4,10 @@
 #include "ContasBancarias.h"
 #include "RegistoEmUso.h"
 #include "core/Sessao.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 
 #include "platform/db/DbConnection.h"
 

@@ -4,7 +4,7 @@
 // a wrong check digit), SWIFT code, transfer-file format and operation code;
 // the employees paid by transfer from it on their tab; a delete refused while
 // an employee, a slip or a transfer batch names the account.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabConta {
 

@@ -7,7 +7,7 @@
 // (frmTabDurTempo) and regimes (frmTabRegDuracao). Each lists the employees
 // that use the record, refuses to delete a record an employee or a pay slip
 // still points to, and opens and writes only for a user holding its right.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabContrato {
 inline constexpr const char *Classe = "frmTabContrato";

@@ -1,7 +1,7 @@
 #include "frmTabEstabelecimento.h"
 
+#include "forms/RecordWindow.h"
 #include "frmTabEstrutura.h"
-#include "shell/RecordWindow.h"
 
 namespace frmTabEstabelecimento {
 

@@ -6,7 +6,7 @@
 // employee or a slip is at the establishment. Choosing a parish fills the
 // district and the municipality from it; showing a stored establishment
 // shows them as stored.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabEstabelecimento {
 

@@ -2,9 +2,9 @@
 
 #include "LugaresSchema.h"
 #include "RegistoEmUso.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "frmTabEstrutura.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 
 namespace frmTabEstadoCivil {
 

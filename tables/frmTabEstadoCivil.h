@@ -3,7 +3,7 @@
 // EstadoCivil, with the code and designation, the employees holding the
 // status on its one tab (views of their own, apart from every other
 // window's), and a delete refused, naming them, while any employee holds it.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabEstadoCivil {
 

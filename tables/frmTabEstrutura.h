@@ -4,7 +4,7 @@
 // table of the working year with the code and designation above the tabs, the
 // employees of the record on a tab of their own, and a delete refused while
 // any row of the tables that refer to the record holds its key.
-#include "shell/TabelaReferencia.h"
+#include "forms/TabelaReferencia.h"
 
 namespace frmTabEstrutura {
 

@@ -4,7 +4,7 @@
 // Balanço Social, the year of the official table it was last brought up to
 // date from, and the employees that have it; a level an employee has is
 // not deleted.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabHabilitacoes {
 

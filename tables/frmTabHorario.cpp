@@ -5,12 +5,12 @@
 #include "RegistoEmUso.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // is only consulted. The employees on the schedule are on a tab of their own;
 // a schedule an employee has is not deleted, and a deleted one takes its
 // lines with it.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabHorario {
 

@@ -6,7 +6,7 @@
 // the first tab, the employees it covers on a tab of their own, and a delete
 // refused while an employee is covered by it. A new instrument's dates start
 // empty: the working date is no bulletin's date.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabIRCT {
 

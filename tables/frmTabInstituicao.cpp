@@ -4,8 +4,8 @@
 #include "RegistoEmUso.h"
 #include "TablesSchema.h"
 #include "core/Sessao.h"
-#include "shell/RecordWindow.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/RecordWindow.h"
+#include "forms/TabelaReferencia.h"
 
 #include <QLineEdit>
 

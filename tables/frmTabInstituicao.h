@@ -5,7 +5,7 @@
 // DescSeguradora ...), with the address, telephones and contacts on "Ge&ral",
 // the employees of the record on "Funcionários", and a delete refused while
 // any employee refers to the record.
-#include "shell/TabelaReferencia.h"
+#include "forms/TabelaReferencia.h"
 
 namespace frmTabInstituicao {
 

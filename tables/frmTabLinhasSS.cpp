@@ -3,10 +3,10 @@
 #include "SegSocialSchema.h"
 #include "SegurancaSocial.h"
 #include "core/Sessao.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "frmTabClasseRem.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

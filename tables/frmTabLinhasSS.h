@@ -6,7 +6,7 @@
 // letter); the pay codes of the class on the tab "Remunerações", and a delete
 // refused while a pay code is of the class. The code box takes no character
 // above "9".
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabLinhasSS {
 

@@ -1,8 +1,8 @@
 #include "frmTabLocalTrab.h"
 
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "frmTabEstrutura.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 
 namespace frmTabLocalTrab {
 

@@ -2,7 +2,7 @@
 // The work places window (frmTabLocalTrab): the working year's LocalTrabalho,
 // code and designation, the employees of the work place on its one tab, and
 // a delete refused while an employee or a cost centre is at the work place.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabLocalTrab {
 

@@ -1,9 +1,9 @@
 #include "frmTabPaises.h"
 
 #include "ProfissoesSchema.h"
+#include "forms/RecordWindow.h"
+#include "forms/TabelaReferencia.h"
 #include "frmFichaClassificacao.h"
-#include "shell/RecordWindow.h"
-#include "shell/TabelaReferencia.h"
 
 namespace frmTabPaises {
 

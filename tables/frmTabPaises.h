@@ -5,7 +5,7 @@
 // Balanço Social, the year of the official table it was last brought up to
 // date from, and the employees from it; a country an employee has is not
 // deleted.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabPaises {
 

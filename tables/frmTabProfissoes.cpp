@@ -4,11 +4,11 @@
 #include "ProfissoesSchema.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "frmFichaClassificacao.h"
 #include "platform/widgets/frm2004Barra.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QApplication>
 

@@ -5,7 +5,7 @@
 // was last brought up to date from, the employees that have the profession,
 // and a delete refused while an employee or a pay slip points to it. Its
 // list's side bar converts the table from CNP 94 to CNP 2010.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 class RecordWindow;
 

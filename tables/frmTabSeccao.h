@@ -3,7 +3,7 @@
 // record-window frame on the working year's Seccao, with no field but the
 // code and the designation, the employees of the section on its one tab, and
 // a delete refused while any employee is in the section.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabSeccao {
 

@@ -3,11 +3,11 @@
 #include "SegSocialSchema.h"
 #include "SegurancaSocial.h"
 #include "core/Sessao.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QDoubleSpinBox>
 

@@ -6,7 +6,7 @@
 // refuses a rate over 100 % and, in its own transaction, gives the regime's
 // rates to its employees who did not type their own. A regime stays while an
 // employee, a slip or a reclassified slip refers to it.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabSegSocial {
 

@@ -1,8 +1,8 @@
 #include "frmTabSeguradora.h"
 
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "frmTabInstituicao.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 
 namespace frmTabSeguradora {
 

@@ -3,7 +3,7 @@
 // window on the working year's Seguradora, one row per policy with the
 // insurer's code and the policy number the insurers' file needs; the
 // employees look the policies up (Funcionario.IdSeguradora).
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabSeguradora {
 

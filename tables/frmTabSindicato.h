@@ -2,7 +2,7 @@
 // The trade unions window (frmTabSindicato): the institution table window on
 // the working year's Sindicato, whose rows the employees look up
 // (Funcionario.IdSindicato).
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabSindicato {
 

@@ -3,9 +3,9 @@
 #include "RegistoEmUso.h"
 #include "TablesSchema.h"
 #include "core/Sessao.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -7,7 +7,7 @@
 // gives its Segurança Social observation to an employee who has none of his
 // own. The employees in the situation are listed on its one tab, and a
 // situation an employee still holds cannot be deleted.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 #include <QStringList>
 

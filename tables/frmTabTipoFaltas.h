@@ -5,7 +5,7 @@
 // that pays the type's absences (chosen only while "Falta(s) remunerada(s)"
 // is ticked) and the cost centre of their hours; a delete refused while an
 // absence is of the type.
-#include "shell/RecordWindowConfig.h"
+#include "forms/RecordWindowConfig.h"
 
 namespace frmTabTipoFaltas {
 

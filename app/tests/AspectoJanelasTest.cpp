@@ -29,6 +29,8 @@
 #include "costs/frmReclass2005.h"
 #include "declarations/frmDeclMod10v13.h"
 #include "employees/frmInsCadastro.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmImportaFolha.h"
@@ -41,8 +43,6 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/frm2004ODBC.h"
 
 #include <QApplication>

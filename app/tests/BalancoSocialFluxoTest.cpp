@@ -8,9 +8,9 @@
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "declarations/frmBSocial2002.h"
+#include "forms/RecordWindow.h"
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/testsupport/ScriptedDialogs.h"
-#include "shell/RecordWindow.h"
 #include "tables/RegistoEmUso.h"
 
 #include <QComboBox>

@@ -12,9 +12,9 @@
 #include "TabelaFluxo.h"
 
 #include "employees/EmployeesSchema.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
 #include "platform/grid/GridDataModel.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
 #include "tables/AgenciasBanco.h"
 #include "tables/BancosSchema.h"
 #include "tables/TablesSchema.h"

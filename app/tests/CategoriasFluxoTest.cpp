@@ -10,7 +10,7 @@
 #include "TabelaFluxo.h"
 
 #include "employees/EmployeesSchema.h"
-#include "shell/RegistoJanelas.h"
+#include "forms/RegistoJanelas.h"
 #include "tables/ClassificacoesSchema.h"
 #include "tables/RegistoEmUso.h"
 #include "tables/TablesSchema.h"

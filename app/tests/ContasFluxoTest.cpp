@@ -9,10 +9,10 @@
 #include "TabelaFluxo.h"
 
 #include "employees/EmployeesSchema.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/TransferenciasSchema.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
 #include "tables/BancosSchema.h"
 #include "tables/ContasBancarias.h"
 #include "tables/RegistoEmUso.h"

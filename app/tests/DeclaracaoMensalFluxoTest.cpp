@@ -11,11 +11,11 @@
 #include "core/DialogosFicheiro.h"
 #include "declarations/FicheiroDMR.h"
 #include "declarations/frmDMR.h"
+#include "forms/GrelhaDetalhe.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/CaixaData.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/GrelhaDetalhe.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

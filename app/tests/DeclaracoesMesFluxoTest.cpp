@@ -12,6 +12,7 @@
 
 #include "core/DialogosFicheiro.h"
 #include "core/Identificadores.h"
+#include "costs/frmFazReclass.h"
 #include "declarations/FicheiroDMR.h"
 #include "declarations/FicheiroSS.h"
 #include "declarations/FicheiroSeguradora.h"
@@ -19,9 +20,9 @@
 #include "declarations/frmFCTProc.h"
 #include "declarations/frmMapaSS.h"
 #include "declarations/frmMapaSeguro.h"
+#include "forms/GrelhaDetalhe.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
-#include "payslips/frmFazReclass.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmRecibos.h"
 #include "platform/report/Report.h"
@@ -29,7 +30,6 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/GrelhaDetalhe.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

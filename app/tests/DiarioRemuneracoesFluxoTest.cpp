@@ -14,6 +14,7 @@
 #include "core/Sessao.h"
 #include "employees/MovimentosDiario.h"
 #include "employees/frmDiarioRem2006.h"
+#include "forms/RegistoJanelas.h"
 #include "listings/tests/GridToolsFixture.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
@@ -25,7 +26,6 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,11 +11,11 @@
 
 #include "core/FormKitSchema.h"
 #include "employees/EmployeesSchema.h"
+#include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
 #include "listings/ContextoImpressao.h"
 #include "payroll/PayrollSchema.h"
 #include "platform/grid/LayoutGrid.h"
-#include "shell/RecordWindow.h"
-#include "shell/RecordWindowTools.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 #include "tables/EstruturaSchema.h"

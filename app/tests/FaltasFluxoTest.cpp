@@ -9,6 +9,9 @@
 #include "payslips/tests/UtilizadorTeste.h"
 
 #include "PreviaTeste.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmFaltas2006.h"
@@ -26,9 +29,6 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/PlanoFeriasSchema.h"
 

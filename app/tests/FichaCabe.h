@@ -2,7 +2,7 @@
 // Whether a record window's card fits the room the main window gives it at
 // 1 024 x 768: on every tab, the page needs no scroll bar either way and no
 // label shown is cut. The faults come back named by tab and control.
-#include "shell/RecordWindow.h"
+#include "forms/RecordWindow.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,8 +4,8 @@
 // record window of a register, the new-year assistant's steps and the
 // company and year dialog.
 #include "app/frmMain.h"
+#include "forms/RecordWindow.h"
 #include "platform/db/DbConnection.h"
-#include "shell/RecordWindow.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include "app/Aplicacao.h"

@@ -10,11 +10,11 @@
 #include "employees/EmployeesSchema.h"
 #include "employees/Formacao.h"
 #include "employees/frmFormacao.h"
+#include "forms/GrelhaDetalhe.h"
 #include "listings/tests/DesenhoExemplo.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
-#include "shell/GrelhaDetalhe.h"
 
 #include <QCheckBox>
 #include <QComboBox>

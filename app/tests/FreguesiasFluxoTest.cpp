@@ -13,9 +13,9 @@
 
 #include "core/DialogosFicheiro.h"
 #include "core/Sessao.h"
+#include "forms/RecordWindow.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/RecordWindow.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 #include "tables/LugaresSchema.h"
 #include "tables/RegistoEmUso.h"

@@ -21,6 +21,7 @@
 #include "employees/frmFichaFunc.h"
 #include "employees/frmFichaFuncFoto.h"
 #include "employees/frmFichaFuncLinhas.h"
+#include "forms/RecordStore.h"
 #include "listings/tests/GridToolsFixture.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/RetencaoIRS.h"
@@ -38,7 +39,6 @@
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/RecordStore.h"
 #include "tables/RegistoEmUso.h"
 
 #include <QCheckBox>

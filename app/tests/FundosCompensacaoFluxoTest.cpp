@@ -7,8 +7,8 @@
 
 #include "declarations/frmCfgFCT.h"
 #include "declarations/frmFCTProc.h"
+#include "forms/GrelhaDetalhe.h"
 #include "platform/testsupport/ScriptedDialogs.h"
-#include "shell/GrelhaDetalhe.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>

@@ -10,6 +10,8 @@
 
 #include "app/Aplicacao.h"
 #include "core/RotinasFicheiros.h"
+#include "forms/EscolhaPeriodo.h"
+#include "forms/JanelaPrincipal.h"
 #include "listings/ListingsSchema.h"
 #include "listings/frm06VerListagem.h"
 #include "listings/frm2004ListaPreview.h"
@@ -19,8 +21,6 @@
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/tests/SmtpStandIn.h"
-#include "shell/EscolhaPeriodo.h"
-#include "shell/JanelaPrincipal.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
 

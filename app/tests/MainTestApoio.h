@@ -4,7 +4,7 @@
 // screen tables, a scripted dialog service, and the main window's services
 // pointed at the test's own state and log-off counter.
 #include "app/frmMain.h"
-#include "shell/RegistoJanelas.h"
+#include "forms/RegistoJanelas.h"
 
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"

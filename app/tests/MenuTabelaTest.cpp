@@ -2,7 +2,7 @@
 // adjustment shows to each kind of user, and that every window the table
 // opens demands, in the window registry, what its entries demand.
 #include "app/MenuTabela.h"
-#include "shell/RegistoJanelas.h"
+#include "forms/RegistoJanelas.h"
 
 #include <QSet>
 #include <algorithm>

@@ -13,13 +13,13 @@
 #include "app/tests/ArranqueRealFixture.h"
 #include "app/tests/FluxoApoio.h"
 #include "core/Sessao.h"
+#include "forms/RecordWindow.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/RecordWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -14,10 +14,10 @@
 
 #include "core/DialogosFicheiro.h"
 #include "core/Sessao.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 #include "tables/OficiaisSchema.h"
 #include "tables/RegistoEmUso.h"

@@ -11,6 +11,7 @@
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
+#include "forms/RecordWindow.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/frmCalendario.h"
 #include "payroll/frmMarcaFerias.h"
@@ -21,7 +22,6 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/RecordWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>

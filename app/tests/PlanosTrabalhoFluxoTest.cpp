@@ -12,10 +12,14 @@
 
 #include "core/FormKitSchema.h"
 #include "core/cls2004ViewGrelha.h"
+#include "costs/frmFazReclass.h"
 #include "costs/frmReclass2005.h"
 #include "employees/HorasExtra.h"
 #include "employees/frmDiarioMov.h"
 #include "employees/frmRHextras.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindowTools.h"
+#include "forms/RegistoJanelas.h"
 #include "listings/ImpressaoGrelha.h"
 #include "listings/ListingsSchema.h"
 #include "listings/ar2004Mapas.h"
@@ -23,7 +27,6 @@
 #include "payroll/ConfigBase.h"
 #include "payroll/frmSelPeriodo.h"
 #include "payslips/ReclassificacaoSchema.h"
-#include "payslips/frmFazReclass.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/PlanosTeste.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -34,9 +37,6 @@
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/RecordWindowTools.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QAction>
 #include <QCheckBox>

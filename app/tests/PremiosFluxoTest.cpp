@@ -12,6 +12,8 @@
 #include "employees/EmployeesSchema.h"
 #include "employees/PremiosFuncionario.h"
 #include "employees/frmPremios.h"
+#include "forms/EscolhaPeriodo.h"
+#include "forms/GrelhaDetalhe.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/ReclassificacaoSchema.h"
@@ -21,8 +23,6 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/testsupport/ScriptedDialogs.h"
-#include "shell/EscolhaPeriodo.h"
-#include "shell/GrelhaDetalhe.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -9,6 +9,7 @@
 #include "AspectoJanela.h"
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
+#include "forms/GrelhaDetalhe.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
@@ -20,7 +21,6 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/GrelhaDetalhe.h"
 #include "tables/ClassificacoesSchema.h"
 
 #include <QAbstractButton>

@@ -15,6 +15,7 @@
 #include "costs/frmImpMapaReclass.h"
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
+#include "forms/GrelhaDetalhe.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/tests/EmpresaTeste.h"
@@ -25,7 +26,6 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/GrelhaDetalhe.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>

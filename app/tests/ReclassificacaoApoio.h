@@ -5,12 +5,12 @@
 #include "FluxoApoio.h"
 #include "core/FormKitSchema.h"
 #include "costs/frmPeriodoReclass.h"
+#include "forms/RecordWindow.h"
 #include "payslips/ReclassificacaoSchema.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/PlanosTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
-#include "shell/RecordWindow.h"
 
 #include <QAction>
 #include <QApplication>

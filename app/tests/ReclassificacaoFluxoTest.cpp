@@ -10,11 +10,13 @@
 #include "ReclassificacaoApoio.h"
 
 #include "core/FormKitSchema.h"
+#include "costs/frmFazReclass.h"
 #include "costs/frmReclass2005.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindow.h"
 #include "payroll/ConfigBase.h"
 #include "payslips/ReclassificacaoSchema.h"
 #include "payslips/clsProcessaRecibo.h"
-#include "payslips/frmFazReclass.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmRecibos.h"
 #include "payslips/tests/CelulasRecibo.h"
@@ -26,8 +28,6 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/RecordWindow.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -1,11 +1,13 @@
 // A small register (Artigos) built on the record window and driven as a user
 // would: keys typed into the card, toolbar keys, window keys, the search box,
 // saved views and the grid tools, on both engines.
-#include "shell/RecordWindow.h"
+#include "forms/RecordWindow.h"
 #include "app/tests/MainTestApoio.h"
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindowTools.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridFilterCondition.h"
@@ -13,8 +15,6 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/RecordWindowTools.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAbstractButton>

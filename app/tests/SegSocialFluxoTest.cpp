@@ -12,11 +12,11 @@
 #include "TabelaFluxo.h"
 
 #include "employees/EmployeesSchema.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
 #include "payroll/PayrollSchema.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Money.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
 #include "tables/RegistoEmUso.h"
 #include "tables/SegSocialSchema.h"
 #include "tables/frmTabCRSS.h"

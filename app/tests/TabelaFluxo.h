@@ -7,11 +7,11 @@
 #include "MainTestApoio.h"
 
 #include "core/FormKitSchema.h"
+#include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
 #include "listings/ContextoImpressao.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/RecordWindow.h"
-#include "shell/RecordWindowTools.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 

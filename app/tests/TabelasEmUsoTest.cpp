@@ -9,9 +9,9 @@
 #include "app/Aplicacao.h"
 #include "app/tests/FluxoApoio.h"
 
+#include "forms/RecordStore.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
-#include "shell/RecordStore.h"
 #include "tables/RegistoEmUso.h"
 #include "tables/frmTabCAnalitico.h"
 #include "tables/frmTabCCusto.h"

@@ -2,7 +2,7 @@
 // description where the declaration asks for it (the employee card's code
 // boxes), the description alone where the code part is hidden, and the
 // "code - description" every other look-up keeps.
-#include "shell/CampoFicha.h"
+#include "forms/CampoFicha.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "TabelaFluxo.h"
 
 #include "employees/EmployeesSchema.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
 #include "payroll/PayrollSchema.h"
 #include "platform/grid/LayoutGrid.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
 #include "tables/BancosSchema.h"
 #include "tables/RegistoEmUso.h"
 #include "tables/frmTabClasseRem.h"

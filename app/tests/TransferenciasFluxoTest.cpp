@@ -8,6 +8,9 @@
 
 #include "core/DialogosFicheiro.h"
 #include "core/cls2004ViewGrelha.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindowTools.h"
+#include "forms/RegistoJanelas.h"
 #include "listings/Cls2004ListaParSql.h"
 #include "listings/ContextoImpressao.h"
 #include "listings/cls2023ListaVer.h"
@@ -29,9 +32,6 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/RecordWindowTools.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -6,10 +6,10 @@
 #include "costs/MapaReclass.h"
 #include "costs/ReclassSchema.h"
 #include "costs/frmReclass2005.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
 #include "payslips/tests/JanelaRecibosFixture.h"
 #include "platform/report/Report.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
 
 namespace {
 

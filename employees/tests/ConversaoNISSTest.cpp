@@ -6,10 +6,10 @@
 #include "employees/frmCvNISS.h"
 
 #include "core/Identificadores.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QLabel>
 #include <QPushButton>

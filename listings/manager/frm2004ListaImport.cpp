@@ -4,11 +4,11 @@
 #include "core/RotinasAreas.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "frm2004ListaGestor.h"
 #include "listings/cls2004ListaProp.h"
 #include "shell/ContextoSessao.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/RotinasMensagem.h"
+#include "forms/RecordStore.h"
 #include "frm2004ListaGestor.h"
 #include "shell/ContextoSessao.h"
-#include "shell/RecordStore.h"
 
 #include <QGridLayout>
 #include <QLabel>

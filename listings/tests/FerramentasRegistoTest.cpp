@@ -9,14 +9,14 @@
 #include "frm2004VerColunas.h"
 
 #include "core/FormKitSchema.h"
+#include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/RecordWindow.h"
-#include "shell/RecordWindowTools.h"
 
 #include <QAction>
 #include <QLineEdit>

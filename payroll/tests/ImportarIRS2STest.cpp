@@ -4,12 +4,12 @@
 // by the import itself, and a failed import that leaves the stored tables as
 // they were and may be tried again. And the IRS Jovem notes of the window.
 #include "JanelaTabelaFixture.h"
+#include "forms/RecordStore.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/TabelasIRS.h"
 #include "payroll/frmImportarIRS2S.h"
 #include "payroll/frmTabIRS2023.h"
 #include "platform/testsupport/ScriptedDialogs.h"
-#include "shell/RecordStore.h"
 
 #include <QComboBox>
 #include <QFile>

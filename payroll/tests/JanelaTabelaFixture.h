@@ -5,7 +5,7 @@
 #include "PayrollFixture.h"
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
-#include "shell/RegistoJanelas.h"
+#include "forms/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 

@@ -8,6 +8,8 @@
 #include "FolhasTeste.h"
 #include "JanelaTabelaFixture.h"
 #include "core/DialogosFicheiro.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindowTools.h"
 #include "payroll/frmImportaFolha.h"
 #include "payroll/frmImportarIRS.h"
 #include "payroll/frmTabIRS.h"
@@ -15,8 +17,6 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindowTools.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -5,13 +5,13 @@
 // writes a table.
 #include "JanelaTabelaFixture.h"
 #include "core/RotinasFormato.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindowTools.h"
+#include "forms/TabelaReferencia.h"
 #include "payroll/frmImportarIRS2S.h"
 #include "payroll/frmTabIRS2023.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindowTools.h"
-#include "shell/TabelaReferencia.h"
 
 #include <QAction>
 #include <QComboBox>

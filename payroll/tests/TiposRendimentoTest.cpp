@@ -3,12 +3,12 @@
 // in-use check of a delete) and the window driven as a user would.
 #include "payroll/TiposRendimento.h"
 #include "JanelaTabelaFixture.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindowTools.h"
 #include "payroll/MensagemPersonalizada.h"
 #include "payroll/frmTabRendimento.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindowTools.h"
 
 #include <QComboBox>
 #include <QLabel>

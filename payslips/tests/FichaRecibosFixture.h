@@ -7,6 +7,7 @@
 #include "JanelaRecibosFixture.h"
 #include "UtilizadorTeste.h"
 #include "core/FormKitSchema.h"
+#include "forms/GrelhaDetalhe.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/FrmAltFuncRec.h"
@@ -19,7 +20,6 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/GrelhaDetalhe.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 #include <QComboBox>
 #include <QLabel>

@@ -6,13 +6,13 @@
 // states without running a generation.
 #include "EmpresaTeste.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/DireitoRecibos.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QApplication>
 #include <QTimer>

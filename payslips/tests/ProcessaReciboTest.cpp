@@ -5,6 +5,7 @@
 //
 // The slips are written directly as generation leaves them (header, hours
 // record and input lines), on the 2026 IRS tables shipped with the program.
+#include "forms/RegistoJanelas.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/TabelasIRS.h"
 #include "payroll/tests/PayrollFixture.h"
@@ -14,7 +15,6 @@
 #include "payslips/frmFechaPeriodo.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/testsupport/ScriptedDialogs.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 // The users the pay-run engine is driven by in the tests: a clerk holding the
 // right to work the pay slips, and one without it.
+#include "forms/Direitos.h"
 #include "payslips/DireitoRecibos.h"
-#include "shell/Direitos.h"
 
 namespace UtilizadorTeste {
 

@@ -1,7 +1,7 @@
 // "Mudar de Data": the working date window, driven from the keyboard and
 // the calendar.
 #include "Qvt2004PrincipalRotinas.h"
-#include "RegistoJanelas.h"
+#include "forms/RegistoJanelas.h"
 #include "frmMudaData.h"
 
 #include "core/Sessao.h"

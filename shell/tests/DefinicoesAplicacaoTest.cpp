@@ -4,11 +4,11 @@
 // service tab against a local stand-in.
 #include "ServicoNifFalso.h"
 
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/MainSchema.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/cls2004GabSettings.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/frm2004GabCfgApp.h"

@@ -3,11 +3,11 @@
 // through the registry of windows, years typed into the card and the
 // toolbar, the card buttons and the side bar used.
 #include "core/FormKitSchema.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Money.h"
 #include "platform/widgets/ButtonBar.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/ServicosAno.h"
 #include "shell/frm2004GabAnos.h"
 #include "shell/tests/RegistoJanelaFixture.h"

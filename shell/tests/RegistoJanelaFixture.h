@@ -3,8 +3,8 @@
 // or from a configuration, its controls found by name, text typed into boxes
 // and cards looked up or started by their code. The window goes after each
 // test, and with it the registry entries the test's windows were made under.
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "shell/tests/LoginTestFixture.h"
 
 #include <QAbstractButton>

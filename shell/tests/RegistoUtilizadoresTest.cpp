@@ -2,9 +2,9 @@
 // with the code as password, rights given per company, edits, a changed code,
 // and the refusals that keep the register usable (last supervisor, own user,
 // rights the editor does not hold, taken codes, failures rolled back whole).
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "shell/PermissoesEmpresa.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/frmGestUsers.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 

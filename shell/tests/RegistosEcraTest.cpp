@@ -2,8 +2,8 @@
 // 1 024 x 768: every toolbar key on the bar (none behind its overflow arrow),
 // and the card whole (no caption cut, no page that needs scrolling).
 #include "core/FormKitSchema.h"
-#include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "shell/ServicosAno.h"
 #include "shell/frm2004GabAnos.h"
 #include "shell/frm2004GabEmpresas.h"

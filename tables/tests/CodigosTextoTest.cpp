@@ -6,10 +6,10 @@
 #include "tables/RegistoEmUso.h"
 #include "tables/frmTab06CAE.h"
 
+#include "forms/RecordStore.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
-#include "shell/RecordStore.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "tables/frmTabSindicato.h"
 
 #include "employees/EmployeesSchema.h"
+#include "forms/RecordStore.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
-#include "shell/RecordStore.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "tables/frmTabSegSocial.h"
 
 #include "employees/EmployeesSchema.h"
+#include "forms/RecordStore.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
-#include "shell/RecordStore.h"
 #include "tables/RegistoEmUso.h"
 
 namespace {

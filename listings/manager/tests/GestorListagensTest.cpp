@@ -3,6 +3,7 @@
 // and version told apart from the other ".CFS" files), the import (one
 // transaction, the rights kept) and the "#SL:" text.
 #include "listings/manager/GestorListagens.h"
+#include "forms/RegistoJanelas.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/manager/frm2004ListaImport.h"
@@ -11,7 +12,6 @@
 #include "platform/grid/GridLayout.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -24,8 +24,7 @@ QByteArray readFile(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Read with the unzip program: a zip library in the same process would clash
-// with the one the spreadsheet writer carries.
+// Read with the unzip program, a reader independent of the one that wrote it.
 QByteArray zipEntry(const QString &zipPath, const QString &entry) {
   QProcess p;
   p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zipPath, entry});

@@ -4,10 +4,10 @@
 // a refused value kept in its open editor, Insert and Delete, and the lines
 // handed to the save inside its transaction, stamped from the window's
 // context (its working date, not the clock).
-#include "shell/GrelhaLinhas.h"
-#include "shell/RecordStore.h"
-#include "shell/RecordWindow.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/GrelhaLinhas.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
+#include "forms/TabelaReferencia.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include "core/FormKitSchema.h"

@@ -3,12 +3,12 @@
 #include "clsFazReclass.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,21 +5,21 @@
 // codes and the overtime spread over the centres, the headers numbered from
 // the slip counter, a redo that keeps number and id, and the bad input that
 // refuses a run or leaves an employee out, naming it.
-#include "EmpresaTeste.h"
-#include "PlanosTeste.h"
+#include "costs/clsFazReclass.h"
+#include "forms/Direitos.h"
 #include "payroll/Fracao.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/ReclassificacaoSchema.h"
 #include "payslips/clsDadosGerarRecibos.h"
-#include "payslips/clsFazReclass.h"
 #include "payslips/clsFinalRecibo.h"
 #include "payslips/clsProcessaRecibo.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "payslips/tests/PlanosTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/EmParalelo.h"
 #include "platform/testsupport/TestDb.h"
-#include "shell/Direitos.h"
 
 #include <QSqlQuery>
 #include <array>

@@ -1,6 +1,6 @@
 // The card state of a record window: each transition from each mode, as a
 // table, and the flags the questions before losing changes look at.
-#include "shell/EstadoFicha.h"
+#include "forms/EstadoFicha.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "clsFazReclass.h"
 
-#include "GeracaoRecibos.h"
-#include "clsFinalRecibo.h"
+#include "forms/Direitos.h"
 #include "payroll/Fracao.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/PayrollContext.h"
@@ -9,11 +8,12 @@
 #include "payroll/clsDadosPessoa.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/clsProcessaDiasHoras.h"
+#include "payslips/GeracaoRecibos.h"
+#include "payslips/clsFinalRecibo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
 #include "platform/db/LeituraDireta.h"
 #include "platform/sys/EmParalelo.h"
-#include "shell/Direitos.h"
 
 #include <QHash>
 #include <QSet>

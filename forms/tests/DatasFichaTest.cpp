@@ -2,8 +2,8 @@
 // typed into an empty box is saved; a day that does not exist is refused when
 // the card is saved, naming its field, and nothing is written; the calendar of
 // an empty box opens on the session's working date.
-#include "shell/RecordWindow.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/RecordWindow.h"
+#include "forms/TabelaReferencia.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include "core/FormKitSchema.h"

@@ -4,8 +4,8 @@
 // refuelling lines on a third; no hook. Driven on both engines: a vehicle
 // created, saved, read back field by field, listed with its section's
 // designation and its fuel's name, and deleted.
-#include "shell/RecordWindow.h"
-#include "shell/TabelaReferencia.h"
+#include "forms/RecordWindow.h"
+#include "forms/TabelaReferencia.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include "core/FormKitSchema.h"

@@ -3,7 +3,7 @@
 // condition, the right to write, one transaction for rules and steps), and
 // the three registers' own rules run as plain functions. The user, his rights,
 // the company and the date are the store's context, made here: no session.
-#include "shell/RecordStore.h"
+#include "forms/RecordStore.h"
 #include "shell/frm2004GabAnos.h"
 #include "shell/frm2004GabEmpresas.h"
 #include "shell/frmGestUsers.h"
