@@ -203,14 +203,12 @@ bool EnviaMailExterno(const QString &assunto, const QString &mensagem, const QSt
   const ContaEmail conta = ContaEmailActual();
   if (conta.EmailSMTP.trimmed().isEmpty())
     return falhaEmail(QStringLiteral("o servidor de email (SMTP) da empresa não está configurado."));
-  const SmtpAccount a = ContaSmtp(conta);
 
   QFile f(mensagem);
   if (!f.open(QIODevice::ReadOnly))
     return falhaEmail(CodePageText::readError(mensagem));
 
   SmtpMessage m;
-  m.from = RemetenteEmail(conta);
   m.to = para;
   if (!cc.trimmed().isEmpty())
     m.cc = cc;
@@ -221,10 +219,17 @@ bool EnviaMailExterno(const QString &assunto, const QString &mensagem, const QSt
   if (!anexo.isEmpty())
     m.attachments << anexo;
 
-  SmtpSender s(a);
-  if (!s.send(m))
-    return falhaEmail(s.error());
-  return true;
+  QString erro;
+  return EnviaPelaConta(conta, std::move(m), erro) || falhaEmail(erro);
+}
+
+bool EnviaPelaConta(const ContaEmail &conta, SmtpMessage m, QString &erro) {
+  m.from = RemetenteEmail(conta);
+  SmtpSender s(ContaSmtp(conta));
+  if (s.send(m))
+    return true;
+  erro = s.error();
+  return false;
 }
 
 } // namespace CV2004RotinasBase

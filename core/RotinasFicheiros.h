@@ -5,6 +5,7 @@
 // dialogs themselves, the printer list and the toolbar images are the windows'
 // side (DialogosFicheiro.h).
 #include "platform/sys/SmtpAccount.h"
+#include "platform/sys/SmtpMessage.h"
 
 #include <QByteArray>
 #include <QRect>
@@ -72,6 +73,10 @@ ContaEmail ContaEmailActual();
 SmtpAccount ContaSmtp(const ContaEmail &conta);
 // The sender address of the account: its name when that is one address, else its login.
 QString RemetenteEmail(const ContaEmail &conta);
+
+// Sends `m` through the sender account `conta`, from its sender address.
+// False with the server's reason in `erro` (nothing is shown).
+bool EnviaPelaConta(const ContaEmail &conta, SmtpMessage m, QString &erro);
 
 // Sends one message with the sender account: the message argument is the
 // path of the text file that holds the body. True when the server took it;

@@ -239,14 +239,13 @@ bool frm07Export::EnviaAnexo(const QString &enderecos, const QString &assunto, c
     return false;
   }
   SmtpMessage m;
-  m.from = CV2004RotinasBase::RemetenteEmail(conta);
   m.to = enderecos;
   m.subject = assunto;
   m.body = corpo;
   m.attachments << anexo;
-  SmtpSender s(CV2004RotinasBase::ContaSmtp(conta));
-  if (!s.send(m)) {
-    DialogService::current().message({QStringLiteral("Enviar Mail: ") + s.error(), kTitulo, 1, 0, dono});
+  QString erro;
+  if (!CV2004RotinasBase::EnviaPelaConta(conta, std::move(m), erro)) {
+    DialogService::current().message({QStringLiteral("Enviar Mail: ") + erro, kTitulo, 1, 0, dono});
     return false;
   }
   return true;
