@@ -5,6 +5,7 @@
 // the screen (or growing past it after the usual steps) and an English word
 // are each named with the window and the control.
 #include "app/Aplicacao.h"
+#include "listings/frm07Export.h"
 #include "listings/frm2004EditCmd.h"
 #include "listings/frm2004EditTexto.h"
 #include "listings/frm2004ListaAbout.h"
@@ -406,6 +407,14 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       frm2004ListaAbout sobreDesenho(&m);
       sobreDesenho.show();
       verifica(&sobreDesenho, QStringLiteral("frm2004ListaAbout"));
+      // The previews' export window, with a mail address to send to.
+      frm2004ArPreview::ExportRequest pedido;
+      pedido.TipoExport = QStringLiteral("PDF");
+      pedido.NomeFicheiro = QStringLiteral("mapa.pdf");
+      pedido.MailAdress = QStringLiteral("contabilidade@exemplo.pt");
+      frm07Export exporta(pedido, &m);
+      exporta.show();
+      verifica(&exporta, QStringLiteral("frm07Export"));
     }
     {
       // The listing manager's dialogs: the SQL editor (both pages and its lock), the external-command
