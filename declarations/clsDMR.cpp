@@ -220,21 +220,25 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   }
 
   // The groups of the remuneration lines, subject (IdTR1Rem) and exempt (IdTR2Rem), read in one pass: a row per
-  // employee, year and the two income types, the subject groups in the order of their year and type.
+  // employee, year and the two income types, the subject groups in the order of their year and type. A negative
+  // subject line (a correction) is, like an absence, subject income the slips took back: it comes off the
+  // employee's groups by the same rule, its own year and type first, and is no line of its own.
   QList<Grupo> sujeitos, isentos;
+  QList<Falta> correcoes; // the current employee's
   {
     LeituraDireta q(
         cn,
         QStringLiteral("SELECT R.IdPessoa, COALESCE(C.AnoRRem, 0) AS Ano, COALESCE(T1.CodRend, 'Z') AS Cod1, "
                        "COALESCE(T2.CodRend, 'ZZ') AS Cod2, "
                        "SUM(CASE WHEN L.ValSujIRS > 0 THEN L.ValSujIRS ELSE 0 END), "
-                       "SUM(CASE WHEN L.ValIsentoIRS > 0 THEN L.ValIsentoIRS ELSE 0 END) FROM Recibos R "
+                       "SUM(CASE WHEN L.ValIsentoIRS > 0 THEN L.ValIsentoIRS ELSE 0 END), "
+                       "SUM(CASE WHEN L.ValSujIRS < 0 THEN L.ValSujIRS ELSE 0 END) FROM Recibos R "
                        "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                        "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
                        "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha "
                        "LEFT JOIN TipoRendimento T1 ON T1.IdRend = C.IdTR1Rem "
                        "LEFT JOIN TipoRendimento T2 ON T2.IdRend = C.IdTR2Rem "
-                       "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 0 AND (L.ValSujIRS > 0 OR L.ValIsentoIRS > 0) "
+                       "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 0 AND (L.ValSujIRS <> 0 OR L.ValIsentoIRS > 0) "
                        "GROUP BY R.IdPessoa, COALESCE(C.AnoRRem, 0), COALESCE(T1.CodRend, 'Z'), "
                        "COALESCE(T2.CodRend, 'ZZ') ORDER BY R.IdPessoa, 2, 3, 4"),
         {periodo});
@@ -246,10 +250,14 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       for (qsizetype i = desde; i < l.size(); ++i)
         l[i].valor = l.at(i).valor.rounded(ctx_.casasDecimais, Money::Rounding::HalfUp);
     };
-    // The employee's absence discounts off his subject groups (from `desde`), their own group first; the groups
-    // they empty are no lines. False when they empty them all while he has amounts to spread over them.
+    // The employee's negative corrections, then his absence discounts, off his subject groups (from `desde`), each
+    // off its own group first; the groups they empty are no lines. False when they empty them all while he has
+    // amounts to spread over them.
+    bool comCorrecoes = false, comFaltas = false; // what the employee's discounts are, for the refusal
     const auto descontaFaltas = [&](QList<Grupo> &l, qsizetype desde, int pessoa) {
-      const QList<Falta> dele = faltas.take(pessoa);
+      comCorrecoes = !correcoes.isEmpty();
+      comFaltas = faltas.contains(pessoa);
+      const QList<Falta> dele = std::exchange(correcoes, {}) + faltas.take(pessoa);
       if (dele.isEmpty() || l.size() == desde)
         return true;
       for (const Falta &f : dele) {
@@ -272,10 +280,13 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     };
     const auto excedeFaltas = [&](int pessoa) {
       const Funcionario &f = funcionarios.at(indice.value(pessoa));
-      return falha(QStringLiteral("O desconto de faltas do funcionário %1 %2 anula o seu rendimento sujeito a IRS "
-                                  "do período, com o qual se declaram a retenção e as contribuições: reveja os "
-                                  "seus recibos.")
-                       .arg(f.numero, f.nome));
+      const QString causa = !comCorrecoes ? QStringLiteral("O desconto de faltas do funcionário %1 %2 anula")
+                            : comFaltas   ? QStringLiteral("As correções negativas e o desconto de faltas do "
+                                                             "funcionário %1 %2 anulam")
+                                          : QStringLiteral("As correções negativas do funcionário %1 %2 anulam");
+      return falha(causa.arg(f.numero, f.nome) +
+                   QStringLiteral(" o seu rendimento sujeito a IRS do período, com o qual se declaram a retenção e "
+                                  "as contribuições: reveja os seus recibos."));
     };
     qsizetype desdeSujeitos = 0, desdeIsentos = 0;
     int pessoa = 0;
@@ -291,7 +302,9 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         pessoa = id;
       }
       const int ano = inteiro(q, 1);
-      const Money sujeito = dinheiro(q, 4), isento = dinheiro(q, 5);
+      const Money sujeito = dinheiro(q, 4), isento = dinheiro(q, 5), negativo = dinheiro(q, 6);
+      if (negativo < Money())
+        correcoes << Falta{ano, q.value(2).toString().trimmed().toUpper(), -negativo};
       if (sujeito != Money()) {
         const QString codigo = q.value(2).toString().trimmed().toUpper();
         // The rows of one year and subject type are consecutive.

@@ -286,13 +286,12 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
                                  "L.IdRecibo WHERE R.NumPeriodo = 1 AND L.TipoDescontoLinha = 3 AND L.ValSujIRS < 0"))
                 .toInt(),
             0);
-  // Two things keep a slip's declared income off its TSujIRS: a negative correction is no line of the
-  // declaration, and a slip whose absences outweigh its subject pay declares nothing, not less than nothing.
-  const qint64 sujeitoIRS = soma(QStringLiteral(
-      "SELECT SUM(CASE WHEN T.Declarado > 0 THEN T.Declarado ELSE 0 END) FROM (SELECT S.TSujIRS - COALESCE((SELECT "
-      "SUM(L.ValSujIRS) FROM LinhasRecibos L WHERE L.IdRecibo = R.IdRecibo AND L.TipoRemLinha = 0 AND "
-      "L.ValSujIRS < 0), 0) AS Declarado FROM ResumoRecibo S INNER JOIN Recibos R ON R.IdRecibo = S.IdRecibo "
-      "WHERE R.NumPeriodo = 1) T"));
+  // The negative correction comes off it too; a slip whose absences outweigh its subject pay declares nothing,
+  // not less than nothing.
+  ASSERT_LT(linhaDe(kCorrigido, "PA", "ValSujIRS"), 0);
+  const qint64 sujeitoIRS =
+      soma(QStringLiteral("SELECT SUM(CASE WHEN S.TSujIRS > 0 THEN S.TSujIRS ELSE 0 END) FROM ResumoRecibo S "
+                          "INNER JOIN Recibos R ON R.IdRecibo = S.IdRecibo WHERE R.NumPeriodo = 1"));
   EXPECT_EQ(qRound64(controlo<QDoubleSpinBox>("VerNum_0")->value() * 100), sujeitoIRS);
   EXPECT_EQ(soma(QStringLiteral("SELECT RS01DMR FROM DMR WHERE IdDMR = ?"), {idDMR}), sujeitoIRS);
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("DMR de Janeiro"));
