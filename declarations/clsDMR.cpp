@@ -108,33 +108,34 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   if (!cn.exec(QStringLiteral("DELETE FROM DMRLinha WHERE IdDMR = ?"), {idDMR}))
     return erroBase();
 
-  // The employees with summarised slips in the month.
+  // The employees with summarised slips in the month: their slips' sums, then their own columns.
   QList<Funcionario> funcionarios;
   QHash<int, int> indice;
   {
     LeituraDireta q(
         cn,
-        QStringLiteral("SELECT R.IdPessoa, MAX(F.NumPessoa), MAX(F.NomePessoa), MAX(F.CTRPessoa), SUM(S.TSujIRS), "
-                       "SUM(S.TotalIRS), SUM(S.TotIRSSobreTaxa), SUM(S.TotalSSPessoa), MAX(C.NifCRSS) "
+        QStringLiteral("SELECT T.IdPessoa, F.NumPessoa, F.NomePessoa, F.CTRPessoa, T.Sujeito, T.IRS, T.Sobretaxa, "
+                       "T.SS, C.NifCRSS FROM (SELECT R.IdPessoa, SUM(S.TSujIRS) AS Sujeito, SUM(S.TotalIRS) AS IRS, "
+                       "SUM(S.TotIRSSobreTaxa) AS Sobretaxa, SUM(S.TotalSSPessoa) AS SS "
                        "FROM Recibos R INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
-                       "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-                       "LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS "
-                       "WHERE R.NumPeriodo = ? GROUP BY R.IdPessoa ORDER BY R.IdPessoa"),
+                       "WHERE R.NumPeriodo = ? GROUP BY R.IdPessoa) T "
+                       "INNER JOIN Funcionario F ON F.IdPessoa = T.IdPessoa "
+                       "LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS ORDER BY T.IdPessoa"),
         {periodo});
     if (!lido(cn, q))
       return erroBase();
     while (q.next()) {
       Funcionario f;
       f.idPessoa = inteiro(q, 0);
-      f.numero = q.value(1).toString().trimmed();
-      f.nome = q.value(2).toString().trimmed();
-      f.nif = numeroFiscal(q.value(3).toString());
+      f.numero = texto(q, 1).trimmed();
+      f.nome = texto(q, 2).trimmed();
+      f.nif = numeroFiscal(texto(q, 3));
       f.sujeito = dinheiro(q, 4);
       const Money total = dinheiro(q, 5);
       f.sobretaxa = dinheiro(q, 6);
       f.irs = total - f.sobretaxa;
       f.seguranca = dinheiro(q, 7);
-      const QString nipc = numeroFiscal(q.value(8).toString());
+      const QString nipc = numeroFiscal(texto(q, 8));
       f.nipc = nipc.isEmpty() ? nipcDefeito : nipc;
       indice.insert(f.idPessoa, int(funcionarios.size()));
       funcionarios << f;
@@ -304,9 +305,9 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       const int ano = inteiro(q, 1);
       const Money sujeito = dinheiro(q, 4), isento = dinheiro(q, 5), negativo = dinheiro(q, 6);
       if (negativo < Money())
-        correcoes << Falta{ano, q.value(2).toString().trimmed().toUpper(), -negativo};
+        correcoes << Falta{ano, texto(q, 2).trimmed().toUpper(), -negativo};
       if (sujeito != Money()) {
-        const QString codigo = q.value(2).toString().trimmed().toUpper();
+        const QString codigo = texto(q, 2).trimmed().toUpper();
         // The rows of one year and subject type are consecutive.
         if (sujeitos.size() > desdeSujeitos && sujeitos.last().anoOffset == ano && sujeitos.last().codigo == codigo)
           sujeitos.last().valor += sujeito;
@@ -314,7 +315,7 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
           sujeitos << Grupo{id, ano, codigo, sujeito};
       }
       if (isento != Money()) {
-        const QString codigo = q.value(3).toString().trimmed().toUpper();
+        const QString codigo = texto(q, 3).trimmed().toUpper();
         qsizetype i = desdeIsentos;
         while (i < isentos.size() && (isentos.at(i).anoOffset != ano || isentos.at(i).codigo != codigo))
           ++i;
