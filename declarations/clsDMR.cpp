@@ -315,7 +315,9 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
           sujeitos << Grupo{id, ano, codigo, sujeito};
       }
       if (isento != Money()) {
-        const QString codigo = texto(q, 3).trimmed().toUpper();
+        // The exempt code as the income type holds it (trimmed only): one in lower case is no code of the
+        // classification and stops the run.
+        const QString codigo = texto(q, 3).trimmed();
         qsizetype i = desdeIsentos;
         while (i < isentos.size() && (isentos.at(i).anoOffset != ano || isentos.at(i).codigo != codigo))
           ++i;

@@ -400,6 +400,14 @@ TEST_P(DeclaracaoMensalTest, RefusalsNameWhatIsWrongAndChangeNothing) {
        "Classificação desconhecida do tipo de rendimento \"B\" (funcionário 3 Carla Simões)"},
       {"pay code without income type", [&] { linha(recibo(idPessoaCarla, 8, {.sujeito = "10"}), "SEMTIPO", "10"); }, 8,
        "tipo de rendimento \"Z\""},
+      {"exempt income type in lower case",
+       [&] {
+         tipo[QStringLiteral("a11")] = this->id(QStringLiteral("INSERT INTO TipoRendimento (CodRend) VALUES ('a11')"),
+                                                {}, QStringLiteral("IdRend"));
+         codigo("SRM", "A", "a11");
+         linha(recibo(idPessoaCarla, 11, {.sujeito = "10"}), "SRM", "10", "5");
+       },
+       11, "tipo de rendimento \"a11\""},
       {"open slip",
        [&] {
          linha(recibo(idPessoaCarla, 9, {.sujeito = "10"}), "VB", "10");
