@@ -68,27 +68,37 @@ DetalheFicha linhasDeclaracao() {
                          "TRendLin AS TIPO, LRendLin AS LOCAL, RetRendLin AS RETENCAO, VSSRendLin AS DESCONTOS, "
                          "NIPCSSLin AS DESCNIPC, SindicatoLin AS QUOTAS, RetSTaxaLin AS TAXA99 FROM DMRLinha");
   d.condicao = QStringLiteral("IdDMR = ?");
-  d.ordem = QStringLiteral("NIF, NANOANT, TIPO, LOCAL");
+  // By holder and income type (a holder's lines of one type by their year).
+  d.ordem = QStringLiteral("NIF, TIPO, NANOANT, LOCAL");
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE TITULARES DE RENDIMENTOS");
+  // Amounts in euros, a zero as an empty cell; a negative amount (a refund, a correction) keeps its sign, so
+  // that the clerk sees it.
   const auto coluna = [](const char *chave, const char *legenda, int largura, bool quantia) {
     GridColumn c = colunaGrelha(QString::fromLatin1(chave), QString::fromUtf8(legenda), largura);
     if (quantia) {
       c.valueType = GridValueType::Money;
-      c.format = QStringLiteral("#,##0.00");
+      c.format = QStringLiteral("#,##0.00 \" €\";-#,##0.00 \" €\"; ");
       c.textAlignment = c.headerAlignment = GridAlignment::Right;
     }
     return c;
   };
+  // The year of an earlier year's income, "0" on a line of the declared year.
+  GridColumn ano = coluna("NANOANT", "02-Ano", 650, false);
+  ano.valueType = GridValueType::Integer;
+  ano.format = QStringLiteral("##0");
+  ano.textAlignment = ano.headerAlignment = GridAlignment::Right;
+  GridColumn nipc = coluna("DESCNIPC", "07-NIPC SS", 1200, false);
+  nipc.key = QStringLiteral("DESC-nipc");
   d.colunas = {colunaGrelha(QStringLiteral("IdDMRLin")),
                coluna("NIF", "01-NIF", 1000, false),
                coluna("RANOANT", "02-R.Ant.", 1000, true),
-               coluna("NANOANT", "02-Ano", 650, false),
+               ano,
                coluna("REND", "03-Rendimentos", 1150, true),
                coluna("TIPO", "04-Tipo", 700, false),
                coluna("LOCAL", "05-Local", 700, false),
                coluna("RETENCAO", "06-Retido", 1150, true),
                coluna("DESCONTOS", "07-Valor SSocial", 1150, true),
-               coluna("DESCNIPC", "07-NIPC SS", 1200, false),
+               nipc,
                coluna("QUOTAS", "08-Quotizações", 1150, true),
                coluna("TAXA99", "09-Sobretaxa", 1150, true)};
   return d;

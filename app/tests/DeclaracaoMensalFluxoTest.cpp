@@ -221,6 +221,42 @@ TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 0);
 }
 
+// The lines' grid: by holder, then income type (a holder's lines of one type by year); amounts in euros, a zero
+// as an empty cell and a negative one (a refund) with its sign; the year as a number.
+TEST_P(DeclaracaoMensalFluxo, TheLinesGoByHolderAndTypeWithTheirAmountsInEuros) {
+  exec("INSERT INTO DMR (IdDMR, CodDMR, DescDMR, NumPeriodo, ProcDMR) VALUES (7, 'FEV26', 'Fevereiro', 2, 1)");
+  for (const char *l :
+       {"'234567899', '0', 0, 500, 'A', 'C', 50, 55, '505305500'",
+        "'123456789', '0', 0, 1200.5, 'A3', 'C', -12.34, 0, ''", "'123456789', '2024', 80, 0, 'A', 'C', 8, 0, ''",
+        "'123456789', '0', 0, 1000, 'A', 'C', 100, 110, ''"})
+    exec(QStringLiteral("INSERT INTO DMRLinha (IdDMR, NIFLin, RAnoALin, VAnoALin, VRendLin, TRendLin, LRendLin, "
+                        "RetRendLin, VSSRendLin, NIPCSSLin) VALUES (7, %1)")
+             .arg(QLatin1String(l))
+             .toUtf8()
+             .constData());
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("FEV26"));
+  LayoutGrid *g = titulares();
+  ASSERT_EQ(g->rowCount(), 4);
+  EXPECT_EQ(coluna(g, "TIPO"), (std::vector<std::string>{"A", "A", "A3", "A"}));
+  EXPECT_EQ(coluna(g, "NANOANT"), (std::vector<std::string>{"0", "2024", "0", "0"}));
+  // The regional separators, two blanks and the euro sign; a zero is the format's single blank.
+  const auto euros = [](const char *v) { return v[0] ? std::string(v) + "  \u20ac" : std::string(" "); };
+  std::vector<std::string> rend, anterior, retido;
+  for (const char *v : {"1.000,00", "", "1.200,50", "500,00"})
+    rend.push_back(euros(v));
+  for (const char *v : {"", "80,00", "", ""})
+    anterior.push_back(euros(v));
+  for (const char *v : {"100,00", "8,00", "-12,34", "50,00"})
+    retido.push_back(euros(v));
+  EXPECT_EQ(coluna(g, "REND"), rend);
+  EXPECT_EQ(coluna(g, "RANOANT"), anterior);
+  EXPECT_EQ(coluna(g, "RETENCAO"), retido);
+  EXPECT_EQ(coluna(g, "DESC-nipc"), (std::vector<std::string>{"", "", "", "505305500"}));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The period is a month of the working year picked as "yyyy-MM" and stored as its number; the date of the
 // fact is a date box, left empty for a declaration that has none.
 TEST_P(DeclaracaoMensalFluxo, ThePeriodIsPickedAsAMonthAndTheDateOfTheFactAsADate) {
