@@ -305,12 +305,18 @@ RecordWindowConfig Configuracao() {
   c.titulo = c.legenda = Titulo;
   c.tituloLista = QStringLiteral("LISTA DE DECLARAÇÕES MENSAIS DE REMUNERAÇÕES");
   c.tituloFicha = QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES");
-  c.larguraMinima = 12000;
-  c.alturaMinima = 8400;
+  c.larguraMinima = 11850;
+  c.alturaMinima = 7850;
   c.formVistas = 7069;
   c.cabecalho1Lista = QStringLiteral("\rDECLARAÇÕES DE REMUNERAÇÕES");
   c.cabecalho3Lista = QStringLiteral("DMR");
 
+  // The list: code, designation and the notes, hidden.
+  c.codigoLista =
+      colunaGrelha(QString(), QStringLiteral("Código"), 1000, QStringLiteral("Código"), QStringLiteral("Código:"));
+  c.colunaLista(QStringLiteral("ObsDMR"), QStringLiteral("Obs."), 4600,
+                QStringLiteral("Observações sobre a Declaração"), QStringLiteral("Obs: "), QStringLiteral("N/D"))
+      .visible = false;
   FichaDeclarada &f = c.ficha;
   f.pastas = {Declaracao, Titulares};
   // The window grows to its card, within the screen.
@@ -319,8 +325,8 @@ RecordWindowConfig Configuracao() {
   f.texto(QStringLiteral("DescDMR"), QStringLiteral(" Designação "), acima(0, 0, 3))
       .nome(QStringLiteral("EcrTxt_0"))
       .largura(50)
-      .naLista(QStringLiteral("Designação"), 4600, QStringLiteral("Designação da Declaração"),
-               QStringLiteral("Designação: "));
+      .naLista(QStringLiteral("Designação"), 4600, QStringLiteral("Descrição da Declaração"),
+               QStringLiteral("Descrição: "), QStringLiteral("N/D"));
   e->processada = f.caixa(QStringLiteral("ProcDMR"), QStringLiteral("Processada"), acima(1, 0))
                       .nome(QStringLiteral("EcrFlag_0"))
                       .soLeitura();

@@ -221,6 +221,34 @@ TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 0);
 }
 
+// The list: the code, the designation and the notes (hidden), each with its long name, its prefix in group rows
+// and its text for an empty value; the window is made no smaller than its minimum.
+TEST_P(DeclaracaoMensalFluxo, TheListShowsCodeDesignationAndHiddenNotes) {
+  exec("INSERT INTO DMR (CodDMR, NumPeriodo) VALUES ('MAR26', 3)");
+  abre();
+  if (tabela->FichaVisivel())
+    carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QVector<GridColumn> colunas = controlo<LayoutGrid>("GridDados")->columns();
+  std::sort(colunas.begin(), colunas.end(),
+            [](const GridColumn &a, const GridColumn &b) { return a.position < b.position; });
+  QStringList lidas;
+  for (const GridColumn &g : colunas)
+    if (g.key == QLatin1String("CodDMR") || g.key == QLatin1String("DescDMR") || g.key == QLatin1String("ObsDMR"))
+      lidas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                   .arg(g.key, g.caption)
+                   .arg(g.width)
+                   .arg(g.visible ? 1 : 0)
+                   .arg(g.description, g.groupPrefix, g.noValueText);
+  EXPECT_EQ(lidas.join(QLatin1Char('\n')).toStdString(),
+            QStringList({QStringLiteral("CodDMR|Código|1000|1|Código|Código:|"),
+                         QStringLiteral("DescDMR|Designação|4600|1|Descrição da Declaração|Descrição: |N/D"),
+                         QStringLiteral("ObsDMR|Obs.|4600|0|Observações sobre a Declaração|Obs: |N/D")})
+                .join(QLatin1Char('\n'))
+                .toStdString());
+  EXPECT_EQ(tabela->minimumSize(), QSize(11850 / 15, 7850 / 15));
+}
+
 // The lines' grid: by holder, then income type (a holder's lines of one type by year); amounts in euros, a zero
 // as an empty cell and a negative one (a refund) with its sign; the year as a number.
 TEST_P(DeclaracaoMensalFluxo, TheLinesGoByHolderAndTypeWithTheirAmountsInEuros) {
