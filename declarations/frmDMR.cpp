@@ -37,6 +37,7 @@ const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda")
 const QString Declaracao = QStringLiteral("Declaração");
 const QString Titulares = QStringLiteral("Titulares de Rendimentos");
 const char *const QuadroResumo = "frResumo";
+constexpr int TopicoAjuda = 10038;
 
 // The controls the window's own code reaches.
 struct Campos {
@@ -383,6 +384,14 @@ RecordWindowConfig Configuracao() {
         e->totais << Controlo<QDoubleSpinBox>(d.proprio());
     }
   c.detalhes << linhasDeclaracao();
+  // The help key opens the window's topic in the program's help.
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    if (chave != QLatin1String("HELP"))
+      return false;
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(&w, TopicoAjuda, ficheiro);
+    return true;
+  };
 
   // The period picker takes only the months of the working year; the day before them stands for none.
   c.preparaJanela += [e](RecordWindow &w) {

@@ -222,7 +222,7 @@ TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
 }
 
 // The list: the code, the designation and the notes (hidden), each with its long name, its prefix in group rows
-// and its text for an empty value; the window is made no smaller than its minimum.
+// and its text for an empty value; the window is made no smaller than its minimum; its help topic.
 TEST_P(DeclaracaoMensalFluxo, TheListShowsCodeDesignationAndHiddenNotes) {
   exec("INSERT INTO DMR (CodDMR, NumPeriodo) VALUES ('MAR26', 3)");
   abre();
@@ -247,6 +247,11 @@ TEST_P(DeclaracaoMensalFluxo, TheListShowsCodeDesignationAndHiddenNotes) {
                 .join(QLatin1Char('\n'))
                 .toStdString());
   EXPECT_EQ(tabela->minimumSize(), QSize(11850 / 15, 7850 / 15));
+  // The help key opens the window's topic.
+  ScriptedDialogs dialogos;
+  carrega("HELP");
+  ASSERT_EQ(dialogos.helps().size(), 1);
+  EXPECT_EQ(dialogos.helps().at(0).helpId, 10038);
 }
 
 // The lines' grid: by holder, then income type (a holder's lines of one type by year); amounts in euros, a zero
