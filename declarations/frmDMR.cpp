@@ -1,5 +1,6 @@
 #include "frmDMR.h"
 
+#include "DadosEmpresa.h"
 #include "FicheiroDMR.h"
 #include "clsDMR.h"
 #include "core/DialogosFicheiro.h"
@@ -208,21 +209,22 @@ void exportar(RecordWindow &w, const std::shared_ptr<Campos> &e) {
 
 // The company's declarant data for a new declaration: its tax office, its manager and its accountant.
 void dadosEmpresa(RecordWindow &w, const Campos &e) {
+  // The chosen company's row; with none chosen, the installation's own ("0000").
   const ClsAppContexto &app = ClsAppContexto::atual();
-  QString repFin;
-  if (std::unique_ptr<DbConnection> principal = DbConnection::open(Sessao::atual().LigacaoPrincipal)) {
-    const QString codigo = app.EmpresaID() != 0 ? app.EmpresaCOD() : QStringLiteral("0000");
-    if (principal->tableExists(QStringLiteral("Empresas")))
-      repFin = principal->scalar(QStringLiteral("SELECT CodRepFinEmp FROM Empresas WHERE CodEmp = ?"), {codigo})
-                   .toString()
-                   .trimmed();
+  const QString codigo = app.EmpresaID() != 0 ? app.EmpresaCOD() : QStringLiteral("0000");
+  QStringList valores;
+  QString erro;
+  if (!DadosEmpresa::le(Sessao::atual().LigacaoPrincipal,
+                        DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando}, codigo,
+                        {QStringLiteral("CodRepFinEmp"), QStringLiteral("NifGerenteEmp"), QStringLiteral("CodTecEmp")},
+                        valores, erro)) {
+    QString m = QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
-  if (QLineEdit *l = e.repFin.em(w))
-    l->setText(repFin);
-  if (QLineEdit *l = e.nifResp.em(w))
-    l->setText(app.AppEmpNIFGerente().trimmed());
-  if (QLineEdit *l = e.nifToc.em(w))
-    l->setText(app.AppEmpNIFTOC().trimmed());
+  const Controlo<QLineEdit> *caixas[] = {&e.repFin, &e.nifResp, &e.nifToc};
+  for (int i = 0; i < 3; ++i)
+    if (QLineEdit *l = caixas[i]->em(w))
+      l->setText(valores.value(i));
 }
 
 // The summary's TOTAL boxes: the sum of each row's three groups.

@@ -221,6 +221,48 @@ TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 0);
 }
 
+// A new declaration takes its declarant's data from the company's row of the main database: the chosen
+// company's, the installation's own ("0000") when none is chosen; a company without a row leaves them empty; a
+// main database that cannot be read is told.
+TEST_P(DeclaracaoMensalFluxo, ANewDeclarationTakesTheDeclarantsDataOfTheCompany) {
+  exec("CREATE TABLE Empresas (CodEmp VARCHAR(10), CodRepFinEmp VARCHAR(50), NifGerenteEmp VARCHAR(50), "
+       "CodTecEmp VARCHAR(10))");
+  exec("INSERT INTO Empresas (CodEmp, CodRepFinEmp, NifGerenteEmp, CodTecEmp) VALUES "
+       "('0000', '1106', '187654328', '201234564')");
+  exec("INSERT INTO Empresas (CodEmp, CodRepFinEmp, NifGerenteEmp, CodTecEmp) VALUES "
+       "('0007', ' 3085 ', ' 123456789 ', '501964843')");
+  ClsAppContexto &app = ClsAppContexto::atual();
+  const qint32 idAntes = app.EmpresaID();
+  const QString codAntes = app.EmpresaCOD();
+  // The new card of a window opened for that company.
+  const auto declarante = [&](qint32 id, const char *cod) {
+    app.setEmpresaID(id);
+    app.setEmpresaCOD(QString::fromLatin1(cod));
+    abre();
+    if (QAction *novo = tabela->Tecla(QStringLiteral("NOVO")); novo && novo->isEnabled())
+      carrega("NOVO");
+    const QStringList caixas{controlo<QLineEdit>("EcrTxt_4")->text(), controlo<QLineEdit>("EcrTxt_3")->text(),
+                             controlo<QLineEdit>("EcrTxt_1")->text()};
+    tabela->close();
+    QApplication::processEvents();
+    return caixas;
+  };
+  ScriptedDialogs dialogos;
+  EXPECT_EQ(declarante(7, "0007"), (QStringList{"3085", "123456789", "501964843"}));
+  EXPECT_EQ(declarante(0, "0007"), (QStringList{"1106", "187654328", "201234564"}));
+  EXPECT_EQ(declarante(9, "0009"), (QStringList{"", "", ""}));
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  exec("DROP TABLE Empresas");
+  exec("CREATE TABLE Empresas (CodEmp VARCHAR(10))");
+  dialogos.answerError(false, QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA"));
+  EXPECT_EQ(declarante(7, "0007"), (QStringList{"", "", ""}));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().at(0).text, QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA"));
+  app.setEmpresaID(idAntes);
+  app.setEmpresaCOD(codAntes);
+}
+
 // The list: the code, the designation and the notes (hidden), each with its long name, its prefix in group rows
 // and its text for an empty value; the window is made no smaller than its minimum; its help topic.
 TEST_P(DeclaracaoMensalFluxo, TheListShowsCodeDesignationAndHiddenNotes) {
