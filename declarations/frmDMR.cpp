@@ -2,6 +2,7 @@
 
 #include "DadosEmpresa.h"
 #include "FicheiroDMR.h"
+#include "MensalSchema.h"
 #include "clsDMR.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
@@ -10,6 +11,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "payroll/TiposRendimento.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
 #include "shell/Cls2004Ano.h"
@@ -227,6 +229,21 @@ void dadosEmpresa(RecordWindow &w, const Campos &e) {
       l->setText(valores.value(i));
 }
 
+// On opening: the income types the declaration needs, in a year without any, and those of Portaria 15-A/2014 in
+// its year; a failure is told and the window opens all the same.
+void verificaTabelas(RecordWindow &w) {
+  DbConnection *cn = w.Ligacao();
+  if (!cn)
+    return;
+  QString erro;
+  if (!MensalSchema::preencheTiposRendimento(*cn, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
+                                             Relogio::sistema().hoje(), erro))
+    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Operação inoperacional"), 4, 0, &w);
+  erro.clear();
+  if (!TiposRendimento::Portaria15A2014(*cn, ano(), erro))
+    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
+}
+
 // The summary's TOTAL boxes: the sum of each row's three groups.
 void mostraTotais(RecordWindow &w, const Campos &e) {
   for (int r = 0; r < 5; ++r) {
@@ -397,6 +414,7 @@ RecordWindowConfig Configuracao() {
 
   // The period picker takes only the months of the working year; the day before them stands for none.
   c.preparaJanela += [e](RecordWindow &w) {
+    verificaTabelas(w);
     poeBotoes(w, e);
     poeColunasResumo(w);
     if (QDateEdit *d = e->periodo.em(w)) {

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -219,6 +220,43 @@ TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha")).toInt(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 0);
+}
+
+// Opening the window gives a year without income types the declaration's own (signed by the user), leaves a
+// year that has some as it is, and in 2014 adds the allowances' types of Portaria 15-A/2014.
+TEST_P(DeclaracaoMensalFluxo, OpeningGivesAYearWithoutIncomeTypesTheDeclarationsOwn) {
+  const auto tipos = [&] {
+    QStringList l;
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q, QStringLiteral("SELECT CodRend, ControloUser FROM TipoRendimento ORDER BY IdRend")));
+    while (q.next())
+      l << q.value(0).toString().trimmed() + QLatin1Char('/') + q.value(1).toString().trimmed();
+    return l;
+  };
+  exec("UPDATE CodRemuneracoes SET IdTR1Rem = 0, IdTR2Rem = 0");
+  exec("DELETE FROM TipoRendimento");
+  ScriptedDialogs dialogos;
+  abre();
+  const QString u = tipos().value(0).section(QLatin1Char('/'), 1);
+  EXPECT_FALSE(u.isEmpty());
+  QStringList esperados;
+  for (const char *c : {"A", "A21", "A22", "A23", "A20", "A30", "A2"})
+    esperados << QString::fromLatin1(c) + QLatin1Char('/') + u;
+  EXPECT_EQ(tipos(), esperados);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ObsRend FROM TipoRendimento WHERE CodRend = 'A21'")).toString(),
+            QStringLiteral("Subsídio de Refeição (parte não sujeita)"));
+  tabela->close();
+  QApplication::processEvents();
+
+  exec("DELETE FROM TipoRendimento WHERE CodRend <> 'A'");
+  Cls2004Ano::atual().setAno(QStringLiteral("2014"));
+  abre();
+  Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+  QStringList codigos;
+  for (const QString &t : tipos())
+    codigos << t.section(QLatin1Char('/'), 0, 0);
+  EXPECT_EQ(codigos, (QStringList{"A", "A3", "A4", "A5"}));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // A new declaration takes its declarant's data from the company's row of the main database: the chosen
