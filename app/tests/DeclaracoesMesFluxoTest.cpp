@@ -164,6 +164,28 @@ protected:
   QTemporaryDir programa, pasta;
 };
 
+// The road company's three files of January, byte for byte (with the pay run as it computes them now: a change
+// of the pay run's figures changes them).
+const char *const kDmrJaneiro[] = {
+#include "declaracoes_janeiro_dmr.inc"
+};
+const char *const kSSJaneiro[] = {
+#include "declaracoes_janeiro_ss.inc"
+};
+const char *const kSeguradoraJaneiro[] = {
+#include "declaracoes_janeiro_seg.inc"
+};
+template <std::size_t N> std::string dourado(const char *const (&linhas)[N]) {
+  std::string s;
+  for (const char *l : linhas)
+    s += std::string(l) + "\r\n";
+  return s;
+}
+std::string bytesDe(const QString &caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
 TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   ScriptedDialogs dialogos;
   QString proposto;
@@ -303,6 +325,7 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   ASSERT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(proposto, QStringLiteral("DMR_5012345602026_01.txt"));
   {
+    EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kDmrJaneiro));
     const QList<QByteArray> dmr = registos(pasta.filePath(proposto));
     qint64 rendimento = 0, retido = 0, anterior = 0;
     int linhas = 0;
@@ -342,6 +365,7 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   ASSERT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(proposto, QStringLiteral("501234560202601.txt"));
   {
+    EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kSSJaneiro));
     const QList<QByteArray> l = registos(pasta.filePath(proposto));
     qint64 total = 0, grupo = 0;
     int r3 = 0;
@@ -389,6 +413,7 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   ASSERT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(proposto, QStringLiteral("0012000000000000000AB-770126.EUR"));
   {
+    EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kSeguradoraJaneiro));
     const QList<QByteArray> l = registos(pasta.filePath(proposto));
     ASSERT_GE(l.size(), 4);
     for (const QByteArray &r : l)
