@@ -654,6 +654,9 @@ TEST_P(ProcessaReciboTest, AnAbsenceIsLiableAsThePayItReduces) {
        "160.78",
        "347.13",
        "1142.82"},
+      // Absences above all the pay: the 38.40 no pay carries is subject to
+      // neither. Net 100 - 138.40 = -38.40.
+      {"absences above the pay", faltas, {{"VBX", "100"}}, "0", "0", "0", "-38.4"},
   };
   const QList<int> ids = processaCasos(casos);
   ASSERT_EQ(ids.size(), casos.size());
@@ -665,6 +668,7 @@ TEST_P(ProcessaReciboTest, AnAbsenceIsLiableAsThePayItReduces) {
       {"500", "NULL|Faltas|138.40|0.00|-138.40|0.00|-138.40|0.00", "VB|0.00 VBX|138.40"},
       {"0", "NULL|Faltas|138.40|0.00|-138.40|0.00|-138.40|0.00", "VBX|138.40"},
       {"1461.6", "NULL|Faltas|138.40|-38.40|-100.00|-38.40|-100.00|1.00", "VB|38.40 VBX|100.00"},
+      {"0", "NULL|Faltas|138.40|0.00|-138.40|0.00|-138.40|0.00", "VBX|100.00"},
   };
   for (int i = 0; i < casos.size(); ++i) {
     SCOPED_TRACE(casos.at(i).nome);
