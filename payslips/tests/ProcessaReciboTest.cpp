@@ -603,7 +603,12 @@ TEST_P(ProcessaReciboTest, AbsencesOfTwoTypesGiveALineEachOffTheBasePay) {
   // Injustificada: 4 h and 6 h; another employee's does not count.
   falta(1, injustificada, "2026-03-10", 1, "4", "8");
   falta(1, injustificada, "2026-03-11", 1, "6", "8");
-  falta(2, injustificada, "2026-03-11", 1, "8", "8");
+  falta(3, injustificada, "2026-03-11", 1, "8", "8");
+  // The second slip's: 1 h and 2 h.
+  falta(2, doenca, "2026-03-12", 1, "1", "8");
+  falta(2, injustificada, "2026-03-13", 1, "2", "8");
+  codigo("VBP", 0, 1, 1, "500", "0", 0, 0, 0);
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET RVB = 1 WHERE CodRem = 'VBP'"));
   // 16 h at 8.65 = 138.40 shared 5 : 10: 46.1333 -> 46.13 and 92.2667 ->
   // 92.27; hours 5.3333 / 10.6667; days 0.6667 / 1.3333. Off the base pay
   // (not the mileage before it): IRS on 1361.60, 134; SS 149.78 / 323.38 as
@@ -614,8 +619,21 @@ TEST_P(ProcessaReciboTest, AbsencesOfTwoTypesGiveALineEachOffTheBasePay) {
                                          "134",
                                          "149.78",
                                          "323.38",
-                                         "1127.82"}});
-  ASSERT_EQ(ids.size(), 1);
+                                         "1127.82"},
+                                        // 3 h at 10.0067 = 30.02 shared 1 : 2, 10.0067 -> 10.01 and
+                                        // 20.0133 -> 20.01, off a base pay half exempt from IRS:
+                                        // its subject half of what the lines take so far, each
+                                        // rounded once: 5.005 -> 5.01, then 15.01 - 5.01 = 10.00.
+                                        // IRS on 484.99 nil; SS 969.98: 106.70 / 230.37. Net
+                                        // 1000 - 30.02 - 106.70 = 863.28.
+                                        {"two absence types off a base pay half exempt",
+                                         {.vencHora = "10.0067", .horasDescontar = "3"},
+                                         {{"VBP", "1000"}},
+                                         "0",
+                                         "106.7",
+                                         "230.37",
+                                         "863.28"}});
+  ASSERT_EQ(ids.size(), 2);
   EXPECT_EQ(linhasDe(ids.at(0), TiposRecibo::LinhaFalta,
                      {"CodRemLinha", "CodRemRealLinha", "DescRemLinha", "ValorRem", "HorasRem", "DiasRem",
                       "TRealHorasLinha", "TRealDiasLinha", "ValSujIRS", "ValIsentoIRS", "ValSujSS", "ValSujSSEmp",
@@ -628,6 +646,9 @@ TEST_P(ProcessaReciboTest, AbsencesOfTwoTypesGiveALineEachOffTheBasePay) {
             (QStringList{QStringLiteral("KM|0.00"), QStringLiteral("VB|138.40")}));
   EXPECT_EQ(resumo(ids.at(0)).sujIRS, M("1361.6"));
   EXPECT_EQ(resumo(ids.at(0)).sujSS, M("1361.6"));
+  EXPECT_EQ(linhasDe(ids.at(1), TiposRecibo::LinhaFalta, {"CodRemRealLinha", "ValorRem", "ValSujIRS", "ValIsentoIRS"}),
+            (QStringList{QStringLiteral("DOE|10.01|-5.01|-5.00"), QStringLiteral("INJ|20.01|-10.00|-10.01")}));
+  EXPECT_EQ(resumo(ids.at(1)).sujIRS, M("484.99"));
 }
 
 // An absence is liable as the pay it reduces: off a base pay subject to
