@@ -131,6 +131,10 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndAWrongCheckDigitIsRefused) {
   dialogos.acknowledge(QStringLiteral("Existem Ficheiros c/ Pag. associado a esta conta."));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
+  for (const ScriptedDialogs::Shown &m : dialogos.messages().mid(dialogos.messages().size() - 3)) {
+    EXPECT_EQ(m.kind, 1) << m.text.toStdString(); // information notices under the window's caption
+    EXPECT_EQ(m.caption, QStringLiteral("Contas Bancárias"));
+  }
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 1);
   exec("DELETE FROM ExportMaster");
   dialogos.answer(true, QStringLiteral("Confirma"));
