@@ -269,6 +269,23 @@ endfunction()
 # compiled into the program so that the test support can run them at start.
 function(qv_add_registrars exe)
   set_property(GLOBAL APPEND PROPERTY QV_PROGRAMAS ${exe})
+  _qv_add_files_of(${exe} QV_REGISTRAR)
+endfunction()
+
+# The start-up files (ArranqueServicos.cpp) of every folder that each program
+# of qv_add_registrars reaches, added once every folder exists as a target: a
+# program of a folder configured before the one that gives the services gets
+# them too, and no schema registration comes with them.
+function(qv_add_arranques)
+  get_property(programas GLOBAL PROPERTY QV_PROGRAMAS)
+  foreach(exe ${programas})
+    _qv_add_files_of(${exe} QV_ARRANQUE)
+  endforeach()
+endfunction()
+
+# Compiles into exe the file that the target property `property` names on
+# every library exe reaches.
+function(_qv_add_files_of exe property)
   get_target_property(links ${exe} LINK_LIBRARIES)
   _qv_reachable("${links}" reached)
   foreach(t ${reached})
@@ -276,33 +293,10 @@ function(qv_add_registrars exe)
     if(type STREQUAL "INTERFACE_LIBRARY")
       continue()
     endif()
-    get_target_property(r ${t} QV_REGISTRAR)
-    if(r)
-      target_sources(${exe} PRIVATE ${r})
+    get_target_property(f ${t} ${property})
+    if(f)
+      target_sources(${exe} PRIVATE ${f})
     endif()
-  endforeach()
-endfunction()
-
-# The start-up files of every folder that each program of qv_add_registrars
-# reaches (ArranqueServicos.cpp),
-# added once every folder exists as a target: a program of a folder configured
-# before the one that gives the services gets them too, and no schema
-# registration comes with them.
-function(qv_add_arranques)
-  get_property(programas GLOBAL PROPERTY QV_PROGRAMAS)
-  foreach(exe ${programas})
-    get_target_property(links ${exe} LINK_LIBRARIES)
-    _qv_reachable("${links}" reached)
-    foreach(t ${reached})
-      get_target_property(type ${t} TYPE)
-      if(type STREQUAL "INTERFACE_LIBRARY")
-        continue()
-      endif()
-      get_target_property(a ${t} QV_ARRANQUE)
-      if(a)
-        target_sources(${exe} PRIVATE ${a})
-      endif()
-    endforeach()
   endforeach()
 endfunction()
 
