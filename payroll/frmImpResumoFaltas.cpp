@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -157,6 +158,20 @@ void frmImpResumoFaltas::resizeEvent(QResizeEvent *e) {
   QWidget *janela = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
   if (auto *raiz = qobject_cast<QBoxLayout *>(layout()))
     raiz->setAlignment(Frame1, janela->isMaximized() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+}
+
+void frmImpResumoFaltas::keyPressEvent(QKeyEvent *e) {
+  switch (e->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    focusNextChild();
+    return;
+  case Qt::Key_Escape:
+    botao[2]->setFocus();
+    return;
+  default:
+    QWidget::keyPressEvent(e);
+  }
 }
 
 void frmImpResumoFaltas::Regista() {

@@ -41,6 +41,8 @@ public:
 protected:
   void showEvent(QShowEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
+  // Enter moves to the next field; Escape puts the focus on "&Fechar" without closing.
+  void keyPressEvent(QKeyEvent *e) override;
 
 private:
   QSize tamanho_;
