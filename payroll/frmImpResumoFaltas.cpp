@@ -223,11 +223,11 @@ std::shared_ptr<Report> frmImpResumoFaltas::CriaMapa() {
   return AnaliseAbsentismo::Cria(a, linhas, p);
 }
 
-void frmImpResumoFaltas::EmiteMapa(bool imprime) {
+void frmImpResumoFaltas::EmiteMapa(bool directo) {
   std::shared_ptr<Report> r = CriaMapa();
   if (!r)
     return;
-  if (!imprime) {
+  if (!directo) {
     // A window of its own, closed with the dialog.
     auto *w = new frm2004ArPreview(this);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -235,12 +235,23 @@ void frmImpResumoFaltas::EmiteMapa(bool imprime) {
     w->show();
     return;
   }
-  const ReportDocument doc = r->run();
-  QPrinter printer(QPrinter::HighResolution);
-  ReportPrinter::setUp(printer, doc);
+  // On the default printer, without the printer dialog.
+  QPrinter impressora(QPrinter::HighResolution);
+  imprime(*r, impressora);
+}
+
+bool frmImpResumoFaltas::Imprime(QPrinter &impressora) {
+  const std::shared_ptr<Report> r = CriaMapa();
+  return r && imprime(*r, impressora);
+}
+
+bool frmImpResumoFaltas::imprime(Report &r, QPrinter &impressora) {
+  const ReportDocument doc = r.run();
+  ReportPrinter::setUp(impressora, doc);
   QString erro;
-  if (!ReportPrinter::print(doc, printer, &erro)) {
-    QString m = QStringLiteral("FALHA AO IMPRIMIR O MAPA");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-  }
+  if (ReportPrinter::print(doc, impressora, &erro))
+    return true;
+  QString m = QStringLiteral("FALHA AO IMPRIMIR O MAPA");
+  CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  return false;
 }

@@ -585,7 +585,13 @@ bool frmMarcaFerias::ValidaGrupo() {
     CV2004RotinasBase::Mensagem(QStringLiteral("Não estão seleccionados dias para Férias"), titulo, 4, 0, this);
     return false;
   }
-  const int n = cn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ABS(ColSel) = 1").arg(tabela_)).toInt();
+  const QVariant selec = cn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ABS(ColSel) = 1").arg(tabela_));
+  if (!selec.isValid()) {
+    QString m = QStringLiteral("FALHA AO VALIDAR GRUPO DE FÉRIAS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, cn_.lastError());
+    return false;
+  }
+  const int n = selec.toInt();
   MostraGrupo(true);
   if (n == 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Não tem funcionários seleccionados."), titulo, 4, 0, this);

@@ -41,12 +41,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -54,6 +56,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -825,6 +828,16 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   for (const char *t : {"ABSENTISMO DE MARÇO de 2026", "|FI|Falta injustificada|12,00|12,00|",
                         "|FJR|Falta justificada remunerada|16,00|"})
     EXPECT_TRUE(previa.contains(QString::fromUtf8(t))) << t << "\n" << previa.toStdString();
+  // Printed: the same map on paper (a PDF printer stands in for the default one).
+  {
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("absentismo.pdf"));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    EXPECT_TRUE(dialogo->Imprime(impressora));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+  }
   QPointer<frmImpResumoFaltas> fechado(dialogo);
   dialogo->TBar->findChild<QAction *>(QStringLiteral("SAIR"))->trigger();
   QApplication::processEvents();

@@ -281,6 +281,12 @@ TEST_P(CalendarioFeriasTest, AStatementThatFailsRollsTheWholeMarkingBack) {
     EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("dia recusado")));
     EXPECT_TRUE(w.frBase->isVisibleTo(&w)) << "back on the calendar";
     EXPECT_EQ(linhas(QStringLiteral("SELECT sData FROM Ferias ORDER BY sData")), QStringList{"2026-03-04"});
+    // The group's table gone from under it: the check itself fails, and says so.
+    exec(QStringLiteral("DROP TABLE ") + w.NomeTabelaGrupo());
+    dialogos.answerError(false, QStringLiteral("FALHA AO VALIDAR GRUPO DE FÉRIAS"));
+    w.Botao[0]->click();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(w.Botao[8]->isVisibleTo(&w));
   }
 
   // The marks are kept; the refusal lifted, they save.
