@@ -778,7 +778,10 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   while (q.next())
     linhas << QStringLiteral("%1 %2").arg(q.value(0).toString().trimmed(), Money::fromVariant(q.value(1)).toString(2));
   // 4 hours at 25,61; the meal allowance (6,00) for 22 working days less the two absences and the five holidays.
-  EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 102.44"), QStringLiteral("SR 90.00")}));
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 102.44"), QStringLiteral("SR 90.00")}))
+      << faltas("2026-03-01", "2026-03-31").join(QLatin1Char('|')).toStdString() << " recibos "
+      << ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = 1")).toInt() << " estado "
+      << ligacao->scalar(QStringLiteral("SELECT MIN(EstadoRecibo) FROM Recibos WHERE IdPessoa = 1")).toInt();
   EXPECT_EQ(ligacao
                 ->scalar(QStringLiteral("SELECT CAST(H.DiasFerias AS INTEGER) FROM HorasRecibo H JOIN Recibos R ON "
                                         "R.IdRecibo = H.IdRecibo WHERE R.IdPessoa = 1 AND R.NumPeriodo = 3"))
