@@ -12,6 +12,7 @@
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmFaltas2006.h"
@@ -141,6 +142,7 @@ protected:
     cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
   }
   void TearDown() override {
+    ConfigBase::definir(nullptr);
     desmontar();
     cls2004UserGab::atual().setCodigo(QString());
   }
@@ -348,6 +350,9 @@ protected:
   // its period dialog (the side bar's "Periodo de Processamento") generating
   // the period's slips, then "Processar Recibos"; the slips' window closed.
   void processaDoMenu(frmMain &m, ScriptedDialogs &dialogos) {
+    // The year's pay configuration, as the log-in installs it for the windows.
+    EmpresaTeste::contexto(configuracaoSessao, *ligacao, sessao.LigacaoAno);
+    ConfigBase::definir(&configuracaoSessao.Configuracao);
     QAction *gerir = m.item(QStringLiteral("mnuOpProcessamento"), 1);
     ASSERT_NE(gerir, nullptr);
     EXPECT_EQ(gerir->text(), QStringLiteral("Gerir R&ecibos"));
@@ -403,6 +408,7 @@ protected:
 
   EmpresaTeste::Empresa empresa;
   RecordWindow *janelaFaltas = nullptr;
+  PayrollContext configuracaoSessao;
 };
 
 TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTheDays) {
