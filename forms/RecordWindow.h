@@ -193,6 +193,8 @@ private:
   void vigia(QObject *raiz);
   bool teclaJanela(QObject *obj, QKeyEvent *k);
   bool alteracoesPendentes() const;
+  // What the card holds would be lost by leaving it (the register's own answer where it gives one).
+  bool fichaPendente() const;
   bool perguntaPerdaAlteracoes(const QString &texto);
   void irParaFicha();
   void irParaLista();

@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -185,7 +186,14 @@ void poeTitulos(RecordWindow &w, Estado &e) {
     ficha = QStringLiteral(" Período: %1 - %2").arg(p.Numero()).arg(p.DESCRICAO());
   else
     ficha = (e.faltas() ? QStringLiteral("Faltas de ") : QStringLiteral("Férias de ")) + datas;
-  w.DefineTitulos((e.faltas() ? QStringLiteral("Faltas de ") : QStringLiteral("Férias de ")) + datas, ficha);
+  // The list: the period chosen (none for a free range) over its days, in the short date form.
+  const QLocale l;
+  const QString lista = (p.Numero() < 1 ? QStringLiteral("Período não seleccionado")
+                                        : QStringLiteral("Período seleccionado: ") + p.DESCRICAO()) +
+                        (e.faltas() ? QStringLiteral("\r\n Faltas do Dia ") : QStringLiteral("\r\n Férias do Dia ")) +
+                        l.toString(p.DataInicial(), QLocale::ShortFormat) + QStringLiteral(" a ") +
+                        l.toString(p.DataFinal(), QLocale::ShortFormat);
+  w.DefineTitulos(lista, ficha);
   if (e.aberto) {
     e.aberto->setChecked(!p.Encerrado());
     e.activo->setChecked(p.Activo());
@@ -974,10 +982,12 @@ RecordWindowConfig configura(Tabela t) {
   c.comp.abreSempreNaLista = true;
   c.comp.codigoPartilhado = true;
   c.comp.moveSempreActivos = false;
-  // A day opened on the card ("&Gravar" on) is pending like a changed one.
-  c.comp.fechoPerguntaComGravar = true;
-  c.cabecalho1Lista = QStringLiteral("\n") + def.titulo;
-  c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS") : QStringLiteral("FÉRIAS");
+  // Leaving the card asks about an edited day, or a new one the day check
+  // opened though nothing was typed yet; a stored day opened unchanged asks nothing.
+  c.pendente = [e](const RecordWindow &w) { return w.DadosAlterados() || (e->ecra == 5 && w.EmInsercao()); };
+  c.cabecalho1Lista = faltas ? QStringLiteral("\rLista de Faltas de Funcionários")
+                             : QStringLiteral("\rLista de Férias de Funcionários");
+  c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS DE FUNCIONÁRIOS") : QStringLiteral("Férias");
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   c.legendaGrupoLista = QStringLiteral("Consulta");
 
@@ -993,9 +1003,12 @@ RecordWindowConfig configura(Tabela t) {
       faltas ? QStringLiteral(" LEFT JOIN TipoFalta AS T ON T.IdTipoFalta = M.IdTipoFalta"
                               " LEFT JOIN BalancoSocial AS BS ON BS.IdBalancoSocial = M.IdBalancoSocial")
              : QString();
+  // A holiday's hours: its own, or the employee's hours per day stored on a whole day's row.
+  const QString horasFerias =
+      QStringLiteral("CASE WHEN M.NumHorasFeria = 0 THEN M.HoraDiaPessoa ELSE M.NumHorasFeria END");
   const QString colunasTipo =
       faltas ? QStringLiteral(", T.CodTipoFalta, T.DescTipoFalta, BS.CodBalancoSocial, BS.DescBalancoSocial")
-             : QString();
+             : QStringLiteral(", ") + horasFerias + QStringLiteral(" AS HorasFerias");
   c.sqlLista =
       QStringLiteral("SELECT * FROM (SELECT M.*, %1 AS TodoDia, %2 AS DiaSem, F.NumPessoa, F.NomePessoa, %3 AS "
                      "Pessoa%4, P.NumPeriodo, P.DescPeriodo FROM %5 AS M LEFT JOIN Funcionario AS F ON F.IdPessoa = "
@@ -1037,18 +1050,27 @@ RecordWindowConfig configura(Tabela t) {
   sem.sqlSource = QStringLiteral("(") + diaSemana + QStringLiteral(")");
   GridColumn &todo = centrada(
       c.colunaLista(QStringLiteral("TodoDia"), QStringLiteral("Todo Dia"), 850,
-                    faltas ? QStringLiteral("Falta de Dia Completo") : QStringLiteral("Férias de Dia Completo"),
+                    faltas ? QStringLiteral("Falta de Dia Completo") : QStringLiteral("Dia Completo de Ferias"),
                     QStringLiteral("Todo Dia: ")));
   todo.valueList = simNao;
   todo.sqlSource = QStringLiteral("(") + dur + QStringLiteral(")");
-  GridColumn &nh =
-      c.colunaLista(def.colunaHoras, QStringLiteral("NºHoras"), 900,
-                    faltas ? QStringLiteral("Nº de Horas de Falta") : QStringLiteral("Nº de Horas de Férias"),
-                    QStringLiteral("NºHoras: "));
-  nh.valueType = GridValueType::Number;
-  nh.format = nh.groupFormat = QStringLiteral("#,##0.000");
-  nh.headerAlignment = GridAlignment::Right;
-  nh.textAlignment = GridAlignment::Centre;
+  const auto quantidade = [](GridColumn &k) -> GridColumn & {
+    k.valueType = GridValueType::Number;
+    k.format = k.groupFormat = QStringLiteral("#,##0.000");
+    k.headerAlignment = GridAlignment::Right;
+    k.textAlignment = GridAlignment::Centre;
+    return k;
+  };
+  if (faltas) {
+    quantidade(c.colunaLista(def.colunaHoras, QStringLiteral("NºHoras"), 900, QStringLiteral("Nº de Horas de Falta"),
+                             QStringLiteral("NºHoras: ")));
+  } else {
+    // The row's own hours stay out of sight; the hours shown are those to process.
+    c.colunaLista(def.colunaHoras, QString(), 0).visible = false;
+    quantidade(c.colunaLista(QStringLiteral("HorasFerias"), QStringLiteral("NºH.Férias"), 850,
+                             QStringLiteral("Nºde Horas de Ferias a Processar"), QStringLiteral("NºH.Férias: ")))
+        .sqlSource = QStringLiteral("(") + horasFerias + QStringLiteral(")");
+  }
   if (faltas)
     centrada(c.colunaLista(QStringLiteral("HrIniFalta"), QStringLiteral("Hora"), 600,
                            QStringLiteral("Hora de Inicial da Falta"), QStringLiteral("Hora: ")))
@@ -1076,10 +1098,19 @@ RecordWindowConfig configura(Tabela t) {
                   QStringLiteral("Observações: "))
         .visible = false;
   } else {
-    c.colunaLista(QStringLiteral("AnoReferente"), QStringLiteral("Ref. Ano"), 800,
-                  QStringLiteral("Ano a que se refere"), QStringLiteral("Ref. Ano: "));
-    c.colunaLista(QStringLiteral("AnoProcessamento"), QStringLiteral("Proc. Ano"), 800,
-                  QStringLiteral("Ano de processamento"), QStringLiteral("Proc. Ano: "));
+    const auto ano = [](GridColumn &k) {
+      k.valueType = GridValueType::Number;
+      k.format = k.groupFormat = QStringLiteral("##0");
+      k.headerAlignment = GridAlignment::Right;
+      k.textAlignment = GridAlignment::Centre;
+    };
+    ano(c.colunaLista(QStringLiteral("AnoReferente"), QStringLiteral("Ref. Ano"), 850,
+                      QStringLiteral("Ano de Referência das Férias"), QStringLiteral("Ref.Ano: ")));
+    ano(c.colunaLista(QStringLiteral("AnoProcessamento"), QStringLiteral("Proc.Ano"), 850,
+                      QStringLiteral("Ano do processamento das Férias"), QStringLiteral("Proc.Ano: ")));
+    quantidade(c.colunaLista(QStringLiteral("HoraDiaPessoa"), QStringLiteral("Horas/Dia"), 850,
+                             QStringLiteral("Nºde Horas por Dia da Pessoa"), QStringLiteral("Horas/Dia: ")))
+        .visible = false;
   }
   centrada(c.colunaLista(QStringLiteral("NumPeriodo"), QStringLiteral("Período"), 650,
                          QStringLiteral("Número do Periodo de processamento"), QStringLiteral("Período: ")))
@@ -1104,6 +1135,11 @@ RecordWindowConfig configura(Tabela t) {
   alteracao.format = QStringLiteral("dd-MM-yyyy");
   alteracao.sqlSource = QStringLiteral("(M.ControloData)");
   alteracao.visible = false;
+  if (!faltas)
+    for (const auto &[chave, legenda] :
+         {std::pair{"MesProcessamentoAuto", "MesProc."}, std::pair{"TipoProcessamento", "Tipo Proc."},
+          std::pair{"HrIniFeria", "Hr.Inicio"}})
+      c.colunaLista(QString::fromLatin1(chave), QString::fromLatin1(legenda), 100).visible = false;
 
   // --- Card ---------------------------------------------------------------------------
   FichaDeclarada &f = c.ficha;
@@ -1164,14 +1200,16 @@ RecordWindowConfig configura(Tabela t) {
                      .nome(QStringLiteral("EcrCombo_1"))
                      .semEscolha(0);
   } else {
-    e->ano[0] =
-        f.inteiro(QStringLiteral("AnoReferente"), QStringLiteral(" Ref. ao Ano ........>"), em(PastaGeral, 2, 0))
-            .nome(QStringLiteral("EcrValor_1"))
-            .limites(0, 9999);
-    e->ano[1] =
-        f.inteiro(QStringLiteral("AnoProcessamento"), QStringLiteral(" Proc. no Ano ......>"), em(PastaGeral, 2, 1))
-            .nome(QStringLiteral("EcrValor_2"))
-            .limites(0, 9999);
+    // The two years in their own frame.
+    f.quadro(QStringLiteral("FrInformacao"), PastaGeral, 2, QStringLiteral("+ Informação "));
+    e->ano[0] = f.inteiro(QStringLiteral("AnoReferente"), QStringLiteral(" Ref. ao Ano ........>"),
+                          noQuadro(QStringLiteral("FrInformacao"), 0, 0))
+                    .nome(QStringLiteral("EcrValor_1"))
+                    .limites(0, 9999);
+    e->ano[1] = f.inteiro(QStringLiteral("AnoProcessamento"), QStringLiteral(" Proc. no Ano ......>"),
+                          noQuadro(QStringLiteral("FrInformacao"), 0, 1))
+                    .nome(QStringLiteral("EcrValor_2"))
+                    .limites(0, 9999);
   }
   const QString pastaControlo = faltas ? PastaOutros : PastaGeral;
   e->controloUser = f.texto(QStringLiteral("ControloUser"), QStringLiteral(" Utilizador :"), em(pastaControlo, 3, 0))
@@ -1214,6 +1252,8 @@ RecordWindowConfig configura(Tabela t) {
       d.visible = false;
     if (mostradasNosDias.contains(k.key))
       d.visible = true;
+    if (!faltas && k.key == def.colunaData)
+      d.description = QStringLiteral("Data da Férias");
     dias.colunas << d;
   }
   c.detalhes << dias;
@@ -1328,9 +1368,6 @@ RecordWindowConfig configura(Tabela t) {
       anula(w, *e);
       return true;
     }
-    // A new day opened by the day check is pending as a changed one is.
-    if (chave == QStringLiteral("LISTAR") && e->ecra == 5 && w.EmInsercao() && !w.DadosAlterados())
-      return !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoLista(), e->def.titulo, 3, 0, &w);
     return false;
   };
   using CB = RecordWindowConfig::ComandoBarra;
