@@ -8,6 +8,7 @@
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TabelaEstados.h"
 #include "forms/TabelaReferencia.h"
 #include "frmRegistoPeriodo.h"
 #include "payroll/clsFalta.h"
@@ -20,6 +21,7 @@
 #include "shell/Cls2004Ano.h"
 #include "shell/ContextoSessao.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,6 +29,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -88,6 +91,14 @@ struct Estado {
   qint64 mostrado = 0;    // the employee the picker keeps showing while the card is emptied
   bool aPreparar = false; // a new movement being prepared: the frame's modes on the way apply nothing
   bool naFicha = false;   // the card face was entered (its opening steps ran)
+  // The older screen's card: its employee and day typed and checked on
+  // leaving them, its state (EstadoEcran, -1: the next applies whole).
+  int estadoAntigo = -1;
+  bool chaveAlterada = false; // the employee or the day changed since the card was set
+  int chaveDe = 0;            // which: 0 the employee, 1 the day
+  QString diaTexto;           // the day typed, kept when the card is emptied for a new movement
+  bool aValidar = false;
+  QPushButton *calendario = nullptr, *botaoPeriodo = nullptr; // botao_6, botao_7: nothing to run here
 };
 
 void executaListagem(RecordWindow &w, int numero);
@@ -181,7 +192,8 @@ void carregaCodigos(RecordWindow &w, const Estado &e) {
 
 // The card needs a real period: from a free range (or none) an active one is asked for first.
 bool periodoParaFicha(RecordWindow &w, Estado &e) {
-  if (e.periodo.Numero() > 0)
+  // The older screen works in its marking period alone: without one the card says so.
+  if (e.periodo.Numero() > 0 || e.antigo)
     return true;
   if (!frmRegistoPeriodo::EscolhePeriodo(w, e.periodo, false, QStringLiteral("Seleccionar Período para Movimentos ")))
     return false;
@@ -438,6 +450,14 @@ bool mostraMovimento(RecordWindow &w, int id) {
   return true;
 }
 
+// The employee's first movement of a day; 0 when none.
+int movimentoDoDia(RecordWindow &w, qint64 idPessoa, const QDate &d) {
+  return w.Ligacao()
+             ? int(frmFaltas2006::PrimeiroDoDia(*w.Ligacao(), QStringLiteral("Movimento"), QStringLiteral("IdMov"),
+                                                QStringLiteral("DataMov"), idPessoa, d))
+             : 0;
+}
+
 // Entering the picker: the card and the employee's list emptied for another
 // choice; the picker keeps what it shows.
 void iniciaFuncionario(RecordWindow &w, Estado &e) {
@@ -497,12 +517,8 @@ void seleccionaFuncionario(RecordWindow &w, Estado &e) {
 
 // The movement opened for change ("EDIÇÃO") or for a new one ("NOVA"): the first tab, the pay code.
 void abreMovimento(RecordWindow &w, Estado &e) {
-  poeInfo(w, w.EmInsercao() ? QStringLiteral("NOVA") : QStringLiteral("EDIÇÃO"));
   mudaEcra(w, e, 5);
-  if (QTabWidget *p = w.Pastas())
-    p->setCurrentIndex(0);
-  if (QWidget *codigo = e.codigo.em(w))
-    codigo->setFocus();
+  poeInfo(w, frmFaltas2006::AbreNoDia(w, e.codigo.em(w)));
 }
 
 // The date confirmed (btSel_1): a day of the period opens its first stored
@@ -511,18 +527,10 @@ void abreMovimento(RecordWindow &w, Estado &e) {
 void seleccionaData(RecordWindow &w, Estado &e) {
   QDateEdit *data = e.data.em(w);
   const QDate d = data->date();
-  if (d < e.periodo.DataInicial() || d > e.periodo.DataFinal()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada não pertence ao período seleccionado."),
-                                QStringLiteral("Registar Movimentos"), 2, 0, &w);
-    data->setDate(e.periodo.DataInicial());
-    data->setFocus();
+  if (!frmFaltas2006::DiaNoPeriodo(w, data, e.periodo, QStringLiteral("Registar Movimentos")))
     return;
-  }
   if (w.EmInsercao() || w.IdRegisto().toInt() <= 0) {
-    const int id = w.Ligacao()
-                       ->scalar(QStringLiteral("SELECT MIN(IdMov) FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
-                                {e.carregado, d.toString(Qt::ISODate)})
-                       .toInt();
+    const int id = movimentoDoDia(w, e.carregado, d);
     if (id <= 0 || !mostraMovimento(w, id))
       novoMovimento(w, e, d);
     poeData(w, e, d);
@@ -626,6 +634,233 @@ private:
   RecordWindow &m_w;
   Estado &m_e;
 };
+
+// --- The older screen's card: the employee and the day typed -------------
+
+QLineEdit *caixaDia(RecordWindow &w) {
+  return w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0"));
+}
+
+void poeDia(RecordWindow &w, Estado &e, const QString &texto) {
+  if (QLineEdit *d = caixaDia(w)) {
+    const QSignalBlocker b(d);
+    d->setText(texto);
+  }
+  e.diaTexto = texto;
+  poeDiaDaSemana(w, e);
+}
+
+// The states of the older card, one row each (no state 2): "&Gravar",
+// "&Anular", "&Eliminar", "&Novo", "&Fechar", "Calendário", "Período", the
+// movement's fields with the employee's list, the tab strip, the employee and
+// the day, the editing picture. 'C': a pay code chosen.
+constexpr const char *EstadosAntigos[8] = {"00001C10000", "11001C0-101", nullptr,       "00111C11110",
+                                           "01001C10010", "00001C011-1", "11001C01110", "000010000-1"};
+constexpr const char *TextosAntigos[8] = {"Período Inválido", "Alterar Ficha",    nullptr, "Consulta Ficha",
+                                          "Inserir Ficha",    "Modificar Código", nullptr, "Modificar Código"};
+
+// MudaEstado: the card put into state n (its controls only when it changes), its text shown.
+void mudaEstado(RecordWindow &w, Estado &e, int n) {
+  if (n < 0 || n > 7 || !EstadosAntigos[n])
+    return;
+  if (n != e.estadoAntigo) {
+    using TabelaEstados::Interruptor;
+    std::vector<Interruptor> s;
+    static const char *const teclas[] = {"GRAVAR", "ANULAR", "ELIMINAR", "NOVO", "SAIR"};
+    for (int i = 0; i < 5; ++i)
+      s.push_back({nullptr, [&w, i](bool on) {
+                     w.Botao(i)->setEnabled(on);
+                     if (QAction *a = w.Tecla(QString::fromLatin1(teclas[i])))
+                       a->setEnabled(on);
+                   }});
+    for (QPushButton *b : {e.calendario, e.botaoPeriodo})
+      s.push_back({nullptr, [b](bool on) {
+                     if (b)
+                       b->setEnabled(on);
+                   }});
+    s.push_back({nullptr, [&w, n](bool on) {
+                   w.ActivaCamposFicha(on);
+                   if (GrelhaDetalhe *g = w.Detalhe(0))
+                     g->Grelha()->setEnabled(on);
+                   // A stored movement shows its registration date, never typed over.
+                   if (QWidget *r = w.findChild<QWidget *>(QStringLiteral("EcrData_1")); r && on && n == 3)
+                     r->setEnabled(false);
+                 }});
+    s.push_back({nullptr, [&w, n](bool on) {
+                   if (QTabWidget *p = w.Pastas()) {
+                     p->setEnabled(on);
+                     if (n == 4)
+                       p->setCurrentIndex(0);
+                   }
+                 }});
+    s.push_back({nullptr, [&w, &e](bool on) {
+                   if (QWidget *p = e.pessoa.em(w))
+                     p->setEnabled(on);
+                   if (QLineEdit *d = caixaDia(w))
+                     d->setEnabled(on);
+                 }});
+    s.push_back({nullptr, [&w](bool on) {
+                   if (QWidget *i = w.findChild<QWidget *>(QStringLiteral("imgStatus")))
+                     i->setVisible(on);
+                 }});
+    TabelaEstados::Aplica(EstadosAntigos[n], s, {{'C', e.codigo.id(w) > 0}});
+  }
+  // State 6 keeps the text of the state before it.
+  w.DefineTextoOperacao(TextosAntigos[n] ? QString::fromUtf8(TextosAntigos[n]) : w.TextoOperacao());
+  e.estadoAntigo = n;
+}
+
+// The older card's state for a mode of the frame: the period missing closes it all.
+void estadoDoModo(RecordWindow &w, Estado &e, EstadoFicha::Modo m) {
+  using M = EstadoFicha::Modo;
+  if (e.periodo.Numero() < 1) {
+    mudaEstado(w, e, 0);
+    return;
+  }
+  switch (m) {
+  case M::Alterada:
+    mudaEstado(w, e, 1);
+    break;
+  case M::Consulta:
+    e.chaveAlterada = false;
+    mudaEstado(w, e, 3);
+    break;
+  case M::Insercao:
+    e.chaveAlterada = false;
+    mudaEstado(w, e, 4);
+    break;
+  case M::CodigoEscrito:
+    mudaEstado(w, e, e.chaveDe == 0 ? 7 : 5);
+    break;
+  case M::NovoComCodigo:
+    mudaEstado(w, e, 6);
+    break;
+  default:
+    break;
+  }
+}
+
+// MarcaChaveAlterada: the first change of the employee (0) or the day (1)
+// closes what hangs on the key until it is checked; another employee empties the day.
+void marcaChaveAlterada(RecordWindow &w, Estado &e, int n) {
+  if (e.antigo && e.estadoAntigo > 0 && !e.chaveAlterada) {
+    e.chaveAlterada = true;
+    e.chaveDe = n;
+    w.DefineModo(EstadoFicha::Modo::CodigoEscrito);
+    mudaEstado(w, e, n == 0 ? 7 : 5);
+  }
+  if (n == 0)
+    poeDia(w, e, QString());
+  else if (QLineEdit *d = caixaDia(w))
+    e.diaTexto = d->text();
+}
+
+// PreparaNovo: an empty card for a new movement of the employee chosen, the day kept ("Inserir Ficha").
+void preparaNovo(RecordWindow &w, Estado &e) {
+  e.chaveAlterada = false;
+  w.PrepararNovoRegisto(w.Codigo()->text().trimmed());
+}
+
+// The card's employee and day: their stored movement shown (the first of
+// them), else a new one on them, or with a new key state 6.
+void releChave(RecordWindow &w, Estado &e, bool chaveNova) {
+  QLineEdit *d = caixaDia(w);
+  const int id = movimentoDoDia(w, e.pessoa.id(w), MovimentosDiario::DataDoTexto(d ? d->text().trimmed() : QString()));
+  e.chaveAlterada = false;
+  if (id > 0 && mostraMovimento(w, id))
+    return;
+  preparaNovo(w, e);
+  if (chaveNova)
+    w.DefineModo(EstadoFicha::Modo::NovoComCodigo);
+}
+
+// ValidaChave: the employee or the day left after a change. A valid key
+// shows its movement or opens a new one on it, the pay code focused; a day
+// outside the marking period is told; an incomplete day is emptied. Otherwise
+// the card is emptied for a new movement and the focus stays, except for an
+// employee just chosen, whose day is typed next.
+bool validaChave(RecordWindow &w, Estado &e, int origem) {
+  if (!e.chaveAlterada)
+    return true;
+  QLineEdit *caixa = caixaDia(w);
+  const QString t = caixa ? caixa->text().trimmed() : QString();
+  const bool funcionario = e.pessoa.id(w) > 0;
+  bool dia = false;
+  if (t.size() == 10) {
+    const QDate d = MovimentosDiario::DataDoTexto(t);
+    dia = d.isValid() && d >= e.periodo.DataInicial() && d <= e.periodo.DataFinal();
+    poeDiaDaSemana(w, e);
+    if (d.isValid() && !dia) {
+      CV2004RotinasBase::Mensagem(MovimentosDiario::TextoForaDaMarcacao(), titulo(), 1, 0, &w);
+      caixa->setFocus();
+    }
+  } else {
+    poeDia(w, e, QString());
+  }
+  if (funcionario && dia) {
+    releChave(w, e, true);
+    if (QWidget *codigo = e.codigo.em(w))
+      QTimer::singleShot(0, codigo, [codigo] { codigo->setFocus(); });
+    return true;
+  }
+  preparaNovo(w, e);
+  return origem == 0 && funcionario && caixa && caixa->text().trimmed().isEmpty();
+}
+
+// The employee and the day are checked when the clerk leaves them; Escape
+// there drops a changed key (the day box keeps every key to itself).
+class ChaveAntiga : public QObject {
+public:
+  ChaveAntiga(RecordWindow &w, Estado &e, int origem) : QObject(&w), m_w(w), m_e(e), m_origem(origem) {}
+  bool eventFilter(QObject *o, QEvent *ev) override {
+    if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_Escape) {
+      if (m_origem == 1)
+        return true;
+      if (!m_e.chaveAlterada)
+        return false;
+      releChave(m_w, m_e, false);
+      return true;
+    }
+    if (ev->type() != QEvent::FocusOut || m_e.aValidar || !m_w.FichaVisivel())
+      return false;
+    const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason)
+      return false;
+    m_e.aValidar = true;
+    const bool sai = validaChave(m_w, m_e, m_origem);
+    m_e.aValidar = false;
+    if (!sai)
+      if (auto *c = qobject_cast<QWidget *>(o))
+        QTimer::singleShot(0, c, [c] { c->setFocus(); });
+    return false;
+  }
+
+private:
+  RecordWindow &m_w;
+  Estado &m_e;
+  int m_origem;
+};
+
+// The older screen's card: the employee picker over the code box (which holds
+// his number), the day typed, the second tab hidden, "Calendário" (hidden)
+// and "Período" beside the frame's buttons.
+void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
+  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
+  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
+    c->hide();
+  for (const char *so : {"EcrRecibo", "EcrAberto", "EcrActivo"})
+    if (QWidget *c = w.findChild<QWidget *>(QString::fromLatin1(so)))
+      c->hide();
+  e->pessoa.em(w)->installEventFilter(new ChaveAntiga(w, *e, 0));
+  if (QLineEdit *d = caixaDia(w))
+    d->installEventFilter(new ChaveAntiga(w, *e, 1));
+  if (QTabWidget *p = w.Pastas(); p && p->count() > 1)
+    p->setTabVisible(1, false);
+  QBoxLayout *linha = frmFaltas2006::LinhaBotoes(w);
+  e->botaoPeriodo = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_7"), QStringLiteral("Período"));
+  e->calendario = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_6"), QStringLiteral("Calendário"));
+  e->calendario->hide();
+}
 
 // The employee picker with its confirm button in place of the code box; the
 // date's confirm button and the date as text beside the date; the card's own
@@ -734,16 +969,6 @@ void mostraPasta(RecordWindow &w, int pasta) {
     return;
   p->setCurrentIndex(pasta);
   p->setFocus();
-}
-
-// A new movement of the employee on the card, on the date given (or none).
-void novoDoFuncionario(RecordWindow &w, const QDate &data) {
-  const QString numero = w.Codigo()->text().trimmed();
-  w.PrepararNovoRegisto(numero);
-  w.DefineModo(EstadoFicha::Modo::NovoComCodigo);
-  if (data.isValid())
-    if (auto *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData_0")))
-      d->setDate(data);
 }
 
 } // namespace
@@ -915,19 +1140,39 @@ RecordWindowConfig configura(bool antigo) {
   f.pastas = {PastaMovimento, PastaOutros};
   // The journal's card: the employee chosen in the picker and confirmed, the
   // code box hidden holding his number; the older screen types the number.
-  const int linha = antigo ? 0 : 1;
-  if (!antigo)
-    e->pessoa = f.pesquisa(QStringLiteral("IdPessoa"), QStringLiteral("Funcionário "),
-                           {QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"), QStringLiteral("NumPessoa"),
-                            QStringLiteral("NomePessoa")},
-                           acima(0, 0, 3))
-                    .nome(QStringLiteral("EcrCodigo"))
-                    .proprio();
+  const int linha = 1;
+  auto pessoa =
+      f.pesquisa(QStringLiteral("IdPessoa"), antigo ? QStringLiteral("Funcionário :") : QStringLiteral("Funcionário "),
+                 {QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"), QStringLiteral("NumPessoa"),
+                  QStringLiteral("NomePessoa")},
+                 acima(0, 0, 3))
+          .nome(QStringLiteral("EcrCodigo"))
+          .proprio();
+  // The older screen: another employee chosen is a change of the card's key; the code box holds his number.
+  if (antigo)
+    pessoa.aoMudar([e](RecordWindow &w) {
+      {
+        const QSignalBlocker b(w.Codigo());
+        w.Codigo()->setText(w.Ligacao() ? w.Ligacao()
+                                              ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE "
+                                                                      "IdPessoa = ?"),
+                                                       {e->pessoa.id(w)})
+                                              .toString()
+                                              .trimmed()
+                                        : QString());
+      }
+      marcaChaveAlterada(w, *e, 0);
+    });
+  e->pessoa = pessoa;
   auto data = f.data(QStringLiteral("DataMov"), antigo ? QStringLiteral(" Data ") : QStringLiteral(" Data Falta "),
                      acima(linha, 0))
                   .nome(QStringLiteral("EcrData_0"));
   // Another date of a new movement: the employee's start on that weekday.
   data.aoMudar([e](RecordWindow &w) {
+    if (e->antigo) {
+      marcaChaveAlterada(w, *e, 1);
+      return;
+    }
     horaDoHorario(w, *e);
     poeDiaDaSemana(w, *e);
     dataMudou(w, *e);
@@ -1056,10 +1301,22 @@ RecordWindowConfig configura(bool antigo) {
     poeDiaDaSemana(w, *e);
   };
   // A new movement charges no centre and takes no code until the clerk chooses them.
-  c.limpaFicha += [e](RecordWindow &w, const QString &) {
+  c.limpaFicha += [e](RecordWindow &w, const QString &numero) {
     for (const Controlo<QComboBox> &l : {e->codigo, e->ccusto, e->analitico})
       if (QComboBox *b = l.em(w))
         b->setCurrentIndex(-1);
+    // The older card emptied for a new movement keeps its employee and the day typed.
+    if (e->antigo) {
+      e->chaveAlterada = false;
+      mostraPessoa(
+          w, *e,
+          numero.trimmed().isEmpty() || !w.Ligacao()
+              ? 0
+              : w.Ligacao()
+                    ->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"), {numero.trimmed()})
+                    .toLongLong());
+      poeDia(w, *e, e->diaTexto);
+    }
   };
   c.preparaJanela += [e](RecordWindow &w) {
     new frmRegistoPeriodo::Estado<Estado>(&w, e);
@@ -1077,35 +1334,28 @@ RecordWindowConfig configura(bool antigo) {
             data, new DelegadoData(lista->Grelha()->dataModel(), lista->Grelha()->tableView()));
     }
     // The weekday of the date and the card's status beside the date.
-    if (QWidget *data =
-            w.findChild<QWidget *>(e->antigo ? QStringLiteral("EcrMaskData_0") : QStringLiteral("EcrData_0")))
-      if (auto *g = qobject_cast<QGridLayout *>(data->parentWidget()->layout())) {
-        int linha = 0, coluna = 0, linhas = 1, colunas = 1;
-        g->getItemPosition(g->indexOf(data), &linha, &coluna, &linhas, &colunas);
-        auto *junto = new QWidget(data->parentWidget());
-        auto *h = new QHBoxLayout(junto);
-        h->setContentsMargins(0, 0, 0, 0);
-        g->removeWidget(data);
-        data->setParent(junto);
-        h->addWidget(data);
-        auto *dia = new QLabel(junto);
-        dia->setObjectName(QStringLiteral("lblWeekDay"));
-        dia->setMinimumWidth(dia->fontMetrics().horizontalAdvance(QStringLiteral("quarta-feira ")));
-        h->addWidget(dia);
-        auto *info = new QLabel(QStringLiteral("-x-"), junto);
-        info->setObjectName(QStringLiteral("lblInfo"));
-        QFont negrito = info->font();
-        negrito.setBold(true);
-        info->setFont(negrito);
-        h->addWidget(info);
-        h->addStretch(1);
-        g->addWidget(junto, linha, coluna, linhas, colunas);
-      }
+    if (QHBoxLayout *h = frmRegistoPeriodo::EmLinha(
+            w.findChild<QWidget *>(e->antigo ? QStringLiteral("EcrMaskData_0") : QStringLiteral("EcrData_0")))) {
+      QWidget *junto = h->parentWidget();
+      auto *dia = new QLabel(junto);
+      dia->setObjectName(QStringLiteral("lblWeekDay"));
+      dia->setMinimumWidth(dia->fontMetrics().horizontalAdvance(QStringLiteral("quarta-feira ")));
+      h->addWidget(dia);
+      auto *info = new QLabel(QStringLiteral("-x-"), junto);
+      info->setObjectName(QStringLiteral("lblInfo"));
+      QFont negrito = info->font();
+      negrito.setBold(true);
+      info->setFont(negrito);
+      h->addWidget(info);
+      h->addStretch(1);
+    }
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, *e);
     carregaCodigos(w, *e);
-    if (!e->antigo)
+    if (e->antigo)
+      preparaChaveAntiga(w, e);
+    else
       preparaFluxo(w, e);
   };
   // A movement that cannot change is shown, never opened for change; the
@@ -1119,16 +1369,8 @@ RecordWindowConfig configura(bool antigo) {
     bool comRecibo = false;
     const bool podeMudar = editavel(w, *e, idPessoa, &comRecibo);
     poeEstadoFicha(w, *e, comRecibo);
-    if (e->antigo) {
-      // The older screen keys its card by employee and day: a changed movement
-      // closes the day until it is saved or dropped, and another employee typed
-      // closes the movement's fields until he is looked up.
-      if (m == EstadoFicha::Modo::Alterada)
-        if (QWidget *dia = w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0")))
-          dia->setEnabled(false);
-      if (m == EstadoFicha::Modo::CodigoEscrito)
-        w.ActivaCamposFicha(false);
-    }
+    // The older screen keys its card by employee and day, its states its own.
+    estadoDoModo(w, *e, m);
     if (m == EstadoFicha::Modo::Insercao || m == EstadoFicha::Modo::NovoComCodigo)
       horaDoHorario(w, *e);
     if (m != EstadoFicha::Modo::Consulta && m != EstadoFicha::Modo::NovoComCodigo)
@@ -1143,7 +1385,15 @@ RecordWindowConfig configura(bool antigo) {
     }
   };
   c.botoesDefinidos += [e](RecordWindow &w) {
-    if (e->antigo || e->aPreparar)
+    if (e->antigo) {
+      // The older card's state sets its keys again over the frame's.
+      const int n = e->estadoAntigo;
+      e->estadoAntigo = -1;
+      if (w.FichaVisivel())
+        mudaEstado(w, *e, n);
+      return;
+    }
+    if (e->aPreparar)
       return;
     if (w.FichaVisivel())
       aplicaEcra(w, *e);
@@ -1151,7 +1401,9 @@ RecordWindowConfig configura(bool antigo) {
       e->naFicha = false;
   };
   // F6: another period (on the list, or free dates), or on the card another period while nothing is pending.
-  c.preparaJanela += [](RecordWindow &w) {
+  c.preparaJanela += [e](RecordWindow &w) {
+    if (e->antigo)
+      return;
     auto *f6 = new QShortcut(QKeySequence(Qt::Key_F6), &w, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     QObject::connect(f6, &QShortcut::activated, &w, [&w] {
       if (!w.FichaVisivel())
@@ -1170,10 +1422,25 @@ RecordWindowConfig configura(bool antigo) {
     });
   };
   // As soon as the window is shown, the period or free dates to work on.
-  c.primeiraActivacao += [](RecordWindow &w) { QTimer::singleShot(50, &w, [&w] { EscolhePeriodo(w, true); }); };
+  // The older screen stays in its marking period.
+  if (!antigo)
+    c.primeiraActivacao += [](RecordWindow &w) { QTimer::singleShot(50, &w, [&w] { EscolhePeriodo(w, true); }); };
   c.accaoPropria = [e](RecordWindow &w, const QString &chave) {
     if (chave == QStringLiteral("ELIMINAR")) {
       elimina(w, *e);
+      return true;
+    }
+    if (e->antigo && (chave == QStringLiteral("NOVO") || (chave == QStringLiteral("ANULAR") && w.FichaVisivel()))) {
+      // "&Novo": an empty card without an employee, the day typed kept; "&Anular": the card's key read again.
+      if (!w.FichaVisivel())
+        w.MudaEcra();
+      if (chave == QStringLiteral("NOVO")) {
+        e->chaveAlterada = false;
+        w.PrepararNovoRegisto(QString());
+      } else {
+        releChave(w, *e, false);
+      }
+      e->pessoa.em(w)->setFocus();
       return true;
     }
     if ((chave == QStringLiteral("FICHA") || chave == QStringLiteral("NOVO")) && !w.FichaVisivel())
@@ -1193,11 +1460,6 @@ RecordWindowConfig configura(bool antigo) {
         anula(w, *e);
         return true;
       }
-    }
-    // A new movement from a stored one keeps its employee.
-    if (chave == QStringLiteral("NOVO") && !w.EmInsercao() && !w.Codigo()->text().trimmed().isEmpty()) {
-      novoDoFuncionario(w, QDate());
-      return true;
     }
     return false;
   };
@@ -1223,33 +1485,26 @@ RecordWindowConfig configura(bool antigo) {
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   using Comando = RecordWindowConfig::ComandoBarra;
   c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"),
-                             [](RecordWindow &w) { mostraPasta(w, 0); }}
-                  << Comando{QStringLiteral("FICHA"), QStringLiteral("OUTROS"), QStringLiteral("Outros Dados"),
-                             [](RecordWindow &w) { mostraPasta(w, 1); }}
-                  << Comando{QStringLiteral("FICHA"), QStringLiteral("MAPAMOV"),
-                             QStringLiteral("Extracto de Movimentos"),
-                             [](RecordWindow &w) { executaListagem(w, ExtractoMovimentos); }}
-                  << Comando{QStringLiteral("LISTA"), QStringLiteral("DATA"), QStringLiteral("Período"),
-                             [](RecordWindow &w) { EscolhePeriodo(w, true); }}
-                  << Comando{QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"),
+                             [](RecordWindow &w) { mostraPasta(w, 0); }};
+  // The older screen hides its second tab and stays in its marking period.
+  if (!antigo)
+    c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("OUTROS"), QStringLiteral("Outros Dados"),
+                               [](RecordWindow &w) { mostraPasta(w, 1); }};
+  c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("MAPAMOV"),
+                             antigo ? QStringLiteral("Mapa de Remunerações") : QStringLiteral("Extracto de Movimentos"),
+                             [](RecordWindow &w) { executaListagem(w, ExtractoMovimentos); }};
+  if (!antigo)
+    c.comandosBarra << Comando{QStringLiteral("LISTA"), QStringLiteral("DATA"), QStringLiteral("Período"),
+                               [](RecordWindow &w) { EscolhePeriodo(w, true); }};
+  c.comandosBarra << Comando{QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"),
                              QStringLiteral("Listagem de Movimentos"),
                              [](RecordWindow &w) { executaListagem(w, ListagemMovimentos); }};
-  // The older screen's own buttons are side-bar items; the journal's card has them as buttons.
-  if (antigo)
-    c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA"),
-                               QStringLiteral("Movimento na Mesma data"),
-                               [](RecordWindow &w) {
-                                 if (w.EmInsercao() || w.Codigo()->text().trimmed().isEmpty())
-                                   return;
-                                 const QDate d = dataDe(w.ValorCampo(0));
-                                 novoDoFuncionario(w, d);
-                               }}
-                    << Comando{QStringLiteral("FICHA"), QStringLiteral("PERIODO"), QStringLiteral("Mudar o Período"),
-                               [](RecordWindow &w) { EscolhePeriodo(w, false); }};
   if (antigo) {
     // The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
     for (CampoFicha &k : c.ficha.campos) {
       if (k.coluna == QLatin1String("DataMov")) {
+        // Part of the card's key: the card's states open and close it, its changes are checked on leaving it.
+        k.segueModo = k.vigiado = false;
         k.tipo = CampoFicha::Tipo::Texto;
         k.nome = QStringLiteral("EcrMaskData_0");
         k.largura = 10;
@@ -1257,9 +1512,10 @@ RecordWindowConfig configura(bool antigo) {
         k.itens = QStringList{QStringLiteral("Todo Dia"), QStringLiteral("Nº Horas =")};
       }
     }
-    c.carregaFicha += [](RecordWindow &w, const QSqlRecord &r) {
-      if (auto *d = w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0")))
-        d->setText(dataDe(r.value(QStringLiteral("DataMov"))).toString(QStringLiteral("dd-MM-yyyy")));
+    c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+      e->chaveAlterada = false;
+      mostraPessoa(w, *e, r.value(QStringLiteral("IdPessoa")).toLongLong());
+      poeDia(w, *e, dataDe(r.value(QStringLiteral("DataMov"))).toString(QStringLiteral("dd-MM-yyyy")));
     };
   }
   return c;

@@ -21,9 +21,11 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -32,6 +34,46 @@
 #include <QTreeView>
 
 namespace frmPremios {
+
+QPixmap ImagemEstado(int estado) {
+  if (estado < 0 || estado > 3)
+    return QPixmap();
+  // Open: a green ring; processed: a blue disc with a tick; closed: a grey
+  // disc with a bar; no slip: an empty dashed ring.
+  static const QColor cores[] = {QColor(0x2e, 0x9d, 0x3a), QColor(0x1f, 0x5f, 0xbf), QColor(0x70, 0x70, 0x70),
+                                 QColor(0x90, 0x90, 0x90)};
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(2, 2, 12, 12);
+  const QColor c = cores[estado];
+  switch (estado) {
+  case 0:
+    g.setPen(QPen(c, 2));
+    g.drawEllipse(r);
+    break;
+  case 1:
+    g.setPen(Qt::NoPen);
+    g.setBrush(c);
+    g.drawEllipse(r);
+    g.setPen(QPen(Qt::white, 2));
+    g.drawPolyline(QPolygonF{{5, 8}, {7, 11}, {11, 5}});
+    break;
+  case 2:
+    g.setPen(Qt::NoPen);
+    g.setBrush(c);
+    g.drawEllipse(r);
+    g.setPen(QPen(Qt::white, 2));
+    g.drawLine(QPointF(5, 8), QPointF(11, 8));
+    break;
+  default:
+    g.setPen(QPen(c, 1, Qt::DashLine));
+    g.drawEllipse(r);
+    break;
+  }
+  return p;
+}
 
 namespace {
 
@@ -295,13 +337,15 @@ void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
   w.DefineTitulos(QStringLiteral("Lista de Prémios do Período: ") + t, QStringLiteral("Período: ") + t);
 }
 
-// The prize's slip state on the card (3 "Sem Recibo" for a new prize); the
-// lines of a closed slip on the information background.
+// The prize's slip state on the card (3 "Sem Recibo" for a new prize) with
+// its picture; the lines of a closed slip on the information background.
 void poeEstado(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, int estado) {
   static const QStringList textos{QStringLiteral("Recibo Aberto"), QStringLiteral("Recibo Processado"),
                                   QStringLiteral("Recibo Encerrado"), QStringLiteral("Sem Recibo")};
   if (QLabel *l = e.estado.em(w))
     l->setText(textos.value(estado));
+  if (auto *imagem = w.findChild<QLabel *>(QStringLiteral("Imagem")))
+    imagem->setPixmap(ImagemEstado(estado));
   if (QWidget *v = linhas ? linhas->Grelha()->tableView() : nullptr) {
     QPalette p = v->palette();
     p.setBrush(QPalette::Base, QApplication::palette(v).brush(
@@ -468,6 +512,16 @@ RecordWindowConfig Configuracao() {
   estado.position = 2;
   for (const char *t : {"Aberto", "Processado", "Encerrado"})
     estado.valueList.add(estado.valueList.count(), QString::fromLatin1(t));
+  // The state's pictures, drawn once the window (and its screen) exists.
+  c.antesDaLista += [](RecordWindow &w) {
+    GridValueList estados;
+    for (const char *t : {"Aberto", "Processado", "Encerrado"}) {
+      const int n = estados.count();
+      estados.add(n, QString::fromLatin1(t), QIcon(ImagemEstado(n)));
+    }
+    w.Grelha()->setColumnValueList(QStringLiteral("EstadoRecibo"), estados);
+  };
+
   GridColumn &recibo = c.colunaLista(QStringLiteral("NumRecibo"), QStringLiteral("N.º Recibo"), 1000,
                                      QStringLiteral("Número do Recibo"), QStringLiteral("N.º Recibo : "));
   recibo.position = 3;
@@ -524,6 +578,14 @@ RecordWindowConfig Configuracao() {
 
   c.preparaJanela += [e, janela, grelha](RecordWindow &w) {
     *janela = &w;
+    // The state's picture before its text.
+    if (QHBoxLayout *h = frmRegistoPeriodo::EmLinha(e->estado.em(w))) {
+      auto *imagem = new QLabel(h->parentWidget());
+      imagem->setObjectName(QStringLiteral("Imagem"));
+      imagem->setFixedSize(16, 16);
+      h->insertWidget(0, imagem);
+      h->setStretch(1, 1);
+    }
     // Beside the employee: his prize of the period opened.
     if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
       for (int i = 0; i < pai->layout()->count(); ++i)

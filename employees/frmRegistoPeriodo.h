@@ -11,6 +11,8 @@
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QObject>
 #include <QSqlRecord>
@@ -54,6 +56,24 @@ inline void NumeroDoFuncionario(RecordWindow &w, const QSqlRecord &linha) {
                                      {linha.value(QStringLiteral("IdPessoa"))})
                             .toString()
                             .trimmed());
+}
+
+// A card's field moved into a row of its own in its grid cell, so that labels
+// go beside it: the row (null when the field is in no grid).
+inline QHBoxLayout *EmLinha(QWidget *campo) {
+  auto *g = campo ? qobject_cast<QGridLayout *>(campo->parentWidget()->layout()) : nullptr;
+  if (!g)
+    return nullptr;
+  int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+  g->getItemPosition(g->indexOf(campo), &linha, &coluna, &linhas, &colunas);
+  auto *junto = new QWidget(campo->parentWidget());
+  auto *h = new QHBoxLayout(junto);
+  h->setContentsMargins(0, 0, 0, 0);
+  g->removeWidget(campo);
+  campo->setParent(junto);
+  h->addWidget(campo);
+  g->addWidget(junto, linha, coluna, linhas, colunas);
+  return h;
 }
 
 } // namespace frmRegistoPeriodo

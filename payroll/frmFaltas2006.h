@@ -15,6 +15,8 @@
 
 class clsFalta;
 class clsPeriodo;
+class DbConnection;
+class QDate;
 class QBoxLayout;
 class QDateEdit;
 class QLayout;
@@ -70,6 +72,16 @@ struct ControlosEcra {
 // date. `pessoa`: an employee is loaded; `livre`: the period and his slip
 // allow changes. The absences and the pay movements journal share them.
 void AplicaModoEcra(RecordWindow &w, int modo, const ControlosEcra &c, bool pessoa, bool livre);
+// The day a day card's date names, checked against the period: outside it the
+// clerk is told (under `legenda`) and the date goes back to the period's first
+// day, focused. True when the day lies in the period.
+bool DiaNoPeriodo(RecordWindow &w, QDateEdit *data, const clsPeriodo &p, const QString &legenda);
+// The first record (lowest id) of the employee on a day in a day table; 0 when none.
+qint64 PrimeiroDoDia(DbConnection &cn, const QString &tabela, const QString &colunaId, const QString &colunaData,
+                     qint64 idPessoa, const QDate &dia);
+// A day card's record opened for its checked date: the first tab shown, `primeiro`
+// focused; the text of the card's info label ("NOVA" or "EDIÇÃO").
+QString AbreNoDia(RecordWindow &w, QWidget *primeiro);
 // A row for a day card's own buttons, under the frame's six, and a button added to it.
 QBoxLayout *LinhaBotoes(RecordWindow &w);
 QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto);

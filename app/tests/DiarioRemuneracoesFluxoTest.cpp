@@ -153,6 +153,36 @@ protected:
     ASSERT_EQ(tabela->IdRegisto().toInt(), idMov);
   }
   int conta(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p).toInt(); }
+  // The older screen from the window registry: no period is asked for.
+  void abreAntigo() {
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    tabela =
+        qobject_cast<RecordWindow *>(RegistoJanelas::abre(QString::fromLatin1(frmDiarioRem2006::ClasseAntiga), &m));
+    ASSERT_NE(tabela, nullptr);
+    tabela->show();
+    QTest::qWait(100);
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    tabela->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  }
+  // The older card's switches in its states' order: "&Gravar", "&Anular",
+  // "&Eliminar", "&Novo", "&Fechar", "Calendário", "Período", the movement's
+  // fields, the tab strip, the employee and the day, the editing picture.
+  std::string estadoAntigo() {
+    std::string r;
+    for (int i = 0; i < 5; ++i)
+      r += tabela->Botao(i)->isEnabled() ? '1' : '0';
+    for (const char *b : {"botao_6", "botao_7"})
+      r += controlo(b)->isEnabled() ? '1' : '0';
+    r += controlo("EcrValor_1")->isEnabled() ? '1' : '0';
+    r += tabela->Pastas()->isEnabled() ? '1' : '0';
+    r += controlo("EcrCodigo")->isEnabled() && controlo("EcrMaskData_0")->isEnabled() ? '1' : '0';
+    r += controlo("imgStatus")->isVisibleTo(tabela) ? '1' : '0';
+    return r;
+  }
   int idMov(int idPessoa, const char *data) {
     return conta(QStringLiteral("SELECT IdMov FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
                  {idPessoa, QString::fromLatin1(data)});
@@ -442,46 +472,14 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardOpensItsFieldsOnlyForAConfirmedEmployeeAn
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// The older screen, which no menu opens: from the window registry, the day
-// typed as a text, an hours movement refused without its hours, a second
-// movement of the employee's day refused.
+// The older screen, which no menu opens: from the window registry, in the
+// working date's period with no period asked for, its card keyed by the
+// employee chosen and the day typed, each checked on leaving it, and each of
+// the card's states opening what it opens.
 TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   ScriptedDialogs dialogos;
-  frmMain &m = cria();
-  m.resize(1024, 768);
-  m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  fluxo::respondeModal("frmSelPeriodo", "botao_0");
-  tabela = qobject_cast<RecordWindow *>(RegistoJanelas::abre(QString::fromLatin1(frmDiarioRem2006::ClasseAntiga), &m));
-  ASSERT_NE(tabela, nullptr);
-  tabela->show();
-  for (int i = 0; i < 100 && QApplication::activeModalWidget() == nullptr; ++i)
-    QTest::qWait(10);
-  for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
-    QTest::qWait(10);
-  ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
-  tabela->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-  const auto dia = [&](int horas) {
-    if (tabela->FichaVisivel())
-      carrega("LISTAR");
-    carrega("NOVO");
-    tabela->window()->activateWindow();
-    escreveCaixa(tabela->Codigo(), numero(1));
-    saiCaixa();
-    // His stored movement shown: NOVO starts another of his.
-    if (tabela->Modo() == 3)
-      carrega("NOVO");
-    auto *data = controlo<QLineEdit>("EcrMaskData_0");
-    ASSERT_NE(data, nullptr);
-    data->setText(QStringLiteral("10-03-2026"));
-    escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
-    controlo<QComboBox>("EcrOpt")->setCurrentIndex(1);
-    QApplication::processEvents();
-    controlo<QDoubleSpinBox>("EcrValor_0")->setValue(horas);
-    controlo<QDoubleSpinBox>("EcrValor_1")->setValue(12.5);
-    carrega("GRAVAR");
-  };
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
   // Both faces titled with the marking period.
   const QLocale l;
@@ -494,39 +492,110 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
                l.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), titulo);
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), titulo);
-  dialogos.acknowledge(MovimentosDiario::TextoSemHoras());
-  dia(0);
-  EXPECT_EQ(dialogos.pending(), 0);
+  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
+  auto *pessoa = controlo<QComboBox>("EcrCodigo");
+  ASSERT_TRUE(dia && pessoa);
+  EXPECT_EQ(tabela->findChild<QPushButton *>(QStringLiteral("btNova")), nullptr);
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA")), nullptr);
+
+  // "&Novo": state 4, the key open, the movement's fields closed.
+  carrega("NOVO");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Inserir Ficha"));
+  EXPECT_EQ(estadoAntigo(), "01001010010");
+  // The employee chosen: state 7, the key left open, the rest closed until he is checked.
+  pessoa->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 1);
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Modificar Código"));
+  EXPECT_EQ(estadoAntigo(), "00001000011");
+  EXPECT_EQ(tabela->Codigo()->text(), numero(1));
+  // Left with no day: a new movement of his (4), the focus on to the day.
+  dia->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(estadoAntigo(), "01001010010");
+  EXPECT_EQ(pessoa->currentData().toInt(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), dia);
+  // The day typed: state 5; left, no movement stored on it: state 6 keeps "Inserir Ficha", the pay code next.
+  dia->setText(QStringLiteral("10-03-2026"));
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Modificar Código"));
+  EXPECT_EQ(estadoAntigo(), "00001001111");
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  EXPECT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Inserir Ficha"));
+  EXPECT_EQ(estadoAntigo(), "11001001110");
   EXPECT_EQ(controlo<QLabel>("lblWeekDay")->text(), QStringLiteral("Ter")) << "10-03-2026, a Tuesday";
+  EXPECT_EQ(QApplication::focusWidget(), controlo("EcrCombo_0"));
+  EXPECT_EQ(dia->text(), QStringLiteral("10-03-2026"));
+  // The movement typed (state 1 closes the key), refused without its hours, then saved (state 3).
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
+  EXPECT_EQ(estadoAntigo(), "11001101101");
+  controlo<QComboBox>("EcrOpt")->setCurrentIndex(1);
+  QApplication::processEvents();
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(12.5);
+  dialogos.acknowledge(MovimentosDiario::TextoSemHoras());
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
   controlo<QDoubleSpinBox>("EcrValor_0")->setValue(2);
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE DataMov = '2026-03-10' AND TpUniMov = 1")), 1);
-  dialogos.acknowledge(QStringLiteral("já tem um movimento no dia 10-03-2026"));
-  dia(3);
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  EXPECT_EQ(estadoAntigo(), "00111111110");
+  EXPECT_FALSE(controlo("EcrData_1")->isEnabled()) << "the registration date is never typed over";
+  // Another movement of his on that day: the key typed again shows the stored one.
+  carrega("NOVO");
+  EXPECT_EQ(dia->text(), QStringLiteral("10-03-2026")) << "the day typed stays";
+  EXPECT_EQ(pessoa->currentIndex(), -1);
+  pessoa->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 1);
+  EXPECT_TRUE(dia->text().isEmpty()) << "another employee empties the day";
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("10-03-2026"));
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 1);
-  // A change of the stored movement closes its key, the employee and the day, until it is dropped;
-  // another employee typed closes the movement's fields.
-  dialogos.answer(true, RecordWindow::TextoAlteracaoLista());
-  mostraLinha(idMov(1, "2026-03-10"));
-  EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(tabela->Modo(), 3);
+  // A change of the stored movement closes its key until it is dropped.
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(20);
   QApplication::processEvents();
   EXPECT_EQ(tabela->Modo(), 1);
-  EXPECT_FALSE(tabela->Codigo()->isEnabled());
-  EXPECT_FALSE(controlo<QLineEdit>("EcrMaskData_0")->isEnabled());
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+  EXPECT_FALSE(pessoa->isEnabled());
+  EXPECT_FALSE(dia->isEnabled());
   carrega("ANULAR");
   EXPECT_EQ(tabela->Modo(), 3);
-  EXPECT_TRUE(controlo<QLineEdit>("EcrMaskData_0")->isEnabled());
-  tabela->Codigo()->setText(numero(2));
-  QApplication::processEvents();
+  EXPECT_EQ(controlo<QDoubleSpinBox>("EcrValor_1")->value(), 12.5);
+  EXPECT_TRUE(dia->isEnabled());
+  // Another employee chosen closes the movement's fields; Escape drops it, his empty day opening a new card.
+  pessoa->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 2);
   EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Modificar Código"));
   EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled());
+  QTest::keyClick(pessoa, Qt::Key_Escape);
+  EXPECT_EQ(tabela->Modo(), 4);
+  // A day outside the marking period is told and the focus stays; an incomplete one is emptied silently.
+  escolhe("EcrCodigo", 1);
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("01-04-2026"));
+  dialogos.acknowledge(MovimentosDiario::TextoForaDaMarcacao());
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(QApplication::focusWidget(), dia);
+  EXPECT_TRUE(controlo<QLabel>("lblWeekDay")->text().isEmpty());
+  EXPECT_EQ(dia->text(), QStringLiteral("01-04-2026"));
+  dia->setText(QStringLiteral("12-03-2"));
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  EXPECT_TRUE(dia->text().isEmpty());
+  EXPECT_EQ(tabela->Modo(), 4);
   tabela->Codigo()->setText(numero(1));
-  saiCaixa();
   // Its lists: the stored quantity itself; on the card the designation and the hour before the unit value.
   const auto mostradas = [](LayoutGrid *g) {
     QStringList l;
@@ -570,9 +639,21 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   if (agrupada) {
     EXPECT_NE(fundo("DataMov", true), dica);
   }
-  // A day outside the marking period has no weekday.
-  controlo<QLineEdit>("EcrMaskData_0")->setText(QStringLiteral("01-04-2026"));
-  EXPECT_TRUE(controlo<QLabel>("lblWeekDay")->text().isEmpty());
+}
+
+// The older screen over a year without periods: its card closed, "Período Inválido".
+TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenWithoutAMarkingPeriodClosesItsCard) {
+  ScriptedDialogs dialogos;
+  exec("DELETE FROM Periodo");
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(),
+            QStringLiteral("Remunerações \rSem Período de Marcação de Faltas Definido ..."));
+  carrega("FICHA");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Período Inválido"));
+  EXPECT_EQ(estadoAntigo(), "00001010000");
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The card of one employee: his movements of the period listed under it (the

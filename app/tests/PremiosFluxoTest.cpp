@@ -25,9 +25,11 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QTreeView>
@@ -205,6 +207,7 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
                                    l.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Prémios do Período: ") + periodo);
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Período: ") + periodo);
+  const auto imagem = [this] { return controlo<QLabel>("Imagem")->pixmap().toImage(); };
   const auto total = [this] {
     return Money::fromVariant(controlo<QLineEdit>("EcrTotal")->property("valor")).toString(4);
   };
@@ -213,6 +216,7 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
     if (HasFatalFailure())
       return;
     EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Sem Recibo"));
+    EXPECT_EQ(imagem(), frmPremios::ImagemEstado(3).toImage());
     poe(0, "CodRem", QStringLiteral("PA"));
     poe(0, "QuantidadePR", QStringLiteral("2"));
     poe(1, "CodRem", QStringLiteral("BON"));
@@ -244,6 +248,20 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
                                g->text(r, QStringLiteral("TipoRecibo"))}
                        .join(QLatin1Char('|'));
   EXPECT_EQ(linhasLista, (QStringList{"Encerrado|12|8|Extra", "Aberto|57|7|Mensal"})) << "by slip number";
+  // The state column's pictures, one of its own for each state.
+  for (int r = 0; r < g->rowCount(); ++r) {
+    const int c = g->columnIndex(QStringLiteral("EstadoRecibo"));
+    const QModelIndex i = g->tableView()->model()->index(r, c);
+    const auto icone = qvariant_cast<QIcon>(g->tableView()->model()->data(i, Qt::DecorationRole));
+    EXPECT_EQ(icone.pixmap(16, 16).toImage(), frmPremios::ImagemEstado(r == 0 ? 2 : 0).toImage()) << r;
+  }
+  QSet<QByteArray> desenhos;
+  for (int estado = 0; estado < 4; ++estado) {
+    const QImage d = frmPremios::ImagemEstado(estado).toImage();
+    desenhos.insert(QByteArray(reinterpret_cast<const char *>(d.constBits()), int(d.sizeInBytes())));
+  }
+  EXPECT_EQ(desenhos.size(), 4);
+  EXPECT_TRUE(frmPremios::ImagemEstado(4).isNull());
   // ELIMINAR does nothing.
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -272,6 +290,7 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   carrega("FICHA");
   ASSERT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("7"));
   EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Aberto"));
+  EXPECT_EQ(imagem(), frmPremios::ImagemEstado(0).toImage());
   EXPECT_NE(fundoLinhas(), informacao);
   EXPECT_EQ(total(), QStringLiteral("45.6250"));
   carrega("PREVIEW");
@@ -287,6 +306,7 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   g->setCurrentRow(0);
   carrega("FICHA");
   EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Encerrado"));
+  EXPECT_EQ(imagem(), frmPremios::ImagemEstado(2).toImage());
   EXPECT_EQ(fundoLinhas(), informacao) << "a closed slip's lines on the information background";
 }
 
