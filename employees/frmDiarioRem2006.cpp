@@ -2,6 +2,7 @@
 
 #include "MovimentosDiario.h"
 #include "core/CV2004RotinasFormsBarra.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/ConstrutorFicha.h"
@@ -11,6 +12,7 @@
 #include "forms/TabelaEstados.h"
 #include "forms/TabelaReferencia.h"
 #include "frmRegistoPeriodo.h"
+#include "payroll/ClsDefault.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmFaltas2006.h"
@@ -70,7 +72,9 @@ struct Estado {
   bool antigo = false; // the older screen
   clsPeriodo periodo;
   Controlo<QComboBox> codigo;
-  Controlo<QCheckBox> envia;
+  Controlo<QCheckBox> envia, adiciona, retira;
+  Controlo<QDoubleSpinBox> quantidade;
+  Controlo<QLineEdit> notas;
   Controlo<QComboBox> ccusto, analitico;
   Controlo<QComboBox> unidade;
   Controlo<QDateEdit> data;
@@ -635,6 +639,63 @@ private:
   Estado &m_e;
 };
 
+// --- The older screen's field rules ----------------------------------------
+
+// A whole-day movement not sent to the slip carries both meal-allowance marks, which cancel out.
+void acertaSubRefeicao(RecordWindow &w, Estado &e) {
+  if (!e.antigo || e.unidade.valor(w).toInt() != MovimentosDiario::Dia)
+    return;
+  e.retira.poe(w, 1);
+  e.adiciona.poe(w, 1);
+}
+
+// ConfirmaHoras, on leaving the quantity: none makes the movement a whole
+// day's; more than a working day's hours is asked about, and "No" makes it a
+// whole day's too.
+void confirmaHoras(RecordWindow &w, Estado &e) {
+  const Money q = e.quantidade.quantia(w);
+  if (q <= Money()) {
+    e.unidade.poe(w, MovimentosDiario::Dia);
+    return;
+  }
+  const Money h = CV2004RotinasBase::ValorDeTexto(ClsDefault::instancia().HorasWorkDia());
+  if (q <= h || CV2004RotinasBase::Mensagem(QStringLiteral("Nº DE HORAS DE FALTA SUPERIOR AO Nº HORAS DIA. CONFIRMA?"),
+                                            titulo(), 3, 0, &w))
+    return;
+  e.quantidade.poeQuantia(w, h);
+  e.unidade.poe(w, MovimentosDiario::Dia);
+}
+
+// The pay code left with the notes empty: the code's description in them.
+void notasDoCodigo(RecordWindow &w, Estado &e) {
+  if (!w.Ligacao() || e.codigo.id(w) <= 0 || !e.notas.valor(w).toString().trimmed().isEmpty())
+    return;
+  e.notas.poe(
+      w, w.Ligacao()
+             ->scalar(QStringLiteral("SELECT DescCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {e.codigo.id(w)})
+             .toString()
+             .trimmed());
+}
+
+// A field's own step when the clerk leaves it (not for a message or a list over the window).
+class AoSair : public QObject {
+public:
+  AoSair(QWidget *campo, std::function<void()> passo) : QObject(campo), m_passo(std::move(passo)) {
+    campo->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() == QEvent::FocusOut) {
+      const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
+        m_passo();
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> m_passo;
+};
+
 // --- The older screen's card: the employee and the day typed -------------
 
 QLineEdit *caixaDia(RecordWindow &w) {
@@ -852,6 +913,9 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     if (QWidget *c = w.findChild<QWidget *>(QString::fromLatin1(so)))
       c->hide();
   e->pessoa.em(w)->installEventFilter(new ChaveAntiga(w, *e, 0));
+  Estado *estado = e.get();
+  new AoSair(e->quantidade.em(w), [&w, estado] { confirmaHoras(w, *estado); });
+  new AoSair(e->codigo.em(w), [&w, estado] { notasDoCodigo(w, *estado); });
   if (QLineEdit *d = caixaDia(w))
     d->installEventFilter(new ChaveAntiga(w, *e, 1));
   if (QTabWidget *p = w.Pastas(); p && p->count() > 1)
@@ -1196,7 +1260,10 @@ RecordWindowConfig configura(bool antigo) {
               return;
             const QVariant v = w.Ligacao()->scalar(
                 QStringLiteral("SELECT ProcMovCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {e->codigo.id(w)});
+            const bool antes = e->envia.marcada(w);
             e->envia.poe(w, v.toInt() == 1 ? 1 : 0);
+            if (antes && !e->envia.marcada(w))
+              acertaSubRefeicao(w, *e);
           });
   const Controlo<QComboBox> unidade =
       f.lista(QStringLiteral("TpUniMov"), QStringLiteral(" Unidade"),
@@ -1204,10 +1271,12 @@ RecordWindowConfig configura(bool antigo) {
           .nome(QStringLiteral("EcrOpt"))
           .valorNovo(0);
   e->unidade = unidade;
-  f.valor(QStringLiteral("QtUniMov"), QStringLiteral(" Quantidade"), 3, em(PastaMovimento, 1, 1))
-      .nome(QStringLiteral("EcrValor_0"))
-      .limites(0, 99999999)
-      .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; }, true);
+  e->quantidade =
+      f.valor(QStringLiteral("QtUniMov"), QStringLiteral(" Quantidade"), 3, em(PastaMovimento, 1, 1))
+          .nome(QStringLiteral("EcrValor_0"))
+          .limites(0, 99999999)
+          .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; },
+                    true);
   f.valor(QStringLiteral("ValUniMov"), QStringLiteral(" V.Unitário"), 2, em(PastaMovimento, 1, 2))
       .nome(QStringLiteral("EcrValor_1"))
       .limites(0, 99999999);
@@ -1216,14 +1285,18 @@ RecordWindowConfig configura(bool antigo) {
       f.texto(QStringLiteral("HoraMov"), QStringLiteral(" Hora Início"), em(PastaMovimento, 2, 0))
           .nome(QStringLiteral("EcrHora_0"))
           .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; });
-  f.caixa(QStringLiteral("SRAddMov"), QStringLiteral("Adiciona"), em(PastaMovimento, 3, 0))
-      .nome(QStringLiteral("EcrFlag_0"));
-  f.caixa(QStringLiteral("SRDelMov"), QStringLiteral("Retira"), em(PastaMovimento, 3, 1))
-      .nome(QStringLiteral("EcrFlag_1"));
+  e->adiciona = f.caixa(QStringLiteral("SRAddMov"), QStringLiteral("Adiciona"), em(PastaMovimento, 3, 0))
+                    .nome(QStringLiteral("EcrFlag_0"));
+  e->retira = f.caixa(QStringLiteral("SRDelMov"), QStringLiteral("Retira"), em(PastaMovimento, 3, 1))
+                  .nome(QStringLiteral("EcrFlag_1"));
   e->envia = f.caixa(QStringLiteral("ProcMov"), QStringLiteral("Envia p/ Recibo"), em(PastaMovimento, 3, 2))
-                 .nome(QStringLiteral("EcrFlag_2"));
-  f.texto(QStringLiteral("ObsMov"), QStringLiteral(" Notas"), em(PastaMovimento, 4, 0, 3))
-      .nome(QStringLiteral("EcrTxt_0"));
+                 .nome(QStringLiteral("EcrFlag_2"))
+                 .aoMudar([e](RecordWindow &w) {
+                   if (!e->envia.marcada(w))
+                     acertaSubRefeicao(w, *e);
+                 });
+  e->notas = f.texto(QStringLiteral("ObsMov"), QStringLiteral(" Notas"), em(PastaMovimento, 4, 0, 3))
+                 .nome(QStringLiteral("EcrTxt_0"));
   e->ccusto = f.pesquisa(QStringLiteral("IdCCusto"), QStringLiteral(" C. Custo"),
                          {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),
                           QStringLiteral("DescCCusto")},

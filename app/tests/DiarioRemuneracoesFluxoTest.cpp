@@ -11,11 +11,13 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/RotinasFormato.h"
 #include "core/Sessao.h"
 #include "employees/MovimentosDiario.h"
 #include "employees/frmDiarioRem2006.h"
 #include "forms/RegistoJanelas.h"
 #include "listings/tests/GridToolsFixture.h"
+#include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/clsProcessaRecibo.h"
@@ -532,6 +534,8 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   // The movement typed (state 1 closes the key), refused without its hours, then saved (state 3).
   escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
   EXPECT_EQ(estadoAntigo(), "11001101101");
+  controlo("EcrOpt")->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty()) << "the code's description in the notes";
   controlo<QComboBox>("EcrOpt")->setCurrentIndex(1);
   QApplication::processEvents();
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(12.5);
@@ -638,6 +642,83 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   EXPECT_NE(fundo("CodRem", false), dica);
   if (agrupada) {
     EXPECT_NE(fundo("DataMov", true), dica);
+  }
+}
+
+// The older card's field rules: the pay code's "Envia p/ Recibo" and
+// description, a whole day not sent to the slip carrying both meal-allowance
+// marks, and the hours checked against a working day's.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderCardsFieldsFollowTheirRules) {
+  ScriptedDialogs dialogos;
+  const int naoEnvia = e.idCodigo[EmpresaTeste::CodAjudasPais];
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET ProcMovCodRem = 0 WHERE IdCodRem = ?"), {naoEnvia}));
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("NOVO");
+  auto *pessoa = controlo<QComboBox>("EcrCodigo");
+  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
+  pessoa->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 1);
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("11-03-2026"));
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  ASSERT_EQ(tabela->Modo(), 6);
+  auto *envia = controlo<QCheckBox>("EcrFlag_2");
+  auto *adiciona = controlo<QCheckBox>("EcrFlag_0");
+  auto *retira = controlo<QCheckBox>("EcrFlag_1");
+  auto *notas = controlo<QLineEdit>("EcrTxt_0");
+  auto *codigo = controlo<QComboBox>("EcrCombo_0");
+  // A code sent to the slip ticks the box; one that is not, on a whole day, unticks it and ticks both marks.
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
+  EXPECT_TRUE(envia->isChecked());
+  EXPECT_FALSE(adiciona->isChecked() || retira->isChecked());
+  escolhe("EcrCombo_0", naoEnvia);
+  EXPECT_FALSE(envia->isChecked());
+  EXPECT_TRUE(adiciona->isChecked() && retira->isChecked());
+  // Leaving the code: empty notes take its description, notes typed stay.
+  codigo->setFocus(Qt::TabFocusReason);
+  notas->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(notas->text(),
+            ligacao->scalar(QStringLiteral("SELECT DescCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {naoEnvia})
+                .toString()
+                .trimmed());
+  notas->setText(QStringLiteral("trabalho ao domingo"));
+  codigo->setFocus(Qt::TabFocusReason);
+  notas->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(notas->text(), QStringLiteral("trabalho ao domingo"));
+  // An hours movement unticked keeps its marks as they are.
+  adiciona->setChecked(false);
+  retira->setChecked(false);
+  auto *unidade = controlo<QComboBox>("EcrOpt");
+  unidade->setCurrentIndex(1);
+  QApplication::processEvents();
+  envia->setChecked(true);
+  envia->setChecked(false);
+  EXPECT_FALSE(adiciona->isChecked() || retira->isChecked());
+  // The hours left: up to a working day's taken, more asked about, none a whole day.
+  auto *qt = controlo<QDoubleSpinBox>("EcrValor_0");
+  const double h = CV2004RotinasBase::ValorDeTexto(ClsDefault::instancia().HorasWorkDia()).toDouble();
+  const QString pergunta = QStringLiteral("Nº DE HORAS DE FALTA SUPERIOR AO Nº HORAS DIA. CONFIRMA?");
+  struct Caso {
+    double horas;
+    int resposta; // -1 no question, 0 No, 1 Yes
+    int unidade;
+    double fica;
+  };
+  for (const Caso &c : {Caso{h, -1, 1, h}, Caso{h + 2, 1, 1, h + 2}, Caso{h + 2, 0, 0, 0}, Caso{0, -1, 0, 0}}) {
+    unidade->setCurrentIndex(1);
+    QApplication::processEvents();
+    qt->setFocus(Qt::TabFocusReason);
+    qt->setValue(c.horas);
+    if (c.resposta >= 0)
+      dialogos.answer(c.resposta == 1, pergunta);
+    notas->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0) << c.horas;
+    EXPECT_EQ(unidade->currentIndex(), c.unidade) << c.horas << " " << c.resposta;
+    EXPECT_EQ(qt->value(), c.fica) << c.horas << " " << c.resposta;
   }
 }
 
