@@ -227,6 +227,8 @@ void RecordWindow::RelerRegistoActual() {
 }
 
 void RecordWindow::MarcarFichaAlterada() {
+  if (m_cfg.fichaAlteravel && !m_cfg.fichaAlteravel(*this))
+    return;
   if (m_estado.alteraDados())
     aplicaModo(m_estado.modo());
 }

@@ -127,6 +127,30 @@ TEST_P(MovimentosDiarioTest, ANewMovementIsSavedWithItsOwnIdAndAChangeKeepsItsCr
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2"), 1);
 }
 
+// Another workstation's movement with a higher id than ours, written before
+// our read-back could run: on SQLite in the same statement (a trigger), on
+// PostgreSQL already there (its sequence gives ours a lower id).
+TEST_P(MovimentosDiarioTest, ANewMovementKeepsItsOwnIdThoughANewerRowExists) {
+  if (engine() == DbEngine::SQLite)
+    exec("CREATE TRIGGER OutroPosto AFTER INSERT ON Movimento WHEN NEW.IdPessoa = 1 BEGIN INSERT INTO Movimento "
+         "(IdMov, IdPessoa, IdCodRem, DataMov) VALUES (NEW.IdMov + 50, 2, 10, '2026-03-11'); END");
+  else
+    exec("INSERT INTO Movimento (IdMov, IdPessoa, IdCodRem, DataMov) VALUES (50, 2, 10, '2026-03-11')");
+  Movimento m = horas();
+  QString erro;
+  ASSERT_EQ(Grava(*conn, ctx, m, erro), Resultado::Feito) << erro.toStdString();
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 2);
+  ASSERT_LT(m.id.toInt(), conta("SELECT MAX(IdMov) FROM Movimento")) << "the other row is the newest";
+  EXPECT_EQ(conta("SELECT IdPessoa FROM Movimento WHERE IdMov = ?", {m.id}), kAna);
+  // A change afterwards writes our row, not the other one.
+  m.quantidade = Money::fromInt(5);
+  ASSERT_EQ(Grava(*conn, ctx, m, erro), Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2 AND DataMov = '2026-03-11'"), 1);
+  EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT QtUniMov FROM Movimento WHERE IdMov = ?"), {m.id}))
+                .toString(0),
+            QStringLiteral("5"));
+}
+
 TEST_P(MovimentosDiarioTest, ARefusedSaveWritesNothingAndSaysWhy) {
   struct Caso {
     const char *nome;
