@@ -477,7 +477,9 @@ TEST_P(PremiosFluxo, TheLinesShowTheConfiguredFormatsAndTheListItsOwnTexts) {
   if (HasFatalFailure())
     return;
   QStringList menu;
-  for (QAction *a : tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"))->menu()->actions())
+  const auto *ferramentas = tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_TRUE(ferramentas && ferramentas->menu()) << "the grid tools in one menu";
+  for (QAction *a : ferramentas->menu()->actions())
     if (!a->isSeparator())
       menu << a->text();
   EXPECT_EQ(menu, (QStringList{"Configurar Colunas", "Grupos(Sim/Não)", "Procurar", "Ordenar", "Filtrar"}));
