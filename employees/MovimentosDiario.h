@@ -66,9 +66,11 @@ enum class Resultado { Feito, Recusado, Falhou };
 // Texts of the refusals, as the journal shows them.
 QString TextoSemDireito();
 QString TextoReciboProcessado();       // a save over a processed or closed slip
+QString TextoReciboProcessadoAntigo(); // the older screen's
 QString TextoReciboProcessadoApagar(); // a delete over one
 QString TextoForaDoPeriodo();
 QString TextoSemCodigo();
+QString TextoSemCodigoAntigo();
 QString TextoForaDaMarcacao(); // the older screen's date outside its period
 QString TextoSemHoras();
 QString TextoChaveInvalida();

@@ -42,6 +42,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <optional>
+#include <utility>
 
 namespace frmDiarioRem2006 {
 
@@ -49,6 +51,8 @@ namespace {
 
 const QString PastaMovimento = QStringLiteral("Dados do Movimento");
 const QString PastaOutros = QStringLiteral("Outros Dados");
+// The help topic the processed-slip lock names.
+constexpr int AjudaRecibos = 200001;
 
 QString titulo() {
   return QString::fromUtf8(Titulo);
@@ -103,6 +107,12 @@ struct Estado {
   QString diaTexto;           // the day typed, kept when the card is emptied for a new movement
   bool aValidar = false;
   QPushButton *calendario = nullptr, *botaoPeriodo = nullptr; // botao_6, botao_7: nothing to run here
+  // A save refused by its checks, told in its own box once the save's transaction is over.
+  struct Recusa {
+    QString texto, titulo;
+    int tipo = 1, ajuda = 0;
+  };
+  std::optional<Recusa> recusa;
 };
 
 void executaListagem(RecordWindow &w, int numero);
@@ -211,7 +221,20 @@ void elimina(RecordWindow &w, Estado &e) {
   if (!w.Ligacao() || id.toInt() <= 0)
     return;
   const QString legenda = QStringLiteral("Eliminar Movimento");
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"), legenda, 5, 0, &w))
+  // A movement under a processed or closed slip is refused before the
+  // question (the delete reads the lock again in its transaction).
+  const int idPessoa =
+      w.Ligacao()->scalar(QStringLiteral("SELECT IdPessoa FROM Movimento WHERE IdMov = ?"), {id.toInt()}).toInt();
+  bool processado = false;
+  QString lido;
+  if (MovimentosDiario::ReciboProcessado(*w.Ligacao(), idPessoa, e.periodo.Numero(), processado, lido, e.antigo) &&
+      processado) {
+    CV2004RotinasBase::Mensagem(MovimentosDiario::TextoReciboProcessadoApagar(), titulo(), 4, 0, &w);
+    return;
+  }
+  // The older screen asks under its own caption.
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"),
+                                   e.antigo ? titulo() : legenda, e.antigo ? 3 : 5, 0, &w))
     return;
   QString erro;
   const auto r = MovimentosDiario::Elimina(*w.Ligacao(), contexto(ContextoSessao::Registo(), e), id.toInt(), erro);
@@ -1503,6 +1526,13 @@ RecordWindowConfig configura(bool antigo) {
       elimina(w, *e);
       return true;
     }
+    if (chave == QStringLiteral("GRAVAR")) {
+      e->recusa.reset();
+      w.GravarFicha();
+      if (const auto r = std::exchange(e->recusa, std::nullopt))
+        CV2004RotinasBase::Mensagem(r->texto, r->titulo, r->tipo, r->ajuda, &w);
+      return true;
+    }
     if (e->antigo && (chave == QStringLiteral("NOVO") || (chave == QStringLiteral("ANULAR") && w.FichaVisivel()))) {
       // "&Novo": an empty card without an employee, the day typed kept; "&Anular": the card's key read again.
       if (!w.FichaVisivel())
@@ -1542,7 +1572,20 @@ RecordWindowConfig configura(bool antigo) {
       erro = QStringLiteral("Funcionário não foi encontrado (Funcionário %1).").arg(r.codigo.trimmed());
       return false;
     }
-    return MovimentosDiario::Verifica(cn, contexto(ctx, *e), m, erro) == MovimentosDiario::Resultado::Feito;
+    const auto feito = MovimentosDiario::Verifica(cn, contexto(ctx, *e), m, erro);
+    if (feito == MovimentosDiario::Resultado::Recusado) {
+      // The slip lock in a stop box with its help topic; the older screen's other
+      // refusals, and the journal's missing pay code, as information.
+      if (erro == MovimentosDiario::TextoReciboProcessado() || erro == MovimentosDiario::TextoReciboProcessadoAntigo())
+        e->recusa = Estado::Recusa{erro, titulo(), 4, AjudaRecibos};
+      else if (erro == MovimentosDiario::TextoSemCodigo())
+        e->recusa = Estado::Recusa{erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0};
+      else if (e->antigo)
+        e->recusa = Estado::Recusa{erro, titulo(), 1, 0};
+      if (e->recusa)
+        erro.clear();
+    }
+    return feito == MovimentosDiario::Resultado::Feito;
   };
   c.gravaRegisto = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
     MovimentosDiario::Movimento m = movimentoDe(cn, *e, r);

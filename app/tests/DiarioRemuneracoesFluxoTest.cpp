@@ -185,6 +185,19 @@ protected:
     r += controlo("imgStatus")->isVisibleTo(tabela) ? '1' : '0';
     return r;
   }
+  // The employee's normal slip of the period processed, as another workstation's run leaves it.
+  void processaRecibo(int idPessoa) {
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdPessoa = ? AND NumPeriodo "
+                                             "= ? AND TipoRecibo = 0"),
+                              {idPessoa, kPeriodo}));
+    if (conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ? AND NumPeriodo = ? AND TipoRecibo = 0 "
+                             "AND EstadoRecibo = 1"),
+              {idPessoa, kPeriodo}) == 0) {
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, "
+                                               "TipoRecibo, EstadoRecibo) VALUES (900, 900, ?, ?, 0, 1)"),
+                                {idPessoa, kPeriodo}));
+    }
+  }
   int idMov(int idPessoa, const char *data) {
     return conta(QStringLiteral("SELECT IdMov FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
                  {idPessoa, QString::fromLatin1(data)});
@@ -720,6 +733,90 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderCardsFieldsFollowTheirRules) {
     EXPECT_EQ(unidade->currentIndex(), c.unidade) << c.horas << " " << c.resposta;
     EXPECT_EQ(qt->value(), c.fica) << c.horas << " " << c.resposta;
   }
+}
+
+// A save refused by its checks is told in the box each refusal has: the
+// missing pay code as information, the slip processed meanwhile (another
+// workstation's run) as a stop with its help topic; nothing is written.
+TEST_P(DiarioRemuneracoesFluxo, ASaveRefusedByItsChecksIsToldInItsOwnBox) {
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("NOVO");
+  confirmaFuncionario(1);
+  controlo<QDateEdit>("EcrData_0")->setDate(QDate(2026, 3, 12));
+  QApplication::processEvents();
+  clica("btSel_1");
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(10);
+  dialogos.acknowledge(MovimentosDiario::TextoSemCodigo());
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().kind, 1);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
+  processaRecibo(1);
+  dialogos.acknowledge(MovimentosDiario::TextoReciboProcessado());
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().kind, 4);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
+  EXPECT_EQ(dialogos.messages().last().helpId, 200001);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
+  EXPECT_EQ(tabela->Modo(), 1) << "the card keeps what was typed";
+}
+
+// The older screen's refusals: information boxes under its caption, its own lock text.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTellsItsRefusalsUnderItsCaption) {
+  ScriptedDialogs dialogos;
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("NOVO");
+  controlo("EcrCodigo")->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 1);
+  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("12-03-2026"));
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  ASSERT_EQ(tabela->Modo(), 6);
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(10);
+  dialogos.acknowledge(MovimentosDiario::TextoSemCodigoAntigo());
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().kind, 1);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
+  processaRecibo(1);
+  dialogos.acknowledge(MovimentosDiario::TextoReciboProcessadoAntigo());
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().kind, 4);
+  EXPECT_EQ(dialogos.messages().last().helpId, 200001);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
+  // A delete under the processed slip is refused before any question; another employee's is asked under the caption.
+  carrega("ANULAR");
+  for (int pessoa : {1, 2})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, IdCodRem, TpUniMov, QtUniMov, "
+                                             "ValUniMov) VALUES (?, '2026-03-13', ?, 0, 0, 5)"),
+                              {pessoa, e.idCodigo[EmpresaTeste::CodAjudasPais]}));
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  for (int pessoa : {1, 2}) {
+    LayoutGrid *g = tabela->Grelha();
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->value(r, QStringLiteral("IdPessoa")).toInt() == pessoa)
+        g->setCurrentRow(r);
+    if (pessoa == 1)
+      dialogos.acknowledge(MovimentosDiario::TextoReciboProcessadoApagar());
+    else
+      dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+    carrega("ELIMINAR");
+    ASSERT_EQ(dialogos.pending(), 0) << pessoa;
+    EXPECT_EQ(dialogos.messages().last().kind, pessoa == 1 ? 4 : 3);
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2")), 0);
 }
 
 // The older screen over a year without periods: its card closed, "Período Inválido".
