@@ -941,8 +941,10 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   new AoSair(e->codigo.em(w), [&w, estado] { notasDoCodigo(w, *estado); });
   if (QLineEdit *d = caixaDia(w))
     d->installEventFilter(new ChaveAntiga(w, *e, 1));
-  if (QTabWidget *p = w.Pastas(); p && p->count() > 1)
+  if (QTabWidget *p = w.Pastas(); p && p->count() > 1) {
+    p->setTabText(0, QStringLiteral("Dados Remuneração"));
     p->setTabVisible(1, false);
+  }
   QBoxLayout *linha = frmFaltas2006::LinhaBotoes(w);
   e->botaoPeriodo = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_7"), QStringLiteral("Período"));
   e->calendario = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_6"), QStringLiteral("Calendário"));
@@ -1027,11 +1029,22 @@ QVariantList ParametrosListagem(RecordWindow &w, int numero) {
   const QString fim = e->periodo.DataFinal().toString(Qt::ISODate);
   if (numero == ListagemMovimentos)
     return {QString(), QStringLiteral("ZZZZ"), inicio, fim};
+  // The older screen names the employee by the picker's number alone: on the
+  // card in both places, on the list after an empty first one (its movement
+  // listing: from none to "ZZZZ").
+  const QString doCartao = w.Codigo()->text().trimmed();
+  if (numero == ListagemMovimentosAntiga)
+    return w.FichaVisivel() ? QVariantList{doCartao, doCartao, inicio, fim}
+                            : QVariantList{QString(), QStringLiteral("ZZZZ"), inicio, fim};
   if (numero == ExtractoMovimentos) {
     const QString codigo = w.Codigo()->text();
     return {codigo, codigo, inicio, fim};
   }
-  const auto [codigo, nome] = funcionarioMostrado(w);
+  auto [codigo, nome] = funcionarioMostrado(w);
+  if (e->antigo) {
+    codigo = w.FichaVisivel() ? doCartao : QString();
+    nome = doCartao;
+  }
   // The working year (the working date's while no year is open).
   const int n = Cls2004Ano::atual().Ano().toInt();
   const QString ano = QString::number(n > 0 ? n : Sessao::atual().DataTrabalho.year());
@@ -1041,7 +1054,7 @@ QVariantList ParametrosListagem(RecordWindow &w, int numero) {
 namespace {
 
 void executaListagem(RecordWindow &w, int numero) {
-  const bool fixa = numero == ListagemMovimentos || numero == ExtractoMovimentos;
+  const bool fixa = numero == ListagemMovimentos || numero == ListagemMovimentosAntiga || numero == ExtractoMovimentos;
   TabelaReferencia::ActivaListagem(numero, &w,
                                    fixa ? titulo() : QStringLiteral("Corvalume - Zeruvido de Informação Lda"),
                                    fixa ? QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM %1").arg(numero)
@@ -1599,6 +1612,9 @@ RecordWindowConfig configura(bool antigo) {
   // the journal make a group of their own.
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  // The older screen's list also turns into cards.
+  if (antigo)
+    c.itensLista.prepend(QStringLiteral("CARTAO"));
   using Comando = RecordWindowConfig::ComandoBarra;
   c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"),
                              [](RecordWindow &w) { mostraPasta(w, 0); }};
@@ -1612,9 +1628,9 @@ RecordWindowConfig configura(bool antigo) {
   if (!antigo)
     c.comandosBarra << Comando{QStringLiteral("LISTA"), QStringLiteral("DATA"), QStringLiteral("Período"),
                                [](RecordWindow &w) { EscolhePeriodo(w, true); }};
-  c.comandosBarra << Comando{QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"),
-                             QStringLiteral("Listagem de Movimentos"),
-                             [](RecordWindow &w) { executaListagem(w, ListagemMovimentos); }};
+  c.comandosBarra << Comando{
+      QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"), QStringLiteral("Listagem de Movimentos"),
+      [antigo](RecordWindow &w) { executaListagem(w, antigo ? ListagemMovimentosAntiga : ListagemMovimentos); }};
   if (antigo) {
     // The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
     for (CampoFicha &k : c.ficha.campos) {

@@ -512,6 +512,17 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   ASSERT_TRUE(dia && pessoa);
   EXPECT_EQ(tabela->findChild<QPushButton *>(QStringLiteral("btNova")), nullptr);
   EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA")), nullptr);
+  EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("CARTAO")), nullptr);
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("DATA")), nullptr) << "no period choice";
+  EXPECT_EQ(tabela->Pastas()->tabText(0), QStringLiteral("Dados Remuneração"));
+  EXPECT_FALSE(tabela->Pastas()->isTabVisible(1));
+  // Its movement listing, from the list: every employee of the period.
+  EXPECT_EQ(
+      frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ListagemMovimentosAntiga),
+      (QVariantList{QString(), QStringLiteral("ZZZZ"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+  dialogos.acknowledge(QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM 20710"));
+  barra("LISTAGEM");
+  EXPECT_EQ(dialogos.pending(), 0);
 
   // "&Novo": state 4, the key open, the movement's fields closed.
   carrega("NOVO");
@@ -562,6 +573,8 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE DataMov = '2026-03-10' AND TpUniMov = 1")), 1);
   EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Consulta Ficha"));
   EXPECT_EQ(estadoAntigo(), "00111111110");
+  EXPECT_EQ(frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ListagemMovimentosAntiga),
+            (QVariantList{numero(1), numero(1), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
   EXPECT_FALSE(controlo("EcrData_1")->isEnabled()) << "the registration date is never typed over";
   // Another movement of his on that day: the key typed again shows the stored one.
   carrega("NOVO");
