@@ -1223,6 +1223,7 @@ RecordWindowConfig configura(bool antigo) {
   c.comp.codigoPartilhado = true;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar este movimento");
   c.textos.falhaGravar = QStringLiteral("FALHA AO REGISTAR MOVIMENTO");
+  c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DADOS");
   c.cabecalho1Lista = QStringLiteral("\rDIÁRIO DE REMUNERAÇÕES");
   c.cabecalho3Lista = QStringLiteral("Remunerações");
   // The period's movements of every employee, in the columns of the employee's list.

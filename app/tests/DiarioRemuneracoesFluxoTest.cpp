@@ -1092,6 +1092,12 @@ TEST_P(DiarioRemuneracoesFluxo, ThePeriodListGroupsByEmployeeAndTakesAFreeRange)
   EXPECT_EQ(titulo->text(), QStringLiteral("Período não seleccionado\r\n Movimentos do Dia 02-03-2026 a 02-04-2026"));
   EXPECT_EQ(g->rowCount(), 4);
   EXPECT_EQ(dialogos.pending(), 0);
+  // A list that cannot be read is told in the journal's words.
+  exec("ALTER TABLE Movimento RENAME TO MovimentoFora");
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONSTRUIR LISTA DE DADOS"));
+  carrega("REFRESCAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  exec("ALTER TABLE MovimentoFora RENAME TO Movimento");
 }
 
 QV_INSTANTIATE_DB_TEST(DiarioRemuneracoesFluxo);
