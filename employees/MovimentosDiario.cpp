@@ -253,7 +253,7 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
 }
 
 Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &erro) {
-  const QDate hoje = ctx.relogio->hoje();
+  const QDate hoje = m.registo.isValid() ? m.registo : ctx.relogio->hoje();
   const QVariantList valores{m.idPessoa,
                              m.obs,
                              m.data.toString(Qt::ISODate),

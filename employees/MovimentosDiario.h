@@ -46,6 +46,8 @@ struct Movimento {
   Money valorUnitario;
   bool enviaRecibo = false; // ProcMov: stored and listed only
   QString hora;             // "hh:mm", or empty for none
+  // The registration date the older screen's card shows; invalid: the calendar's day of the save.
+  QDate registo;
 };
 
 // Who writes and in which period.

@@ -160,6 +160,9 @@ MovimentosDiario::Movimento movimentoDe(DbConnection &cn, const Estado &e, const
   m.quantidade = Money::fromVariant(r.valor(QStringLiteral("QtUniMov")));
   m.valorUnitario = Money::fromVariant(r.valor(QStringLiteral("ValUniMov")));
   m.hora = r.texto(QStringLiteral("HoraMov")).trimmed();
+  // The older screen writes the registration date its card shows.
+  if (e.antigo)
+    m.registo = r.extra.value(QStringLiteral("Registo")).toDate();
   if (m.unidade == MovimentosDiario::Dia && e.antigo) {
     m.quantidade = Money();
   } else if (m.unidade == MovimentosDiario::Dia && m.idPessoa > 0 && m.data.isValid()) {
@@ -1645,6 +1648,15 @@ RecordWindowConfig configura(bool antigo) {
         k.itens = QStringList{QStringLiteral("Todo Dia"), QStringLiteral("Nº Horas =")};
       }
     }
+    // A new movement's registration date is the working date; a stored one keeps its own.
+    c.limpaFicha += [](RecordWindow &w, const QString &) {
+      if (auto *r = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
+        r->setDate(ContextoSessao::Registo().dataTrabalho);
+    };
+    c.dadosFicha += [](RecordWindow &w, RegistoDados &r) {
+      if (auto *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
+        r.extra.insert(QStringLiteral("Registo"), d->date());
+    };
     c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
       e->chaveAlterada = false;
       mostraPessoa(w, *e, r.value(QStringLiteral("IdPessoa")).toLongLong());

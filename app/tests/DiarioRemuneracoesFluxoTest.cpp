@@ -28,6 +28,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
+#include "shell/ContextoSessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -571,6 +572,10 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE DataMov = '2026-03-10' AND TpUniMov = 1")), 1);
+  EXPECT_EQ(QDate::fromString(ligacao->scalar(QStringLiteral("SELECT Registo FROM Movimento")).toString().left(10),
+                              Qt::ISODate),
+            ContextoSessao::Registo().dataTrabalho)
+      << "the registration date the card showed, the working date";
   EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Consulta Ficha"));
   EXPECT_EQ(estadoAntigo(), "00111111110");
   EXPECT_EQ(frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ListagemMovimentosAntiga),
