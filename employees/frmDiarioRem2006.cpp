@@ -430,15 +430,8 @@ void mudaEcra(RecordWindow &w, Estado &e, int modo) {
   aplicaEcra(w, e);
 }
 
-// The picker showing the employee `id` (0: none), without its own events.
 void mostraPessoa(RecordWindow &w, Estado &e, qint64 id) {
-  QComboBox *p = e.pessoa.em(w);
-  if (!p)
-    return;
-  const QSignalBlocker b(p);
-  e.pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
-  if (id <= 0)
-    p->setCurrentIndex(-1);
+  frmFaltas2006::MostraPessoa(w, e.pessoa, id);
 }
 
 // The card's date set by the window, not by the clerk.
@@ -651,12 +644,10 @@ class FocoPessoa : public QObject {
 public:
   FocoPessoa(RecordWindow &w, Estado &e) : QObject(&w), m_w(w), m_e(e) {}
   bool eventFilter(QObject *, QEvent *ev) override {
-    if (ev->type() == QEvent::FocusIn) {
-      const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason &&
-          r != Qt::OtherFocusReason)
-        iniciaFuncionario(m_w, m_e);
-    }
+    // The window's own moves of the focus start nothing.
+    if (ev->type() == QEvent::FocusIn && frmFaltas2006::FocoDoUtilizador(ev) &&
+        static_cast<QFocusEvent *>(ev)->reason() != Qt::OtherFocusReason)
+      iniciaFuncionario(m_w, m_e);
     return false;
   }
 
@@ -710,11 +701,8 @@ public:
     campo->installEventFilter(this);
   }
   bool eventFilter(QObject *, QEvent *ev) override {
-    if (ev->type() == QEvent::FocusOut) {
-      const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
-        m_passo();
-    }
+    if (ev->type() == QEvent::FocusOut && frmFaltas2006::FocoDoUtilizador(ev))
+      m_passo();
     return false;
   }
 
@@ -908,10 +896,7 @@ public:
       releChave(m_w, m_e, false);
       return true;
     }
-    if (ev->type() != QEvent::FocusOut || m_e.aValidar || !m_w.FichaVisivel())
-      return false;
-    const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason)
+    if (ev->type() != QEvent::FocusOut || m_e.aValidar || !m_w.FichaVisivel() || !frmFaltas2006::FocoDoUtilizador(ev))
       return false;
     m_e.aValidar = true;
     const bool sai = validaChave(m_w, m_e, m_origem);
@@ -958,21 +943,9 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
 // date's confirm button and the date as text beside the date; the card's own
 // buttons under the frame's.
 void preparaFluxo(RecordWindow &w, const std::shared_ptr<Estado> &e) {
-  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
-  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
-    c->hide();
   QComboBox *pessoa = e->pessoa.em(w);
   pessoa->installEventFilter(new FocoPessoa(w, *e));
-  QWidget *pai = pessoa->parentWidget();
-  e->escolhe = new QPushButton(QStringLiteral("..."), pai);
-  if (auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
-    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
-    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
-    g->addWidget(e->escolhe, linha, coluna + colunas);
-  }
-  e->escolhe->setObjectName(QStringLiteral("btSel_0"));
-  e->escolhe->setToolTip(QStringLiteral("Seleccionar o funcionário"));
-  e->escolhe->setAutoDefault(false);
+  e->escolhe = frmFaltas2006::BotaoPessoa(w, pessoa);
   QObject::connect(e->escolhe, &QPushButton::clicked, &w, [&w, e] { seleccionaFuncionario(w, *e); });
   QDateEdit *data = e->data.em(w);
   if (auto *h = qobject_cast<QHBoxLayout *>(data->parentWidget()->layout())) {
