@@ -186,6 +186,29 @@ protected:
     r += controlo("imgStatus")->isVisibleTo(tabela) ? '1' : '0';
     return r;
   }
+  // GRAVAR refused with `texto` in a box of its kind, caption and help topic; nothing is written.
+  void gravaRecusado(ScriptedDialogs &d, const QString &texto, int tipo, const QString &legenda, int ajuda = 0) {
+    d.acknowledge(texto);
+    carrega("GRAVAR");
+    ASSERT_EQ(d.pending(), 0) << texto.toStdString();
+    const ScriptedDialogs::Shown m = d.messages().last();
+    EXPECT_EQ(m.kind, tipo) << texto.toStdString();
+    EXPECT_EQ(m.caption, legenda) << texto.toStdString();
+    EXPECT_EQ(m.helpId, ajuda) << texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
+  }
+  // On the older screen, a new card with the employee chosen and the day typed, each left as a clerk does.
+  void novoAntigo(int idPessoa, const char *dia) {
+    carrega("NOVO");
+    controlo("EcrCodigo")->setFocus(Qt::TabFocusReason);
+    escolhe("EcrCodigo", idPessoa);
+    auto *caixa = controlo<QLineEdit>("EcrMaskData_0");
+    caixa->setFocus(Qt::TabFocusReason);
+    caixa->setText(QString::fromLatin1(dia));
+    tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    ASSERT_EQ(tabela->Modo(), 6);
+  }
   // The employee's normal slip of the period processed, as another workstation's run leaves it.
   void processaRecibo(int idPessoa) {
     ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdPessoa = ? AND NumPeriodo "
@@ -686,16 +709,8 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderCardsFieldsFollowTheirRules) {
       ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET ProcMovCodRem = 0 WHERE IdCodRem = ?"), {naoEnvia}));
   abreAntigo();
   ASSERT_FALSE(HasFatalFailure());
-  carrega("NOVO");
-  auto *pessoa = controlo<QComboBox>("EcrCodigo");
-  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
-  pessoa->setFocus(Qt::TabFocusReason);
-  escolhe("EcrCodigo", 1);
-  dia->setFocus(Qt::TabFocusReason);
-  dia->setText(QStringLiteral("11-03-2026"));
-  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
-  QTest::qWait(20);
-  ASSERT_EQ(tabela->Modo(), 6);
+  novoAntigo(1, "11-03-2026");
+  ASSERT_FALSE(HasFatalFailure());
   auto *envia = controlo<QCheckBox>("EcrFlag_2");
   auto *adiciona = controlo<QCheckBox>("EcrFlag_0");
   auto *retira = controlo<QCheckBox>("EcrFlag_1");
@@ -766,20 +781,12 @@ TEST_P(DiarioRemuneracoesFluxo, ASaveRefusedByItsChecksIsToldInItsOwnBox) {
   QApplication::processEvents();
   clica("btSel_1");
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(10);
-  dialogos.acknowledge(MovimentosDiario::TextoSemCodigo());
-  carrega("GRAVAR");
-  ASSERT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.messages().last().kind, 1);
-  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  gravaRecusado(dialogos, MovimentosDiario::TextoSemCodigo(), 1,
+                QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
   escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
   processaRecibo(1);
-  dialogos.acknowledge(MovimentosDiario::TextoReciboProcessado());
-  carrega("GRAVAR");
-  ASSERT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.messages().last().kind, 4);
-  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
-  EXPECT_EQ(dialogos.messages().last().helpId, 200001);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
+  gravaRecusado(dialogos, MovimentosDiario::TextoReciboProcessado(), 4, QStringLiteral("Diário de Remunerações"),
+                200001);
   EXPECT_EQ(tabela->Modo(), 1) << "the card keeps what was typed";
 }
 
@@ -788,29 +795,14 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTellsItsRefusalsUnderItsCaption) {
   ScriptedDialogs dialogos;
   abreAntigo();
   ASSERT_FALSE(HasFatalFailure());
-  carrega("NOVO");
-  controlo("EcrCodigo")->setFocus(Qt::TabFocusReason);
-  escolhe("EcrCodigo", 1);
-  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
-  dia->setFocus(Qt::TabFocusReason);
-  dia->setText(QStringLiteral("12-03-2026"));
-  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
-  QTest::qWait(20);
-  ASSERT_EQ(tabela->Modo(), 6);
+  novoAntigo(1, "12-03-2026");
+  ASSERT_FALSE(HasFatalFailure());
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(10);
-  dialogos.acknowledge(MovimentosDiario::TextoSemCodigoAntigo());
-  carrega("GRAVAR");
-  ASSERT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.messages().last().kind, 1);
-  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
+  gravaRecusado(dialogos, MovimentosDiario::TextoSemCodigoAntigo(), 1, QStringLiteral("Diário de Remunerações"));
   escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
   processaRecibo(1);
-  dialogos.acknowledge(MovimentosDiario::TextoReciboProcessadoAntigo());
-  carrega("GRAVAR");
-  ASSERT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.messages().last().kind, 4);
-  EXPECT_EQ(dialogos.messages().last().helpId, 200001);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
+  gravaRecusado(dialogos, MovimentosDiario::TextoReciboProcessadoAntigo(), 4, QStringLiteral("Diário de Remunerações"),
+                200001);
   // A delete under the processed slip is refused before any question; another employee's is asked under the caption.
   carrega("ANULAR");
   for (int pessoa : {1, 2})
