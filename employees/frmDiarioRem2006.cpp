@@ -42,6 +42,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <optional>
+#include <utility>
 
 namespace frmDiarioRem2006 {
 
@@ -49,6 +51,8 @@ namespace {
 
 const QString PastaMovimento = QStringLiteral("Dados do Movimento");
 const QString PastaOutros = QStringLiteral("Outros Dados");
+// The help topic the processed-slip lock names.
+constexpr int AjudaRecibos = 200001;
 
 QString titulo() {
   return QString::fromUtf8(Titulo);
@@ -103,6 +107,12 @@ struct Estado {
   QString diaTexto;           // the day typed, kept when the card is emptied for a new movement
   bool aValidar = false;
   QPushButton *calendario = nullptr, *botaoPeriodo = nullptr; // botao_6, botao_7: nothing to run here
+  // A save refused by its checks, told in its own box once the save's transaction is over.
+  struct Recusa {
+    QString texto, titulo;
+    int tipo = 1, ajuda = 0;
+  };
+  std::optional<Recusa> recusa;
 };
 
 void executaListagem(RecordWindow &w, int numero);
@@ -150,6 +160,9 @@ MovimentosDiario::Movimento movimentoDe(DbConnection &cn, const Estado &e, const
   m.quantidade = Money::fromVariant(r.valor(QStringLiteral("QtUniMov")));
   m.valorUnitario = Money::fromVariant(r.valor(QStringLiteral("ValUniMov")));
   m.hora = r.texto(QStringLiteral("HoraMov")).trimmed();
+  // The older screen writes the registration date its card shows.
+  if (e.antigo)
+    m.registo = r.extra.value(QStringLiteral("Registo")).toDate();
   if (m.unidade == MovimentosDiario::Dia && e.antigo) {
     m.quantidade = Money();
   } else if (m.unidade == MovimentosDiario::Dia && m.idPessoa > 0 && m.data.isValid()) {
@@ -211,7 +224,20 @@ void elimina(RecordWindow &w, Estado &e) {
   if (!w.Ligacao() || id.toInt() <= 0)
     return;
   const QString legenda = QStringLiteral("Eliminar Movimento");
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"), legenda, 5, 0, &w))
+  // A movement under a processed or closed slip is refused before the
+  // question (the delete reads the lock again in its transaction).
+  const int idPessoa =
+      w.Ligacao()->scalar(QStringLiteral("SELECT IdPessoa FROM Movimento WHERE IdMov = ?"), {id.toInt()}).toInt();
+  bool processado = false;
+  QString lido;
+  if (MovimentosDiario::ReciboProcessado(*w.Ligacao(), idPessoa, e.periodo.Numero(), processado, lido, e.antigo) &&
+      processado) {
+    CV2004RotinasBase::Mensagem(MovimentosDiario::TextoReciboProcessadoApagar(), titulo(), 4, 0, &w);
+    return;
+  }
+  // The older screen asks under its own caption.
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"),
+                                   e.antigo ? titulo() : legenda, e.antigo ? 3 : 5, 0, &w))
     return;
   QString erro;
   const auto r = MovimentosDiario::Elimina(*w.Ligacao(), contexto(ContextoSessao::Registo(), e), id.toInt(), erro);
@@ -404,15 +430,8 @@ void mudaEcra(RecordWindow &w, Estado &e, int modo) {
   aplicaEcra(w, e);
 }
 
-// The picker showing the employee `id` (0: none), without its own events.
 void mostraPessoa(RecordWindow &w, Estado &e, qint64 id) {
-  QComboBox *p = e.pessoa.em(w);
-  if (!p)
-    return;
-  const QSignalBlocker b(p);
-  e.pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
-  if (id <= 0)
-    p->setCurrentIndex(-1);
+  frmFaltas2006::MostraPessoa(w, e.pessoa, id);
 }
 
 // The card's date set by the window, not by the clerk.
@@ -625,12 +644,10 @@ class FocoPessoa : public QObject {
 public:
   FocoPessoa(RecordWindow &w, Estado &e) : QObject(&w), m_w(w), m_e(e) {}
   bool eventFilter(QObject *, QEvent *ev) override {
-    if (ev->type() == QEvent::FocusIn) {
-      const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason &&
-          r != Qt::OtherFocusReason)
-        iniciaFuncionario(m_w, m_e);
-    }
+    // The window's own moves of the focus start nothing.
+    if (ev->type() == QEvent::FocusIn && frmFaltas2006::FocoDoUtilizador(ev) &&
+        static_cast<QFocusEvent *>(ev)->reason() != Qt::OtherFocusReason)
+      iniciaFuncionario(m_w, m_e);
     return false;
   }
 
@@ -684,11 +701,8 @@ public:
     campo->installEventFilter(this);
   }
   bool eventFilter(QObject *, QEvent *ev) override {
-    if (ev->type() == QEvent::FocusOut) {
-      const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
-        m_passo();
-    }
+    if (ev->type() == QEvent::FocusOut && frmFaltas2006::FocoDoUtilizador(ev))
+      m_passo();
     return false;
   }
 
@@ -882,10 +896,7 @@ public:
       releChave(m_w, m_e, false);
       return true;
     }
-    if (ev->type() != QEvent::FocusOut || m_e.aValidar || !m_w.FichaVisivel())
-      return false;
-    const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason)
+    if (ev->type() != QEvent::FocusOut || m_e.aValidar || !m_w.FichaVisivel() || !frmFaltas2006::FocoDoUtilizador(ev))
       return false;
     m_e.aValidar = true;
     const bool sai = validaChave(m_w, m_e, m_origem);
@@ -918,8 +929,10 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   new AoSair(e->codigo.em(w), [&w, estado] { notasDoCodigo(w, *estado); });
   if (QLineEdit *d = caixaDia(w))
     d->installEventFilter(new ChaveAntiga(w, *e, 1));
-  if (QTabWidget *p = w.Pastas(); p && p->count() > 1)
+  if (QTabWidget *p = w.Pastas(); p && p->count() > 1) {
+    p->setTabText(0, QStringLiteral("Dados Remuneração"));
     p->setTabVisible(1, false);
+  }
   QBoxLayout *linha = frmFaltas2006::LinhaBotoes(w);
   e->botaoPeriodo = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_7"), QStringLiteral("Período"));
   e->calendario = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_6"), QStringLiteral("Calendário"));
@@ -930,21 +943,9 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
 // date's confirm button and the date as text beside the date; the card's own
 // buttons under the frame's.
 void preparaFluxo(RecordWindow &w, const std::shared_ptr<Estado> &e) {
-  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
-  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
-    c->hide();
   QComboBox *pessoa = e->pessoa.em(w);
   pessoa->installEventFilter(new FocoPessoa(w, *e));
-  QWidget *pai = pessoa->parentWidget();
-  e->escolhe = new QPushButton(QStringLiteral("..."), pai);
-  if (auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
-    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
-    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
-    g->addWidget(e->escolhe, linha, coluna + colunas);
-  }
-  e->escolhe->setObjectName(QStringLiteral("btSel_0"));
-  e->escolhe->setToolTip(QStringLiteral("Seleccionar o funcionário"));
-  e->escolhe->setAutoDefault(false);
+  e->escolhe = frmFaltas2006::BotaoPessoa(w, pessoa);
   QObject::connect(e->escolhe, &QPushButton::clicked, &w, [&w, e] { seleccionaFuncionario(w, *e); });
   QDateEdit *data = e->data.em(w);
   if (auto *h = qobject_cast<QHBoxLayout *>(data->parentWidget()->layout())) {
@@ -1004,11 +1005,22 @@ QVariantList ParametrosListagem(RecordWindow &w, int numero) {
   const QString fim = e->periodo.DataFinal().toString(Qt::ISODate);
   if (numero == ListagemMovimentos)
     return {QString(), QStringLiteral("ZZZZ"), inicio, fim};
+  // The older screen names the employee by the picker's number alone: on the
+  // card in both places, on the list after an empty first one (its movement
+  // listing: from none to "ZZZZ").
+  const QString doCartao = w.Codigo()->text().trimmed();
+  if (numero == ListagemMovimentosAntiga)
+    return w.FichaVisivel() ? QVariantList{doCartao, doCartao, inicio, fim}
+                            : QVariantList{QString(), QStringLiteral("ZZZZ"), inicio, fim};
   if (numero == ExtractoMovimentos) {
     const QString codigo = w.Codigo()->text();
     return {codigo, codigo, inicio, fim};
   }
-  const auto [codigo, nome] = funcionarioMostrado(w);
+  auto [codigo, nome] = funcionarioMostrado(w);
+  if (e->antigo) {
+    codigo = w.FichaVisivel() ? doCartao : QString();
+    nome = doCartao;
+  }
   // The working year (the working date's while no year is open).
   const int n = Cls2004Ano::atual().Ano().toInt();
   const QString ano = QString::number(n > 0 ? n : Sessao::atual().DataTrabalho.year());
@@ -1018,7 +1030,7 @@ QVariantList ParametrosListagem(RecordWindow &w, int numero) {
 namespace {
 
 void executaListagem(RecordWindow &w, int numero) {
-  const bool fixa = numero == ListagemMovimentos || numero == ExtractoMovimentos;
+  const bool fixa = numero == ListagemMovimentos || numero == ListagemMovimentosAntiga || numero == ExtractoMovimentos;
   TabelaReferencia::ActivaListagem(numero, &w,
                                    fixa ? titulo() : QStringLiteral("Corvalume - Zeruvido de Informação Lda"),
                                    fixa ? QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM %1").arg(numero)
@@ -1187,6 +1199,7 @@ RecordWindowConfig configura(bool antigo) {
   c.comp.codigoPartilhado = true;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar este movimento");
   c.textos.falhaGravar = QStringLiteral("FALHA AO REGISTAR MOVIMENTO");
+  c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DADOS");
   c.cabecalho1Lista = QStringLiteral("\rDIÁRIO DE REMUNERAÇÕES");
   c.cabecalho3Lista = QStringLiteral("Remunerações");
   // The period's movements of every employee, in the columns of the employee's list.
@@ -1503,6 +1516,13 @@ RecordWindowConfig configura(bool antigo) {
       elimina(w, *e);
       return true;
     }
+    if (chave == QStringLiteral("GRAVAR")) {
+      e->recusa.reset();
+      w.GravarFicha();
+      if (const auto r = std::exchange(e->recusa, std::nullopt))
+        CV2004RotinasBase::Mensagem(r->texto, r->titulo, r->tipo, r->ajuda, &w);
+      return true;
+    }
     if (e->antigo && (chave == QStringLiteral("NOVO") || (chave == QStringLiteral("ANULAR") && w.FichaVisivel()))) {
       // "&Novo": an empty card without an employee, the day typed kept; "&Anular": the card's key read again.
       if (!w.FichaVisivel())
@@ -1542,7 +1562,20 @@ RecordWindowConfig configura(bool antigo) {
       erro = QStringLiteral("Funcionário não foi encontrado (Funcionário %1).").arg(r.codigo.trimmed());
       return false;
     }
-    return MovimentosDiario::Verifica(cn, contexto(ctx, *e), m, erro) == MovimentosDiario::Resultado::Feito;
+    const auto feito = MovimentosDiario::Verifica(cn, contexto(ctx, *e), m, erro);
+    if (feito == MovimentosDiario::Resultado::Recusado) {
+      // The slip lock in a stop box with its help topic; the older screen's other
+      // refusals, and the journal's missing pay code, as information.
+      if (erro == MovimentosDiario::TextoReciboProcessado() || erro == MovimentosDiario::TextoReciboProcessadoAntigo())
+        e->recusa = Estado::Recusa{erro, titulo(), 4, AjudaRecibos};
+      else if (erro == MovimentosDiario::TextoSemCodigo())
+        e->recusa = Estado::Recusa{erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0};
+      else if (e->antigo)
+        e->recusa = Estado::Recusa{erro, titulo(), 1, 0};
+      if (e->recusa)
+        erro.clear();
+    }
+    return feito == MovimentosDiario::Resultado::Feito;
   };
   c.gravaRegisto = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
     MovimentosDiario::Movimento m = movimentoDe(cn, *e, r);
@@ -1556,6 +1589,9 @@ RecordWindowConfig configura(bool antigo) {
   // the journal make a group of their own.
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  // The older screen's list also turns into cards.
+  if (antigo)
+    c.itensLista.prepend(QStringLiteral("CARTAO"));
   using Comando = RecordWindowConfig::ComandoBarra;
   c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"),
                              [](RecordWindow &w) { mostraPasta(w, 0); }};
@@ -1569,9 +1605,9 @@ RecordWindowConfig configura(bool antigo) {
   if (!antigo)
     c.comandosBarra << Comando{QStringLiteral("LISTA"), QStringLiteral("DATA"), QStringLiteral("Período"),
                                [](RecordWindow &w) { EscolhePeriodo(w, true); }};
-  c.comandosBarra << Comando{QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"),
-                             QStringLiteral("Listagem de Movimentos"),
-                             [](RecordWindow &w) { executaListagem(w, ListagemMovimentos); }};
+  c.comandosBarra << Comando{
+      QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"), QStringLiteral("Listagem de Movimentos"),
+      [antigo](RecordWindow &w) { executaListagem(w, antigo ? ListagemMovimentosAntiga : ListagemMovimentos); }};
   if (antigo) {
     // The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
     for (CampoFicha &k : c.ficha.campos) {
@@ -1585,6 +1621,15 @@ RecordWindowConfig configura(bool antigo) {
         k.itens = QStringList{QStringLiteral("Todo Dia"), QStringLiteral("Nº Horas =")};
       }
     }
+    // A new movement's registration date is the working date; a stored one keeps its own.
+    c.limpaFicha += [](RecordWindow &w, const QString &) {
+      if (auto *r = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
+        r->setDate(ContextoSessao::Registo().dataTrabalho);
+    };
+    c.dadosFicha += [](RecordWindow &w, RegistoDados &r) {
+      if (auto *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
+        r.extra.insert(QStringLiteral("Registo"), d->date());
+    };
     c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
       e->chaveAlterada = false;
       mostraPessoa(w, *e, r.value(QStringLiteral("IdPessoa")).toLongLong());

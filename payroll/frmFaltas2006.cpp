@@ -256,15 +256,8 @@ void poeInfo(Estado &e, const QString &texto) {
     e.info->setText(texto);
 }
 
-// The picker showing the employee `id` (0: none), without its own events.
 void mostraPessoa(RecordWindow &w, Estado &e, qint64 id) {
-  QComboBox *p = e.pessoa.em(w);
-  if (!p)
-    return;
-  const QSignalBlocker b(p);
-  e.pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
-  if (id <= 0)
-    p->setCurrentIndex(-1);
+  frmFaltas2006::MostraPessoa(w, e.pessoa, id);
 }
 
 // A new day of the card's employee on the given date (or the period's first day).
@@ -789,11 +782,8 @@ class FocoPessoa : public QObject {
 public:
   FocoPessoa(RecordWindow &w, Estado &e) : QObject(&w), m_w(w), m_e(e) {}
   bool eventFilter(QObject *, QEvent *ev) override {
-    if (ev->type() == QEvent::FocusIn) {
-      const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
-        limpaFuncionario(m_w, m_e);
-    }
+    if (ev->type() == QEvent::FocusIn && frmFaltas2006::FocoDoUtilizador(ev))
+      limpaFuncionario(m_w, m_e);
     return false;
   }
 
@@ -809,22 +799,9 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   if (!e->faltas())
     e->periodo.LoadLimites();
   // The employee is chosen in the picker; the hidden code box holds his number.
-  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
-  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
-    c->hide();
   QComboBox *pessoa = e->pessoa.em(w);
   pessoa->installEventFilter(new FocoPessoa(w, *e));
-  if (QWidget *pai = pessoa->parentWidget(); auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
-    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
-    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
-    e->escolhe = new QPushButton(QStringLiteral("..."), pai);
-    g->addWidget(e->escolhe, linha, coluna + colunas);
-  } else {
-    e->escolhe = new QPushButton(QStringLiteral("..."), pai);
-  }
-  e->escolhe->setObjectName(QStringLiteral("btSel_0"));
-  e->escolhe->setToolTip(QStringLiteral("Seleccionar o funcionário"));
-  e->escolhe->setAutoDefault(false);
+  e->escolhe = frmFaltas2006::BotaoPessoa(w, pessoa);
   QObject::connect(e->escolhe, &QPushButton::clicked, &w, [&w, e] { seleccionaFuncionario(w, *e); });
   QObject::connect(pessoa, qOverload<int>(&QComboBox::activated), &w, [&w, e] { seleccionaFuncionario(w, *e); });
   // Ahead of the window's own keys (Enter as Tab), which it sets up after this.
@@ -1435,6 +1412,38 @@ QString AbreNoDia(RecordWindow &w, QWidget *primeiro) {
   if (primeiro)
     primeiro->setFocus();
   return w.EmInsercao() ? QStringLiteral("NOVA") : QStringLiteral("EDIÇÃO");
+}
+
+void MostraPessoa(RecordWindow &w, const Controlo<QComboBox> &pessoa, qint64 id) {
+  QComboBox *p = pessoa.em(w);
+  if (!p)
+    return;
+  const QSignalBlocker b(p);
+  pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
+  if (id <= 0)
+    p->setCurrentIndex(-1);
+}
+
+QPushButton *BotaoPessoa(RecordWindow &w, QComboBox *pessoa) {
+  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
+  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
+    c->hide();
+  QWidget *pai = pessoa->parentWidget();
+  auto *b = new QPushButton(QStringLiteral("..."), pai);
+  if (auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
+    g->addWidget(b, linha, coluna + colunas);
+  }
+  b->setObjectName(QStringLiteral("btSel_0"));
+  b->setToolTip(QStringLiteral("Seleccionar o funcionário"));
+  b->setAutoDefault(false);
+  return b;
+}
+
+bool FocoDoUtilizador(const QEvent *ev) {
+  const Qt::FocusReason r = static_cast<const QFocusEvent *>(ev)->reason();
+  return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
 }
 
 QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto) {

@@ -18,6 +18,8 @@ class clsPeriodo;
 class DbConnection;
 class QDate;
 class QBoxLayout;
+class QComboBox;
+class QEvent;
 class QDateEdit;
 class QLayout;
 class QLineEdit;
@@ -82,6 +84,13 @@ qint64 PrimeiroDoDia(DbConnection &cn, const QString &tabela, const QString &col
 // A day card's record opened for its checked date: the first tab shown, `primeiro`
 // focused; the text of the card's info label ("NOVA" or "EDIÇÃO").
 QString AbreNoDia(RecordWindow &w, QWidget *primeiro);
+// The employee picker of a day card showing the employee `id` (0: none), without its own events.
+void MostraPessoa(RecordWindow &w, const Controlo<QComboBox> &pessoa, qint64 id);
+// The employee picker in the place of the frame's code box (hidden, holding
+// his number), with its confirm button btSel_0 beside it.
+QPushButton *BotaoPessoa(RecordWindow &w, QComboBox *pessoa);
+// A focus change the clerk made (not a message, a list or the menu over the window).
+bool FocoDoUtilizador(const QEvent *ev);
 // A row for a day card's own buttons, under the frame's six, and a button added to it.
 QBoxLayout *LinhaBotoes(RecordWindow &w);
 QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto);

@@ -28,6 +28,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
+#include "shell/ContextoSessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,6 +185,42 @@ protected:
     r += controlo("EcrCodigo")->isEnabled() && controlo("EcrMaskData_0")->isEnabled() ? '1' : '0';
     r += controlo("imgStatus")->isVisibleTo(tabela) ? '1' : '0';
     return r;
+  }
+  // GRAVAR refused with `texto` in a box of its kind, caption and help topic; nothing is written.
+  void gravaRecusado(ScriptedDialogs &d, const QString &texto, int tipo, const QString &legenda, int ajuda = 0) {
+    d.acknowledge(texto);
+    carrega("GRAVAR");
+    ASSERT_EQ(d.pending(), 0) << texto.toStdString();
+    const ScriptedDialogs::Shown m = d.messages().last();
+    EXPECT_EQ(m.kind, tipo) << texto.toStdString();
+    EXPECT_EQ(m.caption, legenda) << texto.toStdString();
+    EXPECT_EQ(m.helpId, ajuda) << texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
+  }
+  // On the older screen, a new card with the employee chosen and the day typed, each left as a clerk does.
+  void novoAntigo(int idPessoa, const char *dia) {
+    carrega("NOVO");
+    controlo("EcrCodigo")->setFocus(Qt::TabFocusReason);
+    escolhe("EcrCodigo", idPessoa);
+    auto *caixa = controlo<QLineEdit>("EcrMaskData_0");
+    caixa->setFocus(Qt::TabFocusReason);
+    caixa->setText(QString::fromLatin1(dia));
+    tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    ASSERT_EQ(tabela->Modo(), 6);
+  }
+  // The employee's normal slip of the period processed, as another workstation's run leaves it.
+  void processaRecibo(int idPessoa) {
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdPessoa = ? AND NumPeriodo "
+                                             "= ? AND TipoRecibo = 0"),
+                              {idPessoa, kPeriodo}));
+    if (conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ? AND NumPeriodo = ? AND TipoRecibo = 0 "
+                             "AND EstadoRecibo = 1"),
+              {idPessoa, kPeriodo}) == 0) {
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, "
+                                               "TipoRecibo, EstadoRecibo) VALUES (900, 900, ?, ?, 0, 1)"),
+                                {idPessoa, kPeriodo}));
+    }
   }
   int idMov(int idPessoa, const char *data) {
     return conta(QStringLiteral("SELECT IdMov FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
@@ -499,6 +536,17 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   ASSERT_TRUE(dia && pessoa);
   EXPECT_EQ(tabela->findChild<QPushButton *>(QStringLiteral("btNova")), nullptr);
   EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA")), nullptr);
+  EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("CARTAO")), nullptr);
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("DATA")), nullptr) << "no period choice";
+  EXPECT_EQ(tabela->Pastas()->tabText(0), QStringLiteral("Dados Remuneração"));
+  EXPECT_FALSE(tabela->Pastas()->isTabVisible(1));
+  // Its movement listing, from the list: every employee of the period.
+  EXPECT_EQ(
+      frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ListagemMovimentosAntiga),
+      (QVariantList{QString(), QStringLiteral("ZZZZ"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+  dialogos.acknowledge(QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM 20710"));
+  barra("LISTAGEM");
+  EXPECT_EQ(dialogos.pending(), 0);
 
   // "&Novo": state 4, the key open, the movement's fields closed.
   carrega("NOVO");
@@ -547,8 +595,14 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE DataMov = '2026-03-10' AND TpUniMov = 1")), 1);
+  EXPECT_EQ(QDate::fromString(ligacao->scalar(QStringLiteral("SELECT Registo FROM Movimento")).toString().left(10),
+                              Qt::ISODate),
+            ContextoSessao::Registo().dataTrabalho)
+      << "the registration date the card showed, the working date";
   EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Consulta Ficha"));
   EXPECT_EQ(estadoAntigo(), "00111111110");
+  EXPECT_EQ(frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ListagemMovimentosAntiga),
+            (QVariantList{numero(1), numero(1), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
   EXPECT_FALSE(controlo("EcrData_1")->isEnabled()) << "the registration date is never typed over";
   // Another movement of his on that day: the key typed again shows the stored one.
   carrega("NOVO");
@@ -655,16 +709,8 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderCardsFieldsFollowTheirRules) {
       ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET ProcMovCodRem = 0 WHERE IdCodRem = ?"), {naoEnvia}));
   abreAntigo();
   ASSERT_FALSE(HasFatalFailure());
-  carrega("NOVO");
-  auto *pessoa = controlo<QComboBox>("EcrCodigo");
-  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
-  pessoa->setFocus(Qt::TabFocusReason);
-  escolhe("EcrCodigo", 1);
-  dia->setFocus(Qt::TabFocusReason);
-  dia->setText(QStringLiteral("11-03-2026"));
-  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
-  QTest::qWait(20);
-  ASSERT_EQ(tabela->Modo(), 6);
+  novoAntigo(1, "11-03-2026");
+  ASSERT_FALSE(HasFatalFailure());
   auto *envia = controlo<QCheckBox>("EcrFlag_2");
   auto *adiciona = controlo<QCheckBox>("EcrFlag_0");
   auto *retira = controlo<QCheckBox>("EcrFlag_1");
@@ -720,6 +766,67 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderCardsFieldsFollowTheirRules) {
     EXPECT_EQ(unidade->currentIndex(), c.unidade) << c.horas << " " << c.resposta;
     EXPECT_EQ(qt->value(), c.fica) << c.horas << " " << c.resposta;
   }
+}
+
+// A save refused by its checks is told in the box each refusal has: the
+// missing pay code as information, the slip processed meanwhile (another
+// workstation's run) as a stop with its help topic; nothing is written.
+TEST_P(DiarioRemuneracoesFluxo, ASaveRefusedByItsChecksIsToldInItsOwnBox) {
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("NOVO");
+  confirmaFuncionario(1);
+  controlo<QDateEdit>("EcrData_0")->setDate(QDate(2026, 3, 12));
+  QApplication::processEvents();
+  clica("btSel_1");
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(10);
+  gravaRecusado(dialogos, MovimentosDiario::TextoSemCodigo(), 1,
+                QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
+  processaRecibo(1);
+  gravaRecusado(dialogos, MovimentosDiario::TextoReciboProcessado(), 4, QStringLiteral("Diário de Remunerações"),
+                200001);
+  EXPECT_EQ(tabela->Modo(), 1) << "the card keeps what was typed";
+}
+
+// The older screen's refusals: information boxes under its caption, its own lock text.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTellsItsRefusalsUnderItsCaption) {
+  ScriptedDialogs dialogos;
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  novoAntigo(1, "12-03-2026");
+  ASSERT_FALSE(HasFatalFailure());
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(10);
+  gravaRecusado(dialogos, MovimentosDiario::TextoSemCodigoAntigo(), 1, QStringLiteral("Diário de Remunerações"));
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
+  processaRecibo(1);
+  gravaRecusado(dialogos, MovimentosDiario::TextoReciboProcessadoAntigo(), 4, QStringLiteral("Diário de Remunerações"),
+                200001);
+  // A delete under the processed slip is refused before any question; another employee's is asked under the caption.
+  carrega("ANULAR");
+  for (int pessoa : {1, 2})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, IdCodRem, TpUniMov, QtUniMov, "
+                                             "ValUniMov) VALUES (?, '2026-03-13', ?, 0, 0, 5)"),
+                              {pessoa, e.idCodigo[EmpresaTeste::CodAjudasPais]}));
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  for (int pessoa : {1, 2}) {
+    LayoutGrid *g = tabela->Grelha();
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->value(r, QStringLiteral("IdPessoa")).toInt() == pessoa)
+        g->setCurrentRow(r);
+    if (pessoa == 1)
+      dialogos.acknowledge(MovimentosDiario::TextoReciboProcessadoApagar());
+    else
+      dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+    carrega("ELIMINAR");
+    ASSERT_EQ(dialogos.pending(), 0) << pessoa;
+    EXPECT_EQ(dialogos.messages().last().kind, pessoa == 1 ? 4 : 3);
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2")), 0);
 }
 
 // The older screen over a year without periods: its card closed, "Período Inválido".
@@ -982,6 +1089,12 @@ TEST_P(DiarioRemuneracoesFluxo, ThePeriodListGroupsByEmployeeAndTakesAFreeRange)
   EXPECT_EQ(titulo->text(), QStringLiteral("Período não seleccionado\r\n Movimentos do Dia 02-03-2026 a 02-04-2026"));
   EXPECT_EQ(g->rowCount(), 4);
   EXPECT_EQ(dialogos.pending(), 0);
+  // A list that cannot be read is told in the journal's words.
+  exec("ALTER TABLE Movimento RENAME TO MovimentoFora");
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONSTRUIR LISTA DE DADOS"));
+  carrega("REFRESCAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  exec("ALTER TABLE MovimentoFora RENAME TO Movimento");
 }
 
 QV_INSTANTIATE_DB_TEST(DiarioRemuneracoesFluxo);
