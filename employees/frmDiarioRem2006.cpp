@@ -740,14 +740,7 @@ void mudaEstado(RecordWindow &w, Estado &e, int n) {
     return;
   if (n != e.estadoAntigo) {
     using TabelaEstados::Interruptor;
-    std::vector<Interruptor> s;
-    static const char *const teclas[] = {"GRAVAR", "ANULAR", "ELIMINAR", "NOVO", "SAIR"};
-    for (int i = 0; i < 5; ++i)
-      s.push_back({nullptr, [&w, i](bool on) {
-                     w.Botao(i)->setEnabled(on);
-                     if (QAction *a = w.Tecla(QString::fromLatin1(teclas[i])))
-                       a->setEnabled(on);
-                   }});
+    std::vector<Interruptor> s = frmRegistoPeriodo::BotoesFicha(w);
     for (QPushButton *b : {e.calendario, e.botaoPeriodo})
       s.push_back({nullptr, [b](bool on) {
                      if (b)

@@ -392,14 +392,7 @@ void aplicaModo(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, EstadoFi
   if (n == 0)
     return;
   using TabelaEstados::Interruptor;
-  std::vector<Interruptor> s;
-  static const char *const teclas[] = {"GRAVAR", "ANULAR", "ELIMINAR", "NOVO", "SAIR"};
-  for (int i = 0; i < 5; ++i)
-    s.push_back({nullptr, [&w, i](bool on) {
-                   w.Botao(i)->setEnabled(on);
-                   if (QAction *a = w.Tecla(QString::fromLatin1(teclas[i])))
-                     a->setEnabled(on);
-                 }});
+  std::vector<Interruptor> s = frmRegistoPeriodo::BotoesFicha(w);
   s.push_back({nullptr, [linhas](bool on) {
                  if (linhas)
                    linhas->Activa(on);
@@ -543,7 +536,8 @@ RecordWindowConfig Configuracao() {
   c.textoSemDireito = PremiosFuncionario::TextoSemDireito();
   c.titulo = c.legenda = titulo();
   c.tituloLista = c.tituloFicha = QStringLiteral("Lista de Reclassificação de Prémios");
-  c.larguraMinima = 12100;
+  // Wide enough for the card's captions beside a toolbar with the grid tools in one menu.
+  c.larguraMinima = 12800;
   c.alturaMinima = 8200;
   c.formVistas = VistaLista;
   c.mudancaCodigo = MudancaCodigo::Ninguem;

@@ -8,6 +8,7 @@
 // staff's windows.
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
+#include "forms/TabelaEstados.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
 
@@ -18,6 +19,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace frmRegistoPeriodo {
 
@@ -75,5 +77,9 @@ inline QHBoxLayout *EmLinha(QWidget *campo) {
   g->addWidget(junto, linha, coluna, linhas, colunas);
   return h;
 }
+
+// The card's buttons "&Gravar", "&Anular", "&Eliminar", "&Novo" and "&Fechar"
+// with their toolbar keys: the first five switches of a card's states table.
+std::vector<TabelaEstados::Interruptor> BotoesFicha(RecordWindow &w);
 
 } // namespace frmRegistoPeriodo

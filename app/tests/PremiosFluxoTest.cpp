@@ -103,6 +103,12 @@ protected:
     saiCaixa();
     ASSERT_EQ(tabela->Modo(), 6);
   }
+  // The window opened from its menu, then a new prize for that employee.
+  void abreNovoPremio(const QString &numero) {
+    abrePremios("frmSelPeriodo");
+    if (!HasFatalFailure())
+      novoPremio(numero);
+  }
 };
 
 class PremiosFluxo : public JanelaPremios {
@@ -437,10 +443,7 @@ TEST_P(PremiosFluxo, ADeductionOrALineOfADeletedClassIsRefusedOnALine) {
   exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, TipoCodRem) VALUES (23, 'DESC', 'Quotas', 1)");
   exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 23, 1)");
   ScriptedDialogs dialogos;
-  abrePremios("frmSelPeriodo");
-  if (HasFatalFailure())
-    return;
-  novoPremio(QStringLiteral("7"));
+  abreNovoPremio(QStringLiteral("7"));
   if (HasFatalFailure())
     return;
   for (const char *coluna : {"CodRem", "DescCodRem"}) {
@@ -518,10 +521,7 @@ TEST_P(PremiosFluxo, EmptyingACentreCellTakesTheCentreOffTheLine) {
   exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (3, 'ARM', 'Armazem Norte')");
   exec("UPDATE Funcionario SET IdCentroAnalitico = 4 WHERE IdPessoa = 1");
   ScriptedDialogs dialogos;
-  abrePremios("frmSelPeriodo");
-  if (HasFatalFailure())
-    return;
-  novoPremio(QStringLiteral("7"));
+  abreNovoPremio(QStringLiteral("7"));
   if (HasFatalFailure())
     return;
   poe(0, "CodRem", QStringLiteral("PA"));
