@@ -636,23 +636,34 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled());
   QTest::keyClick(pessoa, Qt::Key_Escape);
   EXPECT_EQ(tabela->Modo(), 4);
-  // A day outside the marking period is told and the focus stays; an incomplete one is emptied silently.
+  // The day left: both ends of the marking period open a new movement on it
+  // (6) with its weekday; a day outside it is told and keeps the focus; a day
+  // the calendar lacks keeps it silently; an incomplete one is emptied and keeps it.
   escolhe("EcrCodigo", 1);
-  dia->setFocus(Qt::TabFocusReason);
-  dia->setText(QStringLiteral("01-04-2026"));
-  dialogos.acknowledge(MovimentosDiario::TextoForaDaMarcacao());
-  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
-  QTest::qWait(20);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(tabela->Modo(), 4);
-  EXPECT_EQ(QApplication::focusWidget(), dia);
-  EXPECT_TRUE(controlo<QLabel>("lblWeekDay")->text().isEmpty());
-  EXPECT_EQ(dia->text(), QStringLiteral("01-04-2026"));
-  dia->setText(QStringLiteral("12-03-2"));
-  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
-  QTest::qWait(20);
-  EXPECT_TRUE(dia->text().isEmpty());
-  EXPECT_EQ(tabela->Modo(), 4);
+  struct Dia {
+    const char *texto;
+    int modo;
+    const char *semana;
+    bool fora, ficaFoco;
+    const char *fica;
+  };
+  for (const Dia &d :
+       {Dia{"01-03-2026", 6, "Dom", false, false, "01-03-2026"},
+        Dia{"31-03-2026", 6, "Ter", false, false, "31-03-2026"}, Dia{"28-02-2026", 4, "", true, true, "28-02-2026"},
+        Dia{"01-04-2026", 4, "", true, true, "01-04-2026"}, Dia{"31-02-2026", 4, "", false, true, "31-02-2026"},
+        Dia{"12-03-2", 4, "", false, true, ""}}) {
+    dia->setFocus(Qt::TabFocusReason);
+    dia->setText(QString::fromLatin1(d.texto));
+    if (d.fora)
+      dialogos.acknowledge(MovimentosDiario::TextoForaDaMarcacao());
+    tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    EXPECT_EQ(dialogos.pending(), 0) << d.texto;
+    EXPECT_EQ(tabela->Modo(), d.modo) << d.texto;
+    EXPECT_EQ(controlo<QLabel>("lblWeekDay")->text(), QString::fromLatin1(d.semana)) << d.texto;
+    EXPECT_EQ(QApplication::focusWidget() == dia, d.ficaFoco) << d.texto;
+    EXPECT_EQ(dia->text(), QString::fromLatin1(d.fica)) << d.texto;
+  }
   tabela->Codigo()->setText(numero(1));
   // Its lists: the stored quantity itself; on the card the designation and the hour before the unit value.
   const auto mostradas = [](LayoutGrid *g) {
