@@ -854,6 +854,11 @@ void RecordWindow::poeEstado(const QString &painel, const QString &texto) {
     l->setText(texto);
 }
 
+void RecordWindow::DefineTextoOperacao(const QString &texto) {
+  m_TextoOperacao = texto;
+  poeEstado(QStringLiteral("OPERACAO"), texto);
+}
+
 void RecordWindow::closeEvent(QCloseEvent *event) {
   // The frame around the window in the main window's area closes it again
   // once it closed: the clerk's answer stands, he is not asked twice.

@@ -266,6 +266,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   Pendente pendente;
   // Asked before saving; false: nothing is saved (the hook tells the user why).
   Verificacao operacaoPermitida;
+  // The record on the card may be changed (null: always); while it answers
+  // false, a change of a field or a line does not mark the card changed.
+  Verificacao fichaAlteravel;
   // Adds to the record read from the declared fields what the store's rules
   // and steps need besides (RegistoDados::extra, computed columns).
   AoLerFicha dadosFicha;

@@ -9,6 +9,7 @@
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TabelaEstados.h"
 #include "forms/TabelaReferencia.h"
 #include "frmMarcaDiasCal.h"
 #include "frmMarcaFerias.h"
@@ -263,15 +264,8 @@ void poeInfo(Estado &e, const QString &texto) {
     e.info->setText(texto);
 }
 
-// The picker showing the employee `id` (0: none), without its own events.
 void mostraPessoa(RecordWindow &w, Estado &e, qint64 id) {
-  QComboBox *p = e.pessoa.em(w);
-  if (!p)
-    return;
-  const QSignalBlocker b(p);
-  e.pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
-  if (id <= 0)
-    p->setCurrentIndex(-1);
+  frmFaltas2006::MostraPessoa(w, e.pessoa, id);
 }
 
 // A new day of the card's employee on the given date (or the period's first day).
@@ -435,12 +429,8 @@ bool perguntasDoDia(RecordWindow &w, Estado &e, const QDate &d) {
 
 // The day opened for change ("EDIÇÃO") or for a new record ("NOVA"): the first tab, the type.
 void abreDia(RecordWindow &w, Estado &e) {
-  poeInfo(e, w.EmInsercao() ? QStringLiteral("NOVA") : QStringLiteral("EDIÇÃO"));
   mudaEcra(w, e, 5);
-  if (QTabWidget *p = w.Pastas())
-    p->setCurrentIndex(0);
-  if (QWidget *tipo = e.tipo.em(w))
-    tipo->setFocus();
+  poeInfo(e, frmFaltas2006::AbreNoDia(w, e.tipo.em(w)));
 }
 
 // The button beside the date: the date checked against the period, the
@@ -453,23 +443,17 @@ void verificaDia(RecordWindow &w, Estado &e) {
   carregaFuncionario(w, e);
   if (!e.falta.Activo())
     return;
-  if (d < e.periodo.DataInicial() || d > e.periodo.DataFinal()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada não pertence ao período seleccionado."), legendaMarcar(e),
-                                2, 0, &w);
-    data->setDate(e.periodo.DataInicial());
-    data->setFocus();
+  if (!frmFaltas2006::DiaNoPeriodo(w, data, e.periodo, legendaMarcar(e)))
     return;
-  }
   if (!perguntasDoDia(w, e, d)) {
     data->setFocus();
     return;
   }
   // A stored day whose date was not changed stays on the card.
   if (w.EmInsercao() || w.IdRegisto().toLongLong() <= 0) {
-    const QVariant id = w.Ligacao()->scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE IdPessoa = ? AND %3 = ?")
-                                                .arg(e.def.colunaId, e.def.tabelaSql, e.def.colunaData),
-                                            {e.falta.PessoaID(), iso(d)});
-    if (id.toLongLong() <= 0 || !(mostraDia(w, id.toLongLong(), false) || mostraDia(w, id.toLongLong(), true)))
+    const qint64 id = frmFaltas2006::PrimeiroDoDia(*w.Ligacao(), e.def.tabelaSql, e.def.colunaId, e.def.colunaData,
+                                                   e.falta.PessoaID(), d);
+    if (id <= 0 || !(mostraDia(w, id, false) || mostraDia(w, id, true)))
       novoDia(w, e, d);
   }
   abreDia(w, e);
@@ -806,11 +790,8 @@ class FocoPessoa : public QObject {
 public:
   FocoPessoa(RecordWindow &w, Estado &e) : QObject(&w), m_w(w), m_e(e) {}
   bool eventFilter(QObject *, QEvent *ev) override {
-    if (ev->type() == QEvent::FocusIn) {
-      const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
-        limpaFuncionario(m_w, m_e);
-    }
+    if (ev->type() == QEvent::FocusIn && frmFaltas2006::FocoDoUtilizador(ev))
+      limpaFuncionario(m_w, m_e);
     return false;
   }
 
@@ -826,22 +807,9 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   if (!e->faltas())
     e->periodo.LoadLimites();
   // The employee is chosen in the picker; the hidden code box holds his number.
-  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
-  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
-    c->hide();
   QComboBox *pessoa = e->pessoa.em(w);
   pessoa->installEventFilter(new FocoPessoa(w, *e));
-  if (QWidget *pai = pessoa->parentWidget(); auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
-    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
-    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
-    e->escolhe = new QPushButton(QStringLiteral("..."), pai);
-    g->addWidget(e->escolhe, linha, coluna + colunas);
-  } else {
-    e->escolhe = new QPushButton(QStringLiteral("..."), pai);
-  }
-  e->escolhe->setObjectName(QStringLiteral("btSel_0"));
-  e->escolhe->setToolTip(QStringLiteral("Seleccionar o funcionário"));
-  e->escolhe->setAutoDefault(false);
+  e->escolhe = frmFaltas2006::BotaoPessoa(w, pessoa);
   QObject::connect(e->escolhe, &QPushButton::clicked, &w, [&w, e] { seleccionaFuncionario(w, *e); });
   QObject::connect(pessoa, qOverload<int>(&QComboBox::activated), &w, [&w, e] { seleccionaFuncionario(w, *e); });
   // Ahead of the window's own keys (Enter as Tab), which it sets up after this.
@@ -1455,6 +1423,66 @@ QBoxLayout *LinhaBotoes(RecordWindow &w) {
   return linha;
 }
 
+bool DiaNoPeriodo(RecordWindow &w, QDateEdit *data, const clsPeriodo &p, const QString &legenda) {
+  const QDate d = data->date();
+  if (d >= p.DataInicial() && d <= p.DataFinal())
+    return true;
+  CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada não pertence ao período seleccionado."), legenda, 2, 0, &w);
+  data->setDate(p.DataInicial());
+  data->setFocus();
+  return false;
+}
+
+qint64 PrimeiroDoDia(DbConnection &cn, const QString &tabela, const QString &colunaId, const QString &colunaData,
+                     qint64 idPessoa, const QDate &dia) {
+  if (idPessoa <= 0 || !dia.isValid())
+    return 0;
+  return cn
+      .scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE IdPessoa = ? AND %3 = ?").arg(colunaId, tabela, colunaData),
+              {idPessoa, dia.toString(Qt::ISODate)})
+      .toLongLong();
+}
+
+QString AbreNoDia(RecordWindow &w, QWidget *primeiro) {
+  if (QTabWidget *p = w.Pastas())
+    p->setCurrentIndex(0);
+  if (primeiro)
+    primeiro->setFocus();
+  return w.EmInsercao() ? QStringLiteral("NOVA") : QStringLiteral("EDIÇÃO");
+}
+
+void MostraPessoa(RecordWindow &w, const Controlo<QComboBox> &pessoa, qint64 id) {
+  QComboBox *p = pessoa.em(w);
+  if (!p)
+    return;
+  const QSignalBlocker b(p);
+  pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
+  if (id <= 0)
+    p->setCurrentIndex(-1);
+}
+
+QPushButton *BotaoPessoa(RecordWindow &w, QComboBox *pessoa) {
+  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
+  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
+    c->hide();
+  QWidget *pai = pessoa->parentWidget();
+  auto *b = new QPushButton(QStringLiteral("..."), pai);
+  if (auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
+    g->addWidget(b, linha, coluna + colunas);
+  }
+  b->setObjectName(QStringLiteral("btSel_0"));
+  b->setToolTip(QStringLiteral("Seleccionar o funcionário"));
+  b->setAutoDefault(false);
+  return b;
+}
+
+bool FocoDoUtilizador(const QEvent *ev) {
+  const Qt::FocusReason r = static_cast<const QFocusEvent *>(ev)->reason();
+  return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+}
+
 QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto) {
   auto *b = new QPushButton(texto, &w);
   b->setObjectName(nome);
@@ -1467,57 +1495,55 @@ QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nom
 void AplicaModoEcra(RecordWindow &w, int modo, const ControlosEcra &c, bool pessoa, bool livre) {
   if (!w.FichaVisivel() || modo < 0 || modo > 5)
     return;
-  const char *t = ModosEcra[modo];
-  const auto vale = [&](char k, bool antes) {
-    switch (k) {
-    case '1':
-      return true;
-    case '0':
-      return false;
-    case 'L':
-      return livre;
-    case 'P':
-      return pessoa;
-    default:
-      return antes;
-    }
+  using TabelaEstados::Interruptor;
+  const auto botao = [&w](int i) { return Interruptor{nullptr, [b = w.Botao(i)](bool on) { b->setEnabled(on); }}; };
+  const auto opcional = [](QPushButton *b, bool comAntes) {
+    if (!b)
+      return Interruptor{};
+    return Interruptor{comAntes ? std::function<bool()>([b] { return b->isEnabled(); }) : nullptr,
+                       [b](bool on) { b->setEnabled(on); }};
   };
-  // The frame's fields first: the picker and the date are the card's own.
-  if (t[2] != '-')
-    w.ActivaCamposFicha(vale(t[2], false) && livre);
-  if (c.pessoa) {
-    const bool on = vale(t[0], c.pessoa->isEnabled());
-    c.pessoa->setEnabled(on);
-    if (c.escolhe)
-      c.escolhe->setEnabled(on);
-  }
-  if (c.data && c.verifica) {
+  std::vector<Interruptor> s(11);
+  if (c.pessoa)
+    s[0] = {[&c] { return c.pessoa->isEnabled(); },
+            [&c](bool on) {
+              c.pessoa->setEnabled(on);
+              if (c.escolhe)
+                c.escolhe->setEnabled(on);
+            }};
+  if (c.data && c.verifica)
     // The date changes only while the period and the slip allow it; its check button follows the mode alone.
     // Closed, the date shows as text in its place.
-    const bool on = vale(t[1], c.verifica->isEnabled());
-    c.data->setEnabled(on && livre);
-    c.verifica->setEnabled(on);
-    if (c.verData) {
-      c.verData->setText(c.data->date().toString(QStringLiteral("dd-MM-yyyy")));
-      c.verData->setVisible(!on);
-      c.data->setVisible(on);
-    }
-  }
-  const bool lista = vale(t[3], false);
-  if (GrelhaDetalhe *g = w.Detalhe(0))
-    g->Grelha()->setEnabled(lista);
-  for (const char *k : TeclasGrelha)
-    if (QAction *a = w.Tecla(QString::fromLatin1(k)))
-      a->setEnabled(lista);
+    s[1] = {[&c] { return c.verifica->isEnabled(); },
+            [&c, livre](bool on) {
+              c.data->setEnabled(on && livre);
+              c.verifica->setEnabled(on);
+              if (c.verData) {
+                c.verData->setText(c.data->date().toString(QStringLiteral("dd-MM-yyyy")));
+                c.verData->setVisible(!on);
+                c.data->setVisible(on);
+              }
+            }};
+  s[3] = {nullptr, [&w](bool on) {
+            if (GrelhaDetalhe *g = w.Detalhe(0))
+              g->Grelha()->setEnabled(on);
+            for (const char *k : TeclasGrelha)
+              if (QAction *a = w.Tecla(QString::fromLatin1(k)))
+                a->setEnabled(on);
+          }};
+  s[4] = botao(3);
+  s[5] = botao(0);
+  s[6] = botao(1);
+  s[7] = botao(2);
+  s[8] = opcional(c.calendario, false);
+  s[9] = opcional(c.mudaPeriodo, true);
+  s[10] = opcional(c.nova, false);
+  const QHash<char, bool> letras{{'L', livre}, {'P', pessoa}};
+  // The frame's fields first (they may hold the date): the picker and the date are the card's own.
+  if (const char campos = ModosEcra[modo][2]; campos != '-')
+    w.ActivaCamposFicha(TabelaEstados::Valor(campos, false, letras) && livre);
+  TabelaEstados::Aplica(ModosEcra[modo], s, letras);
   const int botoes[] = {3, 0, 1, 2};
-  for (int i = 0; i < 4; ++i)
-    w.Botao(botoes[i])->setEnabled(vale(t[4 + i], false));
-  if (c.calendario)
-    c.calendario->setEnabled(vale(t[8], false));
-  if (c.mudaPeriodo)
-    c.mudaPeriodo->setEnabled(vale(t[9], c.mudaPeriodo->isEnabled()));
-  if (c.nova)
-    c.nova->setEnabled(vale(t[10], false));
   const char *chaves[] = {"NOVO", "GRAVAR", "ANULAR", "ELIMINAR"};
   for (int i = 0; i < 4; ++i)
     if (QAction *a = w.Tecla(QString::fromLatin1(chaves[i])))
