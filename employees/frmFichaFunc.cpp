@@ -151,14 +151,6 @@ void anexarDocumentos(RecordWindow &w) {
 }
 
 struct Campos;
-struct Estado;
-
-// What follows a change of each field the rules watch: the fields, then the rule.
-struct RegraCampo {
-  QVector<int> campos;
-  void (*accao)(RecordWindow &, const Campos &, Estado &);
-};
-
 // What the window remembers between its hooks: the salary and category as
 // read (a change of either asks for a register entry), the register entry
 // given before the save, and the look-ups' ids as read.
@@ -167,12 +159,10 @@ struct Estado {
   int categoriaLida = 0;
   std::optional<RegistoCadastro::Entrada> entrada;
   QVariantMap pesquisasLidas;
-  bool aCalcular = false;
   int ano = 0;
   QPointer<QLabel> imgEstado;           // the card's completeness picture
   QPointer<cls06Regra> regras;          // the window's rules engine (no rule number: inactive)
   QPointer<DocumentosFicha> documentos; // the document keys and links
-  QVector<RegraCampo> regrasCampos;
 };
 
 // The controls the window's own rules follow.
@@ -1186,17 +1176,15 @@ void balcoesDoBanco(RecordWindow &w, const Campos &k, const QVariant &idAgencia)
 }
 
 // The education level gives the course.
-void cursoDoNivel(RecordWindow &w, const Campos &k) {
-  QLineEdit *curso = k.curso.em(w);
+QVariant cursoDoNivel(const RecordWindow &w, const Campos &k) {
   DbConnection *cn = w.Ligacao();
-  if (!curso || !cn)
-    return;
+  if (!cn)
+    return {};
   const int id = idEscolhido(k.habil.em(w));
-  curso->setText(
-      id > 0 ? cn->scalar(QStringLiteral("SELECT CursoHablLiter FROM HabilLiterarias WHERE IdHablLiter = ?"), {id})
-                   .toString()
-                   .trimmed()
-             : QString());
+  return id > 0 ? cn->scalar(QStringLiteral("SELECT CursoHablLiter FROM HabilLiterarias WHERE IdHablLiter = ?"), {id})
+                      .toString()
+                      .trimmed()
+                : QString();
 }
 
 // The description of the row a look-up holds (empty without one), as its table has it.
@@ -1212,14 +1200,14 @@ QString descricaoEscolhida(RecordWindow &w, const Controlo<QComboBox> &c) {
 }
 
 // A situation chosen gives its Segurança Social observation to an employee
-// who has none of his own; one typed stays.
-void obsSegSocialDaSituacao(RecordWindow &w, const Campos &k) {
+// who has none of his own; one typed stays (none: no value).
+QVariant obsSegSocialDaSituacao(const RecordWindow &w, const Campos &k) {
   QLineEdit *obs = k.obsSS.em(w);
   DbConnection *cn = w.Ligacao();
   const int id = idEscolhido(k.status.em(w));
   if (!obs || !cn || id <= 0 || !obs->text().trimmed().isEmpty())
-    return;
-  obs->setText(FichaFuncionario::ObsSegSocialStatus(*cn, id));
+    return {};
+  return FichaFuncionario::ObsSegSocialStatus(*cn, id);
 }
 
 void completaRegisto(const RecordWindowConfig &c, const Estado &e, RegistoDados &r);
@@ -1240,65 +1228,61 @@ void mostraEstado(RecordWindow &w, const Estado &e) {
   e.imgEstado->setProperty("completa", completa);
 }
 
-QVector<RegraCampo> regrasCampos(const Campos &k) {
+// What a change of a field does to the others, declared on the field: the
+// pays follow the salary and the hours, the regime gives its rates, the IRS
+// option the rate box, the contract type and reason what they allow, the
+// external worker's box his frame, a transfer the company account, the bank
+// its branches, the fiscal situation the withholding table's note; each rule
+// leaves the card's completeness picture as the change left the card. The
+// education level gives the course, the situation its observation, and no VAT
+// or IRS withheld no rate.
+void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_ptr<Estado> &e) {
   using W = RecordWindow;
-  using C = const Campos;
-  return {
-      {{k.horasSemana.indice, k.diasSemana.indice},
-       [](W &w, C &k, Estado &) {
-         const Money h = FichaFuncionario::HorasDia(valorDe(k.horasSemana.em(w)), valorDe(k.diasSemana.em(w)));
-         if (h > Money())
-           poeValor(k.horasDia.em(w), h);
-         calculaVencimentos(w, k);
-       }},
-      {{k.vencBase.indice, k.horasDia.indice}, [](W &w, C &k, Estado &) { calculaVencimentos(w, k); }},
-      {{k.regime.indice}, [](W &w, C &k, Estado &) { taxasSS(w, k); }},
-      {{k.opcaoIRS.indice}, [](W &w, C &k, Estado &) { activaTaxaIRS(w, k, true); }},
-      {{k.contrato.indice, k.motivo.indice}, [](W &w, C &k, Estado &) { regrasContrato(w, k, true); }},
-      {{k.externo.indice}, [](W &w, C &k, Estado &) { quadroExterno(w, k); }},
-      {{k.transferencia.indice}, [](W &w, C &k, Estado &) { contaEmpresa(w, k, true); }},
-      {{k.habil.indice}, [](W &w, C &k, Estado &) { cursoDoNivel(w, k); }},
-      {{k.status.indice}, [](W &w, C &k, Estado &) { obsSegSocialDaSituacao(w, k); }},
-      {{k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
-        k.dependentes.indice},
-       [](W &w, C &k, Estado &e) { mostraTabelaIRS(w, k, e.ano); }},
-      {{k.banco.indice},
-       [](W &w, C &k, Estado &) {
-         QComboBox *agencia = k.agencia.em(w);
-         balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
-       }},
-      // Not subject to VAT: no VAT rate.
-      {{k.sujeitoIVA.indice},
-       [](W &w, C &k, Estado &) {
-         if (QCheckBox *iva = k.sujeitoIVA.em(w); iva && !iva->isChecked() && k.taxaIVA.em(w))
-           k.taxaIVA.em(w)->setValue(0);
-       }},
-      // No IRS withheld: no rate and no share of the income.
-      {{k.retencaoIRS.indice},
-       [](W &w, C &k, Estado &) {
-         if (QCheckBox *ret = k.retencaoIRS.em(w); ret && !ret->isChecked()) {
-           if (QDoubleSpinBox *t = k.taxaIRSExterno.em(w))
-             t->setValue(0);
-           for (QCheckBox *c : {k.sobre50.em(w), k.sobre25.em(w)})
-             if (c)
-               c->setChecked(false);
-         }
-       }},
+  const auto aoMudar = [&f, &e](std::initializer_list<int> origens, const std::function<void(W &)> &regra) {
+    for (int i : origens)
+      if (i >= 0)
+        Declaracao<QWidget>(f, i).aoMudar([regra, e](W &w) {
+          regra(w);
+          mostraEstado(w, *e);
+        });
   };
-}
-
-void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) {
-  if (e.aCalcular || !campo)
-    return;
-  e.aCalcular = true;
-  for (const RegraCampo &r : e.regrasCampos)
-    for (int i : r.campos)
-      if (i >= 0 && w.ControloFicha(i) == campo) {
-        r.accao(w, k, e);
-        break;
-      }
-  e.aCalcular = false;
-  mostraEstado(w, e);
+  aoMudar({k.horasSemana.indice, k.diasSemana.indice}, [k](W &w) {
+    const Money h = FichaFuncionario::HorasDia(valorDe(k.horasSemana.em(w)), valorDe(k.diasSemana.em(w)));
+    if (h > Money())
+      poeValor(k.horasDia.em(w), h);
+    calculaVencimentos(w, k);
+  });
+  aoMudar({k.vencBase.indice, k.horasDia.indice}, [k](W &w) { calculaVencimentos(w, k); });
+  aoMudar({k.regime.indice}, [k](W &w) { taxasSS(w, k); });
+  aoMudar({k.opcaoIRS.indice}, [k](W &w) { activaTaxaIRS(w, k, true); });
+  aoMudar({k.contrato.indice, k.motivo.indice}, [k](W &w) { regrasContrato(w, k, true); });
+  aoMudar({k.externo.indice}, [k](W &w) { quadroExterno(w, k); });
+  aoMudar({k.transferencia.indice}, [k](W &w) { contaEmpresa(w, k, true); });
+  aoMudar({k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
+           k.dependentes.indice},
+          [k, ano = e->ano](W &w) { mostraTabelaIRS(w, k, ano); });
+  aoMudar({k.banco.indice}, [k](W &w) {
+    QComboBox *agencia = k.agencia.em(w);
+    balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
+  });
+  if (k.curso.valido() && k.habil.valido())
+    Declaracao<QLineEdit>(f, k.curso.indice).calculadoDe([k](const W &w) { return cursoDoNivel(w, k); }, k.habil);
+  if (k.obsSS.valido() && k.status.valido())
+    Declaracao<QLineEdit>(f, k.obsSS.indice)
+        .calculadoDe([k](const W &w) { return obsSegSocialDaSituacao(w, k); }, k.status);
+  // Nothing withheld: unticking the box empties what it allowed (ticking it leaves them).
+  const auto semMarca = [](Controlo<QCheckBox> caixa, QVariant vazio) {
+    return [caixa, vazio](const W &w) { return caixa.em(w) && !caixa.marcada(w) ? vazio : QVariant(); };
+  };
+  if (k.taxaIVA.valido() && k.sujeitoIVA.valido())
+    Declaracao<QDoubleSpinBox>(f, k.taxaIVA.indice).calculadoDe(semMarca(k.sujeitoIVA, 0), k.sujeitoIVA);
+  if (k.retencaoIRS.valido()) {
+    if (k.taxaIRSExterno.valido())
+      Declaracao<QDoubleSpinBox>(f, k.taxaIRSExterno.indice).calculadoDe(semMarca(k.retencaoIRS, 0), k.retencaoIRS);
+    for (const Controlo<QCheckBox> &parte : {k.sobre50, k.sobre25})
+      if (parte.valido())
+        Declaracao<QCheckBox>(f, parte.indice).calculadoDe(semMarca(k.retencaoIRS, 0), k.retencaoIRS);
+  }
 }
 
 // The look-ups of the card, by column: table, key and caption.
@@ -1551,8 +1535,6 @@ void barraOperacoes(RecordWindow &w) {
   });
 }
 
-void registaTabelas() {}
-
 // A column's look by its kind: formats, alignments and value lists.
 void daTipo(GridColumn &g, Tipo tipo) {
   const QString valor = QStringLiteral("#,##0.00; ; ");
@@ -1797,7 +1779,8 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
     quadroExterno(w, k);
     contaEmpresa(w, k, false);
     // An employee without observations of his own shows those of his situation.
-    obsSegSocialDaSituacao(w, k);
+    if (const QVariant obs = obsSegSocialDaSituacao(w, k); obs.isValid())
+      k.obsSS.em(w)->setText(obs.toString());
     // A regime code of no item of its own (0, 4, 5 ...) is one of "Outras", and saved as 8.
     const int regime = r.value(QStringLiteral("ReformaPessoa")).toInt();
     if (QComboBox *reforma = k.reforma.em(w); reforma && (regime < 1 || regime > 3))
@@ -1839,7 +1822,8 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
     if (frmFichaFuncFoto *foto = w.Parte<frmFichaFuncFoto>())
       foto->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
   };
-  c.campoAlterado += [k, estado](RecordWindow &w, QWidget *campo) { campoAlterado(w, k, *estado, campo); };
+  // Every change shows whether the card is complete (the declared rules show it again after theirs).
+  c.campoAlterado += [estado](RecordWindow &w, QWidget *) { mostraEstado(w, *estado); };
 }
 
 // The save: the checks and the register entry asked before, what the card adds
@@ -1970,7 +1954,6 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  registaTabelas();
   const int ano = anoDeTrabalho();
   const bool comValores = veRemuneracoes();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
@@ -2025,7 +2008,7 @@ RecordWindowConfig Configuracao() {
   c.detalhes << recibos(comValores);
   auto estado = std::make_shared<Estado>();
   estado->ano = ano;
-  estado->regrasCampos = regrasCampos(k);
+  declaraComportamento(f, k, estado);
   ligaFicha(c, k, comValores, estado);
   ligaGravacao(c, k, ano, estado);
   ligaComandos(c, comValores);
