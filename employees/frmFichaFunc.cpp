@@ -159,6 +159,8 @@ struct Estado {
   int categoriaLida = 0;
   std::optional<RegistoCadastro::Entrada> entrada;
   QVariantMap pesquisasLidas;
+  // The contract type's official letter and the reason's code of the card.
+  QString letraContrato, codigoMotivo;
   int ano = 0;
   QPointer<QLabel> imgEstado;           // the card's completeness picture
   QPointer<cls06Regra> regras;          // the window's rules engine (no rule number: inactive)
@@ -1033,24 +1035,15 @@ void taxasSS(RecordWindow &w, const Campos &k) {
 }
 
 // The rate box is typed only for a fixed or an additional rate.
-void activaTaxaIRS(RecordWindow &w, const Campos &k, bool limpa) {
-  QComboBox *opcao = k.opcaoIRS.em(w);
-  QDoubleSpinBox *taxa = k.taxaIRS.em(w);
-  if (!opcao || !taxa)
-    return;
-  const bool comTaxa = opcao->currentIndex() == 1 || opcao->currentIndex() == 2;
-  taxa->setEnabled(comTaxa && opcao->isEnabled());
-  if (!comTaxa && limpa)
-    taxa->setValue(0);
+bool comTaxaIRS(const RecordWindow &w, const Campos &k) {
+  const QComboBox *opcao = k.opcaoIRS.em(w);
+  return opcao && (opcao->currentIndex() == 1 || opcao->currentIndex() == 2);
 }
 
-// A control and its caption, shown or hidden together.
-void mostraCampo(QWidget *c, bool visivel) {
-  if (!c)
-    return;
-  c->setVisible(visivel);
-  if (QLabel *l = ConstrutorFicha::Legenda(c))
-    l->setVisible(visivel);
+// An option of no rate (chosen by the clerk, or a new card's) empties the rate.
+void limpaTaxaIRS(RecordWindow &w, const Campos &k) {
+  if (QDoubleSpinBox *taxa = k.taxaIRS.em(w); taxa && !comTaxaIRS(w, k))
+    taxa->setValue(0);
 }
 
 int idEscolhido(const QComboBox *c) {
@@ -1078,58 +1071,36 @@ QString codigoMotivo(DbConnection *cn, const QComboBox *motivo) {
 }
 
 // What the contract type allows (a reason; the share, days and hours worked)
-// and what the reason allows (the NISS of the worker replaced). A box they do
-// not allow is disabled and, with limpa (the clerk changed the type or the
-// reason), emptied; a stored card keeps its values as read.
-void regrasContrato(RecordWindow &w, const Campos &k, bool limpa) {
-  QComboBox *contrato = k.contrato.em(w);
-  if (!contrato)
-    return;
-  const bool editavel = contrato->isEnabled();
-  const QString letra = letraContrato(w.Ligacao(), contrato);
-  QComboBox *motivo = k.motivo.em(w);
-  const bool comMotivo = RotinasFicha::ContratoExigeMotivo(letra);
-  if (motivo) {
-    motivo->setEnabled(editavel && comMotivo);
-    if (!comMotivo && limpa)
-      motivo->setCurrentIndex(-1);
-  }
-  const std::pair<QDoubleSpinBox *, bool> caixas[] = {
-      {k.percTrabalho.em(w), RotinasFicha::ContratoComPercentagem(letra)},
-      {k.diasTrabalho.em(w), RotinasFicha::ContratoComDias(letra)},
-      {k.horasTrabalho.em(w), RotinasFicha::ContratoComHoras(letra)}};
-  for (const auto &[caixa, permite] : caixas) {
-    if (!caixa)
-      continue;
-    caixa->setEnabled(editavel && permite);
-    if (!permite && limpa)
-      caixa->setValue(0);
-  }
-  if (QLineEdit *niss = k.nissSubst.em(w)) {
-    const bool comNISS = comMotivo && RotinasFicha::MotivoExigeNISS(codigoMotivo(w.Ligacao(), motivo));
-    niss->setEnabled(editavel && comNISS);
-    if (!comNISS && limpa)
-      niss->clear();
-  }
+// and what the reason allows (the NISS of the worker replaced), as the
+// fields' conditions read them.
+bool comMotivo(const Estado &e) {
+  return RotinasFicha::ContratoExigeMotivo(e.letraContrato);
+}
+bool comNISS(const Estado &e) {
+  return comMotivo(e) && RotinasFicha::MotivoExigeNISS(e.codigoMotivo);
 }
 
-// An external worker has his IRS and VAT withholding on the card in place of
-// the IRS option, rate and table.
-void quadroExterno(RecordWindow &w, const Campos &k) {
-  QCheckBox *externo = k.externo.em(w);
-  if (!externo)
+// The contract type's letter and the reason's code, read when a record is put
+// on the card and when the clerk changes either. With limpa (the clerk
+// changed the type or the reason, or a new card) a box they do not allow is
+// emptied; a stored card keeps its values as read.
+void leContrato(RecordWindow &w, const Campos &k, Estado &e, bool limpa) {
+  e.letraContrato = letraContrato(w.Ligacao(), k.contrato.em(w));
+  QComboBox *motivo = k.motivo.em(w);
+  if (limpa && motivo && !comMotivo(e))
+    motivo->setCurrentIndex(-1);
+  e.codigoMotivo = codigoMotivo(w.Ligacao(), motivo);
+  if (!limpa)
     return;
-  const bool e = externo->isChecked();
-  for (int i : k.doExterno)
-    mostraCampo(w.ControloFicha(i), e);
-  // The external worker's frame, whose controls it holds, shows only for him.
-  if (!k.doExterno.isEmpty())
-    if (QWidget *c = w.ControloFicha(k.doExterno.first()))
-      if (auto *quadro = qobject_cast<QGroupBox *>(c->parentWidget()))
-        quadro->setVisible(e);
-  mostraCampo(k.opcaoIRS.em(w), !e);
-  mostraCampo(k.taxaIRS.em(w), !e);
-  mostraCampo(k.tabIRS.em(w), !e);
+  const std::pair<QDoubleSpinBox *, bool> caixas[] = {
+      {k.percTrabalho.em(w), RotinasFicha::ContratoComPercentagem(e.letraContrato)},
+      {k.diasTrabalho.em(w), RotinasFicha::ContratoComDias(e.letraContrato)},
+      {k.horasTrabalho.em(w), RotinasFicha::ContratoComHoras(e.letraContrato)}};
+  for (const auto &[caixa, permite] : caixas)
+    if (caixa && !permite)
+      caixa->setValue(0);
+  if (QLineEdit *niss = k.nissSubst.em(w); niss && !comNISS(e))
+    niss->clear();
 }
 
 // From 2023 the note under the fiscal data names the withholding table that
@@ -1151,14 +1122,10 @@ void mostraTabelaIRS(RecordWindow &w, const Campos &k, int ano) {
   info->setText(TabelasIRS::DescricaoTabelaIRS(*cn, ano, Sessao::atual().DataTrabalho, s));
 }
 
-// The company account is chosen only for a bank transfer.
-void contaEmpresa(RecordWindow &w, const Campos &k, bool limpa) {
+// The company account is chosen only for a bank transfer: none without one.
+void limpaContaEmpresa(RecordWindow &w, const Campos &k) {
   QCheckBox *transf = k.transferencia.em(w);
-  QComboBox *conta = k.contaB.em(w);
-  if (!transf || !conta)
-    return;
-  mostraCampo(conta, transf->isChecked());
-  if (!transf->isChecked() && limpa)
+  if (QComboBox *conta = k.contaB.em(w); conta && transf && !transf->isChecked())
     conta->setCurrentIndex(-1);
 }
 
@@ -1229,13 +1196,50 @@ void mostraEstado(RecordWindow &w, const Estado &e) {
 }
 
 // What a change of a field does to the others, declared on the field: the
-// pays follow the salary and the hours, the regime gives its rates, the IRS
-// option the rate box, the contract type and reason what they allow, the
-// external worker's box his frame, a transfer the company account, the bank
-// its branches, the fiscal situation the withholding table's note; each rule
+// pays follow the salary and the hours, the regime gives its rates, an IRS
+// option of no rate empties the rate, the contract type and reason empty what
+// they do not allow, no transfer no company account, the bank gives its
+// branches, the fiscal situation the withholding table's note; each rule
 // leaves the card's completeness picture as the change left the card. The
 // education level gives the course, the situation its observation, and no VAT
 // or IRS withheld no rate.
+// Which fields are enabled and shown: the IRS rate for an option with a rate,
+// what the contract type and reason allow, the external worker's fields (and
+// so his frame) in place of the IRS option, rate and table, the company
+// account for a bank transfer.
+void declaraCondicoes(FichaDeclarada &f, const Campos &k, const std::shared_ptr<Estado> &e) {
+  const auto activo = [&f](int i, std::function<bool(const RecordWindow &)> condicao) {
+    if (i >= 0)
+      Declaracao<QWidget>(f, i).activoSe(std::move(condicao));
+  };
+  const auto visivel = [&f](int i, std::function<bool(const RecordWindow &)> condicao) {
+    if (i >= 0)
+      Declaracao<QWidget>(f, i).visivelSe(std::move(condicao));
+  };
+  if (k.opcaoIRS.valido())
+    activo(k.taxaIRS.indice, [k](const RecordWindow &w) { return comTaxaIRS(w, k); });
+  if (k.contrato.valido()) {
+    activo(k.motivo.indice, [e](const RecordWindow &) { return comMotivo(*e); });
+    activo(k.percTrabalho.indice,
+           [e](const RecordWindow &) { return RotinasFicha::ContratoComPercentagem(e->letraContrato); });
+    activo(k.diasTrabalho.indice,
+           [e](const RecordWindow &) { return RotinasFicha::ContratoComDias(e->letraContrato); });
+    activo(k.horasTrabalho.indice,
+           [e](const RecordWindow &) { return RotinasFicha::ContratoComHoras(e->letraContrato); });
+    activo(k.nissSubst.indice, [e](const RecordWindow &) { return comNISS(*e); });
+  }
+  if (k.externo.valido()) {
+    const auto externo = Marcada(k.externo);
+    const auto interno = [externo](const RecordWindow &w) { return !externo(w); };
+    for (int i : k.doExterno)
+      visivel(i, externo);
+    for (int i : {k.opcaoIRS.indice, k.taxaIRS.indice, k.tabIRS.indice})
+      visivel(i, interno);
+  }
+  if (k.transferencia.valido())
+    visivel(k.contaB.indice, Marcada(k.transferencia));
+}
+
 void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_ptr<Estado> &e) {
   using W = RecordWindow;
   const auto aoMudar = [&f, &e](std::initializer_list<int> origens, const std::function<void(W &)> &regra) {
@@ -1254,10 +1258,9 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
   });
   aoMudar({k.vencBase.indice, k.horasDia.indice}, [k](W &w) { calculaVencimentos(w, k); });
   aoMudar({k.regime.indice}, [k](W &w) { taxasSS(w, k); });
-  aoMudar({k.opcaoIRS.indice}, [k](W &w) { activaTaxaIRS(w, k, true); });
-  aoMudar({k.contrato.indice, k.motivo.indice}, [k](W &w) { regrasContrato(w, k, true); });
-  aoMudar({k.externo.indice}, [k](W &w) { quadroExterno(w, k); });
-  aoMudar({k.transferencia.indice}, [k](W &w) { contaEmpresa(w, k, true); });
+  aoMudar({k.opcaoIRS.indice}, [k](W &w) { limpaTaxaIRS(w, k); });
+  aoMudar({k.contrato.indice, k.motivo.indice}, [k, e](W &w) { leContrato(w, k, *e, true); });
+  aoMudar({k.transferencia.indice}, [k](W &w) { limpaContaEmpresa(w, k); });
   aoMudar({k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
            k.dependentes.indice},
           [k, ano = e->ano](W &w) { mostraTabelaIRS(w, k, ano); });
@@ -1265,6 +1268,7 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
     QComboBox *agencia = k.agencia.em(w);
     balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
   });
+  declaraCondicoes(f, k, e);
   if (k.curso.valido() && k.habil.valido())
     Declaracao<QLineEdit>(f, k.curso.indice).calculadoDe([k](const W &w) { return cursoDoNivel(w, k); }, k.habil);
   if (k.obsSS.valido() && k.status.valido())
@@ -1773,11 +1777,8 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
     for (const CampoFicha &f : w.Config().ficha.campos)
       if (f.tipo == CampoFicha::Tipo::Pesquisa && !f.coluna.isEmpty())
         estado->pesquisasLidas.insert(f.coluna.toLower(), r.value(f.coluna));
-    activaTaxaIRS(w, k, false);
     balcoesDoBanco(w, k, r.value(QStringLiteral("IdAgenciaBanco")));
-    regrasContrato(w, k, false);
-    quadroExterno(w, k);
-    contaEmpresa(w, k, false);
+    leContrato(w, k, *estado, false);
     // An employee without observations of his own shows those of his situation.
     if (const QVariant obs = obsSegSocialDaSituacao(w, k); obs.isValid())
       k.obsSS.em(w)->setText(obs.toString());
@@ -1800,11 +1801,10 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
     estado->vencimentoLido = Money();
     estado->categoriaLida = 0;
     estado->pesquisasLidas.clear();
-    activaTaxaIRS(w, k, true);
+    limpaTaxaIRS(w, k);
     balcoesDoBanco(w, k, QVariant());
-    regrasContrato(w, k, true);
-    quadroExterno(w, k);
-    contaEmpresa(w, k, true);
+    leContrato(w, k, *estado, true);
+    limpaContaEmpresa(w, k);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(0);
     mostraTabelaIRS(w, k, estado->ano);
@@ -1815,8 +1815,6 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
       estado->documentos->atalhos.InicializaFichaDados();
   };
   c.modoDefinido += [k](RecordWindow &w, EstadoFicha::Modo) {
-    activaTaxaIRS(w, k, false);
-    regrasContrato(w, k, false);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
     if (frmFichaFuncFoto *foto = w.Parte<frmFichaFuncFoto>())
