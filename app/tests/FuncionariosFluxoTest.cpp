@@ -604,6 +604,8 @@ TEST_P(FuncionariosFluxo, TheFieldsRulesHoldWithoutTheWindowsChangeHook) {
   EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_20")->value(), 8.0);
   EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_17")->value(), 5.77);
   EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_3")->value(), 46.16);
+  valor("EcrValor_20", 4);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_3")->value(), 23.08) << "the day's pay of the hours typed";
   campo<QCheckBox>("EcrFlag_3")->setChecked(true);
   EXPECT_FALSE(campo<QGroupBox>("FrExterno")->isHidden());
   campo<QCheckBox>("EcrFlag_6")->setChecked(true);
