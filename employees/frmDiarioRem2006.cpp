@@ -370,8 +370,10 @@ void seguePosicao(RecordWindow &w, Estado &e, GrelhaDetalhe &g) {
       l->setCurrentRow(r);
   if (!l->property("segue").toBool()) {
     l->setProperty("segue", true);
-    // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so.
+    // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so
+    // (the older screen's F11 goes the other way, into the list).
     auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), l, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    f11->setEnabled(!e.antigo);
     QObject::connect(f11, &QShortcut::activated, &w, [&w, &e, l] {
       if ((w.DadosAlterados() && !w.EmInsercao()) || l->rowCount() == 0)
         return;
@@ -937,6 +939,15 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   e->botaoPeriodo = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_7"), QStringLiteral("Período"));
   e->calendario = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_6"), QStringLiteral("Calendário"));
   e->calendario->hide();
+  // F11 on the card, outside the employee's list: into the list, when it has rows and is open.
+  auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), w.Ficha(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  QObject::connect(f11, &QShortcut::activated, &w, [&w] {
+    GrelhaDetalhe *g = w.Detalhe(0);
+    QTreeView *v = g ? g->Grelha()->tableView() : nullptr;
+    if (!w.FichaVisivel() || !v || v->hasFocus() || g->Grelha()->rowCount() == 0 || !g->Grelha()->isEnabled())
+      return;
+    v->setFocus(Qt::ShortcutFocusReason);
+  });
 }
 
 // The employee picker with its confirm button in place of the code box; the

@@ -604,6 +604,10 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   EXPECT_EQ(frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ListagemMovimentosAntiga),
             (QVariantList{numero(1), numero(1), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
   EXPECT_FALSE(controlo("EcrData_1")->isEnabled()) << "the registration date is never typed over";
+  // F11 on the card: into the employee's list.
+  controlo("EcrTxt_0")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(controlo("EcrTxt_0"), Qt::Key_F11);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<LayoutGrid>("GridEX1")->tableView());
   // Another movement of his on that day: the key typed again shows the stored one.
   carrega("NOVO");
   EXPECT_EQ(dia->text(), QStringLiteral("10-03-2026")) << "the day typed stays";
