@@ -915,6 +915,43 @@ private:
   int m_origem;
 };
 
+// The older card's moves: the employee's list moves first; with changes
+// pending the clerk is asked, and on Cancel the card keeps them while the list
+// stays on its new row; otherwise the row's movement is shown, the first tab,
+// the picker focused.
+void moveAntigo(RecordWindow &w, Estado &e, int posicao) {
+  GrelhaDetalhe *g = w.Detalhe(0);
+  LayoutGrid *l = g ? g->Grelha() : nullptr;
+  if (!l || l->rowCount() == 0)
+    return;
+  const bool seguia = e.detalhesActivos;
+  e.detalhesActivos = false;
+  switch (posicao) {
+  case 0:
+    l->moveFirst();
+    break;
+  case 1:
+    l->movePrevious();
+    break;
+  case 2:
+    l->moveNext();
+    break;
+  default:
+    l->moveLast();
+    break;
+  }
+  e.detalhesActivos = seguia;
+  if ((w.DadosAlterados() || e.chaveAlterada) &&
+      !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), 3, 0, &w))
+    return;
+  const int id = l->currentRow() >= 0 ? l->value(l->currentRow(), QStringLiteral("IdMov")).toInt() : 0;
+  if (id <= 0 || !mostraMovimento(w, id))
+    return;
+  if (QTabWidget *p = w.Pastas())
+    p->setCurrentIndex(0);
+  e.pessoa.em(w)->setFocus(Qt::OtherFocusReason);
+}
+
 // The older screen's card: the employee picker over the code box (which holds
 // his number), the day typed, the second tab hidden, "Calendário" (hidden)
 // and "Período" beside the frame's buttons.
@@ -1367,8 +1404,12 @@ RecordWindowConfig configura(bool antigo) {
   };
   c.detalhes << d;
   // On the card the moves walk the employee's list, never while a change is pending.
-  c.moveNaFicha = [](RecordWindow &w, int posicao) {
+  c.moveNaFicha = [e](RecordWindow &w, int posicao) {
     GrelhaDetalhe *g = w.Detalhe(0);
+    if (e->antigo) {
+      moveAntigo(w, *e, posicao);
+      return;
+    }
     if (!g || w.DadosAlterados() || w.EmInsercao() || g->Grelha()->rowCount() == 0)
       return;
     LayoutGrid *l = g->Grelha();
