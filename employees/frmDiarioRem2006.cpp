@@ -915,6 +915,26 @@ private:
   int m_origem;
 };
 
+// The list's current row to its first (0), previous (1), next (2) or last (3) row.
+void moveLista(LayoutGrid &l, int posicao) {
+  switch (posicao) {
+  case 0:
+    l.moveFirst();
+    break;
+  case 1:
+    l.movePrevious();
+    break;
+  case 2:
+    l.moveNext();
+    break;
+  case 3:
+    l.moveLast();
+    break;
+  default:
+    break;
+  }
+}
+
 // The older card's moves: the employee's list moves first; with changes
 // pending the clerk is asked, and on Cancel the card keeps them while the list
 // stays on its new row; otherwise the row's movement is shown, the first tab,
@@ -926,20 +946,7 @@ void moveAntigo(RecordWindow &w, Estado &e, int posicao) {
     return;
   const bool seguia = e.detalhesActivos;
   e.detalhesActivos = false;
-  switch (posicao) {
-  case 0:
-    l->moveFirst();
-    break;
-  case 1:
-    l->movePrevious();
-    break;
-  case 2:
-    l->moveNext();
-    break;
-  default:
-    l->moveLast();
-    break;
-  }
+  moveLista(*l, posicao);
   e.detalhesActivos = seguia;
   if ((w.DadosAlterados() || e.chaveAlterada) &&
       !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), 3, 0, &w))
@@ -1412,23 +1419,7 @@ RecordWindowConfig configura(bool antigo) {
     }
     if (!g || w.DadosAlterados() || w.EmInsercao() || g->Grelha()->rowCount() == 0)
       return;
-    LayoutGrid *l = g->Grelha();
-    switch (posicao) {
-    case 0:
-      l->moveFirst();
-      break;
-    case 1:
-      l->movePrevious();
-      break;
-    case 2:
-      l->moveNext();
-      break;
-    case 3:
-      l->moveLast();
-      break;
-    default:
-      break;
-    }
+    moveLista(*g->Grelha(), posicao);
   };
 
   // The stored movement names its employee by id: the code box shows his number.
