@@ -597,15 +597,16 @@ TEST_P(FuncionariosFluxo, TheFieldsRulesHoldWithoutTheWindowsChangeHook) {
   mostra(QStringLiteral("1"));
   ASSERT_TRUE(tabela->FichaVisivel());
 
+  // 12 x 1 200 / (52 x 37,5) = 7,38 an hour; 7,5 hours a day.
   pasta(QStringLiteral("Vencimento"));
-  valor("EcrValor_2", 1000);
-  valor("EcrValor_9", 40);
+  valor("EcrValor_2", 1200);
+  valor("EcrValor_9", 37.5);
   valor("EcrValor_10", 5);
-  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_20")->value(), 8.0);
-  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_17")->value(), 5.77);
-  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_3")->value(), 46.16);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_20")->value(), 7.5);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_17")->value(), 7.38);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_3")->value(), 55.35);
   valor("EcrValor_20", 4);
-  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_3")->value(), 23.08) << "the day's pay of the hours typed";
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_3")->value(), 29.52) << "the day's pay of the hours typed";
   campo<QCheckBox>("EcrFlag_3")->setChecked(true);
   EXPECT_FALSE(campo<QGroupBox>("FrExterno")->isHidden());
   campo<QCheckBox>("EcrFlag_6")->setChecked(true);
