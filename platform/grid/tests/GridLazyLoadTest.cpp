@@ -373,6 +373,7 @@ TEST_P(GridLazyLoad, SqliteReadsTheFirstScreenOfAnOrderNoIndexGivesAlone) {
   ASSERT_EQ(grid.rowCount(), 100);
   EXPECT_EQ(grid.value(0, QStringLiteral("Id")).toLongLong(), kRows);
   EXPECT_EQ(grid.value(99, QStringLiteral("Id")).toLongLong(), kRows - 99);
+  EXPECT_EQ(grid.value(1, QStringLiteral("Nome")).toString(), QStringLiteral("Nome 99999"));
   // Another workstation writes meanwhile: one row shown, one not read yet, one new.
   // (a text of the same length as the one it replaces)
   ASSERT_TRUE(

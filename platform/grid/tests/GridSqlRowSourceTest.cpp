@@ -104,9 +104,10 @@ TEST_P(GridSqlRowSourceCells, ValuesMadeWhenAskedForAreTheConnectionsOwn) {
   // A row read again takes the values given; its neighbours keep theirs.
   QVariantList nova = proprias.at(1);
   nova[5] = QStringLiteral("Conceição");
+  ASSERT_TRUE(fonte->replaceRow(1, nova));
+  nova[5] = QStringLiteral("Assunção"); // and again, as a second save of the same row
   nova[2] = QStringLiteral("12.3400");
   ASSERT_TRUE(fonte->replaceRow(1, nova));
-  ASSERT_TRUE(fonte->replaceRow(1, nova)); // twice, as two saves of the same row
   for (int f = 0; f < campos.size(); ++f) {
     expectSameCell(fonte->value(1, f), nova.at(f), "replaced " + campos.at(f).toStdString());
     expectSameCell(fonte->value(0, f), proprias.at(0).at(f), "row 0 " + campos.at(f).toStdString());
