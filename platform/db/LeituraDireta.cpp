@@ -268,6 +268,29 @@ QVariant LeituraDireta::Celula::valor(Tipo tipo, qint64 inteiro, double real, co
   return QVariant(QMetaType::fromType<QString>());
 }
 
+int LeituraDireta::linhasGuardadas() const {
+  return pg_ ? PQntuples(pg_) : -1;
+}
+
+QVariant LeituraDireta::valorGuardado(int linha, int i) const {
+  if (!pg_ || i < 0 || i >= int(tiposPg_.size()))
+    return QVariant();
+  return DbPgResult::value(pg_, linha, i, QSql::NumericalPrecisionPolicy(precisao_));
+}
+
+bool LeituraDireta::mesmaCelula(int linha, int i, const LeituraDireta &outra, int linhaOutra) const {
+  const pg_result *a = pg_, *b = outra.pg_;
+  if (!a || !b || i < 0 || i >= PQnfields(a) || i >= PQnfields(b) || linha < 0 || linha >= PQntuples(a) ||
+      linhaOutra < 0 || linhaOutra >= PQntuples(b) || PQftype(a, i) != PQftype(b, i) || precisao_ != outra.precisao_)
+    return false;
+  const bool nulo = PQgetisnull(a, linha, i);
+  if (nulo || PQgetisnull(b, linhaOutra, i))
+    return nulo == bool(PQgetisnull(b, linhaOutra, i));
+  const int n = PQgetlength(a, linha, i);
+  return n == PQgetlength(b, linhaOutra, i) &&
+         std::memcmp(PQgetvalue(a, linha, i), PQgetvalue(b, linhaOutra, i), size_t(n)) == 0;
+}
+
 // PostgreSQL's types whose values the connection gives as int (atoi of the
 // text) and as QString (the text).
 constexpr Oid kInt2 = 21, kInt4 = 23, kText = 25, kBpchar = 1042, kVarchar = 1043;

@@ -80,6 +80,14 @@ public:
     static QVariant valor(Tipo tipo, qint64 inteiro, double real, const char *dados, int tamanho);
   };
   bool celula(int i, Celula &c) const;
+  // PostgreSQL: the whole result stays with this object, and the value of
+  // any of its rows is made when asked for, as value() makes it on that row:
+  // how many rows it holds (-1 where rows are not held so: SQLite, a driver
+  // without the library's result), a row's value, and whether a cell holds
+  // the same as another result's (the same null, type and text).
+  int linhasGuardadas() const;
+  QVariant valorGuardado(int linha, int i) const;
+  bool mesmaCelula(int linha, int i, const LeituraDireta &outra, int linhaOutra) const;
   // The names of the result's columns, as the connection's record gives them.
   QStringList colunas() const;
   // True when the rows come straight from the library (SQLite).

@@ -23,7 +23,15 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::open(DbConnection &conn, con
   s->fields_ = s->q_->colunas();
   s->n_ = int(s->fields_.size());
   s->compact_ = s->q_->direta();
+  if (s->q_->linhasGuardadas() >= 0)
+    s->hold(std::move(s->q_));
   return s;
+}
+
+void GridSqlRowSource::hold(std::unique_ptr<LeituraDireta> result) {
+  stored_ = result->linhasGuardadas();
+  held_ = std::move(result);
+  replaced_.clear();
 }
 
 std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &conn, const QString &firstSql,
@@ -37,7 +45,11 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &
   if (!s)
     return nullptr;
   bool more = false;
-  while (s->q_->next()) {
+  if (s->held_) {
+    more = s->stored_ > firstRows;
+    s->stored_ = std::min(s->stored_, firstRows);
+  }
+  while (s->q_ && s->q_->next()) {
     if (s->stored_ == firstRows) {
       more = true; // known to be there; the whole read brings it
       break;
@@ -146,6 +158,8 @@ bool GridSqlRowSource::takeRow(int r) {
 
 void GridSqlRowSource::truncate(int rows) {
   rows_ = stored_ = rows;
+  if (held_)
+    return;
   if (compact_)
     compactCells_.resize(size_t(qsizetype(rows) * n_));
   else
@@ -156,12 +170,24 @@ void GridSqlRowSource::truncate(int rows) {
 // otherwise (changed, or moved by rows added or removed) is taken from it.
 bool GridSqlRowSource::readWhole() {
   DbConnection *conn = std::exchange(whole_, nullptr);
-  q_ = std::make_unique<LeituraDireta>(*conn, sql_, params_);
-  if (!q_->ok()) {
-    readError_ = q_->erro();
-    q_.reset();
+  auto whole = std::make_unique<LeituraDireta>(*conn, sql_, params_);
+  if (!whole->ok()) {
+    readError_ = whole->erro();
     return false;
   }
+  if (held_ && whole->linhasGuardadas() >= 0) {
+    changed_ = readWholeHeld(std::move(whole));
+    return true;
+  }
+  if (held_) { // (not from one connection) the rows held become values
+    cells_.clear();
+    for (int r = 0; r < stored_; ++r)
+      for (int i = 0; i < n_; ++i)
+        cells_.append(value(r, i));
+    held_.reset();
+    replaced_.clear();
+  }
+  q_ = std::move(whole);
   int changed = 0;
   const int shown = rowCount();
   for (int r = 0; r < shown; ++r) {
@@ -175,6 +201,31 @@ bool GridSqlRowSource::readWhole() {
   }
   changed_ = changed;
   return true;
+}
+
+// The rows shown compared with the whole result's (the null, type and text
+// of each cell, a row read again after a save by its values), which then
+// holds every row.
+int GridSqlRowSource::readWholeHeld(std::unique_ptr<LeituraDireta> whole) {
+  const int shown = rowCount(), rows = whole->linhasGuardadas();
+  int changed = 0;
+  for (int r = 0; r < shown; ++r) {
+    if (r >= rows) {
+      changed = -1;
+      break;
+    }
+    const auto again = replaced_.constFind(r);
+    for (int i = 0; i < n_; ++i)
+      if (again != replaced_.cend() ? again->at(i) != whole->valorGuardado(r, i)
+                                    : !held_->mesmaCelula(r, i, *whole, r)) {
+        changed = r + 1;
+        break;
+      }
+  }
+  hold(std::move(whole));
+  if (changed < 0)
+    rows_ = stored_;
+  return changed;
 }
 
 int GridSqlRowSource::fetchMore(int max) {
@@ -191,6 +242,12 @@ int GridSqlRowSource::fetchMore(int max) {
   if (whole_ && !readWhole()) {
     atEnd_ = true;
     return 0;
+  }
+  if (held_) { // the whole result is there: its rows are handed out as they are
+    rows_ = std::max(rows_, std::min(stored_, before + max));
+    if (stored_ == rows_)
+      atEnd_ = true;
+    return qMax(0, rows_ - before);
   }
   // Room for the first block; later blocks grow the cells by moving them
   // (reserving the exact sum each time would copy every value read so far).
@@ -217,6 +274,10 @@ int GridSqlRowSource::fetchMore(int max) {
 QVariant GridSqlRowSource::value(int row, int field) const {
   if (row < 0 || row >= rows_ || field < 0 || field >= n_)
     return QVariant();
+  if (held_) {
+    const auto again = replaced_.constFind(row);
+    return again != replaced_.cend() ? again->at(field) : held_->valorGuardado(row, field);
+  }
   const qsizetype at = qsizetype(row) * n_ + field;
   return compact_ ? made(compactCells_[size_t(at)]) : cells_.at(at);
 }
@@ -224,6 +285,10 @@ QVariant GridSqlRowSource::value(int row, int field) const {
 bool GridSqlRowSource::replaceRow(int row, const QVariantList &values) {
   if (row < 0 || row >= rows_ || values.size() != n_)
     return false;
+  if (held_) {
+    replaced_.insert(row, QVector<QVariant>(values.cbegin(), values.cend()));
+    return true;
+  }
   const qsizetype at = qsizetype(row) * n_;
   if (compact_) {
     for (int i = 0; i < n_; ++i) {

@@ -3,6 +3,7 @@
 // them, so a large result shows its first screen at once.
 #include "GridRowSource.h"
 
+#include <QHash>
 #include <QVariantList>
 #include <QVector>
 #include <memory>
@@ -39,7 +40,7 @@ public:
   int fetchMore(int max) override;
   QVariant value(int row, int field) const override;
   const QVariant *cells(int row) const override {
-    return compact_ || row < 0 || row >= rows_ ? nullptr : cells_.constData() + qsizetype(row) * n_;
+    return compact_ || held_ || row < 0 || row >= rows_ ? nullptr : cells_.constData() + qsizetype(row) * n_;
   }
   bool replaceRow(int row, const QVariantList &values) override;
   bool nextRowsRead() const override { return whole_ && stored_ == rows_; }
@@ -68,6 +69,9 @@ private:
   QVariant made(const Compact &k) const;
   void truncate(int rows);
   bool readWhole();
+  // The rows of a PostgreSQL result, held whole: taken as rows kept.
+  void hold(std::unique_ptr<LeituraDireta> result);
+  int readWholeHeld(std::unique_ptr<LeituraDireta> whole);
 
   // The rows still to read (none once read to the end).
   std::unique_ptr<LeituraDireta> q_;
@@ -80,8 +84,12 @@ private:
   QString readError_;
   QStringList fields_;
   int n_ = 0; // fields of a row
-  // The rows kept, one row's cells after another: as the library gave them
-  // (compact_, SQLite) or as values.
+  // The rows kept: the result the client library holds (held_, PostgreSQL:
+  // nothing is copied, a value is made of it when asked for; rows read again
+  // after a save in replaced_), or one row's cells after another, as the
+  // library gave them (compact_, SQLite) or as values.
+  std::unique_ptr<LeituraDireta> held_;
+  QHash<int, QVector<QVariant>> replaced_;
   bool compact_ = false;
   std::vector<Compact> compactCells_;
   std::vector<char> texts_;
