@@ -66,6 +66,7 @@
 #include "payslips/frmOpIntervencao.h"
 #include "payslips/frmRecibos.h"
 #include "platform/sys/AppSettings.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoImpressaoSessao.h"
 #include "shell/ContextoSessao.h"
@@ -221,6 +222,11 @@ frm2004ListaPreview::Contextos contextosListagem() {
   c.sql.empresaId = app.EmpresaID();
   c.sql.relogio = s.relogio;
   c.sql.numSeqMapa = [] { return ConfigBase::instancia().NumSeqMapa(); };
+  // "[[CTB]]": the accounting database linked to the working year; "[[PLIC]]":
+  // the document-management database of the installation's settings.
+  c.sql.bdCtb = Cls2004Ano::atual().BDAnoAnterior().trimmed();
+  if (cls2004GabSettings d; d.ReadSettings(QStringLiteral("QVT")))
+    c.sql.bdPlic = d.BDPlic().trimmed();
   c.relatorio.ano = ano;
   c.relatorio.utilizador = cls2004UserGab::atual().Codigo();
   c.relatorio.nomeUtilizador = cls2004UserGab::atual().nome();

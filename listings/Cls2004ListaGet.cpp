@@ -8,9 +8,10 @@
 bool Cls2004ListaGet::GetListagem(int numero) {
   Numero = numero;
   Valida = false;
-  Mensagem.clear();
+  Mensagem = QStringLiteral("Listagem Nº %1 não existe no sistema.").arg(numero);
+  const QString falha = QStringLiteral("FALHA AO PESQUISAR LISTAGEM :");
   if (!AdoCn) {
-    Mensagem = QStringLiteral("Sem ligação à base de dados.");
+    Mensagem = falha + QStringLiteral("Sem ligação à base de dados.");
     return false;
   }
   QSqlQuery q;
@@ -18,23 +19,23 @@ bool Cls2004ListaGet::GetListagem(int numero) {
                     QStringLiteral("SELECT * FROM %1 WHERE NumListagem = ?")
                         .arg(CV2004RotinasBase::TabelaListagensBase(QString())),
                     {numero})) {
-    Mensagem = AdoCn->lastError();
+    Mensagem = falha + AdoCn->lastError();
     return false;
   }
-  if (!q.next()) {
-    Mensagem = QStringLiteral("Mapa/Listagem Nº %1 não existe no sistema.").arg(numero);
+  if (!q.next())
     return false;
-  }
   const auto texto = [&](const char *c) { return q.value(QString::fromLatin1(c)).toString().trimmed(); };
   nome = texto("DescListagem");
   Especial = texto("TemListagem").toInt() == 1;
-  DATA = CV2004RotinasBase::TextoParaData(texto("DataListagem"));
+  const QString data = texto("DataListagem");
+  DATA = data.isEmpty() ? m_relogio->hoje() : CV2004RotinasBase::TextoParaData(data);
   Impressora = texto("ImpressoraListagem");
   Layout = q.value(QStringLiteral("ConfListagem")).toByteArray();
   MenuNome = texto("NomeMenuListagem");
   MenuNumero = texto("MenuListagem").toInt();
   Versao = texto("VersaoListagem");
   FormNumero = texto("FormListagem").toInt();
+  Mensagem.clear();
   Valida = true;
   return true;
 }

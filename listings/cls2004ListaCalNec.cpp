@@ -366,57 +366,93 @@ qint64 cls2004ListaCalNec::InserirNecessidade(int tipoRaiz, qint64 idRaiz, qint6
   return id.toLongLong();
 }
 
-bool cls2004ListaCalNec::ChamadaListador(int tipo, const QString &codigo, const QString &tabela, const QDate &data,
-                                         QString &erro) {
-  m_msgErro.clear();
-  m_caminho.clear();
-  m_data = data.toString(QStringLiteral("yyyy-MM-dd"));
-  if (tabela.trimmed().isEmpty()) {
-    m_msgErro = QStringLiteral("Nome Tabela Inválido !");
-    return true;
+bool cls2004ListaCalNec::CriarTabelaNecessidades(const QString &nome) {
+  QString tabela = nome;
+  if (tabela.isEmpty()) {
+    const int n = m_numSeqMapa ? m_numSeqMapa() : 0;
+    if (n > 32767) {
+      m_msgErro = QStringLiteral("Falha ao criar tabela de necessidades !");
+      return false;
+    }
+    tabela = QStringLiteral("Z_NECESSIDADES%1").arg(n);
   }
-  m_tabela = tabela;
-  QString ignora;
-  executa(QStringLiteral("DROP TABLE ") + tabela, {}, ignora);
-  const DbDialect &d = m_cn.dialect();
+  m_tabela = m_sTabela = tabela;
   const QString cria =
       QStringLiteral("CREATE %1TABLE %2 (IdNecessidade %3 PRIMARY KEY, TipoRaiz SMALLINT NULL, IdRaiz INTEGER NULL, "
                      "IdNo INTEGER NULL, Nivel SMALLINT NULL, IdComposto INTEGER NULL, IdCompoe INTEGER NULL, "
                      "Item SMALLINT NULL, Qt NUMERIC(19,4) NULL, DtNecessidade VARCHAR(10) NULL, IdFase INTEGER NULL, "
                      "FaseMove INTEGER NULL)")
           .arg(m_trabalho.contains(tabela, Qt::CaseInsensitive) ? QStringLiteral("TEMPORARY ") : QString(), tabela,
-               d.typeName(ColumnType::Identity));
+               m_cn.dialect().typeName(ColumnType::Identity));
+  QString ignora;
   if (!executa(cria, {}, ignora)) {
     m_msgErro = QStringLiteral("Falha ao criar tabela de necessidades !");
-    return true;
+    return false;
   }
+  return true;
+}
+
+bool cls2004ListaCalNec::CalculoNecessidades(int tipo, qint64 idRaiz, const QString &codigo, int tipoTabela,
+                                             const QString &nomeTabela, bool criaTabela, QString &erro) {
+  return calcula(tipo, idRaiz, codigo, tipoTabela, nomeTabela, criaTabela, false, erro);
+}
+
+bool cls2004ListaCalNec::CalculoNecessidadesOLD(int tipo, qint64 idRaiz, const QString &codigo, int tipoTabela,
+                                                const QString &nomeTabela, QString &erro) {
+  return calcula(tipo, idRaiz, codigo, tipoTabela, nomeTabela, true, true, erro);
+}
+
+bool cls2004ListaCalNec::calcula(int tipo, qint64 idRaiz, const QString &codigo, int tipoTabela,
+                                 const QString &nomeTabela, bool criaTabela, bool antiga, QString &falha) {
   try {
+    m_caminho.clear();
+    QString erro;
+    QSqlQuery q;
+    if (criaTabela) {
+      if (tipoTabela == 1) {
+        if (nomeTabela.trimmed().isEmpty()) {
+          m_msgErro = QStringLiteral("Nome Tabela Inválido !");
+          return false;
+        }
+        QString ignora;
+        executa(QStringLiteral("DROP TABLE ") + nomeTabela, {}, ignora);
+        if (!CriarTabelaNecessidades(nomeTabela))
+          return false;
+      } else if (!CriarTabelaNecessidades(QString())) {
+        return false;
+      }
+    }
     if (tipo != 0 && tipo != 1)
       throw ErroProducao{
           QStringLiteral("Tipo de raiz inválido (%1): 0 folha de fabrico, 1 ordem de produção.").arg(tipo)};
-    QSqlQuery q;
-    if (!consulta(q,
-                  tipo == 0 ? QStringLiteral("SELECT IdFolha FROM FolhaProducao WHERE CodFolha = ?")
-                            : QStringLiteral("SELECT IdOrdem FROM OrdemProducao WHERE CodOrdem = ?"),
-                  {codigo}, erro))
-      throw ErroProducao{erro};
-    const qint64 raiz = q.next() ? q.value(0).toLongLong() : 0;
-    if (raiz < 1) {
-      m_msgErro =
-          tipo == 0 ? QStringLiteral("Folha de Fabrico não encontrada !") : QStringLiteral("Produto Inexistente !");
-      return true;
+    if (criaTabela) {
+      if (!consulta(q,
+                    tipo == 0 ? QStringLiteral("SELECT IdFolha FROM FolhaProducao WHERE CodFolha = ?")
+                              : QStringLiteral("SELECT IdOrdem FROM OrdemProducao WHERE CodOrdem = ?"),
+                    {codigo}, erro))
+        throw ErroProducao{erro};
+      idRaiz = q.next() ? q.value(0).toLongLong() : 0;
+      if (idRaiz < 1) {
+        m_msgErro =
+            tipo == 0 ? QStringLiteral("Folha de Fabrico não encontrada !") : QStringLiteral("Produto Inexistente !");
+        return false;
+      }
     }
+    // The earlier form reads no sub-orders: its root lines carry no mark of them.
+    const QString subOrdem = antiga ? QStringLiteral("0") : QStringLiteral("MAX(OP.TemSubOrdem)");
     const QString sql =
         tipo == 0 ? QStringLiteral("SELECT 0 AS TemSubOrdem, MAX(FFI.IdProduto), SUM(FFI.Qt), MAX(FFI.IdFase), "
                                    "MAX(FFI.IdFaseIn) FROM FolhaFase FF LEFT JOIN FolhaFase_IN FFI ON FF.IdFase = "
                                    "FFI.IdFase LEFT JOIN Produto P ON FFI.IdProduto = P.IdProduto "
                                    "WHERE FFI.Origem = 0 AND FF.IdFolha = ? GROUP BY FFI.IdProduto")
-                  : QStringLiteral("SELECT MAX(OP.TemSubOrdem), MAX(OFI.IdProduto), SUM(OFI.Qt), MAX(OFI.IdFase), "
-                                   "MAX(OFI.IdFaseIn) FROM OrdemFase OFASE LEFT JOIN OrdemProducao OP ON "
-                                   "OFASE.IdOrdem = OP.IdOrdem LEFT JOIN OrdemFase_IN OFI ON OFASE.IdFase = OFI.IdFase "
-                                   "LEFT JOIN Produto P ON OFI.IdProduto = P.IdProduto "
-                                   "WHERE OFI.Origem = 0 AND OFASE.IdOrdem = ? GROUP BY P.IdProduto");
-    if (!consulta(q, sql, {raiz}, erro))
+                  : QStringLiteral("SELECT %1, MAX(OFI.IdProduto), SUM(OFI.Qt), MAX(OFI.IdFase), "
+                                   "MAX(OFI.IdFaseIn) FROM OrdemFase OFASE %2LEFT JOIN OrdemFase_IN OFI ON "
+                                   "OFASE.IdFase = OFI.IdFase LEFT JOIN Produto P ON OFI.IdProduto = P.IdProduto "
+                                   "WHERE OFI.Origem = 0 AND OFASE.IdOrdem = ? GROUP BY P.IdProduto")
+                        .arg(subOrdem, antiga ? QString()
+                                              : QStringLiteral("LEFT JOIN OrdemProducao OP ON OFASE.IdOrdem = "
+                                                               "OP.IdOrdem "));
+    if (!consulta(q, sql, {idRaiz}, erro))
       throw ErroProducao{erro};
     struct Raiz {
       int temSub;
@@ -433,7 +469,7 @@ bool cls2004ListaCalNec::ChamadaListador(int tipo, const QString &codigo, const 
     if (raizes.first().temSub == 1) {
       // Each sub-order: a marker row, then its own inputs at their quantities.
       if (!consulta(q, QStringLiteral("SELECT IdOrdem FROM OrdemProducao WHERE IdOrdemRef = ? AND IdOrdem <> ?"),
-                    {raiz, raiz}, erro))
+                    {idRaiz, idRaiz}, erro))
         throw ErroProducao{erro};
       QList<qint64> subOrdens;
       while (q.next())
@@ -444,14 +480,99 @@ bool cls2004ListaCalNec::ChamadaListador(int tipo, const QString &codigo, const 
       }
     }
     for (const Raiz &r : raizes) {
-      const qint64 linha = InserirNecessidade(tipo, raiz, r.produto, 0, r.produto, r.produto, r.qt, r.fase, r.faseMove);
-      ExplodirComponentes(r.produto, r.produto, 0, tipo, raiz, r.qt, false, linha);
+      const qint64 linha =
+          InserirNecessidade(tipo, idRaiz, r.produto, 0, r.produto, r.produto, r.qt, r.fase, r.faseMove);
+      ExplodirComponentes(r.produto, r.produto, 0, tipo, idRaiz, r.qt, false, linha);
     }
     return true;
   } catch (const ErroProducao &e) {
-    erro = e.texto;
+    falha = e.texto;
     return false;
   }
+}
+
+bool cls2004ListaCalNec::ChamadaListador(int tipo, const QString &codigo, const QString &tabela, const QDate &data,
+                                         QString &erro) {
+  m_msgErro.clear();
+  setDataTrabalho(data);
+  erro.clear();
+  CalculoNecessidades(tipo, 0, codigo, 1, tabela, true, erro);
+  return erro.isEmpty();
+}
+
+// ------------------------------------------------------------ composition check
+
+bool cls2004ListaCalNec::ValidaComposicao(qint64 idComposto, qint64 idCompoe, QString &erro) {
+  erro.clear();
+  const QString tabela = QStringLiteral("TMP%1").arg(m_numSeqMapa ? m_numSeqMapa() : 0);
+  if (!executa(QStringLiteral("CREATE TEMPORARY TABLE %1 ( IdProduto INTEGER , IdCompoe INTEGER , Nivel SMALLINT ) ")
+                   .arg(tabela),
+               {}, erro))
+    return false;
+  bool valida = false;
+  if (idComposto != idCompoe) {
+    try {
+      if (!executa(QStringLiteral("INSERT INTO %1 (IdProduto, IdCompoe, Nivel) VALUES (?, ?, 0)").arg(tabela),
+                   {idComposto, idCompoe}, erro))
+        throw ErroProducao{erro};
+      QSet<qint64> vistos{idCompoe};
+      valida = PercorrerComposicao(idCompoe, tabela, vistos);
+    } catch (const ErroProducao &e) {
+      erro = e.texto;
+      valida = false;
+    }
+  }
+  QString ignora;
+  executa(QStringLiteral("DROP TABLE ") + tabela, {}, ignora);
+  return valida;
+}
+
+bool cls2004ListaCalNec::PercorrerComposicao(qint64 produto, const QString &tabela, QSet<qint64> &vistos) {
+  QString erro;
+  QSqlQuery q;
+  if (!consulta(q,
+                QStringLiteral("SELECT RELCOMP.IdProdCompoe, RELCOMP.IdProdFinal FROM ProdutoComposto AS RELCOMP "
+                               "WHERE RELCOMP.IdProdFinal = ? ORDER BY RELCOMP.IdProdFinal, RELCOMP.IdProdCompoe"),
+                {produto}, erro))
+    throw ErroProducao{erro};
+  QList<QPair<qint64, qint64>> linhas;
+  while (q.next())
+    linhas.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
+  q = QSqlQuery();
+  bool valida = true;
+  for (const auto &[compoe, composto] : linhas) {
+    if (!valida)
+      break;
+    if (!executa(QStringLiteral("INSERT INTO %1 (IdProduto, IdCompoe, Nivel) VALUES (?, ?, 1)").arg(tabela),
+                 {composto, compoe}, erro))
+      throw ErroProducao{erro};
+    valida = false;
+    if (ExisteCiclo(tabela, composto, compoe))
+      continue;
+    if (vistos.contains(compoe)) {
+      // Met before: what lies below it was walked already (or is being
+      // walked, in compositions that already go round in a circle).
+      valida = true;
+      continue;
+    }
+    vistos.insert(compoe);
+    valida = PercorrerComposicao(compoe, tabela, vistos);
+  }
+  return valida;
+}
+
+bool cls2004ListaCalNec::ExisteCiclo(const QString &tabela, qint64 composto, qint64 compoe) {
+  QString erro;
+  QSqlQuery q;
+  if (!consulta(
+          q,
+          QStringLiteral("SELECT IdProduto FROM %1 WHERE IdProduto <> ? AND IdCompoe <> ? AND Nivel < 1").arg(tabela),
+          {composto, compoe}, erro))
+    throw ErroProducao{erro};
+  while (q.next())
+    if (q.value(0).toLongLong() == compoe)
+      return true;
+  return false;
 }
 
 bool cls2004ListaCalNec::ExplodirComponentes(qint64 idNo, qint64 idProduto, int nivel, int tipoRaiz, qint64 idRaiz,

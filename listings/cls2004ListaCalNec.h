@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,7 +23,13 @@ public:
   // The work tables of the listing's run: a resource table among them is a
   // temporary table of the connection.
   void setTabelasTrabalho(QStringList tabelas) { m_trabalho = std::move(tabelas); }
+  // The run numbers of the configuration row, for the tables this class names itself.
+  void setNumSeqMapa(std::function<int()> f) { m_numSeqMapa = std::move(f); }
+  // The date every requirement row carries (the working date).
+  void setDataTrabalho(const QDate &d) { m_data = d.toString(QStringLiteral("yyyy-MM-dd")); }
   QString MsgErro() const { return m_msgErro; }
+  // The requirements table of the last calculation that created one.
+  QString sTabela() const { return m_sTabela; }
 
   // Drops and creates `tabela` (IdProd, QtNec, Tipo: 0 product or material,
   // 1 equipment, 2 labour) and fills it for `qt` units of the product whose
@@ -46,7 +53,30 @@ public:
   // its own explosion.
   bool ChamadaListador(int tipo, const QString &codigo, const QString &tabela, const QDate &data, QString &erro);
 
+  // The explosion of the sheet (kind 0) or order (kind 1) `idRaiz`. With
+  // `criaTabela` the requirements table is made first — `nomeTabela` dropped
+  // and made again for `tipoTabela` 1, a new "Z_NECESSIDADES" + run number
+  // otherwise — and the root is looked up by `codigo`; without it the rows go
+  // to this instance's current table. False when it did not run, told in
+  // MsgErro(), or with the database's message in `erro`.
+  bool CalculoNecessidades(int tipo, qint64 idRaiz, const QString &codigo, int tipoTabela, const QString &nomeTabela,
+                           bool criaTabela, QString &erro);
+  // The earlier form: the table always made and the root always looked up;
+  // sub-orders are not read.
+  bool CalculoNecessidadesOLD(int tipo, qint64 idRaiz, const QString &codigo, int tipoTabela, const QString &nomeTabela,
+                              QString &erro);
+  // Whether `idCompoe` may become a component of `idComposto` without a
+  // circle: false when they are the same product or when `idComposto` is
+  // among the components below `idCompoe` (`erro` holds the database's
+  // message when a statement failed).
+  bool ValidaComposicao(qint64 idComposto, qint64 idCompoe, QString &erro);
+
 private:
+  bool calcula(int tipo, qint64 idRaiz, const QString &codigo, int tipoTabela, const QString &nomeTabela,
+               bool criaTabela, bool antiga, QString &falha);
+  bool CriarTabelaNecessidades(const QString &nome);
+  bool PercorrerComposicao(qint64 produto, const QString &tabela, QSet<qint64> &vistos);
+  bool ExisteCiclo(const QString &tabela, qint64 composto, qint64 compoe);
   bool ExplodirComponentes(qint64 idNo, qint64 idProduto, int nivel, int tipoRaiz, qint64 idRaiz, Money qt,
                            bool modoOrdem, qint64 linhaAcima);
   qint64 InserirNecessidade(int tipoRaiz, qint64 idRaiz, qint64 idNo, int nivel, qint64 idComposto, qint64 idCompoe,
@@ -73,7 +103,8 @@ private:
 
   DbConnection &m_cn;
   QStringList m_trabalho;
-  QString m_tabela;
+  QString m_tabela, m_sTabela;
   QString m_msgErro;
+  std::function<int()> m_numSeqMapa;
   QList<qint64> m_caminho; // the products being descended, outermost first
 };

@@ -20,6 +20,7 @@ constexpr Posicao PReferente{301, 25}, PSubGrupo{326, 25}, PMenu{351, 2}, PNomeM
     PAutoVerDisable{514, 1}, PAutoVer{515, 1}, PTipoUso{516, 1}, PTipo{517, 2}, PAlerta{519, 1}, PTipoResultado{520, 2},
     PResultado{522, 9}, POperacao{531, 2}, PMensagem{533, 50}, PQRCode{583, 1};
 constexpr int Marca = 207, Comprimento = 583, Antigo = 300;
+constexpr Posicao PEnchimento{157, 5};
 
 QString campo(const QString &r, Posicao p, int desvio = 0) {
   return DefinitionContainer::field(r, p.inicio - desvio, p.largura);
@@ -206,6 +207,8 @@ bool cls2004ListaProp::LoadDadosListagem(DefinitionContainer &d) {
     const int n = numero(campo(r, PNumero, desvio));
     if (n > 0)
       m_numero = n;
+    else if (!m_numeroDado)
+      m_numero = 0; // not the number of a listing read before
     // The older form has no notes: none of a listing read before carries over.
     m_observacoes.clear();
     m_oldVersao = true;
@@ -220,12 +223,14 @@ bool cls2004ListaProp::LoadDadosListagem(DefinitionContainer &d) {
     m_sqlAlerta.clear();
     SaveDadosListagem(d, Tabela());
     m_oldVersao = true;
+    m_numeroDado = false;
     return true;
   }
   m_titulo = titulo.left(50).trimmed();
   m_observacoes = titulo.mid(50).trimmed();
   m_oldVersao = false;
   m_numero = numero(campo(r, PNumero));
+  m_numeroDado = false;
   m_appId = numero(campo(r, PAppID));
   m_ecraDestino = numero(campo(r, PEcra));
   m_autoVerDisable = numero(campo(r, PAutoVerDisable));
@@ -250,8 +255,23 @@ bool cls2004ListaProp::LoadDadosListagem(DefinitionContainer &d) {
   return true;
 }
 
+// Five characters that change from save to save and that nothing reads:
+// characters 3 to 7 of a fixed text enciphered as the older passwords were,
+// its characters between those of the time of day.
+QString cls2004ListaProp::enchimento() const {
+  const QString hora = (relogio->hora().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("CORVALUME")).left(8);
+  const QString texto = (QStringLiteral("LISTA") + QString(8, QLatin1Char(' '))).left(8);
+  QString misto;
+  for (int i = 0; i < 8; ++i)
+    misto += QString(hora.at(i)) + texto.at(i);
+  cls2004Criptar c;
+  c.DoEncrypta(misto, ChaveSenhas());
+  return c.texto().mid(2, 5);
+}
+
 QString cls2004ListaProp::Registo() const {
   QString r(Comprimento, QLatin1Char(' '));
+  poe(r, PEnchimento, enchimento());
   r[Marca - 1] = QLatin1Char('?');
   poe(r, PReferente, m_referente.trimmed());
   poe(r, PSubGrupo, m_subGrupo.trimmed());

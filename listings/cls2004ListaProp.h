@@ -55,7 +55,15 @@ public:
   void set##nome(const T &v) {                                                                                         \
     membro = v;                                                                                                        \
   }
-  QV_PROP(int, Numero, m_numero)
+  int Numero() const {
+    return m_numero;
+  }
+  // A number given by the caller stands for the next read of an older record
+  // that holds none; one left by an earlier read does not.
+  void setNumero(int n) {
+    m_numero = n;
+    m_numeroDado = true;
+  }
   QV_PROP(QString, Titulo, m_titulo)
   QV_PROP(QString, Observacoes, m_observacoes)
   QV_PROP(QString, Referente, m_referente)
@@ -102,12 +110,14 @@ public:
 
 private:
   QString senhaGuardada() const;
+  QString enchimento() const;
   QDate dia() const {
     return hoje.isValid() ? hoje : relogio->hoje();
   }
 
   int m_numero = 0, m_menu = 0, m_appId = 4, m_ecraDestino = 0, m_autoVerDisable = 0, m_autoVer = 0, m_tipoUso = 1,
       m_tipoListagem = 0, m_tipoResultado = 0, m_resultado = 0, m_operacao = 0, m_verListagem = 4;
+  bool m_numeroDado = false;
   bool m_alerta = false, m_usaQr = false, m_temLogotipo = false, m_temImagem = false, m_temIcon = false,
        m_oldVersao = false;
   QString m_titulo, m_observacoes, m_referente, m_subGrupo, m_nomeMenu, m_versao, m_reservado, m_mensagem, m_sql,

@@ -173,6 +173,22 @@ TEST(ListaProp, AnOlderDefinitionIsReadAndRewrittenInTheCurrentForm) {
   EXPECT_EQ(q.SubGrupo(), s("Fichas"));
   EXPECT_EQ(q.cmdSQL(), s("SELECT 1"));
 
+  // One object reading listing after listing: an older record without a
+  // number does not take the number of the listing read before it.
+  cls2004ListaProp outra;
+  outra.setNumero(4100);
+  DefinitionContainer atual;
+  outra.SaveDadosListagem(atual, s("Listagens"));
+  cls2004ListaProp janela;
+  ASSERT_TRUE(janela.LoadDadosListagem(atual));
+  ASSERT_EQ(janela.Numero(), 4100);
+  DefinitionContainer d2;
+  d2.setPageText(cls2004ListaProp::TextoRegisto, antigo);
+  ASSERT_TRUE(janela.LoadDadosListagem(d2));
+  EXPECT_TRUE(janela.OldVersao());
+  EXPECT_EQ(janela.Numero(), 0);
+  EXPECT_EQ(d2.pageText(cls2004ListaProp::TextoRegisto).mid(447, 9), s("000000000"));
+
   // An empty store is the older form too.
   DefinitionContainer vazio;
   cls2004ListaProp v;
@@ -224,4 +240,33 @@ TEST(ListaProp, PasswordsAreStoredHashedAndOlderCiphersStillRead) {
   DefinitionContainer d3;
   b.SaveDadosListagem(d3, s("Listagens"));
   EXPECT_FALSE(lido(d3).TemSenha());
+}
+
+TEST(ListaProp, TheFillerAfterPosition156IsEncodedAndNeverRead) {
+  cls2004ListaProp p;
+  p.setNumero(4100);
+  p.setTitulo(s("Quotas"));
+  p.setSenha(s("segredo"));
+  QString registos[2];
+  int k = 0;
+  for (const QTime hora : {QTime(8, 0, 0), QTime(17, 45, 12)}) {
+    RelogioFixo relogio(QDateTime(QDate(2026, 2, 1), hora));
+    p.relogio = &relogio;
+    DefinitionContainer d;
+    p.SaveDadosListagem(d, s("Listagens"));
+    registos[k] = d.pageText(cls2004ListaProp::TextoRegisto);
+    // Characters 3 to 7 of the fixed filler text enciphered as the older passwords were.
+    const QString enchimento = registos[k].mid(156, 5);
+    EXPECT_EQ(enchimento, s("_QaXf")) << "at 08:00:00 and 17:45:12 alike: the cipher's frame";
+    EXPECT_EQ(registos[k].left(156), QString(156, QLatin1Char(' ')));
+    EXPECT_EQ(registos[k].mid(161, 45), QString(45, QLatin1Char(' ')));
+    p.relogio = &Relogio::sistema();
+    const cls2004ListaProp q = lido(d);
+    EXPECT_EQ(q.Numero(), 4100);
+    EXPECT_EQ(q.Titulo(), s("Quotas"));
+    EXPECT_TRUE(q.VerificaSenha(s("segredo")));
+    ++k;
+  }
+  EXPECT_EQ(registos[0].left(156) + registos[0].mid(161), registos[1].left(156) + registos[1].mid(161))
+      << "nothing else of the record depends on the time";
 }

@@ -137,9 +137,12 @@ TEST_P(ListagemEntrada, AConnectionThatCannotOpenIsToldWithTheDefinitionsError) 
 TEST_P(ListagemEntrada, TheLookupReadsOneRowByNumber) {
   ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET NomeMenuListagem = ' Vendas ', MenuListagem = 5, VersaoListagem = "
                            "'2', DataListagem = '2026-02-03', FormListagem = 1204 WHERE NumListagem = 100")));
-  Cls2004ListaGet g;
+  const RelogioFixo relogio(QDateTime(QDate(2031, 5, 6), QTime(9, 0)));
+  Cls2004ListaGet g(relogio);
+  EXPECT_EQ(g.DATA, QDate(2031, 5, 6)) << "today by the caller's clock until a row is read";
   g.AdoCn = conn.get();
   ASSERT_TRUE(g.GetListagem(100)) << g.Mensagem.toStdString();
+  EXPECT_TRUE(g.Mensagem.isEmpty());
   EXPECT_TRUE(g.Especial);
   EXPECT_EQ(g.MenuNome, s("Vendas"));
   EXPECT_EQ(g.MenuNumero, 5);
@@ -147,8 +150,31 @@ TEST_P(ListagemEntrada, TheLookupReadsOneRowByNumber) {
   EXPECT_EQ(g.DATA, QDate(2026, 2, 3));
   EXPECT_EQ(g.Impressora, s("Laser"));
   EXPECT_FALSE(g.Layout.isEmpty());
+
+  // No row: false, the message of the lookup, the values of the row read before kept.
   EXPECT_FALSE(g.GetListagem(999));
   EXPECT_FALSE(g.Valida);
+  EXPECT_EQ(g.Numero, 999);
+  EXPECT_EQ(g.Mensagem, s("Listagem Nº 999 não existe no sistema."));
+  EXPECT_EQ(g.MenuNome, s("Vendas"));
+  EXPECT_EQ(g.DATA, QDate(2026, 2, 3));
+
+  // A row without a date: today, by the same clock.
+  ASSERT_TRUE(g.GetListagem(200));
+  EXPECT_EQ(g.DATA, QDate(2031, 5, 6));
+
+  // The database refuses the read: its message after the lookup's.
+  QString outra;
+  auto vazia = testdb::openFresh(engine(), &outra);
+  ASSERT_TRUE(vazia);
+  g.AdoCn = vazia.get();
+  EXPECT_FALSE(g.GetListagem(100));
+  EXPECT_FALSE(g.Valida);
+  EXPECT_TRUE(g.Mensagem.startsWith(s("FALHA AO PESQUISAR LISTAGEM :"))) << g.Mensagem.toStdString();
+  EXPECT_GT(g.Mensagem.size(), s("FALHA AO PESQUISAR LISTAGEM :").size()) << "with the engine's own message";
+  g.AdoCn = nullptr;
+  vazia.reset();
+  testdb::dropDatabase(engine(), outra);
 }
 
 QV_INSTANTIATE_DB_TEST(ListagemEntrada);

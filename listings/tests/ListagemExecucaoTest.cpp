@@ -1,10 +1,14 @@
 // A listing's SQL run on both engines: command blocks, work tables, database
 // aliases and earlier-year databases, and what a run leaves behind (nothing).
 #include "listings/ExecucaoListagem.h"
+#include "payroll/ConfigBase.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlQuery>
+#include <atomic>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -216,11 +220,55 @@ TEST_P(ListagemExecucao, AliasesAndEarlierYearsReachTheOtherDatabases) {
   QString semPlic = s("SELECT * FROM [[PLIC]].Empresas");
   cls2004ListaFazSQL(ctx).SubstituirTabelasEBases(semPlic, *conn);
   EXPECT_EQ(semPlic, s("SELECT * FROM [[PLIC]].Empresas"));
+  // No accounting database linked to the year: the alias goes, and the statement then fails where it runs.
+  ctx.bdCtb.clear();
+  QString semCtb = s("SELECT * FROM [[CTB]].Empresas");
+  cls2022ListarFazSQL(ctx).SubstituirTabelasEBases(semCtb, *conn);
+  EXPECT_EQ(semCtb, s("SELECT * FROM .Empresas"));
 
   // An earlier year the years table does not hold stays a token (and fails on the engine).
   QStringList linhas;
   QString erro;
   EXPECT_FALSE(corre(s("SELECT * FROM #BDANO-2#.Dados"), linhas, erro));
+}
+
+TEST_P(ListagemExecucao, RunsNumberedOnTwoWorkstationsAtOnceNeverShareANumber) {
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE ConfigBase (IdConf INTEGER, NumMapa INTEGER)")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO ConfigBase (IdConf, NumMapa) VALUES (1, 40)")));
+  constexpr int porPosto = 20;
+  std::vector<QString> nomes[2];
+  std::atomic<int> falhas{0};
+  // Each workstation: its own connection and configuration; every builder of
+  // a run named by number takes one from the configuration row.
+  const auto posto = [&](int k) {
+    auto cn = DbConnection::open(cadeia());
+    if (!cn) {
+      ++falhas;
+      return;
+    }
+    ConfigBase cfg;
+    cfg.setAdoConnection(cadeia());
+    ContextoSqlListagem c = ctx;
+    c.numSeqMapa = [&cfg] { return cfg.NumSeqMapa(); };
+    for (int i = 0; i < porPosto; ++i) {
+      cls2022ListarFazSQL b(c);
+      b.setUso(1);
+      b.InicializaSequencia();
+      QString sql = s("SELECT * FROM [[F]1]]");
+      b.SubstituirTabelasEBases(sql, *cn);
+      nomes[k].push_back(b.NomeTabela(1));
+    }
+  };
+  std::thread a(posto, 0), b(posto, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(falhas.load(), 0);
+  std::set<QString> todos(nomes[0].begin(), nomes[0].end());
+  todos.insert(nomes[1].begin(), nomes[1].end());
+  EXPECT_EQ(todos.size(), size_t(2 * porPosto)) << "no number handed out twice";
+  for (int n = 41; n <= 40 + 2 * porPosto; ++n)
+    EXPECT_EQ(todos.count(QStringLiteral("Z_TEMP_%1_1").arg(n)), 1u) << n;
+  EXPECT_EQ(conn->scalar(s("SELECT NumMapa FROM ConfigBase WHERE IdConf = 1")).toInt(), 40 + 2 * porPosto);
 }
 
 TEST_P(ListagemExecucao, RowCommandsFillAndNumberTheWorkTable) {

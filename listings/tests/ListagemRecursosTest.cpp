@@ -2,6 +2,7 @@
 // tables declared here: what a quantity of one product takes, summed over
 // its descent; a product that comes back into its own descent is reported.
 #include "listings/ExecucaoListagem.h"
+#include "listings/cls2004ListaCalNec.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -249,3 +250,92 @@ TEST_P(ListagemRecursos, ProducaoExplodesASheetOrAnOrderIntoItsRequirements) {
 }
 
 QV_INSTANTIATE_DB_TEST(ListagemRecursos);
+
+TEST_P(ListagemRecursos, TheCalculationOnATableOfItsOwnOrTheCurrentOneAndItsEarlierForm) {
+  for (const char *sql :
+       {"CREATE TABLE OrdemProducao (IdOrdem INTEGER, CodOrdem VARCHAR(20), IdOrdemRef INTEGER, TemSubOrdem INTEGER)",
+        "CREATE TABLE OrdemFase (IdFase INTEGER, IdOrdem INTEGER)",
+        "CREATE TABLE OrdemFase_IN (IdFaseIn INTEGER, IdFase INTEGER, IdProduto INTEGER, Qt NUMERIC(19,4), Origem "
+        "INTEGER)",
+        // Sheet S50 takes 4 of the bought M (2); order O70 takes 1 of M and has the sub-order 71 (5 of M).
+        "INSERT INTO FolhaProducao VALUES (50, 'S50')", "INSERT INTO FolhaFase VALUES (500, 50, 1)",
+        "INSERT INTO FolhaFase_IN VALUES (50, 500, 2, 4, 0, 0, 0, 1)",
+        "INSERT INTO OrdemProducao VALUES (70, 'O70', 0, 1), (71, 'O71', 70, 0)",
+        "INSERT INTO OrdemFase VALUES (700, 70), (710, 71)",
+        "INSERT INTO OrdemFase_IN VALUES (1, 700, 2, 1, 0), (2, 710, 2, 5, 0)"})
+    ASSERT_TRUE(conn->exec(s(sql))) << sql;
+  const auto linhas = [&](const QString &tabela) {
+    QStringList r;
+    QSqlQuery q = conn->query(QStringLiteral("SELECT TipoRaiz, IdRaiz, Nivel, IdCompoe, Item, CAST(CAST(Qt * 100 AS "
+                                             "INTEGER) AS VARCHAR(10)), DtNecessidade FROM %1 ORDER BY IdNecessidade")
+                                  .arg(tabela));
+    while (q.next()) {
+      QStringList c;
+      for (int i = 0; i < 7; ++i)
+        c << q.value(i).toString();
+      r << c.join(QLatin1Char(':'));
+    }
+    return r;
+  };
+  int pedidos = 0;
+  int numero = 17;
+  cls2004ListaCalNec c(*conn);
+  c.setNumSeqMapa([&] {
+    ++pedidos;
+    return numero;
+  });
+  c.setDataTrabalho(QDate(2026, 3, 9));
+  QString erro;
+  // A table of its own: "Z_NECESSIDADES" and the next run number.
+  ASSERT_TRUE(c.CalculoNecessidades(0, 0, s("S50"), 0, s("ignorado"), true, erro)) << erro.toStdString();
+  EXPECT_EQ(c.sTabela(), s("Z_NECESSIDADES17"));
+  EXPECT_EQ(linhas(s("Z_NECESSIDADES17")), QStringList{s("0:50:0:2:1:400:2026-03-09")});
+  // Without creating: the root as given, the rows added to the same table, no number taken.
+  ASSERT_TRUE(c.CalculoNecessidades(0, 50, s("NADA"), 0, QString(), false, erro)) << erro.toStdString();
+  EXPECT_EQ(linhas(s("Z_NECESSIDADES17")).size(), 2);
+  EXPECT_EQ(pedidos, 1);
+  // A named table, and the earlier form, which reads no sub-order.
+  ASSERT_TRUE(c.CalculoNecessidades(1, 0, s("O70"), 1, s("Z_ORDEM"), true, erro)) << erro.toStdString();
+  EXPECT_EQ(linhas(s("Z_ORDEM")), (QStringList{s("1:71:0:0:0:0:2026-03-09"), s("1:71:1:2:1:500:2026-03-09"),
+                                               s("1:70:0:2:1:100:2026-03-09")}));
+  ASSERT_TRUE(c.CalculoNecessidadesOLD(1, 0, s("O70"), 1, s("Z_ORDEM"), erro)) << erro.toStdString();
+  EXPECT_EQ(linhas(s("Z_ORDEM")), QStringList{s("1:70:0:2:1:100:2026-03-09")});
+
+  // What it does not do, told in MsgErro.
+  EXPECT_FALSE(c.CalculoNecessidades(0, 0, s("S50"), 1, s("  "), true, erro));
+  EXPECT_EQ(c.MsgErro(), s("Nome Tabela Inválido !"));
+  numero = 32768;
+  EXPECT_FALSE(c.CalculoNecessidades(0, 0, s("S50"), 0, QString(), true, erro));
+  EXPECT_EQ(c.MsgErro(), s("Falha ao criar tabela de necessidades !"));
+  EXPECT_FALSE(c.CalculoNecessidadesOLD(0, 0, s("S99"), 1, s("Z_ORDEM"), erro));
+  EXPECT_EQ(c.MsgErro(), s("Folha de Fabrico não encontrada !"));
+  EXPECT_TRUE(erro.isEmpty());
+  // A fresh instance without creating has no table to write to: the database says so.
+  cls2004ListaCalNec fresca(*conn);
+  EXPECT_FALSE(fresca.CalculoNecessidades(0, 50, QString(), 0, QString(), false, erro));
+  EXPECT_FALSE(erro.isEmpty());
+}
+
+TEST_P(ListagemRecursos, ACompositionIsRefusedWhenItWouldGoRoundInACircle) {
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE ProdutoComposto (IdProdFinal INTEGER, IdProdCompoe INTEGER)")));
+  // 7 holds 8 and 9, 9 holds 5; 20 and 21 hold each other.
+  ASSERT_TRUE(conn->exec(s("INSERT INTO ProdutoComposto VALUES (7, 8), (7, 9), (9, 5), (20, 21), (21, 20)")));
+  cls2004ListaCalNec c(*conn);
+  int numero = 30;
+  c.setNumSeqMapa([&] { return ++numero; });
+  const struct {
+    qint64 composto, compoe;
+    bool valida;
+  } casos[] = {{5, 5, false}, {5, 7, false}, {5, 9, false}, {1, 7, true}, {7, 5, true}, {5, 20, true}, {20, 21, false}};
+  for (const auto &k : casos) {
+    QString erro;
+    EXPECT_EQ(c.ValidaComposicao(k.composto, k.compoe, erro), k.valida) << k.composto << " " << k.compoe;
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_FALSE(conn->exec(QStringLiteral("SELECT * FROM TMP%1").arg(numero))) << "the check's table goes with it";
+  }
+  // Without the compositions table the database's message comes back.
+  ASSERT_TRUE(conn->exec(s("DROP TABLE ProdutoComposto")));
+  QString erro;
+  EXPECT_FALSE(c.ValidaComposicao(1, 2, erro));
+  EXPECT_FALSE(erro.isEmpty());
+}
