@@ -56,6 +56,10 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &
     }
     s->takeRow(s->stored_);
   }
+  // A step that fails (SQLite finds the table gone only when it steps) ends
+  // the rows there and is told, as a later block's would be.
+  if (s->q_ && !s->q_->ok())
+    s->readError_ = s->q_->erro();
   s->q_.reset();
   if (more) {
     s->whole_ = &conn;
@@ -192,6 +196,11 @@ bool GridSqlRowSource::readWhole() {
   const int shown = rowCount();
   for (int r = 0; r < shown; ++r) {
     if (!q_->next()) {
+      if (!q_->ok()) { // the rows shown stay; why the rest did not come is told
+        readError_ = q_->erro();
+        q_.reset();
+        return false;
+      }
       truncate(r);
       changed = -1;
       break;

@@ -394,6 +394,37 @@ TEST_P(GridLazyLoad, SqliteReadsTheFirstScreenOfAnOrderNoIndexGivesAlone) {
     ASSERT_GE(grid.value(r - 1, QStringLiteral("Valor")).value<Money>(),
               grid.value(r, QStringLiteral("Valor")).value<Money>())
         << r;
+
+  // The table gone (SQLite may find it so only when it steps): after the
+  // first screen the rows shown stay and the list says why the rest did not
+  // come; before it the list says why it shows nothing.
+  QSignalSpy falhas(&grid, &LayoutGrid::readFailed);
+  const QString sql = QStringLiteral("SELECT Id, Nome, Dep, Valor FROM Movimentos");
+  ASSERT_TRUE(grid.setQuery(*conn, sql, {}, &err, &porValor)) << err.toStdString();
+  ASSERT_EQ(grid.rowCount(), 100);
+  ASSERT_TRUE(outra->exec(QStringLiteral("ALTER TABLE Movimentos RENAME TO Movimentos2")));
+  grid.fetchAll();
+  EXPECT_EQ(grid.rowCount(), 100);
+  EXPECT_FALSE(grid.canFetchMore());
+  ASSERT_EQ(falhas.count(), 1);
+  EXPECT_TRUE(falhas.at(0).at(0).toString().contains(QStringLiteral("movimentos"), Qt::CaseInsensitive))
+      << falhas.at(0).at(0).toString().toStdString();
+  // (the table back, read whole, and gone again)
+  ASSERT_TRUE(outra->exec(QStringLiteral("ALTER TABLE Movimentos2 RENAME TO Movimentos")));
+  ASSERT_TRUE(grid.setQuery(*conn, sql, {}, &err, &porValor)) << err.toStdString();
+  grid.fetchAll();
+  ASSERT_EQ(grid.rowCount(), kRows + 1);
+  ASSERT_TRUE(outra->exec(QStringLiteral("ALTER TABLE Movimentos RENAME TO Movimentos2")));
+  falhas.clear();
+  err.clear();
+  if (grid.setQuery(*conn, sql, {}, &err, &porValor)) {
+    EXPECT_EQ(grid.rowCount(), 0);
+    ASSERT_EQ(falhas.count(), 1);
+    EXPECT_TRUE(falhas.at(0).at(0).toString().contains(QStringLiteral("movimentos"), Qt::CaseInsensitive))
+        << falhas.at(0).at(0).toString().toStdString();
+  } else {
+    EXPECT_TRUE(err.contains(QStringLiteral("movimentos"), Qt::CaseInsensitive)) << err.toStdString();
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(GridLazyLoad);
