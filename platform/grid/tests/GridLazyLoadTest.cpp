@@ -400,30 +400,33 @@ TEST_P(GridLazyLoad, SqliteReadsTheFirstScreenOfAnOrderNoIndexGivesAlone) {
   // come; before it the list says why it shows nothing.
   QSignalSpy falhas(&grid, &LayoutGrid::readFailed);
   const QString sql = QStringLiteral("SELECT Id, Nome, Dep, Valor FROM Movimentos");
+  auto renomeia = [&](const char *de, const char *para) {
+    return outra->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(de), QLatin1String(para)));
+  };
+  auto disseQueFalta = [&](const QString &porque) {
+    return porque.contains(QStringLiteral("movimentos"), Qt::CaseInsensitive);
+  };
   ASSERT_TRUE(grid.setQuery(*conn, sql, {}, &err, &porValor)) << err.toStdString();
   ASSERT_EQ(grid.rowCount(), 100);
-  ASSERT_TRUE(outra->exec(QStringLiteral("ALTER TABLE Movimentos RENAME TO Movimentos2")));
+  ASSERT_TRUE(renomeia("Movimentos", "Movimentos2"));
   grid.fetchAll();
   EXPECT_EQ(grid.rowCount(), 100);
   EXPECT_FALSE(grid.canFetchMore());
   ASSERT_EQ(falhas.count(), 1);
-  EXPECT_TRUE(falhas.at(0).at(0).toString().contains(QStringLiteral("movimentos"), Qt::CaseInsensitive))
-      << falhas.at(0).at(0).toString().toStdString();
+  EXPECT_TRUE(disseQueFalta(falhas.takeFirst().at(0).toString()));
   // (the table back, read whole, and gone again)
-  ASSERT_TRUE(outra->exec(QStringLiteral("ALTER TABLE Movimentos2 RENAME TO Movimentos")));
+  ASSERT_TRUE(renomeia("Movimentos2", "Movimentos"));
   ASSERT_TRUE(grid.setQuery(*conn, sql, {}, &err, &porValor)) << err.toStdString();
   grid.fetchAll();
   ASSERT_EQ(grid.rowCount(), kRows + 1);
-  ASSERT_TRUE(outra->exec(QStringLiteral("ALTER TABLE Movimentos RENAME TO Movimentos2")));
-  falhas.clear();
+  ASSERT_TRUE(renomeia("Movimentos", "Movimentos2"));
   err.clear();
   if (grid.setQuery(*conn, sql, {}, &err, &porValor)) {
     EXPECT_EQ(grid.rowCount(), 0);
     ASSERT_EQ(falhas.count(), 1);
-    EXPECT_TRUE(falhas.at(0).at(0).toString().contains(QStringLiteral("movimentos"), Qt::CaseInsensitive))
-        << falhas.at(0).at(0).toString().toStdString();
+    EXPECT_TRUE(disseQueFalta(falhas.takeFirst().at(0).toString()));
   } else {
-    EXPECT_TRUE(err.contains(QStringLiteral("movimentos"), Qt::CaseInsensitive)) << err.toStdString();
+    EXPECT_TRUE(disseQueFalta(err)) << err.toStdString();
   }
 }
 
