@@ -140,6 +140,8 @@ bool frmMapaSeguro::PrepararEGravar() {
     return false;
   }
   const int ano = Cls2004Ano::atual().Ano().toInt();
+  if (!frmMapaSS::PeriodoDeclaravel(*m_cn, periodo, idSeguradora, Titulo, this))
+    return false;
   QList<FicheiroSeguradora::Linha> linhas;
   if (!FicheiroSeguradora::prepara(*m_cn, periodo, idSeguradora, linhas, erro)) {
     CV2004RotinasBase::MostraErro(erro);
