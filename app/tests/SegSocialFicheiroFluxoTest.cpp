@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -470,6 +472,36 @@ TEST_P(SegSocialFicheiroFluxo, TheDocumentsAreTheCompanysListingsReadingThePrepa
       EXPECT_EQ(v.totais, QStringLiteral("1760.00")) << v.numero;
     }
   }
+}
+
+// Brought to the front again, the window offers the periods with slips as they are then: a choice still offered
+// stays, with its preparation; one that went asks for a new preparation.
+TEST_P(SegSocialFicheiroFluxo, ThePeriodsAreReadAgainEachTimeTheWindowComesToTheFront) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  const auto aFrente = [&] {
+    ASSERT_NE(abre<frmMapaSeguro>(3, "Mapa Mensal para as Seg&uradoras"), nullptr);
+    sub->mdiArea()->setActiveSubWindow(sub);
+    QApplication::processEvents();
+  };
+  exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo, TabelaSS, VencBase) VALUES "
+       "(9, 9, 1, 2, 1, 1, 1000)");
+  aFrente();
+  ASSERT_EQ(w->EcrCombo[0]->count(), 2);
+  EXPECT_EQ(w->EcrCombo[0]->itemText(1), QStringLiteral("2 - FEVEREIRO"));
+  EXPECT_EQ(w->EcrCombo[0]->currentText(), QStringLiteral("1 - JANEIRO"));
+  EXPECT_TRUE(w->Preparado());
+  exec("DELETE FROM Recibos WHERE NumPeriodo = 1");
+  aFrente();
+  ASSERT_EQ(w->EcrCombo[0]->count(), 1);
+  EXPECT_EQ(w->EcrCombo[0]->currentText(), QStringLiteral("2 - FEVEREIRO"));
+  EXPECT_FALSE(w->Preparado());
+  EXPECT_TRUE(w->botao[3]->isEnabled());
 }
 
 // A slip of the period still open would be left out of both files unseen: the preparation and the insurers'
