@@ -320,30 +320,33 @@ bool frmMapaSS::PeriodoDeclaravel(DbConnection &cn, int periodo, int idSegurador
   return false;
 }
 
+bool frmMapaSS::Recarrega(QComboBox *lista, const std::function<void(QComboBox *)> &enche) {
+  const QSignalBlocker bloqueio(lista);
+  const QVariant antes = lista->currentData();
+  lista->clear();
+  enche(lista);
+  const int k = antes.isValid() ? lista->findData(antes) : 0;
+  lista->setCurrentIndex(k >= 0 ? k : (lista->count() > 0 ? 0 : -1));
+  return antes.isValid() && k < 0;
+}
+
 void frmMapaSS::carregaEscolhas() {
   if (!m_cn)
     return;
-  // Each choice kept when the list still has it; one that went asks for a new preparation.
-  bool perdida = false;
-  for (int i = 0; i < 2; ++i) {
-    QComboBox *c = EcrCombo[i];
-    const QSignalBlocker bloqueio(c);
-    const QVariant antes = c->currentData();
-    c->clear();
-    if (i == 0)
-      CarregaPeriodos(*m_cn, c);
-    else {
-      QSqlQuery e;
-      if (m_cn->query(e, QStringLiteral("SELECT CodEstabelecimento, DescEstabelecimento FROM Estabelecimento "
-                                        "ORDER BY CodEstabelecimento")))
-        while (e.next())
-          c->addItem(QStringLiteral("%1 - %2").arg(e.value(0).toString().trimmed(), e.value(1).toString().trimmed()),
-                     e.value(0).toString().trimmed());
-    }
-    const int k = antes.isValid() ? c->findData(antes) : 0;
-    c->setCurrentIndex(k >= 0 ? k : (c->count() > 0 ? 0 : -1));
-    perdida = perdida || (antes.isValid() && k < 0);
-  }
+  // A choice that went asks for a new preparation.
+  DbConnection &cn = *m_cn;
+  bool perdida = Recarrega(EcrCombo[0], [&cn](QComboBox *c) { CarregaPeriodos(cn, c); });
+  perdida = Recarrega(EcrCombo[1],
+                      [&cn](QComboBox *c) {
+                        QSqlQuery e;
+                        if (cn.query(e, QStringLiteral("SELECT CodEstabelecimento, DescEstabelecimento FROM "
+                                                       "Estabelecimento ORDER BY CodEstabelecimento")))
+                          while (e.next())
+                            c->addItem(QStringLiteral("%1 - %2").arg(e.value(0).toString().trimmed(),
+                                                                     e.value(1).toString().trimmed()),
+                                       e.value(0).toString().trimmed());
+                      }) ||
+            perdida;
   if (perdida)
     repoe();
 }

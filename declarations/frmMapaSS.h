@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -38,6 +39,9 @@ public:
   // The window's own connection to the year database (the failure shown); the periods with slips into a list.
   static std::unique_ptr<DbConnection> LigacaoAno();
   static void CarregaPeriodos(DbConnection &cn, QComboBox *lista);
+  // A picker's list read again by `enche`, its choice kept when the list still holds it (no change is signalled
+  // then); true when the choice went.
+  static bool Recarrega(QComboBox *lista, const std::function<void(QComboBox *)> &enche);
   // The period's slips processed and none open (FicheiroSS::verificaPeriodo); otherwise the refusal or the
   // failure is shown under `titulo` and false returned.
   static bool PeriodoDeclaravel(DbConnection &cn, int periodo, int idSeguradora, const QString &titulo, QWidget *dono);

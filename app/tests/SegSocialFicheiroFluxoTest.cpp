@@ -277,10 +277,15 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
     p.nomeFicheiro = escolhido;
     return true;
   });
-  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  dialogos.answer(true, QStringLiteral("Ficheiro criado com sucesso."));
   s->Tecla(QStringLiteral("GRAVAR"))->trigger();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(QFile::exists(escolhido));
+  // "Sim" shows the file written.
+  v = visor();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Ficheiro:") + escolhido);
+  v->close();
   QPointer<frmMapaSeguro> seguro(s);
   s->Tecla(QStringLiteral("SAIR"))->trigger();
   QApplication::processEvents();
@@ -496,8 +501,22 @@ TEST_P(SegSocialFicheiroFluxo, ThePeriodsAreReadAgainEachTimeTheWindowComesToThe
   EXPECT_EQ(w->EcrCombo[0]->itemText(1), QStringLiteral("2 - FEVEREIRO"));
   EXPECT_EQ(w->EcrCombo[0]->currentText(), QStringLiteral("1 - JANEIRO"));
   EXPECT_TRUE(w->Preparado());
+  // The insurers' window the same, with a policy added meanwhile.
+  auto *s = janela->findChild<frmMapaSeguro *>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->EcrCombo[0]->count(), 2);
+  EXPECT_EQ(s->EcrCombo[1]->count(), 0);
+  exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
+       "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
+  auto *subSeguro = qobject_cast<QMdiSubWindow *>(s->parentWidget());
+  ASSERT_NE(subSeguro, nullptr);
+  sub->mdiArea()->setActiveSubWindow(subSeguro);
+  QApplication::processEvents();
+  EXPECT_EQ(s->EcrCombo[1]->count(), 1);
+
   exec("DELETE FROM Recibos WHERE NumPeriodo = 1");
-  aFrente();
+  sub->mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
   ASSERT_EQ(w->EcrCombo[0]->count(), 1);
   EXPECT_EQ(w->EcrCombo[0]->currentText(), QStringLiteral("2 - FEVEREIRO"));
   EXPECT_FALSE(w->Preparado());
