@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -191,10 +192,16 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
     if (i >= 0 && i < int(std::size(kTipos)))
       lblInfo->setText(QString::fromUtf8(kTipos[i].info));
   });
+  // The establishment is a choice only while the box is ticked; cleared, the picker is emptied.
   connect(ChkEstab, &QCheckBox::toggled, this, [this](bool v) {
+    const QSignalBlocker b(EcrCombo[1]);
     EcrCombo[1]->setEnabled(v);
+    EcrCombo[1]->setCurrentIndex(v && EcrCombo[1]->count() > 0 ? 0 : -1);
     repoe();
   });
+  // Entering a code box selects its whole text.
+  for (QLineEdit *c : {ContaInf, ContaSup})
+    c->installEventFilter(this);
   for (QComboBox *c : EcrCombo)
     connect(c, &QComboBox::currentIndexChanged, this, [this] { repoe(); });
   for (QLineEdit *c : {ContaInf, ContaSup})
@@ -347,8 +354,20 @@ void frmMapaSS::carregaEscolhas() {
                                        e.value(0).toString().trimmed());
                       }) ||
             perdida;
+  if (!ChkEstab->isChecked()) {
+    const QSignalBlocker b(EcrCombo[1]);
+    EcrCombo[1]->setCurrentIndex(-1);
+  }
   if (perdida)
     repoe();
+}
+
+bool frmMapaSS::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::FocusIn && (o == ContaInf || o == ContaSup)) {
+    auto *c = static_cast<QLineEdit *>(o);
+    QTimer::singleShot(0, c, [c] { c->selectAll(); });
+  }
+  return QWidget::eventFilter(o, e);
 }
 
 void frmMapaSS::changeEvent(QEvent *e) {

@@ -82,6 +82,7 @@ public:
 protected:
   void keyPressEvent(QKeyEvent *e) override;
   void changeEvent(QEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
   bool escreve(const QString &caminho, bool mostraErro);

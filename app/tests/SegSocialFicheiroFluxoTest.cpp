@@ -523,6 +523,29 @@ TEST_P(SegSocialFicheiroFluxo, ThePeriodsAreReadAgainEachTimeTheWindowComesToThe
   EXPECT_TRUE(w->botao[3]->isEnabled());
 }
 
+// The establishment is chosen only while its box is ticked (cleared, the picker is emptied and the window asks
+// for a new preparation); entering a code box selects its text.
+TEST_P(SegSocialFicheiroFluxo, TheEstablishmentIsAChoiceOnlyWhileItsBoxIsTicked) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->EcrCombo[1]->isEnabled());
+  EXPECT_EQ(w->EcrCombo[1]->currentIndex(), -1);
+  QTest::mouseClick(w->ChkEstab, Qt::LeftButton);
+  EXPECT_TRUE(w->EcrCombo[1]->isEnabled());
+  EXPECT_EQ(w->EcrCombo[1]->currentText(), QStringLiteral("SEDE - Sede"));
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  EXPECT_EQ(registos(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"))).size(), 8);
+  QTest::mouseClick(w->ChkEstab, Qt::LeftButton);
+  EXPECT_FALSE(w->Preparado());
+  EXPECT_FALSE(w->EcrCombo[1]->isEnabled());
+  EXPECT_EQ(w->EcrCombo[1]->currentIndex(), -1);
+  w->ContaSup->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(w->ContaSup->selectedText(), QStringLiteral("zzzzzzzzzz"));
+}
+
 // A slip of the period still open would be left out of both files unseen: the preparation and the insurers'
 // command are refused naming the period and its employee, and nothing is written; the insurer's file only minds
 // the employees it covers.
