@@ -2,6 +2,7 @@
 // "Fund&o de Compensação" of the configuration menu of the real main window,
 // on both engines: the dialog opens empty, saves the rates and accounts after
 // the question, and shows them again when reopened; No changes nothing.
+#include "AspectoJanela.h"
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
@@ -131,6 +132,8 @@ TEST_P(FundosCompensacaoFluxo, AClerkProcessesAPeriodOfTheFunds) {
             QStringLiteral("9.11"));
   EXPECT_EQ(controlo<QDoubleSpinBox>("EcrValor_0")->value(), 9.11);
   ASSERT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(), 1);
+  const QStringList faltas = aspecto::verifica(tabela, QStringLiteral("frmFCTProc"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
   dialogos.answer(false, QStringLiteral("Voltar a processar este período?"));
   botaoDaPasta(frmFCTProc::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
