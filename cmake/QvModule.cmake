@@ -179,6 +179,11 @@ function(qv_add_module target)
   # each program that links the folder (qv_add_registrars), not the library.
   set(registrar ${M_DIR}/RegistoModulo.cpp)
   list(REMOVE_ITEM all ${registrar})
+  # ArranqueServicos.cpp installs services the folder gives other folders'
+  # windows: it goes into each test program that reaches the folder's windows,
+  # whatever folder the program belongs to (qv_add_arranques).
+  set(arranque ${M_DIR}/ArranqueServicos.cpp)
+  list(REMOVE_ITEM all ${arranque})
 
   # Window files: the names matching a WINDOWS pattern.
   set(engine_files)
@@ -240,6 +245,9 @@ function(qv_add_module target)
       set(test_target ${target}_ui)
     endif()
   endif()
+  if(EXISTS ${arranque})
+    set_property(TARGET ${window_target} PROPERTY QV_ARRANQUE ${arranque})
+  endif()
 
   if(QV_BUILD_TESTS AND EXISTS ${M_DIR}/tests)
     file(GLOB tsrcs CONFIGURE_DEPENDS ${M_DIR}/tests/*.cpp ${M_DIR}/tests/*.h ${M_DIR}/tests/*.qrc)
@@ -260,6 +268,24 @@ endfunction()
 # The schema registrations of every folder the program links (RegistoModulo.cpp),
 # compiled into the program so that the test support can run them at start.
 function(qv_add_registrars exe)
+  set_property(GLOBAL APPEND PROPERTY QV_PROGRAMAS ${exe})
+  _qv_add_files_of(${exe} QV_REGISTRAR)
+endfunction()
+
+# The start-up files (ArranqueServicos.cpp) of every folder that each program
+# of qv_add_registrars reaches, added once every folder exists as a target: a
+# program of a folder configured before the one that gives the services gets
+# them too, and no schema registration comes with them.
+function(qv_add_arranques)
+  get_property(programas GLOBAL PROPERTY QV_PROGRAMAS)
+  foreach(exe ${programas})
+    _qv_add_files_of(${exe} QV_ARRANQUE)
+  endforeach()
+endfunction()
+
+# Compiles into exe the file that the target property `property` names on
+# every library exe reaches.
+function(_qv_add_files_of exe property)
   get_target_property(links ${exe} LINK_LIBRARIES)
   _qv_reachable("${links}" reached)
   foreach(t ${reached})
@@ -267,9 +293,9 @@ function(qv_add_registrars exe)
     if(type STREQUAL "INTERFACE_LIBRARY")
       continue()
     endif()
-    get_target_property(r ${t} QV_REGISTRAR)
-    if(r)
-      target_sources(${exe} PRIVATE ${r})
+    get_target_property(f ${t} ${property})
+    if(f)
+      target_sources(${exe} PRIVATE ${f})
     endif()
   endforeach()
 endfunction()

@@ -1,6 +1,7 @@
 #include "RotinasFormato.h"
 
 #include "platform/sys/NumberSeparators.h"
+#include "platform/sys/Relogio.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -524,8 +525,12 @@ Money TextoParaNumero(const QString &texto) {
 }
 
 QDate TextoParaData(const QString &texto) {
+  return TextoParaData(texto, Relogio::sistema().hoje());
+}
+
+QDate TextoParaData(const QString &texto, const QDate &hoje) {
   if (texto.trimmed().isEmpty())
-    return QDate::currentDate();
+    return hoje;
   int ano, mes, dia;
   if (texto.size() >= 5 && texto[4] == QLatin1Char('-')) {
     ano = inteiroDeTexto(texto.left(4));
@@ -550,6 +555,10 @@ QDate DataEmissao(bool guardar, const QDate &data) {
 }
 
 bool ValidaData(QString &texto) {
+  return ValidaData(texto, Relogio::sistema().hoje());
+}
+
+bool ValidaData(QString &texto, const QDate &hoje) {
   bool okDia, okMes, okAno;
   const int dia = inteiroDeTexto(texto.mid(0, 2), &okDia);
   const int mes = inteiroDeTexto(texto.mid(3, 2), &okMes);
@@ -557,7 +566,6 @@ bool ValidaData(QString &texto) {
   const bool diaValido = okDia && dia >= 1 && dia <= 31;
   const bool mesValido = okMes && mes >= 1 && mes <= 12;
   const bool anoValido = okAno && ano >= 1000 && ano <= 9999;
-  const QDate hoje = QDate::currentDate();
   auto poe = [&texto](int pos, const QString &parte) {
     if (texto.size() < pos + parte.size())
       texto = texto.leftJustified(pos + parte.size(), QLatin1Char(' '));

@@ -72,14 +72,19 @@ Money TextoParaValor(const QString &texto, int decimais);
 Money TextoParaNumero(const QString &texto);
 
 // "yyyy-MM-dd" or "dd-MM-yyyy" (told apart by a "-" in the fifth place); month
-// and day carry over (2024-02-30 is 1 March 2024); empty is today. An invalid
+// and day carry over (2024-02-30 is 1 March 2024); an empty (blank) text is
+// `hoje`, the caller's today (its context's clock or working date). An invalid
 // date when the text cannot make one (a year 0).
+QDate TextoParaData(const QString &texto, const QDate &hoje);
+// As above, an empty text being the system clock's today.
 QDate TextoParaData(const QString &texto);
 // The issue date printed on listings: stored when guardar is true, returned
 // either way; a null date until the first store.
 QDate DataEmissao(bool guardar, const QDate &data = QDate());
 // Checks a masked "dd-MM-yyyy" text; wrong parts are replaced in the caller's
-// text by today's and the result is false.
+// text by those of `hoje` (the caller's today) and the result is false.
+bool ValidaData(QString &texto, const QDate &hoje);
+// As above with the system clock's today.
 bool ValidaData(QString &texto);
 // "yyyy-MM-dd" to "dd-MM-yyyy" and back, without validation.
 QString InverteData(const QString &texto);

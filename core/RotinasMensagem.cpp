@@ -101,8 +101,8 @@ QByteArray EntradaLogErros(const QDateTime &quando, const QString &titulo, const
 
 bool EscreveLogErros(const QString &mensagem, int numeroErro, const QString &descricaoErro) {
   const Sessao &s = Sessao::atual();
-  const QByteArray entrada = EntradaLogErros(QDateTime::currentDateTime(), s.TituloAplicacao, s.CodUtilizador, mensagem,
-                                             numeroErro, descricaoErro);
+  const QByteArray entrada =
+      EntradaLogErros(s.relogio->agora(), s.TituloAplicacao, s.CodUtilizador, mensagem, numeroErro, descricaoErro);
   const QString pasta = s.PastaPrograma();
   if (pasta.isEmpty())
     return false;

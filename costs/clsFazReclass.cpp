@@ -1134,8 +1134,8 @@ bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &p
   // order; existing ones rewritten with the employee's current data, their
   // old lines gone.
   const QString user = ctx_.CodUtilizador.trimmed();
-  const QVariant agora = cn.scalar(QStringLiteral("SELECT ") + cn.dialect().currentDateText());
-  const QString hoje = agora.isValid() ? texto(agora).left(10) : textoData(ctx_.Hoje());
+  // The day of the run's clock dates the slips and stamps their rows.
+  const QString hoje = textoData(ctx_.Hoje());
   const auto falhaEscrita = [&](const QString &oQue, const QString &e) {
     produzidos_ = 0;
     return recusa(QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, e));

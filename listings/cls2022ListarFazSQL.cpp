@@ -136,7 +136,7 @@ cls2022ListarFazSQL::Preenchimento cls2022ListarFazSQL::Preenche(const Campo &c,
   const QString nome = c.etiqueta.trimmed().isEmpty() ? c.campo : c.etiqueta.trimmed();
   Preenchimento r;
   if (t == QLatin1String("D")) {
-    const QDate d = CV2004RotinasBase::TextoParaData(valor);
+    const QDate d = CV2004RotinasBase::TextoParaData(valor, m_ctx.dia());
     if (!d.isValid())
       throw ErroListagem(QStringLiteral("O parâmetro \"%1\" tem de ser uma data: \"%2\".").arg(nome, valor));
     r.sql = CV2004RotinasBase::SqlData(d);
@@ -868,8 +868,8 @@ void cls2022ListarFazSQL::ProcessarPlano(const QString &bloco, DbConnection &cn)
     };
     for (const QVariantList &r : l.linhas) {
       const qint64 k = inteiro(r.at(cChave));
-      const QDate dia =
-          CV2004RotinasBase::TextoParaData(r.at(cData).isNull() ? QString() : r.at(cData).toString().left(10));
+      const QDate dia = CV2004RotinasBase::TextoParaData(
+          r.at(cData).isNull() ? QString() : r.at(cData).toString().left(10), m_ctx.dia());
       if (!dia.isValid())
         throw ErroListagem(QStringLiteral("Data inválida: %1").arg(r.at(cData).toString()));
       if (k != chave) {
@@ -1043,8 +1043,8 @@ void cls2022ListarFazSQL::ProcessarResumoDatas(const QString &destino, const QSt
     };
     for (const QVariantList &r : l.linhas) {
       const qint64 id = inteiro(r.at(cId));
-      const QDate ini = CV2004RotinasBase::TextoParaData(r.at(cInicio).toString().left(10));
-      const QDate fim = CV2004RotinasBase::TextoParaData(r.at(cFim).toString().left(10));
+      const QDate ini = CV2004RotinasBase::TextoParaData(r.at(cInicio).toString().left(10), m_ctx.dia());
+      const QDate fim = CV2004RotinasBase::TextoParaData(r.at(cFim).toString().left(10), m_ctx.dia());
       if (haAnterior && id != idAnterior) {
         if (idAnterior > 0) {
           junta();

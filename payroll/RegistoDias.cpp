@@ -408,8 +408,12 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
     datas << iso(d);
   }
   const QString lista = QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
-  // The server's date in the stamps.
-  const QString hoje = cn.dialect().currentDateTime();
+  // The day of the caller's clock in the stamps (typed on PostgreSQL, where a bare
+  // parameter of a SELECT list would be text).
+  const QDate hoje = m.relogio->hoje();
+  const QString dia = cn.dialect().isPostgres()
+                          ? QStringLiteral("CAST(? AS %1)").arg(cn.dialect().typeName(ColumnType::Date))
+                          : QStringLiteral("?");
   DbTransaction tx(cn);
   const auto falhou = [&](const QString &texto) {
     tx.rollback();
@@ -463,8 +467,13 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
   const QString utilizador = texto(CV2004RotinasBase::TextoGuardado(m.utilizador));
   bool ok = false;
   if (m.tipo == Marcacao::Ferias) {
-    QVariantList v{m.todoDia ? 0 : 1, m.todoDia ? QStringLiteral("0") : m.horas.rounded(2).toSql(), m.anoReferente,
-                   m.anoProcessamento, utilizador};
+    QVariantList v{m.todoDia ? 0 : 1,
+                   m.todoDia ? QStringLiteral("0") : m.horas.rounded(2).toSql(),
+                   m.anoReferente,
+                   m.anoProcessamento,
+                   hoje,
+                   utilizador,
+                   hoje};
     v << datas;
     ok =
         cn.exec(QStringLiteral("DELETE FROM Ferias WHERE sData IN %1 AND IdPessoa IN (%2)").arg(lista, escolhidosSql),
@@ -474,10 +483,10 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
                                "IdDiaMov, Registo, ControloUser, ControloData) SELECT T.IdPessoa, D.column1, ?, %1, 0, "
                                "0, ?, ?, F.HoraDiaPessoa, '', 0, %2, ?, %2 FROM %3 AS T INNER JOIN Funcionario AS F ON "
                                "F.IdPessoa = T.IdPessoa CROSS JOIN %4 WHERE ABS(T.ColSel) = 1")
-                    .arg(quantia, hoje, tabela, dias),
+                    .arg(quantia, dia, tabela, dias),
                 v);
   } else {
-    QVariantList v{utilizador};
+    QVariantList v{hoje, utilizador, hoje};
     v << datas;
     ok = cn.exec(QStringLiteral("DELETE FROM PlanoFerias WHERE DataPlFerias IN %1 AND IdPessoa IN (%2)")
                      .arg(lista, escolhidosSql),
@@ -485,7 +494,7 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
          cn.exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias, StPlFerias, Registo, ControloUser, "
                                 "ControloData) SELECT T.IdPessoa, D.column1, 0, %1, ?, %1 FROM %2 AS T CROSS JOIN %3 "
                                 "WHERE ABS(T.ColSel) = 1")
-                     .arg(hoje, tabela, dias),
+                     .arg(dia, tabela, dias),
                  v);
   }
   if (!ok)

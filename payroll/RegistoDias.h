@@ -8,6 +8,7 @@
 // stops the save. Nothing here shows a window: the caller gets a result with
 // the text and the caption of its message.
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QString>
@@ -123,6 +124,8 @@ struct MarcacaoGrupo {
   int numPeriodo = -1;        // the period whose locks the holidays respect
   bool ignoraRecibos = false; // a supervisor lifted the slip control
   QString utilizador;
+  // The clock whose day stamps the rows (Registo, ControloData): the caller's, outliving the call.
+  const Relogio *relogio = &Relogio::sistema();
 };
 bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m, QString &motivo,
                 int *pessoas = nullptr);

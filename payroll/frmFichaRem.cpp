@@ -232,6 +232,7 @@ RecordWindowConfig Configuracao() {
   c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
   c.textos.falhaGravar = QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS");
   c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
+  c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   // A delete on the card leaves it blank, with an empty code, in the mode it had.
   c.comp.limpaAposEliminar = true;
   c.codigoLista.width = 900;

@@ -600,6 +600,7 @@ bool frmMarcaFerias::GravaGrupo() {
   m.numPeriodo = periodo_.Numero();
   m.ignoraRecibos = SemControlo;
   m.utilizador = cls2004UserGab::atual().Codigo();
+  m.relogio = Sessao::atual().relogio;
   const QString titulo = QStringLiteral("Gravar Grupo de Férias");
   if (m.tipo == RegistoDias::Marcacao::Ferias && !m.todoDia && m.horas <= Money()) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de indicar o nº de horas de Férias."),

@@ -6,6 +6,7 @@
 #include "frmFiltraImpressao.h"
 
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "listings/ContextoImpressao.h"
 #include "payroll/ConfigBase.h"
@@ -58,6 +59,7 @@ ContextoRecibos Contexto() {
   c.Utilizador = RegistoJanelas::factos();
   c.NomeUtilizador = cls2004UserGab::atual().nome();
   c.ModeloRecibo = ConfigBase::instancia().ModeloRecibo();
+  c.relogio = Sessao::atual().relogio;
   const ContextoImpressao &ci = ContextoImpressao::atual();
   c.TopMargin = int(ci.TopMargin);
   c.LeftMargin = int(ci.LeftMargin);

@@ -50,8 +50,8 @@ bool RecalculoHorasRecibos::RecalcularHorasRecibos(int idRecibo) {
   }
   const int idPessoa = q.value(0).toInt();
   const int numPeriodo = q.value(2).toInt();
-  const QDate inicio = CV2004RotinasBase::TextoParaData(q.value(3).toString());
-  const QDate fim = CV2004RotinasBase::TextoParaData(q.value(4).toString());
+  const QDate inicio = CV2004RotinasBase::TextoParaData(q.value(3).toString(), ctx_.Hoje());
+  const QDate fim = CV2004RotinasBase::TextoParaData(q.value(4).toString(), ctx_.Hoje());
   q.finish();
 
   clsDadosPessoa pessoa(ctx_);

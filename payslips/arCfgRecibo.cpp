@@ -308,7 +308,7 @@ void arCfgRecibo::escreve(ReportFormatEvent &e, const RegEspecial &r) {
     if (cmd.startsWith(QLatin1Char('$'))) {
       const QString cod = cmd.mid(1).toUpper();
       if (cod == QLatin1String("D"))
-        valor = QDate::currentDate();
+        valor = ctx_.relogio->hoje();
       else if (cod == QLatin1String("DE"))
         valor = ctx_.DataEmissao;
       else {

@@ -11,6 +11,7 @@
 
 #include "forms/Direitos.h"
 #include "platform/report/Report.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QString>
@@ -34,7 +35,9 @@ struct ContextoRecibos {
   QString CodUtilizador, NomeUtilizador;
   // The user's rights: printing and e-mailing slips take the pay slips' right.
   Direitos::Factos Utilizador;
-  QDate DataEmissao;                           // the shared issue date of printed documents; null until one is set
+  QDate DataEmissao; // the shared issue date of printed documents; null until one is set
+  // The clock of the layouts' "today" (the "$D" code): the caller's, outliving the context.
+  const Relogio *relogio = &Relogio::sistema();
   QString ModeloRecibo;                        // the payroll configuration's default slip model
   int TopMargin = 560, LeftMargin = 560;       // the user's print margins, twips
   QString NomeMoeda = QStringLiteral("euros"); // the currency's name in the plural, for amounts in words

@@ -16,6 +16,7 @@
 #include "platform/sys/EmParalelo.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSqlQuery>
 #include <QVector>
 #include <algorithm>
@@ -51,6 +52,14 @@ struct Recibo {
   // The employee is marked subject to the company's maximum base.
   bool sujeitoMaximo = false;
   Money diasDescontar, horasDescontar, diasFerias;
+  // The absences of the slip's period marked to be discounted, by type (an
+  // empty code for those of no type), with their hours: the slip's days and
+  // hours to discount are shared among the types in their proportion.
+  struct Ausencia {
+    QString codigo, descricao;
+    Money horas;
+  };
+  QVector<Ausencia> ausencias;
 };
 
 // What a pay code says of its lines: IRS, Segurança Social and VAT.
@@ -61,6 +70,7 @@ struct Codigo {
   Money limIsentoIRS, limIsentoSS, taxaProgressivo;
   bool isentoUnitarioIRS = false, isentoUnitarioSS = false, progressivo = false;
   bool siva = false, cref = false, quotaSindical = false;
+  bool vencimentoBase = false; // RVB: what the absences reduce first
 };
 
 // An input line with its pay code.
@@ -74,8 +84,9 @@ struct Entrada : Codigo {
 // One row of LinhasRecibos.
 struct Linha {
   int numLinha = 0;
-  // codigoReal: the pay code behind the line; none (NULL) on the IRS, SS,
-  // absence and holiday lines, which stand for no single code.
+  // codigoReal: the pay code behind the line, the absence type's code on an
+  // absence line; none (NULL) on the IRS, SS and holiday lines and on the
+  // absence line of absences of no type.
   QString codigo, codigoReal, descricao;
   int tipoRem = 0, tipoDesconto = TiposRecibo::LinhaNormal, sujSS = 0;
   bool sujIVA = false, art99 = false, cartaoRefeicao = false;
@@ -192,6 +203,36 @@ void acertaLinhasSS(QVector<Linha> &linhas, const Resumo &s, Contas &c) {
   }
 }
 
+// total shared among pesos in their proportion, in whole steps of `passo`
+// (raw units: 100 for cents, 1 for hours and days); the steps the truncation
+// leaves go one each to the largest remainders, the first on a tie, so that
+// the parts add up to the total.
+QVector<Money> reparte(Money total, const QVector<Money> &pesos, int64_t passo) {
+  using I = Fracao::Inteiro;
+  I soma = 0;
+  for (Money p : pesos)
+    soma += p.raw();
+  QVector<Money> partes(pesos.size());
+  if (soma <= 0)
+    return partes;
+  const int64_t sinal = total.isNegative() ? -1 : 1;
+  const I unidades = I(total.raw() * sinal) / passo;
+  I dados = 0;
+  QVector<std::pair<I, qsizetype>> restos;
+  restos.reserve(pesos.size());
+  for (qsizetype i = 0; i < pesos.size(); ++i) {
+    const I produto = unidades * I(pesos.at(i).raw());
+    const I q = produto / soma;
+    partes[i] = Money::fromRaw(int64_t(q) * passo * sinal);
+    dados += q;
+    restos.append({produto % soma, i});
+  }
+  std::stable_sort(restos.begin(), restos.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+  for (I k = 0; k < unidades - dados; ++k)
+    partes[restos.at(qsizetype(k)).second] += Money::fromRaw(passo * sinal);
+  return partes;
+}
+
 class Calculo {
 public:
   Calculo(const PayrollContext &ctx, const RetencaoIRS &ret) : ctx_(ctx), ret_(ret) {}
@@ -235,6 +276,10 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
   QVector<Linha> autonomas; // lines withheld at their own rate
   QVector<int> kinds;
   Money baseSindical;
+  // Of each remuneration line: its input line and, when it is withheld at its
+  // own rate, its place in autonomas.
+  QVector<const Entrada *> origens;
+  QVector<qsizetype> autonomaDe;
 
   auto soma = [&](Linha &l, const Entrada *e, int sirs, int ssegs) {
     // IRS part by the code's IRS kind.
@@ -332,32 +377,104 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
     if (!c.ok())
       return naoCalculado(QStringLiteral("o valor do código %1").arg(e->codigo.trimmed()));
     out.linhas << l;
+    origens << e;
+    autonomaDe << (calc.art99 ? autonomas.size() - 1 : -1);
   }
 
   // The absences to discount, valued at the slip's hourly discount (its
-  // hourly pay when it has none); they come off both subject bases.
+  // hourly pay when it has none): one line per absence type, the slip's days,
+  // hours and value shared among the types by their hours. Each line takes
+  // its value off the pay it reduces (DescFaltasRem of that pay's lines):
+  // the base pay first, then the slip's other pay in line order, never more
+  // than a line holds; its subject and exempt parts follow that pay's, so an
+  // absence from pay not subject to IRS or Segurança Social takes nothing off
+  // their bases. What no pay is left to carry is subject to neither.
   if (!r.ignoraFaltas && r.horasDescontar > Money()) {
     const Money hora = r.descontoHora > Money() ? r.descontoHora : r.vencHora;
-    Linha l;
-    l.codigo = QStringLiteral("F");
-    l.descricao = QStringLiteral("Faltas");
-    l.tipoRem = 1;
-    l.tipoDesconto = TiposRecibo::LinhaFalta;
-    l.dias = r.diasDescontar;
-    l.horas = r.horasDescontar;
-    l.valorDia = hora;
-    l.valor = c.cent(Fracao(hora) * Fracao(r.horasDescontar));
-    Entrada semLimites;
-    Linha calc = l;
-    calc.valor = -l.valor;
-    soma(calc, &semLimites, 1, 1);
-    l.sujIRS = calc.sujIRS, l.sujSS_ = calc.sujSS_, l.sujSSEmp = calc.sujSSEmp;
-    l.ssPessoa = calc.ssPessoa, l.ssEmpresa = calc.ssEmpresa;
-    l.txSSPessoa = calc.txSSPessoa, l.txSSEmpresa = calc.txSSEmpresa, l.sujSS = calc.sujSS;
-    s.tDescontos += l.valor;
+    QVector<Recibo::Ausencia> tipos;
+    for (const Recibo::Ausencia &a : r.ausencias)
+      if (a.horas > Money())
+        tipos << a;
+    if (tipos.isEmpty())
+      tipos << Recibo::Ausencia{QString(), QString(), Money::fromInt(1)};
+    QVector<Money> pesos;
+    for (const Recibo::Ausencia &a : tipos)
+      pesos << a.horas;
+    const Money total = c.cent(Fracao(hora) * Fracao(r.horasDescontar));
     if (!c.ok())
       return naoCalculado(QStringLiteral("o valor das faltas"));
-    out.linhas << l;
+    const QVector<Money> valores = reparte(total, pesos, 100), horas = reparte(r.horasDescontar, pesos, 1),
+                         dias = reparte(r.diasDescontar, pesos, 1);
+    // The remuneration lines the absences reduce, in the order they take them.
+    QVector<qsizetype> reduzidas;
+    for (const bool base : {true, false})
+      for (qsizetype i = 0; i < origens.size(); ++i)
+        if (out.linhas.at(i).tipoRem == 0 && out.linhas.at(i).valor > Money() && origens.at(i)->vencimentoBase == base)
+          reduzidas << i;
+    for (qsizetype t = 0; t < tipos.size(); ++t) {
+      const Recibo::Ausencia &a = tipos.at(t);
+      Linha l;
+      l.codigo = QStringLiteral("F");
+      l.codigoReal = a.codigo;
+      l.descricao = a.codigo.isEmpty() ? QStringLiteral("Faltas") : QStringLiteral("Desconto por ") + a.descricao;
+      l.tipoRem = 1;
+      l.tipoDesconto = TiposRecibo::LinhaFalta;
+      l.dias = dias.at(t);
+      l.horas = horas.at(t);
+      l.valorDia = hora;
+      l.valor = valores.at(t);
+      Money resta = l.valor;
+      for (const qsizetype i : std::as_const(reduzidas)) {
+        Linha &p = out.linhas[i];
+        const Money d = std::min(resta, p.valor - p.descFaltas);
+        if (d <= Money())
+          continue;
+        // The pay's subject part of what is taken so far, before and after
+        // this piece: each rounded once, so that the pieces add up to it.
+        const auto parte = [&](Money Linha::*m) {
+          const auto ate = [&](Money x) { return c.cent(Fracao(x) * Fracao(p.*m) / Fracao(p.valor)); };
+          return ate(p.descFaltas + d) - ate(p.descFaltas);
+        };
+        const Money irs = parte(&Linha::sujIRS), ss = parte(&Linha::sujSS_), ssEmp = parte(&Linha::sujSSEmp);
+        l.sujIRS -= irs;
+        l.isentoIRS -= d - irs;
+        l.sujSS_ -= ss;
+        l.isentoSS -= d - ss;
+        l.sujSSEmp -= ssEmp;
+        l.isentoSSEmp -= d - ssEmp;
+        if (l.sujSS == 0 && ss > Money())
+          l.sujSS = p.sujSS;
+        const Entrada *e = origens.at(i);
+        if (e->sirs == 1)
+          ordinarioIRS -= irs;
+        else if (autonomaDe.at(i) >= 0)
+          autonomas[autonomaDe.at(i)].sujIRS -= irs;
+        if (e->sirs == 0 && (e->ssegs == 0 || r.externo))
+          s.tNaoSujNada -= d;
+        p.descFaltas += d;
+        resta -= d;
+      }
+      l.isentoIRS -= resta;
+      l.isentoSS -= resta;
+      l.isentoSSEmp -= resta;
+      s.tNaoSujNada -= resta;
+      if (!r.externo && l.sujSS != 0) {
+        l.txSSPessoa = r.txSSPessoa;
+        l.txSSEmpresa = r.txSSEmpresa;
+        l.ssPessoa = c.percentagem(l.sujSS_, r.txSSPessoa);
+        l.ssEmpresa = c.percentagem(l.sujSSEmp, r.txSSEmpresa);
+      }
+      s.tSujIRS += l.sujIRS;
+      s.tNaoSujIRS += l.isentoIRS;
+      s.tSujSS += l.sujSS_;
+      s.tNaoSujSS += l.isentoSS;
+      s.tSujSSEmp += l.sujSSEmp;
+      s.tNaoSujSSEmp += l.isentoSSEmp;
+      s.tDescontos += l.valor;
+      if (!c.ok())
+        return naoCalculado(QStringLiteral("o valor das faltas"));
+      out.linhas << l;
+    }
   }
   // The holidays taken, shown on the slip without a value.
   if (r.diasFerias > Money()) {
@@ -647,12 +764,65 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
   return q.ok();
 }
 
+// The discounted absences of the slips' periods by type, in one statement
+// (`filtro` restricts Recibos R as for leRecibos); the types of a slip in the
+// order of their codes, the absences of no type last.
+bool leAusencias(DbConnection &cn, const QString &filtro, const QVariantList &p, QVector<Recibo> &recibos,
+                 QString &erro) {
+  const QString sql = QStringLiteral(
+      "SELECT R.IdRecibo, T.IdTipoFalta, T.CodTipoFalta, T.DescTipoFalta, F.DuracaoFalta, F.NumHorasFalta, "
+      "F.HoraDiaPessoa FROM Recibos R "
+      "INNER JOIN Faltas F ON F.IdPessoa = R.IdPessoa AND F.DataFalta >= R.DataIniPeriodo AND "
+      "F.DataFalta <= R.DataFimPeriodo "
+      "LEFT JOIN TipoFalta T ON T.IdTipoFalta = F.IdTipoFalta "
+      "WHERE %1 AND F.DescontaFalta = 1");
+  LeituraDireta q(cn, sql.arg(filtro), p);
+  if (!q.ok()) {
+    erro = q.erro();
+    return false;
+  }
+  QHash<int, qsizetype> indice;
+  for (qsizetype i = 0; i < recibos.size(); ++i)
+    indice.insert(recibos.at(i).id, i);
+  // Of each slip, by type id (0: none).
+  QHash<int, QMap<int, Recibo::Ausencia>> porTipo;
+  while (q.next()) {
+    const int id = q.value(0).toInt();
+    if (!indice.contains(id))
+      continue;
+    const QVariant tipo = q.value(1);
+    Recibo::Ausencia &a = porTipo[id][tipo.isNull() ? 0 : tipo.toInt()];
+    if (!tipo.isNull()) {
+      a.codigo = q.value(2).toString().trimmed();
+      a.descricao = q.value(3).toString().trimmed();
+    }
+    // A whole day recorded without hours counts the employee's hours a day.
+    Money horas = decimalDe(q, 5);
+    if (q.value(4).toInt() == 0 && horas.isZero())
+      horas = decimalDe(q, 6);
+    a.horas += horas;
+  }
+  if (!q.ok()) {
+    erro = q.erro();
+    return false;
+  }
+  for (auto it = porTipo.cbegin(); it != porTipo.cend(); ++it) {
+    QVector<Recibo::Ausencia> &lista = recibos[indice.value(it.key())].ausencias;
+    for (const Recibo::Ausencia &a : it.value())
+      lista << a;
+    std::stable_sort(lista.begin(), lista.end(), [](const Recibo::Ausencia &a, const Recibo::Ausencia &b) {
+      return std::make_pair(a.codigo.isEmpty(), a.codigo) < std::make_pair(b.codigo.isEmpty(), b.codigo);
+    });
+  }
+  return true;
+}
+
 // The pay codes, read once: the lines name theirs by id.
 bool leCodigos(DbConnection &cn, QHash<int, Codigo> &codigos, QString &erro) {
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT IdCodRem, CodRem, DescCodRem, DescReciboRem, TipoCodRem, SIRS, "
                                   "LimIsentoIRSRem, IsentoGlobalIRSRem, SSEGS, LimIsentoSSRem, IsentoGlobalSSRem, "
-                                  "SjProgRem, SjProgTxRem, SIVA, CREF, CALQS FROM CodRemuneracoes"))) {
+                                  "SjProgRem, SjProgTxRem, SIVA, CREF, CALQS, RVB FROM CodRemuneracoes"))) {
     erro = cn.lastError();
     return false;
   }
@@ -677,6 +847,7 @@ bool leCodigos(DbConnection &cn, QHash<int, Codigo> &codigos, QString &erro) {
     c.siva = sim(v());
     c.cref = sim(v());
     c.quotaSindical = sim(v());
+    c.vencimentoBase = sim(v());
     codigos.insert(id, c);
   }
   return true;
@@ -910,7 +1081,7 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
     return falha(erro);
   QVector<Recibo> recibos;
   QVector<Entrada> entradas;
-  if (!leRecibos(cn, filtro, p, recibos, erro) ||
+  if (!leRecibos(cn, filtro, p, recibos, erro) || !leAusencias(cn, filtro, p, recibos, erro) ||
       !(gerados ? entradasGeradas(cn, gerados->linhas, entradas, erro) : leEntradas(cn, recibos, entradas, erro)))
     return falha(QStringLiteral("Falha ao ler os recibos a processar: %1").arg(erro));
   if (gerados) {

@@ -36,15 +36,14 @@ bool criaTabela(DbConnection &c, QString &erro) {
 
 bool tentaEscrever(DbConnection &c, qint16 local, qint32 idRef, qint16 estado, const QString &desc,
                    const QString &valor, const QString &obs, bool &status, QString &message) {
-  // The database's clock: the workstation's with SQLite, the server's own.
-  const QString data = c.dialect().currentDateText();
-  const QString hora = c.dialect().currentTimeText();
+  // The moment of the session's clock, as "yyyy-MM-dd" and "HH:mm" texts.
+  const QDateTime agora = Sessao::atual().relogio->agora();
   QVariantList p;
-  p << cls2004UserGab::atual().Codigo() << local << idRef << estado << desc << valor << obs;
+  p << agora.toString(QStringLiteral("yyyy-MM-dd")) << agora.toString(QStringLiteral("HH:mm"))
+    << cls2004UserGab::atual().Codigo() << local << idRef << estado << desc << valor << obs;
   const QString sql =
       QStringLiteral("INSERT INTO InfoBase (DataST, HoraST, UserST, LocalST, IdRefST, EstadoST, "
-                     "DescST, ValorST, ObsST) VALUES (%1, %2, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(19,4)), ?)")
-          .arg(data, hora);
+                     "DescST, ValorST, ObsST) VALUES (?, ?, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(19,4)), ?)");
   QSqlQuery q;
   DbTransaction tx(c);
   if (!c.query(q, sql, p))

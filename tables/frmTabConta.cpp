@@ -76,6 +76,7 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoContas;
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   c.tituloFicha = QStringLiteral("Ficha da Conta Bancária");
   c.larguraMinima = 9210;
   c.alturaMinima = 6765;

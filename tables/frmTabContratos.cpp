@@ -40,6 +40,7 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
   if (pastaFuncionarios.isEmpty())
     d.linhas = funcionarios;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   if (!pastaFuncionarios.isEmpty()) {
     c.ficha.pastas << pastaFuncionarios;
     c.detalhes << funcionarios;

@@ -54,6 +54,7 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoTiposFaltas;
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   c.tituloFicha = QStringLiteral("Ficha do Tipo de Falta");
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;

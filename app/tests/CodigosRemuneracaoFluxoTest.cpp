@@ -228,6 +228,9 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(idRem(QStringLiteral("SUBT")), id);
+  // An information notice under the window's caption.
+  EXPECT_EQ(dialogos.messages().last().kind, 1);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Códigos de Tipos de Remunerações"));
 
   // The removal from every employee: the count asked, then told; the tab empties.
   dialogos.answer(true, QStringLiteral("de 2 funcionário(s)"));

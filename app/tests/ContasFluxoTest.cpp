@@ -131,12 +131,34 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndAWrongCheckDigitIsRefused) {
   dialogos.acknowledge(QStringLiteral("Existem Ficheiros c/ Pag. associado a esta conta."));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
+  for (const ScriptedDialogs::Shown &m : dialogos.messages().mid(dialogos.messages().size() - 3)) {
+    EXPECT_EQ(m.kind, 1) << m.text.toStdString(); // information notices under the window's caption
+    EXPECT_EQ(m.caption, QStringLiteral("Contas Bancárias"));
+  }
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 1);
   exec("DELETE FROM ExportMaster");
   dialogos.answer(true, QStringLiteral("Confirma"));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 0);
+}
+
+// A stored file type outside the list is told and shows no entry; a null one shows the standard file.
+TEST_P(ContasFluxo, AFileTypeOutsideTheListIsToldAndANullOneIsTheStandardFile) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Conta (CodConta, DescConta, TpFileConta) VALUES ('ORD', 'Ordenados', 7)");
+  exec("INSERT INTO Conta (CodConta, DescConta, TpFileConta) VALUES ('SEM', 'Sem tipo', NULL)");
+  abreDoMenu("mnuOpTabEmp", 17, "Contas Bancárias");
+  auto *ficheiro = controlo<QComboBox>("EcrList_1");
+  // Told at each reading: the card face takes the list's first row, then the code typed reads it again.
+  dialogos.acknowledge(QStringLiteral("Valor 7 no campo TpFileConta é inválido!"))
+      .acknowledge(QStringLiteral("Valor 7 no campo TpFileConta é inválido!"));
+  mostra(QStringLiteral("ORD"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ficheiro->currentIndex(), -1);
+  mostra(QStringLiteral("SEM"));
+  EXPECT_EQ(ficheiro->currentText(), QStringLiteral("Standard PS2"));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(ContasFluxo);

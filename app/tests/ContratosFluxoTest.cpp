@@ -167,6 +167,7 @@ TEST_P(ContratosFluxo, AClerkKeepsTheContractTypesFromTheMenu) {
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(idContrato(*ligacao, "SEMTERMO12").isValid());
+  EXPECT_EQ(dialogos.messages().last().kind, 1); // an information notice
   // Then only by an old pay slip: still refused.
   exec("UPDATE Funcionario SET IdContrato = 0");
   exec("INSERT INTO Recibos (IdContrato) VALUES (?)", {idContrato(*ligacao, "SEMTERMO12")});

@@ -116,6 +116,9 @@ protected:
     exec("INSERT INTO LinhasMapaSS (IdTipoLinhaSS, NumLinhaSS, TipoLinhaSS) VALUES (2, 'C', 1)");
     exec("UPDATE CodRemuneracoes SET IdTR1Rem = 1, IdTR2Rem = 2, AnoRRem = 0, IdTipoLinhaSS = 1");
     exec("UPDATE CodRemuneracoes SET AnoRRem = 1 WHERE CodRem = 'RAA'");
+    // The reclassified base pay is subject to IRS and Segurança Social, so that the absences it carries come
+    // off both bases.
+    exec("UPDATE CodRemuneracoes SET SIRS = 1, SSEGS = 1 WHERE CodRem = 'VBR'");
     // The attendance prize goes to a map class of its own: the correction of it below is negative.
     exec("UPDATE CodRemuneracoes SET IdTipoLinhaSS = 2 WHERE CodRem = 'PA'");
     exec("INSERT INTO Estabelecimento (IdEstabelecimento, CodEstabelecimento, DescEstabelecimento, "
@@ -261,6 +264,14 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
                 .toInt(),
             1);
   ASSERT_EQ(valor(QStringLiteral("SELECT TabelaSS FROM Recibos WHERE IdPessoa = ?"), {kOrgao}).toInt(), 2);
+  // The absences: a line per type with the type's code, each taken off the pay it reduces.
+  EXPECT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos L INNER JOIN TipoFalta T ON T.CodTipoFalta = "
+                                 "L.CodRemRealLinha WHERE L.TipoDescontoLinha = 3"))
+                .toInt(),
+            0);
+  EXPECT_EQ(soma(QStringLiteral("SELECT SUM(ValorRem) FROM LinhasRecibos WHERE TipoDescontoLinha = 3")),
+            soma(QStringLiteral("SELECT SUM(DescFaltasRem) FROM LinhasRecibos WHERE TipoRemLinha = 0")));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE TSujIRS < 0")).toInt(), 0);
 
   // 2. The monthly remuneration declaration: generated, seen, its header changed, written.
   abreRegisto("mnuOpMapas", 2, "Declaração Mensal de Remunerações", "DMR");

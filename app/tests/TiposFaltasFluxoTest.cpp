@@ -150,6 +150,7 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(valor("SELECT IdTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).isValid());
+  EXPECT_EQ(dialogos.messages().last().kind, 1); // an information notice
   exec("DELETE FROM Faltas");
   dialogos.answer(true, QStringLiteral("Confirma"));
   carrega("ELIMINAR");

@@ -26,6 +26,11 @@ TEST(FormatoDatas, TextoParaDataReadsBothOrdersAndCarriesOverflowingParts) {
   EXPECT_EQ(TextoParaData(QStringLiteral("31-00-2024")), QDate(2023, 12, 31));
   EXPECT_EQ(TextoParaData(QStringLiteral("   ")), QDate::currentDate());
   EXPECT_EQ(TextoParaData(QString()), QDate::currentDate());
+  // An empty text is the caller's today; a date given is read as ever.
+  const QDate dia(2031, 7, 9);
+  EXPECT_EQ(TextoParaData(QStringLiteral("  "), dia), dia);
+  EXPECT_EQ(TextoParaData(QString(), dia), dia);
+  EXPECT_EQ(TextoParaData(QStringLiteral("2024-02-30"), dia), QDate(2024, 3, 1));
 
   EXPECT_EQ(InverteData(QStringLiteral("2024-02-29")), "29-02-2024");
   EXPECT_EQ(InverteData(QStringLiteral("29-02-2024")), "2024-02-29");
@@ -60,6 +65,22 @@ TEST(FormatoDatas, ValidaDataMendsTheWrongPartsWithTodaysAndRefusesThem) {
     QString t = QString::fromUtf8(c.texto);
     EXPECT_EQ(ValidaData(t), c.valida) << c.texto;
     EXPECT_EQ(t, c.depois) << c.texto;
+  }
+  // The parts mended come from the caller's today.
+  const struct {
+    const char *texto;
+    bool valida;
+    const char *depois;
+  } doDia[] = {
+      {"29-02-2023", false, "09-02-2023"},
+      {"15-13-2024", false, "15-07-2024"},
+      {"__-__-____", false, "09-07-2031"},
+      {"31-12-2023", true, "31-12-2023"},
+  };
+  for (const auto &c : doDia) {
+    QString t = QString::fromUtf8(c.texto);
+    EXPECT_EQ(ValidaData(t, QDate(2031, 7, 9)), c.valida) << c.texto;
+    EXPECT_EQ(t, QString::fromUtf8(c.depois)) << c.texto;
   }
 }
 

@@ -112,20 +112,22 @@ TEST_F(MensagemTest, MostraErroAppendsOneEntryPerReportNowAndForThisUser) {
   dialogs.answerError(false).answerError(true);
   QString a = QStringLiteral("FALHA AO ABRIR A EMPRESA");
   QString b = QStringLiteral("FALHA NA LIGAÇÃO");
-  const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+  // Each entry carries the moment of the session's clock.
+  const QDateTime primeira(QDate(2031, 7, 9), QTime(23, 58, 40));
+  const QDateTime segunda = primeira.addSecs(75);
+  RelogioFixo relogio(primeira);
+  sessao.relogio = &relogio;
   MostraErro(a, 0, 5, QStringLiteral("Chamada inválida"));
   sessao.CodUtilizador = QStringLiteral("RUI");
+  relogio.define(segunda);
   MostraErro(b, 1);
-  const QDateTime depois = QDateTime::currentDateTime().addSecs(1);
+  sessao.relogio = &Relogio::sistema();
 
   const QByteArray conteudo = log();
   const QList<QByteArray> linhas = conteudo.split('\n');
   ASSERT_EQ(linhas.size(), 17) << conteudo.toStdString(); // 2 x 8 lines, and what follows the last
-  const QDateTime primeira = QDateTime::fromString(QString::fromLatin1(linhas[2].chopped(1)), "MM-dd-yyyyHH:mm:ss");
-  const QDateTime segunda = QDateTime::fromString(QString::fromLatin1(linhas[10].chopped(1)), "MM-dd-yyyyHH:mm:ss");
-  ASSERT_TRUE(primeira.isValid());
-  EXPECT_GE(primeira, antes.addMSecs(-antes.time().msec()));
-  EXPECT_LE(segunda, depois);
+  EXPECT_EQ(linhas[2], "07-09-203123:58:40\r");
+  EXPECT_EQ(linhas[10], "07-09-203123:59:55\r");
   EXPECT_EQ(conteudo, EntradaLogErros(primeira, "Quorvent", "ANA", a, 5, QStringLiteral("Chamada inválida")) +
                           EntradaLogErros(segunda, "Quorvent", "RUI", b, 0, QString()));
 }

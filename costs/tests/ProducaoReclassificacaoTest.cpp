@@ -194,6 +194,8 @@ QString sr(int dias, Money valor) {
 }
 
 TEST_P(ProducaoReclassificacaoTest, AMonthIsProducedByCostCentre) {
+  const RelogioFixo relogio(QDateTime(QDate(2031, 7, 9), QTime(23, 59, 30)));
+  ctx.relogio = &relogio;
   ASSERT_TRUE(corre()) << mensagem.toStdString();
   // Everyone but the employee who left the company (status "1").
   EXPECT_EQ(selecionados, 39);
@@ -205,6 +207,15 @@ TEST_P(ProducaoReclassificacaoTest, AMonthIsProducedByCostCentre) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 7")), 0);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM RecibosReclass WHERE IdPessoa = 1")).toString(),
             e.fim.toString(Qt::ISODate));
+  // The slips are dated, and their rows stamped, by the run's clock.
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM RecibosReclass WHERE IdPessoa = 1")).toDate(),
+            relogio.hoje());
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT DISTINCT DataRecibo, Registo, ControloData FROM Reclassificado")));
+  ASSERT_TRUE(q.next());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(q.value(i).toDate(), relogio.hoje()) << i;
+  EXPECT_FALSE(q.next());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE EstadoRecibo <> 0 OR TipoRecibo <> 0")), 0);
   // Every line repeats its header's employee, number and period.
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado L JOIN RecibosReclass H ON H.IdReciboReclass = "

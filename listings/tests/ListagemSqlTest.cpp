@@ -100,6 +100,11 @@ TEST(ListagemSql, PlaceholdersBecomeConditionsAndLabelsTakeTheirValues) {
   };
   for (const auto &c : casos)
     EXPECT_EQ(b.ProcessarSQLFiltro(s(c.sql)), s(c.esperado)) << c.sql;
+  // A date placeholder handed an empty value (a date box left without a day) is the clock's today too.
+  cls2022ListarFazSQL::Campo d;
+  d.tipo = s("D");
+  d.campo = s("Dt");
+  EXPECT_EQ(b.Preenche(d, QString(), true).sql, s("'2026-05-04'"));
 }
 
 TEST(ListagemSql, BadPlaceholderValuesAreRefusedNamingThePlaceholder) {

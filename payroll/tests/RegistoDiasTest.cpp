@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -279,6 +280,8 @@ TEST_P(RegistoDiasTest, AGroupIsChosenByNumbersAsNumbersAndMarkedWholeOrNotAtAll
   m.anoProcessamento = 2026;
   m.numPeriodo = 3;
   m.utilizador = QStringLiteral("RUI");
+  const RelogioFixo relogio(QDateTime(QDate(2031, 7, 9), QTime(23, 59, 30)));
+  m.relogio = &relogio;
   // One of them with a processed slip: nothing for anybody.
   exec(QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (3, 3, 1, 0)"));
   QString motivo;
@@ -301,12 +304,23 @@ TEST_P(RegistoDiasTest, AGroupIsChosenByNumbersAsNumbersAndMarkedWholeOrNotAtAll
             (QStringList{QStringLiteral("1 5 2026-03-23 2026-03-27 2025 RUI"),
                          QStringLiteral("2 5 2026-03-23 2026-03-27 2025 RUI"),
                          QStringLiteral("3 5 2026-03-23 2026-03-27 2025 RUI")}));
+  // Stamped with the day of the clock given.
+  const auto carimbos = [&](const char *tabela) {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT Registo, ControloData FROM %1").arg(QLatin1String(tabela))));
+    QSet<QString> dias;
+    while (q.next())
+      dias << q.value(0).toDate().toString(Qt::ISODate) + QLatin1Char(' ') + q.value(1).toDate().toString(Qt::ISODate);
+    return dias;
+  };
+  EXPECT_EQ(carimbos("Ferias"), QSet<QString>{QStringLiteral("2031-07-09 2031-07-09")});
 
   // The same group's plan: the plan text of each employee is written with it.
   m.tipo = Marcacao::Plano;
   m.anoTrabalho = 2026;
   ASSERT_TRUE(GravaGrupo(*conn, QStringLiteral("TmpGrupo"), m, motivo)) << motivo.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias WHERE StPlFerias = 0")), 15);
+  EXPECT_EQ(carimbos("PlanoFerias"), QSet<QString>{QStringLiteral("2031-07-09 2031-07-09")});
   EXPECT_FALSE(
       conn->scalar(QStringLiteral("SELECT PlFeriasPessoa FROM Funcionario WHERE IdPessoa = 2")).toString().isEmpty());
 }

@@ -219,6 +219,34 @@ TEST_P(ModelosImpressaoTest, SpecialStatementsOnlyReadWithTheirPlaceholdersBound
   exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = 'a@b.pt' WHERE IdPessoa = 1"));
 }
 
+// "$D" is the day of the job's clock, "$DE" the shared issue date, on every copy.
+TEST_P(ModelosImpressaoTest, TheSystemDateCodeIsTheDayOfTheJobsClock) {
+  DefinitionContainer d = ModelosRecibo::Definicao(1);
+  Cls07EditObj o(&d);
+  const int n = o.Colunas();
+  int i = n;
+  for (const char *cmd : {"$D", "$de"}) {
+    ASSERT_TRUE(o.AddColumn(++i));
+    o.setTexto(QStringLiteral("Seccao"), QStringLiteral("0"));
+    o.setTexto(QStringLiteral("cmdSQL"), QString::fromLatin1(cmd));
+    o.setDimensoes(300 * (i - n), 0, 3000, 240);
+    o.setAtributo(12, QStringLiteral("1"));
+  }
+  modelo(QStringLiteral("DATAS"), 1, d.toBlock());
+  const RelogioFixo relogio(QDateTime(QDate(2031, 7, 9), QTime(23, 59)));
+  contexto.relogio = &relogio;
+  contexto.DataEmissao = QDate(2030, 1, 31);
+  PedidoImpressao p;
+  p.FiltraID = true;
+  p.Recibo = esperados().first().id;
+  const QStringList paginas = imprime(p, QStringLiteral("DATAS"));
+  ASSERT_EQ(paginas.size(), 2); // the original and the duplicate
+  for (const QString &t : paginas) {
+    EXPECT_EQ(t.count(QStringLiteral("09-07-2031")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("31-01-2030")), 1) << t.toStdString();
+  }
+}
+
 // The special fixed slip shows what a zero-valued remuneration line would pay
 // ((days + hours) x unit value) and its sum per copy; the standard one, 0.
 TEST_P(ModelosImpressaoTest, TheSpecialSlipForecastsZeroValuedLines) {

@@ -246,6 +246,45 @@ protected:
     return ids;
   }
 
+  // An absence type; an absence of employee `pessoa` (duracao 0 a whole day,
+  // 1 in hours), discounted unless `desconta` is 0.
+  int tipoFalta(const char *cod, const char *desc) {
+    return conn
+        ->insertReturningId(QStringLiteral("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES (?, ?)"),
+                            {QString::fromLatin1(cod), QString::fromUtf8(desc)}, QStringLiteral("IdTipoFalta"))
+        .toInt();
+  }
+  void falta(int pessoa, int tipo, const char *data, int duracao, const char *horas, const char *horaDia,
+             int desconta = 1) {
+    exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+                        "HoraDiaPessoa, DescontaFalta, JustificadaFalta) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+         {pessoa, tipo, QString::fromLatin1(data), duracao, QString::fromLatin1(horas), QString::fromLatin1(horaDia),
+          desconta});
+  }
+  // The slip's lines of the given kind (or, with tipoDesconto -1, its
+  // remuneration lines), one text per line of the columns named.
+  QStringList linhasDe(int idRecibo, int tipoDesconto, const QStringList &colunas) {
+    QSqlQuery q;
+    const QString onde = tipoDesconto < 0 ? QStringLiteral("TipoRemLinha = 0")
+                                          : QStringLiteral("TipoDescontoLinha = %1").arg(tipoDesconto);
+    EXPECT_TRUE(conn->query(q,
+                            QStringLiteral("SELECT %1 FROM LinhasRecibos WHERE IdRecibo = ? AND %2 ORDER BY NumLinha")
+                                .arg(colunas.join(QStringLiteral(", ")), onde),
+                            {idRecibo}))
+        << conn->lastError().toStdString();
+    QStringList r;
+    while (q.next()) {
+      QStringList campos;
+      for (int i = 0; i < colunas.size(); ++i) {
+        const QVariant v = q.value(i);
+        const auto m = v.isNull() ? std::nullopt : Money::parse(v.toString());
+        campos << (v.isNull() ? QStringLiteral("NULL") : m ? m->toString(m->rounded(2) == *m ? 2 : 4) : v.toString());
+      }
+      r << campos.join(QLatin1Char('|'));
+    }
+    return r;
+  }
+
   int estado(int idRecibo) {
     return conn->scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
   }
@@ -546,6 +585,120 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
   EXPECT_EQ(LeituraValores::decimal(q.value(1)), M("209.2"));
   EXPECT_EQ(LeituraValores::decimal(q.value(2)), M("30.8"));
   EXPECT_EQ(LeituraValores::decimal(q.value(3)), M("209.2"));
+}
+
+// Absences of two types on one slip: a discount line for each, with the
+// type's code and description, the slip's hours, days and value shared by
+// the types' discounted hours (what the truncation leaves to the larger
+// remainder); they come off the base pay before any other, which records
+// them; the slip comes to what one line of the whole value gave.
+TEST_P(ProcessaReciboTest, AbsencesOfTwoTypesGiveALineEachOffTheBasePay) {
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET RVB = 1 WHERE CodRem = 'VB'"));
+  const int doenca = tipoFalta("DOE", "Doença"), injustificada = tipoFalta("INJ", "Injustificada");
+  // Doença: a whole day recorded without hours, at 5 hours a day; one not
+  // discounted and one of April do not count.
+  falta(1, doenca, "2026-03-03", 0, "0", "5");
+  falta(1, doenca, "2026-03-04", 1, "8", "8", 0);
+  falta(1, doenca, "2026-04-01", 1, "8", "8");
+  // Injustificada: 4 h and 6 h; another employee's does not count.
+  falta(1, injustificada, "2026-03-10", 1, "4", "8");
+  falta(1, injustificada, "2026-03-11", 1, "6", "8");
+  falta(3, injustificada, "2026-03-11", 1, "8", "8");
+  // The second slip's: 1 h and 2 h.
+  falta(2, doenca, "2026-03-12", 1, "1", "8");
+  falta(2, injustificada, "2026-03-13", 1, "2", "8");
+  codigo("VBP", 0, 1, 1, "500", "0", 0, 0, 0);
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET RVB = 1 WHERE CodRem = 'VBP'"));
+  // 16 h at 8.65 = 138.40 shared 5 : 10: 46.1333 -> 46.13 and 92.2667 ->
+  // 92.27; hours 5.3333 / 10.6667; days 0.6667 / 1.3333. Off the base pay
+  // (not the mileage before it): IRS on 1361.60, 134; SS 149.78 / 323.38 as
+  // one line; net 50 + 1500 - 138.40 - 134 - 149.78 = 1127.82.
+  const QList<int> ids = processaCasos({{"two absence types",
+                                         {.vencHora = "8.65", .diasDescontar = "2", .horasDescontar = "16"},
+                                         {{"KM", "50"}, {"VB", "1500"}},
+                                         "134",
+                                         "149.78",
+                                         "323.38",
+                                         "1127.82"},
+                                        // 3 h at 10.0067 = 30.02 shared 1 : 2, 10.0067 -> 10.01 and
+                                        // 20.0133 -> 20.01, off a base pay half exempt from IRS:
+                                        // its subject half of what the lines take so far, each
+                                        // rounded once: 5.005 -> 5.01, then 15.01 - 5.01 = 10.00.
+                                        // IRS on 484.99 nil; SS 969.98: 106.70 / 230.37. Net
+                                        // 1000 - 30.02 - 106.70 = 863.28.
+                                        {"two absence types off a base pay half exempt",
+                                         {.vencHora = "10.0067", .horasDescontar = "3"},
+                                         {{"VBP", "1000"}},
+                                         "0",
+                                         "106.7",
+                                         "230.37",
+                                         "863.28"}});
+  ASSERT_EQ(ids.size(), 2);
+  EXPECT_EQ(linhasDe(ids.at(0), TiposRecibo::LinhaFalta,
+                     {"CodRemLinha", "CodRemRealLinha", "DescRemLinha", "ValorRem", "HorasRem", "DiasRem",
+                      "TRealHorasLinha", "TRealDiasLinha", "ValSujIRS", "ValIsentoIRS", "ValSujSS", "ValSujSSEmp",
+                      "SujSS", "ValSSPessoa", "ValSSEmpresa"}),
+            (QStringList{QStringLiteral("F|DOE|Desconto por Doença|46.13|5.3333|0.6667|5.3333|0.6667|-46.13|0.00|"
+                                        "-46.13|-46.13|1.00|-5.07|-10.96"),
+                         QStringLiteral("F|INJ|Desconto por Injustificada|92.27|10.6667|1.3333|10.6667|1.3333|-92.27|"
+                                        "0.00|-92.27|-92.27|1.00|-10.15|-21.91")}));
+  EXPECT_EQ(linhasDe(ids.at(0), -1, {"CodRemLinha", "DescFaltasRem"}),
+            (QStringList{QStringLiteral("KM|0.00"), QStringLiteral("VB|138.40")}));
+  EXPECT_EQ(resumo(ids.at(0)).sujIRS, M("1361.6"));
+  EXPECT_EQ(resumo(ids.at(0)).sujSS, M("1361.6"));
+  EXPECT_EQ(linhasDe(ids.at(1), TiposRecibo::LinhaFalta, {"CodRemRealLinha", "ValorRem", "ValSujIRS", "ValIsentoIRS"}),
+            (QStringList{QStringLiteral("DOE|10.01|-5.01|-5.00"), QStringLiteral("INJ|20.01|-10.00|-10.01")}));
+  EXPECT_EQ(resumo(ids.at(1)).sujIRS, M("484.99"));
+}
+
+// An absence is liable as the pay it reduces: off a base pay subject to
+// neither IRS nor Segurança Social it takes nothing off their bases (the
+// slip's subject total never below nothing); what the base pay cannot carry
+// comes off the slip's other pay, liable as that pay.
+TEST_P(ProcessaReciboTest, AnAbsenceIsLiableAsThePayItReduces) {
+  codigo("VBX", 0, 0, 0);
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET RVB = 1 WHERE CodRem = 'VBX'"));
+  const Ficha faltas{.vencHora = "8.65", .diasDescontar = "2", .horasDescontar = "16"};
+  const QList<Caso> casos{
+      // 138.40 all off the exempt base pay, though the liable pay comes first:
+      // IRS on 500 nil; SS 55 / 118.75. Net 1500 - 138.40 - 55 = 1306.60.
+      {"base pay not liable", faltas, {{"VB", "500"}, {"VBX", "1000"}}, "0", "55", "118.75", "1306.6"},
+      // No liable pay at all: nothing subject, not -138.40. Net 861.60.
+      {"no liable pay", faltas, {{"VBX", "1000"}}, "0", "0", "0", "861.6"},
+      // 100 off the exempt base pay, 38.40 off the liable pay: IRS on 1461.60,
+      // 352.2456 - 193.33 = 158.9156 -> 158; SS 160.776 -> 160.78, 347.13.
+      // Net 1600 - 138.40 - 158 - 160.78 = 1142.82.
+      {"base pay smaller than the absences",
+       faltas,
+       {{"VB", "1500"}, {"VBX", "100"}},
+       "158",
+       "160.78",
+       "347.13",
+       "1142.82"},
+      // Absences above all the pay: the 38.40 no pay carries is subject to
+      // neither. Net 100 - 138.40 = -38.40.
+      {"absences above the pay", faltas, {{"VBX", "100"}}, "0", "0", "0", "-38.4"},
+  };
+  const QList<int> ids = processaCasos(casos);
+  ASSERT_EQ(ids.size(), casos.size());
+  const QStringList colunas{"CodRemRealLinha", "DescRemLinha", "ValorRem",    "ValSujIRS",
+                            "ValIsentoIRS",    "ValSujSS",     "ValIsentoSS", "SujSS"};
+  const struct {
+    const char *sujeito, *falta, *descontos;
+  } esperado[] = {
+      {"500", "NULL|Faltas|138.40|0.00|-138.40|0.00|-138.40|0.00", "VB|0.00 VBX|138.40"},
+      {"0", "NULL|Faltas|138.40|0.00|-138.40|0.00|-138.40|0.00", "VBX|138.40"},
+      {"1461.6", "NULL|Faltas|138.40|-38.40|-100.00|-38.40|-100.00|1.00", "VB|38.40 VBX|100.00"},
+      {"0", "NULL|Faltas|138.40|0.00|-138.40|0.00|-138.40|0.00", "VBX|100.00"},
+  };
+  for (int i = 0; i < casos.size(); ++i) {
+    SCOPED_TRACE(casos.at(i).nome);
+    EXPECT_EQ(resumo(ids.at(i)).sujIRS, M(esperado[i].sujeito));
+    EXPECT_EQ(resumo(ids.at(i)).sujSS, M(esperado[i].sujeito));
+    EXPECT_EQ(linhasDe(ids.at(i), TiposRecibo::LinhaFalta, colunas), QStringList{QString::fromUtf8(esperado[i].falta)});
+    EXPECT_EQ(linhasDe(ids.at(i), -1, {"CodRemLinha", "DescFaltasRem"}).join(QLatin1Char(' ')),
+              QString::fromLatin1(esperado[i].descontos));
+  }
 }
 
 // A period run and the one-slip path write the same rows, on slips that

@@ -3,12 +3,20 @@
 
 #include "clsControloLog.h"
 #include "clsMasterLog.h"
+#include "core/Sessao.h"
+
+#include <QScopeGuard>
 
 namespace {
 
 class LoginAuditoriaTest : public DbTest {};
 
 TEST_P(LoginAuditoriaTest, FirstRecordCreatesTheTableThenEachWriteAddsOneRow) {
+  // The records carry the session clock's moment.
+  const RelogioFixo relogio(QDateTime(QDate(2031, 7, 9), QTime(23, 58, 40)));
+  const Relogio *antes = Sessao::atual().relogio;
+  Sessao::atual().relogio = &relogio;
+  const auto repoe = qScopeGuard([antes] { Sessao::atual().relogio = antes; });
   cls2004UserGab::repor();
   cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
   clsMasterLog log;
@@ -33,8 +41,8 @@ TEST_P(LoginAuditoriaTest, FirstRecordCreatesTheTableThenEachWriteAddsOneRow) {
                        q.value(4).toString())
                   .arg(q.value(5).toDouble())
                   .arg(q.value(6).toString());
-    EXPECT_EQ(q.value(7).toString(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    EXPECT_EQ(q.value(8).toString().size(), 5);
+    EXPECT_EQ(q.value(7).toString(), QStringLiteral("2031-07-09"));
+    EXPECT_EQ(q.value(8).toString(), QStringLiteral("23:58"));
   }
   EXPECT_EQ(linhas.join(QLatin1Char(';')).toStdString(),
             "ANA|2|3|20|2026|7|IN;ANA|2|3|21|2026|7|OUT;ANA|1|15|2|Lista O'Neil|1|obs");
