@@ -391,6 +391,7 @@ TEST_P(SegSocialFicheiroFluxo, TheDocumentsAreTheCompanysListingsReadingThePrepa
     QString totais;
   };
   QList<Servida> vistas, impressas;
+  Cls2004Ano::atual().setMoeda(1); // a euro year's listings
   // What a listing finds on the connection it is given.
   const auto le = [](DbConnection *cn, qint64 &linhas, QString &totais) {
     linhas = cn ? cn->scalar(QStringLiteral("SELECT COUNT(*) FROM ResumoMapaSS")).toLongLong() : -1;
