@@ -15,9 +15,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
-#include <QTabWidget>
 
 namespace frmFCTProc {
 
@@ -95,14 +93,10 @@ void processar(RecordWindow &w) {
 
 // The processing page's "Processar", beside the period's totals.
 void poeBotaoProcessar(RecordWindow &w) {
-  auto *pastas = w.Ficha()->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
-  QWidget *pagina = pastas ? pastas->widget(0) : nullptr;
-  if (auto *area = qobject_cast<QScrollArea *>(pagina))
-    pagina = area->widget();
-  auto *grelha = pagina ? qobject_cast<QGridLayout *>(pagina->layout()) : nullptr;
+  QGridLayout *grelha = w.GrelhaPasta(0);
   if (!grelha)
     return;
-  auto *bt = new QPushButton(QStringLiteral("Processar"), pagina);
+  auto *bt = new QPushButton(QStringLiteral("Processar"), grelha->parentWidget());
   bt->setObjectName(QString::fromLatin1(BotaoProcessar));
   bt->setAutoDefault(false);
   RecordWindow *janela = &w;

@@ -31,6 +31,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -711,6 +712,13 @@ void RecordWindow::MudaEcra() {
     irParaLista();
   else
     irParaFicha();
+}
+
+QGridLayout *RecordWindow::GrelhaPasta(int pasta) const {
+  QWidget *pagina = m_pastas ? m_pastas->widget(pasta) : nullptr;
+  if (auto *area = qobject_cast<QScrollArea *>(pagina))
+    pagina = area->widget();
+  return pagina ? qobject_cast<QGridLayout *>(pagina->layout()) : nullptr;
 }
 
 void RecordWindow::irParaLista() {
