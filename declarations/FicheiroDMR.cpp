@@ -103,9 +103,12 @@ const Definicao &def(const char *nome) {
 }
 
 // A tax number as the file holds it: without blanks and dots.
-QString semPontos(const QVariant &v) {
-  QString s = v.toString().trimmed();
+QString semPontos(const QString &texto) {
+  QString s = texto.trimmed();
   return s.remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
+}
+QString semPontos(const QVariant &v) {
+  return semPontos(v.toString());
 }
 
 // "yyyy-MM-dd" or "dd-MM-yyyy"; an invalid date for anything else.
@@ -208,23 +211,31 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
   f.escreve(r4);
   f.escreve(r5);
 
+  // The line records: their declaration and field names taken once, the amounts read without a QVariant.
+  const Definicao &d6 = def("006");
+  const QString sequencia = L("Sequencia"), nifCampo = L("NIFLin"), tipoCampo = L("TRendLin"),
+                localCampo = L("LRendLin"), nipcCampo = L("NIPCSSLin"), anoCampo = L("RAnoALin"),
+                prefixo = QStringLiteral("NIF "), semNif = QStringLiteral("NIF vazio");
+  QString valores[6];
+  for (int i = 0; i < 6; ++i)
+    valores[i] = L(kValores[i].coluna);
+  const int colunas[] = {2, 3, 6, 7, 9, 10};
   qlonglong n = 0;
   while (q.next()) {
     ++n;
-    const QString nifLin = semPontos(q.value(0));
-    Registo r6(def("006"));
-    r6.set(L("Sequencia"), n)
-        .set(L("NIFLin"), nifLin)
-        .set(L("TRendLin"), q.value(4).toString())
-        .set(L("LRendLin"), q.value(5).toString())
-        .set(L("NIPCSSLin"), semPontos(q.value(8)))
-        .titular(QStringLiteral("NIF ") + (nifLin.isEmpty() ? QStringLiteral("vazio") : nifLin));
-    const int colunas[] = {2, 3, 6, 7, 9, 10};
+    const QString nifLin = semPontos(texto(q, 0));
+    Registo r6(d6);
+    r6.set(sequencia, n)
+        .set(nifCampo, nifLin)
+        .set(tipoCampo, texto(q, 4))
+        .set(localCampo, texto(q, 5))
+        .set(nipcCampo, semPontos(texto(q, 8)))
+        .titular(nifLin.isEmpty() ? semNif : prefixo + nifLin);
     for (int i = 0; i < 6; ++i)
-      r6.set(L(kValores[i].coluna), Money::fromVariant(q.value(colunas[i])));
+      r6.set(valores[i], dinheiro(q, colunas[i]));
     // The year of income of an earlier year; "0" (or nothing) for the declared year's.
-    const QString ano = q.value(1).toString().trimmed();
-    r6.set(L("RAnoALin"), ano.isEmpty() || ano == QLatin1String("0") ? QVariant() : QVariant(ano));
+    const QString ano = texto(q, 1).trimmed();
+    r6.set(anoCampo, ano.isEmpty() || ano == QLatin1String("0") ? QVariant() : QVariant(ano));
     f.escreve(r6);
   }
   if (n == 0) {

@@ -257,30 +257,30 @@ EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, Q
 
 bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro) {
   linhas.clear();
-  // One row per slip line liable to Segurança Social, then grouped.
+  // One row per slip line liable to Segurança Social, grouped by the few columns that tell them apart; the
+  // employee's and his establishment's columns are joined to the groups (one employee each), so that the
+  // grouping carries only the lines' values.
   const QString sql = comClassesSS(QStringLiteral(
-      // The employee's, his establishment's and his regime's columns follow the employee and the regime: they
-      // are taken with MAX, so the rows are grouped by the few columns that tell them apart.
-      "SELECT MAX(A.NSS), A.CodTaxa, MAX(A.DescTaxa), A.IdPessoa, MAX(A.NumPessoa), MAX(A.NomePessoa), "
-      "MAX(A.DtNascPessoa), MAX(A.NumBenefPessoa), A.VencBase, A.Classe, SUM(A.Sujeito), A.TxFunc, A.TxEmp, "
-      "SUM(A.SSFunc), SUM(A.SSEmp), MAX(A.DiasRem), MAX(A.DiasMensaisFunc), MAX(A.DiasDescontar), MIN(A.AssidDia), "
-      "A.SujSS, MAX(A.DiasFaltas), MAX(A.CodEstabelecimento) FROM ("
-      "SELECT COALESCE(EST.NSSEstabelecimento, '') AS NSS, EST.CodEstabelecimento, SS.CodSegSocial AS CodTaxa, "
-      "SS.DescSegSocial AS DescTaxa, F.IdPessoa, F.NumPessoa, F.NomePessoa, F.DtNascPessoa, F.NumBenefPessoa, "
+      "SELECT COALESCE(EST.NSSEstabelecimento, ''), G.CodTaxa, G.DescTaxa, G.IdPessoa, F.NumPessoa, F.NomePessoa, "
+      "F.DtNascPessoa, F.NumBenefPessoa, G.VencBase, G.Classe, G.Sujeito, G.TxFunc, G.TxEmp, G.SSFunc, G.SSEmp, "
+      "G.DiasRem, F.DiasMensaisFunc, G.DiasDescontar, G.AssidDia, G.SujSS, G.DiasFaltas, EST.CodEstabelecimento "
+      "FROM (SELECT A.IdPessoa, A.CodTaxa, MAX(A.DescTaxa) AS DescTaxa, A.VencBase, A.Classe, "
+      "SUM(A.Sujeito) AS Sujeito, A.TxFunc, A.TxEmp, SUM(A.SSFunc) AS SSFunc, SUM(A.SSEmp) AS SSEmp, "
+      "MAX(A.DiasRem) AS DiasRem, MAX(A.DiasDescontar) AS DiasDescontar, MIN(A.AssidDia) AS AssidDia, A.SujSS, "
+      "MAX(A.DiasFaltas) AS DiasFaltas FROM ("
+      "SELECT SS.CodSegSocial AS CodTaxa, SS.DescSegSocial AS DescTaxa, R.IdPessoa, "
       "R.VencBase, CASE WHEN LR.SujSS = 1 THEN %1 ELSE 0 END AS Classe, "
       "CASE WHEN LR.SujSS = 3 THEN COALESCE(LR.ValSujSS, 0) - COALESCE(LR.ValSujSSEmp, 0) ELSE LR.ValSujSS END "
       "AS Sujeito, RR.TxSSPessoa AS TxFunc, "
       "CASE WHEN LR.SujSS = 1 THEN RR.TxSSEmpresa WHEN LR.SujSS = 2 THEN ROUND(RR.TxSSEmpresa / 2.00, 1) "
       "ELSE 0 END AS TxEmp, LR.ValSSPessoa AS SSFunc, "
-      "CASE WHEN LR.SujSS = 3 THEN 0 ELSE LR.ValSSEmpresa END AS SSEmp, LR.DiasRem, F.DiasMensaisFunc, "
+      "CASE WHEN LR.SujSS = 3 THEN 0 ELSE LR.ValSSEmpresa END AS SSEmp, LR.DiasRem, "
       "HR.DiasDescontar, HR.AssidDia, LR.SujSS, "
       "CASE WHEN LR.SujSS > 1 THEN COALESCE(FA.Dias, 0) ELSE 0 END AS DiasFaltas "
-      "FROM Funcionario F INNER JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
-      "INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
+      "FROM Recibos R INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
       "INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo "
       "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
-      "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
-      "INNER JOIN Estabelecimento EST ON EST.IdEstabelecimento = F.IdEstabelecimento %2"
+      "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS %2"
       // A support line's days: those of the slip's absence line of the absence type its code pays, read
       // for the period's slips at once (a subquery per line costs the server more than the whole read).
       "LEFT JOIN (SELECT LF.IdRecibo, CR.CodRem, MAX(LF.TRealDiasLinha) AS Dias FROM LinhasRecibos LF "
@@ -290,7 +290,9 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
       "WHERE RF.NumPeriodo = ? AND LF.TipoDescontoLinha = 3 GROUP BY LF.IdRecibo, CR.CodRem) FA "
       "ON FA.IdRecibo = LR.IdRecibo AND FA.CodRem = LR.CodRemRealLinha "
       "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3) AND %3) A "
-      "GROUP BY A.IdPessoa, A.CodTaxa, A.Classe, A.TxFunc, A.TxEmp, A.SujSS, A.VencBase"));
+      "GROUP BY A.IdPessoa, A.CodTaxa, A.Classe, A.TxFunc, A.TxEmp, A.SujSS, A.VencBase) G "
+      "INNER JOIN Funcionario F ON F.IdPessoa = G.IdPessoa "
+      "INNER JOIN Estabelecimento EST ON EST.IdEstabelecimento = F.IdEstabelecimento"));
   LeituraDireta q(cn, sql, {periodo, periodo});
   if (!lido(cn, q)) {
     erro = cn.lastError();
@@ -299,15 +301,15 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
   while (q.next()) {
     Linha l;
     // The establishment's number, zero-filled on the left ("12" is "0012"); "0001" when it has none.
-    const QString nss = q.value(0).toString().trimmed();
+    const QString nss = texto(q, 0).trimmed();
     l.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
-    l.codTaxa = q.value(1).toString().trimmed();
-    l.descTaxa = q.value(2).toString();
+    l.codTaxa = texto(q, 1).trimmed();
+    l.descTaxa = texto(q, 2);
     l.idPessoa = inteiro(q, 3);
-    l.numPessoa = q.value(4).toString().trimmed();
-    l.nome = q.value(5).toString().trimmed();
-    l.dtNasc = q.value(6).toString().trimmed();
-    l.niss = Identificadores::SemEspacos(q.value(7).toString().trimmed());
+    l.numPessoa = texto(q, 4).trimmed();
+    l.nome = texto(q, 5).trimmed();
+    l.dtNasc = texto(q, 6).trimmed();
+    l.niss = Identificadores::SemEspacos(texto(q, 7).trimmed());
     l.vencBase = dinheiro(q, 8);
     l.classe = inteiro(q, 9);
     l.totalSujeito = dinheiro(q, 10);
@@ -321,7 +323,7 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
     l.assiduidade = dinheiro(q, 18);
     l.sujSS = inteiro(q, 19);
     l.diasFaltas = dinheiro(q, 20);
-    l.codEstabelecimento = q.value(21).toString().trimmed();
+    l.codEstabelecimento = texto(q, 21).trimmed();
     linhas << l;
   }
   // The days of the period, per worker over the whole period: ordinary pay at
@@ -496,16 +498,17 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     // The total is the sum of the amounts as the R2 records wrote them.
     const Money contribuicao = total.percent(taxa).rounded(2, Money::Rounding::HalfUp);
     Registo r(def(r3));
-    r.set(L("NISSEmpresa"), niss)
-        .set(L("Estabelecimento"), estab)
-        .set(L("Total"), total)
-        .set(L("Contribuicao"), contribuicao)
-        .set(L("Taxa"), qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100))
-        .set(L("Registos"), registos)
+    r.set(QStringLiteral("NISSEmpresa"), niss)
+        .set(QStringLiteral("Estabelecimento"), estab)
+        .set(QStringLiteral("Total"), total)
+        .set(QStringLiteral("Contribuicao"), contribuicao)
+        .set(QStringLiteral("Taxa"), qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100))
+        .set(QStringLiteral("Registos"), registos)
         .titular(QStringLiteral("estabelecimento %1, regime %2").arg(estab, codigo));
     f.escreve(r);
     totais << Total{estab, codigo, taxa, total, contribuicao};
   };
+  const Definicao &defR2 = def(r2);
   bool primeira = true;
   QString estabAnt, codigoAnt;
   Money taxaAnt;
@@ -524,11 +527,11 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
         total = Money();
         registos = 0;
         Registo r(def(L("R1")));
-        r.set(L("NISSEmpresa"), niss)
-            .set(L("Estabelecimento"), l.estab)
-            .set(L("NIFEmpresa"), nif)
-            .set(L("NomeEmpresa"), empresa.nome)
-            .set(L("Periodo"), mes)
+        r.set(QStringLiteral("NISSEmpresa"), niss)
+            .set(QStringLiteral("Estabelecimento"), l.estab)
+            .set(QStringLiteral("NIFEmpresa"), nif)
+            .set(QStringLiteral("NomeEmpresa"), empresa.nome)
+            .set(QStringLiteral("Periodo"), mes)
             .titular(QStringLiteral("estabelecimento ") + l.estab);
         f.escreve(r);
       }
@@ -552,17 +555,17 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
       dias = Money();
     if (dias > k30)
       dias = k30;
-    Registo r(def(r2));
-    r.set(L("NISSEmpresa"), niss)
-        .set(L("Estabelecimento"), l.estab)
-        .set(L("NISS"), nissCompleto(l.niss))
-        .set(L("Nome"), l.nome)
-        .set(L("DataNascimento"), QDate::fromString(l.dtNasc.left(10), Qt::ISODate))
-        .set(L("Periodo"), mes)
-        .set(L("Dias"), diasMeio(dias))
-        .set(L("Codigo"), QString(letra))
-        .set(L("Valor"), l.totalSujeito)
-        .titular(QStringLiteral("Funcionário %1 %2").arg(l.numPessoa, l.nome));
+    Registo r(defR2);
+    r.set(QStringLiteral("NISSEmpresa"), niss)
+        .set(QStringLiteral("Estabelecimento"), l.estab)
+        .set(QStringLiteral("NISS"), nissCompleto(l.niss))
+        .set(QStringLiteral("Nome"), l.nome)
+        .set(QStringLiteral("DataNascimento"), QDate::fromString(l.dtNasc.left(10), Qt::ISODate))
+        .set(QStringLiteral("Periodo"), mes)
+        .set(QStringLiteral("Dias"), diasMeio(dias))
+        .set(QStringLiteral("Codigo"), QString(letra))
+        .set(QStringLiteral("Valor"), l.totalSujeito)
+        .titular(QStringLiteral("Funcionário ") + l.numPessoa + QLatin1Char(' ') + l.nome);
     if (f.escreve(r)) {
       total += RegistoFixo::comoEscrito(l.totalSujeito);
       ++registos;

@@ -15,6 +15,11 @@ inline int inteiro(const LeituraDireta &r, int i) {
   return r.inteiro(i, n) ? int(n) : r.value(i).toInt();
 }
 
+// A text (a null's is empty) from the library's bytes, without a QVariant.
+inline QString texto(LeituraDireta &r, int i) {
+  return QString::fromUtf8(r.bytesTexto(i));
+}
+
 // Whether the read could start; its failure becomes the connection's last error.
 inline bool lido(DbConnection &cn, const LeituraDireta &r) {
   if (!r.ok())

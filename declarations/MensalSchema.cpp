@@ -1,5 +1,6 @@
 #include "MensalSchema.h"
 
+#include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/db/SchemaStep.h"
 
@@ -115,6 +116,49 @@ void registerSchema() {
                   .addTable(QStringLiteral("FCT_Cfg"))
                   .addTable(QStringLiteral("FCT_Master"))
                   .addTable(QStringLiteral("FCT_Detail")));
+}
+
+bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const QDate &hoje, QString &erro) {
+  struct Tipo {
+    const char *codigo, *designacao, *notas; // notes: null for the designation itself
+  };
+  static const Tipo tipos[] = {
+      {"A", "Rendimentos de trabalho dependente",
+       "Rendimentos de trabalho dependente (incluindo os dispensados de retenção)"},
+      {"A21", "Subsídio de Refeição (parte não sujeita)", nullptr},
+      {"A22", "Aj. de Custo ou desl. em viat. própria (parte não sujeita)",
+       "Ajudas de Custo ou deslocações em viatura própria (parte não sujeita)"},
+      {"A23", "Outros Rendimentos não Sujeitos", "Outros Rendimentos não Sujeitos - Art. 2º do CIRS"},
+      {"A20", "Cessação de Contrato de trabalho", nullptr},
+      {"A30", "Indemnizações pagas ou atribuídas devido a acidentes/lesões",
+       "Indemnizações pagas ou atribuídas no ãmbito de uma relação de trabalho dependente devidas em "
+       "consequência de morte/acidente/lesão"},
+      {"A2", "Gratificações não atribuídas pela entidade patronal",
+       "Gratificações não atribuídas pela entidade patronal (gorjetas)"}};
+  DbTransaction t(cn);
+  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento"));
+  if (!n.isValid()) {
+    erro = cn.lastError();
+    return false;
+  }
+  if (n.toInt() > 0)
+    return true;
+  const QString dia = hoje.toString(Qt::ISODate);
+  for (const Tipo &tp : tipos) {
+    const QString designacao = QString::fromUtf8(tp.designacao);
+    if (!cn.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, ControloData, Registo, "
+                                "ControloUser) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(tp.codigo), designacao, tp.notas ? QString::fromUtf8(tp.notas) : designacao, dia,
+                  dia, utilizador})) {
+      erro = cn.lastError();
+      return false;
+    }
+  }
+  if (!t.commit()) {
+    erro = cn.lastError();
+    return false;
+  }
+  return true;
 }
 
 } // namespace MensalSchema

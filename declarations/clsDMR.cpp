@@ -108,33 +108,34 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   if (!cn.exec(QStringLiteral("DELETE FROM DMRLinha WHERE IdDMR = ?"), {idDMR}))
     return erroBase();
 
-  // The employees with summarised slips in the month.
+  // The employees with summarised slips in the month: their slips' sums, then their own columns.
   QList<Funcionario> funcionarios;
   QHash<int, int> indice;
   {
     LeituraDireta q(
         cn,
-        QStringLiteral("SELECT R.IdPessoa, MAX(F.NumPessoa), MAX(F.NomePessoa), MAX(F.CTRPessoa), SUM(S.TSujIRS), "
-                       "SUM(S.TotalIRS), SUM(S.TotIRSSobreTaxa), SUM(S.TotalSSPessoa), MAX(C.NifCRSS) "
+        QStringLiteral("SELECT T.IdPessoa, F.NumPessoa, F.NomePessoa, F.CTRPessoa, T.Sujeito, T.IRS, T.Sobretaxa, "
+                       "T.SS, C.NifCRSS FROM (SELECT R.IdPessoa, SUM(S.TSujIRS) AS Sujeito, SUM(S.TotalIRS) AS IRS, "
+                       "SUM(S.TotIRSSobreTaxa) AS Sobretaxa, SUM(S.TotalSSPessoa) AS SS "
                        "FROM Recibos R INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
-                       "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-                       "LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS "
-                       "WHERE R.NumPeriodo = ? GROUP BY R.IdPessoa ORDER BY R.IdPessoa"),
+                       "WHERE R.NumPeriodo = ? GROUP BY R.IdPessoa) T "
+                       "INNER JOIN Funcionario F ON F.IdPessoa = T.IdPessoa "
+                       "LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS ORDER BY T.IdPessoa"),
         {periodo});
     if (!lido(cn, q))
       return erroBase();
     while (q.next()) {
       Funcionario f;
       f.idPessoa = inteiro(q, 0);
-      f.numero = q.value(1).toString().trimmed();
-      f.nome = q.value(2).toString().trimmed();
-      f.nif = numeroFiscal(q.value(3).toString());
+      f.numero = texto(q, 1).trimmed();
+      f.nome = texto(q, 2).trimmed();
+      f.nif = numeroFiscal(texto(q, 3));
       f.sujeito = dinheiro(q, 4);
       const Money total = dinheiro(q, 5);
       f.sobretaxa = dinheiro(q, 6);
       f.irs = total - f.sobretaxa;
       f.seguranca = dinheiro(q, 7);
-      const QString nipc = numeroFiscal(q.value(8).toString());
+      const QString nipc = numeroFiscal(texto(q, 8));
       f.nipc = nipc.isEmpty() ? nipcDefeito : nipc;
       indice.insert(f.idPessoa, int(funcionarios.size()));
       funcionarios << f;
@@ -220,21 +221,25 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   }
 
   // The groups of the remuneration lines, subject (IdTR1Rem) and exempt (IdTR2Rem), read in one pass: a row per
-  // employee, year and the two income types, the subject groups in the order of their year and type.
+  // employee, year and the two income types, the subject groups in the order of their year and type. A negative
+  // subject line (a correction) is, like an absence, subject income the slips took back: it comes off the
+  // employee's groups by the same rule, its own year and type first, and is no line of its own.
   QList<Grupo> sujeitos, isentos;
+  QList<Falta> correcoes; // the current employee's
   {
     LeituraDireta q(
         cn,
         QStringLiteral("SELECT R.IdPessoa, COALESCE(C.AnoRRem, 0) AS Ano, COALESCE(T1.CodRend, 'Z') AS Cod1, "
                        "COALESCE(T2.CodRend, 'ZZ') AS Cod2, "
                        "SUM(CASE WHEN L.ValSujIRS > 0 THEN L.ValSujIRS ELSE 0 END), "
-                       "SUM(CASE WHEN L.ValIsentoIRS > 0 THEN L.ValIsentoIRS ELSE 0 END) FROM Recibos R "
+                       "SUM(CASE WHEN L.ValIsentoIRS > 0 THEN L.ValIsentoIRS ELSE 0 END), "
+                       "SUM(CASE WHEN L.ValSujIRS < 0 THEN L.ValSujIRS ELSE 0 END) FROM Recibos R "
                        "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                        "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
                        "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha "
                        "LEFT JOIN TipoRendimento T1 ON T1.IdRend = C.IdTR1Rem "
                        "LEFT JOIN TipoRendimento T2 ON T2.IdRend = C.IdTR2Rem "
-                       "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 0 AND (L.ValSujIRS > 0 OR L.ValIsentoIRS > 0) "
+                       "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 0 AND (L.ValSujIRS <> 0 OR L.ValIsentoIRS > 0) "
                        "GROUP BY R.IdPessoa, COALESCE(C.AnoRRem, 0), COALESCE(T1.CodRend, 'Z'), "
                        "COALESCE(T2.CodRend, 'ZZ') ORDER BY R.IdPessoa, 2, 3, 4"),
         {periodo});
@@ -246,10 +251,14 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       for (qsizetype i = desde; i < l.size(); ++i)
         l[i].valor = l.at(i).valor.rounded(ctx_.casasDecimais, Money::Rounding::HalfUp);
     };
-    // The employee's absence discounts off his subject groups (from `desde`), their own group first; the groups
-    // they empty are no lines. False when they empty them all while he has amounts to spread over them.
+    // The employee's negative corrections, then his absence discounts, off his subject groups (from `desde`), each
+    // off its own group first; the groups they empty are no lines. False when they empty them all while he has
+    // amounts to spread over them.
+    bool comCorrecoes = false, comFaltas = false; // what the employee's discounts are, for the refusal
     const auto descontaFaltas = [&](QList<Grupo> &l, qsizetype desde, int pessoa) {
-      const QList<Falta> dele = faltas.take(pessoa);
+      comCorrecoes = !correcoes.isEmpty();
+      comFaltas = faltas.contains(pessoa);
+      const QList<Falta> dele = std::exchange(correcoes, {}) + faltas.take(pessoa);
       if (dele.isEmpty() || l.size() == desde)
         return true;
       for (const Falta &f : dele) {
@@ -272,10 +281,13 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     };
     const auto excedeFaltas = [&](int pessoa) {
       const Funcionario &f = funcionarios.at(indice.value(pessoa));
-      return falha(QStringLiteral("O desconto de faltas do funcionário %1 %2 anula o seu rendimento sujeito a IRS "
-                                  "do período, com o qual se declaram a retenção e as contribuições: reveja os "
-                                  "seus recibos.")
-                       .arg(f.numero, f.nome));
+      const QString causa = !comCorrecoes ? QStringLiteral("O desconto de faltas do funcionário %1 %2 anula")
+                            : comFaltas   ? QStringLiteral("As correções negativas e o desconto de faltas do "
+                                                             "funcionário %1 %2 anulam")
+                                          : QStringLiteral("As correções negativas do funcionário %1 %2 anulam");
+      return falha(causa.arg(f.numero, f.nome) +
+                   QStringLiteral(" o seu rendimento sujeito a IRS do período, com o qual se declaram a retenção e "
+                                  "as contribuições: reveja os seus recibos."));
     };
     qsizetype desdeSujeitos = 0, desdeIsentos = 0;
     int pessoa = 0;
@@ -291,9 +303,11 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         pessoa = id;
       }
       const int ano = inteiro(q, 1);
-      const Money sujeito = dinheiro(q, 4), isento = dinheiro(q, 5);
+      const Money sujeito = dinheiro(q, 4), isento = dinheiro(q, 5), negativo = dinheiro(q, 6);
+      if (negativo < Money())
+        correcoes << Falta{ano, texto(q, 2).trimmed().toUpper(), -negativo};
       if (sujeito != Money()) {
-        const QString codigo = q.value(2).toString().trimmed().toUpper();
+        const QString codigo = texto(q, 2).trimmed().toUpper();
         // The rows of one year and subject type are consecutive.
         if (sujeitos.size() > desdeSujeitos && sujeitos.last().anoOffset == ano && sujeitos.last().codigo == codigo)
           sujeitos.last().valor += sujeito;
@@ -301,7 +315,9 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
           sujeitos << Grupo{id, ano, codigo, sujeito};
       }
       if (isento != Money()) {
-        const QString codigo = q.value(3).toString().trimmed().toUpper();
+        // The exempt code as the income type holds it (trimmed only): one in lower case is no code of the
+        // classification and stops the run.
+        const QString codigo = texto(q, 3).trimmed();
         qsizetype i = desdeIsentos;
         while (i < isentos.size() && (isentos.at(i).anoOffset != ano || isentos.at(i).codigo != codigo))
           ++i;

@@ -1,6 +1,8 @@
 #include "frmDMR.h"
 
+#include "DadosEmpresa.h"
 #include "FicheiroDMR.h"
+#include "MensalSchema.h"
 #include "clsDMR.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
@@ -9,6 +11,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "payroll/TiposRendimento.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
 #include "shell/Cls2004Ano.h"
@@ -37,6 +40,7 @@ const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda")
 const QString Declaracao = QStringLiteral("Declaração");
 const QString Titulares = QStringLiteral("Titulares de Rendimentos");
 const char *const QuadroResumo = "frResumo";
+constexpr int TopicoAjuda = 10038;
 
 // The controls the window's own code reaches.
 struct Campos {
@@ -68,27 +72,37 @@ DetalheFicha linhasDeclaracao() {
                          "TRendLin AS TIPO, LRendLin AS LOCAL, RetRendLin AS RETENCAO, VSSRendLin AS DESCONTOS, "
                          "NIPCSSLin AS DESCNIPC, SindicatoLin AS QUOTAS, RetSTaxaLin AS TAXA99 FROM DMRLinha");
   d.condicao = QStringLiteral("IdDMR = ?");
-  d.ordem = QStringLiteral("NIF, NANOANT, TIPO, LOCAL");
+  // By holder and income type (a holder's lines of one type by their year).
+  d.ordem = QStringLiteral("NIF, TIPO, NANOANT, LOCAL");
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE TITULARES DE RENDIMENTOS");
+  // Amounts in euros, a zero as an empty cell; a negative amount (a refund, a correction) keeps its sign, so
+  // that the clerk sees it.
   const auto coluna = [](const char *chave, const char *legenda, int largura, bool quantia) {
     GridColumn c = colunaGrelha(QString::fromLatin1(chave), QString::fromUtf8(legenda), largura);
     if (quantia) {
       c.valueType = GridValueType::Money;
-      c.format = QStringLiteral("#,##0.00");
+      c.format = QStringLiteral("#,##0.00 \" €\";-#,##0.00 \" €\"; ");
       c.textAlignment = c.headerAlignment = GridAlignment::Right;
     }
     return c;
   };
+  // The year of an earlier year's income, "0" on a line of the declared year.
+  GridColumn ano = coluna("NANOANT", "02-Ano", 650, false);
+  ano.valueType = GridValueType::Integer;
+  ano.format = QStringLiteral("##0");
+  ano.textAlignment = ano.headerAlignment = GridAlignment::Right;
+  GridColumn nipc = coluna("DESCNIPC", "07-NIPC SS", 1200, false);
+  nipc.key = QStringLiteral("DESC-nipc");
   d.colunas = {colunaGrelha(QStringLiteral("IdDMRLin")),
                coluna("NIF", "01-NIF", 1000, false),
                coluna("RANOANT", "02-R.Ant.", 1000, true),
-               coluna("NANOANT", "02-Ano", 650, false),
+               ano,
                coluna("REND", "03-Rendimentos", 1150, true),
                coluna("TIPO", "04-Tipo", 700, false),
                coluna("LOCAL", "05-Local", 700, false),
                coluna("RETENCAO", "06-Retido", 1150, true),
                coluna("DESCONTOS", "07-Valor SSocial", 1150, true),
-               coluna("DESCNIPC", "07-NIPC SS", 1200, false),
+               nipc,
                coluna("QUOTAS", "08-Quotizações", 1150, true),
                coluna("TAXA99", "09-Sobretaxa", 1150, true)};
   return d;
@@ -197,21 +211,37 @@ void exportar(RecordWindow &w, const std::shared_ptr<Campos> &e) {
 
 // The company's declarant data for a new declaration: its tax office, its manager and its accountant.
 void dadosEmpresa(RecordWindow &w, const Campos &e) {
+  // The chosen company's row; with none chosen, the installation's own ("0000").
   const ClsAppContexto &app = ClsAppContexto::atual();
-  QString repFin;
-  if (std::unique_ptr<DbConnection> principal = DbConnection::open(Sessao::atual().LigacaoPrincipal)) {
-    const QString codigo = app.EmpresaID() != 0 ? app.EmpresaCOD() : QStringLiteral("0000");
-    if (principal->tableExists(QStringLiteral("Empresas")))
-      repFin = principal->scalar(QStringLiteral("SELECT CodRepFinEmp FROM Empresas WHERE CodEmp = ?"), {codigo})
-                   .toString()
-                   .trimmed();
+  const QString codigo = app.EmpresaID() != 0 ? app.EmpresaCOD() : QStringLiteral("0000");
+  QStringList valores;
+  QString erro;
+  if (!DadosEmpresa::le(Sessao::atual().LigacaoPrincipal,
+                        DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando}, codigo,
+                        {QStringLiteral("CodRepFinEmp"), QStringLiteral("NifGerenteEmp"), QStringLiteral("CodTecEmp")},
+                        valores, erro)) {
+    QString m = QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
-  if (QLineEdit *l = e.repFin.em(w))
-    l->setText(repFin);
-  if (QLineEdit *l = e.nifResp.em(w))
-    l->setText(app.AppEmpNIFGerente().trimmed());
-  if (QLineEdit *l = e.nifToc.em(w))
-    l->setText(app.AppEmpNIFTOC().trimmed());
+  const Controlo<QLineEdit> *caixas[] = {&e.repFin, &e.nifResp, &e.nifToc};
+  for (int i = 0; i < 3; ++i)
+    if (QLineEdit *l = caixas[i]->em(w))
+      l->setText(valores.value(i));
+}
+
+// On opening: the income types the declaration needs, in a year without any, and those of Portaria 15-A/2014 in
+// its year; a failure is told and the window opens all the same.
+void verificaTabelas(RecordWindow &w) {
+  DbConnection *cn = w.Ligacao();
+  if (!cn)
+    return;
+  QString erro;
+  if (!MensalSchema::preencheTiposRendimento(*cn, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
+                                             Relogio::sistema().hoje(), erro))
+    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Operação inoperacional"), 4, 0, &w);
+  erro.clear();
+  if (!TiposRendimento::Portaria15A2014(*cn, ano(), erro))
+    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
 }
 
 // The summary's TOTAL boxes: the sum of each row's three groups.
@@ -295,12 +325,18 @@ RecordWindowConfig Configuracao() {
   c.titulo = c.legenda = Titulo;
   c.tituloLista = QStringLiteral("LISTA DE DECLARAÇÕES MENSAIS DE REMUNERAÇÕES");
   c.tituloFicha = QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES");
-  c.larguraMinima = 12000;
-  c.alturaMinima = 8400;
+  c.larguraMinima = 11850;
+  c.alturaMinima = 7850;
   c.formVistas = 7069;
   c.cabecalho1Lista = QStringLiteral("\rDECLARAÇÕES DE REMUNERAÇÕES");
   c.cabecalho3Lista = QStringLiteral("DMR");
 
+  // The list: code, designation and the notes, hidden.
+  c.codigoLista =
+      colunaGrelha(QString(), QStringLiteral("Código"), 1000, QStringLiteral("Código"), QStringLiteral("Código:"));
+  c.colunaLista(QStringLiteral("ObsDMR"), QStringLiteral("Obs."), 4600,
+                QStringLiteral("Observações sobre a Declaração"), QStringLiteral("Obs: "), QStringLiteral("N/D"))
+      .visible = false;
   FichaDeclarada &f = c.ficha;
   f.pastas = {Declaracao, Titulares};
   // The window grows to its card, within the screen.
@@ -309,8 +345,8 @@ RecordWindowConfig Configuracao() {
   f.texto(QStringLiteral("DescDMR"), QStringLiteral(" Designação "), acima(0, 0, 3))
       .nome(QStringLiteral("EcrTxt_0"))
       .largura(50)
-      .naLista(QStringLiteral("Designação"), 4600, QStringLiteral("Designação da Declaração"),
-               QStringLiteral("Designação: "));
+      .naLista(QStringLiteral("Designação"), 4600, QStringLiteral("Descrição da Declaração"),
+               QStringLiteral("Descrição: "), QStringLiteral("N/D"));
   e->processada = f.caixa(QStringLiteral("ProcDMR"), QStringLiteral("Processada"), acima(1, 0))
                       .nome(QStringLiteral("EcrFlag_0"))
                       .soLeitura();
@@ -367,9 +403,18 @@ RecordWindowConfig Configuracao() {
         e->totais << Controlo<QDoubleSpinBox>(d.proprio());
     }
   c.detalhes << linhasDeclaracao();
+  // The help key opens the window's topic in the program's help.
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    if (chave != QLatin1String("HELP"))
+      return false;
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(&w, TopicoAjuda, ficheiro);
+    return true;
+  };
 
   // The period picker takes only the months of the working year; the day before them stands for none.
   c.preparaJanela += [e](RecordWindow &w) {
+    verificaTabelas(w);
     poeBotoes(w, e);
     poeColunasResumo(w);
     if (QDateEdit *d = e->periodo.em(w)) {

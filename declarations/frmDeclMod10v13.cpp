@@ -1,5 +1,6 @@
 #include "frmDeclMod10v13.h"
 
+#include "DadosEmpresa.h"
 #include "FicheiroModelo10.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFormato.h"
@@ -424,28 +425,22 @@ QComboBox *caixaVersao(const RecordWindow &w) {
 void leDadosEmpresa(RecordWindow &w) {
   const QString cod =
       ClsAppContexto::atual().EmpresaCOD().isEmpty() ? QStringLiteral("0000") : ClsAppContexto::atual().EmpresaCOD();
+  QStringList valores;
   QString erro;
-  const Sessao &sessao = Sessao::atual();
-  std::unique_ptr<DbConnection> principal =
-      DbConnection::open(sessao.LigacaoPrincipal, DbTimeouts{sessao.TempoLigacao, sessao.TempoComando}, &erro);
-  if (!principal || !principal->tableExists(QStringLiteral("Empresas")))
-    return;
-  QSqlQuery q;
-  if (!principal->query(q,
-                        QStringLiteral("SELECT CodRepFinEmp, CAEEmp, CTAEmp, NIFGerenteEmp, CodTecEmp FROM Empresas "
-                                       "WHERE CodEmp = ?"),
-                        {cod})) {
+  if (!DadosEmpresa::le(Sessao::atual().LigacaoPrincipal,
+                        DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando}, cod,
+                        {QStringLiteral("CodRepFinEmp"), QStringLiteral("CAEEmp"), QStringLiteral("CTAEmp"),
+                         QStringLiteral("NIFGerenteEmp"), QStringLiteral("CodTecEmp")},
+                        valores, erro)) {
     QString m = QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA");
-    CV2004RotinasBase::MostraErro(m, 0, 0, principal->lastError());
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return;
   }
-  if (!q.next())
-    return;
   const char *colunas[] = {"RepFinDA", "CAEEmpDA", "CTAEmpDA", "NIFRespDA", "NIFTocDA"};
   for (int i = 0; i < 5; ++i)
     for (const CampoFicha &c : w.Config().ficha.campos)
       if (c.coluna == QLatin1String(colunas[i]))
-        w.PoeCampo(c.indice, q.value(i).toString().trimmed());
+        w.PoeCampo(c.indice, valores.at(i));
 }
 
 // A refusal of the engine: a stop under the window's title for a user

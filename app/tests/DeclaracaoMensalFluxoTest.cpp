@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -219,6 +220,154 @@ TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha")).toInt(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 0);
+}
+
+// Opening the window gives a year without income types the declaration's own (signed by the user), leaves a
+// year that has some as it is, and in 2014 adds the allowances' types of Portaria 15-A/2014.
+TEST_P(DeclaracaoMensalFluxo, OpeningGivesAYearWithoutIncomeTypesTheDeclarationsOwn) {
+  const auto tipos = [&] {
+    QStringList l;
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q, QStringLiteral("SELECT CodRend, ControloUser FROM TipoRendimento ORDER BY IdRend")));
+    while (q.next())
+      l << q.value(0).toString().trimmed() + QLatin1Char('/') + q.value(1).toString().trimmed();
+    return l;
+  };
+  exec("UPDATE CodRemuneracoes SET IdTR1Rem = 0, IdTR2Rem = 0");
+  exec("DELETE FROM TipoRendimento");
+  ScriptedDialogs dialogos;
+  abre();
+  const QString u = tipos().value(0).section(QLatin1Char('/'), 1);
+  EXPECT_FALSE(u.isEmpty());
+  QStringList esperados;
+  for (const char *c : {"A", "A21", "A22", "A23", "A20", "A30", "A2"})
+    esperados << QString::fromLatin1(c) + QLatin1Char('/') + u;
+  EXPECT_EQ(tipos(), esperados);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ObsRend FROM TipoRendimento WHERE CodRend = 'A21'")).toString(),
+            QStringLiteral("Subsídio de Refeição (parte não sujeita)"));
+  tabela->close();
+  QApplication::processEvents();
+
+  exec("DELETE FROM TipoRendimento WHERE CodRend <> 'A'");
+  Cls2004Ano::atual().setAno(QStringLiteral("2014"));
+  abre();
+  Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+  QStringList codigos;
+  for (const QString &t : tipos())
+    codigos << t.section(QLatin1Char('/'), 0, 0);
+  EXPECT_EQ(codigos, (QStringList{"A", "A3", "A4", "A5"}));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A new declaration takes its declarant's data from the company's row of the main database: the chosen
+// company's, the installation's own ("0000") when none is chosen; a company without a row leaves them empty; a
+// main database that cannot be read is told.
+TEST_P(DeclaracaoMensalFluxo, ANewDeclarationTakesTheDeclarantsDataOfTheCompany) {
+  exec("CREATE TABLE Empresas (CodEmp VARCHAR(10), CodRepFinEmp VARCHAR(50), NifGerenteEmp VARCHAR(50), "
+       "CodTecEmp VARCHAR(10))");
+  exec("INSERT INTO Empresas (CodEmp, CodRepFinEmp, NifGerenteEmp, CodTecEmp) VALUES "
+       "('0000', '1106', '187654328', '201234564')");
+  exec("INSERT INTO Empresas (CodEmp, CodRepFinEmp, NifGerenteEmp, CodTecEmp) VALUES "
+       "('0007', ' 3085 ', ' 123456789 ', '501964843')");
+  ClsAppContexto &app = ClsAppContexto::atual();
+  const qint32 idAntes = app.EmpresaID();
+  const QString codAntes = app.EmpresaCOD();
+  // The new card of a window opened for that company.
+  const auto declarante = [&](qint32 id, const char *cod) {
+    app.setEmpresaID(id);
+    app.setEmpresaCOD(QString::fromLatin1(cod));
+    abre();
+    if (QAction *novo = tabela->Tecla(QStringLiteral("NOVO")); novo && novo->isEnabled())
+      carrega("NOVO");
+    const QStringList caixas{controlo<QLineEdit>("EcrTxt_4")->text(), controlo<QLineEdit>("EcrTxt_3")->text(),
+                             controlo<QLineEdit>("EcrTxt_1")->text()};
+    tabela->close();
+    QApplication::processEvents();
+    return caixas;
+  };
+  ScriptedDialogs dialogos;
+  EXPECT_EQ(declarante(7, "0007"), (QStringList{"3085", "123456789", "501964843"}));
+  EXPECT_EQ(declarante(0, "0007"), (QStringList{"1106", "187654328", "201234564"}));
+  EXPECT_EQ(declarante(9, "0009"), (QStringList{"", "", ""}));
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  exec("DROP TABLE Empresas");
+  exec("CREATE TABLE Empresas (CodEmp VARCHAR(10))");
+  dialogos.answerError(false, QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA"));
+  EXPECT_EQ(declarante(7, "0007"), (QStringList{"", "", ""}));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().at(0).text, QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA"));
+  app.setEmpresaID(idAntes);
+  app.setEmpresaCOD(codAntes);
+}
+
+// The list: the code, the designation and the notes (hidden), each with its long name, its prefix in group rows
+// and its text for an empty value; the window is made no smaller than its minimum; its help topic.
+TEST_P(DeclaracaoMensalFluxo, TheListShowsCodeDesignationAndHiddenNotes) {
+  exec("INSERT INTO DMR (CodDMR, NumPeriodo) VALUES ('MAR26', 3)");
+  abre();
+  if (tabela->FichaVisivel())
+    carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QVector<GridColumn> colunas = controlo<LayoutGrid>("GridDados")->columns();
+  std::sort(colunas.begin(), colunas.end(),
+            [](const GridColumn &a, const GridColumn &b) { return a.position < b.position; });
+  QStringList lidas;
+  for (const GridColumn &g : colunas)
+    if (g.key == QLatin1String("CodDMR") || g.key == QLatin1String("DescDMR") || g.key == QLatin1String("ObsDMR"))
+      lidas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                   .arg(g.key, g.caption)
+                   .arg(g.width)
+                   .arg(g.visible ? 1 : 0)
+                   .arg(g.description, g.groupPrefix, g.noValueText);
+  EXPECT_EQ(lidas.join(QLatin1Char('\n')).toStdString(),
+            QStringList({QStringLiteral("CodDMR|Código|1000|1|Código|Código:|"),
+                         QStringLiteral("DescDMR|Designação|4600|1|Descrição da Declaração|Descrição: |N/D"),
+                         QStringLiteral("ObsDMR|Obs.|4600|0|Observações sobre a Declaração|Obs: |N/D")})
+                .join(QLatin1Char('\n'))
+                .toStdString());
+  EXPECT_EQ(tabela->minimumSize(), QSize(11850 / 15, 7850 / 15));
+  // The help key opens the window's topic.
+  ScriptedDialogs dialogos;
+  carrega("HELP");
+  ASSERT_EQ(dialogos.helps().size(), 1);
+  EXPECT_EQ(dialogos.helps().at(0).helpId, 10038);
+}
+
+// The lines' grid: by holder, then income type (a holder's lines of one type by year); amounts in euros, a zero
+// as an empty cell and a negative one (a refund) with its sign; the year as a number.
+TEST_P(DeclaracaoMensalFluxo, TheLinesGoByHolderAndTypeWithTheirAmountsInEuros) {
+  exec("INSERT INTO DMR (IdDMR, CodDMR, DescDMR, NumPeriodo, ProcDMR) VALUES (7, 'FEV26', 'Fevereiro', 2, 1)");
+  for (const char *l :
+       {"'234567899', '0', 0, 500, 'A', 'C', 50, 55, '505305500'",
+        "'123456789', '0', 0, 1200.5, 'A3', 'C', -12.34, 0, ''", "'123456789', '2024', 80, 0, 'A', 'C', 8, 0, ''",
+        "'123456789', '0', 0, 1000, 'A', 'C', 100, 110, ''"})
+    exec(QStringLiteral("INSERT INTO DMRLinha (IdDMR, NIFLin, RAnoALin, VAnoALin, VRendLin, TRendLin, LRendLin, "
+                        "RetRendLin, VSSRendLin, NIPCSSLin) VALUES (7, %1)")
+             .arg(QLatin1String(l))
+             .toUtf8()
+             .constData());
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("FEV26"));
+  LayoutGrid *g = titulares();
+  ASSERT_EQ(g->rowCount(), 4);
+  EXPECT_EQ(coluna(g, "TIPO"), (std::vector<std::string>{"A", "A", "A3", "A"}));
+  EXPECT_EQ(coluna(g, "NANOANT"), (std::vector<std::string>{"0", "2024", "0", "0"}));
+  // The regional separators, two blanks and the euro sign; a zero is the format's single blank.
+  const auto euros = [](const char *v) { return v[0] ? std::string(v) + "  \u20ac" : std::string(" "); };
+  std::vector<std::string> rend, anterior, retido;
+  for (const char *v : {"1.000,00", "", "1.200,50", "500,00"})
+    rend.push_back(euros(v));
+  for (const char *v : {"", "80,00", "", ""})
+    anterior.push_back(euros(v));
+  for (const char *v : {"100,00", "8,00", "-12,34", "50,00"})
+    retido.push_back(euros(v));
+  EXPECT_EQ(coluna(g, "REND"), rend);
+  EXPECT_EQ(coluna(g, "RANOANT"), anterior);
+  EXPECT_EQ(coluna(g, "RETENCAO"), retido);
+  EXPECT_EQ(coluna(g, "DESC-nipc"), (std::vector<std::string>{"", "", "", "505305500"}));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The period is a month of the working year picked as "yyyy-MM" and stored as its number; the date of the

@@ -167,6 +167,28 @@ protected:
   QTemporaryDir programa, pasta;
 };
 
+// The road company's three files of January, byte for byte (with the pay run as it computes them now: a change
+// of the pay run's figures changes them).
+const char *const kDmrJaneiro[] = {
+#include "declaracoes_janeiro_dmr.inc"
+};
+const char *const kSSJaneiro[] = {
+#include "declaracoes_janeiro_ss.inc"
+};
+const char *const kSeguradoraJaneiro[] = {
+#include "declaracoes_janeiro_seg.inc"
+};
+template <std::size_t N> std::string dourado(const char *const (&linhas)[N]) {
+  std::string s;
+  for (const char *l : linhas)
+    s += std::string(l) + "\r\n";
+  return s;
+}
+std::string bytesDe(const QString &caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
 TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   ScriptedDialogs dialogos;
   QString proposto;
@@ -297,13 +319,12 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
                                  "L.IdRecibo WHERE R.NumPeriodo = 1 AND L.TipoDescontoLinha = 3 AND L.ValSujIRS < 0"))
                 .toInt(),
             0);
-  // Two things keep a slip's declared income off its TSujIRS: a negative correction is no line of the
-  // declaration, and a slip whose absences outweigh its subject pay declares nothing, not less than nothing.
-  const qint64 sujeitoIRS = soma(QStringLiteral(
-      "SELECT SUM(CASE WHEN T.Declarado > 0 THEN T.Declarado ELSE 0 END) FROM (SELECT S.TSujIRS - COALESCE((SELECT "
-      "SUM(L.ValSujIRS) FROM LinhasRecibos L WHERE L.IdRecibo = R.IdRecibo AND L.TipoRemLinha = 0 AND "
-      "L.ValSujIRS < 0), 0) AS Declarado FROM ResumoRecibo S INNER JOIN Recibos R ON R.IdRecibo = S.IdRecibo "
-      "WHERE R.NumPeriodo = 1) T"));
+  // The negative correction comes off it too; a slip whose absences outweigh its subject pay declares nothing,
+  // not less than nothing.
+  ASSERT_LT(linhaDe(kCorrigido, "PA", "ValSujIRS"), 0);
+  const qint64 sujeitoIRS =
+      soma(QStringLiteral("SELECT SUM(CASE WHEN S.TSujIRS > 0 THEN S.TSujIRS ELSE 0 END) FROM ResumoRecibo S "
+                          "INNER JOIN Recibos R ON R.IdRecibo = S.IdRecibo WHERE R.NumPeriodo = 1"));
   EXPECT_EQ(qRound64(controlo<QDoubleSpinBox>("VerNum_0")->value() * 100), sujeitoIRS);
   EXPECT_EQ(soma(QStringLiteral("SELECT RS01DMR FROM DMR WHERE IdDMR = ?"), {idDMR}), sujeitoIRS);
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("DMR de Janeiro"));
@@ -315,6 +336,7 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   ASSERT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(proposto, QStringLiteral("DMR_5012345602026_01.txt"));
   {
+    EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kDmrJaneiro));
     const QList<QByteArray> dmr = registos(pasta.filePath(proposto));
     qint64 rendimento = 0, retido = 0, anterior = 0;
     int linhas = 0;
@@ -354,6 +376,7 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   ASSERT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(proposto, QStringLiteral("501234560202601.txt"));
   {
+    EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kSSJaneiro));
     const QList<QByteArray> l = registos(pasta.filePath(proposto));
     qint64 total = 0, grupo = 0;
     int r3 = 0;
@@ -401,6 +424,7 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   ASSERT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(proposto, QStringLiteral("0012000000000000000AB-770126.EUR"));
   {
+    EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kSeguradoraJaneiro));
     const QList<QByteArray> l = registos(pasta.filePath(proposto));
     ASSERT_GE(l.size(), 4);
     for (const QByteArray &r : l)

@@ -116,8 +116,8 @@ TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmo
   // is one line whatever each record's value; her second record's absences come
   // off its base pay (150 of a TS of 200: 75 % of its IRS and contributions). Bruno's 600/300/100/250 of a TS
   // of 1250 take 48 %, 24 %, 8 % and the rest of his IRS, contributions and
-  // surtax, his union dues going to his first group. Carla's refund and
-  // contributions do not go past what she has: her income not subject gets none.
+  // surtax, his union dues going to his first group. Carla's negative correction comes off her base pay, so
+  // that her lines hold her subject total (790), over which her refund and contributions are spread.
   EXPECT_EQ(linhas(id), (QStringList{
                             "123456789 0 A C 0.00 1170.00 160.71 129.61 10.20 0.00 505305500",
                             "123456789 0 A11 C 0.00 100.00 0.00 0.00 0.00 0.00 ",
@@ -126,13 +126,14 @@ TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmo
                             "234567899 0 A3 C 0.00 300.00 24.00 33.00 0.00 1.20 500715505",
                             "234567899 0 A4 C 0.00 100.00 8.00 11.00 0.00 0.40 500715505",
                             "234567899 2024 A C 250.00 0.00 20.00 27.50 0.00 1.00 500715505",
-                            "245678905 0 A C 0.00 800.00 -12.34 82.50 0.00 0.00 505305500",
-                            "245678905 0 A22 C 0.00 40.00 0.00 0.00 0.00 0.00 ",
+                            "245678905 0 A C 0.00 750.00 -11.72 78.33 0.00 0.00 505305500",
+                            "245678905 0 A22 C 0.00 40.00 -0.62 4.17 0.00 0.00 505305500",
                         }));
   // Each total is the sum of its group's lines.
   const std::pair<const char *, const char *> totais[] = {
-      {"RS01DMR", "3300.00"}, {"RS02DMR", "257.66"}, {"RS03DMR", "359.70"}, {"RS04DMR", "25.20"}, {"RS05DMR", "5.00"},
-      {"RI01DMR", "100.00"},  {"RI02DMR", "0.00"},   {"RNS01DMR", "40.00"}, {"RNS02DMR", "0.00"}, {"RNS03DMR", "0.00"}};
+      {"RS01DMR", "3250.00"}, {"RS02DMR", "258.28"}, {"RS03DMR", "355.53"}, {"RS04DMR", "25.20"},
+      {"RS05DMR", "5.00"},    {"RI01DMR", "100.00"}, {"RI02DMR", "0.00"},   {"RNS01DMR", "40.00"},
+      {"RNS02DMR", "-0.62"},  {"RNS03DMR", "4.17"}};
   for (const auto &[coluna, esperado] : totais)
     EXPECT_EQ(total(coluna, id), QString::fromLatin1(esperado)) << coluna;
   EXPECT_EQ(valor(QStringLiteral("SELECT ProcDMR FROM DMR WHERE IdDMR = ?"), {id}).toInt(), 1);
@@ -140,7 +141,7 @@ TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmo
   // Running it again replaces every line and total.
   ASSERT_TRUE(gera(id, 1, &msg)) << msg.toStdString();
   EXPECT_EQ(linhas(id).size(), 9);
-  EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3300.00"));
+  EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3250.00"));
 }
 
 TEST_P(DeclaracaoMensalTest, SharesFollowTheGroupsAndTheRemainderGoesToTheLast) {
@@ -281,6 +282,89 @@ TEST_P(DeclaracaoMensalTest, AbsenceDiscountsComeOffTheIncomeOfTheBasePay) {
   EXPECT_EQ(linhas(id), antes);
 }
 
+// A negative remuneration line (a correction) is subject income the slip took back, as an absence is: it comes off
+// the declared income of its own year and type first, then off the employee's next groups; it is no line of its
+// own, and the declared income is the slips' subject total.
+TEST_P(DeclaracaoMensalTest, NegativeCorrectionsComeOffTheIncomeOfTheirOwnYearAndType) {
+  const int eva = funcionario("7", "Eva", "211111112", crssComNif);
+  struct Caso {
+    const char *nome;
+    std::vector<std::pair<const char *, const char *>> linhas;
+    std::vector<std::pair<const char *, const char *>> faltas; // value, absence type
+    const char *sujeito, *irs;
+    QStringList esperadas;
+  };
+  const Caso casos[] = {
+      {"off its own type, not the base pay's",
+       {{"VB", "600"}, {"SF", "300"}, {"SF", "-100"}},
+       {},
+       "800",
+       "80",
+       {"211111112 0 A C 0.00 600.00 60.00 0.00 0.00 0.00 ", "211111112 0 A3 C 0.00 200.00 20.00 0.00 0.00 0.00 "}},
+      {"off its own earlier year",
+       {{"VB", "600"}, {"RAA", "300"}, {"RAA", "-100"}},
+       {},
+       "800",
+       "80",
+       {"211111112 0 A C 0.00 600.00 60.00 0.00 0.00 0.00 ", "211111112 2024 A C 200.00 0.00 20.00 0.00 0.00 0.00 "}},
+      {"past its own group: the rest off the next, the emptied line left out",
+       {{"VB", "600"}, {"SF", "100"}, {"SF", "-150"}},
+       {},
+       "550",
+       "55",
+       {"211111112 0 A C 0.00 550.00 55.00 0.00 0.00 0.00 "}},
+      {"of a type he has no pay of: off his groups in order",
+       {{"VB", "600"}, {"SF", "300"}, {"SN", "-100"}},
+       {},
+       "800",
+       "80",
+       {"211111112 0 A C 0.00 500.00 50.00 0.00 0.00 0.00 ", "211111112 0 A3 C 0.00 300.00 30.00 0.00 0.00 0.00 "}},
+      {"with two absence lines of the slip",
+       {{"VB", "600"}, {"SF", "300"}, {"SF", "-100"}},
+       {{"50", "FI"}, {"30", "FJ"}},
+       "720",
+       "72",
+       {"211111112 0 A C 0.00 520.00 52.00 0.00 0.00 0.00 ", "211111112 0 A3 C 0.00 200.00 20.00 0.00 0.00 0.00 "}},
+  };
+  const int id = declaracao("MAR", 3);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec(QStringLiteral("DELETE FROM LinhasRecibos"));
+    exec(QStringLiteral("DELETE FROM ResumoRecibo"));
+    exec(QStringLiteral("DELETE FROM Recibos"));
+    const int r = recibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
+    base(r, "VB");
+    for (const auto &[cod, v] : c.linhas)
+      linha(r, cod, v);
+    for (const auto &[v, tipoFalta] : c.faltas)
+      falta(r, v, tipoFalta);
+    QString msg;
+    ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
+    EXPECT_EQ(linhas(id), c.esperadas);
+    EXPECT_EQ(total("RS01DMR", id), Money::parse(QString::fromLatin1(c.sujeito)).value().toString(2));
+  }
+
+  // Corrections that leave no subject income to carry what was withheld: refused, naming the employee and the
+  // cause, the lines as they were.
+  const QStringList antes = linhas(id);
+  const std::pair<bool, const char *> recusas[] = {
+      {false, "As correções negativas do funcionário 7 Eva anulam o seu rendimento sujeito a IRS"},
+      {true, "As correções negativas e o desconto de faltas do funcionário 7 Eva anulam"}};
+  for (const auto &[comFalta, texto] : recusas) {
+    exec(QStringLiteral("DELETE FROM LinhasRecibos"));
+    exec(QStringLiteral("UPDATE ResumoRecibo SET TSujIRS = 0, TotalIRS = 10"));
+    const int r = valor(QStringLiteral("SELECT IdRecibo FROM Recibos")).toInt();
+    linha(r, "VB", "100");
+    linha(r, "VB", "-100");
+    if (comFalta)
+      falta(r, "10");
+    QString msg;
+    EXPECT_FALSE(gera(id, 3, &msg));
+    EXPECT_TRUE(msg.contains(QString::fromUtf8(texto))) << msg.toStdString();
+    EXPECT_EQ(linhas(id), antes);
+  }
+}
+
 TEST_P(DeclaracaoMensalTest, TheDefaultBodyNumberIsTheCallersSetting) {
   const int f = funcionario("8", "Rui", "211111112", crssSemNif);
   linha(recibo(f, 4, {.sujeito = "500", .irs = "50", .ss = "55"}), "VB", "500");
@@ -316,6 +400,14 @@ TEST_P(DeclaracaoMensalTest, RefusalsNameWhatIsWrongAndChangeNothing) {
        "Classificação desconhecida do tipo de rendimento \"B\" (funcionário 3 Carla Simões)"},
       {"pay code without income type", [&] { linha(recibo(idPessoaCarla, 8, {.sujeito = "10"}), "SEMTIPO", "10"); }, 8,
        "tipo de rendimento \"Z\""},
+      {"exempt income type in lower case",
+       [&] {
+         tipo[QStringLiteral("a11")] = this->id(QStringLiteral("INSERT INTO TipoRendimento (CodRend) VALUES ('a11')"),
+                                                {}, QStringLiteral("IdRend"));
+         codigo("SRM", "A", "a11");
+         linha(recibo(idPessoaCarla, 11, {.sujeito = "10"}), "SRM", "10", "5");
+       },
+       11, "tipo de rendimento \"a11\""},
       {"open slip",
        [&] {
          linha(recibo(idPessoaCarla, 9, {.sujeito = "10"}), "VB", "10");
@@ -336,7 +428,7 @@ TEST_P(DeclaracaoMensalTest, RefusalsNameWhatIsWrongAndChangeNothing) {
     EXPECT_FALSE(gera(id, c.periodo, &msg));
     EXPECT_TRUE(msg.contains(QString::fromUtf8(c.mensagem))) << msg.toStdString();
     EXPECT_EQ(linhas(id), antes);
-    EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3300.00"));
+    EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3250.00"));
   }
 }
 

@@ -91,13 +91,13 @@ protected:
                         "ValSujIRS, ValIsentoIRS, ValorRem) VALUES (?, ?, ?, 0, ?, ?, ?)"),
          {idRecibo, QString::fromLatin1(cod), QString::fromLatin1(cod), m(sujeito), m(isento), m(sujeito)});
   }
-  // The slip's absence-discount line as the pay run writes it: code "F", of no pay code, its value off the
-  // subject pay.
-  void falta(int idRecibo, const char *valor) {
+  // A slip's absence-discount line as the pay run writes it: code "F", of no pay code, the absence type's code
+  // beside it, its value off the subject pay (a slip has one a type of absence).
+  void falta(int idRecibo, const char *valor, const char *tipoFalta = "F") {
     const QVariant menos = (-Money::fromVariant(m(valor))).toVariant();
     exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, "
-                        "TipoDescontoLinha, ValSujIRS, ValSujSS, ValorRem) VALUES (?, 'F', 'F', 1, 3, ?, ?, ?)"),
-         {idRecibo, menos, menos, m(valor)});
+                        "TipoDescontoLinha, ValSujIRS, ValSujSS, ValorRem) VALUES (?, 'F', ?, 1, 3, ?, ?, ?)"),
+         {idRecibo, QString::fromLatin1(tipoFalta), menos, menos, m(valor)});
   }
   // The slip's base pay code.
   void base(int idRecibo, const char *cod) {

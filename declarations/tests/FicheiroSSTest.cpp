@@ -69,12 +69,14 @@ protected:
          {recibo, QString::fromLatin1(cod), QString::fromLatin1(cod), sujSS, m(valor), m(valor), m(dias)});
   }
 
-  // The slip's absence-discount line: code "F", of no pay code, its value off the liable pay.
-  void falta(int recibo, const char *valor) {
+  // A slip's absence-discount line: code "F", of no pay code, the absence type's code beside it, its value off
+  // the liable pay (a slip has one a type of absence).
+  void falta(int recibo, const char *valor, const char *tipoFalta = "FI") {
     exec(QStringLiteral(
              "INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, "
-             "TipoDescontoLinha, SujSS, ValSujSS, ValSujSSEmp, ValorRem) VALUES (?, 'F', 'FI', 1, 3, 1, ?, ?, ?)"),
-         {recibo, m((QByteArray("-") + valor).constData()), m((QByteArray("-") + valor).constData()), m(valor)});
+             "TipoDescontoLinha, SujSS, ValSujSS, ValSujSSEmp, ValorRem) VALUES (?, 'F', ?, 1, 3, 1, ?, ?, ?)"),
+         {recibo, QString::fromLatin1(tipoFalta), m((QByteArray("-") + valor).constData()),
+          m((QByteArray("-") + valor).constData()), m(valor)});
   }
 
   // January: two regimes in the main establishment, an employee with days to
@@ -463,6 +465,25 @@ TEST_P(FicheiroSeguradoraTest, TheFileOfAPolicyIsItsGoldenFileNamedByInsurerAndP
 }
 
 QV_INSTANTIATE_DB_TEST(FicheiroSeguradoraTest);
+
+// A slip with an absence line of each of its two absence types: both come off the pay they reduce, declared
+// with it in class 0, in the Segurança Social file and the insurer's alike; they make no row of their own.
+TEST_P(FicheiroSeguradoraTest, EveryAbsenceLineOfASlipComesOffThePayItReduces) {
+  const QVariant bruno = valor(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '2'"));
+  falta(valor(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = ?"), {bruno}).toInt(), "20", "FJ");
+  QStringList ss, seguradora;
+  for (const Linha &l : prepara())
+    if (l.idPessoa == bruno.toInt())
+      ss << QStringLiteral("%1 %2").arg(l.classe).arg(l.totalSujeito.toString(2));
+  QList<FicheiroSeguradora::Linha> linhas;
+  QString erro;
+  ASSERT_TRUE(FicheiroSeguradora::prepara(*conn, 1, apolice, linhas, erro)) << erro.toStdString();
+  for (const FicheiroSeguradora::Linha &l : linhas)
+    if (l.idPessoa == bruno.toInt())
+      seguradora << QStringLiteral("%1 %2").arg(l.classe).arg(l.totalSujeito.toString(2));
+  EXPECT_EQ(ss, QStringList{QStringLiteral("0 673.33")});
+  EXPECT_EQ(seguradora, QStringList{QStringLiteral("0 673.33")});
+}
 
 TEST(FicheiroSeguradoraDiasTest, DaysComeFromTheLinesForClassSevenAndFromTheMonthOtherwise) {
   const std::tuple<int, const char *, const char *> casos[] = {
