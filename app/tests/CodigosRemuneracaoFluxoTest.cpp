@@ -408,15 +408,8 @@ TEST_P(CodigosRemuneracaoFluxo, ASaveOfACodeDeletedElsewhereIsAStopWithTheCount)
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpFunc", 1, "&Remunerações");
   mostra(QStringLiteral("R10"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Vencimento"));
-  exec("DELETE FROM CodRemuneracoes");
-  dialogos.acknowledgeExactly(QStringLiteral("Falha ao actualizar 0 registo(s)."),
-                              QStringLiteral("Gravar Ficha de dados"), 4);
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(tabela->Modo(), 1);
-  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Vencimento"));
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 0);
+  gravaApagadoNoutroPosto("EcrTxt_0", QStringLiteral("Vencimento"), "CodRemuneracoes",
+                          QStringLiteral("Falha ao actualizar 0 registo(s)."));
 }
 
 QV_INSTANTIATE_DB_TEST(CodigosRemuneracaoFluxo);

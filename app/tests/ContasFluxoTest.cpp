@@ -172,15 +172,8 @@ TEST_P(ContasFluxo, ASaveOfAnAccountDeletedElsewhereIsTheTableWindowsStop) {
   exec("INSERT INTO Conta (CodConta, DescConta, TpFileConta) VALUES ('ORD', 'Ordenados', 0)");
   abreDoMenu("mnuOpTabEmp", 17, "Contas Bancárias");
   mostra(QStringLiteral("ORD"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("08"));
-  exec("DELETE FROM Conta");
-  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado ao actualizar."),
-                              QStringLiteral("Gravar Ficha de dados"), 4);
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(tabela->Modo(), 1);
-  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("08"));
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 0);
+  gravaApagadoNoutroPosto("EcrTxt_2", QStringLiteral("08"), "Conta",
+                          QStringLiteral("Registo não encontrado ao actualizar."));
 }
 
 QV_INSTANTIATE_DB_TEST(ContasFluxo);

@@ -346,15 +346,8 @@ TEST_P(ContratosFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
   ScriptedDialogs dialogos;
   abreDoMenu(3, "Tipo de Contrato (Tab.13)");
   mostra(QStringLiteral("0"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Sem contrato"));
-  exec("DELETE FROM Contrato");
-  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado ao actualizar."),
-                              QStringLiteral("Gravar Ficha de dados"), 4);
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(tabela->Modo(), 1);
-  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Sem contrato"));
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Contrato")).toInt(), 0);
+  gravaApagadoNoutroPosto("EcrTxt_0", QStringLiteral("Sem contrato"), "Contrato",
+                          QStringLiteral("Registo não encontrado ao actualizar."));
 }
 
 QV_INSTANTIATE_DB_TEST(ContratosFluxo);

@@ -218,15 +218,8 @@ TEST_P(TiposFaltasFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
   exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('FI', 'Injustificada')");
   abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
   mostra(QStringLiteral("FI"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Falta injustificada"));
-  exec("DELETE FROM TipoFalta");
-  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado ao actualizar."),
-                              QStringLiteral("Gravar Ficha de dados"), 4);
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(tabela->Modo(), 1);
-  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Falta injustificada"));
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM TipoFalta", QString()).toInt(), 0);
+  gravaApagadoNoutroPosto("EcrTxt_0", QStringLiteral("Falta injustificada"), "TipoFalta",
+                          QStringLiteral("Registo não encontrado ao actualizar."));
 }
 
 TEST_P(TiposFaltasFluxo, AClerkKeepsTheRemunerationGroupsWithTheirPayCodes) {
