@@ -321,8 +321,16 @@ TableDef movimento() {
       .col(QStringLiteral("IdCAnalitico"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("ProcMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("HoraMov"), ColumnType::Text, 5)
-      .index(QStringLiteral("IX_Movimento_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataMov")});
+      .index(QStringLiteral("IX_Movimento_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataMov")})
+      // The period's movements of every employee, read by the journal's list and the pay run.
+      .index(QStringLiteral("ChkMovDataDiario"), {QStringLiteral("DataMov"), QStringLiteral("IdPessoa")});
   return t;
+}
+
+SchemaStep passo50() {
+  SchemaStep s(50, QStringLiteral("diário de remunerações: movimentos pela ordem das datas"));
+  s.addIndex(QStringLiteral("Movimento"), QStringLiteral("ChkMovDataDiario"));
+  return s;
 }
 
 SchemaStep passo17() {
@@ -348,6 +356,7 @@ void registerSchema() {
   declara(cat, ferias());
   declara(cat, movimento());
   cat.addStep(passo17());
+  cat.addStep(passo50());
   // The personnel register, which the employee save writes.
   CadastroSchema::registerSchema();
   FormacaoSchema::registerSchema();

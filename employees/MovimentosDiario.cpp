@@ -93,6 +93,15 @@ QString TextoReciboProcessado() {
   return QStringLiteral("Recibos Processados ou Encerrados neste Período.\n\nNão pode Alterar/Gravar este movimento.");
 }
 
+QString TextoReciboProcessadoAntigo() {
+  return QStringLiteral(
+      "Recibos Processados ou Encerrados neste Período.\n\nNão pode Alterar/Gravar movimentos de remunerações.");
+}
+
+QString TextoSemCodigoAntigo() {
+  return QStringLiteral("Tem de selecionar o tipo de Remuneração");
+}
+
 QString TextoReciboProcessadoApagar() {
   return QStringLiteral("Existem Registos de Recibos Associados.\nRecibos Processados ou Encerrados neste Período."
                         "\n\nNão pode Eliminar Movimentos.");
@@ -174,7 +183,7 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
     return Resultado::Recusado;
   }
   if (m.idCodRem <= 0) {
-    erro = ctx.ecraAntigo ? QStringLiteral("Tem de selecionar o tipo de Remuneração") : TextoSemCodigo();
+    erro = ctx.ecraAntigo ? TextoSemCodigoAntigo() : TextoSemCodigo();
     return Resultado::Recusado;
   }
   if (!cn.query(q,
@@ -214,8 +223,8 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
     return Resultado::Recusado;
   }
   // The employee on the card, and the one a stored movement had.
-  if (const Resultado r = confereRecibo(cn, m.idPessoa, ctx.numPeriodo, TextoReciboProcessado(), erro);
-      r != Resultado::Feito)
+  const QString bloqueado = ctx.ecraAntigo ? TextoReciboProcessadoAntigo() : TextoReciboProcessado();
+  if (const Resultado r = confereRecibo(cn, m.idPessoa, ctx.numPeriodo, bloqueado, erro); r != Resultado::Feito)
     return r;
   if (ctx.ecraAntigo) {
     // The older screen's card is the employee's day: one movement each.
@@ -237,15 +246,14 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
     if (const Resultado r = leGuardado(cn, m.id, antes, dataAntes, erro); r != Resultado::Feito)
       return r;
     if (antes != m.idPessoa)
-      if (const Resultado r = confereRecibo(cn, antes, ctx.numPeriodo, TextoReciboProcessado(), erro);
-          r != Resultado::Feito)
+      if (const Resultado r = confereRecibo(cn, antes, ctx.numPeriodo, bloqueado, erro); r != Resultado::Feito)
         return r;
   }
   return Resultado::Feito;
 }
 
 Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &erro) {
-  const QDate hoje = ctx.relogio->hoje();
+  const QDate hoje = m.registo.isValid() ? m.registo : ctx.relogio->hoje();
   const QVariantList valores{m.idPessoa,
                              m.obs,
                              m.data.toString(Qt::ISODate),

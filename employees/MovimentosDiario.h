@@ -46,6 +46,8 @@ struct Movimento {
   Money valorUnitario;
   bool enviaRecibo = false; // ProcMov: stored and listed only
   QString hora;             // "hh:mm", or empty for none
+  // The registration date the older screen's card shows; invalid: the calendar's day of the save.
+  QDate registo;
 };
 
 // Who writes and in which period.
@@ -66,9 +68,11 @@ enum class Resultado { Feito, Recusado, Falhou };
 // Texts of the refusals, as the journal shows them.
 QString TextoSemDireito();
 QString TextoReciboProcessado();       // a save over a processed or closed slip
+QString TextoReciboProcessadoAntigo(); // the older screen's
 QString TextoReciboProcessadoApagar(); // a delete over one
 QString TextoForaDoPeriodo();
 QString TextoSemCodigo();
+QString TextoSemCodigoAntigo();
 QString TextoForaDaMarcacao(); // the older screen's date outside its period
 QString TextoSemHoras();
 QString TextoChaveInvalida();

@@ -67,19 +67,21 @@ bool Procura(DbConnection &cn, int idPessoa, int numPeriodo, Premio &p, QString 
   return true;
 }
 
-bool CodigosDaClasse(DbConnection &cn, int idPessoa, QList<std::pair<int, Money>> &codigos, QString &erro) {
+bool CodigosDaClasse(DbConnection &cn, int idPessoa, QList<CodigoClasse> &codigos, QString &erro) {
   codigos.clear();
   QSqlQuery q;
   if (!cn.query(q,
-                QStringLiteral("SELECT L.IdRemCLF, L.PUnitCLF FROM Funcionario F JOIN ClasseF C ON C.IdClasseF = "
-                               "F.IdClasseF JOIN ClasseFLin L ON L.IdClasseF = C.IdClasseF JOIN CodRemuneracoes R ON "
-                               "R.IdCodRem = L.IdRemCLF WHERE F.IdPessoa = ? ORDER BY R.CodRem"),
+                QStringLiteral("SELECT R.IdCodRem, R.CodRem, R.DescCodRem, L.PUnitCLF FROM Funcionario F JOIN ClasseF "
+                               "C ON C.IdClasseF = F.IdClasseF JOIN ClasseFLin L ON L.IdClasseF = C.IdClasseF JOIN "
+                               "CodRemuneracoes R ON R.IdCodRem = L.IdRemCLF WHERE F.IdPessoa = ? AND R.TipoCodRem = 0 "
+                               "ORDER BY R.CodRem"),
                 {idPessoa})) {
     erro = cn.lastError();
     return false;
   }
   while (q.next())
-    codigos << std::pair{q.value(0).toInt(), Money::fromVariant(q.value(1))};
+    codigos << CodigoClasse{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                            Money::fromVariant(q.value(3))};
   return true;
 }
 
@@ -153,14 +155,14 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Premio &p, QString &erro)
     erro = TextoBloqueado();
     return falha(Resultado::Recusado);
   }
-  QList<std::pair<int, Money>> classe;
+  QList<CodigoClasse> classe;
   if (!CodigosDaClasse(cn, p.idPessoa, classe, erro))
     return falha(Resultado::Falhou);
   for (int i = 0; i < p.linhas.size(); ++i) {
     const Linha &l = p.linhas.at(i);
     if (l.idRem <= 0)
       continue;
-    if (std::none_of(classe.cbegin(), classe.cend(), [&l](const auto &c) { return c.first == l.idRem; })) {
+    if (std::none_of(classe.cbegin(), classe.cend(), [&l](const CodigoClasse &c) { return c.id == l.idRem; })) {
       const QString cod =
           cn.scalar(QStringLiteral("SELECT CodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {l.idRem}).toString();
       erro = texto("Código Inválido. (linha %1: o código %2 não é da classe de prémios do funcionário)")

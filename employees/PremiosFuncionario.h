@@ -64,9 +64,15 @@ QString TextoBloqueado();
 // The employee's prize of the period (the first one when several were made
 // before the rule held): false with an empty erro when there is none.
 bool Procura(DbConnection &cn, int idPessoa, int numPeriodo, Premio &p, QString &erro);
-// The pay codes of the employee's prize class with the class's unit price:
-// (IdCodRem, price). Empty when he has no class.
-bool CodigosDaClasse(DbConnection &cn, int idPessoa, QList<std::pair<int, Money>> &codigos, QString &erro);
+// A pay code of an employee's prize class, with the class's unit price.
+struct CodigoClasse {
+  int id = 0; // IdCodRem
+  QString codigo, descricao;
+  Money preco;
+};
+// The remuneration codes (never a deduction) of the employee's prize class,
+// in code order. Empty when he has no class or his class no longer exists.
+bool CodigosDaClasse(DbConnection &cn, int idPessoa, QList<CodigoClasse> &codigos, QString &erro);
 // Header and lines in one transaction; on any refusal or failure nothing is
 // written and p.id keeps its value.
 Resultado Grava(DbConnection &cn, const Contexto &ctx, Premio &p, QString &erro);

@@ -2,14 +2,17 @@
 
 #include "MovimentosDiario.h"
 #include "core/CV2004RotinasFormsBarra.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TabelaEstados.h"
 #include "forms/TabelaReferencia.h"
 #include "frmRegistoPeriodo.h"
+#include "payroll/ClsDefault.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmFaltas2006.h"
@@ -20,6 +23,7 @@
 #include "shell/Cls2004Ano.h"
 #include "shell/ContextoSessao.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,6 +31,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -37,6 +42,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <optional>
+#include <utility>
 
 namespace frmDiarioRem2006 {
 
@@ -44,6 +51,8 @@ namespace {
 
 const QString PastaMovimento = QStringLiteral("Dados do Movimento");
 const QString PastaOutros = QStringLiteral("Outros Dados");
+// The help topic the processed-slip lock names.
+constexpr int AjudaRecibos = 200001;
 
 QString titulo() {
   return QString::fromUtf8(Titulo);
@@ -67,7 +76,9 @@ struct Estado {
   bool antigo = false; // the older screen
   clsPeriodo periodo;
   Controlo<QComboBox> codigo;
-  Controlo<QCheckBox> envia;
+  Controlo<QCheckBox> envia, adiciona, retira;
+  Controlo<QDoubleSpinBox> quantidade;
+  Controlo<QLineEdit> notas;
   Controlo<QComboBox> ccusto, analitico;
   Controlo<QComboBox> unidade;
   Controlo<QDateEdit> data;
@@ -88,6 +99,20 @@ struct Estado {
   qint64 mostrado = 0;    // the employee the picker keeps showing while the card is emptied
   bool aPreparar = false; // a new movement being prepared: the frame's modes on the way apply nothing
   bool naFicha = false;   // the card face was entered (its opening steps ran)
+  // The older screen's card: its employee and day typed and checked on
+  // leaving them, its state (EstadoEcran, -1: the next applies whole).
+  int estadoAntigo = -1;
+  bool chaveAlterada = false; // the employee or the day changed since the card was set
+  int chaveDe = 0;            // which: 0 the employee, 1 the day
+  QString diaTexto;           // the day typed, kept when the card is emptied for a new movement
+  bool aValidar = false;
+  QPushButton *calendario = nullptr, *botaoPeriodo = nullptr; // botao_6, botao_7: nothing to run here
+  // A save refused by its checks, told in its own box once the save's transaction is over.
+  struct Recusa {
+    QString texto, titulo;
+    int tipo = 1, ajuda = 0;
+  };
+  std::optional<Recusa> recusa;
 };
 
 void executaListagem(RecordWindow &w, int numero);
@@ -135,6 +160,9 @@ MovimentosDiario::Movimento movimentoDe(DbConnection &cn, const Estado &e, const
   m.quantidade = Money::fromVariant(r.valor(QStringLiteral("QtUniMov")));
   m.valorUnitario = Money::fromVariant(r.valor(QStringLiteral("ValUniMov")));
   m.hora = r.texto(QStringLiteral("HoraMov")).trimmed();
+  // The older screen writes the registration date its card shows.
+  if (e.antigo)
+    m.registo = r.extra.value(QStringLiteral("Registo")).toDate();
   if (m.unidade == MovimentosDiario::Dia && e.antigo) {
     m.quantidade = Money();
   } else if (m.unidade == MovimentosDiario::Dia && m.idPessoa > 0 && m.data.isValid()) {
@@ -181,7 +209,8 @@ void carregaCodigos(RecordWindow &w, const Estado &e) {
 
 // The card needs a real period: from a free range (or none) an active one is asked for first.
 bool periodoParaFicha(RecordWindow &w, Estado &e) {
-  if (e.periodo.Numero() > 0)
+  // The older screen works in its marking period alone: without one the card says so.
+  if (e.periodo.Numero() > 0 || e.antigo)
     return true;
   if (!frmRegistoPeriodo::EscolhePeriodo(w, e.periodo, false, QStringLiteral("Seleccionar Período para Movimentos ")))
     return false;
@@ -195,7 +224,20 @@ void elimina(RecordWindow &w, Estado &e) {
   if (!w.Ligacao() || id.toInt() <= 0)
     return;
   const QString legenda = QStringLiteral("Eliminar Movimento");
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"), legenda, 5, 0, &w))
+  // A movement under a processed or closed slip is refused before the
+  // question (the delete reads the lock again in its transaction).
+  const int idPessoa =
+      w.Ligacao()->scalar(QStringLiteral("SELECT IdPessoa FROM Movimento WHERE IdMov = ?"), {id.toInt()}).toInt();
+  bool processado = false;
+  QString lido;
+  if (MovimentosDiario::ReciboProcessado(*w.Ligacao(), idPessoa, e.periodo.Numero(), processado, lido, e.antigo) &&
+      processado) {
+    CV2004RotinasBase::Mensagem(MovimentosDiario::TextoReciboProcessadoApagar(), titulo(), 4, 0, &w);
+    return;
+  }
+  // The older screen asks under its own caption.
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"),
+                                   e.antigo ? titulo() : legenda, e.antigo ? 3 : 5, 0, &w))
     return;
   QString erro;
   const auto r = MovimentosDiario::Elimina(*w.Ligacao(), contexto(ContextoSessao::Registo(), e), id.toInt(), erro);
@@ -328,8 +370,10 @@ void seguePosicao(RecordWindow &w, Estado &e, GrelhaDetalhe &g) {
       l->setCurrentRow(r);
   if (!l->property("segue").toBool()) {
     l->setProperty("segue", true);
-    // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so.
+    // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so
+    // (the older screen's F11 goes the other way, into the list).
     auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), l, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    f11->setEnabled(!e.antigo);
     QObject::connect(f11, &QShortcut::activated, &w, [&w, &e, l] {
       if ((w.DadosAlterados() && !w.EmInsercao()) || l->rowCount() == 0)
         return;
@@ -388,15 +432,8 @@ void mudaEcra(RecordWindow &w, Estado &e, int modo) {
   aplicaEcra(w, e);
 }
 
-// The picker showing the employee `id` (0: none), without its own events.
 void mostraPessoa(RecordWindow &w, Estado &e, qint64 id) {
-  QComboBox *p = e.pessoa.em(w);
-  if (!p)
-    return;
-  const QSignalBlocker b(p);
-  e.pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
-  if (id <= 0)
-    p->setCurrentIndex(-1);
+  frmFaltas2006::MostraPessoa(w, e.pessoa, id);
 }
 
 // The card's date set by the window, not by the clerk.
@@ -436,6 +473,14 @@ bool mostraMovimento(RecordWindow &w, int id) {
   if (EstadoFicha::Modo(w.Modo()) != EstadoFicha::Modo::Consulta)
     w.DefineModo(EstadoFicha::Modo::Consulta);
   return true;
+}
+
+// The employee's first movement of a day; 0 when none.
+int movimentoDoDia(RecordWindow &w, qint64 idPessoa, const QDate &d) {
+  return w.Ligacao()
+             ? int(frmFaltas2006::PrimeiroDoDia(*w.Ligacao(), QStringLiteral("Movimento"), QStringLiteral("IdMov"),
+                                                QStringLiteral("DataMov"), idPessoa, d))
+             : 0;
 }
 
 // Entering the picker: the card and the employee's list emptied for another
@@ -497,12 +542,8 @@ void seleccionaFuncionario(RecordWindow &w, Estado &e) {
 
 // The movement opened for change ("EDIÇÃO") or for a new one ("NOVA"): the first tab, the pay code.
 void abreMovimento(RecordWindow &w, Estado &e) {
-  poeInfo(w, w.EmInsercao() ? QStringLiteral("NOVA") : QStringLiteral("EDIÇÃO"));
   mudaEcra(w, e, 5);
-  if (QTabWidget *p = w.Pastas())
-    p->setCurrentIndex(0);
-  if (QWidget *codigo = e.codigo.em(w))
-    codigo->setFocus();
+  poeInfo(w, frmFaltas2006::AbreNoDia(w, e.codigo.em(w)));
 }
 
 // The date confirmed (btSel_1): a day of the period opens its first stored
@@ -511,18 +552,10 @@ void abreMovimento(RecordWindow &w, Estado &e) {
 void seleccionaData(RecordWindow &w, Estado &e) {
   QDateEdit *data = e.data.em(w);
   const QDate d = data->date();
-  if (d < e.periodo.DataInicial() || d > e.periodo.DataFinal()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada não pertence ao período seleccionado."),
-                                QStringLiteral("Registar Movimentos"), 2, 0, &w);
-    data->setDate(e.periodo.DataInicial());
-    data->setFocus();
+  if (!frmFaltas2006::DiaNoPeriodo(w, data, e.periodo, QStringLiteral("Registar Movimentos")))
     return;
-  }
   if (w.EmInsercao() || w.IdRegisto().toInt() <= 0) {
-    const int id = w.Ligacao()
-                       ->scalar(QStringLiteral("SELECT MIN(IdMov) FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
-                                {e.carregado, d.toString(Qt::ISODate)})
-                       .toInt();
+    const int id = movimentoDoDia(w, e.carregado, d);
     if (id <= 0 || !mostraMovimento(w, id))
       novoMovimento(w, e, d);
     poeData(w, e, d);
@@ -613,12 +646,10 @@ class FocoPessoa : public QObject {
 public:
   FocoPessoa(RecordWindow &w, Estado &e) : QObject(&w), m_w(w), m_e(e) {}
   bool eventFilter(QObject *, QEvent *ev) override {
-    if (ev->type() == QEvent::FocusIn) {
-      const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason &&
-          r != Qt::OtherFocusReason)
-        iniciaFuncionario(m_w, m_e);
-    }
+    // The window's own moves of the focus start nothing.
+    if (ev->type() == QEvent::FocusIn && frmFaltas2006::FocoDoUtilizador(ev) &&
+        static_cast<QFocusEvent *>(ev)->reason() != Qt::OtherFocusReason)
+      iniciaFuncionario(m_w, m_e);
     return false;
   }
 
@@ -627,25 +658,342 @@ private:
   Estado &m_e;
 };
 
+// --- The older screen's field rules ----------------------------------------
+
+// A whole-day movement not sent to the slip carries both meal-allowance marks, which cancel out.
+void acertaSubRefeicao(RecordWindow &w, Estado &e) {
+  if (!e.antigo || e.unidade.valor(w).toInt() != MovimentosDiario::Dia)
+    return;
+  e.retira.poe(w, 1);
+  e.adiciona.poe(w, 1);
+}
+
+// ConfirmaHoras, on leaving the quantity: none makes the movement a whole
+// day's; more than a working day's hours is asked about, and "No" makes it a
+// whole day's too.
+void confirmaHoras(RecordWindow &w, Estado &e) {
+  const Money q = e.quantidade.quantia(w);
+  if (q <= Money()) {
+    e.unidade.poe(w, MovimentosDiario::Dia);
+    return;
+  }
+  const Money h = CV2004RotinasBase::ValorDeTexto(ClsDefault::instancia().HorasWorkDia());
+  if (q <= h || CV2004RotinasBase::Mensagem(QStringLiteral("Nº DE HORAS DE FALTA SUPERIOR AO Nº HORAS DIA. CONFIRMA?"),
+                                            titulo(), 3, 0, &w))
+    return;
+  e.quantidade.poeQuantia(w, h);
+  e.unidade.poe(w, MovimentosDiario::Dia);
+}
+
+// The pay code left with the notes empty: the code's description in them.
+void notasDoCodigo(RecordWindow &w, Estado &e) {
+  if (!w.Ligacao() || e.codigo.id(w) <= 0 || !e.notas.valor(w).toString().trimmed().isEmpty())
+    return;
+  e.notas.poe(
+      w, w.Ligacao()
+             ->scalar(QStringLiteral("SELECT DescCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {e.codigo.id(w)})
+             .toString()
+             .trimmed());
+}
+
+// A field's own step when the clerk leaves it (not for a message or a list over the window).
+class AoSair : public QObject {
+public:
+  AoSair(QWidget *campo, std::function<void()> passo) : QObject(campo), m_passo(std::move(passo)) {
+    campo->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() == QEvent::FocusOut && frmFaltas2006::FocoDoUtilizador(ev))
+      m_passo();
+    return false;
+  }
+
+private:
+  std::function<void()> m_passo;
+};
+
+// --- The older screen's card: the employee and the day typed -------------
+
+QLineEdit *caixaDia(RecordWindow &w) {
+  return w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0"));
+}
+
+void poeDia(RecordWindow &w, Estado &e, const QString &texto) {
+  if (QLineEdit *d = caixaDia(w)) {
+    const QSignalBlocker b(d);
+    d->setText(texto);
+  }
+  e.diaTexto = texto;
+  poeDiaDaSemana(w, e);
+}
+
+// The states of the older card, one row each (no state 2): "&Gravar",
+// "&Anular", "&Eliminar", "&Novo", "&Fechar", "Calendário", "Período", the
+// movement's fields with the employee's list, the tab strip, the employee and
+// the day, the editing picture. 'C': a pay code chosen.
+constexpr const char *EstadosAntigos[8] = {"00001C10000", "11001C0-101", nullptr,       "00111C11110",
+                                           "01001C10010", "00001C011-1", "11001C01110", "000010000-1"};
+constexpr const char *TextosAntigos[8] = {"Período Inválido", "Alterar Ficha",    nullptr, "Consulta Ficha",
+                                          "Inserir Ficha",    "Modificar Código", nullptr, "Modificar Código"};
+
+// MudaEstado: the card put into state n (its controls only when it changes), its text shown.
+void mudaEstado(RecordWindow &w, Estado &e, int n) {
+  if (n < 0 || n > 7 || !EstadosAntigos[n])
+    return;
+  if (n != e.estadoAntigo) {
+    using TabelaEstados::Interruptor;
+    std::vector<Interruptor> s = frmRegistoPeriodo::BotoesFicha(w);
+    for (QPushButton *b : {e.calendario, e.botaoPeriodo})
+      s.push_back({nullptr, [b](bool on) {
+                     if (b)
+                       b->setEnabled(on);
+                   }});
+    s.push_back({nullptr, [&w, n](bool on) {
+                   w.ActivaCamposFicha(on);
+                   if (GrelhaDetalhe *g = w.Detalhe(0))
+                     g->Grelha()->setEnabled(on);
+                   // A stored movement shows its registration date, never typed over.
+                   if (QWidget *r = w.findChild<QWidget *>(QStringLiteral("EcrData_1")); r && on && n == 3)
+                     r->setEnabled(false);
+                 }});
+    s.push_back({nullptr, [&w, n](bool on) {
+                   if (QTabWidget *p = w.Pastas()) {
+                     p->setEnabled(on);
+                     if (n == 4)
+                       p->setCurrentIndex(0);
+                   }
+                 }});
+    s.push_back({nullptr, [&w, &e](bool on) {
+                   if (QWidget *p = e.pessoa.em(w))
+                     p->setEnabled(on);
+                   if (QLineEdit *d = caixaDia(w))
+                     d->setEnabled(on);
+                 }});
+    s.push_back({nullptr, [&w](bool on) {
+                   if (QWidget *i = w.findChild<QWidget *>(QStringLiteral("imgStatus")))
+                     i->setVisible(on);
+                 }});
+    TabelaEstados::Aplica(EstadosAntigos[n], s, {{'C', e.codigo.id(w) > 0}});
+  }
+  // State 6 keeps the text of the state before it.
+  w.DefineTextoOperacao(TextosAntigos[n] ? QString::fromUtf8(TextosAntigos[n]) : w.TextoOperacao());
+  e.estadoAntigo = n;
+}
+
+// The older card's state for a mode of the frame: the period missing closes it all.
+void estadoDoModo(RecordWindow &w, Estado &e, EstadoFicha::Modo m) {
+  using M = EstadoFicha::Modo;
+  if (e.periodo.Numero() < 1) {
+    mudaEstado(w, e, 0);
+    return;
+  }
+  switch (m) {
+  case M::Alterada:
+    mudaEstado(w, e, 1);
+    break;
+  case M::Consulta:
+    e.chaveAlterada = false;
+    mudaEstado(w, e, 3);
+    break;
+  case M::Insercao:
+    e.chaveAlterada = false;
+    mudaEstado(w, e, 4);
+    break;
+  case M::CodigoEscrito:
+    mudaEstado(w, e, e.chaveDe == 0 ? 7 : 5);
+    break;
+  case M::NovoComCodigo:
+    mudaEstado(w, e, 6);
+    break;
+  default:
+    break;
+  }
+}
+
+// MarcaChaveAlterada: the first change of the employee (0) or the day (1)
+// closes what hangs on the key until it is checked; another employee empties the day.
+void marcaChaveAlterada(RecordWindow &w, Estado &e, int n) {
+  if (e.antigo && e.estadoAntigo > 0 && !e.chaveAlterada) {
+    e.chaveAlterada = true;
+    e.chaveDe = n;
+    w.DefineModo(EstadoFicha::Modo::CodigoEscrito);
+    mudaEstado(w, e, n == 0 ? 7 : 5);
+  }
+  if (n == 0)
+    poeDia(w, e, QString());
+  else if (QLineEdit *d = caixaDia(w))
+    e.diaTexto = d->text();
+}
+
+// PreparaNovo: an empty card for a new movement of the employee chosen, the day kept ("Inserir Ficha").
+void preparaNovo(RecordWindow &w, Estado &e) {
+  e.chaveAlterada = false;
+  w.PrepararNovoRegisto(w.Codigo()->text().trimmed());
+}
+
+// The card's employee and day: their stored movement shown (the first of
+// them), else a new one on them, or with a new key state 6.
+void releChave(RecordWindow &w, Estado &e, bool chaveNova) {
+  QLineEdit *d = caixaDia(w);
+  const int id = movimentoDoDia(w, e.pessoa.id(w), MovimentosDiario::DataDoTexto(d ? d->text().trimmed() : QString()));
+  e.chaveAlterada = false;
+  if (id > 0 && mostraMovimento(w, id))
+    return;
+  preparaNovo(w, e);
+  if (chaveNova)
+    w.DefineModo(EstadoFicha::Modo::NovoComCodigo);
+}
+
+// ValidaChave: the employee or the day left after a change. A valid key
+// shows its movement or opens a new one on it, the pay code focused; a day
+// outside the marking period is told; an incomplete day is emptied. Otherwise
+// the card is emptied for a new movement and the focus stays, except for an
+// employee just chosen, whose day is typed next.
+bool validaChave(RecordWindow &w, Estado &e, int origem) {
+  if (!e.chaveAlterada)
+    return true;
+  QLineEdit *caixa = caixaDia(w);
+  const QString t = caixa ? caixa->text().trimmed() : QString();
+  const bool funcionario = e.pessoa.id(w) > 0;
+  bool dia = false;
+  if (t.size() == 10) {
+    const QDate d = MovimentosDiario::DataDoTexto(t);
+    dia = d.isValid() && d >= e.periodo.DataInicial() && d <= e.periodo.DataFinal();
+    poeDiaDaSemana(w, e);
+    if (d.isValid() && !dia) {
+      CV2004RotinasBase::Mensagem(MovimentosDiario::TextoForaDaMarcacao(), titulo(), 1, 0, &w);
+      caixa->setFocus();
+    }
+  } else {
+    poeDia(w, e, QString());
+  }
+  if (funcionario && dia) {
+    releChave(w, e, true);
+    if (QWidget *codigo = e.codigo.em(w))
+      QTimer::singleShot(0, codigo, [codigo] { codigo->setFocus(); });
+    return true;
+  }
+  preparaNovo(w, e);
+  return origem == 0 && funcionario && caixa && caixa->text().trimmed().isEmpty();
+}
+
+// The employee and the day are checked when the clerk leaves them; Escape
+// there drops a changed key (the day box keeps every key to itself).
+class ChaveAntiga : public QObject {
+public:
+  ChaveAntiga(RecordWindow &w, Estado &e, int origem) : QObject(&w), m_w(w), m_e(e), m_origem(origem) {}
+  bool eventFilter(QObject *o, QEvent *ev) override {
+    if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_Escape) {
+      if (m_origem == 1)
+        return true;
+      if (!m_e.chaveAlterada)
+        return false;
+      releChave(m_w, m_e, false);
+      return true;
+    }
+    if (ev->type() != QEvent::FocusOut || m_e.aValidar || !m_w.FichaVisivel() || !frmFaltas2006::FocoDoUtilizador(ev))
+      return false;
+    m_e.aValidar = true;
+    const bool sai = validaChave(m_w, m_e, m_origem);
+    m_e.aValidar = false;
+    if (!sai)
+      if (auto *c = qobject_cast<QWidget *>(o))
+        QTimer::singleShot(0, c, [c] { c->setFocus(); });
+    return false;
+  }
+
+private:
+  RecordWindow &m_w;
+  Estado &m_e;
+  int m_origem;
+};
+
+// The list's current row to its first (0), previous (1), next (2) or last (3) row.
+void moveLista(LayoutGrid &l, int posicao) {
+  switch (posicao) {
+  case 0:
+    l.moveFirst();
+    break;
+  case 1:
+    l.movePrevious();
+    break;
+  case 2:
+    l.moveNext();
+    break;
+  case 3:
+    l.moveLast();
+    break;
+  default:
+    break;
+  }
+}
+
+// The older card's moves: the employee's list moves first; with changes
+// pending the clerk is asked, and on Cancel the card keeps them while the list
+// stays on its new row; otherwise the row's movement is shown, the first tab,
+// the picker focused.
+void moveAntigo(RecordWindow &w, Estado &e, int posicao) {
+  GrelhaDetalhe *g = w.Detalhe(0);
+  LayoutGrid *l = g ? g->Grelha() : nullptr;
+  if (!l || l->rowCount() == 0)
+    return;
+  const bool seguia = e.detalhesActivos;
+  e.detalhesActivos = false;
+  moveLista(*l, posicao);
+  e.detalhesActivos = seguia;
+  if ((w.DadosAlterados() || e.chaveAlterada) &&
+      !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), 3, 0, &w))
+    return;
+  const int id = l->currentRow() >= 0 ? l->value(l->currentRow(), QStringLiteral("IdMov")).toInt() : 0;
+  if (id <= 0 || !mostraMovimento(w, id))
+    return;
+  if (QTabWidget *p = w.Pastas())
+    p->setCurrentIndex(0);
+  e.pessoa.em(w)->setFocus(Qt::OtherFocusReason);
+}
+
+// The older screen's card: the employee picker over the code box (which holds
+// his number), the day typed, the second tab hidden, "Calendário" (hidden)
+// and "Período" beside the frame's buttons.
+void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
+  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
+  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
+    c->hide();
+  for (const char *so : {"EcrRecibo", "EcrAberto", "EcrActivo"})
+    if (QWidget *c = w.findChild<QWidget *>(QString::fromLatin1(so)))
+      c->hide();
+  e->pessoa.em(w)->installEventFilter(new ChaveAntiga(w, *e, 0));
+  Estado *estado = e.get();
+  new AoSair(e->quantidade.em(w), [&w, estado] { confirmaHoras(w, *estado); });
+  new AoSair(e->codigo.em(w), [&w, estado] { notasDoCodigo(w, *estado); });
+  if (QLineEdit *d = caixaDia(w))
+    d->installEventFilter(new ChaveAntiga(w, *e, 1));
+  if (QTabWidget *p = w.Pastas(); p && p->count() > 1) {
+    p->setTabText(0, QStringLiteral("Dados Remuneração"));
+    p->setTabVisible(1, false);
+  }
+  QBoxLayout *linha = frmFaltas2006::LinhaBotoes(w);
+  e->botaoPeriodo = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_7"), QStringLiteral("Período"));
+  e->calendario = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_6"), QStringLiteral("Calendário"));
+  e->calendario->hide();
+  // F11 on the card, outside the employee's list: into the list, when it has rows and is open.
+  auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), w.Ficha(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  QObject::connect(f11, &QShortcut::activated, &w, [&w] {
+    GrelhaDetalhe *g = w.Detalhe(0);
+    QTreeView *v = g ? g->Grelha()->tableView() : nullptr;
+    if (!w.FichaVisivel() || !v || v->hasFocus() || g->Grelha()->rowCount() == 0 || !g->Grelha()->isEnabled())
+      return;
+    v->setFocus(Qt::ShortcutFocusReason);
+  });
+}
+
 // The employee picker with its confirm button in place of the code box; the
 // date's confirm button and the date as text beside the date; the card's own
 // buttons under the frame's.
 void preparaFluxo(RecordWindow &w, const std::shared_ptr<Estado> &e) {
-  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
-  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
-    c->hide();
   QComboBox *pessoa = e->pessoa.em(w);
   pessoa->installEventFilter(new FocoPessoa(w, *e));
-  QWidget *pai = pessoa->parentWidget();
-  e->escolhe = new QPushButton(QStringLiteral("..."), pai);
-  if (auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
-    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
-    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
-    g->addWidget(e->escolhe, linha, coluna + colunas);
-  }
-  e->escolhe->setObjectName(QStringLiteral("btSel_0"));
-  e->escolhe->setToolTip(QStringLiteral("Seleccionar o funcionário"));
-  e->escolhe->setAutoDefault(false);
+  e->escolhe = frmFaltas2006::BotaoPessoa(w, pessoa);
   QObject::connect(e->escolhe, &QPushButton::clicked, &w, [&w, e] { seleccionaFuncionario(w, *e); });
   QDateEdit *data = e->data.em(w);
   if (auto *h = qobject_cast<QHBoxLayout *>(data->parentWidget()->layout())) {
@@ -705,11 +1053,22 @@ QVariantList ParametrosListagem(RecordWindow &w, int numero) {
   const QString fim = e->periodo.DataFinal().toString(Qt::ISODate);
   if (numero == ListagemMovimentos)
     return {QString(), QStringLiteral("ZZZZ"), inicio, fim};
+  // The older screen names the employee by the picker's number alone: on the
+  // card in both places, on the list after an empty first one (its movement
+  // listing: from none to "ZZZZ").
+  const QString doCartao = w.Codigo()->text().trimmed();
+  if (numero == ListagemMovimentosAntiga)
+    return w.FichaVisivel() ? QVariantList{doCartao, doCartao, inicio, fim}
+                            : QVariantList{QString(), QStringLiteral("ZZZZ"), inicio, fim};
   if (numero == ExtractoMovimentos) {
     const QString codigo = w.Codigo()->text();
     return {codigo, codigo, inicio, fim};
   }
-  const auto [codigo, nome] = funcionarioMostrado(w);
+  auto [codigo, nome] = funcionarioMostrado(w);
+  if (e->antigo) {
+    codigo = w.FichaVisivel() ? doCartao : QString();
+    nome = doCartao;
+  }
   // The working year (the working date's while no year is open).
   const int n = Cls2004Ano::atual().Ano().toInt();
   const QString ano = QString::number(n > 0 ? n : Sessao::atual().DataTrabalho.year());
@@ -719,7 +1078,7 @@ QVariantList ParametrosListagem(RecordWindow &w, int numero) {
 namespace {
 
 void executaListagem(RecordWindow &w, int numero) {
-  const bool fixa = numero == ListagemMovimentos || numero == ExtractoMovimentos;
+  const bool fixa = numero == ListagemMovimentos || numero == ListagemMovimentosAntiga || numero == ExtractoMovimentos;
   TabelaReferencia::ActivaListagem(numero, &w,
                                    fixa ? titulo() : QStringLiteral("Corvalume - Zeruvido de Informação Lda"),
                                    fixa ? QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM %1").arg(numero)
@@ -734,16 +1093,6 @@ void mostraPasta(RecordWindow &w, int pasta) {
     return;
   p->setCurrentIndex(pasta);
   p->setFocus();
-}
-
-// A new movement of the employee on the card, on the date given (or none).
-void novoDoFuncionario(RecordWindow &w, const QDate &data) {
-  const QString numero = w.Codigo()->text().trimmed();
-  w.PrepararNovoRegisto(numero);
-  w.DefineModo(EstadoFicha::Modo::NovoComCodigo);
-  if (data.isValid())
-    if (auto *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData_0")))
-      d->setDate(data);
 }
 
 } // namespace
@@ -898,6 +1247,7 @@ RecordWindowConfig configura(bool antigo) {
   c.comp.codigoPartilhado = true;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar este movimento");
   c.textos.falhaGravar = QStringLiteral("FALHA AO REGISTAR MOVIMENTO");
+  c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DADOS");
   c.cabecalho1Lista = QStringLiteral("\rDIÁRIO DE REMUNERAÇÕES");
   c.cabecalho3Lista = QStringLiteral("Remunerações");
   // The period's movements of every employee, in the columns of the employee's list.
@@ -915,19 +1265,39 @@ RecordWindowConfig configura(bool antigo) {
   f.pastas = {PastaMovimento, PastaOutros};
   // The journal's card: the employee chosen in the picker and confirmed, the
   // code box hidden holding his number; the older screen types the number.
-  const int linha = antigo ? 0 : 1;
-  if (!antigo)
-    e->pessoa = f.pesquisa(QStringLiteral("IdPessoa"), QStringLiteral("Funcionário "),
-                           {QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"), QStringLiteral("NumPessoa"),
-                            QStringLiteral("NomePessoa")},
-                           acima(0, 0, 3))
-                    .nome(QStringLiteral("EcrCodigo"))
-                    .proprio();
+  const int linha = 1;
+  auto pessoa =
+      f.pesquisa(QStringLiteral("IdPessoa"), antigo ? QStringLiteral("Funcionário :") : QStringLiteral("Funcionário "),
+                 {QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"), QStringLiteral("NumPessoa"),
+                  QStringLiteral("NomePessoa")},
+                 acima(0, 0, 3))
+          .nome(QStringLiteral("EcrCodigo"))
+          .proprio();
+  // The older screen: another employee chosen is a change of the card's key; the code box holds his number.
+  if (antigo)
+    pessoa.aoMudar([e](RecordWindow &w) {
+      {
+        const QSignalBlocker b(w.Codigo());
+        w.Codigo()->setText(w.Ligacao() ? w.Ligacao()
+                                              ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE "
+                                                                      "IdPessoa = ?"),
+                                                       {e->pessoa.id(w)})
+                                              .toString()
+                                              .trimmed()
+                                        : QString());
+      }
+      marcaChaveAlterada(w, *e, 0);
+    });
+  e->pessoa = pessoa;
   auto data = f.data(QStringLiteral("DataMov"), antigo ? QStringLiteral(" Data ") : QStringLiteral(" Data Falta "),
                      acima(linha, 0))
                   .nome(QStringLiteral("EcrData_0"));
   // Another date of a new movement: the employee's start on that weekday.
   data.aoMudar([e](RecordWindow &w) {
+    if (e->antigo) {
+      marcaChaveAlterada(w, *e, 1);
+      return;
+    }
     horaDoHorario(w, *e);
     poeDiaDaSemana(w, *e);
     dataMudou(w, *e);
@@ -951,7 +1321,10 @@ RecordWindowConfig configura(bool antigo) {
               return;
             const QVariant v = w.Ligacao()->scalar(
                 QStringLiteral("SELECT ProcMovCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {e->codigo.id(w)});
+            const bool antes = e->envia.marcada(w);
             e->envia.poe(w, v.toInt() == 1 ? 1 : 0);
+            if (antes && !e->envia.marcada(w))
+              acertaSubRefeicao(w, *e);
           });
   const Controlo<QComboBox> unidade =
       f.lista(QStringLiteral("TpUniMov"), QStringLiteral(" Unidade"),
@@ -959,10 +1332,12 @@ RecordWindowConfig configura(bool antigo) {
           .nome(QStringLiteral("EcrOpt"))
           .valorNovo(0);
   e->unidade = unidade;
-  f.valor(QStringLiteral("QtUniMov"), QStringLiteral(" Quantidade"), 3, em(PastaMovimento, 1, 1))
-      .nome(QStringLiteral("EcrValor_0"))
-      .limites(0, 99999999)
-      .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; }, true);
+  e->quantidade =
+      f.valor(QStringLiteral("QtUniMov"), QStringLiteral(" Quantidade"), 3, em(PastaMovimento, 1, 1))
+          .nome(QStringLiteral("EcrValor_0"))
+          .limites(0, 99999999)
+          .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; },
+                    true);
   f.valor(QStringLiteral("ValUniMov"), QStringLiteral(" V.Unitário"), 2, em(PastaMovimento, 1, 2))
       .nome(QStringLiteral("EcrValor_1"))
       .limites(0, 99999999);
@@ -971,14 +1346,18 @@ RecordWindowConfig configura(bool antigo) {
       f.texto(QStringLiteral("HoraMov"), QStringLiteral(" Hora Início"), em(PastaMovimento, 2, 0))
           .nome(QStringLiteral("EcrHora_0"))
           .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; });
-  f.caixa(QStringLiteral("SRAddMov"), QStringLiteral("Adiciona"), em(PastaMovimento, 3, 0))
-      .nome(QStringLiteral("EcrFlag_0"));
-  f.caixa(QStringLiteral("SRDelMov"), QStringLiteral("Retira"), em(PastaMovimento, 3, 1))
-      .nome(QStringLiteral("EcrFlag_1"));
+  e->adiciona = f.caixa(QStringLiteral("SRAddMov"), QStringLiteral("Adiciona"), em(PastaMovimento, 3, 0))
+                    .nome(QStringLiteral("EcrFlag_0"));
+  e->retira = f.caixa(QStringLiteral("SRDelMov"), QStringLiteral("Retira"), em(PastaMovimento, 3, 1))
+                  .nome(QStringLiteral("EcrFlag_1"));
   e->envia = f.caixa(QStringLiteral("ProcMov"), QStringLiteral("Envia p/ Recibo"), em(PastaMovimento, 3, 2))
-                 .nome(QStringLiteral("EcrFlag_2"));
-  f.texto(QStringLiteral("ObsMov"), QStringLiteral(" Notas"), em(PastaMovimento, 4, 0, 3))
-      .nome(QStringLiteral("EcrTxt_0"));
+                 .nome(QStringLiteral("EcrFlag_2"))
+                 .aoMudar([e](RecordWindow &w) {
+                   if (!e->envia.marcada(w))
+                     acertaSubRefeicao(w, *e);
+                 });
+  e->notas = f.texto(QStringLiteral("ObsMov"), QStringLiteral(" Notas"), em(PastaMovimento, 4, 0, 3))
+                 .nome(QStringLiteral("EcrTxt_0"));
   e->ccusto = f.pesquisa(QStringLiteral("IdCCusto"), QStringLiteral(" C. Custo"),
                          {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),
                           QStringLiteral("DescCCusto")},
@@ -1025,27 +1404,15 @@ RecordWindowConfig configura(bool antigo) {
   };
   c.detalhes << d;
   // On the card the moves walk the employee's list, never while a change is pending.
-  c.moveNaFicha = [](RecordWindow &w, int posicao) {
+  c.moveNaFicha = [e](RecordWindow &w, int posicao) {
     GrelhaDetalhe *g = w.Detalhe(0);
+    if (e->antigo) {
+      moveAntigo(w, *e, posicao);
+      return;
+    }
     if (!g || w.DadosAlterados() || w.EmInsercao() || g->Grelha()->rowCount() == 0)
       return;
-    LayoutGrid *l = g->Grelha();
-    switch (posicao) {
-    case 0:
-      l->moveFirst();
-      break;
-    case 1:
-      l->movePrevious();
-      break;
-    case 2:
-      l->moveNext();
-      break;
-    case 3:
-      l->moveLast();
-      break;
-    default:
-      break;
-    }
+    moveLista(*g->Grelha(), posicao);
   };
 
   // The stored movement names its employee by id: the code box shows his number.
@@ -1056,10 +1423,22 @@ RecordWindowConfig configura(bool antigo) {
     poeDiaDaSemana(w, *e);
   };
   // A new movement charges no centre and takes no code until the clerk chooses them.
-  c.limpaFicha += [e](RecordWindow &w, const QString &) {
+  c.limpaFicha += [e](RecordWindow &w, const QString &numero) {
     for (const Controlo<QComboBox> &l : {e->codigo, e->ccusto, e->analitico})
       if (QComboBox *b = l.em(w))
         b->setCurrentIndex(-1);
+    // The older card emptied for a new movement keeps its employee and the day typed.
+    if (e->antigo) {
+      e->chaveAlterada = false;
+      mostraPessoa(
+          w, *e,
+          numero.trimmed().isEmpty() || !w.Ligacao()
+              ? 0
+              : w.Ligacao()
+                    ->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"), {numero.trimmed()})
+                    .toLongLong());
+      poeDia(w, *e, e->diaTexto);
+    }
   };
   c.preparaJanela += [e](RecordWindow &w) {
     new frmRegistoPeriodo::Estado<Estado>(&w, e);
@@ -1077,35 +1456,28 @@ RecordWindowConfig configura(bool antigo) {
             data, new DelegadoData(lista->Grelha()->dataModel(), lista->Grelha()->tableView()));
     }
     // The weekday of the date and the card's status beside the date.
-    if (QWidget *data =
-            w.findChild<QWidget *>(e->antigo ? QStringLiteral("EcrMaskData_0") : QStringLiteral("EcrData_0")))
-      if (auto *g = qobject_cast<QGridLayout *>(data->parentWidget()->layout())) {
-        int linha = 0, coluna = 0, linhas = 1, colunas = 1;
-        g->getItemPosition(g->indexOf(data), &linha, &coluna, &linhas, &colunas);
-        auto *junto = new QWidget(data->parentWidget());
-        auto *h = new QHBoxLayout(junto);
-        h->setContentsMargins(0, 0, 0, 0);
-        g->removeWidget(data);
-        data->setParent(junto);
-        h->addWidget(data);
-        auto *dia = new QLabel(junto);
-        dia->setObjectName(QStringLiteral("lblWeekDay"));
-        dia->setMinimumWidth(dia->fontMetrics().horizontalAdvance(QStringLiteral("quarta-feira ")));
-        h->addWidget(dia);
-        auto *info = new QLabel(QStringLiteral("-x-"), junto);
-        info->setObjectName(QStringLiteral("lblInfo"));
-        QFont negrito = info->font();
-        negrito.setBold(true);
-        info->setFont(negrito);
-        h->addWidget(info);
-        h->addStretch(1);
-        g->addWidget(junto, linha, coluna, linhas, colunas);
-      }
+    if (QHBoxLayout *h = frmRegistoPeriodo::EmLinha(
+            w.findChild<QWidget *>(e->antigo ? QStringLiteral("EcrMaskData_0") : QStringLiteral("EcrData_0")))) {
+      QWidget *junto = h->parentWidget();
+      auto *dia = new QLabel(junto);
+      dia->setObjectName(QStringLiteral("lblWeekDay"));
+      dia->setMinimumWidth(dia->fontMetrics().horizontalAdvance(QStringLiteral("quarta-feira ")));
+      h->addWidget(dia);
+      auto *info = new QLabel(QStringLiteral("-x-"), junto);
+      info->setObjectName(QStringLiteral("lblInfo"));
+      QFont negrito = info->font();
+      negrito.setBold(true);
+      info->setFont(negrito);
+      h->addWidget(info);
+      h->addStretch(1);
+    }
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, *e);
     carregaCodigos(w, *e);
-    if (!e->antigo)
+    if (e->antigo)
+      preparaChaveAntiga(w, e);
+    else
       preparaFluxo(w, e);
   };
   // A movement that cannot change is shown, never opened for change; the
@@ -1119,16 +1491,8 @@ RecordWindowConfig configura(bool antigo) {
     bool comRecibo = false;
     const bool podeMudar = editavel(w, *e, idPessoa, &comRecibo);
     poeEstadoFicha(w, *e, comRecibo);
-    if (e->antigo) {
-      // The older screen keys its card by employee and day: a changed movement
-      // closes the day until it is saved or dropped, and another employee typed
-      // closes the movement's fields until he is looked up.
-      if (m == EstadoFicha::Modo::Alterada)
-        if (QWidget *dia = w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0")))
-          dia->setEnabled(false);
-      if (m == EstadoFicha::Modo::CodigoEscrito)
-        w.ActivaCamposFicha(false);
-    }
+    // The older screen keys its card by employee and day, its states its own.
+    estadoDoModo(w, *e, m);
     if (m == EstadoFicha::Modo::Insercao || m == EstadoFicha::Modo::NovoComCodigo)
       horaDoHorario(w, *e);
     if (m != EstadoFicha::Modo::Consulta && m != EstadoFicha::Modo::NovoComCodigo)
@@ -1143,7 +1507,15 @@ RecordWindowConfig configura(bool antigo) {
     }
   };
   c.botoesDefinidos += [e](RecordWindow &w) {
-    if (e->antigo || e->aPreparar)
+    if (e->antigo) {
+      // The older card's state sets its keys again over the frame's.
+      const int n = e->estadoAntigo;
+      e->estadoAntigo = -1;
+      if (w.FichaVisivel())
+        mudaEstado(w, *e, n);
+      return;
+    }
+    if (e->aPreparar)
       return;
     if (w.FichaVisivel())
       aplicaEcra(w, *e);
@@ -1151,7 +1523,9 @@ RecordWindowConfig configura(bool antigo) {
       e->naFicha = false;
   };
   // F6: another period (on the list, or free dates), or on the card another period while nothing is pending.
-  c.preparaJanela += [](RecordWindow &w) {
+  c.preparaJanela += [e](RecordWindow &w) {
+    if (e->antigo)
+      return;
     auto *f6 = new QShortcut(QKeySequence(Qt::Key_F6), &w, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     QObject::connect(f6, &QShortcut::activated, &w, [&w] {
       if (!w.FichaVisivel())
@@ -1170,10 +1544,32 @@ RecordWindowConfig configura(bool antigo) {
     });
   };
   // As soon as the window is shown, the period or free dates to work on.
-  c.primeiraActivacao += [](RecordWindow &w) { QTimer::singleShot(50, &w, [&w] { EscolhePeriodo(w, true); }); };
+  // The older screen stays in its marking period.
+  if (!antigo)
+    c.primeiraActivacao += [](RecordWindow &w) { QTimer::singleShot(50, &w, [&w] { EscolhePeriodo(w, true); }); };
   c.accaoPropria = [e](RecordWindow &w, const QString &chave) {
     if (chave == QStringLiteral("ELIMINAR")) {
       elimina(w, *e);
+      return true;
+    }
+    if (chave == QStringLiteral("GRAVAR")) {
+      e->recusa.reset();
+      w.GravarFicha();
+      if (const auto r = std::exchange(e->recusa, std::nullopt))
+        CV2004RotinasBase::Mensagem(r->texto, r->titulo, r->tipo, r->ajuda, &w);
+      return true;
+    }
+    if (e->antigo && (chave == QStringLiteral("NOVO") || (chave == QStringLiteral("ANULAR") && w.FichaVisivel()))) {
+      // "&Novo": an empty card without an employee, the day typed kept; "&Anular": the card's key read again.
+      if (!w.FichaVisivel())
+        w.MudaEcra();
+      if (chave == QStringLiteral("NOVO")) {
+        e->chaveAlterada = false;
+        w.PrepararNovoRegisto(QString());
+      } else {
+        releChave(w, *e, false);
+      }
+      e->pessoa.em(w)->setFocus();
       return true;
     }
     if ((chave == QStringLiteral("FICHA") || chave == QStringLiteral("NOVO")) && !w.FichaVisivel())
@@ -1194,11 +1590,6 @@ RecordWindowConfig configura(bool antigo) {
         return true;
       }
     }
-    // A new movement from a stored one keeps its employee.
-    if (chave == QStringLiteral("NOVO") && !w.EmInsercao() && !w.Codigo()->text().trimmed().isEmpty()) {
-      novoDoFuncionario(w, QDate());
-      return true;
-    }
     return false;
   };
   c.regras = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
@@ -1207,7 +1598,20 @@ RecordWindowConfig configura(bool antigo) {
       erro = QStringLiteral("Funcionário não foi encontrado (Funcionário %1).").arg(r.codigo.trimmed());
       return false;
     }
-    return MovimentosDiario::Verifica(cn, contexto(ctx, *e), m, erro) == MovimentosDiario::Resultado::Feito;
+    const auto feito = MovimentosDiario::Verifica(cn, contexto(ctx, *e), m, erro);
+    if (feito == MovimentosDiario::Resultado::Recusado) {
+      // The slip lock in a stop box with its help topic; the older screen's other
+      // refusals, and the journal's missing pay code, as information.
+      if (erro == MovimentosDiario::TextoReciboProcessado() || erro == MovimentosDiario::TextoReciboProcessadoAntigo())
+        e->recusa = Estado::Recusa{erro, titulo(), 4, AjudaRecibos};
+      else if (erro == MovimentosDiario::TextoSemCodigo())
+        e->recusa = Estado::Recusa{erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0};
+      else if (e->antigo)
+        e->recusa = Estado::Recusa{erro, titulo(), 1, 0};
+      if (e->recusa)
+        erro.clear();
+    }
+    return feito == MovimentosDiario::Resultado::Feito;
   };
   c.gravaRegisto = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
     MovimentosDiario::Movimento m = movimentoDe(cn, *e, r);
@@ -1221,35 +1625,31 @@ RecordWindowConfig configura(bool antigo) {
   // the journal make a group of their own.
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  // The older screen's list also turns into cards.
+  if (antigo)
+    c.itensLista.prepend(QStringLiteral("CARTAO"));
   using Comando = RecordWindowConfig::ComandoBarra;
   c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"),
-                             [](RecordWindow &w) { mostraPasta(w, 0); }}
-                  << Comando{QStringLiteral("FICHA"), QStringLiteral("OUTROS"), QStringLiteral("Outros Dados"),
-                             [](RecordWindow &w) { mostraPasta(w, 1); }}
-                  << Comando{QStringLiteral("FICHA"), QStringLiteral("MAPAMOV"),
-                             QStringLiteral("Extracto de Movimentos"),
-                             [](RecordWindow &w) { executaListagem(w, ExtractoMovimentos); }}
-                  << Comando{QStringLiteral("LISTA"), QStringLiteral("DATA"), QStringLiteral("Período"),
-                             [](RecordWindow &w) { EscolhePeriodo(w, true); }}
-                  << Comando{QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"),
-                             QStringLiteral("Listagem de Movimentos"),
-                             [](RecordWindow &w) { executaListagem(w, ListagemMovimentos); }};
-  // The older screen's own buttons are side-bar items; the journal's card has them as buttons.
-  if (antigo)
-    c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA"),
-                               QStringLiteral("Movimento na Mesma data"),
-                               [](RecordWindow &w) {
-                                 if (w.EmInsercao() || w.Codigo()->text().trimmed().isEmpty())
-                                   return;
-                                 const QDate d = dataDe(w.ValorCampo(0));
-                                 novoDoFuncionario(w, d);
-                               }}
-                    << Comando{QStringLiteral("FICHA"), QStringLiteral("PERIODO"), QStringLiteral("Mudar o Período"),
-                               [](RecordWindow &w) { EscolhePeriodo(w, false); }};
+                             [](RecordWindow &w) { mostraPasta(w, 0); }};
+  // The older screen hides its second tab and stays in its marking period.
+  if (!antigo)
+    c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("OUTROS"), QStringLiteral("Outros Dados"),
+                               [](RecordWindow &w) { mostraPasta(w, 1); }};
+  c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("MAPAMOV"),
+                             antigo ? QStringLiteral("Mapa de Remunerações") : QStringLiteral("Extracto de Movimentos"),
+                             [](RecordWindow &w) { executaListagem(w, ExtractoMovimentos); }};
+  if (!antigo)
+    c.comandosBarra << Comando{QStringLiteral("LISTA"), QStringLiteral("DATA"), QStringLiteral("Período"),
+                               [](RecordWindow &w) { EscolhePeriodo(w, true); }};
+  c.comandosBarra << Comando{
+      QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"), QStringLiteral("Listagem de Movimentos"),
+      [antigo](RecordWindow &w) { executaListagem(w, antigo ? ListagemMovimentosAntiga : ListagemMovimentos); }};
   if (antigo) {
     // The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
     for (CampoFicha &k : c.ficha.campos) {
       if (k.coluna == QLatin1String("DataMov")) {
+        // Part of the card's key: the card's states open and close it, its changes are checked on leaving it.
+        k.segueModo = k.vigiado = false;
         k.tipo = CampoFicha::Tipo::Texto;
         k.nome = QStringLiteral("EcrMaskData_0");
         k.largura = 10;
@@ -1257,9 +1657,19 @@ RecordWindowConfig configura(bool antigo) {
         k.itens = QStringList{QStringLiteral("Todo Dia"), QStringLiteral("Nº Horas =")};
       }
     }
-    c.carregaFicha += [](RecordWindow &w, const QSqlRecord &r) {
-      if (auto *d = w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0")))
-        d->setText(dataDe(r.value(QStringLiteral("DataMov"))).toString(QStringLiteral("dd-MM-yyyy")));
+    // A new movement's registration date is the working date; a stored one keeps its own.
+    c.limpaFicha += [](RecordWindow &w, const QString &) {
+      if (auto *r = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
+        r->setDate(ContextoSessao::Registo().dataTrabalho);
+    };
+    c.dadosFicha += [](RecordWindow &w, RegistoDados &r) {
+      if (auto *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
+        r.extra.insert(QStringLiteral("Registo"), d->date());
+    };
+    c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+      e->chaveAlterada = false;
+      mostraPessoa(w, *e, r.value(QStringLiteral("IdPessoa")).toLongLong());
+      poeDia(w, *e, dataDe(r.value(QStringLiteral("DataMov"))).toString(QStringLiteral("dd-MM-yyyy")));
     };
   }
   return c;

@@ -25,6 +25,8 @@ inline constexpr int VistaLista = 6300;
 // The movement listing and the employee's extract, run by number; the
 // listings users attach to the journal are those of form FormListagens.
 inline constexpr int ListagemMovimentos = 20210;
+// The older screen's movement listing.
+inline constexpr int ListagemMovimentosAntiga = 20710;
 inline constexpr int ExtractoMovimentos = 20720;
 inline constexpr int FormListagens = 6;
 // Saved views of the employee's list on the card.

@@ -9,21 +9,26 @@
 #include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TabelaEstados.h"
 #include "frmRegistoPeriodo.h"
 #include "listings/frm2004Preview.h"
+#include "payroll/ConfigBase.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "shell/Cls2004Ano.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -32,6 +37,46 @@
 #include <QTreeView>
 
 namespace frmPremios {
+
+QPixmap ImagemEstado(int estado) {
+  if (estado < 0 || estado > 3)
+    return QPixmap();
+  // Open: a green ring; processed: a blue disc with a tick; closed: a grey
+  // disc with a bar; no slip: an empty dashed ring.
+  static const QColor cores[] = {QColor(0x2e, 0x9d, 0x3a), QColor(0x1f, 0x5f, 0xbf), QColor(0x70, 0x70, 0x70),
+                                 QColor(0x90, 0x90, 0x90)};
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(2, 2, 12, 12);
+  const QColor c = cores[estado];
+  switch (estado) {
+  case 0:
+    g.setPen(QPen(c, 2));
+    g.drawEllipse(r);
+    break;
+  case 1:
+    g.setPen(Qt::NoPen);
+    g.setBrush(c);
+    g.drawEllipse(r);
+    g.setPen(QPen(Qt::white, 2));
+    g.drawPolyline(QPolygonF{{5, 8}, {7, 11}, {11, 5}});
+    break;
+  case 2:
+    g.setPen(Qt::NoPen);
+    g.setBrush(c);
+    g.drawEllipse(r);
+    g.setPen(QPen(Qt::white, 2));
+    g.drawLine(QPointF(5, 8), QPointF(11, 8));
+    break;
+  default:
+    g.setPen(QPen(c, 1, Qt::DashLine));
+    g.drawEllipse(r);
+    break;
+  }
+  return p;
+}
 
 namespace {
 
@@ -44,6 +89,8 @@ struct Estado {
   Controlo<QComboBox> analitico, custo, classe;
   Controlo<QLineEdit> recibo, total;
   Controlo<QLabel> estado;
+  // The slip state of the prize on the card (3 for a new prize).
+  int estadoPremio = PremiosFuncionario::SemEstado;
 };
 
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
@@ -77,24 +124,22 @@ DetalheFicha linhas() {
   return d;
 }
 
-// The codes of the prize class of the employee on the card: (code, id, price).
-struct CodigoClasse {
-  QString codigo, descricao;
-  int id = 0;
-  Money preco;
-};
-QList<CodigoClasse> codigosDe(DbConnection *cn, int idPessoa) {
-  QList<CodigoClasse> l;
-  QSqlQuery q;
-  if (cn && cn->query(q,
-                      QStringLiteral("SELECT R.CodRem, R.DescCodRem, R.IdCodRem, L.PUnitCLF FROM Funcionario F JOIN "
-                                     "ClasseFLin L ON L.IdClasseF = F.IdClasseF JOIN CodRemuneracoes R ON R.IdCodRem "
-                                     "= L.IdRemCLF WHERE F.IdPessoa = ? ORDER BY R.CodRem"),
-                      {idPessoa}))
-    while (q.next())
-      l << CodigoClasse{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toInt(),
-                        Money::fromVariant(q.value(3))};
+// The codes the employee on the card may put on a line (none on a failed read).
+QList<PremiosFuncionario::CodigoClasse> codigosDe(DbConnection *cn, int idPessoa) {
+  QList<PremiosFuncionario::CodigoClasse> l;
+  QString erro;
+  if (cn)
+    PremiosFuncionario::CodigosDaClasse(*cn, idPessoa, l, erro);
   return l;
+}
+
+// The year's money format, and a format whose zero shows as an empty cell.
+QString formatoMoeda() {
+  const QString f = Cls2004Ano::atual().FormatoMoeda();
+  return f.trimmed().isEmpty() ? QStringLiteral("#,##0.00") : f;
+}
+QString semZero(const QString &formato) {
+  return formato + QStringLiteral(";-") + formato + QStringLiteral(";\"\"");
 }
 
 GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>> janela) {
@@ -113,12 +158,12 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
       coluna("CodCentroAnalitico", "C. Analit.", 900).editada(GridEditKind::Combo, QStringLiteral("EditCat"));
   ColunaLinha qt = coluna("QuantidadePR", "Qt.", 900)
                        .editada(GridEditKind::TextBox, QStringLiteral("EditQt"))
-                       .tipada(GridValueType::Number, QStringLiteral("#,##0.000"));
+                       .tipada(GridValueType::Number, semZero(ConfigBase::instancia().PercentagemFormato()));
   ColunaLinha unit = coluna("VUnitarioPR", "Valor Unitário", 1200)
                          .editada(GridEditKind::TextBox, QStringLiteral("EditUnit"))
-                         .tipada(GridValueType::Number, QStringLiteral("#,##0.00"));
+                         .tipada(GridValueType::Number, semZero(formatoMoeda()));
   ColunaLinha global =
-      coluna("ValorGlobal", "Valor Global", 1200).tipada(GridValueType::Number, QStringLiteral("#,##0.00"));
+      coluna("ValorGlobal", "Valor Global", 1200).tipada(GridValueType::Number, semZero(formatoMoeda()));
   global.total = GridAggregate::Sum;
   const auto temCodigo = [](const LinhaGrelha &l) { return l.inteiro(QStringLiteral("IdRem")) > 0; };
   cc.editavelQuando = descCC.editavelQuando = ca.editavelQuando = qt.editavelQuando = temCodigo;
@@ -156,7 +201,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
       return std::nullopt;
     QStringList l;
     if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem")) {
-      for (const CodigoClasse &k : codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
+      for (const PremiosFuncionario::CodigoClasse &k :
+           codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
         l << (c == QLatin1String("CodRem") ? k.codigo : k.descricao);
       return l;
     }
@@ -192,7 +238,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
         valor = QString();
         return true;
       }
-      for (const CodigoClasse &k : codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
+      for (const PremiosFuncionario::CodigoClasse &k :
+           codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
         if ((porCodigo ? k.codigo : k.descricao).compare(texto, Qt::CaseInsensitive) == 0) {
           valor = porCodigo ? k.codigo : k.descricao;
           g.Poe(linha, QStringLiteral("IdRem"), k.id);
@@ -295,19 +342,68 @@ void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
   w.DefineTitulos(QStringLiteral("Lista de Prémios do Período: ") + t, QStringLiteral("Período: ") + t);
 }
 
-// The prize's slip state on the card (3 "Sem Recibo" for a new prize); the
-// lines of a closed slip on the information background.
-void poeEstado(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, int estado) {
+// The prize's slip state on the card (3 "Sem Recibo" for a new prize) with
+// its picture; the lines of a closed slip on the information background.
+void poeEstado(RecordWindow &w, Estado &e, GrelhaLinhas *linhas, int estado) {
+  e.estadoPremio = estado;
   static const QStringList textos{QStringLiteral("Recibo Aberto"), QStringLiteral("Recibo Processado"),
                                   QStringLiteral("Recibo Encerrado"), QStringLiteral("Sem Recibo")};
   if (QLabel *l = e.estado.em(w))
     l->setText(textos.value(estado));
+  if (auto *imagem = w.findChild<QLabel *>(QStringLiteral("Imagem")))
+    imagem->setPixmap(ImagemEstado(estado));
   if (QWidget *v = linhas ? linhas->Grelha()->tableView() : nullptr) {
     QPalette p = v->palette();
     p.setBrush(QPalette::Base, QApplication::palette(v).brush(
                                    estado == PremiosFuncionario::Encerrado ? QPalette::ToolTipBase : QPalette::Base));
     v->setPalette(p);
   }
+}
+
+// A prize whose slip is processed or closed is shown, never changed.
+bool fechado(const Estado &e) {
+  return e.estadoPremio == PremiosFuncionario::Processado || e.estadoPremio == PremiosFuncionario::Encerrado;
+}
+
+// The card's modes: 1 a processed or closed prize shown, 2 a prize open to
+// change, 3 changed, 4 an empty card waiting for its employee. One row each:
+// "&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", the line grid and the
+// editing picture.
+constexpr const char *ModosPremio[4] = {"0011100", "0100111", "1100111", "0000100"};
+
+int modoPremio(const Estado &e, EstadoFicha::Modo m) {
+  switch (m) {
+  case EstadoFicha::Modo::Consulta:
+    return fechado(e) ? 1 : 2;
+  case EstadoFicha::Modo::NovoComCodigo:
+    return 2;
+  case EstadoFicha::Modo::Alterada:
+    return 3;
+  case EstadoFicha::Modo::Insercao:
+  case EstadoFicha::Modo::CodigoEscrito:
+    return 4;
+  default:
+    return 0;
+  }
+}
+
+void aplicaModo(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, EstadoFicha::Modo m) {
+  const int n = modoPremio(e, m);
+  if (n == 0)
+    return;
+  using TabelaEstados::Interruptor;
+  std::vector<Interruptor> s = frmRegistoPeriodo::BotoesFicha(w);
+  s.push_back({nullptr, [linhas](bool on) {
+                 if (linhas)
+                   linhas->Activa(on);
+               }});
+  s.push_back({nullptr, [&w](bool on) {
+                 if (QWidget *i = w.findChild<QWidget *>(QStringLiteral("imgStatus")))
+                   i->setVisible(on);
+               }});
+  TabelaEstados::Aplica(ModosPremio[n - 1], s);
+  if (n <= 3)
+    w.DefineTextoOperacao(n == 1 ? QStringLiteral("Consulta Ficha") : QStringLiteral("Editar Registo"));
 }
 
 // The prize's total: every line's quantity times its unit value, not rounded.
@@ -318,7 +414,7 @@ void poeTotal(RecordWindow &w, const Estado &e, const GrelhaLinhas &g) {
   if (QLineEdit *t = e.total.em(w)) {
     t->setReadOnly(true);
     t->setProperty("valor", soma.toVariant());
-    t->setText(CV2004RotinasBase::FormataNumero(soma, QStringLiteral("#,##0.00")));
+    t->setText(CV2004RotinasBase::FormataNumero(soma, formatoMoeda()));
   }
 }
 
@@ -440,13 +536,16 @@ RecordWindowConfig Configuracao() {
   c.textoSemDireito = PremiosFuncionario::TextoSemDireito();
   c.titulo = c.legenda = titulo();
   c.tituloLista = c.tituloFicha = QStringLiteral("Lista de Reclassificação de Prémios");
-  c.larguraMinima = 12100;
+  // Wide enough for the card's captions beside a toolbar with the grid tools in one menu.
+  c.larguraMinima = 12800;
   c.alturaMinima = 8200;
   c.formVistas = VistaLista;
   c.mudancaCodigo = MudancaCodigo::Ninguem;
   c.comp.abreSempreNaLista = true;
+  c.comp.ferramentasEmMenu = true;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Prémios");
   c.textos.falhaGravar = QStringLiteral("ESCRITA DE PRÉMIOS NAS TABELAS");
+  c.textos.falhaLista = QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS");
   c.cabecalho1Lista = QStringLiteral("\nLista de Recibos");
   c.cabecalho3Lista = QStringLiteral("RECIBOS");
   c.sqlLista = QStringLiteral(
@@ -468,6 +567,16 @@ RecordWindowConfig Configuracao() {
   estado.position = 2;
   for (const char *t : {"Aberto", "Processado", "Encerrado"})
     estado.valueList.add(estado.valueList.count(), QString::fromLatin1(t));
+  // The state's pictures, drawn once the window (and its screen) exists.
+  c.antesDaLista += [](RecordWindow &w) {
+    GridValueList estados;
+    for (const char *t : {"Aberto", "Processado", "Encerrado"}) {
+      const int n = estados.count();
+      estados.add(n, QString::fromLatin1(t), QIcon(ImagemEstado(n)));
+    }
+    w.Grelha()->setColumnValueList(QStringLiteral("EstadoRecibo"), estados);
+  };
+
   GridColumn &recibo = c.colunaLista(QStringLiteral("NumRecibo"), QStringLiteral("N.º Recibo"), 1000,
                                      QStringLiteral("Número do Recibo"), QStringLiteral("N.º Recibo : "));
   recibo.position = 3;
@@ -524,6 +633,19 @@ RecordWindowConfig Configuracao() {
 
   c.preparaJanela += [e, janela, grelha](RecordWindow &w) {
     *janela = &w;
+    // The grid tools' menu as this window names them.
+    if (QAction *a = w.Tecla(QStringLiteral("COLUNAS")))
+      a->setText(QStringLiteral("Configurar Colunas"));
+    if (QAction *a = w.Tecla(QStringLiteral("AGRUPAR")))
+      a->setText(QStringLiteral("Grupos(Sim/Não)"));
+    // The state's picture before its text.
+    if (QHBoxLayout *h = frmRegistoPeriodo::EmLinha(e->estado.em(w))) {
+      auto *imagem = new QLabel(h->parentWidget());
+      imagem->setObjectName(QStringLiteral("Imagem"));
+      imagem->setFixedSize(16, 16);
+      h->insertWidget(0, imagem);
+      h->setStretch(1, 1);
+    }
     // Beside the employee: his prize of the period opened.
     if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
       for (int i = 0; i < pai->layout()->count(); ++i)
@@ -576,6 +698,8 @@ RecordWindowConfig Configuracao() {
     poeEstado(w, *e, *grelha,
               r.value(QStringLiteral("EstadoRecibo")).isNull() ? PremiosFuncionario::SemEstado
                                                                : r.value(QStringLiteral("EstadoRecibo")).toInt());
+    // Shown from one prize to another the frame's mode stays: the prize's own follows its state.
+    aplicaModo(w, *e, *grelha, EstadoFicha::Modo::Consulta);
   };
   c.limpaFicha += [e, grelha](RecordWindow &w, const QString &codigo) {
     if (QLineEdit *n = e->recibo.em(w)) {
@@ -589,20 +713,16 @@ RecordWindowConfig Configuracao() {
   c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("ELIMINAR"); };
   c.imprimeLista = [e, grelha](RecordWindow &w, bool directo) { imprime(w, *e, *grelha, directo); };
   // The card previews its lines.
-  c.botoesDefinidos += [](RecordWindow &w) {
-    if (QAction *a = w.Tecla(QStringLiteral("PREVIEW")); a && w.FichaVisivel())
-      a->setEnabled(true);
-  };
-  // Lines are typed on an employee's prize that is still open.
-  c.modoDefinido += [grelha](RecordWindow &w, EstadoFicha::Modo m) {
-    if (!*grelha)
+  c.botoesDefinidos += [e, grelha](RecordWindow &w) {
+    if (!w.FichaVisivel())
       return;
-    const QVariant estado = w.ValorCampo(2);
-    const bool aberto = estado.isNull() || estado.toInt() == PremiosFuncionario::Aberto ||
-                        estado.toInt() == PremiosFuncionario::SemEstado;
-    (*grelha)->Activa(aberto && (m == EstadoFicha::Modo::Consulta || m == EstadoFicha::Modo::Alterada ||
-                                 m == EstadoFicha::Modo::NovoComCodigo));
+    if (QAction *a = w.Tecla(QStringLiteral("PREVIEW")))
+      a->setEnabled(true);
+    aplicaModo(w, *e, *grelha, w.Estado().modo());
   };
+  // The card's modes are the prize's own; a processed or closed prize takes no change.
+  c.modoDefinido += [e, grelha](RecordWindow &w, EstadoFicha::Modo m) { aplicaModo(w, *e, *grelha, m); };
+  c.fichaAlteravel = [e](RecordWindow &) { return !fechado(*e); };
   c.gravaRegisto = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
     PremiosFuncionario::Premio p = premioDe(cn, *e, r);
     PremiosFuncionario::Contexto x;

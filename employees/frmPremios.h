@@ -9,6 +9,8 @@
 // "&Prémios" opens it.
 #include "forms/RecordWindowConfig.h"
 
+#include <QPixmap>
+
 class clsPeriodo;
 class RecordWindow;
 
@@ -25,5 +27,9 @@ void Regista();
 clsPeriodo *Periodo(RecordWindow &w);
 // The period shown from now on: the list is read again.
 void MudaPeriodo(RecordWindow &w);
+// The picture of a prize's slip state (0 open, 1 processed, 2 closed, 3 no
+// slip), on the card and, for the first three, in the list's state column;
+// null for any other state.
+QPixmap ImagemEstado(int estado);
 
 } // namespace frmPremios

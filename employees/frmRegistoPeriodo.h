@@ -8,14 +8,18 @@
 // staff's windows.
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
+#include "forms/TabelaEstados.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QObject>
 #include <QSqlRecord>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace frmRegistoPeriodo {
 
@@ -55,5 +59,27 @@ inline void NumeroDoFuncionario(RecordWindow &w, const QSqlRecord &linha) {
                             .toString()
                             .trimmed());
 }
+
+// A card's field moved into a row of its own in its grid cell, so that labels
+// go beside it: the row (null when the field is in no grid).
+inline QHBoxLayout *EmLinha(QWidget *campo) {
+  auto *g = campo ? qobject_cast<QGridLayout *>(campo->parentWidget()->layout()) : nullptr;
+  if (!g)
+    return nullptr;
+  int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+  g->getItemPosition(g->indexOf(campo), &linha, &coluna, &linhas, &colunas);
+  auto *junto = new QWidget(campo->parentWidget());
+  auto *h = new QHBoxLayout(junto);
+  h->setContentsMargins(0, 0, 0, 0);
+  g->removeWidget(campo);
+  campo->setParent(junto);
+  h->addWidget(campo);
+  g->addWidget(junto, linha, coluna, linhas, colunas);
+  return h;
+}
+
+// The card's buttons "&Gravar", "&Anular", "&Eliminar", "&Novo" and "&Fechar"
+// with their toolbar keys: the first five switches of a card's states table.
+std::vector<TabelaEstados::Interruptor> BotoesFicha(RecordWindow &w);
 
 } // namespace frmRegistoPeriodo

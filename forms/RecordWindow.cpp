@@ -790,7 +790,7 @@ void RecordWindow::cresceParaFicha() {
 void RecordWindow::MostraLista() {
   if (!m_estado.naFicha())
     return;
-  if ((m_estado.pendente()) && !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
+  if (fichaPendente() && !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
     return;
   MudaEcra();
 }
@@ -822,7 +822,13 @@ void RecordWindow::ZoomEcra(bool maximiza) {
 
 // --- Questions, closing, activation ----------------------------------------------------
 
+bool RecordWindow::fichaPendente() const {
+  return m_cfg.pendente ? m_estado.naFicha() && m_cfg.pendente(*this) : m_estado.pendente();
+}
+
 bool RecordWindow::alteracoesPendentes() const {
+  if (m_cfg.pendente)
+    return fichaPendente();
   if (m_estado.pendente())
     return true;
   if (m_cfg.comp.fechoPerguntaComGravar && m_estado.naFicha()) {
@@ -846,6 +852,11 @@ void RecordWindow::poeEstado(const QString &painel, const QString &texto) {
     return;
   if (QLabel *l = m->Painel(painel))
     l->setText(texto);
+}
+
+void RecordWindow::DefineTextoOperacao(const QString &texto) {
+  m_TextoOperacao = texto;
+  poeEstado(QStringLiteral("OPERACAO"), texto);
 }
 
 void RecordWindow::closeEvent(QCloseEvent *event) {

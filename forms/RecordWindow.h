@@ -67,6 +67,8 @@ public:
   const EstadoFicha &Estado() const { return m_estado; }
   int Modo() const { return m_estado.numero(); }
   QString TextoOperacao() const { return m_TextoOperacao; }
+  // The status text (panel "OPERACAO") of a card state of the register's own.
+  void DefineTextoOperacao(const QString &texto);
   bool FichaVisivel() const { return m_estado.naFicha(); }
   bool DadosAlterados() const { return m_estado.dadosAlterados(); }
   bool CodigoAlterado() const { return m_estado.codigoAlterado(); }
@@ -193,6 +195,8 @@ private:
   void vigia(QObject *raiz);
   bool teclaJanela(QObject *obj, QKeyEvent *k);
   bool alteracoesPendentes() const;
+  // What the card holds would be lost by leaving it (the register's own answer where it gives one).
+  bool fichaPendente() const;
   bool perguntaPerdaAlteracoes(const QString &texto);
   void irParaFicha();
   void irParaLista();

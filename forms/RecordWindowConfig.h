@@ -150,6 +150,7 @@ struct RecordWindowConfig : RecordStoreConfig {
   using TeclaPropria = std::function<bool(RecordWindow &, const QString &chave)>;
   using FormatoCodigo = std::function<QString(const QString &)>;
   using CodigoEmFalta = std::function<QString(RecordWindow &, bool apagado)>;
+  using Pendente = std::function<bool(const RecordWindow &)>;
 
   // A configuration with the defaults of a preset.
   static RecordWindowConfig De(Predefinicao p);
@@ -259,8 +260,15 @@ struct RecordWindowConfig : RecordStoreConfig {
   AoCarregar carregaFicha;
   // After the frame emptied the card for a new record.
   AoLimpar limpaFicha;
+  // Whether leaving the card (the list, F12, closing) would lose what it holds,
+  // where the register keeps its own flags; without it the frame's flags (and
+  // fechoPerguntaComGravar on closing) decide.
+  Pendente pendente;
   // Asked before saving; false: nothing is saved (the hook tells the user why).
   Verificacao operacaoPermitida;
+  // The record on the card may be changed (null: always); while it answers
+  // false, a change of a field or a line does not mark the card changed.
+  Verificacao fichaAlteravel;
   // Adds to the record read from the declared fields what the store's rules
   // and steps need besides (RegistoDados::extra, computed columns).
   AoLerFicha dadosFicha;

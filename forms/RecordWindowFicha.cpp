@@ -227,6 +227,8 @@ void RecordWindow::RelerRegistoActual() {
 }
 
 void RecordWindow::MarcarFichaAlterada() {
+  if (m_cfg.fichaAlteravel && !m_cfg.fichaAlteravel(*this))
+    return;
   if (m_estado.alteraDados())
     aplicaModo(m_estado.modo());
 }
@@ -359,9 +361,11 @@ bool RecordWindow::GravarFicha() {
   if (res != RecordStore::Resultado::Feito) {
     // Nothing was written: the card keeps what the user typed, in its mode,
     // so that it can be corrected and saved again or cancelled.
-    if (res == RecordStore::Resultado::Recusado)
-      aviso(erro, 2);
-    else if (!m_cfg.textos.tituloFalhaGravar.isEmpty()) {
+    // A refusal without a text was told by the register itself.
+    if (res == RecordStore::Resultado::Recusado) {
+      if (!erro.isEmpty())
+        aviso(erro, 2);
+    } else if (!m_cfg.textos.tituloFalhaGravar.isEmpty()) {
       if (!erro.isEmpty())
         CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaGravar, 4, 0, this);
     } else {

@@ -510,7 +510,7 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     }
     return false;
   case Qt::Key_F12:
-    if (m_estado.naFicha() && (m_estado.pendente()) && !perguntaPerdaAlteracoes(TextoAlteracaoF12()))
+    if (m_estado.naFicha() && fichaPendente() && !perguntaPerdaAlteracoes(TextoAlteracaoF12()))
       return true;
     MudaEcra();
     return true;

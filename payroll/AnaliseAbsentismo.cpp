@@ -64,6 +64,12 @@ void rodape(ReportSection &rodape, int largura, const QString &dataEmissao) {
   rodape.add(pagina);
 }
 
+// Portrait, on the user's margins.
+void margens(ReportDefinition &d, const Margens &m) {
+  d.page.orientation = QPageLayout::Portrait;
+  d.page.margins = QMargins(m.margemEsquerda, m.margemTopo, 0, m.margemBaixo);
+}
+
 } // namespace
 
 bool Linhas(DbConnection &cn, int periodo, const QDate &de, const QDate &ate, QList<LinhaTipo> &linhas, QString &erro) {
@@ -119,8 +125,7 @@ std::shared_ptr<Report> Cria(const clsAbsentismo &a, const QList<LinhaTipo> &lin
   auto r = std::make_shared<Report>();
   ReportDefinition &d = r->definition();
   d.caption = QStringLiteral("Mapa de Absentismo (Nº 19000)");
-  d.page.orientation = QPageLayout::Portrait;
-  d.page.margins = QMargins(p.margemEsquerda, p.margemTopo, 0, p.margemBaixo);
+  margens(d, p);
   const int largura = d.page.printableWidth();
   const Money base = Base(a);
 
@@ -281,7 +286,7 @@ std::shared_ptr<Report> CriaMapa(const QList<LinhaMapa> &linhas, const Parametro
   auto r = std::make_shared<Report>();
   ReportDefinition &d = r->definition();
   d.caption = QStringLiteral("Mapa de Faltas");
-  d.page.orientation = QPageLayout::Portrait;
+  margens(d, p);
   const int largura = d.page.printableWidth();
   // Zero and negative values show "0".
   const QString formato = p.formatoPercentagem + QStringLiteral(";\"0\";\"0\"");

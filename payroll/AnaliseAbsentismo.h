@@ -38,15 +38,18 @@ Money Base(const clsAbsentismo &a);
 // without possible hours has no percentages (they would come out negative).
 QString Percentagem(const Money &figura, const Money &base, int casas = 2);
 
-struct Parametros {
+// The user's print margins (twips): left, top and bottom; the right one is 0.
+struct Margens {
+  int margemEsquerda = 560, margemTopo = 560, margemBaixo = 560;
+};
+
+struct Parametros : Margens {
   int periodo = -1;
   QString descricaoPeriodo;
   QString dataEmissao;
   QString empresa;
   int ano = 0;
   QString formatoPercentagem = QStringLiteral("#0.00");
-  // The user's print margins (twips): left, top and bottom; the right one is 0.
-  int margemEsquerda = 560, margemTopo = 560, margemBaixo = 560;
 };
 
 // The report of the figures (already computed) and the rows.
@@ -63,7 +66,7 @@ struct LinhaMapa {
   Money diasRefeicao, horasProcessadas, diasFerias; // from the slips' hours
 };
 
-struct ParametrosMapa {
+struct ParametrosMapa : Margens {
   int periodo = -1;
   QDate de, ate;
   // Employee numbers, read as numbers (an empty or non-numeric text reads 0).

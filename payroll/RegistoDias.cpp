@@ -390,9 +390,12 @@ bool FiltraGrupo(DbConnection &cn, const QString &tabela, const FiltroGrupo &f, 
   return true;
 }
 
-bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m, QString &motivo, int *pessoas) {
+bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m, QString &motivo, int *pessoas,
+                bool *falhaGrave) {
   if (pessoas)
     *pessoas = 0;
+  if (falhaGrave)
+    *falhaGrave = false;
   if (m.dias.isEmpty()) {
     motivo = QStringLiteral("Não estão seleccionados dias para Férias");
     return false;
@@ -420,13 +423,19 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
     motivo = texto;
     return false;
   };
-  if (!tx.isOpen())
+  // The database refused a statement.
+  const auto recusou = [&] {
+    if (falhaGrave)
+      *falhaGrave = true;
     return falhou(cn.lastError());
+  };
+  if (!tx.isOpen())
+    return recusou();
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT T.IdPessoa, T.Nome, F.IdPessoa, F.HoraDiaPessoa FROM %1 AS T LEFT JOIN "
                                   "Funcionario AS F ON F.IdPessoa = T.IdPessoa WHERE ABS(T.ColSel) = 1 ORDER BY T.ID")
                        .arg(tabela)))
-    return falhou(cn.lastError());
+    return recusou();
   struct Pessoa {
     qint32 id;
     QString nome;
@@ -453,7 +462,7 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
                                  "ORDER BY T.ID")
                       .arg(tabela),
                   {m.numPeriodo}))
-      return falhou(cn.lastError());
+      return recusou();
     if (r.next())
       return falhou(r.value(0).toString().trimmed() + QStringLiteral(": ") + textoRecibos(Tabela::Ferias, false));
   }
@@ -498,7 +507,7 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
                  v);
   }
   if (!ok)
-    return falhou(cn.lastError());
+    return recusou();
   if (m.tipo == Marcacao::Plano)
     for (const Pessoa &p : escolhidos) {
       clsPlanoferias plano;
@@ -508,7 +517,7 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
         return falhou(plano.Mensagem());
     }
   if (!tx.commit())
-    return falhou(cn.lastError());
+    return recusou();
   if (pessoas)
     *pessoas = int(escolhidos.size());
   return true;

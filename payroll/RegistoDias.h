@@ -113,7 +113,8 @@ enum class Marcacao { Ferias, Plano };
 // the work table (ABS(ColSel) = 1), in one transaction: each employee's rows
 // of those days deleted and one row inserted per day; any failure, or an
 // employee whose days are locked, writes nothing for anybody (the reason in
-// `motivo`). Holidays: `todoDia` or `horas` above 0.
+// `motivo`; `falhaGrave` set when the database refused a statement).
+// Holidays: `todoDia` or `horas` above 0.
 struct MarcacaoGrupo {
   Marcacao tipo = Marcacao::Ferias;
   QVector<QDate> dias;
@@ -128,7 +129,7 @@ struct MarcacaoGrupo {
   const Relogio *relogio = &Relogio::sistema();
 };
 bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m, QString &motivo,
-                int *pessoas = nullptr);
+                int *pessoas = nullptr, bool *falhaGrave = nullptr);
 
 // Deletes, in one statement, the plan days from `de` to `ate` of the employees
 // of the filter; the number deleted in `apagados`. False with the message for

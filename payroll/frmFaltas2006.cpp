@@ -9,6 +9,7 @@
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TabelaEstados.h"
 #include "forms/TabelaReferencia.h"
 #include "frmMarcaDiasCal.h"
 #include "frmMarcaFerias.h"
@@ -35,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -185,7 +187,14 @@ void poeTitulos(RecordWindow &w, Estado &e) {
     ficha = QStringLiteral(" Período: %1 - %2").arg(p.Numero()).arg(p.DESCRICAO());
   else
     ficha = (e.faltas() ? QStringLiteral("Faltas de ") : QStringLiteral("Férias de ")) + datas;
-  w.DefineTitulos((e.faltas() ? QStringLiteral("Faltas de ") : QStringLiteral("Férias de ")) + datas, ficha);
+  // The list: the period chosen (none for a free range) over its days, in the short date form.
+  const QLocale l;
+  const QString lista = (p.Numero() < 1 ? QStringLiteral("Período não seleccionado")
+                                        : QStringLiteral("Período seleccionado: ") + p.DESCRICAO()) +
+                        (e.faltas() ? QStringLiteral("\r\n Faltas do Dia ") : QStringLiteral("\r\n Férias do Dia ")) +
+                        l.toString(p.DataInicial(), QLocale::ShortFormat) + QStringLiteral(" a ") +
+                        l.toString(p.DataFinal(), QLocale::ShortFormat);
+  w.DefineTitulos(lista, ficha);
   if (e.aberto) {
     e.aberto->setChecked(!p.Encerrado());
     e.activo->setChecked(p.Activo());
@@ -255,15 +264,8 @@ void poeInfo(Estado &e, const QString &texto) {
     e.info->setText(texto);
 }
 
-// The picker showing the employee `id` (0: none), without its own events.
 void mostraPessoa(RecordWindow &w, Estado &e, qint64 id) {
-  QComboBox *p = e.pessoa.em(w);
-  if (!p)
-    return;
-  const QSignalBlocker b(p);
-  e.pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
-  if (id <= 0)
-    p->setCurrentIndex(-1);
+  frmFaltas2006::MostraPessoa(w, e.pessoa, id);
 }
 
 // A new day of the card's employee on the given date (or the period's first day).
@@ -427,12 +429,8 @@ bool perguntasDoDia(RecordWindow &w, Estado &e, const QDate &d) {
 
 // The day opened for change ("EDIÇÃO") or for a new record ("NOVA"): the first tab, the type.
 void abreDia(RecordWindow &w, Estado &e) {
-  poeInfo(e, w.EmInsercao() ? QStringLiteral("NOVA") : QStringLiteral("EDIÇÃO"));
   mudaEcra(w, e, 5);
-  if (QTabWidget *p = w.Pastas())
-    p->setCurrentIndex(0);
-  if (QWidget *tipo = e.tipo.em(w))
-    tipo->setFocus();
+  poeInfo(e, frmFaltas2006::AbreNoDia(w, e.tipo.em(w)));
 }
 
 // The button beside the date: the date checked against the period, the
@@ -445,23 +443,17 @@ void verificaDia(RecordWindow &w, Estado &e) {
   carregaFuncionario(w, e);
   if (!e.falta.Activo())
     return;
-  if (d < e.periodo.DataInicial() || d > e.periodo.DataFinal()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada não pertence ao período seleccionado."), legendaMarcar(e),
-                                2, 0, &w);
-    data->setDate(e.periodo.DataInicial());
-    data->setFocus();
+  if (!frmFaltas2006::DiaNoPeriodo(w, data, e.periodo, legendaMarcar(e)))
     return;
-  }
   if (!perguntasDoDia(w, e, d)) {
     data->setFocus();
     return;
   }
   // A stored day whose date was not changed stays on the card.
   if (w.EmInsercao() || w.IdRegisto().toLongLong() <= 0) {
-    const QVariant id = w.Ligacao()->scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE IdPessoa = ? AND %3 = ?")
-                                                .arg(e.def.colunaId, e.def.tabelaSql, e.def.colunaData),
-                                            {e.falta.PessoaID(), iso(d)});
-    if (id.toLongLong() <= 0 || !(mostraDia(w, id.toLongLong(), false) || mostraDia(w, id.toLongLong(), true)))
+    const qint64 id = frmFaltas2006::PrimeiroDoDia(*w.Ligacao(), e.def.tabelaSql, e.def.colunaId, e.def.colunaData,
+                                                   e.falta.PessoaID(), d);
+    if (id <= 0 || !(mostraDia(w, id, false) || mostraDia(w, id, true)))
       novoDia(w, e, d);
   }
   abreDia(w, e);
@@ -798,11 +790,8 @@ class FocoPessoa : public QObject {
 public:
   FocoPessoa(RecordWindow &w, Estado &e) : QObject(&w), m_w(w), m_e(e) {}
   bool eventFilter(QObject *, QEvent *ev) override {
-    if (ev->type() == QEvent::FocusIn) {
-      const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
-        limpaFuncionario(m_w, m_e);
-    }
+    if (ev->type() == QEvent::FocusIn && frmFaltas2006::FocoDoUtilizador(ev))
+      limpaFuncionario(m_w, m_e);
     return false;
   }
 
@@ -818,22 +807,9 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   if (!e->faltas())
     e->periodo.LoadLimites();
   // The employee is chosen in the picker; the hidden code box holds his number.
-  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
-  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
-    c->hide();
   QComboBox *pessoa = e->pessoa.em(w);
   pessoa->installEventFilter(new FocoPessoa(w, *e));
-  if (QWidget *pai = pessoa->parentWidget(); auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
-    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
-    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
-    e->escolhe = new QPushButton(QStringLiteral("..."), pai);
-    g->addWidget(e->escolhe, linha, coluna + colunas);
-  } else {
-    e->escolhe = new QPushButton(QStringLiteral("..."), pai);
-  }
-  e->escolhe->setObjectName(QStringLiteral("btSel_0"));
-  e->escolhe->setToolTip(QStringLiteral("Seleccionar o funcionário"));
-  e->escolhe->setAutoDefault(false);
+  e->escolhe = frmFaltas2006::BotaoPessoa(w, pessoa);
   QObject::connect(e->escolhe, &QPushButton::clicked, &w, [&w, e] { seleccionaFuncionario(w, *e); });
   QObject::connect(pessoa, qOverload<int>(&QComboBox::activated), &w, [&w, e] { seleccionaFuncionario(w, *e); });
   // Ahead of the window's own keys (Enter as Tab), which it sets up after this.
@@ -974,10 +950,12 @@ RecordWindowConfig configura(Tabela t) {
   c.comp.abreSempreNaLista = true;
   c.comp.codigoPartilhado = true;
   c.comp.moveSempreActivos = false;
-  // A day opened on the card ("&Gravar" on) is pending like a changed one.
-  c.comp.fechoPerguntaComGravar = true;
-  c.cabecalho1Lista = QStringLiteral("\n") + def.titulo;
-  c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS") : QStringLiteral("FÉRIAS");
+  // Leaving the card asks about an edited day, or a new one the day check
+  // opened though nothing was typed yet; a stored day opened unchanged asks nothing.
+  c.pendente = [e](const RecordWindow &w) { return w.DadosAlterados() || (e->ecra == 5 && w.EmInsercao()); };
+  c.cabecalho1Lista = faltas ? QStringLiteral("\rLista de Faltas de Funcionários")
+                             : QStringLiteral("\rLista de Férias de Funcionários");
+  c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS DE FUNCIONÁRIOS") : QStringLiteral("Férias");
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   c.legendaGrupoLista = QStringLiteral("Consulta");
 
@@ -993,9 +971,12 @@ RecordWindowConfig configura(Tabela t) {
       faltas ? QStringLiteral(" LEFT JOIN TipoFalta AS T ON T.IdTipoFalta = M.IdTipoFalta"
                               " LEFT JOIN BalancoSocial AS BS ON BS.IdBalancoSocial = M.IdBalancoSocial")
              : QString();
+  // A holiday's hours: its own, or the employee's hours per day stored on a whole day's row.
+  const QString horasFerias =
+      QStringLiteral("CASE WHEN M.NumHorasFeria = 0 THEN M.HoraDiaPessoa ELSE M.NumHorasFeria END");
   const QString colunasTipo =
       faltas ? QStringLiteral(", T.CodTipoFalta, T.DescTipoFalta, BS.CodBalancoSocial, BS.DescBalancoSocial")
-             : QString();
+             : QStringLiteral(", ") + horasFerias + QStringLiteral(" AS HorasFerias");
   c.sqlLista =
       QStringLiteral("SELECT * FROM (SELECT M.*, %1 AS TodoDia, %2 AS DiaSem, F.NumPessoa, F.NomePessoa, %3 AS "
                      "Pessoa%4, P.NumPeriodo, P.DescPeriodo FROM %5 AS M LEFT JOIN Funcionario AS F ON F.IdPessoa = "
@@ -1037,18 +1018,27 @@ RecordWindowConfig configura(Tabela t) {
   sem.sqlSource = QStringLiteral("(") + diaSemana + QStringLiteral(")");
   GridColumn &todo = centrada(
       c.colunaLista(QStringLiteral("TodoDia"), QStringLiteral("Todo Dia"), 850,
-                    faltas ? QStringLiteral("Falta de Dia Completo") : QStringLiteral("Férias de Dia Completo"),
+                    faltas ? QStringLiteral("Falta de Dia Completo") : QStringLiteral("Dia Completo de Ferias"),
                     QStringLiteral("Todo Dia: ")));
   todo.valueList = simNao;
   todo.sqlSource = QStringLiteral("(") + dur + QStringLiteral(")");
-  GridColumn &nh =
-      c.colunaLista(def.colunaHoras, QStringLiteral("NºHoras"), 900,
-                    faltas ? QStringLiteral("Nº de Horas de Falta") : QStringLiteral("Nº de Horas de Férias"),
-                    QStringLiteral("NºHoras: "));
-  nh.valueType = GridValueType::Number;
-  nh.format = nh.groupFormat = QStringLiteral("#,##0.000");
-  nh.headerAlignment = GridAlignment::Right;
-  nh.textAlignment = GridAlignment::Centre;
+  const auto quantidade = [](GridColumn &k) -> GridColumn & {
+    k.valueType = GridValueType::Number;
+    k.format = k.groupFormat = QStringLiteral("#,##0.000");
+    k.headerAlignment = GridAlignment::Right;
+    k.textAlignment = GridAlignment::Centre;
+    return k;
+  };
+  if (faltas) {
+    quantidade(c.colunaLista(def.colunaHoras, QStringLiteral("NºHoras"), 900, QStringLiteral("Nº de Horas de Falta"),
+                             QStringLiteral("NºHoras: ")));
+  } else {
+    // The row's own hours stay out of sight; the hours shown are those to process.
+    c.colunaLista(def.colunaHoras, QString(), 0).visible = false;
+    quantidade(c.colunaLista(QStringLiteral("HorasFerias"), QStringLiteral("NºH.Férias"), 850,
+                             QStringLiteral("Nºde Horas de Ferias a Processar"), QStringLiteral("NºH.Férias: ")))
+        .sqlSource = QStringLiteral("(") + horasFerias + QStringLiteral(")");
+  }
   if (faltas)
     centrada(c.colunaLista(QStringLiteral("HrIniFalta"), QStringLiteral("Hora"), 600,
                            QStringLiteral("Hora de Inicial da Falta"), QStringLiteral("Hora: ")))
@@ -1076,10 +1066,19 @@ RecordWindowConfig configura(Tabela t) {
                   QStringLiteral("Observações: "))
         .visible = false;
   } else {
-    c.colunaLista(QStringLiteral("AnoReferente"), QStringLiteral("Ref. Ano"), 800,
-                  QStringLiteral("Ano a que se refere"), QStringLiteral("Ref. Ano: "));
-    c.colunaLista(QStringLiteral("AnoProcessamento"), QStringLiteral("Proc. Ano"), 800,
-                  QStringLiteral("Ano de processamento"), QStringLiteral("Proc. Ano: "));
+    const auto ano = [](GridColumn &k) {
+      k.valueType = GridValueType::Number;
+      k.format = k.groupFormat = QStringLiteral("##0");
+      k.headerAlignment = GridAlignment::Right;
+      k.textAlignment = GridAlignment::Centre;
+    };
+    ano(c.colunaLista(QStringLiteral("AnoReferente"), QStringLiteral("Ref. Ano"), 850,
+                      QStringLiteral("Ano de Referência das Férias"), QStringLiteral("Ref.Ano: ")));
+    ano(c.colunaLista(QStringLiteral("AnoProcessamento"), QStringLiteral("Proc.Ano"), 850,
+                      QStringLiteral("Ano do processamento das Férias"), QStringLiteral("Proc.Ano: ")));
+    quantidade(c.colunaLista(QStringLiteral("HoraDiaPessoa"), QStringLiteral("Horas/Dia"), 850,
+                             QStringLiteral("Nºde Horas por Dia da Pessoa"), QStringLiteral("Horas/Dia: ")))
+        .visible = false;
   }
   centrada(c.colunaLista(QStringLiteral("NumPeriodo"), QStringLiteral("Período"), 650,
                          QStringLiteral("Número do Periodo de processamento"), QStringLiteral("Período: ")))
@@ -1104,6 +1103,11 @@ RecordWindowConfig configura(Tabela t) {
   alteracao.format = QStringLiteral("dd-MM-yyyy");
   alteracao.sqlSource = QStringLiteral("(M.ControloData)");
   alteracao.visible = false;
+  if (!faltas)
+    for (const auto &[chave, legenda] :
+         {std::pair{"MesProcessamentoAuto", "MesProc."}, std::pair{"TipoProcessamento", "Tipo Proc."},
+          std::pair{"HrIniFeria", "Hr.Inicio"}})
+      c.colunaLista(QString::fromLatin1(chave), QString::fromLatin1(legenda), 100).visible = false;
 
   // --- Card ---------------------------------------------------------------------------
   FichaDeclarada &f = c.ficha;
@@ -1164,14 +1168,16 @@ RecordWindowConfig configura(Tabela t) {
                      .nome(QStringLiteral("EcrCombo_1"))
                      .semEscolha(0);
   } else {
-    e->ano[0] =
-        f.inteiro(QStringLiteral("AnoReferente"), QStringLiteral(" Ref. ao Ano ........>"), em(PastaGeral, 2, 0))
-            .nome(QStringLiteral("EcrValor_1"))
-            .limites(0, 9999);
-    e->ano[1] =
-        f.inteiro(QStringLiteral("AnoProcessamento"), QStringLiteral(" Proc. no Ano ......>"), em(PastaGeral, 2, 1))
-            .nome(QStringLiteral("EcrValor_2"))
-            .limites(0, 9999);
+    // The two years in their own frame.
+    f.quadro(QStringLiteral("FrInformacao"), PastaGeral, 2, QStringLiteral("+ Informação "));
+    e->ano[0] = f.inteiro(QStringLiteral("AnoReferente"), QStringLiteral(" Ref. ao Ano ........>"),
+                          noQuadro(QStringLiteral("FrInformacao"), 0, 0))
+                    .nome(QStringLiteral("EcrValor_1"))
+                    .limites(0, 9999);
+    e->ano[1] = f.inteiro(QStringLiteral("AnoProcessamento"), QStringLiteral(" Proc. no Ano ......>"),
+                          noQuadro(QStringLiteral("FrInformacao"), 0, 1))
+                    .nome(QStringLiteral("EcrValor_2"))
+                    .limites(0, 9999);
   }
   const QString pastaControlo = faltas ? PastaOutros : PastaGeral;
   e->controloUser = f.texto(QStringLiteral("ControloUser"), QStringLiteral(" Utilizador :"), em(pastaControlo, 3, 0))
@@ -1214,6 +1220,8 @@ RecordWindowConfig configura(Tabela t) {
       d.visible = false;
     if (mostradasNosDias.contains(k.key))
       d.visible = true;
+    if (!faltas && k.key == def.colunaData)
+      d.description = QStringLiteral("Data da Férias");
     dias.colunas << d;
   }
   c.detalhes << dias;
@@ -1328,9 +1336,6 @@ RecordWindowConfig configura(Tabela t) {
       anula(w, *e);
       return true;
     }
-    // A new day opened by the day check is pending as a changed one is.
-    if (chave == QStringLiteral("LISTAR") && e->ecra == 5 && w.EmInsercao() && !w.DadosAlterados())
-      return !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoLista(), e->def.titulo, 3, 0, &w);
     return false;
   };
   using CB = RecordWindowConfig::ComandoBarra;
@@ -1418,6 +1423,66 @@ QBoxLayout *LinhaBotoes(RecordWindow &w) {
   return linha;
 }
 
+bool DiaNoPeriodo(RecordWindow &w, QDateEdit *data, const clsPeriodo &p, const QString &legenda) {
+  const QDate d = data->date();
+  if (d >= p.DataInicial() && d <= p.DataFinal())
+    return true;
+  CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada não pertence ao período seleccionado."), legenda, 2, 0, &w);
+  data->setDate(p.DataInicial());
+  data->setFocus();
+  return false;
+}
+
+qint64 PrimeiroDoDia(DbConnection &cn, const QString &tabela, const QString &colunaId, const QString &colunaData,
+                     qint64 idPessoa, const QDate &dia) {
+  if (idPessoa <= 0 || !dia.isValid())
+    return 0;
+  return cn
+      .scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE IdPessoa = ? AND %3 = ?").arg(colunaId, tabela, colunaData),
+              {idPessoa, dia.toString(Qt::ISODate)})
+      .toLongLong();
+}
+
+QString AbreNoDia(RecordWindow &w, QWidget *primeiro) {
+  if (QTabWidget *p = w.Pastas())
+    p->setCurrentIndex(0);
+  if (primeiro)
+    primeiro->setFocus();
+  return w.EmInsercao() ? QStringLiteral("NOVA") : QStringLiteral("EDIÇÃO");
+}
+
+void MostraPessoa(RecordWindow &w, const Controlo<QComboBox> &pessoa, qint64 id) {
+  QComboBox *p = pessoa.em(w);
+  if (!p)
+    return;
+  const QSignalBlocker b(p);
+  pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
+  if (id <= 0)
+    p->setCurrentIndex(-1);
+}
+
+QPushButton *BotaoPessoa(RecordWindow &w, QComboBox *pessoa) {
+  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
+  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
+    c->hide();
+  QWidget *pai = pessoa->parentWidget();
+  auto *b = new QPushButton(QStringLiteral("..."), pai);
+  if (auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
+    g->addWidget(b, linha, coluna + colunas);
+  }
+  b->setObjectName(QStringLiteral("btSel_0"));
+  b->setToolTip(QStringLiteral("Seleccionar o funcionário"));
+  b->setAutoDefault(false);
+  return b;
+}
+
+bool FocoDoUtilizador(const QEvent *ev) {
+  const Qt::FocusReason r = static_cast<const QFocusEvent *>(ev)->reason();
+  return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+}
+
 QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto) {
   auto *b = new QPushButton(texto, &w);
   b->setObjectName(nome);
@@ -1430,57 +1495,55 @@ QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nom
 void AplicaModoEcra(RecordWindow &w, int modo, const ControlosEcra &c, bool pessoa, bool livre) {
   if (!w.FichaVisivel() || modo < 0 || modo > 5)
     return;
-  const char *t = ModosEcra[modo];
-  const auto vale = [&](char k, bool antes) {
-    switch (k) {
-    case '1':
-      return true;
-    case '0':
-      return false;
-    case 'L':
-      return livre;
-    case 'P':
-      return pessoa;
-    default:
-      return antes;
-    }
+  using TabelaEstados::Interruptor;
+  const auto botao = [&w](int i) { return Interruptor{nullptr, [b = w.Botao(i)](bool on) { b->setEnabled(on); }}; };
+  const auto opcional = [](QPushButton *b, bool comAntes) {
+    if (!b)
+      return Interruptor{};
+    return Interruptor{comAntes ? std::function<bool()>([b] { return b->isEnabled(); }) : nullptr,
+                       [b](bool on) { b->setEnabled(on); }};
   };
-  // The frame's fields first: the picker and the date are the card's own.
-  if (t[2] != '-')
-    w.ActivaCamposFicha(vale(t[2], false) && livre);
-  if (c.pessoa) {
-    const bool on = vale(t[0], c.pessoa->isEnabled());
-    c.pessoa->setEnabled(on);
-    if (c.escolhe)
-      c.escolhe->setEnabled(on);
-  }
-  if (c.data && c.verifica) {
+  std::vector<Interruptor> s(11);
+  if (c.pessoa)
+    s[0] = {[&c] { return c.pessoa->isEnabled(); },
+            [&c](bool on) {
+              c.pessoa->setEnabled(on);
+              if (c.escolhe)
+                c.escolhe->setEnabled(on);
+            }};
+  if (c.data && c.verifica)
     // The date changes only while the period and the slip allow it; its check button follows the mode alone.
     // Closed, the date shows as text in its place.
-    const bool on = vale(t[1], c.verifica->isEnabled());
-    c.data->setEnabled(on && livre);
-    c.verifica->setEnabled(on);
-    if (c.verData) {
-      c.verData->setText(c.data->date().toString(QStringLiteral("dd-MM-yyyy")));
-      c.verData->setVisible(!on);
-      c.data->setVisible(on);
-    }
-  }
-  const bool lista = vale(t[3], false);
-  if (GrelhaDetalhe *g = w.Detalhe(0))
-    g->Grelha()->setEnabled(lista);
-  for (const char *k : TeclasGrelha)
-    if (QAction *a = w.Tecla(QString::fromLatin1(k)))
-      a->setEnabled(lista);
+    s[1] = {[&c] { return c.verifica->isEnabled(); },
+            [&c, livre](bool on) {
+              c.data->setEnabled(on && livre);
+              c.verifica->setEnabled(on);
+              if (c.verData) {
+                c.verData->setText(c.data->date().toString(QStringLiteral("dd-MM-yyyy")));
+                c.verData->setVisible(!on);
+                c.data->setVisible(on);
+              }
+            }};
+  s[3] = {nullptr, [&w](bool on) {
+            if (GrelhaDetalhe *g = w.Detalhe(0))
+              g->Grelha()->setEnabled(on);
+            for (const char *k : TeclasGrelha)
+              if (QAction *a = w.Tecla(QString::fromLatin1(k)))
+                a->setEnabled(on);
+          }};
+  s[4] = botao(3);
+  s[5] = botao(0);
+  s[6] = botao(1);
+  s[7] = botao(2);
+  s[8] = opcional(c.calendario, false);
+  s[9] = opcional(c.mudaPeriodo, true);
+  s[10] = opcional(c.nova, false);
+  const QHash<char, bool> letras{{'L', livre}, {'P', pessoa}};
+  // The frame's fields first (they may hold the date): the picker and the date are the card's own.
+  if (const char campos = ModosEcra[modo][2]; campos != '-')
+    w.ActivaCamposFicha(TabelaEstados::Valor(campos, false, letras) && livre);
+  TabelaEstados::Aplica(ModosEcra[modo], s, letras);
   const int botoes[] = {3, 0, 1, 2};
-  for (int i = 0; i < 4; ++i)
-    w.Botao(botoes[i])->setEnabled(vale(t[4 + i], false));
-  if (c.calendario)
-    c.calendario->setEnabled(vale(t[8], false));
-  if (c.mudaPeriodo)
-    c.mudaPeriodo->setEnabled(vale(t[9], c.mudaPeriodo->isEnabled()));
-  if (c.nova)
-    c.nova->setEnabled(vale(t[10], false));
   const char *chaves[] = {"NOVO", "GRAVAR", "ANULAR", "ELIMINAR"};
   for (int i = 0; i < 4; ++i)
     if (QAction *a = w.Tecla(QString::fromLatin1(chaves[i])))

@@ -15,7 +15,11 @@
 
 class clsFalta;
 class clsPeriodo;
+class DbConnection;
+class QDate;
 class QBoxLayout;
+class QComboBox;
+class QEvent;
 class QDateEdit;
 class QLayout;
 class QLineEdit;
@@ -70,6 +74,23 @@ struct ControlosEcra {
 // date. `pessoa`: an employee is loaded; `livre`: the period and his slip
 // allow changes. The absences and the pay movements journal share them.
 void AplicaModoEcra(RecordWindow &w, int modo, const ControlosEcra &c, bool pessoa, bool livre);
+// The day a day card's date names, checked against the period: outside it the
+// clerk is told (under `legenda`) and the date goes back to the period's first
+// day, focused. True when the day lies in the period.
+bool DiaNoPeriodo(RecordWindow &w, QDateEdit *data, const clsPeriodo &p, const QString &legenda);
+// The first record (lowest id) of the employee on a day in a day table; 0 when none.
+qint64 PrimeiroDoDia(DbConnection &cn, const QString &tabela, const QString &colunaId, const QString &colunaData,
+                     qint64 idPessoa, const QDate &dia);
+// A day card's record opened for its checked date: the first tab shown, `primeiro`
+// focused; the text of the card's info label ("NOVA" or "EDIÇÃO").
+QString AbreNoDia(RecordWindow &w, QWidget *primeiro);
+// The employee picker of a day card showing the employee `id` (0: none), without its own events.
+void MostraPessoa(RecordWindow &w, const Controlo<QComboBox> &pessoa, qint64 id);
+// The employee picker in the place of the frame's code box (hidden, holding
+// his number), with its confirm button btSel_0 beside it.
+QPushButton *BotaoPessoa(RecordWindow &w, QComboBox *pessoa);
+// A focus change the clerk made (not a message, a list or the menu over the window).
+bool FocoDoUtilizador(const QEvent *ev);
 // A row for a day card's own buttons, under the frame's six, and a button added to it.
 QBoxLayout *LinhaBotoes(RecordWindow &w);
 QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto);

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -159,6 +160,20 @@ void frmImpResumoFaltas::resizeEvent(QResizeEvent *e) {
     raiz->setAlignment(Frame1, janela->isMaximized() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
 }
 
+void frmImpResumoFaltas::keyPressEvent(QKeyEvent *e) {
+  switch (e->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    focusNextChild();
+    return;
+  case Qt::Key_Escape:
+    botao[2]->setFocus();
+    return;
+  default:
+    QWidget::keyPressEvent(e);
+  }
+}
+
 void frmImpResumoFaltas::Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe),
                           [](QWidget *pai) -> QWidget * { return new frmImpResumoFaltas(pai); });
@@ -208,11 +223,11 @@ std::shared_ptr<Report> frmImpResumoFaltas::CriaMapa() {
   return AnaliseAbsentismo::Cria(a, linhas, p);
 }
 
-void frmImpResumoFaltas::EmiteMapa(bool imprime) {
+void frmImpResumoFaltas::EmiteMapa(bool directo) {
   std::shared_ptr<Report> r = CriaMapa();
   if (!r)
     return;
-  if (!imprime) {
+  if (!directo) {
     // A window of its own, closed with the dialog.
     auto *w = new frm2004ArPreview(this);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -220,12 +235,23 @@ void frmImpResumoFaltas::EmiteMapa(bool imprime) {
     w->show();
     return;
   }
-  const ReportDocument doc = r->run();
-  QPrinter printer(QPrinter::HighResolution);
-  ReportPrinter::setUp(printer, doc);
+  // On the default printer, without the printer dialog.
+  QPrinter impressora(QPrinter::HighResolution);
+  imprime(*r, impressora);
+}
+
+bool frmImpResumoFaltas::Imprime(QPrinter &impressora) {
+  const std::shared_ptr<Report> r = CriaMapa();
+  return r && imprime(*r, impressora);
+}
+
+bool frmImpResumoFaltas::imprime(Report &r, QPrinter &impressora) {
+  const ReportDocument doc = r.run();
+  ReportPrinter::setUp(impressora, doc);
   QString erro;
-  if (!ReportPrinter::print(doc, printer, &erro)) {
-    QString m = QStringLiteral("FALHA AO IMPRIMIR O MAPA");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-  }
+  if (ReportPrinter::print(doc, impressora, &erro))
+    return true;
+  QString m = QStringLiteral("FALHA AO IMPRIMIR O MAPA");
+  CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  return false;
 }

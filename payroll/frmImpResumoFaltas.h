@@ -9,6 +9,7 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QToolBar;
 class Report;
@@ -22,9 +23,11 @@ public:
   static void Regista();
 
   // Preview (false) or print (true) the map of the chosen period.
-  void EmiteMapa(bool imprime);
+  void EmiteMapa(bool directo);
   // The report of the chosen period (null, after a message, without one).
   std::shared_ptr<Report> CriaMapa();
+  // The chosen period's map printed on `impressora` (false, after a message, when it could not be).
+  bool Imprime(QPrinter &impressora);
 
   QComboBox *EcrCombo = nullptr;
   QLineEdit *dtinf = nullptr, *dtsup = nullptr;
@@ -41,10 +44,13 @@ public:
 protected:
   void showEvent(QShowEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
+  // Enter moves to the next field; Escape puts the focus on "&Fechar" without closing.
+  void keyPressEvent(QKeyEvent *e) override;
 
 private:
   QSize tamanho_;
   bool centrado_ = false;
   void escolhePeriodo();
+  bool imprime(Report &r, QPrinter &impressora);
   std::unique_ptr<DbConnection> cn_;
 };

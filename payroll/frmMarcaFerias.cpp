@@ -204,6 +204,14 @@ void frmMarcaFerias::criaCalendario() {
     (i < 3 ? vb->addWidget(Botao[i]) : linha->addWidget(Botao[i]));
   }
   Botao[5]->setToolTip(QStringLiteral("Seleccionar Funcionários"));
+  btHelp = new QPushButton(QStringLiteral("?"), botoes);
+  btHelp->setObjectName(QStringLiteral("btHelp"));
+  btHelp->setToolTip(QStringLiteral("Ajuda"));
+  linha->addWidget(btHelp);
+  connect(btHelp, &QPushButton::clicked, this, [this] {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, topicoAjuda(), ficheiro);
+  });
   vb->addLayout(linha);
   g->addWidget(botoes, 3, 1, 1, 2);
   connect(Botao[0], &QPushButton::clicked, this, &frmMarcaFerias::Grava);
@@ -290,6 +298,10 @@ QString frmMarcaFerias::titulo() const {
   return ModoUso == CalendarioFerias::Plano     ? QStringLiteral("Plano de Férias")
          : ModoUso == CalendarioFerias::Empresa ? QStringLiteral("Calendário Empresa")
                                                 : QStringLiteral("Marcação de Férias");
+}
+
+int frmMarcaFerias::topicoAjuda() const {
+  return ModoUso == CalendarioFerias::Plano ? 10063 : ModoUso == CalendarioFerias::Empresa ? 10058 : 10066;
 }
 
 void frmMarcaFerias::showEvent(QShowEvent *e) {
@@ -573,7 +585,13 @@ bool frmMarcaFerias::ValidaGrupo() {
     CV2004RotinasBase::Mensagem(QStringLiteral("Não estão seleccionados dias para Férias"), titulo, 4, 0, this);
     return false;
   }
-  const int n = cn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ABS(ColSel) = 1").arg(tabela_)).toInt();
+  const QVariant selec = cn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ABS(ColSel) = 1").arg(tabela_));
+  if (!selec.isValid()) {
+    QString m = QStringLiteral("FALHA AO VALIDAR GRUPO DE FÉRIAS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, cn_.lastError());
+    return false;
+  }
+  const int n = selec.toInt();
   MostraGrupo(true);
   if (n == 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Não tem funcionários seleccionados."), titulo, 4, 0, this);
@@ -608,8 +626,16 @@ bool frmMarcaFerias::GravaGrupo() {
     return false;
   }
   QString motivo;
-  if (!RegistoDias::GravaGrupo(cn_, tabela_, m, motivo)) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Falha ao gravar Grupo de Férias!\n") + motivo, titulo, 1, 0, this);
+  bool grave = false;
+  if (!RegistoDias::GravaGrupo(cn_, tabela_, m, motivo, nullptr, &grave)) {
+    if (grave) {
+      QString texto = m.tipo == RegistoDias::Marcacao::Plano
+                          ? QStringLiteral("FALHA GRAVE AO GRAVAR PLANO DE FÉRIAS DO GRUPO")
+                          : QStringLiteral("FALHA GRAVE AO GRAVAR GRUPO DE FÉRIAS");
+      CV2004RotinasBase::MostraErro(texto, 0, 0, motivo);
+    } else {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Falha ao gravar Grupo de Férias!\n") + motivo, titulo, 1, 0, this);
+    }
     return false;
   }
   CV2004RotinasBase::Mensagem(QStringLiteral("Processo concluído com sucesso."), titulo, 1, 0, this);

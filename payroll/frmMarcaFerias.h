@@ -55,7 +55,8 @@ public:
   QCheckBox *CtrDay[2][42] = {};
   QLabel *lblDescMes[2] = {}, *lblAno = nullptr, *lblInfoPessoa = nullptr, *NDias = nullptr, *lblControlo = nullptr;
   QScrollBar *ScrollMeses = nullptr;
-  QPushButton *Botao[9] = {}; // Gravar, Fechar, Anular, next, previous, group, back, filter, confirm
+  QPushButton *Botao[9] = {};    // Gravar, Fechar, Anular, next, previous, group, back, filter, confirm
+  QPushButton *btHelp = nullptr; // the help topic of the use
   QGroupBox *FrHoras = nullptr;
   QRadioButton *EcrOpt[2] = {};
   QLineEdit *EcrValor[3] = {};
@@ -86,6 +87,7 @@ private:
   void CarregaGrelha();
   void seleccionaTudo(bool marca);
   QString titulo() const;
+  int topicoAjuda() const;
 
   DbConnection &cn_;
   clsPeriodo &periodo_;

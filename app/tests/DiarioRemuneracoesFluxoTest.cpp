@@ -11,11 +11,13 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/RotinasFormato.h"
 #include "core/Sessao.h"
 #include "employees/MovimentosDiario.h"
 #include "employees/frmDiarioRem2006.h"
 #include "forms/RegistoJanelas.h"
 #include "listings/tests/GridToolsFixture.h"
+#include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/clsProcessaRecibo.h"
@@ -26,6 +28,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
+#include "shell/ContextoSessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,6 +156,72 @@ protected:
     ASSERT_EQ(tabela->IdRegisto().toInt(), idMov);
   }
   int conta(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p).toInt(); }
+  // The older screen from the window registry: no period is asked for.
+  void abreAntigo() {
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    tabela =
+        qobject_cast<RecordWindow *>(RegistoJanelas::abre(QString::fromLatin1(frmDiarioRem2006::ClasseAntiga), &m));
+    ASSERT_NE(tabela, nullptr);
+    tabela->show();
+    QTest::qWait(100);
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    tabela->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  }
+  // The older card's switches in its states' order: "&Gravar", "&Anular",
+  // "&Eliminar", "&Novo", "&Fechar", "Calendário", "Período", the movement's
+  // fields, the tab strip, the employee and the day, the editing picture.
+  std::string estadoAntigo() {
+    std::string r;
+    for (int i = 0; i < 5; ++i)
+      r += tabela->Botao(i)->isEnabled() ? '1' : '0';
+    for (const char *b : {"botao_6", "botao_7"})
+      r += controlo(b)->isEnabled() ? '1' : '0';
+    r += controlo("EcrValor_1")->isEnabled() ? '1' : '0';
+    r += tabela->Pastas()->isEnabled() ? '1' : '0';
+    r += controlo("EcrCodigo")->isEnabled() && controlo("EcrMaskData_0")->isEnabled() ? '1' : '0';
+    r += controlo("imgStatus")->isVisibleTo(tabela) ? '1' : '0';
+    return r;
+  }
+  // GRAVAR refused with `texto` in a box of its kind, caption and help topic; nothing is written.
+  void gravaRecusado(ScriptedDialogs &d, const QString &texto, int tipo, const QString &legenda, int ajuda = 0) {
+    d.acknowledge(texto);
+    carrega("GRAVAR");
+    ASSERT_EQ(d.pending(), 0) << texto.toStdString();
+    const ScriptedDialogs::Shown m = d.messages().last();
+    EXPECT_EQ(m.kind, tipo) << texto.toStdString();
+    EXPECT_EQ(m.caption, legenda) << texto.toStdString();
+    EXPECT_EQ(m.helpId, ajuda) << texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
+  }
+  // On the older screen, a new card with the employee chosen and the day typed, each left as a clerk does.
+  void novoAntigo(int idPessoa, const char *dia) {
+    carrega("NOVO");
+    controlo("EcrCodigo")->setFocus(Qt::TabFocusReason);
+    escolhe("EcrCodigo", idPessoa);
+    auto *caixa = controlo<QLineEdit>("EcrMaskData_0");
+    caixa->setFocus(Qt::TabFocusReason);
+    caixa->setText(QString::fromLatin1(dia));
+    tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    ASSERT_EQ(tabela->Modo(), 6);
+  }
+  // The employee's normal slip of the period processed, as another workstation's run leaves it.
+  void processaRecibo(int idPessoa) {
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdPessoa = ? AND NumPeriodo "
+                                             "= ? AND TipoRecibo = 0"),
+                              {idPessoa, kPeriodo}));
+    if (conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ? AND NumPeriodo = ? AND TipoRecibo = 0 "
+                             "AND EstadoRecibo = 1"),
+              {idPessoa, kPeriodo}) == 0) {
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, "
+                                               "TipoRecibo, EstadoRecibo) VALUES (900, 900, ?, ?, 0, 1)"),
+                                {idPessoa, kPeriodo}));
+    }
+  }
   int idMov(int idPessoa, const char *data) {
     return conta(QStringLiteral("SELECT IdMov FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
                  {idPessoa, QString::fromLatin1(data)});
@@ -442,46 +511,14 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardOpensItsFieldsOnlyForAConfirmedEmployeeAn
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// The older screen, which no menu opens: from the window registry, the day
-// typed as a text, an hours movement refused without its hours, a second
-// movement of the employee's day refused.
+// The older screen, which no menu opens: from the window registry, in the
+// working date's period with no period asked for, its card keyed by the
+// employee chosen and the day typed, each checked on leaving it, and each of
+// the card's states opening what it opens.
 TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   ScriptedDialogs dialogos;
-  frmMain &m = cria();
-  m.resize(1024, 768);
-  m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  fluxo::respondeModal("frmSelPeriodo", "botao_0");
-  tabela = qobject_cast<RecordWindow *>(RegistoJanelas::abre(QString::fromLatin1(frmDiarioRem2006::ClasseAntiga), &m));
-  ASSERT_NE(tabela, nullptr);
-  tabela->show();
-  for (int i = 0; i < 100 && QApplication::activeModalWidget() == nullptr; ++i)
-    QTest::qWait(10);
-  for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
-    QTest::qWait(10);
-  ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
-  tabela->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-  const auto dia = [&](int horas) {
-    if (tabela->FichaVisivel())
-      carrega("LISTAR");
-    carrega("NOVO");
-    tabela->window()->activateWindow();
-    escreveCaixa(tabela->Codigo(), numero(1));
-    saiCaixa();
-    // His stored movement shown: NOVO starts another of his.
-    if (tabela->Modo() == 3)
-      carrega("NOVO");
-    auto *data = controlo<QLineEdit>("EcrMaskData_0");
-    ASSERT_NE(data, nullptr);
-    data->setText(QStringLiteral("10-03-2026"));
-    escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
-    controlo<QComboBox>("EcrOpt")->setCurrentIndex(1);
-    QApplication::processEvents();
-    controlo<QDoubleSpinBox>("EcrValor_0")->setValue(horas);
-    controlo<QDoubleSpinBox>("EcrValor_1")->setValue(12.5);
-    carrega("GRAVAR");
-  };
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
   // Both faces titled with the marking period.
   const QLocale l;
@@ -494,39 +531,144 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
                l.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), titulo);
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), titulo);
-  dialogos.acknowledge(MovimentosDiario::TextoSemHoras());
-  dia(0);
+  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
+  auto *pessoa = controlo<QComboBox>("EcrCodigo");
+  ASSERT_TRUE(dia && pessoa);
+  EXPECT_EQ(tabela->findChild<QPushButton *>(QStringLiteral("btNova")), nullptr);
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA")), nullptr);
+  EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("CARTAO")), nullptr);
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("DATA")), nullptr) << "no period choice";
+  EXPECT_EQ(tabela->Pastas()->tabText(0), QStringLiteral("Dados Remuneração"));
+  EXPECT_FALSE(tabela->Pastas()->isTabVisible(1));
+  // Its movement listing, from the list: every employee of the period.
+  EXPECT_EQ(
+      frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ListagemMovimentosAntiga),
+      (QVariantList{QString(), QStringLiteral("ZZZZ"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+  dialogos.acknowledge(QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM 20710"));
+  barra("LISTAGEM");
   EXPECT_EQ(dialogos.pending(), 0);
+
+  // "&Novo": state 4, the key open, the movement's fields closed.
+  carrega("NOVO");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Inserir Ficha"));
+  EXPECT_EQ(estadoAntigo(), "01001010010");
+  // The employee chosen: state 7, the key left open, the rest closed until he is checked.
+  pessoa->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 1);
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Modificar Código"));
+  EXPECT_EQ(estadoAntigo(), "00001000011");
+  EXPECT_EQ(tabela->Codigo()->text(), numero(1));
+  // Left with no day: a new movement of his (4), the focus on to the day.
+  dia->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(estadoAntigo(), "01001010010");
+  EXPECT_EQ(pessoa->currentData().toInt(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), dia);
+  // The day typed: state 5; left, no movement stored on it: state 6 keeps "Inserir Ficha", the pay code next.
+  dia->setText(QStringLiteral("10-03-2026"));
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Modificar Código"));
+  EXPECT_EQ(estadoAntigo(), "00001001111");
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  EXPECT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Inserir Ficha"));
+  EXPECT_EQ(estadoAntigo(), "11001001110");
   EXPECT_EQ(controlo<QLabel>("lblWeekDay")->text(), QStringLiteral("Ter")) << "10-03-2026, a Tuesday";
+  EXPECT_EQ(QApplication::focusWidget(), controlo("EcrCombo_0"));
+  EXPECT_EQ(dia->text(), QStringLiteral("10-03-2026"));
+  // The movement typed (state 1 closes the key), refused without its hours, then saved (state 3).
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
+  EXPECT_EQ(estadoAntigo(), "11001101101");
+  controlo("EcrOpt")->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty()) << "the code's description in the notes";
+  controlo<QComboBox>("EcrOpt")->setCurrentIndex(1);
+  QApplication::processEvents();
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(12.5);
+  dialogos.acknowledge(MovimentosDiario::TextoSemHoras());
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
   controlo<QDoubleSpinBox>("EcrValor_0")->setValue(2);
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE DataMov = '2026-03-10' AND TpUniMov = 1")), 1);
-  dialogos.acknowledge(QStringLiteral("já tem um movimento no dia 10-03-2026"));
-  dia(3);
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QDate::fromString(ligacao->scalar(QStringLiteral("SELECT Registo FROM Movimento")).toString().left(10),
+                              Qt::ISODate),
+            ContextoSessao::Registo().dataTrabalho)
+      << "the registration date the card showed, the working date";
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  EXPECT_EQ(estadoAntigo(), "00111111110");
+  EXPECT_EQ(frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ListagemMovimentosAntiga),
+            (QVariantList{numero(1), numero(1), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+  EXPECT_FALSE(controlo("EcrData_1")->isEnabled()) << "the registration date is never typed over";
+  // F11 on the card: into the employee's list.
+  controlo("EcrTxt_0")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(controlo("EcrTxt_0"), Qt::Key_F11);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<LayoutGrid>("GridEX1")->tableView());
+  // Another movement of his on that day: the key typed again shows the stored one.
+  carrega("NOVO");
+  EXPECT_EQ(dia->text(), QStringLiteral("10-03-2026")) << "the day typed stays";
+  EXPECT_EQ(pessoa->currentIndex(), -1);
+  pessoa->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 1);
+  EXPECT_TRUE(dia->text().isEmpty()) << "another employee empties the day";
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("10-03-2026"));
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 1);
-  // A change of the stored movement closes its key, the employee and the day, until it is dropped;
-  // another employee typed closes the movement's fields.
-  dialogos.answer(true, RecordWindow::TextoAlteracaoLista());
-  mostraLinha(idMov(1, "2026-03-10"));
-  EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(tabela->Modo(), 3);
+  // A change of the stored movement closes its key until it is dropped.
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(20);
   QApplication::processEvents();
   EXPECT_EQ(tabela->Modo(), 1);
-  EXPECT_FALSE(tabela->Codigo()->isEnabled());
-  EXPECT_FALSE(controlo<QLineEdit>("EcrMaskData_0")->isEnabled());
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+  EXPECT_FALSE(pessoa->isEnabled());
+  EXPECT_FALSE(dia->isEnabled());
   carrega("ANULAR");
   EXPECT_EQ(tabela->Modo(), 3);
-  EXPECT_TRUE(controlo<QLineEdit>("EcrMaskData_0")->isEnabled());
-  tabela->Codigo()->setText(numero(2));
-  QApplication::processEvents();
+  EXPECT_EQ(controlo<QDoubleSpinBox>("EcrValor_1")->value(), 12.5);
+  EXPECT_TRUE(dia->isEnabled());
+  // Another employee chosen closes the movement's fields; Escape drops it, his empty day opening a new card.
+  pessoa->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 2);
   EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Modificar Código"));
   EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled());
+  QTest::keyClick(pessoa, Qt::Key_Escape);
+  EXPECT_EQ(tabela->Modo(), 4);
+  // The day left: both ends of the marking period open a new movement on it
+  // (6) with its weekday; a day outside it is told and keeps the focus; a day
+  // the calendar lacks keeps it silently; an incomplete one is emptied and keeps it.
+  escolhe("EcrCodigo", 1);
+  struct Dia {
+    const char *texto;
+    int modo;
+    const char *semana;
+    bool fora, ficaFoco;
+    const char *fica;
+  };
+  for (const Dia &d :
+       {Dia{"01-03-2026", 6, "Dom", false, false, "01-03-2026"},
+        Dia{"31-03-2026", 6, "Ter", false, false, "31-03-2026"}, Dia{"28-02-2026", 4, "", true, true, "28-02-2026"},
+        Dia{"01-04-2026", 4, "", true, true, "01-04-2026"}, Dia{"31-02-2026", 4, "", false, true, "31-02-2026"},
+        Dia{"12-03-2", 4, "", false, true, ""}}) {
+    dia->setFocus(Qt::TabFocusReason);
+    dia->setText(QString::fromLatin1(d.texto));
+    if (d.fora)
+      dialogos.acknowledge(MovimentosDiario::TextoForaDaMarcacao());
+    tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    EXPECT_EQ(dialogos.pending(), 0) << d.texto;
+    EXPECT_EQ(tabela->Modo(), d.modo) << d.texto;
+    EXPECT_EQ(controlo<QLabel>("lblWeekDay")->text(), QString::fromLatin1(d.semana)) << d.texto;
+    EXPECT_EQ(QApplication::focusWidget() == dia, d.ficaFoco) << d.texto;
+    EXPECT_EQ(dia->text(), QString::fromLatin1(d.fica)) << d.texto;
+  }
   tabela->Codigo()->setText(numero(1));
-  saiCaixa();
   // Its lists: the stored quantity itself; on the card the designation and the hour before the unit value.
   const auto mostradas = [](LayoutGrid *g) {
     QStringList l;
@@ -570,9 +712,196 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   if (agrupada) {
     EXPECT_NE(fundo("DataMov", true), dica);
   }
-  // A day outside the marking period has no weekday.
-  controlo<QLineEdit>("EcrMaskData_0")->setText(QStringLiteral("01-04-2026"));
-  EXPECT_TRUE(controlo<QLabel>("lblWeekDay")->text().isEmpty());
+}
+
+// The older card's field rules: the pay code's "Envia p/ Recibo" and
+// description, a whole day not sent to the slip carrying both meal-allowance
+// marks, and the hours checked against a working day's.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderCardsFieldsFollowTheirRules) {
+  ScriptedDialogs dialogos;
+  const int naoEnvia = e.idCodigo[EmpresaTeste::CodAjudasPais];
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET ProcMovCodRem = 0 WHERE IdCodRem = ?"), {naoEnvia}));
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  novoAntigo(1, "11-03-2026");
+  ASSERT_FALSE(HasFatalFailure());
+  auto *envia = controlo<QCheckBox>("EcrFlag_2");
+  auto *adiciona = controlo<QCheckBox>("EcrFlag_0");
+  auto *retira = controlo<QCheckBox>("EcrFlag_1");
+  auto *notas = controlo<QLineEdit>("EcrTxt_0");
+  auto *codigo = controlo<QComboBox>("EcrCombo_0");
+  // A code sent to the slip ticks the box; one that is not, on a whole day, unticks it and ticks both marks.
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
+  EXPECT_TRUE(envia->isChecked());
+  EXPECT_FALSE(adiciona->isChecked() || retira->isChecked());
+  escolhe("EcrCombo_0", naoEnvia);
+  EXPECT_FALSE(envia->isChecked());
+  EXPECT_TRUE(adiciona->isChecked() && retira->isChecked());
+  // Leaving the code: empty notes take its description, notes typed stay.
+  codigo->setFocus(Qt::TabFocusReason);
+  notas->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(notas->text(),
+            ligacao->scalar(QStringLiteral("SELECT DescCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {naoEnvia})
+                .toString()
+                .trimmed());
+  notas->setText(QStringLiteral("trabalho ao domingo"));
+  codigo->setFocus(Qt::TabFocusReason);
+  notas->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(notas->text(), QStringLiteral("trabalho ao domingo"));
+  // An hours movement unticked keeps its marks as they are.
+  adiciona->setChecked(false);
+  retira->setChecked(false);
+  auto *unidade = controlo<QComboBox>("EcrOpt");
+  unidade->setCurrentIndex(1);
+  QApplication::processEvents();
+  envia->setChecked(true);
+  envia->setChecked(false);
+  EXPECT_FALSE(adiciona->isChecked() || retira->isChecked());
+  // The hours left: up to a working day's taken, more asked about, none a whole day.
+  auto *qt = controlo<QDoubleSpinBox>("EcrValor_0");
+  const double h = CV2004RotinasBase::ValorDeTexto(ClsDefault::instancia().HorasWorkDia()).toDouble();
+  const QString pergunta = QStringLiteral("Nº DE HORAS DE FALTA SUPERIOR AO Nº HORAS DIA. CONFIRMA?");
+  struct Caso {
+    double horas;
+    int resposta; // -1 no question, 0 No, 1 Yes
+    int unidade;
+    double fica;
+  };
+  for (const Caso &c : {Caso{h, -1, 1, h}, Caso{h + 2, 1, 1, h + 2}, Caso{h + 2, 0, 0, 0}, Caso{0, -1, 0, 0}}) {
+    unidade->setCurrentIndex(1);
+    QApplication::processEvents();
+    qt->setFocus(Qt::TabFocusReason);
+    qt->setValue(c.horas);
+    if (c.resposta >= 0)
+      dialogos.answer(c.resposta == 1, pergunta);
+    notas->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0) << c.horas;
+    EXPECT_EQ(unidade->currentIndex(), c.unidade) << c.horas << " " << c.resposta;
+    EXPECT_EQ(qt->value(), c.fica) << c.horas << " " << c.resposta;
+  }
+}
+
+// A save refused by its checks is told in the box each refusal has: the
+// missing pay code as information, the slip processed meanwhile (another
+// workstation's run) as a stop with its help topic; nothing is written.
+TEST_P(DiarioRemuneracoesFluxo, ASaveRefusedByItsChecksIsToldInItsOwnBox) {
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("NOVO");
+  confirmaFuncionario(1);
+  controlo<QDateEdit>("EcrData_0")->setDate(QDate(2026, 3, 12));
+  QApplication::processEvents();
+  clica("btSel_1");
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(10);
+  gravaRecusado(dialogos, MovimentosDiario::TextoSemCodigo(), 1,
+                QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
+  processaRecibo(1);
+  gravaRecusado(dialogos, MovimentosDiario::TextoReciboProcessado(), 4, QStringLiteral("Diário de Remunerações"),
+                200001);
+  EXPECT_EQ(tabela->Modo(), 1) << "the card keeps what was typed";
+}
+
+// The older screen's refusals: information boxes under its caption, its own lock text.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTellsItsRefusalsUnderItsCaption) {
+  ScriptedDialogs dialogos;
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  novoAntigo(1, "12-03-2026");
+  ASSERT_FALSE(HasFatalFailure());
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(10);
+  gravaRecusado(dialogos, MovimentosDiario::TextoSemCodigoAntigo(), 1, QStringLiteral("Diário de Remunerações"));
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
+  processaRecibo(1);
+  gravaRecusado(dialogos, MovimentosDiario::TextoReciboProcessadoAntigo(), 4, QStringLiteral("Diário de Remunerações"),
+                200001);
+  // A delete under the processed slip is refused before any question; another employee's is asked under the caption.
+  carrega("ANULAR");
+  for (int pessoa : {1, 2})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, IdCodRem, TpUniMov, QtUniMov, "
+                                             "ValUniMov) VALUES (?, '2026-03-13', ?, 0, 0, 5)"),
+                              {pessoa, e.idCodigo[EmpresaTeste::CodAjudasPais]}));
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  for (int pessoa : {1, 2}) {
+    LayoutGrid *g = tabela->Grelha();
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->value(r, QStringLiteral("IdPessoa")).toInt() == pessoa)
+        g->setCurrentRow(r);
+    if (pessoa == 1)
+      dialogos.acknowledge(MovimentosDiario::TextoReciboProcessadoApagar());
+    else
+      dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+    carrega("ELIMINAR");
+    ASSERT_EQ(dialogos.pending(), 0) << pessoa;
+    EXPECT_EQ(dialogos.messages().last().kind, pessoa == 1 ? 4 : 3);
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2")), 0);
+}
+
+// The older card's moves walk the employee's list and ask first when the
+// card holds changes: Cancel keeps them with the list on its new row.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderCardMovesThroughTheEmployeesListAndAsksFirst) {
+  ScriptedDialogs dialogos;
+  for (const char *d : {"2026-03-05", "2026-03-06"})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, IdCodRem, TpUniMov, QtUniMov, "
+                                             "ValUniMov, ObsMov) VALUES (2, ?, ?, 0, 0, 5, 'dia')"),
+                              {QString::fromLatin1(d), e.idCodigo[EmpresaTeste::CodAjudasPais]}));
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("NOVO");
+  controlo("EcrCodigo")->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 2);
+  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("05-03-2026"));
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  ASSERT_EQ(tabela->Modo(), 3);
+  ASSERT_EQ(tabela->IdRegisto().toInt(), idMov(2, "2026-03-05"));
+  auto *l = controlo<LayoutGrid>("GridEX1");
+  ASSERT_EQ(l->rowCount(), 2);
+  auto *valor = controlo<QDoubleSpinBox>("EcrValor_1");
+  valor->setValue(7);
+  QApplication::processEvents();
+  ASSERT_EQ(tabela->Modo(), 1);
+  dialogos.answer(false, QStringLiteral("Deseja Continuar ?"));
+  QTest::keyClick(valor, Qt::Key_PageDown);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(l->currentRow(), 1) << "the list on its new row";
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(valor->value(), 7) << "the card keeps its change";
+  dialogos.answer(true, QStringLiteral("Deseja Continuar ?"));
+  QTest::keyClick(valor, Qt::Key_PageDown);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(2, "2026-03-06"));
+  EXPECT_EQ(dia->text(), QStringLiteral("06-03-2026"));
+  EXPECT_EQ(QApplication::focusWidget(), controlo("EcrCodigo"));
+  // Nothing pending: the move asks nothing.
+  QTest::keyClick(controlo("EcrCodigo"), Qt::Key_PageUp);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(2, "2026-03-05"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The older screen over a year without periods: its card closed, "Período Inválido".
+TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenWithoutAMarkingPeriodClosesItsCard) {
+  ScriptedDialogs dialogos;
+  exec("DELETE FROM Periodo");
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(),
+            QStringLiteral("Remunerações \rSem Período de Marcação de Faltas Definido ..."));
+  carrega("FICHA");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Período Inválido"));
+  EXPECT_EQ(estadoAntigo(), "00001010000");
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The card of one employee: his movements of the period listed under it (the
@@ -820,6 +1149,12 @@ TEST_P(DiarioRemuneracoesFluxo, ThePeriodListGroupsByEmployeeAndTakesAFreeRange)
   EXPECT_EQ(titulo->text(), QStringLiteral("Período não seleccionado\r\n Movimentos do Dia 02-03-2026 a 02-04-2026"));
   EXPECT_EQ(g->rowCount(), 4);
   EXPECT_EQ(dialogos.pending(), 0);
+  // A list that cannot be read is told in the journal's words.
+  exec("ALTER TABLE Movimento RENAME TO MovimentoFora");
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONSTRUIR LISTA DE DADOS"));
+  carrega("REFRESCAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  exec("ALTER TABLE MovimentoFora RENAME TO Movimento");
 }
 
 QV_INSTANTIATE_DB_TEST(DiarioRemuneracoesFluxo);

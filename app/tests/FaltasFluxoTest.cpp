@@ -12,6 +12,7 @@
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmFaltas2006.h"
@@ -23,6 +24,8 @@
 #include "payroll/frmSelPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/clsProcessaRecibo.h"
+#include "payslips/frmGeraRecibos.h"
+#include "payslips/frmRecibos.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
@@ -39,11 +42,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -51,6 +57,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -128,10 +135,14 @@ protected:
     frmFeriasPlano2006::Regista();
     registadas << QString::fromLatin1(frmImpResumoFaltas::Classe);
     frmImpResumoFaltas::Regista();
+    registadas << QStringLiteral("frmRecibos") << QStringLiteral("frmGeraRecibos");
+    frmRecibos::Regista();
+    frmGeraRecibos::Regista();
     estado = utilizador({64});
     cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
   }
   void TearDown() override {
+    ConfigBase::definir(nullptr);
     desmontar();
     cls2004UserGab::atual().setCodigo(QString());
   }
@@ -229,8 +240,20 @@ protected:
     no<QPushButton>(w, "btSel_0")->click();
     assenta();
   }
-  // Long enough for the day list to settle on the card's day.
-  static void assenta() { QTest::qWait(40); }
+  // Until the day list has settled on the card's day: every window's TimerDet has fired (a loaded machine can
+  // hold the single shot back longer than a fixed wait).
+  static void assenta() {
+    QTest::qWait(10);
+    const auto activo = [] {
+      for (QWidget *t : QApplication::topLevelWidgets())
+        for (QTimer *timer : t->findChildren<QTimer *>(QStringLiteral("TimerDet")))
+          if (timer->isActive())
+            return true;
+      return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!activo(), 5000);
+    QApplication::processEvents();
+  }
   // The card's date (when given) checked with the button beside it.
   void verificaDia(RecordWindow *w, const QDate &d) {
     if (d.isValid())
@@ -335,8 +358,69 @@ protected:
     ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
   }
 
+  // The same pay run from the menu, as the clerk works it: "Gerir R&ecibos",
+  // its period dialog (the side bar's "Periodo de Processamento") generating
+  // the period's slips, then "Processar Recibos"; the slips' window closed.
+  void processaDoMenu(frmMain &m, ScriptedDialogs &dialogos) {
+    // The year's pay configuration, as the log-in installs it for the windows.
+    EmpresaTeste::contexto(configuracaoSessao, *ligacao, sessao.LigacaoAno);
+    ConfigBase::definir(&configuracaoSessao.Configuracao);
+    QAction *gerir = m.item(QStringLiteral("mnuOpProcessamento"), 1);
+    ASSERT_NE(gerir, nullptr);
+    EXPECT_EQ(gerir->text(), QStringLiteral("Gerir R&ecibos"));
+    const QList<RecordWindow *> antes = m.findChildren<RecordWindow *>();
+    gerir->trigger();
+    QApplication::processEvents();
+    RecordWindow *recibos = nullptr;
+    for (RecordWindow *w : m.findChildren<RecordWindow *>())
+      if (!antes.contains(w))
+        recibos = w;
+    ASSERT_NE(recibos, nullptr);
+    const auto barra = [recibos](const char *chave) {
+      const ButtonBarItem *item = recibos->Barra()->item(QStringLiteral("LISTA"), QString::fromLatin1(chave));
+      ASSERT_NE(item, nullptr) << chave;
+      emit recibos->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
+      QApplication::processEvents();
+    };
+    bool gerou = false;
+    QTimer::singleShot(0, recibos, [&] {
+      auto *d = qobject_cast<frmGeraRecibos *>(QApplication::activeModalWidget());
+      if (!d) {
+        ADD_FAILURE() << "no period dialog";
+        return;
+      }
+      // The slips straight from the employees' files (the installation's cost-centre mode would take
+      // them from the period's reclassification, which this company has none of).
+      d->setCustos(false);
+      fluxo::controlo<QPushButton>(d, QStringLiteral("botao_3"))->click();
+      dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
+      fluxo::controlo<QPushButton>(d, QStringLiteral("botao_5"))->click();
+      // "Editar": the period's slips in the window's list ("Cancelar" when there are none).
+      auto *editar = fluxo::controlo<QPushButton>(d, QStringLiteral("botao_2"));
+      gerou = editar->isEnabled();
+      (gerou ? editar : fluxo::controlo<QPushButton>(d, QStringLiteral("botao_1")))->click();
+    });
+    barra("PERIODO");
+    ASSERT_TRUE(gerou);
+    EXPECT_EQ(
+        ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = 3 AND IdPessoa = 1")).toInt(),
+        1);
+    dialogos.answer(true, QStringLiteral("Confirma o processamento"))
+        .acknowledge(QStringLiteral("Recibos processados"));
+    barra("PROCESSA");
+    EXPECT_EQ(ligacao
+                  ->scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumPeriodo = 3 AND IdPessoa = 1 AND "
+                                          "TipoRecibo = 0"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(dialogos.pending(), 0);
+    recibos->close();
+    QApplication::processEvents();
+  }
+
   EmpresaTeste::Empresa empresa;
   RecordWindow *janelaFaltas = nullptr;
+  PayrollContext configuracaoSessao;
 };
 
 TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTheDays) {
@@ -505,13 +589,14 @@ TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTh
 
 // The one-day cards of the absences and holidays windows, from the menu: an
 // unjustified absence of 4 hours and a justified day on the absences card,
-// five holiday days on the holidays card; the pay run of March discounts the
-// hours and the meal allowance of both days and counts the holidays; once the
+// five holiday days on the holidays card; the pay run of March, generated and
+// processed from the menu, discounts the hours and the meal allowance of both
+// days and counts the holidays; once the
 // slip is processed, a window opened before refuses the save and one opened
 // after offers no save at all.
 TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) {
-  // A clerk with the absences' and the holidays' rights.
-  estado = utilizador({64, 65});
+  // A clerk with the absences', the holidays' and the pay slips' rights.
+  estado = utilizador({64, 65, 69});
   ScriptedDialogs dialogos;
   frmMain &m = principal();
   RecordWindow *cartao = abreDias(m, 9, "Marcação de F&altas");
@@ -699,8 +784,8 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   escreveCaixa(horas, QStringLiteral("2"));
   ASSERT_TRUE(cartao->DadosAlterados());
 
-  // The pay run of March.
-  processaMarco();
+  // The pay run of March, from the menu.
+  processaDoMenu(m, dialogos);
   ASSERT_FALSE(HasFatalFailure());
   QSqlQuery q;
   ASSERT_TRUE(
@@ -711,7 +796,10 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   while (q.next())
     linhas << QStringLiteral("%1 %2").arg(q.value(0).toString().trimmed(), Money::fromVariant(q.value(1)).toString(2));
   // 4 hours at 25,61; the meal allowance (6,00) for 22 working days less the two absences and the five holidays.
-  EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 102.44"), QStringLiteral("SR 90.00")}));
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 102.44"), QStringLiteral("SR 90.00")}))
+      << faltas("2026-03-01", "2026-03-31").join(QLatin1Char('|')).toStdString() << " recibos "
+      << ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = 1")).toInt() << " estado "
+      << ligacao->scalar(QStringLiteral("SELECT MIN(EstadoRecibo) FROM Recibos WHERE IdPessoa = 1")).toInt();
   EXPECT_EQ(ligacao
                 ->scalar(QStringLiteral("SELECT CAST(H.DiasFerias AS INTEGER) FROM HorasRecibo H JOIN Recibos R ON "
                                         "R.IdRecibo = H.IdRecibo WHERE R.IdPessoa = 1 AND R.NumPeriodo = 3"))
@@ -727,6 +815,13 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   QApplication::processEvents();
   auto *dialogo = m.findChild<frmImpResumoFaltas *>();
   ASSERT_NE(dialogo, nullptr);
+  // Enter moves on to the next field; Escape puts the focus on "&Fechar" and closes nothing.
+  dialogo->DataEmi->setFocus();
+  QTest::keyClick(dialogo->DataEmi, Qt::Key_Return);
+  EXPECT_NE(dialogo->window()->focusWidget(), dialogo->DataEmi);
+  QTest::keyClick(dialogo->window()->focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(dialogo->window()->focusWidget(), dialogo->botao[2]);
+  EXPECT_TRUE(dialogo->isVisible());
   {
     // In a main window larger than it: its own size, centred; in a smaller one ZOOM maximises it.
     auto *sub = qobject_cast<QMdiSubWindow *>(dialogo->parentWidget());
@@ -754,6 +849,16 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   for (const char *t : {"ABSENTISMO DE MARÇO de 2026", "|FI|Falta injustificada|12,00|12,00|",
                         "|FJR|Falta justificada remunerada|16,00|"})
     EXPECT_TRUE(previa.contains(QString::fromUtf8(t))) << t << "\n" << previa.toStdString();
+  // Printed: the same map on paper (a PDF printer stands in for the default one).
+  {
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("absentismo.pdf"));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    EXPECT_TRUE(dialogo->Imprime(impressora));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+  }
   QPointer<frmImpResumoFaltas> fechado(dialogo);
   dialogo->TBar->findChild<QAction *>(QStringLiteral("SAIR"))->trigger();
   QApplication::processEvents();
@@ -1070,7 +1175,92 @@ TEST_P(FaltasFluxo, TheCardFollowsItsScreenModesFromTheEmployeeChosenToTheDaySav
   EXPECT_TRUE(no<QCheckBox>(w, "EcrRecibo")->isChecked());
   EXPECT_TRUE(no<QCheckBox>(w, "EcrRecibo")->isEnabled());
   EXPECT_EQ(ecraDe(w), QStringLiteral("10010000010")) << "his date cannot change either";
+  // The picker taking the focus again lets him go: "Com Recibo" greyed, nothing of his left on the card.
+  w->Botao(4)->setFocus();
+  pessoa->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(no<QCheckBox>(w, "EcrRecibo")->isChecked());
+  EXPECT_FALSE(no<QCheckBox>(w, "EcrRecibo")->isEnabled());
+  EXPECT_EQ(ecraDe(w), QStringLiteral("10000000010"));
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Leaving the card asks only when something would be lost: a day edited, or a
+// new day the day check opened though nothing was typed yet; a stored day
+// checked and opened unchanged ("EDIÇÃO", "&Gravar" on) asks nothing on the
+// list, F12, the side bar's "Consulta" or on closing.
+TEST_P(FaltasFluxo, TheCardAsksBeforeLeavingOnlyANewOrAnEditedDay) {
+  ScriptedDialogs dialogos;
+  const int um = ligacao
+                     ->scalar(QStringLiteral("SELECT MIN(IdPessoa) FROM Funcionario WHERE IdPessoa > 1 AND IdPessoa "
+                                             "NOT IN (SELECT IdPessoa FROM Faltas)"))
+                     .toInt();
+  ASSERT_GT(um, 1);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, "
+                                           "NumHorasFalta, HoraDiaPessoa, DescontaFalta, JustificadaFalta, "
+                                           "PerdeRefeicao) VALUES (?, 1, '2026-03-06', 0, 8, 8, 1, 0, 0)"),
+                            {um}));
+  frmMain &m = principal();
+  const auto consulta = [](RecordWindow *w) {
+    emit w->Barra()->groupClicked(QStringLiteral("LISTA"));
+    QApplication::processEvents();
+  };
+  const auto f12 = [](RecordWindow *w) {
+    QWidget *f = QApplication::focusWidget();
+    QTest::keyClick(f && w->isAncestorOf(f) ? f : w, Qt::Key_F12);
+    QApplication::processEvents();
+  };
+  const auto aoCartao = [this](RecordWindow *w) {
+    if (!w->FichaVisivel())
+      tecla(w, "FICHA");
+    ASSERT_TRUE(w->FichaVisivel());
+  };
+
+  // His stored day checked: open for change, nothing typed.
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  RecordWindow *w = janelaFaltas;
+  tecla(w, "NOVO");
+  w->window()->activateWindow();
+  escolhePessoa(w, um);
+  verificaDia(w, QDate(2026, 3, 6));
+  ASSERT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("EDIÇÃO"));
+  ASSERT_TRUE(w->Botao(0)->isEnabled());
+  tecla(w, "LISTAR");
+  EXPECT_FALSE(w->FichaVisivel());
+  EXPECT_EQ(dialogos.messages().size(), 0);
+  aoCartao(w);
+  escolhePessoa(w, um);
+  verificaDia(w, QDate(2026, 3, 6));
+  ASSERT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("EDIÇÃO"));
+  EXPECT_TRUE(w->close()) << "an unchanged day closes without a question";
+  EXPECT_EQ(dialogos.messages().size(), 0);
+  QApplication::processEvents();
+
+  // A new day just opened: each way off the card asks once, and "Cancelar" keeps it.
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  w = janelaFaltas;
+  novoDia(w, um, QDate(2026, 3, 20));
+  ASSERT_FALSE(HasFatalFailure());
+  dialogos.answer(false, QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"));
+  tecla(w, "LISTAR");
+  dialogos.answer(false, QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"));
+  consulta(w);
+  dialogos.answer(false, QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?"));
+  f12(w);
+  dialogos.answer(false, QStringLiteral("Confirma a saída ?"));
+  EXPECT_FALSE(w->close());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().size(), 4) << "one question for each";
+  EXPECT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("NOVA"));
+  // "OK" leaves it.
+  dialogos.answer(true, QStringLiteral("Deseja Continuar ?"));
+  tecla(w, "LISTAR");
+  EXPECT_FALSE(w->FichaVisivel());
+  EXPECT_EQ(dialogos.messages().size(), 5);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ?"), {um}).toInt(), 1);
 }
 
 // The holidays card's day check: a day of the company calendar is refused, a
@@ -1131,6 +1321,19 @@ TEST_P(FaltasFluxo, TheCardsKeysStatusAndListColumnsAreThePeriodLists) {
     EXPECT_EQ(w->Grelha()->column(chave).visible, k.mostrada) << k.chave;
   }
   EXPECT_EQ(w->Grelha()->column(QStringLiteral("Registo")).format, QStringLiteral("dd-MM-yyyy"));
+  // The list's title: the period over its days; its default print headings.
+  {
+    const QLocale l;
+    EXPECT_EQ(no<QLabel>(w, "LblTitulo_0")->text(),
+              QStringLiteral("Período seleccionado: ") +
+                  ligacao->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 3"))
+                      .toString()
+                      .trimmed() +
+                  QStringLiteral("\r\n Faltas do Dia ") + l.toString(QDate(2026, 3, 1), QLocale::ShortFormat) +
+                  QStringLiteral(" a ") + l.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
+    EXPECT_EQ(w->Grelha()->printSettings().header1, QStringLiteral("\rLista de Faltas de Funcionários"));
+    EXPECT_EQ(w->Grelha()->printSettings().header3, QStringLiteral("FALTAS DE FUNCIONÁRIOS"));
+  }
 
   novoDia(w, 1, QDate(2026, 3, 10));
   ASSERT_FALSE(HasFatalFailure());
@@ -1177,6 +1380,63 @@ TEST_P(FaltasFluxo, TheCardsKeysStatusAndListColumnsAreThePeriodLists) {
   QTest::keyClick(duracao, Qt::Key_Return);
   EXPECT_NE(QApplication::focusWidget(), duracao);
   EXPECT_NE(QApplication::focusWidget(), w->Botao(0));
+}
+
+// The holidays list titles its days, prints under its own headings and shows
+// the hours to process (a whole day's the row's hours per
+// day), its own hours, the hours per day and the processing columns hidden.
+TEST_P(FaltasFluxo, TheHolidaysListShowsTheHoursToProcessUnderItsTitleAndHeadings) {
+  estado = utilizador({64, 65});
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa, AnoReferente, "
+       "AnoProcessamento) VALUES (1, '2026-03-10', 0, 0, 8, 2025, 2026), (1, '2026-03-11', 1, 3.5, 8, 2025, 2026)");
+  const QString desc =
+      ligacao->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 3")).toString().trimmed();
+  const QLocale l;
+  const QString dias = l.toString(QDate(2026, 3, 1), QLocale::ShortFormat) + " a " +
+                       l.toString(QDate(2026, 3, 31), QLocale::ShortFormat);
+  frmMain &m = principal();
+  RecordWindow *ferias = abreDias(m, 10, "Registo de Fér&ias");
+  ASSERT_NE(ferias, nullptr);
+  EXPECT_EQ(no<QLabel>(ferias, "LblTitulo_0")->text(),
+            QStringLiteral("Período seleccionado: ") + desc + QStringLiteral("\r\n Férias do Dia ") + dias);
+  EXPECT_EQ(ferias->Grelha()->printSettings().header1, QStringLiteral("\rLista de Férias de Funcionários"));
+  EXPECT_EQ(ferias->Grelha()->printSettings().header3, QStringLiteral("Férias"));
+  // The card's two years stand in their frame.
+  for (const char *ano : {"EcrValor_1", "EcrValor_2"}) {
+    QWidget *q = no<QWidget>(ferias, ano);
+    while (q && !qobject_cast<QGroupBox *>(q))
+      q = q->parentWidget();
+    ASSERT_NE(q, nullptr) << ano;
+    EXPECT_EQ(static_cast<QGroupBox *>(q)->title(), QStringLiteral("+ Informação ")) << ano;
+  }
+  LayoutGrid *g = ferias->Grelha();
+  const struct {
+    const char *chave, *legenda;
+    bool mostrada;
+  } colunas[] = {{"NumHorasFeria", "", false},
+                 {"HorasFerias", "NºH.Férias", true},
+                 {"AnoReferente", "Ref. Ano", true},
+                 {"AnoProcessamento", "Proc.Ano", true},
+                 {"HoraDiaPessoa", "Horas/Dia", false},
+                 {"MesProcessamentoAuto", "MesProc.", false},
+                 {"TipoProcessamento", "Tipo Proc.", false},
+                 {"HrIniFeria", "Hr.Inicio", false}};
+  for (const auto &k : colunas) {
+    const QString chave = QString::fromLatin1(k.chave);
+    ASSERT_GE(g->columnIndex(chave), 0) << k.chave;
+    EXPECT_EQ(g->column(chave).caption, QString::fromUtf8(k.legenda)) << k.chave;
+    EXPECT_EQ(g->column(chave).visible, k.mostrada) << k.chave;
+  }
+  g->fetchAll();
+  QStringList horas;
+  for (int r = 0; r < g->rowCount(); ++r)
+    if (g->value(r, QStringLiteral("IdPessoa")).toInt() == 1 &&
+        g->value(r, QStringLiteral("sData")).toString().startsWith(QLatin1String("2026-03")))
+      horas << g->value(r, QStringLiteral("sData")).toString().left(10) + QLatin1Char(' ') +
+                   QString::number(g->value(r, QStringLiteral("HorasFerias")).toDouble());
+  horas.sort();
+  EXPECT_EQ(horas, QStringList({QStringLiteral("2026-03-10 8"), QStringLiteral("2026-03-11 3.5")}));
 }
 
 // The calendar worked from the keyboard: the arrows move the current cell and

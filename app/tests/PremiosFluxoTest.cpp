@@ -23,14 +23,21 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/Cls2004Ano.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
+#include <array>
 
 namespace mainteste {
 namespace {
@@ -86,12 +93,21 @@ protected:
     if (!HasFatalFailure())
       sai();
   }
-  // A new prize for the employee of that number, his card open to its lines.
+  // A new prize for the employee of that number, his card open to its lines:
+  // NOVO where it is on (the list, a processed prize), else his number typed
+  // over the one shown.
   void novoPremio(const QString &numero) {
-    carrega("NOVO");
+    if (tabela->Tecla(QStringLiteral("NOVO"))->isEnabled())
+      carrega("NOVO");
     escreveCaixa(tabela->Codigo(), numero);
     saiCaixa();
     ASSERT_EQ(tabela->Modo(), 6);
+  }
+  // The window opened from its menu, then a new prize for that employee.
+  void abreNovoPremio(const QString &numero) {
+    abrePremios("frmSelPeriodo");
+    if (!HasFatalFailure())
+      novoPremio(numero);
   }
 };
 
@@ -178,12 +194,11 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
             QStringLiteral("35.00"));
   EXPECT_FALSE(linhas()->isEnabled() && abreEditor(0, "QuantidadePR") != nullptr)
       << "a processed prize's lines take no input";
-  // A change of the card is refused by the save, with its reason, and nothing is written.
+  // A change of its boxes does not open it to change: GRAVAR stays off.
   controlo<QComboBox>("EcrTipo_0")->setCurrentIndex(1);
   QApplication::processEvents();
-  dialogos.acknowledge(PremiosFuncionario::TextoBloqueado());
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(tabela->DadosAlterados());
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
   EXPECT_EQ(conta("SELECT TipoRecibo FROM Premio"), int(PremiosFuncionario::SemTipo));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
 }
@@ -205,6 +220,7 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
                                    l.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Prémios do Período: ") + periodo);
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Período: ") + periodo);
+  const auto imagem = [this] { return controlo<QLabel>("Imagem")->pixmap().toImage(); };
   const auto total = [this] {
     return Money::fromVariant(controlo<QLineEdit>("EcrTotal")->property("valor")).toString(4);
   };
@@ -213,6 +229,7 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
     if (HasFatalFailure())
       return;
     EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Sem Recibo"));
+    EXPECT_EQ(imagem(), frmPremios::ImagemEstado(3).toImage());
     poe(0, "CodRem", QStringLiteral("PA"));
     poe(0, "QuantidadePR", QStringLiteral("2"));
     poe(1, "CodRem", QStringLiteral("BON"));
@@ -244,6 +261,20 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
                                g->text(r, QStringLiteral("TipoRecibo"))}
                        .join(QLatin1Char('|'));
   EXPECT_EQ(linhasLista, (QStringList{"Encerrado|12|8|Extra", "Aberto|57|7|Mensal"})) << "by slip number";
+  // The state column's pictures, one of its own for each state.
+  for (int r = 0; r < g->rowCount(); ++r) {
+    const int c = g->columnIndex(QStringLiteral("EstadoRecibo"));
+    const QModelIndex i = g->tableView()->model()->index(r, c);
+    const auto icone = qvariant_cast<QIcon>(g->tableView()->model()->data(i, Qt::DecorationRole));
+    EXPECT_EQ(icone.pixmap(16, 16).toImage(), frmPremios::ImagemEstado(r == 0 ? 2 : 0).toImage()) << r;
+  }
+  QSet<QByteArray> desenhos;
+  for (int estado = 0; estado < 4; ++estado) {
+    const QImage d = frmPremios::ImagemEstado(estado).toImage();
+    desenhos.insert(QByteArray(reinterpret_cast<const char *>(d.constBits()), int(d.sizeInBytes())));
+  }
+  EXPECT_EQ(desenhos.size(), 4);
+  EXPECT_TRUE(frmPremios::ImagemEstado(4).isNull());
   // ELIMINAR does nothing.
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -272,6 +303,7 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   carrega("FICHA");
   ASSERT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("7"));
   EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Aberto"));
+  EXPECT_EQ(imagem(), frmPremios::ImagemEstado(0).toImage());
   EXPECT_NE(fundoLinhas(), informacao);
   EXPECT_EQ(total(), QStringLiteral("45.6250"));
   carrega("PREVIEW");
@@ -287,6 +319,7 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   g->setCurrentRow(0);
   carrega("FICHA");
   EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Encerrado"));
+  EXPECT_EQ(imagem(), frmPremios::ImagemEstado(2).toImage());
   EXPECT_EQ(fundoLinhas(), informacao) << "a closed slip's lines on the information background";
 }
 
@@ -352,6 +385,134 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   EXPECT_EQ(tabela->IdRegisto().toInt(), conta("SELECT IdPremio FROM Premio"));
 }
 
+// The card's modes as the clerk meets them: the keys and buttons "&Gravar",
+// "&Anular", "&Eliminar", "&Novo" (on or off, in that order), the status text
+// and the line grid, from the empty card to a changed prize; a processed
+// prize stays shown, its boxes' changes marking nothing.
+TEST_P(PremiosFluxo, TheCardFollowsThePrizesModes) {
+  ScriptedDialogs dialogos;
+  abrePremios("frmSelPeriodo");
+  if (HasFatalFailure())
+    return;
+  const auto modo = [this] {
+    QString t;
+    for (int i = 0; i < 4; ++i) {
+      const bool on = tabela->Botao(i)->isEnabled();
+      EXPECT_EQ(on,
+                tabela->Tecla(QString::fromLatin1(std::array{"GRAVAR", "ANULAR", "ELIMINAR", "NOVO"}[i]))->isEnabled())
+          << i;
+      t += on ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return t + QLatin1Char(' ') + tabela->TextoOperacao() + (linhas()->isEnabled() ? " linhas" : "");
+  };
+  carrega("NOVO");
+  EXPECT_EQ(modo(), QStringLiteral("0000 Inserir Ficha")) << "an empty card: nothing to save or cancel";
+  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
+  saiCaixa();
+  EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << "his new prize, nothing typed yet";
+  EXPECT_FALSE(tabela->findChild<QWidget *>(QStringLiteral("imgStatus"))->isHidden());
+  poe(0, "CodRem", QStringLiteral("PA"));
+  EXPECT_EQ(modo(), QStringLiteral("1100 Editar Registo linhas"));
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 1);
+  QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << "his open prize";
+  controlo<QComboBox>("EcrTipo_0")->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(modo(), QStringLiteral("1100 Editar Registo linhas"));
+  carrega("ANULAR");
+
+  // Processed: shown, never opened to change.
+  exec("UPDATE Premio SET EstadoRecibo = 1");
+  QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Processado"));
+  EXPECT_EQ(modo(), QStringLiteral("0011 Consulta Ficha"));
+  EXPECT_TRUE(tabela->findChild<QWidget *>(QStringLiteral("imgStatus"))->isHidden());
+  controlo<QComboBox>("EcrTipo_0")->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(modo(), QStringLiteral("0011 Consulta Ficha"));
+  EXPECT_FALSE(tabela->DadosAlterados());
+}
+
+// The class's lines a prize may carry: never a deduction of the class, and
+// nothing once the class is deleted (its lines left behind).
+TEST_P(PremiosFluxo, ADeductionOrALineOfADeletedClassIsRefusedOnALine) {
+  exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, TipoCodRem) VALUES (23, 'DESC', 'Quotas', 1)");
+  exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 23, 1)");
+  ScriptedDialogs dialogos;
+  abreNovoPremio(QStringLiteral("7"));
+  if (HasFatalFailure())
+    return;
+  for (const char *coluna : {"CodRem", "DescCodRem"}) {
+    dialogos.acknowledge(QString::fromUtf8(coluna == QByteArray("CodRem") ? "Código Inválido." : "Registo Inválido."));
+    escreve(0, coluna, QString::fromUtf8(coluna == QByteArray("CodRem") ? "DESC" : "Quotas"));
+    EXPECT_EQ(dialogos.pending(), 0) << coluna;
+    sai();
+    EXPECT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty()) << coluna;
+  }
+  exec("DELETE FROM ClasseF WHERE IdClasseF = 1");
+  dialogos.acknowledge(QStringLiteral("Código Inválido."));
+  escreve(0, "CodRem", QStringLiteral("PA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  sai();
+  EXPECT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty());
+}
+
+// The lines' numbers in the year's money format and the configured
+// percentage format, a zero showing as an empty cell; the list's failure and
+// the grid tools' menu in the window's own words.
+TEST_P(PremiosFluxo, TheLinesShowTheConfiguredFormatsAndTheListItsOwnTexts) {
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString moeda = ano.FormatoMoeda();
+  ano.setFormatoMoeda(QStringLiteral("#,##0.000:3"));
+  ConfigBase config;
+  config.setPercentagemFormato(QStringLiteral("#0.0"));
+  ConfigBase::definir(&config);
+  const auto repoe = qScopeGuard([&] {
+    ano.setFormatoMoeda(moeda);
+    ConfigBase::definir(nullptr);
+  });
+  ScriptedDialogs dialogos;
+  abrePremios("frmSelPeriodo");
+  if (HasFatalFailure())
+    return;
+  QStringList menu;
+  const auto *ferramentas = tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_TRUE(ferramentas && ferramentas->menu()) << "the grid tools in one menu";
+  for (QAction *a : ferramentas->menu()->actions())
+    if (!a->isSeparator())
+      menu << a->text();
+  EXPECT_EQ(menu, (QStringList{"Configurar Colunas", "Grupos(Sim/Não)", "Procurar", "Ordenar", "Filtrar"}));
+
+  novoPremio(QStringLiteral("7"));
+  if (HasFatalFailure())
+    return;
+  poe(0, "CodRem", QStringLiteral("PA"));
+  const QLocale l;
+  const auto celulas = [this] {
+    return QStringList{linhas()->text(0, QStringLiteral("QuantidadePR")),
+                       linhas()->text(0, QStringLiteral("VUnitarioPR")),
+                       linhas()->text(0, QStringLiteral("ValorGlobal"))};
+  };
+  EXPECT_EQ(celulas(), (QStringList{QString(), l.toString(10.0, 'f', 3), QString()})) << "no quantity yet: empty";
+  poe(0, "QuantidadePR", l.toString(2.5, 'f', 1));
+  EXPECT_EQ(celulas(), (QStringList{l.toString(2.5, 'f', 1), l.toString(10.0, 'f', 3), l.toString(25.0, 'f', 3)}));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTotal")->text(), l.toString(25.0, 'f', 3));
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+
+  // The list's query failing.
+  carrega("LISTAR");
+  exec("ALTER TABLE Premio RENAME TO PremioFora");
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS"));
+  carrega("REFRESCAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  exec("ALTER TABLE PremioFora RENAME TO Premio");
+}
+
 // A stored line's cost centre and analytic centre emptied in their cells:
 // the line shows none and saves none (not the centres it had).
 TEST_P(PremiosFluxo, EmptyingACentreCellTakesTheCentreOffTheLine) {
@@ -360,10 +521,7 @@ TEST_P(PremiosFluxo, EmptyingACentreCellTakesTheCentreOffTheLine) {
   exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (3, 'ARM', 'Armazem Norte')");
   exec("UPDATE Funcionario SET IdCentroAnalitico = 4 WHERE IdPessoa = 1");
   ScriptedDialogs dialogos;
-  abrePremios("frmSelPeriodo");
-  if (HasFatalFailure())
-    return;
-  novoPremio(QStringLiteral("7"));
+  abreNovoPremio(QStringLiteral("7"));
   if (HasFatalFailure())
     return;
   poe(0, "CodRem", QStringLiteral("PA"));
@@ -535,9 +693,7 @@ TEST_P(PremiosPagamentoFluxo, APrizeGoesIntoTheSlipAndIsLockedOnceThePeriodIsClo
   EXPECT_EQ(controlo<QLineEdit>("EcrRecibo")->text(), QStringLiteral("700"));
   controlo<QComboBox>("EcrTipo_0")->setCurrentIndex(1);
   QApplication::processEvents();
-  dialogos.acknowledge(PremiosFuncionario::TextoBloqueado());
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << "a processed prize takes no change";
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
   EXPECT_EQ(conta("SELECT TipoRecibo FROM Premio"), int(PremiosFuncionario::SemTipo));
 }

@@ -127,6 +127,40 @@ TEST_P(MovimentosDiarioTest, ANewMovementIsSavedWithItsOwnIdAndAChangeKeepsItsCr
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2"), 1);
 }
 
+// Another workstation's row landing right after ours (a trigger stands in
+// for it): the id the save takes is its own insert's, not the highest one.
+TEST_P(MovimentosDiarioTest, ANewMovementsIdIsItsOwnInsertsWhenAnotherLandsAfterIt) {
+  if (conn->dialect().isPostgres()) {
+    exec("CREATE FUNCTION outro_posto() RETURNS trigger AS $$ BEGIN IF NEW.IdPessoa = 1 THEN INSERT INTO Movimento "
+         "(IdPessoa, IdCodRem, DataMov) VALUES (2, 10, '2026-03-11'); END IF; RETURN NULL; END $$ LANGUAGE plpgsql");
+    exec("CREATE TRIGGER outro_posto AFTER INSERT ON Movimento FOR EACH ROW EXECUTE FUNCTION outro_posto()");
+  } else {
+    exec("CREATE TRIGGER outro_posto AFTER INSERT ON Movimento WHEN NEW.IdPessoa = 1 BEGIN INSERT INTO Movimento "
+         "(IdPessoa, IdCodRem, DataMov) VALUES (2, 10, '2026-03-11'); END");
+  }
+  Movimento m = horas();
+  QString erro;
+  ASSERT_EQ(Grava(*conn, ctx, m, erro), Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 2);
+  EXPECT_EQ(conta("SELECT IdPessoa FROM Movimento WHERE IdMov = ?", {m.id}), kAna);
+  EXPECT_LT(m.id.toInt(), conta("SELECT MAX(IdMov) FROM Movimento"));
+}
+
+// A year database made before the journal read its movements by date gets the index.
+TEST_P(MovimentosDiarioTest, AnOlderYearGetsTheMovementsDateIndex) {
+  const bool pg = conn->dialect().isPostgres();
+  const QString existe = pg ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'chkmovdatadiario' AND "
+                                             "schemaname = current_schema()")
+                            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = "
+                                             "'ChkMovDataDiario'");
+  ASSERT_EQ(conn->scalar(existe).toInt(), 1) << "a new year has it";
+  exec("DROP INDEX ChkMovDataDiario");
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 49));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro)) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(existe).toInt(), 1);
+}
+
 TEST_P(MovimentosDiarioTest, ARefusedSaveWritesNothingAndSaysWhy) {
   struct Caso {
     const char *nome;

@@ -118,6 +118,27 @@ TEST_P(PremiosFuncionarioTest, APrizeIsSavedWithItsLinesAndSavedAgainWithTheLine
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 2);
 }
 
+// Another workstation's prize with a higher id than ours, written before our
+// read-back could run: on SQLite in the same statement (a trigger), on
+// PostgreSQL already there (its sequence gives ours a lower id). Our prize
+// and its lines keep our own id.
+TEST_P(PremiosFuncionarioTest, ANewPrizeKeepsItsOwnIdThoughANewerRowExists) {
+  if (engine() == DbEngine::SQLite)
+    exec("CREATE TRIGGER OutroPosto AFTER INSERT ON Premio WHEN NEW.IdPessoa = 1 BEGIN INSERT INTO Premio (IdPremio, "
+         "NumPeriodo, IdPessoa, IdRecibo, TipoRecibo, EstadoRecibo) VALUES (NEW.IdPremio + 50, 3, 2, 0, 0, 3); END");
+  else
+    exec("INSERT INTO Premio (IdPremio, NumPeriodo, IdPessoa, IdRecibo, TipoRecibo, EstadoRecibo) VALUES (50, 3, 2, 0, "
+         "0, 3)");
+  Premio p = premio();
+  QString erro;
+  ASSERT_EQ(Grava(*conn, ctx, p, erro), Resultado::Feito) << erro.toStdString();
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM Premio"), 2);
+  ASSERT_LT(p.id.toInt(), conta("SELECT MAX(IdPremio) FROM Premio")) << "the other row is the newest";
+  EXPECT_EQ(conta("SELECT IdPessoa FROM Premio WHERE IdPremio = ?", {p.id}), kAna);
+  EXPECT_EQ(linhas(p.id), (QStringList{"1:20:2.50x10.125", "2:21:3.00x2.500"}));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin WHERE IdPremio <> ?", {p.id}), 0);
+}
+
 TEST_P(PremiosFuncionarioTest, ARefusedSaveWritesNothing) {
   Premio guardado = premio();
   QString erro;
@@ -170,6 +191,40 @@ TEST_P(PremiosFuncionarioTest, ARefusedSaveWritesNothing) {
   exec("INSERT INTO Recibos (IdPessoa, NumPeriodo, NumRecibo, EstadoRecibo, TipoRecibo) VALUES (1, 3, 1, 0, 0)");
   exec("INSERT INTO Recibos (IdPessoa, NumPeriodo, NumRecibo, EstadoRecibo, TipoRecibo) VALUES (1, 3, 2, 1, 1)");
   EXPECT_EQ(Grava(*conn, ctx, guardado, erro), Resultado::Feito) << erro.toStdString();
+}
+
+// A line may carry only a remuneration code of a class that still exists: a
+// deduction line of the class is neither offered nor saved, and once the
+// class is deleted its lines are offered to nobody.
+TEST_P(PremiosFuncionarioTest, OnlyTheRemunerationsOfAnExistingClassAreOfferedAndSaved) {
+  exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, TipoCodRem) VALUES (23, 'ADESC', 'Desconto', 1)");
+  exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (24, 'ANT', 'Antiguidade')");
+  exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 23, 1)");
+  exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 24, 7.5)");
+  const auto oferecidos = [this] {
+    QList<CodigoClasse> l;
+    QString erro;
+    EXPECT_TRUE(CodigosDaClasse(*conn, kAna, l, erro)) << erro.toStdString();
+    QStringList t;
+    for (const CodigoClasse &c : l)
+      t << QStringLiteral("%1:%2:%3").arg(c.id).arg(c.codigo, c.preco.toString(2));
+    return t;
+  };
+  EXPECT_EQ(oferecidos(), (QStringList{"24:ANT:7.50", "21:BON:2.50", "20:PA:10.00"})) << "in code order, no deduction";
+
+  QString erro;
+  Premio p = premio();
+  p.linhas[2].idRem = 23;
+  EXPECT_EQ(Grava(*conn, ctx, p, erro), Resultado::Recusado);
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Código Inválido. (linha 3: o código ADESC"))) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 0);
+
+  // The class deleted, its lines left behind: nothing is offered, nothing saved.
+  exec("DELETE FROM ClasseF WHERE IdClasseF = 1");
+  EXPECT_TRUE(oferecidos().isEmpty());
+  p = premio();
+  EXPECT_EQ(Grava(*conn, ctx, p, erro), Resultado::Recusado);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio") + conta("SELECT COUNT(*) FROM PremioLin"), 0);
 }
 
 TEST_P(PremiosFuncionarioTest, AFailureAmongTheLinesRollsTheNewPrizeBack) {

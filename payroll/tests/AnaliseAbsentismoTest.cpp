@@ -145,6 +145,9 @@ TEST_P(AnaliseAbsentismoTest, TheAbsenceMapCountsEachAbsenceOnceOnBothEngines) {
   p.descricaoPeriodo = QStringLiteral("Março");
   p.ano = 2026;
   p.formatoPercentagem = QStringLiteral("#,##0.00");
+  p.margemEsquerda = 300;
+  p.margemTopo = 400;
+  p.margemBaixo = 500;
   QList<LinhaMapa> linhas;
   QString erro;
   ASSERT_TRUE(LinhasMapa(*conn, p, linhas, erro)) << erro.toStdString();
@@ -156,6 +159,8 @@ TEST_P(AnaliseAbsentismoTest, TheAbsenceMapCountsEachAbsenceOnceOnBothEngines) {
   EXPECT_EQ(textos(doc, "TOTHORAS"), (QStringList{"20,00", "8,00"}));
   EXPECT_EQ(textos(doc, "REFEICAO"), (QStringList{"20,00", "0"}));
   EXPECT_EQ(textos(doc, "FERIAS"), (QStringList{"1,00", "0"}));
+  EXPECT_EQ(doc.page.orientation, QPageLayout::Portrait);
+  EXPECT_EQ(doc.page.margins, QMargins(300, 400, 0, 500)) << "the user's margins";
   // By name: Abel before Zé; "10" is no number between 1 and 5.
   p.ordemNumero = false;
   ASSERT_TRUE(LinhasMapa(*conn, p, linhas, erro));

@@ -9,6 +9,7 @@
 #include "core/Sessao.h"
 #include "frmMarcaFerias.h"
 #include "platform/db/DbConnection.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "tables/PlanoFeriasSchema.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -225,6 +227,75 @@ TEST_P(CalendarioFeriasTest, TheHolidaySaveReplacesTheChangedDaysWholeOrNotAtAll
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias")).toInt(), 7);
 }
 
+// A statement that fails halfway through a marking (the insert of its last
+// day, refused by the database) rolls the whole marking back: the day
+// unmarked keeps its holiday, no day is written, and the connection is left
+// with no transaction open, so the same marks save once the refusal is gone.
+TEST_P(CalendarioFeriasTest, AStatementThatFailsRollsTheWholeMarkingBack) {
+  exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (1, '2026-03-04', 0, "
+                      "0)"));
+  const bool pg = conn->dialect().isPostgres();
+  if (pg) {
+    exec(QStringLiteral("CREATE FUNCTION recusa_dia() RETURNS trigger AS $$ BEGIN IF NEW.sData = '2026-03-06' THEN "
+                        "RAISE EXCEPTION 'dia recusado'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+    exec(
+        QStringLiteral("CREATE TRIGGER recusa_dia BEFORE INSERT ON Ferias FOR EACH ROW EXECUTE FUNCTION recusa_dia()"));
+  } else {
+    exec(QStringLiteral("CREATE TRIGGER recusa_dia BEFORE INSERT ON Ferias WHEN NEW.sData = '2026-03-06' BEGIN SELECT "
+                        "RAISE(ABORT, 'dia recusado'); END"));
+  }
+  auto c = abre(CalendarioFerias::Ferias);
+  for (int dia : {4, 5, 6})
+    ASSERT_TRUE(c->Clica(QDate(2026, 3, dia), false));
+  CalendarioFerias::DadosFerias f;
+  f.anoReferente = 2025;
+  f.anoProcessamento = 2026;
+  EXPECT_FALSE(c->Grava(f, QStringLiteral("RUI"), 2026));
+  EXPECT_TRUE(c->Mensagem().contains(QStringLiteral("dia recusado"))) << c->Mensagem().toStdString();
+  EXPECT_EQ(c->Titulo(), QStringLiteral("Registo de Férias"));
+  EXPECT_EQ(linhas(QStringLiteral("SELECT sData FROM Ferias ORDER BY sData")), QStringList{"2026-03-04"});
+
+  // The same refusal in a group's save, from the calendar's group frame: the error dialog, nothing for anybody.
+  {
+    ScriptedDialogs dialogos;
+    clsFalta ninguem;
+    ninguem.setPeriodo(&periodo);
+    frmMarcaFerias w(*conn, periodo, ninguem);
+    ASSERT_TRUE(w.Iniciar());
+    w.Botao[5]->click();
+    w.Botao[7]->click();
+    ASSERT_EQ(w.GridTemp->rowCount(), 2);
+    w.btSel[0]->click();
+    w.Botao[6]->click();
+    int g = 0, k = 0;
+    for (int dia : {5, 6}) {
+      ASSERT_TRUE(w.Celula(QDate(2026, 3, dia), &g, &k));
+      w.CtrDay[g][k]->click();
+    }
+    w.Botao[0]->click();
+    ASSERT_TRUE(w.Botao[8]->isVisibleTo(&w)) << "the confirmation view";
+    dialogos.answerError(false, QStringLiteral("FALHA GRAVE AO GRAVAR GRUPO DE FÉRIAS"));
+    w.Botao[8]->click();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("dia recusado")));
+    EXPECT_TRUE(w.frBase->isVisibleTo(&w)) << "back on the calendar";
+    EXPECT_EQ(linhas(QStringLiteral("SELECT sData FROM Ferias ORDER BY sData")), QStringList{"2026-03-04"});
+    // The group's table gone from under it: the check itself fails, and says so.
+    exec(QStringLiteral("DROP TABLE ") + w.NomeTabelaGrupo());
+    dialogos.answerError(false, QStringLiteral("FALHA AO VALIDAR GRUPO DE FÉRIAS"));
+    w.Botao[0]->click();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(w.Botao[8]->isVisibleTo(&w));
+  }
+
+  // The marks are kept; the refusal lifted, they save.
+  exec(pg ? QStringLiteral("DROP TRIGGER recusa_dia ON Ferias") : QStringLiteral("DROP TRIGGER recusa_dia"));
+  ASSERT_TRUE(c->Grava(f, QStringLiteral("RUI"), 2026)) << c->Mensagem().toStdString();
+  EXPECT_EQ(linhas(QStringLiteral("SELECT sData FROM Ferias ORDER BY sData")),
+            (QStringList{"2026-03-05", "2026-03-06"}));
+}
+
 TEST_P(CalendarioFeriasTest, ThePlanAndTheCompanyCalendarAreSavedWhole) {
   exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) VALUES (1, '2026-03-02'), (2, '2026-03-02')"));
   exec(QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (1, 4, 1, 0)"));
@@ -330,6 +401,25 @@ TEST_P(CalendarioFeriasTest, TheWindowLaysOutTwoMonthsOfTheYearAndKeepsItsButton
   EXPECT_TRUE(w->ScrollMeses->isEnabled());
   EXPECT_EQ(w->CtrDay[g][c]->text(), QStringLiteral("9"));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias")).toInt(), 0);
+
+  // Each use has its caption and its help topic.
+  const struct {
+    int modo;
+    const char *titulo;
+    int topico;
+  } usos[] = {{CalendarioFerias::Ferias, "Marcação de Férias", 10066},
+              {CalendarioFerias::Plano, "Plano de Férias", 10063},
+              {CalendarioFerias::Empresa, "Calendário Empresa", 10058}};
+  for (const auto &u : usos) {
+    ScriptedDialogs dialogos;
+    frmMarcaFerias j(*conn, periodo, pessoa);
+    j.ModoUso = u.modo;
+    ASSERT_TRUE(j.Iniciar());
+    EXPECT_EQ(j.windowTitle(), QString::fromUtf8(u.titulo));
+    j.btHelp->click();
+    ASSERT_EQ(dialogos.helps().size(), 1) << u.titulo;
+    EXPECT_EQ(dialogos.helps().at(0).helpId, u.topico) << u.titulo;
+  }
   Sessao::definir(nullptr);
 }
 
