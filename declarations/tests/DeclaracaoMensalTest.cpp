@@ -80,6 +80,13 @@ protected:
         .toString(2);
   }
 
+  // The month's only slip: every slip before it gone.
+  int soRecibo(int idPessoa, int periodo, const Resumo &r) {
+    for (const char *t : {"LinhasRecibos", "ResumoRecibo", "Recibos"})
+      exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    return recibo(idPessoa, periodo, r);
+  }
+
   FicheiroDMR::Dados dados() { return {QStringLiteral("501234560"), 2026, QDate(2026, 2, 10)}; }
 };
 
@@ -256,10 +263,7 @@ TEST_P(DeclaracaoMensalTest, AbsenceDiscountsComeOffTheIncomeOfTheBasePay) {
   const int id = declaracao("MAR", 3);
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
-    exec(QStringLiteral("DELETE FROM LinhasRecibos"));
-    exec(QStringLiteral("DELETE FROM ResumoRecibo"));
-    exec(QStringLiteral("DELETE FROM Recibos"));
-    const int r = recibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
+    const int r = soRecibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
     if (c.base)
       base(r, c.base);
     for (const auto &[cod, v] : c.linhas)
@@ -365,10 +369,7 @@ TEST_P(DeclaracaoMensalTest, AbsencesOnExemptPayComeOffTheExemptIncomeOfThePayTh
   const int id = declaracao("MAR", 3);
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
-    exec(QStringLiteral("DELETE FROM LinhasRecibos"));
-    exec(QStringLiteral("DELETE FROM ResumoRecibo"));
-    exec(QStringLiteral("DELETE FROM Recibos"));
-    const int r = recibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
+    const int r = soRecibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
     if (c.base)
       base(r, c.base);
     for (const Linha &l : c.linhas)
@@ -433,10 +434,7 @@ TEST_P(DeclaracaoMensalTest, NegativeCorrectionsComeOffTheIncomeOfTheirOwnYearAn
   const int id = declaracao("MAR", 3);
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
-    exec(QStringLiteral("DELETE FROM LinhasRecibos"));
-    exec(QStringLiteral("DELETE FROM ResumoRecibo"));
-    exec(QStringLiteral("DELETE FROM Recibos"));
-    const int r = recibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
+    const int r = soRecibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
     base(r, "VB");
     for (const auto &[cod, v] : c.linhas)
       linha(r, cod, v);
