@@ -4,6 +4,10 @@
 #include "Identificadores.h"
 #include "platform/sys/AtomicFile.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+#include <array>
+
 using RegistoFixo::Campo;
 using RegistoFixo::Registo;
 using RegistoFixo::Tipo;
@@ -14,14 +18,19 @@ namespace {
 bool vazio(const QVariant &v) {
   if (!v.isValid() || v.isNull())
     return true;
-  if (v.metaType().id() == QMetaType::QString)
-    return v.toString().trimmed().isEmpty();
+  if (v.metaType().id() == QMetaType::QString) {
+    // Blank when nothing but white space is left by trimming it, read in place.
+    for (const QChar ch : *static_cast<const QString *>(v.constData()))
+      if (!ch.isSpace())
+        return false;
+    return true;
+  }
   if (v.metaType().id() == QMetaType::QDate)
     return !v.toDate().isValid();
   return false;
 }
 
-bool soAlgarismos(const QString &s) {
+bool soAlgarismos(QStringView s) {
   if (s.isEmpty())
     return false;
   for (const QChar ch : s)
@@ -56,27 +65,60 @@ QString mensagemIdentificador(Verifica v, const QString &valor) {
   return QString();
 }
 
-// The date in the format: the layouts' digit formats of a four-digit year written directly, any other
-// through QDate.
-QString dataEscrita(const QDate &d, const QString &formato) {
+// The date in the format written at p, its length; the layouts' digit formats of a four-digit year directly, any
+// other through QDate (then in `outro`, and -1).
+int dataEscrita(const QDate &d, const QString &formato, char16_t *p, QString &outro) {
   const bool diaMes = formato == QLatin1String("yyyyMMdd");
-  if ((!diaMes && formato != QLatin1String("yyyyMM")) || d.year() < 1000 || d.year() > 9999)
-    return d.toString(formato);
-  const int numeros[] = {d.year() / 100, d.year() % 100, d.month(), d.day()};
-  QString s(diaMes ? 8 : 6, Qt::Uninitialized);
-  QChar *p = s.data();
-  for (int i = 0; i < (diaMes ? 4 : 3); ++i) {
-    p[2 * i] = QChar(char16_t(u'0' + numeros[i] / 10));
-    p[2 * i + 1] = QChar(char16_t(u'0' + numeros[i] % 10));
+  int ano = 0, mes = 0, dia = 0;
+  d.getDate(&ano, &mes, &dia);
+  if ((!diaMes && formato != QLatin1String("yyyyMM")) || ano < 1000 || ano > 9999) {
+    outro = d.toString(formato);
+    return -1;
   }
-  return s;
+  const int numeros[] = {ano / 100, ano % 100, mes, dia};
+  const int pares = diaMes ? 4 : 3;
+  for (int i = 0; i < pares; ++i) {
+    p[2 * i] = char16_t(u'0' + numeros[i] / 10);
+    p[2 * i + 1] = char16_t(u'0' + numeros[i] % 10);
+  }
+  return 2 * pares;
 }
 
-// The field's text, exactly its width, or the reason it cannot be written.
-bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo) {
+// What a text field makes of each character of the first 256 (tabs and line breaks as blanks, then without
+// diacritics and in upper case as the field asks), or 0 where that is not one character: a text of those
+// characters alone is written a character at a time, as its whole transformation would give it.
+const char16_t *tabelaTexto(bool semAcento, bool maiusculas) {
+  using Tabela = std::array<char16_t, 256>;
+  static const std::array<Tabela, 4> tabelas = [] {
+    std::array<Tabela, 4> t{};
+    for (int k = 0; k < 4; ++k)
+      for (int c = 0; c < 256; ++c) {
+        QString s(1, QChar(char16_t(c)));
+        if (c == '\r' || c == '\n' || c == '\t')
+          s = QStringLiteral(" ");
+        if (k & 1)
+          s = RegistoFixo::semAcentos(s);
+        if (k & 2)
+          s = s.toUpper();
+        t[size_t(k)][size_t(c)] = s.size() == 1 ? s.at(0).unicode() : char16_t(0);
+      }
+    return t;
+  }();
+  return tabelas[size_t((semAcento ? 1 : 0) + (maiusculas ? 2 : 0))].data();
+}
+
+// The field's text written at p, exactly its width, or the reason it cannot be written. A cents field gives the
+// amount as written in `escrito`. Texts are made only for the messages and for the values no plain path takes.
+bool campoTexto(const Campo &c, const QVariant &v, QChar *p, QString &motivo, Money &escrito) {
   const int w = c.largura;
+  const auto enche = [p](qsizetype de, qsizetype ate, QChar ch) {
+    for (qsizetype i = de; i < ate; ++i)
+      p[i] = ch;
+  };
+  const auto copia = [p](qsizetype em, QStringView s) { std::copy(s.begin(), s.end(), p + em); };
+  escrito = Money();
   if (c.tipo == Tipo::Constante) {
-    out = c.textoConstante;
+    copia(0, c.textoConstante);
     return true;
   }
   if (vazio(v)) {
@@ -84,8 +126,10 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       motivo = QStringLiteral("está vazio");
       return false;
     }
-    const QChar enche = c.vazio.isEmpty() ? QLatin1Char(' ') : c.vazio.at(0);
-    out = c.vazio.size() == w ? c.vazio : QString(w, enche);
+    if (c.vazio.size() == w)
+      copia(0, c.vazio);
+    else
+      enche(0, w, c.vazio.isEmpty() ? QLatin1Char(' ') : c.vazio.at(0));
     return true;
   }
 
@@ -93,27 +137,43 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
   case Tipo::Constante:
     break;
   case Tipo::Digitos: {
-    QString s;
+    // A number's digits are made here; a text is taken as it is given.
+    char16_t algarismos[24];
+    QStringView s;
+    QString texto;
     const int id = v.metaType().id();
     if (id == QMetaType::QString) {
-      s = v.toString().trimmed();
-      if (c.verifica != Verifica::Nada)
-        s = Identificadores::SemEspacos(s);
-    } else if (v.metaType() == QMetaType::fromType<Money>()) {
-      const Money m = RegistoFixo::comoEscrito(c, v.value<Money>());
-      if (m.raw() % Money::Unit != 0) {
-        motivo = QStringLiteral("não é um número inteiro (%1)").arg(m.toString(2));
-        return false;
-      }
-      s = QString::number(m.raw() / Money::Unit);
+      texto = v.toString().trimmed();
+      if (c.verifica != Verifica::Nada &&
+          std::any_of(texto.cbegin(), texto.cend(), [](QChar ch) { return ch.isSpace(); }))
+        texto = Identificadores::SemEspacos(texto);
+      s = texto;
     } else {
-      bool ok = false;
-      const qlonglong n = v.toLongLong(&ok);
-      if (!ok) {
-        motivo = QStringLiteral("não é um número (%1)").arg(v.toString());
-        return false;
+      qlonglong n = 0;
+      if (v.metaType() == QMetaType::fromType<Money>()) {
+        const Money m = RegistoFixo::comoEscrito(c, v.value<Money>());
+        if (m.raw() % Money::Unit != 0) {
+          motivo = QStringLiteral("não é um número inteiro (%1)").arg(m.toString(2));
+          return false;
+        }
+        n = m.raw() / Money::Unit;
+      } else {
+        bool ok = false;
+        n = v.toLongLong(&ok);
+        if (!ok) {
+          motivo = QStringLiteral("não é um número (%1)").arg(v.toString());
+          return false;
+        }
       }
-      s = QString::number(n);
+      int i = int(std::size(algarismos));
+      for (qulonglong t = n < 0 ? 0 - qulonglong(n) : qulonglong(n);; t /= 10) {
+        algarismos[--i] = char16_t(u'0' + t % 10);
+        if (t < 10)
+          break;
+      }
+      if (n < 0)
+        algarismos[--i] = u'-';
+      s = QStringView(algarismos + i, algarismos + std::size(algarismos));
     }
     if (s.startsWith(QLatin1Char('-'))) {
       motivo = QStringLiteral("não pode ser negativo (%1)").arg(s);
@@ -123,10 +183,11 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       motivo = QStringLiteral("só pode ter algarismos (%1)").arg(s);
       return false;
     }
-    if (const QString m = mensagemIdentificador(c.verifica, s); !m.isEmpty()) {
-      motivo = m;
-      return false;
-    }
+    if (c.verifica != Verifica::Nada)
+      if (const QString m = mensagemIdentificador(c.verifica, s.toString()); !m.isEmpty()) {
+        motivo = m;
+        return false;
+      }
     if (s.size() > w) {
       motivo = QStringLiteral("%1 não cabe em %2 posições").arg(s).arg(w);
       return false;
@@ -135,7 +196,8 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       motivo = QStringLiteral("%1 tem de ter %2 algarismos").arg(s).arg(w);
       return false;
     }
-    out = s.rightJustified(w, c.brancosEsquerda ? QLatin1Char(' ') : QLatin1Char('0'));
+    enche(0, w - s.size(), c.brancosEsquerda ? QLatin1Char(' ') : QLatin1Char('0'));
+    copia(w - s.size(), s);
     return true;
   }
   case Tipo::Centimos:
@@ -145,14 +207,13 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       motivo = QStringLiteral("não é uma quantia (%1)").arg(v.toString());
       return false;
     }
-    const Money escrito = RegistoFixo::comoEscrito(c, *m);
+    escrito = RegistoFixo::comoEscrito(c, *m);
     const qint64 cents = escrito.raw() / 100;
     if (c.tipo == Tipo::Centimos && cents < 0) {
       motivo = QStringLiteral("não pode ser negativo (%1)").arg(escrito.toString(2));
       return false;
     }
-    // The digits written straight into the field, zero-filled on the left, with the sign in its place:
-    // one string per field, as the files hold thousands of amounts.
+    // The digits written straight into the field, zero-filled on the left, with the sign in its place.
     const quint64 absoluto = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
     const int room = c.tipo == Tipo::Centimos ? w : w - 1;
     int algarismos = 1;
@@ -162,8 +223,7 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       motivo = QStringLiteral("%1 não cabe em %2 posições").arg(escrito.toString(2)).arg(w);
       return false;
     }
-    QString campo(w, QLatin1Char('0'));
-    QChar *p = campo.data();
+    enche(0, w, QLatin1Char('0'));
     const bool sinalPrimeiro = c.tipo == Tipo::CentimosSinal && !c.sinalNoFim;
     int i = (sinalPrimeiro ? 1 : 0) + room - 1;
     for (quint64 t = absoluto;; t /= 10) {
@@ -173,10 +233,27 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
     }
     if (c.tipo == Tipo::CentimosSinal)
       p[sinalPrimeiro ? 0 : w - 1] = cents < 0 ? c.sinalNegativo : c.sinalPositivo;
-    out = std::move(campo);
     return true;
   }
   case Tipo::Texto: {
+    // A text of the first 256 characters, none of them changed into more or fewer, is written through the
+    // field's table; any other as the whole text's transformation gives it.
+    if (v.metaType().id() == QMetaType::QString && c.verifica == Verifica::Nada) {
+      const QString &fonte = *static_cast<const QString *>(v.constData());
+      const char16_t *tabela = tabelaTexto(c.semAcentos, c.maiusculas);
+      bool simples = fonte.size() <= w || c.cortaTexto;
+      for (qsizetype i = 0; simples && i < fonte.size(); ++i) {
+        const char16_t u = fonte.at(i).unicode();
+        simples = u < 256 && tabela[u] != 0;
+      }
+      if (simples) {
+        const qsizetype n = std::min<qsizetype>(fonte.size(), w);
+        for (qsizetype i = 0; i < n; ++i)
+          p[i] = QChar(tabela[fonte.at(i).unicode()]);
+        enche(n, w, QLatin1Char(' '));
+        return true;
+      }
+    }
     QString s = v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString(2) : v.toString();
     s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     s.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -198,7 +275,8 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       }
       s.truncate(w);
     }
-    out = s.leftJustified(w, QLatin1Char(' '));
+    copia(0, s);
+    enche(s.size(), w, QLatin1Char(' '));
     return true;
   }
   case Tipo::Data: {
@@ -209,12 +287,15 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       motivo = QStringLiteral("não é uma data válida (%1)").arg(v.toString());
       return false;
     }
-    const QString s = dataEscrita(d, c.formatoData);
+    char16_t algarismos[8];
+    QString outro;
+    const int n = dataEscrita(d, c.formatoData, algarismos, outro);
+    const QStringView s = n < 0 ? QStringView(outro) : QStringView(algarismos, n);
     if (s.size() != w) {
       motivo = QStringLiteral("a data %1 não cabe em %2 posições").arg(s).arg(w);
       return false;
     }
-    out = s;
+    copia(0, s);
     return true;
   }
   }
@@ -222,11 +303,10 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
   return false;
 }
 
-} // namespace
-
-FicheiroFixo::FicheiroFixo(CodePageText::CodePage cp, CodePageText::LineEnd eol) : cp_(cp), eol_(eol) {}
-
-bool FicheiroFixo::formata(const Registo &r, QString &linha, QString &erro) {
+// The record's line, or false with the message; `escritos` (one a field, when given) takes each cents field's
+// amount as written. A field is written in its place in the line; a declaration with a field outside the
+// record or a constant of another width (which its check refuses) is put together as its texts give it.
+bool montaLinha(const Registo &r, QString &linha, QString &erro, Money *escritos) {
   const RegistoFixo::Definicao &def = r.definicao();
   const auto titular = [&r] { return r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular()); };
   if (!r.desconhecidos().isEmpty()) {
@@ -235,16 +315,30 @@ bool FicheiroFixo::formata(const Registo &r, QString &linha, QString &erro) {
         QStringLiteral("Registo %1%2: o registo não tem o campo %3.").arg(def.nome(), quem, r.desconhecidos().first());
     return false;
   }
-  QString out(def.comprimento(), QLatin1Char(' '));
   const QList<Campo> &campos = def.campos();
+  bool noLugar = true;
+  for (const Campo &c : campos)
+    noLugar = noLugar && c.inicio >= 1 && c.largura >= 1 && c.fim() <= def.comprimento() &&
+              (c.tipo != Tipo::Constante || c.textoConstante.size() == c.largura);
+  QString out(def.comprimento(), QLatin1Char(' '));
+  QString fora;
   for (int i = 0; i < campos.size(); ++i) {
     const Campo &c = campos.at(i);
-    QString texto, motivo;
-    if (!campoTexto(c, r.valor(i), texto, motivo)) {
+    QString motivo;
+    Money escrito;
+    QChar *p = out.data() + c.inicio - 1;
+    if (!noLugar) {
+      fora = c.tipo == Tipo::Constante ? c.textoConstante : QString(std::max(c.largura, 0), QLatin1Char(' '));
+      p = fora.data();
+    }
+    if (!campoTexto(c, r.valor(i), p, motivo, escrito)) {
       erro = QStringLiteral("Registo %1%2, campo %3: %4").arg(def.nome(), titular(), c.nome, motivo);
       return false;
     }
-    out.replace(c.inicio - 1, c.largura, texto);
+    if (!noLugar)
+      out.replace(c.inicio - 1, c.largura, fora);
+    if (escritos)
+      escritos[i] = escrito;
   }
   if (out.size() != def.comprimento()) {
     erro = QStringLiteral("Registo %1%2: a linha tem %3 posições em vez de %4.")
@@ -253,13 +347,24 @@ bool FicheiroFixo::formata(const Registo &r, QString &linha, QString &erro) {
                .arg(def.comprimento());
     return false;
   }
-  linha = out;
+  linha = std::move(out);
   return true;
 }
 
+} // namespace
+
+FicheiroFixo::FicheiroFixo(CodePageText::CodePage cp, CodePageText::LineEnd eol) : cp_(cp), eol_(eol) {}
+
+bool FicheiroFixo::formata(const Registo &r, QString &linha, QString &erro) {
+  return montaLinha(r, linha, erro, nullptr);
+}
+
 bool FicheiroFixo::guarda(int linha, const Registo &r) {
+  const RegistoFixo::Definicao &def = r.definicao();
+  const QList<Campo> &campos = def.campos();
+  QVarLengthArray<Money, 32> escritos(campos.size());
   QString texto, erro;
-  if (!formata(r, texto, erro)) {
+  if (!montaLinha(r, texto, erro, escritos.data())) {
     erros_ << erro;
     return false;
   }
@@ -274,25 +379,24 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
   QByteArray codificada = ascii ? texto.toLatin1() : CodePageText::encode(texto, cp_, &substituidos);
   if (substituidos > 0) {
     const QString quem = r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular());
-    erros_ << QStringLiteral("Registo %1%2: a linha tem caracteres que o ficheiro não aceita.")
-                  .arg(r.definicao().nome(), quem);
+    erros_ << QStringLiteral("Registo %1%2: a linha tem caracteres que o ficheiro não aceita.").arg(def.nome(), quem);
     return false;
   }
-  const RegistoFixo::Definicao &def = r.definicao();
   // One look-up per record: the sums of its cents fields by field position.
   Somas &somas = somas_[def.nome()];
   if (somas.valores.isEmpty()) {
-    somas.campos = def.campos();
-    somas.valores.resize(def.campos().size());
+    somas.campos = campos;
+    somas.valores.resize(campos.size());
   }
-  for (int i = 0; i < def.campos().size(); ++i) {
-    const Campo &c = def.campos().at(i);
-    const bool quantiaInteira = c.tipo == Tipo::Digitos && c.trunca;
-    if (c.tipo != Tipo::Centimos && c.tipo != Tipo::CentimosSinal && !quantiaInteira)
-      continue;
-    const std::optional<Money> m = vazio(r.valor(i)) ? std::optional<Money>(Money()) : quantia(r.valor(i));
-    if (i < somas.valores.size())
+  for (int i = 0; i < campos.size() && i < somas.valores.size(); ++i) {
+    const Campo &c = campos.at(i);
+    if (c.tipo == Tipo::Centimos || c.tipo == Tipo::CentimosSinal) {
+      somas.valores[i] += escritos[i];
+    } else if (c.tipo == Tipo::Digitos && c.trunca) {
+      // A whole amount: its units as written.
+      const std::optional<Money> m = vazio(r.valor(i)) ? std::optional<Money>(Money()) : quantia(r.valor(i));
       somas.valores[i] += RegistoFixo::comoEscrito(c, m.value_or(Money()));
+    }
   }
   ++somas.contagem;
   if (linha < 0) {

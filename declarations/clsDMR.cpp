@@ -162,41 +162,45 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         funcionarios[*i].sindicato = dinheiro(q, 1);
   }
 
-  // The absence discounts: the slip's line of code "F" (TipoDescontoLinha 3, of no pay code) has a negative
-  // subject value that the withholding was computed without, so it comes off the income the slip declares. It
-  // goes to the year and income type of the slip's base pay (the line of its code Recibos.IdRemUnica); on a slip
-  // without that line, to the type of most of its subject value of this year (the absences are of the month
-  // worked), of an earlier year when it has none, the first in order on a tie; on a slip without subject lines,
-  // to none. What its group cannot take comes off the employee's other subject groups in
-  // their order; no income line goes below nothing, so what none can take (absences of pay that was not subject)
-  // is not declared. Absences that leave no subject income to carry the employee's withholding, contributions or
-  // union dues refuse the declaration, as those would be lost.
+  // The absence discounts: the slip's lines of code "F" (TipoDescontoLinha 3, of no pay code) are liable as the pay
+  // they reduce: a negative subject value, which the withholding was computed without, and a negative exempt value
+  // for what they took off pay exempt from IRS. Each comes off the income the slip declares in its own pass: it
+  // goes to the year and income type (of that pass) of the slip's base pay (the line of its code Recibos.IdRemUnica);
+  // on a slip without that line, to the type of most of its value of this year in that pass (the absences are of the
+  // month worked), of an earlier year when it has none, the first in order on a tie; on a slip without such lines,
+  // to none. What its group cannot take comes off the employee's other groups of the pass in their order; no
+  // income line goes below nothing, so what none can take (absences of pay that was not declared) is not declared.
+  // Absences that leave no subject income to carry the employee's withholding, contributions or union dues refuse
+  // the declaration, as those would be lost.
   struct Falta {
     int ano = 0;
     QString codigo; // empty: no type of its own
     Money valor;    // what comes off, positive
   };
-  QHash<int, QList<Falta>> faltas;
-  {
+  // One pass's: its value column, the pay code's income type of it, the code of none, and whether codes are
+  // upper-cased as the pass's groups are.
+  const auto leFaltas = [&](const char *coluna, const char *tipo, const char *nenhum, bool maiusculas,
+                            QHash<int, QList<Falta>> &faltas) {
     LeituraDireta q(cn,
                     QStringLiteral("SELECT R.IdPessoa, R.IdRecibo, MAX(FA.Faltas), COALESCE(C.AnoRRem, 0), "
-                                   "COALESCE(T1.CodRend, 'Z'), SUM(L.ValSujIRS), "
+                                   "COALESCE(T.CodRend, '%3'), SUM(L.%1), "
                                    "MAX(CASE WHEN C.IdCodRem = R.IdRemUnica THEN 1 ELSE 0 END) FROM "
-                                   "(SELECT F.IdRecibo, SUM(F.ValSujIRS) AS Faltas FROM LinhasRecibos F "
+                                   "(SELECT F.IdRecibo, SUM(F.%1) AS Faltas FROM LinhasRecibos F "
                                    "INNER JOIN Recibos RF ON RF.IdRecibo = F.IdRecibo WHERE RF.NumPeriodo = ? AND "
                                    "F.TipoRemLinha = 1 AND F.TipoDescontoLinha = 3 GROUP BY F.IdRecibo) FA "
                                    "INNER JOIN Recibos R ON R.IdRecibo = FA.IdRecibo "
                                    "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                                    "LEFT JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo AND L.TipoRemLinha = 0 AND "
-                                   "L.ValSujIRS > 0 "
+                                   "L.%1 > 0 "
                                    "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha "
-                                   "LEFT JOIN TipoRendimento T1 ON T1.IdRend = C.IdTR1Rem "
+                                   "LEFT JOIN TipoRendimento T ON T.IdRend = C.%2 "
                                    "WHERE FA.Faltas < 0 GROUP BY R.IdPessoa, R.IdRecibo, COALESCE(C.AnoRRem, 0), "
-                                   "COALESCE(T1.CodRend, 'Z') ORDER BY R.IdPessoa, R.IdRecibo, 4, 5"),
+                                   "COALESCE(T.CodRend, '%3') ORDER BY R.IdPessoa, R.IdRecibo, 4, 5")
+                        .arg(QLatin1String(coluna), QLatin1String(tipo), QLatin1String(nenhum)),
                     {periodo});
     if (!lido(cn, q))
-      return erroBase();
-    // A slip's candidates rank by: the base pay's, then this year's, then the larger subject value.
+      return false;
+    // A slip's candidates rank by: the base pay's, then this year's, then the larger value.
     int recibo = 0;
     std::pair<int, Money> melhor;
     while (q.next()) {
@@ -212,13 +216,20 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       if (valor > Money() && este > melhor) {
         Falta &f = faltas[id].last();
         f.ano = ano;
-        f.codigo = q.value(4).toString().trimmed().toUpper();
+        f.codigo = texto(q, 4).trimmed();
+        if (maiusculas)
+          f.codigo = f.codigo.toUpper();
         melhor = este;
       }
     }
     if (!q.ok())
-      return falha(QStringLiteral("Erro na base de dados: ") + q.erro());
-  }
+      cn.setLastError(q.erro());
+    return q.ok();
+  };
+  QHash<int, QList<Falta>> faltas, faltasIsentas;
+  if (!leFaltas("ValSujIRS", "IdTR1Rem", "Z", true, faltas) ||
+      !leFaltas("ValIsentoIRS", "IdTR2Rem", "ZZ", false, faltasIsentas))
+    return erroBase();
 
   // The groups of the remuneration lines, subject (IdTR1Rem) and exempt (IdTR2Rem), read in one pass: a row per
   // employee, year and the two income types, the subject groups in the order of their year and type. A negative
@@ -245,22 +256,16 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         {periodo});
     if (!lido(cn, q))
       return erroBase();
+    qsizetype desdeSujeitos = 0, desdeIsentos = 0;
     // A group declares whole cents: its value is rounded once, when it is whole, so that the totals are the sums
     // of the lines as the file writes them.
     const auto fecha = [this](QList<Grupo> &l, qsizetype desde) {
       for (qsizetype i = desde; i < l.size(); ++i)
         l[i].valor = l.at(i).valor.rounded(ctx_.casasDecimais, Money::Rounding::HalfUp);
     };
-    // The employee's negative corrections, then his absence discounts, off his subject groups (from `desde`), each
-    // off its own group first; the groups they empty are no lines. False when they empty them all while he has
-    // amounts to spread over them.
-    bool comCorrecoes = false, comFaltas = false; // what the employee's discounts are, for the refusal
-    const auto descontaFaltas = [&](QList<Grupo> &l, qsizetype desde, int pessoa) {
-      comCorrecoes = !correcoes.isEmpty();
-      comFaltas = faltas.contains(pessoa);
-      const QList<Falta> dele = std::exchange(correcoes, {}) + faltas.take(pessoa);
-      if (dele.isEmpty() || l.size() == desde)
-        return true;
+    // Discounts off an employee's groups of one pass (from `desde`), each off its own group first, then off the
+    // others in their order; the groups they empty are no lines.
+    const auto desconta = [](QList<Grupo> &l, qsizetype desde, const QList<Falta> &dele) {
       for (const Falta &f : dele) {
         Money resta = f.valor;
         const auto tira = [&resta](Grupo &g) {
@@ -275,8 +280,20 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
           tira(l[i]);
       }
       l.erase(std::remove_if(l.begin() + desde, l.end(), [](const Grupo &g) { return g.valor == Money(); }), l.end());
+    };
+    // The employee's negative corrections and absence discounts, off his subject and exempt groups. False when
+    // they empty all of his subject groups while he has amounts to spread over them.
+    bool comCorrecoes = false, comFaltas = false; // what the employee's discounts are, for the refusal
+    const auto descontaFaltas = [&](int pessoa) {
+      desconta(isentos, desdeIsentos, faltasIsentas.take(pessoa));
+      comCorrecoes = !correcoes.isEmpty();
+      comFaltas = faltas.contains(pessoa);
+      const QList<Falta> dele = std::exchange(correcoes, {}) + faltas.take(pessoa);
+      if (dele.isEmpty() || sujeitos.size() == desdeSujeitos)
+        return true;
+      desconta(sujeitos, desdeSujeitos, dele);
       const Funcionario &f = funcionarios.at(indice.value(pessoa));
-      return l.size() > desde ||
+      return sujeitos.size() > desdeSujeitos ||
              (f.irs == Money() && f.seguranca == Money() && f.sobretaxa == Money() && f.sindicato == Money());
     };
     const auto excedeFaltas = [&](int pessoa) {
@@ -289,12 +306,11 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                    QStringLiteral(" o seu rendimento sujeito a IRS do período, com o qual se declaram a retenção e "
                                   "as contribuições: reveja os seus recibos."));
     };
-    qsizetype desdeSujeitos = 0, desdeIsentos = 0;
     int pessoa = 0;
     while (q.next()) {
       const int id = inteiro(q, 0);
       if (id != pessoa) {
-        if (!descontaFaltas(sujeitos, desdeSujeitos, pessoa))
+        if (!descontaFaltas(pessoa))
           return excedeFaltas(pessoa);
         fecha(sujeitos, desdeSujeitos);
         fecha(isentos, desdeIsentos);
@@ -329,7 +345,7 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     }
     if (!q.ok())
       return falha(QStringLiteral("Erro na base de dados: ") + q.erro());
-    if (!descontaFaltas(sujeitos, desdeSujeitos, pessoa))
+    if (!descontaFaltas(pessoa))
       return excedeFaltas(pessoa);
     fecha(sujeitos, desdeSujeitos);
     fecha(isentos, desdeIsentos);

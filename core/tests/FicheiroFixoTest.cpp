@@ -76,6 +76,11 @@ TEST(FicheiroFixoTest, FieldValuesTable) {
       {"Nome", QVariant(QStringLiteral("José Nº 1")), "JOSE NO 1 ", nullptr},
       {"Nome", QVariant(QStringLiteral("Maria da Conceição")), nullptr, "não cabe em 10 posições"},
       {"Nome", QVariant(QStringLiteral("   ")), nullptr, "está vazio"},
+      // texts whose characters change in number, or are past the first 256
+      {"Nome", QVariant(QStringLiteral("Straße")), "STRASSE   ", nullptr},
+      {"Nome", QVariant(QStringLiteral("Zoe\u0308 ÿ")), "ZOE Y     ", nullptr},
+      {"Nome", QVariant(QStringLiteral("Ana\tRita")), "ANA RITA  ", nullptr},
+      {"Nome", QVariant(QStringLiteral("Ana Straße")), nullptr, "\"ANA STRASSE\" não cabe em 10 posições"},
       // dates: never today's in place of an empty one
       {"Data", QVariant(QDate()), nullptr, "está vazio"},
       {"Data", QVariant(QStringLiteral("2026-02-30")), nullptr, "não é uma data válida"},

@@ -80,6 +80,13 @@ protected:
         .toString(2);
   }
 
+  // The month's only slip: every slip before it gone.
+  int soRecibo(int idPessoa, int periodo, const Resumo &r) {
+    for (const char *t : {"LinhasRecibos", "ResumoRecibo", "Recibos"})
+      exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    return recibo(idPessoa, periodo, r);
+  }
+
   FicheiroDMR::Dados dados() { return {QStringLiteral("501234560"), 2026, QDate(2026, 2, 10)}; }
 };
 
@@ -256,10 +263,7 @@ TEST_P(DeclaracaoMensalTest, AbsenceDiscountsComeOffTheIncomeOfTheBasePay) {
   const int id = declaracao("MAR", 3);
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
-    exec(QStringLiteral("DELETE FROM LinhasRecibos"));
-    exec(QStringLiteral("DELETE FROM ResumoRecibo"));
-    exec(QStringLiteral("DELETE FROM Recibos"));
-    const int r = recibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
+    const int r = soRecibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
     if (c.base)
       base(r, c.base);
     for (const auto &[cod, v] : c.linhas)
@@ -280,6 +284,107 @@ TEST_P(DeclaracaoMensalTest, AbsenceDiscountsComeOffTheIncomeOfTheBasePay) {
   EXPECT_TRUE(msg.contains(QStringLiteral("O desconto de faltas do funcionário 7 Eva anula o seu rendimento sujeito")))
       << msg.toStdString();
   EXPECT_EQ(linhas(id), antes);
+}
+
+// An absence charged on pay exempt from IRS (the absence line's negative exempt value) comes off the declared
+// exempt income by the rule of the subject income: the exempt group of the slip's base pay (its year and exempt
+// type), else of most of the slip's exempt pay of this year, the rest off the employee's next exempt groups; an
+// emptied group is no line, none goes below nothing, and it never refuses the run.
+TEST_P(DeclaracaoMensalTest, AbsencesOnExemptPayComeOffTheExemptIncomeOfThePayTheyReduce) {
+  codigo("VBX", "A", "A11");    // base pay partly exempt
+  codigo("SUB", "A3", "A22");   // an allowance partly not subject
+  codigo("SRA", "A", "A11", 2); // exempt pay of two years before
+  const int eva = funcionario("7", "Eva", "211111112", crssComNif);
+  struct Linha {
+    const char *cod, *sujeito, *isento;
+  };
+  struct Caso {
+    const char *nome, *base;
+    std::vector<Linha> linhas;
+    const char *faltaSujeita, *faltaIsenta, *sujeito, *irs;
+    QStringList esperadas;
+    const char *rs, *ri, *rns;
+  };
+  const Caso casos[] = {
+      {"both parts off the base pay's own groups",
+       "VBX",
+       {{"VBX", "800", "200"}, {"SUB", "100", "50"}},
+       "80",
+       "20",
+       "820",
+       "0",
+       {"211111112 0 A C 0.00 720.00 0.00 0.00 0.00 0.00 ", "211111112 0 A11 C 0.00 180.00 0.00 0.00 0.00 0.00 ",
+        "211111112 0 A22 C 0.00 50.00 0.00 0.00 0.00 0.00 ", "211111112 0 A3 C 0.00 100.00 0.00 0.00 0.00 0.00 "},
+       "820",
+       "180",
+       "50"},
+      {"no base line: the exempt type of most of the exempt pay",
+       nullptr,
+       {{"VBX", "800", "100"}, {"SUB", "100", "150"}},
+       "0",
+       "30",
+       "900",
+       "0",
+       {"211111112 0 A C 0.00 800.00 0.00 0.00 0.00 0.00 ", "211111112 0 A11 C 0.00 100.00 0.00 0.00 0.00 0.00 ",
+        "211111112 0 A22 C 0.00 120.00 0.00 0.00 0.00 0.00 ", "211111112 0 A3 C 0.00 100.00 0.00 0.00 0.00 0.00 "},
+       "900",
+       "100",
+       "120"},
+      {"past its group: the rest off the next exempt group, the emptied one left out",
+       "VBX",
+       {{"VBX", "800", "100"}, {"SUB", "100", "50"}},
+       "0",
+       "120",
+       "900",
+       "0",
+       {"211111112 0 A C 0.00 800.00 0.00 0.00 0.00 0.00 ", "211111112 0 A22 C 0.00 30.00 0.00 0.00 0.00 0.00 ",
+        "211111112 0 A3 C 0.00 100.00 0.00 0.00 0.00 0.00 "},
+       "900",
+       "0",
+       "30"},
+      {"past every exempt group, with withholding: nothing below nothing, no refusal",
+       "VBX",
+       {{"VBX", "800", "100"}},
+       "0",
+       "150",
+       "800",
+       "10",
+       {"211111112 0 A C 0.00 800.00 10.00 0.00 0.00 0.00 "},
+       "800",
+       "0",
+       "0"},
+      {"on the base pay's earlier year",
+       "SRA",
+       {{"VBX", "800", "100"}, {"SRA", "0", "100"}},
+       "0",
+       "40",
+       "800",
+       "0",
+       {"211111112 0 A C 0.00 800.00 0.00 0.00 0.00 0.00 ", "211111112 0 A11 C 0.00 100.00 0.00 0.00 0.00 0.00 ",
+        "211111112 2024 A11 C 60.00 0.00 0.00 0.00 0.00 0.00 "},
+       "800",
+       "160",
+       "0"},
+  };
+  const int id = declaracao("MAR", 3);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int r = soRecibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
+    if (c.base)
+      base(r, c.base);
+    for (const Linha &l : c.linhas)
+      linha(r, l.cod, l.sujeito, l.isento);
+    falta(r, c.faltaSujeita, "FI", c.faltaIsenta);
+    QString msg;
+    ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
+    EXPECT_EQ(linhas(id).join(QLatin1Char('|')).toStdString(), c.esperadas.join(QLatin1Char('|')).toStdString());
+    const auto dinheiro = [](const char *v) {
+      return Money::parse(QString::fromLatin1(v)).value().toString(2).toStdString();
+    };
+    EXPECT_EQ(total("RS01DMR", id).toStdString(), dinheiro(c.rs));
+    EXPECT_EQ(total("RI01DMR", id).toStdString(), dinheiro(c.ri));
+    EXPECT_EQ(total("RNS01DMR", id).toStdString(), dinheiro(c.rns));
+  }
 }
 
 // A negative remuneration line (a correction) is subject income the slip took back, as an absence is: it comes off
@@ -329,10 +434,7 @@ TEST_P(DeclaracaoMensalTest, NegativeCorrectionsComeOffTheIncomeOfTheirOwnYearAn
   const int id = declaracao("MAR", 3);
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
-    exec(QStringLiteral("DELETE FROM LinhasRecibos"));
-    exec(QStringLiteral("DELETE FROM ResumoRecibo"));
-    exec(QStringLiteral("DELETE FROM Recibos"));
-    const int r = recibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
+    const int r = soRecibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
     base(r, "VB");
     for (const auto &[cod, v] : c.linhas)
       linha(r, cod, v);

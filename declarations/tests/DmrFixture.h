@@ -92,12 +92,15 @@ protected:
          {idRecibo, QString::fromLatin1(cod), QString::fromLatin1(cod), m(sujeito), m(isento), m(sujeito)});
   }
   // A slip's absence-discount line as the pay run writes it: code "F", of no pay code, the absence type's code
-  // beside it, its value off the subject pay (a slip has one a type of absence).
-  void falta(int idRecibo, const char *valor, const char *tipoFalta = "F") {
-    const QVariant menos = (-Money::fromVariant(m(valor))).toVariant();
+  // beside it, its value off the subject pay and what it took off pay exempt from IRS (a slip has one a type of
+  // absence).
+  void falta(int idRecibo, const char *valor, const char *tipoFalta = "F", const char *isento = "0") {
+    const Money sujeito = Money::fromVariant(m(valor)), fora = Money::fromVariant(m(isento));
     exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, "
-                        "TipoDescontoLinha, ValSujIRS, ValSujSS, ValorRem) VALUES (?, 'F', ?, 1, 3, ?, ?, ?)"),
-         {idRecibo, QString::fromLatin1(tipoFalta), menos, menos, m(valor)});
+                        "TipoDescontoLinha, ValSujIRS, ValIsentoIRS, ValSujSS, ValorRem) "
+                        "VALUES (?, 'F', ?, 1, 3, ?, ?, ?, ?)"),
+         {idRecibo, QString::fromLatin1(tipoFalta), (-sujeito).toVariant(), (-fora).toVariant(), (-sujeito).toVariant(),
+          (sujeito + fora).toVariant()});
   }
   // The slip's base pay code.
   void base(int idRecibo, const char *cod) {
