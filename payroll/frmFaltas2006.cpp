@@ -977,12 +977,21 @@ RecordWindowConfig configura(Tabela t) {
   const QString colunasTipo =
       faltas ? QStringLiteral(", T.CodTipoFalta, T.DescTipoFalta, BS.CodBalancoSocial, BS.DescBalancoSocial")
              : QStringLiteral(", ") + horasFerias + QStringLiteral(" AS HorasFerias");
+  // The day's period looked up for each row listed (the lowest-numbered one
+  // holding the day, where periods overlap): a join by the date range would
+  // be run for every row of the range before its first screen is known, and
+  // would list a day once for every period holding it.
+  const auto doPeriodo = [&def](const char *coluna) {
+    return QStringLiteral("(SELECT P.%1 FROM Periodo AS P WHERE M.%2 >= P.DtIniPeriodo AND M.%2 <= P.DtFimPeriodo "
+                          "ORDER BY P.NumPeriodo LIMIT 1)")
+        .arg(QLatin1String(coluna), def.colunaData);
+  };
   c.sqlLista =
       QStringLiteral("SELECT * FROM (SELECT M.*, %1 AS TodoDia, %2 AS DiaSem, F.NumPessoa, F.NomePessoa, %3 AS "
-                     "Pessoa%4, P.NumPeriodo, P.DescPeriodo FROM %5 AS M LEFT JOIN Funcionario AS F ON F.IdPessoa = "
-                     "M.IdPessoa%6 LEFT JOIN Periodo AS P ON M.%7 >= P.DtIniPeriodo AND M.%7 <= "
-                     "P.DtFimPeriodo) AS LISTA")
-          .arg(dur, diaSemana, pessoa, colunasTipo, def.tabelaSql, juncoes, def.colunaData);
+                     "Pessoa%4, %5 AS NumPeriodo, %6 AS DescPeriodo FROM %7 AS M LEFT JOIN Funcionario AS F "
+                     "ON F.IdPessoa = M.IdPessoa%8) AS LISTA")
+          .arg(dur, diaSemana, pessoa, colunasTipo, doPeriodo("NumPeriodo"), doPeriodo("DescPeriodo"), def.tabelaSql,
+               juncoes);
 
   // --- List columns ----------------------------------------------------------------
   GridValueList simNao;

@@ -1071,6 +1071,40 @@ TEST_P(FaltasFluxo, TheAbsencesWindowProposesTheScheduleAndRunsItsListings) {
 // it and the date focused; the picker taking the focus empties the card; an
 // employee whose slip is processed is told so when he is chosen, and his
 // days cannot change.
+// The period list names each day's period once: a day of March also held by
+// the overlapping period 13 is listed once, under the lowest-numbered period.
+TEST_P(FaltasFluxo, ThePeriodListShowsEachDayOnceWithItsPeriod) {
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-02', 0, 8, 8, 1, 0, 0)");
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-20', 0, 8, 8, 1, 0, 0)");
+  const QString marco =
+      ligacao->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 3")).toString();
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  ASSERT_EQ(frmFaltas2006::Periodo(*janelaFaltas)->Numero(), 3);
+  LayoutGrid *g = janelaFaltas->Grelha();
+  // Every absence of March once, employee 2's under period 3.
+  EXPECT_EQ(g->rowCount(), ligacao
+                               ->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE DataFalta >= '2026-03-01' "
+                                                       "AND DataFalta <= '2026-03-31'"))
+                               .toInt());
+  QStringList linhas;
+  for (int r = 0; r < g->rowCount(); ++r)
+    if (g->value(r, QStringLiteral("IdPessoa")).toInt() == 2)
+      linhas << QStringLiteral("%1 %2 %3")
+                    .arg(g->value(r, QStringLiteral("DataFalta")).toDate().toString(Qt::ISODate),
+                         g->value(r, QStringLiteral("NumPeriodo")).toString(),
+                         g->value(r, QStringLiteral("DescPeriodo")).toString());
+  linhas.sort();
+  EXPECT_EQ(linhas.join(QLatin1Char('|')).toStdString(),
+            (QStringList{QStringLiteral("2026-03-02 3 ") + marco, QStringLiteral("2026-03-20 3 ") + marco})
+                .join(QLatin1Char('|'))
+                .toStdString());
+}
+
 TEST_P(FaltasFluxo, TheCardFollowsItsScreenModesFromTheEmployeeChosenToTheDaySaved) {
   ScriptedDialogs dialogos;
   // Two employees with no day of their own yet: the first gets two absences, the second a processed slip of March.
