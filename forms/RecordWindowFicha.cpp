@@ -365,6 +365,8 @@ bool RecordWindow::GravarFicha() {
     if (res == RecordStore::Resultado::Recusado) {
       if (!erro.isEmpty())
         aviso(erro, 2);
+    } else if (res == RecordStore::Resultado::Contagem && !m_cfg.textos.tituloFalhaContagem.isEmpty()) {
+      CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaContagem, 4, 0, this);
     } else if (!m_cfg.textos.tituloFalhaGravar.isEmpty()) {
       if (!erro.isEmpty())
         CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaGravar, 4, 0, this);
@@ -711,6 +713,21 @@ void RecordWindow::aplicaComportamento(QWidget *origem) {
       TipoCampo::De(c.tipo).limpa(c, w, false);
     }
     w->setEnabled(condicao && (!c.segueModo || m_camposActivos));
+  }
+  // A frame whose fields are all hidden by their conditions is hidden with them.
+  for (const QuadroFicha &q : m_cfg.ficha.quadros) {
+    bool condicionado = false, algumVisivel = false;
+    QWidget *dentro = nullptr;
+    for (const CampoFicha &c : m_cfg.ficha.campos)
+      if (c.lugar.quadro == q.nome && !c.oculto)
+        if (QWidget *w = m_controlos.value(c.indice)) {
+          condicionado = condicionado || bool(c.visivelSe);
+          algumVisivel = algumVisivel || !c.visivelSe || c.visivelSe(*this);
+          dentro = w;
+        }
+    if (condicionado)
+      if (auto *g = qobject_cast<QGroupBox *>(dentro->parentWidget()))
+        g->setVisible(algumVisivel);
   }
   m_aAplicar = false;
 }
