@@ -11,6 +11,7 @@
 #include "PreviaTeste.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
 #include "forms/RegistoJanelas.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
@@ -284,6 +285,8 @@ protected:
   void listaDeDiasImpressa(int item, const char *legenda, const char *colunaData, const char *texto,
                            const char *primeiro) {
     estado = utilizador({64, 65});
+    // The program's own grid printing (a case run before may have left the tools empty).
+    RecordWindowTools::atual() = RecordWindowTools::padrao();
     ScriptedDialogs dialogos;
     const QString data = QString::fromLatin1(colunaData), cabecalho = QString::fromUtf8(texto);
     frmMain &m = principal();
