@@ -86,6 +86,11 @@ struct DetalheFicha {
   QVector<GridColumn> colunas;
   // The columns the lines are sorted by while no saved view is in force ("A, B": by A, then B).
   QString ordem;
+  // Page titles of its printing while no saved view gives its own; both empty:
+  // the card's code and designation, under the window's title.
+  QString cabecalho1, cabecalho3;
+  // Its grid lines while no saved view gives its own.
+  GridLines linhasGrelha = GridLines::All;
   // Open only while the card holds no unsaved change.
   bool soEmConsulta = true;
   // Read when its tab is shown (a tab of its own), not whenever a record is put on the card.

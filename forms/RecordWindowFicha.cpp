@@ -546,11 +546,15 @@ void RecordWindow::constroiDetalhes() {
     auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);
     g->titulo = m_cfg.titulo;
     g->setLigacao(m_cn.get(), ligacaoLista());
-    g->apresentacao = [titulo = m_cfg.titulo, ordem = d.ordem](LayoutGrid &l) {
-      // The card's code and description fill the centre when it is printed.
-      l.printSettings().header1 = CabecalhoDetalhe();
-      l.printSettings().header3 = titulo;
+    const bool proprios = !d.cabecalho1.isEmpty() || !d.cabecalho3.isEmpty();
+    // Unless declared, the card's code and description fill the centre when it is printed.
+    g->apresentacao = [h1 = proprios ? d.cabecalho1 : CabecalhoDetalhe(), h3 = proprios ? d.cabecalho3 : m_cfg.titulo,
+                       linhas = d.linhasGrelha, ordem = d.ordem](LayoutGrid &l) {
+      l.printSettings().header1 = h1;
+      l.printSettings().header3 = h3;
       l.setViewMode(GridViewMode::Table);
+      l.setGridLines(linhas);
+      l.setTotalsRow(0);
       l.clearGroups();
       l.clearSortKeys();
       for (const QString &chave : ordem.split(QLatin1Char(','), Qt::SkipEmptyParts))

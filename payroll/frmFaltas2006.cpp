@@ -1216,6 +1216,8 @@ RecordWindowConfig configura(Tabela t) {
   dias.lido = [e](RecordWindow &, GrelhaDetalhe &) { e->timerDet->start(); };
   dias.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE DIAS");
   dias.ordem = def.colunaData;
+  dias.cabecalho1 = faltas ? QStringLiteral("\rFALTA DO FUNCIONÁRIO") : QStringLiteral("\rFÉRIAS DO FUNCIONÁRIO");
+  dias.linhasGrelha = GridLines::Vertical;
   dias.soEmConsulta = false;
   const QStringList foraDosDias{QStringLiteral("NomePessoa"), QStringLiteral("Pessoa"), QStringLiteral("NumPeriodo"),
                                 QStringLiteral("DescPeriodo"), QStringLiteral("HrIniFalta")};

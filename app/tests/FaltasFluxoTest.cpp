@@ -11,6 +11,7 @@
 #include "PreviaTeste.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
 #include "forms/RegistoJanelas.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
@@ -278,6 +279,41 @@ protected:
     verificaDia(w, dia);
     ASSERT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo)) << "a day without a record";
     ASSERT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("NOVA"));
+  }
+  // Employee 2's two days of March under the card of the menu entry: the day
+  // list's default arrangement, and its preview from the card.
+  void listaDeDiasImpressa(int item, const char *legenda, const char *colunaData, const char *texto,
+                           const char *primeiro) {
+    estado = utilizador({64, 65});
+    // The program's own grid printing (a case run before may have left the tools empty).
+    RecordWindowTools::atual() = RecordWindowTools::padrao();
+    ScriptedDialogs dialogos;
+    const QString data = QString::fromLatin1(colunaData), cabecalho = QString::fromUtf8(texto);
+    frmMain &m = principal();
+    RecordWindow *w = abreDias(m, item, legenda);
+    ASSERT_NE(w, nullptr);
+    tecla(w, "NOVO");
+    ASSERT_TRUE(w->FichaVisivel());
+    w->window()->activateWindow();
+    escolhePessoa(w, 2);
+    LayoutGrid *g = diasDe(w);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->value(0, data).toString().left(10), QString::fromLatin1(primeiro));
+    EXPECT_EQ(g->printSettings().header1, QStringLiteral("\r") + cabecalho);
+    EXPECT_EQ(g->printSettings().header3, QString());
+    EXPECT_EQ(g->gridLines(), GridLines::Vertical);
+    EXPECT_EQ(g->totalsRow(), 0);
+    EXPECT_EQ(g->viewMode(), GridViewMode::Table);
+    EXPECT_TRUE(g->groups().isEmpty());
+    const QVector<GridLayout::Level> porData{GridLayout::Level{data, 1, 0}};
+    EXPECT_EQ(g->sortKeys(), porData);
+    // Previewed from the card: under its heading, not the window's title; the grid's own settings back afterwards.
+    tecla(w, "PREVIEW");
+    const QStringList paginas = textoDaPrevia(w).split(QLatin1Char('|'));
+    EXPECT_TRUE(paginas.contains(cabecalho)) << paginas.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(paginas.join(QLatin1Char('|')).contains(QStringLiteral("de Funcionários")));
+    EXPECT_EQ(g->printSettings().header1, QStringLiteral("\r") + cabecalho);
+    EXPECT_EQ(dialogos.pending(), 0);
   }
   static void escolheLista(QComboBox *c, const QVariant &id) {
     const int i = c->findData(id);
@@ -1471,6 +1507,57 @@ TEST_P(FaltasFluxo, TheHolidaysListShowsTheHoursToProcessUnderItsTitleAndHeading
                    QString::number(g->value(r, QStringLiteral("HorasFerias")).toDouble());
   horas.sort();
   EXPECT_EQ(horas, QStringList({QStringLiteral("2026-03-10 8"), QStringLiteral("2026-03-11 3.5")}));
+}
+
+// The employee's days under each card, as their list shows and prints them
+// while no saved view gives its own: under the window's own heading (the
+// centre only), with vertical rules, no totals, ungrouped, by date.
+TEST_P(FaltasFluxo, TheAbsencesDayListPrintsUnderItsOwnHeading) {
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-12', 0, 8, 8, 1, 0, 0), (2, 1, "
+       "'2026-03-11', 1, 2, 8, 1, 0, 0)");
+  listaDeDiasImpressa(9, "Marcação de F&altas", "DataFalta", "FALTA DO FUNCIONÁRIO", "2026-03-11");
+}
+
+TEST_P(FaltasFluxo, TheHolidaysDayListPrintsUnderItsOwnHeading) {
+  exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) VALUES (2, '2026-03-19', 0, "
+       "0, 8), (2, '2026-03-18', 0, 0, 8)");
+  listaDeDiasImpressa(10, "Registo de Fér&ias", "sData", "FÉRIAS DO FUNCIONÁRIO", "2026-03-18");
+}
+
+// The holidays card whose employee has a processed slip lets him go when the
+// picker takes the focus again: "Com Recibo" greyed and unticked, the month
+// calendar no longer offered, nothing of his left on the card.
+TEST_P(FaltasFluxo, TheHolidaysCardLetsAProcessedEmployeeGoWhenThePickerTakesTheFocus) {
+  estado = utilizador({64, 65});
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (3, 3, 1, 0)")));
+  frmMain &m = principal();
+  RecordWindow *w = abreDias(m, 10, "Registo de Fér&ias");
+  ASSERT_NE(w, nullptr);
+  tecla(w, "NOVO");
+  ASSERT_TRUE(w->FichaVisivel());
+  w->window()->activateWindow();
+  auto *pessoa = no<QComboBox>(w, "EcrCodigo");
+  auto *recibo = no<QCheckBox>(w, "EcrRecibo");
+  auto *calendario = no<QPushButton>(w, "botao_6");
+  const QString semPessoa = ecraDe(w);
+  EXPECT_FALSE(calendario->isEnabled()) << "opened with no employee";
+  dialogos.acknowledge(QStringLiteral("Funcionário com recibos processados.\nNão pode alterar registo de Férias."));
+  escolhePessoa(w, 3);
+  EXPECT_TRUE(recibo->isChecked());
+  EXPECT_TRUE(recibo->isEnabled());
+  EXPECT_TRUE(calendario->isEnabled()) << "his days can be seen on the calendar";
+  w->Botao(4)->setFocus();
+  pessoa->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(ecraDe(w), semPessoa);
+  EXPECT_FALSE(recibo->isChecked());
+  EXPECT_FALSE(recibo->isEnabled());
+  EXPECT_FALSE(calendario->isEnabled());
+  EXPECT_EQ(diasDe(w)->rowCount(), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The calendar worked from the keyboard: the arrows move the current cell and
