@@ -370,8 +370,10 @@ void seguePosicao(RecordWindow &w, Estado &e, GrelhaDetalhe &g) {
       l->setCurrentRow(r);
   if (!l->property("segue").toBool()) {
     l->setProperty("segue", true);
-    // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so.
+    // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so
+    // (the older screen's F11 goes the other way, into the list).
     auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), l, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    f11->setEnabled(!e.antigo);
     QObject::connect(f11, &QShortcut::activated, &w, [&w, &e, l] {
       if ((w.DadosAlterados() && !w.EmInsercao()) || l->rowCount() == 0)
         return;
@@ -906,6 +908,50 @@ private:
   int m_origem;
 };
 
+// The list's current row to its first (0), previous (1), next (2) or last (3) row.
+void moveLista(LayoutGrid &l, int posicao) {
+  switch (posicao) {
+  case 0:
+    l.moveFirst();
+    break;
+  case 1:
+    l.movePrevious();
+    break;
+  case 2:
+    l.moveNext();
+    break;
+  case 3:
+    l.moveLast();
+    break;
+  default:
+    break;
+  }
+}
+
+// The older card's moves: the employee's list moves first; with changes
+// pending the clerk is asked, and on Cancel the card keeps them while the list
+// stays on its new row; otherwise the row's movement is shown, the first tab,
+// the picker focused.
+void moveAntigo(RecordWindow &w, Estado &e, int posicao) {
+  GrelhaDetalhe *g = w.Detalhe(0);
+  LayoutGrid *l = g ? g->Grelha() : nullptr;
+  if (!l || l->rowCount() == 0)
+    return;
+  const bool seguia = e.detalhesActivos;
+  e.detalhesActivos = false;
+  moveLista(*l, posicao);
+  e.detalhesActivos = seguia;
+  if ((w.DadosAlterados() || e.chaveAlterada) &&
+      !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), 3, 0, &w))
+    return;
+  const int id = l->currentRow() >= 0 ? l->value(l->currentRow(), QStringLiteral("IdMov")).toInt() : 0;
+  if (id <= 0 || !mostraMovimento(w, id))
+    return;
+  if (QTabWidget *p = w.Pastas())
+    p->setCurrentIndex(0);
+  e.pessoa.em(w)->setFocus(Qt::OtherFocusReason);
+}
+
 // The older screen's card: the employee picker over the code box (which holds
 // his number), the day typed, the second tab hidden, "Calendário" (hidden)
 // and "Período" beside the frame's buttons.
@@ -930,6 +976,15 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   e->botaoPeriodo = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_7"), QStringLiteral("Período"));
   e->calendario = frmFaltas2006::BotaoNaLinha(w, linha, QStringLiteral("botao_6"), QStringLiteral("Calendário"));
   e->calendario->hide();
+  // F11 on the card, outside the employee's list: into the list, when it has rows and is open.
+  auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), w.Ficha(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  QObject::connect(f11, &QShortcut::activated, &w, [&w] {
+    GrelhaDetalhe *g = w.Detalhe(0);
+    QTreeView *v = g ? g->Grelha()->tableView() : nullptr;
+    if (!w.FichaVisivel() || !v || v->hasFocus() || g->Grelha()->rowCount() == 0 || !g->Grelha()->isEnabled())
+      return;
+    v->setFocus(Qt::ShortcutFocusReason);
+  });
 }
 
 // The employee picker with its confirm button in place of the code box; the
@@ -1349,27 +1404,15 @@ RecordWindowConfig configura(bool antigo) {
   };
   c.detalhes << d;
   // On the card the moves walk the employee's list, never while a change is pending.
-  c.moveNaFicha = [](RecordWindow &w, int posicao) {
+  c.moveNaFicha = [e](RecordWindow &w, int posicao) {
     GrelhaDetalhe *g = w.Detalhe(0);
+    if (e->antigo) {
+      moveAntigo(w, *e, posicao);
+      return;
+    }
     if (!g || w.DadosAlterados() || w.EmInsercao() || g->Grelha()->rowCount() == 0)
       return;
-    LayoutGrid *l = g->Grelha();
-    switch (posicao) {
-    case 0:
-      l->moveFirst();
-      break;
-    case 1:
-      l->movePrevious();
-      break;
-    case 2:
-      l->moveNext();
-      break;
-    case 3:
-      l->moveLast();
-      break;
-    default:
-      break;
-    }
+    moveLista(*g->Grelha(), posicao);
   };
 
   // The stored movement names its employee by id: the code box shows his number.

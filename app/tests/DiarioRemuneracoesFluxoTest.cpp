@@ -604,6 +604,10 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   EXPECT_EQ(frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ListagemMovimentosAntiga),
             (QVariantList{numero(1), numero(1), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
   EXPECT_FALSE(controlo("EcrData_1")->isEnabled()) << "the registration date is never typed over";
+  // F11 on the card: into the employee's list.
+  controlo("EcrTxt_0")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(controlo("EcrTxt_0"), Qt::Key_F11);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<LayoutGrid>("GridEX1")->tableView());
   // Another movement of his on that day: the key typed again shows the stored one.
   carrega("NOVO");
   EXPECT_EQ(dia->text(), QStringLiteral("10-03-2026")) << "the day typed stays";
@@ -838,6 +842,51 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTellsItsRefusalsUnderItsCaption) {
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2")), 0);
+}
+
+// The older card's moves walk the employee's list and ask first when the
+// card holds changes: Cancel keeps them with the list on its new row.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderCardMovesThroughTheEmployeesListAndAsksFirst) {
+  ScriptedDialogs dialogos;
+  for (const char *d : {"2026-03-05", "2026-03-06"})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, IdCodRem, TpUniMov, QtUniMov, "
+                                             "ValUniMov, ObsMov) VALUES (2, ?, ?, 0, 0, 5, 'dia')"),
+                              {QString::fromLatin1(d), e.idCodigo[EmpresaTeste::CodAjudasPais]}));
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("NOVO");
+  controlo("EcrCodigo")->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 2);
+  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("05-03-2026"));
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  ASSERT_EQ(tabela->Modo(), 3);
+  ASSERT_EQ(tabela->IdRegisto().toInt(), idMov(2, "2026-03-05"));
+  auto *l = controlo<LayoutGrid>("GridEX1");
+  ASSERT_EQ(l->rowCount(), 2);
+  auto *valor = controlo<QDoubleSpinBox>("EcrValor_1");
+  valor->setValue(7);
+  QApplication::processEvents();
+  ASSERT_EQ(tabela->Modo(), 1);
+  dialogos.answer(false, QStringLiteral("Deseja Continuar ?"));
+  QTest::keyClick(valor, Qt::Key_PageDown);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(l->currentRow(), 1) << "the list on its new row";
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(valor->value(), 7) << "the card keeps its change";
+  dialogos.answer(true, QStringLiteral("Deseja Continuar ?"));
+  QTest::keyClick(valor, Qt::Key_PageDown);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(2, "2026-03-06"));
+  EXPECT_EQ(dia->text(), QStringLiteral("06-03-2026"));
+  EXPECT_EQ(QApplication::focusWidget(), controlo("EcrCodigo"));
+  // Nothing pending: the move asks nothing.
+  QTest::keyClick(controlo("EcrCodigo"), Qt::Key_PageUp);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(2, "2026-03-05"));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The older screen over a year without periods: its card closed, "Período Inválido".

@@ -243,8 +243,20 @@ protected:
     no<QPushButton>(w, "btSel_0")->click();
     assenta();
   }
-  // Long enough for the day list to settle on the card's day.
-  static void assenta() { QTest::qWait(40); }
+  // Until the day list has settled on the card's day: every window's TimerDet has fired (a loaded machine can
+  // hold the single shot back longer than a fixed wait).
+  static void assenta() {
+    QTest::qWait(10);
+    const auto activo = [] {
+      for (QWidget *t : QApplication::topLevelWidgets())
+        for (QTimer *timer : t->findChildren<QTimer *>(QStringLiteral("TimerDet")))
+          if (timer->isActive())
+            return true;
+      return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!activo(), 5000);
+    QApplication::processEvents();
+  }
   // The card's date (when given) checked with the button beside it.
   void verificaDia(RecordWindow *w, const QDate &d) {
     if (d.isValid())

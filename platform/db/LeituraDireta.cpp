@@ -48,8 +48,16 @@ int inteiroTexto(const char *v) {
   return int(n);
 }
 
+// Eight bytes at a time: a list's texts are mostly plain ASCII.
 bool soAscii(const char *s, int n) {
-  for (int i = 0; i < n; ++i)
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 w;
+    std::memcpy(&w, s + i, sizeof w);
+    if (w & 0x8080808080808080ULL)
+      return false;
+  }
+  for (; i < n; ++i)
     if (static_cast<unsigned char>(s[i]) >= 0x80)
       return false;
   return true;
@@ -207,6 +215,80 @@ QVariant LeituraDireta::value(int i) const {
                             sqlite3_column_bytes16(st, i) / qsizetype(sizeof(QChar))));
   }
   }
+}
+
+bool LeituraDireta::celula(int i, Celula &c) const {
+  if (!st_ || !naLinha_ || i < 0 || i >= colunas_)
+    return false;
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  switch (sqlite3_column_type(st, i)) {
+  case SQLITE_INTEGER:
+    c.tipo = Celula::Inteiro;
+    c.inteiro = sqlite3_column_int64(st, i);
+    return true;
+  case SQLITE_FLOAT: {
+    const auto precisao = QSql::NumericalPrecisionPolicy(precisao_);
+    if (precisao == QSql::LowPrecisionInt32 || precisao == QSql::LowPrecisionInt64)
+      return false;
+    c.tipo = Celula::Real;
+    c.real = sqlite3_column_double(st, i);
+    return true;
+  }
+  case SQLITE_NULL:
+    c.tipo = Celula::Nulo;
+    return true;
+  case SQLITE_TEXT: {
+    const char *s = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    const int n = sqlite3_column_bytes(st, i);
+    // value() makes other text through the library's UTF-16, which reads
+    // bytes that are not UTF-8 its own way.
+    if (!s || (!soAscii(s, n) && !QByteArrayView(s, n).isValidUtf8()))
+      return false;
+    c.tipo = Celula::Texto;
+    c.dados = s;
+    c.tamanho = n;
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+QVariant LeituraDireta::Celula::valor(Tipo tipo, qint64 inteiro, double real, const char *dados, int tamanho) {
+  switch (tipo) {
+  case Inteiro:
+    return QVariant(qlonglong(inteiro));
+  case Real:
+    return QVariant(real);
+  case Texto: // an empty text is not a null
+    return QVariant(tamanho > 0 ? QString::fromUtf8(dados, tamanho) : QStringLiteral(""));
+  case Nulo:
+    break;
+  }
+  return QVariant(QMetaType::fromType<QString>());
+}
+
+int LeituraDireta::linhasGuardadas() const {
+  return pg_ ? PQntuples(pg_) : -1;
+}
+
+QVariant LeituraDireta::valorGuardado(int linha, int i) const {
+  if (!pg_ || i < 0 || i >= int(tiposPg_.size()))
+    return QVariant();
+  return DbPgResult::value(pg_, linha, i, QSql::NumericalPrecisionPolicy(precisao_));
+}
+
+bool LeituraDireta::mesmaCelula(int linha, int i, const LeituraDireta &outra, int linhaOutra) const {
+  const pg_result *a = pg_, *b = outra.pg_;
+  if (!a || !b || i < 0 || i >= PQnfields(a) || i >= PQnfields(b) || linha < 0 || linha >= PQntuples(a) ||
+      linhaOutra < 0 || linhaOutra >= PQntuples(b) || PQftype(a, i) != PQftype(b, i) || precisao_ != outra.precisao_)
+    return false;
+  const bool nulo = PQgetisnull(a, linha, i);
+  if (nulo || PQgetisnull(b, linhaOutra, i))
+    return nulo == bool(PQgetisnull(b, linhaOutra, i));
+  const int n = PQgetlength(a, linha, i);
+  return n == PQgetlength(b, linhaOutra, i) &&
+         std::memcmp(PQgetvalue(a, linha, i), PQgetvalue(b, linhaOutra, i), size_t(n)) == 0;
 }
 
 // PostgreSQL's types whose values the connection gives as int (atoi of the

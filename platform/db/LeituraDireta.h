@@ -64,6 +64,30 @@ public:
   // four digits, a server that writes days in another style ...), which
   // value() gives.
   bool diaTexto(int i, QString &dia) const;
+  // A cell as the library holds it on SQLite, for a caller that keeps rows
+  // compactly and makes value() of them later (Celula::valor): a null, a whole
+  // number, a real value() gives as a double, or a text of valid UTF-8 (its
+  // bytes valid until the next row). False for anything else (bytes, a real
+  // the precision makes whole, text that is not UTF-8, PostgreSQL ...), which
+  // value() gives.
+  struct Celula {
+    enum Tipo : quint8 { Nulo, Inteiro, Real, Texto } tipo = Nulo;
+    qint64 inteiro = 0;
+    double real = 0;
+    const char *dados = nullptr;
+    int tamanho = 0;
+    // What value() gave for the cell.
+    static QVariant valor(Tipo tipo, qint64 inteiro, double real, const char *dados, int tamanho);
+  };
+  bool celula(int i, Celula &c) const;
+  // PostgreSQL: the whole result stays with this object, and the value of
+  // any of its rows is made when asked for, as value() makes it on that row:
+  // how many rows it holds (-1 where rows are not held so: SQLite, a driver
+  // without the library's result), a row's value, and whether a cell holds
+  // the same as another result's (the same null, type and text).
+  int linhasGuardadas() const;
+  QVariant valorGuardado(int linha, int i) const;
+  bool mesmaCelula(int linha, int i, const LeituraDireta &outra, int linhaOutra) const;
   // The names of the result's columns, as the connection's record gives them.
   QStringList colunas() const;
   // True when the rows come straight from the library (SQLite).

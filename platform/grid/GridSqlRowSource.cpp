@@ -4,7 +4,7 @@
 #include "platform/db/LeituraDireta.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstring>
 
 GridSqlRowSource::~GridSqlRowSource() = default;
 
@@ -22,13 +22,22 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::open(DbConnection &conn, con
   }
   s->fields_ = s->q_->colunas();
   s->n_ = int(s->fields_.size());
+  s->compact_ = s->q_->direta();
+  if (s->q_->linhasGuardadas() >= 0)
+    s->hold(std::move(s->q_));
   return s;
+}
+
+void GridSqlRowSource::hold(std::unique_ptr<LeituraDireta> result) {
+  stored_ = result->linhasGuardadas();
+  held_ = std::move(result);
+  replaced_.clear();
 }
 
 std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &conn, const QString &firstSql,
                                                                   const QString &sql, const QVariantList &params,
                                                                   int firstRows, QString *error) {
-  if (!conn.dialect().isPostgres() || firstRows <= 0)
+  if (firstRows <= 0)
     return open(conn, sql, params, error);
   // One row more than the screen: fewer, and the first read was the whole.
   std::unique_ptr<GridSqlRowSource> s =
@@ -36,13 +45,21 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &
   if (!s)
     return nullptr;
   bool more = false;
-  while (s->q_->next()) {
-    if (s->ahead_.size() == qsizetype(firstRows) * s->n_) {
+  if (s->held_) {
+    more = s->stored_ > firstRows;
+    s->stored_ = std::min(s->stored_, firstRows);
+  }
+  while (s->q_ && s->q_->next()) {
+    if (s->stored_ == firstRows) {
       more = true; // known to be there; the whole read brings it
       break;
     }
-    s->takeRow(s->ahead_);
+    s->takeRow(s->stored_);
   }
+  // A step that fails (SQLite finds the table gone only when it steps) ends
+  // the rows there and is told, as a later block's would be.
+  if (s->q_ && !s->q_->ok())
+    s->readError_ = s->q_->erro();
   s->q_.reset();
   if (more) {
     s->whole_ = &conn;
@@ -52,47 +69,172 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &
   return s;
 }
 
-void GridSqlRowSource::takeRow(QVector<QVariant> &cells) {
-  // The row's cells made in place, one growth for the row.
-  const qsizetype at = cells.size();
-  cells.resize(at + n_);
-  QVariant *cell = cells.data() + at;
+void GridSqlRowSource::keepCompact(Compact &k, int field) {
+  LeituraDireta::Celula c;
+  if (!q_->celula(field, c)) {
+    k.kind = kMade;
+    k.n = made_.size();
+    made_.append(q_->value(field));
+    return;
+  }
+  k.kind = c.tipo;
+  switch (c.tipo) {
+  case LeituraDireta::Celula::Inteiro:
+    k.n = c.inteiro;
+    break;
+  case LeituraDireta::Celula::Real:
+    std::memcpy(&k.n, &c.real, sizeof c.real);
+    break;
+  case LeituraDireta::Celula::Texto:
+    k.n = qint64(texts_.size());
+    k.size = quint32(c.tamanho);
+    texts_.insert(texts_.end(), c.dados, c.dados + c.tamanho);
+    break;
+  case LeituraDireta::Celula::Nulo:
+    break;
+  }
+}
+
+bool GridSqlRowSource::sameCompact(const Compact &k, int field) const {
+  LeituraDireta::Celula c;
+  if (k.kind == kMade || !q_->celula(field, c) || c.tipo != k.kind)
+    return made(k) == q_->value(field);
+  switch (c.tipo) {
+  case LeituraDireta::Celula::Inteiro:
+    return k.n == c.inteiro;
+  case LeituraDireta::Celula::Real:
+    return std::memcmp(&k.n, &c.real, sizeof c.real) == 0;
+  case LeituraDireta::Celula::Texto:
+    return k.size == quint32(c.tamanho) && std::memcmp(texts_.data() + k.n, c.dados, k.size) == 0;
+  case LeituraDireta::Celula::Nulo:
+    break;
+  }
+  return true;
+}
+
+QVariant GridSqlRowSource::made(const Compact &k) const {
+  if (k.kind == kMade)
+    return made_.at(qsizetype(k.n));
+  double real = 0;
+  if (k.kind == LeituraDireta::Celula::Real)
+    std::memcpy(&real, &k.n, sizeof real);
+  return LeituraDireta::Celula::valor(LeituraDireta::Celula::Tipo(k.kind), k.n, real,
+                                      k.kind == LeituraDireta::Celula::Texto ? texts_.data() + k.n : nullptr,
+                                      int(k.size));
+}
+
+bool GridSqlRowSource::takeRow(int r) {
+  const qsizetype at = qsizetype(r) * n_;
+  if (r == stored_) {
+    ++stored_;
+    if (compact_) {
+      compactCells_.resize(size_t(at + n_));
+      for (int i = 0; i < n_; ++i)
+        keepCompact(compactCells_[size_t(at + i)], i);
+    } else {
+      // The row's cells made in place, one growth for the row.
+      cells_.resize(at + n_);
+      QVariant *cell = cells_.data() + at;
+      for (int i = 0; i < n_; ++i)
+        cell[i] = q_->value(i);
+    }
+    return false;
+  }
+  if (compact_) {
+    bool same = true;
+    for (int i = 0; i < n_ && same; ++i)
+      same = sameCompact(compactCells_[size_t(at + i)], i);
+    if (same)
+      return false;
+    for (int i = 0; i < n_; ++i) // the row's old texts stay unused until the rows go
+      keepCompact(compactCells_[size_t(at + i)], i);
+    return true;
+  }
+  bool changed = false;
+  QVariant *cell = cells_.data() + at;
   for (int i = 0; i < n_; ++i)
-    cell[i] = q_->value(i);
+    if (QVariant v = q_->value(i); v != cell[i]) {
+      cell[i] = std::move(v);
+      changed = true;
+    }
+  return changed;
+}
+
+void GridSqlRowSource::truncate(int rows) {
+  rows_ = stored_ = rows;
+  if (held_)
+    return;
+  if (compact_)
+    compactCells_.resize(size_t(qsizetype(rows) * n_));
+  else
+    cells_.resize(qsizetype(rows) * n_);
 }
 
 // The whole result, after the rows handed out: each of those it holds
 // otherwise (changed, or moved by rows added or removed) is taken from it.
 bool GridSqlRowSource::readWhole() {
   DbConnection *conn = std::exchange(whole_, nullptr);
-  ahead_.clear();
-  q_ = std::make_unique<LeituraDireta>(*conn, sql_, params_);
-  if (!q_->ok()) {
-    readError_ = q_->erro();
-    q_.reset();
+  auto whole = std::make_unique<LeituraDireta>(*conn, sql_, params_);
+  if (!whole->ok()) {
+    readError_ = whole->erro();
     return false;
   }
+  if (held_ && whole->linhasGuardadas() >= 0) {
+    changed_ = readWholeHeld(std::move(whole));
+    return true;
+  }
+  if (held_) { // (not from one connection) the rows held become values
+    cells_.clear();
+    for (int r = 0; r < stored_; ++r)
+      for (int i = 0; i < n_; ++i)
+        cells_.append(value(r, i));
+    held_.reset();
+    replaced_.clear();
+  }
+  q_ = std::move(whole);
   int changed = 0;
   const int shown = rowCount();
-  QVector<QVariant> row;
-  row.reserve(n_);
   for (int r = 0; r < shown; ++r) {
     if (!q_->next()) {
-      rows_ = r;
-      cells_.resize(qsizetype(r) * n_);
+      if (!q_->ok()) { // the rows shown stay; why the rest did not come is told
+        readError_ = q_->erro();
+        q_.reset();
+        return false;
+      }
+      truncate(r);
       changed = -1;
       break;
     }
-    row.clear();
-    takeRow(row);
-    QVariant *at = cells_.data() + qsizetype(r) * n_;
-    if (!std::equal(row.cbegin(), row.cend(), at)) {
-      std::move(row.begin(), row.end(), at);
+    if (takeRow(r))
       changed = r + 1;
-    }
   }
   changed_ = changed;
   return true;
+}
+
+// The rows shown compared with the whole result's (the null, type and text
+// of each cell, a row read again after a save by its values), which then
+// holds every row.
+int GridSqlRowSource::readWholeHeld(std::unique_ptr<LeituraDireta> whole) {
+  const int shown = rowCount(), rows = whole->linhasGuardadas();
+  int changed = 0;
+  for (int r = 0; r < shown; ++r) {
+    if (r >= rows) {
+      changed = -1;
+      break;
+    }
+    const auto again = replaced_.constFind(r);
+    for (int i = 0; i < n_; ++i)
+      if (again != replaced_.cend() ? again->at(i) != whole->valorGuardado(r, i)
+                                    : !held_->mesmaCelula(r, i, *whole, r)) {
+        changed = r + 1;
+        break;
+      }
+  }
+  hold(std::move(whole));
+  if (changed < 0)
+    rows_ = stored_;
+  return changed;
 }
 
 int GridSqlRowSource::fetchMore(int max) {
@@ -100,26 +242,30 @@ int GridSqlRowSource::fetchMore(int max) {
     return 0;
   ++fetchCalls_;
   const int before = rows_;
-  const qsizetype aheadRows = n_ > 0 ? ahead_.size() / n_ : 0;
-  while (nextAhead_ < aheadRows && rows_ - before < max) {
-    const auto from = ahead_.begin() + qsizetype(nextAhead_++) * n_;
-    std::move(from, from + n_, std::back_inserter(cells_));
-    ++rows_;
-  }
-  const bool aheadLeft = nextAhead_ < aheadRows;
-  if (!aheadLeft && !whole_ && !q_)
+  // The first screen's rows kept ahead come alone: the whole read waits for the next call.
+  rows_ = std::min(stored_, rows_ + max);
+  if (stored_ == rows_ && !whole_ && !q_)
     atEnd_ = true; // the first screen held every row
-  // The rows read ahead come alone: the whole read waits for the next call.
   if (atEnd_ || rows_ > before)
     return rows_ - before;
   if (whole_ && !readWhole()) {
     atEnd_ = true;
-    return rows_ - before;
+    return 0;
+  }
+  if (held_) { // the whole result is there: its rows are handed out as they are
+    rows_ = std::max(rows_, std::min(stored_, before + max));
+    if (stored_ == rows_)
+      atEnd_ = true;
+    return qMax(0, rows_ - before);
   }
   // Room for the first block; later blocks grow the cells by moving them
   // (reserving the exact sum each time would copy every value read so far).
-  if (cells_.isEmpty())
-    cells_.reserve(qsizetype(max) * n_);
+  if (stored_ == 0) {
+    if (compact_)
+      compactCells_.reserve(size_t(qsizetype(max) * n_));
+    else
+      cells_.reserve(qsizetype(max) * n_);
+  }
   while (rows_ - before < max) {
     if (!q_->next()) {
       if (!q_->ok())
@@ -128,7 +274,7 @@ int GridSqlRowSource::fetchMore(int max) {
       q_.reset(); // the connection is free for other statements
       break;
     }
-    takeRow(cells_);
+    takeRow(stored_);
     ++rows_;
   }
   return qMax(0, rows_ - before);
@@ -137,12 +283,35 @@ int GridSqlRowSource::fetchMore(int max) {
 QVariant GridSqlRowSource::value(int row, int field) const {
   if (row < 0 || row >= rows_ || field < 0 || field >= n_)
     return QVariant();
-  return cells_.at(qsizetype(row) * n_ + field);
+  if (held_) {
+    const auto again = replaced_.constFind(row);
+    return again != replaced_.cend() ? again->at(field) : held_->valorGuardado(row, field);
+  }
+  const qsizetype at = qsizetype(row) * n_ + field;
+  return compact_ ? made(compactCells_[size_t(at)]) : cells_.at(at);
 }
 
 bool GridSqlRowSource::replaceRow(int row, const QVariantList &values) {
   if (row < 0 || row >= rows_ || values.size() != n_)
     return false;
-  std::copy(values.cbegin(), values.cend(), cells_.begin() + qsizetype(row) * n_);
+  if (held_) {
+    replaced_.insert(row, QVector<QVariant>(values.cbegin(), values.cend()));
+    return true;
+  }
+  const qsizetype at = qsizetype(row) * n_;
+  if (compact_) {
+    for (int i = 0; i < n_; ++i) {
+      Compact &k = compactCells_[size_t(at + i)];
+      if (k.kind == kMade) {
+        made_[qsizetype(k.n)] = values.at(i);
+      } else {
+        k.kind = kMade;
+        k.n = made_.size();
+        made_.append(values.at(i));
+      }
+    }
+    return true;
+  }
+  std::copy(values.cbegin(), values.cend(), cells_.begin() + at);
   return true;
 }

@@ -3,6 +3,7 @@
 // them, so a large result shows its first screen at once.
 #include "GridRowSource.h"
 
+#include <QHash>
 #include <QVariantList>
 #include <QVector>
 #include <memory>
@@ -18,12 +19,13 @@ public:
   static std::unique_ptr<GridSqlRowSource> open(DbConnection &conn, const QString &sql, const QVariantList &params = {},
                                                 QString *error = nullptr);
   // The same for a query that orders its rows. A PostgreSQL server sends a
-  // result whole before its first row can be read: only the first `firstRows`
-  // rows are asked for at first (the first screen, which an index in the
-  // list's order gives at once), and the whole result when more rows are
-  // wanted. Rows it finds changed since are taken again (takeChangedRows); a
-  // whole read that fails keeps the rows read and tells why (takeReadError).
-  // SQLite reads its rows as they are stepped: the same as open().
+  // result whole before its first row can be read, and SQLite sorts the whole
+  // result before its first row where no index gives the order: only the
+  // first `firstRows` rows are asked for at first (the first screen, which an
+  // index in the list's order gives at once, and SQLite keeps only the rows
+  // wanted while it orders), and the whole result when more rows are wanted.
+  // Rows it finds changed since are taken again (takeChangedRows); a whole
+  // read that fails keeps the rows read and tells why (takeReadError).
   // `firstSql` orders the rows as `sql` does (it may be written so that an
   // index serves it; `sql` so that the whole is read fastest).
   static std::unique_ptr<GridSqlRowSource> openFirstRows(DbConnection &conn, const QString &firstSql,
@@ -38,28 +40,43 @@ public:
   int fetchMore(int max) override;
   QVariant value(int row, int field) const override;
   const QVariant *cells(int row) const override {
-    return row >= 0 && row < rows_ ? cells_.constData() + qsizetype(row) * n_ : nullptr;
+    return compact_ || held_ || row < 0 || row >= rows_ ? nullptr : cells_.constData() + qsizetype(row) * n_;
   }
   bool replaceRow(int row, const QVariantList &values) override;
-  bool nextRowsRead() const override { return whole_ && qsizetype(nextAhead_) * n_ >= ahead_.size(); }
+  bool nextRowsRead() const override { return whole_ && stored_ == rows_; }
   int takeChangedRows() override { return std::exchange(changed_, 0); }
   QString takeReadError() override { return std::exchange(readError_, QString()); }
   // How many times rows were read from the query (for the lazy-loading checks).
   int fetchCalls() const { return fetchCalls_; }
 
 private:
+  // A cell kept as the library gave it (SQLite): its value is made when it
+  // is asked for, so a list of many rows holds their bytes and makes the
+  // values of the rows shown, sorted or summed only.
+  struct Compact {
+    qint64 n;     // the whole number, the real's bits, a text's start in texts_ or a value's place in made_
+    quint32 size; // a text's bytes
+    quint8 kind;  // LeituraDireta::Celula::Tipo, or kMade
+  };
+  static constexpr quint8 kMade = 0xff;
+
   GridSqlRowSource() = default;
-  // The reader's row appended to cells.
-  void takeRow(QVector<QVariant> &cells);
+  // The reader's row kept as row r: appended when r is the next row, else
+  // put in place of row r when it differs (true then).
+  bool takeRow(int r);
+  void keepCompact(Compact &k, int field);
+  bool sameCompact(const Compact &k, int field) const;
+  QVariant made(const Compact &k) const;
+  void truncate(int rows);
   bool readWhole();
+  // The rows of a PostgreSQL result, held whole: taken as rows kept.
+  void hold(std::unique_ptr<LeituraDireta> result);
+  int readWholeHeld(std::unique_ptr<LeituraDireta> whole);
 
   // The rows still to read (none once read to the end).
   std::unique_ptr<LeituraDireta> q_;
-  // The first screen's rows not yet handed out (their cells one after
-  // another), and what reads the whole result after them (no connection: the
+  // What reads the whole result after the first screen (no connection: the
   // query reads the whole already).
-  QVector<QVariant> ahead_;
-  int nextAhead_ = 0;
   DbConnection *whole_ = nullptr;
   QString sql_;
   QVariantList params_;
@@ -67,9 +84,19 @@ private:
   QString readError_;
   QStringList fields_;
   int n_ = 0; // fields of a row
-  // The rows read: each row's cells in field order, one row after another.
+  // The rows kept: the result the client library holds (held_, PostgreSQL:
+  // nothing is copied, a value is made of it when asked for; rows read again
+  // after a save in replaced_), or one row's cells after another, as the
+  // library gave them (compact_, SQLite) or as values.
+  std::unique_ptr<LeituraDireta> held_;
+  QHash<int, QVector<QVariant>> replaced_;
+  bool compact_ = false;
+  std::vector<Compact> compactCells_;
+  std::vector<char> texts_;
+  QVector<QVariant> made_; // values of kinds kept no other way, and rows replaced
   QVector<QVariant> cells_;
-  int rows_ = 0;
+  int stored_ = 0; // rows kept; those past rows_ (the first screen read apart) not handed out yet
+  int rows_ = 0;   // rows handed out
   bool atEnd_ = false;
   int fetchCalls_ = 0;
 };

@@ -427,8 +427,10 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
       return QStringLiteral("SELECT * FROM (%1) Q ORDER BY %2").arg(sql, terms);
     };
     // The first screen read apart (from an index in the list's order, where
-    // there is one) only when someone hears of a later read that fails.
-    src = isSignalConnected(QMetaMethod::fromSignal(&LayoutGrid::readFailed))
+    // there is one): on PostgreSQL only when someone hears of a later read
+    // that fails (the whole result read at once says it at once); SQLite's
+    // later rows are read by later steps either way.
+    src = !conn.dialect().isPostgres() || isSignalConnected(QMetaMethod::fromSignal(&LayoutGrid::readFailed))
               ? GridSqlRowSource::openFirstRows(conn, ordered(orderBy(conn.dialect(), true)), ordered(by), params,
                                                 data_->blockSize(), &err)
               : GridSqlRowSource::open(conn, ordered(by), params, &err);

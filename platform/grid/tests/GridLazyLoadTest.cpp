@@ -353,6 +353,83 @@ TEST_P(GridLazyLoad, TheFirstScreenComesAloneAndTheRestShowsTheDatabaseAsItIsWhe
       << falhas.at(0).at(0).toString().toStdString();
 }
 
+// SQLite orders a result whole before its first row where no index gives the
+// order: the first screen of a list sorted so is read alone (the engine keeps
+// only the rows wanted while it orders), and the rest after it, as the
+// database then is, whether or not someone hears of failures.
+TEST_P(GridLazyLoad, SqliteReadsTheFirstScreenOfAnOrderNoIndexGivesAlone) {
+  if (!conn || engine() != DbEngine::SQLite)
+    GTEST_SKIP() << "SQLite only";
+  QString err;
+  auto outra = DbConnection::open(testdb::connectionString(engine(), dbName), {5, 5}, &err);
+  ASSERT_TRUE(outra) << err.toStdString();
+  LayoutGrid grid;
+  grid.setColumns(columns());
+  grid.setBlockSize(100);
+  grid.setIdleFetch(false);
+  const QVector<GridLayout::Level> porValor{{QStringLiteral("Valor"), -1, 0}};
+  ASSERT_TRUE(grid.setQuery(*conn, QStringLiteral("SELECT Id, Nome, Dep, Valor FROM Movimentos"), {}, &err, &porValor))
+      << err.toStdString();
+  ASSERT_EQ(grid.rowCount(), 100);
+  EXPECT_EQ(grid.value(0, QStringLiteral("Id")).toLongLong(), kRows);
+  EXPECT_EQ(grid.value(99, QStringLiteral("Id")).toLongLong(), kRows - 99);
+  EXPECT_EQ(grid.value(1, QStringLiteral("Nome")).toString(), QStringLiteral("Nome 99999"));
+  // Another workstation writes meanwhile: one row shown, one not read yet, one new.
+  // (a text of the same length as the one it replaces)
+  ASSERT_TRUE(
+      outra->exec(QStringLiteral("UPDATE Movimentos SET Nome = 'Outro nome' WHERE Id IN (%1, 7)").arg(kRows - 1)))
+      << outra->lastError().toStdString();
+  ASSERT_TRUE(outra->exec(QStringLiteral("INSERT INTO Movimentos (Id, Nome, Dep, Valor) VALUES (0, 'Novo', 0, -1)")))
+      << outra->lastError().toStdString();
+  grid.fetchAll();
+  ASSERT_EQ(grid.rowCount(), kRows + 1);
+  EXPECT_EQ(grid.value(0, QStringLiteral("Id")).toLongLong(), kRows);
+  EXPECT_EQ(grid.value(1, QStringLiteral("Nome")).toString(), QStringLiteral("Outro nome"));
+  EXPECT_EQ(grid.value(2, QStringLiteral("Nome")).toString(), QStringLiteral("Nome 99998"));
+  EXPECT_EQ(grid.value(kRows - 7, QStringLiteral("Nome")).toString(), QStringLiteral("Outro nome"));
+  const int novo = grid.findRow(QStringLiteral("Id"), [](const QVariant &v) { return v.toLongLong() == 0; });
+  ASSERT_GE(novo, 0);
+  EXPECT_EQ(grid.value(novo, QStringLiteral("Nome")).toString(), QStringLiteral("Novo"));
+  for (int r = 1; r < grid.rowCount(); ++r)
+    ASSERT_GE(grid.value(r - 1, QStringLiteral("Valor")).value<Money>(),
+              grid.value(r, QStringLiteral("Valor")).value<Money>())
+        << r;
+
+  // The table gone (SQLite may find it so only when it steps): after the
+  // first screen the rows shown stay and the list says why the rest did not
+  // come; before it the list says why it shows nothing.
+  QSignalSpy falhas(&grid, &LayoutGrid::readFailed);
+  const QString sql = QStringLiteral("SELECT Id, Nome, Dep, Valor FROM Movimentos");
+  auto renomeia = [&](const char *de, const char *para) {
+    return outra->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(de), QLatin1String(para)));
+  };
+  auto disseQueFalta = [&](const QString &porque) {
+    return porque.contains(QStringLiteral("movimentos"), Qt::CaseInsensitive);
+  };
+  ASSERT_TRUE(grid.setQuery(*conn, sql, {}, &err, &porValor)) << err.toStdString();
+  ASSERT_EQ(grid.rowCount(), 100);
+  ASSERT_TRUE(renomeia("Movimentos", "Movimentos2"));
+  grid.fetchAll();
+  EXPECT_EQ(grid.rowCount(), 100);
+  EXPECT_FALSE(grid.canFetchMore());
+  ASSERT_EQ(falhas.count(), 1);
+  EXPECT_TRUE(disseQueFalta(falhas.takeFirst().at(0).toString()));
+  // (the table back, read whole, and gone again)
+  ASSERT_TRUE(renomeia("Movimentos2", "Movimentos"));
+  ASSERT_TRUE(grid.setQuery(*conn, sql, {}, &err, &porValor)) << err.toStdString();
+  grid.fetchAll();
+  ASSERT_EQ(grid.rowCount(), kRows + 1);
+  ASSERT_TRUE(renomeia("Movimentos", "Movimentos2"));
+  err.clear();
+  if (grid.setQuery(*conn, sql, {}, &err, &porValor)) {
+    EXPECT_EQ(grid.rowCount(), 0);
+    ASSERT_EQ(falhas.count(), 1);
+    EXPECT_TRUE(disseQueFalta(falhas.takeFirst().at(0).toString()));
+  } else {
+    EXPECT_TRUE(disseQueFalta(err)) << err.toStdString();
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(GridLazyLoad);
 
 } // namespace
