@@ -144,6 +144,8 @@ public:
   bool ActivaListagem(int &numero, QObject *&parametros, bool &direto, DbConnection *ligacao);
   bool ActivaListagem(int numero) override;
   bool ActivaListagem(int numero, const QVariantList &parametros) override;
+  bool ActivaListagemEm(int numero, DbConnection *ligacao) override;
+  bool AbrirFicheiroListagem(const QString &nome, QString &mensagem, DbConnection *ligacao) override;
   bool AbrirFicheiroListagem(QString &nome, QString &mensagem, QObject *&parametros, bool &direto,
                              DbConnection *ligacao);
   void CallListagem(int numero, int tipo, const QString &layout, const QString &impressora, QObject *&parametros,

@@ -168,6 +168,19 @@ bool frmMain::ActivaListagem(int numero) {
   return ActivaListagem(numero, parametros, direto, nullptr);
 }
 
+bool frmMain::ActivaListagemEm(int numero, DbConnection *ligacao) {
+  QObject *parametros = nullptr;
+  bool direto = true;
+  return ActivaListagem(numero, parametros, direto, ligacao);
+}
+
+bool frmMain::AbrirFicheiroListagem(const QString &nome, QString &mensagem, DbConnection *ligacao) {
+  QString n = nome;
+  QObject *parametros = nullptr;
+  bool direto = true;
+  return AbrirFicheiroListagem(n, mensagem, parametros, direto, ligacao);
+}
+
 bool frmMain::ActivaListagem(int numero, const QVariantList &parametros) {
   m_parametrosListagem = &parametros;
   const bool ok = ActivaListagem(numero);

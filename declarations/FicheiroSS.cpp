@@ -189,6 +189,72 @@ QString nomeProposto(const QString &nif, int ano, int periodo) {
       .arg(periodo, 2, 10, QLatin1Char('0'));
 }
 
+EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, QString &erro) {
+  const auto falha = [&cn, &erro] {
+    erro = cn.lastError();
+    return EstadoPeriodo::Falha;
+  };
+  QString nome = QString::number(periodo);
+  int processados = 0;
+  {
+    LeituraDireta q(cn,
+                    QStringLiteral("SELECT MAX(P.DescPeriodo), (SELECT COUNT(*) FROM Recibos R WHERE R.NumPeriodo = ? "
+                                   "AND COALESCE(R.EstadoRecibo, 0) <> 0) FROM Periodo P WHERE P.NumPeriodo = ?"),
+                    {periodo, periodo});
+    if (!lido(cn, q))
+      return falha();
+    if (q.next()) {
+      const QString desc = q.value(0).toString().trimmed();
+      if (!desc.isEmpty())
+        nome += QStringLiteral(" (%1)").arg(desc);
+      processados = inteiro(q, 1);
+    }
+  }
+  QString sql = QStringLiteral("SELECT F.NumPessoa, F.NomePessoa FROM Recibos R INNER JOIN Funcionario F ON "
+                               "F.IdPessoa = R.IdPessoa WHERE R.NumPeriodo = ? AND COALESCE(R.EstadoRecibo, 0) = 0");
+  QVariantList params{periodo};
+  if (idSeguradora != 0) {
+    sql += QStringLiteral(" AND F.IdSeguradora = ?");
+    params << idSeguradora;
+  }
+  sql += QStringLiteral(" ORDER BY F.NumPessoa, R.IdRecibo");
+  QStringList abertos;
+  qsizetype mais = 0;
+  {
+    LeituraDireta q(cn, sql, params);
+    if (!lido(cn, q))
+      return falha();
+    constexpr int Nomeados = 10;
+    while (q.next()) {
+      const QString f = QStringLiteral("%1 - %2").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+      if (abertos.contains(f))
+        continue;
+      if (abertos.size() < Nomeados)
+        abertos << f;
+      else
+        ++mais;
+    }
+    if (!q.ok()) {
+      erro = q.erro();
+      return EstadoPeriodo::Falha;
+    }
+  }
+  if (!abertos.isEmpty()) {
+    erro = QStringLiteral("O período %1 tem recibos por processar, dos funcionários: %2%3.\nProcesse-os antes de "
+                          "criar o ficheiro: nada foi gravado.")
+               .arg(nome, abertos.join(QStringLiteral(", ")),
+                    mais > 0 ? QStringLiteral(" e mais %1").arg(mais) : QString());
+    return EstadoPeriodo::Recusado;
+  }
+  if (processados == 0) {
+    erro = QStringLiteral("O período %1 não está processado: não tem recibos processados.\nProcesse-o antes de "
+                          "criar o ficheiro: nada foi gravado.")
+               .arg(nome);
+    return EstadoPeriodo::Recusado;
+  }
+  return EstadoPeriodo::Pronto;
+}
+
 bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro) {
   linhas.clear();
   // One row per slip line liable to Segurança Social, grouped by the few columns that tell them apart; the
@@ -289,6 +355,85 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
                               }),
                linhas.end());
   return true;
+}
+
+namespace {
+
+// A work table of this connection, made empty: dropped by its temporary name, so that a shared table of the same
+// name left in the year database by older versions is never touched.
+bool criaTemporaria(DbConnection &cn, const QString &nome, const QString &colunas) {
+  const DbDialect &d = cn.dialect();
+  const QString apaga = QStringLiteral("DROP TABLE IF EXISTS %1.%2")
+                            .arg(d.isPostgres() ? QStringLiteral("pg_temp") : QStringLiteral("temp"), nome);
+  return cn.exec(apaga) && cn.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (%2)").arg(nome, colunas));
+}
+
+} // namespace
+
+bool guardaResumo(DbConnection &cn, int periodo, const QList<Linha> &linhas, QString &erro) {
+  const DbDialect &d = cn.dialect();
+  const QString t = d.typeName(ColumnType::Text, 100), m = d.typeName(ColumnType::Money),
+                i = d.typeName(ColumnType::Integer);
+  const QString colunas =
+      QStringLiteral("ESTABEE %1, CodTaxa %1, DescTaxa %1, IdLinhaRecibo %3, IdPessoa %3, NomePessoa %1, "
+                     "DtNascPessoa %1, NumBenefPessoa %1, VencBase %2, TipoLinhaSS %3, TotalSujeito %2, "
+                     "TaxaSSFunc %2, TaxaSSEmp %2, TotSSFunc %2, TotSSEmpresa %2, DiasRem %2, DiasMensaisFunc %2, "
+                     "NDiasDescontar %2, Assiduidade %2, NumPeriodo %3, SujSS %3, DiasFaltas %2, Ctx %3, "
+                     "DiasSujSS1 %2, DiasSujSS2 %2, DiasSujSS3 %2")
+          .arg(t, m, i);
+  DbTransaction tr(cn);
+  bool ok = tr.isOpen() && criaTemporaria(cn, QStringLiteral("ResumoMapaSS"), colunas);
+  for (qsizetype k = 0; ok && k < linhas.size(); ++k) {
+    const Linha &l = linhas.at(k);
+    ok = cn.exec(QStringLiteral("INSERT INTO ResumoMapaSS VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                "?, ?, ?, ?, ?, 1, ?, ?, ?)"),
+                 {l.estab,
+                  l.codTaxa,
+                  l.descTaxa,
+                  l.idPessoa,
+                  l.nome,
+                  l.dtNasc,
+                  l.niss,
+                  l.vencBase.toVariant(),
+                  l.classe,
+                  l.totalSujeito.toVariant(),
+                  l.taxaFunc.toVariant(),
+                  l.taxaEmp.toVariant(),
+                  l.totFunc.toVariant(),
+                  l.totEmp.toVariant(),
+                  l.diasRem.toVariant(),
+                  l.diasMensais.toVariant(),
+                  l.diasDescontar.toVariant(),
+                  l.assiduidade.toVariant(),
+                  periodo,
+                  l.sujSS,
+                  l.diasFaltas.toVariant(),
+                  l.dias1.toVariant(),
+                  l.dias2.toVariant(),
+                  l.dias3.toVariant()});
+  }
+  ok = ok && criaTemporaria(cn, QStringLiteral("ResumoNetSS"),
+                            QStringLiteral("NumPeriodo %1, EstabEE %2, CodSS %2, TaxaSS %3, ValorRem %3, ValorCtr %3")
+                                .arg(i, d.typeName(ColumnType::Text, 20), m));
+  if (ok && tr.commit())
+    return true;
+  erro = cn.lastError();
+  return false;
+}
+
+bool guardaTotais(DbConnection &cn, int periodo, const QList<Total> &totais, QString &erro) {
+  DbTransaction tr(cn);
+  bool ok = tr.isOpen() && cn.exec(QStringLiteral("DELETE FROM ResumoNetSS"));
+  for (qsizetype k = 0; ok && k < totais.size(); ++k) {
+    const Total &t = totais.at(k);
+    ok = cn.exec(QStringLiteral("INSERT INTO ResumoNetSS (NumPeriodo, EstabEE, CodSS, TaxaSS, ValorRem, ValorCtr) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {periodo, t.estab, t.codSS, t.taxa.toVariant(), t.valorRem.toVariant(), t.valorCtr.toVariant()});
+  }
+  if (ok && tr.commit())
+    return true;
+  erro = cn.lastError();
+  return false;
 }
 
 bool verificaEmpresa(const QString &nissEmpresa, const QString &nifEmpresa, int periodo, QString &niss, QString &nif,

@@ -49,8 +49,23 @@ struct Filtro {
   QString codEstabelecimento; // empty: every establishment
 };
 
+// Whether the period's slips can be declared: some of them processed, and none
+// still open (of the employees the insurer `idSeguradora` covers, when it is
+// not 0), for a file made of open slips would leave them out unseen. Recusado
+// with the message naming the period and those employees; Falha with the
+// database's message.
+enum class EstadoPeriodo { Pronto, Recusado, Falha };
+EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, QString &erro);
+
 // Gathers the declared remuneration of the period. False with the message on a database failure.
 bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro);
+
+// The prepared rows and the file's totals as the listings of the period read
+// them: TEMPORARY tables `ResumoMapaSS` and `ResumoNetSS` of the connection
+// (those of this workstation only), made again at each call. False with the
+// database's message.
+bool guardaResumo(DbConnection &cn, int periodo, const QList<Linha> &linhas, QString &erro);
+bool guardaTotais(DbConnection &cn, int periodo, const QList<Total> &totais, QString &erro);
 
 // The company's part of the file.
 struct Empresa {

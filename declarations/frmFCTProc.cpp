@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace frmFCTProc {
@@ -87,6 +89,19 @@ void processar(RecordWindow &w) {
     return;
   }
   w.PesquisaRegisto(true);
+}
+
+// The processing page's "Processar", beside the period's totals.
+void poeBotaoProcessar(RecordWindow &w) {
+  QGridLayout *grelha = w.GrelhaPasta(0);
+  if (!grelha)
+    return;
+  auto *bt = new QPushButton(QStringLiteral("Processar"), grelha->parentWidget());
+  bt->setObjectName(QString::fromLatin1(BotaoProcessar));
+  bt->setAutoDefault(false);
+  RecordWindow *janela = &w;
+  QObject::connect(bt, &QPushButton::clicked, &w, [janela] { processar(*janela); });
+  grelha->addWidget(bt, 0, grelha->columnCount(), 2, 1);
 }
 
 // "Mapa FCT": the company's listing of the funds for a period, given its
@@ -171,6 +186,7 @@ RecordWindowConfig Configuracao() {
     };
     poeDefeitos(w.Lista(), 2);
     poeDefeitos(w.Detalhe(0), 0);
+    poeBotaoProcessar(w);
     if (w.Ligacao())
       clsFCT(contexto(w)).IniciarFCT();
     w.CarregaLista(false);
@@ -179,12 +195,22 @@ RecordWindowConfig Configuracao() {
   c.accaoPropria = [](RecordWindow &, const QString &chave) {
     return chave == QLatin1String("GRAVAR") || chave == QLatin1String("ELIMINAR") || chave == QLatin1String("NOVO");
   };
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(ChaveProcessar),
-                                                      QStringLiteral("Processar"),
-                                                      [](RecordWindow &w) { processar(w); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("LISTAR1"),
+  c.grupoLista = QStringLiteral("PEDIDOS");
+  c.legendaGrupoLista = QStringLiteral("Períodos");
+  c.grupoFicha = QStringLiteral("DETALHES");
+  c.legendaGrupoFicha = QStringLiteral("Processamento");
+  c.grupoGrelha = QStringLiteral("GRELHA");
+  c.legendaGrupoGrelha = QStringLiteral("Grelha");
+  c.listaPrimeiro = true;
+  // "Processar" leads from the list to the processing page, "Períodos" back.
+  const auto alterna = [](RecordWindow &w) { w.MudaEcra(); };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QString::fromLatin1(ChaveProcessar),
+                                                      QStringLiteral("Processar"), alterna}
+                  << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("LISTAR1"),
                                                       QStringLiteral("Mapa FCT"), listarMapa}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAR2"),
+                  << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("LISTA"), QStringLiteral("Períodos"),
+                                                      alterna}
+                  << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("LISTAR2"),
                                                       QStringLiteral("Mapa FCT"), listarMapa};
   return c;
 }

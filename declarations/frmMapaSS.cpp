@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
+#include "listings/cls2023ListaVer.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinter.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/cls2004Keyboard.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/cls2004UserGab.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,7 +36,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -62,10 +66,11 @@ bool anoEmEscudos() {
   return !Cls2004Ano::atual().Euros();
 }
 
-// A configured listing of the company, shown over the main window; false when it has none of that number.
-bool listagem(int numero) {
+// A configured listing shown at once over the window's connection, where the
+// period's work tables are; false when there is none of that number.
+bool listagem(int numero, DbConnection *cn) {
   JanelaPrincipal *principal = JanelaPrincipal::atual();
-  return principal && principal->ActivaListagem(numero);
+  return principal && principal->ActivaListagemEm(numero, cn);
 }
 
 QString seccaoResponsavel() {
@@ -180,26 +185,23 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   }
   raiz->addLayout(teclas);
 
-  if (m_cn) {
-    CarregaPeriodos(*m_cn, EcrCombo[0]);
-    QSqlQuery e;
-    if (m_cn->query(e, QStringLiteral("SELECT CodEstabelecimento, DescEstabelecimento FROM Estabelecimento "
-                                      "ORDER BY CodEstabelecimento")))
-      while (e.next())
-        EcrCombo[1]->addItem(
-            QStringLiteral("%1 - %2").arg(e.value(0).toString().trimmed(), e.value(1).toString().trimmed()),
-            e.value(0).toString().trimmed());
-  }
+  carregaEscolhas();
   EcrCombo[1]->setEnabled(false);
 
   connect(TipoDR, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0 && i < int(std::size(kTipos)))
       lblInfo->setText(QString::fromUtf8(kTipos[i].info));
   });
+  // The establishment is a choice only while the box is ticked; cleared, the picker is emptied.
   connect(ChkEstab, &QCheckBox::toggled, this, [this](bool v) {
+    const QSignalBlocker b(EcrCombo[1]);
     EcrCombo[1]->setEnabled(v);
+    EcrCombo[1]->setCurrentIndex(v && EcrCombo[1]->count() > 0 ? 0 : -1);
     repoe();
   });
+  // Entering a code box selects its whole text.
+  for (QLineEdit *c : {ContaInf, ContaSup})
+    c->installEventFilter(this);
   for (QComboBox *c : EcrCombo)
     connect(c, &QComboBox::currentIndexChanged, this, [this] { repoe(); });
   for (QLineEdit *c : {ContaInf, ContaSup})
@@ -309,6 +311,72 @@ void frmMapaSS::CarregaPeriodos(DbConnection &cn, QComboBox *lista) {
                      q.value(0).toInt());
 }
 
+bool frmMapaSS::PeriodoDeclaravel(DbConnection &cn, int periodo, int idSeguradora, const QString &titulo,
+                                  QWidget *dono) {
+  QString erro;
+  switch (FicheiroSS::verificaPeriodo(cn, periodo, idSeguradora, erro)) {
+  case FicheiroSS::EstadoPeriodo::Pronto:
+    return true;
+  case FicheiroSS::EstadoPeriodo::Recusado:
+    CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, dono);
+    return false;
+  case FicheiroSS::EstadoPeriodo::Falha:
+    CV2004RotinasBase::MostraErro(erro);
+    return false;
+  }
+  return false;
+}
+
+bool frmMapaSS::Recarrega(QComboBox *lista, const std::function<void(QComboBox *)> &enche) {
+  const QSignalBlocker bloqueio(lista);
+  const QVariant antes = lista->currentData();
+  lista->clear();
+  enche(lista);
+  const int k = antes.isValid() ? lista->findData(antes) : 0;
+  lista->setCurrentIndex(k >= 0 ? k : (lista->count() > 0 ? 0 : -1));
+  return antes.isValid() && k < 0;
+}
+
+void frmMapaSS::carregaEscolhas() {
+  if (!m_cn)
+    return;
+  // A choice that went asks for a new preparation.
+  DbConnection &cn = *m_cn;
+  bool perdida = Recarrega(EcrCombo[0], [&cn](QComboBox *c) { CarregaPeriodos(cn, c); });
+  perdida = Recarrega(EcrCombo[1],
+                      [&cn](QComboBox *c) {
+                        QSqlQuery e;
+                        if (cn.query(e, QStringLiteral("SELECT CodEstabelecimento, DescEstabelecimento FROM "
+                                                       "Estabelecimento ORDER BY CodEstabelecimento")))
+                          while (e.next())
+                            c->addItem(QStringLiteral("%1 - %2").arg(e.value(0).toString().trimmed(),
+                                                                     e.value(1).toString().trimmed()),
+                                       e.value(0).toString().trimmed());
+                      }) ||
+            perdida;
+  if (!ChkEstab->isChecked()) {
+    const QSignalBlocker b(EcrCombo[1]);
+    EcrCombo[1]->setCurrentIndex(-1);
+  }
+  if (perdida)
+    repoe();
+}
+
+bool frmMapaSS::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::FocusIn && (o == ContaInf || o == ContaSup)) {
+    auto *c = static_cast<QLineEdit *>(o);
+    QTimer::singleShot(0, c, [c] { c->selectAll(); });
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void frmMapaSS::changeEvent(QEvent *e) {
+  QWidget::changeEvent(e);
+  // Brought to the front: the periods and establishments as they are now.
+  if (e->type() == QEvent::ActivationChange && JanelaPrincipal::EmFrente(this))
+    carregaEscolhas();
+}
+
 void frmMapaSS::repoe() {
   if (!m_preparado)
     return;
@@ -323,6 +391,10 @@ void frmMapaSS::defineEstado() {
   TipoDR->setEnabled(m_preparado);
   for (QRadioButton *o : OptMapa)
     o->setEnabled(m_preparado);
+  // The declaration file's choices and the document's wait for a preparation.
+  for (const char *quadro : {"FrSM", "FrEscolha"})
+    if (auto *q = findChild<QGroupBox *>(QLatin1String(quadro)))
+      q->setEnabled(m_preparado);
 }
 
 FicheiroSS::Empresa frmMapaSS::empresa() const {
@@ -341,6 +413,8 @@ void frmMapaSS::PrepararMapa() {
     CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
     return;
   }
+  if (!PeriodoDeclaravel(*m_cn, EcrCombo[0]->currentData().toInt(), 0, Aviso, this))
+    return;
   FicheiroSS::Filtro filtro;
   filtro.de = ContaInf->text();
   filtro.ate = ContaSup->text();
@@ -348,6 +422,11 @@ void frmMapaSS::PrepararMapa() {
     filtro.codEstabelecimento = EcrCombo[1]->currentData().toString();
   QString erro;
   if (!FicheiroSS::prepara(*m_cn, EcrCombo[0]->currentData().toInt(), filtro, m_linhas, erro)) {
+    QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return;
+  }
+  if (!FicheiroSS::guardaResumo(*m_cn, EcrCombo[0]->currentData().toInt(), m_linhas, erro)) {
     QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return;
@@ -364,8 +443,14 @@ bool frmMapaSS::escreve(const QString &caminho, bool mostraErro) {
   const FicheiroSS::Empresa e = empresa();
   m_nomeProposto = FicheiroSS::nomeProposto(e.nif, e.ano, periodo);
   QString erro;
-  if (FicheiroSS::exporta(m_linhas, e, periodo, FicheiroSS::Tipo(TipoDR->currentIndex()), caminho, m_totais, erro))
+  if (FicheiroSS::exporta(m_linhas, e, periodo, FicheiroSS::Tipo(TipoDR->currentIndex()), caminho, m_totais, erro)) {
+    // The totals of the file as the listings of the period read them.
+    if (!FicheiroSS::guardaTotais(*m_cn, periodo, m_totais, erro)) {
+      QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
     return true;
+  }
   m_nomeProposto.clear();
   if (mostraErro)
     CV2004RotinasBase::Mensagem(erro, Exportacao, 1, 0, this);
@@ -428,13 +513,24 @@ std::shared_ptr<Report> frmMapaSS::CriaRosto() {
 void frmMapaSS::VisualizarMapa() {
   guardaResponsavel();
   const bool euros = !anoEmEscudos();
-  if (OptMapa[1]->isChecked() || OptMapa[2]->isChecked()) {
-    const int numero = OptMapa[1]->isChecked() ? (euros ? 95110 : 95101) : (euros ? 96010 : 95001);
-    if (!listagem(numero))
+  DbConnection *cn = m_cn.get();
+  if (OptMapa[1]->isChecked() || (OptMapa[2]->isChecked() && !euros)) {
+    const int numero = OptMapa[1]->isChecked() ? (euros ? 95110 : 95101) : 95001;
+    if (!listagem(numero, cn))
       CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Configurar a Listagem Nº %1").arg(numero), Aviso, 1, 0, this);
     return;
   }
-  if (listagem(95210))
+  if (OptMapa[2]->isChecked()) {
+    if (listagem(96010, cn))
+      return;
+    // The map file the program brings.
+    JanelaPrincipal *principal = JanelaPrincipal::atual();
+    QString mensagem = QStringLiteral("Mapa [S95] não existe...");
+    if (!principal || !principal->AbrirFicheiroListagem(QStringLiteral("S95"), mensagem, cn))
+      CV2004RotinasBase::Mensagem(mensagem, Aviso, 1, 0, this);
+    return;
+  }
+  if (listagem(95210, cn))
     return;
   std::shared_ptr<Report> r = CriaRosto();
   if (!r)
@@ -445,14 +541,30 @@ void frmMapaSS::VisualizarMapa() {
   w->show();
 }
 
+bool frmMapaSS::ImprimirListagem(int numero, bool mostraErro) {
+  const Sessao &s = Sessao::atual();
+  ContextoListagem ctx;
+  ctx.utilizador = cls2004UserGab::atual().Codigo();
+  ctx.ligacaoAno = s.LigacaoAno;
+  ctx.tempos = {s.TempoLigacao, s.TempoComando};
+  cls2023ListaVer entrada(ctx);
+  Cls2004ListaParSql *parametros = nullptr;
+  // Printed at once, over the window's connection: the period's work tables are of this connection only.
+  if (entrada.MostrarListagem(this, numero, parametros, false, m_cn.get(), true))
+    return true;
+  if (mostraErro)
+    CV2004RotinasBase::Mensagem(entrada.MsgErro(), Aviso, 1, 0, this);
+  return false;
+}
+
 void frmMapaSS::ImprimirMapa() {
   guardaResponsavel();
   if (!OptMapa[0]->isChecked()) {
-    CV2004RotinasBase::Mensagem(OptMapa[1]->isChecked() ? QStringLiteral("Tem de Configurar a Listagem Nº 95110")
-                                                        : QStringLiteral("Tem de Configurar a Listagem Nº 95010"),
-                                Aviso, 1, 0, this);
+    ImprimirListagem(OptMapa[1]->isChecked() ? 95110 : 95010, true);
     return;
   }
+  if (ImprimirListagem(95210, false))
+    return;
   std::shared_ptr<Report> r = CriaRosto();
   if (!r)
     return;

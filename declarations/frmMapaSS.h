@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -38,11 +39,19 @@ public:
   // The window's own connection to the year database (the failure shown); the periods with slips into a list.
   static std::unique_ptr<DbConnection> LigacaoAno();
   static void CarregaPeriodos(DbConnection &cn, QComboBox *lista);
+  // A picker's list read again by `enche`, its choice kept when the list still holds it (no change is signalled
+  // then); true when the choice went.
+  static bool Recarrega(QComboBox *lista, const std::function<void(QComboBox *)> &enche);
+  // The period's slips processed and none open (FicheiroSS::verificaPeriodo); otherwise the refusal or the
+  // failure is shown under `titulo` and false returned.
+  static bool PeriodoDeclaravel(DbConnection &cn, int periodo, int idSeguradora, const QString &titulo, QWidget *dono);
 
   void PrepararMapa();
   void GravarFicheiro();
   void VisualizarMapa();
   void ImprimirMapa();
+  // A listing printed at once through the listings' entry; its failure shown when `mostraErro`.
+  bool ImprimirListagem(int numero, bool mostraErro);
   // PREVIEW: the file the last preparation wrote to the program folder, in the file viewer.
   void VerUltimoFicheiro();
   // The documents' amounts in euros: a euro year, or an escudo year with "Modelo em EUROS" ticked.
@@ -72,10 +81,13 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
+  void changeEvent(QEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
   bool escreve(const QString &caminho, bool mostraErro);
   void repoe();
+  void carregaEscolhas();
   void defineEstado();
   void guardaResponsavel();
   FicheiroSS::Empresa empresa() const;

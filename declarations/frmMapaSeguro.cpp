@@ -4,6 +4,7 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "frmMapaSS.h"
 #include "platform/db/DbConnection.h"
@@ -66,15 +67,7 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
     botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
     botao[i]->setAutoDefault(false);
   }
-  if (m_cn) {
-    frmMapaSS::CarregaPeriodos(*m_cn, EcrCombo[0]);
-    QSqlQuery a;
-    if (m_cn->query(a, QStringLiteral("SELECT IdSeguradora, DescSeguradora, CNSeguradora, APSeguradora FROM "
-                                      "Seguradora ORDER BY CodSeguradora")))
-      while (a.next())
-        EcrCombo[1]->addItem(a.value(1).toString().trimmed(), QVariantList{a.value(0), a.value(2).toString().trimmed(),
-                                                                           a.value(3).toString().trimmed()});
-  }
+  carregaEscolhas();
   connect(botao[1], &QPushButton::clicked, this, &frmMapaSeguro::PrepararEGravar);
   const auto fecha = [this] {
     (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
@@ -86,6 +79,27 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
 }
 
 frmMapaSeguro::~frmMapaSeguro() = default;
+
+void frmMapaSeguro::carregaEscolhas() {
+  if (!m_cn)
+    return;
+  DbConnection &cn = *m_cn;
+  frmMapaSS::Recarrega(EcrCombo[0], [&cn](QComboBox *c) { frmMapaSS::CarregaPeriodos(cn, c); });
+  frmMapaSS::Recarrega(EcrCombo[1], [&cn](QComboBox *c) {
+    QSqlQuery a;
+    if (cn.query(a, QStringLiteral("SELECT IdSeguradora, DescSeguradora, CNSeguradora, APSeguradora FROM Seguradora "
+                                   "ORDER BY CodSeguradora")))
+      while (a.next())
+        c->addItem(a.value(1).toString().trimmed(),
+                   QVariantList{a.value(0), a.value(2).toString().trimmed(), a.value(3).toString().trimmed()});
+  });
+}
+
+void frmMapaSeguro::changeEvent(QEvent *e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && JanelaPrincipal::EmFrente(this))
+    carregaEscolhas();
+}
 
 QAction *frmMapaSeguro::Tecla(const QString &chave) const {
   return TBar->findChild<QAction *>(chave);
@@ -140,6 +154,8 @@ bool frmMapaSeguro::PrepararEGravar() {
     return false;
   }
   const int ano = Cls2004Ano::atual().Ano().toInt();
+  if (!frmMapaSS::PeriodoDeclaravel(*m_cn, periodo, idSeguradora, Titulo, this))
+    return false;
   QList<FicheiroSeguradora::Linha> linhas;
   if (!FicheiroSeguradora::prepara(*m_cn, periodo, idSeguradora, linhas, erro)) {
     CV2004RotinasBase::MostraErro(erro);
@@ -158,7 +174,8 @@ bool frmMapaSeguro::PrepararEGravar() {
     CV2004RotinasBase::Mensagem(erro, Exportacao, 1, 0, this);
     return false;
   }
-  CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro criado com sucesso. Visualizar conteúdo do mesmo?"), Titulo, 3,
-                              0, this);
+  if (CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro criado com sucesso. Visualizar conteúdo do mesmo?"), Titulo,
+                                  3, 0, this))
+    frmMapaSS::VerFicheiro(caminho, this);
   return true;
 }

@@ -35,7 +35,10 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
+  void changeEvent(QEvent *e) override;
 
 private:
+  // The periods with slips and the policies, read again each time the window comes to the front.
+  void carregaEscolhas();
   std::unique_ptr<DbConnection> m_cn;
 };

@@ -151,14 +151,6 @@ void anexarDocumentos(RecordWindow &w) {
 }
 
 struct Campos;
-struct Estado;
-
-// What follows a change of each field the rules watch: the fields, then the rule.
-struct RegraCampo {
-  QVector<int> campos;
-  void (*accao)(RecordWindow &, const Campos &, Estado &);
-};
-
 // What the window remembers between its hooks: the salary and category as
 // read (a change of either asks for a register entry), the register entry
 // given before the save, and the look-ups' ids as read.
@@ -167,12 +159,12 @@ struct Estado {
   int categoriaLida = 0;
   std::optional<RegistoCadastro::Entrada> entrada;
   QVariantMap pesquisasLidas;
-  bool aCalcular = false;
+  // The contract type's official letter and the reason's code of the card.
+  QString letraContrato, codigoMotivo;
   int ano = 0;
   QPointer<QLabel> imgEstado;           // the card's completeness picture
   QPointer<cls06Regra> regras;          // the window's rules engine (no rule number: inactive)
   QPointer<DocumentosFicha> documentos; // the document keys and links
-  QVector<RegraCampo> regrasCampos;
 };
 
 // The controls the window's own rules follow.
@@ -1043,24 +1035,15 @@ void taxasSS(RecordWindow &w, const Campos &k) {
 }
 
 // The rate box is typed only for a fixed or an additional rate.
-void activaTaxaIRS(RecordWindow &w, const Campos &k, bool limpa) {
-  QComboBox *opcao = k.opcaoIRS.em(w);
-  QDoubleSpinBox *taxa = k.taxaIRS.em(w);
-  if (!opcao || !taxa)
-    return;
-  const bool comTaxa = opcao->currentIndex() == 1 || opcao->currentIndex() == 2;
-  taxa->setEnabled(comTaxa && opcao->isEnabled());
-  if (!comTaxa && limpa)
-    taxa->setValue(0);
+bool comTaxaIRS(const RecordWindow &w, const Campos &k) {
+  const QComboBox *opcao = k.opcaoIRS.em(w);
+  return opcao && (opcao->currentIndex() == 1 || opcao->currentIndex() == 2);
 }
 
-// A control and its caption, shown or hidden together.
-void mostraCampo(QWidget *c, bool visivel) {
-  if (!c)
-    return;
-  c->setVisible(visivel);
-  if (QLabel *l = ConstrutorFicha::Legenda(c))
-    l->setVisible(visivel);
+// An option of no rate (chosen by the clerk, or a new card's) empties the rate.
+void limpaTaxaIRS(RecordWindow &w, const Campos &k) {
+  if (QDoubleSpinBox *taxa = k.taxaIRS.em(w); taxa && !comTaxaIRS(w, k))
+    taxa->setValue(0);
 }
 
 int idEscolhido(const QComboBox *c) {
@@ -1088,58 +1071,36 @@ QString codigoMotivo(DbConnection *cn, const QComboBox *motivo) {
 }
 
 // What the contract type allows (a reason; the share, days and hours worked)
-// and what the reason allows (the NISS of the worker replaced). A box they do
-// not allow is disabled and, with limpa (the clerk changed the type or the
-// reason), emptied; a stored card keeps its values as read.
-void regrasContrato(RecordWindow &w, const Campos &k, bool limpa) {
-  QComboBox *contrato = k.contrato.em(w);
-  if (!contrato)
-    return;
-  const bool editavel = contrato->isEnabled();
-  const QString letra = letraContrato(w.Ligacao(), contrato);
-  QComboBox *motivo = k.motivo.em(w);
-  const bool comMotivo = RotinasFicha::ContratoExigeMotivo(letra);
-  if (motivo) {
-    motivo->setEnabled(editavel && comMotivo);
-    if (!comMotivo && limpa)
-      motivo->setCurrentIndex(-1);
-  }
-  const std::pair<QDoubleSpinBox *, bool> caixas[] = {
-      {k.percTrabalho.em(w), RotinasFicha::ContratoComPercentagem(letra)},
-      {k.diasTrabalho.em(w), RotinasFicha::ContratoComDias(letra)},
-      {k.horasTrabalho.em(w), RotinasFicha::ContratoComHoras(letra)}};
-  for (const auto &[caixa, permite] : caixas) {
-    if (!caixa)
-      continue;
-    caixa->setEnabled(editavel && permite);
-    if (!permite && limpa)
-      caixa->setValue(0);
-  }
-  if (QLineEdit *niss = k.nissSubst.em(w)) {
-    const bool comNISS = comMotivo && RotinasFicha::MotivoExigeNISS(codigoMotivo(w.Ligacao(), motivo));
-    niss->setEnabled(editavel && comNISS);
-    if (!comNISS && limpa)
-      niss->clear();
-  }
+// and what the reason allows (the NISS of the worker replaced), as the
+// fields' conditions read them.
+bool comMotivo(const Estado &e) {
+  return RotinasFicha::ContratoExigeMotivo(e.letraContrato);
+}
+bool comNISS(const Estado &e) {
+  return comMotivo(e) && RotinasFicha::MotivoExigeNISS(e.codigoMotivo);
 }
 
-// An external worker has his IRS and VAT withholding on the card in place of
-// the IRS option, rate and table.
-void quadroExterno(RecordWindow &w, const Campos &k) {
-  QCheckBox *externo = k.externo.em(w);
-  if (!externo)
+// The contract type's letter and the reason's code, read when a record is put
+// on the card and when the clerk changes either. With limpa (the clerk
+// changed the type or the reason, or a new card) a box they do not allow is
+// emptied; a stored card keeps its values as read.
+void leContrato(RecordWindow &w, const Campos &k, Estado &e, bool limpa) {
+  e.letraContrato = letraContrato(w.Ligacao(), k.contrato.em(w));
+  QComboBox *motivo = k.motivo.em(w);
+  if (limpa && motivo && !comMotivo(e))
+    motivo->setCurrentIndex(-1);
+  e.codigoMotivo = codigoMotivo(w.Ligacao(), motivo);
+  if (!limpa)
     return;
-  const bool e = externo->isChecked();
-  for (int i : k.doExterno)
-    mostraCampo(w.ControloFicha(i), e);
-  // The external worker's frame, whose controls it holds, shows only for him.
-  if (!k.doExterno.isEmpty())
-    if (QWidget *c = w.ControloFicha(k.doExterno.first()))
-      if (auto *quadro = qobject_cast<QGroupBox *>(c->parentWidget()))
-        quadro->setVisible(e);
-  mostraCampo(k.opcaoIRS.em(w), !e);
-  mostraCampo(k.taxaIRS.em(w), !e);
-  mostraCampo(k.tabIRS.em(w), !e);
+  const std::pair<QDoubleSpinBox *, bool> caixas[] = {
+      {k.percTrabalho.em(w), RotinasFicha::ContratoComPercentagem(e.letraContrato)},
+      {k.diasTrabalho.em(w), RotinasFicha::ContratoComDias(e.letraContrato)},
+      {k.horasTrabalho.em(w), RotinasFicha::ContratoComHoras(e.letraContrato)}};
+  for (const auto &[caixa, permite] : caixas)
+    if (caixa && !permite)
+      caixa->setValue(0);
+  if (QLineEdit *niss = k.nissSubst.em(w); niss && !comNISS(e))
+    niss->clear();
 }
 
 // From 2023 the note under the fiscal data names the withholding table that
@@ -1161,14 +1122,10 @@ void mostraTabelaIRS(RecordWindow &w, const Campos &k, int ano) {
   info->setText(TabelasIRS::DescricaoTabelaIRS(*cn, ano, Sessao::atual().DataTrabalho, s));
 }
 
-// The company account is chosen only for a bank transfer.
-void contaEmpresa(RecordWindow &w, const Campos &k, bool limpa) {
+// The company account is chosen only for a bank transfer: none without one.
+void limpaContaEmpresa(RecordWindow &w, const Campos &k) {
   QCheckBox *transf = k.transferencia.em(w);
-  QComboBox *conta = k.contaB.em(w);
-  if (!transf || !conta)
-    return;
-  mostraCampo(conta, transf->isChecked());
-  if (!transf->isChecked() && limpa)
+  if (QComboBox *conta = k.contaB.em(w); conta && transf && !transf->isChecked())
     conta->setCurrentIndex(-1);
 }
 
@@ -1186,17 +1143,15 @@ void balcoesDoBanco(RecordWindow &w, const Campos &k, const QVariant &idAgencia)
 }
 
 // The education level gives the course.
-void cursoDoNivel(RecordWindow &w, const Campos &k) {
-  QLineEdit *curso = k.curso.em(w);
+QVariant cursoDoNivel(const RecordWindow &w, const Campos &k) {
   DbConnection *cn = w.Ligacao();
-  if (!curso || !cn)
-    return;
+  if (!cn)
+    return {};
   const int id = idEscolhido(k.habil.em(w));
-  curso->setText(
-      id > 0 ? cn->scalar(QStringLiteral("SELECT CursoHablLiter FROM HabilLiterarias WHERE IdHablLiter = ?"), {id})
-                   .toString()
-                   .trimmed()
-             : QString());
+  return id > 0 ? cn->scalar(QStringLiteral("SELECT CursoHablLiter FROM HabilLiterarias WHERE IdHablLiter = ?"), {id})
+                      .toString()
+                      .trimmed()
+                : QString();
 }
 
 // The description of the row a look-up holds (empty without one), as its table has it.
@@ -1212,14 +1167,14 @@ QString descricaoEscolhida(RecordWindow &w, const Controlo<QComboBox> &c) {
 }
 
 // A situation chosen gives its Segurança Social observation to an employee
-// who has none of his own; one typed stays.
-void obsSegSocialDaSituacao(RecordWindow &w, const Campos &k) {
+// who has none of his own; one typed stays (none: no value).
+QVariant obsSegSocialDaSituacao(const RecordWindow &w, const Campos &k) {
   QLineEdit *obs = k.obsSS.em(w);
   DbConnection *cn = w.Ligacao();
   const int id = idEscolhido(k.status.em(w));
   if (!obs || !cn || id <= 0 || !obs->text().trimmed().isEmpty())
-    return;
-  obs->setText(FichaFuncionario::ObsSegSocialStatus(*cn, id));
+    return {};
+  return FichaFuncionario::ObsSegSocialStatus(*cn, id);
 }
 
 void completaRegisto(const RecordWindowConfig &c, const Estado &e, RegistoDados &r);
@@ -1240,65 +1195,98 @@ void mostraEstado(RecordWindow &w, const Estado &e) {
   e.imgEstado->setProperty("completa", completa);
 }
 
-QVector<RegraCampo> regrasCampos(const Campos &k) {
-  using W = RecordWindow;
-  using C = const Campos;
-  return {
-      {{k.horasSemana.indice, k.diasSemana.indice},
-       [](W &w, C &k, Estado &) {
-         const Money h = FichaFuncionario::HorasDia(valorDe(k.horasSemana.em(w)), valorDe(k.diasSemana.em(w)));
-         if (h > Money())
-           poeValor(k.horasDia.em(w), h);
-         calculaVencimentos(w, k);
-       }},
-      {{k.vencBase.indice, k.horasDia.indice}, [](W &w, C &k, Estado &) { calculaVencimentos(w, k); }},
-      {{k.regime.indice}, [](W &w, C &k, Estado &) { taxasSS(w, k); }},
-      {{k.opcaoIRS.indice}, [](W &w, C &k, Estado &) { activaTaxaIRS(w, k, true); }},
-      {{k.contrato.indice, k.motivo.indice}, [](W &w, C &k, Estado &) { regrasContrato(w, k, true); }},
-      {{k.externo.indice}, [](W &w, C &k, Estado &) { quadroExterno(w, k); }},
-      {{k.transferencia.indice}, [](W &w, C &k, Estado &) { contaEmpresa(w, k, true); }},
-      {{k.habil.indice}, [](W &w, C &k, Estado &) { cursoDoNivel(w, k); }},
-      {{k.status.indice}, [](W &w, C &k, Estado &) { obsSegSocialDaSituacao(w, k); }},
-      {{k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
-        k.dependentes.indice},
-       [](W &w, C &k, Estado &e) { mostraTabelaIRS(w, k, e.ano); }},
-      {{k.banco.indice},
-       [](W &w, C &k, Estado &) {
-         QComboBox *agencia = k.agencia.em(w);
-         balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
-       }},
-      // Not subject to VAT: no VAT rate.
-      {{k.sujeitoIVA.indice},
-       [](W &w, C &k, Estado &) {
-         if (QCheckBox *iva = k.sujeitoIVA.em(w); iva && !iva->isChecked() && k.taxaIVA.em(w))
-           k.taxaIVA.em(w)->setValue(0);
-       }},
-      // No IRS withheld: no rate and no share of the income.
-      {{k.retencaoIRS.indice},
-       [](W &w, C &k, Estado &) {
-         if (QCheckBox *ret = k.retencaoIRS.em(w); ret && !ret->isChecked()) {
-           if (QDoubleSpinBox *t = k.taxaIRSExterno.em(w))
-             t->setValue(0);
-           for (QCheckBox *c : {k.sobre50.em(w), k.sobre25.em(w)})
-             if (c)
-               c->setChecked(false);
-         }
-       }},
+// What a change of a field does to the others, declared on the field: the
+// pays follow the salary and the hours, the regime gives its rates, an IRS
+// option of no rate empties the rate, the contract type and reason empty what
+// they do not allow, no transfer no company account, the bank gives its
+// branches, the fiscal situation the withholding table's note; each rule
+// leaves the card's completeness picture as the change left the card. The
+// education level gives the course, the situation its observation, and no VAT
+// or IRS withheld no rate.
+// Which fields are enabled and shown: the IRS rate for an option with a rate,
+// what the contract type and reason allow, the external worker's fields (and
+// so his frame) in place of the IRS option, rate and table, the company
+// account for a bank transfer.
+void declaraCondicoes(FichaDeclarada &f, const Campos &k, const std::shared_ptr<Estado> &e) {
+  const auto activo = [&f](int i, std::function<bool(const RecordWindow &)> condicao) {
+    if (i >= 0)
+      Declaracao<QWidget>(f, i).activoSe(std::move(condicao));
   };
+  const auto visivel = [&f](int i, std::function<bool(const RecordWindow &)> condicao) {
+    if (i >= 0)
+      Declaracao<QWidget>(f, i).visivelSe(std::move(condicao));
+  };
+  if (k.opcaoIRS.valido())
+    activo(k.taxaIRS.indice, [k](const RecordWindow &w) { return comTaxaIRS(w, k); });
+  if (k.contrato.valido()) {
+    activo(k.motivo.indice, [e](const RecordWindow &) { return comMotivo(*e); });
+    activo(k.percTrabalho.indice,
+           [e](const RecordWindow &) { return RotinasFicha::ContratoComPercentagem(e->letraContrato); });
+    activo(k.diasTrabalho.indice,
+           [e](const RecordWindow &) { return RotinasFicha::ContratoComDias(e->letraContrato); });
+    activo(k.horasTrabalho.indice,
+           [e](const RecordWindow &) { return RotinasFicha::ContratoComHoras(e->letraContrato); });
+    activo(k.nissSubst.indice, [e](const RecordWindow &) { return comNISS(*e); });
+  }
+  if (k.externo.valido()) {
+    const auto externo = Marcada(k.externo);
+    const auto interno = [externo](const RecordWindow &w) { return !externo(w); };
+    for (int i : k.doExterno)
+      visivel(i, externo);
+    for (int i : {k.opcaoIRS.indice, k.taxaIRS.indice, k.tabIRS.indice})
+      visivel(i, interno);
+  }
+  if (k.transferencia.valido())
+    visivel(k.contaB.indice, Marcada(k.transferencia));
 }
 
-void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) {
-  if (e.aCalcular || !campo)
-    return;
-  e.aCalcular = true;
-  for (const RegraCampo &r : e.regrasCampos)
-    for (int i : r.campos)
-      if (i >= 0 && w.ControloFicha(i) == campo) {
-        r.accao(w, k, e);
-        break;
-      }
-  e.aCalcular = false;
-  mostraEstado(w, e);
+void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_ptr<Estado> &e) {
+  using W = RecordWindow;
+  const auto aoMudar = [&f, &e](std::initializer_list<int> origens, const std::function<void(W &)> &regra) {
+    for (int i : origens)
+      if (i >= 0)
+        Declaracao<QWidget>(f, i).aoMudar([regra, e](W &w) {
+          regra(w);
+          mostraEstado(w, *e);
+        });
+  };
+  aoMudar({k.horasSemana.indice, k.diasSemana.indice}, [k](W &w) {
+    const Money h = FichaFuncionario::HorasDia(valorDe(k.horasSemana.em(w)), valorDe(k.diasSemana.em(w)));
+    if (h > Money())
+      poeValor(k.horasDia.em(w), h);
+    calculaVencimentos(w, k);
+  });
+  aoMudar({k.vencBase.indice, k.horasDia.indice}, [k](W &w) { calculaVencimentos(w, k); });
+  aoMudar({k.regime.indice}, [k](W &w) { taxasSS(w, k); });
+  aoMudar({k.opcaoIRS.indice}, [k](W &w) { limpaTaxaIRS(w, k); });
+  aoMudar({k.contrato.indice, k.motivo.indice}, [k, e](W &w) { leContrato(w, k, *e, true); });
+  aoMudar({k.transferencia.indice}, [k](W &w) { limpaContaEmpresa(w, k); });
+  aoMudar({k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
+           k.dependentes.indice},
+          [k, ano = e->ano](W &w) { mostraTabelaIRS(w, k, ano); });
+  aoMudar({k.banco.indice}, [k](W &w) {
+    QComboBox *agencia = k.agencia.em(w);
+    balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
+  });
+  declaraCondicoes(f, k, e);
+  if (k.curso.valido() && k.habil.valido())
+    Declaracao<QLineEdit>(f, k.curso.indice).calculadoDe([k](const W &w) { return cursoDoNivel(w, k); }, k.habil);
+  if (k.obsSS.valido() && k.status.valido())
+    Declaracao<QLineEdit>(f, k.obsSS.indice)
+        .calculadoDe([k](const W &w) { return obsSegSocialDaSituacao(w, k); }, k.status);
+  // Nothing withheld: unticking the box empties what it allowed (ticking it leaves them).
+  const auto semMarca = [](Controlo<QCheckBox> caixa, QVariant vazio) {
+    return [caixa, vazio](const W &w) { return caixa.em(w) && !caixa.marcada(w) ? vazio : QVariant(); };
+  };
+  if (k.taxaIVA.valido() && k.sujeitoIVA.valido())
+    Declaracao<QDoubleSpinBox>(f, k.taxaIVA.indice).calculadoDe(semMarca(k.sujeitoIVA, 0), k.sujeitoIVA);
+  if (k.retencaoIRS.valido()) {
+    if (k.taxaIRSExterno.valido())
+      Declaracao<QDoubleSpinBox>(f, k.taxaIRSExterno.indice).calculadoDe(semMarca(k.retencaoIRS, 0), k.retencaoIRS);
+    for (const Controlo<QCheckBox> &parte : {k.sobre50, k.sobre25})
+      if (parte.valido())
+        Declaracao<QCheckBox>(f, parte.indice).calculadoDe(semMarca(k.retencaoIRS, 0), k.retencaoIRS);
+  }
 }
 
 // The look-ups of the card, by column: table, key and caption.
@@ -1551,8 +1539,6 @@ void barraOperacoes(RecordWindow &w) {
   });
 }
 
-void registaTabelas() {}
-
 // A column's look by its kind: formats, alignments and value lists.
 void daTipo(GridColumn &g, Tipo tipo) {
   const QString valor = QStringLiteral("#,##0.00; ; ");
@@ -1791,13 +1777,11 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
     for (const CampoFicha &f : w.Config().ficha.campos)
       if (f.tipo == CampoFicha::Tipo::Pesquisa && !f.coluna.isEmpty())
         estado->pesquisasLidas.insert(f.coluna.toLower(), r.value(f.coluna));
-    activaTaxaIRS(w, k, false);
     balcoesDoBanco(w, k, r.value(QStringLiteral("IdAgenciaBanco")));
-    regrasContrato(w, k, false);
-    quadroExterno(w, k);
-    contaEmpresa(w, k, false);
+    leContrato(w, k, *estado, false);
     // An employee without observations of his own shows those of his situation.
-    obsSegSocialDaSituacao(w, k);
+    if (const QVariant obs = obsSegSocialDaSituacao(w, k); obs.isValid())
+      k.obsSS.em(w)->setText(obs.toString());
     // A regime code of no item of its own (0, 4, 5 ...) is one of "Outras", and saved as 8.
     const int regime = r.value(QStringLiteral("ReformaPessoa")).toInt();
     if (QComboBox *reforma = k.reforma.em(w); reforma && (regime < 1 || regime > 3))
@@ -1817,11 +1801,10 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
     estado->vencimentoLido = Money();
     estado->categoriaLida = 0;
     estado->pesquisasLidas.clear();
-    activaTaxaIRS(w, k, true);
+    limpaTaxaIRS(w, k);
     balcoesDoBanco(w, k, QVariant());
-    regrasContrato(w, k, true);
-    quadroExterno(w, k);
-    contaEmpresa(w, k, true);
+    leContrato(w, k, *estado, true);
+    limpaContaEmpresa(w, k);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(0);
     mostraTabelaIRS(w, k, estado->ano);
@@ -1832,14 +1815,13 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
       estado->documentos->atalhos.InicializaFichaDados();
   };
   c.modoDefinido += [k](RecordWindow &w, EstadoFicha::Modo) {
-    activaTaxaIRS(w, k, false);
-    regrasContrato(w, k, false);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
     if (frmFichaFuncFoto *foto = w.Parte<frmFichaFuncFoto>())
       foto->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
   };
-  c.campoAlterado += [k, estado](RecordWindow &w, QWidget *campo) { campoAlterado(w, k, *estado, campo); };
+  // Every change shows whether the card is complete (the declared rules show it again after theirs).
+  c.campoAlterado += [estado](RecordWindow &w, QWidget *) { mostraEstado(w, *estado); };
 }
 
 // The save: the checks and the register entry asked before, what the card adds
@@ -1970,7 +1952,6 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  registaTabelas();
   const int ano = anoDeTrabalho();
   const bool comValores = veRemuneracoes();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
@@ -2025,7 +2006,7 @@ RecordWindowConfig Configuracao() {
   c.detalhes << recibos(comValores);
   auto estado = std::make_shared<Estado>();
   estado->ano = ano;
-  estado->regrasCampos = regrasCampos(k);
+  declaraComportamento(f, k, estado);
   ligaFicha(c, k, comValores, estado);
   ligaGravacao(c, k, ano, estado);
   ligaComandos(c, comValores);

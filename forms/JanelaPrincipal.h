@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
+class DbConnection;
 class QLabel;
 class frmLogo;
 
@@ -50,5 +51,18 @@ public:
   virtual bool ActivaListagem(int numero, const QVariantList &parametros) {
     Q_UNUSED(parametros);
     return ActivaListagem(numero);
+  }
+  // The listing of that number shown at once over the caller's connection (and
+  // the work tables it holds); false when the listings table has none.
+  virtual bool ActivaListagemEm(int numero, DbConnection *ligacao) {
+    Q_UNUSED(ligacao);
+    return ActivaListagem(numero);
+  }
+  // The listing of the program's internal map file `nome` over the caller's
+  // connection; false with the reason in `mensagem`.
+  virtual bool AbrirFicheiroListagem(const QString &nome, QString &mensagem, DbConnection *ligacao) {
+    Q_UNUSED(ligacao);
+    mensagem = QStringLiteral("Mapa [") + nome + QStringLiteral("] não existe...");
+    return false;
   }
 };

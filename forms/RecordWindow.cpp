@@ -31,6 +31,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -333,15 +334,21 @@ void RecordWindow::constroi() {
   lb->setContentsMargins(0, 0, 0, 0);
   m_BTBar = new ButtonBar(m_frBTBar);
   m_BTBar->setObjectName(QStringLiteral("BTBar"));
-  m_BTBar->addGroup(QStringLiteral("FICHA"), QStringLiteral("Ficha"));
-  m_BTBar->addGroup(QStringLiteral("LISTA"), m_cfg.legendaGrupoLista);
+  if (!m_cfg.listaPrimeiro)
+    m_BTBar->addGroup(m_cfg.grupoFicha, m_cfg.legendaGrupoFicha);
+  m_BTBar->addGroup(m_cfg.grupoLista, m_cfg.legendaGrupoLista);
+  if (m_cfg.listaPrimeiro)
+    m_BTBar->addGroup(m_cfg.grupoFicha, m_cfg.legendaGrupoFicha);
+  const QString grelha = m_cfg.grupoGrelha.isEmpty() ? m_cfg.grupoLista : m_cfg.grupoGrelha;
+  if (grelha != m_cfg.grupoLista)
+    m_BTBar->addGroup(grelha, m_cfg.legendaGrupoGrelha);
   for (const QString &item : m_cfg.itensLista) {
     static const QHash<QString, QString> legendas{{QStringLiteral("CARTAO"), QStringLiteral("Cartão/Lista")},
                                                   {QStringLiteral("GRUPO"), QStringLiteral("Grupos")},
                                                   {QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos")},
                                                   {QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos")}};
     if (legendas.contains(item))
-      m_BTBar->addItem(QStringLiteral("LISTA"), item, legendas.value(item));
+      m_BTBar->addItem(grelha, item, legendas.value(item));
   }
   for (const auto &c : m_cfg.comandosBarra)
     m_BTBar->addItem(c.grupo, c.chave, c.legenda);
@@ -708,6 +715,13 @@ void RecordWindow::MudaEcra() {
     irParaFicha();
 }
 
+QGridLayout *RecordWindow::GrelhaPasta(int pasta) const {
+  QWidget *pagina = m_pastas ? m_pastas->widget(pasta) : nullptr;
+  if (auto *area = qobject_cast<QScrollArea *>(pagina))
+    pagina = area->widget();
+  return pagina ? qobject_cast<QGridLayout *>(pagina->layout()) : nullptr;
+}
+
 void RecordWindow::irParaLista() {
   m_estado.paraLista();
   m_FrDados->hide();
@@ -715,7 +729,7 @@ void RecordWindow::irParaLista() {
   m_DataPesquisa->hide();
   m_LblPesquisa->hide();
   ActivaBotoesGrelha();
-  m_BTBar->setCurrentGroup(QStringLiteral("LISTA"));
+  m_BTBar->setCurrentGroup(m_cfg.grupoLista);
   if (m_JanelaActivada)
     m_GridDados->tableView()->setFocus();
 }
@@ -741,7 +755,7 @@ void RecordWindow::irParaFicha() {
   ActivaBotoesGrelha();
   m_DataPesquisa->show();
   m_LblPesquisa->show();
-  m_BTBar->setCurrentGroup(QStringLiteral("FICHA"));
+  m_BTBar->setCurrentGroup(m_cfg.grupoFicha);
   if (m_JanelaActivada)
     m_EcrCodigo->setFocus();
   // Once laid out, the frame grows (within the main window) so that the card

@@ -36,6 +36,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QGridLayout;
 class QTabWidget;
 class QToolBar;
 class cls2004ViewGrelha;
@@ -96,6 +97,9 @@ public:
   template <class T> T *Parte() const { return findChild<T *>(); }
   QPushButton *Botao(int i) const { return i >= 0 && i < 6 ? m_botao[i] : nullptr; }
   QTabWidget *Pastas() const { return m_pastas; }
+  // The grid of a card tab's page (inside its scroll area), where a register adds controls of its own; null
+  // when the card has no such page.
+  QGridLayout *GrelhaPasta(int pasta) const;
   cls2004ViewGrelha *Vista() const;
   // The list face's grid with its views and tools.
   GrelhaDetalhe *Lista() const { return m_lista; }

@@ -237,6 +237,14 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio.");            // a save without a code
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete
   QString legendaGrupoLista = QStringLiteral("Lista"); // caption of the side bar's list group
+  // The side bar's group keys: the card's (and its caption) and the list's; the
+  // list's grid items (CARTAO ...) in a third group of their own when
+  // `grupoGrelha` is given, and the list's group first when `listaPrimeiro`.
+  QString grupoFicha = QStringLiteral("FICHA");
+  QString legendaGrupoFicha = QStringLiteral("Ficha");
+  QString grupoLista = QStringLiteral("LISTA");
+  QString grupoGrelha, legendaGrupoGrelha;
+  bool listaPrimeiro = false;
   // Items of the list group: CARTAO, GRUPO, ABRIR, FECHAR (extra ones through comandosBarra).
   QStringList itensLista{QStringLiteral("CARTAO"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"),
                          QStringLiteral("FECHAR")};
@@ -287,7 +295,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   // asks for it: true when it handled the key, and the frame then does nothing more.
   TeclaPropria accaoPropria;
 
-  // Extra side-bar commands: an item of the card group ("FICHA") or of the list group ("LISTA").
+  // Extra side-bar commands: an item of the card group (grupoFicha), of the list group (grupoLista) or of the
+  // grid's (grupoGrelha).
   struct ComandoBarra {
     QString grupo;
     QString chave;

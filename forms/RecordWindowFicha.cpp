@@ -708,5 +708,20 @@ void RecordWindow::aplicaComportamento(QWidget *origem) {
     }
     w->setEnabled(condicao && (!c.segueModo || m_camposActivos));
   }
+  // A frame whose fields are all hidden by their conditions is hidden with them.
+  for (const QuadroFicha &q : m_cfg.ficha.quadros) {
+    bool condicionado = false, algumVisivel = false;
+    QWidget *dentro = nullptr;
+    for (const CampoFicha &c : m_cfg.ficha.campos)
+      if (c.lugar.quadro == q.nome && !c.oculto)
+        if (QWidget *w = m_controlos.value(c.indice)) {
+          condicionado = condicionado || bool(c.visivelSe);
+          algumVisivel = algumVisivel || !c.visivelSe || c.visivelSe(*this);
+          dentro = w;
+        }
+    if (condicionado)
+      if (auto *g = qobject_cast<QGroupBox *>(dentro->parentWidget()))
+        g->setVisible(algumVisivel);
+  }
   m_aAplicar = false;
 }

@@ -375,17 +375,17 @@ void RecordWindow::Accao(const QString &chave) {
 }
 
 void RecordWindow::grupoBarra(const QString &grupo) {
-  if (grupo == QLatin1String("FICHA")) {
+  if (grupo == m_cfg.grupoFicha) {
     if (!m_estado.naFicha())
       MudaEcra();
     else
-      m_BTBar->setCurrentGroup(QStringLiteral("FICHA"));
+      m_BTBar->setCurrentGroup(m_cfg.grupoFicha);
     return;
   }
   // A window's own groups (a register's listings) only open.
-  if (grupo != QLatin1String("LISTA") || !m_estado.naFicha())
+  if (grupo != m_cfg.grupoLista || !m_estado.naFicha())
     return;
-  m_BTBar->setCurrentGroup(QStringLiteral("FICHA"));
+  m_BTBar->setCurrentGroup(m_cfg.grupoFicha);
   MostraLista();
 }
 
@@ -396,7 +396,7 @@ void RecordWindow::itemBarra(const QString &grupo, const ButtonBarItem &item) {
         c.accao(*this);
       return;
     }
-  if (grupo == QLatin1String("LISTA"))
+  if (grupo == m_cfg.grupoLista || (!m_cfg.grupoGrelha.isEmpty() && grupo == m_cfg.grupoGrelha))
     Accao(item.key);
 }
 

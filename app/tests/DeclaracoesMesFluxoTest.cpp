@@ -434,7 +434,7 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   // 5. The compensation funds of January.
   abreRegisto("mnuOpProcessamento", 7, "Fundo de Compensação do Trabalho", "FCT_Master");
   mostra(QStringLiteral("1"));
-  barra(frmFCTProc::ChaveProcessar, "FICHA");
+  botaoDaPasta(frmFCTProc::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
   const int comFundos =
       valor(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = 1 AND vFCTME > 0")).toInt();

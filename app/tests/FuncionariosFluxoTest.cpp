@@ -583,6 +583,49 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
 // as its arguments; its answer file has the list read again (here the
 // stand-in marks the employee as sent, so the list shows it). "Comunicar
 // lista" runs it for every employee of the list.
+// What a change of a field does to the others is declared on the field: the
+// card follows it with the window's change hook left out.
+TEST_P(FuncionariosFluxo, TheFieldsRulesHoldWithoutTheWindowsChangeHook) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('LIC', 'Licenciatura')");
+  RegistoJanelas::regista(QString::fromLatin1(frmFichaFunc::Classe), [](QWidget *pai) -> QWidget * {
+    RecordWindowConfig c = frmFichaFunc::Configuracao();
+    c.campoAlterado = RecordWindowConfig::AoAlterar();
+    return RecordWindow::Cria(c, pai);
+  });
+  abre();
+  mostra(QStringLiteral("1"));
+  ASSERT_TRUE(tabela->FichaVisivel());
+
+  // 12 x 1 200 / (52 x 37,5) = 7,38 an hour; 7,5 hours a day.
+  pasta(QStringLiteral("Vencimento"));
+  valor("EcrValor_2", 1200);
+  valor("EcrValor_9", 37.5);
+  valor("EcrValor_10", 5);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_20")->value(), 7.5);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_17")->value(), 7.38);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_3")->value(), 55.35);
+  valor("EcrValor_20", 4);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_3")->value(), 29.52) << "the day's pay of the hours typed";
+  campo<QCheckBox>("EcrFlag_3")->setChecked(true);
+  EXPECT_FALSE(campo<QGroupBox>("FrExterno")->isHidden());
+  campo<QCheckBox>("EcrFlag_6")->setChecked(true);
+  valor("EcrValor_24", 23);
+  campo<QCheckBox>("EcrFlag_6")->setChecked(false);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_24")->value(), 0.0);
+  campo<QCheckBox>("EcrFlag_7")->setChecked(true);
+  valor("EcrValor_25", 25);
+  campo<QCheckBox>("EcrFlag_9")->setChecked(true);
+  campo<QCheckBox>("EcrFlag_7")->setChecked(false);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_25")->value(), 0.0);
+  EXPECT_FALSE(campo<QCheckBox>("EcrFlag_9")->isChecked());
+
+  pasta(QStringLiteral("Outros/RU"));
+  escreve("EcrTxt_29", QStringLiteral("Curso antigo"));
+  escolhe("EcrCombo_12", QStringLiteral("(LIC)"));
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_29")->text(), QStringLiteral("Licenciatura"));
+}
+
 TEST_P(FuncionariosFluxo, TheListSendsContractsToSegurancaSocialThroughTheProgram) {
   ScriptedDialogs dialogos;
   QTemporaryDir pasta;

@@ -2,6 +2,7 @@
 // "Fund&o de Compensação" of the configuration menu of the real main window,
 // on both engines: the dialog opens empty, saves the rates and accounts after
 // the question, and shows them again when reopened; No changes nothing.
+#include "AspectoJanela.h"
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
@@ -98,14 +99,43 @@ TEST_P(FundosCompensacaoFluxo, AClerkProcessesAPeriodOfTheFunds) {
   abreDoMenu("mnuOpProcessamento", 7, "Fundo de Compensação do Trabalho");
   ASSERT_FALSE(tabela->FichaVisivel());
   ASSERT_EQ(tabela->Grelha()->rowCount(), 12); // the period rows made at opening
+  // The side bar: the periods' group on the list, the processing page's, the grid's tools.
+  ButtonBar *b = tabela->Barra();
+  ASSERT_EQ(b->groups().size(), 3);
+  const struct {
+    const char *chave, *legenda;
+    QStringList itens;
+  } grupos[] = {{"PEDIDOS", "Períodos", {"PROCESSAR", "LISTAR1"}},
+                {"DETALHES", "Processamento", {"LISTA", "LISTAR2"}},
+                {"GRELHA", "Grelha", {"CARTAO", "GRUPO", "ABRIR", "FECHAR"}}};
+  for (int i = 0; i < 3; ++i) {
+    const ButtonBarGroup &g = b->groups().at(i);
+    EXPECT_EQ(g.key, QString::fromLatin1(grupos[i].chave));
+    EXPECT_EQ(g.caption, QString::fromUtf8(grupos[i].legenda));
+    QStringList itens;
+    for (const ButtonBarItem &it : g.items)
+      itens << it.key;
+    EXPECT_EQ(itens, grupos[i].itens) << grupos[i].chave;
+  }
+  EXPECT_EQ(b->currentGroup(), QStringLiteral("PEDIDOS"));
+  // "Processar" of the periods leads to the processing page and processes nothing; "Períodos" leads back.
+  barra(frmFCTProc::ChaveProcessar, "PEDIDOS");
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(b->currentGroup(), QStringLiteral("DETALHES"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail")).toInt(), 0);
+  barra("LISTA", "DETALHES");
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(b->currentGroup(), QStringLiteral("PEDIDOS"));
   mostra(QStringLiteral("2"));
-  barra(frmFCTProc::ChaveProcessar, "FICHA");
+  botaoDaPasta(frmFCTProc::BotaoProcessar);
   EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT vFCTME FROM Recibos"))).toString(2),
             QStringLiteral("9.11"));
   EXPECT_EQ(controlo<QDoubleSpinBox>("EcrValor_0")->value(), 9.11);
   ASSERT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(), 1);
+  const QStringList faltas = aspecto::verifica(tabela, QStringLiteral("frmFCTProc"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
   dialogos.answer(false, QStringLiteral("Voltar a processar este período?"));
-  barra(frmFCTProc::ChaveProcessar, "FICHA");
+  botaoDaPasta(frmFCTProc::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
   // No saved view: both grids freeze their first two columns; only the list shows its totals row.
   const LayoutGrid *linhas = tabela->Detalhe(0)->Grelha();
@@ -145,19 +175,19 @@ TEST_P(FundosCompensacaoFluxo, TheFundsMapIsTheCompanysListing1350) {
     EXPECT_TRUE(g.visible) << k.chave;
   }
   dialogos.acknowledge(QStringLiteral("Mapa/Listagem Nº 1350 não existe no sistema."));
-  barra("LISTAR1", "LISTA");
+  barra("LISTAR1", "PEDIDOS");
   EXPECT_EQ(dialogos.pending(), 0);
   mostra(QStringLiteral("3"));
   dialogos.acknowledge(QStringLiteral("Mapa/Listagem Nº 1350 não existe no sistema."));
-  barra("LISTAR2", "FICHA");
+  barra("LISTAR2", "DETALHES");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(vistas.isEmpty());
 
   exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, TodosListagem, TemListagem) VALUES "
        "(1350, 'Mapa FCT', 0, 1, 0)");
-  barra("LISTAR2", "FICHA");
+  barra("LISTAR2", "DETALHES");
   carrega("LISTAR");
-  barra("LISTAR1", "LISTA");
+  barra("LISTAR1", "PEDIDOS");
   EXPECT_EQ(vistas, (QList<int>{frmFCTProc::ListagemMapa, frmFCTProc::ListagemMapa}));
   EXPECT_EQ(dialogos.pending(), 0);
   frmMain::servicos().abreListagem = nullptr;

@@ -25,6 +25,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -476,6 +477,37 @@ TEST_P(RecordWindowTest, DeclaredFieldBehaviourFollowsTheCardAndGivesTypedValues
   dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS"));
   tecla("GRAVAR")->trigger();
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A frame whose fields are all hidden by their conditions is hidden with
+// them; a frame holding a field of no condition stays.
+TEST_P(RecordWindowTest, AFrameWhoseFieldsAreAllHiddenByTheirConditionsHidesWithThem) {
+  ScriptedDialogs dialogos;
+  RecordWindowConfig c = config();
+  FichaDeclarada &f = c.ficha;
+  f.pastas = {QStringLiteral("Geral")};
+  f.quadro(QStringLiteral("FrNota"), QStringLiteral("Geral"), 0, QStringLiteral(" Nota "));
+  f.quadro(QStringLiteral("FrPreco"), QStringLiteral("Geral"), 1, QStringLiteral(" Preço "));
+  const Controlo<QCheckBox> activo = Controlo<QCheckBox>{1};
+  f.texto(QStringLiteral("Nota"), QStringLiteral("Nota"), noQuadro(QStringLiteral("FrNota"), 0))
+      .visivelSe(Marcada(activo));
+  const Controlo<QDoubleSpinBox> preco =
+      f.valor(QStringLiteral("Preco"), QStringLiteral("Preço"), 2, noQuadro(QStringLiteral("FrPreco"), 0))
+          .visivelSe(Marcada(activo));
+  f.valor(QStringLiteral("Dobro"), QStringLiteral("Dobro"), 2, noQuadro(QStringLiteral("FrPreco"), 1));
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  abre(c);
+  paraFicha();
+  auto *frNota = janela->findChild<QGroupBox *>(QStringLiteral("FrNota"));
+  auto *frPreco = janela->findChild<QGroupBox *>(QStringLiteral("FrPreco"));
+  ASSERT_TRUE(frNota && frPreco);
+  EXPECT_FALSE(frNota->isHidden());
+  activo.em(*janela)->click();
+  EXPECT_TRUE(frNota->isHidden());
+  EXPECT_TRUE(preco.em(*janela)->isHidden());
+  EXPECT_FALSE(frPreco->isHidden()) << "its other field shows";
+  activo.em(*janela)->click();
+  EXPECT_FALSE(frNota->isHidden());
 }
 
 // A list that reads only the columns it shows or offers, with a look-up's

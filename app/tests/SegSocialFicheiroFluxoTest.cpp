@@ -13,6 +13,8 @@
 #include "declarations/FicheiroSeguradora.h"
 #include "declarations/frmMapaSS.h"
 #include "declarations/frmMapaSeguro.h"
+#include "listings/cls2023ListaVer.h"
+#include "listings/tests/DesenhoExemplo.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/frm2004ArPreview.h"
@@ -25,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -39,7 +43,7 @@ class SegSocialFicheiroFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     monta({"Periodo", "Recibos", "ResumoRecibo", "HorasRecibo", "LinhasRecibos", "CodRemuneracoes", "LinhasMapaSS",
-           "SegSocial", "Estabelecimento", "Funcionario", "TipoFalta", "Seguradora", "Profissoes"},
+           "SegSocial", "Estabelecimento", "Funcionario", "TipoFalta", "Seguradora", "Profissoes", "Listagens"},
           frmMapaSS::Classe, frmMapaSS::Regista, {frmMapaSS::Direito, 74});
     registadas << QString::fromLatin1(frmMapaSeguro::Classe);
     frmMapaSeguro::Regista();
@@ -273,10 +277,15 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
     p.nomeFicheiro = escolhido;
     return true;
   });
-  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  dialogos.answer(true, QStringLiteral("Ficheiro criado com sucesso."));
   s->Tecla(QStringLiteral("GRAVAR"))->trigger();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(QFile::exists(escolhido));
+  // "Sim" shows the file written.
+  v = visor();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Ficheiro:") + escolhido);
+  v->close();
   QPointer<frmMapaSeguro> seguro(s);
   s->Tecla(QStringLiteral("SAIR"))->trigger();
   QApplication::processEvents();
@@ -361,6 +370,228 @@ TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
     QTest::mouseClick(w->botao[0], Qt::LeftButton);
     EXPECT_EQ(dialogos.pending(), 0) << c.texto;
   }
+}
+
+// The documents through the company's listings, over the window's connection where the prepared period's rows
+// and the file's totals are (work tables of that connection only): shown, or printed at once through the
+// listings' entry; the built-in cover sheet and the map file "S95" when a listing is missing, and the messages.
+TEST_P(SegSocialFicheiroFluxo, TheDocumentsAreTheCompanysListingsReadingThePreparedPeriod) {
+  ScriptedDialogs dialogos;
+  struct Reposto {
+    ~Reposto() {
+      frmMain::servicos().abreListagem = nullptr;
+      frmMain::servicos().leFicheiroListagem = nullptr;
+      cls2023ListaVer::servidores() = {};
+    }
+  } reposto;
+  struct Servida {
+    int numero;
+    bool direto;
+    qint64 linhas;
+    QString totais;
+  };
+  QList<Servida> vistas, impressas;
+  Cls2004Ano::atual().setMoeda(1); // a euro year's listings
+  // What a listing finds on the connection it is given.
+  const auto le = [](DbConnection *cn, qint64 &linhas, QString &totais) {
+    linhas = cn ? cn->scalar(QStringLiteral("SELECT COUNT(*) FROM ResumoMapaSS")).toLongLong() : -1;
+    totais = cn ? Money::fromVariant(cn->scalar(QStringLiteral("SELECT SUM(ValorRem) FROM ResumoNetSS"))).toString(2)
+                : QString();
+  };
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) {
+    Servida v{p.numero, p.direto, 0, {}};
+    le(p.ligacao, v.linhas, v.totais);
+    vistas << v;
+  };
+  cls2023ListaVer::servidores().impressaoDirecta = [&](PedidoServico &p, QString &) {
+    Servida v{p.numero, p.imprimir, 0, {}};
+    le(p.ligacao, v.linhas, v.totais);
+    impressas << v;
+    return true;
+  };
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  // The work tables are this window's: another connection to the year has none.
+  EXPECT_FALSE(ligacao->exec(QStringLiteral("SELECT COUNT(*) FROM ResumoMapaSS")));
+
+  // No listing installed: the messages, the map file's error, and the cover sheet printed at once.
+  const struct {
+    int opcao;
+    bool imprime;
+    const char *texto;
+  } semListagem[] = {{1, false, "Tem de Configurar a Listagem Nº 95110"},
+                     {2, false, "Mapa [S95] não existe..."},
+                     {1, true, "Mapa/Listagem Nº 95110 não existe no sistema."},
+                     {2, true, "Mapa/Listagem Nº 95010 não existe no sistema."}};
+  for (const auto &c : semListagem) {
+    w->OptMapa[c.opcao]->setChecked(true);
+    dialogos.acknowledge(QString::fromUtf8(c.texto));
+    QTest::mouseClick(w->botao[c.imprime ? 1 : 0], Qt::LeftButton);
+    EXPECT_EQ(dialogos.pending(), 0) << c.texto;
+  }
+  EXPECT_TRUE(vistas.isEmpty());
+  EXPECT_TRUE(impressas.isEmpty());
+
+  // The map file the program brings stands for the missing check listing.
+  ASSERT_TRUE(QDir(programa.path()).mkpath(QStringLiteral("MapasInternos")));
+  QFile mapa(QDir(programa.path()).filePath(QStringLiteral("MapasInternos/S95.cfs")));
+  ASSERT_TRUE(mapa.open(QIODevice::WriteOnly));
+  mapa.close();
+  frmMain::servicos().leFicheiroListagem = [](const QString &, int &numero, int &tipo, QString &layout) {
+    numero = 95;
+    tipo = 1;
+    layout = QStringLiteral("S95");
+    return true;
+  };
+  QTest::mouseClick(w->botao[0], Qt::LeftButton);
+  ASSERT_EQ(vistas.size(), 1);
+  EXPECT_EQ(vistas[0].numero, 95);
+  EXPECT_EQ(vistas[0].linhas, 3);
+
+  for (int n : {95210, 95110, 96010, 95010})
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, "
+                       "TodosListagem, TemListagem, ConfListagem) VALUES (?, 'SS', 0, 1, 1, ?)"),
+        {n, desenho_exemplo::definicao(n, QStringLiteral("SS"), QStringLiteral("SELECT CodTaxa FROM ResumoMapaSS"),
+                                       {{}, {}, QStringLiteral("CodTaxa"), {}, {}})}))
+        << ligacao->lastError().toStdString();
+  vistas.clear();
+  for (int opcao : {0, 1, 2}) {
+    w->OptMapa[opcao]->setChecked(true);
+    QTest::mouseClick(w->botao[0], Qt::LeftButton);
+    QTest::mouseClick(w->botao[1], Qt::LeftButton);
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(vistas.size(), 3);
+  ASSERT_EQ(impressas.size(), 3);
+  const int numerosVistos[] = {95210, 95110, 96010}, numerosImpressos[] = {95210, 95110, 95010};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(vistas[i].numero, numerosVistos[i]);
+    EXPECT_TRUE(vistas[i].direto);
+    EXPECT_EQ(impressas[i].numero, numerosImpressos[i]);
+    EXPECT_TRUE(impressas[i].direto);
+    // Ana's and Bruno's rows of January, and the file's totals (960 + 800).
+    for (const Servida &v : {vistas[i], impressas[i]}) {
+      EXPECT_EQ(v.linhas, 3) << v.numero;
+      EXPECT_EQ(v.totais, QStringLiteral("1760.00")) << v.numero;
+    }
+  }
+}
+
+// Brought to the front again, the window offers the periods with slips as they are then: a choice still offered
+// stays, with its preparation; one that went asks for a new preparation.
+TEST_P(SegSocialFicheiroFluxo, ThePeriodsAreReadAgainEachTimeTheWindowComesToTheFront) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  const auto aFrente = [&] {
+    ASSERT_NE(abre<frmMapaSeguro>(3, "Mapa Mensal para as Seg&uradoras"), nullptr);
+    sub->mdiArea()->setActiveSubWindow(sub);
+    QApplication::processEvents();
+  };
+  exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo, TabelaSS, VencBase) VALUES "
+       "(9, 9, 1, 2, 1, 1, 1000)");
+  aFrente();
+  ASSERT_EQ(w->EcrCombo[0]->count(), 2);
+  EXPECT_EQ(w->EcrCombo[0]->itemText(1), QStringLiteral("2 - FEVEREIRO"));
+  EXPECT_EQ(w->EcrCombo[0]->currentText(), QStringLiteral("1 - JANEIRO"));
+  EXPECT_TRUE(w->Preparado());
+  // The insurers' window the same, with a policy added meanwhile.
+  auto *s = janela->findChild<frmMapaSeguro *>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->EcrCombo[0]->count(), 2);
+  EXPECT_EQ(s->EcrCombo[1]->count(), 0);
+  exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
+       "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
+  auto *subSeguro = qobject_cast<QMdiSubWindow *>(s->parentWidget());
+  ASSERT_NE(subSeguro, nullptr);
+  sub->mdiArea()->setActiveSubWindow(subSeguro);
+  QApplication::processEvents();
+  EXPECT_EQ(s->EcrCombo[1]->count(), 1);
+
+  exec("DELETE FROM Recibos WHERE NumPeriodo = 1");
+  sub->mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  ASSERT_EQ(w->EcrCombo[0]->count(), 1);
+  EXPECT_EQ(w->EcrCombo[0]->currentText(), QStringLiteral("2 - FEVEREIRO"));
+  EXPECT_FALSE(w->Preparado());
+  EXPECT_TRUE(w->botao[3]->isEnabled());
+}
+
+// The establishment is chosen only while its box is ticked (cleared, the picker is emptied and the window asks
+// for a new preparation); entering a code box selects its text.
+TEST_P(SegSocialFicheiroFluxo, TheEstablishmentIsAChoiceOnlyWhileItsBoxIsTicked) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->EcrCombo[1]->isEnabled());
+  EXPECT_EQ(w->EcrCombo[1]->currentIndex(), -1);
+  QTest::mouseClick(w->ChkEstab, Qt::LeftButton);
+  EXPECT_TRUE(w->EcrCombo[1]->isEnabled());
+  EXPECT_EQ(w->EcrCombo[1]->currentText(), QStringLiteral("SEDE - Sede"));
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  EXPECT_EQ(registos(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"))).size(), 8);
+  QTest::mouseClick(w->ChkEstab, Qt::LeftButton);
+  EXPECT_FALSE(w->Preparado());
+  EXPECT_FALSE(w->EcrCombo[1]->isEnabled());
+  EXPECT_EQ(w->EcrCombo[1]->currentIndex(), -1);
+  w->ContaSup->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(w->ContaSup->selectedText(), QStringLiteral("zzzzzzzzzz"));
+}
+
+// A slip of the period still open would be left out of both files unseen: the preparation and the insurers'
+// command are refused naming the period and its employee, and nothing is written; the insurer's file only minds
+// the employees it covers.
+TEST_P(SegSocialFicheiroFluxo, APeriodWithAnOpenSlipIsRefusedNamingItsEmployeeAndNothingIsWritten) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, NumBenefPessoa, DtNascPessoa, IdEstabelecimento, "
+       "DiasMensaisFunc) VALUES (3, '3', 'Carla Simões', '11000000015', '1980-05-17', 1, 30)");
+  exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo, TabelaSS, VencBase) VALUES "
+       "(3, 3, 3, 1, 0, 1, 900)");
+  exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
+       "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
+  exec("UPDATE Funcionario SET IdSeguradora = 1");
+  const QString recusa = QStringLiteral("O período 1 (JANEIRO) tem recibos por processar, dos funcionários: 3 - "
+                                        "Carla Simões.");
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  dialogos.acknowledge(recusa);
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(w->Preparado());
+  EXPECT_TRUE(w->botao[3]->isEnabled());
+  EXPECT_FALSE(w->botao[4]->isEnabled());
+  EXPECT_FALSE(QFile::exists(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"))));
+
+  frmMapaSeguro *s = abre<frmMapaSeguro>(3, "Mapa Mensal para as Seg&uradoras");
+  ASSERT_NE(s, nullptr);
+  int pedidos = 0;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &) {
+    ++pedidos;
+    return false;
+  });
+  dialogos.acknowledge(recusa);
+  QTest::mouseClick(s->botao[1], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(pedidos, 0);
+  // Insured elsewhere, her open slip is no part of this policy's file.
+  exec("UPDATE Funcionario SET IdSeguradora = NULL WHERE IdPessoa = 3");
+  QTest::mouseClick(s->botao[1], Qt::LeftButton);
+  EXPECT_EQ(pedidos, 1);
+
+  // Processed, the period is prepared.
+  exec("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdRecibo = 3");
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  EXPECT_TRUE(w->Preparado());
+  EXPECT_TRUE(QFile::exists(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"))));
 }
 
 QV_INSTANTIATE_DB_TEST(SegSocialFicheiroFluxo);

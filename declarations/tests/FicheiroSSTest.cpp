@@ -358,6 +358,37 @@ TEST(FicheiroSSOrdemTest, RowsGoByEstablishmentRegimeAndRatesThenByNiss) {
             "0001 12345678902 0012 12345678902 0012 11234567892 0012 12345678902 0012 11234567892");
 }
 
+// The period the files declare: processed, with no slip still open (of the insurer's employees, when one is
+// given); a refusal names the period and up to ten employees, then how many more.
+TEST_P(FicheiroSSTest, APeriodNotProcessedOrWithOpenSlipsIsRefusedNamingWhatIsMissing) {
+  using FicheiroSS::EstadoPeriodo;
+  QString erro;
+  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::Recusado);
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("O período 1 não está processado"))) << erro.toStdString();
+  janeiro();
+  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::Pronto) << erro.toStdString();
+  const int seguradora = id(QStringLiteral("INSERT INTO Seguradora (CodSeguradora, CNSeguradora, APSeguradora) "
+                                           "VALUES ('FID', '12', 'AB-77')"),
+                            {}, QStringLiteral("IdSeguradora"));
+  for (int i = 0; i < 12; ++i) {
+    const QByteArray num = QByteArray::number(20 + i);
+    const int p = trabalhador(num.constData(), (QByteArray("Aberto ") + num).constData(), "11234567892", estab12);
+    recibo(p, 1, {}, 0);
+    if (i == 0)
+      exec(QStringLiteral("UPDATE Funcionario SET IdSeguradora = ? WHERE IdPessoa = ?"), {seguradora, p});
+  }
+  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::Recusado);
+  EXPECT_EQ(erro, QStringLiteral("O período 1 tem recibos por processar, dos funcionários: 20 - Aberto 20, 21 - "
+                                 "Aberto 21, 22 - Aberto 22, 23 - Aberto 23, 24 - Aberto 24, 25 - Aberto 25, 26 - "
+                                 "Aberto 26, 27 - Aberto 27, 28 - Aberto 28, 29 - Aberto 29 e mais 2.\nProcesse-os "
+                                 "antes de criar o ficheiro: nada foi gravado."));
+  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, seguradora, erro), EstadoPeriodo::Recusado);
+  EXPECT_TRUE(erro.contains(QStringLiteral("funcionários: 20 - Aberto 20.\n"))) << erro.toStdString();
+  // Another period's open slips are not this one's.
+  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 2, 0, erro), EstadoPeriodo::Recusado);
+  EXPECT_TRUE(erro.contains(QStringLiteral("não está processado"))) << erro.toStdString();
+}
+
 QV_INSTANTIATE_DB_TEST(FicheiroSSTest);
 
 // The insurer's file: the January company's employees insured under one policy.
