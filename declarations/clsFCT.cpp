@@ -141,16 +141,18 @@ bool clsFCT::ProcessarFCT(int periodo) {
   QList<Recibo> recibos;
   {
     QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT R.IdRecibo, SUM(COALESCE(L.ValorRem, 0) - COALESCE(L.DescFaltasRem, 0)) "
-                                 "FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-                                 "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
-                                 "INNER JOIN CodRemuneracoes T ON T.CodRem = L.CodRemRealLinha "
-                                 "WHERE R.NumPeriodo = ? AND COALESCE(R.EstadoRecibo, 0) <> ? AND (T.RVB = 1 OR "
-                                 "T.DIU = 1) AND COALESCE(F.ExcluirFCTPessoa, 0) = 0 AND "
-                                 "LENGTH(TRIM(COALESCE(F.AdmissaoPessoa, ''))) = 10 AND F.AdmissaoPessoa >= "
-                                 "'2013-10-01' GROUP BY R.IdRecibo ORDER BY R.IdRecibo"),
-                  {periodo, fechado}))
+    if (!cn.query(
+            q,
+            QStringLiteral(
+                "SELECT R.IdRecibo, SUM(COALESCE(L.ValorRem, 0) - COALESCE(L.DescFaltasRem, 0)) "
+                "FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
+                "INNER JOIN CodRemuneracoes T ON T.CodRem = L.CodRemRealLinha "
+                "WHERE R.NumPeriodo = ? AND COALESCE(R.EstadoRecibo, 0) <> ? AND (T.RVB = 1 OR "
+                "T.DIU = 1) AND COALESCE(L.TipoDescontoLinha, 0) <> 3 AND COALESCE(F.ExcluirFCTPessoa, 0) = 0 AND "
+                "LENGTH(TRIM(COALESCE(F.AdmissaoPessoa, ''))) = 10 AND F.AdmissaoPessoa >= "
+                "'2013-10-01' GROUP BY R.IdRecibo ORDER BY R.IdRecibo"),
+            {periodo, fechado}))
       return falha(onde);
     while (q.next())
       recibos << Recibo{q.value(0).toInt(), Money::fromVariant(q.value(1))};

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace FichaFuncionario {
 
@@ -250,7 +251,9 @@ bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, 
                                       QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                              v, QStringLiteral("IdPessoa"));
     if (!novo.isValid() || novo.isNull()) {
-      erro = repetido() ? TextoCodigoOcupado(codigo, QString()) : cn.lastError();
+      erro = repetido()                 ? TextoCodigoOcupado(codigo, QString())
+             : cn.lastError().isEmpty() ? QStringLiteral("Falha ao inserir novo registo.")
+                                        : cn.lastError();
       return false;
     }
     id = novo;
@@ -266,8 +269,8 @@ bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, 
     erro = repetido() ? TextoCodigoOcupado(codigo, QString()) : cn.lastError();
     return false;
   }
-  if (q.numRowsAffected() != 1) {
-    erro = QStringLiteral("O funcionário já não existe: foi eliminado por outro posto de trabalho.");
+  if (const int n = q.numRowsAffected(); n != 1) {
+    erro = QStringLiteral("Falha ao actualizar %1 registo(s).").arg(std::max(n, 0));
     return false;
   }
   return true;

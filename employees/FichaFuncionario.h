@@ -74,8 +74,9 @@ QString TextoCodigoOcupado(const QString &codigo, const QString &nome);
 // (`id` null) is inserted and its id read back from the insert, a stored one
 // updated by its id. A number another employee took meanwhile (the database's
 // unique index, when two workstations create it at once) fails with
-// TextoCodigoOcupado; a row gone meanwhile with "O funcionário já não existe
-// ..."; any other failure with the engine's error.
+// TextoCodigoOcupado; a row gone meanwhile with "Falha ao actualizar 0
+// registo(s)."; an insert that wrote no row with "Falha ao inserir novo
+// registo."; any other failure with the engine's error.
 bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, const QVariantList &valores,
            QVariant &id, QString &erro);
 

@@ -1,5 +1,7 @@
 #include "RecordStore.h"
 
+#include <algorithm>
+
 #include "RegistoJanelas.h"
 #include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
@@ -186,7 +188,7 @@ bool RecordStore::VerificaTamanhos(RegistoDados &r, QString &erro) const {
   return true;
 }
 
-bool RecordStore::gravaColunas(RegistoDados &r, QString &erro) const {
+RecordStore::Resultado RecordStore::gravaColunas(RegistoDados &r, QString &erro) const {
   QStringList colunas{m_cfg.colunaCodigo};
   QVariantList valores{r.codigo};
   for (int i = 0; i < r.colunas.size(); ++i) {
@@ -202,17 +204,22 @@ bool RecordStore::gravaColunas(RegistoDados &r, QString &erro) const {
                         QStringLiteral(")");
     if (m_cfg.colunaId.isEmpty()) {
       if (m_cn.exec(sql, valores))
-        return true;
+        return Resultado::Feito;
       erro = m_cn.lastError();
-      return false;
+      return Resultado::Falhou;
     }
     const QVariant id = m_cn.insertReturningId(sql, valores, m_cfg.colunaId);
     if (!id.isValid() || id.isNull()) {
       erro = m_cn.lastError();
-      return false;
+      // No engine error: the statement ran and wrote no row.
+      if (erro.isEmpty() && !m_cfg.textosContagem.insercao.isEmpty()) {
+        erro = m_cfg.textosContagem.insercao;
+        return Resultado::Contagem;
+      }
+      return Resultado::Falhou;
     }
     r.id = id;
-    return true;
+    return Resultado::Feito;
   }
   QStringList sets;
   for (const QString &c : colunas)
@@ -229,14 +236,23 @@ bool RecordStore::gravaColunas(RegistoDados &r, QString &erro) const {
   QSqlQuery q(m_cn.handle());
   if (!m_cn.query(q, sql, valores)) {
     erro = m_cn.lastError();
-    return false;
+    return Resultado::Falhou;
   }
-  if (q.numRowsAffected() == 0) {
+  const int n = q.numRowsAffected();
+  const RecordStoreConfig::TextosContagem &t = m_cfg.textosContagem;
+  const auto comNumero = [n](const QString &texto) {
+    return texto.contains(QLatin1String("%1")) ? texto.arg(std::max(n, 0)) : texto;
+  };
+  if (n <= 0) {
     // Deleted meanwhile by another window or workstation: nothing was saved.
-    erro = TextoRegistoDesaparecido();
-    return false;
+    erro = t.nenhumActualizado.isEmpty() ? TextoRegistoDesaparecido() : comNumero(t.nenhumActualizado);
+    return t.nenhumActualizado.isEmpty() ? Resultado::Falhou : Resultado::Contagem;
   }
-  return true;
+  if (n > 1 && !t.variosActualizados.isEmpty()) {
+    erro = comNumero(t.variosActualizados); // rolled back with the transaction
+    return Resultado::Contagem;
+  }
+  return Resultado::Feito;
 }
 
 RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const {
@@ -268,13 +284,18 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
     } else if (m_cfg.regras && !m_cfg.regras(m_cn, m_ctx, r, erro)) {
       res = Resultado::Recusado;
     } else {
-      bool ok = m_cfg.gravaRegisto ? m_cfg.gravaRegisto(m_cn, m_ctx, r, erro) : gravaColunas(r, erro);
+      const Resultado escrita = m_cfg.gravaRegisto
+                                    ? (m_cfg.gravaRegisto(m_cn, m_ctx, r, erro) ? Resultado::Feito : Resultado::Falhou)
+                                    : gravaColunas(r, erro);
+      bool ok = escrita == Resultado::Feito;
       for (int i = 0; ok && i < m_cfg.passosGravacao.size(); ++i)
         ok = m_cfg.passosGravacao.at(i)(m_cn, m_ctx, r, erro);
       if (ok && !t.commit())
         erro = m_cn.lastError();
       else if (ok)
         res = Resultado::Feito;
+      else if (escrita == Resultado::Contagem)
+        res = Resultado::Contagem;
     }
   }
   if (res != Resultado::Feito)

@@ -156,6 +156,16 @@ struct RecordStoreConfig {
   Direitos::Exigencia exigeEscrita;
   // The refusal of a user without it; empty: RecordStore::TextoSemDireito().
   QString textoSemDireito;
+  // The store's write of a row that touched another number of rows than one,
+  // in the register's own words (%1: the number): an insert that wrote none;
+  // an update that found none (the row deleted meanwhile elsewhere); an
+  // update that found several. Empty: the store's TextoRegistoDesaparecido()
+  // for none, and several are written.
+  struct TextosContagem {
+    QString insercao;
+    QString nenhumActualizado;
+    QString variosActualizados;
+  } textosContagem;
 
   // The hooks (GanchoRegisto): bool(DbConnection &, const ContextoRegisto &,
   // RegistoDados &, QString &erro) for a save, bool(DbConnection &, const
@@ -179,8 +189,10 @@ struct RecordStoreConfig {
 class RecordStore {
 public:
   // How a write ended: written; refused by a rule, a right or a size check
-  // (the message says why, for the user); or failed (the engine's error).
-  enum class Resultado { Feito, Recusado, Falhou };
+  // (the message says why, for the user); failed (the engine's error); or
+  // not written because the row's write touched no row or several (the
+  // message is the register's textosContagem).
+  enum class Resultado { Feito, Recusado, Falhou, Contagem };
 
   RecordStore(DbConnection &cn, RecordStoreConfig cfg, ContextoRegisto contexto)
       : m_cn(cn), m_cfg(std::move(cfg)), m_ctx(std::move(contexto)) {}
@@ -222,7 +234,7 @@ public:
 private:
   bool podeEscrever() const;
   Resultado confereLido(const RegistoDados &r, QString &erro) const;
-  bool gravaColunas(RegistoDados &r, QString &erro) const;
+  Resultado gravaColunas(RegistoDados &r, QString &erro) const;
   QString comCondicao(const QString &sql, QVariantList &valores) const;
   // trava: the row is locked against other writers until the transaction ends.
   bool procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro,

@@ -224,6 +224,10 @@ struct RecordWindowConfig : RecordStoreConfig {
     // failure's own text under this title (an empty text: the failing step told
     // the user itself); otherwise the error dialog with falhaGravar.
     QString tituloFalhaGravar;
+    // When set, a save not written for the number of rows its write touched
+    // (the store's textosContagem) is a stop notice of that text under this
+    // title, whatever tituloFalhaGravar says of other failures.
+    QString tituloFalhaContagem;
     // The notice refusing a delete: its title (empty: the window's) and kind.
     QString tituloRecusaEliminar;
     int tipoRecusaEliminar = 2;

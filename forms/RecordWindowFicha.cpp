@@ -365,6 +365,8 @@ bool RecordWindow::GravarFicha() {
     if (res == RecordStore::Resultado::Recusado) {
       if (!erro.isEmpty())
         aviso(erro, 2);
+    } else if (res == RecordStore::Resultado::Contagem && !m_cfg.textos.tituloFalhaContagem.isEmpty()) {
+      CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaContagem, 4, 0, this);
     } else if (!m_cfg.textos.tituloFalhaGravar.isEmpty()) {
       if (!erro.isEmpty())
         CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaGravar, 4, 0, this);

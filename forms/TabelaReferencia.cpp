@@ -111,6 +111,13 @@ void Carimba(const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoD
     r.poe(QStringLiteral("Registo"), data("Registo"));
 }
 
+void FalhasContagem(RecordWindowConfig &c) {
+  c.textosContagem.insercao = QStringLiteral("Falha ao Inserir novo Registo.");
+  c.textosContagem.nenhumActualizado = QStringLiteral("Registo não encontrado ao actualizar.");
+  c.textosContagem.variosActualizados = QStringLiteral("Foram encontrados %1 registos para actualizar");
+  c.textos.tituloFalhaContagem = QStringLiteral("Gravar Ficha de dados");
+}
+
 RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria, bool dataTrabalho) {
   RecordStoreConfig tabela;
   tabela.tabela = loja.tabela;

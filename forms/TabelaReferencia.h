@@ -110,6 +110,9 @@ bool PodeEscrever(const RecordWindowConfig &c);
 // the designation and the "Geral" tab, the information panel and the stamps
 // (a rule run before the register's own, set in cfg.regras afterwards through Regras()).
 RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d);
+// The table windows' own stops for a save whose write touched no row or
+// several, or an insert that wrote none, titled "Gravar Ficha de dados".
+void FalhasContagem(RecordWindowConfig &c);
 // The stamp rule followed by the register's own rule (may be empty).
 // The code tables' card (dataTrabalho) stamps the working date; the others the day's date.
 RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria,

@@ -86,10 +86,6 @@ QList<ReferenciaRegisto> Usos() {
       uso("Reclassificado", "IdCodRem", "linhas reclassificadas"),
       uso("Movimento", "IdCodRem", "movimentos diários"),
       uso("PremioLin", "IdRem", "prémios"),
-      uso("ClasseF", "IdRemResumo", "classes de prémios"),
-      uso("ClasseFLin", "IdRemCLF", "classes de prémios"),
-      uso("Status", "IdCodRem", "situações dos funcionários"),
-      uso("TipoFalta", "IdRemFalta", "tipos de faltas"),
   };
 }
 
@@ -99,8 +95,9 @@ bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
     motivo = cn.lastError().isEmpty() ? QStringLiteral("O registo já não existe.") : cn.lastError();
     return false;
   }
-  static const RegistoEmUso::Verificacao emUso = RegistoEmUso::Referido(
-      QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"), Usos());
+  static const RegistoEmUso::Verificacao emUso =
+      RegistoEmUso::Referido(QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
+                             Usos(), RegistoEmUso::TextoEmUso());
   return emUso(cn, codigo, motivo);
 }
 

@@ -45,14 +45,17 @@ bool VerificaGravacao(DbConnection &cn, const Gravacao &g, QString &erro);
 
 // --- In use ------------------------------------------------------------------
 
-// The columns of other tables that carry a pay code (by id, or by its code
-// as text on the processed slips' lines), each with what the user calls them.
+// The rows that carry a pay code with amounts of pay (by id, or by its code
+// as text on the processed slips' lines): the employees' standing lines, and
+// the movements, prizes, slip and reclassified lines a deleted code would
+// leave without their code. Settings that name a code (situations, absence
+// types, prize classes) keep it and do not hold the delete.
 QList<ReferenciaRegisto> Usos();
 
 // The delete check (the store's podeEliminar), also run inside the delete's
-// transaction: false with RegistoEmUso's refusal naming every kind of row of
-// Usos() that holds the code; false with the engine's error; false when the
-// code is gone.
+// transaction: false with "Não pode eliminar registo! Existem registos
+// associados." while a row of Usos() holds the code; false with the engine's
+// error; false when the code is gone.
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
 
 // --- Removal from the employees ---------------------------------------------

@@ -233,6 +233,10 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaGravar = QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS");
   c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
+  c.textosContagem.insercao = QStringLiteral("Falha ao inserir novo registo.");
+  c.textosContagem.nenhumActualizado = c.textosContagem.variosActualizados =
+      QStringLiteral("Falha ao actualizar %1 registo(s).");
+  c.textos.tituloFalhaContagem = QStringLiteral("Gravar Ficha de dados");
   // A delete on the card leaves it blank, with an empty code, in the mode it had.
   c.comp.limpaAposEliminar = true;
   c.codigoLista.width = 900;

@@ -44,7 +44,7 @@ QString NomeTabela(const QString &tabela) {
 }
 
 Verificacao Referido(const QString &tabela, const QString &colunaId, const QString &colunaCodigo,
-                     const QList<ReferenciaRegisto> &por) {
+                     const QList<ReferenciaRegisto> &por, const QString &recusa) {
   return [=](DbConnection &cn, const QString &codigo, QString &motivo) {
     // One flag per referring table the database has; each EXISTS stops at the first row found.
     QStringList existe;
@@ -72,7 +72,7 @@ Verificacao Referido(const QString &tabela, const QString &colunaId, const QStri
         usos << nomes.at(i);
     if (usos.isEmpty())
       return true;
-    motivo = TextoEmUso(usos);
+    motivo = recusa.isEmpty() ? TextoEmUso(usos) : recusa;
     return false;
   };
 }

@@ -38,10 +38,11 @@ QString NomeTabela(const QString &tabela);
 // every kind of row that does in motivo, while a row of one of `por` refers to the record of that code in
 // `tabela` (key `colunaId`, code `colunaCodigo`); false with the engine's
 // error when it cannot be read. A referring table the database lacks refers
-// to nothing. The names are the register's own, never the user's.
+// to nothing. The names are the register's own, never the user's. With
+// `recusa`, a window's own refusal, that text alone is the motivo.
 using Verificacao = std::function<bool(DbConnection &, const QString &codigo, QString &motivo)>;
 Verificacao Referido(const QString &tabela, const QString &colunaId, const QString &colunaCodigo,
-                     const QList<ReferenciaRegisto> &por);
+                     const QList<ReferenciaRegisto> &por, const QString &recusa = QString());
 
 // A code that other tables hold as text (the establishments' CAE code), not
 // as the row's key: a rename must carry them along. Run inside the save's

@@ -2,7 +2,6 @@
 
 #include "BancosSchema.h"
 #include "ContasBancarias.h"
-#include "RegistoEmUso.h"
 #include "core/Sessao.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
@@ -20,38 +19,35 @@ namespace {
 // The account's own uses, asked in this order, each refused with its own
 // text: employees paid from it by transfer, slips paid from it, transfer
 // batches paid from it. Any other row that holds the account (a meal-card
-// account, a reclassified slip, an employee not paid by transfer) refuses
-// with the general in-use text of `geral`.
-RegistoEmUso::Verificacao EmUso(RegistoEmUso::Verificacao geral) {
-  return [geral = std::move(geral)](DbConnection &cn, const QString &codigo, QString &motivo) {
-    static const struct {
-      const char *tabela, *ligacao, *texto;
-    } usos[] = {{"Funcionario", "R.IdContaB = B.IdConta AND ABS(R.TransfBancoPessoa) = 1",
-                 "Existem funcionários c/ Pag. associado a esta conta."},
-                {"Recibos", "R.IdContaB = B.IdConta", "Existem Recibos c/ Pag. associado a esta conta."},
-                {"ExportMaster", "R.ContaExport = B.IdConta", "Existem Ficheiros c/ Pag. associado a esta conta."}};
-    for (const auto &u : usos) {
-      const QString tabela = QString::fromLatin1(u.tabela);
-      if (!cn.tableExists(tabela))
-        continue;
-      QSqlQuery q;
-      if (!cn.query(q,
-                    QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 AS R INNER JOIN Conta AS B ON %2 "
-                                   "WHERE B.CodConta = ?) THEN 1 ELSE 0 END")
-                        .arg(tabela, QString::fromLatin1(u.ligacao)),
-                    {codigo}) ||
-          !q.next()) {
-        motivo =
-            QStringLiteral("Falha ao Verificar autorização de eliminação.\r\n(") + cn.lastError() + QLatin1Char(')');
-        return false;
-      }
-      if (q.value(0).toInt() != 0) {
-        motivo = QString::fromUtf8(u.texto);
-        return false;
-      }
+// account, a reclassified slip, an employee not paid by transfer) keeps it as
+// it is, and the account may be deleted.
+bool EmUso(DbConnection &cn, const QString &codigo, QString &motivo) {
+  static const struct {
+    const char *tabela, *ligacao, *texto;
+  } usos[] = {{"Funcionario", "R.IdContaB = B.IdConta AND ABS(R.TransfBancoPessoa) = 1",
+               "Existem funcionários c/ Pag. associado a esta conta."},
+              {"Recibos", "R.IdContaB = B.IdConta", "Existem Recibos c/ Pag. associado a esta conta."},
+              {"ExportMaster", "R.ContaExport = B.IdConta", "Existem Ficheiros c/ Pag. associado a esta conta."}};
+  for (const auto &u : usos) {
+    const QString tabela = QString::fromLatin1(u.tabela);
+    if (!cn.tableExists(tabela))
+      continue;
+    QSqlQuery q;
+    if (!cn.query(q,
+                  QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 AS R INNER JOIN Conta AS B ON %2 "
+                                 "WHERE B.CodConta = ?) THEN 1 ELSE 0 END")
+                      .arg(tabela, QString::fromLatin1(u.ligacao)),
+                  {codigo}) ||
+        !q.next()) {
+      motivo = QStringLiteral("Falha ao Verificar autorização de eliminação.\r\n(") + cn.lastError() + QLatin1Char(')');
+      return false;
     }
-    return geral(cn, codigo, motivo);
-  };
+    if (q.value(0).toInt() != 0) {
+      motivo = QString::fromUtf8(u.texto);
+      return false;
+    }
+  }
+  return true;
 }
 
 } // namespace
@@ -77,6 +73,7 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
+  TabelaReferencia::FalhasContagem(c);
   c.tituloFicha = QStringLiteral("Ficha da Conta Bancária");
   c.larguraMinima = 9210;
   c.alturaMinima = 6765;
@@ -117,14 +114,7 @@ RecordWindowConfig Configuracao() {
   c.regras = TabelaReferencia::Regras(c, [](DbConnection &, RegistoDados &r, QString &erro) {
     return ContasBancarias::Verifica(r.texto(QStringLiteral("NIBConta")), r.texto(QStringLiteral("IBANConta")), erro);
   });
-  c.podeEliminar = EmUso(RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
-                                                {{QStringLiteral("Funcionario"), QStringLiteral("IdContaB")},
-                                                 {QStringLiteral("Funcionario"), QStringLiteral("IdContaRef")},
-                                                 {QStringLiteral("Recibos"), QStringLiteral("IdContaB")},
-                                                 {QStringLiteral("Recibos"), QStringLiteral("IdContaRef")},
-                                                 {QStringLiteral("RecibosReclass"), QStringLiteral("IdContaB")},
-                                                 {QStringLiteral("RecibosReclass"), QStringLiteral("IdContaRef")},
-                                                 {QStringLiteral("ExportMaster"), QStringLiteral("ContaExport")}}));
+  c.podeEliminar = EmUso;
   return c;
 }
 

@@ -41,6 +41,7 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
     d.linhas = funcionarios;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
+  TabelaReferencia::FalhasContagem(c);
   if (!pastaFuncionarios.isEmpty()) {
     c.ficha.pastas << pastaFuncionarios;
     c.detalhes << funcionarios;
@@ -51,7 +52,8 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
   QList<ReferenciaRegisto> por{{QStringLiteral("Funcionario"), d.colunaId}};
   if (t.recibos)
     por << ReferenciaRegisto{QStringLiteral("Recibos"), d.colunaId};
-  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo, por);
+  // The refusal is the window's own text alone.
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo, por, RegistoEmUso::TextoEmUso());
   return c;
 }
 

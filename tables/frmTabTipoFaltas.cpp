@@ -55,6 +55,7 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
+  TabelaReferencia::FalhasContagem(c);
   c.tituloFicha = QStringLiteral("Ficha do Tipo de Falta");
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;
@@ -114,8 +115,9 @@ RecordWindowConfig Configuracao() {
                     QStringLiteral("SELECT R.CodRem FROM CodRemuneracoes AS R WHERE R.IdCodRem = T.IdRemFalta"))
       .visible = false;
 
-  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
-                                          {{QStringLiteral("Faltas"), QStringLiteral("IdTipoFalta")}});
+  c.podeEliminar =
+      RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+                             {{QStringLiteral("Faltas"), QStringLiteral("IdTipoFalta")}}, RegistoEmUso::TextoEmUso());
   return c;
 }
 

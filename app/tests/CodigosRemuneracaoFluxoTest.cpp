@@ -222,15 +222,14 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
   ASSERT_EQ(usam->rowCount(), 2);
   EXPECT_EQ(coluna(usam, "NomePessoa"), (std::vector<std::string>{"Rui Costa", "Ana Lima"}));
 
-  // Refused while in use, naming the use; nothing deleted.
-  dialogos.acknowledge(QStringLiteral("Em uso em: remunerações fixas de funcionários, descontos fixos "
-                                      "de funcionários."));
+  // Refused while in use, in the window's own words alone (an information
+  // notice under its caption); nothing deleted.
+  const QString emUso = QStringLiteral("Não pode eliminar registo! Existem registos associados.");
+  const QString titulo = QStringLiteral("Códigos de Tipos de Remunerações");
+  dialogos.acknowledgeExactly(emUso, titulo, 1);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(idRem(QStringLiteral("SUBT")), id);
-  // An information notice under the window's caption.
-  EXPECT_EQ(dialogos.messages().last().kind, 1);
-  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Códigos de Tipos de Remunerações"));
 
   // The removal from every employee: the count asked, then told; the tab empties.
   dialogos.answer(true, QStringLiteral("de 2 funcionário(s)"));
@@ -245,35 +244,32 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
   dialogos.acknowledge(CodigosRemuneracao::TextoNadaARemover(QStringLiteral("SUBT")));
   barra("DELREM");
 
-  // Other uses hold it too, each named: a daily movement, then a processed slip's line (by its code).
+  // Pay carried by the code holds it too, with the same words: a daily
+  // movement, then a processed slip's line (by its code).
   pastas()->setCurrentIndex(2);
   ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, IdCodRem) VALUES (?, ?)"), {idPessoa("9"), id});
-  dialogos.acknowledge(QStringLiteral("Em uso em: movimentos diários."));
+  dialogos.acknowledgeExactly(emUso, titulo, 1);
   carrega("ELIMINAR");
   exec("DELETE FROM Movimento");
   exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha) VALUES (1, 'SUBT')");
-  dialogos.acknowledge(QStringLiteral("Em uso em: linhas de recibos processados."));
+  dialogos.acknowledgeExactly(emUso, titulo, 1);
   carrega("ELIMINAR");
   exec("DELETE FROM LinhasRecibos");
-  // An employee situation whose complement line is the code, then an absence type paid by it.
-  exec("UPDATE Status SET IdCodRem = (SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'SUBT')");
-  dialogos.acknowledge(QStringLiteral("Em uso em: situações dos funcionários."));
-  carrega("ELIMINAR");
-  exec("UPDATE Status SET IdCodRem = 0");
-  exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta, TemRemFalta, IdRemFalta) VALUES ('DS', 'Deslocação', 1, "
-       "(SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'SUBT'))");
-  dialogos.acknowledge(QStringLiteral("Em uso em: tipos de faltas."));
-  carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(idRem(QStringLiteral("SUBT")), id);
 
-  // Free at last: deleted after the question.
-  exec("DELETE FROM TipoFalta");
+  // Settings that name it (an employee situation's complement line, an
+  // absence type paid by it) do not hold it: deleted after the question, and
+  // they keep the id they had.
+  exec("UPDATE Status SET IdCodRem = (SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'SUBT')");
+  exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta, TemRemFalta, IdRemFalta) VALUES ('DS', 'Deslocação', 1, "
+       "(SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'SUBT'))");
   const int modo = tabela->Modo();
   dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = 'SUBT'"), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoFalta WHERE IdRemFalta = ?"), {id}).toInt(), 1);
   // The card is left blank with an empty code, not on the neighbouring pay code, in the mode it had.
   ASSERT_TRUE(tabela->FichaVisivel());
   EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
@@ -403,6 +399,17 @@ TEST_P(CodigosRemuneracaoSemDireito, WithoutTheRightToManagePayCodesNothingIsWri
   EXPECT_EQ(tabela->Loja()->Grava(r, erro), RecordStore::Resultado::Recusado);
   EXPECT_EQ(erro, QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
+}
+
+// A pay code deleted from another workstation while its card was edited:
+// the window's stop with the count of rows found, titled as the save; the
+// card keeps what was typed.
+TEST_P(CodigosRemuneracaoFluxo, ASaveOfACodeDeletedElsewhereIsAStopWithTheCount) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  gravaApagadoNoutroPosto("EcrTxt_0", QStringLiteral("Vencimento"), "CodRemuneracoes",
+                          QStringLiteral("Falha ao actualizar 0 registo(s)."));
 }
 
 QV_INSTANTIATE_DB_TEST(CodigosRemuneracaoFluxo);

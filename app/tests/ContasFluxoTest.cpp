@@ -34,7 +34,7 @@ protected:
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();
     TransferenciasSchema::registerSchema();
-    monta({"Banco", "Conta", "Funcionario", "Status", "Recibos", "ExportMaster"}, frmTabConta::Classe,
+    monta({"Banco", "Conta", "Funcionario", "Status", "Recibos", "RecibosReclass", "ExportMaster"}, frmTabConta::Classe,
           frmTabConta::Regista, {frmTabConta::DireitoContas});
     if (HasFatalFailure())
       return;
@@ -97,17 +97,18 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndAWrongCheckDigitIsRefused) {
   for (const char *s : {"ORD", "Ordenados", "Caixa Geral de Depositos"})
     EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
 
-  // In use while a slip or an employee names it.
+  // Held only as a meal-card account, by a reclassified slip or by an employee
+  // not paid by transfer, it may be deleted: the question is asked (answered No).
   exec("INSERT INTO Recibos (IdContaRef) VALUES ((SELECT IdConta FROM Conta))");
-  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
-  carrega("ELIMINAR");
-  exec("DELETE FROM Recibos");
-  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdContaB) VALUES ('7', 'Rui Costa', "
-       "(SELECT IdConta FROM Conta))");
-  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  exec("INSERT INTO RecibosReclass (IdContaB) VALUES ((SELECT IdConta FROM Conta))");
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdContaB, IdContaRef) VALUES ('7', 'Rui Costa', "
+       "(SELECT IdConta FROM Conta), (SELECT IdConta FROM Conta))");
+  dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().text, QStringLiteral("Confirma eliminação deste registo."));
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 1);
+  exec("DELETE FROM Recibos");
   // Its employees' tab lists those paid from it by transfer (-1 counts as set too).
   exec("UPDATE Funcionario SET TransfBancoPessoa = 1");
   exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdContaB, TransfBancoPessoa) VALUES ('8', 'Ana Dias', "
@@ -120,15 +121,18 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndAWrongCheckDigitIsRefused) {
   EXPECT_EQ(pagos, (std::vector<std::string>{"Ana Dias", "Rui Costa"}));
   // Paid from it by transfer, a slip paid from it, a transfer batch made from
   // it: each refused in its own words, in that order.
-  dialogos.acknowledge(QStringLiteral("Existem funcionários c/ Pag. associado a esta conta."));
+  dialogos.acknowledgeExactly(QStringLiteral("Existem funcionários c/ Pag. associado a esta conta."),
+                              QStringLiteral("Contas Bancárias"), 1);
   carrega("ELIMINAR");
   exec("UPDATE Funcionario SET IdContaB = 0");
   exec("INSERT INTO Recibos (IdContaB) VALUES ((SELECT IdConta FROM Conta))");
   exec("INSERT INTO ExportMaster (NumExport, ContaExport) VALUES (12, (SELECT IdConta FROM Conta))");
-  dialogos.acknowledge(QStringLiteral("Existem Recibos c/ Pag. associado a esta conta."));
+  dialogos.acknowledgeExactly(QStringLiteral("Existem Recibos c/ Pag. associado a esta conta."),
+                              QStringLiteral("Contas Bancárias"), 1);
   carrega("ELIMINAR");
   exec("DELETE FROM Recibos");
-  dialogos.acknowledge(QStringLiteral("Existem Ficheiros c/ Pag. associado a esta conta."));
+  dialogos.acknowledgeExactly(QStringLiteral("Existem Ficheiros c/ Pag. associado a esta conta."),
+                              QStringLiteral("Contas Bancárias"), 1);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   for (const ScriptedDialogs::Shown &m : dialogos.messages().mid(dialogos.messages().size() - 3)) {
@@ -159,6 +163,17 @@ TEST_P(ContasFluxo, AFileTypeOutsideTheListIsToldAndANullOneIsTheStandardFile) {
   mostra(QStringLiteral("SEM"));
   EXPECT_EQ(ficheiro->currentText(), QStringLiteral("Standard PS2"));
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// An account deleted from another workstation while its card was edited:
+// the table windows' stop, titled as the save; the card keeps what was typed.
+TEST_P(ContasFluxo, ASaveOfAnAccountDeletedElsewhereIsTheTableWindowsStop) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Conta (CodConta, DescConta, TpFileConta) VALUES ('ORD', 'Ordenados', 0)");
+  abreDoMenu("mnuOpTabEmp", 17, "Contas Bancárias");
+  mostra(QStringLiteral("ORD"));
+  gravaApagadoNoutroPosto("EcrTxt_2", QStringLiteral("08"), "Conta",
+                          QStringLiteral("Registo não encontrado ao actualizar."));
 }
 
 QV_INSTANTIATE_DB_TEST(ContasFluxo);

@@ -163,7 +163,7 @@ TEST_P(ContratosFluxo, AClerkKeepsTheContractTypesFromTheMenu) {
   EXPECT_EQ(funcionarios->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
 
   // In use by the employee: refused, with the reason.
-  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), QString(), 1);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(idContrato(*ligacao, "SEMTERMO12").isValid());
@@ -171,7 +171,7 @@ TEST_P(ContratosFluxo, AClerkKeepsTheContractTypesFromTheMenu) {
   // Then only by an old pay slip: still refused.
   exec("UPDATE Funcionario SET IdContrato = 0");
   exec("INSERT INTO Recibos (IdContrato) VALUES (?)", {idContrato(*ligacao, "SEMTERMO12")});
-  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), QString(), 1);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(idContrato(*ligacao, "SEMTERMO12").isValid());
@@ -236,7 +236,7 @@ TEST_P(ContratosFluxo, AClerkKeepsTheSituationsRegimesAndDurationTypes) {
          {novo});
     mostra(QStringLiteral("99"));
     EXPECT_EQ(controlo<LayoutGrid>("GridEX1")->rowCount(), 1);
-    dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+    dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), QString(), 1);
     carrega("ELIMINAR");
     EXPECT_EQ(contagem(nomeTabela), antes + 1);
     exec("DELETE FROM Funcionario");
@@ -337,6 +337,17 @@ TEST_P(ContratosFluxo, WithoutItsRightNoEntryOpens) {
     EXPECT_EQ(dialogos.pending(), 0) << indice;
   }
   EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+}
+
+// A contract type deleted from another workstation while its card was
+// edited: the table windows' stop, titled as the save; the card keeps what
+// was typed and nothing comes back.
+TEST_P(ContratosFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
+  ScriptedDialogs dialogos;
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  mostra(QStringLiteral("0"));
+  gravaApagadoNoutroPosto("EcrTxt_0", QStringLiteral("Sem contrato"), "Contrato",
+                          QStringLiteral("Registo não encontrado ao actualizar."));
 }
 
 QV_INSTANTIATE_DB_TEST(ContratosFluxo);

@@ -57,6 +57,20 @@ protected:
     cls2004UserGab::atual().setCodigo(QString());
   }
 
+  // GRAVAR on the card shown, edited in `caixa`, after its row of `tabelaBd` was
+  // deleted from another workstation: the stop `texto` titled as the save;
+  // the card keeps the edit in its mode and nothing comes back.
+  void gravaApagadoNoutroPosto(const char *caixa, const QString &escrito, const char *tabelaBd, const QString &texto) {
+    ScriptedDialogs dialogos;
+    escreveCaixa(controlo<QLineEdit>(caixa), escrito);
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabelaBd)));
+    dialogos.acknowledgeExactly(texto, QStringLiteral("Gravar Ficha de dados"), 4);
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(tabela->Modo(), 1);
+    EXPECT_EQ(controlo<QLineEdit>(caixa)->text(), escrito);
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabelaBd)).toInt(), 0);
+  }
   void exec(const char *sql) {
     ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString();
   }

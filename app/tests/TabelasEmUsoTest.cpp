@@ -1,11 +1,12 @@
 // The delete of every company-table window (structure, contracts and working
-// time, accounts, absence and prize classes, remuneration groups) on both
+// time, absence and prize classes, remuneration groups) on both
 // engines, over the year database the whole program declares: a record is
 // refused while any table of that database holds its key, under the key's
 // own name or under the name the referring table gives it, and deleted once
 // no row does. The referring tables are read from the catalogue, so a table
 // that starts carrying a key is checked the day it is declared; only the
 // record's own lines (deleted with it) and a column nothing fills are left out.
+// The accounts are held by three uses of their own only (ContasFluxo).
 #include "app/Aplicacao.h"
 #include "app/tests/FluxoApoio.h"
 
@@ -17,7 +18,6 @@
 #include "tables/frmTabCCusto.h"
 #include "tables/frmTabClasseF.h"
 #include "tables/frmTabClasseRem.h"
-#include "tables/frmTabConta.h"
 #include "tables/frmTabContratos.h"
 #include "tables/frmTabEstabelecimento.h"
 #include "tables/frmTabHorario.h"
@@ -36,6 +36,8 @@ struct Janela {
   QList<ReferenciaRegisto> outrosNomes;
   // The window's own refusal for a use ("Table.Column"), in place of the general one.
   QHash<QString, QString> textosProprios = {};
+  // The refusal is the general text alone, naming no use.
+  bool semNomearUsos = false;
 };
 
 const QList<Janela> &janelas() {
@@ -51,21 +53,12 @@ const QList<Janela> &janelas() {
        {QStringLiteral("ClasseFLin")},
        {{QStringLiteral("PremioLin"), QStringLiteral("IdCC")}}},
       {frmTabEstabelecimento::Configuracao, {}, {}},
-      {frmTabContrato::Configuracao, {}, {}},
-      {frmTabSitProf::Configuracao, {}, {}},
-      {frmTabDurTempo::Configuracao, {}, {}},
-      {frmTabRegDuracao::Configuracao, {}, {}},
+      {frmTabContrato::Configuracao, {}, {}, {}, true},
+      {frmTabSitProf::Configuracao, {}, {}, {}, true},
+      {frmTabDurTempo::Configuracao, {}, {}, {}, true},
+      {frmTabRegDuracao::Configuracao, {}, {}, {}, true},
       {frmTabHorario::Configuracao, {QStringLiteral("HorarioDia")}, {}},
-      {frmTabConta::Configuracao,
-       {},
-       {{QStringLiteral("Funcionario"), QStringLiteral("IdContaB")},
-        {QStringLiteral("Funcionario"), QStringLiteral("IdContaRef")},
-        {QStringLiteral("Recibos"), QStringLiteral("IdContaB")},
-        {QStringLiteral("Recibos"), QStringLiteral("IdContaRef")},
-        {QStringLiteral("RecibosReclass"), QStringLiteral("IdContaB")},
-        {QStringLiteral("RecibosReclass"), QStringLiteral("IdContaRef")}},
-       {{QStringLiteral("Recibos.IdContaB"), QStringLiteral("Existem Recibos c/ Pag. associado a esta conta.")}}},
-      {frmTabTipoFaltas::Configuracao, {}, {}},
+      {frmTabTipoFaltas::Configuracao, {}, {}, {}, true},
       {frmTabClasseF::Configuracao, {QStringLiteral("ClasseFLin")}, {}},
       {frmTabClasseRem::Configuracao, {}, {}},
   };
@@ -131,7 +124,9 @@ TEST_P(TabelasEmUso, ARecordStaysWhileAnyTableOfTheYearHoldsItsKey) {
       QString motivo;
       EXPECT_FALSE(c.podeEliminar(*conn, contexto, QStringLiteral("U"), motivo));
       const QString proprio = j.textosProprios.value(r.tabela + QLatin1Char('.') + r.coluna);
-      if (proprio.isEmpty())
+      if (j.semNomearUsos)
+        EXPECT_EQ(motivo, RegistoEmUso::TextoEmUso());
+      else if (proprio.isEmpty())
         EXPECT_TRUE(motivo.startsWith(RegistoEmUso::TextoEmUso() + QStringLiteral("\rEm uso em: ")))
             << motivo.toStdString();
       else

@@ -146,7 +146,7 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
   // In use while an absence is of the type: refused, then deleted once free.
   exec("INSERT INTO Faltas (IdTipoFalta) VALUES ((SELECT IdTipoFalta FROM TipoFalta WHERE CodTipoFalta = 'FJ'))");
   mostra(QStringLiteral("FJ"));
-  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), QStringLiteral("Tipos de Faltas"), 1);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(valor("SELECT IdTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).isValid());
@@ -209,6 +209,17 @@ TEST_P(TiposFaltasFluxo, AFailedSaveIsToldInTheTableWindowsOwnWords) {
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Falta injustificada"));
   EXPECT_EQ(valor("SELECT DescTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FI")).toString(),
             QStringLiteral("Injustificada"));
+}
+
+// A type deleted from another workstation while its card was edited: the
+// table windows' stop, titled as the save; the card keeps what was typed.
+TEST_P(TiposFaltasFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('FI', 'Injustificada')");
+  abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
+  mostra(QStringLiteral("FI"));
+  gravaApagadoNoutroPosto("EcrTxt_0", QStringLiteral("Falta injustificada"), "TipoFalta",
+                          QStringLiteral("Registo não encontrado ao actualizar."));
 }
 
 TEST_P(TiposFaltasFluxo, AClerkKeepsTheRemunerationGroupsWithTheirPayCodes) {

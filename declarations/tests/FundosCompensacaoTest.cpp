@@ -77,6 +77,11 @@ TEST_P(FundosCompensacaoTest, APeriodIsProcessedOnceWithItsEligibleSlipsAndTotal
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Master")).toInt(), 12);
 
   const int elegivel = reciboBase("1", "2013-10-01");
+  // An absence line carries its absence type's code: one spelled like the base pay's is no base pay (the absence
+  // is already off the base through the pay line's DescFaltasRem).
+  exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemRealLinha, TipoDescontoLinha, ValorRem, "
+                      "DescFaltasRem) VALUES (?, 'VB', 3, -50, 0)"),
+       {elegivel});
   const int antes = reciboBase("2", "2013-09-30");
   const int semData = reciboBase("3", "");
   const int excluido = reciboBase("4", "2020-01-01", 1, 1);

@@ -215,7 +215,7 @@ TEST_P(FichaFuncionarioDbTest, TheRowIsWrittenByItsIdAndASecondNumberIsToldApart
   QVariant perdido(99999);
   DbTransaction t(*conn);
   EXPECT_FALSE(Grava(*conn, QStringLiteral("11"), {}, {}, perdido, erro));
-  EXPECT_TRUE(erro.startsWith(QStringLiteral("O funcionário já não existe")));
+  EXPECT_EQ(erro, QStringLiteral("Falha ao actualizar 0 registo(s)."));
 }
 
 TEST_P(FichaFuncionarioDbTest, ALookUpWhoseRowIsGoneIsRefusedByItsCaption) {

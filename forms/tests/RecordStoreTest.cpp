@@ -87,6 +87,64 @@ TEST_P(RecordStoreTest, WritesTextsWithTheApostropheRuleAndFindsThemSo) {
   EXPECT_EQ(conta("Empresas"), 0);
 }
 
+// A write that touched another number of rows than one is told in the
+// register's own words (the count in it), and rolls back whole; without
+// such words, a row gone meanwhile keeps the store's text.
+TEST_P(RecordStoreTest, AWriteTouchingNoRowOrSeveralIsToldInTheRegistersWords) {
+  RecordStoreConfig c = simples();
+  c.textosContagem.insercao = QStringLiteral("Falha ao Inserir novo Registo.");
+  c.textosContagem.nenhumActualizado = QStringLiteral("Falha ao actualizar %1 registo(s).");
+  c.textosContagem.variosActualizados = QStringLiteral("Foram encontrados %1 registos para actualizar");
+  int passos = 0;
+  c.passosGravacao << [&passos](DbConnection &, RegistoDados &, QString &) { return ++passos > 0; };
+  const RecordStore loja(*conn, c, {});
+  QString erro;
+
+  // An insert the database drops without an error (a trigger ignoring the row).
+  if (conn->dialect().isSQLite()) {
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TRIGGER Ignora BEFORE INSERT ON Empresas WHEN NEW.CodEmp = 'NADA' "
+                                          "BEGIN SELECT RAISE(IGNORE); END")));
+  } else {
+    ASSERT_TRUE(conn->exec(
+        QStringLiteral("CREATE FUNCTION ignora() RETURNS trigger AS $$ BEGIN RETURN NULL; END $$ LANGUAGE plpgsql")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TRIGGER Ignora BEFORE INSERT ON Empresas FOR EACH ROW "
+                                          "WHEN (NEW.CodEmp = 'NADA') EXECUTE FUNCTION ignora()")));
+  }
+  RegistoDados nada = empresa(QStringLiteral("NADA"), QStringLiteral("Nada"));
+  EXPECT_EQ(loja.Grava(nada, erro), R::Contagem);
+  EXPECT_EQ(erro, QStringLiteral("Falha ao Inserir novo Registo."));
+  EXPECT_FALSE(nada.id.isValid());
+
+  // An update of a row deleted meanwhile: the count, 0, in the text; the steps never ran.
+  RegistoDados r = empresa(QStringLiteral("E1"), QStringLiteral("Um"));
+  ASSERT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
+  passos = 0;
+  r.novo = false;
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Empresas")));
+  EXPECT_EQ(loja.Grava(r, erro), R::Contagem);
+  EXPECT_EQ(erro, QStringLiteral("Falha ao actualizar 0 registo(s)."));
+  EXPECT_EQ(passos, 0);
+
+  // Found by its code (no id), two rows share it: neither is changed.
+  RecordStoreConfig porCodigo = c;
+  porCodigo.colunaId.clear();
+  const RecordStore loja2(*conn, porCodigo, {});
+  for (const char *nome : {"A", "B"})
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Empresas (CodEmp, NomeEmp) VALUES ('E2', ?)"),
+                           {QString::fromLatin1(nome)}));
+  RegistoDados dois = empresa(QStringLiteral("E2"), QStringLiteral("Outro"));
+  dois.novo = false;
+  dois.codigoAntes = QStringLiteral("E2");
+  EXPECT_EQ(loja2.Grava(dois, erro), R::Contagem);
+  EXPECT_EQ(erro, QStringLiteral("Foram encontrados 2 registos para actualizar"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas WHERE NomeEmp = 'Outro'")).toInt(), 0);
+
+  // Without the register's words a row gone is the store's text, a failure.
+  const RecordStore semTextos(*conn, simples(), {});
+  EXPECT_EQ(semTextos.Grava(r, erro), R::Falhou);
+  EXPECT_EQ(erro, RecordStore::TextoRegistoDesaparecido());
+}
+
 TEST_P(RecordStoreTest, TextsLongerThanTheirCatalogueColumnAreRefusedOnBothEngines) {
   RecordStoreConfig c = simples();
   const RecordStore loja(*conn, c, {});

@@ -14,12 +14,17 @@ ScriptedDialogs::~ScriptedDialogs() {
 }
 
 ScriptedDialogs &ScriptedDialogs::answer(bool yes, const QString &textContains) {
-  m_answers.push_back({false, yes, textContains});
+  m_answers.push_back({false, yes, textContains, false, QString(), 0});
+  return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::acknowledgeExactly(const QString &text, const QString &caption, int kind) {
+  m_answers.push_back({false, false, text, true, caption, kind});
   return *this;
 }
 
 ScriptedDialogs &ScriptedDialogs::answerError(bool terminate, const QString &textContains) {
-  m_answers.push_back({true, terminate, textContains});
+  m_answers.push_back({true, terminate, textContains, false, QString(), 0});
   return *this;
 }
 
@@ -36,7 +41,7 @@ QList<ScriptedDialogs::Shown> ScriptedDialogs::only(Shown::What what) const {
   return r;
 }
 
-bool ScriptedDialogs::take(bool error, const QString &text, bool &yes) {
+bool ScriptedDialogs::take(bool error, const QString &text, bool &yes, const QString &caption, int messageKind) {
   const char *kind = error ? "erro" : "mensagem";
   yes = false;
   if (m_answers.empty()) {
@@ -50,7 +55,15 @@ bool ScriptedDialogs::take(bool error, const QString &text, bool &yes) {
                   << ": " << text.toStdString();
     return false;
   }
-  if (!a.contains.isEmpty() && !text.contains(a.contains)) {
+  if (a.exact && (text != a.contains || (!a.caption.isEmpty() && caption != a.caption) ||
+                  (a.kind != 0 && messageKind != a.kind))) {
+    ADD_FAILURE() << "Esperava-se a mensagem \"" << a.contains.toStdString() << "\""
+                  << (a.caption.isEmpty() ? std::string() : " (" + a.caption.toStdString() + ")")
+                  << (a.kind != 0 ? " de tipo " + std::to_string(a.kind) : std::string()) << " e apareceu \""
+                  << text.toStdString() << "\" (" << caption.toStdString() << ") de tipo " << messageKind;
+    return false;
+  }
+  if (!a.exact && !a.contains.isEmpty() && !text.contains(a.contains)) {
     ADD_FAILURE() << "O diálogo (" << kind << ") não contém \"" << a.contains.toStdString()
                   << "\": " << text.toStdString();
     return false;
@@ -69,7 +82,7 @@ bool ScriptedDialogs::message(const MessageRequest &request) {
   s.secondsNo = request.secondsNo;
   s.secondsYes = request.secondsYes;
   bool yes = false;
-  take(false, request.text, yes);
+  take(false, request.text, yes, request.caption, request.kind);
   s.answer = yes;
   m_shown << s;
   return yes;

@@ -41,6 +41,9 @@ public:
   ScriptedDialogs &answer(bool yes, const QString &textContains = QString());
   // Acknowledges the next notice (a message answered with its OK button).
   ScriptedDialogs &acknowledge(const QString &textContains = QString()) { return answer(false, textContains); }
+  // Acknowledges the next notice, whose text must be exactly `text` (nothing
+  // added before or after it); with a caption or a kind, those too.
+  ScriptedDialogs &acknowledgeExactly(const QString &text, const QString &caption = QString(), int kind = 0);
   // Answer to the next error dialog: true for "TERMINAR", false for "OK".
   ScriptedDialogs &answerError(bool terminate, const QString &textContains = QString());
 
@@ -60,9 +63,12 @@ private:
     bool error = false;
     bool yes = false;
     QString contains;
+    bool exact = false;
+    QString caption;
+    int kind = 0;
   };
   QList<Shown> only(Shown::What what) const;
-  bool take(bool error, const QString &text, bool &yes);
+  bool take(bool error, const QString &text, bool &yes, const QString &caption = QString(), int messageKind = 0);
 
   std::deque<Answer> m_answers;
   QList<Shown> m_shown;
