@@ -18,9 +18,9 @@
 // for a run under a profiler); the targets are for the 10 000.
 #include "bench/BaseBench.h"
 #include "bench/EscritaBiblioteca.h"
+#include "costs/ReclassificacaoSchema.h"
 #include "costs/clsFazReclass.h"
 #include "forms/Direitos.h"
-#include "payslips/ReclassificacaoSchema.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/PlanosTeste.h"
 #include "platform/db/SchemaCatalogue.h"

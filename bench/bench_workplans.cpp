@@ -6,8 +6,8 @@
 // their indexes) in one transaction (prepared INSERTs; COPY).
 #include "bench/BaseBench.h"
 #include "bench/EscritaBiblioteca.h"
+#include "costs/ReclassificacaoSchema.h"
 #include "employees/PlanoTrabalho.h"
-#include "payslips/ReclassificacaoSchema.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 

@@ -21,9 +21,8 @@ public:
   bool le(const QString &nome, QByteArray &dados);
 
   // Writes a new archive at `caminho` (replacing what was there) with the
-  // given entries (name, bytes), deflated, each dated `data`.
-  static bool escreve(const QString &caminho, const QList<QPair<QString, QByteArray>> &entradas,
-                      const QDateTime &data = QDateTime::currentDateTime());
+  // given entries (name, bytes), deflated, each dated `data` (the caller's moment).
+  static bool escreve(const QString &caminho, const QList<QPair<QString, QByteArray>> &entradas, const QDateTime &data);
 
 private:
   void *arquivo_ = nullptr;

@@ -1,9 +1,9 @@
 #include "ReciboReclass.h"
 
+#include "clsDadosReclassificacao.h"
 #include "core/RotinasSql.h"
 #include "forms/RecordStore.h"
 #include "payroll/LeituraValores.h"
-#include "payroll/clsDadosReclassificacao.h"
 #include "payslips/clsFinalRecibo.h"
 #include "platform/db/DbConnection.h"
 

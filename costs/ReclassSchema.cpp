@@ -1,6 +1,6 @@
 #include "ReclassSchema.h"
 
-#include "payslips/ReclassificacaoSchema.h"
+#include "ReclassificacaoSchema.h"
 #include "tables/ClassificacoesSchema.h"
 #include "tables/EstruturaSchema.h"
 #include "tables/SegSocialSchema.h"

@@ -2,6 +2,7 @@
 
 #include "ReciboReclass.h"
 #include "ReclassSchema.h"
+#include "clsDadosReclassificacao.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -13,7 +14,6 @@
 #include "payroll/ConfigBase.h"
 #include "payroll/clsCalculo.h"
 #include "payroll/clsDadosPessoa.h"
-#include "payroll/clsDadosReclassificacao.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/clsProcessaDiasHoras.h"
 #include "payslips/FrmAltFuncRec.h"
@@ -951,8 +951,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmReclass2005

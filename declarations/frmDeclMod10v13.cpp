@@ -942,8 +942,7 @@ void Regista() {
                  {ClasseV04, Versao::V04}};
   for (const auto &j : janelas) {
     const Versao v = j.versao;
-    RegistoJanelas::regista(QString::fromLatin1(j.classe),
-                            [v](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(v), pai); });
+    RegistaJanela(j.classe, [v] { return Configuracao(v); });
   }
 }
 

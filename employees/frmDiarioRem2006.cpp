@@ -1686,10 +1686,8 @@ RecordWindowConfig ConfiguracaoAntiga() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
-  RegistoJanelas::regista(QString::fromLatin1(ClasseAntiga),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(ConfiguracaoAntiga(), pai); });
+  RegistaJanela(Classe, Configuracao);
+  RegistaJanela(ClasseAntiga, ConfiguracaoAntiga);
 }
 
 } // namespace frmDiarioRem2006

@@ -252,10 +252,11 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   m_PrimeiraActivacao = true;
 }
 
-void RegistaJanela(const char *classe, RecordWindowConfig (*configuracao)()) {
-  RegistoJanelas::regista(QString::fromLatin1(classe), [configuracao](QWidget *pai) -> QWidget * {
-    return RecordWindow::Cria(configuracao(), pai);
-  });
+void RegistaJanela(const char *classe, std::function<RecordWindowConfig()> configuracao) {
+  RegistoJanelas::regista(QString::fromLatin1(classe),
+                          [configuracao = std::move(configuracao)](QWidget *pai) -> QWidget * {
+                            return RecordWindow::Cria(configuracao(), pai);
+                          });
 }
 
 RecordWindow::~RecordWindow() {

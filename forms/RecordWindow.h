@@ -297,7 +297,7 @@ private:
 
 // Registers the record window of `configuracao` under the class name `classe`
 // (the menu entries open it by that name; each opening makes a new configuration).
-void RegistaJanela(const char *classe, RecordWindowConfig (*configuracao)());
+void RegistaJanela(const char *classe, std::function<RecordWindowConfig()> configuracao);
 
 template <class W> W *Controlo<W>::em(const RecordWindow &w) const {
   return static_cast<W *>(w.ControloFicha(indice));

@@ -34,8 +34,8 @@ public:
     bool reduzido = false;
     QString formatoNumero = QStringLiteral("##0");
     QString formatoMoeda = QStringLiteral("#,##0.00"); // the working year's money format ("M")
-    QDate hoje = QDate::currentDate();
-    QDate pmcData; // "PMC" dates; invalid: today
+    QDate hoje;                                        // the caller's day ("today" of the defaults)
+    QDate pmcData;                                     // "PMC" dates; invalid: today
   };
 
   explicit frm2004ListaFiltro(QWidget *parent = nullptr);

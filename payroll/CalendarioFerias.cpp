@@ -29,15 +29,11 @@ QString textoGuardado(const QString &t) {
   return g.isNull() ? QStringLiteral("") : g;
 }
 
-// The server's date, for the audit columns.
-QString hojeServidor(const DbConnection &cn) {
-  return cn.dialect().isPostgres() ? QStringLiteral("CURRENT_DATE") : QStringLiteral("DATE('now', 'localtime')");
-}
-
 } // namespace
 
-CalendarioFerias::CalendarioFerias(DbConnection &cn, clsPeriodo &periodo, clsFalta &pessoa, int modo)
-    : cn_(cn), periodo_(periodo), pessoa_(pessoa), modo_(modo) {
+CalendarioFerias::CalendarioFerias(DbConnection &cn, clsPeriodo &periodo, clsFalta &pessoa, int modo,
+                                   const Relogio &relogio)
+    : cn_(cn), periodo_(periodo), pessoa_(pessoa), modo_(modo), relogio_(&relogio) {
   SemControlo = modo == Plano;
 }
 
@@ -304,30 +300,30 @@ bool CalendarioFerias::gravaFerias(const DadosFerias &f, const QString &utilizad
     if (f.horas.rounded(2) > pessoa_.HorasPorDia())
       return recusa(QStringLiteral("Nº de horas de Férias superior ao nº de Horas de trabalho diário."), titulo);
   }
-  const QString hoje = hojeServidor(cn_);
+  const QDate hoje = relogio_->hoje();
   const QString horas = f.todoDia ? QStringLiteral("0") : f.horas.rounded(2).toSql();
   const QString quantia = QStringLiteral("CAST(? AS %1)").arg(cn_.dialect().typeName(ColumnType::Money));
   const QString sql = QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, "
                                      "TipoProcessamento, MesProcessamentoAuto, AnoReferente, AnoProcessamento, "
                                      "HoraDiaPessoa, HrIniFeria, IdDiaMov, Registo, ControloUser, ControloData) VALUES "
-                                     "(?, ?, ?, %1, 0, 0, ?, ?, %1, '', 0, %2, ?, %2)")
-                          .arg(quantia, hoje);
+                                     "(?, ?, ?, %1, 0, 0, ?, ?, %1, '', 0, ?, ?, ?)")
+                          .arg(quantia);
   return gravaDias(titulo, [&](const QVector<QDate> &alterados) {
     return substituiDias(QStringLiteral("Ferias"), QStringLiteral("sData"), alterados, [&](const QDate &d) {
       return cn_.exec(sql, {pessoa_.PessoaID(), iso(d), f.todoDia ? 0 : 1, horas, f.anoReferente, f.anoProcessamento,
-                            pessoa_.HorasPorDia().toSql(), textoGuardado(utilizador)});
+                            pessoa_.HorasPorDia().toSql(), hoje, textoGuardado(utilizador), hoje});
     });
   });
 }
 
 bool CalendarioFerias::gravaPlano(const QString &utilizador, int anoTrabalho) {
   const QString sql = QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias, StPlFerias, Registo, "
-                                     "ControloUser, ControloData) VALUES (?, ?, 0, %1, ?, %1)")
-                          .arg(hojeServidor(cn_));
+                                     "ControloUser, ControloData) VALUES (?, ?, 0, ?, ?, ?)");
+  const QDate hoje = relogio_->hoje();
   return gravaDias(QStringLiteral("Plano de Férias"), [&](const QVector<QDate> &alterados) {
     QString erro =
         substituiDias(QStringLiteral("PlanoFerias"), QStringLiteral("DataPlFerias"), alterados, [&](const QDate &d) {
-          return cn_.exec(sql, {pessoa_.PessoaID(), iso(d), textoGuardado(utilizador)});
+          return cn_.exec(sql, {pessoa_.PessoaID(), iso(d), hoje, textoGuardado(utilizador), hoje});
         });
     if (!erro.isEmpty())
       return erro;
@@ -341,8 +337,8 @@ bool CalendarioFerias::gravaPlano(const QString &utilizador, int anoTrabalho) {
 
 bool CalendarioFerias::gravaCalendario(const QString &utilizador) {
   const QString sql = QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData, Registo, "
-                                     "ControloUser, ControloData) VALUES (?, 1, ?, ?, %1, ?, %1)")
-                          .arg(hojeServidor(cn_));
+                                     "ControloUser, ControloData) VALUES (?, 1, ?, ?, ?, ?, ?)");
+  const QDate hoje = relogio_->hoje();
   return gravaDias(QStringLiteral("Calendário Empresa"), [&](const QVector<QDate> &) {
     // Days taken out of the calendar deleted; days added since the load and still marked inserted.
     QVector<QDate> retirados;
@@ -354,7 +350,8 @@ bool CalendarioFerias::gravaCalendario(const QString &utilizador) {
     if (!cn_.exec(QStringLiteral("DELETE FROM CalendarioEmpresa WHERE sData IN ") + lista, v))
       return cn_.lastError();
     for (const Dia &d : dias_)
-      if (d.novaParagem && d.paragem && !cn_.exec(sql, {iso(d.data), d.descricao, d.sigla, textoGuardado(utilizador)}))
+      if (d.novaParagem && d.paragem &&
+          !cn_.exec(sql, {iso(d.data), d.descricao, d.sigla, hoje, textoGuardado(utilizador), hoje}))
         return cn_.lastError();
     return QString();
   });

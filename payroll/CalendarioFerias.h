@@ -7,6 +7,7 @@
 // every changed day in one transaction; a failing statement rolls the whole
 // marking back. Nothing here shows a window.
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QString>
@@ -40,7 +41,9 @@ public:
     int anoReferente = 0, anoProcessamento = 0;
   };
 
-  CalendarioFerias(DbConnection &cn, clsPeriodo &periodo, clsFalta &pessoa, int modo);
+  // `relogio` gives the day the saves stamp in Registo and ControloData (it must outlive the calendar).
+  CalendarioFerias(DbConnection &cn, clsPeriodo &periodo, clsFalta &pessoa, int modo,
+                   const Relogio &relogio = Relogio::sistema());
 
   int Modo() const { return modo_; }
   bool ComPessoa() const;
@@ -86,6 +89,7 @@ private:
   clsPeriodo &periodo_;
   clsFalta &pessoa_;
   int modo_;
+  const Relogio *relogio_;
   QDate inferior_, superior_;
   QVector<Dia> dias_;
   int contador_ = 0;

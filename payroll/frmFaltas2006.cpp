@@ -470,7 +470,8 @@ bool grava(RecordWindow &w, Estado &e) {
     return false;
   }
   RegistoDias::Dia d = diaDaFicha(w, e);
-  const QDate hoje = QDate::currentDate();
+  // Registo takes the day of the save, by the session's clock.
+  const QDate hoje = Sessao::atual().relogio->hoje();
   RegistoDias::Resultado r = RegistoDias::Grava(*w.Ligacao(), e.def.tabela, e.periodo, e.falta, d, false, hoje);
   if (r.estado == RegistoDias::Resultado::Pergunta) {
     if (!CV2004RotinasBase::Mensagem(r.texto, r.titulo, 3, 0, &w))
@@ -1254,7 +1255,7 @@ RecordWindowConfig configura(Tabela t) {
         l.em(w)->setCurrentIndex(-1);
     e->controloUser.poe(w, cls2004UserGab::atual().Codigo());
     e->controloData.poe(w, Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
-    e->registo.em(w)->setDate(QDate::currentDate());
+    e->registo.em(w)->setDate(Sessao::atual().relogio->hoje());
     if (!e->faltas()) {
       e->ano[0].poe(w, Sessao::atual().DataTrabalho.year() - 1);
       e->ano[1].poe(w, Sessao::atual().DataTrabalho.year());
@@ -1391,8 +1392,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 clsPeriodo *Periodo(RecordWindow &w) {
@@ -1627,8 +1627,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 void MarcaFeriasGrupo(RecordWindow &w) {

@@ -317,7 +317,7 @@ bool frmMarcaFerias::Iniciar() {
     SemControlo = true;
   else if (ModoUso == CalendarioFerias::Empresa)
     SemControlo = false;
-  cal_ = std::make_unique<CalendarioFerias>(cn_, periodo_, pessoa_, ModoUso);
+  cal_ = std::make_unique<CalendarioFerias>(cn_, periodo_, pessoa_, ModoUso, *Sessao::atual().relogio);
   cal_->SemControlo = SemControlo;
   setWindowTitle(titulo());
   const bool comPessoa = cal_->ComPessoa();

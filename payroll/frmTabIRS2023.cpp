@@ -302,10 +302,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe2023),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(true), pai); });
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(false), pai); });
+  RegistaJanela(Classe2023, [] { return Configuracao(true); });
+  RegistaJanela(Classe, [] { return Configuracao(false); });
 }
 
 } // namespace frmTabIRS2023

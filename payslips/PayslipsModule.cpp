@@ -1,7 +1,6 @@
 #include "PayslipsModule.h"
 
 #include "ModelosRecibo.h"
-#include "ReclassificacaoSchema.h"
 #include "TransferenciasSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 
@@ -10,7 +9,6 @@ namespace PayslipsModule {
 namespace {
 void registra() {
   ModelosRecibo::registerSchema();
-  ReclassificacaoSchema::registerSchema();
   TransferenciasSchema::registerSchema();
 }
 } // namespace

@@ -1686,7 +1686,7 @@ RecordWindowConfig Configuracao() {
     auto *p = new PainelRecibos(w);
     clsPeriodo &per = p->Periodo();
     const QDate hoje = Sessao::atual().DataTrabalho;
-    if (!per.CarregaPeriodo(hoje.isValid() ? hoje : QDate::currentDate()))
+    if (!per.CarregaPeriodo(hoje.isValid() ? hoje : Sessao::atual().relogio->hoje()))
       per.setNumero(-1);
     p->MudaPeriodo(per.Numero(), false);
     // F8 on the list: the period to show.
@@ -1783,8 +1783,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QStringLiteral("frmRecibos"),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela("frmRecibos", Configuracao);
 }
 
 } // namespace frmRecibos

@@ -9,6 +9,7 @@
 #include "payslips/tests/UtilizadorTeste.h"
 
 #include "PreviaTeste.h"
+#include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTools.h"
@@ -30,6 +31,7 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
@@ -54,6 +56,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -1143,6 +1146,10 @@ TEST_P(FaltasFluxo, ThePeriodListShowsEachDayOnceWithItsPeriod) {
 
 TEST_P(FaltasFluxo, TheCardFollowsItsScreenModesFromTheEmployeeChosenToTheDaySaved) {
   ScriptedDialogs dialogos;
+  // The workstation's day, far from the working date: a new card and the save take it.
+  RelogioFixo relogio{QDateTime(QDate(2031, 7, 9), QTime(10, 30))};
+  Sessao::atual().relogio = &relogio;
+  const auto repoe = qScopeGuard([] { Sessao::atual().relogio = &Relogio::sistema(); });
   // Two employees with no day of their own yet: the first gets two absences, the second a processed slip of March.
   const QString livres =
       QStringLiteral("SELECT MIN(IdPessoa) FROM Funcionario WHERE IdPessoa > ? AND IdPessoa NOT IN "
@@ -1208,7 +1215,7 @@ TEST_P(FaltasFluxo, TheCardFollowsItsScreenModesFromTheEmployeeChosenToTheDaySav
   EXPECT_FALSE(data->isVisible());
   EXPECT_TRUE(no<QLineEdit>(w, "VerData")->isVisible());
   EXPECT_EQ(no<QLineEdit>(w, "VerData")->text(), QStringLiteral("20-03-2026")) << "the closed date shows as text";
-  EXPECT_EQ(no<QDateEdit>(w, "EcrData_1")->date(), QDate::currentDate());
+  EXPECT_EQ(no<QDateEdit>(w, "EcrData_1")->date(), QDate(2031, 7, 9));
   escolheLista(no<QComboBox>(w, "EcrCombo_0"), 1);
   w->Botao(0)->click();
   ASSERT_GT(idDe(w), 0);
@@ -1220,7 +1227,7 @@ TEST_P(FaltasFluxo, TheCardFollowsItsScreenModesFromTheEmployeeChosenToTheDaySav
   EXPECT_EQ(QApplication::focusWidget(), data);
   EXPECT_EQ(
       ligacao->scalar(QStringLiteral("SELECT Registo FROM Faltas WHERE IdFalta = ?"), {idDe(w)}).toString().left(10),
-      QDate::currentDate().toString(Qt::ISODate));
+      QStringLiteral("2031-07-09"));
   // A second absence on the day shown opens at once.
   no<QPushButton>(w, "btNova")->click();
   EXPECT_EQ(idDe(w), 0);

@@ -12,6 +12,7 @@
 
 #include "core/FormKitSchema.h"
 #include "core/cls2004ViewGrelha.h"
+#include "costs/ReclassificacaoSchema.h"
 #include "costs/frmFazReclass.h"
 #include "costs/frmReclass2005.h"
 #include "employees/HorasExtra.h"
@@ -26,7 +27,6 @@
 #include "listings/tests/DesenhoExemplo.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/frmSelPeriodo.h"
-#include "payslips/ReclassificacaoSchema.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/PlanosTeste.h"
 #include "platform/db/SchemaCatalogue.h"

@@ -8,6 +8,7 @@
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
+#include "costs/ReclassificacaoSchema.h"
 #include "costs/frmPeriodoReclass.h"
 #include "employees/EmployeesSchema.h"
 #include "employees/PremiosFuncionario.h"
@@ -16,7 +17,6 @@
 #include "forms/GrelhaDetalhe.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
-#include "payslips/ReclassificacaoSchema.h"
 #include "payslips/clsProcessaRecibo.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/tests/CelulasRecibo.h"

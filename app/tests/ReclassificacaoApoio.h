@@ -4,9 +4,9 @@
 // goes through its period picker, and a cell of its lines opened with Enter.
 #include "FluxoApoio.h"
 #include "core/FormKitSchema.h"
+#include "costs/ReclassificacaoSchema.h"
 #include "costs/frmPeriodoReclass.h"
 #include "forms/RecordWindow.h"
-#include "payslips/ReclassificacaoSchema.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/PlanosTeste.h"
 #include "platform/db/SchemaCatalogue.h"

@@ -10,12 +10,12 @@
 #include "ReclassificacaoApoio.h"
 
 #include "core/FormKitSchema.h"
+#include "costs/ReclassificacaoSchema.h"
 #include "costs/frmFazReclass.h"
 #include "costs/frmReclass2005.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "payroll/ConfigBase.h"
-#include "payslips/ReclassificacaoSchema.h"
 #include "payslips/clsProcessaRecibo.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmRecibos.h"

@@ -32,7 +32,18 @@ TEST(ArquivoZip, EntriesReadBackByName) {
     ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
     velho.write(QByteArray(100000, 'x'));
   }
-  ASSERT_TRUE(ArquivoZip::escreve(caminho, entradas)) << "an old file at the path is replaced";
+  ASSERT_TRUE(ArquivoZip::escreve(caminho, entradas, QDateTime(QDate(2026, 3, 14), QTime(17, 45, 20))))
+      << "an old file at the path is replaced";
+  {
+    // The first entry's local header carries the moment given, as a DOS time and date.
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray h = f.read(14);
+    ASSERT_EQ(h.size(), 14);
+    const auto palavra = [&](int i) { return quint16(quint8(h[i]) | (quint8(h[i + 1]) << 8)); };
+    EXPECT_EQ(palavra(10), quint16((17 << 11) | (45 << 5) | (20 / 2)));
+    EXPECT_EQ(palavra(12), quint16(((2026 - 1980) << 9) | (3 << 5) | 14));
+  }
   EXPECT_LT(QFileInfo(caminho).size(), grande.size() / 2) << "entries are deflated";
   ArquivoZip zip(caminho);
   ASSERT_TRUE(zip.aberto());
@@ -81,5 +92,6 @@ TEST(ArquivoZip, EntriesReadBackByName) {
 // A path the archive cannot be written at fails.
 TEST(ArquivoZip, AnUnwritablePathFails) {
   QTemporaryDir pasta;
-  EXPECT_FALSE(ArquivoZip::escreve(pasta.filePath(QStringLiteral("nao/existe/a.zip")), {{QStringLiteral("a"), "b"}}));
+  EXPECT_FALSE(ArquivoZip::escreve(pasta.filePath(QStringLiteral("nao/existe/a.zip")), {{QStringLiteral("a"), "b"}},
+                                   QDateTime(QDate(2026, 3, 14), QTime(9, 0))));
 }

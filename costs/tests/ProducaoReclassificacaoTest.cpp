@@ -5,12 +5,12 @@
 // codes and the overtime spread over the centres, the headers numbered from
 // the slip counter, a redo that keeps number and id, and the bad input that
 // refuses a run or leaves an employee out, naming it.
+#include "costs/ReclassificacaoSchema.h"
 #include "costs/clsFazReclass.h"
 #include "forms/Direitos.h"
 #include "payroll/Fracao.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
-#include "payslips/ReclassificacaoSchema.h"
 #include "payslips/clsDadosGerarRecibos.h"
 #include "payslips/clsFinalRecibo.h"
 #include "payslips/clsProcessaRecibo.h"

@@ -28,7 +28,8 @@ TEST(ExportacaoXlsx, TheWorkbookReadsBackAsAZipArchive) {
   QFile f(livro);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
-  ASSERT_TRUE(ArquivoZip::escreve(pacote, {{QStringLiteral("lista.xlsx"), bytes}}));
+  ASSERT_TRUE(
+      ArquivoZip::escreve(pacote, {{QStringLiteral("lista.xlsx"), bytes}}, QDateTime(QDate(2026, 3, 1), QTime(9, 0))));
   ArquivoZip copia(pacote);
   QByteArray lido;
   ASSERT_TRUE(copia.le(QStringLiteral("lista.xlsx"), lido));

@@ -43,7 +43,7 @@ protected:
     ASSERT_TRUE(pessoa.LoadDados(1)) << pessoa.Mensagem().toStdString();
   }
   std::unique_ptr<CalendarioFerias> abre(int modo) {
-    auto c = std::make_unique<CalendarioFerias>(*conn, periodo, pessoa, modo);
+    auto c = std::make_unique<CalendarioFerias>(*conn, periodo, pessoa, modo, relogio);
     EXPECT_TRUE(c->LeLimites());
     EXPECT_TRUE(c->Carrega()) << c->Mensagem().toStdString();
     return c;
@@ -62,6 +62,8 @@ protected:
   }
   clsPeriodo periodo;
   clsFalta pessoa;
+  // A day far from the machine's, so that a stamp by any other clock shows.
+  RelogioFixo relogio{QDateTime(QDate(2031, 7, 9), QTime(10, 30))};
 };
 
 TEST_P(CalendarioFeriasTest, TheRecordedDaysAreReadAndDrawnAsTheyStand) {
@@ -334,6 +336,41 @@ TEST_P(CalendarioFeriasTest, ThePlanAndTheCompanyCalendarAreSavedWhole) {
   ASSERT_TRUE(e2->Clica(QDate(2026, 4, 10), false));
   EXPECT_FALSE(e2->Grava({}, QStringLiteral("RUI"), 2026));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")).toInt(), 2);
+}
+
+// Every save stamps Registo and ControloData with the day of the clock it is
+// given, the same on both engines.
+TEST_P(CalendarioFeriasTest, TheSavesStampTheDayOfTheCallersClock) {
+  const QDate dia(2031, 7, 9);
+  const auto carimbos = [&](const QString &tabela) {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT Registo, ControloData, ControloUser FROM ") + tabela))
+        << conn->lastError().toStdString();
+    int n = 0;
+    for (; q.next(); ++n) {
+      EXPECT_EQ(q.value(0).toDate(), dia) << tabela.toStdString() << " Registo " << q.value(0).toString().toStdString();
+      EXPECT_EQ(q.value(1).toDate(), dia) << tabela.toStdString() << " ControloData";
+      EXPECT_EQ(q.value(2).toString().trimmed(), QStringLiteral("RUI")) << tabela.toStdString();
+    }
+    return n;
+  };
+  auto c = abre(CalendarioFerias::Ferias);
+  ASSERT_TRUE(c->Clica(QDate(2026, 3, 4), false));
+  CalendarioFerias::DadosFerias f;
+  f.anoReferente = 2026;
+  f.anoProcessamento = 2026;
+  ASSERT_TRUE(c->Grava(f, QStringLiteral("RUI"), 2026)) << c->Mensagem().toStdString();
+  EXPECT_EQ(carimbos(QStringLiteral("Ferias")), 1);
+
+  auto p = abre(CalendarioFerias::Plano);
+  ASSERT_TRUE(p->Clica(QDate(2026, 3, 5), false));
+  ASSERT_TRUE(p->Grava({}, QStringLiteral("RUI"), 2026)) << p->Mensagem().toStdString();
+  EXPECT_EQ(carimbos(QStringLiteral("PlanoFerias")), 1);
+
+  auto e = abre(CalendarioFerias::Empresa);
+  ASSERT_TRUE(e->Clica(QDate(2026, 3, 6), false));
+  ASSERT_TRUE(e->Grava({}, QStringLiteral("RUI"), 2026)) << e->Mensagem().toStdString();
+  EXPECT_EQ(carimbos(QStringLiteral("CalendarioEmpresa")), 1);
 }
 
 // The window: two months of the year at a time, the cells of each laid out

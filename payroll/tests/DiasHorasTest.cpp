@@ -1,6 +1,5 @@
 #include "PayrollFixture.h"
 #include "clsDadosPessoa.h"
-#include "clsDadosReclassificacao.h"
 #include "clsProcessaDiasHoras.h"
 #include "clsProcessaHorasPessoa.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -76,17 +75,6 @@ TEST_P(DiasHorasTest, EmployeePayData) {
   ASSERT_TRUE(pessoa.CarregaDadosPessoa(id));
   EXPECT_FALSE(pessoa.ValidaParaProcessamento());
   EXPECT_TRUE(pessoa.MsgErro().contains(QStringLiteral("contrato")));
-
-  clsDadosReclassificacao r;
-  r.setAdoCn(conn.get());
-  configuracao(41);
-  ASSERT_TRUE(r.ObterNumeroRecibo(id, 3));
-  EXPECT_EQ(r.NumRec(), 42);
-  EXPECT_EQ(r.HorasDia(), Money::fromInt(8));
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase")).toInt(), 41);
-  EXPECT_FALSE(r.ObterNumeroRecibo(999, 3));
-  EXPECT_EQ(r.MsgErro(), QStringLiteral("Não Existe este Funcionário."));
-  EXPECT_EQ(r.NumRec(), 0);
 }
 
 TEST_P(DiasHorasTest, PeriodWithoutAbsences) {

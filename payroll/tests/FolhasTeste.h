@@ -23,7 +23,7 @@ inline QChar prefixo(const QString &t) {
 
 // A package of the given files.
 inline bool escreveZip(const QString &caminho, const QList<QPair<QString, QByteArray>> &ficheiros) {
-  return ArquivoZip::escreve(caminho, ficheiros);
+  return ArquivoZip::escreve(caminho, ficheiros, QDateTime(QDate(2026, 1, 2), QTime(9, 0)));
 }
 
 inline bool ehNumero(const QString &t) {

@@ -7,11 +7,13 @@
 // process the slip and the period, annul, close a slip, hand an open slip to
 // another employee, close the period and reopen it.
 #include "FichaRecibosFixture.h"
+#include "platform/sys/Relogio.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -58,6 +60,18 @@ TEST_P(FichaRecibos, ListsThePeriodsSlipsAndShowsACardWithItsLines) {
   tecla("NOVO")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrNumDia_0"))->text(), QStringLiteral("0,00"));
+}
+
+// A session with no working date opens on the period of its clock's day.
+TEST_P(FichaRecibos, WithoutAWorkingDateTheWindowOpensOnThePeriodOfTheClocksDay) {
+  RelogioFixo relogio{QDateTime(QDate(2026, 5, 12), QTime(9, 0))};
+  sessao.relogio = &relogio;
+  const auto repoe = qScopeGuard([this] { sessao.relogio = &Relogio::sistema(); });
+  sessao.DataTrabalho = QDate();
+  abre();
+  EXPECT_EQ(p->Periodo().Numero(), 5);
+  EXPECT_TRUE(janela->windowTitle().startsWith(QStringLiteral("Recibos : 5 - ")))
+      << janela->windowTitle().toStdString();
 }
 
 TEST_P(FichaRecibos, ASlipANetPayTransferHoldsSaysSoOnItsCard) {

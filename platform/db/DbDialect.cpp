@@ -84,10 +84,6 @@ QString DbDialect::limit(const QString &selectSql, int rows) const {
   return selectSql + QStringLiteral(" LIMIT ") + QString::number(rows);
 }
 
-QString DbDialect::currentDateTime() const {
-  return isPostgres() ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("DATETIME('now','localtime')");
-}
-
 QString DbDialect::datePart(const QString &part, const QString &expr) const {
   const QString p = part.toLower();
   // The weekday with Sunday as 1, whatever the server's first day of the week.
@@ -179,16 +175,6 @@ QString DbDialect::driverName() const {
 
 QStringList DbDialect::driverNames() {
   return {DbDialect(DbEngine::SQLite).driverName(), DbDialect(DbEngine::PostgreSQL).driverName()};
-}
-
-QString DbDialect::currentDateText() const {
-  return isPostgres() ? QStringLiteral("to_char(now(), 'YYYY-MM-DD')")
-                      : QStringLiteral("strftime('%Y-%m-%d', 'now', 'localtime')");
-}
-
-QString DbDialect::currentTimeText() const {
-  return isPostgres() ? QStringLiteral("to_char(now(), 'HH24:MI')")
-                      : QStringLiteral("strftime('%H:%M', 'now', 'localtime')");
 }
 
 QString DbDialect::selectDateAsText(const QString &column) const {

@@ -44,7 +44,6 @@ public:
   QString substringFunction() const { return QStringLiteral("SUBSTR"); }
   QString nullReplace(const QString &expr, const QString &replacement) const;
   QString limit(const QString &selectSql, int rows) const;
-  QString currentDateTime() const;
   // Year, month or day (part: "year" "month" "day") of a date column or text, as an integer;
   // "weekday": 1 Sunday to 7 Saturday.
   QString datePart(const QString &part, const QString &expr) const;
@@ -92,9 +91,6 @@ public:
   }
   QString driverName() const;
   static QStringList driverNames();
-  // Today's date ("yyyy-MM-dd") and the time ("HH:mm") by the database's own clock.
-  QString currentDateText() const;
-  QString currentTimeText() const;
   // A date column in a select list read as its stored text (PostgreSQL would
   // hand it over as a local date-time, which cannot hold an hour a clock change skips).
   QString selectDateAsText(const QString &column) const;

@@ -1,6 +1,6 @@
 #include "clsDadosReclassificacao.h"
 
-#include "LeituraValores.h"
+#include "payroll/LeituraValores.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlRecord>
