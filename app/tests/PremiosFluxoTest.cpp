@@ -465,15 +465,18 @@ TEST_P(PremiosFluxo, ADeductionOrALineOfADeletedClassIsRefusedOnALine) {
 // percentage format, a zero showing as an empty cell; the list's failure and
 // the grid tools' menu in the window's own words.
 TEST_P(PremiosFluxo, TheLinesShowTheConfiguredFormatsAndTheListItsOwnTexts) {
+  // The year and the configuration as they were are put back whole afterwards: the money format read back without
+  // its decimals (or an empty one) would leave later windows rounding to other decimals.
   Cls2004Ano &ano = Cls2004Ano::atual();
-  const QString moeda = ano.FormatoMoeda();
+  const Cls2004Ano anoAntes = ano;
+  ConfigBase *configAntes = &ConfigBase::instancia();
   ano.setFormatoMoeda(QStringLiteral("#,##0.000:3"));
   ConfigBase config;
   config.setPercentagemFormato(QStringLiteral("#0.0"));
   ConfigBase::definir(&config);
   const auto repoe = qScopeGuard([&] {
-    ano.setFormatoMoeda(moeda);
-    ConfigBase::definir(nullptr);
+    ano = anoAntes;
+    ConfigBase::definir(configAntes);
   });
   ScriptedDialogs dialogos;
   abrePremios("frmSelPeriodo");
