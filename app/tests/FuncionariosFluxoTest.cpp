@@ -949,6 +949,140 @@ TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReadyAndOffersItsCodesD
   EXPECT_EQ(mostradas.size(), 23) << mostradas.join(QLatin1Char(' ')).toStdString();
 }
 
+// The list as the clerk gets it, column by column in its order (key, result
+// column, caption, width, shown, description, group prefix, empty text, kind,
+// formats, alignments, value list) and row by row (each cell's text and value),
+// over an employee whose every look-up is filled, one whose look-ups hold a
+// code without description or point at no row, and one with none: the same
+// on both engines, whatever statement reads it.
+#include "funcionarios_lista.inc"
+
+QStringList listaComoSeVe(LayoutGrid &g) {
+  QStringList l;
+  QVector<int> porOrdem(g.columnCount(), -1);
+  for (int i = 0; i < g.columnCount(); ++i)
+    if (const int p = g.column(i).position; p >= 0 && p < porOrdem.size())
+      porOrdem[p] = i;
+  const auto nulo = [](const QVariant &v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); };
+  for (const int i : porOrdem) {
+    if (i < 0) {
+      l << QStringLiteral("<sem coluna>");
+      continue;
+    }
+    const GridColumn &c = g.column(i);
+    QStringList valores;
+    for (const GridValueList::Entry &e : c.valueList.entries())
+      valores << e.value.toString() + QLatin1Char('=') + e.caption;
+    l << QStringList{c.key,
+                     c.dataField,
+                     c.caption,
+                     QString::number(c.width),
+                     c.visible ? QStringLiteral("v") : QStringLiteral("-"),
+                     c.description,
+                     c.groupPrefix,
+                     c.noValueText,
+                     QString::number(int(c.valueType)),
+                     c.format,
+                     c.groupFormat,
+                     QString::number(int(c.headerAlignment)) + QString::number(int(c.textAlignment)),
+                     valores.join(QLatin1Char(','))}
+             .join(QLatin1Char('|'));
+  }
+  QMap<QString, int> linhas;
+  for (int r = 0; r < g.rowCount(); ++r)
+    linhas.insert(g.text(r, QStringLiteral("NumPessoa")).trimmed(), r);
+  for (auto it = linhas.cbegin(); it != linhas.cend(); ++it)
+    for (const int i : porOrdem)
+      if (i >= 0) {
+        const QString chave = g.column(i).key;
+        l << QStringLiteral("%1|%2|%3|%4")
+                 .arg(it.key(), chave, g.text(it.value(), chave), nulo(g.value(it.value(), chave)));
+      }
+  return l;
+}
+
+TEST_P(FuncionariosFluxo, TheListShowsEveryColumnAndEveryValueOfItsEmployees) {
+  ScriptedDialogs dialogos;
+  // Every look-up of employee 1 filled.
+  exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('LS', 'Licença sem vencimento')");
+  exec("INSERT INTO ZonasPais (CodZonaPais, DescZonaPais) VALUES ('LX', 'Lisboa')");
+  exec("INSERT INTO CRSS (CodCRSS, DescCRSS) VALUES ('CR11', 'Centro Distrital de Lisboa')");
+  exec("INSERT INTO EstadoCivil (CodEstadoCivil, DescEstadoCivil) VALUES ('S', 'Solteiro')");
+  exec("INSERT INTO SegSocial (CodSegSocial, DescSegSocial) VALUES ('RGX', 'Regime Geral')");
+  exec("INSERT INTO TabelaIRS (CodTabIRS, DescTabIRS) VALUES ('T1', 'Não casado')");
+  exec("INSERT INTO Sindicato (CodSindicato, DescSindicato) VALUES ('SPZ', 'Sindicato do Norte')");
+  exec("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('FID', 'Fidelidade')");
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('OP1', 'Operário de 1ª')");
+  exec("INSERT INTO CentroAnalitico (CodCentroAnalitico, DescCentroAnalitico) VALUES ('CA7', 'Fábrica')");
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('7512.1', 'Padeiro')");
+  exec("INSERT INTO BairroFiscal (CodBairroFiscal, DescBairroFiscal) VALUES ('3107', 'Porto 1')");
+  exec("INSERT INTO AgenciaBanco (CodAgenciaBanco, DescAgenciaBanco, IdBanco) "
+       "SELECT '0012', 'Centro', IdBanco FROM Banco WHERE CodBanco = 'CGD'");
+  exec("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('CC9', 'Produção')");
+  exec("INSERT INTO Horario (CodHorario, DescHorario) VALUES ('H8', 'Das 8 às 17')");
+  exec("INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) VALUES ('Z', 'Muito curto')");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CTZ', 'A termo curto', IdTabCtr "
+       "FROM TabContratoCL WHERE CodTabCtr = 'Z'");
+  exec("INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) VALUES ('M3', 'Acréscimo de actividade')");
+  exec("UPDATE Funcionario SET "
+       "IdStatus = (SELECT IdStatus FROM Status WHERE CodStatus = 'LS'), "
+       "IdZonaPais = (SELECT IdZonaPais FROM ZonasPais WHERE CodZonaPais = 'LX'), "
+       "IdCRSS = (SELECT IdCRSS FROM CRSS WHERE CodCRSS = 'CR11'), "
+       "IdEstadoCivil = (SELECT IdEstadoCivil FROM EstadoCivil WHERE CodEstadoCivil = 'S'), "
+       "IdSegSocial = (SELECT IdSegSocial FROM SegSocial WHERE CodSegSocial = 'RGX'), "
+       "IdTabIRS = (SELECT IdTabIRS FROM TabelaIRS WHERE CodTabIRS = 'T1'), "
+       "IdSindicato = (SELECT IdSindicato FROM Sindicato WHERE CodSindicato = 'SPZ'), "
+       "IdSeguradora = (SELECT IdSeguradora FROM Seguradora WHERE CodSeguradora = 'FID'), "
+       "IdCategoria = (SELECT IdCategoria FROM CategoriaProf WHERE CodCategoria = 'OP1'), "
+       "IdCentroAnalitico = (SELECT IdCentroAnalitico FROM CentroAnalitico WHERE CodCentroAnalitico = 'CA7'), "
+       "IdProfissao = (SELECT IdProfissao FROM Profissoes WHERE CodProfissao = '7512.1'), "
+       "IdEstabelecimento = (SELECT IdEstabelecimento FROM Estabelecimento WHERE CodEstabelecimento = 'SEDE'), "
+       "IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD'), "
+       "IdAgenciaBanco = (SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = '0012'), "
+       "IdBairroFiscal = (SELECT IdBairroFiscal FROM BairroFiscal WHERE CodBairroFiscal = '3107'), "
+       "IdCCusto = (SELECT IdCCusto FROM CCusto WHERE CodCCusto = 'CC9'), "
+       "IdHorario = (SELECT IdHorario FROM Horario WHERE CodHorario = 'H8'), "
+       "IdContrato = (SELECT IdContrato FROM Contrato WHERE CodContrato = 'CTZ'), "
+       "IdTabMot = (SELECT IdTabMot FROM TabMotivoCL WHERE CodTabMot = 'M3'), "
+       "ValidaPessoa = 1, NomeAbrevPessoa = 'Ana R.', MoraPessoa = 'Rua do Sol, 3', LocaPessoa = 'Gaia', "
+       "CPostPessoa = '4400-001', CTRPessoa = '123456789', NumBenefPessoa = '11122233344', NumBIPessoa = '9876543', "
+       "Tele1Pessoa = '220000001', TelemovelPessoa = '910000001', "
+       "EMailPessoa = 'ana@exemplo.pt', EmissaoBIPessoa = '2019-04-30', TitulaIRSPessoa = 2, FilhosIRSPessoa = 3, "
+       "TemTxFixaIRSPessoa = 1, ValTxFixaIRSPessoa = 12.5, NumSindicatoPessoa = 'S-77', NumApolicePessoa = 'AP-9', "
+       "TransfBancoPessoa = 1, NIBContaBancoPessoa = '003500120000000000077', ObsGeralPessoa = 'Turno da noite', "
+       "VencBasePessoa = 1234.56, SubsTurnoPessoa = 45.1, ValorRefeicaoPessoa = 6, NumDiuturPessoa = 2, "
+       "ValorDiuturPessoa = 20.25, IHTPessoa = 15, ValorAjuCustoPais = 50.5, ValorAjuCustoEstrang = 100, "
+       "DescontoHoraPessoa = 1.75, HorasSemanaPessoa = 37.5, DiaSemanaPessoa = 5, HoraDiaPessoa = 7.5, "
+       "AdmissaoPessoa = '2015-09-01', BSQualificacaoPessoa = 3, BsHorario = 2, SaidaPessoa = '2026-12-31', "
+       "BsSaida = 4, UltPromocaoPessoa = '2024-02-29', BsPromocao = 1, Registo = '2015-08-30', "
+       "ControloUser = 'RUI', ControloData = '2026-03-02', Obs1Pessoa = 'Nota um', Obs6Pessoa = 'Nota seis', "
+       "ST1Pessoa = 1, ST6Pessoa = 0, Dt1Pessoa = '2026-01-15', Dt6Pessoa = '2026-06-30', DocIdPessoa = 2, "
+       "TipoTWSPessoa = 1, InicioContratoPessoa = '2026-01-01', FimContratoPessoa = '2026-06-30', "
+       "PercTWSPessoa = 50, DiasTWSPessoa = 10.5, HorasTWSPessoa = 80, NISSSubstPessoa = '12345678901' "
+       "WHERE NumPessoa = '1'");
+  // Employee 2: a code without description, and ids of no row.
+  exec("INSERT INTO Banco (CodBanco) VALUES ('SD')");
+  exec("UPDATE Funcionario SET IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'SD'), IdAgenciaBanco = 999, "
+       "IdEstabelecimento = 999, IdContrato = 999, IdTabMot = 0, ValidaPessoa = 0, TitulaIRSPessoa = 0, "
+       "TransfBancoPessoa = 0, DocIdPessoa = 9 WHERE NumPessoa = '2'");
+  // Employee 3: nothing looked up, nothing filled.
+  exec("UPDATE Funcionario SET IdStatus = NULL, IdBanco = NULL, IdEstabelecimento = NULL, IdContrato = NULL, "
+       "ValidaPessoa = NULL, NomeAbrevPessoa = NULL, VencBasePessoa = NULL, AdmissaoPessoa = NULL, "
+       "TransfBancoPessoa = NULL, ST1Pessoa = NULL WHERE NumPessoa = '3'");
+  abre();
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 3);
+  g->fetchAll();
+  const QStringList visto = listaComoSeVe(*g);
+  QStringList esperado;
+  for (const char *linha : kListaFuncionarios)
+    esperado << QString::fromUtf8(linha);
+  ASSERT_EQ(visto.size(), esperado.size());
+  for (int i = 0; i < visto.size(); ++i)
+    EXPECT_EQ(visto.at(i), esperado.at(i)) << "line " << i;
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // Beside the number, the card shows whether the record as it stands is ready
 // for the pay computations, and follows the clerk's changes: a regime chosen
 // and an establishment complete it (a sex is not asked), an external worker is always complete.
@@ -989,7 +1123,7 @@ TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
   exec("UPDATE Status SET ObsSegSocial = 'Baixa por doença' WHERE CodStatus = 'BXA'");
   exec("UPDATE Status SET ObsSegSocial = 'Suspensão do contrato' WHERE CodStatus = 'SUS'");
   exec("UPDATE Funcionario SET IdStatus = 0, ObsSegSocialPessoa = '', ExternaPessoa = 0, SexoPessoa = 1, "
-       "DiasMensaisFunc = 30, IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
+       "DiasMensaisFunc = 30, IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RGX'), "
        "IdSeccao = (SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'ADM'), "
        "IdEstadoCivil = (SELECT IdEstadoCivil FROM EstadoCivil WHERE CodEstadoCivil = 'C'), "
        "IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD'), "
@@ -1078,7 +1212,7 @@ TEST_P(FuncionariosFluxo, UpTo2023TheCardLooksUpTheOlderIRSTable) {
   Cls2004Ano::atual().setAno(QStringLiteral("2022"));
   exec("INSERT INTO TabelaIRS (CodTabIRS, DescTabIRS) VALUES ('TNC1', 'Não casado')");
   exec("UPDATE Funcionario SET IdTabIRS = 0, IdStatus = 1, ExternaPessoa = 0, SexoPessoa = 1, DiasMensaisFunc = 30, "
-       "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
+       "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RGX'), "
        "IdEstabelecimento = (SELECT IdEstabelecimento FROM Estabelecimento WHERE CodEstabelecimento = 'SEDE') "
        "WHERE NumPessoa = '1'");
   abre();
