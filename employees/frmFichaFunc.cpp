@@ -704,10 +704,7 @@ Campos campos(const FichaDeclarada &f) {
   return k;
 }
 
-// The list's columns in their order: result column, caption, width (0: an id
-// the column chooser never offers), shown, description, group prefix, empty
-// text and kind. The extra fields' columns (after position 77) take their
-// captions from the installation's settings.
+// The kinds of the list's columns: how each is shown.
 enum class Tipo {
   Id,
   Texto,
@@ -721,285 +718,6 @@ enum class Tipo {
   SimNao,
   Lista
 };
-struct ColunaLista {
-  const char *coluna, *legenda;
-  int largura;
-  bool visivel;
-  const char *descricao, *prefixo, *semValor;
-  Tipo tipo;
-};
-const ColunaLista kColunasLista[] = {
-    {"IdPessoa", "", 0, false, "", "", "", Tipo::Id},
-    {"ValidaPessoa", "Ficha", 700, true, "Situação da Ficha p/ Calculos", "Tipo: ", "N/ Definido", Tipo::Lista},
-    {"NumPessoa", "Número", 1000, true, "Número do Funcionário", "Número: ", "", Tipo::Texto},
-    {"NomeAbrevPessoa", "Nome Abrv.", 2000, false, "Nome Abreviado do Funcionário", "Nome Abrev.: ", "", Tipo::Texto},
-    {"NomePessoa", "Nome", 5500, true, "Nome do Funcionário", "Nome: ", "Nome N/ Definido", Tipo::Texto},
-    {"DescStatus", "Status", 2000, true, "Status do Funcionário", "Status: ", "Status N/ Definido", Tipo::Texto},
-    {"MoraPessoa", "Morada", 1600, true, "Morada do Funcionário", "Morada: ", "Morada N/ Definida", Tipo::Texto},
-    {"LocaPessoa", "Localidade", 1600, true, "Localidade", "Localidade: ", "Localidade N/ Definido", Tipo::Texto},
-    {"CPostPessoa", "Código Postal", 1600, true, "Código Postal", "Código Postal: ", "Código Postal N/ Definido",
-     Tipo::Texto},
-    {"Tele1Pessoa", "Telefone", 1600, false, "Telefone do Funcionário", "Telefone: ", "Telefone N/ Definido",
-     Tipo::Texto},
-    {"TelemovelPessoa", "Telemóvel", 1600, false, "Telemóvel do Funcionário", "Telemóvel: ", "Telemóvel N/ Definido",
-     Tipo::Texto},
-    {"EMailPessoa", "E-Mail", 1600, false, "E-Mail do Funcionário", "E-Mail: ", "E-Mail N/ Definido", Tipo::Texto},
-    {"IdEstabelecimento", "", 0, false, "", "", "", Tipo::Id},
-    {"CodEstabelecimento", "Cod. Estabel.", 1000, false, "Código do Estabelecimento", "Cod. Estabel.: ", "",
-     Tipo::Texto},
-    {"DescEstabelecimento", "Desc. Estabel.", 2500, false, "Descrição Estabelecimento",
-     "Desc. Estabel.: ", "N/ Definido", Tipo::Texto},
-    {"ESTABELECIMENTO", "Estabelecimento", 3000, true, "Estabelecimento", "Estabelecimento: ", "N/ Definido",
-     Tipo::Texto},
-    {"CTRPessoa", "Nº Contribuinte", 1600, true, "Número de Contribuinte do Funcionário",
-     "Nº Contribuinte: ", "Nº Contribuinte N/ Definido", Tipo::Texto},
-    {"IdBairroFiscal", "", 0, false, "", "", "", Tipo::Id},
-    {"CodBairroFiscal", "Cod. Bairro Fiscal", 1000, false, "Código do Bairro Fiscal", "Cod. Bairro Fiscal: ", "",
-     Tipo::Texto},
-    {"DescBairroFiscal", "Desc. Bairro Fiscal", 2500, false, "Descrição Bairro Fiscal",
-     "Desc. Bairro Fiscal: ", "N/ Definido", Tipo::Texto},
-    {"FISCAL", "Concelho/Bairro Fiscal", 3000, true, "Concelho/Bairro Fiscal",
-     "Concelho/Bairro Fiscal: ", "N/ Definido", Tipo::Texto},
-    {"NumBenefPessoa", "Nº Benef. Seg. Social", 1600, true, "Número de Beneficiário da Seg. Social do Funcionário",
-     "Nº Benef. Seg. Social: ", "Nº Benef. Seg. Social N/ Definido", Tipo::Texto},
-    {"CodCRSS", "C.R.S.S.", 1600, false, "Código do Centro Regional de Seg. Social a que pertence o Funcionário",
-     "C.R.S.S.: ", "C.R.S.S. N/ Definido", Tipo::Texto},
-    {"NumBIPessoa", "Nº B.I.", 1600, true, "Número do Bilhete de Identidade do Funcionário",
-     "Nº B.I.: ", "Nº B.I. N/ Definido", Tipo::Texto},
-    {"EmissaoBIPessoa", "Emitido em", 1100, true, "Data de Emissão do B.I. do Funcionário",
-     "B.I. Emitido em: ", "Data de Emissão B.I. N/ Definido", Tipo::DataEsquerda},
-    {"DescZonaPais", "Arq. Identificação", 1600, true, "Arquivo de Identificação do B.I. do Funcionário",
-     "Arq. Identificação: ", "Arquivo de Identificação do B.I. N/ Definido", Tipo::Texto},
-    {"CodSegSocial", "Código Seg. Social", 1600, false, "Código da Segurança Social",
-     "Código Seg. Social: ", "Código Seg. Social N/ Definido", Tipo::Texto},
-    {"DescEstadoCivil", "Estado Civil", 1600, false, "Estado Civil do Funcionário",
-     "Estado Civil: ", "Estado Civil N/ Definido", Tipo::Texto},
-    {"TitulaIRSPessoa", "Nº Tit. IRS", 850, false, "Nº Titulares para efeitos de IRS", "Nº Tit. IRS: ", "N/ Definido",
-     Tipo::Contagem},
-    {"FilhosIRSPessoa", "Nº Filhos IRS", 850, true, "Nº Filhos para efeitos de IRS", "Nº Filhos IRS: ", "N/ Definido",
-     Tipo::Contagem},
-    {"DescTabIRS", "Tabela IRS", 1600, true, "Tabela de IRS", "Tabela de IRS: ", "Tabela de IRS N/ Definido",
-     Tipo::Texto},
-    {"TemTxFixaIRSPessoa", "Tx. Fixa IRS", 850, false, "Utiliza uma taxa fixa de IRS",
-     "Taxa Fixa IRS: ", "Tx. Fixa IRS N/ Definida", Tipo::SimNao},
-    {"ValTxFixaIRSPessoa", "% IRS", 850, false, "Percentagem da Taxa Fixa de IRS", "% IRS: ", "% IRS N/ Definida",
-     Tipo::Quantidade},
-    {"NumSindicatoPessoa", "Nº Sócio Sindicato", 1600, false, "Número de Sócio do Sindicato",
-     "Nº Sócio Sindicato: ", "Nº Sócio Sindicato N/ Definido", Tipo::Texto},
-    {"CodSindicato", "Sindicato", 1600, false, "Sindicato do Funcionário", "Sindicato: ", "Sindicato N/ Definido",
-     Tipo::Texto},
-    {"NumApolicePessoa", "Nº Apólice", 1600, false, "Número da Apólice do Funcionário",
-     "Nº Apólice: ", "Nº Apólice N/ Definido", Tipo::Texto},
-    {"DescSeguradora", "Seguradora", 1600, false, "Seguradora do Funcionário", "Seguradora: ", "Seguradora N/ Definido",
-     Tipo::Texto},
-    {"TransfBancoPessoa", "Transf. Banco", 700, true, "Recebe por Transferência Bancária",
-     "Transferência Bancária: ", "", Tipo::SimNao},
-    {"NIBContaBancoPessoa", "NIB", 1600, true, "Número de Identificação Bancária", "NIB: ", "NIB N/ Definido",
-     Tipo::Texto},
-    {"IdBanco", "", 0, false, "", "", "", Tipo::Id},
-    {"CodBanco", "Cod. Banco", 1000, false, "Código do Banco", "Cod. Banco: ", "", Tipo::Texto},
-    {"DescBanco", "Desc. Banco", 2500, false, "Descrição Banco", "Desc. Banco: ", "N/ Definido", Tipo::Texto},
-    {"BANCO", "Banco", 3000, true, "Banco", "Banco: ", "N/ Definido", Tipo::Texto},
-    {"IdAgenciaBanco", "", 0, false, "", "", "", Tipo::Id},
-    {"CodAgenciaBanco", "Cod. Agência Banco", 1000, false, "Código Agência Banco", "Cod. Agência Banco: ", "",
-     Tipo::Texto},
-    {"DescAgenciaBanco", "Desc. Agência Banco", 2500, false, "Descrição Agência Banco",
-     "Desc. Agência Banco: ", "N/ Definido", Tipo::Texto},
-    {"AGENCIA", "Agência Banco", 3000, true, "Agência Banco", "Agência Banco: ", "N/ Definido", Tipo::Texto},
-    {"ObsGeralPessoa", "Observações", 1600, false, "Observações gerais do Funcionário",
-     "Observações: ", "Observações N/ Definidas", Tipo::Texto},
-    {"VencBasePessoa", "Venc. Base", 1600, false, "Vencimento Base do Funcionário", "Venc. Base: ", "N/ Definido",
-     Tipo::Valor},
-    {"VencDiarioPessoa", "Venc. Diário", 1600, false, "Vencimento Diário do Funcionário",
-     "Venc. Diário: ", "N/ Definido", Tipo::Valor},
-    {"VencHoraPessoa", "Venc. Hora", 1600, false, "Vencimento Hora do Funcionário", "Venc. Hora: ", "N/ Definido",
-     Tipo::Valor},
-    {"SubsTurnoPessoa", "Subs. Turno", 1600, false, "Subsídio de Turno do Funcionário", "Subs. Turno: ", "N/ Definido",
-     Tipo::Valor},
-    {"ValorRefeicaoPessoa", "Subs. Refeição", 1600, false, "Subsídio de Refeição do Funcionário",
-     "Subs. Refeição: ", "N/ Definido", Tipo::Valor},
-    {"NumDiuturPessoa", "Nº Diuturnidades", 1100, false, "Nº Diuturnidades do Funcionário",
-     "Nº Diuturnidades: ", "N/ Definido", Tipo::Contagem},
-    {"ValorDiuturPessoa", "Val. Diuturnidade", 1600, false, "Valor de cada Diuturnidade do Funcionário",
-     "Val. Diuturnidade: ", "N/ Definido", Tipo::Valor},
-    {"IHTPessoa", "I.H.T.", 1600, false, "Isenção de Horário de Trabalho do Funcionário", "I.H.T.: ", "N/ Definido",
-     Tipo::Valor},
-    {"ValorAjuCustoPais", "Aju. Custo País", 1600, false, "Ajudas de Custo no País do Funcionário",
-     "Aju. Custo País: ", "N/ Definido", Tipo::Valor},
-    {"ValorAjuCustoEstrang", "Aju. Custo Estrangeiro", 1600, false, "Ajudas de Custo no Estrangeiro do Funcionário",
-     "Aju. Custo Estrangeiro: ", "N/ Definido", Tipo::Valor},
-    {"DescontoHoraPessoa", "Desconto Hora", 1600, false, "Desconto Hora do Funcionário",
-     "Desconto Hora: ", "N/ Definido", Tipo::Valor},
-    {"HorasSemanaPessoa", "Horas p/ Semana", 1000, false, "Horas por Semana do Funcionário",
-     "Horas p/ Semana: ", "N/ Definido", Tipo::Percentagem},
-    {"DiaSemanaPessoa", "Dias p/ Semana", 1000, false, "Dias por Semana do Funcionário",
-     "Dias p/ Semana: ", "N/ Definido", Tipo::Percentagem},
-    {"HoraDiaPessoa", "Horas p/ Dia", 1000, false, "Horas por Dia do Funcionário", "Horas p/ Dia: ", "N/ Definido",
-     Tipo::Percentagem},
-    {"CodCategoria", "Cod. Categoria", 1000, false, "Código da Categoria do Funcionário", "Cod. Categoria: ", "",
-     Tipo::Texto},
-    {"DescCategoria", "Categoria", 3000, true, "Designação da Categoria", "Categoria: ", "N/ Definido", Tipo::Texto},
-    {"CodCentroAnalitico", "Cod. C. Analitico", 1000, false, "Código do Centro Analitico do Funcionário",
-     "Cod. C. Analitico: ", "", Tipo::Texto},
-    {"DescCentroAnalitico", "Centro Analitico", 3000, true, "Designação do Centro Analitico do Funcionário",
-     "Centro Analitico: ", "N/ Definido", Tipo::Texto},
-    {"GrupoProfissao", "Profissão", 3000, true, "Profissão do Funcionário", "Profissão: ", "N/ Definido", Tipo::Texto},
-    {"AdmissaoPessoa", "Admissão", 950, false, "Data de Admissão do Funcionário", "Admissão do Funcionário: ", "",
-     Tipo::Data},
-    {"BSQualificacaoPessoa", "BS Qualificação", 1200, false, "Qualificação para Balanço Social",
-     "Qualificação: ", "N/ Definido", Tipo::Lista},
-    {"BSHorario", "BS Horário", 1200, false, "Class. Horário para Balanço Social", "Horário: ", "N/ Definido",
-     Tipo::Lista},
-    {"SaidaPessoa", "Saida", 950, false, "Data de Saida do Funcionário", "Saida do Funcionário: ", "", Tipo::Data},
-    {"BSSaida", "BS Saída", 1200, false, "Motivo da Saída para Balanço Social", "Saida: ", "N/ Definido", Tipo::Lista},
-    {"UltPromocaoPessoa", "Promoção", 950, false, "Data da Última Promoção do Funcionário", "Dt.Promoção", "",
-     Tipo::Data},
-    {"BSPromocao", "BS Promocao", 1200, false, "Motivo da Promoção para Balanço Social", "Promoção: ", "N/ Definido",
-     Tipo::Lista},
-    {"Registo", "Registo", 950, false, "Data de Registo do Funcionário", "Registo: ", "", Tipo::Data},
-    {"ControloUser", "User", 950, false, "Utilizador que realizou a última alteração", "Utilizador: ", "",
-     Tipo::TextoCentrado},
-    {"ControloData", "Últ. Alteração", 1200, false, "Data da última alteração", "Última Alteração: ", "", Tipo::Data},
-    // Positions 78 to 95: the extra fields, made by colunasExtraFicha().
-    {"CodCCusto", "C.Custo", 1000, false, "Código do Centro de Custo", "C.Custo: ", "", Tipo::Texto},
-    {"DescCCusto", "Design. C.Custo", 3000, false, "Designação do Centro de Custo", "Desig.C.Custo: ", "N/ Definido",
-     Tipo::Texto},
-    {"CodHorario", "Horário", 1000, false, "Código do Horário", "Horário: ", "", Tipo::Texto},
-    {"DescHorario", "Design. Horário", 3000, false, "Designação do Horário", "Desig.Horário: ", "N/ Definido",
-     Tipo::Texto},
-    {"DocIdPessoa", "Tipo Doc. Id.", 1500, false, "Documento de Identificação", "Doc.ID: ", "N/D", Tipo::Lista},
-    {"TipoTWSPessoa", "Trabalho", 1000, false, "Tipo de Prestação do Trabalho", "Trabalho: ", "N/ Definido",
-     Tipo::Lista},
-    {"CodContrato", "Cod.Contrato", 750, false, "Código do Contrato", "Contrato: ", "N/A", Tipo::Texto},
-    {"DescContrato", "Designação do Contrato", 3000, false, "Designação do Contrato", "Design.Contrato: ", "N/A",
-     Tipo::Texto},
-    {"CodTabCtr", "Tipo Contrato", 750, false, "Tipo de Contrato", "Tipo CT: ", "N/A", Tipo::Texto},
-    {"DescTabCtr", "Designação do tipo de contrato", 3000, false, "Designação do Tipo de Contrato",
-     "Design.Tipo Contrato: ", "N/A", Tipo::Texto},
-    {"InicioContratoPessoa", "Início CT", 950, false, "Data de início do contrato", "Início Contrato: ", "",
-     Tipo::Data},
-    {"FimContratoPessoa", "Fim CT", 950, false, "Data de fim do contrato", "Fim Contrato: ", "", Tipo::Data},
-    {"CodTabMot", "Motivo", 750, false, "Motivo do Contrato", "Motivo CT: ", "N/A", Tipo::Texto},
-    {"DescTabMot", "Designação do Motivo do contrato", 3000, false, "Designação do Motivo de Contrato",
-     "Design.Motivo Contrato: ", "N/A", Tipo::Texto},
-    {"PercTWSPessoa", "%Trab", 900, false, "Percentagem de trabalho", "%Trab: ", "N/ Definido", Tipo::Percentagem},
-    {"DiasTWSPessoa", "Dias Trab.", 900, false, "Dias de trabalho", "Dias Trab: ", "N/ Definido", Tipo::Quantidade},
-    {"HorasTWSPessoa", "Horas Trab.", 900, false, "Horas de trabalho", "Horas Trab: ", "N/ Definido", Tipo::Quantidade},
-    {"NISSSubstPessoa", "NºNISS de quem Susbtitui", 3000, false, "NºNISS de quem Susbtitui",
-     "NºNISS de quem Susbtitui: ", "N/A", Tipo::Texto},
-};
-// Where the extra fields' columns go: after this one.
-const char *const kAntesCamposExtra = "ControloData";
-
-// The pay columns, withheld from users who may not see pay (neither read nor offered).
-bool colunaRemuneracao(const QString &coluna) {
-  for (const char *c : {"VencBasePessoa", "VencDiarioPessoa", "VencHoraPessoa", "SubsTurnoPessoa",
-                        "ValorRefeicaoPessoa", "NumDiuturPessoa", "ValorDiuturPessoa", "IHTPessoa", "ValorAjuCustoPais",
-                        "ValorAjuCustoEstrang", "DescontoHoraPessoa"})
-    if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
-      return true;
-  return false;
-}
-
-// One select statement over the employee and the twenty tables it points to;
-// a code and its description are also offered joined ("12-Lisboa").
-QString sqlListaFuncionarios(bool comValores) {
-  const auto junta = [](const char *alias, const char *codigo, const char *descricao, const char *nome) {
-    return QStringLiteral("%1.%2 || '-' || %1.%3 AS %4")
-        .arg(QLatin1String(alias), QLatin1String(codigo), QLatin1String(descricao), QLatin1String(nome));
-  };
-  QStringList s;
-  for (const char *c : {"IdPessoa",
-                        "NumPessoa",
-                        "NomePessoa",
-                        "MoraPessoa",
-                        "LocaPessoa",
-                        "CPostPessoa",
-                        "CTRPessoa",
-                        "NumBenefPessoa",
-                        "NumBIPessoa",
-                        "EmissaoBIPessoa",
-                        "Tele1Pessoa",
-                        "TelemovelPessoa",
-                        "EMailPessoa",
-                        "TitulaIRSPessoa",
-                        "FilhosIRSPessoa",
-                        "TemTxFixaIRSPessoa",
-                        "ValTxFixaIRSPessoa",
-                        "NomeAbrevPessoa",
-                        "NumSindicatoPessoa",
-                        "NIBContaBancoPessoa",
-                        "ValidaPessoa",
-                        "TransfBancoPessoa",
-                        "NumApolicePessoa",
-                        "ObsGeralPessoa",
-                        "IdBanco",
-                        "IdAgenciaBanco",
-                        "Registo",
-                        "ControloUser",
-                        "ControloData",
-                        "IdEstabelecimento",
-                        "IdBairroFiscal",
-                        "UltPromocaoPessoa"})
-    s << QStringLiteral("PESSOA.") + QLatin1String(c);
-  s << QStringLiteral("BASESTATUS.DescStatus") << QStringLiteral("ZONAP.DescZonaPais")
-    << QStringLiteral("BASECRSS.CodCRSS") << QStringLiteral("CIVIL.DescEstadoCivil")
-    << QStringLiteral("BASESS.CodSegSocial") << QStringLiteral("BASEIRS.DescTabIRS")
-    << QStringLiteral("SIND.CodSindicato") << QStringLiteral("SEGURO.DescSeguradora");
-  for (const char *c : {"VencBasePessoa",       "VencDiarioPessoa",   "VencHoraPessoa",    "SubsTurnoPessoa",
-                        "ValorRefeicaoPessoa",  "NumDiuturPessoa",    "ValorDiuturPessoa", "IHTPessoa",
-                        "BSQualificacaoPessoa", "BSHorario",          "BSSaida",           "BSPromocao",
-                        "HorasSemanaPessoa",    "DiaSemanaPessoa",    "HoraDiaPessoa",     "ValorAjuCustoPais",
-                        "ValorAjuCustoEstrang", "DescontoHoraPessoa", "AdmissaoPessoa",    "SaidaPessoa"})
-    if (comValores || !colunaRemuneracao(QLatin1String(c)))
-      s << QStringLiteral("PESSOA.") + QLatin1String(c);
-  s << QStringLiteral("CATPROF.DescCategoria") << QStringLiteral("BASECA.CodCentroAnalitico")
-    << QStringLiteral("PROF.GrupoProfissao") << QStringLiteral("CATPROF.CodCategoria")
-    << QStringLiteral("BASECA.DescCentroAnalitico") << QStringLiteral("ESTAB.CodEstabelecimento")
-    << QStringLiteral("ESTAB.DescEstabelecimento")
-    << junta("ESTAB", "CodEstabelecimento", "DescEstabelecimento", "ESTABELECIMENTO")
-    << QStringLiteral("BANCPESSOA.CodBanco") << QStringLiteral("BANCPESSOA.DescBanco")
-    << junta("BANCPESSOA", "CodBanco", "DescBanco", "BANCO") << QStringLiteral("AGENCPESSOA.CodAgenciaBanco")
-    << QStringLiteral("AGENCPESSOA.DescAgenciaBanco")
-    << junta("AGENCPESSOA", "CodAgenciaBanco", "DescAgenciaBanco", "AGENCIA")
-    << QStringLiteral("BFISCAL.CodBairroFiscal") << QStringLiteral("BFISCAL.DescBairroFiscal")
-    << junta("BFISCAL", "CodBairroFiscal", "DescBairroFiscal", "FISCAL");
-  for (const char *k : {"Obs", "Dt", "ST"})
-    for (int n = 1; n <= 6; ++n)
-      s << QStringLiteral("PESSOA.%1%2Pessoa").arg(QLatin1String(k)).arg(n);
-  s << QStringLiteral("CC.CodCCusto") << QStringLiteral("CC.DescCCusto") << QStringLiteral("H.CodHorario")
-    << QStringLiteral("H.DescHorario") << QStringLiteral("PESSOA.DocIdPessoa") << QStringLiteral("PROF.CodProfissao");
-  for (const char *c : {"TipoTWSPessoa", "PercTWSPessoa", "HorasTWSPessoa", "DiasTWSPessoa", "NISSSubstPessoa"})
-    s << QStringLiteral("PESSOA.") + QLatin1String(c);
-  s << QStringLiteral("CT.CodContrato") << QStringLiteral("CT.DescContrato") << QStringLiteral("CL.CodTabCtr")
-    << QStringLiteral("CL.DescTabCtr") << QStringLiteral("PESSOA.InicioContratoPessoa")
-    << QStringLiteral("PESSOA.FimContratoPessoa") << QStringLiteral("MO.CodTabMot") << QStringLiteral("MO.DescTabMot");
-  const QString juncoes =
-      QStringLiteral(" LEFT JOIN Status AS BASESTATUS ON PESSOA.IdStatus = BASESTATUS.IdStatus"
-                     " LEFT JOIN ZonasPais AS ZONAP ON PESSOA.IdZonaPais = ZONAP.IdZonaPais"
-                     " LEFT JOIN EstadoCivil AS CIVIL ON PESSOA.IdEstadoCivil = CIVIL.IdEstadoCivil"
-                     " LEFT JOIN SegSocial AS BASESS ON PESSOA.IdSegSocial = BASESS.IdSegSocial"
-                     " LEFT JOIN TabelaIRS AS BASEIRS ON PESSOA.IdTabIRS = BASEIRS.IdTabIRS"
-                     " LEFT JOIN Sindicato AS SIND ON PESSOA.IdSindicato = SIND.IdSindicato"
-                     " LEFT JOIN Seguradora AS SEGURO ON PESSOA.IdSeguradora = SEGURO.IdSeguradora"
-                     " LEFT JOIN CRSS AS BASECRSS ON PESSOA.IdCRSS = BASECRSS.IdCRSS"
-                     " LEFT JOIN CategoriaProf AS CATPROF ON PESSOA.IdCategoria = CATPROF.IdCategoria"
-                     " LEFT JOIN CentroAnalitico AS BASECA ON PESSOA.IdCentroAnalitico = BASECA.IdCentroAnalitico"
-                     " LEFT JOIN Profissoes AS PROF ON PESSOA.IdProfissao = PROF.IdProfissao"
-                     " LEFT JOIN Estabelecimento AS ESTAB ON PESSOA.IdEstabelecimento = ESTAB.IdEstabelecimento"
-                     " LEFT JOIN Banco AS BANCPESSOA ON PESSOA.IdBanco = BANCPESSOA.IdBanco"
-                     " LEFT JOIN AgenciaBanco AS AGENCPESSOA ON AGENCPESSOA.IdAgenciaBanco = PESSOA.IdAgenciaBanco"
-                     " LEFT JOIN BairroFiscal AS BFISCAL ON BFISCAL.IdBairroFiscal = PESSOA.IdBairroFiscal"
-                     " LEFT JOIN CCusto AS CC ON PESSOA.IdCCusto = CC.IdCCusto"
-                     " LEFT JOIN Horario AS H ON PESSOA.IdHorario = H.IdHorario"
-                     " LEFT JOIN Contrato AS CT ON PESSOA.IdContrato = CT.IdContrato"
-                     " LEFT JOIN TabContratoCL AS CL ON CT.IdTabCtr = CL.IdTabCtr"
-                     " LEFT JOIN TabMotivoCL AS MO ON PESSOA.IdTabMot = MO.IdTabMot");
-  // Read through a derived table, so that the row condition, the column
-  // filters and the re-read of a saved row name the list's columns.
-  return QStringLiteral("SELECT * FROM (SELECT %1 FROM Funcionario AS PESSOA%2) AS Lista")
-      .arg(s.join(QStringLiteral(", ")), juncoes);
-}
 
 bool veRemuneracoes() {
   return Direitos::cumpre(Direitos::Exigencia{FichaFuncionario::DireitoRemuneracoes}, RegistoJanelas::factos());
@@ -1611,57 +1329,304 @@ void daValores(GridColumn &g) {
     g.valueList.add(i, entradas.at(i));
 }
 
-// The list: one statement over the employee and the tables his codes point
-// to, and its columns in their order; the card's fields are not list columns
+// A list column: result column, caption, width (0: an id the column chooser
+// never offers), shown, description, group prefix, empty text and kind.
+struct Col {
+  QString coluna, legenda;
+  int largura;
+  bool visivel;
+  QString descricao, prefixo, semValor;
+  Tipo tipo = Tipo::Texto;
+};
+
+// The pay columns, withheld from users who may not see pay (neither read nor offered).
+bool colunaRemuneracao(const QString &coluna) {
+  for (const char *c : {"VencBasePessoa", "VencDiarioPessoa", "VencHoraPessoa", "SubsTurnoPessoa",
+                        "ValorRefeicaoPessoa", "NumDiuturPessoa", "ValorDiuturPessoa", "IHTPessoa", "ValorAjuCustoPais",
+                        "ValorAjuCustoEstrang", "DescontoHoraPessoa"})
+    if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+// Declares the list's columns in their order, each pinned to its place: the
+// employee's own, and those of the tables his codes point to, on the card's
+// look-ups (a code and its description also joined, "12-Lisboa").
+class Lista {
+public:
+  Lista(RecordWindowConfig &c, bool comValores) : m_c(c), m_comValores(comValores) {}
+  // The frame's own column (the id) takes this place.
+  void doQuadro() { ++m_posicao; }
+  void codigo(const Col &l) {
+    m_c.codigoLista = colunaGrelha(QString(), l.legenda, l.largura, l.descricao, l.prefixo, l.semValor);
+    poe(m_c.codigoLista, l);
+  }
+  // A column of the employee's row; a pay column only with the pay right.
+  GridColumn *registo(const Col &l) {
+    if (!m_comValores && colunaRemuneracao(l.coluna))
+      return nullptr;
+    return &poe(m_c.colunaLista(l.coluna, l.legenda, l.largura, l.descricao, l.prefixo, l.semValor), l);
+  }
+  // A column of the row a look-up found, or its code and description joined under the key l.coluna.
+  void pesquisa(PesquisaCampo &p, const Col &l) {
+    poe(p.colunaNaLista(l.coluna, l.legenda, l.largura, l.descricao, l.prefixo, l.semValor), l);
+  }
+  void codigoDescricao(PesquisaCampo &p, const Col &l) {
+    poe(p.codigoDescricaoNaLista(l.coluna, l.legenda, l.largura, l.descricao, l.prefixo, l.semValor), l);
+  }
+  // The look-up of a field of the card, by its control's name.
+  PesquisaCampo &doCampo(const char *nome) {
+    return m_c.ficha.campos[pega<QComboBox>(m_c.ficha, nome).indice].pesquisa;
+  }
+  RecordWindowConfig &config() { return m_c; }
+
+private:
+  GridColumn &poe(GridColumn &g, const Col &l) {
+    g.visible = l.visivel && l.largura > 0;
+    daTipo(g, l.tipo);
+    if (l.tipo == Tipo::Lista)
+      daValores(g);
+    g.position = m_posicao++;
+    return g;
+  }
+  RecordWindowConfig &m_c;
+  bool m_comValores;
+  int m_posicao = 0;
+};
+
+// The list's first columns: the person, his establishment, fiscal and social
+// security numbers, identity, IRS, union, insurance and bank.
+void listaPessoa(Lista &l) {
+  using TP = Tipo;
+  l.doQuadro(); // IdPessoa
+  l.registo({"ValidaPessoa", "Ficha", 700, true, "Situação da Ficha p/ Calculos", "Tipo: ", "N/ Definido", TP::Lista});
+  l.codigo({"NumPessoa", "Número", 1000, true, "Número do Funcionário", "Número: ", ""});
+  l.registo({"NomeAbrevPessoa", "Nome Abrv.", 2000, false, "Nome Abreviado do Funcionário", "Nome Abrev.: ", ""});
+  l.registo({"NomePessoa", "Nome", 5500, true, "Nome do Funcionário", "Nome: ", "Nome N/ Definido"});
+  l.pesquisa(l.doCampo("EcrCombo_0"),
+             {"DescStatus", "Status", 2000, true, "Status do Funcionário", "Status: ", "Status N/ Definido"});
+  l.registo({"MoraPessoa", "Morada", 1600, true, "Morada do Funcionário", "Morada: ", "Morada N/ Definida"});
+  l.registo({"LocaPessoa", "Localidade", 1600, true, "Localidade", "Localidade: ", "Localidade N/ Definido"});
+  l.registo(
+      {"CPostPessoa", "Código Postal", 1600, true, "Código Postal", "Código Postal: ", "Código Postal N/ Definido"});
+  l.registo({"Tele1Pessoa", "Telefone", 1600, false, "Telefone do Funcionário", "Telefone: ", "Telefone N/ Definido"});
+  l.registo({"TelemovelPessoa", "Telemóvel", 1600, false, "Telemóvel do Funcionário",
+             "Telemóvel: ", "Telemóvel N/ Definido"});
+  l.registo({"EMailPessoa", "E-Mail", 1600, false, "E-Mail do Funcionário", "E-Mail: ", "E-Mail N/ Definido"});
+  PesquisaCampo &estab = l.doCampo("EcrCombo_1");
+  l.registo({"IdEstabelecimento", "", 0, false, "", "", "", TP::Id});
+  l.pesquisa(estab,
+             {"CodEstabelecimento", "Cod. Estabel.", 1000, false, "Código do Estabelecimento", "Cod. Estabel.: ", ""});
+  l.pesquisa(estab, {"DescEstabelecimento", "Desc. Estabel.", 2500, false, "Descrição Estabelecimento",
+                     "Desc. Estabel.: ", "N/ Definido"});
+  l.codigoDescricao(
+      estab, {"ESTABELECIMENTO", "Estabelecimento", 3000, true, "Estabelecimento", "Estabelecimento: ", "N/ Definido"});
+  l.registo({"CTRPessoa", "Nº Contribuinte", 1600, true, "Número de Contribuinte do Funcionário",
+             "Nº Contribuinte: ", "Nº Contribuinte N/ Definido"});
+  // The fiscal district is not on the card: a look-up of the list alone.
+  PesquisaCampo &fiscal =
+      l.config().pesquisaNaLista(QStringLiteral("IdBairroFiscal"),
+                                 tabela("BairroFiscal", "IdBairroFiscal", "CodBairroFiscal", "DescBairroFiscal"));
+  l.registo({"IdBairroFiscal", "", 0, false, "", "", "", TP::Id});
+  l.pesquisa(fiscal, {"CodBairroFiscal", "Cod. Bairro Fiscal", 1000, false, "Código do Bairro Fiscal",
+                      "Cod. Bairro Fiscal: ", ""});
+  l.pesquisa(fiscal, {"DescBairroFiscal", "Desc. Bairro Fiscal", 2500, false, "Descrição Bairro Fiscal",
+                      "Desc. Bairro Fiscal: ", "N/ Definido"});
+  l.codigoDescricao(fiscal, {"FISCAL", "Concelho/Bairro Fiscal", 3000, true, "Concelho/Bairro Fiscal",
+                             "Concelho/Bairro Fiscal: ", "N/ Definido"});
+  l.registo({"NumBenefPessoa", "Nº Benef. Seg. Social", 1600, true,
+             "Número de Beneficiário da Seg. Social do Funcionário",
+             "Nº Benef. Seg. Social: ", "Nº Benef. Seg. Social N/ Definido"});
+  l.pesquisa(l.doCampo("EcrCombo_2"), {"CodCRSS", "C.R.S.S.", 1600, false,
+                                       "Código do Centro Regional de Seg. Social a que pertence o Funcionário",
+                                       "C.R.S.S.: ", "C.R.S.S. N/ Definido"});
+  l.registo({"NumBIPessoa", "Nº B.I.", 1600, true, "Número do Bilhete de Identidade do Funcionário",
+             "Nº B.I.: ", "Nº B.I. N/ Definido"});
+  l.registo({"EmissaoBIPessoa", "Emitido em", 1100, true, "Data de Emissão do B.I. do Funcionário",
+             "B.I. Emitido em: ", "Data de Emissão B.I. N/ Definido", TP::DataEsquerda});
+  l.pesquisa(l.doCampo("EcrCombo_4"),
+             {"DescZonaPais", "Arq. Identificação", 1600, true, "Arquivo de Identificação do B.I. do Funcionário",
+              "Arq. Identificação: ", "Arquivo de Identificação do B.I. N/ Definido"});
+  l.pesquisa(l.doCampo("EcrCombo_19"), {"CodSegSocial", "Código Seg. Social", 1600, false, "Código da Segurança Social",
+                                        "Código Seg. Social: ", "Código Seg. Social N/ Definido"});
+  l.pesquisa(l.doCampo("EcrCombo_3"), {"DescEstadoCivil", "Estado Civil", 1600, false, "Estado Civil do Funcionário",
+                                       "Estado Civil: ", "Estado Civil N/ Definido"});
+  l.registo({"TitulaIRSPessoa", "Nº Tit. IRS", 850, false, "Nº Titulares para efeitos de IRS",
+             "Nº Tit. IRS: ", "N/ Definido", TP::Contagem});
+  l.registo({"FilhosIRSPessoa", "Nº Filhos IRS", 850, true, "Nº Filhos para efeitos de IRS",
+             "Nº Filhos IRS: ", "N/ Definido", TP::Contagem});
+  // The card looks up the older IRS tables only up to 2023; the list, every year.
+  l.pesquisa(l.config().pesquisaNaLista(QStringLiteral("IdTabIRS"),
+                                        tabela("TabelaIRS", "IdTabIRS", "CodTabIRS", "DescTabIRS")),
+             {"DescTabIRS", "Tabela IRS", 1600, true, "Tabela de IRS", "Tabela de IRS: ", "Tabela de IRS N/ Definido"});
+  l.registo({"TemTxFixaIRSPessoa", "Tx. Fixa IRS", 850, false, "Utiliza uma taxa fixa de IRS",
+             "Taxa Fixa IRS: ", "Tx. Fixa IRS N/ Definida", TP::SimNao});
+  l.registo({"ValTxFixaIRSPessoa", "% IRS", 850, false, "Percentagem da Taxa Fixa de IRS",
+             "% IRS: ", "% IRS N/ Definida", TP::Quantidade});
+  l.registo({"NumSindicatoPessoa", "Nº Sócio Sindicato", 1600, false, "Número de Sócio do Sindicato",
+             "Nº Sócio Sindicato: ", "Nº Sócio Sindicato N/ Definido"});
+  l.pesquisa(l.doCampo("EcrCombo_21"), {"CodSindicato", "Sindicato", 1600, false, "Sindicato do Funcionário",
+                                        "Sindicato: ", "Sindicato N/ Definido"});
+  l.registo({"NumApolicePessoa", "Nº Apólice", 1600, false, "Número da Apólice do Funcionário",
+             "Nº Apólice: ", "Nº Apólice N/ Definido"});
+  l.pesquisa(l.doCampo("EcrCombo_8"), {"DescSeguradora", "Seguradora", 1600, false, "Seguradora do Funcionário",
+                                       "Seguradora: ", "Seguradora N/ Definido"});
+  l.registo({"TransfBancoPessoa", "Transf. Banco", 700, true, "Recebe por Transferência Bancária",
+             "Transferência Bancária: ", "", TP::SimNao});
+  l.registo({"NIBContaBancoPessoa", "NIB", 1600, true, "Número de Identificação Bancária", "NIB: ", "NIB N/ Definido"});
+  PesquisaCampo &banco = l.doCampo("EcrCombo_24");
+  l.registo({"IdBanco", "", 0, false, "", "", "", TP::Id});
+  l.pesquisa(banco, {"CodBanco", "Cod. Banco", 1000, false, "Código do Banco", "Cod. Banco: ", ""});
+  l.pesquisa(banco, {"DescBanco", "Desc. Banco", 2500, false, "Descrição Banco", "Desc. Banco: ", "N/ Definido"});
+  l.codigoDescricao(banco, {"BANCO", "Banco", 3000, true, "Banco", "Banco: ", "N/ Definido"});
+  PesquisaCampo &agencia = l.doCampo("EcrCombo_7");
+  l.registo({"IdAgenciaBanco", "", 0, false, "", "", "", TP::Id});
+  l.pesquisa(agencia, {"CodAgenciaBanco", "Cod. Agência Banco", 1000, false, "Código Agência Banco",
+                       "Cod. Agência Banco: ", ""});
+  l.pesquisa(agencia, {"DescAgenciaBanco", "Desc. Agência Banco", 2500, false, "Descrição Agência Banco",
+                       "Desc. Agência Banco: ", "N/ Definido"});
+  l.codigoDescricao(agencia,
+                    {"AGENCIA", "Agência Banco", 3000, true, "Agência Banco", "Agência Banco: ", "N/ Definido"});
+}
+
+// Then the pay, the staff census's classifications, the social balance's
+// dates and reasons, and the record's stamps.
+void listaTrabalho(Lista &l) {
+  using TP = Tipo;
+  l.registo({"ObsGeralPessoa", "Observações", 1600, false, "Observações gerais do Funcionário",
+             "Observações: ", "Observações N/ Definidas"});
+  l.registo({"VencBasePessoa", "Venc. Base", 1600, false, "Vencimento Base do Funcionário",
+             "Venc. Base: ", "N/ Definido", TP::Valor});
+  l.registo({"VencDiarioPessoa", "Venc. Diário", 1600, false, "Vencimento Diário do Funcionário",
+             "Venc. Diário: ", "N/ Definido", TP::Valor});
+  l.registo({"VencHoraPessoa", "Venc. Hora", 1600, false, "Vencimento Hora do Funcionário",
+             "Venc. Hora: ", "N/ Definido", TP::Valor});
+  l.registo({"SubsTurnoPessoa", "Subs. Turno", 1600, false, "Subsídio de Turno do Funcionário",
+             "Subs. Turno: ", "N/ Definido", TP::Valor});
+  l.registo({"ValorRefeicaoPessoa", "Subs. Refeição", 1600, false, "Subsídio de Refeição do Funcionário",
+             "Subs. Refeição: ", "N/ Definido", TP::Valor});
+  l.registo({"NumDiuturPessoa", "Nº Diuturnidades", 1100, false, "Nº Diuturnidades do Funcionário",
+             "Nº Diuturnidades: ", "N/ Definido", TP::Contagem});
+  l.registo({"ValorDiuturPessoa", "Val. Diuturnidade", 1600, false, "Valor de cada Diuturnidade do Funcionário",
+             "Val. Diuturnidade: ", "N/ Definido", TP::Valor});
+  l.registo({"IHTPessoa", "I.H.T.", 1600, false, "Isenção de Horário de Trabalho do Funcionário",
+             "I.H.T.: ", "N/ Definido", TP::Valor});
+  l.registo({"ValorAjuCustoPais", "Aju. Custo País", 1600, false, "Ajudas de Custo no País do Funcionário",
+             "Aju. Custo País: ", "N/ Definido", TP::Valor});
+  l.registo({"ValorAjuCustoEstrang", "Aju. Custo Estrangeiro", 1600, false,
+             "Ajudas de Custo no Estrangeiro do Funcionário", "Aju. Custo Estrangeiro: ", "N/ Definido", TP::Valor});
+  l.registo({"DescontoHoraPessoa", "Desconto Hora", 1600, false, "Desconto Hora do Funcionário",
+             "Desconto Hora: ", "N/ Definido", TP::Valor});
+  l.registo({"HorasSemanaPessoa", "Horas p/ Semana", 1000, false, "Horas por Semana do Funcionário",
+             "Horas p/ Semana: ", "N/ Definido", TP::Percentagem});
+  l.registo({"DiaSemanaPessoa", "Dias p/ Semana", 1000, false, "Dias por Semana do Funcionário",
+             "Dias p/ Semana: ", "N/ Definido", TP::Percentagem});
+  l.registo({"HoraDiaPessoa", "Horas p/ Dia", 1000, false, "Horas por Dia do Funcionário",
+             "Horas p/ Dia: ", "N/ Definido", TP::Percentagem});
+  PesquisaCampo &categoria = l.doCampo("EcrCombo_9");
+  l.pesquisa(categoria, {"CodCategoria", "Cod. Categoria", 1000, false, "Código da Categoria do Funcionário",
+                         "Cod. Categoria: ", ""});
+  l.pesquisa(categoria,
+             {"DescCategoria", "Categoria", 3000, true, "Designação da Categoria", "Categoria: ", "N/ Definido"});
+  PesquisaCampo &analitico = l.doCampo("EcrCombo_23");
+  l.pesquisa(analitico, {"CodCentroAnalitico", "Cod. C. Analitico", 1000, false,
+                         "Código do Centro Analitico do Funcionário", "Cod. C. Analitico: ", ""});
+  l.pesquisa(analitico, {"DescCentroAnalitico", "Centro Analitico", 3000, true,
+                         "Designação do Centro Analitico do Funcionário", "Centro Analitico: ", "N/ Definido"});
+  l.pesquisa(l.doCampo("EcrCombo_11"),
+             {"GrupoProfissao", "Profissão", 3000, true, "Profissão do Funcionário", "Profissão: ", "N/ Definido"});
+  l.registo({"AdmissaoPessoa", "Admissão", 950, false, "Data de Admissão do Funcionário",
+             "Admissão do Funcionário: ", "", TP::Data});
+  l.registo({"BSQualificacaoPessoa", "BS Qualificação", 1200, false, "Qualificação para Balanço Social",
+             "Qualificação: ", "N/ Definido", TP::Lista});
+  l.registo({"BSHorario", "BS Horário", 1200, false, "Class. Horário para Balanço Social", "Horário: ", "N/ Definido",
+             TP::Lista});
+  l.registo(
+      {"SaidaPessoa", "Saida", 950, false, "Data de Saida do Funcionário", "Saida do Funcionário: ", "", TP::Data});
+  l.registo(
+      {"BSSaida", "BS Saída", 1200, false, "Motivo da Saída para Balanço Social", "Saida: ", "N/ Definido", TP::Lista});
+  l.registo({"UltPromocaoPessoa", "Promoção", 950, false, "Data da Última Promoção do Funcionário", "Dt.Promoção", "",
+             TP::Data});
+  l.registo({"BSPromocao", "BS Promocao", 1200, false, "Motivo da Promoção para Balanço Social",
+             "Promoção: ", "N/ Definido", TP::Lista});
+  l.registo({"Registo", "Registo", 950, false, "Data de Registo do Funcionário", "Registo: ", "", TP::Data});
+  l.registo({"ControloUser", "User", 950, false, "Utilizador que realizou a última alteração", "Utilizador: ", "",
+             TP::TextoCentrado});
+  l.registo(
+      {"ControloData", "Últ. Alteração", 1200, false, "Data da última alteração", "Última Alteração: ", "", TP::Data});
+}
+
+// The extra fields, their captions the installation's settings.
+void listaCamposExtra(Lista &l) {
+  cls2004GabSettings definicoes;
+  definicoes.ReadSettings(QStringLiteral("QVT"));
+  for (int n = 1; n <= 6; ++n) {
+    const qint16 i = qint16(n - 1);
+    l.registo({QStringLiteral("Obs%1Pessoa").arg(n), definicoes.ObsTxt(i), 1500, false,
+               QStringLiteral("%1º Campo extra de texto").arg(n), definicoes.ObsTxt(i) + QLatin1Char(':'), QString()});
+    GridColumn *visto = l.registo({QStringLiteral("ST%1Pessoa").arg(n), definicoes.ObsFlag(i), 750, false,
+                                   QStringLiteral("%1º Campo extra de visto (S/N)").arg(n),
+                                   definicoes.ObsFlag(i) + QLatin1Char(':'), QString(), Tipo::TextoCentrado});
+    visto->textAlignment = GridAlignment::Centre;
+    visto->valueType = GridValueType::Boolean;
+    l.registo({QStringLiteral("Dt%1Pessoa").arg(n), definicoes.ObsData(i), 950, false,
+               QStringLiteral("%1º Campo extra de data").arg(n), definicoes.ObsData(i) + QLatin1Char(':'), QString(),
+               Tipo::Data});
+  }
+}
+
+// The last columns: cost centre, schedule, identity document, the contract,
+// its type (through the contract) and reason, and the work arrangement.
+void listaContrato(Lista &l) {
+  using TP = Tipo;
+  PesquisaCampo &ccusto = l.doCampo("EcrCombo_26");
+  l.pesquisa(ccusto, {"CodCCusto", "C.Custo", 1000, false, "Código do Centro de Custo", "C.Custo: ", ""});
+  l.pesquisa(ccusto, {"DescCCusto", "Design. C.Custo", 3000, false, "Designação do Centro de Custo",
+                      "Desig.C.Custo: ", "N/ Definido"});
+  PesquisaCampo &horario = l.doCampo("EcrCombo_27");
+  l.pesquisa(horario, {"CodHorario", "Horário", 1000, false, "Código do Horário", "Horário: ", ""});
+  l.pesquisa(horario, {"DescHorario", "Design. Horário", 3000, false, "Designação do Horário",
+                       "Desig.Horário: ", "N/ Definido"});
+  l.registo({"DocIdPessoa", "Tipo Doc. Id.", 1500, false, "Documento de Identificação", "Doc.ID: ", "N/D", TP::Lista});
+  l.registo({"TipoTWSPessoa", "Trabalho", 1000, false, "Tipo de Prestação do Trabalho", "Trabalho: ", "N/ Definido",
+             TP::Lista});
+  PesquisaCampo &contrato = l.doCampo("EcrNewCombo_0");
+  l.pesquisa(contrato, {"CodContrato", "Cod.Contrato", 750, false, "Código do Contrato", "Contrato: ", "N/A"});
+  l.pesquisa(contrato, {"DescContrato", "Designação do Contrato", 3000, false, "Designação do Contrato",
+                        "Design.Contrato: ", "N/A"});
+  PesquisaCampo &tipo =
+      contrato.juntaAtraves(QStringLiteral("IdTabCtr"), tabela("TabContratoCL", "IdTabCtr", "CodTabCtr", "DescTabCtr"));
+  l.pesquisa(tipo, {"CodTabCtr", "Tipo Contrato", 750, false, "Tipo de Contrato", "Tipo CT: ", "N/A"});
+  l.pesquisa(tipo, {"DescTabCtr", "Designação do tipo de contrato", 3000, false, "Designação do Tipo de Contrato",
+                    "Design.Tipo Contrato: ", "N/A"});
+  l.registo({"InicioContratoPessoa", "Início CT", 950, false, "Data de início do contrato", "Início Contrato: ", "",
+             TP::Data});
+  l.registo({"FimContratoPessoa", "Fim CT", 950, false, "Data de fim do contrato", "Fim Contrato: ", "", TP::Data});
+  PesquisaCampo &motivo = l.doCampo("EcrNewCombo_1");
+  l.pesquisa(motivo, {"CodTabMot", "Motivo", 750, false, "Motivo do Contrato", "Motivo CT: ", "N/A"});
+  l.pesquisa(motivo, {"DescTabMot", "Designação do Motivo do contrato", 3000, false, "Designação do Motivo de Contrato",
+                      "Design.Motivo Contrato: ", "N/A"});
+  l.registo(
+      {"PercTWSPessoa", "%Trab", 900, false, "Percentagem de trabalho", "%Trab: ", "N/ Definido", TP::Percentagem});
+  l.registo(
+      {"DiasTWSPessoa", "Dias Trab.", 900, false, "Dias de trabalho", "Dias Trab: ", "N/ Definido", TP::Quantidade});
+  l.registo({"HorasTWSPessoa", "Horas Trab.", 900, false, "Horas de trabalho", "Horas Trab: ", "N/ Definido",
+             TP::Quantidade});
+  l.registo({"NISSSubstPessoa", "NºNISS de quem Susbtitui", 3000, false, "NºNISS de quem Susbtitui",
+             "NºNISS de quem Susbtitui: ", "N/A"});
+}
+
+// The list: one statement derived from these declarations over the employee
+// and the tables his codes point to; the card's fields are not list columns
 // of their own. Without the right to see pay the pay columns are neither read
 // nor offered, so no saved view can show them.
 void configuraLista(RecordWindowConfig &c, bool comValores) {
-  c.sqlLista = sqlListaFuncionarios(comValores);
-  cls2004GabSettings definicoes;
-  definicoes.ReadSettings(QStringLiteral("QVT"));
-  int posicao = 0;
-  const auto acrescenta = [&](const QString &coluna, const QString &legenda, int largura, bool visivel,
-                              const QString &descricao, const QString &prefixo, const QString &semValor, Tipo tipo) {
-    GridColumn *g = nullptr;
-    if (coluna == c.colunaCodigo) {
-      c.codigoLista = colunaGrelha(QString(), legenda, largura, descricao, prefixo, semValor);
-      g = &c.codigoLista;
-    } else if (coluna == c.colunaId) {
-      g = nullptr; // the framework's own id column
-    } else {
-      g = &c.colunaLista(coluna, legenda, largura, descricao, prefixo, semValor);
-    }
-    if (g) {
-      g->visible = visivel && largura > 0;
-      daTipo(*g, tipo);
-      if (tipo == Tipo::Lista)
-        daValores(*g);
-      g->position = posicao;
-    }
-    ++posicao;
-  };
-  for (const ColunaLista &l : kColunasLista) {
-    const QString coluna = QString::fromLatin1(l.coluna);
-    if (!comValores && colunaRemuneracao(coluna))
-      continue;
-    acrescenta(coluna, QString::fromUtf8(l.legenda), l.largura, l.visivel, QString::fromUtf8(l.descricao),
-               QString::fromUtf8(l.prefixo), QString::fromUtf8(l.semValor), l.tipo);
-    if (coluna == QLatin1String(kAntesCamposExtra))
-      for (int n = 1; n <= 6; ++n) {
-        const qint16 i = qint16(n - 1);
-        acrescenta(QStringLiteral("Obs%1Pessoa").arg(n), definicoes.ObsTxt(i), 1500, false,
-                   QStringLiteral("%1º Campo extra de texto").arg(n), definicoes.ObsTxt(i) + QLatin1Char(':'),
-                   QString(), Tipo::Texto);
-        acrescenta(QStringLiteral("ST%1Pessoa").arg(n), definicoes.ObsFlag(i), 750, false,
-                   QStringLiteral("%1º Campo extra de visto (S/N)").arg(n), definicoes.ObsFlag(i) + QLatin1Char(':'),
-                   QString(), Tipo::TextoCentrado);
-        c.colunasExtra.last().textAlignment = GridAlignment::Centre;
-        c.colunasExtra.last().valueType = GridValueType::Boolean;
-        acrescenta(QStringLiteral("Dt%1Pessoa").arg(n), definicoes.ObsData(i), 950, false,
-                   QStringLiteral("%1º Campo extra de data").arg(n), definicoes.ObsData(i) + QLatin1Char(':'),
-                   QString(), Tipo::Data);
-      }
-  }
+  c.listaSoColunasMostradas = true;
+  Lista l(c, comValores);
+  listaPessoa(l);
+  listaTrabalho(l);
+  listaCamposExtra(l);
+  listaContrato(l);
 }
 
 // What the window adds to the frame once made: its rules engine, the document

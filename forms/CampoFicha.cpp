@@ -35,6 +35,24 @@ QString PesquisaCampo::TextoLinha(const QVariant &cod, const QVariant &desc) con
   return (cod.toString() + QStringLiteral(" - ") + desc.toString()).trimmed();
 }
 
+GridColumn &PesquisaCampo::colunaNaLista(const QString &coluna, const QString &legenda, int largura,
+                                         const QString &descricao, const QString &prefixo, const QString &semValor) {
+  colunasLista << ColunaPesquisa{coluna, colunaGrelha(coluna, legenda, largura, descricao, prefixo, semValor)};
+  return colunasLista.last().grelha;
+}
+
+GridColumn &PesquisaCampo::codigoDescricaoNaLista(const QString &chave, const QString &legenda, int largura,
+                                                  const QString &descricao, const QString &prefixo,
+                                                  const QString &semValor) {
+  colunasLista << ColunaPesquisa{QString(), colunaGrelha(chave, legenda, largura, descricao, prefixo, semValor)};
+  return colunasLista.last().grelha;
+}
+
+PesquisaCampo &PesquisaCampo::juntaAtraves(const QString &coluna, const PesquisaCampo &p) {
+  atraves.push_back(PesquisaLista{coluna, p});
+  return atraves.back().pesquisa;
+}
+
 QString FichaDeclarada::pastaDe(const CampoFicha &c) const {
   if (c.lugar.quadro.isEmpty())
     return c.lugar.pasta;

@@ -23,6 +23,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class RecordWindow;
 class QCheckBox;
@@ -74,8 +75,21 @@ inline Lugar acima(int linha = 0, int par = 0, int colunas = 1) {
   return Lugar{QString(), linha, par, colunas, QString()};
 }
 
+// A column a look-up gives the list: a column of the looked-up row, or (no
+// column) its code and description joined by "-" ("12-Lisboa"; empty when
+// either is), read under the list column's key, the name the list's
+// statement gives it.
+struct ColunaPesquisa {
+  QString coluna;
+  GridColumn grelha;
+};
+
+struct PesquisaLista;
+
 // A look-up: the field stores the key of a row of another table and shows its
-// description (and code); the list shows the description through a join.
+// description (and code); the list shows the description through a join, and
+// any other columns of the row declared on it, also of a look-up joined
+// through its row.
 struct PesquisaCampo {
   // How a row reads in the look-up.
   enum class Texto {
@@ -92,8 +106,33 @@ struct PesquisaCampo {
   enum class NaLista { Descricao, Codigo, Guardado };
   NaLista naLista = NaLista::Descricao;
 
+  // The columns it gives the list besides the field's own (naLista), in their order.
+  QVector<ColunaPesquisa> colunasLista{};
+  // Look-ups the list joins through this one's row (a contract's type through the contract).
+  std::vector<PesquisaLista> atraves{};
+
   // The text of a row of code and description (either may be null).
   QString TextoLinha(const QVariant &cod, const QVariant &desc) const;
+
+  // A column of the looked-up row in the list, under its own name; its
+  // position (GridColumn::position) pins its place among the list's columns.
+  // The references these return hold until the next declaration on this look-up.
+  GridColumn &colunaNaLista(const QString &coluna, const QString &legenda, int largura,
+                            const QString &descricao = QString(), const QString &prefixo = QString(),
+                            const QString &semValor = QString());
+  // The row's code and description joined by "-", under the key given.
+  GridColumn &codigoDescricaoNaLista(const QString &chave, const QString &legenda, int largura,
+                                     const QString &descricao = QString(), const QString &prefixo = QString(),
+                                     const QString &semValor = QString());
+  // The look-up of the row of `p` whose key this row's column `coluna` holds.
+  PesquisaCampo &juntaAtraves(const QString &coluna, const PesquisaCampo &p);
+};
+
+// A look-up the list joins by a column of the row it hangs from (the
+// register's row, or a look-up's row in its atraves) without a field of its own.
+struct PesquisaLista {
+  QString coluna;
+  PesquisaCampo pesquisa;
 };
 
 // The text a look-up shows for its row: "(" + code + ") " when the code part
@@ -299,6 +338,8 @@ public:
     campo().colunaLista->visible = false;
     return *this;
   }
+  // A look-up's declaration of the list columns it gives (PesquisaCampo::colunaNaLista ...).
+  PesquisaCampo &pesquisa() { return campo().pesquisa; }
   // Changes made to the list column declared with naLista (format, type, value list ...).
   GridColumn &colunaLista() { return *campo().colunaLista; }
 

@@ -136,6 +136,10 @@ QString RecordWindow::TextoConfirmaSaida() {
 bool RecordWindow::CompletaDeclaracao(RecordWindowConfig &config, QString &erro) {
   QString porque;
   bool ok = config.ficha.Completa(config.catalogo, config.tabela, porque);
+  if (ok && !config.tabela.isEmpty()) {
+    porque = config.ErroLista();
+    ok = porque.isEmpty();
+  }
   for (int i = 0; ok && i < config.detalhes.size(); ++i) {
     const DetalheFicha &d = config.detalhes.at(i);
     if (!d.pasta.isEmpty() && !config.ficha.pastas.contains(d.pasta)) {

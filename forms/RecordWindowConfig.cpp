@@ -2,6 +2,8 @@
 
 #include "RecordWindowCampos.h"
 
+#include <QSet>
+
 RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
   RecordWindowConfig c;
   switch (p) {
@@ -65,6 +67,11 @@ GridColumn &RecordWindowConfig::colunaCalculada(const QString &chave, const QStr
   return c;
 }
 
+PesquisaCampo &RecordWindowConfig::pesquisaNaLista(const QString &coluna, const PesquisaCampo &p) {
+  pesquisasLista << PesquisaLista{coluna, p};
+  return pesquisasLista.last().pesquisa;
+}
+
 namespace {
 
 // The look-up's description in the list: TipoCampo gives its column this data field.
@@ -74,6 +81,73 @@ QString aliasPesquisa(const CampoFicha &c) {
 
 bool calculada(const GridColumn &c) {
   return c.sqlSource.startsWith(QLatin1Char('('));
+}
+
+// Whether a look-up gives the list columns, of its own row or through the look-ups joined through it.
+bool daLista(const PesquisaCampo &p) {
+  if (!p.colunasLista.isEmpty())
+    return true;
+  for (const PesquisaLista &a : p.atraves)
+    if (daLista(a.pesquisa))
+      return true;
+  return false;
+}
+
+// A field whose own list column shows its row's description or code through the join.
+bool mostraPesquisa(const CampoFicha &c) {
+  return c.colunaLista && c.tipo == CampoFicha::Tipo::Pesquisa &&
+         c.pesquisa.naLista != PesquisaCampo::NaLista::Guardado;
+}
+
+// A look-up's list columns, then those of the look-ups joined through it.
+void colunasDe(const PesquisaCampo &p, QVector<GridColumn> &r) {
+  for (const ColunaPesquisa &c : p.colunasLista)
+    r << c.grelha;
+  for (const PesquisaLista &a : p.atraves)
+    colunasDe(a.pesquisa, r);
+}
+
+// The joins of the derived query and what it reads through them: each
+// look-up under an alias of its own (Lk0, Lk1 ...), joined to the row it
+// hangs from by that row's column, a look-up joined through another after it.
+struct Juncoes {
+  QStringList lidas;
+  QString texto;
+  int n = 0;
+
+  QString junta(const PesquisaCampo &p, const QString &de, const QString &coluna) {
+    const QString alias = QStringLiteral("Lk%1").arg(n++);
+    texto += QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.%3 = %4.%5").arg(p.tabela, alias, p.chave, de, coluna);
+    for (const ColunaPesquisa &c : p.colunasLista)
+      lidas << (c.coluna.isEmpty()
+                    ? QStringLiteral("%1.%2 || '-' || %1.%3 AS %4").arg(alias, p.codigo, p.descricao, c.grelha.key)
+                    : QStringLiteral("%1.%2 AS %3").arg(alias, c.coluna, c.grelha.key));
+    for (const PesquisaLista &a : p.atraves)
+      if (daLista(a.pesquisa))
+        junta(a.pesquisa, alias, a.coluna);
+    return alias;
+  }
+};
+
+// What is wrong with a look-up's list columns and the look-ups joined through
+// it, over the row of table `de` (empty: nothing).
+QString erroPesquisa(const SchemaCatalogue &cat, const PesquisaCampo &p, const TableDef *de, const QString &coluna) {
+  if (!de || !de->column(coluna))
+    return QStringLiteral("A lista junta pela coluna «%1», que a tabela «%2» não tem.")
+        .arg(coluna, de ? de->name : QString());
+  const TableDef *t = cat.table(p.tabela);
+  if (!t)
+    return QStringLiteral("A lista procura na tabela «%1», que não está declarada.").arg(p.tabela);
+  QStringList usadas{p.chave};
+  for (const ColunaPesquisa &c : p.colunasLista)
+    usadas << (c.coluna.isEmpty() ? QStringList{p.codigo, p.descricao} : QStringList{c.coluna});
+  for (const QString &col : usadas)
+    if (col.isEmpty() || !t->column(col))
+      return QStringLiteral("A lista lê a coluna «%1», que a tabela «%2» não tem.").arg(col, p.tabela);
+  for (const PesquisaLista &a : p.atraves)
+    if (const QString e = erroPesquisa(cat, a.pesquisa, t, a.coluna); !e.isEmpty())
+      return e;
+  return QString();
 }
 
 } // namespace
@@ -88,12 +162,16 @@ QVector<GridColumn> RecordWindowConfig::ColunasLista() const {
     r << k;
   }
   for (const CampoFicha &c : ficha.campos) {
-    if (!c.colunaLista)
-      continue;
-    GridColumn g = *c.colunaLista;
-    TipoCampo::De(c.tipo).colunaLista(c, g);
-    r << g;
+    if (c.colunaLista) {
+      GridColumn g = *c.colunaLista;
+      TipoCampo::De(c.tipo).colunaLista(c, g);
+      r << g;
+    }
+    if (c.tipo == CampoFicha::Tipo::Pesquisa)
+      colunasDe(c.pesquisa, r);
   }
+  for (const PesquisaLista &p : pesquisasLista)
+    colunasDe(p.pesquisa, r);
   for (GridColumn g : colunasExtra) {
     // A column of the derived query; over a list query of the register's
     // own, the expression is what the column's filter tests.
@@ -110,35 +188,30 @@ QVector<GridColumn> RecordWindowConfig::ColunasLista() const {
 QString RecordWindowConfig::SqlLista() const {
   if (!sqlLista.isEmpty())
     return sqlLista;
-  QStringList extras;
-  QString juncoes;
-  int n = 0;
+  Juncoes j;
   for (const CampoFicha &c : ficha.campos) {
-    if (!c.colunaLista || c.tipo != CampoFicha::Tipo::Pesquisa ||
-        c.pesquisa.naLista == PesquisaCampo::NaLista::Guardado)
+    if (c.tipo != CampoFicha::Tipo::Pesquisa || (!mostraPesquisa(c) && !daLista(c.pesquisa)))
       continue;
-    const QString alias = QStringLiteral("Lk%1").arg(n++);
-    const QString mostrada =
-        c.pesquisa.naLista == PesquisaCampo::NaLista::Codigo ? c.pesquisa.codigo : c.pesquisa.descricao;
-    extras << QStringLiteral("%1.%2 AS %3").arg(alias, mostrada, aliasPesquisa(c));
-    juncoes +=
-        QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.%3 = T.%4").arg(c.pesquisa.tabela, alias, c.pesquisa.chave, c.coluna);
+    const QString alias = j.junta(c.pesquisa, QStringLiteral("T"), c.coluna);
+    if (mostraPesquisa(c))
+      j.lidas << QStringLiteral("%1.%2 AS %3")
+                     .arg(alias,
+                          c.pesquisa.naLista == PesquisaCampo::NaLista::Codigo ? c.pesquisa.codigo
+                                                                               : c.pesquisa.descricao,
+                          aliasPesquisa(c));
   }
+  for (const PesquisaLista &p : pesquisasLista)
+    if (daLista(p.pesquisa))
+      j.junta(p.pesquisa, QStringLiteral("T"), p.coluna);
+  QStringList extras = j.lidas;
   for (const GridColumn &g : colunasExtra)
     if (calculada(g))
       extras << g.sqlSource + QStringLiteral(" AS ") + g.key;
   QString colunas = QStringLiteral("T.*");
   if (listaSoColunasMostradas) {
     QStringList lidas;
-    for (const QString &col : {colunaId, colunaCodigo})
-      if (!col.isEmpty())
-        lidas << QStringLiteral("T.") + col;
-    for (const CampoFicha &c : ficha.campos)
-      if (c.colunaLista && !c.coluna.isEmpty() && !lidas.contains(QStringLiteral("T.") + c.coluna, Qt::CaseInsensitive))
-        lidas << QStringLiteral("T.") + c.coluna;
-    for (const GridColumn &g : colunasExtra)
-      if (!calculada(g) && !lidas.contains(QStringLiteral("T.") + g.key, Qt::CaseInsensitive))
-        lidas << QStringLiteral("T.") + g.key;
+    for (const QString &col : colunasDaTabela())
+      lidas << QStringLiteral("T.") + col;
     colunas = lidas.join(QStringLiteral(", "));
   }
   if (extras.isEmpty() && !listaSoColunasMostradas)
@@ -147,5 +220,65 @@ QString RecordWindowConfig::SqlLista() const {
     colunas += QStringLiteral(", ") + extras.join(QStringLiteral(", "));
   // Read through a derived table, so that the row condition and the column
   // filters name the list's columns without knowing the joins.
-  return QStringLiteral("SELECT * FROM (SELECT %1 FROM %2 AS T%3) AS Lista").arg(colunas, tabela, juncoes);
+  return QStringLiteral("SELECT * FROM (SELECT %1 FROM %2 AS T%3) AS Lista").arg(colunas, tabela, j.texto);
+}
+
+QStringList RecordWindowConfig::colunasDaTabela() const {
+  QStringList lidas;
+  const auto le = [&lidas](const QString &col) {
+    if (!col.isEmpty() && !lidas.contains(col, Qt::CaseInsensitive))
+      lidas << col;
+  };
+  le(colunaId);
+  le(colunaCodigo);
+  for (const CampoFicha &c : ficha.campos)
+    if (c.colunaLista)
+      le(c.coluna);
+  for (const GridColumn &g : colunasExtra)
+    if (!calculada(g))
+      le(g.key);
+  return lidas;
+}
+
+QString RecordWindowConfig::ErroLista() const {
+  if (!sqlLista.isEmpty())
+    return QString();
+  const SchemaCatalogue &cat = SchemaCatalogue::of(catalogo);
+  const TableDef *t = cat.table(tabela);
+  for (const CampoFicha &c : ficha.campos)
+    if (c.tipo == CampoFicha::Tipo::Pesquisa && daLista(c.pesquisa))
+      if (const QString e = erroPesquisa(cat, c.pesquisa, t, c.coluna); !e.isEmpty())
+        return e;
+  for (const PesquisaLista &p : pesquisasLista)
+    if (const QString e = erroPesquisa(cat, p.pesquisa, t, p.coluna); !e.isEmpty())
+      return e;
+  // The names the derived query reads, each once: the table's columns (all of
+  // them, or those the list shows), the looked-up ones, the computed ones.
+  QStringList nomes;
+  if (listaSoColunasMostradas || !t)
+    nomes = colunasDaTabela();
+  else
+    for (const ColumnDef &c : t->columns)
+      nomes << c.name;
+  for (const CampoFicha &c : ficha.campos)
+    if (mostraPesquisa(c))
+      nomes << aliasPesquisa(c);
+  QVector<GridColumn> daPesquisa;
+  for (const CampoFicha &c : ficha.campos)
+    if (c.tipo == CampoFicha::Tipo::Pesquisa)
+      colunasDe(c.pesquisa, daPesquisa);
+  for (const PesquisaLista &p : pesquisasLista)
+    colunasDe(p.pesquisa, daPesquisa);
+  for (const GridColumn &g : daPesquisa)
+    nomes << g.key;
+  for (const GridColumn &g : colunasExtra)
+    if (calculada(g))
+      nomes << g.key;
+  QSet<QString> vistos;
+  for (const QString &n : nomes) {
+    if (vistos.contains(n.toLower()))
+      return QStringLiteral("A lista lê duas colunas com o nome «%1».").arg(n);
+    vistos.insert(n.toLower());
+  }
+  return QString();
 }

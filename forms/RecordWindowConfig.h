@@ -190,6 +190,10 @@ struct RecordWindowConfig : RecordStoreConfig {
   // of the list alone (the stamps ...) and computed ones, in the list's order
   // after the fields.
   QVector<GridColumn> colunasExtra;
+  // Look-ups the list joins without a field of the card (PesquisaCampo::colunaNaLista
+  // declares the columns each gives the list).
+  QVector<PesquisaLista> pesquisasLista;
+  PesquisaCampo &pesquisaNaLista(const QString &coluna, const PesquisaCampo &p);
   // A column of the list alone, read from the table.
   GridColumn &colunaLista(const QString &chave, const QString &legenda, int largura,
                           const QString &descricao = QString(), const QString &prefixo = QString(),
@@ -210,9 +214,18 @@ struct RecordWindowConfig : RecordStoreConfig {
   // Positions of the list (hidden ones included) kept in place when it scrolls
   // sideways while no saved view gives its own.
   int colunasFixasLista = 0;
-  // The list's columns as the grid shows them (id, code, fields, extra), and the query that reads them.
+  // The list's columns as the grid shows them (id, code, fields and the
+  // columns of their look-ups, those of the list's own look-ups, extra), and
+  // the query that reads them: each look-up joined once, under an alias of
+  // its own, a look-up joined through another after it.
   QVector<GridColumn> ColunasLista() const;
   QString SqlLista() const;
+  // What is wrong with the list's declarations (empty: nothing): a look-up's
+  // table or column the catalogue does not have, two columns the derived
+  // query would read under one name.
+  QString ErroLista() const;
+  // The register's columns a list of its shown columns only reads (id, code, fields shown, extra ones).
+  QStringList colunasDaTabela() const;
 
   // --- Behaviour -----------------------------------------------------------
   Comportamento comp;

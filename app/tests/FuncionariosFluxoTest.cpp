@@ -1123,7 +1123,7 @@ TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
   exec("UPDATE Status SET ObsSegSocial = 'Baixa por doença' WHERE CodStatus = 'BXA'");
   exec("UPDATE Status SET ObsSegSocial = 'Suspensão do contrato' WHERE CodStatus = 'SUS'");
   exec("UPDATE Funcionario SET IdStatus = 0, ObsSegSocialPessoa = '', ExternaPessoa = 0, SexoPessoa = 1, "
-       "DiasMensaisFunc = 30, IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RGX'), "
+       "DiasMensaisFunc = 30, IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
        "IdSeccao = (SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'ADM'), "
        "IdEstadoCivil = (SELECT IdEstadoCivil FROM EstadoCivil WHERE CodEstadoCivil = 'C'), "
        "IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD'), "
@@ -1212,7 +1212,7 @@ TEST_P(FuncionariosFluxo, UpTo2023TheCardLooksUpTheOlderIRSTable) {
   Cls2004Ano::atual().setAno(QStringLiteral("2022"));
   exec("INSERT INTO TabelaIRS (CodTabIRS, DescTabIRS) VALUES ('TNC1', 'Não casado')");
   exec("UPDATE Funcionario SET IdTabIRS = 0, IdStatus = 1, ExternaPessoa = 0, SexoPessoa = 1, DiasMensaisFunc = 30, "
-       "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RGX'), "
+       "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
        "IdEstabelecimento = (SELECT IdEstabelecimento FROM Estabelecimento WHERE CodEstabelecimento = 'SEDE') "
        "WHERE NumPessoa = '1'");
   abre();
