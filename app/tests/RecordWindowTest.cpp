@@ -1146,19 +1146,9 @@ TEST_P(RecordWindowTest, FaultyDeclarationsRefuseTheWindowNamingTheField) {
        "Movimentos"},
   };
   for (const Caso &caso : casos) {
-    ScriptedDialogs dialogos;
     RecordWindowConfig c = config();
     caso.declara(c);
-    QString erro;
-    RecordWindowConfig copia = c;
-    EXPECT_FALSE(RecordWindow::CompletaDeclaracao(copia, erro)) << caso.falha;
-    EXPECT_TRUE(erro.contains(QStringLiteral("«Artigos»"))) << caso.falha << ": " << erro.toStdString();
-    EXPECT_TRUE(erro.contains(QString::fromLatin1(caso.esperado))) << caso.falha << ": " << erro.toStdString();
-    // The road the menu takes: the fault is shown and no window is made.
-    dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
-    EXPECT_EQ(RecordWindow::Cria(c), nullptr) << caso.falha;
-    ASSERT_EQ(dialogos.errors().size(), 1) << caso.falha;
-    EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(QString::fromLatin1(caso.esperado))) << caso.falha;
+    esperaRecusa(c, caso.falha, QString::fromLatin1(caso.esperado), QStringLiteral("«Artigos»"));
   }
   // The sound declarations build.
   RecordWindowConfig c = config();

@@ -232,16 +232,9 @@ TEST_P(ListaDeclaradaTest, ListDeclarationsThatCannotMakeTheQueryRefuseTheWindow
        "notaenc"},
   };
   for (const Caso &caso : casos) {
-    ScriptedDialogs dialogos;
     RecordWindowConfig c = config();
     caso.declara(c);
-    QString erro;
-    RecordWindowConfig copia = c;
-    EXPECT_FALSE(RecordWindow::CompletaDeclaracao(copia, erro)) << caso.falha;
-    EXPECT_TRUE(erro.contains(QString::fromLatin1(caso.esperado))) << caso.falha << ": " << erro.toStdString();
-    dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
-    EXPECT_EQ(RecordWindow::Cria(c), nullptr) << caso.falha;
-    EXPECT_EQ(dialogos.errors().size(), 1) << caso.falha;
+    esperaRecusa(c, caso.falha, QString::fromLatin1(caso.esperado));
   }
   RecordWindowConfig c = config();
   QString erro;

@@ -5,6 +5,7 @@
 // test, and with it the registry entries the test's windows were made under.
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/tests/LoginTestFixture.h"
 
 #include <QAbstractButton>
@@ -34,6 +35,22 @@ inline void escreveCaixa(QWidget *caixa, const QString &texto) {
 inline void saiCaixa() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QApplication::processEvents();
+}
+
+// A declaration no window is made of: the check names what is wrong (and
+// `tambem`, when given), and the road the menu takes shows the fault and makes
+// no window.
+inline void esperaRecusa(const RecordWindowConfig &c, const char *falha, const QString &esperado,
+                         const QString &tambem = QString()) {
+  ScriptedDialogs dialogos;
+  QString erro;
+  RecordWindowConfig copia = c;
+  EXPECT_FALSE(RecordWindow::CompletaDeclaracao(copia, erro)) << falha;
+  EXPECT_TRUE(erro.contains(esperado) && erro.contains(tambem)) << falha << ": " << erro.toStdString();
+  dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+  EXPECT_EQ(RecordWindow::Cria(c), nullptr) << falha;
+  ASSERT_EQ(dialogos.errors().size(), 1) << falha;
+  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(esperado)) << falha;
 }
 
 template <class Base> class RegistoJanela : public Base {
