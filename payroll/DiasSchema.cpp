@@ -12,24 +12,19 @@ void declara(SchemaCatalogue &cat) {
   TableDef faltas;
   faltas.name = QStringLiteral("Faltas");
   faltas.col(QStringLiteral("IdDiaMov"), ColumnType::Integer, 0, zero);
-  TableDef ferias;
-  ferias.name = QStringLiteral("Ferias");
-  ferias.col(QStringLiteral("AnoReferente"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("AnoProcessamento"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("MesProcessamentoAuto"), ColumnType::SmallInt, 0, zero)
-      .col(QStringLiteral("TipoProcessamento"), ColumnType::SmallInt, 0, zero)
-      .col(QStringLiteral("IdDiaMov"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("HrIniFeria"), ColumnType::Text, 5)
-      .money(QStringLiteral("HoraDiaPessoa"));
   TableDef plano;
   plano.name = QStringLiteral("PlanoFerias");
   plano.col(QStringLiteral("StPlFerias"), ColumnType::SmallInt, 0, zero);
   SchemaStep passo(18, QStringLiteral("ano e processamento das férias, estado do plano de férias"));
-  for (const TableDef &t : {faltas, ferias, plano}) {
+  for (const TableDef &t : {faltas, plano}) {
     cat.declare(t);
     for (const ColumnDef &c : t.columns)
       passo.addColumn(t.name, c.name);
   }
+  // The holidays' columns, declared with their table by the employees.
+  for (const char *c : {"AnoReferente", "AnoProcessamento", "MesProcessamentoAuto", "TipoProcessamento", "IdDiaMov",
+                        "HrIniFeria", "HoraDiaPessoa"})
+    passo.addColumn(QStringLiteral("Ferias"), QLatin1String(c));
   cat.addStep(passo);
 }
 
