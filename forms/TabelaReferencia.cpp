@@ -164,7 +164,6 @@ RecordWindowConfig::ComandoBarra listagem(const QString &chave, const QString &l
 // register's own rows, then the last change and its user (held, bound to no
 // column, so a save never writes them back; the stamps do).
 void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
-  c.textos.falhaGravar = QStringLiteral("FALHA AO GRAVAR OS DADOS");
   if (d.listagemLista > 0)
     c.comandosBarra << listagem(QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem"), d.listagemLista);
   if (d.listagemFicha > 0)
