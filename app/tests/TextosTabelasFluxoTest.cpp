@@ -137,12 +137,7 @@ protected:
       registadas << QString::fromLatin1(j.classe);
       j.regista();
     }
-    estado = utilizador(direitos);
-    cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
-    RecordWindowTools::atual() = RecordWindowTools::padrao();
-    impressao.AppEmpresa = QStringLiteral("Padaria Central, Lda.");
-    impressao.Ano = QStringLiteral("2026");
-    ContextoImpressao::definir(&impressao);
+    entraComo(direitos);
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void executa(const QString &sql, const QVariantList &v = {}) {
