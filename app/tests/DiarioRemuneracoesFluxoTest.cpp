@@ -236,20 +236,6 @@ protected:
     return conta(QStringLiteral("SELECT IdMov FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
                  {idPessoa, QString::fromLatin1(data)});
   }
-  // The slip's input line of a pay code: "quantity value".
-  QString linha(int idPessoa, int codigo) {
-    QSqlQuery q;
-    EXPECT_TRUE(ligacao->query(q,
-                               QStringLiteral("SELECT L.QtDias, L.QtHoras, L.ValorEfectivo FROM RemReciboRecl L JOIN "
-                                              "Recibos R ON R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = ? AND "
-                                              "R.TipoRecibo = 0 AND L.IdCodRem = ?"),
-                               {idPessoa, e.idCodigo[codigo]}));
-    if (!q.next())
-      return QStringLiteral("sem linha");
-    return QStringLiteral("%1d %2h %3")
-        .arg(Money::fromVariant(q.value(0)).toString(2), Money::fromVariant(q.value(1)).toString(2),
-             Money::fromVariant(q.value(2)).toString(2));
-  }
 
   PayrollContext ctx;
   EmpresaTeste::Empresa e;
@@ -363,13 +349,13 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
   // March less the day his movement removed, at 6.00.
   frmRecibos::PainelRecibos *slip = fluxo::mostraRecibo(recibos, numRecibo(2));
   ASSERT_NE(slip, nullptr);
-  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("AJCP")), QStringLiteral("2.00d 0.00h x 0.00 = 80.00"));
-  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("SR")), QStringLiteral("22.00d 0.00h x 6.00 = 132.00"));
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("AJCP")), "2.00d 0.00h x 0.00 = 80.00");
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("SR")), "22.00d 0.00h x 6.00 = 132.00");
   slip = fluxo::mostraRecibo(recibos, numRecibo(1));
   ASSERT_NE(slip, nullptr);
-  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("HE")), QStringLiteral("0.00d 4.00h x 32.01 = 128.05"));
-  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("SR")), QStringLiteral("21.00d 0.00h x 6.00 = 126.00"));
-  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("AJCP")), QStringLiteral("sem linha de AJCP"));
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("HE")), "0.00d 4.00h x 32.01 = 128.05");
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("SR")), "21.00d 0.00h x 6.00 = 126.00");
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("AJCP")), "sem linha de AJCP");
   QSqlQuery h;
   ASSERT_TRUE(ligacao->query(h,
                              QStringLiteral("SELECT H.DiasSubRefeicao, H.DiasPeriodoUtil FROM HorasRecibo H JOIN "

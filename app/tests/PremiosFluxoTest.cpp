@@ -684,9 +684,9 @@ TEST_P(PremiosPagamentoFluxo, APrizeGoesIntoTheSlipAndIsLockedOnceThePeriodIsClo
   frmRecibos::PainelRecibos *slip = fluxo::mostraRecibo(recibos, 700);
   ASSERT_NE(slip, nullptr);
   // One line of the class's summary code, the prize's total.
-  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("PA")), QStringLiteral("0.00d 0.00h x 30.00 = 30.00"));
-  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("AF")), QStringLiteral("sem linha de AF"));
-  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("ST")), QStringLiteral("sem linha de ST"));
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("PA")), "0.00d 0.00h x 30.00 = 30.00");
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("AF")), "sem linha de AF");
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("ST")), "sem linha de ST");
 
   // Processed from its card: the prize follows the slip.
   fluxo::processaReciboDaFicha(recibos);

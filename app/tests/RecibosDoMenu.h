@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace fluxo {
 
@@ -123,7 +124,7 @@ inline void processaReciboDaFicha(RecordWindow *recibos) {
 
 // The card's remuneration line of a pay code as the clerk reads it: days,
 // hours, unit value and the line's amount.
-inline QString linhaDoRecibo(frmRecibos::PainelRecibos *p, const QString &codigo) {
+inline std::string linhaDoRecibo(frmRecibos::PainelRecibos *p, const QString &codigo) {
   using frmRecibos::PainelRecibos;
   LayoutGrid *g = p->GrelhaRemuneracoes();
   for (int r = 0; g && r < g->dataModel()->rowCount(); ++r)
@@ -132,8 +133,9 @@ inline QString linhaDoRecibo(frmRecibos::PainelRecibos *p, const QString &codigo
           .arg(Money::fromVariant(PainelRecibos::Celula(g, r, frmRecibos::RDias)).toString(2),
                Money::fromVariant(PainelRecibos::Celula(g, r, frmRecibos::RHoras)).toString(2),
                Money::fromVariant(PainelRecibos::Celula(g, r, frmRecibos::RUnitario)).toString(2),
-               Money::fromVariant(PainelRecibos::Celula(g, r, frmRecibos::RGlobal)).toString(2));
-  return QStringLiteral("sem linha de ") + codigo;
+               Money::fromVariant(PainelRecibos::Celula(g, r, frmRecibos::RGlobal)).toString(2))
+          .toStdString();
+  return "sem linha de " + codigo.toStdString();
 }
 
 // The period of the list closed with "Encerrar Período", its dialog accepted and the end told.
