@@ -284,6 +284,8 @@ TableDef faltas() {
       .col(QStringLiteral("ObsFalta"), ColumnType::Text, 255)
       .col(QStringLiteral("HrIniFalta"), ColumnType::Text, 5)
       .control()
+      // The plan line the absence came from (year step 18 adds it to older databases).
+      .col(QStringLiteral("IdDiaMov"), ColumnType::Integer, 0, QStringLiteral("0"))
       .index(QStringLiteral("IX_Faltas_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataFalta")});
   return t;
 }
