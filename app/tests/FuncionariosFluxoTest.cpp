@@ -23,6 +23,7 @@
 #include "employees/frmFichaFuncLinhas.h"
 #include "forms/RecordStore.h"
 #include "listings/tests/GridToolsFixture.h"
+#include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/RetencaoIRS.h"
 #include "payroll/TabelasIRS.h"
@@ -1003,6 +1004,11 @@ QStringList listaComoSeVe(LayoutGrid &g) {
 
 TEST_P(FuncionariosFluxo, TheListShowsEveryColumnAndEveryValueOfItsEmployees) {
   ScriptedDialogs dialogos;
+  // The rates' format is the year's configuration (the default one here, whatever a test before read).
+  const QString formatoTaxas = ConfigBase::instancia().PercentagemFormato();
+  ConfigBase::instancia().setPercentagemFormato(QStringLiteral("#,##0.00"));
+  const std::shared_ptr<void> repoe(
+      nullptr, [formatoTaxas](void *) { ConfigBase::instancia().setPercentagemFormato(formatoTaxas); });
   // Every look-up of employee 1 filled.
   exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('LS', 'Licença sem vencimento')");
   exec("INSERT INTO ZonasPais (CodZonaPais, DescZonaPais) VALUES ('LX', 'Lisboa')");
@@ -1079,7 +1085,7 @@ TEST_P(FuncionariosFluxo, TheListShowsEveryColumnAndEveryValueOfItsEmployees) {
     esperado << QString::fromUtf8(linha);
   ASSERT_EQ(visto.size(), esperado.size());
   for (int i = 0; i < visto.size(); ++i)
-    EXPECT_EQ(visto.at(i), esperado.at(i)) << "line " << i;
+    EXPECT_EQ(visto.at(i).toStdString(), esperado.at(i).toStdString()) << "line " << i;
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
