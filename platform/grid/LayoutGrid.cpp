@@ -561,8 +561,6 @@ void LayoutGrid::dropReadOrder(bool atOnce) {
 void LayoutGrid::setUnbound(const QStringList &fields) {
   sql_.clear();
   currentDataRow_ = -1;
-  readOrder_.clear();
-  readGroups_.clear();
   data_->setSource(std::make_unique<GridMemoryRowSource>(fields));
   applyGroupsAndSorts();
 }

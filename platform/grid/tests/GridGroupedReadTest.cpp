@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -325,6 +326,39 @@ TEST_P(GridGroupedRead, WhereTheOrderCannotBeTheGridsTheListIsReadWhole) {
     grid.appendRow({i + 1, i % 2 ? QStringLiteral("Bea") : QStringLiteral("Ana"), 0, QVariant(), 1});
   ASSERT_EQ(grid.groupModel()->rowCount(), 2);
   EXPECT_EQ(grid.groupModel()->data(grid.groupModel()->index(0, 0), GridGroupModel::GroupRowCountRole).toInt(), 3);
+}
+
+// The rest read after the first screen is the database as it then is: rows
+// another workstation changed meanwhile into an order the engine does not
+// share with the grid are grouped by their values.
+TEST_P(GridGroupedRead, RowsChangedMeanwhileOutOfTheGridsOrderAreGroupedByTheirValues) {
+  if (!conn)
+    GTEST_SKIP() << "engine not available";
+  const QVector<GridLayout::Level> porPessoa{{QStringLiteral("Pessoa"), 1, 0}};
+  const QVector<GridLayout::Level> porId{{QStringLiteral("Id"), 1, 0}};
+  QString err;
+  auto outra = DbConnection::open(testdb::connectionString(engine(), dbName), {5, 5}, &err);
+  ASSERT_TRUE(outra) << err.toStdString();
+  LayoutGrid grid;
+  grid.setColumns(columns());
+  grid.setBlockSize(250);
+  grid.setIdleFetch(false);
+  grid.setGroups(porPessoa);
+  QSignalSpy falhas(&grid, &LayoutGrid::readFailed); // (PostgreSQL then reads the first screen alone too)
+  ASSERT_TRUE(grid.setQuery(*conn, sql, {}, &err, &porId)) << err.toStdString();
+  ASSERT_EQ(grid.rowCount(), 250);
+  // Rows of the first group take names whose long s the engine orders after the s.
+  const QStringList nomes{QStringLiteral("Pessoa 00 sa"), QStringLiteral("Pessoa 00 sc"),
+                          QStringLiteral("Pessoa 00 \u017Fb")};
+  for (int i = 0; i < nomes.size(); ++i)
+    ASSERT_TRUE(
+        outra->exec(QStringLiteral("UPDATE Lancamentos SET Pessoa = ? WHERE Id = ?"), {nomes.at(i), 67 * (i + 1)}))
+        << outra->lastError().toStdString();
+  grid.fetchAll();
+  QApplication::processEvents();
+  ASSERT_EQ(grid.rowCount(), kRows);
+  EXPECT_EQ(falhas.count(), 0);
+  EXPECT_EQ(lines(tree(grid)), lines(readWhole(porPessoa, porId)));
 }
 
 QV_INSTANTIATE_DB_TEST(GridGroupedRead);
