@@ -46,19 +46,27 @@ std::optional<Money> quantia(const QVariant &v) {
   return Money::fromVariantChecked(v);
 }
 
-QString mensagemIdentificador(Verifica v, const QString &valor) {
+// The message of a number that fails its check digits, or nothing; the number is read in place, and a text is made
+// only for a message.
+QString mensagemIdentificador(Verifica v, QStringView valor) {
+  using Identificadores::Defeito;
   switch (v) {
   case Verifica::Nada:
     return QString();
   case Verifica::Nif:
-    return Identificadores::Mensagem(Identificadores::VerificaNif(valor), QStringLiteral("NIF"), valor);
+    if (const Defeito d = Identificadores::VerificaNif(valor); d != Defeito::Valido)
+      return Identificadores::Mensagem(d, QStringLiteral("NIF"), valor.toString());
+    return QString();
   case Verifica::Niss:
-    return Identificadores::Mensagem(Identificadores::VerificaNiss(valor), QStringLiteral("NISS"), valor);
+    if (const Defeito d = Identificadores::VerificaNiss(valor); d != Defeito::Valido)
+      return Identificadores::Mensagem(d, QStringLiteral("NISS"), valor.toString());
+    return QString();
   case Verifica::Nib:
-    return ContaBancaria::NibValido(valor) ? QString()
-                                           : QStringLiteral("O NIB %1 não é válido (dígitos de controlo).").arg(valor);
+    return ContaBancaria::NibValido(valor.toString())
+               ? QString()
+               : QStringLiteral("O NIB %1 não é válido (dígitos de controlo).").arg(valor);
   case Verifica::Iban:
-    return ContaBancaria::IbanValido(valor)
+    return ContaBancaria::IbanValido(valor.toString())
                ? QString()
                : QStringLiteral("O IBAN %1 não é válido (dígitos de controlo).").arg(valor);
   }
@@ -184,7 +192,7 @@ bool campoTexto(const Campo &c, const QVariant &v, QChar *p, QString &motivo, Mo
       return false;
     }
     if (c.verifica != Verifica::Nada)
-      if (const QString m = mensagemIdentificador(c.verifica, s.toString()); !m.isEmpty()) {
+      if (const QString m = mensagemIdentificador(c.verifica, s); !m.isEmpty()) {
         motivo = m;
         return false;
       }

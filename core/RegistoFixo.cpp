@@ -112,7 +112,10 @@ QString Definicao::defeito() const {
 }
 
 Registo &Registo::set(const QString &campo, const QVariant &valor) {
-  const int i = def_->indice(campo);
+  // Records are mostly filled in the order of their fields: the next one is tried before the names' table.
+  const QList<Campo> &campos = def_->campos();
+  const int i = proximo_ < campos.size() && campos.at(proximo_).nome == campo ? proximo_ : def_->indice(campo);
+  proximo_ = i + 1;
   // A name the record does not declare is the writer's own fault: it must
   // not pass unseen, so the record keeps it and the writer refuses it.
   if (i < 0)

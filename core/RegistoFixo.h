@@ -142,6 +142,7 @@ private:
   QList<QVariant> valores_;
   QString titular_;
   QStringList desconhecidos_;
+  int proximo_ = 0; // the field after the one set last, tried first
 };
 
 // An amount as a cents field writes it: rounded half-up to the cent. Totals

@@ -190,16 +190,7 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                     {periodo});
     if (!lido(cn, q))
       return erroBase();
-    // The few income codes, each made once from the library's bytes.
-    std::vector<std::pair<QByteArray, QString>> codigos;
-    const auto codigo = [&](int coluna) {
-      const QByteArrayView b = q.bytesTexto(coluna);
-      for (const auto &[bytes, texto] : codigos)
-        if (QByteArrayView(bytes) == b)
-          return texto;
-      codigos.emplace_back(b.toByteArray(), QString::fromUtf8(b));
-      return codigos.back().second;
-    };
+    TextosRepetidos codigos;
     while (q.next()) {
       LinhaRecibo l;
       l.idPessoa = inteiro(q, 0);
@@ -215,8 +206,8 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       l.ano = inteiro(q, 9);
       l.valBase = inteiro(q, 10);
       l.base = inteiro(q, 11) != 0;
-      l.cod1 = codigo(12);
-      l.cod2 = codigo(13);
+      l.cod1 = codigos.texto(q, 12);
+      l.cod2 = codigos.texto(q, 13);
       linhasRecibos << l;
     }
     if (!q.ok())
