@@ -16,16 +16,17 @@ using RegistoFixo::Verifica;
 namespace {
 
 bool vazio(const QVariant &v) {
-  if (!v.isValid() || v.isNull())
-    return true;
-  if (v.metaType().id() == QMetaType::QString) {
-    // Blank when nothing but white space is left by trimming it, read in place.
+  const int tipo = v.metaType().id();
+  if (tipo == QMetaType::QString) {
+    // Blank when nothing but white space is left by trimming it, read in place (a null text is empty).
     for (const QChar ch : *static_cast<const QString *>(v.constData()))
       if (!ch.isSpace())
         return false;
     return true;
   }
-  if (v.metaType().id() == QMetaType::QDate)
+  if (!v.isValid() || v.isNull())
+    return true;
+  if (tipo == QMetaType::QDate)
     return !v.toDate().isValid();
   return false;
 }
@@ -377,12 +378,7 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
     return false;
   }
   // A line of plain ASCII is the same bytes in every code page the files use.
-  bool ascii = true;
-  for (const QChar ch : std::as_const(texto))
-    if (ch.unicode() >= 0x80) {
-      ascii = false;
-      break;
-    }
+  const bool ascii = QtPrivate::isAscii(QStringView(texto));
   int substituidos = 0;
   QByteArray codificada = ascii ? texto.toLatin1() : CodePageText::encode(texto, cp_, &substituidos);
   if (substituidos > 0) {

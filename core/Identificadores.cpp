@@ -1,5 +1,7 @@
 #include "Identificadores.h"
 
+#include <algorithm>
+
 namespace Identificadores {
 
 namespace {
@@ -75,6 +77,9 @@ int digitoNiss(const int *d) {
 } // namespace
 
 QString SemEspacos(const QString &texto) {
+  // Most numbers have no blank: they are given back as they are, without a copy.
+  if (std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSpace(); }))
+    return texto;
   QString r;
   r.reserve(texto.size());
   for (QChar c : texto)

@@ -125,14 +125,20 @@ Registo &Registo::set(const QString &campo, const QVariant &valor) {
   return *this;
 }
 
+// An amount already in whole steps of the field (cents, or units) is written as it is, whatever the rounding.
 Money comoEscrito(Money valor) {
+  if (valor.raw() % (Money::Unit / 100) == 0)
+    return valor;
   return valor.rounded(2, Money::Rounding::HalfUp);
 }
 
 Money comoEscrito(const Campo &campo, Money valor) {
   if (!campo.trunca)
     return comoEscrito(valor);
-  return valor.rounded(campo.tipo == Tipo::Digitos ? 0 : 2, Money::Rounding::Down);
+  const bool unidades = campo.tipo == Tipo::Digitos;
+  if (valor.raw() % (unidades ? Money::Unit : Money::Unit / 100) == 0)
+    return valor;
+  return valor.rounded(unidades ? 0 : 2, Money::Rounding::Down);
 }
 
 QString semAcentos(const QString &texto) {

@@ -71,6 +71,25 @@ const Definicao &def(const QString &nome) {
   Q_UNREACHABLE();
 }
 
+// The day of a text as QDate::fromString(texto.left(10), Qt::ISODate) reads it; the usual "yyyy-MM-dd" of four-digit
+// years read directly.
+QDate diaIso(const QString &texto) {
+  if (texto.size() >= 10 && texto.at(4) == QLatin1Char('-') && texto.at(7) == QLatin1Char('-')) {
+    int v[8] = {};
+    const int posicoes[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    bool digitos = true;
+    for (int k = 0; k < 8 && digitos; ++k) {
+      const char16_t c = texto.at(posicoes[k]).unicode();
+      digitos = c >= u'0' && c <= u'9';
+      v[k] = c - u'0';
+    }
+    const int ano = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
+    if (digitos && ano >= 1000)
+      return QDate(ano, v[4] * 10 + v[5], v[6] * 10 + v[7]);
+  }
+  return QDate::fromString(texto.left(10), Qt::ISODate);
+}
+
 // The selection's order: establishment, regime, liability kind, rates, worker, class.
 bool antes(const Linha &a, const Linha &b) {
   if (int c = a.estab.compare(b.estab); c != 0)
@@ -605,7 +624,7 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
         .set(QStringLiteral("Estabelecimento"), l.estab)
         .set(QStringLiteral("NISS"), nissCompleto(l.niss))
         .set(QStringLiteral("Nome"), l.nome)
-        .set(QStringLiteral("DataNascimento"), QDate::fromString(l.dtNasc.left(10), Qt::ISODate))
+        .set(QStringLiteral("DataNascimento"), diaIso(l.dtNasc))
         .set(QStringLiteral("Periodo"), mes)
         .set(QStringLiteral("Dias"), diasMeio(dias))
         .set(QStringLiteral("Codigo"), QString(letra))
