@@ -377,10 +377,11 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
     erros_ << erro;
     return false;
   }
-  // A line of plain ASCII is the same bytes in every code page the files use.
+  // A line of plain ASCII is the same bytes in every code page the files use: it is narrowed into the file's bytes
+  // when they are made, and only the other lines keep their bytes in the code page.
   const bool ascii = QtPrivate::isAscii(QStringView(texto));
   int substituidos = 0;
-  QByteArray codificada = ascii ? texto.toLatin1() : CodePageText::encode(texto, cp_, &substituidos);
+  QByteArray codificada = ascii ? QByteArray() : CodePageText::encode(texto, cp_, &substituidos);
   if (substituidos > 0) {
     const QString quem = r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular());
     erros_ << QStringLiteral("Registo %1%2: a linha tem caracteres que o ficheiro não aceita.").arg(def.nome(), quem);
@@ -452,12 +453,17 @@ QByteArray FicheiroFixo::bytes() const {
   QByteArray out;
   const QByteArray fim = CodePageText::lineEnd(eol_);
   qsizetype tamanho = 0;
-  for (const QByteArray &l : codificadas_)
-    tamanho += l.size() + fim.size();
-  out.reserve(tamanho);
-  for (const QByteArray &l : codificadas_) {
-    out += l;
-    out += fim;
+  for (qsizetype i = 0; i < linhas_.size(); ++i)
+    tamanho += (codificadas_.at(i).isNull() ? linhas_.at(i).size() : codificadas_.at(i).size()) + fim.size();
+  out.resize(tamanho);
+  char *p = out.data();
+  for (qsizetype i = 0; i < linhas_.size(); ++i) {
+    const QByteArray &l = codificadas_.at(i);
+    if (l.isNull())
+      p = std::transform(linhas_.at(i).cbegin(), linhas_.at(i).cend(), p, [](QChar c) { return char(c.unicode()); });
+    else
+      p = std::copy(l.cbegin(), l.cend(), p);
+    p = std::copy(fim.cbegin(), fim.cend(), p);
   }
   return out;
 }

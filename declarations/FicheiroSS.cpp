@@ -5,6 +5,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
+#include <QStringBuilder>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -629,7 +630,7 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
         .set(QStringLiteral("Dias"), diasMeio(dias))
         .set(QStringLiteral("Codigo"), QString(letra))
         .set(QStringLiteral("Valor"), l.totalSujeito)
-        .titular(QStringLiteral("Funcionário ") + l.numPessoa + QLatin1Char(' ') + l.nome);
+        .titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
     if (f.escreve(r)) {
       total += RegistoFixo::comoEscrito(l.totalSujeito);
       ++registos;
