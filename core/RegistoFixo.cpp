@@ -111,7 +111,7 @@ QString Definicao::defeito() const {
   return QString();
 }
 
-Registo &Registo::set(const QString &campo, const QVariant &valor) {
+Registo &Registo::set(const QString &campo, QVariant valor) {
   // Records are mostly filled in the order of their fields: the next one is tried before the names' table.
   const QList<Campo> &campos = def_->campos();
   const int i = proximo_ < campos.size() && campos.at(proximo_).nome == campo ? proximo_ : def_->indice(campo);
@@ -121,7 +121,7 @@ Registo &Registo::set(const QString &campo, const QVariant &valor) {
   if (i < 0)
     desconhecidos_ << campo;
   else
-    valores_[i] = valor;
+    valores_[i] = std::move(valor);
   return *this;
 }
 

@@ -222,10 +222,11 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
   const int colunas[] = {2, 3, 6, 7, 9, 10};
   qlonglong n = 0;
   TextosRepetidos tipos, locais, nipcs, anos;
+  // One record for every line: each sets all of its fields.
+  Registo r6(d6);
   while (q.next()) {
     ++n;
     const QString nifLin = semPontos(texto(q, 0));
-    Registo r6(d6);
     r6.set(sequencia, n)
         .set(nifCampo, nifLin)
         .set(tipoCampo, tipos.texto(q, 4))

@@ -573,7 +573,8 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     f.escreve(r);
     totais << Total{estab, codigo, taxa, total, contribuicao};
   };
-  const Definicao &defR2 = def(r2);
+  // One record for every worker's line: each sets all of its fields.
+  Registo linhaR2(def(r2));
   bool primeira = true;
   QString estabAnt, codigoAnt;
   Money taxaAnt;
@@ -620,8 +621,7 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
       dias = Money();
     if (dias > k30)
       dias = k30;
-    Registo r(defR2);
-    r.set(QStringLiteral("NISSEmpresa"), niss)
+    linhaR2.set(QStringLiteral("NISSEmpresa"), niss)
         .set(QStringLiteral("Estabelecimento"), l.estab)
         .set(QStringLiteral("NISS"), nissCompleto(l.niss))
         .set(QStringLiteral("Nome"), l.nome)
@@ -631,7 +631,7 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
         .set(QStringLiteral("Codigo"), QString(letra))
         .set(QStringLiteral("Valor"), l.totalSujeito)
         .titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
-    if (f.escreve(r)) {
+    if (f.escreve(linhaR2)) {
       total += RegistoFixo::comoEscrito(l.totalSujeito);
       ++registos;
     }
