@@ -340,6 +340,7 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
     Extremo diasRem, diasDescontar, assiduidade, diasFaltas;
   };
   std::map<Chave, Grupo> grupos;
+  std::map<int, Linha> deles; // by employee
   TextosRepetidos regimes;
   while (q.next()) {
     const QString codTaxa = regimes.texto(q, 1);
@@ -349,23 +350,29 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
     Grupo &g = i->second;
     Linha &l = g.l;
     if (novo) {
-      // The establishment's number, zero-filled on the left ("12" is "0012"); "0001" when it has none.
-      const QString nss = texto(q, 15).trimmed();
-      l.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
+      // The employee's and his establishment's columns, the same on all of his rows: made once for each employee.
+      auto [d, primeiro] = deles.try_emplace(std::get<0>(chave));
+      Linha &dele = d->second;
+      if (primeiro) {
+        // The establishment's number, zero-filled on the left ("12" is "0012"); "0001" when it has none.
+        const QString nss = texto(q, 15).trimmed();
+        dele.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
+        dele.idPessoa = std::get<0>(chave);
+        dele.numPessoa = texto(q, 16).trimmed();
+        dele.nome = texto(q, 17).trimmed();
+        dele.dtNasc = texto(q, 18).trimmed();
+        dele.niss = Identificadores::SemEspacos(texto(q, 19).trimmed());
+        dele.diasMensais = dinheiro(q, 20);
+        dele.codEstabelecimento = texto(q, 21).trimmed();
+      }
+      l = dele;
       l.codTaxa = codTaxa.trimmed();
       g.descTaxa = regimes.texto(q, 2);
-      l.idPessoa = std::get<0>(chave);
-      l.numPessoa = texto(q, 16).trimmed();
-      l.nome = texto(q, 17).trimmed();
-      l.dtNasc = texto(q, 18).trimmed();
-      l.niss = Identificadores::SemEspacos(texto(q, 19).trimmed());
       l.vencBase = std::get<6>(chave);
       l.classe = std::get<2>(chave);
       l.taxaFunc = std::get<3>(chave);
       l.taxaEmp = std::get<4>(chave);
-      l.diasMensais = dinheiro(q, 20);
       l.sujSS = std::get<5>(chave);
-      l.codEstabelecimento = texto(q, 21).trimmed();
     } else if (const QString desc = regimes.texto(q, 2); desc > g.descTaxa) {
       g.descTaxa = desc;
     }
