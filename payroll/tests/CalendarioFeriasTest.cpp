@@ -298,6 +298,36 @@ TEST_P(CalendarioFeriasTest, AStatementThatFailsRollsTheWholeMarkingBack) {
             (QStringList{"2026-03-05", "2026-03-06"}));
 }
 
+// The group's work table that cannot be made (a temporary object of the
+// connection holds its name, or the connection may write nothing) is told
+// with the error dialog and lists nobody; that lifted, the next filter makes
+// it and lists the employees.
+TEST_P(CalendarioFeriasTest, AWorkTableThatCannotBeMadeIsToldAndListsNobody) {
+  ScriptedDialogs dialogos;
+  clsFalta ninguem;
+  ninguem.setPeriodo(&periodo);
+  frmMarcaFerias w(*conn, periodo, ninguem);
+  ASSERT_TRUE(w.Iniciar());
+  w.Botao[5]->click();
+  const QString nome = w.NomeTabelaGrupo();
+  ASSERT_FALSE(nome.isEmpty());
+  const bool pg = conn->dialect().isPostgres();
+  if (pg) {
+    exec(QStringLiteral("SET default_transaction_read_only = on"));
+  } else {
+    exec(QStringLiteral("CREATE TEMPORARY TABLE OcupaNome (X INTEGER)"));
+    exec(QStringLiteral("CREATE INDEX %1 ON OcupaNome (X)").arg(nome));
+  }
+  dialogos.answerError(false, QStringLiteral("FALHA AO CRIAR TABELA DE APOIO"));
+  w.Botao[7]->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(w.GridTemp->rowCount(), 0);
+  exec(pg ? QStringLiteral("SET default_transaction_read_only = off") : QStringLiteral("DROP INDEX %1").arg(nome));
+  w.Botao[7]->click();
+  EXPECT_EQ(w.GridTemp->rowCount(), 2);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(CalendarioFeriasTest, ThePlanAndTheCompanyCalendarAreSavedWhole) {
   exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) VALUES (1, '2026-03-02'), (2, '2026-03-02')"));
   exec(QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (1, 4, 1, 0)"));
