@@ -60,8 +60,17 @@ protected:
     }
     return r;
   }
+  // The month calendar of the holidays for a group, on its group frame.
+  std::unique_ptr<frmMarcaFerias> doGrupo() {
+    ninguem.setPeriodo(&periodo);
+    auto w = std::make_unique<frmMarcaFerias>(*conn, periodo, ninguem);
+    if (!w->Iniciar())
+      return nullptr;
+    w->Botao[5]->click();
+    return w;
+  }
   clsPeriodo periodo;
-  clsFalta pessoa;
+  clsFalta pessoa, ninguem;
   // A day far from the machine's, so that a stamp by any other clock shows.
   RelogioFixo relogio{QDateTime(QDate(2031, 7, 9), QTime(10, 30))};
 };
@@ -260,11 +269,9 @@ TEST_P(CalendarioFeriasTest, AStatementThatFailsRollsTheWholeMarkingBack) {
   // The same refusal in a group's save, from the calendar's group frame: the error dialog, nothing for anybody.
   {
     ScriptedDialogs dialogos;
-    clsFalta ninguem;
-    ninguem.setPeriodo(&periodo);
-    frmMarcaFerias w(*conn, periodo, ninguem);
-    ASSERT_TRUE(w.Iniciar());
-    w.Botao[5]->click();
+    auto grupo = doGrupo();
+    ASSERT_NE(grupo, nullptr);
+    frmMarcaFerias &w = *grupo;
     w.Botao[7]->click();
     ASSERT_EQ(w.GridTemp->rowCount(), 2);
     w.btSel[0]->click();
@@ -304,11 +311,9 @@ TEST_P(CalendarioFeriasTest, AStatementThatFailsRollsTheWholeMarkingBack) {
 // it and lists the employees.
 TEST_P(CalendarioFeriasTest, AWorkTableThatCannotBeMadeIsToldAndListsNobody) {
   ScriptedDialogs dialogos;
-  clsFalta ninguem;
-  ninguem.setPeriodo(&periodo);
-  frmMarcaFerias w(*conn, periodo, ninguem);
-  ASSERT_TRUE(w.Iniciar());
-  w.Botao[5]->click();
+  auto grupo = doGrupo();
+  ASSERT_NE(grupo, nullptr);
+  frmMarcaFerias &w = *grupo;
   const QString nome = w.NomeTabelaGrupo();
   ASSERT_FALSE(nome.isEmpty());
   const bool pg = conn->dialect().isPostgres();
