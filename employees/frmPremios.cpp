@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -575,6 +576,24 @@ void novoDoFuncionario(RecordWindow &w, const Estado &e) {
     w.PrepararNovoRegisto(w.Codigo()->text());
 }
 
+// Insert on the list: a new prize as NOVO starts it.
+class InsereNaLista : public QObject {
+public:
+  InsereNaLista(RecordWindow &w) : QObject(w.Grelha()->tableView()), m_w(w) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(ev)->key() != Qt::Key_Insert ||
+        static_cast<QKeyEvent *>(ev)->modifiers() != Qt::NoModifier || m_w.FichaVisivel())
+      return false;
+    m_w.Accao(QStringLiteral("NOVO"));
+    return true;
+  }
+
+private:
+  RecordWindow &m_w;
+};
+
 class FocoNoFuncionario : public QObject {
 public:
   FocoNoFuncionario(RecordWindow &w, const Estado &e) : QObject(w.Codigo()), m_w(w), m_e(e) {}
@@ -767,8 +786,12 @@ RecordWindowConfig Configuracao() {
     w.MudaCondicao({e->periodo.Numero()});
     poeTitulos(w, e->periodo);
   };
-  // As soon as the window is shown, the period to work on.
-  c.primeiraActivacao += [e](RecordWindow &w) { QTimer::singleShot(50, &w, [&w, e] { escolhePeriodo(w, *e); }); };
+  // As soon as the window is shown, the period to work on. The list's Insert
+  // is seen before the frame's keys (which the frame watches from the end of its making).
+  c.primeiraActivacao += [e](RecordWindow &w) {
+    w.Grelha()->tableView()->installEventFilter(new InsereNaLista(w));
+    QTimer::singleShot(50, &w, [&w, e] { escolhePeriodo(w, *e); });
+  };
   // The stored prize names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
   // The slip's number (0 before it has one) and the employee's centres and class.
@@ -805,6 +828,14 @@ RecordWindowConfig Configuracao() {
   c.accaoPropria = [e](RecordWindow &w, const QString &chave) {
     if (chave == QLatin1String("ELIMINAR"))
       return true;
+    // A new prize for the picker's employee: from the list, the current row's.
+    if (chave == QLatin1String("NOVO")) {
+      if (!w.FichaVisivel())
+        w.MudaEcra();
+      w.PrepararNovoRegisto(w.Codigo()->text());
+      w.Codigo()->setFocus();
+      return true;
+    }
     if ((chave != QLatin1String("GRAVAR") && chave != QLatin1String("ANULAR")) || !w.FichaVisivel())
       return false;
     e->soMostra = true;

@@ -447,6 +447,11 @@ TEST_P(PremiosFluxo, TheCardFollowsThePrizesModes) {
   QApplication::processEvents();
   EXPECT_EQ(modo(), QStringLiteral("0011 Consulta Ficha"));
   EXPECT_FALSE(tabela->DadosAlterados());
+  // "&Novo" on it: an empty new prize of the same employee.
+  carrega("NOVO");
+  EXPECT_TRUE(tabela->EmInsercao());
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("7"));
+  EXPECT_EQ(modo().left(4), QStringLiteral("0000"));
 }
 
 // The class's lines a prize may carry: never a deduction of the class, and
@@ -629,6 +634,19 @@ TEST_P(PremiosFluxo, APrizeReachedByAMoveIsShownUntilItIsOpened) {
   EXPECT_EQ(tabela->Codigo()->text().trimmed(), segundo);
   EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QString());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2) << "nothing stored changed";
+
+  // Insert on the list: an empty new prize of the current row's employee.
+  carrega("LISTAR");
+  g->setCurrentRow(1);
+  const QString daLinha = g->text(1, QStringLiteral("NumPessoa")).trimmed();
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Insert);
+  QApplication::processEvents();
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_TRUE(tabela->EmInsercao());
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), daLinha);
+  EXPECT_EQ(modo().left(4), QStringLiteral("0000"));
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QString());
 }
 
 // The lines fill the grid's height in whole rows: at least as many as it held
