@@ -5,7 +5,7 @@
 #   make sanitize  the same tests built with AddressSanitizer and
 #              UndefinedBehaviorSanitizer (any finding, leaks included, fails
 #              the test); slow, run it whole before an issue ends (CI runs
-#              the platform's and the common routines' tests so)
+#              the engines' and the framework's test programs so, see .ci/run)
 # JOBS sets the compile jobs, TEST_JOBS the test programs' shards run at once.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -57,7 +57,7 @@ $(SANITIZE_BUILD)/build.ninja:
 
 # SANITIZE_TARGETS limits the sanitizers' tree to those targets and
 # SANITIZE_TESTS (a CTest regular expression) its tests to theirs; both empty:
-# everything (CI takes the platform and the common routines, see .ci/run).
+# everything (CI takes the programs it lists, see .ci/run).
 SANITIZE_TARGETS ?=
 SANITIZE_TESTS ?=
 
