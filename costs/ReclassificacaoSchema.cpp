@@ -32,13 +32,6 @@ TableDef reclassificado() {
   return t;
 }
 
-TableDef ferias() {
-  TableDef t;
-  t.name = QStringLiteral("Ferias");
-  t.col(QStringLiteral("HrIniFeria"), ColumnType::Text, 5).money(QStringLiteral("HoraDiaPessoa"));
-  return t;
-}
-
 } // namespace
 
 void registerSchema() {
@@ -48,16 +41,16 @@ void registerSchema() {
   BancosSchema::registerSchema();
   PlanoTrabalhoSchema::registerSchema();
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-  const TableDef recl = reclassificado(), fer = ferias();
-  for (const TableDef &t : {recl, fer})
-    cat.declare(t);
+  const TableDef recl = reclassificado();
+  cat.declare(recl);
   SchemaStep passo(11, QStringLiteral("planos de trabalho diários e produção de recibos reclassificados"));
   passo.addTable(QStringLiteral("Diario")).addTable(QStringLiteral("DiarioMov"));
   for (const ColumnDef &c : recl.columns)
     passo.addColumn(recl.name, c.name);
   passo.addIndex(recl.name, QStringLiteral("IX_Reclassificado_Cabecalho"));
-  for (const ColumnDef &c : fer.columns)
-    passo.addColumn(fer.name, c.name);
+  // The holidays' start time and hours of the day, declared with their table by the employees.
+  passo.addColumn(QStringLiteral("Ferias"), QStringLiteral("HrIniFeria"))
+      .addColumn(QStringLiteral("Ferias"), QStringLiteral("HoraDiaPessoa"));
   cat.addStep(passo);
 }
 

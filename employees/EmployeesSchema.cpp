@@ -284,6 +284,8 @@ TableDef faltas() {
       .col(QStringLiteral("ObsFalta"), ColumnType::Text, 255)
       .col(QStringLiteral("HrIniFalta"), ColumnType::Text, 5)
       .control()
+      // The plan line the absence came from (year step 18 adds it to older databases).
+      .col(QStringLiteral("IdDiaMov"), ColumnType::Integer, 0, QStringLiteral("0"))
       .index(QStringLiteral("IX_Faltas_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataFalta")});
   return t;
 }
@@ -297,6 +299,16 @@ TableDef ferias() {
       .col(QStringLiteral("DuracaoFeria"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .money(QStringLiteral("NumHorasFeria"))
       .control()
+      // The start time and the hours of the employee's day (added with the
+      // work plans), the years the holidays belong to and are paid in, the
+      // month and kind of their processing and the plan line they came from.
+      .col(QStringLiteral("HrIniFeria"), ColumnType::Text, 5)
+      .money(QStringLiteral("HoraDiaPessoa"))
+      .col(QStringLiteral("AnoReferente"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("AnoProcessamento"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("MesProcessamentoAuto"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("TipoProcessamento"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("IdDiaMov"), ColumnType::Integer, 0, QStringLiteral("0"))
       .index(QStringLiteral("IX_Ferias_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("sData")});
   return t;
 }

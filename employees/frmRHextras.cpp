@@ -325,7 +325,8 @@ DbConnection *frmRHextras::ligacao() {
 }
 
 void frmRHextras::prepara() {
-  EcrDataIni->setDate(Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate());
+  EcrDataIni->setDate(Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho
+                                                             : Sessao::atual().relogio->hoje());
   DbConnection *cn = ligacao();
   if (!cn)
     return;

@@ -42,7 +42,8 @@ template <class E> std::shared_ptr<E> EstadoDe(QObject &janela) {
 // number when none holds it; none when there are no periods).
 inline void PeriodoDoDia(clsPeriodo &p, DbConnection *cn) {
   p.setAdoCn(cn);
-  const QDate hoje = Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate();
+  const QDate hoje =
+      Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : Sessao::atual().relogio->hoje();
   p.Limpa(hoje);
   p.CarregaPeriodo(hoje);
 }

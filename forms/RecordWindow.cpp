@@ -222,9 +222,13 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
     m_EcrCodigo->setMaxLength(d->size);
   if (declarada && !m_cfg.ficha.vazia())
     m_pastas = ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_cn.get(), m_controlos);
-  // The card's date boxes open their calendar on the session's working date.
+  // The card's date boxes open their calendar on the session's working date
+  // (the session clock's day without one).
   for (CaixaData *d : m_FrFicha->findChildren<CaixaData *>())
-    d->setDataTrabalho([] { return Sessao::atual().DataTrabalho; });
+    d->setDataTrabalho([] {
+      const Sessao &s = Sessao::atual();
+      return s.DataTrabalho.isValid() ? s.DataTrabalho : s.relogio->hoje();
+    });
   for (const CampoFicha &c : m_cfg.ficha.campos)
     if (c.botaoBaseDados && !c.botao.isEmpty())
       if (auto *botao = ConstrutorFicha::Botao(m_controlos.value(c.indice)))

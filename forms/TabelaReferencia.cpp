@@ -111,6 +111,21 @@ void Carimba(const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoD
     r.poe(QStringLiteral("Registo"), data("Registo"));
 }
 
+void TextosTabela(RecordWindowConfig &c) {
+  c.textos.tipoRecusaEliminar = 1;
+  FalhasContagem(c);
+  if (!c.podeEliminar)
+    return;
+  c.podeEliminar = [verifica = c.podeEliminar](DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo,
+                                               QString &motivo) {
+    if (verifica(cn, ctx, codigo, motivo))
+      return true;
+    if (motivo.startsWith(RegistoEmUso::TextoEmUso()))
+      motivo = RegistoEmUso::TextoEmUso();
+    return false;
+  };
+}
+
 void FalhasContagem(RecordWindowConfig &c) {
   c.textosContagem.insercao = QStringLiteral("Falha ao Inserir novo Registo.");
   c.textosContagem.nenhumActualizado = QStringLiteral("Registo não encontrado ao actualizar.");

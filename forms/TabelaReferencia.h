@@ -113,6 +113,12 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d);
 // The table windows' own stops for a save whose write touched no row or
 // several, or an insert that wrote none, titled "Gravar Ficha de dados".
 void FalhasContagem(RecordWindowConfig &c);
+// The table windows' own texts where they differ from the frame's, set after
+// the register's in-use check: that check's refusal is "Não pode eliminar
+// registo! Existem registos associados." alone (the uses it names are not
+// told), an information notice under the window's title; a failure to read
+// the uses keeps its error. With them, the count stops of FalhasContagem.
+void TextosTabela(RecordWindowConfig &c);
 // The stamp rule followed by the register's own rule (may be empty).
 // The code tables' card (dataTrabalho) stamps the working date; the others the day's date.
 RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria,

@@ -57,6 +57,7 @@ frm2004ImpEtiquetas::Contexto frm2004ImpEtiquetas::ContextoSessao() {
   c.pastaModelos = c.pastaSaida = s.PastaPrograma();
   c.empresa = ContextoImpressao::atual().AppEmpresa;
   c.dataTrabalho = s.DataTrabalho;
+  c.relogio = s.relogio;
   c.impressoras = QPrinterInfo::availablePrinterNames();
   return c;
 }
@@ -128,7 +129,7 @@ frm2004ImpEtiquetas::frm2004ImpEtiquetas(const Contexto &ctx, int numero, const 
   modelo_ = ModeloCaracter::LerModelo(ctx_.pastaModelos, nome_);
   lblTitulo->setText(QStringLiteral(" Nº %1 - ").arg(numero_) + modelo_.NOME);
   botao_[1]->setEnabled(!modelo_.falhou);
-  DtEmi->setDate(ctx_.dataTrabalho.isValid() ? ctx_.dataTrabalho : QDate::currentDate());
+  DtEmi->setDate(ctx_.dataTrabalho.isValid() ? ctx_.dataTrabalho : ctx_.relogio->hoje());
   CriaParametros();
 }
 

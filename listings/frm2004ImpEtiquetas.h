@@ -5,6 +5,7 @@
 // The opener sets the template's name and a listing number before showing it.
 #include "ModeloCaracter.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/Relogio.h"
 
 #include <QWidget>
 #include <functional>
@@ -36,7 +37,8 @@ public:
     QString empresa;      // the current company's name
     QString formatoMoeda = QStringLiteral("#,##0.00");
     QDate dataTrabalho;
-    QStringList impressoras; // the print system's printers
+    const Relogio *relogio = &Relogio::sistema(); // today when there is no working date
+    QStringList impressoras;                      // the print system's printers
   };
   static Contexto ContextoSessao();
 

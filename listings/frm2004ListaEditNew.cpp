@@ -1466,7 +1466,7 @@ void frm2004ListaEditNew::mostraListagem() {
   EcrForm->setCurrentIndex(qBound(0, m_prop.EcraDestino(), EcrForm->count() - 1));
   chkAutoVer->setChecked(m_prop.AutoVer() != 0);
   chkAutoVerDisable->setChecked(m_prop.AutoVerDisable() != 0);
-  DtProp->setDate(m_prop.DATA().isValid() ? m_prop.DATA() : QDate::currentDate());
+  DtProp->setDate(m_prop.DATA().isValid() ? m_prop.DATA() : ContextoSql.relogio->hoje());
   NomeMapa->setText(m_prop.Titulo());
   m_sql = m_prop.cmdSQL();
 }
@@ -1502,7 +1502,7 @@ void frm2004ListaEditNew::novaListagem() {
     e->clear();
   EcrMenu->setCurrentIndex(0);
   EcrForm->setCurrentIndex(0);
-  DtProp->setDate(QDate::currentDate());
+  DtProp->setDate(ContextoSql.relogio->hoje());
   EcrProp[3]->setText(QStringLiteral("1.01.0001"));
   EcrNum->setValue(NumListagem);
   NomeMapa->setText(NomeListagem);

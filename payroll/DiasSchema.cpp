@@ -6,30 +6,15 @@
 namespace DiasSchema {
 
 void declara(SchemaCatalogue &cat) {
-  // The plan table as the tables declare it, before the columns added here.
+  // The tables are declared with all their columns by their own modules; the
+  // step brings older databases to them.
   PlanoFeriasSchema::registerSchema();
-  const QString zero = QStringLiteral("0");
-  TableDef faltas;
-  faltas.name = QStringLiteral("Faltas");
-  faltas.col(QStringLiteral("IdDiaMov"), ColumnType::Integer, 0, zero);
-  TableDef ferias;
-  ferias.name = QStringLiteral("Ferias");
-  ferias.col(QStringLiteral("AnoReferente"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("AnoProcessamento"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("MesProcessamentoAuto"), ColumnType::SmallInt, 0, zero)
-      .col(QStringLiteral("TipoProcessamento"), ColumnType::SmallInt, 0, zero)
-      .col(QStringLiteral("IdDiaMov"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("HrIniFeria"), ColumnType::Text, 5)
-      .money(QStringLiteral("HoraDiaPessoa"));
-  TableDef plano;
-  plano.name = QStringLiteral("PlanoFerias");
-  plano.col(QStringLiteral("StPlFerias"), ColumnType::SmallInt, 0, zero);
   SchemaStep passo(18, QStringLiteral("ano e processamento das férias, estado do plano de férias"));
-  for (const TableDef &t : {faltas, ferias, plano}) {
-    cat.declare(t);
-    for (const ColumnDef &c : t.columns)
-      passo.addColumn(t.name, c.name);
-  }
+  passo.addColumn(QStringLiteral("Faltas"), QStringLiteral("IdDiaMov"));
+  for (const char *c : {"AnoReferente", "AnoProcessamento", "MesProcessamentoAuto", "TipoProcessamento", "IdDiaMov",
+                        "HrIniFeria", "HoraDiaPessoa"})
+    passo.addColumn(QStringLiteral("Ferias"), QLatin1String(c));
+  passo.addColumn(QStringLiteral("PlanoFerias"), QStringLiteral("StPlFerias"));
   cat.addStep(passo);
 }
 

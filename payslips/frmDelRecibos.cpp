@@ -3,6 +3,7 @@
 #include "DireitoRecibos.h"
 #include "EliminacaoRecibos.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "core/cls0000Criptar.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/sys/AppSettings.h"
@@ -113,7 +114,7 @@ QString frmDelRecibos::Codigo() const {
 void frmDelRecibos::inicia() {
   DoNumero->setValue(0);
   aoNumero->setValue(0);
-  LblCodigo->setText(CodigoDe(QDateTime::currentDateTime(), ChaveCodigo()));
+  LblCodigo->setText(CodigoDe(Sessao::atual().relogio->agora(), ChaveCodigo()));
   EcrCodigo->clear();
   OKButton->setEnabled(false);
 }

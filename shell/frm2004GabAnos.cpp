@@ -204,7 +204,7 @@ RecordWindowConfig Configuracao() {
   c.formataCodigo = RegrasAnos::CodigoAno;
   c.codigoEmFalta = [](RecordWindow &, bool apagado) {
     // An emptied code box means this calendar year; a list row without a year, the working date's.
-    return QString::number(apagado ? QDate::currentDate().year() : Sessao::atual().DataTrabalho.year());
+    return QString::number(apagado ? Sessao::atual().relogio->hoje().year() : Sessao::atual().DataTrabalho.year());
   };
   c.preparaJanela = [k](RecordWindow &w) { preparaJanela(w, k); };
   c.modoDefinido = [k](RecordWindow &w, EstadoFicha::Modo modo) {

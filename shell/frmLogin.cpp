@@ -249,10 +249,10 @@ void frmLogin::arranque() {
   m_anos->setAno(&Cls2004Ano::atual());
   m_anos->setUser(&cls2004UserGab::atual());
   m_anos->setComboAno(ComboAno);
-  txtData->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+  txtData->setText(Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy")));
   {
     const QSignalBlocker bloqueia(DTPicker1);
-    DTPicker1->setDate(QDate::currentDate());
+    DTPicker1->setDate(Sessao::atual().relogio->hoje());
   }
   preparaLigacao();
 }
@@ -273,7 +273,7 @@ void frmLogin::preparaLigacao() {
                           q.value(0).toInt());
     ComboEmp->setCurrentIndex(-1);
   }
-  Cls2004Ano::atual().setAno(QStringLiteral("%1").arg(QDate::currentDate().year(), 4, 10, QLatin1Char('0')));
+  Cls2004Ano::atual().setAno(QStringLiteral("%1").arg(s.relogio->hoje().year(), 4, 10, QLatin1Char('0')));
   // The first company is offered at once, as the list's first row.
   if (ComboEmp->count() > 0)
     ComboEmp->setCurrentIndex(0);

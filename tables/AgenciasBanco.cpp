@@ -47,8 +47,8 @@ QString TextoCodigoRepetido() {
   return QStringLiteral("Já existe um registo com este Código de Balcão.");
 }
 
-QString TextoBancoEmUso(const QStringList &usos) {
-  return RegistoEmUso::TextoEmUso(usos);
+QString TextoBancoEmUso() {
+  return QStringLiteral(" Existem registos Associados.\r\r Não pode Eliminar.");
 }
 
 QString TextoAgenciaEmUso(const QString &codigo) {
@@ -186,43 +186,35 @@ bool PodeEliminarBanco(DbConnection &cn, const QString &codigo, QString &motivo)
   struct Uso {
     const char *tabela;
     const char *existe;
-    const char *nome;
   };
+  // The bank's employees, the employees of its branches and its accounts.
   static const Uso usos[] = {
       {"Funcionario",
-       "EXISTS (SELECT 1 FROM Funcionario AS F INNER JOIN Banco AS B ON F.IdBanco = B.IdBanco WHERE B.CodBanco = ?)",
-       "Funcionários"},
+       "EXISTS (SELECT 1 FROM Funcionario AS F INNER JOIN Banco AS B ON F.IdBanco = B.IdBanco WHERE B.CodBanco = ?)"},
       {"Funcionario",
        "EXISTS (SELECT 1 FROM Funcionario AS F INNER JOIN AgenciaBanco AS A ON F.IdAgenciaBanco = A.IdAgenciaBanco "
-       "INNER JOIN Banco AS B ON A.IdBanco = B.IdBanco WHERE B.CodBanco = ?)",
-       "Funcionários das Agências"},
+       "INNER JOIN Banco AS B ON A.IdBanco = B.IdBanco WHERE B.CodBanco = ?)"},
       {"Conta",
-       "EXISTS (SELECT 1 FROM Conta AS C INNER JOIN Banco AS B ON C.IdBancoConta = B.IdBanco WHERE B.CodBanco = ?)",
-       "Contas Bancárias"},
+       "EXISTS (SELECT 1 FROM Conta AS C INNER JOIN Banco AS B ON C.IdBancoConta = B.IdBanco WHERE B.CodBanco = ?)"},
   };
-  QStringList casos, nomes;
+  QStringList casos;
   QVariantList valores;
   for (const Uso &u : usos) {
     if (!cn.tableExists(QString::fromLatin1(u.tabela)) ||
         (QByteArray(u.existe).contains("AgenciaBanco") && !cn.tableExists(kTabela)))
       continue;
     casos << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(QString::fromLatin1(u.existe));
-    nomes << QString::fromUtf8(u.nome);
     valores << codigo;
   }
   if (casos.isEmpty())
     return true;
   QSqlQuery q;
-  if (!cn.query(q, QStringLiteral("SELECT ") + casos.join(QStringLiteral(", ")), valores) || !q.next()) {
+  if (!cn.query(q, QStringLiteral("SELECT ") + casos.join(QStringLiteral(" + ")), valores) || !q.next()) {
     motivo = cn.lastError();
     return false;
   }
-  QStringList usados;
-  for (int i = 0; i < nomes.size(); ++i)
-    if (q.value(i).toInt() != 0)
-      usados << nomes.at(i);
-  if (!usados.isEmpty()) {
-    motivo = TextoBancoEmUso(usados);
+  if (q.value(0).toInt() != 0) {
+    motivo = TextoBancoEmUso();
     return false;
   }
   return true;

@@ -28,8 +28,9 @@ struct Agencia {
 };
 
 QString TextoCodigoRepetido();
-// The refusal of a bank's delete, naming what uses it.
-QString TextoBancoEmUso(const QStringList &usos);
+// The refusal of a bank's delete while employees (its own or its branches')
+// or accounts use it.
+QString TextoBancoEmUso();
 // The refusal of a branch's removal.
 QString TextoAgenciaEmUso(const QString &codigo);
 

@@ -12,6 +12,8 @@ void registerSchema() {
       .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("DataPlFerias"), ColumnType::Text, 10)
       .control()
+      // The day's state in the plan (year step 18 adds it to older databases).
+      .col(QStringLiteral("StPlFerias"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .index(QStringLiteral("IX_PlanoFerias_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataPlFerias")});
   cat.declare(t);
   SchemaStep passo(10, QStringLiteral("plano de férias"));

@@ -27,6 +27,7 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   if (!c.detalhes.isEmpty())
     c.detalhes.last().lerAoMostrar = true;
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, referencias);
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

@@ -245,6 +245,7 @@ RecordWindowConfig Configuracao() {
                                                           (*linhas)->RemoveLinha();
                                                       }};
   c.podeEliminar = AgenciasBanco::PodeEliminarBanco;
+  c.textos.tipoRecusaEliminar = 4; // the in-use refusal is a stop notice
   // The bank's branches go with it, in the delete's transaction.
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(AgenciasBanco::EliminaDoBanco);
   return c;

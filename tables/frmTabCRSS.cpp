@@ -46,6 +46,7 @@ RecordWindowConfig Configuracao() {
       caixa->setMaxLength(LarguraNif);
   };
   c.podeEliminar = SegurancaSocial::EmUso(d.tabela, d.colunaId, d.colunaCodigo, SegurancaSocial::UsosSistema());
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

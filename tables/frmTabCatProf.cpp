@@ -44,6 +44,7 @@ RecordWindowConfig Configuracao() {
     if (g.valueType == GridValueType::Date)
       g.format = QStringLiteral("dd-MM-yyyy");
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, Classificacoes::ReferenciasCategoria());
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

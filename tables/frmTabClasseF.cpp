@@ -260,6 +260,7 @@ RecordWindowConfig Configuracao() {
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdClasseF")}});
   // The class's lines go with it, in the delete's transaction.
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(ClassesPremio::EliminaLinhasDaClasse);
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

@@ -81,6 +81,7 @@ RecordWindowConfig Configuracao() {
   c.detalhes << Remuneracoes(d.colunaId, 8014);
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
                                           {{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdClasseRem")}});
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

@@ -25,12 +25,10 @@ RecordWindowConfig Configuracao() {
   j.direito = DireitoEstadoCivil;
   j.larguraMinima = 9660;
   j.alturaMinima = 6990;
+  j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdEstadoCivil"), QStringLiteral("Funcionários")}};
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
-  c.podeEliminar = RegistoEmUso::Referido(
-      j.tabela, j.colunaId, j.colunaCodigo,
-      {{QStringLiteral("Funcionario"), QStringLiteral("IdEstadoCivil"), QStringLiteral("Funcionários")}});
   return c;
 }
 

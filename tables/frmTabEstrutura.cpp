@@ -9,7 +9,9 @@ namespace frmTabEstrutura {
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d) {
   d.semNome = QStringLiteral("N/ Definida");
   d.ligacao = Sessao::atual().LigacaoAno;
-  return TabelaReferencia::Configuracao(d);
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  TabelaReferencia::TextosTabela(c);
+  return c;
 }
 
 } // namespace frmTabEstrutura

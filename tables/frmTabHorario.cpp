@@ -230,6 +230,7 @@ RecordWindowConfig Configuracao() {
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdHorario")}});
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(HorariosDia::EliminaDoHorario);
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

@@ -109,6 +109,7 @@ RecordWindowConfig Configuracao() {
   c.ficha.pastas << QStringLiteral("Funcionários");
   c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 9501, QStringLiteral("Funcionários"));
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, Classificacoes::ReferenciasIRC());
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

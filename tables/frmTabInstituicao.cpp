@@ -123,6 +123,7 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   }
   c.podeEliminar =
       RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo, {{QStringLiteral("Funcionario"), d.colunaId}});
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

@@ -173,6 +173,7 @@ RecordWindowConfig Configuracao() {
       r.poe(kClasse, lida);
   };
   c.podeEliminar = SegurancaSocial::EmUso(d.tabela, d.colunaId, d.colunaCodigo, SegurancaSocial::UsosClasse());
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

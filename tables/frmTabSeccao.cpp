@@ -37,6 +37,7 @@ RecordWindowConfig Configuracao() {
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdSeccao")},
                                            {QStringLiteral("Recibos"), QStringLiteral("IdSeccao")}});
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

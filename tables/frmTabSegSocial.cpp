@@ -50,8 +50,13 @@ bool regraRegime(DbConnection &cn, RegistoDados &r, QString &erro) {
   if (r.novo)
     return true;
   SegurancaSocial::Taxas antes;
-  if (!SegurancaSocial::LeTaxas(cn, r.id.toInt(), antes, erro))
-    return false;
+  if (!SegurancaSocial::LeTaxas(cn, r.id.toInt(), antes, erro)) {
+    if (erro != SegurancaSocial::RegistoDesaparecido())
+      return false;
+    // Deleted meanwhile: the row's write finds none and says so.
+    erro.clear();
+    return true;
+  }
   r.extra.insert(kAntesFuncionario, antes.funcionario.toVariant());
   r.extra.insert(kAntesEmpresa, antes.empresa.toVariant());
   return true;
@@ -158,6 +163,7 @@ RecordWindowConfig Configuracao() {
   c.regras = TabelaReferencia::Regras(c, regraRegime);
   c.passosGravacao << RecordStoreConfig::Regra(passaTaxas);
   c.podeEliminar = SegurancaSocial::EmUso(d.tabela, d.colunaId, d.colunaCodigo, SegurancaSocial::UsosRegime());
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

@@ -202,18 +202,17 @@ TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
   for (const char *s : {"Sigla", "Designação", "BPI", "Banco BPI", "CGD", "Caixa Geral"})
     EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
 
-  // Deleting: refused while its employee, its branch's employee or an account uses it, naming which.
+  // Deleting: refused while its employee, its branch's employee or an account uses it, in a stop notice.
   for (int r = 0; r < tabela->Grelha()->rowCount(); ++r)
     if (tabela->Grelha()->text(r, QStringLiteral("CodBanco")) == QLatin1String("CGD"))
       tabela->Grelha()->setCurrentRow(r);
-  dialogos.acknowledge(
-      AgenciasBanco::TextoBancoEmUso({QStringLiteral("Funcionários"), QStringLiteral("Funcionários das Agências")}));
+  const QString emUso = QStringLiteral(" Existem registos Associados.\r\r Não pode Eliminar.");
+  dialogos.acknowledgeExactly(emUso, QStringLiteral("Bancos/Agências"), 4);
   carrega("ELIMINAR");
   exec("UPDATE Funcionario SET IdBanco = 0");
   exec("INSERT INTO Conta (CodConta, IdBancoConta) VALUES ('ORD', (SELECT IdBanco FROM Banco WHERE CodBanco = "
        "'CGD'))");
-  dialogos.acknowledge(AgenciasBanco::TextoBancoEmUso(
-      {QStringLiteral("Funcionários das Agências"), QStringLiteral("Contas Bancárias")}));
+  dialogos.acknowledgeExactly(emUso, QStringLiteral("Bancos/Agências"), 4);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("Banco"), 2);

@@ -145,15 +145,14 @@ TEST_P(CategoriasFluxo, AClerkKeepsTheProfessionalCategoriesFromTheMenu) {
             QStringLiteral("21100"));
 
   // In use by the employee: refused, saying so; then only by an old slip, and by a reclassified one.
-  dialogos.acknowledge(QStringLiteral("Em uso em: Funcionários."));
+  dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), tabela->Config().titulo, 1);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   exec("UPDATE Funcionario SET IdCategoria = 0");
   exec("INSERT INTO Recibos (IdCategoria) VALUES ((SELECT IdCategoria FROM CategoriaProf WHERE CodCategoria = 'TEC'))");
   exec("INSERT INTO RecibosReclass (IdCategoria) VALUES ((SELECT IdCategoria FROM CategoriaProf WHERE CodCategoria = "
        "'TEC'))");
-  dialogos.acknowledge(RegistoEmUso::TextoEmUso() + QStringLiteral("\rEm uso em: Recibos de vencimento, Recibos "
-                                                                   "reclassificados."));
+  dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), tabela->Config().titulo, 1);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("CategoriaProf"), 2);
@@ -247,8 +246,8 @@ TEST_P(CategoriasFluxo, AClerkKeepsTheCollectiveInstrumentsFromTheMenu) {
   ASSERT_EQ(funcionarios()->rowCount(), 1);
   EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
 
-  // In use: refused, saying by whom.
-  dialogos.acknowledge(RegistoEmUso::TextoEmUso() + QStringLiteral("\rEm uso em: Funcionários."));
+  // In use: refused, in the window's words.
+  dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), tabela->Config().titulo, 1);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("IRC"), 2);
@@ -273,17 +272,15 @@ TEST_P(CategoriasFluxo, AClerkKeepsTheCollectiveInstrumentsFromTheMenu) {
   EXPECT_FALSE(valor(sel.arg(QStringLiteral("IdIRC"))).isValid());
   EXPECT_EQ(contagem("Funcionario"), 1);
 
-  // Deleted meanwhile at another workstation: the change is refused, not saved as a new row.
+  // Deleted meanwhile at another workstation: the change is refused in the window's words, not saved as a new
+  // row.
   mostra(QStringLiteral("AE"));
   escreveCaixa(designacao(), QStringLiteral("Acordo de empresa revisto"));
   exec("DELETE FROM IRC WHERE CodIRC = 'AE'");
-  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR"));
+  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado ao actualizar."),
+                              QStringLiteral("Gravar Ficha de dados"), 4);
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_FALSE(dialogos.errors().isEmpty());
-  const ScriptedDialogs::Shown falha = dialogos.errors().last();
-  EXPECT_TRUE((falha.text + falha.errorDescription).contains(QStringLiteral("já não existe")))
-      << falha.errorDescription.toStdString();
   EXPECT_EQ(contagem("IRC"), 0);
 }
 

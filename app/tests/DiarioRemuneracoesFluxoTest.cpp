@@ -2,13 +2,14 @@
 // "Diário de Remunerações", on both engines: movements of two employees added
 // on the card (overtime hours at a unit value with a meal-allowance day
 // removed and a cost centre, days of an allowance), one changed, one deleted,
-// the period's slips generated from the pay-run dialog take
-// them as earning lines; once a slip is
-// processed the journal refuses its employee's movements and still takes the
-// other's.
+// the list filtered and printed; the period's slips generated from the pay-run
+// dialog of "Gerir R&ecibos" take them as earning lines; once a slip is
+// processed from its card the journal's save refuses its employee's movements
+// and still takes the other's.
 #include "EmpresaFluxo.h"
 #include "FluxoApoio.h"
 #include "PreviaTeste.h"
+#include "RecibosDoMenu.h"
 #include "TabelaFluxo.h"
 
 #include "core/RotinasFormato.h"
@@ -20,10 +21,10 @@
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
-#include "payslips/clsProcessaRecibo.h"
 #include "payslips/frmGeraRecibos.h"
+#include "payslips/frmRecibos.h"
 #include "payslips/tests/EmpresaTeste.h"
-#include "payslips/tests/UtilizadorTeste.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
@@ -66,6 +67,10 @@ protected:
                                              "IdCodRem IN (?, ?)"),
                               {e.idCodigo[EmpresaTeste::CodHorasExtra], e.idCodigo[EmpresaTeste::CodAjudasPais]}));
     exec("INSERT INTO CCusto (CodCCusto, DescCCusto, ActivoCCusto) VALUES ('ARM', 'Armazém', 1)");
+    // The pay run's windows, for the road from the journal to the slips.
+    registadas << QStringLiteral("frmRecibos") << QStringLiteral("frmGeraRecibos");
+    frmRecibos::Regista();
+    frmGeraRecibos::Regista();
   }
   void TearDown() override {
     TabelaFluxo::TearDown();
@@ -222,23 +227,14 @@ protected:
                                 {idPessoa, kPeriodo}));
     }
   }
+  int numRecibo(int idPessoa) {
+    return conta(
+        QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdPessoa = ? AND NumPeriodo = ? AND TipoRecibo = 0"),
+        {idPessoa, kPeriodo});
+  }
   int idMov(int idPessoa, const char *data) {
     return conta(QStringLiteral("SELECT IdMov FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
                  {idPessoa, QString::fromLatin1(data)});
-  }
-  // The slip's input line of a pay code: "quantity value".
-  QString linha(int idPessoa, int codigo) {
-    QSqlQuery q;
-    EXPECT_TRUE(ligacao->query(q,
-                               QStringLiteral("SELECT L.QtDias, L.QtHoras, L.ValorEfectivo FROM RemReciboRecl L JOIN "
-                                              "Recibos R ON R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = ? AND "
-                                              "R.TipoRecibo = 0 AND L.IdCodRem = ?"),
-                               {idPessoa, e.idCodigo[codigo]}));
-    if (!q.next())
-      return QStringLiteral("sem linha");
-    return QStringLiteral("%1d %2h %3")
-        .arg(Money::fromVariant(q.value(0)).toString(2), Money::fromVariant(q.value(1)).toString(2),
-             Money::fromVariant(q.value(2)).toString(2));
   }
 
   PayrollContext ctx;
@@ -331,35 +327,35 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
   fluxo::modal([&] { carrega("FILTRAR"); }, [&](QWidget *d) { gridtools::click(d, QStringLiteral("botao_1")); });
   ASSERT_EQ(tabela->Grelha()->rowCount(), 4);
 
-  // The period's slips generated from the pay-run dialog.
-  {
-    frmGeraRecibos d;
-    d.myCaption = QStringLiteral("Período de Processamento");
-    d.myPeriodo = kPeriodo;
-    d.setCustos(false);
-    d.resize(d.sizeHint().expandedTo(QSize(980, 560)));
-    d.show();
-    QApplication::processEvents();
-    auto clica = [&d](const char *nome) {
-      auto *b = d.findChild<QAbstractButton *>(QString::fromLatin1(nome));
-      ASSERT_TRUE(b && b->isEnabled()) << nome;
-      QTest::mouseClick(b, Qt::LeftButton);
-      QApplication::processEvents();
-    };
-    clica("botao_3");
-    dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
-    clica("botao_5");
-    for (int i = 0; i < 300 && conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")) < 2; ++i)
-      QTest::qWait(10);
-  }
-  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 0")), 2);
-  // One line per code: the hours summed (3 + 1), the days counted (the deleted one gone).
-  EXPECT_TRUE(linha(1, EmpresaTeste::CodHorasExtra).startsWith(QStringLiteral("0.00d 4.00h ")))
-      << linha(1, EmpresaTeste::CodHorasExtra).toStdString();
-  EXPECT_TRUE(linha(2, EmpresaTeste::CodAjudasPais).startsWith(QStringLiteral("2.00d 0.00h ")))
-      << linha(2, EmpresaTeste::CodAjudasPais).toStdString();
+  // A change of employee 1's unit value of the 10th typed on the card and left
+  // unsaved while the pay run goes on in the slips window.
+  mostraLinha(idMov(1, "2026-03-10"));
+  ASSERT_TRUE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled());
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(15);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
 
-  // Employee 1's day without meal allowance netted: one day fewer than his working days.
+  // The period's slips generated from the pay-run dialog of "Gerir R&ecibos".
+  QPointer<RecordWindow> recibos = fluxo::abreRecibos(*janela);
+  ASSERT_NE(recibos, nullptr);
+  ASSERT_TRUE(fluxo::geraRecibos(recibos, dialogos, kPeriodo, false));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 0")), 2);
+  // Each employee's slip on its card: the movements as one earning line per
+  // code. Employee 2's allowance: the two days left at 40.00 each (the deleted
+  // one gone). Employee 1's overtime: 3 + 1 hours, valued by the code's own
+  // rule at 125 % of his hourly pay (4 439.01 x 12 / (52 x 40) x 1.25 =
+  // 32.0121), so 4 x 32.0121; his meal allowance takes the 22 working days of
+  // March less the day his movement removed, at 6.00.
+  frmRecibos::PainelRecibos *slip = fluxo::mostraRecibo(recibos, numRecibo(2));
+  ASSERT_NE(slip, nullptr);
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("AJCP")), "2.00d 0.00h x 0.00 = 80.00");
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("SR")), "22.00d 0.00h x 6.00 = 132.00");
+  slip = fluxo::mostraRecibo(recibos, numRecibo(1));
+  ASSERT_NE(slip, nullptr);
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("HE")), "0.00d 4.00h x 32.01 = 128.05");
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("SR")), "21.00d 0.00h x 6.00 = 126.00");
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("AJCP")), "sem linha de AJCP");
   QSqlQuery h;
   ASSERT_TRUE(ligacao->query(h,
                              QStringLiteral("SELECT H.DiasSubRefeicao, H.DiasPeriodoUtil FROM HorasRecibo H JOIN "
@@ -367,14 +363,29 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
                                             "R.TipoRecibo = 0"),
                              {1}));
   ASSERT_TRUE(h.next());
-  EXPECT_GT(h.value(1).toInt(), 0);
-  EXPECT_EQ(h.value(0).toInt(), h.value(1).toInt() - 1);
+  EXPECT_EQ(h.value(0).toInt(), 21) << "the meal-allowance days netted";
+  EXPECT_EQ(h.value(1).toInt(), 22);
 
-  // Employee 1's slip processed: his movements are refused, employee 2's taken.
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(),
-                                   conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = 1"))))
-      << p.MsgErro().toStdString();
+  // Employee 1's slip processed from its card.
+  fluxo::processaReciboDaFicha(recibos);
+  EXPECT_EQ(fluxo::controlo<QLabel>(recibos, QStringLiteral("lblEstadoRecibo"))->text(), QStringLiteral("Processado"));
+  ASSERT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdPessoa = 1 AND TipoRecibo = 0")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdPessoa = 2 AND TipoRecibo = 0")), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // Back in the journal, the save of the change left on employee 1's card is refused by the save itself.
+  fluxo::activa(tabela);
+  dialogos.acknowledgeExactly(MovimentosDiario::TextoReciboProcessado(), QStringLiteral("Diário de Remunerações"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT ValUniMov FROM Movimento WHERE IdMov = ?"),
+                                               {idMov(1, "2026-03-10")}))
+                .toString(2),
+            QStringLiteral("12.50"))
+      << "nothing written";
+  carrega("ANULAR");
+
+  // Shown again, his movements open read-only.
   dialogos.acknowledge(QStringLiteral("Funcionário com recibos processados."));
   mostraLinha(idMov(1, "2026-03-10"));
   EXPECT_EQ(dialogos.pending(), 0);
@@ -384,9 +395,11 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("NOVO"))->isEnabled());
   EXPECT_FALSE(controlo<QPushButton>("btNova")->isEnabled());
   EXPECT_FALSE(controlo<QDateEdit>("EcrData_0")->isEnabled());
+  // Employee 2's, whose slip is still open, are taken.
   mostraLinha(idMov(2, "2026-03-05"));
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(45);
   carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT ValUniMov FROM Movimento WHERE IdMov = ?"),
                                                {idMov(2, "2026-03-05")}))
                 .toString(2),

@@ -6,6 +6,7 @@
 // edited and kept; then the pay run discounts the month's days to the cent.
 #include "FluxoApoio.h"
 #include "MainTestApoio.h"
+#include "RecibosDoMenu.h"
 #include "payslips/tests/UtilizadorTeste.h"
 
 #include "PreviaTeste.h"
@@ -404,49 +405,17 @@ protected:
     // The year's pay configuration, as the log-in installs it for the windows.
     EmpresaTeste::contexto(configuracaoSessao, *ligacao, sessao.LigacaoAno);
     ConfigBase::definir(&configuracaoSessao.Configuracao);
-    QAction *gerir = m.item(QStringLiteral("mnuOpProcessamento"), 1);
-    ASSERT_NE(gerir, nullptr);
-    EXPECT_EQ(gerir->text(), QStringLiteral("Gerir R&ecibos"));
-    const QList<RecordWindow *> antes = m.findChildren<RecordWindow *>();
-    gerir->trigger();
-    QApplication::processEvents();
-    RecordWindow *recibos = nullptr;
-    for (RecordWindow *w : m.findChildren<RecordWindow *>())
-      if (!antes.contains(w))
-        recibos = w;
+    RecordWindow *recibos = fluxo::abreRecibos(m);
     ASSERT_NE(recibos, nullptr);
-    const auto barra = [recibos](const char *chave) {
-      const ButtonBarItem *item = recibos->Barra()->item(QStringLiteral("LISTA"), QString::fromLatin1(chave));
-      ASSERT_NE(item, nullptr) << chave;
-      emit recibos->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
-      QApplication::processEvents();
-    };
-    bool gerou = false;
-    QTimer::singleShot(0, recibos, [&] {
-      auto *d = qobject_cast<frmGeraRecibos *>(QApplication::activeModalWidget());
-      if (!d) {
-        ADD_FAILURE() << "no period dialog";
-        return;
-      }
-      // The slips straight from the employees' files (the installation's cost-centre mode would take
-      // them from the period's reclassification, which this company has none of).
-      d->setCustos(false);
-      fluxo::controlo<QPushButton>(d, QStringLiteral("botao_3"))->click();
-      dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
-      fluxo::controlo<QPushButton>(d, QStringLiteral("botao_5"))->click();
-      // "Editar": the period's slips in the window's list ("Cancelar" when there are none).
-      auto *editar = fluxo::controlo<QPushButton>(d, QStringLiteral("botao_2"));
-      gerou = editar->isEnabled();
-      (gerou ? editar : fluxo::controlo<QPushButton>(d, QStringLiteral("botao_1")))->click();
-    });
-    barra("PERIODO");
-    ASSERT_TRUE(gerou);
+    // The slips straight from the employees' files (the installation's cost-centre mode would take
+    // them from the period's reclassification, which this company has none of).
+    ASSERT_TRUE(fluxo::geraRecibos(recibos, dialogos, 3, false));
     EXPECT_EQ(
         ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = 3 AND IdPessoa = 1")).toInt(),
         1);
     dialogos.answer(true, QStringLiteral("Confirma o processamento"))
         .acknowledge(QStringLiteral("Recibos processados"));
-    barra("PROCESSA");
+    fluxo::itemBarra(recibos, "LISTA", "PROCESSA");
     EXPECT_EQ(ligacao
                   ->scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumPeriodo = 3 AND IdPessoa = 1 AND "
                                           "TipoRecibo = 0"))

@@ -173,8 +173,8 @@ protected:
     for (const char *s : {"Rui Costa", "Activo", "LX", "Lisboa 1"})
       EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
 
-    // In use: refused, naming the employees; nothing asked, nothing deleted.
-    dialogos.acknowledge(RegistoEmUso::TextoEmUso({QStringLiteral("Funcionários")}));
+    // In use: refused in the window's words; nothing asked, nothing deleted.
+    dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), tabela->Config().titulo, 1);
     carrega("ELIMINAR");
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_TRUE(valor(j, QStringLiteral("LX"), j.id).isValid());
@@ -192,7 +192,7 @@ protected:
 
     // Deleted from the list: refused while in use, gone once free after the question.
     naLista(j, QStringLiteral("LX"));
-    dialogos.acknowledge(RegistoEmUso::TextoEmUso({QStringLiteral("Funcionários")}));
+    dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), tabela->Config().titulo, 1);
     carrega("ELIMINAR");
     naLista(j, QStringLiteral("PORTO00001"));
     dialogos.answer(true, QStringLiteral("Confirma"));

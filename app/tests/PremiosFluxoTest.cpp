@@ -6,6 +6,7 @@
 // slip is processed the save is refused and nothing changes.
 #include "EmpresaFluxo.h"
 #include "FluxoApoio.h"
+#include "RecibosDoMenu.h"
 #include "TabelaFluxo.h"
 
 #include "costs/ReclassificacaoSchema.h"
@@ -17,11 +18,11 @@
 #include "forms/GrelhaDetalhe.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
-#include "payslips/clsProcessaRecibo.h"
 #include "payslips/frmGeraRecibos.h"
+#include "payslips/frmRecibos.h"
 #include "payslips/tests/CelulasRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
-#include "payslips/tests/UtilizadorTeste.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/Cls2004Ano.h"
 
@@ -551,9 +552,10 @@ TEST_P(PremiosFluxo, EmptyingACentreCellTakesTheCentreOffTheLine) {
 QV_INSTANTIATE_DB_TEST(PremiosFluxo);
 
 // The prize on through the month: entered from the menu for an employee with
-// a reclassified slip, the pay run in cost-centre mode takes it into the slip
-// as one line of his class's summary code; processed and closed with the
-// period from the pay-run dialog, the prize is locked.
+// a reclassified slip, the pay run of "Gerir R&ecibos" in cost-centre mode
+// takes it into the slip as one line of his class's summary code; the slip
+// processed from its card and the period closed in the slips window, the
+// prize is locked.
 class PremiosPagamentoFluxo : public JanelaPremios {
 protected:
   void SetUp() override {
@@ -563,6 +565,10 @@ protected:
     if (HasFatalFailure())
       return;
     frmPeriodoReclass::Regista();
+    // The pay run's windows, for the road from the prize to the slip.
+    registadas << QStringLiteral("frmRecibos") << QStringLiteral("frmGeraRecibos");
+    frmRecibos::Regista();
+    frmGeraRecibos::Regista();
     preparaEmpresa(*ligacao, sessao.LigacaoAno, 2, 3, ctx, e);
     if (HasFatalFailure())
       return;
@@ -608,24 +614,14 @@ protected:
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
   }
-  // The pay-run dialog on March, a command clicked there.
-  void geraRecibos(const std::function<void(frmGeraRecibos &)> &faz) {
-    frmGeraRecibos d;
-    d.myCaption = QStringLiteral("Período de Processamento");
-    d.myPeriodo = 3;
-    d.setCustos(true);
-    d.resize(d.sizeHint().expandedTo(QSize(980, 560)));
-    d.show();
-    QApplication::processEvents();
-    faz(d);
+  // The prize shown on its card from the list.
+  void mostraPremio() {
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    carrega("REFRESCAR");
+    ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+    carrega("FICHA");
   }
-  static void clica(QWidget &d, const char *nome) {
-    auto *b = d.findChild<QAbstractButton *>(QString::fromLatin1(nome));
-    ASSERT_TRUE(b && b->isEnabled()) << nome;
-    QTest::mouseClick(b, Qt::LeftButton);
-    QApplication::processEvents();
-  }
-
   PayrollContext ctx;
   EmpresaTeste::Empresa e;
   QString numPessoa;
@@ -656,43 +652,68 @@ TEST_P(PremiosPagamentoFluxo, APrizeGoesIntoTheSlipAndIsLockedOnceThePeriodIsClo
   ASSERT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
 
-  // The pay run in cost-centre mode: the slip of his reclassified one, with the prize's line (2 x 10 + 4 x 2.5).
-  geraRecibos([&](frmGeraRecibos &d) {
-    clica(d, "botao_3");
-    dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
-    clica(d, "botao_5");
-  });
-  ASSERT_EQ(conta("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = 700"), 1) << "the slip generated";
   QSqlQuery q;
-  ASSERT_TRUE(ligacao->query(q,
-                             QStringLiteral("SELECT L.ValorEfectivo FROM RemReciboRecl L JOIN Recibos R ON "
-                                            "R.IdRecibo = L.IdRecibo WHERE R.NumRecibo = 700 AND L.IdCodRem = ?"),
-                             {e.idCodigo[EmpresaTeste::CodAssiduidade]}));
-  ASSERT_TRUE(q.next()) << "no prize line on the slip";
-  EXPECT_EQ(Money::fromVariant(q.value(0)).toString(2), QStringLiteral("30.00"));
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdRem, QuantidadePR, VUnitarioPR FROM PremioLin ORDER BY "
+                                               "NLinhaPR")));
+  QStringList l;
+  while (q.next())
+    l << QStringLiteral("%1:%2x%3")
+             .arg(q.value(0).toInt())
+             .arg(Money::fromVariant(q.value(1)).toString(2), Money::fromVariant(q.value(2)).toString(2));
+  EXPECT_EQ(l, (QStringList{QStringLiteral("%1:2.00x10.00").arg(e.idCodigo[EmpresaTeste::CodFalhas]),
+                            QStringLiteral("%1:4.00x2.50").arg(e.idCodigo[EmpresaTeste::CodTurno])}))
+      << "the class's prices";
+  // The prize on the card, its type changed and left unsaved while the pay run goes on in the slips window.
+  mostraPremio();
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(Money::fromVariant(controlo<QLineEdit>("EcrTotal")->property("valor")).toString(2), QStringLiteral("30.00"))
+      << "2 x 10.00 + 4 x 2.50";
+  controlo<QComboBox>("EcrTipo_0")->setCurrentIndex(1);
+  QApplication::processEvents();
+  ASSERT_TRUE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+
+  // The pay run in cost-centre mode, from "Gerir R&ecibos": the slip of his
+  // reclassified one, with the prize's line under the class's summary code.
+  QPointer<RecordWindow> recibos = fluxo::abreRecibos(*janela);
+  ASSERT_NE(recibos, nullptr);
+  ASSERT_TRUE(fluxo::geraRecibos(recibos, dialogos, 3, true));
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = 700"), 1) << "the slip generated";
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio P JOIN Recibos R ON R.IdRecibo = P.IdRecibo WHERE R.NumRecibo = 700"),
             1);
+  frmRecibos::PainelRecibos *slip = fluxo::mostraRecibo(recibos, 700);
+  ASSERT_NE(slip, nullptr);
+  // One line of the class's summary code, the prize's total.
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("PA")), "0.00d 0.00h x 30.00 = 30.00");
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("AF")), "sem linha de AF");
+  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("ST")), "sem linha de ST");
 
-  // Processed, then the period closed from the pay-run dialog.
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(
-      p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), conta("SELECT IdRecibo FROM Recibos WHERE NumRecibo = 700")))
-      << p.MsgErro().toStdString();
+  // Processed from its card: the prize follows the slip.
+  fluxo::processaReciboDaFicha(recibos);
+  ASSERT_EQ(conta("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = 700"), 1);
   EXPECT_EQ(conta("SELECT EstadoRecibo FROM Premio"), 1);
-  geraRecibos([&](frmGeraRecibos &d) {
-    fluxo::respondeModal("frmFechaPeriodo", "OKButton");
-    dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
-    clica(d, "botao_10");
-  });
+
+  // The change left on the prize's card is refused by the save itself.
+  fluxo::activa(tabela);
+  dialogos.acknowledgeExactly(PremiosFuncionario::TextoBloqueado(), QStringLiteral("Gravar Prémios"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT TipoRecibo FROM Premio"), int(PremiosFuncionario::SemTipo));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
+
+  // The period closed from the slips window.
+  fluxo::activa(recibos);
+  recibos->Tecla(QStringLiteral("LISTAR"))->trigger();
+  QApplication::processEvents();
+  fluxo::fechaPeriodo(recibos, dialogos);
+  EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(conta("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3"), 0) << "the period closed";
   EXPECT_EQ(conta("SELECT EstadoRecibo FROM Premio"), 1) << "closing leaves the prize processed";
 
   // The prize shown with its slip's number, and closed to change.
-  tabela->window()->activateWindow();
-  carrega("LISTAR");
-  carrega("REFRESCAR");
-  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
-  carrega("FICHA");
+  fluxo::activa(tabela);
+  carrega("ANULAR");
+  mostraPremio();
   EXPECT_EQ(controlo<QLineEdit>("EcrRecibo")->text(), QStringLiteral("700"));
   controlo<QComboBox>("EcrTipo_0")->setCurrentIndex(1);
   QApplication::processEvents();

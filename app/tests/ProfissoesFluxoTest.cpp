@@ -118,12 +118,11 @@ protected:
     return texto;
   }
   // Refused while in use, nothing asked; then, once `liberta` ran, deleted after the question.
-  void eliminaQuandoLivre(const QString &codigo, const char *tabelaBD, const char *liberta,
-                          const char *usos = "Funcionários") {
+  void eliminaQuandoLivre(const QString &codigo, const char *tabelaBD, const char *liberta) {
     ScriptedDialogs dialogos;
     mostra(codigo);
     const int antes = contagem(tabelaBD);
-    dialogos.acknowledge(RegistoEmUso::TextoEmUso() + QStringLiteral("\rEm uso em: ") + QString::fromUtf8(usos));
+    dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), tabela->Config().titulo, 1);
     carrega("ELIMINAR");
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(contagem(tabelaBD), antes);
@@ -193,7 +192,7 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheProfessionsFromTheMenu) {
   // In use by the employee, then by an old slip alone: refused; free: deleted.
   exec("INSERT INTO Recibos (IdRecibo, IdPessoa, IdProfissao) VALUES (1, 1, ?)", {padeiro});
   exec("UPDATE Funcionario SET IdProfissao = 0");
-  eliminaQuandoLivre(QStringLiteral("7512.1"), "Profissoes", "DELETE FROM Recibos", "Recibos de vencimento");
+  eliminaQuandoLivre(QStringLiteral("7512.1"), "Profissoes", "DELETE FROM Recibos");
   EXPECT_EQ(contagem("Funcionario"), 1);
 }
 

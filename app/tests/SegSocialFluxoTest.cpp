@@ -207,13 +207,13 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToTheEmployeesW
   carrega("PREVIEW");
   contem(textoDaPrevia(), {"Taxa Funcionário", "Pensionistas", "Membros de orgaos estatutarios", "23,75"});
 
-  // In use by employees, or only by a slip: refused naming what uses it.
+  // In use by employees, or only by a slip: refused in the window's words.
   mostra(QStringLiteral("RG"));
-  dialogos.acknowledge(QStringLiteral("Existem registos associados.\rEm uso em: Funcionários."));
+  dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), tabela->Config().titulo, 1);
   carrega("ELIMINAR");
   exec("INSERT INTO Recibos (TabelaSS) VALUES ((SELECT IdSegSocial FROM SegSocial WHERE CodSegSocial = 'PENS'))");
   mostra(QStringLiteral("PENS"));
-  dialogos.acknowledge(QStringLiteral("Em uso em: Recibos."));
+  dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), tabela->Config().titulo, 1);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(valor("SELECT IdSegSocial FROM SegSocial WHERE CodSegSocial = ?", QStringLiteral("PENS")).isValid());
@@ -222,7 +222,8 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToTheEmployeesW
   mostra(QStringLiteral("ISE"));
   exec("DELETE FROM SegSocial WHERE CodSegSocial = 'ISE'");
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Isentos de contribuicoes"));
-  dialogos.acknowledge(RecordStore::TextoRegistoDesaparecido());
+  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado ao actualizar."),
+                              QStringLiteral("Gravar Ficha de dados"), 4);
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_FALSE(valor("SELECT IdSegSocial FROM SegSocial WHERE CodSegSocial = ?", QStringLiteral("ISE")).isValid());
@@ -313,9 +314,9 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheDeclarationClassesWithTheirOptionButtons) {
   carrega("PREVIEW");
   contem(textoDaPrevia(), {"Ferias", "Militares", "[O] - Forças Armadas"});
 
-  // A class of a pay code stays, naming it; a free one goes.
+  // A class of a pay code stays; a free one goes.
   mostra(QStringLiteral("1"));
-  dialogos.acknowledge(QStringLiteral("Em uso em: Remunerações."));
+  dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), tabela->Config().titulo, 1);
   carrega("ELIMINAR");
   mostra(QStringLiteral("20"));
   dialogos.answer(true, QStringLiteral("Confirma"));
@@ -373,9 +374,9 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheProtectionSystemsWithTheirTaxNumberAndNotes
   carrega("PREVIEW");
   contem(textoDaPrevia(), {"Lisboa", "Porto"});
 
-  // The system of an employee stays, naming him; a free one goes.
+  // The system of an employee stays; a free one goes.
   mostra(QStringLiteral("LX"));
-  dialogos.acknowledge(QStringLiteral("Em uso em: Funcionários."));
+  dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), tabela->Config().titulo, 1);
   carrega("ELIMINAR");
   mostra(QStringLiteral("PT"));
   dialogos.answer(true, QStringLiteral("Confirma"));

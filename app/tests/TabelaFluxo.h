@@ -42,6 +42,10 @@ protected:
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
     registadas << QString::fromLatin1(classe);
     regista();
+    entraComo(direitos);
+  }
+  // The clerk RUI holding `direitos`, the record windows' tools and the company's print context.
+  void entraComo(const QSet<int> &direitos) {
     estado = utilizador(direitos);
     cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
     RecordWindowTools::atual() = RecordWindowTools::padrao();

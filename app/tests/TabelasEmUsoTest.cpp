@@ -42,25 +42,29 @@ struct Janela {
 
 const QList<Janela> &janelas() {
   static const QList<Janela> j{
-      {frmTabSeccao::Configuracao, {}, {}},
-      {frmTabLocalTrab::Configuracao, {}, {}},
+      {frmTabSeccao::Configuracao, {}, {}, {}, true},
+      {frmTabLocalTrab::Configuracao, {}, {}, {}, true},
       {frmTabCAnalitico::Configuracao,
        {},
        {{QStringLiteral("Movimento"), QStringLiteral("IdCAnalitico")},
         {QStringLiteral("PremioLin"), QStringLiteral("IdCA")},
-        {QStringLiteral("Reclassificado"), QStringLiteral("IdCategoria")}}},
+        {QStringLiteral("Reclassificado"), QStringLiteral("IdCategoria")}},
+       {},
+       true},
       {frmTabCCusto::Configuracao,
        {QStringLiteral("ClasseFLin")},
-       {{QStringLiteral("PremioLin"), QStringLiteral("IdCC")}}},
-      {frmTabEstabelecimento::Configuracao, {}, {}},
+       {{QStringLiteral("PremioLin"), QStringLiteral("IdCC")}},
+       {},
+       true},
+      {frmTabEstabelecimento::Configuracao, {}, {}, {}, true},
       {frmTabContrato::Configuracao, {}, {}, {}, true},
       {frmTabSitProf::Configuracao, {}, {}, {}, true},
       {frmTabDurTempo::Configuracao, {}, {}, {}, true},
       {frmTabRegDuracao::Configuracao, {}, {}, {}, true},
-      {frmTabHorario::Configuracao, {QStringLiteral("HorarioDia")}, {}},
+      {frmTabHorario::Configuracao, {QStringLiteral("HorarioDia")}, {}, {}, true},
       {frmTabTipoFaltas::Configuracao, {}, {}, {}, true},
-      {frmTabClasseF::Configuracao, {QStringLiteral("ClasseFLin")}, {}},
-      {frmTabClasseRem::Configuracao, {}, {}},
+      {frmTabClasseF::Configuracao, {QStringLiteral("ClasseFLin")}, {}, {}, true},
+      {frmTabClasseRem::Configuracao, {}, {}, {}, true},
   };
   return j;
 }

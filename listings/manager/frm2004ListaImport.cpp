@@ -128,7 +128,7 @@ void frm2004ListaImport::MostraPasta(const QString &pasta) {
 
 void frm2004ListaImport::limpaPainel(bool ilegivel) {
   m_num->setText(QStringLiteral("0"));
-  m_data->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+  m_data->setText(Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy")));
   for (QLineEdit *t : m_textos)
     t->setText(NaoDisponivel);
   m_menu->setCurrentIndex(0);

@@ -4,6 +4,7 @@
 // the recalculation of the slips' hours.
 #include "JanelaRecibosFixture.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "payslips/frmDelRecibos.h"
 #include "payslips/frmFechaPeriodo.h"
 #include "payslips/frmGeraRecibos.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 
@@ -318,6 +320,18 @@ TEST_P(JanelaRecibos, TheDeletionCodeMustBeTypedExactlyAndComesFromTheInstallati
   EXPECT_NE(frmDelRecibos::CodigoDe(agora, frmDelRecibos::ChaveCodigo()),
             frmDelRecibos::CodigoDe(agora.addSecs(1), frmDelRecibos::ChaveCodigo()));
   const QString doPrograma = frmDelRecibos::CodigoDe(agora, frmDelRecibos::ChaveCodigo());
+  {
+    // The moment of opening is the session clock's.
+    RelogioFixo relogio(agora);
+    const Relogio *antes = Sessao::atual().relogio;
+    Sessao::atual().relogio = &relogio;
+    const auto repoe = qScopeGuard([antes] { Sessao::atual().relogio = antes; });
+    frmDelRecibos fixo;
+    fixo.AdoCn = conn.get();
+    fixo.show();
+    QApplication::processEvents();
+    EXPECT_EQ(fixo.Codigo(), doPrograma);
+  }
   ASSERT_TRUE(AppSettings::setInstallationKey(QStringLiteral("ChaveEliminarRecibos"), QStringLiteral("zq7w")));
   EXPECT_EQ(frmDelRecibos::ChaveCodigo(), "zq7w");
   EXPECT_NE(frmDelRecibos::CodigoDe(agora, frmDelRecibos::ChaveCodigo()), doPrograma);

@@ -21,7 +21,7 @@ void GridGroupModel::setSource(GridSortFilterProxy *proxy) {
   if (proxy_) {
     connect(proxy_, &QAbstractItemModel::modelReset, this, &GridGroupModel::rebuild);
     connect(proxy_, &QAbstractItemModel::layoutChanged, this, &GridGroupModel::rebuild);
-    connect(proxy_, &QAbstractItemModel::rowsInserted, this, &GridGroupModel::rebuild);
+    connect(proxy_, &QAbstractItemModel::rowsInserted, this, &GridGroupModel::onRowsInserted);
     connect(proxy_, &QAbstractItemModel::rowsRemoved, this, &GridGroupModel::rebuild);
     connect(proxy_, &QAbstractItemModel::dataChanged, this, &GridGroupModel::rebuild);
     connect(proxy_, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
@@ -40,6 +40,14 @@ void GridGroupModel::setCaptionColumn(int column) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void GridGroupModel::setProgressive(bool on) {
+  if (on == progressive_)
+    return;
+  progressive_ = on;
+  if (proxy_)
+    rebuild();
+}
+
 void GridGroupModel::rebuild() {
   beginResetModel();
   nodes_.clear();
@@ -49,15 +57,57 @@ void GridGroupModel::rebuild() {
   if (proxy_ && data_) {
     const int n = proxy_->rowCount();
     sourceRow_.resize(n);
-    QVector<int> rows(n);
+    QVector<int> rows(progressive_ ? 0 : n);
     for (int p = 0; p < n; ++p) {
-      rows[p] = p;
+      if (!progressive_)
+        rows[p] = p;
       sourceRow_[p] = proxy_->mapToSource(proxy_->index(p, 0)).row();
     }
     leafOfRow_.fill(-1, n);
-    build(0, rows, 0);
+    if (progressive_) {
+      startProgressive();
+      appendRows(0, n - 1, false);
+    } else {
+      build(0, rows, 0);
+    }
   }
   endResetModel();
+}
+
+GridGroupModel::LevelKey GridGroupModel::levelKey(int level) const {
+  LevelKey k;
+  k.level = level;
+  k.column = levels_.at(level).column;
+  k.order = levels_.at(level).order;
+  const GridColumn &col = data_->column(k.column);
+  k.byText = !col.valueList.isEmpty();
+  k.integral = !k.byText && (col.valueType == GridValueType::Integer || col.valueType == GridValueType::Money ||
+                             col.valueType == GridValueType::Boolean);
+  k.type = k.byText ? GridValueType::Text : col.valueType;
+  return k;
+}
+
+GridGroupModel::Key GridGroupModel::keyOf(const LevelKey &k, int sourceRow, bool cell) const {
+  Key key;
+  if (k.byText) {
+    key.value = data_->displayText(sourceRow, k.column);
+    return key;
+  }
+  const QVariant v = cell ? data_->typedCell(sourceRow, k.column) : data_->typedValue(sourceRow, k.column);
+  if (!k.integral) {
+    key.value = v;
+    return key;
+  }
+  key.integer = std::numeric_limits<qint64>::min(); // nulls first
+  if (v.isValid() && !v.isNull())
+    key.integer = k.type == GridValueType::Money ? v.value<Money>().raw() : v.toLongLong();
+  return key;
+}
+
+int GridGroupModel::compareKeys(const LevelKey &k, const Key &a, const Key &b) {
+  if (k.integral)
+    return a.integer < b.integer ? -1 : (b.integer < a.integer ? 1 : 0);
+  return GridValues::compare(a.value, b.value, k.type);
 }
 
 void GridGroupModel::build(int node, QVector<int> rows, int level) {
@@ -95,52 +145,202 @@ void GridGroupModel::build(int node, QVector<int> rows, int level) {
     build(node, rows, level + 1);
     return;
   }
-  const GridColumn &col = data_->column(lv.column);
-  // The keys are read once; whole numbers and amounts compare as integers.
-  const bool integral =
-      col.valueList.isEmpty() && (col.valueType == GridValueType::Integer || col.valueType == GridValueType::Money ||
-                                  col.valueType == GridValueType::Boolean);
-  QVector<qint64> intKey(integral ? sourceRow_.size() : 0);
-  QVector<QVariant> varKey(integral ? 0 : sourceRow_.size());
-  for (int p : rows) {
-    const QVariant v = data_->typedValue(sourceRow_.at(p), lv.column);
-    if (integral) {
-      qint64 k = std::numeric_limits<qint64>::min(); // nulls first
-      if (v.isValid() && !v.isNull())
-        k = col.valueType == GridValueType::Money ? v.value<Money>().raw() : v.toLongLong();
-      intKey[p] = k;
-    } else {
-      varKey[p] = col.valueList.isEmpty() ? v : QVariant(data_->displayText(sourceRow_.at(p), lv.column));
-    }
+  // The keys are read once, beside the rows, which are then sorted by them.
+  const LevelKey lk = levelKey(level);
+  QVector<int> at(rows.size());
+  QVector<Key> keys(rows.size());
+  for (int i = 0; i < rows.size(); ++i) {
+    at[i] = i;
+    keys[i] = keyOf(lk, sourceRow_.at(rows.at(i)), false);
   }
-  const GridValueType keyType = col.valueList.isEmpty() ? col.valueType : GridValueType::Text;
-  auto cmp = [&](int a, int b) {
-    if (integral) {
-      const qint64 x = intKey.at(a), y = intKey.at(b);
-      return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    return GridValues::compare(varKey.at(a), varKey.at(b), keyType);
-  };
-  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+  auto cmp = [&](int a, int b) { return compareKeys(lk, keys.at(a), keys.at(b)); };
+  std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
     const int c = cmp(a, b);
     return lv.order < 0 ? c > 0 : c < 0;
   });
   int start = 0;
-  while (start < rows.size()) {
+  while (start < at.size()) {
     int end = start + 1;
-    while (end < rows.size() && cmp(rows.at(start), rows.at(end)) == 0)
+    while (end < at.size() && cmp(at.at(start), at.at(end)) == 0)
       ++end;
     Node g;
     g.parent = node;
     g.row = int(nodes_.at(node).children.size());
     g.level = level;
-    g.key = data_->typedValue(sourceRow_.at(rows.at(start)), lv.column);
+    g.key = data_->typedValue(sourceRow_.at(rows.at(at.at(start))), lk.column);
     nodes_.append(g);
     const int id = int(nodes_.size()) - 1;
     nodes_[node].children.append(id);
-    build(id, rows.mid(start, end - start), level + 1);
+    QVector<int> inGroup(end - start);
+    for (int i = start; i < end; ++i)
+      inGroup[i - start] = rows.at(at.at(i));
+    build(id, std::move(inGroup), level + 1);
     start = end;
   }
+}
+
+// --- Grouping the rows as they come ----------------------------------------------
+
+QVector<GridAggregator> GridGroupModel::freshAggregators() const {
+  QVector<GridAggregator> acc(data_->columnCount());
+  for (int c : aggregated_)
+    acc[c] = GridAggregator(data_->column(c).aggregate, data_->column(c).valueType);
+  return acc;
+}
+
+void GridGroupModel::startProgressive() {
+  keys_.clear();
+  for (int l = 0; l < levels_.size(); ++l)
+    if (levels_.at(l).column >= 0 && levels_.at(l).column < data_->columnCount())
+      keys_.append(levelKey(l));
+  aggregated_.clear();
+  for (int c = 0; c < data_->columnCount(); ++c)
+    if (data_->column(c).aggregate != GridAggregate::None)
+      aggregated_.append(c);
+  open_ = {0};
+  openKey_.resize(keys_.size());
+  openAcc_ = {freshAggregators()};
+  keepAggregates(0);
+}
+
+// The group functions of the open node at that depth as they now stand.
+void GridGroupModel::keepAggregates(int depth) {
+  Node &n = nodes_[open_.at(depth)];
+  n.aggregates.resize(data_->columnCount());
+  for (int c : aggregated_)
+    n.aggregates[c] = openAcc_.at(depth).at(c).result();
+}
+
+// Proxy rows first..last, after every row grouped so far, join the open
+// groups or start new ones. Told (notify): the children each node already
+// shown gets are inserted at once, then its figures change, then the new
+// group rows are named.
+void GridGroupModel::appendRows(int first, int last, bool notify) {
+  if (last < first)
+    return;
+  const int levels = int(keys_.size());
+  const QVector<int> shown = notify ? open_ : QVector<int>();
+  // Nodes of the open path that the views know stay so down to this depth;
+  // their new children wait in `staged` until the rows are all placed.
+  int known = int(shown.size());
+  QVector<QVector<int>> staged(known);
+  QVector<int> made;
+  bool broken = false;
+  auto addChild = [&](int depth, int id) {
+    const int parent = open_.at(depth);
+    Node &n = nodes_[id];
+    n.parent = parent;
+    if (depth < known) {
+      n.row = int(nodes_.at(parent).children.size() + staged.at(depth).size());
+      staged[depth].append(id);
+    } else {
+      n.row = int(nodes_.at(parent).children.size());
+      nodes_[parent].children.append(id);
+    }
+  };
+  QVector<Key> key(levels);
+  for (int p = first; p <= last; ++p) {
+    const int s = sourceRow_.at(p);
+    // The first level whose key is not the open group's.
+    int from = 0;
+    if (open_.size() == levels + 1 && nodes_.size() > 1) {
+      from = levels;
+      for (int l = 0; l < levels; ++l) {
+        key[l] = keyOf(keys_.at(l), s, true);
+        const int c = compareKeys(keys_.at(l), openKey_.at(l), key.at(l));
+        if (c != 0) {
+          broken = broken || (keys_.at(l).order < 0 ? c < 0 : c > 0);
+          from = l;
+          break;
+        }
+      }
+    } else if (levels > 0) {
+      key[0] = keyOf(keys_.at(0), s, true);
+    }
+    // The groups below it are whole; new ones open from it down. A group
+    // above shows the key of its first row in the sort keys' order, which
+    // may be the first row of a group below it.
+    for (int depth = int(open_.size()) - 1; depth > from; --depth)
+      keepAggregates(depth);
+    for (int depth = 1; depth <= from && from < levels; ++depth) {
+      Node &g = nodes_[open_.at(depth)];
+      if (proxy_->compareRows(s, g.keyRow, true) < 0) {
+        g.key = data_->typedCell(s, keys_.at(depth - 1).column);
+        g.keyRow = s;
+      }
+    }
+    open_.resize(from + 1);
+    openAcc_.resize(from + 1);
+    known = qMin(known, from + 1);
+    for (int l = from; l < levels; ++l) {
+      if (l > from)
+        key[l] = keyOf(keys_.at(l), s, true);
+      Node g;
+      g.level = keys_.at(l).level;
+      g.key = data_->typedCell(s, keys_.at(l).column);
+      g.keyRow = s;
+      nodes_.append(g);
+      const int id = int(nodes_.size()) - 1;
+      addChild(l, id);
+      made.append(id);
+      open_.append(id);
+      openKey_[l] = key.at(l);
+      openAcc_.append(freshAggregators());
+    }
+    Node leaf;
+    leaf.dataRow = p;
+    nodes_.append(leaf);
+    const int id = int(nodes_.size()) - 1;
+    addChild(levels, id);
+    leafOfRow_[p] = id;
+    for (int depth = 0; depth <= levels; ++depth) {
+      ++nodes_[open_.at(depth)].leafCount;
+      for (int c : aggregated_)
+        openAcc_[depth][c].add(data_->typedCell(s, c));
+    }
+  }
+  for (int depth = 0; depth < open_.size(); ++depth)
+    keepAggregates(depth);
+  if (notify) {
+    for (int depth = 0; depth < staged.size(); ++depth) {
+      if (staged.at(depth).isEmpty())
+        continue;
+      const int parent = shown.at(depth);
+      const int n = int(nodes_.at(parent).children.size());
+      beginInsertRows(indexOfNode(parent), n, n + int(staged.at(depth).size()) - 1);
+      nodes_[parent].children += staged.at(depth);
+      endInsertRows();
+    }
+    const int lastColumn = columnCount() - 1;
+    for (int depth = 1; depth < shown.size() && lastColumn >= 0; ++depth)
+      emit dataChanged(indexOfNode(shown.at(depth)), indexOfNode(shown.at(depth)).siblingAtColumn(lastColumn));
+    if (!made.isEmpty()) {
+      QModelIndexList groups;
+      groups.reserve(made.size());
+      for (int id : made)
+        groups.append(indexOfNode(id));
+      emit groupsAppended(groups);
+    }
+  }
+  if (broken)
+    emit orderBroken();
+}
+
+void GridGroupModel::onRowsInserted(const QModelIndex &parent, int first, int last) {
+  // Only rows after the last, grouped as they come, join the tree as it stands.
+  if (!progressive_ || parent.isValid() || !data_ || first != sourceRow_.size() || proxy_->rowCount() != last + 1) {
+    rebuild();
+    return;
+  }
+  for (int p = first; p <= last; ++p) {
+    sourceRow_.append(proxy_->mapToSource(proxy_->index(p, 0)).row());
+    leafOfRow_.append(-1);
+  }
+  appendRows(first, last, true);
+}
+
+QModelIndex GridGroupModel::indexOfNode(int node) const {
+  return node <= 0 ? QModelIndex() : createIndex(nodes_.at(node).row, 0, quintptr(node));
 }
 
 int GridGroupModel::nodeOf(const QModelIndex &index) const {

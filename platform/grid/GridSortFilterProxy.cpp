@@ -43,9 +43,13 @@ bool GridSortFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &r
 }
 
 int GridSortFilterProxy::compareRows(int l, int r, bool porCelula) const {
+  return compareRowsBy(keys_, l, r, porCelula);
+}
+
+int GridSortFilterProxy::compareRowsBy(const QVector<Key> &keys, int l, int r, bool porCelula) const {
   if (!data_)
     return 0;
-  for (const Key &k : keys_) {
+  for (const Key &k : keys) {
     if (k.column < 0 || k.column >= data_->columnCount())
       continue;
     const GridColumn &c = data_->column(k.column);

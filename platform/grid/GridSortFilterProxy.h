@@ -33,6 +33,8 @@ public:
   // porCelula: only the keys' cells are typed (rows compared once, as the
   // read order is checked); otherwise the rows are typed whole, once.
   int compareRows(int left, int right, bool porCelula = false) const;
+  // The same by other keys (a grouped list's read order: its groups, then its sort keys).
+  int compareRowsBy(const QVector<Key> &keys, int left, int right, bool porCelula = false) const;
   const QVector<Key> &sortKeys() const { return keys_; }
   // The rows came from the engine in the sort keys' order (and were found so
   // as they came): the proxy keeps the source's order without comparing

@@ -164,16 +164,33 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
     invalidateOrder();
     if (view_->model() != group_)
       return; // being set up; the caller restores the current row
-    if (!groups_.isEmpty()) {
-      view_->expandAll();
-      frozenView_->expandAll();
-    }
+    if (!groups_.isEmpty())
+      expandAll();
     if (currentDataRow_ >= 0) {
       const int pos = currentRow();
       if (pos >= 0)
         setCurrentDataRow(currentDataRow_, pos);
     }
   });
+  // Groups that come with later rows show as the others were left by
+  // "expand all" or "collapse all".
+  connect(group_, &GridGroupModel::groupsAppended, this, [this](const QModelIndexList &groups) {
+    invalidateOrder();
+    if (view_->model() != group_ || !expandNew_)
+      return;
+    for (const QModelIndex &g : groups) {
+      view_->expand(g);
+      frozenView_->expand(g);
+    }
+  });
+  // (the rows are still being taken in when it is found)
+  connect(
+      group_, &GridGroupModel::orderBroken, this,
+      [this] {
+        if (groupsAsRead())
+          dropReadOrder(true);
+      },
+      Qt::QueuedConnection);
 
   connect(groupBox_, &GridGroupByBox::columnDropped, this, [this](const QString &key) {
     addGroup(key);
@@ -418,7 +435,7 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
   }
   QString err;
   std::unique_ptr<GridSqlRowSource> src;
-  QVector<GridLayout::Level> readOrder;
+  QVector<GridLayout::Level> readOrder, readGroups;
   // Inside a transaction a refused statement would abort it on PostgreSQL:
   // the rows are then read as asked and sorted in memory.
   const QString by = conn.transactionDepth() == 0 ? orderBy(conn.dialect(), false) : QString();
@@ -434,8 +451,10 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
               ? GridSqlRowSource::openFirstRows(conn, ordered(orderBy(conn.dialect(), true)), ordered(by), params,
                                                 data_->blockSize(), &err)
               : GridSqlRowSource::open(conn, ordered(by), params, &err);
-    if (src)
+    if (src) {
       readOrder = sorts_;
+      readGroups = groups_;
+    }
   }
   if (!src)
     src = GridSqlRowSource::open(conn, sql, params, &err);
@@ -448,21 +467,22 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
   sql_ = sql;
   currentDataRow_ = -1;
   readOrder_ = readOrder;
+  readGroups_ = readGroups;
   data_->setSource(std::move(src));
   applyGroupsAndSorts();
   checkReadOrder(0, data_->rowCount() - 1, true);
   return true;
 }
 
-// The sort keys as an ORDER BY over the query's own columns, written so that
-// the engine orders as the grid compares (texts without regard to case, no
-// value first); empty when a key cannot be ordered so.
+// The groups, then the sort keys, as an ORDER BY over the query's own
+// columns, written so that the engine orders as the grid compares (texts
+// without regard to case, no value first); empty when a key cannot be ordered so.
 QString LayoutGrid::orderBy(const DbDialect &dialect, bool byIndex) const {
-  if (sorts_.isEmpty() || !groups_.isEmpty() || totalsRow_ == 2)
+  if ((sorts_.isEmpty() && groups_.isEmpty()) || totalsRow_ == 2)
     return {};
   static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   QStringList terms;
-  for (const auto &s : sorts_) {
+  for (const auto &s : groups_ + sorts_) {
     const int i = columnIndex(s.key);
     if (i < 0)
       return {};
@@ -479,6 +499,26 @@ QString LayoutGrid::orderBy(const DbDialect &dialect, bool byIndex) const {
   return terms.join(QStringLiteral(", "));
 }
 
+bool LayoutGrid::sortsAsRead() const {
+  return !sorts_.isEmpty() && sorts_ == readOrder_ && (readGroups_.isEmpty() || groupsAsRead());
+}
+
+// The card view shows the rows in the sort keys' order alone.
+bool LayoutGrid::groupsAsRead() const {
+  return !groups_.isEmpty() && groups_ == readGroups_ && sorts_ == readOrder_ && viewMode_ != GridViewMode::Cards;
+}
+
+namespace {
+
+// A date as SQLite keeps it, whose text orders as the date: "yyyy-MM-dd",
+// with or without a time after a blank.
+bool dateTextInOrder(const QVariant &raw) {
+  static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$"));
+  return iso.match(raw.toString()).hasMatch();
+}
+
+} // namespace
+
 // Rows the engine ordered are checked as they come against the grid's own
 // comparison; at the first that disagrees (letters the engine folds
 // otherwise), or at numbers the engine holds as texts, the order is no longer
@@ -486,22 +526,32 @@ QString LayoutGrid::orderBy(const DbDialect &dialect, bool byIndex) const {
 // rows, on the next pass of the event loop for rows read later (the view is
 // then still taking in the rows that showed it).
 void LayoutGrid::checkReadOrder(int first, int last, bool atOnce) {
-  if (readOrder_.isEmpty() || readOrder_ != sorts_ || last < first)
+  if ((!sortsAsRead() && !groupsAsRead()) || last < first)
     return;
+  QVector<GridSortFilterProxy::Key> keys;
   bool trusted = true;
-  for (const auto &s : sorts_) {
+  for (const auto &s : readGroups_ + readOrder_) {
     const int i = columnIndex(s.key);
-    if (data_->column(i).valueType == GridValueType::Text)
+    keys.append({i, s.order});
+    const GridValueType type = data_->column(i).valueType;
+    if (type == GridValueType::Text)
       continue;
-    for (int r = first; trusted && r <= last; ++r)
-      trusted = data_->index(r, i).data(GridDataModel::RawValueRole).typeId() != QMetaType::QString;
+    for (int r = first; trusted && r <= last; ++r) {
+      const QVariant raw = data_->index(r, i).data(GridDataModel::RawValueRole);
+      trusted = raw.typeId() != QMetaType::QString || (type == GridValueType::Date && dateTextInOrder(raw));
+    }
   }
   for (int r = qMax(first, 1); trusted && r <= last; ++r)
-    trusted = proxy_->compareRows(r - 1, r, true) <= 0;
-  if (trusted)
-    return;
+    trusted = proxy_->compareRowsBy(keys, r - 1, r, true) <= 0;
+  if (!trusted)
+    dropReadOrder(atOnce);
+}
+
+void LayoutGrid::dropReadOrder(bool atOnce) {
   readOrder_.clear();
+  readGroups_.clear();
   proxy_->setInSourceOrder(false);
+  group_->setProgressive(false);
   if (atOnce)
     ensureAllRowsWhenNeeded();
   else
@@ -549,8 +599,8 @@ void LayoutGrid::fetchAll() {
 void LayoutGrid::ensureAllRowsWhenNeeded() {
   // Sorting, grouping and totals are over the whole result, not the part
   // read, unless the rows come in the order shown.
-  const bool ordered = sorts_.isEmpty() || sorts_ == readOrder_;
-  if ((!groups_.isEmpty() || !ordered || totalsRow_ == 2) && canFetchMore())
+  const bool ordered = sorts_.isEmpty() || sortsAsRead();
+  if (((!groups_.isEmpty() && !groupsAsRead()) || !ordered || totalsRow_ == 2) && canFetchMore())
     data_->fetchAll();
 }
 
@@ -614,7 +664,7 @@ void LayoutGrid::applyGroupsAndSorts() {
   for (const auto &s : sorts_)
     keys.append({columnIndex(s.key), s.order});
   // Rows the engine ordered as shown need no comparing while they agree (checkReadOrder).
-  proxy_->setInSourceOrder(!sorts_.isEmpty() && sorts_ == readOrder_);
+  proxy_->setInSourceOrder(sortsAsRead());
   proxy_->setSortKeys(keys);
   view_->header()->setSortIndicatorShown(!sorts_.isEmpty());
   if (!sorts_.isEmpty())
@@ -632,6 +682,7 @@ void LayoutGrid::applyGroupsAndSorts() {
     group_->blockSignals(true);
     group_->setSource(nullptr);
     group_->setLevels(levels);
+    group_->setProgressive(groupsAsRead());
     group_->blockSignals(false);
     const QVector<int> vis = visibleColumnsInOrder();
     group_->setCaptionColumn(vis.isEmpty() ? 0 : vis.first());
@@ -656,10 +707,8 @@ void LayoutGrid::applyGroupsAndSorts() {
     // back on.
     applyColumnsToHeader();
   }
-  if (!levels.isEmpty()) {
-    view_->expandAll();
-    frozenView_->expandAll();
-  }
+  if (!levels.isEmpty())
+    expandAll();
   invalidateOrder();
   refreshGroupBox();
   rebuildViews();
@@ -671,11 +720,13 @@ void LayoutGrid::applyGroupsAndSorts() {
 }
 
 void LayoutGrid::expandAll() {
+  expandNew_ = true;
   view_->expandAll();
   frozenView_->expandAll();
 }
 
 void LayoutGrid::collapseAll() {
+  expandNew_ = false;
   view_->collapseAll();
   frozenView_->collapseAll();
 }
@@ -768,7 +819,10 @@ void LayoutGrid::setFrozenColumns(int n) {
 }
 
 void LayoutGrid::setViewMode(GridViewMode mode) {
+  const bool grouped = groupsAsRead();
   viewMode_ = mode;
+  if (grouped != groupsAsRead())
+    applyGroupsAndSorts();
   stack_->setCurrentIndex(mode == GridViewMode::Cards ? 1 : 0);
   if (currentDataRow_ >= 0)
     setCurrentDataRow(currentDataRow_, currentRow());

@@ -185,7 +185,13 @@ private:
   void applyColumnsToHeader();
   void ensureAllRowsWhenNeeded();
   QString orderBy(const DbDialect &dialect, bool byIndex) const;
+  // The rows came in the sort keys' order (the sort proxy keeps them so).
+  bool sortsAsRead() const;
+  // The rows came ordered by the groups, then the sort keys: grouped as they come.
+  bool groupsAsRead() const;
   void checkReadOrder(int first, int last, bool atOnce);
+  // The engine's order is no longer trusted: the rows are sorted and grouped by their values.
+  void dropReadOrder(bool atOnce);
   void setCurrentDataRow(int dataRow, int position);
   void onViewCurrentChanged(const QModelIndex &current);
   void onCardCurrentChanged(const QModelIndex &current);
@@ -214,7 +220,9 @@ private:
   QVector<GridColumn> definitions_;
   QString sql_;
   QVector<GridLayout::Level> groups_, sorts_;
-  QVector<GridLayout::Level> readOrder_; // the sort keys the engine ordered the rows by
+  QVector<GridLayout::Level> readOrder_;  // the sort keys the engine ordered the rows by
+  QVector<GridLayout::Level> readGroups_; // the groups it ordered them by first
+  bool expandNew_ = true;                 // group rows made later come expanded
   int frozen_ = 0;
   GridViewMode viewMode_ = GridViewMode::Table;
   int totalsRow_ = 0;

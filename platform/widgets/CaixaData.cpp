@@ -1,6 +1,7 @@
 #include "CaixaData.h"
 
 #include "DialogService.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -29,7 +30,7 @@ void CaixaData::setNomeCampo(const QString &nome) {
 
 QDate CaixaData::dataTrabalho() const {
   const QDate d = m_dataTrabalho ? m_dataTrabalho() : QDate();
-  return d.isValid() ? d : QDate::currentDate();
+  return d.isValid() ? d : Relogio::sistema().hoje();
 }
 
 bool CaixaData::impossivel(const QString &texto) const {

@@ -16,8 +16,8 @@ public:
   // The field's caption, as the messages name it (its trailing colon left out).
   void setNomeCampo(const QString &nome);
   QString nomeCampo() const { return m_nome; }
-  // Where the working date comes from (asked each time it is needed); none:
-  // today's date.
+  // Where the working date comes from (asked each time it is needed); none,
+  // or no date given: the system clock's day.
   void setDataTrabalho(std::function<QDate()> fonte) { m_dataTrabalho = std::move(fonte); }
   QDate dataTrabalho() const;
 

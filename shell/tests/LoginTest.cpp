@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -385,6 +387,18 @@ TEST_P(LoginWindowTest, TheWorkingDateChoosesTheYearOfTheList) {
   emit data->editingFinished();
   EXPECT_NE(data->text(), QStringLiteral("31-02-2025"));
   EXPECT_TRUE(data->text().endsWith(QStringLiteral("-02-2025")));
+}
+
+TEST_P(LoginWindowTest, TheWindowOffersTheSessionClocksDayAndItsYear) {
+  criaAno(idEmp, QStringLiteral("2025"), 0);
+  RelogioFixo relogio(QDateTime(QDate(2025, 3, 15), QTime(9, 0)));
+  const Relogio *antes = sessao.relogio;
+  sessao.relogio = &relogio;
+  const auto repoe = qScopeGuard([this, antes] { sessao.relogio = antes; });
+  auto w = abre();
+  EXPECT_EQ(campo<QLineEdit>(w.get(), "txtData")->text(), QStringLiteral("15-03-2025"));
+  EXPECT_EQ(campo<QDateEdit>(w.get(), "DTPicker1")->date(), QDate(2025, 3, 15));
+  EXPECT_TRUE(campo<QComboBox>(w.get(), "ComboAno")->currentText().startsWith(QStringLiteral("2025")));
 }
 
 QV_INSTANTIATE_DB_TEST(LoginWindowTest);

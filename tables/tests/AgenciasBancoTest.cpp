@@ -203,18 +203,19 @@ TEST_P(AgenciasBancoTest, ABankIsKeptWhileUsedNamingWhatAndItsDeleteTakesItsBran
     return m;
   };
   EXPECT_EQ(motivo("CGD"), QString());
+  const QString emUso = QStringLiteral(" Existem registos Associados.\r\r Não pode Eliminar.");
+  EXPECT_EQ(AgenciasBanco::TextoBancoEmUso(), emUso);
   exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, IdBanco) VALUES ('1', ?)"), {cgd});
-  EXPECT_EQ(motivo("CGD"), AgenciasBanco::TextoBancoEmUso({QStringLiteral("Funcionários")}));
+  EXPECT_EQ(motivo("CGD"), emUso);
   // An employee whose bank is another but whose branch is this bank's.
   exec(QStringLiteral("UPDATE Funcionario SET IdBanco = ?, IdAgenciaBanco = ?"), {bcp, a1});
-  EXPECT_EQ(motivo("CGD"), AgenciasBanco::TextoBancoEmUso({QStringLiteral("Funcionários das Agências")}));
+  EXPECT_EQ(motivo("CGD"), emUso);
+  EXPECT_EQ(motivo("BCP"), emUso);
+  // An account alone.
+  exec(QStringLiteral("UPDATE Funcionario SET IdAgenciaBanco = 0"));
+  EXPECT_EQ(motivo("CGD"), QString());
   exec(QStringLiteral("INSERT INTO Conta (CodConta, IdBancoConta) VALUES ('ORD', ?)"), {cgd});
-  EXPECT_EQ(motivo("CGD"), AgenciasBanco::TextoBancoEmUso(
-                               {QStringLiteral("Funcionários das Agências"), QStringLiteral("Contas Bancárias")}));
-  EXPECT_EQ(motivo("BCP"), AgenciasBanco::TextoBancoEmUso({QStringLiteral("Funcionários")}));
-  EXPECT_EQ(AgenciasBanco::TextoBancoEmUso({QStringLiteral("Funcionários"), QStringLiteral("Contas Bancárias")}),
-            QStringLiteral(
-                "Não pode eliminar registo! Existem registos associados.\rEm uso em: Funcionários, Contas Bancárias."));
+  EXPECT_EQ(motivo("CGD"), emUso);
   QString erro;
   ASSERT_TRUE(AgenciasBanco::EliminaDoBanco(*conn, QStringLiteral("CGD"), erro)) << erro.toStdString();
   EXPECT_TRUE(agencias(cgd).empty());

@@ -109,7 +109,7 @@ TEST_P(InstituicoesTest, EachWindowKeepsTheRecordsItsEmployeesReferTo) {
     QString motivo;
     EXPECT_EQ(c.cfg.podeEliminar(*conn, ContextoRegisto{}, QString::fromLatin1(c.codigo), motivo), c.livre)
         << c.cfg.tabela.toStdString() << " " << c.codigo;
-    EXPECT_EQ(motivo, c.livre ? QString() : RegistoEmUso::TextoEmUso({QStringLiteral("Funcionários")})) << c.codigo;
+    EXPECT_EQ(motivo, c.livre ? QString() : RegistoEmUso::TextoEmUso()) << c.codigo;
   }
 }
 

@@ -198,8 +198,9 @@ TEST_P(SegSocialTest, ARegimeDeletedMeanwhileIsReportedAndNoEmployeeChanges) {
   exec(QStringLiteral("DELETE FROM SegSocial WHERE IdSegSocial = ?"), {rg});
   QString erro;
   RegistoDados r = ficha(rg, "RG", "12", "24");
-  EXPECT_EQ(l.Grava(r, erro), RecordStore::Resultado::Recusado);
-  EXPECT_EQ(erro, RecordStore::TextoRegistoDesaparecido());
+  // The write finds no row: the window's own stop.
+  EXPECT_EQ(l.Grava(r, erro), RecordStore::Resultado::Contagem);
+  EXPECT_EQ(erro, QStringLiteral("Registo não encontrado ao actualizar."));
   EXPECT_EQ(taxas("1"), "11.0000/23.7500");
   QString motivo;
   EXPECT_EQ(l.PodeEliminar(QStringLiteral("RG"), motivo), RecordStore::Resultado::Recusado);

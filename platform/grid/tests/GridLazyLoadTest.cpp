@@ -113,13 +113,19 @@ TEST_P(GridLazyLoad, ReadsAHundredThousandRowsInBlocks) {
   EXPECT_EQ(grid.groupModel()->index(0, 0).data(GridDataModel::TypedValueRole).toLongLong(), kRows / 7);
 }
 
-TEST_P(GridLazyLoad, GroupingAFreshResultReadsItWhole) {
+// (the engine orders the rows by the groups: the first block shows the first
+// groups, the rest comes after)
+TEST_P(GridLazyLoad, GroupingAFreshResultShowsItsFirstGroupsThenTheWhole) {
   if (!conn)
     GTEST_SKIP() << "engine not available";
   LayoutGrid grid;
   grid.setColumns(columns());
+  grid.setIdleFetch(false);
   grid.setGroups({{QStringLiteral("Dep"), -1, 0}});
   ASSERT_TRUE(grid.setQuery(*conn, QStringLiteral("SELECT * FROM Movimentos")));
+  EXPECT_EQ(grid.rowCount(), 256);
+  EXPECT_EQ(grid.groupModel()->rowCount(), 1);
+  grid.fetchAll();
   EXPECT_EQ(grid.rowCount(), kRows);
   EXPECT_EQ(grid.groupModel()->index(0, 2, QModelIndex()).data(GridDataModel::TypedValueRole).isValid(), false);
   EXPECT_EQ(grid.groupModel()->rowCount(), 7);

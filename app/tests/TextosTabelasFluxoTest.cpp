@@ -1,0 +1,219 @@
+// The reference-table windows' own texts, each window opened from its menu
+// entry as a clerk holding every right, on both engines, over the year
+// database the whole program declares: the delete of a record an employee (or
+// a pay code) holds is refused with the window's own notice, its kind and its
+// title; a save that cannot be written stops with the window's own text.
+#include "TabelaFluxo.h"
+#include "app/Aplicacao.h"
+#include "app/tests/FluxoApoio.h"
+
+#include "platform/db/SchemaCatalogue.h"
+#include "tables/frmTab06Associacao.h"
+#include "tables/frmTab06Banco.h"
+#include "tables/frmTab06CAE.h"
+#include "tables/frmTab06Freguesia.h"
+#include "tables/frmTab06NatJuridica.h"
+#include "tables/frmTabArqIdent.h"
+#include "tables/frmTabBairroFiscal.h"
+#include "tables/frmTabCAnalitico.h"
+#include "tables/frmTabCCusto.h"
+#include "tables/frmTabCRSS.h"
+#include "tables/frmTabCatProf.h"
+#include "tables/frmTabClasseF.h"
+#include "tables/frmTabClasseRem.h"
+#include "tables/frmTabEstabelecimento.h"
+#include "tables/frmTabEstadoCivil.h"
+#include "tables/frmTabHabilitacoes.h"
+#include "tables/frmTabHorario.h"
+#include "tables/frmTabIRCT.h"
+#include "tables/frmTabLinhasSS.h"
+#include "tables/frmTabLocalTrab.h"
+#include "tables/frmTabPaises.h"
+#include "tables/frmTabProfissoes.h"
+#include "tables/frmTabSeccao.h"
+#include "tables/frmTabSegSocial.h"
+#include "tables/frmTabSeguradora.h"
+#include "tables/frmTabSindicato.h"
+
+using namespace mainteste;
+
+namespace {
+
+// How a save that cannot be written is told.
+enum class Gravacao {
+  Contagem, // the row deleted elsewhere: "Registo não encontrado ao actualizar." titled "Gravar Ficha de dados"
+  Falha,    // the database refuses the write: the error dialog with `falha`
+  Nenhuma,  // the window's own words are those of the frame
+};
+
+struct Janela {
+  const char *classe;
+  void (*regista)();
+  RecordWindowConfig (*configuracao)();
+  const char *menu;
+  int entrada;
+  const char *legenda;
+  // The row that holds the record: its table and the column of the record's key.
+  const char *usoTabela, *usoColuna;
+  // The refusal of the delete: its text (none: the window's delete is not checked here) and kind.
+  const char *emUso;
+  int tipo;
+  Gravacao gravacao;
+  const char *falha = nullptr;
+};
+
+const char *const kEmUso = "Não pode eliminar registo! Existem registos associados.";
+const char *const kFalhaDados = "FALHA AO GRAVAR OS DADOS";
+
+const Janela kJanelas[] = {
+    {frmTabSeccao::Classe, frmTabSeccao::Regista, frmTabSeccao::Configuracao, "mnuOpTabEmp", 10, "Secções",
+     "Funcionario", "IdSeccao", kEmUso, 1, Gravacao::Contagem},
+    {frmTabLocalTrab::Classe, frmTabLocalTrab::Regista, frmTabLocalTrab::Configuracao, "mnuOpTabEmp", 9,
+     "Locais de Trabalho", "Funcionario", "IdLocalTrabalho", kEmUso, 1, Gravacao::Contagem},
+    {frmTabEstabelecimento::Classe, frmTabEstabelecimento::Regista, frmTabEstabelecimento::Configuracao, "mnuOpTabEmp",
+     8, "Estabelecimentos", "Funcionario", "IdEstabelecimento", kEmUso, 1, Gravacao::Contagem},
+    {frmTabHorario::Classe, frmTabHorario::Regista, frmTabHorario::Configuracao, "mnuOpTabEmp", 11, "&Horários",
+     "Funcionario", "IdHorario", kEmUso, 1, Gravacao::Contagem},
+    {frmTabCAnalitico::Classe, frmTabCAnalitico::Regista, frmTabCAnalitico::Configuracao, "mnuOpTabEmp", 13,
+     "Centros Analiticos", "Funcionario", "IdCentroAnalitico", kEmUso, 1, Gravacao::Contagem},
+    {frmTabCCusto::Classe, frmTabCCusto::Regista, frmTabCCusto::Configuracao, "mnuOpTabEmp", 14, "Centros de Custo",
+     "Funcionario", "IdCCusto", kEmUso, 1, Gravacao::Contagem},
+    {frmTabClasseF::Classe, frmTabClasseF::Regista, frmTabClasseF::Configuracao, "mnuOpTabEmp", 15,
+     "Classes de &Prémios", "Funcionario", "IdClasseF", kEmUso, 1, Gravacao::Contagem},
+    {frmTabCatProf::Classe, frmTabCatProf::Regista, frmTabCatProf::Configuracao, "mnuOpTabEmp", 2,
+     "Categoria Profissional (Tab.20)", "Funcionario", "IdCategoria", kEmUso, 1, Gravacao::Contagem},
+    {frmTabSegSocial::Classe, frmTabSegSocial::Regista, frmTabSegSocial::Configuracao, "mnuOpTabSegSocial", 0,
+     "Regimes &Contributivos", "Funcionario", "IdSegSocial", kEmUso, 1, Gravacao::Contagem},
+    {frmTabLinhasSS::Classe, frmTabLinhasSS::Regista, frmTabLinhasSS::Configuracao, "mnuOpTabSegSocial", 1,
+     "Tipos de &Remunerações", "CodRemuneracoes", "IdTipoLinhaSS", kEmUso, 1, Gravacao::Contagem},
+    {frmTabCRSS::Classe, frmTabCRSS::Regista, frmTabCRSS::Configuracao, "mnuOpTabSegSocial", 3,
+     "Sistemas de Protecção Social", "Funcionario", "IdCRSS", kEmUso, 1, Gravacao::Contagem},
+    {frmTabBairroFiscal::Classe, frmTabBairroFiscal::Regista, frmTabBairroFiscal::Configuracao, "mnuOpTabEstado", 4,
+     "Concelhos/Bairros Fiscais", "Funcionario", "IdBairroFiscal", kEmUso, 1, Gravacao::Contagem},
+    {frmTabIRCT::Classe, frmTabIRCT::Regista, frmTabIRCT::Configuracao, "mnuOpTabOficiais", 1,
+     "Instr. de Reg. Colectiva de Trabalho (Tab. 17)", "Funcionario", "IdIRC", kEmUso, 1, Gravacao::Contagem},
+    {frmTabProfissoes::Classe, frmTabProfissoes::Regista, frmTabProfissoes::Configuracao, "mnuOpTabOficiais", 3,
+     "Classificação Nacional de Profissões (Tab. 16)", "Funcionario", "IdProfissao", kEmUso, 1, Gravacao::Contagem},
+    {frmTabHabilitacoes::Classe, frmTabHabilitacoes::Regista, frmTabHabilitacoes::Configuracao, "mnuOpTabOficiais", 4,
+     "Habilitações Académicas (Tab.14)", "Funcionario", "IdHablLiter", kEmUso, 1, Gravacao::Contagem},
+    {frmTabSindicato::Classe, frmTabSindicato::Regista, frmTabSindicato::Configuracao, "mnuOpTabInst", 1, "Sindicatos",
+     "Funcionario", "IdSindicato", kEmUso, 1, Gravacao::Contagem},
+    {frmTabSeguradora::Classe, frmTabSeguradora::Regista, frmTabSeguradora::Configuracao, "mnuOpTabInst", 2,
+     "Apólices de Seguro", "Funcionario", "IdSeguradora", kEmUso, 1, Gravacao::Contagem},
+    {frmTabPaises::Classe, frmTabPaises::Regista, frmTabPaises::Configuracao, "mnuOpTabOutras", 0, "Países (Tab. 02)",
+     "Funcionario", "IdPais", kEmUso, 1, Gravacao::Contagem},
+    {frmTabEstadoCivil::Classe, frmTabEstadoCivil::Regista, frmTabEstadoCivil::Configuracao, "mnuOpTabOutras", 2,
+     "Estado Civil", "Funcionario", "IdEstadoCivil", kEmUso, 1, Gravacao::Contagem},
+    {frmTabClasseRem::Classe, frmTabClasseRem::Regista, frmTabClasseRem::Configuracao, "mnuOpTabOutras", 4,
+     "Grupos de Remuneraçoes", "CodRemuneracoes", "IdClasseRem", kEmUso, 1, Gravacao::Contagem},
+    {frmTabArqIdent::Classe, frmTabArqIdent::Regista, frmTabArqIdent::Configuracao, "mnuOpTabOutras", 8,
+     "Arquivos de Identificação", "Funcionario", "IdZonaPais", kEmUso, 1, Gravacao::Contagem},
+    {frmTab06Banco::Classe, frmTab06Banco::Regista, frmTab06Banco::Configuracao, "mnuOpTabInst", 4,
+     "Bancos/ Agências de Bancos", "Funcionario", "IdBanco", " Existem registos Associados.\r\r Não pode Eliminar.", 4,
+     Gravacao::Nenhuma},
+    {frmTab06CAE::Classe, frmTab06CAE::Regista, frmTab06CAE::Configuracao, "mnuOpTabOficiais", 0, "CAE", nullptr,
+     nullptr, nullptr, 0, Gravacao::Falha, kFalhaDados},
+    {frmTab06Associacao::Classe, frmTab06Associacao::Regista, frmTab06Associacao::Configuracao, "mnuOpTabInst", 0,
+     "Associações Patronais", nullptr, nullptr, nullptr, 0, Gravacao::Falha, kFalhaDados},
+    {frmTab06Freguesia::Classe, frmTab06Freguesia::Regista, frmTab06Freguesia::Configuracao, "mnuOpTabOutras", 1,
+     "Freguesias", nullptr, nullptr, nullptr, 0, Gravacao::Falha, kFalhaDados},
+    {frmTab06NatJuridica::Classe, frmTab06NatJuridica::Regista, frmTab06NatJuridica::Configuracao, "mnuOpTabOutras", 7,
+     "Natureza Jurídica", nullptr, nullptr, nullptr, 0, Gravacao::Falha, kFalhaDados},
+};
+
+class TextosTabelas : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    montar(GetParam());
+    fluxo::registaUmaVez(Aplicacao::registaModulos);
+    QString erro;
+    for (const QString &t : ano().tableNames())
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano().table(t), &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
+    QSet<int> direitos;
+    for (int d = 0; d < 200; ++d)
+      direitos << d;
+    for (const Janela &j : kJanelas) {
+      registadas << QString::fromLatin1(j.classe);
+      j.regista();
+    }
+    entraComo(direitos);
+  }
+  static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
+  void executa(const QString &sql, const QVariantList &v = {}) {
+    ASSERT_TRUE(ligacao->exec(sql, v)) << ligacao->lastError().toStdString() << " in " << sql.toStdString();
+  }
+  // A row of `tabela` with these columns, its other required ones filled.
+  void linha(const QString &tabela, QStringList colunas, QVariantList valores) {
+    for (const ColumnDef &c : ano().table(tabela)->columns)
+      if (c.notNull && c.defaultSql.isEmpty() && c.type != ColumnType::Identity &&
+          !colunas.contains(c.name, Qt::CaseInsensitive)) {
+        colunas << c.name;
+        valores << (c.type == ColumnType::Text ? QVariant(QStringLiteral("X")) : QVariant(0));
+      }
+    executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(tabela, colunas.join(QStringLiteral(", ")),
+                     QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            valores);
+  }
+  // Every later write of the table refused by the database itself.
+  void recusaEscritas(const QString &tabela) {
+    if (GetParam() == DbEngine::SQLite) {
+      executa(QStringLiteral("CREATE TRIGGER RecusaEscrita BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
+                             "'escrita recusada'); END")
+                  .arg(tabela));
+      return;
+    }
+    executa(QStringLiteral("CREATE OR REPLACE FUNCTION RecusaEscrita() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                           "'escrita recusada'; END $$ LANGUAGE plpgsql"));
+    executa(QStringLiteral("CREATE TRIGGER RecusaEscrita BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                           "RecusaEscrita()")
+                .arg(tabela));
+  }
+};
+
+TEST_P(TextosTabelas, EachWindowTellsARefusedDeleteAndAFailedSaveInItsOwnWords) {
+  for (const Janela &j : kJanelas) {
+    SCOPED_TRACE(j.classe);
+    const RecordWindowConfig c = j.configuracao();
+    linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QStringLiteral("U"), QStringLiteral("Usado")});
+    const QVariant id =
+        ligacao->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'U'").arg(c.colunaId, c.tabela, c.colunaCodigo));
+    ASSERT_TRUE(id.isValid()) << ligacao->lastError().toStdString();
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    mostra(QStringLiteral("U"));
+    ASSERT_FALSE(HasFatalFailure());
+    if (j.emUso) {
+      linha(QLatin1String(j.usoTabela), {QLatin1String(j.usoColuna)}, {id});
+      ScriptedDialogs dialogos;
+      dialogos.acknowledgeExactly(QString::fromUtf8(j.emUso), c.titulo, j.tipo);
+      carrega("ELIMINAR");
+      EXPECT_EQ(dialogos.pending(), 0);
+      EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + c.tabela).toInt(), 1);
+      executa(QStringLiteral("DELETE FROM ") + QLatin1String(j.usoTabela));
+    }
+    if (j.gravacao == Gravacao::Contagem) {
+      gravaApagadoNoutroPosto("EcrTxt_0", QStringLiteral("Mudado"), c.tabela.toLatin1().constData(),
+                              QStringLiteral("Registo não encontrado ao actualizar."));
+    } else if (j.gravacao == Gravacao::Falha) {
+      recusaEscritas(c.tabela);
+      ScriptedDialogs dialogos;
+      escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Mudado"));
+      dialogos.answerError(false, QString::fromUtf8(j.falha));
+      carrega("GRAVAR");
+      EXPECT_EQ(dialogos.pending(), 0);
+      ASSERT_EQ(dialogos.errors().size(), 1);
+      EXPECT_EQ(dialogos.errors().constFirst().text, QString::fromUtf8(j.falha));
+      EXPECT_EQ(tabela->Modo(), 1);
+      executa(QStringLiteral("DROP TRIGGER RecusaEscrita") +
+              (GetParam() == DbEngine::SQLite ? QString() : QStringLiteral(" ON ") + c.tabela));
+    }
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+QV_INSTANTIATE_DB_TEST(TextosTabelas);
+
+} // namespace
