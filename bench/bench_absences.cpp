@@ -24,8 +24,9 @@
 // the group marking ("grupo/s") and by the library ("grupo biblioteca/s").
 //
 // Last, the absences window on a period of 100 000 absence rows (5 000
-// employees, 20 days each): the first screen of its period list painted
-// ("primeiro ecrã ms", target below 200 ms), beside the same rows read whole
+// employees, 20 days each): the first screen of its period list, grouped by
+// employee and by day as it opens, painted ("primeiro ecrã ms", target below
+// 200 ms), beside the same rows read whole
 // by the database library itself ("leitura biblioteca ms").
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"

@@ -16,16 +16,17 @@ using RegistoFixo::Verifica;
 namespace {
 
 bool vazio(const QVariant &v) {
-  if (!v.isValid() || v.isNull())
-    return true;
-  if (v.metaType().id() == QMetaType::QString) {
-    // Blank when nothing but white space is left by trimming it, read in place.
+  const int tipo = v.metaType().id();
+  if (tipo == QMetaType::QString) {
+    // Blank when nothing but white space is left by trimming it, read in place (a null text is empty).
     for (const QChar ch : *static_cast<const QString *>(v.constData()))
       if (!ch.isSpace())
         return false;
     return true;
   }
-  if (v.metaType().id() == QMetaType::QDate)
+  if (!v.isValid() || v.isNull())
+    return true;
+  if (tipo == QMetaType::QDate)
     return !v.toDate().isValid();
   return false;
 }
@@ -46,19 +47,27 @@ std::optional<Money> quantia(const QVariant &v) {
   return Money::fromVariantChecked(v);
 }
 
-QString mensagemIdentificador(Verifica v, const QString &valor) {
+// The message of a number that fails its check digits, or nothing; the number is read in place, and a text is made
+// only for a message.
+QString mensagemIdentificador(Verifica v, QStringView valor) {
+  using Identificadores::Defeito;
   switch (v) {
   case Verifica::Nada:
     return QString();
   case Verifica::Nif:
-    return Identificadores::Mensagem(Identificadores::VerificaNif(valor), QStringLiteral("NIF"), valor);
+    if (const Defeito d = Identificadores::VerificaNif(valor); d != Defeito::Valido)
+      return Identificadores::Mensagem(d, QStringLiteral("NIF"), valor.toString());
+    return QString();
   case Verifica::Niss:
-    return Identificadores::Mensagem(Identificadores::VerificaNiss(valor), QStringLiteral("NISS"), valor);
+    if (const Defeito d = Identificadores::VerificaNiss(valor); d != Defeito::Valido)
+      return Identificadores::Mensagem(d, QStringLiteral("NISS"), valor.toString());
+    return QString();
   case Verifica::Nib:
-    return ContaBancaria::NibValido(valor) ? QString()
-                                           : QStringLiteral("O NIB %1 não é válido (dígitos de controlo).").arg(valor);
+    return ContaBancaria::NibValido(valor.toString())
+               ? QString()
+               : QStringLiteral("O NIB %1 não é válido (dígitos de controlo).").arg(valor);
   case Verifica::Iban:
-    return ContaBancaria::IbanValido(valor)
+    return ContaBancaria::IbanValido(valor.toString())
                ? QString()
                : QStringLiteral("O IBAN %1 não é válido (dígitos de controlo).").arg(valor);
   }
@@ -184,7 +193,7 @@ bool campoTexto(const Campo &c, const QVariant &v, QChar *p, QString &motivo, Mo
       return false;
     }
     if (c.verifica != Verifica::Nada)
-      if (const QString m = mensagemIdentificador(c.verifica, s.toString()); !m.isEmpty()) {
+      if (const QString m = mensagemIdentificador(c.verifica, s); !m.isEmpty()) {
         motivo = m;
         return false;
       }
@@ -368,15 +377,11 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
     erros_ << erro;
     return false;
   }
-  // A line of plain ASCII is the same bytes in every code page the files use.
-  bool ascii = true;
-  for (const QChar ch : std::as_const(texto))
-    if (ch.unicode() >= 0x80) {
-      ascii = false;
-      break;
-    }
+  // A line of plain ASCII is the same bytes in every code page the files use: it is narrowed into the file's bytes
+  // when they are made, and only the other lines keep their bytes in the code page.
+  const bool ascii = QtPrivate::isAscii(QStringView(texto));
   int substituidos = 0;
-  QByteArray codificada = ascii ? texto.toLatin1() : CodePageText::encode(texto, cp_, &substituidos);
+  QByteArray codificada = ascii ? QByteArray() : CodePageText::encode(texto, cp_, &substituidos);
   if (substituidos > 0) {
     const QString quem = r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular());
     erros_ << QStringLiteral("Registo %1%2: a linha tem caracteres que o ficheiro não aceita.").arg(def.nome(), quem);
@@ -448,12 +453,17 @@ QByteArray FicheiroFixo::bytes() const {
   QByteArray out;
   const QByteArray fim = CodePageText::lineEnd(eol_);
   qsizetype tamanho = 0;
-  for (const QByteArray &l : codificadas_)
-    tamanho += l.size() + fim.size();
-  out.reserve(tamanho);
-  for (const QByteArray &l : codificadas_) {
-    out += l;
-    out += fim;
+  for (qsizetype i = 0; i < linhas_.size(); ++i)
+    tamanho += (codificadas_.at(i).isNull() ? linhas_.at(i).size() : codificadas_.at(i).size()) + fim.size();
+  out.resize(tamanho);
+  char *p = out.data();
+  for (qsizetype i = 0; i < linhas_.size(); ++i) {
+    const QByteArray &l = codificadas_.at(i);
+    if (l.isNull())
+      p = std::transform(linhas_.at(i).cbegin(), linhas_.at(i).cend(), p, [](QChar c) { return char(c.unicode()); });
+    else
+      p = std::copy(l.cbegin(), l.cend(), p);
+    p = std::copy(fim.cbegin(), fim.cend(), p);
   }
   return out;
 }

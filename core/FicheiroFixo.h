@@ -54,7 +54,8 @@ private:
   CodePageText::CodePage cp_;
   CodePageText::LineEnd eol_;
   QStringList linhas_;
-  QList<QByteArray> codificadas_; // each line in the code page, as checked when it was kept
+  // Each line in the code page, as checked when it was kept; null for a line of plain ASCII, which is its own bytes.
+  QList<QByteArray> codificadas_;
   QList<bool> reservadas_;
   QStringList erros_;
   // By record name: its count, and the sums of its cents fields by field position.

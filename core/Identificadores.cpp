@@ -1,53 +1,85 @@
 #include "Identificadores.h"
 
-#include <QStringList>
+#include <algorithm>
 
 namespace Identificadores {
 
 namespace {
 
-bool soDigitos(const QString &s) {
-  for (QChar c : s)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-      return false;
-  return true;
-}
-
-bool soZeros(const QString &s) {
-  for (QChar c : s)
-    if (c != QLatin1Char('0'))
-      return false;
-  return true;
-}
+// A number's digits read in place, blanks skipped: at most `N` of them kept, all of them counted, and whether
+// anything else was met. No copy of the text is made: the checks run on every NIF and NISS a file writes.
+template <int N> struct Algarismos {
+  int d[N] = {};
+  int n = 0;
+  bool outros = false;
+  bool zeros = true;
+  explicit Algarismos(QStringView s) {
+    for (const QChar c : s) {
+      if (c.isSpace())
+        continue;
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+        outros = true;
+        ++n;
+        continue;
+      }
+      const int v = c.unicode() - u'0';
+      zeros = zeros && v == 0;
+      if (n < N)
+        d[n] = v;
+      ++n;
+    }
+  }
+  // What is wrong with the number's form, as the checks name it in this order.
+  Defeito forma() const {
+    if (n == 0)
+      return Defeito::Vazio;
+    if (outros)
+      return Defeito::NaoNumerico;
+    if (n != N)
+      return Defeito::Comprimento;
+    if (zeros)
+      return Defeito::Zeros;
+    return Defeito::Valido;
+  }
+};
 
 // The kinds of taxpayer a NIF can begin with: 1, 2 and 3 for people, 5 for
 // companies, 6 for public bodies, 8 for sole traders; the rest only as the pair.
-bool categoriaValida(const QString &nif) {
-  const QChar primeiro = nif.at(0);
-  if (QStringLiteral("123568").contains(primeiro))
+bool categoriaValida(int primeiro, int segundo) {
+  switch (primeiro) {
+  case 1:
+  case 2:
+  case 3:
+  case 5:
+  case 6:
+  case 8:
     return true;
-  static const QStringList pares{QStringLiteral("45"), QStringLiteral("70"), QStringLiteral("71"),
-                                 QStringLiteral("72"), QStringLiteral("74"), QStringLiteral("75"),
-                                 QStringLiteral("77"), QStringLiteral("79"), QStringLiteral("90"),
-                                 QStringLiteral("91"), QStringLiteral("98"), QStringLiteral("99")};
-  return pares.contains(nif.left(2));
+  case 4:
+    return segundo == 5;
+  case 7:
+    return segundo == 0 || segundo == 1 || segundo == 2 || segundo == 4 || segundo == 5 || segundo == 7 || segundo == 9;
+  case 9:
+    return segundo == 0 || segundo == 1 || segundo == 8 || segundo == 9;
+  default:
+    return false;
+  }
 }
 
-Defeito forma(const QString &s, int digitos) {
-  if (s.isEmpty())
-    return Defeito::Vazio;
-  if (!soDigitos(s))
-    return Defeito::NaoNumerico;
-  if (s.size() != digitos)
-    return Defeito::Comprimento;
-  if (soZeros(s))
-    return Defeito::Zeros;
-  return Defeito::Valido;
+constexpr int PesosNiss[10] = {29, 23, 19, 17, 13, 11, 7, 5, 3, 2};
+
+int digitoNiss(const int *d) {
+  int soma = 0;
+  for (int i = 0; i < 10; ++i)
+    soma += d[i] * PesosNiss[i];
+  return 9 - soma % 10;
 }
 
 } // namespace
 
 QString SemEspacos(const QString &texto) {
+  // Most numbers have no blank: they are given back as they are, without a copy.
+  if (std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSpace(); }))
+    return texto;
   QString r;
   r.reserve(texto.size());
   for (QChar c : texto)
@@ -56,37 +88,38 @@ QString SemEspacos(const QString &texto) {
   return r;
 }
 
-Defeito VerificaNif(const QString &nif) {
-  const QString s = SemEspacos(nif);
-  const Defeito f = forma(s, 9);
-  if (f != Defeito::Valido)
+Defeito VerificaNif(QStringView nif) {
+  const Algarismos<9> a(nif);
+  if (const Defeito f = a.forma(); f != Defeito::Valido)
     return f;
-  if (!categoriaValida(s))
+  if (!categoriaValida(a.d[0], a.d[1]))
     return Defeito::Categoria;
   int soma = 0;
   for (int i = 0; i < 8; ++i)
-    soma += s.at(i).digitValue() * (9 - i);
+    soma += a.d[i] * (9 - i);
   const int resto = soma % 11;
   const int digito = resto < 2 ? 0 : 11 - resto;
-  return s.at(8).digitValue() == digito ? Defeito::Valido : Defeito::DigitoControlo;
+  return a.d[8] == digito ? Defeito::Valido : Defeito::DigitoControlo;
 }
 
-int DigitoNiss(const QString &dezDigitos) {
-  if (dezDigitos.size() != 10 || !soDigitos(dezDigitos))
+int DigitoNiss(QStringView dezDigitos) {
+  if (dezDigitos.size() != 10)
     return -1;
-  static const int pesos[10] = {29, 23, 19, 17, 13, 11, 7, 5, 3, 2};
-  int soma = 0;
-  for (int i = 0; i < 10; ++i)
-    soma += dezDigitos.at(i).digitValue() * pesos[i];
-  return 9 - soma % 10;
+  int d[10];
+  for (int i = 0; i < 10; ++i) {
+    const QChar c = dezDigitos.at(i);
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+      return -1;
+    d[i] = c.unicode() - u'0';
+  }
+  return digitoNiss(d);
 }
 
-Defeito VerificaNiss(const QString &niss) {
-  const QString s = SemEspacos(niss);
-  const Defeito f = forma(s, 11);
-  if (f != Defeito::Valido)
+Defeito VerificaNiss(QStringView niss) {
+  const Algarismos<11> a(niss);
+  if (const Defeito f = a.forma(); f != Defeito::Valido)
     return f;
-  return s.at(10).digitValue() == DigitoNiss(s.left(10)) ? Defeito::Valido : Defeito::DigitoControlo;
+  return a.d[10] == digitoNiss(a.d) ? Defeito::Valido : Defeito::DigitoControlo;
 }
 
 QString Mensagem(Defeito d, const QString &campo, const QString &numero) {

@@ -3,7 +3,8 @@
 // nine digits, the last a mod-11 check digit, the first one or two telling the
 // kind of taxpayer) and the Segurança Social number (NISS, eleven digits, the
 // last 9 less the remainder by 10 of the first ten weighted by 29 23 19 17 13
-// 11 7 5 3 2). Blanks typed between the digits are dropped before checking.
+// 11 7 5 3 2). Blanks typed between the digits are skipped; the checks read the
+// text in place.
 #include <QString>
 
 namespace Identificadores {
@@ -16,16 +17,16 @@ QString SemEspacos(const QString &texto);
 
 // The NIF's defect, if any: not nine digits, all zeros, a first digit (or pair)
 // no kind of taxpayer has, or a wrong check digit.
-Defeito VerificaNif(const QString &nif);
-inline bool NifValido(const QString &nif) {
+Defeito VerificaNif(QStringView nif);
+inline bool NifValido(QStringView nif) {
   return VerificaNif(nif) == Defeito::Valido;
 }
 
 // The check digit of a NISS's first ten digits; -1 when they are not ten digits.
-int DigitoNiss(const QString &dezDigitos);
+int DigitoNiss(QStringView dezDigitos);
 // The NISS's defect, if any: not eleven digits, all zeros, or a wrong check digit.
-Defeito VerificaNiss(const QString &niss);
-inline bool NissValido(const QString &niss) {
+Defeito VerificaNiss(QStringView niss);
+inline bool NissValido(QStringView niss) {
   return VerificaNiss(niss) == Defeito::Valido;
 }
 

@@ -111,25 +111,34 @@ QString Definicao::defeito() const {
   return QString();
 }
 
-Registo &Registo::set(const QString &campo, const QVariant &valor) {
-  const int i = def_->indice(campo);
+Registo &Registo::set(const QString &campo, QVariant valor) {
+  // Records are mostly filled in the order of their fields: the next one is tried before the names' table.
+  const QList<Campo> &campos = def_->campos();
+  const int i = proximo_ < campos.size() && campos.at(proximo_).nome == campo ? proximo_ : def_->indice(campo);
+  proximo_ = i + 1;
   // A name the record does not declare is the writer's own fault: it must
   // not pass unseen, so the record keeps it and the writer refuses it.
   if (i < 0)
     desconhecidos_ << campo;
   else
-    valores_[i] = valor;
+    valores_[i] = std::move(valor);
   return *this;
 }
 
+// An amount already in whole steps of the field (cents, or units) is written as it is, whatever the rounding.
 Money comoEscrito(Money valor) {
+  if (valor.raw() % (Money::Unit / 100) == 0)
+    return valor;
   return valor.rounded(2, Money::Rounding::HalfUp);
 }
 
 Money comoEscrito(const Campo &campo, Money valor) {
   if (!campo.trunca)
     return comoEscrito(valor);
-  return valor.rounded(campo.tipo == Tipo::Digitos ? 0 : 2, Money::Rounding::Down);
+  const bool unidades = campo.tipo == Tipo::Digitos;
+  if (valor.raw() % (unidades ? Money::Unit : Money::Unit / 100) == 0)
+    return valor;
+  return valor.rounded(unidades ? 0 : 2, Money::Rounding::Down);
 }
 
 QString semAcentos(const QString &texto) {

@@ -117,7 +117,7 @@ class Registo {
 public:
   explicit Registo(const Definicao &def) : def_(&def), valores_(def.campos().size()) {}
 
-  Registo &set(const QString &campo, const QVariant &valor);
+  Registo &set(const QString &campo, QVariant valor);
   Registo &set(const QString &campo, Money valor) { return set(campo, QVariant::fromValue(valor)); }
   Registo &set(const QString &campo, const QDate &valor) { return set(campo, QVariant(valor)); }
   Registo &set(const QString &campo, const QString &valor) { return set(campo, QVariant(valor)); }
@@ -142,6 +142,7 @@ private:
   QList<QVariant> valores_;
   QString titular_;
   QStringList desconhecidos_;
+  int proximo_ = 0; // the field after the one set last, tried first
 };
 
 // An amount as a cents field writes it: rounded half-up to the cent. Totals

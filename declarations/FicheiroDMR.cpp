@@ -221,20 +221,22 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
     valores[i] = L(kValores[i].coluna);
   const int colunas[] = {2, 3, 6, 7, 9, 10};
   qlonglong n = 0;
+  TextosRepetidos tipos, locais, nipcs, anos;
+  // One record for every line: each sets all of its fields.
+  Registo r6(d6);
   while (q.next()) {
     ++n;
     const QString nifLin = semPontos(texto(q, 0));
-    Registo r6(d6);
     r6.set(sequencia, n)
         .set(nifCampo, nifLin)
-        .set(tipoCampo, texto(q, 4))
-        .set(localCampo, texto(q, 5))
-        .set(nipcCampo, semPontos(texto(q, 8)))
+        .set(tipoCampo, tipos.texto(q, 4))
+        .set(localCampo, locais.texto(q, 5))
+        .set(nipcCampo, semPontos(nipcs.texto(q, 8)))
         .titular(nifLin.isEmpty() ? semNif : prefixo + nifLin);
     for (int i = 0; i < 6; ++i)
       r6.set(valores[i], dinheiro(q, colunas[i]));
     // The year of income of an earlier year; "0" (or nothing) for the declared year's.
-    const QString ano = texto(q, 1).trimmed();
+    const QString ano = anos.texto(q, 1).trimmed();
     r6.set(anoCampo, ano.isEmpty() || ano == QLatin1String("0") ? QVariant() : QVariant(ano));
     f.escreve(r6);
   }

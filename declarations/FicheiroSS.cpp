@@ -5,7 +5,11 @@
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
+#include <QStringBuilder>
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
 
 using RegistoFixo::Campo;
 using RegistoFixo::Definicao;
@@ -66,6 +70,25 @@ const Definicao &def(const QString &nome) {
     if (d.nome() == nome)
       return d;
   Q_UNREACHABLE();
+}
+
+// The day of a text as QDate::fromString(texto.left(10), Qt::ISODate) reads it; the usual "yyyy-MM-dd" of four-digit
+// years read directly.
+QDate diaIso(const QString &texto) {
+  if (texto.size() >= 10 && texto.at(4) == QLatin1Char('-') && texto.at(7) == QLatin1Char('-')) {
+    int v[8] = {};
+    const int posicoes[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    bool digitos = true;
+    for (int k = 0; k < 8 && digitos; ++k) {
+      const char16_t c = texto.at(posicoes[k]).unicode();
+      digitos = c >= u'0' && c <= u'9';
+      v[k] = c - u'0';
+    }
+    const int ano = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
+    if (digitos && ano >= 1000)
+      return QDate(ano, v[4] * 10 + v[5], v[6] * 10 + v[7]);
+  }
+  return QDate::fromString(texto.left(10), Qt::ISODate);
 }
 
 // The selection's order: establishment, regime, liability kind, rates, worker, class.
@@ -257,30 +280,27 @@ EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, Q
 
 bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro) {
   linhas.clear();
-  // One row per slip line liable to Segurança Social, grouped by the few columns that tell them apart; the
-  // employee's and his establishment's columns are joined to the groups (one employee each), so that the
-  // grouping carries only the lines' values.
+  // One row per slip line liable to Segurança Social with the values that tell its group apart (employee, regime,
+  // class, rates, liability kind and base pay), its employee's and establishment's columns beside it; the lines
+  // are summed into their groups here, in the order of the group's columns (the server's grouping of amounts costs
+  // more than the rows).
   const QString sql = comClassesSS(QStringLiteral(
-      "SELECT COALESCE(EST.NSSEstabelecimento, ''), G.CodTaxa, G.DescTaxa, G.IdPessoa, F.NumPessoa, F.NomePessoa, "
-      "F.DtNascPessoa, F.NumBenefPessoa, G.VencBase, G.Classe, G.Sujeito, G.TxFunc, G.TxEmp, G.SSFunc, G.SSEmp, "
-      "G.DiasRem, F.DiasMensaisFunc, G.DiasDescontar, G.AssidDia, G.SujSS, G.DiasFaltas, EST.CodEstabelecimento "
-      "FROM (SELECT A.IdPessoa, A.CodTaxa, MAX(A.DescTaxa) AS DescTaxa, A.VencBase, A.Classe, "
-      "SUM(A.Sujeito) AS Sujeito, A.TxFunc, A.TxEmp, SUM(A.SSFunc) AS SSFunc, SUM(A.SSEmp) AS SSEmp, "
-      "MAX(A.DiasRem) AS DiasRem, MAX(A.DiasDescontar) AS DiasDescontar, MIN(A.AssidDia) AS AssidDia, A.SujSS, "
-      "MAX(A.DiasFaltas) AS DiasFaltas FROM ("
-      "SELECT SS.CodSegSocial AS CodTaxa, SS.DescSegSocial AS DescTaxa, R.IdPessoa, "
-      "R.VencBase, CASE WHEN LR.SujSS = 1 THEN %1 ELSE 0 END AS Classe, "
-      "CASE WHEN LR.SujSS = 3 THEN COALESCE(LR.ValSujSS, 0) - COALESCE(LR.ValSujSSEmp, 0) ELSE LR.ValSujSS END "
-      "AS Sujeito, RR.TxSSPessoa AS TxFunc, "
+      "SELECT R.IdPessoa, SS.CodSegSocial, SS.DescSegSocial, R.VencBase, "
+      "CASE WHEN LR.SujSS = 1 THEN %1 ELSE 0 END, "
+      "CASE WHEN LR.SujSS = 3 THEN COALESCE(LR.ValSujSS, 0) - COALESCE(LR.ValSujSSEmp, 0) ELSE LR.ValSujSS END, "
+      "RR.TxSSPessoa, "
       "CASE WHEN LR.SujSS = 1 THEN RR.TxSSEmpresa WHEN LR.SujSS = 2 THEN ROUND(RR.TxSSEmpresa / 2.00, 1) "
-      "ELSE 0 END AS TxEmp, LR.ValSSPessoa AS SSFunc, "
-      "CASE WHEN LR.SujSS = 3 THEN 0 ELSE LR.ValSSEmpresa END AS SSEmp, LR.DiasRem, "
+      "ELSE 0 END, LR.ValSSPessoa, CASE WHEN LR.SujSS = 3 THEN 0 ELSE LR.ValSSEmpresa END, LR.DiasRem, "
       "HR.DiasDescontar, HR.AssidDia, LR.SujSS, "
-      "CASE WHEN LR.SujSS > 1 THEN COALESCE(FA.Dias, 0) ELSE 0 END AS DiasFaltas "
+      "CASE WHEN LR.SujSS > 1 THEN COALESCE(FA.Dias, 0) ELSE 0 END, "
+      "COALESCE(EST.NSSEstabelecimento, ''), F.NumPessoa, F.NomePessoa, F.DtNascPessoa, F.NumBenefPessoa, "
+      "F.DiasMensaisFunc, EST.CodEstabelecimento "
       "FROM Recibos R INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
       "INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo "
       "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
-      "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS %2"
+      "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
+      "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+      "INNER JOIN Estabelecimento EST ON EST.IdEstabelecimento = F.IdEstabelecimento %2"
       // A support line's days: those of the slip's absence line of the absence type its code pays, read
       // for the period's slips at once (a subquery per line costs the server more than the whole read).
       "LEFT JOIN (SELECT LF.IdRecibo, CR.CodRem, MAX(LF.TRealDiasLinha) AS Dias FROM LinhasRecibos LF "
@@ -289,42 +309,94 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
       "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta "
       "WHERE RF.NumPeriodo = ? AND LF.TipoDescontoLinha = 3 GROUP BY LF.IdRecibo, CR.CodRem) FA "
       "ON FA.IdRecibo = LR.IdRecibo AND FA.CodRem = LR.CodRemRealLinha "
-      "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3) AND %3) A "
-      "GROUP BY A.IdPessoa, A.CodTaxa, A.Classe, A.TxFunc, A.TxEmp, A.SujSS, A.VencBase) G "
-      "INNER JOIN Funcionario F ON F.IdPessoa = G.IdPessoa "
-      "INNER JOIN Estabelecimento EST ON EST.IdEstabelecimento = F.IdEstabelecimento"));
+      "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3) AND %3"));
   LeituraDireta q(cn, sql, {periodo, periodo});
   if (!lido(cn, q)) {
     erro = cn.lastError();
     return false;
   }
-  while (q.next()) {
+  // A group's key: employee, regime, class, rates, liability kind, base pay.
+  using Chave = std::tuple<int, QString, int, Money, Money, int, Money>;
+  // The largest (or least) of a column's values that are not null, as MAX and MIN take them; none gives nothing.
+  struct Extremo {
+    Money valor;
+    bool tem = false;
+    void junta(const LeituraDireta &r, int i, bool maior) {
+      Money m;
+      if (!r.quantia(i, m)) {
+        const QVariant v = r.value(i);
+        if (v.isNull())
+          return;
+        m = Money::fromVariant(v);
+      }
+      if (!tem || (maior ? m > valor : m < valor))
+        valor = m;
+      tem = true;
+    }
+  };
+  struct Grupo {
     Linha l;
-    // The establishment's number, zero-filled on the left ("12" is "0012"); "0001" when it has none.
-    const QString nss = texto(q, 0).trimmed();
-    l.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
-    l.codTaxa = texto(q, 1).trimmed();
-    l.descTaxa = texto(q, 2);
-    l.idPessoa = inteiro(q, 3);
-    l.numPessoa = texto(q, 4).trimmed();
-    l.nome = texto(q, 5).trimmed();
-    l.dtNasc = texto(q, 6).trimmed();
-    l.niss = Identificadores::SemEspacos(texto(q, 7).trimmed());
-    l.vencBase = dinheiro(q, 8);
-    l.classe = inteiro(q, 9);
-    l.totalSujeito = dinheiro(q, 10);
-    l.taxaFunc = dinheiro(q, 11);
-    l.taxaEmp = dinheiro(q, 12);
-    l.totFunc = dinheiro(q, 13);
-    l.totEmp = dinheiro(q, 14);
-    l.diasRem = dinheiro(q, 15);
-    l.diasMensais = dinheiro(q, 16);
-    l.diasDescontar = dinheiro(q, 17);
-    l.assiduidade = dinheiro(q, 18);
-    l.sujSS = inteiro(q, 19);
-    l.diasFaltas = dinheiro(q, 20);
-    l.codEstabelecimento = texto(q, 21).trimmed();
-    linhas << l;
+    QString descTaxa;
+    Extremo diasRem, diasDescontar, assiduidade, diasFaltas;
+  };
+  std::map<Chave, Grupo> grupos;
+  std::map<int, Linha> deles; // by employee
+  TextosRepetidos regimes;
+  while (q.next()) {
+    const QString codTaxa = regimes.texto(q, 1);
+    const Chave chave{inteiro(q, 0),  codTaxa,        inteiro(q, 4), dinheiro(q, 6),
+                      dinheiro(q, 7), inteiro(q, 13), dinheiro(q, 3)};
+    auto [i, novo] = grupos.try_emplace(chave);
+    Grupo &g = i->second;
+    Linha &l = g.l;
+    if (novo) {
+      // The employee's and his establishment's columns, the same on all of his rows: made once for each employee.
+      auto [d, primeiro] = deles.try_emplace(std::get<0>(chave));
+      Linha &dele = d->second;
+      if (primeiro) {
+        // The establishment's number, zero-filled on the left ("12" is "0012"); "0001" when it has none.
+        const QString nss = texto(q, 15).trimmed();
+        dele.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
+        dele.idPessoa = std::get<0>(chave);
+        dele.numPessoa = texto(q, 16).trimmed();
+        dele.nome = texto(q, 17).trimmed();
+        dele.dtNasc = texto(q, 18).trimmed();
+        dele.niss = Identificadores::SemEspacos(texto(q, 19).trimmed());
+        dele.diasMensais = dinheiro(q, 20);
+        dele.codEstabelecimento = texto(q, 21).trimmed();
+      }
+      l = dele;
+      l.codTaxa = codTaxa.trimmed();
+      g.descTaxa = regimes.texto(q, 2);
+      l.vencBase = std::get<6>(chave);
+      l.classe = std::get<2>(chave);
+      l.taxaFunc = std::get<3>(chave);
+      l.taxaEmp = std::get<4>(chave);
+      l.sujSS = std::get<5>(chave);
+    } else if (const QString desc = regimes.texto(q, 2); desc > g.descTaxa) {
+      g.descTaxa = desc;
+    }
+    l.totalSujeito += dinheiro(q, 5);
+    l.totFunc += dinheiro(q, 8);
+    l.totEmp += dinheiro(q, 9);
+    g.diasRem.junta(q, 10, true);
+    g.diasDescontar.junta(q, 11, true);
+    g.assiduidade.junta(q, 12, false);
+    g.diasFaltas.junta(q, 14, true);
+  }
+  if (!q.ok()) {
+    erro = q.erro();
+    return false;
+  }
+  linhas.reserve(qsizetype(grupos.size()));
+  for (auto &[chave, g] : grupos) {
+    Linha &l = g.l;
+    l.descTaxa = g.descTaxa;
+    l.diasRem = g.diasRem.valor;
+    l.diasDescontar = g.diasDescontar.valor;
+    l.assiduidade = g.assiduidade.valor;
+    l.diasFaltas = g.diasFaltas.valor;
+    linhas << std::move(l);
   }
   // The days of the period, per worker over the whole period: ordinary pay at
   // most 30, then the two supports within what is left of 30.
@@ -508,7 +580,8 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     f.escreve(r);
     totais << Total{estab, codigo, taxa, total, contribuicao};
   };
-  const Definicao &defR2 = def(r2);
+  // One record for every worker's line: each sets all of its fields.
+  Registo linhaR2(def(r2));
   bool primeira = true;
   QString estabAnt, codigoAnt;
   Money taxaAnt;
@@ -555,18 +628,17 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
       dias = Money();
     if (dias > k30)
       dias = k30;
-    Registo r(defR2);
-    r.set(QStringLiteral("NISSEmpresa"), niss)
+    linhaR2.set(QStringLiteral("NISSEmpresa"), niss)
         .set(QStringLiteral("Estabelecimento"), l.estab)
         .set(QStringLiteral("NISS"), nissCompleto(l.niss))
         .set(QStringLiteral("Nome"), l.nome)
-        .set(QStringLiteral("DataNascimento"), QDate::fromString(l.dtNasc.left(10), Qt::ISODate))
+        .set(QStringLiteral("DataNascimento"), diaIso(l.dtNasc))
         .set(QStringLiteral("Periodo"), mes)
         .set(QStringLiteral("Dias"), diasMeio(dias))
         .set(QStringLiteral("Codigo"), QString(letra))
         .set(QStringLiteral("Valor"), l.totalSujeito)
-        .titular(QStringLiteral("Funcionário ") + l.numPessoa + QLatin1Char(' ') + l.nome);
-    if (f.escreve(r)) {
+        .titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
+    if (f.escreve(linhaR2)) {
       total += RegistoFixo::comoEscrito(l.totalSujeito);
       ++registos;
     }

@@ -5,6 +5,9 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/LeituraDireta.h"
 
+#include <utility>
+#include <vector>
+
 inline Money dinheiro(const LeituraDireta &r, int i) {
   Money m;
   return r.quantia(i, m) ? m : Money::fromVariant(r.value(i));
@@ -19,6 +22,22 @@ inline int inteiro(const LeituraDireta &r, int i) {
 inline QString texto(LeituraDireta &r, int i) {
   return QString::fromUtf8(r.bytesTexto(i));
 }
+
+// The texts of a column that holds few distinct values (codes, regimes), each made once from the library's bytes.
+class TextosRepetidos {
+public:
+  QString texto(LeituraDireta &r, int i) {
+    const QByteArrayView b = r.bytesTexto(i);
+    for (const auto &[bytes, t] : vistos_)
+      if (QByteArrayView(bytes) == b)
+        return t;
+    vistos_.emplace_back(b.toByteArray(), QString::fromUtf8(b));
+    return vistos_.back().second;
+  }
+
+private:
+  std::vector<std::pair<QByteArray, QString>> vistos_;
+};
 
 // Whether the read could start; its failure becomes the connection's last error.
 inline bool lido(DbConnection &cn, const LeituraDireta &r) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,58 +109,137 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   if (!cn.exec(QStringLiteral("DELETE FROM DMRLinha WHERE IdDMR = ?"), {idDMR}))
     return erroBase();
 
-  // The employees with summarised slips in the month: their slips' sums, then their own columns.
+  // The employees with summarised slips in the month: each slip's summary with its employee's columns, summed by
+  // employee here (the server's grouping of amounts costs more than the rows).
   QList<Funcionario> funcionarios;
   QHash<int, int> indice;
   {
-    LeituraDireta q(
-        cn,
-        QStringLiteral("SELECT T.IdPessoa, F.NumPessoa, F.NomePessoa, F.CTRPessoa, T.Sujeito, T.IRS, T.Sobretaxa, "
-                       "T.SS, C.NifCRSS FROM (SELECT R.IdPessoa, SUM(S.TSujIRS) AS Sujeito, SUM(S.TotalIRS) AS IRS, "
-                       "SUM(S.TotIRSSobreTaxa) AS Sobretaxa, SUM(S.TotalSSPessoa) AS SS "
-                       "FROM Recibos R INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
-                       "WHERE R.NumPeriodo = ? GROUP BY R.IdPessoa) T "
-                       "INNER JOIN Funcionario F ON F.IdPessoa = T.IdPessoa "
-                       "LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS ORDER BY T.IdPessoa"),
-        {periodo});
+    LeituraDireta q(cn,
+                    QStringLiteral("SELECT R.IdPessoa, F.NumPessoa, F.NomePessoa, F.CTRPessoa, S.TSujIRS, S.TotalIRS, "
+                                   "S.TotIRSSobreTaxa, S.TotalSSPessoa, C.NifCRSS FROM Recibos R "
+                                   "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                                   "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                   "LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS WHERE R.NumPeriodo = ?"),
+                    {periodo});
     if (!lido(cn, q))
       return erroBase();
+    QList<Money> totaisIrs;
     while (q.next()) {
-      Funcionario f;
-      f.idPessoa = inteiro(q, 0);
-      f.numero = texto(q, 1).trimmed();
-      f.nome = texto(q, 2).trimmed();
-      f.nif = numeroFiscal(texto(q, 3));
-      f.sujeito = dinheiro(q, 4);
-      const Money total = dinheiro(q, 5);
-      f.sobretaxa = dinheiro(q, 6);
-      f.irs = total - f.sobretaxa;
-      f.seguranca = dinheiro(q, 7);
-      const QString nipc = numeroFiscal(texto(q, 8));
-      f.nipc = nipc.isEmpty() ? nipcDefeito : nipc;
-      indice.insert(f.idPessoa, int(funcionarios.size()));
-      funcionarios << f;
+      const int id = inteiro(q, 0);
+      auto i = indice.constFind(id);
+      if (i == indice.constEnd()) {
+        Funcionario f;
+        f.idPessoa = id;
+        f.numero = texto(q, 1).trimmed();
+        f.nome = texto(q, 2).trimmed();
+        f.nif = numeroFiscal(texto(q, 3));
+        const QString nipc = numeroFiscal(texto(q, 8));
+        f.nipc = nipc.isEmpty() ? nipcDefeito : nipc;
+        i = indice.insert(id, int(funcionarios.size()));
+        funcionarios << f;
+        totaisIrs << Money();
+      }
+      Funcionario &f = funcionarios[*i];
+      f.sujeito += dinheiro(q, 4);
+      totaisIrs[*i] += dinheiro(q, 5);
+      f.sobretaxa += dinheiro(q, 6);
+      f.seguranca += dinheiro(q, 7);
     }
+    if (!q.ok())
+      return falha(QStringLiteral("Erro na base de dados: ") + q.erro());
+    for (qsizetype k = 0; k < funcionarios.size(); ++k)
+      funcionarios[k].irs = totaisIrs.at(k) - funcionarios.at(k).sobretaxa;
+    std::sort(funcionarios.begin(), funcionarios.end(),
+              [](const Funcionario &a, const Funcionario &b) { return a.idPessoa < b.idPessoa; });
+    indice.clear();
+    for (qsizetype k = 0; k < funcionarios.size(); ++k)
+      indice.insert(funcionarios.at(k).idPessoa, int(k));
   }
   if (funcionarios.isEmpty())
     return falha(QStringLiteral("Não existem recibos/funcionários para gerar a declaração"));
 
-  // Union dues: the computed deduction lines of the union codes (a percentage
-  // of the pay or a fixed value) entered on the same slip.
+  // The slip lines the declaration reads, in one pass: remuneration lines (TipoRemLinha 0) with their pay code's
+  // year and two income types, union dues lines (deductions of kind 4) with their code, and absence discounts (kind
+  // 3, of no pay code). A line takes a row for each pay code of its code, as a join gives it.
+  struct LinhaRecibo {
+    int idPessoa = 0, idRecibo = 0;
+    bool resumo = false; // the slip has its summary
+    int tipo = 0, desconto = 0;
+    Money sujeito, isento, valor;
+    qint64 idCodRem = 0; // 0: no pay code
+    int ano = 0, valBase = 0;
+    bool base = false; // the slip's base pay (Recibos.IdRemUnica)
+    QString cod1, cod2;
+  };
+  QList<LinhaRecibo> linhasRecibos;
   {
     LeituraDireta q(cn,
-                    QStringLiteral("SELECT R.IdPessoa, SUM(L.ValorRem) FROM Recibos R "
+                    QStringLiteral("SELECT R.IdPessoa, R.IdRecibo, CASE WHEN S.IdRecibo IS NULL THEN 0 ELSE 1 END, "
+                                   "L.TipoRemLinha, L.TipoDescontoLinha, L.ValSujIRS, L.ValIsentoIRS, L.ValorRem, "
+                                   "C.IdCodRem, COALESCE(C.AnoRRem, 0), COALESCE(C.VALBASE, 0), "
+                                   "CASE WHEN C.IdCodRem = R.IdRemUnica THEN 1 ELSE 0 END, "
+                                   "COALESCE(T1.CodRend, 'Z'), COALESCE(T2.CodRend, 'ZZ') FROM Recibos R "
+                                   "LEFT JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                                    "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
-                                   "INNER JOIN RemReciboRecl E ON E.IdRecibo = R.IdRecibo AND E.TipoRem = 1 "
-                                   "INNER JOIN CodRemuneracoes C ON C.IdCodRem = E.IdCodRem "
-                                   "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 1 AND L.TipoDescontoLinha = 4 "
-                                   "AND C.CodRem = L.CodRemRealLinha AND C.VALBASE IN (3, 4) GROUP BY R.IdPessoa"),
+                                   "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha AND "
+                                   "(L.TipoRemLinha = 0 OR L.TipoDescontoLinha = 4) "
+                                   "LEFT JOIN TipoRendimento T1 ON T1.IdRend = C.IdTR1Rem "
+                                   "LEFT JOIN TipoRendimento T2 ON T2.IdRend = C.IdTR2Rem "
+                                   "WHERE R.NumPeriodo = ? AND (L.TipoRemLinha = 0 OR (L.TipoRemLinha = 1 AND "
+                                   "L.TipoDescontoLinha IN (3, 4)))"),
                     {periodo});
     if (!lido(cn, q))
       return erroBase();
-    while (q.next())
-      if (const auto i = indice.constFind(inteiro(q, 0)); i != indice.constEnd())
-        funcionarios[*i].sindicato = dinheiro(q, 1);
+    TextosRepetidos codigos;
+    while (q.next()) {
+      LinhaRecibo l;
+      l.idPessoa = inteiro(q, 0);
+      l.idRecibo = inteiro(q, 1);
+      l.resumo = inteiro(q, 2) != 0;
+      l.tipo = inteiro(q, 3);
+      l.desconto = inteiro(q, 4);
+      l.sujeito = dinheiro(q, 5);
+      l.isento = dinheiro(q, 6);
+      l.valor = dinheiro(q, 7);
+      qint64 n = 0;
+      l.idCodRem = q.inteiro(8, n) ? n : q.value(8).toLongLong();
+      l.ano = inteiro(q, 9);
+      l.valBase = inteiro(q, 10);
+      l.base = inteiro(q, 11) != 0;
+      l.cod1 = codigos.texto(q, 12);
+      l.cod2 = codigos.texto(q, 13);
+      linhasRecibos << l;
+    }
+    if (!q.ok())
+      return falha(QStringLiteral("Erro na base de dados: ") + q.erro());
+  }
+
+  // Union dues: the computed deduction lines of the union codes (a percentage of the pay or a fixed value) entered
+  // on the same slip, once for each time the code is entered on it.
+  {
+    QHash<std::pair<int, qint64>, int> entradas;
+    LeituraDireta q(cn,
+                    QStringLiteral("SELECT E.IdRecibo, E.IdCodRem FROM RemReciboRecl E "
+                                   "INNER JOIN Recibos R ON R.IdRecibo = E.IdRecibo "
+                                   "INNER JOIN CodRemuneracoes C ON C.IdCodRem = E.IdCodRem "
+                                   "WHERE R.NumPeriodo = ? AND E.TipoRem = 1 AND C.VALBASE IN (3, 4)"),
+                    {periodo});
+    if (!lido(cn, q))
+      return erroBase();
+    while (q.next()) {
+      qint64 cod = 0;
+      if (!q.inteiro(1, cod))
+        cod = q.value(1).toLongLong();
+      ++entradas[{inteiro(q, 0), cod}];
+    }
+    if (!q.ok())
+      return falha(QStringLiteral("Erro na base de dados: ") + q.erro());
+    if (!entradas.isEmpty())
+      for (const LinhaRecibo &l : std::as_const(linhasRecibos))
+        if (l.tipo == 1 && l.desconto == 4 && l.idCodRem != 0 && (l.valBase == 3 || l.valBase == 4))
+          if (const int vezes = entradas.value({l.idRecibo, l.idCodRem}); vezes > 0)
+            if (const auto i = indice.constFind(l.idPessoa); i != indice.constEnd())
+              funcionarios[*i].sindicato += Money::fromRaw(l.valor.raw() * vezes);
   }
 
   // The absence discounts: the slip's lines of code "F" (TipoDescontoLinha 3, of no pay code) are liable as the pay
@@ -177,59 +257,60 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     QString codigo; // empty: no type of its own
     Money valor;    // what comes off, positive
   };
-  // One pass's: its value column, the pay code's income type of it, the code of none, and whether codes are
-  // upper-cased as the pass's groups are.
-  const auto leFaltas = [&](const char *coluna, const char *tipo, const char *nenhum, bool maiusculas,
-                            QHash<int, QList<Falta>> &faltas) {
-    LeituraDireta q(cn,
-                    QStringLiteral("SELECT R.IdPessoa, R.IdRecibo, MAX(FA.Faltas), COALESCE(C.AnoRRem, 0), "
-                                   "COALESCE(T.CodRend, '%3'), SUM(L.%1), "
-                                   "MAX(CASE WHEN C.IdCodRem = R.IdRemUnica THEN 1 ELSE 0 END) FROM "
-                                   "(SELECT F.IdRecibo, SUM(F.%1) AS Faltas FROM LinhasRecibos F "
-                                   "INNER JOIN Recibos RF ON RF.IdRecibo = F.IdRecibo WHERE RF.NumPeriodo = ? AND "
-                                   "F.TipoRemLinha = 1 AND F.TipoDescontoLinha = 3 GROUP BY F.IdRecibo) FA "
-                                   "INNER JOIN Recibos R ON R.IdRecibo = FA.IdRecibo "
-                                   "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
-                                   "LEFT JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo AND L.TipoRemLinha = 0 AND "
-                                   "L.%1 > 0 "
-                                   "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha "
-                                   "LEFT JOIN TipoRendimento T ON T.IdRend = C.%2 "
-                                   "WHERE FA.Faltas < 0 GROUP BY R.IdPessoa, R.IdRecibo, COALESCE(C.AnoRRem, 0), "
-                                   "COALESCE(T.CodRend, '%3') ORDER BY R.IdPessoa, R.IdRecibo, 4, 5")
-                        .arg(QLatin1String(coluna), QLatin1String(tipo), QLatin1String(nenhum)),
-                    {periodo});
-    if (!lido(cn, q))
-      return false;
-    // A slip's candidates rank by: the base pay's, then this year's, then the larger value.
-    int recibo = 0;
-    std::pair<int, Money> melhor;
-    while (q.next()) {
-      const int id = inteiro(q, 0);
-      const Money valor = dinheiro(q, 5);
-      if (inteiro(q, 1) != recibo) {
-        recibo = inteiro(q, 1);
-        faltas[id] << Falta{0, QString(), -dinheiro(q, 2)};
-        melhor = {0, Money()};
+  // One pass's (its value column the exempt one or not), and whether codes are upper-cased as the pass's groups are.
+  const auto leFaltas = [&](bool exento, bool maiusculas, QHash<int, QList<Falta>> &faltas) {
+    // By slip (in order): its employee, its absences' sum and the candidates, by year and income type.
+    struct Candidato {
+      Money valor;
+      bool base = false;
+    };
+    struct Recibo {
+      int pessoa = 0;
+      Money faltas;
+      std::map<std::pair<int, QString>, Candidato> candidatos;
+    };
+    std::map<int, Recibo> recibos;
+    const auto valor = [exento](const LinhaRecibo &l) { return exento ? l.isento : l.sujeito; };
+    for (const LinhaRecibo &l : std::as_const(linhasRecibos))
+      if (l.resumo && l.tipo == 1 && l.desconto == 3) {
+        Recibo &r = recibos[l.idRecibo];
+        r.pessoa = l.idPessoa;
+        r.faltas += valor(l);
       }
-      const int ano = inteiro(q, 3);
-      const std::pair<int, Money> este{(inteiro(q, 6) != 0 ? 2 : 0) + (ano == 0 ? 1 : 0), valor};
-      if (valor > Money() && este > melhor) {
-        Falta &f = faltas[id].last();
-        f.ano = ano;
-        f.codigo = texto(q, 4).trimmed();
-        if (maiusculas)
-          f.codigo = f.codigo.toUpper();
-        melhor = este;
+    for (auto i = recibos.begin(); i != recibos.end();)
+      i = i->second.faltas < Money() ? std::next(i) : recibos.erase(i);
+    if (recibos.empty())
+      return;
+    for (const LinhaRecibo &l : std::as_const(linhasRecibos))
+      if (l.tipo == 0 && valor(l) > Money())
+        if (const auto r = recibos.find(l.idRecibo); r != recibos.end()) {
+          Candidato &c = r->second.candidatos[{l.ano, exento ? l.cod2 : l.cod1}];
+          c.valor += valor(l);
+          c.base = c.base || l.base;
+        }
+    // The employees' slips in order; a slip's candidates rank by: the base pay's, then this year's, then the
+    // larger value, the first in order of year and type on a tie.
+    std::vector<std::pair<int, const Recibo *>> ordem;
+    for (const auto &[id, r] : recibos)
+      ordem.emplace_back(r.pessoa, &r);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[pessoa, r] : ordem) {
+      Falta f{0, QString(), -r->faltas};
+      std::pair<int, Money> melhor{0, Money()};
+      for (const auto &[chave, c] : r->candidatos) {
+        const std::pair<int, Money> este{(c.base ? 2 : 0) + (chave.first == 0 ? 1 : 0), c.valor};
+        if (c.valor > Money() && este > melhor) {
+          f.ano = chave.first;
+          f.codigo = maiusculas ? chave.second.trimmed().toUpper() : chave.second.trimmed();
+          melhor = este;
+        }
       }
+      faltas[pessoa] << f;
     }
-    if (!q.ok())
-      cn.setLastError(q.erro());
-    return q.ok();
   };
   QHash<int, QList<Falta>> faltas, faltasIsentas;
-  if (!leFaltas("ValSujIRS", "IdTR1Rem", "Z", true, faltas) ||
-      !leFaltas("ValIsentoIRS", "IdTR2Rem", "ZZ", false, faltasIsentas))
-    return erroBase();
+  leFaltas(false, true, faltas);
+  leFaltas(true, false, faltasIsentas);
 
   // The groups of the remuneration lines, subject (IdTR1Rem) and exempt (IdTR2Rem), read in one pass: a row per
   // employee, year and the two income types, the subject groups in the order of their year and type. A negative
@@ -238,24 +319,21 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   QList<Grupo> sujeitos, isentos;
   QList<Falta> correcoes; // the current employee's
   {
-    LeituraDireta q(
-        cn,
-        QStringLiteral("SELECT R.IdPessoa, COALESCE(C.AnoRRem, 0) AS Ano, COALESCE(T1.CodRend, 'Z') AS Cod1, "
-                       "COALESCE(T2.CodRend, 'ZZ') AS Cod2, "
-                       "SUM(CASE WHEN L.ValSujIRS > 0 THEN L.ValSujIRS ELSE 0 END), "
-                       "SUM(CASE WHEN L.ValIsentoIRS > 0 THEN L.ValIsentoIRS ELSE 0 END), "
-                       "SUM(CASE WHEN L.ValSujIRS < 0 THEN L.ValSujIRS ELSE 0 END) FROM Recibos R "
-                       "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
-                       "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
-                       "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha "
-                       "LEFT JOIN TipoRendimento T1 ON T1.IdRend = C.IdTR1Rem "
-                       "LEFT JOIN TipoRendimento T2 ON T2.IdRend = C.IdTR2Rem "
-                       "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 0 AND (L.ValSujIRS <> 0 OR L.ValIsentoIRS > 0) "
-                       "GROUP BY R.IdPessoa, COALESCE(C.AnoRRem, 0), COALESCE(T1.CodRend, 'Z'), "
-                       "COALESCE(T2.CodRend, 'ZZ') ORDER BY R.IdPessoa, 2, 3, 4"),
-        {periodo});
-    if (!lido(cn, q))
-      return erroBase();
+    // A row per employee, year and the two income types, in that order.
+    struct Soma {
+      Money sujeito, isento, negativo;
+    };
+    std::map<std::tuple<int, int, QString, QString>, Soma> somas;
+    for (const LinhaRecibo &l : std::as_const(linhasRecibos))
+      if (l.resumo && l.tipo == 0 && (l.sujeito != Money() || l.isento > Money())) {
+        Soma &g = somas[{l.idPessoa, l.ano, l.cod1, l.cod2}];
+        if (l.sujeito > Money())
+          g.sujeito += l.sujeito;
+        else
+          g.negativo += l.sujeito;
+        if (l.isento > Money())
+          g.isento += l.isento;
+      }
     qsizetype desdeSujeitos = 0, desdeIsentos = 0;
     // A group declares whole cents: its value is rounded once, when it is whole, so that the totals are the sums
     // of the lines as the file writes them.
@@ -307,8 +385,8 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                                   "as contribuições: reveja os seus recibos."));
     };
     int pessoa = 0;
-    while (q.next()) {
-      const int id = inteiro(q, 0);
+    for (const auto &[chave, soma] : somas) {
+      const int id = std::get<0>(chave);
       if (id != pessoa) {
         if (!descontaFaltas(pessoa))
           return excedeFaltas(pessoa);
@@ -318,12 +396,12 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         desdeIsentos = isentos.size();
         pessoa = id;
       }
-      const int ano = inteiro(q, 1);
-      const Money sujeito = dinheiro(q, 4), isento = dinheiro(q, 5), negativo = dinheiro(q, 6);
+      const int ano = std::get<1>(chave);
+      const Money sujeito = soma.sujeito, isento = soma.isento, negativo = soma.negativo;
       if (negativo < Money())
-        correcoes << Falta{ano, texto(q, 2).trimmed().toUpper(), -negativo};
+        correcoes << Falta{ano, std::get<2>(chave).trimmed().toUpper(), -negativo};
       if (sujeito != Money()) {
-        const QString codigo = texto(q, 2).trimmed().toUpper();
+        const QString codigo = std::get<2>(chave).trimmed().toUpper();
         // The rows of one year and subject type are consecutive.
         if (sujeitos.size() > desdeSujeitos && sujeitos.last().anoOffset == ano && sujeitos.last().codigo == codigo)
           sujeitos.last().valor += sujeito;
@@ -333,7 +411,7 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       if (isento != Money()) {
         // The exempt code as the income type holds it (trimmed only): one in lower case is no code of the
         // classification and stops the run.
-        const QString codigo = texto(q, 3).trimmed();
+        const QString codigo = std::get<3>(chave).trimmed();
         qsizetype i = desdeIsentos;
         while (i < isentos.size() && (isentos.at(i).anoOffset != ano || isentos.at(i).codigo != codigo))
           ++i;
@@ -343,8 +421,6 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
           isentos << Grupo{id, ano, codigo, isento};
       }
     }
-    if (!q.ok())
-      return falha(QStringLiteral("Erro na base de dados: ") + q.erro());
     if (!descontaFaltas(pessoa))
       return excedeFaltas(pessoa);
     fecha(sujeitos, desdeSujeitos);

@@ -24,7 +24,10 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
+#include <QFont>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -33,8 +36,12 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 
 namespace frmPremios {
 
@@ -91,6 +98,11 @@ struct Estado {
   Controlo<QLabel> estado;
   // The slip state of the prize on the card (3 for a new prize).
   int estadoPremio = PremiosFuncionario::SemEstado;
+  // The stored prize on the card was opened (by "Abrir" or the switch to the
+  // card), not only shown (reached by a move, or shown again after a save or a
+  // cancel): a shown prize stays closed until "Abrir".
+  bool aberto = true;
+  bool soMostra = false; // the save or cancel under way shows its prize again, not opened
 };
 
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
@@ -142,7 +154,26 @@ QString semZero(const QString &formato) {
   return formato + QStringLiteral(";-") + formato + QStringLiteral(";\"\"");
 }
 
-GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>> janela) {
+// The rows of the line grid that its height holds, whole rows only: the
+// height of a row of text as the grid draws it (or its own row height).
+int linhasQueCabem(const LayoutGrid &g) {
+  QTreeView *v = g.tableView();
+  int altura = g.rowHeight();
+  if (altura <= 0) {
+    QStandardItemModel texto(1, 1);
+    texto.setData(texto.index(0, 0), QStringLiteral("Xg"));
+    QStyleOptionViewItem o;
+    o.initFrom(v);
+    o.font = v->font();
+    o.fontMetrics = v->fontMetrics();
+    o.widget = v;
+    altura = QStyledItemDelegate().sizeHint(o, texto.index(0, 0)).height();
+  }
+  return altura > 0 ? v->viewport()->height() / altura : 0;
+}
+
+GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>> janela,
+                                          std::shared_ptr<const Estado> e) {
   GrelhaLinhas::Declaracao d;
   d.nome = Linhas;
   const auto coluna = [](const char *c, const char *legenda = "", int largura = 0) {
@@ -193,6 +224,30 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   d.chave = QStringLiteral("CodRem");
   d.numero = QStringLiteral("NLinhaPR");
   d.linhaEmBranco = true;
+  // The codes' and centres' texts in the grid's text style ("COLTEXTO": Arial,
+  // 7 points), but on a closed slip's lines.
+  d.fonte = [e](const GrelhaLinhas &, int, const QString &c) -> std::optional<QFont> {
+    static const QStringList textos{QStringLiteral("CodRem"), QStringLiteral("DescCodRem"), QStringLiteral("CodCCusto"),
+                                    QStringLiteral("DescCCusto")};
+    if (e->estadoPremio == PremiosFuncionario::Encerrado || !textos.contains(c))
+      return std::nullopt;
+    return QFont(QStringLiteral("Arial"), 7);
+  };
+  // As many lines as the grid's height held when it was first shown, or as a
+  // prize shown since had: the grid never shows fewer while the window is open.
+  d.minimo = [janela, medidas = std::make_shared<std::pair<bool, int>>(false, 0)] {
+    RecordWindow *w = *janela;
+    const LayoutGrid *g = w && w->Detalhe(0) ? w->Detalhe(0)->Grelha() : nullptr;
+    auto &[medido, quantas] = *medidas;
+    if (!g)
+      return quantas;
+    if (!medido && g->tableView()->isVisible()) {
+      medido = true;
+      quantas = std::max(quantas, linhasQueCabem(*g));
+    }
+    quantas = std::max(quantas, g->rowCount());
+    return quantas;
+  };
   d.ordemEnter = {QStringLiteral("CodRem"), QStringLiteral("CodCCusto"), QStringLiteral("CodCentroAnalitico"),
                   QStringLiteral("QuantidadePR"), QStringLiteral("VUnitarioPR")};
   d.lista = [janela](const QString &c) -> std::optional<QStringList> {
@@ -366,15 +421,16 @@ bool fechado(const Estado &e) {
 }
 
 // The card's modes: 1 a processed or closed prize shown, 2 a prize open to
-// change, 3 changed, 4 an empty card waiting for its employee. One row each:
-// "&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", the line grid and the
-// editing picture.
-constexpr const char *ModosPremio[4] = {"0011100", "0100111", "1100111", "0000100"};
+// change, 3 changed, 4 an empty card waiting for its employee, 5 a prize shown
+// and not opened. One row each: "&Gravar", "&Anular", "&Eliminar", "&Novo",
+// "&Fechar", the line grid, the editing picture, and the employee's picker
+// with its "Abrir" (a choice taken only in modes 4 and 5).
+constexpr const char *ModosPremio[5] = {"00111000", "01001110", "11001110", "00001001", "00001001"};
 
 int modoPremio(const Estado &e, EstadoFicha::Modo m) {
   switch (m) {
   case EstadoFicha::Modo::Consulta:
-    return fechado(e) ? 1 : 2;
+    return !e.aberto ? 5 : fechado(e) ? 1 : 2;
   case EstadoFicha::Modo::NovoComCodigo:
     return 2;
   case EstadoFicha::Modo::Alterada:
@@ -400,6 +456,11 @@ void aplicaModo(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, EstadoFi
   s.push_back({nullptr, [&w](bool on) {
                  if (QWidget *i = w.findChild<QWidget *>(QStringLiteral("imgStatus")))
                    i->setVisible(on);
+               }});
+  s.push_back({nullptr, [&w](bool on) {
+                 w.Codigo()->setEnabled(on);
+                 if (QWidget *vai = w.findChild<QWidget *>(QStringLiteral("Btn_Go")))
+                   vai->setEnabled(on);
                }});
   TabelaEstados::Aplica(ModosPremio[n - 1], s);
   if (n <= 3)
@@ -491,8 +552,9 @@ void poeFuncionario(RecordWindow &w, const Estado &e, const QString &numero) {
   }
 }
 
-// The prize of the employee in the picker, or the reason there is none to open.
-void abreFuncionario(RecordWindow &w) {
+// The prize of the employee in the picker opened (a new one open to its
+// lines when he has none), the focus on its lines; or the reason there is none to open.
+void abreFuncionario(RecordWindow &w, GrelhaLinhas *linhas) {
   if (!w.FichaVisivel() || !w.Ligacao())
     return;
   if (w.Codigo()->text().trimmed().isEmpty() || idPessoaDe(*w.Ligacao(), w.Codigo()->text()) <= 0) {
@@ -501,8 +563,52 @@ void abreFuncionario(RecordWindow &w) {
     w.Codigo()->setFocus();
     return;
   }
-  w.PesquisaRegisto(true);
+  if (!w.PesquisaRegisto(true))
+    w.DefineModo(EstadoFicha::Modo::NovoComCodigo);
+  if (linhas)
+    linhas->Grelha()->tableView()->setFocus();
 }
+
+// The picker taking the focus on a prize only shown: an empty new prize of
+// the same employee, until "Abrir" opens his prize.
+void novoDoFuncionario(RecordWindow &w, const Estado &e) {
+  if (w.FichaVisivel() && w.Estado().modo() == EstadoFicha::Modo::Consulta && !e.aberto && !w.DadosAlterados())
+    w.PrepararNovoRegisto(w.Codigo()->text());
+}
+
+// Insert on the list: a new prize as NOVO starts it.
+class InsereNaLista : public QObject {
+public:
+  InsereNaLista(RecordWindow &w) : QObject(w.Grelha()->tableView()), m_w(w) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(ev)->key() != Qt::Key_Insert ||
+        static_cast<QKeyEvent *>(ev)->modifiers() != Qt::NoModifier || m_w.FichaVisivel())
+      return false;
+    m_w.Accao(QStringLiteral("NOVO"));
+    return true;
+  }
+
+private:
+  RecordWindow &m_w;
+};
+
+class FocoNoFuncionario : public QObject {
+public:
+  FocoNoFuncionario(RecordWindow &w, const Estado &e) : QObject(w.Codigo()), m_w(w), m_e(e) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() == QEvent::FocusIn)
+      novoDoFuncionario(m_w, m_e);
+    return false;
+  }
+
+private:
+  RecordWindow &m_w;
+  const Estado &m_e;
+};
 
 } // namespace
 
@@ -629,7 +735,7 @@ RecordWindowConfig Configuracao() {
   e->total = f.texto(QString(), QStringLiteral("Total :"), acima(3, 0)).nome(QStringLiteral("EcrTotal")).proprio();
   e->estado = f.titulo(QString(), acima(4, 0)).nome(QStringLiteral("lblEstado"));
   c.detalhes = {linhas()};
-  const GrelhaLinhas::NaJanela grelha = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(janela));
+  const GrelhaLinhas::NaJanela grelha = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(janela, e));
 
   c.preparaJanela += [e, janela, grelha](RecordWindow &w) {
     *janela = &w;
@@ -656,10 +762,11 @@ RecordWindowConfig Configuracao() {
           vai->setToolTip(QStringLiteral("Abrir o prémio do funcionário"));
           vai->setAutoDefault(false);
           linha->insertWidget(linha->indexOf(w.Codigo()) + 1, vai);
-          QObject::connect(vai, &QPushButton::clicked, &w, [&w] { abreFuncionario(w); });
+          QObject::connect(vai, &QPushButton::clicked, &w, [&w, grelha] { abreFuncionario(w, *grelha); });
           break;
         }
     new frmRegistoPeriodo::Estado<Estado>(&w, e);
+    w.Codigo()->installEventFilter(new FocoNoFuncionario(w, *e));
     // No saved view: by slip number.
     w.Lista()->apresentacao = [antes = w.Lista()->apresentacao](LayoutGrid &g) {
       if (antes)
@@ -679,8 +786,12 @@ RecordWindowConfig Configuracao() {
     w.MudaCondicao({e->periodo.Numero()});
     poeTitulos(w, e->periodo);
   };
-  // As soon as the window is shown, the period to work on.
-  c.primeiraActivacao += [e](RecordWindow &w) { QTimer::singleShot(50, &w, [&w, e] { escolhePeriodo(w, *e); }); };
+  // As soon as the window is shown, the period to work on. The list's Insert
+  // is seen before the frame's keys (which the frame watches from the end of its making).
+  c.primeiraActivacao += [e](RecordWindow &w) {
+    w.Grelha()->tableView()->installEventFilter(new InsereNaLista(w));
+    QTimer::singleShot(50, &w, [&w, e] { escolhePeriodo(w, *e); });
+  };
   // The stored prize names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
   // The slip's number (0 before it has one) and the employee's centres and class.
@@ -695,6 +806,8 @@ RecordWindowConfig Configuracao() {
                                      : 0));
     }
     poeFuncionario(w, *e, w.Codigo()->text());
+    // Reached by a move, or shown again after a save or a cancel: shown, not opened.
+    e->aberto = !w.EmMovimento() && !e->soMostra;
     poeEstado(w, *e, *grelha,
               r.value(QStringLiteral("EstadoRecibo")).isNull() ? PremiosFuncionario::SemEstado
                                                                : r.value(QStringLiteral("EstadoRecibo")).toInt());
@@ -709,8 +822,32 @@ RecordWindowConfig Configuracao() {
     poeFuncionario(w, *e, codigo);
     poeEstado(w, *e, *grelha, PremiosFuncionario::SemEstado);
   };
-  // ELIMINAR does nothing: a prize is emptied of its lines, not deleted.
-  c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("ELIMINAR"); };
+  // ELIMINAR does nothing: a prize is emptied of its lines, not deleted. A
+  // save or a cancel shows the prize again, then the picker's focus makes
+  // the card an empty new prize of the same employee.
+  c.accaoPropria = [e](RecordWindow &w, const QString &chave) {
+    if (chave == QLatin1String("ELIMINAR"))
+      return true;
+    // A new prize for the picker's employee: from the list, the current row's.
+    if (chave == QLatin1String("NOVO")) {
+      if (!w.FichaVisivel())
+        w.MudaEcra();
+      w.PrepararNovoRegisto(w.Codigo()->text());
+      w.Codigo()->setFocus();
+      return true;
+    }
+    if ((chave != QLatin1String("GRAVAR") && chave != QLatin1String("ANULAR")) || !w.FichaVisivel())
+      return false;
+    e->soMostra = true;
+    if (chave == QLatin1String("GRAVAR"))
+      w.GravarFicha();
+    else
+      w.AnularAlteracoes();
+    e->soMostra = false;
+    if (w.Codigo()->hasFocus())
+      novoDoFuncionario(w, *e);
+    return true;
+  };
   c.imprimeLista = [e, grelha](RecordWindow &w, bool directo) { imprime(w, *e, *grelha, directo); };
   // The card previews its lines.
   c.botoesDefinidos += [e, grelha](RecordWindow &w) {

@@ -71,15 +71,19 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
   // engine sorts them and the first screen does not wait for the rest: the
   // view's order, the grid's own on a refresh, or the default presentation's.
   QVector<GridLayout::Level> ordem = m_grelha->sortKeys();
+  QVector<GridLayout::Level> grupos = m_grelha->groups();
   if (m_vista->Activa()) {
     GridLayout vista;
-    if (aplicaVista && GridLayout::fromJson(m_vista->StringLayout(), vista))
+    if (aplicaVista && GridLayout::fromJson(m_vista->StringLayout(), vista)) {
       ordem = vista.sorts;
+      grupos = vista.groups;
+    }
   } else if (apresentacao) {
     apresentacao(*m_grelha);
     ordem = m_grelha->sortKeys();
+    grupos = m_grelha->groups();
   }
-  if (!m_grelha->setQuery(*m_cn, completo, todos, erro, &ordem))
+  if (!m_grelha->setQuery(*m_cn, completo, todos, erro, &ordem, &grupos))
     return false;
   m_sql = completo;
   m_valores = todos;

@@ -147,6 +147,10 @@ public:
   // The delete step (ELIMINAR): true when a record was deleted.
   bool EliminarFicha();
   void MoveRegisto(int posicao);
+  // True while a move of the card face (Home, PgUp, PgDn, End) puts the
+  // list's next record on the card, so that a register may show a record
+  // reached that way otherwise than one opened; false everywhere else.
+  bool EmMovimento() const { return m_emMovimento > 0; }
   // To the list face, asking first when changes are pending (LISTAR, "L&ista").
   void MostraLista();
   // The code box lost the focus: false when the focus must stay in it.
@@ -279,6 +283,7 @@ private:
   bool m_contada = false;
   bool m_aValidar = false;
   int m_frameMoveLista = 0; // the frame itself moves the list and puts the card right (fichaSobreLista)
+  int m_emMovimento = 0;    // a card move is putting its record on the card (EmMovimento)
   int m_linhaFicha = -1;    // the list row the card shows (fichaSobreLista)
   // The new code last refused as taken, while the box still holds it: its
   // message is not shown again by the save that follows the box's exit.

@@ -58,7 +58,9 @@ using namespace RecordWindowInterno;
 
 void RecordWindow::MoveRegisto(int posicao) {
   if (m_estado.naFicha() && m_cfg.moveNaFicha) {
+    ++m_emMovimento;
     m_cfg.moveNaFicha(*this, posicao);
+    --m_emMovimento;
     return;
   }
   if (m_GridDados->rowCount() == 0)
@@ -89,8 +91,10 @@ void RecordWindow::MoveRegisto(int posicao) {
       const QSignalBlocker b(m_EcrCodigo);
       m_EcrCodigo->setText(codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)));
     }
+    ++m_emMovimento;
     PesquisaRegisto(true);
     ActivaBotoesGrelha();
+    --m_emMovimento;
   }
 }
 

@@ -371,15 +371,22 @@ bool CondicaoGrupo(const DbConnection &cn, const FiltroGrupo &f, QString &condic
   return true;
 }
 
+bool CriaTabelaGrupo(DbConnection &cn, const QString &tabela, QString &erro) {
+  if (cn.exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (ID INTEGER, ColSel SMALLINT NULL, IdPessoa "
+                             "INTEGER, Numero VARCHAR(15) NULL, Nome VARCHAR(100) NULL)")
+                  .arg(tabela)))
+    return true;
+  erro = cn.lastError();
+  return false;
+}
+
 bool FiltraGrupo(DbConnection &cn, const QString &tabela, const FiltroGrupo &f, QString &erro) {
   QString condicao;
   QVariantList valores;
   if (!CondicaoGrupo(cn, f, condicao, valores, erro))
     return false;
-  if (!cn.exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (ID INTEGER, ColSel SMALLINT NULL, "
-                              "IdPessoa INTEGER, Numero VARCHAR(15) NULL, Nome VARCHAR(100) NULL)")
-                   .arg(tabela)) ||
-      !cn.exec(QStringLiteral("DELETE FROM %1").arg(tabela)) ||
+  QString falha;
+  if (!CriaTabelaGrupo(cn, tabela, falha) || !cn.exec(QStringLiteral("DELETE FROM %1").arg(tabela)) ||
       !cn.exec(QStringLiteral("INSERT INTO %1 (ID, IdPessoa, ColSel, Numero, Nome) SELECT F.IdPessoa, F.IdPessoa, "
                               "0, F.NumPessoa, F.NomePessoa FROM Funcionario AS F %2 WHERE %3")
                    .arg(tabela, JuncoesEstrutura(f), condicao),

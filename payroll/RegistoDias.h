@@ -102,9 +102,11 @@ bool CondicaoGrupo(const DbConnection &cn, const FiltroGrupo &f, QString &condic
 // The joins the condition needs, after "FROM Funcionario AS F".
 QString JuncoesEstrutura(const FiltroGrupo &f);
 
-// The employees of the filter, in the work table `tabela` (a temporary table
-// of the connection, made on first use and emptied at every filter): ID,
-// ColSel (0), IdPessoa, Numero, Nome.
+// The work table `tabela` of a group's employees, a temporary table of the
+// connection, made unless it is there: ID, ColSel, IdPessoa, Numero, Nome.
+bool CriaTabelaGrupo(DbConnection &cn, const QString &tabela, QString &erro);
+// The employees of the filter, in the work table `tabela` (made on first
+// use, emptied at every filter), ColSel 0.
 bool FiltraGrupo(DbConnection &cn, const QString &tabela, const FiltroGrupo &f, QString &erro);
 
 enum class Marcacao { Ferias, Plano };

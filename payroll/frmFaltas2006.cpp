@@ -807,6 +807,18 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
   if (!e->faltas())
     e->periodo.LoadLimites();
+  // No saved view: the period's days grouped by employee, each group by day,
+  // a table with vertical rules and no totals row.
+  if (GrelhaDetalhe *lista = w.Lista())
+    lista->apresentacao = [base = lista->apresentacao, data = e->def.colunaData](LayoutGrid &g) {
+      if (base)
+        base(g);
+      g.setViewMode(GridViewMode::Table);
+      g.setGridLines(GridLines::Vertical);
+      g.setTotalsRow(0);
+      g.setGroups({GridLayout::Level{QStringLiteral("NumPessoa"), 1, 0}});
+      g.setSortKeys({GridLayout::Level{data, 1, 0}});
+    };
   // The employee is chosen in the picker; the hidden code box holds his number.
   QComboBox *pessoa = e->pessoa.em(w);
   pessoa->installEventFilter(new FocoPessoa(w, *e));
@@ -1143,7 +1155,7 @@ RecordWindowConfig configura(Tabela t) {
   e->registo =
       f.data(QStringLiteral("Registo"), QStringLiteral(" Registo "), acima(1, 1)).nome(QStringLiteral("EcrData_1"));
   if (faltas)
-    e->tipo = f.pesquisa(QStringLiteral("IdTipoFalta"), QStringLiteral(" Tipo Falta"),
+    e->tipo = f.pesquisa(QStringLiteral("IdTipoFalta"), QStringLiteral(" Tipo "),
                          {QStringLiteral("TipoFalta"), QStringLiteral("IdTipoFalta"), QStringLiteral("CodTipoFalta"),
                           QStringLiteral("DescTipoFalta")},
                          em(PastaGeral, 0, 0, 3))
@@ -1160,7 +1172,7 @@ RecordWindowConfig configura(Tabela t) {
                  .limites(0, 24)
                  .activoSe([duracao](const RecordWindow &w) { return duracao.valor(w).toInt() == 1; });
   if (faltas) {
-    e->hora = f.texto(def.colunaHora, QStringLiteral(" Hora Início"), em(PastaGeral, 1, 2))
+    e->hora = f.texto(def.colunaHora, QStringLiteral("Inicio"), em(PastaGeral, 1, 2))
                   .nome(QStringLiteral("EcrHora_0"))
                   .largura(5);
     e->flag[0] = f.caixa(QStringLiteral("DescontaFalta"), QStringLiteral("Desconta"), em(PastaGeral, 2, 0))
@@ -1171,7 +1183,7 @@ RecordWindowConfig configura(Tabela t) {
                      .nome(QStringLiteral("EcrFlag_2"));
     e->obs = f.texto(QStringLiteral("ObsFalta"), QStringLiteral(" Observações :"), em(PastaOutros, 0, 0, 3))
                  .nome(QStringLiteral("EcrTxt_0"));
-    e->balanco = f.pesquisa(QStringLiteral("IdBalancoSocial"), QStringLiteral(" B.Social"),
+    e->balanco = f.pesquisa(QStringLiteral("IdBalancoSocial"), QStringLiteral("Classificação Balanço Social :"),
                             {QStringLiteral("BalancoSocial"), QStringLiteral("IdBalancoSocial"),
                              QStringLiteral("CodBalancoSocial"), QStringLiteral("DescBalancoSocial")},
                             em(PastaOutros, 1, 0, 3))

@@ -523,11 +523,18 @@ void frmMarcaFerias::AplicaFiltro() {
     f.estrutura[i].superior = EcrSup[i + 1]->text();
   }
   QString erro;
+  if (!tabelaCriada_) {
+    if (!RegistoDias::CriaTabelaGrupo(cn_, tabela_, erro)) {
+      QString m = QStringLiteral("FALHA AO CRIAR TABELA DE APOIO");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      return;
+    }
+    tabelaCriada_ = true;
+  }
   if (!RegistoDias::FiltraGrupo(cn_, tabela_, f, erro)) {
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Férias de Grupos"), 4, 0, this);
     return;
   }
-  tabelaCriada_ = true;
   CarregaGrelha();
 }
 

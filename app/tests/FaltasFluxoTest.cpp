@@ -51,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
@@ -68,6 +69,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 
 using namespace mainteste;
 
@@ -317,6 +319,52 @@ protected:
     EXPECT_TRUE(paginas.contains(cabecalho)) << paginas.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(paginas.join(QLatin1Char('|')).contains(QStringLiteral("de Funcionários")));
     EXPECT_EQ(g->printSettings().header1, QStringLiteral("\r") + cabecalho);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  // The period list of the window at menu entry `item` as it opens while no
+  // saved view gives its own: grouped by the employee's code (each group row
+  // naming it), each group's days in date order, a table with vertical rules
+  // and no totals row.
+  void listaAgrupada(int item, const char *legenda, const char *colunaData) {
+    estado = utilizador({64, 65});
+    ScriptedDialogs dialogos;
+    frmMain &m = principal();
+    RecordWindow *w = abreDias(m, item, legenda);
+    ASSERT_NE(w, nullptr);
+    const QString data = QString::fromLatin1(colunaData);
+    LayoutGrid *g = w->Grelha();
+    const QVector<GridLayout::Level> porPessoa{GridLayout::Level{QStringLiteral("NumPessoa"), 1, 0}};
+    const QVector<GridLayout::Level> porData{GridLayout::Level{data, 1, 0}};
+    EXPECT_EQ(g->groups(), porPessoa);
+    EXPECT_EQ(g->sortKeys(), porData);
+    EXPECT_EQ(g->gridLines(), GridLines::Vertical);
+    EXPECT_EQ(g->totalsRow(), 0);
+    EXPECT_EQ(g->viewMode(), GridViewMode::Table);
+    g->fetchAll();
+    QAbstractItemModel *modelo = g->tableView()->model();
+    QStringList grupos;
+    for (int r = 0; r < modelo->rowCount(); ++r)
+      grupos << modelo->index(r, 0).data().toString();
+    // The rows of each employee, as shown: together, in date order.
+    QMap<int, QStringList> dias;
+    QList<int> ordem;
+    for (int r = 0; r < g->rowCount(); ++r) {
+      const int id = g->value(r, QStringLiteral("IdPessoa")).toInt();
+      if (ordem.isEmpty() || ordem.last() != id)
+        ordem << id;
+      dias[id] << g->value(r, data).toDate().toString(Qt::ISODate);
+    }
+    EXPECT_EQ(ordem.size(), dias.size()) << "an employee's days shown apart";
+    for (int id : {2, 3}) {
+      const QString numero =
+          ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {id}).toString();
+      EXPECT_TRUE(grupos.contains(QStringLiteral("Código do Funcionário: ") + numero.trimmed()))
+          << grupos.join(QLatin1Char('|')).toStdString();
+      QStringList esperados = dias.value(id);
+      std::sort(esperados.begin(), esperados.end());
+      EXPECT_EQ(dias.value(id), esperados) << id;
+      EXPECT_GE(dias.value(id).size(), id == 2 ? 3 : 2) << id;
+    }
     EXPECT_EQ(dialogos.pending(), 0);
   }
   static void escolheLista(QComboBox *c, const QVariant &id) {
@@ -781,9 +829,18 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
 
   // The absences window holds a change of the 10 March absence, not saved before the pay run.
   tecla(cartao, "LISTAR");
-  cartao->Grelha()->setCurrentRow(cartao->Grelha()->findRow(QStringLiteral("DataFalta"), [](const QVariant &v) {
-    return v.toString().startsWith(QLatin1String("2026-03-10"));
-  }));
+  // His row of 10 March (another employee is absent that day too).
+  {
+    LayoutGrid *lista = cartao->Grelha();
+    lista->fetchAll();
+    int linha = -1;
+    for (int r = 0; r < lista->rowCount() && linha < 0; ++r)
+      if (lista->value(r, QStringLiteral("IdPessoa")).toInt() == 1 &&
+          lista->value(r, QStringLiteral("DataFalta")).toString().startsWith(QLatin1String("2026-03-10")))
+        linha = r;
+    ASSERT_GE(linha, 0);
+    lista->setCurrentRow(linha);
+  }
   tecla(cartao, "FICHA");
   no<QPushButton>(cartao, "btSel_0")->click();
   assenta();
@@ -1113,6 +1170,24 @@ TEST_P(FaltasFluxo, ThePeriodListShowsEachDayOnceWithItsPeriod) {
                 .toStdString());
 }
 
+// Both period lists open, while no saved view gives their own, grouped by the
+// employee's code with each group's days in date order, as a table with
+// vertical rules and no totals row.
+TEST_P(FaltasFluxo, TheAbsencesPeriodListOpensGroupedByEmployeeInDateOrder) {
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-12', 0, 8, 8, 1, 0, 0), (3, 1, "
+       "'2026-03-02', 0, 8, 8, 1, 0, 0), (2, 1, '2026-03-03', 1, 2, 8, 1, 0, 0), (3, 1, '2026-03-20', 0, 8, 8, 1, 0, "
+       "0), (2, 1, '2026-03-09', 0, 8, 8, 1, 0, 0)");
+  listaAgrupada(9, "Marcação de F&altas", "DataFalta");
+}
+
+TEST_P(FaltasFluxo, TheHolidaysPeriodListOpensGroupedByEmployeeInDateOrder) {
+  exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) VALUES (3, '2026-03-19', 0, "
+       "0, 8), (2, '2026-03-18', 0, 0, 8), (3, '2026-03-04', 0, 0, 8), (2, '2026-03-05', 0, 0, 8), (2, '2026-03-11', "
+       "0, 0, 8)");
+  listaAgrupada(10, "Registo de Fér&ias", "sData");
+}
+
 TEST_P(FaltasFluxo, TheCardFollowsItsScreenModesFromTheEmployeeChosenToTheDaySaved) {
   ScriptedDialogs dialogos;
   // The workstation's day, far from the working date: a new card and the save take it.
@@ -1383,6 +1458,21 @@ TEST_P(FaltasFluxo, TheCardsKeysStatusAndListColumnsAreThePeriodLists) {
 
   novoDia(w, 1, QDate(2026, 3, 10));
   ASSERT_FALSE(HasFatalFailure());
+  // The card's captions, each beside its field.
+  {
+    const std::pair<const char *, const char *> legendas[] = {
+        {"EcrData_0", " Data Falta "},  {"EcrData_1", " Registo "},
+        {"EcrCombo_0", " Tipo "},       {"EcrHora_0", "Inicio"},
+        {"EcrTxt_0", " Observações :"}, {"EcrCombo_1", "Classificação Balanço Social :"}};
+    for (const auto &[nome, legenda] : legendas) {
+      QWidget *campo = no<QWidget>(w, nome);
+      QString texto;
+      for (const QLabel *l : w->findChildren<QLabel *>())
+        if (l->buddy() == campo)
+          texto = l->text();
+      EXPECT_EQ(texto, QString::fromUtf8(legenda)) << nome;
+    }
+  }
   // The period's status stands at the right end of the card's title, centred on it.
   auto *titulo = no<QLabel>(w, "LblTitulo_1");
   auto *status = no<QFrame>(w, "frStatus");

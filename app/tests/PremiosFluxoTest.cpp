@@ -16,6 +16,7 @@
 #include "employees/frmPremios.h"
 #include "forms/EscolhaPeriodo.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/GrelhaLinhas.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/frmGeraRecibos.h"
@@ -109,6 +110,27 @@ protected:
     abrePremios("frmSelPeriodo");
     if (!HasFatalFailure())
       novoPremio(numero);
+  }
+  // The card's mode as the clerk sees it: "&Gravar", "&Anular", "&Eliminar",
+  // "&Novo" on or off (their keys alike), the status text, and whether the
+  // lines and the employee's picker with its "Abrir" take input.
+  QString modo() {
+    QString t;
+    for (int i = 0; i < 4; ++i) {
+      const bool on = tabela->Botao(i)->isEnabled();
+      EXPECT_EQ(on,
+                tabela->Tecla(QString::fromLatin1(std::array{"GRAVAR", "ANULAR", "ELIMINAR", "NOVO"}[i]))->isEnabled())
+          << i;
+      t += on ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    const bool escolhe = tabela->Codigo()->isEnabled();
+    EXPECT_EQ(escolhe, controlo<QPushButton>("Btn_Go")->isEnabled());
+    return t + QLatin1Char(' ') + tabela->TextoOperacao() + (linhas()->isEnabled() ? " linhas" : "") +
+           (escolhe ? " escolhe" : "");
+  }
+  void abre() {
+    QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);
+    QApplication::processEvents();
   }
 };
 
@@ -395,19 +417,8 @@ TEST_P(PremiosFluxo, TheCardFollowsThePrizesModes) {
   abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
     return;
-  const auto modo = [this] {
-    QString t;
-    for (int i = 0; i < 4; ++i) {
-      const bool on = tabela->Botao(i)->isEnabled();
-      EXPECT_EQ(on,
-                tabela->Tecla(QString::fromLatin1(std::array{"GRAVAR", "ANULAR", "ELIMINAR", "NOVO"}[i]))->isEnabled())
-          << i;
-      t += on ? QLatin1Char('1') : QLatin1Char('0');
-    }
-    return t + QLatin1Char(' ') + tabela->TextoOperacao() + (linhas()->isEnabled() ? " linhas" : "");
-  };
   carrega("NOVO");
-  EXPECT_EQ(modo(), QStringLiteral("0000 Inserir Ficha")) << "an empty card: nothing to save or cancel";
+  EXPECT_EQ(modo(), QStringLiteral("0000 Inserir Ficha escolhe")) << "an empty card: nothing to save or cancel";
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
   EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << "his new prize, nothing typed yet";
@@ -417,18 +428,18 @@ TEST_P(PremiosFluxo, TheCardFollowsThePrizesModes) {
   carrega("GRAVAR");
   ASSERT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 1);
-  QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);
-  QApplication::processEvents();
+  abre();
   EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << "his open prize";
   controlo<QComboBox>("EcrTipo_0")->setCurrentIndex(1);
   QApplication::processEvents();
   EXPECT_EQ(modo(), QStringLiteral("1100 Editar Registo linhas"));
   carrega("ANULAR");
+  EXPECT_EQ(modo().left(4), QStringLiteral("0000")) << "cancelled: an empty new prize of his";
+  EXPECT_TRUE(tabela->EmInsercao());
 
   // Processed: shown, never opened to change.
   exec("UPDATE Premio SET EstadoRecibo = 1");
-  QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);
-  QApplication::processEvents();
+  abre();
   EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Processado"));
   EXPECT_EQ(modo(), QStringLiteral("0011 Consulta Ficha"));
   EXPECT_TRUE(tabela->findChild<QWidget *>(QStringLiteral("imgStatus"))->isHidden());
@@ -436,6 +447,11 @@ TEST_P(PremiosFluxo, TheCardFollowsThePrizesModes) {
   QApplication::processEvents();
   EXPECT_EQ(modo(), QStringLiteral("0011 Consulta Ficha"));
   EXPECT_FALSE(tabela->DadosAlterados());
+  // "&Novo" on it: an empty new prize of the same employee.
+  carrega("NOVO");
+  EXPECT_TRUE(tabela->EmInsercao());
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("7"));
+  EXPECT_EQ(modo().left(4), QStringLiteral("0000"));
 }
 
 // The class's lines a prize may carry: never a deduction of the class, and
@@ -537,6 +553,7 @@ TEST_P(PremiosFluxo, EmptyingACentreCellTakesTheCentreOffTheLine) {
   ASSERT_EQ(conta("SELECT IdCC FROM PremioLin"), 3);
   ASSERT_EQ(conta("SELECT IdCA FROM PremioLin"), 4);
 
+  abre();
   poe(0, "CodCCusto", QString());
   EXPECT_TRUE(linhas()->text(0, QStringLiteral("DescCCusto")).trimmed().isEmpty()) << "the centre's name goes too";
   poe(0, "CodCentroAnalitico", QString());
@@ -547,6 +564,135 @@ TEST_P(PremiosFluxo, EmptyingACentreCellTakesTheCentreOffTheLine) {
   EXPECT_EQ(conta("SELECT IdCC FROM PremioLin"), 0);
   EXPECT_EQ(conta("SELECT IdCA FROM PremioLin"), 0);
   EXPECT_EQ(conta("SELECT IdRem FROM PremioLin"), 20) << "the rest of the line kept";
+}
+
+// A prize reached by a move of the card is shown, not opened: its lines and
+// keys closed until "Abrir"; the picker then taken makes the card an empty
+// new prize of that employee, as a save and a cancel do; an opened prize's
+// picker takes no other employee.
+TEST_P(PremiosFluxo, APrizeReachedByAMoveIsShownUntilItIsOpened) {
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (2, '8', 'Rui Sousa', 1)");
+  ScriptedDialogs dialogos;
+  abrePremios("frmSelPeriodo");
+  if (HasFatalFailure())
+    return;
+  for (const char *numero : {"7", "8"}) {
+    novoPremio(QString::fromLatin1(numero));
+    if (HasFatalFailure())
+      return;
+    EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << numero;
+    poe(0, "CodRem", QStringLiteral("PA"));
+    poe(0, "QuantidadePR", QString::fromLatin1(numero));
+    carrega("GRAVAR");
+    ASSERT_EQ(dialogos.pending(), 0);
+    // Saved: an empty new prize of the same employee until "Abrir".
+    EXPECT_EQ(modo().left(4), QStringLiteral("0000")) << numero;
+    EXPECT_TRUE(modo().endsWith(QLatin1String(" escolhe"))) << numero;
+    EXPECT_TRUE(tabela->EmInsercao()) << numero;
+    EXPECT_EQ(tabela->Codigo()->text().trimmed(), QString::fromLatin1(numero));
+    EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QString()) << numero;
+    abre();
+    EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << numero << ": his saved prize opened";
+    EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QStringLiteral("PA")) << numero;
+    // Back to an empty card of his, whose picker takes another employee.
+    carrega("ANULAR");
+  }
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM Premio"), 2);
+
+  carrega("LISTAR");
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  g->setCurrentRow(0);
+  carrega("FICHA");
+  const QString primeiro = tabela->Codigo()->text().trimmed();
+  EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << "the switch to the card opens the prize";
+  // PgDn from a field of the card: the next employee's prize, shown only.
+  for (const Qt::Key tecla : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+    QTest::keyClick(controlo<QWidget>("EcrData"), tecla);
+    QApplication::processEvents();
+    EXPECT_EQ(tabela->Codigo()->text().trimmed() == primeiro, tecla == Qt::Key_PageUp) << tecla;
+    EXPECT_FALSE(tabela->EmInsercao()) << tecla;
+    EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QStringLiteral("PA")) << tecla;
+    EXPECT_EQ(modo().left(4), QStringLiteral("0000")) << tecla;
+    EXPECT_FALSE(modo().contains(QLatin1String("linhas"))) << tecla << ": its lines closed";
+    EXPECT_TRUE(modo().endsWith(QLatin1String(" escolhe"))) << tecla;
+  }
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), primeiro);
+  abre();
+  EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << "opened with Abrir";
+  EXPECT_FALSE(tabela->EmInsercao());
+
+  // Shown again, then the picker taken: his empty new prize, his number kept.
+  QTest::keyClick(controlo<QWidget>("EcrData"), Qt::Key_PageDown);
+  QApplication::processEvents();
+  const QString segundo = tabela->Codigo()->text().trimmed();
+  ASSERT_NE(segundo, primeiro);
+  ASSERT_FALSE(tabela->EmInsercao());
+  tabela->Codigo()->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(tabela->EmInsercao());
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), segundo);
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QString());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2) << "nothing stored changed";
+
+  // Insert on the list: an empty new prize of the current row's employee.
+  carrega("LISTAR");
+  g->setCurrentRow(1);
+  const QString daLinha = g->text(1, QStringLiteral("NumPessoa")).trimmed();
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Insert);
+  QApplication::processEvents();
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_TRUE(tabela->EmInsercao());
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), daLinha);
+  EXPECT_EQ(modo().left(4), QStringLiteral("0000"));
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QString());
+}
+
+// The lines fill the grid's height in whole rows: at least as many as it held
+// when first shown, more for a prize with more lines, and never fewer after
+// it; the codes' and centres' texts in the grid's text style, but on a closed slip.
+TEST_P(PremiosFluxo, TheLinesFillTheGridAndShowTheirTextsInTheGridsStyle) {
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (2, '8', 'Rui Sousa', 1)");
+  ScriptedDialogs dialogos;
+  abreNovoPremio(QStringLiteral("7"));
+  if (HasFatalFailure())
+    return;
+  QTreeView *v = linhas()->tableView();
+  ASSERT_GT(linhas()->rowCount(), 0);
+  const int cabem = v->viewport()->height() / v->sizeHintForRow(0);
+  ASSERT_GT(cabem, 3) << "a grid of a few rows at least";
+  EXPECT_EQ(linhas()->rowCount(), cabem) << "an empty prize: the rows its height holds";
+  // More lines than the grid holds: the blank line last takes each new one.
+  for (int i = 0; i <= cabem; ++i)
+    poe(i, "CodRem", QStringLiteral("PA"));
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), cabem + 1);
+  abre();
+  EXPECT_GT(linhas()->rowCount(), cabem + 1) << "his lines and the blank line last";
+  carrega("ANULAR");
+  novoPremio(QStringLiteral("8"));
+  EXPECT_EQ(linhas()->rowCount(), cabem + 1) << "the grid keeps the rows his prize brought";
+
+  auto *l = tabela->findChild<GrelhaLinhas *>();
+  ASSERT_NE(l, nullptr);
+  ASSERT_TRUE(l->Definicao().fonte);
+  const auto fonte = [l](const char *coluna) {
+    const std::optional<QFont> f = l->Definicao().fonte(*l, 0, QString::fromLatin1(coluna));
+    return f ? QStringLiteral("%1 %2").arg(f->family()).arg(f->pointSize()) : QStringLiteral("grelha");
+  };
+  for (const char *c : {"CodRem", "DescCodRem", "CodCCusto", "DescCCusto"})
+    EXPECT_EQ(fonte(c), QStringLiteral("Arial 7")) << c;
+  for (const char *c : {"CodCentroAnalitico", "QuantidadePR", "VUnitarioPR", "ValorGlobal"})
+    EXPECT_EQ(fonte(c), QStringLiteral("grelha")) << c;
+  // A closed slip's lines keep the grid's own font.
+  exec("UPDATE Premio SET EstadoRecibo = 2 WHERE IdPessoa = 1");
+  carrega("ANULAR");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
+  saiCaixa();
+  ASSERT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Encerrado"));
+  EXPECT_EQ(fonte("CodRem"), QStringLiteral("grelha"));
 }
 
 QV_INSTANTIATE_DB_TEST(PremiosFluxo);

@@ -204,6 +204,14 @@ TEST(FicheiroFixoTest, CharactersTheCodePageCannotHoldRefuseTheRecord) {
   r.set(QStringLiteral("Nome"), QStringLiteral("Conceição"));
   EXPECT_TRUE(f.escreve(r));
   EXPECT_EQ(f.bytes(), QByteArray("Concei\xe7\xe3o \r\n"));
+  // Plain lines and lines of the code page's own characters, in the order they were written.
+  const int reservada = f.reserva();
+  r.set(QStringLiteral("Nome"), QStringLiteral("Ana"));
+  EXPECT_TRUE(f.escreve(r));
+  r.set(QStringLiteral("Nome"), QStringLiteral("Só 5€"));
+  EXPECT_TRUE(f.escreveEm(reservada, r));
+  EXPECT_EQ(f.bytes(), QByteArray("Concei\xe7\xe3o \r\nS\xf3 5\x80     \r\nAna       \r\n"));
+  EXPECT_EQ(f.textoLinhas().at(1), QStringLiteral("Só 5€     "));
 }
 
 // Layouts that count whole cents (or whole euros) of the stored amount drop

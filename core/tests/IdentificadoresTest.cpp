@@ -32,6 +32,8 @@ TEST(IdentificadoresTest, TaxNumbers) {
       {"1234567890", Defeito::Comprimento},
       {"12345678A", Defeito::NaoNumerico},
       {"12345678\u0663", Defeito::NaoNumerico}, // an Arabic-Indic digit
+      {"1234567890123A", Defeito::NaoNumerico}, // a letter past the ninth digit is still a letter
+      {"5 0 1 9 6 4 8 4 3", Defeito::Valido},
       {"", Defeito::Vazio},
       {"   ", Defeito::Vazio},
   };
@@ -56,10 +58,16 @@ TEST(IdentificadoresTest, SocialSecurityNumbers) {
       {"1234567890", Defeito::Comprimento},
       {"123456789012", Defeito::Comprimento},
       {"1234567890A", Defeito::NaoNumerico},
+      {"123456789012345X", Defeito::NaoNumerico},
       {"", Defeito::Vazio},
   };
   for (const Caso &c : casos)
     EXPECT_EQ(Identificadores::VerificaNiss(QString::fromUtf8(c.numero)), c.esperado) << c.numero;
+  // A number read in place inside a longer text: only its own characters count.
+  const QString linha = QStringLiteral("R2 12345678902 9");
+  EXPECT_EQ(Identificadores::VerificaNiss(QStringView(linha).mid(3, 11)), Defeito::Valido);
+  EXPECT_EQ(Identificadores::VerificaNiss(QStringView(linha).mid(3, 10)), Defeito::Comprimento);
+  EXPECT_EQ(Identificadores::DigitoNiss(QStringView(linha).mid(3, 10)), 2);
 }
 
 TEST(IdentificadoresTest, MessagesNameTheFieldAndTheFault) {

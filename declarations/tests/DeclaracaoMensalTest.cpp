@@ -151,6 +151,26 @@ TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmo
   EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3250.00"));
 }
 
+// An employee paid twice in the month (a supplementary slip) declares both slips' income, withholding and
+// contributions; a processed slip without its summary declares nothing.
+TEST_P(DeclaracaoMensalTest, AnEmployeesSlipsOfTheMonthAreSummedAndOneWithoutSummaryIsLeftOut) {
+  const int dora = funcionario("7", "Dora Reis", "234567899", crssComNif);
+  linha(recibo(dora, 1, {.sujeito = "600", .irs = "60", .ss = "66"}), "VB", "600");
+  linha(recibo(dora, 1, {.sujeito = "400", .irs = "40", .ss = "44"}), "SF", "400");
+  const int semResumo =
+      id(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, CodPessoa, NumPeriodo, EstadoRecibo) "
+                        "VALUES (99, ?, '7', 1, 1)"),
+         {dora}, QStringLiteral("IdRecibo"));
+  linha(semResumo, "VB", "999");
+  const int id = declaracao("JAN", 1);
+  QString msg;
+  ASSERT_TRUE(gera(id, 1, &msg)) << msg.toStdString();
+  EXPECT_EQ(linhas(id), (QStringList{"234567899 0 A C 0.00 600.00 60.00 66.00 0.00 0.00 505305500",
+                                     "234567899 0 A3 C 0.00 400.00 40.00 44.00 0.00 0.00 505305500"}));
+  EXPECT_EQ(total("RS01DMR", id), QStringLiteral("1000.00"));
+  EXPECT_EQ(total("RS02DMR", id), QStringLiteral("100.00"));
+}
+
 TEST_P(DeclaracaoMensalTest, SharesFollowTheGroupsAndTheRemainderGoesToTheLast) {
   const int f = funcionario("7", "Eva", "211111112", crssComNif);
   int r = recibo(f, 3, {.sujeito = "1000", .irs = "100", .ss = "0"});

@@ -60,8 +60,17 @@ protected:
     }
     return r;
   }
+  // The month calendar of the holidays for a group, on its group frame.
+  std::unique_ptr<frmMarcaFerias> doGrupo() {
+    ninguem.setPeriodo(&periodo);
+    auto w = std::make_unique<frmMarcaFerias>(*conn, periodo, ninguem);
+    if (!w->Iniciar())
+      return nullptr;
+    w->Botao[5]->click();
+    return w;
+  }
   clsPeriodo periodo;
-  clsFalta pessoa;
+  clsFalta pessoa, ninguem;
   // A day far from the machine's, so that a stamp by any other clock shows.
   RelogioFixo relogio{QDateTime(QDate(2031, 7, 9), QTime(10, 30))};
 };
@@ -260,11 +269,9 @@ TEST_P(CalendarioFeriasTest, AStatementThatFailsRollsTheWholeMarkingBack) {
   // The same refusal in a group's save, from the calendar's group frame: the error dialog, nothing for anybody.
   {
     ScriptedDialogs dialogos;
-    clsFalta ninguem;
-    ninguem.setPeriodo(&periodo);
-    frmMarcaFerias w(*conn, periodo, ninguem);
-    ASSERT_TRUE(w.Iniciar());
-    w.Botao[5]->click();
+    auto grupo = doGrupo();
+    ASSERT_NE(grupo, nullptr);
+    frmMarcaFerias &w = *grupo;
     w.Botao[7]->click();
     ASSERT_EQ(w.GridTemp->rowCount(), 2);
     w.btSel[0]->click();
@@ -296,6 +303,34 @@ TEST_P(CalendarioFeriasTest, AStatementThatFailsRollsTheWholeMarkingBack) {
   ASSERT_TRUE(c->Grava(f, QStringLiteral("RUI"), 2026)) << c->Mensagem().toStdString();
   EXPECT_EQ(linhas(QStringLiteral("SELECT sData FROM Ferias ORDER BY sData")),
             (QStringList{"2026-03-05", "2026-03-06"}));
+}
+
+// The group's work table that cannot be made (a temporary object of the
+// connection holds its name, or the connection may write nothing) is told
+// with the error dialog and lists nobody; that lifted, the next filter makes
+// it and lists the employees.
+TEST_P(CalendarioFeriasTest, AWorkTableThatCannotBeMadeIsToldAndListsNobody) {
+  ScriptedDialogs dialogos;
+  auto grupo = doGrupo();
+  ASSERT_NE(grupo, nullptr);
+  frmMarcaFerias &w = *grupo;
+  const QString nome = w.NomeTabelaGrupo();
+  ASSERT_FALSE(nome.isEmpty());
+  const bool pg = conn->dialect().isPostgres();
+  if (pg) {
+    exec(QStringLiteral("SET default_transaction_read_only = on"));
+  } else {
+    exec(QStringLiteral("CREATE TEMPORARY TABLE OcupaNome (X INTEGER)"));
+    exec(QStringLiteral("CREATE INDEX %1 ON OcupaNome (X)").arg(nome));
+  }
+  dialogos.answerError(false, QStringLiteral("FALHA AO CRIAR TABELA DE APOIO"));
+  w.Botao[7]->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(w.GridTemp->rowCount(), 0);
+  exec(pg ? QStringLiteral("SET default_transaction_read_only = off") : QStringLiteral("DROP INDEX %1").arg(nome));
+  w.Botao[7]->click();
+  EXPECT_EQ(w.GridTemp->rowCount(), 2);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(CalendarioFeriasTest, ThePlanAndTheCompanyCalendarAreSavedWhole) {

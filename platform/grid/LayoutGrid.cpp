@@ -425,14 +425,19 @@ QVector<int> LayoutGrid::visibleColumnsInOrder() const {
 // --- Rows --------------------------------------------------------------------
 
 bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariantList &params, QString *error,
-                          const QVector<GridLayout::Level> *sorts) {
+                          const QVector<GridLayout::Level> *sorts, const QVector<GridLayout::Level> *groups) {
   const QVector<GridLayout::Level> sortsBefore = sorts_;
-  if (sorts) {
-    sorts_.clear();
-    for (const auto &l : *sorts)
+  const QVector<GridLayout::Level> groupsBefore = groups_;
+  auto take = [this](const QVector<GridLayout::Level> &levels, QVector<GridLayout::Level> &into) {
+    into.clear();
+    for (const auto &l : levels)
       if (columnIndex(l.key) >= 0)
-        sorts_.append(GridLayout::Level{data_->column(columnIndex(l.key)).key, l.order < 0 ? -1 : 1, l.extra});
-  }
+        into.append(GridLayout::Level{data_->column(columnIndex(l.key)).key, l.order < 0 ? -1 : 1, l.extra});
+  };
+  if (sorts)
+    take(*sorts, sorts_);
+  if (groups)
+    take(*groups, groups_);
   QString err;
   std::unique_ptr<GridSqlRowSource> src;
   QVector<GridLayout::Level> readOrder, readGroups;
@@ -460,11 +465,14 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
     src = GridSqlRowSource::open(conn, sql, params, &err);
   if (!src) {
     sorts_ = sortsBefore;
+    groups_ = groupsBefore;
     if (error)
       *error = err;
     return false;
   }
   sql_ = sql;
+  conn_ = &conn;
+  params_ = params;
   currentDataRow_ = -1;
   readOrder_ = readOrder;
   readGroups_ = readGroups;
@@ -560,6 +568,8 @@ void LayoutGrid::dropReadOrder(bool atOnce) {
 
 void LayoutGrid::setUnbound(const QStringList &fields) {
   sql_.clear();
+  conn_ = nullptr;
+  params_.clear();
   currentDataRow_ = -1;
   data_->setSource(std::make_unique<GridMemoryRowSource>(fields));
   applyGroupsAndSorts();
@@ -659,6 +669,15 @@ void LayoutGrid::addSortKey(const QString &key, int order) {
 }
 
 void LayoutGrid::applyGroupsAndSorts() {
+  // Rows read in the order the grid asked for come back in the query's own
+  // once the grid neither groups nor sorts them.
+  if (sorts_.isEmpty() && groups_.isEmpty() && (!readOrder_.isEmpty() || !readGroups_.isEmpty()) && conn_ &&
+      !sql_.isEmpty()) {
+    const QString sql = sql_;
+    const QVariantList params = params_;
+    if (setQuery(*conn_, sql, params))
+      return;
+  }
   ensureAllRowsWhenNeeded();
   QVector<GridSortFilterProxy::Key> keys;
   for (const auto &s : sorts_)

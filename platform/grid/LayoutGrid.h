@@ -59,11 +59,12 @@ public:
   // --- Rows ---------------------------------------------------------------
   // Bound rows: runs the query; rows are read in blocks as they are needed.
   // Sorted rows come ordered by the engine where it can order them as the
-  // grid does (plain columns, no value lists, no groups or totals row), so
-  // the first screen is read without the rest; `sorts`, when given, become
-  // the grid's sort keys first (the keys the rows will be shown in).
+  // grid does (plain columns, no value lists, no totals row), groups first,
+  // so the first screen is read without the rest; `sorts` and `groups`, when
+  // given, become the grid's sort keys and groups first (those the rows will
+  // be shown in).
   bool setQuery(DbConnection &conn, const QString &sql, const QVariantList &params = {}, QString *error = nullptr,
-                const QVector<GridLayout::Level> *sorts = nullptr);
+                const QVector<GridLayout::Level> *sorts = nullptr, const QVector<GridLayout::Level> *groups = nullptr);
   QString sqlText() const { return sql_; }
   // Unbound rows with these fields (the columns' data fields).
   void setUnbound(const QStringList &fields);
@@ -219,6 +220,8 @@ private:
 
   QVector<GridColumn> definitions_;
   QString sql_;
+  DbConnection *conn_ = nullptr; // the query's, for reading it again in its own order
+  QVariantList params_;
   QVector<GridLayout::Level> groups_, sorts_;
   QVector<GridLayout::Level> readOrder_;  // the sort keys the engine ordered the rows by
   QVector<GridLayout::Level> readGroups_; // the groups it ordered them by first

@@ -361,6 +361,31 @@ TEST_P(GridGroupedRead, RowsChangedMeanwhileOutOfTheGridsOrderAreGroupedByTheirV
   EXPECT_EQ(lines(tree(grid)), lines(readWhole(porPessoa, porId)));
 }
 
+// A list the grid ordered for its groups and sorts shows the rows in the
+// query's own order again once it neither groups nor sorts them (a view
+// without either chosen after one with them).
+TEST_P(GridGroupedRead, UngroupedAndUnsortedTheRowsComeInTheQuerysOwnOrder) {
+  if (!conn)
+    GTEST_SKIP() << "engine not available";
+  const QVector<GridLayout::Level> porPessoa{{QStringLiteral("Pessoa"), 1, 0}};
+  const QVector<GridLayout::Level> porValor{{QStringLiteral("Valor"), -1, 0}};
+  const QString proprio = sql + QStringLiteral(" ORDER BY Id");
+  for (const bool agrupada : {true, false}) {
+    LayoutGrid grid;
+    grid.setColumns(columns());
+    grid.setIdleFetch(false);
+    if (agrupada)
+      grid.setGroups(porPessoa);
+    ASSERT_TRUE(grid.setQuery(*conn, proprio, {}, nullptr, &porValor));
+    grid.setGroups({});
+    grid.setSortKeys({});
+    grid.fetchAll();
+    ASSERT_EQ(grid.rowCount(), kRows);
+    for (int r = 0; r < kRows; ++r)
+      ASSERT_EQ(grid.value(r, QStringLiteral("Id")).toInt(), r + 1) << "agrupada " << agrupada << ", linha " << r;
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(GridGroupedRead);
 
 } // namespace
