@@ -1418,7 +1418,8 @@ RecordWindowConfig configura(bool antigo) {
   // The stored movement names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
   c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &) {
-    if (QDateEdit *d = e->data.em(w))
+    // The older screen's day is a text box (made so below), not a date box.
+    if (QDateEdit *d = e->antigo ? nullptr : e->data.em(w))
       e->dataFixa = d->date();
     poeDiaDaSemana(w, *e);
   };

@@ -23,6 +23,7 @@
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -268,6 +269,12 @@ void RegistaJanela(const char *classe, std::function<RecordWindowConfig()> confi
 }
 
 RecordWindow::~RecordWindow() {
+  // Deleted while shown (never closed), the window loses the focus only as
+  // QWidget takes it down, after its own members: an open cell editor would
+  // then hand its value to a line grid whose window is gone. Its editors hand
+  // in nothing more.
+  for (QAbstractItemDelegate *d : findChildren<QAbstractItemDelegate *>())
+    d->blockSignals(true);
   if (m_contada)
     contaJanela(-1); // a window destroyed without closing still leaves the count
 }

@@ -516,7 +516,8 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
 TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMark) {
   const auto valores = [this](const char *coluna) {
     QStringList l;
-    for (const GridValueList::Entry &e : rendimentos()->column(QString::fromLatin1(coluna)).valueList.entries())
+    const GridColumn c = rendimentos()->column(QString::fromLatin1(coluna));
+    for (const GridValueList::Entry &e : c.valueList.entries())
       l << e.value.toString() + QLatin1Char('=') + e.caption;
     return l.join(QLatin1Char(' ')).toStdString();
   };

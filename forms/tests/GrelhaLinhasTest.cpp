@@ -431,7 +431,7 @@ protected:
     RegistoJanela::TearDown();
   }
 
-  RecordWindowConfig rotas() {
+  RecordWindowConfig rotas(const GrelhaLinhas::Declaracao &linhasRota = paragens()) {
     DefinicaoTabelaReferencia d;
     d.tabela = "RotaTeste";
     d.colunaId = "IdRota";
@@ -447,7 +447,7 @@ protected:
     d.linhas.ordem = "NLinha";
     d.linhas.soEmConsulta = false;
     RecordWindowConfig c = TabelaReferencia::Configuracao(d);
-    linhas = GrelhaLinhas::NaFicha(c, 0, paragens());
+    linhas = GrelhaLinhas::NaFicha(c, 0, linhasRota);
     c.passosGravacao << RecordStoreConfig::Regra(gravaParagens);
     // A later step of the same save, refused on demand.
     c.passosGravacao << RecordStoreConfig::Regra([this](DbConnection &, RegistoDados &, QString &erro) {
@@ -621,6 +621,28 @@ TEST_P(GrelhaLinhasTest, ARemovedOrChangedLineIsWrittenOnlyByASaveThatSucceedsWh
   grava();
   ASSERT_EQ(janela->Modo(), 3);
   EXPECT_EQ(guardadas(), std::vector<std::string>{"1 BRAG 55.0 ANA 2026-03-15"});
+}
+
+// Deleted while shown, with a cell open (never closed: the main window's end),
+// the window takes down its widgets after its own members: the open editor
+// hands its text to no rule of a window that is gone.
+TEST_P(GrelhaLinhasTest, AWindowDeletedWithACellOpenHandsItToNoRule) {
+  bool aDestruir = false;
+  int depois = 0;
+  GrelhaLinhas::Declaracao d = paragens();
+  d.aceita = [&, regra = d.aceita](GrelhaLinhas &g, int linha, const QString &c, QVariant &v, QString &erro) {
+    depois += aDestruir;
+    return regra(g, linha, c, v, erro);
+  };
+  abreCom(rotas(d), {1000, 700});
+  novaFicha(QStringLiteral("R1"));
+  QLineEdit *e = abre(0, "CodParagem");
+  ASSERT_NE(e, nullptr);
+  QTest::keyClicks(e, QStringLiteral("PORT"));
+  aDestruir = true;
+  fecha();
+  EXPECT_TRUE(janela.isNull());
+  EXPECT_EQ(depois, 0);
 }
 
 QV_INSTANTIATE_DB_TEST(GrelhaLinhasTest);
