@@ -46,3 +46,13 @@ inline int funcionariosBench(int omissao) {
   const int n = qEnvironmentVariableIntValue("QV_BENCH_FUNCIONARIOS", &ok);
   return ok && n > 0 ? n : omissao;
 }
+
+// The statistics a working database has: a PostgreSQL server plans its joins
+// on them, and a database filled a moment ago would not have them yet. False,
+// the benchmark skipped with the server's error, when the server refuses.
+inline bool estatisticas(benchmark::State &state, DbConnection &c) {
+  if (!c.dialect().isPostgres() || c.exec(QStringLiteral("ANALYZE")))
+    return true;
+  state.SkipWithError(c.lastError().toUtf8().constData());
+  return false;
+}

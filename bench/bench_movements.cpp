@@ -149,12 +149,9 @@ void BM_Movements(benchmark::State &state) {
                 "%.0f linhas/s (%.0f ms); a biblioteca escreve %.1f x mais depressa que a loja\n",
                 motor, biblioteca.biblioteca(), bibliotecaS, ms(nsBiblioteca), lojaS > 0 ? bibliotecaS / lojaS : 0.0);
 
-    // The statistics a working database has: the server plans the pay run's
-    // and the list's joins on them, and a freshly filled one would not have them yet.
-    if (*engine == DbEngine::PostgreSQL && !c.exec(QStringLiteral("ANALYZE"))) {
-      state.SkipWithError(c.lastError().toUtf8().constData());
+    // The pay run's and the list's joins planned as on a working database.
+    if (!estatisticas(state, c))
       return;
-    }
     // Read by the pay run with the period's other sources.
     clsPeriodo periodo;
     periodo.setAdoCn(&c);

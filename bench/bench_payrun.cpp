@@ -224,12 +224,9 @@ void BM_PayRun(benchmark::State &state) {
                      .toStdString());
   std::printf("%s: empresa de %d funcionários carregada em %.2f s\n", motor, empresa.funcionarios,
               double(base.nsCarga) / 1e9);
-  // The statistics a working database has: a server plans the run's joins on
-  // them, and a freshly filled one would not have them yet.
-  if (*engine == DbEngine::PostgreSQL && !c->exec(QStringLiteral("ANALYZE"))) {
-    state.SkipWithError(c->lastError().toUtf8().constData());
+  // The run's joins planned as on a working database.
+  if (!estatisticas(state, *c))
     return;
-  }
   for (auto _ : state) {
     clsPeriodo periodo;
     periodo.setAdoCn(c);

@@ -88,13 +88,10 @@ void BM_Slips(benchmark::State &state) {
     return;
   }
   DbConnection *c = base.c.get();
-  // The statistics a working database has (as for bench_payrun): a server
-  // plans the slips' joins on them, and a freshly filled company would not
-  // have them yet. The slips the run below writes stay as a run leaves them.
-  if (*engine == DbEngine::PostgreSQL && !c->exec(QStringLiteral("ANALYZE"))) {
-    state.SkipWithError(c->lastError().toUtf8().constData());
+  // The slips' joins planned as on a working database. The slips the run
+  // below writes stay as a run leaves them.
+  if (!estatisticas(state, *c))
     return;
-  }
   clsPeriodo periodo;
   periodo.setAdoCn(c);
   periodo.LoadPeriodo(base.empresa.periodo);

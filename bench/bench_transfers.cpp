@@ -85,11 +85,9 @@ void BM_Transferencias(benchmark::State &state) {
     return;
   }
   const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
-  // The statistics a working database has: a server plans the joins on them.
-  if (*engine == DbEngine::PostgreSQL && !cn->exec(QStringLiteral("ANALYZE"))) {
-    state.SkipWithError(cn->lastError().toUtf8().constData());
+  // The joins planned as on a working database.
+  if (!estatisticas(state, *cn))
     return;
-  }
   TB::Contexto ctx;
   ctx.cn = cn.get();
   ctx.utilizador.supervisor = true;
