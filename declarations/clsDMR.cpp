@@ -569,9 +569,9 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                     InsercaoLotes::Envio::Continuo);
   const QString dia = ctx_.hoje.toString(Qt::ISODate);
   for (const auto &[k, v] : linhas)
-    if (!ins.adiciona({idDMR, k.nif, k.ano, v.anoAnterior.toVariant(), v.rendimento.toVariant(), k.codigo, k.local,
-                       v.irs.toVariant(), v.seguranca.toVariant(), v.nipc, v.sindicato.toVariant(),
-                       v.sobretaxa.toVariant(), dia, ctx_.utilizador, dia}))
+    if (!ins.adiciona({idDMR, k.nif, k.ano, QVariant::fromValue(v.anoAnterior), QVariant::fromValue(v.rendimento),
+                       k.codigo, k.local, QVariant::fromValue(v.irs), QVariant::fromValue(v.seguranca), v.nipc,
+                       QVariant::fromValue(v.sindicato), QVariant::fromValue(v.sobretaxa), dia, ctx_.utilizador, dia}))
       return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
   if (!ins.termina())
     return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
