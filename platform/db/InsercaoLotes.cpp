@@ -353,12 +353,6 @@ void InsercaoLotes::guardaSqlite(const QVariantList &linha) {
       x.tipo = ValorSqlite::Nulo;
       continue;
     }
-    if (ehQuantia(v)) { // its text, as the driver binds the text of toVariant()
-      char buf[32];
-      textos_.append(buf, textoQuantia(v.value<Money>(), buf));
-      x.fim = textos_.size();
-      continue;
-    }
     switch (v.data_ptr().type().id()) {
     case QMetaType::QByteArray:
       x.tipo = ValorSqlite::Bytes;
@@ -392,7 +386,12 @@ void InsercaoLotes::guardaSqlite(const QVariantList &linha) {
       textoUtf8(textos_, v.toTime().toString(u"hh:mm:ss.zzz"));
       break;
     default:
-      textoUtf8(textos_, v.toString());
+      if (ehQuantia(v)) { // its text, as the driver binds the text of toVariant()
+        char buf[32];
+        textos_.append(buf, textoQuantia(v.value<Money>(), buf));
+      } else {
+        textoUtf8(textos_, v.toString());
+      }
       break;
     }
     x.fim = textos_.size();
@@ -487,11 +486,6 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
       l += "\\N";
       continue;
     }
-    if (ehQuantia(v)) {
-      char buf[32];
-      l.append(buf, size_t(textoQuantia(v.value<Money>(), buf)));
-      continue;
-    }
     switch (v.typeId()) {
     case QMetaType::QString:
       textoCopia(l, *static_cast<const QString *>(v.constData()));
@@ -540,8 +534,13 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
       l += d.isValid() ? d.toString(Qt::ISODate).toLatin1().toStdString() : std::string("\\N");
       break;
     }
-    default:
-      return false;
+    default: {
+      if (!ehQuantia(v))
+        return false;
+      char buf[32];
+      l.append(buf, size_t(textoQuantia(v.value<Money>(), buf)));
+      break;
+    }
     }
   }
   l += '\n';
