@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 class InsercaoLotesEngines : public DbTest {
@@ -14,6 +15,24 @@ protected:
   void SetUp() override {
     DbTest::SetUp();
     ASSERT_TRUE(conn->exec("CREATE TABLE Lote (Id INTEGER PRIMARY KEY, Texto VARCHAR(40), Valor NUMERIC(19,4))"));
+  }
+
+  // Two tables' rows as `guardado` (a SELECT of Id and one text of the row, %1 the table) shows them, row by row:
+  // the same ids and texts, and `linhas` of them; `valor` names the value of a row that differs.
+  void comparaGuardados(const QString &guardado, const char *esperada, const char *dada, qsizetype linhas,
+                        const std::function<std::string(int)> &valor) {
+    QSqlQuery a, b;
+    ASSERT_TRUE(conn->query(a, guardado.arg(QLatin1String(esperada))));
+    ASSERT_TRUE(conn->query(b, guardado.arg(QLatin1String(dada))));
+    int n = 0;
+    while (a.next()) {
+      ASSERT_TRUE(b.next());
+      EXPECT_EQ(b.value(0).toInt(), a.value(0).toInt());
+      EXPECT_EQ(b.value(1).toString().toStdString(), a.value(1).toString().toStdString()) << valor(n);
+      ++n;
+    }
+    EXPECT_FALSE(b.next());
+    EXPECT_EQ(n, linhas);
   }
 };
 
@@ -280,18 +299,8 @@ TEST_P(InsercaoLotesEngines, AnAmountGivenAsItselfIsStoredAsItsText) {
       pg ? QStringLiteral("SELECT Id, CAST(Num AS TEXT) || '|' || Txt FROM %1 ORDER BY Id")
          : QStringLiteral("SELECT Id, typeof(Num) || ':' || quote(Num) || '|' || typeof(Txt) || ':' || quote(Txt) "
                           "FROM %1 ORDER BY Id");
-  QSqlQuery a, b;
-  ASSERT_TRUE(conn->query(a, guardado.arg("PeloTexto")));
-  ASSERT_TRUE(conn->query(b, guardado.arg("PelaQuantia")));
-  int n = 0;
-  while (a.next()) {
-    ASSERT_TRUE(b.next());
-    EXPECT_EQ(b.value(1).toString().toStdString(), a.value(1).toString().toStdString())
-        << quantias.at(n).toSql().toStdString();
-    ++n;
-  }
-  EXPECT_FALSE(b.next());
-  EXPECT_EQ(n, quantias.size());
+  comparaGuardados(guardado, "PeloTexto", "PelaQuantia", quantias.size(),
+                   [&quantias](int n) { return quantias.at(n).toSql().toStdString(); });
 }
 
 // SQLite: every kind of value, amounts over a wide range of magnitudes and
@@ -363,19 +372,8 @@ TEST_P(InsercaoLotesEngines, SqliteStoresEachValueAsTheDriverDoes) {
       "SELECT Id, typeof(Num) || ':' || quote(Num) || '|' || typeof(Txt) || ':' || quote(Txt) || '|' || "
       "typeof(Nada) || ':' || quote(Nada) || '|' || typeof(Ent) || ':' || quote(Ent) || '|' || typeof(Dbl) || "
       "':' || quote(Dbl) FROM %1 ORDER BY Id");
-  QSqlQuery a, b;
-  ASSERT_TRUE(conn->query(a, guardado.arg("PeloDriver")));
-  ASSERT_TRUE(conn->query(b, guardado.arg("PorLotes")));
-  int n = 0;
-  while (a.next()) {
-    ASSERT_TRUE(b.next());
-    EXPECT_EQ(b.value(0).toInt(), a.value(0).toInt());
-    EXPECT_EQ(b.value(1).toString().toStdString(), a.value(1).toString().toStdString())
-        << valores.at(n).toString().toStdString();
-    ++n;
-  }
-  EXPECT_FALSE(b.next());
-  EXPECT_EQ(n, valores.size());
+  comparaGuardados(guardado, "PeloDriver", "PorLotes", valores.size(),
+                   [&valores](int n) { return valores.at(n).toString().toStdString(); });
 }
 
 // PostgreSQL: decimal numbers (doubles of every magnitude and sign, the
