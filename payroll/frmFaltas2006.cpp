@@ -999,12 +999,23 @@ RecordWindowConfig configura(Tabela t) {
                           "ORDER BY P.NumPeriodo LIMIT 1)")
         .arg(QLatin1String(coluna), def.colunaData);
   };
+  // The days are read from their employees: every employee, then, with no
+  // code or name, each missing employee some day still names. Every day keeps
+  // its row as an outer join from the days would keep it, and the list's
+  // order by employee code comes from the employees' code index and then the
+  // days' (employee, date) index, so that the first screen is read without
+  // ordering every day of the range first.
+  const QString pessoas =
+      QStringLiteral("(SELECT IdPessoa, NumPessoa, NomePessoa FROM Funcionario UNION ALL SELECT O.IdPessoa, "
+                     "E.NumPessoa, E.NomePessoa FROM (SELECT DISTINCT IdPessoa FROM %1) AS O LEFT JOIN Funcionario "
+                     "AS E ON E.IdPessoa = O.IdPessoa WHERE E.IdPessoa IS NULL)")
+          .arg(def.tabelaSql);
   c.sqlLista =
       QStringLiteral("SELECT * FROM (SELECT M.*, %1 AS TodoDia, %2 AS DiaSem, F.NumPessoa, F.NomePessoa, %3 AS "
-                     "Pessoa%4, %5 AS NumPeriodo, %6 AS DescPeriodo FROM %7 AS M LEFT JOIN Funcionario AS F "
-                     "ON F.IdPessoa = M.IdPessoa%8) AS LISTA")
-          .arg(dur, diaSemana, pessoa, colunasTipo, doPeriodo("NumPeriodo"), doPeriodo("DescPeriodo"), def.tabelaSql,
-               juncoes);
+                     "Pessoa%4, %5 AS NumPeriodo, %6 AS DescPeriodo FROM %7 AS F JOIN %8 AS M "
+                     "ON M.IdPessoa = F.IdPessoa%9) AS LISTA")
+          .arg(dur, diaSemana, pessoa, colunasTipo, doPeriodo("NumPeriodo"), doPeriodo("DescPeriodo"), pessoas,
+               def.tabelaSql, juncoes);
 
   // --- List columns ----------------------------------------------------------------
   GridValueList simNao;
