@@ -999,16 +999,18 @@ RecordWindowConfig configura(Tabela t) {
                           "ORDER BY P.NumPeriodo LIMIT 1)")
         .arg(QLatin1String(coluna), def.colunaData);
   };
-  // The days are read from their employees: every employee, then, with no
-  // code or name, each missing employee some day still names. Every day keeps
-  // its row as an outer join from the days would keep it, and the list's
-  // order by employee code comes from the employees' code index and then the
-  // days' (employee, date) index, so that the first screen is read without
-  // ordering every day of the range first.
+  // The days are read from their employees: every employee, then each id of
+  // a missing employee some day still names (with no code or name; the outer
+  // join gives those columns their types). Every day keeps its row as an
+  // outer join from the days would keep it, and the list's order by employee
+  // code comes from the employees' code index and then the days' (employee,
+  // date) index, so that the first screen is read without ordering every day
+  // of the range first.
   const QString pessoas =
       QStringLiteral("(SELECT IdPessoa, NumPessoa, NomePessoa FROM Funcionario UNION ALL SELECT O.IdPessoa, "
-                     "E.NumPessoa, E.NomePessoa FROM (SELECT DISTINCT IdPessoa FROM %1) AS O LEFT JOIN Funcionario "
-                     "AS E ON E.IdPessoa = O.IdPessoa WHERE E.IdPessoa IS NULL)")
+                     "E.NumPessoa, E.NomePessoa FROM (SELECT DISTINCT X.IdPessoa FROM %1 AS X WHERE NOT EXISTS "
+                     "(SELECT 1 FROM Funcionario AS Y WHERE Y.IdPessoa = X.IdPessoa)) AS O LEFT JOIN Funcionario "
+                     "AS E ON E.IdPessoa = O.IdPessoa)")
           .arg(def.tabelaSql);
   c.sqlLista =
       QStringLiteral("SELECT * FROM (SELECT M.*, %1 AS TodoDia, %2 AS DiaSem, F.NumPessoa, F.NomePessoa, %3 AS "
