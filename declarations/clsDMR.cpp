@@ -554,9 +554,9 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       sets << QStringLiteral("%1%2DMR = ?").arg(QLatin1String(grupos3[g])).arg(r + 1, 2, 10, QLatin1Char('0'));
       valores << totais[g][r].toVariant();
     }
-  valores << ctx_.utilizador << ctx_.hoje.toString(Qt::ISODate) << idDMR;
-  if (!cn.exec(QStringLiteral("UPDATE DMR SET %1, ProcDMR = 1, ControloUser = ?, ControloData = ? WHERE IdDMR = ?")
-                   .arg(sets.join(QStringLiteral(", "))),
+  // The card's "Utilizador" and "Última Alteração" are a save's: processing leaves them as they are.
+  valores << idDMR;
+  if (!cn.exec(QStringLiteral("UPDATE DMR SET %1, ProcDMR = 1 WHERE IdDMR = ?").arg(sets.join(QStringLiteral(", "))),
                valores))
     return erroBase();
 
@@ -565,13 +565,13 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                      QStringLiteral("VAnoALin"), QStringLiteral("VRendLin"), QStringLiteral("TRendLin"),
                      QStringLiteral("LRendLin"), QStringLiteral("RetRendLin"), QStringLiteral("VSSRendLin"),
                      QStringLiteral("NIPCSSLin"), QStringLiteral("SindicatoLin"), QStringLiteral("RetSTaxaLin"),
-                     QStringLiteral("Registo"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")},
+                     QStringLiteral("Registo")},
                     InsercaoLotes::Envio::Continuo);
   const QString dia = ctx_.hoje.toString(Qt::ISODate);
   for (const auto &[k, v] : linhas)
     if (!ins.adiciona({idDMR, k.nif, k.ano, QVariant::fromValue(v.anoAnterior), QVariant::fromValue(v.rendimento),
                        k.codigo, k.local, QVariant::fromValue(v.irs), QVariant::fromValue(v.seguranca), v.nipc,
-                       QVariant::fromValue(v.sindicato), QVariant::fromValue(v.sobretaxa), dia, ctx_.utilizador, dia}))
+                       QVariant::fromValue(v.sindicato), QVariant::fromValue(v.sobretaxa), dia}))
       return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
   if (!ins.termina())
     return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
