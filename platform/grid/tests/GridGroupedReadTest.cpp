@@ -66,6 +66,26 @@ std::string lines(const QStringList &l) {
   return l.join(QLatin1Char('\n')).toStdString();
 }
 
+// The groups and sorts a grouped list is read in.
+struct Caso {
+  const char *nome;
+  QVector<GridLayout::Level> groups, sorts;
+};
+
+const QVector<Caso> &casos() {
+  static const QVector<Caso> todos{
+      {"por pessoa, por id", {{QStringLiteral("Pessoa"), 1, 0}}, {{QStringLiteral("Id"), 1, 0}}},
+      {"por pessoa desc, por data e id",
+       {{QStringLiteral("Pessoa"), -1, 0}},
+       {{QStringLiteral("Data"), 1, 0}, {QStringLiteral("Id"), -1, 0}}},
+      {"por pessoa desc e dep, por id",
+       {{QStringLiteral("Pessoa"), -1, 0}, {QStringLiteral("Dep"), 1, 0}},
+       {{QStringLiteral("Id"), 1, 0}}},
+      {"por data, por id", {{QStringLiteral("Data"), 1, 0}}, {{QStringLiteral("Id"), 1, 0}}},
+  };
+  return todos;
+}
+
 class GridGroupedRead : public DbTest {
 protected:
   void SetUp() override {
@@ -110,21 +130,7 @@ protected:
 TEST_P(GridGroupedRead, TheFirstGroupsShowFromTheFirstBlockAndTheRestJoinsThem) {
   if (!conn)
     GTEST_SKIP() << "engine not available";
-  struct Caso {
-    const char *nome;
-    QVector<GridLayout::Level> groups, sorts;
-  };
-  const Caso casos[] = {
-      {"por pessoa, por id", {{QStringLiteral("Pessoa"), 1, 0}}, {{QStringLiteral("Id"), 1, 0}}},
-      {"por pessoa desc, por data e id",
-       {{QStringLiteral("Pessoa"), -1, 0}},
-       {{QStringLiteral("Data"), 1, 0}, {QStringLiteral("Id"), -1, 0}}},
-      {"por pessoa desc e dep, por id",
-       {{QStringLiteral("Pessoa"), -1, 0}, {QStringLiteral("Dep"), 1, 0}},
-       {{QStringLiteral("Id"), 1, 0}}},
-      {"por data, por id", {{QStringLiteral("Data"), 1, 0}}, {{QStringLiteral("Id"), 1, 0}}},
-  };
-  for (const Caso &c : casos) {
+  for (const Caso &c : casos()) {
     const QStringList whole = readWhole(c.groups, c.sorts);
     LayoutGrid grid;
     grid.setColumns(columns());
@@ -398,17 +404,7 @@ TEST_P(GridGroupedRead, AKeyedFirstScreenMakesTheColumnsOfItsOwnRowsOnly) {
                                         "FROM Lancamentos L WHERE L.Id <= ? AND L.Dep >= ?");
   QVector<GridColumn> cols = columns();
   cols << gridColumn(QStringLiteral("Parte"), GridValueType::Integer);
-  struct Caso {
-    const char *nome;
-    QVector<GridLayout::Level> groups, sorts;
-  };
-  const Caso casos[] = {
-      {"por pessoa, por id", {{QStringLiteral("Pessoa"), 1, 0}}, {{QStringLiteral("Id"), 1, 0}}},
-      {"por pessoa desc, por data e id",
-       {{QStringLiteral("Pessoa"), -1, 0}},
-       {{QStringLiteral("Data"), 1, 0}, {QStringLiteral("Id"), -1, 0}}},
-  };
-  for (const Caso &c : casos) {
+  for (const Caso &c : casos()) {
     const QStringList whole = readWhole(c.groups, c.sorts);
     LayoutGrid grid;
     grid.setColumns(cols);
