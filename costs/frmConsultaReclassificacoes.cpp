@@ -129,8 +129,6 @@ QVector<GridColumn> colunas(DbConnection *cn) {
              "Val. SS Empresa: ", Formato::Dinheiro)};
   for (const char *oculta : {"IdPessoa", "IDCCusto", "IdCategoria", "IdSegSocial"})
     c << colunaGrelha(QString::fromLatin1(oculta));
-  for (int i = 0; i < c.size(); ++i)
-    c[i].position = i;
   return c;
 }
 

@@ -92,8 +92,6 @@ QVector<GridColumn> colunas() {
              Formato::Dinheiro, true),
       coluna("TxSSEmp", "Taxa S.S.", 800, "Taxa da Segurança Social", "Taxa da Segurança Social: ", sim,
              Formato::Percentagem, true)};
-  for (int i = 0; i < c.size(); ++i)
-    c[i].position = i;
   return c;
 }
 

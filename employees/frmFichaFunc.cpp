@@ -1128,8 +1128,6 @@ QVector<GridColumn> colunasRecibos() {
   GridColumn id = colunaGrelha(QStringLiteral("IdRecibo"), QString(), 0);
   id.visible = false;
   c.prepend(id);
-  for (int i = 0; i < c.size(); ++i)
-    c[i].position = i;
   return c;
 }
 

@@ -197,9 +197,6 @@ frmFichaFuncLinhas::frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina, bool co
   for (const Grelha qual : {Grelha::Remuneracoes, Grelha::Descontos}) {
     const int i = indice(qual);
     auto *quadro = new QGroupBox(QString::fromUtf8(titulos[i]), this);
-    auto *v = new QVBoxLayout(quadro);
-    auto *g = new LayoutGrid(quadro);
-    g->setObjectName(QString::fromLatin1(nomes[i]));
     GrelhaLinhas::Declaracao d = declaracao(qual);
     d.aceita = [this, qual](GrelhaLinhas &l, int linha, const QString &c, QVariant &valor, QString &erro) {
       return aceita(qual, l, linha, c.toInt(), valor, erro);
@@ -212,7 +209,8 @@ frmFichaFuncLinhas::frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina, bool co
         itens << p.codigo;
       return itens;
     };
-    auto *l = m_linhas[i] = new GrelhaLinhas(g, std::move(d), true, this);
+    auto *l = m_linhas[i] = GrelhaLinhas::NaPagina(quadro, QString::fromLatin1(nomes[i]), std::move(d), this);
+    LayoutGrid *g = l->Grelha();
     l->Liga(m_w, m_w.Config().titulo);
     connect(l, &GrelhaLinhas::alteradas, this, [this, qual] { escreveEstadoLinha(qual); });
     connect(l, &GrelhaLinhas::focada, this, [this, qual] {
@@ -220,7 +218,6 @@ frmFichaFuncLinhas::frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina, bool co
       escreveEstadoLinha(qual);
     });
     connect(g, &LayoutGrid::currentRowChanged, this, [this, qual] { escreveEstadoLinha(qual); });
-    v->addWidget(g);
     raiz->addWidget(quadro);
   }
   m_lblDetalhes = new QLabel(this);

@@ -179,8 +179,6 @@ DetalheFicha participantes() {
                colunaGrelha(QStringLiteral("NomePessoa"), QStringLiteral("Funcionário"), 6300,
                             QStringLiteral("Funcionário"), QStringLiteral("Funcionário: ")),
                colunaGrelha(QStringLiteral("IdAccao"))};
-  for (int i = 0; i < d.colunas.size(); ++i)
-    d.colunas[i].position = i;
   d.ordem = QStringLiteral("NomePessoa");
   // Adding and removing write at once: the list stays usable while the card is edited.
   d.soEmConsulta = false;

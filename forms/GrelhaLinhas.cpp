@@ -7,6 +7,8 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QTreeView>
 
@@ -30,16 +32,16 @@ GridColumn ColunaLinha::Grelha() const {
     if (alinhamento == GridAlignment::Left)
       g.headerAlignment = GridAlignment::Centre;
   }
+  if (alinhamentoCelulas)
+    g.textAlignment = *alinhamentoCelulas;
   return g;
 }
 
 QVector<GridColumn> GrelhaLinhas::Colunas(const Declaracao &d) {
   QVector<GridColumn> c;
-  for (const ColunaLinha &l : d.colunas) {
+  for (const ColunaLinha &l : d.colunas)
     c << l.Grelha();
-    c.last().position = int(c.size()) - 1;
-  }
-  return c;
+  return PosicoesPorOmissao(std::move(c));
 }
 
 GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QObject *pai)
@@ -247,8 +249,11 @@ void GrelhaLinhas::Segue(int linha, const QString &coluna) {
 }
 
 void GrelhaLinhas::Entrega(RegistoDados &r) const {
-  if (!m_d.nome.isEmpty())
-    r.linhas.insert(m_d.nome, Linhas());
+  if (m_d.nome.isEmpty())
+    return;
+  LinhasGrelha l = Linhas();
+  l.abertas = !m_d.aberta || m_d.aberta();
+  r.linhas.insert(m_d.nome, l);
 }
 
 QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) const {
@@ -314,6 +319,18 @@ void GrelhaLinhas::Liga(RecordWindow &w, const QString &tituloJanela) {
   };
   aLista = [janela] { janela->Accao(QStringLiteral("LISTAR")); };
   connect(this, &GrelhaLinhas::alteradas, janela, &RecordWindow::MarcarFichaAlterada);
+}
+
+GrelhaLinhas *GrelhaLinhas::NaPagina(QWidget *pagina, const QString &nome, Declaracao d, QObject *dono) {
+  auto *g = new LayoutGrid(pagina);
+  g->setObjectName(nome);
+  if (auto *caixa = qobject_cast<QBoxLayout *>(pagina->layout()))
+    caixa->addWidget(g, 1);
+  else if (auto *grelha = qobject_cast<QGridLayout *>(pagina->layout()))
+    grelha->addWidget(g, grelha->rowCount(), 0, 1, qMax(1, grelha->columnCount()));
+  else
+    (new QVBoxLayout(pagina))->addWidget(g, 1);
+  return new GrelhaLinhas(g, std::move(d), true, dono);
 }
 
 GrelhaLinhas::NaJanela GrelhaLinhas::NaFicha(RecordWindowConfig &c, int detalhe, const Declaracao &d) {

@@ -43,6 +43,8 @@ struct ColunaLinha {
   GridAggregate total = GridAggregate::None;
   QString formato, descricao, prefixo;
   GridAlignment alinhamento = GridAlignment::Left;
+  // The cells' own alignment where it differs from the caption's.
+  std::optional<GridAlignment> alinhamentoCelulas;
   // The object name of its editor, and the longest text it takes (0: any).
   QString nomeEditor;
   int tamanho = 0;
@@ -183,6 +185,10 @@ public:
   // to the save under d.nome (when it has one). The handle gives the grid once the window is made.
   using NaJanela = std::shared_ptr<QPointer<GrelhaLinhas>>;
   static NaJanela NaFicha(RecordWindowConfig &c, int detalhe, const Declaracao &d);
+  // Lines on a page of their own: the grid (named `nome`, with the
+  // declaration's columns) made in `pagina` and placed under what its layout
+  // holds, taking the room left (a page without a layout gets one).
+  static GrelhaLinhas *NaPagina(QWidget *pagina, const QString &nome, Declaracao d, QObject *dono = nullptr);
   static QVector<GridColumn> Colunas(const Declaracao &d);
 
 signals:

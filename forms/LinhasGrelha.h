@@ -58,6 +58,9 @@ public:
   // The columns whose change stamps a line (empty: a change of any); a change
   // of another column only marks it changed.
   QStringList carimbaEm;
+  // Whether the lines were open to change when handed to the save (a grid
+  // closed to input hands its lines as they stand, to be kept as stored).
+  bool abertas = true;
 
   int Quantas() const { return int(m_linhas.size()); }
   const LinhaGrelha &Linha(int i) const { return m_linhas.at(i); }

@@ -179,10 +179,14 @@ QVector<GridColumn> RecordWindowConfig::ColunasLista() const {
       g.sqlSource.clear();
     r << g;
   }
-  for (int i = 0; i < r.size(); ++i)
-    if (r[i].position < 0)
-      r[i].position = i;
-  return r;
+  return PosicoesPorOmissao(std::move(r));
+}
+
+QVector<GridColumn> PosicoesPorOmissao(QVector<GridColumn> colunas) {
+  for (int i = 0; i < colunas.size(); ++i)
+    if (colunas[i].position < 0)
+      colunas[i].position = i;
+  return colunas;
 }
 
 QString RecordWindowConfig::SqlLista() const {

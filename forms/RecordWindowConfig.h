@@ -54,6 +54,10 @@ private:
   std::function<void(A...)> m_f;
 };
 
+// The columns of a list or a line grid with their positions stated: each
+// one without a position of its own (-1) at its place in the declaration.
+QVector<GridColumn> PosicoesPorOmissao(QVector<GridColumn> colunas);
+
 // A list of lines that belong to the record on the card (the brackets of an
 // IRS table, the employees using a record ...): a grid with its own saved
 // views, read whenever a record is put on the card or the card is emptied, by
@@ -83,6 +87,8 @@ struct DetalheFicha {
   // instead, so that a read after the window's own choice changed sees it
   // (the card's employee and the window's period): the card's row is not consulted.
   std::function<QVariantList(RecordWindow &)> valores;
+  // Shown in this order: a column given a position of its own moves there,
+  // the others keeping their order.
   QVector<GridColumn> colunas;
   // The columns the lines are sorted by while no saved view is in force ("A, B": by A, then B).
   QString ordem;

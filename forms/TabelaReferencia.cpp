@@ -343,8 +343,6 @@ DetalheFicha Funcionarios(const QString &coluna, int formVistas, const QString &
                             QStringLiteral("Código da Situação do Funcionário"), QStringLiteral("Cod.Situação: "))};
   d.colunas[0].headerAlignment = d.colunas[0].textAlignment = GridAlignment::Centre;
   d.colunas[3].visible = false; // offered by the column dialog
-  for (int i = 0; i < d.colunas.size(); ++i)
-    d.colunas[i].position = i;
   // Nothing on the card changes these rows, so the list stays open while it is edited.
   d.soEmConsulta = false;
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");

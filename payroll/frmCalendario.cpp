@@ -118,8 +118,6 @@ QVector<GridColumn> colunas() {
   alterado.valueType = GridValueType::Date;
   alterado.format = QStringLiteral("dd-MM-yyyy");
   QVector<GridColumn> v{id, diaSemData, registo, data, ano, mes, diaMes, semana, tipo, desc, sigla, user, alterado};
-  for (int i = 0; i < v.size(); ++i)
-    v[i].position = i;
   return v;
 }
 

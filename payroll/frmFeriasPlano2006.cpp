@@ -107,8 +107,6 @@ QVector<GridColumn> colunas() {
       coluna("ControloUser", "Ut.", 950, false, "Utilizador que realizou a última alteração", "Utilizador: "),
       alterado,
       coluna("StPlFerias", "", 0, false)};
-  for (int i = 0; i < v.size(); ++i)
-    v[i].position = i;
   return v;
 }
 

@@ -142,8 +142,6 @@ DetalheFicha funcionarios() {
   d.colunas << colunaGrelha(QStringLiteral("IdPessoa")) << colunaGrelha(QStringLiteral("IdCodRem"));
   d.colunas[d.colunas.size() - 2].visible = false;
   d.colunas[d.colunas.size() - 1].visible = false;
-  for (int i = 0; i < d.colunas.size(); ++i)
-    d.colunas[i].position = i;
   return d;
 }
 

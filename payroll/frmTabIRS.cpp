@@ -102,8 +102,6 @@ QVector<GridColumn> colunasLinhas() {
   user.visible = data.visible = registo.visible = false;
   data.valueType = registo.valueType = GridValueType::Date;
   r << user << data << registo;
-  for (int i = 0; i < r.size(); ++i)
-    r[i].position = i;
   return r;
 }
 

@@ -107,8 +107,6 @@ QVector<GridColumn> colunasLinhas() {
       coluna("Registo", "Data da Criação do Registo", 0, "Data da abertura do registo", "Abertura: ")};
   r[3].format = r[6].format = taxa;
   r[8].valueType = r[9].valueType = GridValueType::Date;
-  for (int i = 0; i < r.size(); ++i)
-    r[i].position = i;
   return r;
 }
 

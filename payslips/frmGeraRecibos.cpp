@@ -103,8 +103,6 @@ QVector<GridColumn> colunasPeriodos(const QString &unidades) {
                         contagem("ENCERRADO", "", 500, "Número de Recibos Encerrados no Período")};
   r[0].valueType = GridValueType::Integer;
   r[0].textAlignment = GridAlignment::Centre;
-  for (int i = 0; i < r.size(); ++i)
-    r[i].position = i;
   return r;
 }
 

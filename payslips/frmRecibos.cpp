@@ -120,6 +120,8 @@ QVector<ColunaLinha> colunasRemuneracao() {
       oculta(RLinha, "Linha", GridValueType::Integer)};
   c[RDias - 1].formato = c[RHoras - 1].formato = c[RCoeficiente - 1].formato =
       ConfigBase::instancia().PercentagemFormato();
+  // "D" centred in its cells, its caption where the others' are.
+  c[RDescontar - 1].alinhamentoCelulas = GridAlignment::Centre;
   return c;
 }
 
@@ -175,11 +177,10 @@ QSqlRecord linhaDoRecibo(DbConnection &cn, int idRecibo) {
 LinhasRecibo::Gravacao gravacaoDe(const RegistoDados &r) {
   LinhasRecibo::Gravacao g;
   g.idRecibo = r.id.toInt();
-  const bool edita = r.extra.value(QStringLiteral("EditaLinhas")).toBool();
   const LinhasGrelha rem = r.linhas.value(QStringLiteral("Remuneracoes"));
   const LinhasGrelha desc = r.linhas.value(QStringLiteral("Descontos"));
-  g.remuneracoes = edita && rem.Alteradas();
-  g.descontos = edita && desc.Alteradas();
+  g.remuneracoes = rem.abertas && rem.Alteradas();
+  g.descontos = desc.abertas && desc.Alteradas();
   const auto c = [](int coluna) { return chave(coluna); };
   for (int n = 0; n < rem.Quantas(); ++n) {
     const LinhaGrelha &x = rem.Linha(n);
@@ -361,8 +362,6 @@ DetalheFicha linhasCalculadas() {
                valor("ValSujIRS", "I.R.S.", 900),
                valor("ValSujSS", "S.S.", 900),
                desconto};
-  for (int i = 0; i < d.colunas.size(); ++i)
-    d.colunas[i].position = i;
   d.ordem = QStringLiteral("IdLinhaRecibo");
   d.soEmConsulta = false;
   d.imprimivel = true;
@@ -630,7 +629,12 @@ int linhasVisiveis(const GrelhaLinhas *g) {
 // has room for, Insert after the last line and a Delete that keeps the count,
 // the user and day of a change stamped only when the line's code changes, new
 // and changed lines drawn on the back colours of their style.
-static void linhasDoRecibo(GrelhaLinhas::Declaracao &d, int id, int codigo, int utilizador, int data, int linha) {
+// The lines change only while the slip is open to edit (its state flag
+// "Edita/Altera", read as it stands at each question); only then does
+// its save rewrite a kind whose lines changed.
+static void linhasDoRecibo(GrelhaLinhas::Declaracao &d, int id, int codigo, int utilizador, int data, int linha,
+                           QRadioButton *const &editar) {
+  d.aberta = [&editar] { return editar && editar->isChecked(); };
   d.chave = chave(codigo);
   d.numero = chave(linha);
   d.colunaUtilizador = chave(utilizador);
@@ -654,7 +658,7 @@ GrelhaLinhas::Declaracao PainelRecibos::declaracaoRemuneracoes() {
         return podeEditarRemuneracao(l.valor(chave(RIdLinha)).toLongLong() > 0, k);
       };
     }
-  linhasDoRecibo(d, RIdCodigo, RCodigo, RUtilizador, RData, RLinha);
+  linhasDoRecibo(d, RIdCodigo, RCodigo, RUtilizador, RData, RLinha, m_flagEstado[0]);
   d.aceita = [this](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
     if (!aceitaRemuneracao(g, linha, c.toInt(), valor))
       return false;
@@ -685,7 +689,7 @@ GrelhaLinhas::Declaracao PainelRecibos::declaracaoDescontos() {
       const int k = c.coluna.toInt();
       c.editavelQuando = [this, k](const LinhaGrelha &l) { return podeEditarDesconto(l, k); };
     }
-  linhasDoRecibo(d, DId, DCodigo, DUtilizador, DData, DLinha);
+  linhasDoRecibo(d, DId, DCodigo, DUtilizador, DData, DLinha, m_flagEstado[0]);
   d.aceita = [this](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
     if (!aceitaDesconto(g, linha, c.toInt(), valor))
       return false;
@@ -713,27 +717,14 @@ void PainelRecibos::preparaGrelhas() {
         ConstrutorFicha::Pagina(m_w.Ficha(), f, int(f.pastas.indexOf(k == 0 ? PastaRemuneracoes : PastaDescontos)));
     if (!pagina)
       continue;
-    auto *g = new LayoutGrid(pagina);
-    g->setObjectName(QStringLiteral("GridDetalhes_%1").arg(k + 1));
-    const GrelhaLinhas::Declaracao d = k == 0 ? declaracaoRemuneracoes() : declaracaoDescontos();
-    QVector<GridColumn> colunas = GrelhaLinhas::Colunas(d);
-    // "D" centred in its cells, its caption where the others' are.
-    for (GridColumn &c : colunas)
-      if (k == 0 && c.key == chave(RDescontar))
-        c.textAlignment = GridAlignment::Centre;
-    g->setColumns(colunas);
-    auto *l = new GrelhaLinhas(g, d, false);
+    auto *l = GrelhaLinhas::NaPagina(pagina, QStringLiteral("GridDetalhes_%1").arg(k + 1),
+                                     k == 0 ? declaracaoRemuneracoes() : declaracaoDescontos());
+    LayoutGrid *g = l->Grelha();
     l->Liga(m_w, kTitulo);
     l->aLista = [this] { SaiParaLista(); };
     connect(l, &GrelhaLinhas::alteradas, this, [this, l] { EscreveEstadoLinha(l); });
     connect(l, &GrelhaLinhas::focada, this, [this, l] { EscreveEstadoLinha(l); });
     connect(g, &LayoutGrid::currentRowChanged, this, [this, l] { EscreveEstadoLinha(l); });
-    if (auto *v = qobject_cast<QBoxLayout *>(pagina->layout()))
-      v->addWidget(g, 1);
-    else if (auto *gl = qobject_cast<QGridLayout *>(pagina->layout()))
-      gl->addWidget(g, gl->rowCount(), 0, 1, qMax(1, gl->columnCount()));
-    else
-      (new QVBoxLayout(pagina))->addWidget(g, 1);
     (k == 0 ? m_rem : m_desc) = l;
   }
   // The status line keeps its text until a line of an input grid is entered again.
@@ -958,7 +949,6 @@ void PainelRecibos::Entrega(RegistoDados &r) const {
     m_rem->Entrega(r);
   if (m_desc)
     m_desc->Entrega(r);
-  r.extra.insert(QStringLiteral("EditaLinhas"), m_flagEstado[0]->isChecked());
 }
 
 void PainelRecibos::Gravado() {

@@ -37,8 +37,6 @@ DetalheFicha Remuneracoes(const QString &coluna, int formVistas) {
                colunaGrelha(QStringLiteral("DescCodRem"), QStringLiteral("Designação"), 3500,
                             QStringLiteral("Designação da Remuneração"), QStringLiteral("Designação: ")),
                ss, tipo};
-  for (int i = 0; i < d.colunas.size(); ++i)
-    d.colunas[i].position = i;
   d.soEmConsulta = false;
   d.lerAoMostrar = true;
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");

@@ -106,10 +106,8 @@ DetalheFicha linhasDoDia() {
       utilizador,
       TabelaReferencia::ColunaData(alterado)};
   // Shown: kind, weekday, sequence, start and end; the rest offered by the column dialog.
-  for (int i = 0; i < d.colunas.size(); ++i) {
-    d.colunas[i].position = i;
+  for (int i = 0; i < d.colunas.size(); ++i)
     d.colunas[i].visible = i >= 2 && i <= 6;
-  }
   d.ordem = QStringLiteral("DiaHDia, SeqHDia");
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE HORÁRIOS");
   return d;

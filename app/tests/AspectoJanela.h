@@ -103,7 +103,12 @@ struct Conhecida {
   const char *janela, *falta, *porque;
 };
 inline const QList<Conhecida> &conhecidas() {
-  static const QList<Conhecida> c = {};
+  static const QList<Conhecida> c = {
+      {"frmTabIRS_2024", "EcrTxt_0: o valor",
+       "a designação de uma tabela de IRS (até 120 caracteres) não cabe na caixa da ficha: a caixa tem de a mostrar "
+       "inteira ou encurtada, com o texto todo na dica"},
+      {"frmTabIRS2S", "EcrTxt_0: o valor", "a mesma caixa da designação, na ficha das tabelas de IRS de 2023"},
+  };
   return c;
 }
 
@@ -261,13 +266,14 @@ private:
   }
 
   // A value shown in a box that cannot be typed into is read whole there
-  // ("00,00" for "1.300,00" is a wrong amount to the clerk).
+  // ("00,00" for "1.300,00" is a wrong amount to the clerk), however long:
+  // the clerk cannot scroll it, so a long one is given its room or shown
+  // shortened ("…") with the whole in its tip.
   void caixa(QLineEdit *e) {
     if (!e->isReadOnly() && e->isEnabled())
       return;
     const QString texto = e->displayText();
-    // A long free text (a description) scrolls in its box, as in a cell.
-    if (texto.trimmed().isEmpty() || texto.size() > 40)
+    if (texto.trimmed().isEmpty())
       return;
     QStyleOptionFrame o;
     o.initFrom(e);

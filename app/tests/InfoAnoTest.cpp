@@ -198,6 +198,62 @@ TEST_P(InfoAnoTest, LongPathsAreShortenedAndTheWindowFitsTheScreen) {
   EXPECT_TRUE(mostrado.startsWith(QStringLiteral(": /dados/")));
 }
 
+// The database's own paths (its data file, its journal, its newest backup)
+// from a data folder some sixty characters longer than the tests' own: each
+// is whole in its text, shortened to the room it has, and the window passes.
+TEST_P(InfoAnoTest, ADatabaseInALongDataFolderKeepsTheWindowWhole) {
+  ScriptedDialogs dialogos;
+  const QString funda = instalacao.filePath(QStringLiteral("dados-da-empresa-com-um-nome-bem-comprido/exercicio-2026"));
+  ASSERT_GE(funda.size(), testdb::sqliteFolder().size() + 60);
+  ASSERT_TRUE(QDir().mkpath(funda));
+  if (engine() == DbEngine::SQLite) {
+    const QString ligacao = QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=%2").arg(funda, dbName);
+    QString erro;
+    auto cn = DbConnection::open(ligacao, {}, &erro, true);
+    ASSERT_TRUE(cn) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*cn, &erro)) << erro.toStdString();
+    cn.reset();
+    // An empty journal beside it, as a write in progress leaves one.
+    QFile diario(QDir(funda).filePath(dbName + QStringLiteral(".db-journal")));
+    ASSERT_TRUE(diario.open(QIODevice::WriteOnly));
+    sessao.LigacaoAno = ligacao;
+  }
+  // The backups in a folder under it.
+  const QString copias = funda + QStringLiteral("/copias-de-seguranca");
+  ASSERT_TRUE(QDir().mkpath(copias));
+  QFile backup(QDir(copias).filePath(dbName + QStringLiteral("_copia_de_seguranca_diaria.bak")));
+  ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+  backup.write("copia");
+  backup.close();
+  QFile indicacao(instalacao.filePath(QStringLiteral("BackupCV.txt")));
+  ASSERT_TRUE(indicacao.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  indicacao.write(copias.toUtf8() + "\r\n");
+  indicacao.close();
+
+  abre(2, QStringLiteral("Deve efectuar uma cópia de segurança. Continua?"));
+  QApplication::processEvents();
+  QStringList caminhos{QStringLiteral("lbInfo_5")};
+  if (engine() == DbEngine::SQLite)
+    caminhos << QStringLiteral("lbInfo_1") << QStringLiteral("lbInfo_2");
+  for (const QString &nome : caminhos) {
+    SCOPED_TRACE(nome.toStdString());
+    auto *l = janela->findChild<RotuloCaminho *>(nome);
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->text().startsWith(QStringLiteral(": ") + funda)) << l->text().toStdString();
+    const QString mostrado = l->textoMostrado();
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(mostrado), l->contentsRect().width());
+    if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
+      EXPECT_TRUE(mostrado.contains(QChar(0x2026))) << mostrado.toStdString();
+    else
+      EXPECT_EQ(mostrado, l->text());
+  }
+  EXPECT_TRUE(texto(QStringLiteral("lbInfo_5")).endsWith(QStringLiteral("_copia_de_seguranca_diaria.bak")));
+  const QStringList faltas = aspecto::verifica(janela, QStringLiteral("frm2004GabInfoAno"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_LE(janela->width(), aspecto::LarguraEcra);
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(InfoAnoTest);
 
 // The main window: its registry holds both windows, the menu opens the

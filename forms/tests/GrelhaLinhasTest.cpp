@@ -21,9 +21,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -290,6 +293,62 @@ TEST_F(GrelhaLinhasTeclas, InsertOnTheLastLineAddsOneAfterItWhereTheRuleLetsIt) 
   tecla(0, "Qt", Qt::Key_Insert);
   EXPECT_EQ(linhas->Quantas(), 6);
   EXPECT_FALSE(linhas->Linhas().Alteradas()) << "blank lines change nothing";
+}
+
+// Lines on a page of their own: the grid under the page's fields whatever its
+// layout, with the declaration's columns in their order and the cells'
+// own alignment; the lines it hands to a save say whether they were open.
+TEST(GrelhaLinhasPagina, TheGridIsPlacedUnderThePageAndHandsWhetherItsLinesWereOpen) {
+  QWidget janela;
+  janela.resize(700, 500);
+  auto *comCampos = new QWidget(&janela);
+  auto *campos = new QGridLayout(comCampos);
+  campos->addWidget(new QLabel(QStringLiteral("Código"), comCampos), 0, 0);
+  campos->addWidget(new QLineEdit(comCampos), 0, 1, 1, 3);
+  auto *emCaixa = new QWidget(&janela);
+  auto *caixa = new QVBoxLayout(emCaixa);
+  caixa->addWidget(new QLabel(QStringLiteral("Totais"), emCaixa));
+  auto *vazia = new QWidget(&janela);
+  bool aberta = true;
+  GrelhaLinhas::Declaracao d;
+  d.nome = QStringLiteral("Linhas");
+  ColunaLinha marca = ColunaLinha::De("Marca", "D", 400).tipada(GridValueType::Boolean);
+  marca.alinhamentoCelulas = GridAlignment::Centre;
+  d.colunas = {ColunaLinha::De("Id"), ColunaLinha::De("Cod", "Código", 900).editada(GridEditKind::TextBox), marca};
+  d.chave = "Cod";
+  d.aberta = [&aberta] { return aberta; };
+
+  GrelhaLinhas *g1 = GrelhaLinhas::NaPagina(comCampos, QStringLiteral("GridA"), d);
+  int linha = -1, coluna = -1, linhas = 0, colunas = 0;
+  const int i = campos->indexOf(g1->Grelha());
+  ASSERT_GE(i, 0);
+  campos->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+  EXPECT_EQ(linha, 1);
+  EXPECT_EQ(coluna, 0);
+  EXPECT_EQ(colunas, 4) << "under the fields, as wide as they are";
+  EXPECT_EQ(g1->Grelha()->objectName(), QStringLiteral("GridA"));
+  const QVector<GridColumn> c = g1->Grelha()->columns();
+  ASSERT_EQ(c.size(), 3);
+  for (int k = 0; k < c.size(); ++k)
+    EXPECT_EQ(c[k].position, k) << c[k].key.toStdString();
+  EXPECT_EQ(c[2].textAlignment, GridAlignment::Centre);
+  EXPECT_EQ(c[2].headerAlignment, GridAlignment::Left);
+
+  GrelhaLinhas *g2 = GrelhaLinhas::NaPagina(emCaixa, QStringLiteral("GridB"), d);
+  EXPECT_EQ(caixa->indexOf(g2->Grelha()), 1);
+  EXPECT_EQ(caixa->stretch(1), 1) << "the grid takes the room left";
+  GrelhaLinhas *g3 = GrelhaLinhas::NaPagina(vazia, QStringLiteral("GridC"), d);
+  ASSERT_NE(vazia->layout(), nullptr);
+  EXPECT_EQ(vazia->layout()->indexOf(g3->Grelha()), 0);
+
+  g1->Carrega({{{"Id", 1}, {"Cod", "A"}}});
+  RegistoDados r;
+  g1->Entrega(r);
+  EXPECT_TRUE(r.linhas.value(QStringLiteral("Linhas")).abertas);
+  aberta = false;
+  g1->Entrega(r);
+  EXPECT_FALSE(r.linhas.value(QStringLiteral("Linhas")).abertas);
+  EXPECT_EQ(r.linhas.value(QStringLiteral("Linhas")).Quantas(), 1) << "closed lines are handed as they stand";
 }
 
 // --- A register with a line grid ----------------------------------------------------------

@@ -41,6 +41,36 @@ protected:
   LayoutGrid grid;
 };
 
+// A window declares its columns in the order they show: one without a
+// position keeps its place, one given a position moves there and the others
+// keep their order around it.
+TEST(LayoutGridColunas, ColumnsWithoutAPositionShowInTheirDeclaredOrder) {
+  const auto coluna = [](const char *chave, int posicao = -1) {
+    GridColumn c;
+    c.key = c.dataField = QString::fromLatin1(chave);
+    c.caption = c.key;
+    c.width = 900;
+    c.position = posicao;
+    return c;
+  };
+  const struct {
+    QVector<GridColumn> colunas;
+    QStringList mostradas;
+  } casos[] = {
+      {{coluna("A"), coluna("B"), coluna("C")}, {"A", "B", "C"}},
+      {{coluna("A"), coluna("B"), coluna("C", 0)}, {"C", "A", "B"}},
+      {{coluna("A", 2), coluna("B"), coluna("C")}, {"B", "C", "A"}},
+  };
+  for (const auto &caso : casos) {
+    LayoutGrid g;
+    g.setColumns(caso.colunas);
+    QStringList mostradas;
+    for (int p = 0; p < g.columnCount(); ++p)
+      mostradas << g.column(g.columnAtPosition(p)).key;
+    EXPECT_EQ(mostradas, caso.mostradas);
+  }
+}
+
 TEST_F(LayoutGridWidget, KeysAndMovesChangeTheCurrentRow) {
   ASSERT_TRUE(grid.moveFirst());
   EXPECT_EQ(grid.currentRow(), 0);
