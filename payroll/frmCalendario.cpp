@@ -437,7 +437,7 @@ void frmCalendario::AbreCalendario() {
   if (!m_cn)
     return;
   const QDate hoje = Sessao::atual().DataTrabalho;
-  clsPeriodo periodo;
+  clsPeriodo periodo(*Sessao::atual().relogio);
   periodo.setAdoCn(m_cn.get());
   periodo.Limpa(hoje);
   periodo.CarregaPeriodo(hoje);

@@ -268,7 +268,8 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
   return true;
 }
 
-bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro) {
+bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro,
+                            const Relogio &relogio) {
   const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Users"));
   if (!n.isValid()) {
     falha(erro, QStringLiteral("FALHA NO ACESSO À TABELA DE UTILIZADORES: %1").arg(c.lastError()));
@@ -278,7 +279,8 @@ bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QStrin
     falha(erro, QStringLiteral("A base de dados já tem utilizadores."));
     return false;
   }
-  return CriaUtilizador(c, codigo, QStringLiteral("SUPERVISOR"), QStringLiteral("111110"), senha, false, nullptr, erro);
+  return CriaUtilizador(c, codigo, QStringLiteral("SUPERVISOR"), QStringLiteral("111110"), senha, false, nullptr, erro,
+                        relogio);
 }
 
 bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permissoes, QString *erro) {

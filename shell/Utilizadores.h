@@ -50,8 +50,9 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
                     const QString &senha, bool mudarSenha, int *id, QString *erro,
                     const Relogio &relogio = Relogio::sistema());
 // The supervisor of a new main database, with the password the installer
-// typed. Refused when the database already has users.
-bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro);
+// typed, stamped by the clock's day. Refused when the database already has users.
+bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro,
+                            const Relogio &relogio);
 // Writes (or replaces) the user's permission row of a company with its control value.
 bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permissoes, QString *erro);
 // Stores a new password chosen by the user and clears the change-password mark.

@@ -130,7 +130,7 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
           [this](const QDate &d) { txtData->setText(d.toString(QStringLiteral("dd-MM-yyyy"))); });
   connect(txtData, &QLineEdit::editingFinished, this, [this] {
     QString t = txtData->text();
-    if (!CV2004RotinasBase::ValidaData(t)) {
+    if (!CV2004RotinasBase::ValidaData(t, Sessao::atual().relogio->hoje())) {
       txtData->setText(t);
       txtData->setFocus();
     }

@@ -434,7 +434,7 @@ protected:
   void processaMarco() {
     PayrollContext ctx;
     EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-    clsPeriodo periodo;
+    clsPeriodo periodo{Relogio::sistema()};
     periodo.setAdoCn(ligacao.get());
     ASSERT_TRUE(periodo.LoadPeriodo(3));
     clsDadosGerarRecibos gerar;
@@ -1718,7 +1718,7 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
 // selected, the dates following the row, the free range of "Do Dia", Esc
 // never closing, and an empty list that cannot be accepted.
 TEST_P(FaltasFluxo, ThePeriodPickerChoosesAPeriodOrAFreeRange) {
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   periodo.setAdoCn(ligacao.get());
   ASSERT_TRUE(periodo.LoadPeriodo(3));
   frmSelPeriodo f;
