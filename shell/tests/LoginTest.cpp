@@ -399,6 +399,11 @@ TEST_P(LoginWindowTest, TheWindowOffersTheSessionClocksDayAndItsYear) {
   EXPECT_EQ(campo<QLineEdit>(w.get(), "txtData")->text(), QStringLiteral("15-03-2025"));
   EXPECT_EQ(campo<QDateEdit>(w.get(), "DTPicker1")->date(), QDate(2025, 3, 15));
   EXPECT_TRUE(campo<QComboBox>(w.get(), "ComboAno")->currentText().startsWith(QStringLiteral("2025")));
+  // A day the month does not have is mended with the clock's.
+  QLineEdit *data = campo<QLineEdit>(w.get(), "txtData");
+  data->setText(QStringLiteral("30-02-2025"));
+  emit data->editingFinished();
+  EXPECT_EQ(data->text(), QStringLiteral("15-02-2025"));
 }
 
 QV_INSTANTIATE_DB_TEST(LoginWindowTest);
