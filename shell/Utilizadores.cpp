@@ -330,11 +330,11 @@ QString AvisoSenhaImposta() {
 }
 
 QString GravaSenhaEscolhida(DbConnection &c, int idUsr, const QString &nova, const QString &confirmacao,
-                            const QString &actual, bool *recusada) {
+                            const QString &actual, bool *recusada, const Relogio &relogio) {
   QString erro = ErroSenhaNova(nova, confirmacao, actual);
   if (recusada)
     *recusada = !erro.isEmpty();
-  if (erro.isEmpty() && !AlteraSenha(c, idUsr, nova, &erro) && erro.isEmpty())
+  if (erro.isEmpty() && !AlteraSenha(c, idUsr, nova, &erro, relogio) && erro.isEmpty())
     erro = QStringLiteral("FALHA AO ACTUALIZAR UTILIZADORES");
   return erro;
 }
