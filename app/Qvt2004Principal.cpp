@@ -116,7 +116,7 @@ bool preparaBasePrincipal(Janelas &janelas) {
   // reads it; a database that does not open is the log-in's to report.
   QString erroEsquema;
   auto c = DbConnection::open(s.LigacaoPrincipal, TemposLigacao());
-  if (!c || SchemaCatalogue::of(DatabaseKind::Main).upgrade(*c, &erroEsquema))
+  if (!c || SchemaCatalogue::of(DatabaseKind::Main).upgrade(*c, &erroEsquema, *s.relogio))
     return true;
   CV2004RotinasBase::MostraErro(erroEsquema, 0, 0, QString());
   return false;

@@ -1,7 +1,6 @@
 #include "RotinasFormato.h"
 
 #include "platform/sys/NumberSeparators.h"
-#include "platform/sys/Relogio.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -524,10 +523,6 @@ Money TextoParaNumero(const QString &texto) {
   return m ? *m : Money();
 }
 
-QDate TextoParaData(const QString &texto) {
-  return TextoParaData(texto, Relogio::sistema().hoje());
-}
-
 QDate TextoParaData(const QString &texto, const QDate &hoje) {
   if (texto.trimmed().isEmpty())
     return hoje;
@@ -552,10 +547,6 @@ QDate DataEmissao(bool guardar, const QDate &data) {
   if (guardar)
     emissao = data;
   return emissao;
-}
-
-bool ValidaData(QString &texto) {
-  return ValidaData(texto, Relogio::sistema().hoje());
 }
 
 bool ValidaData(QString &texto, const QDate &hoje) {

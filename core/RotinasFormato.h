@@ -76,16 +76,12 @@ Money TextoParaNumero(const QString &texto);
 // `hoje`, the caller's today (its context's clock or working date). An invalid
 // date when the text cannot make one (a year 0).
 QDate TextoParaData(const QString &texto, const QDate &hoje);
-// As above, an empty text being the system clock's today.
-QDate TextoParaData(const QString &texto);
 // The issue date printed on listings: stored when guardar is true, returned
 // either way; a null date until the first store.
 QDate DataEmissao(bool guardar, const QDate &data = QDate());
 // Checks a masked "dd-MM-yyyy" text; wrong parts are replaced in the caller's
 // text by those of `hoje` (the caller's today) and the result is false.
 bool ValidaData(QString &texto, const QDate &hoje);
-// As above with the system clock's today.
-bool ValidaData(QString &texto);
 // "yyyy-MM-dd" to "dd-MM-yyyy" and back, without validation.
 QString InverteData(const QString &texto);
 

@@ -845,7 +845,7 @@ RecordWindowConfig Configuracao() {
     e->janela = &w;
     w.RotuloCodigo()->setText(QStringLiteral("Funcionário :"));
     if (DbConnection *cn = w.Ligacao()) {
-      e->periodo = std::make_unique<clsPeriodo>();
+      e->periodo = std::make_unique<clsPeriodo>(*Sessao::atual().relogio);
       e->periodo->setAdoCn(cn);
       e->periodo->CarregaPeriodo(Sessao::atual().DataTrabalho);
       if (e->periodo->Numero() <= 0) {

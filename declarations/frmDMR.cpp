@@ -236,10 +236,10 @@ void verificaTabelas(RecordWindow &w) {
     return;
   QString erro;
   if (!MensalSchema::preencheTiposRendimento(*cn, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
-                                             Relogio::sistema().hoje(), erro))
+                                             Sessao::atual().relogio->hoje(), erro))
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Operação inoperacional"), 4, 0, &w);
   erro.clear();
-  if (!TiposRendimento::Portaria15A2014(*cn, ano(), erro))
+  if (!TiposRendimento::Portaria15A2014(*cn, ano(), erro, *Sessao::atual().relogio))
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
 }
 

@@ -189,7 +189,7 @@ QString estiloMarca(int marca) {
 
 } // namespace
 
-frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
+frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*Sessao::atual().relogio) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -793,7 +793,7 @@ bool frmDiarioMov::CarregaLista(int numPeriodo) {
   DbConnection *cn = ligacao();
   if (!cn)
     return false;
-  clsPeriodo p;
+  clsPeriodo p(*Sessao::atual().relogio);
   p.setAdoCn(cn);
   if (!p.LoadPeriodo(numPeriodo) || p.Erro())
     return false;

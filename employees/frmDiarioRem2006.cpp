@@ -74,7 +74,7 @@ protected:
 // What the window and its store's hooks share: the period on show.
 struct Estado {
   bool antigo = false; // the older screen
-  clsPeriodo periodo;
+  clsPeriodo periodo{*Sessao::atual().relogio};
   Controlo<QComboBox> codigo;
   Controlo<QCheckBox> envia, adiciona, retira;
   Controlo<QDoubleSpinBox> quantidade;

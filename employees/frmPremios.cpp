@@ -91,7 +91,7 @@ const QString Linhas = QStringLiteral("Linhas");
 const QString PastaValores = QStringLiteral("Valores do(s) prémios");
 
 struct Estado {
-  clsPeriodo periodo;
+  clsPeriodo periodo{*Sessao::atual().relogio};
   // The employee's centres and class, and the slip the prize went into: shown, never written.
   Controlo<QComboBox> analitico, custo, classe;
   Controlo<QLineEdit> recibo, total;

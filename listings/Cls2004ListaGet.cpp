@@ -28,7 +28,7 @@ bool Cls2004ListaGet::GetListagem(int numero) {
   nome = texto("DescListagem");
   Especial = texto("TemListagem").toInt() == 1;
   const QString data = texto("DataListagem");
-  DATA = data.isEmpty() ? m_relogio->hoje() : CV2004RotinasBase::TextoParaData(data);
+  DATA = CV2004RotinasBase::TextoParaData(data, m_relogio->hoje());
   Impressora = texto("ImpressoraListagem");
   Layout = q.value(QStringLiteral("ConfListagem")).toByteArray();
   MenuNome = texto("NomeMenuListagem");

@@ -135,7 +135,7 @@ Definicoes LerModelo(const QString &pasta, const QString &nome) {
   return d;
 }
 
-Parametros CriaParametros(const QString &sql) {
+Parametros CriaParametros(const QString &sql, const QDate &hoje) {
   Parametros p;
   cls2022ListarFazSQL::Campo c;
   c.ini = 1;
@@ -158,7 +158,7 @@ Parametros CriaParametros(const QString &sql) {
       n.defeito = m.valor.trimmed();
       const QString k = n.tipo.toUpper();
       if (k == QLatin1String("D"))
-        n.valor = CV2004RotinasBase::TextoParaData(n.defeito);
+        n.valor = CV2004RotinasBase::TextoParaData(n.defeito, hoje);
       else if (k == QLatin1String("T"))
         n.valor = n.defeito;
       else if (k == QLatin1String("N"))

@@ -51,8 +51,9 @@ struct Parametros {
 };
 // The placeholders "[!t!field:op:label{default}]" of the query in order; the
 // scan ends at the first malformed one. Placeholders of the same type and
-// label share one parameter, whose value starts as its default.
-Parametros CriaParametros(const QString &sql);
+// label share one parameter, whose value starts as its default (a date
+// without one: `hoje`, the caller's today).
+Parametros CriaParametros(const QString &sql, const QDate &hoje);
 
 // The query with every placeholder made "field op ?" and the parameters'
 // values bound in order; each placeholder's `valor` takes its value as shown.

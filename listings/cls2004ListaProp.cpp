@@ -33,7 +33,7 @@ int numero(const QString &t) {
 }
 
 QDate data(const QString &t, const QDate &hoje) {
-  QDate d = t.trimmed().isEmpty() ? hoje : CV2004RotinasBase::TextoParaData(t.trimmed());
+  QDate d = CV2004RotinasBase::TextoParaData(t.trimmed(), hoje);
   const QDate minima(2001, 12, 31);
   return !d.isValid() || d < minima ? minima : d;
 }

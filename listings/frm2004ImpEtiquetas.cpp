@@ -134,7 +134,7 @@ frm2004ImpEtiquetas::frm2004ImpEtiquetas(const Contexto &ctx, int numero, const 
 }
 
 void frm2004ImpEtiquetas::CriaParametros() {
-  parametros_ = ModeloCaracter::CriaParametros(modelo_.SQL);
+  parametros_ = ModeloCaracter::CriaParametros(modelo_.SQL, ctx_.relogio->hoje());
   auto *g = new QGridLayout(frFiltro);
   QWidget *antes = nullptr;
   for (int i = 0; i < parametros_.lista.size(); ++i) {

@@ -27,8 +27,8 @@ public:
   // Erro(), the database's reason.
   bool CarregarDefinicoes(const QString &codigo);
   // Updates the definition of Codigo() or adds it; `utilizador` is written
-  // as the last user to change it.
-  bool GravarDefinicoes(const QString &utilizador, const Relogio &relogio = Relogio::sistema());
+  // as the last user to change it, on the clock's day.
+  bool GravarDefinicoes(const QString &utilizador, const Relogio &relogio);
 
 private:
   DbConnection *cn_;

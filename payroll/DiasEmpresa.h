@@ -31,11 +31,11 @@ QString FeriadoNacional(const QDate &dia);
 
 // Marks a day not yet in the calendar as "Nova Paragem/Feriado".
 Resultado Marca(DbConnection &cn, const QDate &dia, const QString &utilizador, QString &mensagem,
-                const Relogio &relogio = Relogio::sistema());
+                const Relogio &relogio);
 // Removes the day's rows; a national holiday asks first (Confirmar).
 Resultado Desmarca(DbConnection &cn, const QDate &dia, bool confirmado, QString &mensagem);
 // Changes the row `id`: a national holiday turned into another kind asks first.
 Resultado Altera(DbConnection &cn, int id, const Dia &novo, const QString &utilizador, bool confirmado,
-                 QString &mensagem, const Relogio &relogio = Relogio::sistema());
+                 QString &mensagem, const Relogio &relogio);
 
 } // namespace DiasEmpresa

@@ -38,8 +38,9 @@ bool leTabela(DbConnection &cn, QVector<Linha> &linhas, QVector<bool> &lidas, QS
     l.numero = n;
     l.descricao = q.value(1).toString().trimmed();
     const QString ini = q.value(2).toString().trimmed(), fim = q.value(3).toString().trimmed();
-    l.inicio = ini.isEmpty() ? QDate() : CV2004RotinasBase::TextoParaData(ini);
-    l.fim = fim.isEmpty() ? QDate() : CV2004RotinasBase::TextoParaData(fim);
+    // An empty date is none.
+    l.inicio = CV2004RotinasBase::TextoParaData(ini, QDate());
+    l.fim = CV2004RotinasBase::TextoParaData(fim, QDate());
     // A stored -1 reads as ticked, as 1.
     l.activo = q.value(4).toInt() != 0;
     l.aberto = q.value(5).toInt() != 0;

@@ -19,16 +19,16 @@ TableDef Tabela();
 // Declares TipoRendimento in the company-year catalogue (once).
 void registerSchema();
 
-// Adds the row A82 (user SYS, today's dates, no version) in one transaction
+// Adds the row A82 (user SYS, the clock's day, no version) in one transaction
 // when the year is one it applies to and no row has that code; a row A82
 // already there is left as it is. False with erro: nothing was written.
-bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro, const Relogio &relogio = Relogio::sistema());
+bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro, const Relogio &relogio);
 
 // Working year 2014 (Portaria n.º 15-A/2014): the income types A3, A4 and A5
 // added when any is missing, and the holiday and Christmas allowance pay codes
-// (flags SF and SN) pointed at A3 and A4, in one transaction. Other years:
-// nothing. False with erro: nothing was written.
-bool Portaria15A2014(DbConnection &cn, int ano, QString &erro, const Relogio &relogio = Relogio::sistema());
+// (flags SF and SN) pointed at A3 and A4, in one transaction, the types dated
+// by the clock's day. Other years: nothing. False with erro: nothing was written.
+bool Portaria15A2014(DbConnection &cn, int ano, QString &erro, const Relogio &relogio);
 
 // Delete check: false with the reason when a pay code points at an income
 // type of that code.

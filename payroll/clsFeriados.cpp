@@ -66,7 +66,7 @@ bool clsFeriados::GravaFeriados() {
     return false;
   }
   DbTransaction tr(*cn_);
-  clsPeriodo periodo;
+  clsPeriodo periodo(*ctx_->relogio);
   periodo.setAdoCn(cn_);
   const bool temPeriodos = cn_->scalar(QStringLiteral("SELECT COUNT(*) FROM Periodo")).toInt() > 0;
   if (!temPeriodos || !periodo.LoadLimites() || !periodo.LimiteDataInferior().isValid() ||

@@ -12,8 +12,8 @@ class DbConnection;
 class clsPeriodo {
 public:
   // Until a period is loaded its dates are today's, by the given clock (the
-  // caller's, which outlives the object).
-  explicit clsPeriodo(const Relogio &relogio = Relogio::sistema());
+  // caller's context's, which outlives the object).
+  explicit clsPeriodo(const Relogio &relogio);
 
   bool Operacional() const;
   QDate LimiteDataInferior() const { return limiteInferior_; }

@@ -420,9 +420,10 @@ void frmCalendario::gravaLinha(int linha) {
   novo.sigla = celula("SiglaData").toString();
   const int id = celula("IdData").toInt();
   QString mensagem;
-  auto r = DiasEmpresa::Altera(*m_cn, id, novo, utilizador(), false, mensagem);
+  const Relogio &relogio = *Sessao::atual().relogio;
+  auto r = DiasEmpresa::Altera(*m_cn, id, novo, utilizador(), false, mensagem, relogio);
   if (r == DiasEmpresa::Resultado::Confirmar && pergunta(mensagem, this))
-    r = DiasEmpresa::Altera(*m_cn, id, novo, utilizador(), true, mensagem);
+    r = DiasEmpresa::Altera(*m_cn, id, novo, utilizador(), true, mensagem, relogio);
   if (r == DiasEmpresa::Resultado::Recusado || r == DiasEmpresa::Resultado::Falhou)
     avisa(mensagem, this);
   // The grid shows the row as it stands, refused or written; not while the
@@ -435,7 +436,7 @@ void frmCalendario::AbreCalendario() {
   if (!m_cn)
     return;
   const QDate hoje = Sessao::atual().DataTrabalho;
-  clsPeriodo periodo;
+  clsPeriodo periodo(*Sessao::atual().relogio);
   periodo.setAdoCn(m_cn.get());
   periodo.Limpa(hoje);
   periodo.CarregaPeriodo(hoje);

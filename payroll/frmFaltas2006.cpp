@@ -120,7 +120,7 @@ const QString PastaOutros = QStringLiteral("Outros Dados");
 struct Estado {
   explicit Estado(Tabela t) : def(definicao(t)) { falta.setPeriodo(&periodo); }
   const Definicao &def;
-  clsPeriodo periodo;
+  clsPeriodo periodo{*Sessao::atual().relogio};
   clsFalta falta; // the card's employee (schedule, hours per day, slip lock)
   Controlo<QDateEdit> data;
   Controlo<QComboBox> duracao, tipo, balanco;

@@ -457,7 +457,7 @@ void frmFeriasPlano2006::AbreCalendario(bool emGrupo) {
     CV2004RotinasBase::Mensagem(RegistoJanelas::TextoSemPermissao(), kTitulo, 4, 0, this);
     return;
   }
-  clsPeriodo periodo;
+  clsPeriodo periodo(*Sessao::atual().relogio);
   periodo.setAdoCn(cn_.get());
   clsFalta pessoa;
   pessoa.setPeriodo(&periodo);

@@ -595,7 +595,7 @@ RecordWindowConfig Configuracao() {
       QObject::connect(nome, &QLineEdit::editingFinished, &w, [&w, k] { copiaNome(w, k); });
     if (DbConnection *cn = w.Ligacao()) {
       QString erro;
-      if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), erro))
+      if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), erro, *Sessao::atual().relogio))
         CV2004RotinasBase::Mensagem(erro, titulo(), 2, 0, &w);
     }
   };

@@ -56,20 +56,22 @@ bool carregaPeriodo(DbConnection &cn, const clsPeriodo &dado, clsPeriodo &period
 }
 
 // The start of a run: its transaction on the run's connection, the period
-// held against other workstations and found open, and read on that connection.
+// held against other workstations and found open, and read on that connection
+// (a date it does not store is the run's today).
 struct Abertura {
-  explicit Abertura(DbConnection &c) : cn(c), tx(c) {}
+  Abertura(DbConnection &c, const Relogio &relogio) : cn(c), tx(c), periodo(relogio) {}
   DbConnection &cn;
   DbTransaction tx;
   clsPeriodo periodo;
 };
 
-std::unique_ptr<Abertura> abre(DbConnection *cn, const clsPeriodo &dado, const QString &oQue, QString &erro) {
+std::unique_ptr<Abertura> abre(const PayrollContext &ctx, const clsPeriodo &dado, const QString &oQue, QString &erro) {
+  DbConnection *cn = ctx.AdoCn;
   if (!cn) {
     erro = QStringLiteral("Sem ligação à base de dados do ano.");
     return nullptr;
   }
-  auto a = std::make_unique<Abertura>(*cn);
+  auto a = std::make_unique<Abertura>(*cn, *ctx.relogio);
   if (!a->tx.isOpen()) {
     erro = QStringLiteral("Não foi possível iniciar %1.\n").arg(oQue) + cn->lastError();
     return nullptr;
@@ -139,7 +141,7 @@ ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, con
   if (!DireitoRecibos::Verifica(utilizador, r.mensagem))
     return r;
   const QDate dataRecibo = opcoes.DataRecibo.isValid() ? opcoes.DataRecibo : ctx_.Hoje();
-  const auto a = abre(ctx_.AdoCn, periodoDado, QStringLiteral("a geração de recibos"), r.mensagem);
+  const auto a = abre(ctx_, periodoDado, QStringLiteral("a geração de recibos"), r.mensagem);
   if (!a)
     return r;
   DbConnection &cn = a->cn;
@@ -266,7 +268,7 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
   if (!DireitoRecibos::Verifica(utilizador, r.mensagem))
     return r;
   const QDate dataRecibo = opcoes.DataRecibo.isValid() ? opcoes.DataRecibo : ctx_.Hoje();
-  const auto a = abre(ctx_.AdoCn, periodoDado, QStringLiteral("a reconstrução dos recibos"), r.mensagem);
+  const auto a = abre(ctx_, periodoDado, QStringLiteral("a reconstrução dos recibos"), r.mensagem);
   if (!a)
     return r;
   DbConnection &cn = a->cn;

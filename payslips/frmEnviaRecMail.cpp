@@ -299,7 +299,8 @@ bool frmEnviaRecMail::GuardaDefinicoes() {
   modelo_->setCodigo(QString::fromLatin1(EnvioRecibos::CodigoModelo));
   modelo_->setSubject(EcrSubject->text());
   modelo_->setMensagem(EcrMsg->toPlainText());
-  if (!modelo_->GravarDefinicoes(ImpressaoRecibos::Contexto().CodUtilizador)) {
+  const ContextoRecibos ctx = ImpressaoRecibos::Contexto();
+  if (!modelo_->GravarDefinicoes(ctx.CodUtilizador, *ctx.relogio)) {
     CV2004RotinasBase::Mensagem(modelo_->MsgErro(), QStringLiteral("Falha ao gravar definições de email."), 4, 0, this);
     return false;
   }

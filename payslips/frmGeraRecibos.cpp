@@ -193,7 +193,8 @@ void activaCaixas(QLineEdit *a, QLineEdit *b, QLabel *rotulo, bool activa) {
 
 } // namespace
 
-frmGeraRecibos::frmGeraRecibos(QWidget *parent) : QDialog(parent), m_custos(ClsAppContexto::atual().custos()) {
+frmGeraRecibos::frmGeraRecibos(QWidget *parent)
+    : QDialog(parent), m_periodo(*Sessao::atual().relogio), m_custos(ClsAppContexto::atual().custos()) {
   setObjectName(QStringLiteral("frmGeraRecibos"));
   setModal(true);
   // The list and the two run faces on one place: the window takes the size
@@ -577,8 +578,9 @@ void frmGeraRecibos::aplicaTeclas() {
 bool frmGeraRecibos::copiaPeriodo() {
   m_periodo.setNumero(ValorNumero(QStringLiteral("NumPeriodo")));
   m_periodo.setDESCRICAO(ValorColuna(QStringLiteral("DescPeriodo")).trimmed());
-  m_periodo.setDataInicial(CV2004RotinasBase::TextoParaData(ValorColuna(QStringLiteral("DtIniPeriodo"))));
-  m_periodo.setDataFinal(CV2004RotinasBase::TextoParaData(ValorColuna(QStringLiteral("DtFimPeriodo"))));
+  const QDate hoje = Sessao::atual().relogio->hoje();
+  m_periodo.setDataInicial(CV2004RotinasBase::TextoParaData(ValorColuna(QStringLiteral("DtIniPeriodo")), hoje));
+  m_periodo.setDataFinal(CV2004RotinasBase::TextoParaData(ValorColuna(QStringLiteral("DtFimPeriodo")), hoje));
   m_periodo.setEncerrado(ValorNumero(QStringLiteral("AbertoPeriodo")) != 1);
   m_periodo.setActivo(true);
   return GridEX1->currentRow() >= 0;

@@ -380,7 +380,8 @@ QString DescricaoTipoDesconto(int tipo) {
 
 // --- The part -----------------------------------------------------------------
 
-PainelRecibos::PainelRecibos(RecordWindow &w) : QObject(&w), m_w(w), m_custos(ClsAppContexto::atual().custos()) {
+PainelRecibos::PainelRecibos(RecordWindow &w)
+    : QObject(&w), m_w(w), m_custos(ClsAppContexto::atual().custos()), m_periodo(*Sessao::atual().relogio) {
   setObjectName(QStringLiteral("PainelRecibos"));
   m_periodo.setAdoCn(w.Ligacao());
   preparaCartao();

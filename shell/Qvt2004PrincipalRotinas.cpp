@@ -253,8 +253,9 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
     if (!c)
       return falha(e);
     DbTransaction t(*c);
-    ok = t.isOpen() && SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*c, &e) &&
-         Utilizadores::CriaPrimeiroSupervisor(*c, codigo, senha, &e) && t.commit();
+    const Relogio &relogio = *Sessao::atual().relogio;
+    ok = t.isOpen() && SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*c, &e, relogio) &&
+         Utilizadores::CriaPrimeiroSupervisor(*c, codigo, senha, &e, relogio) && t.commit();
     if (!ok && e.isEmpty())
       e = c->lastError();
   }

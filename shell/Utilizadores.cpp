@@ -268,7 +268,8 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
   return true;
 }
 
-bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro) {
+bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro,
+                            const Relogio &relogio) {
   const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Users"));
   if (!n.isValid()) {
     falha(erro, QStringLiteral("FALHA NO ACESSO À TABELA DE UTILIZADORES: %1").arg(c.lastError()));
@@ -278,7 +279,8 @@ bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QStrin
     falha(erro, QStringLiteral("A base de dados já tem utilizadores."));
     return false;
   }
-  return CriaUtilizador(c, codigo, QStringLiteral("SUPERVISOR"), QStringLiteral("111110"), senha, false, nullptr, erro);
+  return CriaUtilizador(c, codigo, QStringLiteral("SUPERVISOR"), QStringLiteral("111110"), senha, false, nullptr, erro,
+                        relogio);
 }
 
 bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permissoes, QString *erro) {
@@ -328,11 +330,11 @@ QString AvisoSenhaImposta() {
 }
 
 QString GravaSenhaEscolhida(DbConnection &c, int idUsr, const QString &nova, const QString &confirmacao,
-                            const QString &actual, bool *recusada) {
+                            const QString &actual, bool *recusada, const Relogio &relogio) {
   QString erro = ErroSenhaNova(nova, confirmacao, actual);
   if (recusada)
     *recusada = !erro.isEmpty();
-  if (erro.isEmpty() && !AlteraSenha(c, idUsr, nova, &erro) && erro.isEmpty())
+  if (erro.isEmpty() && !AlteraSenha(c, idUsr, nova, &erro, relogio) && erro.isEmpty())
     erro = QStringLiteral("FALHA AO ACTUALIZAR UTILIZADORES");
   return erro;
 }

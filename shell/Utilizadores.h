@@ -50,13 +50,13 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
                     const QString &senha, bool mudarSenha, int *id, QString *erro,
                     const Relogio &relogio = Relogio::sistema());
 // The supervisor of a new main database, with the password the installer
-// typed. Refused when the database already has users.
-bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro);
+// typed, stamped by the clock's day. Refused when the database already has users.
+bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro,
+                            const Relogio &relogio);
 // Writes (or replaces) the user's permission row of a company with its control value.
 bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permissoes, QString *erro);
 // Stores a new password chosen by the user and clears the change-password mark.
-bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro,
-                 const Relogio &relogio = Relogio::sistema());
+bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro, const Relogio &relogio);
 // Why a new password typed twice cannot replace the current one; empty when it can.
 QString ErroSenhaNova(const QString &nova, const QString &confirmacao, const QString &actual);
 // What a window says when the user's password was set by someone else.
@@ -65,7 +65,7 @@ QString AvisoSenhaImposta();
 // else set. Empty when stored; otherwise the reason, with *recusada true when
 // the typed passwords were refused and false when the write failed.
 QString GravaSenhaEscolhida(DbConnection &c, int idUsr, const QString &nova, const QString &confirmacao,
-                            const QString &actual, bool *recusada);
+                            const QString &actual, bool *recusada, const Relogio &relogio);
 
 // A user whose code and password were proven, as the session takes it.
 struct Identidade {

@@ -217,7 +217,7 @@ bool cls09GabIniAno::CriarBaseDados() {
 
 bool cls09GabIniAno::CriarTabelas() {
   QString erro;
-  if (!SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*m_AdoCnNova, &erro))
+  if (!SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*m_AdoCnNova, &erro, *m_Relogio))
     return falha(QStringLiteral("FALHA A CRIAR TABELAS NA BASE DE DADOS") + QChar('\n') + erro);
   return true;
 }

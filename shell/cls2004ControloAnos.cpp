@@ -49,9 +49,7 @@ qint32 numero(const QSqlQuery &q, const char *coluna) {
 }
 
 QDate dataDoAno(const QString &t, const QString &ano) {
-  if (t.isEmpty())
-    return QDate(ano.toInt(), 1, 1);
-  return CV2004RotinasBase::TextoParaData(t);
+  return CV2004RotinasBase::TextoParaData(t, QDate(ano.toInt(), 1, 1));
 }
 
 } // namespace
@@ -184,7 +182,7 @@ bool cls2004ControloAnos::AnoValidoOutros() {
     auto c = DbConnection::open(ligacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erroAbertura);
     // The year database comes up to the program's version before anything reads it.
     QString erroEsquema;
-    if (c && !SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*c, &erroEsquema))
+    if (c && !SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*c, &erroEsquema, *s.relogio))
       return recusa(erroEsquema);
     QSqlQuery q;
     if (!c)

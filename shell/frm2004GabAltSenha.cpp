@@ -161,7 +161,7 @@ void frm2004GabAltSenha::validar() {
     return;
   }
   QString erro;
-  if (!Utilizadores::AlteraSenha(*m_cn, id, nova, &erro)) {
+  if (!Utilizadores::AlteraSenha(*m_cn, id, nova, &erro, *Sessao::atual().relogio)) {
     CV2004RotinasBase::MostraErro(erro);
     return;
   }

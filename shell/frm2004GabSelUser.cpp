@@ -244,7 +244,7 @@ void frm2004GabSelUser::confirmar() {
 bool frm2004GabSelUser::gravaSenhaNova(int id) {
   bool recusada = false;
   const QString erro = Utilizadores::GravaSenhaEscolhida(*m_cn, id, txtNovaSenha->text(), txtConfirmaSenha->text(),
-                                                         Texto_1->text(), &recusada);
+                                                         Texto_1->text(), &recusada, *Sessao::atual().relogio);
   if (erro.isEmpty())
     return true;
   CV2004RotinasBase::Mensagem(erro, kTitulo, recusada ? 2 : 4, 0, this);

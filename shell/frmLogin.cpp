@@ -130,7 +130,7 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
           [this](const QDate &d) { txtData->setText(d.toString(QStringLiteral("dd-MM-yyyy"))); });
   connect(txtData, &QLineEdit::editingFinished, this, [this] {
     QString t = txtData->text();
-    if (!CV2004RotinasBase::ValidaData(t)) {
+    if (!CV2004RotinasBase::ValidaData(t, Sessao::atual().relogio->hoje())) {
       txtData->setText(t);
       txtData->setFocus();
     }
@@ -336,7 +336,7 @@ bool frmLogin::mudaSenhaObrigatoria() {
   const QString nova = txtNovaSenha->text();
   bool recusada = false;
   const QString erro = Utilizadores::GravaSenhaEscolhida(*m_cn, m_idPendente, nova, txtConfirmaSenha->text(),
-                                                         txtPassword->text(), &recusada);
+                                                         txtPassword->text(), &recusada, *Sessao::atual().relogio);
   if (!erro.isEmpty()) {
     CV2004RotinasBase::Mensagem(erro, kTitulo, recusada ? 2 : 4, 0, this);
     txtNovaSenha->setFocus();

@@ -105,7 +105,7 @@ QDate frmMudaData::DataDoTexto(const QString &texto) {
 
 bool frmMudaData::ValidaTexto() {
   QString copia = m_texto->text();
-  const bool ok = CV2004RotinasBase::ValidaData(copia);
+  const bool ok = CV2004RotinasBase::ValidaData(copia, Sessao::atual().relogio->hoje());
   m_ok->setEnabled(ok);
   if (ok) {
     m_aCopiar = true;

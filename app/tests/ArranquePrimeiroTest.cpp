@@ -11,6 +11,7 @@
 
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -183,8 +184,20 @@ TEST_P(PrimeiroArranque, AnEmptyDatabaseCountsAsMissingAndAnExistingOneIsKept) {
   vazia.reset();
   EXPECT_EQ(Qvt2004Principal::EstadoBasePrincipal(ligacao), Qvt2004Principal::EstadoBase::NaoExiste);
   QString erro;
-  ASSERT_TRUE(Qvt2004Principal::CriaBasePrincipal(ligacao, QStringLiteral("SUP"), QStringLiteral("s1"), &erro))
-      << erro.toStdString();
+  {
+    // Its schema record and its supervisor are dated by the session's clock.
+    const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+    const Relogio *antes = Sessao::atual().relogio;
+    Sessao::atual().relogio = &relogio;
+    const bool criada =
+        Qvt2004Principal::CriaBasePrincipal(ligacao, QStringLiteral("SUP"), QStringLiteral("s1"), &erro);
+    Sessao::atual().relogio = antes;
+    ASSERT_TRUE(criada) << erro.toStdString();
+    auto c = DbConnection::open(ligacao);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(SchemaCatalogue::storedCreationDate(*c).toString().startsWith(QStringLiteral("2031-02-28")));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT ControloData FROM Users")).toDate(), QDate(2031, 2, 28));
+  }
   EXPECT_FALSE(Qvt2004Principal::CriaBasePrincipal(ligacao, QStringLiteral("OUTRO"), QStringLiteral("s2"), &erro));
   EXPECT_TRUE(erro.contains(QStringLiteral("já existe")));
   auto c = DbConnection::open(ligacao);

@@ -459,7 +459,7 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       // The month calendar of holidays, as the holidays and plan windows open it for a group.
       auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
       ASSERT_TRUE(ano);
-      clsPeriodo periodo;
+      clsPeriodo periodo{Relogio::sistema()};
       periodo.setAdoCn(ano.get());
       clsFalta pessoa;
       pessoa.setPeriodo(&periodo);

@@ -10,6 +10,7 @@
 #include "FichaCabe.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
+#include "core/Sessao.h"
 #include "custom/Cls06NovosCampos.h"
 
 #include "employees/EmployeesSchema.h"
@@ -19,7 +20,9 @@
 #include "payroll/PayrollSchema.h"
 #include "payroll/frmFichaRem.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Relogio.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "tables/BancosSchema.h"
 #include "tables/RegistoEmUso.h"
 #include "tables/SegSocialSchema.h"
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 using namespace mainteste;
@@ -365,6 +369,28 @@ TEST_P(CodigosRemuneracaoFluxo, TheCardFitsA1024x768ScreenOnEveryTab) {
   QApplication::processEvents();
   const QStringList f = fichacabe::faltas(*tabela);
   EXPECT_TRUE(f.isEmpty()) << f.join(QStringLiteral("\n")).toStdString();
+}
+
+// Opened in 2014, the window adds the allowances' income types, dated by the session's clock.
+TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014AddsTheAllowancesTypesOnTheSessionClocksDay) {
+  RelogioFixo relogio{QDateTime(QDate(2031, 2, 28), QTime(9, 30))};
+  const Relogio *antes = Sessao::atual().relogio;
+  const QString ano = Cls2004Ano::atual().Ano();
+  Sessao::atual().relogio = &relogio;
+  Cls2004Ano::atual().setAno(QStringLiteral("2014"));
+  const auto repoe = qScopeGuard([antes, ano] {
+    Sessao::atual().relogio = antes;
+    Cls2004Ano::atual().setAno(ano);
+  });
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend IN ('A3', 'A4', 'A5') AND "
+                                        "Registo = ?"),
+                         {QDate(2031, 2, 28)})
+                .toInt(),
+            3);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 class CodigosRemuneracaoSemDireito : public CodigosRemuneracaoFluxo {

@@ -9,9 +9,11 @@
 #include "AspectoJanela.h"
 
 #include "core/DialogosFicheiro.h"
+#include "core/Sessao.h"
 #include "declarations/FicheiroDMR.h"
 #include "declarations/frmDMR.h"
 #include "forms/GrelhaDetalhe.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/CaixaData.h"
 #include "shell/Cls2004Ano.h"
@@ -25,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -232,8 +235,13 @@ TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
 }
 
 // Opening the window gives a year without income types the declaration's own (signed by the user), leaves a
-// year that has some as it is, and in 2014 adds the allowances' types of Portaria 15-A/2014.
+// year that has some as it is, and in 2014 adds the allowances' types of Portaria 15-A/2014; all of them dated
+// by the session's clock.
 TEST_P(DeclaracaoMensalFluxo, OpeningGivesAYearWithoutIncomeTypesTheDeclarationsOwn) {
+  RelogioFixo relogio{QDateTime(QDate(2031, 2, 28), QTime(9, 30))};
+  const Relogio *antes = Sessao::atual().relogio;
+  Sessao::atual().relogio = &relogio;
+  const auto repoe = qScopeGuard([antes] { Sessao::atual().relogio = antes; });
   const auto tipos = [&] {
     QStringList l;
     QSqlQuery q;
@@ -241,6 +249,12 @@ TEST_P(DeclaracaoMensalFluxo, OpeningGivesAYearWithoutIncomeTypesTheDeclarations
     while (q.next())
       l << q.value(0).toString().trimmed() + QLatin1Char('/') + q.value(1).toString().trimmed();
     return l;
+  };
+  const auto datados = [&] {
+    return ligacao
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE Registo = ? AND ControloData = ?"),
+                 {QDate(2031, 2, 28), QDate(2031, 2, 28)})
+        .toInt();
   };
   exec("UPDATE CodRemuneracoes SET IdTR1Rem = 0, IdTR2Rem = 0");
   exec("DELETE FROM TipoRendimento");
@@ -252,6 +266,7 @@ TEST_P(DeclaracaoMensalFluxo, OpeningGivesAYearWithoutIncomeTypesTheDeclarations
   for (const char *c : {"A", "A21", "A22", "A23", "A20", "A30", "A2"})
     esperados << QString::fromLatin1(c) + QLatin1Char('/') + u;
   EXPECT_EQ(tipos(), esperados);
+  EXPECT_EQ(datados(), 7);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ObsRend FROM TipoRendimento WHERE CodRend = 'A21'")).toString(),
             QStringLiteral("Subsídio de Refeição (parte não sujeita)"));
   tabela->close();
@@ -265,6 +280,7 @@ TEST_P(DeclaracaoMensalFluxo, OpeningGivesAYearWithoutIncomeTypesTheDeclarations
   for (const QString &t : tipos())
     codigos << t.section(QLatin1Char('/'), 0, 0);
   EXPECT_EQ(codigos, (QStringList{"A", "A3", "A4", "A5"}));
+  EXPECT_EQ(datados(), 4);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

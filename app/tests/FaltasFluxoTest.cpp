@@ -470,7 +470,7 @@ protected:
   void processaMarco() {
     PayrollContext ctx;
     EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-    clsPeriodo periodo;
+    clsPeriodo periodo{Relogio::sistema()};
     periodo.setAdoCn(ligacao.get());
     ASSERT_TRUE(periodo.LoadPeriodo(3));
     clsDadosGerarRecibos gerar;
@@ -1772,7 +1772,7 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
 // selected, the dates following the row, the free range of "Do Dia", Esc
 // never closing, and an empty list that cannot be accepted.
 TEST_P(FaltasFluxo, ThePeriodPickerChoosesAPeriodOrAFreeRange) {
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   periodo.setAdoCn(ligacao.get());
   ASSERT_TRUE(periodo.LoadPeriodo(3));
   frmSelPeriodo f;

@@ -370,7 +370,7 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
   // The pay run of March gives him a slip with his standing remuneration.
   PayrollContext ctx;
   EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   periodo.setAdoCn(ligacao.get());
   ASSERT_TRUE(periodo.LoadPeriodo(3));
   clsDadosGerarRecibos gerar;

@@ -11,6 +11,7 @@
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
+#include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/frmCalendario.h"
@@ -20,6 +21,7 @@
 #include "payslips/frmRecibos.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
 
@@ -35,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTreeView>
 
 using namespace mainteste;
@@ -403,6 +406,10 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
 // and goes on to the next row's designation, Escape drops what was typed and
 // Enter takes it. The dates show in the program's form, whole.
 TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
+  RelogioFixo relogio{QDateTime(QDate(2031, 2, 28), QTime(9, 30))};
+  const Relogio *relogioAntes = Sessao::atual().relogio;
+  Sessao::atual().relogio = &relogio;
+  const auto repoe = qScopeGuard([relogioAntes] { Sessao::atual().relogio = relogioAntes; });
   ScriptedDialogs dialogos;
   fluxo::periodosMensais(*ligacao, 2026);
   frmCalendario *c = abreCalendario();
@@ -442,6 +449,10 @@ TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
   QTest::keyClick(editor(), Qt::Key_Down);
   ASSERT_TRUE(fluxo::espera([&] { return editor() != nullptr; })) << "the next row's designation is open";
   EXPECT_EQ(descricao("2026-01-01"), QStringLiteral("Ano Novo"));
+  EXPECT_EQ(
+      ligacao->scalar(QStringLiteral("SELECT ControloData FROM CalendarioEmpresa WHERE sData = '2026-01-01'")).toDate(),
+      QDate(2031, 2, 28))
+      << "the change is stamped by the session's clock";
   EXPECT_EQ(v->currentIndex().row(), 1);
   EXPECT_EQ(v->currentIndex().column(), designacao);
   const QString antes = descricao("2026-02-17");

@@ -19,18 +19,15 @@ QString doisDigitos(int n) {
 } // namespace
 
 TEST(FormatoDatas, TextoParaDataReadsBothOrdersAndCarriesOverflowingParts) {
-  EXPECT_EQ(TextoParaData(QStringLiteral("2024-02-30")), QDate(2024, 3, 1));
-  EXPECT_EQ(TextoParaData(QStringLiteral("29-02-2024")), QDate(2024, 2, 29));
-  EXPECT_EQ(TextoParaData(QStringLiteral("2024-13-01")), QDate(2025, 1, 1));
-  EXPECT_EQ(TextoParaData(QStringLiteral("00-03-2024")), QDate(2024, 2, 29));
-  EXPECT_EQ(TextoParaData(QStringLiteral("31-00-2024")), QDate(2023, 12, 31));
-  EXPECT_EQ(TextoParaData(QStringLiteral("   ")), QDate::currentDate());
-  EXPECT_EQ(TextoParaData(QString()), QDate::currentDate());
-  // An empty text is the caller's today; a date given is read as ever.
   const QDate dia(2031, 7, 9);
+  EXPECT_EQ(TextoParaData(QStringLiteral("2024-02-30"), dia), QDate(2024, 3, 1));
+  EXPECT_EQ(TextoParaData(QStringLiteral("29-02-2024"), dia), QDate(2024, 2, 29));
+  EXPECT_EQ(TextoParaData(QStringLiteral("2024-13-01"), dia), QDate(2025, 1, 1));
+  EXPECT_EQ(TextoParaData(QStringLiteral("00-03-2024"), dia), QDate(2024, 2, 29));
+  EXPECT_EQ(TextoParaData(QStringLiteral("31-00-2024"), dia), QDate(2023, 12, 31));
+  // An empty text is the caller's today.
   EXPECT_EQ(TextoParaData(QStringLiteral("  "), dia), dia);
   EXPECT_EQ(TextoParaData(QString(), dia), dia);
-  EXPECT_EQ(TextoParaData(QStringLiteral("2024-02-30"), dia), QDate(2024, 3, 1));
 
   EXPECT_EQ(InverteData(QStringLiteral("2024-02-29")), "29-02-2024");
   EXPECT_EQ(InverteData(QStringLiteral("29-02-2024")), "2024-02-29");
@@ -63,7 +60,7 @@ TEST(FormatoDatas, ValidaDataMendsTheWrongPartsWithTodaysAndRefusesThem) {
   };
   for (const auto &c : casos) {
     QString t = QString::fromUtf8(c.texto);
-    EXPECT_EQ(ValidaData(t), c.valida) << c.texto;
+    EXPECT_EQ(ValidaData(t, hoje), c.valida) << c.texto;
     EXPECT_EQ(t, c.depois) << c.texto;
   }
   // The parts mended come from the caller's today.

@@ -304,7 +304,7 @@ TEST_P(ProducaoReclassificacaoTest, TheAbsentDayIsTakenOffTheSlipOnce) {
   exec(QStringLiteral("UPDATE Funcionario SET VencBasePessoa = 1234.56, VencHoraPessoa = 7.12, DescontoHoraPessoa = 0 "
                       "WHERE IdPessoa = 3"));
   ASSERT_TRUE(corre()) << mensagem.toStdString();
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   periodo.setAdoCn(conn.get());
   ASSERT_TRUE(periodo.LoadPeriodo(kPeriodo));
   clsDadosGerarRecibos gerar;

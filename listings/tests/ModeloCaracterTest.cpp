@@ -93,7 +93,7 @@ TEST(ModeloCaracterParametros, PlaceholdersShareParametersByTypeAndLabel) {
                                      "[!D!DataFim:<=: Data {}] AND [!D!X:=:data{01-02-2026}] AND "
                                      "[!T!Nome:=:Nome{O'Neil}] AND [!N!Valor:>:Valor{12,5}] AND "
                                      "[!F!Y:=:Fim{}] AND [!T!Z:=:Depois{a}]");
-  Parametros p = CriaParametros(sql);
+  Parametros p = CriaParametros(sql, QDate(2031, 2, 28));
   ASSERT_EQ(p.marcadores.size(), 5) << "the F placeholder ends the scan";
   ASSERT_EQ(p.lista.size(), 4);
   EXPECT_EQ(p.marcadores.at(0).parametro, 1);
@@ -114,7 +114,7 @@ TEST(ModeloCaracterParametros, PlaceholdersShareParametersByTypeAndLabel) {
   EXPECT_EQ(q.valores.at(4).toString(), "12.5000");
   EXPECT_EQ(p.marcadores.at(3).valor, "O'Neil");
 
-  Parametros nenhum = CriaParametros(QStringLiteral("SELECT 1"));
+  Parametros nenhum = CriaParametros(QStringLiteral("SELECT 1"), QDate(2031, 2, 28));
   EXPECT_EQ(MontaSQL(QStringLiteral("SELECT 1"), nenhum).sql, "SELECT 1");
 }
 
@@ -198,7 +198,7 @@ TEST(ModeloCaracterSaida, CashClosingReport) {
   l.valores = {doc("FT 1", "23", "123", 1, {"100", "23", "23"}),
                doc("FT 2", "7,3", "57,3", 1, {"40", "6", "2,4", "30", "23", "6,9", "0", "13", "0"}),
                doc("FT 3", "1", "2", 0, {"1", "23", "1"}), doc("FT 4", "1", "2", 2, {"1", "23", "1"})};
-  Parametros p = CriaParametros(QStringLiteral("SELECT * FROM V WHERE [!T!Caixa:=:Caixa{C1}]"));
+  Parametros p = CriaParametros(QStringLiteral("SELECT * FROM V WHERE [!T!Caixa:=:Caixa{C1}]"), QDate(2031, 2, 28));
   MontaSQL(QString(), p);
   QByteArray s;
   const auto moeda = [](Money v) { return CV2004RotinasBase::FormataNumero(v, QStringLiteral("#,##0.00")); };
@@ -351,6 +351,19 @@ TEST_P(ImpEtiquetasTest, AFailedPrintSaysSoAndKeepsWhatWasWritten) {
   dialogos.answerError(false, QStringLiteral("FALHA AO IMPRIMIR ETIQUETAS"));
   EXPECT_FALSE(nada.Imprime()) << "an empty PRINTER cannot be opened";
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A date parameter without a default starts at the day of the window's clock
+// (the session's), not at the working date.
+TEST_P(ImpEtiquetasTest, ADateParameterWithoutADefaultIsTheClocksToday) {
+  escreveModelo(modelos.path(), QStringLiteral("DESDE"),
+                "SQL=SELECT Nome AS L1 FROM Moradas WHERE [!D!Desde:>=:Desde{}] ORDER BY Num\r\nPRINTER=desde.txt\r\n");
+  const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+  ctx.relogio = &relogio;
+  frm2004ImpEtiquetas w(ctx, 3, QStringLiteral("DESDE"));
+  auto *desde = qobject_cast<QDateEdit *>(w.Entrada(1));
+  ASSERT_NE(desde, nullptr);
+  EXPECT_EQ(desde->date(), QDate(2031, 2, 28));
 }
 
 QV_INSTANTIATE_DB_TEST(ImpEtiquetasTest);

@@ -69,7 +69,7 @@ protected:
     w->Botao[5]->click();
     return w;
   }
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   clsFalta pessoa, ninguem;
   // A day far from the machine's, so that a stamp by any other clock shows.
   RelogioFixo relogio{QDateTime(QDate(2031, 7, 9), QTime(10, 30))};

@@ -60,7 +60,7 @@ class PeriodoTest : public PayrollDbTest {};
 TEST_P(PeriodoTest, LoadsByNumberByDateAndTheWholeYear) {
   periodosDoAno(2025);
   exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = 2, AbertoPeriodo = 0 WHERE NumPeriodo = 3"));
-  clsPeriodo p;
+  clsPeriodo p{Relogio::sistema()};
   p.setAdoCn(conn.get());
   ASSERT_TRUE(p.LoadPeriodo(2));
   EXPECT_FALSE(p.Erro());

@@ -207,7 +207,7 @@ TEST_P(PeriodosDbTest, CalendarDaysRespectThePeriodAndSlipLocks) {
     return std::make_pair(q.value(0).toDate(), q.value(1).toDate());
   };
   EXPECT_EQ(carimbos(), std::make_pair(QDate(2026, 2, 27), QDate(2026, 2, 27)));
-  EXPECT_EQ(DiasEmpresa::Marca(*conn, QDate(2026, 3, 16), QStringLiteral("RUI"), m), Resultado::Recusado);
+  EXPECT_EQ(DiasEmpresa::Marca(*conn, QDate(2026, 3, 16), QStringLiteral("RUI"), m, relogio), Resultado::Recusado);
   DiasEmpresa::Dia paragem{QDate(), 2, QStringLiteral("Inventário"), QStringLiteral("P")};
   relogio.define(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
   ASSERT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), false, m, relogio), Resultado::Feito);
@@ -228,11 +228,11 @@ TEST_P(PeriodosDbTest, CalendarDaysRespectThePeriodAndSlipLocks) {
       {QDate(2027, 1, 4), "O dia 04-01-2027 não pertence a nenhum período de processamento."},
   };
   for (const auto &r : recusas) {
-    EXPECT_EQ(DiasEmpresa::Marca(*conn, r.dia, QStringLiteral("RUI"), m), Resultado::Recusado);
+    EXPECT_EQ(DiasEmpresa::Marca(*conn, r.dia, QStringLiteral("RUI"), m, relogio), Resultado::Recusado);
     EXPECT_EQ(m, QString::fromUtf8(r.mensagem));
   }
   EXPECT_EQ(DiasEmpresa::Desmarca(*conn, QDate(2026, 3, 16), false, m), Resultado::Recusado);
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), false, m), Resultado::Recusado);
+  EXPECT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), false, m, relogio), Resultado::Recusado);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")), 1);
   // An open slip does not lock its period; an additional processed one neither.
   exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 0"));
@@ -243,14 +243,15 @@ TEST_P(PeriodosDbTest, CalendarDaysRespectThePeriodAndSlipLocks) {
   exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) "
                       "VALUES ('2026-06-10', 1, 'Dia de Portugal e das Comunidades', 'F')"));
   const int feriado = conta(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = '2026-06-10'"));
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, paragem, QStringLiteral("RUI"), false, m), Resultado::Confirmar);
+  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, paragem, QStringLiteral("RUI"), false, m, relogio),
+            Resultado::Confirmar);
   EXPECT_TRUE(m.contains(QStringLiteral("\"Dia de Portugal e das Comunidades\""))) << m.toStdString();
   EXPECT_EQ(DiasEmpresa::Desmarca(*conn, QDate(2026, 6, 10), false, m), Resultado::Confirmar);
   EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {feriado}), 1);
   // Its designation changes freely; its kind with the confirmation.
   DiasEmpresa::Dia nome{QDate(), 1, QStringLiteral("Dia de Portugal"), QStringLiteral("F")};
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, nome, QStringLiteral("RUI"), false, m), Resultado::Feito);
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, paragem, QStringLiteral("RUI"), true, m), Resultado::Feito);
+  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, nome, QStringLiteral("RUI"), false, m, relogio), Resultado::Feito);
+  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, paragem, QStringLiteral("RUI"), true, m, relogio), Resultado::Feito);
   EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {feriado}), 2);
 
   // The window's generation of the national holidays leaves a locked

@@ -89,7 +89,7 @@ protected:
     return r;
   }
 
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   clsFalta pessoa;
   const QDate hoje{2026, 3, 20};
 };

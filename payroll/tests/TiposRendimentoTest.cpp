@@ -34,10 +34,11 @@ protected:
 };
 
 TEST_P(TiposRendimentoTest, A82IsAddedOnlyInItsYearsAndNeverTwice) {
+  const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   QString erro;
-  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, 2023, erro)) << erro.toStdString();
+  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, 2023, erro, relogio)) << erro.toStdString();
   EXPECT_EQ(linhasA82(), 0);
-  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, 2024, erro)) << erro.toStdString();
+  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, 2024, erro, relogio)) << erro.toStdString();
   ASSERT_EQ(linhasA82(), 1);
   QSqlQuery q = conn->query(QStringLiteral("SELECT DescRend, ObsRend, ControloUser, VerRend, Registo FROM "
                                            "TipoRendimento WHERE CodRend = 'A82'"));
@@ -47,10 +48,10 @@ TEST_P(TiposRendimentoTest, A82IsAddedOnlyInItsYearsAndNeverTwice) {
   EXPECT_EQ(q.value(1).toString().size(), 362);
   EXPECT_EQ(q.value(2).toString(), QStringLiteral("SYS"));
   EXPECT_TRUE(q.value(3).toString().isEmpty());
-  EXPECT_EQ(q.value(4).toDate(), QDate::currentDate());
+  EXPECT_EQ(q.value(4).toDate(), QDate(2031, 2, 28)) << "the day of the clock it was given";
   // A row A82 of other texts stays as it is.
   exec(QStringLiteral("UPDATE TipoRendimento SET DescRend = 'Outra' WHERE CodRend = 'A82'"));
-  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, 2026, erro));
+  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, 2026, erro, relogio));
   EXPECT_EQ(linhasA82(), 1);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescRend FROM TipoRendimento WHERE CodRend = 'A82'")).toString(),
             QStringLiteral("Outra"));
@@ -68,13 +69,19 @@ TEST_P(TiposRendimentoTest, Portaria15A2014AddsTheAllowancesTypesInItsYearOnly) 
                  {QString::fromLatin1(codRem)})
         .toString();
   };
+  const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   QString erro;
   for (int ano : {2013, 2015, 2025}) {
-    ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, ano, erro)) << erro.toStdString();
+    ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, ano, erro, relogio)) << erro.toStdString();
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 1) << ano;
   }
-  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, erro)) << erro.toStdString();
+  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, erro, relogio)) << erro.toStdString();
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend IN ('A3', 'A4', 'A5')")), 3);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend IN ('A3', 'A5') AND "
+                                    "Registo = ? AND ControloData = ?"),
+                     {QDate(2031, 2, 28), QDate(2031, 2, 28)}),
+            2)
+      << "the types added are dated by the clock";
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A4' AND DescRend = "
                                     "'Natal já existente'")),
             1);
@@ -86,7 +93,7 @@ TEST_P(TiposRendimentoTest, Portaria15A2014AddsTheAllowancesTypesInItsYearOnly) 
   EXPECT_EQ(apontado("V"), QStringLiteral("-"));
   // All three there: nothing changes, not even a pay code pointed elsewhere.
   exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTR1Rem = 0"));
-  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, erro));
+  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, erro, relogio));
   EXPECT_EQ(apontado("SF"), QStringLiteral("-"));
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 3);
 }
@@ -138,11 +145,15 @@ TEST_P(TiposRendimentoTest, WritingNeedsTheTablesRightAndStampsTheUserAndDate) {
 TEST_P(TiposRendimentoTest, WindowListsTheYearsTypesAndSavesANewOne) {
   exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, VerRend) VALUES ('A', "
                       "'Trabalho dependente', 'Rendimentos do trabalho dependente', 'v2.0')"));
+  static const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+  sessao.relogio = &relogio;
   frmTabRendimento::Regista();
   classesRegistadas << QString::fromLatin1(frmTabRendimento::Classe);
   abreDoRegisto(frmTabRendimento::Classe, {1000, 650});
-  // Opening added A82 (the working date is in 2024 or later).
+  // Opening added A82 (the working date is in 2024 or later), dated by the session's clock.
   EXPECT_EQ(linhasA82(), 1);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM TipoRendimento WHERE CodRend = 'A82'")).toDate(),
+            QDate(2031, 2, 28));
   ASSERT_TRUE(janela->CarregaLista(true));
   EXPECT_EQ(janela->Grelha()->rowCount(), 2);
   guardaImagem(janela, QStringLiteral("tipos-rendimento-lista.png"), engine());

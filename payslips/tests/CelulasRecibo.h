@@ -21,7 +21,7 @@ namespace CelulasRecibo {
 
 // Generates the normal slips of the period; the number made, or -1 with erro.
 inline int geraPeriodo(const PayrollContext &ctx, int numero, QString &erro) {
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   periodo.setAdoCn(ctx.AdoCn);
   if (!periodo.LoadPeriodo(numero)) {
     erro = QStringLiteral("sem período %1").arg(numero);

@@ -50,7 +50,7 @@ TEST(ConcorrenciaRecibosPosto, DISABLED_Posto) {
   PayrollSchema::registerSchema();
   PayrollContext ctx;
   EmpresaTeste::contexto(ctx, *cn, conexao);
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   periodo.setAdoCn(cn.get());
   ASSERT_TRUE(periodo.LoadPeriodo(kPeriodo));
   clsDadosGerarRecibos opcoes;
@@ -293,7 +293,7 @@ TEST_P(ConcorrenciaRecibosTest, AWorkstationKilledInTheMiddleOfARunLeavesThePeri
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
 
   // The period is free again: the next run gives the same numbers.
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   periodo.setAdoCn(conn.get());
   ASSERT_TRUE(periodo.LoadPeriodo(kPeriodo));
   clsDadosGerarRecibos opcoes;

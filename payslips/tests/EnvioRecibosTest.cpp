@@ -7,6 +7,7 @@
 #include "payslips/EnvioRecibos.h"
 #include "ImpressaoFixture.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
 #include "mail/Cls08GetMail.h"
 #include "mail/PastaEnvio.h"
 #include "payslips/DireitoRecibos.h"
@@ -153,9 +154,9 @@ TEST_P(EnvioRecibosTest, TheTemplateIsKeptAndAServerThatIsNotThereFailsEverySlip
   EXPECT_FALSE(m.Erro());
   m.setSubject(QStringLiteral("Recibo de ![P:6]"));
   m.setMensagem(QStringLiteral("Olá ![P:2], segue o recibo ![P:4] (![P:5] ![P:6]); NIF ![P:3]; ![p:1]"));
-  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("ANA"))) << m.MsgErro().toStdString();
+  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("ANA"), Relogio::sistema())) << m.MsgErro().toStdString();
   m.setSubject(QStringLiteral("Recibo"));
-  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("ANA")));
+  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("ANA"), Relogio::sistema()));
   Cls08GetMail lido(conn.get());
   ASSERT_TRUE(lido.CarregarDefinicoes(QString::fromLatin1(EnvioRecibos::CodigoModelo)));
   EXPECT_EQ(lido.Subject(), QStringLiteral("Recibo"));
@@ -229,8 +230,16 @@ TEST_P(EnvioRecibosTest, TheWindowSendsTheCardsSlipWithTheSavedTemplate) {
     QTest::keyClicks(assunto, QStringLiteral("O seu recibo"));
     auto *guardar = w->findChild<QPushButton *>(QStringLiteral("Botao_2"));
     ASSERT_TRUE(guardar->isVisible() && guardar->isEnabled());
-    QTest::mouseClick(guardar, Qt::LeftButton);
+    {
+      // The template is saved on the session clock's day.
+      const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+      const Relogio *antes = Sessao::atual().relogio;
+      Sessao::atual().relogio = &relogio;
+      QTest::mouseClick(guardar, Qt::LeftButton);
+      Sessao::atual().relogio = antes;
+    }
     EXPECT_FALSE(guardar->isEnabled());
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM CfgMail")).toDate(), QDate(2031, 2, 28));
     w->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
     EXPECT_EQ(w->findChild<QTableWidget *>(QStringLiteral("GridEX1"))->rowCount(), 1);
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);

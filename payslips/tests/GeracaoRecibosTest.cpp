@@ -105,7 +105,7 @@ protected:
 
   PayrollContext ctx;
   EmpresaTeste::Empresa e;
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   clsDadosGerarRecibos gerar;
   clsDadosRefazerRecibos refazer;
 };
@@ -226,6 +226,18 @@ TEST_P(GeracaoRecibosTest, WithNoDateChosenSlipsAreDatedTodayByTheContextsClock)
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE Registo <> '2026-03-17'")), 0);
 }
 
+// The run reads the period again on its own connection: an end date the period
+// does not store is the run's today, by the context's clock.
+TEST_P(GeracaoRecibosTest, AnEndDateThePeriodDoesNotStoreIsTheContextsToday) {
+  RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(10, 0)));
+  ctx.relogio = &relogio;
+  exec(QStringLiteral("UPDATE Periodo SET DtFimPeriodo = '' WHERE NumPeriodo = ?"), {kPeriodo});
+  const ResultadoExecucao r = corre();
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_GT(r.recibos, 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE DataFimPeriodo <> '2031-02-28'")), 0);
+}
+
 TEST_P(GeracaoRecibosTest, SecondNormalRunFindsNobodyAndAdditionalSlipsAddUp) {
   ASSERT_TRUE(corre().ok);
   const QStringList antes = instantaneo();
@@ -343,7 +355,7 @@ TEST_P(GeracaoRecibosTest, ClosedUnknownAndTakenNumbersWriteNothing) {
     exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1"));
     exec(QStringLiteral("DELETE FROM RecibosReclass"));
     c.prepara();
-    clsPeriodo p;
+    clsPeriodo p{Relogio::sistema()};
     p.setNumero(c.periodo);
     ExecucaoRecibos x(ctx);
     const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), p, gerar, false);

@@ -28,7 +28,7 @@ protected:
     JanelaRecibosTest::SetUp();
     if (IsSkipped() || HasFatalFailure() || !conn)
       return;
-    clsPeriodo periodo;
+    clsPeriodo periodo{Relogio::sistema()};
     periodo.setAdoCn(conn.get());
     ASSERT_TRUE(periodo.LoadPeriodo(3));
     clsDadosGerarRecibos gerar;

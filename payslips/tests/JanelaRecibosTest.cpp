@@ -242,6 +242,19 @@ TEST_P(JanelaRecibos, GenerateOptionsAreReadAsTheUserChoseThem) {
   EXPECT_EQ(d->Grelha()->text(d->Grelha()->currentRow(), QStringLiteral("NumPeriodo")).trimmed(), "3");
 }
 
+// A period without its end date offers the session clock's day for the slips.
+TEST_P(JanelaRecibos, APeriodWithoutAnEndDateOffersTheSessionClocksDay) {
+  RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+  const Relogio *antes = Sessao::atual().relogio;
+  Sessao::atual().relogio = &relogio;
+  const auto repoe = qScopeGuard([antes] { Sessao::atual().relogio = antes; });
+  exec(QStringLiteral("UPDATE Periodo SET DtFimPeriodo = '' WHERE NumPeriodo = 3"));
+  auto d = abreDialogo(3);
+  clica(botao(d.get(), 3));
+  ASSERT_EQ(d->MolduraVisivel(), 1);
+  EXPECT_EQ(filho<QDateEdit>(d.get(), QStringLiteral("EcrDataGera"))->date(), QDate(2031, 2, 28));
+}
+
 TEST_P(JanelaRecibos, RedoOptionsCompareSlipNumbersAsNumbers) {
   recibosDeDoisPeriodos();
   auto d = abreDialogo(3);

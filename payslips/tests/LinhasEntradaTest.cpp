@@ -111,7 +111,7 @@ protected:
     return r;
   }
 
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   int ana = 0, vb = 0, hx = 0, fx = 0;
   std::optional<Money> assiduidade;
 };

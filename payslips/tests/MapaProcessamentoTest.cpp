@@ -38,7 +38,7 @@ protected:
     o.funcionarios = 200;
     o.periodo = 3;
     ASSERT_TRUE(EmpresaTeste::preenche(*conn, o, e, erro)) << erro.toStdString();
-    clsPeriodo periodo;
+    clsPeriodo periodo{Relogio::sistema()};
     periodo.setAdoCn(conn.get());
     periodo.LoadPeriodo(e.periodo);
     clsDadosGerarRecibos gerar;

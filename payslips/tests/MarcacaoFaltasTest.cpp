@@ -93,7 +93,7 @@ protected:
 
   PayrollContext ctx;
   EmpresaTeste::Empresa e;
-  clsPeriodo periodo;
+  clsPeriodo periodo{Relogio::sistema()};
   clsFalta falta;
   std::unique_ptr<MarcacaoFaltas> marcacao;
 };

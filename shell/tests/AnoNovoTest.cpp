@@ -11,7 +11,9 @@ class AnoNovoTest : public AnoNovoBase {};
 
 TEST_P(AnoNovoTest, EmptyYearIsCreatedRegisteredAndListed) {
   const QString base = novaBase();
+  const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   cls09GabIniAno a;
+  a.setRelogio(relogio);
   a.setEmpresaUsoID(3);
   a.setNumAno(2026);
   a.setNomeBase(base);
@@ -39,6 +41,9 @@ TEST_P(AnoNovoTest, EmptyYearIsCreatedRegisteredAndListed) {
   auto c = abre(base);
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->tableExists(QStringLiteral("Funcionario")));
+  // The new database's schema record is dated by the opener's clock.
+  EXPECT_TRUE(SchemaCatalogue::storedCreationDate(*c).toString().startsWith(QStringLiteral("2031-02-28")))
+      << SchemaCatalogue::storedCreationDate(*c).toString().toStdString();
   // The shipped IRS tables of the year are in it.
   EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE DataIniTab = '2026-01-01'")).toInt(), 11);
   EXPECT_TRUE(a.Avisos().isEmpty()) << a.Avisos().join('|').toStdString();

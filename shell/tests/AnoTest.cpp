@@ -203,6 +203,8 @@ TEST_P(AnoDbTest, AYearDatabaseComesUpToDateWhenEnteredAndANewerOneIsRefused) {
   cls2004UserGab::atual().RegistarPermissao(QStringLiteral("1"));
   controlo.setEmpresaID(idEmp);
   Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+  static const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+  sessao.relogio = &relogio;
   ASSERT_TRUE(controlo.InicializarCombo());
   ASSERT_TRUE(controlo.AnoValido()) << controlo.MsgErro().toStdString();
   {
@@ -210,6 +212,10 @@ TEST_P(AnoDbTest, AYearDatabaseComesUpToDateWhenEnteredAndANewerOneIsRefused) {
     ASSERT_TRUE(y);
     EXPECT_TRUE(y->tableExists(QStringLiteral("SNCCTB")));
     EXPECT_EQ(SchemaCatalogue::storedVersion(*y), versao);
+    // Brought up to date on the session clock's day.
+    EXPECT_TRUE(y->scalar(QStringLiteral("SELECT DataVersao FROM InfoEsquema WHERE IdInfoEsquema = 1"))
+                    .toString()
+                    .startsWith(QStringLiteral("2031-02-28")));
     // A later program has been here since.
     ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*y, versao + 1));
   }

@@ -270,10 +270,19 @@ TEST_P(LoginWindowTest, APasswordSetBySomeoneElseMustBeChangedAtLogIn) {
   QTest::mouseClick(campo<QPushButton>(w.get(), "cmdOK"), Qt::LeftButton);
   EXPECT_FALSE(w->ok());
   escreve(w.get(), "txtConfirmaSenha", QStringLiteral("Nova#2026"));
-  QTest::mouseClick(campo<QPushButton>(w.get(), "cmdOK"), Qt::LeftButton);
+  {
+    // The new password's row is stamped by the session's clock.
+    const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+    const Relogio *antes = sessao.relogio;
+    sessao.relogio = &relogio;
+    QTest::mouseClick(campo<QPushButton>(w.get(), "cmdOK"), Qt::LeftButton);
+    sessao.relogio = antes;
+  }
   EXPECT_TRUE(w->ok());
   EXPECT_EQ(dialogs.pending(), 0);
   EXPECT_EQ(w->Tentativas(), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM Users WHERE IdUsr = ?"), {id}).toDate(),
+            QDate(2031, 2, 28));
   const QString hash = conn->scalar(QStringLiteral("SELECT PwdUsr FROM Users WHERE IdUsr = ?"), {id}).toString();
   EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("Nova#2026"), hash));
   EXPECT_FALSE(hash.contains(QStringLiteral("Nova")));
@@ -399,6 +408,11 @@ TEST_P(LoginWindowTest, TheWindowOffersTheSessionClocksDayAndItsYear) {
   EXPECT_EQ(campo<QLineEdit>(w.get(), "txtData")->text(), QStringLiteral("15-03-2025"));
   EXPECT_EQ(campo<QDateEdit>(w.get(), "DTPicker1")->date(), QDate(2025, 3, 15));
   EXPECT_TRUE(campo<QComboBox>(w.get(), "ComboAno")->currentText().startsWith(QStringLiteral("2025")));
+  // A day the month does not have is mended with the clock's.
+  QLineEdit *data = campo<QLineEdit>(w.get(), "txtData");
+  data->setText(QStringLiteral("30-02-2025"));
+  emit data->editingFinished();
+  EXPECT_EQ(data->text(), QStringLiteral("15-02-2025"));
 }
 
 QV_INSTANTIATE_DB_TEST(LoginWindowTest);

@@ -60,6 +60,8 @@ protected:
 };
 
 TEST_P(MudaSenhaTest, StoresTheNewPasswordTrimmedClearsTheMarkAndTheLogInTakesIt) {
+  static const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+  sessao.relogio = &relogio;
   frm2004GabAltSenha d;
   EXPECT_EQ(d.windowTitle(), QStringLiteral("MODIFICAR SENHA DE Nome RUI"));
   d.show();
@@ -75,6 +77,9 @@ TEST_P(MudaSenhaTest, StoresTheNewPasswordTrimmedClearsTheMarkAndTheLogInTakesIt
   EXPECT_FALSE(Utilizadores::VerificaSenha(QStringLiteral("nova senha-2"), hash)) << "stored with its own case";
   EXPECT_FALSE(Utilizadores::VerificaSenha(QStringLiteral("Rui-Pw 9"), hash));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT MudarSenhaUsr FROM Users WHERE IdUsr = ?"), {idRui}).toInt(), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM Users WHERE IdUsr = ?"), {idRui}).toDate(),
+            QDate(2031, 2, 28))
+      << "stamped by the session's clock";
   EXPECT_EQ(guardada(idAna), anaAntes) << "only the user's own row";
   EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("RUI"));
 

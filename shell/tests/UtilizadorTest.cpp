@@ -134,13 +134,17 @@ TEST_P(UtilizadorDbTest, SavedCopyPutsBackThePermissionsOfTheCompanyInUse) {
 }
 
 TEST_P(UtilizadorDbTest, FirstSupervisorOnlyInAnEmptyTable) {
+  const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   QString erro;
-  ASSERT_TRUE(Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("chefe"), QStringLiteral("Abc!123"), &erro))
+  ASSERT_TRUE(
+      Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("chefe"), QStringLiteral("Abc!123"), &erro, relogio))
       << erro.toStdString();
-  EXPECT_FALSE(Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("outro"), QStringLiteral("x"), &erro));
+  EXPECT_FALSE(
+      Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("outro"), QStringLiteral("x"), &erro, relogio));
   EXPECT_FALSE(erro.isEmpty());
   QSqlQuery q;
-  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT CodUsr, PwdUsr, NumUsr, NivelUsr, MudarSenhaUsr FROM Users")));
+  ASSERT_TRUE(conn->query(
+      q, QStringLiteral("SELECT CodUsr, PwdUsr, NumUsr, NivelUsr, MudarSenhaUsr, ControloData FROM Users")));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("CHEFE"));
   EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("Abc!123"), q.value(1).toString()));
@@ -153,9 +157,10 @@ TEST_P(UtilizadorDbTest, FirstSupervisorOnlyInAnEmptyTable) {
   u.RegistarPermissao(c.texto());
   EXPECT_TRUE(u.Supervisor());
   EXPECT_EQ(q.value(4).toInt(), 0);
+  EXPECT_EQ(q.value(5).toDate(), QDate(2031, 2, 28)) << "stamped by the clock it was given";
   // Nothing is created with an empty password.
   ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Users")));
-  EXPECT_FALSE(Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("chefe"), QString(), &erro));
+  EXPECT_FALSE(Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("chefe"), QString(), &erro, relogio));
 }
 
 TEST(ControloUtilizador, TenCharactersThatDifferFromUserToUser) {
