@@ -18,6 +18,7 @@ set(QV_TEST_SECONDS
     qv_shell_tests=107
     qv_payslips_tests=101
     qv_payroll_tests=58
+    qv_declarations_tests=40
     qv_app_programa_tests=32
     qv_tables_tests=29
     qv_core_tests=17
