@@ -4,8 +4,7 @@
 #              throwaway PostgreSQL cluster)
 #   make sanitize  the same tests built with AddressSanitizer and
 #              UndefinedBehaviorSanitizer (any finding, leaks included, fails
-#              the test); slow, run it whole before an issue ends (CI runs
-#              the engines' and the framework's test programs so, see .ci/run)
+#              the test); CI runs it whole, see .ci/run
 # JOBS sets the compile jobs, TEST_JOBS the test programs' shards run at once.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -47,7 +46,10 @@ SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 # -O1, as the sanitizers' own guidance has it: at -O2 an instrumented file
 # takes some 3.3 times the checked build's compile time, at -O1 some 2 times,
-# and the tests run about as fast.
+# and the tests run about as fast. The test code alone at -O0: its files
+# (test bodies, assertion and matcher templates) were most of this tree's
+# compile time at -O1 and take about half of it at -O0, while the code under
+# test keeps -O1.
 SANITIZE_DEBUG_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 
 $(SANITIZE_BUILD)/build.ninja:
@@ -58,7 +60,7 @@ $(SANITIZE_BUILD)/build.ninja:
 
 # SANITIZE_TARGETS limits the sanitizers' tree to those targets and
 # SANITIZE_TESTS (a CTest regular expression) its tests to theirs; both empty:
-# everything (CI takes the programs it lists, see .ci/run).
+# everything (as CI runs it).
 SANITIZE_TARGETS ?=
 SANITIZE_TESTS ?=
 
