@@ -44,17 +44,17 @@ test: build
 
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-# -O1, as the sanitizers' own guidance has it: at -O2 an instrumented file
-# takes some 3.3 times the checked build's compile time, at -O1 some 2 times,
-# and the tests run about as fast. The test code alone at -O0: its files
-# (test bodies, assertion and matcher templates) were most of this tree's
-# compile time at -O1 and take about half of it at -O0, while the code under
-# test keeps -O1.
-SANITIZE_DEBUG_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+# -O0: the tests mostly wait on windows and the database, and an instrumented
+# file compiles at -O0 in about half its time at -O1 (the test files, with
+# their expanded assertion templates, in some 40 %); at -O2 it takes some 3.3
+# times the checked build's compile time. The checks are the same at every
+# level (at -O0 no check is optimised away). Test shards of half the checked
+# ones' length, as the instrumented tests run the slower.
+SANITIZE_DEBUG_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
+  -DQV_TEST_SHARD_SECONDS=6
 
 $(SANITIZE_BUILD)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_BENCH=OFF $(SANITIZE_DEBUG_FLAGS) \
-	  -DQV_TEST_COMPILE_OPTIONS=-O0 \
 	  $(CCACHE) -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 

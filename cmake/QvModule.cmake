@@ -104,15 +104,8 @@ function(qv_use_pch target kind)
     target_link_libraries(${holder} PRIVATE ${QV_PCH_${kind}_LIBS})
     target_precompile_headers(${holder} PRIVATE ${QV_PCH_${kind}})
     qv_warnings(${holder})
-    if(kind STREQUAL "tests")
-      # GCC refuses a header made at another optimisation level.
-      target_compile_options(${holder} PRIVATE ${QV_TEST_COMPILE_OPTIONS})
-    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${holder})
-  if(kind STREQUAL "tests")
-    target_compile_options(${target} PRIVATE ${QV_TEST_COMPILE_OPTIONS})
-  endif()
 endfunction()
 
 # The shared precompiled header for a target outside the modules (a
