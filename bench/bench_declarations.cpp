@@ -187,7 +187,7 @@ void BM_Declaracoes(benchmark::State &state) {
     relogio.restart();
     {
       DbTransaction t(*c);
-      clsDMR gera({c.get(), 2026, 2, QDate(2026, 2, 5), QStringLiteral("BENCH"), QString()});
+      clsDMR gera({c.get(), 2026, 2, QDate(2026, 2, 5), QString()});
       if (!gera.GerarDeclaracao(idDMR, 1) || !t.commit())
         return salta(gera.Mensagem() + c->lastError());
     }

@@ -56,7 +56,7 @@ QList<Definicao> declara() {
                  {Campo::constante(L("Tipo"), 1, L("003")), Campo::digitos(L("RepFinDMR"), 4, 4).exacto(),
                   Campo::digitos(L("TipoDMR"), 8, 1), Campo::digitos(L("FoiAltDMR"), 9, 1),
                   Campo::data(L("DtAltDMR"), 10, 8, QStringLiteral("yyyyMMdd")).opcional(L("00000000")),
-                  nif("NIFTocDMR", 18).opcional(), nif("NIFRespDMR", 27).opcional(),
+                  nif("NIFTocDMR", 18), nif("NIFRespDMR", 27),
                   Campo::constante(L("Zeros"), 36, L("  0000000000000000"))});
   QList<Campo> c4{Campo::constante(L("Tipo"), 1, L("004"))};
   QList<Campo> c5{Campo::constante(L("Tipo"), 1, L("005"))};

@@ -2,6 +2,7 @@
 
 #include "LeituraLinhas.h"
 #include "core/Identificadores.h"
+#include "core/RotinasFormato.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -542,6 +543,23 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
   const bool reverso = estorno(tipo);
   const QString r2 = reverso ? L("R2-") : L("R2");
   const QString r3 = reverso ? L("R3-") : L("R3");
+  // The amounts in the file's units, as its cents fields take them: in escudo mode the digits are whole escudos,
+  // so an amount goes in as its hundredth; an escudo year's euro model converts each amount to whole cents.
+  const bool escudos = empresa.moeda == Moeda::Escudos;
+  const auto noFicheiro = [&empresa](Money v) {
+    switch (empresa.moeda) {
+    case Moeda::Euros:
+      break;
+    case Moeda::EscudosEmEuros: {
+      const Money centimos =
+          CV2004RotinasBase::ArredondaMoeda((v * 100).divide(CV2004RotinasBase::TaxaEscudo).value_or(Money()), 0);
+      return Money::fromRaw(centimos.raw() / 100);
+    }
+    case Moeda::Escudos:
+      return Money::fromRaw(CV2004RotinasBase::ArredondaMoeda(v, 0).raw() / 100);
+    }
+    return v;
+  };
 
   // The rows the kind declares, in the selection's order (pointers: the rows are large).
   QList<const Linha *> linhas;
@@ -555,7 +573,8 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
   }
   ordena(linhas);
 
-  f.escreve(Registo(def(L("R0"))));
+  if (!escudos)
+    f.escreve(Registo(def(L("R0"))));
   // A group: consecutive rows of one establishment, regime and combined rate.
   bool aberto = false;
   QString estab, codigo;
@@ -573,12 +592,14 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     r.set(QStringLiteral("NISSEmpresa"), niss)
         .set(QStringLiteral("Estabelecimento"), estab)
         .set(QStringLiteral("Total"), total)
-        .set(QStringLiteral("Contribuicao"), contribuicao)
+        // In escudos: the contribution's digits followed by one "0".
+        .set(QStringLiteral("Contribuicao"), escudos ? contribuicao * 10 : contribuicao)
         .set(QStringLiteral("Taxa"), qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100))
         .set(QStringLiteral("Registos"), registos)
         .titular(QStringLiteral("estabelecimento %1, regime %2").arg(estab, codigo));
     f.escreve(r);
-    totais << Total{estab, codigo, taxa, total, contribuicao};
+    // The totals in the file's currency (whole escudos in escudo mode).
+    totais << Total{estab, codigo, taxa, escudos ? total * 100 : total, escudos ? contribuicao * 100 : contribuicao};
   };
   // One record for every worker's line: each sets all of its fields.
   Registo linhaR2(def(r2));
@@ -615,6 +636,7 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     taxaAnt = taxaLinha;
     if (l.codTaxa.isEmpty())
       continue;
+    const Money valor = noFicheiro(l.totalSujeito);
     const QChar letra = letraClasse(l.classe);
     if (!classeValida(l.classe)) {
       erro = textoClasseInvalida(l.nome, QString(letra));
@@ -636,10 +658,10 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
         .set(QStringLiteral("Periodo"), mes)
         .set(QStringLiteral("Dias"), diasMeio(dias))
         .set(QStringLiteral("Codigo"), QString(letra))
-        .set(QStringLiteral("Valor"), l.totalSujeito)
+        .set(QStringLiteral("Valor"), valor)
         .titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
-    if (f.escreve(linhaR2)) {
-      total += RegistoFixo::comoEscrito(l.totalSujeito);
+    if (valor != Money() && f.escreve(linhaR2)) {
+      total += RegistoFixo::comoEscrito(valor);
       ++registos;
     }
   }

@@ -67,10 +67,16 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
 bool guardaResumo(DbConnection &cn, int periodo, const QList<Linha> &linhas, QString &erro);
 bool guardaTotais(DbConnection &cn, int periodo, const QList<Total> &totais, QString &erro);
 
+// The amounts' units: a euro year's file is in euros; an escudo year's is in
+// escudos, or in euros when the window's "Modelo em EUROS" is ticked (each
+// amount converted at the changeover rate, rounded to the cent).
+enum class Moeda { Euros, EscudosEmEuros, Escudos };
+
 // The company's part of the file.
 struct Empresa {
   QString niss, nif, nome;
   int ano = 0;
+  Moeda moeda = Moeda::Euros;
 };
 
 const QList<RegistoFixo::Definicao> &definicoes();

@@ -514,9 +514,9 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       sets << QStringLiteral("%1%2DMR = ?").arg(QLatin1String(grupos3[g])).arg(r + 1, 2, 10, QLatin1Char('0'));
       valores << totais[g][r].toVariant();
     }
-  valores << ctx_.utilizador << ctx_.hoje.toString(Qt::ISODate) << idDMR;
-  if (!cn.exec(QStringLiteral("UPDATE DMR SET %1, ProcDMR = 1, ControloUser = ?, ControloData = ? WHERE IdDMR = ?")
-                   .arg(sets.join(QStringLiteral(", "))),
+  // The card's "Utilizador" and "Última Alteração" are a save's: processing leaves them as they are.
+  valores << idDMR;
+  if (!cn.exec(QStringLiteral("UPDATE DMR SET %1, ProcDMR = 1 WHERE IdDMR = ?").arg(sets.join(QStringLiteral(", "))),
                valores))
     return erroBase();
 
@@ -525,12 +525,12 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                      QStringLiteral("VAnoALin"), QStringLiteral("VRendLin"), QStringLiteral("TRendLin"),
                      QStringLiteral("LRendLin"), QStringLiteral("RetRendLin"), QStringLiteral("VSSRendLin"),
                      QStringLiteral("NIPCSSLin"), QStringLiteral("SindicatoLin"), QStringLiteral("RetSTaxaLin"),
-                     QStringLiteral("Registo"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")});
+                     QStringLiteral("Registo")});
   const QString dia = ctx_.hoje.toString(Qt::ISODate);
   for (const auto &[k, v] : linhas)
     if (!ins.adiciona({idDMR, k.nif, k.ano, v.anoAnterior.toVariant(), v.rendimento.toVariant(), k.codigo, k.local,
                        v.irs.toVariant(), v.seguranca.toVariant(), v.nipc, v.sindicato.toVariant(),
-                       v.sobretaxa.toVariant(), dia, ctx_.utilizador, dia}))
+                       v.sobretaxa.toVariant(), dia}))
       return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
   if (!ins.termina())
     return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());

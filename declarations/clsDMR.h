@@ -26,14 +26,13 @@ inline constexpr const char *NipcSegSocialDMRPadrao = "500715505";
 
 class clsDMR {
 public:
-  // Where and for whom the class works: the caller's connection (and its
-  // transaction), the working year, its money decimals and the day of the run.
+  // Where the class works: the caller's connection (and its transaction),
+  // the working year, its money decimals and the day of the run.
   struct Contexto {
     DbConnection *cn = nullptr;
     int ano = 0;
     int casasDecimais = 2;
     QDate hoje;
-    QString utilizador;
     QString nipcSegSocial; // the setting; empty: NipcSegSocialDMRPadrao
   };
 

@@ -164,7 +164,6 @@ void processar(RecordWindow &w) {
   ctx.ano = ano();
   ctx.casasDecimais = Cls2004Ano::atual().CasasDecimais() > 0 ? Cls2004Ano::atual().CasasDecimais() : 2;
   ctx.hoje = Sessao::atual().DataTrabalho;
-  ctx.utilizador = w.Loja() ? w.Loja()->Contexto().utilizador : QString();
   ctx.nipcSegSocial = AppSettings::installationKey(QString::fromLatin1(ChaveNipcSegSocialDMR),
                                                    QString::fromLatin1(NipcSegSocialDMRPadrao));
   clsDMR dmr(ctx);

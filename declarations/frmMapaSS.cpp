@@ -399,7 +399,11 @@ void frmMapaSS::defineEstado() {
 
 FicheiroSS::Empresa frmMapaSS::empresa() const {
   const ClsAppContexto &app = ClsAppContexto::atual();
-  return {app.AppEmpNSS(), app.AppEmpNCtr(), app.AppEmpresa(), Cls2004Ano::atual().Ano().toInt()};
+  // The currency as the window shows it when the file is written.
+  const FicheiroSS::Moeda moeda = !anoEmEscudos()        ? FicheiroSS::Moeda::Euros
+                                  : chkEuro->isChecked() ? FicheiroSS::Moeda::EscudosEmEuros
+                                                         : FicheiroSS::Moeda::Escudos;
+  return {app.AppEmpNSS(), app.AppEmpNCtr(), app.AppEmpresa(), Cls2004Ano::atual().Ano().toInt(), moeda};
 }
 
 void frmMapaSS::PrepararMapa() {
@@ -443,7 +447,9 @@ bool frmMapaSS::escreve(const QString &caminho, bool mostraErro) {
   const FicheiroSS::Empresa e = empresa();
   m_nomeProposto = FicheiroSS::nomeProposto(e.nif, e.ano, periodo);
   QString erro;
-  if (FicheiroSS::exporta(m_linhas, e, periodo, FicheiroSS::Tipo(TipoDR->currentIndex()), caminho, m_totais, erro)) {
+  QList<FicheiroSS::Total> totais;
+  if (FicheiroSS::exporta(m_linhas, e, periodo, FicheiroSS::Tipo(TipoDR->currentIndex()), caminho, totais, erro)) {
+    m_totais = totais;
     // The totals of the file as the listings of the period read them.
     if (!FicheiroSS::guardaTotais(*m_cn, periodo, m_totais, erro)) {
       QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
@@ -452,6 +458,16 @@ bool frmMapaSS::escreve(const QString &caminho, bool mostraErro) {
     return true;
   }
   m_nomeProposto.clear();
+  // A file refused past the company's numbers has no totals: the cover sheet and the listings must not show those
+  // of an earlier file. Refused on the company's numbers, the earlier totals stay.
+  QString niss, nif, semTotais;
+  if (FicheiroSS::verificaEmpresa(e.niss, e.nif, periodo, niss, nif, semTotais)) {
+    m_totais.clear();
+    if (!FicheiroSS::guardaTotais(*m_cn, periodo, {}, semTotais)) {
+      QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
+      CV2004RotinasBase::MostraErro(m, 0, 0, semTotais);
+    }
+  }
   if (mostraErro)
     CV2004RotinasBase::Mensagem(erro, Exportacao, 1, 0, this);
   return false;

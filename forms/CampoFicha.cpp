@@ -53,6 +53,15 @@ PesquisaCampo &PesquisaCampo::juntaAtraves(const QString &coluna, const Pesquisa
   return atraves.back().pesquisa;
 }
 
+void FichaDeclarada::textos(std::initializer_list<CaixaTexto> caixas) {
+  const QString quadro = quadros.isEmpty() ? QString() : quadros.last().nome;
+  for (const CaixaTexto &t : caixas) {
+    Declaracao<QLineEdit> d = texto(t.coluna, t.legenda, noQuadro(quadro, t.linha, t.par, t.colunas)).nome(t.nome);
+    if (!t.naLista.isEmpty())
+      d.naLista(t.naLista, t.larguraLista, t.descricao, t.prefixo);
+  }
+}
+
 QString FichaDeclarada::pastaDe(const CampoFicha &c) const {
   if (c.lugar.quadro.isEmpty())
     return c.lugar.pasta;

@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -231,6 +232,18 @@ template <class W> struct Controlo {
   bool marcada(const RecordWindow &w) const;
 };
 
+// A text box declared as one row of a table (FichaDeclarada::textos): its
+// column, caption and control name; its row, pair and box columns in the
+// frame; and, when the list shows it, its list column's caption, width,
+// description and group prefix (as naLista takes them).
+struct CaixaTexto {
+  QString coluna{}, legenda{}, nome{};
+  int linha = 0, par = 0, colunas = 1;
+  QString naLista{}; // empty: not in the list
+  int larguraLista = 0;
+  QString descricao{}, prefixo{};
+};
+
 struct FichaDeclarada;
 
 // What a declaration returns: further settings of the field, and its handle.
@@ -397,6 +410,9 @@ struct FichaDeclarada {
   Declaracao<QLabel> titulo(const QString &legenda, const Lugar &l) {
     return poe<QLabel>(CampoFicha::Tipo::Titulo, QString(), legenda, l);
   }
+  // Text boxes, one row a field, in the frame declared last (above the tabs
+  // when none), in the order of the rows; each as texto(...).nome(...).naLista(...).
+  void textos(std::initializer_list<CaixaTexto> caixas);
   // A frame on a tab's page.
   void quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro, int coluna = 0,
               int colunas = 4) {

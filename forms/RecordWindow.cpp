@@ -73,6 +73,11 @@ void contaJanela(int delta) {
   m->setTag(QString::number(std::max(0, n + delta)));
 }
 
+void ControloDeOutroTipo(const QWidget *controlo, const char *esperado) {
+  qFatal("Controlo %s: é um %s, não um %s", qPrintable(controlo->objectName()), controlo->metaObject()->className(),
+         esperado);
+}
+
 } // namespace RecordWindowInterno
 
 namespace {

@@ -25,7 +25,10 @@ struct ButtonBarItem;
 class DbConnection;
 namespace RecordWindowInterno {
 class ModeloPesquisa;
-}
+// A handle asked for a control of another kind than the one it names: a
+// fault of the code that made the handle, stopped here naming the control.
+[[noreturn]] void ControloDeOutroTipo(const QWidget *controlo, const char *esperado);
+} // namespace RecordWindowInterno
 class GrelhaDetalhe;
 class RecordStore;
 class LayoutGrid;
@@ -304,8 +307,13 @@ private:
 // (the menu entries open it by that name; each opening makes a new configuration).
 void RegistaJanela(const char *classe, std::function<RecordWindowConfig()> configuracao);
 
+// Null when the window has no such control; a control of another kind stops the program.
 template <class W> W *Controlo<W>::em(const RecordWindow &w) const {
-  return static_cast<W *>(w.ControloFicha(indice));
+  QWidget *c = w.ControloFicha(indice);
+  W *e = qobject_cast<W *>(c);
+  if (c && !e)
+    RecordWindowInterno::ControloDeOutroTipo(c, W::staticMetaObject.className());
+  return e;
 }
 template <class W> QVariant Controlo<W>::valor(const RecordWindow &w) const {
   return w.ValorCampo(indice);

@@ -999,12 +999,26 @@ RecordWindowConfig configura(Tabela t) {
                           "ORDER BY P.NumPeriodo LIMIT 1)")
         .arg(QLatin1String(coluna), def.colunaData);
   };
+  // PostgreSQL reads the days from their employees: every employee, then
+  // each id of a missing employee some day still names (with no code or name;
+  // the outer join gives those columns their types). Every day keeps its row
+  // as the outer join from the days keeps it, and the list's order by
+  // employee code comes from the employees' code index and then the days'
+  // (employee, date) index, so that the first screen is read without ordering
+  // every day of the range first. SQLite orders the range's rows either way;
+  // there the search for missing ids would only add to it.
+  const QString deDias =
+      dialecto.isPostgres()
+          ? QStringLiteral("(SELECT IdPessoa, NumPessoa, NomePessoa FROM Funcionario UNION ALL SELECT O.IdPessoa, "
+                           "E.NumPessoa, E.NomePessoa FROM (SELECT DISTINCT X.IdPessoa FROM %1 AS X WHERE NOT EXISTS "
+                           "(SELECT 1 FROM Funcionario AS Y WHERE Y.IdPessoa = X.IdPessoa)) AS O LEFT JOIN "
+                           "Funcionario AS E ON E.IdPessoa = O.IdPessoa) AS F JOIN %1 AS M ON M.IdPessoa = F.IdPessoa")
+                .arg(def.tabelaSql)
+          : QStringLiteral("%1 AS M LEFT JOIN Funcionario AS F ON F.IdPessoa = M.IdPessoa").arg(def.tabelaSql);
   c.sqlLista =
       QStringLiteral("SELECT * FROM (SELECT M.*, %1 AS TodoDia, %2 AS DiaSem, F.NumPessoa, F.NomePessoa, %3 AS "
-                     "Pessoa%4, %5 AS NumPeriodo, %6 AS DescPeriodo FROM %7 AS M LEFT JOIN Funcionario AS F "
-                     "ON F.IdPessoa = M.IdPessoa%8) AS LISTA")
-          .arg(dur, diaSemana, pessoa, colunasTipo, doPeriodo("NumPeriodo"), doPeriodo("DescPeriodo"), def.tabelaSql,
-               juncoes);
+                     "Pessoa%4, %5 AS NumPeriodo, %6 AS DescPeriodo FROM %7%8) AS LISTA")
+          .arg(dur, diaSemana, pessoa, colunasTipo, doPeriodo("NumPeriodo"), doPeriodo("DescPeriodo"), deDias, juncoes);
 
   // --- List columns ----------------------------------------------------------------
   GridValueList simNao;

@@ -1,5 +1,6 @@
 #include "ContratosSchema.h"
 
+#include "EstruturaSchema.h"
 #include "TablesSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 
@@ -133,6 +134,7 @@ QString naoAplicavel(const char *tabela, const char *codigo, const char *descric
 
 void registerSchema() {
   TablesSchema::registerSchema();
+  EstruturaSchema::registerSchema();
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   SchemaStep passo(9, QStringLiteral("contratos, situações profissionais e tempo de trabalho"));
 
@@ -149,14 +151,9 @@ void registerSchema() {
   cat.declare(motivos);
   passo.addTable(modalidades.name).addTable(motivos.name);
 
-  // The cost centres a contract type charges its holidays to: what its look-up shows.
-  TableDef ccusto;
-  ccusto.name = QStringLiteral("CCusto");
-  ccusto.identity(QStringLiteral("IdCCusto"))
-      .col(QStringLiteral("CodCCusto"), ColumnType::Text, 10)
-      .col(QStringLiteral("DescCCusto"), ColumnType::Text, 50);
-  cat.declare(ccusto);
-  passo.addColumn(ccusto.name, QStringLiteral("CodCCusto")).addColumn(ccusto.name, QStringLiteral("DescCCusto"));
+  // The cost centres (the structure's table) a contract type charges its holidays to: what its look-up shows.
+  passo.addColumn(QStringLiteral("CCusto"), QStringLiteral("CodCCusto"))
+      .addColumn(QStringLiteral("CCusto"), QStringLiteral("DescCCusto"));
 
   // Contract types: staff-census (0 to 8) and social-balance (0 to 4)
   // classifications, the holiday cost centre and the Segurança Social modality.

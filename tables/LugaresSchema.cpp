@@ -19,14 +19,6 @@ TableDef codigos(const char *tabela, const char *id, const char *codigo, const c
   return t;
 }
 
-// The parishes as the establishments declare them, with the stamps their window writes.
-TableDef freguesia() {
-  TableDef t;
-  t.name = QStringLiteral("Freguesia");
-  t.identity(QStringLiteral("IdFreg")).control();
-  return t;
-}
-
 } // namespace
 
 void registerSchema() {
@@ -38,7 +30,8 @@ void registerSchema() {
                                 codigos("EstadoCivil", "IdEstadoCivil", "CodEstadoCivil", "DescEstadoCivil")};
   for (const TableDef &t : tabelas)
     cat.declare(t);
-  cat.declare(freguesia());
+  // The parishes (the structure's table) with the stamps their window writes.
+  cat.extend(QStringLiteral("Freguesia"), TableDef().control().columns);
 
   SchemaStep passo(10, QStringLiteral("repartições de finanças, arquivos de identificação e estados civis"));
   for (const TableDef &t : tabelas) {

@@ -9,16 +9,16 @@ namespace {
 
 const QString zero = QStringLiteral("0");
 
-// The CAE codes: 1 in ActCAE while the code is in force; the official list's
-// long text and the year of the list that last refreshed the row.
-TableDef tabCae() {
+// What the CAE codes (the structure's table) hold besides code and designation:
+// 1 in ActCAE while the code is in force; the official list's long text and the
+// year of the list that last refreshed the row.
+QList<ColumnDef> colunasCae() {
   TableDef t;
-  t.name = QStringLiteral("TabCAE");
   t.col(QStringLiteral("ActCAE"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("OBSCAE"), ColumnType::Text, 250)
       .col(QStringLiteral("AnoActCAE"), ColumnType::SmallInt, 0, zero)
       .control();
-  return t;
+  return t.columns;
 }
 
 TableDef natJuridica() {
@@ -37,11 +37,11 @@ TableDef natJuridica() {
 void registerSchema() {
   EstruturaSchema::registerSchema();
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-  cat.declare(tabCae());
+  cat.extend(QStringLiteral("TabCAE"), colunasCae());
   cat.declare(natJuridica());
 
   SchemaStep passo(10, QStringLiteral("tabelas oficiais: CAE em vigor e naturezas jurídicas"));
-  for (const ColumnDef &c : tabCae().columns)
+  for (const ColumnDef &c : colunasCae())
     passo.addColumn(QStringLiteral("TabCAE"), c.name);
   passo.addTable(QStringLiteral("NatJuridica"));
   passo.addIndex(QStringLiteral("NatJuridica"), QStringLiteral("IX_NatJuridica_Cod"));

@@ -43,16 +43,6 @@ TableDef linhasMapaSS() {
   return t;
 }
 
-// The social protection systems: their columns are the first catalogue's.
-TableDef crss() {
-  TableDef t;
-  t.name = QStringLiteral("CRSS");
-  t.identity(QStringLiteral("IdCRSS"))
-      .col(QStringLiteral("CodCRSS"), ColumnType::Text, 10)
-      .index(QStringLiteral("IX_CRSS_Cod"), {QStringLiteral("CodCRSS")}, true);
-  return t;
-}
-
 } // namespace
 
 void registerSchema() {
@@ -60,7 +50,6 @@ void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   cat.declare(segSocial());
   cat.declare(linhasMapaSS());
-  cat.declare(crss());
   // Every year database has had SegSocial and CRSS (with all the centres'
   // columns) since the first catalogue: the step adds what they lack and
   // drops nothing, so no row or value is lost.

@@ -14,25 +14,10 @@ void declara(SchemaCatalogue &cat, const TableDef &t) {
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
 
-  TableDef segSocial;
-  segSocial.name = QStringLiteral("SegSocial");
-  // The regime's code is four characters wide (the regimes window adds the rest).
-  segSocial.identity(QStringLiteral("IdSegSocial"))
-      .col(QStringLiteral("CodSegSocial"), ColumnType::Text, 4)
-      .col(QStringLiteral("DescSegSocial"), ColumnType::Text, 50)
-      .money(QStringLiteral("TxFuncSegSocial"))
-      .money(QStringLiteral("TxEmpresaSegSocial"));
-  declara(cat, segSocial);
-
   TableDef tabelaIrs;
   tabelaIrs.name = QStringLiteral("TabelaIRS");
   tabelaIrs.identity(QStringLiteral("IdTabIRS")).col(QStringLiteral("DescTabIRS"), ColumnType::Text, 150);
   declara(cat, tabelaIrs);
-
-  TableDef ccusto;
-  ccusto.name = QStringLiteral("CCusto");
-  ccusto.identity(QStringLiteral("IdCCusto"));
-  declara(cat, ccusto);
 
   TableDef contrato;
   contrato.name = QStringLiteral("Contrato");
@@ -64,7 +49,8 @@ void registerSchema() {
       .col(QStringLiteral("CTB2CRSS"), ColumnType::Text, 20)
       .col(QStringLiteral("Registo"), ColumnType::Text, 10)
       .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
-      .col(QStringLiteral("ControloData"), ColumnType::Text, 10);
+      .col(QStringLiteral("ControloData"), ColumnType::Text, 10)
+      .index(QStringLiteral("IX_CRSS_Cod"), {QStringLiteral("CodCRSS")}, true);
   declara(cat, crss);
 
   // Employee situations: ProcessaStatus is one digit as text, the processing

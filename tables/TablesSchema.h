@@ -1,8 +1,10 @@
 #pragma once
-// The reference tables (Segurança Social regimes, IRS withholding tables,
-// contracts, cost centres, absence types, employee situations, the company's
-// sections) as the payroll and their windows read them. Later modules extend
-// these declarations with the columns their windows edit.
+// The reference tables (IRS withholding tables, contracts, absence types,
+// employee situations, the company's sections, the regional centres) as the
+// payroll and their windows read them. Later modules extend these
+// declarations with the columns their windows edit; the Segurança Social
+// regimes and the cost centres are their own schemas' (SegSocialSchema,
+// EstruturaSchema).
 
 namespace TablesSchema {
 

@@ -23,44 +23,35 @@ RecordWindowConfig Configuracao() {
                               .referidoPor = {{"Funcionario", "IdEstabelecimento"}, {"Recibos", "IdEstabelecimento"}}};
   RecordWindowConfig c = frmTabEstrutura::Configuracao(d);
   FichaDeclarada &f = c.ficha;
-  f.pastas.insert(1, "Q.Pessoal/S.Social");
+  const QString geral = TabelaReferencia::PastaGeral(), ss = "Q.Pessoal/S.Social";
+  f.pastas.insert(1, ss);
   f.paginasComScroll = true; // the address, telephones and contacts fill more than the least height
-  f.quadro("FrTab_0", TabelaReferencia::PastaGeral(), 0, "Morada");
-  f.texto("MoraEstabelecimento", "", noQuadro("FrTab_0", 0, 0, 3))
-      .nome("EcrTxt_18")
-      .naLista("Morada", 3000, "Morada do Estabelecimento", "Morada: ");
-  f.texto("LocaEstabelecimento", "", noQuadro("FrTab_0", 1, 0, 3))
-      .nome("EcrTxt_2")
-      .naLista("Localidade", 1500, "Localidade do Estabelecimento", "Localidade: ");
-  f.texto("CPostEstabelecimento", "", noQuadro("FrTab_0", 2, 0))
-      .nome("EcrTxt_3")
-      .naLista("Cód.Postal", 900, "Código Postal", "Cód.Postal: ");
-  f.texto("LPostalEstabelecimento", "", noQuadro("FrTab_0", 2, 1))
-      .nome("EcrTxt_12")
-      .naLista("Loc.Postal", 1500, "Localidade Postal", "Loc.Postal: ");
-  f.texto("EMailContacto1Estab", " E-Mail", noQuadro("FrTab_0", 3, 0, 3)).nome("EcrTxt_9");
-  f.quadro("FrTab_1", TabelaReferencia::PastaGeral(), 1, "Telefones :");
-  f.texto("Telefone1Estab", "Telefone 1 :", noQuadro("FrTab_1", 0, 0))
-      .nome("EcrTxt_4")
-      .naLista("Telefone", 1000, "Telefone 1", "Telefone: ");
-  f.texto("Telefone2Estab", "Telefone 2 :", noQuadro("FrTab_1", 0, 1))
-      .nome("EcrTxt_5")
-      .naLista("Telefone 2", 1000, "Telefone 2", "Telefone 2: ");
-  f.texto("FaxEstab", "Fax :", noQuadro("FrTab_1", 0, 2)).nome("EcrTxt_6").naLista("Fax", 1000, "Fax", "Fax: ");
-  f.quadro("FrTab_2", TabelaReferencia::PastaGeral(), 2, " Contactos");
-  f.texto("Contacto1Estab", " Nome", noQuadro("FrTab_2", 0, 0)).nome("EcrTxt_7");
-  f.texto("Cargo1ContactoEstab", " Cargo", noQuadro("FrTab_2", 0, 1)).nome("EcrTxt_8");
-  f.texto("Contacto2Estab", " Nome", noQuadro("FrTab_2", 1, 0)).nome("EcrTxt_10");
-  f.texto("Cargo2ContactoEstab", " Cargo", noQuadro("FrTab_2", 1, 1)).nome("EcrTxt_11");
-  f.quadro("FrSS", "Q.Pessoal/S.Social", 0, " Segurânça Social");
+  // Column, caption, control; row, pair, box columns; list column, width, description, group prefix.
+  f.quadro("FrTab_0", geral, 0, "Morada");
+  f.textos(
+      {{"MoraEstabelecimento", "", "EcrTxt_18", 0, 0, 3, "Morada", 3000, "Morada do Estabelecimento", "Morada: "},
+       {"LocaEstabelecimento", "", "EcrTxt_2", 1, 0, 3, "Localidade", 1500, "Localidade do Estabelecimento",
+        "Localidade: "},
+       {"CPostEstabelecimento", "", "EcrTxt_3", 2, 0, 1, "Cód.Postal", 900, "Código Postal", "Cód.Postal: "},
+       {"LPostalEstabelecimento", "", "EcrTxt_12", 2, 1, 1, "Loc.Postal", 1500, "Localidade Postal", "Loc.Postal: "},
+       {"EMailContacto1Estab", " E-Mail", "EcrTxt_9", 3, 0, 3}});
+  f.quadro("FrTab_1", geral, 1, "Telefones :");
+  f.textos({{"Telefone1Estab", "Telefone 1 :", "EcrTxt_4", 0, 0, 1, "Telefone", 1000, "Telefone 1", "Telefone: "},
+            {"Telefone2Estab", "Telefone 2 :", "EcrTxt_5", 0, 1, 1, "Telefone 2", 1000, "Telefone 2", "Telefone 2: "},
+            {"FaxEstab", "Fax :", "EcrTxt_6", 0, 2, 1, "Fax", 1000, "Fax", "Fax: "}});
+  f.quadro("FrTab_2", geral, 2, " Contactos");
+  f.textos({{"Contacto1Estab", " Nome", "EcrTxt_7", 0, 0},
+            {"Cargo1ContactoEstab", " Cargo", "EcrTxt_8", 0, 1},
+            {"Contacto2Estab", " Nome", "EcrTxt_10", 1, 0},
+            {"Cargo2ContactoEstab", " Cargo", "EcrTxt_11", 1, 1}});
+  f.quadro("FrSS", ss, 0, " Segurânça Social");
   f.texto("NSSEstabelecimento", " Código do Estabelecimento ", noQuadro("FrSS", 0)).nome("EcrTxt_17").largura(4);
   f.texto("ISSEstabelecimento", " Centro Regional  ", noQuadro("FrSS", 1)).nome("EcrTxt_16");
-  f.quadro("FrRU", "Q.Pessoal/S.Social", 1, " Relatório Único / Quadro de Pessoal");
+  f.quadro("FrRU", ss, 1, " Relatório Único / Quadro de Pessoal");
   f.inteiro("IdRUEstabelecimento", " ID R.Único", noQuadro("FrRU", 0)).nome("EcrValor_1");
   // A parish chosen gives its district and municipality; a stored establishment shows its own.
-  const Controlo<QComboBox> freguesia =
-      f.pesquisa("IdFreg", " Freguesia", {"Freguesia", "IdFreg", "CodFreg", "DescFreg"}, noQuadro("FrRU", 1, 0, 3))
-          .nome("EcrCVCombo_2");
+  const PesquisaCampo freguesias{"Freguesia", "IdFreg", "CodFreg", "DescFreg"};
+  const auto freguesia = f.pesquisa("IdFreg", " Freguesia", freguesias, noQuadro("FrRU", 1, 0, 3)).nome("EcrCVCombo_2");
   f.texto("DistritoEstabelecimento", " Distrito :", noQuadro("FrRU", 2))
       .nome("EcrTxt_13")
       .calculadoDe(freguesia, "DistritoFreg");

@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
@@ -144,6 +145,14 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
     p.nomeFicheiro = pasta.filePath(p.nomeFicheiro);
     return true;
   });
+  // Without the accountant's and the legal representative's numbers the file is refused, naming the field.
+  dialogos.acknowledge(QStringLiteral("campo NIFTocDMR: está vazio"));
+  botaoDaPasta(frmDMR::BotaoExportar);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("201234564"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_3"), QStringLiteral("187654328"));
+  carrega("GRAVAR");
   dialogos.acknowledge(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"));
   botaoDaPasta(frmDMR::BotaoExportar);
   EXPECT_EQ(dialogos.pending(), 0);

@@ -104,6 +104,7 @@ protected:
     app.setAppEmpNCtr(QStringLiteral("501234560"));
     app.setAppEmpresa(QStringLiteral("Padaria Conceição, Lda"));
     Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+    Cls2004Ano::atual().setMoeda(1);
     Cls2004Ano::atual().setCasasDecimais(2);
 
     // What the declarations need of the company: income types and map classes of its pay codes, the
@@ -303,6 +304,8 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   saiCaixa();
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro de 2026"));
   escreveCaixa(controlo<QLineEdit>("EcrTxt_4"), QStringLiteral("1234"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("201234564"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_3"), QStringLiteral("187654328"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   const int idDMR = valor(QStringLiteral("SELECT IdDMR FROM DMR WHERE CodDMR = 'JAN26'")).toInt();

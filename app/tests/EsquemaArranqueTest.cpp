@@ -28,3 +28,28 @@ TEST(EsquemaArranque, EveryFolderRegistersItsTablesOnceAtStartUp) {
                         "ClasseF", "TabelaIRS", "TipoRendimento", "Recibos", "RecibosReclass", "Layout"})
     EXPECT_TRUE(declarada(t)) << t;
 }
+
+// Every table is described by one declaration, its owner's; a later module
+// adds its columns with extend. The tables below are still declared in parts
+// by several schemas, each part with columns the others lack, until their
+// owners take the whole: no table joins them, and one made whole leaves them.
+TEST(EsquemaArranque, EveryTableIsDeclaredByOneSchemaOnly) {
+  const QStringList emPartes{"ClasseF",   "ClasseFLin",     "Contrato",  "Funcionario",
+                             "Movimento", "Reclassificado", "TabelaIRS", "TipoFalta"};
+  QStringList divididas;
+  for (DatabaseKind k : {DatabaseKind::Main, DatabaseKind::CompanyYear, DatabaseKind::Documents}) {
+    const SchemaCatalogue &cat = SchemaCatalogue::of(k);
+    for (const QString &t : cat.tableNames()) {
+      QStringList ficheiros;
+      for (const QString &f : cat.declaredIn(t))
+        if (!f.contains(QLatin1String("/tests/"))) // a test's own declaration of a table it builds
+          ficheiros << f.section(QLatin1Char('/'), -2);
+      if (ficheiros.size() > 1)
+        divididas << t;
+      EXPECT_TRUE(ficheiros.size() <= 1 || emPartes.contains(t))
+          << t.toStdString() << ": " << ficheiros.join(QStringLiteral(", ")).toStdString();
+    }
+  }
+  for (const QString &t : emPartes)
+    EXPECT_TRUE(divididas.contains(t)) << t.toStdString() << " is declared once now: take it off the list";
+}

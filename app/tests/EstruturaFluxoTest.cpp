@@ -11,6 +11,7 @@
 
 #include "core/FormKitSchema.h"
 #include "employees/EmployeesSchema.h"
+#include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTools.h"
 #include "listings/ContextoImpressao.h"
@@ -30,6 +31,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -568,6 +571,113 @@ TEST_P(EstruturaFluxo, AnEstablishmentTakesItsParishsDistrictOnlyWhenTheParishIs
   EXPECT_FALSE(valor(j, QStringLiteral("ARM"), QStringLiteral("CAEEstabelecimento")).isNull());
   EXPECT_EQ(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).toInt(), 0);
   EXPECT_FALSE(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).isNull());
+}
+
+// The establishment's card as users and their saved views know it: each box
+// under its name, in its frame on its tab, on its row and columns, with its
+// caption; and the list columns the address and telephones give.
+TEST_P(EstruturaFluxo, AnEstablishmentsCardKeepsEachBoxsNameFramePlaceCaptionAndListColumn) {
+  ASSERT_NO_FATAL_FAILURE(abreDoMenu(kJanelas[3]));
+  struct Caixa {
+    const char *nome, *quadro;
+    int linha, coluna, colunas;
+    const char *legenda; // none: no caption at its left
+  };
+  const Caixa caixas[] = {
+      {"EcrTxt_18", "FrTab_0", 0, 0, 4, nullptr},
+      {"EcrTxt_2", "FrTab_0", 1, 0, 4, nullptr},
+      {"EcrTxt_3", "FrTab_0", 2, 0, 2, nullptr},
+      {"EcrTxt_12", "FrTab_0", 2, 2, 2, nullptr},
+      {"EcrTxt_9", "FrTab_0", 3, 1, 3, " E-Mail"},
+      {"EcrTxt_4", "FrTab_1", 0, 1, 1, "Telefone 1 :"},
+      {"EcrTxt_5", "FrTab_1", 0, 3, 1, "Telefone 2 :"},
+      {"EcrTxt_6", "FrTab_1", 0, 5, 1, "Fax :"},
+      {"EcrTxt_7", "FrTab_2", 0, 1, 1, " Nome"},
+      {"EcrTxt_8", "FrTab_2", 0, 3, 1, " Cargo"},
+      {"EcrTxt_10", "FrTab_2", 1, 1, 1, " Nome"},
+      {"EcrTxt_11", "FrTab_2", 1, 3, 1, " Cargo"},
+      {"EcrTxt_17", "FrSS", 0, 1, 1, " Código do Estabelecimento "},
+      {"EcrTxt_16", "FrSS", 1, 1, 1, " Centro Regional  "},
+      {"EcrValor_1", "FrRU", 0, 1, 1, " ID R.Único"},
+      {"EcrCVCombo_2", "FrRU", 1, 1, 3, " Freguesia"},
+      {"EcrTxt_13", "FrRU", 2, 1, 1, " Distrito :"},
+      {"EcrTxt_14", "FrRU", 3, 1, 1, " Concelho :"},
+      {"EcrCVCombo_1", "FrRU", 4, 1, 1, " CAE "},
+      {"EcrTxt_15", "FrRU", 4, 3, 1, " NIF"},
+  };
+  auto *pastas = controlo<QTabWidget>(QStringLiteral("EcrTab"));
+  ASSERT_NE(pastas, nullptr);
+  for (const Caixa &c : caixas) {
+    SCOPED_TRACE(c.nome);
+    QWidget *w = controlo(QString::fromLatin1(c.nome));
+    ASSERT_NE(w, nullptr);
+    auto *quadro = qobject_cast<QGroupBox *>(w->parentWidget());
+    ASSERT_NE(quadro, nullptr);
+    EXPECT_EQ(quadro->objectName(), QString::fromLatin1(c.quadro));
+    auto *g = qobject_cast<QGridLayout *>(quadro->layout());
+    ASSERT_NE(g, nullptr);
+    int linha = -1, coluna = -1, linhas = 0, colunas = 0;
+    g->getItemPosition(g->indexOf(w), &linha, &coluna, &linhas, &colunas);
+    EXPECT_EQ(linha, c.linha);
+    EXPECT_EQ(coluna, c.coluna);
+    EXPECT_EQ(colunas, c.colunas);
+    QLabel *legenda = ConstrutorFicha::Legenda(w);
+    EXPECT_EQ(legenda ? legenda->text().toStdString() : std::string("(none)"),
+              c.legenda ? std::string(c.legenda) : std::string("(none)"));
+  }
+  // The frames' titles, and the tab each stands on (the second is "Q.Pessoal/S.Social").
+  struct Quadro {
+    const char *nome, *titulo;
+    int pasta;
+  };
+  const Quadro quadros[] = {{"FrTab_0", "Morada", 0},
+                            {"FrTab_1", "Telefones :", 0},
+                            {"FrTab_2", " Contactos", 0},
+                            {"FrSS", " Segurânça Social", 1},
+                            {"FrRU", " Relatório Único / Quadro de Pessoal", 1}};
+  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Q.Pessoal/S.Social"));
+  for (const Quadro &q : quadros) {
+    auto *g = controlo<QGroupBox>(QString::fromLatin1(q.nome));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->title(), QString::fromUtf8(q.titulo));
+    EXPECT_TRUE(pastas->widget(q.pasta)->isAncestorOf(g)) << q.nome;
+  }
+
+  struct Coluna {
+    const char *chave, *legenda;
+    int largura;
+    const char *descricao, *prefixo;
+  };
+  const Coluna colunas[] = {
+      {"MoraEstabelecimento", "Morada", 3000, "Morada do Estabelecimento", "Morada: "},
+      {"LocaEstabelecimento", "Localidade", 1500, "Localidade do Estabelecimento", "Localidade: "},
+      {"CPostEstabelecimento", "Cód.Postal", 900, "Código Postal", "Cód.Postal: "},
+      {"LPostalEstabelecimento", "Loc.Postal", 1500, "Localidade Postal", "Loc.Postal: "},
+      {"Telefone1Estab", "Telefone", 1000, "Telefone 1", "Telefone: "},
+      {"Telefone2Estab", "Telefone 2", 1000, "Telefone 2", "Telefone 2: "},
+      {"FaxEstab", "Fax", 1000, "Fax", "Fax: "},
+      {"CAEEstabelecimento", "CAE", 700, "CAE do Estabelecimento", "CAE: "},
+  };
+  // As declared (the list widens a column whose caption needs more).
+  const auto colunaLista = [this](const char *coluna) -> std::optional<GridColumn> {
+    for (const CampoFicha &f : janelaAberta->Config().ficha.campos)
+      if (f.coluna == QLatin1String(coluna))
+        return f.colunaLista;
+    ADD_FAILURE() << "no field of " << coluna;
+    return std::nullopt;
+  };
+  for (const Coluna &c : colunas) {
+    SCOPED_TRACE(c.chave);
+    const std::optional<GridColumn> g = colunaLista(c.chave);
+    ASSERT_TRUE(g.has_value());
+    EXPECT_EQ(g->key, QString::fromLatin1(c.chave));
+    EXPECT_EQ(g->caption, QString::fromUtf8(c.legenda));
+    EXPECT_EQ(g->width, c.largura);
+    EXPECT_EQ(g->description, QString::fromUtf8(c.descricao));
+    EXPECT_EQ(g->groupPrefix, QString::fromUtf8(c.prefixo));
+  }
+  for (const char *semColuna : {"EMailContacto1Estab", "Contacto1Estab", "NSSEstabelecimento", "NCTREstabelecimento"})
+    EXPECT_FALSE(colunaLista(semColuna).has_value()) << semColuna;
 }
 
 // A code the list does not offer (a CAE not imported yet, a parish or a pay

@@ -367,6 +367,42 @@ protected:
     }
     EXPECT_EQ(dialogos.pending(), 0);
   }
+  // The period list of the window at menu entry `item` over the days of
+  // employees 999 (not on file) and 0 (none) inserted in `tabela` beside
+  // others': theirs first, in date order, each once; then the employees'
+  // groups in code order; March's days only.
+  void semFuncionarioPrimeiro(int item, const char *legenda, const char *tabela, const char *colunaData) {
+    estado = utilizador({64, 65});
+    ScriptedDialogs dialogos;
+    frmMain &m = principal();
+    RecordWindow *w = abreDias(m, item, legenda);
+    ASSERT_NE(w, nullptr);
+    LayoutGrid *g = w->Grelha();
+    g->fetchAll();
+    const QString data = QString::fromLatin1(colunaData);
+    QStringList semFuncionario, numeros;
+    for (int r = 0; r < g->rowCount(); ++r) {
+      const QString numero = g->value(r, QStringLiteral("NumPessoa")).toString().trimmed();
+      if (numero.isEmpty()) {
+        EXPECT_EQ(r, semFuncionario.size()) << "a day without an employee after an employee's group";
+        semFuncionario << QStringLiteral("%1 %2").arg(g->value(r, data).toDate().toString(Qt::ISODate),
+                                                      g->value(r, QStringLiteral("IdPessoa")).toString());
+      } else if (numeros.isEmpty() || numeros.last() != numero) {
+        numeros << numero;
+      }
+    }
+    EXPECT_EQ(semFuncionario.join(QLatin1Char('|')).toStdString(), "2026-03-04 999|2026-03-06 0|2026-03-10 999");
+    EXPECT_EQ(g->rowCount(),
+              ligacao
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 >= '2026-03-01' AND %2 <= '2026-03-31'")
+                               .arg(QLatin1String(tabela), data))
+                  .toInt());
+    QStringList porOrdem = numeros;
+    std::sort(porOrdem.begin(), porOrdem.end());
+    EXPECT_EQ(numeros, porOrdem);
+    EXPECT_GE(numeros.size(), 2);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
   static void escolheLista(QComboBox *c, const QVariant &id) {
     const int i = c->findData(id);
     ASSERT_GE(i, 0) << id.toString().toStdString();
@@ -1186,6 +1222,24 @@ TEST_P(FaltasFluxo, TheHolidaysPeriodListOpensGroupedByEmployeeInDateOrder) {
        "0, 8), (2, '2026-03-18', 0, 0, 8), (3, '2026-03-04', 0, 0, 8), (2, '2026-03-05', 0, 0, 8), (2, '2026-03-11', "
        "0, 0, 8)");
   listaAgrupada(10, "Registo de Fér&ias", "sData");
+}
+
+// A day whose employee is missing (gone from the file, or none) keeps its
+// row in both period lists, once, ahead of the employees' groups; a day of
+// another month is not listed.
+TEST_P(FaltasFluxo, TheAbsencesPeriodListKeepsTheDaysOfAMissingEmployeeOnceAndFirst) {
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (999, 1, '2026-03-10', 0, 8, 8, 1, 0, 0), (2, 1, "
+       "'2026-03-03', 0, 8, 8, 1, 0, 0), (999, 1, '2026-03-04', 0, 8, 8, 1, 0, 0), (0, 1, '2026-03-06', 0, 8, 8, 1, "
+       "0, 0), (999, 1, '2026-04-02', 0, 8, 8, 1, 0, 0), (3, 1, '2026-03-02', 0, 8, 8, 1, 0, 0)");
+  semFuncionarioPrimeiro(9, "Marcação de F&altas", "Faltas", "DataFalta");
+}
+
+TEST_P(FaltasFluxo, TheHolidaysPeriodListKeepsTheDaysOfAMissingEmployeeOnceAndFirst) {
+  exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) VALUES (999, '2026-03-10', "
+       "0, 0, 8), (2, '2026-03-03', 0, 0, 8), (999, '2026-03-04', 0, 0, 8), (0, '2026-03-06', 0, 0, 8), (999, "
+       "'2026-04-02', 0, 0, 8), (3, '2026-03-02', 0, 0, 8)");
+  semFuncionarioPrimeiro(10, "Registo de Fér&ias", "Ferias", "sData");
 }
 
 TEST_P(FaltasFluxo, TheCardFollowsItsScreenModesFromTheEmployeeChosenToTheDaySaved) {

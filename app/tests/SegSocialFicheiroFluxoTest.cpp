@@ -56,6 +56,7 @@ protected:
     app.setAppEmpNCtr(QStringLiteral("501234560"));
     app.setAppEmpresa(QStringLiteral("Padaria Conceição, Lda"));
     Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+    Cls2004Ano::atual().setMoeda(1);
     for (const char *t : {"Periodo", "CodRemuneracoes", "LinhasMapaSS", "SegSocial", "Estabelecimento"})
       ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
     exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo) VALUES (1, 'JANEIRO')");
@@ -359,6 +360,34 @@ TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
   EXPECT_TRUE(w->Preparado());
   EXPECT_FALSE(w->EmEuros());
   EXPECT_EQ(folha(w), std::pair(QStringLiteral("SUPORTE MAGNÉTICO - ESCUDOS"), QStringLiteral("#,##0.00 ESC")));
+  // The file takes the box as it is when it is written: in escudos without R0 (Ana's 1000 and -40 escudos, the
+  // contribution 960 x 34.75 % = 333.6 escudos as 334 and a "0"), or each amount converted to euro cents.
+  QTemporaryDir pasta;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = pasta.filePath(QFileInfo(p.nomeFicheiro).fileName());
+    return true;
+  });
+  const QString gravado = pasta.filePath(QStringLiteral("501234560202601.txt"));
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  QList<QByteArray> l = registos(gravado);
+  ASSERT_EQ(l.size(), 7);
+  EXPECT_EQ(l.at(0).left(2), QByteArray("R1"));
+  EXPECT_EQ(l.at(1).right(12), QByteArray("P0000010000\r"));
+  EXPECT_EQ(l.at(2).right(12), QByteArray("C000000040-\r"));
+  EXPECT_EQ(l.at(3).mid(28, 28), QByteArray("0000000000096000000000033400"));
+  ASSERT_EQ(w->Totais().size(), 2);
+  EXPECT_EQ(w->Totais().at(0).valorRem.toString(2), QStringLiteral("960.00"));
+  w->chkEuro->setChecked(true);
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  l = registos(gravado);
+  ASSERT_EQ(l.size(), 8);
+  EXPECT_EQ(l.at(0).left(2), QByteArray("R0"));
+  EXPECT_EQ(l.at(2).right(12), QByteArray("P0000004990\r")); // 1000 / 200.482
+  w->chkEuro->setChecked(false);
   // The escudo year's listings of the bank document and of the check.
   const struct {
     int opcao;
@@ -478,6 +507,23 @@ TEST_P(SegSocialFicheiroFluxo, TheDocumentsAreTheCompanysListingsReadingThePrepa
       EXPECT_EQ(v.totais, QStringLiteral("1760.00")) << v.numero;
     }
   }
+
+  // A file that could not be written leaves no totals: the documents no longer read those of the file before it.
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro =
+        QDir(programa.path()).filePath(QStringLiteral("sem-pasta/") + QFileInfo(p.nomeFicheiro).fileName());
+    return true;
+  });
+  dialogos.acknowledge(QStringLiteral("a pasta"));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(w->Totais().isEmpty());
+  vistas.clear();
+  w->OptMapa[0]->setChecked(true);
+  QTest::mouseClick(w->botao[0], Qt::LeftButton);
+  ASSERT_EQ(vistas.size(), 1);
+  EXPECT_EQ(vistas[0].linhas, 3);
+  EXPECT_EQ(vistas[0].totais, QStringLiteral("0.00"));
 }
 
 // Brought to the front again, the window offers the periods with slips as they are then: a choice still offered

@@ -54,7 +54,6 @@ protected:
     c.ano = 2026;
     c.casasDecimais = 2;
     c.hoje = QDate(2026, 2, 5);
-    c.utilizador = QStringLiteral("CLARA");
     c.nipcSegSocial = QStringLiteral("500715505");
     return c;
   }
@@ -117,8 +116,18 @@ TEST_P(DeclaracaoMensalTest, AYearDatabaseMadeBeforeGetsTheTablesByItsStep) {
 TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmountsSpread) {
   janeiro();
   const int id = declaracao("JAN", 1);
+  exec(QStringLiteral("UPDATE DMR SET ControloUser = 'RUI', ControloData = '2026-01-20' WHERE IdDMR = ?"), {id});
   QString msg;
   ASSERT_TRUE(gera(id, 1, &msg)) << msg.toStdString();
+  // The card's user and date of the last change are a save's: processing keeps the header's and stamps no line.
+  EXPECT_EQ(valor(QStringLiteral("SELECT ControloUser FROM DMR WHERE IdDMR = ?"), {id}).toString(),
+            QStringLiteral("RUI"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT ControloData FROM DMR WHERE IdDMR = ?"), {id}).toDate(), QDate(2026, 1, 20));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ? AND (ControloUser IS NOT NULL OR "
+                                 "ControloData IS NOT NULL)"),
+                  {id})
+                .toInt(),
+            0);
   // Ana's two records make one line per year and type; the pay of 2024 of both
   // is one line whatever each record's value; her second record's absences come
   // off its base pay (150 of a TS of 200: 75 % of its IRS and contributions). Bruno's 600/300/100/250 of a TS
@@ -610,6 +619,9 @@ TEST_P(DeclaracaoMensalTest, AFileThatWouldBeInvalidIsRefusedAndNothingIsWritten
        "campo RetRendLin: 10000000000000.00 não cabe em 14 posições"},
       {"a negative income past its field", "UPDATE DMRLinha SET VRendLin = -100000000000000", "campo VRendLin"},
       {"an accountant with a wrong number", "UPDATE DMR SET NIFTocDMR = '201234565'", "campo NIFTocDMR"},
+      {"no accountant's number", "UPDATE DMR SET NIFTocDMR = NULL", "campo NIFTocDMR: está vazio"},
+      {"a legal representative's number of blanks", "UPDATE DMR SET NIFRespDMR = '   '",
+       "campo NIFRespDMR: está vazio"},
       {"a month outside the year", "UPDATE DMR SET NumPeriodo = 13", "campo NumPeriodo"},
       {"a declaration without lines", "DELETE FROM DMRLinha", "DECLARAÇÃO MENSAL NÃO ENCONTRADA"},
   };

@@ -7,6 +7,7 @@
 #include "declarations/RostoSS.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -175,6 +176,86 @@ TEST_P(FicheiroSSTest, TheFileOfAMonthIsItsGoldenFileAndTotalsAreTheSumsOfItsLin
   ASSERT_EQ(l.size(), esperado.count('\n'));
   EXPECT_EQ(l.at(2).mid(105, 1) + l.at(2).right(1), QStringLiteral("--"));
   EXPECT_EQ(l.at(3).mid(42, 1) + l.at(3).mid(55, 1), QStringLiteral("--"));
+}
+
+const char *const kJaneiroSSEscudos[] = {
+#include "ss_janeiro_escudos.inc"
+};
+const char *const kJaneiroSSEscudosEmEuros[] = {
+#include "ss_janeiro_escudos_euros.inc"
+};
+
+// An escudo year: the same January in escudos (no R0, whole escudos, each contribution's escudos followed by a
+// "0"), or with the euro model each amount converted to cents (escudos / 2.00482, a half up); the totals in the
+// file's currency. An empty selection is an empty file in escudos, the R0 alone in euros.
+TEST_P(FicheiroSSTest, AnEscudoYearsFileIsInEscudosOrEachAmountInEuroCents) {
+  janeiro();
+  const QList<Linha> linhas = prepara();
+  struct Caso {
+    FicheiroSS::Moeda moeda;
+    QList<const char *> ficheiro;
+    const char *totalGeral, *contribuicaoGeral;
+  };
+  const Caso casos[] = {
+      {FicheiroSS::Moeda::Escudos, {std::begin(kJaneiroSSEscudos), std::end(kJaneiroSSEscudos)}, "2350.00", "817.00"},
+      {FicheiroSS::Moeda::EscudosEmEuros,
+       {std::begin(kJaneiroSSEscudosEmEuros), std::end(kJaneiroSSEscudosEmEuros)},
+       "11.72",
+       "4.07"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(int(c.moeda));
+    FicheiroSS::Empresa e = empresa();
+    e.moeda = c.moeda;
+    FicheiroFixo f;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    ASSERT_TRUE(FicheiroSS::monta(linhas, e, 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
+    QByteArray esperado;
+    for (const char *l : c.ficheiro)
+      esperado += QByteArray(l) + "\r\n";
+    EXPECT_EQ(f.bytes().toStdString(), esperado.toStdString());
+    qint64 soma = 0;
+    for (const QString &l : f.textoLinhas()) {
+      if (l.startsWith(QLatin1String("R2"))) {
+        soma += (l.at(117) == QLatin1Char('-') ? -1 : 1) * l.mid(108, 9).toLongLong();
+      } else if (l.startsWith(QLatin1String("R3"))) {
+        EXPECT_EQ(l.mid(28, 14).toLongLong(), soma) << l.toStdString();
+        soma = 0;
+      }
+    }
+    ASSERT_EQ(totais.size(), 3);
+    EXPECT_EQ(totais.at(1).valorRem.toString(2), QString::fromLatin1(c.totalGeral));
+    EXPECT_EQ(totais.at(1).valorCtr.toString(2), QString::fromLatin1(c.contribuicaoGeral));
+  }
+
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(QStringLiteral("ss.txt"));
+  for (const auto &[moeda, tamanho] :
+       {std::pair{FicheiroSS::Moeda::Escudos, 0}, std::pair{FicheiroSS::Moeda::EscudosEmEuros, 120}}) {
+    FicheiroSS::Empresa e = empresa();
+    e.moeda = moeda;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    ASSERT_TRUE(FicheiroSS::exporta({}, e, 1, Tipo::Global, caminho, totais, erro)) << erro.toStdString();
+    EXPECT_EQ(QFileInfo(caminho).size(), tamanho) << int(moeda);
+    EXPECT_TRUE(totais.isEmpty());
+  }
+
+  // Half an escudo goes up, towards plus infinity: 100.5 is 101 and -12.5 is -12.
+  QList<Linha> meios = {linhas.at(0), linhas.at(0)};
+  meios[0].totalSujeito = Money::parse(QStringLiteral("100.5")).value();
+  meios[1].totalSujeito = Money::parse(QStringLiteral("-12.5")).value();
+  meios[1].classe = 1;
+  FicheiroSS::Empresa e = empresa();
+  e.moeda = FicheiroSS::Moeda::Escudos;
+  FicheiroFixo f;
+  QList<FicheiroSS::Total> totais;
+  QString erro;
+  ASSERT_TRUE(FicheiroSS::monta(meios, e, 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
+  ASSERT_EQ(f.linhas(), 4);
+  EXPECT_EQ(f.textoLinhas().at(1).right(10) + f.textoLinhas().at(2).right(10), QStringLiteral("0000001010000000012-"));
+  EXPECT_EQ(f.textoLinhas().at(3).mid(28, 14), QStringLiteral("00000000000089"));
 }
 
 TEST_P(FicheiroSSTest, TheEstablishmentNumberIsZeroFilledOnTheLeftAndTheFilterKeepsTheChosenRows) {

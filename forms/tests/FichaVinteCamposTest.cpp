@@ -311,6 +311,20 @@ TEST_P(FichaVinteCamposTest, AVehicleIsCreatedReadBackFieldByFieldListedAndDelet
   EXPECT_EQ(g->rowCount(), 0);
 }
 
+// A handle reaches its control as the kind it names (a date box is the
+// program's own kind of QDateEdit); a handle of another kind stops the program
+// naming the control rather than handing a wrong pointer on.
+TEST_P(FichaVinteCamposTest, AHandleOfAnotherKindThanItsControlStopsTheProgram) {
+  abreCom(viaturas(testdb::connectionString(engine(), dbName)), {1100, 760});
+  const int marca = indice("MarcaViat"), data = indice("DataAquisViat");
+  EXPECT_EQ(Controlo<QLineEdit>{marca}.em(*janela), janela->ControloFicha(marca));
+  EXPECT_EQ(Controlo<QDateEdit>{data}.em(*janela), janela->ControloFicha(data));
+  EXPECT_EQ(Controlo<QLineEdit>{}.em(*janela), nullptr) << "no such control";
+  const std::string nome = janela->ControloFicha(marca)->objectName().toStdString();
+  EXPECT_DEATH(Controlo<QSpinBox>{marca}.em(*janela), nome + ".*QLineEdit.*QSpinBox");
+  EXPECT_DEATH(Controlo<QComboBox>{data}.em(*janela), "CaixaData.*QComboBox");
+}
+
 QV_INSTANTIATE_DB_TEST(FichaVinteCamposTest);
 
 } // namespace

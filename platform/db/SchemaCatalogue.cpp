@@ -96,7 +96,21 @@ SchemaCatalogue &SchemaCatalogue::of(DatabaseKind kind) {
   return mainCat;
 }
 
-void SchemaCatalogue::add(const TableDef &t) {
+namespace {
+void anota(QMap<QString, QStringList> &declarados, const QString &tabela, const std::source_location &onde) {
+  QStringList &ficheiros = declarados[tabela.toLower()];
+  const QString f = QString::fromUtf8(onde.file_name());
+  if (!ficheiros.contains(f))
+    ficheiros << f;
+}
+} // namespace
+
+QStringList SchemaCatalogue::declaredIn(const QString &table) const {
+  return declaredIn_.value(table.toLower());
+}
+
+void SchemaCatalogue::add(const TableDef &t, const std::source_location &onde) {
+  anota(declaredIn_, t.name, onde);
   for (TableDef &e : tables_) {
     if (e.name.compare(t.name, Qt::CaseInsensitive) == 0) {
       e = t;
@@ -106,7 +120,8 @@ void SchemaCatalogue::add(const TableDef &t) {
   tables_ << t;
 }
 
-void SchemaCatalogue::declare(const TableDef &t) {
+void SchemaCatalogue::declare(const TableDef &t, const std::source_location &onde) {
+  anota(declaredIn_, t.name, onde);
   for (TableDef &e : tables_) {
     if (e.name.compare(t.name, Qt::CaseInsensitive) != 0)
       continue;
@@ -144,6 +159,7 @@ void SchemaCatalogue::extend(const QString &table, const QList<ColumnDef> &cols)
 }
 
 void SchemaCatalogue::remove(const QString &name) {
+  declaredIn_.remove(name.toLower());
   for (int i = 0; i < tables_.size(); ++i)
     if (tables_.at(i).name.compare(name, Qt::CaseInsensitive) == 0) {
       tables_.removeAt(i);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <source_location>
 
 class DbConnection;
 
@@ -102,11 +103,14 @@ public:
   int version() const;
 
   // Declares a table; declaring a name again replaces it.
-  void add(const TableDef &t);
+  void add(const TableDef &t, const std::source_location &onde = std::source_location::current());
   // Declares a table, or, when another module declared it first, adds the
   // columns and indexes it lacks: no module's columns are lost to the order
   // in which modules register.
-  void declare(const TableDef &t);
+  void declare(const TableDef &t, const std::source_location &onde = std::source_location::current());
+  // The source files whose add or declare described the table, in the order
+  // they first did (one file when the table is declared once, by its owner).
+  QStringList declaredIn(const QString &table) const;
   // Forgets a declared table (tests that declare a table of their own).
   void remove(const QString &name);
   // Adds columns to a declared table (a later module's extension).
@@ -148,4 +152,5 @@ private:
   DatabaseKind kind_;
   QList<TableDef> tables_;
   QList<SchemaStep> steps_;
+  QMap<QString, QStringList> declaredIn_; // by the table's name in lower case
 };
