@@ -48,13 +48,14 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-om
 # file compiles at -O0 in about half its time at -O1 (the test files, with
 # their expanded assertion templates, in some 40 %); at -O2 it takes some 3.3
 # times the checked build's compile time. The checks are the same at every
-# level (at -O0 no check is optimised away). Test shards of half the checked
-# ones' length, as the instrumented tests run the slower.
-SANITIZE_DEBUG_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
-  -DQV_TEST_SHARD_SECONDS=6
+# level (at -O0 no check is optimised away).
+SANITIZE_DEBUG_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG"
 
+# Test shards of half the checked ones' length: the instrumented tests run the
+# slower, and the longest shard ends CI.
 $(SANITIZE_BUILD)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_BENCH=OFF $(SANITIZE_DEBUG_FLAGS) \
+	  -DQV_TEST_SHARD_SECONDS=6 \
 	  $(CCACHE) -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 
