@@ -10,11 +10,12 @@
 // - the pay run's read of the period's sources (LinhasEntrada::carrega), the
 //   movements among them, for every employee;
 // - the journal window (frmDiarioRem2006) made on its list of the period's
-//   50 000 movements until the list painted its first screen.
+//   50 000 movements until the list painted its first screen, five times.
 //
 // Printed: movements/s of the store and of the library with how many times
 // the library writes faster, ms of the pay run's read, ms of the journal's
-// first screen (the target is under 200 ms).
+// first screen at its first opening, with the least and the median of the
+// openings (the target is under 200 ms).
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "bench/EscritaBiblioteca.h"
@@ -37,11 +38,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int kPorFuncionario = 5;
+constexpr int kAberturas = 5;
 
 double ms(qint64 nanos) {
   return double(nanos) / 1e6;
@@ -169,29 +173,32 @@ void BM_Movements(benchmark::State &state) {
     std::printf("%s: as fontes do período (os %d movimentos entre elas) lidas pelo processamento: %.0f ms\n", motor,
                 gravados, ms(nsLeitura));
 
-    // The journal on its period's list: the first screen painted.
-    relogio.restart();
-    std::unique_ptr<RecordWindow> w(RecordWindow::Cria(frmDiarioRem2006::Configuracao()));
-    if (!w) {
-      state.SkipWithError("janela não criada");
-      return;
+    // The journal on its period's list: the first screen painted, the first
+    // opening and then again (a shared machine's load shows in the spread).
+    std::vector<double> aberturas;
+    for (int vez = 0; vez < kAberturas; ++vez) {
+      relogio.restart();
+      std::unique_ptr<RecordWindow> w(RecordWindow::Cria(frmDiarioRem2006::Configuracao()));
+      if (!w) {
+        state.SkipWithError("janela não criada");
+        return;
+      }
+      aberturas.push_back(ms(PrimeiroEcra(w.get(), w->Grelha()->tableView()->viewport(), relogio)));
     }
-    PrimeiraPintura pintura(w->Grelha()->tableView()->viewport(), relogio);
-    w->resize(1024, 700);
-    w->show();
-    QApplication::processEvents();
-    const qint64 nsPrimeiro = pintura.ns >= 0 ? pintura.ns : relogio.nsecsElapsed();
-    std::printf("%s: diário de remunerações com %d movimentos no período: primeiro ecrã %.1f ms (objectivo < 200 "
-                "ms)\n",
-                motor, gravados, ms(nsPrimeiro));
-    w.reset();
+    const double primeira = aberturas.front();
+    std::sort(aberturas.begin(), aberturas.end());
+    const double minimo = aberturas.front(), mediana = aberturas[aberturas.size() / 2];
+    std::printf("%s: diário de remunerações com %d movimentos no período: primeiro ecrã %.1f ms à primeira "
+                "abertura; em %d aberturas mínimo %.1f ms, mediana %.1f ms (objectivo < 200 ms)\n",
+                motor, gravados, primeira, kAberturas, minimo, mediana);
 
     state.SetIterationTime(double(nsLoja) / 1e9);
     state.counters["loja movimentos/s"] = lojaS;
     state.counters["biblioteca linhas/s"] = bibliotecaS;
     state.counters["x biblioteca"] = lojaS > 0 ? bibliotecaS / lojaS : 0.0;
     state.counters["leitura ms"] = ms(nsLeitura);
-    state.counters["primeiro ecrã ms"] = ms(nsPrimeiro);
+    state.counters["primeiro ecrã ms"] = primeira;
+    state.counters["primeiro ecrã mediana ms"] = mediana;
   }
   RegistoJanelas::defineVerificador({});
   Sessao::definir(nullptr);

@@ -1452,6 +1452,8 @@ RecordWindowConfig configura(bool antigo) {
         g.setGroups({GridLayout::Level{QStringLiteral("Pessoa"), 1, 0}});
         g.setSortKeys({GridLayout::Level{QStringLiteral("DataMov"), 1, 0}});
       };
+      // A movement is one row of the list: its first screen is read by its ids.
+      lista->Grelha()->setRowKey(QStringLiteral("IdMov"));
       if (const int data = lista->Grelha()->columnIndex(QStringLiteral("DataMov")); e->antigo && data >= 0)
         lista->Grelha()->tableView()->setItemDelegateForColumn(
             data, new DelegadoData(lista->Grelha()->dataModel(), lista->Grelha()->tableView()));

@@ -35,13 +35,14 @@ void GridSqlRowSource::hold(std::unique_ptr<LeituraDireta> result) {
 }
 
 std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &conn, const QString &firstSql,
-                                                                  const QString &sql, const QVariantList &params,
-                                                                  int firstRows, QString *error) {
+                                                                  const QVariantList &firstParams, const QString &sql,
+                                                                  const QVariantList &params, int firstRows,
+                                                                  QString *error) {
   if (firstRows <= 0)
     return open(conn, sql, params, error);
   // One row more than the screen: fewer, and the first read was the whole.
   std::unique_ptr<GridSqlRowSource> s =
-      open(conn, firstSql + QStringLiteral(" LIMIT %1").arg(firstRows + 1), params, error);
+      open(conn, firstSql + QStringLiteral(" LIMIT %1").arg(firstRows + 1), firstParams, error);
   if (!s)
     return nullptr;
   bool more = false;

@@ -26,10 +26,11 @@ public:
   // wanted while it orders), and the whole result when more rows are wanted.
   // Rows it finds changed since are taken again (takeChangedRows); a whole
   // read that fails keeps the rows read and tells why (takeReadError).
-  // `firstSql` orders the rows as `sql` does (it may be written so that an
-  // index serves it; `sql` so that the whole is read fastest).
+  // `firstSql` (with its own values) orders the rows as `sql` does (it may be
+  // written so that an index serves it; `sql` so that the whole is read fastest).
   static std::unique_ptr<GridSqlRowSource> openFirstRows(DbConnection &conn, const QString &firstSql,
-                                                         const QString &sql, const QVariantList &params, int firstRows,
+                                                         const QVariantList &firstParams, const QString &sql,
+                                                         const QVariantList &params, int firstRows,
                                                          QString *error = nullptr);
 
   ~GridSqlRowSource() override;

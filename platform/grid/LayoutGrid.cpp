@@ -424,6 +424,16 @@ QVector<int> LayoutGrid::visibleColumnsInOrder() const {
 
 // --- Rows --------------------------------------------------------------------
 
+namespace {
+
+// A plain field name, written as it stands into the SQL that orders the rows.
+bool isFieldName(const QString &field) {
+  static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  return identifier.match(field).hasMatch();
+}
+
+} // namespace
+
 bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariantList &params, QString *error,
                           const QVector<GridLayout::Level> *sorts, const QVector<GridLayout::Level> *groups) {
   const QVector<GridLayout::Level> sortsBefore = sorts_;
@@ -452,10 +462,22 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
     // there is one): on PostgreSQL only when someone hears of a later read
     // that fails (the whole result read at once says it at once); SQLite's
     // later rows are read by later steps either way.
-    src = !conn.dialect().isPostgres() || isSignalConnected(QMetaMethod::fromSignal(&LayoutGrid::readFailed))
-              ? GridSqlRowSource::openFirstRows(conn, ordered(orderBy(conn.dialect(), true)), ordered(by), params,
-                                                data_->blockSize(), &err)
-              : GridSqlRowSource::open(conn, ordered(by), params, &err);
+    const bool postgres = conn.dialect().isPostgres();
+    if (postgres && !isSignalConnected(QMetaMethod::fromSignal(&LayoutGrid::readFailed))) {
+      src = GridSqlRowSource::open(conn, ordered(by), params, &err);
+    } else {
+      const QString terms = orderBy(conn.dialect(), true);
+      QString first = ordered(terms);
+      QVariantList firstParams = params;
+      if (postgres && isFieldName(rowKey_)) {
+        // The first screen's keys in the list's order, then their rows.
+        first = QStringLiteral("SELECT * FROM (%1) Q WHERE Q.%2 IN (SELECT Q.%2 FROM (%1) Q ORDER BY %3 LIMIT %4) "
+                               "ORDER BY %3")
+                    .arg(sql, rowKey_, terms, QString::number(data_->blockSize() + 1));
+        firstParams += params;
+      }
+      src = GridSqlRowSource::openFirstRows(conn, first, firstParams, ordered(by), params, data_->blockSize(), &err);
+    }
     if (src) {
       readOrder = sorts_;
       readGroups = groups_;
@@ -488,7 +510,6 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
 QString LayoutGrid::orderBy(const DbDialect &dialect, bool byIndex) const {
   if ((sorts_.isEmpty() && groups_.isEmpty()) || totalsRow_ == 2)
     return {};
-  static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   QStringList terms;
   for (const auto &s : groups_ + sorts_) {
     const int i = columnIndex(s.key);
@@ -497,7 +518,7 @@ QString LayoutGrid::orderBy(const DbDialect &dialect, bool byIndex) const {
     // The window's definition names the field, never a stored layout.
     const GridColumn &c = definitions_.at(i);
     const QString field = c.dataField.isEmpty() ? c.key : c.dataField;
-    if (!c.valueList.isEmpty() || !identifier.match(field).hasMatch())
+    if (!c.valueList.isEmpty() || !isFieldName(field))
       return {}; // shown (and sorted) by the list's texts
     QString term = QStringLiteral("Q.") + field;
     if (c.valueType == GridValueType::Text)

@@ -71,6 +71,11 @@ public:
   int appendRow(const QVariantList &values);
   bool removeRow(int row);
   void setBlockSize(int rows);
+  // A field of the query whose value names one row (its key: unique, never
+  // null). On PostgreSQL the first screen of an ordered read then orders the
+  // keys alone and reads the columns of its own rows by them: the server
+  // makes a joined list's columns for those rows, not for every row it orders.
+  void setRowKey(const QString &field) { rowKey_ = field; }
   // Reading the rest of a result while the program is idle (on by default).
   void setIdleFetch(bool on);
   bool canFetchMore() const;
@@ -222,6 +227,7 @@ private:
   QString sql_;
   DbConnection *conn_ = nullptr; // the query's, for reading it again in its own order
   QVariantList params_;
+  QString rowKey_;
   QVector<GridLayout::Level> groups_, sorts_;
   QVector<GridLayout::Level> readOrder_;  // the sort keys the engine ordered the rows by
   QVector<GridLayout::Level> readGroups_; // the groups it ordered them by first

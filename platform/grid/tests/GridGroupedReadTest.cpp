@@ -66,6 +66,26 @@ std::string lines(const QStringList &l) {
   return l.join(QLatin1Char('\n')).toStdString();
 }
 
+// The groups and sorts a grouped list is read in.
+struct Caso {
+  const char *nome;
+  QVector<GridLayout::Level> groups, sorts;
+};
+
+const QVector<Caso> &casos() {
+  static const QVector<Caso> todos{
+      {"por pessoa, por id", {{QStringLiteral("Pessoa"), 1, 0}}, {{QStringLiteral("Id"), 1, 0}}},
+      {"por pessoa desc, por data e id",
+       {{QStringLiteral("Pessoa"), -1, 0}},
+       {{QStringLiteral("Data"), 1, 0}, {QStringLiteral("Id"), -1, 0}}},
+      {"por pessoa desc e dep, por id",
+       {{QStringLiteral("Pessoa"), -1, 0}, {QStringLiteral("Dep"), 1, 0}},
+       {{QStringLiteral("Id"), 1, 0}}},
+      {"por data, por id", {{QStringLiteral("Data"), 1, 0}}, {{QStringLiteral("Id"), 1, 0}}},
+  };
+  return todos;
+}
+
 class GridGroupedRead : public DbTest {
 protected:
   void SetUp() override {
@@ -110,21 +130,7 @@ protected:
 TEST_P(GridGroupedRead, TheFirstGroupsShowFromTheFirstBlockAndTheRestJoinsThem) {
   if (!conn)
     GTEST_SKIP() << "engine not available";
-  struct Caso {
-    const char *nome;
-    QVector<GridLayout::Level> groups, sorts;
-  };
-  const Caso casos[] = {
-      {"por pessoa, por id", {{QStringLiteral("Pessoa"), 1, 0}}, {{QStringLiteral("Id"), 1, 0}}},
-      {"por pessoa desc, por data e id",
-       {{QStringLiteral("Pessoa"), -1, 0}},
-       {{QStringLiteral("Data"), 1, 0}, {QStringLiteral("Id"), -1, 0}}},
-      {"por pessoa desc e dep, por id",
-       {{QStringLiteral("Pessoa"), -1, 0}, {QStringLiteral("Dep"), 1, 0}},
-       {{QStringLiteral("Id"), 1, 0}}},
-      {"por data, por id", {{QStringLiteral("Data"), 1, 0}}, {{QStringLiteral("Id"), 1, 0}}},
-  };
-  for (const Caso &c : casos) {
+  for (const Caso &c : casos()) {
     const QStringList whole = readWhole(c.groups, c.sorts);
     LayoutGrid grid;
     grid.setColumns(columns());
@@ -383,6 +389,50 @@ TEST_P(GridGroupedRead, UngroupedAndUnsortedTheRowsComeInTheQuerysOwnOrder) {
     ASSERT_EQ(grid.rowCount(), kRows);
     for (int r = 0; r < kRows; ++r)
       ASSERT_EQ(grid.value(r, QStringLiteral("Id")).toInt(), r + 1) << "agrupada " << agrupada << ", linha " << r;
+  }
+}
+
+// A list whose rows are named by a key reads its first screen by the keys
+// of its first rows, its values bound where the query has them: the groups
+// are those of the list read whole, and the columns are made for the first
+// screen's rows alone (on PostgreSQL a column that fails on a later row
+// fails the later read only, which tells it and keeps the rows shown).
+TEST_P(GridGroupedRead, AKeyedFirstScreenMakesTheColumnsOfItsOwnRowsOnly) {
+  if (!conn)
+    GTEST_SKIP() << "engine not available";
+  const QString partes = QStringLiteral("SELECT L.Id, L.Pessoa, L.Dep, L.Data, L.Valor, 100 / (L.Id - 2990) AS Parte "
+                                        "FROM Lancamentos L WHERE L.Id <= ? AND L.Dep >= ?");
+  QVector<GridColumn> cols = columns();
+  cols << gridColumn(QStringLiteral("Parte"), GridValueType::Integer);
+  for (const Caso &c : casos()) {
+    const QStringList whole = readWhole(c.groups, c.sorts);
+    LayoutGrid grid;
+    grid.setColumns(cols);
+    grid.setBlockSize(250);
+    grid.setIdleFetch(false);
+    grid.setRowKey(QStringLiteral("Id"));
+    grid.setGroups(c.groups);
+    QSignalSpy falhas(&grid, &LayoutGrid::readFailed);
+    QString err;
+    ASSERT_TRUE(grid.setQuery(*conn, partes, {kRows, 0}, &err, &c.sorts)) << c.nome << err.toStdString();
+    ASSERT_EQ(grid.rowCount(), 250) << c.nome;
+    ASSERT_TRUE(grid.canFetchMore()) << c.nome;
+    const QStringList first = tree(grid);
+    int open = int(first.size()) - 1;
+    while (open > 0 && first.at(open).startsWith(QLatin1Char(' ')))
+      --open;
+    ASSERT_GE(open, 2) << c.nome;
+    EXPECT_EQ(lines(first.mid(0, open)), lines(whole.mid(0, open))) << c.nome;
+
+    grid.fetchAll();
+    QApplication::processEvents();
+    if (engine() == DbEngine::PostgreSQL) {
+      EXPECT_EQ(falhas.count(), 1) << c.nome;
+      EXPECT_EQ(grid.rowCount(), 250) << c.nome;
+    } else { // (SQLite divides by zero into no value)
+      EXPECT_EQ(falhas.count(), 0) << c.nome;
+      EXPECT_EQ(lines(tree(grid)), lines(whole)) << c.nome;
+    }
   }
 }
 
