@@ -177,10 +177,12 @@ void BM_Declaracoes(benchmark::State &state) {
     c->exec(QStringLiteral("ANALYZE"));
   std::printf("%s: %d funcionários com os recibos de Janeiro carregados em %.2f s\n", motor, n,
               double(relogio.nsecsElapsed()) / 1e9);
-  const int idDMR = c->insertReturningId(QStringLiteral("INSERT INTO DMR (CodDMR, NumPeriodo, RepFinDMR) VALUES "
-                                                        "('JAN', 1, '1234')"),
-                                         {}, QStringLiteral("IdDMR"))
-                        .toInt();
+  // The declaration's header with its accountant and representative, whose numbers the file requires.
+  const int idDMR =
+      c->insertReturningId(QStringLiteral("INSERT INTO DMR (CodDMR, NumPeriodo, RepFinDMR, NIFTocDMR, NIFRespDMR) "
+                                          "VALUES ('JAN', 1, '1234', ?, ?)"),
+                           {nif(n + 1), nif(n + 2)}, QStringLiteral("IdDMR"))
+          .toInt();
 
   for (auto _ : state) {
     const QString dmr = dir.filePath(QStringLiteral("dmr.txt")), ss = dir.filePath(QStringLiteral("ss.txt"));

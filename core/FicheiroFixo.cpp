@@ -152,11 +152,12 @@ bool campoTexto(const Campo &c, const QVariant &v, QChar *p, QString &motivo, Mo
     QString texto;
     const int id = v.metaType().id();
     if (id == QMetaType::QString) {
-      texto = v.toString().trimmed();
-      if (c.verifica != Verifica::Nada &&
-          std::any_of(texto.cbegin(), texto.cend(), [](QChar ch) { return ch.isSpace(); }))
-        texto = Identificadores::SemEspacos(texto);
-      s = texto;
+      // Trimmed in place; a text is made only when blanks inside a checked number are taken out.
+      s = QStringView(*static_cast<const QString *>(v.constData())).trimmed();
+      if (c.verifica != Verifica::Nada && std::any_of(s.begin(), s.end(), [](QChar ch) { return ch.isSpace(); })) {
+        texto = Identificadores::SemEspacos(s.toString());
+        s = texto;
+      }
     } else {
       qlonglong n = 0;
       if (v.metaType() == QMetaType::fromType<Money>()) {
@@ -329,7 +330,8 @@ bool montaLinha(const Registo &r, QString &linha, QString &erro, Money *escritos
   for (const Campo &c : campos)
     noLugar = noLugar && c.inicio >= 1 && c.largura >= 1 && c.fim() <= def.comprimento() &&
               (c.tipo != Tipo::Constante || c.textoConstante.size() == c.largura);
-  QString out(def.comprimento(), QLatin1Char(' '));
+  QString out(def.comprimento(), Qt::Uninitialized);
+  std::fill_n(reinterpret_cast<char16_t *>(out.data()), out.size(), u' ');
   QString fora;
   for (int i = 0; i < campos.size(); ++i) {
     const Campo &c = campos.at(i);

@@ -46,6 +46,8 @@ struct Empresa {
 
 const QList<RegistoFixo::Definicao> &definicoes();
 
+// The amounts go in as hundredths of the year's currency, as the slips hold them: an escudo year's file is in
+// hundredths of escudos, with the same records and name as a euro year's; nothing is converted.
 // Builds the file into `f`; false with a Portuguese message (nothing to write) when a value is invalid.
 bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo, FicheiroFixo &f,
            QString &erro);

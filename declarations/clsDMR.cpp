@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -173,24 +175,49 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   };
   QList<LinhaRecibo> linhasRecibos;
   {
+    // The pay codes with their year and two income types, by code (unique): few rows, so that the lines are
+    // matched to their code here rather than by three more look-ups a line on the server.
+    struct CodigoRem {
+      qint64 id = 0;
+      int ano = 0, valBase = 0;
+      QString cod1, cod2;
+    };
+    std::unordered_map<std::string, CodigoRem> codigosRem;
+    {
+      LeituraDireta c(cn, QStringLiteral("SELECT C.IdCodRem, C.CodRem, COALESCE(C.AnoRRem, 0), COALESCE(C.VALBASE, 0), "
+                                         "COALESCE(T1.CodRend, 'Z'), COALESCE(T2.CodRend, 'ZZ') FROM CodRemuneracoes C "
+                                         "LEFT JOIN TipoRendimento T1 ON T1.IdRend = C.IdTR1Rem "
+                                         "LEFT JOIN TipoRendimento T2 ON T2.IdRend = C.IdTR2Rem"));
+      if (!lido(cn, c))
+        return erroBase();
+      while (c.next()) {
+        if (c.value(1).isNull())
+          continue;
+        const QByteArrayView chave = c.bytesTexto(1);
+        CodigoRem &k = codigosRem[std::string(chave.data(), size_t(chave.size()))];
+        qint64 n = 0;
+        k.id = c.inteiro(0, n) ? n : c.value(0).toLongLong();
+        k.ano = inteiro(c, 2);
+        k.valBase = inteiro(c, 3);
+        k.cod1 = texto(c, 4);
+        k.cod2 = texto(c, 5);
+      }
+      if (!c.ok())
+        return falha(QStringLiteral("Erro na base de dados: ") + c.erro());
+    }
     LeituraDireta q(cn,
                     QStringLiteral("SELECT R.IdPessoa, R.IdRecibo, CASE WHEN S.IdRecibo IS NULL THEN 0 ELSE 1 END, "
                                    "L.TipoRemLinha, L.TipoDescontoLinha, L.ValSujIRS, L.ValIsentoIRS, L.ValorRem, "
-                                   "C.IdCodRem, COALESCE(C.AnoRRem, 0), COALESCE(C.VALBASE, 0), "
-                                   "CASE WHEN C.IdCodRem = R.IdRemUnica THEN 1 ELSE 0 END, "
-                                   "COALESCE(T1.CodRend, 'Z'), COALESCE(T2.CodRend, 'ZZ') FROM Recibos R "
+                                   "L.CodRemRealLinha, R.IdRemUnica FROM Recibos R "
                                    "LEFT JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                                    "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
-                                   "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha AND "
-                                   "(L.TipoRemLinha = 0 OR L.TipoDescontoLinha = 4) "
-                                   "LEFT JOIN TipoRendimento T1 ON T1.IdRend = C.IdTR1Rem "
-                                   "LEFT JOIN TipoRendimento T2 ON T2.IdRend = C.IdTR2Rem "
                                    "WHERE R.NumPeriodo = ? AND (L.TipoRemLinha = 0 OR (L.TipoRemLinha = 1 AND "
                                    "L.TipoDescontoLinha IN (3, 4)))"),
                     {periodo});
     if (!lido(cn, q))
       return erroBase();
-    TextosRepetidos codigos;
+    const CodigoRem semCodigo{0, 0, 0, QStringLiteral("Z"), QStringLiteral("ZZ")};
+    std::string chave;
     while (q.next()) {
       LinhaRecibo l;
       l.idPessoa = inteiro(q, 0);
@@ -201,13 +228,26 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       l.sujeito = dinheiro(q, 5);
       l.isento = dinheiro(q, 6);
       l.valor = dinheiro(q, 7);
-      qint64 n = 0;
-      l.idCodRem = q.inteiro(8, n) ? n : q.value(8).toLongLong();
-      l.ano = inteiro(q, 9);
-      l.valBase = inteiro(q, 10);
-      l.base = inteiro(q, 11) != 0;
-      l.cod1 = codigos.texto(q, 12);
-      l.cod2 = codigos.texto(q, 13);
+      // Remuneration and union dues lines take their pay code (a null code none).
+      const CodigoRem *k = &semCodigo;
+      if (l.tipo == 0 || l.desconto == 4) {
+        const QByteArrayView b = q.bytesTexto(8);
+        chave.assign(b.data(), size_t(b.size()));
+        if (const auto i = codigosRem.find(chave); i != codigosRem.end() && (!b.isEmpty() || !q.value(8).isNull()))
+          k = &i->second;
+      }
+      l.idCodRem = k->id;
+      l.ano = k->ano;
+      l.valBase = k->valBase;
+      if (k != &semCodigo) {
+        qint64 unica = 0;
+        if (q.inteiro(9, unica))
+          l.base = unica == k->id;
+        else if (const QVariant v = q.value(9); !v.isNull())
+          l.base = v.toDouble() == double(k->id);
+      }
+      l.cod1 = k->cod1;
+      l.cod2 = k->cod2;
       linhasRecibos << l;
     }
     if (!q.ok())
@@ -525,12 +565,13 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                      QStringLiteral("VAnoALin"), QStringLiteral("VRendLin"), QStringLiteral("TRendLin"),
                      QStringLiteral("LRendLin"), QStringLiteral("RetRendLin"), QStringLiteral("VSSRendLin"),
                      QStringLiteral("NIPCSSLin"), QStringLiteral("SindicatoLin"), QStringLiteral("RetSTaxaLin"),
-                     QStringLiteral("Registo")});
+                     QStringLiteral("Registo")},
+                    InsercaoLotes::Envio::Continuo);
   const QString dia = ctx_.hoje.toString(Qt::ISODate);
   for (const auto &[k, v] : linhas)
-    if (!ins.adiciona({idDMR, k.nif, k.ano, v.anoAnterior.toVariant(), v.rendimento.toVariant(), k.codigo, k.local,
-                       v.irs.toVariant(), v.seguranca.toVariant(), v.nipc, v.sindicato.toVariant(),
-                       v.sobretaxa.toVariant(), dia}))
+    if (!ins.adiciona({idDMR, k.nif, k.ano, QVariant::fromValue(v.anoAnterior), QVariant::fromValue(v.rendimento),
+                       k.codigo, k.local, QVariant::fromValue(v.irs), QVariant::fromValue(v.seguranca), v.nipc,
+                       QVariant::fromValue(v.sindicato), QVariant::fromValue(v.sobretaxa), dia}))
       return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
   if (!ins.termina())
     return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());

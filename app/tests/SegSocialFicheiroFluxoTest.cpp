@@ -399,6 +399,26 @@ TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
     QTest::mouseClick(w->botao[0], Qt::LeftButton);
     EXPECT_EQ(dialogos.pending(), 0) << c.texto;
   }
+
+  // The insurer's file of the escudo year is in hundredths of escudos, whatever the euro box says: R0 first,
+  // Ana's 1000 and -40 escudos as 100000 and 4000 with its sign; its name still ends ".EUR".
+  exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
+       "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
+  exec("UPDATE Funcionario SET IdSeguradora = 1");
+  frmMapaSeguro *s = abre<frmMapaSeguro>(3, "Mapa Mensal para as Seg&uradoras");
+  ASSERT_NE(s, nullptr);
+  for (const bool euros : {true, false}) {
+    w->chkEuro->setChecked(euros);
+    const QString seguro = pasta.filePath(QStringLiteral("0012000000000000000AB-770126.EUR"));
+    QFile::remove(seguro);
+    dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+    QTest::mouseClick(s->botao[1], Qt::LeftButton);
+    EXPECT_EQ(dialogos.pending(), 0) << euros;
+    l = registos(seguro);
+    ASSERT_EQ(l.size(), 8) << euros;
+    EXPECT_EQ(l.at(0).left(2), QByteArray("R0"));
+    EXPECT_EQ(l.at(2).mid(106, 12) + l.at(3).mid(106, 12), QByteArray(" P0001000000 C000004000-")) << euros;
+  }
 }
 
 // The documents through the company's listings, over the window's connection where the prepared period's rows

@@ -3,6 +3,7 @@
 // records R0 to R3 with its group totals.
 #include "declarations/FicheiroSS.h"
 #include "DmrFixture.h"
+#include "core/RotinasFormato.h"
 #include "declarations/FicheiroSeguradora.h"
 #include "declarations/RostoSS.h"
 
@@ -543,6 +544,63 @@ TEST_P(FicheiroSeguradoraTest, TheFileOfAPolicyIsItsGoldenFileNamedByInsurerAndP
   EXPECT_FALSE(FicheiroSeguradora::exporta(linhas, empresaSeg(), a, 1, caminho, erro));
   EXPECT_TRUE(erro.contains(QStringLiteral("campo DataNascimento: está vazio"))) << erro.toStdString();
   EXPECT_FALSE(QFile::exists(caminho));
+}
+
+const char *const kJaneiroSeguradoraEscudos[] = {
+#include "seg_janeiro_escudos.inc"
+};
+
+// A year kept in escudos: the same January with each amount in escudos (the euro amount at the changeover rate,
+// to the whole escudo). The insurer's file takes hundredths of the year's currency as they are: R0 as in a euro
+// year, each amount's escudos times 100, the contribution in 12 digits; nothing is converted. Its amount field
+// holds 9 digits: 9 999 999$99 is written, 10 000 000$00 is refused naming the employee and nothing is written.
+TEST_P(FicheiroSeguradoraTest, AnEscudoYearsFileIsInHundredthsOfEscudos) {
+  QList<FicheiroSeguradora::Linha> linhas;
+  QString erro;
+  ASSERT_TRUE(FicheiroSeguradora::prepara(*conn, 1, apolice, linhas, erro)) << erro.toStdString();
+  const auto emEscudos = [](Money euros) { return euros.multiply(CV2004RotinasBase::TaxaEscudo).rounded(0); };
+  for (FicheiroSeguradora::Linha &l : linhas) {
+    l.totalSujeito = emEscudos(l.totalSujeito);
+    l.totalIsento = emEscudos(l.totalIsento);
+    l.totalIsentoIRS = emEscudos(l.totalIsentoIRS);
+  }
+  const FicheiroSeguradora::Apolice a{QStringLiteral("12"), QStringLiteral("AB-77")};
+  FicheiroFixo f;
+  ASSERT_TRUE(FicheiroSeguradora::monta(linhas, empresaSeg(), a, 1, f, erro)) << erro.toStdString();
+  QByteArray esperado;
+  for (const char *l : kJaneiroSeguradoraEscudos)
+    esperado += QByteArray(l) + "\r\n";
+  EXPECT_EQ(f.bytes().toStdString(), esperado.toStdString());
+  qint64 soma = 0;
+  for (const QString &l : f.textoLinhas()) {
+    if (l.startsWith(QLatin1String("R2")))
+      soma += (l.at(117) == QLatin1Char('-') ? -1 : 1) * l.mid(108, 9).toLongLong();
+    else if (l.startsWith(QLatin1String("R3"))) {
+      EXPECT_EQ(l.mid(28, 14).toLongLong(), soma) << l.toStdString();
+      soma = 0;
+    }
+  }
+
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(QStringLiteral("seg.EUR"));
+  const std::pair<const char *, const char *> limites[] = {{"9999999.99", " P9999999990"}, {"10000000", nullptr}};
+  for (const auto &[escudos, campo] : limites) {
+    QList<FicheiroSeguradora::Linha> uma = {linhas.at(0)};
+    uma[0].totalSujeito = Money::parse(QString::fromLatin1(escudos)).value();
+    uma[0].totalIsento = uma[0].totalIsentoIRS = Money();
+    QFile::remove(caminho);
+    const bool gravado = FicheiroSeguradora::exporta(uma, empresaSeg(), a, 1, caminho, erro);
+    EXPECT_EQ(gravado, campo != nullptr) << escudos << ": " << erro.toStdString();
+    if (campo) {
+      QFile lido(caminho);
+      ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+      EXPECT_EQ(lido.readAll().split('\n').at(2).mid(106, 12), QByteArray(campo));
+    } else {
+      EXPECT_TRUE(erro.contains(QStringLiteral("ANA CONCEI"), Qt::CaseInsensitive)) << erro.toStdString();
+      EXPECT_TRUE(erro.contains(QStringLiteral("Valor"))) << erro.toStdString();
+      EXPECT_FALSE(QFile::exists(caminho));
+    }
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(FicheiroSeguradoraTest);

@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "DbDialect.h"
 #include "LigacaoSqlite.h"
+#include "platform/sys/Money.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QTime>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <string>
@@ -144,6 +146,33 @@ void inteiroCopia(std::string &out, qulonglong n, bool negativo) {
   if (negativo)
     buf[--i] = '-';
   out.append(buf + i, sizeof buf - size_t(i));
+}
+
+// An amount's text as Money::toSql() writes it ("-1234.5000"), into buf; its length. Rows of amounts are written
+// without making a text of each.
+int textoQuantia(Money m, char (&buf)[32]) {
+  const qint64 raw = m.raw();
+  quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+  quint64 inteiros = a / quint64(Money::Unit), fraccao = a % quint64(Money::Unit);
+  int i = int(sizeof buf);
+  for (int d = 0; d < Money::Scale; ++d) {
+    buf[--i] = char('0' + fraccao % 10);
+    fraccao /= 10;
+  }
+  buf[--i] = '.';
+  do {
+    buf[--i] = char('0' + inteiros % 10);
+    inteiros /= 10;
+  } while (inteiros != 0);
+  if (raw < 0)
+    buf[--i] = '-';
+  const int n = int(sizeof buf) - i;
+  std::memmove(buf, buf + i, size_t(n));
+  return n;
+}
+
+bool ehQuantia(const QVariant &v) {
+  return v.metaType() == QMetaType::fromType<Money>();
 }
 
 } // namespace
@@ -291,7 +320,8 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
     guardaSqlite(linha);
     return valores_.size() < qsizetype(porInstrucao_) * colunas_ || escreveSqlite(porInstrucao_);
   }
-  pendentes_ += linha;
+  for (const QVariant &v : linha)
+    pendentes_ << (ehQuantia(v) ? v.value<Money>().toVariant() : v);
   if (pendentes_.size() >= qsizetype(porInstrucao_) * colunas_)
     return escreve(porInstrucao_);
   return true;
@@ -356,7 +386,12 @@ void InsercaoLotes::guardaSqlite(const QVariantList &linha) {
       textoUtf8(textos_, v.toTime().toString(u"hh:mm:ss.zzz"));
       break;
     default:
-      textoUtf8(textos_, v.toString());
+      if (ehQuantia(v)) { // its text, as the driver binds the text of toVariant()
+        char buf[32];
+        textos_.append(buf, textoQuantia(v.value<Money>(), buf));
+      } else {
+        textoUtf8(textos_, v.toString());
+      }
       break;
     }
     x.fim = textos_.size();
@@ -499,8 +534,13 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
       l += d.isValid() ? d.toString(Qt::ISODate).toLatin1().toStdString() : std::string("\\N");
       break;
     }
-    default:
-      return false;
+    default: {
+      if (!ehQuantia(v))
+        return false;
+      char buf[32];
+      l.append(buf, size_t(textoQuantia(v.value<Money>(), buf)));
+      break;
+    }
     }
   }
   l += '\n';

@@ -41,7 +41,8 @@ public:
   InsercaoLotes &operator=(const InsercaoLotes &) = delete;
 
   // One row, its values in the order of the columns (Money through
-  // toVariant()). False with erro() when a statement written on the way fails;
+  // toVariant(), or the Money itself, written as the same text without making
+  // it). False with erro() when a statement written on the way fails;
   // a row of the wrong width is refused before anything is written.
   bool adiciona(const QVariantList &linha);
   // Writes every row still kept. False with erro() when it fails.

@@ -303,12 +303,16 @@ bool LeituraDireta::celulaPg(int i, int &linha) const {
 bool LeituraDireta::inteiro(int i, qint64 &n) const {
   if (!st_) {
     int linha = 0;
-    if (!celulaPg(i, linha) || PQgetisnull(pg_, linha, i))
+    if (!celulaPg(i, linha))
       return false;
     const Oid t = tiposPg_[size_t(i)];
     if (t != kInt2 && t != kInt4)
       return false;
-    n = inteiroTexto(PQgetvalue(pg_, linha, i));
+    // A null's text is empty, and no number's is.
+    const char *v = PQgetvalue(pg_, linha, i);
+    if (*v == '\0')
+      return false;
+    n = inteiroTexto(v);
     return true;
   }
   if (!naLinha_ || i < 0 || i >= colunas_)
@@ -326,23 +330,23 @@ namespace {
 // digits and four decimals, in ten-thousandths: the double value() reads of
 // it is the nearest to it, and Money takes that double back to the same
 // ten-thousandths. False for anything else (an exponent, NaN, more digits).
-bool quantiaTexto(const char *v, int n, qint64 &raw) {
+bool quantiaTexto(const char *v, qint64 &raw) {
   int i = 0;
-  const bool negativo = n > 0 && v[0] == '-';
+  const bool negativo = v[0] == '-';
   if (negativo)
     ++i;
   qint64 inteiros = 0, fraccao = 0;
   int digitos = 0, decimais = 0;
-  for (; i < n && v[i] >= '0' && v[i] <= '9'; ++i, ++digitos)
+  for (; v[i] >= '0' && v[i] <= '9'; ++i, ++digitos)
     inteiros = inteiros * 10 + (v[i] - '0');
   if (digitos == 0 || digitos > 11)
     return false;
-  if (i < n) {
+  if (v[i] != '\0') {
     if (v[i] != '.')
       return false;
-    for (++i; i < n && v[i] >= '0' && v[i] <= '9'; ++i, ++decimais)
+    for (++i; v[i] >= '0' && v[i] <= '9'; ++i, ++decimais)
       fraccao = fraccao * 10 + (v[i] - '0');
-    if (i < n || decimais == 0 || decimais > 4)
+    if (v[i] != '\0' || decimais == 0 || decimais > 4)
       return false;
   }
   for (int d = decimais; d < 4; ++d)
@@ -359,20 +363,24 @@ bool quantiaTexto(const char *v, int n, qint64 &raw) {
 constexpr Oid kNumeric = 1700;
 
 bool LeituraDireta::quantia(int i, Money &m) const {
-  qint64 n = 0;
-  if (inteiro(i, n)) {
-    const auto q = Money::fromIntChecked(n);
-    if (q)
-      m = *q;
-    return q.has_value();
-  }
   if (!st_) {
     int linha = 0;
-    if (!celulaPg(i, linha) || tiposPg_[size_t(i)] != kNumeric ||
-        QSql::NumericalPrecisionPolicy(precisao_) != QSql::LowPrecisionDouble || PQgetisnull(pg_, linha, i))
+    if (!celulaPg(i, linha))
       return false;
+    const Oid t = tiposPg_[size_t(i)];
     qint64 raw = 0;
-    if (!quantiaTexto(PQgetvalue(pg_, linha, i), PQgetlength(pg_, linha, i), raw))
+    if (t == kInt2 || t == kInt4) {
+      qint64 n = 0;
+      if (!inteiro(i, n))
+        return false;
+      const auto q = Money::fromIntChecked(n);
+      if (q)
+        m = *q;
+      return q.has_value();
+    }
+    // A null's text is empty, which is no amount.
+    if (t != kNumeric || QSql::NumericalPrecisionPolicy(precisao_) != QSql::LowPrecisionDouble ||
+        !quantiaTexto(PQgetvalue(pg_, linha, i), raw))
       return false;
     m = Money::fromRaw(raw);
     return true;
@@ -380,15 +388,26 @@ bool LeituraDireta::quantia(int i, Money &m) const {
   if (!naLinha_ || i < 0 || i >= colunas_)
     return false;
   auto *st = static_cast<sqlite3_stmt *>(st_);
-  // A real as value() gives it: a double unless the precision asks for a whole number.
-  const auto precisao = QSql::NumericalPrecisionPolicy(precisao_);
-  if (sqlite3_column_type(st, i) != SQLITE_FLOAT || precisao == QSql::LowPrecisionInt32 ||
-      precisao == QSql::LowPrecisionInt64)
+  switch (sqlite3_column_type(st, i)) {
+  case SQLITE_INTEGER: {
+    const auto q = Money::fromIntChecked(sqlite3_column_int64(st, i));
+    if (q)
+      m = *q;
+    return q.has_value();
+  }
+  case SQLITE_FLOAT: {
+    // A real as value() gives it: a double unless the precision asks for a whole number.
+    const auto precisao = QSql::NumericalPrecisionPolicy(precisao_);
+    if (precisao == QSql::LowPrecisionInt32 || precisao == QSql::LowPrecisionInt64)
+      return false;
+    const auto q = Money::fromDoubleChecked(sqlite3_column_double(st, i));
+    if (q)
+      m = *q;
+    return q.has_value();
+  }
+  default:
     return false;
-  const auto q = Money::fromDoubleChecked(sqlite3_column_double(st, i));
-  if (q)
-    m = *q;
-  return q.has_value();
+  }
 }
 
 QByteArrayView LeituraDireta::bytesTexto(int i) {

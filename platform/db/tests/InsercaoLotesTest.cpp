@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 class InsercaoLotesEngines : public DbTest {
@@ -14,6 +15,24 @@ protected:
   void SetUp() override {
     DbTest::SetUp();
     ASSERT_TRUE(conn->exec("CREATE TABLE Lote (Id INTEGER PRIMARY KEY, Texto VARCHAR(40), Valor NUMERIC(19,4))"));
+  }
+
+  // Two tables' rows as `guardado` (a SELECT of Id and one text of the row, %1 the table) shows them, row by row:
+  // the same ids and texts, and `linhas` of them; `valor` names the value of a row that differs.
+  void comparaGuardados(const QString &guardado, const char *esperada, const char *dada, qsizetype linhas,
+                        const std::function<std::string(int)> &valor) {
+    QSqlQuery a, b;
+    ASSERT_TRUE(conn->query(a, guardado.arg(QLatin1String(esperada))));
+    ASSERT_TRUE(conn->query(b, guardado.arg(QLatin1String(dada))));
+    int n = 0;
+    while (a.next()) {
+      ASSERT_TRUE(b.next());
+      EXPECT_EQ(b.value(0).toInt(), a.value(0).toInt());
+      EXPECT_EQ(b.value(1).toString().toStdString(), a.value(1).toString().toStdString()) << valor(n);
+      ++n;
+    }
+    EXPECT_FALSE(b.next());
+    EXPECT_EQ(n, linhas);
   }
 };
 
@@ -240,6 +259,50 @@ TEST_P(InsercaoLotesEngines, EveryKindOfValueArrivesUnchanged) {
     EXPECT_TRUE(q.value(k).isNull()) << k;
 }
 
+// An amount given as the Money itself is stored as its text (toVariant()) is, in a numeric, a text and an untyped
+// column, over magnitudes and signs (zero, whole, the largest and the least), on the COPY, the library's and the
+// driver's paths (a day and time sends the rows after it through the driver).
+TEST_P(InsercaoLotesEngines, AnAmountGivenAsItselfIsStoredAsItsText) {
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  QList<Money> quantias = {Money(),
+                           Money::fromRaw(1),
+                           Money::fromRaw(-1),
+                           Money::fromRaw(-5000),
+                           Money::fromInt(800),
+                           Money::fromRaw(-12345678),
+                           Money::fromRaw(std::numeric_limits<qint64>::max()),
+                           Money::fromRaw(std::numeric_limits<qint64>::min() + 1)};
+  for (qint64 r = 7; r < qint64(1) << 50; r = r * 13 + 3)
+    quantias << Money::fromRaw(r) << Money::fromRaw(-r);
+  const QString colunas = QStringLiteral("(Id INTEGER, Num NUMERIC(30,4), Txt VARCHAR(40), Quando %1)")
+                              .arg(pg ? QStringLiteral("TIMESTAMP") : QStringLiteral("DATETIME"));
+  ASSERT_TRUE(conn->exec("CREATE TABLE PeloTexto " + colunas));
+  ASSERT_TRUE(conn->exec("CREATE TABLE PelaQuantia " + colunas));
+  ASSERT_TRUE(conn->begin());
+  InsercaoLotes texto(*conn, "PeloTexto", {"Id", "Num", "Txt", "Quando"});
+  for (int i = 0; i < quantias.size(); ++i) {
+    const QVariant quando =
+        i == quantias.size() / 2 ? QVariant(QDateTime(QDate(2026, 1, 31), QTime(8, 0))) : QVariant();
+    ASSERT_TRUE(texto.adiciona({i, quantias.at(i).toVariant(), quantias.at(i).toVariant(), quando}));
+  }
+  ASSERT_TRUE(texto.termina()) << texto.erro().toStdString();
+  InsercaoLotes quantia(*conn, "PelaQuantia", {"Id", "Num", "Txt", "Quando"});
+  for (int i = 0; i < quantias.size(); ++i) {
+    const QVariant quando =
+        i == quantias.size() / 2 ? QVariant(QDateTime(QDate(2026, 1, 31), QTime(8, 0))) : QVariant();
+    const QVariant m = QVariant::fromValue(quantias.at(i));
+    ASSERT_TRUE(quantia.adiciona({i, m, m, quando}));
+  }
+  ASSERT_TRUE(quantia.termina()) << quantia.erro().toStdString();
+  ASSERT_TRUE(conn->commit());
+  const QString guardado =
+      pg ? QStringLiteral("SELECT Id, CAST(Num AS TEXT) || '|' || Txt FROM %1 ORDER BY Id")
+         : QStringLiteral("SELECT Id, typeof(Num) || ':' || quote(Num) || '|' || typeof(Txt) || ':' || quote(Txt) "
+                          "FROM %1 ORDER BY Id");
+  comparaGuardados(guardado, "PeloTexto", "PelaQuantia", quantias.size(),
+                   [&quantias](int n) { return quantias.at(n).toSql().toStdString(); });
+}
+
 // SQLite: every kind of value, amounts over a wide range of magnitudes and
 // signs among them, is stored as the driver's own INSERT stores it, whatever
 // the column's affinity (the kind of value stored and the value itself).
@@ -309,19 +372,8 @@ TEST_P(InsercaoLotesEngines, SqliteStoresEachValueAsTheDriverDoes) {
       "SELECT Id, typeof(Num) || ':' || quote(Num) || '|' || typeof(Txt) || ':' || quote(Txt) || '|' || "
       "typeof(Nada) || ':' || quote(Nada) || '|' || typeof(Ent) || ':' || quote(Ent) || '|' || typeof(Dbl) || "
       "':' || quote(Dbl) FROM %1 ORDER BY Id");
-  QSqlQuery a, b;
-  ASSERT_TRUE(conn->query(a, guardado.arg("PeloDriver")));
-  ASSERT_TRUE(conn->query(b, guardado.arg("PorLotes")));
-  int n = 0;
-  while (a.next()) {
-    ASSERT_TRUE(b.next());
-    EXPECT_EQ(b.value(0).toInt(), a.value(0).toInt());
-    EXPECT_EQ(b.value(1).toString().toStdString(), a.value(1).toString().toStdString())
-        << valores.at(n).toString().toStdString();
-    ++n;
-  }
-  EXPECT_FALSE(b.next());
-  EXPECT_EQ(n, valores.size());
+  comparaGuardados(guardado, "PeloDriver", "PorLotes", valores.size(),
+                   [&valores](int n) { return valores.at(n).toString().toStdString(); });
 }
 
 // PostgreSQL: decimal numbers (doubles of every magnitude and sign, the
