@@ -4,8 +4,7 @@
 #              throwaway PostgreSQL cluster)
 #   make sanitize  the same tests built with AddressSanitizer and
 #              UndefinedBehaviorSanitizer (any finding, leaks included, fails
-#              the test); slow, run it whole before an issue ends (CI runs
-#              the engines' and the framework's test programs so, see .ci/run)
+#              the test); CI runs it whole, see .ci/run
 # JOBS sets the compile jobs, TEST_JOBS the test programs' shards run at once.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -45,19 +44,24 @@ test: build
 
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-# -O1, as the sanitizers' own guidance has it: at -O2 an instrumented file
-# takes some 3.3 times the checked build's compile time, at -O1 some 2 times,
-# and the tests run about as fast.
-SANITIZE_DEBUG_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+# -O0: the tests mostly wait on windows and the database, and an instrumented
+# file compiles at -O0 in about half its time at -O1 (the test files, with
+# their expanded assertion templates, in some 40 %); at -O2 it takes some 3.3
+# times the checked build's compile time. The checks are the same at every
+# level (at -O0 no check is optimised away).
+SANITIZE_DEBUG_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG"
 
+# Test shards of half the checked ones' length: the instrumented tests run the
+# slower, and the longest shard ends CI.
 $(SANITIZE_BUILD)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_BENCH=OFF $(SANITIZE_DEBUG_FLAGS) \
+	  -DQV_TEST_SHARD_SECONDS=6 \
 	  $(CCACHE) -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 
 # SANITIZE_TARGETS limits the sanitizers' tree to those targets and
 # SANITIZE_TESTS (a CTest regular expression) its tests to theirs; both empty:
-# everything (CI takes the programs it lists, see .ci/run).
+# everything (as CI runs it).
 SANITIZE_TARGETS ?=
 SANITIZE_TESTS ?=
 

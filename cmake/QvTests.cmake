@@ -12,20 +12,21 @@
 # that a clean run starts the longest shards first. A program not listed runs
 # as one test; measure it again when a program grows (run it alone under
 # scripts/with-postgres.sh).
-set(QV_TEST_SHARD_SECONDS 12)
+set(QV_TEST_SHARD_SECONDS 12 CACHE STRING "Measured seconds of a program per test shard")
 set(QV_TEST_SECONDS
     qv_app_tests=118
     qv_shell_tests=107
     qv_payslips_tests=101
     qv_payroll_tests=58
+    qv_declarations_tests=40
     qv_app_programa_tests=32
     qv_tables_tests=29
+    qv_employees_tests=18
     qv_core_tests=17
     qv_db_tests=13
-    qv_employees_tests=11
     qv_listings_tests=9
     qv_grid_tests=9
-    qv_costs_tests=6)
+    qv_costs_tests=9)
 
 function(qv_add_gtest target)
   qv_use_pch(${target} tests)
