@@ -1122,22 +1122,25 @@ RecordWindowConfig configura(Tabela t) {
   c.colunaLista(QStringLiteral("DescPeriodo"), QStringLiteral("Desig.Período"), 2000,
                 QStringLiteral("Designação do Periodo de processamento"), QStringLiteral("Design.Periodo: "))
       .visible = false;
-  // The record's own audit columns (the joined tables have theirs too).
+  // The record's own audit columns (the joined tables have theirs too), which
+  // the list's filters name through the derived table.
   GridColumn &registo = centrada(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950,
                                                QStringLiteral("Data de Registo"), QStringLiteral("Registo: ")));
   registo.format = QStringLiteral("dd-MM-yyyy");
-  registo.sqlSource = QStringLiteral("(M.Registo)");
+  registo.valueType = GridValueType::Date;
+  registo.sqlSource = QStringLiteral("LISTA");
   GridColumn &user =
       c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("User"), 950,
                     QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
   user.headerAlignment = GridAlignment::Centre;
-  user.sqlSource = QStringLiteral("(M.ControloUser)");
+  user.sqlSource = QStringLiteral("LISTA");
   user.visible = false;
   GridColumn &alteracao =
       centrada(c.colunaLista(QStringLiteral("ControloData"), QStringLiteral("Última Alteração"), 1300,
                              QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: ")));
   alteracao.format = QStringLiteral("dd-MM-yyyy");
-  alteracao.sqlSource = QStringLiteral("(M.ControloData)");
+  alteracao.valueType = GridValueType::Date;
+  alteracao.sqlSource = QStringLiteral("LISTA");
   alteracao.visible = false;
   if (!faltas)
     for (const auto &[chave, legenda] :

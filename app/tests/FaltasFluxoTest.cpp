@@ -31,6 +31,7 @@
 #include "payslips/frmRecibos.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -1204,6 +1205,52 @@ TEST_P(FaltasFluxo, ThePeriodListShowsEachDayOnceWithItsPeriod) {
             (QStringList{QStringLiteral("2026-03-02 3 ") + marco, QStringLiteral("2026-03-20 3 ") + marco})
                 .join(QLatin1Char('|'))
                 .toStdString());
+}
+
+// The period list's filter on the day's own audit columns (the date it was
+// registered and the user who changed it last) keeps the rows that match.
+TEST_P(FaltasFluxo, ThePeriodListFiltersOnTheDaysRegisterDateAndUser) {
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao, Registo, ControloUser, ControloData) VALUES (2, 1, "
+       "'2026-03-02', 0, 8, 8, 1, 0, 0, '2026-03-05', 'ANA', '2026-03-05'), (2, 1, '2026-03-09', 0, 8, 8, 1, 0, 0, "
+       "'2026-03-06', 'ANA', '2026-03-06'), (3, 1, '2026-03-10', 0, 8, 8, 1, 0, 0, '2026-03-05', 'RUI', "
+       "'2026-03-07')");
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  LayoutGrid *g = janelaFaltas->Grelha();
+  // The filter dialog's answer: the conditions it leaves on the list's columns.
+  QVector<std::pair<const char *, GridFilterCondition>> condicoes;
+  RecordWindowTools::atual().filtrar = [&condicoes](LayoutGrid &grelha, QWidget *) {
+    grelha.clearFilterTexts();
+    for (const auto &[coluna, cond] : condicoes)
+      grelha.setColumnFilterText(QString::fromLatin1(coluna), cond.toText());
+    return true;
+  };
+  const auto filtra = [&](QVector<std::pair<const char *, GridFilterCondition>> c) {
+    condicoes = std::move(c);
+    tecla(janelaFaltas, "FILTRAR");
+    QStringList dias;
+    for (int r = 0; r < g->rowCount(); ++r)
+      dias << g->value(r, QStringLiteral("DataFalta")).toDate().toString(Qt::ISODate);
+    dias.sort();
+    return dias.join(QLatin1Char(' ')).toStdString();
+  };
+  // Each condition on its own row of the dialog, the rows joined with AND.
+  const auto cond = [](int linha, int op, const char *valor) {
+    return GridFilterCondition{linha, op, QString::fromLatin1(valor), QString(), -1};
+  };
+  EXPECT_EQ(filtra({{"Registo", cond(1, GridFilterCondition::Equal, "05-03-2026")}}), "2026-03-02 2026-03-10");
+  EXPECT_EQ(filtra({{"ControloUser", cond(1, GridFilterCondition::Equal, "ANA")}}), "2026-03-02 2026-03-09");
+  EXPECT_EQ(filtra({{"Registo", cond(1, GridFilterCondition::Equal, "05-03-2026")},
+                    {"ControloUser", cond(2, GridFilterCondition::Equal, "ANA")}}),
+            "2026-03-02");
+  EXPECT_EQ(filtra({{"ControloData", cond(1, GridFilterCondition::GreaterOrEqual, "06-03-2026")},
+                    {"ControloUser", cond(2, GridFilterCondition::Contains, "n")}}),
+            "2026-03-09");
+  EXPECT_EQ(dialogos.pending(), 0);
+  RecordWindowTools::atual() = RecordWindowTools::padrao();
 }
 
 // Both period lists open, while no saved view gives their own, grouped by the
