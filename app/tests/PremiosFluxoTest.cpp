@@ -86,7 +86,7 @@ protected:
   }
   // The editor Enter moved to left with Escape.
   static void sai() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    CelulasRecibo::tecla(Qt::Key_Escape);
     QApplication::processEvents();
   }
   // A cell typed, then left where Enter led.
@@ -178,21 +178,21 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
   EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("2,5")), QStringLiteral("EditUnit"));
   // The class's price kept; the editor left with Escape.
-  CelulasRecibo::digita(QApplication::focusWidget(), QStringLiteral("10"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  CelulasRecibo::digita(CelulasRecibo::foco(), QStringLiteral("10"));
+  CelulasRecibo::tecla(Qt::Key_Escape);
   QApplication::processEvents();
   // A code outside the employee's class is refused; Escape leaves the cell as it was.
   dialogos.acknowledge(QStringLiteral("Código Inválido."));
   escreve(1, "CodRem", QStringLiteral("FORA"));
   EXPECT_EQ(dialogos.pending(), 0);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  CelulasRecibo::tecla(Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_TRUE(linhas()->text(1, QStringLiteral("CodRem")).trimmed().isEmpty());
   escreve(1, "CodRem", QStringLiteral("BON"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
   EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("4")), QStringLiteral("EditUnit"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  CelulasRecibo::tecla(Qt::Key_Escape);
   QApplication::processEvents();
   carrega("GRAVAR");
   ASSERT_EQ(conta("SELECT COUNT(*) FROM Premio"), 1);
@@ -757,7 +757,7 @@ protected:
     ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
     ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
     ASSERT_EQ(CelulasRecibo::segue(qt), QStringLiteral("EditUnit"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    CelulasRecibo::tecla(Qt::Key_Escape);
     QApplication::processEvents();
   }
   // The prize shown on its card from the list.

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <gtest/gtest.h>
+
 namespace CelulasRecibo {
 
 // Generates the normal slips of the period; the number made, or -1 with erro.
@@ -58,6 +60,23 @@ inline void digita(QWidget *editor, const QString &texto) {
   }
 }
 
+// The widget that has the focus, waited for a while: on a loaded machine the
+// window's activation can come after the keys sent before it.
+inline QWidget *foco() {
+  QWidget *f = QApplication::focusWidget();
+  if (!f)
+    (void)QTest::qWaitFor([&f] { return (f = QApplication::focusWidget()) != nullptr; }, 5000);
+  return f;
+}
+
+// The key pressed where the focus is; a failure of the test when nothing has it.
+inline void tecla(Qt::Key k) {
+  if (QWidget *f = foco())
+    QTest::keyClick(f, k);
+  else
+    ADD_FAILURE() << "nenhum controlo com o foco para a tecla " << int(k);
+}
+
 // The editor Enter opens on the cell; null when none opened.
 inline QWidget *abreEditor(LayoutGrid *g, int linha, int coluna) {
   QTreeView *v = g->tableView();
@@ -93,7 +112,7 @@ inline QString editorAberto() {
 // Types into the open editor and presses Enter, as the clerk goes on along a
 // line; the editor that opens next.
 inline QString segue(const QString &texto) {
-  QWidget *ed = QApplication::focusWidget();
+  QWidget *ed = foco();
   if (!ed || qobject_cast<QTreeView *>(ed))
     return QStringLiteral("<sem editor>");
   digita(ed, texto);
