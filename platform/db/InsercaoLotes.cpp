@@ -12,7 +12,6 @@
 #include <QTime>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <string>
@@ -146,29 +145,6 @@ void inteiroCopia(std::string &out, qulonglong n, bool negativo) {
   if (negativo)
     buf[--i] = '-';
   out.append(buf + i, sizeof buf - size_t(i));
-}
-
-// An amount's text as Money::toSql() writes it ("-1234.5000"), into buf; its length. Rows of amounts are written
-// without making a text of each.
-int textoQuantia(Money m, char (&buf)[32]) {
-  const qint64 raw = m.raw();
-  quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
-  quint64 inteiros = a / quint64(Money::Unit), fraccao = a % quint64(Money::Unit);
-  int i = int(sizeof buf);
-  for (int d = 0; d < Money::Scale; ++d) {
-    buf[--i] = char('0' + fraccao % 10);
-    fraccao /= 10;
-  }
-  buf[--i] = '.';
-  do {
-    buf[--i] = char('0' + inteiros % 10);
-    inteiros /= 10;
-  } while (inteiros != 0);
-  if (raw < 0)
-    buf[--i] = '-';
-  const int n = int(sizeof buf) - i;
-  std::memmove(buf, buf + i, size_t(n));
-  return n;
 }
 
 bool ehQuantia(const QVariant &v) {
@@ -388,7 +364,7 @@ void InsercaoLotes::guardaSqlite(const QVariantList &linha) {
     default:
       if (ehQuantia(v)) { // its text, as the driver binds the text of toVariant()
         char buf[32];
-        textos_.append(buf, textoQuantia(v.value<Money>(), buf));
+        textos_.append(buf, v.value<Money>().toChars(buf));
       } else {
         textoUtf8(textos_, v.toString());
       }
@@ -538,7 +514,7 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
       if (!ehQuantia(v))
         return false;
       char buf[32];
-      l.append(buf, size_t(textoQuantia(v.value<Money>(), buf)));
+      l.append(buf, size_t(v.value<Money>().toChars(buf)));
       break;
     }
     }

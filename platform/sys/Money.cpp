@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -178,18 +179,16 @@ Money Money::fromVariant(const QVariant &v) {
   return Money();
 }
 
-QString Money::toString(int decimals) const {
+int Money::toChars(char (&buf)[32], int decimals) const {
   if (decimals < 0)
     decimals = 0;
   if (decimals > Scale)
     decimals = Scale;
   const Money r = rounded(decimals, Rounding::HalfUp);
-  // Written right to left into one buffer: amounts are written by the
-  // thousand in batches, and one allocation per text keeps that cheap.
+  // Written right to left, then moved to the buffer's start.
   uint64_t a = r.v_ < 0 ? uint64_t(0) - uint64_t(r.v_) : uint64_t(r.v_);
   uint64_t ip = a / uint64_t(Unit);
   uint64_t fp = (a % uint64_t(Unit)) / uint64_t(pow10(Scale - decimals));
-  char buf[32];
   int i = int(sizeof buf);
   for (int d = 0; d < decimals; ++d) {
     buf[--i] = char('0' + fp % 10);
@@ -203,7 +202,15 @@ QString Money::toString(int decimals) const {
   } while (ip != 0);
   if (r.v_ < 0)
     buf[--i] = '-';
-  return QString::fromLatin1(buf + i, qsizetype(sizeof buf) - i);
+  const int n = int(sizeof buf) - i;
+  std::memmove(buf, buf + i, size_t(n));
+  return n;
+}
+
+QString Money::toString(int decimals) const {
+  char buf[32];
+  const int n = toChars(buf, decimals);
+  return QString::fromLatin1(buf, n);
 }
 
 Money Money::rounded(int decimals, Rounding mode) const {

@@ -69,6 +69,9 @@ public:
   // Plain text with '.' as decimal point and the given number of decimals
   // (0..4); the value is rounded half-up to those decimals first.
   QString toString(int decimals = Scale) const;
+  // The same text written into buf, with no allocation (rows of amounts are
+  // written by the thousand); its length.
+  int toChars(char (&buf)[32], int decimals = Scale) const;
   // A text the database engines read exactly as a NUMERIC(19,4).
   QString toSql() const { return toString(Scale); }
   QVariant toVariant() const { return QVariant(toSql()); }
