@@ -621,6 +621,13 @@ TEST_P(EstruturaFluxo, AnEstablishmentShowsItsParishsDistrictAndMunicipalityOrND
   EXPECT_EQ(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).toInt(), 0);
   EXPECT_FALSE(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).isNull());
   EXPECT_EQ(dialogos.pending(), 0);
+
+  // The parishes unreadable: the failure told, the record shown all the same with its own.
+  exec("DROP TABLE Freguesia");
+  dialogos.answerError(false, QStringLiteral("FALHA AO PESQUISAR FREGUESIA"));
+  mostra(QStringLiteral("SEDE"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(distrito()->text(), QStringLiteral("Lisboa"));
 }
 
 // The establishment's card as users and their saved views know it: each box
