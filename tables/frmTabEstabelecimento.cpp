@@ -2,7 +2,6 @@
 
 #include "core/RotinasMensagem.h"
 #include "forms/RecordWindow.h"
-#include "forms/RecordWindowCampos.h"
 #include "frmTabEstrutura.h"
 #include "platform/db/DbConnection.h"
 
@@ -17,16 +16,15 @@ namespace frmTabEstabelecimento {
 namespace {
 
 // The parish's district and municipality on the card: "N/D" in both while
-// the combo holds no parish of its list. A failure to read them is told and
+// the combo holds no parish (none chosen, or a stored id no parish has). A failure to read them is told and
 // leaves the boxes not yet written as they were.
 struct Freguesia {
   Controlo<QComboBox> combo;
   Controlo<QLineEdit> distrito, concelho;
 
   void pesquisa(RecordWindow &w) const {
-    QComboBox *c = combo.em(w);
     QLineEdit *d = distrito.em(w), *m = concelho.em(w);
-    if (!c || !d || !m)
+    if (!d || !m)
       return;
     const auto poe = [](QLineEdit *e, const QString &t) {
       if (e->text() != t) // a box whose text changes marks the card changed, no other
@@ -34,7 +32,7 @@ struct Freguesia {
     };
     const qint64 id = combo.id(w);
     QSqlQuery q;
-    if (c->currentIndex() >= 0 && !MostraValorGuardado(c) && id > 0 && w.Ligacao()) {
+    if (id > 0 && w.Ligacao()) {
       if (!w.Ligacao()->query(q, QStringLiteral("SELECT DistritoFreg, ConcelhoFreg FROM Freguesia WHERE IdFreg = ?"),
                               {id})) {
         QString texto = QStringLiteral("FALHA AO PESQUISAR FREGUESIA");
