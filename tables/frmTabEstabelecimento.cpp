@@ -26,10 +26,6 @@ struct Freguesia {
     QLineEdit *d = distrito.em(w), *m = concelho.em(w);
     if (!d || !m)
       return;
-    const auto poe = [](QLineEdit *e, const QString &t) {
-      if (e->text() != t) // a box whose text changes marks the card changed, no other
-        e->setText(t);
-    };
     const qint64 id = combo.id(w);
     QSqlQuery q;
     if (id > 0 && w.Ligacao()) {
@@ -40,13 +36,13 @@ struct Freguesia {
         return;
       }
       if (q.next()) {
-        poe(d, q.value(0).toString().trimmed());
-        poe(m, q.value(1).toString().trimmed());
+        d->setText(q.value(0).toString().trimmed());
+        m->setText(q.value(1).toString().trimmed());
         return;
       }
     }
-    poe(m, QStringLiteral("N/D"));
-    poe(d, QStringLiteral("N/D"));
+    m->setText(QStringLiteral("N/D"));
+    d->setText(QStringLiteral("N/D"));
   }
 };
 

@@ -591,6 +591,13 @@ TEST_P(EstruturaFluxo, AnEstablishmentShowsItsParishsDistrictAndMunicipalityOrND
   escolhe(cae(), QStringLiteral("10711"));
   saiCaixa();
   EXPECT_EQ(distrito()->text(), QString());
+  // Its list opened and closed is no leaving.
+  freguesia()->setFocus();
+  freguesia()->showPopup();
+  QApplication::processEvents();
+  freguesia()->hidePopup();
+  QApplication::processEvents();
+  EXPECT_EQ(distrito()->text(), QString());
   escolhe(freguesia(), QStringLiteral("110601"));
   EXPECT_EQ(distrito()->text(), QString()) << "not before the combo is left";
   saiCaixa();
