@@ -5,6 +5,8 @@
 #include "frmTabEstrutura.h"
 #include "platform/db/DbConnection.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -47,7 +49,7 @@ struct Freguesia {
 };
 
 // Leaving the parish combo looks the parish up, whether or not it changed
-// (not a popup of its own, nor another window taking the focus).
+// (not its list opening, nor another window taking the focus).
 class SaidaFreguesia : public QObject {
 public:
   SaidaFreguesia(RecordWindow &w, Freguesia f) : QObject(&w), m_w(w), m_f(f) {}
@@ -56,7 +58,10 @@ protected:
   bool eventFilter(QObject *obj, QEvent *e) override {
     if (e->type() == QEvent::FocusOut) {
       const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-      if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+      auto *combo = qobject_cast<QComboBox *>(obj);
+      QWidget *para = QApplication::focusWidget();
+      const bool lista = combo && para && (para == combo->view() || combo->view()->isAncestorOf(para));
+      if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && !lista)
         m_f.pesquisa(m_w);
     }
     return QObject::eventFilter(obj, e);
