@@ -1670,8 +1670,6 @@ void compactaVencimento(RecordWindow &w) {
 
 void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *estado) {
   w.setObjectName(QString::fromLatin1(Classe));
-  // An employee is one row of the list: its first screen is read by its ids.
-  w.Grelha()->setRowKey(QStringLiteral("IdPessoa"));
   estado->regras = new cls06Regra(&w);
   estado->regras->setAdoCn(w.Ligacao());
   estado->regras->LoadRegrasLivres(0);
