@@ -10,6 +10,7 @@
 #include "PreviaTeste.h"
 
 #include "core/FormKitSchema.h"
+#include "custom/Cls06NovosCampos.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
@@ -760,6 +761,10 @@ TEST_P(EstruturaFluxo, AnEstablishmentsCardKeepsEachBoxsNameFramePlaceCaptionAnd
     EXPECT_EQ(mostrada.position, i);
     EXPECT_EQ(mostrada.visible, c.visivel);
   }
+  // The window's extra fields (screen 2) over the companion table; without that screen, inactive.
+  ASSERT_NE(janelaAberta->CamposExtra(), nullptr);
+  EXPECT_EQ(janelaAberta->CamposExtra()->TabelaCampos(), QStringLiteral("u_Estabelecimento"));
+  EXPECT_FALSE(janelaAberta->CamposExtra()->Activos());
   // The detail tab, after the two of the card: the establishment's employees.
   ASSERT_EQ(pastas->count(), 3);
   EXPECT_EQ(pastas->tabText(2), QStringLiteral("Funcionários"));
