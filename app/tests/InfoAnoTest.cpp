@@ -211,7 +211,8 @@ TEST_P(InfoAnoTest, ADatabaseInALongDataFolderKeepsTheWindowWhole) {
     QString erro;
     auto cn = DbConnection::open(ligacao, {}, &erro, true);
     ASSERT_TRUE(cn) << erro.toStdString();
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*cn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*cn, &erro, testdb::relogio()))
+        << erro.toStdString();
     cn.reset();
     // An empty journal beside it, as a write in progress leaves one.
     QFile diario(QDir(funda).filePath(dbName + QStringLiteral(".db-journal")));

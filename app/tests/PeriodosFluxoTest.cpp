@@ -418,6 +418,10 @@ TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
   QTest::mouseClick(c->Botao(2), Qt::LeftButton);
   LayoutGrid *g = c->Grelha();
   ASSERT_EQ(g->rowCount(), 14);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE Registo <> '2031-02-28' OR ControloData <> "
+                  "'2031-02-28'"),
+            0)
+      << "the holidays are stamped by the session's clock";
   EXPECT_EQ(g->text(0, QStringLiteral("sData")), QStringLiteral("01-01-2026"));
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$"))
                   .match(g->text(0, QStringLiteral("ControloData")))
