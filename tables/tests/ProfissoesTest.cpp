@@ -226,7 +226,7 @@ TEST_P(ConversaoCNPTest, MovesEveryReferenceToTheNewProfessionBeforeTheOldOneGoe
   EXPECT_EQ(valor(nova.arg(QStringLiteral("GrupoProfissao"))).toString(), longa.left(50).trimmed());
   EXPECT_EQ(valor(nova.arg(QStringLiteral("DescProfissao"))).toString(), longa);
   EXPECT_EQ(valor(nova.arg(QStringLiteral("ControloUser"))).toString(), QStringLiteral("SYS"));
-  EXPECT_EQ(valor(nova.arg(QStringLiteral("Registo"))).toDate(), QDate::currentDate());
+  EXPECT_EQ(valor(nova.arg(QStringLiteral("Registo"))).toDate(), testdb::relogio().hoje());
   EXPECT_EQ(valor(nova.arg(QStringLiteral("AnoActProfissao"))).toInt(), 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT DescProfissao FROM Profissoes WHERE CodProfissao = '2222.1'")).toString(),
             QString::fromUtf8("Especialista d´obra"));

@@ -49,8 +49,8 @@ TEST_P(SchemaCatalogueEngines, CreatesEveryTableWithKeysDefaultsAndVersion) {
   ASSERT_TRUE(cat.createDatabase(*conn, &err, testdb::relogio())) << err.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 1);
   EXPECT_TRUE(conn->scalar("SELECT DataCriacao FROM InfoEsquema").isValid());
-  EXPECT_TRUE(
-      SchemaCatalogue::storedCreationDate(*conn).toString().startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
+  EXPECT_TRUE(SchemaCatalogue::storedCreationDate(*conn).toString().startsWith(
+      testdb::relogio().hoje().toString("yyyy-MM-dd")));
   ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa, NomePessoa) VALUES (1, 'Ana')"));
   QSqlQuery q = conn->query("SELECT IdPessoa, Vencimento, Activo FROM Pessoas");
   ASSERT_TRUE(q.next());
