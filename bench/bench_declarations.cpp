@@ -165,7 +165,7 @@ void BM_Declaracoes(benchmark::State &state) {
   const QString nome = QStringLiteral("bench_decl_%1").arg(QCoreApplication::applicationPid());
   std::unique_ptr<DbConnection> c = DbConnection::open(connectionFor(*engine, dir.path(), nome), {}, &erro, true);
   const auto salta = [&](const QString &msg) { state.SkipWithError(msg.toUtf8().constData()); };
-  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro))
+  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro, relogioBench()))
     return salta(erro);
   const int n = funcionariosBench(10000);
   QElapsedTimer relogio;
