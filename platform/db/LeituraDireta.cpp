@@ -217,23 +217,23 @@ QVariant LeituraDireta::value(int i) const {
   }
 }
 
-bool LeituraDireta::celula(int i, Celula &c) const {
-  if (!st_ || !naLinha_ || i < 0 || i >= colunas_)
-    return false;
-  auto *st = static_cast<sqlite3_stmt *>(st_);
+namespace {
+
+// A cell of the statement's row as celula() gives it; `reais` when the
+// connection's precision gives a real as a double.
+inline bool celulaDe(sqlite3_stmt *st, int i, bool reais, LeituraDireta::Celula &c) {
+  using Celula = LeituraDireta::Celula;
   switch (sqlite3_column_type(st, i)) {
   case SQLITE_INTEGER:
     c.tipo = Celula::Inteiro;
     c.inteiro = sqlite3_column_int64(st, i);
     return true;
-  case SQLITE_FLOAT: {
-    const auto precisao = QSql::NumericalPrecisionPolicy(precisao_);
-    if (precisao == QSql::LowPrecisionInt32 || precisao == QSql::LowPrecisionInt64)
+  case SQLITE_FLOAT:
+    if (!reais)
       return false;
     c.tipo = Celula::Real;
     c.real = sqlite3_column_double(st, i);
     return true;
-  }
   case SQLITE_NULL:
     c.tipo = Celula::Nulo;
     return true;
@@ -252,6 +252,30 @@ bool LeituraDireta::celula(int i, Celula &c) const {
   default:
     return false;
   }
+}
+
+bool reaisComoDouble(int precisao) {
+  const auto p = QSql::NumericalPrecisionPolicy(precisao);
+  return p != QSql::LowPrecisionInt32 && p != QSql::LowPrecisionInt64;
+}
+
+} // namespace
+
+bool LeituraDireta::celula(int i, Celula &c) const {
+  if (!st_ || !naLinha_ || i < 0 || i >= colunas_)
+    return false;
+  return celulaDe(static_cast<sqlite3_stmt *>(st_), i, reaisComoDouble(precisao_), c);
+}
+
+bool LeituraDireta::celulas(Celula *c, int n) const {
+  if (!st_ || !naLinha_ || n != colunas_)
+    return false;
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  const bool reais = reaisComoDouble(precisao_);
+  for (int i = 0; i < colunas_; ++i)
+    if (!celulaDe(st, i, reais, c[i]))
+      return false;
+  return true;
 }
 
 QVariant LeituraDireta::Celula::valor(Tipo tipo, qint64 inteiro, double real, const char *dados, int tamanho) {

@@ -80,6 +80,10 @@ public:
     static QVariant valor(Tipo tipo, qint64 inteiro, double real, const char *dados, int tamanho);
   };
   bool celula(int i, Celula &c) const;
+  // The whole row's n cells at once, c[i] as celula(i, c[i]) gives it, for a
+  // caller that keeps every cell of many rows: false when a cell is not given
+  // so or the row has not n cells (the caller then reads it cell by cell).
+  bool celulas(Celula *c, int n) const;
   // PostgreSQL: the whole result stays with this object, and the value of
   // any of its rows is made when asked for, as value() makes it on that row:
   // how many rows it holds (-1 where rows are not held so: SQLite, a driver

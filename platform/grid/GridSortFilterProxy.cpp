@@ -20,7 +20,13 @@ void GridSortFilterProxy::setSortKeys(const QVector<Key> &keys) {
   }
   // Directions live in the keys; the proxy itself always sorts "ascending".
   invalidate();
-  sort(0, Qt::AscendingOrder);
+  sortByKeys();
+}
+
+// Rows in the source's order are not sorted at all (each row read would
+// otherwise be placed by comparing it with the others).
+void GridSortFilterProxy::sortByKeys() {
+  sort(inSourceOrder_ ? -1 : 0, Qt::AscendingOrder);
 }
 
 void GridSortFilterProxy::setConditions(const QVector<Condition> &conditions) {
@@ -32,8 +38,11 @@ void GridSortFilterProxy::setInSourceOrder(bool on) {
   if (on == inSourceOrder_)
     return;
   inSourceOrder_ = on;
-  if (!on && !keys_.isEmpty())
+  if (keys_.isEmpty())
+    return;
+  if (!on)
     invalidate(); // sorted by the values from now on
+  sortByKeys();
 }
 
 bool GridSortFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const {
@@ -49,6 +58,8 @@ int GridSortFilterProxy::compareRows(int l, int r, bool porCelula) const {
 int GridSortFilterProxy::compareRowsBy(const QVector<Key> &keys, int l, int r, bool porCelula) const {
   if (!data_)
     return 0;
+  if (porCelula)
+    return compareKeyValues(keys, keyValues(keys, l), keyValues(keys, r));
   for (const Key &k : keys) {
     if (k.column < 0 || k.column >= data_->columnCount())
       continue;
@@ -57,9 +68,38 @@ int GridSortFilterProxy::compareRowsBy(const QVector<Key> &keys, int l, int r, b
     if (!c.valueList.isEmpty())
       cmp = QString::compare(data_->displayText(l, k.column), data_->displayText(r, k.column), Qt::CaseInsensitive);
     else
-      cmp = porCelula ? GridValues::compare(data_->typedCell(l, k.column), data_->typedCell(r, k.column), c.valueType)
-                      : GridValues::compare(data_->typedValueRef(l, k.column), data_->typedValueRef(r, k.column),
-                                            c.valueType);
+      cmp = GridValues::compare(data_->typedValueRef(l, k.column), data_->typedValueRef(r, k.column), c.valueType);
+    if (cmp != 0)
+      return k.order < 0 ? -cmp : cmp;
+  }
+  return 0;
+}
+
+QVector<QVariant> GridSortFilterProxy::keyValues(const QVector<Key> &keys, int row) const {
+  QVector<QVariant> v(keys.size());
+  if (!data_)
+    return v;
+  for (int i = 0; i < keys.size(); ++i) {
+    const int col = keys.at(i).column;
+    if (col < 0 || col >= data_->columnCount())
+      continue;
+    v[i] = data_->column(col).valueList.isEmpty() ? data_->typedCell(row, col) : QVariant(data_->displayText(row, col));
+  }
+  return v;
+}
+
+int GridSortFilterProxy::compareKeyValues(const QVector<Key> &keys, const QVector<QVariant> &l,
+                                          const QVector<QVariant> &r) const {
+  if (!data_)
+    return 0;
+  for (int i = 0; i < keys.size() && i < l.size() && i < r.size(); ++i) {
+    const Key &k = keys.at(i);
+    if (k.column < 0 || k.column >= data_->columnCount())
+      continue;
+    const GridColumn &c = data_->column(k.column);
+    const int cmp = c.valueList.isEmpty()
+                        ? GridValues::compare(l.at(i), r.at(i), c.valueType)
+                        : QString::compare(l.at(i).toString(), r.at(i).toString(), Qt::CaseInsensitive);
     if (cmp != 0)
       return k.order < 0 ? -cmp : cmp;
   }

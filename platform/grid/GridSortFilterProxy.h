@@ -35,6 +35,11 @@ public:
   int compareRows(int left, int right, bool porCelula = false) const;
   // The same by other keys (a grouped list's read order: its groups, then its sort keys).
   int compareRowsBy(const QVector<Key> &keys, int left, int right, bool porCelula = false) const;
+  // A row's values of the keys as compareRowsBy compares them (a value
+  // list's text, else the typed cell), typed alone, and two rows' compared:
+  // rows checked one after another are each typed once.
+  QVector<QVariant> keyValues(const QVector<Key> &keys, int row) const;
+  int compareKeyValues(const QVector<Key> &keys, const QVector<QVariant> &left, const QVector<QVariant> &right) const;
   const QVector<Key> &sortKeys() const { return keys_; }
   // The rows came from the engine in the sort keys' order (and were found so
   // as they came): the proxy keeps the source's order without comparing
@@ -50,6 +55,7 @@ protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
+  void sortByKeys();
   GridDataModel *data_ = nullptr;
   QVector<Key> keys_;
   QVector<Condition> conditions_;

@@ -23,6 +23,8 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::open(DbConnection &conn, con
   s->fields_ = s->q_->colunas();
   s->n_ = int(s->fields_.size());
   s->compact_ = s->q_->direta();
+  if (s->compact_)
+    s->row_.resize(size_t(s->n_));
   if (s->q_->linhasGuardadas() >= 0)
     s->hold(std::move(s->q_));
   return s;
@@ -75,10 +77,16 @@ void GridSqlRowSource::keepCompact(Compact &k, int field) {
   if (!q_->celula(field, c)) {
     k.kind = kMade;
     k.n = made_.size();
+    k.size = 0;
     made_.append(q_->value(field));
     return;
   }
+  keepCell(k, c);
+}
+
+inline void GridSqlRowSource::keepCell(Compact &k, const LeituraDireta::Celula &c) {
   k.kind = c.tipo;
+  k.size = 0;
   switch (c.tipo) {
   case LeituraDireta::Celula::Inteiro:
     k.n = c.inteiro;
@@ -92,6 +100,7 @@ void GridSqlRowSource::keepCompact(Compact &k, int field) {
     texts_.insert(texts_.end(), c.dados, c.dados + c.tamanho);
     break;
   case LeituraDireta::Celula::Nulo:
+    k.n = 0;
     break;
   }
 }
@@ -100,6 +109,11 @@ bool GridSqlRowSource::sameCompact(const Compact &k, int field) const {
   LeituraDireta::Celula c;
   if (k.kind == kMade || !q_->celula(field, c) || c.tipo != k.kind)
     return made(k) == q_->value(field);
+  return sameCell(k, c);
+}
+
+// A cell of the kind kept.
+bool GridSqlRowSource::sameCell(const Compact &k, const LeituraDireta::Celula &c) const {
   switch (c.tipo) {
   case LeituraDireta::Celula::Inteiro:
     return k.n == c.inteiro;
@@ -124,14 +138,37 @@ QVariant GridSqlRowSource::made(const Compact &k) const {
                                       int(k.size));
 }
 
+// Room for `need` cells: those past the cells of the rows kept are not set,
+// and the kept ones move at once when it grows.
+void GridSqlRowSource::compactRoom(size_t need) {
+  if (need <= compactRoom_)
+    return;
+  const size_t room = std::max(need, compactRoom_ * 2);
+  auto cells = std::make_unique_for_overwrite<Compact[]>(room);
+  if (compactCells_)
+    std::memcpy(cells.get(), compactCells_.get(),
+                std::min(size_t(qsizetype(stored_) * n_), compactRoom_) * sizeof(Compact));
+  compactCells_ = std::move(cells);
+  compactRoom_ = room;
+}
+
 bool GridSqlRowSource::takeRow(int r) {
   const qsizetype at = qsizetype(r) * n_;
   if (r == stored_) {
+    if (compact_)
+      compactRoom(size_t(at + n_));
     ++stored_;
     if (compact_) {
-      compactCells_.resize(size_t(at + n_));
-      for (int i = 0; i < n_; ++i)
-        keepCompact(compactCells_[size_t(at + i)], i);
+      Compact *k = compactCells_.get() + at;
+      // The row's cells taken at once; one the library does not give so
+      // makes the row's cells be taken one by one.
+      if (q_->celulas(row_.data(), n_)) {
+        for (int i = 0; i < n_; ++i)
+          keepCell(k[i], row_[size_t(i)]);
+      } else {
+        for (int i = 0; i < n_; ++i)
+          keepCompact(k[i], i);
+      }
     } else {
       // The row's cells made in place, one growth for the row.
       cells_.resize(at + n_);
@@ -142,9 +179,15 @@ bool GridSqlRowSource::takeRow(int r) {
     return false;
   }
   if (compact_) {
+    const Compact *k = compactCells_.get() + at;
     bool same = true;
-    for (int i = 0; i < n_ && same; ++i)
-      same = sameCompact(compactCells_[size_t(at + i)], i);
+    if (q_->celulas(row_.data(), n_)) {
+      for (int i = 0; i < n_ && same; ++i)
+        same = k[i].kind != row_[size_t(i)].tipo ? sameCompact(k[i], i) : sameCell(k[i], row_[size_t(i)]);
+    } else {
+      for (int i = 0; i < n_ && same; ++i)
+        same = sameCompact(k[i], i);
+    }
     if (same)
       return false;
     for (int i = 0; i < n_; ++i) // the row's old texts stay unused until the rows go
@@ -165,9 +208,7 @@ void GridSqlRowSource::truncate(int rows) {
   rows_ = stored_ = rows;
   if (held_)
     return;
-  if (compact_)
-    compactCells_.resize(size_t(qsizetype(rows) * n_));
-  else
+  if (!compact_)
     cells_.resize(qsizetype(rows) * n_);
 }
 
@@ -263,7 +304,7 @@ int GridSqlRowSource::fetchMore(int max) {
   // (reserving the exact sum each time would copy every value read so far).
   if (stored_ == 0) {
     if (compact_)
-      compactCells_.reserve(size_t(qsizetype(max) * n_));
+      compactRoom(size_t(qsizetype(max) * n_));
     else
       cells_.reserve(qsizetype(max) * n_);
   }

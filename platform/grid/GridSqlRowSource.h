@@ -2,6 +2,7 @@
 // Bound rows: a query run once, its rows read in blocks as the grid asks for
 // them, so a large result shows its first screen at once.
 #include "GridRowSource.h"
+#include "platform/db/LeituraDireta.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -10,7 +11,6 @@
 #include <utility>
 
 class DbConnection;
-class LeituraDireta;
 
 class GridSqlRowSource : public GridRowSource {
 public:
@@ -65,8 +65,11 @@ private:
   // The reader's row kept as row r: appended when r is the next row, else
   // put in place of row r when it differs (true then).
   bool takeRow(int r);
+  void compactRoom(size_t need);
   void keepCompact(Compact &k, int field);
+  void keepCell(Compact &k, const LeituraDireta::Celula &c);
   bool sameCompact(const Compact &k, int field) const;
+  bool sameCell(const Compact &k, const LeituraDireta::Celula &c) const;
   QVariant made(const Compact &k) const;
   void truncate(int rows);
   bool readWhole();
@@ -92,9 +95,12 @@ private:
   std::unique_ptr<LeituraDireta> held_;
   QHash<int, QVector<QVariant>> replaced_;
   bool compact_ = false;
-  std::vector<Compact> compactCells_;
+  std::unique_ptr<Compact[]> compactCells_;
+  size_t compactRoom_ = 0; // cells it has room for
+
   std::vector<char> texts_;
-  QVector<QVariant> made_; // values of kinds kept no other way, and rows replaced
+  std::vector<LeituraDireta::Celula> row_; // the row being taken, as the library gives it
+  QVector<QVariant> made_;                 // values of kinds kept no other way, and rows replaced
   QVector<QVariant> cells_;
   int stored_ = 0; // rows kept; those past rows_ (the first screen read apart) not handed out yet
   int rows_ = 0;   // rows handed out

@@ -498,6 +498,9 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
   currentDataRow_ = -1;
   readOrder_ = readOrder;
   readGroups_ = readGroups;
+  // Rows the engine ordered as shown are taken in without being sorted.
+  if (sortsAsRead())
+    proxy_->setInSourceOrder(true);
   data_->setSource(std::move(src));
   applyGroupsAndSorts();
   checkReadOrder(0, data_->rowCount() - 1, true);
@@ -570,8 +573,13 @@ void LayoutGrid::checkReadOrder(int first, int last, bool atOnce) {
       trusted = raw.typeId() != QMetaType::QString || (type == GridValueType::Date && dateTextInOrder(raw));
     }
   }
-  for (int r = qMax(first, 1); trusted && r <= last; ++r)
-    trusted = proxy_->compareRowsBy(keys, r - 1, r, true) <= 0;
+  // Each row's keys typed once, compared with the row before.
+  QVector<QVariant> before = trusted && first > 0 ? proxy_->keyValues(keys, first - 1) : QVector<QVariant>();
+  for (int r = first; trusted && r <= last; ++r) {
+    QVector<QVariant> now = proxy_->keyValues(keys, r);
+    trusted = r == 0 || proxy_->compareKeyValues(keys, before, now) <= 0;
+    before = std::move(now);
+  }
   if (!trusted)
     dropReadOrder(atOnce);
 }

@@ -41,6 +41,24 @@ protected:
     int linhas = 0;
     while (q.next()) {
       ASSERT_TRUE(d.next()) << "linha " << linhas;
+      // The row's cells at once are those taken one by one, or none when
+      // one of them cannot be (bytes); a wrong count gives none.
+      std::vector<LeituraDireta::Celula> juntas(size_t(colunas) + 1);
+      EXPECT_FALSE(d.celulas(juntas.data(), colunas + 1));
+      const bool todas = d.celulas(juntas.data(), colunas);
+      bool cadaUma = d.direta();
+      for (int i = 0; i < colunas; ++i) {
+        LeituraDireta::Celula c;
+        cadaUma = d.celula(i, c) && cadaUma;
+        if (!todas)
+          continue;
+        const LeituraDireta::Celula &j = juntas[size_t(i)];
+        EXPECT_EQ(j.tipo, c.tipo) << "coluna " << i;
+        const QVariant v = LeituraDireta::Celula::valor(j.tipo, j.inteiro, j.real, j.dados, j.tamanho);
+        EXPECT_EQ(v, d.value(i)) << "coluna " << i;
+        EXPECT_EQ(v.typeId(), d.value(i).typeId()) << "coluna " << i;
+      }
+      EXPECT_EQ(todas, cadaUma) << "linha " << linhas;
       for (int i = 0; i < colunas; ++i) {
         const QByteArray bytes = d.bytesTexto(i).toByteArray();
         const QVariant a = q.value(i), b = d.value(i);

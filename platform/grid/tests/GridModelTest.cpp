@@ -59,6 +59,49 @@ TEST_F(GridModelTest, SortsBySeveralKeysAndKeepsTheOrderOfEqualRows) {
   EXPECT_EQ(names(), (QStringList{"Ana", "Bruno", "Carla", "Duarte", "Eva", "Filipe"}));
 }
 
+// A proxy that counts the rows it compares.
+class CountingProxy : public GridSortFilterProxy {
+public:
+  mutable int comparisons = 0;
+
+protected:
+  bool lessThan(const QModelIndex &l, const QModelIndex &r) const override {
+    ++comparisons;
+    return GridSortFilterProxy::lessThan(l, r);
+  }
+};
+
+// Rows the source gives in the order shown (the engine ordered them) are
+// taken in, whole or a row at a time, without comparing any; let go of that
+// order, the rows are sorted by their values.
+TEST(GridSortFilterProxyOrder, RowsInTheSourcesOrderAreComparedOnlyOnceThatOrderIsLetGo) {
+  GridDataModel data;
+  data.setColumns(gridfixture::columns());
+  CountingProxy proxy;
+  proxy.setDataModel(&data);
+  proxy.setSortKeys({{3, 1}});
+  proxy.setInSourceOrder(true);
+  auto src = std::make_unique<GridMemoryRowSource>(gridfixture::fields());
+  for (const QVariantList &r : gridfixture::rows())
+    src->appendRow(r);
+  data.setSource(std::move(src));
+  data.appendRow(
+      {7, QStringLiteral("Gil"), 1, QStringLiteral("A"), QStringLiteral("1.0000"), QStringLiteral("2023-01-01")});
+  auto names = [&] {
+    QStringList out;
+    for (int r = 0; r < proxy.rowCount(); ++r)
+      out << proxy.index(r, 1).data().toString();
+    return out;
+  };
+  EXPECT_EQ(names(), (QStringList{"Ana", "Bruno", "Carla", "Duarte", "Eva", "Filipe", "Gil"}));
+  EXPECT_EQ(proxy.comparisons, 0);
+  proxy.setInSourceOrder(false);
+  EXPECT_EQ(names(), (QStringList{"Ana", "Bruno", "Eva", "Filipe", "Gil", "Carla", "Duarte"}));
+  EXPECT_GT(proxy.comparisons, 0);
+  proxy.setInSourceOrder(true); // the source's order again
+  EXPECT_EQ(names(), (QStringList{"Ana", "Bruno", "Carla", "Duarte", "Eva", "Filipe", "Gil"}));
+}
+
 TEST_F(GridModelTest, GroupsOnTwoLevelsWithGroupTotalsAndGrandTotals) {
   GridGroupModel group;
   group.setLevels({{2, 1}, {3, 1}});
