@@ -85,8 +85,9 @@ FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 format:
 	@clang-format -i $(FORMAT_FILES)
 
+# Checked on every core, 64 files to a process.
 format-check:
-	@clang-format --dry-run -Werror $(FORMAT_FILES) && echo "format-check: ok"
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 -n 64 -P $(shell nproc) clang-format --dry-run -Werror && echo "format-check: ok"
 
 clean:
 	rm -rf $(BUILD)

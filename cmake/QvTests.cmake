@@ -8,7 +8,7 @@
 #
 # QV_TEST_SECONDS holds each program's measured time when run alone (one
 # process, SQLite and PostgreSQL, RelWithDebInfo): a program gets one shard per
-# QV_TEST_SHARD_SECONDS of it, and each shard's share is its CTest COST, so
+# QV_TEST_SHARD_SECONDS of it (an odd number of them, see below), and each shard's share is its CTest COST, so
 # that a clean run starts the longest shards first. A program not listed runs
 # as one test; measure it again when a program grows (run it alone under
 # scripts/with-postgres.sh).
@@ -37,6 +37,14 @@ function(qv_add_gtest target)
     endif()
   endforeach()
   math(EXPR shards "(${seconds} + ${QV_TEST_SHARD_SECONDS} - 1) / ${QV_TEST_SHARD_SECONDS}")
+  # An odd number of shards: a test run on both engines is a pair of cases,
+  # SQLite then PostgreSQL, side by side in the program's order, and GoogleTest
+  # deals the cases out in turn, so that with an even number every PostgreSQL
+  # case would fall in the odd shards (measured: twice as long as the even ones).
+  math(EXPR odd "${shards} % 2")
+  if(shards GREATER 1 AND odd EQUAL 0)
+    math(EXPR shards "${shards} + 1")
+  endif()
   math(EXPR cost "(${seconds} + ${shards} - 1) / ${shards}")
   set(env "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   set(command ${target} --gtest_brief=1 --gtest_shuffle)
@@ -51,4 +59,8 @@ function(qv_add_gtest target)
     set_tests_properties(${target}-${i} PROPERTIES ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
                                                    TIMEOUT 900 COST ${cost})
   endforeach()
+  # The shards share the program's PostgreSQL cases.
+  add_test(NAME ${target}-shards COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DSHARDS=${shards} -P
+                                         ${CMAKE_SOURCE_DIR}/cmake/tests/ShardBalance.cmake)
+  set_tests_properties(${target}-shards PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
 endfunction()

@@ -1,0 +1,50 @@
+# Checks that a sharded test program's shards share its PostgreSQL cases:
+# GoogleTest deals the cases out in turn (the n-th to shard n % SHARDS), and a
+# test that runs on both engines is a pair of cases side by side, so that a
+# shard holding all of one engine's would take twice the others' time.
+#   cmake -DPROGRAM=<test program> -DSHARDS=<n> -P ShardBalance.cmake
+execute_process(COMMAND ${PROGRAM} --gtest_list_tests RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${rc}): ${err}")
+endif()
+# One list item per line (brackets would group items).
+string(REGEX REPLACE "[][;]" "_" out "${out}")
+string(REPLACE "\n" ";" lines "${out}")
+math(EXPR last "${SHARDS} - 1")
+foreach(s RANGE ${last})
+  set(pg_${s} 0)
+endforeach()
+set(n 0)
+set(total 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^  [^ ]")
+    math(EXPR s "${n} % ${SHARDS}")
+    if(line MATCHES "^  [^ ]*/PostgreSQL( |$)")
+      math(EXPR pg_${s} "${pg_${s}} + 1")
+      math(EXPR total "${total} + 1")
+    endif()
+    math(EXPR n "${n} + 1")
+  endif()
+endforeach()
+set(counts)
+set(least ${total})
+set(most 0)
+foreach(s RANGE ${last})
+  list(APPEND counts ${pg_${s}})
+  if(pg_${s} LESS least)
+    set(least ${pg_${s}})
+  endif()
+  if(pg_${s} GREATER most)
+    set(most ${pg_${s}})
+  endif()
+endforeach()
+# Some cases of one engine alone shift the turns: a quarter of a shard's share
+# of room, and two cases.
+math(EXPR room "${total} / ${SHARDS} / 4 + 2")
+math(EXPR spread "${most} - ${least}")
+string(JOIN " " counts ${counts})
+if(spread GREATER room)
+  message(FATAL_ERROR "${PROGRAM}: PostgreSQL cases per shard ${counts} (of ${total} in ${SHARDS} shards): "
+                      "one engine's cases gather in some shards (an even number of shards does it)")
+endif()
+message(STATUS "${PROGRAM}: PostgreSQL cases per shard ${counts}")
