@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 QString CampoFicha::array() const {
   // In the order of Tipo.
   static const char *const arrays[] = {"EcrTxt",   "EcrTxt", "EcrCombo", "EcrCombo",  "EcrFlag",
@@ -59,16 +61,26 @@ LugarQuadro FichaDeclarada::quadro(const QString &nome, const QString &pasta, in
   int n = 0;
   for (const std::initializer_list<CaixaTexto> &caixas : linhas) {
     int par = 0;
-    for (const CaixaTexto &t : caixas) {
-      Declaracao<QLineEdit> d = texto(t.coluna, t.legenda, lugar(n, par++, t.colunas)).nome(t.nome);
-      const ColunaCaixa &l = t.naLista;
-      if (!l.legenda.isEmpty())
-        d.naLista(l.legenda, l.largura, l.descricao.isEmpty() ? l.legenda : l.descricao,
-                  l.prefixo.isEmpty() ? l.legenda + QStringLiteral(": ") : l.prefixo, l.semValor);
-    }
+    for (const CaixaTexto &t : caixas)
+      texto(t.coluna, t.legenda, lugar(n, par++, t.colunas)).nome(t.nome);
     ++n;
   }
   return lugar;
+}
+
+void FichaDeclarada::naLista(std::initializer_list<ColunaDoCampo> colunas) {
+  for (const ColunaDoCampo &l : colunas) {
+    const auto c = std::find_if(campos.begin(), campos.end(), [&l](const CampoFicha &c) {
+      return !c.coluna.isEmpty() && c.coluna.compare(l.coluna, Qt::CaseInsensitive) == 0;
+    });
+    if (c == campos.end()) {
+      listaSemCampo << l.coluna;
+      continue;
+    }
+    Declaracao<QLineEdit>(*this, c->indice)
+        .naLista(l.legenda, l.largura, l.descricao.isEmpty() ? l.legenda : l.descricao,
+                 l.prefixo.isEmpty() ? l.legenda + QStringLiteral(": ") : l.prefixo, l.semValor);
+  }
 }
 
 QString FichaDeclarada::pastaDe(const CampoFicha &c) const {
@@ -104,6 +116,10 @@ bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QStr
     erro = QStringLiteral("O campo «%1» %2").arg(quem, porque);
     return false;
   };
+  if (!listaSemCampo.isEmpty()) {
+    erro = QStringLiteral("A coluna «%1» da lista não é de nenhum campo da ficha.").arg(listaSemCampo.first());
+    return false;
+  }
   const TableDef *t = tabelaDe(catalogo, tabela);
   if (!t) {
     erro = QStringLiteral("A tabela «%1» não está declarada.").arg(tabela);

@@ -142,6 +142,22 @@ struct PesquisaLista {
 // 0012 Centro reads "(0012) Centro", a row of no code its description alone.
 QString TextoCombo(const QString &codigo, const QString &descricao, bool comCodigo, bool comDescricao = true);
 
+// When and how a field takes a column of the row a look-up holds
+// (Declaracao::calculadoDe with a column): at the moments of `quando`, the
+// value trimmed, without marking the card changed; `semLinha` while the
+// look-up holds no row (none chosen, or a key no row has; empty: the field is
+// left as it is); `falhaLeitura` told when the row cannot be read (the fields
+// are then left as they are). The fields taken from one look-up share one read.
+struct CalculoPesquisa {
+  enum Momento : unsigned {
+    AoMudar = 1,   // the user changes the look-up
+    AoMostrar = 2, // a record is put on the card
+    AoSair = 4,    // the focus leaves the look-up, changed or not (not to its own list, nor to another window)
+  };
+  unsigned quando = AoMudar;
+  QString semLinha{}, falhaLeitura{};
+};
+
 struct CampoFicha {
   enum class Tipo {
     Texto,    // QLineEdit (EcrTxt_n)
@@ -193,8 +209,9 @@ struct CampoFicha {
   // Recomputed when the user changes one of these fields (indices): its new value, or none to leave it.
   QVector<int> calculadoDe;
   std::function<QVariant(const RecordWindow &)> calculo;
-  // The column of the chosen row of the look-up calculadoDe.first() that this field takes.
+  // The column of the row of the look-up calculadoDe.first() that this field takes, when and how.
   QString colunaDaPesquisa;
+  CalculoPesquisa daPesquisa;
   std::function<void(RecordWindow &)> aoMudar; // the user changed it
 
   // The control array the field's name is numbered in.
@@ -236,23 +253,22 @@ template <class W> struct Controlo {
   bool marcada(const RecordWindow &w) const;
 };
 
-// The list column of a box of a frame's row: its caption and width, its
-// description (the caption when none), the prefix of its group rows (the
-// caption and ": " when none) and the text of an empty cell.
-struct ColunaCaixa {
-  QString legenda{};
-  int largura = 0;
-  QString descricao{}, prefixo{}, semValor{};
-};
-
 // A text box of a frame's row (FichaDeclarada::quadro with rows): its column,
-// caption (none: the box alone) and control name, the box columns it spans
-// and, when the list shows it, its list column. Its row and pair are its
-// place in the frame's rows.
+// caption (none: the box alone) and control name, and the box columns it
+// spans. Its row and pair are its place in the frame's rows.
 struct CaixaTexto {
   QString coluna{}, legenda{}, nome{};
   int colunas = 1;
-  ColunaCaixa naLista{}; // no caption: not in the list
+};
+
+// The list column of a field declared before (FichaDeclarada::naLista), one
+// row of a table: the field's column, the caption and width, the description
+// (the caption when none), the text of an empty cell and the prefix of its
+// group rows (the caption and ": " when none).
+struct ColunaDoCampo {
+  QString coluna{}, legenda{};
+  int largura = 0;
+  QString descricao{}, semValor{}, prefixo{};
 };
 
 // The places of a frame's fields declared one by one: quadro(linha, par, colunas).
@@ -352,10 +368,11 @@ public:
     campo().calculo = std::move(calculo);
     return *this;
   }
-  // Takes the column `coluna` of the row the user chooses in the look-up `pesquisa`.
-  Declaracao &calculadoDe(Controlo<QComboBox> pesquisa, const QString &coluna) {
+  // Takes the column `coluna` of the row the look-up `pesquisa` holds, when and as `como` states.
+  Declaracao &calculadoDe(Controlo<QComboBox> pesquisa, const QString &coluna, const CalculoPesquisa &como = {}) {
     campo().calculadoDe = {pesquisa.indice};
     campo().colunaDaPesquisa = coluna;
+    campo().daPesquisa = como;
     return *this;
   }
   // Runs when the user changes the field.
@@ -394,6 +411,8 @@ struct FichaDeclarada {
   QVariant semEscolhaLista, semEscolhaPesquisa;
 
   bool vazia() const { return campos.isEmpty(); }
+  // Columns naLista gave that no field declared before shows.
+  QStringList listaSemCampo;
 
   Declaracao<QLineEdit> texto(const QString &coluna, const QString &legenda, const Lugar &l = {}) {
     return poe<QLineEdit>(CampoFicha::Tipo::Texto, coluna, legenda, l);
@@ -439,9 +458,12 @@ struct FichaDeclarada {
     return LugarQuadro{nome};
   }
   // A frame and its rows of text boxes: each row on the frame's next row, each
-  // box on its row's next pair, as texto(...).nome(...).naLista(...) declares it.
+  // box on its row's next pair, as texto(...).nome(...) declares it.
   LugarQuadro quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro,
                      std::initializer_list<std::initializer_list<CaixaTexto>> linhas);
+  // The list columns of fields declared before, as their naLista would; a
+  // column no field shows fails Completa.
+  void naLista(std::initializer_list<ColunaDoCampo> colunas);
 
   // Names the fields declared without one (the next free index of their
   // array) and checks the declarations against the table's catalogue entry:

@@ -203,6 +203,9 @@ private:
   void aplicaComportamento(QWidget *origem);
   bool m_camposActivos = false; // the card's mode lets its fields be edited
   bool m_aAplicar = false;      // aplicaComportamento is running (computed fields change others)
+  // The fields taken from the row of look-up `origem` (of every look-up: -1)
+  // at `momento` (CalculoPesquisa::Momento), one read per look-up.
+  void calculaDasPesquisas(int origem, unsigned momento);
   void vigia(QObject *raiz);
   bool teclaJanela(QObject *obj, QKeyEvent *k);
   bool alteracoesPendentes() const;

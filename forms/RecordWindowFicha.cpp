@@ -41,6 +41,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -179,6 +180,7 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   m_LinhaLida = linha;
   if (m_campos)
     m_campos->ReadDados(m_IdRegisto.toInt());
+  calculaDasPesquisas(-1, CalculoPesquisa::AoMostrar);
   m_cfg.carregaFicha(*this, linha);
   aplicaComportamento(nullptr);
   carregaDetalhes(&linha);
@@ -675,24 +677,12 @@ void RecordWindow::aplicaComportamento(QWidget *origem) {
     for (const CampoFicha &c : m_cfg.ficha.campos) {
       if (!c.calculadoDe.contains(deOrigem) || !m_controlos.value(c.indice))
         continue;
-      QVariant v;
-      if (c.calculo) {
-        v = c.calculo(*this);
-      } else if (!c.colunaDaPesquisa.isEmpty() && o.tipo == CampoFicha::Tipo::Pesquisa && m_cn) {
-        // The column of the row chosen in the look-up; nothing chosen leaves the field as it is.
-        const QVariant chave = TipoCampo::De(o.tipo).valor(o, origem);
-        QSqlQuery q;
-        if (chave.isValid() && !chave.isNull() && chave != o.semEscolha &&
-            m_cn->query(q,
-                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(c.colunaDaPesquisa, o.pesquisa.tabela, o.pesquisa.chave),
-                        {chave}) &&
-            q.next())
-          v = q.value(0).typeId() == QMetaType::QString ? QVariant(q.value(0).toString().trimmed()) : q.value(0);
-      }
-      if (v.isValid())
+      if (!c.calculo)
+        continue;
+      if (const QVariant v = c.calculo(*this); v.isValid())
         TipoCampo::De(c.tipo).poe(c, m_controlos.value(c.indice), v);
     }
+    calculaDasPesquisas(deOrigem, CalculoPesquisa::AoMudar);
   }
   for (const CampoFicha &c : m_cfg.ficha.campos) {
     QWidget *w = m_controlos.value(c.indice);
@@ -730,4 +720,53 @@ void RecordWindow::aplicaComportamento(QWidget *origem) {
         g->setVisible(algumVisivel);
   }
   m_aAplicar = false;
+}
+
+void RecordWindow::calculaDasPesquisas(int origem, unsigned momento) {
+  QMap<int, QVector<const CampoFicha *>> porPesquisa;
+  for (const CampoFicha &c : m_cfg.ficha.campos)
+    if (!c.colunaDaPesquisa.isEmpty() && !c.calculadoDe.isEmpty() && (c.daPesquisa.quando & momento) &&
+        (origem < 0 || c.calculadoDe.first() == origem) && m_controlos.value(c.indice))
+      porPesquisa[c.calculadoDe.first()] << &c;
+  for (auto it = porPesquisa.cbegin(); it != porPesquisa.cend() && m_cn; ++it) {
+    const CampoFicha &o = m_cfg.ficha.campos.at(it.key());
+    QWidget *pesquisa = m_controlos.value(o.indice);
+    if (!pesquisa || o.tipo != CampoFicha::Tipo::Pesquisa)
+      continue;
+    const QVector<const CampoFicha *> &campos = it.value();
+    // The key of the row it holds; none chosen reads no row.
+    const QVariant chave = TipoCampo::De(o.tipo).valor(o, pesquisa);
+    QSqlQuery q;
+    bool temLinha = false;
+    if (chave.isValid() && !chave.isNull() && chave != o.semEscolha) {
+      QStringList colunas;
+      for (const CampoFicha *c : campos)
+        colunas << c->colunaDaPesquisa;
+      if (!m_cn->query(q,
+                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                           .arg(colunas.join(QStringLiteral(", ")), o.pesquisa.tabela, o.pesquisa.chave),
+                       {chave})) {
+        for (const CampoFicha *c : campos)
+          if (QString m = c->daPesquisa.falhaLeitura; !m.isEmpty()) {
+            CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
+            break;
+          }
+        continue;
+      }
+      temLinha = q.next();
+    }
+    for (int i = 0; i < campos.size(); ++i) {
+      const CampoFicha &c = *campos.at(i);
+      QVariant v = temLinha                          ? q.value(i)
+                   : c.daPesquisa.semLinha.isEmpty() ? QVariant()
+                                                     : QVariant(c.daPesquisa.semLinha);
+      if (!v.isValid())
+        continue;
+      if (v.typeId() == QMetaType::QString)
+        v = v.toString().trimmed();
+      QWidget *w = m_controlos.value(c.indice);
+      const QSignalBlocker calado(w);
+      TipoCampo::De(c.tipo).poe(c, w, v);
+    }
+  }
 }

@@ -23,6 +23,7 @@
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -436,6 +437,15 @@ bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
     } else if (auto *e = qobject_cast<QLineEdit *>(obj)) {
       if (CamposFicha(false).contains(e))
         e->deselect();
+    } else if (auto *l = qobject_cast<QComboBox *>(obj); l && m_controlos.contains(l)) {
+      // Leaving a look-up, not for its own list: the fields taken from its row.
+      const int i = int(m_controlos.indexOf(l));
+      const bool calculaAoSair = std::any_of(m_cfg.ficha.campos.cbegin(), m_cfg.ficha.campos.cend(), [i](auto &c) {
+        return c.calculadoDe.value(0, -1) == i && (c.daPesquisa.quando & CalculoPesquisa::AoSair);
+      });
+      QWidget *para = QApplication::focusWidget();
+      if (calculaAoSair && !(para && (para == l->view() || l->view()->isAncestorOf(para))))
+        calculaDasPesquisas(i, CalculoPesquisa::AoSair);
     }
     break;
   }

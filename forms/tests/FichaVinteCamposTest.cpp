@@ -24,8 +24,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -369,6 +372,90 @@ TEST_P(FichaVinteCamposTest, AShortenedBoxShowsWithinItsRoomHoldsItsWholeValueAn
 
 QV_INSTANTIATE_DB_TEST(FichaVinteCamposTest);
 
+// Fields taken from the row the section look-up holds: the colour box from
+// its description on a record shown and on leaving the look-up even unchanged
+// (not for its own list, nor for another window), "N/D" without a row, the
+// failure to read them told once; the model box from its code as the user
+// chooses and on leaving, left as it is without a row. Trimmed, marking nothing.
+TEST_P(FichaVinteCamposTest, AFieldTakesItsLookUpsColumnWhenAndAsItIsDeclared) {
+  ScriptedDialogs dialogos;
+  RecordWindowConfig config = viaturas(testdb::connectionString(engine(), dbName));
+  FichaDeclarada &f = config.ficha;
+  const auto campo = [&f](const char *coluna) {
+    return int(std::find_if(f.campos.cbegin(), f.campos.cend(),
+                            [coluna](const CampoFicha &c) { return c.coluna == QLatin1String(coluna); }) -
+               f.campos.cbegin());
+  };
+  const Controlo<QComboBox> seccao{campo("IdSeccao")};
+  const Controlo<QLineEdit> cor =
+      Declaracao<QLineEdit>(f, campo("CorViat"))
+          .calculadoDe(seccao, "DescSeccao",
+                       {CalculoPesquisa::AoMostrar | CalculoPesquisa::AoSair, "N/D", "FALHA AO LER A SECÇÃO"});
+  const Controlo<QLineEdit> modelo =
+      Declaracao<QLineEdit>(f, campo("ModeloViat"))
+          .calculadoDe(seccao, "CodSeccao",
+                       {CalculoPesquisa::AoMudar | CalculoPesquisa::AoSair, {}, "FALHA AO LER A SECÇÃO"});
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('OFI', '  Oficina ')")));
+  for (const char *v : {"V1|(SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'OFI')", "V0|0", "V9|999", "VN|NULL"}) {
+    const QStringList p = QString::fromLatin1(v).split(QLatin1Char('|'));
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Viatura (CodViatura, DescViatura, CorViat, ModeloViat, "
+                                          "IdSeccao) VALUES ('%1', '%1', 'Azul', 'Clio', %2)")
+                               .arg(p[0], p[1])));
+  }
+  abreCom(config, {1100, 760});
+  for (const auto &[codigo, esperado] :
+       {std::pair{"V1", "Oficina"}, std::pair{"V0", "N/D"}, std::pair{"V9", "N/D"}, std::pair{"VN", "N/D"}}) {
+    SCOPED_TRACE(codigo);
+    mostra(QString::fromLatin1(codigo));
+    EXPECT_EQ(cor.em(*janela)->text(), QString::fromUtf8(esperado));
+    EXPECT_EQ(modelo.em(*janela)->text(), QStringLiteral("Clio")) << "changed only by the user's choice";
+    EXPECT_EQ(janela->Modo(), 3) << "showing it changed nothing";
+  }
+
+  // Left unchanged without a row: "N/D" where declared, else as it was.
+  QComboBox *combo = seccao.em(*janela);
+  combo->setFocus();
+  sai();
+  EXPECT_EQ(cor.em(*janela)->text(), QStringLiteral("N/D"));
+  EXPECT_EQ(modelo.em(*janela)->text(), QStringLiteral("Clio"));
+  // Left unchanged: the row read again, the card not marked changed.
+  mostra(QStringLiteral("V1"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Seccao SET DescSeccao = 'Garagem ' WHERE CodSeccao = 'OFI'")));
+  combo->setFocus();
+  combo->showPopup();
+  QApplication::processEvents();
+  combo->hidePopup();
+  QApplication::processEvents();
+  QFocusEvent outraJanela(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(combo, &outraJanela);
+  EXPECT_EQ(cor.em(*janela)->text(), QStringLiteral("Oficina")) << "neither its list nor another window";
+  EXPECT_EQ(modelo.em(*janela)->text(), QStringLiteral("Clio"));
+  combo->setFocus();
+  sai();
+  EXPECT_EQ(cor.em(*janela)->text(), QStringLiteral("Garagem"));
+  EXPECT_EQ(modelo.em(*janela)->text(), QStringLiteral("OFI"));
+  EXPECT_EQ(janela->Modo(), 3);
+
+  // Chosen: the code at once, the description once left.
+  combo->setFocus();
+  combo->setCurrentIndex(combo->findText(QStringLiteral("FAB - Produção")));
+  EXPECT_EQ(modelo.em(*janela)->text(), QStringLiteral("FAB"));
+  EXPECT_EQ(cor.em(*janela)->text(), QStringLiteral("Garagem"));
+  combo->setCurrentIndex(combo->findText(QStringLiteral("ADM - Administração")));
+  sai();
+  EXPECT_EQ(modelo.em(*janela)->text(), QStringLiteral("ADM"));
+  EXPECT_EQ(cor.em(*janela)->text(), QStringLiteral("Administração"));
+
+  // The sections unreadable: told once for both boxes, left as they were.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Seccao")));
+  dialogos.answerError(false, QStringLiteral("FALHA AO LER A SECÇÃO"));
+  combo->setFocus();
+  sai();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(cor.em(*janela)->text(), QStringLiteral("Administração"));
+  EXPECT_EQ(modelo.em(*janela)->text(), QStringLiteral("ADM"));
+}
+
 // A reference table names only what its table's name and its own words do
 // not give: the key, code and designation columns ("Id", "Cod", "Desc" and
 // the table), the list's title ("Lista de " and the title) and the code's and
@@ -406,19 +493,25 @@ TEST(DefinicaoTabelaReferencia, WhatItLeavesEmptyComesFromTheTableNameAndItsOwnW
 }
 
 // A frame declared with its rows of text boxes: each row on the frame's next
-// row, each box on its row's next pair, spanning what it states; a box's list
-// column describes itself by its caption and groups under it unless it says
-// otherwise; a box without a list caption is not in the list. The frame's
-// place maker puts the fields declared one by one after it in the same frame.
+// row, each box on its row's next pair, spanning what it states. The list
+// columns given as a table: each describes itself by its caption and groups
+// under it unless it says otherwise, and sets the empty cell's text it gives;
+// a box without one is not in the list, and a column of no field fails the
+// declaration's check. The frame's place maker puts the fields declared one by
+// one after it in the same frame.
 TEST(FichaDeclarada, AFramesRowsPlaceEachBoxByItsOrderAndItsListColumnTakesItsCaption) {
   FichaDeclarada f;
   f.pastas << "Geral";
   const LugarQuadro q = f.quadro("FrMorada", "Geral", 2, "Morada",
-                                 {{{"RuaViat", "", "EcrTxt_8", 3, {"Rua", 2000}}},
-                                  {{"CPostViat", "", "EcrTxt_3", 1, {"Cód.Postal", 900, "Código Postal"}},
-                                   {"LocalViat", " Local", "EcrTxt_4", 1, {"Local", 1500, "Localidade", "Em: "}}},
+                                 {{{"RuaViat", "", "EcrTxt_8", 3}},
+                                  {{"CPostViat", "", "EcrTxt_3"}, {"LocalViat", " Local", "EcrTxt_4"}},
                                   {{"EMailViat", " E-Mail", "EcrTxt_9"}}});
   f.inteiro("LugaresViat", " Lugares", q(3, 1)).nome("EcrNum_1");
+  f.naLista({
+      {"RuaViat", "Rua", 2000},
+      {"CPostViat", "Cód.Postal", 900, "Código Postal", "Sem Código"},
+      {"localviat", "Local", 1500, "Localidade", {}, "Em: "},
+  });
   ASSERT_EQ(f.quadros.size(), 1);
   EXPECT_EQ(f.quadros[0].nome, QStringLiteral("FrMorada"));
   EXPECT_EQ(f.quadros[0].linha, 2);
@@ -457,6 +550,12 @@ TEST(FichaDeclarada, AFramesRowsPlaceEachBoxByItsOrderAndItsListColumnTakesItsCa
   }
   EXPECT_EQ(f.campos[0].colunaLista->width, 2000);
   EXPECT_EQ(f.campos[2].colunaLista->width, 1500);
+  EXPECT_EQ(f.campos[1].colunaLista->noValueText, QStringLiteral("Sem Código"));
+
+  QString erro;
+  f.naLista({{"PortaViat", "Porta", 600}});
+  EXPECT_FALSE(f.Completa(DatabaseKind::CompanyYear, QStringLiteral("Seccao"), erro));
+  EXPECT_EQ(erro, QStringLiteral("A coluna «PortaViat» da lista não é de nenhum campo da ficha."));
 }
 
 } // namespace
