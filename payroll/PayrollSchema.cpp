@@ -8,6 +8,8 @@
 #include "TiposRendimento.h"
 #include "employees/EmployeesSchema.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "tables/BancosSchema.h"
+#include "tables/ContratosSchema.h"
 #include "tables/TablesSchema.h"
 
 namespace PayrollSchema {
@@ -143,6 +145,9 @@ TableDef codRemuneracoes() {
 
 void registerSchema() {
   TablesSchema::registerSchema();
+  // The absence types, prize classes and contract types the pay run reads.
+  BancosSchema::registerSchema();
+  ContratosSchema::registerSchema();
   EmployeesSchema::registerSchema();
   TabelasIRSSchema::registerSchema();
   TiposRendimento::registerSchema();
