@@ -10,6 +10,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "tables/BancosSchema.h"
 #include "tables/ContratosSchema.h"
+#include "tables/SegSocialSchema.h"
 #include "tables/TablesSchema.h"
 
 namespace PayrollSchema {
@@ -145,9 +146,11 @@ TableDef codRemuneracoes() {
 
 void registerSchema() {
   TablesSchema::registerSchema();
-  // The absence types, prize classes and contract types the pay run reads.
+  // The absence types, prize classes, contract types and Segurança Social
+  // regimes the pay run reads.
   BancosSchema::registerSchema();
   ContratosSchema::registerSchema();
+  SegSocialSchema::registerSchema();
   EmployeesSchema::registerSchema();
   TabelasIRSSchema::registerSchema();
   TiposRendimento::registerSchema();
