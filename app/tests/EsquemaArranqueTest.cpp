@@ -54,7 +54,7 @@ TEST_P(EsquemaAnoAntigo, TablesAsFirstMadeComeToTheColumnsOfANewYear) {
     GTEST_SKIP() << "engine not available";
   const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   QString erro;
-  ASSERT_TRUE(ano.createDatabase(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano.createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   const auto minusculas = [](QStringList l) {
     for (QString &s : l)
       s = s.toLower();
@@ -166,8 +166,8 @@ TEST_P(EsquemaAnoAntigo, TablesAsFirstMadeComeToTheColumnsOfANewYear) {
     for (const QString &sql : SchemaCatalogue::createStatements(antiga, conn->dialect()))
       ASSERT_TRUE(conn->exec(sql)) << conn->lastError().toStdString();
   }
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 1));
-  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 1, testdb::relogio()));
+  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   for (const auto &[tabela, colunas] : novas.asKeyValueRange())
     EXPECT_EQ(minusculas(conn->columns(tabela)), colunas) << tabela.toStdString();
 }
