@@ -13,10 +13,10 @@ namespace {
 
 const QString zero = QStringLiteral("0");
 
-// The columns of a reclassified line beyond those the pay run reads.
+// The columns of a reclassified line beyond those the pay run reads (the
+// payroll's table), with the index of the slips they belong to.
 TableDef reclassificado() {
   TableDef t;
-  t.name = QStringLiteral("Reclassificado");
   t.col(QStringLiteral("IdReciboReclass"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("DataRecibo"), ColumnType::Text, 10)
       .col(QStringLiteral("DataIniPer"), ColumnType::Text, 10)
@@ -41,13 +41,14 @@ void registerSchema() {
   BancosSchema::registerSchema();
   PlanoTrabalhoSchema::registerSchema();
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const QString tabela = QStringLiteral("Reclassificado");
   const TableDef recl = reclassificado();
-  cat.declare(recl);
+  cat.extend(tabela, recl.columns, recl.indexes);
   SchemaStep passo(11, QStringLiteral("planos de trabalho diários e produção de recibos reclassificados"));
   passo.addTable(QStringLiteral("Diario")).addTable(QStringLiteral("DiarioMov"));
   for (const ColumnDef &c : recl.columns)
-    passo.addColumn(recl.name, c.name);
-  passo.addIndex(recl.name, QStringLiteral("IX_Reclassificado_Cabecalho"));
+    passo.addColumn(tabela, c.name);
+  passo.addIndex(tabela, QStringLiteral("IX_Reclassificado_Cabecalho"));
   // The holidays' start time and hours of the day, declared with their table by the employees.
   passo.addColumn(QStringLiteral("Ferias"), QStringLiteral("HrIniFeria"))
       .addColumn(QStringLiteral("Ferias"), QStringLiteral("HoraDiaPessoa"));

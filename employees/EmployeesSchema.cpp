@@ -4,6 +4,7 @@
 #include "FormacaoSchema.h"
 
 #include "platform/db/SchemaCatalogue.h"
+#include "tables/ContratosSchema.h"
 #include "tables/TablesSchema.h"
 
 namespace EmployeesSchema {
@@ -145,11 +146,33 @@ void declara(SchemaCatalogue &cat, const TableDef &t) {
   cat.declare(t);
 }
 
+// What the employee points to in the contracts' tables: the duration type,
+// and the Segurança Social contract communication (how the work is performed,
+// sent or not, share, days and hours of work, the contract's reason, when
+// sent, whom replaced).
+QList<ColumnDef> colunasContrato() {
+  TableDef t;
+  t.col(QStringLiteral("IdDurTempo"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("TipoTWSPessoa"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("EnvTWSPessoa"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .money(QStringLiteral("PercTWSPessoa"))
+      .money(QStringLiteral("DiasTWSPessoa"))
+      .money(QStringLiteral("HorasTWSPessoa"))
+      .col(QStringLiteral("IdTabMot"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DataTWSPessoa"), ColumnType::Text, 10)
+      .col(QStringLiteral("NISSSubstPessoa"), ColumnType::Text, 20);
+  return t.columns;
+}
+
+// The work place (0: none) and the contract's columns follow the key, where
+// new year databases have always had them.
 TableDef funcionario() {
   TableDef t;
   t.name = QStringLiteral("Funcionario");
   t.identity(QStringLiteral("IdPessoa"))
-      .col(QStringLiteral("NumPessoa"), ColumnType::Text, 20)
+      .col(QStringLiteral("IdLocalTrabalho"), ColumnType::Integer, 0, QStringLiteral("0"));
+  t.columns << colunasContrato();
+  t.col(QStringLiteral("NumPessoa"), ColumnType::Text, 20)
       .col(QStringLiteral("NomePessoa"), ColumnType::Text, 100)
       .col(QStringLiteral("IdStatus"), ColumnType::Integer, 0, QStringLiteral("0"));
   for (const char *m :
@@ -200,6 +223,22 @@ TableDef funcionario() {
   // The list shows the employees by number: its first screen comes from here.
   t.listIndex(QStringLiteral("IX_Funcionario_Lista"), {QStringLiteral("NumPessoa")});
   return t;
+}
+
+// Year databases made before the structure's and the contracts' windows: the
+// employee's work place and contract, a movement's analytic centre. The
+// employees of an older year, who had no duration type, take the individual
+// adaptability one ("11"), as the staff census first asked.
+SchemaStep passo9() {
+  SchemaStep s(9,
+               QStringLiteral("ficha do funcionário: local de trabalho e contrato; centro analítico dos movimentos"));
+  s.addColumn(QStringLiteral("Funcionario"), QStringLiteral("IdLocalTrabalho"))
+      .addColumn(QStringLiteral("Movimento"), QStringLiteral("IdCAnalitico"));
+  for (const ColumnDef &c : colunasContrato())
+    s.addColumn(QStringLiteral("Funcionario"), c.name);
+  s.data(QStringLiteral("UPDATE Funcionario SET IdDurTempo = COALESCE((SELECT IdDurTempo FROM TipoDurTempo "
+                        "WHERE CodDurTempo = '11'), 0) WHERE IdDurTempo IS NULL OR IdDurTempo = 0"));
+  return s;
 }
 
 // Year databases made before the employee record held what a slip copies.
@@ -316,7 +355,9 @@ TableDef ferias() {
 TableDef movimento() {
   TableDef t;
   t.name = QStringLiteral("Movimento");
+  // The analytic centre (0 none) follows the key, where new year databases have always had it.
   t.identity(QStringLiteral("IdMov"))
+      .col(QStringLiteral("IdCAnalitico"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("IdCodRem"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("DataMov"), ColumnType::Text, 10)
@@ -326,11 +367,10 @@ TableDef movimento() {
       .money(QStringLiteral("SRAddMov"))
       .money(QStringLiteral("SRDelMov"))
       .control()
-      // What the journal's card writes besides the pay: notes, the cost and
-      // analytic centres (0 none), "Envia p/ Recibo" and the start time "hh:mm".
+      // What the journal's card writes besides the pay: notes, the cost
+      // centre (0 none), "Envia p/ Recibo" and the start time "hh:mm".
       .col(QStringLiteral("ObsMov"), ColumnType::Text, 150)
       .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, QStringLiteral("0"))
-      .col(QStringLiteral("IdCAnalitico"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("ProcMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("HoraMov"), ColumnType::Text, 5)
       .index(QStringLiteral("IX_Movimento_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataMov")})
@@ -356,8 +396,11 @@ SchemaStep passo17() {
 
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  // The duration types that step 9 gives the employees of an older year.
+  ContratosSchema::registerSchema();
   declara(cat, funcionario());
   cat.addStep(passo6());
+  cat.addStep(passo9());
   cat.addStep(passo10());
   cat.addStep(passo11());
   // The situations (with their Segurança Social observation, step 12) are the tables' own.

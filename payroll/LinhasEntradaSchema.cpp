@@ -119,47 +119,28 @@ TableDef premioLin() {
   return t;
 }
 
-// Prize classes: the summary pay code of a slip's prize line and the rounding
-// step of the prize total (whole currency units, 0 for none).
-TableDef classeF() {
-  TableDef t;
-  t.name = QStringLiteral("ClasseF");
-  t.identity(QStringLiteral("IdClasseF"))
-      .col(QStringLiteral("DescClasseF"), ColumnType::Text, 50)
-      .col(QStringLiteral("IdRemResumo"), ColumnType::Integer, 0, zero)
-      .money(QStringLiteral("ArredClasseF"))
-      .control();
-  return t;
-}
-
-TableDef classeFLin() {
-  TableDef t;
-  t.name = QStringLiteral("ClasseFLin");
-  t.identity(QStringLiteral("IdClasseFLin"))
-      .col(QStringLiteral("IdClasseF"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("IdRemCLF"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("NotasCLF"), ColumnType::Text, 50)
-      .control()
-      .index(QStringLiteral("IX_ClasseFLin_Classe"), {QStringLiteral("IdClasseF")});
-  return t;
-}
-
 } // namespace
 
 void declara(SchemaCatalogue &cat) {
-  const QList<TableDef> tabelas{remReciboRecl(), descontos(), reclassificado(), premio(),
-                                premioLin(),     classeF(),   classeFLin()};
   SchemaStep passo(6, QStringLiteral("linhas de entrada dos recibos, descontos, reclassificações e prémios"));
-  for (const TableDef &t : tabelas) {
+  for (const TableDef &t : {remReciboRecl(), descontos(), reclassificado(), premio(), premioLin()}) {
     cat.declare(t);
     passo.addTable(t.name);
   }
+  // The prize classes and their lines, the reference tables' own.
+  passo.addTable(QStringLiteral("ClasseF")).addTable(QStringLiteral("ClasseFLin"));
   cat.addStep(passo);
   cat.addStep(SchemaStep(10, QStringLiteral("linhas dos descontos fixos do funcionário"))
                   .addColumn(QStringLiteral("Descontos"), QStringLiteral("NumLinha")));
   cat.addStep(SchemaStep(17, QStringLiteral("tipo de recibo dos prémios e número das suas linhas"))
                   .addColumn(QStringLiteral("Premio"), QStringLiteral("TipoRecibo"))
                   .addColumn(QStringLiteral("PremioLin"), QStringLiteral("NLinhaPR")));
+  // The first step 6 made these tables without the marks that processing a
+  // slip's prizes sets and annulling it clears.
+  cat.addStep(SchemaStep(72, QStringLiteral("marcas de processamento dos prémios e das suas reclassificações"))
+                  .addColumn(QStringLiteral("Reclassificado"), QStringLiteral("Premio"))
+                  .addColumn(QStringLiteral("Premio"), QStringLiteral("EstadoRecibo"))
+                  .addColumn(QStringLiteral("PremioLin"), QStringLiteral("Processado")));
 }
 
 } // namespace LinhasEntradaSchema

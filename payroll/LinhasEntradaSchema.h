@@ -2,8 +2,9 @@
 // The tables the input lines of a slip come from and go to: the lines
 // themselves (RemReciboRecl), the employees' standing non-official deductions
 // (Descontos), the reclassified lines of the cost-centre mode
-// (Reclassificado), the prizes (Premio, PremioLin) and the prize classes
-// (ClasseF, ClasseFLin).
+// (Reclassificado) and the prizes (Premio, PremioLin); the step that brought
+// them to older years brought the prize classes too (ClasseF, ClasseFLin,
+// declared by the reference tables).
 class SchemaCatalogue;
 
 namespace LinhasEntradaSchema {

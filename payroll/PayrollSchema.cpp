@@ -8,6 +8,9 @@
 #include "TiposRendimento.h"
 #include "employees/EmployeesSchema.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "tables/BancosSchema.h"
+#include "tables/ContratosSchema.h"
+#include "tables/SegSocialSchema.h"
 #include "tables/TablesSchema.h"
 
 namespace PayrollSchema {
@@ -143,6 +146,11 @@ TableDef codRemuneracoes() {
 
 void registerSchema() {
   TablesSchema::registerSchema();
+  // The absence types, prize classes, contract types and Segurança Social
+  // regimes the pay run reads.
+  BancosSchema::registerSchema();
+  ContratosSchema::registerSchema();
+  SegSocialSchema::registerSchema();
   EmployeesSchema::registerSchema();
   TabelasIRSSchema::registerSchema();
   TiposRendimento::registerSchema();

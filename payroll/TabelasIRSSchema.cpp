@@ -84,9 +84,10 @@ TableDef proc2023() {
 TableDef tabelaIrs() {
   TableDef t;
   t.name = QStringLiteral("TabelaIRS");
+  // The designation follows the key, as in the first catalogue.
   t.identity(QStringLiteral("IdTabIRS"))
-      .col(QStringLiteral("CodTabIRS"), ColumnType::Text, 10)
       .col(QStringLiteral("DescTabIRS"), ColumnType::Text, 150)
+      .col(QStringLiteral("CodTabIRS"), ColumnType::Text, 10)
       .col(QStringLiteral("NumTitulaIRS"), ColumnType::SmallInt, 0, kZero);
   controlo(t);
   validade(t);

@@ -1,7 +1,6 @@
 #include "BancosSchema.h"
 
 #include "EstruturaSchema.h"
-#include "TablesSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 
 namespace BancosSchema {
@@ -10,15 +9,19 @@ namespace {
 
 const QString zero = QStringLiteral("0");
 
-// Absence types: the social-balance characteristic and the two official
-// classifications are positions in the window's fixed lists; the flags are 0
-// or 1; IdCCusto receives the hours of the paid absences of the type.
+// Absence types: a paid absence's pay code (TemRemFalta 1, IdRemFalta); the
+// social-balance characteristic and the two official classifications are
+// positions in the window's fixed lists; the flags are 0 or 1; IdCCusto
+// receives the hours of the paid absences of the type.
 TableDef tipoFalta() {
   TableDef t;
   t.name = QStringLiteral("TipoFalta");
   t.identity(QStringLiteral("IdTipoFalta"))
       .col(QStringLiteral("CodTipoFalta"), ColumnType::Text, 10)
-      .col(QStringLiteral("DescTipoFalta"), ColumnType::Text, 50);
+      .col(QStringLiteral("DescTipoFalta"), ColumnType::Text, 50)
+      .col(QStringLiteral("TemRemFalta"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("IdRemFalta"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("BSTipoFalta"), ColumnType::SmallInt, 0, zero);
   for (const char *c : {"Cl1BSTipoFalta", "Cl2BSTipoFalta", "InfoAssTipoFalta", "DTipoFalta"})
     t.col(QString::fromLatin1(c), ColumnType::SmallInt, 0, zero);
   t.col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
@@ -43,8 +46,9 @@ TableDef classeRem() {
   return t;
 }
 
-// Prize classes: their code, designation and notes, beside the summary pay
-// code and rounding step the pay run declares; the lines' unit value.
+// Prize classes: their code, designation and notes, the summary pay code of
+// a slip's prize line and the rounding step of the prize total (whole
+// currency units, 0 for none); the lines' pay code, unit value and notes.
 TableDef classeF() {
   TableDef t;
   t.name = QStringLiteral("ClasseF");
@@ -53,6 +57,8 @@ TableDef classeF() {
       .col(QStringLiteral("DescClasseF"), ColumnType::Text, 50)
       .col(QStringLiteral("ObsClasseF"), ColumnType::Text, 1000)
       .control()
+      .col(QStringLiteral("IdRemResumo"), ColumnType::Integer, 0, zero)
+      .money(QStringLiteral("ArredClasseF"))
       .index(QStringLiteral("IX_ClasseF_Cod"), {QStringLiteral("CodClasseF")}, true);
   return t;
 }
@@ -64,7 +70,11 @@ TableDef classeFLin() {
       .col(QStringLiteral("IdClasseF"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("NLinhaCLF"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
-      .money(QStringLiteral("PUnitCLF"));
+      .money(QStringLiteral("PUnitCLF"))
+      .col(QStringLiteral("IdRemCLF"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("NotasCLF"), ColumnType::Text, 50)
+      .control()
+      .index(QStringLiteral("IX_ClasseFLin_Classe"), {QStringLiteral("IdClasseF")});
   return t;
 }
 
@@ -124,7 +134,6 @@ TableDef conta() {
 } // namespace
 
 void registerSchema() {
-  TablesSchema::registerSchema();
   // The cost centres the absence types look up.
   EstruturaSchema::registerSchema();
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);

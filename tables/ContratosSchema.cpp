@@ -1,7 +1,6 @@
 #include "ContratosSchema.h"
 
 #include "EstruturaSchema.h"
-#include "TablesSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 
 namespace ContratosSchema {
@@ -133,7 +132,6 @@ QString naoAplicavel(const char *tabela, const char *codigo, const char *descric
 } // namespace
 
 void registerSchema() {
-  TablesSchema::registerSchema();
   EstruturaSchema::registerSchema();
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   SchemaStep passo(9, QStringLiteral("contratos, situações profissionais e tempo de trabalho"));
@@ -157,10 +155,15 @@ void registerSchema() {
 
   // Contract types: staff-census (0 to 8) and social-balance (0 to 4)
   // classifications, the holiday cost centre and the Segurança Social modality.
-  TableDef contrato = codigos("Contrato", "IdContrato", "CodContrato", 10, "DescContrato", 50);
-  contrato.col(QStringLiteral("QPContrato"), ColumnType::SmallInt, 0, zero)
-      .col(QStringLiteral("BSContrato"), ColumnType::SmallInt, 0, zero)
+  // The cost centre has been the second column since the first catalogue.
+  TableDef contrato;
+  contrato.name = QStringLiteral("Contrato");
+  contrato.identity(QStringLiteral("IdContrato"))
       .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("CodContrato"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescContrato"), ColumnType::Text, 50)
+      .col(QStringLiteral("QPContrato"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("BSContrato"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("IdTabCtr"), ColumnType::Integer, 0, zero)
       .control();
   unico(contrato, "CodContrato");
@@ -195,27 +198,6 @@ void registerSchema() {
   cat.declare(duracao);
   passo.addTable(situacao.name).addTable(regime.name).data(regimeZero).addTable(duracao.name);
 
-  // What the employee points to: the duration type, and the Segurança Social
-  // contract communication (how the work is performed, sent or not, share,
-  // days and hours of work, the contract's reason, when sent, whom replaced).
-  TableDef funcionario;
-  funcionario.name = QStringLiteral("Funcionario");
-  funcionario.col(QStringLiteral("IdDurTempo"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("TipoTWSPessoa"), ColumnType::SmallInt, 0, zero)
-      .col(QStringLiteral("EnvTWSPessoa"), ColumnType::SmallInt, 0, zero)
-      .money(QStringLiteral("PercTWSPessoa"))
-      .money(QStringLiteral("DiasTWSPessoa"))
-      .money(QStringLiteral("HorasTWSPessoa"))
-      .col(QStringLiteral("IdTabMot"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("DataTWSPessoa"), ColumnType::Text, 10)
-      .col(QStringLiteral("NISSSubstPessoa"), ColumnType::Text, 20);
-  cat.declare(funcionario);
-  for (const ColumnDef &c : funcionario.columns)
-    passo.addColumn(funcionario.name, c.name);
-  // The employees of an older year, who had no duration type, take the
-  // individual adaptability one ("11"), as the staff census first asked.
-  passo.data(QStringLiteral("UPDATE Funcionario SET IdDurTempo = COALESCE((SELECT IdDurTempo FROM TipoDurTempo "
-                            "WHERE CodDurTempo = '11'), 0) WHERE IdDurTempo IS NULL OR IdDurTempo = 0"));
   // Work schedules and their day lines (weekday 1 Sunday to 7 Saturday;
   // kind 0 normal, 1 extra, 2 break; SeqHDia the period of the day; times "HH:mm").
   TableDef horario = codigos("Horario", "IdHorario", "CodHorario", 10, "DescHorario", 50);

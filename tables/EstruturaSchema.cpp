@@ -126,33 +126,17 @@ TableDef estabelecimento() {
   return t;
 }
 
-// The employee's work place (0: none), beside the other structure keys.
-TableDef funcionario() {
-  TableDef t;
-  t.name = QStringLiteral("Funcionario");
-  t.identity(QStringLiteral("IdPessoa")).col(QStringLiteral("IdLocalTrabalho"), ColumnType::Integer, 0, zero);
-  return t;
-}
-
-// The analytic centre of a pay movement (0: none).
-TableDef movimento() {
-  TableDef t;
-  t.name = QStringLiteral("Movimento");
-  t.identity(QStringLiteral("IdMov")).col(QStringLiteral("IdCAnalitico"), ColumnType::Integer, 0, zero);
-  return t;
-}
-
 } // namespace
 
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-  const QList<TableDef> tabelas{localTrabalho(), ccusto(),          centroAnalitico(), tabCae(),
-                                freguesia(),     estabelecimento(), funcionario(),     movimento()};
+  const QList<TableDef> tabelas{localTrabalho(), ccusto(), centroAnalitico(), tabCae(), freguesia(), estabelecimento()};
   for (const TableDef &t : tabelas)
     cat.declare(t);
 
-  // Year databases made before these windows: the missing tables, the cost
-  // centre's columns (older ones held the key alone) and the employee's work place.
+  // Year databases made before these windows: the missing tables and the cost
+  // centre's columns (older ones held the key alone); the employee's work
+  // place and a movement's analytic centre are the employees' step 9.
   SchemaStep passo(9, QStringLiteral("estrutura da empresa: locais de trabalho, centros e estabelecimentos"));
   for (const char *t : {"LocalTrabalho", "CentroAnalitico", "TabCAE", "Freguesia", "Estabelecimento"})
     passo.addTable(QString::fromLatin1(t));
@@ -161,8 +145,6 @@ void registerSchema() {
   for (const TableDef &t : tabelas)
     for (const IndexDef &i : t.indexes)
       passo.addIndex(t.name, i.name);
-  passo.addColumn(QStringLiteral("Funcionario"), QStringLiteral("IdLocalTrabalho"));
-  passo.addColumn(QStringLiteral("Movimento"), QStringLiteral("IdCAnalitico"));
   cat.addStep(passo);
 
   // The establishment's CAE holds any code the CAE table does.

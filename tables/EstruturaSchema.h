@@ -1,9 +1,10 @@
 #pragma once
 // The company-structure tables of the working year: work places, cost
 // centres, analytic centres and establishments, with the official lists the
-// establishments look up (CAE activity codes, parishes) and the employee's
-// work place. Declared with one row per code; existing year databases get
-// them through the numbered schema step, never from a window.
+// establishments look up (CAE activity codes, parishes); the employee's work
+// place is a column of the employees' table. Declared with one row per code;
+// existing year databases get them through the numbered schema step, never
+// from a window.
 
 namespace EstruturaSchema {
 

@@ -14,27 +14,6 @@ void declara(SchemaCatalogue &cat, const TableDef &t) {
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
 
-  TableDef tabelaIrs;
-  tabelaIrs.name = QStringLiteral("TabelaIRS");
-  tabelaIrs.identity(QStringLiteral("IdTabIRS")).col(QStringLiteral("DescTabIRS"), ColumnType::Text, 150);
-  declara(cat, tabelaIrs);
-
-  TableDef contrato;
-  contrato.name = QStringLiteral("Contrato");
-  contrato.identity(QStringLiteral("IdContrato"))
-      .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, QStringLiteral("0"));
-  declara(cat, contrato);
-
-  TableDef tipoFalta;
-  tipoFalta.name = QStringLiteral("TipoFalta");
-  tipoFalta.identity(QStringLiteral("IdTipoFalta"))
-      .col(QStringLiteral("CodTipoFalta"), ColumnType::Text, 10)
-      .col(QStringLiteral("DescTipoFalta"), ColumnType::Text, 50)
-      .col(QStringLiteral("TemRemFalta"), ColumnType::SmallInt, 0, QStringLiteral("0"))
-      .col(QStringLiteral("IdRemFalta"), ColumnType::Integer, 0, QStringLiteral("0"))
-      .col(QStringLiteral("BSTipoFalta"), ColumnType::SmallInt, 0, QStringLiteral("0"));
-  declara(cat, tipoFalta);
-
   // Regional Segurança Social centres; the start-up takes a year without
   // NifCRSS for one that must be updated.
   TableDef crss;

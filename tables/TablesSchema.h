@@ -1,10 +1,11 @@
 #pragma once
-// The reference tables (IRS withholding tables, contracts, absence types,
-// employee situations, the company's sections, the regional centres) as the
-// payroll and their windows read them. Later modules extend these
-// declarations with the columns their windows edit; the Segurança Social
-// regimes and the cost centres are their own schemas' (SegSocialSchema,
-// EstruturaSchema).
+// The reference tables (employee situations, the company's sections, the
+// regional centres) as the payroll and their windows read them. The other
+// reference tables are their own schemas': the absence types and prize
+// classes (BancosSchema), the contract types (ContratosSchema), the
+// Segurança Social regimes (SegSocialSchema), the cost centres
+// (EstruturaSchema) and the IRS withholding tables (the payroll's
+// TabelasIRSSchema).
 
 namespace TablesSchema {
 

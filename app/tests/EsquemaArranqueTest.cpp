@@ -5,6 +5,7 @@
 #include "EsquemaArranqueTest.h"
 #include "app/Aplicacao.h"
 #include "app/tests/FluxoApoio.h"
+#include "platform/testsupport/TestDb.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,8 @@ TEST(EsquemaArranque, EveryFolderRegistersItsTablesOnceAtStartUp) {
 }
 
 // Every table is described by one declaration, its owner's; a later module
-// adds its columns with extend. The tables below are still declared in parts
-// by several schemas, each part with columns the others lack, until their
-// owners take the whole: no table joins them, and one made whole leaves them.
+// adds its columns with extend.
 TEST(EsquemaArranque, EveryTableIsDeclaredByOneSchemaOnly) {
-  const QStringList emPartes{"ClasseF",   "ClasseFLin",     "Contrato",  "Funcionario",
-                             "Movimento", "Reclassificado", "TabelaIRS", "TipoFalta"};
-  QStringList divididas;
   for (DatabaseKind k : {DatabaseKind::Main, DatabaseKind::CompanyYear, DatabaseKind::Documents}) {
     const SchemaCatalogue &cat = SchemaCatalogue::of(k);
     for (const QString &t : cat.tableNames()) {
@@ -44,12 +40,136 @@ TEST(EsquemaArranque, EveryTableIsDeclaredByOneSchemaOnly) {
       for (const QString &f : cat.declaredIn(t))
         if (!f.contains(QLatin1String("/tests/"))) // a test's own declaration of a table it builds
           ficheiros << f.section(QLatin1Char('/'), -2);
-      if (ficheiros.size() > 1)
-        divididas << t;
-      EXPECT_TRUE(ficheiros.size() <= 1 || emPartes.contains(t))
-          << t.toStdString() << ": " << ficheiros.join(QStringLiteral(", ")).toStdString();
+      EXPECT_LE(ficheiros.size(), 1) << t.toStdString() << ": " << ficheiros.join(QStringLiteral(", ")).toStdString();
     }
   }
-  for (const QString &t : emPartes)
-    EXPECT_TRUE(divididas.contains(t)) << t.toStdString() << " is declared once now: take it off the list";
 }
+
+// A year database whose tables are as the program first made them comes, by
+// the numbered steps, to the columns a new year database has.
+class EsquemaAnoAntigo : public DbTest {};
+
+TEST_P(EsquemaAnoAntigo, TablesAsFirstMadeComeToTheColumnsOfANewYear) {
+  if (!conn)
+    GTEST_SKIP() << "engine not available";
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  QString erro;
+  ASSERT_TRUE(ano.createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  const auto minusculas = [](QStringList l) {
+    for (QString &s : l)
+      s = s.toLower();
+    l.sort();
+    return l.join(QLatin1Char(' ')).toStdString();
+  };
+  // Each table with the columns it had when first made: by the first
+  // catalogue, or by the pay run's step 6 (the prize classes, the prizes and
+  // the reclassified lines), typed as declared now.
+  const QList<std::pair<const char *, QStringList>> antigas{
+      {"TipoFalta", {"IdTipoFalta", "CodTipoFalta", "DescTipoFalta", "TemRemFalta", "IdRemFalta", "BSTipoFalta"}},
+      {"Contrato", {"IdContrato", "IdCCusto"}},
+      {"TabelaIRS", {"IdTabIRS", "DescTabIRS"}},
+      {"Movimento",
+       {"IdMov", "IdPessoa", "IdCodRem", "DataMov", "TpUniMov", "QtUniMov", "ValUniMov", "SRAddMov", "SRDelMov",
+        "Registo", "ControloUser", "ControloData"}},
+      {"Funcionario",
+       {"IdPessoa",
+        "NumPessoa",
+        "NomePessoa",
+        "IdStatus",
+        "VencBasePessoa",
+        "VencDiarioPessoa",
+        "VencHoraPessoa",
+        "MinHEPessoa",
+        "SubsTurnoPessoa",
+        "ValorRefeicaoPessoa",
+        "NumDiuturPessoa",
+        "ValorDiuturPessoa",
+        "IHTPessoa",
+        "ValorAjuCustoPais",
+        "ValorAjuCustoEstrang",
+        "DescontoHoraPessoa",
+        "HorasSemanaPessoa",
+        "DiaSemanaPessoa",
+        "HoraDiaPessoa",
+        "HorasMesPessoa",
+        "DiasMensaisFunc",
+        "TaxaSSPessoa",
+        "TaxaSSEmprPessoa",
+        "ValTxFixaIRSPessoa",
+        "TitulaIRSPessoa",
+        "FilhosIRSPessoa",
+        "IdSegSocial",
+        "IdTabIRS",
+        "IdCentroAnalitico",
+        "IdContaB",
+        "IdContaRef",
+        "IdCategoria",
+        "IdContrato",
+        "IdTipoFunc",
+        "IdEstabelecimento",
+        "IdSeccao",
+        "IdProfissao",
+        "IdSituacaoProf",
+        "IdCCusto",
+        "IdHorario",
+        "IdClasseF",
+        "TemTxFixaIRSPessoa",
+        "MarcaRegVB",
+        "MarcaRegAJCE",
+        "MarcaRegAJCP",
+        "MarcaRegST",
+        "MarcaRegSR",
+        "MarcaRegIHT",
+        "MarcaRegDIU",
+        "NatalFeriasPessoa",
+        "PenPessoa",
+        "CasPessoa",
+        "DefPessoa",
+        "FAPessoa",
+        "CDefPessoa",
+        "FilhosDefPessoa",
+        "IdCRSS",
+        "IBANContaPessoa",
+        "SwiftContaPessoa",
+        "ContaFCTPessoa",
+        "SaldoFCTPessoa",
+        "ExcluirFCTPessoa",
+        "Registo",
+        "ControloUser",
+        "ControloData"}},
+      {"ClasseF",
+       {"IdClasseF", "DescClasseF", "IdRemResumo", "ArredClasseF", "Registo", "ControloUser", "ControloData"}},
+      {"ClasseFLin", {"IdClasseFLin", "IdClasseF", "IdRemCLF", "NotasCLF", "Registo", "ControloUser", "ControloData"}},
+      {"Premio", {"IdPremio", "NumPeriodo", "IdPessoa", "IdRecibo", "Registo", "ControloUser", "ControloData"}},
+      {"PremioLin",
+       {"IdLinPR", "IdPremio", "IdRem", "IdCC", "IdCA", "QuantidadePR", "VUnitarioPR", "VDescontoPR", "VAcertoPR",
+        "Registo", "ControloUser", "ControloData"}},
+      {"Reclassificado",
+       {"IdReclassificado", "IdCodRem", "IdPessoa", "CodRem", "NumRecibo", "NumPeriodo", "CodPessoa", "ValRef",
+        "NDiasRecl", "NHorasRecl", "VUniRecl", "VTotalRecl", "IdCCusto", "IdCategoria", "Registo", "ControloUser",
+        "ControloData"}},
+  };
+  QMap<QString, std::string> novas;
+  for (const auto &[nome, colunas] : antigas) {
+    const QString tabela = QString::fromLatin1(nome);
+    const TableDef *hoje = ano.table(tabela);
+    ASSERT_NE(hoje, nullptr) << nome;
+    novas[tabela] = minusculas(conn->columns(tabela));
+    TableDef antiga;
+    antiga.name = hoje->name;
+    for (const QString &c : colunas) {
+      const ColumnDef *d = hoje->column(c);
+      ASSERT_NE(d, nullptr) << nome << "." << c.toStdString();
+      antiga.columns << *d;
+    }
+    ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE ") + tabela)) << conn->lastError().toStdString();
+    for (const QString &sql : SchemaCatalogue::createStatements(antiga, conn->dialect()))
+      ASSERT_TRUE(conn->exec(sql)) << conn->lastError().toStdString();
+  }
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 1, testdb::relogio()));
+  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  for (const auto &[tabela, colunas] : novas.asKeyValueRange())
+    EXPECT_EQ(minusculas(conn->columns(tabela)), colunas) << tabela.toStdString();
+}
+
+QV_INSTANTIATE_DB_TEST(EsquemaAnoAntigo);

@@ -103,6 +103,19 @@ void anota(QMap<QString, QStringList> &declarados, const QString &tabela, const 
   if (!ficheiros.contains(f))
     ficheiros << f;
 }
+// The columns and indexes the table lacks, by name.
+void acrescenta(TableDef &e, const QList<ColumnDef> &colunas, const QList<IndexDef> &indices) {
+  for (const ColumnDef &c : colunas)
+    if (!e.column(c.name))
+      e.columns << c;
+  for (const IndexDef &i : indices) {
+    bool have = false;
+    for (const IndexDef &x : e.indexes)
+      have = have || x.name.compare(i.name, Qt::CaseInsensitive) == 0;
+    if (!have)
+      e.indexes << i;
+  }
+}
 } // namespace
 
 QStringList SchemaCatalogue::declaredIn(const QString &table) const {
@@ -125,16 +138,7 @@ void SchemaCatalogue::declare(const TableDef &t, const std::source_location &ond
   for (TableDef &e : tables_) {
     if (e.name.compare(t.name, Qt::CaseInsensitive) != 0)
       continue;
-    for (const ColumnDef &c : t.columns)
-      if (!e.column(c.name))
-        e.columns << c;
-    for (const IndexDef &i : t.indexes) {
-      bool have = false;
-      for (const IndexDef &x : e.indexes)
-        have = have || x.name.compare(i.name, Qt::CaseInsensitive) == 0;
-      if (!have)
-        e.indexes << i;
-    }
+    acrescenta(e, t.columns, t.indexes);
     if (e.primaryKey.isEmpty())
       e.primaryKey = t.primaryKey;
     if (e.fillFactor == 0)
@@ -147,12 +151,10 @@ void SchemaCatalogue::declare(const TableDef &t, const std::source_location &ond
   tables_ << t;
 }
 
-void SchemaCatalogue::extend(const QString &table, const QList<ColumnDef> &cols) {
+void SchemaCatalogue::extend(const QString &table, const QList<ColumnDef> &cols, const QList<IndexDef> &indexes) {
   for (TableDef &e : tables_) {
     if (e.name.compare(table, Qt::CaseInsensitive) == 0) {
-      for (const ColumnDef &c : cols)
-        if (!e.column(c.name))
-          e.columns << c;
+      acrescenta(e, cols, indexes);
       return;
     }
   }

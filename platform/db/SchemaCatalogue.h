@@ -113,8 +113,9 @@ public:
   QStringList declaredIn(const QString &table) const;
   // Forgets a declared table (tests that declare a table of their own).
   void remove(const QString &name);
-  // Adds columns to a declared table (a later module's extension).
-  void extend(const QString &table, const QList<ColumnDef> &cols);
+  // Adds columns (and indexes over them) to a declared table, a later
+  // module's extension; the table's owner must have registered first.
+  void extend(const QString &table, const QList<ColumnDef> &cols, const QList<IndexDef> &indexes = {});
   const TableDef *table(const QString &name) const;
   QStringList tableNames() const;
 

@@ -241,6 +241,31 @@ TEST(SchemaCatalogue, DeclaringATableTwiceMergesColumnsWhateverTheOrder) {
   }
 }
 
+// A later module's extension puts the columns and indexes the owner's table
+// lacks after the owner's, once however often it runs, and does not count as
+// a declaration of the table.
+TEST(SchemaCatalogue, AnExtensionAddsWhatTheOwnersTableLacksAfterItsOwn) {
+  SchemaCatalogue cat = sample();
+  TableDef mais;
+  mais.col("Nif", ColumnType::Text, 9)
+      .col("nomepessoa", ColumnType::Memo)
+      .index("IX_Pessoas_Nif", {"Nif"})
+      .index("ix_pessoas_num", {"Nif"});
+  for (int vez = 0; vez < 2; ++vez)
+    cat.extend("PESSOAS", mais.columns, mais.indexes);
+  const TableDef *t = cat.table("Pessoas");
+  QStringList colunas, indices;
+  for (const ColumnDef &c : t->columns)
+    colunas << c.name;
+  for (const IndexDef &i : t->indexes)
+    indices << i.name + ":" + i.columns.join(",");
+  EXPECT_EQ(colunas.join(" "), "IdPessoa NumPessoa NomePessoa Vencimento Activo Centro Custo User Registo "
+                               "ControloUser ControloData Nif");
+  EXPECT_EQ(t->column("NomePessoa")->type, ColumnType::Text);
+  EXPECT_EQ(indices.join(" "), "IX_Pessoas_Num:NumPessoa IX_Pessoas_Nif:Nif");
+  EXPECT_EQ(cat.declaredIn("Pessoas").size(), 1);
+}
+
 // The schema record's dates are the moments of the clock the creation and the
 // update are given, not the machine's.
 TEST_P(SchemaCatalogueEngines, TheSchemaRecordIsStampedByTheClockItIsGiven) {
