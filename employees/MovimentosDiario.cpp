@@ -24,7 +24,7 @@ struct Periodo {
 // The period's dates and state; Recusado when there is none.
 Resultado lePeriodo(DbConnection &cn, int numero, Periodo &p, const QString &accao, QString &erro) {
   if (numero < 1) {
-    erro = QStringLiteral("Não pode %1 registos. Período não seleccionado!").arg(accao);
+    erro = TextoPeriodoRecusado(accao, false, false, false);
     return Resultado::Recusado;
   }
   QSqlQuery q;
@@ -35,23 +35,15 @@ Resultado lePeriodo(DbConnection &cn, int numero, Periodo &p, const QString &acc
     erro = cn.lastError();
     return Resultado::Falhou;
   }
-  if (!q.next()) {
-    erro = QStringLiteral("Não pode %1 registos. Período não seleccionado!").arg(accao);
-    return Resultado::Recusado;
+  const bool existe = q.next();
+  if (existe) {
+    p.inicio = diaDe(q.value(0));
+    p.fim = diaDe(q.value(1));
+    p.activo = q.value(2).toInt() == 1;
+    p.aberto = q.value(3).toInt() != 0;
   }
-  p.inicio = diaDe(q.value(0));
-  p.fim = diaDe(q.value(1));
-  p.activo = q.value(2).toInt() == 1;
-  p.aberto = q.value(3).toInt() != 0;
-  if (!p.activo) {
-    erro = QStringLiteral("Não pode %1 registos. Período não está activo!").arg(accao);
-    return Resultado::Recusado;
-  }
-  if (!p.aberto) {
-    erro = QStringLiteral("Não pode %1 registos. Período está encerrado!").arg(accao);
-    return Resultado::Recusado;
-  }
-  return Resultado::Feito;
+  erro = TextoPeriodoRecusado(accao, existe, p.activo, p.aberto);
+  return erro.isEmpty() ? Resultado::Feito : Resultado::Recusado;
 }
 
 // The slip lock of one employee, read inside the caller's transaction.
@@ -107,6 +99,10 @@ QString TextoReciboProcessadoApagar() {
                         "\n\nNão pode Eliminar Movimentos.");
 }
 
+QString TextoValorExcessivo() {
+  return QStringLiteral("O valor do movimento excede o máximo de um montante (Quantidade x V.Unitário).");
+}
+
 QString TextoForaDoPeriodo() {
   return QStringLiteral("Data indicada não pertence ao período seleccionado.");
 }
@@ -125,6 +121,16 @@ QString TextoSemHoras() {
 
 QString TextoChaveInvalida() {
   return QStringLiteral("Verifique Funcionário ou Data do Movimento");
+}
+
+QString TextoPeriodoRecusado(const QString &accao, bool existe, bool activo, bool aberto) {
+  if (!existe)
+    return QStringLiteral("Não pode %1 registos. Período não seleccionado!").arg(accao);
+  if (!activo)
+    return QStringLiteral("Não pode %1 registos. Período não está activo!").arg(accao);
+  if (!aberto)
+    return QStringLiteral("Não pode %1 registos. Período está encerrado!").arg(accao);
+  return QString();
 }
 
 QDate DataDoTexto(const QString &texto) {
@@ -208,6 +214,13 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
   }
   if (m.quantidade.isNegative()) {
     erro = QStringLiteral("A quantidade (Nº Horas) não pode ser negativa.");
+    return Resultado::Recusado;
+  }
+  // The pay run values the movement at its unit value for a day, at its hours
+  // times its unit value otherwise: an amount past what it can hold is refused here.
+  if (m.unidade == Horas && m.valorUnitario.abs() > Money::fromInt(1) &&
+      m.quantidade.abs() > Money::max().divide(m.valorUnitario.abs(), Money::Rounding::TowardZero).value_or(Money())) {
+    erro = TextoValorExcessivo();
     return Resultado::Recusado;
   }
   if (ctx.ecraAntigo && m.unidade == Horas && m.quantidade.isZero()) {

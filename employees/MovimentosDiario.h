@@ -73,11 +73,16 @@ QString TextoReciboProcessado();       // a save over a processed or closed slip
 QString TextoReciboProcessadoAntigo(); // the older screen's
 QString TextoReciboProcessadoApagar(); // a delete over one
 QString TextoForaDoPeriodo();
+QString TextoValorExcessivo(); // hours x unit value past what an amount holds
 QString TextoSemCodigo();
 QString TextoSemCodigoAntigo();
 QString TextoForaDaMarcacao(); // the older screen's date outside its period
 QString TextoSemHoras();
 QString TextoChaveInvalida();
+
+// Why movements of a period may not be saved or deleted (accao "gravar" or
+// "eliminar"): none chosen (or missing), not active, closed; empty when they may.
+QString TextoPeriodoRecusado(const QString &accao, bool existe, bool activo, bool aberto);
 
 // The date a "dd-MM-yyyy" text names on the calendar (29 February only in a
 // leap year of the calendar: 2100 is none); invalid when it names none.

@@ -30,12 +30,14 @@
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -219,41 +221,129 @@ bool periodoParaFicha(RecordWindow &w, Estado &e) {
   return e.periodo.Activo();
 }
 
-void elimina(RecordWindow &w, Estado &e) {
-  QVariant id = w.FichaVisivel() ? w.IdRegisto() : QVariant(w.ValorColunaLista(QStringLiteral("IdMov")));
-  if (!w.Ligacao() || id.toInt() <= 0)
+// The window's period lets movements be deleted; otherwise the clerk is told why.
+bool periodoPermiteEliminar(RecordWindow &w, const Estado &e) {
+  const clsPeriodo &p = e.periodo;
+  const QString motivo =
+      MovimentosDiario::TextoPeriodoRecusado(QStringLiteral("eliminar"), p.Numero() >= 1, p.Activo(), !p.Encerrado());
+  if (motivo.isEmpty())
+    return true;
+  CV2004RotinasBase::Mensagem(motivo, QStringLiteral("Eliminar Movimento"), 1, 0, &w);
+  return false;
+}
+
+// PosicionaLista: the period list on the employee's first row (else on its first row).
+void posicionaLista(RecordWindow &w, qint64 idPessoa) {
+  LayoutGrid *l = w.Grelha();
+  if (!l || l->columnCount() == 0)
     return;
-  const QString legenda = QStringLiteral("Eliminar Movimento");
-  // A movement under a processed or closed slip is refused before the
-  // question (the delete reads the lock again in its transaction).
-  const int idPessoa =
-      w.Ligacao()->scalar(QStringLiteral("SELECT IdPessoa FROM Movimento WHERE IdMov = ?"), {id.toInt()}).toInt();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  l->moveFirst();
+  const int r =
+      l->findRow(QStringLiteral("IdPessoa"), [idPessoa](const QVariant &v) { return v.toLongLong() == idPessoa; });
+  if (r >= 0)
+    l->setCurrentRow(r);
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void mostraDaListaDoFuncionario(RecordWindow &w, Estado &e);
+void releChave(RecordWindow &w, Estado &e, bool chaveNova);
+void poeDia(RecordWindow &w, Estado &e, const QString &texto);
+
+// "&Eliminar": the card's movement, or the period list's current row. The
+// journal tells a period where nothing may be deleted first; the slip lock is
+// told before the question (the delete reads it again in its transaction).
+// Then the employee's list and the period list are read again and the card
+// shows what his list gives it; the older screen puts its card on the
+// employee's first remaining day.
+void elimina(RecordWindow &w, Estado &e) {
+  if (!w.Ligacao())
+    return;
+  const bool ficha = w.FichaVisivel();
+  // The employee stays while the routine runs (the journal's picker), whichever way it ends.
+  QComboBox *pessoa = e.antigo ? nullptr : e.pessoa.em(w);
+  if (pessoa)
+    pessoa->setEnabled(false);
+  const auto repoe = qScopeGuard([pessoa] {
+    if (pessoa)
+      pessoa->setEnabled(true);
+  });
+  if (!e.antigo && !periodoPermiteEliminar(w, e))
+    return;
+  const int id =
+      ficha ? (w.EmInsercao() ? 0 : w.IdRegisto().toInt()) : w.ValorColunaLista(QStringLiteral("IdMov")).toInt();
+  const qint64 idPessoa =
+      ficha ? (e.antigo ? e.pessoa.id(w) : e.carregado) : w.ValorColunaLista(QStringLiteral("IdPessoa")).toLongLong();
+  if (id <= 0)
+    return;
+  // After a refusal or a Cancel the older screen puts the focus back (or, on an empty list, shows the card).
+  const auto recusado = [&w, &e, ficha] {
+    if (!e.antigo)
+      return;
+    if (ficha)
+      e.pessoa.em(w)->setFocus(Qt::OtherFocusReason);
+    else if (w.Grelha()->rowCount() == 0)
+      w.MudaEcra();
+    else
+      w.Grelha()->tableView()->setFocus();
+  };
   bool processado = false;
   QString lido;
-  if (MovimentosDiario::ReciboProcessado(*w.Ligacao(), idPessoa, e.periodo.Numero(), processado, lido, e.antigo) &&
+  if (MovimentosDiario::ReciboProcessado(*w.Ligacao(), int(idPessoa), e.periodo.Numero(), processado, lido, e.antigo) &&
       processado) {
     CV2004RotinasBase::Mensagem(MovimentosDiario::TextoReciboProcessadoApagar(), titulo(), 4, 0, &w);
+    recusado();
     return;
   }
   // The older screen asks under its own caption.
+  const QString legenda = QStringLiteral("Eliminar Movimento");
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"),
-                                   e.antigo ? titulo() : legenda, e.antigo ? 3 : 5, 0, &w))
+                                   e.antigo ? titulo() : legenda, e.antigo ? 3 : 5, 0, &w)) {
+    recusado();
+    if (!e.antigo && !ficha)
+      w.Grelha()->tableView()->setFocus();
     return;
+  }
   QString erro;
-  const auto r = MovimentosDiario::Elimina(*w.Ligacao(), contexto(ContextoSessao::Registo(), e), id.toInt(), erro);
+  const auto r = MovimentosDiario::Elimina(*w.Ligacao(), contexto(ContextoSessao::Registo(), e), id, erro);
   if (r == MovimentosDiario::Resultado::Falhou) {
     QString texto = QStringLiteral("FALHA AO ELIMINAR MOVIMENTO") + QLatin1Char('\n') + erro;
     CV2004RotinasBase::MostraErro(texto);
+    recusado();
     return;
   }
   if (r == MovimentosDiario::Resultado::Recusado) {
     const bool recibo = erro == MovimentosDiario::TextoReciboProcessadoApagar();
     CV2004RotinasBase::Mensagem(erro, recibo ? titulo() : legenda, recibo ? 4 : 1, 0, &w);
+    recusado();
     return;
   }
-  if (w.FichaVisivel())
-    w.MostraLista();
+  if (e.antigo) {
+    w.CarregaLista(false);
+    posicionaLista(w, e.pessoa.id(w));
+    if (!ficha) {
+      w.Grelha()->tableView()->setFocus();
+      return;
+    }
+    // The card on the employee's first remaining day (his list's current row), else on an empty day.
+    if (QTabWidget *p = w.Pastas())
+      p->setCurrentIndex(0);
+    w.CarregaDetalhe(0, false);
+    GrelhaDetalhe *g = w.Detalhe(0);
+    LayoutGrid *l = g ? g->Grelha() : nullptr;
+    const int linha = l && l->rowCount() > 0 ? std::max(0, l->currentRow()) : -1;
+    poeDia(w, e,
+           linha < 0 ? QString()
+                     : dataDe(l->value(linha, QStringLiteral("DataMov"))).toString(QStringLiteral("dd-MM-yyyy")));
+    releChave(w, e, false);
+    return;
+  }
+  w.CarregaDetalhe(0, false);
   w.CarregaLista(false);
+  if (ficha)
+    mostraDaListaDoFuncionario(w, e);
+  else
+    w.Grelha()->tableView()->setFocus();
 }
 
 int idPessoaDe(RecordWindow &w) {
@@ -377,7 +467,8 @@ void seguePosicao(RecordWindow &w, Estado &e, GrelhaDetalhe &g) {
     QObject::connect(f11, &QShortcut::activated, &w, [&w, &e, l] {
       if ((w.DadosAlterados() && !w.EmInsercao()) || l->rowCount() == 0)
         return;
-      if (w.EmInsercao() && !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), 3, 0, &w))
+      if (w.EmInsercao() && !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(),
+                                                         CV2004RotinasBase::PerguntaOkCancelar, 0, &w))
         return;
       // The journal's picker entered starts another choice of employee.
       if (QComboBox *pessoa = e.pessoa.em(w))
@@ -538,6 +629,21 @@ void seleccionaFuncionario(RecordWindow &w, Estado &e) {
   } else if (livre) {
     e.data.em(w)->setFocus();
   }
+}
+
+// The card on what the employee's list, read again, gives it: its current
+// row ("Consulta"), or with no movement of his left the card emptied for
+// another date of his ("-x-").
+void mostraDaListaDoFuncionario(RecordWindow &w, Estado &e) {
+  GrelhaDetalhe *g = w.Detalhe(0);
+  LayoutGrid *l = g ? g->Grelha() : nullptr;
+  const int linha = l && l->rowCount() > 0 ? std::max(0, l->currentRow()) : -1;
+  if (linha >= 0 && mostraMovimento(w, l->value(linha, QStringLiteral("IdMov")).toInt()))
+    return;
+  novoMovimento(w, e, QDate());
+  poeInfo(w, QStringLiteral("-x-"));
+  e.ecra = -1;
+  mudaEcra(w, e, 3);
 }
 
 // The movement opened for change ("EDIÇÃO") or for a new one ("NOVA"): the first tab, the pay code.
@@ -942,7 +1048,8 @@ void moveAntigo(RecordWindow &w, Estado &e, int posicao) {
   moveLista(*l, posicao);
   e.detalhesActivos = seguia;
   if ((w.DadosAlterados() || e.chaveAlterada) &&
-      !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), 3, 0, &w))
+      !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), CV2004RotinasBase::PerguntaOkCancelar,
+                                   0, &w))
     return;
   const int id = l->currentRow() >= 0 ? l->value(l->currentRow(), QStringLiteral("IdMov")).toInt() : 0;
   if (id <= 0 || !mostraMovimento(w, id))
@@ -1245,6 +1352,8 @@ RecordWindowConfig configura(bool antigo) {
   c.comp.abreSempreNaLista = true;
   // An employee holds many movements: the card shows the list row's own.
   c.comp.codigoPartilhado = true;
+  // A question that would lose the card's changes: stop, OK and Cancel.
+  c.comp.perdaOkCancelar = true;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar este movimento");
   c.textos.falhaGravar = QStringLiteral("FALHA AO REGISTAR MOVIMENTO");
   c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DADOS");

@@ -187,14 +187,15 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
       coluna("DescCCusto", "Desc. Centro Custo", 1800).editada(GridEditKind::Combo, QStringLiteral("EditDescCC"));
   ColunaLinha ca =
       coluna("CodCentroAnalitico", "C. Analit.", 900).editada(GridEditKind::Combo, QStringLiteral("EditCat"));
+  // The numbers are amounts of four decimals: a cell holding one is typed over as its digits, in a text box.
   ColunaLinha qt = coluna("QuantidadePR", "Qt.", 900)
                        .editada(GridEditKind::TextBox, QStringLiteral("EditQt"))
-                       .tipada(GridValueType::Number, semZero(ConfigBase::instancia().PercentagemFormato()));
+                       .tipada(GridValueType::Money, semZero(ConfigBase::instancia().PercentagemFormato()));
   ColunaLinha unit = coluna("VUnitarioPR", "Valor Unitário", 1200)
                          .editada(GridEditKind::TextBox, QStringLiteral("EditUnit"))
-                         .tipada(GridValueType::Number, semZero(formatoMoeda()));
+                         .tipada(GridValueType::Money, semZero(formatoMoeda()));
   ColunaLinha global =
-      coluna("ValorGlobal", "Valor Global", 1200).tipada(GridValueType::Number, semZero(formatoMoeda()));
+      coluna("ValorGlobal", "Valor Global", 1200).tipada(GridValueType::Money, semZero(formatoMoeda()));
   global.total = GridAggregate::Sum;
   const auto temCodigo = [](const LinhaGrelha &l) { return l.inteiro(QStringLiteral("IdRem")) > 0; };
   cc.editavelQuando = descCC.editavelQuando = ca.editavelQuando = qt.editavelQuando = temCodigo;
@@ -357,9 +358,18 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
       return true;
     }
     if (c == QLatin1String("QuantidadePR") || c == QLatin1String("VUnitarioPR")) {
+      // A number the amount cannot hold, alone or times the line's other number, names its column.
+      const bool quantidade = c == QLatin1String("QuantidadePR");
       const std::optional<Money> m = Money::parse(texto.isEmpty() ? QStringLiteral("0") : texto);
-      if (!m) {
-        erro = QStringLiteral("Valor inválido: %1").arg(texto);
+      const Money outro =
+          g.Linha(linha).quantia(quantidade ? QStringLiteral("VUnitarioPR") : QStringLiteral("QuantidadePR"));
+      const bool excede = m && outro.abs() > Money::fromInt(1) &&
+                          m->abs() > Money::max().divide(outro.abs(), Money::Rounding::TowardZero).value_or(Money());
+      if (!m || excede) {
+        erro = QStringLiteral("Valor inválido: %1 (%2)")
+                   .arg(texto, quantidade ? QStringLiteral("Qt.") : QStringLiteral("Valor Unitário"));
+        if (excede)
+          erro += QStringLiteral(": Qt. x Valor Unitário excede o máximo de um montante.");
         return false;
       }
       valor = m->toVariant();

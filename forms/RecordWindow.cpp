@@ -874,7 +874,8 @@ bool RecordWindow::alteracoesPendentes() const {
 }
 
 bool RecordWindow::perguntaPerdaAlteracoes(const QString &texto) {
-  return CV2004RotinasBase::Mensagem(texto, m_cfg.titulo, 3, 0, this);
+  return CV2004RotinasBase::Mensagem(texto, m_cfg.titulo,
+                                     m_cfg.comp.perdaOkCancelar ? CV2004RotinasBase::PerguntaOkCancelar : 3, 0, this);
 }
 
 void RecordWindow::aviso(const QString &texto, int tipo) {

@@ -127,6 +127,7 @@ struct Comportamento {
   bool repeteListaFalhada = false;     // a failed read of the list offers "TERMINAR" and reads again
   bool repoeApostrofe = false;         // texts are shown with "'" where "´" is stored (else as stored)
   bool releLinhaClicada = false;       // a click on a list row reads that row again from the table
+  bool perdaOkCancelar = false;        // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
   // Several rows share a code (the slips of one employee): the card shows the
   // list row's own record (by colunaId) while the code box holds that row's
   // code, and a save puts the list on the record saved.

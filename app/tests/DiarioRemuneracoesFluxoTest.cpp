@@ -13,6 +13,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/RotinasFormato.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "employees/MovimentosDiario.h"
 #include "employees/frmDiarioRem2006.h"
@@ -21,6 +22,7 @@
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
+#include "payroll/frmSelPeriodo.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmRecibos.h"
 #include "payslips/tests/EmpresaTeste.h"
@@ -44,6 +46,7 @@
 #include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QTreeView>
+#include <functional>
 
 namespace mainteste {
 namespace {
@@ -231,6 +234,45 @@ protected:
     return conta(
         QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdPessoa = ? AND NumPeriodo = ? AND TipoRecibo = 0"),
         {idPessoa, kPeriodo});
+  }
+  // Movements of employees on days of March, as another workstation left them (their notes written).
+  void movimentos(std::initializer_list<std::pair<int, const char *>> dias) {
+    for (const auto &[pessoa, dia] : dias)
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, IdCodRem, TpUniMov, "
+                                               "QtUniMov, ValUniMov, ObsMov) VALUES (?, ?, ?, 0, 0, 5, 'dia')"),
+                                {pessoa, QString::fromLatin1(dia), e.idCodigo[EmpresaTeste::CodAjudasPais]}))
+          << ligacao->lastError().toStdString();
+  }
+  // The period list's current row on the movement `id`.
+  void naLista(int id) {
+    LayoutGrid *g = tabela->Grelha();
+    g->fetchAll();
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->value(r, QStringLiteral("IdMov")).toInt() == id)
+        g->setCurrentRow(r);
+    ASSERT_EQ(g->value(g->currentRow(), QStringLiteral("IdMov")).toInt(), id);
+  }
+  // F6 on the list: the period dialog accepted on the period it shows, or on March's days as a free range.
+  void escolhePeriodoDeNovo(bool livre) {
+    tabela->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    tabela->Grelha()->tableView()->setFocus();
+    QApplication::processEvents();
+    fluxo::modal([&] { QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_F6); },
+                 [livre](QWidget *d) {
+                   auto *p = qobject_cast<frmSelPeriodo *>(d);
+                   ASSERT_NE(p, nullptr);
+                   p->chkDatas->setChecked(livre);
+                   if (livre) {
+                     p->EsqData->setDate(QDate(2026, 3, 1));
+                     p->DirData->setDate(QDate(2026, 3, 31));
+                   } else {
+                     for (int i = 0; i < p->GridEX1->rowCount(); ++i)
+                       if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == kPeriodo)
+                         p->GridEX1->setCurrentRow(i);
+                   }
+                   p->botao[0]->click();
+                 });
   }
   int idMov(int idPessoa, const char *data) {
     return conta(QStringLiteral("SELECT IdMov FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
@@ -812,10 +854,218 @@ TEST_P(DiarioRemuneracoesFluxo, ASaveRefusedByItsChecksIsToldInItsOwnBox) {
   gravaRecusado(dialogos, MovimentosDiario::TextoSemCodigo(), 1,
                 QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
   escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
+  // Hours at a unit value whose product no amount holds, though each box takes its number.
+  controlo<QComboBox>("EcrOpt")->setCurrentIndex(1);
+  QApplication::processEvents();
+  controlo<QDoubleSpinBox>("EcrValor_0")->setValue(99999999);
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(99999999);
+  gravaRecusado(dialogos, MovimentosDiario::TextoValorExcessivo(), 2, QStringLiteral("Diário de Remunerações"));
+  EXPECT_EQ(controlo<QDoubleSpinBox>("EcrValor_0")->value(), 99999999) << "the card as typed";
+  controlo<QDoubleSpinBox>("EcrValor_0")->setValue(2);
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(10);
   processaRecibo(1);
   gravaRecusado(dialogos, MovimentosDiario::TextoReciboProcessado(), 4, QStringLiteral("Diário de Remunerações"),
                 200001);
   EXPECT_EQ(tabela->Modo(), 1) << "the card keeps what was typed";
+}
+
+// "&Eliminar" on the card asks under "Eliminar Movimento" ("&Não" deletes
+// nothing); a movement deleted, the employee's list and the period list are
+// read again and the card stays, on what his list gives it: his remaining
+// movement, or with none left the card emptied keeping him. From the list it
+// deletes the list's current row, whatever the card showed last.
+TEST_P(DiarioRemuneracoesFluxo, ADeleteOnTheCardLeavesTheCardOnWhatTheEmployeesListGivesIt) {
+  ScriptedDialogs dialogos;
+  movimentos({{1, "2026-03-05"}, {1, "2026-03-06"}, {2, "2026-03-07"}, {2, "2026-03-09"}});
+  abre();
+  ASSERT_FALSE(HasFatalFailure());
+  mostraLinha(idMov(1, "2026-03-06"));
+  ASSERT_FALSE(HasFatalFailure());
+  const int fica = idMov(1, "2026-03-05");
+  auto *lista = controlo<LayoutGrid>("GridEX1");
+  auto *pessoa = controlo<QComboBox>("EcrCodigo");
+  EXPECT_EQ(tabela->Botao(2)->text(), QStringLiteral("&Eliminar"));
+  dialogos.answer(false, QStringLiteral("Confirma a eliminação deste registo?"));
+  clica("botao_2");
+  ASSERT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().kind, 5) << "a question answered No by default";
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Eliminar Movimento"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 4);
+
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  clica("botao_2");
+  EXPECT_EQ(dialogos.pending(), 0) << "nothing more is asked";
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1")), 1);
+  ASSERT_TRUE(tabela->FichaVisivel()) << "the card stays";
+  EXPECT_EQ(tabela->IdRegisto().toInt(), fica);
+  EXPECT_EQ(info(), QStringLiteral("Consulta"));
+  EXPECT_EQ(lista->rowCount(), 1);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 3) << "the period list read again";
+  EXPECT_TRUE(pessoa->isEnabled());
+  EXPECT_EQ(pessoa->currentData().toInt(), 1);
+
+  // His last movement: the card emptied, the employee kept, another date to choose.
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  clica("botao_2");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1")), 0);
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(info(), QStringLiteral("-x-"));
+  EXPECT_EQ(lista->rowCount(), 0);
+  EXPECT_LE(tabela->IdRegisto().toInt(), 0);
+  EXPECT_EQ(pessoa->currentData().toInt(), 1);
+  EXPECT_EQ(tabela->Codigo()->text(), numero(1));
+  EXPECT_TRUE(pessoa->isEnabled());
+  EXPECT_TRUE(controlo<QDateEdit>("EcrData_0")->isEnabled()) << "a date of his to choose";
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 2);
+
+  // From the list: the list's row, not the movement the card showed.
+  mostraLinha(idMov(2, "2026-03-09"));
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("LISTAR");
+  const int apagar = idMov(2, "2026-03-07"), mostrado = idMov(2, "2026-03-09");
+  naLista(apagar);
+  ASSERT_FALSE(HasFatalFailure());
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdMov = ?"), {apagar}), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdMov = ?"), {mostrado}), 1);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Grelha()->tableView());
+}
+
+// A period where nothing may be deleted is told before anything is asked,
+// under "Eliminar Movimento", and so is a processed slip's lock; the picker of
+// the employee is left enabled.
+TEST_P(DiarioRemuneracoesFluxo, ADeleteToldThePeriodOrTheLockAsksNothing) {
+  ScriptedDialogs dialogos;
+  movimentos({{1, "2026-03-05"}, {2, "2026-03-07"}});
+  abre();
+  ASSERT_FALSE(HasFatalFailure());
+  struct Caso {
+    const char *periodo;
+    bool livre;
+    const char *texto;
+  };
+  const Caso casos[] = {
+      {"UPDATE Periodo SET ActivoPeriodo = 0 WHERE NumPeriodo = 3", false,
+       "Não pode eliminar registos. Período não está activo!"},
+      {"UPDATE Periodo SET ActivoPeriodo = 1, AbertoPeriodo = 0 WHERE NumPeriodo = 3", false,
+       "Não pode eliminar registos. Período está encerrado!"},
+      {"UPDATE Periodo SET AbertoPeriodo = 1 WHERE NumPeriodo = 3", true,
+       "Não pode eliminar registos. Período não seleccionado!"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.texto);
+    exec(c.periodo);
+    escolhePeriodoDeNovo(c.livre);
+    ASSERT_EQ(tabela->Grelha()->rowCount(), 2);
+    naLista(idMov(1, "2026-03-05"));
+    dialogos.acknowledgeExactly(QString::fromUtf8(c.texto), QStringLiteral("Eliminar Movimento"), 1);
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 2);
+    EXPECT_TRUE(controlo<QComboBox>("EcrCodigo")->isEnabled());
+  }
+  // March again, employee 1's slip processed: the lock, and no question.
+  escolhePeriodoDeNovo(false);
+  processaRecibo(1);
+  naLista(idMov(1, "2026-03-05"));
+  dialogos.acknowledgeExactly(MovimentosDiario::TextoReciboProcessadoApagar(), QStringLiteral("Diário de Remunerações"),
+                              4);
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 2);
+}
+
+// The questions that would lose the card's changes are stop questions with OK
+// and Cancel under the journal's caption: "L&ista", F12 and closing; Cancel
+// keeps the card and its change, OK goes on.
+TEST_P(DiarioRemuneracoesFluxo, LeavingTheCardsChangesAsksWithOkAndCancel) {
+  ScriptedDialogs dialogos;
+  movimentos({{1, "2026-03-05"}});
+  abre();
+  ASSERT_FALSE(HasFatalFailure());
+  mostraLinha(idMov(1, "2026-03-05"));
+  ASSERT_FALSE(HasFatalFailure());
+  auto *valor = controlo<QDoubleSpinBox>("EcrValor_1");
+  valor->setValue(99);
+  QApplication::processEvents();
+  const std::pair<const char *, std::function<void()>> saidas[] = {
+      {"Alteração de dados não estão gravadas.\rDeseja Continuar ?", [&] { clica("botao_5"); }},
+      {"Alterações de dados não estão gravadas. \rDeseja Continuar ?",
+       [&] { QTest::keyClick(controlo("EcrTxt_0"), Qt::Key_F12); }},
+      {"Alterações de dados não estão gravadas. \rConfirma a saída ?", [&] { carrega("SAIR"); }},
+  };
+  for (const auto &[texto, sai] : saidas) {
+    SCOPED_TRACE(texto);
+    dialogos.answer(false, QString::fromUtf8(texto));
+    sai();
+    ASSERT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelar);
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
+    ASSERT_FALSE(tabela.isNull());
+    EXPECT_TRUE(tabela->FichaVisivel());
+    EXPECT_EQ(valor->value(), 99);
+  }
+  dialogos.answer(true, QStringLiteral("Deseja Continuar ?"));
+  clica("botao_5");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE ValUniMov > 5")), 0) << "nothing saved";
+}
+
+// The older screen's delete on the card: the period list on the card's
+// employee, the card on his first remaining day, or with none left on an
+// empty day keeping him; "Cancel" and a refusal give the picker the focus.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderScreensDeleteOnTheCardGoesToTheEmployeesFirstRemainingDay) {
+  ScriptedDialogs dialogos;
+  movimentos({{1, "2026-03-02"}, {2, "2026-03-05"}, {2, "2026-03-06"}});
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("NOVO");
+  auto *pessoa = controlo<QComboBox>("EcrCodigo");
+  pessoa->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 2);
+  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("06-03-2026"));
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  ASSERT_EQ(tabela->IdRegisto().toInt(), idMov(2, "2026-03-06"));
+  // Cancel: nothing deleted, the picker focused.
+  dialogos.answer(false, QStringLiteral("Confirma a eliminação deste registo?"));
+  clica("botao_2");
+  ASSERT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 3);
+  EXPECT_EQ(QApplication::focusWidget(), pessoa);
+
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  clica("botao_2");
+  ASSERT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2")), 1);
+  ASSERT_TRUE(tabela->FichaVisivel()) << "the card stays";
+  EXPECT_EQ(dia->text(), QStringLiteral("05-03-2026"));
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(2, "2026-03-05"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->Pastas()->currentIndex(), 0);
+  LayoutGrid *periodo = tabela->Grelha();
+  EXPECT_EQ(periodo->value(periodo->currentRow(), QStringLiteral("IdPessoa")).toInt(), 2)
+      << "the period list on the card's employee";
+
+  // His last one: an empty day, the employee kept, ready for a new movement.
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  clica("botao_2");
+  ASSERT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2")), 0);
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_TRUE(dia->text().remove(QLatin1Char('-')).trimmed().isEmpty()) << dia->text().toStdString();
+  EXPECT_EQ(pessoa->currentData().toInt(), 2);
+  EXPECT_EQ(tabela->Codigo()->text(), numero(2));
+  EXPECT_EQ(tabela->Modo(), 4) << "a new movement";
+  EXPECT_EQ(periodo->rowCount(), 1);
 }
 
 // The older screen's refusals: information boxes under its caption, its own lock text.
@@ -886,6 +1136,7 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderCardMovesThroughTheEmployeesListAndAsksF
   dialogos.answer(false, QStringLiteral("Deseja Continuar ?"));
   QTest::keyClick(valor, Qt::Key_PageDown);
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelar);
   EXPECT_EQ(l->currentRow(), 1) << "the list on its new row";
   EXPECT_EQ(tabela->Modo(), 1);
   EXPECT_EQ(valor->value(), 7) << "the card keeps its change";

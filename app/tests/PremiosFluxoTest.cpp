@@ -28,6 +28,7 @@
 #include "shell/Cls2004Ano.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -406,6 +407,46 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   QApplication::processEvents();
   EXPECT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(tabela->IdRegisto().toInt(), conta("SELECT IdPremio FROM Premio"));
+}
+
+// A line's number typed over the one its cell holds is taken; one that no amount holds, alone or times
+// the line's other number, is refused naming its column, the line keeping what it had.
+TEST_P(PremiosFluxo, ALinesNumbersAreTypedOverAndOnePastAnAmountsRangeIsRefusedNamingItsColumn) {
+  ScriptedDialogs dialogos;
+  abreNovoPremio(QStringLiteral("7"));
+  if (HasFatalFailure())
+    return;
+  escreve(0, "CodRem", QStringLiteral("PA"));
+  sai();
+  struct Caso {
+    const char *coluna, *texto, *mensagem;
+  };
+  const Caso casos[] = {
+      {"QuantidadePR", "99999999999999999999", "Valor inválido: 99999999999999999999 (Qt.)"},
+      // 100 000 000 000 000 at the class's price of 10.
+      {"QuantidadePR", "100000000000000",
+       "Valor inválido: 100000000000000 (Qt.): Qt. x Valor Unitário excede o máximo de um montante."},
+      {"VUnitarioPR", "99999999999999999999", "Valor inválido: 99999999999999999999 (Valor Unitário)"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.texto);
+    dialogos.acknowledgeExactly(QString::fromUtf8(c.mensagem));
+    escreve(0, c.coluna, QString::fromLatin1(c.texto));
+    EXPECT_EQ(dialogos.pending(), 0);
+    sai();
+    EXPECT_EQ(Money::fromVariant(linhas()->value(0, QStringLiteral("ValorGlobal"))).toString(2),
+              QStringLiteral("0.00"));
+  }
+  EXPECT_EQ(Money::fromVariant(linhas()->value(0, QStringLiteral("VUnitarioPR"))).toString(2), QStringLiteral("10.00"));
+  // Within the range the line takes it, and a cell holding a number is typed over like an empty one.
+  const auto global = [&] { return Money::fromVariant(linhas()->value(0, QStringLiteral("ValorGlobal"))).toString(2); };
+  poe(0, "QuantidadePR", QStringLiteral("2,5"));
+  EXPECT_EQ(global(), QStringLiteral("25.00"));
+  poe(0, "QuantidadePR", QStringLiteral("3"));
+  EXPECT_EQ(global(), QStringLiteral("30.00"));
+  poe(0, "VUnitarioPR", QStringLiteral("12,5"));
+  EXPECT_EQ(global(), QStringLiteral("37.50"));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The card's modes as the clerk meets them: the keys and buttons "&Gravar",

@@ -223,6 +223,42 @@ TEST_P(MovimentosDiarioTest, ARefusedSaveWritesNothingAndSaysWhy) {
   }
 }
 
+// The pay run values an hours movement at its hours times its unit value, a
+// day at its unit value: an amount past what Money holds is refused at the
+// save, naming both fields, and nothing is written.
+TEST_P(MovimentosDiarioTest, AMovementWhoseAmountAnAmountCannotHoldIsRefused) {
+  struct Caso {
+    int unidade;
+    const char *quantidade, *valor;
+    bool recusado;
+  };
+  const Caso casos[] = {
+      {Horas, "99999999", "99999999", true},
+      {Horas, "9223372", "100000000", false}, // 922 337 200 000 000: within the range
+      {Horas, "9223373", "100000000", true},  // 922 337 300 000 000: past it
+      {Horas, "900000000000000", "0.5", false},
+      {Horas, "900000000000000", "1", false},
+      {Horas, "900000000000000", "1.1", true},
+      {Dia, "8", "200000000000000", false}, // a day counts once, whatever its hours
+  };
+  int gravados = 0;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(testing::Message() << c.quantidade << " x " << c.valor);
+    Movimento m = horas();
+    m.unidade = c.unidade;
+    m.quantidade = *Money::parse(QString::fromLatin1(c.quantidade));
+    m.valorUnitario = *Money::parse(QString::fromLatin1(c.valor));
+    QString erro;
+    EXPECT_EQ(Grava(*conn, ctx, m, erro), c.recusado ? Resultado::Recusado : Resultado::Feito) << erro.toStdString();
+    if (c.recusado) {
+      EXPECT_EQ(erro, TextoValorExcessivo());
+    } else {
+      ++gravados;
+    }
+  }
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), gravados);
+}
+
 TEST_P(MovimentosDiarioTest, AProcessedOrClosedNormalSlipLocksTheEmployeesMovements) {
   Movimento ana = horas(kAna), rui = horas(kRui);
   QString erro;

@@ -11,7 +11,8 @@
 class QWidget;
 
 // A question or notice: kinds 1 information, 2 warning, 3 question, 4 stop,
-// 5 question answered No by default.
+// 5 question answered No by default, 6 stop question answered OK (the
+// default, true) or Cancel.
 struct MessageRequest {
   QString text;
   QString caption;
@@ -35,7 +36,7 @@ class DialogService {
 public:
   virtual ~DialogService();
 
-  // True only when the user answered Yes.
+  // True only when the user answered Yes (or OK).
   virtual bool message(const MessageRequest &request) = 0;
   // True when the user left through "TERMINAR" (only offered in mode 1).
   virtual bool error(const ErrorRequest &request) = 0;

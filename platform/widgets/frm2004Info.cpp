@@ -200,6 +200,7 @@ void frm2004Info::Form_Load() {
     Image1->setPixmap(icone(style(), QStyle::SP_MessageBoxQuestion));
     break;
   case 4:
+  case 6:
     Image1->setPixmap(icone(style(), QStyle::SP_MessageBoxCritical));
     break;
   default:
@@ -215,16 +216,18 @@ void frm2004Info::Form_Load() {
   auto legenda = [](const QString &base, qint16 resta) {
     return resta > 0 ? base + QLatin1Char('(') + QString::number(resta) + QLatin1Char(')') : base;
   };
-  const bool pergunta = EcraTipo == 3 || EcraTipo == 5;
-  m_baseSim = QStringLiteral("&Sim");
+  // Kind 6 asks whether to go on at a loss: OK goes on, Cancel stays; no letter answers it.
+  const bool okCancelar = EcraTipo == 6;
+  const bool pergunta = EcraTipo == 3 || EcraTipo == 5 || okCancelar;
+  m_baseSim = okCancelar ? QStringLiteral("OK") : QStringLiteral("&Sim");
   btSim->setText(legenda(m_baseSim, m_restaSim));
   if (pergunta) {
-    m_baseNao = QStringLiteral("&Não");
-    BtNao->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
+    m_baseNao = okCancelar ? QStringLiteral("Cancelar") : QStringLiteral("&Não");
+    BtNao->setIcon(style()->standardIcon(okCancelar ? QStyle::SP_DialogCancelButton : QStyle::SP_DialogNoButton));
     btSim->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     btSim->show();
-    m_teclaSim = true;
-    m_teclaNao = true;
+    m_teclaSim = !okCancelar;
+    m_teclaNao = !okCancelar;
   } else {
     m_baseNao = QStringLiteral("OK");
     BtNao->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));

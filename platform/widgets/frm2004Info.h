@@ -1,5 +1,5 @@
 #pragma once
-// The message dialog: one dialog for the five kinds of question and notice,
+// The message dialog: one dialog for the six kinds of question and notice,
 // with an optional help topic and an optional countdown that answers by
 // itself. Positions and sizes are kept in twips (15 to a pixel) as designed.
 #include <QDialog>
@@ -15,9 +15,11 @@ class frm2004Info : public QDialog {
 public:
   explicit frm2004Info(QWidget *parent = nullptr);
 
-  QString Mensagem;       // the message shown
-  int EcraTipo = 1;       // 1 information, 2 warning, 3 question, 4 stop, 5 question answered No by default
-  bool bContinua = false; // the answer, read after the dialog closes: true for Yes
+  QString Mensagem; // the message shown
+  // 1 information, 2 warning, 3 question, 4 stop, 5 question answered No by default,
+  // 6 stop question answered OK (the default) or Cancel
+  int EcraTipo = 1;
+  bool bContinua = false; // the answer, read after the dialog closes: true for Yes (or OK)
 
   int helpID() const { return m_helpID; }
   void setHelpID(int id) { m_helpID = id; }

@@ -130,16 +130,27 @@ TEST_F(Frm2004InfoTest, KindDecidesButtonsCaptionsAndFocus) {
     bool sim;
     const char *nao;
     const char *foco;
+    const char *textoSim = "&Sim";
   };
   const Caso casos[] = {
-      {1, 0, false, "OK", "BtNao"},   {2, 0, false, "OK", "BtNao"},  {4, 0, false, "OK", "BtNao"},
-      {3, 0, true, "&Não", "btSim"},  {5, 0, true, "&Não", "BtNao"}, {1, 9, false, "OK", "btHelp"},
-      {3, 9, true, "&Não", "btHelp"}, {5, 9, true, "&Não", "BtNao"},
+      {1, 0, false, "OK", "BtNao"},
+      {2, 0, false, "OK", "BtNao"},
+      {4, 0, false, "OK", "BtNao"},
+      {3, 0, true, "&Não", "btSim"},
+      {5, 0, true, "&Não", "BtNao"},
+      {1, 9, false, "OK", "btHelp"},
+      {3, 9, true, "&Não", "btHelp"},
+      {5, 9, true, "&Não", "BtNao"},
+      {6, 0, true, "Cancelar", "btSim", "OK"},
+      {6, 9, true, "Cancelar", "btHelp", "OK"},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(testing::Message() << "tipo " << c.tipo << " ajuda " << c.ajuda);
     auto d = abre({QStringLiteral("Pergunta?"), c.tipo, c.ajuda});
     EXPECT_EQ(botao(*d, "btSim")->isVisible(), c.sim);
+    if (c.sim) {
+      EXPECT_EQ(botao(*d, "btSim")->text(), QString::fromUtf8(c.textoSim));
+    }
     EXPECT_EQ(botao(*d, "BtNao")->text(), QString::fromUtf8(c.nao));
     EXPECT_EQ(botao(*d, "btHelp")->isVisible(), c.ajuda > 0);
     EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("Imghelp"))->isVisible(), c.ajuda > 0);
@@ -152,6 +163,16 @@ TEST_F(Frm2004InfoTest, KindDecidesButtonsCaptionsAndFocus) {
   }
 }
 
+TEST_F(Frm2004InfoTest, TheOkCancelQuestionShowsTheStopIcon) {
+  const auto icone = [&](int tipo) {
+    auto d = abre({QStringLiteral("Deseja Continuar ?"), tipo});
+    return d->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().toImage();
+  };
+  EXPECT_FALSE(icone(6).isNull());
+  EXPECT_EQ(icone(6), icone(4));
+  EXPECT_NE(icone(6), icone(3));
+}
+
 TEST_F(Frm2004InfoTest, LetterKeysAnswerOnlyWhereTheyApply) {
   struct Caso {
     int tipo;
@@ -162,9 +183,19 @@ TEST_F(Frm2004InfoTest, LetterKeysAnswerOnlyWhereTheyApply) {
     bool abreAjuda;
   };
   const Caso casos[] = {
-      {1, 0, 's', false, false, false}, {1, 0, 'n', false, false, false}, {1, 0, 'a', false, false, false},
-      {3, 0, 'n', true, false, false},  {3, 0, 'S', true, true, false},   {5, 0, 's', true, true, false},
-      {5, 0, 'N', true, false, false},  {3, 12, 'a', false, false, true}, {4, 12, 'A', false, false, true},
+      {1, 0, 's', false, false, false},
+      {1, 0, 'n', false, false, false},
+      {1, 0, 'a', false, false, false},
+      {3, 0, 'n', true, false, false},
+      {3, 0, 'S', true, true, false},
+      {5, 0, 's', true, true, false},
+      {5, 0, 'N', true, false, false},
+      {3, 12, 'a', false, false, true},
+      {4, 12, 'A', false, false, true},
+      // OK and Cancel have no letter of their own.
+      {6, 0, 's', false, false, false},
+      {6, 0, 'n', false, false, false},
+      {6, 12, 'a', false, false, true},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(testing::Message() << "tipo " << c.tipo << " tecla " << c.tecla);
@@ -181,7 +212,7 @@ TEST_F(Frm2004InfoTest, LetterKeysAnswerOnlyWhereTheyApply) {
 }
 
 TEST_F(Frm2004InfoTest, EscapeAnswersNo) {
-  for (int tipo : {1, 3, 5}) {
+  for (int tipo : {1, 3, 5, 6}) {
     auto d = abre({QStringLiteral("Confirma?"), tipo});
     QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(d->isVisible()) << tipo;
@@ -203,7 +234,7 @@ TEST_F(Frm2004InfoTest, EnterPressesTheFocusedButton) {
     int ajuda;
     bool resposta;
   };
-  for (const Caso c : {Caso{3, 0, true}, Caso{5, 0, false}, Caso{5, 40, false}, Caso{1, 0, false}}) {
+  for (const Caso c : {Caso{3, 0, true}, Caso{5, 0, false}, Caso{5, 40, false}, Caso{1, 0, false}, Caso{6, 0, true}}) {
     auto d = abre({QStringLiteral("Confirma?"), c.tipo, c.ajuda});
     QTest::keyClick(d->focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(d->isVisible()) << c.tipo;
