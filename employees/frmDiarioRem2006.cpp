@@ -1245,6 +1245,9 @@ RecordWindowConfig configura(bool antigo) {
   c.comp.abreSempreNaLista = true;
   // An employee holds many movements: the card shows the list row's own.
   c.comp.codigoPartilhado = true;
+  // The employees' picker is read once the list shows the period's movements.
+  c.comp.pesquisasAposLista = !antigo;
+  c.pesquisasLidas += [e](RecordWindow &w) { carregaCodigos(w, *e); };
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar este movimento");
   c.textos.falhaGravar = QStringLiteral("FALHA AO REGISTAR MOVIMENTO");
   c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DADOS");
@@ -1477,7 +1480,6 @@ RecordWindowConfig configura(bool antigo) {
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, *e);
-    carregaCodigos(w, *e);
     if (e->antigo)
       preparaChaveAntiga(w, e);
     else
