@@ -53,13 +53,22 @@ PesquisaCampo &PesquisaCampo::juntaAtraves(const QString &coluna, const Pesquisa
   return atraves.back().pesquisa;
 }
 
-void FichaDeclarada::textos(std::initializer_list<CaixaTexto> caixas) {
-  const QString quadro = quadros.isEmpty() ? QString() : quadros.last().nome;
-  for (const CaixaTexto &t : caixas) {
-    Declaracao<QLineEdit> d = texto(t.coluna, t.legenda, noQuadro(quadro, t.linha, t.par, t.colunas)).nome(t.nome);
-    if (!t.naLista.isEmpty())
-      d.naLista(t.naLista, t.larguraLista, t.descricao, t.prefixo);
+LugarQuadro FichaDeclarada::quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro,
+                                   std::initializer_list<std::initializer_list<CaixaTexto>> linhas) {
+  const LugarQuadro lugar = quadro(nome, pasta, linha, tituloQuadro);
+  int n = 0;
+  for (const std::initializer_list<CaixaTexto> &caixas : linhas) {
+    int par = 0;
+    for (const CaixaTexto &t : caixas) {
+      Declaracao<QLineEdit> d = texto(t.coluna, t.legenda, lugar(n, par++, t.colunas)).nome(t.nome);
+      const ColunaCaixa &l = t.naLista;
+      if (!l.legenda.isEmpty())
+        d.naLista(l.legenda, l.largura, l.descricao.isEmpty() ? l.legenda : l.descricao,
+                  l.prefixo.isEmpty() ? l.legenda + QStringLiteral(": ") : l.prefixo);
+    }
+    ++n;
   }
+  return lugar;
 }
 
 QString FichaDeclarada::pastaDe(const CampoFicha &c) const {

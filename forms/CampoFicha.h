@@ -180,6 +180,10 @@ struct CampoFicha {
   // What a list or look-up with nothing chosen stores (-1, 0, ""); none: no value.
   QVariant semEscolha;
   int largura = 0; // characters a text box takes on the card when fewer than its column's
+  // A text box that, while it cannot be typed into, shows a value longer than
+  // its room shortened with "…" and the whole in its tip; it holds, and the
+  // store writes, the whole value.
+  bool encurta = false;
 
   // Behaviour declared on the field, applied by the frame whenever a record is
   // put on the card, the card is emptied, its mode changes or a field changes.
@@ -232,16 +236,29 @@ template <class W> struct Controlo {
   bool marcada(const RecordWindow &w) const;
 };
 
-// A text box declared as one row of a table (FichaDeclarada::textos): its
-// column, caption and control name; its row, pair and box columns in the
-// frame; and, when the list shows it, its list column's caption, width,
-// description and group prefix (as naLista takes them).
+// The list column of a box of a frame's row: its caption and width, its
+// description (the caption when none) and the prefix of its group rows (the
+// caption and ": " when none).
+struct ColunaCaixa {
+  QString legenda{};
+  int largura = 0;
+  QString descricao{}, prefixo{};
+};
+
+// A text box of a frame's row (FichaDeclarada::quadro with rows): its column,
+// caption (none: the box alone) and control name, the box columns it spans
+// and, when the list shows it, its list column. Its row and pair are its
+// place in the frame's rows.
 struct CaixaTexto {
   QString coluna{}, legenda{}, nome{};
-  int linha = 0, par = 0, colunas = 1;
-  QString naLista{}; // empty: not in the list
-  int larguraLista = 0;
-  QString descricao{}, prefixo{};
+  int colunas = 1;
+  ColunaCaixa naLista{}; // no caption: not in the list
+};
+
+// The places of a frame's fields declared one by one: quadro(linha, par, colunas).
+struct LugarQuadro {
+  QString quadro;
+  Lugar operator()(int linha, int par = 0, int colunas = 1) const { return noQuadro(quadro, linha, par, colunas); }
 };
 
 struct FichaDeclarada;
@@ -311,6 +328,11 @@ public:
   // At most n characters on the card (its column may hold more).
   Declaracao &largura(int n) {
     campo().largura = n;
+    return *this;
+  }
+  // Shown shortened with "…", whole in its tip, while it cannot be typed into and has not the room.
+  Declaracao &encurtado() {
+    campo().encurta = true;
     return *this;
   }
   // Enabled only while the condition holds; limpa: emptied when it stops holding.
@@ -410,14 +432,16 @@ struct FichaDeclarada {
   Declaracao<QLabel> titulo(const QString &legenda, const Lugar &l) {
     return poe<QLabel>(CampoFicha::Tipo::Titulo, QString(), legenda, l);
   }
-  // Text boxes, one row a field, in the frame declared last (above the tabs
-  // when none), in the order of the rows; each as texto(...).nome(...).naLista(...).
-  void textos(std::initializer_list<CaixaTexto> caixas);
-  // A frame on a tab's page.
-  void quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro, int coluna = 0,
-              int colunas = 4) {
+  // A frame on a tab's page; the places of the fields declared in it one by one.
+  LugarQuadro quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro, int coluna = 0,
+                     int colunas = 4) {
     quadros << QuadroFicha{nome, pasta, linha, tituloQuadro, coluna, colunas};
+    return LugarQuadro{nome};
   }
+  // A frame and its rows of text boxes: each row on the frame's next row, each
+  // box on its row's next pair, as texto(...).nome(...).naLista(...) declares it.
+  LugarQuadro quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro,
+                     std::initializer_list<std::initializer_list<CaixaTexto>> linhas);
 
   // Names the fields declared without one (the next free index of their
   // array) and checks the declarations against the table's catalogue entry:

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -29,10 +31,75 @@ int larguraColuna(const CampoFicha &c, const RecordStoreConfig &loja) {
   return d && d->type == ColumnType::Text && d->size > 0 ? d->size : 0;
 }
 
+// A text box shortened while it cannot be typed into (CampoFicha::encurta):
+// it keeps the whole value given or typed, and shows it shortened to its room
+// with "…" and the whole in its tip while it is read-only or disabled, so
+// what it holds is never the shortened text.
+class CaixaEncurtada : public QLineEdit {
+public:
+  explicit CaixaEncurtada(QWidget *pai) : QLineEdit(pai) {
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
+      if (m_aEncurtar)
+        return;
+      m_inteiro = t;
+      mostra();
+    });
+  }
+  const QString &inteiro() const { return m_inteiro; }
+  // Whether the text changes only because it is being shortened or restored.
+  bool aEncurtar() const { return m_aEncurtar; }
+
+protected:
+  void resizeEvent(QResizeEvent *e) override {
+    QLineEdit::resizeEvent(e);
+    mostra();
+  }
+  void changeEvent(QEvent *e) override {
+    QLineEdit::changeEvent(e);
+    switch (e->type()) {
+    case QEvent::EnabledChange:
+    case QEvent::ReadOnlyChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+      mostra();
+      break;
+    default:
+      break;
+    }
+  }
+
+private:
+  void mostra() {
+    QString texto = m_inteiro;
+    if (isReadOnly() || !isEnabled()) {
+      QStyleOptionFrame o;
+      initStyleOption(&o);
+      const QMargins m = textMargins();
+      // The line edit keeps two pixels each side of its text.
+      const int tem = style()->subElementRect(QStyle::SE_LineEditContents, &o, this).width() - m.left() - m.right() - 4;
+      texto = fontMetrics().elidedText(m_inteiro, Qt::ElideRight, std::max(0, tem));
+    }
+    const bool encurtado = texto != m_inteiro;
+    if (encurtado || m_dica) {
+      setToolTip(encurtado ? m_inteiro : QString());
+      m_dica = encurtado;
+    }
+    if (texto == text())
+      return;
+    m_aEncurtar = true;
+    setText(texto);
+    setCursorPosition(0);
+    m_aEncurtar = false;
+  }
+
+  QString m_inteiro;
+  bool m_aEncurtar = false, m_dica = false;
+};
+
 class Texto : public TipoCampo {
 public:
   QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &loja) const override {
-    auto *e = new QLineEdit(pai);
+    QLineEdit *e = c.encurta ? new CaixaEncurtada(pai) : new QLineEdit(pai);
     if (c.tipo == CampoFicha::Tipo::Senha)
       e->setEchoMode(QLineEdit::Password);
     const int coluna = larguraColuna(c, loja);
@@ -44,12 +111,21 @@ public:
       e->setReadOnly(true);
     return e;
   }
-  QVariant valor(const CampoFicha &, QWidget *w) const override { return static_cast<QLineEdit *>(w)->text(); }
+  QVariant valor(const CampoFicha &, QWidget *w) const override {
+    if (auto *e = dynamic_cast<CaixaEncurtada *>(w))
+      return e->inteiro();
+    return static_cast<QLineEdit *>(w)->text();
+  }
   void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
     static_cast<QLineEdit *>(w)->setText(v.toString());
   }
   void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {
-    QObject::connect(static_cast<QLineEdit *>(w), &QLineEdit::textChanged, dono, std::move(f));
+    // Shortening a text, or giving it back whole, changes no value.
+    auto *encurtada = dynamic_cast<CaixaEncurtada *>(w);
+    QObject::connect(static_cast<QLineEdit *>(w), &QLineEdit::textChanged, dono, [encurtada, f = std::move(f)] {
+      if (!encurtada || !encurtada->aEncurtar())
+        f();
+    });
   }
 };
 

@@ -640,8 +640,8 @@ int RecordWindow::indiceDetalhe(const GrelhaDetalhe *g) const {
 QString RecordWindow::designacao() const {
   for (const CampoFicha &c : m_cfg.ficha.campos)
     if (!m_cfg.colunaNome.isEmpty() && c.coluna.compare(m_cfg.colunaNome, Qt::CaseInsensitive) == 0)
-      if (auto *e = qobject_cast<QLineEdit *>(m_controlos.value(c.indice)))
-        return e->text().trimmed();
+      if (qobject_cast<QLineEdit *>(m_controlos.value(c.indice)))
+        return ValorCampo(c.indice).toString().trimmed();
   return QString();
 }
 

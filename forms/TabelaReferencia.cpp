@@ -228,7 +228,29 @@ void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
 
 } // namespace
 
-RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d) {
+namespace {
+
+// The values a definition leaves to the table's name and the register's own words.
+DefinicaoTabelaReferencia completa(DefinicaoTabelaReferencia d) {
+  const auto poe = [](QString &valor, const QString &omissao) {
+    if (valor.isEmpty())
+      valor = omissao;
+  };
+  poe(d.colunaId, QStringLiteral("Id") + d.tabela);
+  poe(d.colunaCodigo, QStringLiteral("Cod") + d.tabela);
+  poe(d.colunaNome, QStringLiteral("Desc") + d.tabela);
+  poe(d.tituloLista, QStringLiteral("Lista de ") + d.titulo);
+  if (!d.doRegisto.isEmpty()) {
+    poe(d.descricaoCodigo, QStringLiteral("Código ") + d.doRegisto);
+    poe(d.descricaoNome, QStringLiteral("Designação ") + d.doRegisto);
+  }
+  return d;
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
+  const DefinicaoTabelaReferencia d = completa(definicao);
   RecordWindowConfig c =
       RecordWindowConfig::De(d.fichaCodigos ? Predefinicao::TabelaCodigos : Predefinicao::TabelaReferencia);
   c.titulo = c.legenda = c.tituloFicha = d.titulo;

@@ -22,15 +22,19 @@ using LinhasReferencia = DetalheFicha;
 
 struct DefinicaoTabelaReferencia {
   QString tabela{};
+  // The key, code and designation (in the box EcrTxt_0 above the tabs); none:
+  // the table's name after "Id", "Cod" and "Desc" (IdSeccao, CodSeccao, DescSeccao).
   QString colunaId{};
   QString colunaCodigo{};
-  QString colunaNome{};  // the designation, in the box EcrTxt_0 above the tabs
-  QString titulo{};      // window caption and card title
-  QString tituloFicha{}; // the card's title when it differs
-  QString tituloLista{};
+  QString colunaNome{};
+  QString titulo{};                        // window caption and card title
+  QString tituloFicha{};                   // the card's title when it differs
+  QString tituloLista{};                   // none: "Lista de " and the title
   int larguraMinima = 0, alturaMinima = 0; // the window's least size in twips; 0: the preset's
-  // The list's code and designation columns: their descriptions, the
+  // The list's code and designation columns: their descriptions (none:
+  // "Código " and "Designação " before doRegisto, "da Secção"), the
   // designation shown or only offered, and the text of an empty one.
+  QString doRegisto{};
   QString descricaoCodigo{}, descricaoNome{};
   bool nomeVisivel = true;
   QString semNome = QStringLiteral("N/D");
@@ -108,7 +112,8 @@ bool ActivaListagem(int numero, QWidget *dono, const QString &titulo, const QStr
 bool PodeEscrever(const RecordWindowConfig &c);
 // The settings every reference table shares: titles, store, right, card with
 // the designation and the "Geral" tab, the information panel and the stamps
-// (a rule run before the register's own, set in cfg.regras afterwards through Regras()).
+// (a rule run before the register's own, set in cfg.regras afterwards through Regras()),
+// with the definition's defaults for what it leaves empty.
 RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d);
 // The table windows' own stops for a save whose write touched no row or
 // several, or an insert that wrote none, titled "Gravar Ficha de dados".

@@ -290,6 +290,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   TabelaReferencia::Designacao(c) =
       coluna("DescTab", "Designação da Tabela IRS", 5350, "Designação da Tabela de I.R.S.",
              "Designação da Tabela de I.R.S.: ", "Designação N/ Definida");
+  // A designation of up to 120 characters: shortened where the card has not the room, whole in its tip.
+  c.ficha.campos[0].encurta = true;
   c.colunasExtra = colunasLista();
   c.mudancaCodigo = MudancaCodigo::Ninguem; // the codes of the official tables never change
   ficha(c.ficha, d.pastaPrincipal);

@@ -103,12 +103,7 @@ struct Conhecida {
   const char *janela, *falta, *porque;
 };
 inline const QList<Conhecida> &conhecidas() {
-  static const QList<Conhecida> c = {
-      {"frmTabIRS_2024", "EcrTxt_0: o valor",
-       "a designação de uma tabela de IRS (até 120 caracteres) não cabe na caixa da ficha: a caixa tem de a mostrar "
-       "inteira ou encurtada, com o texto todo na dica"},
-      {"frmTabIRS2S", "EcrTxt_0: o valor", "a mesma caixa da designação, na ficha das tabelas de IRS de 2023"},
-  };
+  static const QList<Conhecida> c = {};
   return c;
 }
 

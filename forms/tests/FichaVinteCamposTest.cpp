@@ -8,6 +8,8 @@
 #include "forms/TabelaReferencia.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
+#include "app/tests/AspectoJanela.h"
+
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -325,6 +327,136 @@ TEST_P(FichaVinteCamposTest, AHandleOfAnotherKindThanItsControlStopsTheProgram) 
   EXPECT_DEATH(Controlo<QComboBox>{data}.em(*janela), "CaixaData.*QComboBox");
 }
 
+// A box shortened while it cannot be typed into (a designation the card has
+// not the room for, kept disabled here while the card is edited): the value
+// reads within the box with "…" and whole in its tip, the card holds it whole,
+// showing it marks nothing changed, a save of another field writes it whole,
+// and with room enough it shows whole with no tip.
+TEST_P(FichaVinteCamposTest, AShortenedBoxShowsWithinItsRoomHoldsItsWholeValueAndSavesIt) {
+  ScriptedDialogs dialogos;
+  const QString inteira = QStringLiteral("Carrinha frigorífica de entregas da loja do Porto");
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Viatura (CodViatura, DescViatura) VALUES ('V01', ?)"), {inteira}));
+  RecordWindowConfig config = viaturas(testdb::connectionString(engine(), dbName));
+  CampoFicha &designacao = config.ficha.campos[0];
+  designacao.encurta = true;
+  designacao.activoSe = [](const RecordWindow &) { return false; };
+  abreCom(config, {1100, 760});
+  QLineEdit *caixa = txt(0);
+  caixa->setFixedWidth(140);
+  mostra(QStringLiteral("V01"));
+  EXPECT_EQ(janela->Modo(), 3) << "showing it shortened changed nothing";
+  EXPECT_TRUE(caixa->displayText().endsWith(QStringLiteral("…"))) << caixa->displayText().toStdString();
+  EXPECT_TRUE(inteira.startsWith(caixa->displayText().chopped(1)));
+  EXPECT_EQ(caixa->toolTip(), inteira);
+  EXPECT_EQ(janela->ValorCampo(0).toString(), inteira);
+  for (const QString &f : aspecto::Verificacao(janela, QStringLiteral("viaturas")).faltas())
+    EXPECT_FALSE(f.contains(QStringLiteral("EcrTxt_0"))) << f.toStdString();
+
+  escreve(janela->ControloFicha(indice("MarcaViat")), QStringLiteral("Renault"));
+  ASSERT_NE(janela->Modo(), 3);
+  grava();
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescViatura FROM Viatura WHERE CodViatura = 'V01'")).toString(),
+            inteira);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT MarcaViat FROM Viatura WHERE CodViatura = 'V01'")).toString(),
+            QStringLiteral("Renault"));
+
+  caixa->setFixedWidth(caixa->fontMetrics().horizontalAdvance(inteira) + 40);
+  QApplication::processEvents();
+  EXPECT_EQ(caixa->displayText(), inteira);
+  EXPECT_TRUE(caixa->toolTip().isEmpty());
+}
+
 QV_INSTANTIATE_DB_TEST(FichaVinteCamposTest);
+
+// A reference table names only what its table's name and its own words do
+// not give: the key, code and designation columns ("Id", "Cod", "Desc" and
+// the table), the list's title ("Lista de " and the title) and the code's and
+// designation's descriptions (before doRegisto); whatever it names stands.
+TEST(DefinicaoTabelaReferencia, WhatItLeavesEmptyComesFromTheTableNameAndItsOwnWords) {
+  const DefinicaoTabelaReferencia minima{.tabela = "Viatura", .titulo = "Viaturas", .doRegisto = "da Viatura"};
+  const RecordWindowConfig c = TabelaReferencia::Configuracao(minima);
+  EXPECT_EQ(c.colunaId, QStringLiteral("IdViatura"));
+  EXPECT_EQ(c.colunaCodigo, QStringLiteral("CodViatura"));
+  EXPECT_EQ(c.colunaNome, QStringLiteral("DescViatura"));
+  EXPECT_EQ(c.ficha.campos[0].coluna, QStringLiteral("DescViatura"));
+  EXPECT_EQ(c.tituloLista, QStringLiteral("Lista de Viaturas"));
+  EXPECT_EQ(c.codigoLista.description, QStringLiteral("Código da Viatura"));
+  EXPECT_EQ(c.ficha.campos[0].colunaLista->description, QStringLiteral("Designação da Viatura"));
+
+  DefinicaoTabelaReferencia propria = minima;
+  propria.colunaId = "NumViatura";
+  propria.colunaCodigo = "MatriculaViat";
+  propria.colunaNome = "ModeloViat";
+  propria.tituloLista = "Lista das Viaturas";
+  propria.descricaoCodigo = "Matrícula";
+  propria.descricaoNome = "Modelo";
+  const RecordWindowConfig p = TabelaReferencia::Configuracao(propria);
+  EXPECT_EQ(p.colunaId, QStringLiteral("NumViatura"));
+  EXPECT_EQ(p.colunaCodigo, QStringLiteral("MatriculaViat"));
+  EXPECT_EQ(p.colunaNome, QStringLiteral("ModeloViat"));
+  EXPECT_EQ(p.tituloLista, QStringLiteral("Lista das Viaturas"));
+  EXPECT_EQ(p.codigoLista.description, QStringLiteral("Matrícula"));
+  EXPECT_EQ(p.ficha.campos[0].colunaLista->description, QStringLiteral("Modelo"));
+
+  // Without its own words the descriptions stay empty, as before.
+  const RecordWindowConfig s = TabelaReferencia::Configuracao(DefinicaoTabelaReferencia{.tabela = "Viatura"});
+  EXPECT_TRUE(s.codigoLista.description.isEmpty());
+  EXPECT_TRUE(s.ficha.campos[0].colunaLista->description.isEmpty());
+}
+
+// A frame declared with its rows of text boxes: each row on the frame's next
+// row, each box on its row's next pair, spanning what it states; a box's list
+// column describes itself by its caption and groups under it unless it says
+// otherwise; a box without a list caption is not in the list. The frame's
+// place maker puts the fields declared one by one after it in the same frame.
+TEST(FichaDeclarada, AFramesRowsPlaceEachBoxByItsOrderAndItsListColumnTakesItsCaption) {
+  FichaDeclarada f;
+  f.pastas << "Geral";
+  const LugarQuadro q = f.quadro("FrMorada", "Geral", 2, "Morada",
+                                 {{{"RuaViat", "", "EcrTxt_8", 3, {"Rua", 2000}}},
+                                  {{"CPostViat", "", "EcrTxt_3", 1, {"Cód.Postal", 900, "Código Postal"}},
+                                   {"LocalViat", " Local", "EcrTxt_4", 1, {"Local", 1500, "Localidade", "Em: "}}},
+                                  {{"EMailViat", " E-Mail", "EcrTxt_9"}}});
+  f.inteiro("LugaresViat", " Lugares", q(3, 1)).nome("EcrNum_1");
+  ASSERT_EQ(f.quadros.size(), 1);
+  EXPECT_EQ(f.quadros[0].nome, QStringLiteral("FrMorada"));
+  EXPECT_EQ(f.quadros[0].linha, 2);
+  EXPECT_EQ(f.quadros[0].titulo, QStringLiteral("Morada"));
+  struct Esperado {
+    const char *coluna, *nome, *legenda;
+    int linha, par, colunas;
+    const char *lista, *descricao, *prefixo; // none: not in the list
+  };
+  const Esperado esperados[] = {
+      {"RuaViat", "EcrTxt_8", "", 0, 0, 3, "Rua", "Rua", "Rua: "},
+      {"CPostViat", "EcrTxt_3", "", 1, 0, 1, "Cód.Postal", "Código Postal", "Cód.Postal: "},
+      {"LocalViat", "EcrTxt_4", " Local", 1, 1, 1, "Local", "Localidade", "Em: "},
+      {"EMailViat", "EcrTxt_9", " E-Mail", 2, 0, 1, nullptr, nullptr, nullptr},
+      {"LugaresViat", "EcrNum_1", " Lugares", 3, 1, 1, nullptr, nullptr, nullptr},
+  };
+  ASSERT_EQ(f.campos.size(), std::size(esperados));
+  for (int i = 0; i < int(std::size(esperados)); ++i) {
+    const Esperado &e = esperados[i];
+    const CampoFicha &c = f.campos[i];
+    SCOPED_TRACE(e.coluna);
+    EXPECT_EQ(c.coluna, QLatin1String(e.coluna));
+    EXPECT_EQ(c.nome, QLatin1String(e.nome));
+    EXPECT_EQ(c.legenda, QString::fromUtf8(e.legenda));
+    EXPECT_EQ(c.lugar.quadro, QStringLiteral("FrMorada"));
+    EXPECT_EQ(c.lugar.linha, e.linha);
+    EXPECT_EQ(c.lugar.par, e.par);
+    EXPECT_EQ(c.lugar.colunas, e.colunas);
+    ASSERT_EQ(c.colunaLista.has_value(), e.lista != nullptr);
+    if (!e.lista)
+      continue;
+    EXPECT_EQ(c.colunaLista->key, QLatin1String(e.coluna));
+    EXPECT_EQ(c.colunaLista->caption, QString::fromUtf8(e.lista));
+    EXPECT_EQ(c.colunaLista->description, QString::fromUtf8(e.descricao));
+    EXPECT_EQ(c.colunaLista->groupPrefix, QString::fromUtf8(e.prefixo));
+  }
+  EXPECT_EQ(f.campos[0].colunaLista->width, 2000);
+  EXPECT_EQ(f.campos[2].colunaLista->width, 1500);
+}
 
 } // namespace

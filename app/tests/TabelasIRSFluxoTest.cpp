@@ -1,0 +1,60 @@
+// The IRS tables from July 2023 as a clerk holding their right opens them,
+// from "&Tabelas" > "Estado/IRS" > "Tabelas de IRS" of the real main window,
+// on both engines and in both working years that open them (2023's second
+// half and the years after): a table's designation of 120 characters, the
+// longest the official editions give, is read on the card at 1 024 x 768,
+// shortened with "…" where the box has not the room and whole in its tip,
+// while the card holds it whole.
+#include "AspectoJanela.h"
+#include "TabelaFluxo.h"
+
+#include "payroll/TabelasIRSSchema.h"
+#include "payroll/frmTabIRS2023.h"
+
+#include <QLineEdit>
+
+using namespace mainteste;
+
+namespace {
+
+const QString kDesignacao = QStringLiteral("Trabalho dependente - Casado, único titular, com um ou mais dependentes, "
+                                           "deficiente, e pensionista das Forças Armadas RA");
+
+class TabelasIRSFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    TabelasIRSSchema::registerSchema();
+    monta({"IRSMaster", "IRSDetail", "Proc2023"}, frmTabIRS2023::Classe, frmTabIRS2023::Regista, {35});
+    registadas << QString::fromLatin1(frmTabIRS2023::Classe2023);
+    if (HasFatalFailure())
+      return;
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO IRSMaster (CodTab, DescTab, NTab, Casado, Titulares, "
+                                             "Dependentes, Pensionista, Deficiente, FArmadas) "
+                                             "VALUES ('IV', ?, 4, 1, 1, 1, 1, 1, 1)"),
+                              {kDesignacao}))
+        << ligacao->lastError().toStdString();
+  }
+};
+
+TEST_P(TabelasIRSFluxo, ADesignationOf120CharactersIsReadOnTheCardAndHeldWhole) {
+  ASSERT_EQ(kDesignacao.size(), 120);
+  for (const auto &[ano, classe] : {std::pair{"2026", frmTabIRS2023::Classe}, {"2023", frmTabIRS2023::Classe2023}}) {
+    SCOPED_TRACE(classe);
+    estado.Ano = QString::fromLatin1(ano);
+    ASSERT_NO_FATAL_FAILURE(abreDoMenu("mnuOpTabEstado", 0, "Tabelas de IRS"));
+    EXPECT_EQ(tabela->objectName(), QLatin1String(classe));
+    mostra(QStringLiteral("IV"));
+    EXPECT_EQ(aspecto::verifica(tabela, QLatin1String(classe)), QStringList());
+    auto *caixa = controlo<QLineEdit>("EcrTxt_0");
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_TRUE(caixa->displayText().endsWith(QStringLiteral("…"))) << caixa->displayText().toStdString();
+    EXPECT_TRUE(kDesignacao.startsWith(caixa->displayText().chopped(1)));
+    EXPECT_EQ(caixa->toolTip(), kDesignacao);
+    EXPECT_EQ(tabela->ValorCampo(0).toString(), kDesignacao);
+    EXPECT_EQ(tabela->Modo(), 3) << "shortening it changed nothing";
+  }
+}
+
+QV_INSTANTIATE_DB_TEST(TabelasIRSFluxo);
+
+} // namespace
