@@ -18,7 +18,8 @@
 // Printed: ms of the first screen (the window made with its list, until the
 // list painted its rows), rows/s of the whole list with the window, of the
 // list read in the open window and of the plain SELECT through the library
-// side by side, with how many times the library reads faster than the list,
+// side by side, with how many times the library reads faster than the window
+// opened with its whole list and than the list read again,
 // ms per card, ms per save.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
@@ -165,8 +166,9 @@ void BM_Employees(benchmark::State &state) {
     const double listaS = linhas * 1e9 / double(nsTodas), selectS = lidas * 1e9 / double(nsSelect);
     const double relidaS = linhas * 1e9 / double(nsRelida);
     std::printf("%s: janela com a lista de %d funcionários e as suas ligações: primeiro ecrã %.1f ms, todas as "
-                "linhas %.0f linhas/s (%.0f ms, com a janela feita)\n",
-                motor, linhas, ms(nsPrimeiro), listaS, ms(nsTodas));
+                "linhas %.0f linhas/s (%.0f ms, com a janela feita) | a biblioteca lê %.1f x mais depressa que a "
+                "janela aberta com a lista\n",
+                motor, linhas, ms(nsPrimeiro), listaS, ms(nsTodas), listaS > 0 ? selectS / listaS : 0.0);
     std::printf("%s: a lista lida na janela aberta %.0f linhas/s (%.0f ms) | o mesmo SELECT lido pela biblioteca "
                 "(%s), %d linhas: %.0f linhas/s (%.0f ms) | a biblioteca lê %.1f x mais depressa que a lista\n",
                 motor, relidaS, ms(nsRelida), biblioteca.biblioteca(), lidas, selectS, ms(nsSelect),
@@ -221,6 +223,7 @@ void BM_Employees(benchmark::State &state) {
     state.counters["relida linhas/s"] = linhas * 1e9 / double(nsRelida);
     state.counters["biblioteca linhas/s"] = selectS;
     state.counters["x biblioteca"] = relidaS > 0 ? selectS / relidaS : 0.0;
+    state.counters["x biblioteca (janela aberta)"] = listaS > 0 ? selectS / listaS : 0.0;
     state.counters["ficha ms"] = ms(nsFichas) / kFichas;
     state.counters["gravar ms"] = ms(nsLoja) / kFichas;
     w.reset();

@@ -64,7 +64,7 @@ LugarQuadro FichaDeclarada::quadro(const QString &nome, const QString &pasta, in
       const ColunaCaixa &l = t.naLista;
       if (!l.legenda.isEmpty())
         d.naLista(l.legenda, l.largura, l.descricao.isEmpty() ? l.legenda : l.descricao,
-                  l.prefixo.isEmpty() ? l.legenda + QStringLiteral(": ") : l.prefixo);
+                  l.prefixo.isEmpty() ? l.legenda + QStringLiteral(": ") : l.prefixo, l.semValor);
     }
     ++n;
   }

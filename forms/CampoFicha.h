@@ -237,12 +237,12 @@ template <class W> struct Controlo {
 };
 
 // The list column of a box of a frame's row: its caption and width, its
-// description (the caption when none) and the prefix of its group rows (the
-// caption and ": " when none).
+// description (the caption when none), the prefix of its group rows (the
+// caption and ": " when none) and the text of an empty cell.
 struct ColunaCaixa {
   QString legenda{};
   int largura = 0;
-  QString descricao{}, prefixo{};
+  QString descricao{}, prefixo{}, semValor{};
 };
 
 // A text box of a frame's row (FichaDeclarada::quadro with rows): its column,

@@ -66,7 +66,7 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
   }
   if (!condicoes.isEmpty())
     completo += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
-  const QString antes = m_grelha->layoutString();
+  const QString antes = arranjoAntes(aplicaVista);
   // The rows are read in the order they will be shown in, so that the
   // engine sorts them and the first screen does not wait for the rest: the
   // view's order, the grid's own on a refresh, or the default presentation's.
@@ -94,13 +94,19 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
 bool GrelhaDetalhe::CarregaLinhas(const Leitor &le, bool aplicaVista, QString *erro) {
   const QString filtro = m_vista->Activa() ? m_vista->SQLFiltro().trimmed() : QString();
   const QVariantList valores = filtro.isEmpty() ? QVariantList() : m_vista->SQLFiltroParametros();
-  const QString antes = m_grelha->layoutString();
+  const QString antes = arranjoAntes(aplicaVista);
   if (!m_vista->Activa() && apresentacao)
     apresentacao(*m_grelha);
   if (!le(filtro, valores, erro))
     return false;
   this->aplicaVista(antes, aplicaVista);
   return true;
+}
+
+// The grid as the user arranged it, which a refresh under a view puts back
+// (written out only then: a list of a hundred columns takes a while).
+QString GrelhaDetalhe::arranjoAntes(bool aplicaVista) const {
+  return m_vista->Activa() && !aplicaVista ? m_grelha->layoutString() : QString();
 }
 
 void GrelhaDetalhe::aplicaVista(const QString &antes, bool aplicaVista) {

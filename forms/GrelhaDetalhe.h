@@ -84,6 +84,8 @@ public:
 
 private:
   bool instalada(bool tem);
+  // The grid's layout before a read, when aplicaVista below needs it.
+  QString arranjoAntes(bool aplicaVista) const;
   // After the rows are read: the view applied (or, with none, the grid's
   // arrangement kept as the view's); antes is the grid's layout before.
   void aplicaVista(const QString &antes, bool aplicaVista);

@@ -14,8 +14,10 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTextCursor>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -173,16 +175,50 @@ void tiraGuardados(QComboBox *e) {
       e->removeItem(i);
 }
 
+// A card's list as wide as a short entry (or the characters the field
+// declares), not as its longest: a card's columns are not set by one long
+// description. It measures what QComboBox::AdjustToMinimumContentsLengthWithIcon
+// gives and takes that policy when first shown: the policy makes the list's
+// drop-down at once, and a card of forty lists would make them all on
+// opening, most of them on tabs the clerk never opens.
+class ListaFicha : public QComboBox {
+public:
+  ListaFicha(int caracteres, QWidget *pai) : QComboBox(pai), m_caracteres(caracteres) {
+    setMinimumContentsLength(caracteres);
+  }
+  QSize sizeHint() const override { return m_ajustada ? QComboBox::sizeHint() : medida(); }
+  QSize minimumSizeHint() const override { return m_ajustada ? QComboBox::minimumSizeHint() : medida(); }
+
+protected:
+  bool event(QEvent *e) override {
+    if (e->type() == QEvent::Show && !m_ajustada) {
+      m_ajustada = true;
+      setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    return QComboBox::event(e);
+  }
+
+private:
+  // The policy's measure: the characters' width and an icon's, on a line of text or an icon.
+  QSize medida() const {
+    const QFontMetrics fm = fontMetrics();
+    const QSize icone = iconSize();
+    const QSize conteudo(m_caracteres * fm.horizontalAdvance(QLatin1Char('X')) + icone.width() + 4,
+                         std::max(std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2, icone.height() + 2));
+    QStyleOptionComboBox opcao;
+    initStyleOption(&opcao);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, conteudo, this);
+  }
+  int m_caracteres;
+  bool m_ajustada = false;
+};
+
 // Fixed lists (the stored value is the item's position), read lists and
 // look-ups (the stored value is the row's key).
 class Escolha : public TipoCampo {
 public:
   QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
-    auto *l = new QComboBox(pai);
-    // As wide as a short entry (or the characters the field declares), not
-    // as its longest: a card's columns are not set by one long description.
-    l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    l->setMinimumContentsLength(c.largura > 0 ? c.largura : 12);
+    auto *l = new ListaFicha(c.largura > 0 ? c.largura : 12, pai);
     for (int n = 0; n < c.itens.size(); ++n)
       l->addItem(c.itens.at(n), n);
     // The rows of look-ups and read lists come once every control is made, all of them in one go.

@@ -23,7 +23,6 @@ RecordWindowConfig Configuracao() {
   d.colunaNome = QStringLiteral("DescAsso");
   d.legendaNome = QStringLiteral("Descrição:");
   d.titulo = QStringLiteral("Associações Patronais");
-  d.tituloLista = QStringLiteral("Lista de Associações Patronais");
   d.descricaoCodigo = QStringLiteral("Código da Associação Patronal");
   d.descricaoNome = QStringLiteral("Designação da Associação Patronal");
   d.semNome = QStringLiteral("N/ Definida");

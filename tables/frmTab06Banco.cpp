@@ -179,9 +179,6 @@ int idBanco(const RegistoDados &r) {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Banco");
-  d.colunaId = QStringLiteral("IdBanco");
-  d.colunaCodigo = QStringLiteral("CodBanco");
-  d.colunaNome = QStringLiteral("DescBanco");
   d.titulo = Titulo;
   d.tituloLista = QStringLiteral("Lista de Bancos");
   d.descricaoCodigo = QStringLiteral("Sigla do Banco");
@@ -209,7 +206,7 @@ RecordWindowConfig Configuracao() {
   for (const char *ctb : {"CTB1Banco", "CTB2Banco"})
     c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
   c.ficha.pastas << QStringLiteral("Funcionários");
-  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 9602, QStringLiteral("Funcionários"));
+  c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 9602, QStringLiteral("Funcionários"));
 
   auto janela = std::make_shared<QPointer<RecordWindow>>();
   const GrelhaLinhas::NaJanela linhas = GrelhaLinhas::NaFicha(

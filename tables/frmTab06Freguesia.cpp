@@ -20,7 +20,6 @@ RecordWindowConfig Configuracao() {
   d.colunaCodigo = QStringLiteral("CodFreg");
   d.colunaNome = QStringLiteral("DescFreg");
   d.titulo = QStringLiteral("Freguesias");
-  d.tituloLista = QStringLiteral("Lista de Freguesias");
   d.descricaoCodigo = QStringLiteral("Código da Freguesia");
   d.descricaoNome = QStringLiteral("Designação da Freguesia");
   d.semNome = QStringLiteral("N/ Definida");

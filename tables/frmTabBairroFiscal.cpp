@@ -11,9 +11,6 @@ namespace frmTabBairroFiscal {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("BairroFiscal");
-  j.colunaId = QStringLiteral("IdBairroFiscal");
-  j.colunaCodigo = QStringLiteral("CodBairroFiscal");
-  j.colunaNome = QStringLiteral("DescBairroFiscal");
   j.titulo = QStringLiteral("Repartições/Bairros Fiscais");
   j.tituloFicha = QStringLiteral("Ficha da Repartição/Bairro Fiscal");
   j.tituloLista = QStringLiteral("Lista das Repartições/Bairros Fiscais");

@@ -10,9 +10,6 @@ namespace frmTabCAnalitico {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("CentroAnalitico");
-  j.colunaId = QStringLiteral("IdCentroAnalitico");
-  j.colunaCodigo = QStringLiteral("CodCentroAnalitico");
-  j.colunaNome = QStringLiteral("DescCentroAnalitico");
   j.titulo = QStringLiteral("Centros Analíticos");
   j.tituloFicha = QStringLiteral("Ficha do Centro Analítico");
   j.tituloLista = QStringLiteral("Lista dos Centros Analíticos");

@@ -41,9 +41,6 @@ void marca(QComboBox *b, bool invalido) {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("CCusto");
-  j.colunaId = QStringLiteral("IdCCusto");
-  j.colunaCodigo = QStringLiteral("CodCCusto");
-  j.colunaNome = QStringLiteral("DescCCusto");
   j.titulo = QStringLiteral("Centros de Custo");
   j.tituloFicha = QStringLiteral("Ficha do Centro de Custo");
   j.tituloLista = QStringLiteral("Lista dos Centros de Custo");
@@ -119,16 +116,7 @@ RecordWindowConfig Configuracao() {
     if (i == 7)
       ordem << QStringLiteral("Registo") << QStringLiteral("ControloUser") << QStringLiteral("ControloData");
   }
-  for (GridColumn &g : c.colunasExtra) {
-    if (g.key == QLatin1String("ControloUser")) {
-      g.caption = QStringLiteral("User");
-      g.width = 700;
-    } else if (g.key == QLatin1String("ControloData")) {
-      g.caption = QStringLiteral("Últ. Alteração");
-      g.width = 1100;
-    }
-    g.position = int(ordem.indexOf(g.key));
-  }
+  frmTabEstrutura::OrdemLista(c, ordem);
 
   // The pay-code slots red while their stored link is not a remuneration code.
   c.carregaFicha += [vagas](RecordWindow &w, const QSqlRecord &) {

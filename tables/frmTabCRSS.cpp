@@ -14,9 +14,6 @@ namespace frmTabCRSS {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("CRSS");
-  d.colunaId = QStringLiteral("IdCRSS");
-  d.colunaCodigo = QStringLiteral("CodCRSS");
-  d.colunaNome = QStringLiteral("DescCRSS");
   d.titulo = QStringLiteral("Sistema de Protecção Social");
   d.tituloLista = QStringLiteral("Lista dos Sistemas de Protecção Social");
   d.descricaoCodigo = QStringLiteral("Código do C.R. Segurança Social");
@@ -40,12 +37,12 @@ RecordWindowConfig Configuracao() {
   for (const char *oculta : {"NifCRSS", "ObsCRSS", "NumCRSS", "CTB1CRSS", "CTB2CRSS"})
     c.colunaLista(QString::fromLatin1(oculta), QString::fromLatin1(oculta), 1200).visible = false;
   f.pastas << QStringLiteral("Funcionários");
-  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 5576, QStringLiteral("Funcionários"));
+  c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 5576, QStringLiteral("Funcionários"));
   c.preparaJanela += [nif](RecordWindow &w) {
     if (QLineEdit *caixa = nif.em(w))
       caixa->setMaxLength(LarguraNif);
   };
-  c.podeEliminar = SegurancaSocial::EmUso(d.tabela, d.colunaId, d.colunaCodigo, SegurancaSocial::UsosSistema());
+  c.podeEliminar = SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosSistema());
   TabelaReferencia::TextosTabela(c);
   return c;
 }

@@ -217,11 +217,7 @@ void segueModo(RecordWindow &w, EstadoFicha::Modo m) {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("ClasseF");
-  d.colunaId = QStringLiteral("IdClasseF");
-  d.colunaCodigo = QStringLiteral("CodClasseF");
-  d.colunaNome = QStringLiteral("DescClasseF");
   d.titulo = QStringLiteral("Classes de Prémios");
-  d.tituloLista = QStringLiteral("Lista de Classes de Prémios");
   d.descricaoCodigo = QStringLiteral("Codigo da classe de prémio");
   d.descricaoNome = QStringLiteral("Descrição da classe de prémio");
   d.semNome = QStringLiteral("(Nome não Definido)");
@@ -234,7 +230,7 @@ RecordWindowConfig Configuracao() {
   c.tituloFicha = QStringLiteral("Ficha de Classe de Prémio");
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
-  c.colunaPesquisa = d.colunaNome;
+  c.colunaPesquisa = c.colunaNome;
   TabelaReferencia::Designacao(c).caption = QStringLiteral("Descrição");
   TabelaReferencia::Designacao(c).width = 3000;
   c.codigoLista.width = 900;
@@ -256,7 +252,7 @@ RecordWindowConfig Configuracao() {
   c.modoDefinido += segueModo;
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &) { mostraLinhaActual(w); };
   c.limpaFicha += [](RecordWindow &w, const QString &) { mostraLinhaActual(w); };
-  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdClasseF")}});
   // The class's lines go with it, in the delete's transaction.
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(ClassesPremio::EliminaLinhasDaClasse);

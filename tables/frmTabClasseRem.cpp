@@ -46,9 +46,6 @@ DetalheFicha Remuneracoes(const QString &coluna, int formVistas) {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("ClasseRem");
-  d.colunaId = QStringLiteral("IdClasseRem");
-  d.colunaCodigo = QStringLiteral("CodClasseRem");
-  d.colunaNome = QStringLiteral("DescClasseRem");
   d.titulo = QStringLiteral("Grupos de Remunerações");
   d.tituloLista = QStringLiteral("Lista dos Grupos de Remunerações");
   d.descricaoCodigo = QStringLiteral("Código do Grupo de Remunerações");
@@ -61,7 +58,7 @@ RecordWindowConfig Configuracao() {
   c.tituloFicha = QStringLiteral("Ficha do Grupo de Remunerações");
   c.larguraMinima = 9210;
   c.alturaMinima = 6765;
-  c.colunaPesquisa = d.colunaNome;
+  c.colunaPesquisa = c.colunaNome;
 
   FichaDeclarada &f = c.ficha;
   f.texto(QStringLiteral("TituClasseRem"), QStringLiteral(" Abrev.:"), em(d.pastaPrincipal, 0))
@@ -76,8 +73,8 @@ RecordWindowConfig Configuracao() {
   for (const char *ctb : {"CTB1ClasseRem", "CTB2ClasseRem"})
     c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
   f.pastas << QStringLiteral("Remunerações");
-  c.detalhes << Remuneracoes(d.colunaId, 8014);
-  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+  c.detalhes << Remuneracoes(c.colunaId, 8014);
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdClasseRem")}});
   TabelaReferencia::TextosTabela(c);
   return c;

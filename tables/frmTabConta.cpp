@@ -60,9 +60,6 @@ QStringList Ficheiros() {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Conta");
-  d.colunaId = QStringLiteral("IdConta");
-  d.colunaCodigo = QStringLiteral("CodConta");
-  d.colunaNome = QStringLiteral("DescConta");
   d.titulo = QStringLiteral("Contas Bancárias");
   d.tituloLista = QStringLiteral("Lista das Contas Bancárias");
   d.descricaoCodigo = QStringLiteral("Código da Conta Bancária");
@@ -77,7 +74,7 @@ RecordWindowConfig Configuracao() {
   c.tituloFicha = QStringLiteral("Ficha da Conta Bancária");
   c.larguraMinima = 9210;
   c.alturaMinima = 6765;
-  c.colunaPesquisa = d.colunaNome;
+  c.colunaPesquisa = c.colunaNome;
 
   FichaDeclarada &f = c.ficha;
   const QString geral = d.pastaPrincipal;

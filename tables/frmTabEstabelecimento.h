@@ -3,9 +3,9 @@
 // Estabelecimento with its address, telephones and contacts on the first
 // tab, its Segurança Social, Relatório Único, parish and CAE identifiers on
 // the second, and its employees on a third; a delete refused while an
-// employee or a slip is at the establishment. Choosing a parish fills the
-// district and the municipality from it; showing a stored establishment
-// shows them as stored.
+// employee or a slip is at the establishment. The district and the
+// municipality are the parish's ("N/D" without one) whenever a record is
+// shown and whenever the focus leaves the parish combo.
 #include "forms/RecordWindowConfig.h"
 
 namespace frmTabEstabelecimento {

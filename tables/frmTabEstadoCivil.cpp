@@ -11,9 +11,6 @@ namespace frmTabEstadoCivil {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("EstadoCivil");
-  j.colunaId = QStringLiteral("IdEstadoCivil");
-  j.colunaCodigo = QStringLiteral("CodEstadoCivil");
-  j.colunaNome = QStringLiteral("DescEstadoCivil");
   j.titulo = QStringLiteral("Estado Civil");
   j.tituloFicha = QStringLiteral("Ficha do Estado Civil");
   j.tituloLista = QStringLiteral("Lista dos Estados Cívis");

@@ -14,4 +14,25 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d) {
   return c;
 }
 
+void OrdemLista(RecordWindowConfig &c, const QStringList &ordem) {
+  const auto poe = [&ordem](GridColumn &g, const QString &chave) {
+    if (const int p = int(ordem.indexOf(chave)); p >= 0)
+      g.position = p;
+  };
+  poe(c.codigoLista, c.colunaCodigo);
+  for (CampoFicha &f : c.ficha.campos)
+    if (f.colunaLista)
+      poe(*f.colunaLista, f.coluna);
+  for (GridColumn &g : c.colunasExtra) {
+    if (g.key == QLatin1String("ControloUser")) {
+      g.caption = QStringLiteral("User");
+      g.width = 700;
+    } else if (g.key == QLatin1String("ControloData")) {
+      g.caption = QStringLiteral("Últ. Alteração");
+      g.width = 1100;
+    }
+    poe(g, g.key);
+  }
+}
+
 } // namespace frmTabEstrutura

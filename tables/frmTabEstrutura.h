@@ -13,4 +13,9 @@ namespace frmTabEstrutura {
 // its own names the employees' tab as its first (pastaPrincipal).
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d);
 
+// Places the list's columns (the key, the code, the fields' and the list's
+// own) in the order of their keys in `ordem`, and names the stamps of the
+// last change as these lists do: "User" 700 wide, "Últ. Alteração" 1100.
+void OrdemLista(RecordWindowConfig &c, const QStringList &ordem);
+
 } // namespace frmTabEstrutura

@@ -179,11 +179,7 @@ void constroiEntrada(RecordWindow &w, Entrada &e) {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Horario");
-  d.colunaId = QStringLiteral("IdHorario");
-  d.colunaCodigo = QStringLiteral("CodHorario");
-  d.colunaNome = QStringLiteral("DescHorario");
   d.titulo = QStringLiteral("Horários de Trabalho");
-  d.tituloLista = QStringLiteral("Lista de Horários de Trabalho");
   d.descricaoCodigo = QStringLiteral("Codigo do Horário");
   d.descricaoNome = QStringLiteral("Descrição do Horário");
   d.semNome = QStringLiteral("(Nome não Definido)");
@@ -213,7 +209,7 @@ RecordWindowConfig Configuracao() {
       .naLista(QStringLiteral("Tipo"), 1000, QStringLiteral("Tipo de Horário"), QString(), QStringLiteral("N/D"));
   f.texto(QStringLiteral("ObsHorario"), QStringLiteral(" Notas"), em(geral, 2, 0, 3)).nome(QStringLiteral("EcrTxt_2"));
   f.pastas << QStringLiteral("Funcionários");
-  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 4334, QStringLiteral("Funcionários"));
+  c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 4334, QStringLiteral("Funcionários"));
   auto entrada = std::make_shared<Entrada>();
   c.preparaJanela += [entrada](RecordWindow &w) { constroiEntrada(w, *entrada); };
   // The day lines change only on a stored schedule without a pending change.
@@ -225,7 +221,7 @@ RecordWindowConfig Configuracao() {
       if (x)
         x->setEnabled(activa);
   };
-  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdHorario")}});
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(HorariosDia::EliminaDoHorario);
   TabelaReferencia::TextosTabela(c);

@@ -30,9 +30,6 @@ GridColumn *extra(RecordWindowConfig &c, const char *chave) {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("IRC");
-  d.colunaId = QStringLiteral("IdIRC");
-  d.colunaCodigo = QStringLiteral("CodIRC");
-  d.colunaNome = QStringLiteral("DescIRC");
   d.titulo = QStringLiteral("I.Reg.Colectiva do Trabalho");
   d.tituloLista = QStringLiteral("Lista dos I.R.C.T.'s");
   d.descricaoCodigo = QStringLiteral("Código");
@@ -107,8 +104,8 @@ RecordWindowConfig Configuracao() {
 
   // The employees covered by the instrument, on a tab of their own.
   c.ficha.pastas << QStringLiteral("Funcionários");
-  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 9501, QStringLiteral("Funcionários"));
-  c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, Classificacoes::ReferenciasIRC());
+  c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 9501, QStringLiteral("Funcionários"));
+  c.podeEliminar = Classificacoes::EmUso(d.tabela, c.colunaId, c.colunaCodigo, Classificacoes::ReferenciasIRC());
   TabelaReferencia::TextosTabela(c);
   return c;
 }

@@ -25,11 +25,7 @@ GridColumn *colunaExtra(RecordWindowConfig &c, const QString &chave) {
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRegisto, bool comApolice) {
   const auto col = [&](const char *prefixo) { return QString::fromLatin1(prefixo) + d.tabela; };
 
-  d.colunaId = col("Id");
-  d.colunaCodigo = col("Cod");
-  d.colunaNome = col("Desc");
-  d.descricaoCodigo = QStringLiteral("Código ") + doRegisto;
-  d.descricaoNome = QStringLiteral("Designação ") + doRegisto;
+  d.doRegisto = doRegisto;
   d.semNome = QStringLiteral("Designação N/ Definida");
   d.ligacao = Sessao::atual().LigacaoAno;
   d.larguraMinima = 10590;
@@ -122,7 +118,7 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
       c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
   }
   c.podeEliminar =
-      RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo, {{QStringLiteral("Funcionario"), d.colunaId}});
+      RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo, {{QStringLiteral("Funcionario"), c.colunaId}});
   TabelaReferencia::TextosTabela(c);
   return c;
 }

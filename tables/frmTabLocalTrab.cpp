@@ -9,9 +9,6 @@ namespace frmTabLocalTrab {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("LocalTrabalho");
-  j.colunaId = QStringLiteral("IdLocalTrabalho");
-  j.colunaCodigo = QStringLiteral("CodLocalTrabalho");
-  j.colunaNome = QStringLiteral("DescLocalTrabalho");
   j.titulo = QStringLiteral("Locais de Trabalho");
   j.tituloFicha = QStringLiteral("Ficha do Local de Trabalho");
   j.tituloLista = QStringLiteral("Lista dos Locais de Trabalho");

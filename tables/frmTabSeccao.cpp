@@ -12,9 +12,6 @@ namespace frmTabSeccao {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Seccao");
-  d.colunaId = QStringLiteral("IdSeccao");
-  d.colunaCodigo = QStringLiteral("CodSeccao");
-  d.colunaNome = QStringLiteral("DescSeccao");
   d.titulo = QStringLiteral("Secções");
   d.tituloLista = QStringLiteral("Lista das Secções");
   d.descricaoCodigo = QStringLiteral("Código da Secção");
@@ -34,7 +31,7 @@ RecordWindowConfig Configuracao() {
   // column dialog, never on the card, so a save leaves them as they are.
   for (const char *ctb : {"CTB1Seccao", "CTB2Seccao"})
     c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
-  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdSeccao")},
                                            {QStringLiteral("Recibos"), QStringLiteral("IdSeccao")}});
   TabelaReferencia::TextosTabela(c);

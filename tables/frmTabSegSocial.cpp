@@ -78,9 +78,6 @@ bool passaTaxas(DbConnection &cn, RegistoDados &r, QString &erro) {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("SegSocial");
-  d.colunaId = QStringLiteral("IdSegSocial");
-  d.colunaCodigo = QStringLiteral("CodSegSocial");
-  d.colunaNome = QStringLiteral("DescSegSocial");
   d.titulo = QStringLiteral("Regimes Contributivos - S.Social");
   d.tituloLista = QStringLiteral("Lista de Regimes Contributivos");
   d.descricaoCodigo = QStringLiteral("Código da Segurança Social");
@@ -137,7 +134,7 @@ RecordWindowConfig Configuracao() {
           em(geral, 3, 0, 3))
       .nome(QStringLiteral("EcrTxt_3"));
   f.pastas << QStringLiteral("Funcionários");
-  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 3001, QStringLiteral("Funcionários"));
+  c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 3001, QStringLiteral("Funcionários"));
 
   // The total, the notes and the accounting letters: offered by the list's column dialog only.
   for (const char *oculta : {"TxTotal", "DescDetalhada", "CTB1SegSocial", "CTB2SegSocial"})
@@ -162,7 +159,7 @@ RecordWindowConfig Configuracao() {
   };
   c.regras = TabelaReferencia::Regras(c, regraRegime);
   c.passosGravacao << RecordStoreConfig::Regra(passaTaxas);
-  c.podeEliminar = SegurancaSocial::EmUso(d.tabela, d.colunaId, d.colunaCodigo, SegurancaSocial::UsosRegime());
+  c.podeEliminar = SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosRegime());
   TabelaReferencia::TextosTabela(c);
   return c;
 }

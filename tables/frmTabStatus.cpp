@@ -56,9 +56,6 @@ void segueModo(RecordWindow &w, Controlo<QComboBox> modo, Controlo<QComboBox> co
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Status");
-  d.colunaId = QStringLiteral("IdStatus");
-  d.colunaCodigo = QStringLiteral("CodStatus");
-  d.colunaNome = QStringLiteral("DescStatus");
   d.titulo = QStringLiteral("Situação dos Funcionários");
   d.tituloLista = QStringLiteral("Lista das Situações dos Funcionários");
   d.descricaoCodigo = QStringLiteral("Código da Situação do Funcionário");
@@ -70,7 +67,7 @@ RecordWindowConfig Configuracao() {
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   const QString funcionarios = QStringLiteral("Funcionários");
   c.ficha.pastas << funcionarios;
-  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 1202, funcionarios);
+  c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 1202, funcionarios);
   c.tituloFicha = QStringLiteral("Ficha da Situação do Funcionário");
   c.larguraMinima = 9165;
   c.alturaMinima = 6495;
@@ -113,7 +110,7 @@ RecordWindowConfig Configuracao() {
     if (campo == modo.em(w))
       segueModo(w, modo, codigo, percentagem, true);
   };
-  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdStatus")}});
   return c;
 }

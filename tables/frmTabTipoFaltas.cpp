@@ -42,9 +42,6 @@ QStringList ClassificacoesNaoTrabalhado() {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("TipoFalta");
-  d.colunaId = QStringLiteral("IdTipoFalta");
-  d.colunaCodigo = QStringLiteral("CodTipoFalta");
-  d.colunaNome = QStringLiteral("DescTipoFalta");
   d.titulo = QStringLiteral("Tipos de Faltas");
   d.tituloLista = QStringLiteral("Lista dos Tipos de Faltas");
   d.descricaoCodigo = QStringLiteral("Código do Tipo de Falta de Funcionários");
@@ -116,7 +113,7 @@ RecordWindowConfig Configuracao() {
       .visible = false;
 
   c.podeEliminar =
-      RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+      RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                              {{QStringLiteral("Faltas"), QStringLiteral("IdTipoFalta")}}, RegistoEmUso::TextoEmUso());
   return c;
 }

@@ -10,6 +10,7 @@
 #include "PreviaTeste.h"
 
 #include "core/FormKitSchema.h"
+#include "custom/Cls06NovosCampos.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
@@ -517,41 +518,92 @@ TEST_P(EstruturaFluxo, WithoutItsRightAnEntryOpensNothing) {
   }
 }
 
-// Choosing a parish fills the district and the municipality from it; a
-// stored establishment is shown with its own, whatever its parish says.
-TEST_P(EstruturaFluxo, AnEstablishmentTakesItsParishsDistrictOnlyWhenTheParishIsChosen) {
+// The district and the municipality on the card are the parish's (trimmed;
+// "N/D" in both without a parish of the list) each time a record is shown,
+// marking nothing, and each time the focus leaves the parish combo, chosen
+// or not; leaving the CAE combo or choosing a parish without leaving gives
+// nothing. Whatever the boxes show is what a save stores.
+TEST_P(EstruturaFluxo, AnEstablishmentShowsItsParishsDistrictAndMunicipalityOrNDAndTakesThemOnLeavingTheParish) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO Freguesia (CodFreg, DescFreg, ConcelhoFreg, DistritoFreg) VALUES ('110601', 'Alvalade', "
-       "' Lisboa ', 'Lisboa')");
+       "' Lisboa ', 'Lisboa  ')");
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg, ConcelhoFreg, DistritoFreg) VALUES ('150301', 'Caparica', '', "
+       "NULL)");
   exec("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('10711', 'Panificacao')");
-  exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, DistritoEstabelecimento, "
-       "ConcelhoEstabelecimento, IdFreg) VALUES ('LOJA', 'Loja', 'Setubal', 'Almada', "
-       "(SELECT IdFreg FROM Freguesia))");
+  const auto estabelecimento = [this](const char *codigo, const QString &freguesia) {
+    exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, "
+                        "DistritoEstabelecimento, ConcelhoEstabelecimento, IdFreg) VALUES ('%1', '%1', 'Setubal', "
+                        "'Almada', %2)")
+             .arg(QLatin1String(codigo), freguesia));
+  };
+  estabelecimento("LOJA", QStringLiteral("(SELECT IdFreg FROM Freguesia WHERE CodFreg = '110601')"));
+  estabelecimento("CAPA", QStringLiteral("(SELECT IdFreg FROM Freguesia WHERE CodFreg = '150301')"));
+  estabelecimento("ZERO", QStringLiteral("0"));
+  estabelecimento("NULA", QStringLiteral("NULL"));
+  estabelecimento("ORFA", QStringLiteral("999"));
   const JanelaEstrutura &j = kJanelas[3];
   abreDoMenu(j);
   auto distrito = [this] { return controlo<QLineEdit>(QStringLiteral("EcrTxt_13")); };
   auto concelho = [this] { return controlo<QLineEdit>(QStringLiteral("EcrTxt_14")); };
+  auto freguesia = [this] { return controlo<QComboBox>(QStringLiteral("EcrCVCombo_2")); };
+  auto cae = [this] { return controlo<QComboBox>(QStringLiteral("EcrCVCombo_1")); };
 
-  // Shown as stored, and saved again unchanged.
+  struct Caso {
+    const char *codigo, *distrito, *concelho;
+  };
+  for (const Caso &c : {Caso{"LOJA", "Lisboa", "Lisboa"}, Caso{"CAPA", "", ""}, Caso{"ZERO", "N/D", "N/D"},
+                        Caso{"NULA", "N/D", "N/D"}, Caso{"ORFA", "N/D", "N/D"}}) {
+    SCOPED_TRACE(c.codigo);
+    mostra(QString::fromLatin1(c.codigo));
+    EXPECT_EQ(distrito()->text(), QString::fromLatin1(c.distrito));
+    EXPECT_EQ(concelho()->text(), QString::fromLatin1(c.concelho));
+    EXPECT_EQ(janelaAberta->Modo(), 3) << "showing it changed nothing";
+  }
+  // Saved after another field changed: what the boxes show.
+  for (const Caso &c : {Caso{"LOJA", "Lisboa", "Lisboa"}, Caso{"ZERO", "N/D", "N/D"}}) {
+    SCOPED_TRACE(c.codigo);
+    const QString codigo = QString::fromLatin1(c.codigo);
+    mostra(codigo);
+    escreveCaixa(designacao(), QStringLiteral("Outra"));
+    carrega("GRAVAR");
+    ASSERT_EQ(janelaAberta->Modo(), 3);
+    EXPECT_EQ(valor(j, codigo, QStringLiteral("DistritoEstabelecimento")).toString(), QString::fromLatin1(c.distrito));
+    EXPECT_EQ(valor(j, codigo, QStringLiteral("ConcelhoEstabelecimento")).toString(), QString::fromLatin1(c.concelho));
+  }
+  // Typed over, then the parish combo left unchanged: the parish's again.
   mostra(QStringLiteral("LOJA"));
-  EXPECT_EQ(distrito()->text(), QStringLiteral("Setubal"));
-  EXPECT_EQ(concelho()->text(), QStringLiteral("Almada"));
-  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCVCombo_2"))->currentText(), QStringLiteral("110601 - Alvalade"));
-  EXPECT_EQ(janelaAberta->Modo(), 3) << "showing it changed nothing";
+  escreveCaixa(distrito(), QStringLiteral("Outro"));
+  freguesia()->setFocus();
+  saiCaixa();
+  EXPECT_EQ(distrito()->text(), QStringLiteral("Lisboa"));
 
-  // A new one: the parish chosen gives its district and municipality, trimmed; the CAE its code.
+  // A new one: the boxes empty; the CAE left gives nothing, a parish chosen gives its own once left.
+  carrega("ANULAR");
   carrega("NOVO");
   escreveCaixa(janelaAberta->Codigo(), QStringLiteral("SEDE"));
   saiCaixa();
   ASSERT_EQ(janelaAberta->Modo(), 6);
+  EXPECT_EQ(distrito()->text(), QString());
+  EXPECT_EQ(concelho()->text(), QString());
   QTest::keyClicks(designacao(), QStringLiteral("Sede"));
   auto *nss = controlo<QLineEdit>(QStringLiteral("EcrTxt_17"));
   QTest::keyClicks(nss, QStringLiteral("123456"));
   EXPECT_EQ(nss->text(), QStringLiteral("1234"));
-  escolhe(controlo<QComboBox>(QStringLiteral("EcrCVCombo_2")), QStringLiteral("110601"));
+  escolhe(cae(), QStringLiteral("10711"));
+  saiCaixa();
+  EXPECT_EQ(distrito()->text(), QString());
+  // Its list opened and closed is no leaving.
+  freguesia()->setFocus();
+  freguesia()->showPopup();
+  QApplication::processEvents();
+  freguesia()->hidePopup();
+  QApplication::processEvents();
+  EXPECT_EQ(distrito()->text(), QString());
+  escolhe(freguesia(), QStringLiteral("110601"));
+  EXPECT_EQ(distrito()->text(), QString()) << "not before the combo is left";
+  saiCaixa();
   EXPECT_EQ(distrito()->text(), QStringLiteral("Lisboa"));
   EXPECT_EQ(concelho()->text(), QStringLiteral("Lisboa"));
-  escolhe(controlo<QComboBox>(QStringLiteral("EcrCVCombo_1")), QStringLiteral("10711"));
   carrega("GRAVAR");
   ASSERT_EQ(janelaAberta->Modo(), 3);
   EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("DistritoEstabelecimento")).toString(),
@@ -559,18 +611,31 @@ TEST_P(EstruturaFluxo, AnEstablishmentTakesItsParishsDistrictOnlyWhenTheParishIs
   EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("CAEEstabelecimento")).toString(), QStringLiteral("10711"));
   EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("NSSEstabelecimento")).toString(), QStringLiteral("1234"));
   EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("IdFreg")).toInt(),
-            ligacao->scalar(QStringLiteral("SELECT IdFreg FROM Freguesia")).toInt());
+            ligacao->scalar(QStringLiteral("SELECT IdFreg FROM Freguesia WHERE CodFreg = '110601'")).toInt());
 
-  // Without a CAE or a parish: the empty code and 0, never none.
+  // Through the parish combo without a parish, no CAE: "N/D", the empty code and 0, never none.
   carrega("NOVO");
   escreveCaixa(janelaAberta->Codigo(), QStringLiteral("ARM"));
   saiCaixa();
+  freguesia()->setFocus();
+  saiCaixa();
+  EXPECT_EQ(distrito()->text(), QStringLiteral("N/D"));
   carrega("GRAVAR");
   ASSERT_EQ(janelaAberta->Modo(), 3);
+  for (const char *coluna : {"DistritoEstabelecimento", "ConcelhoEstabelecimento"})
+    EXPECT_EQ(valor(j, QStringLiteral("ARM"), QString::fromLatin1(coluna)).toString(), QStringLiteral("N/D"));
   EXPECT_EQ(valor(j, QStringLiteral("ARM"), QStringLiteral("CAEEstabelecimento")).toString(), QString());
   EXPECT_FALSE(valor(j, QStringLiteral("ARM"), QStringLiteral("CAEEstabelecimento")).isNull());
   EXPECT_EQ(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).toInt(), 0);
   EXPECT_FALSE(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).isNull());
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // The parishes unreadable: the failure told, the record shown all the same with its own.
+  exec("DROP TABLE Freguesia");
+  dialogos.answerError(false, QStringLiteral("FALHA AO PESQUISAR FREGUESIA"));
+  mostra(QStringLiteral("SEDE"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(distrito()->text(), QStringLiteral("Lisboa"));
 }
 
 // The establishment's card as users and their saved views know it: each box
@@ -643,41 +708,67 @@ TEST_P(EstruturaFluxo, AnEstablishmentsCardKeepsEachBoxsNameFramePlaceCaptionAnd
     EXPECT_TRUE(pastas->widget(q.pasta)->isAncestorOf(g)) << q.nome;
   }
 
+  // The list without a saved view: these columns in this order, the ids, the
+  // user and the date of the last change hidden; no other column of the table.
   struct Coluna {
-    const char *chave, *legenda;
+    const char *chave, *legenda, *descricao, *prefixo, *semValor;
     int largura;
-    const char *descricao, *prefixo;
+    bool visivel;
+    GridAlignment cabecalho, celula;
   };
+  const auto E = GridAlignment::Left, C = GridAlignment::Centre;
   const Coluna colunas[] = {
-      {"MoraEstabelecimento", "Morada", 3000, "Morada do Estabelecimento", "Morada: "},
-      {"LocaEstabelecimento", "Localidade", 1500, "Localidade do Estabelecimento", "Localidade: "},
-      {"CPostEstabelecimento", "Cód.Postal", 900, "Código Postal", "Cód.Postal: "},
-      {"LPostalEstabelecimento", "Loc.Postal", 1500, "Localidade Postal", "Loc.Postal: "},
-      {"Telefone1Estab", "Telefone", 1000, "Telefone 1", "Telefone: "},
-      {"Telefone2Estab", "Telefone 2", 1000, "Telefone 2", "Telefone 2: "},
-      {"FaxEstab", "Fax", 1000, "Fax", "Fax: "},
-      {"CAEEstabelecimento", "CAE", 700, "CAE do Estabelecimento", "CAE: "},
+      {"IdEstabelecimento", "", "", "", "", 0, false, E, E},
+      {"IdFreg", "", "", "", "", 0, false, E, E},
+      {"CodEstabelecimento", "Código", "Código do Estabelecimento", "Código : ", "", 800, true, E, E},
+      {"DescEstabelecimento", "Designação", "Designação do Estabelecimento", "Designação: ", "Designação N/ Definida",
+       2000, true, E, E},
+      {"MoraEstabelecimento", "Morada", "Morada do Estabelecimento", "Morada: ", "Morada N/ Definida", 3200, true, E,
+       E},
+      {"LocaEstabelecimento", "Localidade", "Localidade do Estabelecimento", "Localidade: ", "Localidade N/ Definida",
+       2000, true, E, E},
+      {"CPostEstabelecimento", "Código Postal", "Código Postal do Estabelecimento",
+       "Código Postal: ", "Código Postal N/ Definido", 2000, true, E, E},
+      {"LPostalEstabelecimento", "Localidade do C.Postal", "Localidade do C.Postal",
+       "Localidade do C.Postal: ", "Localidade do C.Postal N/ Definida", 2500, true, E, E},
+      {"Telefone1Estab", "Telefone 1", "Telefone Geral", "Telefone 1: ", "Telefone N/ Definida", 1500, true, E, E},
+      {"Telefone2Estab", "Telefone 2", "Outro Telefone", "Telefone 2: ", "Telefone N/ Definida", 1500, true, E, E},
+      {"FaxEstab", "Fax", "Fax do Estabelecimento", "Fax: ", "Fax N/ Definido", 1500, true, E, E},
+      {"CAEEstabelecimento", "CAE", "CAE do Estabelecimento", "CAE do Estabelecimento: ", "CAE N/ Definido", 1500, true,
+       E, E},
+      {"Registo", "Registo", "Data de Registo do Estabelecimento", "Registo: ", "", 950, true, C, C},
+      {"ControloUser", "User", "Utilizador que realizou a última alteração", "Utilizador: ", "", 700, false, C, E},
+      {"ControloData", "Últ. Alteração", "Data da última alteração", "Última Alteração: ", "", 1100, false, C, C},
   };
-  // As declared (the list widens a column whose caption needs more).
-  const auto colunaLista = [this](const char *coluna) -> std::optional<GridColumn> {
-    for (const CampoFicha &f : janelaAberta->Config().ficha.campos)
-      if (f.coluna == QLatin1String(coluna))
-        return f.colunaLista;
-    ADD_FAILURE() << "no field of " << coluna;
-    return std::nullopt;
-  };
-  for (const Coluna &c : colunas) {
+  // As declared (the list widens a column whose caption needs more), and where the grid shows it.
+  const QVector<GridColumn> declaradas = janelaAberta->Config().ColunasLista();
+  LayoutGrid *grelha = janelaAberta->Grelha();
+  EXPECT_EQ(grelha->columnCount(), int(std::size(colunas)));
+  for (int i = 0; i < int(std::size(colunas)); ++i) {
+    const Coluna &c = colunas[i];
     SCOPED_TRACE(c.chave);
-    const std::optional<GridColumn> g = colunaLista(c.chave);
-    ASSERT_TRUE(g.has_value());
-    EXPECT_EQ(g->key, QString::fromLatin1(c.chave));
+    const auto g = std::find_if(declaradas.begin(), declaradas.end(),
+                                [&c](const GridColumn &d) { return d.key == QLatin1String(c.chave); });
+    ASSERT_NE(g, declaradas.end());
     EXPECT_EQ(g->caption, QString::fromUtf8(c.legenda));
     EXPECT_EQ(g->width, c.largura);
     EXPECT_EQ(g->description, QString::fromUtf8(c.descricao));
     EXPECT_EQ(g->groupPrefix, QString::fromUtf8(c.prefixo));
+    EXPECT_EQ(g->noValueText, QString::fromUtf8(c.semValor));
+    EXPECT_EQ(g->headerAlignment, c.cabecalho);
+    EXPECT_EQ(g->textAlignment, c.celula);
+    const GridColumn mostrada = grelha->column(QString::fromLatin1(c.chave));
+    EXPECT_EQ(mostrada.position, i);
+    EXPECT_EQ(mostrada.visible, c.visivel);
   }
-  for (const char *semColuna : {"EMailContacto1Estab", "Contacto1Estab", "NSSEstabelecimento", "NCTREstabelecimento"})
-    EXPECT_FALSE(colunaLista(semColuna).has_value()) << semColuna;
+  // The window's extra fields (screen 2) over the companion table; without that screen, inactive.
+  ASSERT_NE(janelaAberta->CamposExtra(), nullptr);
+  EXPECT_EQ(janelaAberta->CamposExtra()->TabelaCampos(), QStringLiteral("u_Estabelecimento"));
+  EXPECT_FALSE(janelaAberta->CamposExtra()->Activos());
+  // The detail tab, after the two of the card: the establishment's employees.
+  ASSERT_EQ(pastas->count(), 3);
+  EXPECT_EQ(pastas->tabText(2), QStringLiteral("Funcionários"));
+  EXPECT_NE(pastas->widget(2)->findChild<LayoutGrid *>(QStringLiteral("GridEX1")), nullptr);
 }
 
 // A code the list does not offer (a CAE not imported yet, a parish or a pay
