@@ -243,6 +243,7 @@ frm2004ListaPreview::Contextos contextosListagem() {
   c.relatorio.subNome = app.AppEmpObs();
   c.relatorio.pastaImagens = app.EmpresaPathImagens();
   c.relatorio.hoje = s.relogio->hoje();
+  c.relatorio.relogio = s.relogio;
   c.relatorio.margemTopo = int(cls2004UserGab::atual().TopMargin());
   c.relatorio.margemEsquerda = int(cls2004UserGab::atual().LeftMargin());
   c.relatorio.margemInferior = int(cls2004UserGab::atual().BottomMargin());

@@ -3,6 +3,7 @@
 // folder, 2 the PostgreSQL server that QV_TEST_PG names (the benchmark is
 // skipped without one), each database fresh and named after the benchmark.
 #include "platform/db/DbConnection.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -32,6 +33,13 @@ inline std::unique_ptr<DbConnection> openFresh(DbEngine engine, const QTemporary
                                                QString &err) {
   const QString name = QStringLiteral("%1_%2").arg(prefix).arg(QCoreApplication::applicationPid());
   return DbConnection::open(connectionFor(engine, dir.path(), name), {}, &err, true);
+}
+
+// The clock the benchmarks hand to the engines: a fixed moment, every run
+// stamping the same day.
+inline const Relogio &relogioBench() {
+  static const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+  return relogio;
 }
 
 // Rows (or employees) a second, from a count and the nanoseconds they took.

@@ -102,7 +102,7 @@ struct Empresa {
     nome = QStringLiteral("%1_%2").arg(prefixo).arg(QCoreApplication::applicationPid());
     conexao = connectionFor(engine, dir.path(), nome);
     c = DbConnection::open(conexao, {}, &erro, true);
-    if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro))
+    if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro, relogioBench()))
       return false;
     lote = tabelaLote(QStringLiteral("Recibos"), erro);
     bool ok = !lote.name.isEmpty();

@@ -89,7 +89,7 @@ void BM_Absences(benchmark::State &state) {
   QElapsedTimer relogio;
 
   for (auto _ : state) {
-    clsPeriodo periodo{Relogio::sistema()};
+    clsPeriodo periodo{relogioBench()};
     periodo.setAdoCn(c);
     periodo.LoadPeriodo(empresa.periodo);
     // The working days of the month, from which each employee's three days are taken.

@@ -89,7 +89,7 @@ void BM_Annual(benchmark::State &state) {
   const QString nome = QStringLiteral("bench_annual_%1").arg(QCoreApplication::applicationPid());
   std::unique_ptr<DbConnection> c = DbConnection::open(connectionFor(*engine, dir.path(), nome), {}, &erro, true);
   const auto salta = [&](const QString &m) { state.SkipWithError(m.toUtf8().constData()); };
-  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro))
+  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro, relogioBench()))
     return salta(erro);
   const int titulares = funcionariosBench(10000);
   QElapsedTimer relogio;

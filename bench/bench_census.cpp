@@ -37,7 +37,7 @@ void BM_Census(benchmark::State &state) {
   std::unique_ptr<DbConnection> c = openFresh(*engine, dir, QStringLiteral("bench_census"), erro);
   CensoTeste::Empresa empresa;
   const int n = funcionariosBench(kTrabalhadores);
-  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro) ||
+  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro, relogioBench()) ||
       !CensoTeste::preenche(*c, empresa, erro, n) ||
       !CensoEmpresa::garanteLinha(
           *c, {QStringLiteral("Exemplo"), {}, {}, {}, QStringLiteral("62010"), QStringLiteral("503456789")},

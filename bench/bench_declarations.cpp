@@ -33,6 +33,25 @@
 
 namespace {
 
+// A task's time on a processor and waiting for one (runnable, not running), in nanoseconds, and how many times it
+// was given one, from the kernel's /proc/<task>/schedstat; zeros where it cannot be read.
+struct Escalonamento {
+  qint64 correu = 0, esperou = 0, vezes = 0;
+};
+Escalonamento escalonamento(const QString &tarefa) {
+  Escalonamento e;
+  QFile f(QStringLiteral("/proc/%1/schedstat").arg(tarefa));
+  if (f.open(QIODevice::ReadOnly)) {
+    const QList<QByteArray> campos = f.readAll().simplified().split(' ');
+    if (campos.size() >= 3) {
+      e.correu = campos.at(0).toLongLong();
+      e.esperou = campos.at(1).toLongLong();
+      e.vezes = campos.at(2).toLongLong();
+    }
+  }
+  return e;
+}
+
 QVariant m(int64_t centimos) {
   return Money::fromRaw(centimos * 100).toVariant();
 }
@@ -165,7 +184,7 @@ void BM_Declaracoes(benchmark::State &state) {
   const QString nome = QStringLiteral("bench_decl_%1").arg(QCoreApplication::applicationPid());
   std::unique_ptr<DbConnection> c = DbConnection::open(connectionFor(*engine, dir.path(), nome), {}, &erro, true);
   const auto salta = [&](const QString &msg) { state.SkipWithError(msg.toUtf8().constData()); };
-  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro))
+  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro, relogioBench()))
     return salta(erro);
   const int n = funcionariosBench(10000);
   QElapsedTimer relogio;
@@ -184,8 +203,14 @@ void BM_Declaracoes(benchmark::State &state) {
                            {nif(n + 1), nif(n + 2)}, QStringLiteral("IdDMR"))
           .toInt();
 
+  // The server's process of this connection, whose time is read beside the client's.
+  const EscritaBiblioteca::Ligacao nativa = EscritaBiblioteca::ligacao(*c);
+  const QString servidor = nativa.pg ? QString::number(PQbackendPID(nativa.pg)) : QString();
+
   for (auto _ : state) {
     const QString dmr = dir.filePath(QStringLiteral("dmr.txt")), ss = dir.filePath(QStringLiteral("ss.txt"));
+    const Escalonamento cliente0 = escalonamento(QStringLiteral("thread-self"));
+    const Escalonamento servidor0 = servidor.isEmpty() ? Escalonamento() : escalonamento(servidor);
     relogio.restart();
     {
       DbTransaction t(*c);
@@ -208,6 +233,16 @@ void BM_Declaracoes(benchmark::State &state) {
             FicheiroSS::Tipo::Global, ss, totais, erro))
       return salta(erro);
     const qint64 nsDeclarar = relogio.nsecsElapsed();
+    const Escalonamento cliente1 = escalonamento(QStringLiteral("thread-self"));
+    const Escalonamento servidor1 = servidor.isEmpty() ? Escalonamento() : escalonamento(servidor);
+    // Where the time went: on the client's processor, waiting for one, and the server's the same; the rest of the
+    // real time the client slept (on the server's answers, the disk, or being woken).
+    std::printf("%s: o cliente correu %lld ms (à espera de processador %lld ms, %lld vezes), o servidor %lld ms "
+                "(à espera %lld ms)\n",
+                motor, qlonglong((cliente1.correu - cliente0.correu) / 1000000),
+                qlonglong((cliente1.esperou - cliente0.esperou) / 1000000), qlonglong(cliente1.vezes - cliente0.vezes),
+                qlonglong((servidor1.correu - servidor0.correu) / 1000000),
+                qlonglong((servidor1.esperou - servidor0.esperou) / 1000000));
     std::printf("%s: gerar a DMR %lld ms, o seu ficheiro %lld ms, reunir a SS %lld ms, o seu ficheiro %lld ms\n", motor,
                 qlonglong(t1 / 1000000), qlonglong((t2 - t1) / 1000000), qlonglong((t3 - t2) / 1000000),
                 qlonglong((nsDeclarar - t3) / 1000000));
@@ -220,7 +255,7 @@ void BM_Declaracoes(benchmark::State &state) {
         return salta(f);
       bytes += ficheiro.readAll();
     }
-    const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*c);
+    const EscritaBiblioteca::Ligacao &biblioteca = nativa;
     relogio.restart();
     qint64 lidas = 0;
     const QByteArray sql = "SELECT R.IdPessoa, F.CTRPessoa, F.NumBenefPessoa, S.TSujIRS, S.TotalIRS, S.TotalSSPessoa, "

@@ -68,7 +68,7 @@ bool prepara(DbEngine engine, EmpresaBench::Empresa &e, QString &erro) {
   e.nome = QStringLiteral("bench_employees_%1").arg(QCoreApplication::applicationPid());
   e.conexao = connectionFor(engine, e.dir.path(), e.nome);
   e.c = DbConnection::open(e.conexao, {}, &erro, true);
-  if (!e.c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*e.c, &erro) ||
+  if (!e.c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*e.c, &erro, relogioBench()) ||
       !SchemaCatalogue::ensureTable(*e.c, tabelaLayout(), &erro)) // the saved views
     return false;
   e.opcoes.funcionarios = kFuncionarios;

@@ -45,7 +45,7 @@ void BM_CreateDatabase(benchmark::State &state) {
     const QString name = QStringLiteral("bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
     QString err;
     auto c = DbConnection::open(connectionFor(engine, dir.path(), name), {}, &err, true);
-    if (!c || !cat.createDatabase(*c, &err)) {
+    if (!c || !cat.createDatabase(*c, &err, relogioBench())) {
       state.SkipWithError(err.toUtf8().constData());
       return;
     }

@@ -52,7 +52,7 @@ void BM_RetencaoIRS(benchmark::State &state) {
   QString err;
   auto c = openFresh(*engine, dir, QStringLiteral("bench_irs"), err);
   PayrollSchema::registerSchema();
-  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &err) ||
+  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &err, relogioBench()) ||
       !TabelasIRS::CarregaReferencia(*c, 2026, err)) {
     state.SkipWithError(err.toUtf8().constData());
     return;

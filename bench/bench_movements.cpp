@@ -157,7 +157,7 @@ void BM_Movements(benchmark::State &state) {
     if (!estatisticas(state, c))
       return;
     // Read by the pay run with the period's other sources.
-    clsPeriodo periodo{Relogio::sistema()};
+    clsPeriodo periodo{relogioBench()};
     periodo.setAdoCn(&c);
     if (!periodo.LoadPeriodo(base.empresa.periodo)) {
       state.SkipWithError("sem período");

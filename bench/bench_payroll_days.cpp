@@ -26,7 +26,7 @@ constexpr int kFuncionarios = 10000;
 // tenth employee.
 bool prepara(DbConnection &c, const PayrollContext &ctx, QString &err) {
   PayrollSchema::registerSchema();
-  if (!SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(c, &err))
+  if (!SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(c, &err, relogioBench()))
     return false;
   DbTransaction tr(c);
   for (int m = 1; m <= 12; ++m) {

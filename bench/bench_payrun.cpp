@@ -228,7 +228,7 @@ void BM_PayRun(benchmark::State &state) {
   if (!estatisticas(state, *c))
     return;
   for (auto _ : state) {
-    clsPeriodo periodo{Relogio::sistema()};
+    clsPeriodo periodo{relogioBench()};
     periodo.setAdoCn(c);
     periodo.LoadPeriodo(empresa.periodo);
     clsDadosGerarRecibos gerar;

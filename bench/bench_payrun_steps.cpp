@@ -156,7 +156,7 @@ void BM_PayRunSteps(benchmark::State &state) {
     }
     const qint64 nsLote = t.nsecsElapsed();
 
-    clsPeriodo periodo{Relogio::sistema()};
+    clsPeriodo periodo{relogioBench()};
     periodo.setAdoCn(c);
     periodo.LoadPeriodo(empresa.periodo);
     DbTransaction tx(*c);

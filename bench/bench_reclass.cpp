@@ -42,7 +42,7 @@ void BM_Reclass(benchmark::State &state) {
   const QString conexao = connectionFor(*engine, dir.path(), nome);
   std::unique_ptr<DbConnection> c = DbConnection::open(conexao, {}, &erro, true);
   const auto salta = [&](const QString &m) { state.SkipWithError(m.toUtf8().constData()); };
-  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro))
+  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro, relogioBench()))
     return salta(erro);
   for (const char *t : {"Contrato", "CCusto"})
     c->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));

@@ -92,7 +92,7 @@ void BM_Slips(benchmark::State &state) {
   // below writes stay as a run leaves them.
   if (!estatisticas(state, *c))
     return;
-  clsPeriodo periodo{Relogio::sistema()};
+  clsPeriodo periodo{relogioBench()};
   periodo.setAdoCn(c);
   periodo.LoadPeriodo(base.empresa.periodo);
   clsDadosGerarRecibos gerar;

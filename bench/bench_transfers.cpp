@@ -30,7 +30,7 @@ QString nib(qint64 n) {
 bool preenche(DbConnection &cn, int n, int &conta, QString &erro) {
   PayrollSchema::registerSchema();
   TransferenciasSchema::registerSchema();
-  if (!SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(cn, &erro))
+  if (!SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(cn, &erro, relogioBench()))
     return false;
   DbTransaction tx(cn);
   const QString empresa = nib(999999);

@@ -28,7 +28,7 @@ void BM_PlanosTrabalho(benchmark::State &state) {
   const QString nome = QStringLiteral("bench_workplans_%1").arg(QCoreApplication::applicationPid());
   std::unique_ptr<DbConnection> c = DbConnection::open(connectionFor(*engine, dir.path(), nome), {}, &erro, true);
   const auto salta = [&](const QString &m) { state.SkipWithError(m.toUtf8().constData()); };
-  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro))
+  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro, relogioBench()))
     return salta(erro);
   for (const char *t : {"Contrato", "CCusto"})
     c->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -58,7 +58,7 @@ void BM_PlanosTrabalho(benchmark::State &state) {
     for (int p : pessoas) {
       PlanoTrabalho::Plano plano;
       if (!plano.carrega(*c, p, empresa.periodo, erro) || !plano.completa(1, QStringLiteral("ADM"), 0, erro) ||
-          !plano.grava(*c, QStringLiteral("BENCH"), erro))
+          !plano.grava(*c, QStringLiteral("BENCH"), erro, {}, relogioBench()))
         return salta(erro);
     }
     const qint64 nsGravar = relogio.nsecsElapsed();
@@ -80,7 +80,7 @@ void BM_PlanosTrabalho(benchmark::State &state) {
     for (int p : pessoas) {
       PlanoTrabalho::Plano plano;
       if (!plano.carrega(*c, p, empresa.periodo, erro) || !plano.completa(1, QStringLiteral("ADM"), 0, erro) ||
-          !plano.grava(*c, QStringLiteral("BENCH"), erro))
+          !plano.grava(*c, QStringLiteral("BENCH"), erro, {}, relogioBench()))
         return salta(erro);
     }
     if (!c->commit())

@@ -19,8 +19,8 @@ public:
 
   QString LigacaoPrincipal; // main database
   QString LigacaoAno;       // the working company-year database
-  // The clock the log-in's contexts hand to the engines (the system's unless
-  // a test installs another; it must outlive the session).
+  // The clock the log-in's contexts hand to the engines: the session's own
+  // moment, the system's (a test installs another; it must outlive the session).
   const Relogio *relogio = &Relogio::sistema();
   QDate DataTrabalho = relogio->hoje();
   int TempoLigacao = 45; // seconds

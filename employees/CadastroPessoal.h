@@ -33,10 +33,12 @@ QString LegendaTipo(int tipo); // "S/Tipo" for a code of no kind
 Money TaxaEscudo();
 
 struct Contexto {
-  QString utilizador;                           // ControloUser
-  QDate hoje;                                   // Registo and ControloData; null: today by the clock below
-  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the context
-  bool autorizado = false;                      // the user may maintain the register (right 61)
+  QString utilizador; // ControloUser
+  QDate hoje;         // Registo and ControloData; null: today by the clock below
+  // The caller's, outliving the context: the window gives its record context's;
+  // the system's stands only for a context made without a session (tests).
+  const Relogio *relogio = &Relogio::sistema();
+  bool autorizado = false; // the user may maintain the register (right 61)
 };
 
 QString TextoSemDireito(); // "OPERAÇÃO NÃO AUTORIZADA"

@@ -25,7 +25,8 @@ struct Contexto {
   QString utilizador;      // ControloUser
   bool autorizado = false; // the user may maintain the training actions (right 63)
   // The clock of the participant's stamps: the workstation's day, not the
-  // working date the action's own row takes.
+  // working date the action's own row takes. The window gives its record
+  // context's; the system's stands only for a context made without a session (tests).
   const Relogio *relogio = &Relogio::sistema();
 };
 

@@ -85,8 +85,7 @@ public:
   // written. On failure the lines stay as changed; inesperada tells a failure
   // outside the days (the transaction itself) from a day that was refused.
   // New rows are stamped with the clock's day.
-  bool grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada = nullptr,
-             const Relogio &relogio = Relogio::sistema());
+  bool grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada, const Relogio &relogio);
 
 private:
   bool carregaDias(DbConnection &cn, Linha &l, QString &erro);

@@ -67,8 +67,10 @@ bool Valida(DbConnection &cn, Grelha g, const QVector<Linha> &linhas, QString &e
 // Who writes and when: the stamps of new and changed lines.
 struct Carimbo {
   QString utilizador;
-  QDate hoje;                                   // null: today by the clock below
-  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the stamp
+  QDate hoje; // null: today by the clock below
+  // The caller's, outliving the stamp: the card gives its record context's; the
+  // system's stands only for a stamp made without a session (tests).
+  const Relogio *relogio = &Relogio::sistema();
 };
 
 // When `alterada` (the grid was changed on the card), checks the lines and

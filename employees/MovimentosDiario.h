@@ -55,6 +55,8 @@ struct Contexto {
   QString utilizador;
   bool autorizado = false; // holds Direito
   QDate dataTrabalho;
+  // The caller's, outliving the context: the window gives its record context's;
+  // the system's stands only for a context made without a session (tests).
   const Relogio *relogio = &Relogio::sistema();
   int numPeriodo = 0;
   // The rules of the journal's older screen: the card is one movement per

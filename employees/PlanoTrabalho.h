@@ -95,7 +95,7 @@ public:
   // progresso, when given, is told each day of the period as it is reached.
   // New rows are stamped with the clock's day.
   bool grava(DbConnection &cn, const QString &utilizador, QString &erro,
-             const std::function<void(int dia, int dias)> &progresso = {}, const Relogio &relogio = Relogio::sistema());
+             const std::function<void(int dia, int dias)> &progresso, const Relogio &relogio);
   // On a locked plan: every line of the employee in the period gets the mark
   // at once. False with erro ("FALHA AO ACTUALIZAR MARCAS DE COR").
   bool gravaMarcasBloqueado(DbConnection &cn, int marca, QString &erro);

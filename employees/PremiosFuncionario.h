@@ -53,6 +53,8 @@ struct Premio {
 struct Contexto {
   QString utilizador;
   bool autorizado = false; // holds Direito
+  // The caller's, outliving the context: the window gives its record context's;
+  // the system's stands only for a context made without a session (tests).
   const Relogio *relogio = &Relogio::sistema();
 };
 

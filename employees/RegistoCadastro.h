@@ -16,14 +16,16 @@ namespace RegistoCadastro {
 
 // A category/salary entry (TipoCadastro 0).
 struct Entrada {
-  int idPessoa = 0;                             // 0: found by numFunc
-  QString numFunc;                              // the employee's code (NumPessoa)
-  QDate data;                                   // the entry's date, also its limit date
-  QString categoria;                            // the category's description (DescCadastro, cut to its 50 characters)
-  Money vencimento;                             // the base salary (ValorCadastro)
-  QString utilizador;                           // the user's code (ControloUser)
-  QDate hoje;                                   // Registo and ControloData; null: today by the clock below
-  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the entry
+  int idPessoa = 0;   // 0: found by numFunc
+  QString numFunc;    // the employee's code (NumPessoa)
+  QDate data;         // the entry's date, also its limit date
+  QString categoria;  // the category's description (DescCadastro, cut to its 50 characters)
+  Money vencimento;   // the base salary (ValorCadastro)
+  QString utilizador; // the user's code (ControloUser)
+  QDate hoje;         // Registo and ControloData; null: today by the clock below
+  // The caller's, outliving the entry: the dialog gives the session's; the
+  // system's stands only for an entry made without a session (tests).
+  const Relogio *relogio = &Relogio::sistema();
 };
 
 // The id of the employee with that code, 0 when none (or when erro says the read failed).

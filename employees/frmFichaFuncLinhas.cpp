@@ -366,7 +366,7 @@ void frmFichaFuncLinhas::DadosFicha(RegistoDados &r) const {
 
 RecordStoreConfig::Regra frmFichaFuncLinhas::PassoGravacao() {
   return [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-    const LinhasFixas::Carimbo carimbo{ctx.utilizador, ctx.dataTrabalho};
+    const LinhasFixas::Carimbo carimbo{ctx.utilizador, ctx.dataTrabalho, ctx.relogio};
     for (Grelha g : {Grelha::Remuneracoes, Grelha::Descontos}) {
       const LinhasGrelha l = r.linhas.value(QString::fromLatin1(kChaves[indice(g)]));
       const QVector<Linha> linhas = linhasDe(g, l);

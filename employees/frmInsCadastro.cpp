@@ -125,6 +125,7 @@ RegistoCadastro::Entrada frmInsCadastro::Entrada() const {
   e.categoria = Categoria;
   e.vencimento = m_carregado ? m_vencimento : valorDeTexto(VENCBASE);
   e.utilizador = m_carregado ? m_utilizador : ContextoSessao::Registo().utilizador;
+  e.relogio = ContextoSessao::Registo().relogio;
   return e;
 }
 

@@ -4,6 +4,7 @@
 #include "RecordStore.h"
 #include "RecordWindow.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 
@@ -97,6 +98,7 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   e.focused = [this] { emit focada(); };
   e.workingDate = [this] { return agora().data; };
   m_editor = GridEditDelegate::attach(grelha, std::move(e));
+  m_editor->setClock(*Sessao::atual().relogio);
   // A check box is ticked in place: the tick goes through the rules like a typed value.
   connect(grelha->dataModel(), &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex &de, const QModelIndex &) { marcada(de); });

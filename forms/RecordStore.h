@@ -80,7 +80,8 @@ struct ContextoRegisto {
   bool gereDocumentos = false;
   // The working date (the stamps of the shell's registers) and company (IdEmp).
   // The clock the store's stamps of a moment (and of today) read: the
-  // caller's, which outlives the context, the system's by default.
+  // caller's, which outlives the context (the session's, by ContextoSessao); the
+  // system's stands only for a context made without a session (tests).
   const Relogio *relogio = &Relogio::sistema();
   QDate dataTrabalho = relogio->hoje();
   QVariant empresa;

@@ -2,6 +2,7 @@
 
 #include "RecordStore.h"
 #include "core/RotinasSql.h"
+#include "core/Sessao.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/widgets/CaixaData.h"
 
@@ -353,7 +354,7 @@ public:
   // The cards' date box: its first date is no date (an empty box, stored as none); a typed date that does
   // not exist is refused naming the field.
   QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
-    auto *d = new CaixaData(pai);
+    auto *d = new CaixaData(*Sessao::atual().relogio, pai);
     d->setNomeCampo(c.legenda);
     return d;
   }

@@ -11,7 +11,7 @@
 class Cls2004ListaGet {
 public:
   // "Today" (the start value of DATA and an empty listing date) by the caller's clock.
-  explicit Cls2004ListaGet(const Relogio &relogio = Relogio::sistema()) : DATA(relogio.hoje()), m_relogio(&relogio) {}
+  explicit Cls2004ListaGet(const Relogio &relogio) : DATA(relogio.hoje()), m_relogio(&relogio) {}
 
   DbConnection *AdoCn = nullptr;
   int Numero = 0;

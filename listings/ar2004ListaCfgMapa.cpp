@@ -691,6 +691,7 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
   }
   cls2004ListaProp prop;
   prop.setNumero(pedido.numero);
+  prop.relogio = relatorio.relogio;
   prop.LoadDadosListagem(*definicao);
   // The run's own connection, on the database the caller's connection reaches.
   const QString cadeia = pedido.ligacao ? pedido.ligacao->info().toString() : pedido.cadeiaLigacao;

@@ -22,8 +22,10 @@ struct ContextoRelatorioListagem {
   QString parametroBig[6];
   // The company's pictures folder: the picture fields name files inside it.
   QString pastaImagens;
-  QDate hoje;                                   // null: today by the clock below
-  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the context
+  QDate hoje; // null: today by the clock below
+  // The caller's, outliving the context: the program gives the session's; the
+  // system's stands only for a context made without a session (tests).
+  const Relogio *relogio = &Relogio::sistema();
   QDate dataEmissao;
   // The user's print margins (twips), where the page header sets none.
   int margemTopo = 560, margemEsquerda = 560, margemInferior = 560;

@@ -105,8 +105,11 @@ public:
   // The defaults a new listing takes from the session.
   int appIdInterna = 4;
   QString empresaNome, utilizadorNome;
-  QDate hoje;                                   // null: today by the clock below
-  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the properties
+  QDate hoje; // null: today by the clock below
+  // The caller's, outliving the properties: the windows and the report give
+  // the session's; the system's stands only where the listing is run or read
+  // for its command (no date shown or stored) or without a session (tests).
+  const Relogio *relogio = &Relogio::sistema();
 
 private:
   QString senhaGuardada() const;

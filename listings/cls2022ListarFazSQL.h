@@ -33,7 +33,9 @@ struct ContextoSqlListagem {
   QString bdCtb;  // "[[CTB]]": the accounting database of the working year
   QString bdPlic; // "[[PLIC]]": the document-management database
   QDate hoje;     // null: today by the clock below
-  // The clock of "today" where none is given: the caller's, outliving the context.
+  // The clock of "today" where none is given: the caller's, outliving the
+  // context (the program and the listings' manager give the session's); the
+  // system's stands only for a context made without a session (tests).
   const Relogio *relogio = &Relogio::sistema();
   QDate dia() const { return hoje.isValid() ? hoje : relogio->hoje(); }
   int mes() const { return mesActual > 0 ? mesActual : dia().month(); }

@@ -3,6 +3,7 @@
 #include "FerramentasRegisto.h"
 #include "ImpressaoGrelha.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "frm2004ListaFiltro.h"
 #include "frm2004ListaSobre.h"
@@ -159,6 +160,7 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
   if (auto d = DefinitionContainer::fromBlock(pedido.layout)) {
     m_definicao = *d;
     m_prop.setNumero(pedido.numero);
+    m_prop.relogio = m_ctx.relogio;
     if (m_prop.LoadDadosListagem(*d) && m_prop.Numero() >= 1) {
       m_valida = true;
       m_comando = m_prop.cmdSQL();
@@ -301,7 +303,7 @@ void frm06VerListagem::constroiPaginas() {
   id->addStretch();
   l0->addLayout(id);
   // The one parameter panel of the listing windows.
-  m_painel = new frm2004ListaFiltro(p0);
+  m_painel = new frm2004ListaFiltro(*Sessao::atual().relogio, p0);
   l0->addWidget(m_painel);
   l0->addStretch();
   auto *botoes = new QHBoxLayout;

@@ -37,8 +37,10 @@ public:
     QString empresa;      // the current company's name
     QString formatoMoeda = QStringLiteral("#,##0.00");
     QDate dataTrabalho;
-    const Relogio *relogio = &Relogio::sistema(); // today when there is no working date
-    QStringList impressoras;                      // the print system's printers
+    // Today when there is no working date: ContextoSessao gives the session's;
+    // the system's stands only for a context made without a session (tests).
+    const Relogio *relogio = &Relogio::sistema();
+    QStringList impressoras; // the print system's printers
   };
   static Contexto ContextoSessao();
 

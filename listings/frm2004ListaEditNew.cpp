@@ -1494,6 +1494,7 @@ void frm2004ListaEditNew::guardaPropriedades(bool usaQr, DefinitionContainer &al
 
 void frm2004ListaEditNew::novaListagem() {
   m_prop = cls2004ListaProp();
+  m_prop.relogio = ContextoSql.relogio;
   m_prop.Iniciar();
   m_prop.setNumero(NumListagem);
   m_senha.clear();
@@ -1620,6 +1621,7 @@ bool frm2004ListaEditNew::carrega(const DefinitionContainer &d, bool ficheiro) {
   QString erro;
   DefinitionContainer copia = d;
   cls2004ListaProp prop;
+  prop.relogio = ContextoSql.relogio;
   if (!prop.LoadDadosListagem(copia)) {
     aviso(QStringLiteral("LISTAGEM EM FORMATO NÃO RECONHECIDO"));
     return false;

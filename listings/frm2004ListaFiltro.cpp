@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-frm2004ListaFiltro::frm2004ListaFiltro(QWidget *parent) : QFrame(parent) {
+frm2004ListaFiltro::frm2004ListaFiltro(const Relogio &relogio, QWidget *parent) : QFrame(parent), m_relogio(&relogio) {
   setObjectName(QStringLiteral("frFiltro"));
   m_grelha = new QGridLayout(this);
   m_grelha->setContentsMargins(6, 6, 6, 6);
@@ -61,7 +61,7 @@ void frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql *p
     if (opcoes.reduzido && (p.digitoPicker() > 0 || p.tipoMaiusculo() == QLatin1String("M"))) {
       l.defeito = v;
     } else if (p.eData()) {
-      l.data = new CaixaData(this);
+      l.data = new CaixaData(*m_relogio, this);
       l.data->setObjectName(QStringLiteral("pData%1").arg(n));
       l.data->setNomeCampo(p.etiqueta);
       l.data->setDataTrabalho([h = opcoes.hoje] { return h; });

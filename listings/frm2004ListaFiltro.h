@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QGridLayout;
 class QToolButton;
+class Relogio;
 
 class frm2004ListaFiltro : public QFrame {
   Q_OBJECT
@@ -38,7 +39,9 @@ public:
     QDate pmcData;                                     // "PMC" dates; invalid: today
   };
 
-  explicit frm2004ListaFiltro(QWidget *parent = nullptr);
+  // `relogio` is the window's (the session's), outliving the panel: its date
+  // boxes stand on its day where the caller gives no "today".
+  explicit frm2004ListaFiltro(const Relogio &relogio, QWidget *parent = nullptr);
 
   // Builds the entries; a text without parameters shows `lblMsg`.
   void carrega(const QString &sql, const Cls2004ListaParSql *parametros, const Opcoes &opcoes);
@@ -100,4 +103,5 @@ private:
   QGridLayout *m_grelha;
   QLabel *m_lblMsg;
   DbConnection *m_ligacao = nullptr;
+  const Relogio *m_relogio;
 };

@@ -3,6 +3,7 @@
 #include "core/RotinasFicheiros.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "frm2004ListaFiltro.h"
 #include "frm2004ListaSobre.h"
 #include "mail/PastaEnvio.h"
@@ -160,12 +161,12 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   connect(m_btAbout, &QPushButton::clicked, this, &frm2004ListaModPrev::MostraSobre);
   numero->addWidget(m_btAbout);
   mapa->addLayout(numero);
-  m_painel = new frm2004ListaFiltro(m_frMapa);
+  m_painel = new frm2004ListaFiltro(*Sessao::atual().relogio, m_frMapa);
   m_painel->setLigacao(m_pedido.ligacao);
   mapa->addWidget(m_painel, 1);
 
   auto *opcoes = new QHBoxLayout;
-  m_dtEmi = new CaixaData(m_frMapa);
+  m_dtEmi = new CaixaData(*Sessao::atual().relogio, m_frMapa);
   m_dtEmi->setObjectName(QStringLiteral("DtEmi"));
   m_dtEmi->setNomeCampo(QStringLiteral("Emissão"));
   m_dtEmi->setDate(m_ctx.relatorio.hoje);
@@ -314,6 +315,7 @@ void frm2004ListaModPrev::carrega() {
   QString erro;
   auto definicao = DefinitionContainer::fromBlock(m_pedido.layout, &erro);
   m_prop.setNumero(m_pedido.numero);
+  m_prop.relogio = Sessao::atual().relogio;
   m_valida = definicao && m_prop.LoadDadosListagem(*definicao) && m_prop.Numero() >= 1;
   m_lblTitulo->setText(m_prop.Titulo());
   if (!m_valida) {

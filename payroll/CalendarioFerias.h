@@ -42,8 +42,7 @@ public:
   };
 
   // `relogio` gives the day the saves stamp in Registo and ControloData (it must outlive the calendar).
-  CalendarioFerias(DbConnection &cn, clsPeriodo &periodo, clsFalta &pessoa, int modo,
-                   const Relogio &relogio = Relogio::sistema());
+  CalendarioFerias(DbConnection &cn, clsPeriodo &periodo, clsFalta &pessoa, int modo, const Relogio &relogio);
 
   int Modo() const { return modo_; }
   bool ComPessoa() const;

@@ -59,6 +59,6 @@ int DesvioProc2018(int ano);
 // through the dialog service, naming them; No writes nothing. `linhas` gets
 // the number written.
 bool Importa(DbConnection &c, int idTabIRS, int ano, const QString &caminho, const Opcoes &o, const QString &utilizador,
-             QString &erro, int *linhas = nullptr, const Relogio &relogio = Relogio::sistema());
+             QString &erro, int *linhas, const Relogio &relogio);
 
 } // namespace LinhasTabIRSFolha

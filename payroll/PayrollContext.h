@@ -32,7 +32,8 @@ struct PayrollContext {
   QString CodUtilizador;
   // The date of the work (stamped where a row records the day it was worked
   // on) and the clock (where it records a moment); the clock is the caller's
-  // and outlives the context, the system's by default.
+  // and outlives the context (the session's, by ContextoSessao, or the year
+  // opener's); the system's stands only for a context made without a session (tests).
   QDate DataTrabalho;
   const Relogio *relogio = &Relogio::sistema();
 

@@ -127,7 +127,9 @@ struct MarcacaoGrupo {
   int numPeriodo = -1;        // the period whose locks the holidays respect
   bool ignoraRecibos = false; // a supervisor lifted the slip control
   QString utilizador;
-  // The clock whose day stamps the rows (Registo, ControloData): the caller's, outliving the call.
+  // The clock whose day stamps the rows (Registo, ControloData): the caller's,
+  // outliving the call (the window gives the session's); the system's stands
+  // only for a call made without a session (tests).
   const Relogio *relogio = &Relogio::sistema();
 };
 bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m, QString &motivo,

@@ -80,6 +80,6 @@ bool CriaProc2018(DbConnection &c, QString &erro);
 // caller checks the tables right. `progresso` (may be empty) is told the
 // table being written and how many there are.
 bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSemestre, QString &erro,
-             const std::function<void(int, int)> &progresso = {}, const Relogio &relogio = Relogio::sistema());
+             const std::function<void(int, int)> &progresso, const Relogio &relogio);
 
 } // namespace TabelasIRSAnuais

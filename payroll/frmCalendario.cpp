@@ -457,6 +457,7 @@ void frmCalendario::GeraFeriadosNacionais() {
   PayrollContext ctx;
   ctx.AdoCn = m_cn.get();
   ctx.CodUtilizador = utilizador();
+  ctx.relogio = Sessao::atual().relogio;
   clsFeriados f(ctx);
   f.setAdoCn(m_cn.get());
   f.setRespeitaBloqueios(true);

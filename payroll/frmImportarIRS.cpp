@@ -150,11 +150,13 @@ void frmImportarIRS::Iniciar() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool lido = TabelasIRSAnuais::Le(*m_ficheiro, m_ano, conteudo, erro);
   m_barra->setValue(0);
-  const bool ok =
-      lido && TabelasIRSAnuais::Importa(*m_cn, conteudo, m_ano, segundoSemestre(), erro, [this](int n, int total) {
-        m_barra->setMaximum(total);
-        m_barra->setValue(n);
-      });
+  const bool ok = lido && TabelasIRSAnuais::Importa(
+                              *m_cn, conteudo, m_ano, segundoSemestre(), erro,
+                              [this](int n, int total) {
+                                m_barra->setMaximum(total);
+                                m_barra->setValue(n);
+                              },
+                              *Sessao::atual().relogio);
   QApplication::restoreOverrideCursor();
   if (!ok) {
     // Nothing was written: the file's fault or the database's, with where it lies.

@@ -115,6 +115,7 @@ frmPeriodo::frmPeriodo(QWidget *parent) : QWidget(parent) {
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   GridEX1->setIdleFetch(false);
   auto *estilos = new EstilosPeriodo(GridEX1);
+  estilos->setClock(*Sessao::atual().relogio);
   GridEX1->tableView()->setItemDelegate(estilos);
   GridEX1->tableView()->installEventFilter(this);
   connect(estilos, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *, QAbstractItemDelegate::EndEditHint h) {

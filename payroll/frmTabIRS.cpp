@@ -245,7 +245,7 @@ void ImportaFolha(RecordWindow &w) {
   QString erro;
   int n = 0;
   if (!LinhasTabIRSFolha::Importa(*cn, w.IdRegisto().toInt(), AnoDeTrabalho(), nome, opcoes,
-                                  cls2004UserGab::atual().Codigo(), erro, &n)) {
+                                  cls2004UserGab::atual().Codigo(), erro, &n, *Sessao::atual().relogio)) {
     CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, &w);
     return;
   }

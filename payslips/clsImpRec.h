@@ -36,7 +36,9 @@ struct ContextoRecibos {
   // The user's rights: printing and e-mailing slips take the pay slips' right.
   Direitos::Factos Utilizador;
   QDate DataEmissao; // the shared issue date of printed documents; null until one is set
-  // The clock of the layouts' "today" (the "$D" code): the caller's, outliving the context.
+  // The clock of the layouts' "today" (the "$D" code): the caller's, outliving
+  // the context (the windows give the session's); the system's stands only for
+  // a context made without a session (tests).
   const Relogio *relogio = &Relogio::sistema();
   QString ModeloRecibo;                        // the payroll configuration's default slip model
   int TopMargin = 560, LeftMargin = 560;       // the user's print margins, twips

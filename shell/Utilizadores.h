@@ -47,8 +47,7 @@ bool PermissoesValidas(int idEmp, int idUsr, const QString &permissoes, const QS
 // Inserts a user row. `mudarSenha` marks a password chosen by someone else:
 // the next log-in asks the user for a new one. The new id goes to *id.
 bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome, const QString &nivel,
-                    const QString &senha, bool mudarSenha, int *id, QString *erro,
-                    const Relogio &relogio = Relogio::sistema());
+                    const QString &senha, bool mudarSenha, int *id, QString *erro, const Relogio &relogio);
 // The supervisor of a new main database, with the password the installer
 // typed, stamped by the clock's day. Refused when the database already has users.
 bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro,

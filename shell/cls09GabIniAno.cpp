@@ -56,8 +56,9 @@ void apagaFicheiroAbandonado(const QString &ligacao) {
 
 } // namespace
 
-cls09GabIniAno::cls09GabIniAno()
-    : m_EmpresaUsoID(ClsAppContexto::atual().EmpresaID()), m_LigacaoPrincipal(Sessao::atual().LigacaoPrincipal) {}
+cls09GabIniAno::cls09GabIniAno(const Relogio &relogio)
+    : m_EmpresaUsoID(ClsAppContexto::atual().EmpresaID()), m_LigacaoPrincipal(Sessao::atual().LigacaoPrincipal),
+      m_Relogio(&relogio) {}
 
 cls09GabIniAno::~cls09GabIniAno() {
   Desfazer();
@@ -316,6 +317,7 @@ bool cls09GabIniAno::LimparHistorico() {
   contexto.AdoCn = &c;
   contexto.EmpresaID = qint32(m_EmpresaUsoID);
   contexto.CodUtilizador = m_Utilizador;
+  contexto.relogio = m_Relogio;
   clsFeriados feriados(contexto);
   feriados.setAdoCn(&c);
   if (!feriados.GravaFeriados())

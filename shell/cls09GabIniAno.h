@@ -22,7 +22,9 @@ class DbConnection;
 
 class cls09GabIniAno {
 public:
-  cls09GabIniAno();
+  // `relogio` stamps the year's record, its schema record and its holidays
+  // (the caller's, which outlives the object).
+  explicit cls09GabIniAno(const Relogio &relogio);
   ~cls09GabIniAno();
   cls09GabIniAno(const cls09GabIniAno &) = delete;
   cls09GabIniAno &operator=(const cls09GabIniAno &) = delete;
@@ -62,8 +64,6 @@ public:
   // holidays written into the new database carry his code.
   QString Utilizador() const { return m_Utilizador; }
   void setUtilizador(const QString &v) { m_Utilizador = v; }
-  // The clock the year's record is stamped by (the caller's, which outlives the object).
-  void setRelogio(const Relogio &r) { m_Relogio = &r; }
 
   // Told the name of each operation and of each table as the run reaches it.
   std::function<void(const QString &)> OnOperacao;
@@ -117,7 +117,7 @@ private:
   qint64 m_EmpresaOrigemID = -1;
   QString m_LigacaoPrincipal;
   QString m_Utilizador;
-  const Relogio *m_Relogio = &Relogio::sistema();
+  const Relogio *m_Relogio;
 
   QString m_BDOrigem, m_BasePrincipal, m_MsgErro;
   QStringList m_Avisos;

@@ -303,7 +303,7 @@ void frm09GabIniAno::CarregaAnos() {
   ListaAnos->clear();
   ChkAno->setChecked(false);
   clicaChkAno();
-  cls09GabIniAno motor;
+  cls09GabIniAno motor(*Sessao::atual().relogio);
   QList<cls09GabIniAno::AnoRegistado> anos;
   if (!motor.AnosEmpresa(empresa, anos)) {
     QString msg = QStringLiteral("FALHA AO LER OS ANOS DE PROCESSAMENTO");
@@ -325,7 +325,7 @@ void frm09GabIniAno::ValidarAno() {
     NumAno->setFocus();
     return;
   }
-  cls09GabIniAno motor;
+  cls09GabIniAno motor(*Sessao::atual().relogio);
   QList<cls09GabIniAno::AnoRegistado> anos;
   if (!motor.AnosEmpresa(m_EmpresaUsoID, anos)) {
     QString msg = QStringLiteral("FALHA AO LER OS ANOS DE PROCESSAMENTO");
@@ -368,10 +368,9 @@ void frm09GabIniAno::ExecutarAbertura() {
   TabBar->setRange(0, 1);
   TabBar->setValue(0);
 
-  cls09GabIniAno motor;
+  cls09GabIniAno motor(*Sessao::atual().relogio);
   motor.setEmpresaUsoID(m_EmpresaUsoID);
   motor.setUtilizador(cls2004UserGab::atual().Codigo());
-  motor.setRelogio(*Sessao::atual().relogio);
   motor.setNumAno(valorAno());
   motor.setNomeBase(EcrTxt[3]->text());
   motor.setDescricao(EcrTxt[0]->text());

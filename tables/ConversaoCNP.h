@@ -69,6 +69,6 @@ int PorConverter(DbConnection &cn, QString &erro);
 // equivalences takes its first equivalent. False with the reason in erro and
 // nothing written.
 bool Converte(DbConnection &cn, const QList<Profissao> &cnp2010, const QList<Equivalencia> &equivalencias,
-              const QString &utilizador, Resultado &r, QString &erro, const Relogio &relogio = Relogio::sistema());
+              const QString &utilizador, Resultado &r, QString &erro, const Relogio &relogio);
 
 } // namespace ConversaoCNP

@@ -19,8 +19,7 @@ const QStringList &DiasSemana();
 // Portuguese message naming what is wrong, or with the engine's error and
 // *falhou set; nothing is written then.
 bool Adiciona(DbConnection &cn, int idHorario, int dia, const QString &inicio, const QString &fim,
-              const QString &utilizador, QString &erro, bool *falhou = nullptr,
-              const Relogio &relogio = Relogio::sistema());
+              const QString &utilizador, QString &erro, bool *falhou, const Relogio &relogio);
 // Removes one line (the others keep their numbers until the next addition).
 bool Elimina(DbConnection &cn, int idLinha, QString &erro);
 // A step of the schedule's delete: its lines go in the delete's transaction.

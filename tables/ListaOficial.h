@@ -57,8 +57,10 @@ struct Linha {
 // on a new row, Registo, where the table has them.
 struct Carimbo {
   QString utilizador;
-  QDate data;                                   // null: today by the clock below
-  const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the stamp
+  QDate data; // null: today by the clock below
+  // The caller's, outliving the stamp: the windows give the session's; the
+  // system's stands only for a stamp made without a session (tests).
+  const Relogio *relogio = &Relogio::sistema();
   QDate dia() const { return data.isValid() ? data : relogio->hoje(); }
 };
 

@@ -73,6 +73,7 @@ RecordWindowConfig::ComandoBarra ImportarLista(const ListasClassificacoes::Lista
             ListaOficial::Carimbo carimbo;
             carimbo.utilizador = cls2004UserGab::atual().Codigo();
             carimbo.data = Sessao::atual().DataTrabalho;
+            carimbo.relogio = Sessao::atual().relogio;
             ListaOficial::Resumo resumo;
             QString erro;
             if (!ListasClassificacoes::Importa(*cn, lista, nome, carimbo, resumo, erro)) {

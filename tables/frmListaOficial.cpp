@@ -30,6 +30,7 @@ void Importa(RecordWindow &w, const ListaOficial::Destino &d, const ListaOficial
   ListaOficial::Carimbo carimbo;
   carimbo.utilizador = cls2004UserGab::atual().Codigo();
   carimbo.data = Sessao::atual().DataTrabalho;
+  carimbo.relogio = Sessao::atual().relogio;
   ListaOficial::Resumo resumo;
   QString erro;
   if (!ListaOficial::Importa(*cn, d, nome, o, carimbo, resumo, erro)) {

@@ -148,7 +148,7 @@ void constroiEntrada(RecordWindow &w, Entrada &e) {
     if (!HorariosDia::Adiciona(*janela->Ligacao(), janela->IdRegisto().toInt(), e.dia->currentIndex() + 1,
                                e.inicio->time().toString(QStringLiteral("HH:mm")),
                                e.fim->time().toString(QStringLiteral("HH:mm")), cls2004UserGab::atual().Codigo(), erro,
-                               &falhou)) {
+                               &falhou, *Sessao::atual().relogio)) {
       if (falhou) {
         QString m = QStringLiteral("FALHA AO REGISTAR HORARIO DO DIA");
         CV2004RotinasBase::MostraErro(m, 0, 0, erro);

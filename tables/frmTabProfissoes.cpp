@@ -32,7 +32,8 @@ void converte(RecordWindow &w, frm2004Barra &barra) {
   }
   barra.Avanca(1);
   ConversaoCNP::Resultado r;
-  if (!w.Ligacao() || !ConversaoCNP::Converte(*w.Ligacao(), cnp2010, equivalencias, QStringLiteral("SYS"), r, erro)) {
+  if (!w.Ligacao() || !ConversaoCNP::Converte(*w.Ligacao(), cnp2010, equivalencias, QStringLiteral("SYS"), r, erro,
+                                              *Sessao::atual().relogio)) {
     QString mensagem = QStringLiteral("CONVERTER CNP");
     CV2004RotinasBase::MostraErro(mensagem, 0, 0, w.Ligacao() ? erro : QString());
     return;

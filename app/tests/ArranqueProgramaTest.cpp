@@ -70,7 +70,7 @@ TEST_P(ArranquePrograma, AnOlderMainDatabaseIsUpdatedAndANewerOneStopsTheStart) 
     auto c = DbConnection::open(ligacao);
     ASSERT_TRUE(c && c->exec(QStringLiteral("DROP TABLE ConfigAplicacao")));
     ASSERT_TRUE(c->exec(QStringLiteral("ALTER TABLE AnosInfo DROP COLUMN ObsCTB"))) << c->lastError().toStdString();
-    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*c, 1));
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*c, 1, testdb::relogio()));
   }
   {
     Qvt2004Principal::Repor();
@@ -87,7 +87,7 @@ TEST_P(ArranquePrograma, AnOlderMainDatabaseIsUpdatedAndANewerOneStopsTheStart) 
     EXPECT_EQ(SchemaCatalogue::storedVersion(*c), versao);
     EXPECT_TRUE(c->columnExists(QStringLiteral("AnosInfo"), QStringLiteral("ObsCTB")));
     EXPECT_TRUE(c->tableExists(QStringLiteral("ConfigAplicacao")));
-    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*c, versao + 1));
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*c, versao + 1, testdb::relogio()));
   }
   // A database a later program has updated: said plainly, and no log-in.
   Qvt2004Principal::Repor();

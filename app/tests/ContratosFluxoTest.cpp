@@ -248,10 +248,11 @@ TEST_P(ContratosFluxo, AClerkKeepsTheSituationsRegimesAndDurationTypes) {
 }
 
 // The schedules: a new one saved, then its day lines added from the row
-// under their grid (a bad line refused with its reason), locked while the
-// header has a pending change, and deleted with the schedule once no
-// employee has it.
+// under their grid (a bad line refused with its reason) and stamped with the
+// session clock's day, locked while the header has a pending change, and
+// deleted with the schedule once no employee has it.
 TEST_P(ContratosFluxo, AClerkKeepsTheSchedulesAndTheirDayLines) {
+  sessao.relogio = &testdb::relogio();
   ScriptedDialogs dialogos;
   abreDoMenu(11, "&Horários");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Horários de Trabalho"));
@@ -283,6 +284,11 @@ TEST_P(ContratosFluxo, AClerkKeepsTheSchedulesAndTheirDayLines) {
   ASSERT_EQ(grelha->rowCount(), 2);
   EXPECT_EQ(valor(QStringLiteral("SELECT SeqHDia FROM HorarioDia WHERE IniHDia = '08:00'")).toInt(), 1);
   EXPECT_EQ(valor(QStringLiteral("SELECT SeqHDia FROM HorarioDia WHERE IniHDia = '14:00'")).toInt(), 2);
+  for (const char *coluna : {"ControloData", "Registo"})
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT %1 FROM HorarioDia WHERE IniHDia = '08:00'").arg(QLatin1String(coluna))).toDate(),
+        testdb::relogio().hoje())
+        << coluna;
   // Sorted by weekday, then sequence, each line with the hours of its period
   // (offered by the column dialog); a line brought in with a time of another
   // form counts no hours and keeps the others readable.

@@ -120,6 +120,9 @@ TEST_P(InfoAnoTest, EachUseAnswersOnlyItsOwnKeys) {
 }
 
 TEST_P(InfoAnoTest, FactsOfTheYearWithAndWithoutABackup) {
+  // The database was made by the tests' clock; the ages are counted by the session's.
+  sessao.relogio = &testdb::relogio();
+  const QDate hoje = testdb::relogio().hoje();
   ScriptedDialogs dialogos;
   abre(0);
   EXPECT_EQ(texto(QStringLiteral("lEmp_0")), QStringLiteral("Padaria Central, Lda."));
@@ -137,20 +140,19 @@ TEST_P(InfoAnoTest, FactsOfTheYearWithAndWithoutABackup) {
   EXPECT_EQ(texto(QStringLiteral("lbInfo_4")), QStringLiteral(": "));
   EXPECT_EQ(texto(QStringLiteral("lbInfo_5")), QStringLiteral(": "));
   const QString idade = texto(QStringLiteral("lbInfo_3"));
-  EXPECT_TRUE(
-      idade.startsWith(QStringLiteral(": Criada em :") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))))
+  EXPECT_TRUE(idade.startsWith(QStringLiteral(": Criada em :") + hoje.toString(QStringLiteral("dd-MM-yyyy"))))
       << idade.toStdString();
   EXPECT_TRUE(idade.endsWith(QStringLiteral(" (0 dias)"))) << idade.toStdString();
 
   // A copy of this database made three days ago, and one of another database.
-  const QDateTime quando(QDate::currentDate().addDays(-3), QTime(21, 30));
+  const QDateTime quando(hoje.addDays(-3), QTime(21, 30));
   for (const QString &nome : {dbName + QStringLiteral("_copia.bak"), QStringLiteral("zz_outra.bak")}) {
     QFile f(QDir(pasta).filePath(nome));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("copia");
     f.flush();
-    ASSERT_TRUE(f.setFileTime(nome.startsWith(dbName) ? quando : QDateTime::currentDateTime(),
-                              QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        f.setFileTime(nome.startsWith(dbName) ? quando : testdb::relogio().agora(), QFileDevice::FileModificationTime));
   }
   abre(0);
   const QString data = quando.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
@@ -211,7 +213,8 @@ TEST_P(InfoAnoTest, ADatabaseInALongDataFolderKeepsTheWindowWhole) {
     QString erro;
     auto cn = DbConnection::open(ligacao, {}, &erro, true);
     ASSERT_TRUE(cn) << erro.toStdString();
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*cn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*cn, &erro, testdb::relogio()))
+        << erro.toStdString();
     cn.reset();
     // An empty journal beside it, as a write in progress leaves one.
     QFile diario(QDir(funda).filePath(dbName + QStringLiteral(".db-journal")));

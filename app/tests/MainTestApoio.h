@@ -95,7 +95,7 @@ inline bool criaBaseDoCatalogo(DbConnection &c, DatabaseKind tipo, QString *erro
       return false;
     }
   }
-  return cat.createDatabase(c, erro);
+  return cat.createDatabase(c, erro, testdb::relogio());
 }
 
 // A stand-in window that records its class and closes itself when shown modally.

@@ -234,7 +234,10 @@ TEST_P(CAEFluxo, ACodeTakenOrARowGoneIsReportedAndNothingIsWritten) {
   EXPECT_FALSE(cae(QStringLiteral("01110"), "IdCAE").isValid());
 }
 
+// Without a working date the imported rows are stamped with the session clock's day.
 TEST_P(CAEFluxo, TheOfficialListIsImportedAndADamagedOneChangesNothing) {
+  sessao.DataTrabalho = QDate();
+  sessao.relogio = &testdb::relogio();
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabOficiais", 0, "CAE");
   dialogos.acknowledge(QStringLiteral("Lista importada: 2 código(s) novo(s), 1 actualizado(s)."));
@@ -245,6 +248,7 @@ TEST_P(CAEFluxo, TheOfficialListIsImportedAndADamagedOneChangesNothing) {
   EXPECT_EQ(lista("ActCAE"), (std::vector<std::string>{"Sim", "Sim", "Não", "Sim"}));
   EXPECT_EQ(cae(QStringLiteral("47111"), "DescCAE").toString(), QStringLiteral("Supermercados; hipermercados"));
   EXPECT_EQ(cae(QStringLiteral("01120"), "ControloUser").toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(cae(QStringLiteral("01120"), "ControloData").toDate(), testdb::relogio().hoje());
 
   // A damaged list: the line and the field named, nothing written.
   dialogos.acknowledge(QStringLiteral("Linha 2: o código 01130 repete-se (já estava em: Linha 1)."));

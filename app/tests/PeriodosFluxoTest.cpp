@@ -24,6 +24,7 @@
 #include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/CaixaData.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -286,6 +287,26 @@ TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
   EXPECT_TRUE(janela->ToolbarVisible());
 }
 
+// A period's dates are edited in the cards' date box, which stands on the
+// session clock's day where the window has no working date to give it.
+TEST_P(PeriodosFluxo, APeriodsDateIsEditedInTheDateBoxOfTheSessionsClock) {
+  sessao.relogio = &testdb::relogio();
+  ScriptedDialogs dialogos;
+  ASSERT_NE(abrePeriodos(), nullptr);
+  LayoutGrid *g = periodos->Grelha();
+  QTreeView *v = g->tableView();
+  const QModelIndex inicio = v->model()->index(4, g->columnIndex(QStringLiteral("Inicio")));
+  v->setFocus();
+  v->setCurrentIndex(inicio);
+  v->edit(inicio);
+  auto *caixa = v->viewport()->findChild<CaixaData *>(QStringLiteral("EditorData"));
+  ASSERT_NE(caixa, nullptr);
+  EXPECT_EQ(caixa->date(), QDate(2026, 5, 1));
+  EXPECT_EQ(caixa->dataTrabalho(), testdb::relogio().hoje());
+  QTest::keyClick(caixa, Qt::Key_Escape);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
   ScriptedDialogs dialogos;
   fluxo::periodosMensais(*ligacao, 2026);
@@ -418,6 +439,10 @@ TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
   QTest::mouseClick(c->Botao(2), Qt::LeftButton);
   LayoutGrid *g = c->Grelha();
   ASSERT_EQ(g->rowCount(), 14);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE Registo <> '2031-02-28' OR ControloData <> "
+                  "'2031-02-28'"),
+            0)
+      << "the holidays are stamped by the session's clock";
   EXPECT_EQ(g->text(0, QStringLiteral("sData")), QStringLiteral("01-01-2026"));
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$"))
                   .match(g->text(0, QStringLiteral("ControloData")))

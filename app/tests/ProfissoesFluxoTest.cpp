@@ -200,8 +200,9 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheProfessionsFromTheMenu) {
 // lists of the program folder: nothing without the clerk's yes, a damaged
 // list refused with its line and the table as it was, then the employee and
 // his slip moved to the new profession, the user's own kept, and a second
-// run told it was done.
+// run told it was done. The new rows are stamped with the session clock's day.
 TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
+  sessao.relogio = &testdb::relogio();
   QTemporaryDir pasta;
   ASSERT_TRUE(pasta.isValid());
   sessao.PastaInstalacao = pasta.path();
@@ -258,6 +259,12 @@ TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
   const QVariant nova = valor(QStringLiteral("SELECT IdProfissao FROM Profissoes WHERE CodProfissao = '1111.0'"));
   EXPECT_EQ(valor(QStringLiteral("SELECT IdProfissao FROM Funcionario")), nova);
   EXPECT_EQ(valor(QStringLiteral("SELECT IdProfissao FROM Recibos")), nova);
+  for (const char *coluna : {"ControloData", "Registo"})
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT %1 FROM Profissoes WHERE CodProfissao = '1111.0'").arg(QLatin1String(coluna)))
+            .toDate(),
+        testdb::relogio().hoje())
+        << coluna;
   // The list read again.
   EXPECT_EQ(lista("CodProfissao"), (std::vector<std::string>{"1111.0", "2222.1", "MINHA"}));
   EXPECT_EQ(lista("EstaUso"), (std::vector<std::string>{"1", "0", "0"}));
@@ -387,8 +394,11 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheCountriesOfOrigin) {
 
 // Each window loads its official list from the list's side bar: a text
 // file read whole into the table and listed; a damaged one refused with its
-// line, nothing written.
+// line, nothing written. Without a working date the rows are stamped with the
+// session clock's day.
 TEST_P(ProfissoesFluxo, EachWindowLoadsItsOfficialListFromTheSideBar) {
+  sessao.DataTrabalho = QDate();
+  sessao.relogio = &testdb::relogio();
   QTemporaryDir pasta;
   ASSERT_TRUE(pasta.isValid());
   const QString caminho = pasta.filePath(QStringLiteral("lista.csv"));
@@ -425,6 +435,10 @@ TEST_P(ProfissoesFluxo, EachWindowLoadsItsOfficialListFromTheSideBar) {
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(lista(c.codigo), (std::vector<std::string>{"100", "200"}));
     EXPECT_EQ(lista(c.nome)[1], "Segundo; com ponto e virgula");
+    EXPECT_EQ(valor(QStringLiteral("SELECT ControloData FROM %1 WHERE %2 = '100'")
+                        .arg(QLatin1String(c.tabela), QLatin1String(c.codigo)))
+                  .toDate(),
+              testdb::relogio().hoje());
 
     ficheiro("300;Terceiro\n100\n");
     dialogos.acknowledge(QStringLiteral("Linha 2: tem 1 campo(s)"));

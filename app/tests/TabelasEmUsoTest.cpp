@@ -77,7 +77,7 @@ protected:
       GTEST_SKIP() << "engine not available";
     fluxo::registaUmaVez(Aplicacao::registaModulos);
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void exec(const QString &sql, const QVariantList &v = {}) {

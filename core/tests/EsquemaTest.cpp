@@ -229,7 +229,7 @@ TEST_P(Esquema, BackupFactsOfADatabaseNeverBackedUp) {
   // A database made from the catalogue records its creation date.
   SchemaCatalogue vazio(DatabaseKind::CompanyYear);
   QString erro;
-  ASSERT_TRUE(vazio.createDatabase(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(vazio.createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   ASSERT_TRUE(
       conn->exec(QStringLiteral("UPDATE InfoEsquema SET DataCriacao = ?"), {QStringLiteral("2023-12-31 08:09:10")}));
   ASSERT_TRUE(InfoServidorBackup(dbName, *conn, nome, data, dispositivo, localizacao, criada));
@@ -241,7 +241,7 @@ TEST_P(Esquema, BackupFactsOfADatabaseNeverBackedUp) {
   QString outra;
   auto segunda = testdb::openFresh(engine(), &outra);
   ASSERT_TRUE(segunda);
-  ASSERT_TRUE(vazio.createDatabase(*segunda, &erro)) << erro.toStdString();
+  ASSERT_TRUE(vazio.createDatabase(*segunda, &erro, testdb::relogio())) << erro.toStdString();
   ASSERT_TRUE(
       segunda->exec(QStringLiteral("UPDATE InfoEsquema SET DataCriacao = ?"), {QStringLiteral("2020-05-06 07:08:09")}));
   segunda.reset();

@@ -48,9 +48,9 @@ TEST_P(EsquemaFerias, TheTablesOfAnOlderYearEndWithTheColumnsOfANewOne) {
       exec(sql);
     exec(QLatin1String(c.linha));
   }
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 10));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 10, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(cat.upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(cat.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   for (const auto &c : casos)
     EXPECT_EQ(minusculas(conn->columns(QLatin1String(c.tabela))), novas.value(QLatin1String(c.tabela))) << c.tabela;
   // The rows kept take the new columns' defaults.

@@ -47,7 +47,8 @@ protected:
       return;
     ReclassificacaoSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     EmpresaTeste::contexto(ctx, *conn, testdb::connectionString(engine(), dbName));
     // The standard "Não Aplicável" rows give way to the company's own.
     for (const char *t : {"Contrato", "CCusto"})

@@ -75,7 +75,8 @@ protected:
     if (IsSkipped() || HasFatalFailure() || !conn)
       return;
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     ctx.utilizador = QStringLiteral("ANA");
     ctx.factos.supervisor = true;
     ctx.dataTrabalho = QDate(2026, 2, 10);

@@ -306,10 +306,10 @@ TEST_P(DeclaracaoAnualTest, Quadro4OfVersion04) {
 TEST_P(DeclaracaoAnualTest, AnOlderYearDatabaseGetsTheTables) {
   for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"})
     exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 20));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 20, testdb::relogio()));
   const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   QString erro;
-  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano.version());
   for (const char *c : {"VersaoDA", "N6_03_DA", "N6_04_DA"})
     EXPECT_TRUE(conn->columnExists(QStringLiteral("DAnual"), QLatin1String(c))) << c;
@@ -339,8 +339,8 @@ TEST_P(DeclaracaoAnualTest, TheOldestTablesGetTheLaterColumns) {
   exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT, NIFAJDT, AnoAJDT, RetidoAJDT, TipoAJDT) "
                       "VALUES (%1, 1, '210000007', 2002, 640.5, 'A')")
            .arg(id));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 20));
-  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 20, testdb::relogio()));
+  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   for (const char *t : {"DAnual", "DAAnexoJDT"})
     for (const QString &c : AnualSchema::ColunasPosteriores(QLatin1String(t)))
       EXPECT_TRUE(conn->columnExists(QLatin1String(t), c)) << t << " " << c.toStdString();

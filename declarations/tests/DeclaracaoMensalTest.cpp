@@ -105,9 +105,10 @@ TEST_P(DeclaracaoMensalTest, TablesKeepOneCodePerDeclarationAndZeroDefaults) {
 TEST_P(DeclaracaoMensalTest, AYearDatabaseMadeBeforeGetsTheTablesByItsStep) {
   for (const char *t : {"DMRLinha", "DMR", "FCT_Detail", "FCT_Master", "FCT_Cfg"})
     exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 19));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 19, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
   for (const char *t : {"DMRLinha", "DMR", "FCT_Detail", "FCT_Master", "FCT_Cfg"})
     EXPECT_TRUE(conn->tableExists(QString::fromLatin1(t))) << t;
   EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('X')")));

@@ -18,7 +18,8 @@ protected:
     if (IsSkipped() || HasFatalFailure() || !conn)
       return;
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     for (const char *t : {"TipoRendimento", "CodRemuneracoes", "CRSS"})
       exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     for (const char *c : {"A", "A3", "A4", "A11", "A22", "B"})

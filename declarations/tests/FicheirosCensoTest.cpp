@@ -420,7 +420,8 @@ TEST(ExportadorRU, WritesTheWorkerPoolOfTheYearIntoItsFolder) {
   std::unique_ptr<DbConnection> cn = testdb::openFresh(DbEngine::SQLite, &base);
   ASSERT_TRUE(cn);
   QString erro;
-  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*cn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*cn, &erro, testdb::relogio()))
+      << erro.toStdString();
   CensoTeste::Empresa e;
   ASSERT_TRUE(CensoTeste::preenche(*cn, e, erro)) << erro.toStdString();
   ASSERT_TRUE(CensoEmpresa::garanteLinha(

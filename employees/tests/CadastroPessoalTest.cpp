@@ -44,7 +44,8 @@ protected:
   }
   static void cria(DbConnection &c) {
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(c, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(c, &erro, testdb::relogio()))
+        << erro.toStdString();
     // The pay-slip layer gives holiday rows the employee's hours per day.
     if (!c.columnExists(QStringLiteral("Ferias"), QStringLiteral("HoraDiaPessoa"))) {
       ASSERT_TRUE(c.exec(QStringLiteral("ALTER TABLE Ferias ADD HoraDiaPessoa NUMERIC(19,4)")))

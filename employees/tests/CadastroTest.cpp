@@ -27,7 +27,7 @@ protected:
       GTEST_SKIP() << "engine not available";
     EmployeesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
     idAna = conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES (?, ?)"),
                                     {QStringLiteral("0007"), QStringLiteral("Ana Lopes")}, QStringLiteral("IdPessoa"))
                 .toInt();
@@ -41,16 +41,16 @@ protected:
     DbTest::TearDown();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
-  // The register's rows as "IdPessoa|Tipo|Ano|Data|Desc|Valor|Lim|User".
+  // The register's rows as "IdPessoa|Tipo|Ano|Data|Desc|Valor|Lim|User", each
+  // stamped (Registo, ControloData) on the day `hoje`.
   QStringList entradas() {
     QStringList l;
     QSqlQuery q = conn->query(QStringLiteral("SELECT IdPessoa, TipoCadastro, AnoCadastro, DataCadastro, "
                                              "DescCadastro, ValorCadastro, LimDataCadastro, ControloUser, Registo, "
                                              "ControloData FROM Cadastro ORDER BY IdCadastro"));
-    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
     while (q.next()) {
-      EXPECT_EQ(q.value(8).toString(), hoje);
-      EXPECT_EQ(q.value(9).toString(), hoje);
+      EXPECT_EQ(q.value(8).toString(), hoje.toString(Qt::ISODate));
+      EXPECT_EQ(q.value(9).toString(), hoje.toString(Qt::ISODate));
       QStringList c;
       for (int i = 0; i < 8; ++i)
         c << (i == 5 ? Money::fromVariant(q.value(i)).toString(2) : q.value(i).toString());
@@ -60,6 +60,7 @@ protected:
   }
   Sessao sessao;
   int idAna = 0;
+  QDate hoje = QDate::currentDate();
 };
 
 TEST_P(CadastroTest, AnEntryBelongsToTheTransactionItIsWrittenIn) {
@@ -124,16 +125,22 @@ TEST_P(CadastroTest, AnEmployeeGivenByCodeIsLookedUpAndAMissingOneWritesNothing)
 
 TEST_P(CadastroTest, AnOlderYearGetsTheRegister) {
   ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Cadastro")));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   for (const char *c : {"IdCadastro", "AnoCadastro", "NDiasCadastro", "LimDataCadastro", "ObsCadastro"})
     EXPECT_TRUE(conn->columnExists(QStringLiteral("Cadastro"), QLatin1String(c))) << c;
 }
 
-// The dialog as the employee save opens it.
+// The dialog as the employee save opens it, in a session whose clock is not
+// the machine's: its entries are stamped with that clock's day.
 class frmInsCadastroTest : public CadastroTest {
 protected:
+  void SetUp() override {
+    CadastroTest::SetUp();
+    sessao.relogio = &testdb::relogio();
+    hoje = testdb::relogio().hoje();
+  }
   std::unique_ptr<frmInsCadastro> abre(DbConnection *cn, int pessoa) {
     auto d = std::make_unique<frmInsCadastro>();
     d->AdoCn = cn;

@@ -44,7 +44,8 @@ protected:
       GTEST_SKIP() << "engine not available";
     EmployeesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     const std::pair<const char *, const char *> funcionarios[] = {
         {"10", "123456789"}, {"2", "11234567892"}, {"3", " 987654321"}, {"A1", "12345"}, {"4", ""}};
     for (const auto &[cod, niss] : funcionarios)

@@ -159,7 +159,7 @@ protected:
     TablesSchema::registerSchema();
     BancosSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
     exec("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('7', 'Rui Costa')");
     exec("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('8', 'Ana Lopes')");
     idRui = conn->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '7'")).toInt();

@@ -21,7 +21,7 @@ protected:
       GTEST_SKIP() << "engine not available";
     EmployeesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
     for (int i : {1, 2})
       ASSERT_TRUE(
           conn->exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa) VALUES (?, ?, ?)"),
@@ -104,9 +104,9 @@ TEST_P(FormacaoTest, AnOlderTrainingTableGetsTheEntityAndLongerNotes) {
       << conn->lastError().toStdString();
   ASSERT_TRUE(
       conn->exec(QStringLiteral("INSERT INTO Formacao (IdAccao, CodAccao, DescAccao) VALUES (1, 'A', 'Antiga')")));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 22));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 22, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Formacao WHERE EntNomeAccao = '' AND EntNifAccao = ''")), 1);
   const QString longa(1500, QLatin1Char('x'));
   EXPECT_TRUE(conn->exec(QStringLiteral("UPDATE Formacao SET ObsAccao = ? WHERE IdAccao = 1"), {longa}))

@@ -19,7 +19,7 @@ protected:
       GTEST_SKIP() << "engine not available";
     EmployeesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void exec(const QString &sql) {
@@ -58,17 +58,17 @@ TEST_P(FuncionarioTabelaTest, AnOlderYearGetsTheColumnsAndItsEmployeesTheirMarks
   // (unknown then), one with no IRS table, one with no regime, one with no days.
   exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, IdTabIRS, IdSegSocial, IdStatus, DiasMensaisFunc) "
                       "VALUES ('1', 3, 2, 1, 30), ('2', 0, 2, 1, 30), ('3', 3, 0, 1, 30), ('4', 3, 2, 1, 0)"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   for (const char *c : amostra)
     EXPECT_TRUE(conn->columnExists(QStringLiteral("Funcionario"), QLatin1String(c))) << c;
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE ValidaPessoa = 0")).toInt(), 4);
   // Once the sex is typed, the first is the only complete one by the same rule.
   exec(QStringLiteral("UPDATE Funcionario SET SexoPessoa = 2, ValidaPessoa = NULL"));
   exec(QStringLiteral("UPDATE Funcionario SET DiasFeriasFunc = 22, CtrDiasFAnoPessoa = 0 WHERE NumPessoa = '1'"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9));
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9, testdb::relogio()));
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(valor(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE ValidaPessoa = 1")).toString(),
             QStringLiteral("1"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE ValidaPessoa = 0")).toInt(), 3);
@@ -78,9 +78,9 @@ TEST_P(FuncionarioTabelaTest, AnOlderYearGetsTheColumnsAndItsEmployeesTheirMarks
 TEST_P(FuncionarioTabelaTest, ASituationKeepsItsSegurancaSocialObservationAlsoInAnOlderYear) {
   exec(QStringLiteral("ALTER TABLE Status DROP COLUMN ObsSegSocial"));
   exec(QStringLiteral("INSERT INTO Status (CodStatus, DescStatus) VALUES ('BXA', 'Baixa'), ('ACT', 'Activo')"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 11));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 11, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   ASSERT_TRUE(conn->columnExists(QStringLiteral("Status"), QStringLiteral("ObsSegSocial")));
   exec(QStringLiteral("UPDATE Status SET ObsSegSocial = '  Baixa por doença ' WHERE CodStatus = 'BXA'"));
   const int baixa = valor(QStringLiteral("SELECT IdStatus FROM Status WHERE CodStatus = 'BXA'")).toInt();

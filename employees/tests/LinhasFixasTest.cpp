@@ -56,7 +56,7 @@ protected:
       GTEST_SKIP() << "engine not available";
     PayrollSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
     auto codigo = [this](const char *cod, int tipo) {
       return conn
           ->insertReturningId(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) "
@@ -202,9 +202,9 @@ TEST_P(LinhasFixasDbTest, AnOlderYearGetsTheLineNumbers) {
   exec(QStringLiteral("ALTER TABLE Descontos DROP COLUMN NumLinha"));
   exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, TipoRem, ValorRem) VALUES (?, ?, 0, 5)"),
        {idPessoa, base});
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Descontos"), QStringLiteral("NumLinha")));
   EXPECT_EQ(linhas(Grelha::Remuneracoes).size(), 1);
 }

@@ -30,7 +30,8 @@ protected:
     PayrollSchema::registerSchema();
     EmployeesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     // March open and active, April closed, May not active.
     for (const auto &[n, ini, fim, aberto, activo] :
          {std::tuple{kMarco, "2026-03-01", "2026-03-31", 1, 1}, std::tuple{kAbril, "2026-04-01", "2026-04-30", 0, 1},
@@ -155,9 +156,10 @@ TEST_P(MovimentosDiarioTest, AnOlderYearGetsTheMovementsDateIndex) {
                                              "'ChkMovDataDiario'");
   ASSERT_EQ(conn->scalar(existe).toInt(), 1) << "a new year has it";
   exec("DROP INDEX ChkMovDataDiario");
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 49));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 49, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
   EXPECT_EQ(conn->scalar(existe).toInt(), 1);
 }
 

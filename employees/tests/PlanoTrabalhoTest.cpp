@@ -35,7 +35,7 @@ protected:
     EstruturaSchema::registerSchema();
     PlanoTrabalhoSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
     for (const auto &[n, ini, fim, aberto, activo] :
          {std::tuple{kMarco, "2026-03-01", "2026-03-31", 1, 1}, std::tuple{kFechado, "2026-04-01", "2026-04-30", 0, 1},
           std::tuple{kInactivo, "2026-05-01", "2026-05-31", 1, 0}})
@@ -263,7 +263,7 @@ TEST_P(PlanoTrabalhoTest, LockedPlansAndDaysOutsideThePeriodWriteNothing) {
     EXPECT_FALSE(p.afecta(p.inicio().addDays(1), Parte::TodoDia, kADM, QStringLiteral("ADM"), 0, erro)) << c.nome;
     EXPECT_EQ(erro, PlanoTrabalho::TextoBloqueado()) << c.nome;
     EXPECT_FALSE(p.completa(kADM, QStringLiteral("ADM"), 0, erro)) << c.nome;
-    EXPECT_FALSE(p.grava(*conn, QStringLiteral("RUI"), erro)) << c.nome;
+    EXPECT_FALSE(p.grava(*conn, QStringLiteral("RUI"), erro, {}, testdb::relogio())) << c.nome;
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario")), 0);
 
@@ -279,7 +279,7 @@ TEST_P(PlanoTrabalhoTest, LockedPlansAndDaysOutsideThePeriodWriteNothing) {
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, IdPessoa, NumPeriodo, TipoRecibo, "
                                         "EstadoRecibo) VALUES (2, 1, ?, 0, 2)"),
                          {kMarco}));
-  EXPECT_FALSE(p.grava(*conn, QStringLiteral("RUI"), erro));
+  EXPECT_FALSE(p.grava(*conn, QStringLiteral("RUI"), erro, {}, testdb::relogio()));
   EXPECT_EQ(erro, PlanoTrabalho::TextoBloqueado());
   EXPECT_TRUE(p.alterado());
   EXPECT_TRUE(p.bloqueio().recibo);
@@ -311,7 +311,7 @@ TEST_P(PlanoTrabalhoTest, AFailingDayRollsBackTheWholeSave) {
   QString erro;
   ASSERT_TRUE(p.afecta(dia(2), Parte::TodoDia, kADM, QStringLiteral("ADM"), 0, erro));
   ASSERT_TRUE(p.afecta(dia(20), Parte::TodoDia, kRecusado, QStringLiteral("X"), 0, erro));
-  EXPECT_FALSE(p.grava(*conn, QStringLiteral("RUI"), erro));
+  EXPECT_FALSE(p.grava(*conn, QStringLiteral("RUI"), erro, {}, testdb::relogio()));
   EXPECT_FALSE(erro.isEmpty());
   EXPECT_EQ(conn->transactionDepth(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario")), 0);
@@ -367,9 +367,9 @@ TEST_P(PlanoTrabalhoTest, DuplicateDaysAreMergedBeforeTheUniqueIndex) {
   linha(3, kPROD, 1, 2);     // overtime in PROD, newer than both plans
   linha(3, kADM, 1, 1);      // and in ADM
   linha(4, kADM, 0, 0);
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 14));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 14, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario")), 2);
   EXPECT_EQ(linhas(1, dia(2)), QStringList{QStringLiteral("0:2:0")});
   EXPECT_EQ(linhas(1, dia(2), 1),
@@ -399,9 +399,9 @@ TEST_P(PlanoTrabalhoTest, TheColourMarkIsAddedToAnOlderDiarioMov) {
                                         "DuracaoDiaMov) VALUES (?, ?, 0, 0, 0), (?, ?, 0, 1, 3)"),
                          {idDiario, kADM, idDiario, kPROD}))
       << conn->lastError().toStdString();
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 14));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 14, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 0 AND StDiaMov = 0")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1 AND StDiaMov IS NULL")), 1);
   PlanoTrabalho::Plano p = carrega();
@@ -468,7 +468,7 @@ TEST_P(HorasExtraTest, AFortnightOfOvertimeSearchedAndSaved) {
   // Back to zero: the line goes, the row stays with no overtime flag.
   ASSERT_TRUE(r.pesquisa(*conn, kPROD, dia(9), erro));
   ASSERT_TRUE(r.defineHoras(0, 2, Money(), erro));
-  ASSERT_TRUE(r.grava(*conn, QStringLiteral("RUI"), erro)) << erro.toStdString();
+  ASSERT_TRUE(r.grava(*conn, QStringLiteral("RUI"), erro, nullptr, testdb::relogio())) << erro.toStdString();
   EXPECT_TRUE(linhas(1, dia(11), 1).isEmpty());
   EXPECT_EQ(conta(QStringLiteral("SELECT HEDiario FROM Diario WHERE IdPessoa = 1 AND DtDiario = '2026-03-11'")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE IdPessoa = 1 AND DtDiario = '2026-03-11'")), 1);
@@ -506,7 +506,7 @@ TEST_P(HorasExtraTest, RefusedHoursWriteNothing) {
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, IdPessoa, NumPeriodo, TipoRecibo, "
                                         "EstadoRecibo) VALUES (1, 1, ?, 0, 1)"),
                          {kMarco}));
-  EXPECT_FALSE(r.grava(*conn, QStringLiteral("RUI"), erro));
+  EXPECT_FALSE(r.grava(*conn, QStringLiteral("RUI"), erro, nullptr, testdb::relogio()));
   EXPECT_TRUE(erro.startsWith(QStringLiteral("Recibo já processado"))) << erro.toStdString();
   EXPECT_TRUE(r.alterado());
   EXPECT_EQ(linhas(1, dia(2), 1), QStringList{QStringLiteral("2:1.00h")});

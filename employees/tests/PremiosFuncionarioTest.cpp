@@ -31,7 +31,8 @@ protected:
     PayrollSchema::registerSchema();
     EmployeesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, AbertoPeriodo, ActivoPeriodo) "
          "VALUES (3, 'Março', '2026-03-01', '2026-03-31', 1, 1)");
     for (const auto &[id, cod] : {std::pair{kPA, "PA"}, std::pair{kBonus, "BON"}, std::pair{kFora, "FORA"}})

@@ -124,7 +124,8 @@ protected:
       GTEST_SKIP() << "engine not available";
     EmployeesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
   }
   void exec(const QString &sql, const QVariantList &p = {}) {
     ASSERT_TRUE(conn->exec(sql, p)) << conn->lastError().toStdString() << sql.toStdString();

@@ -356,6 +356,7 @@ ContextoSqlListagem contextoSql() {
   c.utilizador = ContextoSessao::Registo().utilizador;
   c.ligacaoPrincipal = Sessao::atual().LigacaoPrincipal;
   c.tempos = {Sessao::atual().TempoLigacao, Sessao::atual().TempoComando};
+  c.relogio = Sessao::atual().relogio;
   return c;
 }
 

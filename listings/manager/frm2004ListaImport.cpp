@@ -150,6 +150,7 @@ void frm2004ListaImport::MostraFicheiro(int linha) {
     return;
   }
   cls2004ListaProp p;
+  p.relogio = Sessao::atual().relogio;
   p.LoadDadosListagem(f->definicao);
   if (p.Numero() < 1) {
     m_titulo->setText(s("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR"));
@@ -202,6 +203,7 @@ void frm2004ListaImport::ImportarSeleccionadas() {
       continue;
     }
     cls2004ListaProp p;
+    p.relogio = Sessao::atual().relogio;
     DefinitionContainer copia = f->definicao;
     p.LoadDadosListagem(copia);
     if (p.Numero() < 1) {

@@ -42,10 +42,12 @@ protected:
       return;
     registaCatalogos();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     ano = testdb::openFresh(engine(), &nomeAno);
     ASSERT_TRUE(ano);
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ano, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ano, &erro, testdb::relogio()))
+        << erro.toStdString();
 
     Sessao::definir(&sessao);
     ClsAppContexto::repor();

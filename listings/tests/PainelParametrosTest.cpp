@@ -171,7 +171,7 @@ TEST(FiltroParametros, LabelReferencesOfTheMailTextsAreFilledPerRunFromTheDefini
 // ---------------------------------------------------------------- the panel
 
 TEST(PainelParametros, BuildsOneEntryPerParameterInTabOrderAndDrivesItsKeys) {
-  frm2004ListaFiltro painel;
+  frm2004ListaFiltro painel(testdb::relogio());
   painel.resize(700, 200);
   Cls2004ListaParSql par;
   par.InserirParametro(1, s("F01"));
@@ -235,7 +235,7 @@ TEST(PainelParametros, BuildsOneEntryPerParameterInTabOrderAndDrivesItsKeys) {
 // The older viewers' panel: picked texts and amounts show their caption only
 // and keep their defaults in the SQL; no picker, F6 or F11.
 TEST(PainelParametros, TheReducedPanelHasNoPickersAndKeepsTheDefaultsOfWhatItDoesNotAsk) {
-  frm2004ListaFiltro painel;
+  frm2004ListaFiltro painel(testdb::relogio());
   painel.resize(700, 200);
   Cls2004ListaParSql par;
   par.InserirParametro(1, s("F01"));
@@ -274,7 +274,7 @@ TEST(PainelParametros, TheReducedPanelHasNoPickersAndKeepsTheDefaultsOfWhatItDoe
 }
 
 TEST(PainelParametros, ADayThatDoesNotExistOrAWrongNumberStopsTheRun) {
-  frm2004ListaFiltro painel;
+  frm2004ListaFiltro painel(testdb::relogio());
   Cls2004ListaParSql par;
   par.InserirParametro(1, s("31-02-2026"));
   painel.carrega(s("[!D!d:=:Data{P:1}] [!N!n:=:Qt{3}]"), &par);
@@ -297,7 +297,7 @@ TEST_P(PainelParametrosBase, TheResolvedSqlSelectsTheRowsTheValuesName) {
   ASSERT_TRUE(conn->exec(s("CREATE TABLE PainelT (Cod VARCHAR(10), Dia DATE, Tipo INTEGER, Valor NUMERIC(12,2))")));
   ASSERT_TRUE(conn->exec(s("INSERT INTO PainelT VALUES ('O´Neil', '2026-03-01', 1, 10.50), ('O´Neil', '2026-03-20', 1, "
                            "3), ('Rui', '2026-03-01', 2, 99), ('O´Neil', '2026-03-02', 2, 20)")));
-  frm2004ListaFiltro painel;
+  frm2004ListaFiltro painel(testdb::relogio());
   painel.carrega(s("SELECT COUNT(*) FROM PainelT WHERE [!T!Cod:=:Nome{O'Neil}] AND [!D!Dia:<=:Até{2026-03-10}]"
                    " AND [!M!Valor:>:Mínimo{5,25}] AND [!L!Tipo:>=:Tipo{Um;1;Dois;2}]"));
   const auto contagem = [&] {

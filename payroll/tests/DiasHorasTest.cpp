@@ -315,7 +315,8 @@ TEST_P(DiasHorasTest, TwoCompaniesSideBySide) {
     }
   } remove{engine(), nomeB, cnB};
   QString err;
-  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*cnB, &err)) << err.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*cnB, &err, testdb::relogio()))
+      << err.toStdString();
 
   // Company A: 2025, two decimals, every weekday's holiday counts.
   const int idA = funcionario();

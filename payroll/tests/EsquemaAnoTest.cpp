@@ -12,9 +12,9 @@ TEST_P(EsquemaAnoTest, AYearDatabaseMadeBeforeTheWithholdingTablesGetsThem) {
   exec(QStringLiteral("DROP TABLE TabelaIRS"));
   exec(QStringLiteral("CREATE TABLE TabelaIRS (IdTabIRS INTEGER, DescTabIRS VARCHAR(100))"));
   exec(QStringLiteral("INSERT INTO TabelaIRS (IdTabIRS, DescTabIRS) VALUES (1, 'Não casado')"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 2));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 2, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(cat.upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(cat.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), cat.version());
   for (const char *t : {"IRSMaster", "IRSDetail", "Proc2023", "LinhasTabIRS", "Proc2018"})
     EXPECT_TRUE(conn->tableExists(QLatin1String(t))) << t;
@@ -28,9 +28,9 @@ TEST_P(EsquemaAnoTest, AYearDatabaseMadeBeforeTheIncomeTypesGetsTheirTable) {
   const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   ASSERT_GE(cat.version(), 4);
   exec(QStringLiteral("DROP TABLE TipoRendimento"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 3));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 3, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(cat.upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(cat.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), cat.version());
   EXPECT_TRUE(conn->tableExists(QStringLiteral("TipoRendimento")));
 }

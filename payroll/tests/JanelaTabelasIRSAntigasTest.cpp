@@ -125,12 +125,17 @@ TEST_P(JanelaTabelasIRSAntigasTest, ATableIsAddedGetsItsLinesFromASheetAndIsDele
   }
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS")).toInt(), 0);
   podeTabelas(true);
+  sessao.relogio = &testdb::relogio();
   {
     ScriptedDialogs dialogos;
     dialogos.acknowledge(QStringLiteral("Foram importadas 3 linhas."));
     frmTabIRS::ImportaFolha(*janela);
   }
   EXPECT_EQ(controlo<LayoutGrid>(QStringLiteral("GridLinha"))->rowCount(), 3);
+  // The lines are stamped with the session clock's day.
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE Registo = '2031-02-28' AND ControloData = "
+                                  "'2031-02-28'")),
+            3);
   guardaImagem(janela, QStringLiteral("tabelas-irs-antigas-ficha.png"), engine());
 
   // A bad sheet: told with its row and column; the lines stay.
@@ -424,6 +429,34 @@ TEST_P(JanelaTabelasIRSAntigasTest, YearlyImportDialogConnectsTheYearsFileAndImp
   EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = 5")), 1);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DataIniTab FROM TabelaIRS WHERE IdTabIRS = 5")).toString(),
             QStringLiteral("2023-07-01"));
+}
+
+// A year before 2018 from the same dialog: the tables it writes are stamped
+// by the system user on the session clock's day.
+TEST_P(JanelaTabelasIRSAntigasTest, AYearlyImportBefore2018StampsTheSessionClocksDay) {
+  sessao.DataTrabalho = QDate(2017, 3, 1);
+  sessao.relogio = &testdb::relogio();
+  FicheiroAnualTeste f;
+  f.comMapa = false;
+  f.tabelas = {QStringLiteral("3, 'A03', 'Nao casado', 1, NULL, NULL, NULL")};
+  f.linhas = {QStringLiteral("1, 3, 1, 1, 600, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL"),
+              QStringLiteral("2, 3, 1, 2, 999999999.99, 10, 9, 8, 7, 6, 5, NULL, NULL, NULL")};
+  f.escreve(dir.path(), QStringLiteral("TabIRS2017.mdb"));
+  frmImportarIRS d;
+  d.setPasta(dir.path());
+  d.setAdoCn(conn.get());
+  auto *ok = d.findChild<QPushButton *>(QStringLiteral("OKButton"));
+  ASSERT_TRUE(ok->isEnabled()) << d.findChild<QLabel *>(QStringLiteral("lblErro"))->text().toStdString();
+  podeTabelas(true);
+  ok->click();
+  EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lblMsg"))->text(),
+            QStringLiteral("IMPORTAÇÃO CONCLUIDA COM SUCESSO."));
+  for (const char *t : {"TabelaIRS", "LinhasTabIRS"})
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Registo = '2031-02-28' AND ControloData = "
+                                    "'2031-02-28' AND ControloUser = 'SYS'")
+                         .arg(QLatin1String(t))),
+              t == std::string("TabelaIRS") ? 1 : 2)
+        << t;
 }
 
 // The bracket grid in the working year's formats: the limit in its money

@@ -56,7 +56,8 @@ TEST_P(LinhasTabIRSFolhaTest, EveryFileFormReplacesTheTablesLinesWhole) {
   for (const char *f : {"t.xlsx", "t.ods", "t.csv"}) {
     QString erro;
     int n = 0;
-    ASSERT_TRUE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho(f), {}, QStringLiteral("ANA"), erro, &n))
+    ASSERT_TRUE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho(f), {}, QStringLiteral("ANA"), erro, &n,
+                                           testdb::relogio()))
         << f << ": " << erro.toStdString();
     EXPECT_EQ(n, 3) << f;
     EXPECT_EQ(linhasGuardadas(idTab), esperado) << f;
@@ -89,7 +90,9 @@ TEST_P(LinhasTabIRSFolhaTest, ABadSheetIsRefusedWithItsRowAndColumnAndNothingCha
     const QString f = caminho(c.nome) + QStringLiteral(".csv");
     ASSERT_TRUE(escreveCsv(f, c.csv));
     QString erro;
-    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, f, {}, QStringLiteral("ANA"), erro)) << c.nome;
+    EXPECT_FALSE(
+        LinhasTabIRSFolha::Importa(*conn, idTab, 2025, f, {}, QStringLiteral("ANA"), erro, nullptr, testdb::relogio()))
+        << c.nome;
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << erro.toStdString();
     EXPECT_EQ(linhasGuardadas(idTab), antes) << c.nome;
   }
@@ -98,11 +101,13 @@ TEST_P(LinhasTabIRSFolhaTest, ABadSheetIsRefusedWithItsRowAndColumnAndNothingCha
   texto[2][1] = QStringLiteral("mil");
   ASSERT_TRUE(escreveXlsx(caminho("texto.xlsx"), texto));
   QString erro;
-  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("texto.xlsx"), {}, {}, erro));
+  EXPECT_FALSE(
+      LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("texto.xlsx"), {}, {}, erro, nullptr, testdb::relogio()));
   EXPECT_TRUE(erro.contains(QStringLiteral("Linha 3, coluna B (limite): \"mil\" não é um número.")))
       << erro.toStdString();
   ASSERT_TRUE(escreveXlsx(caminho("boa.xlsx"), kBoa));
-  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab + 100, 2025, caminho("boa.xlsx"), {}, {}, erro));
+  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab + 100, 2025, caminho("boa.xlsx"), {}, {}, erro, nullptr,
+                                          testdb::relogio()));
   EXPECT_TRUE(erro.contains(QStringLiteral("não existe"))) << erro.toStdString();
   EXPECT_EQ(linhasGuardadas(idTab), antes);
 }
@@ -112,7 +117,9 @@ TEST_P(LinhasTabIRSFolhaTest, AMappedTableWritesTheSetTheWithholdingReads) {
   exec(QStringLiteral("INSERT INTO Proc2018 (Id1, Id2) VALUES (?, ?)"), {idTab, 50});
   ASSERT_TRUE(escreveXlsx(caminho("t.xlsx"), kBoa));
   QString erro;
-  ASSERT_TRUE(LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("t.xlsx"), {}, {}, erro)) << erro.toStdString();
+  ASSERT_TRUE(
+      LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("t.xlsx"), {}, {}, erro, nullptr, testdb::relogio()))
+      << erro.toStdString();
   EXPECT_EQ(LinhasTabIRSFolha::IdLinhas(*conn, idTab, 2019), 54);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = 54")).toInt(), 3);
   // The table's own lines (another table's set, when mapped) are untouched.
@@ -130,7 +137,8 @@ TEST_P(LinhasTabIRSFolhaTest, ASheetWithoutItsEndRowIsRefused) {
   ASSERT_TRUE(escreveCsv(caminho("semfim.csv"), "C;L;0;1;2;3;4;5\nx;800;0;0;0;0;0;0\nx;900;1;1;1;1;1;1\n"));
   for (const char *f : {"semfim.xlsx", "semfim.csv"}) {
     QString erro;
-    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho(f), {}, {}, erro)) << f;
+    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho(f), {}, {}, erro, nullptr, testdb::relogio()))
+        << f;
     EXPECT_EQ(erro, QStringLiteral("Falta a linha do fim: nenhuma das linhas 2 a 3 tem \"Text1\" na coluna A (a "
                                    "leitura termina na primeira linha vazia)."))
         << f;
@@ -141,7 +149,8 @@ TEST_P(LinhasTabIRSFolhaTest, ASheetWithoutItsEndRowIsRefused) {
   o.colunas[0] = 0;
   ASSERT_TRUE(escreveXlsx(caminho("boa.xlsx"), kBoa));
   QString erro;
-  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("boa.xlsx"), o, {}, erro));
+  EXPECT_FALSE(
+      LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("boa.xlsx"), o, {}, erro, nullptr, testdb::relogio()));
   EXPECT_TRUE(erro.startsWith(QStringLiteral("A coluna de controlo não foi indicada"))) << erro.toStdString();
   EXPECT_EQ(linhasGuardadas(idTab), antes);
 }
@@ -163,7 +172,8 @@ TEST_P(LinhasTabIRSFolhaTest, ASharedSetOfLinesIsReplacedOnlyWhenTheUserSaysSo) 
   {
     ScriptedDialogs dialogos;
     dialogos.answer(false, QStringLiteral("As linhas desta tabela são as mesmas das tabelas T2"));
-    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("t.xlsx"), {}, {}, erro));
+    EXPECT_FALSE(
+        LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("t.xlsx"), {}, {}, erro, nullptr, testdb::relogio()));
     EXPECT_EQ(dialogos.pending(), 0);
   }
   EXPECT_EQ(erro, QStringLiteral("Importação cancelada: as linhas das tabelas ficaram como estavam."));
@@ -171,7 +181,9 @@ TEST_P(LinhasTabIRSFolhaTest, ASharedSetOfLinesIsReplacedOnlyWhenTheUserSaysSo) 
   {
     ScriptedDialogs dialogos;
     dialogos.answer(true, QStringLiteral("T2"));
-    EXPECT_TRUE(LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("t.xlsx"), {}, {}, erro)) << erro.toStdString();
+    EXPECT_TRUE(
+        LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("t.xlsx"), {}, {}, erro, nullptr, testdb::relogio()))
+        << erro.toStdString();
   }
   EXPECT_EQ(linhasGuardadas(54), QStringLiteral("800.00/0.00/0.00 1200.50/11.50/6.00 999999999.99/20.00/15.00"));
   // A table of its own lines whose id is the set's shares it too; a bad file
@@ -182,12 +194,14 @@ TEST_P(LinhasTabIRSFolhaTest, ASharedSetOfLinesIsReplacedOnlyWhenTheUserSaysSo) 
   {
     ScriptedDialogs dialogos;
     dialogos.answer(false, QStringLiteral("tabelas T54:"));
-    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("t.xlsx"), {}, {}, erro));
+    EXPECT_FALSE(
+        LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("t.xlsx"), {}, {}, erro, nullptr, testdb::relogio()));
   }
   ASSERT_TRUE(escreveCsv(caminho("ma.csv"), "C;L;0;1;2;3;4;5\nx;800;abc;0;0;0;0;0\n"));
   {
     ScriptedDialogs dialogos;
-    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("ma.csv"), {}, {}, erro));
+    EXPECT_FALSE(
+        LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("ma.csv"), {}, {}, erro, nullptr, testdb::relogio()));
     EXPECT_TRUE(dialogos.shown().isEmpty());
   }
 }
@@ -252,7 +266,7 @@ TEST_P(LinhasTabIRSFolhaTest, HostileValuesAreStoredExactlyOrRefusedWithTheirPla
     const QString esperado = QString::fromUtf8(c.esperado);
     for (const QString &f : ficheiros) {
       QString erro;
-      const bool ok = LinhasTabIRSFolha::Importa(*conn, idTab, 2025, f, {}, {}, erro);
+      const bool ok = LinhasTabIRSFolha::Importa(*conn, idTab, 2025, f, {}, {}, erro, nullptr, testdb::relogio());
       const QString guardado = linhasGuardadas(idTab);
       if (esperado.startsWith(QLatin1Char('='))) {
         EXPECT_TRUE(ok) << c.celula << " " << f.toStdString() << ": " << erro.toStdString();
@@ -272,16 +286,20 @@ TEST_P(LinhasTabIRSFolhaTest, HostileValuesAreStoredExactlyOrRefusedWithTheirPla
   // A limit with thousands, and one past any amount.
   ASSERT_TRUE(escreveCsv(caminho("mil.csv"), "C;L;0;1;2;3;4;5\nx;1.234,5;0;0;0;0;0;0\ntext1;;1;1;1;1;1;1\n"));
   QString erro;
-  ASSERT_TRUE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("mil.csv"), {}, {}, erro)) << erro.toStdString();
+  ASSERT_TRUE(
+      LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("mil.csv"), {}, {}, erro, nullptr, testdb::relogio()))
+      << erro.toStdString();
   EXPECT_EQ(linhasGuardadas(idTab), QStringLiteral("1234.50/0.00/0.00 999999999.99/1.00/1.00"));
   // A "%" belongs to a rate only.
   ASSERT_TRUE(escreveCsv(caminho("pct.csv"), "C;L;0;1;2;3;4;5\nx;800 %;0;0;0;0;0;0\ntext1;;1;1;1;1;1;1\n"));
-  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("pct.csv"), {}, {}, erro));
+  EXPECT_FALSE(
+      LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("pct.csv"), {}, {}, erro, nullptr, testdb::relogio()));
   EXPECT_EQ(erro, QStringLiteral("Linha 2, coluna B (limite): \"800 %\" não é um número."));
   Celulas grande = kBoa;
   grande[1][1] = QStringLiteral("#:1E+308");
   ASSERT_TRUE(escreveXlsx(caminho("grande.xlsx"), grande));
-  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("grande.xlsx"), {}, {}, erro));
+  EXPECT_FALSE(
+      LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("grande.xlsx"), {}, {}, erro, nullptr, testdb::relogio()));
   EXPECT_EQ(erro, QStringLiteral("Linha 2, coluna B (limite): \"1E+308\" é grande demais para um valor."));
 }
 
@@ -301,7 +319,8 @@ TEST_P(LinhasTabIRSFolhaTest, ACellPastTheSheetsLastRowIsRefused) {
                    "<?xml version=\"1.0\"?><worksheet><sheetData><row r=\"2\"><c r=\"B2\"><v>800</v></c></row>"
                    "<row r=\"2000000000\"><c r=\"B2000000000\"><v>1</v></c></row></sheetData></worksheet>"}}));
   QString erro;
-  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("longe.xlsx"), {}, {}, erro));
+  EXPECT_FALSE(
+      LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("longe.xlsx"), {}, {}, erro, nullptr, testdb::relogio()));
   EXPECT_EQ(erro, QStringLiteral("Linha 2000000000, coluna B: a célula está fora dos limites de uma folha de cálculo "
                                  "(1048576 linhas e 16384 colunas)."));
   EXPECT_EQ(linhasGuardadas(idTab), antes);

@@ -16,7 +16,8 @@ protected:
       GTEST_SKIP() << "engine not available";
     PayrollSchema::registerSchema();
     QString err;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &err)) << err.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &err, testdb::relogio()))
+        << err.toStdString();
     ctx.AdoCn = conn.get();
     ctx.CodUtilizador = QStringLiteral("ADMIN");
     config.setAdoConnection(testdb::connectionString(engine(), dbName));

@@ -58,7 +58,7 @@ protected:
     if (!ficheiro)
       return false;
     Conteudo c;
-    return Le(*ficheiro, ano, c, erro) && Importa(*conn, c, ano, segundo, erro);
+    return Le(*ficheiro, ano, c, erro) && Importa(*conn, c, ano, segundo, erro, {}, testdb::relogio());
   }
   // What the year database holds of the older tables, in one text.
   QString estado() {
@@ -142,7 +142,7 @@ TEST_P(TabelasIRSAnuaisTest, Before2018EachTableOfTheFileIsUpdatedOrInsertedById
                                            "8)"));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("SYS"));
-  EXPECT_EQ(q.value(1).toString(), QDate::currentDate().toString(Qt::ISODate));
+  EXPECT_EQ(q.value(1).toString(), testdb::relogio().hoje().toString(Qt::ISODate));
   EXPECT_FALSE(q.next());
   q.finish();
   // The lines take the holders of their table; Proc2018 is made when missing.
@@ -311,7 +311,7 @@ TEST_P(TabelasIRSAnuaisTest, AFailureWhileWritingRollsEverythingBack) {
   l.id = 7;
   c.linhas << l << l; // the same line id twice: the second insert fails
   QString erro;
-  EXPECT_FALSE(Importa(*conn, c, 2020, false, erro));
+  EXPECT_FALSE(Importa(*conn, c, 2020, false, erro, {}, testdb::relogio()));
   EXPECT_FALSE(erro.isEmpty());
   EXPECT_EQ(estado(), antes);
 }

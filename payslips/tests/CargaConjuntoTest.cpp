@@ -78,7 +78,8 @@ protected:
       return;
     PayrollSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     EmpresaTeste::contexto(ctx, *conn, testdb::connectionString(engine(), dbName));
     EmpresaTeste::Opcoes o;
     o.funcionarios = 80;

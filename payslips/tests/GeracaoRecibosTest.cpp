@@ -35,7 +35,8 @@ protected:
       return;
     PayrollSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     EmpresaTeste::contexto(ctx, *conn, testdb::connectionString(engine(), dbName));
     EmpresaTeste::Opcoes o;
     o.funcionarios = 80;
@@ -671,9 +672,9 @@ TEST_P(GeracaoRecibosTest, OlderSlipsTakeTheirEmployeesMarkOfTheMaximum) {
   exec(QStringLiteral("ALTER TABLE Recibos DROP COLUMN SujMaxSSRecibo"));
   exec(QStringLiteral("UPDATE Funcionario SET SujMaxSSPessoa = CASE WHEN IdPessoa = 1 THEN 1 WHEN IdPessoa = 2 THEN "
                       "NULL ELSE 0 END"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 13));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 13, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT SujMaxSSRecibo FROM Recibos WHERE IdPessoa = 1")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa <> 1 AND SujMaxSSRecibo = 0")),
             conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa <> 1")));

@@ -27,7 +27,8 @@ protected:
       return;
     PayrollSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     conexao = testdb::connectionString(engine(), dbName);
     EmpresaTeste::contexto(ctx, *conn, conexao);
     // The windows' runs take the configuration of the session's year.

@@ -34,7 +34,8 @@ protected:
     PayrollSchema::registerSchema();
     TransferenciasSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     ASSERT_TRUE(T::preenche(*conn, ids, erro)) << erro.toStdString();
     ctx.cn = conn.get();
     ctx.utilizador.direitos = [](int n) { return n == Direito; };
@@ -722,10 +723,10 @@ TEST_P(TransferenciasTest, AnOlderYearDatabaseGetsTheLinesIbanColumnsAndTheSepaC
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO ExportDetail (NumRecibo, NumExport, IdPessoa, NIBExport, "
                                         "ValorExport) VALUES (7, 3, 1, ?, 12.5)"),
                          {T::NibAna}));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 18));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 18, testdb::relogio()));
   const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   QString erro;
-  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   QSqlQuery q;
   ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT TemIBANExport, IBANExport, SwiftExport, ValorExport FROM "
                                             "ExportDetail WHERE NumRecibo = 7")));
@@ -737,8 +738,8 @@ TEST_P(TransferenciasTest, AnOlderYearDatabaseGetsTheLinesIbanColumnsAndTheSepaC
   EXPECT_EQ(Money::fromVariant(q.value(3)), *Money::parse(QStringLiteral("12.5")));
   EXPECT_TRUE(conn->columnExists(QStringLiteral("EmpSEPA"), QStringLiteral("NIF")));
   // A second pass changes nothing.
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 18));
-  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 18, testdb::relogio()));
+  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportDetail")), 1);
 }
 

@@ -125,7 +125,7 @@ public:
   // Creates every declared table with its indexes and the schema record, in one
   // transaction. False with the message in *error; nothing is left behind then.
   // The schema record's dates are the clock's moment.
-  bool createDatabase(DbConnection &c, QString *error = nullptr, const Relogio &relogio = Relogio::sistema()) const;
+  bool createDatabase(DbConnection &c, QString *error, const Relogio &relogio) const;
   // Declares a numbered step. Declaring the same step again (same version and
   // description) replaces it; several modules may each add a step of one version.
   void addStep(const SchemaStep &s);
@@ -133,7 +133,7 @@ public:
   // transaction. False with a message naming the database (and the step that
   // failed) in *error: a failed step leaves the database as it was, and a
   // database newer than the program, or without a version record, is refused.
-  bool upgrade(DbConnection &c, QString *error = nullptr, const Relogio &relogio = Relogio::sistema()) const;
+  bool upgrade(DbConnection &c, QString *error, const Relogio &relogio) const;
   // Creates a table that is missing, or adds the columns an existing one lacks
   // (the audit table, made at its first record; tests that build a few tables).
   static bool ensureTable(DbConnection &c, const TableDef &t, QString *error = nullptr);
@@ -141,7 +141,7 @@ public:
   // Schema record: kind, version and creation date of a database.
   static TableDef schemaInfoTable();
   static int storedVersion(DbConnection &c);
-  static bool setStoredVersion(DbConnection &c, int version, const Relogio &relogio = Relogio::sistema());
+  static bool setStoredVersion(DbConnection &c, int version, const Relogio &relogio);
   // Creation date of the connected database, or of another one of the
   // installation; invalid when the database keeps no schema record.
   static QVariant storedCreationDate(DbConnection &c, const QString &database = QString());

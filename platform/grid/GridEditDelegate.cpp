@@ -101,8 +101,8 @@ QWidget *GridEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     // A combo also takes a typed text; a drop-down list only its entries.
     box->setEditable(c.editKind == GridEditKind::Combo);
     editor = box;
-  } else if (!editor && c.editKind == GridEditKind::Calendar) {
-    auto *d = new CaixaData(parent);
+  } else if (!editor && c.editKind == GridEditKind::Calendar && clock_) {
+    auto *d = new CaixaData(*clock_, parent);
     d->setObjectName(QStringLiteral("EditorData"));
     d->setNomeCampo(c.caption.isEmpty() ? c.key : c.caption);
     if (entry_ && entry_->workingDate)

@@ -18,6 +18,8 @@
 #include <functional>
 #include <optional>
 
+class Relogio;
+
 class QTreeView;
 
 class GridDataModel;
@@ -59,13 +61,18 @@ public:
     std::function<void()> insertLine, removeLine, toList;
     // The grid (or one of its editors) took the focus.
     std::function<void()> focused;
-    // The working date of the window's context, where an empty date cell opens; none: today.
+    // The working date of the window's context, where an empty date cell opens;
+    // none: the day of the delegate's clock.
     std::function<QDate()> workingDate;
   };
 
   GridEditDelegate(GridDataModel *model, QObject *parent = nullptr);
   // The delegate of an input grid: its editors, row styles and line keys.
   static GridEditDelegate *attach(LayoutGrid *grid, LineEntry entry);
+  // The window's clock (outliving the delegate): a date cell is edited in the
+  // cards' date box, which stands on it for a working date the window has none
+  // of. A delegate without a clock edits dates in the plain date box.
+  void setClock(const Relogio &clock) { clock_ = &clock; }
 
   QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
   void setEditorData(QWidget *editor, const QModelIndex &index) const override;
@@ -94,6 +101,7 @@ private:
   // is being destroyed, when it can no longer be asked for its view.
   QPointer<QObject> view_;
   std::optional<LineEntry> entry_;
+  const Relogio *clock_ = nullptr;
   mutable bool accepted_ = false;
   mutable int row_ = -1, column_ = -1;
   mutable QPointer<QWidget> refused_;

@@ -6,6 +6,11 @@
 
 namespace testdb {
 
+const Relogio &relogio() {
+  static const RelogioFixo fixo(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+  return fixo;
+}
+
 QString engineName(DbEngine e) {
   return e == DbEngine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
 }

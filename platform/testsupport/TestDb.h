@@ -3,6 +3,7 @@
 // of the test process; PostgreSQL ones are schemas in the throwaway cluster that
 // `make test` starts (QV_TEST_PG). Without that cluster PostgreSQL cases skip.
 #include "platform/db/DbConnection.h"
+#include "platform/sys/Relogio.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,6 +26,11 @@ void dropDatabase(DbEngine engine, const QString &database);
 std::unique_ptr<DbConnection> openFresh(DbEngine engine, QString *database = nullptr);
 
 QString engineName(DbEngine e);
+
+// The clock the tests hand to engines and sessions: a fixed moment, 28-02-2031
+// 09:30, a day the machine's clock does not show, so that a stamp taken from the
+// machine instead of the caller's clock fails the test that reads it.
+const Relogio &relogio();
 
 } // namespace testdb
 

@@ -14,7 +14,7 @@ const QString kFormato = QStringLiteral("dd-MM-yyyy");
 
 } // namespace
 
-CaixaData::CaixaData(QWidget *parent) : QDateEdit(parent) {
+CaixaData::CaixaData(const Relogio &relogio, QWidget *parent) : QDateEdit(parent), m_relogio(&relogio) {
   setCalendarPopup(true);
   setDisplayFormat(kFormato);
   // Its first date is no date: an empty box, stored as none.
@@ -30,7 +30,7 @@ void CaixaData::setNomeCampo(const QString &nome) {
 
 QDate CaixaData::dataTrabalho() const {
   const QDate d = m_dataTrabalho ? m_dataTrabalho() : QDate();
-  return d.isValid() ? d : Relogio::sistema().hoje();
+  return d.isValid() ? d : m_relogio->hoje();
 }
 
 bool CaixaData::impossivel(const QString &texto) const {

@@ -4,20 +4,24 @@
 // that does not exist (31-02-2026) is refused with a message naming the field,
 // never moved to the end of the month; the calendar of an empty box opens on
 // the working date. The box knows no session: its window gives it the field's
-// name and the working date.
+// name, the working date and the clock whose day stands for a working date the
+// window has none of.
 #include <QDateEdit>
 #include <functional>
+
+class Relogio;
 
 class CaixaData : public QDateEdit {
   Q_OBJECT
 public:
-  explicit CaixaData(QWidget *parent = nullptr);
+  // `relogio` is the window's (the session's), outliving the box.
+  explicit CaixaData(const Relogio &relogio, QWidget *parent = nullptr);
 
   // The field's caption, as the messages name it (its trailing colon left out).
   void setNomeCampo(const QString &nome);
   QString nomeCampo() const { return m_nome; }
   // Where the working date comes from (asked each time it is needed); none,
-  // or no date given: the system clock's day.
+  // or no date given: the day of the box's clock.
   void setDataTrabalho(std::function<QDate()> fonte) { m_dataTrabalho = std::move(fonte); }
   QDate dataTrabalho() const;
 
@@ -46,4 +50,5 @@ private:
   QDate m_antes; // the date before the keys typed since the box took the focus
   bool m_editando = false;
   std::function<QDate()> m_dataTrabalho;
+  const Relogio *m_relogio;
 };

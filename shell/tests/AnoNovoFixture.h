@@ -41,7 +41,8 @@ protected:
         .col(QStringLiteral("Nota"), ColumnType::Text, 50);
     ano.declare(cadastro);
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
   }
   void TearDown() override {
     for (const QString &b : bases)
@@ -64,7 +65,7 @@ protected:
   }
   // Opens an empty year for a company; true on success.
   bool abreAno(qint64 empresa, int ano, const QString &base, QString *erro = nullptr) {
-    cls09GabIniAno a;
+    cls09GabIniAno a(testdb::relogio());
     a.setEmpresaUsoID(empresa);
     a.setNumAno(ano);
     a.setNomeBase(base);

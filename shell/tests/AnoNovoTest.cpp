@@ -12,8 +12,7 @@ class AnoNovoTest : public AnoNovoBase {};
 TEST_P(AnoNovoTest, EmptyYearIsCreatedRegisteredAndListed) {
   const QString base = novaBase();
   const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
-  cls09GabIniAno a;
-  a.setRelogio(relogio);
+  cls09GabIniAno a(relogio);
   a.setEmpresaUsoID(3);
   a.setNumAno(2026);
   a.setNomeBase(base);
@@ -63,7 +62,7 @@ TEST_P(AnoNovoTest, EmptyYearIsCreatedRegisteredAndListed) {
 TEST_P(AnoNovoTest, CopyFromPreviousYearCarriesRowsAndRollsOn) {
   const QString origem = preparaAnoOrigem();
   const QString base = novaBase();
-  cls09GabIniAno a;
+  cls09GabIniAno a(testdb::relogio());
   a.setEmpresaUsoID(1);
   a.setNumAno(2026);
   a.setNomeBase(base);
@@ -114,8 +113,12 @@ TEST_P(AnoNovoTest, CopyFromPreviousYearCarriesRowsAndRollsOn) {
   EXPECT_EQ(r.value(2).toString(), QStringLiteral("2026"));
   EXPECT_EQ(r.value(3).toString(), QStringLiteral("1"));
   r.finish();
-  // The national holidays of the new periods are in the calendar.
+  // The national holidays of the new periods are in the calendar, stamped by the opener's clock.
   EXPECT_GT(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")).toInt(), 0);
+  EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa WHERE Registo <> ? OR ControloData <> ?"),
+                      {testdb::relogio().hoje(), testdb::relogio().hoje()})
+                .toInt(),
+            0);
   EXPECT_TRUE(a.Avisos().isEmpty()) << a.Avisos().join('|').toStdString();
   // The origin is untouched.
   auto o = abre(origem);
@@ -124,7 +127,7 @@ TEST_P(AnoNovoTest, CopyFromPreviousYearCarriesRowsAndRollsOn) {
 
 TEST_P(AnoNovoTest, YearWithoutLegalValuesSaysSo) {
   preparaAnoOrigem();
-  cls09GabIniAno a;
+  cls09GabIniAno a(testdb::relogio());
   a.setEmpresaUsoID(1);
   a.setNumAno(ValoresLegais::ultimoAno() + 50);
   a.setNomeBase(novaBase());
@@ -139,7 +142,7 @@ TEST_P(AnoNovoTest, FailedCopyLeavesNothingAndARepeatSucceeds) {
   const QString origem = preparaAnoOrigem();
   const QString base = novaBase();
   duplicaTabela(origem, QStringLiteral("Periodo"));
-  cls09GabIniAno a;
+  cls09GabIniAno a(testdb::relogio());
   a.setEmpresaUsoID(1);
   a.setNumAno(2026);
   a.setNomeBase(base);
@@ -184,7 +187,7 @@ TEST_P(AnoNovoTest, BadInputIsRefusedWithNothingMade) {
        QStringLiteral("INFORMAÇÃO DE ANO ORIGEM NÃO ENCONTRADA")},
   };
   for (const Caso &k : casos) {
-    cls09GabIniAno a;
+    cls09GabIniAno a(testdb::relogio());
     a.setEmpresaUsoID(1);
     a.setNumAno(k.ano);
     a.setNomeBase(k.nome);
@@ -203,7 +206,7 @@ TEST_P(AnoNovoTest, BadInputIsRefusedWithNothingMade) {
 }
 
 TEST_P(AnoNovoTest, AnotherCompanyMustBeChosenToCopyFromIt) {
-  cls09GabIniAno a;
+  cls09GabIniAno a(testdb::relogio());
   a.setEmpresaUsoID(1);
   a.setNumAno(2026);
   a.setNomeBase(novaBase());

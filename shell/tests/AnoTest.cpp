@@ -198,7 +198,7 @@ TEST_P(AnoDbTest, AYearDatabaseComesUpToDateWhenEnteredAndANewerOneIsRefused) {
     // As an earlier version of the program made it: no flags table, version 1.
     auto y = DbConnection::open(testdb::connectionString(engine(), base));
     ASSERT_TRUE(y && y->exec(QStringLiteral("DROP TABLE SNCCTB")));
-    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*y, 1));
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*y, 1, testdb::relogio()));
   }
   cls2004UserGab::atual().RegistarPermissao(QStringLiteral("1"));
   controlo.setEmpresaID(idEmp);
@@ -217,7 +217,7 @@ TEST_P(AnoDbTest, AYearDatabaseComesUpToDateWhenEnteredAndANewerOneIsRefused) {
                     .toString()
                     .startsWith(QStringLiteral("2031-02-28")));
     // A later program has been here since.
-    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*y, versao + 1));
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*y, versao + 1, testdb::relogio()));
   }
   sessao.LigacaoAno = QStringLiteral("antes");
   EXPECT_FALSE(controlo.AnoValido());

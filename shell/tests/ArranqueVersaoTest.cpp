@@ -37,15 +37,18 @@ protected:
 TEST_P(ArranqueVersao, TheWarningFollowsTheRecordedSchemaVersion) {
   registerMainSchema();
   QString erro;
-  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
   EXPECT_FALSE(Qvt2004Principal::VerificaVersaoBD());
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, SchemaCatalogue::of(DatabaseKind::Main).version() - 1));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, SchemaCatalogue::of(DatabaseKind::Main).version() - 1,
+                                                testdb::relogio()));
   EXPECT_TRUE(Qvt2004Principal::VerificaVersaoBD());
   // With a year connected, the year database's version counts.
   QString ano;
   auto y = testdb::openFresh(engine(), &ano);
   ASSERT_TRUE(y);
-  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*y, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*y, &erro, testdb::relogio()))
+      << erro.toStdString();
   sessao.LigacaoAno = testdb::connectionString(engine(), ano);
   ClsAppContexto::atual().setAppLigacao(true);
   EXPECT_FALSE(Qvt2004Principal::VerificaVersaoBD());

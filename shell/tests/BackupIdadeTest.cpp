@@ -37,17 +37,17 @@ protected:
 };
 
 TEST_P(BackupTest, NeverBackedUpIsAgedFromCreation) {
+  const QDate hoje = testdb::relogio().hoje(); // the day the database was made
   cls2019Backup b;
-  ASSERT_TRUE(b.GetInfoBackup(ligacao(), QDate::currentDate())) << b.Mensagem().toStdString();
+  ASSERT_TRUE(b.GetInfoBackup(ligacao(), hoje)) << b.Mensagem().toStdString();
   EXPECT_TRUE(b.DataBackupCreate());
-  EXPECT_EQ(b.DataBackup(), QDate::currentDate());
+  EXPECT_EQ(b.DataBackup(), hoje);
   EXPECT_EQ(b.BackupDias(), 0); // a new installation is not held up
-  EXPECT_TRUE(b.BackupInfo().startsWith(QStringLiteral("Criada em :") +
-                                        QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))))
+  EXPECT_TRUE(b.BackupInfo().startsWith(QStringLiteral("Criada em :") + hoje.toString(QStringLiteral("dd-MM-yyyy"))))
       << b.BackupInfo().toStdString();
   EXPECT_EQ(b.Erro(), 0);
   // Ten days on, it is ten days old.
-  ASSERT_TRUE(b.GetInfoBackup(ligacao(), QDate::currentDate().addDays(10)));
+  ASSERT_TRUE(b.GetInfoBackup(ligacao(), hoje.addDays(10)));
   EXPECT_EQ(b.BackupDias(), 10);
 }
 

@@ -59,7 +59,8 @@ protected:
       return;
     registerMainSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
     sessao.DataTrabalho = QDate(2026, 3, 15);
     sessao.MotorSQL.Iniciar(engine() == DbEngine::SQLite ? 1 : 2);

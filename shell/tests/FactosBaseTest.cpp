@@ -19,7 +19,8 @@ TEST_P(FactosBaseTest, FactsOfTheConnectedDatabase) {
   EXPECT_FALSE(f.FicheiroDados().isEmpty());
   EXPECT_FALSE(f.Collation().isEmpty());
   EXPECT_NE(f.Collation(), QStringLiteral("(none)"));
-  EXPECT_TRUE(f.DataCriacao().startsWith(QDate::currentDate().toString(Qt::ISODate))) << f.DataCriacao().toStdString();
+  EXPECT_TRUE(f.DataCriacao().startsWith(testdb::relogio().hoje().toString(Qt::ISODate)))
+      << f.DataCriacao().toStdString();
   EXPECT_TRUE(f.DataBackup().isEmpty()); // no backup folder, nothing archived
   EXPECT_EQ(f.Erro(), 0);
 }

@@ -51,7 +51,8 @@ TEST_P(LoginAuditoriaTest, FirstRecordCreatesTheTableThenEachWriteAddsOneRow) {
 TEST_P(LoginAuditoriaTest, SharesTheTableWithTheSchemaRecordOfAMainDatabase) {
   registerMainSchema();
   QString erro;
-  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
   const int versao = SchemaCatalogue::storedVersion(*conn);
   clsMasterLog log;
   log.setAdoCn(conn.get());

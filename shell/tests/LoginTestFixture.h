@@ -43,7 +43,8 @@ protected:
     Cls2004Ano::repor();
     registerMainSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
   }
   void TearDown() override {
     for (const QString &b : anos)
@@ -75,7 +76,8 @@ protected:
         // The year catalogue with the payroll's configuration row, which
         // validating the year loads.
         PayrollSchema::registerSchema();
-        EXPECT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*y, &erro)) << erro.toStdString();
+        EXPECT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*y, &erro, testdb::relogio()))
+            << erro.toStdString();
         EXPECT_TRUE(y->exec(QStringLiteral("INSERT INTO ConfigBase (IdConf, FormatoBasePrecoUnitario, "
                                            "FormatoBaseQuantidade) VALUES (1, ?, ?)"),
                             {ano, QString::number(registoEmp < 0 ? idEmp : registoEmp)}))
@@ -95,7 +97,7 @@ protected:
     int id = 0;
     QString erro;
     EXPECT_TRUE(Utilizadores::CriaUtilizador(*conn, codigo, QStringLiteral("Nome ") + codigo, nivel, senha, mudarSenha,
-                                             &id, &erro))
+                                             &id, &erro, testdb::relogio()))
         << erro.toStdString();
     return id;
   }

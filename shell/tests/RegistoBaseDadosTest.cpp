@@ -22,7 +22,8 @@ protected:
     const QString b = novaBase();
     auto c = DbConnection::open(testdb::connectionString(engine(), b), {}, nullptr, true);
     QString erro;
-    EXPECT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro)) << erro.toStdString();
+    EXPECT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro, testdb::relogio()))
+        << erro.toStdString();
     return b;
   }
 };

@@ -65,8 +65,8 @@ TEST_P(SegredosTest, OlderFormsReadAndAreSealedOnce) {
   // The start brings such a database to the program's version first.
   {
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 2));
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).upgrade(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 2, testdb::relogio()));
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   }
   criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
   criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));

@@ -28,7 +28,7 @@ protected:
     BancosSchema::registerSchema();
     EmployeesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
     cgd = banco("CGD");
     bcp = banco("BCP");
   }
@@ -89,9 +89,9 @@ TEST_P(AgenciasBancoTest, AYearDatabaseMadeBeforeGetsTheBranchesAndTheBanksStamp
   exec(
       QStringLiteral("CREATE TABLE Banco (IdBanco INTEGER PRIMARY KEY, CodBanco VARCHAR(10), DescBanco VARCHAR(100))"));
   exec(QStringLiteral("INSERT INTO Banco (IdBanco, CodBanco, DescBanco) VALUES (1, 'CGD', 'Caixa')"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   for (const char *c : {"CTB1Banco", "CTB2Banco", "Registo", "ControloUser", "ControloData"})
     EXPECT_TRUE(conn->columnExists(QStringLiteral("Banco"), QLatin1String(c))) << c;
   for (const char *c : {"IdAgenciaBanco", "IdBanco", "CodAgenciaBanco", "DescAgenciaBanco", "CTB1AgenciaBanco",

@@ -25,7 +25,7 @@ protected:
     EmployeesSchema::registerSchema();
     ClassificacoesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void exec(const QString &sql, const QVariantList &v = {}) {
@@ -34,9 +34,9 @@ protected:
   QVariant valor(const QString &sql, const QVariantList &v = {}) { return conn->scalar(sql, v); }
   // The year as an earlier version left it, brought up to date.
   void actualiza() {
-    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9));
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9, testdb::relogio()));
     QString erro;
-    ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
     EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
   }
   QStringList codigos(const char *sql) {
@@ -137,7 +137,7 @@ TEST_P(ClassificacoesTest, AnOlderYearGetsTheTablesAndTheOfficialRenamesOnce) {
   exec(QStringLiteral("UPDATE CategoriaProf SET CodIRCTCategoria = '99000' WHERE CodCategoria = 'Z'"));
   exec(QStringLiteral("UPDATE IRC SET CodIRC = '90000' WHERE CodIRC = 'Z'"));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(valor(QStringLiteral("SELECT CodIRCTCategoria FROM CategoriaProf WHERE CodCategoria = 'Z'")).toString(),
             QStringLiteral("99000"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM IRC WHERE CodIRC = '90000'")).toInt(), 1);

@@ -21,7 +21,8 @@ protected:
       GTEST_SKIP() << "engine not available";
     OficiaisSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     for (const char *sql :
          {"INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('10711', 'Panificacao')",
           "INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', 'Cereais')",

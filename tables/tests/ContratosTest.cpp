@@ -21,7 +21,7 @@ protected:
     EmployeesSchema::registerSchema();
     ContratosSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void exec(const QString &sql, const QVariantList &v = {}) {
@@ -101,9 +101,9 @@ TEST_P(ContratosTest, AYearMadeBeforeGetsTheTablesTheirRowsAndTheEmployeesDurati
   for (const char *c : {"IdDurTempo", "EnvTWSPessoa", "IdTabMot", "NISSSubstPessoa"})
     exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN ") + QLatin1String(c));
   exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 8));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 8, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
 
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Contrato WHERE CodContrato IS NULL")).toInt(), 1);

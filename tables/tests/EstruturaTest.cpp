@@ -23,7 +23,7 @@ protected:
     EmployeesSchema::registerSchema();
     EstruturaSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void exec(const QString &sql, const QVariantList &v = {}) {
@@ -42,9 +42,9 @@ TEST_P(EstruturaTest, AYearDatabaseMadeBeforeTheStructureTablesGetsThemWithOneRo
   // Employees and pay movements without the keys these tables brought.
   exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN IdLocalTrabalho"));
   exec(QStringLiteral("ALTER TABLE Movimento DROP COLUMN IdCAnalitico"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 8));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 8, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
 
   const QStringList ccusto{"CodCCusto",  "DescCCusto", "ObsCCusto", "ActivoCCusto", "IdLocalTrabalho",
@@ -117,9 +117,9 @@ TEST_P(EstruturaTest, AnOlderYearsEstablishmentTakesATenCharacterCae) {
   if (engine() == DbEngine::PostgreSQL)
     exec(QStringLiteral("ALTER TABLE Estabelecimento ALTER COLUMN CAEEstabelecimento TYPE VARCHAR(5)"));
   exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, CAEEstabelecimento) VALUES ('A', '10711')"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 15));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 15, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
 
   exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, CAEEstabelecimento) VALUES ('B', "

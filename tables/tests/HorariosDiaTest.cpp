@@ -21,7 +21,8 @@ protected:
     EmployeesSchema::registerSchema();
     ContratosSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     for (const char *c : {"NORMAL", "TURNO"})
       ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Horario (CodHorario) VALUES (?)"), {QLatin1String(c)}));
     normal = id("NORMAL");
@@ -36,7 +37,7 @@ protected:
     QString e;
     bool f = true;
     const bool ok = HorariosDia::Adiciona(*conn, horario, dia, QLatin1String(ini), QLatin1String(fim),
-                                          QStringLiteral("RUI"), e, &f);
+                                          QStringLiteral("RUI"), e, &f, testdb::relogio());
     if (erro)
       *erro = e;
     if (falhou)

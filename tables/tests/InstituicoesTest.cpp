@@ -26,7 +26,7 @@ protected:
     EmployeesSchema::registerSchema();
     InstituicoesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void exec(const QString &sql, const QVariantList &v = {}) {
@@ -47,9 +47,9 @@ TEST_P(InstituicoesTest, AYearDatabaseMadeBeforeTheInstitutionsGetsThemWithOneRo
   ASSERT_GE(ano().version(), 10);
   for (const char *t : {"Sindicato", "Seguradora", "Associacao"})
     exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
   const struct {
     const char *tabela;

@@ -39,7 +39,8 @@ protected:
       GTEST_SKIP() << "engine not available";
     OficiaisSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
     carimbo.utilizador = QStringLiteral("RUI");
     carimbo.relogio = &relogio; // no date given: the stamps are the clock's day
   }

@@ -23,7 +23,7 @@ protected:
     EmployeesSchema::registerSchema();
     LugaresSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void exec(const QString &sql, const QVariantList &v = {}) {
@@ -47,9 +47,9 @@ TEST_P(LugaresTest, AYearDatabaseMadeBeforeThePlaceTablesGetsThemWithOneRowPerCo
   exec(QStringLiteral("INSERT INTO Freguesia (IdFreg, CodFreg, DescFreg) VALUES (3, '110601', 'Alvalade')"));
   exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN IdBairroFiscal"));
   exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
 
   const struct {

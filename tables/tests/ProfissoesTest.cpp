@@ -33,7 +33,7 @@ protected:
     EmployeesSchema::registerSchema();
     ProfissoesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
     if (!conn->tableExists(QStringLiteral("Recibos")))
       exec(QStringLiteral("CREATE TABLE Recibos (IdRecibo INTEGER, IdPessoa INTEGER, IdProfissao INTEGER)"));
   }
@@ -72,9 +72,9 @@ TEST_P(ProfissoesTest, AYearDatabaseMadeBeforeThemGetsTheTablesWithOneRowPerCode
   ASSERT_GE(ano().version(), 10);
   for (const char *t : {"Profissoes", "HabilLiterarias", "Paises"})
     exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
   const struct {
     const char *tabela, *codigo;
@@ -196,7 +196,8 @@ TEST_P(ConversaoCNPTest, MovesEveryReferenceToTheNewProfessionBeforeTheOldOneGoe
   QString erro;
   EXPECT_EQ(ConversaoCNP::PorConverter(*conn, erro), 3);
   ConversaoCNP::Resultado r;
-  ASSERT_TRUE(ConversaoCNP::Converte(*conn, lista(), equivalencias(), QStringLiteral("SYS"), r, erro))
+  ASSERT_TRUE(
+      ConversaoCNP::Converte(*conn, lista(), equivalencias(), QStringLiteral("SYS"), r, erro, testdb::relogio()))
       << erro.toStdString();
   EXPECT_EQ(conn->transactionDepth(), 0);
   EXPECT_EQ(codigos(), (QStringList{QStringLiteral("1111.0"), QStringLiteral("2222.1"), QStringLiteral("3111.1"),
@@ -225,7 +226,7 @@ TEST_P(ConversaoCNPTest, MovesEveryReferenceToTheNewProfessionBeforeTheOldOneGoe
   EXPECT_EQ(valor(nova.arg(QStringLiteral("GrupoProfissao"))).toString(), longa.left(50).trimmed());
   EXPECT_EQ(valor(nova.arg(QStringLiteral("DescProfissao"))).toString(), longa);
   EXPECT_EQ(valor(nova.arg(QStringLiteral("ControloUser"))).toString(), QStringLiteral("SYS"));
-  EXPECT_EQ(valor(nova.arg(QStringLiteral("Registo"))).toDate(), QDate::currentDate());
+  EXPECT_EQ(valor(nova.arg(QStringLiteral("Registo"))).toDate(), testdb::relogio().hoje());
   EXPECT_EQ(valor(nova.arg(QStringLiteral("AnoActProfissao"))).toInt(), 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT DescProfissao FROM Profissoes WHERE CodProfissao = '2222.1'")).toString(),
             QString::fromUtf8("Especialista d´obra"));
@@ -247,7 +248,8 @@ TEST_P(ConversaoCNPTest, MovesEveryReferenceToTheNewProfessionBeforeTheOldOneGoe
   // Once done, only the profession without an equivalent is left to convert,
   // and a second run changes nothing.
   EXPECT_EQ(ConversaoCNP::PorConverter(*conn, erro), 1);
-  ASSERT_TRUE(ConversaoCNP::Converte(*conn, lista(), equivalencias(), QStringLiteral("SYS"), r, erro));
+  ASSERT_TRUE(
+      ConversaoCNP::Converte(*conn, lista(), equivalencias(), QStringLiteral("SYS"), r, erro, testdb::relogio()));
   EXPECT_EQ(r.inseridas, 0);
   EXPECT_EQ(r.substituidas, 0);
   EXPECT_EQ(codigos().size(), 6);
@@ -267,7 +269,8 @@ TEST_P(ConversaoCNPTest, AFailureHalfWayLeavesEverythingAsItWas) {
   const QStringList antes = codigos();
   QString erro;
   ConversaoCNP::Resultado r;
-  EXPECT_FALSE(ConversaoCNP::Converte(*conn, lista(), equivalencias(), QStringLiteral("SYS"), r, erro));
+  EXPECT_FALSE(
+      ConversaoCNP::Converte(*conn, lista(), equivalencias(), QStringLiteral("SYS"), r, erro, testdb::relogio()));
   EXPECT_TRUE(erro.contains(QStringLiteral("2.2.2.2.10"))) << erro.toStdString();
   EXPECT_TRUE(erro.contains(QStringLiteral("recusada"))) << erro.toStdString();
   EXPECT_EQ(conn->transactionDepth(), 0);
@@ -298,7 +301,9 @@ TEST_P(ConversaoCNPTest, ListsThatCannotBeTrustedAreRefusedBeforeAnythingIsWritt
   for (const auto &c : casos) {
     QString erro;
     ConversaoCNP::Resultado r;
-    EXPECT_FALSE(ConversaoCNP::Converte(*conn, c.lista, c.equivalencias, QStringLiteral("SYS"), r, erro)) << c.motivo;
+    EXPECT_FALSE(
+        ConversaoCNP::Converte(*conn, c.lista, c.equivalencias, QStringLiteral("SYS"), r, erro, testdb::relogio()))
+        << c.motivo;
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
     EXPECT_EQ(codigos(), antes);
     EXPECT_EQ(profissaoDe(QStringLiteral("1")), a);

@@ -19,7 +19,7 @@ protected:
     TablesSchema::registerSchema();
     EmployeesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void exec(const QString &sql, const QVariantList &v = {}) {
@@ -42,9 +42,9 @@ protected:
 TEST_P(SeccoesTest, AYearDatabaseMadeBeforeTheSectionsGetsThemWithOneRowPerCode) {
   ASSERT_GE(ano().version(), 8);
   exec(QStringLiteral("DROP TABLE Seccao"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 7));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 7, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
   for (const char *c :
        {"IdSeccao", "CodSeccao", "DescSeccao", "CTB1Seccao", "CTB2Seccao", "Registo", "ControloUser", "ControloData"})

@@ -25,7 +25,7 @@ protected:
     EmployeesSchema::registerSchema();
     SegSocialSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
     // What the pay run declares of the tables that refer to these, where this module's tests do not declare it.
     for (const char *t : {"CREATE TABLE Recibos (IdRecibo INTEGER, TabelaSS INTEGER)",
                           "CREATE TABLE RecibosReclass (IdReciboReclass INTEGER, IdSegSocial INTEGER)",
@@ -109,9 +109,9 @@ TEST_P(SegSocialTest, AYearDatabaseMadeBeforeGetsTheNewColumnsTheClassesAndOneRo
                      "CTB2CRSS VARCHAR(20), Registo VARCHAR(10), ControloUser VARCHAR(10), ControloData VARCHAR(10))"));
   exec(QStringLiteral("INSERT INTO CRSS (IdCRSS, CodCRSS, DescCRSS, NifCRSS, NumCRSS) VALUES (1, 'LX', 'Lisboa', "
                       "'505305500', '20001234567')"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
   for (const char *c :
        {"TxTotal", "DescDetalhada", "CTB1SegSocial", "CTB2SegSocial", "Registo", "ControloUser", "ControloData"})

@@ -21,7 +21,7 @@ protected:
     TablesSchema::registerSchema();
     OficiaisSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void exec(const QString &sql, const QVariantList &v = {}) {
@@ -45,9 +45,9 @@ TEST_P(SituacoesCAETest, AnOlderYearGetsTheSituationsStampsAndTheCaeWidthsLosing
   exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('10711', ?)"), {longa});
   exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE, OBSCAE) VALUES ('10712', ?, 'Texto oficial')"), {longa});
   exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', 'Cereais')"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 14));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 14, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
 
   for (const char *c : {"Registo", "ControloUser", "ControloData"})

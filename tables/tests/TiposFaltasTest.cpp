@@ -20,7 +20,7 @@ protected:
     BancosSchema::registerSchema();
     EmployeesSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(ano().createDatabase(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ano().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   void exec(const QString &sql, const QVariantList &v = {}) {
@@ -57,9 +57,9 @@ TEST_P(TiposFaltasTest, AYearDatabaseMadeBeforeGetsTheColumnsTheGroupsAndOneRowP
   exec(QStringLiteral("CREATE TABLE ClasseFLin (IdClasseFLin INTEGER PRIMARY KEY, IdClasseF INTEGER)"));
   exec(QStringLiteral("DROP TABLE Conta"));
   exec(QStringLiteral("DROP TABLE Banco"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 8));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 8, testdb::relogio()));
   QString erro;
-  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
   for (const char *c : {"Cl1BSTipoFalta", "Cl2BSTipoFalta", "InfoAssTipoFalta", "DTipoFalta", "IdCCusto", "Registo",
                         "ControloUser", "ControloData"})

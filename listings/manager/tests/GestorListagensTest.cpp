@@ -286,19 +286,20 @@ class EsquemaListagens : public DbTest {};
 TEST_P(EsquemaListagens, AYearMadeBeforeListingsHadAVersionAndDateGetsBothColumnsOnce) {
   ListingsSchema::registerSchema();
   QString erro;
-  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
   ASSERT_TRUE(conn->exec(s("DROP TABLE Listagens")));
   ASSERT_TRUE(conn->exec(s("CREATE TABLE Listagens (NumListagem INTEGER, DescListagem VARCHAR(100))")));
   ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens VALUES (4, 'Antiga')")));
   const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   ASSERT_GE(ano.version(), 26);
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 25));
-  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 25, testdb::relogio()));
+  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_TRUE(conn->columnExists(s("Listagens"), s("VersaoListagem")));
   EXPECT_TRUE(conn->columnExists(s("Listagens"), s("DataListagem")));
   EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 4")).toString(), s("Antiga"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 25));
-  EXPECT_TRUE(ano.upgrade(*conn, &erro)) << "the columns already there: nothing to add";
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 25, testdb::relogio()));
+  EXPECT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << "the columns already there: nothing to add";
 }
 
 QV_INSTANTIATE_DB_TEST(EsquemaListagens);

@@ -46,11 +46,11 @@ class SchemaCatalogueEngines : public DbTest {};
 TEST_P(SchemaCatalogueEngines, CreatesEveryTableWithKeysDefaultsAndVersion) {
   const SchemaCatalogue cat = sample();
   QString err;
-  ASSERT_TRUE(cat.createDatabase(*conn, &err)) << err.toStdString();
+  ASSERT_TRUE(cat.createDatabase(*conn, &err, testdb::relogio())) << err.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 1);
   EXPECT_TRUE(conn->scalar("SELECT DataCriacao FROM InfoEsquema").isValid());
-  EXPECT_TRUE(
-      SchemaCatalogue::storedCreationDate(*conn).toString().startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
+  EXPECT_TRUE(SchemaCatalogue::storedCreationDate(*conn).toString().startsWith(
+      testdb::relogio().hoje().toString("yyyy-MM-dd")));
   ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa, NomePessoa) VALUES (1, 'Ana')"));
   QSqlQuery q = conn->query("SELECT IdPessoa, Vencimento, Activo FROM Pessoas");
   ASSERT_TRUE(q.next());
@@ -70,14 +70,14 @@ TEST_P(SchemaCatalogueEngines, CreatesEveryTableWithKeysDefaultsAndVersion) {
 // leaves the whole result to the plan that reads it whole.
 TEST_P(SchemaCatalogueEngines, AListIndexGivesTheListsFirstRowsAndAStepAddsIt) {
   QString err;
-  ASSERT_TRUE(sample().createDatabase(*conn, &err)) << err.toStdString();
+  ASSERT_TRUE(sample().createDatabase(*conn, &err, testdb::relogio())) << err.toStdString();
   SchemaCatalogue cat = sample();
   TableDef lista;
   lista.name = "Pessoas";
   lista.listIndex("IX_Pessoas_Lista", {"NomePessoa"});
   cat.declare(lista);
   cat.addStep(SchemaStep(2, "lista das pessoas").addIndex("Pessoas", "IX_Pessoas_Lista"));
-  ASSERT_TRUE(cat.upgrade(*conn, &err)) << err.toStdString();
+  ASSERT_TRUE(cat.upgrade(*conn, &err, testdb::relogio())) << err.toStdString();
   const DbDialect &d = conn->dialect();
   const QString existe = d.isPostgres()
                              ? "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_pessoas_lista' AND "
@@ -110,7 +110,7 @@ TEST_P(SchemaCatalogueEngines, AFailedCreationLeavesNothingBehind) {
   broken.col("A", ColumnType::Integer).col("A", ColumnType::Integer); // duplicate column
   cat.add(broken);
   QString err;
-  EXPECT_FALSE(cat.createDatabase(*conn, &err));
+  EXPECT_FALSE(cat.createDatabase(*conn, &err, testdb::relogio()));
   EXPECT_TRUE(err.contains("Partida")) << err.toStdString();
   EXPECT_FALSE(conn->tableExists("Pessoas"));
   EXPECT_FALSE(conn->tableExists("InfoEsquema"));
@@ -118,23 +118,23 @@ TEST_P(SchemaCatalogueEngines, AFailedCreationLeavesNothingBehind) {
 }
 
 TEST_P(SchemaCatalogueEngines, UpgradeRunsTheStepsAfterTheRecordedVersionInOrder) {
-  ASSERT_TRUE(sample().createDatabase(*conn));
+  ASSERT_TRUE(sample().createDatabase(*conn, nullptr, testdb::relogio()));
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 1);
   ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa) VALUES (5)"));
   const SchemaCatalogue cat = later();
   ASSERT_EQ(cat.version(), 3);
   QString err;
-  ASSERT_TRUE(cat.upgrade(*conn, &err)) << err.toStdString();
+  ASSERT_TRUE(cat.upgrade(*conn, &err, testdb::relogio())) << err.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 3);
   EXPECT_EQ(conn->scalar("SELECT Nif FROM Pessoas WHERE NumPessoa = 5").toString(), "999999990");
   EXPECT_FALSE(conn->columnExists("Pessoas", "Centro Custo"));
   EXPECT_TRUE(conn->exec("INSERT INTO Faltas (IdPessoa) VALUES (5)")) << conn->lastError().toStdString();
   EXPECT_EQ(conn->transactionDepth(), 0);
-  ASSERT_TRUE(cat.upgrade(*conn, &err)) << err.toStdString(); // again: nothing to do
+  ASSERT_TRUE(cat.upgrade(*conn, &err, testdb::relogio())) << err.toStdString(); // again: nothing to do
 }
 
 TEST_P(SchemaCatalogueEngines, AWidenedColumnTakesTheLongerTextsAndKeepsItsValues) {
-  ASSERT_TRUE(sample().createDatabase(*conn));
+  ASSERT_TRUE(sample().createDatabase(*conn, nullptr, testdb::relogio()));
   ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa, NomePessoa) VALUES (5, 'Ana')"));
   SchemaCatalogue cat = sample();
   cat.add([] {
@@ -146,7 +146,7 @@ TEST_P(SchemaCatalogueEngines, AWidenedColumnTakesTheLongerTextsAndKeepsItsValue
   }());
   cat.addStep(SchemaStep(2, "nomes longos").widenColumn("Pessoas", "NomePessoa"));
   QString err;
-  ASSERT_TRUE(cat.upgrade(*conn, &err)) << err.toStdString();
+  ASSERT_TRUE(cat.upgrade(*conn, &err, testdb::relogio())) << err.toStdString();
   EXPECT_EQ(conn->scalar("SELECT NomePessoa FROM Pessoas WHERE NumPessoa = 5").toString(), "Ana");
   const QString longo(250, QLatin1Char('x'));
   EXPECT_TRUE(conn->exec("UPDATE Pessoas SET NomePessoa = ? WHERE NumPessoa = 5", {longo}))
@@ -167,7 +167,7 @@ TEST_P(SchemaCatalogueEngines, APartFilledTableIsMadeSoAndAStepSetsItOnAnOlderDa
                  {QString::fromLatin1(tabela)})
         .toString();
   };
-  ASSERT_TRUE(sample().createDatabase(*conn));
+  ASSERT_TRUE(sample().createDatabase(*conn, nullptr, testdb::relogio()));
   SchemaCatalogue cat = sample();
   TableDef pessoas;
   pessoas.name = "Pessoas";
@@ -179,7 +179,7 @@ TEST_P(SchemaCatalogueEngines, APartFilledTableIsMadeSoAndAStepSetsItOnAnOlderDa
   cat.declare(novas);
   cat.addStep(SchemaStep(2, "páginas com espaço").fillFactor("Pessoas").addTable("Novas"));
   QString err;
-  ASSERT_TRUE(cat.upgrade(*conn, &err)) << err.toStdString();
+  ASSERT_TRUE(cat.upgrade(*conn, &err, testdb::relogio())) << err.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 2);
   EXPECT_TRUE(conn->exec("INSERT INTO Novas (Valor) VALUES (1)")) << conn->lastError().toStdString();
   if (conn->dialect().isPostgres()) {
@@ -189,11 +189,11 @@ TEST_P(SchemaCatalogueEngines, APartFilledTableIsMadeSoAndAStepSetsItOnAnOlderDa
 }
 
 TEST_P(SchemaCatalogueEngines, AFailedStepLeavesTheDatabaseAsItWasAndNamesTheStep) {
-  ASSERT_TRUE(sample().createDatabase(*conn));
+  ASSERT_TRUE(sample().createDatabase(*conn, nullptr, testdb::relogio()));
   ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa) VALUES (5)"));
   const SchemaCatalogue cat = later("UPDATE Pessoas SET Inexistente = 1");
   QString err;
-  EXPECT_FALSE(cat.upgrade(*conn, &err));
+  EXPECT_FALSE(cat.upgrade(*conn, &err, testdb::relogio()));
   EXPECT_TRUE(err.contains("PASSO 3") && err.contains("faltas") && err.contains(conn->databaseName()))
       << err.toStdString();
   EXPECT_EQ(conn->transactionDepth(), 0);
@@ -207,16 +207,16 @@ TEST_P(SchemaCatalogueEngines, AFailedStepLeavesTheDatabaseAsItWasAndNamesTheSte
 TEST_P(SchemaCatalogueEngines, ADatabaseNewerThanTheProgramOrWithoutARecordIsRefused) {
   // A database the later program creates is stamped with its version at once.
   const SchemaCatalogue cat = later();
-  ASSERT_TRUE(cat.createDatabase(*conn));
+  ASSERT_TRUE(cat.createDatabase(*conn, nullptr, testdb::relogio()));
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 3);
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 4));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 4, testdb::relogio()));
   QString err;
-  EXPECT_FALSE(cat.upgrade(*conn, &err));
+  EXPECT_FALSE(cat.upgrade(*conn, &err, testdb::relogio()));
   EXPECT_TRUE(err.contains("MAIS ANTIGO DO QUE A BASE DE DADOS") && err.contains(conn->databaseName()))
       << err.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 4);
   ASSERT_TRUE(conn->exec("DELETE FROM InfoEsquema"));
-  EXPECT_FALSE(cat.upgrade(*conn, &err));
+  EXPECT_FALSE(cat.upgrade(*conn, &err, testdb::relogio()));
   EXPECT_TRUE(err.contains("REGISTO DA VERSÃO")) << err.toStdString();
 }
 

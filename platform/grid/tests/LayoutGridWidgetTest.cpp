@@ -8,6 +8,7 @@
 #include "platform/grid/GridSortFilterProxy.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -372,9 +373,9 @@ TEST(LayoutGridDatas, ADateCellRefusesADayThatDoesNotExistAndOpensOnTheWorkingDa
     aceites << v;
     return true;
   };
-  const QDate trabalho(2025, 6, 30); // neither today nor this year
-  e.workingDate = [trabalho] { return trabalho; };
-  GridEditDelegate::attach(&grid, e);
+  QDate trabalho(2025, 6, 30); // neither today nor this year
+  e.workingDate = [&trabalho] { return trabalho; };
+  GridEditDelegate::attach(&grid, e)->setClock(testdb::relogio());
   grid.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
 
@@ -406,4 +407,17 @@ TEST(LayoutGridDatas, ADateCellRefusesADayThatDoesNotExistAndOpensOnTheWorkingDa
   ASSERT_EQ(aceites.size(), 1);
   EXPECT_EQ(aceites.first().toDate(), QDate(2026, 2, 28));
   EXPECT_EQ(dialogs.messages().size(), 1);
+
+  // Without a working date the empty cell opens on the day of the window's clock.
+  trabalho = QDate();
+  ASSERT_FALSE(grid.value(0, QStringLiteral("Data")).isValid());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(v->viewport()->findChild<QDateEdit *>(QStringLiteral("EditorData")), nullptr);
+  v->setCurrentIndex(data);
+  v->edit(data);
+  caixa = v->viewport()->findChild<QDateEdit *>(QStringLiteral("EditorData"));
+  ASSERT_NE(caixa, nullptr);
+  EXPECT_EQ(caixa->date(), testdb::relogio().hoje());
+  QTest::keyClick(caixa, Qt::Key_Escape); // closed untaken, before the test's locals go
+  EXPECT_EQ(aceites.size(), 1);
 }

@@ -3,6 +3,7 @@
 // month's end), and the calendar of an empty box opened on the working date.
 #include "platform/widgets/CaixaData.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ protected:
     janela = std::make_unique<QWidget>();
     janela->setWindowTitle(QStringLiteral("Funcionários"));
     auto *l = new QVBoxLayout(janela.get());
-    caixa = new CaixaData(janela.get());
+    caixa = new CaixaData(testdb::relogio(), janela.get());
     caixa->setNomeCampo(QStringLiteral("Data Admissão"));
     caixa->setDataTrabalho([] { return QDate(2026, 12, 27); });
     outra = new QLineEdit(janela.get());
@@ -67,6 +68,21 @@ TEST_F(CaixaDataTest, ADateIsTypedIntoAnEmptyBox) {
   escreve(QStringLiteral("27122026"));
   outra->setFocus();
   EXPECT_EQ(caixa->date(), QDate(2026, 12, 27));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// A window without a working date (none given, or none set): a day typed into
+// the empty box takes the month and year of the window's clock, not the machine's.
+TEST_F(CaixaDataTest, WithoutAWorkingDateAnEmptyBoxStandsOnTheWindowsClock) {
+  const QDate dia = testdb::relogio().hoje();
+  for (const bool fonte : {false, true}) {
+    caixa->setDataTrabalho(fonte ? std::function<QDate()>([] { return QDate(); }) : std::function<QDate()>());
+    caixa->limpa();
+    EXPECT_EQ(caixa->dataTrabalho(), dia) << fonte;
+    escreve(QStringLiteral("05"));
+    outra->setFocus();
+    EXPECT_EQ(caixa->date(), QDate(dia.year(), dia.month(), 5)) << fonte;
+  }
   EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
