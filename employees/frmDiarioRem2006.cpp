@@ -1354,6 +1354,9 @@ RecordWindowConfig configura(bool antigo) {
   c.comp.codigoPartilhado = true;
   // A question that would lose the card's changes: stop, OK and Cancel.
   c.comp.perdaOkCancelar = true;
+  // The employees' picker is read once the list shows the period's movements.
+  c.comp.pesquisasAposLista = !antigo;
+  c.pesquisasLidas += [e](RecordWindow &w) { carregaCodigos(w, *e); };
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar este movimento");
   c.textos.falhaGravar = QStringLiteral("FALHA AO REGISTAR MOVIMENTO");
   c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DADOS");
@@ -1586,7 +1589,6 @@ RecordWindowConfig configura(bool antigo) {
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, *e);
-    carregaCodigos(w, *e);
     if (e->antigo)
       preparaChaveAntiga(w, e);
     else

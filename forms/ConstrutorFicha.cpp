@@ -113,6 +113,10 @@ void carregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos,
 
 } // namespace
 
+void ConstrutorFicha::CarregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos, DbConnection *cn) {
+  carregaLinhas(f, controlos, cn);
+}
+
 bool ConstrutorFicha::CarregaPesquisa(QComboBox *l, const PesquisaCampo &p, DbConnection *cn, const QString &condicao,
                                       const QVariantList &valores) {
   if (!l)

@@ -28,6 +28,9 @@ public:
   // false (and no rows) when they could not be read.
   static bool CarregaPesquisa(QComboBox *pesquisa, const PesquisaCampo &p, DbConnection *cn,
                               const QString &condicao = QString(), const QVariantList &valores = {});
+  // Fills every look-up and read list of the card with its rows (Constroi
+  // does, given a connection).
+  static void CarregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos, DbConnection *cn);
   // The "..." button beside a control (null when it has none).
   static QPushButton *Botao(QWidget *controlo);
   // The caption at a control's left (null when it has none): hidden or shown with it.

@@ -229,8 +229,12 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   if (const ColumnDef *d = RecordStore::Coluna(m_cfg.catalogo, m_cfg.tabela, m_cfg.colunaCodigo);
       d && d->type == ColumnType::Text && d->size > 0)
     m_EcrCodigo->setMaxLength(d->size);
+  m_pesquisasPorLer = m_cn && m_cfg.comp.pesquisasAposLista && m_cfg.comp.abreSempreNaLista;
   if (declarada && !m_cfg.ficha.vazia())
-    m_pastas = ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_cn.get(), m_controlos);
+    m_pastas =
+        ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_pesquisasPorLer ? nullptr : m_cn.get(), m_controlos);
+  if (!m_pesquisasPorLer)
+    m_cfg.pesquisasLidas(*this);
   // The card's date boxes open their calendar on the session's working date
   // (the session clock's day without one).
   for (CaixaData *d : m_FrFicha->findChildren<CaixaData *>())
@@ -754,7 +758,16 @@ void RecordWindow::irParaLista() {
     m_GridDados->tableView()->setFocus();
 }
 
+void RecordWindow::lePesquisas() {
+  if (!m_pesquisasPorLer)
+    return;
+  m_pesquisasPorLer = false;
+  ConstrutorFicha::CarregaLinhas(m_cfg.ficha, m_controlos, m_cn.get());
+  m_cfg.pesquisasLidas(*this);
+}
+
 void RecordWindow::irParaFicha() {
+  lePesquisas();
   m_modoAplicado = -1;
   m_botao[0]->setText(QStringLiteral("&Gravar"));
   m_botao[1]->setText(QStringLiteral("&Anular"));
@@ -925,6 +938,15 @@ void RecordWindow::showEvent(QShowEvent *event) {
     if (JanelaPrincipal::EmFrente(this))
       activacao();
   });
+}
+
+void RecordWindow::paintEvent(QPaintEvent *event) {
+  QWidget::paintEvent(event);
+  // The list's first screen is painted with the window: the look-ups come next.
+  if (m_pesquisasPorLer && !m_leituraPedida) {
+    m_leituraPedida = true;
+    QTimer::singleShot(0, this, [this] { lePesquisas(); });
+  }
 }
 
 void RecordWindow::changeEvent(QEvent *event) {

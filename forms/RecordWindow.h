@@ -194,6 +194,7 @@ protected:
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
   void showEvent(QShowEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
 
 private:
   void constroi();
@@ -213,6 +214,8 @@ private:
   bool fichaPendente() const;
   bool perguntaPerdaAlteracoes(const QString &texto);
   void irParaFicha();
+  // The card's look-ups given their rows, unless they have them already.
+  void lePesquisas();
   void irParaLista();
   // Card above the list: whether the list's tools apply now, and the card put
   // on the list's current row (asking first when it holds unsaved changes).
@@ -299,6 +302,8 @@ private:
   int m_linhasPesquisa = 0;     // rows of the list already in the search box
   bool m_pesquisaAntiga = true; // the search box still holds the rows of an earlier read
   bool m_dimensionada = false;
+  bool m_pesquisasPorLer = false; // the card's look-ups wait for the list's first screen
+  bool m_leituraPedida = false;   // ... and their read is asked for
   bool m_cresceuFicha = false;
   QString m_CodigoMostrado;
   QVariant m_IdRegisto;

@@ -136,6 +136,10 @@ struct Comportamento {
   // row (moving away from unsaved changes asks first), the list's tools work
   // while the card holds no change, and there is no face to switch to.
   bool fichaSobreLista = false;
+  // A window that opens on its list reads its card's look-ups once it has
+  // painted the list's first screen, or when the card is entered before that
+  // (a look-up of thousands of employees would hold the first screen back).
+  bool pesquisasAposLista = false;
 };
 
 enum class Predefinicao {
@@ -285,6 +289,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   CodigoEmFalta codigoEmFalta;
   // After the declared card was built, before the list is read (what the declarations cannot say).
   Passo preparaJanela;
+  // After the card's look-ups got their rows (a look-up narrowed by the window's own condition).
+  Passo pesquisasLidas;
   // After a card mode was applied (controls of the register's own that follow the mode, such as tabs).
   AoMudarModo modoDefinido;
   // Before each read of the list (value lists of its columns read afresh).

@@ -17,6 +17,7 @@
 #include "core/Sessao.h"
 #include "employees/MovimentosDiario.h"
 #include "employees/frmDiarioRem2006.h"
+#include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "listings/tests/GridToolsFixture.h"
 #include "payroll/ClsDefault.h"
@@ -1419,6 +1420,72 @@ TEST_P(DiarioRemuneracoesFluxo, ThePeriodListGroupsByEmployeeAndTakesAFreeRange)
   carrega("REFRESCAR");
   EXPECT_EQ(dialogos.pending(), 0);
   exec("ALTER TABLE MovimentoFora RENAME TO Movimento");
+}
+
+// The period's list is painted before the card's look-ups are read (the
+// employees' picker holds every employee): the first screen does not wait
+// for them. Right after, and when the card is entered before the first
+// screen was painted, the picker offers every employee and the pay codes
+// only those marked for movements.
+TEST_P(DiarioRemuneracoesFluxo, TheListIsPaintedBeforeTheCardReadsItsLookUps) {
+  ScriptedDialogs dialogos;
+  const int funcionarios = conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario"));
+  ASSERT_GE(funcionarios, 2);
+  // At the list's first paint: how many employees the picker offers.
+  struct PrimeiraPintura : QObject {
+    int noPicker = -1;
+    bool eventFilter(QObject *o, QEvent *ev) override {
+      auto *v = ev->type() == QEvent::Paint ? qobject_cast<QWidget *>(o) : nullptr;
+      auto *lista = v ? qobject_cast<QTreeView *>(v->parentWidget()) : nullptr;
+      RecordWindow *w = nullptr;
+      for (QWidget *p = lista; p && !w; p = p->parentWidget())
+        w = qobject_cast<RecordWindow *>(p);
+      if (w && noPicker < 0 && w->Grelha()->tableView() == lista)
+        if (auto *c = w->findChild<QComboBox *>(QStringLiteral("EcrCodigo")))
+          noPicker = c->count();
+      return false;
+    }
+  } pintura;
+  qApp->installEventFilter(&pintura);
+  abre();
+  qApp->removeEventFilter(&pintura);
+  if (HasFatalFailure())
+    return;
+  EXPECT_EQ(pintura.noPicker, 0) << "the picker read before the list's first screen";
+  const auto codigos = [](QComboBox *c) {
+    QList<int> ids;
+    for (int i = 0; i < c->count(); ++i)
+      ids << c->itemData(i).toInt();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  // The pay codes marked for movements, earnings whose quantity the line brings.
+  QList<int> doDiario;
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE MovCodRem = 1 AND "
+                                               "TipoCodRem = 0 AND ValRef IN (0, 1, 2) ORDER BY IdCodRem")));
+  while (q.next())
+    doDiario << q.value(0).toInt();
+  ASSERT_TRUE(doDiario.contains(e.idCodigo[EmpresaTeste::CodHorasExtra]));
+  ASSERT_LT(doDiario.size(), conta(QStringLiteral("SELECT COUNT(*) FROM CodRemuneracoes")));
+  EXPECT_EQ(controlo<QComboBox>("EcrCodigo")->count(), funcionarios);
+  EXPECT_EQ(codigos(controlo<QComboBox>("EcrCombo_0")), doDiario);
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_1")->count(), 1) << "the cost centre";
+
+  // Opened and taken to a new card before any paint.
+  std::unique_ptr<QWidget> janela(RegistoJanelas::abre(QString::fromLatin1(frmDiarioRem2006::Classe), nullptr));
+  auto *w = qobject_cast<RecordWindow *>(janela.get());
+  ASSERT_NE(w, nullptr);
+  auto *picker = w->findChild<QComboBox *>(QStringLiteral("EcrCodigo"));
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->count(), 0);
+  w->Tecla(QStringLiteral("NOVO"))->trigger();
+  ASSERT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(picker->count(), funcionarios);
+  EXPECT_GE(picker->findData(2), 0);
+  EXPECT_EQ(codigos(w->findChild<QComboBox *>(QStringLiteral("EcrCombo_0"))), doDiario);
+  janela.reset();
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(DiarioRemuneracoesFluxo);
