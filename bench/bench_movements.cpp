@@ -73,7 +73,9 @@ void BM_Movements(benchmark::State &state) {
   }
   DbConnection &c = *base.c;
   const int idCodigo = base.empresa.idCodigo[EmpresaTeste::CodHorasExtra];
+  // Every employee of the company at work in the period: five movements each.
   if (!c.exec(QStringLiteral("DELETE FROM Movimento")) ||
+      !c.exec(QStringLiteral("UPDATE Funcionario SET SaidaPessoa = NULL")) ||
       !c.exec(QStringLiteral("UPDATE CodRemuneracoes SET MovCodRem = 1 WHERE IdCodRem = ?"), {idCodigo})) {
     state.SkipWithError(qPrintable(c.lastError()));
     return;
