@@ -14,6 +14,7 @@
 //
 // QV_BENCH_FUNCIONARIOS sets another number of employees.
 #include "bench/BaseBench.h"
+#include "bench/Escalonamento.h"
 #include "bench/EscritaBiblioteca.h"
 #include "declarations/DeclarationsModule.h"
 #include "declarations/FicheiroDMR.h"
@@ -32,25 +33,6 @@
 #include <cstdio>
 
 namespace {
-
-// A task's time on a processor and waiting for one (runnable, not running), in nanoseconds, and how many times it
-// was given one, from the kernel's /proc/<task>/schedstat; zeros where it cannot be read.
-struct Escalonamento {
-  qint64 correu = 0, esperou = 0, vezes = 0;
-};
-Escalonamento escalonamento(const QString &tarefa) {
-  Escalonamento e;
-  QFile f(QStringLiteral("/proc/%1/schedstat").arg(tarefa));
-  if (f.open(QIODevice::ReadOnly)) {
-    const QList<QByteArray> campos = f.readAll().simplified().split(' ');
-    if (campos.size() >= 3) {
-      e.correu = campos.at(0).toLongLong();
-      e.esperou = campos.at(1).toLongLong();
-      e.vezes = campos.at(2).toLongLong();
-    }
-  }
-  return e;
-}
 
 QVariant m(int64_t centimos) {
   return Money::fromRaw(centimos * 100).toVariant();
@@ -205,7 +187,7 @@ void BM_Declaracoes(benchmark::State &state) {
 
   // The server's process of this connection, whose time is read beside the client's.
   const EscritaBiblioteca::Ligacao nativa = EscritaBiblioteca::ligacao(*c);
-  const QString servidor = nativa.pg ? QString::number(PQbackendPID(nativa.pg)) : QString();
+  const QString servidor = processoServidor(nativa.pg);
 
   for (auto _ : state) {
     const QString dmr = dir.filePath(QStringLiteral("dmr.txt")), ss = dir.filePath(QStringLiteral("ss.txt"));

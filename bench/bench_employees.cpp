@@ -9,20 +9,25 @@
 //   it (each the best of five reads) the plain SELECT of the same rows (the list's own query, same joins,
 //   read row by row and value by value through the database library itself:
 //   libsqlite3 or libpq, reached by bench/EscritaBiblioteca.h);
+//   beside both the processors' time (the client's thread, and the server's
+//   process on PostgreSQL), which a shared machine stretches less than the
+//   real time; and the list's first screen alone read in the open window;
 // - 1 000 cards opened one after another by their numbers;
 // - 1 000 changed employees saved by the store (rules, row and steps in one
 //   transaction, as GRAVAR does), and 50 saved by GRAVAR itself, which reads
 //   the saved row again in the list (the list is read anew only when the row
-//   moves in it or is not read yet).
+//   moves in it or is not read yet); that row's read timed alone beside the
+//   list's first screen, which it must cost no more than.
 //
 // Printed: ms of the first screen (the window made with its list, until the
 // list painted its rows), rows/s of the whole list with the window, of the
 // list read in the open window and of the plain SELECT through the library
 // side by side, with how many times the library reads faster than the window
 // opened with its whole list and than the list read again,
-// ms per card, ms per save.
+// ms per card, ms per save (by the store, and by GRAVAR with its processors).
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
+#include "bench/Escalonamento.h"
 #include "bench/EscritaBiblioteca.h"
 #include "bench/PrimeiraPintura.h"
 #include "core/CoreModule.h"
@@ -34,6 +39,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "payroll/PayrollModule.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ContextoSessao.h"
 #include "tables/TablesModule.h"
@@ -41,6 +47,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +63,29 @@ constexpr int kLeituras = 5; // reads of the list and of the library's SELECT, t
 
 double ms(qint64 nanos) {
   return double(nanos) / 1e6;
+}
+
+// A step timed: the real time and the processors' (the client's thread, the
+// server's process when it has one), the least of `vezes` runs each.
+struct Medida {
+  qint64 real = 0, cliente = 0, servidor = 0;
+  bool ok = true;
+};
+template <class F> Medida mede(const QString &servidor, F &&passo, int vezes = kLeituras) {
+  Medida m{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()};
+  QElapsedTimer relogio;
+  for (int k = 0; k < vezes && m.ok; ++k) {
+    const Escalonamento c0 = escalonamento(QStringLiteral("thread-self"));
+    const Escalonamento s0 = servidor.isEmpty() ? Escalonamento() : escalonamento(servidor);
+    relogio.start();
+    m.ok = passo();
+    m.real = std::min(m.real, relogio.nsecsElapsed());
+    const Escalonamento c1 = escalonamento(QStringLiteral("thread-self"));
+    const Escalonamento s1 = servidor.isEmpty() ? Escalonamento() : escalonamento(servidor);
+    m.cliente = std::min(m.cliente, c1.correu - c0.correu);
+    m.servidor = std::min(m.servidor, s1.correu - s0.correu);
+  }
+  return m;
 }
 
 // The year database with every table the window reads, and the test company in it.
@@ -130,25 +161,24 @@ void BM_Employees(benchmark::State &state) {
     const qint64 nsTodas = nsPrimeiro + relogio.nsecsElapsed();
     // The list read again in the open window (REFRESCAR): the list alone, without making the window;
     // the best of a few reads, as for the library's below (the machine is shared).
-    qint64 nsRelida = std::numeric_limits<qint64>::max();
-    for (int k = 0; k < kLeituras; ++k) {
-      relogio.restart();
+    const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*base.c);
+    const QString servidorJanela = processoServidor(EscritaBiblioteca::ligacao(*w->Ligacao()).pg);
+    const Medida relida = mede(servidorJanela, [&] {
       w->CarregaLista(false);
       w->Grelha()->fetchAll();
-      nsRelida = std::min(nsRelida, relogio.nsecsElapsed());
-    }
+      return true;
+    });
+    // Its first screen alone (as a save that moves its row reads it; the rest follows when idle).
+    const Medida ecra = mede(servidorJanela, [&] { return w->CarregaLista(false); });
+    w->Grelha()->fetchAll();
 
     // The same rows by the list's own query, read through the library and nothing else.
-    const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*base.c);
     const QByteArray sqlLista = w->SqlLista().toUtf8();
     int lidas = 0;
     qint64 soma = 0;
-    bool leu = true;
-    qint64 nsSelect = std::numeric_limits<qint64>::max();
-    for (int k = 0; k < kLeituras && leu; ++k) {
+    const Medida select = mede(processoServidor(biblioteca.pg), [&] {
       lidas = 0;
-      relogio.restart();
-      leu = EscritaBiblioteca::percorre(
+      return EscritaBiblioteca::percorre(
           biblioteca, sqlLista,
           [&](const EscritaBiblioteca::Celula *cel, int colunas) {
             for (int i = 0; i < colunas; ++i)
@@ -156,13 +186,13 @@ void BM_Employees(benchmark::State &state) {
             ++lidas;
           },
           erro);
-      nsSelect = std::min(nsSelect, relogio.nsecsElapsed());
-    }
+    });
     benchmark::DoNotOptimize(soma);
-    if (!leu) {
+    if (!select.ok) {
       state.SkipWithError(qPrintable(QStringLiteral("leitura pela biblioteca: ") + erro));
       return;
     }
+    const qint64 nsRelida = relida.real, nsSelect = select.real;
     const double listaS = linhas * 1e9 / double(nsTodas), selectS = lidas * 1e9 / double(nsSelect);
     const double relidaS = linhas * 1e9 / double(nsRelida);
     std::printf("%s: janela com a lista de %d funcionários e as suas ligações: primeiro ecrã %.1f ms, todas as "
@@ -173,6 +203,15 @@ void BM_Employees(benchmark::State &state) {
                 "(%s), %d linhas: %.0f linhas/s (%.0f ms) | a biblioteca lê %.1f x mais depressa que a lista\n",
                 motor, relidaS, ms(nsRelida), biblioteca.biblioteca(), lidas, selectS, ms(nsSelect),
                 relidaS > 0 ? selectS / relidaS : 0.0);
+    // The processors' time, which a shared machine stretches less than the real time: the client's thread and the
+    // server's process (PostgreSQL), the least of the reads each.
+    std::printf("%s: processador da lista relida: cliente %.1f ms, servidor %.1f ms | da biblioteca: cliente %.1f ms, "
+                "servidor %.1f ms | %.2f x | o primeiro ecrã da lista na janela aberta %.1f ms (cliente %.1f ms, "
+                "servidor %.1f ms)\n",
+                motor, ms(relida.cliente), ms(relida.servidor), ms(select.cliente), ms(select.servidor),
+                double(relida.cliente + relida.servidor) /
+                    double(std::max<qint64>(1, select.cliente + select.servidor)),
+                ms(ecra.real), ms(ecra.cliente), ms(ecra.servidor));
 
     // Cards opened one after another by their numbers.
     if (!w->FichaVisivel())
@@ -202,27 +241,60 @@ void BM_Employees(benchmark::State &state) {
       }
       nsLoja += relogio.nsecsElapsed();
     }
-    // And by GRAVAR, which re-reads the list after each save.
-    relogio.restart();
+    // And by GRAVAR, which reads the saved row again in the list (and the card) after each save.
+    qint64 nsGravar = 0;
+    Medida gravar;
+    int listaRelida = 0; // saves after which the list was read anew
     for (int i = 1; i <= kGravar; ++i) {
       w->Codigo()->setText(QString::number(i));
       w->PesquisaRegisto(true);
       localidade->setText(QStringLiteral("Outra localidade %1").arg(i));
-      if (!w->GravarFicha()) {
+      const GridRowSource *fonte = w->Grelha()->dataModel()->source();
+      const Medida uma = mede(
+          servidorJanela, [&] { return w->GravarFicha(); }, 1);
+      if (w->Grelha()->dataModel()->source() != fonte)
+        ++listaRelida;
+      if (!uma.ok) {
         state.SkipWithError("GRAVAR falhou");
         return;
       }
+      gravar.real += uma.real;
+      gravar.cliente += uma.cliente;
+      gravar.servidor += uma.servidor;
     }
-    const qint64 nsGravar = relogio.nsecsElapsed();
+    nsGravar = gravar.real;
+    // What GRAVAR reads of the list after a save that leaves the row in its place: the list's query for the saved
+    // row alone, by its id, on the window's connection (the best of a few), beside the list's first screen.
+    const QString sqlLinha = w->SqlLista() + QStringLiteral(" WHERE IdPessoa = ?");
+    const Medida linha = mede(servidorJanela, [&] {
+      QSqlQuery q;
+      if (!w->Ligacao()->query(q, sqlLinha, {w->IdRegisto()}) || !q.next())
+        return false;
+      QVariantMap valores;
+      const QSqlRecord rec = q.record();
+      for (int i = 0; i < rec.count(); ++i)
+        valores.insert(rec.fieldName(i), rec.value(i));
+      return !valores.isEmpty();
+    });
     std::printf("%s: %d fichas abertas: %.2f ms por ficha; %d funcionários gravados: %.2f ms por gravação (loja); "
-                "%d por GRAVAR (a linha gravada relida na lista): %.1f ms por gravação\n",
-                motor, kFichas, ms(nsFichas) / kFichas, kFichas, ms(nsLoja) / kFichas, kGravar, ms(nsGravar) / kGravar);
+                "%d por GRAVAR (a linha gravada relida na lista): %.1f ms por gravação (cliente %.1f ms, servidor "
+                "%.1f ms)\n",
+                motor, kFichas, ms(nsFichas) / kFichas, kFichas, ms(nsLoja) / kFichas, kGravar, ms(nsGravar) / kGravar,
+                ms(gravar.cliente) / kGravar, ms(gravar.servidor) / kGravar);
+    std::printf("%s: GRAVAR relê a linha gravada na lista em %.2f ms (cliente %.1f ms, servidor %.1f ms) | o primeiro "
+                "ecrã da lista na janela aberta %.1f ms | %d de %d gravações leram a lista de novo\n",
+                motor, ms(linha.real), ms(linha.cliente), ms(linha.servidor), ms(ecra.real), listaRelida, kGravar);
     state.SetIterationTime(double(nsPrimeiro) / 1e9);
     state.counters["primeiro ecrã ms"] = ms(nsPrimeiro);
     state.counters["lista linhas/s"] = listaS;
     state.counters["relida linhas/s"] = linhas * 1e9 / double(nsRelida);
     state.counters["biblioteca linhas/s"] = selectS;
     state.counters["x biblioteca"] = relidaS > 0 ? selectS / relidaS : 0.0;
+    state.counters["x biblioteca (processador)"] =
+        double(relida.cliente + relida.servidor) / double(std::max<qint64>(1, select.cliente + select.servidor));
+    state.counters["primeiro ecrã aberta ms"] = ms(ecra.real);
+    state.counters["GRAVAR ms"] = ms(nsGravar) / kGravar;
+    state.counters["GRAVAR relê ms"] = ms(linha.real);
     state.counters["x biblioteca (janela aberta)"] = listaS > 0 ? selectS / listaS : 0.0;
     state.counters["ficha ms"] = ms(nsFichas) / kFichas;
     state.counters["gravar ms"] = ms(nsLoja) / kFichas;
