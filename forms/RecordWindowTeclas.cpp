@@ -592,13 +592,15 @@ int ModeloPesquisa::rowCount(const QModelIndex &pai) const {
   return pai.isValid() ? 0 : linhas_;
 }
 
+// The box reads every entry when it is first sized and when a text is looked
+// for: each gives its one cell, without typing the rest of the list's row.
 QVariant ModeloPesquisa::data(const QModelIndex &i, int papel) const {
   if (!dados_ || !i.isValid() || i.row() >= linhas_)
     return QVariant();
   if (papel == Qt::DisplayRole || papel == Qt::EditRole)
-    return dados_->typedValue(i.row(), mostrada_).toString();
+    return dados_->typedCell(i.row(), mostrada_).toString();
   if (papel == Qt::UserRole)
-    return dados_->typedValue(i.row(), codigo_);
+    return dados_->typedCell(i.row(), codigo_);
   return QVariant();
 }
 

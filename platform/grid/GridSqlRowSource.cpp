@@ -72,70 +72,146 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &
   return s;
 }
 
+namespace {
+
+// A compact cell's word: its kind below, what it holds above.
+constexpr int kKindBits = 3;
+constexpr quint64 kKindMask = (1u << kKindBits) - 1;
+constexpr int kTextStartBits = 40;
+constexpr quint64 kTextSizeLimit = quint64(1) << (64 - kKindBits - kTextStartBits);
+constexpr quint64 kTextStartLimit = quint64(1) << kTextStartBits;
+
+constexpr quint64 word(quint8 kind, quint64 held) {
+  return held << kKindBits | kind;
+}
+constexpr quint8 kindOf(quint64 k) {
+  return quint8(k & kKindMask);
+}
+constexpr quint64 heldBy(quint64 k) {
+  return k >> kKindBits;
+}
+// A whole number kept in the word itself, with its sign.
+constexpr qint64 inlineInteger(quint64 k) {
+  return qint64(k) >> kKindBits;
+}
+constexpr bool fitsInline(qint64 n) {
+  return inlineInteger(quint64(n) << kKindBits) == n;
+}
+
+} // namespace
+
+GridSqlRowSource::Compact GridSqlRowSource::keepMade(const QVariant &v) {
+  made_.append(v);
+  return word(kMade, quint64(made_.size() - 1));
+}
+
+// The usual cells (a null, a whole number of up to 61 bits, a text) kept in
+// place, every other one apart.
+Q_ALWAYS_INLINE void GridSqlRowSource::keepCell(Compact &k, const LeituraDireta::Celula &c) {
+  switch (c.tipo) {
+  case LeituraDireta::Celula::Nulo:
+    k = kNull;
+    return;
+  case LeituraDireta::Celula::Inteiro:
+    if (fitsInline(c.inteiro)) {
+      k = quint64(c.inteiro) << kKindBits | kInteger;
+      return;
+    }
+    break;
+  case LeituraDireta::Celula::Texto:
+    if (quint64(c.tamanho) < kTextSizeLimit && texts_.size() < kTextStartLimit) {
+      k = word(kText, quint64(texts_.size()) | quint64(c.tamanho) << kTextStartBits);
+      texts_.insert(texts_.end(), c.dados, c.dados + c.tamanho);
+      return;
+    }
+    break;
+  case LeituraDireta::Celula::Real:
+    break;
+  }
+  k = keepApart(c);
+}
+
+GridSqlRowSource::Compact GridSqlRowSource::keepApart(const LeituraDireta::Celula &c) {
+  if (c.tipo == LeituraDireta::Celula::Texto)
+    return keepMade(LeituraDireta::Celula::valor(c.tipo, 0, 0, c.dados, c.tamanho));
+  qint64 bits = c.inteiro;
+  if (c.tipo == LeituraDireta::Celula::Real)
+    std::memcpy(&bits, &c.real, sizeof bits);
+  wide_.push_back(bits);
+  return word(c.tipo == LeituraDireta::Celula::Real ? kReal : kWide, wide_.size() - 1);
+}
+
 void GridSqlRowSource::keepCompact(Compact &k, int field) {
   LeituraDireta::Celula c;
   if (!q_->celula(field, c)) {
-    k.kind = kMade;
-    k.n = made_.size();
-    k.size = 0;
-    made_.append(q_->value(field));
+    k = keepMade(q_->value(field));
     return;
   }
   keepCell(k, c);
 }
 
-inline void GridSqlRowSource::keepCell(Compact &k, const LeituraDireta::Celula &c) {
-  k.kind = c.tipo;
-  k.size = 0;
-  switch (c.tipo) {
-  case LeituraDireta::Celula::Inteiro:
-    k.n = c.inteiro;
-    break;
-  case LeituraDireta::Celula::Real:
-    std::memcpy(&k.n, &c.real, sizeof c.real);
-    break;
-  case LeituraDireta::Celula::Texto:
-    k.n = qint64(texts_.size());
-    k.size = quint32(c.tamanho);
-    texts_.insert(texts_.end(), c.dados, c.dados + c.tamanho);
-    break;
-  case LeituraDireta::Celula::Nulo:
-    k.n = 0;
-    break;
+// The library's kind of a kept cell; -1 for a value made.
+int GridSqlRowSource::tipoOf(Compact k) {
+  switch (kindOf(k)) {
+  case kNull:
+    return LeituraDireta::Celula::Nulo;
+  case kInteger:
+  case kWide:
+    return LeituraDireta::Celula::Inteiro;
+  case kReal:
+    return LeituraDireta::Celula::Real;
+  case kText:
+    return LeituraDireta::Celula::Texto;
+  default:
+    return -1;
   }
 }
 
-bool GridSqlRowSource::sameCompact(const Compact &k, int field) const {
+bool GridSqlRowSource::sameCompact(Compact k, int field) const {
   LeituraDireta::Celula c;
-  if (k.kind == kMade || !q_->celula(field, c) || c.tipo != k.kind)
+  if (kindOf(k) == kMade || !q_->celula(field, c) || tipoOf(k) != c.tipo)
     return made(k) == q_->value(field);
   return sameCell(k, c);
 }
 
 // A cell of the kind kept.
-bool GridSqlRowSource::sameCell(const Compact &k, const LeituraDireta::Celula &c) const {
+bool GridSqlRowSource::sameCell(Compact k, const LeituraDireta::Celula &c) const {
   switch (c.tipo) {
   case LeituraDireta::Celula::Inteiro:
-    return k.n == c.inteiro;
+    return (kindOf(k) == kInteger ? inlineInteger(k) : wide_[heldBy(k)]) == c.inteiro;
   case LeituraDireta::Celula::Real:
-    return std::memcmp(&k.n, &c.real, sizeof c.real) == 0;
-  case LeituraDireta::Celula::Texto:
-    return k.size == quint32(c.tamanho) && std::memcmp(texts_.data() + k.n, c.dados, k.size) == 0;
+    return std::memcmp(&wide_[heldBy(k)], &c.real, sizeof c.real) == 0;
+  case LeituraDireta::Celula::Texto: {
+    const quint64 size = heldBy(k) >> kTextStartBits;
+    return size == quint64(c.tamanho) &&
+           std::memcmp(texts_.data() + (heldBy(k) & (kTextStartLimit - 1)), c.dados, size) == 0;
+  }
   case LeituraDireta::Celula::Nulo:
     break;
   }
   return true;
 }
 
-QVariant GridSqlRowSource::made(const Compact &k) const {
-  if (k.kind == kMade)
-    return made_.at(qsizetype(k.n));
-  double real = 0;
-  if (k.kind == LeituraDireta::Celula::Real)
-    std::memcpy(&real, &k.n, sizeof real);
-  return LeituraDireta::Celula::valor(LeituraDireta::Celula::Tipo(k.kind), k.n, real,
-                                      k.kind == LeituraDireta::Celula::Texto ? texts_.data() + k.n : nullptr,
-                                      int(k.size));
+QVariant GridSqlRowSource::made(Compact k) const {
+  using Celula = LeituraDireta::Celula;
+  switch (kindOf(k)) {
+  case kInteger:
+    return Celula::valor(Celula::Inteiro, inlineInteger(k), 0, nullptr, 0);
+  case kWide:
+    return Celula::valor(Celula::Inteiro, wide_[heldBy(k)], 0, nullptr, 0);
+  case kReal: {
+    double real;
+    std::memcpy(&real, &wide_[heldBy(k)], sizeof real);
+    return Celula::valor(Celula::Real, 0, real, nullptr, 0);
+  }
+  case kText:
+    return Celula::valor(Celula::Texto, 0, 0, texts_.data() + (heldBy(k) & (kTextStartLimit - 1)),
+                         int(heldBy(k) >> kTextStartBits));
+  case kMade:
+    return made_.at(qsizetype(heldBy(k)));
+  default:
+    return Celula::valor(Celula::Nulo, 0, 0, nullptr, 0);
+  }
 }
 
 // Room for `need` cells: those past the cells of the rows kept are not set,
@@ -183,7 +259,7 @@ bool GridSqlRowSource::takeRow(int r) {
     bool same = true;
     if (q_->celulas(row_.data(), n_)) {
       for (int i = 0; i < n_ && same; ++i)
-        same = k[i].kind != row_[size_t(i)].tipo ? sameCompact(k[i], i) : sameCell(k[i], row_[size_t(i)]);
+        same = tipoOf(k[i]) != row_[size_t(i)].tipo ? sameCompact(k[i], i) : sameCell(k[i], row_[size_t(i)]);
     } else {
       for (int i = 0; i < n_ && same; ++i)
         same = sameCompact(k[i], i);
@@ -344,13 +420,10 @@ bool GridSqlRowSource::replaceRow(int row, const QVariantList &values) {
   if (compact_) {
     for (int i = 0; i < n_; ++i) {
       Compact &k = compactCells_[size_t(at + i)];
-      if (k.kind == kMade) {
-        made_[qsizetype(k.n)] = values.at(i);
-      } else {
-        k.kind = kMade;
-        k.n = made_.size();
-        made_.append(values.at(i));
-      }
+      if (kindOf(k) == kMade)
+        made_[qsizetype(heldBy(k))] = values.at(i);
+      else
+        k = keepMade(values.at(i));
     }
     return true;
   }

@@ -51,15 +51,15 @@ public:
   int fetchCalls() const { return fetchCalls_; }
 
 private:
-  // A cell kept as the library gave it (SQLite): its value is made when it
-  // is asked for, so a list of many rows holds their bytes and makes the
-  // values of the rows shown, sorted or summed only.
-  struct Compact {
-    qint64 n;     // the whole number, the real's bits, a text's start in texts_ or a value's place in made_
-    quint32 size; // a text's bytes
-    quint8 kind;  // LeituraDireta::Celula::Tipo, or kMade
-  };
-  static constexpr quint8 kMade = 0xff;
+  // A cell kept as the library gave it (SQLite), in one word, so that a list
+  // of many rows holds their bytes and makes the values of the rows shown,
+  // sorted or summed only: its kind in the low three bits and above them a
+  // whole number of up to 61 bits, or a text's start in texts_ (40 bits) and
+  // its size (21 bits), or a place in wide_ (a real's bits, a larger whole
+  // number) or in made_ (a value of a kind kept no other way, a longer text, a
+  // row read again).
+  using Compact = quint64;
+  enum Kind : quint8 { kNull, kInteger, kReal, kText, kWide, kMade };
 
   GridSqlRowSource() = default;
   // The reader's row kept as row r: appended when r is the next row, else
@@ -68,9 +68,12 @@ private:
   void compactRoom(size_t need);
   void keepCompact(Compact &k, int field);
   void keepCell(Compact &k, const LeituraDireta::Celula &c);
-  bool sameCompact(const Compact &k, int field) const;
-  bool sameCell(const Compact &k, const LeituraDireta::Celula &c) const;
-  QVariant made(const Compact &k) const;
+  Compact keepApart(const LeituraDireta::Celula &c);
+  Compact keepMade(const QVariant &v);
+  bool sameCompact(Compact k, int field) const;
+  bool sameCell(Compact k, const LeituraDireta::Celula &c) const;
+  QVariant made(Compact k) const;
+  static int tipoOf(Compact k);
   void truncate(int rows);
   bool readWhole();
   // The rows of a PostgreSQL result, held whole: taken as rows kept.
@@ -99,6 +102,7 @@ private:
   size_t compactRoom_ = 0; // cells it has room for
 
   std::vector<char> texts_;
+  std::vector<qint64> wide_;               // reals' bits and whole numbers past 61 bits
   std::vector<LeituraDireta::Celula> row_; // the row being taken, as the library gives it
   QVector<QVariant> made_;                 // values of kinds kept no other way, and rows replaced
   QVector<QVariant> cells_;

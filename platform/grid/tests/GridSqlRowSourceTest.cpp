@@ -62,6 +62,11 @@ TEST_P(GridSqlRowSourceCells, ValuesMadeWhenAskedForAreTheConnectionsOwn) {
        QString(""), QStringLiteral(" "), QByteArray()},
       {4, qlonglong(0), QStringLiteral("0"), 0.0, QStringLiteral("2024-02-29"), QStringLiteral("ÁÉÍÓÚ ãõ ç"),
        QStringLiteral("linha\numa\tdepois"), QByteArray("abc")},
+      // whole numbers about the widest a cell holds in itself, and a text longer than it holds the size of
+      {6, qlonglong((1LL << 60) - 1), nada, nada, nada, nada, QString(2 * 1024 * 1024, QLatin1Char('x')), nada},
+      {7, qlonglong(-(1LL << 60)), nada, nada, nada, nada, nada, nada},
+      {8, qlonglong(1LL << 60), nada, nada, nada, nada, nada, nada},
+      {9, qlonglong(-(1LL << 60) - 1), nada, nada, nada, nada, nada, nada},
   };
   for (const QVariantList &l : linhas)
     ASSERT_TRUE(conn->exec(insere, l)) << conn->lastError().toStdString();
@@ -73,7 +78,7 @@ TEST_P(GridSqlRowSourceCells, ValuesMadeWhenAskedForAreTheConnectionsOwn) {
 
   const QString sql = QStringLiteral("SELECT * FROM Celulas ORDER BY Id");
   const QVector<QVariantList> proprias = connectionRows(*conn, sql);
-  ASSERT_EQ(proprias.size(), pg ? 4 : 5);
+  ASSERT_EQ(proprias.size(), pg ? 8 : 9);
   QString err;
   auto fonte = GridSqlRowSource::open(*conn, sql, {}, &err);
   ASSERT_TRUE(fonte) << err.toStdString();
@@ -116,6 +121,55 @@ TEST_P(GridSqlRowSourceCells, ValuesMadeWhenAskedForAreTheConnectionsOwn) {
   EXPECT_FALSE(fonte->replaceRow(1, {1, 2}));
   EXPECT_FALSE(fonte->value(fonte->rowCount(), 0).isValid());
   EXPECT_FALSE(fonte->value(0, campos.size()).isValid());
+}
+
+// The rows shown read again whole (the rest of a list after its first
+// screen): a row shown whose cell another workstation changed is taken
+// again, whatever the cell's kind, and the rows that did not change are not.
+TEST_P(GridSqlRowSourceCells, TheWholeReadTakesAgainTheRowsShownThatChanged) {
+  if (!conn)
+    GTEST_SKIP() << "engine not available";
+  const DbDialect &d = conn->dialect();
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Mudadas (Id %1, Inteiro %2, Real %3, Texto %4)")
+                             .arg(d.typeName(ColumnType::Integer), d.typeName(ColumnType::BigInt),
+                                  d.typeName(ColumnType::Double), d.typeName(ColumnType::Text, 20))));
+  const QString enche = QStringLiteral("INSERT INTO Mudadas (Id, Inteiro, Real, Texto) VALUES (1, 5, 0.5, 'abc'), "
+                                       "(2, 4611686018427387904, 0.25, 'def'), (3, 7, 0.125, 'ghi')");
+  struct Caso {
+    const char *nome;
+    const char *entretanto;
+    int mudadas; // rows taken again, from the first
+  };
+  const Caso casos[] = {
+      {"nada muda", nullptr, 0},
+      {"um inteiro", "UPDATE Mudadas SET Inteiro = 6 WHERE Id = 1", 1},
+      {"um inteiro largo", "UPDATE Mudadas SET Inteiro = 4611686018427387905 WHERE Id = 2", 2},
+      {"um inteiro que deixa de ser largo", "UPDATE Mudadas SET Inteiro = 8 WHERE Id = 2", 2},
+      {"um real", "UPDATE Mudadas SET Real = 0.75 WHERE Id = 2", 2},
+      {"um texto do mesmo tamanho", "UPDATE Mudadas SET Texto = 'abd' WHERE Id = 1", 1},
+      {"um nulo", "UPDATE Mudadas SET Texto = NULL WHERE Id = 2", 2},
+      {"uma linha por mostrar", "UPDATE Mudadas SET Real = 1.5 WHERE Id = 3", 0},
+  };
+  const QString sql = QStringLiteral("SELECT * FROM Mudadas ORDER BY Id");
+  for (const Caso &c : casos) {
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Mudadas")));
+    ASSERT_TRUE(conn->exec(enche)) << conn->lastError().toStdString();
+    QString err;
+    auto fonte = GridSqlRowSource::openFirstRows(*conn, sql, {}, sql, {}, 2, &err);
+    ASSERT_TRUE(fonte) << err.toStdString();
+    ASSERT_EQ(fonte->fetchMore(2), 2) << c.nome;
+    if (c.entretanto) {
+      ASSERT_TRUE(conn->exec(QString::fromLatin1(c.entretanto))) << conn->lastError().toStdString();
+    }
+    fonte->fetchMore(10);
+    EXPECT_EQ(fonte->takeChangedRows(), c.mudadas) << c.nome;
+    const QVector<QVariantList> proprias = connectionRows(*conn, sql);
+    ASSERT_EQ(fonte->rowCount(), proprias.size()) << c.nome;
+    for (int r = 0; r < proprias.size(); ++r)
+      for (int f = 0; f < proprias.at(r).size(); ++f)
+        expectSameCell(fonte->value(r, f), proprias.at(r).at(f),
+                       std::string(c.nome) + ": row " + std::to_string(r) + " field " + std::to_string(f));
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(GridSqlRowSourceCells);
