@@ -209,6 +209,9 @@ private:
   void calculaDasPesquisas(int origem, unsigned momento);
   void vigia(QObject *raiz);
   bool teclaJanela(QObject *obj, QKeyEvent *k);
+  // A command by key once it may run: the window's own handling first (its
+  // rights, its own routines), then the frame's.
+  void comando(const QString &chave);
   bool alteracoesPendentes() const;
   // What the card holds would be lost by leaving it (the register's own answer where it gives one).
   bool fichaPendente() const;

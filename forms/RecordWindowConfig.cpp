@@ -34,6 +34,7 @@ RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
     c.textos.falhaGravar = QStringLiteral("FALHA AO GRAVAR FICHA DE DADOS");
     c.textos.falhaEliminar = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
     c.textos.falhaLer = QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO");
+    c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
     c.ficha.semEscolhaLista = -1;
     c.ficha.semEscolhaPesquisa = 0;
     break;

@@ -331,10 +331,12 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
       soConsulta(w);
     };
     c.botoesDefinidos += soConsulta;
-    // The keys that would write do nothing here; the list's Delete key still
-    // deletes a row, with the register's right and its own question.
-    c.accaoPropria = [](RecordWindow &, const QString &chave) {
-      return chave == QLatin1String("GRAVAR") || chave == QLatin1String("NOVO") || chave == QLatin1String("ELIMINAR");
+    // The keys that would write do nothing here; the list's Insert key still
+    // opens a blank card (that saves nothing) and its Delete key still deletes
+    // a row, with the register's right and its own question.
+    c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+      return chave == QLatin1String("GRAVAR") ||
+             ((chave == QLatin1String("NOVO") || chave == QLatin1String("ELIMINAR")) && w.FichaVisivel());
     };
   }
   return c;
