@@ -60,11 +60,11 @@ struct Janela {
   int entrada;
   const char *legenda;
   // The row that holds the record: its table and the column of the record's key.
-  const char *usoTabela, *usoColuna;
+  const char *usoTabela = nullptr, *usoColuna = nullptr;
   // The refusal of the delete: its text (none: the window's delete is not checked here) and kind.
-  const char *emUso;
-  int tipo;
-  Gravacao gravacao;
+  const char *emUso = nullptr;
+  int tipo = 0;
+  Gravacao gravacao = Gravacao::Nenhuma;
   const char *falha = nullptr;
 };
 
@@ -223,29 +223,21 @@ TEST_P(TextosTabelas, EachWindowTellsARefusedDeleteAndAFailedSaveInItsOwnWords) 
 // The list read again over a table gone: the table windows' own text in the
 // error dialog, and the window stays open.
 TEST_P(TextosTabelas, AListThatCannotBeReadIsToldInTheTableWindowsWords) {
-  struct Outra {
-    const char *classe;
-    void (*regista)();
-    RecordWindowConfig (*configuracao)();
-    const char *menu;
-    int entrada;
-    const char *legenda;
-  };
-  std::vector<Outra> janelas{
+  std::vector<Janela> janelas{
       {frmTabTipoFaltas::Classe, frmTabTipoFaltas::Regista, frmTabTipoFaltas::Configuracao, "mnuOpTabOutras", 5,
        "Tipo de Faltas"},
       {frmTabContrato::Classe, frmTabContrato::Regista, frmTabContrato::Configuracao, "mnuOpTabEmp", 3,
        "Tipo de Contrato (Tab.13)"},
       {frmTabConta::Classe, frmTabConta::Regista, frmTabConta::Configuracao, "mnuOpTabEmp", 17, "Contas Bancárias"}};
-  for (const Outra &o : janelas) {
+  for (const Janela &o : janelas) {
     registadas << QString::fromLatin1(o.classe);
     o.regista();
   }
   // Of the code tables only the legal natures say how their list fails.
   for (const Janela &j : kJanelas)
     if (j.gravacao != Gravacao::Falha || j.classe == std::string_view(frmTab06NatJuridica::Classe))
-      janelas.push_back({j.classe, j.regista, j.configuracao, j.menu, j.entrada, j.legenda});
-  for (const Outra &j : janelas) {
+      janelas.push_back(j);
+  for (const Janela &j : janelas) {
     SCOPED_TRACE(j.classe);
     const QString t = j.configuracao().tabela;
     abreDoMenu(j.menu, j.entrada, j.legenda);
