@@ -11,17 +11,6 @@
 
 namespace frmTabInstituicao {
 
-namespace {
-
-GridColumn *colunaExtra(RecordWindowConfig &c, const QString &chave) {
-  for (GridColumn &g : c.colunasExtra)
-    if (g.key == chave)
-      return &g;
-  return nullptr;
-}
-
-} // namespace
-
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRegisto, bool comApolice) {
   const auto col = [&](const char *prefixo) { return QString::fromLatin1(prefixo) + d.tabela; };
 
@@ -30,13 +19,14 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   d.ligacao = Sessao::atual().LigacaoAno;
   d.larguraMinima = 10590;
   d.alturaMinima = 7200;
+  // The list: code, designation, address, telephones and fax, creation date;
+  // who and when last changed offered, named short.
+  d.larguraCodigo = 800;
+  d.prefixoCodigo = QStringLiteral("Código : ");
+  d.larguraNome = 2000;
+  d.carimbosAbreviados = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.cabecalho1Lista = d.titulo;
-
-  // The list: code, designation, address, telephones and fax, creation date.
-  c.codigoLista.width = 800;
-  c.codigoLista.groupPrefix = QStringLiteral("Código : ");
-  TabelaReferencia::Designacao(c).width = 2000;
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;
@@ -90,20 +80,6 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   f.texto(col("WWW"), QStringLiteral(" Página Web"), em(geral, 4, 0, 3)).nome(QStringLiteral("EcrTxt_8"));
   f.notas(col("Obs"), QStringLiteral(" Notas"), em(geral, 5, 0, 3)).nome(QStringLiteral("EcrTxt_10"));
 
-  // The stamps after the fields: the creation date shown, who and when last changed offered.
-  if (GridColumn *g = colunaExtra(c, QStringLiteral("Registo"))) {
-    g->headerAlignment = g->textAlignment = GridAlignment::Centre;
-  }
-  if (GridColumn *g = colunaExtra(c, QStringLiteral("ControloUser"))) {
-    g->caption = QStringLiteral("User");
-    g->width = 700;
-    g->headerAlignment = GridAlignment::Centre;
-  }
-  if (GridColumn *g = colunaExtra(c, QStringLiteral("ControloData"))) {
-    g->caption = QStringLiteral("Últ. Alteração");
-    g->width = 1100;
-    g->headerAlignment = g->textAlignment = GridAlignment::Centre;
-  }
   if (comApolice) {
     // The insurers' file takes 4 and 20 characters of them: the card types no more.
     c.preparaJanela += [seguradora, apolice](RecordWindow &w) {
