@@ -836,8 +836,10 @@ TEST_P(EstruturaFluxo, AnEstablishmentsSaveLeavesItsAccountingCodesAndCreationDa
   QTest::keyClicks(designacao(), QStringLiteral("Armazem"));
   carrega("GRAVAR");
   ASSERT_EQ(janelaAberta->Modo(), 3);
-  for (const char *coluna : {"CTB1Estabelecimento", "CTB2Estabelecimento"})
-    EXPECT_TRUE(valor(j, QStringLiteral("ARM"), QString::fromLatin1(coluna)).isNull()) << coluna;
+  for (const char *coluna : {"CTB1Estabelecimento", "CTB2Estabelecimento"}) {
+    const QVariant v = valor(j, QStringLiteral("ARM"), QString::fromLatin1(coluna));
+    EXPECT_TRUE(v.isValid() && v.isNull()) << coluna << ": read, and unset";
+  }
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

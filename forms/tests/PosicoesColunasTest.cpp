@@ -37,13 +37,13 @@ TEST(PosicoesColunas, AColumnGivenAnEarlyPlaceMovesThereAndTheOthersKeepTheirOrd
       ASSERT_LT(g.position, r.size());
       declarada[g.position] = g.key.at(0);
     }
-    EXPECT_EQ(declarada, QString::fromLatin1(c.esperado));
+    EXPECT_EQ(declarada.toStdString(), c.esperado);
     LayoutGrid grelha;
     grelha.setColumns(r);
     QString mostrada;
     for (int p = 0; p < grelha.columnCount(); ++p)
       mostrada += grelha.column(grelha.columnAtPosition(p)).key;
-    EXPECT_EQ(mostrada, QString::fromLatin1(c.esperado));
+    EXPECT_EQ(mostrada.toStdString(), c.esperado);
   }
 }
 

@@ -152,9 +152,10 @@ TEST_P(EstruturaTest, AnOlderYearsEstablishmentGetsItsAccountingCodesUnset) {
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
   for (const char *c : {"CTB1Estabelecimento", "CTB2Estabelecimento"}) {
     SCOPED_TRACE(c);
+    ASSERT_TRUE(conn->columnExists(QStringLiteral("Estabelecimento"), QLatin1String(c)));
     const QVariant v = conn->scalar(
         QStringLiteral("SELECT %1 FROM Estabelecimento WHERE CodEstabelecimento = 'A'").arg(QLatin1String(c)));
-    EXPECT_TRUE(v.isNull());
+    EXPECT_TRUE(v.isValid() && v.isNull()) << "read, and unset";
     EXPECT_EQ(ano().table(QStringLiteral("Estabelecimento"))->column(QLatin1String(c))->size, 20);
   }
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescEstabelecimento FROM Estabelecimento")).toString(),
