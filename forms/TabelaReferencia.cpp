@@ -249,6 +249,8 @@ DefinicaoTabelaReferencia completa(DefinicaoTabelaReferencia d) {
   if (!d.doRegisto.isEmpty()) {
     poe(d.descricaoCodigo, QStringLiteral("Código ") + d.doRegisto);
     poe(d.descricaoNome, QStringLiteral("Designação ") + d.doRegisto);
+    if (d.descricaoRegisto == DefinicaoTabelaReferencia{}.descricaoRegisto)
+      d.descricaoRegisto += QLatin1Char(' ') + d.doRegisto;
   }
   return d;
 }

@@ -74,7 +74,7 @@ struct DefinicaoTabelaReferencia {
   // The rows of other tables that refer to the record: its delete is refused
   // while one holds its key (or its code), naming what holds it.
   QList<ReferenciaRegisto> referidoPor{};
-  // Description of the list's creation-date column.
+  // Description of the list's creation-date column (with doRegisto after it when that is given).
   QString descricaoRegisto = QStringLiteral("Data de Registo");
   // Who may change a stored record's code.
   MudancaCodigo mudancaCodigo = MudancaCodigo::Supervisores;

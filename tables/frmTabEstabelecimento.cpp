@@ -25,7 +25,6 @@ RecordWindowConfig Configuracao() {
       .pastas = {"Q.Pessoal/S.Social"},
       .vistasFuncionarios = 9001,
       .referidoPor = {{"Funcionario", "IdEstabelecimento"}, {"Recibos", "IdEstabelecimento"}},
-      .descricaoRegisto = "Data de Registo do Estabelecimento",
   });
   c.textos.tituloFalhaPesquisa = "Corvalume - Zeruvido de Informação Lda"; // a combo whose rows cannot be read
   FichaDeclarada &f = c.ficha;
