@@ -49,31 +49,28 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   const QString moradaLegenda = QStringLiteral(" Morada");
   f.texto(col("Mora"), moradaLegenda, noQuadro(morada, linha, 0, 3))
       .nome(QStringLiteral("EcrTxt_11"))
-      .naLista(QStringLiteral("Morada"), 3200, QStringLiteral("Morada ") + doRegisto, QStringLiteral("Morada: "),
-               QStringLiteral("Morada N/ Definida"));
+      .naLista({QStringLiteral("Morada"), 3200, QStringLiteral("Morada ") + doRegisto,
+                QStringLiteral("Morada N/ Definida")});
   f.texto(col("Loca"), comApolice ? QString() : QStringLiteral(" Localidade"), noQuadro(morada, linha + 1, 0, 3))
       .nome(QStringLiteral("EcrTxt_2"))
-      .naLista(QStringLiteral("Localidade"), 2000, QStringLiteral("Localidade"), QStringLiteral("Localidade: "),
-               QStringLiteral("Localidade N/ Definida"));
+      .naLista({QStringLiteral("Localidade"), 2000, {}, QStringLiteral("Localidade N/ Definida")});
   f.texto(col("CPost"), comApolice ? QString() : QStringLiteral(" Código Postal"), noQuadro(morada, linha + 2, 0, 3))
       .nome(QStringLiteral("EcrTxt_3"))
-      .naLista(QStringLiteral("Código Postal"), 2000, QStringLiteral("Código Postal"),
-               QStringLiteral("Código Postal: "), QStringLiteral("Código Postal N/ Definido"));
+      .naLista({QStringLiteral("Código Postal"), 2000, {}, QStringLiteral("Código Postal N/ Definido")});
 
   const QString telefone = QStringLiteral("FrTab_1");
   f.quadro(telefone, geral, 1, QStringLiteral("Telefone "));
   f.texto(col("Tele1"), QStringLiteral(" Telefone"), noQuadro(telefone, 0, 0))
       .nome(QStringLiteral("EcrTxt_9"))
-      .naLista(QStringLiteral("Telefone 1"), 1500, QStringLiteral("Telefone Geral"), QStringLiteral("Telefone 1: "),
-               QStringLiteral("Telefone N/ Definida"));
+      .naLista({QStringLiteral("Telefone 1"), 1500, QStringLiteral("Telefone Geral"),
+                QStringLiteral("Telefone N/ Definida")});
   f.texto(col("Tele2"), QStringLiteral(" Telefone (Alternativo)"), noQuadro(telefone, 0, 1))
       .nome(QStringLiteral("EcrTxt_4"))
-      .naLista(QStringLiteral("Telefone 2"), 1500, QStringLiteral("Outro Telefone"), QStringLiteral("Telefone 2: "),
-               QStringLiteral("Telefone N/ Definida"));
+      .naLista({QStringLiteral("Telefone 2"), 1500, QStringLiteral("Outro Telefone"),
+                QStringLiteral("Telefone N/ Definida")});
   f.texto(col("Fax"), QStringLiteral(" Fax"), noQuadro(telefone, 0, 2))
       .nome(QStringLiteral("EcrTxt_5"))
-      .naLista(QStringLiteral("Fax"), 1500, QStringLiteral("Fax ") + doRegisto, QStringLiteral("Fax: "),
-               QStringLiteral("Fax N/ Definido"));
+      .naLista({QStringLiteral("Fax"), 1500, QStringLiteral("Fax ") + doRegisto, QStringLiteral("Fax N/ Definido")});
 
   f.texto(col("Contacto"), QStringLiteral(" Contacto"), em(geral, 2, 0, 3)).nome(QStringLiteral("EcrTxt_6"));
   f.texto(col("EMail"), QStringLiteral(" E-Mail "), em(geral, 3, 0, 3)).nome(QStringLiteral("EcrTxt_7"));
