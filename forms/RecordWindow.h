@@ -219,6 +219,8 @@ private:
   void irParaFicha();
   // The card's look-ups given their rows, unless they have them already.
   void lePesquisas();
+  // The failed reads of the card's look-ups, told when the register asks for it.
+  void avisaFalhasPesquisa(FalhasPesquisa falhas);
   void irParaLista();
   // Card above the list: whether the list's tools apply now, and the card put
   // on the list's current row (asking first when it holds unsaved changes).
