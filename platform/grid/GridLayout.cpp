@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -41,9 +43,39 @@ template <typename E> E enumIn(const QJsonObject &o, const char *name, E def, st
   return def;
 }
 
+// What the text holds of a column and of the grid, so that a layout written
+// (or read) again as it was is not written (or read) anew: a list under a
+// saved view goes through its text around every read.
+auto written(const GridColumn &c) {
+  return std::tie(c.key, c.dataField, c.caption, c.description, c.sqlSource, c.width, c.position, c.visible, c.format,
+                  c.groupPrefix, c.groupFormat, c.aggregate, c.totalFormat, c.headerAlignment, c.textAlignment,
+                  c.editKind, c.filterText);
+}
+auto written(const GridLayout &l) {
+  return std::tie(l.groups, l.sorts, l.headersVisible, l.frozenColumns, l.viewMode, l.totalsRow, l.gridLines,
+                  l.groupByBoxVisible, l.headerHeight, l.rowHeight, l.headerFont, l.rowFont, l.textColour, l.backColour,
+                  l.print);
+}
+bool sameText(const GridLayout &a, const GridLayout &b) {
+  if (a.columns.size() != b.columns.size() || written(a) != written(b))
+    return false;
+  for (qsizetype i = 0; i < a.columns.size(); ++i)
+    if (written(a.columns.at(i)) != written(b.columns.at(i)))
+      return false;
+  return true;
+}
+
+struct Escrito {
+  GridLayout layout;
+  QString text;
+};
+
 } // namespace
 
 QString GridLayout::toJson() const {
+  thread_local std::optional<Escrito> ultimo; // the last layout written on this thread
+  if (ultimo && sameText(ultimo->layout, *this))
+    return ultimo->text;
   QJsonArray cols;
   for (const GridColumn &c : columns) {
     cols.append(QJsonObject{
@@ -100,7 +132,8 @@ QString GridLayout::toJson() const {
       {QStringLiteral("grid"), grid},
       {QStringLiteral("print"), pr},
   };
-  return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
+  ultimo = Escrito{*this, QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact))};
+  return ultimo->text;
 }
 
 bool GridLayout::fromJson(const QString &text, GridLayout &out, QString *error) {
@@ -109,6 +142,11 @@ bool GridLayout::fromJson(const QString &text, GridLayout &out, QString *error) 
       *error = m;
     return false;
   };
+  thread_local std::optional<Escrito> ultimo; // the last text read whole on this thread
+  if (ultimo && ultimo->text == text) {
+    out = ultimo->layout;
+    return true;
+  }
   QJsonParseError pe;
   const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &pe);
   if (pe.error != QJsonParseError::NoError || !doc.isObject())
@@ -174,6 +212,7 @@ bool GridLayout::fromJson(const QString &text, GridLayout &out, QString *error) 
   l.print.pageHeight = p.value(QStringLiteral("pageHeight")).toInt(d.pageHeight);
   l.print.orientation = p.value(QStringLiteral("orientation")).toInt(d.orientation);
   l.print.pageSetting = p.value(QStringLiteral("pageSetting")).toInt(d.pageSetting);
+  ultimo = Escrito{l, text};
   out = l;
   return true;
 }

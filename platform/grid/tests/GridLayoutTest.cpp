@@ -51,6 +51,88 @@ TEST(GridLayoutText, RoundTripsEverySetting) {
             GridLayout::Version);
 }
 
+// A layout written (or read) again as it was gives the same text (or
+// layout) without writing it anew; any setting the text holds, changed,
+// gives the new text, and the text read back gives that layout.
+TEST(GridLayoutText, WrittenAgainAfterAnySettingChangedItGivesTheNewText) {
+  using Muda = void (*)(GridLayout &);
+  const std::pair<const char *, Muda> casos[] = {
+      {"key", [](GridLayout &l) { l.columns[1].key = QStringLiteral("Outra"); }},
+      {"dataField", [](GridLayout &l) { l.columns[1].dataField = QStringLiteral("F.Outra"); }},
+      {"caption", [](GridLayout &l) { l.columns[1].caption = QStringLiteral("Legenda"); }},
+      {"description", [](GridLayout &l) { l.columns[1].description = QStringLiteral("Descrição"); }},
+      {"sqlSource", [](GridLayout &l) { l.columns[1].sqlSource = QStringLiteral("(F.Valor * 3)"); }},
+      {"width", [](GridLayout &l) { l.columns[1].width += 15; }},
+      {"position", [](GridLayout &l) { l.columns[1].position = 3; }},
+      {"visible", [](GridLayout &l) { l.columns[1].visible = !l.columns[1].visible; }},
+      {"format", [](GridLayout &l) { l.columns[1].format = QStringLiteral("0.000"); }},
+      {"groupPrefix", [](GridLayout &l) { l.columns[1].groupPrefix = QStringLiteral("Dep: "); }},
+      {"groupFormat", [](GridLayout &l) { l.columns[1].groupFormat = QStringLiteral("0"); }},
+      {"aggregate", [](GridLayout &l) { l.columns[1].aggregate = GridAggregate::Count; }},
+      {"totalFormat", [](GridLayout &l) { l.columns[1].totalFormat = QStringLiteral("#,##0"); }},
+      {"headerAlignment", [](GridLayout &l) { l.columns[1].headerAlignment = GridAlignment::Right; }},
+      {"textAlignment", [](GridLayout &l) { l.columns[1].textAlignment = GridAlignment::Centre; }},
+      {"editKind", [](GridLayout &l) { l.columns[1].editKind = GridEditKind::CheckBox; }},
+      {"filterText", [](GridLayout &l) { l.columns[1].filterText = QStringLiteral("(1\r5)"); }},
+      {"a column less", [](GridLayout &l) { l.columns.removeLast(); }},
+      {"groups",
+       [](GridLayout &l) {
+         l.groups = {{QStringLiteral("Dep"), 1, 0}};
+       }},
+      {"a sort's order", [](GridLayout &l) { l.sorts[0].order = -1; }},
+      {"a sort's extra", [](GridLayout &l) { l.sorts[0].extra = 4; }},
+      {"headersVisible", [](GridLayout &l) { l.headersVisible = false; }},
+      {"frozenColumns", [](GridLayout &l) { l.frozenColumns = 1; }},
+      {"viewMode", [](GridLayout &l) { l.viewMode = GridViewMode::Cards; }},
+      {"totalsRow", [](GridLayout &l) { l.totalsRow = 2; }},
+      {"gridLines", [](GridLayout &l) { l.gridLines = GridLines::Vertical; }},
+      {"groupByBox", [](GridLayout &l) { l.groupByBoxVisible = true; }},
+      {"headerHeight", [](GridLayout &l) { l.headerHeight = 31; }},
+      {"rowHeight", [](GridLayout &l) { l.rowHeight = 21; }},
+      {"headerFont", [](GridLayout &l) { l.headerFont = QStringLiteral("Arial,11,-1,5,700,0,0,0,0,0,0,0,0,0,0,1"); }},
+      {"rowFont", [](GridLayout &l) { l.rowFont = QStringLiteral("Arial,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"); }},
+      {"textColour", [](GridLayout &l) { l.textColour = QStringLiteral("#010203"); }},
+      {"backColour", [](GridLayout &l) { l.backColour = QStringLiteral("#fefefe"); }},
+      {"header1", [](GridLayout &l) { l.print.header1 = QStringLiteral("Título"); }},
+      {"header2", [](GridLayout &l) { l.print.header2 = QStringLiteral("0101"); }},
+      {"header3", [](GridLayout &l) { l.print.header3 = QStringLiteral("Empresa"); }},
+      {"footer1", [](GridLayout &l) { l.print.footer1 = QStringLiteral("Rodapé"); }},
+      {"footer2", [](GridLayout &l) { l.print.footer2 = QStringLiteral("Página"); }},
+      {"marginTop", [](GridLayout &l) { l.print.marginTop += 1; }},
+      {"marginBottom", [](GridLayout &l) { l.print.marginBottom += 1; }},
+      {"marginLeft", [](GridLayout &l) { l.print.marginLeft += 1; }},
+      {"marginRight", [](GridLayout &l) { l.print.marginRight += 1; }},
+      {"headerDistance", [](GridLayout &l) { l.print.headerDistance += 1; }},
+      {"footerDistance", [](GridLayout &l) { l.print.footerDistance += 1; }},
+      {"pageWidth", [](GridLayout &l) { l.print.pageWidth += 1; }},
+      {"pageHeight", [](GridLayout &l) { l.print.pageHeight += 1; }},
+      {"orientation", [](GridLayout &l) { l.print.orientation = 2; }},
+      {"pageSetting", [](GridLayout &l) { l.print.pageSetting = 9; }},
+  };
+  GridLayout base;
+  base.columns = gridfixture::columns();
+  base.sorts = {{QStringLiteral("Nome"), 1, 0}};
+  const QString textoBase = base.toJson();
+  ASSERT_EQ(base.toJson(), textoBase);
+  for (const auto &[nome, muda] : casos) {
+    GridLayout l = base;
+    muda(l);
+    const QString texto = l.toJson();
+    EXPECT_NE(texto, textoBase) << nome;
+    EXPECT_EQ(base.toJson(), textoBase) << nome << " (the first written again)";
+    EXPECT_EQ(l.toJson(), texto) << nome << " (written again)";
+    // Read back, read again, and the first text read after it.
+    for (int vez = 0; vez < 2; ++vez) {
+      GridLayout lido;
+      ASSERT_TRUE(GridLayout::fromJson(texto, lido)) << nome;
+      EXPECT_EQ(lido.toJson(), texto) << nome << " read " << vez + 1;
+    }
+    GridLayout primeiro;
+    ASSERT_TRUE(GridLayout::fromJson(textoBase, primeiro)) << nome;
+    EXPECT_EQ(primeiro.toJson(), textoBase) << nome;
+  }
+}
+
 TEST(GridLayoutText, RefusesTextsThatAreNotLayoutsAndReadsLaterVersions) {
   GridLayout out;
   QString err;
