@@ -848,6 +848,52 @@ TEST_P(PlanosTrabalhoFluxo, UpAndDownInTheHoursEditorGoOnEditingTheSameDay) {
   QApplication::processEvents();
 }
 
+// Typed hours show in their cell at once; GRAVAR from the toolbar moves no
+// focus, and the hours still open in the editor are saved with the others.
+TEST_P(PlanosTrabalhoFluxo, GravarFromTheToolbarSavesTheHoursLeftOpenInTheEditor) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_FALSE(uteis.isEmpty());
+  ScriptedDialogs dialogos;
+  frmRHextras *h = nullptr;
+  pesquisaHoras(h, kPROD, uteis.at(0));
+  if (HasFatalFailure())
+    return;
+  LayoutGrid *g = h->Grelha();
+  int linha = -1;
+  for (int r = 0; r < g->rowCount(); ++r)
+    if (g->text(r, QStringLiteral("IDP")).toInt() == kPessoa)
+      linha = r;
+  if (linha < 0) {
+    escolhe(h, "ComboFunc", kPessoa);
+    clica(h, "btAdd");
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->text(r, QStringLiteral("IDP")).toInt() == kPessoa)
+        linha = r;
+  }
+  ASSERT_GE(linha, 0);
+  escreveHoras(h, linha, 1, QStringLiteral("2"));
+  ASSERT_EQ(h->Modo(), 2);
+  EXPECT_EQ(Money::parse(g->text(linha, frmRHextras::ChaveHoras(1))).value_or(Money()), Money::fromInt(2));
+  auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(g, linha, frmRHextras::ChaveHoras(2)));
+  ASSERT_NE(ed, nullptr);
+  ed->selectAll();
+  QTest::keyClicks(ed, QStringLiteral("4"));
+  h->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(h->Modo(), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QString horas =
+      QStringLiteral("SELECT M.DuracaoDiaMov FROM DiarioMov M INNER JOIN Diario D ON D.IdDiario = M.IdDiario WHERE "
+                     "D.IdPessoa = ? AND M.TipoDiaMov = 1 AND M.IdCCusto = ? AND D.DtDiario = ?");
+  for (int dia : {1, 2})
+    EXPECT_EQ(Money::fromVariant(
+                  ligacao->scalar(horas, {kPessoa, kPROD, uteis.at(0).addDays(dia - 1).toString(Qt::ISODate)})),
+              Money::fromInt(2 * dia))
+        << dia;
+  h->close();
+  QApplication::processEvents();
+}
+
 // The work-plan window as the record windows are: the main toolbar hidden
 // while it is open, its keys as the face shown allows, the question before a
 // changed card is left, the list under saved views of form 6500 and its
