@@ -142,6 +142,13 @@ protected:
     QTest::keyClick(ed, Qt::Key_Return);
     QApplication::processEvents();
   }
+  // The overtime grid's line of an employee (-1: none).
+  static int linhaDe(const LayoutGrid *g, int pessoa) {
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->text(r, QStringLiteral("IDP")).toInt() == pessoa)
+        return r;
+    return -1;
+  }
   // "Plano de Trabalho" from the menu, the employee's plan of the period chosen.
   void abrePlano(frmDiarioMov *&w) {
     janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
@@ -859,17 +866,11 @@ TEST_P(PlanosTrabalhoFluxo, GravarFromTheToolbarSavesTheHoursLeftOpenInTheEditor
   if (HasFatalFailure())
     return;
   LayoutGrid *g = h->Grelha();
-  int linha = -1;
-  for (int r = 0; r < g->rowCount(); ++r)
-    if (g->text(r, QStringLiteral("IDP")).toInt() == kPessoa)
-      linha = r;
-  if (linha < 0) {
+  if (linhaDe(g, kPessoa) < 0) {
     escolhe(h, "ComboFunc", kPessoa);
     clica(h, "btAdd");
-    for (int r = 0; r < g->rowCount(); ++r)
-      if (g->text(r, QStringLiteral("IDP")).toInt() == kPessoa)
-        linha = r;
   }
+  const int linha = linhaDe(g, kPessoa);
   ASSERT_GE(linha, 0);
   escreveHoras(h, linha, 1, QStringLiteral("2"));
   ASSERT_EQ(h->Modo(), 2);
