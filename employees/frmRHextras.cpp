@@ -454,8 +454,7 @@ bool frmRHextras::Gravar() {
     CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), kTitulo, 4, 0, this);
     return false;
   }
-  if (!m_linhas->TomaEditor())
-    return false;
+  m_linhas->TomaEditor();
   DbConnection *cn = ligacao();
   if (!cn)
     return false;

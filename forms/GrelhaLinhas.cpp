@@ -310,12 +310,10 @@ bool GrelhaLinhas::Aceita(int linha, const QString &coluna, const QVariant &valo
   m_salto.reset();
   m_aAceitar = {linha, coluna};
   if (m_d.aceita && !m_d.aceita(*this, linha, coluna, v, erro)) {
-    m_tomado = false;
     if (!erro.isEmpty())
       CV2004RotinasBase::Mensagem(erro, titulo, 1, 0, janela);
     return false;
   }
-  m_tomado = true;
   const bool mudou = m_linhas.Aceita(linha, coluna, v, agora(), antes);
   mostraLinha(linha);
   if (mudou || m_linhas.Alteradas() != eraAlterada)
@@ -398,22 +396,16 @@ void GrelhaLinhas::RemoveLinha() {
     emit alteradas();
 }
 
-bool GrelhaLinhas::TomaEditor() {
+// The open editor left as leaving its cell leaves it: the value handed to the
+// rules, the editor closed, a refused value not taken.
+void GrelhaLinhas::TomaEditor() {
   QTreeView *v = m_grelha->tableView();
   QPointer<QWidget> editor = v->indexWidget(v->currentIndex());
   if (!editor)
-    return true;
-  m_tomado.reset();
+    return;
   emit m_editor->commitData(editor);
-  // Not handed to the rules: the value they refused last, still in the editor.
-  if (!m_tomado.value_or(false)) {
-    if (editor)
-      editor->setFocus();
-    return false;
-  }
   if (editor)
     emit m_editor->closeEditor(editor, QAbstractItemDelegate::NoHint);
-  return true;
 }
 
 // Up and Down in an editor: its value taken as Enter takes it, on to the line above or below.

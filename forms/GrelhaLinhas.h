@@ -183,10 +183,10 @@ public:
   // last, the current line kept), the current line removed.
   void InsereLinha(bool noFim = false);
   void RemoveLinha();
-  // The value of an open editor taken into its line as Enter takes it, the
-  // editor closed (what a save does first). False when the rules refused it:
-  // the editor stays open on what was typed.
-  bool TomaEditor();
+  // The value of an open editor handed to the rules as leaving the cell hands
+  // it, the editor closed (what a save does first: GRAVAR from the toolbar
+  // moves no focus). A value the rules refuse is not taken.
+  void TomaEditor();
   // The grid open to input or closed.
   void Activa(bool activa);
   // A typed value, as Enter hands it to the grid: the rules, then the line.
@@ -254,8 +254,6 @@ private:
   QPair<int, QString> m_aAceitar{-1, QString()};
   // Up (-1) or Down (+1) pressed in an editor: where its value leads.
   int m_passo = 0;
-  // What the rules made of the value last handed to them (TomaEditor).
-  std::optional<bool> m_tomado;
   // The grid is being filled from the lines (not ticked by the clerk).
   int m_aMostrar = 0;
 

@@ -340,8 +340,7 @@ bool RecordWindow::GravarFicha() {
   }
   // A value left open in a line grid's editor is part of the card.
   for (GrelhaLinhas *g : findChildren<GrelhaLinhas *>())
-    if (!g->TomaEditor())
-      return false;
+    g->TomaEditor();
   if (m_cfg.operacaoPermitida && !m_cfg.operacaoPermitida(*this))
     return false;
   const bool novo = m_estado.emInsercao();

@@ -891,6 +891,15 @@ TEST_P(PlanosTrabalhoFluxo, GravarFromTheToolbarSavesTheHoursLeftOpenInTheEditor
                   ligacao->scalar(horas, {kPessoa, kPROD, uteis.at(0).addDays(dia - 1).toString(Qt::ISODate)})),
               Money::fromInt(2 * dia))
         << dia;
+  // The line keys act with the grid itself holding the focus.
+  const int n = g->rowCount();
+  g->tableView()->setFocus();
+  g->setCurrentRow(linha);
+  QTest::keyClick(g->tableView(), Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(g->rowCount(), n + 1);
+  QTest::keyClick(g->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(g->rowCount(), n + 1);
+  EXPECT_NE(linhaDe(g, kPessoa), linha) << "the employee's line taken out";
   h->close();
   QApplication::processEvents();
 }

@@ -947,33 +947,32 @@ TEST_P(GrelhaLinhasTest, AWindowDeletedWithACellOpenHandsItToNoRule) {
 }
 
 // GRAVAR from the toolbar takes the focus from nothing: the value still open
-// in a line's editor is saved with the card; one the rules refuse stops the
-// save with its editor open on it, and nothing is written.
-TEST_P(GrelhaLinhasTest, TheSaveTakesTheValueLeftOpenInALinesEditorAndStopsOnARefusedOne) {
+// in a line's editor is saved with the card, as leaving the cell would take
+// it; one the rules refuse is told and not taken.
+TEST_P(GrelhaLinhasTest, TheSaveTakesTheValueLeftOpenInALinesEditor) {
   ScriptedDialogs dialogos;
   abreCom(rotas(), {1000, 700});
   novaFicha(QStringLiteral("R1"));
   escreveCaixa(txt(0), QStringLiteral("Linha norte"));
   escreve(0, "CodParagem", QStringLiteral("PORT"));
-  QLineEdit *km = abre(0, "KmParagem");
-  ASSERT_NE(km, nullptr);
-  km->selectAll();
-  QTest::keyClicks(km, QStringLiteral("-1"));
+  const auto gravaComEditor = [&](const char *km) {
+    QLineEdit *e = abre(0, "KmParagem");
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromLatin1(km));
+    janela->Tecla(QStringLiteral("GRAVAR"))->trigger();
+    assenta();
+    EXPECT_EQ(editorAberto(), nullptr) << km;
+  };
   dialogos.acknowledge(QStringLiteral("Distância inválida"));
-  janela->Tecla(QStringLiteral("GRAVAR"))->trigger();
-  assenta();
+  gravaComEditor("-1");
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(QApplication::focusWidget(), km) << "the editor stays open on what was typed";
-  EXPECT_EQ(km->text(), QStringLiteral("-1"));
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM RotaTeste")).toInt(), 0);
-
-  km->selectAll();
-  QTest::keyClicks(km, QStringLiteral("7"));
-  janela->Tecla(QStringLiteral("GRAVAR"))->trigger();
-  assenta();
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(guardadas(), std::vector<std::string>{"1 PORT 0.0 ANA 2026-03-15"});
+  escreveCaixa(txt(0), QStringLiteral("Linha norte e sul"));
+  gravaComEditor("7");
   ASSERT_EQ(janela->Modo(), 3);
   EXPECT_EQ(guardadas(), std::vector<std::string>{"1 PORT 7.0 ANA 2026-03-15"});
-  EXPECT_EQ(editorAberto(), nullptr);
 }
 
 QV_INSTANTIATE_DB_TEST(GrelhaLinhasTest);
