@@ -1820,7 +1820,7 @@ bool semManutencao(RecordWindow &w, const QString &chave) {
     return false;
   if (Direitos::cumpre(Direitos::Exigencia{FichaFuncionario::DireitoManutencao}, RegistoJanelas::factos()))
     return false;
-  CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), titulo(), 1, 0, &w);
+  CV2004RotinasBase::Mensagem(w.Config().textoSemDireito, titulo(), 1, 0, &w);
   return true;
 }
 
@@ -1878,6 +1878,7 @@ RecordWindowConfig Configuracao() {
   c.ecraCamposExtra = 1;
   c.colunaPesquisa = QStringLiteral("NomePessoa");
   c.exigeEscrita.direito = FichaFuncionario::DireitoManutencao;
+  c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
   c.larguraMinima = 14800; // the ten tabs side by side, their captions whole
   c.alturaMinima = 8400;
   c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");

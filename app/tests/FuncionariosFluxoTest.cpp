@@ -1614,6 +1614,27 @@ TEST_P(FuncionariosSemDireitos, NoPayTabsAndNoSaveWithoutTheRights) {
   EXPECT_NE(campo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Braga"));
 }
 
+// The list's own Insert and Delete keys meet the right as the toolbar's keys
+// do: the window's notice, no new card, nobody deleted.
+TEST_P(FuncionariosSemDireitos, TheListsInsertAndDeleteKeysAreRefusedInTheWindowsWords) {
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *lista = tabela->Grelha();
+  ASSERT_GT(lista->rowCount(), 0);
+  lista->tableView()->setFocus();
+  for (const Qt::Key tecla : {Qt::Key_Insert, Qt::Key_Delete}) {
+    SCOPED_TRACE(int(tecla));
+    dialogos.acknowledgeExactly(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), QStringLiteral("Fichas de Funcionários"), 1);
+    QTest::keyClick(lista->tableView(), tecla);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(tabela->FichaVisivel());
+  }
+  EXPECT_EQ(dialogos.messages().size(), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), 3);
+}
+
 QV_INSTANTIATE_DB_TEST(FuncionariosFluxo);
 QV_INSTANTIATE_DB_TEST(FuncionariosSemDireitos);
 
