@@ -310,57 +310,44 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
   };
   std::unordered_map<qint64, Estabelecimento> estabelecimentos;
   std::unordered_map<std::string, int> classes; // by the pay code's text
-  {
-    LeituraDireta q(cn, QStringLiteral("SELECT IdSegSocial, CodSegSocial, DescSegSocial FROM SegSocial"));
-    if (!lido(cn, q))
-      return falhou(q);
-    for (qint64 n = 0; q.next();)
-      if (id(q, 0, n))
-        regimes[n] = {texto(q, 1), texto(q, 2)};
-    if (!q.ok())
-      return falhou(q);
-  }
-  {
-    LeituraDireta q(cn, QStringLiteral("SELECT IdEstabelecimento, COALESCE(NSSEstabelecimento, ''), "
-                                       "CodEstabelecimento FROM Estabelecimento"));
-    if (!lido(cn, q))
-      return falhou(q);
-    for (qint64 n = 0; q.next();)
-      if (id(q, 0, n))
-        estabelecimentos[n] = {texto(q, 1).trimmed(), texto(q, 2).trimmed()};
-    if (!q.ok())
-      return falhou(q);
-  }
-  {
-    LeituraDireta q(cn, QStringLiteral("SELECT C.CodRem, COALESCE(LS.TipoLinhaSS, 0) FROM CodRemuneracoes C "
-                                       "INNER JOIN LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS "
-                                       "WHERE C.CodRem IS NOT NULL"));
+  // Each row of a short read, handed over as it comes; false with the message on a failure.
+  const auto le = [&](const QString &sql, const QVariantList &params, const auto &linha) {
+    LeituraDireta q(cn, sql, params);
     if (!lido(cn, q))
       return falhou(q);
     while (q.next())
-      classes[chaveTexto(q, 0)] = inteiro(q, 1);
-    if (!q.ok())
-      return falhou(q);
-  }
+      linha(q);
+    return q.ok() || falhou(q);
+  };
+  qint64 n = 0;
+  if (!le(QStringLiteral("SELECT IdSegSocial, CodSegSocial, DescSegSocial FROM SegSocial"), {},
+          [&](LeituraDireta &r) {
+            if (id(r, 0, n))
+              regimes[n] = {texto(r, 1), texto(r, 2)};
+          }) ||
+      !le(QStringLiteral("SELECT IdEstabelecimento, COALESCE(NSSEstabelecimento, ''), CodEstabelecimento FROM "
+                         "Estabelecimento"),
+          {},
+          [&](LeituraDireta &r) {
+            if (id(r, 0, n))
+              estabelecimentos[n] = {texto(r, 1).trimmed(), texto(r, 2).trimmed()};
+          }) ||
+      !le(QStringLiteral("SELECT C.CodRem, COALESCE(LS.TipoLinhaSS, 0) FROM CodRemuneracoes C INNER JOIN "
+                         "LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS WHERE C.CodRem IS NOT NULL"),
+          {}, [&](LeituraDireta &r) { classes[chaveTexto(r, 0)] = inteiro(r, 1); }))
+    return false;
   // A support line's days: those of the slip's absence line of the absence type its code pays, by slip and code.
   std::map<std::pair<qint64, std::string>, Money> diasFaltas;
-  {
-    LeituraDireta q(cn,
-                    QStringLiteral("SELECT LF.IdRecibo, CR.CodRem, MAX(LF.TRealDiasLinha) FROM LinhasRecibos LF "
-                                   "INNER JOIN Recibos RF ON RF.IdRecibo = LF.IdRecibo "
-                                   "INNER JOIN TipoFalta TF ON TF.CodTipoFalta = LF.CodRemRealLinha "
-                                   "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta "
-                                   "WHERE RF.NumPeriodo = ? AND LF.TipoDescontoLinha = 3 GROUP BY LF.IdRecibo, "
-                                   "CR.CodRem"),
-                    {periodo});
-    if (!lido(cn, q))
-      return falhou(q);
-    for (qint64 n = 0; q.next();)
-      if (id(q, 0, n) && !q.value(1).isNull() && !q.value(2).isNull())
-        diasFaltas[{n, chaveTexto(q, 1)}] = dinheiro(q, 2);
-    if (!q.ok())
-      return falhou(q);
-  }
+  if (!le(QStringLiteral("SELECT LF.IdRecibo, CR.CodRem, MAX(LF.TRealDiasLinha) FROM LinhasRecibos LF "
+                         "INNER JOIN Recibos RF ON RF.IdRecibo = LF.IdRecibo "
+                         "INNER JOIN TipoFalta TF ON TF.CodTipoFalta = LF.CodRemRealLinha "
+                         "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta "
+                         "WHERE RF.NumPeriodo = ? AND LF.TipoDescontoLinha = 3 GROUP BY LF.IdRecibo, CR.CodRem"),
+          {periodo}, [&](LeituraDireta &r) {
+            if (id(r, 0, n) && !r.value(1).isNull() && !r.value(2).isNull())
+              diasFaltas[{n, chaveTexto(r, 1)}] = dinheiro(r, 2);
+          }))
+    return false;
   // One row per slip line liable to Segurança Social with the values that tell its group apart (employee, regime,
   // class, rates, liability kind and base pay), its employee's columns beside it; the lines are summed into their
   // groups here, in the order of the group's columns (the server's grouping of amounts costs more than the rows).
