@@ -6,6 +6,7 @@
 
 #include "ConstrutorFicha.h"
 #include "GrelhaDetalhe.h"
+#include "GrelhaLinhas.h"
 #include "JanelaPrincipal.h"
 #include "RecordStore.h"
 #include "RecordWindowCampos.h"
@@ -337,6 +338,9 @@ bool RecordWindow::GravarFicha() {
     m_EcrCodigo->setFocus();
     return false;
   }
+  // A value left open in a line grid's editor is part of the card.
+  for (GrelhaLinhas *g : findChildren<GrelhaLinhas *>())
+    g->TomaEditor();
   if (m_cfg.operacaoPermitida && !m_cfg.operacaoPermitida(*this))
     return false;
   const bool novo = m_estado.emInsercao();
@@ -537,6 +541,11 @@ void RecordWindow::constroiDetalhes() {
     auto *v = qobject_cast<QVBoxLayout *>(dono->layout());
     if (!v)
       v = new QVBoxLayout(dono);
+    if (!grelhaPagina && d.tituloSemQuadro && !d.legenda.isEmpty()) {
+      auto *titulo = new QLabel(d.legenda, dono);
+      titulo->setObjectName(QStringLiteral("LblTituloDetalhes"));
+      v->addWidget(titulo);
+    }
     auto *grelha = new LayoutGrid(dono);
     grelha->setObjectName(d.nome);
     grelha->setColumns(d.colunas);
