@@ -181,6 +181,7 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   if (m_campos)
     m_campos->ReadDados(m_IdRegisto.toInt());
   calculaDasPesquisas(-1, CalculoPesquisa::AoMostrar);
+  calculaAo(CalculoPesquisa::AoMostrar);
   m_cfg.carregaFicha(*this, linha);
   aplicaComportamento(nullptr);
   carregaDetalhes(&linha);
@@ -212,6 +213,7 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
   m_LinhaLida = QSqlRecord();
   if (m_campos)
     m_campos->IniciarDados();
+  calculaAo(CalculoPesquisa::AoLimpar);
   m_cfg.limpaFicha(*this, codigo);
   aplicaComportamento(nullptr);
   carregaDetalhes(nullptr);
@@ -704,6 +706,10 @@ void RecordWindow::aplicaComportamento(QWidget *origem) {
     }
     w->setEnabled(condicao && (!c.segueModo || m_camposActivos));
   }
+  if (m_pastas)
+    for (const auto &[pasta, condicao] : m_cfg.ficha.pastasCondicionadas)
+      if (const int i = int(m_cfg.ficha.pastas.indexOf(pasta)); i >= 0 && i < m_pastas->count())
+        m_pastas->setTabVisible(i, condicao(*this));
   // A frame whose fields are all hidden by their conditions is hidden with them.
   for (const QuadroFicha &q : m_cfg.ficha.quadros) {
     bool condicionado = false, algumVisivel = false;
@@ -720,6 +726,13 @@ void RecordWindow::aplicaComportamento(QWidget *origem) {
         g->setVisible(algumVisivel);
   }
   m_aAplicar = false;
+}
+
+void RecordWindow::calculaAo(unsigned momento) {
+  for (const CampoFicha &c : m_cfg.ficha.campos)
+    if (c.calculo && (c.calculoQuando & momento) && m_controlos.value(c.indice))
+      if (const QVariant v = c.calculo(*this); v.isValid())
+        TipoCampo::De(c.tipo).poe(c, m_controlos.value(c.indice), v);
 }
 
 void RecordWindow::calculaDasPesquisas(int origem, unsigned momento) {

@@ -1207,6 +1207,50 @@ TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
   EXPECT_EQ(campo<QLineEdit>("EcrTxt_6")->text(), QStringLiteral("Própria"));
 }
 
+// An IRS option of no rate empties the rate, and no bank transfer the
+// company account (stored as none, not as the account read), when the clerk
+// chooses them; an employee shown keeps what is stored, disabled or hidden.
+TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButAShownEmployeeKeepsIt) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Conta (CodConta, DescConta) VALUES ('ORD', 'Ordenados')");
+  const QVariant ordenados = ligacao->scalar(QStringLiteral("SELECT IdConta FROM Conta WHERE CodConta = 'ORD'"));
+  exec("UPDATE Funcionario SET IdStatus = 0, ObsSegSocialPessoa = '', ExternaPessoa = 0, SexoPessoa = 1, "
+       "DiasMensaisFunc = 30, IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
+       "TemTxFixaIRSPessoa = 0, ValTxFixaIRSPessoa = 5, TransfBancoPessoa = 0, "
+       "IdContaB = (SELECT IdConta FROM Conta WHERE CodConta = 'ORD') WHERE NumPessoa = '1'");
+  abre();
+  mostra(QStringLiteral("1"));
+  auto *taxa = campo<QDoubleSpinBox>("EcrValor_16");
+  auto *contaEmpresa = campo<QComboBox>("EcrCombo_25");
+  auto *transferencia = campo<QCheckBox>("EcrFlag_1");
+  EXPECT_DOUBLE_EQ(taxa->value(), 5.0);
+  EXPECT_FALSE(taxa->isEnabled());
+  EXPECT_EQ(contaEmpresa->currentData(), ordenados);
+  EXPECT_TRUE(contaEmpresa->isHidden());
+  EXPECT_EQ(tabela->Modo(), 3) << "shown, not changed";
+
+  pasta(QStringLiteral("Vencimento"));
+  escolhe("EcrList_7", QStringLiteral("Taxa Fixa"));
+  EXPECT_TRUE(taxa->isEnabled());
+  EXPECT_DOUBLE_EQ(taxa->value(), 5.0) << "an option with a rate keeps it";
+  escolhe("EcrList_7", QStringLiteral("IRS Jovem - 1"));
+  EXPECT_DOUBLE_EQ(taxa->value(), 0.0);
+  EXPECT_FALSE(taxa->isEnabled());
+  pasta(QStringLiteral("Ge&ral"));
+  transferencia->setChecked(true);
+  EXPECT_EQ(contaEmpresa->currentData(), ordenados) << "ticking it leaves the account";
+  transferencia->setChecked(false);
+  EXPECT_EQ(contaEmpresa->currentIndex(), -1);
+  dialogos.acknowledge(QStringLiteral("A ficha foi gravada, mas está incompleta"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
+                                                                 : dialogos.messages().last().text.toStdString());
+  EXPECT_EQ(Money::fromVariant(coluna("ValTxFixaIRSPessoa", "1")), Money());
+  EXPECT_EQ(coluna("TemTxFixaIRSPessoa", "1").toInt(), 3);
+  EXPECT_EQ(coluna("IdContaB", "1").toInt(), 0) << "no account, as the card shows it";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // Up to 2023 the card looks up the older IRS table too, as a code box, and
 // before 2023 the record is complete only with one.
 TEST_P(FuncionariosFluxo, UpTo2023TheCardLooksUpTheOlderIRSTable) {
