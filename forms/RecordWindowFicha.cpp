@@ -141,6 +141,15 @@ void RecordWindow::preparaCamposExtra() {
   }));
 }
 
+namespace {
+
+// Whether a list or look-up without a value shows its first item.
+bool noPrimeiroItem(const RecordWindowConfig &cfg, const CampoFicha &c) {
+  return cfg.comp.listasNoPrimeiroItem && !(cfg.comp.pesquisasVazias && c.tipo == CampoFicha::Tipo::Pesquisa);
+}
+
+} // namespace
+
 void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   m_SeguirAlteracoes = false;
   {
@@ -173,7 +182,7 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     if (m_cfg.textos.avisaValorInvalido && listaFixa && !(c.semEscolha.isValid() && v == c.semEscolha))
       foraDaLista << qMakePair(c.indice, v);
     // A value none of its items has (null, edited by hand) shows the list's first item.
-    else if (m_cfg.comp.listasNoPrimeiroItem)
+    else if (noPrimeiroItem(m_cfg, c))
       l->setCurrentIndex(0);
   }
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
@@ -204,7 +213,7 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
     if (!w)
       continue;
     const TipoCampo &tipo = TipoCampo::De(c.tipo);
-    tipo.limpa(c, w, m_cfg.comp.listasNoPrimeiroItem);
+    tipo.limpa(c, w, noPrimeiroItem(m_cfg, c));
     // The declared value of a new record.
     if (c.valorNovo.isValid())
       tipo.poe(c, w, c.valorNovo);

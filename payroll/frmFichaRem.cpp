@@ -200,8 +200,10 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = QStringLiteral("\rLISTAGEM DE ") + titulo().toUpper();
   c.cabecalho3Lista = titulo();
   c.ficha.paginasComScroll = true;
-  // A stored position past the end of its list shows the first entry (and is saved so).
+  // A stored position past the end of its list shows the first entry (and is saved so); a code picker
+  // without a row, a new card's or one stored as 0 or NULL, shows none and is saved as 0.
   c.comp.listasNoPrimeiroItem = true;
+  c.comp.pesquisasVazias = true;
 
   FichaDeclarada &f = c.ficha;
   // Its lists keep their own reading: a position past the end shows the first entry. Links and list
@@ -294,20 +296,32 @@ RecordWindowConfig Configuracao() {
   const QString irs = QStringLiteral("FrIRS");
   f.quadro(irs, kPropriedades, 1, QStringLiteral("IRS/Segurança Social/Quota Sindical "));
   const QStringList globalUnitario{QStringLiteral("Global"), QStringLiteral("Unitário")};
-  const Controlo<QComboBox> sirs =
-      f.lista(QStringLiteral("SIRS"), QStringLiteral(" IRS"), ListaSujeicaoIRS(), noQuadro(irs, 0, 0))
-          .nome(QStringLiteral("EcrLista_3"))
-          .valorNovo(0)
-          .naLista(QStringLiteral("IRS"), 600, QStringLiteral("Sujeita IRS(S/N)"))
-          .controlo();
-  f.valor(QStringLiteral("LimIsentoIRSRem"), QStringLiteral(" Limite Isento de "), 2, noQuadro(irs, 0, 1))
-      .nome(QStringLiteral("EcrValor_0"))
-      .activoSe(sujeita(sirs))
+  // A subjection (IRS, Segurança Social): its list, and the exempt limit and
+  // its option, typed only for a code subject to the tax or contribution.
+  struct Sujeicao {
+    const char *coluna, *legenda, *nome, *naLista, *descricao, *limite, *nomeLimite, *opcao, *nomeOpcao;
+  };
+  const auto sujeicao = [&](const Sujeicao &s, const QStringList &itens, int linha) {
+    const Controlo<QComboBox> lista =
+        f.lista(QString::fromLatin1(s.coluna), QString::fromUtf8(s.legenda), itens, noQuadro(irs, linha, 0))
+            .nome(QString::fromLatin1(s.nome))
+            .valorNovo(0)
+            .naLista(QString::fromUtf8(s.naLista), 600, QString::fromUtf8(s.descricao))
+            .controlo();
+    Declaracao<QDoubleSpinBox> limite =
+        f.valor(QString::fromLatin1(s.limite), QStringLiteral(" Limite Isento de "), 2, noQuadro(irs, linha, 1))
+            .nome(QString::fromLatin1(s.nomeLimite))
+            .activoSe(sujeita(lista));
+    f.lista(QString::fromLatin1(s.opcao), QString(), globalUnitario, noQuadro(irs, linha, 2))
+        .nome(QString::fromLatin1(s.nomeOpcao))
+        .valorNovo(0)
+        .activoSe(sujeita(lista));
+    return limite;
+  };
+  sujeicao({"SIRS", " IRS", "EcrLista_3", "IRS", "Sujeita IRS(S/N)", "LimIsentoIRSRem", "EcrValor_0",
+            "IsentoGlobalIRSRem", "EcrOptIRS"},
+           ListaSujeicaoIRS(), 0)
       .naListaOculta(QStringLiteral("Limite Isento"), 1200, QStringLiteral("Limite Isento de IRS"));
-  f.lista(QStringLiteral("IsentoGlobalIRSRem"), QString(), globalUnitario, noQuadro(irs, 0, 2))
-      .nome(QStringLiteral("EcrOptIRS"))
-      .valorNovo(0)
-      .activoSe(sujeita(sirs));
   const PesquisaCampo rendimento{QStringLiteral("TipoRendimento"), QStringLiteral("IdRend"), QStringLiteral("CodRend"),
                                  QStringLiteral("DescRend")};
   f.pesquisa(QStringLiteral("IdTR1Rem"), QStringLiteral(" Tipo de Rendimento (Sujeito)"), rendimento,
@@ -322,19 +336,9 @@ RecordWindowConfig Configuracao() {
   f.lista(QStringLiteral("AnoRRem"), QStringLiteral(" Ano do Rendimento"), anos, noQuadro(irs, 1, 1))
       .nome(QStringLiteral("EcrLista_5"))
       .valorNovo(0);
-  const Controlo<QComboBox> ssegs =
-      f.lista(QStringLiteral("SSEGS"), QStringLiteral(" S.Social"), ListaSujeicaoSS(), noQuadro(irs, 3, 0))
-          .nome(QStringLiteral("EcrLista_4"))
-          .valorNovo(0)
-          .naLista(QStringLiteral("S.S."), 600, QStringLiteral("Sujeita a Descontos p/ Seg. Social(S/N)"))
-          .controlo();
-  f.valor(QStringLiteral("LimIsentoSSRem"), QStringLiteral(" Limite Isento de "), 2, noQuadro(irs, 3, 1))
-      .nome(QStringLiteral("EcrValor_1"))
-      .activoSe(sujeita(ssegs));
-  f.lista(QStringLiteral("IsentoGlobalSSRem"), QString(), globalUnitario, noQuadro(irs, 3, 2))
-      .nome(QStringLiteral("EcrOptSS"))
-      .valorNovo(0)
-      .activoSe(sujeita(ssegs));
+  sujeicao({"SSEGS", " S.Social", "EcrLista_4", "S.S.", "Sujeita a Descontos p/ Seg. Social(S/N)", "LimIsentoSSRem",
+            "EcrValor_1", "IsentoGlobalSSRem", "EcrOptSS"},
+           ListaSujeicaoSS(), 3);
   f.pesquisa(QStringLiteral("IdTipoLinhaSS"), QStringLiteral(" Class. p/ Ficheiro da S.Social"),
              PesquisaCampo{QStringLiteral("LinhasMapaSS"), QStringLiteral("IdTipoLinhaSS"),
                            QStringLiteral("NumLinhaSS"), QStringLiteral("DescLinhaSS")},

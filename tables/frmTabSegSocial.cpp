@@ -93,22 +93,20 @@ RecordWindowConfig Configuracao() {
         .nome(QString::fromLatin1(nome))
         .limites(0, 999.9999); // over 100 the save says why
   };
-  const Controlo<QDoubleSpinBox> funcionario =
-      taxa(kFuncionario, "Funcionário", 0, "EcrValor_0")
-          .naLista(QStringLiteral("Taxa Funcionário"), 1350, QStringLiteral("Taxa Funcionário para Segurança Social"),
-                   QStringLiteral("Taxa Funcionário: "), QStringLiteral("Taxa N/ Definida"))
-          .controlo();
-  c.ficha.campos[funcionario.indice].colunaLista->format = percentagem;
-  c.ficha.campos[funcionario.indice].colunaLista->headerAlignment = GridAlignment::Centre;
-  c.ficha.campos[funcionario.indice].colunaLista->textAlignment = GridAlignment::Right;
-  const Controlo<QDoubleSpinBox> empresa =
-      taxa(kEmpresa, "Empresa", 1, "EcrValor_1")
-          .naLista(QStringLiteral("Taxa Empresa"), 1200, QStringLiteral("Taxa Empresa para Segurança Social"),
-                   QStringLiteral("Taxa Empresa: "), QStringLiteral("Taxa N/ Definida"))
-          .controlo();
-  c.ficha.campos[empresa.indice].colunaLista->format = percentagem;
-  c.ficha.campos[empresa.indice].colunaLista->headerAlignment = GridAlignment::Centre;
-  c.ficha.campos[empresa.indice].colunaLista->textAlignment = GridAlignment::Right;
+  // A rate shown in the list too, in the year's percentage format under a centred caption.
+  const auto taxaNaLista = [&](const QString &coluna, const char *legenda, int par, const char *nome, int largura) {
+    const QString titulo = QStringLiteral("Taxa ") + QString::fromUtf8(legenda);
+    Declaracao<QDoubleSpinBox> d = taxa(coluna, legenda, par, nome);
+    GridColumn &g = d.naLista(titulo, largura, titulo + QStringLiteral(" para Segurança Social"),
+                              titulo + QStringLiteral(": "), QStringLiteral("Taxa N/ Definida"))
+                        .colunaLista();
+    g.format = percentagem;
+    g.headerAlignment = GridAlignment::Centre;
+    g.textAlignment = GridAlignment::Right;
+    return d.controlo();
+  };
+  const Controlo<QDoubleSpinBox> funcionario = taxaNaLista(kFuncionario, "Funcionário", 0, "EcrValor_0", 1350);
+  const Controlo<QDoubleSpinBox> empresa = taxaNaLista(kEmpresa, "Empresa", 1, "EcrValor_1", 1200);
   // Never typed: the sum of the two, exact, whenever a record is shown, a new card
   // emptied or either rate changed (and written with them).
   taxa(kTotal, "Total", 2, "EcrValor_2")

@@ -541,6 +541,42 @@ TEST_P(RecordWindowTest, ComputedFieldsFollowTheMomentsTheyDeclareAndATabItsCond
   EXPECT_EQ(erro, QStringLiteral("A pasta «Outra» não é da ficha."));
 }
 
+// A register whose lists without a value show their first item can still
+// show a look-up without a row as none, and store it as its empty choice.
+TEST_P(RecordWindowTest, ALookUpWithoutARowShowsNoneWhereListsShowTheirFirstItem) {
+  ScriptedDialogs dialogos;
+  RecordWindowConfig c = config();
+  c.comp.listasNoPrimeiroItem = true;
+  c.comp.pesquisasVazias = true;
+  c.ficha.semEscolhaPesquisa = 0;
+  const Controlo<QComboBox> movimento =
+      c.ficha.pesquisa(QStringLiteral("Tipo"), QStringLiteral("Movimento"),
+                       PesquisaCampo{QStringLiteral("Movimentos"), QStringLiteral("IdMov"), QStringLiteral("CodArt"),
+                                     QStringLiteral("CodArt")},
+                       acima(2));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Movimentos (CodArt) VALUES ('M7')")));
+  ASSERT_TRUE(conn->exec(
+      QStringLiteral("INSERT INTO Artigos (CodArt, NomeArt, Activo, Tipo) VALUES ('A1', 'Alfa', 1, 0), ('B2', 'Beta', "
+                     "1, NULL)")));
+  abre(c);
+  paraFicha();
+  QComboBox *lista = movimento.em(*janela);
+  ASSERT_EQ(lista->count(), 1);
+  for (const char *codigo : {"A1", "B2"}) {
+    mostra(QString::fromLatin1(codigo));
+    EXPECT_EQ(lista->currentIndex(), -1) << codigo;
+    escreve(nome(), QStringLiteral("Outro"));
+    tecla("GRAVAR")->trigger();
+    const QVariant tipo =
+        conn->scalar(QStringLiteral("SELECT Tipo FROM Artigos WHERE CodArt = ?"), {QString::fromLatin1(codigo)});
+    EXPECT_FALSE(tipo.isNull()) << codigo;
+    EXPECT_EQ(tipo.toInt(), 0) << codigo;
+  }
+  tecla("NOVO")->trigger();
+  EXPECT_EQ(lista->currentIndex(), -1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // A frame whose fields are all hidden by their conditions is hidden with
 // them; a frame holding a field of no condition stays.
 TEST_P(RecordWindowTest, AFrameWhoseFieldsAreAllHiddenByTheirConditionsHidesWithThem) {
