@@ -16,6 +16,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "forms/TipoColuna.h"
 #include "frmFichaFuncFoto.h"
 #include "frmFichaFuncLinhas.h"
 #include "frmFichaFuncValores.h"
@@ -693,21 +694,6 @@ Campos campos(const FichaDeclarada &f) {
   return k;
 }
 
-// The kinds of the list's columns: how each is shown.
-enum class Tipo {
-  Id,
-  Texto,
-  TextoCentrado,
-  Data,
-  DataEsquerda,
-  Valor,
-  Quantidade,
-  Percentagem,
-  Contagem,
-  SimNao,
-  Lista
-};
-
 bool veRemuneracoes() {
   return Direitos::cumpre(Direitos::Exigencia{FichaFuncionario::DireitoRemuneracoes}, RegistoJanelas::factos());
 }
@@ -1245,54 +1231,6 @@ void barraOperacoes(RecordWindow &w) {
   });
 }
 
-// A column's look by its kind: formats, alignments and value lists.
-void daTipo(GridColumn &g, Tipo tipo) {
-  const QString valor = QStringLiteral("#,##0.00; ; ");
-  switch (tipo) {
-  case Tipo::Id:
-  case Tipo::Texto:
-  case Tipo::Lista:
-    break;
-  case Tipo::TextoCentrado:
-    g.headerAlignment = GridAlignment::Centre;
-    break;
-  case Tipo::Data:
-  case Tipo::DataEsquerda:
-    g.valueType = GridValueType::Date;
-    g.format = g.groupFormat = QStringLiteral("dd-MM-yyyy");
-    if (tipo == Tipo::Data)
-      g.headerAlignment = g.textAlignment = GridAlignment::Centre;
-    break;
-  case Tipo::Valor:
-  case Tipo::Quantidade:
-  case Tipo::Percentagem: {
-    g.valueType = GridValueType::Money;
-    const QString f = tipo == Tipo::Valor ? valor
-                      : tipo == Tipo::Quantidade
-                          ? ConfigBase::instancia().QuantidadeFormato() + QStringLiteral("; ; ")
-                          : ConfigBase::instancia().PercentagemFormato() + QStringLiteral("; ; ");
-    g.format = g.groupFormat = f;
-    g.headerAlignment = GridAlignment::Centre;
-    g.textAlignment = GridAlignment::Right;
-    break;
-  }
-  case Tipo::Contagem:
-    g.valueType = GridValueType::Money;
-    g.format = QStringLiteral("##; ; ");
-    g.groupFormat = g.key.compare(QLatin1String("NumDiuturPessoa"), Qt::CaseInsensitive) == 0
-                        ? QStringLiteral("##")
-                        : ConfigBase::instancia().QuantidadeFormato() + QStringLiteral("; ; ");
-    g.headerAlignment = GridAlignment::Centre;
-    g.textAlignment = GridAlignment::Right;
-    break;
-  case Tipo::SimNao:
-    g.valueType = GridValueType::Integer;
-    g.format = g.groupFormat = QStringLiteral("\"Sim\";\"Não \";\"Não\"");
-    g.headerAlignment = GridAlignment::Centre;
-    break;
-  }
-}
-
 // The value lists of the coded columns: the completeness mark, the social
 // balance's classifications, the work arrangement and the identity document.
 void daValores(GridColumn &g) {
@@ -1324,7 +1262,7 @@ struct Col {
   int largura;
   bool visivel;
   QString descricao, prefixo, semValor;
-  Tipo tipo = Tipo::Texto;
+  TipoColuna tipo = TipoColuna::Texto;
 };
 
 // The pay columns, withheld from users who may not see pay (neither read nor offered).
@@ -1342,7 +1280,9 @@ bool colunaRemuneracao(const QString &coluna) {
 // look-ups (a code and its description also joined, "12-Lisboa").
 class Lista {
 public:
-  Lista(RecordWindowConfig &c, bool comValores) : m_c(c), m_comValores(comValores) {}
+  Lista(RecordWindowConfig &c, bool comValores)
+      : m_c(c), m_comValores(comValores), m_formatos{ConfigBase::instancia().QuantidadeFormato(),
+                                                     ConfigBase::instancia().PercentagemFormato()} {}
   // The frame's own column (the id) takes this place.
   void doQuadro() { ++m_posicao; }
   void codigo(const Col &l) {
@@ -1371,21 +1311,25 @@ public:
 private:
   GridColumn &poe(GridColumn &g, const Col &l) {
     g.visible = l.visivel && l.largura > 0;
-    daTipo(g, l.tipo);
-    if (l.tipo == Tipo::Lista)
+    DaTipo(g, l.tipo, m_formatos);
+    // The long-service increments are counted bare in their group rows.
+    if (l.tipo == TipoColuna::Contagem && g.key.compare(QLatin1String("NumDiuturPessoa"), Qt::CaseInsensitive) == 0)
+      g.groupFormat = QStringLiteral("##");
+    if (l.tipo == TipoColuna::Lista)
       daValores(g);
     g.position = m_posicao++;
     return g;
   }
   RecordWindowConfig &m_c;
   bool m_comValores;
+  FormatosColuna m_formatos;
   int m_posicao = 0;
 };
 
 // The list's first columns: the person, his establishment, fiscal and social
 // security numbers, identity, IRS, union, insurance and bank.
 void listaPessoa(Lista &l) {
-  using TP = Tipo;
+  using TP = TipoColuna;
   l.doQuadro(); // IdPessoa
   l.registo({"ValidaPessoa", "Ficha", 700, true, "Situação da Ficha p/ Calculos", "Tipo: ", "N/ Definido", TP::Lista});
   l.codigo({"NumPessoa", "Número", 1000, true, "Número do Funcionário", "Número: ", ""});
@@ -1480,7 +1424,7 @@ void listaPessoa(Lista &l) {
 // Then the pay, the staff census's classifications, the social balance's
 // dates and reasons, and the record's stamps.
 void listaTrabalho(Lista &l) {
-  using TP = Tipo;
+  using TP = TipoColuna;
   l.registo({"ObsGeralPessoa", "Observações", 1600, false, "Observações gerais do Funcionário",
              "Observações: ", "Observações N/ Definidas"});
   l.registo({"VencBasePessoa", "Venc. Base", 1600, false, "Vencimento Base do Funcionário",
@@ -1554,19 +1498,19 @@ void listaCamposExtra(Lista &l) {
                QStringLiteral("%1º Campo extra de texto").arg(n), definicoes.ObsTxt(i) + QLatin1Char(':'), QString()});
     GridColumn *visto = l.registo({QStringLiteral("ST%1Pessoa").arg(n), definicoes.ObsFlag(i), 750, false,
                                    QStringLiteral("%1º Campo extra de visto (S/N)").arg(n),
-                                   definicoes.ObsFlag(i) + QLatin1Char(':'), QString(), Tipo::TextoCentrado});
+                                   definicoes.ObsFlag(i) + QLatin1Char(':'), QString(), TipoColuna::TextoCentrado});
     visto->textAlignment = GridAlignment::Centre;
     visto->valueType = GridValueType::Boolean;
     l.registo({QStringLiteral("Dt%1Pessoa").arg(n), definicoes.ObsData(i), 950, false,
                QStringLiteral("%1º Campo extra de data").arg(n), definicoes.ObsData(i) + QLatin1Char(':'), QString(),
-               Tipo::Data});
+               TipoColuna::Data});
   }
 }
 
 // The last columns: cost centre, schedule, identity document, the contract,
 // its type (through the contract) and reason, and the work arrangement.
 void listaContrato(Lista &l) {
-  using TP = Tipo;
+  using TP = TipoColuna;
   PesquisaCampo &ccusto = l.doCampo("EcrCombo_26");
   l.pesquisa(ccusto, {"CodCCusto", "C.Custo", 1000, false, "Código do Centro de Custo", "C.Custo: ", ""});
   l.pesquisa(ccusto, {"DescCCusto", "Design. C.Custo", 3000, false, "Designação do Centro de Custo",
@@ -1861,7 +1805,7 @@ bool semManutencao(RecordWindow &w, const QString &chave) {
     return false;
   if (Direitos::cumpre(Direitos::Exigencia{FichaFuncionario::DireitoManutencao}, RegistoJanelas::factos()))
     return false;
-  CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), titulo(), 1, 0, &w);
+  CV2004RotinasBase::Mensagem(w.Config().textoSemDireito, titulo(), 1, 0, &w);
   return true;
 }
 
@@ -1919,6 +1863,7 @@ RecordWindowConfig Configuracao() {
   c.ecraCamposExtra = 1;
   c.colunaPesquisa = QStringLiteral("NomePessoa");
   c.exigeEscrita.direito = FichaFuncionario::DireitoManutencao;
+  c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
   c.larguraMinima = 14800; // the ten tabs side by side, their captions whole
   c.alturaMinima = 8400;
   c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");

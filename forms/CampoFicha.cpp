@@ -61,8 +61,11 @@ LugarQuadro FichaDeclarada::quadro(const QString &nome, const QString &pasta, in
   int n = 0;
   for (const std::initializer_list<CaixaTexto> &caixas : linhas) {
     int par = 0;
-    for (const CaixaTexto &t : caixas)
-      texto(t.coluna, t.legenda, lugar(n, par++, t.colunas)).nome(t.nome);
+    for (const CaixaTexto &t : caixas) {
+      auto caixa = texto(t.coluna, t.legenda, lugar(n, par++, t.colunas)).nome(t.nome);
+      if (t.lista)
+        caixa.naLista(*t.lista);
+    }
     ++n;
   }
   return lugar;
@@ -78,8 +81,7 @@ void FichaDeclarada::naLista(std::initializer_list<ColunaDoCampo> colunas) {
       continue;
     }
     Declaracao<QLineEdit>(*this, c->indice)
-        .naLista(l.legenda, l.largura, l.descricao.isEmpty() ? l.legenda : l.descricao,
-                 l.prefixo.isEmpty() ? l.legenda + QStringLiteral(": ") : l.prefixo, l.semValor);
+        .naLista(ColunaNaLista{l.legenda, l.largura, l.descricao, l.semValor, l.prefixo});
   }
 }
 

@@ -16,7 +16,9 @@
 #include "platform/sys/Money.h"
 
 #include <QDate>
+#include <QList>
 #include <QPair>
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -259,18 +261,30 @@ template <class W> struct Controlo {
   bool marcada(const RecordWindow &w) const;
 };
 
+// The list column of a field, declared with it: caption and width, the
+// description (the caption when none), the text of an empty cell and the
+// prefix of its group rows (the caption and ": " when none).
+struct ColunaNaLista {
+  QString legenda{};
+  int largura = 0;
+  QString descricao{}, semValor{}, prefixo{};
+};
+
 // A text box of a frame's row (FichaDeclarada::quadro with rows): its column,
 // caption (none: the box alone) and control name, and the box columns it
-// spans. Its row and pair are its place in the frame's rows.
+// spans; and, given with it, its list column. Its row and pair are its place
+// in the frame's rows.
 struct CaixaTexto {
-  QString coluna{}, legenda{}, nome{};
+  CaixaTexto(const QString &coluna, const QString &legenda, const QString &nome, int colunas = 1)
+      : coluna(coluna), legenda(legenda), nome(nome), colunas(colunas) {}
+  CaixaTexto(const CaixaTexto &caixa, const ColunaNaLista &naLista) : CaixaTexto(caixa) { lista = naLista; }
+  QString coluna, legenda, nome;
   int colunas = 1;
+  std::optional<ColunaNaLista> lista;
 };
 
 // The list column of a field declared before (FichaDeclarada::naLista), one
-// row of a table: the field's column, the caption and width, the description
-// (the caption when none), the text of an empty cell and the prefix of its
-// group rows (the caption and ": " when none).
+// row of a table: the field's column, then as ColunaNaLista.
 struct ColunaDoCampo {
   QString coluna{}, legenda{};
   int largura = 0;
@@ -284,6 +298,9 @@ struct LugarQuadro {
 };
 
 struct FichaDeclarada;
+
+// The look-ups and read lists whose rows could not be read: the control's name and the failure's text.
+using FalhasPesquisa = QList<QPair<QString, QString>>;
 
 // What a declaration returns: further settings of the field, and its handle.
 template <class W> class Declaracao {
@@ -394,6 +411,11 @@ public:
   // Shown in the list too, as this column (key and data field: the field's column).
   Declaracao &naLista(const QString &legenda, int largura, const QString &descricao = QString(),
                       const QString &prefixo = QString(), const QString &semValor = QString());
+  // The same, with the defaults of ColunaNaLista for what it leaves empty.
+  Declaracao &naLista(const ColunaNaLista &l) {
+    return naLista(l.legenda, l.largura, l.descricao.isEmpty() ? l.legenda : l.descricao,
+                   l.prefixo.isEmpty() ? l.legenda + QStringLiteral(": ") : l.prefixo, l.semValor);
+  }
   // Offered by the list's column dialog, hidden until shown.
   Declaracao &naListaOculta(const QString &legenda, int largura, const QString &descricao = QString(),
                             const QString &prefixo = QString(), const QString &semValor = QString()) {
@@ -471,7 +493,8 @@ struct FichaDeclarada {
     return LugarQuadro{nome};
   }
   // A frame and its rows of text boxes: each row on the frame's next row, each
-  // box on its row's next pair, as texto(...).nome(...) declares it.
+  // box on its row's next pair, as texto(...).nome(...) declares it, with its
+  // list column when given.
   LugarQuadro quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro,
                      std::initializer_list<std::initializer_list<CaixaTexto>> linhas);
   // The tab `pasta` shown only while the condition holds, as a field's visivelSe.

@@ -72,8 +72,10 @@ void poeLinhas(QComboBox *l, const CampoFicha &c, const QList<QVariantList> &lin
 }
 
 // Every look-up's and read list's rows, in one round trip; when one of the
-// reads fails, each is read apart so that the others still get theirs.
-void carregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos, DbConnection *cn) {
+// reads fails, each is read apart so that the others still get theirs, and
+// the failures' texts go to `falhas` in the card's order.
+void carregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos, DbConnection *cn,
+                   FalhasPesquisa *falhas) {
   if (!cn) { // no rows to offer
     for (const CampoFicha &c : f.campos)
       if (auto *l =
@@ -106,15 +108,20 @@ void carregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos,
       poeLinhas(l, c, linhas.at(i));
     else if (cn->consultas({sqls.at(i)}, uma))
       poeLinhas(l, c, uma.first());
-    else if (c.tipo == CampoFicha::Tipo::Pesquisa)
-      l->clear(); // a look-up that cannot be read offers no row
+    else {
+      if (c.tipo == CampoFicha::Tipo::Pesquisa)
+        l->clear(); // a look-up that cannot be read offers no row
+      if (falhas)
+        *falhas << QPair<QString, QString>{c.nome, cn->lastError()};
+    }
   }
 }
 
 } // namespace
 
-void ConstrutorFicha::CarregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos, DbConnection *cn) {
-  carregaLinhas(f, controlos, cn);
+void ConstrutorFicha::CarregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos, DbConnection *cn,
+                                    FalhasPesquisa *falhas) {
+  carregaLinhas(f, controlos, cn, falhas);
 }
 
 bool ConstrutorFicha::CarregaPesquisa(QComboBox *l, const PesquisaCampo &p, DbConnection *cn, const QString &condicao,
@@ -173,7 +180,7 @@ void ConstrutorFicha::ValoresCompactos(QWidget *dono) {
 }
 
 QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, const RecordStoreConfig &loja,
-                                      DbConnection *cn, QVector<QWidget *> &controlos) {
+                                      DbConnection *cn, QVector<QWidget *> &controlos, FalhasPesquisa *falhas) {
   controlos = QVector<QWidget *>(f.campos.size(), nullptr);
   auto *raiz = new QVBoxLayout(ficha);
   raiz->setContentsMargins(0, 0, 0, 0);
@@ -282,7 +289,7 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
   for (auto it = grelhas.begin(); it != grelhas.end(); ++it)
     if (!qobject_cast<QGroupBox *>(it.key()) && it.key() != corpo && it.key() != topo)
       it.value()->setRowStretch(it.value()->rowCount(), 1);
-  carregaLinhas(f, controlos, cn);
+  carregaLinhas(f, controlos, cn, falhas);
   if (pastas) {
     for (int i = 0; i < paginas.size(); ++i) {
       QWidget *p = paginas.at(i);

@@ -19,9 +19,10 @@ struct RecordStoreConfig;
 class ConstrutorFicha {
 public:
   // The tab widget built (null when the card has no tabs); controlos gets
-  // each field's control at the field's index.
+  // each field's control at the field's index, falhas (when given) the texts
+  // of the look-ups' and read lists' reads that failed.
   static QTabWidget *Constroi(QWidget *ficha, const FichaDeclarada &f, const RecordStoreConfig &loja, DbConnection *cn,
-                              QVector<QWidget *> &controlos);
+                              QVector<QWidget *> &controlos, FalhasPesquisa *falhas = nullptr);
   // Fills a look-up with the rows of its table, by code, each shown as the
   // declaration says (PesquisaCampo::Texto); condicao, with its values bound,
   // narrows the rows (the branches of one bank). The caller chooses the row;
@@ -30,7 +31,8 @@ public:
                               const QString &condicao = QString(), const QVariantList &valores = {});
   // Fills every look-up and read list of the card with its rows (Constroi
   // does, given a connection).
-  static void CarregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos, DbConnection *cn);
+  static void CarregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos, DbConnection *cn,
+                            FalhasPesquisa *falhas = nullptr);
   // The "..." button beside a control (null when it has none).
   static QPushButton *Botao(QWidget *controlo);
   // The caption at a control's left (null when it has none): hidden or shown with it.

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCollator>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -230,11 +231,14 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
       d && d->type == ColumnType::Text && d->size > 0)
     m_EcrCodigo->setMaxLength(d->size);
   m_pesquisasPorLer = m_cn && m_cfg.comp.pesquisasAposLista && m_cfg.comp.abreSempreNaLista;
+  FalhasPesquisa falhas;
   if (declarada && !m_cfg.ficha.vazia())
-    m_pastas =
-        ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_pesquisasPorLer ? nullptr : m_cn.get(), m_controlos);
-  if (!m_pesquisasPorLer)
+    m_pastas = ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_pesquisasPorLer ? nullptr : m_cn.get(),
+                                         m_controlos, &falhas);
+  if (!m_pesquisasPorLer) {
+    avisaFalhasPesquisa(falhas);
     m_cfg.pesquisasLidas(*this);
+  }
   // The card's date boxes open their calendar on the session's working date
   // (the session clock's day without one).
   for (CaixaData *d : m_FrFicha->findChildren<CaixaData *>())
@@ -758,11 +762,25 @@ void RecordWindow::irParaLista() {
     m_GridDados->tableView()->setFocus();
 }
 
+void RecordWindow::avisaFalhasPesquisa(FalhasPesquisa falhas) {
+  if (m_cfg.textos.tituloFalhaPesquisa.isEmpty())
+    return;
+  // As the controls' arrays are walked: by name, then number (EcrCVCombo_1 before EcrCVCombo_2).
+  QCollator ordem;
+  ordem.setNumericMode(true);
+  std::stable_sort(falhas.begin(), falhas.end(),
+                   [&ordem](const auto &a, const auto &b) { return ordem.compare(a.first, b.first) < 0; });
+  for (const auto &f : falhas)
+    CV2004RotinasBase::Mensagem(f.second, m_cfg.textos.tituloFalhaPesquisa, 1, 0, JanelaPrincipal::atual());
+}
+
 void RecordWindow::lePesquisas() {
   if (!m_pesquisasPorLer)
     return;
   m_pesquisasPorLer = false;
-  ConstrutorFicha::CarregaLinhas(m_cfg.ficha, m_controlos, m_cn.get());
+  FalhasPesquisa falhas;
+  ConstrutorFicha::CarregaLinhas(m_cfg.ficha, m_controlos, m_cn.get(), &falhas);
+  avisaFalhasPesquisa(falhas);
   m_cfg.pesquisasLidas(*this);
 }
 

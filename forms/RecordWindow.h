@@ -211,6 +211,9 @@ private:
   void calculaAo(unsigned momento);
   void vigia(QObject *raiz);
   bool teclaJanela(QObject *obj, QKeyEvent *k);
+  // A command by key once it may run: the window's own handling first (its
+  // rights, its own routines), then the frame's.
+  void comando(const QString &chave);
   bool alteracoesPendentes() const;
   // What the card holds would be lost by leaving it (the register's own answer where it gives one).
   bool fichaPendente() const;
@@ -218,6 +221,8 @@ private:
   void irParaFicha();
   // The card's look-ups given their rows, unless they have them already.
   void lePesquisas();
+  // The failed reads of the card's look-ups, told when the register asks for it.
+  void avisaFalhasPesquisa(FalhasPesquisa falhas);
   void irParaLista();
   // Card above the list: whether the list's tools apply now, and the card put
   // on the list's current row (asking first when it holds unsaved changes).

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
   RecordWindowConfig c;
   switch (p) {
@@ -34,6 +36,7 @@ RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
     c.textos.falhaGravar = QStringLiteral("FALHA AO GRAVAR FICHA DE DADOS");
     c.textos.falhaEliminar = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
     c.textos.falhaLer = QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO");
+    c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
     c.ficha.semEscolhaLista = -1;
     c.ficha.semEscolhaPesquisa = 0;
     break;
@@ -156,6 +159,8 @@ QVector<GridColumn> RecordWindowConfig::ColunasLista() const {
   QVector<GridColumn> r;
   if (!colunaId.isEmpty())
     r << colunaGrelha(colunaId);
+  for (const QString &oculta : colunasOcultasLista)
+    r << colunaGrelha(oculta);
   if (!colunaCodigo.isEmpty()) {
     GridColumn k = codigoLista;
     k.key = k.dataField = colunaCodigo;
@@ -183,9 +188,22 @@ QVector<GridColumn> RecordWindowConfig::ColunasLista() const {
 }
 
 QVector<GridColumn> PosicoesPorOmissao(QVector<GridColumn> colunas) {
+  // The columns without a place of their own keep their order; each one with
+  // a place then goes there, the lower places first, so that no two columns
+  // share a place and the grid's moves give each the place stated.
+  QVector<int> ordem, fixas;
   for (int i = 0; i < colunas.size(); ++i)
-    if (colunas[i].position < 0)
-      colunas[i].position = i;
+    (colunas[i].position < 0 ? ordem : fixas) << i;
+  std::stable_sort(fixas.begin(), fixas.end(),
+                   [&colunas](int a, int b) { return colunas[a].position < colunas[b].position; });
+  int seguinte = 0; // two columns given one place: the first declared first
+  for (int i : fixas) {
+    const int p = std::min(std::max(colunas[i].position, seguinte), int(ordem.size()));
+    ordem.insert(p, i);
+    seguinte = p + 1;
+  }
+  for (int p = 0; p < ordem.size(); ++p)
+    colunas[ordem[p]].position = p;
   return colunas;
 }
 
@@ -234,6 +252,8 @@ QStringList RecordWindowConfig::colunasDaTabela() const {
       lidas << col;
   };
   le(colunaId);
+  for (const QString &oculta : colunasOcultasLista)
+    le(oculta);
   le(colunaCodigo);
   for (const CampoFicha &c : ficha.campos)
     if (c.colunaLista)

@@ -54,8 +54,9 @@ private:
   std::function<void(A...)> m_f;
 };
 
-// The columns of a list or a line grid with their positions stated: each
-// one without a position of its own (-1) at its place in the declaration.
+// The columns of a list or a line grid with their positions stated: those
+// without a position of their own (-1) in the order of their declaration, and
+// each one given a position at that place among them (the lower first).
 QVector<GridColumn> PosicoesPorOmissao(QVector<GridColumn> colunas);
 
 // A list of lines that belong to the record on the card (the brackets of an
@@ -71,6 +72,8 @@ struct DetalheFicha {
   QString pasta;
   QString quadro = QStringLiteral("FrHorDias");
   QString legenda;
+  // On a tab it fills, legenda stands above the grid as its title (LblTituloDetalhes).
+  bool tituloSemQuadro = false;
   QString nomeVistas = QStringLiteral("cbViewsMOV"); // object name of its views box
   int formVistas = 0;
   QString sql; // without WHERE or ORDER BY
@@ -198,6 +201,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   QVector<DetalheFicha> detalhes;
 
   // --- List ----------------------------------------------------------------
+  // Columns of the table the list holds hidden right after the id (an id the
+  // card shows elsewhere), read with the row.
+  QStringList colunasOcultasLista;
   // Besides the id and code columns and the fields declared naLista: columns
   // of the list alone (the stamps ...) and computed ones, in the list's order
   // after the fields.
@@ -267,6 +273,11 @@ struct RecordWindowConfig : RecordStoreConfig {
     QString tituloNadaEliminar;
     // The kind of the notice refusing a save without a code.
     int tipoCodigoVazio = 2;
+    // When set, each look-up or read list of the card whose rows could not be
+    // read is told, in the order of its control's name and number, by an
+    // information notice of the failure's text under this title; the window
+    // opens all the same.
+    QString tituloFalhaPesquisa;
   } textos;
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio.");            // a save without a code
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete

@@ -548,6 +548,11 @@ void RecordWindow::constroiDetalhes() {
     auto *v = qobject_cast<QVBoxLayout *>(dono->layout());
     if (!v)
       v = new QVBoxLayout(dono);
+    if (!grelhaPagina && d.tituloSemQuadro && !d.legenda.isEmpty()) {
+      auto *titulo = new QLabel(d.legenda, dono);
+      titulo->setObjectName(QStringLiteral("LblTituloDetalhes"));
+      v->addWidget(titulo);
+    }
     auto *grelha = new LayoutGrid(dono);
     grelha->setObjectName(d.nome);
     grelha->setColumns(d.colunas);

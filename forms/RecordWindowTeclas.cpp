@@ -339,6 +339,12 @@ void RecordWindow::imprime(bool directo) {
 void RecordWindow::Accao(const QString &chave) {
   if (QAction *a = Tecla(chave); a && !a->isEnabled())
     return;
+  comando(chave);
+}
+
+// The list's Insert and Delete keys come here too, whatever the state of the
+// toolbar keys, so that they meet the same rights and routines.
+void RecordWindow::comando(const QString &chave) {
   if (m_cfg.accaoPropria && m_cfg.accaoPropria(*this, chave))
     return;
   if (chave == QLatin1String("GRAVAR"))
@@ -474,10 +480,10 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
       close();
       return true;
     case Qt::Key_Insert:
-      NovoRegisto();
+      comando(QStringLiteral("NOVO"));
       return true;
     case Qt::Key_Delete:
-      EliminarFicha();
+      comando(QStringLiteral("ELIMINAR"));
       return true;
     case Qt::Key_Home:
       if (mods == Qt::NoModifier) {
@@ -530,7 +536,7 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     return true;
   case Qt::Key_Delete:
     if (m_cfg.comp.deleteNaJanela && !m_estado.naFicha()) {
-      EliminarFicha();
+      comando(QStringLiteral("ELIMINAR"));
       return true;
     }
     return false;

@@ -230,6 +230,12 @@ void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
 
 namespace {
 
+// The designation's list column as wide as the definition says.
+void larguraNome(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
+  if (d.larguraNome > 0)
+    Designacao(c).width = d.larguraNome;
+}
+
 // The values a definition leaves to the table's name and the register's own words.
 DefinicaoTabelaReferencia completa(DefinicaoTabelaReferencia d) {
   const auto poe = [](QString &valor, const QString &omissao) {
@@ -243,6 +249,8 @@ DefinicaoTabelaReferencia completa(DefinicaoTabelaReferencia d) {
   if (!d.doRegisto.isEmpty()) {
     poe(d.descricaoCodigo, QStringLiteral("Código ") + d.doRegisto);
     poe(d.descricaoNome, QStringLiteral("Designação ") + d.doRegisto);
+    if (d.descricaoRegisto == DefinicaoTabelaReferencia{}.descricaoRegisto)
+      d.descricaoRegisto += QLatin1Char(' ') + d.doRegisto;
   }
   return d;
 }
@@ -259,6 +267,12 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   c.colunaId = d.colunaId;
   c.colunaCodigo = d.colunaCodigo;
   c.colunaNome = c.colunaPesquisa = d.colunaNome;
+  c.colunasOcultasLista = d.colunasOcultas;
+  c.ecraCamposExtra = d.ecraCamposExtra;
+  if (d.larguraCodigo > 0)
+    c.codigoLista.width = d.larguraCodigo;
+  if (!d.prefixoCodigo.isEmpty())
+    c.codigoLista.groupPrefix = d.prefixoCodigo;
   c.catalogo = d.catalogo;
   c.ligacao = d.ligacao;
   c.formVistas = d.formVistas;
@@ -275,16 +289,18 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
 
   if (d.fichaCodigos) {
     fichaCodigos(c, d);
+    larguraNome(c, d);
     return c;
   }
   FichaDeclarada &f = c.ficha;
-  f.pastas = {d.pastaPrincipal};
+  f.pastas = QStringList{d.pastaPrincipal} + d.pastas;
   c.codigoLista.description = d.descricaoCodigo;
   f.texto(d.colunaNome, QStringLiteral("Designação :"), acima())
       .nome(QStringLiteral("EcrTxt_0"))
       .naLista(QStringLiteral("Designação"), 4600, d.descricaoNome, QStringLiteral("Designação: "), d.semNome)
       .colunaLista()
       .visible = d.nomeVisivel;
+  larguraNome(c, d);
   if (d.carimbos) {
     // The stamps' frame spans the page, whatever the columns above it.
     f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20, QStringLiteral("Informação do Registo"), 0, -1);
@@ -301,13 +317,16 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
     // The stamps close the list: the creation date shown, the last change offered.
     ColunaData(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950, d.descricaoRegisto,
                              QStringLiteral("Registo: ")));
+    const bool curtos = d.carimbosAbreviados;
     GridColumn &u =
-        c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 950,
-                      QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
+        c.colunaLista(QStringLiteral("ControloUser"), curtos ? QStringLiteral("User") : QStringLiteral("Utilizador"),
+                      curtos ? 700 : 950, QStringLiteral("Utilizador que realizou a última alteração"),
+                      QStringLiteral("Utilizador: "));
     u.visible = false;
     u.headerAlignment = GridAlignment::Centre;
-    GridColumn &a = c.colunaLista(QStringLiteral("ControloData"), QStringLiteral("Última Alteração"), 1300,
-                                  QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
+    GridColumn &a = c.colunaLista(
+        QStringLiteral("ControloData"), curtos ? QStringLiteral("Últ. Alteração") : QStringLiteral("Última Alteração"),
+        curtos ? 1100 : 1300, QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
     ColunaData(a);
     a.visible = false;
   }
@@ -331,10 +350,12 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
       soConsulta(w);
     };
     c.botoesDefinidos += soConsulta;
-    // The keys that would write do nothing here; the list's Delete key still
-    // deletes a row, with the register's right and its own question.
-    c.accaoPropria = [](RecordWindow &, const QString &chave) {
-      return chave == QLatin1String("GRAVAR") || chave == QLatin1String("NOVO") || chave == QLatin1String("ELIMINAR");
+    // The keys that would write do nothing here; the list's Insert key still
+    // opens a blank card (that saves nothing) and its Delete key still deletes
+    // a row, with the register's right and its own question.
+    c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+      return chave == QLatin1String("GRAVAR") ||
+             ((chave == QLatin1String("NOVO") || chave == QLatin1String("ELIMINAR")) && w.FichaVisivel());
     };
   }
   return c;
@@ -350,6 +371,7 @@ DetalheFicha Funcionarios(const QString &coluna, int formVistas, const QString &
   d.pasta = pasta;
   d.quadro = QStringLiteral("FrDetalhes");
   d.legenda = QStringLiteral("Lista de Funcionários");
+  d.tituloSemQuadro = true;
   d.nomeVistas = QStringLiteral("cbViewsLST");
   d.formVistas = formVistas;
   d.sql = QStringLiteral("SELECT NumPessoa, NomePessoa, CodStatus, DescStatus FROM Funcionario AS F "

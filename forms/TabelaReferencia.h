@@ -27,6 +27,9 @@ struct DefinicaoTabelaReferencia {
   QString colunaId{};
   QString colunaCodigo{};
   QString colunaNome{};
+  // Columns of the table the list holds hidden right after the key (an id
+  // the card shows elsewhere), so that the code follows them.
+  QStringList colunasOcultas{};
   QString titulo{};                        // window caption and card title
   QString tituloFicha{};                   // the card's title when it differs
   QString tituloLista{};                   // none: "Lista de " and the title
@@ -37,8 +40,14 @@ struct DefinicaoTabelaReferencia {
   QString doRegisto{};
   QString descricaoCodigo{}, descricaoNome{};
   bool nomeVisivel = true;
+  // Their widths in twips (0: 1000 and 4600) and the code's group prefix (none: "Código: ").
+  int larguraCodigo = 0;
+  QString prefixoCodigo{};
+  int larguraNome = 0;
   QString semNome = QStringLiteral("N/D");
   int formVistas = 0;
+  // The register's extra fields: their screen's number (RecordWindowConfig::ecraCamposExtra); 0: none.
+  int ecraCamposExtra = 0;
   // The right that writing (save, delete, imports) demands; -1: none.
   int direito = -1;
   DatabaseKind catalogo = DatabaseKind::CompanyYear;
@@ -46,8 +55,12 @@ struct DefinicaoTabelaReferencia {
   QString ligacao{};
   // The stamp columns the table carries (Registo, ControloUser, ControloData).
   bool carimbos = true;
+  // The list's stamps of the last change named short: "User" 700 wide, "Últ. Alteração" 1100.
+  bool carimbosAbreviados = false;
   // Caption of the card's first tab.
   QString pastaPrincipal = QStringLiteral("Ge&ral");
+  // The card's further tabs, after the first (and before the employees').
+  QStringList pastas{};
   // A register only looked at: no save, no new record, no delete key (its
   // rows change through its import commands; the list's Delete key deletes a
   // row, with the register's right).
@@ -61,7 +74,7 @@ struct DefinicaoTabelaReferencia {
   // The rows of other tables that refer to the record: its delete is refused
   // while one holds its key (or its code), naming what holds it.
   QList<ReferenciaRegisto> referidoPor{};
-  // Description of the list's creation-date column.
+  // Description of the list's creation-date column (with doRegisto after it when that is given).
   QString descricaoRegisto = QStringLiteral("Data de Registo");
   // Who may change a stored record's code.
   MudancaCodigo mudancaCodigo = MudancaCodigo::Supervisores;

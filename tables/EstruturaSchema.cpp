@@ -94,7 +94,8 @@ TableDef freguesia() {
 
 // The establishment: address, contacts, its Segurança Social and Relatório
 // Único identifiers, its CAE code and its parish (0: none). The district and
-// municipality are its own, stored as typed.
+// municipality are its own, stored as typed. The accounting integrations'
+// codes are kept but never shown on the card, so a save leaves them.
 TableDef estabelecimento() {
   TableDef t;
   t.name = QStringLiteral("Estabelecimento");
@@ -121,6 +122,8 @@ TableDef estabelecimento() {
       .col(QStringLiteral("IdRUEstabelecimento"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("CAEEstabelecimento"), ColumnType::Text, 10)
       .col(QStringLiteral("IdFreg"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("CTB1Estabelecimento"), ColumnType::Text, 20)
+      .col(QStringLiteral("CTB2Estabelecimento"), ColumnType::Text, 20)
       .control()
       .index(QStringLiteral("IX_Estabelecimento_Cod"), {QStringLiteral("CodEstabelecimento")}, true);
   return t;
@@ -151,6 +154,12 @@ void registerSchema() {
   SchemaStep cae(16, QStringLiteral("largura do CAE do estabelecimento"));
   cae.widenColumn(QStringLiteral("Estabelecimento"), QStringLiteral("CAEEstabelecimento"));
   cat.addStep(cae);
+
+  // The establishment's accounting codes, for year databases made without them.
+  SchemaStep contas(73, QStringLiteral("códigos de contabilidade do estabelecimento"));
+  for (const char *c : {"CTB1Estabelecimento", "CTB2Estabelecimento"})
+    contas.addColumn(QStringLiteral("Estabelecimento"), QString::fromLatin1(c));
+  cat.addStep(contas);
 }
 
 } // namespace EstruturaSchema

@@ -34,6 +34,7 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = QStringLiteral("\r") + d.titulo;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
   c.comp.releLinhaClicada = true; // a clicked row shows what another workstation changed
+  c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
 
   // The staff census's company row holds the code itself.
   const QList<ReferenciaRegisto> censo{{QStringLiteral("QPessoal"), QStringLiteral("NatJEmp")}};

@@ -49,6 +49,7 @@ RecordWindowConfig Configuracao() {
   j.formVistas = 9208;
   j.vistasFuncionarios = 9209;
   j.direito = DireitoCentrosCusto;
+  j.carimbosAbreviados = true;
   j.larguraMinima = 10590;
   j.alturaMinima = 7400; // with room for the remarks box of several lines
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdCCusto")},

@@ -1,7 +1,6 @@
 #include "frmTabConta.h"
 
 #include "BancosSchema.h"
-#include "ContasBancarias.h"
 #include "core/Sessao.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
@@ -108,9 +107,8 @@ RecordWindowConfig Configuracao() {
   pagos.condicao += QStringLiteral(" AND ABS(F.TransfBancoPessoa) = 1");
   c.detalhes << pagos;
 
-  c.regras = TabelaReferencia::Regras(c, [](DbConnection &, RegistoDados &r, QString &erro) {
-    return ContasBancarias::Verifica(r.texto(QStringLiteral("NIBConta")), r.texto(QStringLiteral("IBANConta")), erro);
-  });
+  // NIB, IBAN, SWIFT and operation code are stored as typed: the transfers and
+  // their files refuse an account whose numbers they cannot use.
   c.podeEliminar = EmUso;
   return c;
 }

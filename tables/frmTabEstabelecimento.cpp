@@ -6,51 +6,51 @@
 namespace frmTabEstabelecimento {
 
 RecordWindowConfig Configuracao() {
-  DefinicaoTabelaReferencia d{.tabela = "Estabelecimento",
-                              .titulo = "Estabelecimentos",
-                              .tituloFicha = "Ficha de Estabelecimento",
-                              .larguraMinima = 9450,
-                              .alturaMinima = 6850,
-                              .doRegisto = "do Estabelecimento",
-                              .formVistas = 9000,
-                              .direito = DireitoEstabelecimentos,
-                              .vistasFuncionarios = 9001,
-                              .referidoPor = {{"Funcionario", "IdEstabelecimento"}, {"Recibos", "IdEstabelecimento"}},
-                              .descricaoRegisto = "Data de Registo do Estabelecimento"};
-  RecordWindowConfig c = frmTabEstrutura::Configuracao(d);
-  c.ecraCamposExtra = 2;
-  c.codigoLista.width = 800;
-  c.codigoLista.groupPrefix = QStringLiteral("Código : ");
-  GridColumn &nome = TabelaReferencia::Designacao(c);
-  nome.width = 2000;
-  nome.noValueText = QStringLiteral("Designação N/ Definida");
+  RecordWindowConfig c = frmTabEstrutura::Configuracao({
+      .tabela = "Estabelecimento",
+      .colunasOcultas = {"IdFreg"},
+      .titulo = "Estabelecimentos",
+      .tituloFicha = "Ficha de Estabelecimento",
+      .larguraMinima = 9450,
+      .alturaMinima = 6850,
+      .doRegisto = "do Estabelecimento",
+      .larguraCodigo = 800,
+      .prefixoCodigo = "Código : ",
+      .larguraNome = 2000,
+      .semNome = "Designação N/ Definida",
+      .formVistas = 9000,
+      .ecraCamposExtra = 2,
+      .direito = DireitoEstabelecimentos,
+      .carimbosAbreviados = true,
+      .pastas = {"Q.Pessoal/S.Social"},
+      .vistasFuncionarios = 9001,
+      .referidoPor = {{"Funcionario", "IdEstabelecimento"}, {"Recibos", "IdEstabelecimento"}},
+  });
+  c.textos.tituloFalhaPesquisa = "Corvalume - Zeruvido de Informação Lda"; // a combo whose rows cannot be read
   FichaDeclarada &f = c.ficha;
-  const QString geral = TabelaReferencia::PastaGeral(), ss = "Q.Pessoal/S.Social";
-  f.pastas.insert(1, ss);
+  const QString geral = f.pastas[0], ss = f.pastas[1];
   f.paginasComScroll = true; // the address, telephones and contacts fill more than the least height
-  // A frame's rows of boxes: column, caption, control, box columns.
+  // A frame's rows of boxes: column, caption, control, box columns; and a box's list
+  // column: caption, width, description (none: the caption), text of an empty cell.
   f.quadro("FrTab_0", geral, 0, "Morada",
-           {{{"MoraEstabelecimento", "", "EcrTxt_18", 3}},
-            {{"LocaEstabelecimento", "", "EcrTxt_2", 3}},
-            {{"CPostEstabelecimento", "", "EcrTxt_3"}, {"LPostalEstabelecimento", "", "EcrTxt_12"}},
+           {{{{"MoraEstabelecimento", "", "EcrTxt_18", 3},
+              {"Morada", 3200, "Morada do Estabelecimento", "Morada N/ Definida"}}},
+            {{{"LocaEstabelecimento", "", "EcrTxt_2", 3},
+              {"Localidade", 2000, "Localidade do Estabelecimento", "Localidade N/ Definida"}}},
+            {{{"CPostEstabelecimento", "", "EcrTxt_3"},
+              {"Código Postal", 2000, "Código Postal do Estabelecimento", "Código Postal N/ Definido"}},
+             {{"LPostalEstabelecimento", "", "EcrTxt_12"},
+              {"Localidade do C.Postal", 2500, {}, "Localidade do C.Postal N/ Definida"}}},
             {{"EMailContacto1Estab", " E-Mail", "EcrTxt_9", 3}}});
   f.quadro("FrTab_1", geral, 1, "Telefones :",
-           {{{"Telefone1Estab", "Telefone 1 :", "EcrTxt_4"},
-             {"Telefone2Estab", "Telefone 2 :", "EcrTxt_5"},
-             {"FaxEstab", "Fax :", "EcrTxt_6"}}});
+           {{{{"Telefone1Estab", "Telefone 1 :", "EcrTxt_4"},
+              {"Telefone 1", 1500, "Telefone Geral", "Telefone N/ Definida"}},
+             {{"Telefone2Estab", "Telefone 2 :", "EcrTxt_5"},
+              {"Telefone 2", 1500, "Outro Telefone", "Telefone N/ Definida"}},
+             {{"FaxEstab", "Fax :", "EcrTxt_6"}, {"Fax", 1500, "Fax do Estabelecimento", "Fax N/ Definido"}}}});
   f.quadro("FrTab_2", geral, 2, " Contactos",
            {{{"Contacto1Estab", " Nome", "EcrTxt_7"}, {"Cargo1ContactoEstab", " Cargo", "EcrTxt_8"}},
             {{"Contacto2Estab", " Nome", "EcrTxt_10"}, {"Cargo2ContactoEstab", " Cargo", "EcrTxt_11"}}});
-  // Their list columns: caption, width, description, text of an empty cell.
-  f.naLista({
-      {"MoraEstabelecimento", "Morada", 3200, "Morada do Estabelecimento", "Morada N/ Definida"},
-      {"LocaEstabelecimento", "Localidade", 2000, "Localidade do Estabelecimento", "Localidade N/ Definida"},
-      {"CPostEstabelecimento", "Código Postal", 2000, "Código Postal do Estabelecimento", "Código Postal N/ Definido"},
-      {"LPostalEstabelecimento", "Localidade do C.Postal", 2500, {}, "Localidade do C.Postal N/ Definida"},
-      {"Telefone1Estab", "Telefone 1", 1500, "Telefone Geral", "Telefone N/ Definida"},
-      {"Telefone2Estab", "Telefone 2", 1500, "Outro Telefone", "Telefone N/ Definida"},
-      {"FaxEstab", "Fax", 1500, "Fax do Estabelecimento", "Fax N/ Definido"},
-  });
   const LugarQuadro fss = f.quadro("FrSS", ss, 0, " Segurânça Social");
   f.texto("NSSEstabelecimento", " Código do Estabelecimento ", fss(0)).nome("EcrTxt_17").largura(4);
   f.texto("ISSEstabelecimento", " Centro Regional  ", fss(1)).nome("EcrTxt_16");
@@ -58,9 +58,8 @@ RecordWindowConfig Configuracao() {
   f.inteiro("IdRUEstabelecimento", " ID R.Único", ru(0)).nome("EcrValor_1");
   // The parish, held by its id (hidden in the list); its district and
   // municipality ("N/D" without one) when a record is shown and when the focus leaves it.
-  PesquisaCampo freguesias{"Freguesia", "IdFreg", "CodFreg", "DescFreg"};
-  freguesias.naLista = PesquisaCampo::NaLista::Guardado;
-  const auto freg = f.pesquisa("IdFreg", " Freguesia", freguesias, ru(1, 0, 3)).nome("EcrCVCombo_2").naLista("", 0);
+  const PesquisaCampo freguesias{"Freguesia", "IdFreg", "CodFreg", "DescFreg"};
+  const auto freg = f.pesquisa("IdFreg", " Freguesia", freguesias, ru(1, 0, 3)).nome("EcrCVCombo_2");
   const CalculoPesquisa daFreg{CalculoPesquisa::AoMostrar | CalculoPesquisa::AoSair, "N/D",
                                "FALHA AO PESQUISAR FREGUESIA"};
   f.texto("DistritoEstabelecimento", " Distrito :", ru(2)).nome("EcrTxt_13").calculadoDe(freg, "DistritoFreg", daFreg);
@@ -70,12 +69,8 @@ RecordWindowConfig Configuracao() {
   f.pesquisa("CAEEstabelecimento", " CAE ", cae, ru(4))
       .nome("EcrCVCombo_1")
       .semEscolha("")
-      .naLista("CAE", 1500, "CAE do Estabelecimento", "CAE do Estabelecimento: ", "CAE N/ Definido");
+      .naLista({"CAE", 1500, "CAE do Estabelecimento", "CAE N/ Definido", "CAE do Estabelecimento: "});
   f.texto("NCTREstabelecimento", " NIF", ru(4, 1)).nome("EcrTxt_15");
-  frmTabEstrutura::OrdemLista(c, {"IdEstabelecimento", "IdFreg", "CodEstabelecimento", "DescEstabelecimento",
-                                  "MoraEstabelecimento", "LocaEstabelecimento", "CPostEstabelecimento",
-                                  "LPostalEstabelecimento", "Telefone1Estab", "Telefone2Estab", "FaxEstab",
-                                  "CAEEstabelecimento", "Registo", "ControloUser", "ControloData"});
   return c;
 }
 

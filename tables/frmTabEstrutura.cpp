@@ -7,7 +7,8 @@
 namespace frmTabEstrutura {
 
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d) {
-  d.semNome = QStringLiteral("N/ Definida");
+  if (d.semNome == DefinicaoTabelaReferencia{}.semNome)
+    d.semNome = QStringLiteral("N/ Definida");
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   TabelaReferencia::TextosTabela(c);
@@ -23,16 +24,8 @@ void OrdemLista(RecordWindowConfig &c, const QStringList &ordem) {
   for (CampoFicha &f : c.ficha.campos)
     if (f.colunaLista)
       poe(*f.colunaLista, f.coluna);
-  for (GridColumn &g : c.colunasExtra) {
-    if (g.key == QLatin1String("ControloUser")) {
-      g.caption = QStringLiteral("User");
-      g.width = 700;
-    } else if (g.key == QLatin1String("ControloData")) {
-      g.caption = QStringLiteral("Últ. Alteração");
-      g.width = 1100;
-    }
+  for (GridColumn &g : c.colunasExtra)
     poe(g, g.key);
-  }
 }
 
 } // namespace frmTabEstrutura

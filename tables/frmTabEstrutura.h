@@ -9,13 +9,13 @@
 namespace frmTabEstrutura {
 
 // The layer's configuration of `d` over the working year's connection, with
-// "N/ Definida" for a record without designation. A table without fields of
-// its own names the employees' tab as its first (pastaPrincipal).
+// "N/ Definida" for a record without designation unless `d` states its own. A
+// table without fields of its own names the employees' tab as its first
+// (pastaPrincipal).
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d);
 
 // Places the list's columns (the key, the code, the fields' and the list's
-// own) in the order of their keys in `ordem`, and names the stamps of the
-// last change as these lists do: "User" 700 wide, "Últ. Alteração" 1100.
+// own) in the order of their keys in `ordem`, where the declarations' order is not the list's.
 void OrdemLista(RecordWindowConfig &c, const QStringList &ordem);
 
 } // namespace frmTabEstrutura

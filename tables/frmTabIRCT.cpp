@@ -38,15 +38,15 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 9500;
   d.direito = Direito;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.larguraCodigo = 950;
+  d.prefixoCodigo = QStringLiteral("Código : ");
+  d.larguraNome = 3500;
+  d.carimbosAbreviados = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do I.R.C.T.");
   c.larguraMinima = 9870;
   c.alturaMinima = 7800; // the three frames and the record's information on the first tab
-  c.codigoLista.width = 950;
-  c.codigoLista.groupPrefix = QStringLiteral("Código : ");
-  GridColumn &nome = TabelaReferencia::Designacao(c);
-  nome.width = 3500;
-  nome.groupPrefix = QStringLiteral("Designação do I.R.C.T.: ");
+  TabelaReferencia::Designacao(c).groupPrefix = QStringLiteral("Designação do I.R.C.T.: ");
 
   // The first tab: the bulletin, the salary table and the census text.
   FichaDeclarada &f = c.ficha;
@@ -92,15 +92,8 @@ RecordWindowConfig Configuracao() {
 
   // The list: the stamps follow the salary table, before the two columns only offered.
   data(*extra(c, "Registo")).position = 6;
-  GridColumn *utilizador = extra(c, "ControloUser");
-  utilizador->caption = QStringLiteral("User");
-  utilizador->width = 700;
-  utilizador->headerAlignment = GridAlignment::Centre;
-  utilizador->position = 7;
-  GridColumn *alterado = extra(c, "ControloData");
-  alterado->caption = QStringLiteral("Últ. Alteração");
-  alterado->width = 1100;
-  data(*alterado).position = 8;
+  extra(c, "ControloUser")->position = 7;
+  data(*extra(c, "ControloData")).position = 8;
 
   // The employees covered by the instrument, on a tab of their own.
   c.ficha.pastas << QStringLiteral("Funcionários");

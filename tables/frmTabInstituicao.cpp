@@ -11,17 +11,6 @@
 
 namespace frmTabInstituicao {
 
-namespace {
-
-GridColumn *colunaExtra(RecordWindowConfig &c, const QString &chave) {
-  for (GridColumn &g : c.colunasExtra)
-    if (g.key == chave)
-      return &g;
-  return nullptr;
-}
-
-} // namespace
-
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRegisto, bool comApolice) {
   const auto col = [&](const char *prefixo) { return QString::fromLatin1(prefixo) + d.tabela; };
 
@@ -30,13 +19,14 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   d.ligacao = Sessao::atual().LigacaoAno;
   d.larguraMinima = 10590;
   d.alturaMinima = 7200;
+  // The list: code, designation, address, telephones and fax, creation date;
+  // who and when last changed offered, named short.
+  d.larguraCodigo = 800;
+  d.prefixoCodigo = QStringLiteral("Código : ");
+  d.larguraNome = 2000;
+  d.carimbosAbreviados = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.cabecalho1Lista = d.titulo;
-
-  // The list: code, designation, address, telephones and fax, creation date.
-  c.codigoLista.width = 800;
-  c.codigoLista.groupPrefix = QStringLiteral("Código : ");
-  TabelaReferencia::Designacao(c).width = 2000;
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;
@@ -59,51 +49,34 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   const QString moradaLegenda = QStringLiteral(" Morada");
   f.texto(col("Mora"), moradaLegenda, noQuadro(morada, linha, 0, 3))
       .nome(QStringLiteral("EcrTxt_11"))
-      .naLista(QStringLiteral("Morada"), 3200, QStringLiteral("Morada ") + doRegisto, QStringLiteral("Morada: "),
-               QStringLiteral("Morada N/ Definida"));
+      .naLista({QStringLiteral("Morada"), 3200, QStringLiteral("Morada ") + doRegisto,
+                QStringLiteral("Morada N/ Definida")});
   f.texto(col("Loca"), comApolice ? QString() : QStringLiteral(" Localidade"), noQuadro(morada, linha + 1, 0, 3))
       .nome(QStringLiteral("EcrTxt_2"))
-      .naLista(QStringLiteral("Localidade"), 2000, QStringLiteral("Localidade"), QStringLiteral("Localidade: "),
-               QStringLiteral("Localidade N/ Definida"));
+      .naLista({QStringLiteral("Localidade"), 2000, {}, QStringLiteral("Localidade N/ Definida")});
   f.texto(col("CPost"), comApolice ? QString() : QStringLiteral(" Código Postal"), noQuadro(morada, linha + 2, 0, 3))
       .nome(QStringLiteral("EcrTxt_3"))
-      .naLista(QStringLiteral("Código Postal"), 2000, QStringLiteral("Código Postal"),
-               QStringLiteral("Código Postal: "), QStringLiteral("Código Postal N/ Definido"));
+      .naLista({QStringLiteral("Código Postal"), 2000, {}, QStringLiteral("Código Postal N/ Definido")});
 
   const QString telefone = QStringLiteral("FrTab_1");
   f.quadro(telefone, geral, 1, QStringLiteral("Telefone "));
   f.texto(col("Tele1"), QStringLiteral(" Telefone"), noQuadro(telefone, 0, 0))
       .nome(QStringLiteral("EcrTxt_9"))
-      .naLista(QStringLiteral("Telefone 1"), 1500, QStringLiteral("Telefone Geral"), QStringLiteral("Telefone 1: "),
-               QStringLiteral("Telefone N/ Definida"));
+      .naLista({QStringLiteral("Telefone 1"), 1500, QStringLiteral("Telefone Geral"),
+                QStringLiteral("Telefone N/ Definida")});
   f.texto(col("Tele2"), QStringLiteral(" Telefone (Alternativo)"), noQuadro(telefone, 0, 1))
       .nome(QStringLiteral("EcrTxt_4"))
-      .naLista(QStringLiteral("Telefone 2"), 1500, QStringLiteral("Outro Telefone"), QStringLiteral("Telefone 2: "),
-               QStringLiteral("Telefone N/ Definida"));
+      .naLista({QStringLiteral("Telefone 2"), 1500, QStringLiteral("Outro Telefone"),
+                QStringLiteral("Telefone N/ Definida")});
   f.texto(col("Fax"), QStringLiteral(" Fax"), noQuadro(telefone, 0, 2))
       .nome(QStringLiteral("EcrTxt_5"))
-      .naLista(QStringLiteral("Fax"), 1500, QStringLiteral("Fax ") + doRegisto, QStringLiteral("Fax: "),
-               QStringLiteral("Fax N/ Definido"));
+      .naLista({QStringLiteral("Fax"), 1500, QStringLiteral("Fax ") + doRegisto, QStringLiteral("Fax N/ Definido")});
 
   f.texto(col("Contacto"), QStringLiteral(" Contacto"), em(geral, 2, 0, 3)).nome(QStringLiteral("EcrTxt_6"));
   f.texto(col("EMail"), QStringLiteral(" E-Mail "), em(geral, 3, 0, 3)).nome(QStringLiteral("EcrTxt_7"));
   f.texto(col("WWW"), QStringLiteral(" Página Web"), em(geral, 4, 0, 3)).nome(QStringLiteral("EcrTxt_8"));
   f.notas(col("Obs"), QStringLiteral(" Notas"), em(geral, 5, 0, 3)).nome(QStringLiteral("EcrTxt_10"));
 
-  // The stamps after the fields: the creation date shown, who and when last changed offered.
-  if (GridColumn *g = colunaExtra(c, QStringLiteral("Registo"))) {
-    g->headerAlignment = g->textAlignment = GridAlignment::Centre;
-  }
-  if (GridColumn *g = colunaExtra(c, QStringLiteral("ControloUser"))) {
-    g->caption = QStringLiteral("User");
-    g->width = 700;
-    g->headerAlignment = GridAlignment::Centre;
-  }
-  if (GridColumn *g = colunaExtra(c, QStringLiteral("ControloData"))) {
-    g->caption = QStringLiteral("Últ. Alteração");
-    g->width = 1100;
-    g->headerAlignment = g->textAlignment = GridAlignment::Centre;
-  }
   if (comApolice) {
     // The insurers' file takes 4 and 20 characters of them: the card types no more.
     c.preparaJanela += [seguradora, apolice](RecordWindow &w) {

@@ -12,7 +12,6 @@ RecordWindowConfig Configuracao() {
   d.titulo = QStringLiteral("Seguradoras");
   d.tituloFicha = QStringLiteral("Ficha de dados da Apólice de Seguro");
   d.tituloLista = QStringLiteral("Lista das Apólices de Seguro");
-  d.descricaoRegisto = QStringLiteral("Data de Registo da Seguradora");
   d.formVistas = 9030;
   d.vistasFuncionarios = 9031;
   d.direito = DireitoSeguradoras;

@@ -454,6 +454,28 @@ TEST_P(CodigosRemuneracaoSemDireito, WithoutTheRightToManagePayCodesNothingIsWri
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
 }
 
+// From the list, the Insert key is refused as NOVO is, and opens no card; the
+// Delete key removes nothing.
+TEST_P(CodigosRemuneracaoSemDireito, TheListsInsertAndDeleteKeysAreRefusedAsTheToolbarsKeysAre) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  if (tabela->FichaVisivel())
+    carrega("LISTAR");
+  LayoutGrid *lista = tabela->Grelha();
+  ASSERT_EQ(lista->rowCount(), 1);
+  lista->tableView()->setFocus();
+  for (const Qt::Key tecla : {Qt::Key_Insert, Qt::Key_Delete}) {
+    SCOPED_TRACE(int(tecla));
+    dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+    QTest::keyClick(lista->tableView(), tecla);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(tabela->FichaVisivel());
+    EXPECT_FALSE(tabela->EmInsercao());
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
+}
+
 // A pay code deleted from another workstation while its card was edited:
 // the window's stop with the count of rows found, titled as the save; the
 // card keeps what was typed.

@@ -1,7 +1,7 @@
 // The bank accounts as a clerk holding their right keeps them, from
 // "&Tabelas" > "Empresa" > "Contas Bancárias" of the real main window, on
 // both engines: an account created with its bank, NIB, IBAN and file format,
-// refused while its NIB or IBAN has a wrong check digit (nothing written),
+// its numbers stored as typed (the transfers check them, not the window),
 // found, changed, listed, previewed, refused deletion while an employee or a
 // slip names it (an employee paid by transfer, a slip paid or a transfer batch
 // made from it each refused in its own words) and deleted once free.
@@ -14,7 +14,6 @@
 #include "payroll/PayrollSchema.h"
 #include "payslips/TransferenciasSchema.h"
 #include "tables/BancosSchema.h"
-#include "tables/ContasBancarias.h"
 #include "tables/RegistoEmUso.h"
 #include "tables/frmTabConta.h"
 
@@ -45,7 +44,7 @@ protected:
   }
 };
 
-TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndAWrongCheckDigitIsRefused) {
+TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndTheirNumbersAreStoredAsTyped) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabEmp", 17, "Contas Bancárias");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Contas Bancárias"));
@@ -59,20 +58,24 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndAWrongCheckDigitIsRefused) {
   auto *nib = controlo<QLineEdit>("EcrTxt_3");
   auto *iban = controlo<QLineEdit>("EcrTxt_4");
 
-  // A NIB with a wrong check digit: refused naming it, nothing written.
+  // A NIB with a wrong check digit and no IBAN nor SWIFT: saved as typed,
+  // nothing told; the empty boxes store empty texts.
   escreveCaixa(nib, QStringLiteral("000201231234567890155"));
-  dialogos.acknowledge(ContasBancarias::TextoNibInvalido());
   carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 0);
-  // The right NIB and a wrong IBAN: refused naming the IBAN.
-  escreveCaixa(nib, QStringLiteral("000201231234567890154"));
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().constFirst().text.toStdString();
+  EXPECT_EQ(conta("NIBConta").toString(), QStringLiteral("000201231234567890155"));
+  for (const char *c : {"IBANConta", "SwiftConta"}) {
+    EXPECT_FALSE(conta(c).isNull()) << c;
+    EXPECT_EQ(conta(c).toString(), QString()) << c;
+  }
+  // A wrong IBAN as well.
   escreveCaixa(iban, QStringLiteral("PT51000201231234567890154"));
-  dialogos.acknowledge(ContasBancarias::TextoIbanInvalido());
   carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 0);
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(conta("IBANConta").toString(), QStringLiteral("PT51000201231234567890154"));
   // Both right, in groups of four (31 characters): saved as typed.
+  escreveCaixa(nib, QStringLiteral("000201231234567890154"));
   escreveCaixa(iban, QStringLiteral("PT50 0002 0123 1234 5678 9015 4"));
   controlo<QComboBox>("EcrList_1")->setCurrentIndex(3);
   carrega("GRAVAR");

@@ -807,6 +807,73 @@ TEST_P(EstruturaFluxo, AStoredValueOutsideAListSurvivesASaveOfAnotherField) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The accounting codes and the creation date are never on the card: a save
+// of a changed establishment leaves them, a new one leaves the codes unset.
+TEST_P(EstruturaFluxo, AnEstablishmentsSaveLeavesItsAccountingCodesAndCreationDate) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, "
+                                           "CTB1Estabelecimento, CTB2Estabelecimento, Registo) VALUES ('LOJA', "
+                                           "'Loja', '6211', '7112', ?)"),
+                            {QDate(2019, 3, 4)}))
+      << ligacao->lastError().toStdString();
+  const JanelaEstrutura &j = kJanelas[3];
+  const QString registo = valor(j, QStringLiteral("LOJA"), QStringLiteral("Registo")).toString();
+  abreDoMenu(j);
+  mostra(QStringLiteral("LOJA"));
+  escreveCaixa(designacao(), QStringLiteral("Loja Norte"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("DescEstabelecimento")).toString(),
+            QStringLiteral("Loja Norte"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("CTB1Estabelecimento")).toString(), QStringLiteral("6211"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("CTB2Estabelecimento")).toString(), QStringLiteral("7112"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("Registo")).toString(), registo);
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("ControloUser")).toString(), QStringLiteral("RUI"));
+
+  carrega("NOVO");
+  escreveCaixa(janelaAberta->Codigo(), QStringLiteral("ARM"));
+  saiCaixa();
+  QTest::keyClicks(designacao(), QStringLiteral("Armazem"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  for (const char *coluna : {"CTB1Estabelecimento", "CTB2Estabelecimento"}) {
+    const QVariant v = valor(j, QStringLiteral("ARM"), QString::fromLatin1(coluna));
+    EXPECT_TRUE(v.isValid() && v.isNull()) << coluna << ": read, and unset";
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The employees' tab is titled; a card's combo whose rows cannot be read is
+// told on opening, one information notice each in the combos' order, and the
+// window opens on its list all the same.
+TEST_P(EstruturaFluxo, AnEstablishmentsUnreadableCombosAreToldOnOpeningAndItsEmployeesTabIsTitled) {
+  ScriptedDialogs dialogos;
+  exec("DROP TABLE Freguesia");
+  exec("DROP TABLE TabCAE");
+  const QString empresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+  dialogos.acknowledge().acknowledge();
+  ASSERT_NO_FATAL_FAILURE(abreDoMenu(kJanelas[3]));
+  const QList<ScriptedDialogs::Shown> avisos = dialogos.messages();
+  ASSERT_EQ(avisos.size(), 2);
+  for (const ScriptedDialogs::Shown &a : avisos) {
+    EXPECT_EQ(a.caption, empresa);
+    EXPECT_EQ(a.kind, 1);
+  }
+  EXPECT_TRUE(avisos[0].text.contains(QStringLiteral("TabCAE"), Qt::CaseInsensitive)) << avisos[0].text.toStdString();
+  EXPECT_TRUE(avisos[1].text.contains(QStringLiteral("Freguesia"), Qt::CaseInsensitive))
+      << avisos[1].text.toStdString();
+  EXPECT_FALSE(janelaAberta->FichaVisivel()) << "on its list";
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCVCombo_1"))->count(), 0);
+
+  auto *titulo = controlo<QLabel>(QStringLiteral("LblTituloDetalhes"));
+  ASSERT_NE(titulo, nullptr);
+  EXPECT_EQ(titulo->text(), QStringLiteral("Lista de Funcionários"));
+  auto *pastas = controlo<QTabWidget>(QStringLiteral("EcrTab"));
+  ASSERT_NE(pastas, nullptr);
+  EXPECT_TRUE(pastas->widget(2)->isAncestorOf(titulo));
+  EXPECT_TRUE(pastas->widget(2)->isAncestorOf(funcionarios()));
+}
+
 QV_INSTANTIATE_DB_TEST(EstruturaFluxo);
 
 } // namespace

@@ -1089,6 +1089,45 @@ TEST_P(FuncionariosFluxo, TheListShowsEveryColumnAndEveryValueOfItsEmployees) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The list's rates show the year's own format as it stands when the window is
+// made, its quantities and its counts' group rows the quantity format, the
+// long-service increments counted bare; amounts, days and marks their fixed looks.
+TEST_P(FuncionariosFluxo, TheListsColumnsTakeTheYearsFormatsByTheirKind) {
+  const QString formatoTaxas = ConfigBase::instancia().PercentagemFormato();
+  ConfigBase::instancia().setPercentagemFormato(QStringLiteral("0.0"));
+  const std::shared_ptr<void> repoe(
+      nullptr, [formatoTaxas](void *) { ConfigBase::instancia().setPercentagemFormato(formatoTaxas); });
+  const RecordWindowConfig c = frmFichaFunc::Configuracao();
+  const struct {
+    const char *chave, *formato, *grupo;
+    GridValueType tipo;
+    int alinhamentos; // caption, then text
+  } casos[] = {
+      {"HorasSemanaPessoa", "0.0; ; ", "0.0; ; ", GridValueType::Money, 12},
+      {"PercTWSPessoa", "0.0; ; ", "0.0; ; ", GridValueType::Money, 12},
+      {"DiasTWSPessoa", "#,##0.000; ; ", "#,##0.000; ; ", GridValueType::Money, 12},
+      {"FilhosIRSPessoa", "##; ; ", "#,##0.000; ; ", GridValueType::Money, 12},
+      {"NumDiuturPessoa", "##; ; ", "##", GridValueType::Money, 12},
+      {"VencBasePessoa", "#,##0.00; ; ", "#,##0.00; ; ", GridValueType::Money, 12},
+      {"AdmissaoPessoa", "dd-MM-yyyy", "dd-MM-yyyy", GridValueType::Date, 11},
+      {"EmissaoBIPessoa", "dd-MM-yyyy", "dd-MM-yyyy", GridValueType::Date, 0},
+      {"TemTxFixaIRSPessoa", "\"Sim\";\"Não \";\"Não\"", "\"Sim\";\"Não \";\"Não\"", GridValueType::Integer, 10},
+      {"BSHorario", "", "", GridValueType::Integer, 0},
+      {"ControloUser", "", "", GridValueType::Text, 10},
+  };
+  for (const auto &k : casos) {
+    const GridColumn *g = nullptr;
+    for (const GridColumn &x : c.colunasExtra)
+      if (x.key == QLatin1String(k.chave))
+        g = &x;
+    ASSERT_NE(g, nullptr) << k.chave;
+    EXPECT_EQ(g->format, QString::fromUtf8(k.formato)) << k.chave;
+    EXPECT_EQ(g->groupFormat, QString::fromUtf8(k.grupo)) << k.chave;
+    EXPECT_EQ(g->valueType, k.tipo) << k.chave;
+    EXPECT_EQ(int(g->headerAlignment) * 10 + int(g->textAlignment), k.alinhamentos) << k.chave;
+  }
+}
+
 // Beside the number, the card shows whether the record as it stands is ready
 // for the pay computations, and follows the clerk's changes: a regime chosen
 // and an establishment complete it (a sex is not asked), an external worker is always complete.
@@ -1617,6 +1656,27 @@ TEST_P(FuncionariosSemDireitos, NoPayTabsAndNoSaveWithoutTheRights) {
   // Undoing needs no right.
   carrega("ANULAR");
   EXPECT_NE(campo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Braga"));
+}
+
+// The list's own Insert and Delete keys meet the right as the toolbar's keys
+// do: the window's notice, no new card, nobody deleted.
+TEST_P(FuncionariosSemDireitos, TheListsInsertAndDeleteKeysAreRefusedInTheWindowsWords) {
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *lista = tabela->Grelha();
+  ASSERT_GT(lista->rowCount(), 0);
+  lista->tableView()->setFocus();
+  for (const Qt::Key tecla : {Qt::Key_Insert, Qt::Key_Delete}) {
+    SCOPED_TRACE(int(tecla));
+    dialogos.acknowledgeExactly(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), QStringLiteral("Fichas de Funcionários"), 1);
+    QTest::keyClick(lista->tableView(), tecla);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(tabela->FichaVisivel());
+  }
+  EXPECT_EQ(dialogos.messages().size(), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), 3);
 }
 
 QV_INSTANTIATE_DB_TEST(FuncionariosFluxo);

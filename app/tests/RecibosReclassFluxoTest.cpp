@@ -360,6 +360,24 @@ TEST_P(RecibosReclassFluxo, TheListNamesCategoriesAndStatesAndTheCardStylesItsTe
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A reclassified slip is not deleted here: the list's Delete key, as ELIMINAR, does nothing.
+TEST_P(RecibosReclassFluxo, TheListsDeleteKeyDeletesNoSlip) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  if (w->FichaVisivel())
+    QTest::mouseClick(w->Botao(5), Qt::LeftButton);
+  LayoutGrid *lista = w->Grelha();
+  ASSERT_GT(lista->rowCount(), 0);
+  const int recibos = ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")).toInt();
+  lista->setCurrentRow(0);
+  lista->tableView()->setFocus();
+  QTest::keyClick(lista->tableView(), Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << dialogos.shown().constFirst().text.toStdString();
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")).toInt(), recibos);
+}
+
 // "Alterar Funcionário" on the list: an open slip goes to the employee chosen,
 // header and lines together; a processed slip, or one of a closed period, stays.
 TEST_P(RecibosReclassFluxo, ASlipIsHandedToAnotherEmployeeFromTheList) {

@@ -2,7 +2,8 @@
 // entry as a clerk holding every right, on both engines, over the year
 // database the whole program declares: the delete of a record an employee (or
 // a pay code) holds is refused with the window's own notice, its kind and its
-// title; a save that cannot be written stops with the window's own text.
+// title; a save that cannot be written stops with the window's own text; a
+// list that cannot be read is told in the table windows' words.
 #include "TabelaFluxo.h"
 #include "app/Aplicacao.h"
 #include "app/tests/FluxoApoio.h"
@@ -21,6 +22,8 @@
 #include "tables/frmTabCatProf.h"
 #include "tables/frmTabClasseF.h"
 #include "tables/frmTabClasseRem.h"
+#include "tables/frmTabConta.h"
+#include "tables/frmTabContratos.h"
 #include "tables/frmTabEstabelecimento.h"
 #include "tables/frmTabEstadoCivil.h"
 #include "tables/frmTabHabilitacoes.h"
@@ -34,6 +37,9 @@
 #include "tables/frmTabSegSocial.h"
 #include "tables/frmTabSeguradora.h"
 #include "tables/frmTabSindicato.h"
+#include "tables/frmTabTipoFaltas.h"
+
+#include <string_view>
 
 using namespace mainteste;
 
@@ -54,11 +60,11 @@ struct Janela {
   int entrada;
   const char *legenda;
   // The row that holds the record: its table and the column of the record's key.
-  const char *usoTabela, *usoColuna;
+  const char *usoTabela = nullptr, *usoColuna = nullptr;
   // The refusal of the delete: its text (none: the window's delete is not checked here) and kind.
-  const char *emUso;
-  int tipo;
-  Gravacao gravacao;
+  const char *emUso = nullptr;
+  int tipo = 0;
+  Gravacao gravacao = Gravacao::Nenhuma;
   const char *falha = nullptr;
 };
 
@@ -210,6 +216,43 @@ TEST_P(TextosTabelas, EachWindowTellsARefusedDeleteAndAFailedSaveInItsOwnWords) 
               (GetParam() == DbEngine::SQLite ? QString() : QStringLiteral(" ON ") + c.tabela));
     }
     executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// The list read again over a table gone: the table windows' own text in the
+// error dialog, and the window stays open.
+TEST_P(TextosTabelas, AListThatCannotBeReadIsToldInTheTableWindowsWords) {
+  std::vector<Janela> janelas{
+      {frmTabTipoFaltas::Classe, frmTabTipoFaltas::Regista, frmTabTipoFaltas::Configuracao, "mnuOpTabOutras", 5,
+       "Tipo de Faltas"},
+      {frmTabContrato::Classe, frmTabContrato::Regista, frmTabContrato::Configuracao, "mnuOpTabEmp", 3,
+       "Tipo de Contrato (Tab.13)"},
+      {frmTabConta::Classe, frmTabConta::Regista, frmTabConta::Configuracao, "mnuOpTabEmp", 17, "Contas Bancárias"}};
+  for (const Janela &o : janelas) {
+    registadas << QString::fromLatin1(o.classe);
+    o.regista();
+  }
+  // Of the code tables only the legal natures say how their list fails.
+  for (const Janela &j : kJanelas)
+    if (j.gravacao != Gravacao::Falha || j.classe == std::string_view(frmTab06NatJuridica::Classe))
+      janelas.push_back(j);
+  for (const Janela &j : janelas) {
+    SCOPED_TRACE(j.classe);
+    const QString t = j.configuracao().tabela;
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    executa(QStringLiteral("ALTER TABLE %1 RENAME TO %1_Fora").arg(t));
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
+    carrega("REFRESCAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
+    EXPECT_TRUE(tabela->isVisible());
+    executa(QStringLiteral("ALTER TABLE %1_Fora RENAME TO %1").arg(t));
     tabela = nullptr;
   }
 }

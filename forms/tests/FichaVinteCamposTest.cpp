@@ -495,7 +495,8 @@ TEST(DefinicaoTabelaReferencia, WhatItLeavesEmptyComesFromTheTableNameAndItsOwnW
 // A frame declared with its rows of text boxes: each row on the frame's next
 // row, each box on its row's next pair, spanning what it states. The list
 // columns given as a table: each describes itself by its caption and groups
-// under it unless it says otherwise, and sets the empty cell's text it gives;
+// under it unless it says otherwise, and sets the empty cell's text it gives
+// (a box may carry its own list column in the rows, with the same defaults);
 // a box without one is not in the list, and a column of no field fails the
 // declaration's check. The frame's place maker puts the fields declared one by
 // one after it in the same frame.
@@ -505,7 +506,7 @@ TEST(FichaDeclarada, AFramesRowsPlaceEachBoxByItsOrderAndItsListColumnTakesItsCa
   const LugarQuadro q = f.quadro("FrMorada", "Geral", 2, "Morada",
                                  {{{"RuaViat", "", "EcrTxt_8", 3}},
                                   {{"CPostViat", "", "EcrTxt_3"}, {"LocalViat", " Local", "EcrTxt_4"}},
-                                  {{"EMailViat", " E-Mail", "EcrTxt_9"}}});
+                                  {{{"EMailViat", " E-Mail", "EcrTxt_9"}, {"E-Mail", 1200, {}, "Sem e-mail"}}}});
   f.inteiro("LugaresViat", " Lugares", q(3, 1)).nome("EcrNum_1");
   f.naLista({
       {"RuaViat", "Rua", 2000},
@@ -525,7 +526,7 @@ TEST(FichaDeclarada, AFramesRowsPlaceEachBoxByItsOrderAndItsListColumnTakesItsCa
       {"RuaViat", "EcrTxt_8", "", 0, 0, 3, "Rua", "Rua", "Rua: "},
       {"CPostViat", "EcrTxt_3", "", 1, 0, 1, "Cód.Postal", "Código Postal", "Cód.Postal: "},
       {"LocalViat", "EcrTxt_4", " Local", 1, 1, 1, "Local", "Localidade", "Em: "},
-      {"EMailViat", "EcrTxt_9", " E-Mail", 2, 0, 1, nullptr, nullptr, nullptr},
+      {"EMailViat", "EcrTxt_9", " E-Mail", 2, 0, 1, "E-Mail", "E-Mail", "E-Mail: "},
       {"LugaresViat", "EcrNum_1", " Lugares", 3, 1, 1, nullptr, nullptr, nullptr},
   };
   ASSERT_EQ(f.campos.size(), std::size(esperados));
@@ -551,6 +552,8 @@ TEST(FichaDeclarada, AFramesRowsPlaceEachBoxByItsOrderAndItsListColumnTakesItsCa
   EXPECT_EQ(f.campos[0].colunaLista->width, 2000);
   EXPECT_EQ(f.campos[2].colunaLista->width, 1500);
   EXPECT_EQ(f.campos[1].colunaLista->noValueText, QStringLiteral("Sem Código"));
+  EXPECT_EQ(f.campos[3].colunaLista->width, 1200);
+  EXPECT_EQ(f.campos[3].colunaLista->noValueText, QStringLiteral("Sem e-mail"));
 
   QString erro;
   f.naLista({{"PortaViat", "Porta", 600}});

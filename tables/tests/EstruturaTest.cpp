@@ -139,6 +139,29 @@ TEST_P(EstruturaTest, AnOlderYearsEstablishmentTakesATenCharacterCae) {
   EXPECT_EQ(t->column(QStringLiteral("CAEEstabelecimento"))->size, cae->column(QStringLiteral("CodCAE"))->size);
 }
 
+// A year made before the establishment's accounting codes gets them, its rows
+// kept and the codes unset.
+TEST_P(EstruturaTest, AnOlderYearsEstablishmentGetsItsAccountingCodesUnset) {
+  ASSERT_GE(ano().version(), 73);
+  for (const char *c : {"CTB1Estabelecimento", "CTB2Estabelecimento"})
+    exec(QStringLiteral("ALTER TABLE Estabelecimento DROP COLUMN ") + QLatin1String(c));
+  exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento) VALUES ('A', 'Sede')"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 72, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
+  for (const char *c : {"CTB1Estabelecimento", "CTB2Estabelecimento"}) {
+    SCOPED_TRACE(c);
+    ASSERT_TRUE(conn->columnExists(QStringLiteral("Estabelecimento"), QLatin1String(c)));
+    const QVariant v = conn->scalar(
+        QStringLiteral("SELECT %1 FROM Estabelecimento WHERE CodEstabelecimento = 'A'").arg(QLatin1String(c)));
+    EXPECT_TRUE(v.isValid() && v.isNull()) << "read, and unset";
+    EXPECT_EQ(ano().table(QStringLiteral("Estabelecimento"))->column(QLatin1String(c))->size, 20);
+  }
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescEstabelecimento FROM Estabelecimento")).toString(),
+            QStringLiteral("Sede"));
+}
+
 QV_INSTANTIATE_DB_TEST(EstruturaTest);
 
 } // namespace
