@@ -938,11 +938,6 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
   });
   aoMudar({k.vencBase.indice, k.horasDia.indice}, [k](W &w) { calculaVencimentos(w, k); });
   aoMudar({k.regime.indice}, [k](W &w) { taxasSS(w, k); });
-  // No transfer, no company account: the key read goes with it, so that the save stores none (0).
-  aoMudar({k.transferencia.indice}, [k, e](W &w) {
-    if (k.contaB.valido() && !k.transferencia.marcada(w))
-      e->pesquisasLidas.remove(w.Config().ficha.campos.at(k.contaB.indice).coluna.toLower());
-  });
   aoMudar({k.contrato.indice, k.motivo.indice}, [k, e](W &w) { leContrato(w, k, *e, true); });
   aoMudar({k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
            k.dependentes.indice},
@@ -1711,6 +1706,14 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
       l->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
     if (frmFichaFuncFoto *foto = w.Parte<frmFichaFuncFoto>())
       foto->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
+  };
+  // A look-up the clerk or a rule changed holds what the card shows: the key read no longer stands for it,
+  // so that one a rule empties (no transfer's company account, the reason a contract type allows not) is
+  // stored as none.
+  c.campoAlterado += [estado](RecordWindow &w, QWidget *campo) {
+    for (const CampoFicha &f : w.Config().ficha.campos)
+      if (f.tipo == CampoFicha::Tipo::Pesquisa && w.ControloFicha(f.indice) == campo)
+        estado->pesquisasLidas.remove(f.coluna.toLower());
   };
   // Every change shows whether the card is complete (the declared rules show it again after theirs).
   c.campoAlterado += [estado](RecordWindow &w, QWidget *) { mostraEstado(w, *estado); };

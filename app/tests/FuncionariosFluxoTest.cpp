@@ -1246,12 +1246,21 @@ TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
   EXPECT_EQ(campo<QLineEdit>("EcrTxt_6")->text(), QStringLiteral("Própria"));
 }
 
-// An IRS option of no rate empties the rate, and no bank transfer the
-// company account (stored as none, not as the account read), when the clerk
-// chooses them; an employee shown keeps what is stored, disabled or hidden.
+// An IRS option of no rate empties the rate, no bank transfer the company
+// account and a contract type of no letter the reason, when the clerk chooses
+// them, and the save stores none, not the account or reason read; an
+// employee shown keeps what is stored, disabled or hidden.
 TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButAShownEmployeeKeepsIt) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO Conta (CodConta, DescConta) VALUES ('ORD', 'Ordenados')");
+  exec("INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) SELECT 'N', 'Intermitente' WHERE NOT EXISTS "
+       "(SELECT 1 FROM TabContratoCL WHERE CodTabCtr = 'N')");
+  exec("INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) VALUES ('ZZ01', 'Acréscimo de actividade')");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CTN', 'Intermitente', IdTabCtr "
+       "FROM TabContratoCL WHERE CodTabCtr = 'N'");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CSL', 'Sem letra', 0)");
+  exec("UPDATE Funcionario SET IdContrato = (SELECT IdContrato FROM Contrato WHERE CodContrato = 'CTN'), "
+       "IdTabMot = (SELECT IdTabMot FROM TabMotivoCL WHERE CodTabMot = 'ZZ01') WHERE NumPessoa = '1'");
   const QVariant ordenados = ligacao->scalar(QStringLiteral("SELECT IdConta FROM Conta WHERE CodConta = 'ORD'"));
   exec("UPDATE Funcionario SET IdStatus = 0, ObsSegSocialPessoa = '', ExternaPessoa = 0, SexoPessoa = 1, "
        "DiasMensaisFunc = 30, IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
@@ -1280,6 +1289,10 @@ TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButASh
   EXPECT_EQ(contaEmpresa->currentData(), ordenados) << "ticking it leaves the account";
   transferencia->setChecked(false);
   EXPECT_EQ(contaEmpresa->currentIndex(), -1);
+  pasta(QStringLiteral("Contrato/Tempo Trabalho"));
+  EXPECT_GE(campo<QComboBox>("EcrNewCombo_1")->currentIndex(), 0);
+  escolhe("EcrNewCombo_0", QStringLiteral("CSL"));
+  EXPECT_EQ(campo<QComboBox>("EcrNewCombo_1")->currentIndex(), -1);
   dialogos.acknowledge(QStringLiteral("A ficha foi gravada, mas está incompleta"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
@@ -1287,6 +1300,7 @@ TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButASh
   EXPECT_EQ(Money::fromVariant(coluna("ValTxFixaIRSPessoa", "1")), Money());
   EXPECT_EQ(coluna("TemTxFixaIRSPessoa", "1").toInt(), 3);
   EXPECT_EQ(coluna("IdContaB", "1").toInt(), 0) << "no account, as the card shows it";
+  EXPECT_EQ(coluna("IdTabMot", "1").toInt(), 0) << "no reason, as the card shows it";
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
