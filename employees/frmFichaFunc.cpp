@@ -942,9 +942,12 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
   aoMudar({k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
            k.dependentes.indice},
           [k, ano = e->ano](W &w) { mostraTabelaIRS(w, k, ano); });
-  aoMudar({k.banco.indice}, [k](W &w) {
+  aoMudar({k.banco.indice}, [k, e](W &w) {
     QComboBox *agencia = k.agencia.em(w);
     balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
+    // A branch the new bank has not is none, not the branch read.
+    if (agencia && agencia->currentIndex() < 0)
+      e->pesquisasLidas.remove(w.Config().ficha.campos.at(k.agencia.indice).coluna.toLower());
   });
   declaraCondicoes(f, k, e);
   if (k.curso.valido() && k.habil.valido())

@@ -1247,9 +1247,10 @@ TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
 }
 
 // An IRS option of no rate empties the rate, no bank transfer the company
-// account and a contract type of no letter the reason, when the clerk chooses
-// them, and the save stores none, not the account or reason read; an
-// employee shown keeps what is stored, disabled or hidden.
+// account, a contract type of no letter the reason and another bank the
+// branch, when the clerk chooses them, and the save stores none, not the
+// account, reason or branch read; an employee shown keeps what is stored,
+// disabled or hidden.
 TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButAShownEmployeeKeepsIt) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO Conta (CodConta, DescConta) VALUES ('ORD', 'Ordenados')");
@@ -1261,6 +1262,11 @@ TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButASh
   exec("INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CSL', 'Sem letra', 0)");
   exec("UPDATE Funcionario SET IdContrato = (SELECT IdContrato FROM Contrato WHERE CodContrato = 'CTN'), "
        "IdTabMot = (SELECT IdTabMot FROM TabMotivoCL WHERE CodTabMot = 'ZZ01') WHERE NumPessoa = '1'");
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BPI', 'Banco BPI')");
+  exec("INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) SELECT IdBanco, 'C01', 'Centro' "
+       "FROM Banco WHERE CodBanco = 'CGD'");
+  exec("UPDATE Funcionario SET IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD'), IdAgenciaBanco = "
+       "(SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = 'C01') WHERE NumPessoa = '1'");
   const QVariant ordenados = ligacao->scalar(QStringLiteral("SELECT IdConta FROM Conta WHERE CodConta = 'ORD'"));
   exec("UPDATE Funcionario SET IdStatus = 0, ObsSegSocialPessoa = '', ExternaPessoa = 0, SexoPessoa = 1, "
        "DiasMensaisFunc = 30, IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
@@ -1289,6 +1295,9 @@ TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButASh
   EXPECT_EQ(contaEmpresa->currentData(), ordenados) << "ticking it leaves the account";
   transferencia->setChecked(false);
   EXPECT_EQ(contaEmpresa->currentIndex(), -1);
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_7")->currentText(), QStringLiteral("(C01) Centro"));
+  escolhe("EcrCombo_24", QStringLiteral("(BPI)"));
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_7")->currentIndex(), -1) << "no branch of the new bank";
   pasta(QStringLiteral("Contrato/Tempo Trabalho"));
   EXPECT_GE(campo<QComboBox>("EcrNewCombo_1")->currentIndex(), 0);
   escolhe("EcrNewCombo_0", QStringLiteral("CSL"));
@@ -1301,6 +1310,7 @@ TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButASh
   EXPECT_EQ(coluna("TemTxFixaIRSPessoa", "1").toInt(), 3);
   EXPECT_EQ(coluna("IdContaB", "1").toInt(), 0) << "no account, as the card shows it";
   EXPECT_EQ(coluna("IdTabMot", "1").toInt(), 0) << "no reason, as the card shows it";
+  EXPECT_EQ(coluna("IdAgenciaBanco", "1").toInt(), 0) << "no branch, as the card shows it";
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
