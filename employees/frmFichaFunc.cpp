@@ -214,17 +214,6 @@ PesquisaCampo tabela(const char *t, const char *chave, const char *codigo, const
                        QString::fromLatin1(descricao)};
 }
 
-// An amount as the box shows it, to its decimals: read from that text, so that
-// no binary fraction of the box's double reaches the pay computed from it.
-Money valorDe(QDoubleSpinBox *b) {
-  return b ? Money::parse(QString::number(b->value(), 'f', b->decimals())).value_or(Money()) : Money();
-}
-
-void poeValor(QDoubleSpinBox *b, Money m) {
-  if (b)
-    b->setValue(m.toDouble());
-}
-
 // The handle of the field of that object name (invalid when the year leaves it out).
 template <class W> Controlo<W> pega(const FichaDeclarada &f, const char *nome) {
   for (const CampoFicha &c : f.campos)
@@ -715,9 +704,9 @@ bool veRemuneracoes() {
 void calculaVencimentos(RecordWindow &w, const Campos &k) {
   const int casas = std::max<int>(0, Cls2004Ano::atual().CasasDecimais() > 0 ? Cls2004Ano::atual().CasasDecimais() : 2);
   const FichaFuncionario::Vencimentos v = FichaFuncionario::CalculaVencimentos(
-      valorDe(k.vencBase.em(w)), valorDe(k.horasSemana.em(w)), valorDe(k.horasDia.em(w)), casas);
-  poeValor(k.vencDiario.em(w), v.diario);
-  poeValor(k.vencHora.em(w), v.hora);
+      k.vencBase.quantia(w), k.horasSemana.quantia(w), k.horasDia.quantia(w), casas);
+  k.vencDiario.poeQuantia(w, v.diario);
+  k.vencHora.poeQuantia(w, v.hora);
 }
 
 // The regime chosen gives the worker's and the employer's rates.
@@ -734,20 +723,14 @@ void taxasSS(RecordWindow &w, const Campos &k) {
     func = Money::fromVariant(q.value(0));
     emp = Money::fromVariant(q.value(1));
   }
-  poeValor(k.taxaSS.em(w), func);
-  poeValor(k.taxaSSEmp.em(w), emp);
+  k.taxaSS.poeQuantia(w, func);
+  k.taxaSSEmp.poeQuantia(w, emp);
 }
 
 // The rate box is typed only for a fixed or an additional rate.
 bool comTaxaIRS(const RecordWindow &w, const Campos &k) {
   const QComboBox *opcao = k.opcaoIRS.em(w);
   return opcao && (opcao->currentIndex() == 1 || opcao->currentIndex() == 2);
-}
-
-// An option of no rate (chosen by the clerk, or a new card's) empties the rate.
-void limpaTaxaIRS(RecordWindow &w, const Campos &k) {
-  if (QDoubleSpinBox *taxa = k.taxaIRS.em(w); taxa && !comTaxaIRS(w, k))
-    taxa->setValue(0);
 }
 
 int idEscolhido(const QComboBox *c) {
@@ -824,13 +807,6 @@ void mostraTabelaIRS(RecordWindow &w, const Campos &k, int ano) {
   s.pensionista = marcado(k.pensionista);
   s.fArmadas = marcado(k.fArmadas);
   info->setText(TabelasIRS::DescricaoTabelaIRS(*cn, ano, Sessao::atual().DataTrabalho, s));
-}
-
-// The company account is chosen only for a bank transfer: none without one.
-void limpaContaEmpresa(RecordWindow &w, const Campos &k) {
-  QCheckBox *transf = k.transferencia.em(w);
-  if (QComboBox *conta = k.contaB.em(w); conta && transf && !transf->isChecked())
-    conta->setCurrentIndex(-1);
 }
 
 // The branches offered are those of the chosen bank (none without a bank);
@@ -955,33 +931,45 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
         });
   };
   aoMudar({k.horasSemana.indice, k.diasSemana.indice}, [k](W &w) {
-    const Money h = FichaFuncionario::HorasDia(valorDe(k.horasSemana.em(w)), valorDe(k.diasSemana.em(w)));
+    const Money h = FichaFuncionario::HorasDia(k.horasSemana.quantia(w), k.diasSemana.quantia(w));
     if (h > Money())
-      poeValor(k.horasDia.em(w), h);
+      k.horasDia.poeQuantia(w, h);
     calculaVencimentos(w, k);
   });
   aoMudar({k.vencBase.indice, k.horasDia.indice}, [k](W &w) { calculaVencimentos(w, k); });
   aoMudar({k.regime.indice}, [k](W &w) { taxasSS(w, k); });
-  aoMudar({k.opcaoIRS.indice}, [k](W &w) { limpaTaxaIRS(w, k); });
   aoMudar({k.contrato.indice, k.motivo.indice}, [k, e](W &w) { leContrato(w, k, *e, true); });
-  aoMudar({k.transferencia.indice}, [k](W &w) { limpaContaEmpresa(w, k); });
   aoMudar({k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
            k.dependentes.indice},
           [k, ano = e->ano](W &w) { mostraTabelaIRS(w, k, ano); });
-  aoMudar({k.banco.indice}, [k](W &w) {
+  aoMudar({k.banco.indice}, [k, e](W &w) {
     QComboBox *agencia = k.agencia.em(w);
     balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
+    // A branch the new bank has not is none, not the branch read.
+    if (agencia && agencia->currentIndex() < 0)
+      e->pesquisasLidas.remove(w.Config().ficha.campos.at(k.agencia.indice).coluna.toLower());
   });
   declaraCondicoes(f, k, e);
   if (k.curso.valido() && k.habil.valido())
     Declaracao<QLineEdit>(f, k.curso.indice).calculadoDe([k](const W &w) { return cursoDoNivel(w, k); }, k.habil);
   if (k.obsSS.valido() && k.status.valido())
     Declaracao<QLineEdit>(f, k.obsSS.indice)
-        .calculadoDe([k](const W &w) { return obsSegSocialDaSituacao(w, k); }, k.status);
+        .calculadoDe([k](const W &w) { return obsSegSocialDaSituacao(w, k); }, k.status)
+        .calculadoAo(CalculoPesquisa::AoMostrar);
   // Nothing withheld: unticking the box empties what it allowed (ticking it leaves them).
   const auto semMarca = [](Controlo<QCheckBox> caixa, QVariant vazio) {
     return [caixa, vazio](const W &w) { return caixa.em(w) && !caixa.marcada(w) ? vazio : QVariant(); };
   };
+  // An IRS option of no rate (chosen by the clerk, or a new card's) empties the rate; no bank transfer, no
+  // company account.
+  if (k.taxaIRS.valido() && k.opcaoIRS.valido())
+    Declaracao<QDoubleSpinBox>(f, k.taxaIRS.indice)
+        .calculadoDe([k](const W &w) { return comTaxaIRS(w, k) ? QVariant() : QVariant(0); }, k.opcaoIRS)
+        .calculadoAo(CalculoPesquisa::AoLimpar);
+  if (k.contaB.valido() && k.transferencia.valido())
+    Declaracao<QComboBox>(f, k.contaB.indice)
+        .calculadoDe(semMarca(k.transferencia, QVariant(QMetaType::fromType<int>())), k.transferencia)
+        .calculadoAo(CalculoPesquisa::AoLimpar);
   if (k.taxaIVA.valido() && k.sujeitoIVA.valido())
     Declaracao<QDoubleSpinBox>(f, k.taxaIVA.indice).calculadoDe(semMarca(k.sujeitoIVA, 0), k.sujeitoIVA);
   if (k.retencaoIRS.valido()) {
@@ -1086,7 +1074,7 @@ bool antesDeGravar(RecordWindow &w, const Campos &k, Estado &e, int ano) {
     CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoNovo(falta), titulo(), 1, 0, &w);
   QCheckBox *externo = k.externo.em(w);
   QComboBox *categoria = k.categoria.em(w);
-  const Money venc = valorDe(k.vencBase.em(w));
+  const Money venc = k.vencBase.quantia(w);
   const int cat = categoria ? categoria->currentData().toInt() : 0;
   if ((venc != e.vencimentoLido || cat != e.categoriaLida) && !(externo && externo->isChecked())) {
     frmInsCadastro d(&w);
@@ -1686,9 +1674,6 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
         estado->pesquisasLidas.insert(f.coluna.toLower(), r.value(f.coluna));
     balcoesDoBanco(w, k, r.value(QStringLiteral("IdAgenciaBanco")));
     leContrato(w, k, *estado, false);
-    // An employee without observations of his own shows those of his situation.
-    if (const QVariant obs = obsSegSocialDaSituacao(w, k); obs.isValid())
-      k.obsSS.em(w)->setText(obs.toString());
     // A regime code of no item of its own (0, 4, 5 ...) is one of "Outras", and saved as 8.
     const int regime = r.value(QStringLiteral("ReformaPessoa")).toInt();
     if (QComboBox *reforma = k.reforma.em(w); reforma && (regime < 1 || regime > 3))
@@ -1708,10 +1693,8 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
     estado->vencimentoLido = Money();
     estado->categoriaLida = 0;
     estado->pesquisasLidas.clear();
-    limpaTaxaIRS(w, k);
     balcoesDoBanco(w, k, QVariant());
     leContrato(w, k, *estado, true);
-    limpaContaEmpresa(w, k);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(0);
     mostraTabelaIRS(w, k, estado->ano);
@@ -1726,6 +1709,14 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
       l->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
     if (frmFichaFuncFoto *foto = w.Parte<frmFichaFuncFoto>())
       foto->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
+  };
+  // A look-up the clerk or a rule changed holds what the card shows: the key read no longer stands for it,
+  // so that one a rule empties (no transfer's company account, the reason a contract type allows not) is
+  // stored as none.
+  c.campoAlterado += [estado](RecordWindow &w, QWidget *campo) {
+    for (const CampoFicha &f : w.Config().ficha.campos)
+      if (f.tipo == CampoFicha::Tipo::Pesquisa && w.ControloFicha(f.indice) == campo)
+        estado->pesquisasLidas.remove(f.coluna.toLower());
   };
   // Every change shows whether the card is complete (the declared rules show it again after theirs).
   c.campoAlterado += [estado](RecordWindow &w, QWidget *) { mostraEstado(w, *estado); };
@@ -1789,7 +1780,7 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
   };
   c.aposGravar += [k, estado, ano](RecordWindow &w, bool novo) {
     // Only a committed save takes the new salary and category as read.
-    estado->vencimentoLido = valorDe(k.vencBase.em(w));
+    estado->vencimentoLido = k.vencBase.quantia(w);
     estado->categoriaLida = k.categoria.em(w) ? k.categoria.em(w)->currentData().toInt() : 0;
     estado->entrada.reset();
     regrasAposGravar(w, estado->regras);

@@ -122,6 +122,11 @@ bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QStr
     erro = QStringLiteral("A coluna «%1» da lista não é de nenhum campo da ficha.").arg(listaSemCampo.first());
     return false;
   }
+  for (const auto &[pasta, condicao] : pastasCondicionadas)
+    if (!pastas.contains(pasta)) {
+      erro = QStringLiteral("A pasta «%1» não é da ficha.").arg(pasta);
+      return false;
+    }
   const TableDef *t = tabelaDe(catalogo, tabela);
   if (!t) {
     erro = QStringLiteral("A tabela «%1» não está declarada.").arg(tabela);

@@ -155,6 +155,7 @@ struct CalculoPesquisa {
     AoMudar = 1,   // the user changes the look-up
     AoMostrar = 2, // a record is put on the card
     AoSair = 4,    // the focus leaves the look-up, changed or not (not to its own list, nor to another window)
+    AoLimpar = 8,  // the card is emptied for a new record (a field computed by its calculo only)
   };
   unsigned quando = AoMudar;
   QString semLinha{}, falhaLeitura{};
@@ -211,6 +212,11 @@ struct CampoFicha {
   // Recomputed when the user changes one of these fields (indices): its new value, or none to leave it.
   QVector<int> calculadoDe;
   std::function<QVariant(const RecordWindow &)> calculo;
+  // Besides the user's change (CalculoPesquisa::AoMudar), the moments calculo
+  // also runs: a record put on the card (AoMostrar, before the register's own
+  // reading) and a new card emptied (AoLimpar, after its declared values);
+  // neither marks the card changed.
+  unsigned calculoQuando = CalculoPesquisa::AoMudar;
   // The column of the row of the look-up calculadoDe.first() that this field takes, when and how.
   QString colunaDaPesquisa;
   CalculoPesquisa daPesquisa;
@@ -385,6 +391,11 @@ public:
     campo().calculo = std::move(calculo);
     return *this;
   }
+  // The computed value also when a record is shown or a new card emptied (CalculoPesquisa::AoMostrar, AoLimpar).
+  Declaracao &calculadoAo(unsigned momentos) {
+    campo().calculoQuando |= momentos;
+    return *this;
+  }
   // Takes the column `coluna` of the row the look-up `pesquisa` holds, when and as `como` states.
   Declaracao &calculadoDe(Controlo<QComboBox> pesquisa, const QString &coluna, const CalculoPesquisa &como = {}) {
     campo().calculadoDe = {pesquisa.indice};
@@ -428,6 +439,8 @@ struct FichaDeclarada {
   QString nomePastas = QStringLiteral("EcrTab"); // object name of the tab widget
   QStringList pastas;                            // captions of the tabs, in order
   bool paginasComScroll = false;                 // a page scrolls when the window is smaller than its fields
+  // Tabs shown only while their condition holds (pastaVisivelSe).
+  QVector<QPair<QString, std::function<bool(const RecordWindow &)>>> pastasCondicionadas;
   // What the lists and look-ups declared from here on store while nothing is
   // chosen (their semEscolha unless they state their own); none: no value.
   QVariant semEscolhaLista, semEscolhaPesquisa;
@@ -484,6 +497,10 @@ struct FichaDeclarada {
   // list column when given.
   LugarQuadro quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro,
                      std::initializer_list<std::initializer_list<CaixaTexto>> linhas);
+  // The tab `pasta` shown only while the condition holds, as a field's visivelSe.
+  void pastaVisivelSe(const QString &pasta, std::function<bool(const RecordWindow &)> condicao) {
+    pastasCondicionadas.append({pasta, std::move(condicao)});
+  }
   // The list columns of fields declared before, as their naLista would; a
   // column no field shows fails Completa.
   void naLista(std::initializer_list<ColunaDoCampo> colunas);

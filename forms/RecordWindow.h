@@ -200,13 +200,15 @@ private:
   void constroi();
   void ligaCampos();
   // The fields' declared behaviour after a change of `origem` (null: a card
-  // put on, emptied or enabled): on-change, computed values, enabled and shown.
+  // put on, emptied or enabled): on-change, computed values, enabled and shown, the tabs shown.
   void aplicaComportamento(QWidget *origem);
   bool m_camposActivos = false; // the card's mode lets its fields be edited
   bool m_aAplicar = false;      // aplicaComportamento is running (computed fields change others)
   // The fields taken from the row of look-up `origem` (of every look-up: -1)
   // at `momento` (CalculoPesquisa::Momento), one read per look-up.
   void calculaDasPesquisas(int origem, unsigned momento);
+  // The fields computed by their calculo at `momento` (CalculoPesquisa::AoMostrar, AoLimpar).
+  void calculaAo(unsigned momento);
   void vigia(QObject *raiz);
   bool teclaJanela(QObject *obj, QKeyEvent *k);
   // A command by key once it may run: the window's own handling first (its

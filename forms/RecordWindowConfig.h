@@ -127,6 +127,7 @@ struct Comportamento {
   bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
   bool limpaAposEliminar = false;      // after a delete on the card: the card emptied, its code too, the mode kept
   bool listasNoPrimeiroItem = false;   // a value list without a value (new card, value not listed) shows its first item
+  bool pesquisasVazias = false;        // ... but a look-up without a value shows none (a key 0 names no row)
   bool repeteListaFalhada = false;     // a failed read of the list offers "TERMINAR" and reads again
   bool repoeApostrofe = false;         // texts are shown with "'" where "´" is stored (else as stored)
   bool releLinhaClicada = false;       // a click on a list row reads that row again from the table

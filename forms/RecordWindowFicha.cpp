@@ -142,6 +142,15 @@ void RecordWindow::preparaCamposExtra() {
   }));
 }
 
+namespace {
+
+// Whether a list or look-up without a value shows its first item.
+bool noPrimeiroItem(const RecordWindowConfig &cfg, const CampoFicha &c) {
+  return cfg.comp.listasNoPrimeiroItem && !(cfg.comp.pesquisasVazias && c.tipo == CampoFicha::Tipo::Pesquisa);
+}
+
+} // namespace
+
 void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   m_SeguirAlteracoes = false;
   {
@@ -174,7 +183,7 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     if (m_cfg.textos.avisaValorInvalido && listaFixa && !(c.semEscolha.isValid() && v == c.semEscolha))
       foraDaLista << qMakePair(c.indice, v);
     // A value none of its items has (null, edited by hand) shows the list's first item.
-    else if (m_cfg.comp.listasNoPrimeiroItem)
+    else if (noPrimeiroItem(m_cfg, c))
       l->setCurrentIndex(0);
   }
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
@@ -182,6 +191,7 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   if (m_campos)
     m_campos->ReadDados(m_IdRegisto.toInt());
   calculaDasPesquisas(-1, CalculoPesquisa::AoMostrar);
+  calculaAo(CalculoPesquisa::AoMostrar);
   m_cfg.carregaFicha(*this, linha);
   aplicaComportamento(nullptr);
   carregaDetalhes(&linha);
@@ -204,7 +214,7 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
     if (!w)
       continue;
     const TipoCampo &tipo = TipoCampo::De(c.tipo);
-    tipo.limpa(c, w, m_cfg.comp.listasNoPrimeiroItem);
+    tipo.limpa(c, w, noPrimeiroItem(m_cfg, c));
     // The declared value of a new record.
     if (c.valorNovo.isValid())
       tipo.poe(c, w, c.valorNovo);
@@ -213,6 +223,7 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
   m_LinhaLida = QSqlRecord();
   if (m_campos)
     m_campos->IniciarDados();
+  calculaAo(CalculoPesquisa::AoLimpar);
   m_cfg.limpaFicha(*this, codigo);
   aplicaComportamento(nullptr);
   carregaDetalhes(nullptr);
@@ -713,6 +724,10 @@ void RecordWindow::aplicaComportamento(QWidget *origem) {
     }
     w->setEnabled(condicao && (!c.segueModo || m_camposActivos));
   }
+  if (m_pastas)
+    for (const auto &[pasta, condicao] : m_cfg.ficha.pastasCondicionadas)
+      if (const int i = int(m_cfg.ficha.pastas.indexOf(pasta)); i >= 0 && i < m_pastas->count())
+        m_pastas->setTabVisible(i, condicao(*this));
   // A frame whose fields are all hidden by their conditions is hidden with them.
   for (const QuadroFicha &q : m_cfg.ficha.quadros) {
     bool condicionado = false, algumVisivel = false;
@@ -729,6 +744,13 @@ void RecordWindow::aplicaComportamento(QWidget *origem) {
         g->setVisible(algumVisivel);
   }
   m_aAplicar = false;
+}
+
+void RecordWindow::calculaAo(unsigned momento) {
+  for (const CampoFicha &c : m_cfg.ficha.campos)
+    if (c.calculo && (c.calculoQuando & momento) && m_controlos.value(c.indice))
+      if (const QVariant v = c.calculo(*this); v.isValid())
+        TipoCampo::De(c.tipo).poe(c, m_controlos.value(c.indice), v);
 }
 
 void RecordWindow::calculaDasPesquisas(int origem, unsigned momento) {

@@ -45,52 +45,15 @@ QString titulo() {
 
 // The controls the window's own behaviour follows.
 struct Campos {
-  Controlo<QComboBox> tipo, sirs, ssegs;
-  Controlo<QDoubleSpinBox> limiteIRS, limiteSS;
-  Controlo<QComboBox> globalIRS, globalSS;
   Controlo<QLineEdit> nome, descRecibo;
-  // The first box of the deductions' frame ("FrDescontos"), whose frame shows for a deduction only.
-  Controlo<QCheckBox> interno;
 };
 
-// A deduction has neither the characteristics and taxation nor the formula:
-// their tabs hide and the deductions' frame shows; a remuneration the other way round.
-void ajustaSeparadoresTipo(RecordWindow &w, const Campos &c) {
-  QTabWidget *pastas = w.Pastas();
-  QComboBox *tipo = c.tipo.em(w);
-  if (!pastas || !tipo)
-    return;
-  const bool desconto = tipo->currentIndex() == 1;
-  const QStringList &nomes = w.Config().ficha.pastas;
-  for (const QString &p : {kPropriedades, kProcessamento}) {
-    const int i = nomes.indexOf(p);
-    if (i >= 0)
-      pastas->setTabVisible(i, !desconto);
-  }
-  if (QCheckBox *interno = c.interno.em(w))
-    if (QWidget *quadro = interno->parentWidget())
-      quadro->setVisible(desconto);
-}
-
-// The exempt limits are typed only for a code subject to the tax or contribution.
-void ajustaLimites(RecordWindow &w, const Campos &c) {
-  const auto segue = [&w](Controlo<QComboBox> lista, Controlo<QDoubleSpinBox> valor, Controlo<QComboBox> global) {
-    QComboBox *l = lista.em(w);
-    if (!l)
-      return;
-    const bool sujeita = l->currentIndex() > 0 && l->isEnabled();
-    if (QDoubleSpinBox *v = valor.em(w))
-      v->setEnabled(sujeita);
-    if (QComboBox *g = global.em(w))
-      g->setEnabled(sujeita);
+// The exempt limit and its option are typed only for a code subject to the tax or contribution.
+std::function<bool(const RecordWindow &)> sujeita(Controlo<QComboBox> lista) {
+  return [lista](const RecordWindow &w) {
+    const QComboBox *l = lista.em(w);
+    return l && l->currentIndex() > 0;
   };
-  segue(c.sirs, c.limiteIRS, c.globalIRS);
-  segue(c.ssegs, c.limiteSS, c.globalSS);
-}
-
-void ajusta(RecordWindow &w, const Campos &c) {
-  ajustaSeparadoresTipo(w, c);
-  ajustaLimites(w, c);
 }
 
 // Leaving the name with the slip's description empty gives the description the name.
@@ -103,17 +66,8 @@ void copiaNome(RecordWindow &w, const Campos &c) {
     recibo->setText(nome->text());
 }
 
-// Links and list positions are never stored empty: 0 is "none" and the first entry for every reader.
-const char *const kInteiros[] = {
-    "TipoCodRem",        "VALBASE", "VALUNIT",  "VALREF",   "SIRS",          "SSEGS",      "IsentoGlobalIRSRem",
-    "IsentoGlobalSSRem", "AnoRRem", "IdTR1Rem", "IdTR2Rem", "IdTipoLinhaSS", "IdClasseRem"};
-
+// The slip's description left empty takes the code's name.
 void completaRegisto(RegistoDados &r) {
-  for (const char *c : kInteiros) {
-    const QString coluna = QString::fromLatin1(c);
-    if (r.colunas.contains(coluna) && (r.valor(coluna).isNull() || !r.valor(coluna).isValid()))
-      r.poe(coluna, 0);
-  }
   if (r.texto(QStringLiteral("DescReciboRem")).trimmed().isEmpty())
     r.poe(QStringLiteral("DescReciboRem"), r.valor(QStringLiteral("DescCodRem")));
 }
@@ -246,26 +200,39 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = QStringLiteral("\rLISTAGEM DE ") + titulo().toUpper();
   c.cabecalho3Lista = titulo();
   c.ficha.paginasComScroll = true;
-  // A stored position past the end of its list shows the first entry (and is saved so).
+  // A stored position past the end of its list shows the first entry (and is saved so); a code picker
+  // without a row, a new card's or one stored as 0 or NULL, shows none and is saved as 0.
   c.comp.listasNoPrimeiroItem = true;
+  c.comp.pesquisasVazias = true;
 
   FichaDeclarada &f = c.ficha;
-  // Its lists keep their own reading: a position past the end shows the first entry; nothing chosen stores none.
+  // Its lists keep their own reading: a position past the end shows the first entry. Links and list
+  // positions are never stored empty: nothing chosen stores 0, "none" and the first entry for every reader.
   c.textos.avisaValorInvalido = false;
-  f.semEscolhaLista = f.semEscolhaPesquisa = QVariant();
+  f.semEscolhaLista = f.semEscolhaPesquisa = 0;
   f.pastas = {kPropriedades, kProcessamento, kOutros, kFuncionarios};
   Campos k;
   k.nome = Controlo<QLineEdit>{0};
   for (int i = 0; i < f.campos.size(); ++i)
     if (f.campos.at(i).coluna == d.colunaNome)
       k.nome = Controlo<QLineEdit>{i};
-  auto tipo = f.lista(QStringLiteral("TipoCodRem"), QString(), {QStringLiteral("ABONO"), QStringLiteral("DESCONTO")},
-                      acima(0, 1))
-                  .nome(QStringLiteral("OptTipo"))
-                  .valorNovo(0)
-                  .naLista(QStringLiteral("Tipo"), 1500, QStringLiteral("Tipo Código (Remuneração/Desconto)"),
-                           QStringLiteral("Tipo: "), QStringLiteral("N/ Definido"));
-  k.tipo = tipo;
+  const Controlo<QComboBox> tipo =
+      f.lista(QStringLiteral("TipoCodRem"), QString(), {QStringLiteral("ABONO"), QStringLiteral("DESCONTO")},
+              acima(0, 1))
+          .nome(QStringLiteral("OptTipo"))
+          .valorNovo(0)
+          .naLista(QStringLiteral("Tipo"), 1500, QStringLiteral("Tipo Código (Remuneração/Desconto)"),
+                   QStringLiteral("Tipo: "), QStringLiteral("N/ Definido"))
+          .controlo();
+  // A deduction has neither the characteristics and taxation nor the formula:
+  // their tabs hide and the deductions' frame shows; a remuneration the other way round.
+  const auto desconto = [tipo](const RecordWindow &w) {
+    const QComboBox *l = tipo.em(w);
+    return l && l->currentIndex() == 1;
+  };
+  const auto abono = [desconto](const RecordWindow &w) { return !desconto(w); };
+  f.pastaVisivelSe(kPropriedades, abono);
+  f.pastaVisivelSe(kProcessamento, abono);
 
   // --- Propriedades: characteristics, IRS, Segurança Social and the rest ---------
   const char *const caracteristicas[][2] = {
@@ -329,19 +296,32 @@ RecordWindowConfig Configuracao() {
   const QString irs = QStringLiteral("FrIRS");
   f.quadro(irs, kPropriedades, 1, QStringLiteral("IRS/Segurança Social/Quota Sindical "));
   const QStringList globalUnitario{QStringLiteral("Global"), QStringLiteral("Unitário")};
-  auto sirs = f.lista(QStringLiteral("SIRS"), QStringLiteral(" IRS"), ListaSujeicaoIRS(), noQuadro(irs, 0, 0))
-                  .nome(QStringLiteral("EcrLista_3"))
-                  .valorNovo(0)
-                  .naLista(QStringLiteral("IRS"), 600, QStringLiteral("Sujeita IRS(S/N)"));
-  k.sirs = sirs;
-  k.limiteIRS = f.valor(QStringLiteral("LimIsentoIRSRem"), QStringLiteral(" Limite Isento de "), 2, noQuadro(irs, 0, 1))
-                    .nome(QStringLiteral("EcrValor_0"));
-  c.ficha.campos[k.limiteIRS.indice].colunaLista = colunaGrelha(
-      QStringLiteral("LimIsentoIRSRem"), QStringLiteral("Limite Isento"), 1200, QStringLiteral("Limite Isento de IRS"));
-  c.ficha.campos[k.limiteIRS.indice].colunaLista->visible = false;
-  k.globalIRS = f.lista(QStringLiteral("IsentoGlobalIRSRem"), QString(), globalUnitario, noQuadro(irs, 0, 2))
-                    .nome(QStringLiteral("EcrOptIRS"))
-                    .valorNovo(0);
+  // A subjection (IRS, Segurança Social): its list, and the exempt limit and
+  // its option, typed only for a code subject to the tax or contribution.
+  struct Sujeicao {
+    const char *coluna, *legenda, *nome, *naLista, *descricao, *limite, *nomeLimite, *opcao, *nomeOpcao;
+  };
+  const auto sujeicao = [&](const Sujeicao &s, const QStringList &itens, int linha) {
+    const Controlo<QComboBox> lista =
+        f.lista(QString::fromLatin1(s.coluna), QString::fromUtf8(s.legenda), itens, noQuadro(irs, linha, 0))
+            .nome(QString::fromLatin1(s.nome))
+            .valorNovo(0)
+            .naLista(QString::fromUtf8(s.naLista), 600, QString::fromUtf8(s.descricao))
+            .controlo();
+    Declaracao<QDoubleSpinBox> limite =
+        f.valor(QString::fromLatin1(s.limite), QStringLiteral(" Limite Isento de "), 2, noQuadro(irs, linha, 1))
+            .nome(QString::fromLatin1(s.nomeLimite))
+            .activoSe(sujeita(lista));
+    f.lista(QString::fromLatin1(s.opcao), QString(), globalUnitario, noQuadro(irs, linha, 2))
+        .nome(QString::fromLatin1(s.nomeOpcao))
+        .valorNovo(0)
+        .activoSe(sujeita(lista));
+    return limite;
+  };
+  sujeicao({"SIRS", " IRS", "EcrLista_3", "IRS", "Sujeita IRS(S/N)", "LimIsentoIRSRem", "EcrValor_0",
+            "IsentoGlobalIRSRem", "EcrOptIRS"},
+           ListaSujeicaoIRS(), 0)
+      .naListaOculta(QStringLiteral("Limite Isento"), 1200, QStringLiteral("Limite Isento de IRS"));
   const PesquisaCampo rendimento{QStringLiteral("TipoRendimento"), QStringLiteral("IdRend"), QStringLiteral("CodRend"),
                                  QStringLiteral("DescRend")};
   f.pesquisa(QStringLiteral("IdTR1Rem"), QStringLiteral(" Tipo de Rendimento (Sujeito)"), rendimento,
@@ -356,16 +336,9 @@ RecordWindowConfig Configuracao() {
   f.lista(QStringLiteral("AnoRRem"), QStringLiteral(" Ano do Rendimento"), anos, noQuadro(irs, 1, 1))
       .nome(QStringLiteral("EcrLista_5"))
       .valorNovo(0);
-  auto ssegs = f.lista(QStringLiteral("SSEGS"), QStringLiteral(" S.Social"), ListaSujeicaoSS(), noQuadro(irs, 3, 0))
-                   .nome(QStringLiteral("EcrLista_4"))
-                   .valorNovo(0)
-                   .naLista(QStringLiteral("S.S."), 600, QStringLiteral("Sujeita a Descontos p/ Seg. Social(S/N)"));
-  k.ssegs = ssegs;
-  k.limiteSS = f.valor(QStringLiteral("LimIsentoSSRem"), QStringLiteral(" Limite Isento de "), 2, noQuadro(irs, 3, 1))
-                   .nome(QStringLiteral("EcrValor_1"));
-  k.globalSS = f.lista(QStringLiteral("IsentoGlobalSSRem"), QString(), globalUnitario, noQuadro(irs, 3, 2))
-                   .nome(QStringLiteral("EcrOptSS"))
-                   .valorNovo(0);
+  sujeicao({"SSEGS", " S.Social", "EcrLista_4", "S.S.", "Sujeita a Descontos p/ Seg. Social(S/N)", "LimIsentoSSRem",
+            "EcrValor_1", "IsentoGlobalSSRem", "EcrOptSS"},
+           ListaSujeicaoSS(), 3);
   f.pesquisa(QStringLiteral("IdTipoLinhaSS"), QStringLiteral(" Class. p/ Ficheiro da S.Social"),
              PesquisaCampo{QStringLiteral("LinhasMapaSS"), QStringLiteral("IdTipoLinhaSS"),
                            QStringLiteral("NumLinhaSS"), QStringLiteral("DescLinhaSS")},
@@ -476,11 +449,13 @@ RecordWindowConfig Configuracao() {
   // --- Outros Dados: deductions, the slip's text, accounting, slip printing --------
   const QString descontos = QStringLiteral("FrDescontos");
   f.quadro(descontos, kOutros, 0, QStringLiteral("Descontos "));
-  k.interno = f.caixa(QStringLiteral("Interno"), QStringLiteral("Desconto Interno/Acordado"), noQuadro(descontos, 0, 0))
-                  .nome(QStringLiteral("EcrFlag4_0"));
+  f.caixa(QStringLiteral("Interno"), QStringLiteral("Desconto Interno/Acordado"), noQuadro(descontos, 0, 0))
+      .nome(QStringLiteral("EcrFlag4_0"))
+      .visivelSe(desconto);
   f.caixa(QStringLiteral("DeclaracaoIRS"),
           QStringLiteral("Incuir estes valores na Declaração de I.R.S. (Final do Ano)"), noQuadro(descontos, 0, 1))
-      .nome(QStringLiteral("EcrFlag4_1"));
+      .nome(QStringLiteral("EcrFlag4_1"))
+      .visivelSe(desconto);
   k.descRecibo =
       f.texto(QStringLiteral("DescReciboRem"), QStringLiteral(" Descrição para as Linhas do Recibo (agrupa por)"),
               em(kOutros, 1, 0, 3))
@@ -598,13 +573,6 @@ RecordWindowConfig Configuracao() {
       if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), erro, *Sessao::atual().relogio))
         CV2004RotinasBase::Mensagem(erro, titulo(), 2, 0, &w);
     }
-  };
-  c.carregaFicha += [k](RecordWindow &w, const QSqlRecord &) { ajusta(w, k); };
-  c.limpaFicha += [k](RecordWindow &w, const QString &) { ajusta(w, k); };
-  c.modoDefinido += [k](RecordWindow &w, EstadoFicha::Modo) { ajustaLimites(w, k); };
-  c.campoAlterado += [k](RecordWindow &w, QWidget *campo) {
-    if (campo == k.tipo.em(w) || campo == k.sirs.em(w) || campo == k.ssegs.em(w))
-      ajusta(w, k);
   };
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {
     return (chave == QLatin1String("NOVO") || chave == QLatin1String("GRAVAR")) && !autorizado(w);

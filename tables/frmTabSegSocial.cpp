@@ -22,20 +22,6 @@ const QString kTotal = QStringLiteral("TxTotal");
 const QString kAntesFuncionario = QStringLiteral("TaxaFuncionarioAntes");
 const QString kAntesEmpresa = QStringLiteral("TaxaEmpresaAntes");
 
-struct Taxas {
-  Controlo<QDoubleSpinBox> funcionario, empresa, total;
-};
-
-Money valorDe(const QDoubleSpinBox *caixa) {
-  return caixa ? Money::parse(QString::number(caixa->value(), 'f', caixa->decimals())).value_or(Money()) : Money();
-}
-
-// The total box always shows the sum of the two rates.
-void somaTaxas(RecordWindow &w, const Taxas &t) {
-  if (QDoubleSpinBox *total = t.total.em(w))
-    total->setValue((valorDe(t.funcionario.em(w)) + valorDe(t.empresa.em(w))).toDouble());
-}
-
 // The rates within 100 %, the total their sum, and the rates the regime had
 // before, for the hand-over to its employees.
 bool regraRegime(DbConnection &cn, RegistoDados &r, QString &erro) {
@@ -107,24 +93,31 @@ RecordWindowConfig Configuracao() {
         .nome(QString::fromLatin1(nome))
         .limites(0, 999.9999); // over 100 the save says why
   };
-  Taxas t;
-  t.funcionario =
-      taxa(kFuncionario, "Funcionário", 0, "EcrValor_0")
-          .naLista(QStringLiteral("Taxa Funcionário"), 1350, QStringLiteral("Taxa Funcionário para Segurança Social"),
-                   QStringLiteral("Taxa Funcionário: "), QStringLiteral("Taxa N/ Definida"))
-          .controlo();
-  c.ficha.campos[t.funcionario.indice].colunaLista->format = percentagem;
-  c.ficha.campos[t.funcionario.indice].colunaLista->headerAlignment = GridAlignment::Centre;
-  c.ficha.campos[t.funcionario.indice].colunaLista->textAlignment = GridAlignment::Right;
-  t.empresa = taxa(kEmpresa, "Empresa", 1, "EcrValor_1")
-                  .naLista(QStringLiteral("Taxa Empresa"), 1200, QStringLiteral("Taxa Empresa para Segurança Social"),
-                           QStringLiteral("Taxa Empresa: "), QStringLiteral("Taxa N/ Definida"))
-                  .controlo();
-  c.ficha.campos[t.empresa.indice].colunaLista->format = percentagem;
-  c.ficha.campos[t.empresa.indice].colunaLista->headerAlignment = GridAlignment::Centre;
-  c.ficha.campos[t.empresa.indice].colunaLista->textAlignment = GridAlignment::Right;
-  // Never typed: the sum of the two, written with them.
-  t.total = taxa(kTotal, "Total", 2, "EcrValor_2").proprio().controlo();
+  // A rate shown in the list too, in the year's percentage format under a centred caption.
+  const auto taxaNaLista = [&](const QString &coluna, const char *legenda, int par, const char *nome, int largura) {
+    const QString titulo = QStringLiteral("Taxa ") + QString::fromUtf8(legenda);
+    Declaracao<QDoubleSpinBox> d = taxa(coluna, legenda, par, nome);
+    GridColumn &g = d.naLista(titulo, largura, titulo + QStringLiteral(" para Segurança Social"),
+                              titulo + QStringLiteral(": "), QStringLiteral("Taxa N/ Definida"))
+                        .colunaLista();
+    g.format = percentagem;
+    g.headerAlignment = GridAlignment::Centre;
+    g.textAlignment = GridAlignment::Right;
+    return d.controlo();
+  };
+  const Controlo<QDoubleSpinBox> funcionario = taxaNaLista(kFuncionario, "Funcionário", 0, "EcrValor_0", 1350);
+  const Controlo<QDoubleSpinBox> empresa = taxaNaLista(kEmpresa, "Empresa", 1, "EcrValor_1", 1200);
+  // Never typed: the sum of the two, exact, whenever a record is shown, a new card
+  // emptied or either rate changed (and written with them).
+  taxa(kTotal, "Total", 2, "EcrValor_2")
+      .proprio()
+      .activoSe([](const RecordWindow &) { return false; })
+      .calculadoDe(
+          [funcionario, empresa](const RecordWindow &w) {
+            return QVariant((funcionario.quantia(w) + empresa.quantia(w)).toSql());
+          },
+          funcionario, empresa)
+      .calculadoAo(CalculoPesquisa::AoMostrar | CalculoPesquisa::AoLimpar);
   f.notas(QStringLiteral("DescDetalhada"), QStringLiteral(" Descrição/Notas "), em(geral, 1, 0, 3))
       .nome(QStringLiteral("EcrTxt_1"));
   f.texto(QStringLiteral("CTB1SegSocial"), QStringLiteral(" Codigo de Integração na Contabilidade (Letra S)"),
@@ -147,16 +140,6 @@ RecordWindowConfig Configuracao() {
       col.caption = QStringLiteral("User");
   }
 
-  c.preparaJanela += [t](RecordWindow &w) {
-    if (QDoubleSpinBox *total = t.total.em(w))
-      total->setEnabled(false);
-  };
-  c.carregaFicha += [t](RecordWindow &w, const QSqlRecord &) { somaTaxas(w, t); };
-  c.limpaFicha += [t](RecordWindow &w, const QString &) { somaTaxas(w, t); };
-  c.campoAlterado += [t](RecordWindow &w, QWidget *campo) {
-    if (campo == t.funcionario.em(w) || campo == t.empresa.em(w))
-      somaTaxas(w, t);
-  };
   c.regras = TabelaReferencia::Regras(c, regraRegime);
   c.passosGravacao << RecordStoreConfig::Regra(passaTaxas);
   c.podeEliminar = SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosRegime());

@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QSignalBlocker>
 
 namespace frmTabStatus {
 
@@ -30,25 +29,6 @@ QString consultaModos() {
   for (int i = 0; i < modos.size(); ++i)
     partes << QStringLiteral("SELECT '%1', '%2'").arg(i).arg(modos.at(i));
   return partes.join(QStringLiteral(" UNION ALL "));
-}
-
-// The pay code and its percentage belong to the complement mode alone: another
-// mode empties them, so that no situation keeps a code the pay run ignores.
-void segueModo(RecordWindow &w, Controlo<QComboBox> modo, Controlo<QComboBox> codigo,
-               Controlo<QDoubleSpinBox> percentagem, bool limpa) {
-  QComboBox *m = modo.em(w);
-  QComboBox *c = codigo.em(w);
-  QDoubleSpinBox *p = percentagem.em(w);
-  if (!m || !c || !p)
-    return;
-  const bool complemento = m->currentData().toString() == QLatin1String(ProcessaComplemento);
-  if (!complemento && limpa) {
-    const QSignalBlocker calado(c), calada(p);
-    c->setCurrentIndex(-1);
-    p->setValue(0);
-  }
-  c->setEnabled(complemento && m->isEnabled());
-  p->setEnabled(complemento && m->isEnabled());
 }
 
 } // namespace
@@ -87,29 +67,33 @@ RecordWindowConfig Configuracao() {
   const QStringList modos = ModosProcessamento();
   for (int i = 0; i < modos.size(); ++i)
     c.ficha.campos[modo.indice].colunaLista->valueList.add(QString::number(i), modos.at(i));
-  const Controlo<QComboBox> codigo =
-      f.pesquisa(QStringLiteral("IdCodRem"), QStringLiteral("Remuneração"),
-                 PesquisaCampo{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
-                               QStringLiteral("DescCodRem")},
-                 em(geral, 1, 0, 2))
-          .nome(QStringLiteral("EcrCombo_0"))
-          .controlo();
-  const Controlo<QDoubleSpinBox> percentagem =
-      f.valor(QStringLiteral("PercComplemento"), QStringLiteral("Percentagem"), 2, em(geral, 1, 2))
-          .nome(QStringLiteral("EcrValor_0"))
-          .limites(0, 999)
-          .sufixo(QStringLiteral(" %"))
-          .controlo();
+  // The pay code and its percentage belong to the complement mode alone: the
+  // clerk's choice of another mode, or a new card, empties them, so that no
+  // situation keeps a code the pay run ignores; a situation shown keeps what it has.
+  const auto complemento = [modo](const RecordWindow &w) {
+    return modo.valor(w).toString() == QLatin1String(ProcessaComplemento);
+  };
+  const auto semComplemento = [complemento](QVariant vazio) {
+    return [complemento, vazio](const RecordWindow &w) { return complemento(w) ? QVariant() : vazio; };
+  };
+  f.pesquisa(QStringLiteral("IdCodRem"), QStringLiteral("Remuneração"),
+             PesquisaCampo{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
+                           QStringLiteral("DescCodRem")},
+             em(geral, 1, 0, 2))
+      .nome(QStringLiteral("EcrCombo_0"))
+      .activoSe(complemento)
+      .calculadoDe(semComplemento(QVariant(QMetaType::fromType<int>())), modo)
+      .calculadoAo(CalculoPesquisa::AoLimpar);
+  f.valor(QStringLiteral("PercComplemento"), QStringLiteral("Percentagem"), 2, em(geral, 1, 2))
+      .nome(QStringLiteral("EcrValor_0"))
+      .limites(0, 999)
+      .sufixo(QStringLiteral(" %"))
+      .activoSe(complemento)
+      .calculadoDe(semComplemento(0), modo)
+      .calculadoAo(CalculoPesquisa::AoLimpar);
   f.texto(QStringLiteral("ObsSegSocial"), QStringLiteral("Obs. Mapa Seg. Social"), em(geral, 2, 0, 3))
       .nome(QStringLiteral("EcrTxt_1"));
 
-  c.carregaFicha += [=](RecordWindow &w, const QSqlRecord &) { segueModo(w, modo, codigo, percentagem, false); };
-  c.limpaFicha += [=](RecordWindow &w, const QString &) { segueModo(w, modo, codigo, percentagem, true); };
-  c.modoDefinido += [=](RecordWindow &w, EstadoFicha::Modo) { segueModo(w, modo, codigo, percentagem, false); };
-  c.campoAlterado += [=](RecordWindow &w, QWidget *campo) {
-    if (campo == modo.em(w))
-      segueModo(w, modo, codigo, percentagem, true);
-  };
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdStatus")}});
   return c;

@@ -302,6 +302,33 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
   EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
 }
 
+// A code of no income type (0 or NULL) shows none in its pickers, and a save
+// of another field stores 0, not the first type; a new card's pickers are empty.
+TEST_P(CodigosRemuneracaoFluxo, APickerWithoutARowShowsNoneAndASaveKeepsItNone) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, IdTR1Rem, IdTR2Rem) VALUES ('Z0', 'Zero', 0, 0, "
+       "NULL)");
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("Z0"));
+  auto *sujeito = controlo<QComboBox>("EcrCombo_2");
+  auto *isento = controlo<QComboBox>("EcrCombo_3");
+  ASSERT_GE(sujeito->count(), 1);
+  EXPECT_EQ(sujeito->currentIndex(), -1);
+  EXPECT_EQ(isento->currentIndex(), -1);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Zero outra vez"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("Z0")).toString(),
+            QStringLiteral("Zero outra vez"));
+  for (const char *sql : {"SELECT COALESCE(IdTR1Rem, -1) FROM CodRemuneracoes WHERE CodRem = ?",
+                          "SELECT COALESCE(IdTR2Rem, -1) FROM CodRemuneracoes WHERE CodRem = ?"})
+    EXPECT_EQ(valor(sql, QStringLiteral("Z0")).toInt(), 0) << sql;
+  carrega("NOVO");
+  EXPECT_EQ(sujeito->currentIndex(), -1);
+  EXPECT_EQ(controlo<QComboBox>("EcrLista_5")->currentIndex(), 0) << "a list still shows its first entry";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(CodigosRemuneracaoFluxo, BadInputIsRefusedNamingTheCodeAndWritesNothing) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpFunc", 1, "&Remunerações");

@@ -1246,6 +1246,74 @@ TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
   EXPECT_EQ(campo<QLineEdit>("EcrTxt_6")->text(), QStringLiteral("Própria"));
 }
 
+// An IRS option of no rate empties the rate, no bank transfer the company
+// account, a contract type of no letter the reason and another bank the
+// branch, when the clerk chooses them, and the save stores none, not the
+// account, reason or branch read; an employee shown keeps what is stored,
+// disabled or hidden.
+TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButAShownEmployeeKeepsIt) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Conta (CodConta, DescConta) VALUES ('ORD', 'Ordenados')");
+  exec("INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) SELECT 'N', 'Intermitente' WHERE NOT EXISTS "
+       "(SELECT 1 FROM TabContratoCL WHERE CodTabCtr = 'N')");
+  exec("INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) VALUES ('ZZ01', 'Acréscimo de actividade')");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CTN', 'Intermitente', IdTabCtr "
+       "FROM TabContratoCL WHERE CodTabCtr = 'N'");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CSL', 'Sem letra', 0)");
+  exec("UPDATE Funcionario SET IdContrato = (SELECT IdContrato FROM Contrato WHERE CodContrato = 'CTN'), "
+       "IdTabMot = (SELECT IdTabMot FROM TabMotivoCL WHERE CodTabMot = 'ZZ01') WHERE NumPessoa = '1'");
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BPI', 'Banco BPI')");
+  exec("INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) SELECT IdBanco, 'C01', 'Centro' "
+       "FROM Banco WHERE CodBanco = 'CGD'");
+  exec("UPDATE Funcionario SET IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD'), IdAgenciaBanco = "
+       "(SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = 'C01') WHERE NumPessoa = '1'");
+  const QVariant ordenados = ligacao->scalar(QStringLiteral("SELECT IdConta FROM Conta WHERE CodConta = 'ORD'"));
+  exec("UPDATE Funcionario SET IdStatus = 0, ObsSegSocialPessoa = '', ExternaPessoa = 0, SexoPessoa = 1, "
+       "DiasMensaisFunc = 30, IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
+       "TemTxFixaIRSPessoa = 0, ValTxFixaIRSPessoa = 5, TransfBancoPessoa = 0, "
+       "IdContaB = (SELECT IdConta FROM Conta WHERE CodConta = 'ORD') WHERE NumPessoa = '1'");
+  abre();
+  mostra(QStringLiteral("1"));
+  auto *taxa = campo<QDoubleSpinBox>("EcrValor_16");
+  auto *contaEmpresa = campo<QComboBox>("EcrCombo_25");
+  auto *transferencia = campo<QCheckBox>("EcrFlag_1");
+  EXPECT_DOUBLE_EQ(taxa->value(), 5.0);
+  EXPECT_FALSE(taxa->isEnabled());
+  EXPECT_EQ(contaEmpresa->currentData(), ordenados);
+  EXPECT_TRUE(contaEmpresa->isHidden());
+  EXPECT_EQ(tabela->Modo(), 3) << "shown, not changed";
+
+  pasta(QStringLiteral("Vencimento"));
+  escolhe("EcrList_7", QStringLiteral("Taxa Fixa"));
+  EXPECT_TRUE(taxa->isEnabled());
+  EXPECT_DOUBLE_EQ(taxa->value(), 5.0) << "an option with a rate keeps it";
+  escolhe("EcrList_7", QStringLiteral("IRS Jovem - 1"));
+  EXPECT_DOUBLE_EQ(taxa->value(), 0.0);
+  EXPECT_FALSE(taxa->isEnabled());
+  pasta(QStringLiteral("Ge&ral"));
+  transferencia->setChecked(true);
+  EXPECT_EQ(contaEmpresa->currentData(), ordenados) << "ticking it leaves the account";
+  transferencia->setChecked(false);
+  EXPECT_EQ(contaEmpresa->currentIndex(), -1);
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_7")->currentText(), QStringLiteral("(C01) Centro"));
+  escolhe("EcrCombo_24", QStringLiteral("(BPI)"));
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_7")->currentIndex(), -1) << "no branch of the new bank";
+  pasta(QStringLiteral("Contrato/Tempo Trabalho"));
+  EXPECT_GE(campo<QComboBox>("EcrNewCombo_1")->currentIndex(), 0);
+  escolhe("EcrNewCombo_0", QStringLiteral("CSL"));
+  EXPECT_EQ(campo<QComboBox>("EcrNewCombo_1")->currentIndex(), -1);
+  dialogos.acknowledge(QStringLiteral("A ficha foi gravada, mas está incompleta"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
+                                                                 : dialogos.messages().last().text.toStdString());
+  EXPECT_EQ(Money::fromVariant(coluna("ValTxFixaIRSPessoa", "1")), Money());
+  EXPECT_EQ(coluna("TemTxFixaIRSPessoa", "1").toInt(), 3);
+  EXPECT_EQ(coluna("IdContaB", "1").toInt(), 0) << "no account, as the card shows it";
+  EXPECT_EQ(coluna("IdTabMot", "1").toInt(), 0) << "no reason, as the card shows it";
+  EXPECT_EQ(coluna("IdAgenciaBanco", "1").toInt(), 0) << "no branch, as the card shows it";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // Up to 2023 the card looks up the older IRS table too, as a code box, and
 // before 2023 the record is complete only with one.
 TEST_P(FuncionariosFluxo, UpTo2023TheCardLooksUpTheOlderIRSTable) {

@@ -479,6 +479,104 @@ TEST_P(RecordWindowTest, DeclaredFieldBehaviourFollowsTheCardAndGivesTypedValues
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A computed field declared to follow a record shown or a new card as well
+// as its origins, one that follows its origins alone, and a tab shown only
+// while its condition holds; neither moment marks the card changed.
+TEST_P(RecordWindowTest, ComputedFieldsFollowTheMomentsTheyDeclareAndATabItsCondition) {
+  ScriptedDialogs dialogos;
+  RecordWindowConfig c = config();
+  FichaDeclarada &f = c.ficha;
+  f.pastas = {QStringLiteral("Geral"), QStringLiteral("Preços")};
+  const Controlo<QCheckBox> activo = Controlo<QCheckBox>{1};
+  f.pastaVisivelSe(QStringLiteral("Preços"), Marcada(activo));
+  const Controlo<QLineEdit> nota =
+      f.texto(QStringLiteral("Nota"), QStringLiteral("Nota"), em(QStringLiteral("Geral"), 0))
+          .calculadoDe(
+              [activo](const RecordWindow &w) {
+                return activo.marcada(w) ? QVariant() : QVariant(QStringLiteral("parado"));
+              },
+              activo)
+          .calculadoAo(CalculoPesquisa::AoLimpar);
+  const Controlo<QDoubleSpinBox> preco =
+      f.valor(QStringLiteral("Preco"), QStringLiteral("Preço"), 2, em(QStringLiteral("Preços"), 0));
+  const Controlo<QDoubleSpinBox> dobro =
+      f.valor(QStringLiteral("Dobro"), QStringLiteral("Dobro"), 2, em(QStringLiteral("Preços"), 1))
+          .calculadoDe([preco](const RecordWindow &w) { return QVariant((preco.quantia(w) * 2).toSql()); }, preco)
+          .calculadoAo(CalculoPesquisa::AoMostrar | CalculoPesquisa::AoLimpar);
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Artigos (CodArt, NomeArt, Activo, Nota, Preco, Dobro) VALUES "
+                                        "('A1', 'Alfa', 1, NULL, 9999999.99, 5), ('B2', 'Beta', 0, 'frágil', 1, 2)")));
+  abre(c);
+  paraFicha();
+  QTabWidget *pastas = janela->Pastas();
+  ASSERT_NE(pastas, nullptr);
+  // Shown: the double from the price as stored, exact; the note as stored.
+  EXPECT_EQ(dobro.quantia(*janela), *Money::parse(QStringLiteral("19999999.98")));
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_TRUE(pastas->isTabVisible(1));
+  mostra(QStringLiteral("B2"));
+  EXPECT_EQ(nota.em(*janela)->text(), QStringLiteral("frágil")) << "not declared to follow a record shown";
+  EXPECT_FALSE(pastas->isTabVisible(1));
+  EXPECT_EQ(janela->Modo(), 3);
+
+  // A new card: the note of an article not active, the double of no price; nothing changed.
+  tecla("NOVO")->trigger();
+  EXPECT_EQ(nota.em(*janela)->text(), QStringLiteral("parado"));
+  EXPECT_EQ(dobro.quantia(*janela), Money());
+  EXPECT_FALSE(pastas->isTabVisible(1));
+  QTest::keyClicks(codigo(), QStringLiteral("C3"));
+  sai();
+  activo.em(*janela)->click();
+  EXPECT_TRUE(pastas->isTabVisible(1));
+  escreve(nome(), QStringLiteral("Gama"));
+  activo.em(*janela)->click();
+  EXPECT_FALSE(pastas->isTabVisible(1));
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // A condition on a tab the card has not is refused.
+  FichaDeclarada errada;
+  errada.pastas = {QStringLiteral("Geral")};
+  errada.pastaVisivelSe(QStringLiteral("Outra"), Marcada(activo));
+  QString erro;
+  EXPECT_FALSE(errada.Completa(DatabaseKind::Main, QStringLiteral("Artigos"), erro));
+  EXPECT_EQ(erro, QStringLiteral("A pasta «Outra» não é da ficha."));
+}
+
+// A register whose lists without a value show their first item can still
+// show a look-up without a row as none, and store it as its empty choice.
+TEST_P(RecordWindowTest, ALookUpWithoutARowShowsNoneWhereListsShowTheirFirstItem) {
+  ScriptedDialogs dialogos;
+  RecordWindowConfig c = config();
+  c.comp.listasNoPrimeiroItem = true;
+  c.comp.pesquisasVazias = true;
+  c.ficha.semEscolhaPesquisa = 0;
+  const Controlo<QComboBox> movimento =
+      c.ficha.pesquisa(QStringLiteral("Tipo"), QStringLiteral("Movimento"),
+                       PesquisaCampo{QStringLiteral("Movimentos"), QStringLiteral("IdMov"), QStringLiteral("CodArt"),
+                                     QStringLiteral("CodArt")},
+                       acima(2));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Movimentos (CodArt) VALUES ('M7')")));
+  ASSERT_TRUE(conn->exec(
+      QStringLiteral("INSERT INTO Artigos (CodArt, NomeArt, Activo, Tipo) VALUES ('A1', 'Alfa', 1, 0), ('B2', 'Beta', "
+                     "1, NULL)")));
+  abre(c);
+  paraFicha();
+  QComboBox *lista = movimento.em(*janela);
+  ASSERT_EQ(lista->count(), 1);
+  for (const char *codigo : {"A1", "B2"}) {
+    mostra(QString::fromLatin1(codigo));
+    EXPECT_EQ(lista->currentIndex(), -1) << codigo;
+    escreve(nome(), QStringLiteral("Outro"));
+    tecla("GRAVAR")->trigger();
+    const QVariant tipo =
+        conn->scalar(QStringLiteral("SELECT Tipo FROM Artigos WHERE CodArt = ?"), {QString::fromLatin1(codigo)});
+    EXPECT_FALSE(tipo.isNull()) << codigo;
+    EXPECT_EQ(tipo.toInt(), 0) << codigo;
+  }
+  tecla("NOVO")->trigger();
+  EXPECT_EQ(lista->currentIndex(), -1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // A frame whose fields are all hidden by their conditions is hidden with
 // them; a frame holding a field of no condition stays.
 TEST_P(RecordWindowTest, AFrameWhoseFieldsAreAllHiddenByTheirConditionsHidesWithThem) {

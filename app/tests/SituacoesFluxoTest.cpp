@@ -119,6 +119,38 @@ TEST_P(SituacoesFluxo, AComplementSituationTakesItsPayCodeAndOneInUseIsKept) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Status").toInt(), 0);
 }
 
+// A situation stored with a pay code under another mode shows and keeps it
+// through a save of another field; the clerk's choice of a mode empties it.
+TEST_P(SituacoesFluxo, AStoredPayCodeOutsideTheComplementModeStaysUntilTheClerkChangesTheMode) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Status (CodStatus, DescStatus, ProcessaStatus, IdCodRem, PercComplemento) VALUES ('ANTIGA', "
+       "'Antiga', '2', (SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'CBX'), 20)");
+  const QVariant cbx = valor("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'CBX'");
+  abreDoMenu("mnuOpTabEmp", 0, "Situação dos Funcionários");
+  mostra(QStringLiteral("ANTIGA"));
+  auto *codigo = controlo<QComboBox>("EcrCombo_0");
+  auto *percentagem = controlo<QDoubleSpinBox>("EcrValor_0");
+  EXPECT_EQ(codigo->currentData(), cbx);
+  EXPECT_FALSE(codigo->isEnabled());
+  EXPECT_EQ(percentagem->value(), 20.0);
+  EXPECT_EQ(tabela->Modo(), 3) << "shown, not changed";
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("Mapa"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor("SELECT IdCodRem FROM Status WHERE CodStatus = 'ANTIGA'"), cbx);
+  EXPECT_EQ(Money::fromVariant(valor("SELECT PercComplemento FROM Status WHERE CodStatus = 'ANTIGA'")).toString(2),
+            QStringLiteral("20.00"));
+
+  escolhe("EcrList_0", QStringLiteral("Processa Recibos s/ qualquer"));
+  EXPECT_EQ(codigo->currentIndex(), -1);
+  EXPECT_EQ(percentagem->value(), 0.0);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor("SELECT IdCodRem FROM Status WHERE CodStatus = 'ANTIGA'").toInt(), 0);
+  EXPECT_EQ(Money::fromVariant(valor("SELECT PercComplemento FROM Status WHERE CodStatus = 'ANTIGA'")), Money());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(SituacoesFluxo);
 
 } // namespace
