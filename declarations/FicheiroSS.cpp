@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 using RegistoFixo::Campo;
@@ -281,47 +282,108 @@ EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, Q
 
 bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro) {
   linhas.clear();
-  // One row per slip line liable to Segurança Social with the values that tell its group apart (employee, regime,
-  // class, rates, liability kind and base pay), its employee's and establishment's columns beside it; the lines
-  // are summed into their groups here, in the order of the group's columns (the server's grouping of amounts costs
-  // more than the rows).
-  const QString sql = comClassesSS(QStringLiteral(
-      "SELECT R.IdPessoa, SS.CodSegSocial, SS.DescSegSocial, R.VencBase, "
-      "CASE WHEN LR.SujSS = 1 THEN %1 ELSE 0 END, "
-      "CASE WHEN LR.SujSS = 3 THEN COALESCE(LR.ValSujSS, 0) - COALESCE(LR.ValSujSSEmp, 0) ELSE LR.ValSujSS END, "
-      "RR.TxSSPessoa, "
-      "CASE WHEN LR.SujSS = 1 THEN RR.TxSSEmpresa WHEN LR.SujSS = 2 THEN ROUND(RR.TxSSEmpresa / 2.00, 1) "
-      "ELSE 0 END, LR.ValSSPessoa, CASE WHEN LR.SujSS = 3 THEN 0 ELSE LR.ValSSEmpresa END, LR.DiasRem, "
-      "HR.DiasDescontar, HR.AssidDia, LR.SujSS, "
-      "CASE WHEN LR.SujSS > 1 THEN COALESCE(FA.Dias, 0) ELSE 0 END, "
-      "COALESCE(EST.NSSEstabelecimento, ''), F.NumPessoa, F.NomePessoa, F.DtNascPessoa, F.NumBenefPessoa, "
-      "F.DiasMensaisFunc, EST.CodEstabelecimento "
-      "FROM Recibos R INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
-      "INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo "
-      "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
-      "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
-      "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-      "INNER JOIN Estabelecimento EST ON EST.IdEstabelecimento = F.IdEstabelecimento %2"
-      // A support line's days: those of the slip's absence line of the absence type its code pays, read
-      // for the period's slips at once (a subquery per line costs the server more than the whole read).
-      "LEFT JOIN (SELECT LF.IdRecibo, CR.CodRem, MAX(LF.TRealDiasLinha) AS Dias FROM LinhasRecibos LF "
-      "INNER JOIN Recibos RF ON RF.IdRecibo = LF.IdRecibo "
-      "INNER JOIN TipoFalta TF ON TF.CodTipoFalta = LF.CodRemRealLinha "
-      "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta "
-      "WHERE RF.NumPeriodo = ? AND LF.TipoDescontoLinha = 3 GROUP BY LF.IdRecibo, CR.CodRem) FA "
-      "ON FA.IdRecibo = LR.IdRecibo AND FA.CodRem = LR.CodRemRealLinha "
-      "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3) AND %3"));
-  LeituraDireta q(cn, sql, {periodo, periodo});
-  if (!lido(cn, q)) {
-    erro = cn.lastError();
+  const auto falhou = [&erro](const LeituraDireta &r) {
+    erro = r.erro();
     return false;
-  }
+  };
+  const auto chaveTexto = [](LeituraDireta &r, int i) {
+    const QByteArrayView b = r.bytesTexto(i);
+    return std::string(b.data(), size_t(b.size()));
+  };
+  // A row's id, false for a null (which matches no row).
+  const auto id = [](const LeituraDireta &r, int i, qint64 &n) {
+    if (r.inteiro(i, n))
+      return true;
+    const QVariant v = r.value(i);
+    n = v.toLongLong();
+    return !v.isNull();
+  };
+  // The few rows of the reference tables the lines are matched to, read apart and looked up here: the regimes, the
+  // establishments, and the pay codes that declare a remuneration class with that class. The read of the lines
+  // then joins only the slip tables, which spares the server a join and the same texts on every line.
+  struct Regime {
+    QString codigo, descricao;
+  };
+  std::unordered_map<qint64, Regime> regimes;
+  struct Estabelecimento {
+    QString nss, codigo;
+  };
+  std::unordered_map<qint64, Estabelecimento> estabelecimentos;
+  std::unordered_map<std::string, int> classes; // by the pay code's text
+  // Each row of a short read, handed over as it comes; false with the message on a failure.
+  const auto le = [&](const QString &sql, const QVariantList &params, const auto &linha) {
+    LeituraDireta q(cn, sql, params);
+    if (!lido(cn, q))
+      return falhou(q);
+    while (q.next())
+      linha(q);
+    return q.ok() || falhou(q);
+  };
+  qint64 n = 0;
+  if (!le(QStringLiteral("SELECT IdSegSocial, CodSegSocial, DescSegSocial FROM SegSocial"), {},
+          [&](LeituraDireta &r) {
+            if (id(r, 0, n))
+              regimes[n] = {texto(r, 1), texto(r, 2)};
+          }) ||
+      !le(QStringLiteral("SELECT IdEstabelecimento, COALESCE(NSSEstabelecimento, ''), CodEstabelecimento FROM "
+                         "Estabelecimento"),
+          {},
+          [&](LeituraDireta &r) {
+            if (id(r, 0, n))
+              estabelecimentos[n] = {texto(r, 1).trimmed(), texto(r, 2).trimmed()};
+          }) ||
+      !le(QStringLiteral("SELECT C.CodRem, COALESCE(LS.TipoLinhaSS, 0) FROM CodRemuneracoes C INNER JOIN "
+                         "LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS WHERE C.CodRem IS NOT NULL"),
+          {}, [&](LeituraDireta &r) { classes[chaveTexto(r, 0)] = inteiro(r, 1); }))
+    return false;
+  // A support line's days: those of the slip's absence line of the absence type its code pays, by slip and code.
+  std::map<std::pair<qint64, std::string>, Money> diasFaltas;
+  if (!le(QStringLiteral("SELECT LF.IdRecibo, CR.CodRem, MAX(LF.TRealDiasLinha) FROM LinhasRecibos LF "
+                         "INNER JOIN Recibos RF ON RF.IdRecibo = LF.IdRecibo "
+                         "INNER JOIN TipoFalta TF ON TF.CodTipoFalta = LF.CodRemRealLinha "
+                         "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta "
+                         "WHERE RF.NumPeriodo = ? AND LF.TipoDescontoLinha = 3 GROUP BY LF.IdRecibo, CR.CodRem"),
+          {periodo}, [&](LeituraDireta &r) {
+            if (id(r, 0, n) && !r.value(1).isNull() && !r.value(2).isNull())
+              diasFaltas[{n, chaveTexto(r, 1)}] = dinheiro(r, 2);
+          }))
+    return false;
+  // One row per slip line liable to Segurança Social with the values that tell its group apart (employee, regime,
+  // class, rates, liability kind and base pay), its employee's columns beside it; the lines are summed into their
+  // groups here, in the order of the group's columns (the server's grouping of amounts costs more than the rows).
+  // A line's class is its pay code's (CodRemLinha); the absence-discount line (code "F", of no pay code) is of
+  // class 0, the base pay it reduces, so that what it takes off the liable pay is declared with that pay; the
+  // lines of no class are not declared.
+  LeituraDireta q(
+      cn,
+      QStringLiteral(
+          "SELECT R.IdPessoa, R.TabelaSS, R.VencBase, LR.CodRemLinha, LR.TipoDescontoLinha, "
+          "CASE WHEN LR.SujSS = 3 THEN COALESCE(LR.ValSujSS, 0) - COALESCE(LR.ValSujSSEmp, 0) ELSE LR.ValSujSS END, "
+          "RR.TxSSPessoa, "
+          "CASE WHEN LR.SujSS = 1 THEN RR.TxSSEmpresa WHEN LR.SujSS = 2 THEN ROUND(RR.TxSSEmpresa / 2.00, 1) "
+          "ELSE 0 END, LR.ValSSPessoa, CASE WHEN LR.SujSS = 3 THEN 0 ELSE LR.ValSSEmpresa END, LR.DiasRem, "
+          "HR.DiasDescontar, HR.AssidDia, LR.SujSS, CASE WHEN LR.SujSS > 1 THEN LR.IdRecibo END, "
+          "CASE WHEN LR.SujSS > 1 THEN LR.CodRemRealLinha END, F.NumPessoa, F.NomePessoa, F.DtNascPessoa, "
+          "F.NumBenefPessoa, F.DiasMensaisFunc, F.IdEstabelecimento "
+          "FROM Recibos R INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
+          "INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo "
+          "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
+          "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+          "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3)"),
+      {periodo});
+  if (!lido(cn, q))
+    return falhou(q);
   // A group's key: employee, regime, class, rates, liability kind, base pay.
   using Chave = std::tuple<int, QString, int, Money, Money, int, Money>;
   // The largest (or least) of a column's values that are not null, as MAX and MIN take them; none gives nothing.
   struct Extremo {
     Money valor;
     bool tem = false;
+    void junta(Money m, bool maior) {
+      if (!tem || (maior ? m > valor : m < valor))
+        valor = m;
+      tem = true;
+    }
     void junta(const LeituraDireta &r, int i, bool maior) {
       Money m;
       if (!r.quantia(i, m)) {
@@ -330,9 +392,7 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
           return;
         m = Money::fromVariant(v);
       }
-      if (!tem || (maior ? m > valor : m < valor))
-        valor = m;
-      tem = true;
+      junta(m, maior);
     }
   };
   struct Grupo {
@@ -342,11 +402,30 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
   };
   std::map<Chave, Grupo> grupos;
   std::map<int, Linha> deles; // by employee
-  TextosRepetidos regimes;
+  std::string codigo;
   while (q.next()) {
-    const QString codTaxa = regimes.texto(q, 1);
-    const Chave chave{inteiro(q, 0),  codTaxa,        inteiro(q, 4), dinheiro(q, 6),
-                      dinheiro(q, 7), inteiro(q, 13), dinheiro(q, 3)};
+    // The slip's regime and the employee's establishment, which the line must have.
+    qint64 idRegime = 0, idEstabelecimento = 0;
+    const auto regime = id(q, 1, idRegime) ? regimes.find(idRegime) : regimes.end();
+    if (regime == regimes.end())
+      continue;
+    const auto estabelecimento =
+        id(q, 21, idEstabelecimento) ? estabelecimentos.find(idEstabelecimento) : estabelecimentos.end();
+    if (estabelecimento == estabelecimentos.end())
+      continue;
+    const int sujSS = inteiro(q, 13);
+    int classe = 0;
+    {
+      const QByteArrayView b = q.bytesTexto(3);
+      codigo.assign(b.data(), size_t(b.size()));
+      const auto c = b.isEmpty() && q.value(3).isNull() ? classes.end() : classes.find(codigo);
+      if (c == classes.end() && inteiro(q, 4) != 3)
+        continue;
+      if (c != classes.end() && sujSS == 1)
+        classe = c->second;
+    }
+    const Regime &rg = regime->second;
+    const Chave chave{inteiro(q, 0), rg.codigo, classe, dinheiro(q, 6), dinheiro(q, 7), sujSS, dinheiro(q, 2)};
     auto [i, novo] = grupos.try_emplace(chave);
     Grupo &g = i->second;
     Linha &l = g.l;
@@ -356,7 +435,7 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
       Linha &dele = d->second;
       if (primeiro) {
         // The establishment's number, zero-filled on the left ("12" is "0012"); "0001" when it has none.
-        const QString nss = texto(q, 15).trimmed();
+        const QString &nss = estabelecimento->second.nss;
         dele.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
         dele.idPessoa = std::get<0>(chave);
         dele.numPessoa = texto(q, 16).trimmed();
@@ -364,18 +443,18 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
         dele.dtNasc = texto(q, 18).trimmed();
         dele.niss = Identificadores::SemEspacos(texto(q, 19).trimmed());
         dele.diasMensais = dinheiro(q, 20);
-        dele.codEstabelecimento = texto(q, 21).trimmed();
+        dele.codEstabelecimento = estabelecimento->second.codigo;
       }
       l = dele;
-      l.codTaxa = codTaxa.trimmed();
-      g.descTaxa = regimes.texto(q, 2);
+      l.codTaxa = rg.codigo.trimmed();
+      g.descTaxa = rg.descricao;
       l.vencBase = std::get<6>(chave);
       l.classe = std::get<2>(chave);
       l.taxaFunc = std::get<3>(chave);
       l.taxaEmp = std::get<4>(chave);
       l.sujSS = std::get<5>(chave);
-    } else if (const QString desc = regimes.texto(q, 2); desc > g.descTaxa) {
-      g.descTaxa = desc;
+    } else if (rg.descricao > g.descTaxa) {
+      g.descTaxa = rg.descricao;
     }
     l.totalSujeito += dinheiro(q, 5);
     l.totFunc += dinheiro(q, 8);
@@ -383,12 +462,15 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
     g.diasRem.junta(q, 10, true);
     g.diasDescontar.junta(q, 11, true);
     g.assiduidade.junta(q, 12, false);
-    g.diasFaltas.junta(q, 14, true);
+    Money faltas;
+    qint64 idRecibo = 0;
+    if (sujSS > 1 && id(q, 14, idRecibo) && !diasFaltas.empty() && !q.value(15).isNull())
+      if (const auto f = diasFaltas.find({idRecibo, chaveTexto(q, 15)}); f != diasFaltas.end())
+        faltas = f->second;
+    g.diasFaltas.junta(faltas, true);
   }
-  if (!q.ok()) {
-    erro = q.erro();
-    return false;
-  }
+  if (!q.ok())
+    return falhou(q);
   linhas.reserve(qsizetype(grupos.size()));
   for (auto &[chave, g] : grupos) {
     Linha &l = g.l;

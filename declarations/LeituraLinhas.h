@@ -48,9 +48,10 @@ inline bool lido(DbConnection &cn, const LeituraDireta &r) {
 
 // The Segurança Social remuneration class of a slip line (alias LR): its pay code's, and for the absence-discount
 // line (code "F", of no pay code) class 0, the base pay it reduces, so that what it takes off the liable pay is
-// declared with that pay. `JuntaClasseSS` joins the pay code C and the class LS, `ComClasseSS` keeps the lines
-// that have a class, `ClasseSS` is the class; `comClassesSS` puts them in a statement's %1 (the class), %2 (the
-// joins) and %3 (the condition).
+// declared with that pay. The insurers' file joins it so; the Segurança Social file matches its lines to the
+// pay codes' classes in memory, by the same rule (FicheiroSS::prepara). `JuntaClasseSS` joins the pay code C and the
+// class LS, `ComClasseSS` keeps the lines that have a class, `ClasseSS` is the class; `comClassesSS` puts them in a
+// statement's %1 (the class), %2 (the joins) and %3 (the condition).
 inline const char *const JuntaClasseSS = "LEFT JOIN CodRemuneracoes C ON C.CodRem = LR.CodRemLinha "
                                          "LEFT JOIN LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS ";
 inline const char *const ComClasseSS = "(LS.IdTipoLinhaSS IS NOT NULL OR LR.TipoDescontoLinha = 3)";

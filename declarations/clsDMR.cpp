@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
@@ -115,10 +116,11 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   // employee here (the server's grouping of amounts costs more than the rows).
   QList<Funcionario> funcionarios;
   QHash<int, int> indice;
+  QSet<int> resumidos; // the slips read with their summary and employee
   {
     LeituraDireta q(cn,
                     QStringLiteral("SELECT R.IdPessoa, F.NumPessoa, F.NomePessoa, F.CTRPessoa, S.TSujIRS, S.TotalIRS, "
-                                   "S.TotIRSSobreTaxa, S.TotalSSPessoa, C.NifCRSS FROM Recibos R "
+                                   "S.TotIRSSobreTaxa, S.TotalSSPessoa, C.NifCRSS, R.IdRecibo FROM Recibos R "
                                    "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                                    "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
                                    "LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS WHERE R.NumPeriodo = ?"),
@@ -128,6 +130,7 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     QList<Money> totaisIrs;
     while (q.next()) {
       const int id = inteiro(q, 0);
+      resumidos.insert(inteiro(q, 9));
       auto i = indice.constFind(id);
       if (i == indice.constEnd()) {
         Funcionario f;
@@ -165,7 +168,7 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   // 3, of no pay code). A line takes a row for each pay code of its code, as a join gives it.
   struct LinhaRecibo {
     int idPessoa = 0, idRecibo = 0;
-    bool resumo = false; // the slip has its summary
+    bool resumo = false; // the slip has its summary (and its employee)
     int tipo = 0, desconto = 0;
     Money sujeito, isento, valor;
     qint64 idCodRem = 0; // 0: no pay code
@@ -206,10 +209,8 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         return falha(QStringLiteral("Erro na base de dados: ") + c.erro());
     }
     LeituraDireta q(cn,
-                    QStringLiteral("SELECT R.IdPessoa, R.IdRecibo, CASE WHEN S.IdRecibo IS NULL THEN 0 ELSE 1 END, "
-                                   "L.TipoRemLinha, L.TipoDescontoLinha, L.ValSujIRS, L.ValIsentoIRS, L.ValorRem, "
-                                   "L.CodRemRealLinha, R.IdRemUnica FROM Recibos R "
-                                   "LEFT JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                    QStringLiteral("SELECT R.IdPessoa, R.IdRecibo, L.TipoRemLinha, L.TipoDescontoLinha, L.ValSujIRS, "
+                                   "L.ValIsentoIRS, L.ValorRem, L.CodRemRealLinha, R.IdRemUnica FROM Recibos R "
                                    "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
                                    "WHERE R.NumPeriodo = ? AND (L.TipoRemLinha = 0 OR (L.TipoRemLinha = 1 AND "
                                    "L.TipoDescontoLinha IN (3, 4)))"),
@@ -222,18 +223,18 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       LinhaRecibo l;
       l.idPessoa = inteiro(q, 0);
       l.idRecibo = inteiro(q, 1);
-      l.resumo = inteiro(q, 2) != 0;
-      l.tipo = inteiro(q, 3);
-      l.desconto = inteiro(q, 4);
-      l.sujeito = dinheiro(q, 5);
-      l.isento = dinheiro(q, 6);
-      l.valor = dinheiro(q, 7);
+      l.resumo = resumidos.contains(l.idRecibo);
+      l.tipo = inteiro(q, 2);
+      l.desconto = inteiro(q, 3);
+      l.sujeito = dinheiro(q, 4);
+      l.isento = dinheiro(q, 5);
+      l.valor = dinheiro(q, 6);
       // Remuneration and union dues lines take their pay code (a null code none).
       const CodigoRem *k = &semCodigo;
       if (l.tipo == 0 || l.desconto == 4) {
-        const QByteArrayView b = q.bytesTexto(8);
+        const QByteArrayView b = q.bytesTexto(7);
         chave.assign(b.data(), size_t(b.size()));
-        if (const auto i = codigosRem.find(chave); i != codigosRem.end() && (!b.isEmpty() || !q.value(8).isNull()))
+        if (const auto i = codigosRem.find(chave); i != codigosRem.end() && (!b.isEmpty() || !q.value(7).isNull()))
           k = &i->second;
       }
       l.idCodRem = k->id;
@@ -241,9 +242,9 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       l.valBase = k->valBase;
       if (k != &semCodigo) {
         qint64 unica = 0;
-        if (q.inteiro(9, unica))
+        if (q.inteiro(8, unica))
           l.base = unica == k->id;
-        else if (const QVariant v = q.value(9); !v.isNull())
+        else if (const QVariant v = q.value(8); !v.isNull())
           l.base = v.toDouble() == double(k->id);
       }
       l.cod1 = k->cod1;

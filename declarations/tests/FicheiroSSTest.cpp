@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <map>
 
 namespace {
 
@@ -309,6 +310,47 @@ TEST_P(FicheiroSSTest, SupportDaysFillWhatTheOrdinaryDaysLeaveOfThirty) {
   ASSERT_TRUE(FicheiroSS::monta(linhas, empresa(), 1, Tipo::Autonoma, f, totais, erro)) << erro.toStdString();
   ASSERT_EQ(f.linhas(), 4); // R0, and one group of the support alone
   EXPECT_EQ(f.textoLinhas().at(2).mid(102, 3), QStringLiteral("040"));
+}
+
+// What is declared of the month, by worker: his liable total, or nothing.
+QString declarado(const QList<Linha> &linhas) {
+  std::map<QString, Money> total;
+  for (const Linha &l : linhas)
+    total[l.numPessoa] += l.totalSujeito;
+  QStringList s;
+  for (const auto &[num, valor] : total)
+    s << num + QLatin1Char('=') + valor.toString(2);
+  return s.join(QLatin1Char(' '));
+}
+
+TEST_P(FicheiroSSTest, LinesOfNoClassSlipsOfNoRegimeAndWorkersOfNoEstablishmentAreNotDeclared) {
+  janeiro();
+  ASSERT_EQ(declarado(prepara()), QStringLiteral("1=1500.00 2=693.33 3=850.00 4=300.00"));
+  // Each case in turn, on top of the ones before it.
+  struct Caso {
+    const char *nome, *sql, *esperado;
+  };
+  const Caso casos[] = {
+      {"a liable line of a pay code of no class",
+       "INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, SujSS, ValSujSS, ValorRem) "
+       "SELECT R.IdRecibo, 'SN', 'SN', 0, 1, 70, 70 FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = "
+       "R.IdPessoa WHERE F.NumPessoa = '1'",
+       "1=1500.00 2=693.33 3=850.00 4=300.00"},
+      {"a liable line of no pay code",
+       "INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, SujSS, ValSujSS, ValorRem) "
+       "SELECT R.IdRecibo, NULL, NULL, 0, 1, 80, 80 FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = "
+       "R.IdPessoa WHERE F.NumPessoa = '1'",
+       "1=1500.00 2=693.33 3=850.00 4=300.00"},
+      {"a slip of a regime that is not in the table",
+       "UPDATE Recibos SET TabelaSS = 999 WHERE IdPessoa IN (SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '4')",
+       "1=1500.00 2=693.33 3=850.00"},
+      {"a worker of no establishment", "UPDATE Funcionario SET IdEstabelecimento = NULL WHERE NumPessoa = '3'",
+       "1=1500.00 2=693.33"},
+  };
+  for (const Caso &c : casos) {
+    exec(QString::fromLatin1(c.sql));
+    EXPECT_EQ(declarado(prepara()), QString::fromLatin1(c.esperado)) << c.nome;
+  }
 }
 
 TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
