@@ -4,6 +4,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/GrelhaLinhas.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RecordWindowTools.h"
 #include "forms/RegistoJanelas.h"
@@ -11,8 +12,6 @@
 #include "listings/ImpressaoGrelha.h"
 #include "payroll/frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
-#include "platform/grid/GridDataModel.h"
-#include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
@@ -42,32 +41,44 @@ namespace {
 const QString kTitulo = QStringLiteral("Planos de Trabalho");
 const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
-// The day grid's columns, in their order (the row values follow it).
+// The day grid's columns, in their order.
 enum ColunaDia { cLinha, cData, cDia, cOff, cManha, cTarde, cCCHE, cFT, cFE, cHE, cCC, cST1, cST2, NColunasDia };
 
-struct Coluna {
-  const char *chave;
-  const char *legenda;
-  int largura;
-  const char *dica;
-  bool marca;
-};
+const char *const kChavesDia[NColunasDia] = {"LINHA", "DATA",  "DIA",   "OFF",   "CCUSTO1", "CCUSTO2", "CCUSTO_HE",
+                                             "ComFT", "ComFE", "ComHE", "ComCC", "ST1",     "ST2"};
 
-const Coluna kDias[NColunasDia] = {
-    {"LINHA", "Linha", 0, "", false},
-    {"DATA", "Data", 1050, "Data do Registo", false},
-    {"DIA", "Dia", 600, "Dia da Semana", false},
-    {"OFF", "OFF", 0, "", false},
-    {"CCUSTO1", "Manhã", 900, "Centro de Custo de Manhã", false},
-    {"CCUSTO2", "Tarde", 900, "Centro de Custo de tarde", false},
-    {"CCUSTO_HE", "CC-HE", 900, "CENTRO DE CUSTO", false},
-    {"ComFT", "FT", 450, "Falta", true},
-    {"ComFE", "FE", 450, "Férias", true},
-    {"ComHE", "HE", 450, "Horas extras", true},
-    {"ComCC", "CC", 450, "Dia planeado", true},
-    {"ST1", "ST1", 0, "", false},
-    {"ST2", "ST2", 0, "", false},
-};
+QString chaveDia(ColunaDia c) {
+  return QString::fromLatin1(kChavesDia[c]);
+}
+
+// The days of a plan on the declared line grid: only the morning is edited in
+// place (in the cost-centre list); the marks are shown, never ticked.
+QVector<ColunaLinha> colunasDias() {
+  const auto de = [](ColunaDia c, const char *legenda, int largura, const char *dica) {
+    return ColunaLinha::De(chaveDia(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(dica));
+  };
+  const auto marca = [&](ColunaDia c, const char *legenda, const char *dica) {
+    ColunaLinha m = de(c, legenda, 450, dica).editada(GridEditKind::CheckBox);
+    m.editavelQuando = [](const LinhaGrelha &) { return false; };
+    return m;
+  };
+  // The day held as "dd-MM-yyyy", shown as day and month.
+  return {de(cLinha, "Linha", 0, ""),
+          de(cData, "Data", 1050, "Data do Registo").tipada(GridValueType::Date, QStringLiteral("dd-MMM")),
+          de(cDia, "Dia", 600, "Dia da Semana"),
+          de(cOff, "OFF", 0, ""),
+          de(cManha, "Manhã", 900, "Centro de Custo de Manhã")
+              .editada(GridEditKind::Combo, QStringLiteral("EditManha"))
+              .centrada(),
+          de(cTarde, "Tarde", 900, "Centro de Custo de tarde").centrada(),
+          de(cCCHE, "CC-HE", 900, "CENTRO DE CUSTO").centrada(),
+          marca(cFT, "FT", "Falta"),
+          marca(cFE, "FE", "Férias"),
+          marca(cHE, "HE", "Horas extras"),
+          marca(cCC, "CC", "Dia planeado"),
+          de(cST1, "ST1", 0, ""),
+          de(cST2, "ST2", 0, "")};
+}
 
 // The list's columns: one row per line of a day (or per day without lines).
 struct ColunaLista {
@@ -159,29 +170,6 @@ const GrelhaDetalhe::Tecla kTeclas[] = {
 
 const QString kTextoLista = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
 const QString kTextoF12 = QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?");
-
-QVector<GridColumn> colunas(const Coluna *c, int n) {
-  QVector<GridColumn> v;
-  for (int i = 0; i < n; ++i) {
-    GridColumn g;
-    g.key = g.dataField = QString::fromLatin1(c[i].chave);
-    g.caption = QString::fromUtf8(c[i].legenda);
-    g.description = QString::fromUtf8(c[i].dica);
-    g.width = c[i].largura;
-    g.visible = c[i].largura > 0;
-    if (c[i].marca)
-      g.editKind = GridEditKind::CheckBox;
-    v << g;
-  }
-  return v;
-}
-
-QStringList chaves(const Coluna *c, int n) {
-  QStringList l;
-  for (int i = 0; i < n; ++i)
-    l << QString::fromLatin1(c[i].chave);
-  return l;
-}
 
 QString estiloMarca(int marca) {
   return marca == 1 ? QStringLiteral("VERM") : marca == 2 ? QStringLiteral("AZUL") : QStringLiteral("NORMAL");
@@ -304,46 +292,42 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
   auto *rl = new QHBoxLayout(frRegisto);
   GridEX1 = new LayoutGrid(frRegisto);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
-  QVector<GridColumn> dias = colunas(kDias, NColunasDia);
-  // The day held as "dd-MM-yyyy", shown as day and month.
-  dias[cData].valueType = GridValueType::Date;
-  dias[cData].format = QStringLiteral("dd-MMM");
-  dias[cManha].editKind = GridEditKind::Combo;
-  dias[cManha].textAlignment = dias[cTarde].textAlignment = dias[cCCHE].textAlignment = GridAlignment::Centre;
-  GridEX1->setColumns(dias);
-  GridEX1->setIdleFetch(false);
-  GridEX1->setUnbound(chaves(kDias, NColunasDia));
-  GridEditDelegate::LineEntry e;
-  e.canEdit = [this](int, int c) { return c == cManha && m_plano.bloqueio().editavel() && m_modo != 1; };
-  e.picker = [this](int c) -> std::optional<QStringList> {
-    if (c != cManha)
+  GrelhaLinhas::Declaracao dias;
+  dias.colunas = colunasDias();
+  dias.teclasLinha = false; // one line per day of the period, never added or removed
+  dias.marcas = false;
+  dias.aberta = [this] { return m_plano.bloqueio().editavel() && m_modo != 1; };
+  dias.lista = [this](const QString &c) -> std::optional<QStringList> {
+    if (c != chaveDia(cManha))
       return std::nullopt;
     QStringList l;
     for (int i = 0; i < EditCusto->count(); ++i)
       l << EditCusto->itemText(i);
     return l;
   };
-  e.editorName = [](int) { return QStringLiteral("EditManha"); };
-  e.accept = [this](int linha, int, const QVariant &v) { return aceitaManha(linha, v); };
-  e.rowStyle = [this](int linha) {
-    return linha >= 0 && linha < m_plano.dias().size() && m_plano.dias().at(linha).paragem ? QStringLiteral("OFF")
-                                                                                           : QString();
+  dias.aceita = [this](GrelhaLinhas &, int linha, const QString &c, QVariant &v, QString &) {
+    return c != chaveDia(cManha) || aceitaManha(linha, v);
   };
-  e.cellStyle = [this](int linha, int c) {
-    if (linha < 0 || linha >= m_plano.dias().size() || m_plano.dias().at(linha).paragem)
+  // A day off is grey whole, its cost centres without a colour of their own.
+  dias.estiloCelula = [this](const GrelhaLinhas &, int linha, const QString &c) {
+    if (linha < 0 || linha >= m_plano.dias().size())
       return QString();
     const PlanoTrabalho::Dia &d = m_plano.dias().at(linha);
-    if (c == cManha && d.manha.idCCusto > 0)
+    if (d.paragem)
+      return QStringLiteral("OFF");
+    if (c == chaveDia(cManha) && d.manha.idCCusto > 0)
       return estiloMarca(d.manha.marca);
-    if (c == cTarde && d.tarde.idCCusto > 0)
+    if (c == chaveDia(cTarde) && d.tarde.idCCusto > 0)
       return estiloMarca(d.tarde.marca);
     return QString();
   };
-  e.styles.insert(QStringLiteral("OFF"), {QPalette::Mid, std::nullopt});
-  e.styles.insert(QStringLiteral("VERM"), {QPalette::Base, QPalette::BrightText});
-  e.styles.insert(QStringLiteral("AZUL"), {QPalette::AlternateBase, QPalette::Link});
-  e.styles.insert(QStringLiteral("NORMAL"), {QPalette::Base, std::nullopt});
-  GridEditDelegate::attach(GridEX1, std::move(e));
+  dias.estilos.insert(QStringLiteral("OFF"), {QPalette::Mid, std::nullopt});
+  dias.estilos.insert(QStringLiteral("VERM"), {QPalette::Base, QPalette::BrightText});
+  dias.estilos.insert(QStringLiteral("AZUL"), {QPalette::AlternateBase, QPalette::Link});
+  dias.estilos.insert(QStringLiteral("NORMAL"), {QPalette::Base, std::nullopt});
+  m_dias = new GrelhaLinhas(GridEX1, std::move(dias), true, this);
+  m_dias->titulo = kTitulo;
+  m_dias->janela = this;
   rl->addWidget(GridEX1, 1);
 
   auto *comandos = new QVBoxLayout;
@@ -573,40 +557,40 @@ bool frmDiarioMov::Seleccionar() {
   return true;
 }
 
-void frmDiarioMov::preencheLinha(int linha) {
+QVariantMap frmDiarioMov::linhaDia(int linha) const {
   const PlanoTrabalho::Dia &d = m_plano.dias().at(linha);
-  QVariantList v(NColunasDia);
-  v[cLinha] = QString::number(linha + 1);
-  v[cData] = d.data.toString(QStringLiteral("dd-MM-yyyy"));
-  v[cDia] = QLocale().toString(d.data, QStringLiteral("ddd")).toUpper();
-  v[cOff] = d.paragem ? QStringLiteral("1") : QStringLiteral("0");
-  v[cManha] = d.manha.codigo;
-  v[cTarde] = d.tarde.codigo;
-  v[cCCHE] = d.codigoHorasExtra;
-  v[cFT] = d.falta;
-  v[cFE] = d.ferias;
-  v[cHE] = d.horasExtra;
-  v[cCC] = d.comPlano;
-  v[cST1] = d.manha.marca;
-  v[cST2] = d.tarde.marca;
-  if (linha < GridEX1->dataModel()->rowCount()) {
-    GridDataModel *m = GridEX1->dataModel();
-    for (int c = 0; c < NColunasDia; ++c)
-      m->setData(m->index(linha, c), v.at(c), Qt::EditRole);
-  } else {
-    GridEX1->appendRow(v);
-  }
+  return {{chaveDia(cLinha), QString::number(linha + 1)},
+          {chaveDia(cData), d.data.toString(QStringLiteral("dd-MM-yyyy"))},
+          {chaveDia(cDia), QLocale().toString(d.data, QStringLiteral("ddd")).toUpper()},
+          {chaveDia(cOff), d.paragem ? QStringLiteral("1") : QStringLiteral("0")},
+          {chaveDia(cManha), d.manha.codigo},
+          {chaveDia(cTarde), d.tarde.codigo},
+          {chaveDia(cCCHE), d.codigoHorasExtra},
+          {chaveDia(cFT), d.falta},
+          {chaveDia(cFE), d.ferias},
+          {chaveDia(cHE), d.horasExtra},
+          {chaveDia(cCC), d.comPlano},
+          {chaveDia(cST1), d.manha.marca},
+          {chaveDia(cST2), d.tarde.marca}};
+}
+
+void frmDiarioMov::preencheLinha(int linha) {
+  if (linha < 0 || linha >= m_dias->Quantas())
+    return;
+  const QVariantMap v = linhaDia(linha);
+  for (auto i = v.cbegin(); i != v.cend(); ++i)
+    if (m_dias->Linha(linha).valor(i.key()) != i.value())
+      m_dias->Poe(linha, i.key(), i.value());
 }
 
 void frmDiarioMov::mostraDias() {
   const int actual = GridEX1->currentRow();
-  if (GridEX1->dataModel()->rowCount() != m_plano.dias().size())
-    GridEX1->setUnbound(chaves(kDias, NColunasDia));
+  QVector<QVariantMap> dias;
   for (int i = 0; i < m_plano.dias().size(); ++i)
-    preencheLinha(i);
+    dias << linhaDia(i);
+  m_dias->Carrega(dias);
   if (actual >= 0 && actual < m_plano.dias().size())
     GridEX1->setCurrentRow(actual);
-  GridEX1->tableView()->viewport()->update();
 }
 
 int frmDiarioMov::marcaEscolhida() const {
@@ -614,14 +598,13 @@ int frmDiarioMov::marcaEscolhida() const {
 }
 
 QDate frmDiarioMov::diaActual() const {
-  const int r = GridEX1->currentRow();
-  if (m_modo == 1 || r < 0)
+  const int linha = m_dias->Actual();
+  if (m_modo == 1 || linha < 0)
     return {};
-  const int linha = GridEX1->dataRow(r);
-  return linha >= 0 && linha < m_plano.dias().size() ? m_plano.dias().at(linha).data : QDate();
+  return linha < m_plano.dias().size() ? m_plano.dias().at(linha).data : QDate();
 }
 
-bool frmDiarioMov::aceitaManha(int linha, const QVariant &valor) {
+bool frmDiarioMov::aceitaManha(int linha, QVariant &valor) {
   if (linha < 0 || linha >= m_plano.dias().size())
     return false;
   const QString codigo = valor.toString().trimmed();
@@ -637,6 +620,7 @@ bool frmDiarioMov::aceitaManha(int linha, const QVariant &valor) {
   }
   // The line shows the morning taken (its code and mark), as an assignment shows it.
   preencheLinha(linha);
+  valor = m_plano.dias().at(linha).manha.codigo;
   marcaAlterado();
   return true;
 }
@@ -665,7 +649,7 @@ void frmDiarioMov::Afectar() {
     aviso(erro, m_plano.bloqueio().editavel() ? 1 : 4);
     return;
   }
-  preencheLinha(GridEX1->dataRow(GridEX1->currentRow()));
+  preencheLinha(m_dias->Actual());
   marcaAlterado();
   GridEX1->tableView()->setFocus();
 }
@@ -681,7 +665,7 @@ void frmDiarioMov::Limpar() {
     aviso(erro, 4);
     return;
   }
-  preencheLinha(GridEX1->dataRow(GridEX1->currentRow()));
+  preencheLinha(m_dias->Actual());
   marcaAlterado();
   GridEX1->tableView()->setFocus();
 }
@@ -783,8 +767,8 @@ bool frmDiarioMov::Gravar() {
 }
 
 void frmDiarioMov::Anular() {
-  GridEX1->setUnbound(chaves(kDias, NColunasDia));
   m_plano = PlanoTrabalho::Plano();
+  m_dias->Carrega({});
   defineModo(1);
   EcrCombo[1]->setFocus();
 }

@@ -16,6 +16,7 @@ class ButtonBar;
 struct ButtonBarItem;
 class DbConnection;
 class GrelhaDetalhe;
+class GrelhaLinhas;
 class LayoutGrid;
 class QAction;
 class QProgressBar;
@@ -49,6 +50,7 @@ public:
   int Modo() const { return m_modo; }
   const PlanoTrabalho::Plano &Plano() const { return m_plano; }
   LayoutGrid *Grelha() const { return GridEX1; }
+  GrelhaLinhas *Dias() const { return m_dias; }
   LayoutGrid *Lista() const { return GridDados; }
 
   // The commands of the card, as their buttons run them.
@@ -92,6 +94,8 @@ private:
   void defineModo(int modo);
   void marcaAlterado();
   void mostraDias();
+  // A day of the plan as its grid line holds it, and the line shown anew.
+  QVariantMap linhaDia(int linha) const;
   void preencheLinha(int linha);
   void filtraActivos();
   void listagem(int numero);
@@ -107,7 +111,7 @@ private:
   bool perguntaAlteracoes(const QString &texto);
   int marcaEscolhida() const;
   QDate diaActual() const;
-  bool aceitaManha(int linha, const QVariant &valor);
+  bool aceitaManha(int linha, QVariant &valor);
   void aviso(const QString &texto, int tipo = 1);
 
   QTabWidget *Pastas;
@@ -128,6 +132,7 @@ private:
   QRadioButton *optSatus[3];
   QPushButton *btMarcar, *btLimpar, *btTudo, *btClear, *btClearCor;
   LayoutGrid *GridEX1;
+  GrelhaLinhas *m_dias;
   QLabel *lblMsgDia;
   QLabel *lblTitulo[2];
   QPushButton *botao[6];

@@ -32,7 +32,7 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Registo de Horas Extras");
 const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
-constexpr int kFixas = 4; // EDIT, IDP, CODP, NOMEP
+constexpr int kFixas = 6; // LINHA, STATUS, EDIT, IDP, CODP, NOMEP
 
 // A day's column: "ST_D" (its state), "CC_D" (its cost centre) or "HE_D" (its hours), and the day.
 QString chaveDia(const char *tipo, int dia) {
@@ -162,6 +162,7 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   GrelhaLinhas::Declaracao d;
   d.colunas = colunas(QDate());
   d.chave = QStringLiteral("IDP");
+  d.numero = QStringLiteral("LINHA");
   d.insereAposUltima = true;
   d.insereSoNumaLinha = true;
   d.removeMantemQuantas = true;
@@ -325,18 +326,21 @@ QVector<ColunaLinha> frmRHextras::colunas(const QDate &inicio) {
           .editada(GridEditKind::CheckBox);
   editada.editavelQuando = [](const LinhaGrelha &) { return false; }; // ticked by the hours typed
   QVector<ColunaLinha> c{
-      editada, ColunaLinha::De(QStringLiteral("IDP"), QStringLiteral("IDP")),
+      ColunaLinha::De(QStringLiteral("LINHA"), QStringLiteral("Linha")),
+      ColunaLinha::De(QStringLiteral("STATUS"), QStringLiteral("ST")),
+      editada,
+      ColunaLinha::De(QStringLiteral("IDP"), QStringLiteral("IDP")),
       ColunaLinha::De(QStringLiteral("CODP"), QStringLiteral("Nº"), 600, QStringLiteral("Código do Funcionário")),
       ColunaLinha::De(QStringLiteral("NOMEP"), QStringLiteral("Nome"), 2500, QStringLiteral("Nome do Funcionário"))};
   const QLocale l;
   for (int d = 1; d <= HorasExtra::DiasRegisto; ++d) {
     const QDate dia = inicio.addDays(d - 1);
     const QString estado = chaveDia("ST_D", d);
-    c << ColunaLinha::De(estado);
-    c << ColunaLinha::De(chaveDia("CC_D", d), l.toString(dia, QStringLiteral("ddd")).toUpper(), 600,
+    c << ColunaLinha::De(estado, QStringLiteral("St.D%1").arg(d));
+    c << ColunaLinha::De(chaveDia("CC_D", d), l.toString(dia, QStringLiteral("ddd")).toUpper(), 500,
                          QStringLiteral("Centro de Custo associado no Dia %1").arg(d))
              .centrada();
-    ColunaLinha horas = ColunaLinha::De(ChaveHoras(d), l.toString(dia, QStringLiteral("dd MMM")), 650,
+    ColunaLinha horas = ColunaLinha::De(ChaveHoras(d), l.toString(dia, QStringLiteral("dd MMM")), 550,
                                         QStringLiteral("Nº de Horas Extras no Dia %1").arg(d))
                             .editada(GridEditKind::TextBox, QStringLiteral("EditHE"))
                             .centrada();

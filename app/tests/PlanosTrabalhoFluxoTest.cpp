@@ -19,6 +19,7 @@
 #include "employees/frmDiarioMov.h"
 #include "employees/frmRHextras.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindowTools.h"
 #include "forms/RegistoJanelas.h"
 #include "listings/ImpressaoGrelha.h"
@@ -43,8 +44,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -53,6 +56,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -369,6 +373,9 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
       clica(w, b);
     }
     EXPECT_EQ(dialogos.messages().size(), 3);
+    // Nor is a locked plan's morning edited in place.
+    EXPECT_EQ(reclassificacao::editaCelula(w->Grelha(), int(e.inicio.daysTo(uteis.at(0))), QStringLiteral("CCUSTO1")),
+              nullptr);
     EXPECT_EQ(w->Modo(), 2);
     EXPECT_FALSE(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0"))->isEnabled());
   }
@@ -637,6 +644,93 @@ TEST_P(PlanosTrabalhoFluxo, AMorningChosenInTheGridIsSavedAfterAFailedSave) {
   QApplication::processEvents();
 }
 
+// The day grid's look and its one editor: a day off (a weekend, a date of
+// the company calendar) is grey whole, a morning or afternoon takes the
+// colour of its mark ("s/ FL" red, "FL ?" light cyan, "FL" none); only the
+// morning opens an editor, the cost-centre list, and only while a plan is shown.
+TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMarks) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_GE(uteis.size(), 3);
+  QDate folga;
+  for (QDate d = e.inicio; d <= e.fim && !folga.isValid(); d = d.addDays(1))
+    if (d.dayOfWeek() >= 6)
+      folga = d;
+  ASSERT_TRUE(folga.isValid());
+  // A weekday of the company calendar is a day off too.
+  const QDate feriado = uteis.at(2);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, DiaSemData, TipoData, DescData, "
+                                           "SiglaData) VALUES (?, ?, 2, 'Dia da empresa', 'E')"),
+                            {feriado.toString(Qt::ISODate), feriado.dayOfWeek() % 7 + 1}))
+      << ligacao->lastError().toStdString();
+  frmDiarioMov *w = nullptr;
+  abrePlano(w);
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *g = w->Grelha();
+  const auto linha = [&](const QDate &d) { return int(e.inicio.daysTo(d)); };
+  ScriptedDialogs dialogos;
+  const auto marca = [&](int cor, int parte, const QDate &d) {
+    fluxo::controlo<QRadioButton>(w, QStringLiteral("optSatus_%1").arg(cor))->click();
+    fluxo::controlo<QRadioButton>(w, QStringLiteral("optPeriodo_%1").arg(parte))->click();
+    g->setCurrentRow(linha(d));
+    clica(w, "btMarcar");
+  };
+  escolhe(w, "EditCusto", kADM);
+  marca(1, 1, uteis.at(0)); // the morning, "s/ FL"
+  marca(2, 2, uteis.at(1)); // the afternoon, "FL ?"
+  marca(0, 0, feriado);     // a whole day off planned, "FL"
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
+
+  // The colour a cell is painted on.
+  QTreeView *v = g->tableView();
+  const auto fundo = [&](int r, const char *coluna) {
+    const QModelIndex i = v->model()->index(r, g->columnIndex(QString::fromLatin1(coluna)));
+    QStyleOptionViewItem o;
+    o.initFrom(v);
+    o.state &= ~QStyle::State_Selected;
+    o.rect = QRect(0, 0, 40, 20);
+    QImage imagem(o.rect.size(), QImage::Format_ARGB32);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    v->itemDelegateForIndex(i)->paint(&p, o, i);
+    p.end();
+    return imagem.pixel(1, 1);
+  };
+  const QPalette &cores = v->palette();
+  for (const QDate &d : {folga, feriado})
+    for (const char *c : {"DATA", "DIA", "CCUSTO1", "CCUSTO2", "ComFT"})
+      EXPECT_EQ(fundo(linha(d), c), cores.color(QPalette::Mid).rgba())
+          << d.toString(Qt::ISODate).toStdString() << " " << c;
+  EXPECT_EQ(fundo(linha(uteis.at(1)), "CCUSTO2"), cores.color(QPalette::AlternateBase).rgba());
+  EXPECT_NE(fundo(linha(uteis.at(1)), "DATA"), cores.color(QPalette::Mid).rgba());
+  EXPECT_EQ(g->text(linha(feriado), QStringLiteral("CCUSTO1")), QStringLiteral("ADM"));
+  // The styles by name, as the grid draws them.
+  GrelhaLinhas *dias = w->Dias();
+  ASSERT_NE(dias, nullptr);
+  const auto estilo = [&](const QDate &d, const char *coluna) {
+    return dias->Definicao().estiloCelula(*dias, linha(d), QString::fromLatin1(coluna));
+  };
+  EXPECT_EQ(estilo(uteis.at(0), "CCUSTO1"), QStringLiteral("VERM"));
+  EXPECT_EQ(estilo(uteis.at(0), "CCUSTO2"), QString()) << "an afternoon without a cost centre";
+  EXPECT_EQ(estilo(uteis.at(1), "CCUSTO2"), QStringLiteral("AZUL"));
+  EXPECT_EQ(estilo(feriado, "CCUSTO1"), QStringLiteral("OFF"));
+
+  // Only the morning opens an editor: the list of the cost centres.
+  for (const char *c : {"DATA", "CCUSTO2", "CCUSTO_HE", "ComFT", "ComCC"})
+    EXPECT_EQ(reclassificacao::editaCelula(g, linha(uteis.at(0)), QString::fromLatin1(c)), nullptr) << c;
+  auto *cb = qobject_cast<QComboBox *>(reclassificacao::editaCelula(g, linha(uteis.at(0)), QStringLiteral("CCUSTO1")));
+  ASSERT_NE(cb, nullptr);
+  EXPECT_EQ(cb->objectName(), QStringLiteral("EditManha"));
+  EXPECT_GE(cb->findText(QStringLiteral("PROD")), 0);
+  QTest::keyClick(cb, Qt::Key_Escape);
+  QApplication::processEvents();
+  // "Anular": the grid empties and waits for the next choice.
+  clica(w, "botao_1");
+  EXPECT_EQ(w->Modo(), 1);
+  EXPECT_EQ(g->rowCount(), 0);
+  w->close();
+  QApplication::processEvents();
+}
+
 // The overtime window's keys follow its modes: Pesquisar only while choosing,
 // Anular after a search (asking first when hours were typed), Gravar once
 // something changed, and Terminar always; "Activos" limits the employees
@@ -754,6 +848,21 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
     QTest::keyClick(g, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(h->Grelha()->rowCount(), n + 3);
     EXPECT_EQ(h->Modo(), 1);
+    // Every line, blank ones too, holds its number as lines come and go.
+    for (int r = 0; r < h->Grelha()->rowCount(); ++r)
+      EXPECT_EQ(h->Grelha()->text(r, QStringLiteral("LINHA")), QString::number(r + 1)) << r;
+  }
+  // The line's number and state (hidden), "E", the employee's id (hidden),
+  // number and name stay in place when the days scroll sideways.
+  {
+    LayoutGrid *g = h->Grelha();
+    ASSERT_EQ(g->frozenColumns(), 6);
+    QStringList fixas;
+    for (int c = 0; c < g->frozenColumns(); ++c)
+      fixas << g->column(c).key + (g->column(c).visible ? QString() : QStringLiteral("*"));
+    EXPECT_EQ(fixas.join(QLatin1Char(' ')), QStringLiteral("LINHA* STATUS* EDIT IDP* CODP NOMEP"));
+    EXPECT_EQ(g->column(6).key, QStringLiteral("ST_D1"));
+    EXPECT_EQ(g->column(6).caption, QStringLiteral("St.D1"));
   }
   escreveHoras(h, linha, 1, QStringLiteral("2"));
   if (HasFatalFailure())
