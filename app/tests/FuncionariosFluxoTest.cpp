@@ -1581,11 +1581,12 @@ TEST_P(FuncionariosFluxo, AViewWhoseFilterCannotBeReadGivesTheWholeListUnlessThe
   vistaQueFalha(4000, frmFichaFunc::Configuracao().ColunasLista(), QStringLiteral("Funcionario"),
                 QStringLiteral("NomeAbrevPessoa"));
   ASSERT_FALSE(HasFatalFailure());
+  // Go on, then (on the next read) end; a list that failed again at once would end here.
   ScriptedDialogs dialogos;
-  dialogos.answerError(false);
+  dialogos.answerError(false).answerError(true);
   abre();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.pending(), 1);
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_EQ(dialogos.errors().constFirst().text, QString());
   EXPECT_EQ(dialogos.errors().constFirst().kind, 1) << "the form that offers TERMINAR";
@@ -1598,7 +1599,6 @@ TEST_P(FuncionariosFluxo, AViewWhoseFilterCannotBeReadGivesTheWholeListUnlessThe
   EXPECT_FALSE(lista->sqlText().contains(QStringLiteral("WHERE"), Qt::CaseInsensitive))
       << lista->sqlText().toStdString();
 
-  dialogos.answerError(true);
   carrega("REFRESCAR");
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(dialogos.errors().size(), 2);

@@ -340,7 +340,7 @@ TEST_P(TextosTabelas, TheRestOfADetailListThatCannotBeReadIsToldInTheTableWindow
 
 // A saved view of the legal natures whose filter the list's query cannot
 // take: the window's own text with the choice to end; going on lists the
-// whole table without the filter.
+// whole table without the filter, which the view keeps.
 TEST_P(TextosTabelas, TheLegalNaturesListAViewCannotFilterWhole) {
   const Janela &j = kJanelas[std::size(kJanelas) - 1];
   ASSERT_EQ(std::string_view(j.classe), std::string_view(frmTab06NatJuridica::Classe));
@@ -350,15 +350,23 @@ TEST_P(TextosTabelas, TheLegalNaturesListAViewCannotFilterWhole) {
   vistaQueFalha(c.formVistas, c.ColunasLista(), c.tabela, c.colunaNome);
   ASSERT_FALSE(HasFatalFailure());
   const QString texto = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
+  // Go on; a list that failed again would end at the second answer.
   ScriptedDialogs dialogos;
-  dialogos.answerError(false, texto);
+  dialogos.answerError(false, texto).answerError(true, texto);
   abreDoMenu(j.menu, j.entrada, j.legenda);
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.pending(), 1);
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_EQ(dialogos.errors().constFirst().text, texto);
   EXPECT_EQ(dialogos.errors().constFirst().kind, 1) << "the form that offers TERMINAR";
   EXPECT_EQ(tabela->Grelha()->rowCount(), 2);
+  // The view keeps its filter: read again, it fails again, and the clerk ends.
+  if (tabela->FichaVisivel())
+    carrega("LISTAR");
+  carrega("REFRESCAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.errors().size(), 2);
+  EXPECT_TRUE(tabela->isVisible());
 }
 
 QV_INSTANTIATE_DB_TEST(TextosTabelas);
