@@ -265,12 +265,6 @@ void carregarTabelasLinhas(DbConnection &cn, Estado &e) {
 
 // --- The lines ------------------------------------------------------------------------
 
-int linhasVisiveis(const LayoutGrid *g) {
-  const int altura = g->tableView()->viewport()->height();
-  const int linha = std::max(g->rowHeight(), 1);
-  return std::max(LinhasMinimas, altura / linha);
-}
-
 // The stored lines of the slip on the card, in the order of their codes.
 QVector<QVariantMap> carregarLinhas(RecordWindow &w, Estado &e) {
   QVector<QVariantMap> linhas;
@@ -559,10 +553,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
   d.colunaRegisto = Chave(Registo);
   d.aberta = [e] { return e->janela && editavel(*e->janela, *e); };
   d.le = [e](RecordWindow &w) { return carregarLinhas(w, *e); };
-  d.minimo = [e] {
-    const LayoutGrid *g = e->janela ? grelha(*e->janela) : nullptr;
-    return g ? linhasVisiveis(g) : LinhasMinimas;
-  };
+  d.minimo = [] { return LinhasMinimas; };
+  d.encheVista = true;
   d.lista = [e](const QString &coluna) -> std::optional<QStringList> {
     QStringList l;
     switch (coluna.toInt()) {
@@ -899,9 +891,6 @@ RecordWindowConfig Configuracao() {
           Titulo, 2, 0, &w);
       return false;
     }
-    if (LayoutGrid *g = grelha(w))
-      if (QWidget *f = QApplication::focusWidget(); f && f != g->tableView() && g->tableView()->isAncestorOf(f))
-        f->clearFocus(); // the open editor hands its value over
     const int n = ReciboReclass::LinhaInvalida(linhasDaFicha(w));
     if (n > 0) {
       CV2004RotinasBase::Mensagem(ReciboReclass::TextoLinhaInvalida(n), Titulo, 2, 0, &w);

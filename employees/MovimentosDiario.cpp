@@ -218,8 +218,7 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
   }
   // The pay run values the movement at its unit value for a day, at its hours
   // times its unit value otherwise: an amount past what it can hold is refused here.
-  if (m.unidade == Horas && m.valorUnitario.abs() > Money::fromInt(1) &&
-      m.quantidade.abs() > Money::max().divide(m.valorUnitario.abs(), Money::Rounding::TowardZero).value_or(Money())) {
+  if (m.unidade == Horas && !m.quantidade.multiplyChecked(m.valorUnitario)) {
     erro = TextoValorExcessivo();
     return Resultado::Recusado;
   }

@@ -172,6 +172,26 @@ int linhasQueCabem(const LayoutGrid &g) {
   return altura > 0 ? v->viewport()->height() / altura : 0;
 }
 
+// An amount's digits without the trailing zeros of its decimals ("1000", "2.5").
+QString semZeros(Money m) {
+  QString t = m.toString(4);
+  while (t.endsWith(QLatin1Char('0')))
+    t.chop(1);
+  if (t.endsWith(QLatin1Char('.')))
+    t.chop(1);
+  return t;
+}
+
+// A quantity or unit value refused, naming its column; `excede`: read, but
+// its product with the line's other number is more than an amount holds.
+QString textoValorInvalido(const QString &texto, bool quantidade, bool excede) {
+  QString erro = QStringLiteral("Valor inválido: %1 (%2)")
+                     .arg(texto, quantidade ? QStringLiteral("Qt.") : QStringLiteral("Valor Unitário"));
+  if (excede)
+    erro += QStringLiteral(": Qt. x Valor Unitário excede o máximo de um montante.");
+  return erro;
+}
+
 GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>> janela,
                                           std::shared_ptr<const Estado> e) {
   GrelhaLinhas::Declaracao d;
@@ -297,6 +317,11 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
       for (const PremiosFuncionario::CodigoClasse &k :
            codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
         if ((porCodigo ? k.codigo : k.descricao).compare(texto, Qt::CaseInsensitive) == 0) {
+          // The class's price times the line's quantity is held like a typed unit value.
+          if (!g.Linha(linha).quantia(QStringLiteral("QuantidadePR")).multiplyChecked(k.preco)) {
+            erro = textoValorInvalido(semZeros(k.preco), false, true);
+            return false;
+          }
           valor = porCodigo ? k.codigo : k.descricao;
           g.Poe(linha, QStringLiteral("IdRem"), k.id);
           g.Poe(linha, porCodigo ? QStringLiteral("DescCodRem") : QStringLiteral("CodRem"),
@@ -363,13 +388,9 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
       const std::optional<Money> m = Money::parse(texto.isEmpty() ? QStringLiteral("0") : texto);
       const Money outro =
           g.Linha(linha).quantia(quantidade ? QStringLiteral("VUnitarioPR") : QStringLiteral("QuantidadePR"));
-      const bool excede = m && outro.abs() > Money::fromInt(1) &&
-                          m->abs() > Money::max().divide(outro.abs(), Money::Rounding::TowardZero).value_or(Money());
+      const bool excede = m && !m->multiplyChecked(outro);
       if (!m || excede) {
-        erro = QStringLiteral("Valor inválido: %1 (%2)")
-                   .arg(texto, quantidade ? QStringLiteral("Qt.") : QStringLiteral("Valor Unitário"));
-        if (excede)
-          erro += QStringLiteral(": Qt. x Valor Unitário excede o máximo de um montante.");
+        erro = textoValorInvalido(texto, quantidade, excede);
         return false;
       }
       valor = m->toVariant();

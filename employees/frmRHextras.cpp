@@ -3,12 +3,11 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaLinhas.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "frmDiarioMov.h"
 #include "platform/db/DbConnection.h"
-#include "platform/grid/GridDataModel.h"
-#include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/frm2004Barra.h"
@@ -27,7 +26,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QToolBar>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,8 +34,34 @@ const QString kTitulo = QStringLiteral("Registo de Horas Extras");
 const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 constexpr int kFixas = 4; // EDIT, IDP, CODP, NOMEP
 
-int colunaCC(int dia) {
-  return kFixas + 2 * (dia - 1);
+// A day's column: "ST_D" (its state), "CC_D" (its cost centre) or "HE_D" (its hours), and the day.
+QString chaveDia(const char *tipo, int dia) {
+  return QString::fromLatin1(tipo) + QString::number(dia);
+}
+
+// The day (1 to 14) of a day's column of that kind; 0 for another column.
+int diaDe(const QString &chave, const char *tipo) {
+  return chave.startsWith(QLatin1String(tipo)) ? chave.mid(4).toInt() : 0;
+}
+
+// The hours shown for a day: none until the day has some or was typed.
+QVariant horasDe(const HorasExtra::Dia &d) {
+  return d.temHoras || d.estado == HorasExtra::EstadoDia::Alterado ? QVariant(d.horas.toString(2)) : QVariant();
+}
+
+// A line of the register as the grid holds it. A blank line holds nothing, not an employee of id 0.
+QVariantMap linhaDe(const HorasExtra::Linha &li) {
+  QVariantMap m{{QStringLiteral("EDIT"), li.editada},
+                {QStringLiteral("IDP"), li.idPessoa > 0 ? QVariant(li.idPessoa) : QVariant()},
+                {QStringLiteral("CODP"), li.numero},
+                {QStringLiteral("NOMEP"), li.nome}};
+  for (int d = 1; d <= HorasExtra::DiasRegisto; ++d) {
+    const HorasExtra::Dia &dia = li.dias[size_t(d - 1)];
+    m.insert(chaveDia("ST_D", d), int(dia.estado));
+    m.insert(chaveDia("CC_D", d), dia.codigo);
+    m.insert(chaveDia("HE_D", d), horasDe(dia));
+  }
+  return m;
 }
 
 } // namespace
@@ -133,37 +157,46 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   raiz->addWidget(GridEX1, 1);
-  GridEditDelegate::LineEntry e;
-  e.canEdit = [this](int linha, int c) {
-    if (m_modo == 0 || linha < 0 || linha >= m_registo.linhas().size() || c < kFixas || (c - kFixas) % 2 == 0 ||
-        m_registo.linhas().at(linha).idPessoa <= 0)
-      return false;
-    return m_registo.linhas().at(linha).dias[size_t(c - kFixas) / 2].estado != HorasExtra::EstadoDia::Bloqueado;
+  // The register's lines on the declared grid: hours typed in the days that
+  // are open, the register following Insert, Shift+Insert and Delete.
+  GrelhaLinhas::Declaracao d;
+  d.colunas = colunas(QDate());
+  d.chave = QStringLiteral("IDP");
+  d.insereAposUltima = true;
+  d.insereSoNumaLinha = true;
+  d.removeMantemQuantas = true;
+  d.acrescentaComShift = true;
+  d.setasNoEditor = true;
+  d.marcas = false;
+  d.podeInserir = [](GrelhaLinhas &g) { return g.Quantas() > 0; };
+  d.inserida = [this](GrelhaLinhas &, int linha) {
+    if (linha >= m_registo.linhas().size())
+      m_registo.acrescentaLinha();
+    else
+      m_registo.insereLinha(linha);
   };
-  e.editorName = [](int) { return QStringLiteral("EditHE"); };
-  // Up and Down in the hours editor take the value as Enter does and go on
-  // editing the same day on the line above or below.
-  e.prepare = [this](QWidget *editor, int, int) { editor->installEventFilter(this); };
-  e.next = [this](int linha, int c) {
-    const int alvo = linha + m_passoVertical;
-    return m_passoVertical != 0 && alvo >= 0 && alvo < GridEX1->rowCount() ? qMakePair(alvo, c) : qMakePair(-1, -1);
+  d.removida = [this](GrelhaLinhas &, int linha) { m_registo.removeLinha(linha); };
+  d.aceita = [this](GrelhaLinhas &g, int linha, const QString &c, QVariant &v, QString &erro) {
+    return aceitaHoras(g, linha, c, v, erro);
   };
-  e.accept = [this](int linha, int c, const QVariant &v) { return aceitaHoras(linha, c, v); };
-  e.cellStyle = [this](int linha, int c) {
-    if (c < kFixas)
-      return QString();
-    const int dia = (c - kFixas) / 2;
-    if ((c - kFixas) % 2 == 0)
+  d.estiloCelula = [this](const GrelhaLinhas &g, int linha, const QString &c) {
+    if (diaDe(c, "CC_D") > 0)
       return QStringLiteral("EDIT");
-    if (linha >= 0 && linha < m_registo.linhas().size() &&
-        m_registo.linhas().at(linha).dias[size_t(dia)].estado == HorasExtra::EstadoDia::Bloqueado)
+    const int dia = diaDe(c, "HE_D");
+    if (dia <= 0)
+      return QString();
+    if (linha >= 0 && linha < g.Quantas() &&
+        g.Linha(linha).inteiro(chaveDia("ST_D", dia)) == int(HorasExtra::EstadoDia::Bloqueado))
       return QStringLiteral("ERRO");
-    return m_registo.paragem()[size_t(dia)] ? QStringLiteral("FS") : QString();
+    return m_registo.paragem()[size_t(dia - 1)] ? QStringLiteral("FS") : QString();
   };
-  e.styles.insert(QStringLiteral("EDIT"), {QPalette::AlternateBase, std::nullopt});
-  e.styles.insert(QStringLiteral("FS"), {QPalette::Mid, std::nullopt});
-  e.styles.insert(QStringLiteral("ERRO"), {QPalette::Dark, QPalette::BrightText});
-  GridEditDelegate::attach(GridEX1, std::move(e));
+  d.estilos.insert(QStringLiteral("EDIT"), {QPalette::AlternateBase, std::nullopt});
+  d.estilos.insert(QStringLiteral("FS"), {QPalette::Mid, std::nullopt});
+  d.estilos.insert(QStringLiteral("ERRO"), {QPalette::Dark, QPalette::BrightText});
+  m_linhas = new GrelhaLinhas(GridEX1, std::move(d), true, this);
+  m_linhas->titulo = kEmpresa;
+  m_linhas->janela = this;
+  GridEX1->setFrozenColumns(kFixas);
 
   connect(OKButton, &QPushButton::clicked, this, [this] { Pesquisar(); });
   connect(btAdd, &QPushButton::clicked, this, [this] { Acrescentar(); });
@@ -179,11 +212,7 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
     connect(a, &QAction::triggered, b, &QPushButton::click);
   }
   // Another cost centre: the lines shown belong to the one searched.
-  connect(EcrCCusto, &QComboBox::currentIndexChanged, this, [this] {
-    for (int r = GridEX1->rowCount() - 1; r >= 0; --r)
-      GridEX1->removeRow(r);
-  });
-  GridEX1->tableView()->installEventFilter(this);
+  connect(EcrCCusto, &QComboBox::currentIndexChanged, this, [this] { m_linhas->Carrega({}); });
   EcrDataIni->installEventFilter(this);
   // Counted with the record windows (the main toolbar hidden while one is open).
   JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
@@ -191,64 +220,14 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
 }
 
 bool frmRHextras::eventFilter(QObject *o, QEvent *e) {
-  if (e->type() != QEvent::KeyPress)
-    return QWidget::eventFilter(o, e);
-  auto *k = static_cast<QKeyEvent *>(e);
-  if (o == EcrDataIni && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-    focusNextChild();
-    return true;
-  }
-  if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && k->modifiers() == Qt::NoModifier &&
-      o->objectName() == QLatin1String("EditHE")) {
-    m_passoVertical = k->key() == Qt::Key_Up ? -1 : 1;
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(o, &enter);
-    m_passoVertical = 0;
-    return true;
-  }
-  if (o != GridEX1->tableView())
-    return QWidget::eventFilter(o, e);
-  if (k->key() == Qt::Key_Insert) {
-    // Insert with Ctrl or Alt does nothing; Shift+Insert appends a line.
-    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+  if (o == EcrDataIni && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent *>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      focusNextChild();
       return true;
-    comandoLinha(k->modifiers() & Qt::ShiftModifier ? ComandoLinha::Acrescenta : ComandoLinha::Insere);
-    return true;
-  }
-  if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
-    comandoLinha(ComandoLinha::Remove);
-    return true;
+    }
   }
   return QWidget::eventFilter(o, e);
-}
-
-void frmRHextras::comandoLinha(ComandoLinha c) {
-  if (GridEX1->rowCount() == 0)
-    return;
-  const int linha = GridEX1->currentRow();
-  const QString coluna = GridEX1->currentColumnKey();
-  int destino = linha;
-  switch (c) {
-  case ComandoLinha::Acrescenta:
-    m_registo.acrescentaLinha();
-    break;
-  case ComandoLinha::Insere:
-    if (linha < 0)
-      return;
-    if (linha == m_registo.linhas().size() - 1)
-      destino = linha + 1;
-    if (!m_registo.insereLinha(linha))
-      return;
-    break;
-  case ComandoLinha::Remove:
-    if (!m_registo.removeLinha(linha))
-      return;
-    break;
-  }
-  mostraLinhas();
-  GridEX1->setCurrentRow(std::max(destino, 0));
-  if (!coluna.isEmpty())
-    GridEX1->setCurrentColumn(coluna);
 }
 
 QAction *frmRHextras::Tecla(const QString &chave) const {
@@ -337,52 +316,51 @@ void frmRHextras::prepara() {
   EcrCCusto->setCurrentIndex(-1);
   carregaFuncionarios();
   defineModo(0);
+  mudaColunas(EcrDataIni->date());
+}
+
+QVector<ColunaLinha> frmRHextras::colunas(const QDate &inicio) {
+  ColunaLinha editada =
+      ColunaLinha::De(QStringLiteral("EDIT"), QStringLiteral("E"), 400, QStringLiteral("Linha Editada "))
+          .editada(GridEditKind::CheckBox);
+  editada.editavelQuando = [](const LinhaGrelha &) { return false; }; // ticked by the hours typed
+  QVector<ColunaLinha> c{
+      editada, ColunaLinha::De(QStringLiteral("IDP"), QStringLiteral("IDP")),
+      ColunaLinha::De(QStringLiteral("CODP"), QStringLiteral("Nº"), 600, QStringLiteral("Código do Funcionário")),
+      ColunaLinha::De(QStringLiteral("NOMEP"), QStringLiteral("Nome"), 2500, QStringLiteral("Nome do Funcionário"))};
+  const QLocale l;
+  for (int d = 1; d <= HorasExtra::DiasRegisto; ++d) {
+    const QDate dia = inicio.addDays(d - 1);
+    const QString estado = chaveDia("ST_D", d);
+    c << ColunaLinha::De(estado);
+    c << ColunaLinha::De(chaveDia("CC_D", d), l.toString(dia, QStringLiteral("ddd")).toUpper(), 600,
+                         QStringLiteral("Centro de Custo associado no Dia %1").arg(d))
+             .centrada();
+    ColunaLinha horas = ColunaLinha::De(ChaveHoras(d), l.toString(dia, QStringLiteral("dd MMM")), 650,
+                                        QStringLiteral("Nº de Horas Extras no Dia %1").arg(d))
+                            .editada(GridEditKind::TextBox, QStringLiteral("EditHE"))
+                            .centrada();
+    horas.alinhamentoCelulas = GridAlignment::Right;
+    // Typed only after a search, on a line with an employee, in a day not blocked.
+    horas.editavelQuando = [this, estado](const LinhaGrelha &x) {
+      return m_modo != 0 && x.inteiro(QStringLiteral("IDP")) > 0 &&
+             x.inteiro(estado) != int(HorasExtra::EstadoDia::Bloqueado);
+    };
+    c << horas;
+  }
+  return c;
+}
+
+void frmRHextras::mudaColunas(const QDate &inicio) {
+  m_linhas->MudaColunas(colunas(inicio));
+  GridEX1->setFrozenColumns(kFixas);
 }
 
 void frmRHextras::mostraLinhas() {
-  QVector<GridColumn> cols;
-  QStringList campos;
-  auto coluna = [&](const QString &chave, const QString &legenda, int largura, const QString &dica) {
-    GridColumn g;
-    g.key = g.dataField = chave;
-    g.caption = legenda;
-    g.description = dica;
-    g.width = largura;
-    g.visible = largura > 0;
-    cols << g;
-    campos << chave;
-    return &cols.last();
-  };
-  coluna(QStringLiteral("EDIT"), QStringLiteral("E"), 400, QStringLiteral("Linha Editada "))->editKind =
-      GridEditKind::CheckBox;
-  coluna(QStringLiteral("IDP"), QStringLiteral("IDP"), 0, QString());
-  coluna(QStringLiteral("CODP"), QStringLiteral("Nº"), 600, QStringLiteral("Código do Funcionário"));
-  coluna(QStringLiteral("NOMEP"), QStringLiteral("Nome"), 2500, QStringLiteral("Nome do Funcionário"));
-  const QLocale l;
-  for (int d = 1; d <= HorasExtra::DiasRegisto; ++d) {
-    const QDate dia = m_registo.inicio().addDays(d - 1);
-    GridColumn *cc = coluna(QStringLiteral("CC_D%1").arg(d), l.toString(dia, QStringLiteral("ddd")).toUpper(), 600,
-                            QStringLiteral("Centro de Custo associado no Dia %1").arg(d));
-    cc->textAlignment = cc->headerAlignment = GridAlignment::Centre;
-    GridColumn *he = coluna(ChaveHoras(d), l.toString(dia, QStringLiteral("dd MMM")), 650,
-                            QStringLiteral("Nº de Horas Extras no Dia %1").arg(d));
-    he->editKind = GridEditKind::TextBox;
-    he->textAlignment = GridAlignment::Right;
-    he->headerAlignment = GridAlignment::Centre;
-  }
-  GridEX1->setColumns(cols);
-  GridEX1->setFrozenColumns(kFixas);
-  GridEX1->setIdleFetch(false);
-  GridEX1->setUnbound(campos);
-  for (const HorasExtra::Linha &li : m_registo.linhas()) {
-    // A blank line holds nothing, not an employee of id 0.
-    QVariantList v{li.editada, li.idPessoa > 0 ? QVariant(li.idPessoa) : QVariant(), li.numero, li.nome};
-    for (const HorasExtra::Dia &d : li.dias) {
-      v << d.codigo;
-      v << (d.temHoras || d.estado == HorasExtra::EstadoDia::Alterado ? QVariant(d.horas.toString(2)) : QVariant());
-    }
-    GridEX1->appendRow(v);
-  }
+  QVector<QVariantMap> l;
+  for (const HorasExtra::Linha &li : m_registo.linhas())
+    l << linhaDe(li);
+  m_linhas->Carrega(l);
 }
 
 bool frmRHextras::Pesquisar() {
@@ -422,6 +400,7 @@ bool frmRHextras::Pesquisar() {
     CV2004RotinasBase::MostraErro(m);
     return false;
   }
+  mudaColunas(m_registo.inicio());
   mostraLinhas();
   return true;
 }
@@ -445,23 +424,26 @@ bool frmRHextras::Acrescentar() {
   return true;
 }
 
-bool frmRHextras::aceitaHoras(int linha, int coluna, const QVariant &valor) {
-  const int dia = (coluna - kFixas) / 2;
+// Hours typed in a day: taken by the register, the line marked and the day
+// put in the chosen cost centre; the first change is the window's change.
+bool frmRHextras::aceitaHoras(GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
+  const int dia = diaDe(coluna, "HE_D");
+  if (dia <= 0)
+    return true;
   const QString texto = valor.toString().trimmed();
   const std::optional<Money> horas = texto.isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto);
-  QString erro;
   if (!horas) {
-    aviso(QStringLiteral("O número de horas não é válido."));
+    erro = QStringLiteral("O número de horas não é válido.");
     return false;
   }
-  if (!m_registo.defineHoras(linha, dia, *horas, erro)) {
-    aviso(erro);
+  if (!m_registo.defineHoras(linha, dia - 1, *horas, erro))
     return false;
-  }
   const HorasExtra::Linha &l = m_registo.linhas().at(linha);
-  GridDataModel *m = GridEX1->dataModel();
-  m->setData(m->index(linha, 0), l.editada, Qt::EditRole);
-  m->setData(m->index(linha, colunaCC(dia + 1)), l.dias[size_t(dia)].codigo, Qt::EditRole);
+  const HorasExtra::Dia &d = l.dias[size_t(dia - 1)];
+  valor = horasDe(d);
+  g.Poe(linha, QStringLiteral("EDIT"), l.editada);
+  g.Poe(linha, chaveDia("CC_D", dia), d.codigo);
+  g.Poe(linha, chaveDia("ST_D", dia), int(d.estado));
   if (l.editada && !btSave->isEnabled())
     defineModo(2);
   return true;
@@ -472,6 +454,7 @@ bool frmRHextras::Gravar() {
     CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), kTitulo, 4, 0, this);
     return false;
   }
+  m_linhas->TomaEditor();
   DbConnection *cn = ligacao();
   if (!cn)
     return false;

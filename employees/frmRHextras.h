@@ -7,11 +7,14 @@
 #include "HorasExtra.h"
 
 #include <QHash>
+#include <QVector>
 #include <QWidget>
 #include <memory>
 
 class DbConnection;
+class GrelhaLinhas;
 class LayoutGrid;
+struct ColunaLinha;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -50,19 +53,19 @@ public:
 
 protected:
   void closeEvent(QCloseEvent *e) override;
-  // The grid's line keys (Insert, Shift+Insert, Delete) and Enter in the start day.
+  // Enter in the start day.
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-  enum class ComandoLinha { Acrescenta, Insere, Remove };
-  // A line command on the grid's current line; the grid is shown again on the same cell.
-  void comandoLinha(ComandoLinha c);
+  // The grid's columns, the days' captions from the start day.
+  QVector<ColunaLinha> colunas(const QDate &inicio);
+  void mudaColunas(const QDate &inicio);
   DbConnection *ligacao();
   void prepara();
   void defineModo(int modo);
   void carregaFuncionarios();
   void mostraLinhas();
-  bool aceitaHoras(int linha, int coluna, const QVariant &valor);
+  bool aceitaHoras(GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro);
   void aviso(const QString &texto, int tipo = 1);
 
   QComboBox *EcrCCusto;
@@ -74,9 +77,9 @@ private:
   QToolBar *TBar;
   QHash<QString, QAction *> m_teclas;
   LayoutGrid *GridEX1;
+  GrelhaLinhas *m_linhas = nullptr;
   HorasExtra::Registo m_registo;
   std::unique_ptr<DbConnection> m_cn;
   int m_modo = 0;
-  int m_passoVertical = 0; // Up (-1) or Down (+1) pressed in the hours editor
   bool m_preparado = false;
 };

@@ -8,10 +8,64 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeView>
+
+namespace {
+
+// The line keys on a grid's view. A key an open editor let through (it
+// reaches the view on its way up) is the editor's, not a line key.
+class FiltroTeclas : public QObject {
+public:
+  FiltroTeclas(QTreeView *vista, GrelhaLinhas::Teclas t) : QObject(vista), m_vista(vista), m_t(std::move(t)) {
+    vista->installEventFilter(this);
+    // An input grid's delegate puts its own filter in again once the window
+    // is made (its keys before the window's): the line keys come before it.
+    QTimer::singleShot(0, this, [this] {
+      m_vista->removeEventFilter(this);
+      m_vista->installEventFilter(this);
+    });
+  }
+
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (o != m_vista || e->type() != QEvent::KeyPress)
+      return false;
+    const QWidget *foco = QApplication::focusWidget();
+    if (foco && foco != m_vista && m_vista->isAncestorOf(foco))
+      return false;
+    const auto *k = static_cast<QKeyEvent *>(e);
+    const auto corre = [](const std::function<void()> &comando) {
+      if (!comando)
+        return false;
+      comando();
+      return true;
+    };
+    if (k->key() == Qt::Key_Delete)
+      return corre(m_t.remove);
+    if (k->key() != Qt::Key_Insert)
+      return false;
+    if (m_t.semCtrlAlt && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return true;
+    if ((k->modifiers() & Qt::ShiftModifier) && m_t.acrescenta)
+      return corre(m_t.acrescenta);
+    return corre(m_t.insere);
+  }
+
+private:
+  QTreeView *m_vista;
+  GrelhaLinhas::Teclas m_t;
+};
+
+} // namespace
+
+void GrelhaLinhas::LigaTeclas(LayoutGrid *grelha, Teclas t) {
+  new FiltroTeclas(grelha->tableView(), std::move(t));
+}
 
 GridColumn ColunaLinha::Grelha() const {
   GridColumn g;
@@ -70,8 +124,11 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   };
   e.prepare = [this](QWidget *editor, int, int c) {
     const ColunaLinha *l = coluna(chaveDe(c));
-    if (auto *t = qobject_cast<QLineEdit *>(editor); t && l && l->tamanho > 0)
+    auto *t = qobject_cast<QLineEdit *>(editor);
+    if (t && l && l->tamanho > 0)
       t->setMaxLength(l->tamanho);
+    if (t && m_d.setasNoEditor)
+      t->installEventFilter(this);
   };
   e.accept = [this](int linha, int c, const QVariant &valor) { return Aceita(linha, chaveDe(c), valor); };
   e.next = [this](int linha, int c) {
@@ -89,8 +146,6 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
     e.styles.insert(QStringLiteral("INSERTLIN"), {QPalette::Midlight, QPalette::ButtonText});
   if (!e.styles.contains(QStringLiteral("UPDATELIN")))
     e.styles.insert(QStringLiteral("UPDATELIN"), {QPalette::ToolTipBase, QPalette::ToolTipText});
-  e.insertLine = [this] { InsereLinha(); };
-  e.removeLine = [this] { RemoveLinha(); };
   e.toList = [this] {
     if (aLista)
       aLista();
@@ -99,6 +154,13 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   e.workingDate = [this] { return agora().data; };
   m_editor = GridEditDelegate::attach(grelha, std::move(e));
   m_editor->setClock(*Sessao::atual().relogio);
+  Teclas t;
+  t.insere = [this] { InsereLinha(); };
+  if (m_d.acrescentaComShift)
+    t.acrescenta = [this] { InsereLinha(true); };
+  t.remove = [this] { RemoveLinha(); };
+  t.semCtrlAlt = m_d.acrescentaComShift;
+  LigaTeclas(grelha, std::move(t));
   // A check box is ticked in place: the tick goes through the rules like a typed value.
   connect(grelha->dataModel(), &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex &de, const QModelIndex &) { marcada(de); });
@@ -183,13 +245,26 @@ void GrelhaLinhas::mostraLinha(int linha) {
   m_grelha->tableView()->viewport()->update();
 }
 
+int GrelhaLinhas::linhasVisiveis() const {
+  return m_grelha->tableView()->viewport()->height() / std::max(m_grelha->rowHeight(), 1);
+}
+
 void GrelhaLinhas::Carrega(const QVector<QVariantMap> &lidas) {
   QVector<QVariantMap> l = lidas;
   if (m_d.lida)
     for (QVariantMap &m : l)
       m_d.lida(m);
-  m_linhas.minimo = m_d.minimo ? m_d.minimo() : 0;
+  m_linhas.minimo = std::max(m_d.minimo ? m_d.minimo() : 0, m_d.encheVista ? linhasVisiveis() : 0);
   m_linhas.Carrega(l);
+  mostra(-1, QString());
+}
+
+void GrelhaLinhas::MudaColunas(const QVector<ColunaLinha> &colunas) {
+  m_d.colunas = colunas;
+  m_linhas.colunas.clear();
+  for (const ColunaLinha &c : m_d.colunas)
+    m_linhas.colunas << c.coluna;
+  m_grelha->setColumns(Colunas(m_d));
   mostra(-1, QString());
 }
 
@@ -259,6 +334,10 @@ void GrelhaLinhas::Entrega(RegistoDados &r) const {
 }
 
 QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) const {
+  if (m_passo != 0) {
+    const int alvo = linha + m_passo;
+    return alvo >= 0 && alvo < Quantas() ? qMakePair(alvo, coluna) : qMakePair(linha, QString());
+  }
   if (m_salto && m_salto->deLinha == linha && m_salto->deColuna == coluna)
     return {m_salto->linha, m_salto->coluna};
   if (linha < 0 || linha >= Quantas() || m_linhas.Vazia(linha))
@@ -276,19 +355,27 @@ QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) con
 }
 
 QString GrelhaLinhas::EstiloLinha(int linha) const {
-  if (linha < 0 || linha >= Quantas() || m_linhas.Vazia(linha) || !m_linhas.Linha(linha).alterada)
+  if (!m_d.marcas || linha < 0 || linha >= Quantas() || m_linhas.Vazia(linha) || !m_linhas.Linha(linha).alterada)
     return QStringLiteral("Default");
   return m_linhas.Linha(linha).lida ? QStringLiteral("UPDATELIN") : QStringLiteral("INSERTLIN");
 }
 
-void GrelhaLinhas::InsereLinha() {
+void GrelhaLinhas::InsereLinha(bool noFim) {
   if (!m_grelha->isEnabled() || !m_d.teclasLinha || (m_d.aberta && !m_d.aberta()) ||
       (m_d.podeInserir && !m_d.podeInserir(*this)))
     return;
   const int actual = Actual();
+  if (actual < 0 && !noFim && m_d.insereSoNumaLinha)
+    return;
   const bool aposUltima = m_d.insereAposUltima && actual == Quantas() - 1;
-  const int nova = m_linhas.Insere(actual < 0 || aposUltima ? Quantas() : actual);
-  mostra(nova, m_d.chave.isEmpty() ? m_d.ordemEnter.value(0) : m_d.chave);
+  const int nova = m_linhas.Insere(noFim || actual < 0 || aposUltima ? Quantas() : actual);
+  if (m_d.inserida)
+    m_d.inserida(*this, nova);
+  // The new line's key, or its first cell; a hidden key leaves the column where it is.
+  QString chave = m_d.chave.isEmpty() ? m_d.ordemEnter.value(0) : m_d.chave;
+  if (const ColunaLinha *c = coluna(chave); noFim || !c || !c->visivel || c->largura <= 0)
+    chave = m_grelha->currentColumnKey();
+  mostra(noFim ? actual : nova, chave);
   m_grelha->tableView()->setFocus();
 }
 
@@ -302,9 +389,38 @@ void GrelhaLinhas::RemoveLinha() {
   if (m_d.podeRemover && !m_d.podeRemover(*this, actual))
     return;
   const bool muda = m_linhas.Remove(actual);
+  if (m_d.removida)
+    m_d.removida(*this, actual);
   mostra(actual, m_grelha->currentColumnKey());
   if (muda)
     emit alteradas();
+}
+
+// The open editor left as leaving its cell leaves it: the value handed to the
+// rules, the editor closed, a refused value not taken.
+void GrelhaLinhas::TomaEditor() {
+  QTreeView *v = m_grelha->tableView();
+  QPointer<QWidget> editor = v->indexWidget(v->currentIndex());
+  if (!editor)
+    return;
+  emit m_editor->commitData(editor);
+  if (editor)
+    emit m_editor->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+// Up and Down in an editor: its value taken as Enter takes it, on to the line above or below.
+bool GrelhaLinhas::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::KeyPress) {
+    const auto *k = static_cast<QKeyEvent *>(e);
+    if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && k->modifiers() == Qt::NoModifier) {
+      m_passo = k->key() == Qt::Key_Up ? -1 : 1;
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(o, &enter);
+      m_passo = 0;
+      return true;
+    }
+  }
+  return QObject::eventFilter(o, e);
 }
 
 void GrelhaLinhas::Activa(bool activa) {

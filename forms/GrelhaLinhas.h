@@ -9,10 +9,11 @@
 //    line's removal,
 //  - the columns Enter goes through,
 // and gets the rest: the Insert and Delete keys, Enter along the line and on
-// to the next one, a blank line last where asked, the marks of changed and
-// typed lines drawn apart, the stamps of a change from the record's context,
-// and (through NaFicha) the lines read with the card and handed whole to its
-// save in RegistoDados::linhas, inside the save's transaction.
+// to the next one, a blank line last where asked (or blank lines filling the
+// grid), the marks of changed and typed lines drawn apart, the stamps of a
+// change from the record's context, the open editor's value taken before
+// the save, and (through NaFicha) the lines read with the card and handed
+// whole to its save in RegistoDados::linhas, inside the save's transaction.
 #include "LinhasGrelha.h"
 #include "RecordWindowConfig.h"
 #include "platform/grid/GridColumn.h"
@@ -103,6 +104,18 @@ public:
     bool insereAposUltima = false;
     // Delete keeps the number of lines: a blank line comes last for the one removed.
     bool removeMantemQuantas = false;
+    // Shift+Insert adds a blank line at the end (the current line stays), and
+    // Insert with Ctrl or Alt held does nothing.
+    bool acrescentaComShift = false;
+    // Insert without a current line does nothing (else it adds one at the end).
+    bool insereSoNumaLinha = false;
+    // Up and Down in a text editor take the value as Enter does, then go on
+    // editing the same column on the line above or below.
+    bool setasNoEditor = false;
+    // Changed and typed lines drawn apart (false: the cells' own styles only).
+    bool marcas = true;
+    // Blank lines fill the rows the grid shows (at least `minimo`).
+    bool encheVista = false;
     // The columns whose change stamps a line (empty: any); other changes only mark it.
     QStringList carimbaEm;
 
@@ -115,6 +128,9 @@ public:
     std::function<bool(GrelhaLinhas &, int linha)> podeRemover;
     // Whether Insert may open a line now; none: whenever the lines may change.
     std::function<bool(GrelhaLinhas &)> podeInserir;
+    // A line put in by Insert, or taken out by Delete (its place before), for
+    // a window whose own record of the lines follows them.
+    std::function<void(GrelhaLinhas &, int linha)> inserida, removida;
     // A cell's own style (one of `estilos`), drawn under the line's marks.
     std::function<QString(const GrelhaLinhas &, int linha, const QString &coluna)> estiloCelula;
     // The styles, the marks' own ("INSERTLIN", "UPDATELIN") among them when they differ from the grid's.
@@ -155,15 +171,22 @@ public:
 
   // The lines read for the card.
   void Carrega(const QVector<QVariantMap> &lidas);
+  // The columns declared anew (captions that follow the data), the lines shown again.
+  void MudaColunas(const QVector<ColunaLinha> &colunas);
   // The rows the grid read (bound rows) become its lines.
   void CarregaDaGrelha();
   // A cell set by a rule; shown at once.
   void Poe(int linha, const QString &coluna, const QVariant &v);
   // The line back to a blank one.
   void Limpa(int linha);
-  // The keys' actions: a blank line before the current one, the current line removed.
-  void InsereLinha();
+  // The keys' actions: a blank line before the current one (noFim: after the
+  // last, the current line kept), the current line removed.
+  void InsereLinha(bool noFim = false);
   void RemoveLinha();
+  // The value of an open editor handed to the rules as leaving the cell hands
+  // it, the editor closed (what a save does first: GRAVAR from the toolbar
+  // moves no focus). A value the rules refuse is not taken.
+  void TomaEditor();
   // The grid open to input or closed.
   void Activa(bool activa);
   // A typed value, as Enter hands it to the grid: the rules, then the line.
@@ -191,6 +214,19 @@ public:
   static GrelhaLinhas *NaPagina(QWidget *pagina, const QString &nome, Declaracao d, QObject *dono = nullptr);
   static QVector<GridColumn> Colunas(const Declaracao &d);
 
+  // The line keys of a grid, held by the grid itself (not by one of its open
+  // editors): Insert, Shift+Insert and Delete run these commands. A list whose
+  // lines are written elsewhere (a dialog, a deletion) takes them alone.
+  struct Teclas {
+    std::function<void()> insere;
+    // Shift+Insert; none: as Insert.
+    std::function<void()> acrescenta;
+    std::function<void()> remove;
+    // Insert with Ctrl or Alt held does nothing.
+    bool semCtrlAlt = false;
+  };
+  static void LigaTeclas(LayoutGrid *grelha, Teclas t);
+
 signals:
   // The lines changed (the card is changed by it).
   void alteradas();
@@ -204,6 +240,8 @@ private:
   void abre(int linha, const QString &coluna);
   void marcada(const QModelIndex &celula);
   CarimboLinha agora() const;
+  int linhasVisiveis() const;
+  bool eventFilter(QObject *o, QEvent *e) override;
 
   // Where the value being accepted leads Enter (Segue).
   struct Salto {
@@ -214,6 +252,8 @@ private:
   };
   std::optional<Salto> m_salto;
   QPair<int, QString> m_aAceitar{-1, QString()};
+  // Up (-1) or Down (+1) pressed in an editor: where its value leads.
+  int m_passo = 0;
   // The grid is being filled from the lines (not ticked by the clerk).
   int m_aMostrar = 0;
 

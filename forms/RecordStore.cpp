@@ -261,11 +261,23 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
     erro = m_cfg.textoSemDireito.isEmpty() ? TextoSemDireito() : m_cfg.textoSemDireito;
     return Resultado::Recusado;
   }
-  // The apostrophe rule, once for every text the record carries.
+  // The apostrophe rule, once for every text the record carries: the card's
+  // and its lines', so the steps that write the lines store them so too.
+  const auto guardado = [this](const QString &coluna, const QVariant &v) {
+    return v.typeId() == QMetaType::QString && v.toString().contains(QLatin1Char('\'')) &&
+           !m_cfg.comoEscritos.contains(coluna, Qt::CaseInsensitive);
+  };
   r.codigo = CV2004RotinasBase::TextoGuardado(r.codigo);
-  for (QVariant &v : r.valores)
-    if (v.typeId() == QMetaType::QString)
-      v = CV2004RotinasBase::TextoGuardado(v.toString());
+  for (int i = 0; i < r.valores.size(); ++i)
+    if (guardado(r.colunas.value(i), r.valores.at(i)))
+      r.valores[i] = CV2004RotinasBase::TextoGuardado(r.valores.at(i).toString());
+  for (LinhasGrelha &l : r.linhas)
+    for (int i = 0; i < l.Quantas(); ++i) {
+      const QVariantMap valores = l.Linha(i).valores; // a copy: Poe changes the line
+      for (auto c = valores.cbegin(); c != valores.cend(); ++c)
+        if (guardado(c.key(), c.value()))
+          l.Poe(i, c.key(), CV2004RotinasBase::TextoGuardado(c.value().toString()));
+    }
   for (const QString &coluna : std::as_const(m_cfg.semEspacos)) {
     const qsizetype i = r.colunas.indexOf(coluna, Qt::CaseInsensitive);
     if (i >= 0 && r.valores.at(i).typeId() == QMetaType::QString)

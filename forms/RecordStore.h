@@ -6,7 +6,7 @@
 // so that a register's rules are plain functions tested without a screen.
 //
 // What every register gets from the store without asking: texts stored with
-// "´" for an apostrophe, every text checked against its column's width in the
+// "´" for an apostrophe (the card's and its line grids'), every text checked against its column's width in the
 // table's catalogue entry (refused with a Portuguese message on both engines,
 // never cut or failed by the engine), the user's right to write checked before
 // anything is read or written, and a row gone meanwhile reported as such.
@@ -151,6 +151,9 @@ struct RecordStoreConfig {
   // Columns typed with blanks that are no part of the value (an IBAN in groups
   // of four): stored without them, and measured so.
   QStringList semEspacos;
+  // Columns of the record or of its lines whose texts are no user's words (an
+  // SQL command, a folder): stored as typed, "'" and all.
+  QStringList comoEscritos;
 
   // What writing the register (save and delete) demands of the user, checked
   // on every write against the context's facts; empty: anyone who opened it.

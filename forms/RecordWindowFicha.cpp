@@ -6,6 +6,7 @@
 
 #include "ConstrutorFicha.h"
 #include "GrelhaDetalhe.h"
+#include "GrelhaLinhas.h"
 #include "JanelaPrincipal.h"
 #include "RecordStore.h"
 #include "RecordWindowCampos.h"
@@ -337,6 +338,9 @@ bool RecordWindow::GravarFicha() {
     m_EcrCodigo->setFocus();
     return false;
   }
+  // A value left open in a line grid's editor is part of the card.
+  for (GrelhaLinhas *g : findChildren<GrelhaLinhas *>())
+    g->TomaEditor();
   if (m_cfg.operacaoPermitida && !m_cfg.operacaoPermitida(*this))
     return false;
   const bool novo = m_estado.emInsercao();

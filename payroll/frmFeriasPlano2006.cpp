@@ -4,6 +4,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/GrelhaLinhas.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
@@ -195,8 +196,15 @@ frmFeriasPlano2006::frmFeriasPlano2006(QWidget *parent) : QWidget(parent) {
   connect(botao[3], &QPushButton::clicked, this, [this] { AbreCalendario(false); });
   connect(btSelFunc, &QPushButton::clicked, this, &frmFeriasPlano2006::SeleccionaFuncionario);
   connect(GridDados->tableView(), &QTreeView::doubleClicked, this, &frmFeriasPlano2006::MudaModo);
-  GridDados->tableView()->installEventFilter(this);
-  GridEX1->tableView()->installEventFilter(this);
+  // The plan days are written by the calendar and the deletions: Delete in the
+  // list opens the bulk deletion, on the card it deletes the day and Insert
+  // opens the calendar.
+  GrelhaLinhas::Teclas lista, dias;
+  lista.remove = [this] { Eliminar(); };
+  dias.insere = [this] { AbreCalendario(false); };
+  dias.remove = [this] { EliminaDia(); };
+  GrelhaLinhas::LigaTeclas(GridDados, lista);
+  GrelhaLinhas::LigaTeclas(GridEX1, dias);
 
   GridDados->setColumns(colunas());
   GridEX1->setColumns(colunas());
@@ -544,21 +552,6 @@ bool frmFeriasPlano2006::eventFilter(QObject *o, QEvent *e) {
     idPessoa_ = 0;
     CarregaPlanoFuncionario();
     EstadoBotoes();
-  }
-  if (e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent *>(e)->key();
-    if (o == GridDados->tableView() && k == Qt::Key_Delete) {
-      Eliminar();
-      return true;
-    }
-    if (o == GridEX1->tableView() && k == Qt::Key_Delete) {
-      EliminaDia();
-      return true;
-    }
-    if (o == GridEX1->tableView() && k == Qt::Key_Insert) {
-      AbreCalendario(false);
-      return true;
-    }
   }
   return QWidget::eventFilter(o, e);
 }

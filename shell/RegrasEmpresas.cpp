@@ -46,6 +46,8 @@ void ConfiguraLoja(RecordStoreConfig &c) {
   c.colunaNome = QStringLiteral("NomeEmp");
   c.colunaId = QStringLiteral("IdEmp");
   c.catalogo = DatabaseKind::Main;
+  // Folders are kept as typed: a path's apostrophe is part of the folder's name.
+  c.comoEscritos = {QStringLiteral("DirFilesEmp"), QStringLiteral("DirImgEmp")};
   c.regras = RegrasLinha;
   c.passosGravacao = {GravaSenhaEControlo};
   c.podeEliminar = SemAnos;

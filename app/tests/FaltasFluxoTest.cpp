@@ -2023,6 +2023,65 @@ TEST_P(FaltasFluxo, TheHolidayPlanIsMarkedForASectionAndDeletedForARange) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The plan's two lists take the line keys: on the card Delete deletes the
+// current day after the question and Insert opens the calendar for the
+// employee; in the list Delete opens the bulk deletion, never deleting the row.
+TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeletion) {
+  estado = utilizador({83});
+  ScriptedDialogs dialogos;
+  exec("DELETE FROM PlanoFerias");
+  exec("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) VALUES (2, '2026-04-13'), (2, '2026-04-14')");
+  frmMain &m = principal();
+  m.item(QStringLiteral("mnuOpFunc"), 4)->trigger();
+  QApplication::processEvents();
+  auto *plano = m.findChild<frmFeriasPlano2006 *>();
+  ASSERT_NE(plano, nullptr);
+  const auto modal = [&](const std::function<void(QWidget *)> &faz) {
+    QTimer::singleShot(0, plano, [faz] { faz(QApplication::activeModalWidget()); });
+  };
+
+  // The list: Delete opens the bulk deletion.
+  QString aberto;
+  modal([&](QWidget *d) {
+    aberto = d ? QString::fromLatin1(d->metaObject()->className()) : QString();
+    if (auto *s = qobject_cast<frmSelOpFunc *>(d))
+      s->CancelButton->click();
+  });
+  plano->GridDados->setCurrentRow(0);
+  QTest::keyClick(plano->GridDados->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(aberto, QStringLiteral("frmSelOpFunc"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")).toInt(), 2);
+
+  // The card of employee 2: Delete asks, No keeps the day, Yes deletes it.
+  plano->Tecla(QStringLiteral("FICHA"))->trigger();
+  plano->EcrCodigo->setCurrentIndex(plano->EcrCodigo->findData(2));
+  plano->btSelFunc->click();
+  ASSERT_EQ(plano->GridEX1->rowCount(), 2);
+  QTreeView *dias = plano->GridEX1->tableView();
+  for (bool sim : {false, true}) {
+    dialogos.answer(sim, QStringLiteral("Confirma a eliminação deste registo?"));
+    plano->GridEX1->setCurrentRow(0);
+    QTest::keyClick(dias, Qt::Key_Delete);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(plano->GridEX1->rowCount(), sim ? 1 : 2);
+  }
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias WHERE IdPessoa = 2")).toInt(), 1);
+
+  // Insert opens the calendar on the employee's plan.
+  aberto.clear();
+  modal([&](QWidget *d) {
+    aberto = d ? QString::fromLatin1(d->metaObject()->className()) : QString();
+    if (d)
+      d->close();
+  });
+  plano->GridEX1->setCurrentRow(0);
+  QTest::keyClick(dias, Qt::Key_Insert);
+  EXPECT_EQ(aberto, QStringLiteral("frmMarcaFerias"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  plano->close();
+  QApplication::processEvents();
+}
+
 } // namespace
 
 QV_INSTANTIATE_DB_TEST(FaltasFluxo);

@@ -22,6 +22,7 @@
 #include "listings/manager/frm2004ListaGestor.h"
 #include "listings/manager/frm2004ListaImport.h"
 #include "listings/tests/DesenhoExemplo.h"
+#include "listings/tests/GridToolsFixture.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
@@ -37,6 +38,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 
 using namespace mainteste;
@@ -549,3 +551,48 @@ TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);
+
+// The listing's texts are stored with "´" for an apostrophe and found by the
+// list's filter typed with "'"; the alert's SQL is stored as typed, its quotes
+// being the command's own.
+TEST_P(GestorListagensFluxo, TheNameIsStoredWithTheAccentAndTheAlertSqlAsTyped) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QString::number(Numero));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  const QString alerta = s("SELECT COUNT(*) FROM Quotas WHERE Tipo = 'A'");
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), s("Quotas d'Ouro"));
+  controlo<QCheckBox>("EcrFlag_2")->setChecked(true);
+  auto *sql = tabela->findChild<QWidget *>(s("EcrTxt_5"));
+  ASSERT_NE(sql, nullptr);
+  if (auto *t = qobject_cast<QPlainTextEdit *>(sql))
+    t->setPlainText(alerta);
+  else if (auto *t = qobject_cast<QTextEdit *>(sql))
+    t->setPlainText(alerta);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.shown().isEmpty() ? "" : dialogos.shown().last().text.toStdString());
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, s("SELECT DescListagem, SQLListagem FROM Listagens WHERE NumListagem = ?"), {Numero}));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString().trimmed(), s("Quotas d´Ouro"));
+  EXPECT_EQ(q.value(1).toString().trimmed(), alerta);
+
+  carrega("LISTAR");
+  LayoutGrid *lista = tabela->Grelha();
+  ASSERT_GE(lista->rowCount(), 1);
+  fluxo::modal([&] { carrega("FILTRAR"); },
+               [&](QWidget *d) {
+                 gridtools::pick(d, s("cbfield_0"), s("Listagem"));
+                 gridtools::pick(d, s("Operador_0"), s("Contem "));
+                 auto *caixa = gridtools::child<QLineEdit>(d, s("txtValor_0"));
+                 ASSERT_NE(caixa, nullptr);
+                 caixa->setFocus();
+                 caixa->clear();
+                 gridtools::typeText(caixa, s("d'Ouro"));
+                 gridtools::click(d, s("botao_0"));
+               });
+  ASSERT_EQ(lista->rowCount(), 1);
+  EXPECT_EQ(lista->text(0, s("NumListagem")).trimmed(), QString::number(Numero));
+}

@@ -142,6 +142,13 @@ protected:
     QTest::keyClick(ed, Qt::Key_Return);
     QApplication::processEvents();
   }
+  // The overtime grid's line of an employee (-1: none).
+  static int linhaDe(const LayoutGrid *g, int pessoa) {
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->text(r, QStringLiteral("IDP")).toInt() == pessoa)
+        return r;
+    return -1;
+  }
   // "Plano de Trabalho" from the menu, the employee's plan of the period chosen.
   void abrePlano(frmDiarioMov *&w) {
     janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
@@ -844,6 +851,55 @@ TEST_P(PlanosTrabalhoFluxo, UpAndDownInTheHoursEditorGoOnEditingTheSameDay) {
   if (QLineEdit *f = editor())
     QTest::keyClick(f, Qt::Key_Escape);
   dialogos.answer(true, QStringLiteral("Ignora as alterações efectuadas?"));
+  h->close();
+  QApplication::processEvents();
+}
+
+// Typed hours show in their cell at once; GRAVAR from the toolbar moves no
+// focus, and the hours still open in the editor are saved with the others.
+TEST_P(PlanosTrabalhoFluxo, GravarFromTheToolbarSavesTheHoursLeftOpenInTheEditor) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_FALSE(uteis.isEmpty());
+  ScriptedDialogs dialogos;
+  frmRHextras *h = nullptr;
+  pesquisaHoras(h, kPROD, uteis.at(0));
+  if (HasFatalFailure())
+    return;
+  LayoutGrid *g = h->Grelha();
+  if (linhaDe(g, kPessoa) < 0) {
+    escolhe(h, "ComboFunc", kPessoa);
+    clica(h, "btAdd");
+  }
+  const int linha = linhaDe(g, kPessoa);
+  ASSERT_GE(linha, 0);
+  escreveHoras(h, linha, 1, QStringLiteral("2"));
+  ASSERT_EQ(h->Modo(), 2);
+  EXPECT_EQ(Money::parse(g->text(linha, frmRHextras::ChaveHoras(1))).value_or(Money()), Money::fromInt(2));
+  auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(g, linha, frmRHextras::ChaveHoras(2)));
+  ASSERT_NE(ed, nullptr);
+  ed->selectAll();
+  QTest::keyClicks(ed, QStringLiteral("4"));
+  h->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(h->Modo(), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QString horas =
+      QStringLiteral("SELECT M.DuracaoDiaMov FROM DiarioMov M INNER JOIN Diario D ON D.IdDiario = M.IdDiario WHERE "
+                     "D.IdPessoa = ? AND M.TipoDiaMov = 1 AND M.IdCCusto = ? AND D.DtDiario = ?");
+  for (int dia : {1, 2})
+    EXPECT_EQ(Money::fromVariant(
+                  ligacao->scalar(horas, {kPessoa, kPROD, uteis.at(0).addDays(dia - 1).toString(Qt::ISODate)})),
+              Money::fromInt(2 * dia))
+        << dia;
+  // The line keys act with the grid itself holding the focus.
+  const int n = g->rowCount();
+  g->tableView()->setFocus();
+  g->setCurrentRow(linha);
+  QTest::keyClick(g->tableView(), Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(g->rowCount(), n + 1);
+  QTest::keyClick(g->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(g->rowCount(), n + 1);
+  EXPECT_NE(linhaDe(g, kPessoa), linha) << "the employee's line taken out";
   h->close();
   QApplication::processEvents();
 }

@@ -413,6 +413,7 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
 // the line's other number, is refused naming its column, the line keeping what it had.
 TEST_P(PremiosFluxo, ALinesNumbersAreTypedOverAndOnePastAnAmountsRangeIsRefusedNamingItsColumn) {
   ScriptedDialogs dialogos;
+  exec("UPDATE ClasseFLin SET PUnitCLF = 1000 WHERE IdRemCLF = 21");
   abreNovoPremio(QStringLiteral("7"));
   if (HasFatalFailure())
     return;
@@ -447,6 +448,63 @@ TEST_P(PremiosFluxo, ALinesNumbersAreTypedOverAndOnePastAnAmountsRangeIsRefusedN
   poe(0, "VUnitarioPR", QStringLiteral("12,5"));
   EXPECT_EQ(global(), QStringLiteral("37.50"));
   EXPECT_EQ(dialogos.pending(), 0);
+  // A pay code whose class price times the line's quantity no amount holds is
+  // refused as that unit value typed would be: the line keeps its code and price.
+  poe(0, "VUnitarioPR", QStringLiteral("10"));
+  poe(0, "QuantidadePR", QStringLiteral("10000000000000"));
+  EXPECT_EQ(global(), QStringLiteral("100000000000000.00"));
+  dialogos.acknowledgeExactly(
+      QStringLiteral("Valor inválido: 1000 (Valor Unitário): Qt. x Valor Unitário excede o máximo de um montante."));
+  escreve(0, "CodRem", QStringLiteral("BON"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  sai();
+  EXPECT_EQ(linhas()->value(0, QStringLiteral("CodRem")).toString(), QStringLiteral("PA"));
+  EXPECT_EQ(Money::fromVariant(linhas()->value(0, QStringLiteral("VUnitarioPR"))).toString(2), QStringLiteral("10.00"));
+  EXPECT_EQ(global(), QStringLiteral("100000000000000.00"));
+  // Within the range the code is taken with its price.
+  poe(0, "QuantidadePR", QStringLiteral("2"));
+  poe(0, "CodRem", QStringLiteral("BON"));
+  EXPECT_EQ(global(), QStringLiteral("2000.00"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Numbers typed over the ones a line holds, left by Enter or by Tab, are the
+// line's and saved: the editor opens on the held digits, selected.
+TEST_P(PremiosFluxo, NumbersTypedOverHeldOnesByEnterOrTabAreSaved) {
+  ScriptedDialogs dialogos;
+  abreNovoPremio(QStringLiteral("7"));
+  if (HasFatalFailure())
+    return;
+  poe(0, "CodRem", QStringLiteral("PA"));
+  poe(0, "QuantidadePR", QStringLiteral("3"));
+  struct Caso {
+    const char *coluna, *mostra, *escreve;
+    Qt::Key tecla;
+  };
+  const Caso casos[] = {{"QuantidadePR", "3", "4,5", Qt::Key_Tab},
+                        {"VUnitarioPR", "10", "12.25", Qt::Key_Return},
+                        {"QuantidadePR", "4.5", "5", Qt::Key_Return},
+                        {"VUnitarioPR", "12.25", "12,5", Qt::Key_Tab}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(std::string(c.coluna) + " " + c.escreve);
+    auto *editor = qobject_cast<QLineEdit *>(abreEditor(0, c.coluna));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QString::fromLatin1(c.mostra));
+    EXPECT_EQ(editor->selectedText(), editor->text()) << "selected, to be typed over";
+    QTest::keyClicks(editor, QString::fromLatin1(c.escreve));
+    QTest::keyClick(editor, c.tecla);
+    QApplication::processEvents();
+    sai();
+  }
+  EXPECT_EQ(Money::fromVariant(linhas()->value(0, QStringLiteral("ValorGlobal"))).toString(2), QStringLiteral("62.50"));
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT QuantidadePR, VUnitarioPR FROM PremioLin")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(Money::fromVariant(q.value(0)).toString(2) + QLatin1Char('x') + Money::fromVariant(q.value(1)).toString(2),
+            QStringLiteral("5.00x12.50"));
+  EXPECT_FALSE(q.next());
 }
 
 // The card's modes as the clerk meets them: the keys and buttons "&Gravar",

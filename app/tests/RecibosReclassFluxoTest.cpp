@@ -585,6 +585,47 @@ TEST_P(RecibosReclassFluxo, AClerkEditsASlipsLinesFromTheMenuAndSavesThemWhole) 
   EXPECT_EQ(QApplication::focusWidget(), g->tableView());
 }
 
+// Numbers typed over the ones a stored line holds, left by Tab or by Enter,
+// are the line's and saved with the slip.
+TEST_P(RecibosReclassFluxo, NumbersTypedOverAStoredLinesOnesByTabOrEnterAreSaved) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *lista = w->Grelha();
+  ASSERT_EQ(lista->rowCount(), 2);
+  lista->setCurrentRow(0);
+  lista->tableView()->setFocus();
+  QTest::keyClick(lista->tableView(), Qt::Key_Return);
+  ASSERT_TRUE(w->FichaVisivel());
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  ASSERT_EQ(linhas().value(0), QStringLiteral("VB cc7 ca0 10.00d 80.00h 50.00 500.00 n42 ANA"));
+  const struct {
+    frmReclass2005::Coluna coluna;
+    const char *mostra, *escreve;
+    Qt::Key tecla;
+  } casos[] = {{frmReclass2005::Unitario, "50", "55", Qt::Key_Tab},
+               {frmReclass2005::Global, "550", "600", Qt::Key_Return}, // 10 days x 55
+               {frmReclass2005::Global, "600", "610,5", Qt::Key_Tab}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.escreve);
+    auto *t = qobject_cast<QLineEdit *>(editaCelula(g, 0, c.coluna));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text(), QString::fromLatin1(c.mostra));
+    t->selectAll();
+    QTest::keyClicks(t, QString::fromLatin1(c.escreve));
+    QTest::keyClick(t, c.tecla);
+    QApplication::processEvents();
+    if (QWidget *f = QApplication::focusWidget(); f && f != g->tableView())
+      QTest::keyClick(f, Qt::Key_Escape); // the cell Tab or Enter opened next, left as it is
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  EXPECT_TRUE(linhas().value(0).startsWith(QStringLiteral("VB cc7 ca0 10.00d 80.00h 55.00 610.50 ")))
+      << linhas().value(0).toStdString();
+}
+
 TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
   ScriptedDialogs dialogos;
   // A line of April, outside the working date's month.

@@ -464,6 +464,248 @@ TEST(GrelhaLinhasDatas, AnEmptyDateCellOpensOnTheWorkingDateOfTheContext) {
   grelha.close();
 }
 
+// A register whose own record follows the lines: Shift+Insert adds a line
+// at the end, Insert with Ctrl or Alt does nothing, Insert needs a current
+// line; the keys act when they reach the grid itself, even sent to it while
+// another control has the focus, but not when they come up from an open
+// editor. The columns may be declared anew with the lines kept in step.
+class GrelhaLinhasRegisto : public ::testing::Test {
+protected:
+  void SetUp() override {
+    janela.resize(700, 360);
+    auto *l = new QVBoxLayout(&janela);
+    outro = new QLineEdit(&janela);
+    l->addWidget(outro);
+    grelha = new LayoutGrid(&janela);
+    l->addWidget(grelha);
+    GrelhaLinhas::Declaracao d;
+    d.colunas = colunas("A");
+    d.chave = "Cod";
+    d.insereAposUltima = true;
+    d.insereSoNumaLinha = true;
+    d.removeMantemQuantas = true;
+    d.acrescentaComShift = true;
+    d.setasNoEditor = true;
+    d.marcas = false;
+    d.inserida = [this](GrelhaLinhas &, int n) { registo.insert(n, QString()); };
+    d.removida = [this](GrelhaLinhas &, int n) {
+      registo.removeAt(n);
+      registo << QString();
+    };
+    d.aceita = [this](GrelhaLinhas &, int linha, const QString &, QVariant &v, QString &erro) {
+      if (v.toString() == QLatin1String("MAU")) {
+        erro = QStringLiteral("Valor recusado");
+        return false;
+      }
+      registo[linha] = v.toString();
+      return true;
+    };
+    linhas = new GrelhaLinhas(grelha, d, true);
+    carrega();
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    assenta();
+  }
+  // Closed while the fixture is whole: an open editor hands its value to the rules.
+  void TearDown() override { janela.close(); }
+  static QVector<ColunaLinha> colunas(const char *legenda) {
+    return {ColunaLinha::De("Cod", QString::fromLatin1(legenda), 900),
+            ColunaLinha::De("Qt", "Qt", 900).editada(GridEditKind::TextBox, "EditQt")};
+  }
+  void carrega() {
+    QVector<QVariantMap> l;
+    for (const QString &c : registo)
+      l << QVariantMap{{"Cod", c.isEmpty() ? QVariant() : QVariant(c)}};
+    linhas->Carrega(l);
+  }
+  static void assenta() {
+    for (int i = 0; i < 3; ++i)
+      QApplication::processEvents();
+  }
+  // The lines as "code" each (blank ones as "-"), the grid's and the register's alike.
+  QString naGrelha() const {
+    QStringList r;
+    for (int i = 0; i < grelha->rowCount(); ++i)
+      r << (grelha->text(i, "Cod").isEmpty() ? QStringLiteral("-") : grelha->text(i, "Cod"));
+    return r.join(QLatin1Char(' '));
+  }
+  QString noRegisto() const {
+    QStringList r;
+    for (const QString &c : registo)
+      r << (c.isEmpty() ? QStringLiteral("-") : c);
+    return r.join(QLatin1Char(' '));
+  }
+  QLineEdit *editor() const { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
+  QLineEdit *abre(int linha) {
+    QTreeView *v = grelha->tableView();
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(linha, grelha->columnIndex("Qt")));
+    QTest::keyClick(v, Qt::Key_F2);
+    return editor();
+  }
+
+  QStringList registo{"A", "B", "C"};
+  QWidget janela;
+  QLineEdit *outro = nullptr;
+  LayoutGrid *grelha = nullptr;
+  GrelhaLinhas *linhas = nullptr;
+};
+
+TEST_F(GrelhaLinhasRegisto, TheLineKeysByTheirModifiersAndTheRecordFollowingThem) {
+  struct Caso {
+    const char *nome;
+    int linha; // the current line (-1: none)
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mods;
+    bool focoFora; // the focus on another control, the key sent to the grid
+    const char *depois;
+    int actual;
+  } const casos[] = {
+      {"Insert without a current line", -1, Qt::Key_Insert, Qt::NoModifier, false, "A B C", -1},
+      {"Shift+Insert without a current line", -1, Qt::Key_Insert, Qt::ShiftModifier, false, "A B C -", -1},
+      {"Insert before a line", 1, Qt::Key_Insert, Qt::NoModifier, false, "A - B C", 1},
+      {"Insert on the last line", 2, Qt::Key_Insert, Qt::NoModifier, false, "A B C -", 3},
+      {"Shift+Insert keeps the current line", 0, Qt::Key_Insert, Qt::ShiftModifier, false, "A B C -", 0},
+      {"Ctrl+Insert", 1, Qt::Key_Insert, Qt::ControlModifier, false, "A B C", 1},
+      {"Alt+Shift+Insert", 1, Qt::Key_Insert, Qt::AltModifier | Qt::ShiftModifier, false, "A B C", 1},
+      {"Delete keeps the count", 0, Qt::Key_Delete, Qt::NoModifier, false, "B C -", 0},
+      {"Insert sent to the grid from elsewhere", 1, Qt::Key_Insert, Qt::NoModifier, true, "A - B C", 1},
+      {"Delete sent to the grid from elsewhere", 1, Qt::Key_Delete, Qt::NoModifier, true, "A C -", 1},
+  };
+  for (const Caso &c : casos) {
+    registo = QStringList{"A", "B", "C"};
+    carrega();
+    if (c.focoFora)
+      outro->setFocus();
+    else
+      grelha->tableView()->setFocus();
+    assenta();
+    if (c.linha >= 0)
+      grelha->setCurrentRow(c.linha);
+    else
+      grelha->tableView()->setCurrentIndex(QModelIndex());
+    QTest::keyClick(grelha->tableView(), c.tecla, c.mods);
+    assenta();
+    EXPECT_EQ(naGrelha(), QString::fromLatin1(c.depois)) << c.nome;
+    EXPECT_EQ(noRegisto(), QString::fromLatin1(c.depois)) << c.nome;
+    EXPECT_EQ(linhas->Actual(), c.actual) << c.nome;
+  }
+  // Insert typed in an open editor is the editor's key.
+  registo = QStringList{"A", "B", "C"};
+  carrega();
+  QLineEdit *e = abre(0);
+  ASSERT_NE(e, nullptr);
+  QTest::keyClick(e, Qt::Key_Insert);
+  QTest::keyClick(e, Qt::Key_Delete);
+  assenta();
+  EXPECT_EQ(naGrelha(), QStringLiteral("A B C"));
+  EXPECT_EQ(editor(), e);
+  QTest::keyClick(e, Qt::Key_Escape);
+
+  // Columns declared anew: the new captions, the lines read again, the cells still open.
+  linhas->MudaColunas(colunas("Novo"));
+  carrega();
+  const QVector<GridColumn> novas = grelha->columns();
+  EXPECT_TRUE(std::any_of(novas.begin(), novas.end(),
+                          [](const GridColumn &g) { return g.key == "Cod" && g.caption == "Novo"; }));
+  EXPECT_EQ(naGrelha(), QStringLiteral("A B C"));
+  ASSERT_NE(abre(1), nullptr);
+  EXPECT_EQ(editor()->objectName(), QStringLiteral("EditQt"));
+}
+
+// Up and Down in an editor take the value as Enter does and open the same
+// column on the line above or below; a refused value keeps the editor where
+// it is; past the last line the value is taken and no editor opens. A grid
+// declared without marks draws a changed line as any other.
+TEST_F(GrelhaLinhasRegisto, UpAndDownInAnEditorTakeTheValueAndGoOnInTheSameColumn) {
+  ScriptedDialogs dialogos;
+  QLineEdit *e = abre(0);
+  ASSERT_NE(e, nullptr);
+  const auto escreve = [&](const char *texto, Qt::Key tecla) {
+    ASSERT_NE(editor(), nullptr);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), QString::fromLatin1(texto));
+    QTest::keyClick(editor(), tecla);
+    assenta();
+  };
+  escreve("5", Qt::Key_Down);
+  EXPECT_EQ(linhas->Linha(0).texto("Qt"), QStringLiteral("5"));
+  EXPECT_EQ(linhas->Actual(), 1);
+  EXPECT_EQ(grelha->currentColumnKey(), QStringLiteral("Qt"));
+  escreve("7", Qt::Key_Up);
+  EXPECT_EQ(linhas->Linha(1).texto("Qt"), QStringLiteral("7"));
+  EXPECT_EQ(linhas->Actual(), 0);
+  dialogos.acknowledge(QStringLiteral("Valor recusado"));
+  escreve("MAU", Qt::Key_Down);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(linhas->Actual(), 0) << "refused: the editor stays";
+  EXPECT_EQ(editor()->text(), QStringLiteral("MAU"));
+  EXPECT_EQ(linhas->Linha(0).texto("Qt"), QStringLiteral("5"));
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  assenta();
+  ASSERT_NE(abre(2), nullptr);
+  escreve("9", Qt::Key_Down);
+  EXPECT_EQ(linhas->Linha(2).texto("Qt"), QStringLiteral("9"));
+  EXPECT_EQ(linhas->Actual(), 2);
+  EXPECT_EQ(editor(), nullptr) << "no line below";
+  EXPECT_TRUE(linhas->Linha(0).alterada);
+  EXPECT_EQ(linhas->EstiloLinha(0), QStringLiteral("Default"));
+}
+
+// Blank lines fill the rows the grid shows, never fewer than the declared minimum.
+TEST(GrelhaLinhasVista, BlankLinesFillTheRowsTheGridShows) {
+  LayoutGrid grelha;
+  grelha.resize(500, 400);
+  int minimo = 2;
+  GrelhaLinhas::Declaracao d;
+  d.colunas = {ColunaLinha::De("Cod", "Código", 900).editada(GridEditKind::TextBox)};
+  d.chave = "Cod";
+  d.encheVista = true;
+  d.minimo = [&minimo] { return minimo; };
+  auto *linhas = new GrelhaLinhas(&grelha, d, true);
+  grelha.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grelha));
+  linhas->Carrega({{{"Cod", "A"}}});
+  const int cabem = grelha.tableView()->viewport()->height() / std::max(grelha.rowHeight(), 1);
+  ASSERT_GT(cabem, minimo);
+  EXPECT_EQ(linhas->Quantas(), cabem);
+  EXPECT_EQ(grelha.rowCount(), cabem);
+  minimo = cabem + 5;
+  linhas->Carrega({{{"Cod", "A"}}});
+  EXPECT_EQ(linhas->Quantas(), minimo);
+  grelha.close();
+}
+
+// A list whose lines are written elsewhere takes the line keys alone: Insert
+// and Delete run its commands; a key without one goes on to the window.
+TEST(GrelhaLinhasLista, AListTakesTheLineKeysAloneAndPassesOnTheOthers) {
+  struct Janela : QWidget {
+    int teclasInsert = 0;
+    void keyPressEvent(QKeyEvent *e) override {
+      teclasInsert += e->key() == Qt::Key_Insert;
+      QWidget::keyPressEvent(e);
+    }
+  } janela;
+  auto *lista = new LayoutGrid(&janela);
+  (new QVBoxLayout(&janela))->addWidget(lista);
+  lista->setColumns({ColunaLinha::De("Cod", "Código", 900).Grelha()});
+  lista->setUnbound({"Cod"});
+  lista->appendRow({"A"});
+  int removidas = 0;
+  GrelhaLinhas::Teclas teclas;
+  teclas.remove = [&removidas] { ++removidas; };
+  GrelhaLinhas::LigaTeclas(lista, teclas);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  lista->tableView()->setFocus();
+  lista->setCurrentRow(0);
+  QTest::keyClick(lista->tableView(), Qt::Key_Delete);
+  QTest::keyClick(lista->tableView(), Qt::Key_Insert);
+  EXPECT_EQ(removidas, 1);
+  EXPECT_EQ(janela.teclasInsert, 1);
+  EXPECT_EQ(lista->rowCount(), 1);
+}
+
 class GrelhaLinhasTest : public RegistoJanela<DbTest> {
 protected:
   void SetUp() override {
@@ -702,6 +944,35 @@ TEST_P(GrelhaLinhasTest, AWindowDeletedWithACellOpenHandsItToNoRule) {
   fecha();
   EXPECT_TRUE(janela.isNull());
   EXPECT_EQ(depois, 0);
+}
+
+// GRAVAR from the toolbar takes the focus from nothing: the value still open
+// in a line's editor is saved with the card, as leaving the cell would take
+// it; one the rules refuse is told and not taken.
+TEST_P(GrelhaLinhasTest, TheSaveTakesTheValueLeftOpenInALinesEditor) {
+  ScriptedDialogs dialogos;
+  abreCom(rotas(), {1000, 700});
+  novaFicha(QStringLiteral("R1"));
+  escreveCaixa(txt(0), QStringLiteral("Linha norte"));
+  escreve(0, "CodParagem", QStringLiteral("PORT"));
+  const auto gravaComEditor = [&](const char *km) {
+    QLineEdit *e = abre(0, "KmParagem");
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromLatin1(km));
+    janela->Tecla(QStringLiteral("GRAVAR"))->trigger();
+    assenta();
+    EXPECT_EQ(editorAberto(), nullptr) << km;
+  };
+  dialogos.acknowledge(QStringLiteral("Distância inválida"));
+  gravaComEditor("-1");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(guardadas(), std::vector<std::string>{"1 PORT 0.0 ANA 2026-03-15"});
+  escreveCaixa(txt(0), QStringLiteral("Linha norte e sul"));
+  gravaComEditor("7");
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(guardadas(), std::vector<std::string>{"1 PORT 7.0 ANA 2026-03-15"});
 }
 
 QV_INSTANTIATE_DB_TEST(GrelhaLinhasTest);

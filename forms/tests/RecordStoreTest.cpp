@@ -87,6 +87,45 @@ TEST_P(RecordStoreTest, WritesTextsWithTheApostropheRuleAndFindsThemSo) {
   EXPECT_EQ(conta("Empresas"), 0);
 }
 
+// The lines of the card's grids reach the save's steps with "´" for "'", as
+// the card's own texts reach the row; the columns kept as typed (a folder, an
+// SQL command) keep theirs, on the card and on its lines.
+TEST_P(RecordStoreTest, TheLinesTextsFollowTheApostropheRuleButTextsKeptAsTypedDoNot) {
+  RecordStoreConfig c = simples();
+  c.comoEscritos = {QStringLiteral("DirFilesEmp"), QStringLiteral("Comando")};
+  QVector<QVariantMap> recebidas;
+  c.passosGravacao << [&recebidas](DbConnection &, RegistoDados &r, QString &) {
+    for (const LinhaGrelha &l : r.linhas.value(QStringLiteral("Linhas")).Linhas())
+      recebidas << l.valores;
+    return true;
+  };
+  const RecordStore loja(*conn, c, {});
+  RegistoDados r = empresa(QStringLiteral("E'3"), QStringLiteral("Irmãos d'Ávila"));
+  r.poe(QStringLiteral("DirFilesEmp"), QStringLiteral("/dados/O'Brien"));
+  LinhasGrelha linhas;
+  linhas.colunas = {QStringLiteral("Nome"), QStringLiteral("Comando"), QStringLiteral("Qt")};
+  linhas.Carrega({{{QStringLiteral("Nome"), QStringLiteral("Balcão d'Ouro")},
+                   {QStringLiteral("Comando"), QStringLiteral("SELECT 1 WHERE 'a' = 'a'")},
+                   {QStringLiteral("Qt"), QVariant::fromValue(Money::fromInt(2))}},
+                  {{QStringLiteral("Nome"), QStringLiteral("Sem apóstrofo")}, {QStringLiteral("Qt"), 7}}});
+  r.linhas.insert(QStringLiteral("Linhas"), linhas);
+  QString erro;
+  ASSERT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
+
+  const QString guardado = QString::fromUtf8("E´3");
+  EXPECT_EQ(coluna(guardado, "NomeEmp").toString(), QString::fromUtf8("Irmãos d´Ávila"));
+  EXPECT_EQ(coluna(guardado, "DirFilesEmp").toString(), QStringLiteral("/dados/O'Brien"));
+  ASSERT_EQ(recebidas.size(), 2);
+  EXPECT_EQ(recebidas[0].value(QStringLiteral("Nome")).toString(), QString::fromUtf8("Balcão d´Ouro"));
+  EXPECT_EQ(recebidas[0].value(QStringLiteral("Comando")).toString(), QStringLiteral("SELECT 1 WHERE 'a' = 'a'"));
+  EXPECT_EQ(recebidas[0].value(QStringLiteral("Qt")).value<Money>(), Money::fromInt(2));
+  EXPECT_EQ(recebidas[1].value(QStringLiteral("Nome")).toString(), QString::fromUtf8("Sem apóstrofo"));
+  EXPECT_EQ(recebidas[1].value(QStringLiteral("Qt")), QVariant(7));
+  // The record handed back holds what was stored: the card reads it so.
+  EXPECT_EQ(r.linhas.value(QStringLiteral("Linhas")).Linha(0).texto(QStringLiteral("Nome")),
+            QString::fromUtf8("Balcão d´Ouro"));
+}
+
 // A write that touched another number of rows than one is told in the
 // register's own words (the count in it), and rolls back whole; without
 // such words, a row gone meanwhile keeps the store's text.

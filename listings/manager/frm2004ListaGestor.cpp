@@ -548,6 +548,8 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
   c.comp.repeteListaFalhada = true;
   c.exigeEscrita.direito = DireitoGestao;
+  // The alert's SQL is run as typed: its quotes are the command's own.
+  c.comoEscritos << QStringLiteral("SQLListagem");
   c.cabecalho1Lista = QStringLiteral("\rLISTAGENS");
   c.cabecalho3Lista = QStringLiteral("ESPECIAIS");
   c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºListagem"));

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimer>
 #include <QTreeView>
 
@@ -43,6 +44,11 @@ bool teclaDaGrelha(const QKeyEvent *k) {
   default:
     return false;
   }
+}
+
+// "12.5000" as "12.5", "3.0" as "3".
+QString semZeros(QString numero) {
+  return numero.contains(QLatin1Char('.')) ? numero.remove(QRegularExpression(QStringLiteral("\\.?0+$"))) : numero;
 }
 
 } // namespace
@@ -110,6 +116,15 @@ QWidget *GridEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     editor = d;
   } else if (!editor) {
     editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // An input grid types a number in a text box, as it does in an empty cell:
+    // the spin box made for a cell holding one would round what is typed to its
+    // own decimals, and the grid's check takes the text typed.
+    if (entry_ && (qobject_cast<QSpinBox *>(editor) || qobject_cast<QDoubleSpinBox *>(editor))) {
+      delete editor;
+      auto *t = new QLineEdit(parent);
+      t->setFrame(false);
+      editor = t;
+    }
   }
   if (editor && entry_ && entry_->editorName)
     if (const QString nome = entry_->editorName(index.column()); !nome.isEmpty())
@@ -153,7 +168,17 @@ void GridEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
       const Money m = cell.metaType() == QMetaType::fromType<Money>() ? cell.value<Money>()
                       : cell.isNull()                                 ? Money()
                                                                       : Money::fromVariant(cell);
-      t->setText(m.isZero() ? QString() : m.toString(4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))));
+      t->setText(m.isZero() ? QString() : semZeros(m.toString(4)));
+      t->selectAll();
+      return;
+    }
+    // A number to type over: its digits, no grouping.
+    const GridValueType tipo = model_->column(index.column()).valueType;
+    if (tipo == GridValueType::Number || tipo == GridValueType::Integer) {
+      const QVariant cell = model_->typedValue(dataRowOf(index), index.column());
+      t->setText(cell.isNull()                    ? QString()
+                 : tipo == GridValueType::Integer ? QString::number(cell.toLongLong())
+                                                  : semZeros(QString::number(cell.toDouble(), 'f', 10)));
       t->selectAll();
       return;
     }

@@ -226,6 +226,13 @@ Money Money::multiply(Money o, Rounding mode) const {
   return fromRaw(int64_t(divRound((__int128)v_ * o.v_, Unit, mode)));
 }
 
+std::optional<Money> Money::multiplyChecked(Money o, Rounding mode) const {
+  const __int128 p = divRound((__int128)v_ * o.v_, Unit, mode);
+  if (p > MaxRaw || p < -MaxRaw)
+    return std::nullopt;
+  return fromRaw(int64_t(p));
+}
+
 std::optional<Money> Money::divide(Money o, Rounding mode) const {
   if (o.v_ == 0)
     return std::nullopt;

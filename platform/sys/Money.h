@@ -95,6 +95,9 @@ public:
   constexpr Money operator*(int64_t k) const { return fromRaw(v_ * k); }
   // Product of two four-decimal values, rounded to four decimals.
   Money multiply(Money o, Rounding mode = Rounding::HalfEven) const;
+  // The same product, rounded the same way; nothing when it lies past max()
+  // or min() (a quantity times a unit value typed by a user, say).
+  std::optional<Money> multiplyChecked(Money o, Rounding mode = Rounding::HalfEven) const;
   // Quotient rounded to four decimals; nullopt when dividing by zero.
   std::optional<Money> divide(Money o, Rounding mode = Rounding::HalfEven) const;
   std::optional<Money> divide(int64_t k, Rounding mode = Rounding::HalfEven) const;

@@ -122,6 +122,7 @@ TEST_P(RegistoEmpresasTest, NewCompanyTypedOnTheCardIsSavedWithItsIdReadBack) {
   lista(1)->setFocus();
   QTest::keyClick(lista(1), Qt::Key_Down); // "Trimestral"
   escreve(controlo<QDoubleSpinBox>(QStringLiteral("EcrValor_1")), QStringLiteral("21,5"));
+  escreve(txt(25), QStringLiteral("/dados/O'Neill")); // a folder's name keeps its apostrophe
   grava();
 
   EXPECT_EQ(dialogos.shown().size(), 0);
@@ -130,6 +131,7 @@ TEST_P(RegistoEmpresasTest, NewCompanyTypedOnTheCardIsSavedWithItsIdReadBack) {
   EXPECT_EQ(janela->IdRegisto().toLongLong(), id.toLongLong());
   EXPECT_EQ(coluna(QStringLiteral("E9"), "NomeEmp").toString(), QStringLiteral("O´Neill & Filhos, Lda"));
   EXPECT_EQ(coluna(QStringLiteral("E9"), "NCtrEmp").toString(), QStringLiteral("501964843"));
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "DirFilesEmp").toString(), QStringLiteral("/dados/O'Neill"));
   EXPECT_EQ(coluna(QStringLiteral("E9"), "ActivaEmp").toInt(), 1);
   EXPECT_EQ(coluna(QStringLiteral("E9"), "TipoPagEmp").toInt(), 0);
   EXPECT_EQ(coluna(QStringLiteral("E9"), "IvaEmp").toInt(), 1);

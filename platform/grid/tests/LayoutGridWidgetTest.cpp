@@ -421,3 +421,66 @@ TEST(LayoutGridDatas, ADateCellRefusesADayThatDoesNotExistAndOpensOnTheWorkingDa
   QTest::keyClick(caixa, Qt::Key_Escape); // closed untaken, before the test's locals go
   EXPECT_EQ(aceites.size(), 1);
 }
+
+// A number typed over the one a cell of an input grid holds reaches the
+// grid's check as typed, by Enter or by Tab, in a text box that opens on the
+// held number's digits: the same as in an empty cell.
+TEST(LayoutGridEntrada, ANumberTypedOverAHeldOneReachesTheCheck) {
+  LayoutGrid grid;
+  grid.resize(900, 400);
+  QVector<GridColumn> cols = gridfixture::columns();
+  cols[3].valueType = GridValueType::Number; // "Sec" holds a quantity here
+  for (int c : {0, 3, 4})
+    cols[c].editKind = GridEditKind::TextBox;
+  grid.setColumns(cols);
+  grid.setUnbound(gridfixture::fields());
+  grid.appendRow({7, QStringLiteral("Ana"), 1, 2.5, QStringLiteral("0.1000"), QVariant()});
+  grid.appendRow({QVariant(), QStringLiteral("Bruno"), 1, QVariant(), QVariant(), QVariant()});
+  QVector<QPair<int, QVariant>> aceites;
+  GridEditDelegate::LineEntry e;
+  e.accept = [&](int, int c, const QVariant &v) {
+    aceites << qMakePair(c, v);
+    return true;
+  };
+  GridEditDelegate::attach(&grid, e);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+
+  struct Caso {
+    int linha, coluna;
+    const char *mostra, *escreve;
+    Qt::Key tecla;
+  } casos[] = {
+      {0, 3, "2.5", "12,375", Qt::Key_Return},                                          // a number over a number
+      {0, 3, "2.5", "0.125", Qt::Key_Tab},     {0, 0, "7", "12", Qt::Key_Return},       // a whole number
+      {0, 0, "7", "-3", Qt::Key_Tab},          {0, 4, "0.1", "10.125", Qt::Key_Return}, // an amount
+      {1, 3, "", "4,5", Qt::Key_Return}, // an empty cell takes it the same way
+  };
+  QTreeView *v = grid.tableView();
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(std::string(c.escreve) + (c.tecla == Qt::Key_Tab ? " Tab" : " Enter"));
+    aceites.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QModelIndex celula = v->model()->index(c.linha, c.coluna);
+    v->setFocus();
+    v->setCurrentIndex(celula);
+    v->edit(celula);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != v) << "no editor opened";
+    auto *t = qobject_cast<QLineEdit *>(editor);
+    EXPECT_NE(t, nullptr) << "a text box, not " << editor->metaObject()->className();
+    if (t) {
+      EXPECT_EQ(t->text(), QString::fromLatin1(c.mostra));
+    }
+    QTest::keyClicks(editor, QString::fromLatin1(c.escreve)); // over the selected digits
+    QTest::keyClick(editor, c.tecla);
+    EXPECT_EQ(aceites.size(), 1) << "the value typed reaches the check once";
+    if (!aceites.isEmpty()) {
+      EXPECT_EQ(aceites.first().first, c.coluna);
+      EXPECT_EQ(aceites.first().second.toString(), QString::fromLatin1(c.escreve));
+    }
+    // Tab opened the next cell (a refused value left its own open): closed untaken.
+    if (QWidget *f = QApplication::focusWidget(); f && f != v)
+      QTest::keyClick(f, Qt::Key_Escape);
+  }
+}

@@ -130,3 +130,53 @@ TEST(Money, CheckedConversionsReportWhatTheAmountCannotHold) {
     }
   }
 }
+
+// The checked product gives the plain product, rounded the same way, or
+// nothing: never a value wrapped round the 64 bits.
+TEST(Money, CheckedProductRoundsAsThePlainOneAndRefusesWhatDoesNotFit) {
+  const int64_t max = Money::MaxRaw;
+  // 1.5 x this is max() plus half a ten-thousandth.
+  const int64_t terco = 6148914691236517205;
+  struct Caso {
+    int64_t a, b;
+    R mode;
+    std::optional<int64_t> raw;
+  };
+  const Caso casos[] = {
+      {25000, 101250, R::HalfEven, 253125},      // 2.5 x 10.125 = 25.3125, unrounded
+      {75000, 13333, R::HalfEven, 99998},        // 9.99975 -> 9.9998
+      {1, 5000, R::HalfUp, 1},                   // 0.00005: a half goes away from zero
+      {-1, 5000, R::HalfUp, -1},                 // -0.00005 as well
+      {1, 5000, R::HalfEven, 0},                 // ... or to the even neighbour
+      {3, 5000, R::HalfEven, 2},                 // 0.00015 -> 0.0002
+      {1, 4999, R::HalfUp, 0},                   // under a half
+      {-25000, -40000, R::HalfEven, 100000},     // two negatives
+      {-25000, 40000, R::HalfEven, -100000},     // one negative
+      {max, 10000, R::HalfEven, max},            // max() x 1
+      {-max, 10000, R::HalfEven, -max},          // min() x 1
+      {max, -10000, R::HalfEven, -max},          // max() x -1
+      {-max, -10000, R::HalfEven, max},          // min() x -1
+      {max, 0, R::HalfEven, 0},                  // zero
+      {max, 10001, R::HalfEven, std::nullopt},   // max() x 1.0001
+      {-max, 10001, R::HalfEven, std::nullopt},  // min() x 1.0001
+      {-max, -10001, R::HalfEven, std::nullopt}, // two negatives past max()
+      {max, max, R::HalfEven, std::nullopt},     // far past
+      {-max, max, R::HalfEven, std::nullopt},    // far past min()
+      {terco, 15000, R::TowardZero, max},        // the cut half stays in range
+      {terco, 15000, R::HalfUp, std::nullopt},   // the rounded half goes past it
+      {terco, 15000, R::HalfEven, std::nullopt}, // max() is odd: half-even goes up too
+      {-terco, 15000, R::TowardZero, -max},      // the same at min()
+      {-terco, 15000, R::HalfUp, std::nullopt},
+      {922337203685477, 100010000, R::HalfEven, std::nullopt}, // 92 233 720 368.5477 x 10 001
+  };
+  for (const Caso &c : casos) {
+    const auto p = Money::fromRaw(c.a).multiplyChecked(Money::fromRaw(c.b), c.mode);
+    EXPECT_EQ(p.has_value(), c.raw.has_value()) << c.a << " x " << c.b << " mode " << int(c.mode);
+    if (p && c.raw) {
+      EXPECT_EQ(p->raw(), *c.raw) << c.a << " x " << c.b << " mode " << int(c.mode);
+      EXPECT_EQ(*p, Money::fromRaw(c.a).multiply(Money::fromRaw(c.b), c.mode));
+    }
+  }
+  // The default rounding is the plain product's.
+  EXPECT_EQ(Money::fromRaw(1).multiplyChecked(Money::fromRaw(5000)), Money::fromRaw(1).multiply(Money::fromRaw(5000)));
+}
