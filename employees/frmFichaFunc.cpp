@@ -1882,6 +1882,10 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = QStringLiteral("\rLista da Funcionários");
   c.cabecalho3Lista = QStringLiteral("FUNCIONÁRIOS");
   c.comp.abreSempreNaLista = true;
+  // A list that cannot be read: the error alone, with the choice to end;
+  // else the list is read again without the view's filter.
+  c.textos.falhaLista = QString();
+  c.comp.repeteListaSemFiltro = true;
   c.comp.repoeApostrofe = true; // "´" is stored for an apostrophe and shown as one
   // A new card holds no row in any look-up (nor does a card whose id is 0):
   // the clerk chooses each; the lists take their values of a new card.

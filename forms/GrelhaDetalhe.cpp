@@ -22,7 +22,11 @@ GrelhaDetalhe::GrelhaDetalhe(LayoutGrid *grelha, QComboBox *vistas, int formVist
   connect(grelha, &LayoutGrid::levelsChanged, this, &GrelhaDetalhe::ColunasAgrupadas);
   // Rows read after the first screen that could not be read: the list is not whole.
   connect(grelha, &LayoutGrid::readFailed, this, [this](const QString &erro) {
-    QString m = textoFalha.isEmpty() ? QStringLiteral("FALHA A LISTAR ") + titulo.toUpper() : textoFalha;
+    if (m_falhaPrimeiraLeitura) {
+      *m_falhaPrimeiraLeitura = erro;
+      return;
+    }
+    QString m = textoFalha.value_or(QStringLiteral("FALHA A LISTAR ") + titulo.toUpper());
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   });
   if (vistas)
@@ -83,8 +87,20 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
     ordem = m_grelha->sortKeys();
     grupos = m_grelha->groups();
   }
-  if (!m_grelha->setQuery(*m_cn, completo, todos, erro, &ordem, &grupos))
+  // The first screen that cannot be read (SQLite tells it only when it
+  // steps, a filter's value the engine refuses) fails the read as a query
+  // refused at once does.
+  QString primeira;
+  m_falhaPrimeiraLeitura = &primeira;
+  const bool aberta = m_grelha->setQuery(*m_cn, completo, todos, erro, &ordem, &grupos);
+  m_falhaPrimeiraLeitura = nullptr;
+  if (!aberta)
     return false;
+  if (!primeira.isEmpty()) {
+    if (erro)
+      *erro = primeira;
+    return false;
+  }
   m_sql = completo;
   m_valores = todos;
   this->aplicaVista(antes, aplicaVista);

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DbConnection;
 class LayoutGrid;
@@ -43,8 +44,8 @@ public:
   std::function<void(bool aplicaVista)> recarrega;
   // Title of the notices ("Esta opção ainda não está disponível.").
   QString titulo;
-  // The failed read's text (empty: "FALHA A LISTAR " and the title).
-  QString textoFalha;
+  // The failed read's text (none: "FALHA A LISTAR " and the title).
+  std::optional<QString> textoFalha;
 
   // Reads the rows (sql without WHERE or ORDER BY; the condition with a "?"
   // for each value; with comFiltro the active view's filter is added) into
@@ -94,6 +95,7 @@ private:
   QComboBox *m_vistas;
   int m_formVistas;
   QWidget *m_janela;
+  QString *m_falhaPrimeiraLeitura = nullptr; // where a read under way puts its first screen's failure
   std::unique_ptr<cls2004ViewGrelha> m_vista;
   DbConnection *m_cn = nullptr;
   QString m_ligacao;

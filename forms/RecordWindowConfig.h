@@ -19,6 +19,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 class DbConnection;
@@ -129,6 +130,7 @@ struct Comportamento {
   bool listasNoPrimeiroItem = false;   // a value list without a value (new card, value not listed) shows its first item
   bool pesquisasVazias = false;        // ... but a look-up without a value shows none (a key 0 names no row)
   bool repeteListaFalhada = false;     // a failed read of the list offers "TERMINAR" and reads again
+  bool repeteListaSemFiltro = false;   // ... and reads again without the view's filter (kept for the next read)
   bool repoeApostrofe = false;         // texts are shown with "'" where "´" is stored (else as stored)
   bool releLinhaClicada = false;       // a click on a list row reads that row again from the table
   bool perdaOkCancelar = false;        // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
@@ -253,7 +255,9 @@ struct RecordWindowConfig : RecordStoreConfig {
     QString falhaGravar = QStringLiteral("FALHA AO GRAVAR OS DADOS");     // the engine failed a save
     QString falhaEliminar = QStringLiteral("FALHA AO ELIMINAR OS DADOS"); // the engine failed a delete
     QString falhaLer = QStringLiteral("FALHA AO LER O REGISTO");          // the look-up of a record failed
-    QString falhaLista; // the list could not be read (empty: "FALHA A LISTAR " and the window's title)
+    // The list could not be read; none: "FALHA A LISTAR " and the window's title;
+    // an empty text: the error's number and description alone.
+    std::optional<QString> falhaLista;
     // A stored position no item of a fixed list has: "Valor n no campo <column> é inválido!".
     bool avisaValorInvalido = false;
     // When set, a failure inside the save's transaction is a stop notice of the

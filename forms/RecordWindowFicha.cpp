@@ -567,6 +567,7 @@ void RecordWindow::constroiDetalhes() {
     vistas->setVisible(false);
     auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);
     g->titulo = m_cfg.titulo;
+    g->textoFalha = d.falhaLeitura; // rows after the first screen that cannot be read
     g->setLigacao(m_cn.get(), ligacaoLista());
     const bool proprios = !d.cabecalho1.isEmpty() || !d.cabecalho3.isEmpty();
     // Unless declared, the card's code and description fill the centre when it is printed.

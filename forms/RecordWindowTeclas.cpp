@@ -126,19 +126,22 @@ bool RecordWindow::CarregaLista(bool aplicaVista) {
     return false;
   m_cfg.antesDaLista(*this);
   const QString sql = m_cfg.SqlLista();
+  const bool repete = m_cfg.comp.repeteListaFalhada || m_cfg.comp.repeteListaSemFiltro;
+  bool comFiltro = true;
   for (;;) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QString erro;
-    const bool lida = m_lista->Carrega(sql, m_cfg.condicao, m_cfg.valoresCondicao, aplicaVista, &erro);
+    const bool lida = m_lista->Carrega(sql, m_cfg.condicao, m_cfg.valoresCondicao, aplicaVista, &erro, comFiltro);
     QGuiApplication::restoreOverrideCursor();
     if (lida)
       break;
-    // Read again until it works, unless the user chooses to end.
-    QString m = m_cfg.textos.falhaLista.isEmpty() ? QStringLiteral("FALHA A LISTAR ") + m_cfg.titulo.toUpper()
-                                                  : m_cfg.textos.falhaLista;
-    const bool termina = CV2004RotinasBase::MostraErro(m, m_cfg.comp.repeteListaFalhada ? 1 : 0, 0, erro);
-    if (!m_cfg.comp.repeteListaFalhada || termina)
+    // Read again until it works, unless the user chooses to end; a view
+    // whose filter the query cannot take still gives the whole list.
+    QString m = m_cfg.textos.falhaLista.value_or(QStringLiteral("FALHA A LISTAR ") + m_cfg.titulo.toUpper());
+    const bool termina = CV2004RotinasBase::MostraErro(m, repete ? 1 : 0, 0, erro);
+    if (!repete || termina)
       return false;
+    comFiltro = !m_cfg.comp.repeteListaSemFiltro;
   }
   preenchePesquisa();
   ++m_frameMoveLista;

@@ -5,6 +5,7 @@
 #include "RecordWindow.h"
 #include "RegistoJanelas.h"
 #include "ServicosFicha.h"
+#include "TipoColuna.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 
@@ -87,10 +88,7 @@ GridColumn &ColunaData(GridColumn &c) {
   // A stamp is a TIMESTAMP on one engine and "yyyy-MM-dd" text on the other
   // (older tables keep it as text on both): typed as a date and given its
   // picture, the grid and the grid's printing show both alike.
-  c.valueType = GridValueType::Date;
-  c.format = c.groupFormat = QStringLiteral("dd-MM-yyyy");
-  c.headerAlignment = c.textAlignment = GridAlignment::Centre;
-  return c;
+  return DaTipo(c, TipoColuna::Data);
 }
 
 bool PodeEscrever(const RecordWindowConfig &c) {

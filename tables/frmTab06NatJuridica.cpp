@@ -35,6 +35,7 @@ RecordWindowConfig Configuracao() {
   c.cabecalho3Lista = QStringLiteral("TABELAS");
   c.comp.releLinhaClicada = true; // a clicked row shows what another workstation changed
   c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
+  c.comp.repeteListaSemFiltro = true; // unless the clerk ends, the whole table without the view's filter
 
   // The staff census's company row holds the code itself.
   const QList<ReferenciaRegisto> censo{{QStringLiteral("QPessoal"), QStringLiteral("NatJEmp")}};

@@ -1641,6 +1641,40 @@ TEST_P(FuncionariosFluxo, SearchedByCodeAndListedWithTheSavedView) {
   EXPECT_TRUE(lista->text(0, QStringLiteral("NomePessoa")).endsWith(QStringLiteral("Neil")));
 }
 
+// A saved view whose filter the list's query cannot take: the error alone,
+// with the choice to end; going on reads the whole list without the filter,
+// which the view keeps, so that the next read fails the same way; ending
+// reads nothing more.
+TEST_P(FuncionariosFluxo, AViewWhoseFilterCannotBeReadGivesTheWholeListUnlessTheClerkEnds) {
+  vistaQueFalha(4000, frmFichaFunc::Configuracao().ColunasLista(), QStringLiteral("Funcionario"),
+                QStringLiteral("NomeAbrevPessoa"));
+  ASSERT_FALSE(HasFatalFailure());
+  // Go on, then (on the next read) end; a list that failed again at once would end here.
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false).answerError(true);
+  abre();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(dialogos.pending(), 1);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().constFirst().text, QString());
+  EXPECT_EQ(dialogos.errors().constFirst().kind, 1) << "the form that offers TERMINAR";
+  EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty());
+  auto *vistas = campo<QComboBox>("cbViews");
+  ASSERT_NE(vistas, nullptr);
+  EXPECT_EQ(vistas->currentText(), QStringLiteral("Recusada"));
+  LayoutGrid *lista = tabela->Grelha();
+  EXPECT_EQ(lista->rowCount(), 3);
+  EXPECT_FALSE(lista->sqlText().contains(QStringLiteral("WHERE"), Qt::CaseInsensitive))
+      << lista->sqlText().toStdString();
+
+  carrega("REFRESCAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 2);
+  EXPECT_EQ(dialogos.errors().constLast().text, QString());
+  EXPECT_EQ(dialogos.errors().constLast().kind, 1);
+  EXPECT_TRUE(tabela->isVisible()) << "ended: nothing read again, the window stays";
+}
+
 // Without right 59 the pay tabs and the list's salary column are not there;
 // without right 58 nothing is saved.
 class FuncionariosSemDireitos : public FuncionariosFluxo {

@@ -7,9 +7,11 @@
 #include "MainTestApoio.h"
 
 #include "core/FormKitSchema.h"
+#include "core/cls2004ViewGrelha.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTools.h"
 #include "listings/ContextoImpressao.h"
+#include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/cls2004UserGab.h"
@@ -77,6 +79,32 @@ protected:
   }
   void exec(const char *sql) {
     ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString();
+  }
+  // A saved view "Recusada" of the list `form` (a system view, offered to
+  // every user) whose filter on the text column `coluna` of `tabelaBd` the
+  // database rejects while the list without it reads: a pattern longer than
+  // SQLite takes; on PostgreSQL the column holds numbers where the list
+  // expects a text.
+  void vistaQueFalha(int form, const QVector<GridColumn> &colunas, const QString &tabelaBd, const QString &coluna) {
+    GridFilterCondition c;
+    if (GetParam() == DbEngine::SQLite) {
+      c.op = GridFilterCondition::Contains;
+      c.value = QString(60000, QLatin1Char('x'));
+    } else {
+      ASSERT_TRUE(
+          ligacao->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE integer USING 0").arg(tabelaBd, coluna)))
+          << ligacao->lastError().toStdString();
+      c.op = GridFilterCondition::Equal;
+      c.value = QStringLiteral("Ana");
+    }
+    LayoutGrid modelo;
+    modelo.setColumns(colunas);
+    modelo.setColumnFilterText(coluna, c.toText());
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                       "VALUES (?, 0, ?, 'Recusada', ?)"),
+        {form, cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}))
+        << ligacao->lastError().toStdString();
   }
   // The main window shown, and the window of the entry `n` of the menu array `menu`.
   void abreDoMenu(const char *menu, int n, const char *legenda) {

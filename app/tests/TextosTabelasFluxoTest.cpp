@@ -245,16 +245,128 @@ TEST_P(TextosTabelas, AListThatCannotBeReadIsToldInTheTableWindowsWords) {
     if (tabela->FichaVisivel())
       carrega("LISTAR");
     executa(QStringLiteral("ALTER TABLE %1 RENAME TO %1_Fora").arg(t));
+    // The legal natures offer to end (else they read again without the view's filter): the clerk ends.
+    const bool termina = j.classe == std::string_view(frmTab06NatJuridica::Classe);
     ScriptedDialogs dialogos;
-    dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
+    dialogos.answerError(termina, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
     carrega("REFRESCAR");
     EXPECT_EQ(dialogos.pending(), 0);
     ASSERT_EQ(dialogos.errors().size(), 1);
     EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
+    EXPECT_EQ(dialogos.errors().constFirst().kind, termina ? 1 : 0);
     EXPECT_TRUE(tabela->isVisible());
     executa(QStringLiteral("ALTER TABLE %1_Fora RENAME TO %1").arg(t));
     tabela = nullptr;
   }
+}
+
+// The employees of a record (or the pay codes of a group) that cannot be
+// read: the table windows' own text for a detail list, once, and the card
+// stays on the record.
+TEST_P(TextosTabelas, ADetailListThatCannotBeReadIsToldInTheTableWindowsWords) {
+  const Janela extra[] = {
+      {frmTabContrato::Classe, frmTabContrato::Regista, frmTabContrato::Configuracao, "mnuOpTabEmp", 3,
+       "Tipo de Contrato (Tab.13)"},
+      {frmTabConta::Classe, frmTabConta::Regista, frmTabConta::Configuracao, "mnuOpTabEmp", 17, "Contas Bancárias"}};
+  std::vector<Janela> janelas(std::begin(extra), std::end(extra));
+  for (const Janela &o : janelas) {
+    registadas << QString::fromLatin1(o.classe);
+    o.regista();
+  }
+  // The code tables have no detail list.
+  for (const Janela &j : kJanelas)
+    if (j.gravacao != Gravacao::Falha)
+      janelas.push_back(j);
+  const QString texto = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
+  for (const Janela &j : janelas) {
+    SCOPED_TRACE(j.classe);
+    const RecordWindowConfig c = j.configuracao();
+    for (const char *codigo : {"U", "V"})
+      linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QString::fromLatin1(codigo), QStringLiteral("Usado")});
+    // The pay codes of a group; the employees of any other record.
+    const QString detalhe =
+        j.classe == std::string_view(frmTabClasseRem::Classe) || j.classe == std::string_view(frmTabLinhasSS::Classe)
+            ? QStringLiteral("CodRemuneracoes")
+            : QStringLiteral("Funcionario");
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    if (!tabela->FichaVisivel())
+      carrega("FICHA");
+    executa(QStringLiteral("ALTER TABLE %1 RENAME TO %1_Fora").arg(detalhe));
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, texto);
+    // Another record shown, each tab in turn (a tab of its own is read when it shows).
+    mostra(QStringLiteral("V"));
+    if (auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab")))
+      for (int p = 0; p < pastas->count(); ++p) {
+        pastas->setCurrentIndex(p);
+        QApplication::processEvents();
+      }
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(dialogos.errors().size(), 1);
+    for (const ScriptedDialogs::Shown &e : dialogos.errors()) {
+      EXPECT_EQ(e.text, texto);
+      EXPECT_FALSE(e.errorDescription.isEmpty());
+    }
+    EXPECT_EQ(tabela->CodigoMostrado().trimmed(), QStringLiteral("V"));
+    executa(QStringLiteral("ALTER TABLE %1_Fora RENAME TO %1").arg(detalhe));
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// The employees after the detail list's first screen that the grid could
+// not read: the rows shown stay and the table windows' text tells why the
+// rest did not come.
+TEST_P(TextosTabelas, TheRestOfADetailListThatCannotBeReadIsToldInTheTableWindowsWords) {
+  const Janela &j = kJanelas[0];
+  const RecordWindowConfig c = j.configuracao();
+  linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QStringLiteral("U"), QStringLiteral("Usado")});
+  abreDoMenu(j.menu, j.entrada, j.legenda);
+  ASSERT_FALSE(HasFatalFailure());
+  mostra(QStringLiteral("U"));
+  ASSERT_FALSE(HasFatalFailure());
+  auto *funcionarios = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
+  ASSERT_NE(funcionarios, nullptr);
+  const QString texto = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, texto);
+  emit funcionarios->readFailed(QStringLiteral("no such table: Funcionario"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().constFirst().text, texto);
+  EXPECT_EQ(dialogos.errors().constFirst().errorDescription, QStringLiteral("no such table: Funcionario"));
+}
+
+// A saved view of the legal natures whose filter the list's query cannot
+// take: the window's own text with the choice to end; going on lists the
+// whole table without the filter, which the view keeps.
+TEST_P(TextosTabelas, TheLegalNaturesListAViewCannotFilterWhole) {
+  const Janela &j = kJanelas[std::size(kJanelas) - 1];
+  ASSERT_EQ(std::string_view(j.classe), std::string_view(frmTab06NatJuridica::Classe));
+  const RecordWindowConfig c = j.configuracao();
+  for (const char *codigo : {"1", "2"})
+    linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QString::fromLatin1(codigo), QStringLiteral("Natureza")});
+  vistaQueFalha(c.formVistas, c.ColunasLista(), c.tabela, c.colunaNome);
+  ASSERT_FALSE(HasFatalFailure());
+  const QString texto = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
+  // Go on; a list that failed again would end at the second answer.
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, texto).answerError(true, texto);
+  abreDoMenu(j.menu, j.entrada, j.legenda);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(dialogos.pending(), 1);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().constFirst().text, texto);
+  EXPECT_EQ(dialogos.errors().constFirst().kind, 1) << "the form that offers TERMINAR";
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 2);
+  // The view keeps its filter: read again, it fails again, and the clerk ends.
+  if (tabela->FichaVisivel())
+    carrega("LISTAR");
+  carrega("REFRESCAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.errors().size(), 2);
+  EXPECT_TRUE(tabela->isVisible());
 }
 
 QV_INSTANTIATE_DB_TEST(TextosTabelas);
