@@ -19,6 +19,11 @@ class EnvioSegSocialTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(pasta.isValid());
+    // The password's pipe is made in the user's runtime folder: each test gets
+    // a folder of its own, so another program's pipe there is never counted.
+    ASSERT_TRUE(execucao.isValid());
+    runtimeAntes = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execucao.path()));
     programa = pasta.filePath(QStringLiteral("EnvioCV"));
     // Writes its arguments, the kind and mode of the password's pipe and what
     // came through it; answers "ok" for every employee but 13.
@@ -30,6 +35,12 @@ protected:
                       " printf 'MODO=%s %s\\n' \"$(stat -c %F \"$p\")\" \"$(stat -c %a \"$p\")\" >> \"$out\";"
                       " printf 'SENHA=%s\\n' \"$(cat \"$p\")\" >> \"$out\";; esac\n"
                       "[ \"$7\" = 13 ] || : > \"$8/R$7.ok\"\n");
+  }
+  void TearDown() override {
+    if (runtimeAntes.isNull())
+      qunsetenv("XDG_RUNTIME_DIR");
+    else
+      qputenv("XDG_RUNTIME_DIR", runtimeAntes);
   }
   static void escreve(const QString &caminho, const char *texto) {
     QFile f(caminho);
@@ -48,7 +59,8 @@ protected:
     return l;
   }
   Configuracao configuracao() { return ConfiguracaoDe(pasta.path(), QString()); }
-  QTemporaryDir pasta;
+  QTemporaryDir pasta, execucao;
+  QByteArray runtimeAntes;
   QString programa;
   const QString pg = QStringLiteral("Provider=PostgreSQL;Data Source=db.escritorio:5433/quorvent;"
                                     "DATABASE=emp7_2026;UID=rui;PWD=s3gr3do");
@@ -121,10 +133,8 @@ TEST_F(EnvioSegSocialTest, AListIsSentOneEmployeeAtATimeAndAMissingProgramIsTold
   EXPECT_FALSE(nada[0].executado);
   EXPECT_TRUE(nada[0].mensagem.contains(QStringLiteral("não existe"))) << nada[0].mensagem.toStdString();
   // A password file is never left in the private folder.
-  const QString privada = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  EXPECT_TRUE(QDir(privada.isEmpty() ? QDir::tempPath() : privada)
-                  .entryList({"qv-ss-*"}, QDir::Files | QDir::System)
-                  .isEmpty());
+  EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), execucao.path());
+  EXPECT_TRUE(QDir(execucao.path()).entryList({"qv-ss-*"}, QDir::Files | QDir::System).isEmpty());
 }
 
 } // namespace
