@@ -229,7 +229,9 @@ bool CodigoLivre(DbConnection &cn, const QString &codigo, const QVariant &idPess
 }
 
 bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, const QVariantList &valores,
-           QVariant &id, QString &erro) {
+           QVariant &id, QString &erro, bool *inesperada) {
+  if (inesperada)
+    *inesperada = false;
   QStringList nomes{QStringLiteral("NumPessoa")};
   QVariantList v{codigo};
   for (int i = 0; i < colunas.size() && i < valores.size(); ++i) {
@@ -251,9 +253,12 @@ bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, 
                                       QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                              v, QStringLiteral("IdPessoa"));
     if (!novo.isValid() || novo.isNull()) {
-      erro = repetido()                 ? TextoCodigoOcupado(codigo, QString())
-             : cn.lastError().isEmpty() ? QStringLiteral("Falha ao inserir novo registo.")
-                                        : cn.lastError();
+      const bool doMotor = !repetido() && !cn.lastError().isEmpty();
+      erro = repetido() ? TextoCodigoOcupado(codigo, QString())
+             : doMotor  ? cn.lastError()
+                        : QStringLiteral("Falha ao inserir novo registo.");
+      if (inesperada)
+        *inesperada = doMotor;
       return false;
     }
     id = novo;
@@ -266,7 +271,10 @@ bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, 
   QSqlQuery q(cn.handle());
   if (!cn.query(q, QStringLiteral("UPDATE Funcionario SET %1 WHERE IdPessoa = ?").arg(pares.join(QStringLiteral(", "))),
                 v)) {
-    erro = repetido() ? TextoCodigoOcupado(codigo, QString()) : cn.lastError();
+    const bool doMotor = !repetido();
+    erro = doMotor ? cn.lastError() : TextoCodigoOcupado(codigo, QString());
+    if (inesperada)
+      *inesperada = doMotor;
     return false;
   }
   if (const int n = q.numRowsAffected(); n != 1) {

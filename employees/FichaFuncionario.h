@@ -76,9 +76,10 @@ QString TextoCodigoOcupado(const QString &codigo, const QString &nome);
 // unique index, when two workstations create it at once) fails with
 // TextoCodigoOcupado; a row gone meanwhile with "Falha ao actualizar 0
 // registo(s)."; an insert that wrote no row with "Falha ao inserir novo
-// registo."; any other failure with the engine's error.
+// registo."; any other failure with the engine's error, and *inesperada set
+// (an engine failure no step reports as its own).
 bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, const QVariantList &valores,
-           QVariant &id, QString &erro);
+           QVariant &id, QString &erro, bool *inesperada = nullptr);
 
 // The Segurança Social observation of an employee situation (Status.ObsSegSocial),
 // trimmed; empty for an id of 0 or less, a situation without one, or none.

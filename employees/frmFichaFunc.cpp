@@ -1798,7 +1798,7 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
   // The row itself: a number taken meanwhile by another workstation is named as such.
   c.gravaRegisto = [](DbConnection &cn, RegistoDados &r, QString &erro) {
     QVariant id = r.novo ? QVariant() : r.id;
-    if (!FichaFuncionario::Grava(cn, r.codigo, r.colunas, r.valores, id, erro))
+    if (!FichaFuncionario::Grava(cn, r.codigo, r.colunas, r.valores, id, erro, &r.falhaInesperada))
       return false;
     r.id = id;
     return true;
@@ -1873,9 +1873,11 @@ RecordWindowConfig Configuracao() {
   c.larguraMinima = 14800; // the ten tabs side by side, their captions whole
   c.alturaMinima = 8400;
   c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");
-  // A save failing inside its transaction is a stop under the save's own title;
-  // a refused delete, a stop under the company's.
+  // A save failing at a step is a stop under the save's own title, the engine
+  // failing it the error dialog; a refused delete, a stop under the company's.
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Ficha de dados");
+  c.textos.falhaGravar = QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS");
+  c.textos.falhaLer = QStringLiteral("FALHA AO PESQUISAR REGISTO");
   c.textos.tituloRecusaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
   c.textos.tipoRecusaEliminar = 4;
   // The printed list's page header while no saved view gives its own: left and right.

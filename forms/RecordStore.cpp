@@ -206,6 +206,7 @@ RecordStore::Resultado RecordStore::gravaColunas(RegistoDados &r, QString &erro)
       if (m_cn.exec(sql, valores))
         return Resultado::Feito;
       erro = m_cn.lastError();
+      r.falhaInesperada = true;
       return Resultado::Falhou;
     }
     const QVariant id = m_cn.insertReturningId(sql, valores, m_cfg.colunaId);
@@ -216,6 +217,7 @@ RecordStore::Resultado RecordStore::gravaColunas(RegistoDados &r, QString &erro)
         erro = m_cfg.textosContagem.insercao;
         return Resultado::Contagem;
       }
+      r.falhaInesperada = !erro.isEmpty();
       return Resultado::Falhou;
     }
     r.id = id;
@@ -236,6 +238,7 @@ RecordStore::Resultado RecordStore::gravaColunas(RegistoDados &r, QString &erro)
   QSqlQuery q(m_cn.handle());
   if (!m_cn.query(q, sql, valores)) {
     erro = m_cn.lastError();
+    r.falhaInesperada = true;
     return Resultado::Falhou;
   }
   const int n = q.numRowsAffected();
@@ -287,12 +290,15 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
     return Resultado::Recusado;
   const QVariant idAntes = r.id;
   Resultado res = Resultado::Falhou;
+  r.falhaInesperada = false;
   {
     DbTransaction t(m_cn);
     if (!t.isOpen()) {
       erro = m_cn.lastError();
+      r.falhaInesperada = true;
     } else if (const Resultado lido = confereLido(r, erro); lido != Resultado::Feito) {
       res = lido;
+      r.falhaInesperada = lido == Resultado::Falhou;
     } else if (m_cfg.regras && !m_cfg.regras(m_cn, m_ctx, r, erro)) {
       res = Resultado::Recusado;
     } else {
@@ -302,9 +308,10 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
       bool ok = escrita == Resultado::Feito;
       for (int i = 0; ok && i < m_cfg.passosGravacao.size(); ++i)
         ok = m_cfg.passosGravacao.at(i)(m_cn, m_ctx, r, erro);
-      if (ok && !t.commit())
+      if (ok && !t.commit()) {
         erro = m_cn.lastError();
-      else if (ok)
+        r.falhaInesperada = true;
+      } else if (ok)
         res = Resultado::Feito;
       else if (escrita == Resultado::Contagem)
         res = Resultado::Contagem;

@@ -58,6 +58,9 @@ struct RegistoDados {
   // Captions of the columns by their names in lower case, for the messages
   // (the column's name otherwise).
   QHash<QString, QString> legendas;
+  // Set by a failed save whose failure is the engine's own (a statement, the
+  // transaction or its commit failed) rather than a step that told its reason.
+  bool falhaInesperada = false;
 
   QVariant valor(const QString &coluna) const;
   // Sets a column's value (added at the end when the record has no such column yet).

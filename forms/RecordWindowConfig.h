@@ -262,7 +262,9 @@ struct RecordWindowConfig : RecordStoreConfig {
     bool avisaValorInvalido = false;
     // When set, a failure inside the save's transaction is a stop notice of the
     // failure's own text under this title (an empty text: the failing step told
-    // the user itself); otherwise the error dialog with falhaGravar.
+    // the user itself), and only the engine's own failures (the record's
+    // falhaInesperada) the error dialog with falhaGravar; otherwise every
+    // failure is that error dialog.
     QString tituloFalhaGravar;
     // When set, a save not written for the number of rows its write touched
     // (the store's textosContagem) is a stop notice of that text under this

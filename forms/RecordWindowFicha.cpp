@@ -386,7 +386,7 @@ bool RecordWindow::GravarFicha() {
         aviso(erro, 2);
     } else if (res == RecordStore::Resultado::Contagem && !m_cfg.textos.tituloFalhaContagem.isEmpty()) {
       CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaContagem, 4, 0, this);
-    } else if (!m_cfg.textos.tituloFalhaGravar.isEmpty()) {
+    } else if (!m_cfg.textos.tituloFalhaGravar.isEmpty() && !dados.falhaInesperada) {
       if (!erro.isEmpty())
         CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaGravar, 4, 0, this);
     } else {

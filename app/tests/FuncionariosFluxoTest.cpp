@@ -1565,6 +1565,49 @@ TEST_P(FuncionariosFluxo, ASaveFailingInsideItsTransactionIsAStopTitledAsTheSave
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), 2);
 }
 
+// The database refusing the row's own statement is no step that tells its
+// reason: the error dialog of an unexpected failure, with the engine's words;
+// nothing is written and the card keeps what was typed.
+TEST_P(FuncionariosFluxo, ASaveTheDatabaseRefusesIsTheUnexpectedFailureDialog) {
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("2"));
+  pasta(QStringLiteral("Ge&ral"));
+  escreve("EcrTxt_1", QStringLiteral("Rua Velha, 9"));
+  const QVariant morada = coluna("MoraPessoa", "2");
+  if (GetParam() == DbEngine::SQLite) {
+    exec("CREATE TRIGGER recusa BEFORE UPDATE ON Funcionario BEGIN SELECT RAISE(ABORT, 'linha recusada'); END");
+  } else {
+    exec("CREATE FUNCTION recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'linha recusada'; END $$ "
+         "LANGUAGE plpgsql");
+    exec("CREATE TRIGGER recusa BEFORE UPDATE ON Funcionario FOR EACH ROW EXECUTE FUNCTION recusa()");
+  }
+  const int mensagens = int(dialogos.messages().size());
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS"));
+  EXPECT_TRUE(dialogos.errors().constFirst().errorDescription.contains(QLatin1String("linha recusada")))
+      << dialogos.errors().constFirst().errorDescription.toStdString();
+  EXPECT_EQ(int(dialogos.messages().size()), mensagens) << "no stop besides the error dialog";
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_1")->text(), QStringLiteral("Rua Velha, 9"));
+  EXPECT_EQ(coluna("MoraPessoa", "2"), morada);
+}
+
+// A search that cannot read the table says so in the error dialog with the
+// search's own text.
+TEST_P(FuncionariosFluxo, ASearchThatFailsToReadIsReportedAsTheSearchsFailure) {
+  ScriptedDialogs dialogos;
+  abre();
+  carrega("FICHA");
+  exec("ALTER TABLE Funcionario RENAME TO FuncionarioFora");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("2"));
+  saiCaixa();
+  exec("ALTER TABLE FuncionarioFora RENAME TO Funcionario");
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA AO PESQUISAR REGISTO"));
+  EXPECT_EQ(dialogos.errors().constFirst().kind, 0);
+}
+
 TEST_P(FuncionariosFluxo, SearchedByCodeAndListedWithTheSavedView) {
   ScriptedDialogs dialogos;
   // Stored as the program stores an apostrophe.
