@@ -1583,6 +1583,7 @@ TEST_P(FuncionariosFluxo, ASaveTheDatabaseRefusesIsTheUnexpectedFailureDialog) {
     exec("CREATE TRIGGER recusa BEFORE UPDATE ON Funcionario FOR EACH ROW EXECUTE FUNCTION recusa()");
   }
   const int mensagens = int(dialogos.messages().size());
+  dialogos.answerError(false);
   carrega("GRAVAR");
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS"));
@@ -1600,6 +1601,7 @@ TEST_P(FuncionariosFluxo, ASearchThatFailsToReadIsReportedAsTheSearchsFailure) {
   abre();
   carrega("FICHA");
   exec("ALTER TABLE Funcionario RENAME TO FuncionarioFora");
+  dialogos.answerError(false);
   escreveCaixa(tabela->Codigo(), QStringLiteral("2"));
   saiCaixa();
   exec("ALTER TABLE FuncionarioFora RENAME TO Funcionario");
