@@ -409,7 +409,7 @@ const TipoCampo &TipoCampo::De(CampoFicha::Tipo t) {
   return *tipos[int(t)];
 }
 
-bool ValorForaDaLista(const CampoFicha &c, QWidget *w, const QVariant &v, bool mesmoNaListaFixa) {
+bool ValorForaDaLista(const CampoFicha &c, QWidget *w, const QVariant &v) {
   auto *e = qobject_cast<QComboBox *>(w);
   if (!e || v.isNull() || v.toString().trimmed().isEmpty() || e->currentIndex() >= 0)
     return false;
@@ -419,7 +419,7 @@ bool ValorForaDaLista(const CampoFicha &c, QWidget *w, const QVariant &v, bool m
   if (c.tipo == CampoFicha::Tipo::Pesquisa && v.toString().trimmed() == QStringLiteral("0"))
     return false;
   const bool fixa = c.tipo == CampoFicha::Tipo::Lista && c.consulta.isEmpty();
-  if (!fixa || mesmoNaListaFixa) {
+  if (!fixa) {
     e->addItem(v.toString().trimmed(), v);
     e->setItemData(e->count() - 1, true, kGuardado);
     e->setCurrentIndex(e->count() - 1);

@@ -39,10 +39,9 @@ public:
 // A list (fixed or read) or look-up: the stored value not among its items.
 // A look-up or read list keeps it as an item of its own, shown by its value,
 // so that a save of another field writes it back unchanged (a code not yet
-// imported, a row deleted since); a fixed list shows no item unless asked to
-// keep it the same way (mesmoNaListaFixa). True when the
+// imported, a row deleted since); a fixed list shows no item. True when the
 // value was not among the items (a null or the field's semEscolha never is).
-bool ValorForaDaLista(const CampoFicha &c, QWidget *w, const QVariant &v, bool mesmoNaListaFixa = false);
+bool ValorForaDaLista(const CampoFicha &c, QWidget *w, const QVariant &v);
 
 // Whether a list shows such a kept value (no row of its own).
 bool MostraValorGuardado(const QComboBox *l);

@@ -182,10 +182,8 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     // What the register itself stores for nothing chosen is no invalid value.
     if (m_cfg.textos.avisaValorInvalido && listaFixa && !(c.semEscolha.isValid() && v == c.semEscolha))
       foraDaLista << qMakePair(c.indice, v);
-    // A list without a value shows its first item; a stored position none of its
-    // items has (edited by hand, an older program's) is kept and shown as it is, so
-    // a save of another field does not write the first item over it.
-    else if (noPrimeiroItem(m_cfg, c) && !(listaFixa && ValorForaDaLista(c, w, v, true)))
+    // A value none of its items has (null, edited by hand) shows the list's first item.
+    else if (noPrimeiroItem(m_cfg, c))
       l->setCurrentIndex(0);
   }
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);

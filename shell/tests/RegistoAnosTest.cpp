@@ -144,29 +144,6 @@ TEST_P(RegistoAnosTest, ListShowsOnlyTheCompanysYearsWithTheTextsOfTheirValues) 
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 
-TEST_P(RegistoAnosTest, AStateNoneOfTheListsItemsHasIsShownAndKeptByASaveOfAnotherField) {
-  ScriptedDialogs dialogos;
-  criaAno(empresa, QStringLiteral("2026"), 0, false, -1, 1);
-  // A state an older program or a hand edit left: no item of the list has it.
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET EstadoCTB = 7 WHERE AnoEmpCtb = '2026'")));
-  abre();
-  QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_F12);
-  ASSERT_TRUE(janela->FichaVisivel());
-  ASSERT_EQ(janela->Modo(), 3) << "showing the stored value changes nothing";
-  EXPECT_EQ(lista(0)->currentText(), QStringLiteral("7"));
-  escreve(txt(0), QStringLiteral("Notas do ano"));
-  grava();
-  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "ObsCTB").toString(), QStringLiteral("Notas do ano"));
-  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "EstadoCTB").toInt(), 7);
-  // The clerk's own choice of a state of the list is what is stored.
-  lista(0)->setFocus();
-  lista(0)->setCurrentIndex(lista(0)->findText(QStringLiteral("Pendente")));
-  grava();
-  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "EstadoCTB").toInt(), 1);
-  EXPECT_EQ(lista(0)->findText(QStringLiteral("7")), -1) << "the kept value goes with the record it came from";
-  EXPECT_EQ(dialogos.shown().size(), 0);
-}
-
 TEST_P(RegistoAnosTest, NewYearIsSavedForTheCompanyAndEditsKeepItsCreation) {
   ScriptedDialogs dialogos;
   criaAno(outra, QStringLiteral("2026"), 0, false);
