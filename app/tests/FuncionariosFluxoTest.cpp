@@ -136,6 +136,27 @@ protected:
                            {QString::fromLatin1(numero)});
   }
   int conta(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p).toInt(); }
+  // Contract types with a letter that asks a reason and the shares worked (CTN) and without one (CSL); a
+  // reason that replaces a worker (STAT) and one that does not (ZZ01).
+  // Employee 1 on the card, at the contract's tab.
+  void mostraContrato() {
+    abre();
+    mostra(QStringLiteral("1"));
+    ASSERT_TRUE(tabela->FichaVisivel());
+    pasta(QStringLiteral("Contrato/Tempo Trabalho"));
+  }
+  void contratosEMotivos() {
+    for (const char *sql :
+         {"INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) SELECT 'N', 'Intermitente' WHERE NOT EXISTS "
+          "(SELECT 1 FROM TabContratoCL WHERE CodTabCtr = 'N')",
+          "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) SELECT 'STAT', 'Substituição' WHERE NOT EXISTS "
+          "(SELECT 1 FROM TabMotivoCL WHERE CodTabMot = 'STAT')",
+          "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) VALUES ('ZZ01', 'Acréscimo de actividade')",
+          "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CTN', 'Intermitente', IdTabCtr "
+          "FROM TabContratoCL WHERE CodTabCtr = 'N'",
+          "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CSL', 'Sem letra', 0)"})
+      exec(sql);
+  }
 
   // The register-entry dialog the save asks before its transaction: its date,
   // then Registar (or Cancel). The watch ends with the next one or the test.
@@ -451,28 +472,17 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
 // a bank transfer.
 TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   ScriptedDialogs dialogos;
+  contratosEMotivos();
   for (const char *sql :
-       {"INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) SELECT 'N', 'Intermitente' WHERE NOT EXISTS "
-        "(SELECT 1 FROM TabContratoCL WHERE CodTabCtr = 'N')",
-        "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) SELECT 'STAT', 'Substituição' WHERE NOT EXISTS "
-        "(SELECT 1 FROM TabMotivoCL WHERE CodTabMot = 'STAT')",
-        "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) VALUES ('ZZ01', 'Acréscimo de actividade')",
-        "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CTN', 'Intermitente', IdTabCtr "
-        "FROM TabContratoCL WHERE CodTabCtr = 'N'",
-        "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CSL', 'Sem letra', 0)",
-        "INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('LIC', 'Licenciatura')",
+       {"INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('LIC', 'Licenciatura')",
         "INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BPI', 'Banco BPI')",
         "INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) SELECT IdBanco, 'C01', 'Centro' "
         "FROM Banco WHERE CodBanco = 'CGD'",
         "INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) SELECT IdBanco, 'B01', 'Baixa' "
         "FROM Banco WHERE CodBanco = 'BPI'"})
     exec(sql);
-  abre();
-  mostra(QStringLiteral("1"));
-  ASSERT_TRUE(tabela->FichaVisivel());
-
   // Contract type and reason.
-  pasta(QStringLiteral("Contrato/Tempo Trabalho"));
+  mostraContrato();
   auto *motivo = campo<QComboBox>("EcrNewCombo_1");
   auto *niss = campo<QLineEdit>("EcrTxt_66");
   escolhe("EcrNewCombo_0", QStringLiteral("CSL"));
@@ -584,28 +594,16 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
 // stored (read only), and a change to a type that allows it keeps it too.
 TEST_P(FuncionariosFluxo, TheContractTypeEmptiesWhatItDoesNotAllowOnTheClerksChangeButAShownEmployeeKeepsIt) {
   ScriptedDialogs dialogos;
-  for (const char *sql :
-       {"INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) SELECT 'N', 'Intermitente' WHERE NOT EXISTS "
-        "(SELECT 1 FROM TabContratoCL WHERE CodTabCtr = 'N')",
-        "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) SELECT 'STAT', 'Substituição' WHERE NOT EXISTS "
-        "(SELECT 1 FROM TabMotivoCL WHERE CodTabMot = 'STAT')",
-        "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) VALUES ('ZZ01', 'Acréscimo de actividade')",
-        "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CTN', 'Intermitente', IdTabCtr "
-        "FROM TabContratoCL WHERE CodTabCtr = 'N'",
-        "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CSL', 'Sem letra', 0)",
-        // A type that allows none of them, stored with all of them (an older program's, or edited by hand).
-        "UPDATE Funcionario SET IdContrato = (SELECT IdContrato FROM Contrato WHERE CodContrato = 'CSL'), "
-        "IdTabMot = (SELECT IdTabMot FROM TabMotivoCL WHERE CodTabMot = 'STAT'), PercTWSPessoa = 50, "
-        "DiasTWSPessoa = 10, HorasTWSPessoa = 6, NISSSubstPessoa = '12345678902' WHERE NumPessoa = '1'"})
-    exec(sql);
+  contratosEMotivos();
+  // A type that allows none of them, stored with all of them (an older program's, or edited by hand).
+  exec("UPDATE Funcionario SET IdContrato = (SELECT IdContrato FROM Contrato WHERE CodContrato = 'CSL'), "
+       "IdTabMot = (SELECT IdTabMot FROM TabMotivoCL WHERE CodTabMot = 'STAT'), PercTWSPessoa = 50, "
+       "DiasTWSPessoa = 10, HorasTWSPessoa = 6, NISSSubstPessoa = '12345678902' WHERE NumPessoa = '1'");
   const int substituicao =
       ligacao->scalar(QStringLiteral("SELECT IdTabMot FROM TabMotivoCL WHERE CodTabMot = 'STAT'")).toInt();
   const char *const caixas[] = {"EcrValor_31", "EcrValor_32", "EcrValor_33"};
   const double guardados[] = {50, 10, 6};
-  abre();
-  mostra(QStringLiteral("1"));
-  ASSERT_TRUE(tabela->FichaVisivel());
-  pasta(QStringLiteral("Contrato/Tempo Trabalho"));
+  mostraContrato();
   auto *motivo = campo<QComboBox>("EcrNewCombo_1");
   auto *niss = campo<QLineEdit>("EcrTxt_66");
   EXPECT_EQ(motivo->currentData().toInt(), substituicao);
