@@ -757,37 +757,30 @@ QString codigoMotivo(DbConnection *cn, const QComboBox *motivo) {
   return cn->scalar(QStringLiteral("SELECT CodTabMot FROM TabMotivoCL WHERE IdTabMot = ?"), {id}).toString().trimmed();
 }
 
-// What the contract type allows (a reason; the share, days and hours worked)
-// and what the reason allows (the NISS of the worker replaced), as the
-// fields' conditions read them.
-bool comMotivo(const Estado &e) {
-  return RotinasFicha::ContratoExigeMotivo(e.letraContrato);
+// What the contract type's letter allows (a reason; the share, days and hours
+// worked) and what the reason's code allows (the NISS of the worker replaced).
+bool comMotivo(const QString &letra, const QString &) {
+  return RotinasFicha::ContratoExigeMotivo(letra);
 }
-bool comNISS(const Estado &e) {
-  return comMotivo(e) && RotinasFicha::MotivoExigeNISS(e.codigoMotivo);
+bool comNISS(const QString &letra, const QString &motivo) {
+  return comMotivo(letra, motivo) && RotinasFicha::MotivoExigeNISS(motivo);
+}
+bool comPercentagem(const QString &letra, const QString &) {
+  return RotinasFicha::ContratoComPercentagem(letra);
+}
+bool comDias(const QString &letra, const QString &) {
+  return RotinasFicha::ContratoComDias(letra);
+}
+bool comHoras(const QString &letra, const QString &) {
+  return RotinasFicha::ContratoComHoras(letra);
 }
 
 // The contract type's letter and the reason's code, read when a record is put
-// on the card and when the clerk changes either. With limpa (the clerk
-// changed the type or the reason, or a new card) a box they do not allow is
-// emptied; a stored card keeps its values as read.
-void leContrato(RecordWindow &w, const Campos &k, Estado &e, bool limpa) {
+// on the card, the card is emptied and the clerk changes either: the fields'
+// conditions read them.
+void leContrato(RecordWindow &w, const Campos &k, Estado &e) {
   e.letraContrato = letraContrato(w.Ligacao(), k.contrato.em(w));
-  QComboBox *motivo = k.motivo.em(w);
-  if (limpa && motivo && !comMotivo(e))
-    motivo->setCurrentIndex(-1);
-  e.codigoMotivo = codigoMotivo(w.Ligacao(), motivo);
-  if (!limpa)
-    return;
-  const std::pair<QDoubleSpinBox *, bool> caixas[] = {
-      {k.percTrabalho.em(w), RotinasFicha::ContratoComPercentagem(e.letraContrato)},
-      {k.diasTrabalho.em(w), RotinasFicha::ContratoComDias(e.letraContrato)},
-      {k.horasTrabalho.em(w), RotinasFicha::ContratoComHoras(e.letraContrato)}};
-  for (const auto &[caixa, permite] : caixas)
-    if (caixa && !permite)
-      caixa->setValue(0);
-  if (QLineEdit *niss = k.nissSubst.em(w); niss && !comNISS(e))
-    niss->clear();
+  e.codigoMotivo = codigoMotivo(w.Ligacao(), k.motivo.em(w));
 }
 
 // From 2023 the note under the fiscal data names the withholding table that
@@ -899,14 +892,29 @@ void declaraCondicoes(FichaDeclarada &f, const Campos &k, const std::shared_ptr<
   if (k.opcaoIRS.valido())
     activo(k.taxaIRS.indice, [k](const RecordWindow &w) { return comTaxaIRS(w, k); });
   if (k.contrato.valido()) {
-    activo(k.motivo.indice, [e](const RecordWindow &) { return comMotivo(*e); });
-    activo(k.percTrabalho.indice,
-           [e](const RecordWindow &) { return RotinasFicha::ContratoComPercentagem(e->letraContrato); });
-    activo(k.diasTrabalho.indice,
-           [e](const RecordWindow &) { return RotinasFicha::ContratoComDias(e->letraContrato); });
-    activo(k.horasTrabalho.indice,
-           [e](const RecordWindow &) { return RotinasFicha::ContratoComHoras(e->letraContrato); });
-    activo(k.nissSubst.indice, [e](const RecordWindow &) { return comNISS(*e); });
+    // Enabled by the letter and code as the card's hooks read them; the
+    // clerk's change of the type or the reason, or a new card, empties what
+    // they do not allow (read from the card as it stands then); a card shown
+    // keeps what it stored.
+    const auto permitido = [&f, k, e](int i, bool (*permite)(const QString &, const QString &), QVariant vazio) {
+      if (i < 0)
+        return;
+      Declaracao<QWidget>(f, i)
+          .activoSe([e, permite](const RecordWindow &) { return permite(e->letraContrato, e->codigoMotivo); })
+          .calculadoDe(
+              [k, permite, vazio](const RecordWindow &w) {
+                const QString letra = letraContrato(w.Ligacao(), k.contrato.em(w));
+                const QString motivo = comMotivo(letra, {}) ? codigoMotivo(w.Ligacao(), k.motivo.em(w)) : QString();
+                return permite(letra, motivo) ? QVariant() : vazio;
+              },
+              k.contrato, k.motivo)
+          .calculadoAo(CalculoPesquisa::AoLimpar);
+    };
+    permitido(k.motivo.indice, comMotivo, QVariant(QMetaType::fromType<int>()));
+    permitido(k.percTrabalho.indice, comPercentagem, 0);
+    permitido(k.diasTrabalho.indice, comDias, 0);
+    permitido(k.horasTrabalho.indice, comHoras, 0);
+    permitido(k.nissSubst.indice, comNISS, QString());
   }
   if (k.externo.valido()) {
     const auto externo = Marcada(k.externo);
@@ -938,7 +946,7 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
   });
   aoMudar({k.vencBase.indice, k.horasDia.indice}, [k](W &w) { calculaVencimentos(w, k); });
   aoMudar({k.regime.indice}, [k](W &w) { taxasSS(w, k); });
-  aoMudar({k.contrato.indice, k.motivo.indice}, [k, e](W &w) { leContrato(w, k, *e, true); });
+  aoMudar({k.contrato.indice, k.motivo.indice}, [k, e](W &w) { leContrato(w, k, *e); });
   aoMudar({k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
            k.dependentes.indice},
           [k, ano = e->ano](W &w) { mostraTabelaIRS(w, k, ano); });
@@ -1673,7 +1681,7 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
       if (f.tipo == CampoFicha::Tipo::Pesquisa && !f.coluna.isEmpty())
         estado->pesquisasLidas.insert(f.coluna.toLower(), r.value(f.coluna));
     balcoesDoBanco(w, k, r.value(QStringLiteral("IdAgenciaBanco")));
-    leContrato(w, k, *estado, false);
+    leContrato(w, k, *estado);
     // A regime code of no item of its own (0, 4, 5 ...) is one of "Outras", and saved as 8.
     const int regime = r.value(QStringLiteral("ReformaPessoa")).toInt();
     if (QComboBox *reforma = k.reforma.em(w); reforma && (regime < 1 || regime > 3))
@@ -1694,7 +1702,7 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
     estado->categoriaLida = 0;
     estado->pesquisasLidas.clear();
     balcoesDoBanco(w, k, QVariant());
-    leContrato(w, k, *estado, true);
+    leContrato(w, k, *estado);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(0);
     mostraTabelaIRS(w, k, estado->ano);

@@ -47,6 +47,8 @@ public:
     };
     if (k->key() == Qt::Key_Delete)
       return corre(m_t.remove);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_t.enter)
+      return m_t.enter();
     if (k->key() != Qt::Key_Insert)
       return false;
     if (m_t.semCtrlAlt && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
@@ -160,6 +162,8 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
     t.acrescenta = [this] { InsereLinha(true); };
   t.remove = [this] { RemoveLinha(); };
   t.semCtrlAlt = m_d.acrescentaComShift;
+  if (m_d.enterNasCaixas)
+    t.enter = [this] { return enterNaCaixa(); };
   LigaTeclas(grelha, std::move(t));
   // A check box is ticked in place: the tick goes through the rules like a typed value.
   connect(grelha->dataModel(), &QAbstractItemModel::dataChanged, this,
@@ -180,6 +184,18 @@ void GrelhaLinhas::marcada(const QModelIndex &celula) {
     return;
   if (!Editavel(linha, chave) || !Aceita(linha, chave, v))
     mostraLinha(linha); // refused: the box shows the line's value again
+}
+
+bool GrelhaLinhas::enterNaCaixa() {
+  const int linha = Actual();
+  const QString chave = m_grelha->currentColumnKey();
+  const ColunaLinha *c = coluna(chave);
+  if (linha < 0 || !c || c->editor != GridEditKind::CheckBox || !Editavel(linha, chave))
+    return false;
+  const QPair<int, QString> s = Seguinte(linha, chave);
+  if (!s.second.isEmpty())
+    abre(s.first, s.second);
+  return true;
 }
 
 // The cell Enter leads to made current and opened; a check box only made current.

@@ -112,6 +112,8 @@ public:
     // Up and Down in a text editor take the value as Enter does, then go on
     // editing the same column on the line above or below.
     bool setasNoEditor = false;
+    // Enter on a check box goes on to the cell after it, as Enter after a typed value.
+    bool enterNasCaixas = false;
     // Changed and typed lines drawn apart (false: the cells' own styles only).
     bool marcas = true;
     // Blank lines fill the rows the grid shows (at least `minimo`).
@@ -224,6 +226,8 @@ public:
     std::function<void()> remove;
     // Insert with Ctrl or Alt held does nothing.
     bool semCtrlAlt = false;
+    // Enter on the grid: true when it took the key (none: the grid's own Enter).
+    std::function<bool()> enter;
   };
   static void LigaTeclas(LayoutGrid *grelha, Teclas t);
 
@@ -239,6 +243,7 @@ private:
   void mostraLinha(int linha);
   void abre(int linha, const QString &coluna);
   void marcada(const QModelIndex &celula);
+  bool enterNaCaixa();
   CarimboLinha agora() const;
   int linhasVisiveis() const;
   bool eventFilter(QObject *o, QEvent *e) override;

@@ -2,12 +2,12 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaLinhas.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
-#include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
@@ -18,9 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -38,59 +36,46 @@ QString chave(Coluna c) {
   return QString::fromLatin1(kChaves[c]);
 }
 
-GridColumn coluna(Coluna c, const char *legenda, int largura, GridValueType tipo, GridEditKind edicao) {
-  GridColumn g;
-  g.key = g.dataField = chave(c);
-  g.caption = QString::fromUtf8(legenda);
-  g.width = largura;
-  g.valueType = tipo;
-  g.editKind = edicao;
-  g.position = c;
+ColunaLinha coluna(Coluna c, const char *legenda, int largura, GridValueType tipo, GridEditKind edicao) {
+  ColunaLinha l = ColunaLinha::De(chave(c), QString::fromUtf8(legenda), largura).tipada(tipo).editada(edicao);
   if (tipo == GridValueType::Date) {
-    g.format = QStringLiteral("dd-MM-yyyy");
-    g.textAlignment = GridAlignment::Centre;
+    l.formato = QStringLiteral("dd-MM-yyyy");
+    l.alinhamento = GridAlignment::Centre;
   }
-  return g;
+  return l;
 }
 
-QVector<GridColumn> colunas(bool editavel) {
+// The twelve periods: Enter goes along a period's cells and on to the next
+// period's designation; nothing adds or removes a period. An inactive period
+// is drawn on the button face's colour, a closed one in red (the grid's
+// bright text).
+GrelhaLinhas::Declaracao declaracao(bool editavel) {
   const auto e = [editavel](GridEditKind k) { return editavel ? k : GridEditKind::None; };
-  QVector<GridColumn> v{coluna(Periodo, "Período", 800, GridValueType::Integer, GridEditKind::None),
-                        coluna(Designacao, "Designação", 1800, GridValueType::Text, e(GridEditKind::TextBox)),
-                        coluna(Activo, "Activo", 700, GridValueType::Boolean, e(GridEditKind::CheckBox)),
-                        coluna(Inicio, "Início", 1250, GridValueType::Date, e(GridEditKind::Calendar)),
-                        coluna(Fim, "Fim", 1250, GridValueType::Date, e(GridEditKind::Calendar)),
-                        coluna(Aberto, "Aberto", 700, GridValueType::Boolean, e(GridEditKind::CheckBox)),
-                        coluna(NumLinha, "Nº Linha", 0, GridValueType::Integer, GridEditKind::None)};
-  v[NumLinha].visible = false;
-  return v;
+  GrelhaLinhas::Declaracao d;
+  d.colunas = {coluna(Periodo, "Período", 800, GridValueType::Integer, GridEditKind::None),
+               coluna(Designacao, "Designação", 1800, GridValueType::Text, e(GridEditKind::TextBox)),
+               coluna(Activo, "Activo", 700, GridValueType::Boolean, e(GridEditKind::CheckBox)),
+               coluna(Inicio, "Início", 1250, GridValueType::Date, e(GridEditKind::Calendar)),
+               coluna(Fim, "Fim", 1250, GridValueType::Date, e(GridEditKind::Calendar)),
+               coluna(Aberto, "Aberto", 700, GridValueType::Boolean, e(GridEditKind::CheckBox)),
+               coluna(NumLinha, "Nº Linha", 0, GridValueType::Integer, GridEditKind::None)};
+  d.colunas[Designacao].tamanho = 40;
+  d.colunas[Designacao].nomeEditor = QStringLiteral("EditDesignacao");
+  d.chave = chave(Periodo);
+  d.teclasLinha = false;
+  d.marcas = false;
+  d.enterNasCaixas = true;
+  d.ordemEnter = QStringList{chave(Designacao), chave(Activo), chave(Inicio), chave(Fim), chave(Aberto)};
+  d.estilos.insert(QStringLiteral("NAO"), {QPalette::Button, std::nullopt});
+  d.estilos.insert(QStringLiteral("FECHADO"), {QPalette::Base, QPalette::BrightText});
+  d.estiloCelula = [](const GrelhaLinhas &g, int linha, const QString &) {
+    const LinhaGrelha &l = g.Linha(linha);
+    if (!l.valor(chave(Activo)).toBool())
+      return QStringLiteral("NAO");
+    return l.valor(chave(Aberto)).toBool() ? QString() : QStringLiteral("FECHADO");
+  };
+  return d;
 }
-
-// An inactive period on the button face's colour, a closed one in red.
-class EstilosPeriodo : public GridEditDelegate {
-public:
-  EstilosPeriodo(LayoutGrid *g) : GridEditDelegate(g->dataModel(), g), g_(g) {}
-  // A designation is typed up to 40 characters.
-  QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &o, const QModelIndex &i) const override {
-    QWidget *e = GridEditDelegate::createEditor(pai, o, i);
-    if (auto *caixa = qobject_cast<QLineEdit *>(e); caixa && g_->column(i.column()).key == chave(Designacao))
-      caixa->setMaxLength(40);
-    return e;
-  }
-  void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override {
-    GridEditDelegate::initStyleOption(o, i);
-    const auto marca = [&](Coluna c) {
-      return i.sibling(i.row(), g_->columnIndex(chave(c))).data(GridDataModel::TypedValueRole).toBool();
-    };
-    if (!marca(Activo))
-      o->backgroundBrush = QApplication::palette().button();
-    else if (!marca(Aberto))
-      o->palette.setColor(QPalette::Text, Qt::red);
-  }
-
-private:
-  LayoutGrid *g_;
-};
 
 } // namespace
 
@@ -113,15 +98,10 @@ frmPeriodo::frmPeriodo(QWidget *parent) : QWidget(parent) {
   l->addWidget(lblAviso);
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
-  GridEX1->setIdleFetch(false);
-  auto *estilos = new EstilosPeriodo(GridEX1);
-  estilos->setClock(*Sessao::atual().relogio);
-  GridEX1->tableView()->setItemDelegate(estilos);
-  GridEX1->tableView()->installEventFilter(this);
-  connect(estilos, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *, QAbstractItemDelegate::EndEditHint h) {
-    if (h == QAbstractItemDelegate::SubmitModelCache)
-      QTimer::singleShot(0, this, &frmPeriodo::celulaSeguinte);
-  });
+  // A closed period's text.
+  QPalette cores = GridEX1->tableView()->palette();
+  cores.setColor(QPalette::BrightText, Qt::red);
+  GridEX1->tableView()->setPalette(cores);
   GridEX1->setMinimumSize((800 + 1800 + 700 + 1250 + 1250 + 700) / 15 + 40, 13 * 22 + 4);
   l->addWidget(GridEX1, 1);
   auto *teclas = new QHBoxLayout;
@@ -192,48 +172,6 @@ QAction *frmPeriodo::Tecla(const QString &chave) const {
   return m_teclas.value(chave);
 }
 
-void frmPeriodo::celulaSeguinte() {
-  QTreeView *v = GridEX1->tableView();
-  const QModelIndex i = v->currentIndex();
-  if (!i.isValid() || !m_podeAlterar)
-    return;
-  const Coluna ordem[] = {Designacao, Activo, Inicio, Fim, Aberto};
-  const QString actual = GridEX1->column(i.column()).key;
-  int k = 0;
-  while (k < 5 && chave(ordem[k]) != actual)
-    ++k;
-  int linha = i.row();
-  Coluna seguinte = Designacao;
-  if (k < 4)
-    seguinte = ordem[k + 1];
-  else
-    linha = (linha + 1) % GridEX1->rowCount();
-  const QModelIndex j = i.sibling(linha, GridEX1->columnIndex(chave(seguinte)));
-  v->setCurrentIndex(j);
-  if (seguinte != Activo && seguinte != Aberto)
-    v->edit(j);
-}
-
-bool frmPeriodo::eventFilter(QObject *obj, QEvent *e) {
-  QTreeView *v = GridEX1->tableView();
-  if (obj == v && e->type() == QEvent::KeyPress) {
-    auto *k = static_cast<QKeyEvent *>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      // An editor's Enter reaches the grid before the editor closes: it only ends the edit.
-      if (QWidget *f = QApplication::focusWidget(); f && f != v && v->isAncestorOf(f))
-        return true;
-      // Enter edits the cell as F2 does; on a check box it moves on.
-      const QString c = GridEX1->column(v->currentIndex().column()).key;
-      if (c == chave(Activo) || c == chave(Aberto))
-        celulaSeguinte();
-      else if (m_podeAlterar)
-        v->edit(v->currentIndex());
-      return true;
-    }
-  }
-  return QWidget::eventFilter(obj, e);
-}
-
 void frmPeriodo::Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmPeriodo(pai); });
 }
@@ -295,21 +233,20 @@ QString frmPeriodo::Aviso() const {
 void frmPeriodo::CarregaGrelha(bool primeira) {
   m_carregado = false;
   if (primeira)
-    GridEX1->setColumns(colunas(m_podeAlterar));
+    m_linhas = new GrelhaLinhas(GridEX1, declaracao(m_podeAlterar), true, this);
   QVector<Linha> linhas;
   QString erro;
   if (m_cn && !Le(*m_cn, m_ano, linhas, nullptr, erro))
     CV2004RotinasBase::MostraErro(erro);
   m_gravadas = linhas;
-  QStringList campos;
-  for (const char *c : kChaves)
-    campos << QString::fromLatin1(c);
-  GridEX1->setUnbound(campos);
+  QVector<QVariantMap> lidas;
+  const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); };
   for (const Linha &l : std::as_const(linhas))
-    GridEX1->appendRow({l.numero, l.descricao, l.activo ? 1 : 0,
-                        l.inicio.isValid() ? QVariant(l.inicio.toString(Qt::ISODate)) : QVariant(),
-                        l.fim.isValid() ? QVariant(l.fim.toString(Qt::ISODate)) : QVariant(), l.aberto ? 1 : 0,
-                        l.numero});
+    lidas << QVariantMap{{chave(Periodo), l.numero},        {chave(Designacao), l.descricao},
+                         {chave(Activo), l.activo ? 1 : 0}, {chave(Inicio), data(l.inicio)},
+                         {chave(Fim), data(l.fim)},         {chave(Aberto), l.aberto ? 1 : 0},
+                         {chave(NumLinha), l.numero}};
+  m_linhas->Carrega(lidas);
   if (GridEX1->rowCount() > 0) {
     GridEX1->setCurrentRow(0);
     GridEX1->setCurrentColumn(chave(Designacao));
@@ -356,8 +293,8 @@ void frmPeriodo::MarcaAlterado() {
 bool frmPeriodo::GravaPeriodos() {
   if (!m_podeAlterar || !m_cn)
     return false;
-  if (QWidget *editor = QApplication::focusWidget(); editor && GridEX1->isAncestorOf(editor))
-    GridEX1->tableView()->setFocus(); // the open cell editor hands its value to the grid
+  if (m_linhas)
+    m_linhas->TomaEditor(); // the open cell editor hands its value to the grid
   const QVector<Linha> linhas = Linhas();
   const Limites lim = limites();
   if (const QString falha = Verifica(linhas, lim); !falha.isEmpty()) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 class DbConnection;
+class GrelhaLinhas;
 class LayoutGrid;
 class QAction;
 class QLabel;
@@ -49,7 +50,6 @@ public:
 protected:
   void closeEvent(QCloseEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
-  bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
   bool abre();
@@ -58,9 +58,6 @@ private:
   void MarcaAlterado();
   PeriodosProcessamento::Limites limites() const;
   void constroiBarra(class QVBoxLayout *l);
-  // Enter in a cell: the next cell of the row (after "Aberto", the next
-  // period's designation, after period 12 period 1's), its editor opened.
-  void celulaSeguinte();
 
   std::unique_ptr<DbConnection> m_cn;
   QVector<PeriodosProcessamento::Linha> m_gravadas;
@@ -75,5 +72,6 @@ private:
   QLabel *lblTitulo;
   QLabel *lblAviso;
   LayoutGrid *GridEX1;
+  GrelhaLinhas *m_linhas = nullptr;
   QPushButton *botao[5] = {};
 };

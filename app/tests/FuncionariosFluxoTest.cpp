@@ -136,6 +136,27 @@ protected:
                            {QString::fromLatin1(numero)});
   }
   int conta(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p).toInt(); }
+  // Contract types with a letter that asks a reason and the shares worked (CTN) and without one (CSL); a
+  // reason that replaces a worker (STAT) and one that does not (ZZ01).
+  // Employee 1 on the card, at the contract's tab.
+  void mostraContrato() {
+    abre();
+    mostra(QStringLiteral("1"));
+    ASSERT_TRUE(tabela->FichaVisivel());
+    pasta(QStringLiteral("Contrato/Tempo Trabalho"));
+  }
+  void contratosEMotivos() {
+    for (const char *sql :
+         {"INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) SELECT 'N', 'Intermitente' WHERE NOT EXISTS "
+          "(SELECT 1 FROM TabContratoCL WHERE CodTabCtr = 'N')",
+          "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) SELECT 'STAT', 'Substituição' WHERE NOT EXISTS "
+          "(SELECT 1 FROM TabMotivoCL WHERE CodTabMot = 'STAT')",
+          "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) VALUES ('ZZ01', 'Acréscimo de actividade')",
+          "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CTN', 'Intermitente', IdTabCtr "
+          "FROM TabContratoCL WHERE CodTabCtr = 'N'",
+          "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CSL', 'Sem letra', 0)"})
+      exec(sql);
+  }
 
   // The register-entry dialog the save asks before its transaction: its date,
   // then Registar (or Cancel). The watch ends with the next one or the test.
@@ -451,28 +472,17 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
 // a bank transfer.
 TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   ScriptedDialogs dialogos;
+  contratosEMotivos();
   for (const char *sql :
-       {"INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) SELECT 'N', 'Intermitente' WHERE NOT EXISTS "
-        "(SELECT 1 FROM TabContratoCL WHERE CodTabCtr = 'N')",
-        "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) SELECT 'STAT', 'Substituição' WHERE NOT EXISTS "
-        "(SELECT 1 FROM TabMotivoCL WHERE CodTabMot = 'STAT')",
-        "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) VALUES ('ZZ01', 'Acréscimo de actividade')",
-        "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CTN', 'Intermitente', IdTabCtr "
-        "FROM TabContratoCL WHERE CodTabCtr = 'N'",
-        "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CSL', 'Sem letra', 0)",
-        "INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('LIC', 'Licenciatura')",
+       {"INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('LIC', 'Licenciatura')",
         "INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BPI', 'Banco BPI')",
         "INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) SELECT IdBanco, 'C01', 'Centro' "
         "FROM Banco WHERE CodBanco = 'CGD'",
         "INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) SELECT IdBanco, 'B01', 'Baixa' "
         "FROM Banco WHERE CodBanco = 'BPI'"})
     exec(sql);
-  abre();
-  mostra(QStringLiteral("1"));
-  ASSERT_TRUE(tabela->FichaVisivel());
-
   // Contract type and reason.
-  pasta(QStringLiteral("Contrato/Tempo Trabalho"));
+  mostraContrato();
   auto *motivo = campo<QComboBox>("EcrNewCombo_1");
   auto *niss = campo<QLineEdit>("EcrTxt_66");
   escolhe("EcrNewCombo_0", QStringLiteral("CSL"));
@@ -577,6 +587,81 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   // A new card offers no branch until a bank is chosen.
   carrega("NOVO");
   EXPECT_EQ(balcao->count(), 0);
+}
+
+// What the contract type and the reason do not allow is emptied by the
+// clerk's change of either and by a new card; an employee shown keeps what he
+// stored (read only), and a change to a type that allows it keeps it too.
+TEST_P(FuncionariosFluxo, TheContractTypeEmptiesWhatItDoesNotAllowOnTheClerksChangeButAShownEmployeeKeepsIt) {
+  ScriptedDialogs dialogos;
+  contratosEMotivos();
+  // A type that allows none of them, stored with all of them (an older program's, or edited by hand).
+  exec("UPDATE Funcionario SET IdContrato = (SELECT IdContrato FROM Contrato WHERE CodContrato = 'CSL'), "
+       "IdTabMot = (SELECT IdTabMot FROM TabMotivoCL WHERE CodTabMot = 'STAT'), PercTWSPessoa = 50, "
+       "DiasTWSPessoa = 10, HorasTWSPessoa = 6, NISSSubstPessoa = '12345678902' WHERE NumPessoa = '1'");
+  const int substituicao =
+      ligacao->scalar(QStringLiteral("SELECT IdTabMot FROM TabMotivoCL WHERE CodTabMot = 'STAT'")).toInt();
+  const char *const caixas[] = {"EcrValor_31", "EcrValor_32", "EcrValor_33"};
+  const double guardados[] = {50, 10, 6};
+  mostraContrato();
+  auto *motivo = campo<QComboBox>("EcrNewCombo_1");
+  auto *niss = campo<QLineEdit>("EcrTxt_66");
+  EXPECT_EQ(motivo->currentData().toInt(), substituicao);
+  EXPECT_FALSE(motivo->isEnabled());
+  EXPECT_EQ(niss->text(), QStringLiteral("12345678902"));
+  EXPECT_FALSE(niss->isEnabled());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>(caixas[i])->value(), guardados[i]) << caixas[i];
+    EXPECT_FALSE(campo<QDoubleSpinBox>(caixas[i])->isEnabled()) << caixas[i];
+  }
+  EXPECT_EQ(tabela->Modo(), 3) << "shown, not changed";
+
+  // A type that allows them all keeps them, now open to the clerk.
+  escolhe("EcrNewCombo_0", QStringLiteral("CTN"));
+  EXPECT_EQ(motivo->currentData().toInt(), substituicao);
+  EXPECT_TRUE(niss->isEnabled());
+  EXPECT_EQ(niss->text(), QStringLiteral("12345678902"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>(caixas[i])->value(), guardados[i]) << caixas[i];
+    EXPECT_TRUE(campo<QDoubleSpinBox>(caixas[i])->isEnabled()) << caixas[i];
+  }
+  // A reason without a replaced worker empties his NISS and nothing else.
+  escolhe("EcrNewCombo_1", QStringLiteral("ZZ01"));
+  EXPECT_TRUE(niss->text().isEmpty());
+  EXPECT_FALSE(niss->isEnabled());
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_31")->value(), 50.0);
+  escolhe("EcrNewCombo_1", QStringLiteral("STAT"));
+  escreve("EcrTxt_66", QStringLiteral("12345678902"));
+  // Back to the type without a letter: all of them go, and the save stores none.
+  escolhe("EcrNewCombo_0", QStringLiteral("CSL"));
+  EXPECT_EQ(motivo->currentIndex(), -1);
+  EXPECT_TRUE(niss->text().isEmpty());
+  for (const char *c : caixas)
+    EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>(c)->value(), 0.0) << c;
+  dialogos.acknowledge(QStringLiteral("A ficha foi gravada, mas está incompleta"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
+                                                                 : dialogos.messages().last().text.toStdString());
+  EXPECT_EQ(coluna("IdTabMot", "1").toInt(), 0);
+  EXPECT_EQ(Money::fromVariant(coluna("PercTWSPessoa", "1")), Money());
+  EXPECT_EQ(Money::fromVariant(coluna("HorasTWSPessoa", "1")), Money());
+  EXPECT_TRUE(coluna("NISSSubstPessoa", "1").toString().trimmed().isEmpty());
+
+  // A new card after a stored one with them: none, and no NISS asked without a reason.
+  exec("UPDATE Funcionario SET IdContrato = (SELECT IdContrato FROM Contrato WHERE CodContrato = 'CTN'), "
+       "IdTabMot = (SELECT IdTabMot FROM TabMotivoCL WHERE CodTabMot = 'STAT'), PercTWSPessoa = 50, "
+       "NISSSubstPessoa = '12345678902' WHERE NumPessoa = '1'");
+  abre();
+  mostra(QStringLiteral("1"));
+  motivo = campo<QComboBox>("EcrNewCombo_1");
+  niss = campo<QLineEdit>("EcrTxt_66");
+  ASSERT_TRUE(niss->isEnabled());
+  carrega("NOVO");
+  EXPECT_EQ(motivo->currentIndex(), -1);
+  EXPECT_TRUE(niss->text().isEmpty());
+  EXPECT_FALSE(niss->isEnabled());
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_31")->value(), 0.0);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // "Comunicar Contrato - Seg. Social" on the list runs the sender program the

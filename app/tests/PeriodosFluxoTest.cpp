@@ -20,6 +20,7 @@
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmRecibos.h"
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -285,6 +286,65 @@ TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
   ASSERT_TRUE(fluxo::espera([&] { return periodos.isNull(); }));
   EXPECT_EQ(janela->Tag(), QStringLiteral("0"));
   EXPECT_TRUE(janela->ToolbarVisible());
+}
+
+// The delegate's style of a cell, as it draws it.
+struct EstiloDaCelula : GridEditDelegate {
+  static QStyleOptionViewItem de(QTreeView *v, const QModelIndex &i) {
+    QStyleOptionViewItem o;
+    o.initFrom(v);
+    const auto *d = static_cast<const GridEditDelegate *>(v->itemDelegate());
+    (d->*(&EstiloDaCelula::initStyleOption))(&o, i);
+    return o;
+  }
+};
+
+// From the keyboard: Enter on a period's last box goes on to the next
+// period's designation, opened; Escape there keeps the former text; after
+// the last period Enter goes nowhere. An inactive period is drawn on the
+// button face's colour, a closed one in red.
+TEST_P(PeriodosFluxo, ThePeriodsAreWalkedByEnterAndDrawnByTheirState) {
+  ScriptedDialogs dialogos;
+  ASSERT_NE(abrePeriodos(), nullptr);
+  LayoutGrid *g = periodos->Grelha();
+  QTreeView *v = g->tableView();
+  periodos->activateWindow();
+  v->setFocus();
+  const auto celula = [&](int linha, const char *coluna) {
+    return v->model()->index(linha, g->columnIndex(QString::fromLatin1(coluna)));
+  };
+  const auto editor = [&]() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); };
+  v->setCurrentIndex(celula(0, "Aberto"));
+  QTest::keyClick(v, Qt::Key_Return);
+  ASSERT_TRUE(fluxo::espera([&] { return editor() != nullptr; })) << "period 2's designation is open";
+  EXPECT_EQ(v->currentIndex(), celula(1, "Designacao"));
+  EXPECT_EQ(editor()->objectName(), QStringLiteral("EditDesignacao"));
+  editor()->selectAll();
+  QTest::keyClicks(editor(), QStringLiteral("Nada disto"));
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(g->text(1, QStringLiteral("Designacao")), QStringLiteral("Fevereiro"));
+  EXPECT_FALSE(periodos->Alterado());
+  v->setCurrentIndex(celula(11, "Aberto"));
+  QTest::keyClick(v, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(editor(), nullptr) << "after the last period Enter goes nowhere";
+  EXPECT_EQ(v->currentIndex(), celula(11, "Aberto"));
+
+  poe(3, "Activo", 0);
+  poe(4, "Aberto", 0);
+  EXPECT_TRUE(periodos->Alterado());
+  const QPalette cores = v->palette();
+  const QStyleOptionViewItem inactivo = EstiloDaCelula::de(v, celula(2, "Designacao"));
+  EXPECT_EQ(inactivo.backgroundBrush.color(), cores.color(QPalette::Button));
+  const QStyleOptionViewItem fechado = EstiloDaCelula::de(v, celula(3, "Fim"));
+  EXPECT_EQ(fechado.palette.color(QPalette::Text), QColor(Qt::red));
+  const QStyleOptionViewItem aberto = EstiloDaCelula::de(v, celula(4, "Designacao"));
+  EXPECT_NE(aberto.palette.color(QPalette::Text), QColor(Qt::red));
+  EXPECT_NE(aberto.backgroundBrush.color(), cores.color(QPalette::Button));
+  QTest::mouseClick(periodos->Botao(1), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // A period's dates are edited in the cards' date box, which stands on the

@@ -295,6 +295,61 @@ TEST_F(GrelhaLinhasTeclas, InsertOnTheLastLineAddsOneAfterItWhereTheRuleLetsIt) 
   EXPECT_FALSE(linhas->Linhas().Alteradas()) << "blank lines change nothing";
 }
 
+// Enter on a check box, where the grid asks it, goes on along the declared
+// order as after a typed value (the next line's first cell after the last
+// one, nowhere after the last line); a box that cannot be ticked, a grid
+// that does not ask it, and a text cell keep the grid's own Enter.
+TEST(GrelhaLinhasCaixas, EnterOnACheckBoxGoesOnAlongTheDeclaredOrder) {
+  struct Caso {
+    const char *nome;
+    bool opcao;
+    int linha;
+    const char *coluna;
+    int linhaDepois;
+    const char *colunaDepois, *editor;
+  } const casos[] = {
+      {"on to the cell after the box", true, 0, "Marca", 0, "Qt", "EditQt"},
+      {"the last box of a line: the next line's first cell", true, 0, "Fim", 1, "Cod", "EditCod"},
+      {"the last line: nowhere", true, 2, "Fim", 2, "Fim", ""},
+      {"a box that cannot be ticked", true, 1, "Marca", 1, "Marca", ""},
+      {"a text cell opens its editor", true, 0, "Cod", 0, "Cod", "EditCod"},
+      {"a grid that does not ask it", false, 0, "Marca", 0, "Marca", ""},
+  };
+  for (const Caso &c : casos) {
+    LayoutGrid grelha;
+    grelha.resize(700, 300);
+    GrelhaLinhas::Declaracao d;
+    const auto caixa = [](const char *chave) {
+      ColunaLinha m = ColunaLinha::De(chave, chave, 400).tipada(GridValueType::Boolean);
+      m.editor = GridEditKind::CheckBox;
+      m.editavelQuando = [](const LinhaGrelha &l) { return l.texto("Cod") != QLatin1String("FECHADA"); };
+      return m;
+    };
+    d.colunas = {ColunaLinha::De("Cod", "Código", 900).editada(GridEditKind::TextBox, "EditCod"), caixa("Marca"),
+                 ColunaLinha::De("Qt", "Qt", 900).editada(GridEditKind::TextBox, "EditQt"), caixa("Fim")};
+    d.chave = "Cod";
+    d.ordemEnter = {"Cod", "Marca", "Qt", "Fim"};
+    d.enterNasCaixas = c.opcao;
+    auto *linhas = new GrelhaLinhas(&grelha, d, true);
+    linhas->Carrega({{{"Cod", "A"}}, {{"Cod", "FECHADA"}}, {{"Cod", "C"}}});
+    grelha.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grelha));
+    QTreeView *v = grelha.tableView();
+    v->setFocus();
+    grelha.setCurrentColumn(QString::fromLatin1(c.coluna));
+    grelha.setCurrentRow(c.linha);
+    QApplication::processEvents();
+    QTest::keyClick(v, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+      QApplication::processEvents();
+    QWidget *f = QApplication::focusWidget();
+    EXPECT_EQ(f && f != v ? f->objectName() : QString(), QString::fromLatin1(c.editor)) << c.nome;
+    EXPECT_EQ(linhas->Actual(), c.linhaDepois) << c.nome;
+    EXPECT_EQ(grelha.currentColumnKey(), QString::fromLatin1(c.colunaDepois)) << c.nome;
+    EXPECT_FALSE(linhas->Linhas().Alteradas()) << c.nome << ": Enter ticks nothing";
+  }
+}
+
 // Lines on a page of their own: the grid under the page's fields whatever its
 // layout, with the declaration's columns in their order and the cells'
 // own alignment; the lines it hands to a save say whether they were open.
