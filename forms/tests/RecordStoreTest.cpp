@@ -95,7 +95,8 @@ TEST_P(RecordStoreTest, TheLinesTextsFollowTheApostropheRuleButTextsKeptAsTypedD
   c.comoEscritos = {QStringLiteral("DirFilesEmp"), QStringLiteral("Comando")};
   QVector<QVariantMap> recebidas;
   c.passosGravacao << [&recebidas](DbConnection &, RegistoDados &r, QString &) {
-    for (const LinhaGrelha &l : r.linhas.value(QStringLiteral("Linhas")).Linhas())
+    const LinhasGrelha linhas = r.linhas.value(QStringLiteral("Linhas"));
+    for (const LinhaGrelha &l : linhas.Linhas())
       recebidas << l.valores;
     return true;
   };

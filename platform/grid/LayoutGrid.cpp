@@ -215,6 +215,12 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
 }
 
 LayoutGrid::~LayoutGrid() {
+  // An editor still open is dropped unsaved: the widget's own destructor hides
+  // it, taking the focus out of the editor, and its commit would reach a grid
+  // already half destroyed.
+  for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(view_), static_cast<QAbstractItemView *>(frozenView_)})
+    if (v && v->itemDelegate())
+      v->itemDelegate()->blockSignals(true);
   // The data model goes before the views: nothing above it may react then.
   syncing_ = true;
   disconnect(proxy_, nullptr, this, nullptr);
