@@ -248,3 +248,9 @@ std::optional<Money> Money::divide(int64_t k, Rounding mode) const {
 Money Money::percent(Money rate, Rounding mode) const {
   return fromRaw(int64_t(divRound((__int128)v_ * rate.v_, (__int128)Unit * 100, mode)));
 }
+
+Money Money::percent(Money rate, int decimals, Rounding mode) const {
+  decimals = decimals < 0 ? 0 : decimals > Scale ? Scale : decimals;
+  const int64_t step = pow10(Scale - decimals);
+  return fromRaw(int64_t(divRound((__int128)v_ * rate.v_, (__int128)Unit * 100 * step, mode) * step));
+}

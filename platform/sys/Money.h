@@ -103,6 +103,9 @@ public:
   std::optional<Money> divide(int64_t k, Rounding mode = Rounding::HalfEven) const;
   // Percentage: this * rate / 100, rounded to four decimals.
   Money percent(Money rate, Rounding mode = Rounding::HalfEven) const;
+  // The same percentage rounded once to the given decimals (a contribution
+  // in cents): never rounded to four decimals first.
+  Money percent(Money rate, int decimals, Rounding mode) const;
 
   constexpr auto operator<=>(const Money &) const = default;
 

@@ -180,3 +180,28 @@ TEST(Money, CheckedProductRoundsAsThePlainOneAndRefusesWhatDoesNotFit) {
   // The default rounding is the plain product's.
   EXPECT_EQ(Money::fromRaw(1).multiplyChecked(Money::fromRaw(5000)), Money::fromRaw(1).multiply(Money::fromRaw(5000)));
 }
+
+// A contribution is the total times the rate rounded once to the cent: a first rounding to four decimals would
+// carry 347,78495 to 347,7850 and then up to 347,79.
+TEST(Money, APercentageRoundedOnceToItsDecimals) {
+  struct Caso {
+    const char *total, *taxa;
+    int casas;
+    Money::Rounding modo;
+    const char *esperado;
+  } casos[] = {
+      {"1000.82", "34.75", 2, Money::Rounding::HalfUp, "347.7800"},
+      {"200", "34.75", 2, Money::Rounding::HalfUp, "69.5000"},
+      {"-1000.82", "34.75", 2, Money::Rounding::HalfUp, "-347.7800"},
+      {"10.01", "50", 2, Money::Rounding::HalfUp, "5.0100"},
+      {"10.01", "50", 2, Money::Rounding::HalfEven, "5.0000"},
+      {"1234.56", "23", 0, Money::Rounding::HalfUp, "284.0000"},
+      {"1234.56", "23", 4, Money::Rounding::HalfUp, "283.9488"},
+  };
+  for (const Caso &c : casos)
+    EXPECT_EQ(Money::parse(QString::fromLatin1(c.total))
+                  ->percent(*Money::parse(QString::fromLatin1(c.taxa)), c.casas, c.modo)
+                  .toString(),
+              QString::fromLatin1(c.esperado))
+        << c.total << " x " << c.taxa << "% a " << c.casas;
+}
