@@ -13,6 +13,7 @@
 #include "forms/TabelaReferencia.h"
 #include "payroll/TiposRendimento.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/sys/AppSettings.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
@@ -23,12 +24,14 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTreeView>
 #include <functional>
 
 namespace frmDMR {
@@ -67,6 +70,12 @@ DetalheFicha linhasDeclaracao() {
   d.pasta = Titulares;
   d.quadro = QStringLiteral("frEcrtab_1");
   d.legenda = QStringLiteral("RELAÇÃO DOS TITULARES DE RENDIMENTOS");
+  d.tituloSemQuadro = true;
+  // Only read: the clerk scrolls the lines whatever the card's mode, and each declaration shows them as
+  // first laid out. PREVIEW, IMPRIMIR and REFRESCAR work on the list face only.
+  d.soEmConsulta = false;
+  d.colunasPorRegisto = true;
+  d.imprimivel = false;
   d.nomeVistas = QStringLiteral("cbViewsREND");
   d.sql = QStringLiteral("SELECT IdDMRLin, NIFLin AS NIF, VAnoALin AS RANOANT, RAnoALin AS NANOANT, VRendLin AS REND, "
                          "TRendLin AS TIPO, LRendLin AS LOCAL, RetRendLin AS RETENCAO, VSSRendLin AS DESCONTOS, "
@@ -263,6 +272,18 @@ void listarDeclaracao(RecordWindow &w) {
   CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Activar/Importar a Listagem Nº51300"), Aviso, 1, 0, &w);
 }
 
+// The lines grid's look: bold headers 285 twips high, the columns kept in their places.
+void poeAspectoTitulares(RecordWindow &w) {
+  auto *g = w.findChild<LayoutGrid *>(QStringLiteral("GridRend"));
+  if (!g)
+    return;
+  QFont negrito = g->headerFont();
+  negrito.setBold(true);
+  g->setHeaderFont(negrito);
+  g->setHeaderHeight(285 / 15);
+  g->tableView()->header()->setSectionsMovable(false);
+}
+
 // The summary's column captions, over its boxes.
 void poeColunasResumo(RecordWindow &w) {
   auto *quadro = w.Ficha()->findChild<QWidget *>(QString::fromLatin1(QuadroResumo));
@@ -329,6 +350,16 @@ RecordWindowConfig Configuracao() {
   c.formVistas = 7069;
   c.cabecalho1Lista = QStringLiteral("\rDECLARAÇÕES DE REMUNERAÇÕES");
   c.cabecalho3Lista = QStringLiteral("DMR");
+  // The grid tools in one drop-down; a clicked row read again; the questions before changes are lost with
+  // OK and Cancel; on the list a letter goes to the first code from it, Escape and Enter close and open nothing.
+  c.comp.ferramentasEmMenu = true;
+  c.comp.releLinhaClicada = true;
+  c.comp.perdaOkCancelar = true;
+  c.comp.letraCodigoAPartir = true;
+  c.comp.escapeFechaLista = false;
+  c.comp.enterAbreLinha = false;
+  c.legendaGrupoLista = QStringLiteral("Consulta");
+  c.itensLista = {QStringLiteral("CARTAO"), QStringLiteral("GRUPO")};
 
   // The list: code, designation and the notes, hidden.
   c.codigoLista =
@@ -349,6 +380,19 @@ RecordWindowConfig Configuracao() {
   e->processada = f.caixa(QStringLiteral("ProcDMR"), QStringLiteral("Processada"), acima(1, 0))
                       .nome(QStringLiteral("EcrFlag_0"))
                       .soLeitura();
+  // Who changed the declaration last, and when: shown, and stamped by every save (the working date).
+  TabelaReferencia::PainelInfo info;
+  info.utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(1, 1))
+                        .nome(QStringLiteral("lblUser_0"))
+                        .soLeitura()
+                        .soVigiado();
+  info.actualizado = f.texto(QString(), QStringLiteral("Última Alteração :"), acima(1, 2))
+                         .nome(QStringLiteral("lblUser_1"))
+                         .soLeitura()
+                         .soVigiado();
+  c.regras = TabelaReferencia::Regras(c, {}, true, false);
+  c.carregaFicha += [info](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, info, &r); };
+  c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, info, nullptr); };
   // The declarant's data, two to a row, each beside its caption (a frame of their own, so that their
   // columns are not the summary's).
   const QString declarante = QStringLiteral("frDeclarante");
@@ -416,6 +460,7 @@ RecordWindowConfig Configuracao() {
     verificaTabelas(w);
     poeBotoes(w, e);
     poeColunasResumo(w);
+    poeAspectoTitulares(w);
     if (QDateEdit *d = e->periodo.em(w)) {
       d->setDateRange(QDate(ano(), 1, 1).addDays(-1), QDate(ano(), 12, 1));
       d->setDisplayFormat(QStringLiteral("yyyy-MM"));
@@ -458,18 +503,25 @@ RecordWindowConfig Configuracao() {
         erro = cn.lastError();
         return false;
       });
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAR2"),
-                                                      QStringLiteral("Imprimir DMR"),
-                                                      [](RecordWindow &w) { listarDeclaracao(w); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("LISTAR1"),
-                                                      QStringLiteral("Imprimir DMR"),
-                                                      [](RecordWindow &w) { listarDeclaracao(w); }}
-                  << RecordWindowConfig::ComandoBarra{
-                         QStringLiteral("LISTA"), QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem Declarações"),
-                         [](RecordWindow &w) {
-                           TabelaReferencia::ActivaListagem(
-                               51350, &w, Titulo, QStringLiteral("Tem de Importar/Configurar a Listagem nº 51350"));
-                         }};
+  // "Alterar Código": the code label's click, on a stored declaration.
+  c.comandosBarra
+      << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("GERAL"),
+                                          QStringLiteral("Alterar Código"),
+                                          [](RecordWindow &w) {
+                                            if (w.IdRegisto().toInt() > 0)
+                                              w.ClickCodigo();
+                                          }}
+      << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAR2"),
+                                          QStringLiteral("Imprimir DMR"), [](RecordWindow &w) { listarDeclaracao(w); }}
+      << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("VISUALIZAR"),
+                                          QStringLiteral("Listagem Declarações"),
+                                          [](RecordWindow &w) {
+                                            TabelaReferencia::ActivaListagem(
+                                                51350, &w, Titulo,
+                                                QStringLiteral("Tem de Importar/Configurar a Listagem nº 51350"));
+                                          }}
+      << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("LISTAR1"),
+                                          QStringLiteral("Imprimir DMR"), [](RecordWindow &w) { listarDeclaracao(w); }};
   return c;
 }
 

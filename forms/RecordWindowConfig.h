@@ -103,6 +103,9 @@ struct DetalheFicha {
   GridLines linhasGrelha = GridLines::All;
   // Open only while the card holds no unsaved change.
   bool soEmConsulta = true;
+  // Its columns built anew as declared whenever a record is put on the card
+  // or the card is emptied: a width the user changed lasts while that record shows.
+  bool colunasPorRegisto = false;
   // Read when its tab is shown (a tab of its own), not whenever a record is put on the card.
   bool lerAoMostrar = false;
   // PREVIEW and IMPRIMIR on the card print it while its tab shows.
@@ -124,6 +127,9 @@ struct Comportamento {
   bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)
   bool moveSempreActivos = false;      // MOVE keys on even with an empty list
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
+  bool letraCodigoAPartir = false;     // ... to the first code, in the order shown, at or after the letter
+  bool escapeFechaLista = true;        // Escape on the list grid closes the window (else it is only swallowed)
+  bool enterAbreLinha = true;          // Enter on the list grid opens the card (else the focus moves on, as Tab)
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
   bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
   bool limpaAposEliminar = false;      // after a delete on the card: the card emptied, its code too, the mode kept

@@ -613,10 +613,13 @@ void RecordWindow::carregaDetalhes(const QSqlRecord *linha) {
                                           : linha->value(d.colunaLigacao);
     m_valorDetalhe[i] = valor;
     m_detalheLido[i] = false;
+    // Laid out afresh: the declared columns, then the arrangement of the first read (its order of rows too).
+    if (d.colunasPorRegisto)
+      m_detalhes.at(i)->Grelha()->setColumns(d.colunas);
     // A tab of its own is read when it shows.
     if (!d.lerAoMostrar || !m_pastas || d.pasta.isEmpty() ||
         m_pastas->currentIndex() == m_cfg.ficha.pastas.indexOf(d.pasta))
-      CarregaDetalhe(i, false);
+      CarregaDetalhe(i, d.colunasPorRegisto);
   }
 }
 

@@ -477,10 +477,15 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     switch (k->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      abreLinhaActual();
+      if (m_cfg.comp.enterAbreLinha)
+        abreLinhaActual();
+      else
+        focusNextChild();
       return true;
     case Qt::Key_Escape:
-      close();
+      // Else nothing: the card's Escape rule has nothing to act on while the list shows.
+      if (m_cfg.comp.escapeFechaLista)
+        close();
       return true;
     case Qt::Key_Insert:
       comando(QStringLiteral("NOVO"));
@@ -503,9 +508,19 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     default:
       if (m_cfg.comp.letraProcuraCodigo && mods == Qt::NoModifier && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) {
         const QChar letra = QChar(char16_t(k->key()));
-        const int r = m_GridDados->findRow(m_cfg.colunaCodigo, [letra](const QVariant &v) {
-          return v.toString().startsWith(letra, Qt::CaseInsensitive);
-        });
+        int r = -1;
+        if (m_cfg.comp.letraCodigoAPartir) {
+          // The first row shown whose code is the letter or comes after it (B finds B2, else C3).
+          m_GridDados->fetchAll();
+          for (int i = 0; r < 0 && i < m_GridDados->rowCount(); ++i)
+            if (QString::compare(m_GridDados->value(i, m_cfg.colunaCodigo).toString(), QString(letra),
+                                 Qt::CaseInsensitive) >= 0)
+              r = i;
+        } else {
+          r = m_GridDados->findRow(m_cfg.colunaCodigo, [letra](const QVariant &v) {
+            return v.toString().startsWith(letra, Qt::CaseInsensitive);
+          });
+        }
         if (r >= 0)
           m_GridDados->setCurrentRow(r);
         return true;

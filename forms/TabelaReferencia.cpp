@@ -26,10 +26,9 @@ namespace {
 const char *const kInfo[][2] = {
     {"Registo", "Criado em :"}, {"ControloData", "Actualizado :"}, {"ControloUser", "Utilizador :"}};
 
-// The information panel shows the stamps as stored; a new card shows the
-// working date and the user who will save it. It is read-only and bound to no
-// column, so a save never writes it back.
-void mostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha) {
+} // namespace
+
+void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha) {
   const Controlo<QLineEdit> caixas[3] = {p.criado, p.actualizado, p.utilizador};
   for (int i = 0; i < 3; ++i) {
     QLineEdit *caixa = caixas[i].em(w);
@@ -46,6 +45,8 @@ void mostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha) {
     caixa->setText(texto);
   }
 }
+
+namespace {
 
 // A register only looked at: the keys and buttons that write stay off.
 void soConsulta(RecordWindow &w) {
@@ -95,7 +96,8 @@ bool PodeEscrever(const RecordWindowConfig &c) {
   return c.exigeEscrita.vazia() || Direitos::cumpre(c.exigeEscrita, RegistoJanelas::factos());
 }
 
-void Carimba(const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoDados &r, bool dataTrabalho) {
+void Carimba(const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoDados &r, bool dataTrabalho,
+             bool criacao) {
   const QDate hoje = dataTrabalho && ctx.dataTrabalho.isValid() ? ctx.dataTrabalho : ctx.relogio->hoje();
   const auto data = [&](const char *coluna) {
     const ColumnDef *c = RecordStore::Coluna(loja.catalogo, loja.tabela, QString::fromLatin1(coluna));
@@ -105,7 +107,7 @@ void Carimba(const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoD
   r.poe(QStringLiteral("ControloData"), data("ControloData"));
   // A card that shows the creation date (the code tables') keeps the one typed.
   const QVariant registo = r.valor(QStringLiteral("Registo"));
-  if (r.novo && (registo.isNull() || registo.toString().isEmpty()))
+  if (criacao && r.novo && (registo.isNull() || registo.toString().isEmpty()))
     r.poe(QStringLiteral("Registo"), data("Registo"));
 }
 
@@ -131,12 +133,14 @@ void FalhasContagem(RecordWindowConfig &c) {
   c.textos.tituloFalhaContagem = QStringLiteral("Gravar Ficha de dados");
 }
 
-RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria, bool dataTrabalho) {
+RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria, bool dataTrabalho,
+                                bool criacao) {
   RecordStoreConfig tabela;
   tabela.tabela = loja.tabela;
   tabela.catalogo = loja.catalogo;
-  return [tabela, propria, dataTrabalho](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-    Carimba(tabela, ctx, r, dataTrabalho);
+  return [tabela, propria, dataTrabalho, criacao](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r,
+                                                  QString &erro) {
+    Carimba(tabela, ctx, r, dataTrabalho, criacao);
     return !propria || propria(cn, ctx, r, erro);
   };
 }
@@ -201,10 +205,10 @@ void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
                       .soLeitura()
                       .soVigiado();
   c.regras = Regras(c, {}, true);
-  c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { mostraInfo(w, p, &linha); };
+  c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { MostraInfo(w, p, &linha); };
   // A new card: the working date as its creation date, which the user may change.
   c.limpaFicha += [p, registo](RecordWindow &w, const QString &) {
-    mostraInfo(w, p, nullptr);
+    MostraInfo(w, p, nullptr);
     if (QDateEdit *data = registo.em(w))
       data->setDate(Sessao::atual().DataTrabalho);
   };
@@ -310,8 +314,8 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
                        .soLeitura()
                        .soVigiado();
     c.regras = Regras(c, {});
-    c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { mostraInfo(w, p, &linha); };
-    c.limpaFicha += [p](RecordWindow &w, const QString &) { mostraInfo(w, p, nullptr); };
+    c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { MostraInfo(w, p, &linha); };
+    c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
     // The stamps close the list: the creation date shown, the last change offered.
     ColunaData(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950, d.descricaoRegisto,
                              QStringLiteral("Registo: ")));

@@ -103,6 +103,10 @@ QString PastaFuncionarios();
 struct PainelInfo {
   Controlo<QLineEdit> criado, actualizado, utilizador;
 };
+// The information panel shows the stamps as stored (linha), or on a new card
+// (no linha) the working date and the user who will save it. It is read-only
+// and bound to no column, so a save never writes it back; the stamp rule does.
+void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha);
 // The first card row free for a register's own fields on the code tables' card.
 int LinhaLivre(const DefinicaoTabelaReferencia &d);
 // The list column of the designation (the layer's EcrTxt_0), for a register's own caption and width.
@@ -138,9 +142,10 @@ void FalhasContagem(RecordWindowConfig &c);
 // the uses keeps its error. With them, the count stops of FalhasContagem.
 void TextosTabela(RecordWindowConfig &c);
 // The stamp rule followed by the register's own rule (may be empty).
-// The code tables' card (dataTrabalho) stamps the working date; the others the day's date.
+// The code tables' card (dataTrabalho) stamps the working date; the others the day's date. Without
+// criacao a new record's Registo is left to the register (its card never writes it).
 RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria,
-                                bool dataTrabalho = false);
+                                bool dataTrabalho = false, bool criacao = true);
 // Puts the user and the date on a record: ControloUser and ControloData, and Registo when new.
 void Carimba(const RecordStoreConfig &loja, RegistoDados &r);
 

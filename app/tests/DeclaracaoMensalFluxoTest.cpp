@@ -9,6 +9,7 @@
 #include "AspectoJanela.h"
 
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "declarations/FicheiroDMR.h"
 #include "declarations/frmDMR.h"
@@ -25,7 +26,10 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -33,6 +37,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace mainteste;
 
@@ -428,6 +434,174 @@ TEST_P(DeclaracaoMensalFluxo, ThePeriodIsPickedAsAMonthAndTheDateOfTheFactAsADat
   mostra(QStringLiteral("ABR26"));
   EXPECT_EQ(periodo->text(), QStringLiteral("2026-04"));
   EXPECT_TRUE(qobject_cast<CaixaData *>(facto)->vazia());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card tells who changed the declaration last and when: a stored declaration its stamps, a new one the
+// clerk and the working date; every save stamps the clerk and the working date, and a new declaration gets
+// no creation date from the card.
+TEST_P(DeclaracaoMensalFluxo, TheCardShowsWhoChangedTheDeclarationLastAndEachSaveStampsIt) {
+  const QDate trabalhoAntes = Sessao::atual().DataTrabalho;
+  Sessao::atual().DataTrabalho = QDate(2026, 2, 10);
+  const auto repoe = qScopeGuard([trabalhoAntes] { Sessao::atual().DataTrabalho = trabalhoAntes; });
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, ControloUser, ControloData) VALUES "
+       "('JAN26', 'Janeiro', 1, 'ANA ', '2026-01-05')");
+  const auto carimbo = [&](const char *codigo) {
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q,
+                               QStringLiteral("SELECT ControloUser, ControloData, Registo FROM DMR WHERE CodDMR = ?"),
+                               {QString::fromLatin1(codigo)}));
+    if (!q.next())
+      return std::string("none");
+    return (q.value(0).toString().trimmed() + QLatin1Char('|') + q.value(1).toDate().toString(Qt::ISODate) +
+            QLatin1Char('|') + (q.value(2).isNull() ? QStringLiteral("null") : q.value(2).toString()))
+        .toStdString();
+  };
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("JAN26"));
+  auto *quem = controlo<QLineEdit>("lblUser_0");
+  auto *quando = controlo<QLineEdit>("lblUser_1");
+  ASSERT_TRUE(quem && quando);
+  QStringList legendas;
+  for (const QLabel *l : tabela->findChildren<QLabel *>())
+    if (l->buddy() == quem || l->buddy() == quando)
+      legendas << l->text();
+  EXPECT_EQ(legendas, (QStringList{"Utilizador :", "Última Alteração :"}));
+  EXPECT_EQ(quem->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(quando->text(), QStringLiteral("05-01-2026"));
+  EXPECT_TRUE(quem->isReadOnly() && quando->isReadOnly());
+
+  // Changed and saved by RUI: his code and the working date, stored and shown.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro de 2026"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(carimbo("JAN26"), "RUI|2026-02-10|null");
+  EXPECT_EQ(quem->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(quando->text(), QStringLiteral("10-02-2026"));
+
+  // A new declaration shows the clerk and the working date before it is saved, and is stored with them.
+  carrega("NOVO");
+  EXPECT_EQ(quem->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(quando->text(), QStringLiteral("10-02-2026"));
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("FEV26"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Fevereiro"));
+  carrega("GRAVAR");
+  EXPECT_EQ(carimbo("FEV26"), "RUI|2026-02-10|null");
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// What the clerk finds around a declaration: the side bar's groups and items, the grid tools in one
+// drop-down, a list row read again when clicked; on the card the lines under their heading, scrolled in
+// every mode, laid out afresh for each declaration with their columns in place; "Alterar Código" of the side
+// bar; the question before unsaved changes are lost, with OK and Cancel.
+TEST_P(DeclaracaoMensalFluxo, TheSideBarTheGridToolsAndTheLinesAsTheClerkFindsThem) {
+  exec("INSERT INTO DMR (IdDMR, CodDMR, DescDMR, NumPeriodo) VALUES (7, 'JAN26', 'Janeiro', 1)");
+  exec("INSERT INTO DMR (IdDMR, CodDMR, DescDMR, NumPeriodo) VALUES (8, 'FEV26', 'Fevereiro', 2)");
+  for (int id : {7, 7, 8})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO DMRLinha (IdDMR, NIFLin, RAnoALin, VRendLin, TRendLin) "
+                                             "VALUES (?, '123456789', '0', 100, 'A')"),
+                              {id}));
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const auto itens = [&](const char *grupo) {
+    QStringList l;
+    for (const ButtonBarItem &i : tabela->Barra()->group(QString::fromLatin1(grupo))->items)
+      l << i.key + QLatin1Char('=') + i.caption;
+    return l;
+  };
+  EXPECT_EQ(itens("FICHA"), (QStringList{"GERAL=Alterar Código", "LISTAR2=Imprimir DMR"}));
+  EXPECT_EQ(tabela->Barra()->group(QStringLiteral("LISTA"))->caption, QStringLiteral("Consulta"));
+  EXPECT_EQ(itens("LISTA"), (QStringList{"CARTAO=Cartão/Lista", "GRUPO=Grupos", "VISUALIZAR=Listagem Declarações",
+                                         "LISTAR1=Imprimir DMR"}));
+  auto *ferramentas = controlo<QToolButton>("OPGRELHA");
+  ASSERT_TRUE(ferramentas && ferramentas->menu());
+  EXPECT_EQ(ferramentas->toolTip(), QStringLiteral("Operações na Grelha"));
+  QStringList menu;
+  for (QAction *a : ferramentas->menu()->actions())
+    menu << (a->isSeparator() ? QStringLiteral("|") : a->text());
+  EXPECT_EQ(menu, (QStringList{"Colunas/Vista", "Grupos (Sim/Não)", "|", "Procurar", "Ordenar", "|", "Filtrar"}));
+  EXPECT_FALSE(controlo<QToolBar>("TBar")->actions().contains(tabela->Tecla(QStringLiteral("COLUNAS"))));
+
+  // Another workstation renames a declaration: a click on its row shows the new name.
+  auto *lista = controlo<LayoutGrid>("GridDados");
+  exec("UPDATE DMR SET DescDMR = 'Janeiro corrigido' WHERE IdDMR = 7");
+  lista->fetchAll();
+  int linha = -1;
+  for (int r = 0; r < lista->rowCount(); ++r)
+    if (lista->value(r, QStringLiteral("CodDMR")).toString().trimmed() == QLatin1String("JAN26"))
+      linha = r;
+  ASSERT_GE(linha, 0);
+  QTreeView *v = lista->tableView();
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                    v->visualRect(v->model()->index(linha, lista->columnIndex(QStringLiteral("DescDMR")))).center());
+  QApplication::processEvents();
+  EXPECT_EQ(lista->text(linha, QStringLiteral("DescDMR")), QStringLiteral("Janeiro corrigido"));
+
+  mostra(QStringLiteral("JAN26"));
+  EXPECT_EQ(controlo<QLabel>("LblTituloDetalhes")->text(), QStringLiteral("RELAÇÃO DOS TITULARES DE RENDIMENTOS"));
+  LayoutGrid *g = titulares();
+  EXPECT_TRUE(g->headerFont().bold());
+  EXPECT_FALSE(g->tableView()->header()->sectionsMovable());
+  // A width the clerk changed lasts while that declaration shows.
+  const int inicial = g->column(QStringLiteral("NIF")).width;
+  g->setColumnWidth(QStringLiteral("NIF"), 3000);
+  EXPECT_EQ(g->column(QStringLiteral("NIF")).width, 3000);
+
+  // A header field typed in: the lines still scroll; leaving for the list asks, stop with OK and Cancel.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outro nome"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  EXPECT_TRUE(g->isEnabled());
+  dialogos.answer(false, QStringLiteral("Deseja Continuar ?"));
+  carrega("LISTAR");
+  EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelar);
+  EXPECT_TRUE(tabela->FichaVisivel());
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+
+  // "Alterar Código" from the side bar opens the code of the stored declaration.
+  barra("GERAL", "FICHA");
+  EXPECT_EQ(tabela->Modo(), 2);
+  EXPECT_TRUE(g->isEnabled());
+  carrega("ANULAR");
+
+  // The next declaration shows its lines as first laid out.
+  mostra(QStringLiteral("FEV26"));
+  ASSERT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(g->column(QStringLiteral("NIF")).width, inicial);
+  EXPECT_NE(inicial, 3000);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A letter typed on the list goes to the first declaration, in the order shown, whose code is that letter or
+// comes after it (the row stays when none does); Escape and Enter on the list keep the window and the list.
+TEST_P(DeclaracaoMensalFluxo, ALetterOnTheListFindsTheFirstCodeFromItAndEscapeKeepsTheWindow) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('A1', 'Um', 1)");
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('C3', 'Tres', 3)");
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QWidget *lista = controlo<LayoutGrid>("GridDados")->tableView();
+  const auto tecla = [&](Qt::Key k) {
+    lista->setFocus();
+    QTest::keyClick(lista, k);
+    QApplication::processEvents();
+    return tabela->ValorColunaLista(QStringLiteral("CodDMR")).trimmed().toStdString();
+  };
+  EXPECT_EQ(tecla(Qt::Key_B), "C3");
+  EXPECT_EQ(tecla(Qt::Key_Home), "A1");
+  EXPECT_EQ(tecla(Qt::Key_Z), "A1");
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('B2', 'Dois', 2)");
+  tecla(Qt::Key_F5);
+  EXPECT_EQ(tecla(Qt::Key_B), "B2");
+
+  QPointer<RecordWindow> janela = tabela;
+  tecla(Qt::Key_Escape);
+  ASSERT_TRUE(janela && janela->isVisible());
+  tecla(Qt::Key_Return);
+  EXPECT_FALSE(tabela->FichaVisivel());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
