@@ -28,23 +28,21 @@ QList<Definicao> declara() {
                  {Campo::constante(L("Tipo"), 1, L("R0")), Campo::constante(L("Versao"), 3, L("FOLHAF  01")),
                   Campo::data(L("Periodo"), 13, 6, QStringLiteral("yyyyMM")), Campo::texto(L("Apolice"), 19, 20),
                   Campo::texto(L("Seguradora"), 39, 4)});
-  d << Definicao(L("R1"), Comprimento,
-                 {Campo::constante(L("Tipo"), 1, L("R1")), niss(),
-                  Campo::constante(L("Estabelecimento"), 14, L("0001")),
-                  Campo::digitos(L("NIFEmpresa"), 18, 9).verificado(Verifica::Nif),
-                  Campo::texto(L("NomeEmpresa"), 27, 66).maiusculo().cortado(),
-                  Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM")), Campo::texto(L("Apolice"), 99, 20),
-                  Campo::texto(L("Seguradora"), 119, 4)});
-  d << Definicao(L("R2"), Comprimento,
-                 {Campo::constante(L("Tipo"), 1, L("R2")), niss(),
-                  Campo::constante(L("Estabelecimento"), 14, L("0001")),
-                  Campo::digitos(L("NISS"), 18, 11).verificado(Verifica::Niss),
-                  Campo::texto(L("Nome"), 29, 60).maiusculo().cortado(),
-                  Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
-                  Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
-                  Campo::constante(L("Zero"), 106, L("0")), Campo::texto(L("Codigo"), 107, 2),
-                  Campo::centimosSinal(L("Valor"), 109, 10).sinal(QLatin1Char('0'), QLatin1Char('-'), true),
-                  Campo::texto(L("Profissao"), 119, 5).cortado().opcional()});
+  d << Definicao(
+      L("R1"), Comprimento,
+      {Campo::constante(L("Tipo"), 1, L("R1")), niss(), Campo::constante(L("Estabelecimento"), 14, L("0001")),
+       Campo::digitos(L("NIFEmpresa"), 18, 9).verificado(Verifica::Nif),
+       Campo::texto(L("NomeEmpresa"), 27, 66).cortado(), Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM")),
+       Campo::texto(L("Apolice"), 99, 20), Campo::texto(L("Seguradora"), 119, 4)});
+  d << Definicao(
+      L("R2"), Comprimento,
+      {Campo::constante(L("Tipo"), 1, L("R2")), niss(), Campo::constante(L("Estabelecimento"), 14, L("0001")),
+       Campo::digitos(L("NISS"), 18, 11).verificado(Verifica::Niss), Campo::texto(L("Nome"), 29, 60).cortado(),
+       Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
+       Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
+       Campo::constante(L("Zero"), 106, L("0")), Campo::texto(L("Codigo"), 107, 2),
+       Campo::centimosSinal(L("Valor"), 109, 10).sinal(QLatin1Char('0'), QLatin1Char('-'), true),
+       Campo::texto(L("Profissao"), 119, 5).cortado().opcional()});
   d << Definicao(L("R3"), Comprimento,
                  {Campo::constante(L("Tipo"), 1, L("R3")), niss(),
                   Campo::constante(L("Estabelecimento"), 14, L("0001")),
@@ -53,6 +51,37 @@ QList<Definicao> declara() {
                   Campo::centimosSinal(L("Contribuicao"), 44, 13).sinal(QLatin1Char('0'), QLatin1Char('-'), true),
                   Campo::digitos(L("Taxa"), 57, 4), Campo::digitos(L("Registos"), 61, 6)});
   return d;
+}
+
+// The file's code page: one byte a character.
+constexpr CodePageText::CodePage Pagina = CodePageText::CodePage::Windows1252;
+
+// A name as held, in the file's code page: each character it cannot hold written without its diacritics when
+// that one it holds ("Ă" as "A"); any other is kept, and the writer refuses the record that holds it.
+QString noCodigo(const QString &nome) {
+  if (QtPrivate::isAscii(QStringView(nome)))
+    return nome;
+  int trocados = 0;
+  CodePageText::encode(nome, Pagina, &trocados);
+  if (trocados == 0)
+    return nome;
+  QString out;
+  out.reserve(nome.size());
+  for (qsizetype i = 0; i < nome.size(); ++i) {
+    const QChar c = nome.at(i);
+    if (c.isSurrogate()) {
+      out += c;
+      continue;
+    }
+    int perdidos = 0;
+    CodePageText::encode(QString(c), Pagina, &perdidos);
+    const QString sem = perdidos > 0 ? RegistoFixo::semAcentos(QString(c)) : QString();
+    int ainda = 1;
+    if (!sem.isEmpty())
+      CodePageText::encode(sem, Pagina, &ainda);
+    out += perdidos > 0 && ainda == 0 ? sem : QString(c);
+  }
+  return out;
 }
 
 const Definicao &def(const char *nome) {
@@ -69,9 +98,33 @@ const QList<Definicao> &definicoes() {
   return d;
 }
 
+bool verificaApolice(const Apolice &a, QString &erro) {
+  const QString seguradora = a.seguradora.trimmed(), apolice = a.apolice.trimmed();
+  const QString aviso = QStringLiteral("Verifique o código da seguradora ou o nº da apólice.");
+  if (seguradora.isEmpty() || apolice.isEmpty())
+    erro = aviso;
+  else if (seguradora.size() > 4)
+    erro =
+        aviso +
+        QStringLiteral("\nO código da seguradora \"%1\" tem mais de 4 caracteres: o ficheiro leva 4.").arg(seguradora);
+  else if (apolice.size() > 20)
+    erro =
+        aviso + QStringLiteral("\nO nº da apólice \"%1\" tem mais de 20 caracteres: o ficheiro leva 20.").arg(apolice);
+  else
+    return true;
+  return false;
+}
+
 QString nomeProposto(const Apolice &a, int ano, int periodo) {
-  return a.seguradora.trimmed().rightJustified(4, QLatin1Char('0')) +
-         a.apolice.trimmed().rightJustified(20, QLatin1Char('0')) +
+  // What a file name cannot hold on either system, and the control characters.
+  const auto nomeavel = [](QString s) {
+    for (QChar &c : s)
+      if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+        c = QLatin1Char('_');
+    return s;
+  };
+  return nomeavel(a.seguradora.trimmed()).rightJustified(4, QLatin1Char('0')) +
+         nomeavel(a.apolice.trimmed()).rightJustified(20, QLatin1Char('0')) +
          QStringLiteral("%1%2.EUR").arg(periodo, 2, 10, QLatin1Char('0')).arg(ano % 100, 2, 10, QLatin1Char('0'));
 }
 
@@ -135,14 +188,16 @@ bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linh
 }
 
 bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo, FicheiroFixo &f,
-           QString &erro) {
+           QString &erro, Falha *falha) {
+  Falha porque = Falha::Recusa;
+  if (!falha)
+    falha = &porque;
+  *falha = Falha::Recusa;
   QString niss, nif;
   if (!FicheiroSS::verificaEmpresa(empresa.niss, empresa.nif, periodo, niss, nif, erro))
     return false;
-  if (apolice.seguradora.trimmed().isEmpty() || apolice.apolice.trimmed().isEmpty()) {
-    erro = QStringLiteral("Verifique o código da seguradora ou o nº da apólice.");
+  if (!verificaApolice(apolice, erro))
     return false;
-  }
   const QDate mes(empresa.ano, periodo, 1);
   Registo r0(def("R0"));
   r0.set(L("Periodo"), mes)
@@ -164,7 +219,7 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     Registo r(def("R3"));
     r.set(L("NISSEmpresa"), niss)
         .set(L("Total"), total)
-        .set(L("Contribuicao"), total.percent(taxa).rounded(2, Money::Rounding::HalfUp))
+        .set(L("Contribuicao"), total.percent(taxa, 2, Money::Rounding::HalfUp))
         .set(L("Taxa"), qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100))
         .set(L("Registos"), registos)
         .titular(QStringLiteral("regime ") + codigo);
@@ -186,7 +241,7 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
       Registo r1(def("R1"));
       r1.set(L("NISSEmpresa"), niss)
           .set(L("NIFEmpresa"), nif)
-          .set(L("NomeEmpresa"), empresa.nome)
+          .set(L("NomeEmpresa"), noCodigo(empresa.nome))
           .set(L("Periodo"), mes)
           .set(L("Apolice"), apolice.apolice.trimmed())
           .set(L("Seguradora"), apolice.seguradora.trimmed())
@@ -196,8 +251,10 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     QString letra = QString(FicheiroSS::letraClasse(l.classe));
     if (letra == QLatin1String("R") && l.totalSujeito == Money() && isento > Money())
       letra = QStringLiteral("SR");
+    const QString nome = noCodigo(l.nome);
     if (!FicheiroSS::classeValida(l.classe)) {
-      erro = FicheiroSS::textoClasseInvalida(l.nome, letra);
+      erro = FicheiroSS::textoClasseInvalida(nome, letra);
+      *falha = Falha::Classe;
       return false;
     }
     Money dias = l.classe == 7 ? l.diasRem : l.diasMensais - l.diasDescontar;
@@ -208,7 +265,7 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     Registo r2(def("R2"));
     r2.set(L("NISSEmpresa"), niss)
         .set(L("NISS"), FicheiroSS::nissCompleto(l.niss))
-        .set(L("Nome"), l.nome)
+        .set(L("Nome"), nome)
         .set(L("DataNascimento"), QDate::fromString(l.dtNasc.left(10), Qt::ISODate))
         .set(L("Periodo"), mes)
         .set(L("Dias"), qlonglong(dias.raw() / 1000))
@@ -226,13 +283,24 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     erro = QStringLiteral("O ficheiro não foi gravado:\n") + f.erros().join(QLatin1Char('\n'));
     return false;
   }
+  *falha = Falha::Nenhuma;
   return true;
 }
 
 bool exporta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo,
-             const QString &caminho, QString &erro) {
-  FicheiroFixo f(CodePageText::CodePage::Windows1252, CodePageText::LineEnd::CrLf);
-  return monta(linhas, empresa, apolice, periodo, f, erro) && f.grava(caminho, erro);
+             const QString &caminho, QString &erro, Falha *falha) {
+  Falha porque = Falha::Recusa;
+  if (!falha)
+    falha = &porque;
+  FicheiroFixo f(Pagina, CodePageText::LineEnd::CrLf);
+  if (!monta(linhas, empresa, apolice, periodo, f, erro, falha))
+    return false;
+  // Every record taken: what is left to fail is the file itself.
+  if (!f.grava(caminho, erro)) {
+    *falha = Falha::Gravacao;
+    return false;
+  }
+  return true;
 }
 
 } // namespace FicheiroSeguradora

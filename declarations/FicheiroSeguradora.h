@@ -35,8 +35,14 @@ struct Apolice {
   QString apolice;    // the policy's number (APSeguradora)
 };
 
+// The choice of a policy the file can name: its insurer's code and number given, of at most 4 and 20
+// characters (the file takes them whole). False with the Portuguese notice.
+bool verificaApolice(const Apolice &a, QString &erro);
+
 // The suggested name: the insurer's code zero-filled to 4, the policy zero-filled
-// on the left to 20, the month and the year's last two digits, ".EUR".
+// on the left to 20, the month and the year's last two digits, ".EUR". A character
+// no file name may hold ("/", "\", ":" ...) is written as "_", so the name never
+// points into a folder.
 QString nomeProposto(const Apolice &a, int ano, int periodo);
 
 struct Empresa {
@@ -46,13 +52,20 @@ struct Empresa {
 
 const QList<RegistoFixo::Definicao> &definicoes();
 
+// Why a file was not written: a value refused (the company's numbers, the policy, a field), a remuneration of a
+// class the file does not take, or the file itself that could not be written.
+enum class Falha { Nenhuma, Recusa, Classe, Gravacao };
+
 // The amounts go in as hundredths of the year's currency, as the slips hold them: an escudo year's file is in
 // hundredths of escudos, with the same records and name as a euro year's; nothing is converted.
+// Names are written as held (the company's untrimmed, the employee's trimmed), in the file's single-byte code
+// page: a character it cannot hold is written without its diacritics when that one it holds, and any other
+// refuses the record naming its holder.
 // Builds the file into `f`; false with a Portuguese message (nothing to write) when a value is invalid.
 bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo, FicheiroFixo &f,
-           QString &erro);
+           QString &erro, Falha *falha = nullptr);
 // Builds and writes it (a temporary name renamed when whole); on a refusal nothing is written.
 bool exporta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo,
-             const QString &caminho, QString &erro);
+             const QString &caminho, QString &erro, Falha *falha = nullptr);
 
 } // namespace FicheiroSeguradora

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -28,6 +29,11 @@
 namespace {
 const QString Titulo = QStringLiteral("Criar Ficheiro p/ Seguradora");
 const QString Exportacao = QStringLiteral("Exportação de Mapa");
+// The caption of the notice of a remuneration the file does not take.
+const QString Empresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+// The policy's codes beside its id, the item's data.
+constexpr int PapelSeguradora = Qt::UserRole + 1;
+constexpr int PapelApolice = Qt::UserRole + 2;
 } // namespace
 
 frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
@@ -68,6 +74,11 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
     botao[i]->setAutoDefault(false);
   }
   carregaEscolhas();
+  // The clerk's policy, by its id.
+  connect(EcrCombo[1], &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0)
+      m_apolice = EcrCombo[1]->itemData(i);
+  });
   connect(botao[1], &QPushButton::clicked, this, &frmMapaSeguro::PrepararEGravar);
   const auto fecha = [this] {
     (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
@@ -85,14 +96,23 @@ void frmMapaSeguro::carregaEscolhas() {
     return;
   DbConnection &cn = *m_cn;
   frmMapaSS::Recarrega(EcrCombo[0], [&cn](QComboBox *c) { frmMapaSS::CarregaPeriodos(cn, c); });
-  frmMapaSS::Recarrega(EcrCombo[1], [&cn](QComboBox *c) {
-    QSqlQuery a;
-    if (cn.query(a, QStringLiteral("SELECT IdSeguradora, DescSeguradora, CNSeguradora, APSeguradora FROM Seguradora "
-                                   "ORDER BY CodSeguradora")))
-      while (a.next())
-        c->addItem(a.value(1).toString().trimmed(),
-                   QVariantList{a.value(0), a.value(2).toString().trimmed(), a.value(3).toString().trimmed()});
-  });
+  // The policies with their codes as they are now; the clerk's choice is kept by its id, whatever its codes
+  // became. A policy gone leaves no choice, so the command asks for one and never writes another policy's file;
+  // the first policy is offered only before the clerk had any.
+  QComboBox *c = EcrCombo[1];
+  const QSignalBlocker bloqueio(c);
+  c->clear();
+  QSqlQuery a;
+  if (cn.query(a, QStringLiteral("SELECT IdSeguradora, DescSeguradora, CNSeguradora, APSeguradora FROM Seguradora "
+                                 "ORDER BY CodSeguradora")))
+    while (a.next()) {
+      c->addItem(a.value(1).toString().trimmed(), a.value(0));
+      c->setItemData(c->count() - 1, a.value(2).toString().trimmed(), PapelSeguradora);
+      c->setItemData(c->count() - 1, a.value(3).toString().trimmed(), PapelApolice);
+    }
+  if (!m_apolice.isValid() && c->count() > 0)
+    m_apolice = c->itemData(0);
+  c->setCurrentIndex(m_apolice.isValid() ? c->findData(m_apolice) : -1);
 }
 
 void frmMapaSeguro::changeEvent(QEvent *e) {
@@ -128,6 +148,7 @@ bool frmMapaSeguro::PrepararEGravar() {
   }
   if (EcrCombo[0]->currentIndex() < 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de indicar o período das remunerações"), Titulo, 4, 0, this);
+    EcrCombo[1]->setFocus();
     return false;
   }
   if (EcrCombo[1]->currentIndex() < 0) {
@@ -135,19 +156,20 @@ bool frmMapaSeguro::PrepararEGravar() {
     EcrCombo[1]->setFocus();
     return false;
   }
-  const QVariantList p = EcrCombo[1]->currentData().toList();
-  const FicheiroSeguradora::Apolice apolice{p.value(1).toString(), p.value(2).toString()};
-  if (apolice.seguradora.isEmpty() || apolice.apolice.isEmpty()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Verifique o código da seguradora ou o nº da apólice."), Titulo, 4, 0,
-                                this);
+  const int escolhida = EcrCombo[1]->currentIndex();
+  const FicheiroSeguradora::Apolice apolice{EcrCombo[1]->itemData(escolhida, PapelSeguradora).toString(),
+                                            EcrCombo[1]->itemData(escolhida, PapelApolice).toString()};
+  // Codes the file could not take whole are refused here, before anything is prepared or asked.
+  QString erro;
+  if (!FicheiroSeguradora::verificaApolice(apolice, erro)) {
+    CV2004RotinasBase::Mensagem(erro, Titulo, 4, 0, this);
     EcrCombo[1]->setFocus();
     return false;
   }
   // The chosen period and policy as the numbers the preparation takes: anything else ends the command.
   bool periodoLido = false, apoliceLida = false;
   const int periodo = EcrCombo[0]->currentData().toInt(&periodoLido);
-  const int idSeguradora = p.value(0).toInt(&apoliceLida);
-  QString erro;
+  const int idSeguradora = EcrCombo[1]->currentData().toInt(&apoliceLida);
   if (!periodoLido || !apoliceLida) {
     erro = QLatin1String(FicheiroSeguradora::FalhaValores);
     CV2004RotinasBase::MostraErro(erro);
@@ -169,9 +191,16 @@ bool frmMapaSeguro::PrepararEGravar() {
                                       QStringLiteral("Exportar para *.eur "), QStringLiteral("*.eur"), this, opcoes))
     return false;
   const ClsAppContexto &app = ClsAppContexto::atual();
+  FicheiroSeguradora::Falha falha = FicheiroSeguradora::Falha::Nenhuma;
   if (!FicheiroSeguradora::exporta(linhas, {app.AppEmpNSS(), app.AppEmpNCtr(), app.AppEmpresa(), ano}, apolice, periodo,
-                                   caminho, erro)) {
-    CV2004RotinasBase::Mensagem(erro, Exportacao, 1, 0, this);
+                                   caminho, erro, &falha)) {
+    if (falha == FicheiroSeguradora::Falha::Gravacao) {
+      // The file itself could not be written: the error dialog, which logs it, with its precise reason.
+      QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    } else {
+      CV2004RotinasBase::Mensagem(erro, falha == FicheiroSeguradora::Falha::Classe ? Empresa : Exportacao, 1, 0, this);
+    }
     return false;
   }
   if (CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro criado com sucesso. Visualizar conteúdo do mesmo?"), Titulo,

@@ -4,6 +4,7 @@
 // gathers the policy's remuneration (FicheiroSeguradora::prepara) and writes
 // the file where the clerk chooses, under the name made of the insurer's code,
 // the policy, the month and the year.
+#include <QVariant>
 #include <QWidget>
 #include <memory>
 
@@ -41,4 +42,6 @@ private:
   // The periods with slips and the policies, read again each time the window comes to the front.
   void carregaEscolhas();
   std::unique_ptr<DbConnection> m_cn;
+  // The id of the clerk's policy (IdSeguradora), kept across the reloads.
+  QVariant m_apolice;
 };

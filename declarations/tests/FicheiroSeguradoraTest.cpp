@@ -1,0 +1,179 @@
+// The insurer's monthly file as its writer builds it from the rows of a policy: the group's contribution, the
+// names in the file's code page, the policy the file can name, and why a file was not written.
+#include "declarations/FicheiroSeguradora.h"
+#include "declarations/FicheiroSS.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using FicheiroSeguradora::Falha;
+
+Money dinheiro(const char *v) {
+  return Money::parse(QString::fromLatin1(v)).value();
+}
+
+// One employee of the general regime (employer 23,75 %, employee 11 %) with one amount of a class.
+FicheiroSeguradora::Linha linha(const char *valor, int classe = 0, const QString &nome = QStringLiteral("Ana")) {
+  FicheiroSeguradora::Linha l;
+  l.codTaxa = QStringLiteral("000");
+  l.numPessoa = QStringLiteral("1");
+  l.nome = nome;
+  l.dtNasc = QStringLiteral("1980-05-17");
+  l.niss = QStringLiteral("11234567892");
+  l.classe = classe;
+  l.totalSujeito = dinheiro(valor);
+  l.taxaEmp = dinheiro("23.75");
+  l.taxaFunc = dinheiro("11");
+  l.diasMensais = Money::fromInt(30);
+  return l;
+}
+
+FicheiroSeguradora::Empresa empresa(const QString &nome = QStringLiteral("E")) {
+  return {QStringLiteral("20001234568"), QStringLiteral("501234560"), nome, 2026};
+}
+
+const FicheiroSeguradora::Apolice kApolice{QStringLiteral("12"), QStringLiteral("AB-77")};
+
+// The group's contribution is its total times the combined rate, rounded once to the cent, a half up: 1 000,82 at
+// 34,75 % is 347,78495, written 34778 (a first rounding to four decimals would carry it to 347,79); 2,00 € (200
+// hundredths) gives 69,5 hundredths, written 70; a negative group keeps its sign.
+TEST(FicheiroSeguradoraContribuicaoTest, TheContributionIsTheTotalAtTheRateRoundedOnceAHalfUp) {
+  const struct {
+    const char *total, *contribuicao;
+    char sinal;
+  } casos[] = {{"1000.82", "000000034778", '0'},
+               {"200", "000000006950", '0'},
+               {"2", "000000000070", '0'},
+               {"-1000.82", "000000034778", '-'},
+               {"0.01", "000000000000", '0'}};
+  for (const auto &c : casos) {
+    FicheiroFixo f;
+    QString erro;
+    ASSERT_TRUE(FicheiroSeguradora::monta({linha(c.total)}, empresa(), kApolice, 1, f, erro, nullptr))
+        << c.total << ": " << erro.toStdString();
+    const QString r3 = f.textoLinhas().constLast();
+    ASSERT_TRUE(r3.startsWith(QLatin1String("R3"))) << r3.toStdString();
+    EXPECT_EQ(r3.mid(43, 12), QString::fromLatin1(c.contribuicao)) << c.total;
+    EXPECT_EQ(r3.at(55), QLatin1Char(c.sinal)) << c.total;
+    EXPECT_EQ(r3.mid(56, 4), QStringLiteral("3475")) << c.total;
+  }
+}
+
+// Names go as held, one byte a character in the file's code page: the company's untrimmed, the employee's
+// accents kept. A character the code page cannot hold is written without its diacritics when that one it holds;
+// any other refuses the file naming the employee, and nothing is written as more than one byte.
+TEST(FicheiroSeguradoraNomesTest, NamesAreWrittenAsHeldOneByteACharacter) {
+  const struct {
+    const char *nome;    // as held (UTF-8)
+    const char *escrito; // the name's bytes in the file, nullptr when refused
+  } casos[] = {{"Ana Conceição", "Ana Concei\xe7\xe3o"},
+               {"Zoë Šimić", "Zo\xeb \x8aimic"},
+               {"Ştefan Ăvram", "Stefan Avram"},
+               {"Łukasz Nowak", nullptr},
+               {"Ана", nullptr}};
+  for (const auto &c : casos) {
+    FicheiroFixo f;
+    QString erro;
+    const QString nome = QString::fromUtf8(c.nome);
+    const bool montado = FicheiroSeguradora::monta({linha("100", 0, nome)},
+                                                   empresa(QStringLiteral(" Padaria Conceição")), kApolice, 1, f, erro);
+    ASSERT_EQ(montado, c.escrito != nullptr) << c.nome << ": " << erro.toStdString();
+    if (!c.escrito) {
+      EXPECT_TRUE(erro.contains(nome)) << erro.toStdString();
+      EXPECT_TRUE(erro.contains(QStringLiteral("caracteres que o ficheiro não aceita"))) << erro.toStdString();
+      continue;
+    }
+    const QList<QByteArray> linhas = f.bytes().split('\n');
+    ASSERT_EQ(linhas.size(), 5); // R0 R1 R2 R3 and the end
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(linhas.at(i).size(), FicheiroSeguradora::Comprimento + 1) << c.nome << " " << i;
+    EXPECT_EQ(linhas.at(1).mid(26, 66), QByteArray(" Padaria Concei\xe7\xe3o").leftJustified(66, ' '));
+    EXPECT_EQ(linhas.at(2).mid(28, 60), QByteArray(c.escrito).leftJustified(60, ' ')) << c.nome;
+  }
+}
+
+// The policy's codes are taken whole or refused before anything is written (an empty one, an insurer's code of
+// more than 4, a policy of more than 20), and the proposed name holds no character of a path.
+TEST(FicheiroSeguradoraApoliceTest, APolicyTheFileCannotTakeWholeIsRefusedAndItsNameIsNoPath) {
+  const QString aviso = QStringLiteral("Verifique o código da seguradora ou o nº da apólice.");
+  const struct {
+    const char *seguradora, *apolice, *motivo; // motivo empty when taken
+  } casos[] = {{"12", "AB-77", ""},
+               {"1234", "12345678901234567890", ""},
+               {" ", "AB-77", "."},
+               {"12", "", "."},
+               {"12345", "AB-77", "\"12345\" tem mais de 4 caracteres"},
+               {"12", "123456789012345678901", "\"123456789012345678901\" tem mais de 20 caracteres"}};
+  for (const auto &c : casos) {
+    const FicheiroSeguradora::Apolice a{QString::fromLatin1(c.seguradora), QString::fromLatin1(c.apolice)};
+    QString erro;
+    const bool aceite = FicheiroSeguradora::verificaApolice(a, erro);
+    EXPECT_EQ(aceite, *c.motivo == 0) << c.seguradora << "/" << c.apolice;
+    if (*c.motivo == 0)
+      continue;
+    EXPECT_TRUE(erro.startsWith(aviso)) << erro.toStdString();
+    if (QLatin1String(c.motivo) == QLatin1String("."))
+      EXPECT_EQ(erro, aviso);
+    else
+      EXPECT_TRUE(erro.contains(QLatin1String(c.motivo))) << erro.toStdString();
+    // The writer refuses it the same, naming no field of its own.
+    FicheiroFixo f;
+    QString recusa;
+    Falha falha = Falha::Nenhuma;
+    EXPECT_FALSE(FicheiroSeguradora::monta({linha("100")}, empresa(), a, 1, f, recusa, &falha));
+    EXPECT_EQ(recusa, erro);
+    EXPECT_EQ(falha, Falha::Recusa);
+  }
+
+  const std::pair<const char *, const char *> nomes[] = {{"AB-77", "0012000000000000000AB-770126.EUR"},
+                                                         {"AB/77", "0012000000000000000AB_770126.EUR"},
+                                                         {"2026\\A:7*?", "001200000000002026_A_7__0126.EUR"},
+                                                         {"<1>|\"2\"", "00120000000000000_1___2_0126.EUR"}};
+  for (const auto &[apolice, nome] : nomes) {
+    const QString proposto =
+        FicheiroSeguradora::nomeProposto({QStringLiteral("12"), QString::fromLatin1(apolice)}, 2026, 1);
+    EXPECT_EQ(proposto, QString::fromLatin1(nome)) << apolice;
+    EXPECT_EQ(QFileInfo(proposto).fileName(), proposto) << apolice;
+  }
+  EXPECT_EQ(FicheiroSeguradora::nomeProposto({QStringLiteral("1/2"), QStringLiteral("AB")}, 2026, 11),
+            QStringLiteral("01_2000000000000000000AB1126.EUR"));
+}
+
+// Why a file was not written decides how the window tells it: a value refused, a class the file does not take
+// (class 12 "B"; class 20, also "B", is taken), or the file itself that could not be written (its reason kept).
+TEST(FicheiroSeguradoraFalhaTest, ARefusalARefusedClassAndAFileNotWrittenAreToldApart) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString caminho = dir.filePath(QStringLiteral("seg.EUR"));
+  QString erro;
+  Falha falha = Falha::Recusa;
+  EXPECT_TRUE(FicheiroSeguradora::exporta({linha("100", 20)}, empresa(), kApolice, 1, caminho, erro, &falha))
+      << erro.toStdString();
+  EXPECT_EQ(falha, Falha::Nenhuma);
+  EXPECT_TRUE(QFile::exists(caminho));
+
+  const QString classe = QStringLiteral("classe.EUR");
+  EXPECT_FALSE(FicheiroSeguradora::exporta({linha("100"), linha("50", 12, QStringLiteral("Bruno Patrício"))}, empresa(),
+                                           kApolice, 1, dir.filePath(classe), erro, &falha));
+  EXPECT_EQ(falha, Falha::Classe);
+  EXPECT_EQ(erro, FicheiroSS::textoClasseInvalida(QStringLiteral("Bruno Patrício"), QStringLiteral("B")));
+  EXPECT_FALSE(QFile::exists(dir.filePath(classe)));
+
+  FicheiroSeguradora::Empresa semNiss = empresa();
+  semNiss.niss = QStringLiteral("123");
+  EXPECT_FALSE(FicheiroSeguradora::exporta({linha("100")}, semNiss, kApolice, 1, caminho, erro, &falha));
+  EXPECT_EQ(falha, Falha::Recusa);
+
+  const QString semPasta = dir.filePath(QStringLiteral("nao/existe/seg.EUR"));
+  erro.clear();
+  EXPECT_FALSE(FicheiroSeguradora::exporta({linha("100")}, empresa(), kApolice, 1, semPasta, erro, &falha));
+  EXPECT_EQ(falha, Falha::Gravacao);
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_FALSE(QFile::exists(semPasta));
+}
+
+} // namespace
