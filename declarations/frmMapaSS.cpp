@@ -7,6 +7,7 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "listings/cls2023ListaVer.h"
+#include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinter.h"
@@ -587,6 +588,15 @@ std::shared_ptr<Report> frmMapaSS::CriaRosto() {
   d.telefoneResponsavel = EcrTxt[2]->text();
   d.anoEmEscudos = anoEmEscudos();
   d.emEuros = EmEuros();
+  // The configured rate format, the year's money format and the user's print margins.
+  d.formatoPercentagem = ConfigBase::instancia().PercentagemFormato();
+  const QString moeda = Cls2004Ano::atual().FormatoMoeda().trimmed();
+  if (!moeda.isEmpty())
+    d.formatoPreco = moeda;
+  const cls2004UserGab &u = cls2004UserGab::atual();
+  d.margemEsquerda = qRound(u.LeftMargin());
+  d.margemTopo = qRound(u.TopMargin());
+  d.margemFundo = qRound(u.BottomMargin());
   return RostoSS::Cria(d, m_totais);
 }
 

@@ -15,12 +15,14 @@
 #include "declarations/frmMapaSeguro.h"
 #include "listings/cls2023ListaVer.h"
 #include "listings/tests/DesenhoExemplo.h"
+#include "payroll/ConfigBase.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/cls2004UserGab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,8 +178,31 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
       previa = p;
   ASSERT_NE(previa, nullptr);
   previa->close();
+  // On the clerk's print margins (none on the right), the configured rate format and the year's money format.
+  struct Margens {
+    cls2004UserGab &u = cls2004UserGab::atual();
+    const float esquerda = u.LeftMargin(), topo = u.TopMargin(), fundo = u.BottomMargin();
+    const QString taxas = ConfigBase::instancia().PercentagemFormato(), moeda = Cls2004Ano::atual().FormatoMoeda();
+    const qint16 casas = Cls2004Ano::atual().CasasDecimais();
+    ~Margens() {
+      u.setLeftMargin(esquerda);
+      u.setTopMargin(topo);
+      u.setBottomMargin(fundo);
+      ConfigBase::instancia().setPercentagemFormato(taxas);
+      Cls2004Ano::atual().setFormatoMoeda(moeda);
+      Cls2004Ano::atual().setCasasDecimais(casas);
+    }
+  } margens;
+  margens.u.setLeftMargin(900);
+  margens.u.setTopMargin(700);
+  margens.u.setBottomMargin(500);
+  ConfigBase::instancia().setPercentagemFormato(QStringLiteral("#0.0"));
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.0"));
   const std::shared_ptr<Report> rosto = w->CriaRosto();
   ASSERT_TRUE(rosto);
+  EXPECT_EQ(rosto->definition().page.margins, QMargins(900, 700, 0, 500));
+  EXPECT_EQ(rosto->definition().detail.control(QStringLiteral("txtTaxa"))->format, QStringLiteral("#0.0"));
+  EXPECT_EQ(rosto->definition().detail.control(QStringLiteral("txtPagar"))->format, QStringLiteral("#,##0.0 EUR"));
   const ReportDocument doc = rosto->run();
   EXPECT_GE(doc.pages.size(), 1);
 

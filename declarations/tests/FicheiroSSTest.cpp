@@ -6,6 +6,10 @@
 #include "core/RotinasFormato.h"
 #include "declarations/FicheiroSeguradora.h"
 #include "declarations/RostoSS.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -483,6 +487,55 @@ TEST(RostoSSTest, TitleAndMoneyFormatFollowTheYearsCurrencyAndTheEuroModel) {
     EXPECT_EQ(RostoSS::TituloMapa(d), QString::fromUtf8(c.titulo)) << c.escudos << c.euros;
     EXPECT_EQ(RostoSS::FormatoDinheiro(d), QString::fromUtf8(c.formato)) << c.escudos << c.euros;
   }
+}
+
+// The sheet on the configured rate format and the year's money format, its total of contributions in that format
+// (thousands and all), on the user's margins with none on the right, framed and ruled for the hand-filled parts.
+TEST(RostoSSTest, TheSheetTakesTheConfiguredFormatsTheUsersMarginsAndItsFramesAndRules) {
+  RostoSS::Dados d;
+  d.formatoPercentagem = QStringLiteral("#0.0");
+  d.formatoPreco = QStringLiteral("#,##0.000");
+  d.margemEsquerda = 1000;
+  d.margemTopo = 800;
+  d.margemFundo = 600;
+  const auto quantia = [](const char *v) { return Money::parse(QString::fromLatin1(v)).value(); };
+  const QList<FicheiroSS::Total> totais = {
+      {QStringLiteral("0012"), QStringLiteral("000"), quantia("34.75"), quantia("2350"), quantia("816.63")},
+      {QStringLiteral("0001"), QStringLiteral("0110"), quantia("33.3"), quantia("1248.54"), quantia("417.93")}};
+  const std::shared_ptr<Report> r = RostoSS::Cria(d, totais);
+  ReportDefinition &def = r->definition();
+  EXPECT_EQ(def.page.margins, QMargins(1000, 800, 0, 600));
+  EXPECT_EQ(def.detail.control(QStringLiteral("txtTaxa"))->format, QStringLiteral("#0.0"));
+  EXPECT_EQ(def.detail.control(QStringLiteral("txtPagar"))->format, QStringLiteral("#,##0.000 EUR"));
+  for (const char *moldura : {"Shape1", "Shape2"})
+    EXPECT_EQ(def.pageHeader.control(QString::fromLatin1(moldura))->kind, ReportControl::Kind::Rect) << moldura;
+  EXPECT_EQ(def.reportFooter.control(QStringLiteral("Shape3"))->kind, ReportControl::Kind::Rect);
+  for (const char *regua : {"LinhaRecebido1", "LinhaRecebido2", "LinhaCarimbo1", "LinhaEntrega1"})
+    EXPECT_EQ(def.pageHeader.control(QString::fromLatin1(regua))->kind, ReportControl::Kind::Line) << regua;
+  EXPECT_EQ(def.reportFooter.control(QStringLiteral("LinhaAssinatura"))->kind, ReportControl::Kind::Line);
+  EXPECT_EQ(def.pageHeader.control(QStringLiteral("lblEntrega1"))->text, QStringLiteral("CRSS de"));
+  // The sheet keeps its designed width, on the page from the user's left margin.
+  const int largura = def.pageHeader.control(QStringLiteral("Linha2"))->line.x2();
+  EXPECT_EQ(largura, ReportPageSetup().printableWidth());
+  EXPECT_LE(d.margemEsquerda + largura, def.page.pageSize().width());
+
+  const ReportDocument doc = r->run();
+  ASSERT_EQ(doc.pageCount(), 1);
+  const ReportPage &pagina = doc.pages.first();
+  const QList<const ReportPrimitive *> total = pagina.ofControl(QStringLiteral("txtTotal"));
+  ASSERT_EQ(total.size(), 1);
+  EXPECT_EQ(total.first()->text, ReportFormat::format(quantia("1234.56").toVariant(), QStringLiteral("#,##0.000 EUR")));
+  QStringList taxas;
+  for (const ReportPrimitive *p : pagina.ofControl(QStringLiteral("txtTaxa")))
+    taxas << p->text;
+  EXPECT_EQ(taxas, (QStringList{ReportFormat::format(quantia("33.3").toVariant(), QStringLiteral("#0.0")),
+                                ReportFormat::format(quantia("34.75").toVariant(), QStringLiteral("#0.0"))}));
+  // Each line ruled at both sides.
+  QStringList reguas;
+  for (const ReportPrimitive &p : pagina.primitives)
+    if (p.kind == ReportPrimitive::Kind::Line && p.section == QLatin1String("Detail"))
+      reguas << QStringLiteral("%1 %2-%3").arg(p.line.x1()).arg(p.line.y1()).arg(p.line.y2());
+  EXPECT_EQ(reguas.size(), 4) << reguas.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(FicheiroSSDiasTest, DaysAreTenthsRoundedToHalfDaysAndClassesHaveTheirLetters) {
