@@ -27,6 +27,8 @@ QString L(const char *s) {
 }
 
 const Money k30 = Money::fromInt(30);
+// The remuneration classes run from 0 to this.
+constexpr int UltimaClasse = 23;
 
 Money umaCasa(Money m) {
   return m.rounded(1, Money::Rounding::HalfUp);
@@ -402,27 +404,70 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
   };
   std::map<Chave, Grupo> grupos;
   std::map<int, Linha> deles; // by employee
+  // The liable amounts that cannot be declared, by employee, what they lack and liability kind: each refuses the
+  // file (FicheiroSS::monta) naming the employee, unless the window's choice of regimes and establishment leaves
+  // it out. What is not known (the regime or the establishment that is missing) cannot leave it out.
+  std::map<std::tuple<int, QString, int>, Linha> omissoes;
+  const auto escolhida = [&filtro](const QString *codigo, const QString *codEstab) {
+    if (codigo && (codigo->trimmed() < filtro.de || codigo->trimmed() > filtro.ate))
+      return false;
+    return !codEstab || filtro.codEstabelecimento.isEmpty() || *codEstab == filtro.codEstabelecimento;
+  };
   std::string codigo;
   while (q.next()) {
-    // The slip's regime and the employee's establishment, which the line must have.
+    // The slip's regime and the employee's establishment, which the line must have, and its pay code's class.
     qint64 idRegime = 0, idEstabelecimento = 0;
-    const auto regime = id(q, 1, idRegime) ? regimes.find(idRegime) : regimes.end();
-    if (regime == regimes.end())
-      continue;
-    const auto estabelecimento =
-        id(q, 21, idEstabelecimento) ? estabelecimentos.find(idEstabelecimento) : estabelecimentos.end();
-    if (estabelecimento == estabelecimentos.end())
-      continue;
+    const bool temRegime = id(q, 1, idRegime);
+    const auto regime = temRegime ? regimes.find(idRegime) : regimes.end();
+    const bool temEstab = id(q, 21, idEstabelecimento);
+    const auto estabelecimento = temEstab ? estabelecimentos.find(idEstabelecimento) : estabelecimentos.end();
     const int sujSS = inteiro(q, 13);
     int classe = 0;
-    {
-      const QByteArrayView b = q.bytesTexto(3);
-      codigo.assign(b.data(), size_t(b.size()));
-      const auto c = b.isEmpty() && q.value(3).isNull() ? classes.end() : classes.find(codigo);
-      if (c == classes.end() && inteiro(q, 4) != 3)
+    const QByteArrayView b = q.bytesTexto(3);
+    codigo.assign(b.data(), size_t(b.size()));
+    const bool semCodigo = b.isEmpty() && q.value(3).isNull();
+    const auto c = semCodigo ? classes.end() : classes.find(codigo);
+    if (c != classes.end() && sujSS == 1)
+      classe = c->second;
+    QString falta;
+    const QString *codRegime = nullptr, *codEstab = nullptr;
+    if (regime != regimes.end() && !regime->second.codigo.trimmed().isEmpty())
+      codRegime = &regime->second.codigo;
+    if (estabelecimento != estabelecimentos.end())
+      codEstab = &estabelecimento->second.codigo;
+    if (!temRegime)
+      falta = QStringLiteral("o recibo não tem regime de Segurança Social");
+    else if (regime == regimes.end())
+      falta = QStringLiteral("o regime de Segurança Social do recibo (nº %1) não existe").arg(idRegime);
+    else if (!codRegime)
+      falta =
+          QStringLiteral("o regime de Segurança Social \"%1\" não tem código").arg(regime->second.descricao.trimmed());
+    else if (!temEstab)
+      falta = QStringLiteral("não tem estabelecimento");
+    else if (!codEstab)
+      falta = QStringLiteral("o seu estabelecimento (nº %1) não existe").arg(idEstabelecimento);
+    else if (c == classes.end() && inteiro(q, 4) != 3)
+      falta = semCodigo ? QStringLiteral("uma remuneração sujeita a Segurança Social não tem código")
+                        : QStringLiteral("a remuneração %1 não tem classificação da Segurança Social")
+                              .arg(QString::fromUtf8(b).trimmed());
+    if (!falta.isEmpty()) {
+      const Money sujeito = dinheiro(q, 5);
+      if (sujeito == Money() || !escolhida(codRegime, codEstab))
         continue;
-      if (c != classes.end() && sujSS == 1)
-        classe = c->second;
+      Linha &o = omissoes[{inteiro(q, 0), falta, sujSS}];
+      if (o.falta.isEmpty()) {
+        o.falta = falta;
+        o.idPessoa = inteiro(q, 0);
+        o.numPessoa = texto(q, 16).trimmed();
+        o.nome = texto(q, 17).trimmed();
+        o.sujSS = sujSS;
+        if (codRegime)
+          o.codTaxa = codRegime->trimmed();
+        if (codEstab)
+          o.codEstabelecimento = *codEstab;
+      }
+      o.totalSujeito += sujeito;
+      continue;
     }
     const Regime &rg = regime->second;
     const Chave chave{inteiro(q, 0), rg.codigo, classe, dinheiro(q, 6), dinheiro(q, 7), sujSS, dinheiro(q, 2)};
@@ -509,6 +554,9 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
                                         l.codEstabelecimento != filtro.codEstabelecimento);
                               }),
                linhas.end());
+  for (auto &[chave, o] : omissoes)
+    if (o.totalSujeito != Money())
+      linhas << std::move(o);
   return true;
 }
 
@@ -540,6 +588,8 @@ bool guardaResumo(DbConnection &cn, int periodo, const QList<Linha> &linhas, QSt
   bool ok = tr.isOpen() && criaTemporaria(cn, QStringLiteral("ResumoMapaSS"), colunas);
   for (qsizetype k = 0; ok && k < linhas.size(); ++k) {
     const Linha &l = linhas.at(k);
+    if (!l.falta.isEmpty())
+      continue;
     ok = cn.exec(QStringLiteral("INSERT INTO ResumoMapaSS VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                 "?, ?, ?, ?, ?, 1, ?, ?, ?)"),
                  {l.estab,
@@ -616,11 +666,17 @@ QString textoClasseInvalida(const QString &nome, const QString &codigo) {
 }
 
 bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
-           QList<Total> &totais, QString &erro) {
+           QList<Total> &totais, QString &erro, Recusa *recusa) {
   totais.clear();
+  const auto recusado = [recusa](Recusa r) {
+    if (recusa)
+      *recusa = r;
+    return false;
+  };
+  recusado(Recusa::Nenhuma);
   QString niss, nif;
   if (!verificaEmpresa(empresa.niss, empresa.nif, periodo, niss, nif, erro))
-    return false;
+    return recusado(Recusa::Empresa);
   const QDate mes(empresa.ano, periodo, 1);
   const bool reverso = estorno(tipo);
   const QString r2 = reverso ? L("R2-") : L("R2");
@@ -643,7 +699,9 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     return v;
   };
 
-  // The rows the kind declares, in the selection's order (pointers: the rows are large).
+  // The rows the kind declares, in the selection's order (pointers: the rows are large). An amount the rows
+  // cannot declare (no regime, no establishment, no class) refuses the file: what the slips made liable is
+  // declared whole, or not at all.
   QList<const Linha *> linhas;
   for (const Linha &l : todas) {
     const bool suporte = l.sujSS > 1;
@@ -651,7 +709,16 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
       continue;
     if ((tipo == Tipo::Autonoma || tipo == Tipo::EstornoAutonoma) && !suporte)
       continue;
-    linhas << &l;
+    const QString falta = !l.falta.isEmpty() ? l.falta
+                          : l.codTaxa.trimmed().isEmpty()
+                              ? QStringLiteral("o regime de Segurança Social não tem código")
+                              : QString();
+    if (falta.isEmpty())
+      linhas << &l;
+    else if (l.totalSujeito != Money())
+      f.acrescentaErro(
+          QStringLiteral("Funcionário %1 %2: %3 (%4 sujeitos a Segurança Social ficariam por declarar).")
+              .arg(l.numPessoa, l.nome, falta, l.totalSujeito.toString(2).replace(QLatin1Char('.'), QLatin1Char(','))));
   }
   ordena(linhas);
 
@@ -669,7 +736,7 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     if (registos == 0)
       return;
     // The total is the sum of the amounts as the R2 records wrote them.
-    const Money contribuicao = total.percent(taxa).rounded(2, Money::Rounding::HalfUp);
+    const Money contribuicao = total.percent(taxa, 2, Money::Rounding::HalfUp);
     Registo r(def(r3));
     r.set(QStringLiteral("NISSEmpresa"), niss)
         .set(QStringLiteral("Estabelecimento"), estab)
@@ -708,7 +775,10 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
             .set(QStringLiteral("NIFEmpresa"), nif)
             .set(QStringLiteral("NomeEmpresa"), empresa.nome)
             .set(QStringLiteral("Periodo"), mes)
-            .titular(QStringLiteral("estabelecimento ") + l.estab);
+            .titular(l.codEstabelecimento.isEmpty()
+                         ? QStringLiteral("estabelecimento nº %1 na Segurança Social").arg(l.estab)
+                         : QStringLiteral("estabelecimento %1, nº %2 na Segurança Social")
+                               .arg(l.codEstabelecimento, l.estab));
         f.escreve(r);
       }
     }
@@ -720,9 +790,15 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
       continue;
     const Money valor = noFicheiro(l.totalSujeito);
     const QChar letra = letraClasse(l.classe);
+    if (l.classe < 0 || l.classe > UltimaClasse) {
+      erro = textoClasseInvalida(
+          l.nome,
+          QStringLiteral(" classe %1, que não existe (as classes vão de 0 a %2)").arg(l.classe).arg(UltimaClasse));
+      return recusado(Recusa::Classe);
+    }
     if (!classeValida(l.classe)) {
       erro = textoClasseInvalida(l.nome, QString(letra));
-      return false;
+      return recusado(Recusa::Classe);
     }
     Money dias = l.sujSS == 2                        ? l.dias2
                  : l.sujSS == 3                      ? l.dias3
@@ -749,20 +825,30 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
   }
   fecha();
   if (f.temErros()) {
-    erro = QStringLiteral("O ficheiro não foi gravado:\n") + f.erros().join(QLatin1Char('\n'));
-    return false;
+    // The first few, and how many more: a company of many employees lacking a number is told so in one screen.
+    constexpr int Mostrados = 10;
+    const QStringList &erros = f.erros();
+    erro = QStringLiteral("O ficheiro não foi gravado:\n") + erros.mid(0, Mostrados).join(QLatin1Char('\n'));
+    if (const qsizetype mais = erros.size() - Mostrados; mais > 0)
+      erro += mais == 1 ? QStringLiteral("\ne mais 1 erro.") : QStringLiteral("\ne mais %1 erros.").arg(mais);
+    return recusado(Recusa::Dados);
   }
   return true;
 }
 
 bool exporta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, const QString &caminho,
-             QList<Total> &totais, QString &erro) {
+             QList<Total> &totais, QString &erro, Recusa *recusa) {
   FicheiroFixo f(CodePageText::CodePage::Windows1252, CodePageText::LineEnd::CrLf);
-  if (!monta(linhas, empresa, periodo, tipo, f, totais, erro)) {
+  if (!monta(linhas, empresa, periodo, tipo, f, totais, erro, recusa)) {
     totais.clear();
     return false;
   }
-  return f.grava(caminho, erro);
+  if (f.grava(caminho, erro))
+    return true;
+  if (recusa)
+    *recusa = Recusa::Gravacao;
+  totais.clear();
+  return false;
 }
 
 } // namespace FicheiroSS

@@ -34,6 +34,10 @@ struct Linha {
   Money diasFaltas;
   Money dias1, dias2, dias3; // the employee's days of ordinary pay, and of the two supports
   QString codEstabelecimento;
+  // What keeps a liable amount of the slips out of the declaration (the slip's regime, the employee's
+  // establishment, the pay code's class): empty on a declared row. Such a row holds the amount it would leave
+  // out; the file is refused while one of them is in the kind it declares.
+  QString falta;
 };
 
 // A group's total, as the cover sheet prints it.
@@ -57,7 +61,8 @@ struct Filtro {
 enum class EstadoPeriodo { Pronto, Recusado, Falha };
 EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, QString &erro);
 
-// Gathers the declared remuneration of the period. False with the message on a database failure.
+// Gathers the declared remuneration of the period, with a row naming what is missing for each employee's liable
+// amount that cannot be declared (`Linha::falta`). False with the message on a database failure.
 bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro);
 
 // The prepared rows and the file's totals as the listings of the period read
@@ -99,15 +104,20 @@ QString textoClasseInvalida(const QString &nome, const QString &codigo);
 // The suggested name: the company's tax number, the year, the period and ".txt".
 QString nomeProposto(const QString &nif, int ano, int periodo);
 
+// What refused a file: the company's numbers or the period; the rows' values (a field that does not fit, an amount
+// that cannot be declared); a remuneration of a class the file does not take; the writing of the file itself.
+enum class Recusa { Nenhuma, Empresa, Dados, Classe, Gravacao };
+
 // Builds the file of the rows the kind declares into `f`, and its group
 // totals. False with a Portuguese message naming the employee and the field
-// (nothing to write) when any value is invalid.
+// (nothing to write) when any value is invalid; the first few of them, and
+// how many more.
 bool monta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
-           QList<Total> &totais, QString &erro);
+           QList<Total> &totais, QString &erro, Recusa *recusa = nullptr);
 
 // Builds and writes it (under a temporary name renamed when whole); on any
 // refusal nothing is written and an existing file keeps its content.
 bool exporta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, const QString &caminho,
-             QList<Total> &totais, QString &erro);
+             QList<Total> &totais, QString &erro, Recusa *recusa = nullptr);
 
 } // namespace FicheiroSS

@@ -21,8 +21,11 @@ struct Dados {
   QString textoPeriodo; // the month's text of the preparation
   QDate emissao;
   QString responsavel, cargo, telefoneResponsavel;
+  // The configured rate format and the year's money format.
   QString formatoPercentagem = QStringLiteral("#,##0.00");
   QString formatoPreco = QStringLiteral("#,##0.00");
+  // The user's print margins, twips (the right one is none).
+  int margemEsquerda = 720, margemTopo = 720, margemFundo = 720;
   // A year kept in escudos, and whether its sheet is the euro model ("Modelo em EUROS").
   bool anoEmEscudos = false;
   bool emEuros = true;

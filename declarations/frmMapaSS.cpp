@@ -7,6 +7,7 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "listings/cls2023ListaVer.h"
+#include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinter.h"
@@ -20,6 +21,7 @@
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -77,6 +80,14 @@ QString seccaoResponsavel() {
   return QStringLiteral("SM") + ClsAppContexto::atual().AppEmpNSS();
 }
 
+// The hourglass while the window works; the pointer back before any message.
+struct Ampulheta {
+  Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+  Ampulheta(const Ampulheta &) = delete;
+  Ampulheta &operator=(const Ampulheta &) = delete;
+};
+
 } // namespace
 
 frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
@@ -119,6 +130,17 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   lr->addWidget(EcrCombo[1], 3, 2, 1, 2);
   botao[3] = new QPushButton(QStringLiteral("Preparar Mapa e Ficheiro em Suporte Magnético (v2020)"), regime);
   lr->addWidget(botao[3], 4, 0, 1, 4);
+  // The preparation's steps and the file's rows, shown only while it runs.
+  BarraCria = new QProgressBar(regime);
+  BarraCria->setObjectName(QStringLiteral("BarraCria"));
+  BarraExport = new QProgressBar(regime);
+  BarraExport->setObjectName(QStringLiteral("BarraExport"));
+  for (QProgressBar *b : {BarraCria, BarraExport}) {
+    b->setTextVisible(false);
+    b->hide();
+  }
+  lr->addWidget(BarraCria, 5, 0, 1, 4);
+  lr->addWidget(BarraExport, 6, 0, 1, 4);
   raiz->addWidget(regime);
 
   auto *dr = new QGroupBox(QStringLiteral("Ficheiro DR"), this);
@@ -192,11 +214,12 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
     if (i >= 0 && i < int(std::size(kTipos)))
       lblInfo->setText(QString::fromUtf8(kTipos[i].info));
   });
-  // The establishment is a choice only while the box is ticked; cleared, the picker is emptied.
+  // The establishment is a choice only while the box is ticked, none until the clerk picks one; cleared, the
+  // picker is emptied.
   connect(ChkEstab, &QCheckBox::toggled, this, [this](bool v) {
     const QSignalBlocker b(EcrCombo[1]);
     EcrCombo[1]->setEnabled(v);
-    EcrCombo[1]->setCurrentIndex(v && EcrCombo[1]->count() > 0 ? 0 : -1);
+    EcrCombo[1]->setCurrentIndex(-1);
     repoe();
   });
   // Entering a code box selects its whole text.
@@ -273,7 +296,13 @@ bool frmMapaSS::VerFicheiro(const QString &caminho, QWidget *dono) {
 }
 
 void frmMapaSS::VerUltimoFicheiro() {
-  if (!VerFicheiro(QDir(Sessao::atual().PastaPrograma()).filePath(UltimoFicheiro), this))
+  const QString caminho = QDir(Sessao::atual().PastaPrograma()).filePath(UltimoFicheiro);
+  // A preparation whose file was refused leaves none: never the file of another period or company.
+  if (!QFile::exists(caminho))
+    CV2004RotinasBase::Mensagem(QStringLiteral("Não há último ficheiro gerado: nenhuma preparação o gravou, ou a "
+                                               "última foi recusada."),
+                                Aviso, 1, 0, this);
+  else if (!VerFicheiro(caminho, this))
     CV2004RotinasBase::Mensagem(QStringLiteral("O aplicativo do Windows [NotePad] não encontrado."), Aviso, 1, 0, this);
 }
 
@@ -342,19 +371,19 @@ void frmMapaSS::carregaEscolhas() {
     return;
   // A choice that went asks for a new preparation.
   DbConnection &cn = *m_cn;
-  bool perdida = Recarrega(EcrCombo[0], [&cn](QComboBox *c) { CarregaPeriodos(cn, c); });
-  perdida = Recarrega(EcrCombo[1],
-                      [&cn](QComboBox *c) {
-                        QSqlQuery e;
-                        if (cn.query(e, QStringLiteral("SELECT CodEstabelecimento, DescEstabelecimento FROM "
-                                                       "Estabelecimento ORDER BY CodEstabelecimento")))
-                          while (e.next())
-                            c->addItem(QStringLiteral("%1 - %2").arg(e.value(0).toString().trimmed(),
-                                                                     e.value(1).toString().trimmed()),
-                                       e.value(0).toString().trimmed());
-                      }) ||
-            perdida;
-  if (!ChkEstab->isChecked()) {
+  const bool estabEscolhido = EcrCombo[1]->currentIndex() >= 0;
+  const bool periodoPerdido = Recarrega(EcrCombo[0], [&cn](QComboBox *c) { CarregaPeriodos(cn, c); });
+  const bool estabPerdido = Recarrega(EcrCombo[1], [&cn](QComboBox *c) {
+    QSqlQuery e;
+    if (cn.query(e, QStringLiteral("SELECT CodEstabelecimento, DescEstabelecimento FROM "
+                                   "Estabelecimento ORDER BY CodEstabelecimento")))
+      while (e.next())
+        c->addItem(QStringLiteral("%1 - %2").arg(e.value(0).toString().trimmed(), e.value(1).toString().trimmed()),
+                   e.value(0).toString().trimmed());
+  });
+  const bool perdida = periodoPerdido || estabPerdido;
+  // No establishment until the clerk picks one: none taken in place of one that went.
+  if (!ChkEstab->isChecked() || !estabEscolhido || estabPerdido) {
     const QSignalBlocker b(EcrCombo[1]);
     EcrCombo[1]->setCurrentIndex(-1);
   }
@@ -381,6 +410,8 @@ void frmMapaSS::repoe() {
   if (!m_preparado)
     return;
   m_preparado = false;
+  BarraCria->hide();
+  BarraExport->hide();
   defineEstado();
 }
 
@@ -413,11 +444,18 @@ void frmMapaSS::PrepararMapa() {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de seleccionar o período."), Aviso, 1, 0, this);
     return;
   }
+  // Ticked with none chosen would declare no establishment at all.
+  if (ChkEstab->isChecked() && EcrCombo[1]->currentIndex() < 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de seleccionar o estabelecimento."), Aviso, 1, 0, this);
+    EcrCombo[1]->setFocus();
+    return;
+  }
   if (!RegistoJanelas::factos().Autoriza(Direito)) {
     CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
     return;
   }
-  if (!PeriodoDeclaravel(*m_cn, EcrCombo[0]->currentData().toInt(), 0, Aviso, this))
+  const int periodo = EcrCombo[0]->currentData().toInt();
+  if (!PeriodoDeclaravel(*m_cn, periodo, 0, Aviso, this))
     return;
   FicheiroSS::Filtro filtro;
   filtro.de = ContaInf->text();
@@ -425,52 +463,79 @@ void frmMapaSS::PrepararMapa() {
   if (ChkEstab->isChecked())
     filtro.codEstabelecimento = EcrCombo[1]->currentData().toString();
   QString erro;
-  if (!FicheiroSS::prepara(*m_cn, EcrCombo[0]->currentData().toInt(), filtro, m_linhas, erro)) {
-    QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-    return;
+  bool ok = false;
+  {
+    const Ampulheta a;
+    BarraCria->setRange(0, 3);
+    BarraCria->setValue(0);
+    BarraExport->setRange(0, 1);
+    BarraExport->setValue(0);
+    BarraCria->show();
+    BarraExport->show();
+    BarraCria->repaint();
+    ok = FicheiroSS::prepara(*m_cn, periodo, filtro, m_linhas, erro);
+    BarraCria->setValue(1);
+    // The work tables are made again, the file's totals with them: none until the file is written.
+    ok = ok && FicheiroSS::guardaResumo(*m_cn, periodo, m_linhas, erro);
+    m_totais.clear();
+    BarraCria->setValue(2);
   }
-  if (!FicheiroSS::guardaResumo(*m_cn, EcrCombo[0]->currentData().toInt(), m_linhas, erro)) {
+  if (!ok) {
+    BarraCria->hide();
+    BarraExport->hide();
     QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return;
   }
   m_textoPeriodo = EcrCombo[0]->currentText().section(QStringLiteral(" - "), 1);
-  // The default copy in the program folder; the result does not stop the preparation.
-  escreve(QDir(Sessao::atual().PastaPrograma()).filePath(UltimoFicheiro), false);
+  // The default copy in the program folder. A refusal is told, and the copy of an earlier preparation goes with
+  // it; the window is prepared all the same (another kind may be written, the documents shown).
+  escreve(QDir(Sessao::atual().PastaPrograma()).filePath(UltimoFicheiro), true);
+  BarraCria->hide();
+  BarraExport->hide();
   m_preparado = true;
   defineEstado();
 }
 
-bool frmMapaSS::escreve(const QString &caminho, bool mostraErro) {
+bool frmMapaSS::escreve(const QString &caminho, bool preparacao) {
   const int periodo = EcrCombo[0]->currentData().toInt();
   const FicheiroSS::Empresa e = empresa();
   m_nomeProposto = FicheiroSS::nomeProposto(e.nif, e.ano, periodo);
-  QString erro;
+  QString erro, erroTotais;
   QList<FicheiroSS::Total> totais;
-  if (FicheiroSS::exporta(m_linhas, e, periodo, FicheiroSS::Tipo(TipoDR->currentIndex()), caminho, totais, erro)) {
-    m_totais = totais;
-    // The totals of the file as the listings of the period read them.
-    if (!FicheiroSS::guardaTotais(*m_cn, periodo, m_totais, erro)) {
-      QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
-      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Nenhuma;
+  bool gravado = false, totaisGuardados = true;
+  {
+    const Ampulheta a;
+    BarraExport->setRange(0, int(std::max<qsizetype>(m_linhas.size(), 1)));
+    BarraExport->setValue(0);
+    gravado = FicheiroSS::exporta(m_linhas, e, periodo, FicheiroSS::Tipo(TipoDR->currentIndex()), caminho, totais, erro,
+                                  &recusa);
+    BarraExport->setValue(BarraExport->maximum());
+    if (gravado) {
+      m_totais = totais;
+      // The totals of the file as the listings of the period read them.
+      totaisGuardados = FicheiroSS::guardaTotais(*m_cn, periodo, m_totais, erroTotais);
+    } else {
+      m_nomeProposto.clear();
+      // A file refused past the company's numbers has no totals: the cover sheet and the listings must not show
+      // those of an earlier file. Refused on the company's numbers, the earlier totals stay.
+      if (recusa != FicheiroSS::Recusa::Empresa) {
+        m_totais.clear();
+        totaisGuardados = FicheiroSS::guardaTotais(*m_cn, periodo, {}, erroTotais);
+      }
+      // The preparation's copy is the file of this period or none.
+      if (preparacao)
+        QFile::remove(caminho);
     }
-    return true;
   }
-  m_nomeProposto.clear();
-  // A file refused past the company's numbers has no totals: the cover sheet and the listings must not show those
-  // of an earlier file. Refused on the company's numbers, the earlier totals stay.
-  QString niss, nif, semTotais;
-  if (FicheiroSS::verificaEmpresa(e.niss, e.nif, periodo, niss, nif, semTotais)) {
-    m_totais.clear();
-    if (!FicheiroSS::guardaTotais(*m_cn, periodo, {}, semTotais)) {
-      QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
-      CV2004RotinasBase::MostraErro(m, 0, 0, semTotais);
-    }
+  if (!totaisGuardados) {
+    QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erroTotais);
   }
-  if (mostraErro)
-    CV2004RotinasBase::Mensagem(erro, Exportacao, 1, 0, this);
-  return false;
+  if (!gravado)
+    CV2004RotinasBase::Mensagem(erro, recusa == FicheiroSS::Recusa::Classe ? Aviso : Exportacao, 1, 0, this);
+  return gravado;
 }
 
 void frmMapaSS::GravarFicheiro() {
@@ -488,7 +553,7 @@ void frmMapaSS::GravarFicheiro() {
   if (!CV2004CommonDlg::DialogoGravar(caminho, tituloFicheiro, true, filtro, indice, QString(),
                                       QStringLiteral("Exportar para *.txt "), QStringLiteral("*.txt"), this, opcoes))
     return;
-  if (!escreve(caminho, true))
+  if (!escreve(caminho, false))
     return;
   if (CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro criado com sucesso. Visualizar conteúdo do mesmo?"),
                                   QStringLiteral("Ficheiro Segurança Social"), 3, 0, this))
@@ -523,6 +588,15 @@ std::shared_ptr<Report> frmMapaSS::CriaRosto() {
   d.telefoneResponsavel = EcrTxt[2]->text();
   d.anoEmEscudos = anoEmEscudos();
   d.emEuros = EmEuros();
+  // The configured rate format, the year's money format and the user's print margins.
+  d.formatoPercentagem = ConfigBase::instancia().PercentagemFormato();
+  const QString moeda = Cls2004Ano::atual().FormatoMoeda().trimmed();
+  if (!moeda.isEmpty())
+    d.formatoPreco = moeda;
+  const cls2004UserGab &u = cls2004UserGab::atual();
+  d.margemEsquerda = qRound(u.LeftMargin());
+  d.margemTopo = qRound(u.TopMargin());
+  d.margemFundo = qRound(u.BottomMargin());
   return RostoSS::Cria(d, m_totais);
 }
 

@@ -22,6 +22,7 @@ class QAction;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
@@ -78,6 +79,8 @@ public:
   QRadioButton *OptMapa[3] = {};
   QDateEdit *DTPicker1 = nullptr;
   QPushButton *botao[5] = {};
+  QProgressBar *BarraCria = nullptr;
+  QProgressBar *BarraExport = nullptr;
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
@@ -85,7 +88,9 @@ protected:
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-  bool escreve(const QString &caminho, bool mostraErro);
+  // Writes the file of the prepared rows (the preparation's copy when `preparacao`: refused, the copy goes); a
+  // refusal is shown.
+  bool escreve(const QString &caminho, bool preparacao);
   void repoe();
   void carregaEscolhas();
   void defineEstado();

@@ -15,12 +15,14 @@
 #include "declarations/frmMapaSeguro.h"
 #include "listings/cls2023ListaVer.h"
 #include "listings/tests/DesenhoExemplo.h"
+#include "payroll/ConfigBase.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/cls2004UserGab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -175,8 +178,31 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
       previa = p;
   ASSERT_NE(previa, nullptr);
   previa->close();
+  // On the clerk's print margins (none on the right), the configured rate format and the year's money format.
+  struct Margens {
+    cls2004UserGab &u = cls2004UserGab::atual();
+    const float esquerda = u.LeftMargin(), topo = u.TopMargin(), fundo = u.BottomMargin();
+    const QString taxas = ConfigBase::instancia().PercentagemFormato(), moeda = Cls2004Ano::atual().FormatoMoeda();
+    const qint16 casas = Cls2004Ano::atual().CasasDecimais();
+    ~Margens() {
+      u.setLeftMargin(esquerda);
+      u.setTopMargin(topo);
+      u.setBottomMargin(fundo);
+      ConfigBase::instancia().setPercentagemFormato(taxas);
+      Cls2004Ano::atual().setFormatoMoeda(moeda);
+      Cls2004Ano::atual().setCasasDecimais(casas);
+    }
+  } margens;
+  margens.u.setLeftMargin(900);
+  margens.u.setTopMargin(700);
+  margens.u.setBottomMargin(500);
+  ConfigBase::instancia().setPercentagemFormato(QStringLiteral("#0.0"));
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.0"));
   const std::shared_ptr<Report> rosto = w->CriaRosto();
   ASSERT_TRUE(rosto);
+  EXPECT_EQ(rosto->definition().page.margins, QMargins(900, 700, 0, 500));
+  EXPECT_EQ(rosto->definition().detail.control(QStringLiteral("txtTaxa"))->format, QStringLiteral("#0.0"));
+  EXPECT_EQ(rosto->definition().detail.control(QStringLiteral("txtPagar"))->format, QStringLiteral("#,##0.0 EUR"));
   const ReportDocument doc = rosto->run();
   EXPECT_GE(doc.pages.size(), 1);
 
@@ -228,7 +254,7 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
     return v;
   };
   // Nothing prepared yet: no file to show.
-  dialogos.acknowledge(QStringLiteral("[NotePad] não encontrado"));
+  dialogos.acknowledge(QStringLiteral("Não há último ficheiro gerado"));
   w->Tecla(QStringLiteral("PREVIEW"))->trigger();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(visor(), nullptr);
@@ -590,8 +616,9 @@ TEST_P(SegSocialFicheiroFluxo, ThePeriodsAreReadAgainEachTimeTheWindowComesToThe
   EXPECT_TRUE(w->botao[3]->isEnabled());
 }
 
-// The establishment is chosen only while its box is ticked (cleared, the picker is emptied and the window asks
-// for a new preparation); entering a code box selects its text.
+// The establishment is chosen only while its box is ticked, and by the clerk: ticked with none picked, the
+// preparation asks for one (cleared, the picker is emptied and the window asks for a new preparation); entering a
+// code box selects its text.
 TEST_P(SegSocialFicheiroFluxo, TheEstablishmentIsAChoiceOnlyWhileItsBoxIsTicked) {
   ScriptedDialogs dialogos;
   frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
@@ -600,6 +627,15 @@ TEST_P(SegSocialFicheiroFluxo, TheEstablishmentIsAChoiceOnlyWhileItsBoxIsTicked)
   EXPECT_EQ(w->EcrCombo[1]->currentIndex(), -1);
   QTest::mouseClick(w->ChkEstab, Qt::LeftButton);
   EXPECT_TRUE(w->EcrCombo[1]->isEnabled());
+  EXPECT_EQ(w->EcrCombo[1]->currentIndex(), -1);
+  dialogos.acknowledgeExactly(QStringLiteral("Tem de seleccionar o estabelecimento."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(w->Preparado());
+  EXPECT_FALSE(QFile::exists(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"))));
+  EXPECT_EQ(QApplication::focusWidget(), w->EcrCombo[1]);
+  QTest::keyClick(w->EcrCombo[1], Qt::Key_Down);
   EXPECT_EQ(w->EcrCombo[1]->currentText(), QStringLiteral("SEDE - Sede"));
   QTest::mouseClick(w->botao[3], Qt::LeftButton);
   ASSERT_TRUE(w->Preparado());
@@ -611,6 +647,81 @@ TEST_P(SegSocialFicheiroFluxo, TheEstablishmentIsAChoiceOnlyWhileItsBoxIsTicked)
   w->ContaSup->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(w->ContaSup->selectedText(), QStringLiteral("zzzzzzzzzz"));
+}
+
+// A file the preparation cannot write is told to the clerk there, not first at "GRAVAR FICHEIRO": an amount of a
+// pay code of no class names its employee; a class the file does not take comes under the company's caption. The
+// copy of the earlier preparation goes with the refusal, so that PREVIEW never shows the file of another period
+// or company; the pointer and the progress bars are back as they were.
+TEST_P(SegSocialFicheiroFluxo, ARefusalAtThePreparationIsToldAndLeavesNoEarlierCopy) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->BarraCria->isVisible());
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  const QString ultimo = QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"));
+  ASSERT_TRUE(QFile::exists(ultimo));
+  const auto emRepouso = [w] {
+    EXPECT_FALSE(w->BarraCria->isVisible());
+    EXPECT_FALSE(w->BarraExport->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  };
+  emRepouso();
+  // A new preparation: the box ticked and cleared again.
+  const auto repoe = [w] {
+    QTest::mouseClick(w->ChkEstab, Qt::LeftButton);
+    QTest::mouseClick(w->ChkEstab, Qt::LeftButton);
+    ASSERT_FALSE(w->Preparado());
+  };
+
+  // Bruno's prize, of a pay code of no class.
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('PR', 'Prémio')");
+  exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, SujSS, ValSujSS, DiasRem) VALUES "
+       "(2, 'PR', 'PR', 1, 150, 0)");
+  repoe();
+  dialogos.acknowledge(QStringLiteral("Funcionário 2 Bruno Patrício: a remuneração PR não tem classificação da "
+                                      "Segurança Social (150,00 sujeitos a Segurança Social ficariam por declarar)."));
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Exportação de Mapa"));
+  EXPECT_TRUE(w->Preparado());
+  EXPECT_FALSE(QFile::exists(ultimo));
+  EXPECT_TRUE(w->Totais().isEmpty());
+  emRepouso();
+  dialogos.acknowledge(QStringLiteral("Não há último ficheiro gerado"));
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  // "GRAVAR FICHEIRO" refuses it the same way: nothing written.
+  QTemporaryDir pasta;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = pasta.filePath(QFileInfo(p.nomeFicheiro).fileName());
+    return true;
+  });
+  dialogos.acknowledge(QStringLiteral("a remuneração PR não tem classificação"));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("501234560202601.txt"))));
+
+  // Given a class the file does not take (12, "B"), the prize is refused under the company's caption.
+  exec("INSERT INTO LinhasMapaSS (IdTipoLinhaSS, NumLinhaSS, TipoLinhaSS) VALUES (3, 'B', 12)");
+  exec("UPDATE CodRemuneracoes SET IdTipoLinhaSS = 3 WHERE CodRem = 'PR'");
+  repoe();
+  dialogos.acknowledgeExactly(FicheiroSS::textoClasseInvalida(QStringLiteral("Bruno Patrício"), QStringLiteral("B")),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(QFile::exists(ultimo));
+  emRepouso();
+
+  // Mended, the file is written again.
+  exec("UPDATE LinhasMapaSS SET TipoLinhaSS = 1 WHERE IdTipoLinhaSS = 3");
+  repoe();
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(registos(ultimo).size(), 9);
+  EXPECT_EQ(w->Totais().size(), 2);
 }
 
 // A slip of the period still open would be left out of both files unseen: the preparation and the insurers'

@@ -6,6 +6,10 @@
 #include "core/RotinasFormato.h"
 #include "declarations/FicheiroSeguradora.h"
 #include "declarations/RostoSS.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -312,45 +316,95 @@ TEST_P(FicheiroSSTest, SupportDaysFillWhatTheOrdinaryDaysLeaveOfThirty) {
   EXPECT_EQ(f.textoLinhas().at(2).mid(102, 3), QStringLiteral("040"));
 }
 
-// What is declared of the month, by worker: his liable total, or nothing.
-QString declarado(const QList<Linha> &linhas) {
-  std::map<QString, Money> total;
-  for (const Linha &l : linhas)
-    total[l.numPessoa] += l.totalSujeito;
-  QStringList s;
-  for (const auto &[num, valor] : total)
-    s << num + QLatin1Char('=') + valor.toString(2);
-  return s.join(QLatin1Char(' '));
-}
-
-TEST_P(FicheiroSSTest, LinesOfNoClassSlipsOfNoRegimeAndWorkersOfNoEstablishmentAreNotDeclared) {
+// A liable amount of the slips that cannot be declared (its slip of no regime or of one with no code, its worker of
+// no establishment, its pay code of no class) is never left out unseen: the file is refused naming the employee and
+// what is missing, and nothing is written. The absence discount (code "F", of no pay code) is no such line.
+TEST_P(FicheiroSSTest, AnAmountThatCannotBeDeclaredRefusesTheFileNamingTheEmployeeAndWhatIsMissing) {
   janeiro();
-  ASSERT_EQ(declarado(prepara()), QStringLiteral("1=1500.00 2=693.33 3=850.00 4=300.00"));
-  // Each case in turn, on top of the ones before it.
   struct Caso {
-    const char *nome, *sql, *esperado;
+    const char *nome, *sql, *mensagem;
   };
   const Caso casos[] = {
       {"a liable line of a pay code of no class",
        "INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, SujSS, ValSujSS, ValorRem) "
        "SELECT R.IdRecibo, 'SN', 'SN', 0, 1, 70, 70 FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = "
        "R.IdPessoa WHERE F.NumPessoa = '1'",
-       "1=1500.00 2=693.33 3=850.00 4=300.00"},
+       "Funcionário 1 Ana Conceição: a remuneração SN não tem classificação da Segurança Social (70,00 sujeitos a "
+       "Segurança Social ficariam por declarar)."},
       {"a liable line of no pay code",
        "INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, SujSS, ValSujSS, ValorRem) "
        "SELECT R.IdRecibo, NULL, NULL, 0, 1, 80, 80 FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = "
        "R.IdPessoa WHERE F.NumPessoa = '1'",
-       "1=1500.00 2=693.33 3=850.00 4=300.00"},
+       "Funcionário 1 Ana Conceição: uma remuneração sujeita a Segurança Social não tem código (80,00"},
+      {"a support line of a pay code of no class",
+       "INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, SujSS, ValSujSS, ValorRem) "
+       "SELECT R.IdRecibo, 'SN', 'SN', 0, 2, 90, 90 FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = "
+       "R.IdPessoa WHERE F.NumPessoa = '1'",
+       "a remuneração SN não tem classificação da Segurança Social (90,00"},
       {"a slip of a regime that is not in the table",
        "UPDATE Recibos SET TabelaSS = 999 WHERE IdPessoa IN (SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '4')",
-       "1=1500.00 2=693.33 3=850.00"},
+       "Funcionário 4 Duarte Gonçalves: o regime de Segurança Social do recibo (nº 999) não existe (300,00"},
+      {"a slip of no regime",
+       "UPDATE Recibos SET TabelaSS = NULL WHERE IdPessoa IN (SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '4')",
+       "Funcionário 4 Duarte Gonçalves: o recibo não tem regime de Segurança Social (300,00"},
+      {"a regime with a blank code", "UPDATE SegSocial SET CodSegSocial = ' ' WHERE CodSegSocial = '0110'",
+       "Funcionário 2 Bruno Patrício: o regime de Segurança Social \"Membros de órgãos estatutários\" não tem "
+       "código (693,33"},
       {"a worker of no establishment", "UPDATE Funcionario SET IdEstabelecimento = NULL WHERE NumPessoa = '3'",
-       "1=1500.00 2=693.33"},
+       "Funcionário 3 Carla Simões: não tem estabelecimento (850,00"},
+      {"a worker of an establishment that is not in the table",
+       "UPDATE Funcionario SET IdEstabelecimento = 9999 WHERE NumPessoa = '3'",
+       "Funcionário 3 Carla Simões: o seu estabelecimento (nº 9999) não existe (850,00"},
   };
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(QStringLiteral("ss.txt"));
   for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    DbTransaction t(*conn);
     exec(QString::fromLatin1(c.sql));
-    EXPECT_EQ(declarado(prepara()), QString::fromLatin1(c.esperado)) << c.nome;
+    const QList<Linha> linhas = prepara();
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Nenhuma;
+    EXPECT_FALSE(FicheiroSS::exporta(linhas, empresa(), 1, Tipo::Global, caminho, totais, erro, &recusa));
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+    EXPECT_EQ(recusa, FicheiroSS::Recusa::Dados);
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_TRUE(totais.isEmpty());
+    // The work table holds the rows declared, not the amount left out.
+    ASSERT_TRUE(FicheiroSS::guardaResumo(*conn, 1, linhas, erro)) << erro.toStdString();
+    qsizetype declaradas = 0;
+    for (const Linha &l : linhas)
+      declaradas += l.falta.isEmpty();
+    EXPECT_LT(declaradas, linhas.size());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ResumoMapaSS")).toLongLong(), declaradas);
+    t.rollback();
   }
+
+  // What the clerk's choice or the kind leaves out refuses nothing, nor does a line of no amount: Duarte's line of
+  // no class in LOJA, for the file of SEDE; an ordinary line, for the supports' file. A worker of no establishment
+  // may be of the one chosen: he refuses it.
+  exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, SujSS, "
+                      "ValSujSS, ValorRem) SELECT R.IdRecibo, 'SN', 'SN', 0, 1, ?, 70 FROM Recibos R INNER JOIN "
+                      "Funcionario F ON F.IdPessoa = R.IdPessoa WHERE F.NumPessoa IN ('1', '4')"),
+       {m("0")});
+  exec(QStringLiteral("UPDATE LinhasRecibos SET ValSujSS = 70 WHERE CodRemLinha = 'SN' AND IdRecibo IN (SELECT "
+                      "R.IdRecibo FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa WHERE "
+                      "F.NumPessoa = '4')"));
+  const FicheiroSS::Filtro sede{QStringLiteral(" "), QStringLiteral("zzzzzzzzzz"), QStringLiteral("SEDE")};
+  QList<FicheiroSS::Total> totais;
+  QString erro;
+  EXPECT_TRUE(FicheiroSS::exporta(prepara(sede), empresa(), 1, Tipo::Global, caminho, totais, erro))
+      << erro.toStdString();
+  EXPECT_TRUE(FicheiroSS::exporta(prepara(), empresa(), 1, Tipo::Autonoma, caminho, totais, erro))
+      << erro.toStdString();
+  EXPECT_FALSE(FicheiroSS::exporta(prepara(), empresa(), 1, Tipo::Global, caminho, totais, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("Funcionário 4 Duarte Gonçalves: a remuneração SN"))) << erro.toStdString();
+  exec(QStringLiteral("UPDATE Funcionario SET IdEstabelecimento = NULL WHERE NumPessoa = '3'"));
+  EXPECT_FALSE(FicheiroSS::exporta(prepara(sede), empresa(), 1, Tipo::Global, caminho, totais, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("Funcionário 3 Carla Simões: não tem estabelecimento")))
+      << erro.toStdString();
+  EXPECT_FALSE(erro.contains(QStringLiteral("Duarte"))) << erro.toStdString();
 }
 
 TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
@@ -368,8 +422,9 @@ TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
        "campo Valor: 10000000.00 não cabe"},
       {"a refused class", "UPDATE LinhasRecibos SET CodRemLinha = 'HON' WHERE CodRemLinha = 'SF'",
        "tem uma remuneração com classificação inválida:0"},
-      {"an establishment number of five digits", "UPDATE Estabelecimento SET NSSEstabelecimento = '12345'",
-       "campo Estabelecimento: 12345 não cabe em 4 posições"},
+      {"an establishment number of five digits",
+       "UPDATE Estabelecimento SET NSSEstabelecimento = '12345' WHERE CodEstabelecimento = 'SEDE'",
+       "estabelecimento SEDE, nº 12345 na Segurança Social), campo Estabelecimento: 12345 não cabe em 4 posições"},
   };
   QTemporaryDir dir;
   const QString caminho = dir.filePath(QStringLiteral("ss.txt"));
@@ -385,8 +440,11 @@ TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
     const QList<Linha> linhas = prepara();
     QList<FicheiroSS::Total> totais;
     QString erro;
-    EXPECT_FALSE(FicheiroSS::exporta(linhas, empresa(), 1, Tipo::Global, caminho, totais, erro));
+    FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Nenhuma;
+    EXPECT_FALSE(FicheiroSS::exporta(linhas, empresa(), 1, Tipo::Global, caminho, totais, erro, &recusa));
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+    EXPECT_EQ(recusa,
+              std::string_view(c.nome) == "a refused class" ? FicheiroSS::Recusa::Classe : FicheiroSS::Recusa::Dados);
     EXPECT_TRUE(totais.isEmpty());
     QFile antigo(caminho);
     ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
@@ -399,8 +457,10 @@ TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
   QString erro;
   auto semNiss = empresa();
   semNiss.niss = QStringLiteral("20001234567");
-  EXPECT_FALSE(FicheiroSS::monta(linhas, semNiss, 1, Tipo::Global, f, totais, erro));
+  FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Nenhuma;
+  EXPECT_FALSE(FicheiroSS::monta(linhas, semNiss, 1, Tipo::Global, f, totais, erro, &recusa));
   EXPECT_EQ(erro, QStringLiteral("Número de Contribuinte da SSocial da Empresa é inválido."));
+  EXPECT_EQ(recusa, FicheiroSS::Recusa::Empresa);
   auto semNif = empresa();
   semNif.nif = QStringLiteral("50123456");
   EXPECT_FALSE(FicheiroSS::monta(linhas, semNif, 1, Tipo::Global, f, totais, erro));
@@ -427,6 +487,55 @@ TEST(RostoSSTest, TitleAndMoneyFormatFollowTheYearsCurrencyAndTheEuroModel) {
     EXPECT_EQ(RostoSS::TituloMapa(d), QString::fromUtf8(c.titulo)) << c.escudos << c.euros;
     EXPECT_EQ(RostoSS::FormatoDinheiro(d), QString::fromUtf8(c.formato)) << c.escudos << c.euros;
   }
+}
+
+// The sheet on the configured rate format and the year's money format, its total of contributions in that format
+// (thousands and all), on the user's margins with none on the right, framed and ruled for the hand-filled parts.
+TEST(RostoSSTest, TheSheetTakesTheConfiguredFormatsTheUsersMarginsAndItsFramesAndRules) {
+  RostoSS::Dados d;
+  d.formatoPercentagem = QStringLiteral("#0.0");
+  d.formatoPreco = QStringLiteral("#,##0.000");
+  d.margemEsquerda = 1000;
+  d.margemTopo = 800;
+  d.margemFundo = 600;
+  const auto quantia = [](const char *v) { return Money::parse(QString::fromLatin1(v)).value(); };
+  const QList<FicheiroSS::Total> totais = {
+      {QStringLiteral("0012"), QStringLiteral("000"), quantia("34.75"), quantia("2350"), quantia("816.63")},
+      {QStringLiteral("0001"), QStringLiteral("0110"), quantia("33.3"), quantia("1248.54"), quantia("417.93")}};
+  const std::shared_ptr<Report> r = RostoSS::Cria(d, totais);
+  ReportDefinition &def = r->definition();
+  EXPECT_EQ(def.page.margins, QMargins(1000, 800, 0, 600));
+  EXPECT_EQ(def.detail.control(QStringLiteral("txtTaxa"))->format, QStringLiteral("#0.0"));
+  EXPECT_EQ(def.detail.control(QStringLiteral("txtPagar"))->format, QStringLiteral("#,##0.000 EUR"));
+  for (const char *moldura : {"Shape1", "Shape2"})
+    EXPECT_EQ(def.pageHeader.control(QString::fromLatin1(moldura))->kind, ReportControl::Kind::Rect) << moldura;
+  EXPECT_EQ(def.reportFooter.control(QStringLiteral("Shape3"))->kind, ReportControl::Kind::Rect);
+  for (const char *regua : {"LinhaRecebido1", "LinhaRecebido2", "LinhaCarimbo1", "LinhaEntrega1"})
+    EXPECT_EQ(def.pageHeader.control(QString::fromLatin1(regua))->kind, ReportControl::Kind::Line) << regua;
+  EXPECT_EQ(def.reportFooter.control(QStringLiteral("LinhaAssinatura"))->kind, ReportControl::Kind::Line);
+  EXPECT_EQ(def.pageHeader.control(QStringLiteral("lblEntrega1"))->text, QStringLiteral("CRSS de"));
+  // The sheet keeps its designed width, on the page from the user's left margin.
+  const int largura = def.pageHeader.control(QStringLiteral("Linha2"))->line.x2();
+  EXPECT_EQ(largura, ReportPageSetup().printableWidth());
+  EXPECT_LE(d.margemEsquerda + largura, def.page.pageSize().width());
+
+  const ReportDocument doc = r->run();
+  ASSERT_EQ(doc.pageCount(), 1);
+  const ReportPage &pagina = doc.pages.first();
+  const QList<const ReportPrimitive *> total = pagina.ofControl(QStringLiteral("txtTotal"));
+  ASSERT_EQ(total.size(), 1);
+  EXPECT_EQ(total.first()->text, ReportFormat::format(quantia("1234.56").toVariant(), QStringLiteral("#,##0.000 EUR")));
+  QStringList taxas;
+  for (const ReportPrimitive *p : pagina.ofControl(QStringLiteral("txtTaxa")))
+    taxas << p->text;
+  EXPECT_EQ(taxas, (QStringList{ReportFormat::format(quantia("33.3").toVariant(), QStringLiteral("#0.0")),
+                                ReportFormat::format(quantia("34.75").toVariant(), QStringLiteral("#0.0"))}));
+  // Each line ruled at both sides.
+  QStringList reguas;
+  for (const ReportPrimitive &p : pagina.primitives)
+    if (p.kind == ReportPrimitive::Kind::Line && p.section == QLatin1String("Detail"))
+      reguas << QStringLiteral("%1 %2-%3").arg(p.line.x1()).arg(p.line.y1()).arg(p.line.y2());
+  EXPECT_EQ(reguas.size(), 4) << reguas.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(FicheiroSSDiasTest, DaysAreTenthsRoundedToHalfDaysAndClassesHaveTheirLetters) {
@@ -480,6 +589,78 @@ TEST(FicheiroSSOrdemTest, RowsGoByEstablishmentRegimeAndRatesThenByNiss) {
       ordem << r.mid(17, 11);
   EXPECT_EQ(ordem.join(QLatin1Char(' ')).toStdString(),
             "0001 12345678902 0012 12345678902 0012 11234567892 0012 12345678902 0012 11234567892");
+}
+
+// A worker's row of the general regime, 11 % and 23.75 %, in establishment 0012.
+Linha linhaDe(const char *niss, const char *valor, int classe = 0) {
+  Linha l;
+  l.estab = QStringLiteral("0012");
+  l.codTaxa = QStringLiteral("000");
+  l.taxaFunc = Money::fromInt(11);
+  l.taxaEmp = Money::parse(QStringLiteral("23.75")).value();
+  l.niss = QString::fromLatin1(niss);
+  l.numPessoa = l.niss.right(3);
+  l.nome = QStringLiteral("Trabalhador ") + l.niss;
+  l.dtNasc = QStringLiteral("1980-05-17");
+  l.classe = classe;
+  l.totalSujeito = Money::parse(QString::fromLatin1(valor)).value();
+  l.diasRem = l.diasMensais = l.dias1 = Money::fromInt(30);
+  return l;
+}
+
+const FicheiroSS::Empresa kPadaria{QStringLiteral("20001234568"), QStringLiteral("501234560"),
+                                   QStringLiteral("Padaria"), 2026};
+
+// The contribution of a group is its total times the combined rate, rounded once to the cent, half up: 1 000,82 at
+// 34,75 % is 347,78495, so 347,78 (never 347,7850 first, then 347,79).
+TEST(FicheiroSSContribuicaoTest, TheContributionIsTheTotalTimesTheRateRoundedOnceHalfUp) {
+  const std::pair<const char *, const char *> casos[] = {
+      {"1000.82", "000000034778"}, {"10", "000000000348"}, {"200", "000000006950"}, {"1000.10", "000000034753"}};
+  for (const auto &[total, contribuicao] : casos) {
+    FicheiroFixo f;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    ASSERT_TRUE(FicheiroSS::monta({linhaDe("11234567892", total)}, kPadaria, 1, Tipo::Global, f, totais, erro))
+        << erro.toStdString();
+    ASSERT_EQ(f.linhas(), 4);
+    EXPECT_EQ(f.textoLinhas().at(3).mid(43, 12), QString::fromLatin1(contribuicao)) << total;
+    EXPECT_EQ(f.textoLinhas().at(3).mid(56, 4), QStringLiteral("3475"));
+    ASSERT_EQ(totais.size(), 1);
+    EXPECT_EQ(totais.at(0).valorCtr.raw(), f.textoLinhas().at(3).mid(43, 12).toLongLong() * (Money::Unit / 100));
+  }
+}
+
+// A class the table does not have refuses the file naming the worker and the class, never writing "?"; the
+// classes the file does not take name their letter, under the company's caption. A refusal of many records names
+// the first ten and counts the rest.
+TEST(FicheiroSSRecusaTest, AnUnknownClassAndManyBadRecordsAreRefusedNamingThem) {
+  for (const auto &[classe, texto] :
+       {std::pair{24, " classe 24, que não existe (as classes vão de 0 a 23)"},
+        std::pair{-1, " classe -1, que não existe (as classes vão de 0 a 23)"}, std::pair{12, "B"}}) {
+    FicheiroFixo f;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Nenhuma;
+    EXPECT_FALSE(FicheiroSS::monta({linhaDe("11234567892", "100", classe)}, kPadaria, 1, Tipo::Global, f, totais, erro,
+                                   &recusa));
+    EXPECT_EQ(erro,
+              FicheiroSS::textoClasseInvalida(QStringLiteral("Trabalhador 11234567892"), QString::fromUtf8(texto)))
+        << classe;
+    EXPECT_EQ(recusa, FicheiroSS::Recusa::Classe);
+  }
+
+  QList<Linha> semNiss;
+  for (int i = 0; i < 13; ++i)
+    semNiss << linhaDe("11234567893", "100"); // a wrong check digit
+  FicheiroFixo f;
+  QList<FicheiroSS::Total> totais;
+  QString erro;
+  EXPECT_FALSE(FicheiroSS::monta(semNiss, kPadaria, 1, Tipo::Global, f, totais, erro));
+  const QStringList linhas = erro.split(QLatin1Char('\n'));
+  ASSERT_EQ(linhas.size(), 12) << erro.toStdString();
+  EXPECT_EQ(linhas.first(), QStringLiteral("O ficheiro não foi gravado:"));
+  EXPECT_TRUE(linhas.at(1).contains(QStringLiteral("Trabalhador 11234567893"))) << erro.toStdString();
+  EXPECT_EQ(linhas.last(), QStringLiteral("e mais 3 erros."));
 }
 
 // The period the files declare: processed, with no slip still open (of the insurer's employees, when one is
