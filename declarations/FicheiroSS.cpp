@@ -27,8 +27,6 @@ QString L(const char *s) {
 }
 
 const Money k30 = Money::fromInt(30);
-// The remuneration classes run from 0 to this.
-constexpr int UltimaClasse = 23;
 
 Money umaCasa(Money m) {
   return m.rounded(1, Money::Rounding::HalfUp);

@@ -252,6 +252,14 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     if (letra == QLatin1String("R") && l.totalSujeito == Money() && isento > Money())
       letra = QStringLiteral("SR");
     const QString nome = noCodigo(l.nome);
+    if (l.classe < 0 || l.classe > FicheiroSS::UltimaClasse) {
+      erro =
+          FicheiroSS::textoClasseInvalida(nome, QStringLiteral(" classe %1, que não existe (as classes vão de 0 a %2)")
+                                                    .arg(l.classe)
+                                                    .arg(FicheiroSS::UltimaClasse));
+      *falha = Falha::Classe;
+      return false;
+    }
     if (!FicheiroSS::classeValida(l.classe)) {
       erro = FicheiroSS::textoClasseInvalida(nome, letra);
       *falha = Falha::Classe;

@@ -163,6 +163,15 @@ TEST(FicheiroSeguradoraFalhaTest, ARefusalARefusedClassAndAFileNotWrittenAreTold
   EXPECT_EQ(erro, FicheiroSS::textoClasseInvalida(QStringLiteral("Bruno Patrício"), QStringLiteral("B")));
   EXPECT_FALSE(QFile::exists(dir.filePath(classe)));
 
+  // A class past the table is no code the file has: refused, naming it, never written as "?".
+  for (const int fora : {24, -1}) {
+    const QString ficheiro = dir.filePath(QStringLiteral("fora%1.EUR").arg(fora));
+    EXPECT_FALSE(FicheiroSeguradora::exporta({linha("100", fora)}, empresa(), kApolice, 1, ficheiro, erro, &falha));
+    EXPECT_EQ(falha, Falha::Classe) << fora;
+    EXPECT_TRUE(erro.contains(QStringLiteral("classe %1, que não existe").arg(fora))) << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(ficheiro));
+  }
+
   FicheiroSeguradora::Empresa semNiss = empresa();
   semNiss.niss = QStringLiteral("123");
   EXPECT_FALSE(FicheiroSeguradora::exporta({linha("100")}, semNiss, kApolice, 1, caminho, erro, &falha));
