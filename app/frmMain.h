@@ -145,6 +145,7 @@ public:
   bool ActivaListagem(int numero) override;
   bool ActivaListagem(int numero, const QVariantList &parametros) override;
   bool ActivaListagemEm(int numero, DbConnection *ligacao) override;
+  bool MostraListagem(int numero, const QVariantList &parametros, DbConnection *ligacao, QString &motivo) override;
   bool AbrirFicheiroListagem(const QString &nome, QString &mensagem, DbConnection *ligacao) override;
   bool AbrirFicheiroListagem(QString &nome, QString &mensagem, QObject *&parametros, bool &direto,
                              DbConnection *ligacao);
@@ -237,4 +238,6 @@ private:
 private:
   // The parameters of the listing request being served (ActivaListagem with parameters).
   const QVariantList *m_parametrosListagem = nullptr;
+  // Where the request being served puts the reason it failed, telling nothing itself (MostraListagem).
+  QString *m_motivoListagem = nullptr;
 };

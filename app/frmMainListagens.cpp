@@ -188,6 +188,17 @@ bool frmMain::ActivaListagem(int numero, const QVariantList &parametros) {
   return ok;
 }
 
+bool frmMain::MostraListagem(int numero, const QVariantList &parametros, DbConnection *ligacao, QString &motivo) {
+  m_parametrosListagem = &parametros;
+  m_motivoListagem = &motivo;
+  QObject *p = nullptr;
+  bool direto = false;
+  const bool ok = ActivaListagem(numero, p, direto, ligacao);
+  m_parametrosListagem = nullptr;
+  m_motivoListagem = nullptr;
+  return ok;
+}
+
 bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, DbConnection *ligacao) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString erro;
@@ -202,11 +213,17 @@ bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, Db
   }
   if (!ok) {
     QApplication::restoreOverrideCursor();
+    if (m_motivoListagem) {
+      *m_motivoListagem = erro.trimmed().isEmpty() ? QStringLiteral("Não foi possível abrir a base de dados.") : erro;
+      return false;
+    }
     mostraErro(QStringLiteral("Actualiza a versão para Listagem Configuráveis"), 0, erro);
     return false;
   }
   if (!q.next()) {
     QApplication::restoreOverrideCursor();
+    if (m_motivoListagem)
+      *m_motivoListagem = QStringLiteral("Mapa/Listagem Nº %1 não existe no sistema.").arg(numero);
     return false;
   }
   const int tipo = int(numeroInicial(campo(q, "TemListagem")));
@@ -240,6 +257,10 @@ bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, Db
     dados.InserirParametro(i + 1, m_parametrosListagem->at(i));
   Cls2004ListaParSql *lista = &dados;
   if (!entrada.MostrarListagem(this, numero, lista, false, ligacao ? ligacao : cn.get(), false)) {
+    if (m_motivoListagem) {
+      *m_motivoListagem = entrada.MsgErro();
+      return false;
+    }
     // Not there, or not open to this user: as a listing the table does not hold.
     if (entrada.MsgErro().contains(QStringLiteral("não existe no sistema")))
       return false;

@@ -18,6 +18,10 @@ Money clsFCT::Valor(Money base, Money taxa) {
   return Money::fromRaw(centimos * 100);
 }
 
+QString clsFCT::hoje() const {
+  return (ctx_.relogio ? ctx_.relogio : &Relogio::sistema())->hoje().toString(Qt::ISODate);
+}
+
 bool clsFCT::falha(const QString &onde) {
   erro_ = true;
   mensagem_ = onde + ctx_.cn->lastError();
@@ -45,7 +49,7 @@ bool clsFCT::GetConfiguracao() {
 
 bool clsFCT::PutConfiguracao() {
   erro_ = false;
-  const QString dia = ctx_.hoje.toString(Qt::ISODate);
+  const QString dia = hoje();
   const bool ok =
       id_ != 0
           ? ctx_.cn->exec(QStringLiteral("UPDATE FCT_Cfg SET ContaFCTME = ?, ContaFGCT = ?, TxFCTME = ?, TxFGCT = ?, "
@@ -79,7 +83,7 @@ void clsFCT::IniciarFCT() {
     t.commit();
     return;
   }
-  const QString dia = ctx_.hoje.toString(Qt::ISODate);
+  const QString dia = hoje();
   for (int id : ids) {
     const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Master WHERE IdFCTCfg = ?"), {id});
     if (!n.isValid()) {
@@ -115,8 +119,8 @@ bool clsFCT::ProcessarFCT(int periodo) {
   if (!GetConfiguracao())
     return false;
   DbConnection &cn = *ctx_.cn;
-  const QString onde = QStringLiteral("ERRO - ProcessarFCT:");
-  const QString dia = ctx_.hoje.toString(Qt::ISODate);
+  const QString onde = QStringLiteral("ERRO - PeriodoProcessado:");
+  const QString dia = hoje();
   const int fechado = TiposRecibo::Fechado;
   // One transaction: a failure part-way leaves the period as it was.
   DbTransaction t(cn);

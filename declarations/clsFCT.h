@@ -7,8 +7,8 @@
 // less their absence deductions. A run is one transaction and never changes
 // a closed slip.
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
-#include <QDate>
 #include <QString>
 
 class DbConnection;
@@ -18,7 +18,9 @@ public:
   struct Contexto {
     DbConnection *cn = nullptr;
     QString utilizador;
-    QDate hoje;
+    // The clock of the stamps (Registo, ControloData): the day they are
+    // written, never the session's working date.
+    const Relogio *relogio = &Relogio::sistema();
   };
   explicit clsFCT(const Contexto &ctx) : ctx_(ctx) {}
 
@@ -42,6 +44,7 @@ public:
 
 private:
   bool falha(const QString &onde);
+  QString hoje() const;
   Contexto ctx_;
   bool existe_ = false, erro_ = false;
   QString mensagem_;

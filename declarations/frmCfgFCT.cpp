@@ -20,7 +20,7 @@ namespace {
 const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
 clsFCT::Contexto contexto(DbConnection *cn) {
-  return {cn, Sessao::atual().CodUtilizador, Sessao::atual().DataTrabalho};
+  return {cn, Sessao::atual().CodUtilizador, Sessao::atual().relogio};
 }
 } // namespace
 
@@ -54,7 +54,7 @@ frmCfgFCT::frmCfgFCT(QWidget *parent) : QDialog(parent) {
   teclas->addStretch(1);
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
-  CancelButton = new QPushButton(QStringLiteral("Cancelar"), this);
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   teclas->addWidget(OKButton);
   teclas->addWidget(CancelButton);
@@ -84,15 +84,21 @@ void frmCfgFCT::Regista() {
 bool frmCfgFCT::Gravar() {
   if (!m_cn)
     return false;
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma as novas configurações do FCT"), Aviso, 3, 0, this))
-    return false;
-  // Writing the configuration is for supervisors, as opening the dialog is.
+  // Writing the configuration is for supervisors, as opening the dialog is: a
+  // clerk is refused before he is asked.
   if (!RegistoJanelas::factos().supervisor) {
     CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
     return false;
   }
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma as novas configurações do FCT"), Aviso, 3, 0, this))
+    return false;
+  // The row read is the row written: a read that failed writes nothing (else
+  // a second configuration row would be made, which no run ever uses).
   clsFCT f(contexto(m_cn.get()));
-  f.GetConfiguracao();
+  if (!f.GetConfiguracao() && f.Erro()) {
+    CV2004RotinasBase::Mensagem(f.Mensagem(), Aviso, 4, 0, this);
+    return false;
+  }
   // The spin boxes hold three decimals: their text is the exact value.
   f.TxFCTME = Money::parse(QString::number(EcrTaxa[0]->value(), 'f', 3)).value_or(Money());
   f.TxFGCT = Money::parse(QString::number(EcrTaxa[1]->value(), 'f', 3)).value_or(Money());

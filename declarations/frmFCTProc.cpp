@@ -9,10 +9,13 @@
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "shell/Cls2004Ano.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -24,10 +27,26 @@ namespace {
 const QString Titulo = QStringLiteral("Processar Fundo de Compensação do Trabalho");
 const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 const QString Processamento = QStringLiteral("Detalhes do Processamento");
+// The period of the record on the card (0 while none is shown): what
+// "Processar" and the card's "Mapa FCT" work on.
+const char *const PeriodoMostrado = "periodoMostrado";
 
 clsFCT::Contexto contexto(RecordWindow &w) {
   return {w.Ligacao(), w.Loja() ? w.Loja()->Contexto().utilizador : Sessao::atual().CodUtilizador,
-          Sessao::atual().DataTrabalho};
+          Sessao::atual().relogio};
+}
+
+// The working year's money format and its decimals.
+QString formatoMoeda() {
+  const QString f = Cls2004Ano::atual().FormatoMoeda();
+  return f.trimmed().isEmpty() ? QStringLiteral("#,##0.00") : f;
+}
+int casasMoeda() {
+  return Cls2004Ano::atual().CasasDecimais() > 0 ? Cls2004Ano::atual().CasasDecimais() : 2;
+}
+
+int periodoMostrado(const RecordWindow &w) {
+  return w.property(PeriodoMostrado).toInt();
 }
 
 DetalheFicha recibos() {
@@ -43,35 +62,52 @@ DetalheFicha recibos() {
   d.condicao = QStringLiteral("D.IdFCT = ?");
   d.ordem = QStringLiteral("NumRecibo");
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE RECIBOS DO FUNDO DE COMPENSAÇÃO");
-  const auto quantia = [](const char *chave, const char *legenda, const char *descricao) {
-    GridColumn c =
-        colunaGrelha(QString::fromLatin1(chave), QString::fromUtf8(legenda), 900, QString::fromUtf8(descricao));
+  // The two values are computed columns: a filter on them tests their expression (a name given in the select
+  // list cannot stand in WHERE on PostgreSQL), held as a number so that SQLite compares it with the value
+  // typed as one.
+  const QString moeda = formatoMoeda();
+  const auto quantia = [&moeda](const char *chave, const char *legenda, const char *descricao, const char *prefixo,
+                                const char *semValor, const char *expressao) {
+    GridColumn c = colunaGrelha(QString::fromLatin1(chave), QString::fromUtf8(legenda), 900,
+                                QString::fromUtf8(descricao), QString::fromUtf8(prefixo), QString::fromUtf8(semValor));
+    c.sqlSource = QString::fromLatin1(expressao);
     c.valueType = GridValueType::Money;
-    c.format = QStringLiteral("#,##0.00");
+    c.format = moeda;
     c.textAlignment = GridAlignment::Right;
     c.headerAlignment = GridAlignment::Centre;
     return c;
   };
+  const auto centrada = [](GridColumn c) {
+    c.headerAlignment = c.textAlignment = GridAlignment::Centre;
+    return c;
+  };
+  const QString nd = QStringLiteral("N/D");
   d.colunas = {
       colunaGrelha(QStringLiteral("IdFCTDet")),
       colunaGrelha(QStringLiteral("IdFCT")),
       colunaGrelha(QStringLiteral("IdRecibo")),
-      colunaGrelha(QStringLiteral("NumRecibo"), QStringLiteral("NºRecibo"), 850, QStringLiteral("Nº do Recibo")),
-      quantia("valFCTME", "valor FCT/ME", "Valor p/ FCT/ME"),
-      quantia("valFGCT", "valor FGCT", "Valor p/ FGCT"),
-      colunaGrelha(QStringLiteral("NumPessoa"), QStringLiteral("Nº"), 850, QStringLiteral("Nº do Funcionário"),
-                   QStringLiteral("NºFunc.: ")),
+      centrada(colunaGrelha(QStringLiteral("NumRecibo"), QStringLiteral("NºRecibo"), 850,
+                            QStringLiteral("Nº do Recibo"), QString(), nd)),
+      quantia("valFCTME", "valor FCT/ME", "Valor p/ FCT/ME", "FCT/ME:", "FCT/ME",
+              "(CAST(COALESCE(R.vFCTME, -1) AS NUMERIC))"),
+      quantia("valFGCT", "valor FGCT", "Valor p/ FGCT", "FGCT", "FGCT", "(CAST(COALESCE(R.vFGCT, -1) AS NUMERIC))"),
+      centrada(colunaGrelha(QStringLiteral("NumPessoa"), QStringLiteral("Nº"), 850, QStringLiteral("Nº do Funcionário"),
+                            QStringLiteral("NºFunc.: "), nd)),
       colunaGrelha(QStringLiteral("NomePessoa"), QStringLiteral("Nome Funcionário"), 3000,
-                   QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome Func.: ")),
+                   QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome Func.: "), nd),
       colunaGrelha(QStringLiteral("ContaFCTPessoa"), QStringLiteral("Conta FCT"), 1500,
-                   QStringLiteral("Conta FCT do Funcionário"), QStringLiteral("Conta FCT: "))};
+                   QStringLiteral("Conta FCT do Funcionário"), QStringLiteral("Conta FCT: "), nd)};
+  // Its printing carries blank titles, never the card's code and designation.
+  d.cabecalho1 = QStringLiteral("\r ");
+  d.cabecalho3 = QStringLiteral(" ");
   return d;
 }
 
 void processar(RecordWindow &w) {
   if (!w.Ligacao())
     return;
-  const int periodo = w.Codigo()->text().trimmed().toInt();
+  // The period whose lines the page shows, whatever the code box holds.
+  const int periodo = periodoMostrado(w);
   if (periodo <= 0 || w.IdRegisto().toInt() <= 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de seleccionar o período de processamento"), Aviso, 1, 0, &w);
     return;
@@ -105,15 +141,53 @@ void poeBotaoProcessar(RecordWindow &w) {
 }
 
 // "Mapa FCT": the company's listing of the funds for a period, given its
-// number (the card's, or the list row's).
+// number (the card's, or the list row's), over the window's connection. A
+// listing that cannot be shown is told once, in the listing's own words.
 void listarMapa(RecordWindow &w) {
-  const QString periodo = w.FichaVisivel() ? QString::number(w.Codigo()->text().trimmed().toInt())
-                                           : w.ValorColunaLista(QStringLiteral("Periodo")).trimmed();
+  const QString periodo =
+      w.FichaVisivel() ? QString::number(periodoMostrado(w)) : w.ValorColunaLista(QStringLiteral("Periodo")).trimmed();
   JanelaPrincipal *principal = JanelaPrincipal::atual();
-  if (principal && principal->ActivaListagem(ListagemMapa, {periodo}))
+  QString motivo = QStringLiteral("Mapa/Listagem Nº %1 não existe no sistema.").arg(ListagemMapa);
+  if (principal && principal->MostraListagem(ListagemMapa, {periodo}, w.Ligacao(), motivo))
     return;
-  CV2004RotinasBase::Mensagem(QStringLiteral("Mapa/Listagem Nº %1 não existe no sistema.").arg(ListagemMapa), Titulo, 4,
-                              0, &w);
+  CV2004RotinasBase::Mensagem(motivo, Titulo, 4, 0, &w);
+}
+
+// The card's header: " Período", its number (never typed: the card shows the
+// list's periods) and, after a "-", its designation; no search box.
+void poeCabecalho(RecordWindow &w) {
+  w.RotuloCodigo()->setText(QStringLiteral(" Período"));
+  QLineEdit *codigo = w.Codigo();
+  codigo->setReadOnly(true);
+  QBoxLayout *linha = nullptr;
+  for (QBoxLayout *l : codigo->parentWidget()->findChildren<QBoxLayout *>())
+    if (l->indexOf(codigo) >= 0)
+      linha = l;
+  if (!linha)
+    return;
+  auto *traco = new QLabel(QStringLiteral("-"), codigo->parentWidget());
+  traco->setObjectName(QStringLiteral("Label1_3"));
+  auto *designacao = new QLineEdit(codigo->parentWidget());
+  designacao->setObjectName(QStringLiteral("EcrTxt_1"));
+  designacao->setReadOnly(true);
+  designacao->setFocusPolicy(Qt::NoFocus);
+  const int i = linha->indexOf(codigo);
+  linha->insertWidget(i + 1, traco);
+  linha->insertWidget(i + 2, designacao, 1);
+}
+
+void mostraPeriodo(RecordWindow &w, const QVariant &periodo) {
+  w.setProperty(PeriodoMostrado, periodo.toInt());
+  auto *designacao = w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_1"));
+  if (!designacao)
+    return;
+  QString texto;
+  if (periodo.toInt() > 0 && w.Ligacao())
+    texto = w.Ligacao()
+                ->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = ?"), {periodo.toInt()})
+                .toString()
+                .trimmed();
+  designacao->setText(texto);
 }
 
 } // namespace
@@ -131,6 +205,10 @@ RecordWindowConfig Configuracao() {
   c.tituloFicha = Processamento;
   c.formVistas = 1890;
   c.comp.abreSempreNaLista = true;
+  // Escape closes the window from either face; F5 re-reads the face shown (on the card, the period's lines).
+  c.comp.escapeFecha = true;
+  c.comp.f5RefrescaDetalhe = true;
+  c.comp.pesquisaNaFicha = false;
   c.cabecalho1Lista = QStringLiteral("\r");
   c.cabecalho3Lista = QStringLiteral("ANÁLISE DE PEDIDOS");
   c.sqlLista = QStringLiteral("SELECT * FROM (SELECT M.IdFCT, M.IdFCTCfg, M.Periodo, P.DescPeriodo, M.TotalFCTME, "
@@ -149,19 +227,29 @@ RecordWindowConfig Configuracao() {
                                  QStringLiteral("N/D"));
   FichaDeclarada &f = c.ficha;
   f.pastas = {Processamento};
-  const auto total = [&f](const char *coluna, const char *legenda, int linha, const char *lista, const char *fundo) {
-    f.valor(QString::fromLatin1(coluna), QString::fromUtf8(legenda), 2, em(Processamento, linha, 0, 2))
+  // The totals in the working year's money format, on the card and in the list.
+  const QString moeda = formatoMoeda();
+  const int casas = casasMoeda();
+  const auto total = [&f, &moeda, casas](const char *coluna, const char *legenda, int linha, const char *lista,
+                                         const char *fundo) {
+    f.valor(QString::fromLatin1(coluna), QString::fromUtf8(legenda), casas, em(Processamento, linha, 0, 2))
         .nome(QStringLiteral("EcrValor_%1").arg(linha))
         .soLeitura()
         .naLista(QString::fromUtf8(lista), 900, QString::fromUtf8(lista), QString::fromUtf8(fundo) + QLatin1Char(':'),
-                 QString::fromUtf8(fundo));
+                 QString::fromUtf8(fundo))
+        .colunaLista()
+        .format = moeda;
   };
-  total("TotalFCTME", " Acumulados FCT/ME", 0, "Total FCT/ME", "FCT/ME");
-  total("TotalFGCT", " Acumulados FGCT", 1, "Total FGCT", "FGCT");
+  total("TotalFCTME", " Acumulados do Período - FCT/ME", 0, "Total FCT/ME", "FCT/ME");
+  total("TotalFGCT", " Acumulados do Período - FGCT", 1, "Total FGCT", "FGCT");
   c.detalhes << recibos();
-  c.preparaJanela += [](RecordWindow &w) {
-    // The periods are never typed, saved or deleted here: those keys are hidden.
-    for (const char *k : {"GRAVAR", "ANULAR", "NOVO", "ELIMINAR"})
+  c.carregaFicha +=
+      [](RecordWindow &w, const QSqlRecord &linha) { mostraPeriodo(w, linha.value(QStringLiteral("Periodo"))); };
+  c.limpaFicha += [](RecordWindow &w, const QString &) { mostraPeriodo(w, 0); };
+  c.preparaJanela += [moeda](RecordWindow &w) {
+    // The periods are never typed, saved or deleted here, and the faces change by the side bar and F12: those
+    // keys are hidden.
+    for (const char *k : {"GRAVAR", "ANULAR", "NOVO", "ELIMINAR", "FICHA", "LISTAR"})
       if (QAction *a = w.Tecla(QString::fromLatin1(k)))
         a->setVisible(false);
     static const std::pair<const char *, const char *> dicas[] = {
@@ -187,6 +275,11 @@ RecordWindowConfig Configuracao() {
     poeDefeitos(w.Lista(), 2);
     poeDefeitos(w.Detalhe(0), 0);
     poeBotaoProcessar(w);
+    poeCabecalho(w);
+    if (moeda.contains(QLatin1Char(',')))
+      for (int i = 0; i < 2; ++i)
+        if (auto *caixa = w.findChild<QDoubleSpinBox *>(QStringLiteral("EcrValor_%1").arg(i)))
+          caixa->setGroupSeparatorShown(true);
     if (w.Ligacao())
       clsFCT(contexto(w)).IniciarFCT();
     w.CarregaLista(false);

@@ -58,6 +58,15 @@ public:
     Q_UNUSED(ligacao);
     return ActivaListagem(numero);
   }
+  // The listing of that number with the caller's parameters over the
+  // caller's connection (null: the year's own), telling nothing itself: false
+  // with the reason in `motivo` (the listings table has none, it is not open
+  // to this user, it cannot be read), for the caller to tell in its own box.
+  virtual bool MostraListagem(int numero, const QVariantList &parametros, DbConnection *ligacao, QString &motivo) {
+    Q_UNUSED(ligacao);
+    Q_UNUSED(motivo);
+    return ActivaListagem(numero, parametros);
+  }
   // The listing of the program's internal map file `nome` over the caller's
   // connection; false with the reason in `mensagem`.
   virtual bool AbrirFicheiroListagem(const QString &nome, QString &mensagem, DbConnection *ligacao) {

@@ -804,8 +804,8 @@ void RecordWindow::irParaFicha() {
   m_FrGrid->setVisible(m_cfg.comp.fichaSobreLista);
   m_FrDados->show();
   ActivaBotoesGrelha();
-  m_DataPesquisa->show();
-  m_LblPesquisa->show();
+  m_DataPesquisa->setVisible(m_cfg.comp.pesquisaNaFicha);
+  m_LblPesquisa->setVisible(m_cfg.comp.pesquisaNaFicha);
   m_BTBar->setCurrentGroup(m_cfg.grupoFicha);
   if (m_JanelaActivada)
     m_EcrCodigo->setFocus();

@@ -124,6 +124,9 @@ struct Comportamento {
   bool escapeFocaFechar = true;        // Escape with nothing pending: the focus on "&Fechar" (else the key goes on)
   bool fechoPerguntaComGravar = false; // closing asks too when the card shows with Gravar on (mode 6)
   bool f5RefrescaLista = true;         // F5 on the list face re-reads the list
+  bool f5RefrescaDetalhe = false;      // F5 on the card re-reads the detail list shown (else the key goes on)
+  bool escapeFecha = false;            // Escape with nothing pending closes the window, from either face
+  bool pesquisaNaFicha = true;         // the card shows the search box ("&Pesquisa :") beside the code
   bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)
   bool moveSempreActivos = false;      // MOVE keys on even with an empty list
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it

@@ -546,6 +546,11 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
       CarregaLista(false);
       return true;
     }
+    if (m_cfg.comp.f5RefrescaDetalhe && m_estado.naFicha()) {
+      if (GrelhaDetalhe *d = detalheVisivel())
+        CarregaDetalhe(indiceDetalhe(d), false);
+      return true;
+    }
     return false;
   case Qt::Key_F12:
     if (m_estado.naFicha() && fichaPendente() && !perguntaPerdaAlteracoes(TextoAlteracaoF12()))
@@ -559,13 +564,21 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     }
     return false;
   case Qt::Key_Escape:
-    if (!m_estado.naFicha())
-      return false;
+    if (!m_estado.naFicha()) {
+      if (!m_cfg.comp.escapeFecha)
+        return false;
+      close();
+      return true;
+    }
     if (!m_estado.dadosAlterados() && m_estado.codigoAlterado()) {
       AnularAlteracoes();
     } else if (!m_estado.dadosAlterados() && !m_estado.codigoAlterado() && !m_estado.mudarCodigo() &&
                !m_estado.emInsercao()) {
-      // Nothing pending: the focus to "&Fechar", or the key left to the focused control.
+      // Nothing pending: the window closed, the focus to "&Fechar", or the key left to the focused control.
+      if (m_cfg.comp.escapeFecha) {
+        close();
+        return true;
+      }
       if (!m_cfg.comp.escapeFocaFechar)
         return false;
       m_botao[4]->setFocus();

@@ -68,6 +68,7 @@ inline const QList<Permitido> &permitidos() {
       {"frmAnoAbt", "CancelButton", "Cancel"},
       {"frm2004Posto", "CancelButton", "Cancel"},
       {"frmInsCadastro", "CancelButton", "Cancel"},
+      {"frmCfgFCT", "CancelButton", "Cancel"},
       {"frm2004ODBC", "lblErroMotor", "*"},
       {"frm2004ODBC", "lblResultadoMotor", "*"},
       {"frmTabPaises", "EcrList_1", "OF"},

@@ -436,7 +436,16 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
 
   // 5. The compensation funds of January.
   abreRegisto("mnuOpProcessamento", 7, "Fundo de Compensação do Trabalho", "FCT_Master");
-  mostra(QStringLiteral("1"));
+  // January's row of the list opened with Enter: its processing page.
+  {
+    LayoutGrid *periodos = tabela->Grelha();
+    const int r = periodos->findRow(QStringLiteral("Periodo"), [](const QVariant &v) { return v.toInt() == 1; });
+    ASSERT_GE(r, 0);
+    periodos->setCurrentRow(r);
+    QTest::keyClick(periodos->tableView(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(tabela->FichaVisivel());
+  }
   botaoDaPasta(frmFCTProc::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
   const int comFundos =

@@ -18,7 +18,24 @@ protected:
     exec(QStringLiteral("UPDATE CodRemuneracoes SET RVB = 1 WHERE CodRem = 'VB'"));
     exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, DIU) VALUES ('DIU', 'Diuturnidade', 1)"));
   }
-  clsFCT fundos() { return clsFCT({conn.get(), QStringLiteral("CLARA"), QDate(2026, 2, 5)}); }
+  clsFCT fundos() { return clsFCT({conn.get(), QStringLiteral("CLARA"), &relogio}); }
+  // The stamps of every table, as "table.column=day" in one line.
+  QString carimbos() {
+    QStringList l;
+    for (const char *c : {"FCT_Cfg.Registo", "FCT_Cfg.ControloData", "FCT_Master.Registo", "FCT_Master.ControloData",
+                          "FCT_Detail.Registo", "FCT_Detail.ControloData"}) {
+      const QStringList tc = QString::fromLatin1(c).split(QLatin1Char('.'));
+      QSqlQuery q;
+      EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(tc[1], tc[0])));
+      QStringList dias;
+      while (q.next())
+        dias << q.value(0).toString().left(10); // a date column on PostgreSQL
+      dias.sort();
+      l << QString::fromLatin1(c) + QLatin1Char('=') + dias.join(QLatin1Char('|'));
+    }
+    return l.join(QLatin1Char(' '));
+  }
+  RelogioFixo relogio{QDateTime(QDate(2026, 2, 5), QTime(9, 30))};
   void configura(const char *fctme, const char *fgct) {
     clsFCT f = fundos();
     f.GetConfiguracao();
@@ -105,6 +122,22 @@ TEST_P(FundosCompensacaoTest, APeriodIsProcessedOnceWithItsEligibleSlipsAndTotal
            Money::fromVariant(valor(QStringLiteral("SELECT TotalFGCT FROM FCT_Master WHERE Periodo = 2"))).toString(2);
   };
   EXPECT_EQ(totais(), QStringLiteral("18.22 1.48"));
+  // Every stamp is the day it was written, by the clock.
+  EXPECT_EQ(carimbos(), QStringLiteral("FCT_Cfg.Registo=2026-02-05 FCT_Cfg.ControloData=2026-02-05 "
+                                       "FCT_Master.Registo=2026-02-05 FCT_Master.ControloData=2026-02-05 "
+                                       "FCT_Detail.Registo=2026-02-05 FCT_Detail.ControloData=2026-02-05"));
+  // A run of a later day stamps the period and its lines with that day; the configuration and the period's
+  // creation keep theirs.
+  relogio.define(QDateTime(QDate(2026, 2, 9), QTime(8, 0)));
+  ASSERT_TRUE(fundos().ProcessarFCT(2));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Master WHERE Periodo = 2 AND ControloData = '2026-02-09' "
+                                 "AND Registo = '2026-02-05'"))
+                .toInt(),
+            1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail WHERE Registo = '2026-02-09' AND ControloData = "
+                                 "'2026-02-09'"))
+                .toInt(),
+            2);
 
   // Again: the same values, totals and detail rows.
   ASSERT_TRUE(fundos().ProcessarFCT(2));
@@ -131,6 +164,7 @@ TEST_P(FundosCompensacaoTest, AFailedRunLeavesThePeriodAsItWas) {
   clsFCT f = fundos();
   EXPECT_FALSE(f.ProcessarFCT(2));
   EXPECT_TRUE(f.Erro());
+  EXPECT_TRUE(f.Mensagem().startsWith(QStringLiteral("ERRO - PeriodoProcessado:"))) << f.Mensagem().toStdString();
   exec(QStringLiteral("ALTER TABLE FCT_Detail_Fora RENAME TO FCT_Detail"));
   EXPECT_EQ(valores(r), QStringLiteral("9.11 0.74"));
 }
