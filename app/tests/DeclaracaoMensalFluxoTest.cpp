@@ -149,7 +149,7 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
     return true;
   });
   // Without the accountant's and the legal representative's numbers the file is refused, naming the field.
-  dialogos.acknowledge(QStringLiteral("campo NIFTocDMR: está vazio"));
+  dialogos.acknowledge(QStringLiteral("campo NIF DO TÉCNICO DE CONTAS: está vazio"));
   botaoDaPasta(frmDMR::BotaoExportar);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(QDir(pasta.path()).isEmpty());
