@@ -1,7 +1,10 @@
 #include "FicheiroDMR.h"
 
 #include "LeituraLinhas.h"
+#include "clsDMR.h"
 #include "platform/db/DbConnection.h"
+
+#include <array>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -20,78 +23,114 @@ QString L(const char *s) {
 }
 
 Campo valor(const char *nome, int inicio, int largura) {
-  return Campo::centimosSinal(L(nome), inicio, largura);
+  return Campo::centimosSinal(QString::fromUtf8(nome), inicio, largura);
 }
 
 Campo nif(const char *nome, int inicio) {
-  return Campo::digitos(L(nome), inicio, 9).verificado(Verifica::Nif);
+  return Campo::digitos(QString::fromUtf8(nome), inicio, 9).verificado(Verifica::Nif);
 }
 
-// The income groups and rows of the summary, as the header columns name them.
+QString U(const char *s) {
+  return QString::fromUtf8(s);
+}
+
+// The fields are named as the card and its lines show them, so that a refusal names what the clerk sees.
+
+// The income groups and rows of the summary, as the header columns name them, and their captions on the card.
 const char *const kGrupos[] = {"RS", "RI", "RNS"};
+const char *const kLegendasGrupos[] = {"Rend. Sujeito", "Rend. Isento", "Rend. não Sujeito"};
+const char *const kLegendasLinhas[] = {"Valor dos Rendimentos", "Retensão IRS", "Contribuições Obrigatórias",
+                                       "Quotizações Sindicais", "Retenção Sobretaxa"};
 
 QString coluna(int grupo, int linha) {
   return QStringLiteral("%1%2DMR").arg(L(kGrupos[grupo])).arg(linha, 2, 10, QLatin1Char('0'));
 }
+// A summary box's field: its row's and its group's captions ("Valor dos Rendimentos (Rend. Sujeito)").
+QString campoResumo(int grupo, int linha) {
+  return QStringLiteral("%1 (%2)").arg(U(kLegendasLinhas[linha - 1]), U(kLegendasGrupos[grupo]));
+}
+QString campoTotal(int linha) {
+  return QStringLiteral("%1 (TOTAL)").arg(U(kLegendasLinhas[linha - 1]));
+}
 
-// The six amounts of a line, with their places in "006" and in "009".
+// The header's fields, by the card's captions.
+const char *const kDataTrabalho = "Data de trabalho";
+const char *const kNifEmpresa = "Nº de Identificação Fiscal";
+const char *const kPeriodo = "Período a que Respeita";
+const char *const kRepFin = "Serviço de Finanças";
+const char *const kTipo = "TIPO DE DECLARAÇÃO";
+const char *const kFoiAlt = "Decl. Ap. nos termos da al. d), nº1, art. 119º do CIRS";
+const char *const kDtAlt = "Data do facto que determinou a obrigação de declarar ou alterar os rendimentos já "
+                           "declarados";
+const char *const kNifToc = "NIF DO TÉCNICO DE CONTAS";
+const char *const kNifResp = "NIF DO DECLARANTE OU RESP. LEGAL";
+const char *const kContagem = "Número de registos";
+// The line's fields.
+const char *const kSequencia = "Sequência";
+const char *const kNifLinha = "NIF do titular";
+const char *const kAnoLinha = "Ano dos rendimentos de anos anteriores";
+const char *const kTipoLinha = "Tipo de rendimento";
+const char *const kLocalLinha = "Local de obtenção";
+const char *const kNipcLinha = "NIPC da Segurança Social";
+
+// The six amounts of a line, with their places in "006" and in "009" and the summary row they are totalled in.
 struct Valor {
-  const char *coluna;
+  const char *nome;
   int inicio006, largura006, inicio009, largura009;
+  int linhaResumo;
 };
-const Valor kValores[] = {{"VAnoALin", 20, 15, 4, 16},       {"VRendLin", 39, 15, 20, 17},
-                          {"RetRendLin", 59, 14, 37, 16},    {"VSSRendLin", 73, 14, 53, 16},
-                          {"SindicatoLin", 114, 14, 69, 16}, {"RetSTaxaLin", 128, 14, 85, 16}};
+const Valor kValores[] = {{"Rendimentos de anos anteriores", 20, 15, 4, 16, 1},
+                          {"Rendimentos do ano", 39, 15, 20, 17, 1},
+                          {"Retenção de IRS", 59, 14, 37, 16, 2},
+                          {"Contribuições obrigatórias", 73, 14, 53, 16, 3},
+                          {"Quotizações sindicais", 114, 14, 69, 16, 4},
+                          {"Retenção da sobretaxa", 128, 14, 85, 16, 5}};
 
 QList<Definicao> declara() {
   QList<Definicao> d;
   d << Definicao(L("001"), Comprimento,
                  {Campo::constante(L("Tipo"), 1, L("001ASCII04")),
-                  Campo::data(L("DataTrabalho"), 11, 8, QStringLiteral("yyyyMMdd"))});
+                  Campo::data(U(kDataTrabalho), 11, 8, QStringLiteral("yyyyMMdd"))});
   d << Definicao(L("002"), Comprimento,
-                 {Campo::constante(L("Tipo"), 1, L("002DMR-AT")), nif("NIFEmpresa", 10),
-                  Campo::digitos(L("Ano"), 19, 4).exacto(), Campo::digitos(L("Mes"), 23, 2),
+                 {Campo::constante(L("Tipo"), 1, L("002DMR-AT")), nif(kNifEmpresa, 10),
+                  Campo::digitos(L("Ano"), 19, 4).exacto(), Campo::digitos(U(kPeriodo), 23, 2),
                   Campo::constante(L("Moeda"), 25, L("EUR"))});
   d << Definicao(L("003"), Comprimento,
-                 {Campo::constante(L("Tipo"), 1, L("003")), Campo::digitos(L("RepFinDMR"), 4, 4).exacto(),
-                  Campo::digitos(L("TipoDMR"), 8, 1), Campo::digitos(L("FoiAltDMR"), 9, 1),
-                  Campo::data(L("DtAltDMR"), 10, 8, QStringLiteral("yyyyMMdd")).opcional(L("00000000")),
-                  nif("NIFTocDMR", 18), nif("NIFRespDMR", 27),
-                  Campo::constante(L("Zeros"), 36, L("  0000000000000000"))});
+                 {Campo::constante(L("Tipo"), 1, L("003")), Campo::digitos(U(kRepFin), 4, 4).exacto(),
+                  Campo::digitos(U(kTipo), 8, 1), Campo::digitos(U(kFoiAlt), 9, 1),
+                  Campo::data(U(kDtAlt), 10, 8, QStringLiteral("yyyyMMdd")).opcional(L("00000000")), nif(kNifToc, 18),
+                  nif(kNifResp, 27), Campo::constante(L("Zeros"), 36, L("  0000000000000000"))});
   QList<Campo> c4{Campo::constante(L("Tipo"), 1, L("004"))};
   QList<Campo> c5{Campo::constante(L("Tipo"), 1, L("005"))};
   const int inicio[] = {4, 20, 35, 50, 65};
   const int largura[] = {16, 15, 15, 15, 15};
   for (int r = 0; r < 5; ++r) {
-    c4 << Campo::centimosSinal(coluna(0, r + 1), inicio[r], largura[r])
-       << Campo::centimosSinal(coluna(1, r + 1), inicio[r] + 76, largura[r]);
-    c5 << Campo::centimosSinal(coluna(2, r + 1), inicio[r], largura[r]);
+    c4 << Campo::centimosSinal(campoResumo(0, r + 1), inicio[r], largura[r])
+       << Campo::centimosSinal(campoResumo(1, r + 1), inicio[r] + 76, largura[r]);
+    c5 << Campo::centimosSinal(campoResumo(2, r + 1), inicio[r], largura[r]);
   }
   const int inicioTotal[] = {80, 97, 113, 129, 145};
   const int larguraTotal[] = {17, 16, 16, 16, 16};
   for (int r = 0; r < 5; ++r)
-    c5 << Campo::centimosSinal(QStringLiteral("Total%1").arg(r + 1, 2, 10, QLatin1Char('0')), inicioTotal[r],
-                               larguraTotal[r]);
+    c5 << Campo::centimosSinal(campoTotal(r + 1), inicioTotal[r], larguraTotal[r]);
   d << Definicao(L("004"), Comprimento, c4) << Definicao(L("005"), Comprimento, c5);
 
   QList<Campo> c6{Campo::constante(L("Tipo"), 1, L("006")),
-                  Campo::digitos(L("Sequencia"), 4, 7),
-                  nif("NIFLin", 11),
-                  Campo::digitos(L("RAnoALin"), 35, 4).opcional(L("0000")),
-                  Campo::texto(L("TRendLin"), 54, 3),
-                  Campo::texto(L("LRendLin"), 57, 2),
-                  nif("NIPCSSLin", 87).opcional(L("000000000")),
+                  Campo::digitos(U(kSequencia), 4, 7),
+                  nif(kNifLinha, 11),
+                  Campo::digitos(U(kAnoLinha), 35, 4).opcional(L("0000")),
+                  Campo::texto(U(kTipoLinha), 54, 3),
+                  Campo::texto(U(kLocalLinha), 57, 2),
+                  nif(kNipcLinha, 87).opcional(L("000000000")),
                   Campo::constante(L("Zeros"), 96, L("000000000000000000"))};
-  QList<Campo> c9{Campo::constante(L("Tipo"), 1, L("009")), Campo::digitos(L("Contagem"), 101, 7)};
+  QList<Campo> c9{Campo::constante(L("Tipo"), 1, L("009")), Campo::digitos(U(kContagem), 101, 7)};
   for (const Valor &v : kValores) {
-    c6 << valor(v.coluna, v.inicio006, v.largura006);
-    c9 << valor(v.coluna, v.inicio009, v.largura009);
+    c6 << valor(v.nome, v.inicio006, v.largura006);
+    c9 << valor(v.nome, v.inicio009, v.largura009);
   }
   d << Definicao(L("006"), Comprimento, c6) << Definicao(L("009"), Comprimento, c9);
-  d << Definicao(L("099"), Comprimento,
-                 {Campo::constante(L("Tipo"), 1, L("099")), Campo::digitos(L("Contagem"), 4, 9)});
-  d << Definicao(L("999"), Comprimento,
-                 {Campo::constante(L("Tipo"), 1, L("999")), Campo::digitos(L("Contagem"), 4, 9)});
+  d << Definicao(L("099"), Comprimento, {Campo::constante(L("Tipo"), 1, L("099")), Campo::digitos(U(kContagem), 4, 9)});
+  d << Definicao(L("999"), Comprimento, {Campo::constante(L("Tipo"), 1, L("999")), Campo::digitos(U(kContagem), 4, 9)});
   return d;
 }
 
@@ -158,39 +197,38 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
   const QString titular = QStringLiteral("declaração ") + codDMR.trimmed();
 
   Registo r1(def("001"));
-  r1.set(L("DataTrabalho"), dados.dataTrabalho).titular(titular);
+  r1.set(U(kDataTrabalho), dados.dataTrabalho).titular(titular);
   f.escreve(r1);
 
   const int mes = h.value(QStringLiteral("NumPeriodo")).toInt();
   if (mes < 1 || mes > 12)
-    f.acrescentaErro(QStringLiteral("Registo 002 (%1), campo NumPeriodo: o mês da declaração tem de ser de 1 a 12 "
-                                    "(%2).")
-                         .arg(titular)
+    f.acrescentaErro(QStringLiteral("Registo 002 (%1), campo %2: o mês da declaração tem de ser de 1 a 12 (%3).")
+                         .arg(titular, U(kPeriodo))
                          .arg(mes));
   Registo r2(def("002"));
-  r2.set(L("NIFEmpresa"), semPontos(dados.nifEmpresa))
+  r2.set(U(kNifEmpresa), semPontos(dados.nifEmpresa))
       .set(L("Ano"), dados.ano)
-      .set(L("Mes"), mes)
+      .set(U(kPeriodo), mes)
       .titular(QStringLiteral("empresa"));
   f.escreve(r2);
 
   const int tipo = h.value(QStringLiteral("TipoDMR")).toInt();
   Registo r3(def("003"));
-  r3.set(L("RepFinDMR"), h.value(QStringLiteral("RepFinDMR")).toString())
-      .set(L("TipoDMR"), tipo == 0 ? 1 : 2)
-      .set(L("FoiAltDMR"), h.value(QStringLiteral("FoiAltDMR")).toInt() != 0 ? 3 : 0)
-      .set(L("NIFTocDMR"), semPontos(h.value(QStringLiteral("NIFTocDMR"))))
-      .set(L("NIFRespDMR"), semPontos(h.value(QStringLiteral("NIFRespDMR"))))
+  r3.set(U(kRepFin), h.value(QStringLiteral("RepFinDMR")).toString())
+      .set(U(kTipo), tipo == 0 ? 1 : 2)
+      .set(U(kFoiAlt), h.value(QStringLiteral("FoiAltDMR")).toInt() != 0 ? 3 : 0)
+      .set(U(kNifToc), semPontos(h.value(QStringLiteral("NIFTocDMR"))))
+      .set(U(kNifResp), semPontos(h.value(QStringLiteral("NIFRespDMR"))))
       .titular(titular);
   if (tipo != 0) {
     // A replacement declaration states the date of the fact behind it: never today's in its place.
     const QString texto = h.value(QStringLiteral("DtAltDMR")).toString();
     const QDate dt = data(texto);
     if (!dt.isValid())
-      f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo DtAltDMR: a declaração de substituição tem de ter a "
-                                      "data da alteração (\"%2\").")
-                           .arg(titular, texto));
-    r3.set(L("DtAltDMR"), dt);
+      f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo %2: a declaração de substituição tem de ter a "
+                                      "data da alteração (\"%3\").")
+                           .arg(titular, U(kDtAlt), texto));
+    r3.set(U(kDtAlt), dt);
   }
   f.escreve(r3);
 
@@ -199,66 +237,124 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
   Registo r4(def("004")), r5(def("005"));
   r4.titular(titular);
   r5.titular(titular);
+  std::array<std::array<Money, 5>, 3> resumo{};
   for (int linha = 1; linha <= 5; ++linha) {
     Money total;
     for (int g = 0; g < 3; ++g) {
       const Money v = RegistoFixo::comoEscrito(Money::fromVariant(h.value(coluna(g, linha))));
+      resumo[size_t(g)][size_t(linha - 1)] = v;
       total += v;
-      (g == 0 || g == 1 ? r4 : r5).set(coluna(g, linha), v);
+      (g == 0 || g == 1 ? r4 : r5).set(campoResumo(g, linha), v);
     }
-    r5.set(QStringLiteral("Total%1").arg(linha, 2, 10, QLatin1Char('0')), total);
+    r5.set(campoTotal(linha), total);
   }
   f.escreve(r4);
   f.escreve(r5);
 
   // The line records: their declaration and field names taken once, the amounts read without a QVariant.
   const Definicao &d6 = def("006");
-  const QString sequencia = L("Sequencia"), nifCampo = L("NIFLin"), tipoCampo = L("TRendLin"),
-                localCampo = L("LRendLin"), nipcCampo = L("NIPCSSLin"), anoCampo = L("RAnoALin"),
+  const QString sequencia = U(kSequencia), nifCampo = U(kNifLinha), tipoCampo = U(kTipoLinha),
+                localCampo = U(kLocalLinha), nipcCampo = U(kNipcLinha), anoCampo = U(kAnoLinha),
                 prefixo = QStringLiteral("NIF "), semNif = QStringLiteral("NIF vazio");
   QString valores[6];
-  for (int i = 0; i < 6; ++i)
-    valores[i] = L(kValores[i].coluna);
+  const Campo *camposValor[6];
+  for (int i = 0; i < 6; ++i) {
+    valores[i] = U(kValores[i].nome);
+    camposValor[i] = &d6.campos().at(d6.indice(valores[i]));
+  }
   const int colunas[] = {2, 3, 6, 7, 9, 10};
+  // The lines' amounts as written, by group and summary row: the header's totals must be their sums.
+  std::array<std::array<Money, 5>, 3> somasLinhas{};
+  // The refusals of line records, by their place among the file's refusals, told again naming the employee.
+  QHash<qsizetype, QString> recusasComFuncionario;
+  QHash<QString, QString> funcionarios; // by tax number, read at the first refusal
+  bool funcionariosLidos = false;
   qlonglong n = 0;
   TextosRepetidos tipos, locais, nipcs, anos;
+  QHash<QString, GrupoDMR> gruposTipos;
   // One record for every line: each sets all of its fields.
   Registo r6(d6);
   while (q.next()) {
     ++n;
     const QString nifLin = semPontos(texto(q, 0));
+    const QString tipoLin = tipos.texto(q, 4);
     r6.set(sequencia, n)
         .set(nifCampo, nifLin)
-        .set(tipoCampo, tipos.texto(q, 4))
+        .set(tipoCampo, tipoLin)
         .set(localCampo, locais.texto(q, 5))
         .set(nipcCampo, semPontos(nipcs.texto(q, 8)))
         .titular(nifLin.isEmpty() ? semNif : prefixo + nifLin);
-    for (int i = 0; i < 6; ++i)
-      r6.set(valores[i], dinheiro(q, colunas[i]));
+    auto g = gruposTipos.constFind(tipoLin);
+    if (g == gruposTipos.constEnd())
+      g = gruposTipos.insert(tipoLin, classificaRendimentoDMR(tipoLin.trimmed()));
+    const GrupoDMR grupo = *g;
+    for (int i = 0; i < 6; ++i) {
+      const Money v = dinheiro(q, colunas[i]);
+      r6.set(valores[i], v);
+      if (grupo != GrupoDMR::Nenhum)
+        somasLinhas[size_t(grupo)][size_t(kValores[i].linhaResumo - 1)] += RegistoFixo::comoEscrito(*camposValor[i], v);
+    }
     // The year of income of an earlier year; "0" (or nothing) for the declared year's.
     const QString ano = anos.texto(q, 1).trimmed();
     r6.set(anoCampo, ano.isEmpty() || ano == QLatin1String("0") ? QVariant() : QVariant(ano));
-    f.escreve(r6);
+    const qsizetype antes = f.erros().size();
+    if (!f.escreve(r6) && !nifLin.isEmpty()) {
+      // The refusal names the employee of that tax number, where there is one.
+      if (!funcionariosLidos) {
+        funcionariosLidos = true;
+        LeituraDireta p(cn, QStringLiteral("SELECT NumPessoa, NomePessoa, CTRPessoa FROM Funcionario "
+                                           "ORDER BY IdPessoa"));
+        while (p.next()) {
+          const QString chave = semPontos(texto(p, 2));
+          if (!chave.isEmpty() && !funcionarios.contains(chave))
+            funcionarios.insert(
+                chave,
+                QStringLiteral("funcionário %1 %2, NIF %3").arg(texto(p, 0).trimmed(), texto(p, 1).trimmed(), chave));
+        }
+      }
+      QString linha, mensagem;
+      if (const auto i = funcionarios.constFind(nifLin); i != funcionarios.constEnd() && f.erros().size() > antes)
+        if (!FicheiroFixo::formata(Registo(r6).titular(*i), linha, mensagem))
+          recusasComFuncionario.insert(antes, mensagem);
+    }
+  }
+  // A read that failed midway would give a file of part of the lines, consistent with itself.
+  if (!q.ok()) {
+    erro = QStringLiteral("FALHA AO LER AS LINHAS DA DECLARAÇÃO: o ficheiro não foi gravado.\n") + q.erro();
+    return false;
   }
   if (n == 0) {
     erro = QStringLiteral("DECLARAÇÃO MENSAL NÃO ENCONTRADA");
     return false;
   }
+  // Every total of the summary is the sum of the lines as they are written.
+  for (int g = 0; g < 3; ++g)
+    for (int linha = 1; linha <= 5; ++linha) {
+      const Money cabecalho = resumo[size_t(g)][size_t(linha - 1)], linhas = somasLinhas[size_t(g)][size_t(linha - 1)];
+      if (cabecalho != linhas)
+        f.acrescentaErro(QStringLiteral("Registo %1 (%2), campo %3: o total %4 não é a soma das linhas da declaração "
+                                        "(%5); processe a declaração de novo.")
+                             .arg(g == 2 ? L("005") : L("004"), titular, campoResumo(g, linha), cabecalho.toString(2),
+                                  linhas.toString(2)));
+    }
 
   Registo r9(def("009"));
   for (const Valor &v : kValores)
-    r9.set(L(v.coluna), f.soma(L("006"), L(v.coluna)));
-  r9.set(L("Contagem"), n + 2).titular(titular);
+    r9.set(U(v.nome), f.soma(L("006"), U(v.nome)));
+  r9.set(U(kContagem), n + 2).titular(titular);
   f.escreve(r9);
   Registo r99(def("099"));
-  r99.set(L("Contagem"), n + 4).titular(titular);
+  r99.set(U(kContagem), n + 4).titular(titular);
   f.escreve(r99);
   Registo r999(def("999"));
-  r999.set(L("Contagem"), n + 6).titular(titular);
+  r999.set(U(kContagem), n + 6).titular(titular);
   f.escreve(r999);
 
   if (f.temErros()) {
-    erro = QStringLiteral("O ficheiro não foi gravado:\n") + f.erros().join(QLatin1Char('\n'));
+    QStringList erros = f.erros();
+    for (auto i = recusasComFuncionario.cbegin(); i != recusasComFuncionario.cend(); ++i)
+      erros[i.key()] = i.value();
+    erro = QStringLiteral("O ficheiro não foi gravado:\n") + erros.join(QLatin1Char('\n'));
     return false;
   }
   return true;

@@ -93,6 +93,9 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   const QString nipcDefeito = numeroFiscal(ctx_.nipcSegSocial).isEmpty() ? QString::fromLatin1(NipcSegSocialDMRPadrao)
                                                                          : numeroFiscal(ctx_.nipcSegSocial);
   const auto erroBase = [this, &cn] { return falha(QStringLiteral("Erro na base de dados: ") + cn.lastError()); };
+  // The file declares cents: every amount of a line is rounded to them (or to the year's fewer decimals) as it is
+  // stored, so that each total is the sum of its lines as the file writes them.
+  const int casas = std::clamp(ctx_.casasDecimais, 0, 2);
 
   // Slips of the month still open would be left out of the declaration unseen.
   {
@@ -378,9 +381,9 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     qsizetype desdeSujeitos = 0, desdeIsentos = 0;
     // A group declares whole cents: its value is rounded once, when it is whole, so that the totals are the sums
     // of the lines as the file writes them.
-    const auto fecha = [this](QList<Grupo> &l, qsizetype desde) {
+    const auto fecha = [casas](QList<Grupo> &l, qsizetype desde) {
       for (qsizetype i = desde; i < l.size(); ++i)
-        l[i].valor = l.at(i).valor.rounded(ctx_.casasDecimais, Money::Rounding::HalfUp);
+        l[i].valor = l.at(i).valor.rounded(casas, Money::Rounding::HalfUp);
     };
     // Discounts off an employee's groups of one pass (from `desde`), each off its own group first, then off the
     // others in their order; the groups they empty are no lines.
@@ -512,6 +515,14 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     Money soma;
     while (fim < sujeitos.size() && sujeitos.at(fim).idPessoa == f.idPessoa)
       soma += sujeitos.at(fim++).valor;
+    // Withholding, contributions, union dues or surtax are declared on his subject income: with none, they would
+    // be lost from the declaration.
+    if (fim == s && (f.irs != Money() || f.seguranca != Money() || f.sobretaxa != Money() || f.sindicato != Money()))
+      return falha(QStringLiteral("O funcionário %1 %2 tem retenção de IRS, contribuições obrigatórias, quotizações "
+                                  "sindicais ou sobretaxa no período, mas nenhum rendimento sujeito a IRS com que se "
+                                  "declaram: reveja os seus recibos e os tipos de rendimento dos seus códigos de "
+                                  "remuneração.")
+                       .arg(f.numero, f.nome));
     // The summary's subject total is the base; with none (0), the groups' own sum.
     const Money base = f.sujeito != Money() ? f.sujeito : soma;
     Money dadoIrs, dadoSS, dadoTaxa, dadoSind;
@@ -519,14 +530,18 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       const Grupo &g = sujeitos.at(k);
       Money irs, ss, taxa, sind;
       if (k == fim - 1) {
-        irs = f.irs - dadoIrs;
-        ss = f.seguranca - dadoSS;
-        taxa = f.sobretaxa - dadoTaxa;
-        sind = f.sindicato - dadoSind;
+        // The rest, rounded as the shares are (a summary's total with a fraction of a cent is declared rounded).
+        const auto resto = [casas](Money total, Money dado) {
+          return (total - dado).rounded(casas, Money::Rounding::HalfUp);
+        };
+        irs = resto(f.irs, dadoIrs);
+        ss = resto(f.seguranca, dadoSS);
+        taxa = resto(f.sobretaxa, dadoTaxa);
+        sind = resto(f.sindicato, dadoSind);
       } else {
         const Money r = g.valor.divide(base).value_or(Money());
         const auto parte = [&](Money total, Money dado) {
-          return limita(total.multiply(r).rounded(ctx_.casasDecimais, Money::Rounding::HalfEven), total - dado);
+          return limita(total.multiply(r).rounded(casas, Money::Rounding::HalfEven), total - dado);
         };
         irs = parte(f.irs, dadoIrs);
         ss = parte(f.seguranca, dadoSS);

@@ -33,6 +33,8 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace frmDMR {
 
@@ -134,6 +136,48 @@ bool porGravar(RecordWindow &w) {
 int mesPeriodo(const RecordWindow &w, const Campos &e) {
   const QDateEdit *d = e.periodo.em(w);
   return d && d->date().isValid() && d->date().year() == ano() ? d->date().month() : 1;
+}
+
+// A save needs the period: a month of the working year, never an empty picker taken for January.
+bool periodoValido(RecordWindow &w, const Campos &e) {
+  QDateEdit *d = e.periodo.em(w);
+  if (!d || (d->date().isValid() && d->date() != d->minimumDate() && d->date().year() == ano()))
+    return true;
+  CV2004RotinasBase::Mensagem(QStringLiteral("O campo \"Período a que Respeita\" tem de ter um mês de %1.").arg(ano()),
+                              Titulo, 2, 0, &w);
+  d->setFocus();
+  return false;
+}
+
+// The lines and totals of a declaration whose period a save changes are of the month it held: they go, in the
+// save's transaction, and it is no longer processed (what the card holds is saved all the same).
+bool limpaProcessamento(DbConnection &cn, RegistoDados &r, QString &erro, bool &limpou) {
+  limpou = false;
+  const int antes = r.lido.indexOf(QStringLiteral("NumPeriodo"));
+  if (r.novo || antes < 0 || r.lido.value(antes).toInt() == r.valor(QStringLiteral("NumPeriodo")).toInt())
+    return true;
+  const QVariant processada = cn.scalar(QStringLiteral("SELECT CASE WHEN COALESCE(ProcDMR, 0) <> 0 OR EXISTS "
+                                                       "(SELECT 1 FROM DMRLinha WHERE IdDMR = ?) THEN 1 ELSE 0 END "
+                                                       "FROM DMR WHERE IdDMR = ?"),
+                                        {r.id, r.id});
+  if (!processada.isValid() && !cn.lastError().isEmpty()) {
+    erro = cn.lastError();
+    return false;
+  }
+  if (processada.toInt() == 0)
+    return true;
+  QStringList totais;
+  for (const char *g : {"RS", "RI", "RNS"})
+    for (int l = 1; l <= 5; ++l)
+      totais << QStringLiteral("%1%2DMR = 0").arg(QLatin1String(g)).arg(l, 2, 10, QLatin1Char('0'));
+  if (!cn.exec(QStringLiteral("UPDATE DMR SET ProcDMR = 0, %1 WHERE IdDMR = ?").arg(totais.join(QStringLiteral(", "))),
+               {r.id}) ||
+      !cn.exec(QStringLiteral("DELETE FROM DMRLinha WHERE IdDMR = ?"), {r.id})) {
+    erro = cn.lastError();
+    return false;
+  }
+  limpou = true;
+  return true;
 }
 
 void poeMes(const RecordWindow &w, const Campos &e, int mes) {
@@ -342,6 +386,14 @@ RecordWindowConfig Configuracao() {
   c.colunaNome = QStringLiteral("DescDMR");
   c.exigeEscrita.supervisor = true;
   c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
+  // The refused right stops a delete as it stops a save and the processing.
+  c.textos.tipoRecusaEliminar = 4;
+  // The last declaration deleted from the list opens a new one.
+  c.comp.novoListaVazia = true;
+  // A new declaration whose key cannot be read back is not saved.
+  c.textosContagem.insercao =
+      QStringLiteral("FALHA AO OBTER IDENTIFICAÇÃO INTERNA DO MAPA\r(Mapa não registado! Tente novamente.)");
+  c.textos.tituloFalhaContagem = Aviso;
   c.titulo = c.legenda = Titulo;
   c.tituloLista = QStringLiteral("LISTA DE DECLARAÇÕES MENSAIS DE REMUNERAÇÕES");
   c.tituloFicha = QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES");
@@ -487,6 +539,17 @@ RecordWindowConfig Configuracao() {
     d.colunas << QStringLiteral("NumPeriodo");
     d.valores << mesPeriodo(w, *e);
   };
+  c.operacaoPermitida = [e](RecordWindow &w) { return autorizado(w) && periodoValido(w, *e); };
+  auto limpou = std::make_shared<bool>(false);
+  c.passosGravacao << RecordStoreConfig::Regra(
+      [limpou](DbConnection &cn, RegistoDados &r, QString &erro) { return limpaProcessamento(cn, r, erro, *limpou); });
+  c.aposGravar += [limpou](RecordWindow &w, bool) {
+    if (!std::exchange(*limpou, false))
+      return;
+    CV2004RotinasBase::Mensagem(QStringLiteral("O período da declaração mudou: as linhas e os totais do período "
+                                               "anterior foram apagados. Processe a declaração de novo."),
+                                Aviso, 1, 0, &w);
+  };
   c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo) {
     for (const auto &t : e->totais)
       if (QDoubleSpinBox *b = t.em(w))
@@ -494,11 +557,17 @@ RecordWindowConfig Configuracao() {
     if (QLineEdit *l = e->nifEmpresa.em(w))
       l->setEnabled(false);
   };
-  // The lines go with their declaration, in the delete's transaction.
+  // The declaration, then its lines, in the delete's transaction (the store's own delete of the row then finds
+  // it gone).
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(
       [](DbConnection &cn, const ContextoRegisto &, const QString &codigo, QString &erro) {
-        if (cn.exec(QStringLiteral("DELETE FROM DMRLinha WHERE IdDMR IN (SELECT IdDMR FROM DMR WHERE CodDMR = ?)"),
-                    {codigo}))
+        const QVariant id = cn.scalar(QStringLiteral("SELECT IdDMR FROM DMR WHERE CodDMR = ?"), {codigo});
+        if (!id.isValid() && !cn.lastError().isEmpty()) {
+          erro = cn.lastError();
+          return false;
+        }
+        if (!id.isValid() || (cn.exec(QStringLiteral("DELETE FROM DMR WHERE IdDMR = ?"), {id}) &&
+                              cn.exec(QStringLiteral("DELETE FROM DMRLinha WHERE IdDMR = ?"), {id})))
           return true;
         erro = cn.lastError();
         return false;

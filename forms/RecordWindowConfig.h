@@ -135,6 +135,7 @@ struct Comportamento {
   bool enterAbreLinha = true;          // Enter on the list grid opens the card (else the focus moves on, as Tab)
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
   bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
+  bool novoListaVazia = false;         // ... a delete on the list face that empties it: a new card (else the list)
   bool limpaAposEliminar = false;      // after a delete on the card: the card emptied, its code too, the mode kept
   bool listasNoPrimeiroItem = false;   // a value list without a value (new card, value not listed) shows its first item
   bool pesquisasVazias = false;        // ... but a look-up without a value shows none (a key 0 names no row)

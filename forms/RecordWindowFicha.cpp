@@ -523,6 +523,8 @@ bool RecordWindow::EliminarFicha() {
         m_GridDados->setCurrentRow(r);
   } else if (m_GridDados->rowCount() > 0) {
     m_GridDados->setCurrentRow(std::min(std::max(posicao, 0), m_GridDados->rowCount() - 1));
+  } else if (m_cfg.comp.novoListaVazia) {
+    NovoRegisto();
   }
   ActivaBotoesGrelha();
   return true;

@@ -20,6 +20,7 @@
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -92,6 +93,32 @@ protected:
   }
   void abre() { abreDoMenu("mnuOpMapas", 2, "Declaração Mensal de Remunerações"); }
   LayoutGrid *titulares() { return tabela->Detalhe(0)->Grelha(); }
+  int conta(const char *sql) { return ligacao->scalar(QString::fromLatin1(sql)).toInt(); }
+  // A trigger on each row of `quando`, its body in SQLite's words or in PostgreSQL's plpgsql.
+  void gatilho(const char *nome, const char *quando, const char *tabelaBd, const char *corpo, const char *corpoPg) {
+    if (ligacao->engine() == DbEngine::PostgreSQL) {
+      exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger AS $$ BEGIN %2 END $$ LANGUAGE plpgsql")
+               .arg(QLatin1String(nome), QLatin1String(corpoPg))
+               .toUtf8()
+               .constData());
+      exec(QStringLiteral("CREATE TRIGGER %1 %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+               .arg(QLatin1String(nome), QLatin1String(quando), QLatin1String(tabelaBd))
+               .toUtf8()
+               .constData());
+    } else {
+      exec(QStringLiteral("CREATE TRIGGER %1 %2 ON %3 BEGIN %4 END")
+               .arg(QLatin1String(nome), QLatin1String(quando), QLatin1String(tabelaBd), QLatin1String(corpo))
+               .toUtf8()
+               .constData());
+    }
+  }
+  // The declaration on the card processed from January's slips.
+  void processa() {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true).acknowledge(QStringLiteral("Processo concluido com sucesso"));
+    botaoDaPasta(frmDMR::BotaoProcessar);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
 };
 
 TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationOfAMonth) {
@@ -155,7 +182,7 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
     return true;
   });
   // Without the accountant's and the legal representative's numbers the file is refused, naming the field.
-  dialogos.acknowledge(QStringLiteral("campo NIFTocDMR: está vazio"));
+  dialogos.acknowledge(QStringLiteral("campo NIF DO TÉCNICO DE CONTAS: está vazio"));
   botaoDaPasta(frmDMR::BotaoExportar);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(QDir(pasta.path()).isEmpty());
@@ -227,7 +254,7 @@ TEST_P(DeclaracaoMensalFluxo, TheDeclarationTabHoldsTheSummaryAndItsCommandsAndF
   }
 }
 
-TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
+TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcessSaveOrDelete) {
   exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR) VALUES ('JAN26', 'Janeiro', 1, '1234')");
   estado = utilizador({74});
   ScriptedDialogs dialogos;
@@ -238,6 +265,157 @@ TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha")).toInt(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 0);
+  // Saving and deleting are refused alike: a stop under the window's caption, the declaration as it was.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Mudada"));
+  dialogos.acknowledgeExactly(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"),
+                              QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES (AT) v4(2023/01/01)"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescDMR FROM DMR")).toString(), QStringLiteral("Janeiro"));
+  carrega("ANULAR");
+  dialogos.acknowledgeExactly(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"),
+                              QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES (AT) v4(2023/01/01)"), 4);
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMR"), 1);
+}
+
+// A processed declaration moved to another month no longer holds the old month's lines and totals: the save keeps
+// all the clerk typed, clears the processing in its own transaction and says so; the declaration must be processed
+// again before its file is written. A save that keeps the month keeps the processing.
+TEST_P(DeclaracaoMensalFluxo, MovingAProcessedDeclarationToAnotherMonthClearsItsProcessing) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR, NIFTocDMR, NIFRespDMR) VALUES "
+       "('JAN26', 'Janeiro', 1, '1234', '201234564', '187654328')");
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("JAN26"));
+  processa();
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM DMRLinha"), 4);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro revisto"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT ProcDMR FROM DMR"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMRLinha"), 4);
+
+  auto *periodo = controlo<QDateEdit>("EcrData_0");
+  periodo->setFocus();
+  periodo->setCurrentSection(QDateTimeEdit::MonthSection);
+  QTest::keyClick(periodo, Qt::Key_Up);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Fevereiro"));
+  dialogos.acknowledge(QStringLiteral("O período da declaração mudou: as linhas e os totais do período anterior foram "
+                                      "apagados. Processe a declaração de novo."));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(conta("SELECT NumPeriodo FROM DMR"), 2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescDMR FROM DMR")).toString(), QStringLiteral("Fevereiro"));
+  EXPECT_EQ(conta("SELECT ProcDMR FROM DMR"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMRLinha"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMR WHERE RS01DMR <> 0 OR RS02DMR <> 0 OR RS03DMR <> 0 OR RI01DMR <> 0"), 0);
+  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_0")->isChecked());
+  EXPECT_EQ(controlo<QDoubleSpinBox>("VerNum_0")->value(), 0.0);
+  EXPECT_EQ(titulares()->rowCount(), 0);
+  dialogos.acknowledge(QStringLiteral("Tem de processar a declaração antes de exportar."));
+  botaoDaPasta(frmDMR::BotaoExportar);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The period is a month of the working year: a picker emptied (January stepped down) is refused naming it, never
+// saved as January, and the card keeps what was typed.
+TEST_P(DeclaracaoMensalFluxo, AnEmptyPeriodIsRefusedNamingIt) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR) VALUES ('MAR26', 'Marco', 3, '1234')");
+  ScriptedDialogs dialogos;
+  abre();
+  const auto esvazia = [&] {
+    auto *periodo = controlo<QDateEdit>("EcrData_0");
+    // The picker's calendar, on the day before the year's months, which stands for none.
+    QCalendarWidget *calendario = periodo->calendarWidget();
+    ASSERT_NE(calendario, nullptr);
+    calendario->setSelectedDate(periodo->minimumDate());
+    emit calendario->clicked(periodo->minimumDate());
+    QApplication::processEvents();
+    EXPECT_EQ(periodo->date(), periodo->minimumDate()) << periodo->date().toString().toStdString();
+  };
+  const QString recusa = QStringLiteral("O campo \"Período a que Respeita\" tem de ter um mês de 2026.");
+  mostra(QStringLiteral("MAR26"));
+  esvazia();
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Sem periodo"));
+  dialogos.acknowledgeExactly(recusa, QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES (AT) v4(2023/01/01)"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT NumPeriodo FROM DMR WHERE CodDMR = 'MAR26'"), 3);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescDMR FROM DMR")).toString(), QStringLiteral("Marco"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Sem periodo"));
+  EXPECT_NE(tabela->Modo(), 3);
+
+  // A new declaration alike: nothing is inserted.
+  carrega("ANULAR");
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("ABR26"));
+  saiCaixa();
+  esvazia();
+  dialogos.acknowledgeExactly(recusa);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMR"), 1);
+}
+
+// A new declaration whose key cannot be read back after its insert is not saved, and the clerk is told so.
+TEST_P(DeclaracaoMensalFluxo, ANewDeclarationWhoseKeyIsNotReadBackIsNotSaved) {
+  // The engine takes the insert and writes no row.
+  gatilho("SemDMR", "BEFORE INSERT", "DMR", "SELECT RAISE(IGNORE);", "RETURN NULL;");
+  ScriptedDialogs dialogos;
+  abre();
+  if (!tabela->FichaVisivel())
+    carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("JAN26"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro"));
+  dialogos.acknowledgeExactly(
+      QStringLiteral("FALHA AO OBTER IDENTIFICAÇÃO INTERNA DO MAPA\r(Mapa não registado! Tente novamente.)"),
+      QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMR"), 0);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Janeiro"));
+}
+
+// Deleting removes the declaration, then its lines, in one transaction.
+TEST_P(DeclaracaoMensalFluxo, DeletingRemovesTheDeclarationThenItsLines) {
+  exec("INSERT INTO DMR (IdDMR, CodDMR, DescDMR, NumPeriodo, ProcDMR) VALUES (7, 'FEV26', 'Fevereiro', 2, 1)");
+  exec("INSERT INTO DMR (IdDMR, CodDMR, DescDMR, NumPeriodo) VALUES (8, 'MAR26', 'Marco', 3)");
+  for (const char *nif : {"'123456789'", "'234567899'"})
+    exec(QStringLiteral("INSERT INTO DMRLinha (IdDMR, NIFLin, RAnoALin, VRendLin, TRendLin, LRendLin) VALUES "
+                        "(7, %1, '0', 100, 'A', 'C')")
+             .arg(QLatin1String(nif))
+             .toUtf8()
+             .constData());
+  // Each line deleted leaves a row telling whether its declaration was still there.
+  exec("CREATE TABLE OrdemEliminacao (Cabecalhos INTEGER)");
+  const char *regista = "INSERT INTO OrdemEliminacao VALUES ((SELECT COUNT(*) FROM DMR WHERE IdDMR = OLD.IdDMR));";
+  gatilho("OrdemLinhas", "AFTER DELETE", "DMRLinha", regista,
+          QStringLiteral("%1 RETURN OLD;").arg(QLatin1String(regista)).toUtf8().constData());
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("FEV26"));
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMR"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMRLinha"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM OrdemEliminacao"), 2);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM OrdemEliminacao WHERE Cabecalhos <> 0"), 0);
+
+  // The last declaration deleted from the list: a new card.
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMR"), 0);
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
 }
 
 // Opening the window gives a year without income types the declaration's own (signed by the user), leaves a

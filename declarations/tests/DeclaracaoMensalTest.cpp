@@ -52,7 +52,7 @@ protected:
     clsDMR::Contexto c;
     c.cn = conn.get();
     c.ano = 2026;
-    c.casasDecimais = 2;
+    c.casasDecimais = casasDecimais;
     c.hoje = QDate(2026, 2, 5);
     c.nipcSegSocial = QStringLiteral("500715505");
     return c;
@@ -87,6 +87,21 @@ protected:
   }
 
   FicheiroDMR::Dados dados() { return {QStringLiteral("501234560"), 2026, QDate(2026, 2, 10)}; }
+
+  // The header's subject totals made the sums of the lines (their only group here), after a line was changed.
+  void totaisDasLinhas() {
+    const std::pair<const char *, const char *> totais[] = {{"RS01DMR", "VAnoALin + VRendLin"},
+                                                            {"RS02DMR", "RetRendLin"},
+                                                            {"RS03DMR", "VSSRendLin"},
+                                                            {"RS04DMR", "SindicatoLin"},
+                                                            {"RS05DMR", "RetSTaxaLin"}};
+    for (const auto &[coluna, soma] : totais)
+      exec(QStringLiteral("UPDATE DMR SET %1 = (SELECT COALESCE(SUM(%2), 0) FROM DMRLinha L WHERE L.IdDMR = "
+                          "DMR.IdDMR)")
+               .arg(QLatin1String(coluna), QLatin1String(soma)));
+  }
+
+  int casasDecimais = 2;
 };
 
 TEST_P(DeclaracaoMensalTest, TablesKeepOneCodePerDeclarationAndZeroDefaults) {
@@ -564,6 +579,91 @@ TEST_P(DeclaracaoMensalTest, RefusalsNameWhatIsWrongAndChangeNothing) {
   }
 }
 
+// Withholding, contributions, union dues or surtax are declared on the employee's subject income: an employee who
+// has some but no subject income (only exempt pay, or no pay line with a value) is refused by name, never declared
+// without them.
+TEST_P(DeclaracaoMensalTest, AmountsWithoutSubjectIncomeRefuseTheRunNamingTheEmployee) {
+  const int eva = funcionario("7", "Eva", "211111112", crssComNif);
+  struct Caso {
+    const char *nome;
+    Resumo resumo;
+    std::function<void(int)> linhas;
+    bool recusada;
+  };
+  const Caso casos[] = {
+      {"IRS withheld on exempt pay alone", {.irs = "10"}, [&](int r) { linha(r, "SR", "0", "100"); }, true},
+      {"contributions without any pay line", {.ss = "11"}, [](int) {}, true},
+      {"union dues without any pay line", {}, [&](int r) { desconto(r, "SINDF", "5"); }, true},
+      {"surtax alone", {.irs = "2", .sobretaxa = "2"}, [](int) {}, true},
+      {"a refund on exempt pay alone", {.irs = "-3"}, [&](int r) { linha(r, "SR", "0", "100"); }, true},
+      {"exempt pay with nothing withheld is declared", {}, [&](int r) { linha(r, "SR", "0", "100"); }, false},
+  };
+  const int id = declaracao("MAR", 3);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec(QStringLiteral("DELETE FROM RemReciboRecl"));
+    c.linhas(soRecibo(eva, 3, c.resumo));
+    const QStringList antes = linhas(id);
+    QString msg;
+    EXPECT_EQ(gera(id, 3, &msg), !c.recusada) << msg.toStdString();
+    if (c.recusada) {
+      EXPECT_TRUE(msg.contains(QStringLiteral("O funcionário 7 Eva tem retenção de IRS, contribuições obrigatórias, "
+                                              "quotizações sindicais ou sobretaxa no período, mas nenhum rendimento "
+                                              "sujeito a IRS")))
+          << msg.toStdString();
+      EXPECT_EQ(linhas(id), antes);
+    } else {
+      EXPECT_EQ(linhas(id), QStringList{"211111112 0 A11 C 0.00 100.00 0.00 0.00 0.00 0.00 "});
+    }
+  }
+}
+
+// The amounts a line declares are whole cents, whatever the summary's fractions of a cent and the year's
+// decimals: the last group's share is rounded as the others, so that every total of the header is the sum of its
+// lines and the file's summary records agree with its line totals.
+TEST_P(DeclaracaoMensalTest, EveryHeaderTotalIsTheSumOfItsLinesAsWritten) {
+  const int eva = funcionario("7", "Eva", "211111112", crssComNif);
+  const int rui = funcionario("8", "Rui", "234567899", crssComNif);
+  for (const int casas : {2, 4}) {
+    SCOPED_TRACE(casas);
+    casasDecimais = casas;
+    for (const char *t : {"LinhasRecibos", "ResumoRecibo", "Recibos", "DMRLinha", "DMR"})
+      exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    for (const int f : {eva, rui}) {
+      const int r = recibo(f, 3, {.sujeito = "1000.005", .irs = "100.005", .ss = "110.005"});
+      linha(r, "VB", "600.0025");
+      linha(r, "SF", "400.0025");
+    }
+    const int id = declaracao("MAR", 3);
+    QString msg;
+    ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT NIFLin, VRendLin, RetRendLin, VSSRendLin FROM DMRLinha")));
+    while (q.next())
+      for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(Money::fromVariant(q.value(i)).raw() % (Money::Unit / 100), 0)
+            << q.value(0).toString().toStdString() << " " << i << ": " << q.value(i).toString().toStdString();
+    const std::pair<const char *, const char *> somas[] = {
+        {"RS01DMR", "VAnoALin + VRendLin"}, {"RS02DMR", "RetRendLin"}, {"RS03DMR", "VSSRendLin"}};
+    for (const auto &[coluna, soma] : somas) {
+      const Money linhasSoma = Money::fromVariant(
+          valor(QStringLiteral("SELECT SUM(%1) FROM DMRLinha WHERE IdDMR = ?").arg(QLatin1String(soma)), {id}));
+      EXPECT_EQ(total(coluna, id), linhasSoma.toString(2)) << coluna;
+    }
+    FicheiroFixo ficheiro;
+    QString erro;
+    ASSERT_TRUE(FicheiroDMR::monta(*conn, QStringLiteral("MAR"), dados(), ficheiro, erro)) << erro.toStdString();
+    const QStringList &l = ficheiro.textoLinhas();
+    ASSERT_EQ(l.size(), 4 + 8);
+    // 005's grand totals against 009's: the income (two fields of the lines), the withholding and the contributions.
+    const auto cents = [](const QString &campo) { return campo.toLongLong(); };
+    const QString &r5 = l.at(4), &r9 = l.at(9);
+    EXPECT_EQ(cents(r5.mid(79, 17)), cents(r9.mid(3, 16)) + cents(r9.mid(19, 17)));
+    EXPECT_EQ(cents(r5.mid(96, 16)), cents(r9.mid(36, 16)));
+    EXPECT_EQ(cents(r5.mid(112, 16)), cents(r9.mid(52, 16)));
+  }
+}
+
 // The file of January, byte for byte.
 const char *const kJaneiro[] = {
 #include "dmr_janeiro.inc"
@@ -611,25 +711,44 @@ TEST_P(DeclaracaoMensalTest, AFileThatWouldBeInvalidIsRefusedAndNothingIsWritten
     const char *nome, *sql, *mensagem;
   };
   const Caso casos[] = {
-      {"tax office of two digits", "UPDATE DMR SET RepFinDMR = '12'", "campo RepFinDMR: 12 tem de ter 4 algarismos"},
-      {"no tax office", "UPDATE DMR SET RepFinDMR = NULL", "campo RepFinDMR: está vazio"},
-      {"holder with a wrong check digit", "UPDATE DMRLinha SET NIFLin = '211111113'", "(NIF 211111113), campo NIFLin"},
-      {"holder's number too long", "UPDATE DMRLinha SET NIFLin = '2111111120'", "campo NIFLin"},
-      {"replacement without its date", "UPDATE DMR SET TipoDMR = 1, DtAltDMR = ''", "tem de ter a data da alteração"},
+      // Each refused field named by its caption on the card, a line by its employee where one has its number.
+      {"tax office of two digits", "UPDATE DMR SET RepFinDMR = '12'",
+       "Registo 003 (declaração MAR), campo Serviço de Finanças: 12 tem de ter 4 algarismos"},
+      {"no tax office", "UPDATE DMR SET RepFinDMR = NULL", "campo Serviço de Finanças: está vazio"},
+      {"holder with a wrong check digit, no employee's", "UPDATE DMRLinha SET NIFLin = '211111113'",
+       "Registo 006 (NIF 211111113), campo NIF do titular"},
+      {"an employee's number with a wrong check digit",
+       "UPDATE Funcionario SET CTRPessoa = '211.111.113'; UPDATE DMRLinha SET NIFLin = '211111113'",
+       "Registo 006 (funcionário 7 Eva, NIF 211111113), campo NIF do titular: "},
+      {"holder's number too long", "UPDATE DMRLinha SET NIFLin = '2111111120'", "campo NIF do titular"},
+      {"replacement without its date", "UPDATE DMR SET TipoDMR = 1, DtAltDMR = ''",
+       "campo Data do facto que determinou a obrigação de declarar ou alterar os rendimentos já declarados: a "
+       "declaração de substituição tem de ter a data da alteração"},
       {"an amount past its field", "UPDATE DMRLinha SET RetRendLin = 10000000000000",
-       "campo RetRendLin: 10000000000000.00 não cabe em 14 posições"},
-      {"a negative income past its field", "UPDATE DMRLinha SET VRendLin = -100000000000000", "campo VRendLin"},
-      {"an accountant with a wrong number", "UPDATE DMR SET NIFTocDMR = '201234565'", "campo NIFTocDMR"},
-      {"no accountant's number", "UPDATE DMR SET NIFTocDMR = NULL", "campo NIFTocDMR: está vazio"},
+       "(funcionário 7 Eva, NIF 211111112), campo Retenção de IRS: 10000000000000.00 não cabe em 14 posições"},
+      {"a negative income past its field", "UPDATE DMRLinha SET VRendLin = -100000000000000",
+       "campo Rendimentos do ano"},
+      {"an accountant with a wrong number", "UPDATE DMR SET NIFTocDMR = '201234565'", "campo NIF DO TÉCNICO DE CONTAS"},
+      {"no accountant's number", "UPDATE DMR SET NIFTocDMR = NULL", "campo NIF DO TÉCNICO DE CONTAS: está vazio"},
       {"a legal representative's number of blanks", "UPDATE DMR SET NIFRespDMR = '   '",
-       "campo NIFRespDMR: está vazio"},
-      {"a month outside the year", "UPDATE DMR SET NumPeriodo = 13", "campo NumPeriodo"},
+       "campo NIF DO DECLARANTE OU RESP. LEGAL: está vazio"},
+      {"a month outside the year", "UPDATE DMR SET NumPeriodo = 13", "campo Período a que Respeita"},
       {"a declaration without lines", "DELETE FROM DMRLinha", "DECLARAÇÃO MENSAL NÃO ENCONTRADA"},
+      // The summary's totals are the sums of the lines as written: a total that is not is refused.
+      {"a header total that is not its lines'", "UPDATE DMR SET RS02DMR = 99",
+       "Registo 004 (declaração MAR), campo Retensão IRS (Rend. Sujeito): o total 99.00 não é a soma das linhas "
+       "da declaração (100.00)"},
+      {"a line's value that is not in its total", "UPDATE DMRLinha SET VSSRendLin = 110.01",
+       "campo Contribuições Obrigatórias (Rend. Sujeito): o total 110.00 não é a soma das linhas da declaração "
+       "(110.01)"},
+      {"a line of a type of no group", "UPDATE DMRLinha SET TRendLin = 'B'",
+       "campo Valor dos Rendimentos (Rend. Sujeito): o total 1000.00 não é a soma das linhas da declaração (0.00)"},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
     DbTransaction t(*conn);
-    exec(QString::fromLatin1(c.sql));
+    for (const QString &sql : QString::fromLatin1(c.sql).split(QLatin1Char(';')))
+      exec(sql.trimmed());
     QString erro;
     EXPECT_FALSE(FicheiroDMR::exporta(*conn, QStringLiteral("MAR"), dados(), caminho, erro));
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
@@ -645,7 +764,7 @@ TEST_P(DeclaracaoMensalTest, AFileThatWouldBeInvalidIsRefusedAndNothingIsWritten
   FicheiroDMR::Dados semEmpresa = dados();
   semEmpresa.nifEmpresa.clear();
   EXPECT_FALSE(FicheiroDMR::exporta(*conn, QStringLiteral("MAR"), semEmpresa, caminho, erro));
-  EXPECT_TRUE(erro.contains(QStringLiteral("campo NIFEmpresa: está vazio"))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("campo Nº de Identificação Fiscal: está vazio"))) << erro.toStdString();
 }
 
 TEST_P(DeclaracaoMensalTest, AmountsSignsYearsAndCountsOfTheLineRecords) {
@@ -676,6 +795,7 @@ TEST_P(DeclaracaoMensalTest, AmountsSignsYearsAndCountsOfTheLineRecords) {
     SCOPED_TRACE(c.sql);
     DbTransaction t(*conn);
     exec(QString::fromLatin1(c.sql));
+    totaisDasLinhas();
     FicheiroFixo ficheiro;
     QString erro;
     ASSERT_TRUE(FicheiroDMR::monta(*conn, QStringLiteral("MAR"), dados(), ficheiro, erro)) << erro.toStdString();
@@ -704,7 +824,7 @@ TEST_P(DeclaracaoMensalTest, AmountsSignsYearsAndCountsOfTheLineRecords) {
 TEST_P(DeclaracaoMensalTest, CountsGoPastSixteenBits) {
   // 40 000 lines: a count of 16 bits would wrap; the file counts on.
   const int id = declaracao("MAR", 3);
-  exec(QStringLiteral("UPDATE DMR SET ProcDMR = 1 WHERE IdDMR = ?"), {id});
+  exec(QStringLiteral("UPDATE DMR SET ProcDMR = 1, RS01DMR = 40000 WHERE IdDMR = ?"), {id});
   {
     DbTransaction t(*conn);
     InsercaoLotes ins(*conn, QStringLiteral("DMRLinha"),
@@ -725,6 +845,42 @@ TEST_P(DeclaracaoMensalTest, CountsGoPastSixteenBits) {
   EXPECT_EQ(l.at(40005).mid(100, 7), QStringLiteral("0040002"));
   EXPECT_EQ(l.at(40005).mid(19, 17), QStringLiteral("+0000000004000000"));
   EXPECT_EQ(l.at(40007).left(12), QStringLiteral("999000040006"));
+}
+
+// A read of the lines that fails after some of them were read writes no file: a file of part of the lines would
+// be consistent with itself and taken for the declaration.
+TEST_P(DeclaracaoMensalTest, AReadOfTheLinesThatFailsMidwayWritesNothing) {
+  janeiro();
+  const int id = declaracao("JAN", 1);
+  QString msg;
+  ASSERT_TRUE(gera(id, 1, &msg)) << msg.toStdString();
+  // The lines behind a view whose last holder's value cannot be computed: on SQLite, the rows before it are read
+  // (in the order of an index, so that no sort reads them all first) and then the statement fails.
+  exec(QStringLiteral("CREATE TABLE DMRLinhaGuardada AS SELECT * FROM DMRLinha"));
+  exec(QStringLiteral("DROP TABLE DMRLinha"));
+  exec(QStringLiteral("CREATE INDEX IX_DMRLinhaGuardada ON DMRLinhaGuardada (IdDMR, NIFLin, RAnoALin, TRendLin, "
+                      "LRendLin)"));
+  exec(QStringLiteral("CREATE VIEW DMRLinha AS SELECT IdDMR, NIFLin, RAnoALin, VAnoALin, CASE WHEN NIFLin = "
+                      "'245678905' THEN abs(length(NIFLin) * 0 - 9223372036854775807 - 1) ELSE VRendLin END AS "
+                      "VRendLin, TRendLin, LRendLin, RetRendLin, VSSRendLin, NIPCSSLin, SindicatoLin, RetSTaxaLin "
+                      "FROM DMRLinhaGuardada"));
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(QStringLiteral("dmr.txt"));
+  {
+    QFile antigo(caminho);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+  }
+  QString erro;
+  EXPECT_FALSE(FicheiroDMR::exporta(*conn, QStringLiteral("JAN"), dados(), caminho, erro));
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_FALSE(erro.contains(QStringLiteral("NÃO ENCONTRADA"))) << erro.toStdString();
+  if (engine() == DbEngine::SQLite) {
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("FALHA AO LER AS LINHAS DA DECLARAÇÃO"))) << erro.toStdString();
+  }
+  QFile antigo(caminho);
+  ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(antigo.readAll(), QByteArray("antigo"));
 }
 
 TEST(ClassificacaoDMRTest, CodesFallInTheirGroupsByTextRanges) {
