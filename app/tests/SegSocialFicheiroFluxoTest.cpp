@@ -350,9 +350,15 @@ TEST_P(SegSocialFicheiroFluxo, TheInsurersCommandEndsWhenItsChoicesAreNoNumbers)
 // escudos when it is cleared; a euro year hides the box and is always in euros.
 TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
   ScriptedDialogs dialogos;
+  // The year's money format the sheet takes, whatever an earlier test left, put back afterwards.
   struct Reposto {
-    ~Reposto() { Cls2004Ano::atual().setMoeda(1); }
+    const QString moeda = Cls2004Ano::atual().FormatoMoeda();
+    ~Reposto() {
+      Cls2004Ano::atual().setMoeda(1);
+      Cls2004Ano::atual().setFormatoMoeda(moeda);
+    }
   } reposto;
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.00"));
   const auto folha = [](frmMapaSS *w) {
     const std::shared_ptr<Report> r = w->CriaRosto();
     EXPECT_TRUE(r);
