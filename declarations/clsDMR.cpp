@@ -525,6 +525,12 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                        .arg(f.numero, f.nome));
     // The summary's subject total is the base; with none (0), the groups' own sum.
     const Money base = f.sujeito != Money() ? f.sujeito : soma;
+    // What is spread, in whole cents as the lines declare it (a summary's total with a fraction of a cent is
+    // declared rounded): every share, the capped ones and the rest among them, is then whole cents too, and the
+    // header's totals, summed from the shares, are the lines' sums as written.
+    const auto declarado = [casas](Money total) { return total.rounded(casas, Money::Rounding::HalfUp); };
+    const Money irsTotal = declarado(f.irs), ssTotal = declarado(f.seguranca), taxaTotal = declarado(f.sobretaxa),
+                sindTotal = declarado(f.sindicato);
     Money dadoIrs, dadoSS, dadoTaxa, dadoSind;
     for (qsizetype k = s; k < fim; ++k) {
       const Grupo &g = sujeitos.at(k);
@@ -534,19 +540,19 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         const auto resto = [casas](Money total, Money dado) {
           return (total - dado).rounded(casas, Money::Rounding::HalfUp);
         };
-        irs = resto(f.irs, dadoIrs);
-        ss = resto(f.seguranca, dadoSS);
-        taxa = resto(f.sobretaxa, dadoTaxa);
-        sind = resto(f.sindicato, dadoSind);
+        irs = resto(irsTotal, dadoIrs);
+        ss = resto(ssTotal, dadoSS);
+        taxa = resto(taxaTotal, dadoTaxa);
+        sind = resto(sindTotal, dadoSind);
       } else {
         const Money r = g.valor.divide(base).value_or(Money());
         const auto parte = [&](Money total, Money dado) {
           return limita(total.multiply(r).rounded(casas, Money::Rounding::HalfEven), total - dado);
         };
-        irs = parte(f.irs, dadoIrs);
-        ss = parte(f.seguranca, dadoSS);
-        taxa = parte(f.sobretaxa, dadoTaxa);
-        sind = limita(g.valor, f.sindicato - dadoSind);
+        irs = parte(irsTotal, dadoIrs);
+        ss = parte(ssTotal, dadoSS);
+        taxa = parte(taxaTotal, dadoTaxa);
+        sind = limita(g.valor, sindTotal - dadoSind);
       }
       dadoIrs += irs;
       dadoSS += ss;

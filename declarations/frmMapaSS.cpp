@@ -281,7 +281,8 @@ bool frmMapaSS::VerFicheiro(const QString &caminho, QWidget *dono) {
   auto *w = new QWidget(dono ? dono->window() : nullptr, Qt::Window);
   w->setObjectName(QStringLiteral("frmVerFicheiro"));
   w->setAttribute(Qt::WA_DeleteOnClose);
-  w->setWindowTitle(QStringLiteral("Ficheiro:") + caminho);
+  // The viewer puts a blank before the title it is given.
+  w->setWindowTitle(QStringLiteral(" Ficheiro:") + caminho);
   auto *l = new QVBoxLayout(w);
   auto *texto = new QPlainTextEdit(w);
   texto->setObjectName(QStringLiteral("txtFicheiro"));

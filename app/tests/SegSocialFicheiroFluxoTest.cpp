@@ -265,7 +265,7 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
   QWidget *v = visor();
   ASSERT_NE(v, nullptr);
   const QString ultimo = QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"));
-  EXPECT_EQ(v->windowTitle(), QStringLiteral("Ficheiro:") + ultimo);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral(" Ficheiro:") + ultimo);
   QFile f(ultimo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   // The lines as the file holds them (the viewer keeps no carriage returns).
@@ -284,7 +284,7 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
   QTest::mouseClick(w->botao[4], Qt::LeftButton);
   v = visor();
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->windowTitle(), QStringLiteral("Ficheiro:") + pasta.filePath(QStringLiteral("501234560202601.txt")));
+  EXPECT_EQ(v->windowTitle(), QStringLiteral(" Ficheiro:") + pasta.filePath(QStringLiteral("501234560202601.txt")));
   v->close();
 
   QPointer<frmMapaSS> vivo(w);
@@ -311,7 +311,7 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
   // "Sim" shows the file written.
   v = visor();
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->windowTitle(), QStringLiteral("Ficheiro:") + escolhido);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral(" Ficheiro:") + escolhido);
   v->close();
   QPointer<frmMapaSeguro> seguro(s);
   s->Tecla(QStringLiteral("SAIR"))->trigger();

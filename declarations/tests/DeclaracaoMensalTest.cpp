@@ -633,18 +633,23 @@ TEST_P(DeclaracaoMensalTest, EveryHeaderTotalIsTheSumOfItsLinesAsWritten) {
       const int r = recibo(f, 3, {.sujeito = "1000.005", .irs = "100.005", .ss = "110.005"});
       linha(r, "VB", "600.0025");
       linha(r, "SF", "400.0025");
+      // Union dues of a fraction of a cent: the first group takes them whole, in whole cents.
+      desconto(r, "SIND", "12.345");
     }
     const int id = declaracao("MAR", 3);
     QString msg;
     ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
     QSqlQuery q;
-    ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT NIFLin, VRendLin, RetRendLin, VSSRendLin FROM DMRLinha")));
+    ASSERT_TRUE(
+        conn->query(q, QStringLiteral("SELECT NIFLin, VRendLin, RetRendLin, VSSRendLin, SindicatoLin FROM DMRLinha")));
     while (q.next())
-      for (int i = 1; i < 4; ++i)
+      for (int i = 1; i < 5; ++i)
         EXPECT_EQ(Money::fromVariant(q.value(i)).raw() % (Money::Unit / 100), 0)
             << q.value(0).toString().toStdString() << " " << i << ": " << q.value(i).toString().toStdString();
-    const std::pair<const char *, const char *> somas[] = {
-        {"RS01DMR", "VAnoALin + VRendLin"}, {"RS02DMR", "RetRendLin"}, {"RS03DMR", "VSSRendLin"}};
+    const std::pair<const char *, const char *> somas[] = {{"RS01DMR", "VAnoALin + VRendLin"},
+                                                           {"RS02DMR", "RetRendLin"},
+                                                           {"RS03DMR", "VSSRendLin"},
+                                                           {"RS04DMR", "SindicatoLin"}};
     for (const auto &[coluna, soma] : somas) {
       const Money linhasSoma = Money::fromVariant(
           valor(QStringLiteral("SELECT SUM(%1) FROM DMRLinha WHERE IdDMR = ?").arg(QLatin1String(soma)), {id}));
