@@ -149,13 +149,28 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
   botaoDaPasta(frmDMR::BotaoExportar);
   EXPECT_EQ(dialogos.pending(), 0);
 
-  // Processed: the lines on their tab, the totals on the card.
+  // Processed: the lines on their tab, the totals on the card. The lines are dated the day they were made, which
+  // is not the working date the clerk set.
+  RelogioFixo relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
+  const Relogio *relogioAntes = Sessao::atual().relogio;
+  const QDate trabalhoAntes = Sessao::atual().DataTrabalho;
+  Sessao::atual().relogio = &relogio;
+  Sessao::atual().DataTrabalho = QDate(2026, 2, 10);
+  const auto repoe = qScopeGuard([relogioAntes, trabalhoAntes] {
+    Sessao::atual().relogio = relogioAntes;
+    Sessao::atual().DataTrabalho = trabalhoAntes;
+  });
   dialogos.answer(true, QStringLiteral("Confirma o processamento da declaração?"))
       .acknowledge(QStringLiteral("Processo concluido com sucesso"));
   botaoDaPasta(frmDMR::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_0")->isChecked());
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ?"), {id}).toInt(), 4);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ? AND Registo = ?"),
+                         {id, QStringLiteral("2026-03-02")})
+                .toInt(),
+            4);
   ASSERT_EQ(titulares()->rowCount(), 4);
   EXPECT_EQ(coluna(titulares(), "NIF"), (std::vector<std::string>{"123456789", "123456789", "234567899", "234567899"}));
   EXPECT_EQ(coluna(titulares(), "NANOANT"), (std::vector<std::string>{"0", "2025", "0", "0"}));
