@@ -191,6 +191,15 @@ QString diasMeio(Money dias) {
   return QString::number(n * 10 + x2 * 5).rightJustified(3, QLatin1Char('0'));
 }
 
+QString textoRecusas(const QStringList &erros) {
+  // The first few, and how many more: a company of many employees lacking a number is told so in one screen.
+  constexpr int Mostrados = 10;
+  QString erro = QStringLiteral("O ficheiro não foi gravado:\n") + erros.mid(0, Mostrados).join(QLatin1Char('\n'));
+  if (const qsizetype mais = erros.size() - Mostrados; mais > 0)
+    erro += mais == 1 ? QStringLiteral("\ne mais 1 erro.") : QStringLiteral("\ne mais %1 erros.").arg(mais);
+  return erro;
+}
+
 QChar letraClasse(int classe) {
   static const char tabela[] = {'P', 'C', 'F', 'N', 'X', '0', '1', '2', '6', '8', '9', 'R',
                                 'B', 'E', 'S', 'T', 'D', 'G', 'H', 'A', 'B', 'M', 'O', 'I'};
@@ -823,12 +832,7 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
   }
   fecha();
   if (f.temErros()) {
-    // The first few, and how many more: a company of many employees lacking a number is told so in one screen.
-    constexpr int Mostrados = 10;
-    const QStringList &erros = f.erros();
-    erro = QStringLiteral("O ficheiro não foi gravado:\n") + erros.mid(0, Mostrados).join(QLatin1Char('\n'));
-    if (const qsizetype mais = erros.size() - Mostrados; mais > 0)
-      erro += mais == 1 ? QStringLiteral("\ne mais 1 erro.") : QStringLiteral("\ne mais %1 erros.").arg(mais);
+    erro = textoRecusas(f.erros());
     return recusado(Recusa::Dados);
   }
   return true;

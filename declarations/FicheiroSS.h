@@ -88,6 +88,8 @@ const QList<RegistoFixo::Definicao> &definicoes();
 
 // Days as the file writes them: tenths of a day rounded to half days ("125" for 12.4).
 QString diasMeio(Money dias);
+// The message of a file refused for its records: the first ten and how many more.
+QString textoRecusas(const QStringList &erros);
 // The remuneration classes run from 0 to this one; any other refuses the file.
 constexpr int UltimaClasse = 23;
 QChar letraClasse(int classe);

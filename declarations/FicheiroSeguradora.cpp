@@ -288,7 +288,7 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
   }
   fecha();
   if (f.temErros()) {
-    erro = QStringLiteral("O ficheiro não foi gravado:\n") + f.erros().join(QLatin1Char('\n'));
+    erro = FicheiroSS::textoRecusas(f.erros());
     return false;
   }
   *falha = Falha::Nenhuma;

@@ -172,6 +172,17 @@ TEST(FicheiroSeguradoraFalhaTest, ARefusalARefusedClassAndAFileNotWrittenAreTold
     EXPECT_FALSE(QFile::exists(ficheiro));
   }
 
+  // Many refused records: the first ten and how many more.
+  QList<FicheiroSeguradora::Linha> semNumero;
+  for (int i = 0; i < 12; ++i) {
+    semNumero << linha("100");
+    semNumero.last().niss = QStringLiteral("123");
+  }
+  EXPECT_FALSE(FicheiroSeguradora::exporta(semNumero, empresa(), kApolice, 1, caminho, erro, &falha));
+  EXPECT_EQ(falha, Falha::Recusa);
+  EXPECT_EQ(erro.count(QLatin1Char('\n')), 11) << erro.toStdString();
+  EXPECT_TRUE(erro.endsWith(QStringLiteral("e mais 2 erros."))) << erro.toStdString();
+
   FicheiroSeguradora::Empresa semNiss = empresa();
   semNiss.niss = QStringLiteral("123");
   EXPECT_FALSE(FicheiroSeguradora::exporta({linha("100")}, semNiss, kApolice, 1, caminho, erro, &falha));
