@@ -215,7 +215,7 @@ void processar(RecordWindow &w) {
   clsDMR::Contexto ctx;
   ctx.cn = cn;
   ctx.ano = ano();
-  ctx.casasDecimais = Cls2004Ano::atual().CasasDecimais() > 0 ? Cls2004Ano::atual().CasasDecimais() : 2;
+  ctx.casasDecimais = Cls2004Ano::atual().CasasMoeda();
   // The lines are dated the day they are made (the working date is the clerk's, for the card's stamps).
   ctx.hoje = Sessao::atual().relogio->hoje();
   ctx.nipcSegSocial = AppSettings::installationKey(QString::fromLatin1(ChaveNipcSegSocialDMR),

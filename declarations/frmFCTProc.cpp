@@ -38,11 +38,10 @@ clsFCT::Contexto contexto(RecordWindow &w) {
 
 // The working year's money format and its decimals.
 QString formatoMoeda() {
-  const QString f = Cls2004Ano::atual().FormatoMoeda();
-  return f.trimmed().isEmpty() ? QStringLiteral("#,##0.00") : f;
+  return Cls2004Ano::atual().FormatoMoedaMostrado();
 }
 int casasMoeda() {
-  return Cls2004Ano::atual().CasasDecimais() > 0 ? Cls2004Ano::atual().CasasDecimais() : 2;
+  return Cls2004Ano::atual().CasasMoeda();
 }
 
 int periodoMostrado(const RecordWindow &w) {

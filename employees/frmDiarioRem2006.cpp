@@ -1236,8 +1236,7 @@ namespace {
 // quantity itself, names the employee "Funcionário" and, in the employee's
 // list, shows the designation and the start hour before the unit value.
 QVector<GridColumn> colunasMovimentos(bool doFuncionario, bool antigo) {
-  const QString moeda = Cls2004Ano::atual().FormatoMoeda().trimmed().isEmpty() ? QStringLiteral("#,##0.00")
-                                                                               : Cls2004Ano::atual().FormatoMoeda();
+  const QString moeda = Cls2004Ano::atual().FormatoMoedaMostrado();
   const QString valores = Cls2004Ano::atual().FormatoValores().trimmed().isEmpty()
                               ? QStringLiteral("#,##0.00")
                               : Cls2004Ano::atual().FormatoValores();

@@ -702,7 +702,7 @@ bool veRemuneracoes() {
 // hours a day; only a change of one of those recomputes them, so pays typed
 // by the clerk stay until then.
 void calculaVencimentos(RecordWindow &w, const Campos &k) {
-  const int casas = std::max<int>(0, Cls2004Ano::atual().CasasDecimais() > 0 ? Cls2004Ano::atual().CasasDecimais() : 2);
+  const int casas = Cls2004Ano::atual().CasasMoeda();
   const FichaFuncionario::Vencimentos v = FichaFuncionario::CalculaVencimentos(
       k.vencBase.quantia(w), k.horasSemana.quantia(w), k.horasDia.quantia(w), casas);
   k.vencDiario.poeQuantia(w, v.diario);

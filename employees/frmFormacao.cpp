@@ -234,8 +234,7 @@ RecordWindowConfig Configuracao() {
   c.regras = TabelaReferencia::Regras(c, {}, true);
 
   const QString geral = TabelaReferencia::PastaGeral();
-  const QString moeda = Cls2004Ano::atual().FormatoMoeda().trimmed().isEmpty() ? QStringLiteral("#,##0.00")
-                                                                               : Cls2004Ano::atual().FormatoMoeda();
+  const QString moeda = Cls2004Ano::atual().FormatoMoedaMostrado();
   FichaDeclarada &f = c.ficha;
   f.pastas = {geral};
   posicao(f.texto(QStringLiteral("DescAccao"), QStringLiteral("Nome :"), acima())

@@ -147,8 +147,7 @@ QList<PremiosFuncionario::CodigoClasse> codigosDe(DbConnection *cn, int idPessoa
 
 // The year's money format, and a format whose zero shows as an empty cell.
 QString formatoMoeda() {
-  const QString f = Cls2004Ano::atual().FormatoMoeda();
-  return f.trimmed().isEmpty() ? QStringLiteral("#,##0.00") : f;
+  return Cls2004Ano::atual().FormatoMoedaMostrado();
 }
 QString semZero(const QString &formato) {
   return formato + QStringLiteral(";-") + formato + QStringLiteral(";\"\"");

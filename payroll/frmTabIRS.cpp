@@ -75,7 +75,7 @@ void listaDeclarada(RecordWindowConfig &c) {
 // rates in its value format, a zero (or a negative) as a blank cell.
 QVector<GridColumn> colunasLinhas() {
   const Cls2004Ano &ano = Cls2004Ano::atual();
-  const QString moeda = ano.FormatoMoeda().trimmed().isEmpty() ? QStringLiteral("#,##0.00") : ano.FormatoMoeda();
+  const QString moeda = ano.FormatoMoedaMostrado();
   const QString taxa = (ano.FormatoValores().trimmed().isEmpty() ? QStringLiteral("#,##0.000") : ano.FormatoValores()) +
                        QStringLiteral("; ; ");
   QVector<GridColumn> r{colunaGrelha(QStringLiteral("IdLinhaTabIRS")), colunaGrelha(QStringLiteral("IdTabIRS"))};

@@ -52,6 +52,12 @@ public:
   void setFormatoValores(const QString &f);
   QString FormatoMoeda() const { return m_FormatoMoeda; }
   void setFormatoMoeda(const QString &f);
+  // The money format amounts are shown in: the year's, "#,##0.00" when it has none.
+  QString FormatoMoedaMostrado() const {
+    return m_FormatoMoeda.trimmed().isEmpty() ? QStringLiteral("#,##0.00") : m_FormatoMoeda;
+  }
+  // The decimals amounts are kept in: the year's, 2 when it gives none.
+  int CasasMoeda() const { return m_CasasDecimais > 0 ? m_CasasDecimais : 2; }
   bool PodeEntrar() const { return m_PodeEntrar; }
   void setPodeEntrar(bool v) { m_PodeEntrar = v; }
   bool Movimenta() const { return m_Movimenta; }

@@ -35,7 +35,7 @@ PainelValoresAno::PainelValoresAno(RecordWindow &w) {
   setVisible(false);
   auto *g = static_cast<QGridLayout *>(ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 0)->layout());
   g->addWidget(this, 0, 4, g->rowCount(), 1);
-  const int casasLimite = Cls2004Ano::atual().CasasDecimais() > 0 ? Cls2004Ano::atual().CasasDecimais() : 2;
+  const int casasLimite = Cls2004Ano::atual().CasasMoeda();
   const auto alterado = [&w] {
     if (w.SeguirAlteracoes())
       w.MarcarFichaAlterada();
