@@ -6,6 +6,7 @@
 // header changed and its file written; the Segurança Social file and its
 // cover sheet; the insurer's file; and the compensation funds run for the
 // month. Each file is read back against what the slips hold.
+#include "AspectoJanela.h"
 #include "FluxoApoio.h"
 #include "ReclassificacaoApoio.h"
 #include "TabelaFluxo.h"
@@ -371,6 +372,10 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   entrada("mnuOpMapas", 1, "Mapa Mensal para &Segurança Social");
   auto *ss = janela->findChild<frmMapaSS *>();
   ASSERT_NE(ss, nullptr);
+  {
+    const QStringList faltas = aspecto::verifica(ss, QStringLiteral("frmMapaSS"));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+  }
   EXPECT_EQ(ss->EcrCombo[0]->currentText(), QStringLiteral("1 - JANEIRO"));
   QTest::mouseClick(ss->botao[3], Qt::LeftButton);
   ASSERT_TRUE(ss->Preparado());
@@ -422,6 +427,10 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   entrada("mnuOpMapas", 3, "Mapa Mensal para as Seg&uradoras");
   auto *seg = janela->findChild<frmMapaSeguro *>();
   ASSERT_NE(seg, nullptr);
+  {
+    const QStringList faltas = aspecto::verifica(seg, QStringLiteral("frmMapaSeguro"));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+  }
   dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
   QTest::mouseClick(seg->botao[1], Qt::LeftButton);
   ASSERT_EQ(dialogos.pending(), 0);

@@ -105,6 +105,8 @@ protected:
 TEST_P(FundosCompensacaoFluxo, ASupervisorSetsTheFundsRatesAndAccounts) {
   ScriptedDialogs dialogos;
   abre([&](frmCfgFCT *d) {
+    const QStringList faltas = aspecto::verifica(d, QStringLiteral("frmCfgFCT"));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(d->EcrTxt[0]->text(), QString());
     EXPECT_EQ(d->EcrTaxa[0]->value(), 0.0);
     escreveCaixa(d->EcrTxt[0], QStringLiteral("FCT 0001"));
