@@ -173,9 +173,10 @@ void BM_Declaracoes(benchmark::State &state) {
   relogio.start();
   if (!preenche(*c, n, erro))
     return salta(erro);
-  // The statistics a server keeps of its tables (autovacuum takes them after a load of this size).
+  // The slips as the server holds them by the time a month is declared: vacuumed and their statistics taken, as
+  // autovacuum does after a load of this size (the payroll run wrote them days before, not a moment ago).
   if (c->engine() == DbEngine::PostgreSQL)
-    c->exec(QStringLiteral("ANALYZE"));
+    c->exec(QStringLiteral("VACUUM ANALYZE"));
   std::printf("%s: %d funcionários com os recibos de Janeiro carregados em %.2f s\n", motor, n,
               double(relogio.nsecsElapsed()) / 1e9);
   // The declaration's header with its accountant and representative, whose numbers the file requires.
