@@ -135,33 +135,48 @@ void ordena(QList<const Linha *> &linhas) {
   };
   QList<Chave> chaves;
   chaves.reserve(linhas.size());
-  QStringList estabs, codigos;
+  // The few distinct establishments and regimes, each kept once; a line's text is most often the very text of the
+  // line before it (the rows share their employee's and regime's texts), which is found without comparing.
+  struct Visto {
+    QString texto;
+    int indice;
+  };
+  std::vector<Visto> estabs, codigos;
+  const auto indice = [](std::vector<Visto> &vistos, const QString &t) {
+    for (const Visto &v : vistos)
+      if (v.texto.constData() == t.constData() || v.texto == t)
+        return v.indice;
+    vistos.push_back({t, int(vistos.size())});
+    return vistos.back().indice;
+  };
   for (const Linha *l : std::as_const(linhas)) {
     qint64 n = 0;
     if (!niss(l->niss, n)) {
       std::stable_sort(linhas.begin(), linhas.end(), [](const Linha *a, const Linha *b) { return antes(*a, *b); });
       return;
     }
-    chaves.append({0, 0, l->sujSS, l->taxaFunc, l->taxaEmp, n, l->classe, l});
-    estabs << l->estab;
-    codigos << l->codTaxa;
+    chaves.append(
+        {indice(estabs, l->estab), indice(codigos, l->codTaxa), l->sujSS, l->taxaFunc, l->taxaEmp, n, l->classe, l});
   }
-  estabs.removeDuplicates();
-  codigos.removeDuplicates();
-  std::sort(estabs.begin(), estabs.end());
-  std::sort(codigos.begin(), codigos.end(),
-            [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-  QHash<QString, int> rankEstab, rankCodigo;
-  for (int i = 0; i < estabs.size(); ++i)
-    rankEstab.insert(estabs.at(i), i);
-  for (int i = 0, r = 0; i < codigos.size(); ++i) {
-    if (i > 0 && codigos.at(i).compare(codigos.at(i - 1), Qt::CaseInsensitive) != 0)
-      ++r;
-    rankCodigo.insert(codigos.at(i), r);
-  }
+  // Each text's rank in its order: establishments as texts, regimes blind to case (codes that differ only in case
+  // share a rank).
+  const auto ranks = [](std::vector<Visto> vistos, bool semCaixa) {
+    std::sort(vistos.begin(), vistos.end(), [semCaixa](const Visto &a, const Visto &b) {
+      return a.texto.compare(b.texto, semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive) < 0;
+    });
+    std::vector<int> rank(vistos.size());
+    for (size_t i = 0, r = 0; i < vistos.size(); ++i) {
+      if (i > 0 && (semCaixa ? vistos[i].texto.compare(vistos[i - 1].texto, Qt::CaseInsensitive) != 0
+                             : vistos[i].texto != vistos[i - 1].texto))
+        ++r;
+      rank[size_t(vistos[i].indice)] = int(r);
+    }
+    return rank;
+  };
+  const std::vector<int> rankEstab = ranks(estabs, false), rankCodigo = ranks(codigos, true);
   for (Chave &k : chaves) {
-    k.estab = rankEstab.value(k.l->estab);
-    k.codigo = rankCodigo.value(k.l->codTaxa);
+    k.estab = rankEstab[size_t(k.estab)];
+    k.codigo = rankCodigo[size_t(k.codigo)];
   }
   std::stable_sort(chaves.begin(), chaves.end(), [](const Chave &a, const Chave &b) {
     return std::tie(a.estab, a.codigo, a.sujSS, a.taxaFunc, b.taxaEmp, a.niss, a.classe) <
@@ -188,7 +203,11 @@ QString diasMeio(Money dias) {
   const int64_t t =
       Money::fromRaw((raw - n * Money::Unit) * 10).rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit;
   const int x2 = t <= 2 ? 0 : (t <= 7 ? 1 : 2); // the added fraction, in halves
-  return QString::number(n * 10 + x2 * 5).rightJustified(3, QLatin1Char('0'));
+  const int64_t v = n * 10 + x2 * 5;
+  if (v < 0 || v > 999)
+    return QString::number(v).rightJustified(3, QLatin1Char('0'));
+  const char16_t d[3] = {char16_t(u'0' + v / 100), char16_t(u'0' + v / 10 % 10), char16_t(u'0' + v % 10)};
+  return QString(reinterpret_cast<const QChar *>(d), 3);
 }
 
 QString textoRecusas(const QStringList &erros) {
@@ -535,8 +554,11 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
   }
   // The days of the period, per worker over the whole period: ordinary pay at
   // most 30, then the two supports within what is left of 30.
+  // Only support lines have days of their own: a worker without any has none to share out.
   QHash<QString, std::pair<Money, Money>> apoios;
   for (const Linha &l : linhas) {
+    if (l.sujSS != 2 && l.sujSS != 3)
+      continue;
     auto &a = apoios[l.niss];
     if (l.sujSS == 2 && l.diasFaltas > a.first)
       a.first = l.diasFaltas;
@@ -545,7 +567,7 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
   }
   for (Linha &l : linhas) {
     l.dias1 = umaCasa(std::min(l.diasMensais - l.diasDescontar, k30));
-    const auto &a = apoios.value(l.niss);
+    const auto a = apoios.isEmpty() ? std::pair<Money, Money>() : apoios.value(l.niss);
     l.dias2 = a.first;
     l.dias3 = a.second;
     if (l.dias1 + l.dias2 > k30)
@@ -759,6 +781,10 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
   };
   // One record for every worker's line: each sets all of its fields.
   Registo linhaR2(def(r2));
+  // The classes' letters as texts, made once.
+  QStringList letras;
+  for (int c = 0; c <= UltimaClasse; ++c)
+    letras << QString(letraClasse(c));
   bool primeira = true;
   QString estabAnt, codigoAnt;
   Money taxaAnt;
@@ -822,7 +848,7 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
         .set(QStringLiteral("DataNascimento"), diaIso(l.dtNasc))
         .set(QStringLiteral("Periodo"), mes)
         .set(QStringLiteral("Dias"), diasMeio(dias))
-        .set(QStringLiteral("Codigo"), QString(letra))
+        .set(QStringLiteral("Codigo"), letras.at(l.classe))
         .set(QStringLiteral("Valor"), valor)
         .titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
     if (valor != Money() && f.escreve(linhaR2)) {
