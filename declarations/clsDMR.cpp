@@ -252,7 +252,7 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       }
       l.cod1 = k->cod1;
       l.cod2 = k->cod2;
-      linhasRecibos << l;
+      linhasRecibos << std::move(l);
     }
     if (!q.ok())
       return falha(QStringLiteral("Erro na base de dados: ") + q.erro());
@@ -473,15 +473,25 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
 
   std::array<std::array<Money, 5>, 3> totais{};
   std::map<ChaveLinha, ValoresLinha> linhas;
+  // The groups' income types and years are few: each type's classification and each year's text made once.
+  std::vector<std::pair<QString, GrupoDMR>> classificados;
+  std::vector<std::pair<int, QString>> anos{{0, QStringLiteral("0")}};
+  const QString local = QStringLiteral("C");
   const auto acrescenta = [&](const Funcionario &f, const Grupo &g, Money irs, Money ss, Money sind, Money taxa) {
-    const GrupoDMR grupo = classificaRendimentoDMR(g.codigo);
+    auto c = std::find_if(classificados.begin(), classificados.end(),
+                          [&g](const std::pair<QString, GrupoDMR> &x) { return x.first == g.codigo; });
+    if (c == classificados.end())
+      c = classificados.insert(c, {g.codigo, classificaRendimentoDMR(g.codigo)});
+    const GrupoDMR grupo = c->second;
     if (grupo == GrupoDMR::Nenhum)
       return falha(QStringLiteral(" - Classificação desconhecida do tipo de rendimento \"%1\" (funcionário %2 %3): "
                                   "indique o tipo de rendimento dos seus códigos de remuneração.")
                        .arg(g.codigo, f.numero, f.nome));
-    ChaveLinha k{f.nif, g.anoOffset == 0 ? QStringLiteral("0") : QString::number(ctx_.ano - std::abs(g.anoOffset)),
-                 g.codigo, QStringLiteral("C")};
-    ValoresLinha &v = linhas[k];
+    auto a = std::find_if(anos.begin(), anos.end(),
+                          [&g](const std::pair<int, QString> &x) { return x.first == g.anoOffset; });
+    if (a == anos.end())
+      a = anos.insert(a, {g.anoOffset, QString::number(ctx_.ano - std::abs(g.anoOffset))});
+    ValoresLinha &v = linhas[ChaveLinha{f.nif, a->second, g.codigo, local}];
     (g.anoOffset == 0 ? v.rendimento : v.anoAnterior) += g.valor;
     v.irs += irs;
     v.seguranca += ss;
@@ -589,12 +599,37 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                      QStringLiteral("NIPCSSLin"), QStringLiteral("SindicatoLin"), QStringLiteral("RetSTaxaLin"),
                      QStringLiteral("Registo")},
                     InsercaoLotes::Envio::Continuo);
-  const QString dia = ctx_.hoje.toString(Qt::ISODate);
-  for (const auto &[k, v] : linhas)
-    if (!ins.adiciona({idDMR, k.nif, k.ano, QVariant::fromValue(v.anoAnterior), QVariant::fromValue(v.rendimento),
-                       k.codigo, k.local, QVariant::fromValue(v.irs), QVariant::fromValue(v.seguranca), v.nipc,
-                       QVariant::fromValue(v.sindicato), QVariant::fromValue(v.sobretaxa), dia}))
+  // One list of values for every line, each value set in its place (the declaration and the day are the same for
+  // all of them).
+  QVariantList campos{idDMR,
+                      QString(),
+                      QString(),
+                      QVariant::fromValue(Money()),
+                      QVariant::fromValue(Money()),
+                      QString(),
+                      QString(),
+                      QVariant::fromValue(Money()),
+                      QVariant::fromValue(Money()),
+                      QString(),
+                      QVariant::fromValue(Money()),
+                      QVariant::fromValue(Money()),
+                      ctx_.hoje.toString(Qt::ISODate)};
+  QVariant *linha = campos.data();
+  for (const auto &[k, v] : linhas) {
+    linha[1].setValue(k.nif);
+    linha[2].setValue(k.ano);
+    linha[3].setValue(v.anoAnterior);
+    linha[4].setValue(v.rendimento);
+    linha[5].setValue(k.codigo);
+    linha[6].setValue(k.local);
+    linha[7].setValue(v.irs);
+    linha[8].setValue(v.seguranca);
+    linha[9].setValue(v.nipc);
+    linha[10].setValue(v.sindicato);
+    linha[11].setValue(v.sobretaxa);
+    if (!ins.adiciona(campos))
       return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
+  }
   if (!ins.termina())
     return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
   return true;
