@@ -271,14 +271,16 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
   f.escreve(r5);
 
   // The line records: their declaration and field names taken once, the amounts read without a QVariant.
+  // The names are the declaration's own, which the record finds the soonest.
   const Definicao &d6 = def("006");
-  const QString sequencia = U(kSequencia), nifCampo = U(kNifLinha), tipoCampo = U(kTipoLinha),
-                localCampo = U(kLocalLinha), nipcCampo = U(kNipcLinha), anoCampo = U(kAnoLinha),
+  const auto nome = [&d6](const char *campo) { return d6.campos().at(d6.indice(U(campo))).nome; };
+  const QString sequencia = nome(kSequencia), nifCampo = nome(kNifLinha), tipoCampo = nome(kTipoLinha),
+                localCampo = nome(kLocalLinha), nipcCampo = nome(kNipcLinha), anoCampo = nome(kAnoLinha),
                 prefixo = QStringLiteral("NIF "), semNif = QStringLiteral("NIF vazio");
   QString valores[6];
   const Campo *camposValor[6];
   for (int i = 0; i < 6; ++i) {
-    valores[i] = U(kValores[i].nome);
+    valores[i] = nome(kValores[i].nome);
     camposValor[i] = &d6.campos().at(d6.indice(valores[i]));
   }
   const int colunas[] = {2, 3, 6, 7, 9, 10};

@@ -41,11 +41,11 @@ struct Grupo {
   Money valor;
 };
 
-// A line of the declaration as it is written: its key, then its amounts.
+// A line of the declaration as it is written: its key (the holder's tax number, then these), then its amounts.
 struct ChaveLinha {
-  QString nif, ano, codigo, local;
+  QString ano, codigo, local;
   bool operator<(const ChaveLinha &o) const {
-    return std::tie(nif, ano, codigo, local) < std::tie(o.nif, o.ano, o.codigo, o.local);
+    return std::tie(ano, codigo, local) < std::tie(o.ano, o.codigo, o.local);
   }
 };
 struct ValoresLinha {
@@ -472,7 +472,11 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   }
 
   std::array<std::array<Money, 5>, 3> totais{};
-  std::map<ChaveLinha, ValoresLinha> linhas;
+  // The lines by holder, then by the rest of their key: an employee's groups come one after another, and take his
+  // holder's lines once.
+  using LinhasTitular = std::map<ChaveLinha, ValoresLinha>;
+  std::map<QString, LinhasTitular> linhas;
+  auto titular = linhas.end();
   // The groups' income types and years are few: each type's classification and each year's text made once.
   std::vector<std::pair<QString, GrupoDMR>> classificados;
   std::vector<std::pair<int, QString>> anos{{0, QStringLiteral("0")}};
@@ -491,7 +495,9 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                           [&g](const std::pair<int, QString> &x) { return x.first == g.anoOffset; });
     if (a == anos.end())
       a = anos.insert(a, {g.anoOffset, QString::number(ctx_.ano - std::abs(g.anoOffset))});
-    ValoresLinha &v = linhas[ChaveLinha{f.nif, a->second, g.codigo, local}];
+    if (titular == linhas.end() || titular->first != f.nif)
+      titular = linhas.try_emplace(f.nif).first;
+    ValoresLinha &v = titular->second[ChaveLinha{a->second, g.codigo, local}];
     (g.anoOffset == 0 ? v.rendimento : v.anoAnterior) += g.valor;
     v.irs += irs;
     v.seguranca += ss;
@@ -615,20 +621,22 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                       QVariant::fromValue(Money()),
                       ctx_.hoje.toString(Qt::ISODate)};
   QVariant *linha = campos.data();
-  for (const auto &[k, v] : linhas) {
-    linha[1].setValue(k.nif);
-    linha[2].setValue(k.ano);
-    linha[3].setValue(v.anoAnterior);
-    linha[4].setValue(v.rendimento);
-    linha[5].setValue(k.codigo);
-    linha[6].setValue(k.local);
-    linha[7].setValue(v.irs);
-    linha[8].setValue(v.seguranca);
-    linha[9].setValue(v.nipc);
-    linha[10].setValue(v.sindicato);
-    linha[11].setValue(v.sobretaxa);
-    if (!ins.adiciona(campos))
-      return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
+  for (const auto &[nif, delas] : linhas) {
+    linha[1].setValue(nif);
+    for (const auto &[k, v] : delas) {
+      linha[2].setValue(k.ano);
+      linha[3].setValue(v.anoAnterior);
+      linha[4].setValue(v.rendimento);
+      linha[5].setValue(k.codigo);
+      linha[6].setValue(k.local);
+      linha[7].setValue(v.irs);
+      linha[8].setValue(v.seguranca);
+      linha[9].setValue(v.nipc);
+      linha[10].setValue(v.sindicato);
+      linha[11].setValue(v.sobretaxa);
+      if (!ins.adiciona(campos))
+        return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
+    }
   }
   if (!ins.termina())
     return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
