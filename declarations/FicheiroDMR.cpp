@@ -5,6 +5,8 @@
 #include "platform/db/DbConnection.h"
 
 #include <array>
+#include <deque>
+#include <string>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -150,6 +152,23 @@ QString semPontos(const QVariant &v) {
   return semPontos(v.toString());
 }
 
+// What the line records make of a column of few distinct texts (codes, places, years): made once for each text,
+// from the library's bytes, and kept where it stays while others are made.
+template <class T> class Repetidos {
+public:
+  template <class Faz> const T &de(LeituraDireta &r, int i, Faz faz) {
+    const QByteArrayView b = r.bytesTexto(i);
+    for (const auto &[bytes, t] : vistos_)
+      if (QByteArrayView(bytes) == b)
+        return t;
+    vistos_.emplace_back(b.toByteArray(), faz(QString::fromUtf8(b)));
+    return vistos_.back().second;
+  }
+
+private:
+  std::deque<std::pair<QByteArray, T>> vistos_;
+};
+
 // "yyyy-MM-dd" or "dd-MM-yyyy"; an invalid date for anything else.
 QDate data(const QString &texto) {
   const QString t = texto.trimmed();
@@ -252,14 +271,16 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
   f.escreve(r5);
 
   // The line records: their declaration and field names taken once, the amounts read without a QVariant.
+  // The names are the declaration's own, which the record finds the soonest.
   const Definicao &d6 = def("006");
-  const QString sequencia = U(kSequencia), nifCampo = U(kNifLinha), tipoCampo = U(kTipoLinha),
-                localCampo = U(kLocalLinha), nipcCampo = U(kNipcLinha), anoCampo = U(kAnoLinha),
+  const auto nome = [&d6](const char *campo) { return d6.campos().at(d6.indice(U(campo))).nome; };
+  const QString sequencia = nome(kSequencia), nifCampo = nome(kNifLinha), tipoCampo = nome(kTipoLinha),
+                localCampo = nome(kLocalLinha), nipcCampo = nome(kNipcLinha), anoCampo = nome(kAnoLinha),
                 prefixo = QStringLiteral("NIF "), semNif = QStringLiteral("NIF vazio");
   QString valores[6];
   const Campo *camposValor[6];
   for (int i = 0; i < 6; ++i) {
-    valores[i] = U(kValores[i].nome);
+    valores[i] = nome(kValores[i].nome);
     camposValor[i] = &d6.campos().at(d6.indice(valores[i]));
   }
   const int colunas[] = {2, 3, 6, 7, 9, 10};
@@ -270,33 +291,46 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
   QHash<QString, QString> funcionarios; // by tax number, read at the first refusal
   bool funcionariosLidos = false;
   qlonglong n = 0;
-  TextosRepetidos tipos, locais, nipcs, anos;
-  QHash<QString, GrupoDMR> gruposTipos;
-  // One record for every line: each sets all of its fields.
+  // The income types with their group, the places, the Segurança Social's numbers and the years, each made once.
+  Repetidos<std::pair<QString, GrupoDMR>> tipos;
+  Repetidos<QString> locais, nipcs;
+  Repetidos<QVariant> anos;
+  const auto comGrupo = [](const QString &t) { return std::pair(t, classificaRendimentoDMR(t.trimmed())); };
+  const auto comoTexto = [](const QString &t) { return t; };
+  const auto semPontosTexto = [](const QString &t) { return semPontos(t); };
+  // The year of income of an earlier year; "0" (or nothing) for the declared year's.
+  const auto anoAnterior = [](const QString &t) {
+    const QString ano = t.trimmed();
+    return ano.isEmpty() || ano == QLatin1String("0") ? QVariant() : QVariant(ano);
+  };
+  // The holder's tax number and the record's holder, made again only when the line's number is not the last
+  // line's (the lines come by tax number).
+  std::string nifBytes;
+  QString nifLin, titularLin;
+  // One record for every line: each sets all of its fields, in the order of the record's fields.
   Registo r6(d6);
   while (q.next()) {
+    const QByteArrayView b = q.bytesTexto(0);
+    if (n == 0 || std::string_view(b.data(), size_t(b.size())) != nifBytes) {
+      nifBytes.assign(b.data(), size_t(b.size()));
+      nifLin = semPontos(QString::fromUtf8(b));
+      titularLin = nifLin.isEmpty() ? semNif : prefixo + nifLin;
+    }
     ++n;
-    const QString nifLin = semPontos(texto(q, 0));
-    const QString tipoLin = tipos.texto(q, 4);
+    const auto &[tipoLin, grupo] = tipos.de(q, 4, comGrupo);
     r6.set(sequencia, n)
         .set(nifCampo, nifLin)
+        .set(anoCampo, anos.de(q, 1, anoAnterior))
         .set(tipoCampo, tipoLin)
-        .set(localCampo, locais.texto(q, 5))
-        .set(nipcCampo, semPontos(nipcs.texto(q, 8)))
-        .titular(nifLin.isEmpty() ? semNif : prefixo + nifLin);
-    auto g = gruposTipos.constFind(tipoLin);
-    if (g == gruposTipos.constEnd())
-      g = gruposTipos.insert(tipoLin, classificaRendimentoDMR(tipoLin.trimmed()));
-    const GrupoDMR grupo = *g;
+        .set(localCampo, locais.de(q, 5, comoTexto))
+        .set(nipcCampo, nipcs.de(q, 8, semPontosTexto))
+        .titular(titularLin);
     for (int i = 0; i < 6; ++i) {
       const Money v = dinheiro(q, colunas[i]);
       r6.set(valores[i], v);
       if (grupo != GrupoDMR::Nenhum)
         somasLinhas[size_t(grupo)][size_t(kValores[i].linhaResumo - 1)] += RegistoFixo::comoEscrito(*camposValor[i], v);
     }
-    // The year of income of an earlier year; "0" (or nothing) for the declared year's.
-    const QString ano = anos.texto(q, 1).trimmed();
-    r6.set(anoCampo, ano.isEmpty() || ano == QLatin1String("0") ? QVariant() : QVariant(ano));
     const qsizetype antes = f.erros().size();
     if (!f.escreve(r6) && !nifLin.isEmpty()) {
       // The refusal names the employee of that tax number, where there is one.

@@ -41,11 +41,11 @@ struct Grupo {
   Money valor;
 };
 
-// A line of the declaration as it is written: its key, then its amounts.
+// A line of the declaration as it is written: its key (the holder's tax number, then these), then its amounts.
 struct ChaveLinha {
-  QString nif, ano, codigo, local;
+  QString ano, codigo, local;
   bool operator<(const ChaveLinha &o) const {
-    return std::tie(nif, ano, codigo, local) < std::tie(o.nif, o.ano, o.codigo, o.local);
+    return std::tie(ano, codigo, local) < std::tie(o.ano, o.codigo, o.local);
   }
 };
 struct ValoresLinha {
@@ -177,9 +177,18 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     qint64 idCodRem = 0; // 0: no pay code
     int ano = 0, valBase = 0;
     bool base = false; // the slip's base pay (Recibos.IdRemUnica)
-    QString cod1, cod2;
+    int tipos = 0;     // its pay code's two income types: their place in tiposRend
   };
   QList<LinhaRecibo> linhasRecibos;
+  // The pairs of income types of the pay codes (subject, exempt), in the order of their texts, each once: a line
+  // names its pair by its place, so that the lines are grouped by whole numbers in the texts' order. With them,
+  // the codes as the groups take them: the subject one trimmed and upper-cased, the exempt one trimmed only.
+  struct TiposRendimento {
+    QString cod1, cod2;
+    QString sujeito, isento;
+    bool operator<(const TiposRendimento &o) const { return std::tie(cod1, cod2) < std::tie(o.cod1, o.cod2); }
+  };
+  std::vector<TiposRendimento> tiposRend;
   {
     // The pay codes with their year and two income types, by code (unique): few rows, so that the lines are
     // matched to their code here rather than by three more look-ups a line on the server.
@@ -187,6 +196,7 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       qint64 id = 0;
       int ano = 0, valBase = 0;
       QString cod1, cod2;
+      int tipos = 0;
     };
     std::unordered_map<std::string, CodigoRem> codigosRem;
     {
@@ -211,6 +221,23 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       if (!c.ok())
         return falha(QStringLiteral("Erro na base de dados: ") + c.erro());
     }
+    CodigoRem semCodigo{0, 0, 0, QStringLiteral("Z"), QStringLiteral("ZZ")};
+    const auto tipos = [](const CodigoRem &k) {
+      return TiposRendimento{k.cod1, k.cod2, k.cod1.trimmed().toUpper(), k.cod2.trimmed()};
+    };
+    tiposRend.push_back(tipos(semCodigo));
+    for (const auto &[chave, k] : codigosRem)
+      tiposRend.push_back(tipos(k));
+    std::sort(tiposRend.begin(), tiposRend.end());
+    tiposRend.erase(std::unique(tiposRend.begin(), tiposRend.end(),
+                                [](const TiposRendimento &a, const TiposRendimento &b) { return !(a < b || b < a); }),
+                    tiposRend.end());
+    const auto lugar = [&tiposRend, &tipos](const CodigoRem &k) {
+      return int(std::lower_bound(tiposRend.begin(), tiposRend.end(), tipos(k)) - tiposRend.begin());
+    };
+    semCodigo.tipos = lugar(semCodigo);
+    for (auto &[chave, k] : codigosRem)
+      k.tipos = lugar(k);
     LeituraDireta q(cn,
                     QStringLiteral("SELECT R.IdPessoa, R.IdRecibo, L.TipoRemLinha, L.TipoDescontoLinha, L.ValSujIRS, "
                                    "L.ValIsentoIRS, L.ValorRem, L.CodRemRealLinha, R.IdRemUnica FROM Recibos R "
@@ -220,7 +247,6 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                     {periodo});
     if (!lido(cn, q))
       return erroBase();
-    const CodigoRem semCodigo{0, 0, 0, QStringLiteral("Z"), QStringLiteral("ZZ")};
     std::string chave;
     while (q.next()) {
       LinhaRecibo l;
@@ -250,8 +276,7 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         else if (const QVariant v = q.value(8); !v.isNull())
           l.base = v.toDouble() == double(k->id);
       }
-      l.cod1 = k->cod1;
-      l.cod2 = k->cod2;
+      l.tipos = k->tipos;
       linhasRecibos << l;
     }
     if (!q.ok())
@@ -328,7 +353,8 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     for (const LinhaRecibo &l : std::as_const(linhasRecibos))
       if (l.tipo == 0 && valor(l) > Money())
         if (const auto r = recibos.find(l.idRecibo); r != recibos.end()) {
-          Candidato &c = r->second.candidatos[{l.ano, exento ? l.cod2 : l.cod1}];
+          Candidato &c =
+              r->second.candidatos[{l.ano, exento ? tiposRend[size_t(l.tipos)].cod2 : tiposRend[size_t(l.tipos)].cod1}];
           c.valor += valor(l);
           c.base = c.base || l.base;
         }
@@ -367,10 +393,10 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     struct Soma {
       Money sujeito, isento, negativo;
     };
-    std::map<std::tuple<int, int, QString, QString>, Soma> somas;
+    std::map<std::tuple<int, int, int>, Soma> somas; // by employee, year and pair of income types
     for (const LinhaRecibo &l : std::as_const(linhasRecibos))
       if (l.resumo && l.tipo == 0 && (l.sujeito != Money() || l.isento > Money())) {
-        Soma &g = somas[{l.idPessoa, l.ano, l.cod1, l.cod2}];
+        Soma &g = somas[{l.idPessoa, l.ano, l.tipos}];
         if (l.sujeito > Money())
           g.sujeito += l.sujeito;
         else
@@ -441,11 +467,12 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         pessoa = id;
       }
       const int ano = std::get<1>(chave);
+      const TiposRendimento &t = tiposRend[size_t(std::get<2>(chave))];
       const Money sujeito = soma.sujeito, isento = soma.isento, negativo = soma.negativo;
       if (negativo < Money())
-        correcoes << Falta{ano, std::get<2>(chave).trimmed().toUpper(), -negativo};
+        correcoes << Falta{ano, t.sujeito, -negativo};
       if (sujeito != Money()) {
-        const QString codigo = std::get<2>(chave).trimmed().toUpper();
+        const QString &codigo = t.sujeito;
         // The rows of one year and subject type are consecutive.
         if (sujeitos.size() > desdeSujeitos && sujeitos.last().anoOffset == ano && sujeitos.last().codigo == codigo)
           sujeitos.last().valor += sujeito;
@@ -455,7 +482,7 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       if (isento != Money()) {
         // The exempt code as the income type holds it (trimmed only): one in lower case is no code of the
         // classification and stops the run.
-        const QString codigo = std::get<3>(chave).trimmed();
+        const QString &codigo = t.isento;
         qsizetype i = desdeIsentos;
         while (i < isentos.size() && (isentos.at(i).anoOffset != ano || isentos.at(i).codigo != codigo))
           ++i;
@@ -472,16 +499,32 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   }
 
   std::array<std::array<Money, 5>, 3> totais{};
-  std::map<ChaveLinha, ValoresLinha> linhas;
+  // The lines by holder, then by the rest of their key: an employee's groups come one after another, and take his
+  // holder's lines once.
+  using LinhasTitular = std::map<ChaveLinha, ValoresLinha>;
+  std::map<QString, LinhasTitular> linhas;
+  auto titular = linhas.end();
+  // The groups' income types and years are few: each type's classification and each year's text made once.
+  std::vector<std::pair<QString, GrupoDMR>> classificados;
+  std::vector<std::pair<int, QString>> anos{{0, QStringLiteral("0")}};
+  const QString local = QStringLiteral("C");
   const auto acrescenta = [&](const Funcionario &f, const Grupo &g, Money irs, Money ss, Money sind, Money taxa) {
-    const GrupoDMR grupo = classificaRendimentoDMR(g.codigo);
+    auto c = std::find_if(classificados.begin(), classificados.end(),
+                          [&g](const std::pair<QString, GrupoDMR> &x) { return x.first == g.codigo; });
+    if (c == classificados.end())
+      c = classificados.insert(c, {g.codigo, classificaRendimentoDMR(g.codigo)});
+    const GrupoDMR grupo = c->second;
     if (grupo == GrupoDMR::Nenhum)
       return falha(QStringLiteral(" - Classificação desconhecida do tipo de rendimento \"%1\" (funcionário %2 %3): "
                                   "indique o tipo de rendimento dos seus códigos de remuneração.")
                        .arg(g.codigo, f.numero, f.nome));
-    ChaveLinha k{f.nif, g.anoOffset == 0 ? QStringLiteral("0") : QString::number(ctx_.ano - std::abs(g.anoOffset)),
-                 g.codigo, QStringLiteral("C")};
-    ValoresLinha &v = linhas[k];
+    auto a = std::find_if(anos.begin(), anos.end(),
+                          [&g](const std::pair<int, QString> &x) { return x.first == g.anoOffset; });
+    if (a == anos.end())
+      a = anos.insert(a, {g.anoOffset, QString::number(ctx_.ano - std::abs(g.anoOffset))});
+    if (titular == linhas.end() || titular->first != f.nif)
+      titular = linhas.try_emplace(f.nif).first;
+    ValoresLinha &v = titular->second[ChaveLinha{a->second, g.codigo, local}];
     (g.anoOffset == 0 ? v.rendimento : v.anoAnterior) += g.valor;
     v.irs += irs;
     v.seguranca += ss;
@@ -589,12 +632,39 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                      QStringLiteral("NIPCSSLin"), QStringLiteral("SindicatoLin"), QStringLiteral("RetSTaxaLin"),
                      QStringLiteral("Registo")},
                     InsercaoLotes::Envio::Continuo);
-  const QString dia = ctx_.hoje.toString(Qt::ISODate);
-  for (const auto &[k, v] : linhas)
-    if (!ins.adiciona({idDMR, k.nif, k.ano, QVariant::fromValue(v.anoAnterior), QVariant::fromValue(v.rendimento),
-                       k.codigo, k.local, QVariant::fromValue(v.irs), QVariant::fromValue(v.seguranca), v.nipc,
-                       QVariant::fromValue(v.sindicato), QVariant::fromValue(v.sobretaxa), dia}))
-      return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
+  // One list of values for every line, each value set in its place (the declaration and the day are the same for
+  // all of them).
+  QVariantList campos{idDMR,
+                      QString(),
+                      QString(),
+                      QVariant::fromValue(Money()),
+                      QVariant::fromValue(Money()),
+                      QString(),
+                      QString(),
+                      QVariant::fromValue(Money()),
+                      QVariant::fromValue(Money()),
+                      QString(),
+                      QVariant::fromValue(Money()),
+                      QVariant::fromValue(Money()),
+                      ctx_.hoje.toString(Qt::ISODate)};
+  QVariant *linha = campos.data();
+  for (const auto &[nif, delas] : linhas) {
+    linha[1].setValue(nif);
+    for (const auto &[k, v] : delas) {
+      linha[2].setValue(k.ano);
+      linha[3].setValue(v.anoAnterior);
+      linha[4].setValue(v.rendimento);
+      linha[5].setValue(k.codigo);
+      linha[6].setValue(k.local);
+      linha[7].setValue(v.irs);
+      linha[8].setValue(v.seguranca);
+      linha[9].setValue(v.nipc);
+      linha[10].setValue(v.sindicato);
+      linha[11].setValue(v.sobretaxa);
+      if (!ins.adiciona(campos))
+        return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
+    }
+  }
   if (!ins.termina())
     return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
   return true;

@@ -44,27 +44,6 @@ bool nulo(const QVariant &v) {
   return v.data_ptr().is_null;
 }
 
-// Whether the driver writes a value as null: a null value, and a null text,
-// bytes, day, time or moment or an invalid one.
-bool nuloSqlite(const QVariant &v) {
-  if (nulo(v))
-    return true;
-  switch (v.data_ptr().type().id()) {
-  case QMetaType::QString:
-    return static_cast<const QString *>(v.constData())->isNull();
-  case QMetaType::QByteArray:
-    return static_cast<const QByteArray *>(v.constData())->isNull();
-  case QMetaType::QDateTime:
-    return !static_cast<const QDateTime *>(v.constData())->isValid();
-  case QMetaType::QDate:
-    return !static_cast<const QDate *>(v.constData())->isValid();
-  case QMetaType::QTime:
-    return !static_cast<const QTime *>(v.constData())->isValid();
-  default:
-    return false;
-  }
-}
-
 // A text appended in UTF-8; plain ASCII (amounts, codes, days) copied as it is.
 void textoUtf8(QByteArray &out, QStringView t) {
   const qsizetype inicio = out.size();
@@ -151,6 +130,18 @@ bool ehQuantia(const QVariant &v) {
   return v.metaType() == QMetaType::fromType<Money>();
 }
 
+// Money's type number, which the values of a batch are compared with before
+// the switch of the other kinds (amounts are most of a batch's values).
+int tipoQuantia() {
+  static const int id = QMetaType::fromType<Money>().id();
+  return id;
+}
+
+// The amount of a value of Money's type, its text as toVariant() would give it.
+size_t textoQuantia(const QVariant &v, char (&buf)[32]) {
+  return size_t(static_cast<const Money *>(v.constData())->toChars(buf));
+}
+
 } // namespace
 
 InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStringList &colunas, Envio envio)
@@ -167,6 +158,8 @@ InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStr
   sq_ = ligacaoSqlite(cn_);
   if (PGconn *pg = ligacaoPg(cn_)) {
     pg_ = pg;
+    if (continuo_) // a piece and the row that passes its size
+      dados_.reserve(size_t(kDadosPorEnvio) + 16 * 1024);
     copia_ = QStringLiteral("COPY ") + dd.quoteIdentifier(tabela) + QStringLiteral(" (") +
              nomes.join(QStringLiteral(", ")) + QStringLiteral(") FROM STDIN");
   }
@@ -284,8 +277,8 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
   if (pg_) {
     if (copiaLinha(linha)) {
       if (continuo_)
-        return dados_.size() < kDadosPorEnvio || enviaCopia();
-      return dados_.size() < kDadosPorCopia || escreveCopia();
+        return qsizetype(dados_.size()) < kDadosPorEnvio || enviaCopia();
+      return qsizetype(dados_.size()) < kDadosPorCopia || escreveCopia();
     }
     // From here on as INSERTs, after the rows kept so far.
     if (!escreveCopia())
@@ -322,19 +315,35 @@ void InsercaoLotes::guardaSqlite(const QVariantList &linha) {
   const qsizetype inicio = valores_.size();
   valores_.resize(inicio + linha.size());
   ValorSqlite *out = valores_.data() + inicio;
+  const int quantia = tipoQuantia();
   for (const QVariant &v : linha) {
     ValorSqlite &x = *out++;
     x = ValorSqlite{ValorSqlite::Texto, 0, 0, 0};
-    if (nuloSqlite(v)) {
+    // The driver writes as null a null value, and a null text, bytes, day,
+    // time or moment or an invalid one.
+    if (v.data_ptr().is_null) {
       x.tipo = ValorSqlite::Nulo;
       continue;
     }
-    switch (v.data_ptr().type().id()) {
-    case QMetaType::QByteArray:
+    const int tipo = v.data_ptr().type().id();
+    if (tipo == quantia) { // its text, as the driver binds the text of toVariant()
+      char buf[32];
+      textos_.append(buf, qsizetype(textoQuantia(v, buf)));
+      x.fim = textos_.size();
+      continue;
+    }
+    switch (tipo) {
+    case QMetaType::QByteArray: {
+      const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
+      if (b.isNull()) {
+        x.tipo = ValorSqlite::Nulo;
+        continue;
+      }
       x.tipo = ValorSqlite::Bytes;
       x.n = bytes_.size();
-      bytes_.append(*static_cast<const QByteArray *>(v.constData()));
+      bytes_.append(b);
       break;
+    }
     case QMetaType::Int:
       x.tipo = ValorSqlite::Inteiro;
       x.n = *static_cast<const int *>(v.constData());
@@ -352,22 +361,47 @@ void InsercaoLotes::guardaSqlite(const QVariantList &linha) {
       x.tipo = ValorSqlite::Inteiro64;
       x.n = v.toLongLong();
       break;
-    case QMetaType::QString:
-      textoUtf8(textos_, *static_cast<const QString *>(v.constData()));
+    case QMetaType::QString: {
+      const QString &t = *static_cast<const QString *>(v.constData());
+      if (t.isNull()) {
+        x.tipo = ValorSqlite::Nulo;
+        continue;
+      }
+      textoUtf8(textos_, t);
       break;
-    case QMetaType::QDateTime:
-      textoUtf8(textos_, v.toDateTime().toString(Qt::ISODateWithMs));
+    }
+    case QMetaType::QDateTime: {
+      const QDateTime &m = *static_cast<const QDateTime *>(v.constData());
+      if (!m.isValid()) {
+        x.tipo = ValorSqlite::Nulo;
+        continue;
+      }
+      textoUtf8(textos_, m.toString(Qt::ISODateWithMs));
       break;
-    case QMetaType::QTime:
-      textoUtf8(textos_, v.toTime().toString(u"hh:mm:ss.zzz"));
+    }
+    case QMetaType::QTime: {
+      const QTime &t = *static_cast<const QTime *>(v.constData());
+      if (!t.isValid()) {
+        x.tipo = ValorSqlite::Nulo;
+        continue;
+      }
+      textoUtf8(textos_, t.toString(u"hh:mm:ss.zzz"));
+      break;
+    }
+    case QMetaType::QDate:
+      if (!static_cast<const QDate *>(v.constData())->isValid()) {
+        x.tipo = ValorSqlite::Nulo;
+        continue;
+      }
+      textoUtf8(textos_, v.toString());
       break;
     default:
-      if (ehQuantia(v)) { // its text, as the driver binds the text of toVariant()
-        char buf[32];
-        textos_.append(buf, v.value<Money>().toChars(buf));
-      } else {
-        textoUtf8(textos_, v.toString());
+      // A kind that holds a pointer is null when the pointer is.
+      if (nulo(v)) {
+        x.tipo = ValorSqlite::Nulo;
+        continue;
       }
+      textoUtf8(textos_, v.toString());
       break;
     }
     x.fim = textos_.size();
@@ -450,19 +484,28 @@ bool InsercaoLotes::escreveSqlite(int linhas) {
 
 // The values as the INSERT would write them: a null as null (an invalid day
 // too), a null text as an empty one, numbers as the driver writes them,
-// booleans as t / f, bytes in hex.
+// booleans as t / f, bytes in hex. The row is written straight after the data
+// kept, and taken back when one of its values is of a kind only INSERT writes.
 bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
-  std::string &l = linhaCopia_;
-  l.clear();
+  std::string &l = dados_;
+  const size_t inicio = l.size();
+  const int quantia = tipoQuantia();
+  const QVariant *valores = linha.constData();
   for (int k = 0; k < colunas_; ++k) {
     if (k)
       l += '\t';
-    const QVariant &v = linha.at(k);
-    if (nulo(v)) {
+    const QVariant &v = valores[k];
+    if (v.data_ptr().is_null) {
       l += "\\N";
       continue;
     }
-    switch (v.typeId()) {
+    const int tipo = v.data_ptr().type().id();
+    if (tipo == quantia) {
+      char buf[32];
+      l.append(buf, textoQuantia(v, buf));
+      continue;
+    }
+    switch (tipo) {
     case QMetaType::QString:
       textoCopia(l, *static_cast<const QString *>(v.constData()));
       break;
@@ -474,8 +517,7 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::Long: {
-      const qlonglong n =
-          v.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong *>(v.constData()) : v.toLongLong();
+      const qlonglong n = tipo == QMetaType::LongLong ? *static_cast<const qlonglong *>(v.constData()) : v.toLongLong();
       inteiroCopia(l, n < 0 ? 0 - qulonglong(n) : qulonglong(n), n < 0);
       break;
     }
@@ -490,12 +532,12 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
       break;
     case QMetaType::Double:
     case QMetaType::Float: {
-      const double d = v.typeId() == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
+      const double d = tipo == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
       if (std::isnan(d))
         l += "NaN";
       else if (std::isinf(d))
         l += d > 0 ? "Infinity" : "-Infinity";
-      else if (v.typeId() == QMetaType::Double)
+      else if (tipo == QMetaType::Double)
         numeroCopia(l, d);
       else
         l += v.toString().toLatin1().toStdString();
@@ -510,17 +552,17 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
       l += d.isValid() ? d.toString(Qt::ISODate).toLatin1().toStdString() : std::string("\\N");
       break;
     }
-    default: {
-      if (!ehQuantia(v))
-        return false;
-      char buf[32];
-      l.append(buf, size_t(v.value<Money>().toChars(buf)));
-      break;
-    }
+    default:
+      // A kind that holds a pointer is null when the pointer is.
+      if (nulo(v)) {
+        l += "\\N";
+        break;
+      }
+      l.resize(inicio);
+      return false;
     }
   }
   l += '\n';
-  dados_.append(l.data(), qsizetype(l.size()));
   ++linhasDados_;
   return true;
 }
@@ -562,12 +604,13 @@ bool InsercaoLotes::enviaCopia() {
   if (!copiaAberta_ && !abreCopia())
     return false;
   PGconn *pg = static_cast<PGconn *>(pg_);
-  if (PQputCopyData(pg, dados_.constData(), int(dados_.size())) != 1) {
+  if (PQputCopyData(pg, dados_.data(), int(dados_.size())) != 1) {
     const QString m = QString::fromUtf8(PQerrorMessage(pg));
     fechaCopia();
     return falhaCopia(m);
   }
   linhasEnviadas_ += linhasDados_;
+  // Emptied, its memory kept for the next piece.
   dados_.clear();
   linhasDados_ = 0;
   return true;

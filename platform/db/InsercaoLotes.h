@@ -92,9 +92,11 @@ private:
   QByteArray textos_;       // the texts of a batch in UTF-8
   QList<QByteArray> bytes_; // its bytes
   QList<ValorSqlite> valores_;
-  QString copia_;          // the COPY statement
-  QByteArray dados_;       // the COPY data kept
-  std::string linhaCopia_; // the row being written
+  QString copia_; // the COPY statement
+  // The COPY data kept, its rows written straight into it: a plain buffer,
+  // whose appends cost a few instructions, and whose memory stays between
+  // the pieces sent.
+  std::string dados_;
   int linhasDados_ = 0;
   bool continuo_ = false;
   bool recusada_ = false;

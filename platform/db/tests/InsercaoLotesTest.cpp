@@ -113,6 +113,39 @@ TEST_P(InsercaoLotesEngines, RowsSentAsTheyComeArriveAndAnAbandonedBatchRollsBac
   EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Lote").toInt(), n);
 }
 
+// Rows sent as they come, over several pieces of data, with a row whose
+// moment COPY is not given half-way through it: every row arrives whole and
+// unchanged, those before it and those after it (written by INSERT).
+TEST_P(InsercaoLotesEngines, RowsSentAsTheyComeArriveWholeAcrossPiecesAndAMomentHalfWay) {
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Pecas (Id INTEGER, Texto VARCHAR(40), Valor NUMERIC(19,4), "
+                                        "Quando %1)")
+                             .arg(pg ? QStringLiteral("TIMESTAMP") : QStringLiteral("DATETIME"))));
+  const int n = 24000, momento = 21000; // the moment after some pieces of data were sent
+  ASSERT_TRUE(conn->begin());
+  InsercaoLotes ins(*conn, "Pecas", {"Id", "Texto", "Valor", "Quando"}, InsercaoLotes::Envio::Continuo);
+  for (int i = 0; i < n; ++i) {
+    const QVariant quando = i == momento ? QVariant(QDateTime(QDate(2026, 1, 31), QTime(8, 0))) : QVariant();
+    ASSERT_TRUE(ins.adiciona({i, QStringLiteral("Conceição\\%1").arg(i),
+                              QVariant::fromValue(Money::fromRaw(qint64(i) * 10001 - 50000)), quando}))
+        << ins.erro().toStdString();
+  }
+  ASSERT_TRUE(ins.termina()) << ins.erro().toStdString();
+  ASSERT_TRUE(conn->commit());
+  EXPECT_EQ(ins.linhas(), n);
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, "SELECT Id, Texto, Valor, Quando FROM Pecas ORDER BY Id"));
+  int i = 0;
+  while (q.next()) {
+    ASSERT_EQ(q.value(0).toInt(), i);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Conceição\\%1").arg(i));
+    EXPECT_EQ(Money::fromVariant(q.value(2)), Money::fromRaw(qint64(i) * 10001 - 50000)) << i;
+    EXPECT_EQ(q.value(3).isNull(), i != momento) << i;
+    ++i;
+  }
+  EXPECT_EQ(i, n);
+}
+
 TEST_P(InsercaoLotesEngines, ARowOfTheWrongWidthIsRefusedBeforeWriting) {
   InsercaoLotes ins(*conn, "Lote", {"Id", "Texto", "Valor"});
   EXPECT_FALSE(ins.adiciona({1, "a"}));
