@@ -9,7 +9,6 @@
 #include "platform/sys/CodePageText.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QStringList>
 
 class FicheiroFixo {
@@ -58,11 +57,16 @@ private:
   QList<QByteArray> codificadas_;
   QList<bool> reservadas_;
   QStringList erros_;
-  // By record name: its count, and the sums of its cents fields by field position.
+  // By record name: its count, and the sums of its cents fields by field position. Few names in a file: they are
+  // looked up in order, the last one used first.
   struct Somas {
+    QString registo;
     QList<RegistoFixo::Campo> campos;
     QList<Money> valores;
     int contagem = 0;
   };
-  QHash<QString, Somas> somas_;
+  QList<Somas> somas_;
+  qsizetype ultimas_ = -1;
+  Somas &somasDe(const QString &registo);
+  const Somas *somasDe(const QString &registo) const;
 };
