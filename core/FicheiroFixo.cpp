@@ -14,6 +14,7 @@
 
 using RegistoFixo::Campo;
 using RegistoFixo::Molde;
+using RegistoFixo::NumerosVerificados;
 using RegistoFixo::Registo;
 using RegistoFixo::Tipo;
 using RegistoFixo::Valor;
@@ -154,8 +155,9 @@ bool escreveVazio(const Campo &c, QChar *p, QString &motivo) {
 }
 
 // A digits field from the text of its number, as given or as made from a number; `algarismos` when it is already
-// known to be digits alone.
-bool escreveAlgarismos(const Campo &c, QStringView s, QChar *p, QString &motivo, bool algarismos = false) {
+// known to be digits alone, `verificado` when its check digits are known to be sound.
+bool escreveAlgarismos(const Campo &c, QStringView s, QChar *p, QString &motivo, bool algarismos = false,
+                       bool verificado = false) {
   const int w = c.largura;
   if (!algarismos && s.startsWith(QLatin1Char('-'))) {
     motivo = QStringLiteral("não pode ser negativo (%1)").arg(s);
@@ -165,7 +167,7 @@ bool escreveAlgarismos(const Campo &c, QStringView s, QChar *p, QString &motivo,
     motivo = QStringLiteral("só pode ter algarismos (%1)").arg(s);
     return false;
   }
-  if (c.verifica != Verifica::Nada)
+  if (c.verifica != Verifica::Nada && !verificado)
     if (const QString m = mensagemIdentificador(c.verifica, s); !m.isEmpty()) {
       motivo = m;
       return false;
@@ -184,10 +186,19 @@ bool escreveAlgarismos(const Campo &c, QStringView s, QChar *p, QString &motivo,
 }
 
 // A text is taken as it is given, trimmed in place; a text is made only when blanks inside a checked number are
-// taken out. A text of digits alone (as the records mostly give them) has nothing to trim or take out.
-bool digitosDeTexto(const Campo &c, const QString &texto, QChar *p, QString &motivo) {
-  if (soAlgarismos(texto))
-    return escreveAlgarismos(c, texto, p, motivo, true);
+// taken out. A text of digits alone (as the records mostly give them) has nothing to trim or take out, and its
+// check digits are looked for among the numbers the writer found sound last.
+bool digitosDeTexto(const Campo &c, const QString &texto, QChar *p, QString &motivo, NumerosVerificados *verificados) {
+  if (soAlgarismos(texto)) {
+    if (!verificados || c.verifica == Verifica::Nada)
+      return escreveAlgarismos(c, texto, p, motivo, true);
+    const bool conhecido = verificados->conhece(c.verifica, texto);
+    if (!escreveAlgarismos(c, texto, p, motivo, true, conhecido))
+      return false;
+    if (!conhecido)
+      verificados->junta(c.verifica, texto);
+    return true;
+  }
   QStringView s = QStringView(texto).trimmed();
   QString semEspacos;
   if (c.verifica != Verifica::Nada && std::any_of(s.begin(), s.end(), [](QChar ch) { return ch.isSpace(); })) {
@@ -372,7 +383,7 @@ bool campoVariante(const Campo &c, const Molde::Escrita &e, const QVariant &v, Q
     break;
   case Tipo::Digitos: {
     if (v.metaType().id() == QMetaType::QString)
-      return digitosDeTexto(c, *static_cast<const QString *>(v.constData()), p, motivo);
+      return digitosDeTexto(c, *static_cast<const QString *>(v.constData()), p, motivo, nullptr);
     if (v.metaType() == QMetaType::fromType<Money>())
       return digitosDeQuantia(c, v.value<Money>(), p, motivo);
     bool ok = false;
@@ -441,7 +452,7 @@ inline bool vazio(const Valor &v) {
 // The field written from a typed value: the types the records are filled with take their own paths, any other
 // value is written as its variant is. `talvez` is set when a character past plain ASCII may have been written.
 bool campoTexto(const Campo &c, const Molde::Escrita &e, const Valor &v, QChar *p, QString &motivo, Money &escrito,
-                bool &talvez) {
+                bool &talvez, NumerosVerificados *verificados) {
   using T = Valor::Tipo;
   const T t = v.tipo();
   escrito = Money();
@@ -456,7 +467,7 @@ bool campoTexto(const Campo &c, const Molde::Escrita &e, const Valor &v, QChar *
       break;
     case Tipo::Digitos:
       if (t == T::Texto)
-        return digitosDeTexto(c, v.texto(), p, motivo);
+        return digitosDeTexto(c, v.texto(), p, motivo, verificados);
       if (t == T::Inteiro)
         return digitosDeNumero(c, v.inteiro(), p, motivo);
       if (t == T::Quantia)
@@ -502,7 +513,8 @@ Money unidadesEscritas(const Campo &c, const Valor &v) {
 // of blanks and constants; any other is put together field by field, in order, as its texts give it (a field
 // outside the record or a constant of another width, which the declaration's check refuses, included).
 // `talvez` is set when a character past plain ASCII may have been written.
-bool montaLinha(const Registo &r, QString &linha, QString &erro, Money *escritos, bool &talvez) {
+bool montaLinha(const Registo &r, QString &linha, QString &erro, Money *escritos, bool &talvez,
+                NumerosVerificados *verificados) {
   const RegistoFixo::Definicao &def = r.definicao();
   const RegistoFixo::Molde &molde = def.molde();
   const auto titular = [&r] { return r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular()); };
@@ -522,14 +534,15 @@ bool montaLinha(const Registo &r, QString &linha, QString &erro, Money *escritos
 
   QString out;
   if (molde.emLinha) {
-    out = molde.linha;
+    out = QString(molde.linha.size(), Qt::Uninitialized);
     QChar *base = out.data();
+    std::copy(molde.linha.cbegin(), molde.linha.cend(), base);
     if (!molde.linhaAscii)
       talvez = true;
     for (const int i : molde.variaveis) {
       const Campo &c = campos.at(i);
       const Molde::Escrita &e = molde.escritas.at(i);
-      if (!campoTexto(c, e, r.tipado(i), base + c.inicio - 1, motivo, escrito, talvez))
+      if (!campoTexto(c, e, r.tipado(i), base + c.inicio - 1, motivo, escrito, talvez, verificados))
         return recusa(c);
       if (escritos && e.soma >= 0)
         escritos[e.soma] = escrito;
@@ -549,7 +562,7 @@ bool montaLinha(const Registo &r, QString &linha, QString &erro, Money *escritos
         fora = c.tipo == Tipo::Constante ? c.textoConstante : QString(std::max(c.largura, 0), QLatin1Char(' '));
         p = fora.data();
       }
-      if (!campoTexto(c, e, r.tipado(i), p, motivo, escrito, talvez))
+      if (!campoTexto(c, e, r.tipado(i), p, motivo, escrito, talvez, verificados))
         return recusa(c);
       if (!molde.noLugar)
         out.replace(c.inicio - 1, c.largura, fora);
@@ -587,11 +600,40 @@ char *estreita(char *p, QStringView s) {
 
 } // namespace
 
+bool NumerosVerificados::conhece(Verifica v, QStringView numero) {
+  const qsizetype n = numero.size();
+  const char16_t *u = numero.utf16();
+  for (size_t k = 0; k < numeros_.size(); ++k) {
+    const Numero &e = numeros_[k];
+    if (e.tipo != v || e.tamanho != n)
+      continue;
+    // From the last digit, where numbers differ most.
+    qsizetype i = n;
+    while (i > 0 && e.algarismos[size_t(i - 1)] == u[i - 1])
+      --i;
+    if (i > 0)
+      continue;
+    std::rotate(numeros_.begin(), numeros_.begin() + qsizetype(k), numeros_.begin() + qsizetype(k) + 1);
+    return true;
+  }
+  return false;
+}
+
+void NumerosVerificados::junta(Verifica v, QStringView numero) {
+  if (numero.size() > qsizetype(Numero().algarismos.size()))
+    return;
+  std::copy_backward(numeros_.begin(), numeros_.end() - 1, numeros_.end());
+  Numero &e = numeros_.front();
+  e.tipo = v;
+  e.tamanho = numero.size();
+  std::copy(numero.utf16(), numero.utf16() + numero.size(), e.algarismos.begin());
+}
+
 FicheiroFixo::FicheiroFixo(CodePageText::CodePage cp, CodePageText::LineEnd eol) : cp_(cp), eol_(eol) {}
 
 bool FicheiroFixo::formata(const Registo &r, QString &linha, QString &erro) {
   bool talvez = false;
-  return montaLinha(r, linha, erro, nullptr, talvez);
+  return montaLinha(r, linha, erro, nullptr, talvez, nullptr);
 }
 
 FicheiroFixo::Somas &FicheiroFixo::somasDe(const QString &registo) {
@@ -618,7 +660,7 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
   QVarLengthArray<Money, 16> escritos(somados.size());
   QString texto, erro;
   bool talvez = false;
-  if (!montaLinha(r, texto, erro, escritos.data(), talvez)) {
+  if (!montaLinha(r, texto, erro, escritos.data(), talvez, &verificados_)) {
     erros_ << erro;
     return false;
   }

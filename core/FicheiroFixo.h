@@ -11,6 +11,26 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <array>
+
+namespace RegistoFixo {
+// The numbers whose check digits a writer found sound last: the records of a file repeat the company's own, which
+// are then checked once. Most recent first.
+class NumerosVerificados {
+public:
+  bool conhece(Verifica v, QStringView numero);
+  void junta(Verifica v, QStringView numero);
+
+private:
+  struct Numero {
+    Verifica tipo = Verifica::Nada;
+    qsizetype tamanho = 0;
+    std::array<char16_t, 16> algarismos{};
+  };
+  std::array<Numero, 4> numeros_;
+};
+} // namespace RegistoFixo
+
 class FicheiroFixo {
 public:
   explicit FicheiroFixo(CodePageText::CodePage cp = CodePageText::CodePage::Windows1252,
@@ -57,6 +77,7 @@ private:
   QList<QByteArray> codificadas_;
   QList<bool> reservadas_;
   QStringList erros_;
+  RegistoFixo::NumerosVerificados verificados_;
   // By record name: its count, and the sums of its cents fields by field position. Few names in a file: they are
   // looked up in order, the last one used first.
   struct Somas {
