@@ -513,7 +513,9 @@ Money unidadesEscritas(const Campo &c, const Valor &v) {
 // of blanks and constants; any other is put together field by field, in order, as its texts give it (a field
 // outside the record or a constant of another width, which the declaration's check refuses, included).
 // `talvez` is set when a character past plain ASCII may have been written.
-bool montaLinha(const Registo &r, QString &linha, QString &erro, Money *escritos, bool &talvez,
+// `aqui`, where given, takes the line of a record whose declaration's fields all lie in their places (the record's
+// length in characters); `linha` any other's.
+bool montaLinha(const Registo &r, QChar *aqui, QString &linha, QString &erro, Money *escritos, bool &talvez,
                 NumerosVerificados *verificados) {
   const RegistoFixo::Definicao &def = r.definicao();
   const RegistoFixo::Molde &molde = def.molde();
@@ -534,8 +536,9 @@ bool montaLinha(const Registo &r, QString &linha, QString &erro, Money *escritos
 
   QString out;
   if (molde.emLinha) {
-    out = QString(molde.linha.size(), Qt::Uninitialized);
-    QChar *base = out.data();
+    if (!aqui)
+      out = QString(molde.linha.size(), Qt::Uninitialized);
+    QChar *base = aqui ? aqui : out.data();
     std::copy(molde.linha.cbegin(), molde.linha.cend(), base);
     if (!molde.linhaAscii)
       talvez = true;
@@ -570,14 +573,16 @@ bool montaLinha(const Registo &r, QString &linha, QString &erro, Money *escritos
         escritos[e.soma] = escrito;
     }
   }
-  if (out.size() != def.comprimento()) {
+  const qsizetype tamanho = molde.emLinha ? molde.linha.size() : out.size();
+  if (tamanho != def.comprimento()) {
     erro = QStringLiteral("Registo %1%2: a linha tem %3 posições em vez de %4.")
                .arg(def.nome(), titular())
-               .arg(out.size())
+               .arg(tamanho)
                .arg(def.comprimento());
     return false;
   }
-  linha = std::move(out);
+  if (!molde.emLinha || !aqui)
+    linha = std::move(out);
   return true;
 }
 
@@ -633,7 +638,7 @@ FicheiroFixo::FicheiroFixo(CodePageText::CodePage cp, CodePageText::LineEnd eol)
 
 bool FicheiroFixo::formata(const Registo &r, QString &linha, QString &erro) {
   bool talvez = false;
-  return montaLinha(r, linha, erro, nullptr, talvez, nullptr);
+  return montaLinha(r, nullptr, linha, erro, nullptr, talvez, nullptr);
 }
 
 FicheiroFixo::Somas &FicheiroFixo::somasDe(const QString &registo) {
@@ -656,18 +661,23 @@ const FicheiroFixo::Somas *FicheiroFixo::somasDe(const QString &registo) const {
 bool FicheiroFixo::guarda(int linha, const Registo &r) {
   const RegistoFixo::Definicao &def = r.definicao();
   const QList<Campo> &campos = def.campos();
-  const QList<int> &somados = def.molde().somados;
+  const Molde &molde = def.molde();
+  const QList<int> &somados = molde.somados;
   QVarLengthArray<Money, 16> escritos(somados.size());
+  // A record whose fields all lie in their places is put together here; any other as a text.
+  QVarLengthArray<char16_t, 512> aqui(molde.emLinha ? molde.linha.size() : 0);
+  QChar *const emLinha = molde.emLinha ? reinterpret_cast<QChar *>(aqui.data()) : nullptr;
   QString texto, erro;
   bool talvez = false;
-  if (!montaLinha(r, texto, erro, escritos.data(), talvez, &verificados_)) {
+  if (!montaLinha(r, emLinha, texto, erro, escritos.data(), talvez, &verificados_)) {
     erros_ << erro;
     return false;
   }
-  // A line of plain ASCII is the same bytes in every code page the files use: it is narrowed into the file's bytes
-  // when they are made, and only the other lines keep their bytes in the code page.
-  const bool ascii = !talvez || QtPrivate::isAscii(QStringView(texto));
+  const QStringView feita = emLinha ? QStringView(emLinha, aqui.size()) : QStringView(texto);
+  const bool ascii = !talvez || QtPrivate::isAscii(feita);
   int substituidos = 0;
+  if (!ascii && texto.isNull())
+    texto = feita.toString();
   QByteArray codificada = ascii ? QByteArray() : CodePageText::encode(texto, cp_, &substituidos);
   if (substituidos > 0) {
     const QString quem = r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular());
@@ -689,15 +699,22 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
     somas.valores[i] += c.tipo == Tipo::Digitos ? unidadesEscritas(c, r.tipado(i)) : escritos[k];
   }
   ++somas.contagem;
-  if (linha < 0) {
-    linhas_ << std::move(texto);
-    codificadas_ << std::move(codificada);
-    reservadas_ << false;
+  Linha l;
+  if (ascii) {
+    l.inicio = ascii_.size();
+    l.tamanho = feita.size();
+    ascii_.resize(l.inicio + l.tamanho);
+    estreita(ascii_.data() + l.inicio, feita);
   } else {
-    linhas_[linha] = std::move(texto);
-    codificadas_[linha] = std::move(codificada);
-    reservadas_[linha] = false;
+    l.ascii = false;
+    l.inicio = outras_.size();
+    outras_ << Outra{std::move(texto), std::move(codificada)};
   }
+  if (linha < 0)
+    linhas_ << l;
+  else
+    linhas_[linha] = l;
+  textoEmDia_ = false;
   return true;
 }
 
@@ -706,18 +723,32 @@ bool FicheiroFixo::escreve(const Registo &r) {
 }
 
 int FicheiroFixo::reserva() {
-  linhas_ << QString();
-  codificadas_ << QByteArray();
-  reservadas_ << true;
+  Linha l;
+  l.reservada = true;
+  linhas_ << l;
+  textoEmDia_ = false;
   return int(linhas_.size()) - 1;
 }
 
 bool FicheiroFixo::escreveEm(int linha, const Registo &r) {
-  if (linha < 0 || linha >= linhas_.size() || !reservadas_.at(linha)) {
+  if (linha < 0 || linha >= linhas_.size() || !linhas_.at(linha).reservada) {
     erros_ << QStringLiteral("Registo %1: a linha %2 não estava reservada.").arg(r.definicao().nome()).arg(linha + 1);
     return false;
   }
   return guarda(linha, r);
+}
+
+const QStringList &FicheiroFixo::textoLinhas() const {
+  if (!textoEmDia_) {
+    texto_.clear();
+    texto_.reserve(linhas_.size());
+    for (const Linha &l : linhas_)
+      texto_ << (l.reservada ? QString()
+                 : l.ascii   ? QString::fromLatin1(ascii_.constData() + l.inicio, l.tamanho)
+                             : outras_.at(l.inicio).texto);
+    textoEmDia_ = true;
+  }
+  return texto_;
 }
 
 Money FicheiroFixo::soma(const QString &registo, const QString &campo) const {
@@ -739,16 +770,15 @@ QByteArray FicheiroFixo::bytes() const {
   QByteArray out;
   const QByteArray fim = CodePageText::lineEnd(eol_);
   qsizetype tamanho = 0;
-  for (qsizetype i = 0; i < linhas_.size(); ++i)
-    tamanho += (codificadas_.at(i).isNull() ? linhas_.at(i).size() : codificadas_.at(i).size()) + fim.size();
+  for (const Linha &l : linhas_)
+    tamanho += (l.ascii ? l.tamanho : outras_.at(l.inicio).bytes.size()) + fim.size();
   out.resize(tamanho);
   char *p = out.data();
-  for (qsizetype i = 0; i < linhas_.size(); ++i) {
-    const QByteArray &l = codificadas_.at(i);
-    if (l.isNull())
-      p = estreita(p, linhas_.at(i));
+  for (const Linha &l : linhas_) {
+    if (l.ascii)
+      p = std::copy(ascii_.constData() + l.inicio, ascii_.constData() + l.inicio + l.tamanho, p);
     else
-      p = std::copy(l.cbegin(), l.cend(), p);
+      p = std::copy(outras_.at(l.inicio).bytes.cbegin(), outras_.at(l.inicio).bytes.cend(), p);
     p = std::copy(fim.cbegin(), fim.cend(), p);
   }
   return out;
@@ -759,8 +789,8 @@ bool FicheiroFixo::grava(const QString &caminho, QString &erro) const {
     erro = QStringLiteral("O ficheiro não foi gravado:\n%1").arg(erros_.join(QLatin1Char('\n')));
     return false;
   }
-  for (int i = 0; i < reservadas_.size(); ++i)
-    if (reservadas_.at(i)) {
+  for (int i = 0; i < linhas_.size(); ++i)
+    if (linhas_.at(i).reservada) {
       erro = QStringLiteral("O ficheiro não foi gravado: a linha %1 ficou por escrever.").arg(i + 1);
       return false;
     }
