@@ -9,8 +9,27 @@
 #include "platform/sys/CodePageText.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QStringList>
+
+#include <array>
+
+namespace RegistoFixo {
+// The numbers whose check digits a writer found sound last: the records of a file repeat the company's own, which
+// are then checked once. Most recent first.
+class NumerosVerificados {
+public:
+  bool conhece(Verifica v, QStringView numero);
+  void junta(Verifica v, QStringView numero);
+
+private:
+  struct Numero {
+    Verifica tipo = Verifica::Nada;
+    qsizetype tamanho = 0;
+    std::array<char16_t, 16> algarismos{};
+  };
+  std::array<Numero, 4> numeros_;
+};
+} // namespace RegistoFixo
 
 class FicheiroFixo {
 public:
@@ -35,7 +54,9 @@ public:
   void acrescentaErro(const QString &erro) { erros_ << erro; }
 
   int linhas() const { return int(linhas_.size()); }
-  const QStringList &textoLinhas() const { return linhas_; }
+  // The lines as texts (a reserved line not yet written is a null text), made when asked for: a list taken before
+  // later records were written does not show them until asked for again.
+  const QStringList &textoLinhas() const;
   // Records of that name written so far.
   int contagem(const QString &registo) const;
   // The sum of a cents field (or of a truncated whole-amount field) over the
@@ -53,16 +74,36 @@ private:
 
   CodePageText::CodePage cp_;
   CodePageText::LineEnd eol_;
-  QStringList linhas_;
-  // Each line in the code page, as checked when it was kept; null for a line of plain ASCII, which is its own bytes.
-  QList<QByteArray> codificadas_;
-  QList<bool> reservadas_;
+  // The lines in order. A line of plain ASCII is the same bytes in every code page the files use: its characters
+  // are kept as those bytes, one line after another in `ascii_`. Any other line keeps its text and its bytes in the
+  // code page, as checked when it was kept, in `outras_`. A reserved line has neither until it is written.
+  struct Linha {
+    qsizetype inicio = 0;  // where its bytes start in ascii_, or its place in outras_
+    qsizetype tamanho = 0; // a plain line's characters
+    bool ascii = true;
+    bool reservada = false;
+  };
+  struct Outra {
+    QString texto;
+    QByteArray bytes;
+  };
+  QList<Linha> linhas_;
+  QByteArray ascii_;
+  QList<Outra> outras_;
+  mutable QStringList texto_;
+  mutable bool textoEmDia_ = true;
   QStringList erros_;
-  // By record name: its count, and the sums of its cents fields by field position.
+  RegistoFixo::NumerosVerificados verificados_;
+  // By record name: its count, and the sums of its cents fields by field position. Few names in a file: they are
+  // looked up in order, the last one used first.
   struct Somas {
+    QString registo;
     QList<RegistoFixo::Campo> campos;
     QList<Money> valores;
     int contagem = 0;
   };
-  QHash<QString, Somas> somas_;
+  QList<Somas> somas_;
+  qsizetype ultimas_ = -1;
+  Somas &somasDe(const QString &registo);
+  const Somas *somasDe(const QString &registo) const;
 };

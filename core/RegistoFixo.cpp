@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <cstring>
+
 namespace RegistoFixo {
 
 namespace {
@@ -80,6 +82,42 @@ Definicao::Definicao(const QString &nome, int comprimento, QList<Campo> campos)
     : nome_(nome), comprimento_(comprimento), campos_(std::move(campos)) {
   for (int i = 0; i < campos_.size(); ++i)
     indices_.insert(campos_.at(i).nome, i);
+
+  Molde &m = molde_;
+  for (const Campo &c : std::as_const(campos_))
+    m.noLugar = m.noLugar && c.inicio >= 1 && c.largura >= 1 && c.fim() <= comprimento_ &&
+                (c.tipo != Tipo::Constante || c.textoConstante.size() == c.largura);
+  m.emLinha = m.noLugar;
+  if (m.emLinha) {
+    QList<bool> ocupado(std::max(comprimento_, 0), false);
+    for (const Campo &c : std::as_const(campos_))
+      for (int p = c.inicio - 1; m.emLinha && p < c.fim(); ++p) {
+        m.emLinha = !ocupado.at(p);
+        ocupado[p] = true;
+      }
+  }
+  if (m.emLinha) {
+    m.linha = QString(comprimento_, QLatin1Char(' '));
+    for (const Campo &c : std::as_const(campos_))
+      if (c.tipo == Tipo::Constante)
+        m.linha.replace(c.inicio - 1, c.largura, c.textoConstante);
+    m.linhaAscii = QtPrivate::isAscii(QStringView(m.linha));
+  }
+  m.escritas.resize(campos_.size());
+  for (int i = 0; i < campos_.size(); ++i) {
+    const Campo &c = campos_.at(i);
+    Molde::Escrita &e = m.escritas[i];
+    if (c.tipo != Tipo::Constante)
+      m.variaveis << i;
+    if (c.tipo == Tipo::Centimos || c.tipo == Tipo::CentimosSinal || (c.tipo == Tipo::Digitos && c.trunca)) {
+      e.soma = int(m.somados.size());
+      m.somados << i;
+    }
+    if (c.formatoData == QLatin1String("yyyyMMdd"))
+      e.data = Molde::FormatoData::AnoMesDia;
+    else if (c.formatoData == QLatin1String("yyyyMM"))
+      e.data = Molde::FormatoData::AnoMes;
+  }
 }
 
 QString Definicao::defeito() const {
@@ -111,17 +149,133 @@ QString Definicao::defeito() const {
   return QString();
 }
 
-Registo &Registo::set(const QString &campo, QVariant valor) {
-  // Records are mostly filled in the order of their fields: the next one is tried before the names' table.
+QVariant Valor::variante() const {
+  switch (tipo_) {
+  case Tipo::Nulo:
+    return QVariant();
+  case Tipo::Inteiro:
+    return QVariant(qlonglong(numero_));
+  case Tipo::Quantia:
+    return QVariant::fromValue(quantia());
+  case Tipo::Texto:
+    return QVariant(texto_);
+  case Tipo::Data:
+    return QVariant(data());
+  case Tipo::Variante:
+    return *variante_;
+  }
+  return QVariant();
+}
+
+void Valor::poe(const QString &s) {
+  tipo_ = Tipo::Texto;
+  texto_ = s;
+  variante_.reset();
+}
+
+void Valor::poe(QString &&s) {
+  tipo_ = Tipo::Texto;
+  texto_ = std::move(s);
+  variante_.reset();
+}
+
+void Valor::poe(QVariant v) {
+  if (!v.isValid()) {
+    *this = Valor();
+    return;
+  }
+  // A text is a text, null or not (a null text and an empty one are written alike); a null value of another type
+  // stays a variant, empty as it was.
+  const int id = v.typeId();
+  if (id == QMetaType::QString)
+    return poe(std::move(*static_cast<QString *>(v.data())));
+  if (!v.isNull()) {
+    if (id == QMetaType::LongLong)
+      return poe(*static_cast<const qlonglong *>(v.constData()));
+    if (v.metaType() == QMetaType::fromType<Money>())
+      return poe(*static_cast<const Money *>(v.constData()));
+    if (id == QMetaType::QDate)
+      return poe(*static_cast<const QDate *>(v.constData()));
+  }
+  tipo_ = Tipo::Variante;
+  numero_ = 0;
+  texto_ = QString();
+  variante_ = std::move(v);
+}
+
+Valor Valor::de(QVariant v) {
+  Valor r;
+  r.poe(std::move(v));
+  return r;
+}
+
+Registo::Registo(const Definicao &def) : def_(&def), postos_(size_t(def.campos().size())) {
+  for (size_t i = 0; i < postos_.size(); ++i)
+    postos_[i].seguinte = int(i + 1);
+}
+
+int Registo::lugar(const QString &campo) {
+  // The field set after the last one the time before (at first, the next field) is tried before the names' table.
   const QList<Campo> &campos = def_->campos();
-  const int i = proximo_ < campos.size() && campos.at(proximo_).nome == campo ? proximo_ : def_->indice(campo);
-  proximo_ = i + 1;
+  const int tentado = anterior_ < 0 ? primeiro_ : postos_[size_t(anterior_)].seguinte;
+  int i = -1;
+  if (tentado < campos.size()) {
+    const QString &nome = campos.at(tentado).nome;
+    if (nome.size() == campo.size() &&
+        std::memcmp(nome.constData(), campo.constData(), size_t(campo.size()) * sizeof(QChar)) == 0)
+      i = tentado;
+  }
+  if (i < 0)
+    i = def_->indice(campo);
   // A name the record does not declare is the writer's own fault: it must
   // not pass unseen, so the record keeps it and the writer refuses it.
-  if (i < 0)
+  if (i < 0) {
     desconhecidos_ << campo;
-  else
-    valores_[i] = std::move(valor);
+    anterior_ = -1;
+    return i;
+  }
+  (anterior_ < 0 ? primeiro_ : postos_[size_t(anterior_)].seguinte) = i;
+  anterior_ = i;
+  return i;
+}
+
+Registo &Registo::set(const QString &campo, QVariant valor) {
+  if (const int i = lugar(campo); i >= 0)
+    postos_[size_t(i)].valor.poe(std::move(valor));
+  return *this;
+}
+
+Registo &Registo::set(const QString &campo, Money valor) {
+  if (const int i = lugar(campo); i >= 0)
+    postos_[size_t(i)].valor.poe(valor);
+  return *this;
+}
+
+Registo &Registo::set(const QString &campo, const QDate &valor) {
+  if (const int i = lugar(campo); i >= 0)
+    postos_[size_t(i)].valor.poe(valor);
+  return *this;
+}
+
+Registo &Registo::set(const QString &campo, const QString &valor) {
+  if (const int i = lugar(campo); i >= 0)
+    postos_[size_t(i)].valor.poe(valor);
+  return *this;
+}
+
+Registo &Registo::set(const QString &campo, QString &&valor) {
+  if (const int i = lugar(campo); i >= 0)
+    postos_[size_t(i)].valor.poe(std::move(valor));
+  return *this;
+}
+
+Registo &Registo::set(const QString &campo, const char *valor) {
+  return set(campo, QString::fromUtf8(valor));
+}
+
+Registo &Registo::set(const QString &campo, qlonglong valor) {
+  if (const int i = lugar(campo); i >= 0)
+    postos_[size_t(i)].valor.poe(valor);
   return *this;
 }
 

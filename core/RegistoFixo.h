@@ -15,6 +15,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+#include <vector>
+
 namespace RegistoFixo {
 
 enum class Tipo {
@@ -86,6 +89,26 @@ struct Campo {
   Campo &truncado();
 };
 
+// What every record of a declaration shares, worked out once when it is declared: the writer starts each
+// record from this line and writes only the fields a record gives values to.
+struct Molde {
+  // Every field inside the record, every constant of its field's width: each is written in its place.
+  bool noLugar = true;
+  // And no two fields on one position: the record can start from `linha`.
+  bool emLinha = true;
+  QString linha;          // blanks, with the constants in their places (when emLinha)
+  bool linhaAscii = true; // the line's constants are plain ASCII
+  QList<int> variaveis;   // the fields that take a record's values (all but the constants), in order
+  QList<int> somados;     // the fields the file sums (cents, truncated whole amounts), in order
+  // By field: its place among `somados` (or -1), and a date's format where it is one of digits alone.
+  enum class FormatoData : quint8 { Outro, AnoMesDia, AnoMes };
+  struct Escrita {
+    int soma = -1;
+    FormatoData data = FormatoData::Outro;
+  };
+  QList<Escrita> escritas;
+};
+
 // A record's layout: a name ("006", "R2", "Registo de Trabalhador"), its
 // length and its fields. Positions no field covers are blanks.
 class Definicao {
@@ -98,6 +121,7 @@ public:
   const QList<Campo> &campos() const { return campos_; }
   // The field's index, -1 when the record has none of that name.
   int indice(const QString &campo) const { return indices_.value(campo, -1); }
+  const Molde &molde() const { return molde_; }
 
   // What is wrong with the declaration itself (overlapping fields, a field
   // past the record's end, a constant of the wrong width, two fields of one
@@ -109,21 +133,64 @@ private:
   int comprimento_ = 0;
   QList<Campo> campos_;
   QHash<QString, int> indices_;
+  Molde molde_;
+};
+
+// One field's value, kept in the type it was given in: a whole number, an
+// amount, a text or a date is written straight from it; a value of any other
+// type (or a null one of a type other than text) stays the QVariant it came as.
+class Valor {
+public:
+  enum class Tipo : quint8 { Nulo, Inteiro, Quantia, Texto, Data, Variante };
+
+  Valor() = default;
+  // The variant's value in its own type, where it is one of those above.
+  static Valor de(QVariant v);
+
+  Tipo tipo() const { return tipo_; }
+  qlonglong inteiro() const { return numero_; }
+  Money quantia() const { return Money::fromRaw(numero_); }
+  QDate data() const { return QDate::fromJulianDay(numero_); }
+  const QString &texto() const { return texto_; }
+  // The value as a QVariant: a whole number as a qlonglong, an amount as a Money.
+  QVariant variante() const;
+
+  void poe(qlonglong n) { numero(Tipo::Inteiro, n); }
+  void poe(Money m) { numero(Tipo::Quantia, m.raw()); }
+  void poe(const QDate &d) { numero(Tipo::Data, d.toJulianDay()); }
+  void poe(const QString &s);
+  void poe(QString &&s);
+  void poe(QVariant v);
+
+private:
+  void numero(Tipo t, qint64 n) {
+    tipo_ = t;
+    numero_ = n;
+    if (!texto_.isNull())
+      texto_ = QString();
+    variante_.reset();
+  }
+
+  Tipo tipo_ = Tipo::Nulo;
+  qint64 numero_ = 0; // a whole number, an amount's raw value, a date's day
+  QString texto_;
+  std::optional<QVariant> variante_;
 };
 
 // The values of one record, by field name. A value is a number (int, qlonglong),
 // a `Money`, a `QDate` or a text; a null QVariant is an empty value.
 class Registo {
 public:
-  explicit Registo(const Definicao &def) : def_(&def), valores_(def.campos().size()) {}
+  explicit Registo(const Definicao &def);
 
   Registo &set(const QString &campo, QVariant valor);
-  Registo &set(const QString &campo, Money valor) { return set(campo, QVariant::fromValue(valor)); }
-  Registo &set(const QString &campo, const QDate &valor) { return set(campo, QVariant(valor)); }
-  Registo &set(const QString &campo, const QString &valor) { return set(campo, QVariant(valor)); }
-  Registo &set(const QString &campo, const char *valor) { return set(campo, QVariant(QString::fromUtf8(valor))); }
-  Registo &set(const QString &campo, qlonglong valor) { return set(campo, QVariant(valor)); }
-  Registo &set(const QString &campo, int valor) { return set(campo, QVariant(qlonglong(valor))); }
+  Registo &set(const QString &campo, Money valor);
+  Registo &set(const QString &campo, const QDate &valor);
+  Registo &set(const QString &campo, const QString &valor);
+  Registo &set(const QString &campo, QString &&valor);
+  Registo &set(const QString &campo, const char *valor);
+  Registo &set(const QString &campo, qlonglong valor);
+  Registo &set(const QString &campo, int valor) { return set(campo, qlonglong(valor)); }
 
   // Who the record is about, for the messages ("Funcionário 12", "NIF 123456789").
   Registo &titular(const QString &t) {
@@ -132,17 +199,29 @@ public:
   }
 
   const Definicao &definicao() const { return *def_; }
-  const QVariant &valor(int i) const { return valores_.at(i); }
+  // The field's value as a QVariant (a null one where none was set).
+  QVariant valor(int i) const { return postos_.at(size_t(i)).valor.variante(); }
+  const Valor &tipado(int i) const { return postos_[size_t(i)].valor; }
   const QString &titular() const { return titular_; }
   // Names set that the record does not declare (the writer refuses the record).
   const QStringList &desconhecidos() const { return desconhecidos_; }
 
 private:
+  // The index of the field of that name; -1, with the name kept, when the record has none.
+  int lugar(const QString &campo);
+
+  // A field's value, and the field set after it the last time (a record is filled in the same order every time:
+  // that one is tried first, before the names' table).
+  struct Posto {
+    Valor valor;
+    int seguinte = 0;
+  };
   const Definicao *def_;
-  QList<QVariant> valores_;
+  std::vector<Posto> postos_;
   QString titular_;
   QStringList desconhecidos_;
-  int proximo_ = 0; // the field after the one set last, tried first
+  int anterior_ = -1; // the field set last
+  int primeiro_ = 0;  // the field set first after that one, when none was
 };
 
 // An amount as a cents field writes it: rounded half-up to the cent. Totals

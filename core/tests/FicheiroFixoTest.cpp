@@ -251,4 +251,53 @@ TEST(FicheiroFixoTest, TruncatedFieldsCutAndTheirSumsFollow) {
   EXPECT_TRUE(erro.contains(QStringLiteral("negativo"))) << erro.toStdString();
 }
 
+// The lines as texts follow the records written after they were first asked
+// for; a reserved line is a null text until its record is written.
+TEST(FicheiroFixoTest, LinesAsTextsFollowTheRecordsWritten) {
+  const Definicao d(QStringLiteral("L"), 6, {Campo::texto(QStringLiteral("Nome"), 1, 6)});
+  FicheiroFixo f;
+  Registo r(d);
+  r.set(QStringLiteral("Nome"), QStringLiteral("Ana"));
+  ASSERT_TRUE(f.escreve(r));
+  EXPECT_EQ(f.textoLinhas(), QStringList{QStringLiteral("Ana   ")});
+  const int reservada = f.reserva();
+  r.set(QStringLiteral("Nome"), QStringLiteral("Inês"));
+  ASSERT_TRUE(f.escreve(r));
+  ASSERT_EQ(f.textoLinhas().size(), 3);
+  EXPECT_TRUE(f.textoLinhas().at(1).isNull());
+  EXPECT_EQ(f.textoLinhas().at(2), QStringLiteral("Inês  "));
+  r.set(QStringLiteral("Nome"), QStringLiteral("Rui"));
+  ASSERT_TRUE(f.escreveEm(reservada, r));
+  EXPECT_EQ(f.textoLinhas(),
+            (QStringList{QStringLiteral("Ana   "), QStringLiteral("Rui   "), QStringLiteral("Inês  ")}));
+  EXPECT_EQ(f.bytes(), QByteArray("Ana   \r\nRui   \r\nIn\xea"
+                                  "s  \r\n"));
+  EXPECT_EQ(f.linhas(), 3);
+}
+
+// A number whose check digits were found sound is known as that kind of
+// number only; one found unsound is refused every time.
+TEST(FicheiroFixoTest, CheckDigitsAreKnownByTheKindOfNumber) {
+  const Definicao d(QStringLiteral("C"), 20,
+                    {Campo::digitos(QStringLiteral("Nif"), 1, 9).verificado(Verifica::Nif),
+                     Campo::digitos(QStringLiteral("Niss"), 10, 11).verificado(Verifica::Niss).opcional()});
+  FicheiroFixo f;
+  Registo r(d);
+  r.set(QStringLiteral("Nif"), QStringLiteral("123456789"));
+  EXPECT_TRUE(f.escreve(r));
+  r.set(QStringLiteral("Niss"), QStringLiteral("123456789"));
+  EXPECT_FALSE(f.escreve(r)); // sound as a tax number, not as a social security one
+  r.set(QStringLiteral("Niss"), QVariant());
+  for (int i = 0; i < 2; ++i) {
+    r.set(QStringLiteral("Nif"), QStringLiteral("123456780"));
+    EXPECT_FALSE(f.escreve(r));
+    r.set(QStringLiteral("Nif"), QStringLiteral("123456789"));
+    EXPECT_TRUE(f.escreve(r));
+  }
+  ASSERT_EQ(f.erros().size(), 3);
+  EXPECT_TRUE(f.erros().at(0).contains(QStringLiteral("campo Niss"))) << f.erros().at(0).toStdString();
+  EXPECT_EQ(f.erros().at(1), f.erros().at(2));
+  EXPECT_EQ(f.linhas(), 3);
+}
+
 } // namespace
