@@ -201,11 +201,27 @@ TEST_F(MainServicosTest, MailCommandWithoutTheMailModuleSaysSo) {
 class RelatorioUnicoTest : public MainServicosTest {
 protected:
   void SetUp() override {
+    // The password's pipes go to a runtime folder of this test's own, where no other test program running
+    // beside it leaves one of its own for a moment.
+    ASSERT_TRUE(runtime.isValid());
+    runtimeAntes = qgetenv("XDG_RUNTIME_DIR");
+    tinhaRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     MainServicosTest::SetUp();
     ASSERT_TRUE(programa.isValid());
     sessao.PastaInstalacao = programa.path();
     saida = programa.filePath("saida.txt");
   }
+  void TearDown() override {
+    MainServicosTest::TearDown();
+    if (tinhaRuntime)
+      qputenv("XDG_RUNTIME_DIR", runtimeAntes);
+    else
+      qunsetenv("XDG_RUNTIME_DIR");
+  }
+  QTemporaryDir runtime;
+  QByteArray runtimeAntes;
+  bool tinhaRuntime = false;
   // A stand-in exporter: writes its arguments, then the kind and mode of the
   // password's pipe and what comes through it, to saida.txt.
   void instalaExportador() {
