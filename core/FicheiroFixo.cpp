@@ -137,10 +137,6 @@ void copia(QChar *p, QStringView s) {
   std::copy(s.begin(), s.end(), p);
 }
 
-bool soAscii(QStringView s) {
-  return std::all_of(s.begin(), s.end(), [](QChar ch) { return ch.unicode() < 0x80; });
-}
-
 // An empty value: refused where the field must have one, otherwise written as the field's empty text.
 bool escreveVazio(const Campo &c, QChar *p, QString &motivo) {
   if (c.obrigatorio) {
@@ -458,7 +454,7 @@ bool campoTexto(const Campo &c, const Molde::Escrita &e, const Valor &v, QChar *
   escrito = Money();
   if (c.tipo != Tipo::Constante && t != T::Variante) {
     if (vazio(v)) {
-      if (!c.obrigatorio && !soAscii(c.vazio))
+      if (!c.obrigatorio && !QtPrivate::isAscii(QStringView(c.vazio)))
         talvez = true;
       return escreveVazio(c, p, motivo);
     }

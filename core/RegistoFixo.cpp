@@ -2,8 +2,6 @@
 
 #include <QSet>
 
-#include <cstring>
-
 namespace RegistoFixo {
 
 namespace {
@@ -87,15 +85,8 @@ Definicao::Definicao(const QString &nome, int comprimento, QList<Campo> campos)
   for (const Campo &c : std::as_const(campos_))
     m.noLugar = m.noLugar && c.inicio >= 1 && c.largura >= 1 && c.fim() <= comprimento_ &&
                 (c.tipo != Tipo::Constante || c.textoConstante.size() == c.largura);
-  m.emLinha = m.noLugar;
-  if (m.emLinha) {
-    QList<bool> ocupado(std::max(comprimento_, 0), false);
-    for (const Campo &c : std::as_const(campos_))
-      for (int p = c.inicio - 1; m.emLinha && p < c.fim(); ++p) {
-        m.emLinha = !ocupado.at(p);
-        ocupado[p] = true;
-      }
-  }
+  // A sound declaration (no two fields on one position among its checks) starts its records from `linha`.
+  m.emLinha = m.noLugar && defeito().isEmpty();
   if (m.emLinha) {
     m.linha = QString(comprimento_, QLatin1Char(' '));
     for (const Campo &c : std::as_const(campos_))
@@ -219,12 +210,8 @@ int Registo::lugar(const QString &campo) {
   const QList<Campo> &campos = def_->campos();
   const int tentado = anterior_ < 0 ? primeiro_ : postos_[size_t(anterior_)].seguinte;
   int i = -1;
-  if (tentado < campos.size()) {
-    const QString &nome = campos.at(tentado).nome;
-    if (nome.size() == campo.size() &&
-        std::memcmp(nome.constData(), campo.constData(), size_t(campo.size()) * sizeof(QChar)) == 0)
-      i = tentado;
-  }
+  if (tentado < campos.size() && campos.at(tentado).nome == campo)
+    i = tentado;
   if (i < 0)
     i = def_->indice(campo);
   // A name the record does not declare is the writer's own fault: it must

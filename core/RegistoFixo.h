@@ -94,7 +94,7 @@ struct Campo {
 struct Molde {
   // Every field inside the record, every constant of its field's width: each is written in its place.
   bool noLugar = true;
-  // And no two fields on one position: the record can start from `linha`.
+  // And the declaration sound (`defeito`, no two fields on one position): the record can start from `linha`.
   bool emLinha = true;
   QString linha;          // blanks, with the constants in their places (when emLinha)
   bool linhaAscii = true; // the line's constants are plain ASCII

@@ -5,7 +5,6 @@
 #include "platform/db/DbConnection.h"
 
 #include <array>
-#include <deque>
 #include <string>
 
 #include <QSqlQuery>
@@ -151,23 +150,6 @@ QString semPontos(const QString &texto) {
 QString semPontos(const QVariant &v) {
   return semPontos(v.toString());
 }
-
-// What the line records make of a column of few distinct texts (codes, places, years): made once for each text,
-// from the library's bytes, and kept where it stays while others are made.
-template <class T> class Repetidos {
-public:
-  template <class Faz> const T &de(LeituraDireta &r, int i, Faz faz) {
-    const QByteArrayView b = r.bytesTexto(i);
-    for (const auto &[bytes, t] : vistos_)
-      if (QByteArrayView(bytes) == b)
-        return t;
-    vistos_.emplace_back(b.toByteArray(), faz(QString::fromUtf8(b)));
-    return vistos_.back().second;
-  }
-
-private:
-  std::deque<std::pair<QByteArray, T>> vistos_;
-};
 
 // "yyyy-MM-dd" or "dd-MM-yyyy"; an invalid date for anything else.
 QDate data(const QString &texto) {

@@ -5,8 +5,8 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/LeituraDireta.h"
 
+#include <deque>
 #include <utility>
-#include <vector>
 
 inline Money dinheiro(const LeituraDireta &r, int i) {
   Money m;
@@ -23,20 +23,21 @@ inline QString texto(LeituraDireta &r, int i) {
   return QString::fromUtf8(r.bytesTexto(i));
 }
 
-// The texts of a column that holds few distinct values (codes, regimes), each made once from the library's bytes.
-class TextosRepetidos {
+// What is made of a column that holds few distinct texts (codes, regimes, places, years): made once for each
+// text, from the library's bytes, by `faz` (given the text), and kept where it stays while others are made.
+template <class T> class Repetidos {
 public:
-  QString texto(LeituraDireta &r, int i) {
+  template <class Faz> const T &de(LeituraDireta &r, int i, Faz faz) {
     const QByteArrayView b = r.bytesTexto(i);
     for (const auto &[bytes, t] : vistos_)
       if (QByteArrayView(bytes) == b)
         return t;
-    vistos_.emplace_back(b.toByteArray(), QString::fromUtf8(b));
+    vistos_.emplace_back(b.toByteArray(), faz(QString::fromUtf8(b)));
     return vistos_.back().second;
   }
 
 private:
-  std::vector<std::pair<QByteArray, QString>> vistos_;
+  std::deque<std::pair<QByteArray, T>> vistos_;
 };
 
 // Whether the read could start; its failure becomes the connection's last error.
