@@ -23,4 +23,8 @@ void Aplica() {
   TraducoesQt::Instala(local);
 }
 
+void PreparaAmbiente() {
+  TraducoesQt::PreparaAmbiente(Nome());
+}
+
 } // namespace Localizacao

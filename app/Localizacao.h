@@ -13,5 +13,9 @@ QString Nome();
 // Makes it the default of every number and date the program formats, and
 // installs Qt's translations for it. main() calls it before any window is made.
 void Aplica();
+// Names it to Qt as the system's locale for times, messages and money (the
+// file dialog's dates, Qt's own month names): main() calls it before the
+// application is built, when Qt reads the environment once.
+void PreparaAmbiente();
 
 } // namespace Localizacao

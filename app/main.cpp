@@ -9,6 +9,7 @@
 #include <QApplication>
 
 int main(int argc, char **argv) {
+  Localizacao::PreparaAmbiente();
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Quorvent"));
   QCoreApplication::setApplicationName(QStringLiteral("Quorvent"));

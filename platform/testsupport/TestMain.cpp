@@ -39,6 +39,8 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("TZ", "Europe/Lisbon");
+  // Qt's system locale as the program names it at start, whatever the machine's.
+  TraducoesQt::PreparaAmbiente(QStringLiteral("pt_PT"));
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
   // Settings, data and logs of a test run go to a folder of its own.
   QTemporaryDir home(QDir::tempPath() + QStringLiteral("/qv-home-XXXXXX"));

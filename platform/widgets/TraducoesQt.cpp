@@ -43,7 +43,29 @@ int Instala(const QLocale &local) {
       lista.push_back(std::move(t));
     }
   }
+  // Ours last, so asked first: only for Portugal's Portuguese, whose Qt
+  // catalogue lacks what the Brazilian one would fill in.
+  if (local.language() == QLocale::Portuguese && local.territory() == QLocale::Portugal) {
+    auto t = std::make_unique<QTranslator>();
+    if (t->load(QStringLiteral(":/traducoes/qtbase_pt_PT.qm"))) {
+      QCoreApplication::installTranslator(t.get());
+      lista.push_back(std::move(t));
+    }
+  }
   return int(lista.size());
+}
+
+void PreparaAmbiente(const QString &nome) {
+  // LC_ALL would speak for every category: its value goes to LANG, which
+  // speaks for those not named below.
+  const QByteArray todas = qgetenv("LC_ALL");
+  if (!todas.isEmpty()) {
+    qputenv("LANG", todas);
+    qunsetenv("LC_ALL");
+  }
+  const QByteArray local = nome.toLatin1() + ".UTF-8";
+  for (const char *categoria : {"LC_TIME", "LC_MESSAGES", "LC_MONETARY"})
+    qputenv(categoria, local);
 }
 
 } // namespace TraducoesQt
