@@ -1657,14 +1657,27 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
     notas << n.em(w);
   new frmFichaFuncValores(w, notas);
   barraOperacoes(w);
-  // The completeness picture beside the code box.
+  // The completeness picture beside the code box, then who saved the employee last and when.
   if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
     for (int i = 0; i < pai->layout()->count(); ++i)
       if (QBoxLayout *linha = qobject_cast<QBoxLayout *>(pai->layout()->itemAt(i)->layout());
           linha && linha->indexOf(w.Codigo()) >= 0) {
         estado->imgEstado = new QLabel(pai);
         estado->imgEstado->setObjectName(QStringLiteral("imgEstado"));
-        linha->insertWidget(linha->indexOf(w.Codigo()) + 1, estado->imgEstado);
+        int onde = linha->indexOf(w.Codigo()) + 1;
+        linha->insertWidget(onde++, estado->imgEstado);
+        for (const char *nome : {"lblUser_0", "lblUser_1"}) {
+          auto *caixa = w.findChild<QLineEdit *>(QString::fromLatin1(nome));
+          if (!caixa)
+            continue;
+          for (QLabel *rotulo : w.findChildren<QLabel *>())
+            if (rotulo->buddy() == caixa) {
+              linha->insertSpacing(onde++, 12);
+              linha->insertWidget(onde++, rotulo);
+            }
+          caixa->setMaximumWidth(90);
+          linha->insertWidget(onde++, caixa);
+        }
         break;
       }
 }

@@ -503,6 +503,7 @@ TEST_P(FuncionariosFluxo, ANewCardStartsItsListsAndNumbersAtTheirFirstPositionAn
   EXPECT_EQ(campo<QSpinBox>("EcrNumero_1")->value(), 0);
   EXPECT_EQ(campo<QSpinBox>("EcrNumero_2")->value(), 0);
   EXPECT_EQ(campo<QComboBox>("EcrList_4")->currentText(), QStringLiteral("Seg.Social"));
+  EXPECT_EQ(campo<QComboBox>("EditCombo")->currentIndex(), 0);
   EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_21")->value(), 30.0);
   EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_22")->value(), 22.0);
   EXPECT_EQ(campo<QLineEdit>("lblUser_0")->text(), QStringLiteral("RUI"));
