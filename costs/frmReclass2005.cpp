@@ -662,13 +662,7 @@ void mudarFuncionario(RecordWindow &w) {
 } // namespace
 
 QIcon ImagemEstado(int estado) {
-  if (estado < 0 || estado > 2 || !qApp)
-    return QIcon();
-  // Made once, so that the list and the card show the same pictures.
-  static const QIcon imagens[] = {QApplication::style()->standardIcon(QStyle::SP_DialogOpenButton),
-                                  QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton),
-                                  QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton)};
-  return imagens[estado];
+  return frmRecibos::ImagemEstado(estado);
 }
 
 bool ColunaDeTexto(Coluna c) {

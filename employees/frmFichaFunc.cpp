@@ -495,11 +495,11 @@ constexpr double kMax = 999999999.0; // amounts may be typed below zero so that 
 
 QVector<Opcao> opcoes() {
   return {{"EcrValor_1", 2, 0, 0, " %"},
-          {"EcrList_6", 2, 0, 0, nullptr, 1},
+          {"EcrList_6", 2, 0, 0, nullptr, 0},
           {"EditCombo", 2, 0, 0, nullptr, 1},
           {"EcrList_0", 2, 0, 0, nullptr, 0},
-          {"EcrList_5", 2, 0, 0, nullptr, 1},
-          {"EcrNumero_1", 2, 0, 9, nullptr, 1},
+          {"EcrList_5", 2, 0, 0, nullptr, 0},
+          {"EcrNumero_1", 2, 0, 9},
           {"EcrNumero_2", 2, 0, 99},
           {"EcrNumero_3", 2, 0, 99},
           {"EcrList_7", 2, 0, 0, nullptr, 0},
@@ -1657,14 +1657,27 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
     notas << n.em(w);
   new frmFichaFuncValores(w, notas);
   barraOperacoes(w);
-  // The completeness picture beside the code box.
+  // The completeness picture beside the code box, then who saved the employee last and when.
   if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
     for (int i = 0; i < pai->layout()->count(); ++i)
       if (QBoxLayout *linha = qobject_cast<QBoxLayout *>(pai->layout()->itemAt(i)->layout());
           linha && linha->indexOf(w.Codigo()) >= 0) {
         estado->imgEstado = new QLabel(pai);
         estado->imgEstado->setObjectName(QStringLiteral("imgEstado"));
-        linha->insertWidget(linha->indexOf(w.Codigo()) + 1, estado->imgEstado);
+        int onde = linha->indexOf(w.Codigo()) + 1;
+        linha->insertWidget(onde++, estado->imgEstado);
+        for (const char *nome : {"lblUser_0", "lblUser_1"}) {
+          auto *caixa = w.findChild<QLineEdit *>(QString::fromLatin1(nome));
+          if (!caixa)
+            continue;
+          for (QLabel *rotulo : w.findChildren<QLabel *>())
+            if (rotulo->buddy() == caixa) {
+              linha->insertSpacing(onde++, 12);
+              linha->insertWidget(onde++, rotulo);
+            }
+          caixa->setMaximumWidth(90);
+          linha->insertWidget(onde++, caixa);
+        }
         break;
       }
 }
@@ -1905,6 +1918,18 @@ RecordWindowConfig Configuracao() {
   FichaDeclarada &f = c.ficha;
   f.pastas = {kGeral, kOutros, kRU, kVencimento, kRemuneracoes, kContrato, kNotas, kLivres, kRecibos};
   declaraFicha(f, ano);
+  // Who saved the employee last, and when; a new card: the clerk and the working date.
+  TabelaReferencia::PainelInfo info;
+  info.utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(1, 0))
+                        .nome(QStringLiteral("lblUser_0"))
+                        .soLeitura()
+                        .soVigiado();
+  info.actualizado = f.texto(QString(), QStringLiteral("Última Alteração :"), acima(1, 1))
+                         .nome(QStringLiteral("lblUser_1"))
+                         .soLeitura()
+                         .soVigiado();
+  c.carregaFicha += [info](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, info, &r); };
+  c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, info, nullptr); };
   // The contract tab sets three columns of fields side by side, the
   // Segurança Social frame three pairs: their look-ups take a short entry's
   // width, so that the tabs fit the screen.

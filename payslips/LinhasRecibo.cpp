@@ -140,10 +140,6 @@ bool verifica(DbConnection &cn, const Gravacao &g, clsFinalRecibo::ReciboReserva
         erro = QStringLiteral("%1: o tipo de desconto não é válido.").arg(onde);
         return false;
       }
-      if (l.valor < Money() || l.factor < Money()) {
-        erro = QStringLiteral("%1: o valor fixo do desconto não pode ser negativo.").arg(onde);
-        return false;
-      }
       if (l.percentagem < Money() || l.percentagem > Money::fromInt(100)) {
         erro = QStringLiteral("%1: a percentagem tem de estar entre 0 e 100.").arg(onde);
         return false;

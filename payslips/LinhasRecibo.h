@@ -3,8 +3,9 @@
 // as a whole kind at a time (every stored line of the kind deleted and the
 // filled rows inserted again, numbered in grid order), in one transaction that
 // first holds the slip's period and checks the slip: only an open slip takes
-// new lines, every code must be a code of its kind, a fixed discount is never
-// negative and every amount fits its column. The first fault refuses the whole
+// new lines, every code must be a code of its kind, a discount's percentage is
+// from 0 to 100 and every amount fits its column (a discount's factor and fixed
+// value may be negative). The first fault refuses the whole
 // save with a message naming the slip and the line; nothing is written then.
 // Also the hand-over of an open slip to another employee.
 #include "platform/sys/Money.h"

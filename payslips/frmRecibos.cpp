@@ -46,6 +46,7 @@
 #include <QSizePolicy>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -242,6 +243,8 @@ QString sqlLista() {
       "LEFT JOIN ResumoRecibo AS RR ON REC.IdRecibo = RR.IdRecibo) AS Lista");
 }
 
+// The list's columns in their places: the id, the state and the type, then
+// the slip's number (the code column, placed after them), the rest after it.
 void colunasLista(RecordWindowConfig &c) {
   const QString nd = QStringLiteral("N/ Definido");
   GridColumn &estado =
@@ -249,9 +252,9 @@ void colunasLista(RecordWindowConfig &c) {
                     QStringLiteral("Estado: "), QStringLiteral("Estado N/ Definido"));
   estado.valueType = GridValueType::Integer;
   estado.editKind = GridEditKind::DropDownList;
-  estado.valueList.add(0, QStringLiteral("Aberto"));
-  estado.valueList.add(1, QStringLiteral("Processado"));
-  estado.valueList.add(2, QStringLiteral("Encerrado"));
+  estado.valueList.add(0, QStringLiteral("Aberto"), ImagemEstado(0));
+  estado.valueList.add(1, QStringLiteral("Processado"), ImagemEstado(1));
+  estado.valueList.add(2, QStringLiteral("Encerrado"), ImagemEstado(2));
   GridColumn &tipo =
       c.colunaLista(QStringLiteral("TipoRecibo"), QStringLiteral("Tipo"), 1400, QStringLiteral("Tipo do Recibo"),
                     QStringLiteral("Tipo: "), QStringLiteral("Tipo N/ Definido"));
@@ -1323,10 +1326,6 @@ bool PainelRecibos::aceitaDesconto(GrelhaLinhas &g, int linha, int coluna, const
     if (*v > Money::fromInt(100))
       v = Money::fromInt(100);
   }
-  if ((coluna == DValor || coluna == DFactor) && *v < Money()) {
-    aviso(QStringLiteral("%1: o valor fixo do desconto não pode ser negativo.").arg(onde));
-    return false;
-  }
   poe(coluna, QVariant::fromValue(*v));
   return true;
 }
@@ -1562,6 +1561,16 @@ GridValueList ValoresCategoria(DbConnection *cn) {
   return l;
 }
 
+QIcon ImagemEstado(int estado) {
+  if (estado < 0 || estado > 2 || !qApp)
+    return QIcon();
+  // Made once, so that the lists and the cards show the same pictures.
+  static const QIcon imagens[] = {QApplication::style()->standardIcon(QStyle::SP_DialogOpenButton),
+                                  QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton),
+                                  QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton)};
+  return imagens[estado];
+}
+
 RecordWindowConfig Configuracao() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.catalogo = DatabaseKind::CompanyYear;
@@ -1584,7 +1593,11 @@ RecordWindowConfig Configuracao() {
   c.codigoLista = colunaGrelha(QStringLiteral("NumRecibo"), QStringLiteral("N.º Recibo"), 1100,
                                QStringLiteral("Número do Recibo"), QStringLiteral("N.º Recibo : "));
   c.codigoLista.valueType = GridValueType::Integer;
+  c.codigoLista.position = 3;
   c.sqlLista = sqlLista();
+  // A list that cannot be read: the error, with the choice to end; else it is read again.
+  c.textos.falhaLista = QStringLiteral("FALHA A CONFIGURAR LISTA");
+  c.comp.repeteListaFalhada = true;
   c.cabecalho1Lista = QStringLiteral("\nLista de Recibos");
   c.cabecalho3Lista = QStringLiteral("RECIBOS");
   colunasLista(c);

@@ -9,6 +9,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frm2004ODBC.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
@@ -233,14 +234,20 @@ void frmLogin::arranque() {
                          .arg(ClsAppContexto::VersaoRevisao));
   lblAviso->setText(QStringLiteral("Programa protegido pela lei dos direitos de autor. Distribuído nos termos da "
                                    "licença GPL-3.0 ou posterior."));
-  const Sessao &s = Sessao::atual();
-  QString erro;
-  m_cn = DbConnection::open(s.LigacaoPrincipal, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
-  if (!m_cn) {
-    CV2004RotinasBase::Mensagem(erro.isEmpty() ? QStringLiteral("Não foi possível ligar à base de dados.") : erro,
-                                QStringLiteral("Ligação não estabelecida!"), 4, 0, this);
-    fecha(false);
-    return;
+  // The connection window opens the main database, inside this window against
+  // its right edge; a failure stays there with its reason until the user confirms.
+  {
+    constexpr int twips = 15; // per pixel
+    frm2004ODBC ligacao(this);
+    const QPoint canto = mapToGlobal(QPoint(width(), height() / 3));
+    ligacao.myLeft = canto.x() * twips;
+    ligacao.myTop = canto.y() * twips;
+    ligacao.exec();
+    if (!ligacao.bOk()) {
+      fecha(false);
+      return;
+    }
+    m_cn = ligacao.AdoCn();
   }
   m_log = std::make_unique<clsMasterLog>();
   m_log->setAdoCn(m_cn.get());

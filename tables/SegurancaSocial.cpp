@@ -29,30 +29,12 @@ QString RegistoDesaparecido() {
   return QStringLiteral("O registo já não existe.");
 }
 
-bool LeTaxas(DbConnection &cn, int idRegime, Taxas &taxas, QString &erro) {
-  QSqlQuery q(cn.handle());
-  if (!cn.query(q,
-                QStringLiteral("SELECT COALESCE(TxFuncSegSocial, 0), COALESCE(TxEmpresaSegSocial, 0) FROM SegSocial "
-                               "WHERE IdSegSocial = ?"),
-                {idRegime})) {
-    erro = cn.lastError();
-    return false;
-  }
-  if (!q.next()) {
-    erro = RegistoDesaparecido();
-    return false;
-  }
-  taxas.funcionario = Money::fromVariant(q.value(0));
-  taxas.empresa = Money::fromVariant(q.value(1));
-  return true;
-}
-
-bool PassaTaxas(DbConnection &cn, int idRegime, const Taxas &antes, const Taxas &novas, QString &erro) {
-  if (cn.exec(QStringLiteral("UPDATE Funcionario SET TaxaSSPessoa = ?, TaxaSSEmprPessoa = ? WHERE IdSegSocial = ? "
-                             "AND COALESCE(TaxaSSPessoa, 0) = CAST(? AS NUMERIC) AND COALESCE(TaxaSSEmprPessoa, 0) = "
-                             "CAST(? AS NUMERIC)"),
-              {novas.funcionario.toVariant(), novas.empresa.toVariant(), idRegime, antes.funcionario.toVariant(),
-               antes.empresa.toVariant()}))
+bool PassaTaxas(DbConnection &cn, int idRegime, QString &erro) {
+  // The rates as the save just stored them, whatever the employees had.
+  if (cn.exec(QStringLiteral("UPDATE Funcionario SET TaxaSSPessoa = (SELECT TxFuncSegSocial FROM SegSocial WHERE "
+                             "IdSegSocial = ?), TaxaSSEmprPessoa = (SELECT TxEmpresaSegSocial FROM SegSocial WHERE "
+                             "IdSegSocial = ?) WHERE IdSegSocial = ?"),
+              {idRegime, idRegime, idRegime}))
     return true;
   erro = cn.lastError();
   return false;

@@ -5,12 +5,10 @@
 // declaration, and the in-use check that names what still refers to a regime,
 // a class or a protection system.
 //
-// An employee's own rates: the employee card copies the regime's two rates
-// onto the employee when the regime is chosen, and the clerk may then type
-// others. No column marks typed rates, so an employee whose two rates are not
-// the regime's as they stood before the save typed his own; the hand-over
-// leaves him alone and gives the new rates to every other employee of the
-// regime.
+// A regime's rates are its employees' rates: every save of the regime gives
+// them to each of its employees, so that a legal change of the rates reaches
+// them all (a rate typed on an employee card lasts until the next save of its
+// regime).
 #include "platform/sys/Money.h"
 
 #include <QList>
@@ -30,20 +28,12 @@ QString TextoTaxaExcessiva(const QString &campo);
 // it is over 100 (or no number).
 bool VerificaTaxa(const QString &campo, const QVariant &valor, QString &erro);
 
-// The two rates of a regime as stored (0 for an empty one); false with the
-// engine's error, or RegistoDesaparecido() when the regime is gone.
-struct Taxas {
-  Money funcionario;
-  Money empresa;
-};
-bool LeTaxas(DbConnection &cn, int idRegime, Taxas &taxas, QString &erro);
 QString RegistoDesaparecido();
 
-// Gives the regime's new rates to its employees whose own rates are the
-// regime's former ones (employees of other regimes, and those who typed their
-// own, keep theirs). One keyed UPDATE on the caller's connection, inside the
-// caller's transaction; false with the engine's error.
-bool PassaTaxas(DbConnection &cn, int idRegime, const Taxas &antes, const Taxas &novas, QString &erro);
+// Gives the regime's rates as stored to every employee of the regime
+// (employees of other regimes keep theirs). One keyed UPDATE on the caller's
+// connection, inside the caller's transaction; false with the engine's error.
+bool PassaTaxas(DbConnection &cn, int idRegime, QString &erro);
 
 // --- Declaration classes ---------------------------------------------------------
 

@@ -18,13 +18,8 @@ namespace {
 const QString kFuncionario = QStringLiteral("TxFuncSegSocial");
 const QString kEmpresa = QStringLiteral("TxEmpresaSegSocial");
 const QString kTotal = QStringLiteral("TxTotal");
-// The regime's rates before the save, read inside its transaction (RegistoDados::extra).
-const QString kAntesFuncionario = QStringLiteral("TaxaFuncionarioAntes");
-const QString kAntesEmpresa = QStringLiteral("TaxaEmpresaAntes");
-
-// The rates within 100 %, the total their sum, and the rates the regime had
-// before, for the hand-over to its employees.
-bool regraRegime(DbConnection &cn, RegistoDados &r, QString &erro) {
+// The rates within 100 %, the total their sum.
+bool regraRegime(DbConnection &, RegistoDados &r, QString &erro) {
   if (!SegurancaSocial::VerificaTaxa(QStringLiteral("Taxa Funcionário"), r.valor(kFuncionario), erro) ||
       !SegurancaSocial::VerificaTaxa(QStringLiteral("Taxa Empresa"), r.valor(kEmpresa), erro))
     return false;
@@ -33,30 +28,13 @@ bool regraRegime(DbConnection &cn, RegistoDados &r, QString &erro) {
   r.poe(kFuncionario, funcionario.toVariant());
   r.poe(kEmpresa, empresa.toVariant());
   r.poe(kTotal, (funcionario + empresa).toVariant());
-  if (r.novo)
-    return true;
-  SegurancaSocial::Taxas antes;
-  if (!SegurancaSocial::LeTaxas(cn, r.id.toInt(), antes, erro)) {
-    if (erro != SegurancaSocial::RegistoDesaparecido())
-      return false;
-    // Deleted meanwhile: the row's write finds none and says so.
-    erro.clear();
-    return true;
-  }
-  r.extra.insert(kAntesFuncionario, antes.funcionario.toVariant());
-  r.extra.insert(kAntesEmpresa, antes.empresa.toVariant());
   return true;
 }
 
-// After the row: the employees of the regime who kept its rates get the new
-// ones. A new regime has no employees yet.
+// After the row, on every save: every employee of the regime gets its rates.
 bool passaTaxas(DbConnection &cn, RegistoDados &r, QString &erro) {
-  if (r.novo || !r.extra.contains(kAntesFuncionario))
-    return true;
-  const SegurancaSocial::Taxas antes{Money::fromVariant(r.extra.value(kAntesFuncionario)),
-                                     Money::fromVariant(r.extra.value(kAntesEmpresa))};
-  const SegurancaSocial::Taxas novas{Money::fromVariant(r.valor(kFuncionario)), Money::fromVariant(r.valor(kEmpresa))};
-  return SegurancaSocial::PassaTaxas(cn, r.id.toInt(), antes, novas, erro);
+  const int id = r.id.toInt();
+  return id <= 0 || SegurancaSocial::PassaTaxas(cn, id, erro);
 }
 
 } // namespace

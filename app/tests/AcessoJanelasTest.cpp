@@ -83,6 +83,12 @@ const Estrada kEstradas[] = {
     {"Gerir Recibos pelo botão", "frmRecibos", barra("RECIBOS"), "ARRRRR"},
     {"Gerir Recibos pelo menu", "frmRecibos", menu("mnuOpProcessamento", 1), "ARRRRR"},
     {"Intervenção/Recalculos", "frmOpIntervencao", menu("mnuOpEspeciais", 5), "ARRRRR"},
+    // The company's tables: the contract types, the working-time durations and
+    // the work schedules are open to all; the duration regimes demand right 22.
+    {"Tipo de Contrato", "frmTabContrato", menu("mnuOpTabEmp", 3), "AAAAAA"},
+    {"Duração Tempo Trabalho", "frmTabDurTempo", menu("mnuOpTabEmp", 5), "AAAAAA"},
+    {"Horários", "frmTabHorario", menu("mnuOpTabEmp", 11), "AAAAAA"},
+    {"Regime Duração Trabalho", "frmTabRegDuracao", menu("mnuOpTabEmp", 4), "ARRRRR"},
     // Deleting a group of slips, reached from the pay-run dialog.
     {"frmDelRecibos de outra janela", "frmDelRecibos", deOutraJanela("frmDelRecibos"), "ARRRRR"},
     // Saving and deleting inside the registers are checked where they run, in
@@ -127,6 +133,33 @@ TEST_P(AcessoJanelasTest, EveryRoadChecksTheRightWhereTheWindowOpens) {
       }
     }
     outra.reset();
+    janela.reset();
+  }
+}
+
+// The entries of the company's tables that rights 21 and 22 once hid: after
+// the adjustment the contract types, the durations and the schedules are
+// shown to every user, the duration regimes to the holders of right 22.
+TEST_P(AcessoJanelasTest, TheWorkingTimeEntriesAreShownAsTheirRightsSay) {
+  const struct {
+    const char *nome;
+    QSet<int> direitos;
+    const char *esperado; // S shown, O hidden: entries 3, 4, 5 and 11
+  } casos[] = {
+      {"sem os direitos 21 e 22", {18, 20}, "SOSS"},
+      {"com o direito 21", {18, 20, 21}, "SOSS"},
+      {"com o direito 22", {18, 20, 22}, "SSSS"},
+  };
+  for (const auto &c : casos) {
+    estado = utilizador(c.direitos);
+    frmMain &m = cria();
+    m.AjustaMenus(false);
+    int n = 0;
+    for (int i : {3, 4, 5, 11}) {
+      QAction *a = m.item(QStringLiteral("mnuOpTabEmp"), i);
+      ASSERT_NE(a, nullptr) << i;
+      EXPECT_EQ(a->isVisible(), c.esperado[n++] == 'S') << a->text().toStdString() << " " << c.nome;
+    }
     janela.reset();
   }
 }

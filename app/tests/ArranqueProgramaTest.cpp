@@ -101,8 +101,9 @@ TEST_P(ArranquePrograma, AnOlderMainDatabaseIsUpdatedAndANewerOneStopsTheStart) 
 
 QV_INSTANTIATE_DB_TEST(ArranquePrograma);
 
-// A corrupt installation file or a server that does not answer: the log-in
-// says why in Portuguese, the program ends, and nothing is created or rewritten.
+// A corrupt installation file or a server that does not answer: the log-in's
+// connection window says why in Portuguese until the user confirms, the
+// program ends, and nothing is created or rewritten.
 TEST(ArranqueProgramaInvalido, BadInstallationFileIsReportedAndKept) {
   const struct {
     QString texto, motivo;
@@ -126,12 +127,12 @@ TEST(ArranqueProgramaInvalido, BadInstallationFileIsReportedAndKept) {
     }
     {
       ScriptedDialogs dialogos;
-      dialogos.acknowledge(caso.motivo);
       JanelasReais janelas;
       EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
       EXPECT_EQ(janelas.logins, 1);
       EXPECT_FALSE(janelas.loginOk);
-      EXPECT_EQ(dialogos.pending(), 0) << caso.motivo.toStdString();
+      EXPECT_TRUE(janelas.falhaLigacao.contains(caso.motivo)) << janelas.falhaLigacao.toStdString();
+      EXPECT_TRUE(dialogos.messages().isEmpty()) << caso.motivo.toStdString();
     }
     QFile f(ficheiro);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -8,6 +8,7 @@
 #include "shell/ClsAppContexto.h"
 #include "shell/Frm2004Entrada.h"
 #include "shell/Utilizadores.h"
+#include "shell/frm2004ODBC.h"
 #include "shell/frmLogin.h"
 #include "shell/frmPrimeiroArranque.h"
 
@@ -17,12 +18,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -46,7 +49,8 @@ public:
   int logins = 0;
   bool loginOk = false;
   bool configuracao = false;
-  QString ligacao; // the main connection at the log-in
+  QString ligacao;      // the main connection at the log-in
+  QString falhaLigacao; // what the connection window said when it could not connect
 
   bool VerificaComponentes() override { return true; }
   bool GraficosON() override { return true; }
@@ -76,10 +80,25 @@ public:
     ++logins;
     ligacao = Sessao::atual().LigacaoPrincipal;
     frmLogin f(principal);
+    // The connection window that cannot connect shows its reason until the
+    // user reads it and presses OK.
+    QTimer ve;
+    ve.setInterval(10);
+    QObject::connect(&ve, &QTimer::timeout, &f, [this, &f] {
+      auto *c = f.findChild<frm2004ODBC *>();
+      auto *ok = c ? c->findChild<QPushButton *>(QStringLiteral("cmdOK")) : nullptr;
+      if (!ok || !ok->isVisible())
+        return;
+      falhaLigacao = c->findChild<QLabel *>(QStringLiteral("lblErro"))->text() + QLatin1Char(' ') +
+                     c->findChild<QLabel *>(QStringLiteral("lblErroMotor"))->text();
+      QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ve.start();
     f.show();
     // The window opens the main database, then waits for the user (or closes
-    // at once when the database cannot be reached).
+    // once the database could not be reached).
     [&] { QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible() || f.EstadoJanela() == frmLogin::Estado::Pronto, 10000); }();
+    ve.stop();
     if (!f.isVisible() || f.EstadoJanela() != frmLogin::Estado::Pronto)
       return f.ok();
     const QString pasta = qEnvironmentVariable("QV_SCREENSHOTS");

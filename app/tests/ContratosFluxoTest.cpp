@@ -5,7 +5,8 @@
 // its code, changed, listed and previewed, refused deletion while an employee
 // or a pay slip points to it and deleted once free. The professional
 // situations, regimes and duration types: each created, found, refused
-// deletion while in use and deleted. Without its right no entry opens.
+// deletion while in use and deleted. Without its right a guarded entry opens
+// nothing.
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
@@ -329,12 +330,15 @@ TEST_P(ContratosFluxo, AClerkKeepsTheSchedulesAndTheirDayLines) {
   EXPECT_EQ(contagem(QStringLiteral("HorarioDia")), 0);
 }
 
-TEST_P(ContratosFluxo, WithoutItsRightNoEntryOpens) {
+// The duration regimes and the professional situations stay hidden and shut
+// without their rights; the contract types, the durations and the schedules
+// are entries the rights leave alone.
+TEST_P(ContratosFluxo, WithoutTheirRightsTheGuardedEntriesOpenNothing) {
   ScriptedDialogs dialogos;
   estado = utilizador({frmTabContrato::Direito + 10});
   frmMain &m = cria();
   m.AjustaMenus(false);
-  for (int indice : {3, 4, 5, 6, 11}) {
+  for (int indice : {4, 6}) {
     QAction *entrada = m.item(QStringLiteral("mnuOpTabEmp"), indice);
     ASSERT_NE(entrada, nullptr);
     EXPECT_FALSE(entrada->isVisible()) << indice;
@@ -343,6 +347,8 @@ TEST_P(ContratosFluxo, WithoutItsRightNoEntryOpens) {
     EXPECT_EQ(dialogos.pending(), 0) << indice;
   }
   EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+  for (int indice : {3, 5, 11})
+    EXPECT_TRUE(m.item(QStringLiteral("mnuOpTabEmp"), indice)->isVisible()) << indice;
 }
 
 // A contract type deleted from another workstation while its card was

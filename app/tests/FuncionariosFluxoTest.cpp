@@ -14,6 +14,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
+#include "core/Sessao.h"
 #include "custom/Cls06NovosCampos.h"
 #include "custom/cls06Regra.h"
 #include "employees/EnvioSegSocial.h"
@@ -470,6 +471,45 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
 // place of the IRS option; the education level gives the course; the bank
 // decides which branches are offered; the company account is asked only for
 // a bank transfer.
+// A new card after a stored employee: the identity document, the collective
+// agreement's application and the IRS holders at their first position, the
+// days of a month and of holidays at their own, and who saves it and when in
+// place of the stored employee's last change.
+TEST_P(FuncionariosFluxo, ANewCardStartsItsListsAndNumbersAtTheirFirstPositionAndShowsWhoAndWhen) {
+  exec("UPDATE Funcionario SET DocIdPessoa = 2, AppIRCTPessoa = 3, TitulaIRSPessoa = 2, CasPessoa = 1, "
+       "ControloUser = 'ANA', ControloData = '2026-02-10' WHERE NumPessoa = '1'");
+  abre();
+  mostra(QStringLiteral("1"));
+  ASSERT_TRUE(tabela->FichaVisivel());
+  QStringList legendas;
+  for (const QLabel *l : tabela->findChildren<QLabel *>())
+    legendas << l->text().trimmed();
+  for (const char *legenda : {"Utilizador :", "Última Alteração :"})
+    EXPECT_TRUE(legendas.contains(QString::fromUtf8(legenda))) << legenda;
+  QLineEdit *quem = campo<QLineEdit>("lblUser_0");
+  QLineEdit *quando = campo<QLineEdit>("lblUser_1");
+  ASSERT_NE(quem, nullptr);
+  ASSERT_NE(quando, nullptr);
+  EXPECT_EQ(quem->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(quando->text(), QStringLiteral("10-02-2026"));
+  EXPECT_EQ(campo<QComboBox>("EcrList_6")->currentIndex(), 2);
+  EXPECT_EQ(campo<QSpinBox>("EcrNumero_1")->value(), 2);
+
+  carrega("NOVO");
+  EXPECT_EQ(campo<QComboBox>("EcrList_6")->currentIndex(), 0);
+  EXPECT_EQ(campo<QComboBox>("EcrList_6")->currentText(), QStringLiteral("Bilhete de Identidade"));
+  EXPECT_EQ(campo<QComboBox>("EcrList_5")->currentIndex(), 0);
+  EXPECT_EQ(campo<QComboBox>("EcrList_5")->currentText(), QStringLiteral("N/Definida"));
+  EXPECT_EQ(campo<QSpinBox>("EcrNumero_1")->value(), 0);
+  EXPECT_EQ(campo<QSpinBox>("EcrNumero_2")->value(), 0);
+  EXPECT_EQ(campo<QComboBox>("EcrList_4")->currentText(), QStringLiteral("Seg.Social"));
+  EXPECT_EQ(campo<QComboBox>("EditCombo")->currentIndex(), 0);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_21")->value(), 30.0);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_22")->value(), 22.0);
+  EXPECT_EQ(campo<QLineEdit>("lblUser_0")->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(campo<QLineEdit>("lblUser_1")->text(), Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
+}
+
 TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   ScriptedDialogs dialogos;
   contratosEMotivos();

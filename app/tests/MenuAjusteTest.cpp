@@ -132,11 +132,15 @@ TEST_F(MenuAjusteTest, UserWithFewRightsSeesThoseAndTidySeparators) {
   EXPECT_TRUE(visivel("mnuOpTabelas", 1));
   EXPECT_TRUE(visivel("mnuOpTabEmp", 0));
   EXPECT_FALSE(visivel("mnuOpTabEmp", 2));
-  EXPECT_FALSE(visivel("mnuOpTabEmp", 3)) << "the contract types ask their right";
-  EXPECT_FALSE(visivel("mnuOpTabEmp", 11)) << "the schedules ask their right";
-  EXPECT_FALSE(visivel("mnuOpTabEmp", 1)) << "nothing visible after it";
-  EXPECT_FALSE(visivel("mnuOpTabEmp", 7));
-  EXPECT_FALSE(visivel("mnuOpTabEmp", 12)) << "two separators in a row: only the last may show";
+  // The contract types, the durations and the schedules ask no right; the duration regimes ask 22.
+  EXPECT_TRUE(visivel("mnuOpTabEmp", 3));
+  EXPECT_FALSE(visivel("mnuOpTabEmp", 4));
+  EXPECT_TRUE(visivel("mnuOpTabEmp", 5));
+  EXPECT_TRUE(visivel("mnuOpTabEmp", 11));
+  // Separators: 0 | 3 5 | 11.
+  EXPECT_TRUE(visivel("mnuOpTabEmp", 1));
+  EXPECT_TRUE(visivel("mnuOpTabEmp", 7));
+  EXPECT_FALSE(visivel("mnuOpTabEmp", 12)) << "nothing visible after it";
   EXPECT_FALSE(visivel("mnuOpTabEmp", 16)) << "nothing visible after it";
   EXPECT_FALSE(visivel("mnuOpTabelas", 3));
 

@@ -3,9 +3,9 @@
 // engines: each record created, found by its code, changed, listed and
 // previewed on paper, refused deletion while in use (the refusal naming what
 // uses it) and deleted once free. A regime's rates and total: a rate over
-// 100 % refused naming its field, and a save that gives the new rates to the
-// regime's employees who kept the former ones (not to one who typed his own,
-// nor to another regime's). The declaration classes chosen among their option
+// 100 % refused naming its field, and a save that gives the rates to every
+// employee of the regime (one who typed his own too, not another regime's).
+// The declaration classes chosen among their option
 // buttons; the protection systems with their tax number and notes of several
 // lines. A record deleted meanwhile by another workstation is reported.
 #include "PreviaTeste.h"
@@ -112,7 +112,7 @@ protected:
   }
 };
 
-TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToTheEmployeesWhoKeptThem) {
+TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToEveryEmployeeOfTheRegime) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO SegSocial (CodSegSocial, DescSegSocial, TxFuncSegSocial, TxEmpresaSegSocial) VALUES "
        "('RG', 'Regime geral', 11, 23.75)");
@@ -177,13 +177,13 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToTheEmployeesW
           .toSql(),
       QStringLiteral("11.0000"));
 
-  // Changed: Ana, who kept the regime's rates, gets the new ones; Bruno and Carla keep theirs.
+  // Changed: Ana and Bruno, who had typed his own rate, get the new ones; Carla, of another regime, keeps hers.
   escreveCaixa(func, QStringLiteral("12,5"));
   EXPECT_DOUBLE_EQ(total->value(), 36.25);
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(taxas("1"), "12.5000/23.7500");
-  EXPECT_EQ(taxas("2"), "9.5000/23.7500");
+  EXPECT_EQ(taxas("2"), "12.5000/23.7500");
   EXPECT_EQ(taxas("3"), "11.0000/20.3000");
   EXPECT_EQ(
       Money::fromVariant(valor("SELECT TxTotal FROM SegSocial WHERE CodSegSocial = ?", QStringLiteral("RG"))).toSql(),

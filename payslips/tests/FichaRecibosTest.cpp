@@ -2,14 +2,15 @@
 // the working date's period listed, a slip's remuneration and discount lines
 // edited cell by cell and saved in one transaction, the refusals of bad input
 // (no pay code typed where the pay lines are the reclassified slip's, a value
-// that is no number or is past its column, a negative fixed discount, a closed
-// slip), and the commands of the pay run:
+// that is no number or is past its column, a closed slip; a discount's factor
+// and fixed value take a negative number), and the commands of the pay run:
 // process the slip and the period, annul, close a slip, hand an open slip to
 // another employee, close the period and reopen it.
 #include "FichaRecibosFixture.h"
 #include "platform/sys/Relogio.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +61,59 @@ TEST_P(FichaRecibos, ListsThePeriodsSlipsAndShowsACardWithItsLines) {
   tecla("NOVO")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrNumDia_0"))->text(), QStringLiteral("0,00"));
+}
+
+// The list's 23 columns in their order, the state shown with its picture, and
+// a list that cannot be read: the error with the choice to end, read again
+// until the clerk ends.
+TEST_P(FichaRecibos, TheSlipListShowsItsColumnsInOrderAndReadsAgainAfterAFailure) {
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE NumRecibo = ?"), {primeiroRecibo()});
+  abre();
+  LayoutGrid *g = janela->Grelha();
+  QStringList colunas;
+  for (int p = 0; p < g->columnCount(); ++p)
+    colunas << g->columns().at(g->columnAtPosition(p)).key;
+  EXPECT_EQ(colunas.join(QLatin1Char(' ')),
+            QStringLiteral("IdRecibo EstadoRecibo TipoRecibo NumRecibo IdPessoa AbertoPeriodo Registo CodPessoa "
+                           "NomePessoa NumPeriodo DescPeriodo DataIniPeriodo DataFimPeriodo TOTA ExportRec CTRPessoa "
+                           "NumBenefPessoa NumApolicePessoa ExternaPessoa IdCategoria ControloUser ControloData "
+                           "ObsMapaSS"));
+  // Each state its own picture beside its text.
+  const GridValueList estados = g->column(QStringLiteral("EstadoRecibo")).valueList;
+  ASSERT_EQ(estados.count(), 3);
+  for (int e = 0; e < 3; ++e) {
+    EXPECT_FALSE(estados.iconFor(e).isNull()) << e;
+    for (int outro = 0; outro < e; ++outro)
+      EXPECT_NE(estados.iconFor(e).cacheKey(), estados.iconFor(outro).cacheKey()) << e << " " << outro;
+  }
+  const int processado =
+      g->findRow(QStringLiteral("NumRecibo"), [&](const QVariant &v) { return v.toInt() == primeiroRecibo(); });
+  ASSERT_GE(processado, 0);
+  EXPECT_EQ(g->text(processado, QStringLiteral("EstadoRecibo")), QStringLiteral("Processado"));
+  const QModelIndex celula =
+      g->dataModel()->index(g->dataRow(processado), g->columnIndex(QStringLiteral("EstadoRecibo")));
+  EXPECT_EQ(celula.data(Qt::DecorationRole).value<QIcon>().cacheKey(), estados.iconFor(1).cacheKey());
+
+  // The summaries out of reach: the clerk goes on once, then ends.
+  exec(QStringLiteral("ALTER TABLE ResumoRecibo RENAME TO ResumoRecibo_Fora"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA A CONFIGURAR LISTA"));
+    dialogos.answerError(true, QStringLiteral("FALHA A CONFIGURAR LISTA"));
+    tecla("REFRESCAR")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.errors().size(), 2);
+    EXPECT_EQ(dialogos.errors().constFirst().kind, 1) << "the error offers to end";
+  }
+  exec(QStringLiteral("ALTER TABLE ResumoRecibo_Fora RENAME TO ResumoRecibo"));
+  {
+    ScriptedDialogs dialogos;
+    tecla("REFRESCAR")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogos.errors().isEmpty());
+  }
+  EXPECT_EQ(janela->Grelha()->rowCount(), e.comRecibo);
 }
 
 // A session with no working date opens on the period of its clock's day.
@@ -224,16 +278,15 @@ TEST_P(FichaRecibos, BadCellsAreRefusedWithAMessageAndLeaveTheLineAsItWas) {
   LayoutGrid *d = p->GrelhaDescontos();
   const int nd = linhaDe(d, frmRecibos::DCodigo, QString());
   ASSERT_TRUE(escreveCelula(d, nd, frmRecibos::DCodigo, QStringLiteral("DSEG")));
+  // A fixed-value kind: the factor and the fixed value take a negative number, with no question.
   {
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("Recibo n.º %1, linha %2 dos descontos: o valor fixo do desconto não pode ser "
-                                        "negativo.")
-                             .arg(numero)
-                             .arg(nd + 1));
+    ASSERT_TRUE(escreveCelula(d, nd, frmRecibos::DFactor, QStringLiteral("-1,5")));
     ASSERT_TRUE(escreveCelula(d, nd, frmRecibos::DValor, QStringLiteral("-5")));
-    EXPECT_EQ(dialogos.messages().size(), 1);
+    EXPECT_TRUE(dialogos.messages().isEmpty());
   }
-  EXPECT_EQ(PainelRecibos::Valor(d, nd, frmRecibos::DValor), Money());
+  EXPECT_EQ(PainelRecibos::Valor(d, nd, frmRecibos::DFactor), *Money::parse(QStringLiteral("-1.5")));
+  EXPECT_EQ(PainelRecibos::Valor(d, nd, frmRecibos::DValor), Money::fromInt(-5));
   // A percentage kind: over 100 is taken as 100, below 0 refused.
   ASSERT_TRUE(
       p->LinhasDesconto()->Aceita(nd, QString::number(frmRecibos::DTipo), frmRecibos::DescricaoTipoDesconto(1)));
@@ -329,13 +382,6 @@ TEST_P(FichaRecibos, TheSaveRefusesBadLinesWholeAndNamesSlipAndLine) {
   {
     LinhasRecibo::Gravacao g;
     g.descontos = true;
-    g.desc = {desc(EmpresaTeste::CodSeguro, 0, Money(), Money::fromInt(-5))};
-    casos.push_back({"negative fixed discount", g,
-                     r + QStringLiteral(", linha 1 dos descontos: o valor fixo do desconto não pode ser negativo.")});
-  }
-  {
-    LinhasRecibo::Gravacao g;
-    g.descontos = true;
     g.desc = {desc(EmpresaTeste::CodCredito, 1, Money::fromInt(101), Money())};
     casos.push_back({"percentage over 100", g,
                      r + QStringLiteral(", linha 1 dos descontos: a percentagem tem de estar entre 0 e 100.")});
@@ -376,6 +422,18 @@ TEST_P(FichaRecibos, TheSaveRefusesBadLinesWholeAndNamesSlipAndLine) {
     g.desc = {desc(EmpresaTeste::CodCredito, 1, Money::fromInt(100), Money())};
     QString erro;
     EXPECT_TRUE(LinhasRecibo::Grava(*conn, g, 2, 2, 3, erro)) << erro.toStdString();
+  }
+  // A fixed discount below zero, and its factor, are stored as typed.
+  {
+    LinhasRecibo::Gravacao g;
+    g.idRecibo = id;
+    g.descontos = true;
+    g.desc = {desc(EmpresaTeste::CodSeguro, 0, Money(), Money::fromInt(-5))};
+    g.desc[0].factor = *Money::parse(QStringLiteral("-1.5"));
+    QString erro;
+    EXPECT_TRUE(LinhasRecibo::Grava(*conn, g, 2, 2, 3, erro)) << erro.toStdString();
+    EXPECT_TRUE(linhasGuardadas(id, 1).endsWith(QStringLiteral(" -5.00 -1.50")))
+        << linhasGuardadas(id, 1).toStdString();
   }
   // Quantities round half to the even digit at their decimals; amounts at the currency's.
   LinhasRecibo::Gravacao g;

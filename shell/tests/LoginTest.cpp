@@ -4,6 +4,7 @@
 
 #include "clsMasterLog.h"
 #include "core/Cls2001Criptar.h"
+#include "frm2004ODBC.h"
 #include "frmLogin.h"
 #include "payroll/ValoresLegais.h"
 
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -340,18 +343,64 @@ TEST_P(LoginWindowTest, AUserWithoutRightsInTheCompanyIsRefused) {
   EXPECT_FALSE(cls2004UserGab::atual().Supervisor());
 }
 
+// The connection window over the log-in, as the clerk sees it: its title
+// while it connects, and each time it is looked at whether the hint shows.
+struct VistaLigacao {
+  QStringList titulos;
+  bool dica = false;
+  int vezes = 0;
+};
+void observaLigacao(frmLogin &w, VistaLigacao &v, QTimer &relogio, bool confirma) {
+  relogio.setInterval(5);
+  QObject::connect(&relogio, &QTimer::timeout, &w, [&w, &v, confirma] {
+    auto *f = w.findChild<frm2004ODBC *>();
+    if (!f || !f->isVisible())
+      return;
+    ++v.vezes;
+    const QString titulo = f->findChild<QLabel *>(QStringLiteral("lblTitulo"))->text();
+    if (v.titulos.value(v.titulos.size() - 1) != titulo)
+      v.titulos << titulo;
+    v.dica = f->findChild<QLabel *>(QStringLiteral("lblDica"))->isVisible();
+    auto *ok = f->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    if (confirma && ok->isVisible())
+      QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  relogio.start();
+}
+
+TEST_P(LoginWindowTest, TheLogInConnectsThroughTheConnectionWindow) {
+  auto w = std::make_unique<frmLogin>();
+  VistaLigacao v;
+  QTimer relogio;
+  observaLigacao(*w, v, relogio, false);
+  w->show();
+  ASSERT_TRUE(espera([&] { return w->EstadoJanela() != frmLogin::Estado::Iniciando || w->isHidden(); }));
+  relogio.stop();
+  EXPECT_EQ(w->EstadoJanela(), frmLogin::Estado::Pronto);
+  EXPECT_GT(v.vezes, 0) << "the connection window was not shown";
+  EXPECT_EQ(v.titulos, QStringList{QStringLiteral("Estabelecer ligação ao Servidor ...")});
+  EXPECT_FALSE(v.dica);
+  EXPECT_EQ(w->findChild<frm2004ODBC *>(), nullptr) << "the connection window is gone once connected";
+}
+
 TEST_P(LoginWindowTest, AnUnreachableDatabaseEndsTheLogInWithItsReason) {
   sessao.LigacaoPrincipal = testdb::connectionString(engine(), QStringLiteral("nao_existe"));
   if (engine() == DbEngine::PostgreSQL)
     sessao.LigacaoPrincipal = QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;DATABASE=x;UID=u;PWD=p");
   ScriptedDialogs dialogs;
-  dialogs.acknowledge();
   auto w = std::make_unique<frmLogin>();
+  VistaLigacao v;
+  QTimer relogio;
+  observaLigacao(*w, v, relogio, true);
   w->show();
   EXPECT_TRUE(espera([&] { return w->isHidden(); }, 15000));
+  relogio.stop();
   EXPECT_FALSE(w->ok());
-  ASSERT_EQ(dialogs.messages().size(), 1);
-  EXPECT_EQ(dialogs.messages().at(0).caption, QStringLiteral("Ligação não estabelecida!"));
+  // Connecting, then the failure with the hint until the clerk's OK; no other message.
+  EXPECT_EQ(v.titulos, (QStringList{QStringLiteral("Estabelecer ligação ao Servidor ..."),
+                                    QStringLiteral("Ligação não estabelecida!")}));
+  EXPECT_TRUE(v.dica);
+  EXPECT_TRUE(dialogs.messages().isEmpty());
   EXPECT_TRUE(cls2004UserGab::atual().Codigo().isEmpty());
 }
 
@@ -376,7 +425,9 @@ TEST_P(LoginWindowTest, APasswordStoredByAnOlderVersionIsReplacedByAHash) {
 TEST_P(LoginWindowTest, TheWorkingDateChoosesTheYearOfTheList) {
   criaAno(idEmp, QStringLiteral("2025"), 0);
   auto w = abre();
+  // Back in the log-in once the connection window closed, where the clerk types.
   w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
   auto *data = campo<QLineEdit>(w.get(), "txtData");
   auto *ano = campo<QComboBox>(w.get(), "ComboAno");
   data->setText(QStringLiteral("15-03-2025"));

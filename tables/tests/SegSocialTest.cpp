@@ -1,9 +1,9 @@
 // The Segurança Social tables on both engines: a year database made before
 // gets the regimes' new columns, the declaration classes and one row per code;
 // a regime's save refuses a rate over 100 %, stores the total and gives its
-// rates, in its own transaction, only to its employees who kept the former
-// ones; a regime, a class or a protection system stays while something refers
-// to it, and the refusal names what.
+// rates, in its own transaction, to every employee of the regime; a regime, a
+// class or a protection system stays while something refers to it, and the
+// refusal names what.
 #include "tables/SegSocialSchema.h"
 #include "tables/SegurancaSocial.h"
 #include "tables/frmTabSegSocial.h"
@@ -131,37 +131,46 @@ TEST_P(SegSocialTest, AYearDatabaseMadeBeforeGetsTheNewColumnsTheClassesAndOneRo
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO LinhasMapaSS (NumLinhaSS) VALUES ('10')")));
 }
 
-// Three employees: one who kept the regime's rates, one who typed his own, one of another regime.
-TEST_P(SegSocialTest, ASavedRegimeGivesItsRatesOnlyToItsEmployeesWhoKeptTheFormerOnes) {
+// Three employees of the regime, one of whom typed his own rate, and one of another regime.
+TEST_P(SegSocialTest, ASavedRegimeGivesItsRatesToEveryEmployeeOfTheRegime) {
   const int rg = regime("RG", "11", "23.75");
   const int moe = regime("MOE", "11", "20.3");
   funcionario("1", rg, "11", "23.75");
   funcionario("2", rg, "9.5", "23.75"); // his own employee rate typed
   funcionario("3", moe, "11", "20.3");
-  funcionario("4", rg, "11", "23.75");
+  funcionario("4", rg, "0", "0");
   const RecordStore l = loja();
   QString erro;
   RegistoDados r = ficha(rg, "RG", "12.5", "24");
   ASSERT_EQ(l.Grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(taxasRegime("RG"), "12.5000/24.0000/36.5000");
-  EXPECT_EQ(taxas("1"), "12.5000/24.0000");
-  EXPECT_EQ(taxas("4"), "12.5000/24.0000");
-  EXPECT_EQ(taxas("2"), "9.5000/23.7500");
+  for (const char *num : {"1", "2", "4"})
+    EXPECT_EQ(taxas(num), "12.5000/24.0000") << num;
   EXPECT_EQ(taxas("3"), "11.0000/20.3000");
   EXPECT_EQ(valor(QStringLiteral("SELECT ControloUser FROM SegSocial WHERE IdSegSocial = ?"), {rg}).toString(),
             QStringLiteral("RUI"));
 
-  // Saved again unchanged: nobody's rates move; the employee who typed his own keeps them.
+  // A rate typed on the card since, and the regime saved again unchanged: the regime's rates once more.
+  exec(QStringLiteral("UPDATE Funcionario SET TaxaSSPessoa = 9.5, TaxaSSEmprPessoa = 20 WHERE NumPessoa = '2'"));
   r = ficha(rg, "RG", "12.5", "24");
   ASSERT_EQ(l.Grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(taxas("1"), "12.5000/24.0000");
-  EXPECT_EQ(taxas("2"), "9.5000/23.7500");
+  EXPECT_EQ(taxas("2"), "12.5000/24.0000");
+
+  // The legal rates change: every employee of the regime follows.
+  r = ficha(rg, "RG", "11", "23.75");
+  ASSERT_EQ(l.Grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(taxasRegime("RG"), "11.0000/23.7500/34.7500");
+  for (const char *num : {"1", "2", "4"})
+    EXPECT_EQ(taxas(num), "11.0000/23.7500") << num;
+  EXPECT_EQ(taxas("3"), "11.0000/20.3000");
 
   // A new regime, which no employee has yet, saves and changes nobody.
   r = ficha(0, "NOV", "10", "20");
   ASSERT_EQ(l.Grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(taxasRegime("NOV"), "10.0000/20.0000/30.0000");
   EXPECT_EQ(taxas("3"), "11.0000/20.3000");
+  EXPECT_EQ(taxas("1"), "11.0000/23.7500");
 }
 
 TEST_P(SegSocialTest, ARateOver100IsRefusedNamingItsFieldAndNothingIsWritten) {
