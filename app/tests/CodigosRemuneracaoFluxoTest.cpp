@@ -344,6 +344,7 @@ TEST_P(CodigosRemuneracaoFluxo, ASubsidySubjectToIRSAsOrdinaryPayIsToldOnSaving)
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(valor("SELECT SIRS FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("SNAT")).toInt(), 1);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
   EXPECT_EQ(dialogos.messages().last().caption, QString::fromUtf8(frmFichaRem::Titulo));
 
   const auto mensagens = dialogos.messages().size();
