@@ -7,6 +7,7 @@
 #include "forms/RegistoJanelas.h"
 #include "listings/frm2004ConfImp.h"
 #include "listings/frm2004Directo.h"
+#include "payroll/ConfigBase.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
 #include "shell/Cls2004Ano.h"
@@ -200,6 +201,9 @@ frmMain::Estado frmMain::estado() const {
            .AppEmpNCtr = c.AppEmpNCtr()};
   e.GraficosActivos = Qvt2004Principal::GraficosActivos;
   e.FundoEcra = Sessao::atual().TemaFundo;
+  // The backup limits as the payroll configuration relays them from the settings.
+  e.BackupMaxDias = ConfigBase::instancia().BackupMaxDias();
+  e.BackupControlo = ConfigBase::instancia().BackupControlo();
   if (servicos().configuracaoBackup)
     servicos().configuracaoBackup(e.BackupMaxDias, e.BackupControlo);
   return e;

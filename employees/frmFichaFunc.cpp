@@ -61,6 +61,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -87,6 +88,7 @@ const QString kContrato = QStringLiteral("Contrato/Tempo Trabalho");
 const QString kNotas = QStringLiteral("Notas");
 const QString kLivres = QStringLiteral("Outros");
 const QString kRecibos = QStringLiteral("Recibos");
+const char *const kSemTabelaIRS = "Tabela de IRS N/ Definido";
 constexpr int kPastaVencimento = 3;
 constexpr int kPastaRemuneracoes = 4;
 constexpr int kPastaContrato = 5;
@@ -1308,6 +1310,12 @@ public:
   void codigoDescricao(PesquisaCampo &p, const Col &l) {
     poe(p.codigoDescricaoNaLista(l.coluna, l.legenda, l.largura, l.descricao, l.prefixo, l.semValor), l);
   }
+  // A column computed by an SQL expression over the employee's row (T).
+  GridColumn &calculada(const Col &l, const QString &expressao) {
+    GridColumn &g = poe(m_c.colunaLista(l.coluna, l.legenda, l.largura, l.descricao, l.prefixo, l.semValor), l);
+    g.sqlSource = QLatin1Char('(') + expressao + QLatin1Char(')');
+    return g;
+  }
   // The look-up of a field of the card, by its control's name.
   PesquisaCampo &doCampo(const char *nome) {
     return m_c.ficha.campos[pega<QComboBox>(m_c.ficha, nome).indice].pesquisa;
@@ -1393,10 +1401,12 @@ void listaPessoa(Lista &l) {
              "Nº Tit. IRS: ", "N/ Definido", TP::Contagem});
   l.registo({"FilhosIRSPessoa", "Nº Filhos IRS", 850, true, "Nº Filhos para efeitos de IRS",
              "Nº Filhos IRS: ", "N/ Definido", TP::Contagem});
-  // The card looks up the older IRS tables only up to 2023; the list, every year.
-  l.pesquisa(l.config().pesquisaNaLista(QStringLiteral("IdTabIRS"),
-                                        tabela("TabelaIRS", "IdTabIRS", "CodTabIRS", "DescTabIRS")),
-             {"DescTabIRS", "Tabela IRS", 1600, true, "Tabela de IRS", "Tabela de IRS: ", "Tabela de IRS N/ Definido"});
+  // The table the pay run withholds on: named by the employee's id through the
+  // withholding's own choice (read before each reading of the list), so that
+  // the list never says one table while the pay run takes another.
+  l.calculada({"DescTabIRS", "Tabela IRS", 1600, true, "Tabela de IRS", "Tabela de IRS: ", kSemTabelaIRS},
+              QStringLiteral("T.IdPessoa"))
+      .valueType = GridValueType::Integer;
   l.registo({"TemTxFixaIRSPessoa", "Tx. Fixa IRS", 850, false, "Utiliza uma taxa fixa de IRS",
              "Taxa Fixa IRS: ", "Tx. Fixa IRS N/ Definida", TP::SimNao});
   l.registo({"ValTxFixaIRSPessoa", "% IRS", 850, false, "Percentagem da Taxa Fixa de IRS",
@@ -1798,6 +1808,23 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
   c.botoesDefinidos += [estado](RecordWindow &w) {
     if (estado->documentos && !w.FichaVisivel())
       estado->documentos->atalhos.MudaTipoEcra();
+  };
+  // The IRS table of each employee, as the withholding chooses it on the working date.
+  c.antesDaLista += [ano](RecordWindow &w) {
+    DbConnection *cn = w.Ligacao();
+    if (!cn || !w.Grelha())
+      return;
+    QHash<qint64, QString> tabelas;
+    QString erro;
+    GridValueList nomes;
+    TabelasIRS::TabelasDosFuncionarios(*cn, ano, Sessao::atual().DataTrabalho, tabelas, erro);
+    QList<qint64> ids = tabelas.keys();
+    std::sort(ids.begin(), ids.end());
+    for (const qint64 id : ids) {
+      const QString &nome = tabelas[id];
+      nomes.add(QVariant(id), nome.isEmpty() ? QString::fromUtf8(kSemTabelaIRS) : nome);
+    }
+    w.Grelha()->setColumnValueList(QStringLiteral("DescTabIRS"), nomes);
   };
   c.aposGravar += [k, estado, ano](RecordWindow &w, bool novo) {
     // Only a committed save takes the new salary and category as read.

@@ -36,6 +36,18 @@ QString TextoDivisaoPorZero(const QString &codigo, const QString &divisor) {
       .arg(codigo, divisor);
 }
 
+QString AvisoSubsidioIRS(const QString &codigo, bool ferias, bool natal, int sujeicaoIRS) {
+  if ((!ferias && !natal) || sujeicaoIRS != 1)
+    return QString();
+  const QString subsidio = ferias && natal ? QStringLiteral("Subsídio de Férias e Subsídio de Natal")
+                           : ferias        ? QStringLiteral("Subsídio de Férias")
+                                           : QStringLiteral("Subsídio de Natal");
+  return QStringLiteral("Código %1: está marcado como %2 e a sujeição a IRS é \"Sujeita\". No processamento o "
+                        "valor é somado à remuneração do mês para a tabela de IRS; para a retenção autónoma do "
+                        "subsídio escolha \"Sujeita - Ref. Venc.Base\".")
+      .arg(codigo.trimmed(), subsidio);
+}
+
 bool VerificaGravacao(DbConnection &cn, const Gravacao &g, QString &erro) {
   using namespace CodRemuneracoesListas;
   const struct {

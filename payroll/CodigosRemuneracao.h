@@ -43,6 +43,13 @@ struct Gravacao {
 // the table cannot be read.
 bool VerificaGravacao(DbConnection &cn, const Gravacao &g, QString &erro);
 
+// The warning of a save whose characteristics and IRS subjection disagree: a
+// code marked "Subsídio de Férias" or "Subsídio de Natal" but subject to IRS
+// as ordinary pay ("Sujeita", 1) is added by the pay run to the month's pay
+// for the table, where the law withholds a subsidy apart. Empty when they
+// agree (a subsidy withheld apart, exempt, or of an earlier year).
+QString AvisoSubsidioIRS(const QString &codigo, bool ferias, bool natal, int sujeicaoIRS);
+
 // --- In use ------------------------------------------------------------------
 
 // The rows that carry a pay code with amounts of pay (by id, or by its code

@@ -77,8 +77,14 @@ std::unique_ptr<DbConnection> ConfigBase::abre() {
 void ConfigBase::aplicaValoresAno(Money remBaseMinima, Money sobreTxIRS) {
   const auto v = ValoresLegais::doAno(ano_);
   if (v) {
-    salarioMinimo_ = v->salarioMinimo;
-    sobreTaxaIRS_ = v->sobretaxaIRS;
+    // A year later than the published values carries the last ones until its
+    // own decree: a wage the supervisor stored for it on the year's card above
+    // the last published one is that decree's, and is kept with its surtax (a
+    // lower stored wage is an older year's, copied with the row).
+    const bool herdados = v->anoValores != ano_;
+    const bool guardados = herdados && remBaseMinima > v->salarioMinimo;
+    salarioMinimo_ = guardados ? remBaseMinima : v->salarioMinimo;
+    sobreTaxaIRS_ = guardados ? sobreTxIRS : v->sobretaxaIRS;
     ias_ = v->ias;
     taxaJovem_ = v->taxaIsentoJovem;
     factorJovem_ = v->factorIsentoJovem;

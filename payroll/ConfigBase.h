@@ -46,6 +46,16 @@ public:
   bool ValoresLegaisDefinidos() const { return valoresDefinidos_; }
   QString AvisoValoresLegais() const { return avisoValores_; }
 
+  // The backup limits of the application settings (keys 81 and 83), as the
+  // settings were last read for the session: the days a year database may go
+  // without a backup, and whether an overdue one blocks the menus.
+  int BackupMaxDias() const { return backupMaxDias_; }
+  bool BackupControlo() const { return backupControlo_; }
+  void setBackup(int maxDias, bool controlo) {
+    backupMaxDias_ = maxDias;
+    backupControlo_ = controlo;
+  }
+
   Money MaxSSocial() const;
   Money LimiteMaxSSocial() const { return limiteMaxSSocial_; }
   void setLimiteMaxSSocial(Money v) { limiteMaxSSocial_ = v; }
@@ -110,6 +120,8 @@ private:
   Money sobreTaxaIRS_;
   Money ias_;
   bool valoresDefinidos_ = false;
+  int backupMaxDias_ = 30;
+  bool backupControlo_ = true;
   QString avisoValores_;
   std::array<Money, 6> taxaJovem_{};
   std::array<Money, 6> factorJovem_{};

@@ -1,5 +1,6 @@
 #include "TabelasIRS.h"
 
+#include "LeituraValores.h"
 #include "RetencaoIRS.h"
 #include "SituacaoTabelaIRS.h"
 #include "TabelasIRSFicheiro.h"
@@ -537,6 +538,40 @@ QString DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const Si
   if (!t.ok)
     return QStringLiteral("Não existe tabela de IRS para este funcionário...");
   return t.codTabela + QStringLiteral(" - ") + t.descTabela;
+}
+
+bool TabelasDosFuncionarios(DbConnection &c, int ano, const QDate &data, QHash<qint64, QString> &tabelas,
+                            QString &erro) {
+  tabelas.clear();
+  RetencaoIRS r;
+  // Without the tables every employee is still named, with no table.
+  const bool lidas = r.Carrega(c, ano, erro);
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("SELECT IdPessoa, CasPessoa, TitulaIRSPessoa, FilhosIRSPessoa, FilhosDefPessoa, "
+                                 "DefPessoa, PenPessoa, FAPessoa, CDefPessoa, IdTabIRS FROM Funcionario"))) {
+    erro = c.lastError();
+    return false;
+  }
+  const auto inteiro = [&q](int i) { return LeituraValores::inteiro(q.value(i)); };
+  while (q.next()) {
+    // The record's fiscal data as the employee's pay data reads them for the
+    // pay run (the situation's flags from 2023, the older table's id before).
+    SituacaoIRS s;
+    s.titulares = LeituraValores::inteiroDecimal(q.value(2));
+    s.dependentes = LeituraValores::inteiroDecimal(q.value(3));
+    s.idTabelaAntiga = inteiro(9);
+    if (ano >= 2023) {
+      s.casado = inteiro(1) == 1;
+      s.dependentesDeficientes = inteiro(4);
+      s.deficiente = inteiro(5) == 1;
+      s.pensionista = inteiro(6) == 1;
+      s.fArmadas = inteiro(7) == 1;
+      s.conjugeDeficiente = inteiro(8) == 1;
+    }
+    const ResultadoRetencaoIRS t = lidas ? r.TabelaDe(s, data) : ResultadoRetencaoIRS{};
+    tabelas.insert(q.value(0).toLongLong(), t.ok ? t.descTabela : QString());
+  }
+  return lidas;
 }
 
 } // namespace TabelasIRS

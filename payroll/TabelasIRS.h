@@ -8,6 +8,7 @@
 #include "LinhaTabelaIRS.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -77,5 +78,13 @@ bool VerificaTabelasIRS(DbConnection &c, int ano, const QDate &dataTrabalho, Ver
 // in force on `data` ("A - Trabalho dependente - ..."), chosen as the
 // withholding chooses it, or the reason why there is none.
 QString DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const SituacaoIRS &s);
+
+// The description of the withholding table each employee of the year database
+// gets on `data` (by IdPessoa), chosen from his record's fiscal data as the
+// withholding chooses it; an empty text for one without a table (for every
+// one, and false with erro, when the tables cannot be read). One read of the
+// tables and one of the staff.
+bool TabelasDosFuncionarios(DbConnection &c, int ano, const QDate &data, QHash<qint64, QString> &tabelas,
+                            QString &erro);
 
 } // namespace TabelasIRS

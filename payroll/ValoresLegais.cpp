@@ -30,7 +30,7 @@ const Bandas bandas2025{{"100", "75", "50", "25", "0"}, {"55", "55", "55", "55",
 ValoresLegaisAno linha(int ano, const char *smn, const char *ias, const char *sobretaxa, const Bandas &b,
                        const char *fonte) {
   ValoresLegaisAno v;
-  v.ano = ano;
+  v.ano = v.anoValores = ano;
   v.salarioMinimo = m(smn);
   v.ias = m(ias);
   v.sobretaxaIRS = m(sobretaxa);
@@ -69,7 +69,11 @@ std::optional<ValoresLegaisAno> doAno(int ano) {
   for (const ValoresLegaisAno &v : tabela())
     if (v.ano == ano)
       return v;
-  return std::nullopt;
+  if (ano <= ultimoAno())
+    return std::nullopt;
+  ValoresLegaisAno v = tabela().last();
+  v.ano = ano;
+  return v;
 }
 
 int primeiroAno() {

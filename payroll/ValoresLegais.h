@@ -1,9 +1,10 @@
 #pragma once
 // The legal values of each processing year that the payroll carries in itself:
 // minimum monthly wage, social support index (IAS), IRS surtax and the IRS
-// Jovem bands. One row per year, from the published decrees and portarias; a
-// year without a row has no values (the caller says so, it never borrows an
-// older year's).
+// Jovem bands. One row per year, from the published decrees and portarias. A
+// year after the last row takes the last row's values until its own are
+// published (the supervisor can correct the wage and the surtax on the year's
+// card); a year before the first row has no values (the caller says so).
 #include "platform/sys/Money.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 
 struct ValoresLegaisAno {
   int ano = 0;
+  int anoValores = 0;  // the year of the row the values come from (ano, or the last row's year)
   Money salarioMinimo; // retribuição mínima mensal garantida
   Money ias;           // indexante dos apoios sociais
   Money sobretaxaIRS;  // percentagem
@@ -24,7 +26,8 @@ struct ValoresLegaisAno {
 
 namespace ValoresLegais {
 
-// The values of a year, or nothing when the system holds none for it.
+// The values of a year (those of the last row for any later year), or nothing
+// for a year before the table.
 std::optional<ValoresLegaisAno> doAno(int ano);
 // First and last year the table covers.
 int primeiroAno();

@@ -46,7 +46,19 @@ QString titulo() {
 // The controls the window's own behaviour follows.
 struct Campos {
   Controlo<QLineEdit> nome, descRecibo;
+  Controlo<QCheckBox> ferias, natal;
+  Controlo<QComboBox> sujeicaoIRS;
 };
+
+// After a save: a subsidy subject to IRS as ordinary pay is told, the save stands.
+void avisaSubsidio(RecordWindow &w, const Campos &c) {
+  if (!c.ferias.valido() || !c.natal.valido() || !c.sujeicaoIRS.valido())
+    return;
+  const QString aviso = CodigosRemuneracao::AvisoSubsidioIRS(w.Codigo()->text(), c.ferias.marcada(w),
+                                                             c.natal.marcada(w), c.sujeicaoIRS.valor(w).toInt());
+  if (!aviso.isEmpty())
+    CV2004RotinasBase::Mensagem(aviso, titulo(), 1, 0, &w);
+}
 
 // The exempt limit and its option are typed only for a code subject to the tax or contribution.
 std::function<bool(const RecordWindow &)> sujeita(Controlo<QComboBox> lista) {
@@ -288,6 +300,10 @@ RecordWindowConfig Configuracao() {
       ++n;
     auto flag = f.caixa(QString::fromLatin1(caracteristicas[i][0]), QString::fromUtf8(caracteristicas[i][1]), lugar)
                     .nome(QStringLiteral("EcrFlag1_%1").arg(i));
+    if (qstrcmp(caracteristicas[i][0], "SF") == 0)
+      k.ferias = flag.controlo();
+    else if (qstrcmp(caracteristicas[i][0], "SN") == 0)
+      k.natal = flag.controlo();
     for (const auto &l : naLista)
       if (qstrcmp(l[0], caracteristicas[i][0]) == 0)
         flag.naLista(QString::fromUtf8(l[1]), 600, QString::fromUtf8(l[2])).colunaLista().visible =
@@ -463,6 +479,9 @@ RecordWindowConfig Configuracao() {
           .naLista(QStringLiteral("Designaçao p/Recibo"), 3000, QStringLiteral("Designação da Remuneração no Recibo"),
                    QString(), QStringLiteral("(s/ Nome)"));
   c.ficha.campos[k.descRecibo.indice].colunaLista->visible = false;
+  for (int i = 0; i < f.campos.size(); ++i)
+    if (f.campos.at(i).coluna == QLatin1String("SIRS"))
+      k.sujeicaoIRS = Controlo<QComboBox>{i};
   const QString ctb = QStringLiteral("FrCTB");
   f.quadro(ctb, kOutros, 2, QStringLiteral(" LIGAÇÃO À CONTABILIDADE"));
   const char *const contas[][3] = {{"GeralCtb1CodRem", "GeralCtb2CodRem", " Geral"},
@@ -578,6 +597,7 @@ RecordWindowConfig Configuracao() {
     return (chave == QLatin1String("NOVO") || chave == QLatin1String("GRAVAR")) && !autorizado(w);
   };
   c.dadosFicha += [](RecordWindow &, RegistoDados &r) { completaRegisto(r); };
+  c.aposGravar += [k](RecordWindow &w, bool) { avisaSubsidio(w, k); };
   c.regras = TabelaReferencia::Regras(c, regraGravacao, true);
   c.podeEliminar = CodigosRemuneracao::PodeEliminar;
   return c;

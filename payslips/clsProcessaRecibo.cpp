@@ -608,16 +608,18 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
 // IRS: the ordinary withholding by the tables on the month's ordinary pay
 // (less the IRS Jovem exemption), the lines withheld on their own at the
 // effective rate of a reference pay, or an external worker's or the
-// employee's own fixed rate. Each part truncated to the euro, never negative.
+// employee's own fixed rate. Each part of the tables truncated to the euro, an
+// external worker's to the cent; never negative.
 bool Calculo::irs(const Recibo &r, Money ordinario, const QVector<Linha> &autonomas, const QVector<int> &kinds,
                   Resumo &s, Contas &c, QString &erro) const {
   if (r.externo) {
     if (r.retemIRSExterno) {
       // On a quarter or half of the income when the worker's record says so
-      // (a quarter when both are ticked).
+      // (a quarter when both are ticked). A rate of art. 101 is withheld to
+      // the cent: the cut to the euro belongs to the monthly tables only.
       const int parte = r.irsSobre25 ? 25 : r.irsSobre50 ? 50 : 100;
       s.txIRSPessoa = r.txIRSExterno;
-      s.totalIRS = std::max(Money(), c.euro(Fracao(s.tSujIRS) * Fracao::deInteiro(parte) / Fracao::deInteiro(100) *
+      s.totalIRS = std::max(Money(), c.cent(Fracao(s.tSujIRS) * Fracao::deInteiro(parte) / Fracao::deInteiro(100) *
                                             Fracao(r.txIRSExterno) / Fracao::deInteiro(100)));
     }
     return true;
@@ -647,17 +649,24 @@ bool Calculo::irs(const Recibo &r, Money ordinario, const QVector<Linha> &autono
   Money total = base.valor;
   if (ordinario > Money())
     s.txIRSPessoa = c.cent(Fracao(base.valor) * Fracao::deInteiro(100) / Fracao(ordinario));
-  // Subsidies (kind 2) at the rate of the slip's reference pay when it has
-  // one; other income of art. 99 (3) and overtime (4, half the rate) at the
-  // rate of the month's ordinary pay.
+  // Subsidies (kind 2) at the rate of the slip's reference pay, or without
+  // one of its base salary; other income of art. 99 (3) and overtime (4, half
+  // the rate) at the rate of the month's ordinary pay, or without one of the
+  // base salary. A slip with neither (a subsidy paid on a slip of its own to
+  // someone without a salary on it) takes the line itself: it is never
+  // withheld at nothing for want of a reference.
   Fracao especial;
+  Money sujEspecial;
   for (int i = 0; i < autonomas.size(); ++i) {
     const Money suj = autonomas.at(i).sujIRS;
     if (suj <= Money())
       continue;
-    const Money ref = kinds.at(i) == 2 && r.referenciaArt99 > Money() ? r.referenciaArt99 : ordinario;
+    Money ref = kinds.at(i) == 2 ? r.referenciaArt99 : ordinario;
     if (ref <= Money())
-      continue;
+      ref = r.vencBase;
+    if (ref <= Money())
+      ref = suj;
+    sujEspecial += suj;
     const ResultadoRetencaoIRS w = ret_.Calcula(r.irs, ref, mes);
     if (!w.ok) {
       erro = w.erro;
@@ -670,6 +679,9 @@ bool Calculo::irs(const Recibo &r, Money ordinario, const QVector<Linha> &autono
   }
   s.totalEspIRS = std::max(Money(), c.euro(especial));
   total += s.totalEspIRS;
+  // A slip with no ordinary pay records the rate its own lines were withheld at.
+  if (ordinario <= Money() && sujEspecial > Money())
+    s.txIRSPessoa = c.cent(Fracao(s.totalEspIRS) * Fracao::deInteiro(100) / Fracao(sujEspecial));
   if (r.opcaoIRS == 2) // the employee's increase on top of the tables
     total += std::max(Money(), c.euro(Fracao(s.tSujIRS) * Fracao(r.taxaOpcaoIRS) / Fracao::deInteiro(100)));
   s.totalIRS = total;

@@ -3,6 +3,7 @@
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
 #include "ContextoImpressaoSessao.h"
+#include "cls2004GabSettings.h"
 #include "cls2004UserGab.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasLigacao.h"
@@ -28,6 +29,10 @@ void carregaConfiguracao(bool ler) {
   const Sessao &s = Sessao::atual();
   cfg.setAdoConnection(s.LigacaoAno);
   cfg.setTempos(DbTimeouts{s.TempoLigacao, s.TempoComando});
+  // The application settings are read first, with or without a year: the
+  // main window takes the backup limits from them.
+  if (cls2004GabSettings d; d.ReadSettings(QStringLiteral("QVT")))
+    cfg.setBackup(d.BackupMaxDias(), d.BackupControlo());
   if (!cfg.LoadConfig(ler))
     CV2004RotinasBase::Mensagem(cfg.MsgErro(), CV2004RotinasBase::TituloMensagem(), 2);
   else if (ler && !cfg.ValoresLegaisDefinidos())

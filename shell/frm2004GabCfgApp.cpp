@@ -10,6 +10,7 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "frm2004SelBD.h"
+#include "payroll/ConfigBase.h"
 
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
@@ -861,6 +862,8 @@ void frm2004GabCfgApp::GravarConfiguracao() {
     CV2004RotinasBase::MostraErro(msg, 0, 0, d.MsgErro());
     return;
   }
+  // The payroll configuration relays the settings: what was saved is in use at once.
+  ConfigBase::instancia().setBackup(d.BackupMaxDias(), d.BackupControlo());
 
   de(m_k.chkSenha)->setChecked(false);
   for (const Controlo<QLineEdit> &e : m_k.EcrSenha) {

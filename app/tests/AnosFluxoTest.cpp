@@ -14,12 +14,14 @@
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
+#include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Frm2004Entrada.h"
 #include "shell/Utilizadores.h"
@@ -34,12 +36,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -149,10 +153,15 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
       periodosMensais(*ano, 2026);
     }
 
+    // The office's Segurança Social ceiling, on the 2026 configuration.
+    {
+      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(ano && ano->exec(QStringLiteral("UPDATE ConfigBase SET NumEmpSS = '5000' WHERE IdConf = 1")));
+    }
+
     // --- The next year from this one: the assistant of the special operations.
+    // 2027 has no published values of its own: it takes those of 2026 without a word.
     const QString base2 = novaBase();
-    // The program holds no legal values for 2027 yet: it says so.
-    dialogos.acknowledge(QStringLiteral("Não existem valores legais"));
     dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
     modal([&] { m.clicaMenu(QStringLiteral("mnuOpEspeciais"), 6); },
           [&](QWidget *w) {
@@ -245,10 +254,131 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
       EXPECT_TRUE(idade.contains(QStringLiteral("Última cópia :")) && idade.endsWith(QStringLiteral(" (3 dias)")))
           << idade.toStdString();
     });
+
+    // --- Into 2027 through the year chooser: the working date stays the one
+    // of the log-in, and the new year's card shows its legal values.
+    const QDate dataTrabalho = Sessao::atual().DataTrabalho;
+    modal([&] { m.clicaMenu(QStringLiteral("mnuGeralOp"), 4); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            auto *lista = controlo<QComboBox>(w, QStringLiteral("ComboAno"));
+            lista->setCurrentIndex(lista->findText(QStringLiteral("2027"), Qt::MatchStartsWith));
+            ASSERT_GE(lista->currentIndex(), 0);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("cmdOK")), Qt::LeftButton);
+          });
+    ASSERT_EQ(Cls2004Ano::atual().Ano(), QStringLiteral("2027"));
+    EXPECT_EQ(Sessao::atual().DataTrabalho, dataTrabalho);
+    anos = abreRegisto(m, QStringLiteral("mnuCFGGeral"), 18, QStringLiteral("AnosInfo"));
+    ASSERT_NE(anos, nullptr);
+    anos->Tecla(QStringLiteral("FICHA"))->trigger();
+    while (anos->Codigo()->text() != QStringLiteral("2027") && anos->Tecla(QStringLiteral("MOVENEXT"))->isEnabled())
+      anos->Tecla(QStringLiteral("MOVENEXT"))->trigger();
+    ASSERT_EQ(anos->Codigo()->text(), QStringLiteral("2027"));
+    ASSERT_TRUE(controlo(anos, QStringLiteral("FrRecibo"))->isVisible());
+    const auto caixa = [&](const char *nome) { return controlo<QDoubleSpinBox>(anos, QString::fromLatin1(nome)); };
+    EXPECT_DOUBLE_EQ(caixa("SalMinimo")->value(), 920.0);
+    EXPECT_DOUBLE_EQ(caixa("vIAS")->value(), 537.13);
+    EXPECT_DOUBLE_EQ(caixa("txIrs")->value(), 0.0);
+    EXPECT_DOUBLE_EQ(caixa("LimiteSS")->value(), 5000.0) << "the ceiling goes on from 2026";
+    EXPECT_FALSE(caixa("SalMinimo")->isReadOnly());
+    // The supervisor puts in the 2027 decree's wage; it is the year's from the next log-in on.
+    caixa("SalMinimo")->setValue(975.0);
+    anos->Tecla(QStringLiteral("GRAVAR"))->trigger();
+    {
+      auto y = DbConnection::open(CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, base2));
+      ASSERT_TRUE(y);
+      EXPECT_EQ(Money::fromVariant(y->scalar(QStringLiteral("SELECT RemBaseMinima FROM ConfigBase"))),
+                Money::fromInt(975));
+    }
+    anos->close();
+    ASSERT_TRUE(espera([&] { return anos.isNull() || !anos->isVisible(); }));
+    ConfigBase::instancia().setSalarioMinimo(Money());
+    ASSERT_TRUE(ConfigBase::instancia().LoadConfig(true));
+    EXPECT_EQ(ConfigBase::instancia().SalarioMinimo(), Money::fromInt(975));
+    EXPECT_EQ(ConfigBase::instancia().IAS(), *Money::parse(QStringLiteral("537.13")));
   };
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.shown().size(), 4) << "the two openings, the missing legal values and the registration";
+  EXPECT_EQ(dialogos.shown().size(), 3) << "the two openings and the registration";
+}
+
+// The backup limits typed in the application settings hold from the next
+// log-in: a year whose last copy is 5 days old passes under the default 30
+// days, and is stopped with its working menus once the limit is 3 days.
+TEST_P(AnosFluxo, TheBackupLimitsOfTheSettingsHoldAtTheNextLogIn) {
+  ScriptedDialogs dialogos;
+  const QString base = novaBase();
+  QList<int> usos;
+  frmMain::servicos().infoAno = [&](int uso, const QString &, QWidget *) {
+    usos << uso;
+    return false;
+  };
+  const auto menusActivos = [](frmMain &m) {
+    bool todos = true;
+    for (const char *n : {"mnuTabelas", "mnuFunc", "mnuProcessamento", "mnuMapas"})
+      todos = todos && m.MenuActivo(QString::fromLatin1(n));
+    return todos;
+  };
+  {
+    JanelasReais janelas;
+    janelas.trabalho = [&](frmMain &m) {
+      dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
+      empresaComAno(m, base);
+      // The office's copy of the year, made 5 days ago.
+      QDir(pasta.path()).mkdir(QStringLiteral("copias"));
+      const QString copias = QDir(pasta.path()).filePath(QStringLiteral("copias"));
+      {
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("BackupCV.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(copias.toUtf8() + "\r\n");
+        QFile c(QDir(copias).filePath(base + QStringLiteral("_copia.bak")));
+        ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+        c.write("copia");
+        c.flush();
+        ASSERT_TRUE(c.setFileTime(QDateTime(QDate::currentDate().addDays(-5), QTime(21, 30)),
+                                  QFileDevice::FileModificationTime));
+      }
+      entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
+      ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
+      EXPECT_TRUE(usos.isEmpty()) << "5 days are within the default 30";
+      EXPECT_TRUE(menusActivos(m));
+      // The settings: 3 days, and an overdue copy stops the work (the validity not ignored).
+      modal([&] { m.clicaMenu(QStringLiteral("mnuCFGGeral"), 16); },
+            [&](QWidget *w) {
+              ASSERT_NE(w, nullptr);
+              controlo<QSpinBox>(w, QStringLiteral("NumDiasBK"))->setValue(3);
+              EXPECT_FALSE(controlo<QCheckBox>(w, QStringLiteral("ChkValidade"))->isChecked());
+              QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btGravar")), Qt::LeftButton);
+              QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btSair")), Qt::LeftButton);
+            });
+    };
+    EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  }
+  // The next log-in, into the same company and year, in a program started again.
+  Qvt2004Principal::Repor();
+  Frm2004Entrada::Repor();
+  ConfigBase::instancia().setBackup(30, true);
+  JanelasReais janelas;
+  janelas.veLogin = [&](QWidget &f) {
+    auto *emp = controlo<QComboBox>(&f, QStringLiteral("ComboEmp"));
+    for (int i = 0; i < emp->count(); ++i)
+      if (emp->itemText(i).contains(QStringLiteral("PAD1")))
+        emp->setCurrentIndex(i);
+    auto *anos = controlo<QComboBox>(&f, QStringLiteral("ComboAno"));
+    anos->setCurrentIndex(anos->findText(QStringLiteral("2026"), Qt::MatchStartsWith));
+    ASSERT_GE(anos->currentIndex(), 0);
+  };
+  bool trabalhou = false;
+  janelas.trabalho = [&](frmMain &m) {
+    trabalhou = true;
+    ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
+    EXPECT_EQ(ConfigBase::instancia().BackupMaxDias(), 3);
+    EXPECT_EQ(usos, QList<int>{1}) << "the overdue copy is told as a stop";
+    EXPECT_FALSE(menusActivos(m));
+  };
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  EXPECT_TRUE(trabalhou);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(AnosFluxo);

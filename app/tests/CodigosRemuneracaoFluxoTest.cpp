@@ -329,6 +329,40 @@ TEST_P(CodigosRemuneracaoFluxo, APickerWithoutARowShowsNoneAndASaveKeepsItNone) 
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A Christmas subsidy subject to IRS as ordinary pay would be added to the
+// month's pay for the table: the save stands and says so; withheld apart, no word.
+TEST_P(CodigosRemuneracaoFluxo, ASubsidySubjectToIRSAsOrdinaryPayIsToldOnSaving) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SN, SIRS) VALUES ('SNAT', 'Subsídio de Natal', "
+       "0, 1, 2)");
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("SNAT"));
+  ASSERT_TRUE(controlo<QCheckBox>("EcrFlag1_7")->isChecked());
+  escolhe(controlo<QComboBox>("EcrLista_3"), 1); // "Sujeita"
+  dialogos.acknowledge(CodigosRemuneracao::AvisoSubsidioIRS(QStringLiteral("SNAT"), false, true, 1));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor("SELECT SIRS FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("SNAT")).toInt(), 1);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().caption, QString::fromUtf8(frmFichaRem::Titulo));
+
+  const auto mensagens = dialogos.messages().size();
+  escolhe(controlo<QComboBox>("EcrLista_3"), 2); // "Sujeita - Ref. Venc.Base"
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  controlo<QCheckBox>("EcrFlag1_7")->click(); // no longer a subsidy
+  escolhe(controlo<QComboBox>("EcrLista_3"), 1);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(dialogos.messages().size(), mensagens) << "nothing to tell";
+  // The rule: either subsidy with "Sujeita" only.
+  EXPECT_FALSE(CodigosRemuneracao::AvisoSubsidioIRS(QStringLiteral("SF"), true, false, 1).isEmpty());
+  EXPECT_TRUE(CodigosRemuneracao::AvisoSubsidioIRS(QStringLiteral("SF"), true, false, 0).isEmpty());
+  EXPECT_TRUE(CodigosRemuneracao::AvisoSubsidioIRS(QStringLiteral("SF"), true, true, 3).isEmpty());
+  EXPECT_TRUE(CodigosRemuneracao::AvisoSubsidioIRS(QStringLiteral("X"), false, false, 1).isEmpty());
+}
+
 TEST_P(CodigosRemuneracaoFluxo, BadInputIsRefusedNamingTheCodeAndWritesNothing) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpFunc", 1, "&Remunerações");

@@ -1495,6 +1495,48 @@ TEST_P(FuncionariosFluxo, TheCardNamesTheWithholdingTableOfItsFiscalData) {
   EXPECT_EQ(info->text(), casal);
 }
 
+// The list names the IRS table the withholding takes, from the same choice:
+// an employee of table I with no older table on his record is not "N/ Definido",
+// and one whose situation has no table in force is.
+TEST_P(FuncionariosFluxo, TheListNamesTheTableThePayRunWithholdsOn) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET CasPessoa = 0, TitulaIRSPessoa = 1, FilhosIRSPessoa = 0, DefPessoa = 0, "
+       "PenPessoa = 0, FAPessoa = 0, IdTabIRS = 0 WHERE NumPessoa = '1'");
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *g = tabela->Grelha();
+  const auto linha = [&](const QString &numero) {
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->text(r, QStringLiteral("NumPessoa")) == numero)
+        return r;
+    return -1;
+  };
+  SituacaoIRS s;
+  RetencaoIRS ret;
+  QString erro;
+  ASSERT_TRUE(ret.Carrega(*ligacao, 2026, erro)) << erro.toStdString();
+  const ResultadoRetencaoIRS t = ret.TabelaDe(s, sessao.DataTrabalho);
+  ASSERT_TRUE(t.ok) << t.erro.toStdString();
+  const int um = linha(QStringLiteral("1"));
+  ASSERT_GE(um, 0);
+  EXPECT_EQ(g->text(um, QStringLiteral("DescTabIRS")), t.descTabela);
+  // A situation of no table: married with three holders.
+  exec("UPDATE Funcionario SET CasPessoa = 1, TitulaIRSPessoa = 3 WHERE NumPessoa = '1'");
+  ASSERT_FALSE(ret.TabelaDe(
+                      [] {
+                        SituacaoIRS x;
+                        x.casado = true;
+                        x.titulares = 3;
+                        return x;
+                      }(),
+                      sessao.DataTrabalho)
+                   .ok);
+  carrega("REFRESCAR");
+  EXPECT_EQ(g->text(linha(QStringLiteral("1")), QStringLiteral("DescTabIRS")),
+            QStringLiteral("Tabela de IRS N/ Definido"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main
 // window of 1 024 x 768: saved when QV_SCREENSHOTS names a folder (SQLite run only).
 TEST_P(FuncionariosFluxo, PicturesOfTheTabsAndTheList) {

@@ -23,7 +23,20 @@ TEST(ValoresLegais, OfficialValuesOfEachYearAndNoneOutsideTheTable) {
     EXPECT_EQ(v->salarioMinimo, M(c.smn)) << c.ano;
     EXPECT_EQ(v->ias, M(c.ias)) << c.ano;
   }
-  EXPECT_FALSE(ValoresLegais::doAno(2027));
+  // Every year after the table carries the last row's values, IRS Jovem bands included.
+  for (const int ano : {2027, 2031}) {
+    const auto v = ValoresLegais::doAno(ano);
+    ASSERT_TRUE(v) << ano;
+    EXPECT_EQ(v->ano, ano);
+    EXPECT_EQ(v->anoValores, ValoresLegais::ultimoAno());
+    EXPECT_EQ(v->salarioMinimo, M("920"));
+    EXPECT_EQ(v->ias, M("537.13"));
+    EXPECT_EQ(v->sobretaxaIRS, Money());
+    EXPECT_EQ(v->taxaIsentoJovem[1], M("100"));
+    EXPECT_EQ(v->taxaIsentoJovem[4], M("25"));
+    EXPECT_EQ(v->factorIsentoJovem[3], M("55"));
+  }
+  EXPECT_EQ(ValoresLegais::doAno(2026)->anoValores, 2026);
   EXPECT_FALSE(ValoresLegais::doAno(2012));
 }
 
@@ -56,14 +69,43 @@ TEST_P(ConfiguracaoTest, LoadsTheRowAndTheYearValues) {
   EXPECT_EQ(config.MaxMensalIsentoJovem(6), Money());
   EXPECT_EQ(config.TaxaIsentoJovem(4), Money::fromInt(25));
 
-  // A year the system holds no values for says so and keeps the stored ones.
-  config.setAno(2027);
+  // A year before the table says so and keeps the stored ones.
+  config.setAno(2012);
   ASSERT_TRUE(config.LoadConfig(true));
   EXPECT_FALSE(config.ValoresLegaisDefinidos());
-  EXPECT_TRUE(config.AvisoValoresLegais().contains(QStringLiteral("2027")));
+  EXPECT_TRUE(config.AvisoValoresLegais().contains(QStringLiteral("2012")));
   EXPECT_EQ(config.SalarioMinimo(), Money::fromInt(700));
   EXPECT_EQ(config.IAS(), Money());
   EXPECT_EQ(config.MaxMensalIsentoJovem(1), Money());
+}
+
+TEST_P(ConfiguracaoTest, AYearAfterTheTableTakesTheLastValuesOrTheSupervisorsLaterWage) {
+  configuracao(); // the row holds an older year's wage (700) and surtax (1.5)
+  config.setAno(2027);
+  ASSERT_TRUE(config.LoadConfig(true)) << config.MsgErro().toStdString();
+  EXPECT_TRUE(config.ValoresLegaisDefinidos());
+  EXPECT_TRUE(config.AvisoValoresLegais().isEmpty());
+  EXPECT_EQ(config.SalarioMinimo(), M("920"));
+  EXPECT_EQ(config.SobreTaxaIRS(), Money());
+  EXPECT_EQ(config.IAS(), M("537.13"));
+  // A young worker's exemption goes on from January: 55 x 537.13 / 14.
+  EXPECT_EQ(config.TaxaIsentoJovem(1), Money::fromInt(100));
+  EXPECT_EQ(config.MaxMensalIsentoJovem(1), M("2110.15"));
+  EXPECT_EQ(config.MaxMensalIsentoJovem(4), M("2110.15"));
+  EXPECT_EQ(config.TaxaIsentoJovem(5), Money());
+
+  // The 2027 decree's wage, saved on the year's card, holds at the next loading.
+  config.setSalarioMinimo(Money::fromInt(970));
+  config.setSobreTaxaIRS(Money());
+  ASSERT_TRUE(config.SaveConfig(true)) << config.MsgErro().toStdString();
+  config.setSalarioMinimo(Money());
+  ASSERT_TRUE(config.LoadConfig(true)) << config.MsgErro().toStdString();
+  EXPECT_EQ(config.SalarioMinimo(), Money::fromInt(970));
+  EXPECT_EQ(config.IAS(), M("537.13"));
+  // A published year keeps its own values whatever the row holds.
+  config.setAno(2026);
+  ASSERT_TRUE(config.LoadConfig(true)) << config.MsgErro().toStdString();
+  EXPECT_EQ(config.SalarioMinimo(), M("920"));
 }
 
 TEST_P(ConfiguracaoTest, MissingRowIsReportedAndNumbersRefused) {

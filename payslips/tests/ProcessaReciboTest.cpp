@@ -126,9 +126,11 @@ protected:
   }
 
   // A slip of period `periodo` for employee `pessoa`, open, with its lines.
-  int recibo(int pessoa, const QString &nome, const Ficha &f, const QList<Entrada> &linhas, short periodo = 3) {
+  // `inicio`: the first day of the month the slip's pay refers to, when not the period's.
+  int recibo(int pessoa, const QString &nome, const Ficha &f, const QList<Entrada> &linhas, short periodo = 3,
+             const QDate &inicio = {}) {
     const int numero = ++ultimoNumero;
-    const QDate ini(2026, periodo, 1);
+    const QDate ini = inicio.isValid() ? inicio : QDate(2026, periodo, 1);
     const QString dIni = ini.toString(Qt::ISODate), dFim = ini.addMonths(1).addDays(-1).toString(Qt::ISODate);
     const int id =
         conn->insertReturningId(
@@ -432,24 +434,24 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
       // 7.0071 -> 7; 168 + 7 = 175. SS 1625: 178.75 / 385.9375 -> 385.94.
       // Net 1625 - 175 - 178.75 = 1271.25.
       {"overtime", {}, {{"VB", "1500"}, {"HE", "125", "0", "10", "12.5"}}, "175", "178.75", "385.94", "1271.25"},
-      // External worker at a fixed 25 %: 1234.56 x 25 % = 308.64 -> 308; no SS.
-      // Net 1234.56 - 308 = 926.56.
+      // External worker at a fixed 25 % (art. 101), withheld to the cent:
+      // 1234.56 x 25 % = 308.64; no SS. Net 1234.56 - 308.64 = 925.92.
       {"external worker, fixed rate",
        {.externo = 1, .retemIRS = 1, .txIRS = "25"},
        {{"HON", "1234.56"}},
-       "308",
+       "308.64",
        "0",
        "0",
-       "926.56"},
-      // External worker liable to VAT: IRS 1500 x 11.5 % = 172.50 -> 172 (the
-      // mileage is exempt); VAT 23 % of the fee only: 345. Net 1600 - 172 + 345 = 1773.
+       "925.92"},
+      // External worker liable to VAT: IRS 1500 x 11.5 % = 172.50 (the
+      // mileage is exempt); VAT 23 % of the fee only: 345. Net 1600 - 172.50 + 345 = 1772.50.
       {"external worker liable to VAT",
        {.externo = 1, .sujeitoIVA = 1, .retemIRS = 1, .txIVA = "23", .txIRS = "11.5"},
        {{"HON", "1500"}, {"KM", "100"}},
-       "172",
+       "172.5",
        "0",
        "0",
-       "1773"},
+       "1772.5"},
       // The employee's own fixed rate in place of the tables: 1234.56 x 20 % =
       // 246.912 -> 246. SS 135.8016 -> 135.80; 293.208 -> 293.21. Net 1234.56 - 246 - 135.80 = 852.76.
       {"employee's fixed rate",
@@ -1163,14 +1165,30 @@ TEST_P(ProcessaReciboTest, ExternalWorkersShareAndDeductionBases) {
        "0",
        "0",
        "875"},
-      // 1000 x 25 % x 25 % = 62.50 -> 62.
+      // 1000 x 25 % x 25 % = 62.50, to the cent (not cut to 62 as a table's would be).
       {"external worker on a quarter of the income",
        {.externo = 1, .retemIRS = 1, .txIRS = "25", .sobre25 = 1},
        {{"HON", "1000"}},
-       "62",
+       "62.5",
        "0",
        "0",
-       "938"},
+       "937.5"},
+      // 333.33 x 50 % x 23 % = 38.33295 -> 38.33, halves up at the cent.
+      {"external worker on half an odd fee",
+       {.externo = 1, .retemIRS = 1, .txIRS = "23", .sobre50 = 1},
+       {{"HON", "333.33"}},
+       "38.33",
+       "0",
+       "0",
+       "295"},
+      // 1000.10 x 25 % x 25 % = 62.50625 -> 62.51.
+      {"external worker, a half cent up",
+       {.externo = 1, .retemIRS = 1, .txIRS = "25", .sobre25 = 1},
+       {{"HON", "1000.1"}},
+       "62.51",
+       "0",
+       "0",
+       "937.59"},
       // IRS on 1700, table I line 6: 409.70 - 193.33 = 216.37 -> 216; SS 187 / 403.75.
       // Union dues 1 % of the union-dues pay 1700 (not the base salary 1500): 17;
       // fixed 25 x 2 = 50; fixed union dues 7.50 x 3 = 22.50; 89.50 in all.
@@ -1186,14 +1204,14 @@ TEST_P(ProcessaReciboTest, ExternalWorkersShareAndDeductionBases) {
        "187",
        "403.75",
        "1207.5"},
-      // Both ticked: the quarter goes first, 62 as above, not 125.
+      // Both ticked: the quarter goes first, 62.50 as above, not 125.
       {"external worker with both shares ticked",
        {.externo = 1, .retemIRS = 1, .txIRS = "25", .sobre25 = 1, .sobre50 = 1},
        {{"HON", "1000"}},
-       "62",
+       "62.5",
        "0",
        "0",
-       "938"},
+       "937.5"},
       // Neither ticked: the rate on the whole income, 1000 x 25 % = 250.
       {"external worker on the whole income",
        {.externo = 1, .retemIRS = 1, .txIRS = "25"},
@@ -1205,7 +1223,67 @@ TEST_P(ProcessaReciboTest, ExternalWorkersShareAndDeductionBases) {
   };
   const QList<int> ids = processaCasos(casos);
   ASSERT_EQ(ids.size(), casos.size());
-  EXPECT_EQ(resumo(ids.at(2)).naoOficial, M("89.5"));
+  EXPECT_EQ(resumo(ids.at(4)).naoOficial, M("89.5"));
+}
+
+// A holiday or Christmas subsidy withheld apart from the month's pay: at the
+// rate of the reference pay, or without one of the base salary, or without a
+// salary on the slip of the subsidy itself; never at nothing. The slip records
+// the rate it was withheld at.
+TEST_P(ProcessaReciboTest, ASubsidyOnItsOwnSlipIsWithheldWithAndWithoutAReference) {
+  QString erro;
+  ASSERT_TRUE(TabelasIRS::CarregaReferencia(*conn, 2023, erro)) << erro.toStdString();
+  codigo("SF", 0, 2, 1);
+  const QDate julho(2023, 7, 1);
+  const Ficha casado{.vencBase = "1400", .titulares = 2, .filhos = 2, .casado = 1};
+  struct CasoSub {
+    const char *nome;
+    Ficha f;
+    const char *subsidio, *irs, *taxa;
+  };
+  // Table III of July 2023, line 6: 1400 x 28.5 % - 191.23 - 2 x 21.43 = 164.91 -> 164;
+  // 164 / 1400 = 11.714 % -> 11.71 %.
+  Ficha semSalario = casado;
+  semSalario.vencBase = "0";
+  Ficha comReferencia = casado;
+  comReferencia.vencBase = "2000";
+  comReferencia.referencia = "1400";
+  Ficha outroSalario = casado;
+  outroSalario.vencBase = "1000";
+  const QList<CasoSub> casos{
+      {"no reference: the base salary", casado, "1400", "164", "11.71"},
+      {"no reference, no salary: the subsidy itself", semSalario, "1400", "164", "11.71"},
+      {"the reference before the base salary", comReferencia, "1400", "164", "11.71"},
+      // Line 5 for 1000: 1000 x 26.5 % - 169.09 - 42.86 = 53.05; 700 x 53.05 / 1000 = 37.135 -> 37.
+      {"half a subsidy at the base salary's rate", outroSalario, "700", "37", "5.29"},
+  };
+  QList<int> ids;
+  int pessoa = 0;
+  for (const CasoSub &c : casos)
+    ids << recibo(++pessoa, QString::fromLatin1(c.nome), c.f, {{"SF", c.subsidio}}, 3, julho);
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  for (int i = 0; i < casos.size(); ++i) {
+    const Resumo r = resumo(ids.at(i));
+    EXPECT_EQ(r.irs, M(casos.at(i).irs)) << casos.at(i).nome;
+    EXPECT_EQ(r.especial, M(casos.at(i).irs)) << casos.at(i).nome;
+    EXPECT_EQ(LeituraValores::decimal(
+                  conn->scalar(QStringLiteral("SELECT TxIRSPessoa FROM ResumoRecibo WHERE IdRecibo = ?"), {ids.at(i)})),
+              M(casos.at(i).taxa))
+        << casos.at(i).nome;
+  }
+}
+
+// A subsidy coded as ordinary pay is added to the month's pay for the table;
+// coded as withheld apart, it takes the month's rate: 1300 + 1300 on table I
+// of 2026 withholds 2 x 119 = 238 apart and 509 together.
+TEST_P(ProcessaReciboTest, ASubsidyWithheldApartOrWithTheMonthsPay) {
+  codigo("SFO", 0, 1, 1);
+  const QList<Caso> casos{
+      {"apart", {.vencBase = "1300"}, {{"VB", "1300"}, {"GRAT", "1300"}}, "238", "286", "617.5", "2076"},
+      {"with the month's pay", {.vencBase = "1300"}, {{"VB", "1300"}, {"SFO", "1300"}}, "509", "286", "617.5", "1805"},
+  };
+  processaCasos(casos);
 }
 
 // Closing a period keeps in AcertoSS the rounding difference only, of both

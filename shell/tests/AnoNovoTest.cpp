@@ -125,17 +125,32 @@ TEST_P(AnoNovoTest, CopyFromPreviousYearCarriesRowsAndRollsOn) {
   EXPECT_EQ(o->scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos")).toInt(), 1);
 }
 
-TEST_P(AnoNovoTest, YearWithoutLegalValuesSaysSo) {
+TEST_P(AnoNovoTest, AYearAfterTheTableTakesTheLastValuesAndOneBeforeItSaysSo) {
   preparaAnoOrigem();
-  cls09GabIniAno a(testdb::relogio());
-  a.setEmpresaUsoID(1);
-  a.setNumAno(ValoresLegais::ultimoAno() + 50);
-  a.setNomeBase(novaBase());
-  a.setCopiarAno(true);
-  a.setAnoOrigem(QStringLiteral("2025"));
-  ASSERT_TRUE(a.ExecutarAbertura()) << a.MsgErro().toStdString();
-  ASSERT_FALSE(a.Avisos().isEmpty());
-  EXPECT_TRUE(a.Avisos().first().contains(QStringLiteral("Não existem valores legais")));
+  const auto abreAnoNovo = [&](int ano) {
+    auto a = std::make_unique<cls09GabIniAno>(testdb::relogio());
+    a->setEmpresaUsoID(1);
+    a->setNumAno(ano);
+    a->setNomeBase(novaBase());
+    a->setCopiarAno(true);
+    a->setAnoOrigem(QStringLiteral("2025"));
+    EXPECT_TRUE(a->ExecutarAbertura()) << a->MsgErro().toStdString();
+    return a;
+  };
+  const auto seguinte = abreAnoNovo(ValoresLegais::ultimoAno() + 1);
+  EXPECT_TRUE(seguinte->Avisos().isEmpty()) << seguinte->Avisos().join('|').toStdString();
+  auto c = abre(seguinte->NomeBase());
+  ASSERT_TRUE(c);
+  QSqlQuery r;
+  ASSERT_TRUE(c->query(r, QStringLiteral("SELECT RemBaseMinima, SobreTxIRS FROM ConfigBase WHERE IdConf = 1")));
+  ASSERT_TRUE(r.next());
+  EXPECT_EQ(Money::fromVariant(r.value(0)), Money::fromInt(920));
+  EXPECT_EQ(Money::fromVariant(r.value(1)), Money());
+  r.finish();
+
+  const auto anterior = abreAnoNovo(ValoresLegais::primeiroAno() - 1);
+  ASSERT_FALSE(anterior->Avisos().isEmpty());
+  EXPECT_TRUE(anterior->Avisos().first().contains(QStringLiteral("Não existem valores legais")));
 }
 
 TEST_P(AnoNovoTest, FailedCopyLeavesNothingAndARepeatSucceeds) {
