@@ -403,8 +403,35 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
     rotulos << l->text();
   for (const char *q :
        {"PERÍODO DE TRIBUTAÇÃO", "ÁREA DA SEDE", "IDENTIFICAÇÃO DO SUJEITO PASSIVO", "DESIGNAÇÃO DA ACTIVIDADE",
-        "DECLARAÇÕES ESPECIAIS", "IMPORTÃNCIAS RETIDAS", "RELAÇÃO DOS TITULARES DE RENDIMENTOS"})
+        "DECLARAÇÕES ESPECIAIS", "4 IMPORTÃNCIAS RETIDAS", "5 RELAÇÃO DOS TITULARES DE RENDIMENTOS"})
     EXPECT_TRUE(quadros.contains(QString::fromUtf8(q))) << q;
+  // Quadro 4's column titles on the row above its first line: the kinds' over
+  // the captions, "VALOR" over the amounts.
+  tabela->Pastas()->setCurrentIndex(1);
+  QApplication::processEvents();
+  auto *tipos = controlo<QLabel>("lblColunaQ4_0");
+  auto *valor = controlo<QLabel>("lblColunaQ4_1");
+  ASSERT_NE(tipos, nullptr);
+  ASSERT_NE(valor, nullptr);
+  EXPECT_EQ(tipos->text(), QStringLiteral("TIPO DE RENDIMENTOS / RETENÇÕES NÃO LIBERATÓRIAS"));
+  EXPECT_EQ(valor->text(), QStringLiteral("VALOR"));
+  auto *primeira = controlo<QDoubleSpinBox>("EcrNum_1");
+  QLabel *legenda = nullptr;
+  for (QLabel *l : tabela->findChildren<QLabel *>())
+    if (l->buddy() == primeira)
+      legenda = l;
+  ASSERT_NE(legenda, nullptr);
+  EXPECT_EQ(legenda->text(), QStringLiteral("01   A - Trabalho Dependente"));
+  const auto em = [this](QWidget *w) { return QRect(w->mapTo(tabela, QPoint()), w->size()); };
+  EXPECT_TRUE(tipos->isVisible());
+  EXPECT_TRUE(valor->isVisible());
+  EXPECT_LT(em(tipos).bottom(), em(legenda).top());
+  EXPECT_LT(em(valor).bottom(), em(primeira).top());
+  EXPECT_EQ(em(tipos).center().y() / 4, em(valor).center().y() / 4);
+  EXPECT_EQ(em(tipos).left(), em(legenda).left());
+  EXPECT_EQ(em(valor).left(), em(primeira).left());
+  EXPECT_LT(em(tipos).right(), em(valor).left());
+  tabela->Pastas()->setCurrentIndex(0);
   for (const char *r :
        {" Actividade Principal - Codigo CAE - Rev 2", " Código da tabela de actividades (port. 1011/2001, 21/08)",
         "Data do facto que determinou a obrigação de declarar ou alterar os\nrendimentos já declarados",
