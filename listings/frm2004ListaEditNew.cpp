@@ -130,7 +130,9 @@ protected:
     g->drawRect(r.adjusted(0, 0, -1, -1));
   }
   void mousePressEvent(QGraphicsSceneMouseEvent *e) override {
-    janela_->SeleccionaObjecto(n_, e->modifiers() == Qt::ControlModifier);
+    // Ctrl extends the selection from a plain object; a barcode or a QR code
+    // is reached by its picture, whose click always selects it alone.
+    janela_->SeleccionaObjecto(n_, e->modifiers() == Qt::ControlModifier && e_.tipo == ElementoDesenho::Simples);
     QGraphicsRectItem::mousePressEvent(e);
   }
   void mouseReleaseEvent(QGraphicsSceneMouseEvent *e) override {

@@ -1757,8 +1757,9 @@ TEST_P(FaltasFluxo, TheCalendarMarksNothingForAClerkWithoutTheAbsencesRight) {
   dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
   botaoCalendario()->click();
   QApplication::processEvents();
-  EXPECT_FALSE(abriu);
+  ASSERT_FALSE(abriu);
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
   EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Faltas de Funcionários"));
 
   estado = utilizador({64});
@@ -1770,7 +1771,8 @@ TEST_P(FaltasFluxo, TheCalendarMarksNothingForAClerkWithoutTheAbsencesRight) {
     estado = utilizador({65});
     cal->botao[0]->click();
     EXPECT_FALSE(cal->bOk);
-    EXPECT_TRUE(cal->isVisible());
+    ASSERT_TRUE(cal->isVisible());
+    ASSERT_FALSE(dialogos.messages().isEmpty());
     EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Marcação de Faltas - Calendário"));
     // The right given back, the same marks are saved.
     estado = utilizador({64});

@@ -240,6 +240,7 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
   QTest::mouseClick(ps2->botao[1], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
   EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Ficheiro p/ Transferências Bancárias"));
   EXPECT_FALSE(QFile::exists(escudos));
   estado = utilizador({66, 72, 73, 77});

@@ -610,8 +610,9 @@ TEST_P(Desenhador, CtrlClicksStartAndExtendTheSelectionAndTheListsKeysMoveIt) {
   EXPECT_EQ(arranjo(), 1);
   EXPECT_TRUE(d->Comando(s("VERPROP"))->isChecked());
 
-  // A current QR code keeps its width on Shift+Right and follows its height on Shift+Down;
-  // another object of the selection is resized as any other.
+  // A QR code is chosen by a click on its picture, Ctrl or not: it is then the
+  // single selection. As the current object it keeps its width on Shift+Right
+  // and follows its height on Shift+Down.
   d->Comando(s("QRCODE"))->trigger();
   QApplication::processEvents();
   const int q = d->ElementoActual();
@@ -623,17 +624,31 @@ TEST_P(Desenhador, CtrlClicksStartAndExtendTheSelectionAndTheListsKeysMoveIt) {
   d->TrazParaFrente(q); // drawn where it now is
   clica(a, Qt::ControlModifier);
   clica(q, Qt::ControlModifier);
-  ASSERT_EQ(d->ElementoActual(), q);
-  const int largoA = d->Modelo().elemento(a).o.largura;
+  EXPECT_EQ(d->Seleccionados(), QList<int>{q});
+  EXPECT_EQ(d->NumSeleccionados(), 0);
   lista->setFocus();
   QTest::keyClick(lista, Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(d->Modelo().elemento(q).o.largura, 600);
-  EXPECT_EQ(d->Modelo().elemento(a).o.largura, largoA);
+  EXPECT_EQ(qr.largura, 600);
   QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
-  EXPECT_EQ(d->Modelo().elemento(q).o.altura, 630);
-  EXPECT_EQ(d->Modelo().elemento(q).o.largura, 630);
+  EXPECT_EQ(qr.altura, 630);
+  EXPECT_EQ(qr.largura, 630);
   EXPECT_EQ(w<QSpinBox>(d.get(), "valor_2")->value(), 630);
-  EXPECT_EQ(d->Modelo().elemento(a).o.largura, largoA) << "the QR rule is the current object's alone";
+  // F4 starts an extended selection from it; Ctrl+click on A adds A. A QR code that is not
+  // the current object is resized like any other: its width no longer follows.
+  QTest::keyClick(lista, Qt::Key_F4);
+  clica(a, Qt::ControlModifier);
+  ASSERT_EQ(d->Seleccionados(), (QList<int>{q, a}));
+  EXPECT_EQ(d->ElementoMarcado(), q);
+  const int largoA = d->Modelo().elemento(a).o.largura;
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(lista, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(qr.altura, 660);
+  EXPECT_EQ(qr.largura, 660);
+  EXPECT_EQ(d->Modelo().elemento(a).o.largura, largoA + 30);
+  QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(qr.altura, 690);
+  EXPECT_EQ(qr.largura, 660) << "the QR rule is the current object's alone";
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);

@@ -720,10 +720,10 @@ TEST_P(TransferenciasTest, ASepaFileWithANamelessCreditorOrAMalformedBicIsNotWri
     ASSERT_TRUE(conn->exec(QString::fromUtf8(c.desfaz)));
     ASSERT_TRUE(ConversorSEPA::Converte(ctx, n, agora, caminho, erro)) << erro.toStdString();
   }
-  // A sound eleven-character BIC typed in small letters is the bank's, in capitals.
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ExportDetail SET SwiftExport = 'bcomptplxxx' WHERE NumRecibo = 102")));
+  // A sound BIC typed in small letters is the bank's, in capitals.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ExportDetail SET SwiftExport = 'bcomptpl' WHERE NumRecibo = 102")));
   ASSERT_TRUE(ConversorSEPA::Converte(ctx, n, agora, caminho, erro)) << erro.toStdString();
-  EXPECT_TRUE(T::le(caminho).contains("<BIC>BCOMPTPLXXX</BIC>"));
+  EXPECT_EQ(T::le(caminho).count("<BIC>BCOMPTPL</BIC>"), 2);
 }
 
 TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsProcessedSlips) {
