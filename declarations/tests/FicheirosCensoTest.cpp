@@ -418,6 +418,13 @@ TEST_P(FicheirosCensoTest, TheWorkerPoolIsRefusedOnBadInput) {
   calcula(Regras::Bolsa2012);
   ASSERT_TRUE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, ctx.nif, texto, erro)) << erro.toStdString();
   EXPECT_EQ(texto, sao);
+  // A code longer than its field is held as the calculation cuts it; a worker
+  // without a country is Portuguese, whatever the countries' table calls Portugal.
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES "
+                                        "('98.76.54.3', 'Longa')")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal_Trab SET profissao = '987654' WHERE nome = 'Ana Sousa'")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Paises SET CodQPPais = 'PRT' WHERE CodQPPais = 'PT'")));
+  EXPECT_TRUE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, ctx.nif, texto, erro)) << erro.toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(FicheirosCensoTest);
