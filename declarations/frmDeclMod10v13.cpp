@@ -544,8 +544,8 @@ void exporta(RecordWindow &w, const Campos &c) {
 // Versions 04 and 06 number the right column's group (the responsible person's and the accountant's tax numbers and
 // the sending date) as their forms did: the number stands before the column's first caption.
 void numeraColunaDireita(RecordWindow &w, Versao v) {
-  const char *numero = v == Versao::V04 ? "08" : v == Versao::V06 ? "7" : nullptr;
-  QWidget *caixa = numero ? w.Ficha()->findChild<QLineEdit *>(QStringLiteral("EcrTxt_1")) : nullptr;
+  const char *numero = v == Versao::V04 ? "08" : "7";
+  QWidget *caixa = w.Ficha()->findChild<QLineEdit *>(QStringLiteral("EcrTxt_1"));
   QLabel *rotulo = caixa ? ConstrutorFicha::Legenda(caixa) : nullptr;
   QWidget *dono = rotulo ? rotulo->parentWidget() : nullptr;
   auto *grelha = dono ? qobject_cast<QGridLayout *>(dono->layout()) : nullptr;

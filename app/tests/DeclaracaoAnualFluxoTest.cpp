@@ -346,7 +346,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
 // tips, the list's columns, the side bar's code change, and the buttons and
 // messages in which the older versions' windows differ.
 // The card's first tab on a 1 024 x 768 screen in the newest and the oldest version: the boxes of a special tax
-// period ("Antes ", "Após") on a row after their caption, version 04's number of the right column, every
+// period ("Antes ", "Após") on a row after their caption, the number of the right column's box, every
 // caption whole and nothing scrolled.
 TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheFirstTabFits) {
   ScriptedDialogs dialogos;
@@ -368,11 +368,11 @@ TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheF
       EXPECT_EQ(caixa.center().y() / 4, caption.center().y() / 4) << nome << " on the caption's row";
       EXPECT_GE(caixa.left(), caption.right()) << nome << " after the caption";
     }
-    // Version 04 numbers the right column's group ("08") before its first caption; the later versions do not.
+    // The right column's box carries its number before its first caption: "08" in version 04, "7" later.
     auto *grupo = tabela->findChild<QLabel *>(QStringLiteral("lblGrupoDireita"));
-    if (entrada == 16) {
+    {
       ASSERT_NE(grupo, nullptr);
-      EXPECT_EQ(grupo->text(), QStringLiteral("08"));
+      EXPECT_EQ(grupo->text(), entrada == 16 ? QStringLiteral("08") : QStringLiteral("7"));
       QLabel *resp = nullptr;
       for (QLabel *l : tabela->findChildren<QLabel *>())
         if (l->buddy() == controlo<QLineEdit>("EcrTxt_1"))
@@ -382,8 +382,6 @@ TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheF
       EXPECT_LT(grupo->mapTo(tabela, QPoint()).x(), resp->mapTo(tabela, QPoint()).x());
       EXPECT_EQ(grupo->mapTo(tabela, grupo->rect().center()).y() / 4,
                 resp->mapTo(tabela, resp->rect().center()).y() / 4);
-    } else {
-      EXPECT_EQ(grupo, nullptr);
     }
     const QStringList faltas = aspecto::verifica(tabela, QString::fromUtf8(legenda));
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
