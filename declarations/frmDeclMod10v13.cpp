@@ -541,8 +541,9 @@ void exporta(RecordWindow &w, const Campos &c) {
   CV2004RotinasBase::Mensagem(FicheiroModelo10::TextoFim(), kTituloInfo, 1, 0, &w);
 }
 
-// Versions 04 and 06 number the right column's group (the responsible person's and the accountant's tax numbers and
-// the sending date) as their forms did: the number stands before the column's first caption.
+// Every version numbers the right column's group (the responsible person's and the accountant's tax numbers and
+// the sending date) as its form did, "08" in version 04 and "7" after: the number stands before the column's
+// first caption.
 void numeraColunaDireita(RecordWindow &w, Versao v) {
   const char *numero = v == Versao::V04 ? "08" : "7";
   QWidget *caixa = w.Ficha()->findChild<QLineEdit *>(QStringLiteral("EcrTxt_1"));
@@ -708,9 +709,9 @@ RecordWindowConfig Configuracao(Versao versao) {
   const QString periodo = QStringLiteral("FrPeriodo"), sede = QStringLiteral("FrSede"),
                 sujeito = QStringLiteral("FrSujeito"), actividade = QStringLiteral("FrActividade"),
                 especiais = QStringLiteral("FrEspeciais");
-  // Versions 04 and 06 number the card's groups as their forms did.
+  // Versions 04 to 09 number the card's groups as their forms did (06, 08 and 09 alike); the newest does not.
   const auto grupo = [versao](const char *v04, const char *v06, const QString &titulo) {
-    const char *n = versao == Versao::V04 ? v04 : versao == Versao::V06 ? v06 : "";
+    const char *n = versao == Versao::V04 ? v04 : versao == Versao::V10 ? "" : v06;
     return *n ? QStringLiteral("%1 %2").arg(QLatin1String(n), titulo) : titulo;
   };
   f.quadro(periodo, kRosto, 0, grupo("01", "3", QStringLiteral("PERÍODO DE TRIBUTAÇÃO")));

@@ -490,6 +490,19 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   // Version 08: the import of category A, under its own caption and notice.
   abreDoMenu("mnuOpEspeciais", 17, "Modelo 10 (REF. 2005/2006)");
   mostra(QStringLiteral("M10-2025"));
+  const auto titulos = [this] {
+    QStringList t;
+    for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
+      t << g->title();
+    for (const QLabel *l : tabela->findChildren<QLabel *>())
+      t << l->text();
+    return t;
+  };
+  // Its sections numbered as its form numbered them, the quadros 4 and 5 and the header's box 7 too.
+  for (const char *q : {"1 ÁREA DA SEDE", "2 IDENTIFICAÇÃO DO SUJEITO PASSIVO", "3 PERÍODO DE TRIBUTAÇÃO",
+                        "DESIGNAÇÃO DA ACTIVIDADE", "DECLARAÇÕES ESPECIAIS", "6 TIPO DE DECLARAÇÃO",
+                        "4 IMPORTÃNCIAS RETIDAS", "5 RELAÇÃO DOS TITULARES DE RENDIMENTOS", "7"})
+    EXPECT_TRUE(titulos().contains(QString::fromUtf8(q))) << q;
   EXPECT_EQ(controlo<QPushButton>("btImpCatA")->text(), QStringLiteral("Importar Cat. A"));
   dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
   dialogos.acknowledge(QStringLiteral("Importação de dados da Cat. A concluída"));
@@ -503,16 +516,10 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   abreDoMenu("mnuOpEspeciais", 16, "Anexo J - Anos anteriores a 2004");
   mostra(QStringLiteral("M10-2025"));
   // Its groups numbered as its form numbered them.
-  {
-    QStringList titulos;
-    for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
-      titulos << g->title();
-    for (const QLabel *l : tabela->findChildren<QLabel *>())
-      titulos << l->text();
-    for (const char *q : {"01 PERÍODO DE TRIBUTAÇÃO", "02 ÁREA DA SEDE", "03 IDENTIFICAÇÃO DO SUJEITO PASSIVO",
-                          "04 DESIGNAÇÃO DA ACTIVIDADE", "04 DECLARAÇÕES ESPECIAIS", "07 TIPO DE DECLARAÇÃO"})
-      EXPECT_TRUE(titulos.contains(QString::fromUtf8(q))) << q;
-  }
+  for (const char *q : {"01 PERÍODO DE TRIBUTAÇÃO", "02 ÁREA DA SEDE", "03 IDENTIFICAÇÃO DO SUJEITO PASSIVO",
+                        "04 DESIGNAÇÃO DA ACTIVIDADE", "04 DECLARAÇÕES ESPECIAIS", "07 TIPO DE DECLARAÇÃO",
+                        "04 RELAÇÃO DOS TITULARES DE RENDIMENTOS"})
+    EXPECT_TRUE(titulos().contains(QString::fromUtf8(q))) << q;
   EXPECT_EQ(controlo<QPushButton>("btCalc")->text(), QStringLiteral("Calcular Q. 04"));
   EXPECT_EQ(controlo<QPushButton>("btExport")->text(), QStringLiteral("Exportar Decl"));
   // Its own Quadro 4: EA in 14 counts in the sum (10) and the total (13).
