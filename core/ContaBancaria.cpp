@@ -136,4 +136,20 @@ QString IbanDeNib(const QString &nib) {
   return QStringLiteral("PT50") + Normaliza(nib);
 }
 
+bool BicValido(const QString &bic) {
+  const QString s = Normaliza(bic);
+  if (s.size() != 8 && s.size() != 11)
+    return false;
+  for (int i = 0; i < 6; ++i)
+    if (!letra(s.at(i)))
+      return false;
+  // The location: a letter or a digit 2-9, then a letter other than O or any digit.
+  const QChar l1 = s.at(6), l2 = s.at(7);
+  if (!letra(l1) && !(l1 >= QLatin1Char('2') && l1 <= QLatin1Char('9')))
+    return false;
+  if (!alfanumerico(QString(l2)) || l2 == QLatin1Char('O'))
+    return false;
+  return s.size() == 8 || alfanumerico(s.mid(8));
+}
+
 } // namespace ContaBancaria

@@ -30,4 +30,9 @@ bool IbanValido(const QString &iban);
 // The Portuguese IBAN of a NIB; empty when the NIB is not valid.
 QString IbanDeNib(const QString &nib);
 
+// Whether a BIC is ISO 9362's: four letters of the bank, two of the country,
+// the location (a letter or a digit 2-9, then a letter other than O or a
+// digit) and, optionally, the branch's three letters or digits.
+bool BicValido(const QString &bic);
+
 } // namespace ContaBancaria

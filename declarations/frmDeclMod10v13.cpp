@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -540,11 +541,12 @@ void exporta(RecordWindow &w, const Campos &c) {
   CV2004RotinasBase::Mensagem(FicheiroModelo10::TextoFim(), kTituloInfo, 1, 0, &w);
 }
 
-// Versions 04 and 06 number the right column's group (the responsible person's and the accountant's tax numbers and
-// the sending date) as their forms did: the number stands before the column's first caption.
+// Every version numbers the right column's group (the responsible person's and the accountant's tax numbers and
+// the sending date) as its form did, "08" in version 04 and "7" after: the number stands before the column's
+// first caption.
 void numeraColunaDireita(RecordWindow &w, Versao v) {
-  const char *numero = v == Versao::V04 ? "08" : v == Versao::V06 ? "7" : nullptr;
-  QWidget *caixa = numero ? w.Ficha()->findChild<QLineEdit *>(QStringLiteral("EcrTxt_1")) : nullptr;
+  const char *numero = v == Versao::V04 ? "08" : "7";
+  QWidget *caixa = w.Ficha()->findChild<QLineEdit *>(QStringLiteral("EcrTxt_1"));
   QLabel *rotulo = caixa ? ConstrutorFicha::Legenda(caixa) : nullptr;
   QWidget *dono = rotulo ? rotulo->parentWidget() : nullptr;
   auto *grelha = dono ? qobject_cast<QGridLayout *>(dono->layout()) : nullptr;
@@ -565,8 +567,24 @@ void numeraColunaDireita(RecordWindow &w, Versao v) {
   grelha->addWidget(junto, linha, coluna, linhas, colunas);
 }
 
+// Quadro 4's column titles over their columns: the kinds' over the captions,
+// "VALOR" over the amounts (a card's title takes its whole row).
+void colunasQuadro4(RecordWindow &w) {
+  auto *quadro = w.Ficha()->findChild<QGroupBox *>(QStringLiteral("FrRetidas"));
+  auto *grelha = quadro ? qobject_cast<QGridLayout *>(quadro->layout()) : nullptr;
+  auto *tipos = quadro ? quadro->findChild<QLabel *>(QStringLiteral("lblColunaQ4_0")) : nullptr;
+  if (!grelha || !tipos || grelha->indexOf(tipos) < 0)
+    return;
+  grelha->removeWidget(tipos);
+  grelha->addWidget(tipos, 0, 0);
+  auto *valor = new QLabel(QStringLiteral("VALOR"), quadro);
+  valor->setObjectName(QStringLiteral("lblColunaQ4_1"));
+  grelha->addWidget(valor, 0, 1, 1, 2);
+}
+
 void preparaJanela(RecordWindow &w, const Campos &c) {
   numeraColunaDireita(w, c.versao);
+  colunasQuadro4(w);
   w.Codigo()->setMaxLength(10);
   w.RotuloCodigo()->setToolTip(QStringLiteral("Clique para alterar código"));
   auto *linha = new QHBoxLayout;
@@ -691,9 +709,9 @@ RecordWindowConfig Configuracao(Versao versao) {
   const QString periodo = QStringLiteral("FrPeriodo"), sede = QStringLiteral("FrSede"),
                 sujeito = QStringLiteral("FrSujeito"), actividade = QStringLiteral("FrActividade"),
                 especiais = QStringLiteral("FrEspeciais");
-  // Versions 04 and 06 number the card's groups as their forms did.
+  // Versions 04 to 09 number the card's groups as their forms did (06, 08 and 09 alike); the newest does not.
   const auto grupo = [versao](const char *v04, const char *v06, const QString &titulo) {
-    const char *n = versao == Versao::V04 ? v04 : versao == Versao::V06 ? v06 : "";
+    const char *n = versao == Versao::V04 ? v04 : versao == Versao::V10 ? "" : v06;
     return *n ? QStringLiteral("%1 %2").arg(QLatin1String(n), titulo) : titulo;
   };
   f.quadro(periodo, kRosto, 0, grupo("01", "3", QStringLiteral("PERÍODO DE TRIBUTAÇÃO")));
@@ -749,7 +767,15 @@ RecordWindowConfig Configuracao(Versao versao) {
         f.caixa(QString(), QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kEspeciais[i])), lugares[i])
             .nome(QStringLiteral("EcrOp_%1").arg(i));
   const QString retidas = QStringLiteral("FrRetidas");
-  f.quadro(retidas, kQ4, 0, QStringLiteral("IMPORTÃNCIAS RETIDAS"));
+  // Quadros 4 and 5 carry their numbers on the form (version 04 numbers its holders' quadro "04").
+  const auto quadroNumerado = [versao](const char *numero, const QString &titulo) {
+    return versao == Versao::V04 ? titulo : QStringLiteral("%1 %2").arg(QLatin1String(numero), titulo);
+  };
+  f.quadro(retidas, kQ4, 0, quadroNumerado("4", QStringLiteral("IMPORTÃNCIAS RETIDAS")));
+  // The quadro's column titles on its first row (the amounts' title is put
+  // beside it when the window is prepared).
+  f.titulo(QStringLiteral("TIPO DE RENDIMENTOS / RETENÇÕES NÃO LIBERATÓRIAS"), noQuadro(retidas, 0, 0))
+      .nome(QStringLiteral("lblColunaQ4_0"));
   // The control sum: typed by the user for his own check, never stored.
   f.valor(QString(), QStringLiteral(" SOMA DE CONTROLO "), 2, em(kQ5, 0, 0))
       .nome(QStringLiteral("EcrNum_0"))
@@ -763,7 +789,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   for (int linha = 0; linha < ordem.size(); ++linha) {
     const int i = ordem.at(linha);
     auto d = f.valor(QString(), QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(legendaQ4(antigo, i)),
-                     2, noQuadro(retidas, linha, 0, 2))
+                     2, noQuadro(retidas, linha + 1, 0, 2))
                  .nome(QStringLiteral("EcrNum_%1").arg(i + 1))
                  .limites(-1e12, 1e12);
     if (size_t(i) != totais[0] && size_t(i) != totais[1])
@@ -778,7 +804,8 @@ RecordWindowConfig Configuracao(Versao versao) {
   DetalheFicha rend;
   rend.nome = QStringLiteral("GridRend");
   rend.quadro = QStringLiteral("FrRend");
-  rend.legenda = QStringLiteral("RELAÇÃO DOS TITULARES DE RENDIMENTOS");
+  rend.legenda = versao == Versao::V04 ? QStringLiteral("04 RELAÇÃO DOS TITULARES DE RENDIMENTOS")
+                                       : quadroNumerado("5", QStringLiteral("RELAÇÃO DOS TITULARES DE RENDIMENTOS"));
   rend.pasta = kQ5;
   rend.nomeVistas = QStringLiteral("cbViewsRend");
   rend.sql = QStringLiteral("SELECT IdAJDT, IdDA, LinAJDT, NIFAJDT, RendAnosAntAJDT, NAnosAntAJDT, RecebidoAJDT, "

@@ -63,17 +63,26 @@ double px(int twips) {
   return double(twips) / T;
 }
 
+// How an object is marked: not selected, one more object of an extended
+// selection (a red outline), or the object that carries the selection's mark
+// (a red outline, and a red barcode or QR code).
+enum Marca { SemMarca = 0, MarcaSeleccao = 1, MarcaPrincipal = 2 };
+
 // One object on the canvas: dragged with the mouse, dropped into a band.
+// Its data 0 is its number, its data 1 its mark.
 class ItemObjecto : public QGraphicsRectItem {
 public:
-  ItemObjecto(frm2004ListaEditNew *janela, int n, const ElementoDesenho &e, bool marcado)
-      : janela_(janela), n_(n), e_(e), marcado_(marcado) {
+  ItemObjecto(frm2004ListaEditNew *janela, int n, const ElementoDesenho &e, Marca marca)
+      : janela_(janela), n_(n), e_(e) {
     setFlag(QGraphicsItem::ItemIsMovable, e.tipo == ElementoDesenho::Simples);
     setData(0, n);
+    setMarca(marca);
   }
   int numero() const { return n_; }
-  void setMarcado(bool m) {
-    marcado_ = m;
+  void setMarca(Marca m) {
+    marca_ = m;
+    marcado_ = m != SemMarca;
+    setData(1, int(m));
     update();
   }
 
@@ -81,7 +90,10 @@ protected:
   void paint(QPainter *g, const QStyleOptionGraphicsItem *, QWidget *) override {
     const QRectF r = rect();
     const ObjectoListagem &o = e_.o;
-    if (!o.transparente)
+    const bool principal = marca_ == MarcaPrincipal;
+    if (e_.tipo == ElementoDesenho::CodigoBarras && principal)
+      g->fillRect(r, Qt::red);
+    else if (!o.transparente)
       g->fillRect(r, o.corFundo);
     if (e_.tipo == ElementoDesenho::CodigoBarras) {
       g->setPen(Qt::NoPen);
@@ -90,7 +102,7 @@ protected:
         g->drawRect(QRectF(x, r.top() + 2, (int(x) % 3) + 1, r.height() - 4));
     } else if (e_.tipo == ElementoDesenho::CodigoQR) {
       g->setPen(Qt::NoPen);
-      g->setBrush(Qt::black);
+      g->setBrush(principal ? Qt::red : Qt::black);
       const qreal m = r.height() / 7;
       for (int i = 0; i < 7; ++i)
         for (int j = 0; j < 7; ++j)
@@ -118,7 +130,9 @@ protected:
     g->drawRect(r.adjusted(0, 0, -1, -1));
   }
   void mousePressEvent(QGraphicsSceneMouseEvent *e) override {
-    janela_->SeleccionaObjecto(n_, e->modifiers() == Qt::ControlModifier);
+    // Ctrl extends the selection from a plain object; a barcode or a QR code
+    // is reached by its picture, whose click always selects it alone.
+    janela_->SeleccionaObjecto(n_, e->modifiers() == Qt::ControlModifier && e_.tipo == ElementoDesenho::Simples);
     QGraphicsRectItem::mousePressEvent(e);
   }
   void mouseReleaseEvent(QGraphicsSceneMouseEvent *e) override {
@@ -144,7 +158,8 @@ private:
   frm2004ListaEditNew *janela_;
   int n_;
   ElementoDesenho e_;
-  bool marcado_;
+  Marca marca_ = SemMarca;
+  bool marcado_ = false;
 };
 
 // A band or its title bar: a click makes the band current.
@@ -207,6 +222,9 @@ frm2004ListaEditNew::frm2004ListaEditNew(QWidget *parent) : QDialog(parent) {
   connect(m_vista->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { poeRegua(); });
   raiz->addWidget(m_vista, 1);
   resize(1000, 720);
+  // The window's keys come first, whichever of its controls has the focus.
+  for (QWidget *c : findChildren<QWidget *>())
+    c->installEventFilter(this);
 
   // The window as it opens: a new design until the opener's listing is read.
   ListSeccao->setCurrentIndex(1);
@@ -956,8 +974,10 @@ void frm2004ListaEditNew::redesenha() {
     const ElementoDesenho &e = m_modelo.elemento(n);
     if (!e.presente || !m_modelo.seccoes[e.o.seccao].visivel)
       continue;
-    const bool marcado = n == m_actual || m_seleccao.contains(n);
-    auto *item = new ItemObjecto(this, n, e, marcado);
+    const Marca marca = n == m_marcado                            ? MarcaPrincipal
+                        : n == m_actual || m_seleccao.contains(n) ? MarcaSeleccao
+                                                                  : SemMarca;
+    auto *item = new ItemObjecto(this, n, e, marca);
     item->setRect(RectObjecto(n));
     m_cena->addItem(item);
   }
@@ -1009,14 +1029,24 @@ void frm2004ListaEditNew::resizeEvent(QResizeEvent *e) {
 void frm2004ListaEditNew::SeleccionaObjecto(int n, bool juntar) {
   if (n < 0 || n > m_modelo.ultimo())
     return;
-  if (juntar && n > 0) {
+  if (juntar && n > 0 && m_estendida) {
+    // Added, or made the last (the reference) again; none is lost.
     m_seleccao.removeAll(n);
     m_seleccao.append(n);
   } else {
+    // A single selection; the first extension starts from the object itself,
+    // whatever was singly selected before, and carries the mark.
     m_seleccao.clear();
     if (n > 0)
       m_seleccao << n;
+    m_marcado = n;
+    m_estendida = juntar && n > 0;
   }
+  // The arranging commands work on an extended selection only.
+  for (const char *chave : {"ALLEFT", "ALRIGHT", "ALTOP", "ALBOTTOM", "SAMEALL", "SAMEW", "SAMEH", "REMOVEVER",
+                            "REMOVEHOR", "MALLEFT", "MALRIGHT", "MALTOP", "MALBOTTOM", "MREMOVEHOR", "MREMOVEVER"})
+    if (QAction *a = Comando(QLatin1String(chave)))
+      a->setEnabled(m_estendida);
   m_actual = n;
   if (ListObj->currentRow() != n)
     ListObj->setCurrentRow(n);
@@ -1025,7 +1055,9 @@ void frm2004ListaEditNew::SeleccionaObjecto(int n, bool juntar) {
   mostraPropriedades();
   for (QGraphicsItem *i : m_cena->items())
     if (auto *o = dynamic_cast<ItemObjecto *>(i))
-      o->setMarcado(o->numero() == m_actual || m_seleccao.contains(o->numero()));
+      o->setMarca(o->numero() == m_marcado                                      ? MarcaPrincipal
+                  : o->numero() == m_actual || m_seleccao.contains(o->numero()) ? MarcaSeleccao
+                                                                                : SemMarca);
 }
 
 void frm2004ListaEditNew::TrazParaFrente(int n) {
@@ -1231,6 +1263,7 @@ void frm2004ListaEditNew::AplicaPropriedades() {
 }
 
 void frm2004ListaEditNew::moveTeclado(int dx, int dy, int dl, int da) {
+  const bool qrActual = m_modelo.elemento(m_actual).tipo == ElementoDesenho::CodigoQR;
   QList<int> alvo{m_actual};
   for (int n : m_seleccao)
     if (n != m_actual)
@@ -1240,11 +1273,13 @@ void frm2004ListaEditNew::moveTeclado(int dx, int dy, int dl, int da) {
     const bool qr = m_modelo.elemento(n).tipo == ElementoDesenho::CodigoQR;
     o.esquerda += dx;
     o.topo += dy;
-    if (dl && !(qr && n == m_actual) && o.largura + dl >= 0 && !(dl < 0 && o.largura <= 30))
+    // A current QR code keeps its width (it follows its height); any other
+    // object of the selection is resized like the others.
+    if (dl && !qrActual && o.largura + dl >= 0 && !(dl < 0 && o.largura <= 30))
       o.largura += dl;
     if (da && !(da < 0 && o.altura <= 30)) {
       o.altura += da;
-      if (qr)
+      if (qr && n == m_actual)
         o.largura = o.altura;
     }
   }
@@ -1295,6 +1330,10 @@ void frm2004ListaEditNew::alinha(ModeloDesenho::Alinhamento a) {
 }
 
 bool frm2004ListaEditNew::eventFilter(QObject *o, QEvent *e) {
+  // The window sees every key before the control that has the focus.
+  if (e->type() == QEvent::KeyPress && o != this && o->isWidgetType() && static_cast<QWidget *>(o)->window() == this &&
+      teclaJanela(static_cast<QKeyEvent *>(e)))
+    return true;
   if (e->type() == QEvent::MouseButtonDblClick) {
     if (o == txtTexto || o == txtFormato) {
       EditaTexto(static_cast<QLineEdit *>(o));
@@ -1350,6 +1389,11 @@ void frm2004ListaEditNew::EditaComando() {
 }
 
 void frm2004ListaEditNew::keyPressEvent(QKeyEvent *e) {
+  if (!teclaJanela(e))
+    QDialog::keyPressEvent(e);
+}
+
+bool frm2004ListaEditNew::teclaJanela(QKeyEvent *e) {
   const bool lista = ListObj->hasFocus();
   const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (lista && (mods == Qt::ControlModifier || mods == Qt::ShiftModifier)) {
@@ -1358,51 +1402,59 @@ void frm2004ListaEditNew::keyPressEvent(QKeyEvent *e) {
     switch (e->key()) {
     case Qt::Key_Right:
       ctrl ? moveTeclado(30, 0, 0, 0) : moveTeclado(0, 0, 30, 0);
-      return;
+      return true;
     case Qt::Key_Left:
       if (ctrl)
         moveTeclado(-30, 0, 0, 0);
       else if (o.largura > 30)
         moveTeclado(0, 0, -30, 0);
-      return;
+      return true;
     case Qt::Key_Down:
       ctrl ? moveTeclado(0, 30, 0, 0) : moveTeclado(0, 0, 0, 30);
-      return;
+      return true;
     case Qt::Key_Up:
       if (ctrl) {
         moveTeclado(0, -30, 0, 0);
-        return;
+        return true;
       }
       if (o.altura > 30) {
         moveTeclado(0, 0, 0, -30);
-        return;
+        return true;
       }
       break;
     default:
       break;
     }
   }
+  // Left on the list with no other meaning moves nothing, not even the highlight.
+  if (lista && e->key() == Qt::Key_Left)
+    return true;
   switch (e->key()) {
   case Qt::Key_F4:
+    if (mods != Qt::NoModifier)
+      return false;
     Comando(QStringLiteral("VERPROP"))->setChecked(true);
     TabProp->setFocus();
     SeleccionaObjecto(m_actual, true);
-    return;
+    return true;
   case Qt::Key_F11:
     AplicaSeccao();
-    return;
+    return true;
+  case Qt::Key_F10:
+    AplicaPropriedades();
+    return true;
   case Qt::Key_F5:
     if (frPag->isVisible())
       ListSeccao->setFocus();
-    return;
+    return true;
   case Qt::Key_Return:
   case Qt::Key_Enter:
     focusNextChild();
-    return;
+    return true;
   default:
     break;
   }
-  QDialog::keyPressEvent(e);
+  return false;
 }
 
 // ------------------------------------------------------------ adding, removing

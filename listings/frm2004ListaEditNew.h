@@ -75,6 +75,12 @@ public:
   QString FicheiroMapa() const { return m_ficheiro; }
   int ElementoActual() const { return m_actual; }
   QList<int> Seleccionados() const { return m_seleccao; }
+  // The object that carries the single-selection mark (the first of an
+  // extended selection); 0 while only the template is marked.
+  int ElementoMarcado() const { return m_marcado; }
+  // The objects of an extended selection (Ctrl+click, F4); 0 when the
+  // selection is a single object.
+  int NumSeleccionados() const { return m_estendida ? int(m_seleccao.size()) : 0; }
   cls2004ListaProp &PropListagem() { return m_prop; }
   QString ComandoSQL() const { return m_sql; }
   void setComandoSQL(const QString &sql) { m_sql = sql; }
@@ -145,6 +151,9 @@ private:
   bool podeGravar();
   void aviso(const QString &texto, int tipo = 1);
   void moveTeclado(int dx, int dy, int dl, int da);
+  // The designer's own keys, seen before the control that has the focus;
+  // true when the key was taken.
+  bool teclaJanela(QKeyEvent *e);
   void alinha(ModeloDesenho::Alinhamento a);
 
   ModeloDesenho m_modelo;
@@ -154,6 +163,8 @@ private:
   QStringList m_campos;
   int m_actual = 0;
   QList<int> m_seleccao;
+  int m_marcado = 0;
+  bool m_estendida = false;
   bool m_carregado = true, m_saiu = false, m_abriuListagem = false, m_agendado = false;
   QHash<QString, QAction *> m_comandos;
 

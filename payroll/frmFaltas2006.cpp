@@ -81,7 +81,7 @@ const Definicao &definicao(Tabela t) {
                                 QStringLiteral("DuracaoFalta"),
                                 QStringLiteral("NumHorasFalta"),
                                 QStringLiteral("HrIniFalta"),
-                                64,
+                                frmMarcaDiasCal::Direito,
                                 frmFaltas2006::VistaLista,
                                 frmFaltas2006::VistaDias,
                                 1,
@@ -607,6 +607,8 @@ bool periodoParaFicha(RecordWindow &w, Estado &e) {
 }
 
 void calendarioFaltas(RecordWindow &w, Estado &e) {
+  if (!autorizado(w, e))
+    return;
   const QString titulo = QStringLiteral("Marcar Faltas no Calendário.");
   if (e.tipo.id(w) <= 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de seleccionar o tipo de Falta."), titulo, 1, 0, &w);

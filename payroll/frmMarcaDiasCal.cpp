@@ -5,6 +5,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
@@ -579,6 +580,10 @@ void frmMarcaDiasCal::DesmarcaPeriodo() {
 }
 
 bool frmMarcaDiasCal::GravaFaltas() {
+  if (!RegistoJanelas::factos().Autoriza(Direito)) {
+    CV2004RotinasBase::Mensagem(RegistoJanelas::TextoSemPermissao(), kLegenda, 4, 0, this);
+    return false;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = marcacao_->Grava(cls2004UserGab::atual().Codigo(), Sessao::atual().DataTrabalho);
   QApplication::restoreOverrideCursor();

@@ -31,6 +31,10 @@ public:
   frmMarcaDiasCal(DbConnection &cn, clsPeriodo &periodo, clsFalta &falta, QWidget *parent = nullptr);
   ~frmMarcaDiasCal() override;
 
+  // The right that lets a user mark absences, the absences window's own: the
+  // save checks it, whoever opened the calendar.
+  static constexpr int Direito = 64;
+
   QString sNomeForm;
   QString NomePessoa;
   bool bOk = false;

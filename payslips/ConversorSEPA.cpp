@@ -81,6 +81,11 @@ bool Documento(DbConnection &cn, int numExport, const QDateTime &momento, QByteA
                           "gerado.");
     return false;
   }
+  if (!ContaBancaria::BicValido(bicEmpresa)) {
+    erro = QStringLiteral("O BIC %1 da conta de origem da transferência não é válido: o ficheiro SEPA não foi gerado.")
+               .arg(bicEmpresa);
+    return false;
+  }
   Empresa e;
   QSqlQuery qe;
   if (cn.query(qe, QStringLiteral("SELECT Nome, Morada, Cpostal, NIF, Pais FROM EmpSEPA WHERE Id = 1")) && qe.next())
@@ -95,6 +100,19 @@ bool Documento(DbConnection &cn, int numExport, const QDateTime &momento, QByteA
   QStringList ibans;
   Money soma;
   for (const LinhaRegistada &d : std::as_const(t.detalhe)) {
+    // The bank pays a name: a line without one is refused by the employee's
+    // number, which is all there is to name him by.
+    if (TextoSEPA(d.nome, 70).isEmpty()) {
+      erro = QStringLiteral("O funcionário nº %1 (recibo %2) não tem nome: o ficheiro SEPA não foi gerado.")
+                 .arg(d.numero.isEmpty() ? QString::number(d.idPessoa) : d.numero)
+                 .arg(d.numRecibo);
+      return false;
+    }
+    const QString bic = ContaBancaria::Normaliza(d.swift);
+    if (!bic.isEmpty() && !ContaBancaria::BicValido(bic)) {
+      erro = QStringLiteral("%1: o BIC %2 não é válido. O ficheiro SEPA não foi gerado.").arg(d.nome, bic);
+      return false;
+    }
     QString iban = ContaBancaria::Normaliza(d.iban);
     if (!ContaBancaria::IbanValido(iban))
       iban = ContaBancaria::IbanDeNib(ContaBancaria::Normaliza(d.nib));

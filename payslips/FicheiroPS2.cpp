@@ -280,8 +280,15 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
   return true;
 }
 
-bool EscreveEscudo(DbConnection &cn, const OrdemEscudo &e, const QString &caminho, QString &erro) {
+bool EscreveEscudo(const TransferenciasBancarias::Contexto &ctx, const OrdemEscudo &e, const QString &caminho,
+                   QString &erro) {
   erro.clear();
+  // A bank file of the company's pay is the bank transfers' right, whichever window writes it.
+  if (!ctx.utilizador.Autoriza(TransferenciasBancarias::Direito)) {
+    erro = TransferenciasBancarias::SemDireito();
+    return false;
+  }
+  DbConnection &cn = *ctx.cn;
   const QString nib = e.nib.trimmed();
   if (!ContaBancaria::NibValido(nib)) {
     erro = QStringLiteral("NIB da Empresa inválido.");

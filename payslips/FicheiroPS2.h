@@ -65,7 +65,8 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
 // slips (employee numbers between the two limits, as numbers when both are
 // numbers, and slip dates between the two), ordered by the employee's bank and
 // number; nothing is registered. Refused, with nothing written, on a company
-// NIB that fails its check digits or a record that does not fit.
+// NIB that fails its check digits or a record that does not fit, and to a user
+// without the bank transfers' right.
 struct OrdemEscudo {
   int periodo = 0;
   QString funcionarioDe, funcionarioAte = QStringLiteral("zzzzzzzzzz");
@@ -73,6 +74,7 @@ struct OrdemEscudo {
   QString nib;
   QDate data;
 };
-bool EscreveEscudo(DbConnection &cn, const OrdemEscudo &o, const QString &caminho, QString &erro);
+bool EscreveEscudo(const TransferenciasBancarias::Contexto &ctx, const OrdemEscudo &o, const QString &caminho,
+                   QString &erro);
 
 } // namespace FicheiroPS2

@@ -405,7 +405,7 @@ bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
   QSqlQuery d;
   if (!cn.query(d,
                 QStringLiteral("SELECT E.NumRecibo, E.IdPessoa, P.NomePessoa, P.CTRPessoa, E.NIBExport, E.IBANExport, "
-                               "E.SwiftExport, E.ValorExport FROM ExportDetail E "
+                               "E.SwiftExport, E.ValorExport, P.NumPessoa FROM ExportDetail E "
                                "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa "
                                "WHERE E.NumExport = ? ORDER BY E.NumRecibo"),
                 {numExport}))
@@ -420,6 +420,7 @@ bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
     l.iban = texto(d, 5);
     l.swift = texto(d, 6);
     l.valor = quantia(d, 7);
+    l.numero = texto(d, 8);
     t.detalhe << l;
   }
   return true;

@@ -102,7 +102,7 @@ bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &p
 struct LinhaRegistada {
   int numRecibo = 0;
   int idPessoa = 0;
-  QString nome, nif, nib, iban, swift;
+  QString numero, nome, nif, nib, iban, swift;
   Money valor;
 };
 struct Registada {

@@ -134,7 +134,14 @@ void frmImpPS2::GeraFicheiroPS2() {
   o.nib = txtNIB->text();
   o.data = DtTransf->date();
   QString erro;
-  // The company's NIB is checked before the file is asked for.
+  TransferenciasBancarias::Contexto ctx;
+  ctx.cn = cn;
+  ctx.utilizador = RegistoJanelas::factos();
+  // The right and the company's NIB are checked before the file is asked for.
+  if (!ctx.utilizador.Autoriza(TransferenciasBancarias::Direito)) {
+    CV2004RotinasBase::Mensagem(TransferenciasBancarias::SemDireito(), kTitulo, 1, 0, this);
+    return;
+  }
   if (!ContaBancaria::NibValido(o.nib.trimmed())) {
     CV2004RotinasBase::Mensagem(QStringLiteral("NIB da Empresa inválido."), kTitulo, 1, 0, this);
     return;
@@ -144,7 +151,7 @@ void frmImpPS2::GeraFicheiroPS2() {
   if (!CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
                                       QStringLiteral("Exportar para PS2 "), QStringLiteral("PS2"), this, opcoes))
     return;
-  if (!FicheiroPS2::EscreveEscudo(*cn, o, nome, erro)) {
+  if (!FicheiroPS2::EscreveEscudo(ctx, o, nome, erro)) {
     CV2004RotinasBase::Mensagem(erro, kTitulo, 1, 0, this);
     return;
   }

@@ -346,7 +346,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
 // tips, the list's columns, the side bar's code change, and the buttons and
 // messages in which the older versions' windows differ.
 // The card's first tab on a 1 024 x 768 screen in the newest and the oldest version: the boxes of a special tax
-// period ("Antes ", "Após") on a row after their caption, version 04's number of the right column, every
+// period ("Antes ", "Após") on a row after their caption, the number of the right column's box, every
 // caption whole and nothing scrolled.
 TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheFirstTabFits) {
   ScriptedDialogs dialogos;
@@ -368,11 +368,11 @@ TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheF
       EXPECT_EQ(caixa.center().y() / 4, caption.center().y() / 4) << nome << " on the caption's row";
       EXPECT_GE(caixa.left(), caption.right()) << nome << " after the caption";
     }
-    // Version 04 numbers the right column's group ("08") before its first caption; the later versions do not.
+    // The right column's box carries its number before its first caption: "08" in version 04, "7" later.
     auto *grupo = tabela->findChild<QLabel *>(QStringLiteral("lblGrupoDireita"));
-    if (entrada == 16) {
+    {
       ASSERT_NE(grupo, nullptr);
-      EXPECT_EQ(grupo->text(), QStringLiteral("08"));
+      EXPECT_EQ(grupo->text(), entrada == 16 ? QStringLiteral("08") : QStringLiteral("7"));
       QLabel *resp = nullptr;
       for (QLabel *l : tabela->findChildren<QLabel *>())
         if (l->buddy() == controlo<QLineEdit>("EcrTxt_1"))
@@ -382,8 +382,6 @@ TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheF
       EXPECT_LT(grupo->mapTo(tabela, QPoint()).x(), resp->mapTo(tabela, QPoint()).x());
       EXPECT_EQ(grupo->mapTo(tabela, grupo->rect().center()).y() / 4,
                 resp->mapTo(tabela, resp->rect().center()).y() / 4);
-    } else {
-      EXPECT_EQ(grupo, nullptr);
     }
     const QStringList faltas = aspecto::verifica(tabela, QString::fromUtf8(legenda));
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
@@ -403,8 +401,35 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
     rotulos << l->text();
   for (const char *q :
        {"PERÍODO DE TRIBUTAÇÃO", "ÁREA DA SEDE", "IDENTIFICAÇÃO DO SUJEITO PASSIVO", "DESIGNAÇÃO DA ACTIVIDADE",
-        "DECLARAÇÕES ESPECIAIS", "IMPORTÃNCIAS RETIDAS", "RELAÇÃO DOS TITULARES DE RENDIMENTOS"})
+        "DECLARAÇÕES ESPECIAIS", "4 IMPORTÃNCIAS RETIDAS", "5 RELAÇÃO DOS TITULARES DE RENDIMENTOS"})
     EXPECT_TRUE(quadros.contains(QString::fromUtf8(q))) << q;
+  // Quadro 4's column titles on the row above its first line: the kinds' over
+  // the captions, "VALOR" over the amounts.
+  tabela->Pastas()->setCurrentIndex(1);
+  QApplication::processEvents();
+  auto *tipos = controlo<QLabel>("lblColunaQ4_0");
+  auto *valor = controlo<QLabel>("lblColunaQ4_1");
+  ASSERT_NE(tipos, nullptr);
+  ASSERT_NE(valor, nullptr);
+  EXPECT_EQ(tipos->text(), QStringLiteral("TIPO DE RENDIMENTOS / RETENÇÕES NÃO LIBERATÓRIAS"));
+  EXPECT_EQ(valor->text(), QStringLiteral("VALOR"));
+  auto *primeira = controlo<QDoubleSpinBox>("EcrNum_1");
+  QLabel *legenda = nullptr;
+  for (QLabel *l : tabela->findChildren<QLabel *>())
+    if (l->buddy() == primeira)
+      legenda = l;
+  ASSERT_NE(legenda, nullptr);
+  EXPECT_EQ(legenda->text(), QStringLiteral("01   A - Trabalho Dependente"));
+  const auto em = [this](QWidget *w) { return QRect(w->mapTo(tabela, QPoint()), w->size()); };
+  EXPECT_TRUE(tipos->isVisible());
+  EXPECT_TRUE(valor->isVisible());
+  EXPECT_LT(em(tipos).bottom(), em(legenda).top());
+  EXPECT_LT(em(valor).bottom(), em(primeira).top());
+  EXPECT_EQ(em(tipos).center().y() / 4, em(valor).center().y() / 4);
+  EXPECT_EQ(em(tipos).left(), em(legenda).left());
+  EXPECT_EQ(em(valor).left(), em(primeira).left());
+  EXPECT_LT(em(tipos).right(), em(valor).left());
+  tabela->Pastas()->setCurrentIndex(0);
   for (const char *r :
        {" Actividade Principal - Codigo CAE - Rev 2", " Código da tabela de actividades (port. 1011/2001, 21/08)",
         "Data do facto que determinou a obrigação de declarar ou alterar os\nrendimentos já declarados",
@@ -465,6 +490,19 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   // Version 08: the import of category A, under its own caption and notice.
   abreDoMenu("mnuOpEspeciais", 17, "Modelo 10 (REF. 2005/2006)");
   mostra(QStringLiteral("M10-2025"));
+  const auto titulos = [this] {
+    QStringList t;
+    for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
+      t << g->title();
+    for (const QLabel *l : tabela->findChildren<QLabel *>())
+      t << l->text();
+    return t;
+  };
+  // Its sections numbered as its form numbered them, the quadros 4 and 5 and the header's box 7 too.
+  for (const char *q : {"1 ÁREA DA SEDE", "2 IDENTIFICAÇÃO DO SUJEITO PASSIVO", "3 PERÍODO DE TRIBUTAÇÃO",
+                        "DESIGNAÇÃO DA ACTIVIDADE", "DECLARAÇÕES ESPECIAIS", "6 TIPO DE DECLARAÇÃO",
+                        "4 IMPORTÃNCIAS RETIDAS", "5 RELAÇÃO DOS TITULARES DE RENDIMENTOS", "7"})
+    EXPECT_TRUE(titulos().contains(QString::fromUtf8(q))) << q;
   EXPECT_EQ(controlo<QPushButton>("btImpCatA")->text(), QStringLiteral("Importar Cat. A"));
   dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
   dialogos.acknowledge(QStringLiteral("Importação de dados da Cat. A concluída"));
@@ -478,16 +516,10 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   abreDoMenu("mnuOpEspeciais", 16, "Anexo J - Anos anteriores a 2004");
   mostra(QStringLiteral("M10-2025"));
   // Its groups numbered as its form numbered them.
-  {
-    QStringList titulos;
-    for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
-      titulos << g->title();
-    for (const QLabel *l : tabela->findChildren<QLabel *>())
-      titulos << l->text();
-    for (const char *q : {"01 PERÍODO DE TRIBUTAÇÃO", "02 ÁREA DA SEDE", "03 IDENTIFICAÇÃO DO SUJEITO PASSIVO",
-                          "04 DESIGNAÇÃO DA ACTIVIDADE", "04 DECLARAÇÕES ESPECIAIS", "07 TIPO DE DECLARAÇÃO"})
-      EXPECT_TRUE(titulos.contains(QString::fromUtf8(q))) << q;
-  }
+  for (const char *q : {"01 PERÍODO DE TRIBUTAÇÃO", "02 ÁREA DA SEDE", "03 IDENTIFICAÇÃO DO SUJEITO PASSIVO",
+                        "04 DESIGNAÇÃO DA ACTIVIDADE", "04 DECLARAÇÕES ESPECIAIS", "07 TIPO DE DECLARAÇÃO",
+                        "04 RELAÇÃO DOS TITULARES DE RENDIMENTOS"})
+    EXPECT_TRUE(titulos().contains(QString::fromUtf8(q))) << q;
   EXPECT_EQ(controlo<QPushButton>("btCalc")->text(), QStringLiteral("Calcular Q. 04"));
   EXPECT_EQ(controlo<QPushButton>("btExport")->text(), QStringLiteral("Exportar Decl"));
   // Its own Quadro 4: EA in 14 counts in the sum (10) and the total (13).

@@ -1732,6 +1732,59 @@ TEST_P(FaltasFluxo, TheHolidaysCardLetsAProcessedEmployeeGoWhenThePickerTakesThe
 // Alterações" while there are changes, and closes the window once there are
 // none; "Valores por Defeito" makes "Marcar Todo o Período" available. A
 // period longer than 45 days is not opened in the calendar.
+// Marking on the calendar writes absences: a clerk without the right (64) is
+// refused when he asks for the calendar and, should the right go while the
+// calendar is open, when he saves; nothing is written either way.
+TEST_P(FaltasFluxo, TheCalendarMarksNothingForAClerkWithoutTheAbsencesRight) {
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  novoDia(janelaFaltas, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  escolheLista(no<QComboBox>(janelaFaltas, "EcrCombo_0"), 1);
+  const int antes = ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt();
+
+  estado = utilizador({65});
+  bool abriu = false;
+  QTimer::singleShot(0, janelaFaltas, [&] {
+    if (auto *cal = qobject_cast<frmMarcaDiasCal *>(QApplication::activeModalWidget())) {
+      abriu = true;
+      cal->botao[1]->click();
+    }
+  });
+  dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+  botaoCalendario()->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(abriu);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Faltas de Funcionários"));
+
+  estado = utilizador({64});
+  dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    clica(cal, QDate(2026, 3, 16));
+    clica(cal, QDate(2026, 3, 17));
+    ASSERT_TRUE(cal->botao[0]->isEnabled());
+    estado = utilizador({65});
+    cal->botao[0]->click();
+    EXPECT_FALSE(cal->bOk);
+    ASSERT_TRUE(cal->isVisible());
+    ASSERT_FALSE(dialogos.messages().isEmpty());
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Marcação de Faltas - Calendário"));
+    // The right given back, the same marks are saved.
+    estado = utilizador({64});
+    cal->botao[0]->click();
+    EXPECT_TRUE(cal->bOk);
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt(), antes + 2);
+  EXPECT_EQ(faltas("2026-03-16", "2026-03-17"),
+            (QStringList{QStringLiteral("2026-03-16 t1 d0 j0 s0 RUI"), QStringLiteral("2026-03-17 t1 d0 j0 s0 RUI")}));
+}
+
 TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
   ScriptedDialogs dialogos;
   frmMain &m = principal();

@@ -234,7 +234,16 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   ps2->DtTransf->setDate(QDate(2026, 3, 31));
   ps2->txtNIB->setText(T::NibEmpresa);
   const QString escudos = pasta.filePath(QStringLiteral("escudos.PS2"));
+  // A clerk who lost the bank transfers' right meanwhile is refused before the file is asked for.
+  estado = utilizador({66, 72, 73});
   gravaComo(escudos);
+  dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+  QTest::mouseClick(ps2->botao[1], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Ficheiro p/ Transferências Bancárias"));
+  EXPECT_FALSE(QFile::exists(escudos));
+  estado = utilizador({66, 72, 73, 77});
   dialogos.acknowledge(QStringLiteral("Ficheiro Gerado"));
   QTest::mouseClick(ps2->botao[1], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);

@@ -116,4 +116,19 @@ TEST(ContaBancaria, TheIbanCheckDigitsAndThePortugueseIbanOfANib) {
   EXPECT_EQ(ContaBancaria::IbanDeNib(QStringLiteral("000201231234567890155")), QString());
 }
 
+// ISO 9362: bank and country in letters, the location, the optional branch.
+TEST(ContaBancaria, ABicIsEightOrElevenCharactersInIsoForm) {
+  struct Caso {
+    const char *bic;
+    bool valido;
+  };
+  const Caso casos[] = {{"CGDIPTPL", true},     {"CGDIPTPLXXX", true},   {"cgdi ptpl", true},   {"BCOMPT2L", true},
+                        {"DEUTDEFF500", true},  {"BCOMPT9Z", true},      {"", false},           {"CGDIPTP", false},
+                        {"CGDIPTPLXX", false},  {"CGDIPTPLXXXX", false}, {"CGD1PTPL", false},   {"CGDIP1PL", false},
+                        {"CGDIPT1L", false},    {"CGDIPT0L", false},     {"CGDIPTPO", false},   {"CGDIPT2O", false},
+                        {"CGDIPTPL-XX", false}, {"ÇGDIPTPL", false},     {"CGDIPTPL XXX", true}};
+  for (const Caso &c : casos)
+    EXPECT_EQ(ContaBancaria::BicValido(QString::fromUtf8(c.bic)), c.valido) << c.bic;
+}
+
 } // namespace

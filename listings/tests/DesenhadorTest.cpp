@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -501,6 +502,153 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
   EXPECT_EQ(d->Modelo().elemento(antes + 1).o.topo, d->Modelo().elemento(a).o.topo + d->Modelo().elemento(a).o.altura);
   EXPECT_EQ(d->Modelo().elemento(antes + 1).o.campo, s("A"));
   EXPECT_EQ(d->ElementoActual(), antes + 3);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The hand of the designer as the user works it: clicks and Ctrl+clicks on
+// the canvas build the selection and its marks, and the keys typed on the
+// object list itself move and resize the selection.
+TEST_P(Desenhador, CtrlClicksStartAndExtendTheSelectionAndTheListsKeysMoveIt) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  seccao(d.get(), DesenhoListagem::Detail, 1500);
+  const int a = campo(d.get(), "A", 100, 1000), b = campo(d.get(), "B", 2000, 1000), c = campo(d.get(), "C", 4000, 600);
+  QApplication::processEvents();
+  QGraphicsView *v = d->Canvas();
+  const auto clica = [&](int n, Qt::KeyboardModifiers m) {
+    QApplication::processEvents();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, m, v->mapFromScene(d->RectObjecto(n).center()));
+    QApplication::processEvents();
+  };
+  // Each object's mark on the canvas: 0 none, 1 a red outline, 2 the selection's own mark.
+  const auto marcas = [&] {
+    QApplication::processEvents();
+    QMap<int, int> m;
+    for (QGraphicsItem *i : v->scene()->items())
+      if (i->data(0).isValid() && i->data(1).isValid())
+        m.insert(i->data(0).toInt(), i->data(1).toInt());
+    return QList<int>{m.value(a), m.value(b), m.value(c)};
+  };
+  const auto arranjo = [&] {
+    QStringList desligados;
+    for (const char *k : {"ALLEFT", "ALRIGHT", "ALTOP", "ALBOTTOM", "SAMEALL", "SAMEW", "SAMEH", "REMOVEVER",
+                          "REMOVEHOR", "MALLEFT", "MALRIGHT", "MALTOP", "MALBOTTOM", "MREMOVEHOR", "MREMOVEVER"})
+      if (!d->Comando(QLatin1String(k))->isEnabled())
+        desligados << QLatin1String(k);
+    return desligados.size() == 15 ? 0 : desligados.isEmpty() ? 1 : -1;
+  };
+
+  // B singly selected; the first Ctrl+click starts a new selection of A alone.
+  clica(b, {});
+  EXPECT_EQ(d->Seleccionados(), QList<int>{b});
+  EXPECT_EQ(d->NumSeleccionados(), 0);
+  EXPECT_EQ(arranjo(), 0);
+  clica(a, Qt::ControlModifier);
+  EXPECT_EQ(d->Seleccionados(), QList<int>{a});
+  EXPECT_EQ(d->ElementoMarcado(), a);
+  EXPECT_EQ(arranjo(), 1);
+  clica(c, Qt::ControlModifier);
+  EXPECT_EQ(d->Seleccionados(), (QList<int>{a, c}));
+  EXPECT_EQ(d->ElementoActual(), c);
+  EXPECT_EQ(marcas(), (QList<int>{2, 0, 1}));
+  // A Ctrl+click on an object already chosen makes it the last again, losing none.
+  clica(b, Qt::ControlModifier);
+  clica(a, Qt::ControlModifier);
+  EXPECT_EQ(d->Seleccionados(), (QList<int>{c, b, a}));
+  EXPECT_EQ(d->NumSeleccionados(), 3);
+  EXPECT_EQ(d->ElementoActual(), a);
+  EXPECT_EQ(d->ElementoMarcado(), a);
+  EXPECT_EQ(marcas(), (QList<int>{2, 1, 1}));
+
+  // The keys on the list itself: Ctrl+Up, Ctrl+Down move the whole selection and
+  // leave the list's highlight, and the design's changed flag, as they were.
+  auto *lista = w<QListWidget>(d.get(), "ListObj");
+  lista->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(lista->hasFocus());
+  d->Modelo().alterado = false;
+  const int linha = lista->currentRow();
+  QTest::keyClick(lista, Qt::Key_Up, Qt::ControlModifier);
+  for (int n : {a, b, c})
+    EXPECT_EQ(d->Modelo().elemento(n).o.topo, -30) << n;
+  EXPECT_EQ(w<QSpinBox>(d.get(), "valor_1")->value(), -30);
+  QTest::keyClick(lista, Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(lista, Qt::Key_Down, Qt::ControlModifier);
+  for (int n : {a, b, c})
+    EXPECT_EQ(d->Modelo().elemento(n).o.topo, 30) << n;
+  QTest::keyClick(lista, Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(lista, Qt::Key_Left, Qt::ControlModifier);
+  QTest::keyClick(lista, Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 70);
+  EXPECT_EQ(d->Modelo().elemento(c).o.esquerda, 3970);
+  EXPECT_EQ(w<QSpinBox>(d.get(), "valor_0")->value(), 70);
+  EXPECT_EQ(lista->currentRow(), linha);
+  EXPECT_FALSE(d->Alterado());
+  // Shift resizes them; a plain Left on the list takes nothing and moves nothing.
+  QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(lista, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(d->Modelo().elemento(b).o.largura, 1030);
+  EXPECT_EQ(d->Modelo().elemento(c).o.largura, 630);
+  EXPECT_EQ(d->Modelo().elemento(b).o.altura, d->Modelo().elemento(a).o.altura);
+  QTest::keyClick(lista, Qt::Key_Left);
+  EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 70);
+  EXPECT_EQ(lista->currentRow(), linha);
+
+  // A plain click ends the extended selection: only B is marked.
+  clica(b, {});
+  EXPECT_EQ(d->Seleccionados(), QList<int>{b});
+  EXPECT_EQ(d->NumSeleccionados(), 0);
+  EXPECT_EQ(arranjo(), 0);
+  EXPECT_EQ(marcas(), (QList<int>{0, 2, 0}));
+  // F4, wherever the focus is, makes the single selection an extended one of that object.
+  w(d.get(), "NomeMapa")->setFocus();
+  QTest::keyClick(w(d.get(), "NomeMapa"), Qt::Key_F4);
+  EXPECT_EQ(d->Seleccionados(), QList<int>{b});
+  EXPECT_EQ(d->NumSeleccionados(), 1);
+  EXPECT_EQ(arranjo(), 1);
+  EXPECT_TRUE(d->Comando(s("VERPROP"))->isChecked());
+
+  // A QR code is chosen by a click on its picture, Ctrl or not: it is then the
+  // single selection. As the current object it keeps its width on Shift+Right
+  // and follows its height on Shift+Down.
+  d->Comando(s("QRCODE"))->trigger();
+  QApplication::processEvents();
+  const int q = d->ElementoActual();
+  ASSERT_GT(q, c);
+  ObjectoListagem &qr = d->Modelo().elemento(q).o;
+  qr.largura = qr.altura = 600;
+  qr.esquerda = 6000;
+  qr.topo = 0;
+  d->TrazParaFrente(q); // drawn where it now is
+  clica(a, Qt::ControlModifier);
+  clica(q, Qt::ControlModifier);
+  EXPECT_EQ(d->Seleccionados(), QList<int>{q});
+  EXPECT_EQ(d->NumSeleccionados(), 0);
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(qr.largura, 600);
+  QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(qr.altura, 630);
+  EXPECT_EQ(qr.largura, 630);
+  EXPECT_EQ(w<QSpinBox>(d.get(), "valor_2")->value(), 630);
+  // F4 starts an extended selection from it; Ctrl+click on A adds A. A QR code that is not
+  // the current object is resized like any other: its width no longer follows.
+  QTest::keyClick(lista, Qt::Key_F4);
+  clica(a, Qt::ControlModifier);
+  ASSERT_EQ(d->Seleccionados(), (QList<int>{q, a}));
+  EXPECT_EQ(d->ElementoMarcado(), q);
+  const int largoA = d->Modelo().elemento(a).o.largura;
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(lista, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(qr.altura, 660);
+  EXPECT_EQ(qr.largura, 660);
+  EXPECT_EQ(d->Modelo().elemento(a).o.largura, largoA + 30);
+  QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(qr.altura, 690);
+  EXPECT_EQ(qr.largura, 660) << "the QR rule is the current object's alone";
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);

@@ -671,6 +671,61 @@ TEST_P(TransferenciasTest, TheSepaFileOfARegisteredTransferMatchesItsGoldenFile)
   EXPECT_FALSE(QFile::exists(caminho));
 }
 
+// A line the bank could not pay as written (a creditor without a name, a BIC
+// not in ISO 9362's form) and a company BIC likewise refuse the whole file,
+// naming whom: nothing is written, not even over an older file.
+TEST_P(TransferenciasTest, ASepaFileWithANamelessCreditorOrAMalformedBicIsNotWritten) {
+  const int n = registada(limites);
+  QString erro;
+  ASSERT_TRUE(ConversorSEPA::RegistaEmpresa(
+      *conn, {QStringLiteral("Padaria São João, Lda."), QString(), QString(), QStringLiteral("501234567"), QString()},
+      erro))
+      << erro.toStdString();
+  QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(QStringLiteral("t.xml"));
+  const QDateTime agora(QDate(2026, 4, 2), QTime(9, 30));
+  struct Caso {
+    const char *sql;
+    const char *desfaz;
+    const char *erro;
+  };
+  const Caso casos[] = {
+      {"UPDATE Funcionario SET NomePessoa = '' WHERE NumPessoa = '2'",
+       "UPDATE Funcionario SET NomePessoa = 'Bruno Lopes' WHERE NumPessoa = '2'",
+       "O funcionário nº 2 (recibo 102) não tem nome: o ficheiro SEPA não foi gerado."},
+      // Blanks and signs only are no name in the bank's character set.
+      {"UPDATE Funcionario SET NomePessoa = ' & ' WHERE NumPessoa = '2'",
+       "UPDATE Funcionario SET NomePessoa = 'Bruno Lopes' WHERE NumPessoa = '2'",
+       "O funcionário nº 2 (recibo 102) não tem nome: o ficheiro SEPA não foi gerado."},
+      {"UPDATE ExportDetail SET SwiftExport = 'BCOMPT1L' WHERE NumRecibo = 102",
+       "UPDATE ExportDetail SET SwiftExport = '' WHERE NumRecibo = 102",
+       "Bruno Lopes: o BIC BCOMPT1L não é válido. O ficheiro SEPA não foi gerado."},
+      {"UPDATE ExportDetail SET SwiftExport = 'CGDIPTPLX' WHERE NumRecibo = 102",
+       "UPDATE ExportDetail SET SwiftExport = '' WHERE NumRecibo = 102",
+       "Bruno Lopes: o BIC CGDIPTPLX não é válido. O ficheiro SEPA não foi gerado."},
+      {"UPDATE Conta SET SwiftConta = 'TOTA PT PO'", "UPDATE Conta SET SwiftConta = 'TOTAPTPL'",
+       "O BIC TOTAPTPO da conta de origem da transferência não é válido: o ficheiro SEPA não foi gerado."},
+  };
+  const auto anterior = [&caminho] {
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write("anterior") == 8;
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.sql);
+    ASSERT_TRUE(anterior());
+    ASSERT_TRUE(conn->exec(QString::fromUtf8(c.sql)));
+    EXPECT_FALSE(ConversorSEPA::Converte(ctx, n, agora, caminho, erro));
+    EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+    EXPECT_EQ(T::le(caminho), "anterior");
+    ASSERT_TRUE(conn->exec(QString::fromUtf8(c.desfaz)));
+    ASSERT_TRUE(ConversorSEPA::Converte(ctx, n, agora, caminho, erro)) << erro.toStdString();
+  }
+  // A sound BIC typed in small letters is the bank's, in capitals.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ExportDetail SET SwiftExport = 'bcomptpl' WHERE NumRecibo = 102")));
+  ASSERT_TRUE(ConversorSEPA::Converte(ctx, n, agora, caminho, erro)) << erro.toStdString();
+  EXPECT_EQ(T::le(caminho).count("<BIC>BCOMPTPL</BIC>"), 2);
+}
+
 TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsProcessedSlips) {
   QTemporaryDir pasta;
   const QString caminho = pasta.filePath(QStringLiteral("antigo.PS2"));
@@ -684,7 +739,7 @@ TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsProcesse
   // counted in this layout), by bank and employee number: the open slip 104 and
   // the slip of no pay 105 are not written.
   QString erro;
-  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(*conn, o, caminho, erro)) << erro.toStdString();
+  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(ctx, o, caminho, erro)) << erro.toStdString();
   EXPECT_EQ(T::le(caminho), T::ficheiro({"PS2108000003500010000000000111PTE20260331",
                                          "PS22080000033000045312345678150000000075000 Ana Conceição",
                                          "PS22080000010000098765432109030000000075000 " + T::NomeCarla,
@@ -693,7 +748,7 @@ TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsProcesse
   // Employee numbers compare as numbers: "10" is not between "1" and "2".
   o.funcionarioDe = QStringLiteral("1");
   o.funcionarioAte = QStringLiteral("2");
-  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(*conn, o, caminho, erro)) << erro.toStdString();
+  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(ctx, o, caminho, erro)) << erro.toStdString();
   EXPECT_TRUE(T::le(caminho).contains(QStringLiteral("PS2908000%1%200")
                                           .arg(2, 20, 10, QLatin1Char('0'))
                                           .arg(1750, 11, 10, QLatin1Char('0'))
@@ -701,15 +756,24 @@ TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsProcesse
   // A company NIB failing its check digits, an employee's NIB failing its: nothing written.
   QFile::remove(caminho);
   o.nib = QStringLiteral("003500010000000000112");
-  EXPECT_FALSE(FicheiroPS2::EscreveEscudo(*conn, o, caminho, erro));
+  EXPECT_FALSE(FicheiroPS2::EscreveEscudo(ctx, o, caminho, erro));
   EXPECT_EQ(erro, "NIB da Empresa inválido.");
   o.nib = T::NibEmpresa;
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = '000700001234567890161' WHERE "
                                         "IdPessoa = ?"),
                          {ids.bruno}));
-  EXPECT_FALSE(FicheiroPS2::EscreveEscudo(*conn, o, caminho, erro));
+  EXPECT_FALSE(FicheiroPS2::EscreveEscudo(ctx, o, caminho, erro));
   EXPECT_TRUE(erro.contains(QStringLiteral("Bruno Lopes"))) << erro.toStdString();
   EXPECT_FALSE(QFile::exists(caminho));
+  // A user without the bank transfers' right writes no bank file, however sound its data.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = ? WHERE IdPessoa = ?"),
+                         {T::NibBruno, ids.bruno}));
+  Contexto semDireito = ctx;
+  semDireito.utilizador.direitos = [](int n) { return n != Direito; };
+  EXPECT_FALSE(FicheiroPS2::EscreveEscudo(semDireito, o, caminho, erro));
+  EXPECT_EQ(erro, "Não tem permissão para utilizar esta opção.");
+  EXPECT_FALSE(QFile::exists(caminho));
+  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(ctx, o, caminho, erro)) << erro.toStdString();
 }
 
 TEST_P(TransferenciasTest, AnOlderYearDatabaseGetsTheLinesIbanColumnsAndTheSepaCompanyTable) {
