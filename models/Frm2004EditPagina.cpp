@@ -524,10 +524,16 @@ void Frm2004EditPagina::geometriaMudou(const QList<int> &ids) {
   }
   m_alterado = true;
   if (m_actual && ids.contains(m_actual)) {
-    m_zona = m_elementos[m_actual].Posicao;
+    const cls2004EditElemento &e = m_elementos[m_actual];
+    m_zona = e.Posicao;
     m_zonas->setCurrentIndex(m_zona);
     poeZonas();
-    mostraPropriedades();
+    // The panel's boxes take the box as placed (the panel itself may be the
+    // one that moved it: its editors stay).
+    m_painel->setValor(QStringLiteral("Esquerda"), qRound(e.Esquerda));
+    m_painel->setValor(QStringLiteral("Topo"), qRound(e.Topo));
+    m_painel->setValor(QStringLiteral("Largura"), qRound(e.Largura));
+    m_painel->setValor(QStringLiteral("Altura"), qRound(e.Altura()));
   }
 }
 
