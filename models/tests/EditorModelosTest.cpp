@@ -1,0 +1,114 @@
+// The model editor driven offscreen: opening a model file asks before the
+// model on the page is lost, a file it cannot read leaves the page as it was,
+// an element dragged on the canvas lands in the zone under it and never
+// outside the page, and the model saved is the model read back.
+#include "models/FicheiroModelo.h"
+#include "models/Frm2004EditPagina.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/TelaDesenho.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditorModelosTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    w = new Frm2004EditPagina;
+    w->resize(1000, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->PedeFicheiroAbrir = [this](QString &f, QWidget *) {
+      ++pedidos;
+      f = aAbrir;
+      return true;
+    };
+  }
+  void TearDown() override {
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete w;
+  }
+  QString grava(const ModeloImpressao &m, const QString &nome) {
+    const QString f = pasta.filePath(nome);
+    QString erro;
+    EXPECT_TRUE(FicheiroModelo::Grava(m, f, erro)) << erro.toStdString();
+    return f;
+  }
+
+  ScriptedDialogs dialogs;
+  QTemporaryDir pasta;
+  Frm2004EditPagina *w = nullptr;
+  QString aAbrir;
+  int pedidos = 0;
+};
+
+TEST_F(EditorModelosTest, OpeningAsksBeforeTheModelOnThePageIsLost) {
+  ModeloImpressao outro;
+  outro.Elementos << cls2004EditElemento::Novo(cls2004EditElemento::Especie::Etiqueta, {}, 1, 0xFFFFFF);
+  aAbrir = grava(outro, QStringLiteral("outro.CFS"));
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  ASSERT_TRUE(w->Alterado());
+
+  dialogs.answer(false, QStringLiteral("não foram guardadas"));
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  EXPECT_EQ(pedidos, 0) << "no file asked for";
+  EXPECT_EQ(w->Modelo().Elementos.size(), 2);
+
+  dialogs.answer(true, QStringLiteral("não foram guardadas"));
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  EXPECT_EQ(pedidos, 1);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 1);
+  EXPECT_EQ(w->FicheiroModelo(), aAbrir) << "the name chosen, as it is";
+  EXPECT_FALSE(w->Alterado());
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EditorModelosTest, AFileItCannotReadLeavesThePageAsItWas) {
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  const ModeloImpressao antes = w->Modelo();
+  aAbrir = pasta.filePath(QStringLiteral("danificado.cfs"));
+  QFile f(aAbrir);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(FicheiroModelo::Documento(antes).left(200));
+  f.close();
+  dialogs.answer(true, QStringLiteral("não foram guardadas"));
+  dialogs.acknowledge(QStringLiteral("danificado ou incompleto"));
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  EXPECT_EQ(w->Modelo(), antes);
+  EXPECT_TRUE(w->Alterado());
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EditorModelosTest, ADraggedElementLandsInTheZoneUnderItAndStaysOnThePage) {
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  const int id = w->ElementoActual();
+  ASSERT_NE(id, 0);
+  TelaDesenho *t = w->Tela();
+  t->setAjustaGrelha(false);
+  const QRect g = t->Geometria(id);
+  // Into the lines zone, which starts below the header and its gap.
+  const int topoLinhas = 2300 + Frm2004EditPagina::EntreZonas;
+  const QPoint de = t->ParaVista(g.center());
+  const QPoint para = t->ParaVista(QPoint(g.center().x() + 900, topoLinhas + 120));
+  QTest::mousePress(t->viewport(), Qt::LeftButton, {}, de);
+  QTest::mouseMove(t->viewport(), para);
+  QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, para);
+  cls2004EditElemento *e = w->Elemento(id);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Posicao, 1);
+  EXPECT_EQ(e->Topo, 0) << "the box of 240 fills the line zone of 240";
+  EXPECT_NEAR(e->Esquerda, 930, 15);
+  // Pushed past the page's right edge by the keys, it stops at the edge.
+  t->setFocus();
+  for (int i = 0; i < 800; ++i)
+    QTest::keyClick(t, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(qRound(e->Esquerda + e->Largura), w->Modelo().LargPagina);
+  EXPECT_EQ(w->Modelo().Valida(), QString());
+}
+
+} // namespace
