@@ -6,6 +6,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "listings/SimbolosListagem.h"
+#include "listings/frm2004EditCmd.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -100,11 +102,19 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   m_lista->setObjectName(QStringLiteral("ListObj"));
   m_tela = new TelaDesenho(divisor);
   m_tela->setObjectName(QStringLiteral("Pagina"));
-  auto *rolo = new QScrollArea(divisor);
-  rolo->setObjectName(QStringLiteral("frProp"));
+  auto *lado = new QWidget(divisor);
+  lado->setObjectName(QStringLiteral("frProp"));
+  auto *ladoL = new QVBoxLayout(lado);
+  ladoL->setContentsMargins(0, 0, 0, 0);
+  auto *rolo = new QScrollArea(lado);
   rolo->setWidgetResizable(true);
   m_painel = new PainelPropriedades(rolo);
   rolo->setWidget(m_painel);
+  ladoL->addWidget(rolo, 1);
+  auto *btComando = new QPushButton(QStringLiteral("Editar Comando..."), lado);
+  btComando->setObjectName(QStringLiteral("btComando"));
+  ladoL->addWidget(btComando);
+  connect(btComando, &QPushButton::clicked, this, &Frm2004EditPagina::EditaComando);
   divisor->setStretchFactor(0, 0);
   divisor->setStretchFactor(1, 1);
   divisor->setStretchFactor(2, 0);
@@ -350,6 +360,37 @@ void Frm2004EditPagina::CarregaCampos() {
   if (m_campos.isEmpty())
     CV2004RotinasBase::MostraErro(erro);
   mostraPropriedades();
+}
+
+void Frm2004EditPagina::EditaComando() {
+  cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
+  if (!e)
+    return;
+  // A data field's command is an operator on its value; a label's a "$" code or a statement.
+  const int tipo = e->Tipo() == cls2004EditElemento::Campo ? 0 : 1;
+  QString comando = e->TextoSQL;
+  bool ok = false;
+  if (EditorComando) {
+    ok = EditorComando(comando, tipo, this);
+  } else {
+    if (!m_ligacaoTeste) {
+      const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
+      if (!cadeia.isEmpty())
+        m_ligacaoTeste = DbConnection::open(cadeia);
+    }
+    frm2004EditCmd d(this);
+    d.mySQL = comando;
+    d.Tipo = tipo;
+    d.adoRS = m_ligacaoTeste.get();
+    d.exec();
+    ok = d.ok;
+    comando = d.mySQL;
+  }
+  if (!ok)
+    return;
+  e->TextoSQL = comando;
+  m_painel->setValor(QStringLiteral("TextoSQL"), comando);
+  m_alterado = true;
 }
 
 void Frm2004EditPagina::AbrirModelo() {

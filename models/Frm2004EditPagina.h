@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class DbConnection;
 class PainelPropriedades;
@@ -40,6 +41,9 @@ public:
   // The file dialogs: true and the chosen path when a file was chosen (unset:
   // the system's dialogs). Tests answer them.
   std::function<bool(QString &, QWidget *)> PedeFicheiroGravar, PedeFicheiroAbrir, PedeImagem;
+  // The command tester on an element's command (unset: the program's, which
+  // tries a statement in a transaction always rolled back); true when confirmed.
+  std::function<bool(QString &comando, int tipo, QWidget *)> EditorComando;
 
   // --- State (tests read it) -----------------------------------------------------
   ModeloImpressao Modelo() const; // the model on the page, as it would be saved
@@ -67,6 +71,8 @@ public:
   // Aligns the selection on the principal element: 0 left, 1 right, 2 top, 3 bottom.
   void Alinha(int lado);
   void CarregaCampos();
+  // The current element's command in the command tester.
+  void EditaComando();
 
 protected:
   void closeEvent(QCloseEvent *e) override;
@@ -99,4 +105,5 @@ private:
   QComboBox *m_zonas;
   QLabel *m_estadoTipo, *m_estadoEditor;
   QMap<QString, QAction *> m_comandos;
+  std::unique_ptr<DbConnection> m_ligacaoTeste;
 };

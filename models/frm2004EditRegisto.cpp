@@ -162,6 +162,7 @@ void frm2004EditRegisto::Recarrega() {
     m_lista->setItem(i, 1, new QTableWidgetItem(l[i].DescModelo));
     m_lista->setItem(i, 2, new QTableWidgetItem(kTipos.value(l[i].TipoModelo, QStringLiteral("N/ Definido"))));
   }
+  m_lista->resizeColumnsToContents();
 }
 
 void frm2004EditRegisto::preenche(const RegistoModelo &r) {

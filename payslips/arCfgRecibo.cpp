@@ -3,6 +3,8 @@
 #include "Cls07EditObj.h"
 
 #include "core/RotinasExtenso.h"
+#include "core/RotinasSql.h"
+#include "listings/ExecucaoListagem.h"
 #include "listings/SimbolosListagem.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/ReportFormat.h"
@@ -461,65 +463,66 @@ QVariant arCfgRecibo::valorDe(const QString &cmdSQL) {
   return codigos.value(cod).trimmed();
 }
 
+bool arCfgRecibo::UmaConsulta(const QString &sql) {
+  static const QRegularExpression inicio(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+  QString t = sql.trimmed();
+  if (t.endsWith(QLatin1Char(';')))
+    t.chop(1);
+  // A second statement, a comment that could hide one, or a statement that
+  // would end the run's transaction: none of them is a single read.
+  return inicio.match(t).hasMatch() && !t.contains(QLatin1Char(';')) && !t.contains(QStringLiteral("--")) &&
+         !t.contains(QStringLiteral("/*")) && ExecucaoListagem::TerminaTransaccao(t).isEmpty();
+}
+
 QString arCfgRecibo::ValorEspecial(const QString &cmdSQL) {
   const QString cmd = cmdSQL.trimmed();
-  if (cmd.isEmpty())
+  if (cmd.isEmpty() || !UmaConsulta(cmd))
     return QStringLiteral("#Erro#");
-  // The placeholders become bound values, in the order they appear.
+  // The placeholders become the slip's numbers and the line's code as literals.
   static const QRegularExpression marca(QStringLiteral("!\\[([FRILPC])\\]"), QRegularExpression::CaseInsensitiveOption);
   QString sql;
-  QVariantList valores;
   qsizetype desde = 0;
   auto it = marca.globalMatch(cmd);
   while (it.hasNext()) {
     const auto m = it.next();
-    sql += cmd.mid(desde, m.capturedStart() - desde) + QLatin1Char('?');
+    sql += cmd.mid(desde, m.capturedStart() - desde);
     desde = m.capturedEnd();
     switch (m.captured(1).toUpper().at(0).unicode()) {
     case 'F':
-      valores << pessoa_;
+      sql += QString::number(pessoa_);
       break;
     case 'R':
-      valores << numero_;
+      sql += QString::number(numero_);
       break;
     case 'I':
-      valores << recibo_;
+      sql += QString::number(recibo_);
       break;
     case 'L':
-      valores << linha_;
+      sql += QString::number(linha_);
       break;
     case 'P':
-      valores << periodo_;
+      sql += QString::number(periodo_);
       break;
     default:
-      // An empty code is a text, never a null.
-      valores << (codigo_.isNull() ? QStringLiteral("") : codigo_);
+      sql += CV2004RotinasBase::SqlTexto(QString(codigo_));
       break;
     }
   }
   sql += cmd.mid(desde);
 
-  // A model reads; it never changes data.
-  DbConnection &cn = Ligacao();
-  const DbDialect &dia = cn.dialect();
-  const bool transacao = dia.readOnlyInTransaction() && cn.transactionDepth() == 0;
-  if (transacao && !cn.begin())
-    return QStringLiteral("#Erro#");
-  QString resultado;
-  bool ok = cn.exec(dia.readOnlyOn());
-  if (ok) {
-    QSqlQuery q;
-    ok = cn.query(q, sql, valores);
-    QStringList linhas;
-    while (ok && q.next())
-      linhas << (q.value(0).isNull() ? QString() : ReportFormat::plain(q.value(0)));
-    resultado = linhas.join(QLatin1Char('\r'));
-  }
-  if (transacao)
-    cn.rollback();
-  if (!dia.readOnlyOff().isEmpty())
-    cn.exec(dia.readOnlyOff());
-  return ok ? resultado : QStringLiteral("#Erro#");
+  // A model reads; it never changes data: the statement runs as a listing's
+  // does, on a connection of its own, in a transaction rolled back at its end.
+  ContextoSqlListagem contexto;
+  contexto.utilizador = ctx_.CodUtilizador;
+  contexto.relogio = ctx_.relogio;
+  ExecucaoListagem execucao(Ligacao().info().toString(), DbTimeouts{}, contexto, QStringLiteral("Modelo de recibo"));
+  QStringList linhas;
+  QString erro;
+  const bool ok = execucao.Corre(
+      sql, nullptr,
+      [&linhas](const QSqlQuery &q) { linhas << (q.value(0).isNull() ? QString() : ReportFormat::plain(q.value(0))); },
+      erro);
+  return ok ? linhas.join(QLatin1Char('\r')) : QStringLiteral("#Erro#");
 }
 
 QString arCfgRecibo::AplicaOperador(const QString &cmdSQL, const QString &texto) {

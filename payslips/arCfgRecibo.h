@@ -59,8 +59,11 @@ public:
 
   // The value of a special text element: a "$" code or the first column of
   // every row of its statement (joined by carriage returns), "#Erro#" when the
-  // statement fails. The statement runs read-only, its placeholders bound.
+  // statement fails. Only a single SELECT runs, as a listing's statement does: on a connection of its own, in a
+  // transaction rolled back at its end.
   QString ValorEspecial(const QString &cmdSQL);
+  // Whether a model's statement is one SELECT and nothing more.
+  static bool UmaConsulta(const QString &sql);
   // A special data field's operator on its number and text; "#VALOR#" on a failure.
   static QString AplicaOperador(const QString &cmdSQL, const QString &texto);
   // Whether visibility condition `visivel` holds on a line.

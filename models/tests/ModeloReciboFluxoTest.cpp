@@ -286,6 +286,19 @@ TEST_P(ModeloReciboFluxoTest, AModelFromTheEditorPrintsTheSlipsToTheCentWithThei
   EXPECT_EQ(depois.paginas, antes.paginas);
   EXPECT_EQ(depois.codigos, antes.codigos);
   EXPECT_EQ(dialogs.pending(), 0);
+
+  // The document writer answers failure for a blank name (nothing written)
+  // and for a report without pages.
+  const QStringList ficheirosAntes = QDir(pasta.path()).entryList(QDir::Files);
+  clsImpRec semNome(*conn, contexto);
+  semNome.Pedido().Periodo = 3;
+  EXPECT_FALSE(semNome.GravaPdf(QString(), QStringLiteral("  ")));
+  EXPECT_TRUE(semNome.Mensagem().startsWith(QStringLiteral("ExportPDF:"))) << semNome.Mensagem().toStdString();
+  clsImpRec semPaginas(*conn, contexto);
+  semPaginas.Pedido().Periodo = 5;
+  EXPECT_FALSE(semPaginas.GravaPdf(QString(), pasta.filePath(QStringLiteral("vazio.pdf"))));
+  EXPECT_EQ(semPaginas.Mensagem(), QStringLiteral("Relatório para exportação vazio."));
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), ficheirosAntes);
 }
 
 QV_INSTANTIATE_DB_TEST(ModeloReciboFluxoTest);
