@@ -2,6 +2,7 @@
 
 #include "CatalogoModelos.h"
 #include "FicheiroModelo.h"
+#include "frm2004EditModDoc.h"
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -190,6 +191,8 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
       QKeySequence(QStringLiteral("Ctrl+G")));
   accao(fich, QStringLiteral("mnuGuardarComo"), QStringLiteral("Guardar &Como"), [this] { GuardarModelo(true); });
   fich->addSeparator();
+  accao(fich, QStringLiteral("mnuTrocaTipo"), QStringLiteral("Trocar Tipo Modelo"), [this] { TrocaTipoModelo(); });
+  fich->addSeparator();
   accao(fich, QStringLiteral("mnuSair"), QStringLiteral("&Sair"), [this] { close(); });
 
   QMenu *edit = barra->addMenu(QStringLiteral("&Editar"));
@@ -232,6 +235,11 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
   accao(alinha, QStringLiteral("mnuAlinhaDireita"), QStringLiteral("&Direita"), [this] { Alinha(1); });
   accao(alinha, QStringLiteral("mnuAlinhaTopo"), QStringLiteral("&Topo"), [this] { Alinha(2); });
   accao(alinha, QStringLiteral("mnuAlinhaFundo"), QStringLiteral("&Fundo"), [this] { Alinha(3); });
+  QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
+  accao(ajuda, QStringLiteral("mnuAcerca"), QStringLiteral("&Acerca de ..."), [this] {
+    frm2004EditAbout d(this);
+    d.exec();
+  });
 }
 
 void Frm2004EditPagina::setTipoDoc(qint16 t) {
@@ -360,6 +368,20 @@ void Frm2004EditPagina::CarregaCampos() {
   if (m_campos.isEmpty())
     CV2004RotinasBase::MostraErro(erro);
   mostraPropriedades();
+}
+
+void Frm2004EditPagina::TrocaTipoModelo() {
+  int tipo = -1;
+  if (EscolheTipo) {
+    tipo = EscolheTipo(m_modelo.TipoDoc, this);
+  } else {
+    frm2004EditModDoc d(this);
+    d.Modelo = m_modelo.TipoDoc;
+    d.exec();
+    tipo = d.Modelo;
+  }
+  if (tipo == ModeloImpressao::TipoCurto || tipo == ModeloImpressao::TipoPagina)
+    setTipoDoc(qint16(tipo));
 }
 
 void Frm2004EditPagina::EditaComando() {

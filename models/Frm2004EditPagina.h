@@ -44,6 +44,8 @@ public:
   // The command tester on an element's command (unset: the program's, which
   // tries a statement in a transaction always rolled back); true when confirmed.
   std::function<bool(QString &comando, int tipo, QWidget *)> EditorComando;
+  // The model-type dialog: the type chosen, -1 when cancelled (unset: frm2004EditModDoc).
+  std::function<int(int actual, QWidget *)> EscolheTipo;
 
   // --- State (tests read it) -----------------------------------------------------
   ModeloImpressao Modelo() const; // the model on the page, as it would be saved
@@ -71,6 +73,8 @@ public:
   // Aligns the selection on the principal element: 0 left, 1 right, 2 top, 3 bottom.
   void Alinha(int lado);
   void CarregaCampos();
+  // "Trocar Tipo Modelo": the type through the model-type dialog.
+  void TrocaTipoModelo();
   // The current element's command in the command tester.
   void EditaComando();
 

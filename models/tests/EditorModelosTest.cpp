@@ -4,11 +4,16 @@
 // outside the page, and the model saved is the model read back.
 #include "models/FicheiroModelo.h"
 #include "models/Frm2004EditPagina.h"
+#include "models/frm2004EditModDoc.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -109,6 +114,41 @@ TEST_F(EditorModelosTest, ADraggedElementLandsInTheZoneUnderItAndStaysOnThePage)
     QTest::keyClick(t, Qt::Key_Right, Qt::ControlModifier);
   EXPECT_EQ(qRound(e->Esquerda + e->Largura), w->Modelo().LargPagina);
   EXPECT_EQ(w->Modelo().Valida(), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TipoModelo, TheDialogOffersThePaySlipTypesAndAnswersTheChoice) {
+  frm2004EditModDoc d;
+  d.Modelo = 11;
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_TRUE(d.optModelo[1]->isChecked());
+  EXPECT_FALSE(d.optModelo[2]->isVisible());
+  EXPECT_FALSE(d.optModelo[3]->isVisible());
+  QTest::mouseClick(d.optModelo[0], Qt::LeftButton, {}, QPoint(4, d.optModelo[0]->height() / 2));
+  QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+  EXPECT_EQ(d.Modelo, 10);
+  d.Modelo = 7; // a type a file may carry: the short slip preselected
+  d.show();
+  EXPECT_TRUE(d.optModelo[0]->isChecked());
+  QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
+  EXPECT_EQ(d.Modelo, -1);
+}
+
+TEST_F(EditorModelosTest, TheTypeChangesThroughTheDialogAndTheConditionsFollow) {
+  w->EscolheTipo = [](int actual, QWidget *) { return actual == 10 ? 11 : -1; };
+  w->Comando(QStringLiteral("mnuTrocaTipo"))->trigger();
+  EXPECT_EQ(w->TipoDoc(), 11);
+  EXPECT_TRUE(w->Comando(QStringLiteral("mnuPagina"))->isChecked());
+  w->Comando(QStringLiteral("mnuTrocaTipo"))->trigger();
+  EXPECT_EQ(w->TipoDoc(), 11) << "cancelled: the type stays";
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  auto *cond = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("Visivel")));
+  ASSERT_NE(cond, nullptr);
+  EXPECT_EQ(cond->count(), 13) << "the page slip's thirteen conditions";
 }
 
 } // namespace
