@@ -1,5 +1,6 @@
 #include "frm2004EditRegisto.h"
 
+#include "CatalogoModelos.h"
 #include "FicheiroModelo.h"
 
 #include "core/RotinasMensagem.h"
@@ -287,6 +288,15 @@ bool frm2004EditRegisto::Importar() {
     // The card and the register stay as they were.
     aviso(erro);
     return false;
+  }
+  // Every field the model prints must be one of the slip's data.
+  if (ligado()) {
+    const QStringList campos = CatalogoModelos::Campos(*m_cn, m->TipoDoc, erro);
+    const QString falta = campos.isEmpty() ? QString() : CatalogoModelos::CampoEmFalta(*m, campos);
+    if (!falta.isEmpty()) {
+      aviso(falta);
+      return false;
+    }
   }
   recolhe();
   ArmazemModelos::Importa(m_ficha, *m);

@@ -7,6 +7,7 @@
 // cent, and their barcode and QR code read back from the page images to their
 // data. Exported, deleted and imported again, the model prints the same.
 #include "models/ArmazemModelos.h"
+#include "models/FicheiroModelo.h"
 #include "models/Frm2004EditPagina.h"
 #include "models/JanelasModelos.h"
 #include "models/frm2004EditRegisto.h"
@@ -299,6 +300,52 @@ TEST_P(ModeloReciboFluxoTest, AModelFromTheEditorPrintsTheSlipsToTheCentWithThei
   EXPECT_FALSE(semPaginas.GravaPdf(QString(), pasta.filePath(QStringLiteral("vazio.pdf"))));
   EXPECT_EQ(semPaginas.Mensagem(), QStringLiteral("Relatório para exportação vazio."));
   EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), ficheirosAntes);
+}
+
+// A model file the slips cannot print is refused by the import, naming what
+// is wrong; the card and the register stay as they were.
+TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
+  ScriptedDialogs dialogs;
+  ModeloImpressao m;
+  m.TipoDoc = ModeloImpressao::TipoCurto;
+  cls2004EditElemento base;
+  base.Largura = 2000;
+  base.setAltura(240);
+  auto campo = cls2004EditElemento::Novo(cls2004EditElemento::Especie::Etiqueta, base, 1, 0xFFFFFF);
+  campo.setCampoNome(QStringLiteral("SalarioSecreto"));
+  m.Elementos << campo;
+  const QString semCampo = pasta.filePath(QStringLiteral("semcampo.cfs"));
+  QString erro;
+  ASSERT_TRUE(FicheiroModelo::Grava(m, semCampo, erro)) << erro.toStdString();
+  const QString estragado = pasta.filePath(QStringLiteral("estragado.CFS"));
+  {
+    QFile f(estragado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(FicheiroModelo::Documento(m).left(120));
+  }
+  auto *r = qobject_cast<frm2004EditRegisto *>(RegistoJanelas::abre(QStringLiteral("frm2004EditRegisto"), nullptr));
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(r->Mostra(QStringLiteral("RECCURTO")));
+  const RegistoModelo antes = r->Ficha();
+  QString aImportar;
+  r->PedeFicheiroImportar = [&aImportar](QString &f, QWidget *) {
+    f = aImportar;
+    return true;
+  };
+  struct Caso {
+    QString ficheiro;
+    const char *mensagem;
+  } const casos[] = {{semCampo, "SalarioSecreto"}, {estragado, "danificado ou incompleto"}};
+  for (const Caso &c : casos) {
+    aImportar = c.ficheiro;
+    dialogs.acknowledge(QString::fromUtf8(c.mensagem));
+    EXPECT_FALSE(r->Importar());
+    EXPECT_EQ(r->Ficha(), antes);
+    EXPECT_FALSE(r->Alterada());
+  }
+  EXPECT_EQ(*ArmazemModelos(*conn).Le(QStringLiteral("RECCURTO"), erro), antes);
+  EXPECT_EQ(dialogs.pending(), 0);
+  delete r;
 }
 
 QV_INSTANTIATE_DB_TEST(ModeloReciboFluxoTest);
