@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -235,6 +236,14 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
   accao(alinha, QStringLiteral("mnuAlinhaDireita"), QStringLiteral("&Direita"), [this] { Alinha(1); });
   accao(alinha, QStringLiteral("mnuAlinhaTopo"), QStringLiteral("&Topo"), [this] { Alinha(2); });
   accao(alinha, QStringLiteral("mnuAlinhaFundo"), QStringLiteral("&Fundo"), [this] { Alinha(3); });
+  QMenu *just = form->addMenu(QStringLiteral("&Justificar"));
+  accao(just, QStringLiteral("mnuJustEsquerda"), QStringLiteral("&Esquerda"), [this] { Justifica(0); });
+  accao(just, QStringLiteral("mnuJustDireita"), QStringLiteral("&Direita"), [this] { Justifica(1); });
+  accao(just, QStringLiteral("mnuJustCentro"), QStringLiteral("&Centro"), [this] { Justifica(2); });
+  QMenu *encosta = form->addMenu(QStringLiteral("&Encostar Campos"));
+  accao(encosta, QStringLiteral("mnuEncostaH"), QStringLiteral("&Horizontal"), [this] { Encosta(true); });
+  accao(encosta, QStringLiteral("mnuEncostaV"), QStringLiteral("&Vertical"), [this] { Encosta(false); });
+  accao(form, QStringLiteral("mnuLetra"), QStringLiteral("&Letra"), [this] { LetraSeleccao(); });
   QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
   accao(ajuda, QStringLiteral("mnuAcerca"), QStringLiteral("&Acerca de ..."), [this] {
     frm2004EditAbout d(this);
@@ -529,30 +538,105 @@ void Frm2004EditPagina::SeleccionaZona(int z) {
   poeZonas();
 }
 
-void Frm2004EditPagina::Alinha(int lado) {
+void Frm2004EditPagina::arruma(const std::function<void(cls2004EditElemento &, const cls2004EditElemento &)> &muda) {
   const QList<int> ids = m_tela->Seleccionados();
   if (ids.size() < 2)
     return;
-  const QRect p = m_tela->Geometria(ids.last());
-  for (int id : ids) {
-    QRect g = m_tela->Geometria(id);
+  const cls2004EditElemento ref = m_elementos.value(ids.last());
+  for (int id : ids.mid(0, ids.size() - 1))
+    if (cls2004EditElemento *e = Elemento(id)) {
+      muda(*e, ref);
+      m_tela->setGeometria(id, caixaNaTela(*e));
+    }
+  geometriaMudou(ids);
+}
+
+void Frm2004EditPagina::Alinha(int lado) {
+  arruma([lado](cls2004EditElemento &e, const cls2004EditElemento &r) {
     switch (lado) {
     case 0:
-      g.moveLeft(p.left());
+      e.Esquerda = r.Esquerda;
       break;
     case 1:
-      g.moveRight(p.right());
+      e.Esquerda = r.Esquerda + r.Largura - e.Largura;
       break;
     case 2:
-      g.moveTop(p.top());
+      e.Topo = r.Topo;
       break;
     default:
-      g.moveBottom(p.bottom());
+      e.Topo = r.Topo + r.Altura() - e.Altura();
       break;
     }
-    m_tela->setGeometria(id, g);
+  });
+}
+
+void Frm2004EditPagina::MesmoTamanho(int qual) {
+  arruma([qual](cls2004EditElemento &e, const cls2004EditElemento &r) {
+    if (qual != 1)
+      e.Largura = r.Largura;
+    if (qual != 0)
+      e.setAltura(r.Altura());
+  });
+}
+
+void Frm2004EditPagina::Encosta(bool horizontal) {
+  QList<int> ids = m_tela->Seleccionados();
+  if (ids.size() < 2)
+    return;
+  // Sorted by their left (or top), the equal ones keeping the group's order.
+  auto pos = [this, horizontal](int id) {
+    const cls2004EditElemento &e = m_elementos[id];
+    return horizontal ? e.Esquerda : e.Topo;
+  };
+  std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return pos(a) < pos(b); });
+  m_tela->setGeometria(ids[0], caixaNaTela(m_elementos[ids[0]]));
+  for (int i = 1; i < ids.size(); ++i) {
+    cls2004EditElemento &e = m_elementos[ids[i]];
+    const cls2004EditElemento &ant = m_elementos[ids[i - 1]];
+    if (horizontal && e.Esquerda != ant.Esquerda)
+      e.Esquerda = ant.Esquerda + ant.Largura;
+    else if (!horizontal && e.Topo != ant.Topo)
+      e.Topo = ant.Topo + ant.Altura();
+    m_tela->setGeometria(ids[i], caixaNaTela(e));
   }
   geometriaMudou(ids);
+}
+
+void Frm2004EditPagina::Justifica(int alinhamento) {
+  QList<int> ids = m_tela->Seleccionados();
+  if (ids.size() < 2)
+    ids = m_actual ? QList<int>{m_actual} : QList<int>{};
+  for (int id : ids)
+    if (cls2004EditElemento *e = Elemento(id)) {
+      e->alignHoriz = alinhamento;
+      if (ItemTela *it = m_tela->Item(id))
+        it->update();
+    }
+  if (!ids.isEmpty())
+    m_alterado = true;
+  m_painel->setValor(QStringLiteral("alignHoriz"), alinhamento);
+}
+
+void Frm2004EditPagina::LetraSeleccao() {
+  const QList<int> ids = m_tela->Seleccionados();
+  if (ids.isEmpty())
+    return;
+  QFont f = m_elementos.value(ids.last()).Letra;
+  bool ok = false;
+  if (EscolheLetra)
+    ok = EscolheLetra(f, this);
+  else
+    f = QFontDialog::getFont(&ok, f, this);
+  if (!ok)
+    return;
+  for (int id : ids)
+    if (cls2004EditElemento *e = Elemento(id)) {
+      e->Letra = f;
+      if (ItemTela *it = m_tela->Item(id))
+        it->update();
+    }
+  m_alterado = true;
+  m_painel->setValor(QStringLiteral("Letra"), f);
 }
 
 void Frm2004EditPagina::geometriaMudou(const QList<int> &ids) {

@@ -70,8 +70,17 @@ public:
   void EnviaParaTras();
   void TrazParaFrente();
   void SeleccionaZona(int z);
-  // Aligns the selection on the principal element: 0 left, 1 right, 2 top, 3 bottom.
+  // The group commands, on the selection with the element last chosen as the
+  // reference: edges 0 left, 1 right, 2 top, 3 bottom; sizes 0 width, 1 height,
+  // 2 both; the gaps closed across (horizontal) or down; the text justified
+  // (0 left, 1 right, 2 centred; the current element without a group); one font.
   void Alinha(int lado);
+  void MesmoTamanho(int qual);
+  void Encosta(bool horizontal);
+  void Justifica(int alinhamento);
+  void LetraSeleccao();
+  // The font dialog of LetraSeleccao (unset: the system's); true when confirmed.
+  std::function<bool(QFont &, QWidget *)> EscolheLetra;
   void CarregaCampos();
   // "Trocar Tipo Modelo": the type through the model-type dialog.
   void TrocaTipoModelo();
@@ -94,6 +103,8 @@ private:
   void carrega(const ModeloImpressao &m);
   bool podeDescartar();
   void pintaElemento(class QPainter *p, const class ItemTela &item) const;
+  // Changes every member of the group but the reference, then places them again.
+  void arruma(const std::function<void(cls2004EditElemento &, const cls2004EditElemento &)> &muda);
 
   ModeloImpressao m_modelo; // page settings; elements live in m_elementos
   QMap<int, cls2004EditElemento> m_elementos;

@@ -152,3 +152,50 @@ TEST_F(EditorModelosTest, TheTypeChangesThroughTheDialogAndTheConditionsFollow) 
 }
 
 } // namespace
+
+namespace {
+
+// The group commands line the group up on the element chosen last.
+TEST_F(EditorModelosTest, TheGroupIsLinedUpOnTheElementChosenLast) {
+  auto novo = [this](int esq, int topo, int larg) {
+    w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+    const int id = w->ElementoActual();
+    cls2004EditElemento *e = w->Elemento(id);
+    e->Esquerda = float(esq);
+    e->Topo = float(topo);
+    e->Largura = float(larg);
+    w->Tela()->setGeometria(id, QRect(esq, topo, larg, 240));
+    return id;
+  };
+  const int a = novo(100, 100, 1000), b = novo(3000, 900, 500), c = novo(6000, 400, 2000);
+  w->Tela()->Selecciona({a, b, c});
+  w->Comando(QStringLiteral("mnuAlinhaDireita"))->trigger();
+  EXPECT_EQ(w->Elemento(a)->Esquerda, 7000);
+  EXPECT_EQ(w->Elemento(b)->Esquerda, 7500);
+  EXPECT_EQ(w->Elemento(c)->Esquerda, 6000) << "the reference never moves";
+  w->Comando(QStringLiteral("mnuAlinhaTopo"))->trigger();
+  EXPECT_EQ(w->Elemento(a)->Topo, 400);
+  EXPECT_EQ(w->Elemento(b)->Topo, 400);
+  w->MesmoTamanho(0);
+  EXPECT_EQ(w->Elemento(b)->Largura, 2000);
+  // The gaps closed across, from the leftmost.
+  w->Elemento(a)->Esquerda = 0;
+  w->Elemento(b)->Esquerda = 5000;
+  w->Comando(QStringLiteral("mnuEncostaH"))->trigger();
+  EXPECT_EQ(w->Elemento(a)->Esquerda, 0);
+  EXPECT_EQ(w->Elemento(b)->Esquerda, 2000);
+  EXPECT_EQ(w->Elemento(c)->Esquerda, 4000);
+  w->Comando(QStringLiteral("mnuJustCentro"))->trigger();
+  for (int id : {a, b, c})
+    EXPECT_EQ(w->Elemento(id)->alignHoriz, 2);
+  w->EscolheLetra = [](QFont &f, QWidget *) {
+    f = QFont(QStringLiteral("Courier New"), 11);
+    return true;
+  };
+  w->Comando(QStringLiteral("mnuLetra"))->trigger();
+  for (int id : {a, b, c})
+    EXPECT_EQ(w->Elemento(id)->Letra.pointSize(), 11);
+  EXPECT_EQ(w->Modelo().Valida(), QString());
+}
+
+} // namespace
