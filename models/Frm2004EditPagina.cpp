@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -145,6 +146,10 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   connect(m_tela, &TelaDesenho::GeometriaMudou, this, &Frm2004EditPagina::geometriaMudou);
   connect(m_painel, &PainelPropriedades::PropriedadeMudou, this, &Frm2004EditPagina::aplica);
   connect(m_zonas, &QComboBox::activated, this, &Frm2004EditPagina::SeleccionaZona);
+  connect(m_lista, &QListWidget::itemChanged, this, [this](QListWidgetItem *i) {
+    if (const int id = i->data(Qt::UserRole).toInt())
+      MostraElemento(id, i->checkState() == Qt::Checked);
+  });
   connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
     const int id = i->data(Qt::UserRole).toInt();
     m_tela->Selecciona(id ? QList<int>{id} : QList<int>{});
@@ -163,7 +168,7 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   m_base.Esquerda = m_base.Topo = 30;
   m_base.Largura = 1500;
   m_base.setAltura(240);
-  NovoModelo();
+  reinicia(ModeloImpressao::TipoCurto);
 }
 
 Frm2004EditPagina::~Frm2004EditPagina() = default;
@@ -300,12 +305,13 @@ ModeloImpressao Frm2004EditPagina::Modelo() const {
   ModeloImpressao m = m_modelo;
   m.Elementos.clear();
   for (int id : m_tela->Ids())
-    if (m_elementos.contains(id))
+    if (m_elementos.contains(id) && !m_ocultos.contains(id))
       m.Elementos << m_elementos.value(id);
   return m;
 }
 
 void Frm2004EditPagina::preencheLista() {
+  const QSignalBlocker b(m_lista);
   m_lista->clear();
   auto *base = new QListWidgetItem(QStringLiteral("<Base>"), m_lista);
   base->setData(Qt::UserRole, 0);
@@ -320,12 +326,15 @@ void Frm2004EditPagina::preencheLista() {
       t = QStringLiteral("(%1)").arg(e.CampoNome().trimmed());
     auto *it = new QListWidgetItem(t, m_lista);
     it->setData(Qt::UserRole, id);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(m_ocultos.contains(id) ? Qt::Unchecked : Qt::Checked);
   }
 }
 
 void Frm2004EditPagina::carrega(const ModeloImpressao &m) {
   m_tela->Limpa();
   m_elementos.clear();
+  m_ocultos.clear();
   m_actual = 0;
   m_proximo = 1;
   m_modelo = m;
@@ -354,15 +363,51 @@ bool Frm2004EditPagina::podeDescartar() {
                                      Titulo, 3, 0, this);
 }
 
-void Frm2004EditPagina::NovoModelo() {
-  if (!podeDescartar())
-    return;
+void Frm2004EditPagina::reinicia(int tipo) {
   ModeloImpressao m;
-  m.TipoDoc = m_modelo.TipoDoc;
+  m.TipoDoc = tipo;
   carrega(m);
   m_ficheiro.clear();
-  m_estadoEditor->clear();
+  m_estadoEditor->setText(QStringLiteral("Novo Modelo Recibo..."));
   m_alterado = false;
+}
+
+int Frm2004EditPagina::escolheTipo() {
+  if (EscolheTipo)
+    return EscolheTipo(m_modelo.TipoDoc, this);
+  frm2004EditModDoc d(this);
+  d.Modelo = m_modelo.TipoDoc;
+  d.exec();
+  return d.Modelo;
+}
+
+void Frm2004EditPagina::NovoModelo() {
+  if (!m_elementos.isEmpty() &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo, 3, 0, this))
+    return;
+  m_ficheiro.clear();
+  const int tipo = escolheTipo();
+  if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina)
+    return;
+  reinicia(tipo);
+  if (!m_campos.isEmpty())
+    CarregaCampos();
+}
+
+void Frm2004EditPagina::MostraElemento(int id, bool visivel) {
+  ItemTela *it = m_tela->Item(id);
+  if (!it)
+    return;
+  it->setVisible(visivel);
+  if (visivel)
+    m_ocultos.remove(id);
+  else {
+    m_ocultos.insert(id);
+    QList<int> s = m_tela->Seleccionados();
+    if (s.removeAll(id) > 0)
+      m_tela->Selecciona(s);
+  }
+  m_alterado = true;
 }
 
 void Frm2004EditPagina::CarregaCampos() {
@@ -380,17 +425,11 @@ void Frm2004EditPagina::CarregaCampos() {
 }
 
 void Frm2004EditPagina::TrocaTipoModelo() {
-  int tipo = -1;
-  if (EscolheTipo) {
-    tipo = EscolheTipo(m_modelo.TipoDoc, this);
-  } else {
-    frm2004EditModDoc d(this);
-    d.Modelo = m_modelo.TipoDoc;
-    d.exec();
-    tipo = d.Modelo;
-  }
-  if (tipo == ModeloImpressao::TipoCurto || tipo == ModeloImpressao::TipoPagina)
-    setTipoDoc(qint16(tipo));
+  const int tipo = escolheTipo();
+  if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina)
+    return;
+  setTipoDoc(qint16(tipo));
+  m_estadoEditor->setText(QStringLiteral("Novo Modelo Recibo..."));
 }
 
 void Frm2004EditPagina::EditaComando() {
@@ -509,6 +548,7 @@ void Frm2004EditPagina::EliminaElemento() {
   for (int id : ids) {
     m_tela->Remove(id);
     m_elementos.remove(id);
+    m_ocultos.remove(id);
   }
   if (!ids.isEmpty())
     m_alterado = true;

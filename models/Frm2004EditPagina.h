@@ -7,6 +7,7 @@
 #include "ModeloImpressao.h"
 
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -61,7 +62,10 @@ public:
   cls2004EditElemento *Elemento(int id);
 
   // --- Commands -------------------------------------------------------------------
+  // A new model of a type chosen in the model-type dialog; asks first when the page has elements.
   void NovoModelo();
+  // Shows or hides an element (its tick in the element list); a hidden one is not saved.
+  void MostraElemento(int id, bool visivel);
   void AbrirModelo();
   bool GuardarModelo(bool comoNovo);
   // A new element of a kind in the current zone; its id.
@@ -108,6 +112,9 @@ private:
 
   ModeloImpressao m_modelo; // page settings; elements live in m_elementos
   QMap<int, cls2004EditElemento> m_elementos;
+  QSet<int> m_ocultos;
+  void reinicia(int tipo);
+  int escolheTipo();
   cls2004EditElemento m_base;
   int m_proximo = 1, m_actual = 0, m_zona = 0;
   QString m_ficheiro;

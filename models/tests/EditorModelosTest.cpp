@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -196,6 +197,42 @@ TEST_F(EditorModelosTest, TheGroupIsLinedUpOnTheElementChosenLast) {
   for (int id : {a, b, c})
     EXPECT_EQ(w->Elemento(id)->Letra.pointSize(), 11);
   EXPECT_EQ(w->Modelo().Valida(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A new model asks first when the page has elements, then takes the type
+// chosen; an element unticked in the list is hidden and not saved.
+TEST_F(EditorModelosTest, ANewModelOfAChosenTypeAndHiddenElementsLeftOut) {
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  const int a = w->ElementoActual();
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  QListWidget *lista = w->ListaObjectos();
+  ASSERT_EQ(lista->count(), 3);
+  lista->item(1)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 1);
+  EXPECT_FALSE(w->Tela()->Item(a)->isVisible());
+  lista->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 2);
+
+  int pedidosTipo = 0;
+  w->EscolheTipo = [&pedidosTipo](int, QWidget *) {
+    ++pedidosTipo;
+    return 11;
+  };
+  dialogs.answer(false, QStringLiteral("Ignora as alterações efectuadas."));
+  w->Comando(QStringLiteral("mnuNovo"))->trigger();
+  EXPECT_EQ(pedidosTipo, 0);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 2);
+  dialogs.answer(true, QStringLiteral("Ignora as alterações efectuadas."));
+  w->Comando(QStringLiteral("mnuNovo"))->trigger();
+  EXPECT_EQ(pedidosTipo, 1);
+  EXPECT_TRUE(w->Modelo().Elementos.isEmpty());
+  EXPECT_EQ(w->TipoDoc(), 11);
+  EXPECT_TRUE(w->FicheiroModelo().isEmpty());
+  EXPECT_EQ(dialogs.pending(), 0);
 }
 
 } // namespace
