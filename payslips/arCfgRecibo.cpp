@@ -264,8 +264,10 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
       especiais_.append({o.cmdSQL(), c.name, o.Formato(), o.Seccao(), campo, o.Extenso()});
     s.add(c);
   }
-  for (ReportSection *sec : {&cab, &d.detail, &rod})
-    sec->controls.reserve(sec->controls.size() + kReservaSimbolos);
+  // Room for the bars and modules, so that the controls never move while they are drawn.
+  if (!simbolos_.isEmpty())
+    for (ReportSection *sec : {&cab, &d.detail, &rod})
+      sec->controls.reserve(sec->controls.size() + kReservaSimbolos);
   return true;
 }
 
@@ -404,16 +406,16 @@ void arCfgRecibo::format(ReportFormatEvent &e) {
       dados = ReportFormat::plain(valorDe(r.comando)).trimmed();
     const QList<QRect> q = r.qr ? SimbolosListagem::ModulosQR(dados, r.nivel, r.caixa)
                                 : SimbolosListagem::Barras(r.barType, dados, r.caixa, r.legenda, r.digito);
-    int k = 0;
+    // One bar made once and copied (a control's font is costly to make anew).
+    ReportControl m;
+    m.kind = ReportControl::Kind::Rect;
+    m.name = kPrefixoSimbolo + r.controlo;
+    m.backColor = r.cor;
+    m.borders = ReportControl::NoBorder;
     for (const QRect &b : q) {
       if (s.controls.size() >= s.controls.capacity())
         break; // the controls the engine points at never move
-      ReportControl m;
-      m.kind = ReportControl::Kind::Rect;
-      m.name = kPrefixoSimbolo + r.controlo + QLatin1Char('.') + QString::number(k++);
       m.rect = b;
-      m.backColor = r.cor;
-      m.borders = ReportControl::NoBorder;
       s.controls.append(m);
     }
   }
