@@ -4,12 +4,14 @@
 // outside the page, and the model saved is the model read back.
 #include "models/FicheiroModelo.h"
 #include "models/Frm2004EditPagina.h"
+#include "models/frm07Imprimir.h"
 #include "models/frm2004EditModDoc.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
@@ -233,6 +235,56 @@ TEST_F(EditorModelosTest, ANewModelOfAChosenTypeAndHiddenElementsLeftOut) {
   EXPECT_EQ(w->TipoDoc(), 11);
   EXPECT_TRUE(w->FicheiroModelo().isEmpty());
   EXPECT_EQ(dialogs.pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The document print dialog answers the action, the copies and the printer chosen.
+TEST(ImprimirDocumento, TheDialogAnswersTheChoice) {
+  frm07Imprimir d;
+  d.InfoTxtDoc = QStringLiteral("Factura 12");
+  d.Accao = frm07Imprimir::Imprimir;
+  d.EmailAuto = true;
+  d.LimiteInf = 2;
+  d.LimiteSup = 0;
+  d.Impressoras = {QStringLiteral("Sala"), QStringLiteral("Contabilidade"), QStringLiteral("Sala")};
+  d.ImpressoraDefeito = QStringLiteral("Contabilidade");
+  d.Impressora = QStringLiteral("Sala");
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Visualizar/Imprimir Documentos de Facturação"));
+  EXPECT_TRUE(d.OptAccao[2]->isChecked()) << "e-mail proposed in place of printing";
+  EXPECT_TRUE(d.chkDirecto->isEnabled());
+  EXPECT_EQ(d.LimInf->currentText(), QStringLiteral("Duplicado"));
+  EXPECT_EQ(d.LimSup->currentIndex(), -1) << "0 leaves the list without a choice";
+  EXPECT_EQ(d.ListaImp->currentIndex(), 2) << "the last of the equal names";
+  EXPECT_FALSE(d.chkImptes->isVisible());
+  d.chkDirecto->setChecked(true);
+  QTest::mouseClick(d.Confirmar, Qt::LeftButton);
+  EXPECT_EQ(d.Accao, frm07Imprimir::EmailDirecto);
+  EXPECT_EQ(d.LimiteInf, 2);
+  EXPECT_EQ(d.LimiteSup, 0);
+  EXPECT_EQ(d.Impressora, QStringLiteral("Sala"));
+  EXPECT_FALSE(d.ImpTes);
+
+  frm07Imprimir n;
+  n.NaoImprimir = true;
+  n.Accao = frm07Imprimir::Imprimir;
+  n.PagCC = true;
+  n.UsoCC = true;
+  n.Impressoras = {QStringLiteral("Sala")};
+  n.ImpressoraDefeito = QStringLiteral("Sala");
+  n.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&n));
+  EXPECT_TRUE(n.OptAccao[0]->isChecked());
+  EXPECT_TRUE(n.chkImptes->isVisible());
+  EXPECT_FALSE(n.chkDirecto->isEnabled());
+  n.chkImptes->setChecked(true);
+  QTest::mouseClick(n.Abandonar, Qt::LeftButton);
+  EXPECT_EQ(n.Accao, frm07Imprimir::Abandonado);
+  EXPECT_TRUE(n.ImpTes);
 }
 
 } // namespace
