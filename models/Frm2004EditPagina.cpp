@@ -106,6 +106,7 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   m_tela = new TelaDesenho(divisor);
   m_tela->setObjectName(QStringLiteral("Pagina"));
   auto *lado = new QWidget(divisor);
+  m_frProp = lado;
   lado->setObjectName(QStringLiteral("frProp"));
   auto *ladoL = new QVBoxLayout(lado);
   ladoL->setContentsMargins(0, 0, 0, 0);
@@ -216,8 +217,28 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
   edit->addSeparator();
   accao(edit, QStringLiteral("mnuTraz"), QStringLiteral("Enviar p/ &Traz"), [this] { EnviaParaTras(); });
   accao(edit, QStringLiteral("mnuFrente"), QStringLiteral("Trazer p/ Frente"), [this] { TrazParaFrente(); });
+  edit->addSeparator();
+  accao(
+      edit, QStringLiteral("mnuIrPara"), QStringLiteral("&Ir para..."), [this] { m_lista->setFocus(); },
+      QKeySequence(QStringLiteral("Ctrl+B")));
 
   QMenu *ver = barra->addMenu(QStringLiteral("&Ver"));
+  QAction *campos = accao(ver, QStringLiteral("mnuListaCampos"), QStringLiteral("Lista de &Campos"), [this] {
+    const bool v = m_comandos.value(QStringLiteral("mnuListaCampos"))->isChecked();
+    m_comandos.value(QStringLiteral("mnuIrPara"))->setEnabled(v);
+    m_lista->setVisible(v);
+  });
+  QAction *props = accao(ver, QStringLiteral("mnuPropriedades"), QStringLiteral("&Propriedades do Campo"), [this] {
+    const bool v = m_comandos.value(QStringLiteral("mnuPropriedades"))->isChecked();
+    m_frProp->setVisible(v);
+    if (v)
+      m_painel->setFocus();
+  });
+  for (QAction *a : {campos, props}) {
+    a->setCheckable(true);
+    a->setChecked(true);
+  }
+  ver->addSeparator();
   QAction *curto = accao(ver, QStringLiteral("mnuCurto"), QStringLiteral("Recibo &Curto"), [this] { setTipoDoc(10); });
   QAction *pagina =
       accao(ver, QStringLiteral("mnuPagina"), QStringLiteral("Recibo Pá&gina"), [this] { setTipoDoc(11); });

@@ -124,6 +124,7 @@ private:
   TelaDesenho *m_tela;
   PainelPropriedades *m_painel;
   QListWidget *m_lista;
+  QWidget *m_frProp = nullptr;
   QComboBox *m_zonas;
   QLabel *m_estadoTipo, *m_estadoEditor;
   QMap<QString, QAction *> m_comandos;

@@ -288,3 +288,24 @@ TEST(ImprimirDocumento, TheDialogAnswersTheChoice) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorModelosTest, TheViewMenuShowsAndHidesThePanels) {
+  QAction *lista = w->Comando(QStringLiteral("mnuListaCampos"));
+  QAction *props = w->Comando(QStringLiteral("mnuPropriedades"));
+  ASSERT_TRUE(lista->isChecked() && props->isChecked());
+  lista->trigger();
+  EXPECT_FALSE(w->ListaObjectos()->isVisible());
+  EXPECT_FALSE(w->Comando(QStringLiteral("mnuIrPara"))->isEnabled());
+  props->trigger();
+  EXPECT_FALSE(w->findChild<QWidget *>(QStringLiteral("frProp"))->isVisible());
+  lista->trigger();
+  props->trigger();
+  EXPECT_TRUE(w->ListaObjectos()->isVisible());
+  EXPECT_TRUE(w->findChild<QWidget *>(QStringLiteral("frProp"))->isVisible());
+  w->Comando(QStringLiteral("mnuIrPara"))->trigger();
+  EXPECT_TRUE(w->ListaObjectos()->hasFocus());
+}
+
+} // namespace
