@@ -206,8 +206,14 @@ void frm2004EditRegisto::alterada() {
     m_alterada = true;
 }
 
+bool frm2004EditRegisto::podeDeixar() {
+  return !m_alterada ||
+         CV2004RotinasBase::Mensagem(QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"),
+                                     Titulo, CV2004RotinasBase::PerguntaOkCancelar, 0, this);
+}
+
 bool frm2004EditRegisto::Mostra(const QString &codigo) {
-  if (!ligado())
+  if (!ligado() || !podeDeixar())
     return false;
   QString erro;
   const auto r = ArmazemModelos(*m_cn).Le(codigo, erro);
@@ -222,6 +228,8 @@ bool frm2004EditRegisto::Mostra(const QString &codigo) {
 }
 
 void frm2004EditRegisto::Novo() {
+  if (!podeDeixar())
+    return;
   RegistoModelo r;
   r.ControloUser = Sessao::atual().CodUtilizador;
   r.ControloData = r.Registo = Sessao::atual().DataTrabalho;
@@ -230,6 +238,7 @@ void frm2004EditRegisto::Novo() {
 }
 
 void frm2004EditRegisto::Anular() {
+  m_alterada = false;
   if (m_ficha.IdModelo != 0)
     Mostra(m_ficha.CodModelo);
   else
@@ -264,6 +273,7 @@ bool frm2004EditRegisto::Eliminar() {
     return false;
   }
   Recarrega();
+  m_alterada = false;
   Novo();
   return true;
 }

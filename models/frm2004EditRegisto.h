@@ -55,6 +55,8 @@ private:
   void alterada();
   bool ligado();
   void aviso(const QString &texto, int tipo = 4);
+  // Whether the card's unsaved edits may be left (asked when there are some).
+  bool podeDeixar();
 
   std::unique_ptr<DbConnection> m_cn;
   RegistoModelo m_ficha;

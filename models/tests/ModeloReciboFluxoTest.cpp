@@ -344,6 +344,19 @@ TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
     EXPECT_FALSE(r->Alterada());
   }
   EXPECT_EQ(*ArmazemModelos(*conn).Le(QStringLiteral("RECCURTO"), erro), antes);
+
+  // An edit not saved is not lost without a question.
+  QTest::keyClicks(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral(" novo"));
+  ASSERT_TRUE(r->Alterada());
+  dialogs.answer(false, QStringLiteral("Alteração de dados não estão gravadas."));
+  r->Novo();
+  EXPECT_EQ(r->Ficha().CodModelo, QStringLiteral("RECCURTO"));
+  EXPECT_TRUE(r->Alterada());
+  dialogs.answer(false, QStringLiteral("Alteração de dados não estão gravadas."));
+  EXPECT_FALSE(r->Mostra(QStringLiteral("RECIBO")));
+  dialogs.answer(true, QStringLiteral("Alteração de dados não estão gravadas."));
+  r->Novo();
+  EXPECT_EQ(r->Ficha().IdModelo, 0);
   EXPECT_EQ(dialogs.pending(), 0);
   delete r;
 }
