@@ -41,6 +41,7 @@
 #include "listings/frm2004ListaPreview.h"
 #include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
+#include "models/JanelasModelos.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollModule.h"
@@ -158,6 +159,7 @@ void registaJanelas() {
   frmTab06Banco::Regista();
   frm2004ListaGestor::Regista();
   frmTabCatProf::Regista();
+  JanelasModelos::Regista();
   frmTabIRCT::Regista();
   frmTabSegSocial::Regista();
   frmTabLinhasSS::Regista();

@@ -199,9 +199,11 @@ bool frm07Export::ExportarDocumento() {
       FicheiroAnexo = zip;
     }
   }
-  if (chkMail->isChecked())
-    EnviaAnexo(para().join(u';'), QStringLiteral(" ENVIAR ") + QFileInfo(FicheiroAnexo).fileName(),
-               QStringLiteral("Documento em anexo"), FicheiroAnexo, this);
+  // A message that could not go out is a failure the window reports (the file stays written).
+  if (chkMail->isChecked() &&
+      !EnviaAnexo(para().join(u';'), QStringLiteral(" ENVIAR ") + QFileInfo(FicheiroAnexo).fileName(),
+                  QStringLiteral("Documento em anexo"), FicheiroAnexo, this))
+    return false;
   return true;
 }
 

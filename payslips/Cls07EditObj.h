@@ -46,6 +46,19 @@ public:
   bool Extenso() const { return flag(11); }
   bool Especial() const { return flag(12); }
   bool Linha() const { return flag(13); }
+  // Barcode and QR elements of the model editor.
+  bool CodBarras() const { return flag(18); }
+  int BarType() const { return numero(atributo(20, 2)); }
+  bool CheckDigit() const { return flag(24); }
+  bool ShowDesc() const { return flag(46); }
+  bool QRCode() const { return !CodBarras() && flag(47); }
+  int ErrorCorrectionLevel() const { return numero(atributo(48, 1)); }
+  bool ATCUDOff() const { return flag(49); }
+  // The ATCUD line's height over a QR code; 0 or less reads as 180.
+  int ATCUD_Alt() const {
+    const int v = numero(atributo(51, 4));
+    return v <= 0 ? 180 : v;
+  }
   bool Ver_SS_IRS() const { return flag(12); } // on zone E1
   bool VerFerias() const { return flag(13); }  // on zone E1
 

@@ -3,11 +3,15 @@
 #include "Cls07EditObj.h"
 
 #include "core/RotinasExtenso.h"
+#include "core/RotinasSql.h"
+#include "listings/ExecucaoListagem.h"
+#include "listings/SimbolosListagem.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/ReportFormat.h"
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace {
@@ -58,7 +62,33 @@ QString elementoLista(qint64 n, const QString &lista) {
   return i < e.size() ? e.at(int(i)) : QStringLiteral("#N/D#");
 }
 
+// The bars and modules drawn at a band's last formatting: always the last
+// controls of their section, taken away before the band is drawn again.
+const QString kPrefixoSimbolo = QStringLiteral("~");
+constexpr int kReservaSimbolos = 6000;
+
+void retiraSimbolos(ReportSection &s) {
+  while (!s.controls.isEmpty() && s.controls.last().name.startsWith(kPrefixoSimbolo))
+    s.controls.removeLast();
+}
+
 } // namespace
+
+bool arCfgRecibo::ViaMostra(int viasVer, int via) {
+  switch (viasVer) {
+  case 1:
+    return via == 1;
+  case 2:
+    return via != 1;
+  case 3:
+  case 4:
+  case 5:
+  case 6:
+    return via == viasVer - 1;
+  default:
+    return true;
+  }
+}
 
 arCfgRecibo::arCfgRecibo(clsImpRec &job, bool pagina)
     : RelatorioRecibos(job.AdoCn(), consulta(job), valores(job, flagsZona(job).first, flagsZona(job).second)),
@@ -138,6 +168,57 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
     f.setStrikeOut(o.LetraStrikethru());
     f.setUnderline(o.LetraUnderline());
     bool especial = false, campo = false;
+    const bool codBarras = o.CodBarras(), qr = o.QRCode();
+    if ((codBarras || qr) && !o.TemImagem()) {
+      RegSimbolo r;
+      r.controlo = QStringLiteral("E%1").arg(i);
+      r.Seccao = o.Seccao();
+      r.qr = qr;
+      r.barType = o.BarType();
+      r.nivel = o.ErrorCorrectionLevel();
+      r.legenda = o.ShowDesc();
+      r.digito = o.CheckDigit();
+      r.cor = o.Cor() == 0 ? QColor(Qt::black) : cor(o.Cor());
+      campo = !o.CampoNome().isEmpty();
+      especial = o.Especial() && !campo;
+      // The control holds the data (the field, the text, a special value)
+      // and prints only a QR code's ATCUD line.
+      c.kind = campo ? ReportControl::Kind::Field : ReportControl::Kind::Label;
+      c.font = f;
+      c.foreColor = r.cor;
+      c.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+      if (campo)
+        c.field = o.CampoNome();
+      if (qr) {
+        const int alt = o.ATCUDOff() ? 0 : o.ATCUD_Alt();
+        const int lado = qMax(0, qMin(caixa.width(), caixa.height() - alt));
+        r.caixa = QRect(caixa.left(), caixa.top() + alt, lado, lado);
+        c.rect = QRect(caixa.left(), caixa.top(), caixa.width(), alt);
+        c.text = o.ATCUDOff() ? QString() : o.texto().trimmed();
+        c.tag = QStringLiteral("QR");
+        c.visible = !o.ATCUDOff();
+      } else {
+        r.caixa = caixa;
+        c.rect = caixa;
+        c.text = o.texto().trimmed();
+        c.visible = false;
+      }
+      if (&s == &rod && campo)
+        colunasRodape_ << c.field;
+      if (o.ViasVer() > 0 || o.Visivel() > 0)
+        visibilidade_.append({c.name, o.Visivel(), o.ViasVer(), o.Seccao()});
+      // A barcode's special value is its text; a QR code's is its data.
+      // "$QRCODE" is a document's own QR content, which a pay slip has not.
+      const QString cmd = o.cmdSQL().trimmed();
+      if (especial && qr && cmd.compare(QStringLiteral("$QRCODE"), Qt::CaseInsensitive) != 0)
+        r.comando = cmd;
+      else if (especial && !qr)
+        especiais_.append({o.cmdSQL(), c.name, o.Formato(), o.Seccao(), false, false});
+      r.atcud = !o.ATCUDOff();
+      simbolos_.append(r);
+      s.add(c);
+      continue;
+    }
     if (o.TemImagem()) {
       c.kind = ReportControl::Kind::Image;
       c.rect = caixa;
@@ -183,6 +264,10 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
       especiais_.append({o.cmdSQL(), c.name, o.Formato(), o.Seccao(), campo, o.Extenso()});
     s.add(c);
   }
+  // Room for the bars and modules, so that the controls never move while they are drawn.
+  if (!simbolos_.isEmpty())
+    for (ReportSection *sec : {&cab, &d.detail, &rod})
+      sec->controls.reserve(sec->controls.size() + kReservaSimbolos);
   return true;
 }
 
@@ -278,53 +363,77 @@ void arCfgRecibo::format(ReportFormatEvent &e) {
     l.impVUnit = int(inteiro(e.value(QStringLiteral("ImpVUnitRem"))));
     l.tipoRecibo = int(inteiro(e.value(QStringLiteral("TipoRecibo"))));
   }
+  retiraSimbolos(e.section());
+  QSet<QString> escondidos;
   for (const RegVisibilidade &r : visibilidade_) {
     if (r.Seccao != zona)
       continue;
     ReportControl *c = e.control(r.controlo);
     if (!c)
       continue;
-    if (zona == 1) {
-      const bool via = r.ViasVer == 0 || (r.ViasVer == 1 && l.via == 1) || (r.ViasVer == 2 && l.via == 2);
-      c->visible = Condicao(r.Visivel, l) && via;
-    } else if (r.Visivel == 3 || r.Visivel == 4) {
-      c->visible = Condicao(r.Visivel, l);
-    }
+    // Every zone prints an element only on the copies it names; the line
+    // conditions act in the lines zone, the copy conditions everywhere.
+    const bool via = ViaMostra(r.ViasVer, l.via);
+    bool mostra = via;
+    if (zona == 1)
+      mostra = via && Condicao(r.Visivel, l);
+    else if (r.Visivel == 3 || r.Visivel == 4)
+      mostra = via && Condicao(r.Visivel, l);
+    const RegSimbolo *sim = simbolo(r.controlo);
+    if (!sim)
+      c->visible = mostra;
+    else if (sim->qr)
+      c->visible = mostra && sim->atcud;
+    if (!mostra)
+      escondidos.insert(r.controlo);
   }
   for (const RegEspecial &r : especiais_)
     if (r.Seccao == zona)
       escreve(e, r);
+  ReportSection &s = e.section();
+  for (const RegSimbolo &r : std::as_const(simbolos_)) {
+    if (r.Seccao != zona || escondidos.contains(r.controlo))
+      continue;
+    const ReportControl *c = e.control(r.controlo);
+    if (!c)
+      continue;
+    QString dados;
+    if (c->kind == ReportControl::Kind::Field)
+      dados = ReportFormat::plain(c->value).trimmed();
+    else if (!r.qr)
+      dados = c->text.trimmed();
+    else if (!r.comando.isEmpty())
+      dados = ReportFormat::plain(valorDe(r.comando)).trimmed();
+    const QList<QRect> q = r.qr ? SimbolosListagem::ModulosQR(dados, r.nivel, r.caixa)
+                                : SimbolosListagem::Barras(r.barType, dados, r.caixa, r.legenda, r.digito);
+    // One bar made once and copied (a control's font is costly to make anew).
+    ReportControl m;
+    m.kind = ReportControl::Kind::Rect;
+    m.name = kPrefixoSimbolo + r.controlo;
+    m.backColor = r.cor;
+    m.borders = ReportControl::NoBorder;
+    for (const QRect &b : q) {
+      if (s.controls.size() >= s.controls.capacity())
+        break; // the controls the engine points at never move
+      m.rect = b;
+      s.controls.append(m);
+    }
+  }
+}
+
+const arCfgRecibo::RegSimbolo *arCfgRecibo::simbolo(const QString &controlo) const {
+  for (const RegSimbolo &r : simbolos_)
+    if (r.controlo == controlo)
+      return &r;
+  return nullptr;
 }
 
 void arCfgRecibo::escreve(ReportFormatEvent &e, const RegEspecial &r) {
   ReportControl *c = e.control(r.controlo);
   if (!c)
     return;
-  QVariant valor;
-  if (r.campo)
-    valor = AplicaOperador(r.cmdSQL, ReportFormat::plain(c->value));
-  else {
-    const QString cmd = r.cmdSQL.trimmed();
-    if (cmd.startsWith(QLatin1Char('$'))) {
-      const QString cod = cmd.mid(1).toUpper();
-      if (cod == QLatin1String("D"))
-        valor = ctx_.relogio->hoje();
-      else if (cod == QLatin1String("DE"))
-        valor = ctx_.DataEmissao;
-      else {
-        const QHash<QString, QString> codigos{
-            {QStringLiteral("U"), ctx_.CodUtilizador},  {QStringLiteral("NU"), ctx_.NomeUtilizador},
-            {QStringLiteral("E"), ctx_.Empresa},        {QStringLiteral("M"), ctx_.Morada},
-            {QStringLiteral("T"), ctx_.Telefone},       {QStringLiteral("L"), ctx_.Localidade},
-            {QStringLiteral("C"), ctx_.CPostal},        {QStringLiteral("NC"), ctx_.NContribuinte},
-            {QStringLiteral("CS"), ctx_.CapitalSocial}, {QStringLiteral("CO"), ctx_.Conservatoria},
-            {QStringLiteral("ES"), ctx_.Observacoes},   {QStringLiteral("LC"), ctx_.TituloAplicacao}};
-        valor = codigos.value(cod).trimmed();
-      }
-    } else {
-      valor = ValorEspecial(cmd);
-    }
-  }
+  const QVariant valor =
+      r.campo ? QVariant(AplicaOperador(r.cmdSQL, ReportFormat::plain(c->value))) : valorDe(r.cmdSQL);
   QString texto;
   const std::optional<Money> m = ReportFormat::toMoney(valor);
   if (r.Extenso && m)
@@ -337,65 +446,85 @@ void arCfgRecibo::escreve(ReportFormatEvent &e, const RegEspecial &r) {
   c->text = texto;
 }
 
+QVariant arCfgRecibo::valorDe(const QString &cmdSQL) {
+  const QString cmd = cmdSQL.trimmed();
+  if (!cmd.startsWith(QLatin1Char('$')))
+    return ValorEspecial(cmd);
+  const QString cod = cmd.mid(1).toUpper();
+  if (cod == QLatin1String("D"))
+    return ctx_.relogio->hoje();
+  if (cod == QLatin1String("DE"))
+    return ctx_.DataEmissao;
+  const QHash<QString, QString> codigos{
+      {QStringLiteral("U"), ctx_.CodUtilizador},  {QStringLiteral("NU"), ctx_.NomeUtilizador},
+      {QStringLiteral("E"), ctx_.Empresa},        {QStringLiteral("M"), ctx_.Morada},
+      {QStringLiteral("T"), ctx_.Telefone},       {QStringLiteral("L"), ctx_.Localidade},
+      {QStringLiteral("C"), ctx_.CPostal},        {QStringLiteral("NC"), ctx_.NContribuinte},
+      {QStringLiteral("CS"), ctx_.CapitalSocial}, {QStringLiteral("CO"), ctx_.Conservatoria},
+      {QStringLiteral("ES"), ctx_.Observacoes},   {QStringLiteral("LC"), ctx_.TituloAplicacao}};
+  return codigos.value(cod).trimmed();
+}
+
+bool arCfgRecibo::UmaConsulta(const QString &sql) {
+  static const QRegularExpression inicio(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+  QString t = sql.trimmed();
+  if (t.endsWith(QLatin1Char(';')))
+    t.chop(1);
+  // A second statement, a comment that could hide one, or a statement that
+  // would end the run's transaction: none of them is a single read.
+  return inicio.match(t).hasMatch() && !t.contains(QLatin1Char(';')) && !t.contains(QStringLiteral("--")) &&
+         !t.contains(QStringLiteral("/*")) && ExecucaoListagem::TerminaTransaccao(t).isEmpty();
+}
+
 QString arCfgRecibo::ValorEspecial(const QString &cmdSQL) {
   const QString cmd = cmdSQL.trimmed();
-  if (cmd.isEmpty())
+  if (cmd.isEmpty() || !UmaConsulta(cmd))
     return QStringLiteral("#Erro#");
-  // The placeholders become bound values, in the order they appear.
+  // The placeholders become the slip's numbers and the line's code as literals.
   static const QRegularExpression marca(QStringLiteral("!\\[([FRILPC])\\]"), QRegularExpression::CaseInsensitiveOption);
   QString sql;
-  QVariantList valores;
   qsizetype desde = 0;
   auto it = marca.globalMatch(cmd);
   while (it.hasNext()) {
     const auto m = it.next();
-    sql += cmd.mid(desde, m.capturedStart() - desde) + QLatin1Char('?');
+    sql += cmd.mid(desde, m.capturedStart() - desde);
     desde = m.capturedEnd();
     switch (m.captured(1).toUpper().at(0).unicode()) {
     case 'F':
-      valores << pessoa_;
+      sql += QString::number(pessoa_);
       break;
     case 'R':
-      valores << numero_;
+      sql += QString::number(numero_);
       break;
     case 'I':
-      valores << recibo_;
+      sql += QString::number(recibo_);
       break;
     case 'L':
-      valores << linha_;
+      sql += QString::number(linha_);
       break;
     case 'P':
-      valores << periodo_;
+      sql += QString::number(periodo_);
       break;
     default:
-      // An empty code is a text, never a null.
-      valores << (codigo_.isNull() ? QStringLiteral("") : codigo_);
+      sql += CV2004RotinasBase::SqlTexto(QString(codigo_));
       break;
     }
   }
   sql += cmd.mid(desde);
 
-  // A model reads; it never changes data.
-  DbConnection &cn = Ligacao();
-  const DbDialect &dia = cn.dialect();
-  const bool transacao = dia.readOnlyInTransaction() && cn.transactionDepth() == 0;
-  if (transacao && !cn.begin())
-    return QStringLiteral("#Erro#");
-  QString resultado;
-  bool ok = cn.exec(dia.readOnlyOn());
-  if (ok) {
-    QSqlQuery q;
-    ok = cn.query(q, sql, valores);
-    QStringList linhas;
-    while (ok && q.next())
-      linhas << (q.value(0).isNull() ? QString() : ReportFormat::plain(q.value(0)));
-    resultado = linhas.join(QLatin1Char('\r'));
-  }
-  if (transacao)
-    cn.rollback();
-  if (!dia.readOnlyOff().isEmpty())
-    cn.exec(dia.readOnlyOff());
-  return ok ? resultado : QStringLiteral("#Erro#");
+  // A model reads; it never changes data: the statement runs as a listing's
+  // does, on a connection of its own, in a transaction rolled back at its end.
+  ContextoSqlListagem contexto;
+  contexto.utilizador = ctx_.CodUtilizador;
+  contexto.relogio = ctx_.relogio;
+  ExecucaoListagem execucao(Ligacao().info().toString(), DbTimeouts{}, contexto, QStringLiteral("Modelo de recibo"));
+  QStringList linhas;
+  QString erro;
+  const bool ok = execucao.Corre(
+      sql, nullptr,
+      [&linhas](const QSqlQuery &q) { linhas << (q.value(0).isNull() ? QString() : ReportFormat::plain(q.value(0))); },
+      erro);
+  return ok ? linhas.join(QLatin1Char('\r')) : QStringLiteral("#Erro#");
 }
 
 QString arCfgRecibo::AplicaOperador(const QString &cmdSQL, const QString &texto) {

@@ -11,8 +11,10 @@
 
 #include "platform/sys/Money.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
+#include <QRect>
 
 class DefinitionContainer;
 
@@ -34,13 +36,34 @@ public:
     int Seccao = 0;
     bool campo = false, Extenso = false;
   };
+  // A barcode or QR element: its data is the field it prints (else a
+  // barcode's text, a QR code's special value), drawn as bars or modules.
+  struct RegSimbolo {
+    QString controlo;
+    int Seccao = 0;
+    bool qr = false;
+    int barType = 0, nivel = 0;
+    bool legenda = false, digito = false;
+    QRect caixa; // the bars' or the square's box in its zone
+    QColor cor;
+    bool atcud = false; // a QR code's ATCUD line is printed
+    QString comando;    // a QR code's special value ("$" code or statement)
+  };
+  const QList<RegSimbolo> &Simbolos() const { return simbolos_; }
+  // Whether an element with copies setting `viasVer` prints on copy `via`
+  // (1 the original): 0 every copy, 1 the original, 2 all but the original,
+  // 3 to 6 the second to the fifth copy.
+  static bool ViaMostra(int viasVer, int via);
   const QList<RegVisibilidade> &Visibilidade() const { return visibilidade_; }
   const QList<RegEspecial> &Especiais() const { return especiais_; }
 
   // The value of a special text element: a "$" code or the first column of
   // every row of its statement (joined by carriage returns), "#Erro#" when the
-  // statement fails. The statement runs read-only, its placeholders bound.
+  // statement fails. Only a single SELECT runs, as a listing's statement does: on a connection of its own, in a
+  // transaction rolled back at its end.
   QString ValorEspecial(const QString &cmdSQL);
+  // Whether a model's statement is one SELECT and nothing more.
+  static bool UmaConsulta(const QString &sql);
   // A special data field's operator on its number and text; "#VALOR#" on a failure.
   static QString AplicaOperador(const QString &cmdSQL, const QString &texto);
   // Whether visibility condition `visivel` holds on a line.
@@ -55,6 +78,9 @@ protected:
 private:
   bool constroiModelo(const DefinitionContainer &modelo, bool pagina);
   void escreve(ReportFormatEvent &e, const RegEspecial &r);
+  // The value of a special element's command: a "$" code or its statement's.
+  QVariant valorDe(const QString &cmdSQL);
+  const RegSimbolo *simbolo(const QString &controlo) const;
 
   ContextoRecibos ctx_;
   QString moeda_;
@@ -62,6 +88,7 @@ private:
   bool verFerias_ = false, verSSIRS_ = false;
   QList<RegVisibilidade> visibilidade_;
   QList<RegEspecial> especiais_;
+  QList<RegSimbolo> simbolos_;
   qint64 pessoa_ = 0, recibo_ = 0, periodo_ = 0, numero_ = 0, linha_ = 0;
   QString codigo_;
   QStringList colunasRodape_;       // the columns the footer zone shows

@@ -186,6 +186,11 @@ QString clsImpRec::Impressora(const QString &escolhida, const QStringList &insta
 }
 
 bool clsImpRec::GravaPdf(const QString &modelo, const QString &ficheiro) {
+  // A blank name writes nothing (no file named by blanks in the working folder).
+  if (ficheiro.trimmed().isEmpty()) {
+    mensagem_ = QStringLiteral("ExportPDF:Não foi indicado o nome do ficheiro PDF.");
+    return false;
+  }
   const std::shared_ptr<RelatorioRecibos> r = Relatorio(modelo);
   if (!r)
     return false;

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format ccache mold
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-charts-dev qt6-pdf-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev qt6-translations-l10n qt6-l10n-tools
-  libsodium-dev libcurl4-openssl-dev libqrencode-dev libzint-dev
+  libsodium-dev libcurl4-openssl-dev libqrencode-dev libzint-dev libzbar-dev
   libminizip-dev libxlsxwriter-dev libsane-dev libsqlite3-dev libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15 postgresql-client-15

@@ -61,6 +61,7 @@ struct Permitido {
 };
 inline const QList<Permitido> &permitidos() {
   static const QList<Permitido> p = {
+      {"frm2004EditModDoc", "CancelButton", "Cancel"},
       {"frmDelRecibos", "CancelButton", "Cancel"},
       {"frmImportarIRS", "CancelButton", "Cancel"},
       {"frmImportarIRS2S", "CancelButton", "Cancel"},

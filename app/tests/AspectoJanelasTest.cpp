@@ -32,6 +32,8 @@
 #include "employees/frmInsCadastro.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "models/frm07Imprimir.h"
+#include "models/frm2004EditModDoc.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmImportaFolha.h"
@@ -415,6 +417,20 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       frm07Export exporta(pedido, &m);
       exporta.show();
       verifica(&exporta, QStringLiteral("frm07Export"));
+    }
+    {
+      // The model editor's type dialog and about box, and the document print dialog.
+      frm2004EditModDoc tipo(&m);
+      tipo.show();
+      verifica(&tipo, QStringLiteral("frm2004EditModDoc"));
+      frm2004EditAbout sobre(&m);
+      sobre.show();
+      verifica(&sobre, QStringLiteral("frm2004EditAbout"));
+      frm07Imprimir imprimir(&m);
+      imprimir.InfoTxtDoc = QStringLiteral("Recibo de Vencimento nº 12");
+      imprimir.PagCC = true;
+      imprimir.show();
+      verifica(&imprimir, QStringLiteral("frm07Imprimir"));
     }
     {
       // The listing manager's dialogs: the SQL editor (both pages and its lock), the external-command

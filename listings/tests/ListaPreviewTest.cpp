@@ -718,6 +718,28 @@ TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
   EXPECT_TRUE(visto);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(smtp.sessions().size(), 1u) << "nothing more is sent";
+
+  // A message that cannot go out answers failure, the file written kept.
+  janela->setFicheiro(s("vendas2"));
+  dialogos.acknowledge(s("não é válido"));
+  visto = false;
+  QTimer::singleShot(0, [&] {
+    auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    visto = true;
+    d->optActual->setChecked(true);
+    d->ChkZIP->setChecked(false);
+    d->chkMail->setChecked(true);
+    d->txtAdress->setText(s("sem-arroba"));
+    QTest::mouseClick(d->Confirmar, Qt::LeftButton);
+    EXPECT_FALSE(d->ok) << "a failed mail is not a success";
+    d->reject();
+  });
+  janela->toolbarClick(s("PDF"));
+  EXPECT_TRUE(visto);
+  EXPECT_TRUE(QFile::exists(pasta.filePath(s("vendas2.pdf"))));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(smtp.sessions().size(), 1u);
   frm2004ArPreview::setExportHandler({});
   Sessao::atual().PastaInstalacao = antes;
 }

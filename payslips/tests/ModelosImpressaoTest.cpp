@@ -192,6 +192,9 @@ TEST_P(ModelosImpressaoTest, SpecialStatementsOnlyReadWithTheirPlaceholdersBound
       {1, "SELECT 'Linha:' || CodRemLinha FROM LinhasRecibos WHERE IdLinhaRecibo = ![L] AND CodRemLinha = ![c]"},
       {2, "UPDATE Funcionario SET NomePessoa = 'X' WHERE IdPessoa = ![F]"},
       {2, "DELETE FROM Recibos"},
+      // A read that is not one SELECT: a second statement, a catalogue pragma.
+      {2, "SELECT 'Um' FROM Recibos WHERE IdRecibo = ![I]; SELECT 'Dois'"},
+      {2, "PRAGMA table_info(Recibos)"},
   };
   int i = n;
   for (const Especial &e : especiais) {
@@ -211,7 +214,8 @@ TEST_P(ModelosImpressaoTest, SpecialStatementsOnlyReadWithTheirPlaceholdersBound
   ASSERT_EQ(paginas.size(), 1);
   EXPECT_TRUE(paginas.first().contains(QStringLiteral("Func:") + todos.first().nome)) << paginas.first().toStdString();
   EXPECT_TRUE(paginas.first().contains(QStringLiteral("Linha:"))) << paginas.first().toStdString();
-  EXPECT_EQ(paginas.first().count(QStringLiteral("#Erro#")), 2);
+  EXPECT_EQ(paginas.first().count(QStringLiteral("#Erro#")), 4);
+  EXPECT_FALSE(paginas.first().contains(QStringLiteral("Um"))) << paginas.first().toStdString();
   // Nothing was changed.
   EXPECT_EQ(JanelaRecibosTest::conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE NomePessoa = 'X'")), 0);
   EXPECT_EQ(JanelaRecibosTest::conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), todos.size());

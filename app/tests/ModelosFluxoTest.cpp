@@ -1,0 +1,91 @@
+// The print models from the main window, as a supervisor opens them on both
+// engines: "Registar &Modelos de Recibos" opens the register as a child of the
+// main window, listing the models a new year database starts with, and
+// "&Editor de Modelos Recibos" opens a new model editor for a short slip each
+// time, several at once; a model laid out there and saved is imported into the
+// register and kept.
+#include "TabelaFluxo.h"
+
+#include "models/FicheiroModelo.h"
+#include "models/Frm2004EditPagina.h"
+#include "models/JanelasModelos.h"
+#include "models/frm2004EditRegisto.h"
+#include "payslips/ModelosRecibo.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+
+#include <QMdiArea>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+
+namespace {
+
+class ModelosFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    ModelosRecibo::registerSchema();
+    monta({"Modelos"}, "frm2004EditRegisto", JanelasModelos::Regista, {});
+    registadas << QStringLiteral("Frm2004EditPagina");
+    estado = supervisor();
+  }
+  template <class T> T *abre(int n, const char *legenda) {
+    QAction *entrada = janela->item(QStringLiteral("mnuCFGGeral"), n);
+    EXPECT_NE(entrada, nullptr);
+    if (!entrada)
+      return nullptr;
+    EXPECT_EQ(entrada->text(), QString::fromUtf8(legenda));
+    EXPECT_TRUE(entrada->isVisible() && entrada->isEnabled());
+    const int antes = int(janela->findChildren<T *>().size());
+    entrada->trigger();
+    QApplication::processEvents();
+    const QList<T *> w = janela->findChildren<T *>();
+    EXPECT_EQ(int(w.size()), antes + 1);
+    return w.isEmpty() ? nullptr : w.last();
+  }
+};
+
+TEST_P(ModelosFluxo, ASupervisorOpensTheRegisterAndTheEditorFromTheMenu) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+
+  auto *registo = abre<frm2004EditRegisto>(11, "Registar &Modelos de Recibos");
+  ASSERT_NE(registo, nullptr);
+  EXPECT_NE(qobject_cast<QMdiSubWindow *>(registo->parentWidget()), nullptr) << "a child of the main window";
+  EXPECT_EQ(registo->Lista()->rowCount(), 4);
+
+  auto *editor = abre<Frm2004EditPagina>(12, "&Editor de Modelos Recibos");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->TipoDoc(), 10) << "a short slip to begin with";
+  ASSERT_NE(abre<Frm2004EditPagina>(12, "&Editor de Modelos Recibos"), nullptr) << "several editors at once";
+
+  // A label saved to a model file, imported into a new model of the register.
+  editor->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  QTemporaryDir pasta;
+  const QString ficheiro = pasta.filePath(QStringLiteral("curto.cfs"));
+  editor->PedeFicheiroGravar = [ficheiro](QString &f, QWidget *) {
+    f = ficheiro;
+    return true;
+  };
+  ASSERT_TRUE(editor->GuardarModelo(false));
+  registo->Novo();
+  escreveCaixa(registo->findChild<QLineEdit *>(QStringLiteral("EcrCodigo")), QStringLiteral("CURTO"));
+  ASSERT_TRUE(registo->Gravar()) << registo->Erro().toStdString();
+  registo->PedeFicheiroImportar = [ficheiro](QString &f, QWidget *) {
+    f = ficheiro;
+    return true;
+  };
+  ASSERT_TRUE(registo->Importar());
+  ASSERT_TRUE(registo->Gravar()) << registo->Erro().toStdString();
+  EXPECT_EQ(registo->Ficha().TipoModelo, 1);
+  EXPECT_EQ(registo->Lista()->rowCount(), 5);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(ModelosFluxo);

@@ -1,0 +1,58 @@
+#pragma once
+// The register's storage of print models (table Modelos of the company-year
+// database): reading, inserting, changing and deleting rows. A save writes
+// the row and its model block in one transaction and reports its outcome; a
+// change is refused when another workstation changed the row since it was
+// read; the company's configured slip model cannot be deleted. Every value
+// is bound.
+#include "ModeloImpressao.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class DbConnection;
+
+struct RegistoModelo {
+  int IdModelo = 0; // 0: not yet saved
+  QString CodModelo, DescModelo;
+  int TipoModelo = 0; // 0 integrated, 1 short configurable slip, 2 page slip
+  int MTopModelo = 0, MInfModelo = 0, MEsqModelo = 0, MDirModelo = 0;
+  QString ImpressoraModelo;
+  QString ConfModelo; // the model block; empty for an integrated model
+  QString ControloUser;
+  QDate Registo, ControloData;
+  bool operator==(const RegistoModelo &) const = default;
+};
+
+class ArmazemModelos {
+public:
+  explicit ArmazemModelos(DbConnection &cn) : cn_(cn) {}
+
+  static constexpr int TamanhoCodigo = 10, TamanhoDescricao = 50;
+
+  // Every model by code; empty with `erro` on a failure.
+  QList<RegistoModelo> Lista(QString &erro) const;
+  // The model of that code (trimmed); nullopt when there is none (erro empty) or on a failure (erro says).
+  std::optional<RegistoModelo> Le(const QString &codigo, QString &erro) const;
+  // Inserts (IdModelo 0) or updates the row with its block, in one
+  // transaction. `lido` is the row as it was read for an update: when the
+  // stored row differs from it, another workstation changed it and nothing is
+  // written. On success `r` holds the row as stored (its id, dates and user).
+  bool Grava(RegistoModelo &r, const std::optional<RegistoModelo> &lido, const QString &utilizador,
+             const QDate &dataTrabalho, QString &erro);
+  // Deletes the model; refused for the company's configured slip model.
+  bool Elimina(const RegistoModelo &r, const QString &modeloConfigurado, QString &erro);
+
+  // The card after a model file is imported: kind, margins and block from the model.
+  static void Importa(RegistoModelo &r, const ModeloImpressao &m);
+  // The stored block read back as a model.
+  static std::optional<ModeloImpressao> Modelo(const RegistoModelo &r, QString &erro);
+  // What is wrong with the card (code, description, kind); empty when sound.
+  static QString Valida(const RegistoModelo &r);
+
+private:
+  std::optional<RegistoModelo> lePor(const QString &coluna, const QVariant &valor, QString &erro) const;
+  DbConnection &cn_;
+};

@@ -1,0 +1,104 @@
+#include "CatalogoModelos.h"
+
+#include "payslips/clsImpRec.h"
+#include "platform/db/DbConnection.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace CatalogoModelos {
+
+namespace {
+// The source query's names as the models write them; a server that folds
+// unquoted names to lower case gives them back in its own case.
+const QStringList &nomesProprios() {
+  static const QStringList n =
+      QStringLiteral(
+          "CTR NumeroVia NumeroPeriodo NomePeriodo DataInicioPeriodo DataFimPeriodo NumeroRecibo DataRecibo NumPessoa "
+          "NomePessoa VencHoraPessoa VencBasePessoa NCtrPessoa NumSSocialPessoa DescricaoRemLinha CodigoRemLinha "
+          "ValorRemLinhaSujIRS ValorRemLinhaSujSS TipoRemLinha DiasRemLinha HorasRemLinha ValorUnitarioRemLinha "
+          "ValorTotalRemLinha TotalSujeitoSS TotalSujeitoIRS TotalNaoSujeitoSS TotalNaoSujeitoIRS TotalNaoSujeitoNada "
+          "TotalAbonos DescontosOficiais DescontosNaoOficiais DescontosTotais DescontosPorFaltas DescontosIRS "
+          "DescontosSSocial TaxaIRS TaxaSSocial ValorIliquidoReceber ValorReceber Externo TotalIVA TaxaIVA "
+          "CategoriaProfissional NumInternoPessoa NumInternoLinha NumInternoRecibo VencBaseFicha VencHoraFicha")
+          .split(QLatin1Char(' '));
+  return n;
+}
+} // namespace
+
+QString NomeTipoModelo(int tipo) {
+  if (tipo == ModeloImpressao::TipoCurto)
+    return QStringLiteral("Recibo/Curto");
+  if (tipo == ModeloImpressao::TipoPagina)
+    return QStringLiteral("Recibo/Página");
+  return QStringLiteral("N/Defenido");
+}
+
+QStringList Condicoes(int tipo) {
+  static const QStringList todas = {QStringLiteral("Sempre"),
+                                    QStringLiteral("Na Linha de Desconto"),
+                                    QStringLiteral("Na Linha de Abono"),
+                                    QStringLiteral("No Original"),
+                                    QStringLiteral("No Duplicado"),
+                                    QStringLiteral("Linha Abono + Dias"),
+                                    QStringLiteral("Linha Abono + Horas"),
+                                    QStringLiteral("Linha Abono + V.Unit."),
+                                    QStringLiteral("Linha Desconto C/ IRS/SS"),
+                                    QStringLiteral("Linha Desconto de Faltas"),
+                                    QStringLiteral("Linha Desconto N.Oficial"),
+                                    QStringLiteral("Férias"),
+                                    QStringLiteral("Férias e Recibo Normal"),
+                                    QStringLiteral("Linha Desc. N.Of. + Dias"),
+                                    QStringLiteral("Linha Desc. N.Of. + Horas"),
+                                    QStringLiteral("Linha Desc. N.Of. + V.Unit.")};
+  if (tipo == ModeloImpressao::TipoCurto)
+    return todas;
+  if (tipo == ModeloImpressao::TipoPagina)
+    return todas.mid(0, 13);
+  return {};
+}
+
+QStringList Campos(DbConnection &cn, int tipo, QString &erro) {
+  if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina) {
+    erro = QStringLiteral("COMANDO SQL INVÁLIDO\nO tipo de modelo %1 não tem campos.").arg(tipo);
+    return {};
+  }
+  // The printing's query narrowed to a slip that cannot exist.
+  clsImpRec job(cn, ContextoRecibos{});
+  PedidoImpressao p;
+  p.FiltraID = true;
+  p.Recibo = 0;
+  job.setPedido(p);
+  QVariantList valores;
+  const QString sql = job.ConstroiSQL(true, false, false, valores);
+  QSqlQuery q;
+  if (!cn.query(q, sql, valores)) {
+    erro = QStringLiteral("COMANDO SQL INVÁLIDO\n%1").arg(cn.lastError());
+    return {};
+  }
+  QStringList r;
+  const QSqlRecord rec = q.record();
+  for (int i = 0; i < rec.count(); ++i) {
+    const QString c = rec.fieldName(i);
+    const qsizetype k = nomesProprios().indexOf(QRegularExpression(
+        QStringLiteral("^%1$").arg(QRegularExpression::escape(c)), QRegularExpression::CaseInsensitiveOption));
+    if (!r.contains(c, Qt::CaseInsensitive))
+      r << (k >= 0 ? nomesProprios().at(k) : c);
+  }
+  return r;
+}
+
+QString CampoEmFalta(const ModeloImpressao &m, const QStringList &campos) {
+  for (const cls2004EditElemento &e : m.Elementos) {
+    const QString c = e.CampoNome().trimmed();
+    if (c.isEmpty())
+      continue;
+    if (!campos.contains(c, Qt::CaseInsensitive))
+      return QStringLiteral("O elemento %1 imprime o campo %2, que os dados do recibo não têm.")
+          .arg(e.nome.trimmed(), c);
+  }
+  return QString();
+}
+
+} // namespace CatalogoModelos

@@ -1,0 +1,985 @@
+#include "Frm2004EditPagina.h"
+
+#include "CatalogoModelos.h"
+#include "FicheiroModelo.h"
+#include "frm2004EditModDoc.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "listings/SimbolosListagem.h"
+#include "listings/frm2004EditCmd.h"
+#include "platform/db/DbConnection.h"
+#include "platform/widgets/PainelPropriedades.h"
+#include "platform/widgets/TelaDesenho.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+using Especie = cls2004EditElemento::Especie;
+using T = PainelPropriedades::Tipo;
+
+QColor corDe(qint32 c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+qint32 corPara(const QColor &c) {
+  return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+const QStringList kNomesZonas = {QStringLiteral("Cabeçalho"), QStringLiteral("Linha"), QStringLiteral("Roda-Pé")};
+
+QString tipoDe(Especie e) {
+  switch (e) {
+  case Especie::Campo:
+    return QStringLiteral("Campo");
+  case Especie::Imagem:
+    return QStringLiteral("Imagem");
+  case Especie::Linha:
+    return QStringLiteral("Linha");
+  case Especie::CodBarras:
+    return QStringLiteral("CodBarras");
+  case Especie::QRCode:
+    return QStringLiteral("QRCode");
+  case Especie::Etiqueta:
+    break;
+  }
+  return QStringLiteral("Etiqueta");
+}
+
+PainelPropriedades::Propriedade lista(const QString &chave, const QString &rotulo, const QStringList &opcoes,
+                                      const QVariant &valor, const QVariantList &valores = {}) {
+  auto p = PainelPropriedades::Propriedade::de(chave, rotulo, T::Lista, valor);
+  p.opcoes = opcoes;
+  p.valores = valores;
+  return p;
+}
+
+PainelPropriedades::Propriedade inteiro(const QString &chave, const QString &rotulo, int valor, int minimo = 0) {
+  auto p = PainelPropriedades::Propriedade::de(chave, rotulo, T::Inteiro, valor);
+  p.minimo = minimo;
+  p.maximo = 99999;
+  return p;
+}
+
+} // namespace
+
+Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Frm2004EditPagina"));
+  setWindowTitle(QStringLiteral("Editor de Modelos"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto *raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(0, 0, 0, 0);
+  auto *barra = new QMenuBar(this);
+  raiz->setMenuBar(barra);
+
+  auto *topo = new QHBoxLayout;
+  topo->setContentsMargins(6, 4, 6, 0);
+  auto *lblZona = new QLabel(QStringLiteral("Zona :"), this);
+  m_zonas = new QComboBox(this);
+  m_zonas->setObjectName(QStringLiteral("ListSeccao"));
+  m_zonas->addItems(kNomesZonas);
+  lblZona->setBuddy(m_zonas);
+  topo->addWidget(lblZona);
+  topo->addWidget(m_zonas);
+  topo->addStretch(1);
+  raiz->addLayout(topo);
+
+  auto *divisor = new QSplitter(this);
+  m_lista = new QListWidget(divisor);
+  m_lista->setObjectName(QStringLiteral("ListObj"));
+  m_tela = new TelaDesenho(divisor);
+  m_tela->setObjectName(QStringLiteral("Pagina"));
+  auto *lado = new QWidget(divisor);
+  m_frProp = lado;
+  lado->setObjectName(QStringLiteral("frProp"));
+  auto *ladoL = new QVBoxLayout(lado);
+  ladoL->setContentsMargins(0, 0, 0, 0);
+  auto *rolo = new QScrollArea(lado);
+  rolo->setWidgetResizable(true);
+  m_painel = new PainelPropriedades(rolo);
+  rolo->setWidget(m_painel);
+  ladoL->addWidget(rolo, 1);
+  auto *btComando = new QPushButton(QStringLiteral("Editar Comando..."), lado);
+  btComando->setObjectName(QStringLiteral("btComando"));
+  ladoL->addWidget(btComando);
+  connect(btComando, &QPushButton::clicked, this, &Frm2004EditPagina::EditaComando);
+  divisor->setStretchFactor(0, 0);
+  divisor->setStretchFactor(1, 1);
+  divisor->setStretchFactor(2, 0);
+  divisor->setSizes({150, 560, 260});
+  raiz->addWidget(divisor, 1);
+
+  auto *estado = new QStatusBar(this);
+  estado->setObjectName(QStringLiteral("stEditor"));
+  m_estadoTipo = new QLabel(estado);
+  m_estadoTipo->setObjectName(QStringLiteral("TIPO"));
+  m_estadoEditor = new QLabel(estado);
+  m_estadoEditor->setObjectName(QStringLiteral("EDITOR"));
+  estado->addWidget(m_estadoTipo);
+  estado->addWidget(m_estadoEditor, 1);
+  raiz->addWidget(estado);
+
+  criaMenus(barra);
+  m_tela->setPintor([this](QPainter *p, const ItemTela &it) { pintaElemento(p, it); });
+  m_tela->setGrelha(60);
+  connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this](const QList<int> &ids) {
+    m_actual = ids.isEmpty() ? 0 : ids.last();
+    if (m_actual && m_elementos.contains(m_actual))
+      m_zona = m_elementos[m_actual].Posicao;
+    mostraPropriedades();
+  });
+  connect(m_tela, &TelaDesenho::GeometriaMudou, this, &Frm2004EditPagina::geometriaMudou);
+  connect(m_painel, &PainelPropriedades::PropriedadeMudou, this, &Frm2004EditPagina::aplica);
+  connect(m_zonas, &QComboBox::activated, this, &Frm2004EditPagina::SeleccionaZona);
+  connect(m_lista, &QListWidget::itemChanged, this, [this](QListWidgetItem *i) {
+    if (const int id = i->data(Qt::UserRole).toInt())
+      MostraElemento(id, i->checkState() == Qt::Checked);
+  });
+  connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
+    const int id = i->data(Qt::UserRole).toInt();
+    m_tela->Selecciona(id ? QList<int>{id} : QList<int>{});
+  });
+  m_painel->EscolheFicheiro = [this](QString &f, QWidget *w) {
+    if (PedeImagem)
+      return PedeImagem(f, w);
+    f = QFileDialog::getOpenFileName(w, QStringLiteral("Escolher imagem"), f,
+                                     QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"));
+    return !f.isEmpty();
+  };
+
+  // The base element: the settings new elements copy.
+  m_base.nome = m_base.texto = QStringLiteral("Base");
+  m_base.Transparente = true;
+  m_base.Esquerda = m_base.Topo = 30;
+  m_base.Largura = 1500;
+  m_base.setAltura(240);
+  reinicia(ModeloImpressao::TipoCurto);
+}
+
+Frm2004EditPagina::~Frm2004EditPagina() = default;
+
+void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
+  auto accao = [this](QMenu *m, const QString &chave, const QString &texto, auto f,
+                      const QKeySequence &tecla = QKeySequence()) {
+    QAction *a = m->addAction(texto);
+    a->setObjectName(chave);
+    if (!tecla.isEmpty())
+      a->setShortcut(tecla);
+    connect(a, &QAction::triggered, this, f);
+    m_comandos.insert(chave, a);
+    return a;
+  };
+  QMenu *fich = barra->addMenu(QStringLiteral("&Ficheiro"));
+  accao(
+      fich, QStringLiteral("mnuNovo"), QStringLiteral("&Novo"), [this] { NovoModelo(); },
+      QKeySequence(QStringLiteral("Ctrl+O")));
+  accao(
+      fich, QStringLiteral("mnuAbrir"), QStringLiteral("&Abrir"), [this] { AbrirModelo(); },
+      QKeySequence(QStringLiteral("Ctrl+A")));
+  fich->addSeparator();
+  accao(
+      fich, QStringLiteral("mnuGuardar"), QStringLiteral("&Guardar"), [this] { GuardarModelo(false); },
+      QKeySequence(QStringLiteral("Ctrl+G")));
+  accao(fich, QStringLiteral("mnuGuardarComo"), QStringLiteral("Guardar &Como"), [this] { GuardarModelo(true); });
+  fich->addSeparator();
+  accao(fich, QStringLiteral("mnuTrocaTipo"), QStringLiteral("Trocar Tipo Modelo"), [this] { TrocaTipoModelo(); });
+  fich->addSeparator();
+  accao(fich, QStringLiteral("mnuSair"), QStringLiteral("&Sair"), [this] { close(); });
+
+  QMenu *edit = barra->addMenu(QStringLiteral("&Editar"));
+  accao(
+      edit, QStringLiteral("mnuEliminar"), QStringLiteral("&Eliminar..."), [this] { EliminaElemento(); },
+      QKeySequence(QStringLiteral("Ctrl+Y")));
+  accao(
+      edit, QStringLiteral("mnuNovoCampo"), QStringLiteral("&Novo Campo"), [this] { NovoElemento(Especie::Etiqueta); },
+      QKeySequence(QStringLiteral("Ctrl+Ins")));
+  edit->addSeparator();
+  accao(edit, QStringLiteral("mnuCodBarras"), QStringLiteral("Adicionar Código de &Barras"),
+        [this] { NovoElemento(Especie::CodBarras); });
+  accao(edit, QStringLiteral("mnuQRCode"), QStringLiteral("Adicionar QR Code"),
+        [this] { NovoElemento(Especie::QRCode); });
+  edit->addSeparator();
+  accao(edit, QStringLiteral("mnuTraz"), QStringLiteral("Enviar p/ &Traz"), [this] { EnviaParaTras(); });
+  accao(edit, QStringLiteral("mnuFrente"), QStringLiteral("Trazer p/ Frente"), [this] { TrazParaFrente(); });
+  edit->addSeparator();
+  accao(
+      edit, QStringLiteral("mnuIrPara"), QStringLiteral("&Ir para..."), [this] { m_lista->setFocus(); },
+      QKeySequence(QStringLiteral("Ctrl+B")));
+
+  QMenu *ver = barra->addMenu(QStringLiteral("&Ver"));
+  QAction *campos = accao(ver, QStringLiteral("mnuListaCampos"), QStringLiteral("Lista de &Campos"), [this] {
+    const bool v = m_comandos.value(QStringLiteral("mnuListaCampos"))->isChecked();
+    m_comandos.value(QStringLiteral("mnuIrPara"))->setEnabled(v);
+    m_lista->setVisible(v);
+  });
+  QAction *props = accao(ver, QStringLiteral("mnuPropriedades"), QStringLiteral("&Propriedades do Campo"), [this] {
+    const bool v = m_comandos.value(QStringLiteral("mnuPropriedades"))->isChecked();
+    m_frProp->setVisible(v);
+    if (v)
+      m_painel->setFocus();
+  });
+  for (QAction *a : {campos, props}) {
+    a->setCheckable(true);
+    a->setChecked(true);
+  }
+  ver->addSeparator();
+  QAction *curto = accao(ver, QStringLiteral("mnuCurto"), QStringLiteral("Recibo &Curto"), [this] { setTipoDoc(10); });
+  QAction *pagina =
+      accao(ver, QStringLiteral("mnuPagina"), QStringLiteral("Recibo Pá&gina"), [this] { setTipoDoc(11); });
+  curto->setCheckable(true);
+  pagina->setCheckable(true);
+  ver->addSeparator();
+  QAction *ssirs = accao(ver, QStringLiteral("mnuEscondeSSIRS"), QStringLiteral("Esconde Linhas SS/IRS"), [this] {
+    m_modelo.EscondeSSIRS = m_comandos.value(QStringLiteral("mnuEscondeSSIRS"))->isChecked();
+    m_alterado = true;
+  });
+  QAction *ferias = accao(ver, QStringLiteral("mnuEscondeFerias"), QStringLiteral("Esconde Dias de Férias"), [this] {
+    m_modelo.EscondeFerias = m_comandos.value(QStringLiteral("mnuEscondeFerias"))->isChecked();
+    m_alterado = true;
+  });
+  ssirs->setCheckable(true);
+  ferias->setCheckable(true);
+
+  QMenu *form = barra->addMenu(QStringLiteral("&Formatar"));
+  QMenu *alinha = form->addMenu(QStringLiteral("&Alinhamento"));
+  accao(alinha, QStringLiteral("mnuAlinhaEsquerda"), QStringLiteral("&Esquerda"), [this] { Alinha(0); });
+  accao(alinha, QStringLiteral("mnuAlinhaDireita"), QStringLiteral("&Direita"), [this] { Alinha(1); });
+  accao(alinha, QStringLiteral("mnuAlinhaTopo"), QStringLiteral("&Topo"), [this] { Alinha(2); });
+  accao(alinha, QStringLiteral("mnuAlinhaFundo"), QStringLiteral("&Fundo"), [this] { Alinha(3); });
+  QMenu *just = form->addMenu(QStringLiteral("&Justificar"));
+  accao(just, QStringLiteral("mnuJustEsquerda"), QStringLiteral("&Esquerda"), [this] { Justifica(0); });
+  accao(just, QStringLiteral("mnuJustDireita"), QStringLiteral("&Direita"), [this] { Justifica(1); });
+  accao(just, QStringLiteral("mnuJustCentro"), QStringLiteral("&Centro"), [this] { Justifica(2); });
+  QMenu *encosta = form->addMenu(QStringLiteral("&Encostar Campos"));
+  accao(encosta, QStringLiteral("mnuEncostaH"), QStringLiteral("&Horizontal"), [this] { Encosta(true); });
+  accao(encosta, QStringLiteral("mnuEncostaV"), QStringLiteral("&Vertical"), [this] { Encosta(false); });
+  accao(form, QStringLiteral("mnuLetra"), QStringLiteral("&Letra"), [this] { LetraSeleccao(); });
+  QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
+  accao(ajuda, QStringLiteral("mnuAcerca"), QStringLiteral("&Acerca de ..."), [this] {
+    frm2004EditAbout d(this);
+    d.exec();
+  });
+}
+
+void Frm2004EditPagina::setTipoDoc(qint16 t) {
+  if (t != m_modelo.TipoDoc)
+    m_alterado = true;
+  m_modelo.TipoDoc = t;
+  if (QAction *a = m_comandos.value(QStringLiteral("mnuCurto")))
+    a->setChecked(t == ModeloImpressao::TipoCurto);
+  if (QAction *a = m_comandos.value(QStringLiteral("mnuPagina")))
+    a->setChecked(t == ModeloImpressao::TipoPagina);
+  m_estadoTipo->setText(CatalogoModelos::NomeTipoModelo(t));
+  if (!m_aMostrar)
+    mostraPropriedades();
+}
+
+cls2004EditElemento *Frm2004EditPagina::Elemento(int id) {
+  auto i = m_elementos.find(id);
+  return i == m_elementos.end() ? nullptr : &i.value();
+}
+
+int Frm2004EditPagina::topoZona(int z) const {
+  int t = 0;
+  for (int i = 0; i < z; ++i)
+    t += m_modelo.AltZona[i] + EntreZonas;
+  return t;
+}
+
+QRect Frm2004EditPagina::caixaNaTela(const cls2004EditElemento &e) const {
+  return QRect(qRound(e.Esquerda), topoZona(e.Posicao) + qRound(e.Topo), qRound(e.Largura), qRound(e.Altura()));
+}
+
+void Frm2004EditPagina::poeZonas() {
+  QVector<AreaTela> areas;
+  for (int z = 0; z < 3; ++z)
+    areas.append({kNomesZonas.at(z), QRect(0, topoZona(z), m_modelo.LargPagina, m_modelo.AltZona[z]),
+                  z == m_zona ? QColor(255, 255, 240) : QColor(Qt::white)});
+  m_tela->setPapel(QSize(m_modelo.LargPagina, topoZona(2) + m_modelo.AltZona[2]));
+  m_tela->setAreas(areas);
+}
+
+void Frm2004EditPagina::redesenha() {
+  poeZonas();
+  for (auto i = m_elementos.cbegin(); i != m_elementos.cend(); ++i)
+    m_tela->setGeometria(i.key(), caixaNaTela(i.value()));
+  m_tela->viewport()->update();
+}
+
+ModeloImpressao Frm2004EditPagina::Modelo() const {
+  ModeloImpressao m = m_modelo;
+  m.Elementos.clear();
+  for (int id : m_tela->Ids())
+    if (m_elementos.contains(id) && !m_ocultos.contains(id))
+      m.Elementos << m_elementos.value(id);
+  return m;
+}
+
+void Frm2004EditPagina::preencheLista() {
+  const QSignalBlocker b(m_lista);
+  m_lista->clear();
+  auto *base = new QListWidgetItem(QStringLiteral("<Base>"), m_lista);
+  base->setData(Qt::UserRole, 0);
+  for (int id : m_tela->Ids()) {
+    const cls2004EditElemento &e = m_elementos[id];
+    QString t;
+    if (e.TemImagem())
+      t = e.nome.trimmed() + QStringLiteral("(Img)");
+    else if (e.CampoNome().trimmed().isEmpty())
+      t = e.nome.trimmed() + QStringLiteral("(Etq)");
+    else
+      t = QStringLiteral("(%1)").arg(e.CampoNome().trimmed());
+    auto *it = new QListWidgetItem(t, m_lista);
+    it->setData(Qt::UserRole, id);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(m_ocultos.contains(id) ? Qt::Unchecked : Qt::Checked);
+  }
+}
+
+void Frm2004EditPagina::carrega(const ModeloImpressao &m) {
+  m_tela->Limpa();
+  m_elementos.clear();
+  m_ocultos.clear();
+  m_actual = 0;
+  m_proximo = 1;
+  m_modelo = m;
+  m_modelo.Elementos.clear();
+  for (const cls2004EditElemento &e : m.Elementos) {
+    const int id = m_proximo++;
+    m_elementos.insert(id, e);
+    m_tela->Adiciona(id, tipoDe(e.especie()), caixaNaTela(e), e.texto);
+  }
+  m_comandos.value(QStringLiteral("mnuEscondeSSIRS"))->setChecked(m.EscondeSSIRS);
+  m_comandos.value(QStringLiteral("mnuEscondeFerias"))->setChecked(m.EscondeFerias);
+  m_aMostrar = true;
+  setTipoDoc(qint16(m.TipoDoc));
+  m_aMostrar = false;
+  m_zona = 0;
+  m_zonas->setCurrentIndex(0);
+  redesenha();
+  preencheLista();
+  mostraPropriedades();
+}
+
+bool Frm2004EditPagina::podeDescartar() {
+  return !m_alterado ||
+         CV2004RotinasBase::Mensagem(QStringLiteral("O modelo actual tem alterações que não foram guardadas.\rDeseja "
+                                                    "continuar e perder essas alterações ?"),
+                                     Titulo, 3, 0, this);
+}
+
+void Frm2004EditPagina::reinicia(int tipo) {
+  ModeloImpressao m;
+  m.TipoDoc = tipo;
+  carrega(m);
+  m_ficheiro.clear();
+  m_estadoEditor->setText(QStringLiteral("Novo Modelo Recibo..."));
+  m_alterado = false;
+}
+
+int Frm2004EditPagina::escolheTipo() {
+  if (EscolheTipo)
+    return EscolheTipo(m_modelo.TipoDoc, this);
+  frm2004EditModDoc d(this);
+  d.Modelo = m_modelo.TipoDoc;
+  d.exec();
+  return d.Modelo;
+}
+
+void Frm2004EditPagina::NovoModelo() {
+  if (!m_elementos.isEmpty() &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo, 3, 0, this))
+    return;
+  m_ficheiro.clear();
+  const int tipo = escolheTipo();
+  if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina)
+    return;
+  reinicia(tipo);
+  if (!m_campos.isEmpty())
+    CarregaCampos();
+}
+
+void Frm2004EditPagina::MostraElemento(int id, bool visivel) {
+  ItemTela *it = m_tela->Item(id);
+  if (!it)
+    return;
+  it->setVisible(visivel);
+  if (visivel)
+    m_ocultos.remove(id);
+  else {
+    m_ocultos.insert(id);
+    QList<int> s = m_tela->Seleccionados();
+    if (s.removeAll(id) > 0)
+      m_tela->Selecciona(s);
+  }
+  m_alterado = true;
+}
+
+void Frm2004EditPagina::CarregaCampos() {
+  m_campos.clear();
+  const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
+  QString erro;
+  std::unique_ptr<DbConnection> cn = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia);
+  if (!cn)
+    erro = QStringLiteral("COMANDO SQL INVÁLIDO\nNão há ligação à base de dados do ano.");
+  else
+    m_campos = CatalogoModelos::Campos(*cn, m_modelo.TipoDoc, erro);
+  if (m_campos.isEmpty())
+    CV2004RotinasBase::MostraErro(erro);
+  mostraPropriedades();
+}
+
+void Frm2004EditPagina::TrocaTipoModelo() {
+  const int tipo = escolheTipo();
+  if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina)
+    return;
+  setTipoDoc(qint16(tipo));
+  m_estadoEditor->setText(QStringLiteral("Novo Modelo Recibo..."));
+}
+
+void Frm2004EditPagina::EditaComando() {
+  cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
+  if (!e)
+    return;
+  // A data field's command is an operator on its value; a label's a "$" code or a statement.
+  const int tipo = e->Tipo() == cls2004EditElemento::Campo ? 0 : 1;
+  QString comando = e->TextoSQL;
+  bool ok = false;
+  if (EditorComando) {
+    ok = EditorComando(comando, tipo, this);
+  } else {
+    if (!m_ligacaoTeste) {
+      const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
+      if (!cadeia.isEmpty())
+        m_ligacaoTeste = DbConnection::open(cadeia);
+    }
+    frm2004EditCmd d(this);
+    d.mySQL = comando;
+    d.Tipo = tipo;
+    d.adoRS = m_ligacaoTeste.get();
+    d.exec();
+    ok = d.ok;
+    comando = d.mySQL;
+  }
+  if (!ok)
+    return;
+  e->TextoSQL = comando;
+  m_painel->setValor(QStringLiteral("TextoSQL"), comando);
+  m_alterado = true;
+}
+
+void Frm2004EditPagina::AbrirModelo() {
+  if (!podeDescartar())
+    return;
+  QString caminho;
+  bool escolhido = false;
+  if (PedeFicheiroAbrir)
+    escolhido = PedeFicheiroAbrir(caminho, this);
+  else {
+    caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Importar Configuracao "), QString(),
+                                           QStringLiteral("Configuracao (*.CFS *.cfs)"));
+    escolhido = !caminho.isEmpty();
+  }
+  if (!escolhido || !FicheiroModelo::EModelo(caminho))
+    return;
+  QString erro;
+  const auto m = FicheiroModelo::Le(caminho, erro);
+  if (!m) {
+    // The model on the page stays as it was.
+    CV2004RotinasBase::Mensagem(erro, Titulo, 4, 0, this);
+    return;
+  }
+  carrega(*m);
+  m_ficheiro = caminho;
+  m_estadoEditor->setText(caminho);
+  m_alterado = false;
+}
+
+bool Frm2004EditPagina::GuardarModelo(bool comoNovo) {
+  QString caminho = m_ficheiro;
+  if (comoNovo || caminho.isEmpty()) {
+    QString escolhido = m_ficheiro;
+    bool ok = false;
+    if (PedeFicheiroGravar)
+      ok = PedeFicheiroGravar(escolhido, this);
+    else {
+      escolhido = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para CFS "), escolhido,
+                                               QStringLiteral("Formato CFS (*.cfs)"));
+      ok = !escolhido.isEmpty();
+    }
+    if (!ok || escolhido.trimmed().isEmpty())
+      return false;
+    caminho = FicheiroModelo::Caminho(escolhido);
+  }
+  const ModeloImpressao m = Modelo();
+  if (!m_campos.isEmpty()) {
+    const QString falta = CatalogoModelos::CampoEmFalta(m, m_campos);
+    if (!falta.isEmpty()) {
+      CV2004RotinasBase::Mensagem(falta, Titulo, 4, 0, this);
+      return false;
+    }
+  }
+  QString erro;
+  if (!FicheiroModelo::Grava(m, caminho, erro)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("O modelo não foi guardado.\r%1").arg(erro), Titulo, 4, 0, this);
+    return false;
+  }
+  m_ficheiro = caminho;
+  m_estadoEditor->setText(caminho);
+  m_alterado = false;
+  return true;
+}
+
+int Frm2004EditPagina::NovoElemento(Especie especie) {
+  const int id = m_proximo++;
+  const int corZona = 0xFFFFFF;
+  cls2004EditElemento e = cls2004EditElemento::Novo(especie, m_base, id, corZona);
+  e.Posicao = m_zona;
+  // Inside the zone whatever the base element's box.
+  e.Largura = std::min<float>(e.Largura, float(m_modelo.LargPagina));
+  if (e.Altura() > m_modelo.AltZona[m_zona] && !e.QRCode)
+    e.setAltura(float(m_modelo.AltZona[m_zona]));
+  e.Topo = std::clamp<float>(e.Topo, 0, std::max<float>(0, m_modelo.AltZona[m_zona] - e.Altura()));
+  m_elementos.insert(id, e);
+  m_tela->Adiciona(id, tipoDe(e.especie()), caixaNaTela(e), e.texto);
+  m_alterado = true;
+  preencheLista();
+  m_tela->Selecciona({id});
+  return id;
+}
+
+void Frm2004EditPagina::EliminaElemento() {
+  const QList<int> ids = m_tela->Seleccionados();
+  for (int id : ids) {
+    m_tela->Remove(id);
+    m_elementos.remove(id);
+    m_ocultos.remove(id);
+  }
+  if (!ids.isEmpty())
+    m_alterado = true;
+  preencheLista();
+}
+
+void Frm2004EditPagina::EnviaParaTras() {
+  if (m_actual) {
+    m_tela->EnviaParaTras(m_actual);
+    m_alterado = true;
+    preencheLista();
+  }
+}
+
+void Frm2004EditPagina::TrazParaFrente() {
+  if (m_actual) {
+    m_tela->TrazParaFrente(m_actual);
+    m_alterado = true;
+    preencheLista();
+  }
+}
+
+void Frm2004EditPagina::SeleccionaZona(int z) {
+  m_zona = std::clamp(z, 0, 2);
+  m_zonas->setCurrentIndex(m_zona);
+  m_tela->LimpaSeleccao();
+  poeZonas();
+}
+
+void Frm2004EditPagina::arruma(const std::function<void(cls2004EditElemento &, const cls2004EditElemento &)> &muda) {
+  const QList<int> ids = m_tela->Seleccionados();
+  if (ids.size() < 2)
+    return;
+  const cls2004EditElemento ref = m_elementos.value(ids.last());
+  for (int id : ids.mid(0, ids.size() - 1))
+    if (cls2004EditElemento *e = Elemento(id)) {
+      muda(*e, ref);
+      m_tela->setGeometria(id, caixaNaTela(*e));
+    }
+  geometriaMudou(ids);
+}
+
+void Frm2004EditPagina::Alinha(int lado) {
+  arruma([lado](cls2004EditElemento &e, const cls2004EditElemento &r) {
+    switch (lado) {
+    case 0:
+      e.Esquerda = r.Esquerda;
+      break;
+    case 1:
+      e.Esquerda = r.Esquerda + r.Largura - e.Largura;
+      break;
+    case 2:
+      e.Topo = r.Topo;
+      break;
+    default:
+      e.Topo = r.Topo + r.Altura() - e.Altura();
+      break;
+    }
+  });
+}
+
+void Frm2004EditPagina::MesmoTamanho(int qual) {
+  arruma([qual](cls2004EditElemento &e, const cls2004EditElemento &r) {
+    if (qual != 1)
+      e.Largura = r.Largura;
+    if (qual != 0)
+      e.setAltura(r.Altura());
+  });
+}
+
+void Frm2004EditPagina::Encosta(bool horizontal) {
+  QList<int> ids = m_tela->Seleccionados();
+  if (ids.size() < 2)
+    return;
+  // Sorted by their left (or top), the equal ones keeping the group's order.
+  auto pos = [this, horizontal](int id) {
+    const cls2004EditElemento &e = m_elementos[id];
+    return horizontal ? e.Esquerda : e.Topo;
+  };
+  std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return pos(a) < pos(b); });
+  m_tela->setGeometria(ids[0], caixaNaTela(m_elementos[ids[0]]));
+  for (int i = 1; i < ids.size(); ++i) {
+    cls2004EditElemento &e = m_elementos[ids[i]];
+    const cls2004EditElemento &ant = m_elementos[ids[i - 1]];
+    if (horizontal && e.Esquerda != ant.Esquerda)
+      e.Esquerda = ant.Esquerda + ant.Largura;
+    else if (!horizontal && e.Topo != ant.Topo)
+      e.Topo = ant.Topo + ant.Altura();
+    m_tela->setGeometria(ids[i], caixaNaTela(e));
+  }
+  geometriaMudou(ids);
+}
+
+void Frm2004EditPagina::Justifica(int alinhamento) {
+  QList<int> ids = m_tela->Seleccionados();
+  if (ids.size() < 2)
+    ids = m_actual ? QList<int>{m_actual} : QList<int>{};
+  for (int id : ids)
+    if (cls2004EditElemento *e = Elemento(id)) {
+      e->alignHoriz = alinhamento;
+      if (ItemTela *it = m_tela->Item(id))
+        it->update();
+    }
+  if (!ids.isEmpty())
+    m_alterado = true;
+  m_painel->setValor(QStringLiteral("alignHoriz"), alinhamento);
+}
+
+void Frm2004EditPagina::LetraSeleccao() {
+  const QList<int> ids = m_tela->Seleccionados();
+  if (ids.isEmpty())
+    return;
+  QFont f = m_elementos.value(ids.last()).Letra;
+  bool ok = false;
+  if (EscolheLetra)
+    ok = EscolheLetra(f, this);
+  else
+    f = QFontDialog::getFont(&ok, f, this);
+  if (!ok)
+    return;
+  for (int id : ids)
+    if (cls2004EditElemento *e = Elemento(id)) {
+      e->Letra = f;
+      if (ItemTela *it = m_tela->Item(id))
+        it->update();
+    }
+  m_alterado = true;
+  m_painel->setValor(QStringLiteral("Letra"), f);
+}
+
+void Frm2004EditPagina::geometriaMudou(const QList<int> &ids) {
+  for (int id : ids) {
+    cls2004EditElemento *e = Elemento(id);
+    if (!e)
+      continue;
+    QRect g = m_tela->Geometria(id);
+    // The zone the box's middle lies in (between two zones: the nearer).
+    const int meio = g.center().y();
+    int zona = 2;
+    for (int z = 0; z < 2; ++z)
+      if (meio < topoZona(z) + m_modelo.AltZona[z] + EntreZonas / 2) {
+        zona = z;
+        break;
+      }
+    const int alt = m_modelo.AltZona[zona], larg = m_modelo.LargPagina;
+    g.setWidth(std::min(g.width(), larg));
+    g.setHeight(std::min(g.height(), alt));
+    int l = std::clamp(g.left(), 0, larg - g.width());
+    int t = std::clamp(g.top() - topoZona(zona), 0, alt - g.height());
+    e->Posicao = zona;
+    e->Esquerda = float(l);
+    e->Topo = float(t);
+    if (e->QRCode) {
+      e->setAltura(float(g.height()));
+    } else {
+      e->Largura = float(g.width());
+      e->setAltura(float(g.height()));
+    }
+    m_tela->setGeometria(id, caixaNaTela(*e));
+  }
+  m_alterado = true;
+  if (m_actual && ids.contains(m_actual)) {
+    const cls2004EditElemento &e = m_elementos[m_actual];
+    m_zona = e.Posicao;
+    m_zonas->setCurrentIndex(m_zona);
+    poeZonas();
+    // The panel's boxes take the box as placed (the panel itself may be the
+    // one that moved it: its editors stay).
+    m_painel->setValor(QStringLiteral("Esquerda"), qRound(e.Esquerda));
+    m_painel->setValor(QStringLiteral("Topo"), qRound(e.Topo));
+    m_painel->setValor(QStringLiteral("Largura"), qRound(e.Largura));
+    m_painel->setValor(QStringLiteral("Altura"), qRound(e.Altura()));
+  }
+}
+
+void Frm2004EditPagina::mostraPropriedades() {
+  m_painel->Limpa();
+  auto texto = [](const QString &c, const QString &r, const QString &v) {
+    return PainelPropriedades::Propriedade::de(c, r, T::Texto, v);
+  };
+  auto sim = [](const QString &c, const QString &r, bool v) {
+    return PainelPropriedades::Propriedade::de(c, r, T::Booleano, v);
+  };
+  const cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
+  if (!e) {
+    m_painel->Adiciona(inteiro(QStringLiteral("MargSup"), QStringLiteral("Margem Superior"), m_modelo.MargSup));
+    m_painel->Adiciona(inteiro(QStringLiteral("MargEsq"), QStringLiteral("Margem Esquerda"), m_modelo.MargEsq));
+    m_painel->Adiciona(inteiro(QStringLiteral("MargInf"), QStringLiteral("Margem Inferior"), m_modelo.MargInf));
+    m_painel->Adiciona(
+        inteiro(QStringLiteral("LargPagina"), QStringLiteral("Largura da Página"), m_modelo.LargPagina, 15));
+    m_painel->Adiciona(inteiro(QStringLiteral("AltZona0"), QStringLiteral("Altura do Cabeçalho"), m_modelo.AltZona[0]));
+    m_painel->Adiciona(inteiro(QStringLiteral("AltZona1"), QStringLiteral("Altura da Linha"), m_modelo.AltZona[1]));
+    m_painel->Adiciona(inteiro(QStringLiteral("AltZona2"), QStringLiteral("Altura do Roda-Pé"), m_modelo.AltZona[2]));
+    return;
+  }
+  m_painel->Adiciona(texto(QStringLiteral("nome"), QStringLiteral("(Nome)"), e->nome));
+  m_painel->Adiciona(
+      texto(QStringLiteral("texto"), e->CodBarras ? QStringLiteral("Dados") : QStringLiteral("Texto"), e->texto));
+  QStringList campos{QString()};
+  campos << m_campos;
+  if (!e->CampoNome().isEmpty() && !campos.contains(e->CampoNome()))
+    campos << e->CampoNome();
+  QVariantList valores;
+  for (const QString &c : campos)
+    valores << c;
+  m_painel->Adiciona(lista(QStringLiteral("CampoNome"), QStringLiteral("Campo"), campos, e->CampoNome(), valores));
+  m_painel->Adiciona(texto(QStringLiteral("Formato"), QStringLiteral("Formato"), e->Formato));
+  m_painel->Adiciona(inteiro(QStringLiteral("Esquerda"), QStringLiteral("Esquerda"), qRound(e->Esquerda)));
+  m_painel->Adiciona(inteiro(QStringLiteral("Topo"), QStringLiteral("Topo"), qRound(e->Topo)));
+  m_painel->Adiciona(inteiro(QStringLiteral("Largura"), QStringLiteral("Largura"), qRound(e->Largura)));
+  m_painel->Adiciona(inteiro(QStringLiteral("Altura"), QStringLiteral("Altura"), qRound(e->Altura())));
+  m_painel->Adiciona(
+      PainelPropriedades::Propriedade::de(QStringLiteral("Letra"), QStringLiteral("Letra"), T::Letra, e->Letra));
+  m_painel->Adiciona(
+      PainelPropriedades::Propriedade::de(QStringLiteral("Cor"), QStringLiteral("Cor"), T::Cor, corDe(e->Cor)));
+  m_painel->Adiciona(PainelPropriedades::Propriedade::de(QStringLiteral("CorFundo"), QStringLiteral("Cor de Fundo"),
+                                                         T::Cor, corDe(e->CorFundo)));
+  m_painel->Adiciona(lista(QStringLiteral("alignHoriz"), QStringLiteral("Alinhamento"),
+                           {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Centrado")},
+                           e->alignHoriz));
+  m_painel->Adiciona(sim(QStringLiteral("TemBorders"), QStringLiteral("Contorno"), e->TemBorders));
+  m_painel->Adiciona(sim(QStringLiteral("Transparente"), QStringLiteral("Transparente"), e->Transparente));
+  m_painel->Adiciona(sim(QStringLiteral("Linha"), QStringLiteral("Só Linha"), e->Linha));
+  m_painel->Adiciona(PainelPropriedades::Propriedade::de(QStringLiteral("ImageFile"), QStringLiteral("Campo de Imagem"),
+                                                         T::Ficheiro, e->ImageFile));
+  m_painel->Adiciona(sim(QStringLiteral("AjustaImagem"), QStringLiteral("Preencher/Ajustar"), e->AjustaImagem));
+  const QStringList cond = CatalogoModelos::Condicoes(m_modelo.TipoDoc);
+  m_painel->Adiciona(lista(QStringLiteral("Visivel"), QStringLiteral("Condição"), cond, e->Visivel));
+  m_painel->Adiciona(
+      lista(QStringLiteral("Totais"), QStringLiteral("Vias"),
+            {QStringLiteral("Sempre"), QStringLiteral("No Original"), QStringLiteral("Menos no Original"),
+             QStringLiteral("Duplicado"), QStringLiteral("Triplicado"), QStringLiteral("Quadriplicado"),
+             QStringLiteral("Quintiplicado")},
+            e->Totais));
+  m_painel->Adiciona(sim(QStringLiteral("Especial"), QStringLiteral("Campo Especial"), e->Especial));
+  m_painel->Adiciona(texto(QStringLiteral("TextoSQL"), QStringLiteral("Comando"), e->TextoSQL));
+  m_painel->Adiciona(sim(QStringLiteral("Extenso"), QStringLiteral("Extenso"), e->Extenso));
+  if (e->CodBarras) {
+    QStringList tipos;
+    for (int i = 0; i <= 14; ++i)
+      tipos << cls2004EditElemento::NomeBarType(i);
+    m_painel->Adiciona(lista(QStringLiteral("BarType"), QStringLiteral("Tipo de Código"), tipos, e->BarType()));
+    m_painel->Adiciona(sim(QStringLiteral("ShowDesc"), QStringLiteral("Com Descrição"), e->ShowDesc));
+    m_painel->Adiciona(sim(QStringLiteral("CheckDigit"), QStringLiteral("Check Digit"), e->CheckDigit));
+  }
+  if (e->QRCode) {
+    m_painel->Adiciona(
+        lista(QStringLiteral("ErrorCorrectionLevel"), QStringLiteral("Nível de Correcção"),
+              {QStringLiteral("0 - L"), QStringLiteral("1 - M"), QStringLiteral("2 - Q"), QStringLiteral("3 - H")},
+              e->ErrorCorrectionLevel()));
+    m_painel->Adiciona(sim(QStringLiteral("ATCUDOff"), QStringLiteral("Esconde ATCUD"), e->ATCUDOff()));
+  }
+}
+
+void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
+  m_alterado = true;
+  cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
+  if (!e) {
+    const int n = v.toInt();
+    if (chave == QLatin1String("MargSup"))
+      m_modelo.MargSup = n;
+    else if (chave == QLatin1String("MargEsq"))
+      m_modelo.MargEsq = n;
+    else if (chave == QLatin1String("MargInf"))
+      m_modelo.MargInf = n;
+    else if (chave == QLatin1String("LargPagina"))
+      m_modelo.LargPagina = n;
+    else if (chave.startsWith(QLatin1String("AltZona")))
+      m_modelo.AltZona[chave.right(1).toInt()] = n;
+    redesenha();
+    return;
+  }
+  bool geometria = false;
+  if (chave == QLatin1String("nome"))
+    e->nome = v.toString();
+  else if (chave == QLatin1String("texto"))
+    e->texto = v.toString();
+  else if (chave == QLatin1String("CampoNome"))
+    e->setCampoNome(v.toString());
+  else if (chave == QLatin1String("Formato"))
+    e->Formato = v.toString();
+  else if (chave == QLatin1String("Esquerda") || chave == QLatin1String("Topo") || chave == QLatin1String("Largura") ||
+           chave == QLatin1String("Altura")) {
+    QRect g = caixaNaTela(*e);
+    const int n = v.toInt();
+    if (chave == QLatin1String("Esquerda"))
+      g.moveLeft(n);
+    else if (chave == QLatin1String("Topo"))
+      g.moveTop(topoZona(e->Posicao) + n);
+    else if (chave == QLatin1String("Largura"))
+      g.setWidth(n);
+    else
+      g.setHeight(n);
+    m_tela->setGeometria(m_actual, g);
+    geometria = true;
+  } else if (chave == QLatin1String("Letra"))
+    e->Letra = v.value<QFont>();
+  else if (chave == QLatin1String("Cor"))
+    e->Cor = corPara(v.value<QColor>());
+  else if (chave == QLatin1String("CorFundo"))
+    e->CorFundo = corPara(v.value<QColor>());
+  else if (chave == QLatin1String("alignHoriz"))
+    e->alignHoriz = v.toInt();
+  else if (chave == QLatin1String("TemBorders"))
+    e->TemBorders = v.toBool();
+  else if (chave == QLatin1String("Transparente"))
+    e->Transparente = v.toBool();
+  else if (chave == QLatin1String("Linha"))
+    e->Linha = v.toBool();
+  else if (chave == QLatin1String("ImageFile")) {
+    if (!e->setImageFile(v.toString()))
+      CV2004RotinasBase::Mensagem(QStringLiteral("O ficheiro escolhido não é uma imagem que se possa ler."), Titulo, 2,
+                                  0, this);
+    e->setTemImagem(e->TemImagem());
+  } else if (chave == QLatin1String("AjustaImagem"))
+    e->AjustaImagem = v.toBool();
+  else if (chave == QLatin1String("Visivel"))
+    e->Visivel = v.toInt();
+  else if (chave == QLatin1String("Totais"))
+    e->Totais = v.toInt();
+  else if (chave == QLatin1String("Especial"))
+    e->Especial = v.toBool();
+  else if (chave == QLatin1String("TextoSQL"))
+    e->TextoSQL = v.toString();
+  else if (chave == QLatin1String("Extenso"))
+    e->Extenso = v.toBool();
+  else if (chave == QLatin1String("BarType"))
+    e->setBarType(v.toInt());
+  else if (chave == QLatin1String("ShowDesc"))
+    e->ShowDesc = v.toBool();
+  else if (chave == QLatin1String("CheckDigit"))
+    e->CheckDigit = v.toBool();
+  else if (chave == QLatin1String("ErrorCorrectionLevel"))
+    e->setErrorCorrectionLevel(v.toInt());
+  else if (chave == QLatin1String("ATCUDOff")) {
+    e->setATCUDOff(v.toBool());
+    m_tela->setGeometria(m_actual, caixaNaTela(*e));
+    geometria = true;
+  }
+  if (ItemTela *it = m_tela->Item(m_actual)) {
+    it->setTexto(e->texto);
+    it->update();
+  }
+  if (geometria)
+    geometriaMudou({m_actual});
+  else if (chave == QLatin1String("nome") || chave == QLatin1String("CampoNome") || chave == QLatin1String("ImageFile"))
+    preencheLista();
+}
+
+void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
+  const auto i = m_elementos.constFind(item.Id());
+  if (i == m_elementos.cend())
+    return;
+  const cls2004EditElemento &e = i.value();
+  const QRect r = item.boundingRect().toRect();
+  if (!e.Transparente && !e.Linha)
+    p->fillRect(r, corDe(e.CorFundo));
+  const QColor tinta = corDe(e.Cor);
+  QFont f = e.Letra;
+  f.setPixelSize(std::max(1, qRound(e.Letra.pointSizeF() * 20)));
+  switch (e.especie()) {
+  case Especie::Linha:
+    p->setPen(QPen(e.Transparente ? tinta : corDe(e.CorFundo), std::max(15, std::min(r.width(), r.height()))));
+    if (r.width() >= r.height())
+      p->drawLine(r.left(), r.center().y(), r.right(), r.center().y());
+    else
+      p->drawLine(r.center().x(), r.top(), r.center().x(), r.bottom());
+    break;
+  case Especie::Imagem: {
+    const QImage img = QImage::fromData(e.Figura);
+    if (!img.isNull())
+      p->drawImage(r, img);
+    break;
+  }
+  case Especie::CodBarras:
+    for (const QRect &b : SimbolosListagem::Barras(e.BarType(), e.texto, r, e.ShowDesc, e.CheckDigit))
+      p->fillRect(b, tinta);
+    break;
+  case Especie::QRCode: {
+    const int alt = e.ATCUDOff() ? 0 : e.ATCUD_Alt();
+    if (alt > 0) {
+      p->setFont(f);
+      p->setPen(tinta);
+      p->drawText(QRect(r.left(), r.top(), r.width(), alt), Qt::AlignCenter, e.texto);
+    }
+    const int lado = std::min(r.width(), r.height() - alt);
+    for (const QRect &b : SimbolosListagem::ModulosQR(QStringLiteral("QR"), e.ErrorCorrectionLevel(),
+                                                      QRect(r.left(), r.top() + alt, lado, lado)))
+      p->fillRect(b, tinta);
+    break;
+  }
+  case Especie::Campo:
+  case Especie::Etiqueta: {
+    p->setFont(f);
+    p->setPen(tinta);
+    const Qt::Alignment a = e.alignHoriz == 1 ? Qt::AlignRight : e.alignHoriz == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    p->drawText(r, int(a | Qt::AlignVCenter | Qt::TextSingleLine), e.texto);
+    break;
+  }
+  }
+  p->setPen(QPen(QColor(90, 90, 90), 0, e.TemBorders ? Qt::SolidLine : Qt::DotLine));
+  p->setBrush(Qt::NoBrush);
+  p->drawRect(r);
+}
+
+void Frm2004EditPagina::closeEvent(QCloseEvent *e) {
+  if (!m_alterado ||
+      CV2004RotinasBase::Mensagem(
+          QStringLiteral("O modelo tem alterações que não foram guardadas.\rConfirma a saída ?"), Titulo, 3, 0, this))
+    e->accept();
+  else
+    e->ignore();
+}

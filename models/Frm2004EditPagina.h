@@ -1,0 +1,132 @@
+#pragma once
+// The print-model editor: a pay-slip model laid out on a page of three zones
+// (header, lines, footer) on the designers' canvas, one item per element, with
+// the element list, the property panel, and the commands of its menus. It
+// works on model files: it saves the model on its page to a file and opens one
+// again; what it saves is what the register imports and the slips print.
+#include "ModeloImpressao.h"
+
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class DbConnection;
+class PainelPropriedades;
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenuBar;
+class TelaDesenho;
+
+class Frm2004EditPagina : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(qint16 TipoDoc READ TipoDoc WRITE setTipoDoc)
+public:
+  explicit Frm2004EditPagina(QWidget *parent = nullptr);
+  ~Frm2004EditPagina() override;
+
+  static inline const QString Titulo = QStringLiteral("CORVALUME - Editor Modelos v2021.1.1");
+  // The gap between two zones on the page, twips.
+  static constexpr int EntreZonas = 300;
+
+  qint16 TipoDoc() const { return qint16(m_modelo.TipoDoc); }
+  void setTipoDoc(qint16 t);
+
+  // The year database's connection string the field list is read from
+  // (unset: the session's year).
+  QString CadeiaLigacao;
+  // The file dialogs: true and the chosen path when a file was chosen (unset:
+  // the system's dialogs). Tests answer them.
+  std::function<bool(QString &, QWidget *)> PedeFicheiroGravar, PedeFicheiroAbrir, PedeImagem;
+  // The command tester on an element's command (unset: the program's, which
+  // tries a statement in a transaction always rolled back); true when confirmed.
+  std::function<bool(QString &comando, int tipo, QWidget *)> EditorComando;
+  // The model-type dialog: the type chosen, -1 when cancelled (unset: frm2004EditModDoc).
+  std::function<int(int actual, QWidget *)> EscolheTipo;
+
+  // --- State (tests read it) -----------------------------------------------------
+  ModeloImpressao Modelo() const; // the model on the page, as it would be saved
+  QString FicheiroModelo() const { return m_ficheiro; }
+  bool Alterado() const { return m_alterado; }
+  QStringList Campos() const { return m_campos; }
+  int ElementoActual() const { return m_actual; }
+  int ZonaActual() const { return m_zona; }
+  TelaDesenho *Tela() const { return m_tela; }
+  PainelPropriedades *Painel() const { return m_painel; }
+  QListWidget *ListaObjectos() const { return m_lista; }
+  QAction *Comando(const QString &chave) const { return m_comandos.value(chave); }
+  cls2004EditElemento *Elemento(int id);
+
+  // --- Commands -------------------------------------------------------------------
+  // A new model of a type chosen in the model-type dialog; asks first when the page has elements.
+  void NovoModelo();
+  // Shows or hides an element (its tick in the element list); a hidden one is not saved.
+  void MostraElemento(int id, bool visivel);
+  void AbrirModelo();
+  bool GuardarModelo(bool comoNovo);
+  // A new element of a kind in the current zone; its id.
+  int NovoElemento(cls2004EditElemento::Especie e);
+  void EliminaElemento();
+  void EnviaParaTras();
+  void TrazParaFrente();
+  void SeleccionaZona(int z);
+  // The group commands, on the selection with the element last chosen as the
+  // reference: edges 0 left, 1 right, 2 top, 3 bottom; sizes 0 width, 1 height,
+  // 2 both; the gaps closed across (horizontal) or down; the text justified
+  // (0 left, 1 right, 2 centred; the current element without a group); one font.
+  void Alinha(int lado);
+  void MesmoTamanho(int qual);
+  void Encosta(bool horizontal);
+  void Justifica(int alinhamento);
+  void LetraSeleccao();
+  // The font dialog of LetraSeleccao (unset: the system's); true when confirmed.
+  std::function<bool(QFont &, QWidget *)> EscolheLetra;
+  void CarregaCampos();
+  // "Trocar Tipo Modelo": the type through the model-type dialog.
+  void TrocaTipoModelo();
+  // The current element's command in the command tester.
+  void EditaComando();
+
+protected:
+  void closeEvent(QCloseEvent *e) override;
+
+private:
+  void criaMenus(QMenuBar *barra);
+  void poeZonas();
+  void redesenha();
+  QRect caixaNaTela(const cls2004EditElemento &e) const;
+  int topoZona(int z) const;
+  void geometriaMudou(const QList<int> &ids);
+  void mostraPropriedades();
+  void aplica(const QString &chave, const QVariant &valor);
+  void preencheLista();
+  void carrega(const ModeloImpressao &m);
+  bool podeDescartar();
+  void pintaElemento(class QPainter *p, const class ItemTela &item) const;
+  // Changes every member of the group but the reference, then places them again.
+  void arruma(const std::function<void(cls2004EditElemento &, const cls2004EditElemento &)> &muda);
+
+  ModeloImpressao m_modelo; // page settings; elements live in m_elementos
+  QMap<int, cls2004EditElemento> m_elementos;
+  QSet<int> m_ocultos;
+  void reinicia(int tipo);
+  int escolheTipo();
+  cls2004EditElemento m_base;
+  int m_proximo = 1, m_actual = 0, m_zona = 0;
+  QString m_ficheiro;
+  bool m_alterado = false, m_aMostrar = false;
+  QStringList m_campos;
+
+  TelaDesenho *m_tela;
+  PainelPropriedades *m_painel;
+  QListWidget *m_lista;
+  QWidget *m_frProp = nullptr;
+  QComboBox *m_zonas;
+  QLabel *m_estadoTipo, *m_estadoEditor;
+  QMap<QString, QAction *> m_comandos;
+  std::unique_ptr<DbConnection> m_ligacaoTeste;
+};

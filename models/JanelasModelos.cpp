@@ -1,0 +1,16 @@
+#include "JanelasModelos.h"
+
+#include "Frm2004EditPagina.h"
+#include "frm2004EditRegisto.h"
+
+#include "forms/RegistoJanelas.h"
+
+namespace JanelasModelos {
+
+void Regista() {
+  RegistoJanelas::regista(QStringLiteral("Frm2004EditPagina"), [](QWidget *pai) { return new Frm2004EditPagina(pai); });
+  RegistoJanelas::regista(QStringLiteral("frm2004EditRegisto"),
+                          [](QWidget *pai) { return new frm2004EditRegisto(pai); });
+}
+
+} // namespace JanelasModelos

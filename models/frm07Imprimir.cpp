@@ -1,0 +1,145 @@
+#include "frm07Imprimir.h"
+
+#include "platform/sys/PrinterList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+QStringList frm07Imprimir::NomesVias() {
+  return {QStringLiteral("Original"),      QStringLiteral("Duplicado"),     QStringLiteral("Triplicado"),
+          QStringLiteral("Quadruplicado"), QStringLiteral("Quintuplicado"), QStringLiteral("Sextuplicado"),
+          QStringLiteral("Septuplicado"),  QStringLiteral("Octuplicado")};
+}
+
+frm07Imprimir::frm07Imprimir(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frm07Imprimir"));
+  setModal(true);
+  auto *l = new QVBoxLayout(this);
+  LblTitulo = new QLabel(this);
+  LblTitulo->setObjectName(QStringLiteral("LblTitulo"));
+  l->addWidget(LblTitulo);
+  auto *limites = new QHBoxLayout;
+  ChkPag = new QCheckBox(QStringLiteral(" Imprimir do"), this);
+  ChkPag->setObjectName(QStringLiteral("ChkPag"));
+  LimInf = new QComboBox(this);
+  LimInf->setObjectName(QStringLiteral("LimInf"));
+  LimSup = new QComboBox(this);
+  LimSup->setObjectName(QStringLiteral("LimSup"));
+  limites->addWidget(ChkPag);
+  limites->addWidget(LimInf);
+  limites->addWidget(new QLabel(QStringLiteral("ao"), this));
+  limites->addWidget(LimSup);
+  l->addLayout(limites);
+  auto *accoes = new QGroupBox(this);
+  auto *a = new QVBoxLayout(accoes);
+  const char *textos[] = {"Visualizar", "Imprimir", "Email "};
+  for (int i = 0; i < 3; ++i) {
+    OptAccao[i] = new QRadioButton(QString::fromLatin1(textos[i]), accoes);
+    OptAccao[i]->setObjectName(QStringLiteral("OptAccao_%1").arg(i));
+    a->addWidget(OptAccao[i]);
+    connect(OptAccao[i], &QRadioButton::clicked, this, [this, i] { escolhe(i); });
+  }
+  chkDirecto = new QCheckBox(QStringLiteral("Envio directo"), accoes);
+  chkDirecto->setObjectName(QStringLiteral("chkDirecto"));
+  a->addWidget(chkDirecto);
+  l->addWidget(accoes);
+  auto *imp = new QHBoxLayout;
+  imp->addWidget(new QLabel(QStringLiteral(" Impressora"), this));
+  ListaImp = new QComboBox(this);
+  ListaImp->setObjectName(QStringLiteral("ListaImp"));
+  imp->addWidget(ListaImp, 1);
+  l->addLayout(imp);
+  LblPag = new QLabel(this);
+  LblPag->setObjectName(QStringLiteral("LblPag"));
+  chkImptes = new QCheckBox(QStringLiteral("Imprimir o meio de pagamento/recebimento"), this);
+  chkImptes->setObjectName(QStringLiteral("chkImptes"));
+  l->addWidget(LblPag);
+  l->addWidget(chkImptes);
+  auto *botoes = new QHBoxLayout;
+  Confirmar = new QPushButton(QStringLiteral("CONFIRMAR"), this);
+  Confirmar->setObjectName(QStringLiteral("BtAccao_3"));
+  Abandonar = new QPushButton(QStringLiteral("ABANDONAR"), this);
+  Abandonar->setObjectName(QStringLiteral("BtAccao_4"));
+  botoes->addStretch(1);
+  botoes->addWidget(Confirmar);
+  botoes->addWidget(Abandonar);
+  l->addLayout(botoes);
+  connect(ChkPag, &QCheckBox::toggled, this, [this](bool v) {
+    LimInf->setEnabled(v);
+    LimSup->setEnabled(v);
+  });
+  connect(Confirmar, &QPushButton::clicked, this, [this] { fecha(true); });
+  connect(Abandonar, &QPushButton::clicked, this, [this] { fecha(false); });
+}
+
+void frm07Imprimir::showEvent(QShowEvent *e) {
+  if (!m_preparado) {
+    m_preparado = true;
+    setWindowTitle(UsoCC ? QStringLiteral("Visualizar/Imprimir Documentos de Conta Corrente")
+                         : QStringLiteral("Visualizar/Imprimir Documentos de Facturação"));
+    LblTitulo->setText(InfoTxtDoc);
+    ChkPag->setChecked(false);
+    LimInf->setEnabled(false);
+    LimSup->setEnabled(false);
+    if (EmailAuto && Accao == Imprimir)
+      Accao = Email;
+    LblPag->setVisible(PagCC);
+    chkImptes->setVisible(PagCC);
+    LimInf->addItems(NomesVias());
+    LimSup->addItems(NomesVias());
+    LimInf->setCurrentIndex(0);
+    LimSup->setCurrentIndex(7);
+    // 0 leaves a list without a choice; a value outside the copies keeps the first.
+    if (LimiteInf >= 0 && LimiteInf <= 8)
+      LimInf->setCurrentIndex(LimiteInf - 1);
+    if (LimiteSup >= 0 && LimiteSup <= 8)
+      LimSup->setCurrentIndex(LimiteSup - 1);
+    if (NaoImprimir) {
+      for (int i : {0, 1})
+        OptAccao[i]->setStyleSheet(QStringLiteral("background-color: red"));
+      Accao = Visualizar;
+    }
+    escolhe(Accao >= 0 && Accao <= 2 ? Accao : 0);
+    const QStringList impressoras = Impressoras.isEmpty() ? PrinterList::names() : Impressoras;
+    const QString defeito = ImpressoraDefeito.isEmpty() ? PrinterList::defaultName() : ImpressoraDefeito;
+    ListaImp->addItems(impressoras);
+    int i = int(impressoras.lastIndexOf(Impressora));
+    if (i < 0)
+      i = int(impressoras.indexOf(defeito));
+    ListaImp->setCurrentIndex(i);
+  }
+  QDialog::showEvent(e);
+}
+
+void frm07Imprimir::escolhe(int i) {
+  OptAccao[i]->setChecked(true);
+  OptAccao[i]->setFocus();
+  chkDirecto->setEnabled(i == Email);
+}
+
+void frm07Imprimir::fecha(bool confirma) {
+  LimiteInf = LimInf->currentIndex() + 1;
+  LimiteSup = LimSup->currentIndex() + 1;
+  Paginas = ChkPag->isChecked();
+  Impressora = ListaImp->currentText();
+  ImpTes = PagCC && chkImptes->isChecked();
+  if (!confirma) {
+    Accao = Abandonado;
+    reject();
+    return;
+  }
+  Accao = Visualizar;
+  for (int i = 0; i < 3; ++i)
+    if (OptAccao[i]->isChecked())
+      Accao = i;
+  if (Accao == Email && chkDirecto->isChecked())
+    Accao = EmailDirecto;
+  accept();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// "Tipo de Modelo de Documento": the model type of a new model or of the one
+// being edited, short or page pay slip. The opener sets `Modelo` to the
+// current type and shows it modally; afterwards `Modelo` holds the type chosen
+// (10 or 11), or -1 when the dialog was cancelled.
+#include <QDialog>
+
+class QRadioButton;
+
+class frm2004EditModDoc : public QDialog {
+  Q_OBJECT
+public:
+  explicit frm2004EditModDoc(QWidget *parent = nullptr);
+
+  int Modelo = 10;
+  QRadioButton *optModelo[4];
+
+protected:
+  void showEvent(QShowEvent *e) override;
+};
+
+// "Acerca de ...": the model editor's about box.
+class frm2004EditAbout : public QDialog {
+  Q_OBJECT
+public:
+  explicit frm2004EditAbout(QWidget *parent = nullptr);
+};

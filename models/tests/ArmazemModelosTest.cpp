@@ -1,0 +1,119 @@
+// The register's storage of print models on both engines: a model and its
+// block written in one save and read back; a change another workstation made
+// since the card was read is not overwritten; a save that cannot be whole
+// writes nothing; the company's configured slip model is never deleted.
+#include "models/ArmazemModelos.h"
+#include "payslips/ModelosRecibo.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+class ArmazemModelosTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure() || !conn)
+      return;
+    ModelosRecibo::registerSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+  }
+  RegistoModelo novo(const QString &codigo) {
+    RegistoModelo r;
+    r.CodModelo = codigo;
+    r.DescModelo = QStringLiteral("Recibo d'oficina");
+    ModeloImpressao m;
+    m.TipoDoc = ModeloImpressao::TipoPagina;
+    ArmazemModelos::Importa(r, m);
+    return r;
+  }
+  const QDate hoje{2026, 3, 20};
+};
+
+TEST_P(ArmazemModelosTest, AModelAndItsBlockAreSavedTogetherAndReadBack) {
+  ArmazemModelos a(*conn);
+  RegistoModelo r = novo(QStringLiteral("OFICINA"));
+  QString erro;
+  ASSERT_TRUE(a.Grava(r, std::nullopt, QStringLiteral("ANA"), hoje, erro)) << erro.toStdString();
+  EXPECT_NE(r.IdModelo, 0);
+  const auto lido = a.Le(QStringLiteral(" OFICINA "), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(*lido, r);
+  EXPECT_EQ(lido->TipoModelo, 2);
+  EXPECT_EQ(lido->ControloUser, QStringLiteral("ANA"));
+  EXPECT_EQ(lido->ControloData, hoje);
+  ASSERT_TRUE(ArmazemModelos::Modelo(*lido, erro)) << erro.toStdString();
+  EXPECT_EQ(a.Lista(erro).size(), 5) << "the four a new year starts with and this one";
+
+  // Updated by another user: the creator stays, the date moves.
+  RegistoModelo b = *lido;
+  b.DescModelo = QStringLiteral("Outra");
+  ASSERT_TRUE(a.Grava(b, lido, QStringLiteral("RUI"), hoje.addDays(1), erro)) << erro.toStdString();
+  EXPECT_EQ(b.ControloUser, QStringLiteral("ANA"));
+  EXPECT_EQ(b.ControloData, hoje.addDays(1));
+}
+
+TEST_P(ArmazemModelosTest, AChangeFromAnotherWorkstationIsNotOverwritten) {
+  ArmazemModelos a(*conn);
+  RegistoModelo r = novo(QStringLiteral("OFICINA"));
+  QString erro;
+  ASSERT_TRUE(a.Grava(r, std::nullopt, QStringLiteral("ANA"), hoje, erro));
+  const RegistoModelo lidoAqui = r;
+  // The other workstation saves first.
+  RegistoModelo ali = r;
+  ali.DescModelo = QStringLiteral("Mudado ali");
+  ASSERT_TRUE(a.Grava(ali, r, QStringLiteral("RUI"), hoje, erro)) << erro.toStdString();
+  RegistoModelo aqui = lidoAqui;
+  aqui.DescModelo = QStringLiteral("Mudado aqui");
+  EXPECT_FALSE(a.Grava(aqui, lidoAqui, QStringLiteral("ANA"), hoje, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("alterado noutro posto"))) << erro.toStdString();
+  EXPECT_EQ(a.Le(QStringLiteral("OFICINA"), erro)->DescModelo, QStringLiteral("Mudado ali"));
+}
+
+TEST_P(ArmazemModelosTest, ASaveThatCannotBeWholeWritesNothing) {
+  ArmazemModelos a(*conn);
+  RegistoModelo r = novo(QStringLiteral("OFICINA"));
+  QString erro;
+  ASSERT_TRUE(a.Grava(r, std::nullopt, QStringLiteral("ANA"), hoje, erro));
+  struct Caso {
+    const char *nome;
+    std::function<void(RegistoModelo &)> muda;
+    const char *mensagem;
+  } const casos[] = {
+      {"a damaged block", [](RegistoModelo &x) { x.ConfModelo = x.ConfModelo.left(40); }, "danificada"},
+      {"another model's code", [](RegistoModelo &x) { x.CodModelo = QStringLiteral("recibo"); }, "Já existe"},
+      {"a code too long", [](RegistoModelo &x) { x.CodModelo = QStringLiteral("MUITOCOMPRIDO"); }, "10 caracteres"},
+      {"a negative margin", [](RegistoModelo &x) { x.MTopModelo = -1; }, "negativas"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    RegistoModelo x = r;
+    x.DescModelo = QStringLiteral("Não gravado");
+    c.muda(x);
+    erro.clear();
+    EXPECT_FALSE(a.Grava(x, r, QStringLiteral("ANA"), hoje, erro));
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+    EXPECT_EQ(*a.Le(QStringLiteral("OFICINA"), erro), r) << "the row and its block as they were";
+  }
+}
+
+TEST_P(ArmazemModelosTest, TheConfiguredSlipModelIsNeverDeleted) {
+  ArmazemModelos a(*conn);
+  QString erro;
+  const auto recibo = a.Le(QStringLiteral("RECCURTO"), erro);
+  ASSERT_TRUE(recibo);
+  EXPECT_FALSE(a.Elimina(*recibo, QStringLiteral("reccurto "), erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("configurado"))) << erro.toStdString();
+  EXPECT_TRUE(a.Le(QStringLiteral("RECCURTO"), erro));
+  ASSERT_TRUE(a.Elimina(*recibo, QStringLiteral("RECIBO"), erro)) << erro.toStdString();
+  EXPECT_FALSE(a.Le(QStringLiteral("RECCURTO"), erro));
+  EXPECT_TRUE(erro.isEmpty());
+}
+
+QV_INSTANTIATE_DB_TEST(ArmazemModelosTest);
+
+} // namespace

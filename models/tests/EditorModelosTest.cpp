@@ -1,0 +1,311 @@
+// The model editor driven offscreen: opening a model file asks before the
+// model on the page is lost, a file it cannot read leaves the page as it was,
+// an element dragged on the canvas lands in the zone under it and never
+// outside the page, and the model saved is the model read back.
+#include "models/FicheiroModelo.h"
+#include "models/Frm2004EditPagina.h"
+#include "models/frm07Imprimir.h"
+#include "models/frm2004EditModDoc.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/PainelPropriedades.h"
+#include "platform/widgets/TelaDesenho.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditorModelosTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    w = new Frm2004EditPagina;
+    w->resize(1000, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->PedeFicheiroAbrir = [this](QString &f, QWidget *) {
+      ++pedidos;
+      f = aAbrir;
+      return true;
+    };
+  }
+  void TearDown() override {
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete w;
+  }
+  QString grava(const ModeloImpressao &m, const QString &nome) {
+    const QString f = pasta.filePath(nome);
+    QString erro;
+    EXPECT_TRUE(FicheiroModelo::Grava(m, f, erro)) << erro.toStdString();
+    return f;
+  }
+
+  ScriptedDialogs dialogs;
+  QTemporaryDir pasta;
+  Frm2004EditPagina *w = nullptr;
+  QString aAbrir;
+  int pedidos = 0;
+};
+
+TEST_F(EditorModelosTest, OpeningAsksBeforeTheModelOnThePageIsLost) {
+  ModeloImpressao outro;
+  outro.Elementos << cls2004EditElemento::Novo(cls2004EditElemento::Especie::Etiqueta, {}, 1, 0xFFFFFF);
+  aAbrir = grava(outro, QStringLiteral("outro.CFS"));
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  ASSERT_TRUE(w->Alterado());
+
+  dialogs.answer(false, QStringLiteral("não foram guardadas"));
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  EXPECT_EQ(pedidos, 0) << "no file asked for";
+  EXPECT_EQ(w->Modelo().Elementos.size(), 2);
+
+  dialogs.answer(true, QStringLiteral("não foram guardadas"));
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  EXPECT_EQ(pedidos, 1);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 1);
+  EXPECT_EQ(w->FicheiroModelo(), aAbrir) << "the name chosen, as it is";
+  EXPECT_FALSE(w->Alterado());
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EditorModelosTest, AFileItCannotReadLeavesThePageAsItWas) {
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  const ModeloImpressao antes = w->Modelo();
+  aAbrir = pasta.filePath(QStringLiteral("danificado.cfs"));
+  QFile f(aAbrir);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(FicheiroModelo::Documento(antes).left(200));
+  f.close();
+  dialogs.answer(true, QStringLiteral("não foram guardadas"));
+  dialogs.acknowledge(QStringLiteral("danificado ou incompleto"));
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  EXPECT_EQ(w->Modelo(), antes);
+  EXPECT_TRUE(w->Alterado());
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EditorModelosTest, ADraggedElementLandsInTheZoneUnderItAndStaysOnThePage) {
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  const int id = w->ElementoActual();
+  ASSERT_NE(id, 0);
+  TelaDesenho *t = w->Tela();
+  t->setAjustaGrelha(false);
+  const QRect g = t->Geometria(id);
+  // Into the lines zone, which starts below the header and its gap.
+  const int topoLinhas = 2300 + Frm2004EditPagina::EntreZonas;
+  const QPoint de = t->ParaVista(g.center());
+  const QPoint para = t->ParaVista(QPoint(g.center().x() + 900, topoLinhas + 120));
+  QTest::mousePress(t->viewport(), Qt::LeftButton, {}, de);
+  QTest::mouseMove(t->viewport(), para);
+  QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, para);
+  cls2004EditElemento *e = w->Elemento(id);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Posicao, 1);
+  EXPECT_EQ(e->Topo, 0) << "the box of 240 fills the line zone of 240";
+  EXPECT_NEAR(e->Esquerda, 930, 15);
+  // Pushed past the page's right edge by the keys, it stops at the edge.
+  t->setFocus();
+  for (int i = 0; i < 800; ++i)
+    QTest::keyClick(t, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(qRound(e->Esquerda + e->Largura), w->Modelo().LargPagina);
+  EXPECT_EQ(w->Modelo().Valida(), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TipoModelo, TheDialogOffersThePaySlipTypesAndAnswersTheChoice) {
+  frm2004EditModDoc d;
+  d.Modelo = 11;
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_TRUE(d.optModelo[1]->isChecked());
+  EXPECT_FALSE(d.optModelo[2]->isVisible());
+  EXPECT_FALSE(d.optModelo[3]->isVisible());
+  QTest::mouseClick(d.optModelo[0], Qt::LeftButton, {}, QPoint(4, d.optModelo[0]->height() / 2));
+  QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+  EXPECT_EQ(d.Modelo, 10);
+  d.Modelo = 7; // a type a file may carry: the short slip preselected
+  d.show();
+  EXPECT_TRUE(d.optModelo[0]->isChecked());
+  QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
+  EXPECT_EQ(d.Modelo, -1);
+}
+
+TEST_F(EditorModelosTest, TheTypeChangesThroughTheDialogAndTheConditionsFollow) {
+  w->EscolheTipo = [](int actual, QWidget *) { return actual == 10 ? 11 : -1; };
+  w->Comando(QStringLiteral("mnuTrocaTipo"))->trigger();
+  EXPECT_EQ(w->TipoDoc(), 11);
+  EXPECT_TRUE(w->Comando(QStringLiteral("mnuPagina"))->isChecked());
+  w->Comando(QStringLiteral("mnuTrocaTipo"))->trigger();
+  EXPECT_EQ(w->TipoDoc(), 11) << "cancelled: the type stays";
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  auto *cond = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("Visivel")));
+  ASSERT_NE(cond, nullptr);
+  EXPECT_EQ(cond->count(), 13) << "the page slip's thirteen conditions";
+}
+
+} // namespace
+
+namespace {
+
+// The group commands line the group up on the element chosen last.
+TEST_F(EditorModelosTest, TheGroupIsLinedUpOnTheElementChosenLast) {
+  auto novo = [this](int esq, int topo, int larg) {
+    w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+    const int id = w->ElementoActual();
+    cls2004EditElemento *e = w->Elemento(id);
+    e->Esquerda = float(esq);
+    e->Topo = float(topo);
+    e->Largura = float(larg);
+    w->Tela()->setGeometria(id, QRect(esq, topo, larg, 240));
+    return id;
+  };
+  const int a = novo(100, 100, 1000), b = novo(3000, 900, 500), c = novo(6000, 400, 2000);
+  w->Tela()->Selecciona({a, b, c});
+  w->Comando(QStringLiteral("mnuAlinhaDireita"))->trigger();
+  EXPECT_EQ(w->Elemento(a)->Esquerda, 7000);
+  EXPECT_EQ(w->Elemento(b)->Esquerda, 7500);
+  EXPECT_EQ(w->Elemento(c)->Esquerda, 6000) << "the reference never moves";
+  w->Comando(QStringLiteral("mnuAlinhaTopo"))->trigger();
+  EXPECT_EQ(w->Elemento(a)->Topo, 400);
+  EXPECT_EQ(w->Elemento(b)->Topo, 400);
+  w->MesmoTamanho(0);
+  EXPECT_EQ(w->Elemento(b)->Largura, 2000);
+  // The gaps closed across, from the leftmost.
+  w->Elemento(a)->Esquerda = 0;
+  w->Elemento(b)->Esquerda = 5000;
+  w->Comando(QStringLiteral("mnuEncostaH"))->trigger();
+  EXPECT_EQ(w->Elemento(a)->Esquerda, 0);
+  EXPECT_EQ(w->Elemento(b)->Esquerda, 2000);
+  EXPECT_EQ(w->Elemento(c)->Esquerda, 4000);
+  w->Comando(QStringLiteral("mnuJustCentro"))->trigger();
+  for (int id : {a, b, c})
+    EXPECT_EQ(w->Elemento(id)->alignHoriz, 2);
+  w->EscolheLetra = [](QFont &f, QWidget *) {
+    f = QFont(QStringLiteral("Courier New"), 11);
+    return true;
+  };
+  w->Comando(QStringLiteral("mnuLetra"))->trigger();
+  for (int id : {a, b, c})
+    EXPECT_EQ(w->Elemento(id)->Letra.pointSize(), 11);
+  EXPECT_EQ(w->Modelo().Valida(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A new model asks first when the page has elements, then takes the type
+// chosen; an element unticked in the list is hidden and not saved.
+TEST_F(EditorModelosTest, ANewModelOfAChosenTypeAndHiddenElementsLeftOut) {
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  const int a = w->ElementoActual();
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  QListWidget *lista = w->ListaObjectos();
+  ASSERT_EQ(lista->count(), 3);
+  lista->item(1)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 1);
+  EXPECT_FALSE(w->Tela()->Item(a)->isVisible());
+  lista->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 2);
+
+  int pedidosTipo = 0;
+  w->EscolheTipo = [&pedidosTipo](int, QWidget *) {
+    ++pedidosTipo;
+    return 11;
+  };
+  dialogs.answer(false, QStringLiteral("Ignora as alterações efectuadas."));
+  w->Comando(QStringLiteral("mnuNovo"))->trigger();
+  EXPECT_EQ(pedidosTipo, 0);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 2);
+  dialogs.answer(true, QStringLiteral("Ignora as alterações efectuadas."));
+  w->Comando(QStringLiteral("mnuNovo"))->trigger();
+  EXPECT_EQ(pedidosTipo, 1);
+  EXPECT_TRUE(w->Modelo().Elementos.isEmpty());
+  EXPECT_EQ(w->TipoDoc(), 11);
+  EXPECT_TRUE(w->FicheiroModelo().isEmpty());
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The document print dialog answers the action, the copies and the printer chosen.
+TEST(ImprimirDocumento, TheDialogAnswersTheChoice) {
+  frm07Imprimir d;
+  d.InfoTxtDoc = QStringLiteral("Factura 12");
+  d.Accao = frm07Imprimir::Imprimir;
+  d.EmailAuto = true;
+  d.LimiteInf = 2;
+  d.LimiteSup = 0;
+  d.Impressoras = {QStringLiteral("Sala"), QStringLiteral("Contabilidade"), QStringLiteral("Sala")};
+  d.ImpressoraDefeito = QStringLiteral("Contabilidade");
+  d.Impressora = QStringLiteral("Sala");
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Visualizar/Imprimir Documentos de Facturação"));
+  EXPECT_TRUE(d.OptAccao[2]->isChecked()) << "e-mail proposed in place of printing";
+  EXPECT_TRUE(d.chkDirecto->isEnabled());
+  EXPECT_EQ(d.LimInf->currentText(), QStringLiteral("Duplicado"));
+  EXPECT_EQ(d.LimSup->currentIndex(), -1) << "0 leaves the list without a choice";
+  EXPECT_EQ(d.ListaImp->currentIndex(), 2) << "the last of the equal names";
+  EXPECT_FALSE(d.chkImptes->isVisible());
+  d.chkDirecto->setChecked(true);
+  QTest::mouseClick(d.Confirmar, Qt::LeftButton);
+  EXPECT_EQ(d.Accao, frm07Imprimir::EmailDirecto);
+  EXPECT_EQ(d.LimiteInf, 2);
+  EXPECT_EQ(d.LimiteSup, 0);
+  EXPECT_EQ(d.Impressora, QStringLiteral("Sala"));
+  EXPECT_FALSE(d.ImpTes);
+
+  frm07Imprimir n;
+  n.NaoImprimir = true;
+  n.Accao = frm07Imprimir::Imprimir;
+  n.PagCC = true;
+  n.UsoCC = true;
+  n.Impressoras = {QStringLiteral("Sala")};
+  n.ImpressoraDefeito = QStringLiteral("Sala");
+  n.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&n));
+  EXPECT_TRUE(n.OptAccao[0]->isChecked());
+  EXPECT_TRUE(n.chkImptes->isVisible());
+  EXPECT_FALSE(n.chkDirecto->isEnabled());
+  n.chkImptes->setChecked(true);
+  QTest::mouseClick(n.Abandonar, Qt::LeftButton);
+  EXPECT_EQ(n.Accao, frm07Imprimir::Abandonado);
+  EXPECT_TRUE(n.ImpTes);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorModelosTest, TheViewMenuShowsAndHidesThePanels) {
+  QAction *lista = w->Comando(QStringLiteral("mnuListaCampos"));
+  QAction *props = w->Comando(QStringLiteral("mnuPropriedades"));
+  ASSERT_TRUE(lista->isChecked() && props->isChecked());
+  lista->trigger();
+  EXPECT_FALSE(w->ListaObjectos()->isVisible());
+  EXPECT_FALSE(w->Comando(QStringLiteral("mnuIrPara"))->isEnabled());
+  props->trigger();
+  EXPECT_FALSE(w->findChild<QWidget *>(QStringLiteral("frProp"))->isVisible());
+  lista->trigger();
+  props->trigger();
+  EXPECT_TRUE(w->ListaObjectos()->isVisible());
+  EXPECT_TRUE(w->findChild<QWidget *>(QStringLiteral("frProp"))->isVisible());
+  w->Comando(QStringLiteral("mnuIrPara"))->trigger();
+  EXPECT_TRUE(w->ListaObjectos()->hasFocus());
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// The print-model element and the model file: the kind an element takes from
+// its field and picture, the values the element keeps in range, the QR box
+// around its ATCUD line; a model written to its file and read back whole
+// (pictures, barcodes, QR codes, conditions, copies, fonts), under one name
+// whatever its letter case, and every file the reader cannot take refused
+// with a message naming what is wrong.
+#include "models/FicheiroModelo.h"
+#include "payslips/Cls07EditObj.h"
+#include "payslips/arCfgRecibo.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Especie = cls2004EditElemento::Especie;
+
+QByteArray png() {
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  QByteArray b;
+  QBuffer buf(&b);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return b;
+}
+
+ModeloImpressao modeloCompleto() {
+  ModeloImpressao m;
+  m.TipoDoc = ModeloImpressao::TipoPagina;
+  m.MargSup = 700;
+  m.MargEsq = 600;
+  m.MargInf = 500;
+  m.LargPagina = 10000;
+  m.AltZona = {2400, 300, 1200};
+  m.EscondeFerias = true;
+  cls2004EditElemento base;
+  base.Largura = 2000;
+  base.setAltura(240);
+  auto rotulo = cls2004EditElemento::Novo(Especie::Etiqueta, base, 1, 0xFFFFFF);
+  rotulo.texto = QStringLiteral("Recibo de Vencimento nº");
+  rotulo.Letra.setBold(true);
+  rotulo.LetraCharset = 2;
+  auto campo = cls2004EditElemento::Novo(Especie::Etiqueta, base, 2, 0xFFFFFF);
+  campo.setCampoNome(QStringLiteral("ValorReceber"));
+  campo.Formato = QStringLiteral("#,##0.00");
+  campo.Posicao = 2;
+  campo.Topo = 100;
+  campo.Visivel = 3;
+  campo.Totais = 5;
+  auto figura = cls2004EditElemento::Novo(Especie::Imagem, base, 3, 0xFFFFFF);
+  figura.Figura = png();
+  auto barras = cls2004EditElemento::Novo(Especie::CodBarras, base, 4, 0xFFFFFF);
+  barras.setBarType(1);
+  barras.setCampoNome(QStringLiteral("NumPessoa"));
+  auto qr = cls2004EditElemento::Novo(Especie::QRCode, base, 5, 0xFFFFFF);
+  qr.Esquerda = 7000;
+  auto linha = cls2004EditElemento::Novo(Especie::Linha, base, 6, 0xFFFFFF);
+  linha.Posicao = 1;
+  linha.Topo = 0;
+  m.Elementos = {rotulo, campo, figura, barras, qr, linha};
+  return m;
+}
+
+TEST(Elemento, TheKindFollowsTheFieldAndThePictureAndValuesStayInRange) {
+  cls2004EditElemento e;
+  EXPECT_EQ(e.Tipo(), 0);
+  EXPECT_EQ(e.ATCUD_Alt(), 180) << "an unset ATCUD line reads as 180";
+  e.setCampoNome(QStringLiteral("   "));
+  EXPECT_EQ(e.Tipo(), 0);
+  e.setCampoNome(QStringLiteral("NomePessoa"));
+  EXPECT_EQ(e.Tipo(), 2);
+  e.setTemImagem(true);
+  EXPECT_EQ(e.Tipo(), 1) << "a picture whatever its field";
+  e.setTemImagem(false);
+  EXPECT_EQ(e.Tipo(), 2);
+  for (int v : {15, -1}) {
+    e.setBarType(v);
+    EXPECT_EQ(e.BarType(), 0);
+  }
+  e.setPosBar(4);
+  EXPECT_EQ(e.PosBar(), 0);
+  e.setErrorCorrectionLevel(9);
+  EXPECT_EQ(e.ErrorCorrectionLevel(), 0);
+  EXPECT_FALSE(e.setImageFile(QStringLiteral("/nao/existe.png")));
+  EXPECT_FALSE(e.TemImagem());
+  EXPECT_EQ(e.Tipo(), 2) << "a picture that cannot be read leaves the kind";
+}
+
+TEST(Elemento, AQrCodeKeepsItsSideAcrossItsAtcudLine) {
+  cls2004EditElemento base;
+  auto qr = cls2004EditElemento::Novo(Especie::QRCode, base, 1, 0xFFFFFF);
+  EXPECT_EQ(qr.Altura(), 2180);
+  EXPECT_EQ(qr.Largura, 2000);
+  qr.setAltura(700);
+  EXPECT_EQ(qr.Altura(), 2180) << "below 750 the height is ignored";
+  qr.setATCUDOff(true);
+  EXPECT_EQ(qr.Altura(), 2000);
+  EXPECT_EQ(qr.LadoQR(), 2000);
+  qr.setATCUDOff(false);
+  EXPECT_EQ(qr.Altura(), 2180);
+  qr.setATCUD_Alt(300);
+  EXPECT_EQ(qr.Altura(), 2300);
+  EXPECT_EQ(qr.LadoQR(), 2000);
+}
+
+TEST(FicheiroModelo, AModelIsWrittenAndReadBackWhole) {
+  QTemporaryDir pasta;
+  const ModeloImpressao m = modeloCompleto();
+  const QString caminho = pasta.filePath(QStringLiteral("modelo.cfs"));
+  QString erro;
+  ASSERT_TRUE(FicheiroModelo::Grava(m, caminho, erro)) << erro.toStdString();
+  const auto lido = FicheiroModelo::Le(caminho, erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->Elementos.size(), m.Elementos.size());
+  for (int i = 0; i < m.Elementos.size(); ++i) {
+    SCOPED_TRACE(i);
+    const cls2004EditElemento &a = m.Elementos[i], &b = lido->Elementos[i];
+    EXPECT_EQ(a.especie(), b.especie());
+    EXPECT_EQ(a.CampoNome(), b.CampoNome());
+    EXPECT_EQ(a.Altura(), b.Altura());
+    EXPECT_EQ(a.Largura, b.Largura);
+    EXPECT_EQ(a.Figura, b.Figura);
+    EXPECT_FLOAT_EQ(a.DimX, b.DimX);
+    EXPECT_EQ(a.Letra.bold(), b.Letra.bold());
+  }
+  EXPECT_EQ(lido->Elementos[0].LetraCharset, 2);
+  EXPECT_EQ(lido->Elementos[1].Visivel, 3);
+  EXPECT_EQ(lido->Elementos[1].Totais, 5);
+  EXPECT_EQ(lido->Elementos[3].BarType(), 1);
+  EXPECT_EQ(lido->TipoDoc, 11);
+  EXPECT_EQ(lido->AltZona, m.AltZona);
+  EXPECT_TRUE(lido->EscondeFerias);
+  // Written again, the same definition.
+  EXPECT_EQ(lido->Definicao(), m.Definicao());
+
+  // The records the slip layouts read: the box as four right-aligned numbers,
+  // the barcode's narrow bar with a decimal comma, a text's style without a picture.
+  DefinitionContainer d = m.Definicao();
+  Cls07EditObj o(&d);
+  ASSERT_TRUE(o.SetColumn(7));
+  EXPECT_TRUE(o.CodBarras());
+  EXPECT_EQ(DefinitionContainer::field(d.text(QStringLiteral("E7"), QStringLiteral("Atributos")), 26, 10),
+            QStringLiteral("0,254     "));
+  ASSERT_TRUE(o.SetColumn(8));
+  EXPECT_TRUE(o.QRCode());
+  EXPECT_EQ(o.ATCUD_Alt(), 180);
+  ASSERT_TRUE(o.SetColumn(4));
+  EXPECT_TRUE(o.Imagem().isEmpty());
+  EXPECT_EQ(d.text(QStringLiteral("E4"), QStringLiteral("Dimensoes")).left(20), QString(20, QLatin1Char(' ')))
+      << "a top of 0 is written as blanks";
+}
+
+// One name, one file: the chosen name is kept when it ends in ".cfs" in any
+// case and gets ".CFS" otherwise; a ".CFS" inside a folder's name cuts nothing.
+TEST(FicheiroModelo, TheChosenNameIsTheOneFileWritten) {
+  struct Caso {
+    const char *escolhido, *caminho;
+  } const casos[] = {{"/m/Recibo.cfs", "/m/Recibo.cfs"},
+                     {"/m/Recibo.CFS", "/m/Recibo.CFS"},
+                     {"/m/Recibo.Cfs", "/m/Recibo.Cfs"},
+                     {"/m/Recibo", "/m/Recibo.CFS"},
+                     {"/m/antigos.CFS/Recibo.cfs", "/m/antigos.CFS/Recibo.cfs"},
+                     {"/m/Recibo.CFS.velho", "/m/Recibo.CFS.velho.CFS"}};
+  for (const Caso &c : casos)
+    EXPECT_EQ(FicheiroModelo::Caminho(QString::fromLatin1(c.escolhido)), QString::fromLatin1(c.caminho)) << c.escolhido;
+
+  QTemporaryDir pasta;
+  ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("antigos.CFS")));
+  const QString alvo = FicheiroModelo::Caminho(pasta.filePath(QStringLiteral("antigos.CFS/Recibo.cfs")));
+  QString erro;
+  ASSERT_TRUE(FicheiroModelo::Grava(modeloCompleto(), alvo, erro)) << erro.toStdString();
+  EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("antigos.CFS"))).entryList(QDir::Files),
+            QStringList{QStringLiteral("Recibo.cfs")});
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList()) << "nothing written beside the folder";
+  // A file that cannot be written leaves nothing that looks finished.
+  EXPECT_FALSE(FicheiroModelo::Grava(modeloCompleto(), pasta.filePath(QStringLiteral("nao/existe.cfs")), erro));
+  EXPECT_FALSE(erro.isEmpty());
+}
+
+TEST(FicheiroModelo, AFileItCannotTakeIsRefusedNamingWhatIsWrong) {
+  QTemporaryDir pasta;
+  const QByteArray bom = FicheiroModelo::Documento(modeloCompleto());
+  const QJsonObject raiz = QJsonDocument::fromJson(bom).object();
+  auto com = [&](const char *chave, const QJsonValue &v) {
+    QJsonObject o = raiz;
+    o.insert(QString::fromLatin1(chave), v);
+    return QJsonDocument(o).toJson();
+  };
+  auto modelo = [](auto muda) {
+    ModeloImpressao m = modeloCompleto();
+    muda(m);
+    // Written past the writer's own check, as a damaged or foreign file would be.
+    const QJsonObject def = QJsonDocument::fromJson(m.Definicao().toBlock()).object();
+    return QJsonDocument(QJsonObject{{QStringLiteral("formato"), FicheiroModelo::Formato},
+                                     {QStringLiteral("versao"), 1},
+                                     {QStringLiteral("tipo"), m.TipoDoc},
+                                     {QStringLiteral("definicao"), def}})
+        .toJson();
+  };
+  struct Caso {
+    const char *nome;
+    QByteArray bytes;
+    const char *mensagem;
+  } const casos[] = {
+      {"another kind", com("formato", QStringLiteral("Quorvent.Listagem")), "não é um modelo de impressão"},
+      {"a later version", com("versao", 2), "versão 2"},
+      {"another type", com("tipo", 3), "tipo 3"},
+      {"truncated", bom.left(bom.size() / 2), "danificado ou incompleto"},
+      {"not a document", QByteArray("\x00\x01\x02garbage", 10), "danificado ou incompleto"},
+      {"outside its zone", modelo([](ModeloImpressao &m) { m.Elementos[0].Topo = 2300; }),
+       "sai fora da zona Cabeçalho"},
+      {"negative size", modelo([](ModeloImpressao &m) { m.Elementos[1].Largura = -10; }), "tamanho negativo"},
+      {"no footer zone", modelo([](ModeloImpressao &m) { m.AltZona[2] = -1; }), "Roda-pé"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    QString erro;
+    EXPECT_FALSE(FicheiroModelo::LeDocumento(c.bytes, erro));
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+  }
+  // An element entry without its style is refused too, never skipped.
+  DefinitionContainer d = modeloCompleto().Definicao();
+  d.removeStyle(QStringLiteral("F6"));
+  QString erro;
+  EXPECT_FALSE(ModeloImpressao::DaDefinicao(d, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("E6"))) << erro.toStdString();
+  QFile f(pasta.filePath(QStringLiteral("x.cfs")));
+  EXPECT_FALSE(FicheiroModelo::Le(f.fileName(), erro)) << "a file that is not there";
+}
+
+// The copies an element prints on, as the slip layouts apply them.
+TEST(Vias, EachCopiesSettingPrintsOnItsCopies) {
+  struct Caso {
+    int vias;
+    bool v1, v2, v3, v4, v5;
+  } const casos[] = {{0, true, true, true, true, true},     {1, true, false, false, false, false},
+                     {2, false, true, true, true, true},    {3, false, true, false, false, false},
+                     {4, false, false, true, false, false}, {5, false, false, false, true, false},
+                     {6, false, false, false, false, true}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.vias);
+    EXPECT_EQ(arCfgRecibo::ViaMostra(c.vias, 1), c.v1);
+    EXPECT_EQ(arCfgRecibo::ViaMostra(c.vias, 2), c.v2);
+    EXPECT_EQ(arCfgRecibo::ViaMostra(c.vias, 3), c.v3);
+    EXPECT_EQ(arCfgRecibo::ViaMostra(c.vias, 4), c.v4);
+    EXPECT_EQ(arCfgRecibo::ViaMostra(c.vias, 5), c.v5);
+  }
+}
+
+} // namespace

@@ -1,0 +1,366 @@
+// A supervisor's print model from the editor to the printed slip, on both
+// engines: a page slip laid out in the editor (a label, six data fields of the
+// slip's data, a picture, a line, a Code 128 barcode of the employee's number
+// and a QR code of the slip's number, the name hidden on the second copy),
+// saved to a model file, imported into the register and set as the company's
+// slip model; two processed slips printed to PDF hold their amounts to the
+// cent, and their barcode and QR code read back from the page images to their
+// data. Exported, deleted and imported again, the model prints the same.
+#include "models/ArmazemModelos.h"
+#include "models/FicheiroModelo.h"
+#include "models/Frm2004EditPagina.h"
+#include "models/JanelasModelos.h"
+#include "models/frm2004EditRegisto.h"
+#include "payslips/tests/ImpressaoFixture.h"
+#include "platform/widgets/PainelPropriedades.h"
+#include "platform/widgets/TelaDesenho.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <zbar.h>
+
+namespace {
+
+// The codes zbar finds on a page image, as "CODE-128:data" and "QR-Code:data".
+QStringList codigos(const QImage &imagem) {
+  using namespace zbar;
+  const QImage g = imagem.convertToFormat(QImage::Format_Grayscale8);
+  QByteArray dados;
+  for (int y = 0; y < g.height(); ++y)
+    dados.append(reinterpret_cast<const char *>(g.constScanLine(y)), g.width());
+  zbar_image_scanner_t *leitor = zbar_image_scanner_create();
+  zbar_image_scanner_set_config(leitor, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
+  zbar_image_t *z = zbar_image_create();
+  zbar_image_set_format(z, zbar_fourcc('Y', '8', '0', '0'));
+  zbar_image_set_size(z, unsigned(g.width()), unsigned(g.height()));
+  zbar_image_set_data(z, dados.constData(), unsigned(dados.size()), nullptr);
+  zbar_scan_image(leitor, z);
+  QStringList r;
+  for (const zbar_symbol_t *s = zbar_image_first_symbol(z); s; s = zbar_symbol_next(s))
+    r << QString::fromLatin1(zbar_get_symbol_name(zbar_symbol_get_type(s))) + QLatin1Char(':') +
+             QString::fromUtf8(zbar_symbol_get_data(s));
+  zbar_image_destroy(z);
+  zbar_image_scanner_destroy(leitor);
+  r.sort();
+  return r;
+}
+
+class ModeloReciboFluxoTest : public ImpressaoTest {
+protected:
+  void SetUp() override {
+    ImpressaoTest::SetUp();
+    if (IsSkipped() || HasFatalFailure() || !conn)
+      return;
+    JanelasModelos::Regista();
+  }
+
+  // A property of the element in hand, set in its panel editor as a user does.
+  static void poe(Frm2004EditPagina &w, const QString &chave, const QVariant &v) {
+    QWidget *ed = w.Painel()->Editor(chave);
+    ASSERT_NE(ed, nullptr) << chave.toStdString();
+    if (auto *l = qobject_cast<QLineEdit *>(ed)) {
+      l->setFocus();
+      l->selectAll();
+      QTest::keyClicks(l, v.toString());
+      QTest::keyClick(l, Qt::Key_Return);
+    } else if (auto *s = qobject_cast<QSpinBox *>(ed)) {
+      s->setFocus();
+      s->selectAll();
+      QTest::keyClicks(s, QString::number(v.toInt()));
+      QTest::keyClick(s, Qt::Key_Return);
+    } else if (auto *c = qobject_cast<QComboBox *>(ed)) {
+      const int i = v.typeId() == QMetaType::QString ? c->findText(v.toString()) : v.toInt();
+      ASSERT_GE(i, 0) << chave.toStdString() << " " << v.toString().toStdString();
+      c->setFocus();
+      c->setCurrentIndex(i);
+      emit c->activated(i);
+    } else if (auto *k = qobject_cast<QCheckBox *>(ed)) {
+      if (k->isChecked() != v.toBool())
+        QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(4, k->height() / 2));
+    } else if (auto *b = ed->findChild<QToolButton *>()) {
+      QTest::mouseClick(b, Qt::LeftButton);
+    }
+  }
+  static void caixa(Frm2004EditPagina &w, int esq, int topo, int larg, int alt) {
+    poe(w, QStringLiteral("Largura"), larg);
+    poe(w, QStringLiteral("Altura"), alt);
+    poe(w, QStringLiteral("Esquerda"), esq);
+    poe(w, QStringLiteral("Topo"), topo);
+  }
+
+  // The model the supervisor lays out, saved to `ficheiro`.
+  void desenha(const QString &ficheiro) {
+    QWidget *janela = RegistoJanelas::abre(QStringLiteral("Frm2004EditPagina"), nullptr);
+    ASSERT_NE(janela, nullptr);
+    auto *w = qobject_cast<Frm2004EditPagina *>(janela);
+    ASSERT_NE(w, nullptr);
+    w->resize(1000, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->Comando(QStringLiteral("mnuPagina"))->trigger();
+    ASSERT_EQ(w->TipoDoc(), 11);
+    w->CarregaCampos();
+    for (const char *c : {"CTR", "NumeroVia", "NomePessoa", "ValorReceber", "TotalIVA", "VencHoraFicha"})
+      ASSERT_TRUE(w->Campos().contains(QString::fromLatin1(c))) << c << " among the slip data's columns";
+
+    w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+    poe(*w, QStringLiteral("texto"), QStringLiteral("Recibo de Vencimento"));
+    caixa(*w, 0, 0, 4000, 300);
+    struct Campo {
+      const char *nome;
+      const char *formato;
+    } const campos[] = {{"NomePessoa", ""},           {"NumPessoa", ""},
+                        {"NumeroRecibo", ""},         {"TotalAbonos", "#,##0.00"},
+                        {"DescontosIRS", "#,##0.00"}, {"ValorReceber", "#,##0.00"}};
+    int topo = 400;
+    for (const Campo &c : campos) {
+      w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+      poe(*w, QStringLiteral("CampoNome"), QString::fromLatin1(c.nome));
+      poe(*w, QStringLiteral("texto"), QString::fromLatin1(c.nome));
+      if (*c.formato)
+        poe(*w, QStringLiteral("Formato"), QString::fromLatin1(c.formato));
+      caixa(*w, 0, topo, 4000, 220);
+      topo += 260;
+    }
+    // The name only on the original.
+    const int nome = w->ElementoActual() - 5;
+    w->Tela()->Selecciona({nome});
+    poe(*w, QStringLiteral("Totais"), QStringLiteral("No Original"));
+
+    w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(QColor(0, 90, 160));
+    const QString png = pasta.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(png));
+    w->PedeImagem = [png](QString &f, QWidget *) {
+      f = png;
+      return true;
+    };
+    poe(*w, QStringLiteral("ImageFile"), png);
+    caixa(*w, 4500, 0, 1500, 750);
+
+    w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+    poe(*w, QStringLiteral("Linha"), true);
+    caixa(*w, 0, 2250, 10000, 15);
+
+    w->Comando(QStringLiteral("mnuCodBarras"))->trigger();
+    poe(*w, QStringLiteral("BarType"), QStringLiteral("Code 128"));
+    poe(*w, QStringLiteral("CampoNome"), QStringLiteral("NumPessoa"));
+    caixa(*w, 4500, 1000, 3000, 900);
+
+    w->Comando(QStringLiteral("mnuQRCode"))->trigger();
+    poe(*w, QStringLiteral("CampoNome"), QStringLiteral("NumeroRecibo"));
+    poe(*w, QStringLiteral("Esquerda"), 8000);
+    poe(*w, QStringLiteral("Topo"), 0);
+
+    const ModeloImpressao m = w->Modelo();
+    ASSERT_EQ(m.Elementos.size(), 11);
+    EXPECT_EQ(m.Elementos[1].Totais, 1);
+    EXPECT_TRUE(m.Elementos[7].TemImagem());
+    EXPECT_EQ(m.Elementos[9].especie(), cls2004EditElemento::Especie::CodBarras);
+    EXPECT_EQ(m.Elementos[10].Altura(), 2180);
+    EXPECT_EQ(m.Valida(), QString());
+
+    w->PedeFicheiroGravar = [ficheiro](QString &f, QWidget *) {
+      f = ficheiro;
+      return true;
+    };
+    w->Comando(QStringLiteral("mnuGuardar"))->trigger();
+    EXPECT_FALSE(w->Alterado());
+    EXPECT_EQ(w->FicheiroModelo(), ficheiro + QStringLiteral(".CFS"));
+    w->close();
+  }
+
+  // The register's card of `codigo`, with the model file imported and saved.
+  void regista(const QString &codigo, const QString &ficheiro) {
+    auto *r = qobject_cast<frm2004EditRegisto *>(RegistoJanelas::abre(QStringLiteral("frm2004EditRegisto"), nullptr));
+    ASSERT_NE(r, nullptr);
+    r->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
+    auto *cod = r->findChild<QLineEdit *>(QStringLiteral("EcrCodigo"));
+    QTest::keyClicks(cod, codigo);
+    QTest::keyClicks(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Recibo da oficina"));
+    QTest::mouseClick(r->findChild<QPushButton *>(QStringLiteral("botao_0")), Qt::LeftButton);
+    ASSERT_NE(r->Ficha().IdModelo, 0) << r->Erro().toStdString();
+    r->PedeFicheiroImportar = [ficheiro](QString &f, QWidget *) {
+      f = ficheiro;
+      return true;
+    };
+    QTest::mouseClick(r->findChild<QPushButton *>(QStringLiteral("ImportFile")), Qt::LeftButton);
+    EXPECT_EQ(r->Ficha().TipoModelo, 2);
+    EXPECT_TRUE(r->Alterada());
+    QTest::mouseClick(r->findChild<QPushButton *>(QStringLiteral("botao_0")), Qt::LeftButton);
+    EXPECT_FALSE(r->Alterada()) << r->Erro().toStdString();
+    r->close();
+  }
+
+  struct Impresso {
+    QStringList paginas, codigos;
+  };
+  Impresso imprime(const QString &nome) {
+    Impresso r;
+    const QList<Esperado> todos = esperados();
+    clsImpRec job(*conn, contexto);
+    job.Pedido().Periodo = 3;
+    job.Pedido().RecInf = todos.at(0).numero;
+    job.Pedido().RecSup = todos.at(1).numero;
+    const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
+    EXPECT_TRUE(job.GravaPdf(QString(), pdf)) << job.Mensagem().toStdString();
+    r.paginas = paginas(pdf);
+    QProcess p;
+    const QString prefixo = pasta.filePath(nome);
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), pdf, prefixo});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QStringList imagens = QDir(pasta.path()).entryList({nome + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
+    for (const QString &i : imagens)
+      r.codigos << codigos(QImage(pasta.filePath(i))).join(QLatin1Char('|'));
+    return r;
+  }
+};
+
+TEST_P(ModeloReciboFluxoTest, AModelFromTheEditorPrintsTheSlipsToTheCentWithTheirCodes) {
+  ScriptedDialogs dialogs;
+  const QString ficheiro = pasta.filePath(QStringLiteral("oficina"));
+  ASSERT_NO_FATAL_FAILURE(desenha(ficheiro));
+  ASSERT_TRUE(QFile::exists(ficheiro + QStringLiteral(".CFS")));
+  ASSERT_NO_FATAL_FAILURE(regista(QStringLiteral("OFICINA"), ficheiro + QStringLiteral(".CFS")));
+  // The company's slip model.
+  contexto.ModeloRecibo = QStringLiteral("OFICINA");
+  ctx.Configuracao.setModeloRecibo(QStringLiteral("OFICINA"));
+
+  const Impresso antes = imprime(QStringLiteral("antes"));
+  const QList<Esperado> todos = esperados();
+  ASSERT_EQ(antes.paginas.size(), 4) << "two slips, each on an original and a duplicate";
+  ASSERT_EQ(antes.codigos.size(), 4);
+  for (int i = 0; i < 2; ++i) {
+    const Esperado &x = todos.at(i);
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(q,
+                            QStringLiteral("SELECT F.NumPessoa FROM Recibos R JOIN Funcionario F ON F.IdPessoa = "
+                                           "R.IdPessoa WHERE R.IdRecibo = ?"),
+                            {x.id}));
+    ASSERT_TRUE(q.next());
+    const QString numPessoa = q.value(0).toString().trimmed();
+    for (int via = 0; via < 2; ++via) {
+      SCOPED_TRACE(QStringLiteral("recibo %1 via %2").arg(x.numero).arg(via + 1).toStdString());
+      const QString &t = antes.paginas.at(2 * i + via);
+      EXPECT_TRUE(t.contains(QStringLiteral("Recibo de Vencimento")));
+      EXPECT_EQ(t.contains(x.nome), via == 0) << "the name only on the original";
+      EXPECT_TRUE(t.contains(euros(x.abonos))) << euros(x.abonos).toStdString();
+      EXPECT_TRUE(t.contains(euros(x.irs))) << euros(x.irs).toStdString();
+      EXPECT_TRUE(t.contains(euros(x.liquido))) << euros(x.liquido).toStdString();
+      EXPECT_EQ(antes.codigos.at(2 * i + via), QStringLiteral("CODE-128:%1|QR-Code:%2").arg(numPessoa).arg(x.numero));
+    }
+  }
+
+  // Exported, deleted (not while it is the company's model) and imported again.
+  auto *r = qobject_cast<frm2004EditRegisto *>(RegistoJanelas::abre(QStringLiteral("frm2004EditRegisto"), nullptr));
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(r->Mostra(QStringLiteral("OFICINA")));
+  const QString exportado = pasta.filePath(QStringLiteral("exportado.cfs"));
+  r->PedeFicheiroExportar = [exportado](QString &f, QWidget *) {
+    f = exportado;
+    return true;
+  };
+  ASSERT_TRUE(r->Exportar()) << r->Erro().toStdString();
+  dialogs.answer(true, QStringLiteral("Eliminar o modelo OFICINA"));
+  dialogs.acknowledge(QStringLiteral("modelo de recibo configurado"));
+  EXPECT_FALSE(r->Eliminar());
+  ctx.Configuracao.setModeloRecibo(QStringLiteral("RECIBO"));
+  dialogs.answer(true, QStringLiteral("Eliminar o modelo OFICINA"));
+  ASSERT_TRUE(r->Eliminar());
+  QString erro;
+  EXPECT_FALSE(ArmazemModelos(*conn).Le(QStringLiteral("OFICINA"), erro));
+  delete r;
+  ASSERT_NO_FATAL_FAILURE(regista(QStringLiteral("OFICINA"), exportado));
+  const Impresso depois = imprime(QStringLiteral("depois"));
+  EXPECT_EQ(depois.paginas, antes.paginas);
+  EXPECT_EQ(depois.codigos, antes.codigos);
+  EXPECT_EQ(dialogs.pending(), 0);
+
+  // The document writer answers failure for a blank name (nothing written)
+  // and for a report without pages.
+  const QStringList ficheirosAntes = QDir(pasta.path()).entryList(QDir::Files);
+  clsImpRec semNome(*conn, contexto);
+  semNome.Pedido().Periodo = 3;
+  EXPECT_FALSE(semNome.GravaPdf(QString(), QStringLiteral("  ")));
+  EXPECT_TRUE(semNome.Mensagem().startsWith(QStringLiteral("ExportPDF:"))) << semNome.Mensagem().toStdString();
+  clsImpRec semPaginas(*conn, contexto);
+  semPaginas.Pedido().Periodo = 5;
+  EXPECT_FALSE(semPaginas.GravaPdf(QString(), pasta.filePath(QStringLiteral("vazio.pdf"))));
+  EXPECT_EQ(semPaginas.Mensagem(), QStringLiteral("Relatório para exportação vazio."));
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), ficheirosAntes);
+}
+
+// A model file the slips cannot print is refused by the import, naming what
+// is wrong; the card and the register stay as they were.
+TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
+  ScriptedDialogs dialogs;
+  ModeloImpressao m;
+  m.TipoDoc = ModeloImpressao::TipoCurto;
+  cls2004EditElemento base;
+  base.Largura = 2000;
+  base.setAltura(240);
+  auto campo = cls2004EditElemento::Novo(cls2004EditElemento::Especie::Etiqueta, base, 1, 0xFFFFFF);
+  campo.setCampoNome(QStringLiteral("SalarioSecreto"));
+  m.Elementos << campo;
+  const QString semCampo = pasta.filePath(QStringLiteral("semcampo.cfs"));
+  QString erro;
+  ASSERT_TRUE(FicheiroModelo::Grava(m, semCampo, erro)) << erro.toStdString();
+  const QString estragado = pasta.filePath(QStringLiteral("estragado.CFS"));
+  {
+    QFile f(estragado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(FicheiroModelo::Documento(m).left(120));
+  }
+  auto *r = qobject_cast<frm2004EditRegisto *>(RegistoJanelas::abre(QStringLiteral("frm2004EditRegisto"), nullptr));
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(r->Mostra(QStringLiteral("RECCURTO")));
+  const RegistoModelo antes = r->Ficha();
+  QString aImportar;
+  r->PedeFicheiroImportar = [&aImportar](QString &f, QWidget *) {
+    f = aImportar;
+    return true;
+  };
+  struct Caso {
+    QString ficheiro;
+    const char *mensagem;
+  } const casos[] = {{semCampo, "SalarioSecreto"}, {estragado, "danificado ou incompleto"}};
+  for (const Caso &c : casos) {
+    aImportar = c.ficheiro;
+    dialogs.acknowledge(QString::fromUtf8(c.mensagem));
+    EXPECT_FALSE(r->Importar());
+    EXPECT_EQ(r->Ficha(), antes);
+    EXPECT_FALSE(r->Alterada());
+  }
+  EXPECT_EQ(*ArmazemModelos(*conn).Le(QStringLiteral("RECCURTO"), erro), antes);
+
+  // An edit not saved is not lost without a question.
+  QTest::keyClicks(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral(" novo"));
+  ASSERT_TRUE(r->Alterada());
+  dialogs.answer(false, QStringLiteral("Alteração de dados não estão gravadas."));
+  r->Novo();
+  EXPECT_EQ(r->Ficha().CodModelo, QStringLiteral("RECCURTO"));
+  EXPECT_TRUE(r->Alterada());
+  dialogs.answer(false, QStringLiteral("Alteração de dados não estão gravadas."));
+  EXPECT_FALSE(r->Mostra(QStringLiteral("RECIBO")));
+  dialogs.answer(true, QStringLiteral("Alteração de dados não estão gravadas."));
+  r->Novo();
+  EXPECT_EQ(r->Ficha().IdModelo, 0);
+  EXPECT_EQ(dialogs.pending(), 0);
+  delete r;
+}
+
+QV_INSTANTIATE_DB_TEST(ModeloReciboFluxoTest);
+
+} // namespace
