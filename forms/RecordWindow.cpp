@@ -732,8 +732,9 @@ void RecordWindow::ActivaBotoesGrelha() {
       for (const char *k : {"PROCURAR", "FILTRAR", "LAYOUT", "OPGRELHA"})
         poe(k, true);
       mostrado->Vistas()->setEnabled(mostrado->Vistas()->count() > 0);
-      for (const char *k : kMove)
-        poe(k, mostrado->Grelha()->rowCount() > 0);
+      if (detalheNaPasta())
+        for (const char *k : kMove)
+          poe(k, mostrado->Grelha()->rowCount() > 0);
     }
     poe("ELIMINAR", linhas && m_estado.modo() == EstadoFicha::Modo::Consulta);
     m_botao[2]->setEnabled(linhas && m_estado.modo() == EstadoFicha::Modo::Consulta);

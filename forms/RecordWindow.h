@@ -253,6 +253,8 @@ private:
   void proximoCodigo();
   void constroiDetalhes();
   GrelhaDetalhe *detalheVisivel() const;
+  // The detail list shown when it fills a tab of its own (no fields beside it).
+  GrelhaDetalhe *detalheNaPasta() const;
   int indiceDetalhe(const GrelhaDetalhe *g) const;
   // The text of the card's designation field (colunaNome).
   QString designacao() const;

@@ -147,8 +147,9 @@ struct Comportamento {
   bool perdaOkCancelar = false;        // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
   bool perdaBotaoNao = false;          // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false;        // a record found by the code typed in the code box puts the list on its row
-  // On the card, while the tab of a detail list shows: the grid tools, its
-  // saved views and the MOVE keys act on that list (else they are the list face's).
+  // On the card, while the tab of a detail list shows: the grid tools and its
+  // saved views act on that list, and the MOVE keys too when it fills its tab
+  // (a tab of fields moves through the list face's records).
   bool ferramentasNoDetalhe = false;
   // Several rows share a code (the slips of one employee): the card shows the
   // list row's own record (by colunaId) while the code box holds that row's

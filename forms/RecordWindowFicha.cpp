@@ -680,6 +680,12 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
     d.lido(*this, *g);
 }
 
+GrelhaDetalhe *RecordWindow::detalheNaPasta() const {
+  // A list that fills its tab has no frame around it: a tab with fields puts it in one.
+  GrelhaDetalhe *g = detalheVisivel();
+  return g && !qobject_cast<QGroupBox *>(g->Grelha()->parentWidget()) ? g : nullptr;
+}
+
 GrelhaDetalhe *RecordWindow::detalheVisivel() const {
   for (int i = 0; i < m_detalhes.size(); ++i) {
     const DetalheFicha &d = m_cfg.detalhes.at(i);
