@@ -432,18 +432,20 @@ TEST_P(ContratosFluxo, ADeleteLeavesTheCardBlankOrTheListOnTheRowBefore) {
     EXPECT_EQ(dialogos.messages().size(), vistas);
     EXPECT_EQ(contagem(t), 4);
 
-    // On the list: the fourth row deleted leaves the third current.
+    // On the list: the second row deleted leaves the first current, not the one that took its place.
     carrega("LISTAR");
     ASSERT_FALSE(tabela->FichaVisivel());
     ASSERT_EQ(g->rowCount(), 4);
-    g->setCurrentRow(3);
-    ASSERT_EQ(g->text(3, cod), QStringLiteral("A5"));
+    g->setCurrentRow(1);
+    ASSERT_EQ(g->text(1, cod), QStringLiteral("A2"));
     dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
     carrega("ELIMINAR");
     EXPECT_EQ(contagem(t), 3);
     ASSERT_EQ(g->rowCount(), 3);
-    EXPECT_EQ(g->currentRow(), 2);
-    EXPECT_EQ(g->text(g->currentRow(), cod), QStringLiteral("A3"));
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->text(g->currentRow(), cod), QStringLiteral("A1"));
+    g->setCurrentRow(1);
+    ASSERT_EQ(g->text(1, cod), QStringLiteral("A3"));
 
     // Refused while an employee has it: the focus back on the list, or the code box.
     exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, %1) VALUES ('9', 'Rita', "
@@ -451,7 +453,8 @@ TEST_P(ContratosFluxo, ADeleteLeavesTheCardBlankOrTheListOnTheRowBefore) {
              .arg(QLatin1String(j.id), t, cod)
              .toUtf8()
              .constData());
-    controlo<QComboBox>("cbViews")->setFocus();
+    g->tableView()->clearFocus();
+    ASSERT_FALSE(g->tableView()->hasFocus());
     dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), QString(), 1);
     carrega("ELIMINAR");
     EXPECT_EQ(dialogos.pending(), 0);
