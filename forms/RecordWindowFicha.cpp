@@ -584,7 +584,7 @@ void RecordWindow::constroiDetalhes() {
     grelha->setObjectName(d.nome);
     grelha->setColumns(d.colunas);
     grelha->setIdleFetch(false);
-    // Over the grid, the mark of its filter and, for a list with saved views, their chooser.
+    // Over the grid, the mark of its filter and, where the card's tab takes the list's tools, its views' chooser.
     auto *topo = new QHBoxLayout;
     QLabel *marca = MarcaFiltro(dono, QStringLiteral("ImgFiltro") + d.nome);
     topo->addWidget(marca);
@@ -593,7 +593,7 @@ void RecordWindow::constroiDetalhes() {
     vistas->setObjectName(d.nomeVistas);
     vistas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     topo->addWidget(vistas);
-    vistas->setVisible(d.formVistas > 0);
+    vistas->setVisible(d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe);
     v->addLayout(topo);
     v->addWidget(grelha, 1);
     auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);
