@@ -598,6 +598,47 @@ TEST_P(ContratosFluxo, AFilteredListShowsItsMarkAndTheEmployeesTabTakesTheTools)
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("FILTRAR"))->isEnabled());
   carrega("MOVENEXT");
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("A2"));
+
+  // The situations' list shows the mark too.
+  abreDoMenu(6, "Situação Profissional (Tab.15)");
+  exec("INSERT INTO SituacaoProf (CodSituacaoProf, DescSituacaoProf) VALUES ('S1', 'Uma'), ('S2', 'Outra')");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 2);
+  coluna = QStringLiteral("CodSituacaoProf");
+  valorFiltro = QStringLiteral("S1");
+  carrega("FILTRAR");
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 1);
+  EXPECT_FALSE(controlo<QWidget>("ImgFiltro")->isHidden());
+
+  // The schedules: the day lines share the first tab with its fields, so
+  // there the filter is theirs and the moves go through the schedules; the
+  // employees' tab of its own takes the moves as well.
+  exec("INSERT INTO Horario (CodHorario, DescHorario) VALUES ('H1', 'Dia'), ('H2', 'Noite')");
+  for (int dia : {1, 2, 3})
+    exec("INSERT INTO HorarioDia (IdHorario, DiaHDia, TipoHDia, SeqHDia, IniHDia, FimHDia) VALUES "
+         "((SELECT IdHorario FROM Horario WHERE CodHorario = 'H1'), ?, 1, 1, ?, '18:00')",
+         {dia, dia == 2 ? QStringLiteral("14:00") : QStringLiteral("08:00")});
+  exec("UPDATE Funcionario SET IdHorario = (SELECT IdHorario FROM Horario WHERE CodHorario = 'H2')");
+  abreDoMenu(11, "&Horários");
+  mostra(QStringLiteral("H1"));
+  auto *linhas = controlo<LayoutGrid>("GridLinha");
+  ASSERT_EQ(linhas->rowCount(), 3);
+  ASSERT_TRUE(tabela->Tecla(QStringLiteral("FILTRAR"))->isEnabled());
+  coluna = QStringLiteral("IniHDia");
+  valorFiltro = QStringLiteral("14:00");
+  carrega("FILTRAR");
+  EXPECT_EQ(linhas->rowCount(), 1);
+  EXPECT_FALSE(controlo<QWidget>("ImgFiltroGridLinha")->isHidden());
+  carrega("MOVENEXT");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("H2"));
+  controlo<QTabWidget>("EcrTab")->setCurrentIndex(1);
+  QApplication::processEvents();
+  auto *doHorario = controlo<LayoutGrid>("GridEX1");
+  ASSERT_EQ(doHorario->rowCount(), 3);
+  EXPECT_FALSE(controlo<QComboBox>("cbViewsLST")->isHidden());
+  carrega("MOVEBOTTOM");
+  EXPECT_EQ(doHorario->currentRow(), 2);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("H2"));
 }
 
 // The card group of the side bar shows the card's tabs: "Geral" and the
