@@ -103,8 +103,20 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
   }
   m_sql = completo;
   m_valores = todos;
+  marcaFiltro(!filtro.isEmpty());
   this->aplicaVista(antes, aplicaVista);
   return true;
+}
+
+void GrelhaDetalhe::setMarcaFiltro(QWidget *marca) {
+  m_marcaFiltro = marca;
+  marcaFiltro(m_filtrada);
+}
+
+void GrelhaDetalhe::marcaFiltro(bool filtrada) {
+  m_filtrada = filtrada;
+  if (m_marcaFiltro)
+    m_marcaFiltro->setVisible(filtrada);
 }
 
 bool GrelhaDetalhe::CarregaLinhas(const Leitor &le, bool aplicaVista, QString *erro) {
@@ -115,6 +127,7 @@ bool GrelhaDetalhe::CarregaLinhas(const Leitor &le, bool aplicaVista, QString *e
     apresentacao(*m_grelha);
   if (!le(filtro, valores, erro))
     return false;
+  marcaFiltro(!filtro.isEmpty());
   this->aplicaVista(antes, aplicaVista);
   return true;
 }

@@ -8,6 +8,7 @@
 // is one; every child grid of a card (the companies' years tab, the lines of
 // a document) is another, so the tools act alike wherever a grid is shown.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -59,6 +60,10 @@ public:
   // rows and answers whether it could; the view is then applied as above.
   using Leitor = std::function<bool(const QString &filtro, const QVariantList &valores, QString *erro)>;
   bool CarregaLinhas(const Leitor &le, bool aplicaVista, QString *erro);
+  // Whether the rows last read were narrowed by the view's filter, and the
+  // mark (ImgFiltro) shown while they are, so that no list hides rows without saying so.
+  bool Filtrada() const { return m_filtrada; }
+  void setMarcaFiltro(QWidget *marca);
   // Lists the window number's views into the views box and takes the first.
   void AbreVistas();
   // The query as last run, complete with its filter, and its values.
@@ -102,4 +107,7 @@ private:
   QString m_sql;
   QVariantList m_valores;
   QStringList m_ocultasPorGrupo; // columns hidden because the grid is grouped by them
+  QPointer<QWidget> m_marcaFiltro;
+  bool m_filtrada = false;
+  void marcaFiltro(bool filtrada);
 };

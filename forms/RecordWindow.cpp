@@ -74,6 +74,14 @@ void contaJanela(int delta) {
   m->setTag(QString::number(std::max(0, n + delta)));
 }
 
+QLabel *MarcaFiltro(QWidget *pai, const QString &nome) {
+  auto *l = new QLabel(pai);
+  l->setObjectName(nome);
+  l->setPixmap(IconesTeclas::Icone(QStringLiteral("FILTRAR")).pixmap(16, 16));
+  l->setVisible(false);
+  return l;
+}
+
 void ControloDeOutroTipo(const QWidget *controlo, const char *esperado) {
   qFatal("Controlo %s: é um %s, não um %s", qPrintable(controlo->objectName()), controlo->metaObject()->className(),
          esperado);
@@ -214,6 +222,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   m_lista->textoFalha = m_cfg.textos.falhaLista;
   m_lista->setLigacao(m_cn.get(), ligacaoLista());
   m_lista->recarrega = [this](bool aplicaVista) { CarregaLista(aplicaVista); };
+  m_lista->setMarcaFiltro(findChild<QLabel *>(QStringLiteral("ImgFiltro")));
   // No saved view: sorted by code, ungrouped, with the register's page titles.
   m_lista->apresentacao = [this](LayoutGrid &g) {
     g.clearGroups();
@@ -257,6 +266,11 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
         });
   if (declarada)
     constroiDetalhes();
+  if (m_pastas && m_cfg.comp.ferramentasNoDetalhe)
+    connect(m_pastas, &QTabWidget::currentChanged, this, [this] {
+      if (m_estado.naFicha())
+        ActivaBotoesGrelha();
+    });
   m_cfg.preparaJanela(*this);
   ligaCampos();
   vigia(this);
@@ -400,7 +414,7 @@ void RecordWindow::constroi() {
   m_LblTitulo[1] = titulo1;
   ld->addWidget(titulo1);
   auto *linhaCodigo = new QHBoxLayout;
-  m_lblCodigo = new QLabel(QStringLiteral("Código"), m_FrDados);
+  m_lblCodigo = new QLabel(m_cfg.legendaCodigo, m_FrDados);
   m_lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
   m_EcrCodigo = new QLineEdit(m_FrDados);
   m_EcrCodigo->setObjectName(QStringLiteral("EcrCodigo"));
@@ -438,7 +452,11 @@ void RecordWindow::constroi() {
     m_botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
     m_botao[i]->setAutoDefault(false);
     const QString chave = QString::fromLatin1(accoes[i]);
-    connect(m_botao[i], &QPushButton::clicked, this, [this, chave] { Accao(chave); });
+    connect(m_botao[i], &QPushButton::clicked, this, [this, chave, i] {
+      m_listaDoBotao = i == 5;
+      Accao(chave);
+      m_listaDoBotao = false;
+    });
     botoes->addWidget(m_botao[i]);
   }
   ld->addLayout(botoes);
@@ -455,6 +473,7 @@ void RecordWindow::constroi() {
   imgLista->setObjectName(QStringLiteral("ImgLista"));
   auto *cab = new QHBoxLayout;
   cab->addWidget(imgLista);
+  cab->addWidget(MarcaFiltro(m_FrGrid, QStringLiteral("ImgFiltro")));
   cab->addWidget(titulo0, 1);
   lg->addLayout(cab);
   m_GridDados = new LayoutGrid(m_FrGrid);
@@ -700,11 +719,23 @@ void RecordWindow::ActivaBotoesGrelha() {
     for (const DetalheFicha &d : m_cfg.detalhes)
       detalhe = detalhe || d.imprimivel;
     detalhe = detalhe && m_estado.modo() == EstadoFicha::Modo::Consulta;
+    GrelhaDetalhe *mostrado = m_cfg.comp.ferramentasNoDetalhe ? detalheVisivel() : nullptr;
+    if (m_cfg.comp.ferramentasNoDetalhe)
+      detalhe = detalhe && mostrado;
     poe("PREVIEW", detalhe);
     poe("IMPRIMIR", detalhe);
     poe("REFRESCAR", detalhe);
     poe("LAYOUT", false);
     m_cbViews->setEnabled(false);
+    if (mostrado) {
+      // The tab of a detail list: its search, filter, views and moves.
+      for (const char *k : {"PROCURAR", "FILTRAR", "LAYOUT", "OPGRELHA"})
+        poe(k, true);
+      mostrado->Vistas()->setEnabled(mostrado->Vistas()->count() > 0);
+      if (detalheNaPasta())
+        for (const char *k : kMove)
+          poe(k, mostrado->Grelha()->rowCount() > 0);
+    }
     poe("ELIMINAR", linhas && m_estado.modo() == EstadoFicha::Modo::Consulta);
     m_botao[2]->setEnabled(linhas && m_estado.modo() == EstadoFicha::Modo::Consulta);
   } else {
@@ -856,7 +887,7 @@ void RecordWindow::cresceParaFicha() {
 void RecordWindow::MostraLista() {
   if (!m_estado.naFicha())
     return;
-  if (fichaPendente() && !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
+  if (fichaPendente() && !perguntaPerdaAlteracoes(TextoAlteracaoLista(), m_listaDoBotao))
     return;
   MudaEcra();
 }
@@ -904,9 +935,11 @@ bool RecordWindow::alteracoesPendentes() const {
   return false;
 }
 
-bool RecordWindow::perguntaPerdaAlteracoes(const QString &texto) {
-  return CV2004RotinasBase::Mensagem(texto, m_cfg.titulo,
-                                     m_cfg.comp.perdaOkCancelar ? CV2004RotinasBase::PerguntaOkCancelar : 3, 0, this);
+bool RecordWindow::perguntaPerdaAlteracoes(const QString &texto, bool naoPorOmissao) {
+  const int tipo = naoPorOmissao && m_cfg.comp.perdaBotaoNao ? 5
+                   : m_cfg.comp.perdaOkCancelar              ? CV2004RotinasBase::PerguntaOkCancelar
+                                                             : 3;
+  return CV2004RotinasBase::Mensagem(texto, m_cfg.titulo, tipo, 0, this);
 }
 
 void RecordWindow::aviso(const QString &texto, int tipo) {

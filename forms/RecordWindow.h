@@ -217,7 +217,10 @@ private:
   bool alteracoesPendentes() const;
   // What the card holds would be lost by leaving it (the register's own answer where it gives one).
   bool fichaPendente() const;
-  bool perguntaPerdaAlteracoes(const QString &texto);
+  // naoPorOmissao: the card's "L&ista" button and F12, which some registers ask otherwise.
+  bool perguntaPerdaAlteracoes(const QString &texto, bool naoPorOmissao = false);
+  // The list put on the row of the code (as codigoLimpo gives it), read as far as it lies.
+  void posicionaLista(const QString &codigo);
   void irParaFicha();
   // The card's look-ups given their rows, unless they have them already.
   void lePesquisas();
@@ -250,6 +253,8 @@ private:
   void proximoCodigo();
   void constroiDetalhes();
   GrelhaDetalhe *detalheVisivel() const;
+  // The detail list shown when it fills a tab of its own (no fields beside it).
+  GrelhaDetalhe *detalheNaPasta() const;
   int indiceDetalhe(const GrelhaDetalhe *g) const;
   // The text of the card's designation field (colunaNome).
   QString designacao() const;
@@ -304,7 +309,8 @@ private:
   // The new code last refused as taken, while the box still holds it: its
   // message is not shown again by the save that follows the box's exit.
   QString m_codigoRecusado;
-  bool m_fechoAceite = false; // the clerk let the window close (until it shows again)
+  bool m_fechoAceite = false;  // the clerk let the window close (until it shows again)
+  bool m_listaDoBotao = false; // the card's "L&ista" button is leaving the card
   RecordWindowInterno::ModeloPesquisa *m_modeloPesquisa = nullptr;
   int m_linhasPesquisa = 0;     // rows of the list already in the search box
   bool m_pesquisaAntiga = true; // the search box still holds the rows of an earlier read

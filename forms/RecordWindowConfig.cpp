@@ -6,6 +6,30 @@
 
 #include <algorithm>
 
+namespace {
+
+// What the year's table windows share: a new card's fixed lists on their first
+// item and its look-ups on none; a code looked up without its trailing blanks,
+// its leading ones kept, and the list put on the record a typed code found; a
+// delete on the card leaves it blank with an empty code, one on the list the
+// row before the deleted one current.
+void comoTabela(RecordWindowConfig &c) {
+  c.comp.listasNoPrimeiroItem = true;
+  c.comp.pesquisasVazias = true;
+  c.comp.codigoSemEspacosFinais = true;
+  c.comp.codigoMoveLista = true;
+  c.comp.limpaAposEliminar = true;
+  c.comp.eliminaParaAnterior = true;
+}
+
+// The reference tables' card: its detail list's tab takes the list's tools.
+void comoTabelaComPastas(RecordWindowConfig &c) {
+  comoTabela(c);
+  c.comp.ferramentasNoDetalhe = true;
+}
+
+} // namespace
+
 RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
   RecordWindowConfig c;
   switch (p) {
@@ -39,6 +63,11 @@ RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
     c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
     c.ficha.semEscolhaLista = -1;
     c.ficha.semEscolhaPesquisa = 0;
+    comoTabelaComPastas(c);
+    // Leaving unsaved changes: LISTAR, the list group and closing ask OK or
+    // Cancel under a stop; the card's "L&ista" and F12 ask with "&Não" first.
+    c.comp.perdaOkCancelar = true;
+    c.comp.perdaBotaoNao = true;
     break;
   case Predefinicao::TabelaCodigos:
     // Opens on its list when the table has rows, else on a new card; Escape
@@ -49,8 +78,10 @@ RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
     c.comp.repoeApostrofe = true;
     c.comp.ferramentasEmMenu = true;
     c.legendaGrupoLista = QStringLiteral("Consulta");
+    c.legendaCodigo = QStringLiteral("Código :");
     c.itensLista = {QStringLiteral("CARTAO"), QStringLiteral("GRUPO")};
     c.textos.avisaValorInvalido = true;
+    comoTabela(c);
     break;
   }
   return c;

@@ -137,6 +137,7 @@ struct Comportamento {
   bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
   bool novoListaVazia = false;         // ... a delete on the list face that empties it: a new card (else the list)
   bool limpaAposEliminar = false;      // after a delete on the card: the card emptied, its code too, the mode kept
+  bool eliminaParaAnterior = false;    // after a delete on the list: the row before the deleted one (else its place)
   bool listasNoPrimeiroItem = false;   // a value list without a value (new card, value not listed) shows its first item
   bool pesquisasVazias = false;        // ... but a look-up without a value shows none (a key 0 names no row)
   bool repeteListaFalhada = false;     // a failed read of the list offers "TERMINAR" and reads again
@@ -144,6 +145,12 @@ struct Comportamento {
   bool repoeApostrofe = false;         // texts are shown with "'" where "´" is stored (else as stored)
   bool releLinhaClicada = false;       // a click on a list row reads that row again from the table
   bool perdaOkCancelar = false;        // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
+  bool perdaBotaoNao = false;          // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
+  bool codigoMoveLista = false;        // a record found by the code typed in the code box puts the list on its row
+  // On the card, while the tab of a detail list shows: the grid tools and its
+  // saved views act on that list, and the MOVE keys too when it fills its tab
+  // (a tab of fields moves through the list face's records).
+  bool ferramentasNoDetalhe = false;
   // Several rows share a code (the slips of one employee): the card shows the
   // list row's own record (by colunaId) while the code box holds that row's
   // code, and a save puts the list on the record saved.
@@ -295,7 +302,8 @@ struct RecordWindowConfig : RecordStoreConfig {
     // opens all the same.
     QString tituloFalhaPesquisa;
   } textos;
-  QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio.");            // a save without a code
+  QString legendaCodigo = QStringLiteral("Código");                            // the code box's label (lblCodigo)
+  QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio."); // a save without a code
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete
   QString legendaGrupoLista = QStringLiteral("Lista"); // caption of the side bar's list group
   // The side bar's group keys: the card's (and its caption) and the list's; the

@@ -235,6 +235,16 @@ void RecordWindow::PrepararNovoRegisto(const QString &codigo) {
   DefineModo(EstadoFicha::Modo::Insercao);
 }
 
+void RecordWindow::posicionaLista(const QString &codigo) {
+  ++m_frameMoveLista;
+  const int r = m_GridDados->findRow(
+      m_cfg.colunaCodigo, [this, &codigo](const QVariant &v) { return codigoLimpo(v.toString()) == codigo; });
+  if (r >= 0)
+    m_GridDados->setCurrentRow(r);
+  m_linhaFicha = m_GridDados->currentRow();
+  --m_frameMoveLista;
+}
+
 void RecordWindow::RelerRegistoActual() {
   m_SeguirAlteracoes = false;
   PesquisaRegisto(true);
@@ -305,6 +315,8 @@ bool RecordWindow::ValidaSaidaCodigo() {
     m_SeguirAlteracoes = false;
     if (!PesquisaRegisto(true))
       DefineModo(EstadoFicha::Modo::NovoComCodigo); // a new record keeping the typed code
+    else if (m_cfg.comp.codigoMoveLista)
+      posicionaLista(codigoLimpo(m_EcrCodigo->text()));
     if (QWidget *nome = primeiroCampo())
       QTimer::singleShot(0, nome, [nome] { nome->setFocus(); });
   }
@@ -473,6 +485,11 @@ bool RecordWindow::EliminarFicha() {
       aviso(motivo, m_cfg.textos.tipoRecusaEliminar);
     else
       CV2004RotinasBase::Mensagem(motivo, m_cfg.textos.tituloRecusaEliminar, m_cfg.textos.tipoRecusaEliminar, 0, this);
+    // The clerk goes on where the delete was asked: the code box, or the list.
+    if (m_estado.naFicha())
+      m_EcrCodigo->setFocus();
+    else
+      m_GridDados->tableView()->setFocus();
     return false;
   }
   if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, m_cfg.titulo, 3, 0, this))
@@ -522,7 +539,11 @@ bool RecordWindow::EliminarFicha() {
       if (m_GridDados->value(r, m_cfg.colunaCodigo).toString() == seguinte)
         m_GridDados->setCurrentRow(r);
   } else if (m_GridDados->rowCount() > 0) {
-    m_GridDados->setCurrentRow(std::min(std::max(posicao, 0), m_GridDados->rowCount() - 1));
+    // The row before the deleted one, or the deleted one's place.
+    const int antes = m_cfg.comp.eliminaParaAnterior && posicao > 0 ? posicao - 1 : posicao;
+    m_GridDados->setCurrentRow(std::min(std::max(antes, 0), m_GridDados->rowCount() - 1));
+    if (m_cfg.comp.eliminaParaAnterior)
+      m_GridDados->tableView()->setFocus();
   } else if (m_cfg.comp.novoListaVazia) {
     NovoRegisto();
   }
@@ -563,11 +584,20 @@ void RecordWindow::constroiDetalhes() {
     grelha->setObjectName(d.nome);
     grelha->setColumns(d.colunas);
     grelha->setIdleFetch(false);
-    v->addWidget(grelha, 1);
+    // Over the grid, the mark of its filter and, where the card's tab takes the list's tools, its views' chooser.
+    auto *topo = new QHBoxLayout;
+    QLabel *marca = MarcaFiltro(dono, QStringLiteral("ImgFiltro") + d.nome);
+    topo->addWidget(marca);
+    topo->addStretch(1);
     auto *vistas = new QComboBox(dono);
     vistas->setObjectName(d.nomeVistas);
-    vistas->setVisible(false);
+    vistas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    topo->addWidget(vistas);
+    vistas->setVisible(d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe);
+    v->addLayout(topo);
+    v->addWidget(grelha, 1);
     auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);
+    g->setMarcaFiltro(marca);
     g->titulo = m_cfg.titulo;
     g->textoFalha = d.falhaLeitura; // rows after the first screen that cannot be read
     g->setLigacao(m_cn.get(), ligacaoLista());
@@ -648,6 +678,12 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
   QGuiApplication::restoreOverrideCursor();
   if (d.lido)
     d.lido(*this, *g);
+}
+
+GrelhaDetalhe *RecordWindow::detalheNaPasta() const {
+  // A list that fills its tab has no frame around it: a tab with fields puts it in one.
+  GrelhaDetalhe *g = detalheVisivel();
+  return g && !qobject_cast<QGroupBox *>(g->Grelha()->parentWidget()) ? g : nullptr;
 }
 
 GrelhaDetalhe *RecordWindow::detalheVisivel() const {

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class GridDataModel;
+class QLabel;
 class QWidget;
 
 namespace RecordWindowInterno {
@@ -17,6 +18,9 @@ extern const char *const kMove[4];
 // The main window counts its open record windows in its Tag; its toolbar is
 // hidden while any is open and comes back when the last one closes.
 void contaJanela(int delta);
+
+// The picture a list shows while its rows are narrowed by a filter, hidden until then.
+QLabel *MarcaFiltro(QWidget *pai, const QString &nome);
 
 // The search box's entries: the first rows of the list's model (the rows
 // read when the box was filled, and those read since), each the text of the

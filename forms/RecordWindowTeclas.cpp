@@ -64,6 +64,26 @@ void RecordWindow::MoveRegisto(int posicao) {
     --m_emMovimento;
     return;
   }
+  if (GrelhaDetalhe *d = m_cfg.comp.ferramentasNoDetalhe && m_estado.naFicha() ? detalheNaPasta() : nullptr) {
+    // The tab of a detail list of its own: its rows are walked, the card stays.
+    LayoutGrid *g = d->Grelha();
+    if (g->rowCount() == 0)
+      return;
+    switch (posicao) {
+    case 0:
+      g->moveFirst();
+      break;
+    case 1:
+      g->movePrevious();
+      break;
+    case 2:
+      g->moveNext();
+      break;
+    default:
+      g->moveLast();
+    }
+    return;
+  }
   if (m_GridDados->rowCount() == 0)
     return;
   // Moving to another record drops what the card holds: only when the clerk says so.
@@ -378,6 +398,8 @@ void RecordWindow::comando(const QString &chave) {
     static const QStringList moves{QStringLiteral("MOVETOP"), QStringLiteral("MOVEPREV"), QStringLiteral("MOVENEXT"),
                                    QStringLiteral("MOVEBOTTOM")};
     MoveRegisto(int(moves.indexOf(chave)));
+  } else if (GrelhaDetalhe *d = m_cfg.comp.ferramentasNoDetalhe && !listaActiva() ? detalheVisivel() : nullptr) {
+    d->Ferramenta(chave, Tecla(chave)); // on the card: the detail list shown
   } else if (!listaActiva()) {
     return; // the grid tools work on the list face
   } else if (chave == QLatin1String("CARTAO")) {
@@ -553,7 +575,7 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     }
     return false;
   case Qt::Key_F12:
-    if (m_estado.naFicha() && fichaPendente() && !perguntaPerdaAlteracoes(TextoAlteracaoF12()))
+    if (m_estado.naFicha() && fichaPendente() && !perguntaPerdaAlteracoes(TextoAlteracaoF12(), true))
       return true;
     MudaEcra();
     return true;

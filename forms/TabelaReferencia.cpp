@@ -6,8 +6,10 @@
 #include "RegistoJanelas.h"
 #include "ServicosFicha.h"
 #include "TipoColuna.h"
+#include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace TabelaReferencia {
@@ -62,6 +65,20 @@ void soConsulta(RecordWindow &w) {
 
 QString TextoSemListagem(int numero) {
   return QStringLiteral("Tem de Importar/Configurar a Listagem nº%1").arg(numero);
+}
+
+void ExecutaListagem(RecordWindow &w, int numero) {
+  const RecordWindowConfig &c = w.Config();
+  const bool ficha = w.FichaVisivel();
+  const QString codigo = (ficha ? w.Codigo()->text() : w.ValorColunaLista(c.colunaCodigo)).trimmed();
+  const QString nome = (ficha ? w.ValorCampo(0).toString() : w.ValorColunaLista(c.colunaNome)).trimmed();
+  const QString data = Sessao::atual().DataTrabalho.toString(Qt::ISODate);
+  QString motivo;
+  JanelaPrincipal *principal = JanelaPrincipal::atual();
+  if (principal && principal->MostraListagem(numero, {codigo, nome, data, data}, w.Ligacao(), motivo))
+    return;
+  if (!motivo.isEmpty())
+    CV2004RotinasBase::Mensagem(motivo, c.titulo, 4, 0, &w);
 }
 
 bool ActivaListagem(int numero, QWidget *dono, const QString &titulo, const QString &semListagem,
@@ -259,6 +276,56 @@ DefinicaoTabelaReferencia completa(DefinicaoTabelaReferencia d) {
 
 } // namespace
 
+namespace {
+
+// The listings the listing system attaches to the window, in the side bar's
+// group "Listagens", each run for the record shown.
+void listagensDaJanela(RecordWindowConfig &c, int form) {
+  c.preparaJanela += [form](RecordWindow &w) {
+    if (!w.Ligacao() || !w.Barra())
+      return;
+    CV2004RotinasForms::CarregaListagensForm(&w, form, *w.Ligacao());
+    QObject::connect(w.Barra(), &ButtonBar::itemClicked, &w, [&w](const QString &grupo, const ButtonBarItem &item) {
+      if (grupo == QLatin1String("CFGMAPA") && item.key.startsWith(QLatin1String("CFG"), Qt::CaseInsensitive))
+        ExecutaListagem(w, item.tag);
+    });
+  };
+}
+
+// The card group's items: GERAL, the first tab (unless that is the employees'
+// list), and ANEXO, the employees' tab, under its caption; each shows its tab
+// while no new record is on the card.
+void itensFicha(RecordWindowConfig &c) {
+  c.preparaJanela += [](RecordWindow &w) {
+    QTabWidget *pastas = w.Pastas();
+    ButtonBar *barra = w.Barra();
+    if (!pastas || !barra)
+      return;
+    int anexo = -1;
+    for (int i = 0; i < pastas->count() && anexo < 0; ++i)
+      if (pastas->tabText(i) == PastaFuncionarios())
+        anexo = i;
+    const QString grupo = w.Config().grupoFicha;
+    if (anexo != 0)
+      barra->addItem(grupo, QStringLiteral("GERAL"), QStringLiteral("Geral"));
+    if (anexo >= 0)
+      barra->addItem(grupo, QStringLiteral("ANEXO"), pastas->tabText(anexo));
+    QObject::connect(barra, &ButtonBar::itemClicked, &w,
+                     [&w, pastas, anexo, grupo](const QString &g, const ButtonBarItem &item) {
+                       const int pasta = g != grupo                           ? -1
+                                         : item.key == QLatin1String("GERAL") ? 0
+                                         : item.key == QLatin1String("ANEXO") ? anexo
+                                                                              : -1;
+                       if (pasta < 0 || !pastas->isTabEnabled(pasta) || w.EmInsercao())
+                         return;
+                       pastas->setCurrentIndex(pasta);
+                       pastas->setFocus();
+                     });
+  };
+}
+
+} // namespace
+
 RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   const DefinicaoTabelaReferencia d = completa(definicao);
   RecordWindowConfig c =
@@ -288,12 +355,17 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
     c.alturaMinima = d.alturaMinima;
   if (!d.referidoPor.isEmpty())
     c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo, d.referidoPor);
+  if (d.formListagens > 0)
+    listagensDaJanela(c, d.formListagens);
 
   if (d.fichaCodigos) {
     fichaCodigos(c, d);
     larguraNome(c, d);
     return c;
   }
+  // The list printed while no saved view gives its titles: under the window's title.
+  c.cabecalho1Lista = d.titulo;
+  itensFicha(c);
   FichaDeclarada &f = c.ficha;
   f.pastas = QStringList{d.pastaPrincipal} + d.pastas;
   c.codigoLista.description = d.descricaoCodigo;

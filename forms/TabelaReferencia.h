@@ -91,6 +91,9 @@ struct DefinicaoTabelaReferencia {
   // The code tables' two numbered listings, run by the main window from the
   // side bar's "Listagem" and "Ficha"; 0: the item is not there.
   int listagemLista = 0, listagemFicha = 0;
+  // The window's number in the listing system: the listings it attaches to
+  // the window, open to the user, make the side bar's group "Listagens"; 0: none.
+  int formListagens = 0;
 };
 
 namespace TabelaReferencia {
@@ -125,6 +128,10 @@ QString TextoSemListagem(int numero);
 // `titulo`, and false.
 bool ActivaListagem(int numero, QWidget *dono, const QString &titulo, const QString &semListagem = QString(),
                     const QVariantList &parametros = {});
+// Runs the listing for the record on the card, or the list's current row:
+// its code and designation, and the working date twice ("yyyy-MM-dd"); a
+// listing that does not run is told by its reason, a stop under the window's title.
+void ExecutaListagem(RecordWindow &w, int numero);
 // Whether the current user holds the register's right (true for a register without one).
 bool PodeEscrever(const RecordWindowConfig &c);
 // The settings every reference table shares: titles, store, right, card with

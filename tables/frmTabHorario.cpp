@@ -179,6 +179,7 @@ void constroiEntrada(RecordWindow &w, Entrada &e) {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Horario");
+  d.formListagens = 6; // the listings of the schedules
   d.titulo = QStringLiteral("Horários de Trabalho");
   d.descricaoCodigo = QStringLiteral("Codigo do Horário");
   d.descricaoNome = QStringLiteral("Descrição do Horário");

@@ -165,8 +165,10 @@ RecordWindowConfig Configuracao() {
       for (QAbstractButton *b : g->buttons())
         b->setEnabled(lista.em(w) && lista.em(w)->isEnabled());
   };
-  // A class none of the 24 is kept as it was, untold.
+  // A class none of the 24 is kept as it was, untold, with no option chosen
+  // (a new card starts on the first class by its valorNovo).
   c.textos.avisaValorInvalido = false;
+  c.comp.listasNoPrimeiroItem = false;
   c.dadosFicha += [lista](RecordWindow &w, RegistoDados &r) {
     const QVariant lida = w.property(kClasseLida);
     if (lista.em(w) && lista.em(w)->currentIndex() < 0 && lida.isValid())

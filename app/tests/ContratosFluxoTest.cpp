@@ -9,6 +9,8 @@
 // nothing.
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
+#include "core/RotinasMensagem.h"
+#include "platform/grid/GridFilterCondition.h"
 
 #include "core/FormKitSchema.h"
 #include "employees/EmployeesSchema.h"
@@ -185,7 +187,8 @@ TEST_P(ContratosFluxo, AClerkKeepsTheContractTypesFromTheMenu) {
             (std::vector<std::string>{"0-Não Aplicável", "8-Situação Residual (Ano>=2005)"}));
   carrega("PREVIEW");
   const QString papel = textoDaPrevia();
-  for (const char *s : {"Código", "SEMTERMO12", "Sem termo, tempo completo", "Não Aplicável"})
+  for (const char *s : {"Tipo Contrato de Trabalho (QP-Tabela 13)", "Código", "SEMTERMO12", "Sem termo, tempo completo",
+                        "Não Aplicável"})
     EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
 
   // Free once the slip is gone: deleted after the question.
@@ -360,6 +363,365 @@ TEST_P(ContratosFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
   mostra(QStringLiteral("0"));
   gravaApagadoNoutroPosto("EcrTxt_0", QStringLiteral("Sem contrato"), "Contrato",
                           QStringLiteral("Registo não encontrado ao actualizar."));
+}
+
+// A new contract type saved with its lists untouched: the staff-census and
+// social-balance classifications stored as their first items (never -1, which
+// the census file refuses), its look-ups as none.
+TEST_P(ContratosFluxo, ANewTypesListsStartOnTheirFirstItemAndItsLookUpsOnNone) {
+  ScriptedDialogs dialogos;
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  novo(QStringLiteral("TERMO"), QStringLiteral("A termo"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentText(), QStringLiteral("0-Não Aplicável"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentText(), QStringLiteral("0-N/Definido"));
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_2")->currentIndex(), -1);
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_1")->currentIndex(), -1);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString sel = QStringLiteral("SELECT %1 FROM Contrato WHERE CodContrato = 'TERMO'");
+  for (const char *c : {"QPContrato", "BSContrato", "IdTabCtr", "IdCCusto"})
+    EXPECT_EQ(valor(sel.arg(QLatin1String(c))).toInt(), 0) << c;
+
+  // So too a new schedule's kind.
+  abreDoMenu(11, "&Horários");
+  novo(QStringLiteral("SEM"), QStringLiteral("Semanal"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentText(), QStringLiteral("Semanal"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor(QStringLiteral("SELECT TipoHorario FROM Horario WHERE CodHorario = 'SEM'")).toInt(), 0);
+}
+
+// The two table windows of this menu with their employees' list: the one of
+// the contract types on a tab of its own, the situations' on the first tab.
+struct JanelaTabela {
+  int indice;
+  const char *entrada, *tabela, *id, *codigo, *nome;
+};
+const JanelaTabela kJanelas[] = {
+    {3, "Tipo de Contrato (Tab.13)", "Contrato", "IdContrato", "CodContrato", "DescContrato"},
+    {6, "Situação Profissional (Tab.15)", "SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf"},
+};
+
+// A delete on the card leaves it blank with an empty code box, so that a
+// second Eliminar deletes nothing; one on the list leaves the row before the
+// deleted one current; a refused one gives the focus back where it was asked.
+// A code typed in the code box puts the list on its record.
+TEST_P(ContratosFluxo, ADeleteLeavesTheCardBlankOrTheListOnTheRowBefore) {
+  for (const JanelaTabela &j : kJanelas) {
+    SCOPED_TRACE(j.tabela);
+    const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo);
+    exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());
+    for (const char *c : {"A1", "A2", "A3", "A4", "A5"})
+      exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+               .arg(t, cod, QLatin1String(j.nome))
+               .toUtf8()
+               .constData(),
+           {QLatin1String(c), QStringLiteral("Registo ") + QLatin1String(c)});
+    ScriptedDialogs dialogos;
+    abreDoMenu(j.indice, j.entrada);
+    LayoutGrid *g = tabela->Grelha();
+    ASSERT_EQ(g->rowCount(), 5);
+    mostra(QStringLiteral("A4"));
+    EXPECT_EQ(g->text(g->currentRow(), cod), QStringLiteral("A4")) << "the list follows the code typed";
+
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(contagem(t), 4);
+    EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+    EXPECT_TRUE(designacao()->text().isEmpty());
+    EXPECT_TRUE(tabela->Codigo()->hasFocus());
+    // A second Eliminar finds nothing to delete and asks nothing.
+    const qsizetype vistas = dialogos.messages().size();
+    tabela->Accao(QStringLiteral("ELIMINAR"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.messages().size(), vistas);
+    EXPECT_EQ(contagem(t), 4);
+
+    // On the list: the second row deleted leaves the first current, not the one that took its place.
+    carrega("LISTAR");
+    ASSERT_FALSE(tabela->FichaVisivel());
+    ASSERT_EQ(g->rowCount(), 4);
+    g->setCurrentRow(1);
+    ASSERT_EQ(g->text(1, cod), QStringLiteral("A2"));
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    carrega("ELIMINAR");
+    EXPECT_EQ(contagem(t), 3);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->text(g->currentRow(), cod), QStringLiteral("A1"));
+    g->setCurrentRow(1);
+    ASSERT_EQ(g->text(1, cod), QStringLiteral("A3"));
+
+    // Refused while an employee has it: the focus back on the list, or the code box.
+    exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, %1) VALUES ('9', 'Rita', "
+                        "(SELECT %1 FROM %2 WHERE %3 = 'A3'))")
+             .arg(QLatin1String(j.id), t, cod)
+             .toUtf8()
+             .constData());
+    g->tableView()->clearFocus();
+    ASSERT_FALSE(g->tableView()->hasFocus());
+    dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), QString(), 1);
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(g->tableView()->hasFocus());
+    mostra(QStringLiteral("A3"));
+    designacao()->setFocus();
+    dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), QString(), 1);
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(tabela->Codigo()->hasFocus());
+    EXPECT_EQ(contagem(t), 3);
+    exec("DELETE FROM Funcionario");
+  }
+}
+
+// The code is looked up and kept with its leading blanks, less its trailing ones.
+TEST_P(ContratosFluxo, ACodeKeepsItsLeadingBlanks) {
+  for (const JanelaTabela &j : kJanelas) {
+    SCOPED_TRACE(j.tabela);
+    ScriptedDialogs dialogos;
+    abreDoMenu(j.indice, j.entrada);
+    novo(QStringLiteral("  B7  "), QStringLiteral("Com brancos"));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '  B7'")
+                        .arg(QLatin1String(j.nome), QLatin1String(j.tabela), QLatin1String(j.codigo)))
+                  .toString(),
+              QStringLiteral("Com brancos"));
+    mostra(QStringLiteral("  B7"));
+    escreveCaixa(tabela->Codigo(), QStringLiteral("B7"));
+    saiCaixa();
+    EXPECT_EQ(tabela->Modo(), 6) << "B7 is another code";
+  }
+}
+
+// Leaving unsaved changes: LISTAR and closing ask OK or Cancel under a stop;
+// the card's "L&ista" and F12 ask with "&Não" first. Refused, the card stays.
+TEST_P(ContratosFluxo, TheQuestionsBeforeUnsavedChangesAreLost) {
+  const QString lista = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
+  for (const JanelaTabela &j : kJanelas) {
+    SCOPED_TRACE(j.tabela);
+    ScriptedDialogs dialogos;
+    abreDoMenu(j.indice, j.entrada);
+    const QString titulo = tabela->windowTitle();
+    novo(QStringLiteral("Q1"), QStringLiteral("Por gravar"));
+    dialogos.acknowledgeExactly(lista, titulo, CV2004RotinasBase::PerguntaOkCancelar);
+    carrega("LISTAR");
+    dialogos.acknowledgeExactly(lista, titulo, 5);
+    QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton);
+    QApplication::processEvents();
+    dialogos.acknowledgeExactly(QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?"), titulo,
+                                5);
+    QTest::keyClick(designacao(), Qt::Key_F12);
+    QApplication::processEvents();
+    dialogos.acknowledgeExactly(RecordWindow::TextoConfirmaSaida(), titulo, CV2004RotinasBase::PerguntaOkCancelar);
+    tabela->parentWidget()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_TRUE(tabela);
+    EXPECT_TRUE(tabela->FichaVisivel());
+    EXPECT_EQ(designacao()->text(), QStringLiteral("Por gravar"));
+    dialogos.answer(true, QStringLiteral("Confirma a saída"));
+    tabela->parentWidget()->close();
+    QApplication::processEvents();
+  }
+}
+
+// A list narrowed by a filter shows the filter mark. On the card, the tab of
+// the employees takes the list's tools: its filter (with its own mark), its
+// views box shown, the MOVE keys walking its rows while the card stays.
+TEST_P(ContratosFluxo, AFilteredListShowsItsMarkAndTheEmployeesTabTakesTheTools) {
+  exec("INSERT INTO Contrato (CodContrato, DescContrato) VALUES ('A1', 'Primeiro')");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato) VALUES ('A2', 'Segundo')");
+  for (const char *n : {"Ana", "Rui", "Eva"})
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdContrato, IdStatus) VALUES (?, ?, ?, "
+         "(SELECT IdStatus FROM Status))",
+         {QString::number(int(n[0])), QLatin1String(n), idContrato(*ligacao, "A1")});
+  // The filter dialog answered as the clerk would: one column equal to a value, or none.
+  QString coluna, valorFiltro;
+  RecordWindowTools::atual().filtrar = [&](LayoutGrid &g, QWidget *) {
+    g.clearFilterTexts();
+    if (!coluna.isEmpty()) {
+      GridFilterCondition c;
+      c.op = GridFilterCondition::Equal;
+      c.value = valorFiltro;
+      g.setColumnFilterText(coluna, c.toText());
+    }
+    return true;
+  };
+  ScriptedDialogs dialogos;
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 3);
+  auto *marca = controlo<QWidget>("ImgFiltro");
+  EXPECT_TRUE(marca->isHidden());
+  coluna = QStringLiteral("CodContrato");
+  valorFiltro = QStringLiteral("A2");
+  carrega("FILTRAR");
+  EXPECT_EQ(g->rowCount(), 1);
+  EXPECT_FALSE(marca->isHidden()) << "a list that hides rows says so";
+  coluna.clear();
+  carrega("FILTRAR");
+  EXPECT_EQ(g->rowCount(), 3);
+  EXPECT_TRUE(marca->isHidden());
+
+  mostra(QStringLiteral("A1"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("FILTRAR"))->isEnabled()) << "the first tab has no list";
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  auto *funcionarios = controlo<LayoutGrid>("GridEX1");
+  ASSERT_EQ(funcionarios->rowCount(), 3);
+  EXPECT_FALSE(controlo<QComboBox>("cbViewsLST")->isHidden());
+  for (const char *k : {"FILTRAR", "PROCURAR", "LAYOUT", "MOVENEXT"})
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  auto *marcaDetalhe = controlo<QWidget>("ImgFiltroGridEX1");
+  EXPECT_TRUE(marcaDetalhe->isHidden());
+  coluna = QStringLiteral("NomePessoa");
+  valorFiltro = QStringLiteral("Rui");
+  carrega("FILTRAR");
+  EXPECT_EQ(funcionarios->rowCount(), 1);
+  EXPECT_EQ(funcionarios->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui"));
+  EXPECT_FALSE(marcaDetalhe->isHidden());
+  EXPECT_EQ(g->rowCount(), 3) << "the list face keeps its rows";
+  coluna.clear();
+  carrega("FILTRAR");
+  ASSERT_EQ(funcionarios->rowCount(), 3);
+  EXPECT_TRUE(marcaDetalhe->isHidden());
+  // The moves walk the employees; the card keeps its record.
+  carrega("MOVETOP");
+  EXPECT_EQ(funcionarios->currentRow(), 0);
+  carrega("MOVENEXT");
+  EXPECT_EQ(funcionarios->currentRow(), 1);
+  carrega("MOVEBOTTOM");
+  EXPECT_EQ(funcionarios->currentRow(), 2);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("A1"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  // Back on the first tab the moves walk the list of contract types again.
+  pastas->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("FILTRAR"))->isEnabled());
+  carrega("MOVENEXT");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("A2"));
+
+  // The situations' list shows the mark too.
+  abreDoMenu(6, "Situação Profissional (Tab.15)");
+  exec("INSERT INTO SituacaoProf (CodSituacaoProf, DescSituacaoProf) VALUES ('S1', 'Uma'), ('S2', 'Outra')");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 2);
+  coluna = QStringLiteral("CodSituacaoProf");
+  valorFiltro = QStringLiteral("S1");
+  carrega("FILTRAR");
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 1);
+  EXPECT_FALSE(controlo<QWidget>("ImgFiltro")->isHidden());
+
+  // The schedules: the day lines share the first tab with its fields, so
+  // there the filter is theirs and the moves go through the schedules; the
+  // employees' tab of its own takes the moves as well.
+  exec("INSERT INTO Horario (CodHorario, DescHorario) VALUES ('H1', 'Dia'), ('H2', 'Noite')");
+  for (int dia : {1, 2, 3})
+    exec("INSERT INTO HorarioDia (IdHorario, DiaHDia, TipoHDia, SeqHDia, IniHDia, FimHDia) VALUES "
+         "((SELECT IdHorario FROM Horario WHERE CodHorario = 'H1'), ?, 1, 1, ?, '18:00')",
+         {dia, dia == 2 ? QStringLiteral("14:00") : QStringLiteral("08:00")});
+  exec("UPDATE Funcionario SET IdHorario = (SELECT IdHorario FROM Horario WHERE CodHorario = 'H2')");
+  abreDoMenu(11, "&Horários");
+  mostra(QStringLiteral("H1"));
+  auto *linhas = controlo<LayoutGrid>("GridLinha");
+  ASSERT_EQ(linhas->rowCount(), 3);
+  ASSERT_TRUE(tabela->Tecla(QStringLiteral("FILTRAR"))->isEnabled());
+  coluna = QStringLiteral("IniHDia");
+  valorFiltro = QStringLiteral("14:00");
+  carrega("FILTRAR");
+  EXPECT_EQ(linhas->rowCount(), 1);
+  EXPECT_FALSE(controlo<QWidget>("ImgFiltroGridLinha")->isHidden());
+  carrega("MOVENEXT");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("H2"));
+  controlo<QTabWidget>("EcrTab")->setCurrentIndex(1);
+  QApplication::processEvents();
+  auto *doHorario = controlo<LayoutGrid>("GridEX1");
+  ASSERT_EQ(doHorario->rowCount(), 3);
+  EXPECT_FALSE(controlo<QComboBox>("cbViewsLST")->isHidden());
+  carrega("MOVEBOTTOM");
+  EXPECT_EQ(doHorario->currentRow(), 2);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("H2"));
+}
+
+// The card group of the side bar shows the card's tabs: "Geral" and the
+// employees' tab where the card has both, the employees' alone where they
+// fill the first tab.
+TEST_P(ContratosFluxo, TheCardGroupsItemsShowTheirTabs) {
+  exec("INSERT INTO Contrato (CodContrato, DescContrato) VALUES ('A1', 'Primeiro')");
+  const struct {
+    int indice;
+    const char *entrada;
+    QStringList itens;
+  } casos[] = {{3, "Tipo de Contrato (Tab.13)", {QStringLiteral("GERAL"), QStringLiteral("ANEXO")}},
+               {6, "Situação Profissional (Tab.15)", {QStringLiteral("ANEXO")}}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.entrada);
+    ScriptedDialogs dialogos;
+    abreDoMenu(c.indice, c.entrada);
+    const ButtonBarGroup *ficha = tabela->Barra()->group(QStringLiteral("FICHA"));
+    ASSERT_NE(ficha, nullptr);
+    QStringList chaves;
+    for (const ButtonBarItem &i : ficha->items)
+      chaves << i.key;
+    EXPECT_EQ(chaves, c.itens);
+    const ButtonBarItem *anexo = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
+    ASSERT_NE(anexo, nullptr);
+    EXPECT_EQ(anexo->caption, QStringLiteral("Funcionários"));
+  }
+  ScriptedDialogs dialogos;
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  mostra(QStringLiteral("A1"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 1);
+  barra("GERAL", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  // Not while a new record is on the card.
+  carrega("NOVO");
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 0);
+}
+
+// The schedules' side bar: the listings of the schedules' window open to the
+// user, in the group "Listagens", each run for the row chosen in the list or
+// the record on the card; one withdrawn since is told by its reason.
+TEST_P(ContratosFluxo, TheSchedulesListingsRunFromTheSideBar) {
+  exec("DELETE FROM Listagens");
+  exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, TodosListagem, TemListagem) VALUES "
+       "(610, ' Horários e Funcionários ', 6, 1, 1), (620, 'Faltas por Secção', 4, 1, 1)");
+  exec("INSERT INTO Horario (CodHorario, DescHorario) VALUES ('H1', 'Horario de dia')");
+  exec("INSERT INTO Horario (CodHorario, DescHorario) VALUES ('H2', 'Horario de noite')");
+  QList<int> corridas;
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { corridas << p.numero; };
+  ScriptedDialogs dialogos;
+  abreDoMenu(11, "&Horários");
+  const ButtonBarGroup *grupo = tabela->Barra()->group(QStringLiteral("CFGMAPA"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->caption, QStringLiteral("Listagens"));
+  ASSERT_EQ(grupo->items.size(), 1);
+  const ButtonBarItem item = grupo->items.at(0);
+  EXPECT_EQ(item.caption, QStringLiteral("Horários e Funcionários"));
+  EXPECT_EQ(item.tag, 610);
+  tabela->Grelha()->setCurrentRow(1);
+  emit tabela->Barra()->itemClicked(QStringLiteral("CFGMAPA"), item);
+  QApplication::processEvents();
+  mostra(QStringLiteral("H1"));
+  emit tabela->Barra()->itemClicked(QStringLiteral("CFGMAPA"), item);
+  QApplication::processEvents();
+  EXPECT_EQ(corridas, (QList<int>{610, 610}));
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  exec("DELETE FROM Listagens");
+  dialogos.acknowledgeExactly(QStringLiteral("Mapa/Listagem Nº 610 não existe no sistema."),
+                              QStringLiteral("Horários de Trabalho"), 4);
+  emit tabela->Barra()->itemClicked(QStringLiteral("CFGMAPA"), item);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(corridas.size(), 2);
+  frmMain::servicos().abreListagem = {};
 }
 
 QV_INSTANTIATE_DB_TEST(ContratosFluxo);

@@ -93,6 +93,7 @@ TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Freguesias"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Freguesias"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha de Frequesia"));
+  EXPECT_EQ(controlo<QLabel>("lblCodigo")->text(), QStringLiteral("Código :"));
   // An empty table opens on a new card, dated the working day.
   ASSERT_TRUE(tabela->FichaVisivel());
   EXPECT_EQ(tabela->Modo(), 4);
@@ -210,6 +211,12 @@ TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_FALSE(freguesia(QStringLiteral("110601"), "IdFreg").isValid());
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Estabelecimento")).toInt(), 1);
+  // The card is left blank, its code box empty: a second Eliminar deletes nothing.
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
+  tabela->Accao(QStringLiteral("ELIMINAR"));
+  QApplication::processEvents();
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Freguesia")).toInt(), 1);
 }
 
 // The official list brings new parishes and the names of those already

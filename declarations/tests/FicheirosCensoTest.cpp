@@ -237,6 +237,8 @@ TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE HabilLiterarias SET CodHablLiter = '6' WHERE CodHablLiter = '600'")));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET SexoPessoa = 3 WHERE NomePessoa = 'Ana Sousa'")));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET AnoEmp = 12005")));
+  // A contract type saved with no staff-census classification (-1).
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Contrato SET QPContrato = -1 WHERE CodContrato = '10'")));
   // An establishment without its parish code.
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Estabelecimento SET IdFreg = NULL")));
   FicheiroFixo f;
@@ -251,7 +253,8 @@ TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
         "5 ESTABELECIMENTO/IRCT: Código Noº do Bolhetim do IRCT [-1]Inválido ou Mal preenchido.",
         "5 ESTABELECIMENTO/IRCT: Data de Publicação do IRCT [00202] não preenchida.",
         "3 TRABALHADOR[1]Habilitações de Ana Sousa inválida.", "3 TRABALHADOR[1]Sexo de Ana Sousa inválido.",
-        "3 TRABALHADOR[2]Profissão de Bruno Costa inválida."})
+        "3 TRABALHADOR[2]Profissão de Bruno Costa inválida.",
+        "3 TRABALHADOR[1]Tipo de Contrato de Ana Sousa inválida."})
     EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado))) << esperado << "\n"
                                                               << textos.join(QLatin1Char('\n')).toStdString();
 }
