@@ -12,6 +12,7 @@
 #include "TabelaFluxo.h"
 #include "core/Sessao.h"
 #include "custom/Cls06NovosCampos.h"
+#include "custom/CustomSchema.h"
 
 #include "employees/EmployeesSchema.h"
 #include "forms/RecordStore.h"
@@ -51,9 +52,10 @@ protected:
     SegSocialSchema::registerSchema();
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();
-    monta({"CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "ClasseRem", "Funcionario", "Status", "Remuneracoes",
-           "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento", "Premio", "PremioLin",
-           "ClasseF", "ClasseFLin", "TipoFalta"},
+    CustomSchema::registerSchema();
+    monta({"Regra", "CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "ClasseRem", "Funcionario", "Status",
+           "Remuneracoes", "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento", "Premio",
+           "PremioLin", "ClasseF", "ClasseFLin", "TipoFalta"},
           frmFichaRem::Classe, frmFichaRem::Regista, direitos);
     if (HasFatalFailure())
       return;
@@ -418,6 +420,47 @@ TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014AddsTheAllowancesTypesOnTheSessionC
                 .toInt(),
             3);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The pay-code window runs the rules of location 2 ("Remunerações"): one that
+// refuses a designation rolls the save back whole with its message, one of
+// the delete asks the clerk and keeps the row when he declines.
+TEST_P(CodigosRemuneracaoFluxo, RulesOfThePayCodesRefuseASaveAndQuestionADelete) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
+       "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (2, 1, 'Designação', 1, 0, "
+       "'SELECT * FROM CodRemuneracoes WHERE IdCodRem = ![I] AND DescCodRem = ´Proibido´', 0, 0, 1, "
+       "'Designação $[[DescCodRem]] recusada', 1, 0, 0)");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
+       "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (2, 2, 'Apagar código', 1, 3, "
+       "'SELECT * FROM CodRemuneracoes WHERE CodRem = ![C]', 0, 0, 2, 'Em uso', 1, 0, 0)");
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Proibido"));
+  dialogos.acknowledgeExactly(QStringLiteral("Designação Proibido recusada"), QStringLiteral("Designação"), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
+            QStringLiteral("Vencimento base"))
+      << "the refused save is rolled back whole";
+  EXPECT_NE(tabela->Modo(), 3) << "the card keeps what was typed";
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Vencimento"));
+  carrega("GRAVAR");
+  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
+            QStringLiteral("Vencimento"));
+  // The delete: confirmed, then the rule asks; No keeps the row, with the fixed refusal.
+  dialogos.answer(true, QStringLiteral("Confirma eliminação"));
+  dialogos.answer(false, QStringLiteral("Apagar código\r\nEm uso\r\nContinua?"));
+  dialogos.acknowledgeExactly(QStringLiteral("Regras impostas não cumpridas."), QStringLiteral("Execução de Regras"),
+                              4);
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
+  dialogos.answer(true, QStringLiteral("Confirma eliminação"));
+  dialogos.answer(true, QStringLiteral("Continua?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 0);
 }
 
 class CodigosRemuneracaoSemDireito : public CodigosRemuneracaoFluxo {
