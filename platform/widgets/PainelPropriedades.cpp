@@ -1,0 +1,239 @@
+#include "PainelPropriedades.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+QString textoLetra(const QFont &f) {
+  QString t = f.family() + QStringLiteral(", ") + QString::number(f.pointSizeF(), 'g', 3);
+  if (f.bold())
+    t += QStringLiteral(", negrito");
+  if (f.italic())
+    t += QStringLiteral(", itálico");
+  return t;
+}
+} // namespace
+
+PainelPropriedades::PainelPropriedades(QWidget *parent) : QWidget(parent), m_form(new QFormLayout(this)) {
+  setObjectName(QStringLiteral("PainelPropriedades"));
+  m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+}
+
+void PainelPropriedades::Limpa() {
+  while (m_form->rowCount() > 0)
+    m_form->removeRow(0);
+  m_props.clear();
+  m_ordem.clear();
+}
+
+bool PainelPropriedades::Adiciona(const Propriedade &p) {
+  if (p.chave.isEmpty() || m_props.contains(p.chave))
+    return false;
+  Entrada e;
+  e.p = p;
+  const QString chave = p.chave;
+  switch (p.tipo) {
+  case Tipo::Texto: {
+    auto *l = new QLineEdit(this);
+    connect(l, &QLineEdit::editingFinished, this, [this, l, chave] {
+      if (l->isModified()) {
+        l->setModified(false);
+        muda(chave, l->text());
+      }
+    });
+    e.editor = l;
+    break;
+  }
+  case Tipo::Inteiro: {
+    auto *s = new QSpinBox(this);
+    s->setRange(int(p.minimo), int(p.maximo));
+    s->setKeyboardTracking(false);
+    connect(s, &QSpinBox::valueChanged, this, [this, chave](int v) { muda(chave, v); });
+    e.editor = s;
+    break;
+  }
+  case Tipo::Decimal: {
+    auto *s = new QDoubleSpinBox(this);
+    s->setDecimals(p.decimais);
+    s->setRange(p.minimo, p.maximo);
+    s->setKeyboardTracking(false);
+    connect(s, &QDoubleSpinBox::valueChanged, this, [this, chave](double v) { muda(chave, v); });
+    e.editor = s;
+    break;
+  }
+  case Tipo::Booleano: {
+    auto *c = new QCheckBox(this);
+    connect(c, &QCheckBox::toggled, this, [this, chave](bool v) { muda(chave, v); });
+    e.editor = c;
+    break;
+  }
+  case Tipo::Lista: {
+    auto *c = new QComboBox(this);
+    c->addItems(p.opcoes);
+    connect(c, &QComboBox::activated, this, [this, chave](int i) {
+      const Entrada &en = m_props[chave];
+      muda(chave, i >= 0 && i < en.p.valores.size() ? en.p.valores.at(i) : QVariant(i));
+    });
+    e.editor = c;
+    break;
+  }
+  case Tipo::Cor:
+  case Tipo::Letra: {
+    auto *b = new QPushButton(this);
+    connect(b, &QPushButton::clicked, this, [this, chave] {
+      Entrada &en = m_props[chave];
+      if (en.p.tipo == Tipo::Cor) {
+        QColor c = en.p.valor.value<QColor>();
+        const bool ok = EscolheCor ? EscolheCor(c, this) : [&] {
+          const QColor n = QColorDialog::getColor(c, this);
+          if (n.isValid())
+            c = n;
+          return n.isValid();
+        }();
+        if (ok)
+          muda(chave, c);
+      } else {
+        QFont f = en.p.valor.value<QFont>();
+        bool ok = false;
+        if (EscolheLetra)
+          ok = EscolheLetra(f, this);
+        else
+          f = QFontDialog::getFont(&ok, f, this);
+        if (ok)
+          muda(chave, f);
+      }
+    });
+    e.editor = b;
+    break;
+  }
+  case Tipo::Ficheiro: {
+    auto *w = new QWidget(this);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *l = new QLineEdit(w);
+    l->setObjectName(chave + QStringLiteral("_Caminho"));
+    l->setReadOnly(true);
+    auto *b = new QToolButton(w);
+    b->setObjectName(chave + QStringLiteral("_Escolhe"));
+    b->setText(QStringLiteral("..."));
+    h->addWidget(l, 1);
+    h->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, chave] {
+      QString f = m_props[chave].p.valor.toString();
+      bool ok = false;
+      if (EscolheFicheiro)
+        ok = EscolheFicheiro(f, this);
+      else {
+        f = QFileDialog::getOpenFileName(this, QStringLiteral("Escolher ficheiro"), f);
+        ok = !f.isEmpty();
+      }
+      if (ok)
+        muda(chave, f);
+    });
+    e.editor = w;
+    e.caminho = l;
+    break;
+  }
+  }
+  e.editor->setObjectName(chave);
+  if (!p.dica.isEmpty())
+    e.editor->setToolTip(p.dica);
+  e.rotulo = new QLabel(p.rotulo, this);
+  e.rotulo->setBuddy(e.editor);
+  m_form->addRow(e.rotulo, e.editor);
+  m_ordem << chave;
+  auto &guardada = m_props[chave];
+  guardada = e;
+  mostra(guardada);
+  return true;
+}
+
+QVariant PainelPropriedades::Valor(const QString &chave) const {
+  return m_props.contains(chave) ? m_props[chave].p.valor : QVariant();
+}
+
+bool PainelPropriedades::setValor(const QString &chave, const QVariant &v) {
+  auto i = m_props.find(chave);
+  if (i == m_props.end())
+    return false;
+  i->p.valor = v;
+  mostra(*i);
+  return true;
+}
+
+void PainelPropriedades::setActivo(const QString &chave, bool activo) {
+  if (QWidget *w = Editor(chave))
+    w->setEnabled(activo);
+}
+
+QWidget *PainelPropriedades::Editor(const QString &chave) const {
+  return m_props.contains(chave) ? m_props[chave].editor : nullptr;
+}
+
+void PainelPropriedades::mostra(Entrada &e) {
+  const bool antes = m_aPreencher;
+  m_aPreencher = true;
+  const QVariant &v = e.p.valor;
+  switch (e.p.tipo) {
+  case Tipo::Texto: {
+    auto *l = static_cast<QLineEdit *>(e.editor);
+    l->setText(v.toString());
+    l->setModified(false);
+    break;
+  }
+  case Tipo::Inteiro:
+    static_cast<QSpinBox *>(e.editor)->setValue(v.toInt());
+    break;
+  case Tipo::Decimal:
+    static_cast<QDoubleSpinBox *>(e.editor)->setValue(v.toDouble());
+    break;
+  case Tipo::Booleano:
+    static_cast<QCheckBox *>(e.editor)->setChecked(v.toBool());
+    break;
+  case Tipo::Lista: {
+    auto *c = static_cast<QComboBox *>(e.editor);
+    int i = e.p.valores.isEmpty() ? v.toInt() : int(e.p.valores.indexOf(v));
+    c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
+    break;
+  }
+  case Tipo::Cor: {
+    auto *b = static_cast<QPushButton *>(e.editor);
+    const QColor c = v.value<QColor>();
+    b->setText(c.isValid() ? c.name() : QString());
+    QPixmap px(12, 12);
+    px.fill(c.isValid() ? c : QColor(Qt::transparent));
+    b->setIcon(QIcon(px));
+    break;
+  }
+  case Tipo::Letra:
+    static_cast<QPushButton *>(e.editor)->setText(textoLetra(v.value<QFont>()));
+    break;
+  case Tipo::Ficheiro:
+    e.caminho->setText(v.toString());
+    break;
+  }
+  m_aPreencher = antes;
+}
+
+void PainelPropriedades::muda(const QString &chave, const QVariant &v) {
+  if (m_aPreencher)
+    return;
+  auto i = m_props.find(chave);
+  if (i == m_props.end())
+    return;
+  i->p.valor = v;
+  if (i->p.tipo == Tipo::Cor || i->p.tipo == Tipo::Letra || i->p.tipo == Tipo::Ficheiro)
+    mostra(*i);
+  emit PropriedadeMudou(chave, v);
+}

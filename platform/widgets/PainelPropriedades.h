@@ -1,0 +1,83 @@
+#pragma once
+// The designers' property panel: a list of named properties, each with an
+// editor of its kind (text, whole number, number, yes/no, a list of values,
+// a colour, a font, a file). The designer fills it for the element in hand;
+// the panel says which property the user changed and to what, and says
+// nothing when the designer itself sets a value.
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+
+class PainelPropriedades : public QWidget {
+  Q_OBJECT
+public:
+  enum class Tipo { Texto, Inteiro, Decimal, Booleano, Lista, Cor, Letra, Ficheiro };
+
+  struct Propriedade {
+    QString chave;  // the designer's name for it (the editor's object name)
+    QString rotulo; // the caption shown
+    Tipo tipo = Tipo::Texto;
+    QVariant valor;
+    // Lista: the captions shown; the value is the index unless `valores` gives one per caption.
+    QStringList opcoes;
+    QVariantList valores;
+    double minimo = -2147483647, maximo = 2147483647;
+    int decimais = 2;
+    QString dica; // the editor's tool-tip
+
+    static Propriedade de(const QString &chave, const QString &rotulo, Tipo tipo, const QVariant &valor) {
+      Propriedade p;
+      p.chave = chave;
+      p.rotulo = rotulo;
+      p.tipo = tipo;
+      p.valor = valor;
+      return p;
+    }
+  };
+
+  explicit PainelPropriedades(QWidget *parent = nullptr);
+
+  void Limpa();
+  // False when the key is empty or already in the panel.
+  bool Adiciona(const Propriedade &p);
+  QStringList Chaves() const { return m_ordem; }
+  bool Tem(const QString &chave) const { return m_props.contains(chave); }
+  QVariant Valor(const QString &chave) const;
+  // Sets the editor without a change signal; false when there is no such key.
+  bool setValor(const QString &chave, const QVariant &v);
+  void setActivo(const QString &chave, bool activo);
+  QWidget *Editor(const QString &chave) const;
+
+  // The choosers of the colour, font and file editors (unset: the system's dialogs);
+  // true when the user confirmed.
+  std::function<bool(QColor &, QWidget *)> EscolheCor;
+  std::function<bool(QFont &, QWidget *)> EscolheLetra;
+  std::function<bool(QString &, QWidget *)> EscolheFicheiro;
+
+signals:
+  void PropriedadeMudou(const QString &chave, const QVariant &valor);
+
+private:
+  struct Entrada {
+    Propriedade p;
+    QWidget *editor = nullptr;
+    QLabel *rotulo = nullptr;
+    QLineEdit *caminho = nullptr; // the file editor's path
+  };
+  void mostra(Entrada &e);
+  void muda(const QString &chave, const QVariant &v);
+
+  QFormLayout *m_form;
+  QHash<QString, Entrada> m_props;
+  QStringList m_ordem;
+  bool m_aPreencher = false;
+};

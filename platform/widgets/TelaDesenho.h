@@ -1,0 +1,171 @@
+#pragma once
+// The designers' canvas: a page of elements laid out in twips (15 to a pixel
+// at the normal zoom), shared by every designer of the program. Each element
+// is one item with the caller's id and kind; the canvas selects them (a click,
+// Ctrl+click to add or take away, a rubber band over empty paper), moves and
+// resizes them with the mouse (eight handles on the element last selected) and
+// the keys (arrows move, Shift+arrows resize), keeps them on a grid when asked,
+// and says what changed. What an element means, and how it is drawn beyond its
+// frame and caption, is the designer's: the canvas only knows rectangles.
+#include <QColor>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QHash>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QGraphicsRectItem;
+class TelaDesenho;
+
+// One element on the canvas. Its position is its top-left corner in twips
+// (the item's pos()), its size the rectangle from there.
+class ItemTela : public QGraphicsItem {
+public:
+  ItemTela(int id, const QString &tipo, const QRect &twips, TelaDesenho *tela);
+
+  int Id() const { return m_id; }
+  QString Tipo() const { return m_tipo; }
+  QString Texto() const { return m_texto; }
+  void setTexto(const QString &t);
+  QRect Geometria() const; // in twips
+  void setGeometria(const QRect &twips);
+  bool Seleccionado() const { return m_seleccionado; }
+
+  QRectF boundingRect() const override;
+  void paint(QPainter *p, const QStyleOptionGraphicsItem *opcao, QWidget *w) override;
+
+private:
+  friend class TelaDesenho;
+  int m_id;
+  QString m_tipo, m_texto;
+  QSizeF m_tamanho;
+  bool m_seleccionado = false;
+  TelaDesenho *m_tela;
+};
+
+// A named region of the paper drawn under the elements (a zone, a band, a
+// form's client area): the designer decides what falls into which.
+struct AreaTela {
+  QString nome;
+  QRect twips;
+  QColor cor = QColor(255, 255, 255);
+};
+
+class TelaDesenho : public QGraphicsView {
+  Q_OBJECT
+public:
+  static constexpr int TwipsPorPixel = 15;
+  // The smallest width or height an element keeps while it is resized.
+  static constexpr int MinimoTwips = TwipsPorPixel;
+
+  explicit TelaDesenho(QWidget *parent = nullptr);
+
+  // --- The paper ----------------------------------------------------------
+  void setPapel(const QSize &twips);
+  QSize Papel() const { return m_papel; }
+  void setAreas(const QVector<AreaTela> &areas);
+  const QVector<AreaTela> &Areas() const { return m_areas; }
+  // The grid step in twips (0: none), whether it is drawn and whether
+  // positions snap to it.
+  void setGrelha(int twips);
+  int Grelha() const { return m_grelha; }
+  void setMostraGrelha(bool sim);
+  bool MostraGrelha() const { return m_mostraGrelha; }
+  void setAjustaGrelha(bool sim) { m_ajusta = sim; }
+  bool AjustaGrelha() const { return m_ajusta; }
+  // Screen pixels per pixel of paper (1: 15 twips a screen pixel).
+  void setZoom(double z);
+  double Zoom() const { return m_zoom; }
+
+  // --- Elements ------------------------------------------------------------
+  // A new element (false, nothing added, when the id is already there).
+  bool Adiciona(int id, const QString &tipo, const QRect &twips, const QString &texto = QString());
+  bool Remove(int id);
+  void Limpa();
+  ItemTela *Item(int id) const { return m_itens.value(id, nullptr); }
+  // The ids in drawing order, the back-most first.
+  QList<int> Ids() const;
+  QRect Geometria(int id) const;
+  bool setGeometria(int id, const QRect &twips);
+  // The drawing order: the element in front of all others, or behind them;
+  // an explicit order (back-most first) for the ids it names.
+  void TrazParaFrente(int id);
+  void EnviaParaTras(int id);
+  void setOrdem(const QList<int> &ids);
+  // The element under a point of the paper (twips), the front-most; 0: none.
+  int ElementoEm(const QPoint &twips) const;
+  // How the designer draws an element's face (unset: a frame and its text).
+  using Pintor = std::function<void(QPainter *, const ItemTela &)>;
+  void setPintor(Pintor p) { m_pintor = std::move(p); }
+
+  // --- Selection -------------------------------------------------------------
+  // In the order selected; the last is the one with handles.
+  QList<int> Seleccionados() const { return m_seleccao; }
+  int Principal() const { return m_seleccao.isEmpty() ? 0 : m_seleccao.last(); }
+  void Selecciona(const QList<int> &ids);
+  void SeleccionaTodos();
+  void LimpaSeleccao() { Selecciona({}); }
+
+  // --- Placing -----------------------------------------------------------------
+  // While on, a press on the paper draws a rectangle in place of selecting:
+  // `AreaDesenhada` gives it on release (a click gives an empty rectangle at
+  // the point). It turns itself off after each rectangle.
+  void setModoColocar(bool sim);
+  bool ModoColocar() const { return m_colocar; }
+
+  // A point of the paper snapped to the grid when snapping is on.
+  QPoint Ajusta(const QPoint &twips) const;
+  // Scene/paper conversions (twips) for the designers and their tests.
+  QPoint ParaTwips(const QPoint &vista) const;
+  QPoint ParaVista(const QPoint &twips) const;
+
+  void paintItem(QPainter *p, const ItemTela &item) const;
+
+signals:
+  void SeleccaoMudou(const QList<int> &ids);
+  // After a move, a resize or a nudge, once per gesture.
+  void GeometriaMudou(const QList<int> &ids);
+  void AreaDesenhada(const QRect &twips);
+  void DuploClique(int id);
+
+protected:
+  void mousePressEvent(QMouseEvent *e) override;
+  void mouseMoveEvent(QMouseEvent *e) override;
+  void mouseReleaseEvent(QMouseEvent *e) override;
+  void mouseDoubleClickEvent(QMouseEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
+  void drawBackground(QPainter *p, const QRectF &rect) override;
+  void drawForeground(QPainter *p, const QRectF &rect) override;
+
+private:
+  enum class Gesto { Nenhum, Mover, Redimensionar, Banda, Colocar };
+  // The handles of the principal element, 0..7 clockwise from the top-left;
+  // -1 when the point is on none.
+  int puxador(const QPoint &vista) const;
+  QVector<QRect> puxadores() const; // in view pixels
+  void marca();
+  void actualizaCena();
+  int passo() const;
+
+  QGraphicsScene *m_cena;
+  QHash<int, ItemTela *> m_itens;
+  QList<int> m_seleccao;
+  QVector<AreaTela> m_areas;
+  QSize m_papel{11906, 16838}; // an A4 sheet
+  int m_grelha = 120;
+  bool m_mostraGrelha = true, m_ajusta = true, m_colocar = false;
+  double m_zoom = 1.0;
+  qreal m_z = 0;
+  Pintor m_pintor;
+
+  Gesto m_gesto = Gesto::Nenhum;
+  QPoint m_inicio;           // the press, in twips
+  QHash<int, QRect> m_antes; // geometry of the selected at the press
+  int m_puxador = -1;
+  bool m_mexeu = false;
+  QList<int> m_seleccaoInicial; // the rubber band adds to this with Ctrl
+  QGraphicsRectItem *m_banda = nullptr;
+};
