@@ -17,6 +17,7 @@
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "custom/frm06BaseCfg.h"
+#include "custom/frm06EditForm.h"
 #include "custom/frm06Regras.h"
 #include "declarations/DeclarationsModule.h"
 #include "declarations/frmBSocial2002.h"
@@ -137,6 +138,7 @@ void registaJanelas() {
   frmFichaRem::Regista();
   frm06Regras::Regista();
   frm06BaseCfg::Regista();
+  frm06EditForm::Regista();
   frmTabIRS2023::Regista();
   frmTabIRS::Regista();
   frmTabSeccao::Regista();

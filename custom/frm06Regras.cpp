@@ -11,9 +11,11 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace frm06Regras {
 
@@ -258,6 +260,13 @@ RecordWindowConfig Configuracao() {
     return erro.isEmpty();
   };
   c.gravaRegisto = grava;
+  // The card's row is the table's: its code is written from the location and the order.
+  c.carregaFicha += [](RecordWindow &w, const QSqlRecord &linha) {
+    const QSignalBlocker b(w.Codigo());
+    w.Codigo()->setText(QStringLiteral("%1/%2")
+                            .arg(linha.value(QStringLiteral("LocalRegra")).toInt())
+                            .arg(linha.value(QStringLiteral("OrdemRegra")).toInt()));
+  };
 
   FichaDeclarada &f = c.ficha;
   f.texto(QStringLiteral("DescRegra"), QStringLiteral("Título :"), acima(0, 0, 2))
@@ -266,37 +275,37 @@ RecordWindowConfig Configuracao() {
   f.caixa(QStringLiteral("ActivaRegra"), QStringLiteral("Activa"), acima(0, 2))
       .nome(QStringLiteral("EcrFlag_0"))
       .naLista(QStringLiteral("Activa"), 600, QStringLiteral("Regra Activa (S/N)"), QStringLiteral("Activo:"));
-  f.lista(QStringLiteral("UsoRegra"), QStringLiteral(" Regra (T-SQL) ao realizar a operação ->"),
-          cls06Regra::NomesUso(), acima(1, 0))
+  f.titulo(QStringLiteral(" Regra (T-SQL) ao realizar a operação ->"), acima(1, 0));
+  f.lista(QStringLiteral("UsoRegra"), QString(), cls06Regra::NomesUso(), acima(2, 0))
       .nome(QStringLiteral("EcrList_3"))
       .naLista(QStringLiteral("Operação"), 1000, QStringLiteral("Operação onde a regra é utilizada"));
   f.lista(QStringLiteral("SNRegra"), QStringLiteral(" Pede Confirmação"),
-          {QStringLiteral("Não"), QStringLiteral("Sim")}, acima(1, 1))
+          {QStringLiteral("Não"), QStringLiteral("Sim")}, acima(2, 1))
       .nome(QStringLiteral("EcrList_4"));
-  f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(2, 0, 3)).nome(QStringLiteral("EcrTxt_1"));
+  f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3)).nome(QStringLiteral("EcrTxt_1"));
   f.lista(QStringLiteral("TipoResRegra"), QStringLiteral(" Resultado esperado"), cls06Regra::NomesComparacao(),
-          acima(3, 0))
+          acima(4, 0))
       .nome(QStringLiteral("EcrList_0"));
-  f.inteiro(QStringLiteral("ResultRegra"), QString(), acima(3, 1)).nome(QStringLiteral("EcrValor_0"));
-  f.lista(QStringLiteral("OkRegra"), QStringLiteral(" Se verificar o resultado"), cls06Regra::NomesPasso(), acima(4, 0))
+  f.inteiro(QStringLiteral("ResultRegra"), QString(), acima(4, 1)).nome(QStringLiteral("EcrValor_0"));
+  f.lista(QStringLiteral("OkRegra"), QStringLiteral(" Se verificar o resultado"), cls06Regra::NomesPasso(), acima(5, 0))
       .nome(QStringLiteral("EcrList_1"))
       .naLista(QStringLiteral("Ok"), 1000, QStringLiteral("Decisão após regra verificada"));
-  f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(4, 1))
+  f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(5, 1))
       .nome(QStringLiteral("EcrValor_1"))
       .naLista(QStringLiteral("Seguinte(Ok)"), 850, QStringLiteral("Regra seguinte se esta for verificada"));
-  f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(), acima(5, 0))
+  f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(), acima(6, 0))
       .nome(QStringLiteral("EcrList_2"))
       .naLista(QStringLiteral("Erro"), 1000, QStringLiteral("Decisão após falha ao verificar regra"));
-  f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(5, 1))
+  f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
       .nome(QStringLiteral("EcrValor_2"))
       .naLista(QStringLiteral("Seguinte(Erro)"), 850, QStringLiteral("Regra seguinte se esta não for verificada"));
-  f.lista(QStringLiteral("FalhaRegra"), QStringLiteral(" Se falhar"), cls06Regra::NomesFalha(), acima(6, 0, 2))
+  f.lista(QStringLiteral("FalhaRegra"), QStringLiteral(" Se falhar"), cls06Regra::NomesFalha(), acima(7, 0, 2))
       .nome(QStringLiteral("EcrList_5"))
       .naLista(QStringLiteral("Ver Msg."), 600, QStringLiteral("Mostra Mensagem de erro (S/N)"));
-  f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(7, 0, 2))
+  f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(8, 0, 2))
       .nome(QStringLiteral("EcrTxt_3"))
       .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"));
-  f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(8, 0, 2)).nome(QStringLiteral("EcrTxt_2"));
+  f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(9, 0, 2)).nome(QStringLiteral("EcrTxt_2"));
 
   GridColumn &local = c.colunaLista(QStringLiteral("LocalFixo"), QStringLiteral("Tabela"), 1000,
                                     QStringLiteral("Tipo de Regra"), QString(), QStringLiteral("N/D"));
