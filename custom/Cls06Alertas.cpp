@@ -54,7 +54,8 @@ bool Cls06Alertas::Verificar(int uso, const QString &utilizador, const QDate &da
   m_alertas.clear();
   m_falhas.clear();
   m_mensagem.clear();
-  const int de = uso == 2 ? 0 : uso, ate = uso == 2 ? 1 : uso;
+  // One database named twice (the year kept in the main one) is examined once.
+  const int de = uso == 2 ? 0 : uso, ate = uso == 2 && m_ano != m_principal ? 1 : uso == 2 ? 0 : uso;
   for (int p = de; p <= ate; ++p)
     if (!passo(p))
       return false;

@@ -11,6 +11,7 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 #include "core/Sessao.h"
+#include "custom/Cls06EFObjCampo.h"
 #include "custom/Cls06NovosCampos.h"
 #include "custom/CustomSchema.h"
 
@@ -53,7 +54,7 @@ protected:
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();
     CustomSchema::registerSchema();
-    monta({"Regra", "CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "ClasseRem", "Funcionario", "Status",
+    monta({"Regra", "Ecran", "CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "ClasseRem", "Funcionario", "Status",
            "Remuneracoes", "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento", "Premio",
            "PremioLin", "ClasseF", "ClasseFLin", "TipoFalta"},
           frmFichaRem::Classe, frmFichaRem::Regista, direitos);
@@ -461,6 +462,47 @@ TEST_P(CodigosRemuneracaoFluxo, RulesOfThePayCodesRefuseASaveAndQuestionADelete)
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 0);
+}
+
+// The pay codes' extra fields (screen 3) are written inside the save: when
+// their write fails, the pay code itself is not saved either, and the clerk
+// is told why.
+TEST_P(CodigosRemuneracaoFluxo, AFailedExtraFieldSaveRollsThePayCodeBack) {
+  ScriptedDialogs dialogos;
+  // The companion table refuses an empty second field.
+  exec("CREATE TABLE u_CodRemuneracoes (IdCodRem INTEGER, Nota VARCHAR(20), Falta VARCHAR(20) CHECK (Falta <> ''))");
+  Cls06EFObjCampo d;
+  d.Caption[0] = QStringLiteral("Outros Campos");
+  for (const char *coluna : {"Nota", "Falta"}) {
+    CampoEcra c;
+    c.Objecto = QStringLiteral("TXT");
+    c.Coluna = QString::fromLatin1(coluna);
+    c.Esquerda = 1200;
+    c.Topo = d.campos.isEmpty() ? 120 : 540;
+    c.Largura = 2000;
+    c.Altura = 315;
+    d.campos << c;
+  }
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                           "VALUES (3, 0, 1, ?)"),
+                            {d.Guarda()}))
+      << ligacao->lastError().toStdString();
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outro nome"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("uEcrTxt_1"), QStringLiteral("Nota"));
+  saiCaixa();
+  dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_TRUE(dialogos.errors().last().errorDescription.startsWith(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:")))
+      << dialogos.errors().last().errorDescription.toStdString();
+  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
+            QStringLiteral("Vencimento base"))
+      << "the pay code is rolled back with its extra fields";
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM u_CodRemuneracoes"), 0);
 }
 
 class CodigosRemuneracaoSemDireito : public CodigosRemuneracaoFluxo {

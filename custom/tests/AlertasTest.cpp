@@ -69,7 +69,10 @@ TEST_P(Alertas, RaisedAlertsCarryTheirCountAndFailingOnesAreToldNotRaised) {
   EXPECT_TRUE(a.Falhas()[0].mensagem.startsWith(QStringLiteral("Falha ao verificar o Alerta!")));
   EXPECT_EQ(a.Falhas()[1].numero, 40);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SUM(X) FROM Func")).toInt(), 0) << "no alert writes";
-  // Both databases: the same alerts once for each, the main one's first.
+  // Both databases: the main one's alerts first; one database named twice is examined once.
+  ASSERT_TRUE(a.Verificar(2, QStringLiteral("RUI"), QDate(2031, 2, 28)));
+  ASSERT_EQ(a.NumeroAlertas(), 2);
+  a.setLigacoes(cadeia, cadeia + QStringLiteral(";"));
   ASSERT_TRUE(a.Verificar(2, QStringLiteral("RUI"), QDate(2031, 2, 28)));
   ASSERT_EQ(a.NumeroAlertas(), 4);
   EXPECT_EQ(a.AlertaUso(1), 0);
