@@ -4,6 +4,7 @@
 #include "core/Sessao.h"
 #include "custom/ArquivoEcran.h"
 #include "custom/frm06BaseCfg.h"
+#include "custom/frm06EditTexto.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/ServicosFicha.h"
 #include "platform/db/DbConnection.h"
@@ -77,6 +78,20 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   barra->addSeparator();
   connect(barra->addAction(QStringLiteral("Eliminar Controlo")), &QAction::triggered, this,
           &frm06EditForm::EliminaControlo);
+  // The current control's T-SQL in the long-text editor.
+  QAction *tsql = barra->addAction(QStringLiteral("T-SQL..."));
+  tsql->setObjectName(QStringLiteral("EDITSQL"));
+  connect(tsql, &QAction::triggered, this, [this] {
+    const int id = m_tela->Principal();
+    if (id < 1 || id > m_def.campos.size())
+      return;
+    frm06EditTexto editor(this);
+    editor.VerEdicao(this, m_def.campos.at(id - 1).FieldSQL, false, true, QStringLiteral("T-SQL para obter valor"), 0);
+    if (editor.Resposta()) {
+      MudaPropriedade(QStringLiteral("FIELDSQL"), editor.GetTextoEditado());
+      mostraPropriedades();
+    }
+  });
   raiz->addWidget(barra);
 
   auto *topo = new QWidget(this);
