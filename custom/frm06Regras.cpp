@@ -9,6 +9,9 @@
 #include "forms/ServicosFicha.h"
 #include "platform/db/DbConnection.h"
 
+#include "listings/cls2023ListaVer.h"
+
+#include <QAction>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -211,6 +214,50 @@ void ImportarRegras(RecordWindow &w) {
   CV2004RotinasBase::Mensagem(QStringLiteral("Importação de regras concluída com sucesso."), kEmpresa, 1, 0, &w);
 }
 
+namespace {
+
+bool emEdicao(RecordWindow &w) {
+  QAction *gravar = w.Tecla(QStringLiteral("GRAVAR"));
+  if (w.FichaVisivel() && gravar && gravar->isEnabled()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Registo está em edição."), kEmpresa, 1, 0, &w);
+    return true;
+  }
+  return false;
+}
+
+void mostraListagem(RecordWindow &w, int numero, int idRegra) {
+  const Sessao &s = Sessao::atual();
+  ContextoListagem ctx;
+  ctx.utilizador = ServicosFicha::contexto().utilizador;
+  ctx.ligacaoAno = s.LigacaoAno;
+  ctx.tempos = {s.TempoLigacao, s.TempoComando};
+  cls2023ListaVer entrada(ctx);
+  Cls2004ListaParSql *parametros = nullptr;
+  std::unique_ptr<Cls2004ListaParSql> meus;
+  if (idRegra > 0) {
+    meus = std::make_unique<Cls2004ListaParSql>();
+    meus->InserirParametro(1, idRegra);
+    parametros = meus.get();
+  }
+  if (!entrada.MostrarListagem(w.window(), numero, parametros, true, w.Ligacao()))
+    CV2004RotinasBase::Mensagem(entrada.MsgErro(), kEmpresa, 1, 0, &w);
+}
+
+} // namespace
+
+void PreVisualizaRegra(RecordWindow &w) {
+  if (emEdicao(w))
+    return;
+  const int id = w.FichaVisivel() ? w.IdRegisto().toInt() : w.ValorColunaLista(QStringLiteral("IdRegra")).toInt();
+  if (id > 0)
+    mostraListagem(w, 99010, id);
+}
+
+void ListaDeRegras(RecordWindow &w) {
+  if (!emEdicao(w))
+    mostraListagem(w, 99020, 0);
+}
+
 RecordWindowConfig Configuracao() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
@@ -317,6 +364,10 @@ RecordWindowConfig Configuracao() {
 
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("SQL"),
                                                       QStringLiteral("Verificar T-SQL"), VerificaTSQL};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("IMPREGRA"),
+                                                      QStringLiteral("Pré-Visualizar Regra"), PreVisualizaRegra};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("IMPLISTA"),
+                                                      QStringLiteral("Lista de Regras"), ListaDeRegras};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("EXPORTAR"),
                                                       QStringLiteral("Exportar Regras"), ExportarRegras};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("IMPORTAR"),

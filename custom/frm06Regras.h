@@ -35,5 +35,10 @@ bool TestaTSQL(DbConnection &cn, const QString &sql, QString &erro);
 void VerificaTSQL(RecordWindow &w);
 void ExportarRegras(RecordWindow &w);
 void ImportarRegras(RecordWindow &w);
+// The listings of the rules: 99010 of the rule on the card (or the list's
+// row), its id as parameter 1, and 99020 of every rule; refused while the
+// card holds unsaved changes ("Registo está em edição.").
+void PreVisualizaRegra(RecordWindow &w);
+void ListaDeRegras(RecordWindow &w);
 
 } // namespace frm06Regras

@@ -113,6 +113,21 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(regras(), 1);
 
+  // The rule's listing is refused while the card is being edited; a listing the database lacks is told.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outro"));
+  saiCaixa();
+  dialogos.acknowledgeExactly(QStringLiteral("Registo está em edição."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  barra("IMPREGRA", "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  carrega("ANULAR");
+  mostra(QStringLiteral("2/1"));
+  dialogos.acknowledge(QStringLiteral("99010"));
+  barra("IMPREGRA", "FICHA");
+  dialogos.acknowledge(QStringLiteral("99020"));
+  barra("IMPLISTA", "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+
   // Out through a file, removed, back in: the same rule.
   QVector<TrocaRegras::Regra> antes, depois;
   QString erro;
