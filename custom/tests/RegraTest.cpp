@@ -303,8 +303,10 @@ TEST_P(Regras, InsideATransactionAFailingStatementLeavesItUsable) {
   EXPECT_FALSE(m->ValidarRegras(1, 2, QString(), QString()));
   EXPECT_TRUE(m->OcorreuErro());
   EXPECT_TRUE(m->Mensagem().startsWith(QStringLiteral("ERRO GRAVE A VALIDAR REGRAS:")));
-  // Still usable: it reads, then everything goes back.
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Saldo FROM Cli WHERE Id = 2")).toInt(), 0);
+  // Still usable: it reads (the rule's own write seen), then everything goes back.
+  const QVariant saldo = conn->scalar(QStringLiteral("SELECT Saldo FROM Cli WHERE Id = 2"));
+  ASSERT_TRUE(saldo.isValid()) << conn->lastError().toStdString();
+  EXPECT_EQ(saldo.toInt(), 0);
   ASSERT_TRUE(conn->rollback());
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Saldo FROM Cli WHERE Id = 2")).toInt(), 30);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Cli")).toInt(), 3);
