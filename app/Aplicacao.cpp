@@ -16,6 +16,9 @@
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
+#include "custom/frm06BaseCfg.h"
+#include "custom/frm06EditForm.h"
+#include "custom/frm06Regras.h"
 #include "declarations/DeclarationsModule.h"
 #include "declarations/frmBSocial2002.h"
 #include "declarations/frmCfgFCT.h"
@@ -134,6 +137,9 @@ void registaJanelas() {
   frmQPessoal::Regista();
   frmBSocial2002::Regista();
   frmFichaRem::Regista();
+  frm06Regras::Regista();
+  frm06BaseCfg::Regista();
+  frm06EditForm::Regista();
   frmTabIRS2023::Regista();
   frmTabIRS::Regista();
   frmTabSeccao::Regista();

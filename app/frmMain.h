@@ -157,6 +157,10 @@ public:
   void AlertasOnExecute();
   void AlertasOnStop();
   void AlertasOnError(const QString &mensagem);
+  // The alert check of the session's databases (use 0 main, 2 main then
+  // year): the raised alerts in their window, the failed ones told. False
+  // with the reason when a database could not be examined.
+  bool VerificaAlertas(int uso, const QString &codigo, const QDate &data, QString &mensagem);
   frm2004Barra *BarraAlertas() const { return m_barra; }
   void EnviarEmail();
   void ExportarRelatorioUnico();

@@ -1,5 +1,7 @@
 #include "app/frmMain.h"
 #include "app/frmMainApoio.h"
+#include "custom/Cls06Alertas.h"
+#include "custom/frm06Alertas.h"
 #include "declarations/BolsaTrabalhadores.h"
 
 #include "core/RotinasLigacao.h"
@@ -355,6 +357,38 @@ void frmMain::AlertasOnStop() {
 
 void frmMain::AlertasOnError(const QString &mensagem) {
   CV2004RotinasBase::Mensagem(mensagem, QStringLiteral("Processar/Verificar Alertas"), 4, 0, this);
+}
+
+bool frmMain::VerificaAlertas(int uso, const QString &codigo, const QDate &data, QString &mensagem) {
+  const Sessao &s = Sessao::atual();
+  if (s.LigacaoPrincipal.isEmpty())
+    return true; // no database to examine yet
+  auto alertas = std::make_shared<Cls06Alertas>();
+  alertas->setLigacoes(s.LigacaoPrincipal, s.LigacaoAno);
+  ContextoSqlListagem ctx;
+  ctx.utilizador = codigo;
+  ctx.ligacaoPrincipal = s.LigacaoPrincipal;
+  ctx.tempos = {s.TempoLigacao, s.TempoComando};
+  ctx.relogio = s.relogio;
+  alertas->setContexto(ctx);
+  connect(alertas.get(), &Cls06Alertas::OnBegin, this, [this](int n) { AlertasOnBegin(n); });
+  connect(alertas.get(), &Cls06Alertas::OnExecute, this, &frmMain::AlertasOnExecute);
+  connect(alertas.get(), &Cls06Alertas::OnStop, this, &frmMain::AlertasOnStop);
+  connect(alertas.get(), &Cls06Alertas::OnError, this, &frmMain::AlertasOnError);
+  const bool ok = alertas->Verificar(uso, codigo, data);
+  AlertasOnStop();
+  if (!ok) {
+    mensagem = alertas->Mensagem();
+    return false;
+  }
+  // An alert that could not be counted is told, never taken as raised.
+  for (const Cls06Alertas::Alerta &a : alertas->Falhas())
+    AlertasOnError(QStringLiteral("Listagem Nº %1 - %2\n%3").arg(a.numero).arg(a.titulo, a.mensagem));
+  if (alertas->NumeroAlertas() > 0) {
+    auto *janela = new frm06Alertas(alertas, this);
+    janela->show();
+  }
+  return true;
 }
 
 void frmMain::EnviarEmail() {

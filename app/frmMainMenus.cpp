@@ -362,9 +362,10 @@ void frmMain::actualizacoesEAlertas(const Estado &e) {
       aviso(this, msg, 4);
     uso = 2;
   }
-  if (servicos().verificaAlertas) {
-    QString msg;
-    if (!servicos().verificaAlertas(*this, uso, e.Codigo, s.DataTrabalho, msg))
-      aviso(this, msg, 1);
-  }
+  QString msg;
+  const bool verificou = servicos().verificaAlertas
+                             ? servicos().verificaAlertas(*this, uso, e.Codigo, s.DataTrabalho, msg)
+                             : VerificaAlertas(uso, e.Codigo, s.DataTrabalho, msg);
+  if (!verificou)
+    aviso(this, msg, 1);
 }

@@ -1,47 +1,300 @@
 #include "Cls06NovosCampos.h"
 
+#include "cls06Regra.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+bool comValor(const QString &k) {
+  for (const char *t : {"TXT", "LIN", "NUM", "DATA", "FLAG", "LIST", "COMBO"})
+    if (k == QLatin1String(t))
+      return true;
+  return false;
+}
+
+// How the field is named to the clerk: its caption, else its column.
+QString nomeCampo(const CampoEcra &c) {
+  return c.texto.trimmed().isEmpty() ? c.Coluna : QStringLiteral("%1 (%2)").arg(c.texto.trimmed(), c.Coluna);
+}
+
+// A stored number's leading number ("." or the first "," as the point); 0 when none.
+double numeroDe(const QVariant &v) {
+  static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\d*(\\.\\d*)?"));
+  QString t = v.toString().trimmed();
+  t.replace(t.indexOf(QLatin1Char(',')), t.contains(QLatin1Char(',')) ? 1 : 0, QStringLiteral("."));
+  const auto m = numero.match(t);
+  bool ok = false;
+  const double d = m.captured(0).toDouble(&ok);
+  return ok ? d : 0;
+}
+
+} // namespace
+
+bool Cls06NovosCampos::TemValor(const CampoEcra &c) {
+  return !c.Coluna.trimmed().isEmpty() && comValor(c.Objecto);
+}
+
+void Cls06NovosCampos::falha(const QString &texto) {
+  m_mensagem = texto;
+  m_falha = true;
+  emit OnFalha(texto);
+}
 
 bool Cls06NovosCampos::ConfigurarCamposNovos(int numero, const QString &tabela, const QString &chave) {
   m_activos = false;
-  m_campos = 0;
+  m_falha = false;
   m_info = Cls06EFObjCampo();
+  m_valores.clear();
   m_mensagem.clear();
   m_tabela = QStringLiteral("u_") + tabela;
   m_chave = chave;
   // A database without the screens' table has no screen.
-  if (!m_cn || !m_cn->tableExists(QStringLiteral("Ecran")))
+  if (!m_cn || numero < 0 || !m_cn->tableExists(QStringLiteral("Ecran")))
     return false;
   QSqlQuery q;
-  if (!m_cn->query(q, QStringLiteral("SELECT NumEcran FROM Ecran WHERE NumEcran = ? AND ActivoEcran = 1"), {numero})) {
+  if (!m_cn->query(q, QStringLiteral("SELECT ObjEcran FROM Ecran WHERE NumEcran = ? AND ActivoEcran = 1"), {numero})) {
     QString m = QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS");
+    m_falha = true;
     CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
     return false;
   }
-  if (q.next()) {
-    // The fields of a stored definition are built by the screens' designer,
-    // which this version does not have: the card keeps to its own fields and
-    // the companion table is left as it is.
-    m_mensagem =
-        QStringLiteral("O ecrã %1 está definido, mas os seus campos não podem ser mostrados nesta versão.").arg(numero);
+  if (!q.next())
+    return false;
+  QString erro;
+  Cls06EFObjCampo def;
+  if (!Cls06EFObjCampo::Le(q.value(0).toByteArray(), def, erro) || (erro = def.Verifica(), !erro.isEmpty()) ||
+      (!Cls06EFObjCampo::NomeValido(tabela) || !Cls06EFObjCampo::NomeValido(chave)
+           ? (erro = QStringLiteral("A tabela %1 não pode ter campos extra.").arg(tabela), true)
+           : false)) {
+    QString m = QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS");
+    m_falha = true;
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return false;
   }
-  return m_activos;
+  m_info = def;
+  m_activos = true;
+  IniciarDados();
+  return true;
 }
 
 void Cls06NovosCampos::IniciarDados() {
-  // No field is built while the object is inactive: nothing to reset.
+  m_valores.clear();
+  for (int i = 0; i < m_info.campos.size(); ++i) {
+    const CampoEcra &c = m_info.campos.at(i);
+    if (c.Objecto == QLatin1String("TXT") || c.Objecto == QLatin1String("LIN"))
+      m_valores.insert(i, QString());
+    else if (c.Objecto == QLatin1String("NUM"))
+      m_valores.insert(i, 0.0);
+    else if (c.Objecto == QLatin1String("DATA"))
+      m_valores.insert(i, c.CheckBox ? QDate() : m_hoje);
+    else if (c.Objecto == QLatin1String("FLAG"))
+      m_valores.insert(i, 0);
+    else if (c.Objecto == QLatin1String("LIST")) {
+      const auto itens = c.Itens();
+      m_valores.insert(i, itens.isEmpty() ? QVariant() : QVariant(itens.first().second));
+    } else if (c.Objecto == QLatin1String("COMBO"))
+      m_valores.insert(i, QVariant());
+  }
 }
 
 bool Cls06NovosCampos::ReadDados(int id) {
-  Q_UNUSED(id);
+  if (!CamposActivos())
+    return false;
   IniciarDados();
-  return false; // no field, so no companion row is read
+  QStringList colunas;
+  QVector<int> indices;
+  for (int i = 0; i < m_info.campos.size(); ++i)
+    if (TemValor(m_info.campos.at(i))) {
+      colunas << m_info.campos.at(i).Coluna;
+      indices << i;
+    }
+  bool achou = false;
+  if (!colunas.isEmpty()) {
+    QSqlQuery q;
+    if (!m_cn->query(q,
+                     QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                         m_tabela + QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?"),
+                     {id})) {
+      m_activos = false;
+      falha(QStringLiteral("FALHA AO LER CAMPOS EXTRA:") + m_cn->lastError());
+      return false;
+    }
+    if (q.next()) {
+      achou = true;
+      for (int k = 0; k < indices.size(); ++k) {
+        const CampoEcra &c = m_info.campos.at(indices.at(k));
+        const QVariant v = q.value(k);
+        const QString t = v.isNull() ? QString() : v.toString().trimmed();
+        QVariant lido;
+        if (c.Objecto == QLatin1String("TXT") || c.Objecto == QLatin1String("LIN"))
+          lido = QString(t).replace(QChar(0x00B4), QLatin1Char('\''));
+        else if (c.Objecto == QLatin1String("NUM"))
+          lido = numeroDe(t);
+        else if (c.Objecto == QLatin1String("DATA")) {
+          QDate d =
+              QDate::fromString(t.left(10), t.size() > 4 && t.at(4) == QLatin1Char('-') ? QStringLiteral("yyyy-MM-dd")
+                                                                                        : QStringLiteral("dd-MM-yyyy"));
+          lido = d.isValid() ? d : (c.CheckBox ? QDate() : m_hoje);
+        } else if (c.Objecto == QLatin1String("FLAG"))
+          lido = std::fabs(numeroDe(t)) == 1 ? 1 : 0;
+        else if (c.Objecto == QLatin1String("LIST") || c.Objecto == QLatin1String("COMBO"))
+          lido = t.isEmpty() ? QVariant() : QVariant(qlonglong(std::llround(numeroDe(t))));
+        m_valores.insert(indices.at(k), lido);
+      }
+    }
+  }
+  ReadExtraCampos(id);
+  return achou;
+}
+
+void Cls06NovosCampos::ReadExtraCampos(int id) {
+  for (int i = 0; i < m_info.campos.size(); ++i) {
+    const CampoEcra &c = m_info.campos.at(i);
+    if (c.FieldSQL.trimmed().isEmpty() || !c.Coluna.trimmed().isEmpty())
+      continue;
+    // Only "![I]" and "![i]" stand for the id, bound as a value.
+    const cls06Regra::Preparada p = cls06Regra::PreparaSQL(c.FieldSQL.trimmed(), id, QString(), QString());
+    QSqlQuery q;
+    if (!m_cn->query(q, p.sql, p.valores)) {
+      QString m = QStringLiteral("CAMPOS SQL:") + c.FieldSQL;
+      CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
+      continue;
+    }
+    m_valores.insert(i, q.next() ? q.value(0) : QVariant(QString()));
+  }
+}
+
+bool Cls06NovosCampos::paraGravar(int i, QVariant &v, QString &erro) const {
+  const CampoEcra &c = m_info.campos.at(i);
+  const QVariant valor = m_valores.value(i);
+  auto recusa = [&](const QString &como) {
+    erro = QStringLiteral("O campo extra %1 %2.").arg(nomeCampo(c), como);
+    return false;
+  };
+  if (c.Objecto == QLatin1String("TXT") || c.Objecto == QLatin1String("LIN")) {
+    if (!valor.isNull() && !valor.canConvert<QString>())
+      return recusa(QStringLiteral("tem de ser um texto"));
+    QString t = valor.toString();
+    if (c.MaxLength > 0 && t.size() > c.MaxLength)
+      return recusa(QStringLiteral("tem no máximo %1 caracteres").arg(c.MaxLength));
+    v = t.replace(QLatin1Char('\''), QChar(0x00B4));
+  } else if (c.Objecto == QLatin1String("NUM")) {
+    bool ok = valor.isNull();
+    double d = 0;
+    if (!ok) {
+      if (valor.typeId() == QMetaType::QString) {
+        d = valor.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+      } else {
+        d = valor.toDouble(&ok);
+      }
+    }
+    if (!ok || !std::isfinite(d))
+      return recusa(QStringLiteral("tem de ser um número"));
+    v = d;
+  } else if (c.Objecto == QLatin1String("DATA")) {
+    QDate d;
+    if (valor.typeId() == QMetaType::QDate)
+      d = valor.toDate();
+    else if (!valor.isNull() && !valor.toString().trimmed().isEmpty())
+      d = QDate::fromString(valor.toString().trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid() && !(valor.isNull() || valor.toString().trimmed().isEmpty()))
+      return recusa(QStringLiteral("tem de ser uma data"));
+    if (!d.isValid() && !c.CheckBox)
+      return recusa(QStringLiteral("tem de ter uma data"));
+    v = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+  } else if (c.Objecto == QLatin1String("FLAG")) {
+    bool ok = false;
+    const int n = valor.toInt(&ok);
+    if (!ok || (n != 0 && n != 1))
+      return recusa(QStringLiteral("tem de ser 0 ou 1"));
+    v = n;
+  } else if (c.Objecto == QLatin1String("LIST") || c.Objecto == QLatin1String("COMBO")) {
+    bool ok = valor.isNull();
+    const qlonglong n = ok ? 0 : valor.toLongLong(&ok);
+    if (!ok)
+      return recusa(QStringLiteral("tem de ser uma escolha da lista"));
+    // Nothing chosen writes NULL, never a number no item has.
+    v = valor.isNull() ? QVariant() : QVariant(n);
+  }
+  return true;
 }
 
 bool Cls06NovosCampos::UpdateDados(int id) {
-  Q_UNUSED(id);
-  return true; // with no active field there is nothing to write
+  if (!CamposActivos())
+    return true;
+  QStringList colunas;
+  QVariantList valores;
+  for (int i = 0; i < m_info.campos.size(); ++i) {
+    if (!TemValor(m_info.campos.at(i)))
+      continue;
+    QVariant v;
+    QString erro;
+    if (!paraGravar(i, v, erro)) {
+      m_mensagem = erro;
+      m_falha = true;
+      return false;
+    }
+    colunas << m_info.campos.at(i).Coluna;
+    valores << v;
+  }
+  QStringList sets{m_chave + QStringLiteral(" = ?")};
+  for (const QString &c : std::as_const(colunas))
+    sets << c + QStringLiteral(" = ?");
+  QVariantList valoresUpdate{id};
+  valoresUpdate += valores;
+  valoresUpdate << id;
+  QSqlQuery q;
+  bool ok =
+      m_cn->query(q,
+                  QStringLiteral("UPDATE ") + m_tabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?"),
+                  valoresUpdate);
+  if (ok && q.numRowsAffected() < 1) {
+    QStringList marcas{QStringLiteral("?")};
+    for (int i = 0; i < colunas.size(); ++i)
+      marcas << QStringLiteral("?");
+    QVariantList valoresInsert{id};
+    valoresInsert += valores;
+    ok = m_cn->exec(QStringLiteral("INSERT INTO ") + m_tabela + QStringLiteral(" (") + m_chave +
+                        (colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas.join(QStringLiteral(", "))) +
+                        QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                    valoresInsert);
+  }
+  if (!ok) {
+    m_mensagem = QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:") + m_cn->lastError();
+    m_falha = true;
+    return false;
+  }
+  return true;
+}
+
+bool Cls06NovosCampos::LinhasCombo(const CampoEcra &c, QVector<QPair<QVariant, QString>> &linhas, QString &erro) const {
+  linhas.clear();
+  if (!m_cn)
+    return false;
+  // The names were checked with the definition; the condition is the designer's own SQL.
+  QString sql = QStringLiteral("SELECT ") + c.BoundField + QStringLiteral(", ") + c.ListFieldBox1 +
+                (c.ListFieldBox2.isEmpty() ? QString() : QStringLiteral(", ") + c.ListFieldBox2) +
+                QStringLiteral(" FROM ") + c.SQLTable;
+  if (!c.SqlWHERE.trimmed().isEmpty())
+    sql += QStringLiteral(" WHERE ") + c.SqlWHERE.trimmed();
+  sql += QStringLiteral(" ORDER BY ") + c.ListFieldBox1;
+  QSqlQuery q;
+  if (!m_cn->query(q, sql)) {
+    erro = m_cn->lastError();
+    return false;
+  }
+  while (q.next()) {
+    QString texto = q.value(1).toString().trimmed();
+    if (!c.ListFieldBox2.isEmpty())
+      texto += QStringLiteral(" - ") + q.value(2).toString().trimmed();
+    linhas.append({q.value(0), texto});
+  }
+  return true;
 }

@@ -3,21 +3,24 @@
 // table's card, kept in the companion table "u_" + the table, keyed by the
 // table's key column. The window configures the object once with its screen
 // number; without an active screen of that number the object stays inactive:
-// it builds no field, reads and writes nothing, and a save of the record goes
-// on as if it had no extra fields.
+// it reads and writes nothing, and a save of the record goes on as if it had
+// no extra fields.
+//
+// The object holds the values of the record on the card by column; the
+// window's controls (built from InfoEcra()) hand them over before a save and
+// take them after a read. The save runs inside the window's transaction: a
+// value of the wrong kind, or a failed write, refuses the save naming the
+// field, and the window rolls its own row back with it.
+#include "Cls06EFObjCampo.h"
+
+#include <QDate>
+#include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 class DbConnection;
-
-// What the screen definition says of the card's tabs.
-struct Cls06EFObjCampo {
-  bool DetalhesActivos = false; // the screen defines a detail list
-  QString TituloDetalhes;       // its title
-  QString SQLDetalhes;          // its query, "![I]" or "![i]" for the record id
-  QString Caption[2];           // 0: caption of the extra-fields tab, 1: of the detail tab
-  QString TabCaption(int i) const { return i == 0 || i == 1 ? Caption[i] : QString(); }
-};
 
 class Cls06NovosCampos : public QObject {
   Q_OBJECT
@@ -27,37 +30,61 @@ public:
 
   void setAdoCn(DbConnection *cn) { m_cn = cn; }
   DbConnection *AdoCn() const { return m_cn; }
+  // The working date a reset date takes.
+  void setDataTrabalho(const QDate &d) { m_hoje = d; }
 
   // Looks for the active screen `numero` (Ecran.NumEcran, ActivoEcran 1) and
-  // builds its fields over the companion table of `tabela` keyed by `chave`.
-  // Answers Activos().
+  // takes its definition over the companion table of `tabela` keyed by
+  // `chave`. Answers Activos().
   bool ConfigurarCamposNovos(int numero, const QString &tabela, const QString &chave);
-  // A screen definition was found and built.
+  // A screen definition was found (and could be read).
   bool Activos() const { return m_activos; }
-  // The definition has at least one field.
-  bool CamposActivos() const { return m_activos && m_campos > 0; }
+  // The definition has at least one control.
+  bool CamposActivos() const { return m_activos && !m_info.campos.isEmpty(); }
+  bool Falha() const { return m_falha; }
   const Cls06EFObjCampo &InfoEcra() const { return m_info; }
+  QString NomeTab() const { return m_info.TabCaption(0); }
   QString TabelaCampos() const { return m_tabela; }
   QString ChaveCampos() const { return m_chave; }
 
-  // Resets the extra fields for a blank card.
+  // Whether a control of the definition holds a value (bound, of a kind with one).
+  static bool TemValor(const CampoEcra &c);
+
+  // The value of control i (0-based, in the definition's order): a text for
+  // TXT and LIN, a number (Money as double) for NUM, a QDate (null: none)
+  // for DATA, 0/1 for FLAG, the item's number for LIST, the key for COMBO.
+  QVariant Valor(int i) const { return m_valores.value(i); }
+  void setValor(int i, const QVariant &v) { m_valores.insert(i, v); }
+
+  // Resets the values for a blank card.
   void IniciarDados();
-  // Reads the companion row of record `id` into the fields (reset first);
-  // true when a row was read.
+  // Reads the companion row of record `id` (reset first), then fills the
+  // unbound controls from their queries; true when a row was read.
   bool ReadDados(int id);
-  // Writes the fields of record `id` on the object's connection (inside the
-  // caller's transaction); true when written or when no field is active. A
-  // failure turns the fields off and raises OnFalha.
+  // The unbound controls' values from their queries ("![I]" bound as the id).
+  void ReadExtraCampos(int id);
+  // Writes the values of record `id` on the object's connection (inside the
+  // caller's transaction); true when written or when nothing is active. A
+  // value of the wrong kind or a failed write: false with Mensagem() naming
+  // the field; the caller rolls back.
   bool UpdateDados(int id);
+  // The rows (key, text) of a look-up control's table; false with erro.
+  bool LinhasCombo(const CampoEcra &c, QVector<QPair<QVariant, QString>> &linhas, QString &erro) const;
   QString Mensagem() const { return m_mensagem; }
 
 signals:
   void OnFalha(const QString &texto);
 
 private:
+  void falha(const QString &texto);
+  // The value checked and made ready to bind; false with erro naming the field.
+  bool paraGravar(int i, QVariant &v, QString &erro) const;
+
   DbConnection *m_cn = nullptr;
   bool m_activos = false;
-  int m_campos = 0;
+  bool m_falha = false;
   QString m_tabela, m_chave, m_mensagem;
+  QDate m_hoje = QDate::currentDate();
   Cls06EFObjCampo m_info;
+  QHash<int, QVariant> m_valores;
 };

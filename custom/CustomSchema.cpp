@@ -65,6 +65,35 @@ TableDef ecran() {
   return t;
 }
 
+// The rules of the record windows: one row per rule, run in the order of
+// OrdemRegra within its location.
+TableDef regra() {
+  const QString zero = QStringLiteral("0");
+  TableDef t;
+  t.name = QStringLiteral("Regra");
+  t.identity(QStringLiteral("IdRegra"))
+      .col(QStringLiteral("LocalRegra"), ColumnType::SmallInt, 0, zero, true)
+      .col(QStringLiteral("OrdemRegra"), ColumnType::SmallInt, 0, zero, true)
+      .col(QStringLiteral("DescRegra"), ColumnType::Text, 50)
+      .col(QStringLiteral("ActivaRegra"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("UsoRegra"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("TSQLRegra"), ColumnType::Text, 4000)
+      .col(QStringLiteral("ObsRegra"), ColumnType::Text, 50)
+      .col(QStringLiteral("TipoResRegra"), ColumnType::SmallInt, 0, zero, true)
+      .col(QStringLiteral("ResultRegra"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("FalhaRegra"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("MsgRegra"), ColumnType::Text, 50)
+      .col(QStringLiteral("OkRegra"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("OkNextRegra"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("ErrRegra"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("ErrNextRegra"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("SNRegra"), ColumnType::SmallInt, 0, zero, true);
+  carimbos(t)
+      .index(QStringLiteral("ChavePrimRegra"), {QStringLiteral("LocalRegra"), QStringLiteral("OrdemRegra")}, true)
+      .fill(50);
+  return t;
+}
+
 } // namespace
 
 void registerSchema() {
@@ -74,7 +103,13 @@ void registerSchema() {
     cat.declare(graficos());
     cat.declare(userGraf());
   }
-  SchemaCatalogue::of(DatabaseKind::CompanyYear).declare(ecran());
+  SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  ano.declare(ecran());
+  ano.declare(regra());
+  // Databases made before the rules had their table get it empty.
+  SchemaStep passo(80, QStringLiteral("regras dos ecrãs"));
+  passo.addTable(QStringLiteral("Regra"));
+  ano.addStep(passo);
 }
 
 } // namespace CustomSchema

@@ -1622,7 +1622,9 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
   w.setObjectName(QString::fromLatin1(Classe));
   estado->regras = new cls06Regra(&w);
   estado->regras->setAdoCn(w.Ligacao());
-  estado->regras->LoadRegrasLivres(0);
+  // Location 0, the employees' own: loaded as the reserved location it is (the
+  // free-rule loader takes numbers above 0 only).
+  estado->regras->LoadRegrasTabela(cls06Regra::Funcionarios);
   // The document keys, before Ajuda; the shortcuts show them while document management is on.
   if (QToolBar *teclas = w.BarraTeclas())
     for (const QString &chave : {QStringLiteral("DOC"), QStringLiteral("DOC+")}) {

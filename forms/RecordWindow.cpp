@@ -211,6 +211,8 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
 
   if (m_cfg.ecraCamposExtra > 0 && !m_cfg.colunaId.isEmpty())
     preparaCamposExtra();
+  if (m_cfg.localRegras >= 0 && m_cn)
+    preparaRegras();
   if (m_cn)
     m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ServicosFicha::contexto());
 
@@ -244,6 +246,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   if (declarada && !m_cfg.ficha.vazia())
     m_pastas = ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_pesquisasPorLer ? nullptr : m_cn.get(),
                                          m_controlos, &falhas);
+  constroiCamposExtra();
   if (!m_pesquisasPorLer) {
     avisaFalhasPesquisa(falhas);
     m_cfg.pesquisasLidas(*this);

@@ -45,6 +45,7 @@ class QToolBar;
 class cls2004ViewGrelha;
 
 class Cls06NovosCampos;
+class cls06Regra;
 class RecordWindow : public QWidget {
   Q_OBJECT
 public:
@@ -64,6 +65,8 @@ public:
   DbConnection *Ligacao() const { return m_cn.get(); }
   // The window's extra fields (null when it has none; inactive while no screen is defined).
   Cls06NovosCampos *CamposExtra() const { return m_campos; }
+  // The window's rules engine (null when the window names no location).
+  cls06Regra *Regras() const { return m_regras; }
   // The register's store on the window's connection (null without a connection).
   const RecordStore *Loja() const { return m_loja.get(); }
 
@@ -262,6 +265,17 @@ private:
   void carregaDetalhes(const QSqlRecord *linha);
   void aviso(const QString &texto, int tipo);
   void preparaCamposExtra();
+  void preparaRegras();
+  // The extra fields' controls on a tab of their own; their values to the
+  // controls (after a read or a reset) and back to the object (before a save).
+  void constroiCamposExtra();
+  void poeCamposExtra();
+  void tiraCamposExtra();
+  // The rules of a record shown (operation 4) and after a committed save (5).
+  void regrasAoLer();
+  void regrasAposGravar();
+  // What the rules collected, one notice each under its title.
+  void mensagensRegras(int tipo);
   void poeEstado(const QString &painel, const QString &texto);
 
   RecordWindowConfig m_cfg;
@@ -269,6 +283,10 @@ private:
   std::unique_ptr<RecordStore> m_loja;
   Cls06NovosCampos *m_campos = nullptr;
   bool m_aGravarCampos = false; // a save's transaction is open: the extra fields' failure is its error
+  cls06Regra *m_regras = nullptr;
+  std::vector<QWidget *> m_controlosExtra; // by the definition's controls; null: none built
+  bool m_regrasRecusaram = false;          // the last save or delete was refused by the rules
+  QVariant m_idEliminar;                   // the id of the record a delete's rules see
   GrelhaDetalhe *m_lista = nullptr;
 
   QToolBar *m_TBar = nullptr;

@@ -213,6 +213,11 @@ struct RecordWindowConfig : RecordStoreConfig {
   // identity column): the screen's number; 0: the window has none. Read with the card, reset with a new one,
   // written inside the save's transaction, whose failure rolls the save back.
   int ecraCamposExtra = 0;
+  // The location of the window's rules (table Regra, cls06Regra): run when a
+  // record is shown, inside the save's and the delete's transactions (a
+  // refusal rolls them back, extra fields included) and after a committed
+  // save; -1: the window runs none.
+  int localRegras = -1;
   MudancaCodigo mudancaCodigo = MudancaCodigo::Todos;
 
   // --- Card ----------------------------------------------------------------

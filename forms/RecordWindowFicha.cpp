@@ -3,6 +3,7 @@
 #include "RegistoJanelas.h"
 #include "core/RotinasEsquema.h"
 #include "custom/Cls06NovosCampos.h"
+#include "custom/cls06Regra.h"
 
 #include "ConstrutorFicha.h"
 #include "GrelhaDetalhe.h"
@@ -108,6 +109,7 @@ void RecordWindow::MostraRegisto(const QSqlRecord *linha, bool vazio, const QStr
     // MostraFicha
     carregaFichaDe(*linha);
     DefineModo(EstadoFicha::Modo::Consulta);
+    regrasAoLer();
   }
   m_CodigoMostrado = m_EcrCodigo->text();
 }
@@ -134,12 +136,78 @@ void RecordWindow::preparaCamposExtra() {
     if (!campos)
       return true;
     m_aGravarCampos = true;
+    tiraCamposExtra();
     const bool feito = campos->UpdateDados(r.id.toInt());
     m_aGravarCampos = false;
     if (!feito)
       erro = campos->Mensagem();
     return feito;
   }));
+}
+
+// The register's rules: loaded once over the window's connection; those of a
+// save run last among its steps, inside its transaction, those of a delete
+// before the row goes. A refusal rolls the whole write back and its messages
+// are told once the transaction is over.
+void RecordWindow::preparaRegras() {
+  m_regras = new cls06Regra(this);
+  m_regras->setObjectName(QStringLiteral("ObjRegras"));
+  m_regras->setAdoCn(m_cn.get());
+  m_regras->LoadRegrasTabela(m_cfg.localRegras);
+  QPointer<cls06Regra> regras = m_regras;
+  m_cfg.passosGravacao << RecordStoreConfig::Regra(
+      [this, regras](DbConnection &, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+        if (!regras || !regras->Activa())
+          return true;
+        if (regras->ValidarRegras(r.novo ? cls06Regra::Inserir : cls06Regra::Actualizar, r.id.toInt(), r.codigo,
+                                  ctx.utilizador))
+          return true;
+        m_regrasRecusaram = true;
+        erro.clear();
+        return false;
+      });
+  m_cfg.passosEliminacao << RecordStoreConfig::PassoEliminacao(
+      [this, regras](DbConnection &, const ContextoRegisto &ctx, const QString &codigo, QString &erro) {
+        if (!regras || !regras->Activa())
+          return true;
+        regras->PrepararValidacao();
+        if (regras->ValidarRegras(cls06Regra::Eliminar, m_idEliminar.toInt(), codigo.trimmed(), ctx.utilizador))
+          return true;
+        m_regrasRecusaram = true;
+        erro.clear();
+        return false;
+      });
+}
+
+void RecordWindow::mensagensRegras(int tipo) {
+  for (int i = 1; m_regras && i <= m_regras->NumeroMsg(); ++i)
+    CV2004RotinasBase::Mensagem(m_regras->MsgErro(i), m_regras->MsgTitulo(i), tipo, 0, this);
+}
+
+void RecordWindow::regrasAoLer() {
+  if (!m_regras || !m_regras->Activa())
+    return;
+  m_regras->PrepararValidacao();
+  if (!m_regras->ValidarRegras(cls06Regra::AoLer, m_IdRegisto.toInt(), m_EcrCodigo->text(),
+                               ServicosFicha::contexto().utilizador) &&
+      m_regras->OcorreuErro())
+    CV2004RotinasBase::Mensagem(m_regras->Mensagem(), QStringLiteral("Execução de Regras"), 4, 0, this);
+  else
+    mensagensRegras(1);
+}
+
+void RecordWindow::regrasAposGravar() {
+  if (!m_regras || !m_regras->Activa())
+    return;
+  // What the rules of the save said, then their pass over the committed record.
+  mensagensRegras(1);
+  m_regras->PrepararValidacao();
+  if (!m_regras->ValidarRegras(cls06Regra::AposGravar, m_IdRegisto.toInt(), m_EcrCodigo->text(),
+                               ServicosFicha::contexto().utilizador) &&
+      m_regras->OcorreuErro())
+    CV2004RotinasBase::Mensagem(m_regras->Mensagem(), QStringLiteral("Execução de Regras"), 1, 0, this);
+  else
+    mensagensRegras(1);
 }
 
 namespace {
@@ -188,8 +256,10 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   }
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
   m_LinhaLida = linha;
-  if (m_campos)
+  if (m_campos) {
     m_campos->ReadDados(m_IdRegisto.toInt());
+    poeCamposExtra();
+  }
   calculaDasPesquisas(-1, CalculoPesquisa::AoMostrar);
   calculaAo(CalculoPesquisa::AoMostrar);
   m_cfg.carregaFicha(*this, linha);
@@ -221,8 +291,10 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
   }
   m_IdRegisto = QVariant();
   m_LinhaLida = QSqlRecord();
-  if (m_campos)
+  if (m_campos) {
     m_campos->IniciarDados();
+    poeCamposExtra();
+  }
   calculaAo(CalculoPesquisa::AoLimpar);
   m_cfg.limpaFicha(*this, codigo);
   aplicaComportamento(nullptr);
@@ -386,7 +458,21 @@ bool RecordWindow::GravarFicha() {
   RegistoDados dados = DadosFicha();
   m_loja->setContexto(ServicosFicha::contexto());
   QString erro;
+  if (m_regras)
+    m_regras->PrepararValidacao();
+  m_regrasRecusaram = false;
   const RecordStore::Resultado res = m_loja->Grava(dados, erro);
+  if (res != RecordStore::Resultado::Feito && m_regrasRecusaram) {
+    // Rolled back whole: the rules say why, under their own titles.
+    const QString titulo = QStringLiteral("Execução de Regras");
+    if (m_regras->OcorreuErro())
+      CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, 1, 0, this);
+    else if (m_regras->NumeroMsg() > 0)
+      mensagensRegras(1);
+    else
+      CV2004RotinasBase::Mensagem(QStringLiteral("Regras definidas não cumpridas."), titulo, 4, 0, this);
+    return false;
+  }
   if (res != RecordStore::Resultado::Feito) {
     // Nothing was written: the card keeps what the user typed, in its mode,
     // so that it can be corrected and saved again or cancelled.
@@ -406,6 +492,7 @@ bool RecordWindow::GravarFicha() {
     return false;
   }
   m_IdRegisto = dados.id;
+  regrasAposGravar();
   m_cfg.aposGravar(*this, novo);
   const QString codigo = codigoLimpo(m_EcrCodigo->text());
   m_CodigoMostrado = codigo;
@@ -495,7 +582,21 @@ bool RecordWindow::EliminarFicha() {
   if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, m_cfg.titulo, 3, 0, this))
     return false;
   QString erro;
+  m_idEliminar = id.isValid() ? id : m_IdRegisto;
+  m_regrasRecusaram = false;
   const RecordStore::Resultado res = m_loja->Elimina(codigo, erro, id);
+  if (res != RecordStore::Resultado::Feito && m_regrasRecusaram) {
+    const QString titulo = QStringLiteral("Execução de Regras");
+    if (m_regras->OcorreuErro())
+      CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, 4, 0, this);
+    else if (m_regras->NumeroMsg() > 0)
+      mensagensRegras(1);
+    else
+      CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, this);
+    return false;
+  }
+  if (res == RecordStore::Resultado::Feito && m_regras && m_regras->Activa())
+    mensagensRegras(1);
   if (res == RecordStore::Resultado::Recusado) {
     aviso(erro, 2);
     return false;

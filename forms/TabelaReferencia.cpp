@@ -338,6 +338,7 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   c.colunaNome = c.colunaPesquisa = d.colunaNome;
   c.colunasOcultasLista = d.colunasOcultas;
   c.ecraCamposExtra = d.ecraCamposExtra;
+  c.localRegras = d.localRegras;
   if (d.larguraCodigo > 0)
     c.codigoLista.width = d.larguraCodigo;
   if (!d.prefixoCodigo.isEmpty())

@@ -48,6 +48,8 @@ struct DefinicaoTabelaReferencia {
   int formVistas = 0;
   // The register's extra fields: their screen's number (RecordWindowConfig::ecraCamposExtra); 0: none.
   int ecraCamposExtra = 0;
+  // The location of its rules (RecordWindowConfig::localRegras); -1: none.
+  int localRegras = -1;
   // The right that writing (save, delete, imports) demands; -1: none.
   int direito = -1;
   DatabaseKind catalogo = DatabaseKind::CompanyYear;

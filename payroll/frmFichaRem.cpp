@@ -191,6 +191,7 @@ RecordWindowConfig Configuracao() {
   // The extra fields of the window's screen (3): without an active one there
   // is no "Outros Campos" item or tab, and the detail tab lists the employees.
   c.ecraCamposExtra = 3;
+  c.localRegras = 2;
   c.larguraMinima = 11800;
   c.alturaMinima = 7950;
   c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");

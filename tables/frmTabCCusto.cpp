@@ -48,6 +48,8 @@ RecordWindowConfig Configuracao() {
   j.descricaoNome = QStringLiteral("Designação do Centro de Custo");
   j.formVistas = 9208;
   j.vistasFuncionarios = 9209;
+  j.ecraCamposExtra = 4;
+  j.localRegras = 3;
   j.direito = DireitoCentrosCusto;
   j.carimbosAbreviados = true;
   j.larguraMinima = 10590;

@@ -20,6 +20,7 @@ RecordWindowConfig Configuracao() {
       .semNome = "Designação N/ Definida",
       .formVistas = 9000,
       .ecraCamposExtra = 2,
+      .localRegras = 1,
       .direito = DireitoEstabelecimentos,
       .carimbosAbreviados = true,
       .pastas = {"Q.Pessoal/S.Social"},

@@ -5,6 +5,8 @@
 // the screen (or growing past it after the usual steps) and an English word
 // are each named with the window and the control.
 #include "app/Aplicacao.h"
+#include "custom/ArquivoEcran.h"
+#include "custom/frm06BaseCfg.h"
 #include "listings/frm07Export.h"
 #include "listings/frm2004EditCmd.h"
 #include "listings/frm2004EditTexto.h"
@@ -356,6 +358,36 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       fecha(w);
     }
     EXPECT_EQ(esquema::catalogos(), catalogos) << "a window registered tables";
+
+    // --- A free user screen, as its menu entry opens it: the record window declared from its definition.
+    {
+      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(ano);
+      Cls06EFObjCampo d;
+      d.Tabela = QStringLiteral("Seccao");
+      d.ChaveID = QStringLiteral("IdSeccao");
+      d.FormNome = QStringLiteral("Secções da Empresa");
+      d.TituloFicha = QStringLiteral("Ficha da Secção");
+      d.TituloLista = QStringLiteral("Lista das Secções");
+      for (const char *k : {"COD:CodSeccao", "DESC:DescSeccao", "TXT:CTB1Seccao", "TXT:CTB2Seccao"}) {
+        const QStringList partes = QString::fromLatin1(k).split(QLatin1Char(':'));
+        CampoEcra c;
+        c.Objecto = partes.at(0);
+        c.Coluna = partes.at(1);
+        c.texto = partes.at(0) == QLatin1String("TXT") ? QStringLiteral("Conta") : QString();
+        d.campos << c;
+      }
+      QString erro;
+      ASSERT_TRUE(ArquivoEcran::Grava(*ano, 1, 10001, d, true, erro)) << erro.toStdString();
+      int numero = 10001;
+      m.AbrirEcraUtilizador(numero);
+      QApplication::processEvents();
+      auto *ecra = m.findChild<frm06BaseCfg *>();
+      ASSERT_NE(ecra, nullptr);
+      ASSERT_NE(ecra->Janela(), nullptr);
+      faces(ecra->Janela(), QStringLiteral("frm06BaseCfg (ecrã 10001)"));
+      fecha(ecra);
+    }
 
     // --- Dialogs no menu opens by name.
     {

@@ -11,7 +11,9 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 #include "core/Sessao.h"
+#include "custom/Cls06EFObjCampo.h"
 #include "custom/Cls06NovosCampos.h"
+#include "custom/CustomSchema.h"
 
 #include "employees/EmployeesSchema.h"
 #include "forms/RecordStore.h"
@@ -51,9 +53,10 @@ protected:
     SegSocialSchema::registerSchema();
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();
-    monta({"CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "ClasseRem", "Funcionario", "Status", "Remuneracoes",
-           "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento", "Premio", "PremioLin",
-           "ClasseF", "ClasseFLin", "TipoFalta"},
+    CustomSchema::registerSchema();
+    monta({"Regra", "Ecran", "CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "ClasseRem", "Funcionario", "Status",
+           "Remuneracoes", "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento", "Premio",
+           "PremioLin", "ClasseF", "ClasseFLin", "TipoFalta"},
           frmFichaRem::Classe, frmFichaRem::Regista, direitos);
     if (HasFatalFailure())
       return;
@@ -452,6 +455,88 @@ TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014AddsTheAllowancesTypesOnTheSessionC
                 .toInt(),
             3);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The pay-code window runs the rules of location 2 ("Remunerações"): one that
+// refuses a designation rolls the save back whole with its message, one of
+// the delete asks the clerk and keeps the row when he declines.
+TEST_P(CodigosRemuneracaoFluxo, RulesOfThePayCodesRefuseASaveAndQuestionADelete) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
+       "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (2, 1, 'Designação', 1, 0, "
+       "'SELECT * FROM CodRemuneracoes WHERE IdCodRem = ![I] AND DescCodRem = ´Proibido´', 0, 0, 1, "
+       "'Designação $[[DescCodRem]] recusada', 1, 0, 0)");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
+       "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (2, 2, 'Apagar código', 1, 3, "
+       "'SELECT * FROM CodRemuneracoes WHERE CodRem = ![C]', 0, 0, 2, 'Em uso', 1, 0, 0)");
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Proibido"));
+  dialogos.acknowledgeExactly(QStringLiteral("Designação Proibido recusada"), QStringLiteral("Designação"), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
+            QStringLiteral("Vencimento base"))
+      << "the refused save is rolled back whole";
+  EXPECT_NE(tabela->Modo(), 3) << "the card keeps what was typed";
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Vencimento"));
+  carrega("GRAVAR");
+  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
+            QStringLiteral("Vencimento"));
+  // The delete: confirmed, then the rule asks; No keeps the row, with the fixed refusal.
+  dialogos.answer(true, QStringLiteral("Confirma eliminação"));
+  dialogos.answer(false, QStringLiteral("Apagar código\r\nEm uso\r\nContinua?"));
+  dialogos.acknowledgeExactly(QStringLiteral("Regras impostas não cumpridas."), QStringLiteral("Execução de Regras"),
+                              4);
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
+  dialogos.answer(true, QStringLiteral("Confirma eliminação"));
+  dialogos.answer(true, QStringLiteral("Continua?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 0);
+}
+
+// The pay codes' extra fields (screen 3) are written inside the save: when
+// their write fails, the pay code itself is not saved either, and the clerk
+// is told why.
+TEST_P(CodigosRemuneracaoFluxo, AFailedExtraFieldSaveRollsThePayCodeBack) {
+  ScriptedDialogs dialogos;
+  // The companion table refuses an empty second field.
+  exec("CREATE TABLE u_CodRemuneracoes (IdCodRem INTEGER, Nota VARCHAR(20), Falta VARCHAR(20) CHECK (Falta <> ''))");
+  Cls06EFObjCampo d;
+  d.Caption[0] = QStringLiteral("Outros Campos");
+  for (const char *coluna : {"Nota", "Falta"}) {
+    CampoEcra c;
+    c.Objecto = QStringLiteral("TXT");
+    c.Coluna = QString::fromLatin1(coluna);
+    c.Esquerda = 1200;
+    c.Topo = d.campos.isEmpty() ? 120 : 540;
+    c.Largura = 2000;
+    c.Altura = 315;
+    d.campos << c;
+  }
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                           "VALUES (3, 0, 1, ?)"),
+                            {d.Guarda()}))
+      << ligacao->lastError().toStdString();
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outro nome"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("uEcrTxt_1"), QStringLiteral("Nota"));
+  saiCaixa();
+  dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_TRUE(dialogos.errors().last().errorDescription.startsWith(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:")))
+      << dialogos.errors().last().errorDescription.toStdString();
+  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
+            QStringLiteral("Vencimento base"))
+      << "the pay code is rolled back with its extra fields";
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM u_CodRemuneracoes"), 0);
 }
 
 class CodigosRemuneracaoSemDireito : public CodigosRemuneracaoFluxo {

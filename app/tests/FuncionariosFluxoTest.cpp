@@ -15,6 +15,7 @@
 
 #include "core/DialogosFicheiro.h"
 #include "core/Sessao.h"
+#include "custom/Cls06EFObjCampo.h"
 #include "custom/Cls06NovosCampos.h"
 #include "custom/cls06Regra.h"
 #include "employees/EnvioSegSocial.h"
@@ -1605,11 +1606,12 @@ TEST_P(FuncionariosFluxo, WithoutRulesTheWindowsRulesEngineIsInactive) {
   cls06Regra *regras = tabela->Parte<cls06Regra>();
   ASSERT_NE(regras, nullptr);
   EXPECT_FALSE(regras->Activa());
-  EXPECT_EQ(regras->Mensagem(), QStringLiteral("Sem Regra definidas."));
+  // The employees' location 0 was read: it holds no active rule.
+  EXPECT_EQ(regras->Mensagem(), QStringLiteral("Tabela sem regras activas"));
   EXPECT_EQ(regras->AdoCn(), tabela->Ligacao());
   EXPECT_TRUE(regras->ValidarRegras(cls06Regra::Actualizar, 1, QStringLiteral("1"), QStringLiteral("RUI")));
   EXPECT_EQ(regras->NumeroMsg(), 0);
-  EXPECT_TRUE(regras->MsgErro(1).isEmpty());
+  EXPECT_EQ(regras->MsgErro(1), QStringLiteral("Sem mensagem para mostrar"));
   EXPECT_FALSE(regras->OcorreuErro());
 }
 
@@ -1947,6 +1949,92 @@ TEST_P(FuncionariosSemDireitos, TheListsInsertAndDeleteKeysAreRefusedInTheWindow
   }
   EXPECT_EQ(dialogos.messages().size(), 2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), 3);
+}
+
+// Employee screen 1 with a text, a number, a date, a check box and a combo
+// filled from the sections: the clerk fills them, saves and reopens, and the
+// values are in u_Funcionario, written with the employee. A rule of the
+// employees' location 0 refuses a salary over a limit: the save is rolled
+// back whole, the extra fields with it, and the rule's message told.
+TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
+  ScriptedDialogs dialogos;
+  exec("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Apelido VARCHAR(30), Calcado NUMERIC(19,4), "
+       "Exame VARCHAR(10), Carta SMALLINT, Seccao INTEGER)");
+  Cls06EFObjCampo d;
+  d.Caption[0] = QStringLiteral("Outros Campos");
+  auto campoExtra = [&](const char *k, const char *coluna, const char *texto) -> CampoEcra & {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(k);
+    c.Coluna = QString::fromLatin1(coluna);
+    c.texto = QString::fromUtf8(texto);
+    c.Esquerda = 1500;
+    c.Largura = 2500;
+    c.Altura = 315;
+    c.Topo = 120 + 420 * int(d.campos.size());
+    d.campos << c;
+    return d.campos.last();
+  };
+  campoExtra("TXT", "Apelido", "Apelido").MaxLength = 30;
+  campoExtra("NUM", "Calcado", "Calçado").Formato = QStringLiteral("#0.0");
+  campoExtra("DATA", "Exame", "Exame médico");
+  campoExtra("FLAG", "Carta", "Carta de condução");
+  CampoEcra &seccao = campoExtra("COMBO", "Seccao", "Secção");
+  seccao.SQLTable = QStringLiteral("Seccao");
+  seccao.BoundField = QStringLiteral("IdSeccao");
+  seccao.ListFieldBox1 = QStringLiteral("DescSeccao");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (1, 0, 1, 'Funcionario', ?)"),
+                            {d.Guarda()}))
+      << ligacao->lastError().toStdString();
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
+       "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (0, 1, 'Salário máximo', 1, 0, "
+       "'SELECT * FROM Funcionario WHERE IdPessoa = ![I] AND VencBasePessoa > 5000', 0, 0, 1, "
+       "'Salário acima do limite', 1, 0, 0)");
+  abre();
+  mostra(QStringLiteral("1"));
+  pasta(QStringLiteral("Outros Campos"));
+  escreve("uEcrTxt_1", QStringLiteral("Rocha"));
+  valor("uEcrNum_2", 42.5);
+  campo<QDateEdit>("uEcrData_3")->setDate(QDate(2026, 1, 20));
+  campo<QCheckBox>("uEcrFlag_4")->setChecked(true);
+  escolhe("uEcrCombo_5", QStringLiteral("Administracao"));
+  dialogos.acknowledge(QStringLiteral("falta:\nEstabelecimento (Outros/RU)."));
+  carrega("GRAVAR");
+  EXPECT_EQ(tabela->Modo(), 3);
+  const int id = coluna("IdPessoa", "1").toInt();
+  auto extra = [&](const char *c) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM u_Funcionario WHERE IdPessoa = ?").arg(QLatin1String(c)),
+                           {id});
+  };
+  EXPECT_EQ(extra("Apelido").toString(), QStringLiteral("Rocha"));
+  EXPECT_DOUBLE_EQ(extra("Calcado").toDouble(), 42.5);
+  EXPECT_EQ(extra("Exame").toString(), QStringLiteral("2026-01-20"));
+  EXPECT_EQ(extra("Carta").toInt(), 1);
+  EXPECT_EQ(extra("Seccao").toInt(), conta(QStringLiteral("SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'ADM'")));
+
+  carrega("LISTAR");
+  mostra(QStringLiteral("1"));
+  EXPECT_EQ(campo<QLineEdit>("uEcrTxt_1")->text(), QStringLiteral("Rocha"));
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("uEcrNum_2")->value(), 42.5);
+  EXPECT_EQ(campo<QDateEdit>("uEcrData_3")->date(), QDate(2026, 1, 20));
+  EXPECT_TRUE(campo<QCheckBox>("uEcrFlag_4")->isChecked());
+  EXPECT_EQ(campo<QComboBox>("uEcrCombo_5")->currentText(), QStringLiteral("Administracao"));
+
+  // Over the limit: refused with the rule's message, nothing written.
+  const QString salario = Money::fromVariant(coluna("VencBasePessoa", "1")).toString(2);
+  pasta(QStringLiteral("Vencimento"));
+  valor("EcrValor_2", 6000);
+  pasta(QStringLiteral("Outros Campos"));
+  escreve("uEcrTxt_1", QStringLiteral("Outro"));
+  bool aberto = false;
+  registoCadastro(false, &aberto);
+  dialogos.acknowledgeExactly(QStringLiteral("Salário acima do limite"), QStringLiteral("Salário máximo"), 1);
+  carrega("GRAVAR");
+  activa();
+  EXPECT_NE(tabela->Modo(), 3);
+  EXPECT_EQ(Money::fromVariant(coluna("VencBasePessoa", "1")).toString(2), salario);
+  EXPECT_EQ(extra("Apelido").toString(), QStringLiteral("Rocha"));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(FuncionariosFluxo);

@@ -58,20 +58,21 @@ TEST_P(NovosCampos, WithoutTheScreensTableOrAConnectionTheFieldsAreInactive) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
-// Screen 1 looked for among screens that are not it, or not active, or that
-// this version cannot show: inactive every time, and silent.
-TEST_P(NovosCampos, AScreenThatIsNotActiveOrNotBuiltLeavesTheFieldsInactive) {
+// Screen 1 looked for among screens that are not it, or not active: inactive
+// every time, and silent. An active screen without controls is found but
+// has no field: nothing is read or written either.
+TEST_P(NovosCampos, AScreenThatIsNotActiveLeavesTheFieldsInactive) {
   ScriptedDialogs dialogos;
   ASSERT_NO_FATAL_FAILURE(criaEcran());
   struct Caso {
     const char *nome;
     int numero, activo;
-    bool avisa;
+    bool encontrado;
   };
   const Caso casos[] = {{"no screen", 0, 0, false},
                         {"another screen", 2, 1, false},
                         {"inactive", 1, 0, false},
-                        {"active, not shown here", 1, 1, true}};
+                        {"active, without controls", 1, 1, true}};
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
     ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Ecran")));
@@ -80,9 +81,16 @@ TEST_P(NovosCampos, AScreenThatIsNotActiveOrNotBuiltLeavesTheFieldsInactive) {
     }
     Cls06NovosCampos o;
     o.setAdoCn(conn.get());
-    EXPECT_FALSE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
-    inactivo(o);
-    EXPECT_EQ(o.Mensagem().contains(QStringLiteral("ecrã 1")), c.avisa) << o.Mensagem().toStdString();
+    EXPECT_EQ(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")), c.encontrado);
+    if (c.encontrado) {
+      EXPECT_TRUE(o.Activos());
+      EXPECT_FALSE(o.CamposActivos());
+      EXPECT_FALSE(o.ReadDados(7));
+      EXPECT_TRUE(o.UpdateDados(7));
+      EXPECT_FALSE(conn->tableExists(QStringLiteral("u_Funcionario")));
+    } else {
+      inactivo(o);
+    }
   }
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
@@ -100,6 +108,169 @@ TEST_P(NovosCampos, AScreensTableThatCannotBeReadIsToldAndLeavesTheFieldsInactiv
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A screen of every kind with a value over u_Funcionario: saved inside the
+// caller's transaction, read back as typed; an update the second time; a
+// value of the wrong kind refused naming the field.
+class ValoresCampos : public NovosCampos {
+protected:
+  void SetUp() override {
+    NovosCampos::SetUp();
+    if (!conn)
+      return;
+    ASSERT_NO_FATAL_FAILURE(criaEcran());
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Nota VARCHAR(20), "
+                                          "Valor NUMERIC(19,4), Inicio VARCHAR(10), Activo SMALLINT, "
+                                          "Tamanho INTEGER, Centro INTEGER)")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Cli (Id INTEGER, Nome VARCHAR(20))")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Cli VALUES (1, 'Lisboa'), (2, 'Porto'), (3, 'Faro')")));
+    Cls06EFObjCampo d;
+    d.Caption[0] = QStringLiteral("Outros Campos");
+    auto campo = [&](const char *k, const char *coluna, const char *texto) -> CampoEcra & {
+      CampoEcra c;
+      c.Objecto = QString::fromLatin1(k);
+      c.Coluna = QString::fromLatin1(coluna);
+      c.texto = QString::fromUtf8(texto);
+      c.Largura = 1200;
+      c.Altura = 300;
+      c.Topo = 400 * int(d.campos.size());
+      d.campos << c;
+      return d.campos.last();
+    };
+    campo("LBL", "", "Dados extra");
+    campo("TXT", "Nota", "Nota").MaxLength = 20;
+    campo("NUM", "Valor", "Valor");
+    campo("DATA", "Inicio", "Início").CheckBox = true;
+    campo("FLAG", "Activo", "Activo");
+    campo("LIST", "Tamanho", "Tamanho").Lista = QStringLiteral("Pequeno;1;Grande;2;");
+    CampoEcra &combo = campo("COMBO", "Centro", "Centro");
+    combo.SQLTable = QStringLiteral("Cli");
+    combo.BoundField = QStringLiteral("Id");
+    combo.ListFieldBox1 = QStringLiteral("Nome");
+    combo.SqlWHERE = QStringLiteral("Id < 3");
+    campo("TXT", "", "Contagem").FieldSQL = QStringLiteral("SELECT COUNT(*) FROM Cli WHERE Id <= ![I]");
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                          "ObjEcran) VALUES (1, 0, 1, 'Funcionario', ?)"),
+                           {d.Guarda()}))
+        << conn->lastError().toStdString();
+  }
+  int linhas() { return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM u_Funcionario")).toInt(); }
+};
+
+TEST_P(ValoresCampos, ValuesAreSavedInTheHostsTransactionAndReadBackAsTyped) {
+  ScriptedDialogs dialogos;
+  Cls06NovosCampos o;
+  o.setAdoCn(conn.get());
+  o.setDataTrabalho(QDate(2031, 2, 28));
+  ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+  ASSERT_TRUE(o.CamposActivos());
+  EXPECT_EQ(o.NomeTab(), QStringLiteral("Outros Campos"));
+  QVector<QPair<QVariant, QString>> centros;
+  QString erro;
+  ASSERT_TRUE(o.LinhasCombo(o.InfoEcra().campos.at(6), centros, erro)) << erro.toStdString();
+  ASSERT_EQ(centros.size(), 2);
+  EXPECT_EQ(centros.first().second, QStringLiteral("Lisboa"));
+  EXPECT_FALSE(o.ReadDados(2)) << "no companion row yet";
+  EXPECT_EQ(o.Valor(7).toInt(), 2) << "the unbound count of its query";
+  EXPECT_FALSE(o.Valor(3).toDate().isValid()) << "a date that may be empty starts empty";
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    o.setValor(1, QStringLiteral("O'Neil"));
+    o.setValor(2, 1234.56 + vez);
+    o.setValor(3, QDate(2024, 3, 15));
+    o.setValor(4, 1);
+    o.setValor(5, 2);
+    o.setValor(6, 2);
+    ASSERT_TRUE(conn->begin());
+    ASSERT_TRUE(o.UpdateDados(2)) << o.Mensagem().toStdString();
+    ASSERT_TRUE(conn->commit());
+    EXPECT_EQ(linhas(), 1);
+    o.IniciarDados();
+    ASSERT_TRUE(o.ReadDados(2));
+    EXPECT_EQ(o.Valor(1).toString(), QStringLiteral("O'Neil"));
+    EXPECT_DOUBLE_EQ(o.Valor(2).toDouble(), 1234.56 + vez);
+    EXPECT_EQ(o.Valor(3).toDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(o.Valor(4).toInt(), 1);
+    EXPECT_EQ(o.Valor(5).toInt(), 2);
+    EXPECT_EQ(o.Valor(6).toInt(), 2);
+  }
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Nota FROM u_Funcionario")).toString(), QStringLiteral("O´Neil"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Inicio FROM u_Funcionario")).toString(), QStringLiteral("2024-03-15"));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(ValoresCampos, AValueOfTheWrongKindOrAFailedWriteIsRefusedNamingTheField) {
+  ScriptedDialogs dialogos;
+  Cls06NovosCampos o;
+  o.setAdoCn(conn.get());
+  ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+  struct Caso {
+    const char *nome;
+    int campo;
+    QVariant valor;
+    const char *mensagem;
+  };
+  const Caso casos[] = {
+      {"a number that is text", 2, QStringLiteral("doze"), "O campo extra Valor (Valor) tem de ser um número."},
+      {"a date that is none", 3, QStringLiteral("31-02-2024"), "O campo extra Início (Inicio) tem de ser uma data."},
+      {"a text too long", 1, QString(21, QLatin1Char('x')), "O campo extra Nota (Nota) tem no máximo 20 caracteres."},
+      {"a flag of 2", 4, 2, "O campo extra Activo (Activo) tem de ser 0 ou 1."},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    o.IniciarDados();
+    o.setValor(c.campo, c.valor);
+    EXPECT_FALSE(o.UpdateDados(5));
+    EXPECT_EQ(o.Mensagem(), QString::fromUtf8(c.mensagem));
+  }
+  EXPECT_EQ(linhas(), 0);
+  // A companion table without one of the columns: the write fails with the database's words.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE u_Funcionario")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Nota VARCHAR(20))")));
+  o.IniciarDados();
+  ASSERT_TRUE(conn->begin());
+  EXPECT_FALSE(o.UpdateDados(5));
+  conn->rollback();
+  EXPECT_TRUE(o.Mensagem().startsWith(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:"))) << o.Mensagem().toStdString();
+  EXPECT_EQ(linhas(), 0);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST(DefinicaoEcra, ABlockOfAnotherKindVersionOrDamagedIsRefusedAndAControlOutsideTheScreenIsTold) {
+  Cls06EFObjCampo d;
+  d.FormLargura = 6000;
+  d.FormAltura = 3000;
+  CampoEcra c;
+  c.Objecto = QStringLiteral("TXT");
+  c.Coluna = QStringLiteral("Nota");
+  c.Largura = 1000;
+  c.Altura = 300;
+  d.campos << c;
+  Cls06EFObjCampo lida;
+  QString erro;
+  ASSERT_TRUE(Cls06EFObjCampo::Le(d.Guarda(), lida, erro)) << erro.toStdString();
+  EXPECT_EQ(lida, d);
+  EXPECT_TRUE(d.Verifica().isEmpty());
+  d.campos[0].Esquerda = 5500;
+  EXPECT_EQ(d.Verifica(), QStringLiteral("O controlo Nota está fora do ecrã."));
+  d.campos[0].Esquerda = 0;
+  d.campos[0].Coluna = QStringLiteral("Nota; DROP TABLE x");
+  EXPECT_FALSE(d.Verifica().isEmpty());
+  const QByteArray casos[] = {R"({"tipo":"Quorvent.Regras","versao":1})", R"({"tipo":"Quorvent.Ecra","versao":9})",
+                              R"({"tipo":"Quorvent.Ecra","versao":1,"campos":[{"Topo":"alto"}]})", d.Guarda().left(40)};
+  for (const QByteArray &b : casos) {
+    EXPECT_FALSE(Cls06EFObjCampo::Le(b, lida, erro)) << b.toStdString();
+    EXPECT_FALSE(erro.isEmpty());
+  }
+  CampoEcra l;
+  l.Lista = QStringLiteral("A;1;B;2");
+  EXPECT_EQ(l.Itens(), (QVector<QPair<QString, int>>{{"A", 1}, {"B", 2}}));
+  l.Lista = QStringLiteral("A;1;B");
+  EXPECT_EQ(l.Itens().size(), 1);
+  l.Lista = QStringLiteral("A;x;");
+  EXPECT_EQ(l.Itens(), (QVector<QPair<QString, int>>{{"A", 0}}));
+}
+
 QV_INSTANTIATE_DB_TEST(NovosCampos);
+QV_INSTANTIATE_DB_TEST(ValoresCampos);
 
 } // namespace

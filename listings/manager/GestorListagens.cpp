@@ -1,4 +1,5 @@
 #include "GestorListagens.h"
+#include "core/TabelaAccess.h"
 
 #include "listings/ExecucaoListagem.h"
 #include "listings/cls2004ListaProp.h"
@@ -258,52 +259,6 @@ QString nomeDeclarado(const QString &coluna) {
   return coluna;
 }
 
-// The records of an mdb-export text: fields separated by ",", quoted with
-// '"' (a doubled quote inside), line breaks inside quotes kept.
-QList<QStringList> registosCsv(const QString &t) {
-  QList<QStringList> r;
-  QStringList campos;
-  QString campo;
-  bool aspas = false, algo = false;
-  for (qsizetype i = 0; i < t.size(); ++i) {
-    const QChar c = t.at(i);
-    if (aspas) {
-      if (c == QLatin1Char('"') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('"')) {
-        campo += c;
-        ++i;
-      } else if (c == QLatin1Char('"')) {
-        aspas = false;
-      } else {
-        campo += c;
-      }
-    } else if (c == QLatin1Char('"')) {
-      aspas = algo = true;
-    } else if (c == QLatin1Char(',')) {
-      campos << campo;
-      campo.clear();
-      algo = true;
-    } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-      if (c == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))
-        ++i;
-      if (algo || !campo.isEmpty()) {
-        campos << campo;
-        r << campos;
-      }
-      campos.clear();
-      campo.clear();
-      algo = false;
-    } else {
-      campo += c;
-      algo = true;
-    }
-  }
-  if (algo || !campo.isEmpty()) {
-    campos << campo;
-    r << campos;
-  }
-  return r;
-}
-
 std::optional<QList<ListagemPack>> lePackAccess(const QString &caminho, QString &erro) {
   const QString programa = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
   if (programa.isEmpty()) {
@@ -327,7 +282,7 @@ std::optional<QList<ListagemPack>> lePackAccess(const QString &caminho, QString 
                .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
     return std::nullopt;
   }
-  const QList<QStringList> registos = registosCsv(QString::fromUtf8(p.readAllStandardOutput()));
+  const QList<QStringList> registos = TabelaAccess::RegistosCsv(QString::fromUtf8(p.readAllStandardOutput()));
   QList<ListagemPack> r;
   if (registos.isEmpty())
     return r;

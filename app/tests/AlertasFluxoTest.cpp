@@ -1,0 +1,75 @@
+// The alerts after log-in, on both engines: the main window's menu
+// adjustment checks the alert listings open to the user; an alert counting
+// the employees without a NISS shows in its window with its count, its
+// listing offered; a user with no alert sees nothing.
+#include "MainTestApoio.h"
+#include "custom/frm06Alertas.h"
+#include "listings/ListingsSchema.h"
+#include "platform/db/SchemaCatalogue.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace mainteste;
+
+namespace {
+
+class AlertasFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  void SetUp() override {
+    montar(GetParam());
+    if (HasFatalFailure())
+      return;
+    ListingsSchema::registerSchema();
+    for (const char *t : {"Listagens", "UserLista"}) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(
+          *ligacao, *SchemaCatalogue::of(DatabaseKind::Main).table(QString::fromLatin1(t)), &erro))
+          << erro.toStdString();
+    }
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TABLE Pessoas (Id INTEGER, NISS VARCHAR(11))")));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Pessoas VALUES (1, NULL), (2, '12345678901'), (3, '')")));
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, AlertaListagem, TodosListagem, SQLListagem, "
+                       "TipoResListagem, ResultListagem, MsgListagem, OperacaoListagem) VALUES (7001, "
+                       "'Funcionários sem NISS', 1, 0, 'SELECT Id FROM Pessoas WHERE COALESCE(NISS, '''') = ''''', 2, "
+                       "0, 'Há funcionários sem NISS.', 1)")))
+        << ligacao->lastError().toStdString();
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO UserLista (NumListagem, CodUser) VALUES (7001, 'ANA')")));
+  }
+  void TearDown() override { desmontar(); }
+};
+
+TEST_P(AlertasFluxo, AnAlertCountingEmployeesWithoutNissShowsAfterLogInWithItsCount) {
+  ScriptedDialogs dialogos;
+  estado.Codigo = QStringLiteral("ANA");
+  frmMain &m = cria();
+  m.show();
+  m.AjustaMenus(false);
+  QApplication::processEvents();
+  auto *janela = m.findChild<frm06Alertas *>();
+  ASSERT_NE(janela, nullptr);
+  EXPECT_EQ(janela->windowTitle(), QStringLiteral("Alertas"));
+  ASSERT_EQ(janela->EcrList()->count(), 1);
+  EXPECT_EQ(janela->EcrList()->itemText(0), QStringLiteral("1 / 1 - Funcionários sem NISS"));
+  EXPECT_EQ(janela->EcrTxt()->toPlainText(), QStringLiteral("Há funcionários sem NISS.\n\nRegistos encontrados: 2"));
+  EXPECT_TRUE(janela->Botao(3)->isEnabled()) << "its listing is offered";
+  EXPECT_FALSE(janela->Botao(1)->isEnabled());
+  EXPECT_FALSE(janela->Botao(2)->isEnabled());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Pessoas")).toInt(), 3);
+  janela->close();
+  // Another user, granted nothing: no window, no notice.
+  estado.Codigo = QStringLiteral("RUI");
+  frmMain &outra = cria();
+  outra.show();
+  outra.AjustaMenus(false);
+  QApplication::processEvents();
+  EXPECT_EQ(outra.findChild<frm06Alertas *>(), nullptr);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+QV_INSTANTIATE_DB_TEST(AlertasFluxo);
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "Cls06Alertas.h"
+
+#include "cls06Regra.h"
+#include "listings/ExecucaoListagem.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+// The listings of the user that are alerts: open to all or granted to him.
+const QString kDoUtilizador =
+    QStringLiteral(" FROM Listagens WHERE AlertaListagem = 1 AND (TodosListagem = 1 OR NumListagem IN "
+                   "(SELECT NumListagem FROM UserLista WHERE CodUser = ?))");
+
+// A stored number read as its text's number rounded to a whole one; empty 0.
+qint64 inteiro(const QVariant &v) {
+  bool ok = false;
+  const double d = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  return ok ? qint64(std::llround(d)) : 0;
+}
+
+// The connection string as it may be shown: no password.
+QString semSenha(const QString &cadeia) {
+  static const QRegularExpression senha(QStringLiteral("(^|;)\\s*(Password|PWD)\\s*=[^;]*"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  QString t = cadeia;
+  return t.remove(senha);
+}
+
+} // namespace
+
+bool Cls06Alertas::Conta(const QString &ligacao, const ContextoSqlListagem &ctx, int numero, const QString &sql,
+                         qint64 &n, QString &erro) {
+  // The alert is a question to the database, never a command: what is not a
+  // query is refused before it runs.
+  static const QRegularExpression consulta(QStringLiteral("^\\s*(\\(\\s*)*(SELECT|WITH)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  if (!consulta.match(sql).hasMatch()) {
+    erro = QStringLiteral("O alerta deve ser uma consulta (SELECT) que devolve os registos a contar.");
+    return false;
+  }
+  ExecucaoListagem execucao(ligacao, ctx.tempos, ctx, QStringLiteral("Listagem Nº %1").arg(numero));
+  n = 0;
+  return execucao.Corre(
+      sql, nullptr, [&n](const QSqlQuery &) { ++n; }, erro);
+}
+
+bool Cls06Alertas::Verificar(int uso, const QString &utilizador, const QDate &dataRef) {
+  m_data = dataRef;
+  m_user = utilizador;
+  m_alertas.clear();
+  m_falhas.clear();
+  m_mensagem.clear();
+  // One database named twice (the year kept in the main one) is examined once.
+  const int de = uso == 2 ? 0 : uso, ate = uso == 2 && m_ano != m_principal ? 1 : uso == 2 ? 0 : uso;
+  for (int p = de; p <= ate; ++p)
+    if (!passo(p))
+      return false;
+  return true;
+}
+
+bool Cls06Alertas::passo(int p) {
+  const QString cadeia = p == 0 ? m_principal : m_ano;
+  auto falha = [&](const QString &erro) {
+    m_mensagem = QStringLiteral("Falha ao verificar alertas!\n- ") + semSenha(cadeia) + QStringLiteral(" -\n( ") +
+                 erro + QStringLiteral(" )");
+    return false;
+  };
+  QString erro;
+  std::unique_ptr<DbConnection> cn = DbConnection::open(cadeia, m_ctx.tempos, &erro);
+  if (!cn)
+    return falha(erro);
+  // A database without listings has no alert; without grants, only those open to all.
+  if (!cn->tableExists(QStringLiteral("Listagens")))
+    return true;
+  const bool concedidas = cn->tableExists(QStringLiteral("UserLista"));
+  const QString doUtilizador =
+      concedidas ? kDoUtilizador : QStringLiteral(" FROM Listagens WHERE AlertaListagem = 1 AND TodosListagem = 1");
+  const QVariantList valores = concedidas ? QVariantList{m_user} : QVariantList{};
+  const QVariant quantos = cn->scalar(QStringLiteral("SELECT COUNT(*)") + doUtilizador, valores);
+  if (!quantos.isValid())
+    return falha(cn->lastError());
+  if (quantos.toLongLong() == 0)
+    return true;
+  if (p != 0 && p != 1) {
+    m_mensagem = QStringLiteral("Uso inválido dos alertas na base de dados.");
+    emit OnError(m_mensagem);
+    return true;
+  }
+  QSqlQuery q;
+  if (!cn->query(q,
+                 QStringLiteral("SELECT NumListagem, DescListagem, SQLListagem, TipoResListagem, "
+                                "ResultListagem, MsgListagem, OperacaoListagem") +
+                     doUtilizador + QStringLiteral(" ORDER BY NumListagem"),
+                 valores)) {
+    m_mensagem =
+        QStringLiteral("Falha ao carregar e verificar os alertas!\n( ") + cn->lastError() + QStringLiteral(" )");
+    emit OnError(m_mensagem);
+    return true;
+  }
+  QVector<QSqlRecord> linhas;
+  while (q.next())
+    linhas << q.record();
+  q.finish();
+  cn.reset();
+  if (linhas.isEmpty()) {
+    m_mensagem = QStringLiteral("Não existem alertas para mostar (Ref.01).");
+    emit OnError(m_mensagem);
+    return true;
+  }
+  int total = int(linhas.size());
+  emit OnBegin(total);
+  for (const QSqlRecord &r : std::as_const(linhas)) {
+    emit OnExecute();
+    Alerta a;
+    a.numero = int(inteiro(r.value(0)));
+    a.titulo = r.value(1).toString().trimmed();
+    a.mensagem = r.value(5).toString().trimmed();
+    a.tipo = int(inteiro(r.value(6)));
+    a.uso = p;
+    const int tipo = int(inteiro(r.value(3)));
+    const qint64 referencia = inteiro(r.value(4));
+    QString falhou;
+    if (!Conta(cadeia, m_ctx, a.numero, r.value(2).toString().trimmed(), a.contagem, falhou)) {
+      a.tipo = 0;
+      a.mensagem = QStringLiteral("Falha ao verificar o Alerta!\n( ") + falhou + QStringLiteral(" )");
+      m_falhas << a;
+      continue;
+    }
+    // A code outside the seven comparisons always raises the alert.
+    if (tipo < 0 || tipo > 6 || cls06Regra::Compara(tipo, a.contagem, referencia))
+      m_alertas << a;
+  }
+  emit OnStop();
+  return true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// One user screen's definition: its header (table, key, titles, size, the
+// free rule it runs, the detail list, the tab captions) and one entry per
+// control (kind, place and size in twips, bound column, captions, formats,
+// lists, look-up source, its own query). A plain value saved as one
+// versioned block (the ObjEcran column of Ecran and the screen files); what
+// the designer draws is what the record windows build.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct CampoEcra {
+  QString Objecto; // "LBL", "TXT", "LIN", "NUM", "DATA", "FLAG", "LIST", "COMBO", "COD", "DESC", "ETQ"
+  int Topo = 0, Esquerda = 0, Largura = 0, Altura = 0, MaxLength = 0; // twips; characters
+  QString Coluna;                                                     // bound column; empty: unbound
+  QString texto;                                                      // caption of a label or check box
+  QString Formato;                                                    // display format of a number
+  QString Lista;                                                      // items of a fixed list: "Pequeno;1;Médio;2;"
+  QString ListFieldBox1;                                              // look-up: first shown column
+  QString ListFieldBox2;                                              // look-up: second shown column
+  QString BoundField;                                                 // look-up: key column
+  QString SQLTable;                                                   // look-up: table
+  QString SqlWHERE;                                                   // look-up: condition of its rows
+  QString FieldSQL; // query that fills an unbound control; "![I]" the record's id
+  int WidthBox1 = 0;
+  int Alignment = 0, IndexObj = 0, TabIndex = 0;
+  bool CheckBox = false, TabStop = true, Editavel = true;
+  quint32 Cor = 0, CorFundo = 0xFFFFFF;
+  QString LetraName;
+  double LetraSize = 0;
+  bool LetraBold = false, LetraItalic = false, LetraStrikethru = false, LetraUnderline = false;
+
+  // The items of a fixed list as (text, number): pairs "text;number;", a
+  // trailing text without ";" dropped, a number that is none read as 0.
+  QVector<QPair<QString, int>> Itens() const;
+  bool operator==(const CampoEcra &) const = default;
+};
+
+struct Cls06EFObjCampo {
+  QString Tabela, ChaveID, NomeMenu;
+  QString TituloLista, TituloFicha, TituloDetalhes;
+  QString SQLDetalhes; // the detail list's query, "![I]" or "![i]" the record's id
+  int Menu = 0;
+  int FormAltura = 0, FormLargura = 0; // twips
+  QString FormVersao;
+  int Regra = 0;      // the free rule the screen runs
+  QString Caption[2]; // 0: the extra fields' tab, 1: the detail tab
+  QString FormNome;
+  bool EcraActivo = false;
+  bool DetalhesActivos = false;
+  QVector<CampoEcra> campos;
+
+  QString TabCaption(int i) const { return i == 0 ? Caption[0] : Caption[1]; }
+  bool operator==(const Cls06EFObjCampo &) const = default;
+
+  // The stored block: {"tipo": "Quorvent.Ecra", "versao": 1, ...}.
+  static constexpr int Versao = 1;
+  static QString TipoBloco();
+  QByteArray Guarda() const;
+  // Reads a block; false with a Portuguese message for a block of another
+  // kind or version, damaged or truncated. An empty block is an empty screen.
+  static bool Le(const QByteArray &bloco, Cls06EFObjCampo &def, QString &erro);
+  // What the definition cannot run with: a control outside the screen (when
+  // the screen has a size), a bound column, table or key that is no plain
+  // name, two controls bound to one column. Empty when sound.
+  QString Verifica() const;
+  // A plain SQL name: a letter or "_", then letters, digits or "_".
+  static bool NomeValido(const QString &nome);
+};

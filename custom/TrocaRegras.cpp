@@ -1,0 +1,278 @@
+#include "TrocaRegras.h"
+
+#include "cls06Regra.h"
+#include "core/TabelaAccess.h"
+#include "platform/db/DbConnection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace TrocaRegras {
+
+namespace {
+
+// The columns that hold numbers; the others are texts.
+bool numerica(const QString &c) {
+  return !(c == QLatin1String("DescRegra") || c == QLatin1String("TSQLRegra") || c == QLatin1String("ObsRegra") ||
+           c == QLatin1String("MsgRegra") || c == QLatin1String("Registo") || c == QLatin1String("ControloData") ||
+           c == QLatin1String("ControloUser"));
+}
+
+// A number of a file: its text as a number, rounded; empty 0. False when it is no number.
+bool inteiro(const QString &t, qint64 &n) {
+  const QString s = t.trimmed();
+  if (s.isEmpty()) {
+    n = 0;
+    return true;
+  }
+  bool ok = false;
+  const double d = QString(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  if (!ok || !std::isfinite(d) || std::fabs(d) > 2147483647.0)
+    return false;
+  n = qint64(std::llround(d));
+  return true;
+}
+
+// The rule checked as a row of Regra: location and order in their ranges,
+// numbers numbers, texts within their widths.
+bool confere(Regra &r, int indice, QString &erro) {
+  static const QHash<QString, int> larguras{{QStringLiteral("DescRegra"), 50},
+                                            {QStringLiteral("TSQLRegra"), 4000},
+                                            {QStringLiteral("ObsRegra"), 50},
+                                            {QStringLiteral("MsgRegra"), 50}};
+  QVariantMap limpa;
+  for (const QString &c : Colunas()) {
+    const QVariant v = r.colunas.value(c);
+    if (numerica(c)) {
+      qint64 n = 0;
+      if (!inteiro(v.toString(), n)) {
+        erro = QStringLiteral("Regra %1 do ficheiro: o campo %2 tem o valor \"%3\", que não é um número.")
+                   .arg(indice)
+                   .arg(c, v.toString());
+        return false;
+      }
+      const bool pequeno = c != QLatin1String("ResultRegra");
+      if (pequeno && (n < -32768 || n > 32767)) {
+        erro = QStringLiteral("Regra %1 do ficheiro: o campo %2 (%3) está fora dos limites.").arg(indice).arg(c).arg(n);
+        return false;
+      }
+      limpa.insert(c, n);
+    } else {
+      const QString t = v.toString();
+      if (const int l = larguras.value(c, 10); t.size() > l) {
+        erro = QStringLiteral("Regra %1 do ficheiro: o campo %2 tem %3 caracteres; o máximo é %4.")
+                   .arg(indice)
+                   .arg(c)
+                   .arg(t.size())
+                   .arg(l);
+        return false;
+      }
+      limpa.insert(c, t);
+    }
+  }
+  if (limpa.value(QStringLiteral("OrdemRegra")).toLongLong() < 0 ||
+      limpa.value(QStringLiteral("LocalRegra")).toLongLong() < 0) {
+    erro = QStringLiteral("Regra %1 do ficheiro: a regra e a ordem não podem ser negativas.").arg(indice);
+    return false;
+  }
+  r.colunas = limpa;
+  return true;
+}
+
+bool leProprio(const QByteArray &dados, QVector<Regra> &regras, QString &erro) {
+  QJsonParseError e;
+  const QJsonDocument doc = QJsonDocument::fromJson(dados, &e);
+  if (e.error != QJsonParseError::NoError || !doc.isObject()) {
+    erro = QStringLiteral("O ficheiro de regras está danificado ou incompleto (%1).").arg(e.errorString());
+    return false;
+  }
+  const QJsonObject o = doc.object();
+  if (o.value(QStringLiteral("tipo")).toString() != TipoFicheiro()) {
+    erro = QStringLiteral("O ficheiro não é um ficheiro de regras.");
+    return false;
+  }
+  const int versao = o.value(QStringLiteral("versao")).toInt();
+  if (versao < 1 || versao > Versao) {
+    erro = QStringLiteral("O ficheiro de regras é da versão %1, que este programa não lê (lê até à versão %2).")
+               .arg(versao)
+               .arg(Versao);
+    return false;
+  }
+  const QJsonValue lista = o.value(QStringLiteral("regras"));
+  if (!lista.isArray()) {
+    erro = QStringLiteral("O ficheiro de regras está danificado: não tem a lista de regras.");
+    return false;
+  }
+  int i = 0;
+  for (const QJsonValue &v : lista.toArray()) {
+    ++i;
+    if (!v.isObject()) {
+      erro = QStringLiteral("O ficheiro de regras está danificado na regra %1.").arg(i);
+      return false;
+    }
+    Regra r;
+    const QJsonObject ro = v.toObject();
+    for (const QString &c : Colunas())
+      if (ro.contains(c))
+        r.colunas.insert(c, ro.value(c).toVariant().toString());
+    if (!ro.contains(QStringLiteral("LocalRegra")) || !ro.contains(QStringLiteral("OrdemRegra"))) {
+      erro = QStringLiteral("O ficheiro de regras está danificado: a regra %1 não tem número ou ordem.").arg(i);
+      return false;
+    }
+    if (!confere(r, i, erro))
+      return false;
+    regras << r;
+  }
+  return true;
+}
+
+bool leAccess(const QString &caminho, QVector<Regra> &regras, QString &erro) {
+  const QString tabela = TabelaAccess::NomeTabela(caminho, QStringLiteral("Regra"), erro);
+  if (tabela.isEmpty()) {
+    erro = QStringLiteral("Ficheiro selecionado sem tabela de arquivo de regras (%1)").arg(erro);
+    return false;
+  }
+  QList<QStringList> registos;
+  if (!TabelaAccess::Le(caminho, tabela, registos, erro))
+    return false;
+  if (registos.isEmpty())
+    return true;
+  const QStringList titulos = registos.first();
+  for (qsizetype i = 1; i < registos.size(); ++i) {
+    const QStringList &reg = registos.at(i);
+    if (reg.size() != titulos.size()) {
+      erro = QStringLiteral("Regra %1 do ficheiro: tem %2 campo(s); a tabela tem %3 colunas.")
+                 .arg(i)
+                 .arg(reg.size())
+                 .arg(titulos.size());
+      return false;
+    }
+    Regra r;
+    for (qsizetype k = 0; k < titulos.size(); ++k)
+      for (const QString &c : Colunas())
+        if (c.compare(titulos.at(k), Qt::CaseInsensitive) == 0)
+          r.colunas.insert(c, reg.at(k));
+    if (!confere(r, int(i), erro))
+      return false;
+    regras << r;
+  }
+  return true;
+}
+
+} // namespace
+
+QString TipoFicheiro() {
+  return QStringLiteral("Quorvent.Regras");
+}
+
+QStringList Colunas() {
+  return {QStringLiteral("LocalRegra"),  QStringLiteral("OrdemRegra"),   QStringLiteral("DescRegra"),
+          QStringLiteral("ActivaRegra"), QStringLiteral("UsoRegra"),     QStringLiteral("TSQLRegra"),
+          QStringLiteral("ObsRegra"),    QStringLiteral("TipoResRegra"), QStringLiteral("ResultRegra"),
+          QStringLiteral("FalhaRegra"),  QStringLiteral("MsgRegra"),     QStringLiteral("OkRegra"),
+          QStringLiteral("OkNextRegra"), QStringLiteral("ErrRegra"),     QStringLiteral("ErrNextRegra"),
+          QStringLiteral("SNRegra")};
+}
+
+QString Linha(const Regra &r) {
+  const QStringList nomes = cls06Regra::PreencherReservados();
+  const QString local = r.local() >= 0 && r.local() < nomes.size()
+                            ? nomes.at(r.local())
+                            : QStringLiteral("%1").arg(r.local(), 4, 10, QLatin1Char('0'));
+  return QStringLiteral("%1/%2 - %3").arg(local).arg(r.ordem(), 4, 10, QLatin1Char('0')).arg(r.descricao());
+}
+
+bool LeBase(DbConnection &cn, QVector<Regra> &regras, QString &erro) {
+  regras.clear();
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT ") + Colunas().join(QStringLiteral(", ")) +
+                       QStringLiteral(" FROM Regra ORDER BY LocalRegra, OrdemRegra"))) {
+    erro = cn.lastError();
+    return false;
+  }
+  while (q.next()) {
+    Regra r;
+    const QSqlRecord linha = q.record();
+    const QStringList colunas = Colunas();
+    for (int i = 0; i < colunas.size(); ++i) {
+      const QVariant v = linha.value(i);
+      r.colunas.insert(colunas.at(i), numerica(colunas.at(i)) ? QVariant(v.toLongLong())
+                                                              : QVariant(v.isNull() ? QString() : v.toString()));
+    }
+    regras << r;
+  }
+  return true;
+}
+
+bool LeFicheiro(const QString &caminho, QVector<Regra> &regras, QString &erro) {
+  regras.clear();
+  const QString sufixo = QFileInfo(caminho).suffix().toLower();
+  if (sufixo == QLatin1String("mdb") || sufixo == QLatin1String("accdb"))
+    return leAccess(caminho, regras, erro);
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) {
+    erro = QStringLiteral("Não foi possível abrir o ficheiro %1: %2").arg(caminho, f.errorString());
+    return false;
+  }
+  return leProprio(f.readAll(), regras, erro);
+}
+
+bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro) {
+  QJsonArray lista;
+  for (const Regra &r : regras) {
+    QJsonObject o;
+    for (const QString &c : Colunas()) {
+      const QVariant v = r.colunas.value(c);
+      o.insert(c, numerica(c) ? QJsonValue(v.toLongLong()) : QJsonValue(v.toString()));
+    }
+    lista.append(o);
+  }
+  QJsonObject doc{
+      {QStringLiteral("tipo"), TipoFicheiro()}, {QStringLiteral("versao"), Versao}, {QStringLiteral("regras"), lista}};
+  // Under a temporary name beside the target, renamed when whole.
+  QSaveFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(doc).toJson()) < 0 || !f.commit()) {
+    erro = QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(caminho, f.errorString());
+    return false;
+  }
+  return true;
+}
+
+bool Importa(DbConnection &cn, const QVector<Regra> &regras, const QString &utilizador, const QDate &hoje, int &feitas,
+             QString &erro) {
+  feitas = 0;
+  const QStringList colunas = Colunas();
+  QStringList marcas;
+  for (int i = 0; i < colunas.size() + 3; ++i)
+    marcas << QStringLiteral("?");
+  const QString insere = QStringLiteral("INSERT INTO Regra (") + colunas.join(QStringLiteral(", ")) +
+                         QStringLiteral(", ControloUser, ControloData, Registo) VALUES (") +
+                         marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+  const QString data = hoje.toString(QStringLiteral("yyyy-MM-dd"));
+  for (const Regra &r : regras) {
+    QVariantList valores;
+    for (const QString &c : colunas)
+      valores << r.colunas.value(c);
+    valores << utilizador << data << data;
+    DbTransaction t(cn);
+    const bool ok =
+        t.isOpen() &&
+        cn.exec(QStringLiteral("DELETE FROM Regra WHERE LocalRegra = ? AND OrdemRegra = ?"), {r.local(), r.ordem()}) &&
+        cn.exec(insere, valores) && t.commit();
+    if (!ok) {
+      erro = QStringLiteral("FALHA AO IMPORTAR REGRA SELECCIONADA: %1\n%2").arg(Linha(r), cn.lastError());
+      return false;
+    }
+    ++feitas;
+  }
+  return true;
+}
+
+} // namespace TrocaRegras

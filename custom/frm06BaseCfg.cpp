@@ -1,0 +1,182 @@
+#include "frm06BaseCfg.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/ServicosFicha.h"
+#include "platform/db/DbConnection.h"
+
+#include <QDynamicPropertyChangeEvent>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+bool tem(const TableDef &t, const char *coluna) {
+  return t.column(QLatin1String(coluna)) != nullptr;
+}
+
+} // namespace
+
+frm06BaseCfg::frm06BaseCfg(QWidget *pai) : QWidget(pai) {
+  setObjectName(QStringLiteral("frm06BaseCfg"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto *l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+}
+
+RecordWindow *frm06BaseCfg::Janela() const {
+  return m_janela;
+}
+
+bool frm06BaseCfg::event(QEvent *e) {
+  // The main window names the screen through the window's NumeroEcra.
+  if (e->type() == QEvent::DynamicPropertyChange &&
+      static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName() == "NumeroEcra" && !m_janela)
+    setNumeroEcra(property("NumeroEcra").toInt());
+  // The record window inside follows the screen's own activation in the main window.
+  if (e->type() == QEvent::ActivationChange && m_janela)
+    JanelaPrincipal::TrazidaParaFrente(m_janela);
+  return QWidget::event(e);
+}
+
+bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWindowConfig &c, QString &erro) {
+  if (const QString v = def.Verifica(); !v.isEmpty()) {
+    erro = v;
+    return false;
+  }
+  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(def.Tabela);
+  if (def.Tabela.isEmpty() || !t) {
+    erro = QStringLiteral("O ecrã %1 usa a tabela «%2», que não é uma tabela do ano.").arg(numero).arg(def.Tabela);
+    return false;
+  }
+  c = RecordWindowConfig::De(Predefinicao::Registo);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.tabela = t->name;
+  c.colunaId = def.ChaveID;
+  c.titulo = c.legenda = def.FormNome.trimmed().isEmpty() ? def.NomeMenu : def.FormNome;
+  c.tituloFicha = def.TituloFicha;
+  c.tituloLista = def.TituloLista;
+  c.formVistas = 9000000 + numero;
+  c.localRegras = def.Regra > 0 ? def.Regra : -1;
+  c.comp.repoeApostrofe = true;
+  if (def.FormLargura > 0)
+    c.larguraMinima = def.FormLargura;
+  if (def.FormAltura > 0)
+    c.alturaMinima = def.FormAltura;
+  c.textos.tituloFalhaGravar = QStringLiteral("GRAVAR FICHA DE PRODUTO");
+  FichaDeclarada &f = c.ficha;
+  QString legenda;
+  int linha = 0;
+  for (const CampoEcra &k : def.campos) {
+    const QString &o = k.Objecto;
+    const QString cap = k.texto.trimmed().isEmpty() ? legenda : k.texto;
+    if (o == QLatin1String("LBL") || o == QLatin1String("ETQ")) {
+      legenda = k.texto;
+      continue;
+    }
+    legenda.clear();
+    if (o == QLatin1String("COD")) {
+      c.colunaCodigo = k.Coluna;
+      continue;
+    }
+    if (o == QLatin1String("DESC")) {
+      c.colunaNome = c.colunaPesquisa = k.Coluna;
+      continue;
+    }
+    if (k.Coluna.isEmpty())
+      continue;
+    if (!t->column(k.Coluna)) {
+      erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(k.Coluna, t->name);
+      return false;
+    }
+    const Lugar l = acima(linha++, 0, 2);
+    if (o == QLatin1String("TXT"))
+      f.texto(k.Coluna, cap, l).naLista(cap, k.Largura > 0 ? k.Largura : 1200);
+    else if (o == QLatin1String("LIN"))
+      f.notas(k.Coluna, cap, l);
+    else if (o == QLatin1String("NUM"))
+      f.valor(k.Coluna, cap,
+              k.Formato.contains(QLatin1Char('.')) ? int(k.Formato.size() - k.Formato.indexOf('.') - 1) : 2, l)
+          .naLista(cap, 1000);
+    else if (o == QLatin1String("DATA"))
+      f.data(k.Coluna, cap, l).naLista(cap, 1000);
+    else if (o == QLatin1String("FLAG"))
+      f.caixa(k.Coluna, cap, l).naLista(cap, 600);
+    else if (o == QLatin1String("LIST")) {
+      QStringList itens;
+      for (const auto &[texto, n] : k.Itens())
+        itens << texto;
+      f.lista(k.Coluna, cap, itens, l);
+    } else if (o == QLatin1String("COMBO")) {
+      QString sql = QStringLiteral("SELECT ") + k.BoundField + QStringLiteral(", ") + k.ListFieldBox1 +
+                    QStringLiteral(" FROM ") + k.SQLTable;
+      if (!k.SqlWHERE.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + k.SqlWHERE.trimmed();
+      f.lista(k.Coluna, cap, {QString()}, l).consulta(sql + QStringLiteral(" ORDER BY 2"));
+    }
+  }
+  if (c.colunaCodigo.isEmpty() || !t->column(c.colunaCodigo)) {
+    erro = QStringLiteral("O ecrã %1 não tem um controlo de código ligado a uma coluna da tabela %2.")
+               .arg(numero)
+               .arg(t->name);
+    return false;
+  }
+  // The table's own log columns, when it keeps them.
+  if (tem(*t, "ControloUser") && tem(*t, "ControloData")) {
+    c.dadosFicha += [](RecordWindow &, RegistoDados &r) {
+      const Sessao &s = Sessao::atual();
+      const QString hoje = s.relogio->hoje().toString(QStringLiteral("yyyy-MM-dd"));
+      r.poe(QStringLiteral("ControloUser"), ServicosFicha::contexto().utilizador);
+      r.poe(QStringLiteral("ControloData"), hoje);
+    };
+  }
+  return true;
+}
+
+bool frm06BaseCfg::setNumeroEcra(int numero) {
+  m_numero = numero;
+  const Sessao &s = Sessao::atual();
+  QString erro;
+  std::unique_ptr<DbConnection> cn =
+      DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  Cls06EFObjCampo def;
+  RecordWindowConfig c;
+  bool ok = cn != nullptr;
+  if (ok) {
+    const QVariant bloco = cn->scalar(QStringLiteral("SELECT ObjEcran FROM Ecran WHERE NumEcran = ?"), {numero});
+    if (!bloco.isValid() && !cn->lastError().isEmpty()) {
+      erro = cn->lastError();
+      ok = false;
+    } else if (!bloco.isValid()) {
+      erro = QStringLiteral("O ecrã %1 não existe.").arg(numero);
+      ok = false;
+    } else {
+      ok = Cls06EFObjCampo::Le(bloco.toByteArray(), def, erro) && Configuracao(def, numero, c, erro);
+    }
+  }
+  if (!ok) {
+    QString m = QStringLiteral("FALHA CARREGAR ECRÃ PERSONALIZADO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return false;
+  }
+  m_janela = RecordWindow::Cria(std::move(c), this);
+  if (!m_janela)
+    return false;
+  // The record window's own closing (its question on unsaved changes) closes the screen.
+  connect(m_janela, &QObject::destroyed, this, &QWidget::close);
+  layout()->addWidget(m_janela);
+  setWindowTitle(m_janela->windowTitle());
+  setMinimumSize(m_janela->minimumSize());
+  return true;
+}
+
+void frm06BaseCfg::Regista() {
+  RegistoJanelas::regista(QStringLiteral("frm06BaseCfg"),
+                          [](QWidget *pai) -> QWidget * { return new frm06BaseCfg(pai); });
+}

@@ -1,0 +1,479 @@
+#include "frm06EditForm.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "custom/ArquivoEcran.h"
+#include "custom/frm06BaseCfg.h"
+#include "custom/frm06EditTexto.h"
+#include "forms/RegistoJanelas.h"
+#include "forms/ServicosFicha.h"
+#include "platform/db/DbConnection.h"
+#include "platform/widgets/PainelPropriedades.h"
+#include "platform/widgets/TelaDesenho.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+struct TipoEcra {
+  const char *nome;
+  int tipo;
+  int numero; // the host's NumEcran (free screens: 10000 + the code)
+  int largura, altura;
+};
+// The screen types, as ListaEcras lists them.
+constexpr TipoEcra kTipos[] = {{"Escolher...", -1, 0, 6500, 4100},     {"Funcionarios", 0, 1, 10155, 4605},
+                               {"Estabelecimentos", 0, 2, 7455, 3255}, {"Remunerações", 0, 3, 9615, 4545},
+                               {"C.Custo", 0, 4, 8595, 3435},          {"Livre", 1, 0, 8000, 4500}};
+
+using P = PainelPropriedades;
+
+} // namespace
+
+frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
+  setObjectName(QStringLiteral("frm06EditForm"));
+  setWindowTitle(QStringLiteral("Editor de Ecrãs de Dados"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setMinimumSize(11500 / TelaDesenho::TwipsPorPixel, 8000 / TelaDesenho::TwipsPorPixel);
+  const Sessao &s = Sessao::atual();
+  QString erro;
+  m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  if (!m_cn) {
+    QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+
+  auto *raiz = new QVBoxLayout(this);
+  auto *barra = new QToolBar(this);
+  barra->setObjectName(QStringLiteral("TBar"));
+  m_tipos = new QComboBox(barra);
+  m_tipos->setObjectName(QStringLiteral("ListaEcras"));
+  for (const TipoEcra &t : kTipos)
+    m_tipos->addItem(QString::fromUtf8(t.nome));
+  barra->addWidget(m_tipos);
+  barra->addSeparator();
+  const char *tipos[][2] = {{"LBL", "Etiqueta"}, {"TXT", "Texto"},     {"LIN", "Linhas"}, {"NUM", "Número"},
+                            {"DATA", "Data"},    {"FLAG", "Visto"},    {"LIST", "Lista"}, {"COMBO", "Pesquisa"},
+                            {"COD", "Código"},   {"DESC", "Descrição"}};
+  for (const auto &t : tipos) {
+    QAction *a = barra->addAction(QString::fromUtf8(t[1]));
+    a->setObjectName(QString::fromLatin1(t[0]));
+    const QString k = QString::fromLatin1(t[0]);
+    connect(a, &QAction::triggered, this,
+            [this, k] { AdicionaControlo(k, QRect(m_tela->Ajusta(QPoint(120, 120)), QSize(1500, 315))); });
+  }
+  barra->addSeparator();
+  connect(barra->addAction(QStringLiteral("Eliminar Controlo")), &QAction::triggered, this,
+          &frm06EditForm::EliminaControlo);
+  // The current control's T-SQL in the long-text editor.
+  QAction *tsql = barra->addAction(QStringLiteral("T-SQL..."));
+  tsql->setObjectName(QStringLiteral("EDITSQL"));
+  connect(tsql, &QAction::triggered, this, [this] {
+    const int id = m_tela->Principal();
+    if (id < 1 || id > m_def.campos.size())
+      return;
+    frm06EditTexto editor(this);
+    editor.VerEdicao(this, m_def.campos.at(id - 1).FieldSQL, false, true, QStringLiteral("T-SQL para obter valor"), 0);
+    if (editor.Resposta()) {
+      MudaPropriedade(QStringLiteral("FIELDSQL"), editor.GetTextoEditado());
+      mostraPropriedades();
+    }
+  });
+  raiz->addWidget(barra);
+
+  auto *topo = new QWidget(this);
+  topo->setObjectName(QStringLiteral("frTopo"));
+  auto *g = new QGridLayout(topo);
+  g->setContentsMargins(2, 2, 2, 2);
+  m_codigo = new QSpinBox(topo);
+  m_codigo->setObjectName(QStringLiteral("RecCodigo"));
+  m_codigo->setRange(0, 9999);
+  m_activo = new QCheckBox(QStringLiteral("Activo"), topo);
+  m_activo->setObjectName(QStringLiteral("RecFlag_0"));
+  const char *legendas[10] = {
+      " Tabela",      " Col.ID", " Texto para Lista ", " Texto para Ficha", " Texto para Menu",
+      " Título Ecrã", " Versão", " Etiqueta",          " Titulo Lista",     " Comando SQL para Lista de dados"};
+  for (int i = 0; i < 10; ++i) {
+    m_txt[i] = new QLineEdit(topo);
+    m_txt[i]->setObjectName(QStringLiteral("RecTxt_%1").arg(i));
+  }
+  const char *numeros[3] = {" Largura", " Altura", " Regra Nº"};
+  for (int i = 0; i < 3; ++i) {
+    m_num[i] = new QSpinBox(topo);
+    m_num[i]->setObjectName(QStringLiteral("RecNum_%1").arg(i));
+    m_num[i]->setRange(0, i == 2 ? 32000 : 60000);
+  }
+  m_menu = new QComboBox(topo);
+  m_menu->setObjectName(QStringLiteral("RecList"));
+  for (const char *m :
+       {"N/D", "Tabelas", "Tabelas(P)", "Funcionarios", "Funcionarios (P)", "Processamento", "Processamento (P)"})
+    m_menu->addItem(QString::fromUtf8(m));
+  m_detalhes = new QCheckBox(QStringLiteral("Tabulador Activo"), topo);
+  m_detalhes->setObjectName(QStringLiteral("RecFlag_1"));
+  auto *pesquisa = new QPushButton(QStringLiteral("..."), topo);
+  pesquisa->setObjectName(QStringLiteral("btPesquisa"));
+  int linha = 0, col = 0;
+  auto poe = [&](const QString &legenda, QWidget *w) {
+    g->addWidget(new QLabel(legenda, topo), linha, col);
+    g->addWidget(w, linha, col + 1);
+    col += 2;
+    if (col >= 8) {
+      col = 0;
+      ++linha;
+    }
+  };
+  poe(QStringLiteral(" Nº Ecrã"), m_codigo);
+  g->addWidget(pesquisa, linha, col++);
+  g->addWidget(m_activo, linha, col++);
+  poe(QString::fromUtf8(legendas[5]), m_txt[5]);
+  for (int i : {0, 1, 2, 3})
+    poe(QString::fromUtf8(legendas[i]), m_txt[i]);
+  poe(QString::fromUtf8(numeros[0]), m_num[0]);
+  poe(QString::fromUtf8(numeros[1]), m_num[1]);
+  poe(QStringLiteral(" Colocar no Menu"), m_menu);
+  poe(QString::fromUtf8(legendas[4]), m_txt[4]);
+  poe(QString::fromUtf8(legendas[6]), m_txt[6]);
+  for (int i : {7, 8, 9})
+    poe(QString::fromUtf8(legendas[i]), m_txt[i]);
+  poe(QString::fromUtf8(numeros[2]), m_num[2]);
+  g->addWidget(m_detalhes, linha, col);
+  raiz->addWidget(topo);
+
+  auto *divisor = new QSplitter(this);
+  m_tela = new TelaDesenho(divisor);
+  m_tela->setObjectName(QStringLiteral("frEditor"));
+  m_painel = new PainelPropriedades(divisor);
+  m_painel->setObjectName(QStringLiteral("frProp"));
+  divisor->setStretchFactor(0, 3);
+  raiz->addWidget(divisor, 1);
+
+  auto *botoes = new QHBoxLayout;
+  auto *gravar = new QPushButton(QStringLiteral("Gravar"), this);
+  gravar->setObjectName(QStringLiteral("btSave"));
+  auto *anular = new QPushButton(QStringLiteral("Cancelar"), this);
+  anular->setObjectName(QStringLiteral("btCancel"));
+  auto *testar = new QPushButton(QStringLiteral("Testar Ecrã"), this);
+  testar->setObjectName(QStringLiteral("btTeste"));
+  botoes->addStretch();
+  botoes->addWidget(gravar);
+  botoes->addWidget(anular);
+  botoes->addWidget(testar);
+  raiz->addLayout(botoes);
+
+  connect(m_tipos, &QComboBox::currentIndexChanged, this, &frm06EditForm::EscolheTipo);
+  connect(pesquisa, &QPushButton::clicked, this, &frm06EditForm::CarregarEcran);
+  connect(gravar, &QPushButton::clicked, this, &frm06EditForm::GravarEcran);
+  connect(anular, &QPushButton::clicked, this, &frm06EditForm::CarregarEcran);
+  connect(testar, &QPushButton::clicked, this, &frm06EditForm::TestarEcra);
+  connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this] { mostraPropriedades(); });
+  connect(m_tela, &TelaDesenho::GeometriaMudou, this, [this](const QList<int> &ids) {
+    for (int id : ids)
+      if (id >= 1 && id <= m_def.campos.size()) {
+        const QRect r = m_tela->Geometria(id);
+        CampoEcra &c = m_def.campos[id - 1];
+        c.Esquerda = r.left();
+        c.Topo = r.top();
+        c.Largura = r.width();
+        c.Altura = r.height();
+      }
+    mostraPropriedades();
+  });
+  connect(m_painel, &PainelPropriedades::PropriedadeMudou, this, &frm06EditForm::MudaPropriedade);
+  EscolheTipo(0);
+}
+
+frm06EditForm::~frm06EditForm() = default;
+
+void frm06EditForm::Regista() {
+  RegistoJanelas::regista(QStringLiteral("frm06EditForm"),
+                          [](QWidget *pai) -> QWidget * { return new frm06EditForm(pai); });
+}
+
+int frm06EditForm::TipoEcran() const {
+  return kTipos[qBound(0, m_tipos->currentIndex(), 5)].tipo;
+}
+
+int frm06EditForm::NumEcran() const {
+  const TipoEcra &t = kTipos[qBound(0, m_tipos->currentIndex(), 5)];
+  return t.tipo == 1 ? ArquivoEcran::NumeroEcran(1, m_codigo->value()) : t.numero;
+}
+
+bool frm06EditForm::supervisor() {
+  if (ServicosFicha::factos().supervisor)
+    return true;
+  CV2004RotinasBase::Mensagem(QStringLiteral("Operação reservada para supervisores."), kEmpresa, 1, 0, this);
+  return false;
+}
+
+void frm06EditForm::EscolheTipo(int posicao) {
+  if (m_tipos->currentIndex() != posicao) {
+    m_tipos->setCurrentIndex(posicao);
+    return;
+  }
+  const TipoEcra &t = kTipos[qBound(0, posicao, 5)];
+  m_codigo->setEnabled(t.tipo == 1);
+  for (int i : {0, 1, 2, 3, 4})
+    m_txt[i]->setEnabled(t.tipo == 1);
+  m_def = Cls06EFObjCampo();
+  m_def.FormLargura = t.largura;
+  m_def.FormAltura = t.altura;
+  m_carregado = false;
+  poeCabecalho();
+  if (t.tipo == 0)
+    CarregarEcran();
+}
+
+bool frm06EditForm::CarregarEcran() {
+  const TipoEcra &t = kTipos[qBound(0, m_tipos->currentIndex(), 5)];
+  if (t.tipo < 0 || !m_cn)
+    return false;
+  if (t.tipo == 1 && m_codigo->value() <= 0)
+    return false;
+  Cls06EFObjCampo def;
+  int tipo = t.tipo;
+  QString erro;
+  m_carregado = ArquivoEcran::Le(*m_cn, NumEcran(), def, tipo, erro);
+  if (!erro.isEmpty()) {
+    QString m = QStringLiteral("FALHA AO CARREGAR ECRÃ");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return false;
+  }
+  if (!m_carregado) {
+    def = Cls06EFObjCampo();
+    def.FormLargura = t.largura;
+    def.FormAltura = t.altura;
+  }
+  m_def = def;
+  poeCabecalho();
+  return m_carregado;
+}
+
+void frm06EditForm::poeCabecalho() {
+  m_activo->setChecked(m_def.EcraActivo);
+  const QString textos[10] = {m_def.Tabela,         m_def.ChaveID,    m_def.TituloLista, m_def.TituloFicha,
+                              m_def.NomeMenu,       m_def.FormNome,   m_def.FormVersao,  m_def.Caption[1],
+                              m_def.TituloDetalhes, m_def.SQLDetalhes};
+  for (int i = 0; i < 10; ++i)
+    m_txt[i]->setText(textos[i]);
+  m_num[0]->setValue(m_def.FormLargura);
+  m_num[1]->setValue(m_def.FormAltura);
+  m_num[2]->setValue(m_def.Regra);
+  m_menu->setCurrentIndex(qBound(0, m_def.Menu, m_menu->count() - 1));
+  m_detalhes->setChecked(m_def.DetalhesActivos);
+  m_tela->Limpa();
+  m_tela->setPapel(QSize(m_def.FormLargura, m_def.FormAltura));
+  for (int i = 0; i < m_def.campos.size(); ++i) {
+    const CampoEcra &c = m_def.campos.at(i);
+    m_tela->Adiciona(i + 1, c.Objecto, QRect(c.Esquerda, c.Topo, c.Largura, c.Altura),
+                     c.Coluna.isEmpty() ? c.texto : c.Coluna);
+  }
+  mostraPropriedades();
+}
+
+void frm06EditForm::leCabecalho() {
+  m_def.EcraActivo = m_activo->isChecked();
+  QString *textos[10] = {&m_def.Tabela,         &m_def.ChaveID,    &m_def.TituloLista, &m_def.TituloFicha,
+                         &m_def.NomeMenu,       &m_def.FormNome,   &m_def.FormVersao,  &m_def.Caption[1],
+                         &m_def.TituloDetalhes, &m_def.SQLDetalhes};
+  for (int i = 0; i < 10; ++i)
+    *textos[i] = m_txt[i]->text().trimmed();
+  m_def.FormLargura = m_num[0]->value();
+  m_def.FormAltura = m_num[1]->value();
+  m_def.Regra = m_num[2]->value();
+  m_def.Menu = m_menu->currentIndex();
+  m_def.DetalhesActivos = m_detalhes->isChecked();
+}
+
+int frm06EditForm::AdicionaControlo(const QString &tipo, const QRect &twips) {
+  if (TipoEcran() < 0)
+    return 0;
+  CampoEcra c;
+  c.Objecto = tipo;
+  c.Esquerda = twips.left();
+  c.Topo = twips.top();
+  c.Largura = twips.width();
+  c.Altura = twips.height();
+  c.TabIndex = int(m_def.campos.size());
+  if (tipo == QLatin1String("LBL") || tipo == QLatin1String("FLAG"))
+    c.texto = tipo == QLatin1String("LBL") ? QStringLiteral("Etiqueta") : QStringLiteral("Visto");
+  m_def.campos << c;
+  const int id = int(m_def.campos.size());
+  m_tela->Adiciona(id, tipo, twips, c.texto);
+  m_tela->Selecciona({id});
+  return id;
+}
+
+void frm06EditForm::EliminaControlo() {
+  const int id = m_tela->Principal();
+  if (id < 1 || id > m_def.campos.size())
+    return;
+  m_def.campos.removeAt(id - 1);
+  leCabecalho();
+  poeCabecalho();
+}
+
+void frm06EditForm::mostraPropriedades() {
+  m_painel->Limpa();
+  const int id = m_tela->Principal();
+  if (id < 1 || id > m_def.campos.size())
+    return;
+  const CampoEcra &c = m_def.campos.at(id - 1);
+  auto p = [&](const char *chave, const char *rotulo, P::Tipo tipo, const QVariant &v) {
+    m_painel->Adiciona(P::Propriedade::de(QString::fromLatin1(chave), QString::fromUtf8(rotulo), tipo, v));
+  };
+  p("TIPO", "Tipo", P::Tipo::Texto, c.Objecto);
+  m_painel->setActivo(QStringLiteral("TIPO"), false);
+  p("CAMPO/COLUNA", "Campo/Coluna", P::Tipo::Texto, c.Coluna);
+  if (c.Objecto == QLatin1String("LBL") || c.Objecto == QLatin1String("FLAG"))
+    p("TEXTO", "Texto", P::Tipo::Texto, c.texto);
+  p("ESQUERDA", "Esquerda", P::Tipo::Inteiro, c.Esquerda);
+  p("TOPO", "Topo", P::Tipo::Inteiro, c.Topo);
+  p("LARGURA", "Largura", P::Tipo::Inteiro, c.Largura);
+  p("ALTURA", "Altura", P::Tipo::Inteiro, c.Altura);
+  if (c.Objecto == QLatin1String("TXT") || c.Objecto == QLatin1String("LIN") || c.Objecto == QLatin1String("NUM"))
+    p("TAMANHO", "Tamanho", P::Tipo::Inteiro, c.MaxLength);
+  if (c.Objecto == QLatin1String("NUM"))
+    p("FORMATO", "Formato", P::Tipo::Texto, c.Formato);
+  if (c.Objecto == QLatin1String("DATA"))
+    p("VISTO", "Visto", P::Tipo::Booleano, c.CheckBox);
+  if (c.Objecto == QLatin1String("LIST"))
+    p("LISTA", "Lista", P::Tipo::Texto, c.Lista);
+  if (c.Objecto == QLatin1String("COMBO")) {
+    p("TABELA", "Tabela", P::Tipo::Texto, c.SQLTable);
+    p("COLUNA 1", "Coluna 1", P::Tipo::Texto, c.ListFieldBox1);
+    p("COLUNA 2", "Coluna 2", P::Tipo::Texto, c.ListFieldBox2);
+    p("COLUNA ID", "Coluna ID", P::Tipo::Texto, c.BoundField);
+    p("FILTRO", "Filtro", P::Tipo::Texto, c.SqlWHERE);
+  }
+  p("PODE EDITAR", "Pode Editar", P::Tipo::Booleano, c.Editavel);
+  p("FIELDSQL", "T-SQL", P::Tipo::Texto, c.FieldSQL);
+}
+
+void frm06EditForm::MudaPropriedade(const QString &chave, const QVariant &valor) {
+  const int id = m_tela->Principal();
+  if (id < 1 || id > m_def.campos.size())
+    return;
+  CampoEcra &c = m_def.campos[id - 1];
+  const QString k = chave.toUpper();
+  const QString t = valor.toString();
+  if (k == QLatin1String("CAMPO/COLUNA"))
+    c.Coluna = t.trimmed();
+  else if (k == QLatin1String("TEXTO"))
+    c.texto = t;
+  else if (k == QLatin1String("ESQUERDA") || k == QLatin1String("TOPO") || k == QLatin1String("LARGURA") ||
+           k == QLatin1String("ALTURA")) {
+    int &alvo = k == QLatin1String("ESQUERDA")  ? c.Esquerda
+                : k == QLatin1String("TOPO")    ? c.Topo
+                : k == QLatin1String("LARGURA") ? c.Largura
+                                                : c.Altura;
+    alvo = valor.toInt();
+    m_tela->setGeometria(id, QRect(c.Esquerda, c.Topo, c.Largura, c.Altura));
+  } else if (k == QLatin1String("TAMANHO"))
+    c.MaxLength = valor.toInt();
+  else if (k == QLatin1String("FORMATO"))
+    c.Formato = t;
+  else if (k == QLatin1String("VISTO"))
+    c.CheckBox = valor.toBool();
+  else if (k == QLatin1String("LISTA"))
+    c.Lista = t;
+  else if (k == QLatin1String("TABELA"))
+    c.SQLTable = t.trimmed();
+  else if (k == QLatin1String("COLUNA 1"))
+    c.ListFieldBox1 = t.trimmed();
+  else if (k == QLatin1String("COLUNA 2"))
+    c.ListFieldBox2 = t.trimmed();
+  else if (k == QLatin1String("COLUNA ID"))
+    c.BoundField = t.trimmed();
+  else if (k == QLatin1String("FILTRO"))
+    c.SqlWHERE = t;
+  else if (k == QLatin1String("PODE EDITAR"))
+    c.Editavel = valor.toBool();
+  else if (k == QLatin1String("FIELDSQL"))
+    c.FieldSQL = t;
+  if (ItemTela *item = m_tela->Item(id))
+    item->setTexto(c.Coluna.isEmpty() ? c.texto : c.Coluna);
+}
+
+bool frm06EditForm::GravarEcran() {
+  if (!m_cn || TipoEcran() < 0 || !supervisor())
+    return false;
+  if (TipoEcran() == 1 && m_codigo->value() <= 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Indique o número do ecrã."), kEmpresa, 1, 0, this);
+    return false;
+  }
+  leCabecalho();
+  QString erro;
+  if (!ArquivoEcran::Grava(*m_cn, TipoEcran(), NumEcran(), m_def, m_carregado || TipoEcran() == 0, erro)) {
+    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Gravar Ecrã"), 4, 0, this);
+    return false;
+  }
+  m_carregado = true;
+  return true;
+}
+
+void frm06EditForm::TestarEcra() {
+  if (!supervisor())
+    return;
+  if (TipoEcran() != 1) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Este tipo de ecrã não pode ser testado neste local"), kEmpresa, 1, 0,
+                                this);
+    return;
+  }
+  auto *w = new frm06BaseCfg(parentWidget());
+  if (!w->setNumeroEcra(NumEcran())) {
+    delete w;
+    return;
+  }
+  w->show();
+}
+
+bool frm06EditForm::Exportar(const QString &caminho) {
+  if (TipoEcran() < 0 || !supervisor())
+    return false;
+  leCabecalho();
+  QString erro;
+  if (!ArquivoEcran::Exporta(caminho, TipoEcran(), NumEcran(), m_def, erro)) {
+    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Exportar Ecrã"), 4, 0, this);
+    return false;
+  }
+  return true;
+}
+
+bool frm06EditForm::Importar(const QString &caminho) {
+  if (!supervisor())
+    return false;
+  int tipo = 0, numero = 0;
+  Cls06EFObjCampo def;
+  QString erro;
+  if (!ArquivoEcran::Importa(caminho, tipo, numero, def, erro)) {
+    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Importar Ecrã"), 4, 0, this);
+    return false;
+  }
+  int posicao = 5;
+  for (int i = 1; i < 5; ++i)
+    if (kTipos[i].tipo == tipo && kTipos[i].numero == numero)
+      posicao = i;
+  m_tipos->blockSignals(true);
+  m_tipos->setCurrentIndex(posicao);
+  m_tipos->blockSignals(false);
+  m_codigo->setEnabled(tipo == 1);
+  if (tipo == 1)
+    m_codigo->setValue(numero - 10000);
+  m_def = def;
+  m_carregado = true;
+  poeCabecalho();
+  return true;
+}

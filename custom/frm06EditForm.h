@@ -1,0 +1,73 @@
+#pragma once
+// "Editor de Ecrãs de Dados" (frm06EditForm): the screen designer. A screen
+// type is chosen (the extra fields of the employee, establishment, pay-code
+// or cost-centre card, or a free screen by its code), its header filled, and
+// its controls drawn on the designers' one canvas in twips, each edited in
+// the one property panel. What is saved is the definition the record windows
+// build (Cls06EFObjCampo), in Ecran, in one transaction; a free screen can be
+// tried at once. Saving, testing and the screen files are a supervisor's,
+// checked where each runs.
+#include "custom/Cls06EFObjCampo.h"
+
+#include <QWidget>
+#include <memory>
+
+class DbConnection;
+class PainelPropriedades;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class TelaDesenho;
+
+class frm06EditForm : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit frm06EditForm(QWidget *pai = nullptr);
+  ~frm06EditForm() override;
+  static void Regista();
+
+  // The screen types of ListaEcras: 0 "Escolher...", 1 to 4 the host cards, 5 "Livre".
+  void EscolheTipo(int posicao);
+  // Loads the screen of the chosen type (a free one by RecCodigo); a screen
+  // not yet stored starts empty at the type's size.
+  bool CarregarEcran();
+  // Adds a control of the kind ("LBL", "TXT", "LIN", "NUM", "DATA", "FLAG",
+  // "LIST", "COMBO") in the given twips; answers its number (1 up).
+  int AdicionaControlo(const QString &tipo, const QRect &twips);
+  void EliminaControlo();
+  // Sets a property of the current control by its key (as the panel does).
+  void MudaPropriedade(const QString &chave, const QVariant &valor);
+  bool GravarEcran();
+  void TestarEcra();
+  bool Exportar(const QString &caminho);
+  bool Importar(const QString &caminho);
+
+  const Cls06EFObjCampo &Definicao() const { return m_def; }
+  int TipoEcran() const;
+  int NumEcran() const;
+  TelaDesenho *Tela() const { return m_tela; }
+  PainelPropriedades *Painel() const { return m_painel; }
+  QComboBox *ListaEcras() const { return m_tipos; }
+
+private:
+  void leCabecalho();
+  void poeCabecalho();
+  void mostraPropriedades();
+  bool supervisor();
+
+  std::unique_ptr<DbConnection> m_cn;
+  Cls06EFObjCampo m_def;
+  bool m_carregado = false; // the screen shown was read from Ecran (a save replaces it)
+  QComboBox *m_tipos = nullptr;
+  QSpinBox *m_codigo = nullptr;
+  QCheckBox *m_activo = nullptr;
+  QLineEdit *m_txt[10] = {};
+  QSpinBox *m_num[3] = {};
+  QComboBox *m_menu = nullptr;
+  QCheckBox *m_detalhes = nullptr;
+  TelaDesenho *m_tela = nullptr;
+  PainelPropriedades *m_painel = nullptr;
+};

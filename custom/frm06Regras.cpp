@@ -1,0 +1,382 @@
+#include "frm06Regras.h"
+
+#include "TrocaRegras.h"
+#include "cls06Regra.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
+#include "forms/ServicosFicha.h"
+#include "platform/db/DbConnection.h"
+
+#include "listings/cls2023ListaVer.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace frm06Regras {
+
+namespace {
+
+const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+// Every action that writes or runs a rule is a supervisor's, asked where it runs.
+bool supervisor(QWidget *w) {
+  if (ServicosFicha::factos().supervisor)
+    return true;
+  CV2004RotinasBase::Mensagem(QStringLiteral("Operação reservada para supervisores."), kEmpresa, 1, 0, w);
+  return false;
+}
+
+QString expressaoCodigo(const QString &prefixo = QString()) {
+  return QStringLiteral("(CAST(%1LocalRegra AS VARCHAR(10)) || '/' || CAST(%1OrdemRegra AS VARCHAR(10)))").arg(prefixo);
+}
+
+// The card's row written: the declared columns, the code's two columns and the stamps.
+bool grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+  int local = 0, ordem = 0;
+  if (!PartesCodigo(r.codigo, local, ordem)) {
+    erro = QStringLiteral("Tipo/Número da regra é inválido.");
+    return false;
+  }
+  const QString hoje = ctx.relogio->hoje().toString(QStringLiteral("yyyy-MM-dd"));
+  QStringList colunas{QStringLiteral("LocalRegra"), QStringLiteral("OrdemRegra")};
+  QVariantList valores{local, ordem};
+  colunas += r.colunas;
+  valores += r.valores;
+  colunas << QStringLiteral("ControloUser") << QStringLiteral("ControloData");
+  valores << ctx.utilizador << hoje;
+  if (r.novo) {
+    colunas << QStringLiteral("Registo");
+    valores << hoje;
+    QStringList marcas;
+    for (int i = 0; i < colunas.size(); ++i)
+      marcas << QStringLiteral("?");
+    // The new rule's id is the one its insert gave, never looked up again by its code.
+    const QVariant id =
+        cn.insertReturningId(QStringLiteral("INSERT INTO Regra (") + colunas.join(QStringLiteral(", ")) +
+                                 QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                             valores, QStringLiteral("IdRegra"));
+    if (!id.isValid() || id.toLongLong() <= 0) {
+      erro = cn.lastError();
+      r.falhaInesperada = true;
+      return false;
+    }
+    r.id = id;
+    return true;
+  }
+  QStringList sets;
+  for (const QString &c : colunas)
+    sets << c + QStringLiteral(" = ?");
+  valores << r.id;
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("UPDATE Regra SET ") + sets.join(QStringLiteral(", ")) +
+                    QStringLiteral(" WHERE IdRegra = ?"),
+                valores)) {
+    erro = cn.lastError();
+    r.falhaInesperada = true;
+    return false;
+  }
+  if (q.numRowsAffected() != 1) {
+    erro = RecordStore::TextoRegistoDesaparecido();
+    return false;
+  }
+  return true;
+}
+
+QString textoRegras(RecordWindow &w) {
+  auto *t = w.findChild<QPlainTextEdit *>(QStringLiteral("EcrTxt_1"));
+  return t ? t->toPlainText() : QString();
+}
+
+} // namespace
+
+bool PartesCodigo(const QString &codigo, int &local, int &ordem) {
+  static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,5})\\s*/\\s*(\\d{1,3})\\s*$"));
+  const auto m = forma.match(codigo);
+  if (!m.hasMatch())
+    return false;
+  local = m.captured(1).toInt();
+  ordem = m.captured(2).toInt();
+  return true;
+}
+
+QString ValidaNumeracao(int local, int ordem) {
+  if (local > cls06Regra::CentrosCusto && (local < cls06Regra::PrimeiraLivre || local > cls06Regra::UltimaLivre))
+    return QStringLiteral("O número de uma regra livre tem de ser superior a 500 e inferior a 32000.");
+  if (local < 0)
+    return QStringLiteral("Tipo/Número da regra é inválido.");
+  if (ordem <= 0)
+    return QStringLiteral("Número de ordem na regra tem de ser superior a zero.");
+  return QString();
+}
+
+bool TestaTSQL(DbConnection &cn, const QString &sql, QString &erro) {
+  const cls06Regra::Preparada p =
+      cls06Regra::PreparaSQL(QString(sql).replace(QChar(0x00B4), QLatin1Char('\'')), 0, QString(), QString());
+  // Whatever the command writes is undone: the test changes nothing.
+  DbTransaction t(cn);
+  if (!t.isOpen()) {
+    erro = cn.lastError();
+    return false;
+  }
+  QSqlQuery q;
+  const bool ok = cn.query(q, p.sql, p.valores);
+  if (!ok)
+    erro = cn.lastError();
+  q.finish();
+  t.rollback();
+  return ok;
+}
+
+void VerificaTSQL(RecordWindow &w) {
+  if (!w.Ligacao() || !supervisor(&w))
+    return;
+  const QString sql = textoRegras(w);
+  if (!sql.toUpper().contains(QLatin1String("![I]")) &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Não tem parametro para pesquisa pelo ID. Continua?"),
+                                   QStringLiteral("Validar Regra"), 3, 0, &w))
+    return;
+  QString erro;
+  if (TestaTSQL(*w.Ligacao(), sql, erro)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Comando verificado com sucesso."), kEmpresa, 1, 0, &w);
+  } else {
+    QString m = QStringLiteral("Comando Inválido. Verifique informações do Sistema.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+}
+
+void ExportarRegras(RecordWindow &w) {
+  if (!w.Ligacao() || !supervisor(&w))
+    return;
+  QVector<TrocaRegras::Regra> regras;
+  QString erro;
+  if (!TrocaRegras::LeBase(*w.Ligacao(), regras, erro)) {
+    QString m = QStringLiteral("FALHA AO CARREGAR LISTA DE REGRAS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return;
+  }
+  if (regras.isEmpty()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("NÃO FORAM SELECCIONADAS REGRAS PARA EXPORTAR"),
+                                QStringLiteral("Exportar Regras"), 1, 0, &w);
+    return;
+  }
+  const QString caminho = QFileDialog::getSaveFileName(&w, QStringLiteral("Exportar Regras"), QString(),
+                                                       QStringLiteral("Ficheiro de regras (*.qvr)"));
+  if (caminho.isEmpty())
+    return;
+  if (!TrocaRegras::Exporta(caminho, regras, erro)) {
+    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Exportar Regras"), 4, 0, &w);
+    return;
+  }
+  CV2004RotinasBase::Mensagem(QStringLiteral("Exportação de regras concluída com sucesso."), kEmpresa, 1, 0, &w);
+}
+
+void ImportarRegras(RecordWindow &w) {
+  if (!w.Ligacao() || !supervisor(&w))
+    return;
+  const QString caminho =
+      QFileDialog::getOpenFileName(&w, QStringLiteral("Importar Regras"), QString(),
+                                   QStringLiteral("Ficheiro de regras (*.qvr);;Ficheiro de Access (*.mdb)"));
+  if (caminho.isEmpty())
+    return;
+  QVector<TrocaRegras::Regra> regras;
+  QString erro;
+  if (!TrocaRegras::LeFicheiro(caminho, regras, erro)) {
+    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Importar Regras"), 1, 0, &w);
+    return;
+  }
+  if (regras.isEmpty()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("NÃO FORAM SELECCIONADAS REGRAS PARA IMPORTAR"),
+                                QStringLiteral("Importar Regras"), 1, 0, &w);
+    return;
+  }
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Regras existentes com o mesmo número e ordem serão eliminadas.\r"
+                                                  "Confirma a importação das regras seleccionadas."),
+                                   QStringLiteral("Importar Regras"), 3, 0, &w))
+    return;
+  int feitas = 0;
+  const ContextoRegisto ctx = ServicosFicha::contexto();
+  const bool ok = TrocaRegras::Importa(*w.Ligacao(), regras, ctx.utilizador, ctx.relogio->hoje(), feitas, erro);
+  w.CarregaLista(false);
+  if (!ok) {
+    QString m = erro;
+    CV2004RotinasBase::MostraErro(m, 0, 0, QString());
+    return;
+  }
+  CV2004RotinasBase::Mensagem(QStringLiteral("Importação de regras concluída com sucesso."), kEmpresa, 1, 0, &w);
+}
+
+namespace {
+
+bool emEdicao(RecordWindow &w) {
+  QAction *gravar = w.Tecla(QStringLiteral("GRAVAR"));
+  if (w.FichaVisivel() && gravar && gravar->isEnabled()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Registo está em edição."), kEmpresa, 1, 0, &w);
+    return true;
+  }
+  return false;
+}
+
+void mostraListagem(RecordWindow &w, int numero, int idRegra) {
+  const Sessao &s = Sessao::atual();
+  ContextoListagem ctx;
+  ctx.utilizador = ServicosFicha::contexto().utilizador;
+  ctx.ligacaoAno = s.LigacaoAno;
+  ctx.tempos = {s.TempoLigacao, s.TempoComando};
+  cls2023ListaVer entrada(ctx);
+  Cls2004ListaParSql *parametros = nullptr;
+  std::unique_ptr<Cls2004ListaParSql> meus;
+  if (idRegra > 0) {
+    meus = std::make_unique<Cls2004ListaParSql>();
+    meus->InserirParametro(1, idRegra);
+    parametros = meus.get();
+  }
+  if (!entrada.MostrarListagem(w.window(), numero, parametros, true, w.Ligacao()))
+    CV2004RotinasBase::Mensagem(entrada.MsgErro(), kEmpresa, 1, 0, &w);
+}
+
+} // namespace
+
+void PreVisualizaRegra(RecordWindow &w) {
+  if (emEdicao(w))
+    return;
+  const int id = w.FichaVisivel() ? w.IdRegisto().toInt() : w.ValorColunaLista(QStringLiteral("IdRegra")).toInt();
+  if (id > 0)
+    mostraListagem(w, 99010, id);
+}
+
+void ListaDeRegras(RecordWindow &w) {
+  if (!emEdicao(w))
+    mostraListagem(w, 99020, 0);
+}
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.tabela = QStringLiteral("Regra");
+  c.colunaId = QStringLiteral("IdRegra");
+  c.colunaCodigo = QStringLiteral("CodRegra");
+  c.expressaoCodigo = expressaoCodigo();
+  c.exigeEscrita.supervisor = true;
+  c.textoSemDireito = QStringLiteral("Operação reservada para supervisores.");
+  c.titulo = c.legenda = QString::fromUtf8(Titulo);
+  c.tituloFicha = QStringLiteral("Configurar Regra");
+  c.tituloLista = QStringLiteral("Lista de Regras");
+  c.larguraMinima = 10590;
+  c.alturaMinima = 7300;
+  c.formVistas = VistaLista;
+  c.comp.abreSempreNaLista = true;
+  c.comp.repoeApostrofe = true;
+  c.comp.fechoPerguntaComGravar = true;
+  c.comp.listasNoPrimeiroItem = true;
+  c.textos.avisaValorInvalido = true;
+  c.textos.tituloFalhaGravar = QString::fromUtf8(Titulo);
+  c.textos.falhaGravar = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR REGISTO DE ARMAZEM");
+  c.textos.falhaEliminar = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
+  c.textos.falhaLer = QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO");
+  c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
+  c.textoCodigoVazio = QStringLiteral("Tipo/Número da regra é inválido.");
+  c.cabecalho1Lista = QStringLiteral("\nLISTAGEM DE REGRAS");
+  // The code "local/ordem", as stored and compared.
+  c.formataCodigo = [](const QString &t) {
+    int local = 0, ordem = 0;
+    return PartesCodigo(t, local, ordem) ? QStringLiteral("%1/%2").arg(local).arg(ordem) : t.trimmed();
+  };
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Regra/Ordem"), 900, QStringLiteral("Número/Ordem da Regra"),
+                               QStringLiteral("Regra: "));
+  c.sqlLista = QStringLiteral("SELECT * FROM (SELECT B.*, %1 AS CodRegra, CASE WHEN B.LocalRegra > 3 THEN -1 ELSE "
+                              "B.LocalRegra END AS LocalFixo FROM Regra AS B) AS LISTA")
+                   .arg(expressaoCodigo(QStringLiteral("B.")));
+  // The number's checks before anything is written.
+  c.regras = [](DbConnection &, const ContextoRegisto &, RegistoDados &r, QString &erro) {
+    int local = 0, ordem = 0;
+    if (!PartesCodigo(r.codigo, local, ordem)) {
+      erro = QStringLiteral("Tipo/Número da regra é inválido.");
+      return false;
+    }
+    erro = ValidaNumeracao(local, ordem);
+    return erro.isEmpty();
+  };
+  c.gravaRegisto = grava;
+  // The card's row is the table's: its code is written from the location and the order.
+  c.carregaFicha += [](RecordWindow &w, const QSqlRecord &linha) {
+    const QSignalBlocker b(w.Codigo());
+    w.Codigo()->setText(QStringLiteral("%1/%2")
+                            .arg(linha.value(QStringLiteral("LocalRegra")).toInt())
+                            .arg(linha.value(QStringLiteral("OrdemRegra")).toInt()));
+  };
+
+  FichaDeclarada &f = c.ficha;
+  f.texto(QStringLiteral("DescRegra"), QStringLiteral("Título :"), acima(0, 0, 2))
+      .nome(QStringLiteral("EcrTxt_0"))
+      .naLista(QStringLiteral("Designação/Titulo da Regra"), 3000, QStringLiteral("Título da Regra"));
+  f.caixa(QStringLiteral("ActivaRegra"), QStringLiteral("Activa"), acima(0, 2))
+      .nome(QStringLiteral("EcrFlag_0"))
+      .naLista(QStringLiteral("Activa"), 600, QStringLiteral("Regra Activa (S/N)"), QStringLiteral("Activo:"));
+  f.titulo(QStringLiteral(" Regra (T-SQL) ao realizar a operação ->"), acima(1, 0));
+  f.lista(QStringLiteral("UsoRegra"), QString(), cls06Regra::NomesUso(), acima(2, 0))
+      .nome(QStringLiteral("EcrList_3"))
+      .naLista(QStringLiteral("Operação"), 1000, QStringLiteral("Operação onde a regra é utilizada"));
+  f.lista(QStringLiteral("SNRegra"), QStringLiteral(" Pede Confirmação"),
+          {QStringLiteral("Não"), QStringLiteral("Sim")}, acima(2, 1))
+      .nome(QStringLiteral("EcrList_4"));
+  f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3)).nome(QStringLiteral("EcrTxt_1"));
+  f.lista(QStringLiteral("TipoResRegra"), QStringLiteral(" Resultado esperado"), cls06Regra::NomesComparacao(),
+          acima(4, 0))
+      .nome(QStringLiteral("EcrList_0"));
+  f.inteiro(QStringLiteral("ResultRegra"), QString(), acima(4, 1)).nome(QStringLiteral("EcrValor_0"));
+  f.lista(QStringLiteral("OkRegra"), QStringLiteral(" Se verificar o resultado"), cls06Regra::NomesPasso(), acima(5, 0))
+      .nome(QStringLiteral("EcrList_1"))
+      .naLista(QStringLiteral("Ok"), 1000, QStringLiteral("Decisão após regra verificada"));
+  f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(5, 1))
+      .nome(QStringLiteral("EcrValor_1"))
+      .naLista(QStringLiteral("Seguinte(Ok)"), 850, QStringLiteral("Regra seguinte se esta for verificada"));
+  f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(), acima(6, 0))
+      .nome(QStringLiteral("EcrList_2"))
+      .naLista(QStringLiteral("Erro"), 1000, QStringLiteral("Decisão após falha ao verificar regra"));
+  f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
+      .nome(QStringLiteral("EcrValor_2"))
+      .naLista(QStringLiteral("Seguinte(Erro)"), 850, QStringLiteral("Regra seguinte se esta não for verificada"));
+  f.lista(QStringLiteral("FalhaRegra"), QStringLiteral(" Se falhar"), cls06Regra::NomesFalha(), acima(7, 0, 2))
+      .nome(QStringLiteral("EcrList_5"))
+      .naLista(QStringLiteral("Ver Msg."), 600, QStringLiteral("Mostra Mensagem de erro (S/N)"));
+  f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(8, 0, 2))
+      .nome(QStringLiteral("EcrTxt_3"))
+      .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"));
+  f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(9, 0, 2)).nome(QStringLiteral("EcrTxt_2"));
+
+  GridColumn &local = c.colunaLista(QStringLiteral("LocalFixo"), QStringLiteral("Tabela"), 1000,
+                                    QStringLiteral("Tipo de Regra"), QString(), QStringLiteral("N/D"));
+  local.valueType = GridValueType::Integer;
+  local.valueList.add(-1, QStringLiteral("Livre"));
+  const QStringList nomes = cls06Regra::PreencherReservados();
+  for (int i = 0; i < nomes.size() - 1; ++i)
+    local.valueList.add(i, nomes.at(i));
+
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("SQL"),
+                                                      QStringLiteral("Verificar T-SQL"), VerificaTSQL};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("IMPREGRA"),
+                                                      QStringLiteral("Pré-Visualizar Regra"), PreVisualizaRegra};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("IMPLISTA"),
+                                                      QStringLiteral("Lista de Regras"), ListaDeRegras};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("EXPORTAR"),
+                                                      QStringLiteral("Exportar Regras"), ExportarRegras};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("IMPORTAR"),
+                                                      QStringLiteral("Importar Regras"), ImportarRegras};
+  return c;
+}
+
+void Regista() {
+  RegistaJanela(Classe, Configuracao);
+}
+
+} // namespace frm06Regras

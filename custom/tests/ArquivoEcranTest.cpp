@@ -1,0 +1,117 @@
+// Screens kept in Ecran and carried in screen files, on both engines: saved
+// whole in one transaction, a number already used refused, a file written and
+// read back the same, files of another kind or version, damaged, truncated or
+// with a control outside the screen refused.
+#include "custom/ArquivoEcran.h"
+#include "custom/CustomSchema.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class ArquivoEcranTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    CustomSchema::registerSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(
+        *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+        << erro.toStdString();
+    def.Tabela = QStringLiteral("Seccao");
+    def.ChaveID = QStringLiteral("IdSeccao");
+    def.FormNome = QStringLiteral("Secções");
+    def.FormLargura = 8000;
+    def.FormAltura = 4500;
+    def.EcraActivo = true;
+    CampoEcra c;
+    c.Objecto = QStringLiteral("COD");
+    c.Coluna = QStringLiteral("CodSeccao");
+    c.Largura = 1000;
+    c.Altura = 300;
+    def.campos << c;
+  }
+  Cls06EFObjCampo def;
+  QTemporaryDir pasta;
+};
+
+TEST_P(ArquivoEcranTest, AScreenIsSavedWholeAndANumberAlreadyUsedIsRefused) {
+  QString erro;
+  const int n = ArquivoEcran::NumeroEcran(1, 7);
+  EXPECT_EQ(n, 10007);
+  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, false, erro)) << erro.toStdString();
+  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, def, false, erro));
+  EXPECT_EQ(erro, QStringLiteral("O ecrã nº 7 já existe."));
+  def.FormNome = QStringLiteral("Secções da empresa");
+  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, true, erro)) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 1);
+  Cls06EFObjCampo lida;
+  int tipo = -1;
+  ASSERT_TRUE(ArquivoEcran::Le(*conn, n, lida, tipo, erro)) << erro.toStdString();
+  EXPECT_EQ(tipo, 1);
+  EXPECT_EQ(lida, def);
+  // A definition that cannot run is not saved, and the stored one stays.
+  Cls06EFObjCampo fora = def;
+  fora.campos[0].Esquerda = 7500;
+  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, fora, true, erro));
+  EXPECT_EQ(erro, QStringLiteral("O controlo CodSeccao está fora do ecrã."));
+  ASSERT_TRUE(ArquivoEcran::Le(*conn, n, lida, tipo, erro));
+  EXPECT_EQ(lida, def);
+}
+
+TEST_P(ArquivoEcranTest, AScreenFileComesBackTheSameAndABadOneIsRefused) {
+  QString erro;
+  const QString caminho = pasta.filePath(QStringLiteral("seccoes.CFE"));
+  ASSERT_TRUE(ArquivoEcran::Exporta(caminho, 1, 10007, def, erro)) << erro.toStdString();
+  int tipo = 0, numero = 0;
+  Cls06EFObjCampo lida;
+  ASSERT_TRUE(ArquivoEcran::Importa(caminho, tipo, numero, lida, erro)) << erro.toStdString();
+  EXPECT_EQ(tipo, 1);
+  EXPECT_EQ(numero, 10007);
+  EXPECT_EQ(lida, def);
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray inteiro = f.readAll();
+  f.close();
+  Cls06EFObjCampo fora = def;
+  fora.campos[0].Topo = 4400;
+  QByteArray comFora;
+  {
+    const QString c2 = pasta.filePath(QStringLiteral("fora.CFE"));
+    ASSERT_TRUE(ArquivoEcran::Exporta(c2, 1, 10007, fora, erro));
+    QFile g(c2);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    comFora = g.readAll();
+  }
+  struct Caso {
+    const char *nome;
+    QByteArray dados;
+    const char *mensagem;
+  };
+  const Caso casos[] = {
+      {"another kind", R"({"tipo":"Quorvent.Regras","versao":1})", "não é um ficheiro de ecrã"},
+      {"a later version", QByteArray(inteiro).replace("\"versao\": 1", "\"versao\": 3"), "versão 3"},
+      {"truncated", inteiro.left(inteiro.size() / 2), "danificado"},
+      {"no number", R"({"tipo":"Quorvent.FicheiroEcra","versao":1,"TipoEcran":1})", "danificado"},
+      {"a control outside the screen", comFora, "fora do ecrã"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString p = pasta.filePath(QStringLiteral("mau.CFE"));
+    QFile m(p);
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    m.write(c.dados);
+    m.close();
+    EXPECT_FALSE(ArquivoEcran::Importa(p, tipo, numero, lida, erro));
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+  }
+}
+
+QV_INSTANTIATE_DB_TEST(ArquivoEcranTest);
+
+} // namespace

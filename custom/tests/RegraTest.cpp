@@ -1,0 +1,317 @@
+// The rules engine on both engines: loading a location, the chain of steps,
+// comparisons, messages and questions, placeholders as bound values, the
+// bound on a chain that loops, and rules inside an open transaction.
+#include "custom/CustomSchema.h"
+#include "custom/cls06Regra.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+
+namespace {
+
+struct Linha {
+  int local = 2, ordem = 0;
+  QString desc = QStringLiteral("Regra");
+  int activa = 1, uso = 0;
+  QString sql;
+  int tipo = 0, resultado = 0, falha = 0;
+  QString msg;
+  int ok = 1, okNext = 0, err = 0, errNext = 0, sn = 0;
+};
+
+class Regras : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    CustomSchema::registerSchema();
+    for (const char *t : {"Regra"}) {
+      const TableDef *d = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t));
+      ASSERT_NE(d, nullptr);
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, *d, &erro)) << erro.toStdString();
+    }
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Cli (Id INTEGER, Cod VARCHAR(20), Saldo INTEGER)")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Cli VALUES (1, 'O´Neil', 12), (2, 'B', 30), (3, 'C', 5)")));
+  }
+  void regra(const Linha &l) {
+    ASSERT_TRUE(conn->exec(
+        QStringLiteral("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, "
+                       "TipoResRegra, ResultRegra, FalhaRegra, MsgRegra, OkRegra, OkNextRegra, ErrRegra, "
+                       "ErrNextRegra, SNRegra) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {l.local, l.ordem, l.desc, l.activa, l.uso, l.sql, l.tipo, l.resultado, l.falha, l.msg, l.ok, l.okNext, l.err,
+         l.errNext, l.sn}))
+        << conn->lastError().toStdString();
+  }
+  std::unique_ptr<cls06Regra> motor(int local = 2) {
+    auto m = std::make_unique<cls06Regra>();
+    m->setAdoCn(conn.get());
+    m->LoadRegrasTabela(local);
+    return m;
+  }
+};
+
+TEST_P(Regras, LoadsTheActiveRulesOfOneLocationAndTellsWhyNone) {
+  Linha a;
+  a.ordem = 3;
+  a.sql = QStringLiteral("SELECT * FROM Cli");
+  regra(a);
+  a.activa = 0;
+  a.ordem = 4;
+  regra(a);
+  a.activa = 1;
+  a.local = 0;
+  a.ordem = 1;
+  regra(a);
+  cls06Regra m;
+  m.setAdoCn(conn.get());
+  EXPECT_FALSE(m.LoadRegrasLivres(0));
+  EXPECT_EQ(m.Mensagem(), QStringLiteral("Sem Regra definidas."));
+  EXPECT_FALSE(m.LoadRegrasTabela(-1));
+  EXPECT_EQ(m.Mensagem(), QStringLiteral("Tabela sem regras activas"));
+  EXPECT_FALSE(m.OcorreuErro());
+  // Location 0 (the employees) is loaded like any other.
+  EXPECT_TRUE(m.LoadRegrasTabela(0));
+  EXPECT_TRUE(m.LoadRegrasLivres(2));
+  EXPECT_TRUE(m.Mensagem().isEmpty());
+  EXPECT_EQ(m.MsgErro(0), QStringLiteral("Sem mensagem para mostrar"));
+  EXPECT_EQ(m.MsgTitulo(1), QStringLiteral("FALHA NA MENSAGEM VINDA DA REGRA"));
+  EXPECT_EQ(cls06Regra::PreencherReservados().at(2), QStringLiteral("Remunerações"));
+  // A table that cannot be read is an error of the load.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Regra")));
+  EXPECT_FALSE(m.LoadRegrasTabela(2));
+  EXPECT_TRUE(m.OcorreuErro());
+  EXPECT_FALSE(m.Activa());
+  EXPECT_TRUE(m.Mensagem().startsWith(QStringLiteral("ERRO GRAVE A CARREGAR REGRAS:")));
+}
+
+// One rule against the three rows of Cli; each case a comparison, its measure and what it gives.
+TEST_P(Regras, ComparesTheMeasureAndFollowsTheSteps) {
+  ScriptedDialogs d;
+  struct Caso {
+    const char *nome;
+    QString sql;
+    int tipo, resultado, falha, err;
+    bool esperado;
+    int mensagens;
+  };
+  const Caso casos[] = {
+      {"rows of a select", QStringLiteral("SELECT * FROM Cli"), 0, 3, 0, 0, true, 0},
+      {"lower-case select counts too", QStringLiteral("select Id from Cli where Saldo > 10"), 0, 2, 0, 0, true, 0},
+      {"select of no row measures 0", QStringLiteral("SELECT * FROM Cli WHERE Id = 99"), 0, 0, 0, 0, true, 0},
+      {"greater than fails, ends", QStringLiteral("SELECT * FROM Cli"), 2, 3, 1, 0, false, 1},
+      {"failure step 1 goes on with the message", QStringLiteral("SELECT * FROM Cli"), 2, 3, 1, 1, true, 1},
+      {"always valid", QStringLiteral("SELECT * FROM Cli WHERE 1 = 0"), 6, 9, 0, 0, true, 0},
+      {"code 7 never holds", QStringLiteral("SELECT * FROM Cli"), 7, 3, 0, 0, false, 0},
+      {"affected rows of an update", QStringLiteral("UPDATE Cli SET Saldo = Saldo WHERE Saldo < 20"), 0, 2, 0, 0, true,
+       0},
+      {"less or equal", QStringLiteral("SELECT * FROM Cli"), 5, 2, 0, 0, false, 0},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Regra")));
+    Linha l;
+    l.sql = c.sql;
+    l.tipo = c.tipo;
+    l.resultado = c.resultado;
+    l.falha = c.falha;
+    l.err = c.err;
+    l.msg = QStringLiteral("falhou");
+    regra(l);
+    auto m = motor();
+    m->PrepararValidacao();
+    EXPECT_EQ(m->ValidarRegras(1, 1, QString(), QString()), c.esperado) << m->Mensagem().toStdString();
+    EXPECT_FALSE(m->OcorreuErro());
+    EXPECT_EQ(m->NumeroMsg(), c.mensagens);
+  }
+}
+
+TEST_P(Regras, WalksSlotsByOrderNumberAndStepTargets) {
+  ScriptedDialogs d;
+  // Rules 3, 7 and 10; 3 steps to the empty slot 5, so 7 runs next; 7 fails and steps to 10, which refuses.
+  Linha l;
+  l.sql = QStringLiteral("SELECT * FROM Cli");
+  l.ordem = 3;
+  l.ok = 2;
+  l.okNext = 5;
+  l.resultado = 3;
+  regra(l);
+  l.ordem = 7;
+  l.resultado = 99;
+  l.falha = 1;
+  l.msg = QStringLiteral("sete");
+  l.err = 2;
+  l.errNext = 10;
+  regra(l);
+  l.ordem = 10;
+  l.msg = QStringLiteral("dez");
+  l.err = 0;
+  l.uso = 3;
+  regra(l);
+  auto m = motor();
+  m->PrepararValidacao();
+  EXPECT_FALSE(m->ValidarRegras(3, 1, QString(), QString()));
+  EXPECT_EQ(m->NumeroMsg(), 1); // rule 10 alone applies to a delete
+  m->PrepararValidacao();
+  EXPECT_TRUE(m->ValidarRegras(1, 1, QString(), QString()));
+  EXPECT_EQ(m->LastRegra(), 10); // the delete rule was looked at, not run
+  ASSERT_EQ(m->NumeroMsg(), 1);
+  EXPECT_EQ(m->MsgErro(1), QStringLiteral("sete"));
+  // A target above the highest number ends with what was reached.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Regra SET ErrNextRegra = 400 WHERE OrdemRegra = 7")));
+  m = motor();
+  m->PrepararValidacao();
+  EXPECT_TRUE(m->ValidarRegras(2, 1, QString(), QString()));
+}
+
+// Step 2 with a target of 0 goes to the next rule, not back to the start.
+TEST_P(Regras, AStepToRuleZeroGoesToTheNextRule) {
+  ScriptedDialogs d;
+  Linha l;
+  l.ordem = 3;
+  l.sql = QStringLiteral("SELECT * FROM Cli");
+  l.resultado = 3;
+  l.ok = 2;
+  l.okNext = 0;
+  regra(l);
+  l.ordem = 4;
+  l.resultado = 9;
+  l.falha = 1;
+  l.msg = QStringLiteral("quatro");
+  l.err = 1;
+  regra(l);
+  auto m = motor();
+  m->PrepararValidacao();
+  EXPECT_TRUE(m->ValidarRegras(1, 1, QString(), QString())) << m->Mensagem().toStdString();
+  EXPECT_FALSE(m->OcorreuErro());
+  ASSERT_EQ(m->NumeroMsg(), 1);
+  EXPECT_EQ(m->MsgErro(1), QStringLiteral("quatro"));
+}
+
+// A rule that steps to itself would never end: the engine cuts it off and tells it.
+TEST_P(Regras, AChainThatLoopsIsCutOffAndTold) {
+  ScriptedDialogs d;
+  Linha l;
+  l.ordem = 1;
+  l.sql = QStringLiteral("SELECT * FROM Cli");
+  l.resultado = 3;
+  l.ok = 2;
+  l.okNext = 2;
+  regra(l);
+  l.ordem = 2;
+  l.okNext = 1;
+  regra(l);
+  auto m = motor();
+  m->PrepararValidacao();
+  EXPECT_FALSE(m->ValidarRegras(1, 1, QString(), QString()));
+  EXPECT_TRUE(m->OcorreuErro());
+  EXPECT_TRUE(m->Mensagem().contains(QStringLiteral("não termina"))) << m->Mensagem().toStdString();
+}
+
+TEST_P(Regras, PlaceholdersAreBoundAndMessagesFilledFromTheFirstRow) {
+  ScriptedDialogs d;
+  Linha l;
+  l.ordem = 1;
+  // A code with an apostrophe cannot break out of the statement: it is a bound value, kept as stored ("´").
+  l.sql = QStringLiteral("SELECT Saldo, Cod FROM Cli WHERE Cod = ![C] AND Id = ![I] AND ![u] = 'RUI'");
+  l.tipo = 0;
+  l.resultado = 0;
+  l.falha = 1;
+  l.msg = QStringLiteral("Saldo $[[Saldo]] de $[[Cod]] $[[Falta]] $[[Saldo]]");
+  regra(l);
+  auto m = motor();
+  m->PrepararValidacao();
+  EXPECT_FALSE(m->ValidarRegras(1, 1, QStringLiteral("O'Neil"), QStringLiteral("RUI")));
+  ASSERT_EQ(m->NumeroMsg(), 1);
+  // Filled up to the column the row lacks; what follows stays.
+  EXPECT_EQ(m->MsgErro(1), QStringLiteral("Saldo 12 de O´Neil $[[Falta]] 12"));
+  EXPECT_EQ(m->MsgTitulo(1), QStringLiteral("Regra"));
+  const auto p = cls06Regra::PreparaSQL(QStringLiteral(" SELECT '![I]' , ![I] , ![X] "), 7, {}, {});
+  EXPECT_EQ(p.sql, QStringLiteral("SELECT '![I]' , ? , ![X]"));
+  EXPECT_EQ(p.valores, QVariantList{7});
+  // A code that tries to inject SQL is just a value: it matches no row, so the rule (0 rows expected) holds.
+  m->PrepararValidacao();
+  EXPECT_TRUE(m->ValidarRegras(1, 1, QStringLiteral("x' OR '1'='1"), QStringLiteral("RUI")));
+  EXPECT_FALSE(m->OcorreuErro());
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Cli")).toInt(), 3);
+}
+
+TEST_P(Regras, QuestionsWaitForTheClerk) {
+  Linha l;
+  l.ordem = 1;
+  l.desc = QStringLiteral("Saldo alto");
+  l.sql = QStringLiteral("SELECT * FROM Cli");
+  l.resultado = 99;
+  l.falha = 2;
+  l.msg = QStringLiteral("Há saldos");
+  l.ok = 0;
+  regra(l);
+  auto m = motor();
+  {
+    ScriptedDialogs d;
+    d.answer(true, QStringLiteral("Continua?"));
+    m->PrepararValidacao();
+    EXPECT_TRUE(m->ValidarRegras(2, 1, QString(), QString()));
+    ASSERT_EQ(d.messages().size(), 1);
+    EXPECT_EQ(d.messages().first().text, QStringLiteral("Saldo alto\r\nHá saldos\r\nContinua?"));
+    EXPECT_EQ(d.messages().first().kind, 5);
+    // No countdown answers for the clerk.
+    EXPECT_LT(d.messages().first().secondsNo, 1);
+    EXPECT_EQ(m->NumeroMsg(), 0);
+  }
+  {
+    ScriptedDialogs d;
+    d.answer(false, QStringLiteral("Continua?"));
+    m->PrepararValidacao();
+    EXPECT_FALSE(m->ValidarRegras(2, 1, QString(), QString()));
+  }
+  // The confirmation of an after-save rule: declined, the statement does not run and the rule holds.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Regra")));
+  l.uso = 5;
+  l.sn = 1;
+  l.falha = 0;
+  l.sql = QStringLiteral("DELETE FROM Cli");
+  regra(l);
+  m = motor();
+  {
+    ScriptedDialogs d;
+    d.answer(false, QStringLiteral("Confirma esta operação?"));
+    m->PrepararValidacao();
+    EXPECT_TRUE(m->ValidarRegras(5, 1, QString(), QString()));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Cli")).toInt(), 3);
+  }
+}
+
+// Inside the window's transaction a failing rule is undone under its
+// savepoint; the transaction can still be rolled back whole, and a rule's
+// own writes go with it.
+TEST_P(Regras, InsideATransactionAFailingStatementLeavesItUsable) {
+  ScriptedDialogs d;
+  Linha l;
+  l.ordem = 1;
+  l.sql = QStringLiteral("UPDATE Cli SET Saldo = 0 WHERE Id = ![I]");
+  l.resultado = 1;
+  regra(l);
+  l.ordem = 2;
+  l.sql = QStringLiteral("SELECT * FROM TabelaQueNaoExiste");
+  regra(l);
+  auto m = motor();
+  ASSERT_TRUE(conn->begin());
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Cli VALUES (4, 'D', 1)")));
+  m->PrepararValidacao();
+  EXPECT_FALSE(m->ValidarRegras(1, 2, QString(), QString()));
+  EXPECT_TRUE(m->OcorreuErro());
+  EXPECT_TRUE(m->Mensagem().startsWith(QStringLiteral("ERRO GRAVE A VALIDAR REGRAS:")));
+  // Still usable: it reads (the rule's own write seen), then everything goes back.
+  const QVariant saldo = conn->scalar(QStringLiteral("SELECT Saldo FROM Cli WHERE Id = 2"));
+  ASSERT_TRUE(saldo.isValid()) << conn->lastError().toStdString();
+  EXPECT_EQ(saldo.toInt(), 0);
+  ASSERT_TRUE(conn->rollback());
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Saldo FROM Cli WHERE Id = 2")).toInt(), 30);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Cli")).toInt(), 3);
+}
+
+QV_INSTANTIATE_DB_TEST(Regras);
+
+} // namespace

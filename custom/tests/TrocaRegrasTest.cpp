@@ -1,0 +1,143 @@
+// Rules exported to the program's own file and imported back, on both
+// engines; files of another kind or version, damaged or truncated refused
+// with nothing written; a legacy Access file read through stand-ins for the
+// mdbtools programs.
+#include "custom/TrocaRegras.h"
+#include "custom/CustomSchema.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class TrocaRegrasTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    CustomSchema::registerSchema();
+    const TableDef *d = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Regra"));
+    ASSERT_NE(d, nullptr);
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, *d, &erro)) << erro.toStdString();
+    ASSERT_TRUE(pasta.isValid());
+  }
+  void regra(int local, int ordem, const QString &desc, const QString &sql) {
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, "
+                                          "UsoRegra, TSQLRegra, TipoResRegra, ResultRegra, FalhaRegra, MsgRegra, "
+                                          "SNRegra) VALUES (?, ?, ?, 1, 3, ?, 4, 1000, 1, 'Não pode', 0)"),
+                           {local, ordem, desc, sql}))
+        << conn->lastError().toStdString();
+  }
+  QString escreve(const QString &nome, const QByteArray &dados) {
+    const QString c = pasta.filePath(nome);
+    QFile f(c);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+    return c;
+  }
+  int conta() { return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Regra")).toInt(); }
+  QTemporaryDir pasta;
+};
+
+TEST_P(TrocaRegrasTest, ExportedRulesComeBackAsTheyWereAndReplaceThoseOfTheirNumber) {
+  regra(2, 1, QStringLiteral("Salário máximo"), QStringLiteral("SELECT * FROM X WHERE Cod = ![C] AND A = 'b´c'"));
+  regra(501, 3, QStringLiteral("Livre"), QStringLiteral("SELECT 1"));
+  QVector<TrocaRegras::Regra> base;
+  QString erro;
+  ASSERT_TRUE(TrocaRegras::LeBase(*conn, base, erro)) << erro.toStdString();
+  ASSERT_EQ(base.size(), 2);
+  EXPECT_EQ(TrocaRegras::Linha(base[0]), QStringLiteral("Remunerações/0001 - Salário máximo"));
+  EXPECT_EQ(TrocaRegras::Linha(base[1]), QStringLiteral("0501/0003 - Livre"));
+  const QString ficheiro = pasta.filePath(QStringLiteral("regras.json"));
+  ASSERT_TRUE(TrocaRegras::Exporta(ficheiro, base, erro)) << erro.toStdString();
+  // No temporary file is left beside it.
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1);
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Regra")));
+  // The rule of the same number in the destination is replaced, not doubled.
+  regra(2, 1, QStringLiteral("Antiga"), QStringLiteral("SELECT 2"));
+  QVector<TrocaRegras::Regra> lidas;
+  ASSERT_TRUE(TrocaRegras::LeFicheiro(ficheiro, lidas, erro)) << erro.toStdString();
+  int feitas = 0;
+  ASSERT_TRUE(TrocaRegras::Importa(*conn, lidas, QStringLiteral("RUI"), QDate(2031, 2, 28), feitas, erro))
+      << erro.toStdString();
+  EXPECT_EQ(feitas, 2);
+  EXPECT_EQ(conta(), 2);
+  QVector<TrocaRegras::Regra> depois;
+  ASSERT_TRUE(TrocaRegras::LeBase(*conn, depois, erro));
+  ASSERT_EQ(depois.size(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(depois[i].colunas, base[i].colunas) << i;
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM Regra WHERE OrdemRegra = 3")).toString(), "RUI");
+}
+
+TEST_P(TrocaRegrasTest, AFileOfAnotherKindVersionOrDamagedIsRefusedAndNothingIsWritten) {
+  regra(2, 1, QStringLiteral("Fica"), QStringLiteral("SELECT 1"));
+  struct Caso {
+    const char *nome;
+    QByteArray dados;
+    const char *mensagem;
+  };
+  const Caso casos[] = {
+      {"another kind", R"({"tipo":"Quorvent.Ecras","versao":1,"regras":[]})", "não é um ficheiro de regras"},
+      {"a later version", R"({"tipo":"Quorvent.Regras","versao":2,"regras":[]})", "versão 2"},
+      {"truncated", R"({"tipo":"Quorvent.Regras","versao":1,"regras":[{"LocalRegra":2,)", "danificado"},
+      {"no list", R"({"tipo":"Quorvent.Regras","versao":1})", "danificado"},
+      {"a rule without its number", R"({"tipo":"Quorvent.Regras","versao":1,"regras":[{"DescRegra":"x"}]})",
+       "não tem número"},
+      {"a number that is not one",
+       R"({"tipo":"Quorvent.Regras","versao":1,"regras":[{"LocalRegra":2,"OrdemRegra":"dois"}]})", "OrdemRegra"},
+      {"a title too long",
+       R"({"tipo":"Quorvent.Regras","versao":1,"regras":[{"LocalRegra":2,"OrdemRegra":1,"DescRegra":")" +
+           QByteArray(60, 'x') + R"("}]})",
+       "DescRegra"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    QVector<TrocaRegras::Regra> lidas;
+    QString erro;
+    EXPECT_FALSE(TrocaRegras::LeFicheiro(escreve(QStringLiteral("f.json"), c.dados), lidas, erro));
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+  }
+  EXPECT_EQ(conta(), 1);
+}
+
+TEST_P(TrocaRegrasTest, ALegacyAccessFileIsReadThroughMdbExport) {
+  const QByteArray caminhoAntes = qgetenv("PATH");
+  QDir programas(pasta.filePath(QStringLiteral("bin")));
+  ASSERT_TRUE(programas.mkpath(QStringLiteral(".")));
+  auto programa = [&](const char *nome, const QByteArray &corpo) {
+    QFile f(programas.filePath(QString::fromLatin1(nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n" + corpo);
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+  };
+  programa("mdb-tables", "[ \"$1\" = '-1' ] || exit 2\n[ -f \"$2\" ] || exit 1\nprintf 'Outra\\nREGRA\\n'\n");
+  programa("mdb-export", "for a; do t=\"$a\"; done\n[ \"$t\" = 'REGRA' ] || { echo \"Table $t\" >&2; exit 1; }\n"
+                         "printf 'IdRegra,LocalRegra,OrdemRegra,DescRegra,TSQLRegra,UsoRegra,Extra\\n"
+                         "9,0,2,\"Sal\\303\\241rio, m\\303\\241ximo\",\"SELECT \"\"x\"\"\",3,z\\n'\n");
+  qputenv("PATH", programas.absolutePath().toLocal8Bit() + ':' + caminhoAntes);
+  const QString mdb = escreve(QStringLiteral("regras.mdb"), "binario");
+  QVector<TrocaRegras::Regra> lidas;
+  QString erro;
+  const bool ok = TrocaRegras::LeFicheiro(mdb, lidas, erro);
+  qputenv("PATH", caminhoAntes);
+  ASSERT_TRUE(ok) << erro.toStdString();
+  ASSERT_EQ(lidas.size(), 1);
+  EXPECT_EQ(TrocaRegras::Linha(lidas[0]), QStringLiteral("Funcionarios/0002 - Salário, máximo"));
+  EXPECT_EQ(lidas[0].colunas.value(QStringLiteral("TSQLRegra")).toString(), QStringLiteral("SELECT \"x\""));
+  EXPECT_FALSE(lidas[0].colunas.contains(QStringLiteral("IdRegra")));
+  int feitas = 0;
+  ASSERT_TRUE(TrocaRegras::Importa(*conn, lidas, QStringLiteral("RUI"), QDate(2031, 2, 28), feitas, erro))
+      << erro.toStdString();
+  EXPECT_EQ(conta(), 1);
+}
+
+QV_INSTANTIATE_DB_TEST(TrocaRegrasTest);
+
+} // namespace

@@ -1,0 +1,184 @@
+// The extra fields of a register on its card: the controls of the user
+// screen its extra-fields object holds, built on a tab of their own in the
+// twips the designer placed them, their values handed to the object before
+// a save and taken from it after a read or a reset.
+#include "RecordWindow.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "custom/Cls06NovosCampos.h"
+#include "platform/widgets/CaixaData.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <cmath>
+
+namespace {
+constexpr int kTwipsPorPixel = 15;
+
+QWidget *criaControlo(const CampoEcra &c, QWidget *pai) {
+  const QString &k = c.Objecto;
+  if (k == QLatin1String("LBL"))
+    return new QLabel(c.texto, pai);
+  if (k == QLatin1String("TXT")) {
+    auto *e = new QLineEdit(pai);
+    if (c.MaxLength > 0)
+      e->setMaxLength(c.MaxLength);
+    return e;
+  }
+  if (k == QLatin1String("LIN"))
+    return new QPlainTextEdit(pai);
+  if (k == QLatin1String("NUM")) {
+    auto *n = new QDoubleSpinBox(pai);
+    n->setRange(-1e12, 1e12);
+    n->setDecimals(c.Formato.contains(QLatin1Char('.')) ? int(c.Formato.size() - c.Formato.indexOf('.') - 1) : 2);
+    n->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return n;
+  }
+  if (k == QLatin1String("DATA")) {
+    auto *d = new QDateEdit(pai);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    // A date that may be empty shows the minimum as blank.
+    if (c.CheckBox) {
+      d->setMinimumDate(QDate(1752, 9, 14));
+      d->setSpecialValueText(QStringLiteral(" "));
+    }
+    return d;
+  }
+  if (k == QLatin1String("FLAG"))
+    return new QCheckBox(c.texto, pai);
+  if (k == QLatin1String("LIST") || k == QLatin1String("COMBO"))
+    return new QComboBox(pai);
+  return nullptr; // a designer-only kind
+}
+
+} // namespace
+
+void RecordWindow::constroiCamposExtra() {
+  if (!m_campos || !m_campos->CamposActivos() || !m_pastas)
+    return;
+  m_campos->setDataTrabalho(Sessao::atual().DataTrabalho);
+  const Cls06EFObjCampo &def = m_campos->InfoEcra();
+  auto *pagina = new QFrame;
+  pagina->setObjectName(QStringLiteral("frCampos"));
+  const QString legenda = def.TabCaption(0).trimmed().isEmpty() ? QStringLiteral("Outros Campos") : def.TabCaption(0);
+  m_pastas->addTab(pagina, legenda);
+  m_controlosExtra.assign(size_t(def.campos.size()), nullptr);
+  QString falhas;
+  for (int i = 0; i < def.campos.size(); ++i) {
+    const CampoEcra &c = def.campos.at(i);
+    QWidget *w = criaControlo(c, pagina);
+    if (!w)
+      continue;
+    w->setObjectName(QStringLiteral("uEcr%1_%2").arg(c.Objecto.at(0) + c.Objecto.mid(1).toLower()).arg(i + 1));
+    w->setGeometry(c.Esquerda / kTwipsPorPixel, c.Topo / kTwipsPorPixel, std::max(c.Largura / kTwipsPorPixel, 16),
+                   std::max(c.Altura / kTwipsPorPixel, 16));
+    w->setToolTip(c.Coluna);
+    const bool ligado = Cls06NovosCampos::TemValor(c);
+    if (c.Objecto != QLatin1String("LBL"))
+      w->setEnabled(ligado && c.Editavel);
+    if (auto *l = qobject_cast<QComboBox *>(w)) {
+      if (c.Objecto == QLatin1String("LIST")) {
+        for (const auto &[texto, numero] : c.Itens())
+          l->addItem(texto, numero);
+      } else {
+        QVector<QPair<QVariant, QString>> linhas;
+        QString erro;
+        if (!m_campos->LinhasCombo(c, linhas, erro))
+          falhas += QStringLiteral("%1: %2\n").arg(c.Coluna, erro);
+        for (const auto &[chave, texto] : linhas)
+          l->addItem(texto, chave);
+      }
+      connect(l, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_SeguirAlteracoes)
+          MarcarFichaAlterada();
+      });
+    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+      connect(e, &QLineEdit::textEdited, this, [this] { MarcarFichaAlterada(); });
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+      connect(p, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_SeguirAlteracoes)
+          MarcarFichaAlterada();
+      });
+    } else if (auto *n = qobject_cast<QDoubleSpinBox *>(w)) {
+      connect(n, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (m_SeguirAlteracoes)
+          MarcarFichaAlterada();
+      });
+    } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
+      connect(d, &QDateEdit::dateChanged, this, [this] {
+        if (m_SeguirAlteracoes)
+          MarcarFichaAlterada();
+      });
+    } else if (auto *f = qobject_cast<QCheckBox *>(w)) {
+      connect(f, &QCheckBox::toggled, this, [this] {
+        if (m_SeguirAlteracoes)
+          MarcarFichaAlterada();
+      });
+    }
+    m_controlosExtra[size_t(i)] = w;
+  }
+  pagina->setMinimumSize(def.FormLargura / kTwipsPorPixel, def.FormAltura / kTwipsPorPixel);
+  if (!falhas.isEmpty()) {
+    QString m = QStringLiteral("FALHA AO POSICIONAR NOVOS CAMPOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, falhas.trimmed());
+  }
+}
+
+void RecordWindow::poeCamposExtra() {
+  if (!m_campos || m_controlosExtra.empty())
+    return;
+  const bool seguia = m_SeguirAlteracoes;
+  m_SeguirAlteracoes = false;
+  for (size_t i = 0; i < m_controlosExtra.size(); ++i) {
+    QWidget *w = m_controlosExtra[i];
+    if (!w)
+      continue;
+    const QVariant v = m_campos->Valor(int(i));
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+      e->setText(v.toString());
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+      p->setPlainText(v.toString());
+    else if (auto *n = qobject_cast<QDoubleSpinBox *>(w))
+      n->setValue(v.toDouble());
+    else if (auto *d = qobject_cast<QDateEdit *>(w))
+      d->setDate(v.toDate().isValid() ? v.toDate() : d->minimumDate());
+    else if (auto *f = qobject_cast<QCheckBox *>(w))
+      f->setChecked(v.toInt() != 0);
+    else if (auto *l = qobject_cast<QComboBox *>(w))
+      l->setCurrentIndex(v.isNull() ? -1 : l->findData(v.toLongLong()));
+  }
+  m_SeguirAlteracoes = seguia;
+}
+
+void RecordWindow::tiraCamposExtra() {
+  if (!m_campos)
+    return;
+  for (size_t i = 0; i < m_controlosExtra.size(); ++i) {
+    QWidget *w = m_controlosExtra[i];
+    if (!w || !w->isEnabled())
+      continue;
+    const int k = int(i);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+      m_campos->setValor(k, e->text());
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+      m_campos->setValor(k, p->toPlainText());
+    else if (auto *n = qobject_cast<QDoubleSpinBox *>(w))
+      m_campos->setValor(k, n->value());
+    else if (auto *d = qobject_cast<QDateEdit *>(w))
+      m_campos->setValor(k, d->date() == d->minimumDate() && !d->specialValueText().isEmpty() ? QVariant(QDate())
+                                                                                              : QVariant(d->date()));
+    else if (auto *f = qobject_cast<QCheckBox *>(w))
+      m_campos->setValor(k, f->isChecked() ? 1 : 0);
+    else if (auto *l = qobject_cast<QComboBox *>(w))
+      m_campos->setValor(k, l->currentIndex() < 0 ? QVariant() : l->currentData());
+  }
+}
