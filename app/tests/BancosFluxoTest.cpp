@@ -38,8 +38,9 @@ protected:
     TablesSchema::registerSchema();
     BancosSchema::registerSchema();
     EmployeesSchema::registerSchema();
-    monta({"Banco", "AgenciaBanco", "Conta", "Funcionario", "Status"}, frmTab06Banco::Classe, frmTab06Banco::Regista,
-          {frmTab06Banco::DireitoBancos});
+    if (!monta({"Banco", "AgenciaBanco", "Conta", "Funcionario", "Status"}, frmTab06Banco::Classe,
+               frmTab06Banco::Regista, {frmTab06Banco::DireitoBancos}))
+      return;
     if (HasFatalFailure())
       return;
     exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");

@@ -51,10 +51,11 @@ protected:
     SegSocialSchema::registerSchema();
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();
-    monta({"CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "ClasseRem", "Funcionario", "Status", "Remuneracoes",
-           "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento", "Premio", "PremioLin",
-           "ClasseF", "ClasseFLin", "TipoFalta"},
-          frmFichaRem::Classe, frmFichaRem::Regista, direitos);
+    if (!monta({"CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "ClasseRem", "Funcionario", "Status",
+                "Remuneracoes", "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento", "Premio",
+                "PremioLin", "ClasseF", "ClasseFLin", "TipoFalta"},
+               frmFichaRem::Classe, frmFichaRem::Regista, direitos))
+      return;
     if (HasFatalFailure())
       return;
     exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R10', 'Vencimento base', 0)");

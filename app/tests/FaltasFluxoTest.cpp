@@ -103,7 +103,8 @@ static QString ecraDe(RecordWindow *w) {
 class FaltasFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:
   void SetUp() override {
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     if (HasFatalFailure())
       return;
     PayrollSchema::registerSchema();
