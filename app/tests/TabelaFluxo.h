@@ -30,6 +30,12 @@ namespace mainteste {
 
 class TabelaFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:
+  // A test that opens its window in its body (monta) is skipped here, before
+  // it runs, when its engine is not running.
+  void SetUp() override {
+    if (!testdb::available(GetParam()))
+      GTEST_SKIP() << "PostgreSQL not started (run through make test)";
+  }
   // The year tables made from the catalogue, the window registered and the clerk holding `direitos`.
   // False when the test goes no further (skipped or failed): the caller returns at once.
   [[nodiscard]] bool monta(std::initializer_list<const char *> tabelas, const char *classe, void (*regista)(),
