@@ -830,7 +830,7 @@ bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &p
     LeituraDireta q(
         cn,
         QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa, HrIniFeria FROM "
-                       "Ferias WHERE sData BETWEEN ? AND ? ORDER BY IdPessoa, sData, IdFeria"),
+                       "Ferias WHERE sData BETWEEN ? AND ? ORDER BY IdPessoa, sData, IdFerias"),
         {ini, fim});
     while (q.next())
       d.ferias[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),

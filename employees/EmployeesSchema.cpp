@@ -332,7 +332,7 @@ TableDef faltas() {
 TableDef ferias() {
   TableDef t;
   t.name = QStringLiteral("Ferias");
-  t.identity(QStringLiteral("IdFeria"))
+  t.identity(QStringLiteral("IdFerias"))
       .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("sData"), ColumnType::Text, 10)
       .col(QStringLiteral("DuracaoFeria"), ColumnType::SmallInt, 0, QStringLiteral("0"))
@@ -385,6 +385,13 @@ SchemaStep passo50() {
   return s;
 }
 
+// The holidays' key as listings and exchange files name it; the rows keep their ids.
+SchemaStep passo74() {
+  SchemaStep s(74, QStringLiteral("férias: chave IdFerias"));
+  s.renameColumn(QStringLiteral("Ferias"), QStringLiteral("IdFeria"), QStringLiteral("IdFerias"));
+  return s;
+}
+
 SchemaStep passo17() {
   SchemaStep s(17, QStringLiteral("diário de remunerações: notas, centros, envio para recibo e hora de início"));
   for (const char *c : {"ObsMov", "IdCCusto", "IdCAnalitico", "ProcMov", "HoraMov"})
@@ -412,6 +419,7 @@ void registerSchema() {
   declara(cat, movimento());
   cat.addStep(passo17());
   cat.addStep(passo50());
+  cat.addStep(passo74());
   // The personnel register, which the employee save writes.
   CadastroSchema::registerSchema();
   FormacaoSchema::registerSchema();

@@ -1,5 +1,6 @@
 #include "MovimentosDiario.h"
 
+#include "PostosTrabalho.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -168,7 +169,13 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
     return Resultado::Recusado;
   }
   QSqlQuery q;
-  if (!cn.query(q, QStringLiteral("SELECT NumPessoa, SaidaPessoa FROM Funcionario WHERE IdPessoa = ?"), {m.idPessoa})) {
+  // Read with the employee's row taken (PostosTrabalho): a save of the same
+  // employee at another workstation waits, and the day's movements counted
+  // below are those it committed.
+  if (!cn.query(q,
+                QStringLiteral("SELECT NumPessoa, SaidaPessoa FROM Funcionario WHERE IdPessoa = ?") +
+                    cn.dialect().rowLock(),
+                {m.idPessoa})) {
     erro = cn.lastError();
     return Resultado::Falhou;
   }
@@ -249,6 +256,10 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
     }
     if (outros.toInt() > 0) {
       erro = QStringLiteral("O funcionário %1 já tem um movimento no dia %2 (Data).").arg(numero, dma(m.data));
+      // The older screen's new card showed the day empty: the movement came from another workstation.
+      if (!m.id.isValid() || m.id.isNull())
+        erro += QLatin1Char('\n') + PostosTrabalho::TextoOutroPosto(
+                                        QStringLiteral("um movimento deste funcionário no dia %1").arg(dma(m.data)));
       return Resultado::Recusado;
     }
   }

@@ -1,5 +1,6 @@
 #include "PremiosFuncionario.h"
 
+#include "PostosTrabalho.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -109,6 +110,11 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Premio &p, QString &erro)
     erro = texto("Período não seleccionado.");
     return falha(Resultado::Recusado);
   }
+  // One prize per employee and period holds across workstations: the
+  // employee's saves run one after another from here (PostosTrabalho), and the
+  // prizes read below are those the one before committed.
+  if (!PostosTrabalho::TomaFuncionario(cn, p.idPessoa))
+    return falha(Resultado::Falhou);
   // Employees no longer on the staff (processing mode "1") or without slips ("3") get no prize.
   QSqlQuery f;
   if (!cn.query(f,
@@ -133,6 +139,10 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Premio &p, QString &erro)
     const bool este = p.id.isValid() && !p.id.isNull() && q.value(0).toInt() == p.id.toInt();
     if (!este) {
       erro = texto("O funcionário %1 já tem um prémio neste período.").arg(pessoa.toString().trimmed());
+      if (!p.id.isValid() || p.id.isNull())
+        erro +=
+            QLatin1Char('\n') + texto("Se a ficha não o mostrava, outro posto de trabalho gravou-o entretanto. A "
+                                      "ficha fica como foi escrita: veja o prémio gravado antes de gravar de novo.");
       return falha(Resultado::Recusado);
     }
     guardado = true;

@@ -195,6 +195,7 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
                                           std::shared_ptr<const Estado> e) {
   GrelhaLinhas::Declaracao d;
   d.nome = Linhas;
+  d.tabela = QStringLiteral("PremioLin");
   const auto coluna = [](const char *c, const char *legenda = "", int largura = 0) {
     return ColunaLinha::De(QString::fromLatin1(c), QString::fromUtf8(legenda), largura);
   };
@@ -216,16 +217,18 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   ColunaLinha global =
       coluna("ValorGlobal", "Valor Global", 1200).tipada(GridValueType::Money, semZero(formatoMoeda()));
   global.total = GridAggregate::Sum;
-  const auto temCodigo = [](const LinhaGrelha &l) { return l.inteiro(QStringLiteral("IdRem")) > 0; };
-  cc.editavelQuando = descCC.editavelQuando = ca.editavelQuando = qt.editavelQuando = temCodigo;
-  // A code marked not to have its unit value changed keeps its class's price.
-  unit.editavelQuando = [janela, temCodigo](const LinhaGrelha &l) {
+  // Every cell of an open prize's line takes input, a line without a pay code
+  // included (its centres and numbers may come first); only a code marked not
+  // to have its unit value changed keeps its class's price. A line with no code,
+  // or with a code not found, counts as free to change. A line without a code
+  // is not saved.
+  unit.editavelQuando = [janela](const LinhaGrelha &l) {
     RecordWindow *w = *janela;
-    return temCodigo(l) && (!w || !w->Ligacao() ||
-                            w->Ligacao()
-                                    ->scalar(QStringLiteral("SELECT FLAG1 FROM CodRemuneracoes WHERE IdCodRem = ?"),
-                                             {l.inteiro(QStringLiteral("IdRem"))})
-                                    .toInt() == 0);
+    const int idRem = l.inteiro(QStringLiteral("IdRem"));
+    return idRem <= 0 || !w || !w->Ligacao() ||
+           w->Ligacao()
+                   ->scalar(QStringLiteral("SELECT FLAG1 FROM CodRemuneracoes WHERE IdCodRem = ?"), {idRem})
+                   .toInt() == 0;
   };
   d.colunas = {coluna("IdLinPR"),
                coluna("IdPremio"),

@@ -105,6 +105,7 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
     : QObject(pai ? pai : grelha), m_grelha(grelha), m_d(std::move(d)) {
   for (const ColunaLinha &c : m_d.colunas)
     m_linhas.colunas << c.coluna;
+  m_linhas.tabela = m_d.tabela;
   m_linhas.chave = m_d.chave;
   m_linhas.numero = m_d.numero;
   m_linhas.colunaUtilizador = m_d.colunaUtilizador;

@@ -89,6 +89,8 @@ public:
   struct Declaracao {
     // The key of its lines in the save's record (empty: the window hands them itself).
     QString nome;
+    // The table its lines are written to (LinhasGrelha::tabela).
+    QString tabela;
     QVector<ColunaLinha> colunas;
     // What LinhasGrelha keeps apart: the key column, the line number, the
     // stamps, and a blank line last.

@@ -46,6 +46,9 @@ public:
   // come and go. The stamp columns (each optional) take the user and the day
   // of a change, and the day a typed line was first changed.
   QStringList colunas;
+  // The table the lines are written to: the save checks every value of every
+  // line against its declaration as it checks the card's (RecordStore).
+  QString tabela;
   QString chave;
   QString numero;
   QString colunaUtilizador, colunaData, colunaRegisto;

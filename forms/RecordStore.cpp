@@ -147,36 +147,46 @@ bool RecordStore::procuraPor(const QString &coluna, const QVariant &valor, QSqlR
   return true;
 }
 
-bool RecordStore::VerificaTamanhos(RegistoDados &r, QString &erro) const {
-  const auto cabe = [&](const QString &coluna, QVariant &v) {
-    const bool texto = v.typeId() == QMetaType::QString;
-    // PostgreSQL refuses a NUL in a text and SQLite would keep it: neither takes it.
-    if (texto && v.toString().contains(QChar(0))) {
-      erro = QStringLiteral("O campo \"%1\" contém um carácter nulo, que não pode ser gravado.").arg(coluna);
+namespace {
+
+// One value on its way to a column (`def`: the column's declaration, null
+// when the catalogue has none): no NUL in a text (PostgreSQL refuses one and
+// SQLite would keep it), a real day in a date column, a text within the
+// column's width (cut there when `cortar`).
+bool valorGravavel(const ColumnDef *def, const QString &coluna, QVariant &v, bool cortar, QString &erro) {
+  const bool texto = v.typeId() == QMetaType::QString;
+  if (texto && v.toString().contains(QChar(0))) {
+    erro = QStringLiteral("O campo \"%1\" contém um carácter nulo, que não pode ser gravado.").arg(coluna);
+    return false;
+  }
+  if (def && def->type == ColumnType::Date && !v.isNull()) {
+    const bool valida = texto ? v.toString().trimmed().isEmpty() || dataValida(v.toString())
+                        : v.typeId() == QMetaType::QDateTime ? v.toDateTime().isValid()
+                        : v.typeId() == QMetaType::QDate     ? v.toDate().isValid()
+                                                             : true;
+    if (!valida) {
+      erro = QStringLiteral("O campo \"%1\" tem uma data impossível: %2.").arg(coluna, v.toString());
       return false;
     }
-    const ColumnDef *def = Coluna(coluna);
-    if (def && def->type == ColumnType::Date && !v.isNull()) {
-      const bool valida = texto ? v.toString().trimmed().isEmpty() || dataValida(v.toString())
-                          : v.typeId() == QMetaType::QDateTime ? v.toDateTime().isValid()
-                          : v.typeId() == QMetaType::QDate     ? v.toDate().isValid()
-                                                               : true;
-      if (!valida) {
-        erro = QStringLiteral("O campo \"%1\" tem uma data impossível: %2.").arg(coluna, v.toString());
-        return false;
-      }
-    }
-    if (!def || def->type != ColumnType::Text || def->size <= 0 || !texto)
-      return true;
-    const QString t = v.toString();
-    if (t.size() <= def->size)
-      return true;
-    if (m_cfg.cortarNaLargura.contains(coluna, Qt::CaseInsensitive)) {
-      v = t.left(def->size);
-      return true;
-    }
-    erro = QStringLiteral("O campo \"%1\" tem %2 caracteres; o máximo é %3.").arg(coluna).arg(t.size()).arg(def->size);
-    return false;
+  }
+  if (!def || def->type != ColumnType::Text || def->size <= 0 || !texto)
+    return true;
+  const QString t = v.toString();
+  if (t.size() <= def->size)
+    return true;
+  if (cortar) {
+    v = t.left(def->size);
+    return true;
+  }
+  erro = QStringLiteral("O campo \"%1\" tem %2 caracteres; o máximo é %3.").arg(coluna).arg(t.size()).arg(def->size);
+  return false;
+}
+
+} // namespace
+
+bool RecordStore::VerificaTamanhos(RegistoDados &r, QString &erro) const {
+  const auto cabe = [&](const QString &coluna, QVariant &v) {
+    return valorGravavel(Coluna(coluna), coluna, v, m_cfg.cortarNaLargura.contains(coluna, Qt::CaseInsensitive), erro);
   };
   QVariant codigo(r.codigo);
   if (!cabe(m_cfg.colunaCodigo, codigo))
@@ -185,6 +195,31 @@ bool RecordStore::VerificaTamanhos(RegistoDados &r, QString &erro) const {
   for (int i = 0; i < r.colunas.size(); ++i)
     if (!cabe(r.colunas.at(i), r.valores[i]))
       return false;
+  // Every line a step writes: a blank line is written by none.
+  for (const LinhasGrelha &l : std::as_const(r.linhas)) {
+    for (int i = 0; i < l.Quantas(); ++i) {
+      if (l.Vazia(i))
+        continue;
+      const QVariantMap &valores = l.Linha(i).valores;
+      for (auto c = valores.cbegin(); c != valores.cend(); ++c) {
+        const ColumnDef *def = nullptr;
+        // The lines' table may be of another kind of database than the record's (a main database's
+        // record with lines in the year's).
+        for (DatabaseKind k : {m_cfg.catalogo, DatabaseKind::Main, DatabaseKind::CompanyYear, DatabaseKind::Documents})
+          if (!def && !l.tabela.isEmpty())
+            def = Coluna(k, l.tabela, c.key());
+        QVariant v = c.value();
+        // A line's day not given (an empty date) is no impossible one.
+        if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid()) ||
+            (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()))
+          continue;
+        if (!valorGravavel(def, c.key(), v, false, erro)) {
+          erro = QStringLiteral("Linha %1: ").arg(i + 1) + erro;
+          return false;
+        }
+      }
+    }
+  }
   return true;
 }
 

@@ -227,6 +227,8 @@ public:
   // Every text of the record within its column's catalogue width and free of
   // NUL characters, every date of a date column a real one; the columns to cut
   // are cut there. Refused alike on both engines, naming the column.
+  // The lines of its line grids alike, each value against its column in the
+  // lines' own table (LinhasGrelha::tabela), naming the line.
   bool VerificaTamanhos(RegistoDados &r, QString &erro) const;
   // The catalogue's entry of a column of the table (null when it declares none).
   const ColumnDef *Coluna(const QString &nome) const;

@@ -4,6 +4,7 @@
 #include "clsPeriodo.h"
 #include "clsPlanoferias.h"
 #include "core/RotinasSql.h"
+#include "employees/PostosTrabalho.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -266,7 +267,9 @@ bool CalendarioFerias::gravaDias(const QString &titulo,
     tx.rollback();
     return recusa(texto, titulo);
   };
-  if (!tx.isOpen())
+  // Another workstation's save of the same employee waits, or is waited for:
+  // each replaces the days as the other left them, never beside them.
+  if (!tx.isOpen() || !PostosTrabalho::TomaFuncionario(cn_, pessoa_.PessoaID()))
     return falhou(cn_.lastError());
   const QString bloqueio = bloqueioNaGravacao(alterados);
   if (!bloqueio.isEmpty())

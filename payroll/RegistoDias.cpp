@@ -4,6 +4,7 @@
 #include "clsPeriodo.h"
 #include "clsPlanoferias.h"
 #include "core/RotinasSql.h"
+#include "employees/PostosTrabalho.h"
 #include "platform/db/DbConnection.h"
 
 #include <QRegularExpression>
@@ -32,7 +33,7 @@ const Textos &textos(Tabela t) {
                              QStringLiteral("Não pode Eliminar Faltas."),
                              QStringLiteral("Marcar Falta")};
   static const Textos ferias{QStringLiteral("Ferias"),
-                             QStringLiteral("IdFeria"),
+                             QStringLiteral("IdFerias"),
                              QStringLiteral("sData"),
                              QStringLiteral("Férias de Funcionários"),
                              QStringLiteral("Gravar Férias"),
@@ -193,6 +194,10 @@ Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const cls
     tx.rollback();
     return resultado(Resultado::Falhou, x.falhaGrave + QStringLiteral("\n") + cn.lastError(), x.gravarRegisto);
   };
+  // The employee's saves one after another, whichever workstation makes them:
+  // what is read below is what the save before this one committed.
+  if (!PostosTrabalho::TomaFuncionario(cn, d.idPessoa))
+    return falha();
   // The locks as they stand now, inside the transaction that writes.
   bool falhou = false;
   const QString bloqueio = Bloqueio(cn, t, periodo.Numero(), d.idPessoa, false, &falhou);
@@ -220,6 +225,20 @@ Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const cls
       tx.rollback();
       return resultado(Resultado::Recusado, QStringLiteral("O tipo de falta indicado não existe."), titulo);
     }
+    // A new absence goes beside the day's absences the card knew of, and no others.
+    if (d.id <= 0 && d.conhecidos >= 0) {
+      const QVariant dia = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
+                                     {d.idPessoa, iso(d.data)});
+      if (!dia.isValid())
+        return falha();
+      if (dia.toInt() > d.conhecidos) {
+        tx.rollback();
+        return resultado(Resultado::Recusado,
+                         PostosTrabalho::TextoOutroPosto(QStringLiteral("uma falta deste funcionário no dia %1")
+                                                             .arg(d.data.toString(QStringLiteral("dd-MM-yyyy")))),
+                         x.gravarRegisto);
+      }
+    }
     colunas = {QStringLiteral("IdPessoa"),         QStringLiteral("HoraDiaPessoa"), QStringLiteral("ControloUser"),
                QStringLiteral("ControloData"),     QStringLiteral("DataFalta"),     QStringLiteral("Registo"),
                QStringLiteral("NumHorasFalta"),    QStringLiteral("DuracaoFalta"),  QStringLiteral("ObsFalta"),
@@ -230,16 +249,21 @@ Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const cls
   } else {
     // One holiday a day: the card edits the day's holiday when there is one.
     const QVariant outro =
-        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = ? AND sData = ? AND IdFeria <> ?"),
+        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = ? AND sData = ? AND IdFerias <> ?"),
                   {d.idPessoa, iso(d.data), d.id});
     if (!outro.isValid())
       return falha();
     if (outro.toInt() > 0) {
       tx.rollback();
-      return resultado(Resultado::Recusado,
-                       QStringLiteral("O funcionário já tem férias marcadas no dia %1.")
-                           .arg(d.data.toString(QStringLiteral("dd-MM-yyyy"))),
-                       x.gravarRegisto);
+      const QString dia = d.data.toString(QStringLiteral("dd-MM-yyyy"));
+      // The card of a new day showed the day without holidays: they came from another workstation.
+      const QString texto = QStringLiteral("O funcionário já tem férias marcadas no dia %1.").arg(dia);
+      return resultado(
+          Resultado::Recusado,
+          d.id > 0 ? texto
+                   : texto + QStringLiteral("\n") +
+                         PostosTrabalho::TextoOutroPosto(QStringLiteral("férias deste funcionário no dia %1").arg(dia)),
+          x.gravarRegisto);
     }
     colunas = {QStringLiteral("IdPessoa"),        QStringLiteral("HoraDiaPessoa"), QStringLiteral("ControloUser"),
                QStringLiteral("ControloData"),    QStringLiteral("sData"),         QStringLiteral("Registo"),
@@ -437,6 +461,14 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
     return falhou(cn.lastError());
   };
   if (!tx.isOpen())
+    return recusou();
+  // The chosen employees taken, as a card's save takes its one (PostosTrabalho):
+  // a marking at another workstation waits, and the days deleted below are
+  // those it committed.
+  if (!cn.exec(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE IdPessoa IN (SELECT IdPessoa FROM %1 WHERE "
+                              "ABS(ColSel) = 1)")
+                   .arg(tabela) +
+               cn.dialect().rowLock()))
     return recusou();
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT T.IdPessoa, T.Nome, F.IdPessoa, F.HoraDiaPessoa FROM %1 AS T LEFT JOIN "

@@ -37,6 +37,11 @@ struct Dia {
   QString horaInicio; // "hh:mm" or empty
   // A holiday's own.
   int anoReferente = 0, anoProcessamento = 0;
+  // A new absence: how many absences of the employee's day the card knew when
+  // it was prepared (the day it adds to with "Adicionar falta no mesmo dia");
+  // one more found at the save was written meanwhile by another workstation,
+  // and the save is refused. -1: not known, nothing compared.
+  int conhecidos = -1;
   // The card's audit texts (the user and date of a new card, as read for a stored one).
   QString controloUser, controloData;
 };

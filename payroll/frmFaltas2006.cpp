@@ -55,7 +55,7 @@ struct Definicao {
   const char *classe;
   QString titulo;      // caption, question and notice title
   QString tabelaSql;   // Faltas, Ferias
-  QString colunaId;    // IdFalta, IdFeria
+  QString colunaId;    // IdFalta, IdFerias
   QString colunaData;  // DataFalta, sData
   QString colunaDur;   // DuracaoFalta, DuracaoFeria
   QString colunaHoras; // NumHorasFalta, NumHorasFeria
@@ -95,7 +95,7 @@ const Definicao &definicao(Tabela t) {
                                 frmFerias2006::Classe,
                                 QStringLiteral("Férias de Funcionários"),
                                 QStringLiteral("Ferias"),
-                                QStringLiteral("IdFeria"),
+                                QStringLiteral("IdFerias"),
                                 QStringLiteral("sData"),
                                 QStringLiteral("DuracaoFeria"),
                                 QStringLiteral("NumHorasFeria"),
@@ -144,6 +144,11 @@ struct Estado {
   bool focarData = false;     // the date takes the focus once the day list is settled
   bool naFicha = false;       // the card face was entered (its opening steps ran)
   bool aPreparar = false;     // a new day being prepared: the frame's modes on the way apply nothing
+  // The absences of the employee's day as the new card found them when it was
+  // prepared: the save refuses a day another workstation added to since.
+  int conhecidos = -1;
+  QDate diaConhecido;
+  qint32 pessoaConhecida = 0;
   bool faltas() const { return def.tabela == Tabela::Faltas; }
 };
 
@@ -285,6 +290,16 @@ void novoDia(RecordWindow &w, Estado &e, const QDate &data) {
     w.setSeguirAlteracoes(seguia);
   }
   ajustaDuracao(w, e);
+  e.conhecidos = -1;
+  e.diaConhecido = d;
+  e.pessoaConhecida = e.falta.PessoaID();
+  if (e.faltas() && w.Ligacao() && e.falta.PessoaID() > 0) {
+    const QVariant n = w.Ligacao()->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND "
+                                                          "DataFalta = ?"),
+                                           {e.falta.PessoaID(), iso(d)});
+    if (n.isValid())
+      e.conhecidos = n.toInt();
+  }
 }
 
 // The card as the day the engine checks and writes.
@@ -308,6 +323,8 @@ RegistoDias::Dia diaDaFicha(RecordWindow &w, const Estado &e) {
     d.anoProcessamento = e.ano[1].valor(w).toInt();
   }
   const bool novo = d.id <= 0;
+  if (novo && d.data == e.diaConhecido && d.idPessoa == e.pessoaConhecida)
+    d.conhecidos = e.conhecidos;
   d.controloUser = novo ? cls2004UserGab::atual().Codigo() : e.controloUser.valor(w).toString();
   d.controloData =
       novo ? Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")) : e.controloData.valor(w).toString();

@@ -114,6 +114,7 @@ bool podeRemover(RecordWindow &w, GrelhaLinhas &g, int linha) {
 GrelhaLinhas::Declaracao declaracaoAgencias(std::function<bool(GrelhaLinhas &, int)> remover) {
   GrelhaLinhas::Declaracao d;
   d.nome = Agencias;
+  d.tabela = QStringLiteral("AgenciaBanco");
   const auto temCodigo = [](const LinhaGrelha &l) { return !l.texto(Codigo).isEmpty(); };
   ColunaLinha designacao = texto(coluna(Designacao, "Designação", 4300, "Designação do Balcão", "Designação: "));
   designacao.editavelQuando = temCodigo;

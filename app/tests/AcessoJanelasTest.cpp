@@ -100,7 +100,8 @@ const Estrada kEstradas[] = {
 class AcessoJanelasTest : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:
   void SetUp() override {
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     for (const auto &e : kEstradas)
       if (!registadas.contains(QString::fromLatin1(e.classe)))
         regista(QString::fromLatin1(e.classe));

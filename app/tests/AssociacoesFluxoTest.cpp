@@ -31,8 +31,9 @@ class AssociacoesFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     InstituicoesSchema::registerSchema();
-    monta({"Associacao"}, frmTab06Associacao::Classe, frmTab06Associacao::Regista,
-          {frmTab06Associacao::DireitoAssociacoes});
+    if (!monta({"Associacao"}, frmTab06Associacao::Classe, frmTab06Associacao::Regista,
+               {frmTab06Associacao::DireitoAssociacoes}))
+      return;
     // The staff census's company row, which holds up to three associations by their code.
     if (!ligacao->tableExists(QStringLiteral("QPessoal")))
       exec("CREATE TABLE QPessoal (IdEmp INTEGER, AssP1Emp VARCHAR(3), AssP2Emp VARCHAR(3), AssP3Emp VARCHAR(3))");

@@ -24,7 +24,10 @@ namespace {
 
 class BalancoSocialFluxo : public TabelaFluxo {
 protected:
-  void SetUp() override { monta({"BalancoSocial", "Faltas"}, frmBSocial2002::Classe, frmBSocial2002::Regista, {}); }
+  void SetUp() override {
+    if (!monta({"BalancoSocial", "Faltas"}, frmBSocial2002::Classe, frmBSocial2002::Regista, {}))
+      return;
+  }
   QVariant codigo(const QString &c, const char *coluna) {
     return ligacao->scalar(
         QStringLiteral("SELECT %1 FROM BalancoSocial WHERE CodBalancoSocial = ?").arg(QLatin1String(coluna)), {c});

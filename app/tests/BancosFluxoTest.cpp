@@ -38,8 +38,9 @@ protected:
     TablesSchema::registerSchema();
     BancosSchema::registerSchema();
     EmployeesSchema::registerSchema();
-    monta({"Banco", "AgenciaBanco", "Conta", "Funcionario", "Status"}, frmTab06Banco::Classe, frmTab06Banco::Regista,
-          {frmTab06Banco::DireitoBancos});
+    if (!monta({"Banco", "AgenciaBanco", "Conta", "Funcionario", "Status"}, frmTab06Banco::Classe,
+               frmTab06Banco::Regista, {frmTab06Banco::DireitoBancos}))
+      return;
     if (HasFatalFailure())
       return;
     exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
@@ -225,6 +226,33 @@ TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
   EXPECT_EQ(coluna(tabela->Grelha(), "CodBanco"), std::vector<std::string>{"BPI"});
   EXPECT_TRUE(guardadas("CGD").empty());
   EXPECT_EQ(contagem("AgenciaBanco"), 2);
+}
+
+// A branch line typed with what its table cannot keep (a NUL character) is
+// refused by the save as the card's own boxes are, naming the line; nothing of
+// the bank or its branches is written, on either engine.
+TEST_P(BancosFluxo, ABranchLineWithANulCharacterIsRefusedAndNothingIsWritten) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  mostra(QStringLiteral("CGD"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Caixa"));
+  escreveCelula(1, "CodAgenciaBanco", QStringLiteral("0007"));
+  // The designation pasted into its cell: the editor takes it as a paste puts it.
+  QTreeView *v = agencias()->tableView();
+  v->setFocus();
+  v->setCurrentIndex(v->model()->index(1, agencias()->columnIndex(QStringLiteral("DescAgenciaBanco"))));
+  QApplication::processEvents();
+  QTest::keyClick(v, Qt::Key_F2);
+  auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->insert(QStringLiteral("Faro") + QChar(0) + QStringLiteral("Sul"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  dialogos.acknowledge(QStringLiteral("Linha 2: O campo \"DescAgenciaBanco\" contém um carácter nulo"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(banco("CGD", "DescBanco").toString(), QStringLiteral("Caixa Geral de Depositos"));
+  EXPECT_EQ(guardadas("CGD"), std::vector<std::string>{"0001 Sede ANA"});
 }
 
 TEST_P(BancosFluxo, WhatAnotherWorkstationDidMeanwhileIsReportedAndNothingIsWritten) {

@@ -41,7 +41,8 @@ protected:
   void abre(const QSet<int> &direitos) {
     EmployeesSchema::registerSchema();
     ClassificacoesSchema::registerSchema();
-    monta({"Cadastro", "Funcionario", "CategoriaProf"}, frmCadastro::Classe, frmCadastro::Regista, direitos);
+    if (!monta({"Cadastro", "Funcionario", "CategoriaProf"}, frmCadastro::Classe, frmCadastro::Regista, direitos))
+      return;
     if (HasFatalFailure())
       return;
     exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('01', 'Padeiro')");

@@ -41,12 +41,13 @@ protected:
     EmployeesSchema::registerSchema();
     ClassificacoesSchema::registerSchema();
     registadas << QString::fromLatin1(frmTabIRCT::Classe);
-    monta({"CategoriaProf", "IRC", "Funcionario", "Status"}, frmTabCatProf::Classe,
-          [] {
-            frmTabCatProf::Regista();
-            frmTabIRCT::Regista();
-          },
-          {frmTabCatProf::Direito, frmTabIRCT::Direito});
+    if (!monta({"CategoriaProf", "IRC", "Funcionario", "Status"}, frmTabCatProf::Classe,
+               [] {
+                 frmTabCatProf::Regista();
+                 frmTabIRCT::Regista();
+               },
+               {frmTabCatProf::Direito, frmTabIRCT::Direito}))
+      return;
     for (const char *t : {"Recibos", "RecibosReclass"})
       if (!ligacao->tableExists(QLatin1String(t)))
         exec(QStringLiteral("CREATE TABLE %1 (Id%1 INTEGER, IdCategoria INTEGER)").arg(QLatin1String(t)).toUtf8());

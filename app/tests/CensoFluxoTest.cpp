@@ -44,7 +44,8 @@ protected:
   void SetUp() override {
     if (!testdb::available(GetParam()))
       GTEST_SKIP() << "engine not available";
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     if (HasFatalFailure())
       return;
     QString erro;
@@ -81,11 +82,14 @@ protected:
   void TearDown() override {
     CV2004CommonDlg::definirDialogoFicheiro(nullptr);
     ClsAppContexto &c = ClsAppContexto::atual();
-    c.setAppEmpresa(antes[0]);
-    c.setAppEmpNCtr(antes[1]);
-    c.setAppEmpNSS(antes[2]);
-    c.setAppEmpCPostal(antes[3]);
-    c.setAppEmpCAE(antes[4]);
+    // A skipped test changed nothing and kept nothing to put back.
+    if (antes.size() == 5) {
+      c.setAppEmpresa(antes[0]);
+      c.setAppEmpNCtr(antes[1]);
+      c.setAppEmpNSS(antes[2]);
+      c.setAppEmpCPostal(antes[3]);
+      c.setAppEmpCAE(antes[4]);
+    }
     c.setAppLigacao(ligadoAntes);
     Cls2004Ano::atual().setAno(anoAntes);
     cls2004UserGab::atual().setCodigo(QString());

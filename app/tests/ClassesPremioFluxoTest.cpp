@@ -35,8 +35,9 @@ protected:
     BancosSchema::registerSchema();
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();
-    monta({"ClasseF", "ClasseFLin", "CodRemuneracoes", "Funcionario", "Status"}, frmTabClasseF::Classe,
-          frmTabClasseF::Regista, {frmTabClasseF::DireitoClasses});
+    if (!monta({"ClasseF", "ClasseFLin", "CodRemuneracoes", "Funcionario", "Status"}, frmTabClasseF::Classe,
+               frmTabClasseF::Regista, {frmTabClasseF::DireitoClasses}))
+      return;
     if (HasFatalFailure())
       return;
     exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('P01', 'Premio de producao', 0)");

@@ -54,10 +54,11 @@ protected:
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();
     CustomSchema::registerSchema();
-    monta({"Regra", "Ecran", "CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "ClasseRem", "Funcionario", "Status",
-           "Remuneracoes", "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento", "Premio",
-           "PremioLin", "ClasseF", "ClasseFLin", "TipoFalta"},
-          frmFichaRem::Classe, frmFichaRem::Regista, direitos);
+    if (!monta({"Regra", "Ecran", "CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "ClasseRem", "Funcionario",
+                "Status", "Remuneracoes", "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento",
+                "Premio", "PremioLin", "ClasseF", "ClasseFLin", "TipoFalta"},
+               frmFichaRem::Classe, frmFichaRem::Regista, direitos))
+      return;
     if (HasFatalFailure())
       return;
     exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R10', 'Vencimento base', 0)");

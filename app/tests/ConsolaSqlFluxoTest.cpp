@@ -29,7 +29,8 @@ protected:
   void SetUp() override {
     if (!testdb::available(GetParam()))
       GTEST_SKIP() << "motor indisponível";
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     Utilizadores::UsarLimitesMinimos(true);
     registerMainSchema();
     QString erro;

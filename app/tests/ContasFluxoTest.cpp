@@ -33,8 +33,9 @@ protected:
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();
     TransferenciasSchema::registerSchema();
-    monta({"Banco", "Conta", "Funcionario", "Status", "Recibos", "RecibosReclass", "ExportMaster"}, frmTabConta::Classe,
-          frmTabConta::Regista, {frmTabConta::DireitoContas});
+    if (!monta({"Banco", "Conta", "Funcionario", "Status", "Recibos", "RecibosReclass", "ExportMaster"},
+               frmTabConta::Classe, frmTabConta::Regista, {frmTabConta::DireitoContas}))
+      return;
     if (HasFatalFailure())
       return;
     exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('CGD', 'Caixa Geral de Depositos')");

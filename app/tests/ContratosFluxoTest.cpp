@@ -41,7 +41,8 @@ namespace {
 class ContratosFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     EmployeesSchema::registerSchema();
     ContratosSchema::registerSchema();
     const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);

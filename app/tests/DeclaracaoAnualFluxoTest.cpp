@@ -43,9 +43,10 @@ protected:
     PayrollSchema::registerSchema();
     EmployeesSchema::registerSchema();
     AnualSchema::registerSchema();
-    monta({"DAnual", "DAAnexoJ", "DAAnexoJDT", "Funcionario", "Recibos", "ResumoRecibo", "LinhasRecibos",
-           "CodRemuneracoes", "Listagens"},
-          frmDeclMod10v13::Classe, frmDeclMod10v13::Regista, {});
+    if (!monta({"DAnual", "DAAnexoJ", "DAAnexoJDT", "Funcionario", "Recibos", "ResumoRecibo", "LinhasRecibos",
+                "CodRemuneracoes", "Listagens"},
+               frmDeclMod10v13::Classe, frmDeclMod10v13::Regista, {}))
+      return;
     if (HasFatalFailure())
       return;
     for (const char *c : {frmDeclMod10v13::ClasseV09, frmDeclMod10v13::ClasseV08, frmDeclMod10v13::ClasseV06,

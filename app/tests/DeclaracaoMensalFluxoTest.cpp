@@ -48,9 +48,10 @@ namespace {
 class DeclaracaoMensalFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
-    monta({"DMR", "DMRLinha", "Recibos", "ResumoRecibo", "LinhasRecibos", "RemReciboRecl", "CodRemuneracoes",
-           "TipoRendimento", "Funcionario", "CRSS"},
-          frmDMR::Classe, frmDMR::Regista, {});
+    if (!monta({"DMR", "DMRLinha", "Recibos", "ResumoRecibo", "LinhasRecibos", "RemReciboRecl", "CodRemuneracoes",
+                "TipoRendimento", "Funcionario", "CRSS"},
+               frmDMR::Classe, frmDMR::Regista, {}))
+      return;
     if (HasFatalFailure())
       return;
     estado = supervisor();

@@ -78,7 +78,8 @@ class DeclaracoesMesFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     PayrollSchema::registerSchema();
-    monta({"Recibos"}, "frmRecibos", frmRecibos::Regista, {});
+    if (!monta({"Recibos"}, "frmRecibos", frmRecibos::Regista, {}))
+      return;
     if (HasFatalFailure())
       return;
     const std::pair<const char *, void (*)()> janelas[] = {{frmDMR::Classe, &frmDMR::Regista},

@@ -58,7 +58,8 @@ class DiarioRemuneracoesFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     PayrollSchema::registerSchema();
-    monta({"Movimento"}, frmDiarioRem2006::Classe, frmDiarioRem2006::Regista, {MovimentosDiario::Direito, 69});
+    if (!monta({"Movimento"}, frmDiarioRem2006::Classe, frmDiarioRem2006::Regista, {MovimentosDiario::Direito, 69}))
+      return;
     if (HasFatalFailure())
       return;
     preparaEmpresa(*ligacao, sessao.LigacaoAno, 2, kPeriodo, ctx, e);

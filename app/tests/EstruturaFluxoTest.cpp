@@ -69,7 +69,8 @@ const JanelaEstrutura kJanelas[] = {
 class EstruturaFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:
   void SetUp() override {
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     TablesSchema::registerSchema();
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();

@@ -103,7 +103,8 @@ static QString ecraDe(RecordWindow *w) {
 class FaltasFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:
   void SetUp() override {
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     if (HasFatalFailure())
       return;
     PayrollSchema::registerSchema();
@@ -1029,6 +1030,38 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
 // window's form only) with the card's or the list row's employee and the
 // period, the map listing not installed told in the window's words, and F6
 // choosing another period.
+// Another workstation saves an absence of the same employee and day while the
+// clerk's new card is open: the clerk's save is refused and says so, his card
+// keeps what he typed, and the day keeps the one absence.
+TEST_P(FaltasFluxo, ANewDaySavedMeanwhileAtAnotherWorkstationIsToldAndTheCardStaysAsTyped) {
+  estado = utilizador({64, 65});
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  RecordWindow *cartao = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(cartao, nullptr);
+  novoDia(cartao, 1, QDate(2026, 3, 10));
+  ASSERT_FALSE(HasFatalFailure());
+  auto *tipo = no<QComboBox>(cartao, "EcrCombo_0");
+  escolheLista(tipo, 2);
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta) VALUES (1, 1, "
+       "'2026-03-10', 0, 8)");
+  dialogos.acknowledge(
+      QStringLiteral("Outro posto de trabalho gravou entretanto uma falta deste funcionário no dia 10-03-2026."));
+  const int modo = cartao->Modo();
+  cartao->Botao(0)->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(idDe(cartao), 0);
+  EXPECT_EQ(cartao->Modo(), modo) << "still the new day typed";
+  EXPECT_TRUE(cartao->Botao(0)->isEnabled()) << "saved again once the clerk has looked";
+  EXPECT_EQ(tipo->currentData().toInt(), 2);
+  EXPECT_EQ(no<QDateEdit>(cartao, "EcrData_0")->date(), QDate(2026, 3, 10));
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = 1 AND DataFalta = "
+                                        "'2026-03-10'"))
+                .toInt(),
+            1);
+}
+
 TEST_P(FaltasFluxo, TheAbsencesWindowProposesTheScheduleAndRunsItsListings) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO HorarioDia (IdHorario, DiaHDia, TipoHDia, SeqHDia, IniHDia, FimHDia) VALUES (50, 3, 0, 1, "

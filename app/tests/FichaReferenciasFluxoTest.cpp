@@ -152,7 +152,8 @@ QString escolhaDe(const Referencia &r) {
 class FichaReferenciasFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     if (HasFatalFailure())
       return;
     PayrollSchema::registerSchema();

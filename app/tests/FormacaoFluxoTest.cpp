@@ -36,7 +36,8 @@ protected:
     EmployeesSchema::registerSchema();
     // The workstation's day differs from the working date (15-03-2026).
     sessao.relogio = &relogio;
-    monta({"Formacao", "FormacaoPessoa", "Funcionario"}, frmFormacao::Classe, frmFormacao::Regista, direitos);
+    if (!monta({"Formacao", "FormacaoPessoa", "Funcionario"}, frmFormacao::Classe, frmFormacao::Regista, direitos))
+      return;
     if (HasFatalFailure())
       return;
     exec("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Rui Costa')");

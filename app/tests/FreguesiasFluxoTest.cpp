@@ -35,8 +35,9 @@ class FreguesiasFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     LugaresSchema::registerSchema();
-    monta({"Freguesia", "Estabelecimento"}, frmTab06Freguesia::Classe, frmTab06Freguesia::Regista,
-          {frmTab06Freguesia::DireitoFreguesias});
+    if (!monta({"Freguesia", "Estabelecimento"}, frmTab06Freguesia::Classe, frmTab06Freguesia::Regista,
+               {frmTab06Freguesia::DireitoFreguesias}))
+      return;
   }
   void TearDown() override {
     CV2004CommonDlg::definirDialogoFicheiro(nullptr);

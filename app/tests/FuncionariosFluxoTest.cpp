@@ -75,7 +75,8 @@ protected:
   void SetUp() override { prepara({57, 58, 59, 69}); }
 
   void prepara(const QSet<int> &direitos) {
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     if (HasFatalFailure())
       return;
     PayrollSchema::registerSchema();

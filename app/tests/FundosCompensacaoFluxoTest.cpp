@@ -28,9 +28,10 @@ namespace {
 class FundosCompensacaoFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
-    monta({"FCT_Cfg", "FCT_Master", "FCT_Detail", "Periodo", "Recibos", "LinhasRecibos", "CodRemuneracoes",
-           "Funcionario", "Listagens"},
-          frmCfgFCT::Classe, frmCfgFCT::Regista, {});
+    if (!monta({"FCT_Cfg", "FCT_Master", "FCT_Detail", "Periodo", "Recibos", "LinhasRecibos", "CodRemuneracoes",
+                "Funcionario", "Listagens"},
+               frmCfgFCT::Classe, frmCfgFCT::Regista, {}))
+      return;
     if (HasFatalFailure())
       return;
     registadas << QString::fromLatin1(frmFCTProc::Classe);

@@ -57,7 +57,8 @@ protected:
   void SetUp() override {
     ListingsSchema::registerSchema();
     InstituicoesSchema::registerSchema();
-    monta({"Listagens", "UserLista", "Associacao"}, frm2004ListaGestor::Classe, frm2004ListaGestor::Regista, {});
+    if (!monta({"Listagens", "UserLista", "Associacao"}, frm2004ListaGestor::Classe, frm2004ListaGestor::Regista, {}))
+      return;
     registadas << QString::fromLatin1(frmTab06Associacao::Classe);
     frmTab06Associacao::Regista();
     estado = supervisor();

@@ -266,7 +266,8 @@ protected:
   void SetUp() override {
     if (!testdb::available(GetParam()))
       GTEST_SKIP() << "motor indisponível";
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     // The main database's tables: the assistant lists companies and years from them.
     registerMainSchema();
     QString erro;

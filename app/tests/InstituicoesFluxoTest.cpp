@@ -63,7 +63,8 @@ protected:
     TablesSchema::registerSchema();
     EmployeesSchema::registerSchema();
     InstituicoesSchema::registerSchema();
-    monta({"Sindicato", "Seguradora", "Funcionario", "Status"}, j.classe, j.regista, {j.direito});
+    if (!monta({"Sindicato", "Seguradora", "Funcionario", "Status"}, j.classe, j.regista, {j.direito}))
+      return;
     exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
     ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO %1 (Cod%1, Desc%1) VALUES ('SIND1', 'Norte')").arg(t())));
     ASSERT_TRUE(ligacao->exec(

@@ -44,8 +44,9 @@ protected:
   void SetUp() override {
     ListingsSchema::registerSchema();
     InstituicoesSchema::registerSchema();
-    monta({"Associacao"}, frmTab06Associacao::Classe, frmTab06Associacao::Regista,
-          {frmTab06Associacao::DireitoAssociacoes});
+    if (!monta({"Associacao"}, frmTab06Associacao::Classe, frmTab06Associacao::Regista,
+               {frmTab06Associacao::DireitoAssociacoes}))
+      return;
     exec("DELETE FROM UserLista");
     exec("DELETE FROM Listagens");
     quotas::cria(*ligacao);

@@ -87,7 +87,8 @@ protected:
     TablesSchema::registerSchema();
     EmployeesSchema::registerSchema();
     LugaresSchema::registerSchema();
-    monta({j.tabela, "Funcionario", "Status"}, j.classe, j.regista, direitos);
+    if (!monta({j.tabela, "Funcionario", "Status"}, j.classe, j.regista, direitos))
+      return;
     exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
     ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('LX', 'Lisboa')")
                                   .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome))));

@@ -19,7 +19,10 @@ namespace {
 
 class MainComandosTest : public ::testing::Test, public Base {
 protected:
-  void SetUp() override { montar(); }
+  void SetUp() override {
+    if (!montar())
+      return;
+  }
   void TearDown() override { desmontar(); }
   void listagem(int numero) {
     ASSERT_TRUE(ligacao->exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, TodosListagem, "

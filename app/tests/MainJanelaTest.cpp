@@ -25,7 +25,8 @@ namespace {
 class MainJanelaTest : public ::testing::Test, public Base {
 protected:
   void SetUp() override {
-    montar();
+    if (!montar())
+      return;
     AppSettings::DeleteSetting(QStringLiteral("QVT2000"), QStringLiteral("Settings"));
   }
   void TearDown() override { desmontar(); }

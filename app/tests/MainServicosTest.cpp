@@ -24,7 +24,10 @@ namespace {
 
 class MainServicosTest : public ::testing::Test, public Base {
 protected:
-  void SetUp() override { montar(); }
+  void SetUp() override {
+    if (!montar())
+      return;
+  }
   void TearDown() override { desmontar(); }
 };
 
@@ -33,7 +36,8 @@ protected:
   void SetUp() override {
     if (!testdb::available(GetParam()))
       GTEST_SKIP() << "motor indisponível";
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
   }
   void TearDown() override { desmontar(); }
 };

@@ -115,10 +115,20 @@ public:
 // set the state it wants) through cria().
 class Base {
 public:
-  void montar(DbEngine motor = DbEngine::SQLite) {
+  // False when the test goes no further: the engine is not running (the
+  // test is skipped, saying so) or its database did not open (a failure).
+  // The caller returns at once: nothing after it may use the connection.
+  [[nodiscard]] bool montar(DbEngine motor = DbEngine::SQLite) {
     Sessao::definir(&sessao);
+    if (!testdb::available(motor)) {
+      [&] { GTEST_SKIP() << "PostgreSQL not started (run through make test)"; }();
+      return false;
+    }
     ligacao = testdb::openFresh(motor, &base);
-    ASSERT_TRUE(ligacao) << "base de teste";
+    if (!ligacao) {
+      ADD_FAILURE() << "base de teste";
+      return false;
+    }
     criaTabelasMenus(*ligacao);
     sessao.LigacaoAno = testdb::connectionString(motor, base);
     sessao.LigacaoPrincipal = sessao.LigacaoAno;
@@ -137,6 +147,7 @@ public:
       return frmMain::InfoBackup{true, 0, QStringLiteral("Última cópia :2026-03-15"), QString()};
     };
     verificadorDoEstado();
+    return true;
   }
   void desmontar() {
     janela.reset();

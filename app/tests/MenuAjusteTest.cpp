@@ -20,7 +20,10 @@ namespace {
 
 class MenuAjusteTest : public ::testing::Test, public Base {
 protected:
-  void SetUp() override { montar(); }
+  void SetUp() override {
+    if (!montar())
+      return;
+  }
   void TearDown() override { desmontar(); }
 
   bool visivel(const char *array, int indice = -1) {

@@ -112,7 +112,8 @@ protected:
   void SetUp() override {
     if (!testdb::available(GetParam()))
       GTEST_SKIP() << "motor indisponível";
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
   }
   void TearDown() override { desmontar(); }
   void listagem(int numero, const QString &nome, int menu, int todos) {
@@ -226,7 +227,10 @@ QV_INSTANTIATE_DB_TEST(MenuUtilizadorTest);
 
 class MenuDespachoTest : public ::testing::Test, public Base {
 protected:
-  void SetUp() override { montar(); }
+  void SetUp() override {
+    if (!montar())
+      return;
+  }
   void TearDown() override { desmontar(); }
 };
 

@@ -19,7 +19,8 @@ class NissFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     EmployeesSchema::registerSchema();
-    monta({"Funcionario"}, "frmCvNISS", frmCvNISS::Regista, {direito});
+    if (!monta({"Funcionario"}, "frmCvNISS", frmCvNISS::Regista, {direito}))
+      return;
     exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, NumBenefPessoa) VALUES ('1', 'Ana Lopes', '123456789'), "
          "('2', 'Rui Costa', '987654321'), ('3', 'Eva Reis', '11234567892')");
   }

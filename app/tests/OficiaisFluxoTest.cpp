@@ -85,7 +85,8 @@ class CAEFluxo : public OficiaisFluxo {
 protected:
   void SetUp() override {
     OficiaisSchema::registerSchema();
-    monta({"TabCAE", "Estabelecimento"}, frmTab06CAE::Classe, frmTab06CAE::Regista, {frmTab06CAE::DireitoCAE});
+    if (!monta({"TabCAE", "Estabelecimento"}, frmTab06CAE::Classe, frmTab06CAE::Regista, {frmTab06CAE::DireitoCAE}))
+      return;
     exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('10711', 'Panificacao', 1)");
     exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('01110', 'Cereais', 0)");
     exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, CAEEstabelecimento) VALUES ('SEDE', "
@@ -264,8 +265,9 @@ class NatJuridicaFluxo : public OficiaisFluxo {
 protected:
   void SetUp() override {
     OficiaisSchema::registerSchema();
-    monta({"NatJuridica"}, frmTab06NatJuridica::Classe, frmTab06NatJuridica::Regista,
-          {frmTab06NatJuridica::DireitoNatJuridica});
+    if (!monta({"NatJuridica"}, frmTab06NatJuridica::Classe, frmTab06NatJuridica::Regista,
+               {frmTab06NatJuridica::DireitoNatJuridica}))
+      return;
     // The staff census's company row, which holds a legal nature by its code.
     if (!ligacao->tableExists(QStringLiteral("QPessoal")))
       exec("CREATE TABLE QPessoal (IdEmp INTEGER, NatJEmp VARCHAR(2))");

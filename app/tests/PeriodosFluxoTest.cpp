@@ -53,9 +53,10 @@ class PeriodosFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     PayrollSchema::registerSchema();
-    monta({"Periodo", "CalendarioEmpresa", "Recibos", "CodRemuneracoes", "ConfigBase", "Funcionario", "ResumoRecibo",
-           "LinhasRecibos", "RemReciboRecl"},
-          frmPeriodo::Classe, frmPeriodo::Regista, kDireitos);
+    if (!monta({"Periodo", "CalendarioEmpresa", "Recibos", "CodRemuneracoes", "ConfigBase", "Funcionario",
+                "ResumoRecibo", "LinhasRecibos", "RemReciboRecl"},
+               frmPeriodo::Classe, frmPeriodo::Regista, kDireitos))
+      return;
     if (HasFatalFailure())
       return;
     for (const char *c : {frmCalendario::Classe, "frmGeraRecibos", "frmRecibos"})

@@ -139,7 +139,8 @@ class PremiosFluxo : public JanelaPremios {
 protected:
   void SetUp() override {
     PayrollSchema::registerSchema();
-    monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito});
+    if (!monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito}))
+      return;
     if (HasFatalFailure())
       return;
     const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
@@ -345,6 +346,42 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Encerrado"));
   EXPECT_EQ(imagem(), frmPremios::ImagemEstado(2).toImage());
   EXPECT_EQ(fundoLinhas(), informacao) << "a closed slip's lines on the information background";
+}
+
+// A line without a pay code keeps its cells open: its cost centres, analytic
+// centre, quantity and unit value take input before the code is chosen, and
+// the line is saved once it has one.
+TEST_P(PremiosFluxo, ALineWithoutAPayCodeTakesItsOtherCellsFirst) {
+  exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (3, 'ARM', 'Armazem Norte')");
+  ScriptedDialogs dialogos;
+  abrePremios("frmSelPeriodo");
+  if (HasFatalFailure())
+    return;
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  ASSERT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty());
+  for (const char *c : {"CodCCusto", "DescCCusto", "CodCentroAnalitico", "QuantidadePR", "VUnitarioPR"}) {
+    EXPECT_NE(abreEditor(0, c), nullptr) << c << " closed on a line without a pay code";
+    sai();
+  }
+  poe(0, "CodCCusto", QStringLiteral("ARM"));
+  poe(0, "QuantidadePR", QStringLiteral("3"));
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("DescCCusto")).trimmed(), QStringLiteral("Armazem Norte"));
+  // The code chosen last: the line takes its class's price and keeps what was typed.
+  poe(0, "CodRem", QStringLiteral("PA"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdRem, IdCC, QuantidadePR, VUnitarioPR FROM PremioLin")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(QStringLiteral("%1 %2 %3x%4")
+                .arg(q.value(0).toInt())
+                .arg(q.value(1).toInt())
+                .arg(Money::fromVariant(q.value(2)).toString(2), Money::fromVariant(q.value(3)).toString(2)),
+            QStringLiteral("20 3 3.00x10.00"));
+  EXPECT_FALSE(q.next());
 }
 
 // A line's pay code and cost centre typed by their descriptions, its
@@ -806,7 +843,8 @@ protected:
   void SetUp() override {
     PayrollSchema::registerSchema();
     ReclassificacaoSchema::registerSchema();
-    monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito, 69});
+    if (!monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito, 69}))
+      return;
     if (HasFatalFailure())
       return;
     frmPeriodoReclass::Regista();

@@ -40,7 +40,8 @@ protected:
     TablesSchema::registerSchema();
     EmployeesSchema::registerSchema();
     ProfissoesSchema::registerSchema();
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
     for (const char *t : {"Profissoes", "HabilLiterarias", "Paises", "Funcionario", "Status"}) {
       QString erro;

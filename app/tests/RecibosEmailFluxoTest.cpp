@@ -32,7 +32,8 @@ class RecibosEmailFluxo : public TabelaFluxo {
 protected:
   static void SetUpTestSuite() { fluxo::registaUmaVez(Aplicacao::registaModulos); }
   void SetUp() override {
-    monta({"Recibos"}, "frmRecibos", frmRecibos::Regista, {69});
+    if (!monta({"Recibos"}, "frmRecibos", frmRecibos::Regista, {69}))
+      return;
     if (HasFatalFailure())
       return;
     const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);

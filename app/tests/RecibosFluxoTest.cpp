@@ -46,7 +46,8 @@ class RecibosFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     PayrollSchema::registerSchema();
-    monta({"Recibos"}, "frmRecibos", frmRecibos::Regista, {69});
+    if (!monta({"Recibos"}, "frmRecibos", frmRecibos::Regista, {69}))
+      return;
     if (HasFatalFailure())
       return;
     const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);

@@ -57,7 +57,8 @@ using frmReclass2005::Chave;
 class RecibosReclassFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:
   void SetUp() override {
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     if (HasFatalFailure())
       return;
     PayrollSchema::registerSchema();

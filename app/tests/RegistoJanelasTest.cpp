@@ -14,7 +14,10 @@ namespace {
 
 class RegistoJanelasTest : public ::testing::Test, public Base {
 protected:
-  void SetUp() override { montar(); }
+  void SetUp() override {
+    if (!montar())
+      return;
+  }
   void TearDown() override { desmontar(); }
 };
 

@@ -39,8 +39,9 @@ protected:
   void SetUp() override {
     TablesSchema::registerSchema();
     EmployeesSchema::registerSchema();
-    monta({"Seccao", "Funcionario", "Status"}, frmTabSeccao::Classe, frmTabSeccao::Regista,
-          {frmTabSeccao::DireitoSeccoes});
+    if (!monta({"Seccao", "Funcionario", "Status"}, frmTabSeccao::Classe, frmTabSeccao::Regista,
+               {frmTabSeccao::DireitoSeccoes}))
+      return;
 
     // The administration, with an employee and the accounting names of the integrations.
     exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");

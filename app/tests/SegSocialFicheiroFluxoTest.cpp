@@ -45,9 +45,10 @@ namespace {
 class SegSocialFicheiroFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
-    monta({"Periodo", "Recibos", "ResumoRecibo", "HorasRecibo", "LinhasRecibos", "CodRemuneracoes", "LinhasMapaSS",
-           "SegSocial", "Estabelecimento", "Funcionario", "TipoFalta", "Seguradora", "Profissoes", "Listagens"},
-          frmMapaSS::Classe, frmMapaSS::Regista, {frmMapaSS::Direito, 74});
+    if (!monta({"Periodo", "Recibos", "ResumoRecibo", "HorasRecibo", "LinhasRecibos", "CodRemuneracoes", "LinhasMapaSS",
+                "SegSocial", "Estabelecimento", "Funcionario", "TipoFalta", "Seguradora", "Profissoes", "Listagens"},
+               frmMapaSS::Classe, frmMapaSS::Regista, {frmMapaSS::Direito, 74}))
+      return;
     registadas << QString::fromLatin1(frmMapaSeguro::Classe);
     frmMapaSeguro::Regista();
     if (HasFatalFailure())

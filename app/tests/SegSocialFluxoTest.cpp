@@ -43,10 +43,11 @@ protected:
     PayrollSchema::registerSchema();
     frmTabLinhasSS::Regista();
     frmTabCRSS::Regista();
-    monta(
-        {"SegSocial", "LinhasMapaSS", "CRSS", "Funcionario", "Status", "Recibos", "RecibosReclass", "CodRemuneracoes"},
-        frmTabSegSocial::Classe, frmTabSegSocial::Regista,
-        {frmTabSegSocial::DireitoRegimes, frmTabLinhasSS::DireitoClasses, frmTabCRSS::DireitoSistemas});
+    if (!monta({"SegSocial", "LinhasMapaSS", "CRSS", "Funcionario", "Status", "Recibos", "RecibosReclass",
+                "CodRemuneracoes"},
+               frmTabSegSocial::Classe, frmTabSegSocial::Regista,
+               {frmTabSegSocial::DireitoRegimes, frmTabLinhasSS::DireitoClasses, frmTabCRSS::DireitoSistemas}))
+      return;
     if (HasFatalFailure())
       return;
     registadas << QString::fromLatin1(frmTabLinhasSS::Classe) << QString::fromLatin1(frmTabCRSS::Classe);

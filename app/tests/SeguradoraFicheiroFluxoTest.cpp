@@ -32,9 +32,10 @@ const QString kTitulo = QStringLiteral("Criar Ficheiro p/ Seguradora");
 class SeguradoraFicheiroFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
-    monta({"Periodo", "Recibos", "ResumoRecibo", "HorasRecibo", "LinhasRecibos", "CodRemuneracoes", "LinhasMapaSS",
-           "SegSocial", "Estabelecimento", "Funcionario", "TipoFalta", "Seguradora", "Profissoes", "Listagens"},
-          frmMapaSeguro::Classe, frmMapaSeguro::Regista, {frmMapaSeguro::Direito, 74});
+    if (!monta({"Periodo", "Recibos", "ResumoRecibo", "HorasRecibo", "LinhasRecibos", "CodRemuneracoes", "LinhasMapaSS",
+                "SegSocial", "Estabelecimento", "Funcionario", "TipoFalta", "Seguradora", "Profissoes", "Listagens"},
+               frmMapaSeguro::Classe, frmMapaSeguro::Regista, {frmMapaSeguro::Direito, 74}))
+      return;
     registadas << QString::fromLatin1(frmMapaSS::Classe);
     frmMapaSS::Regista();
     if (HasFatalFailure())

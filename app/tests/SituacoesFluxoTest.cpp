@@ -27,8 +27,9 @@ protected:
   void SetUp() override {
     PayrollSchema::registerSchema();
     EmployeesSchema::registerSchema();
-    monta({"Status", "Funcionario", "CodRemuneracoes"}, frmTabStatus::Classe, frmTabStatus::Regista,
-          {frmTabStatus::Direito});
+    if (!monta({"Status", "Funcionario", "CodRemuneracoes"}, frmTabStatus::Classe, frmTabStatus::Regista,
+               {frmTabStatus::Direito}))
+      return;
     if (HasFatalFailure())
       return;
     exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('CBX', 'Complemento de baixa')");

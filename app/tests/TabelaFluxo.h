@@ -30,21 +30,39 @@ namespace mainteste {
 
 class TabelaFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:
+  // A test that opens its window in its body (monta) is skipped here, before
+  // it runs, when its engine is not running.
+  void SetUp() override {
+    if (!testdb::available(GetParam()))
+      GTEST_SKIP() << "PostgreSQL not started (run through make test)";
+  }
   // The year tables made from the catalogue, the window registered and the clerk holding `direitos`.
-  void monta(std::initializer_list<const char *> tabelas, const char *classe, void (*regista)(),
-             const QSet<int> &direitos) {
-    montar(GetParam());
+  // False when the test goes no further (skipped or failed): the caller returns at once.
+  [[nodiscard]] bool monta(std::initializer_list<const char *> tabelas, const char *classe, void (*regista)(),
+                           const QSet<int> &direitos) {
+    if (!montar(GetParam()))
+      return false;
     const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
     for (const char *t : tabelas) {
       QString erro;
-      ASSERT_NE(ano.table(QLatin1String(t)), nullptr) << t;
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(QLatin1String(t)), &erro)) << erro.toStdString();
+      if (!ano.table(QLatin1String(t))) {
+        ADD_FAILURE() << "no table " << t;
+        return false;
+      }
+      if (!SchemaCatalogue::ensureTable(*ligacao, *ano.table(QLatin1String(t)), &erro)) {
+        ADD_FAILURE() << erro.toStdString();
+        return false;
+      }
     }
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
+    if (!SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) {
+      ADD_FAILURE() << erro.toStdString();
+      return false;
+    }
     registadas << QString::fromLatin1(classe);
     regista();
     entraComo(direitos);
+    return true;
   }
   // The clerk RUI holding `direitos`, the record windows' tools and the company's print context.
   void entraComo(const QSet<int> &direitos) {

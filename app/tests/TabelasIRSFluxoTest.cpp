@@ -24,7 +24,8 @@ class TabelasIRSFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     TabelasIRSSchema::registerSchema();
-    monta({"IRSMaster", "IRSDetail", "Proc2023"}, frmTabIRS2023::Classe, frmTabIRS2023::Regista, {35});
+    if (!monta({"IRSMaster", "IRSDetail", "Proc2023"}, frmTabIRS2023::Classe, frmTabIRS2023::Regista, {35}))
+      return;
     registadas << QString::fromLatin1(frmTabIRS2023::Classe2023);
     if (HasFatalFailure())
       return;

@@ -38,8 +38,9 @@ TEST_P(TabelasImagens, TheSectionsCard) {
   ScriptedDialogs dialogos;
   TablesSchema::registerSchema();
   EmployeesSchema::registerSchema();
-  monta({"Seccao", "Funcionario", "Status"}, frmTabSeccao::Classe, frmTabSeccao::Regista,
-        {frmTabSeccao::DireitoSeccoes});
+  if (!monta({"Seccao", "Funcionario", "Status"}, frmTabSeccao::Classe, frmTabSeccao::Regista,
+             {frmTabSeccao::DireitoSeccoes}))
+    return;
   exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
   exec("INSERT INTO Seccao (CodSeccao, DescSeccao, Registo, ControloUser, ControloData) VALUES ('ADM', "
        "'Administração', '2026-01-05', 'RUI', '2026-02-10')");
@@ -59,8 +60,9 @@ TEST_P(TabelasImagens, TheSchedulesCardWithItsDayLines) {
   ScriptedDialogs dialogos;
   EmployeesSchema::registerSchema();
   ContratosSchema::registerSchema();
-  monta({"Horario", "HorarioDia", "Funcionario", "Status"}, frmTabHorario::Classe, frmTabHorario::Regista,
-        {frmTabHorario::Direito});
+  if (!monta({"Horario", "HorarioDia", "Funcionario", "Status"}, frmTabHorario::Classe, frmTabHorario::Regista,
+             {frmTabHorario::Direito}))
+    return;
   exec("INSERT INTO Horario (CodHorario, DescHorario, ActivoHorario, ActHorario, TipoHorario, ObsHorario, Registo, "
        "ControloUser, ControloData) VALUES ('NORMAL', 'Horário normal de escritório', 1, 1, 0, 'Segunda a sexta', "
        "'2026-01-05', 'RUI', '2026-01-05')");
@@ -82,8 +84,9 @@ TEST_P(TabelasImagens, TheBanksCardWithItsBranches) {
   ScriptedDialogs dialogos;
   BancosSchema::registerSchema();
   EmployeesSchema::registerSchema();
-  monta({"Banco", "AgenciaBanco", "Conta", "Funcionario", "Status"}, frmTab06Banco::Classe, frmTab06Banco::Regista,
-        {frmTab06Banco::DireitoBancos});
+  if (!monta({"Banco", "AgenciaBanco", "Conta", "Funcionario", "Status"}, frmTab06Banco::Classe, frmTab06Banco::Regista,
+             {frmTab06Banco::DireitoBancos}))
+    return;
   exec("INSERT INTO Banco (CodBanco, DescBanco, Registo, ControloUser, ControloData) VALUES ('CGD', 'Caixa Geral "
        "de Depósitos', '2026-01-05', 'RUI', '2026-02-10')");
   for (const char *a : {"'0001', 'Sede - Avenida João XXI'", "'0035', 'Lisboa - Rossio'", "'0120', 'Porto - Aliados'",

@@ -130,7 +130,8 @@ const Janela kJanelas[] = {
 class TextosTabelas : public TabelaFluxo {
 protected:
   void SetUp() override {
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     fluxo::registaUmaVez(Aplicacao::registaModulos);
     QString erro;
     for (const QString &t : ano().tableNames())

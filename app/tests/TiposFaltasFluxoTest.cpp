@@ -34,9 +34,10 @@ protected:
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();
     frmTabClasseRem::Regista();
-    monta({"TipoFalta", "ClasseRem", "CCusto", "CodRemuneracoes", "Faltas", "Funcionario", "Status"},
-          frmTabTipoFaltas::Classe, frmTabTipoFaltas::Regista,
-          {frmTabTipoFaltas::DireitoTiposFaltas, frmTabClasseRem::DireitoGrupos});
+    if (!monta({"TipoFalta", "ClasseRem", "CCusto", "CodRemuneracoes", "Faltas", "Funcionario", "Status"},
+               frmTabTipoFaltas::Classe, frmTabTipoFaltas::Regista,
+               {frmTabTipoFaltas::DireitoTiposFaltas, frmTabClasseRem::DireitoGrupos}))
+      return;
     if (HasFatalFailure())
       return;
     registadas << QString::fromLatin1(frmTabClasseRem::Classe);

@@ -60,7 +60,8 @@ protected:
   void SetUp() override {
     if (GetParam() == DbEngine::PostgreSQL && qEnvironmentVariableIsEmpty("QV_TEST_PG"))
       GTEST_SKIP() << "QV_TEST_PG not set";
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     if (HasFatalFailure())
       return;
     TransferenciasSchema::registerSchema();

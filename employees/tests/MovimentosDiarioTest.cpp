@@ -352,6 +352,31 @@ TEST_P(MovimentosDiarioTest, TheOlderScreenKeepsOneMovementADayAndWantsTheHours)
   EXPECT_EQ(Elimina(*conn, ctx, m.id, erro), Resultado::Feito) << erro.toStdString();
 }
 
+// Two workstations save the older screen's day of one employee at once: the
+// second waits for the first, finds its movement and is told so, and the day
+// keeps one movement.
+TEST_P(MovimentosDiarioTest, TheSecondOfTwoWorkstationsSavingOneDayIsToldAndWritesNothing) {
+  Contexto antigo = ctx;
+  antigo.ecraAntigo = true;
+  Movimento m = horas();
+  QString erro;
+  Resultado r = Resultado::Feito;
+  const bool esperou = testdb::doisPostos(
+      testdb::connectionString(engine(), dbName),
+      {QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE IdPessoa = 1") + conn->dialect().rowLock(),
+       QStringLiteral("INSERT INTO Movimento (IdPessoa, IdCodRem, DataMov, TpUniMov, QtUniMov) VALUES (1, %1, "
+                      "'2026-03-10', 1, 2)")
+           .arg(kHE)},
+      [&](DbConnection &cn) { r = Grava(cn, antigo, m, erro); });
+  EXPECT_TRUE(esperou) << "the second save went ahead while the first one held the employee";
+  EXPECT_EQ(r, Resultado::Recusado) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("Outro posto de trabalho gravou entretanto um movimento deste "
+                                           "funcionário no dia 10-03-2026")))
+      << erro.toStdString();
+  EXPECT_FALSE(m.id.isValid()) << "the card keeps its new movement";
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1 AND DataMov = '2026-03-10'"), 1);
+}
+
 QV_INSTANTIATE_DB_TEST(MovimentosDiarioTest);
 
 // The older screen's typed date is read on the calendar: 29 February exists

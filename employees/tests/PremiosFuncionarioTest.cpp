@@ -238,6 +238,29 @@ TEST_P(PremiosFuncionarioTest, AFailureAmongTheLinesRollsTheNewPrizeBack) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 0);
 }
 
+// Two workstations save a new prize of one employee and period at once: the
+// second waits for the first, finds its prize and is told so, and the period
+// keeps one prize.
+TEST_P(PremiosFuncionarioTest, TheSecondOfTwoWorkstationsSavingOnePrizeIsToldAndWritesNothing) {
+  Premio p = premio();
+  QString erro;
+  Resultado r = Resultado::Feito;
+  const bool esperou = testdb::doisPostos(
+      testdb::connectionString(engine(), dbName),
+      {QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE IdPessoa = 1") + conn->dialect().rowLock(),
+       QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo, TipoRecibo, EstadoRecibo) VALUES (3, 1, 0, "
+                      "0, 3)")},
+      [&](DbConnection &cn) { r = Grava(cn, ctx, p, erro); });
+  EXPECT_TRUE(esperou) << "the second save went ahead while the first one held the employee";
+  EXPECT_EQ(r, Resultado::Recusado) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("já tem um prémio neste período"))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("outro posto de trabalho gravou-o entretanto"))) << erro.toStdString();
+  EXPECT_FALSE(p.id.isValid()) << "the card keeps its new prize";
+  EXPECT_EQ(p.linhas.size(), 3);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio WHERE IdPessoa = 1 AND NumPeriodo = 3"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(PremiosFuncionarioTest);
 
 } // namespace

@@ -260,6 +260,56 @@ TEST_P(RecordStoreTest, NulsImpossibleDatesAndBlanksAreHandledAlikeOnBothEngines
   EXPECT_TRUE(coluna(QStringLiteral("D6"), "Registo").toString().startsWith(QStringLiteral("2028-02-29")));
 }
 
+// The lines of a card's grid reach their table through the save's own steps:
+// the store checks every value of every line that will be written as it checks
+// the card's, against the lines' table, before any step runs, and names the
+// line; a blank line is written by no step and goes unchecked.
+TEST_P(RecordStoreTest, EveryLineThatReachesItsTableIsCheckedAsTheCardIs) {
+  RecordStoreConfig c = simples();
+  int passos = 0;
+  c.passosGravacao << [&passos](DbConnection &, RegistoDados &, QString &) {
+    ++passos;
+    return true;
+  };
+  const RecordStore loja(*conn, c, {});
+  const QString nome = QStringLiteral("NomeEmp"), registo = QStringLiteral("Registo");
+  struct Caso {
+    const char *codigo;
+    QVariantMap linha;
+    const char *mensagem; // empty: saved
+  };
+  const Caso casos[] = {
+      {"L1",
+       {{nome, QStringLiteral("Balcão") + QChar(0) + QStringLiteral("Sul")}},
+       "Linha 2: O campo \"NomeEmp\" contém um carácter nulo, que não pode ser gravado."},
+      {"L2",
+       {{nome, QStringLiteral("Balcão Sul")}, {registo, QStringLiteral("2026-02-30")}},
+       "Linha 2: O campo \"Registo\" tem uma data impossível: 2026-02-30."},
+      {"L3", {{nome, QString(51, QLatin1Char('x'))}}, "Linha 2: O campo \"NomeEmp\" tem 51 caracteres; o máximo é 50."},
+      {"L4", {{nome, QStringLiteral("Balcão Sul")}, {registo, QDate(2026, 2, 28)}}, ""},
+      {"L5", {{nome, QStringLiteral("Balcão Sul")}, {registo, QDate()}}, ""},
+  };
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(k.codigo);
+    RegistoDados r = empresa(QString::fromLatin1(k.codigo), QStringLiteral("Empresa"));
+    LinhasGrelha linhas;
+    linhas.tabela = QStringLiteral("Empresas");
+    linhas.chave = nome;
+    linhas.colunas = {nome, registo};
+    // A blank line (no key) with what no table takes: never written, never refused.
+    linhas.Carrega(
+        {{{nome, QStringLiteral("Balcão Norte")}}, k.linha, {{nome, QString()}, {registo, QStringLiteral("nunca")}}});
+    r.linhas.insert(QStringLiteral("Balcoes"), linhas);
+    QString erro;
+    passos = 0;
+    const QString espera = QString::fromUtf8(k.mensagem);
+    EXPECT_EQ(loja.Grava(r, erro), espera.isEmpty() ? R::Feito : R::Recusado) << erro.toStdString();
+    EXPECT_EQ(erro, espera);
+    EXPECT_EQ(passos, espera.isEmpty() ? 1 : 0) << "the lines' steps run only for lines that can be written";
+    EXPECT_EQ(coluna(QString::fromLatin1(k.codigo), "IdEmp").isValid(), espera.isEmpty());
+  }
+}
+
 // Two workstations have the same company on their cards; one saves a new
 // name, then the other saves a change of its own over the row as it read it:
 // refused, naming the first one's change, with nothing written and the

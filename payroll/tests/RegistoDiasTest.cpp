@@ -199,7 +199,9 @@ TEST_P(RegistoDiasTest, TheCardsChecksRefuseBeforeAnythingIsWritten) {
        Resultado::Pergunta,
        "Nº Horas de férias superior ao nº de Horas de trabalho.\r\nConfirma o registo deste dia de Férias?"},
       {"segundas férias no dia", Tabela::Ferias, [](Dia &d) { d.data = QDate(2026, 3, 9); }, Resultado::Recusado,
-       "O funcionário já tem férias marcadas no dia 09-03-2026."},
+       "O funcionário já tem férias marcadas no dia 09-03-2026.\nOutro posto de trabalho gravou entretanto férias "
+       "deste funcionário no dia 09-03-2026. A ficha fica como foi escrita: veja o que foi gravado antes de gravar de "
+       "novo."},
   };
   exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (1, '2026-03-09', 0, "
                       "0)"));
@@ -237,6 +239,58 @@ TEST_P(RegistoDiasTest, TheCardsChecksRefuseBeforeAnythingIsWritten) {
   inteiro.horas = Money::fromInt(4);
   ASSERT_TRUE(Grava(*conn, Tabela::Ferias, periodo, pessoa, inteiro, false, hoje).ok());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE sData = '2026-03-17'")), 1);
+}
+
+// Two workstations save the same employee's day at once: the second one finds
+// the day the first committed, is refused and told so, its card as typed, and
+// the day has one row.
+TEST_P(RegistoDiasTest, TheSecondOfTwoWorkstationsSavingOneDayIsToldAndWritesNothing) {
+  const struct {
+    Tabela tabela;
+    const char *insere, *conta, *texto;
+  } casos[] = {
+      {Tabela::Faltas,
+       "INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta) VALUES (1, 1, "
+       "'2026-03-16', 0, 8)",
+       "SELECT COUNT(*) FROM Faltas WHERE IdPessoa = 1 AND DataFalta = '2026-03-16'",
+       "Outro posto de trabalho gravou entretanto uma falta deste funcionário no dia 16-03-2026."},
+      {Tabela::Ferias,
+       "INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (1, '2026-03-16', 0, 0)",
+       "SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData = '2026-03-16'",
+       "Outro posto de trabalho gravou entretanto férias deste funcionário no dia 16-03-2026."},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.texto);
+    Resultado r;
+    Dia d = falta(QDate(2026, 3, 16));
+    d.conhecidos = 0; // the card was prepared while the day had no row
+    const bool esperou = testdb::doisPostos(
+        testdb::connectionString(engine(), dbName),
+        {QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE IdPessoa = 1") + conn->dialect().rowLock(),
+         QString::fromUtf8(c.insere)},
+        [&](DbConnection &cn) {
+          clsPeriodo per{Relogio::sistema()};
+          per.setAdoCn(&cn);
+          clsFalta quem;
+          quem.setPeriodo(&per);
+          if (per.LoadPeriodo(3) && quem.LoadDados(1))
+            r = Grava(cn, c.tabela, per, quem, d, false, hoje);
+        });
+    EXPECT_TRUE(esperou) << "the second save went ahead while the first one held the employee";
+    EXPECT_EQ(r.estado, Resultado::Recusado) << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.contains(QString::fromUtf8(c.texto))) << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("A ficha fica como foi escrita"))) << r.texto.toStdString();
+    EXPECT_EQ(d.id, 0) << "the card keeps its new day";
+    EXPECT_EQ(conta(QString::fromUtf8(c.conta)), 1);
+  }
+
+  // A second absence added on purpose to a day the card knew is written beside the first.
+  Dia outra = falta(QDate(2026, 3, 16));
+  outra.conhecidos = 1;
+  outra.idTipo = 2;
+  const Resultado r = Grava(*conn, Tabela::Faltas, periodo, pessoa, outra, false, hoje);
+  EXPECT_TRUE(r.ok()) << r.texto.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = 1 AND DataFalta = '2026-03-16'")), 2);
 }
 
 TEST_P(RegistoDiasTest, AGroupIsChosenByNumbersAsNumbersAndMarkedWholeOrNotAtAll) {

@@ -363,6 +363,13 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
         sql << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
                    .arg(d.quoteIdentifier(t->name), d.quoteIdentifier(op.name));
       break;
+    case SchemaOperation::Kind::RenameColumn:
+      // Done once: a database that has the new name already (or lacks the old one) is left as it is.
+      known = col != nullptr;
+      if (col && c.columnExists(t->name, op.from) && !c.columnExists(t->name, col->name))
+        sql << QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
+                   .arg(d.quoteIdentifier(t->name), d.quoteIdentifier(op.from), d.quoteIdentifier(col->name));
+      break;
     case SchemaOperation::Kind::WidenColumn:
       known = col != nullptr;
       if (col && !d.isSQLite() && c.columnExists(t->name, col->name))

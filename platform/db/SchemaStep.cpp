@@ -1,7 +1,8 @@
 #include "SchemaStep.h"
 
-SchemaStep &SchemaStep::push(SchemaOperation::Kind k, const QString &table, const QString &name, const QString &sql) {
-  operations_ << SchemaOperation{k, table, name, sql};
+SchemaStep &SchemaStep::push(SchemaOperation::Kind k, const QString &table, const QString &name, const QString &sql,
+                             const QString &from) {
+  operations_ << SchemaOperation{k, table, name, from, sql};
   return *this;
 }
 
@@ -19,6 +20,10 @@ SchemaStep &SchemaStep::addIndex(const QString &table, const QString &index) {
 
 SchemaStep &SchemaStep::dropColumn(const QString &table, const QString &column) {
   return push(SchemaOperation::Kind::DropColumn, table, column);
+}
+
+SchemaStep &SchemaStep::renameColumn(const QString &table, const QString &from, const QString &column) {
+  return push(SchemaOperation::Kind::RenameColumn, table, column, QString(), from);
 }
 
 SchemaStep &SchemaStep::fillFactor(const QString &table) {

@@ -8,10 +8,11 @@
 #include <QString>
 
 struct SchemaOperation {
-  enum class Kind { AddTable, AddColumn, AddIndex, DropColumn, WidenColumn, FillFactor, Data };
+  enum class Kind { AddTable, AddColumn, AddIndex, DropColumn, RenameColumn, WidenColumn, FillFactor, Data };
   Kind kind = Kind::Data;
   QString table;
   QString name; // the column or the index
+  QString from; // a renamed column's former name
   QString sql;  // a data statement, written for both engines
 };
 
@@ -27,6 +28,8 @@ public:
   SchemaStep &addColumn(const QString &table, const QString &column);
   SchemaStep &addIndex(const QString &table, const QString &index);
   SchemaStep &dropColumn(const QString &table, const QString &column);
+  // A column given the name the catalogue now declares, its values kept.
+  SchemaStep &renameColumn(const QString &table, const QString &from, const QString &column);
   // A text column made as wide as the catalogue now declares it (a wider text
   // never loses a value; SQLite keeps no width, so there it changes nothing).
   SchemaStep &widenColumn(const QString &table, const QString &column);
@@ -41,7 +44,8 @@ public:
   const QList<SchemaOperation> &operations() const { return operations_; }
 
 private:
-  SchemaStep &push(SchemaOperation::Kind k, const QString &table, const QString &name, const QString &sql = {});
+  SchemaStep &push(SchemaOperation::Kind k, const QString &table, const QString &name, const QString &sql = {},
+                   const QString &from = {});
 
   int version_;
   QString description_;

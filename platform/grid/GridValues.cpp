@@ -231,26 +231,44 @@ QVariant absolute(const QVariant &v, GridValueType type) {
   return QVariant(qAbs(v.toDouble()));
 }
 
+// Whether a formatted number shows its digits as zeros only: a value that
+// rounds to zero under its picture is shown as a zero, never as "-0,00". A
+// section of text alone ("Sim") shows no digit and rounds nothing.
+bool roundsToZero(const QString &text) {
+  bool digit = false;
+  for (const QChar c : text) {
+    if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+      return false;
+    digit = digit || c == QLatin1Char('0');
+  }
+  return digit;
+}
+
 QString formatNumber(const QVariant &v, GridValueType type, const QString &picture) {
+  const QVariant a = absolute(v, type);
   if (picture.trimmed().isEmpty()) {
-    if (type == GridValueType::Money)
-      return applyNumberPicture(QStringLiteral("#,##0.00"), absolute(v, type), type)
-          .prepend(isNegative(v, type) ? QStringLiteral("-") : QString());
+    if (type == GridValueType::Money) {
+      const QString t = applyNumberPicture(QStringLiteral("#,##0.00"), a, type);
+      return isNegative(v, type) && !roundsToZero(t) ? QStringLiteral("-") + t : t;
+    }
     if (type == GridValueType::Integer)
       return QString::number(v.toLongLong());
     return NumberSeparators::regroup(QLocale().toString(v.toDouble(), 'g', 15));
   }
   // Up to three sections: positive; negative; zero. A negative value under a
-  // one-section picture gets a leading minus.
+  // one-section picture gets a leading minus. A value that rounds to zero
+  // under the first section is a zero.
   const QStringList sections = picture.split(QLatin1Char(';'));
-  if (isZero(v, type) && sections.size() >= 3)
-    return applyNumberPicture(sections.at(2), absolute(v, type), type);
-  if (isNegative(v, type)) {
+  const QString positive = applyNumberPicture(sections.at(0), a, type);
+  const bool zero = isZero(v, type) || roundsToZero(positive);
+  if (zero && sections.size() >= 3)
+    return applyNumberPicture(sections.at(2), a, type);
+  if (isNegative(v, type) && !zero) {
     if (sections.size() >= 2 && !sections.at(1).isEmpty())
-      return applyNumberPicture(sections.at(1), absolute(v, type), type);
-    return QStringLiteral("-") + applyNumberPicture(sections.at(0), absolute(v, type), type);
+      return applyNumberPicture(sections.at(1), a, type);
+    return QStringLiteral("-") + positive;
   }
-  return applyNumberPicture(sections.at(0), absolute(v, type), type);
+  return positive;
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "TestDb.h"
 
+#include <QThread>
+#include <atomic>
+#include <thread>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -64,6 +68,36 @@ std::unique_ptr<DbConnection> openFresh(DbEngine engine, QString *database) {
   if (!c)
     ADD_FAILURE() << "cannot open test database: " << err.toStdString();
   return c;
+}
+
+bool doisPostos(const QString &cs, const QStringList &primeiro, const std::function<void(DbConnection &)> &segundo) {
+  QString erro;
+  auto um = DbConnection::open(cs, {}, &erro);
+  if (!um || !um->begin()) {
+    ADD_FAILURE() << "first workstation: " << (um ? um->lastError() : erro).toStdString();
+    return false;
+  }
+  for (const QString &sql : primeiro)
+    if (!um->exec(sql)) {
+      ADD_FAILURE() << "first workstation: " << um->lastError().toStdString() << " in " << sql.toStdString();
+      return false;
+    }
+  std::atomic<bool> terminou{false};
+  QString erroDois;
+  std::thread dois([&] {
+    auto cn = DbConnection::open(cs, {}, &erroDois);
+    if (cn)
+      segundo(*cn);
+    terminou = true;
+  });
+  // Long enough for a save that does not wait to be done.
+  QThread::msleep(400);
+  const bool esperou = !terminou;
+  const bool gravou = um->commit();
+  dois.join();
+  EXPECT_TRUE(gravou) << um->lastError().toStdString();
+  EXPECT_TRUE(erroDois.isEmpty()) << "second workstation: " << erroDois.toStdString();
+  return esperou;
 }
 
 } // namespace testdb

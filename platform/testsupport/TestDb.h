@@ -5,7 +5,9 @@
 #include "platform/db/DbConnection.h"
 #include "platform/sys/Relogio.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,6 +28,16 @@ void dropDatabase(DbEngine engine, const QString &database);
 std::unique_ptr<DbConnection> openFresh(DbEngine engine, QString *database = nullptr);
 
 QString engineName(DbEngine e);
+
+// Two workstations saving at once. The first one's save is held open on a
+// connection of its own: `primeiro` runs in a transaction there and stays
+// uncommitted while `segundo` runs on another connection to the same database
+// in a thread of its own (a connection lives in the thread that opened it).
+// After a moment the first commits, and the second is waited for. Returns
+// whether the second was still running when the first committed: a save that
+// takes what the first holds waits for it. A failure is a test failure.
+bool doisPostos(const QString &connectionString, const QStringList &primeiro,
+                const std::function<void(DbConnection &)> &segundo);
 
 // The clock the tests hand to engines and sessions: a fixed moment, 28-02-2031
 // 09:30, a day the machine's clock does not show, so that a stamp taken from the

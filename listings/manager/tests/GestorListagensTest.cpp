@@ -43,6 +43,8 @@ class GestorListagensDb : public DbTest {
 protected:
   void SetUp() override {
     DbTest::SetUp();
+    if (!conn)
+      return; // skipped or failed: nothing to prepare
     ListingsSchema::registerSchema();
     QString erro;
     for (const char *t : {"Listagens", "UserLista"})

@@ -14,6 +14,8 @@ class InsercaoLotesEngines : public DbTest {
 protected:
   void SetUp() override {
     DbTest::SetUp();
+    if (!conn)
+      return; // skipped or failed: nothing to prepare
     ASSERT_TRUE(conn->exec("CREATE TABLE Lote (Id INTEGER PRIMARY KEY, Texto VARCHAR(40), Valor NUMERIC(19,4))"));
   }
 

@@ -8,6 +8,8 @@ class LeituraDiretaEngines : public DbTest {
 protected:
   void SetUp() override {
     DbTest::SetUp();
+    if (!conn)
+      return; // skipped or failed: nothing to prepare
     ASSERT_TRUE(conn->exec("CREATE TABLE Valores (Id INTEGER PRIMARY KEY, Inteiro INTEGER, Grande BIGINT, Real "
                            "DOUBLE PRECISION, Quantia NUMERIC(19,4), Texto VARCHAR(40), Dia VARCHAR(10), Bytes " +
                            QString(engine() == DbEngine::PostgreSQL ? "BYTEA" : "BLOB") + ")"));

@@ -207,6 +207,23 @@ TEST(SmtpSenderTest, AStalledServerHoldsTheSenderNoLongerThanItsTimeOutOrACancel
   }
 }
 
+// A server that answers every line in good time but takes long over the whole
+// exchange: each answer alone is within the time-out, the message is not, and
+// the sender gives up on it there instead of waiting for the last answer.
+TEST(SmtpSenderTest, ASlowServerHoldsTheSenderNoLongerThanTheTimeOutForTheWholeMessage) {
+  SmtpStandInOptions o;
+  o.replyDelayMs = 600;
+  SmtpStandIn server(o);
+  SmtpAccount a = account(server.port());
+  a.timeoutSeconds = 1;
+  SmtpSender s(a);
+  EXPECT_FALSE(s.send(message())) << "the whole exchange took longer than its time-out";
+  EXPECT_TRUE(s.timedOut());
+  EXPECT_TRUE(s.error().contains("não respondeu a tempo")) << s.error().toStdString();
+  ASSERT_EQ(server.sessions().size(), 1u);
+  EXPECT_FALSE(server.sessions().front().dataAnswered) << "given up before the message was through";
+}
+
 TEST(SmtpSenderTest, UnsafeOrMissingFieldsStopBeforeConnecting) {
   SmtpStandIn server;
   struct Case {

@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,10 @@ struct SmtpStandInOptions {
   // A stalled server: after the message's final dot the answer comes as one
   // continuation line every 200 ms for this long (the line never goes quiet).
   int trickleSeconds = 0;
+  // A slow server: once the client is logged in, every answer (to MAIL FROM,
+  // RCPT TO, DATA, the message and QUIT) comes this long after the line it
+  // answers; each in good time, the whole message late.
+  int replyDelayMs = 0;
 };
 
 class SmtpStandIn {
@@ -106,6 +111,8 @@ private:
   }
 
   void reply(QTcpSocket &s, const QByteArray &text) {
+    if (slow_ && opt_.replyDelayMs > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(opt_.replyDelayMs));
     s.write(text);
     s.flush();
     s.waitForBytesWritten(1000);
@@ -130,6 +137,7 @@ private:
       sessions_.emplace_back();
       id = sessions_.size() - 1;
     }
+    slow_ = false;
     reply(s, "220 standin ESMTP\r\n");
     QByteArray line;
     bool authed = false;
@@ -181,6 +189,7 @@ private:
         });
         reply(s, authed ? "235 2.7.0 Authentication successful\r\n" : "535 5.7.8 Authentication failed\r\n");
       } else if (up.startsWith("MAIL FROM:")) {
+        slow_ = true;
         if (opt_.requireAuth && !authed) {
           reply(s, "530 5.7.0 Authentication required\r\n");
           continue;
@@ -226,6 +235,7 @@ private:
   Options opt_;
   quint16 port_ = 0;
   std::atomic<bool> stop_{false};
+  bool slow_ = false; // the server's own thread: past the log-in of a slow server
   std::thread thread_;
   mutable std::mutex mutex_;
   std::vector<Session> sessions_;
