@@ -19,7 +19,8 @@ namespace {
 class AlertasFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:
   void SetUp() override {
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     if (HasFatalFailure())
       return;
     ListingsSchema::registerSchema();

@@ -21,7 +21,8 @@ protected:
   void SetUp() override {
     CustomSchema::registerSchema();
     TablesSchema::registerSchema();
-    monta({"Ecran", "Regra", "Seccao"}, "frm06BaseCfg", &frm06BaseCfg::Regista, {});
+    if (!monta({"Ecran", "Regra", "Seccao"}, "frm06BaseCfg", &frm06BaseCfg::Regista, {}))
+      return;
   }
   void ecra(const Cls06EFObjCampo &d, int numero = 10001) {
     ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "

@@ -25,7 +25,8 @@ class ModelosFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     ModelosRecibo::registerSchema();
-    monta({"Modelos"}, "frm2004EditRegisto", JanelasModelos::Regista, {});
+    if (!monta({"Modelos"}, "frm2004EditRegisto", JanelasModelos::Regista, {}))
+      return;
     registadas << QStringLiteral("Frm2004EditPagina");
     estado = supervisor();
   }

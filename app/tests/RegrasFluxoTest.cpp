@@ -33,7 +33,8 @@ protected:
   void SetUp() override {
     CustomSchema::registerSchema();
     TablesSchema::registerSchema();
-    monta({"Regra", "Ecran", "Seccao"}, frm06Regras::Classe, frm06Regras::Regista, {});
+    if (!monta({"Regra", "Ecran", "Seccao"}, frm06Regras::Classe, frm06Regras::Regista, {}))
+      return;
     registadas << QStringLiteral("frm06EditForm") << QStringLiteral("frm06BaseCfg");
     frm06EditForm::Regista();
     frm06BaseCfg::Regista();
