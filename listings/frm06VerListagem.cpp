@@ -523,9 +523,12 @@ bool frm06VerListagem::ExecutaListagem() {
     }
     return true;
   }();
-  // The first run of the road: the command blocks, then the query as it stands.
+  // The first run of the road: the command blocks, then the query as it
+  // stands. A query the database refuses once the blocks ran is told with
+  // the grid, as any later load of it.
   m_textoListagem = sql;
-  if (ok && !LeLinhas([](const QString &q) { return q; }, {}, erro)) {
+  m_sqlGrelha.clear();
+  if (ok && !LeLinhas([](const QString &q) { return q; }, {}, erro) && m_sqlGrelha.isEmpty()) {
     mensagem(erro, 4);
     ok = false;
   }
@@ -618,10 +621,12 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
                .arg(m_tags.colunaData, ComandoGrelha::LiteralData(m_dataInf), ComandoGrelha::LiteralData(m_dataSup)));
   m_query = q;
   QString erro;
-  // The rows, read on the listings' road (again only when the query or its
-  // values changed); the columns: one per field of the result.
-  bool ok = (m_temLidas && q == m_consultaLida && valores == m_valoresLidos) ||
-            LeLinhas([q](const QString &) { return q; }, valores, erro);
+  // The rows, read on the listings' road (the run that prepared the query
+  // gave them, when it read this query: a reload reads again); the
+  // columns: one per field of the result.
+  const bool lidas = m_temLidas && q == m_consultaLida && valores == m_valoresLidos;
+  m_temLidas = false;
+  const bool ok = lidas || LeLinhas([q](const QString &) { return q; }, valores, erro);
   if (ok) {
     const QString layout = m_grelha->layoutString();
     QVector<GridColumn> cols;
@@ -700,8 +705,6 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
             m_grelha->setCurrentRow(r);
         });
     }
-  } else {
-    erro = m_cn->lastError();
   }
   QApplication::restoreOverrideCursor();
   if (!ok)
@@ -884,10 +887,10 @@ void frm06VerListagem::ComandoLateral(const QString &k) {
   else if (k == QLatin1String("FECHAR"))
     m_grelha->collapseAll();
   else if (k == QLatin1String("VISUALIZAR"))
-    ImpressaoGrelha::PreVisualiza(*m_grelha, m_query, this, {}, m_cn->info().toString());
+    ImpressaoGrelha::PreVisualizaLinhas(*m_grelha, this);
   else if (k == QLatin1String("IMPRIMIR")) {
     QString erro;
-    if (!ImpressaoGrelha::Imprime(*m_grelha, m_query, &erro, {}, m_cn->info().toString()) && !erro.isEmpty())
+    if (!ImpressaoGrelha::ImprimeLinhasSemDialogo(*m_grelha, &erro) && !erro.isEmpty())
       mensagem(erro, 4);
   } else if (semAccoes())
     return;

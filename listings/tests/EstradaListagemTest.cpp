@@ -49,6 +49,9 @@ protected:
                               : s("CREATE TABLE Contador (Id INTEGER PRIMARY KEY AUTOINCREMENT, N INTEGER)")))
         << conn->lastError().toStdString();
     ASSERT_TRUE(conn->exec(s("INSERT INTO Contador (N) VALUES (10)")));
+    // The grid viewer's saved views.
+    ASSERT_TRUE(conn->exec(s("CREATE TABLE Layout (IdLayout INTEGER, DescLayout VARCHAR(60), TxtLayout TEXT, "
+                             "IdForm INTEGER, UsoLayout INTEGER, CodUsr VARCHAR(20), PrivLayout INTEGER)")));
     if (pg) {
       ASSERT_TRUE(conn->exec(s("CREATE SEQUENCE Sq")));
       ASSERT_TRUE(conn->scalar(s("SELECT nextval('Sq')")).isValid());
@@ -273,14 +276,12 @@ TEST_P(EstradaListagem, TheGridViewerShowsRowsTheRolledBackRunRead) {
                                       "#[INSERT INTO [[F]1]] SELECT Id, Nome FROM Base ]# #[DELETE FROM Base ]# "
                                       "SELECT Nome AS \"Nome\" FROM [[F]1]] ORDER BY Id"));
   dialogos.clear();
-  // This database keeps no saved views of grids: the viewer says so and goes on.
-  dialogos.answerError(false, s("CONFIGURAÇÃO DE VISTA"));
   auto *w = new frm06VerListagem(frm06VerListagem::Variante::Principal, pedido, ctx);
   w->show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 2; }, 5000));
   EXPECT_EQ(w->grelha()->text(1, s("Nome")), s("Rui"));
   EXPECT_EQ(estado(), antes);
-  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
   delete w;
 }
 
