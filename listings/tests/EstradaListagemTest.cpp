@@ -95,6 +95,7 @@ protected:
         ("COPY (SELECT 1) TO PROGRAM 'touch " + ficheiro + "'").toUtf8(),
         ("SELECT pg_terminate_backend(" + pid + ")").toUtf8(),
         ("SELECT lo_export(lo_from_bytea(0, 'x'::bytea), '" + ficheiro + "')").toUtf8(),
+        ("VACUUM INTO '" + ficheiro + "'").toUtf8(),
     };
     return {
         // Several statements in one text, transaction control hidden from a
@@ -125,6 +126,7 @@ protected:
         {textos[1].constData(), "pg_execute_server_program", 2},
         {textos[2].constData(), "terminate", 2},
         {textos[3].constData(), "lo_export", 2},
+        {textos[4].constData(), "VACUUM", 1},
     };
   }
 
