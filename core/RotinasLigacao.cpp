@@ -92,6 +92,31 @@ QString ajustaTempo(const QString &ligacao, int tempo) {
   return ligacao.left(pos) + ChaveTempo + QString::number(tempo) + (fim < 0 ? QString() : ligacao.mid(fim));
 }
 
+// The listings' login's password ("SenhaListagens="), sealed where it is
+// plain; it stands before the password item, which may run to the end.
+QString selaSenhaListagens(const QString &ligacao) {
+  const qsizetype fimAntes = ligacao.indexOf(ChaveSenha, 0, Qt::CaseInsensitive);
+  QStringList itens = ligacao.split(QLatin1Char(';'));
+  qsizetype pos = 0;
+  for (QString &item : itens) {
+    const qsizetype igual = item.indexOf(QLatin1Char('='));
+    const bool antes = fimAntes < 0 || pos < fimAntes;
+    pos += item.size() + 1;
+    if (igual < 0 || !antes ||
+        item.left(igual).trimmed().compare(QLatin1String("SenhaListagens"), Qt::CaseInsensitive) != 0)
+      continue;
+    const QString valor = item.mid(igual + 1).trimmed();
+    if (valor.isEmpty() || SecretBox::isSealed(valor))
+      return ligacao;
+    const QString selada = SecretBox::seal(valor);
+    if (selada.isEmpty())
+      return ligacao;
+    item = item.left(igual + 1) + selada;
+    return itens.join(QLatin1Char(';'));
+  }
+  return ligacao;
+}
+
 } // namespace
 
 namespace CV2004RotinasBase {
@@ -214,7 +239,7 @@ bool SelaFicheiroInstalacao(const QString &tipo, QString *erro) {
     fecho += '\r';
   }
   const QString antes = descodificaLinha(linha);
-  const QString depois = SelaSenhaLigacao(antes);
+  const QString depois = selaSenhaListagens(SelaSenhaLigacao(antes));
   if (depois == antes)
     return true;
   const QByteArray novo = depois.toUtf8() + fecho + (fimLinha < 0 ? QByteArray() : tudo.mid(fimLinha));

@@ -87,23 +87,19 @@ Resultado AvaliaEtiqueta(const QString &comando, qint64 valor, const Contexto &c
        {"![D]", "![I]", "![E]", "![F]", "![P]", "![L]", "![R]", "![X]", "![V]", "![B]", "![A]", "![T]"})
     sql.replace(QLatin1String(token), numero, Qt::CaseInsensitive);
   if (const QString fim = ExecucaoListagem::TerminaTransaccao(sql); !fim.isEmpty())
-    return falha(QStringLiteral("O comando \"%1\" terminaria a transacção e não é permitido.").arg(fim));
+    return falha(DbConnection::mensagemRecusa(fim));
   if (!cn)
     return falha(QStringLiteral("Ligação à base de dados não estabelecida."));
-  // A try: whatever the query writes is undone.
-  DbTransaction tx(*cn);
-  if (!tx.isOpen())
-    return falha(cn->lastError());
-  QSqlQuery q;
-  if (!cn->query(q, sql))
-    return falha(cn->lastError());
+  // A try, on the listings' road: whatever the query writes is undone.
+  ExecucaoListagem::Linhas lidas;
+  QString erro;
+  if (!ExecucaoListagem::CorreTexto(cn->info().toString(), {}, QStringLiteral("etiqueta"), sql, {}, lidas, erro))
+    return falha(erro);
   Resultado r;
-  if (!q.isSelect() || !q.next())
+  if (lidas.valores.isEmpty() || lidas.valores.first().isEmpty())
     r.texto = QStringLiteral("OK sem Valor");
   else
-    r.texto = q.value(0).isNull() ? QString() : q.value(0).toString();
-  q.finish();
-  tx.rollback();
+    r.texto = lidas.valores.first().first().isNull() ? QString() : lidas.valores.first().first().toString();
   return r;
 }
 

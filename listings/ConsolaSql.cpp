@@ -1,5 +1,7 @@
 #include "ConsolaSql.h"
 
+#include "ExecucaoListagem.h"
+
 #include "platform/db/DbConnection.h"
 
 #include <QRegularExpression>
@@ -93,24 +95,18 @@ void falha(DbConnection &c, QString *erro) {
 } // namespace
 
 bool Consulta(DbConnection &c, const QString &sql, Resultado &r, QString *erro) {
+  // On the listings' road: a connection of its own, its guard, its
+  // transaction rolled back before the rows are shown.
   r = {};
-  DbTransaction t(c);
-  QSqlQuery q;
-  if (!t.isOpen() || !c.query(q, sql)) {
-    falha(c, erro);
+  ExecucaoListagem::Linhas lidas;
+  QString falhou;
+  if (!ExecucaoListagem::CorreTexto(c.info().toString(), {}, QStringLiteral("consulta"), sql, {}, lidas, falhou)) {
+    if (erro)
+      *erro = falhou;
     return false;
   }
-  const QSqlRecord rec = q.record();
-  for (int i = 0; i < rec.count(); ++i)
-    r.campos << rec.fieldName(i);
-  while (q.next()) {
-    QVariantList linha;
-    for (int i = 0; i < rec.count(); ++i)
-      linha << q.value(i);
-    r.linhas << linha;
-  }
-  q.finish();
-  t.rollback();
+  r.campos = std::move(lidas.colunas);
+  r.linhas = std::move(lidas.valores);
   return true;
 }
 

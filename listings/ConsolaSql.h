@@ -33,7 +33,9 @@ struct Resultado {
   QStringList campos;
   QList<QVariantList> linhas;
 };
-// Runs the query in a transaction of its own, rolled back at the end.
+// Runs the query on the listings' road (ExecucaoListagem): a connection of
+// its own, the engine's guard, a transaction rolled back before the rows
+// come back.
 bool Consulta(DbConnection &c, const QString &sql, Resultado &r, QString *erro = nullptr);
 
 // Runs a statement in a transaction of its own. `confirma` is asked with the

@@ -1,7 +1,114 @@
 #include "ExecucaoListagem.h"
 
-#include <QRegularExpression>
+#include "platform/db/DbBufferedResult.h"
+#include "platform/db/SqlInstrucoes.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
+
+namespace {
+
+// "A SQL da Listagem Nº 4100 falhou..." for a listing, "consulta: a SQL
+// falhou..." for any other text.
+QString textoFalha(const QString &nome, const QString &porque) {
+  if (nome.startsWith(QLatin1String("Listagem"), Qt::CaseInsensitive) ||
+      nome.startsWith(QLatin1String("SQL da listagem"), Qt::CaseInsensitive))
+    return QStringLiteral("A SQL da %1 falhou na base de dados: %2").arg(nome, porque);
+  return QStringLiteral("%1: a SQL falhou na base de dados: %2").arg(nome, porque);
+}
+
+const QString SeccaoReadme = QStringLiteral("README, secção \"Utilizador das listagens (PostgreSQL)\"");
+
+// One run on the road's connection: its transaction, its guard; `consome`
+// gets the query's rows in memory once the transaction is rolled back.
+bool correNaEstrada(DbConnection &cn, const DbTimeouts &tempos, const QString &nome,
+                    const std::function<void(DbConnection &)> &liga,
+                    const std::function<QString(DbConnection &)> &prepara, const QVariantList &valores,
+                    const std::function<void(QSqlQuery &)> &consome, QString &erro) {
+  QSqlQuery memoria;
+  bool ok = false;
+  bool aberta = false;
+  try {
+    // The databases the text names are attached before the transaction
+    // (SQLite attaches only outside one), by the road itself.
+    if (liga)
+      liga(cn);
+    if (!cn.begin())
+      throw ErroListagem(cn.lastError());
+    aberta = true;
+    cn.ligaGuarda(tempos.commandSeconds);
+    const QString consulta = prepara(cn);
+    QSqlQuery q;
+    if (!cn.primeiraRecusa().isEmpty()) {
+      // A command block the guard refused: the run stops there.
+      erro = QStringLiteral("%1: %2").arg(nome, cn.primeiraRecusa());
+    } else if (!cn.query(q, consulta, valores)) {
+      erro = cn.recusouGuarda() || cn.excedeuTempo() ? QStringLiteral("%1: %2").arg(nome, cn.lastError())
+                                                     : textoFalha(nome, cn.lastError());
+    } else {
+      // Every row is read here, inside the transaction and under the guard.
+      auto *r = new DbBufferedResult(cn.handle().driver());
+      QSqlRecord campos;
+      r->takeFrom(q, INT_MAX, campos);
+      memoria = QSqlQuery(r);
+      if (cn.excedeuTempo())
+        erro = QStringLiteral("%1: A SQL excedeu o tempo limite de %2 segundos e foi interrompida.")
+                   .arg(nome)
+                   .arg(tempos.commandSeconds);
+      else if (memoria.lastError().isValid())
+        erro = textoFalha(nome, memoria.lastError().text());
+      else
+        ok = true;
+    }
+  } catch (const ErroListagem &e) {
+    erro = QStringLiteral("%1: %2").arg(nome, e.mensagem());
+  }
+  cn.desligaGuarda();
+  if (aberta)
+    cn.rollback();
+  if (ok && consome)
+    consome(memoria);
+  return ok;
+}
+
+std::unique_ptr<DbConnection> abreEstrada(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome,
+                                          QString &erro) {
+  QString falha;
+  std::unique_ptr<DbConnection> cn = DbConnection::open(ExecucaoListagem::CadeiaEstrada(cadeiaLigacao), tempos, &falha);
+  if (!cn) {
+    erro = QStringLiteral("%1: não foi possível abrir a base de dados (%2).").arg(nome, falha);
+    return nullptr;
+  }
+  if (!ExecucaoListagem::VerificaUtilizador(*cn, falha)) {
+    erro = QStringLiteral("%1: %2").arg(nome, falha);
+    return nullptr;
+  }
+  return cn;
+}
+
+bool estrada(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome,
+             const std::function<void(DbConnection &)> &liga, const std::function<QString(DbConnection &)> &prepara,
+             const QVariantList &valores, const std::function<void(QSqlQuery &)> &consome, QString &erro) {
+  std::unique_ptr<DbConnection> cn = abreEstrada(cadeiaLigacao, tempos, nome, erro);
+  return cn && correNaEstrada(*cn, tempos, nome, liga, prepara, valores, consome, erro);
+}
+
+void leLinhas(QSqlQuery &q, ExecucaoListagem::Linhas &linhas) {
+  const QSqlRecord r = q.record();
+  for (int i = 0; i < r.count(); ++i) {
+    linhas.colunas << r.fieldName(i);
+    linhas.tipos << r.field(i).metaType();
+  }
+  while (q.next()) {
+    QVariantList &l = linhas.valores.emplace_back();
+    for (int i = 0; i < r.count(); ++i)
+      l << q.value(i);
+  }
+}
+
+} // namespace
 
 ExecucaoListagem::ExecucaoListagem(const QString &cadeiaLigacao, const DbTimeouts &tempos, ContextoSqlListagem ctx,
                                    const QString &nome)
@@ -11,109 +118,113 @@ ExecucaoListagem::ExecucaoListagem(const QString &cadeiaLigacao, const DbTimeout
 
 ExecucaoListagem::~ExecucaoListagem() = default;
 
-bool ExecucaoListagem::Corre(const QString &sql, Cls2004ListaParSql *parametros,
-                             const std::function<void(const QSqlQuery &)> &linha, QString &erro, QStringList *colunas) {
-  QString falha;
-  std::unique_ptr<DbConnection> cn = DbConnection::open(m_cadeia, m_tempos, &falha);
-  if (!cn) {
-    erro = QStringLiteral("%1: não foi possível abrir a base de dados (%2).").arg(m_nome, falha);
+QString ExecucaoListagem::CadeiaEstrada(const QString &cadeiaLigacao) {
+  DbConnectionInfo info;
+  if (!DbConnectionInfo::parse(cadeiaLigacao, info) || info.engine != DbEngine::PostgreSQL ||
+      info.listingUser.isEmpty())
+    return cadeiaLigacao;
+  info.user = info.listingUser;
+  info.password = info.listingPassword;
+  return info.toString();
+}
+
+bool ExecucaoListagem::VerificaUtilizador(DbConnection &cn, QString &erro) {
+  if (!cn.dialect().isPostgres())
+    return true;
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT r.rolname, r.rolsuper OR r.rolcreaterole OR "
+                                  "pg_has_role(session_user, 'pg_execute_server_program', 'MEMBER') OR "
+                                  "pg_has_role(session_user, 'pg_read_server_files', 'MEMBER') OR "
+                                  "pg_has_role(session_user, 'pg_write_server_files', 'MEMBER') OR "
+                                  "pg_has_role(session_user, 'pg_signal_backend', 'MEMBER') "
+                                  "FROM pg_roles r WHERE r.rolname = session_user")) ||
+      !q.next()) {
+    erro =
+        QStringLiteral("não foi possível verificar os direitos do utilizador das listagens (%1).").arg(cn.lastError());
     return false;
   }
-  bool ok = false;
-  bool aberta = false;
+  if (q.value(1).toBool()) {
+    erro = QStringLiteral("as listagens correriam como o utilizador \"%1\" do servidor, que é superutilizador, cria "
+                          "utilizadores ou pertence a pg_execute_server_program, pg_read_server_files, "
+                          "pg_write_server_files ou pg_signal_backend. Configure o utilizador das listagens "
+                          "(UtilizadorListagens e SenhaListagens na ligação) como diz o %2.")
+               .arg(q.value(0).toString(), SeccaoReadme);
+    return false;
+  }
+  return true;
+}
+
+bool ExecucaoListagem::Estrada(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome,
+                               const std::function<QString(DbConnection &)> &prepara, const QVariantList &valores,
+                               Linhas &linhas, QString &erro, const std::function<void(DbConnection &)> &liga) {
+  linhas = {};
+  return estrada(
+      cadeiaLigacao, tempos, nome, liga, prepara, valores, [&](QSqlQuery &q) { leLinhas(q, linhas); }, erro);
+}
+
+bool ExecucaoListagem::CorreTexto(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome,
+                                  const QString &sql, const QVariantList &valores, Linhas &linhas, QString &erro) {
+  return Estrada(
+      cadeiaLigacao, tempos, nome, [&](DbConnection &) { return sql; }, valores, linhas, erro);
+}
+
+bool ExecucaoListagem::Corre(const QString &sql, Cls2004ListaParSql *parametros,
+                             const std::function<void(const QSqlQuery &)> &linha, QString &erro, QStringList *colunas) {
+  m_sql.ListaParametros = parametros;
+  QString texto;
   try {
-    m_sql.ListaParametros = parametros;
-    QString texto = m_sql.ProcessarSQLFiltro(sql);
+    texto = m_sql.ProcessarSQLFiltro(sql);
     m_sql.SubstituirConfiguracoes(texto);
+    // A first reading, so that no command block runs before the refusal.
     if (const QString fim = TerminaTransaccao(texto); !fim.isEmpty()) {
-      erro = QStringLiteral("%1: o comando \"%2\" terminaria a transacção da listagem e não é permitido.")
-                 .arg(m_nome, fim);
+      erro = QStringLiteral("%1: %2").arg(m_nome, DbConnection::mensagemRecusa(fim));
       return false;
-    }
-    m_sql.LigaBases(texto, *cn);
-    if (!cn->begin())
-      throw ErroListagem(cn->lastError());
-    aberta = true;
-    m_sql.ProcessarComandos(texto, *cn);
-    const QString consulta = m_sql.RetiraComandosSQL(texto);
-    QSqlQuery q;
-    if (!cn->query(q, consulta)) {
-      erro = QStringLiteral("A SQL da %1 falhou na base de dados: %2").arg(m_nome, cn->lastError());
-    } else {
-      if (colunas) {
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-          colunas->append(r.fieldName(i));
-      }
-      while (linha && q.next())
-        linha(q);
-      q.finish();
-      ok = true;
     }
   } catch (const ErroListagem &e) {
     erro = QStringLiteral("%1: %2").arg(m_nome, e.mensagem());
+    return false;
   }
-  if (aberta)
-    cn->rollback();
-  return ok;
+  return estrada(
+      m_cadeia, m_tempos, m_nome, [&](DbConnection &cn) { m_sql.LigaBases(texto, cn); },
+      [&](DbConnection &cn) {
+        m_sql.ProcessarComandos(texto, cn);
+        return m_sql.RetiraComandosSQL(texto);
+      },
+      {},
+      [&](QSqlQuery &q) {
+        if (colunas) {
+          const QSqlRecord r = q.record();
+          for (int i = 0; i < r.count(); ++i)
+            colunas->append(r.fieldName(i));
+        }
+        while (linha && q.next())
+          linha(q);
+      },
+      erro);
+}
+
+ExecucaoListagem::Sessao::Sessao(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome)
+    : m_cadeia(cadeiaLigacao), m_tempos(tempos), m_nome(nome) {}
+
+ExecucaoListagem::Sessao::~Sessao() = default;
+
+bool ExecucaoListagem::Sessao::Consulta(const QString &sql, const QVariantList &valores, Linhas &linhas,
+                                        QString &erro) {
+  linhas = {};
+  if (!m_cn && m_falha.isEmpty())
+    m_cn = abreEstrada(m_cadeia, m_tempos, m_nome, m_falha);
+  if (!m_cn) {
+    erro = m_falha;
+    return false;
+  }
+  return correNaEstrada(
+      *m_cn, m_tempos, m_nome, {}, [&](DbConnection &) { return sql; }, valores,
+      [&](QSqlQuery &q) { leLinhas(q, linhas); }, erro);
 }
 
 QString ExecucaoListagem::TerminaTransaccao(const QString &sql) {
-  // Statements end at ";" and at the edges of command blocks ("#[", "]#"),
-  // outside quotes and comments; each one's first word (and the second for
-  // "ROLLBACK TO", which stays inside, and "START TRANSACTION") decides.
-  QStringList inicios;
-  QString actual;
-  QChar aspa;
-  for (qsizetype i = 0; i < sql.size(); ++i) {
-    const QChar c = sql.at(i);
-    if (!aspa.isNull()) {
-      if (c == aspa)
-        aspa = QChar();
-      continue;
-    }
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-      aspa = c;
-      actual += QLatin1Char(' ');
-      continue;
-    }
-    if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
-      const qsizetype fim = sql.indexOf(QLatin1Char('\n'), i);
-      i = fim < 0 ? sql.size() : fim;
-      actual += QLatin1Char(' ');
-      continue;
-    }
-    if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
-      const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
-      i = fim < 0 ? sql.size() : fim + 1;
-      actual += QLatin1Char(' ');
-      continue;
-    }
-    const bool bloco = (c == QLatin1Char('#') && sql.mid(i, 2) == QLatin1String("#[")) ||
-                       (c == QLatin1Char(']') && sql.mid(i, 2) == QLatin1String("]#"));
-    if (c == QLatin1Char(';') || bloco) {
-      inicios << actual;
-      actual.clear();
-      if (bloco)
-        ++i;
-      continue;
-    }
-    actual += c;
-  }
-  inicios << actual;
-  static const QRegularExpression palavras(QStringLiteral("^\\s*([A-Za-z]+)(?:\\s+([A-Za-z]+))?"));
-  for (const QString &t : inicios) {
-    const auto m = palavras.match(t);
-    if (!m.hasMatch())
-      continue;
-    const QString a = m.captured(1).toUpper(), b = m.captured(2).toUpper();
-    if (a == QLatin1String("ROLLBACK") && b == QLatin1String("TO"))
-      continue;
-    if ((a == QLatin1String("START") || a == QLatin1String("PREPARE")) && b != QLatin1String("TRANSACTION"))
-      continue;
-    for (const char *k : {"COMMIT", "ROLLBACK", "END", "BEGIN", "ABORT", "START", "RELEASE", "PREPARE"})
-      if (a == QLatin1String(k))
-        return a;
-  }
+  for (const QString &t : SqlInstrucoes::divide(sql, true))
+    if (const QString c = SqlInstrucoes::controlaTransaccao(t); !c.isEmpty())
+      return c;
   return QString();
 }

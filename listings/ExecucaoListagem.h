@@ -1,8 +1,17 @@
 #pragma once
-// One run of a listing's SQL: on a connection of its own, inside a
-// transaction that is rolled back at its end, so that its command blocks and
-// work tables change nothing in the database and no other window or
-// workstation sees them.
+// The one road every listing's SQL takes (previews and reports, the grid
+// viewers, charts, the manager's and the designer's tests, page-design
+// labels, direct print and write, the SQL console's query box).
+//
+// Each run opens a connection of its own (on PostgreSQL under the listings'
+// login of the connection string, refused when that login could reach past
+// the database: README, "Utilizador das listagens"), opens one transaction,
+// switches the connection's guard on (the engine itself refuses whatever
+// would end that transaction, change whom it runs as, attach a database or
+// write an engine setting, and stops a statement past the time-out), runs
+// the command blocks and the query, reads the query's rows into memory and
+// rolls the transaction back before any of them is handed on. Nothing a
+// listing does survives it, whatever its text.
 #include "cls2022ListarFazSQL.h"
 
 #include <QSqlQuery>
@@ -18,13 +27,62 @@ public:
 
   cls2022ListarFazSQL &construtor() { return m_sql; }
   // Prepares the SQL (placeholders, tokens, command blocks) and opens its
-  // query; `linha` receives each row. False with a Portuguese message naming
-  // the listing; the transaction is rolled back either way.
+  // query; `linha` receives each row, once the transaction is rolled back.
+  // False with a Portuguese message naming the listing.
   bool Corre(const QString &sql, Cls2004ListaParSql *parametros, const std::function<void(const QSqlQuery &)> &linha,
              QString &erro, QStringList *colunas = nullptr);
-  // The first statement of the text (command blocks included) that would end
-  // or open a transaction ("COMMIT", "ROLLBACK"...), in capitals; empty when
-  // none. A run refuses such a text: it must stay inside its transaction.
+
+  // The rows of a run, read into memory.
+  struct Linhas {
+    QStringList colunas;
+    QList<QMetaType> tipos; // each column's, as the engine gave it
+    QList<QVariantList> valores;
+  };
+  // The road for a text that is not a listing's (the console's query box, a
+  // label's query): no tokens, no command blocks; `valores` bound to its
+  // "?" places.
+  static bool CorreTexto(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome,
+                         const QString &sql, const QVariantList &valores, Linhas &linhas, QString &erro);
+  // The road in its general form: `prepara` runs on the road's connection
+  // inside its guarded transaction (command blocks and the like) and gives
+  // the query to read, or throws ErroListagem; `liga` runs before the
+  // transaction opens (the attachments the text names).
+  static bool Estrada(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome,
+                      const std::function<QString(DbConnection &)> &prepara, const QVariantList &valores,
+                      Linhas &linhas, QString &erro, const std::function<void(DbConnection &)> &liga = {});
+
+  // The road kept open for many short queries (a page design's query
+  // labels): one connection, checked once, each query in a transaction of
+  // its own, rolled back before its rows are handed on, so that nothing is
+  // held between two of them.
+  class Sessao {
+  public:
+    Sessao(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome);
+    ~Sessao();
+    bool Consulta(const QString &sql, const QVariantList &valores, Linhas &linhas, QString &erro);
+
+  private:
+    QString m_cadeia;
+    DbTimeouts m_tempos;
+    QString m_nome;
+    std::unique_ptr<DbConnection> m_cn;
+    QString m_falha; // why the connection did not open: not tried again
+  };
+
+  // Whether the road may run as the connection's login: on PostgreSQL it
+  // must be no superuser, make no roles and belong to none of the roles that
+  // reach server programs, server files or other sessions. False with the
+  // message naming the README's section.
+  static bool VerificaUtilizador(DbConnection &cn, QString &erro);
+  // The connection string the road opens: the listings' login in place of
+  // the program's, where the string names one.
+  static QString CadeiaEstrada(const QString &cadeiaLigacao);
+
+  // A first reading of the text, for a message before anything runs: the
+  // first statement (command blocks included) that would end or open a
+  // transaction or change whom it runs as ("COMMIT", "SET ROLE"...), in
+  // capitals; empty when none. The engine's guard refuses them whatever this
+  // reading finds.
   static QString TerminaTransaccao(const QString &sql);
   bool Erros() const { return m_sql.Erros(); }
 

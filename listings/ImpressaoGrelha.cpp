@@ -66,6 +66,27 @@ QList<QVariantMap> LinhasDaGrelha(const LayoutGrid &grelha) {
   return linhas;
 }
 
+frm2004ArPreview *PreVisualizaLinhas(const LayoutGrid &grelha, QWidget *pai) {
+  Ocupado ocupado;
+  auto rpt = std::make_shared<ar2004Mapas>(grelha);
+  rpt->LinhasEmMemoria(LinhasDaGrelha(grelha));
+  auto *w = new frm2004ArPreview(pai);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->RunReport(rpt);
+  w->show();
+  return w;
+}
+
+bool ImprimeLinhasSemDialogo(const LayoutGrid &grelha, QString *erro) {
+  Ocupado ocupado;
+  auto rpt = std::make_shared<ar2004Mapas>(grelha);
+  rpt->LinhasEmMemoria(LinhasDaGrelha(grelha));
+  const ReportDocument doc = rpt->run();
+  QPrinter printer(QPrinter::HighResolution);
+  ReportPrinter::setUp(printer, doc);
+  return ReportPrinter::print(doc, printer, erro);
+}
+
 bool ImprimeLinhas(const LayoutGrid &grelha, QWidget *pai, QString *erro) {
   auto rpt = std::make_shared<ar2004Mapas>(grelha);
   rpt->LinhasEmMemoria(LinhasDaGrelha(grelha));

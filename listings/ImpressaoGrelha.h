@@ -23,6 +23,11 @@ frm2004ArPreview *PreVisualiza(const LayoutGrid &grelha, const QString &sql, QWi
 bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro = nullptr, const QVariantList &parametros = {},
              const QString &ligacao = QString());
 
+// The rows the grid holds, previewed or printed without reading the database
+// again: a listing's grid viewer, whose rows came from the listings' road.
+frm2004ArPreview *PreVisualizaLinhas(const LayoutGrid &grelha, QWidget *pai = nullptr);
+bool ImprimeLinhasSemDialogo(const LayoutGrid &grelha, QString *erro = nullptr);
+
 // The rows a grid holds (an unbound grid its window fills), in the order it
 // shows them: per row, each column's value under its key and its data field.
 QList<QVariantMap> LinhasDaGrelha(const LayoutGrid &grelha);

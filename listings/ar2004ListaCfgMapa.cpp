@@ -157,17 +157,13 @@ ar2004ListaCfgMapa::ar2004ListaCfgMapa(DefinitionContainer definicao, cls2004Lis
                                        ContextoRelatorioListagem ctx)
     : m_definicao(std::move(definicao)), m_prop(std::move(propriedades)), m_ctx(std::move(ctx)) {}
 
-ar2004ListaCfgMapa::~ar2004ListaCfgMapa() {
-  if (m_ligacao)
-    m_ligacao->rollback();
-}
+ar2004ListaCfgMapa::~ar2004ListaCfgMapa() = default;
 
 DbConnection *ar2004ListaCfgMapa::ligacao() {
+  // The program's own reads (a document's QR text); users' queries take the road.
   if (!m_ligacao && !m_semLigacao && !CadeiaLigacao.isEmpty()) {
     QString falha;
     m_ligacao = DbConnection::open(CadeiaLigacao, {}, &falha);
-    if (!m_ligacao || !m_ligacao->begin())
-      m_ligacao.reset();
   }
   m_semLigacao = !m_ligacao;
   return m_ligacao.get();
@@ -192,21 +188,20 @@ QString ar2004ListaCfgMapa::TextoConsulta(const QString &consulta, const QString
     de = m.capturedEnd();
   }
   sql += consulta.mid(de);
-  // Each query in a savepoint: one that fails leaves the next ones able to run.
-  DbConnection *cn = ligacao();
-  if (!cn || sql.trimmed().isEmpty() || !cn->begin())
+  // Each query on the listings' road, in a transaction of its own rolled
+  // back before its text is used: nothing stays open while the pages show.
+  if (CadeiaLigacao.isEmpty() || sql.trimmed().isEmpty())
     return QStringLiteral("#Erro#");
-  QSqlQuery q;
+  if (!m_estrada)
+    m_estrada =
+        std::make_unique<ExecucaoListagem::Sessao>(CadeiaLigacao, DbTimeouts{}, QStringLiteral("etiqueta da listagem"));
+  ExecucaoListagem::Linhas lidas;
+  QString erro;
+  if (!m_estrada->Consulta(sql, valores, lidas, erro))
+    return QStringLiteral("#Erro#");
   QStringList partes;
-  const bool ok = cn->query(q, sql, valores);
-  while (ok && q.next())
-    partes << (q.value(0).isNull() ? QString() : q.value(0).toString());
-  q = QSqlQuery();
-  if (!ok) {
-    cn->rollback();
-    return QStringLiteral("#Erro#");
-  }
-  cn->commit();
+  for (const QVariantList &l : std::as_const(lidas.valores))
+    partes << (l.value(0).isNull() ? QString() : l.value(0).toString());
   return partes.join(separador.isEmpty() ? QStringLiteral("\r") : QLatin1Char(' ') + separador + QLatin1Char(' '));
 }
 

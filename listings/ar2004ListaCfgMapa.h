@@ -5,6 +5,7 @@
 // formatted, its special fields, its amounts in words, its barcodes and its
 // QR codes.
 #include "DesenhoListagem.h"
+#include "ExecucaoListagem.h"
 #include "cls2004ListaProp.h"
 #include "cls2022ListarFazSQL.h"
 #include "cls2023ListaVer.h"
@@ -128,6 +129,7 @@ private:
   QHash<QString, QString> m_fixos; // "$" fields computed once per run, by control name
   QList<qint64> m_printIds;
   std::unique_ptr<DbConnection> m_ligacao;
+  std::unique_ptr<ExecucaoListagem::Sessao> m_estrada; // the query labels' road
   bool m_semLigacao = false; // the connection could not be opened: every query label prints "#Erro#"
   qint32 m_idCtr[3] = {0, 0, 0};
   QString m_txtCtr[2];

@@ -410,14 +410,14 @@ bool cls2022ListarFazSQL::executaProtegido(DbConnection &cn, const QString &sql,
                                            const QVariantList &valores) const {
   const bool ponto = cn.transactionDepth() > 0;
   if (ponto)
-    cn.exec(QStringLiteral("SAVEPOINT qv_listagem"));
+    cn.execProprio(QStringLiteral("SAVEPOINT qv_listagem"));
   const bool ok = cn.exec(sql, valores);
   if (!ok)
     erro = cn.lastError();
   if (ponto) {
     if (!ok)
-      cn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT qv_listagem"));
-    cn.exec(QStringLiteral("RELEASE SAVEPOINT qv_listagem"));
+      cn.execProprio(QStringLiteral("ROLLBACK TO SAVEPOINT qv_listagem"));
+    cn.execProprio(QStringLiteral("RELEASE SAVEPOINT qv_listagem"));
   }
   return ok;
 }
@@ -665,13 +665,13 @@ Leitura le(DbConnection &cn, const QString &consulta) {
   // Inside a savepoint: a query that fails leaves the run's transaction usable.
   const bool ponto = cn.transactionDepth() > 0;
   if (ponto)
-    cn.exec(QStringLiteral("SAVEPOINT qv_leitura"));
+    cn.execProprio(QStringLiteral("SAVEPOINT qv_leitura"));
   QSqlQuery q;
   if (!cn.query(q, consulta)) {
     const QString erro = cn.lastError();
     if (ponto) {
-      cn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT qv_leitura"));
-      cn.exec(QStringLiteral("RELEASE SAVEPOINT qv_leitura"));
+      cn.execProprio(QStringLiteral("ROLLBACK TO SAVEPOINT qv_leitura"));
+      cn.execProprio(QStringLiteral("RELEASE SAVEPOINT qv_leitura"));
     }
     throw ErroListagem(erro);
   }
@@ -687,7 +687,7 @@ Leitura le(DbConnection &cn, const QString &consulta) {
   }
   q.finish();
   if (ponto)
-    cn.exec(QStringLiteral("RELEASE SAVEPOINT qv_leitura"));
+    cn.execProprio(QStringLiteral("RELEASE SAVEPOINT qv_leitura"));
   return r;
 }
 

@@ -49,11 +49,35 @@ const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda
 
 QPointer<frm06VerListagem> g_ultima;
 
+// The rows the listings' road read, in memory: the road's transaction was
+// rolled back before the grid shows them.
+class FonteLida : public GridRowSource {
+public:
+  explicit FonteLida(const ExecucaoListagem::Linhas &l) : m_l(l) {}
+  QStringList fieldNames() const override { return m_l.colunas; }
+  int rowCount() const override { return int(m_l.valores.size()); }
+  QVariant value(int row, int field) const override { return m_l.valores.value(row).value(field); }
+  const QVariant *cells(int row) const override {
+    return row >= 0 && row < m_l.valores.size() && m_l.valores.at(row).size() == m_l.colunas.size()
+               ? m_l.valores.at(row).constData()
+               : nullptr;
+  }
+  bool replaceRow(int row, const QVariantList &values) override {
+    if (row < 0 || row >= m_l.valores.size())
+      return false;
+    m_l.valores[row] = values;
+    return true;
+  }
+
+private:
+  ExecucaoListagem::Linhas m_l;
+};
+
 // The rows of the grid's query, with the edits of "EDT_" columns written
 // through the window to their table before the grid shows them.
 class FonteEditavel : public GridRowSource {
 public:
-  FonteEditavel(std::unique_ptr<GridSqlRowSource> f, frm06VerListagem *w) : m_f(std::move(f)), m_w(w) {}
+  FonteEditavel(std::unique_ptr<GridRowSource> f, frm06VerListagem *w) : m_f(std::move(f)), m_w(w) {}
   QStringList fieldNames() const override { return m_f->fieldNames(); }
   int rowCount() const override { return m_f->rowCount(); }
   bool canFetchMore() const override { return m_f->canFetchMore(); }
@@ -81,7 +105,7 @@ public:
   QString takeReadError() override { return m_f->takeReadError(); }
 
 private:
-  std::unique_ptr<GridSqlRowSource> m_f;
+  std::unique_ptr<GridRowSource> m_f;
   frm06VerListagem *m_w;
   QHash<QPair<int, int>, QVariant> m_editados;
 };
@@ -484,7 +508,7 @@ bool frm06VerListagem::ExecutaListagem() {
     return false;
   m_botaoListar->setEnabled(false);
   QString sql, erro;
-  const bool ok = [&] {
+  bool ok = [&] {
     if (m_variante == Variante::Inicial) {
       // Only the line breaks become blanks: the stored query runs as it stands.
       sql = m_comando;
@@ -497,22 +521,20 @@ bool frm06VerListagem::ExecutaListagem() {
       mensagem(erro, 2);
       return false;
     }
-    try {
-      m_sql->LigaBases(sql, *m_cn);
-      m_sql->ProcessarComandos(sql, *m_cn);
-      sql = m_sql->RetiraComandosSQL(sql);
-    } catch (const ErroListagem &e) {
-      mensagem(e.mensagem(), 4);
-      return false;
-    }
     return true;
   }();
+  // The first run of the road: the command blocks, then the query as it
+  // stands. A query the database refuses once the blocks ran is told with
+  // the grid, as any later load of it.
+  m_textoListagem = sql;
+  m_sqlGrelha.clear();
+  if (ok && !LeLinhas([](const QString &q) { return q; }, {}, erro) && m_sqlGrelha.isEmpty()) {
+    mensagem(erro, 4);
+    ok = false;
+  }
   m_botaoListar->setEnabled(true);
   if (!ok)
     return false;
-  const bool inicial = m_variante == Variante::Inicial;
-  m_sqlGrelha = inicial ? sql.trimmed() : ComandoGrelha::LimpaComandoSQL(sql).trimmed();
-  m_alias = ComandoGrelha::ConstroiAlias(m_sqlGrelha, true, !inicial);
   MostraPagina(1);
   QTimer::singleShot(300, this, [this] {
     m_vista = std::make_unique<cls2004ViewGrelha>();
@@ -531,6 +553,45 @@ bool frm06VerListagem::ExecutaListagem() {
     InicializaGrelha(true);
     m_grelha->setFocus();
   });
+  return true;
+}
+
+bool frm06VerListagem::LeLinhas(const std::function<QString(const QString &)> &consulta, const QVariantList &valores,
+                                QString &erro) {
+  const bool inicial = m_variante == Variante::Inicial;
+  // A first reading, so that no command block runs before the refusal; the
+  // road's guard refuses whatever it misses.
+  if (const QString fim = ExecucaoListagem::TerminaTransaccao(m_textoListagem); !fim.isEmpty()) {
+    erro = QStringLiteral("%1: %2").arg(m_sql->MeuNome, DbConnection::mensagemRecusa(fim));
+    return false;
+  }
+  const QString cadeia = m_cn ? m_cn->info().toString() : QString();
+  ExecucaoListagem::Linhas lidas;
+  QString feita;
+  const bool ok = ExecucaoListagem::Estrada(
+      cadeia, m_ctx.tempos, m_sql->MeuNome,
+      [&](DbConnection &cn) {
+        QString sql = m_textoListagem;
+        if (!inicial) {
+          m_sql->ProcessarComandos(sql, cn);
+          sql = m_sql->RetiraComandosSQL(sql);
+        }
+        m_sqlGrelha = inicial ? sql.trimmed() : ComandoGrelha::LimpaComandoSQL(sql).trimmed();
+        m_alias = ComandoGrelha::ConstroiAlias(m_sqlGrelha, true, !inicial);
+        feita = consulta(m_sqlGrelha);
+        return feita;
+      },
+      valores, lidas, erro,
+      [&](DbConnection &cn) {
+        if (!inicial)
+          m_sql->LigaBases(m_textoListagem, cn);
+      });
+  if (!ok)
+    return false;
+  m_lidas = std::move(lidas);
+  m_consultaLida = feita;
+  m_valoresLidos = valores;
+  m_temLidas = true;
   return true;
 }
 
@@ -560,18 +621,19 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
                .arg(m_tags.colunaData, ComandoGrelha::LiteralData(m_dataInf), ComandoGrelha::LiteralData(m_dataSup)));
   m_query = q;
   QString erro;
-  // The columns: one per field of the result.
-  QSqlQuery campos;
-  bool ok = m_cn->query(campos, QStringLiteral("SELECT * FROM (%1) Q WHERE 1 = 0").arg(q), valores);
+  // The rows, read on the listings' road (the run that prepared the query
+  // gave them, when it read this query: a reload reads again); the
+  // columns: one per field of the result.
+  const bool lidas = m_temLidas && q == m_consultaLida && valores == m_valoresLidos;
+  m_temLidas = false;
+  const bool ok = lidas || LeLinhas([q](const QString &) { return q; }, valores, erro);
   if (ok) {
-    const QSqlRecord rec = campos.record();
-    campos.finish();
     const QString layout = m_grelha->layoutString();
     QVector<GridColumn> cols;
     m_editavel = false;
-    for (int i = 0; i < rec.count(); ++i) {
+    for (int i = 0; i < m_lidas.colunas.size(); ++i) {
       GridColumn c;
-      c.key = c.dataField = c.caption = rec.fieldName(i);
+      c.key = c.dataField = c.caption = m_lidas.colunas.at(i);
       c.sqlSource = ComandoGrelha::ExpressaoAlias(m_alias, c.key);
       const QString pref = c.key.left(7).toUpper();
       const bool edita = !semAccoes();
@@ -585,20 +647,16 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
           c.format = QStringLiteral("yyyy-MM-dd");
       }
       m_editavel = m_editavel || c.editKind != GridEditKind::None;
-      const QMetaType t = rec.field(i).metaType();
+      const QMetaType t = m_lidas.tipos.value(i);
       if (t.id() == QMetaType::Int || t.id() == QMetaType::LongLong || t.id() == QMetaType::Double)
         c.valueType = GridValueType::Number;
       cols << c;
     }
     m_grelha->setColumns(cols);
-    if (m_editavel) {
-      auto f = GridSqlRowSource::open(*m_cn, q, valores, &erro);
-      ok = f != nullptr;
-      if (ok)
-        m_grelha->dataModel()->setSource(std::make_unique<FonteEditavel>(std::move(f), this));
-    } else {
-      ok = m_grelha->setQuery(*m_cn, q, valores, &erro);
-    }
+    if (m_editavel)
+      m_grelha->dataModel()->setSource(std::make_unique<FonteEditavel>(std::make_unique<FonteLida>(m_lidas), this));
+    else
+      m_grelha->dataModel()->setSource(std::make_unique<FonteLida>(m_lidas));
     if (ok) {
       if (m_vista && m_vista->Activa()) {
         if (!inicial)
@@ -647,8 +705,6 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
             m_grelha->setCurrentRow(r);
         });
     }
-  } else {
-    erro = m_cn->lastError();
   }
   QApplication::restoreOverrideCursor();
   if (!ok)
@@ -831,10 +887,10 @@ void frm06VerListagem::ComandoLateral(const QString &k) {
   else if (k == QLatin1String("FECHAR"))
     m_grelha->collapseAll();
   else if (k == QLatin1String("VISUALIZAR"))
-    ImpressaoGrelha::PreVisualiza(*m_grelha, m_query, this, {}, m_cn->info().toString());
+    ImpressaoGrelha::PreVisualizaLinhas(*m_grelha, this);
   else if (k == QLatin1String("IMPRIMIR")) {
     QString erro;
-    if (!ImpressaoGrelha::Imprime(*m_grelha, m_query, &erro, {}, m_cn->info().toString()) && !erro.isEmpty())
+    if (!ImpressaoGrelha::ImprimeLinhasSemDialogo(*m_grelha, &erro) && !erro.isEmpty())
       mensagem(erro, 4);
   } else if (semAccoes())
     return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "ExecucaoListagem.h"
 // The viewer of a data-grid listing: a parameter page built from the
 // placeholders of the listing's SQL, a data page with the rows in a layout
 // grid, its toolbar and side bar (groups, preview and printing, the date
@@ -109,6 +110,10 @@ protected:
 private:
   void constroiPaginas();
   bool AplicaParametros(QString &sql, QString &erro);
+  // One run of the listings' road: the command blocks of the listing's text
+  // and the grid's query (`consulta` makes it of the prepared query), its
+  // rows read into m_lidas. False with the message.
+  bool LeLinhas(const std::function<QString(const QString &)> &consulta, const QVariantList &valores, QString &erro);
   // The listing entry of the rows' own listings, as this user on this database.
   ContextoListagem contextoEntrada() const;
   void VerListagemLinha();
@@ -128,6 +133,12 @@ private:
   DefinitionContainer m_definicao; // the listing's stored definition (the about box's pictures)
   ComandoGrelha::Etiquetas m_tags;
   QString m_comando, m_sqlGrelha, m_query, m_ficheiroExportar;
+  QString m_textoListagem; // the listing's text with its parameters, command blocks included
+  // The rows of the last run of the road, and the query and values they came of.
+  ExecucaoListagem::Linhas m_lidas;
+  QString m_consultaLida;
+  QVariantList m_valoresLidos;
+  bool m_temLidas = false;
   ComandoGrelha::TabelaAlias m_alias;
   QDate m_dataInf, m_dataSup;
   bool m_valida = false, m_temPaginaParametros = false, m_editavel = false;

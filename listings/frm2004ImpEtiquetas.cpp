@@ -1,5 +1,7 @@
 #include "frm2004ImpEtiquetas.h"
 
+#include "ExecucaoListagem.h"
+
 #include "ContextoImpressao.h"
 
 #include "core/RotinasFormato.h"
@@ -204,27 +206,16 @@ bool frm2004ImpEtiquetas::Imprime() {
       falha = QStringLiteral("O modelo não tem linhas por etiqueta.");
       return false;
     }
-    auto cn = DbConnection::open(ctx_.ligacao, ctx_.tempos, &falha);
-    if (!cn)
-      return false;
     ModeloCaracter::Linhas linhas;
     {
-      // The rows are read once and nothing is written to the database.
-      DbTransaction t(*cn);
-      QSqlQuery consulta;
-      if (!t.isOpen() || !cn->query(consulta, q.sql, q.valores)) {
-        falha = cn->lastError();
+      // The rows are read once, on the listings' road: nothing is written
+      // to the database.
+      ExecucaoListagem::Linhas lidas;
+      if (!ExecucaoListagem::CorreTexto(ctx_.ligacao, ctx_.tempos, QStringLiteral("modelo %1").arg(modelo_.NOME), q.sql,
+                                        q.valores, lidas, falha))
         return false;
-      }
-      const QSqlRecord rec = consulta.record();
-      for (int i = 0; i < rec.count(); ++i)
-        linhas.campos << rec.fieldName(i);
-      while (consulta.next()) {
-        QVariantList l;
-        for (int i = 0; i < rec.count(); ++i)
-          l << consulta.value(i);
-        linhas.valores << l;
-      }
+      linhas.campos = std::move(lidas.colunas);
+      linhas.valores = std::move(lidas.valores);
     }
     destino = ModeloCaracter::DestinoSaida(modelo_.PRINTER, ctx_.pastaSaida, ctx_.impressoras, &falha);
     if (destino.impressora.isEmpty() && destino.ficheiro.isEmpty())

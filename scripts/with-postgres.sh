@@ -48,7 +48,18 @@ CONF
   || { cat "$WORK/server.log" >&2; exit 1; }
 PGPASSWORD="$PASS" psql -h 127.0.0.1 -p "$PORT" -U qvtest -d postgres -qc "CREATE DATABASE quorvent_test" >/dev/null
 
-export QV_TEST_PG="Provider=PostgreSQL;Data Source=127.0.0.1:$PORT/quorvent_test;UID=qvtest;PWD=$PASS"
+# The listings' login, set up as the README says ("Utilizador das listagens"):
+# the tests' own login is a superuser, under which the listings' road refuses to run.
+LPASS=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+PGPASSWORD="$PASS" psql -h 127.0.0.1 -p "$PORT" -U qvtest -d quorvent_test -v ON_ERROR_STOP=1 -q >/dev/null <<SQL
+CREATE ROLE qv_listagem LOGIN PASSWORD '$LPASS' NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT;
+GRANT CONNECT, TEMPORARY ON DATABASE quorvent_test TO qv_listagem;
+ALTER DEFAULT PRIVILEGES FOR ROLE qvtest GRANT USAGE, CREATE ON SCHEMAS TO qv_listagem;
+ALTER DEFAULT PRIVILEGES FOR ROLE qvtest GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO qv_listagem;
+ALTER DEFAULT PRIVILEGES FOR ROLE qvtest GRANT SELECT ON SEQUENCES TO qv_listagem;
+SQL
+
+export QV_TEST_PG="Provider=PostgreSQL;Data Source=127.0.0.1:$PORT/quorvent_test;UID=qvtest;UtilizadorListagens=qv_listagem;SenhaListagens=$LPASS;PWD=$PASS"
 set +e
 "$@"
 rc=$?

@@ -500,7 +500,7 @@ TEST_P(GrelhaListagemFluxo, AParameterOfTheWrongTypeIsRefusedBeforeAnythingRuns)
   EXPECT_EQ(socios(w), QStringList{s("Ana; Lda")});
 }
 
-TEST_P(GrelhaListagemFluxo, TheWorkTablesOfTheCommandBlocksGoWhenTheViewerCloses) {
+TEST_P(GrelhaListagemFluxo, TheWorkTablesOfTheCommandBlocksDoNotOutliveTheRun) {
   ScriptedDialogs dialogos;
   ASSERT_TRUE(ligacao->exec(
       s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, ConfListagem) "
@@ -527,8 +527,10 @@ TEST_P(GrelhaListagemFluxo, TheWorkTablesOfTheCommandBlocksGoWhenTheViewerCloses
         ->scalar(s("SELECT COUNT(*) FROM pg_class WHERE relname = ? AND relpersistence = 't'"), {tabelas[0].toLower()})
         .toInt();
   };
+  // The rows were read on the listings' road, whose transaction is rolled
+  // back before the grid shows them: the work table is already gone.
   if (GetParam() == DbEngine::PostgreSQL) {
-    EXPECT_EQ(temporarias(), 1);
+    EXPECT_EQ(temporarias(), 0);
   }
   // Run again: the blocks make their table anew, the rows are not doubled.
   ASSERT_TRUE(w->ExecutaListagem());

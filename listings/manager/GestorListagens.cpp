@@ -468,29 +468,13 @@ bool ExecutaTeste(DbConnection &cn, const QString &sql, ResultadoTeste &r, QStri
                .arg(cmd.toUpper());
     return false;
   }
-  DbTransaction t(cn);
-  if (!t.isOpen()) {
-    erro = cn.lastError();
+  // On the listings' road: a connection of its own, its guard, its
+  // transaction rolled back before the rows are shown.
+  ExecucaoListagem::Linhas lidas;
+  if (!ExecucaoListagem::CorreTexto(cn.info().toString(), {}, QStringLiteral("SQL do teste"), texto, {}, lidas, erro))
     return false;
-  }
-  QSqlQuery q;
-  if (!cn.query(q, texto)) {
-    erro = cn.lastError();
-    return false;
-  }
-  ResultadoTeste lido;
-  const QSqlRecord rec = q.record();
-  for (int i = 0; i < rec.count(); ++i)
-    lido.colunas << rec.fieldName(i);
-  while (q.isSelect() && q.next()) {
-    QVariantList linha;
-    for (int i = 0; i < rec.count(); ++i)
-      linha << q.value(i);
-    lido.linhas << linha;
-  }
-  q.finish();
-  t.rollback();
-  r = std::move(lido);
+  r.colunas = std::move(lidas.colunas);
+  r.linhas = std::move(lidas.valores);
   return true;
 }
 

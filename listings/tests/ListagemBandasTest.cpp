@@ -259,6 +259,42 @@ TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
   EXPECT_EQ(q.value(0).toInt(), 4);
 }
 
+// The page design's query labels take the listings' road, one rolled-back
+// transaction a label: a text that would end it prints "#Erro#", a write is
+// undone, and nothing stays open while the report and its pages live.
+TEST_P(ListagemConsultas, QueryLabelsTakeTheRoadAndHoldNothingWhileThePagesShow) {
+  if (!conn)
+    return;
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE NomesTeste (Id INTEGER, Nome VARCHAR(20))")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO NomesTeste VALUES (1, 'Ana'), (2, 'Rui')")));
+  DesenhoListagem d = desenhoBase(300);
+  d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
+  int esquerda = 2000;
+  for (const char *sql :
+       {"SELECT 1; COMMIT; DELETE FROM NomesTeste", "DELETE FROM NomesTeste", "SELECT COUNT(*) FROM NomesTeste"}) {
+    ObjectoListagem consulta = obj(DesenhoListagem::Detail, esquerda);
+    esquerda += 2000;
+    consulta.largura = 1500;
+    consulta.especial = true;
+    consulta.expressao = s(sql);
+    d.objectos << consulta;
+  }
+  auto r = relatorio(d, {QVariantMap{{s("Nome"), s("um")}}});
+  r->CadeiaLigacao = testdb::connectionString(engine(), dbName);
+  const QStringList t = r->run().pages.first().texts();
+  EXPECT_EQ(t, (QStringList{s("um"), s("#Erro#"), s("2")}));
+  // The report lives on (its pages are shown): no lock is held for it.
+  auto outra = DbConnection::open(testdb::connectionString(engine(), dbName), DbTimeouts{1, 5});
+  ASSERT_TRUE(outra && outra->begin());
+  if (engine() == DbEngine::PostgreSQL) {
+    EXPECT_TRUE(outra->exec(s("LOCK TABLE NomesTeste IN ACCESS EXCLUSIVE MODE NOWAIT")))
+        << outra->lastError().toStdString();
+  }
+  EXPECT_TRUE(outra->exec(s("INSERT INTO NomesTeste VALUES (3, 'Eva')"))) << outra->lastError().toStdString();
+  EXPECT_TRUE(outra->commit()) << outra->lastError().toStdString();
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM NomesTeste")).toInt(), 3);
+}
+
 QV_INSTANTIATE_DB_TEST(ListagemConsultas);
 
 TEST(ListagemBandas, DetailRowsInColumnsDownOrAcrossAndBandsOfTenTwipsOrLess) {

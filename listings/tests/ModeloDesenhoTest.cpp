@@ -301,7 +301,7 @@ TEST(TesteSql, StatementsThatWouldEndTheTransactionAreFound) {
       {"SELECT CASE WHEN a THEN 1 END FROM t", ""},
       {"-- COMMIT\nSELECT 1", ""},
       {"/* ROLLBACK */ SELECT 1", ""},
-      {"ROLLBACK TO SAVEPOINT qv_listagem", ""},
+      {"ROLLBACK TO SAVEPOINT qv_listagem", "ROLLBACK"},
       {"ROLLBACK", "ROLLBACK"},
       {"begin transaction", "BEGIN"},
       {"START TRANSACTION", "START"},

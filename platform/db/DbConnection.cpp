@@ -2,10 +2,13 @@
 
 #include "DbBufferedResult.h"
 #include "DbPgResult.h"
+#include "LigacaoSqlite.h"
+#include "SqlInstrucoes.h"
 #include "SqlPlaceholders.h"
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -43,6 +47,197 @@ QString describe(const QSqlError &e) {
 }
 
 } // namespace
+
+struct DbConnection::Guarda {
+  bool ligada = false;
+  int proprias = 0; // the road's own statements running
+  qint64 limiteMs = 0;
+  QElapsedTimer relogio;
+  QString recusado; // what the guard refused in the statement running
+  QString primeira; // the first refusal since the guard was switched on, as told
+  bool excedeu = false;
+
+  bool vigia() const { return ligada && proprias == 0; }
+};
+
+// The road's own statements (its transaction, savepoints and attachments)
+// go past the guard.
+class DbProprio {
+public:
+  explicit DbProprio(DbConnection &c) : g_(c.guarda_.get()) {
+    if (g_)
+      ++g_->proprias;
+  }
+  ~DbProprio() {
+    if (g_)
+      --g_->proprias;
+  }
+  DbProprio(const DbProprio &) = delete;
+  DbProprio &operator=(const DbProprio &) = delete;
+
+private:
+  DbConnection::Guarda *g_;
+};
+
+namespace {
+
+// Pragmas that only read; the ones that take a table's or index's name as
+// their argument may have it.
+bool pragmaDeLeitura(const char *nome, bool comArgumento) {
+  static const char *const comNome[] = {"table_info",      "table_xinfo",      "index_list", "index_info",
+                                        "index_xinfo",     "foreign_key_list", "table_list", "foreign_key_check",
+                                        "integrity_check", "quick_check"};
+  static const char *const semNome[] = {"database_list",  "collation_list",  "function_list", "module_list",
+                                        "pragma_list",    "compile_options", "user_version",  "schema_version",
+                                        "application_id", "encoding",        "page_size",     "page_count",
+                                        "freelist_count", "foreign_keys",    "data_version"};
+  if (!nome)
+    return false;
+  for (const char *k : comNome)
+    if (qstricmp(nome, k) == 0)
+      return true;
+  if (!comArgumento)
+    for (const char *k : semNome)
+      if (qstricmp(nome, k) == 0)
+        return true;
+  return false;
+}
+
+int autorizaGuardada(void *p, int accao, const char *a, const char *b, const char *, const char *) {
+  auto *g = static_cast<DbConnection::Guarda *>(p);
+  if (!g->vigia())
+    return SQLITE_OK;
+  QString recusa;
+  switch (accao) {
+  case SQLITE_TRANSACTION:
+    recusa = QString::fromUtf8(a ? a : "BEGIN").toUpper();
+    break;
+  case SQLITE_SAVEPOINT: {
+    const QByteArray op = QByteArray(a ? a : "").toUpper();
+    recusa = op == "BEGIN"     ? QStringLiteral("SAVEPOINT")
+             : op == "RELEASE" ? QStringLiteral("RELEASE")
+                               : QStringLiteral("ROLLBACK");
+    break;
+  }
+  case SQLITE_ATTACH:
+    recusa = QStringLiteral("ATTACH");
+    break;
+  case SQLITE_DETACH:
+    recusa = QStringLiteral("DETACH");
+    break;
+  case SQLITE_PRAGMA:
+    if (!pragmaDeLeitura(a, b != nullptr))
+      recusa = QStringLiteral("PRAGMA ") + QString::fromUtf8(a ? a : "");
+    break;
+  case SQLITE_FUNCTION:
+    if (b && qstricmp(b, "load_extension") == 0)
+      recusa = QStringLiteral("load_extension");
+    break;
+  default:
+    break;
+  }
+  if (recusa.isEmpty())
+    return SQLITE_OK;
+  if (g->recusado.isEmpty())
+    g->recusado = recusa;
+  return SQLITE_DENY;
+}
+
+int progressoGuardado(void *p) {
+  auto *g = static_cast<DbConnection::Guarda *>(p);
+  if (!g->vigia() || g->limiteMs <= 0 || !g->relogio.isValid() || g->relogio.elapsed() <= g->limiteMs)
+    return 0;
+  g->excedeu = true;
+  return 1;
+}
+
+QString textoTempo(qint64 limiteMs) {
+  return QStringLiteral("A SQL excedeu o tempo limite de %1 segundos e foi interrompida.").arg(limiteMs / 1000);
+}
+
+// What the guard tells of a statement it refused.
+QString textoRecusa(const QString &c) {
+  if (c.startsWith(QLatin1String("SET")) || c.startsWith(QLatin1String("RESET")))
+    return QStringLiteral("O comando \"%1\" mudaria o utilizador ou a configuração com que a SQL corre e não é "
+                          "permitido.")
+        .arg(c);
+  if (c == QLatin1String("CALL") || c == QLatin1String("DO"))
+    return QStringLiteral("O comando \"%1\" corre um procedimento que poderia terminar a transacção e não é "
+                          "permitido.")
+        .arg(c);
+  if (c == QLatin1String("ATTACH") || c == QLatin1String("DETACH"))
+    return QStringLiteral("O comando \"%1\" liga ou desliga outra base de dados e não é permitido.").arg(c);
+  if (c.startsWith(QLatin1String("PRAGMA")))
+    return QStringLiteral("O comando \"%1\" muda a configuração da base de dados e não é permitido.").arg(c);
+  if (c == QLatin1String("load_extension"))
+    return QStringLiteral("A função \"load_extension\" carrega código de fora do programa e não é permitida.");
+  return QStringLiteral("O comando \"%1\" terminaria a transacção e não é permitido.").arg(c);
+}
+
+} // namespace
+
+void DbConnection::ligaGuarda(int segundos) {
+  if (!guarda_)
+    guarda_ = std::make_unique<Guarda>();
+  guarda_->limiteMs = qint64(qMax(0, segundos)) * 1000;
+  guarda_->ligada = true;
+  guarda_->recusado.clear();
+  guarda_->primeira.clear();
+  guarda_->excedeu = false;
+  if (sqlite3 *h = ligacaoSqlite(*this)) {
+    sqlite3_set_authorizer(h, &autorizaGuardada, guarda_.get());
+    sqlite3_progress_handler(h, 1000, &progressoGuardado, guarda_.get());
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    // Statements kept from before were prepared without the guard.
+    dropStatements();
+  } else if (dialect_.isPostgres() && depth_ > 0) {
+    DbProprio proprio(*this);
+    exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(guarda_->limiteMs));
+  }
+}
+
+void DbConnection::desligaGuarda() {
+  if (!guarda_)
+    return;
+  guarda_->ligada = false;
+  if (sqlite3 *h = ligacaoSqlite(*this)) {
+    sqlite3_set_authorizer(h, nullptr, nullptr);
+    sqlite3_progress_handler(h, 0, nullptr, nullptr);
+  }
+}
+
+bool DbConnection::guardada() const {
+  return guarda_ && guarda_->ligada;
+}
+
+bool DbConnection::recusouGuarda() const {
+  return guarda_ && !guarda_->recusado.isEmpty();
+}
+
+QString DbConnection::primeiraRecusa() const {
+  return guarda_ ? guarda_->primeira : QString();
+}
+
+bool DbConnection::excedeuTempo() const {
+  return guarda_ && guarda_->excedeu;
+}
+
+bool DbConnection::execProprio(const QString &sql, const QVariantList &params) {
+  DbProprio proprio(*this);
+  return exec(sql, params);
+}
+
+QString DbConnection::mensagemRecusa(const QString &comando) {
+  return textoRecusa(comando);
+}
+
+bool DbConnection::recusa(const QString &comando) {
+  guarda_->recusado = comando;
+  lastError_ = textoRecusa(comando);
+  if (guarda_->primeira.isEmpty())
+    guarda_->primeira = lastError_;
+  return false;
+}
 
 std::unique_ptr<DbConnection> DbConnection::open(const QString &cs, const DbTimeouts &t, QString *error, bool create) {
   DbConnectionInfo info;
@@ -539,6 +734,80 @@ bool DbConnection::runWithValues(QSqlQuery &q, const QString &sql, const QVarian
   return finishPg(q, sql, r);
 }
 
+bool DbConnection::runGuardadoPg(QSqlQuery &q, const QString &sql, const QVariantList &params) {
+  // Every statement of the text is read before any runs: one that controls
+  // the transaction or the role stops the whole text.
+  const QStringList partes = SqlInstrucoes::divide(sql);
+  for (const QString &p : partes)
+    if (const QString c = SqlInstrucoes::controlaTransaccao(p); !c.isEmpty())
+      return recusa(c);
+  PGconn *pg = ligacaoPg(db_);
+  if (!pg) {
+    lastError_ = QStringLiteral("A LIGAÇÃO AO SERVIDOR NÃO ESTÁ DISPONÍVEL.");
+    return false;
+  }
+  const QStringList instrucoes = partes.isEmpty() ? QStringList{sql} : partes;
+  qsizetype usados = 0;
+  for (qsizetype i = 0; i < instrucoes.size(); ++i) {
+    const QString &instrucao = instrucoes.at(i);
+    int n = 0;
+    const QByteArray texto = SqlPlaceholders::replace(
+                                 instrucao, [](int k) { return QStringLiteral("$%1").arg(k + 1); }, &n)
+                                 .toUtf8();
+    if (usados + n > params.size() || (i + 1 == instrucoes.size() && usados + n != params.size())) {
+      lastError_ = QStringLiteral("NÚMERO DE PARÂMETROS ERRADO NA INSTRUÇÃO: %1").arg(sql);
+      return false;
+    }
+    ValoresPg v;
+    if (!valoresPg(params.mid(usados, n), v, lastError_))
+      return false;
+    usados += n;
+    // One statement, through the extended protocol: the server refuses a
+    // text that still holds several. A value whose type only the text around
+    // it would give is sent again as text, inside a savepoint of the road's.
+    const bool semTipo = std::count(v.tipos.begin(), v.tipos.end(), Oid(PgUnknown)) > 0;
+    const bool ponto = semTipo && depth_ > 0;
+    if (ponto)
+      execProprio(QStringLiteral("SAVEPOINT qv_guarda"));
+    while (PGresult *r = PQgetResult(pg))
+      PQclear(r);
+    PgResultado r =
+        resultado(PQexecParams(pg, texto.constData(), v.size(), v.tipos.data(), v.valores.data(), nullptr, nullptr, 0));
+    if (!resultadoBom(r.get()) && semTipo && faltaTipo(r.get())) {
+      if (ponto)
+        execProprio(QStringLiteral("ROLLBACK TO SAVEPOINT qv_guarda"));
+      for (Oid &t : v.tipos)
+        if (t == PgUnknown)
+          t = PgText;
+      r = resultado(
+          PQexecParams(pg, texto.constData(), v.size(), v.tipos.data(), v.valores.data(), nullptr, nullptr, 0));
+    }
+    const bool bom = resultadoBom(r.get());
+    const QString estado = estadoSql(r.get());
+    if (ponto) {
+      if (!bom)
+        execProprio(QStringLiteral("ROLLBACK TO SAVEPOINT qv_guarda"));
+      execProprio(QStringLiteral("RELEASE SAVEPOINT qv_guarda"));
+    }
+    QSqlQuery descartada;
+    if (!finishPg(i + 1 == instrucoes.size() ? q : descartada, instrucao, r.release())) {
+      if (estado == QLatin1String("57014") && guarda_->limiteMs > 0) {
+        guarda_->excedeu = true;
+        lastError_ = textoTempo(guarda_->limiteMs);
+      } else if (estado == QLatin1String("42601") && lastError_.contains(QLatin1String("multiple commands"))) {
+        guarda_->recusado = QStringLiteral("várias instruções");
+        lastError_ = QStringLiteral("O texto tem várias instruções que não se separam umas das outras e não foi "
+                                    "enviado ao servidor: %1")
+                         .arg(instrucao.left(120));
+        if (guarda_->primeira.isEmpty())
+          guarda_->primeira = lastError_;
+      }
+      return false;
+    }
+  }
+  return true;
+}
+
 bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantList &params) {
   // PostgreSQL: each data statement is prepared on the server the first time
   // (named, so that the next uses neither parse nor plan it again) and runs
@@ -723,6 +992,42 @@ bool DbConnection::query(QSqlQuery &q, const QString &sql, const QVariantList &p
 
 bool DbConnection::run(QSqlQuery *q, const QString &sql, const QVariantList &params) {
   lastError_.clear();
+  if (guarda_ && guarda_->vigia()) {
+    guarda_->recusado.clear();
+    guarda_->excedeu = false;
+    guarda_->relogio.start();
+    if (dialect_.isPostgres()) {
+      QSqlQuery unused;
+      return runGuardadoPg(q ? *q : unused, sql, params);
+    }
+    // SQLite: the authorizer and the progress handler watch the statement,
+    // and its rows as they are read, the library's refusal reworded here.
+    // The driver runs one statement a text and refuses a text of several:
+    // the message names the one in it that the guard would refuse.
+    const QStringList partes = SqlInstrucoes::divide(sql);
+    if (partes.size() > 1) {
+      for (const QString &p : partes)
+        if (const QString c = SqlInstrucoes::controlaTransaccao(p); !c.isEmpty())
+          return recusa(c);
+      guarda_->recusado = QStringLiteral("várias instruções");
+      lastError_ = QStringLiteral("O texto tem %1 instruções; a SQL corre uma instrução de cada vez e não foi "
+                                  "executada.")
+                       .arg(partes.size());
+      if (guarda_->primeira.isEmpty())
+        guarda_->primeira = lastError_;
+      return false;
+    }
+    const bool ok = runSemGuarda(q, sql, params);
+    if (!ok && !guarda_->recusado.isEmpty())
+      return recusa(guarda_->recusado);
+    else if (!ok && guarda_->excedeu)
+      lastError_ = textoTempo(guarda_->limiteMs);
+    return ok;
+  }
+  return runSemGuarda(q, sql, params);
+}
+
+bool DbConnection::runSemGuarda(QSqlQuery *q, const QString &sql, const QVariantList &params) {
   const StatementKind kind = kindOf(sql);
   if (kind == StatementKind::Data && !dialect_.isPostgres())
     return runPrepared(q, sql, params);
@@ -744,7 +1049,8 @@ QSqlQuery DbConnection::query(const QString &sql, const QVariantList &params) {
 bool DbConnection::consultas(const QStringList &sqls, QList<QList<QVariantList>> &linhas) {
   linhas.clear();
   lastError_.clear();
-  PGconn *pg = dialect_.isPostgres() ? ligacaoPg(db_) : nullptr;
+  // Users' SQL on the road goes one statement at a time through the guard.
+  PGconn *pg = dialect_.isPostgres() && !(guarda_ && guarda_->vigia()) ? ligacaoPg(db_) : nullptr;
   if (!pg) {
     for (const QString &sql : sqls) {
       QSqlQuery q;
@@ -815,6 +1121,7 @@ QVariant DbConnection::insertReturningId(const QString &insertSql, const QVarian
 }
 
 bool DbConnection::begin() {
+  DbProprio proprio(*this);
   lastError_.clear();
   if (depth_ == 0) {
     // SQLite: the file's write lock is taken at the start, waiting for it as
@@ -836,6 +1143,7 @@ bool DbConnection::begin() {
 }
 
 bool DbConnection::commit() {
+  DbProprio proprio(*this);
   if (depth_ <= 0)
     return false;
   --depth_;
@@ -851,6 +1159,7 @@ bool DbConnection::commit() {
 }
 
 bool DbConnection::rollback() {
+  DbProprio proprio(*this);
   if (depth_ <= 0)
     return false;
   --depth_;
@@ -959,7 +1268,7 @@ bool DbConnection::attach(const QString &databaseName) {
     lastError_ = QStringLiteral("A BASE DE DADOS %1 NÃO EXISTE (%2).").arg(databaseName, file);
     return false;
   }
-  if (!exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(databaseName), {file}))
+  if (!execProprio(QStringLiteral("ATTACH DATABASE ? AS %1").arg(databaseName), {file}))
     return false;
   attached_ << databaseName;
   return true;

@@ -90,11 +90,36 @@ public:
   void aoFechar(const void *dono, std::function<void()> larga);
   void esqueceFecho(const void *dono);
 
+  // The guard of the road users' SQL takes (listings, the console's query
+  // box), switched on inside the road's transaction. While it is on, the
+  // engine refuses before it runs a statement that would end or split that
+  // transaction, change whom it runs as, attach or detach a database, write
+  // an engine setting or load an extension, with a Portuguese text in
+  // lastError() naming what it refused. On PostgreSQL each statement goes to
+  // the server alone through the extended protocol (a text of several runs
+  // them one after another; one the server will not prepare as one statement
+  // is refused, never sent whole). A statement running longer than
+  // `segundos` (0: no limit) is stopped with a message.
+  void ligaGuarda(int segundos);
+  void desligaGuarda();
+  bool guardada() const;
+  // Whether the guard refused the last statement, or stopped it for its time.
+  bool recusouGuarda() const;
+  // The first refusal since the guard was switched on, as told; empty when none.
+  QString primeiraRecusa() const;
+  // What the guard tells of a statement it refuses ("COMMIT", "ATTACH"...).
+  static QString mensagemRecusa(const QString &comando);
+  bool excedeuTempo() const;
+  // One of the road's own statements (its savepoints), past the guard.
+  bool execProprio(const QString &sql, const QVariantList &params = {});
+  struct Guarda;
+
 private:
   DbConnection() = default;
   void newQuery(QSqlQuery &q);
   bool runOnce(QSqlQuery &q, const QString &sql, const QVariantList &params);
   bool run(QSqlQuery *q, const QString &sql, const QVariantList &params);
+  bool runSemGuarda(QSqlQuery *q, const QString &sql, const QVariantList &params);
   bool runPrepared(QSqlQuery *wanted, const QString &sql, const QVariantList &params);
   bool runOnServer(QSqlQuery &q, const QString &sql, const QVariantList &params);
   bool runWithValues(QSqlQuery &q, const QString &sql, const QVariantList &params);
@@ -103,6 +128,8 @@ private:
   void release(std::vector<DbStatementCache::Entry> &&dropped);
   void dropStatements();
   bool fail(const QString &where, const QSqlError &e);
+  bool runGuardadoPg(QSqlQuery &q, const QString &sql, const QVariantList &params);
+  bool recusa(const QString &comando);
 
   DbConnectionInfo info_;
   DbDialect dialect_;
@@ -115,6 +142,8 @@ private:
   quint64 statementNumber_ = 0;
   QList<QByteArray> pgDiscarded_; // PostgreSQL: statements dropped, let go of with the next one sent
   std::vector<std::pair<const void *, std::function<void()>>> aoFechar_;
+  std::unique_ptr<Guarda> guarda_;
+  friend class DbProprio;
 };
 
 // Runs a block in a transaction (or a savepoint inside an open one) and rolls it

@@ -57,6 +57,13 @@ bool DbConnectionInfo::parse(const QString &cs, DbConnectionInfo &out, QString *
     if (!SecretBox::open(selada, out.password))
       return fail(QStringLiteral("A SENHA DA LIGAÇÃO NÃO ABRE COM A CHAVE DESTA INSTALAÇÃO."));
   }
+  out.listingUser = itemValue(cs, {QStringLiteral("UtilizadorListagens")});
+  out.listingPassword = itemValue(cs, {QStringLiteral("SenhaListagens")});
+  if (SecretBox::isSealed(out.listingPassword)) {
+    const QString selada = out.listingPassword;
+    if (!SecretBox::open(selada, out.listingPassword))
+      return fail(QStringLiteral("A SENHA DO UTILIZADOR DAS LISTAGENS NÃO ABRE COM A CHAVE DESTA INSTALAÇÃO."));
+  }
   const QString source = itemValue(cs, {QStringLiteral("Data Source"), QStringLiteral("SERVER")});
 
   if (provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0) {
@@ -175,6 +182,10 @@ QString DbConnectionInfo::toString(bool withPassword) const {
       items << QStringLiteral("DATABASE=") + database;
     if (!user.isEmpty())
       items << QStringLiteral("UID=") + user;
+    if (!listingUser.isEmpty())
+      items << QStringLiteral("UtilizadorListagens=") + listingUser;
+    if (withPassword && !listingPassword.isEmpty())
+      items << QStringLiteral("SenhaListagens=") + listingPassword;
     // The password item goes last: a sealed password runs to the end of the string.
     if (withPassword && !password.isEmpty())
       items << QStringLiteral("PWD=") + password;

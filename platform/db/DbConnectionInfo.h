@@ -3,9 +3,11 @@
 //
 //   Provider=SQLite;Data Source=<folder or file>[;DATABASE=<name>]
 //   Provider=PostgreSQL;Data Source=<host[:port][/cluster database]>;DATABASE=<name>;UID=<user>;PWD=<password>
+//     [;UtilizadorListagens=<user>;SenhaListagens=<password>]
 //
 // "Initial Catalog" stands for DATABASE, "User ID" for UID, "Password" for PWD and
-// "SERVER" for Data Source; where both spellings are present the short one wins,
+// "SERVER" for Data Source; UtilizadorListagens and SenhaListagens are the login the listings'
+// road runs users' SQL under (README, "Utilizador das listagens"); where both spellings are present the short one wins,
 // since the year and document strings are made by replacing DATABASE=.
 // The database name is a file (<folder>/<name>.db) on SQLite and a schema on
 // PostgreSQL, inside one PostgreSQL database of the installation (default "quorvent").
@@ -23,7 +25,9 @@ struct DbConnectionInfo {
   QString database; // logical database: file base name or schema
   QString user;
   QString password;
-  QString options; // PostgreSQL: sslmode and the like, passed through
+  QString options;     // PostgreSQL: sslmode and the like, passed through
+  QString listingUser; // PostgreSQL: the login of the listings' road
+  QString listingPassword;
 
   // Parses a connection string; on failure returns false with a Portuguese text.
   static bool parse(const QString &connectionString, DbConnectionInfo &out, QString *error = nullptr);
