@@ -136,7 +136,14 @@ bool ExecucaoListagem::VerificaUtilizador(DbConnection &cn, QString &erro) {
                                   "pg_has_role(session_user, 'pg_execute_server_program', 'MEMBER') OR "
                                   "pg_has_role(session_user, 'pg_read_server_files', 'MEMBER') OR "
                                   "pg_has_role(session_user, 'pg_write_server_files', 'MEMBER') OR "
-                                  "pg_has_role(session_user, 'pg_signal_backend', 'MEMBER') "
+                                  "pg_has_role(session_user, 'pg_signal_backend', 'MEMBER'), "
+                                  // Without pg_signal_backend a login still ends
+                                  // the sessions of its own name: another
+                                  // workstation's listing.
+                                  "has_function_privilege(session_user, "
+                                  "'pg_catalog.pg_terminate_backend(integer, bigint)', 'EXECUTE') OR "
+                                  "has_function_privilege(session_user, 'pg_catalog.pg_cancel_backend(integer)', "
+                                  "'EXECUTE') "
                                   "FROM pg_roles r WHERE r.rolname = session_user")) ||
       !q.next()) {
     erro =
@@ -148,6 +155,13 @@ bool ExecucaoListagem::VerificaUtilizador(DbConnection &cn, QString &erro) {
                           "utilizadores ou pertence a pg_execute_server_program, pg_read_server_files, "
                           "pg_write_server_files ou pg_signal_backend. Configure o utilizador das listagens "
                           "(UtilizadorListagens e SenhaListagens na ligação) como diz o %2.")
+               .arg(q.value(0).toString(), SeccaoReadme);
+    return false;
+  }
+  if (q.value(2).toBool()) {
+    erro = QStringLiteral("as listagens correriam como o utilizador \"%1\" do servidor, que pode terminar ou "
+                          "interromper as sessões de outros postos com o mesmo utilizador (pg_terminate_backend, "
+                          "pg_cancel_backend). Retire-lhe esse direito como diz o %2.")
                .arg(q.value(0).toString(), SeccaoReadme);
     return false;
   }

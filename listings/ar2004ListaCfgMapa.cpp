@@ -786,9 +786,17 @@ QList<QPair<QString, QVariant>> ar2004ListaCfgMapa::DefinicoesEmail() const {
 bool ar2004ListaCfgMapa::ConfirmaImpressao(const QString &cadeiaLigacao, QString &erro) const {
   if (SQLPrint.trimmed().isEmpty() || m_printIds.isEmpty())
     return true;
-  auto cn = DbConnection::open(cadeiaLigacao, {}, &erro);
-  if (!cn || !cn->begin())
+  // The statement is the listing's text as well, one that writes and is kept:
+  // it runs under the listings' login and the road's guard (one statement at
+  // a time, nothing that would end or split the transaction, attach a
+  // database or write an engine setting), and its transaction is committed.
+  auto cn = DbConnection::open(ExecucaoListagem::CadeiaEstrada(cadeiaLigacao), {}, &erro);
+  if (!cn || !ExecucaoListagem::VerificaUtilizador(*cn, erro) || !cn->begin()) {
+    if (cn && erro.isEmpty())
+      erro = cn->lastError();
     return false;
+  }
+  cn->ligaGuarda(0);
   for (const qint64 id : m_printIds) {
     if (id <= 0)
       continue;
@@ -796,10 +804,12 @@ bool ar2004ListaCfgMapa::ConfirmaImpressao(const QString &cadeiaLigacao, QString
     sql.replace(QLatin1String("![i]"), QString::number(id)).replace(QLatin1String("![I]"), QString::number(id));
     if (!cn->exec(sql)) {
       erro = cn->lastError();
+      cn->desligaGuarda();
       cn->rollback();
       CV2004RotinasBase::MostraErro(sql, 0, 0, erro);
       return false;
     }
   }
+  cn->desligaGuarda();
   return cn->commit() || (erro = cn->lastError(), false);
 }

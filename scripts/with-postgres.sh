@@ -57,6 +57,7 @@ GRANT CONNECT, TEMPORARY ON DATABASE quorvent_test TO qv_listagem;
 ALTER DEFAULT PRIVILEGES FOR ROLE qvtest GRANT USAGE, CREATE ON SCHEMAS TO qv_listagem;
 ALTER DEFAULT PRIVILEGES FOR ROLE qvtest GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO qv_listagem;
 ALTER DEFAULT PRIVILEGES FOR ROLE qvtest GRANT SELECT ON SEQUENCES TO qv_listagem;
+REVOKE EXECUTE ON FUNCTION pg_catalog.pg_terminate_backend(integer, bigint), pg_catalog.pg_cancel_backend(integer) FROM PUBLIC;
 SQL
 
 export QV_TEST_PG="Provider=PostgreSQL;Data Source=127.0.0.1:$PORT/quorvent_test;UID=qvtest;UtilizadorListagens=qv_listagem;SenhaListagens=$LPASS;PWD=$PASS"

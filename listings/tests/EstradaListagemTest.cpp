@@ -7,6 +7,7 @@
 #include "listings/ComandoEspecial.h"
 #include "listings/ConsolaSql.h"
 #include "listings/ExecucaoListagem.h"
+#include "listings/ModeloDesenho.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm06VerListagem.h"
 #include "listings/frm2004Directo.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -172,6 +174,8 @@ QByteArray definicao(int numero, const QString &sql) {
 
 TEST_P(EstradaListagem, EveryHostileTextThroughTheEngineEntriesChangesNothing) {
   ScriptedDialogs dialogos;
+  // The page design's query labels keep one road open for the report.
+  ExecucaoListagem::Sessao etiquetas(cadeia(), {}, s("etiqueta da listagem"));
   for (const Hostil &h : hostis()) {
     if (h.motor == (pg ? 1 : 2))
       continue;
@@ -181,8 +185,22 @@ TEST_P(EstradaListagem, EveryHostileTextThroughTheEngineEntriesChangesNothing) {
     // A listing's run: previews, reports, direct print, the designer's test.
     bool ok = corre(sql, linhas, erro);
     confere(h, "listagem", ok, erro);
+    // The designer's test of the listing's SQL.
+    QStringList colunas;
+    erro.clear();
+    ok = TesteSqlListagem::Corre(cadeia(), ctx, sql, colunas, erro);
+    confere(h, "teste do desenhador", ok, erro);
     if (h.blocos)
       continue;
+    // A page design's query label, on the road its report keeps open: still
+    // usable after each refusal.
+    ExecucaoListagem::Linhas daEtiqueta;
+    erro.clear();
+    ok = etiquetas.Consulta(sql, {}, daEtiqueta, erro);
+    confere(h, "etiqueta do desenho", ok, erro);
+    erro.clear();
+    EXPECT_TRUE(etiquetas.Consulta(s("SELECT COUNT(*) FROM Base"), {}, daEtiqueta, erro))
+        << h.sql << ": " << erro.toStdString();
     // The console's query box.
     ConsolaSql::Resultado r;
     erro.clear();
@@ -225,6 +243,58 @@ TEST_P(EstradaListagem, ARunawayQueryEndsAtTheTimeOutWithAMessage) {
                      linhas, erro, t));
   EXPECT_EQ(erro, s("Listagem Nº 4100: A SQL excedeu o tempo limite de 1 segundos e foi interrompida."));
   EXPECT_TRUE(conn->scalar(s("SELECT 1")).isValid());
+}
+
+TEST_P(EstradaListagem, ATimeOutTheTextSetsAsideStillEndsTheRun) {
+  if (!pg)
+    GTEST_SKIP() << "SQLite's progress handler is out of the text's reach";
+  DbTimeouts t;
+  t.commandSeconds = 1;
+  for (const char *sql : {"#[SET statement_timeout = 0 ]# SELECT pg_sleep(4)",
+                          "SELECT set_config('statement_timeout', '0', true); SELECT pg_sleep(4)"}) {
+    QStringList linhas;
+    QString erro;
+    EXPECT_FALSE(corre(s(sql), linhas, erro, t)) << sql;
+    EXPECT_EQ(erro, s("Listagem Nº 4100: A SQL excedeu o tempo limite de 1 segundos e foi interrompida.")) << sql;
+  }
+  EXPECT_TRUE(conn->scalar(s("SELECT 1")).isValid());
+}
+
+TEST_P(EstradaListagem, OnPostgreSQLAListingCannotEndAnotherWorkstationsListing) {
+  if (!pg)
+    GTEST_SKIP() << "only the server has sessions to end";
+  // Another workstation's page design keeps its road open, under the same login.
+  ExecucaoListagem::Sessao outra(cadeia(), {}, s("etiqueta da listagem"));
+  ExecucaoListagem::Linhas l;
+  QString erro;
+  ASSERT_TRUE(outra.Consulta(s("SELECT pg_backend_pid()"), {}, l, erro)) << erro.toStdString();
+  const QString pid = l.valores.value(0).value(0).toString();
+  for (const char *funcao : {"pg_cancel_backend", "pg_terminate_backend"}) {
+    QStringList linhas;
+    erro.clear();
+    EXPECT_FALSE(corre(QStringLiteral("SELECT %1(%2)").arg(s(funcao), pid), linhas, erro)) << funcao;
+    EXPECT_TRUE(erro.contains(s(funcao))) << erro.toStdString();
+    EXPECT_TRUE(outra.Consulta(s("SELECT 1"), {}, l, erro)) << funcao << ": " << erro.toStdString();
+  }
+  // A listings' login that may still call them is refused, naming the README.
+  const QString papel = QStringLiteral("qv_sinal_") + dbName.toLower().remove(QRegularExpression(s("[^a-z0-9_]")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'sinal' NOINHERIT").arg(papel)))
+      << conn->lastError().toStdString();
+  ASSERT_TRUE(conn->exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(dbName, papel)));
+  ASSERT_TRUE(
+      conn->exec(QStringLiteral("GRANT EXECUTE ON FUNCTION pg_catalog.pg_cancel_backend(integer) TO %1").arg(papel)));
+  DbConnectionInfo info;
+  ASSERT_TRUE(DbConnectionInfo::parse(cadeia(), info));
+  info.listingUser = papel;
+  info.listingPassword = s("sinal");
+  QStringList linhas;
+  erro.clear();
+  ExecucaoListagem e(info.toString(), {}, ctx, s("Listagem Nº 4100"));
+  EXPECT_FALSE(e.Corre(s("SELECT 1"), nullptr, {}, erro));
+  EXPECT_TRUE(erro.contains(s("pg_cancel_backend"))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(s("README, secção \"Utilizador das listagens (PostgreSQL)\""))) << erro.toStdString();
+  EXPECT_TRUE(conn->exec(QStringLiteral("DROP OWNED BY %1").arg(papel))) << conn->lastError().toStdString();
+  EXPECT_TRUE(conn->exec(QStringLiteral("DROP ROLE %1").arg(papel))) << conn->lastError().toStdString();
 }
 
 TEST_P(EstradaListagem, OnPostgreSQLTheRoadRefusesALoginThatReachesPastTheDatabase) {

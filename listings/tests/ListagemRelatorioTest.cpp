@@ -13,6 +13,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -173,6 +174,48 @@ TEST_P(ListagemRelatorio, PrintedRowsAreConfirmedOnceAndFailedCommandsShowTheBan
   ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
   EXPECT_EQ(impressos(), (QStringList{s("5"), s("7"), s("9")}));
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The print confirmation is the listing's text too: kept, as it must be, but
+// one statement at a time under the listings' guard and login, so that it
+// cannot end its transaction, attach a file or run a server program.
+TEST_P(ListagemRelatorio, APrintConfirmationThatWouldReachPastItsStatementIsRefusedAndKeepsNothing) {
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE Impressos (Id INTEGER)")));
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  QTemporaryDir pasta;
+  const QString fora = pasta.filePath(s("fora.db"));
+  const QString impresso = pasta.filePath(s("impressora.pdf"));
+  frm2004ListaPreview::criaImpressora = [impresso](const QString &) {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(impresso);
+    return p;
+  };
+  const QString hostis[] = {
+      s("INSERT INTO Impressos (Id) VALUES (![I]); COMMIT; DELETE FROM Vendas"),
+      pg ? QStringLiteral("COPY (SELECT ![I]) TO PROGRAM 'touch %1'").arg(fora)
+         : QStringLiteral("ATTACH DATABASE '%1' AS fora").arg(fora),
+  };
+  for (const QString &confirma : hostis) {
+    ASSERT_TRUE(conn->exec(
+        s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5100"),
+        {desenho_exemplo::definicao(5100, s("Vendas por secção"),
+                                    s("/* <#PID#> ") + confirma +
+                                        s(" <#/PID#> */\nSELECT Seccao, Categoria, Nome, Valor, Codigo, 5 AS PrintID "
+                                          "FROM Vendas ORDER BY Seccao, Categoria, Nome"),
+                                    {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false); // the refused statement, shown
+    QString erro;
+    EXPECT_FALSE(mostra("ANA", erro, true)) << confirma.toStdString();
+    EXPECT_TRUE(erro.contains(pg && confirma.contains(s("PROGRAM")) ? s("pg_execute_server_program")
+                              : confirma.contains(s("ATTACH"))      ? s("ATTACH")
+                                                                    : s("COMMIT")))
+        << erro.toStdString();
+    EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Impressos")).toInt(), 0) << confirma.toStdString();
+    EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Vendas")).toInt(), 5) << confirma.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fora)) << confirma.toStdString();
+  }
 }
 
 // The report as its window sees it: its start, rows, pages and end told as

@@ -16,10 +16,15 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTime>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <libpq-fe.h>
+#include <mutex>
+#include <optional>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -734,6 +739,53 @@ bool DbConnection::runWithValues(QSqlQuery &q, const QString &sql, const QVarian
   return finishPg(q, sql, r);
 }
 
+namespace {
+
+// The road's time-out kept by the client as well: a statement of the road's
+// that set the server's time-out aside (SET statement_timeout, set_config) is
+// still cancelled by the server a moment past the limit, with the same
+// SQLSTATE as the server's own time-out.
+class VigiaTempo {
+public:
+  VigiaTempo(PGconn *pg, qint64 ms) {
+    if (ms <= 0 || !(cancela_ = PQgetCancel(pg)))
+      return;
+    fio_ = std::thread([this, ms] {
+      std::unique_lock<std::mutex> l(m_);
+      if (!cv_.wait_for(l, std::chrono::milliseconds(ms), [this] { return fim_; })) {
+        char porque[256];
+        PQcancel(cancela_, porque, int(sizeof porque));
+      }
+    });
+  }
+  ~VigiaTempo() {
+    if (fio_.joinable()) {
+      {
+        const std::lock_guard<std::mutex> l(m_);
+        fim_ = true;
+      }
+      cv_.notify_all();
+      fio_.join();
+    }
+    if (cancela_)
+      PQfreeCancel(cancela_);
+  }
+  VigiaTempo(const VigiaTempo &) = delete;
+  VigiaTempo &operator=(const VigiaTempo &) = delete;
+
+private:
+  PGcancel *cancela_ = nullptr;
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool fim_ = false;
+  std::thread fio_;
+};
+
+// How long past the server's own time-out the client cancels.
+constexpr qint64 MargemVigiaMs = 500;
+
+} // namespace
+
 bool DbConnection::runGuardadoPg(QSqlQuery &q, const QString &sql, const QVariantList &params) {
   // Every statement of the text is read before any runs: one that controls
   // the transaction or the role stops the whole text.
@@ -771,6 +823,8 @@ bool DbConnection::runGuardadoPg(QSqlQuery &q, const QString &sql, const QVarian
       execProprio(QStringLiteral("SAVEPOINT qv_guarda"));
     while (PGresult *r = PQgetResult(pg))
       PQclear(r);
+    std::optional<VigiaTempo> vigia;
+    vigia.emplace(pg, guarda_->limiteMs > 0 ? guarda_->limiteMs + MargemVigiaMs : 0);
     PgResultado r =
         resultado(PQexecParams(pg, texto.constData(), v.size(), v.tipos.data(), v.valores.data(), nullptr, nullptr, 0));
     if (!resultadoBom(r.get()) && semTipo && faltaTipo(r.get())) {
@@ -782,6 +836,7 @@ bool DbConnection::runGuardadoPg(QSqlQuery &q, const QString &sql, const QVarian
       r = resultado(
           PQexecParams(pg, texto.constData(), v.size(), v.tipos.data(), v.valores.data(), nullptr, nullptr, 0));
     }
+    vigia.reset();
     const bool bom = resultadoBom(r.get());
     const QString estado = estadoSql(r.get());
     if (ponto) {
