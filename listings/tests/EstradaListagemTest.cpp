@@ -324,7 +324,7 @@ TEST_P(EstradaListagem, TheGridViewerShowsRowsTheRolledBackRunRead) {
   pedido.cadeiaLigacao = cadeia();
   int numero = 4100;
   for (const Hostil &h : hostis()) {
-    if (h.motor == (pg ? 1 : 2) || !*h.nomeia)
+    if (h.motor == (pg ? 1 : 2))
       continue;
     pedido.numero = ++numero;
     pedido.layout = definicao(numero, s(h.sql));
@@ -334,7 +334,10 @@ TEST_P(EstradaListagem, TheGridViewerShowsRowsTheRolledBackRunRead) {
     QPointer<frm06VerListagem> guarda = w;
     w->show();
     // The window runs a listing without parameters at once.
-    (void)QTest::qWaitFor([&] { return !dialogos.shown().isEmpty() || w->grelha()->rowCount() > 0; }, 5000);
+    // A text the road lets run (its writes undone) may show neither rows nor
+    // a message: the run is over well within a second.
+    (void)QTest::qWaitFor([&] { return !dialogos.shown().isEmpty() || w->grelha()->rowCount() > 0; },
+                          *h.nomeia ? 5000 : 1000);
     const bool ok = w->grelha()->rowCount() > 0;
     QString mostrado;
     for (const auto &m : dialogos.shown())
