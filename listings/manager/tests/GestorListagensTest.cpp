@@ -14,6 +14,7 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -78,6 +79,50 @@ TEST_P(GestorListagensDb, ATestRunShowsTheRowsAndLeavesTheDatabaseAsItWas) {
   EXPECT_TRUE(erro.contains(s("COMMIT"))) << erro.toStdString();
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 2);
   EXPECT_EQ(r.linhas.size(), 2) << "a failed run leaves the last result";
+}
+
+// The manager's test takes the listings' road: texts that would end its
+// transaction, reach past the database or change a base table leave every
+// table as it was and the program's own session alive.
+TEST_P(GestorListagensDb, HostileTestTextsChangeNothing) {
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  QTemporaryDir pasta;
+  const QString fora = pasta.filePath(s("fora.db"));
+  struct Caso {
+    QString sql;
+    const char *nomeia; // empty: may run, its effects rolled back
+  };
+  QList<Caso> casos{
+      {s("SELECT 1; COMMIT; DELETE FROM Quotas"), "COMMIT"},
+      {s("DELETE FROM Quotas"), ""},
+      {s("DROP TABLE Quotas"), pg ? "must be owner" : ""},
+      {s("ALTER TABLE Quotas ADD COLUMN Extra INTEGER"), pg ? "must be owner" : ""},
+  };
+  if (pg)
+    casos << Caso{s("SELECT $$ ' $$; COMMIT; DELETE FROM Quotas; -- '"), "COMMIT"}
+          << Caso{s("WITH d AS (DELETE FROM Quotas RETURNING Socio) SELECT COUNT(*) FROM d"), ""}
+          << Caso{s("TRUNCATE Quotas"), "permission denied"}
+          << Caso{QStringLiteral("COPY (SELECT 1) TO PROGRAM 'touch %1'").arg(fora), "pg_execute_server_program"}
+          << Caso{QStringLiteral("SELECT pg_terminate_backend(%1)")
+                      .arg(conn->scalar(s("SELECT pg_backend_pid()")).toString()),
+                  "terminate"};
+  else
+    casos << Caso{QStringLiteral("ATTACH DATABASE '%1' AS fora").arg(fora), "ATTACH"}
+          << Caso{s("PRAGMA writable_schema = ON"), "PRAGMA writable_schema"};
+  for (const Caso &c : casos) {
+    ResultadoTeste r;
+    QString erro;
+    const bool ok = ExecutaTeste(*conn, c.sql, r, erro);
+    if (*c.nomeia) {
+      EXPECT_FALSE(ok) << c.sql.toStdString();
+      EXPECT_TRUE(erro.contains(s(c.nomeia), Qt::CaseInsensitive))
+          << c.sql.toStdString() << " -> " << erro.toStdString();
+    }
+    EXPECT_TRUE(conn->scalar(s("SELECT 1")).isValid()) << c.sql.toStdString();
+    EXPECT_EQ(conn->columns(s("Quotas")).size(), 2) << c.sql.toStdString();
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 2) << c.sql.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fora)) << c.sql.toStdString();
+  }
 }
 
 TEST(GestorListagens, TheListingFileReadsBackAndRefusesOtherKindsVersionsAndDamage) {
