@@ -25,6 +25,7 @@
 #include "declarations/frmMapaSS.h"
 #include "declarations/frmMapaSeguro.h"
 #include "declarations/frmQPessoal.h"
+#include "documents/DocumentsModule.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
@@ -271,6 +272,7 @@ void registaModulos() {
   PayslipsModule::registerSchema();
   CostsModule::registerSchema();
   DeclarationsModule::registerSchema();
+  DocumentsModule::registerSchema();
 
   registaJanelas();
   // The record windows read the session through the shell's services.
