@@ -107,6 +107,7 @@ public:
     plicQvt.setAdoCn(w.Ligacao());
     plicQvt.setMasterBD(ctx.BaseDados());
     plicQvt.setEmpresaID(ctx.AppEmpID());
+    plicQvt.setUtilizador(cls2004UserGab::atual().Codigo());
     atalhos.setAdoCn(w.Ligacao());
     atalhos.setEcran(this);
   }
