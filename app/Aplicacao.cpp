@@ -26,6 +26,7 @@
 #include "declarations/frmMapaSeguro.h"
 #include "declarations/frmQPessoal.h"
 #include "documents/DocumentsModule.h"
+#include "documents/frmVerDocPDF.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
@@ -283,6 +284,8 @@ void registaModulos() {
   frm2004ListaPreview::Instala(contextosListagem);
   // Data-grid listings open in their viewer.
   frm06VerListagem::Instala([] { return contextosListagem().sql; });
+  // The archived documents open in the PDF viewer.
+  VisualizadorPdf::Instala();
   frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
   // Every preview's export menu opens the export window.
   frm07Export::Instala();

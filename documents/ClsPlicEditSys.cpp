@@ -444,6 +444,27 @@ bool ClsPlicEditSys::SubstituirDocumento(DbConnection &cn, qint32 idPlic, const 
   return GravaConteudo(cn, TipoDocumento, base, idPlic, dados, zipado, notas);
 }
 
+ClsPlicEditSys::Mostrador &ClsPlicEditSys::Visualizador() {
+  static Mostrador m;
+  return m;
+}
+
+bool ClsPlicEditSys::MostraAnexoPDF(DbConnection &cn, qint32 idPlic, const QString &base, const QString &titulo) {
+  QByteArray dados;
+  if (!GetDocumento(cn, TipoDocumento, base, idPlic, dados, false, false))
+    return false;
+  const QString ficheiro = QDir(m_dirTmp).filePath(QStringLiteral("PDF%1.PDF").arg(idPlic));
+  // A file that cannot be written is not shown as if it were the document.
+  if (!WriteFicheiro(ficheiro, dados, false))
+    return false;
+  if (!Visualizador()) {
+    m_mensagem = QStringLiteral("O visualizador de documentos não está disponível.");
+    return false;
+  }
+  Visualizador()(ficheiro, titulo, m_posicaoVisualizador);
+  return true;
+}
+
 void ClsPlicEditSys::AddToDelete(const QString &ficheiro) {
   for (QString &f : m_apagar)
     if (f.compare(ficheiro, Qt::CaseInsensitive) == 0) {

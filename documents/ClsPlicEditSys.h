@@ -10,6 +10,7 @@
 // Failures give false with the Portuguese reason in Mensagem(); nothing is
 // stored half: each save that writes two rows runs in one transaction.
 #include <QByteArray>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -83,6 +84,15 @@ public:
   // then the new one stored and the document's row marked, in one transaction.
   bool SubstituirDocumento(DbConnection &cn, qint32 idPlic, const QString &ficheiro, bool zipado, const QString &notas);
 
+  // Writes the document's content to "PDF" + id + ".PDF" in the temporary
+  // folder and shows it in the document viewer, modal, at the position the
+  // viewer had when it was last closed.
+  bool MostraAnexoPDF(DbConnection &cn, qint32 idPlic, const QString &base, const QString &titulo);
+  // The viewer MostraAnexoPDF shows (the window library installs it): the
+  // file, the caption, and the position, read and written back.
+  using Mostrador = std::function<void(const QString &ficheiro, const QString &titulo, QRectF &posicao)>;
+  static Mostrador &Visualizador();
+
   void AddToDelete(const QString &ficheiro);
   void RemoveAllFiles();
   QStringList ListaApagar() const { return m_apagar; }
@@ -99,4 +109,5 @@ private:
   const ClsPlicTabelas *m_tplic = nullptr;
   const Relogio *m_relogio = nullptr;
   Ambiente m_ambiente;
+  QRectF m_posicaoVisualizador;
 };
