@@ -135,8 +135,18 @@ QString ClsPlicEditSys::tabelaPlic(DbConnection &cn, int tipo) {
   return nome;
 }
 
+bool ClsPlicEditSys::permite(qint32 idPlic, int accao) {
+  QString motivo;
+  if (!m_verificador || m_verificador(idPlic, accao, motivo))
+    return true;
+  m_mensagem = motivo;
+  return false;
+}
+
 bool ClsPlicEditSys::GetDocumento(DbConnection &cn, int tipo, const QString &base, qint32 id, QByteArray &dados,
                                   bool usaIndicador, bool zipado) {
+  if (tipo == TipoDocumento && !permite(id, 0))
+    return false;
   const Espec &e = espec(tipo);
   const QString tabela = tabelaArquivo(cn, base, tipo);
   if (tabela.isEmpty())
@@ -320,6 +330,8 @@ bool ClsPlicEditSys::escreveConteudo(DbConnection &cn, int tipo, const QString &
 
 bool ClsPlicEditSys::Versionar(DbConnection &cn, qint32 idPlic, const QString &base, bool zipado,
                                const QString &extensao, const QString &notas) {
+  if (!permite(idPlic, 1))
+    return false;
   QByteArray dados;
   if (!GetDocumento(cn, TipoDocumento, base, idPlic, dados, false, false))
     return false;
@@ -377,6 +389,8 @@ bool ClsPlicEditSys::Versionar(DbConnection &cn, qint32 idPlic, const QString &b
 
 bool ClsPlicEditSys::GravaConteudo(DbConnection &cn, int tipo, const QString &base, qint32 id, const QByteArray &dados,
                                    bool zipado, const QString &notas) {
+  if (tipo == TipoDocumento && !permite(id, 1))
+    return false;
   const QString tabela = tabelaArquivo(cn, base, tipo);
   if (tabela.isEmpty())
     return false;

@@ -130,6 +130,79 @@ TableDef configParam() {
   return t;
 }
 
+TableDef users() {
+  TableDef t;
+  t.name = QStringLiteral("Users");
+  t.identity(QStringLiteral("IdUsr"))
+      .col(QStringLiteral("CodUsr"), ColumnType::Text, 10, QString(), true)
+      .col(QStringLiteral("NomeUsr"), ColumnType::Text, 50)
+      .col(QStringLiteral("NumUsr"), ColumnType::Text, 100)
+      .col(QStringLiteral("NivelUsr"), ColumnType::Text, 100)
+      .col(QStringLiteral("Permissoes"), ColumnType::Text, 1000)
+      .col(QStringLiteral("CtrlUsr"), ColumnType::Text, 100)
+      .col(QStringLiteral("MarginLeft"), ColumnType::Double)
+      .col(QStringLiteral("MarginRight"), ColumnType::Double)
+      .col(QStringLiteral("MarginTop"), ColumnType::Double)
+      .col(QStringLiteral("MarginBottom"), ColumnType::Double)
+      .index(QStringLiteral("IX_Users_Cod"), {QStringLiteral("CodUsr")}, true);
+  return t;
+}
+
+TableDef plicGrupo() {
+  TableDef t;
+  t.name = QStringLiteral("PlicGrupo");
+  t.identity(QStringLiteral("IdGrupo"))
+      .col(QStringLiteral("CodGrupo"), ColumnType::Text, 10, QString(), true)
+      .col(QStringLiteral("DescGrupo"), ColumnType::Text, 50)
+      .index(QStringLiteral("IX_PlicGrupo_Cod"), {QStringLiteral("CodGrupo")}, true);
+  return t;
+}
+
+TableDef plicGrpUsr() {
+  TableDef t;
+  t.name = QStringLiteral("PlicGrpUsr");
+  t.col(QStringLiteral("IdGrupo"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("IdUsr"), ColumnType::Integer, 0, QString(), true)
+      .key({QStringLiteral("IdGrupo"), QStringLiteral("IdUsr")});
+  return t;
+}
+
+// The grants, and the view of those that reach each user: his own and his groups'.
+TableDef plicPermi() {
+  TableDef t;
+  t.name = QStringLiteral("PlicPermi");
+  t.col(QStringLiteral("RefPermi"), ColumnType::SmallInt, 0, QString(), true)
+      .col(QStringLiteral("IdRefPermi"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("TipoPermi"), ColumnType::SmallInt, 0, QString(), true)
+      .col(QStringLiteral("IdUG"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("ReadPermi"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("WritePermi"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("ClosePermi"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("AnexosPermi"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("Registo"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloData"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
+      .index(QStringLiteral("IX_PlicPermi_Ref"),
+             {QStringLiteral("RefPermi"), QStringLiteral("IdRefPermi"), QStringLiteral("TipoPermi")})
+      .seed(QStringLiteral(
+          "CREATE VIEW PlicViewPermi AS SELECT P.RefPermi, P.IdRefPermi, U.CodUsr, P.ReadPermi, P.WritePermi, "
+          "P.ClosePermi, P.AnexosPermi FROM PlicPermi P INNER JOIN Users U ON P.TipoPermi = 1 AND P.IdUG = U.IdUsr "
+          "UNION ALL SELECT P.RefPermi, P.IdRefPermi, U.CodUsr, P.ReadPermi, P.WritePermi, P.ClosePermi, "
+          "P.AnexosPermi FROM PlicPermi P INNER JOIN PlicGrpUsr G ON P.TipoPermi = 0 AND P.IdUG = G.IdGrupo "
+          "INNER JOIN Users U ON G.IdUsr = U.IdUsr"));
+  return t;
+}
+
+TableDef codigoDescricao(const QString &nome, const QString &id, const QString &cod, const QString &desc,
+                         const QString &permi = QString()) {
+  TableDef t;
+  t.name = nome;
+  t.identity(id).col(cod, ColumnType::Text, 10).col(desc, ColumnType::Text, 100);
+  if (!permi.isEmpty())
+    t.col(permi, ColumnType::SmallInt, 0, QStringLiteral("0"));
+  return t;
+}
+
 // The content tables: one row per metadata row, keyed by its id.
 TableDef conteudo(const QString &nome, const QString &chave, const QString &coluna, bool comDocumento = false) {
   TableDef t;
@@ -154,6 +227,20 @@ void registerSchema() {
   c.add(plicModelo());
   c.add(plicAtalho());
   c.add(plicLiga());
+  c.add(users());
+  c.add(plicGrupo());
+  c.add(plicGrpUsr());
+  c.add(plicPermi());
+  c.add(codigoDescricao(QStringLiteral("PlicPasta"), QStringLiteral("IdPasta"), QStringLiteral("CodPasta"),
+                        QStringLiteral("DescPasta"), QStringLiteral("PermiPasta")));
+  c.add(codigoDescricao(QStringLiteral("PlicClass"), QStringLiteral("IdClass"), QStringLiteral("CodClass"),
+                        QStringLiteral("DescClass"), QStringLiteral("PermiClass")));
+  c.add(codigoDescricao(QStringLiteral("PlicSP"), QStringLiteral("IdSP"), QStringLiteral("CodSP"),
+                        QStringLiteral("DescSP")));
+  c.add(codigoDescricao(QStringLiteral("PlicProcesso"), QStringLiteral("IdProcesso"), QStringLiteral("CodProcesso"),
+                        QStringLiteral("DescProcesso")));
+  c.add(codigoDescricao(QStringLiteral("PlicEntidade"), QStringLiteral("IdEntidade"), QStringLiteral("CodEntidade"),
+                        QStringLiteral("NomeEntidade")));
   c.add(configBase());
   c.add(configParam());
   c.add(conteudo(QStringLiteral("Documento"), QStringLiteral("IdPlic"), QStringLiteral("ObjPlic")));
