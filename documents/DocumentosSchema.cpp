@@ -21,8 +21,11 @@ TableDef plic() {
       .col(QStringLiteral("DescPlic"), ColumnType::Text, 50)
       .col(QStringLiteral("NomePlic"), ColumnType::Text, 50)
       .col(QStringLiteral("PesqPlic"), ColumnType::Text, 50)
-      .col(QStringLiteral("ObsPlic"), ColumnType::Memo)
-      .col(QStringLiteral("TipoPlic"), ColumnType::Text, 10)
+      .col(QStringLiteral("ObsPlic"), ColumnType::Text, 500)
+      .col(QStringLiteral("MsgPlic"), ColumnType::Text, 50)
+      .col(QStringLiteral("DtMsgPlic"), ColumnType::Text, 10)
+      .col(QStringLiteral("AlertaPlic"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("TipoPlic"), ColumnType::Text, 50)
       .col(QStringLiteral("IdPasta"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("IdSP"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("IdClass"), ColumnType::Integer, 0, QStringLiteral("0"))
@@ -31,7 +34,8 @@ TableDef plic() {
       .col(QStringLiteral("FilePlic"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("StatusPlic"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("DtPlic"), ColumnType::Text, 10)
-      .col(QStringLiteral("BD"), ColumnType::Text, 50);
+      .col(QStringLiteral("BD"), ColumnType::Text, 50)
+      .col(QStringLiteral("IdBD"), ColumnType::Integer);
   carimbos(t).index(QStringLiteral("IX_Plic_Pasta"), {QStringLiteral("IdPasta"), QStringLiteral("IdSP")});
   return t;
 }
