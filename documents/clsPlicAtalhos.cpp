@@ -48,13 +48,11 @@ void clsPlicAtalhos::InicializaFichaDados() {
 }
 
 void clsPlicAtalhos::MostraRegistoActual(int id, const QString &baseDados) {
-  Q_UNUSED(id);
-  Q_UNUSED(baseDados);
   if (!m_ecran)
     return;
-  // The documents linked to a record are counted in the document archive,
-  // whose tables come with it: until then no record has any.
-  const bool temDocumentos = false;
+  // The record's links through the host's shortcuts, once the catalogue is there.
+  const bool temDocumentos =
+      m_gestao && id > 0 && m_tabelas && m_cn && ComDocs(m_aplicacao, m_pasta, m_baseDestino, id, baseDados);
   m_ecran->MostraTecla(kDoc, m_gestao && !temDocumentos);
   m_ecran->MostraTecla(kDocMais, m_gestao && temDocumentos);
   if (m_ecran->TemTecla(kPdf))

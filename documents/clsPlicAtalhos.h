@@ -41,7 +41,8 @@ public:
 
   // The keys of a card without a record.
   void InicializaFichaDados();
-  // The keys of the record on the card, by its document-management id.
+  // The keys of the record on the card, by its document-management id: DOC+
+  // when it has documents (the catalogue started, Iniciar), else DOC.
   void MostraRegistoActual(int id, const QString &baseDados);
   // The host now shows its list.
   void MudaTipoEcra();

@@ -6,6 +6,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +105,30 @@ TEST_P(AtalhosLigacoes, CandidatesAreFilteredAndUncheckedNamesRefused) {
   }
   EXPECT_TRUE(conn->tableExists("Plic"));
   EXPECT_FALSE(a.MostraItens(master, 3, 0, atalho, doc, linhas)); // companies have no templates
+}
+
+class Anfitriao : public AnfitriaoAtalhos {
+public:
+  bool TemTecla(const QString &) const override { return false; }
+  void MostraTecla(const QString &chave, bool v) override { visivel[chave] = v; }
+  void RemoveItem(const QString &, const QString &) override {}
+  void IconeItem(const QString &, const QString &, const QString &i) override { icone = i; }
+  QMap<QString, bool> visivel;
+  QString icone;
+};
+
+TEST_P(AtalhosLigacoes, TheCardShowsWhetherTheEmployeeHasDocuments) {
+  Anfitriao host;
+  a.setEcran(&host);
+  ASSERT_TRUE(a.ConfigInicial(true, true, 3, 1, dbName, master));
+  a.MostraRegistoActual(2, master);
+  EXPECT_TRUE(host.visivel["DOC+"]);
+  EXPECT_FALSE(host.visivel["DOC"]);
+  EXPECT_EQ(host.icone, "SIMDOC");
+  a.MostraRegistoActual(3, master);
+  EXPECT_FALSE(host.visivel["DOC+"]);
+  EXPECT_TRUE(host.visivel["DOC"]);
+  EXPECT_EQ(host.icone, "NAODOC");
 }
 
 QV_INSTANTIATE_DB_TEST(AtalhosLigacoes);
