@@ -17,6 +17,7 @@ namespace {
 struct Chave {
   const char *chave;
   const char *dica;
+  const char *legenda;
 };
 
 } // namespace
@@ -39,27 +40,27 @@ frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
   m_vista->setPageMode(QPdfView::PageMode::MultiPage);
   m_barra1->setObjectName(QStringLiteral("TBar1"));
   m_barra2->setObjectName(QStringLiteral("TBar2"));
-  static const Chave chaves1[] = {{"REFRESH", "Redesenhar o documento"},
-                                  {"PRINT", "Imprimir documento"},
-                                  {"ZWIDTH", "Ajustar largura "},
-                                  {"ZFIT", "Visualizar toda a página"},
-                                  {"Z100", "Visualizar o documento a 100%"},
-                                  {"Z+", ""},
-                                  {"Z-", ""},
-                                  {"TOP", "1ª página do documento"},
-                                  {"UP", "Página anterior"},
-                                  {"DOWN", "Página seguinte"},
-                                  {"BOTTOM", "Última página"},
-                                  {"EXIT", "Fechar visualizador"}};
-  static const Chave chaves2[] = {{"MTOP", "Topo da página"},
-                                  {"MUP", "Visualizar mais a cima"},
-                                  {"MDOWN", "Visualizar mais a baixo"},
-                                  {"MBOTTOM", "Visualizar o fundo da página"},
-                                  {"MLEFT", ""},
-                                  {"MRIGHT", ""}};
+  static const Chave chaves1[] = {{"REFRESH", "Redesenhar o documento", "Redesenhar"},
+                                  {"PRINT", "Imprimir documento", "Imprimir"},
+                                  {"ZWIDTH", "Ajustar largura ", "Largura"},
+                                  {"ZFIT", "Visualizar toda a página", "Página"},
+                                  {"Z100", "Visualizar o documento a 100%", "100%"},
+                                  {"Z+", "", "+"},
+                                  {"Z-", "", "-"},
+                                  {"TOP", "1ª página do documento", "1ª"},
+                                  {"UP", "Página anterior", "Anterior"},
+                                  {"DOWN", "Página seguinte", "Seguinte"},
+                                  {"BOTTOM", "Última página", "Última"},
+                                  {"EXIT", "Fechar visualizador", "Fechar"}};
+  static const Chave chaves2[] = {{"MTOP", "Topo da página", "Topo"},
+                                  {"MUP", "Visualizar mais a cima", "Subir"},
+                                  {"MDOWN", "Visualizar mais a baixo", "Descer"},
+                                  {"MBOTTOM", "Visualizar o fundo da página", "Fundo"},
+                                  {"MLEFT", "", "Esquerda"},
+                                  {"MRIGHT", "", "Direita"}};
   auto junta = [this](QToolBar *barra, const Chave &c) {
     const QString chave = QString::fromLatin1(c.chave);
-    QAction *a = barra->addAction(chave);
+    QAction *a = barra->addAction(QString::fromUtf8(c.legenda));
     a->setObjectName(chave);
     if (m_documento && *c.dica)
       a->setToolTip(QString::fromUtf8(c.dica));
@@ -75,7 +76,7 @@ frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
   l->addWidget(m_barra1);
   l->addWidget(m_vista, 1);
   l->addWidget(m_barra2);
-  resize(800, 900);
+  resize(900, 700);
 }
 
 void frmVerDocPDF::Carregar() {

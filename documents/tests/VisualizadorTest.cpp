@@ -1,6 +1,7 @@
 // A filed PDF shown in the document viewer, driven through its toolbar keys
 // as the user does, on both engines; the viewer comes back where the user
 // left it.
+#include "app/tests/AspectoJanela.h"
 #include "documents/ClsPlicEditSys.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicGere.h"
@@ -89,6 +90,7 @@ TEST_P(Visualizador, TheFiledPdfIsShownPagedZoomedAndComesBackWhereItWasLeft) {
     carrega(v, "Z+");
     EXPECT_DOUBLE_EQ(v->Zoom(), 1.25);
     EXPECT_EQ(v->findChild<QAction *>("PRINT")->toolTip(), "Imprimir documento");
+    EXPECT_EQ(aspecto::verifica(v, "frmVerDocPDF"), QStringList());
     v->setGeometry(40, 50, 600, 700);
     QApplication::processEvents();
     carrega(v, "EXIT");
@@ -107,6 +109,20 @@ TEST_P(Visualizador, TheFiledPdfIsShownPagedZoomedAndComesBackWhereItWasLeft) {
   EXPECT_EQ(segunda.topLeft(), QPoint(40, 50));
   EXPECT_FALSE(s.MostraAnexoPDF(*conn, id + 100, dbName, "x"));
   EXPECT_EQ(s.Mensagem(), "Documento/Anexo não encontrado");
+}
+
+TEST(VisualizadorPdf, ThePlainViewerFitsTheScreenInPortuguese) {
+  frmVerDocPDF v(nullptr, false);
+  v.MyFile = QStringLiteral("nao_existe.pdf");
+  v.Carregar();
+  v.show();
+  QApplication::processEvents();
+  EXPECT_EQ(v.windowTitle(), "Visualizar PDF");
+  EXPECT_EQ(v.Paginas(), 0);
+  v.Tecla("DOWN"); // nothing to page through
+  EXPECT_EQ(aspecto::verifica(&v, "frmVerPDF"), QStringList());
+  EXPECT_TRUE(v.findChild<QAction *>("PRINT")->toolTip().isEmpty() ||
+              v.findChild<QAction *>("PRINT")->toolTip() == v.findChild<QAction *>("PRINT")->text());
 }
 
 QV_INSTANTIATE_DB_TEST(Visualizador);
