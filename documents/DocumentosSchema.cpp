@@ -36,7 +36,10 @@ TableDef plic() {
       .col(QStringLiteral("DtPlic"), ColumnType::Text, 10)
       .col(QStringLiteral("BD"), ColumnType::Text, 50)
       .col(QStringLiteral("IdBD"), ColumnType::Integer);
-  carimbos(t).index(QStringLiteral("IX_Plic_Pasta"), {QStringLiteral("IdPasta"), QStringLiteral("IdSP")});
+  // A document's number ("Nº Interno") is its own: a second document with it is refused.
+  carimbos(t)
+      .index(QStringLiteral("IX_Plic_Pasta"), {QStringLiteral("IdPasta"), QStringLiteral("IdSP")})
+      .index(QStringLiteral("IX_Plic_Cod"), {QStringLiteral("CodPlic")}, true);
   return t;
 }
 

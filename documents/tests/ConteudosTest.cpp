@@ -174,6 +174,18 @@ TEST_P(Conteudos, AFilingThatFailsLeavesNothing) {
     EXPECT_FALSE(g.Inserir(c.referencia, 0, "X", c.ficheiro, "PDF", true));
     EXPECT_TRUE(g.Mensagem().startsWith(c.mensagem)) << g.Mensagem().toStdString();
   }
+  // A document number already used by another document.
+  const qint32 proximo =
+      conn->insertReturningId("INSERT INTO Plic (DescPlic) VALUES ('outro')", {}, "IdPlic").toInt() + 1;
+  ASSERT_TRUE(conn->exec("UPDATE Plic SET CodPlic = ?", {proximo}));
+  {
+    clsPlicGere g;
+    g.setAdoCn(conn.get());
+    g.Inicializa(dbName, arquivo, 3, 0, 1, 2, tmp.path());
+    EXPECT_FALSE(g.Inserir(5, 0, "X", ficheiro, "PDF", true));
+    EXPECT_TRUE(g.Mensagem().startsWith("(ERRO) GRAVAR DOC:")) << g.Mensagem().toStdString();
+  }
+  ASSERT_TRUE(conn->exec("DELETE FROM Plic"));
   clsPlicGere g;
   g.setAdoCn(conn.get());
   g.Inicializa(dbName, QStringLiteral("arq_apagado"), 3, 0, 1, 2, tmp.path());

@@ -2,8 +2,13 @@
 // through SANE_CONFIG_DIR): two pages into one PDF, a page deleted, a
 // missing scanner and a scanner that fails half way through a page.
 #include "documents/ClsPlicEditSys.h"
+#include "documents/ClsPlicTabelas.h"
 #include "documents/DigitalizacaoSane.h"
+#include "documents/clsPlicGere.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -78,5 +83,56 @@ TEST_F(Digitalizacao, AMissingOrFailingScannerAddsNoPage) {
   ASSERT_TRUE(d.Adquirir("test:1")) << d.Mensagem().toStdString();
   EXPECT_EQ(d.Paginas().size(), 1);
 }
+
+// Two pages scanned from the test backend, filed as a document linked to an
+// employee, read back byte for byte.
+class DigitalizaEArquiva : public DbTest {};
+
+TEST_P(DigitalizaEArquiva, TwoScannedPagesAreFiledAsOneLinkedPdf) {
+  QTemporaryDir config, tmp;
+  ASSERT_TRUE(config.isValid() && tmp.isValid());
+  QFile dll(config.filePath("dll.conf"));
+  ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
+  dll.write("test\n");
+  dll.close();
+  const QByteArray antes = qgetenv("SANE_CONFIG_DIR");
+  qputenv("SANE_CONFIG_DIR", config.path().toLocal8Bit());
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  QString pdf;
+  {
+    DigitalizacaoSane d(tmp.path(), QStringLiteral("9"));
+    ASSERT_TRUE(d.Adquirir("test:0", {{"resolution", "25"}})) << d.Mensagem().toStdString();
+    ASSERT_TRUE(d.Adquirir("test:0", {{"resolution", "25"}})) << d.Mensagem().toStdString();
+    ASSERT_TRUE(d.FazPdf(pdf));
+  }
+  if (antes.isEmpty())
+    qunsetenv("SANE_CONFIG_DIR");
+  else
+    qputenv("SANE_CONFIG_DIR", antes);
+  clsPlicGere g;
+  g.setAdoCn(conn.get());
+  g.Inicializa(dbName, dbName, 1, 0, 0, 0, tmp.path());
+  ASSERT_TRUE(g.Inserir(12, 0, "Digitalização", pdf, "PDF", true)) << g.Mensagem().toStdString();
+  ClsPlicTabelas t;
+  ClsPlicEditSys s;
+  s.setTPlic(&t);
+  s.setBDDocumentos(dbName);
+  s.setDirTmp(tmp.path());
+  QByteArray lido;
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, dbName, g.IdDocumento(), lido, false, false));
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lido, f.readAll());
+  QPdfDocument doc;
+  QBuffer b(&lido);
+  b.open(QIODevice::ReadOnly);
+  doc.load(&b);
+  EXPECT_EQ(doc.pageCount(), 2);
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM PlicLiga WHERE IdRef = 12 AND IdAtalho = 1").toInt(), 1);
+}
+
+QV_INSTANTIATE_DB_TEST(DigitalizaEArquiva);
 
 } // namespace
