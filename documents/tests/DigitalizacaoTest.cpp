@@ -5,6 +5,7 @@
 #include "documents/ClsPlicTabelas.h"
 #include "documents/DigitalizacaoSane.h"
 #include "documents/clsPlicGere.h"
+#include "documents/tests/SaneTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -19,26 +20,10 @@ namespace {
 class Digitalizacao : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(config.isValid() && tmp.isValid());
-    QFile dll(config.filePath("dll.conf"));
-    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-    dll.write("test\n");
-    dll.close();
-    QFile conf(config.filePath("test.conf"));
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("number_of_devices 2\nmode Gray\ndepth 8\nresolution 25.0\n");
-    conf.close();
-    antes = qgetenv("SANE_CONFIG_DIR");
-    qputenv("SANE_CONFIG_DIR", config.path().toLocal8Bit());
+    ASSERT_TRUE(tmp.isValid());
+    saneteste::backends("test\n");
   }
-  void TearDown() override {
-    if (antes.isEmpty())
-      qunsetenv("SANE_CONFIG_DIR");
-    else
-      qputenv("SANE_CONFIG_DIR", antes);
-  }
-  QTemporaryDir config, tmp;
-  QByteArray antes;
+  QTemporaryDir tmp;
 };
 
 TEST_F(Digitalizacao, TwoScannedPagesMakeOnePdfAndADeletedPageLeavesIt) {
@@ -89,14 +74,9 @@ TEST_F(Digitalizacao, AMissingOrFailingScannerAddsNoPage) {
 class DigitalizaEArquiva : public DbTest {};
 
 TEST_P(DigitalizaEArquiva, TwoScannedPagesAreFiledAsOneLinkedPdf) {
-  QTemporaryDir config, tmp;
-  ASSERT_TRUE(config.isValid() && tmp.isValid());
-  QFile dll(config.filePath("dll.conf"));
-  ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-  dll.write("test\n");
-  dll.close();
-  const QByteArray antes = qgetenv("SANE_CONFIG_DIR");
-  qputenv("SANE_CONFIG_DIR", config.path().toLocal8Bit());
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  saneteste::backends("test\n");
   QString erro;
   ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*conn, &erro, testdb::relogio()))
       << erro.toStdString();
@@ -107,10 +87,6 @@ TEST_P(DigitalizaEArquiva, TwoScannedPagesAreFiledAsOneLinkedPdf) {
     ASSERT_TRUE(d.Adquirir("test:0", {{"resolution", "25"}})) << d.Mensagem().toStdString();
     ASSERT_TRUE(d.FazPdf(pdf));
   }
-  if (antes.isEmpty())
-    qunsetenv("SANE_CONFIG_DIR");
-  else
-    qputenv("SANE_CONFIG_DIR", antes);
   clsPlicGere g;
   g.setAdoCn(conn.get());
   g.Inicializa(dbName, dbName, 1, 0, 0, 0, tmp.path());

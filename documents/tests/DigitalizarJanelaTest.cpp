@@ -1,6 +1,7 @@
 // The scanning window driven as the user does, against SANE's test backend.
 #include "app/tests/AspectoJanela.h"
 #include "documents/frmArqTwain.h"
+#include "documents/tests/SaneTeste.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QFile>
@@ -15,25 +16,10 @@ namespace {
 
 class DigitalizarJanela : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(config.isValid() && tmp.isValid());
-    antes = qgetenv("SANE_CONFIG_DIR");
-    qputenv("SANE_CONFIG_DIR", config.path().toLocal8Bit());
-  }
-  void TearDown() override {
-    if (antes.isEmpty())
-      qunsetenv("SANE_CONFIG_DIR");
-    else
-      qputenv("SANE_CONFIG_DIR", antes);
-  }
-  void backends(const char *linhas) {
-    QFile dll(config.filePath("dll.conf"));
-    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-    dll.write(linhas);
-  }
+  void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
+  static void backends(const char *linhas) { saneteste::backends(linhas); }
   static void carrega(frmArqTwain &w, const char *botao) { w.findChild<QPushButton *>(botao)->click(); }
-  QTemporaryDir config, tmp;
-  QByteArray antes;
+  QTemporaryDir tmp;
   ScriptedDialogs dialogos;
 };
 
