@@ -139,9 +139,15 @@ TEST_P(Conteudos, AFiledFileIsADocumentLinkedByItsShortcutsAndReadsBackWhole) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = " + QString::number(id) +
                   " AND ((IdRef = 5 AND IdAtalho = 3) OR (IdRef = 9 AND IdAtalho = 4))"),
             2);
-  // A second filing takes the next id from its own insert.
+  // A second filing takes the id its own insert gave, not the largest there
+  // is: a row another workstation wrote with a higher id keeps its links.
+  ASSERT_TRUE(conn->exec("INSERT INTO Plic (IdPlic, DescPlic) VALUES (1000, 'alheio')"));
   const qint32 outro = arquiva();
-  EXPECT_GT(outro, id);
+  EXPECT_NE(outro, id);
+  EXPECT_EQ(conn->scalar("SELECT DescPlic FROM Plic WHERE IdPlic = ?", {outro}).toString(),
+            QString::fromUtf8("Contrato d´admissão"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = 1000"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM " + arq("Documento") + " WHERE IdPlic = 1000"), 0);
 
   ClsPlicEditSys s = sistema();
   EXPECT_EQ(s.GetBDArquivo(*conn, ClsPlicEditSys::TipoDocumento, id), arquivo);
