@@ -28,6 +28,8 @@
 #include "declarations/frmMapaSS.h"
 #include "declarations/frmMapaSeguro.h"
 #include "declarations/frmQPessoal.h"
+#include "documents/DocumentsModule.h"
+#include "documents/frmVerDocPDF.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
@@ -279,6 +281,7 @@ void registaModulos() {
   PayslipsModule::registerSchema();
   CostsModule::registerSchema();
   DeclarationsModule::registerSchema();
+  DocumentsModule::registerSchema();
 
   registaJanelas();
   // The record windows read the session through the shell's services.
@@ -289,6 +292,8 @@ void registaModulos() {
   frm2004ListaPreview::Instala(contextosListagem);
   // Data-grid listings open in their viewer.
   frm06VerListagem::Instala([] { return contextosListagem().sql; });
+  // The archived documents open in the PDF viewer.
+  VisualizadorPdf::Instala();
   frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
   // Every preview's export menu opens the export window.
   frm07Export::Instala();

@@ -1,6 +1,11 @@
 #include "clsPlicAtalhos.h"
 
+#include "ClsPlicTabelas.h"
 #include "core/RotinasMensagem.h"
+#include "platform/db/DbConnection.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
 
 namespace {
 const QString kDoc = QStringLiteral("DOC");
@@ -43,13 +48,11 @@ void clsPlicAtalhos::InicializaFichaDados() {
 }
 
 void clsPlicAtalhos::MostraRegistoActual(int id, const QString &baseDados) {
-  Q_UNUSED(id);
-  Q_UNUSED(baseDados);
   if (!m_ecran)
     return;
-  // The documents linked to a record are counted in the document archive,
-  // whose tables come with it: until then no record has any.
-  const bool temDocumentos = false;
+  // The record's links through the host's shortcuts, once the catalogue is there.
+  const bool temDocumentos =
+      m_gestao && id > 0 && m_tabelas && m_cn && ComDocs(m_aplicacao, m_pasta, m_baseDestino, id, baseDados);
   m_ecran->MostraTecla(kDoc, m_gestao && !temDocumentos);
   m_ecran->MostraTecla(kDocMais, m_gestao && temDocumentos);
   if (m_ecran->TemTecla(kPdf))
@@ -65,4 +68,176 @@ void clsPlicAtalhos::MudaTipoEcra() {
   m_ecran->MostraTecla(kDoc, false);
   if (m_ecran->TemTecla(kPdf))
     m_ecran->MostraTecla(kPdf, false);
+}
+
+void clsPlicAtalhos::RegistaTabela(int app, int tab, const QString &legenda, const QString &tabela,
+                                   const QString &chave, const QString &ligados, const QString &candidatos) {
+  m_alvos[app][tab] = {legenda, tabela, chave, ligados + QStringLiteral(" ![WHERE] "),
+                       candidatos + QStringLiteral("  ")};
+  m_numTabs[app] = qMax(m_numTabs[app], tab);
+  m_numApps = qMax(m_numApps, app);
+}
+
+void clsPlicAtalhos::Iniciar(const ClsPlicTabelas *tabelas) {
+  m_tabelas = tabelas ? tabelas : &ClsPlicTabelas::global();
+  m_apps[0] = {QStringLiteral("PLIC"), QStringLiteral("Gestão Documental")};
+  m_apps[3] = {QStringLiteral("QVT"), QStringLiteral("Quorvent")};
+  m_numApps = -1;
+  for (int &n : m_numTabs)
+    n = -1;
+  // The links table is named on the connection when a template runs.
+  const QString liga = QStringLiteral("![LIGA]");
+  auto ligados = [&](const QString &id, const QString &cod, const QString &desc, const QString &titulo,
+                     const QString &tabela, const QString &alias) {
+    return QStringLiteral("SELECT IdLiga, %1 AS IdRef, %2 AS Codigo, %3 AS \"%4\"  FROM %5 AS M  INNER JOIN "
+                          "![BD]%6 AS %7 ON M.IdRef = %7.%1 ")
+        .arg(id, cod, desc, titulo, liga, tabela, alias);
+  };
+  auto candidatos = [](const QString &id, const QString &cod, const QString &desc, const QString &titulo,
+                       const QString &tabela) {
+    return QStringLiteral("SELECT IdRef, Codigo, Descritivo AS \"%4\"  FROM (  SELECT %1 AS IdRef, %2 AS Codigo, "
+                          " %3 AS Descritivo  FROM ![BD]%5  ) AS R  ![WHERE] ")
+        .arg(id, cod, desc, titulo, tabela);
+  };
+  RegistaTabela(0, 0, QStringLiteral("Processos"), QStringLiteral("PlicProcesso"), QStringLiteral("IdProcesso"),
+                ligados("IdProcesso", "CodProcesso", "DescProcesso", "Descritivo Processo", "PlicProcesso", "E"),
+                candidatos("IdProcesso", "CodProcesso", "DescProcesso", "Descritivo do Processo", "PlicProcesso"));
+  RegistaTabela(0, 1, QStringLiteral("Entidades"), QStringLiteral("PlicEntidade"), QStringLiteral("IdEntidade"),
+                ligados("IdEntidade", "CodEntidade", "NomeEntidade", "Nome do Cliente", "PlicEntidade", "E"),
+                candidatos("IdEntidade", "CodEntidade", "NomeEntidade", "Nome do Cliente", "PlicEntidade"));
+  RegistaTabela(3, 0, QStringLiteral("Empresas"), QStringLiteral("Empresas"), QStringLiteral("IdEmp"), QString(),
+                QString());
+  RegistaTabela(3, 1, QStringLiteral("Funcionários"), QStringLiteral("Pessoa"), QStringLiteral("IdFuncionario"),
+                ligados("IdFuncionario", "NumPessoa", "NomePessoa", "Nome do Funcionario", "Pessoa", "F"),
+                candidatos("IdFuncionario", "NumPessoa", "NomePessoa", "Nome do Funcionario", "Pessoa"));
+}
+
+const clsPlicAtalhos::Alvo *clsPlicAtalhos::alvo(int app, int tab) const {
+  if (app < 0 || app > 10 || tab < 0 || tab > 20 || m_alvos[app][tab].tabela.isEmpty())
+    return nullptr;
+  return &m_alvos[app][tab];
+}
+
+QString clsPlicAtalhos::DescritivoTab(int app, int tab) const {
+  return app >= 0 && app <= 10 && tab >= 0 && tab <= 20 ? m_alvos[app][tab].legenda : QString();
+}
+
+bool clsPlicAtalhos::prefixa(QString &sql, const QString &base) {
+  static const QRegularExpression re(QStringLiteral("!\\[BD\\]([A-Za-z_][A-Za-z0-9_]*)"));
+  QString erro;
+  for (;;) {
+    const QRegularExpressionMatch m = re.match(sql);
+    if (!m.hasMatch())
+      break;
+    const QString nome = ClsPlicTabelas::Qualifica(*m_cn, base, m.captured(1), {}, &erro);
+    if (nome.isEmpty()) {
+      m_mensagem = erro;
+      return false;
+    }
+    sql.replace(m.capturedStart(), m.capturedLength(), nome);
+  }
+  const QString liga = m_tabelas->Nome(*m_cn, ClsPlicTabelas::Ligacoes, &erro);
+  if (liga.isEmpty()) {
+    m_mensagem = erro;
+    return false;
+  }
+  sql.replace(QStringLiteral("![LIGA]"), liga);
+  return true;
+}
+
+bool clsPlicAtalhos::ValidarSeleccao(const QString &base, int app, int tab) {
+  const Alvo *a = alvo(app, tab == 1 && app == 3 ? 0 : tab);
+  if (!m_cn || !a || base.trimmed().isEmpty())
+    return false;
+  const QString t = ClsPlicTabelas::Qualifica(*m_cn, base, a->tabela, {}, &m_mensagem);
+  return !t.isEmpty() && m_cn->query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t)).isActive();
+}
+
+namespace {
+bool le(DbConnection &cn, const QString &sql, const QVariantList &p, QList<QVariantList> &linhas, QString &erro) {
+  linhas.clear();
+  QSqlQuery q;
+  if (!cn.query(q, sql, p)) {
+    erro = cn.lastError();
+    return false;
+  }
+  while (q.next()) {
+    QVariantList l;
+    for (int i = 0; i < q.record().count(); ++i)
+      l << q.value(i);
+    linhas << l;
+  }
+  return true;
+}
+} // namespace
+
+bool clsPlicAtalhos::MostraItens(const QString &base, int app, int tab, qint32 atalho, qint32 idPlic,
+                                 QList<QVariantList> &linhas) {
+  const Alvo *a = alvo(app, tab);
+  if (!m_cn || !m_tabelas || !a || a->ligados.trimmed() == QLatin1String("![WHERE]")) {
+    m_mensagem = TextoNaoConfigurada();
+    return false;
+  }
+  QString sql = a->ligados;
+  sql.replace(QStringLiteral("![WHERE]"), QStringLiteral(" WHERE M.IdAtalho = ? AND M.IdPlic = ?"));
+  return prefixa(sql, base) && le(*m_cn, sql, {atalho, idPlic}, linhas, m_mensagem);
+}
+
+bool clsPlicAtalhos::MostraElementos(const QString &base, int app, int tab, const QString &codigo,
+                                     const QString &descricao, QList<QVariantList> &linhas) {
+  const Alvo *a = alvo(app, tab);
+  if (!m_cn || !m_tabelas || !a || a->candidatos.trimmed().isEmpty()) {
+    m_mensagem = TextoNaoConfigurada();
+    return false;
+  }
+  auto curinga = [](QString f) {
+    f.replace('*', '%').replace('?', '_');
+    return f.replace(QChar('\''), QChar(0x00B4));
+  };
+  QString filtro;
+  QVariantList p;
+  if (!codigo.isEmpty()) {
+    filtro = QStringLiteral("WHERE Codigo LIKE ?");
+    p << curinga(codigo);
+  }
+  if (!descricao.isEmpty()) {
+    filtro += filtro.isEmpty() ? QStringLiteral("WHERE Descritivo LIKE ?") : QStringLiteral(" AND Descritivo LIKE ?");
+    p << curinga(descricao);
+  }
+  QString sql = a->candidatos;
+  sql.replace(QStringLiteral("![WHERE]"), filtro);
+  return prefixa(sql, base) && le(*m_cn, sql, p, linhas, m_mensagem);
+}
+
+bool clsPlicAtalhos::RemoverLigacao(qint32 idLiga) {
+  QString erro;
+  const QString liga = m_tabelas ? m_tabelas->Nome(*m_cn, ClsPlicTabelas::Ligacoes, &erro) : QString();
+  if (liga.isEmpty() || !m_cn->exec(QStringLiteral("DELETE FROM %1 WHERE IdLiga = ?").arg(liga), {idLiga})) {
+    m_mensagem = liga.isEmpty() ? erro : m_cn->lastError();
+    return false;
+  }
+  return true;
+}
+
+bool clsPlicAtalhos::ComDocs(int app, int tab, const QString &baseAtalho, qint32 id, const QString &baseAlvo) {
+  const Alvo *a = alvo(app, tab);
+  if (!m_cn || !m_tabelas || !a)
+    return false;
+  QString erro;
+  const QString alvoT = ClsPlicTabelas::Qualifica(*m_cn, baseAlvo, a->tabela, {}, &erro);
+  const QString liga = m_tabelas->Nome(*m_cn, ClsPlicTabelas::Ligacoes, &erro);
+  const QString atalhos = m_tabelas->Nome(*m_cn, ClsPlicTabelas::Atalho, &erro);
+  if (alvoT.isEmpty() || liga.isEmpty() || atalhos.isEmpty()) {
+    m_mensagem = erro;
+    return false;
+  }
+  const QVariant n = m_cn->scalar(
+      QStringLiteral("SELECT COUNT(*) FROM %1 AS E INNER JOIN %2 AS M ON E.%3 = M.IdRef INNER JOIN %4 AS A ON "
+                     "M.IdAtalho = A.IdAtalho WHERE M.IdRef = ? AND A.BDAtalho = ? AND A.TabAtalho = ? AND "
+                     "A.AppAtalho = ?")
+          .arg(alvoT, liga, a->chave, atalhos),
+      {id, baseAtalho.trimmed(), tab, app});
+  if (!n.isValid())
+    m_mensagem = m_cn->lastError();
+  return n.toInt() > 0;
 }

@@ -4,9 +4,12 @@
 // side-bar item TABDOC of the group FICHA. Document management counts as on
 // only when the installation's module and the user's flag both are; off, the
 // keys stay hidden and TABDOC is removed.
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 class DbConnection;
+class ClsPlicTabelas;
 
 // The host window as the shortcuts see it.
 class AnfitriaoAtalhos {
@@ -38,12 +41,57 @@ public:
 
   // The keys of a card without a record.
   void InicializaFichaDados();
-  // The keys of the record on the card, by its document-management id.
+  // The keys of the record on the card, by its document-management id: DOC+
+  // when it has documents (the catalogue started, Iniciar), else DOC.
   void MostraRegistoActual(int id, const QString &baseDados);
   // The host now shows its list.
   void MudaTipoEcra();
 
   static QString TextoNaoConfigurada() { return QStringLiteral("CONSULTA DE DOCUMENTOS NÃO CONFIGURADA"); }
+
+  // The catalogue of the applications and tables whose records documents
+  // link to: this program's (3: companies and employees) and the document
+  // management's own (0: processes and entities).
+  void Iniciar(const ClsPlicTabelas *tabelas);
+  int NumeroApps() const { return m_numApps; }
+  int NumeroTabs(int app) const { return app >= 0 && app < 11 ? m_numTabs[app] : -1; }
+  QString DesignacaoApp(int app) const { return app >= 0 && app < 11 ? m_apps[app].nome : QString(); }
+  QString AbreviaturaApp(int app) const { return app >= 0 && app < 11 ? m_apps[app].codigo : QString(); }
+  QString DescritivoTab(int app, int tab) const;
+  // Whether the target table can be read in that database.
+  bool ValidarSeleccao(const QString &base, int app, int tab);
+  // The records of the target linked to document `idPlic` through the
+  // shortcut: IdLiga, IdRef, Codigo and the description, one list a row.
+  // False with the reason in Mensagem().
+  bool MostraItens(const QString &base, int app, int tab, qint32 atalho, qint32 idPlic, QList<QVariantList> &linhas);
+  // The records that may be linked (IdRef, Codigo, description), filtered by
+  // code and description ("*" and "?" as wildcards).
+  bool MostraElementos(const QString &base, int app, int tab, const QString &codigo, const QString &descricao,
+                       QList<QVariantList> &linhas);
+  bool RemoverLigacao(qint32 idLiga);
+  // Whether the record has a document linked through a shortcut of that
+  // application, target and database (a link whose record is gone does not count).
+  bool ComDocs(int app, int tab, const QString &baseAtalho, qint32 id, const QString &baseAlvo);
+  QString Mensagem() const { return m_mensagem; }
+
+private:
+  struct App {
+    QString codigo, nome;
+  };
+  struct Alvo {
+    QString legenda, tabela, chave, ligados, candidatos;
+  };
+  void RegistaTabela(int app, int tab, const QString &legenda, const QString &tabela, const QString &chave,
+                     const QString &ligados, const QString &candidatos);
+  // Every "![BD]table" of a template as the database's table, checked and quoted.
+  bool prefixa(QString &sql, const QString &base);
+  const Alvo *alvo(int app, int tab) const;
+  App m_apps[11];
+  Alvo m_alvos[11][21];
+  int m_numApps = 0;
+  int m_numTabs[11] = {};
+  const ClsPlicTabelas *m_tabelas = nullptr;
+  QString m_mensagem;
 
 private:
   void escondeTeclas();

@@ -9,6 +9,7 @@
 #include "core/Sessao.h"
 #include "custom/cls06Regra.h"
 #include "documents/ClsPlicQvt.h"
+#include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicAtalhos.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/Direitos.h"
@@ -107,8 +108,10 @@ public:
     plicQvt.setAdoCn(w.Ligacao());
     plicQvt.setMasterBD(ctx.BaseDados());
     plicQvt.setEmpresaID(ctx.AppEmpID());
+    plicQvt.setUtilizador(cls2004UserGab::atual().Codigo());
     atalhos.setAdoCn(w.Ligacao());
     atalhos.setEcran(this);
+    atalhos.Iniciar(&ClsPlicTabelas::global());
   }
 
   bool TemTecla(const QString &chave) const override { return m_w.Tecla(chave) != nullptr; }

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 TEST(EsquemaArranque, EveryFolderRegistersItsTablesOnceAtStartUp) {
-  const QStringList pastas{"shell",  "tables", "employees", "payroll", "core",        "listings",
-                           "custom", "mail",   "payslips",  "costs",   "declarations"};
+  const QStringList pastas{"shell",  "tables", "employees", "payroll", "core",         "listings",
+                           "custom", "mail",   "payslips",  "costs",   "declarations", "documents"};
   // The test support ran every folder this program links, in the folders' order.
   EXPECT_EQ(SchemaCatalogue::registeredModules(), pastas);
   const QStringList antes = esquema::catalogos();

@@ -99,8 +99,8 @@ TEST(AtalhosDocumentos, WithoutAHostTheConsultationIsNotConfigured) {
   EXPECT_EQ(dialogos.shown().size(), 1);
 }
 
-// The link needs the main database and the company; the archive's own
-// employee table is not there, so no employee gets an id.
+// The link needs the main database, the company and a connection; without
+// them no employee gets an id.
 TEST(LigacaoDocumentos, TheLinkNamesWhatIsMissingAndGivesNoId) {
   ScriptedDialogs dialogos;
   struct Caso {
@@ -110,7 +110,7 @@ TEST(LigacaoDocumentos, TheLinkNamesWhatIsMissingAndGivesNoId) {
   };
   const Caso casos[] = {{"", 4, "Não está definida a base dados master"},
                         {"  ", 4, "Não está definida a base dados master"},
-                        {"quorvent", 0, "Não está definida a empresa dos funcionarios"},
+                        {"quorvent", -1, "Não está definida a empresa dos funcionarios"},
                         {"quorvent", 4, "CONSULTA DE DOCUMENTOS NÃO CONFIGURADA"}};
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.mensagem);

@@ -1,0 +1,64 @@
+#include "ClsPlicTabelas.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbConnectionInfo.h"
+
+ClsPlicTabelas::ClsPlicTabelas() {
+  static const char *const nomes[NumTabelas] = {
+      "Plic",      "PlicVersao",    "PlicAnexo",    "PlicLinha",    "PlicModelo", "PlicAtalho", "PlicLiga",
+      "PlicPermi", "PlicViewPermi", "PlicGrupo",    "PlicGrpUsr",   "Users",      "UserLista",  "PlicClass",
+      "PlicPasta", "PlicSP",        "PlicProcesso", "PlicEntidade", "Config",     "ConfigBase", "ConfigParam"};
+  for (int i = 0; i < NumTabelas; ++i)
+    m_nomes[i] = QString::fromLatin1(nomes[i]);
+}
+
+ClsPlicTabelas &ClsPlicTabelas::global() {
+  static ClsPlicTabelas t;
+  return t;
+}
+
+void ClsPlicTabelas::setNome(Tabela t, const QString &nome) {
+  if (t == Config || t == ConfigBase || t == ConfigParam || t < 0 || t >= NumTabelas)
+    return;
+  m_nomes[t] = nome;
+}
+
+QString ClsPlicTabelas::Nome(DbConnection &cn, Tabela t, QString *erro) const {
+  if (t < 0 || t >= NumTabelas)
+    return QString();
+  return Qualifica(cn, m_bd, m_nomes[t], {}, erro);
+}
+
+QString ClsPlicTabelas::Cita(const DbDialect &d, const QString &nome) {
+  QString n = nome;
+  n.replace('"', QStringLiteral("\"\""));
+  // PostgreSQL folds the unquoted names it was created with to lower case.
+  return '"' + (d.isPostgres() ? n.toLower() : n) + '"';
+}
+
+QString ClsPlicTabelas::Qualifica(DbConnection &cn, const QString &base, const QString &tabela,
+                                  const QStringList &bases, QString *erro) {
+  auto falha = [erro](const QString &m) {
+    if (erro)
+      *erro = m;
+    return QString();
+  };
+  const QString b = base.trimmed();
+  const QString t = tabela.trimmed();
+  if (!DbConnectionInfo::isValidDatabaseName(t))
+    return falha(QStringLiteral("NOME DE TABELA INVÁLIDO: %1").arg(tabela));
+  if (b.isEmpty() || b.compare(cn.databaseName(), Qt::CaseInsensitive) == 0)
+    return Cita(cn.dialect(), t);
+  if (!DbConnectionInfo::isValidDatabaseName(b))
+    return falha(QStringLiteral("NOME DE BASE DE DADOS INVÁLIDO: %1").arg(base));
+  if (!bases.isEmpty()) {
+    bool conhecida = false;
+    for (const QString &x : bases)
+      conhecida = conhecida || x.trimmed().compare(b, Qt::CaseInsensitive) == 0;
+    if (!conhecida)
+      return falha(QStringLiteral("A BASE DE DADOS %1 NÃO É UMA DAS BASES DE ARQUIVO CONFIGURADAS.").arg(b));
+  }
+  if (!cn.attach(b))
+    return falha(cn.lastError());
+  return Cita(cn.dialect(), b) + '.' + Cita(cn.dialect(), t);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The names of the document database's tables as SQL on another database's
+// connection writes them. The one object of the program keeps the document
+// database's name (BD) and each table's name; a name read through a
+// connection comes qualified with that database (bare while BD is empty or is
+// the connection's own database), both parts quoted.
+//
+// Every name of another database that reaches SQL goes through Qualifica:
+// the database must be a plain name, one of those configured, and reachable
+// (attached on SQLite, an existing schema on PostgreSQL).
+#include <QString>
+#include <QStringList>
+
+class DbConnection;
+class DbDialect;
+
+class ClsPlicTabelas {
+public:
+  ClsPlicTabelas();
+  // The program's one object.
+  static ClsPlicTabelas &global();
+
+  void setBD(const QString &bd) { m_bd = bd; }
+  QString BD() const { return m_bd; }
+
+  // The stored names, as set (bare).
+  enum Tabela {
+    Arquivo,
+    Versao,
+    Anexo,
+    Desenhos,
+    Modelo,
+    Atalho,
+    Ligacoes,
+    Permissoes,
+    ViewPermi,
+    Grupo,
+    GrupoUser,
+    User,
+    UserLista,
+    Class,
+    Pasta,
+    Separador,
+    Processo,
+    Entidade,
+    Config,
+    ConfigBase,
+    ConfigParam,
+    NumTabelas
+  };
+  QString NomeSimples(Tabela t) const { return m_nomes[t]; }
+  // Replaces a stored name unchanged; Config, ConfigBase and ConfigParam keep theirs.
+  void setNome(Tabela t, const QString &nome);
+
+  // The table qualified for SQL run on `cn`, or an empty text with the reason
+  // in *erro when the document database cannot be reached from there.
+  QString Nome(DbConnection &cn, Tabela t, QString *erro = nullptr) const;
+
+  // The table `tabela` of database `base` for SQL run on `cn`: bare when
+  // `base` (trimmed) is empty or the connection's own database; otherwise
+  // quoted "base"."tabela" once `base` proved a plain name, one of `bases`
+  // (compared without regard to case; an empty list admits any), and
+  // reachable from `cn`. An empty text with the Portuguese reason otherwise.
+  // A name of another database is reachable only outside a transaction the
+  // first time on SQLite (an attachment cannot start inside one).
+  static QString Qualifica(DbConnection &cn, const QString &base, const QString &tabela, const QStringList &bases,
+                           QString *erro = nullptr);
+  static QString Cita(const DbDialect &d, const QString &nome);
+
+private:
+  QString m_bd;
+  QString m_nomes[NumTabelas];
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Pages scanned through SANE into one PDF: the sources the library offers,
+// one acquisition after another (each image kept as a file in the
+// temporary folder and listed as a page, numbered 1 to n in page order),
+// deleting a page (the rest renumbered), and the PDF of all pages. Failures
+// give false with the Portuguese reason in Mensagem(); a page that fails
+// half way is not added.
+#include <QImage>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class ClsPlicEditSys;
+
+class DigitalizacaoSane {
+public:
+  // `pastaTmp`: where the page images and the PDF go; `etiqueta` tells this
+  // window's files from another's; `apagar` lists the images for deletion.
+  DigitalizacaoSane(const QString &pastaTmp, const QString &etiqueta, ClsPlicEditSys *apagar = nullptr);
+  ~DigitalizacaoSane();
+  DigitalizacaoSane(const DigitalizacaoSane &) = delete;
+  DigitalizacaoSane &operator=(const DigitalizacaoSane &) = delete;
+
+  QString Mensagem() const { return m_mensagem; }
+  // The sources the library finds (their SANE names); false when it cannot start.
+  bool LerOrigens(QStringList &origens);
+  // Scans one image from `origem` (its options set first by name, as text:
+  // "mode", "resolution" ...) and adds it as the next page.
+  bool Adquirir(const QString &origem, const QMap<QString, QString> &opcoes = {});
+  // Adds an image file as the next page.
+  void AdicionaPagina(const QString &ficheiro);
+  // Deletes page n (1-based); the pages after it move up one.
+  bool EliminaPagina(int n);
+  QStringList Paginas() const { return m_paginas; }
+  int Contador() const { return m_contador; }
+  // The PDF of every page (temporary folder, "PDF_", the tag, ".PDF"), with
+  // `notas` over the first page when not empty; false with "Não tem ficheiro
+  // para exportar..." when there is no page.
+  bool FazPdf(QString &ficheiro, const QString &notas = QString());
+
+private:
+  bool inicia();
+  QString m_pastaTmp, m_etiqueta, m_mensagem;
+  ClsPlicEditSys *m_apagar = nullptr;
+  QStringList m_paginas;
+  int m_contador = 0;
+  bool m_iniciado = false;
+};

@@ -1,0 +1,259 @@
+#include "DocumentosSchema.h"
+
+#include "platform/db/SchemaCatalogue.h"
+
+namespace DocumentosSchema {
+
+namespace {
+
+TableDef &carimbos(TableDef &t) {
+  return t.col(QStringLiteral("Registo"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloData"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloHora"), ColumnType::Text, 5)
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10);
+}
+
+TableDef plic() {
+  TableDef t;
+  t.name = QStringLiteral("Plic");
+  t.identity(QStringLiteral("IdPlic"))
+      .col(QStringLiteral("CodPlic"), ColumnType::Integer)
+      .col(QStringLiteral("DescPlic"), ColumnType::Text, 50)
+      .col(QStringLiteral("NomePlic"), ColumnType::Text, 50)
+      .col(QStringLiteral("PesqPlic"), ColumnType::Text, 50)
+      .col(QStringLiteral("ObsPlic"), ColumnType::Text, 500)
+      .col(QStringLiteral("MsgPlic"), ColumnType::Text, 50)
+      .col(QStringLiteral("DtMsgPlic"), ColumnType::Text, 10)
+      .col(QStringLiteral("AlertaPlic"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("TipoPlic"), ColumnType::Text, 50)
+      .col(QStringLiteral("IdPasta"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("IdSP"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("IdClass"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("PermiPlic"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("ZipPlic"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("FilePlic"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("StatusPlic"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DtPlic"), ColumnType::Text, 10)
+      .col(QStringLiteral("BD"), ColumnType::Text, 50)
+      .col(QStringLiteral("IdBD"), ColumnType::Integer);
+  // A document's number ("Nº Interno") is its own: a second document with it is refused.
+  carimbos(t)
+      .index(QStringLiteral("IX_Plic_Pasta"), {QStringLiteral("IdPasta"), QStringLiteral("IdSP")})
+      .index(QStringLiteral("IX_Plic_Cod"), {QStringLiteral("CodPlic")}, true);
+  return t;
+}
+
+TableDef plicVersao() {
+  TableDef t;
+  t.name = QStringLiteral("PlicVersao");
+  t.identity(QStringLiteral("IdVersao"))
+      .col(QStringLiteral("IdPlic"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("NumVersao"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DtVersao"), ColumnType::Text, 10)
+      .col(QStringLiteral("ObsVersao"), ColumnType::Memo)
+      .col(QStringLiteral("TipoObjVersao"), ColumnType::Text, 10)
+      .col(QStringLiteral("ZipObjVersao"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("BD"), ColumnType::Text, 50);
+  carimbos(t).index(QStringLiteral("IX_PlicVersao_Plic"), {QStringLiteral("IdPlic"), QStringLiteral("NumVersao")});
+  return t;
+}
+
+TableDef plicAnexo() {
+  TableDef t;
+  t.name = QStringLiteral("PlicAnexo");
+  t.identity(QStringLiteral("IdAnexo"))
+      .col(QStringLiteral("IdPlic"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("NomeAnexo"), ColumnType::Text, 100)
+      .col(QStringLiteral("ObsAnexo"), ColumnType::Memo)
+      .col(QStringLiteral("TipoObjAnexo"), ColumnType::Text, 10)
+      .col(QStringLiteral("ZipObjAnexo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("BD"), ColumnType::Text, 50);
+  carimbos(t).index(QStringLiteral("IX_PlicAnexo_Plic"), {QStringLiteral("IdPlic")});
+  return t;
+}
+
+TableDef plicLinha() {
+  TableDef t;
+  t.name = QStringLiteral("PlicLinha");
+  t.identity(QStringLiteral("IdGLin"))
+      .col(QStringLiteral("IdPlic"), ColumnType::Integer)
+      .col(QStringLiteral("DescLinha"), ColumnType::Text, 100)
+      .col(QStringLiteral("BD"), ColumnType::Text, 50);
+  return carimbos(t);
+}
+
+TableDef plicModelo() {
+  TableDef t;
+  t.name = QStringLiteral("PlicModelo");
+  t.identity(QStringLiteral("IdModelo"))
+      .col(QStringLiteral("DescModelo"), ColumnType::Text, 100)
+      .col(QStringLiteral("TipoModelo"), ColumnType::Text, 10)
+      .col(QStringLiteral("VersaoModelo"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("ObjModelo"), ColumnType::Blob);
+  return carimbos(t);
+}
+
+TableDef plicAtalho() {
+  TableDef t;
+  t.name = QStringLiteral("PlicAtalho");
+  t.identity(QStringLiteral("IdAtalho"))
+      .col(QStringLiteral("DescAtalho"), ColumnType::Text, 100)
+      .col(QStringLiteral("AppAtalho"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("TabAtalho"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("BDAtalho"), ColumnType::Text, 50);
+  return carimbos(t);
+}
+
+TableDef plicLiga() {
+  TableDef t;
+  t.name = QStringLiteral("PlicLiga");
+  t.identity(QStringLiteral("IdLiga"))
+      .col(QStringLiteral("IdPlic"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("IdRef"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("IdAtalho"), ColumnType::Integer, 0, QString(), true)
+      .index(QStringLiteral("IX_PlicLiga_Ref"), {QStringLiteral("IdAtalho"), QStringLiteral("IdRef")})
+      .index(QStringLiteral("IX_PlicLiga_Plic"), {QStringLiteral("IdPlic")});
+  return t;
+}
+
+TableDef configBase() {
+  TableDef t;
+  t.name = QStringLiteral("ConfigBase");
+  t.col(QStringLiteral("IdConf"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("NumMapa"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .key({QStringLiteral("IdConf")})
+      .seed(QStringLiteral("INSERT INTO ConfigBase (IdConf, NumMapa) VALUES (1, 0)"));
+  return t;
+}
+
+TableDef configParam() {
+  TableDef t;
+  t.name = QStringLiteral("ConfigParam");
+  t.col(QStringLiteral("FieldCFG"), ColumnType::Text, 20, QString(), true)
+      .col(QStringLiteral("ValueCFG"), ColumnType::Text, 250)
+      .col(QStringLiteral("RegistoCFG"), ColumnType::Text, 10)
+      .col(QStringLiteral("UserCFG"), ColumnType::Text, 10)
+      .key({QStringLiteral("FieldCFG")});
+  return t;
+}
+
+TableDef users() {
+  TableDef t;
+  t.name = QStringLiteral("Users");
+  t.identity(QStringLiteral("IdUsr"))
+      .col(QStringLiteral("CodUsr"), ColumnType::Text, 10, QString(), true)
+      .col(QStringLiteral("NomeUsr"), ColumnType::Text, 50)
+      .col(QStringLiteral("NumUsr"), ColumnType::Text, 100)
+      .col(QStringLiteral("NivelUsr"), ColumnType::Text, 100)
+      .col(QStringLiteral("Permissoes"), ColumnType::Text, 1000)
+      .col(QStringLiteral("CtrlUsr"), ColumnType::Text, 100)
+      .col(QStringLiteral("MarginLeft"), ColumnType::Double)
+      .col(QStringLiteral("MarginRight"), ColumnType::Double)
+      .col(QStringLiteral("MarginTop"), ColumnType::Double)
+      .col(QStringLiteral("MarginBottom"), ColumnType::Double)
+      .index(QStringLiteral("IX_Users_Cod"), {QStringLiteral("CodUsr")}, true);
+  return t;
+}
+
+TableDef plicGrupo() {
+  TableDef t;
+  t.name = QStringLiteral("PlicGrupo");
+  t.identity(QStringLiteral("IdGrupo"))
+      .col(QStringLiteral("CodGrupo"), ColumnType::Text, 10, QString(), true)
+      .col(QStringLiteral("DescGrupo"), ColumnType::Text, 50)
+      .index(QStringLiteral("IX_PlicGrupo_Cod"), {QStringLiteral("CodGrupo")}, true);
+  return t;
+}
+
+TableDef plicGrpUsr() {
+  TableDef t;
+  t.name = QStringLiteral("PlicGrpUsr");
+  t.col(QStringLiteral("IdGrupo"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("IdUsr"), ColumnType::Integer, 0, QString(), true)
+      .key({QStringLiteral("IdGrupo"), QStringLiteral("IdUsr")});
+  return t;
+}
+
+// The grants, and the view of those that reach each user: his own and his groups'.
+TableDef plicPermi() {
+  TableDef t;
+  t.name = QStringLiteral("PlicPermi");
+  t.col(QStringLiteral("RefPermi"), ColumnType::SmallInt, 0, QString(), true)
+      .col(QStringLiteral("IdRefPermi"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("TipoPermi"), ColumnType::SmallInt, 0, QString(), true)
+      .col(QStringLiteral("IdUG"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("ReadPermi"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("WritePermi"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("ClosePermi"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("AnexosPermi"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("Registo"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloData"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
+      .index(QStringLiteral("IX_PlicPermi_Ref"),
+             {QStringLiteral("RefPermi"), QStringLiteral("IdRefPermi"), QStringLiteral("TipoPermi")})
+      .seed(QStringLiteral(
+          "CREATE VIEW PlicViewPermi AS SELECT P.RefPermi, P.IdRefPermi, U.CodUsr, P.ReadPermi, P.WritePermi, "
+          "P.ClosePermi, P.AnexosPermi FROM PlicPermi P INNER JOIN Users U ON P.TipoPermi = 1 AND P.IdUG = U.IdUsr "
+          "UNION ALL SELECT P.RefPermi, P.IdRefPermi, U.CodUsr, P.ReadPermi, P.WritePermi, P.ClosePermi, "
+          "P.AnexosPermi FROM PlicPermi P INNER JOIN PlicGrpUsr G ON P.TipoPermi = 0 AND P.IdUG = G.IdGrupo "
+          "INNER JOIN Users U ON G.IdUsr = U.IdUsr"));
+  return t;
+}
+
+TableDef codigoDescricao(const QString &nome, const QString &id, const QString &cod, const QString &desc,
+                         const QString &permi = QString()) {
+  TableDef t;
+  t.name = nome;
+  t.identity(id).col(cod, ColumnType::Text, 10).col(desc, ColumnType::Text, 100);
+  if (!permi.isEmpty())
+    t.col(permi, ColumnType::SmallInt, 0, QStringLiteral("0"));
+  return t;
+}
+
+// The content tables: one row per metadata row, keyed by its id.
+TableDef conteudo(const QString &nome, const QString &chave, const QString &coluna, bool comDocumento = false) {
+  TableDef t;
+  t.name = nome;
+  if (comDocumento)
+    t.col(QStringLiteral("IdPlic"), ColumnType::Integer, 0, QString(), true);
+  t.col(chave, ColumnType::Integer, 0, QString(), true)
+      .col(coluna, ColumnType::Blob)
+      .col(QStringLiteral("Zipado"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .key({chave});
+  return t;
+}
+
+} // namespace
+
+void registerSchema() {
+  SchemaCatalogue &c = SchemaCatalogue::of(DatabaseKind::Documents);
+  c.add(plic());
+  c.add(plicVersao());
+  c.add(plicAnexo());
+  c.add(plicLinha());
+  c.add(plicModelo());
+  c.add(plicAtalho());
+  c.add(plicLiga());
+  c.add(users());
+  c.add(plicGrupo());
+  c.add(plicGrpUsr());
+  c.add(plicPermi());
+  c.add(codigoDescricao(QStringLiteral("PlicPasta"), QStringLiteral("IdPasta"), QStringLiteral("CodPasta"),
+                        QStringLiteral("DescPasta"), QStringLiteral("PermiPasta")));
+  c.add(codigoDescricao(QStringLiteral("PlicClass"), QStringLiteral("IdClass"), QStringLiteral("CodClass"),
+                        QStringLiteral("DescClass"), QStringLiteral("PermiClass")));
+  c.add(codigoDescricao(QStringLiteral("PlicSP"), QStringLiteral("IdSP"), QStringLiteral("CodSP"),
+                        QStringLiteral("DescSP")));
+  c.add(codigoDescricao(QStringLiteral("PlicProcesso"), QStringLiteral("IdProcesso"), QStringLiteral("CodProcesso"),
+                        QStringLiteral("DescProcesso")));
+  c.add(codigoDescricao(QStringLiteral("PlicEntidade"), QStringLiteral("IdEntidade"), QStringLiteral("CodEntidade"),
+                        QStringLiteral("NomeEntidade")));
+  c.add(configBase());
+  c.add(configParam());
+  c.add(conteudo(QStringLiteral("Documento"), QStringLiteral("IdPlic"), QStringLiteral("ObjPlic")));
+  c.add(conteudo(QStringLiteral("Versao"), QStringLiteral("IdVersao"), QStringLiteral("ObjVersao")));
+  c.add(conteudo(QStringLiteral("Anexo"), QStringLiteral("IdAnexo"), QStringLiteral("ObjAnexo"), true));
+  c.add(conteudo(QStringLiteral("Linha"), QStringLiteral("IdLin"), QStringLiteral("ObjLin")));
+}
+
+} // namespace DocumentosSchema

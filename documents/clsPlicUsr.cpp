@@ -1,0 +1,97 @@
+#include "clsPlicUsr.h"
+
+#include "ClsPlicTabelas.h"
+#include "core/Cls2001Criptar.h"
+#include "platform/db/DbConnection.h"
+
+void clsPlicUsr::Iniciar() {
+  Codigo.clear();
+  nome.clear();
+  email.clear();
+  Mensagem.clear();
+  Reflete = Iva = AnularDoc = RECLASSIFICA = Supervisor = false;
+  BottomMargin = TopMargin = RightMargin = LeftMargin = 560;
+  Propriedades = QString(1000, QChar('0'));
+  OnLine = false;
+  m_logOn = false;
+}
+
+bool clsPlicUsr::Permissao(const QString &nivel) {
+  Iva = AnularDoc = Supervisor = false;
+  bool ok = false;
+  const double v = nivel.trimmed().toDouble(&ok);
+  const int n = ok ? static_cast<int>(qRound(v)) : 0;
+  if (n / 100 == 1)
+    Supervisor = true;
+  if ((n % 100) / 10 == 1)
+    Iva = Reflete = true;
+  if (n % 10 == 1)
+    AnularDoc = RECLASSIFICA = true;
+  m_logOn = true;
+  return true;
+}
+
+bool clsPlicUsr::PropPlic(int n) const {
+  if (Supervisor)
+    return true;
+  if (n < 1 || n > Propriedades.size())
+    return false;
+  return Propriedades.at(n - 1) == QChar('1');
+}
+
+void clsPlicUsr::GuardaValores() {
+  m_copia = {email,        nome,       Codigo,  Propriedades, OnLine,    Reflete,     AnularDoc, Iva,
+             RECLASSIFICA, Supervisor, m_logOn, BottomMargin, TopMargin, RightMargin, LeftMargin};
+}
+
+void clsPlicUsr::ReporValores() {
+  email = m_copia.email;
+  nome = m_copia.nome;
+  Codigo = m_copia.Codigo;
+  Propriedades = m_copia.Propriedades;
+  OnLine = m_copia.OnLine;
+  Reflete = m_copia.Reflete;
+  AnularDoc = m_copia.AnularDoc;
+  Iva = m_copia.Iva;
+  RECLASSIFICA = m_copia.RECLASSIFICA;
+  Supervisor = m_copia.Supervisor;
+  m_logOn = m_copia.logOn;
+  BottomMargin = m_copia.b;
+  TopMargin = m_copia.t;
+  RightMargin = m_copia.r;
+  LeftMargin = m_copia.l;
+}
+
+bool clsPlicUsr::GetDados(const QString &codigo, DbConnection &cn, const QString &chave,
+                          const ClsPlicTabelas *tabelas) {
+  const ClsPlicTabelas &t = tabelas ? *tabelas : ClsPlicTabelas::global();
+  QString erro;
+  const QString users = t.Nome(cn, ClsPlicTabelas::User, &erro);
+  QString cod = codigo.toUpper();
+  cod.replace(QChar('\''), QChar(0x00B4));
+  QSqlQuery q;
+  if (users.isEmpty() ||
+      !cn.query(q,
+                QStringLiteral("SELECT NumUsr, NivelUsr, Permissoes, MarginBottom, MarginLeft, MarginRight, MarginTop "
+                               "FROM %1 WHERE CodUsr = ?")
+                    .arg(users),
+                {cod}) ||
+      !q.next())
+    return false;
+  Cls2001Criptar c;
+  c.DoDescrypta(q.value(0).toString().trimmed(), chave);
+  Codigo = c.texto().trimmed().toUpper();
+  Cls2001Criptar n;
+  n.DoDescrypta(q.value(1).toString().trimmed(), Codigo);
+  const bool ok = n.Valido();
+  if (ok) {
+    Permissao(n.texto());
+    Propriedades = q.value(2).toString().trimmed();
+  }
+  auto margem = [&](int i) { return q.value(i).toString().replace(',', '.').toFloat(); };
+  BottomMargin = margem(3);
+  LeftMargin = margem(4);
+  RightMargin = margem(5);
+  TopMargin = margem(6);
+  return ok;
+}

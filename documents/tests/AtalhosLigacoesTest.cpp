@@ -1,0 +1,136 @@
+// The records a document is linked to, on both engines: an employee of the
+// main database's registry reached through its shortcut, the candidates
+// filtered, a link removed, and the database names of the templates checked.
+#include "documents/ClsPlicTabelas.h"
+#include "documents/clsPlicAtalhos.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AtalhosLigacoes : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    master = testdb::uniqueName(QStringLiteral("mst"));
+    auto m = DbConnection::open(testdb::connectionString(engine(), master), {}, &erro, true);
+    ASSERT_TRUE(m) << erro.toStdString();
+    TableDef p;
+    p.name = QStringLiteral("Pessoa");
+    p.identity(QStringLiteral("IdFuncionario"))
+        .col(QStringLiteral("IdEmp"), ColumnType::Integer)
+        .col(QStringLiteral("IdPessoa"), ColumnType::Integer)
+        .col(QStringLiteral("NumPessoa"), ColumnType::Text, 20)
+        .col(QStringLiteral("NomePessoa"), ColumnType::Text, 150);
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*m, p, &erro)) << erro.toStdString();
+    TableDef e;
+    e.name = QStringLiteral("Empresas");
+    e.identity(QStringLiteral("IdEmp"));
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*m, e, &erro)) << erro.toStdString();
+    const char *pessoas[][2] = {{"A1", "ANA LDA"}, {"A2", "RUI"}, {"B1", "EVA LDA"}};
+    for (const auto &x : pessoas)
+      ASSERT_TRUE(
+          m->exec("INSERT INTO Pessoa (IdEmp, IdPessoa, NumPessoa, NomePessoa) VALUES (1, 1, ?, ?)", {x[0], x[1]}));
+    m.reset();
+    atalho = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) VALUES "
+                                     "('Funcionários', 3, 1, ?)",
+                                     {master}, "IdAtalho")
+                 .toInt();
+    ASSERT_TRUE(conn->exec("INSERT INTO Plic (DescPlic) VALUES ('Contrato')"));
+    doc = conn->scalar("SELECT MAX(IdPlic) FROM Plic").toInt();
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, 2, ?)", {doc, atalho}));
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, 99, ?)", {doc, atalho}));
+    a.setAdoCn(conn.get());
+    a.Iniciar(&tabelas);
+  }
+  void TearDown() override {
+    DbTest::TearDown();
+    testdb::dropDatabase(engine(), master);
+  }
+  ClsPlicTabelas tabelas;
+  clsPlicAtalhos a;
+  QString master;
+  qint32 atalho = 0, doc = 0;
+};
+
+TEST_P(AtalhosLigacoes, TheCatalogueNamesItsApplicationsAndTargets) {
+  EXPECT_EQ(a.NumeroApps(), 3);
+  EXPECT_EQ(a.NumeroTabs(3), 1);
+  EXPECT_EQ(a.NumeroTabs(0), 1);
+  EXPECT_EQ(a.AbreviaturaApp(3), "QVT");
+  EXPECT_EQ(a.DesignacaoApp(0), "Gestão Documental");
+  EXPECT_EQ(a.DesignacaoApp(-1), "");
+  EXPECT_EQ(a.DescritivoTab(3, 1), "Funcionários");
+  EXPECT_TRUE(a.ValidarSeleccao(master, 3, 1));
+  EXPECT_FALSE(a.ValidarSeleccao("", 3, 1));
+  EXPECT_FALSE(a.ValidarSeleccao(master, 11, 0));
+}
+
+TEST_P(AtalhosLigacoes, LinkedEmployeesAreListedCountedAndRemoved) {
+  QList<QVariantList> linhas;
+  ASSERT_TRUE(a.MostraItens(master, 3, 1, atalho, doc, linhas)) << a.Mensagem().toStdString();
+  ASSERT_EQ(linhas.size(), 1); // the link to a registry row that is gone is not listed
+  EXPECT_EQ(linhas[0][1].toInt(), 2);
+  EXPECT_EQ(linhas[0][2].toString(), "A2");
+  EXPECT_EQ(linhas[0][3].toString(), "RUI");
+  EXPECT_TRUE(a.ComDocs(3, 1, master, 2, master));
+  EXPECT_FALSE(a.ComDocs(3, 1, master, 99, master));
+  EXPECT_FALSE(a.ComDocs(3, 1, "outra", 2, master));
+  EXPECT_FALSE(a.ComDocs(0, 1, master, 2, ""));
+  ASSERT_TRUE(a.RemoverLigacao(linhas[0][0].toInt()));
+  EXPECT_FALSE(a.ComDocs(3, 1, master, 2, master));
+}
+
+TEST_P(AtalhosLigacoes, CandidatesAreFilteredAndUncheckedNamesRefused) {
+  QList<QVariantList> linhas;
+  struct Caso {
+    QString codigo, descricao;
+    int n;
+  } casos[] = {{"", "", 3}, {"A*", "*LDA", 1}, {"", "RU?", 1}, {"?1", "", 2}};
+  for (const Caso &c : casos) {
+    ASSERT_TRUE(a.MostraElementos(master, 3, 1, c.codigo, c.descricao, linhas)) << a.Mensagem().toStdString();
+    EXPECT_EQ(linhas.size(), c.n) << c.codigo.toStdString() << c.descricao.toStdString();
+  }
+  for (const QString &mau : {master + "..Pessoa; DROP TABLE Plic --", QString("x]..Pessoa"), QString("nao_existe")}) {
+    EXPECT_FALSE(a.MostraItens(mau, 3, 1, atalho, doc, linhas));
+    EXPECT_FALSE(a.Mensagem().isEmpty());
+  }
+  EXPECT_TRUE(conn->tableExists("Plic"));
+  EXPECT_FALSE(a.MostraItens(master, 3, 0, atalho, doc, linhas)); // companies have no templates
+}
+
+class Anfitriao : public AnfitriaoAtalhos {
+public:
+  bool TemTecla(const QString &) const override { return false; }
+  void MostraTecla(const QString &chave, bool v) override { visivel[chave] = v; }
+  void RemoveItem(const QString &, const QString &) override {}
+  void IconeItem(const QString &, const QString &, const QString &i) override { icone = i; }
+  QMap<QString, bool> visivel;
+  QString icone;
+};
+
+TEST_P(AtalhosLigacoes, TheCardShowsWhetherTheEmployeeHasDocuments) {
+  Anfitriao host;
+  a.setEcran(&host);
+  ASSERT_TRUE(a.ConfigInicial(true, true, 3, 1, dbName, master));
+  a.MostraRegistoActual(2, master);
+  EXPECT_TRUE(host.visivel["DOC+"]);
+  EXPECT_FALSE(host.visivel["DOC"]);
+  EXPECT_EQ(host.icone, "SIMDOC");
+  a.MostraRegistoActual(3, master);
+  EXPECT_FALSE(host.visivel["DOC+"]);
+  EXPECT_TRUE(host.visivel["DOC"]);
+  EXPECT_EQ(host.icone, "NAODOC");
+}
+
+QV_INSTANTIATE_DB_TEST(AtalhosLigacoes);
+
+} // namespace

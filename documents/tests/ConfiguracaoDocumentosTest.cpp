@@ -1,0 +1,117 @@
+// The document management's settings in the document database, on both
+// engines: saved whole and read back, the keys as other programs wrote
+// them, the large parameters, and the listing sequence numbers.
+#include "documents/ClsPlicTabelas.h"
+#include "documents/clsPlicCfgBase.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConfiguracaoDocumentos : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    cfg.setAdoConnection(testdb::connectionString(engine(), dbName));
+    cfg.setTPlic(&tabelas);
+    cfg.setUtilizador(QStringLiteral("ANA"));
+    cfg.setRelogio(&testdb::relogio());
+  }
+  int conta(const QString &sql) { return conn->scalar(sql).toInt(); }
+  ClsPlicTabelas tabelas;
+  clsPlicCfgBase cfg;
+  ScriptedDialogs dialogos;
+};
+
+TEST_P(ConfiguracaoDocumentos, SavedSettingsReadBackAndReplaceEveryOtherRow) {
+  ASSERT_TRUE(conn->exec("DELETE FROM ConfigBase"));
+  ASSERT_TRUE(conn->exec("INSERT INTO ConfigParam (FieldCFG, ValueCFG) VALUES ('OUTRA', 'x')"));
+  cfg.DirImagens = QString(50, 'a') + QString(70, 'b');
+  cfg.PastaTmp = QString(25, 't');
+  cfg.Compactar = true;
+  cfg.CodigoSeparadores = true;
+  cfg.Autorizacao = 2;
+  cfg.DiasPlic = 45;
+  cfg.BDDocumentos = QStringLiteral("  arq1 ");
+  cfg.SaveConfig();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM ConfigParam"), 13);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM ConfigParam WHERE FieldCFG = 'OUTRA'"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM ConfigParam WHERE RegistoCFG = '2031-02-28' AND UserCFG = 'ANA'"), 13);
+  EXPECT_EQ(conn->scalar("SELECT ValueCFG FROM ConfigParam WHERE FieldCFG = 'DIR_I2'").toString(), QString(70, 'b'));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM ConfigBase WHERE IdConf = 1"), 1);
+  cfg.SaveConfig();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM ConfigBase"), 1);
+
+  clsPlicCfgBase lido;
+  lido.setAdoConnection(cfg.AdoConnection());
+  lido.setTPlic(&tabelas);
+  lido.LoadConfig();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(lido.DirImagens, cfg.DirImagens);
+  EXPECT_EQ(lido.PastaTmp, QString(20, 't'));
+  EXPECT_TRUE(lido.Compactar);
+  EXPECT_TRUE(lido.CodigoSeparadores);
+  EXPECT_FALSE(lido.CodigoPastas);
+  EXPECT_EQ(lido.Autorizacao, 2);
+  EXPECT_EQ(lido.DiasPlic, 45);
+  EXPECT_EQ(lido.BDDocumentos, "arq1");
+  EXPECT_TRUE(lido.NewBDPrincipal); // contents live in the archive databases
+}
+
+TEST_P(ConfiguracaoDocumentos, KeysAsOthersWroteThemAndTheLargeParameters) {
+  const char *linhas[][2] = {{" zip ", "1.0"}, {"delo", "-1"},   {"MCOD_0", "2"},     {"MCOD_1", "1"},
+                             {"DIR_I2", "so"}, {"DIR_F2", "+f"}, {"DPLIC", "30 dias"}};
+  for (const auto &l : linhas)
+    ASSERT_TRUE(conn->exec("INSERT INTO ConfigParam (FieldCFG, ValueCFG) VALUES (?, ?)", {l[0], l[1]}));
+  cfg.DirFiles = QStringLiteral("antes");
+  cfg.setParametroBIG(3, QStringLiteral("fica"));
+  cfg.LoadConfig();
+  EXPECT_TRUE(cfg.Compactar);
+  EXPECT_FALSE(cfg.Eliminar);
+  EXPECT_FALSE(cfg.CodigoPastas);
+  EXPECT_TRUE(cfg.CodigoSeparadores);
+  EXPECT_EQ(cfg.DirImagens, "so");
+  EXPECT_EQ(cfg.DirFiles, "antes+f");
+  EXPECT_EQ(cfg.DiasPlic, 30);
+  // ConfigBIG was missing: made, nothing read.
+  EXPECT_TRUE(conn->tableExists("ConfigBIG"));
+  EXPECT_EQ(cfg.ParametroBIG(3), "fica");
+  const char *big[][2] = {{"P1", "um"}, {"P002", "d\xc2\xb4ois"}, {"P0", "x"}, {"P11", "x"}, {"Q3", "x"}};
+  for (const auto &l : big)
+    ASSERT_TRUE(
+        conn->exec("INSERT INTO ConfigBIG (FieldCFG, ValueCFG) VALUES (?, ?)", {l[0], QString::fromUtf8(l[1])}));
+  cfg.LoadConfig();
+  EXPECT_EQ(cfg.ParametroBIG(1), "um");
+  EXPECT_EQ(cfg.ParametroBIG(2), "d'ois");
+  EXPECT_EQ(cfg.ParametroBIG(3), "fica");
+  EXPECT_EQ(cfg.ParametroBIG(0), "");
+  EXPECT_EQ(cfg.ParametroBIG(11), "");
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(ConfiguracaoDocumentos, SequenceNumbersFollowTheCounter) {
+  EXPECT_EQ(cfg.NumSeqMapa(), 1);
+  EXPECT_EQ(cfg.NumSeqMapa(), 2);
+  ASSERT_TRUE(conn->exec("UPDATE ConfigBase SET NumMapa = 41"));
+  EXPECT_EQ(cfg.NumSeqMapa(), 42);
+  ASSERT_TRUE(conn->exec("DELETE FROM ConfigBase"));
+  EXPECT_EQ(cfg.NumSeqMapa(), 1);
+  EXPECT_EQ(cfg.NumSeqMapa(), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM ConfigBase"), 0);
+  ASSERT_TRUE(conn->exec("DROP TABLE ConfigBase"));
+  dialogos.acknowledge(QStringLiteral("Número sequêncial da Listagem incorrecto."));
+  EXPECT_EQ(cfg.NumSeqMapa(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(ConfiguracaoDocumentos);
+
+} // namespace

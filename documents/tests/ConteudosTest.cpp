@@ -1,0 +1,357 @@
+// The document and archive databases on both engines: table names, filing a
+// file as a linked document, packed contents, versions kept on every
+// replacement, and the failures that must leave nothing half-stored.
+#include "core/ArquivoZip.h"
+#include "documents/ClsPlicEditSys.h"
+#include "documents/ClsPlicTabelas.h"
+#include "documents/clsPlicGere.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray bytes(int n, char semente) {
+  QByteArray b(n, Qt::Uninitialized);
+  for (int i = 0; i < n; ++i)
+    b[i] = static_cast<char>((i * 31 + semente) & 0xff);
+  return b;
+}
+
+class Conteudos : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    arquivo = testdb::uniqueName(QStringLiteral("arq"));
+    auto a = DbConnection::open(testdb::connectionString(engine(), arquivo), {}, &erro, true);
+    ASSERT_TRUE(a) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*a, &erro, testdb::relogio()))
+        << erro.toStdString();
+    a.reset();
+    tabelas.setBD(dbName);
+    ASSERT_TRUE(tmp.isValid());
+    ficheiro = tmp.filePath(QStringLiteral("contrato.pdf"));
+    original = bytes(300000, 7);
+    escreve(ficheiro, original);
+  }
+  void TearDown() override {
+    DbTest::TearDown();
+    testdb::dropDatabase(engine(), arquivo);
+  }
+  static void escreve(const QString &f, const QByteArray &b) {
+    QFile x(f);
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    x.write(b);
+  }
+  ClsPlicEditSys sistema() {
+    ClsPlicEditSys s;
+    s.setTPlic(&tabelas);
+    s.setBDDocumentos(arquivo);
+    s.setDirTmp(tmp.path());
+    s.setRelogio(&testdb::relogio());
+    s.setUtilizador(QStringLiteral("ANA"));
+    return s;
+  }
+  qint32 arquiva(qint32 referencia = 5) {
+    clsPlicGere g;
+    g.setAdoCn(conn.get());
+    g.setRelogio(&testdb::relogio());
+    g.Inicializa(dbName, arquivo, 3, 4, 1, 2, tmp.path());
+    EXPECT_TRUE(g.Inserir(referencia, 9, QStringLiteral("Contrato d'admissão"), ficheiro, QStringLiteral("PDF"), true))
+        << g.Mensagem().toStdString();
+    return g.IdDocumento();
+  }
+  int conta(const QString &sql) { return conn->scalar(sql).toInt(); }
+  QString arq(const QString &t) { return ClsPlicTabelas::Qualifica(*conn, arquivo, t, {arquivo}); }
+
+  ClsPlicTabelas tabelas;
+  QString arquivo, ficheiro;
+  QByteArray original;
+  QTemporaryDir tmp;
+};
+
+TEST(PlicTabelas, NamesComeBareUntilTheDatabaseIsSetAndFollowItsChanges) {
+  ClsPlicTabelas t;
+  EXPECT_EQ(t.NomeSimples(ClsPlicTabelas::Ligacoes), QStringLiteral("PlicLiga"));
+  EXPECT_EQ(t.NomeSimples(ClsPlicTabelas::Desenhos), QStringLiteral("PlicLinha"));
+  t.setNome(ClsPlicTabelas::GrupoUser, QStringLiteral("OutrosUsr"));
+  EXPECT_EQ(t.NomeSimples(ClsPlicTabelas::GrupoUser), QStringLiteral("OutrosUsr"));
+  t.setNome(ClsPlicTabelas::Config, QStringLiteral("X"));
+  EXPECT_EQ(t.NomeSimples(ClsPlicTabelas::Config), QStringLiteral("Config"));
+  t.setBD(QStringLiteral("  Docs  "));
+  EXPECT_EQ(t.BD(), QStringLiteral("  Docs  "));
+}
+
+TEST_P(Conteudos, OtherDatabasesAreNamedOnlyWhenPlainConfiguredAndThere) {
+  QString erro;
+  // The connection's own database and an empty name give the bare table.
+  EXPECT_EQ(ClsPlicTabelas::Qualifica(*conn, QStringLiteral("   "), QStringLiteral("Plic"), {}),
+            ClsPlicTabelas::Cita(conn->dialect(), QStringLiteral("Plic")));
+  EXPECT_EQ(tabelas.Nome(*conn, ClsPlicTabelas::Ligacoes), ClsPlicTabelas::Cita(conn->dialect(), "PlicLiga"));
+  const QString t = ClsPlicTabelas::Qualifica(*conn, QStringLiteral(" ") + arquivo + ' ', QStringLiteral("Documento"),
+                                              {QStringLiteral("outra"), arquivo.toUpper()}, &erro);
+  ASSERT_FALSE(t.isEmpty()) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM " + t), 0);
+  struct Caso {
+    QString base;
+    QStringList bases;
+    QString texto;
+  } casos[] = {
+      {arquivo + "].Documento; DROP TABLE Plic; --", {}, "INVÁLIDO"},
+      {"x\" ; DROP", {}, "INVÁLIDO"},
+      {arquivo, {QStringLiteral("outra")}, "NÃO É UMA DAS BASES DE ARQUIVO"},
+      {QStringLiteral("arq_que_nao_existe"), {}, "NÃO EXISTE"},
+  };
+  for (const Caso &c : casos) {
+    erro.clear();
+    EXPECT_TRUE(ClsPlicTabelas::Qualifica(*conn, c.base, QStringLiteral("Documento"), c.bases, &erro).isEmpty())
+        << c.base.toStdString();
+    EXPECT_TRUE(erro.contains(c.texto)) << erro.toStdString();
+  }
+  EXPECT_TRUE(conn->tableExists(QStringLiteral("Plic")));
+}
+
+TEST_P(Conteudos, AFiledFileIsADocumentLinkedByItsShortcutsAndReadsBackWhole) {
+  const qint32 id = arquiva();
+  ASSERT_GT(id, 0);
+  QSqlQuery q = conn->query("SELECT CodPlic, DescPlic, NomePlic, TipoPlic, BD, ZipPlic, FilePlic, ObsPlic, DtPlic "
+                            "FROM Plic WHERE IdPlic = ?",
+                            {id});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), id);
+  EXPECT_EQ(q.value(1).toString(), QString::fromUtf8("Contrato d´admissão"));
+  EXPECT_EQ(q.value(2).toString(), q.value(1).toString());
+  EXPECT_EQ(q.value(3).toString(), "PDF");
+  EXPECT_EQ(q.value(4).toString(), arquivo);
+  EXPECT_EQ(q.value(5).toInt(), 0);
+  EXPECT_EQ(q.value(6).toInt(), 1);
+  EXPECT_EQ(q.value(7).toString(), "Entrada directa...");
+  EXPECT_EQ(q.value(8).toString(), "2031-02-28");
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = " + QString::number(id) +
+                  " AND ((IdRef = 5 AND IdAtalho = 3) OR (IdRef = 9 AND IdAtalho = 4))"),
+            2);
+  // A second filing takes the id its own insert gave, not the largest there
+  // is: a row another workstation wrote with a higher id keeps its links.
+  ASSERT_TRUE(conn->exec("INSERT INTO Plic (IdPlic, DescPlic) VALUES (1000, 'alheio')"));
+  const qint32 outro = arquiva();
+  EXPECT_NE(outro, id);
+  EXPECT_EQ(conn->scalar("SELECT DescPlic FROM Plic WHERE IdPlic = ?", {outro}).toString(),
+            QString::fromUtf8("Contrato d´admissão"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = 1000"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM " + arq("Documento") + " WHERE IdPlic = 1000"), 0);
+
+  ClsPlicEditSys s = sistema();
+  EXPECT_EQ(s.GetBDArquivo(*conn, ClsPlicEditSys::TipoDocumento, id), arquivo);
+  QByteArray lido;
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, lido, false, false))
+      << s.Mensagem().toStdString();
+  EXPECT_EQ(lido, original);
+  const QString exportado = tmp.filePath("exportado.pdf");
+  ASSERT_TRUE(s.ExportDocumento(*conn, ClsPlicEditSys::TipoDocumento, id, exportado, arquivo));
+  QFile e(exportado);
+  ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+  EXPECT_EQ(e.readAll(), original);
+  EXPECT_FALSE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, 999, lido, false, false));
+  EXPECT_EQ(s.Mensagem(), "Documento/Anexo não encontrado");
+}
+
+TEST_P(Conteudos, AFilingThatFailsLeavesNothing) {
+  struct Caso {
+    qint32 referencia;
+    QString ficheiro;
+    QString mensagem;
+  } casos[] = {
+      {0, ficheiro, "ID de referência tem o valor zero..."},
+      {5, tmp.filePath("nao_existe.pdf"), "FALHA AO LER FICHEIRO:"},
+  };
+  for (const Caso &c : casos) {
+    clsPlicGere g;
+    g.setAdoCn(conn.get());
+    g.Inicializa(dbName, arquivo, 3, 0, 1, 2, tmp.path());
+    EXPECT_FALSE(g.Inserir(c.referencia, 0, "X", c.ficheiro, "PDF", true));
+    EXPECT_TRUE(g.Mensagem().startsWith(c.mensagem)) << g.Mensagem().toStdString();
+  }
+  // A document number already used by another document.
+  const qint32 proximo =
+      conn->insertReturningId("INSERT INTO Plic (DescPlic) VALUES ('outro')", {}, "IdPlic").toInt() + 1;
+  ASSERT_TRUE(conn->exec("UPDATE Plic SET CodPlic = ?", {proximo}));
+  {
+    clsPlicGere g;
+    g.setAdoCn(conn.get());
+    g.Inicializa(dbName, arquivo, 3, 0, 1, 2, tmp.path());
+    EXPECT_FALSE(g.Inserir(5, 0, "X", ficheiro, "PDF", true));
+    EXPECT_TRUE(g.Mensagem().startsWith("(ERRO) GRAVAR DOC:")) << g.Mensagem().toStdString();
+  }
+  ASSERT_TRUE(conn->exec("DELETE FROM Plic"));
+  clsPlicGere g;
+  g.setAdoCn(conn.get());
+  g.Inicializa(dbName, QStringLiteral("arq_apagado"), 3, 0, 1, 2, tmp.path());
+  EXPECT_FALSE(g.Inserir(5, 0, "X", ficheiro, "PDF", true));
+  EXPECT_TRUE(g.Mensagem().contains("NÃO EXISTE")) << g.Mensagem().toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM " + arq("Documento")), 0);
+}
+
+TEST_P(Conteudos, APackedContentIsOneEntryNamedAfterItsRowAndUnpacksWhole) {
+  const qint32 id = arquiva();
+  ClsPlicEditSys s = sistema();
+  ASSERT_TRUE(s.GravaConteudo(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, original, true))
+      << s.Mensagem().toStdString();
+  QSqlQuery q = conn->query("SELECT ObjPlic, Zipado FROM " + arq("Documento") + " WHERE IdPlic = ?", {id});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(1).toInt(), 1);
+  const QByteArray guardado = q.value(0).toByteArray();
+  EXPECT_LT(guardado.size(), original.size());
+  const QString zip = tmp.filePath("visto.zip");
+  escreve(zip, guardado);
+  ArquivoZip a(zip);
+  QByteArray entrada;
+  ASSERT_TRUE(a.le("TMP_DOC_" + QString::number(id) + ".txt", entrada));
+  EXPECT_EQ(entrada, original);
+  EXPECT_EQ(conn->scalar("SELECT ZipPlic FROM Plic WHERE IdPlic = ?", {id}).toInt(), 1);
+
+  QByteArray lido;
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, lido, false, false));
+  EXPECT_EQ(lido, original);
+  // Read as plain when the caller says so.
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, lido, true, false));
+  EXPECT_EQ(lido, guardado);
+
+  // A damaged packed content is refused, not handed over.
+  ASSERT_TRUE(conn->exec("UPDATE " + arq("Documento") + " SET ObjPlic = ? WHERE IdPlic = ?",
+                         {guardado.left(guardado.size() / 2), id}));
+  EXPECT_FALSE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, lido, false, false));
+  EXPECT_TRUE(s.Mensagem().startsWith("FALHA AO LER FICHEIRO:")) << s.Mensagem().toStdString();
+  s.RemoveAllFiles();
+}
+
+TEST_P(Conteudos, EveryReplacedContentIsKeptAsTheNextVersion) {
+  const qint32 id = arquiva();
+  ClsPlicEditSys s = sistema();
+  const QByteArray segundo = bytes(1000, 3), terceiro = bytes(2000, 5);
+  const QString f2 = tmp.filePath("v2.pdf"), f3 = tmp.filePath("v3.pdf");
+  escreve(f2, segundo);
+  escreve(f3, terceiro);
+  ASSERT_TRUE(s.SubstituirDocumento(*conn, id, f2, true, "segunda")) << s.Mensagem().toStdString();
+  ASSERT_TRUE(s.SubstituirDocumento(*conn, id, f3, false, "terceira")) << s.Mensagem().toStdString();
+
+  QSqlQuery q = conn->query("SELECT IdVersao, NumVersao, ZipObjVersao, ObsVersao, TipoObjVersao, BD, DtVersao, "
+                            "ControloUser FROM PlicVersao WHERE IdPlic = ? ORDER BY NumVersao",
+                            {id});
+  QList<qint32> versoes;
+  while (q.next()) {
+    versoes << q.value(0).toInt();
+    EXPECT_EQ(q.value(1).toInt(), versoes.size());
+    EXPECT_EQ(q.value(4).toString(), "PDF");
+    EXPECT_EQ(q.value(5).toString(), arquivo);
+    EXPECT_EQ(q.value(6).toString(), "2031-02-28");
+    EXPECT_EQ(q.value(7).toString(), "ANA");
+  }
+  ASSERT_EQ(versoes.size(), 2);
+  QByteArray lido;
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoVersao, arquivo, versoes[0], lido, false, false));
+  EXPECT_EQ(lido, original);
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoVersao, arquivo, versoes[1], lido, false, false));
+  EXPECT_EQ(lido, segundo);
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, lido, false, false));
+  EXPECT_EQ(lido, terceiro);
+
+  // The next number is one above the highest left, not the count.
+  ASSERT_TRUE(conn->exec("DELETE FROM PlicVersao WHERE IdVersao = ?", {versoes[0]}));
+  ASSERT_TRUE(s.Versionar(*conn, id, arquivo, false, "PDF", "")) << s.Mensagem().toStdString();
+  EXPECT_EQ(conta("SELECT MAX(NumVersao) FROM PlicVersao WHERE IdPlic = " + QString::number(id)), 3);
+}
+
+TEST_P(Conteudos, AContentThatCannotBePackedIsNotStored) {
+  const qint32 id = arquiva();
+  ClsPlicEditSys s = sistema();
+  // A temporary folder under a plain file cannot hold the archive.
+  s.setDirTmp(ficheiro + "/sub");
+  EXPECT_FALSE(s.Versionar(*conn, id, arquivo, true, "PDF", ""));
+  EXPECT_TRUE(s.Mensagem().startsWith("FALHA COMPRIMIR FICHEIRO:")) << s.Mensagem().toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM " + arq("Versao")), 0);
+
+  EXPECT_FALSE(s.GravaConteudo(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, bytes(10, 1), true));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao"), 0);
+  QByteArray lido;
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, lido, false, false));
+  EXPECT_EQ(lido, original);
+  EXPECT_EQ(conn->scalar("SELECT ZipPlic FROM Plic WHERE IdPlic = ?", {id}).toInt(), 0);
+}
+
+TEST_P(Conteudos, AReplacementIntoAnArchiveThatIsGoneStoresNothing) {
+  const qint32 id = arquiva();
+  ClsPlicEditSys s = sistema();
+  s.setBDDocumentos(QStringLiteral("arq_apagado"));
+  EXPECT_FALSE(s.SubstituirDocumento(*conn, id, ficheiro, false, ""));
+  EXPECT_FALSE(s.Mensagem().isEmpty());
+  // A row that names an archive outside the configured ones is not read.
+  ASSERT_TRUE(conn->exec("UPDATE Plic SET BD = 'outra' WHERE IdPlic = ?", {id}));
+  QByteArray lido;
+  EXPECT_FALSE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, "outra", id, lido, false, false));
+  EXPECT_TRUE(s.Mensagem().contains("NÃO É UMA DAS BASES DE ARQUIVO")) << s.Mensagem().toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao"), 0);
+}
+
+TEST(PlicEditSys, TemporaryFilesAndTheDesktopsAnswers) {
+  QTemporaryDir tmp;
+  ClsPlicEditSys s;
+  s.setDirTmp(tmp.path());
+  const QString a = tmp.filePath("TMP_DOC_1.txt");
+  ASSERT_TRUE(s.WriteFicheiro(a, "abc", true));
+  s.AddToDelete(tmp.filePath("tmp_doc_1.TXT"));
+  EXPECT_EQ(s.ListaApagar().size(), 1);
+  ASSERT_TRUE(s.WriteFicheiro(a, "abcd", false)); // a read-only file is replaced
+  QByteArray b;
+  ASSERT_TRUE(s.ReadFicheiroZip(false, 1, 2, a, b));
+  EXPECT_EQ(b, "abcd");
+  ASSERT_TRUE(s.ReadFicheiroZip(true, 1, 2, a, b));
+  EXPECT_TRUE(b.startsWith("PK"));
+  EXPECT_FALSE(s.GeraFicheiroZip(false, 1, 2, b));
+
+  const QString e = tmp.filePath("editado.pdf");
+  EXPECT_TRUE(s.EditarDocumento(true, true, e, "x", false, true, false));
+  EXPECT_TRUE(QFile::exists(e));
+  s.AddToDelete(tmp.filePath("ja_apagado.txt"));
+  s.RemoveAllFiles();
+  EXPECT_FALSE(QFile::exists(a));
+  EXPECT_FALSE(QFile::exists(e));
+
+  struct Caso {
+    int resposta;
+    bool ok;
+    QString mensagem;
+  } casos[] = {
+      {42, true, ""},
+      {31, false, "Não existe nenhuma aplicação associada a este tipo de ficheiro."},
+      {2, false, "O ficheiro indicado não foi encontrado."},
+      {4, false, "Erro nº 4: Falha ao carregar o ficheiro."},
+      {-1, false, "Erro nº -1: Falha ao carregar o ficheiro."},
+  };
+  for (const Caso &c : casos) {
+    QString verbo;
+    s.setAmbiente([&](const QString &v, const QString &) {
+      verbo = v;
+      return c.resposta;
+    });
+    s.setMensagem(QString());
+    EXPECT_EQ(s.EditarDocumento(false, false, e, {}, true, false, true), c.ok);
+    EXPECT_EQ(verbo, "Print");
+    EXPECT_EQ(s.Mensagem(), c.mensagem);
+  }
+}
+
+QV_INSTANTIATE_DB_TEST(Conteudos);
+
+} // namespace

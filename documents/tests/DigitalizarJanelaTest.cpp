@@ -1,0 +1,70 @@
+// The scanning window driven as the user does, against SANE's test backend.
+#include "app/tests/AspectoJanela.h"
+#include "documents/frmArqTwain.h"
+#include "documents/tests/SaneTeste.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPdfDocument>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DigitalizarJanela : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
+  static void backends(const char *linhas) { saneteste::backends(linhas); }
+  static void carrega(frmArqTwain &w, const char *botao) { w.findChild<QPushButton *>(botao)->click(); }
+  QTemporaryDir tmp;
+  ScriptedDialogs dialogos;
+};
+
+TEST_F(DigitalizarJanela, PagesAreScannedOneDeletedAndTheRestInserted) {
+  backends("test\n");
+  QString pdf;
+  {
+    frmArqTwain w(tmp.path());
+    w.Carregar();
+    w.show();
+    EXPECT_EQ(aspecto::verifica(&w, "frmArqTwain"), QStringList());
+    EXPECT_TRUE(w.findChild<QPushButton *>("cmdSelectSource")->isEnabled());
+    dialogos.acknowledge(QStringLiteral("Verificar mensagem em roda-pé."));
+    carrega(w, "Botao0");
+    EXPECT_EQ(w.Estado(), "Não tem ficheiro para exportar...");
+    EXPECT_FALSE(w.Resposta);
+    for (int i = 0; i < 3; ++i)
+      carrega(w, "cmdSelectSource");
+    auto *paginas = w.findChild<QListWidget *>("lstPaginas");
+    ASSERT_EQ(paginas->count(), 3);
+    paginas->setCurrentRow(1);
+    dialogos.answer(true, QStringLiteral("Confirma a eliminação da página 2"));
+    carrega(w, "ELIMINAR");
+    ASSERT_EQ(paginas->count(), 2);
+    dialogos.answer(false, QStringLiteral("Ignora documento actual?"));
+    carrega(w, "Botao1");
+    EXPECT_TRUE(w.isVisible());
+    carrega(w, "Botao0");
+    EXPECT_TRUE(w.Resposta);
+    pdf = w.FicheiroPDF;
+  }
+  QPdfDocument doc;
+  ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+  EXPECT_EQ(doc.pageCount(), 2); // the PDF outlives the window, the pages do not
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_F(DigitalizarJanela, WithoutAScannerOnlyLeavingIsPossible) {
+  backends("");
+  frmArqTwain w(tmp.path());
+  w.Carregar();
+  EXPECT_TRUE(w.Estado().startsWith("FALHA AO LER ORIGENS/SCANNERS:")) << w.Estado().toStdString();
+  EXPECT_FALSE(w.findChild<QPushButton *>("cmdSelectSource")->isEnabled());
+  EXPECT_FALSE(w.findChild<QPushButton *>("Botao0")->isEnabled());
+  EXPECT_FALSE(w.Resposta);
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// The notes dialog of a new version and of an attachment, driven by keys.
+#include "app/tests/AspectoJanela.h"
+#include "documents/frmArqAnexo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NotasAnexo, AVersionAsksForNotesOnlyAndEnterMovesOn) {
+  frmArqAnexo d;
+  d.UsoVersao = true;
+  d.NomeAnexo = QStringLiteral("ignorado");
+  d.Carregar();
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(d.windowTitle(), "Nova Versão");
+    EXPECT_FALSE(d.EcrNome()->isVisible());
+    EXPECT_EQ(aspecto::verifica(&d, "frmArqAnexo"), QStringList());
+    d.EcrNotas()->setFocus();
+    QTest::keyClicks(d.EcrNotas(), QString(60, 'x'));
+    EXPECT_EQ(d.EcrNotas()->text().size(), 50);
+    QTest::keyClick(d.EcrNotas(), Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible()); // Enter does not confirm
+    EXPECT_FALSE(d.EcrNotas()->hasFocus());
+    d.findChild<QPushButton *>("botao0")->click();
+  });
+  d.exec();
+  EXPECT_TRUE(d.Resposta);
+  EXPECT_EQ(d.Descritivo, QString(50, 'x'));
+}
+
+TEST(NotasAnexo, AnAttachmentEditsNotesAndNameAndCancelChangesNothing) {
+  frmArqAnexo d;
+  d.UsoVersao = false;
+  d.Descritivo = QStringLiteral("Cópia");
+  d.NomeAnexo = QStringLiteral("bi.pdf");
+  d.Carregar();
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(d.windowTitle(), "Editar Notas");
+    EXPECT_TRUE(d.EcrNome()->isVisible());
+    EXPECT_EQ(d.EcrNome()->text(), "bi.pdf");
+    EXPECT_EQ(aspecto::verifica(&d, "frmArqAnexo"), QStringList());
+    d.EcrNome()->setText("cc.pdf");
+    d.findChild<QPushButton *>("botao1")->click();
+  });
+  d.exec();
+  EXPECT_FALSE(d.Resposta);
+  EXPECT_EQ(d.NomeAnexo, "bi.pdf");
+
+  frmArqAnexo vazio;
+  vazio.UsoVersao = false;
+  vazio.Carregar();
+  QTimer::singleShot(0, [&] { vazio.findChild<QPushButton *>("botao0")->click(); });
+  vazio.exec();
+  EXPECT_TRUE(vazio.Resposta);
+  EXPECT_TRUE(vazio.Descritivo.isEmpty());
+  EXPECT_TRUE(vazio.NomeAnexo.isEmpty());
+}
+
+} // namespace

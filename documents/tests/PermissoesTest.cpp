@@ -1,0 +1,183 @@
+// Who may read, edit, close and attach a document, on both engines: the
+// grants listed and written back, decided by the document's mode, and
+// checked where the content is read or written.
+#include "core/Cls2001Criptar.h"
+#include "documents/ClsPlicEditSys.h"
+#include "documents/ClsPlicTabelas.h"
+#include "documents/clsPlicGere.h"
+#include "documents/clsPlicPermiUsr.h"
+#include "documents/clsPlicUsr.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kChave = QStringLiteral("chavecodigos");
+
+QString cifra(const QString &texto, const QString &chave) {
+  Cls2001Criptar c;
+  c.DoEncrypta(texto, chave);
+  return c.Cripta();
+}
+
+class Permissoes : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    const char *users[][2] = {{"ANA", "000"}, {"RUI", "010"}, {"EVA", "001"}};
+    for (const auto &u : users)
+      ASSERT_TRUE(conn->exec("INSERT INTO Users (CodUsr, NumUsr, NivelUsr, Permissoes) VALUES (?, ?, ?, '')",
+                             {u[0], cifra(u[0], kChave), cifra(u[1], u[0])}));
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicGrupo (CodGrupo) VALUES ('RH')"));
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicGrupo (CodGrupo) VALUES ('ADM')"));
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicGrpUsr (IdGrupo, IdUsr) SELECT G.IdGrupo, U.IdUsr FROM PlicGrupo G, "
+                           "Users U WHERE G.CodGrupo = 'RH' AND U.CodUsr = 'ANA'"));
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicPasta (CodPasta, PermiPasta) VALUES ('ABERTA', 1)"));
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicPasta (CodPasta, PermiPasta) VALUES ('FECHADA', 0)"));
+    p.setAdoCn(conn.get());
+    p.setTPlic(&tabelas);
+    p.setChaveCodigos(kChave);
+    p.setUtilizador(QStringLiteral("ADMIN"));
+    p.setRelogio(&testdb::relogio());
+  }
+  qint32 id(const QString &sql) { return conn->scalar(sql).toInt(); }
+  // Grants of the rows as the grids would show them, saved for a document.
+  void concede(qint32 doc, const QString &codigo, bool grupo, int ler, int editar, int fechar, int anexar) {
+    ASSERT_TRUE(p.LoadPermisoes(clsPlicPermiUsr::RefDocumento, doc));
+    for (auto &l : grupo ? p.RSG : p.RSU)
+      if (l.Codigo == codigo)
+        l = {l.ID, l.Codigo, ler, editar, fechar, anexar};
+    ASSERT_TRUE(p.EscreverPermissoes(clsPlicPermiUsr::RefDocumento, true, doc)) << p.Mensagem.toStdString();
+  }
+  ClsPlicTabelas tabelas;
+  clsPlicPermiUsr p;
+};
+
+TEST_P(Permissoes, TheLevelCodeGivesTheUsersRights) {
+  struct Caso {
+    const char *nivel;
+    bool supervisor, gestor, anula;
+  } casos[] = {{"100", true, false, false}, {"010", false, true, false},  {"001", false, false, true},
+               {"211", false, true, true},  {"abc", false, false, false}, {"", false, false, false}};
+  for (const Caso &c : casos) {
+    clsPlicUsr u;
+    EXPECT_TRUE(u.Permissao(c.nivel));
+    EXPECT_EQ(u.Supervisor, c.supervisor) << c.nivel;
+    EXPECT_EQ(u.GestorPlic(), c.gestor) << c.nivel;
+    EXPECT_EQ(u.AnularDoc, c.anula) << c.nivel;
+    EXPECT_TRUE(u.LogOn());
+  }
+  clsPlicUsr u;
+  EXPECT_FALSE(u.PropPlic(1001));
+  u.Permissao("100");
+  EXPECT_TRUE(u.PropPlic(1001));
+  ASSERT_TRUE(u.GetDados("rui", *conn, kChave, &tabelas));
+  EXPECT_EQ(u.Codigo, "RUI");
+  EXPECT_TRUE(u.GestorPlic());
+  EXPECT_FALSE(u.GetDados("ZE", *conn, kChave, &tabelas));
+}
+
+TEST_P(Permissoes, GrantsAreListedForEveryHolderAndWrittenOnlyWhenPersonalised) {
+  ASSERT_TRUE(p.LoadPermisoes(clsPlicPermiUsr::RefDocumento, 1));
+  ASSERT_EQ(p.RSG.size(), 2);
+  EXPECT_EQ(p.RSG[0].Codigo, "ADM");
+  ASSERT_EQ(p.RSU.size(), 3);
+  EXPECT_EQ(p.RSU[0].Codigo, "ANA");
+  EXPECT_EQ(p.RSU[2].Codigo, "RUI");
+  for (const auto &l : p.RSU)
+    EXPECT_EQ(l.Ler + l.Editar + l.Fechar + l.Anexar, 0);
+  concede(1, "EVA", false, 0, 0, -1, 0); // a ticked box held as -1
+  concede(1, "RH", true, 1, 0, 0, 0);
+  EXPECT_EQ(id("SELECT COUNT(*) FROM PlicPermi WHERE IdRefPermi = 1"), 2);
+  EXPECT_EQ(id("SELECT ClosePermi + 10 * ReadPermi FROM PlicPermi WHERE TipoPermi = 1"), 1);
+  EXPECT_EQ(id("SELECT COUNT(*) FROM PlicPermi WHERE Registo = '2031-02-28' AND ControloUser = 'ADMIN'"), 2);
+  ASSERT_TRUE(p.LoadPermisoes(clsPlicPermiUsr::RefDocumento, 1));
+  EXPECT_EQ(p.RSG[1].Codigo, "RH");
+  EXPECT_EQ(p.RSG[1].Ler, 1);
+  EXPECT_FALSE(p.Editou());
+  ASSERT_TRUE(p.EscreverPermissoes(clsPlicPermiUsr::RefDocumento, false, 1));
+  EXPECT_EQ(id("SELECT COUNT(*) FROM PlicPermi"), 0);
+}
+
+TEST_P(Permissoes, TheModeDecidesWhoMayDoWhat) {
+  concede(7, "RH", true, 1, 0, 1, 1);
+  concede(8, "EVA", false, 1, 1, 1, 0);
+  const qint32 aberta = id("SELECT IdPasta FROM PlicPasta WHERE CodPasta = 'ABERTA'");
+  const qint32 fechada = id("SELECT IdPasta FROM PlicPasta WHERE CodPasta = 'FECHADA'");
+  struct Caso {
+    const char *user;
+    qint32 doc, pasta;
+    int modo;
+    bool ler, editar, fechar, anexar;
+  } casos[] = {
+      {"ANA", 7, 0, 3, true, false, false, false}, // close and attach count only with edit
+      {"EVA", 7, 0, 3, false, false, false, false},   {"RUI", 7, 0, 3, true, true, true, true}, // a document manager
+      {"EVA", 8, 0, 3, true, true, true, false},      {"EVA", 9, 0, 0, true, true, true, true},
+      {"EVA", 9, aberta, 1, true, true, true, true},  {"EVA", 9, fechada, 1, false, false, false, false},
+      {"EVA", 9, 999, 1, false, false, false, false},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(testing::Message() << c.user << " " << c.doc << " " << c.modo);
+    ASSERT_TRUE(p.UserCanDo(c.user, c.doc, c.pasta, 0, c.modo));
+    EXPECT_EQ(p.PodeLer(), c.ler);
+    EXPECT_EQ(p.PodeEscrever(), c.editar);
+    EXPECT_EQ(p.PodeFechar(), c.fechar);
+    EXPECT_EQ(p.PodeAnexar(), c.anexar);
+  }
+  EXPECT_FALSE(p.UserCanDo("NINGUEM", 7, 0, 0, 0));
+  EXPECT_FALSE(p.PodeLer());
+}
+
+TEST_P(Permissoes, AUserWithoutTheGroupsGrantNeitherOpensNorReplacesTheDocument) {
+  QTemporaryDir tmp;
+  const QString f = tmp.filePath("bi.pdf");
+  {
+    QFile x(f);
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    x.write("%PDF-1.4 bilhete");
+  }
+  clsPlicGere g;
+  g.setAdoCn(conn.get());
+  g.Inicializa(dbName, dbName, 1, 0, 0, 0, tmp.path());
+  ASSERT_TRUE(g.Inserir(5, 0, "BI", f, "PDF", true));
+  const qint32 doc = g.IdDocumento();
+  ASSERT_TRUE(conn->exec("UPDATE Plic SET PermiPlic = 3 WHERE IdPlic = ?", {doc}));
+  concede(doc, "RH", true, 1, 0, 0, 0);
+
+  for (const char *user : {"ANA", "EVA"}) {
+    ClsPlicEditSys s;
+    s.setTPlic(&tabelas);
+    s.setBDDocumentos(dbName);
+    s.setDirTmp(tmp.path());
+    const QString codigo = QString::fromLatin1(user);
+    s.setVerificador([&, codigo](qint32 idPlic, int accao, QString &motivo) {
+      const bool ok = p.PodeNoDocumento(codigo, idPlic, accao == 0 ? clsPlicPermiUsr::Ler : clsPlicPermiUsr::Editar);
+      motivo = p.Mensagem;
+      return ok;
+    });
+    QByteArray lido;
+    const bool le = s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, dbName, doc, lido, false, false);
+    EXPECT_EQ(le, codigo == "ANA") << s.Mensagem().toStdString();
+    if (!le) {
+      EXPECT_EQ(s.Mensagem(), "O utilizador EVA não tem permissão para abrir este documento.");
+    }
+    EXPECT_FALSE(s.ExportDocumento(*conn, ClsPlicEditSys::TipoDocumento, doc, tmp.filePath("x.pdf"), dbName) &&
+                 codigo == "EVA");
+    EXPECT_FALSE(s.SubstituirDocumento(*conn, doc, f, false, ""));
+    EXPECT_TRUE(s.Mensagem().contains("não tem permissão para alterar")) << s.Mensagem().toStdString();
+  }
+  EXPECT_EQ(id("SELECT COUNT(*) FROM PlicVersao"), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(Permissoes);
+
+} // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The SANE configuration of the tests: one folder for the whole program (the
+// library keeps the folder it first read), whose dll.conf each test writes
+// (read again at each start of the library): "test" makes SANE's test
+// backend the only one, an empty text leaves no scanner at all.
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace saneteste {
+
+inline void backends(const QByteArray &dll) {
+  static QTemporaryDir pasta;
+  static const bool definida = (qputenv("SANE_CONFIG_DIR", pasta.path().toLocal8Bit()), true);
+  (void)definida;
+  QFile f(pasta.filePath(QStringLiteral("dll.conf")));
+  if (f.open(QIODevice::WriteOnly))
+    f.write(dll);
+  QFile t(pasta.filePath(QStringLiteral("test.conf")));
+  if (t.open(QIODevice::WriteOnly))
+    t.write("number_of_devices 2\nmode Gray\ndepth 8\nresolution 25.0\n");
+}
+
+} // namespace saneteste
