@@ -370,7 +370,7 @@ TEST_P(ContratosFluxo, EveryUserSavesTheContractTypesTheDurationsAndTheSchedules
     SCOPED_TRACE(c.legenda);
     abreDoMenu(c.indice, c.legenda);
     ASSERT_TRUE(tabela);
-    novo(QStringLiteral("T9"), QStringLiteral("Do balcão"));
+    novo(QStringLiteral("T9"), QStringLiteral("Do balcao"));
     carrega("GRAVAR");
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(tabela->Modo(), 3) << "saved";
