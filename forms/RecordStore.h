@@ -87,6 +87,9 @@ struct ContextoRegisto {
   // system's stands only for a context made without a session (tests).
   const Relogio *relogio = &Relogio::sistema();
   QDate dataTrabalho = relogio->hoje();
+  // The stamps of the day take the database server's date (the program's
+  // sessions: every workstation the same day); left false, the clock above.
+  bool dataDoServidor = false;
   QVariant empresa;
 };
 

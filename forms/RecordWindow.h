@@ -187,6 +187,8 @@ public:
   // take the places of its markers when it is printed.
   static QString CabecalhoDetalhe();
   static QString TextoSoSupervisores();
+  // Its caption.
+  static QString TituloSoSupervisores();
   // Texts of the questions.
   static QString TextoAlteracaoLista(); // LISTAR
   static QString TextoAlteracaoF12();   // F12

@@ -342,7 +342,7 @@ void RecordWindow::ClickCodigo() {
     return; // codes of these records never change once saved
   case MudancaCodigo::Supervisores:
     if (!RegistoJanelas::factos().supervisor) {
-      CV2004RotinasBase::Mensagem(TextoSoSupervisores(), CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      CV2004RotinasBase::Mensagem(TextoSoSupervisores(), TituloSoSupervisores(), 1, 0, this);
       return;
     }
     break;
@@ -354,6 +354,11 @@ void RecordWindow::ClickCodigo() {
 
 QString RecordWindow::TextoSoSupervisores() {
   return QStringLiteral("Operação reservada para supervisores.");
+}
+
+QString RecordWindow::TituloSoSupervisores() {
+  // The maker's name, whatever the application's title.
+  return QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 }
 
 QWidget *RecordWindow::primeiroCampo() const {

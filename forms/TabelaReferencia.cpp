@@ -9,6 +9,7 @@
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
 #include "platform/widgets/ButtonBar.h"
 
 #include <QAction>
@@ -113,9 +114,23 @@ bool PodeEscrever(const RecordWindowConfig &c) {
   return c.exigeEscrita.vazia() || Direitos::cumpre(c.exigeEscrita, RegistoJanelas::factos());
 }
 
-void Carimba(const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoDados &r, bool dataTrabalho,
-             bool criacao) {
-  const QDate hoje = dataTrabalho && ctx.dataTrabalho.isValid() ? ctx.dataTrabalho : ctx.relogio->hoje();
+QDate DiaCarimbo(DbConnection &cn, const ContextoRegisto &ctx, bool dataTrabalho) {
+  if (dataTrabalho && ctx.dataTrabalho.isValid())
+    return ctx.dataTrabalho;
+  // Every workstation stamps the same day: the server's, read in the save's
+  // own transaction; a context without it (a test's clock) keeps its clock.
+  if (ctx.dataDoServidor) {
+    const QDate servidor = QDate::fromString(
+        cn.scalar(QStringLiteral("SELECT ") + cn.dialect().currentDateText()).toString().left(10), Qt::ISODate);
+    if (servidor.isValid())
+      return servidor;
+  }
+  return ctx.relogio->hoje();
+}
+
+void Carimba(DbConnection &cn, const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoDados &r,
+             bool dataTrabalho, bool criacao) {
+  const QDate hoje = DiaCarimbo(cn, ctx, dataTrabalho);
   const auto data = [&](const char *coluna) {
     const ColumnDef *c = RecordStore::Coluna(loja.catalogo, loja.tabela, QString::fromLatin1(coluna));
     return c && c->type == ColumnType::Text ? QVariant(hoje.toString(Qt::ISODate)) : QVariant(hoje);
@@ -157,7 +172,7 @@ RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig
   tabela.catalogo = loja.catalogo;
   return [tabela, propria, dataTrabalho, criacao](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r,
                                                   QString &erro) {
-    Carimba(tabela, ctx, r, dataTrabalho, criacao);
+    Carimba(cn, tabela, ctx, r, dataTrabalho, criacao);
     return !propria || propria(cn, ctx, r, erro);
   };
 }

@@ -155,7 +155,11 @@ void TextosTabela(RecordWindowConfig &c);
 // criacao a new record's Registo is left to the register (its card never writes it).
 RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria,
                                 bool dataTrabalho = false, bool criacao = true);
+// The day a save stamps: the working date when the register stamps it, else the
+// database server's date (ctx.dataDoServidor), else the context's clock.
+QDate DiaCarimbo(DbConnection &cn, const ContextoRegisto &ctx, bool dataTrabalho);
 // Puts the user and the date on a record: ControloUser and ControloData, and Registo when new.
-void Carimba(const RecordStoreConfig &loja, RegistoDados &r);
+void Carimba(DbConnection &cn, const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoDados &r,
+             bool dataTrabalho, bool criacao);
 
 } // namespace TabelaReferencia

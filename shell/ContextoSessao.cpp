@@ -21,6 +21,9 @@ ContextoRegisto Registo() {
   c.todasEmpresas = u.TodasEmp();
   c.gereDocumentos = u.GerirDoc();
   c.relogio = Sessao::atual().relogio;
+  // The program runs on the system's clock and stamps the server's date; a
+  // session given another clock (a test's) stamps that clock's day.
+  c.dataDoServidor = c.relogio == &Relogio::sistema();
   c.dataTrabalho = Sessao::atual().DataTrabalho;
   c.empresa = ClsAppContexto::atual().EmpresaID();
   return c;

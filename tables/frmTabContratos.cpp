@@ -77,7 +77,7 @@ RecordWindowConfig Configuracao() {
                  "Designação do Tipo de Contrato",
                  1225,
                  1235,
-                 Direito,
+                 -1, // its entry is open to every user, and so is its save
                  9870,
                  8400,
                  true};
@@ -154,7 +154,7 @@ RecordWindowConfig Configuracao() {
   return plana({"TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo",
                 "Duração do Tempo de Trabalho (QP-Tabela 23)", "Ficha Tipo de Duração do Tempo de Trabalho",
                 "Lista dos Tipos de Duração do Tempo de Trabalho", "Código do Tipo de Duração do Tempo de Trabalho",
-                "Designação do Tipo de Duração do Tempo de Trabalho", 2929, 2939, Direito, 9660, 6990, false});
+                "Designação do Tipo de Duração do Tempo de Trabalho", 2929, 2939, -1, 9660, 6990, false});
 }
 
 void Regista() {

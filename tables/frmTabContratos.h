@@ -6,12 +6,14 @@
 // professional situations (frmTabSitProf), working-time duration types
 // (frmTabDurTempo) and regimes (frmTabRegDuracao). Each lists the employees
 // that use the record, refuses to delete a record an employee or a pay slip
-// still points to, and opens and writes only for a user holding its right.
+// still points to. The professional situations and the duration regimes open
+// and write only for a user holding their right; the contract types and the
+// duration types are open to every user, their saves too.
 #include "forms/RecordWindowConfig.h"
 
 namespace frmTabContrato {
 inline constexpr const char *Classe = "frmTabContrato";
-inline constexpr int Direito = 21; // "Tipos de Contrato"
+inline constexpr int Direito = 21; // "Tipos de Contrato": the right no entry nor save asks
 RecordWindowConfig Configuracao();
 void Regista();
 } // namespace frmTabContrato
@@ -25,7 +27,7 @@ void Regista();
 
 namespace frmTabDurTempo {
 inline constexpr const char *Classe = "frmTabDurTempo";
-inline constexpr int Direito = 22; // "Reg.Duração Trab.": the working time's right
+inline constexpr int Direito = 22; // "Reg.Duração Trab.": the working time's right, not asked here
 RecordWindowConfig Configuracao();
 void Regista();
 } // namespace frmTabDurTempo

@@ -185,7 +185,7 @@ RecordWindowConfig Configuracao() {
   d.descricaoNome = QStringLiteral("Descrição do Horário");
   d.semNome = QStringLiteral("(Nome não Definido)");
   d.formVistas = 4313;
-  d.direito = Direito;
+  d.direito = -1; // its entry is open to every user, and so is its save
   d.ligacao = Sessao::atual().LigacaoAno;
   d.linhas = linhasDoDia();
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);

@@ -11,7 +11,7 @@
 namespace frmTabHorario {
 
 inline constexpr const char *Classe = "frmTabHorario";
-inline constexpr int Direito = 22; // "Reg.Duração Trab.": the working time's right
+inline constexpr int Direito = 22; // "Reg.Duração Trab.": the working time's right, not asked here
 
 RecordWindowConfig Configuracao();
 void Regista();

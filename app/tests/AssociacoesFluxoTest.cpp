@@ -149,7 +149,8 @@ TEST_P(AssociacoesFluxo, AClerkKeepsTheEmployersAssociationsFromTheMenu) {
 
   // A code change is a supervisor's: the clerk is told so.
   exec("INSERT INTO QPessoal (IdEmp, AssP1Emp, AssP2Emp, AssP3Emp) VALUES (1, '020', '012', '')");
-  dialogos.acknowledge(RecordWindow::TextoSoSupervisores());
+  dialogos.acknowledgeExactly(RecordWindow::TextoSoSupervisores(),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   tabela->ClickCodigo();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(tabela->Modo(), 3);

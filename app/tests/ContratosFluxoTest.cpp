@@ -355,6 +355,35 @@ TEST_P(ContratosFluxo, WithoutTheirRightsTheGuardedEntriesOpenNothing) {
     EXPECT_TRUE(m.item(QStringLiteral("mnuOpTabEmp"), indice)->isVisible()) << indice;
 }
 
+// The contract types, the duration types and the schedules are open to
+// every user, and so are their saves: a clerk holding neither right 21 nor
+// 22 keeps a record of each from its entry.
+TEST_P(ContratosFluxo, EveryUserSavesTheContractTypesTheDurationsAndTheSchedules) {
+  ScriptedDialogs dialogos;
+  estado = utilizador({frmTabContrato::Direito + 10});
+  const struct {
+    int indice;
+    const char *legenda, *tabela, *codigo;
+  } casos[] = {{3, "Tipo de Contrato (Tab.13)", "Contrato", "CodContrato"},
+               {5, "Duração Tempo Trabalho (Tab.23)", "TipoDurTempo", "CodDurTempo"},
+               {11, "&Horários", "Horario", "CodHorario"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.legenda);
+    abreDoMenu(c.indice, c.legenda);
+    ASSERT_TRUE(tabela);
+    novo(QStringLiteral("T9"), QStringLiteral("Do balcao"));
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(tabela->Modo(), 3) << "saved";
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'T9'")
+                        .arg(QLatin1String(c.tabela), QLatin1String(c.codigo)))
+                  .toInt(),
+              1);
+    tabela = nullptr;
+    janela.reset();
+  }
+}
+
 // A contract type deleted from another workstation while its card was
 // edited: the table windows' stop, titled as the save; the card keeps what
 // was typed and nothing comes back.

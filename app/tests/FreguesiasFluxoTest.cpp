@@ -143,7 +143,8 @@ TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
   mostra(QStringLiteral("131201"));
   dialogos.acknowledge(RegistoEmUso::TextoEmUso({QStringLiteral("Quadro de Pessoal")}));
   carrega("ELIMINAR");
-  dialogos.acknowledge(RecordWindow::TextoSoSupervisores());
+  dialogos.acknowledgeExactly(RecordWindow::TextoSoSupervisores(),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   tabela->ClickCodigo();
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(tabela->Modo(), 3);

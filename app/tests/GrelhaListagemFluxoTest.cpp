@@ -10,6 +10,7 @@
 
 #include "app/Aplicacao.h"
 #include "core/RotinasFicheiros.h"
+#include "employees/EmployeesSchema.h"
 #include "forms/EscolhaPeriodo.h"
 #include "forms/JanelaPrincipal.h"
 #include "listings/ListingsSchema.h"
@@ -21,8 +22,10 @@
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/tests/SmtpStandIn.h"
+#include "tables/ContratosSchema.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
+#include "tables/frmTabHorario.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -268,6 +271,84 @@ TEST_P(GrelhaListagemFluxo, TheGridListingRunsFromTheSideBarWithItsParameters) {
   (void)QTest::qWaitFor([&] { return socios(w) == QStringList{s("Eva")}; }, 5000);
   EXPECT_EQ(socios(w), QStringList{s("Eva")});
   EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// The card's listing of the side bar hands the record's code, its
+// designation and the working date (twice) as parameters 1 to 4, in that
+// order: the listing opens on them, ready to run.
+TEST_P(GrelhaListagemFluxo, TheCardsListingTakesTheCodeTheDesignationAndTheWorkingDate) {
+  ScriptedDialogs dialogos;
+  sessao.DataTrabalho = QDate(2026, 5, 15);
+  ASSERT_TRUE(ligacao->exec(
+      s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, ConfListagem) "
+        "VALUES (20527, 'Associação', 0, 0, ?)"),
+      {definicaoGrelha(20527, s("Ficha da associação"),
+                       s("SELECT Id AS \"Id\", Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{P:1}] "
+                         "AND [!T!Socio:<>:Nome{P:2}] AND [!D!DataDoc:>=:De{P:3}] AND [!D!DataDoc:<=:Ate{P:4}]"))}))
+      << ligacao->lastError().toStdString();
+  exec("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('RUI', 20527)");
+  abreDoMenu("mnuOpTabInst", 0, "Associações Patronais");
+  ASSERT_TRUE(tabela);
+  mostra(s("A01"));
+  barra("LISTAFICHA");
+  frm06VerListagem *w = frm06VerListagem::UltimaJanela();
+  ASSERT_TRUE(w) << "the card's listing opens in its viewer";
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(w->numeroParametros(), 4);
+  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(0))->text(), s("A01")) << "the card's code";
+  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(1))->text(), s("Associação Comercial"))
+      << "the card's designation";
+  for (int i : {2, 3}) {
+    auto *data = qobject_cast<QDateEdit *>(w->controloParametro(i));
+    ASSERT_TRUE(data) << i;
+    EXPECT_EQ(data->date(), QDate(2026, 5, 15)) << "the working date, parameter " << i + 1;
+  }
+}
+
+// A table window's listings group (the schedules', listing form 6) runs a
+// listing for the list's current row: its code, its designation and the
+// working date twice, as parameters 1 to 4.
+TEST_P(GrelhaListagemFluxo, TheSchedulesListingTakesTheRowsCodeItsDesignationAndTheWorkingDate) {
+  ScriptedDialogs dialogos;
+  EmployeesSchema::registerSchema();
+  ContratosSchema::registerSchema();
+  for (const char *t : {"Horario", "HorarioDia", "Funcionario"}) {
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(
+        *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QLatin1String(t)), &erro))
+        << erro.toStdString();
+  }
+  registadas << QString::fromLatin1(frmTabHorario::Classe);
+  frmTabHorario::Regista();
+  sessao.DataTrabalho = QDate(2026, 5, 15);
+  exec("INSERT INTO Horario (CodHorario, DescHorario) VALUES ('H1', 'Horário geral'), ('H2', 'Turnos')");
+  ASSERT_TRUE(ligacao->exec(
+      s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, FormListagem, "
+        "ConfListagem) VALUES (20600, 'Horário', 1, 0, 6, ?)"),
+      {definicaoGrelha(20600, s("Horário escolhido"),
+                       s("SELECT Id AS \"Id\", Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Horario{P:1}] "
+                         "AND [!T!Socio:<>:Nome{P:2}] AND [!D!DataDoc:>=:De{P:3}] AND [!D!DataDoc:<=:Ate{P:4}]"))}))
+      << ligacao->lastError().toStdString();
+  abreDoMenu("mnuOpTabEmp", 11, "&Horários");
+  ASSERT_TRUE(tabela);
+  if (tabela->FichaVisivel())
+    carrega("LISTAR");
+  for (int i = 0; i < tabela->Grelha()->rowCount(); ++i)
+    if (tabela->Grelha()->text(i, s("CodHorario")) == s("H2"))
+      tabela->Grelha()->setCurrentRow(i);
+  ASSERT_EQ(tabela->ValorColunaLista(s("CodHorario")).trimmed(), s("H2"));
+  barra("CFG1", "CFGMAPA");
+  frm06VerListagem *w = frm06VerListagem::UltimaJanela();
+  ASSERT_TRUE(w) << "the schedule's listing opens in its viewer";
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(w->numeroParametros(), 4);
+  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(0))->text(), s("H2")) << "the row's code";
+  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(1))->text(), s("Turnos")) << "the row's designation";
+  for (int i : {2, 3}) {
+    auto *data = qobject_cast<QDateEdit *>(w->controloParametro(i));
+    ASSERT_TRUE(data) << i;
+    EXPECT_EQ(data->date(), QDate(2026, 5, 15)) << "the working date, parameter " << i + 1;
+  }
 }
 
 TEST_P(GrelhaListagemFluxo, TheEditableDateColumnIsSavedToItsTable) {

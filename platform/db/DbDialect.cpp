@@ -181,6 +181,11 @@ QString DbDialect::selectDateAsText(const QString &column) const {
   return isPostgres() ? QStringLiteral("CAST(%1 AS TEXT)").arg(column) : column;
 }
 
+QString DbDialect::currentDateText() const {
+  return isPostgres() ? QStringLiteral("TO_CHAR(CURRENT_DATE, 'YYYY-MM-DD')")
+                      : QStringLiteral("date('now', 'localtime')");
+}
+
 int DbDialect::rowsPerInsert(int columns) const {
   // The server's limit is 65 535 values a statement; 8 000 keep a statement short to parse.
   // SQLite: each run of a kept statement costs the driver as much as many

@@ -94,6 +94,9 @@ public:
   // A date column in a select list read as its stored text (PostgreSQL would
   // hand it over as a local date-time, which cannot hold an hour a clock change skips).
   QString selectDateAsText(const QString &column) const;
+  // The database server's date of today as "yyyy-MM-dd" (on SQLite, the
+  // machine's local date, the file having no server of its own).
+  QString currentDateText() const;
   // Rows one INSERT takes when many are copied: the server takes many in one
   // round trip; SQLite runs its kept statement of a few hundred values again.
   int rowsPerInsert(int columns) const;

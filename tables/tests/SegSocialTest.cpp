@@ -280,6 +280,64 @@ TEST(SegSocialClasses, TheDeclarationClassesAreStoredByNumberOnTheirTabs) {
   EXPECT_FALSE(SegurancaSocial::ClasseEmVigor(24));
 }
 
+// A save stamps the database server's day, the same for every workstation,
+// whatever the machine's clock says; a context that brings its own clock (and
+// asks for no server) stamps that clock's day. The server's session is put in
+// a time zone where its day is not the machine's, so the two cannot agree.
+TEST_P(SegSocialTest, TheStampsAreTheServersDayOrTheContextsClock) {
+  const auto diaServidor = [&] {
+    return QDate::fromString(valor(QStringLiteral("SELECT ") + conn->dialect().currentDateText()).toString(),
+                             Qt::ISODate);
+  };
+  // Of two zones 26 hours apart, one always shows another day than the machine's.
+  if (engine() == DbEngine::PostgreSQL)
+    for (const char *zona : {"Etc/GMT+12", "Pacific/Kiritimati"}) {
+      exec(QStringLiteral("SET TIME ZONE '%1'").arg(QLatin1String(zona)));
+      if (diaServidor() != QDate::currentDate())
+        break;
+    }
+  const QDate servidor = diaServidor();
+  ASSERT_TRUE(servidor.isValid());
+  if (engine() == DbEngine::PostgreSQL)
+    ASSERT_NE(servidor, QDate::currentDate()) << "the server's day must differ from the machine's";
+  const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+  const auto dia = [&](const char *codigo, const char *coluna) {
+    return QDate::fromString(valor(QStringLiteral("SELECT %1 FROM SegSocial WHERE CodSegSocial = ?")
+                                       .arg(conn->dialect().selectDateAsText(QLatin1String(coluna))),
+                                   {QString::fromLatin1(codigo)})
+                                 .toString()
+                                 .left(10),
+                             Qt::ISODate);
+  };
+  QString erro;
+  for (const bool doServidor : {true, false}) {
+    SCOPED_TRACE(doServidor ? "the server's day" : "the context's clock");
+    ContextoRegisto ctx;
+    ctx.utilizador = QStringLiteral("RUI");
+    ctx.factos.direitos = [](int n) { return n == frmTabSegSocial::DireitoRegimes; };
+    ctx.relogio = &relogio;
+    ctx.dataDoServidor = doServidor;
+    const char *codigo = doServidor ? "S1" : "S2";
+    const QDate esperado = doServidor ? servidor : QDate(2031, 2, 28);
+    RegistoDados r = ficha(0, codigo, "11", "23.75");
+    ASSERT_EQ(RecordStore(*conn, frmTabSegSocial::Configuracao(), ctx).Grava(r, erro), RecordStore::Resultado::Feito)
+        << erro.toStdString();
+    EXPECT_EQ(dia(codigo, "Registo"), esperado);
+    EXPECT_EQ(dia(codigo, "ControloData"), esperado);
+    // An update moves the change's day only.
+    exec(QStringLiteral("UPDATE SegSocial SET Registo = ?, ControloData = ? WHERE CodSegSocial = ?"),
+         {QDate(2020, 1, 2), QDate(2020, 1, 2), QString::fromLatin1(codigo)});
+    RegistoDados u = ficha(
+        valor(QStringLiteral("SELECT IdSegSocial FROM SegSocial WHERE CodSegSocial = ?"), {QString::fromLatin1(codigo)})
+            .toInt(),
+        codigo, "11", "23.75");
+    ASSERT_EQ(RecordStore(*conn, frmTabSegSocial::Configuracao(), ctx).Grava(u, erro), RecordStore::Resultado::Feito)
+        << erro.toStdString();
+    EXPECT_EQ(dia(codigo, "Registo"), QDate(2020, 1, 2));
+    EXPECT_EQ(dia(codigo, "ControloData"), esperado);
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(SegSocialTest);
 
 } // namespace
