@@ -111,7 +111,7 @@ protected:
     for (const auto &[tipo, valor] : linhas)
       ASSERT_TRUE(ligacao->exec(s("INSERT INTO LinhasRecibos (IdRecibo, TipoRemLinha, ValorRem, ValSujSS) "
                                   "VALUES (?, ?, ?, ?)"),
-                                {id, tipo, s(valor), tipo == 0 ? s(valor) : s("0")}))
+                                {id, tipo, s(valor), s(valor)}))
           << ligacao->lastError().toStdString();
   }
   frmMain &principal() {
