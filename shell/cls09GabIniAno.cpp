@@ -5,6 +5,7 @@
 #include "RotinasAnoNovo.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
+#include "listings/manager/GestorListagens.h"
 #include "payroll/PayrollContext.h"
 #include "payroll/TabelasIRS.h"
 #include "payroll/ValoresLegais.h"
@@ -268,6 +269,13 @@ bool cls09GabIniAno::CopiarDados() {
   return LimparHistorico();
 }
 
+bool cls09GabIniAno::InstalarListagens() {
+  QString erro;
+  if (!GestorListagens::InstalaPadrao(*m_AdoCnNova, erro))
+    return falha(QStringLiteral("FALHA AO INSTALAR AS LISTAGENS DO PROGRAMA") + QChar('\n') + erro);
+  return true;
+}
+
 bool cls09GabIniAno::LimparHistorico() {
   DbConnection &c = *m_AdoCnNova;
   if (OnTabela)
@@ -374,6 +382,8 @@ bool cls09GabIniAno::ExecutarAbertura() {
     passo(QStringLiteral("Copiar Dados entre base de dados..."));
     ok = CopiarDados();
   }
+  if (ok)
+    ok = InstalarListagens();
   if (ok) {
     passo(QStringLiteral("Carregar tabelas de IRS..."));
     CarregarTabelasIRS();

@@ -102,6 +102,8 @@ private:
   bool RegistarAno();
   bool CopiarDados();
   bool LimparHistorico();
+  // The program's own listings the new year lacks (none copied from the origin).
+  bool InstalarListagens();
   void CarregarTabelasIRS();
   bool RegistarBaseDados();
   void Desfazer();

@@ -16,6 +16,12 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 
+// The program's own pack lives in the library's resources, which a static
+// library registers only when asked.
+static void iniciaRecursos() {
+  Q_INIT_RESOURCE(listagens_padrao);
+}
+
 namespace GestorListagens {
 
 namespace {
@@ -458,6 +464,29 @@ bool ImportaPack(DbConnection &cn, const QList<ListagemPack> &pack, const QList<
     return false;
   }
   return true;
+}
+
+QString PackPadrao() {
+  iniciaRecursos();
+  return QStringLiteral(":/listagens/ListagensPadrao.qvp");
+}
+
+bool InstalaPadrao(DbConnection &cn, QString &erro) {
+  // A database made without the listing tables has nowhere to keep them.
+  if (!cn.tableExists(QStringLiteral("Listagens")))
+    return true;
+  const std::optional<QList<ListagemPack>> pack = LePack(PackPadrao(), erro);
+  if (!pack)
+    return false;
+  QList<int> faltam;
+  for (const ListagemPack &l : *pack) {
+    bool existe = false;
+    if (!ExisteListagem(cn, l.numero, existe, erro))
+      return false;
+    if (!existe)
+      faltam << l.numero;
+  }
+  return faltam.isEmpty() || ImportaPack(cn, *pack, faltam, erro);
 }
 
 bool ExecutaTeste(DbConnection &cn, const QString &sql, ResultadoTeste &r, QString &erro) {

@@ -91,6 +91,18 @@ std::optional<QList<ListagemPack>> LePack(const QString &caminho, QString &erro)
 // a definition this program cannot read refuses the whole import, naming it.
 bool ImportaPack(DbConnection &cn, const QList<ListagemPack> &pack, const QList<int> &numeros, QString &erro);
 
+// --- The program's own listings -------------------------------------------
+
+// The pack of the listings the program's menus run (17000 absences by
+// employee, 12000 insurers, 16000 the year's holidays, 15000 holidays and
+// absences in a period), shipped inside the program: the pack import reads it
+// by this path as it reads a file.
+QString PackPadrao();
+// Writes into the year database the listings of that pack it lacks, in one
+// transaction (inside the caller's when there is one); a listing of one of
+// those numbers already there stays as it is.
+bool InstalaPadrao(DbConnection &cn, QString &erro);
+
 // --- Test run of SQL ------------------------------------------------------
 
 struct ResultadoTeste {

@@ -3,6 +3,7 @@
 // all or nothing on both engines.
 #include "AnoNovoFixture.h"
 #include "RotinasAnoNovo.h"
+#include "listings/ListingsSchema.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -10,6 +11,7 @@
 class AnoNovoTest : public AnoNovoBase {};
 
 TEST_P(AnoNovoTest, EmptyYearIsCreatedRegisteredAndListed) {
+  ListingsSchema::registerSchema();
   const QString base = novaBase();
   const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   cls09GabIniAno a(relogio);
@@ -45,6 +47,11 @@ TEST_P(AnoNovoTest, EmptyYearIsCreatedRegisteredAndListed) {
       << SchemaCatalogue::storedCreationDate(*c).toString().toStdString();
   // The shipped IRS tables of the year are in it.
   EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE DataIniTab = '2026-01-01'")).toInt(), 11);
+  // So are the program's own listings that its menus run.
+  EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Listagens WHERE NumListagem IN (12000, 15000, 16000, "
+                                     "17000) AND TodosListagem = 1"))
+                .toInt(),
+            4);
   EXPECT_TRUE(a.Avisos().isEmpty()) << a.Avisos().join('|').toStdString();
   QSqlQuery r;
   ASSERT_TRUE(c->query(r, QStringLiteral("SELECT FormatoBasePrecoUnitario, FormatoBaseQuantidade FROM ConfigBase "

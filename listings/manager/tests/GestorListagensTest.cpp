@@ -440,4 +440,53 @@ TEST_P(ImportacaoDialogo, APackThatCannotBeReadIsToldAndOffersNothing) {
   EXPECT_FALSE(d.findChild<QPushButton *>(s("OKButton"))->isEnabled());
 }
 
+// The program's own pack: the four listings of the menus written where the
+// year lacks them (one the company changed stays as it is), each a grid
+// listing this program reads; deleted, the pack import of the manager reads
+// the shipped pack and brings it back.
+TEST_P(ImportacaoDialogo, TheProgramsOwnListingsComeWhereTheyLackAndThePackImportBringsThemBack) {
+  const QList<int> numeros{12000, 15000, 16000, 17000};
+  QString erro;
+  ASSERT_TRUE(InstalaPadrao(*conn, erro)) << erro.toStdString();
+  QStringList titulos;
+  for (int n : numeros) {
+    auto def = DefinitionContainer::fromBlock(
+        conn->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = ?"), {n}).toByteArray());
+    ASSERT_TRUE(def) << n;
+    cls2004ListaProp p;
+    ASSERT_TRUE(p.LoadDadosListagem(*def)) << n;
+    EXPECT_EQ(p.Numero(), n);
+    EXPECT_EQ(p.TipoListagem(), 0) << n;
+    EXPECT_FALSE(p.cmdSQL().isEmpty()) << n;
+    titulos << p.Titulo();
+    EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = %1").arg(n)), 1);
+  }
+  EXPECT_EQ(titulos, (QStringList{s("Mapas do Seguro"), s("Férias e Faltas no Período"), s("Mapa Anual Férias"),
+                                  s("Resumo de Faltas por Funcionário")}));
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 4);
+
+  // Again, after the company changed one and deleted another: only the deleted one comes back.
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET DescListagem = 'Do cliente' WHERE NumListagem = 12000")));
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Listagens WHERE NumListagem = 17000")));
+  ASSERT_TRUE(InstalaPadrao(*conn, erro)) << erro.toStdString();
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 4);
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 12000")).toString(),
+            s("Do cliente"));
+
+  // Deleted, and brought back by the pack import from the shipped pack.
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Listagens WHERE NumListagem IN (15000, 16000)")));
+  frm2004ListaPack d(*conn, false);
+  d.EscolheFicheiro(PackPadrao());
+  QListWidget *lista = d.Lista();
+  ASSERT_EQ(lista->count(), 4);
+  for (int i = 0; i < lista->count(); ++i)
+    lista->item(i)->setSelected(numeros.mid(1, 2).contains(lista->item(i)->data(Qt::UserRole).toInt()));
+  dialogos.answer(true, s("Confirma a importação")).acknowledge(s("LISTAGENS IMPORTADAS COM SUCESSO."));
+  d.Executa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem IN (15000, 16000)")), 2);
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 16000")).toString(),
+            s("Mapa Anual Férias"));
+}
+
 QV_INSTANTIATE_DB_TEST(ImportacaoDialogo);
