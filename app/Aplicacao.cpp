@@ -117,6 +117,7 @@ CV2004RotinasBase::ContaEmail ContaEmailDasDefinicoes() {
   c.EmailLogin = d.EmailUser();
   c.EmailSenha = d.EmailSenha();
   c.EmailSSL = d.EmailSSL();
+  c.EmailSenhaSimples = d.EmailSenhaSimples();
   c.EmailBCC = d.EmailBCC();
   return c;
 }

@@ -8,13 +8,15 @@
 #include "frm2004ListaFiltro.h"
 #include "frm2004ListaSobre.h"
 #include "frmExportCSV.h"
+#include "mail/Cls07Email.h"
+#include "mail/ClsEnviaEmail.h"
+#include "mail/EnvioListagensEmail.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridSqlRowSource.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/DialogService.h"
-#include "platform/sys/SmtpSender.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -899,24 +902,36 @@ void frm06VerListagem::VerListagemLinha() {
 
 void frm06VerListagem::EnviaEmailLinhas() {
   const int r0 = m_grelha->currentRow();
+  EnvioListagensEmail::Definicao d;
+  d.NumListagem = m_tags.numListagemEnvio;
+  d.TituloEnvio = m_tags.tituloEnvio;
+  d.AssuntoEnvio = m_tags.assuntoEnvio;
+  d.MsgEnvio = m_tags.msgEnvio;
+  d.FileEnvio = m_tags.fileEnvio.isEmpty() ? QStringLiteral("Documento") : m_tags.fileEnvio;
+  if (d.FileEnvio.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    d.FileEnvio.chop(4);
+  d.FieldFileEnvio = chaveColuna(m_tags.fieldFileEnvio);
+  d.FieldSelected = chaveColuna(m_tags.fieldSelected);
+  d.TipoEnvio = m_tags.tipoEnvio;
+  d.LinhasEscolhidas = true;
+  for (const QString &c : m_tags.camposEnvio)
+    d.Campos << chaveColuna(c);
+  if (d.TipoEnvio == 2 || d.TipoEnvio == 3) {
+    mensagem(EnvioListagensEmail::TextoTipoRecusado(), 2);
+    return;
+  }
   QList<int> linhas;
-  const QString seleccao = chaveColuna(m_tags.fieldSelected);
-  if (m_tags.fieldSelected.isEmpty() || seleccao.isEmpty()) {
+  if (d.TipoEnvio == 0 || m_tags.fieldSelected.isEmpty() || d.FieldSelected.isEmpty()) {
     if (r0 >= 0)
       linhas << r0;
   } else {
     m_grelha->fetchAll();
     for (int r = 0; r < m_grelha->rowCount(); ++r)
-      if (m_grelha->value(r, seleccao).toInt() != 0)
+      if (m_grelha->value(r, d.FieldSelected).toInt() != 0)
         linhas << r;
   }
   if (linhas.isEmpty()) {
     mensagem(QStringLiteral("Não existem registos seleccionados para enviar."), 2);
-    return;
-  }
-  const CV2004RotinasBase::ContaEmail conta = CV2004RotinasBase::ContaEmailActual();
-  if (conta.EmailSMTP.trimmed().isEmpty()) {
-    mensagem(QStringLiteral("O servidor de email (SMTP) da empresa não está configurado."), 2);
     return;
   }
   QTemporaryDir pasta;
@@ -924,62 +939,70 @@ void frm06VerListagem::EnviaEmailLinhas() {
     mensagem(QStringLiteral("Não foi possível criar a pasta temporária dos anexos."), 4);
     return;
   }
-  int enviados = 0;
-  QStringList falhas;
-  const auto valor = [this](int r, const QString &col) {
-    const QString k = chaveColuna(col);
-    return k.isEmpty() ? QString() : m_grelha->value(r, k).toString().trimmed();
-  };
+  QList<EnvioListagensEmail::Linha> dados;
   for (int r : linhas) {
-    const QString para = valor(r, QStringLiteral("EmailDestino"));
-    if (para.isEmpty()) {
-      falhas << QStringLiteral("Linha %1: sem endereço de email.").arg(r + 1);
-      continue;
-    }
-    QString nome = m_tags.fileEnvio.isEmpty() ? QStringLiteral("Documento") : m_tags.fileEnvio;
-    nome.replace(QLatin1String("$$$"), valor(r, m_tags.fieldFileEnvio));
-    nome = CV2004RotinasBase::LimpaNomeFicheiro(nome).remove(QLatin1Char('/')).remove(QLatin1Char('\\'));
-    if (!nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-      nome += QStringLiteral(".pdf");
-    const QString pdf = pasta.filePath(nome);
-    Cls2004ListaParSql par;
-    for (int i = 0; i < m_tags.camposEnvio.size(); ++i)
-      par.InserirParametro(i + 1, valor(r, m_tags.camposEnvio.at(i)));
-    cls2023ListaVer entrada(contextoEntrada());
-    Cls2004ListaParSql *p = &par;
-    if (!entrada.MostrarListagem(this, m_tags.numListagemEnvio, p, false, m_cn.get(), false, QString(), QString(),
-                                 false, false, true, pdf) ||
-        !QFileInfo::exists(pdf)) {
-      falhas << QStringLiteral("Linha %1: %2")
-                    .arg(r + 1)
-                    .arg(entrada.MsgErro().isEmpty()
-                             ? QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(m_tags.numListagemEnvio)
-                             : entrada.MsgErro());
-      continue;
-    }
-    SmtpMessage m;
-    m.from = CV2004RotinasBase::RemetenteEmail(conta);
-    m.to = para;
-    m.cc = valor(r, QStringLiteral("EmailCC"));
-    m.bcc = valor(r, QStringLiteral("EmailBCC"));
-    m.subject = m_tags.assuntoEnvio;
-    m.body = m_tags.msgEnvio;
-    m.attachments << pdf;
-    SmtpSender s(CV2004RotinasBase::ContaSmtp(conta));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = s.send(m);
-    QApplication::restoreOverrideCursor();
-    QFile::remove(pdf);
-    if (ok)
-      ++enviados;
-    else
-      falhas << QStringLiteral("Linha %1: %2").arg(r + 1).arg(s.error());
+    EnvioListagensEmail::Linha l;
+    for (const GridColumn &c : m_grelha->columns())
+      l.valores << qMakePair(c.key, m_grelha->value(r, c.key));
+    dados << l;
   }
-  if (falhas.isEmpty())
-    mensagem(QStringLiteral("Foram enviados %1 email(s).").arg(enviados));
+  EnvioListagensEmail envio(d, pasta.path(), [this, &d](const QStringList &par, const QString &pdf, QString &erro) {
+    Cls2004ListaParSql parametros;
+    for (int i = 0; i < par.size(); ++i)
+      parametros.InserirParametro(i + 1, par.at(i));
+    cls2023ListaVer entrada(contextoEntrada());
+    Cls2004ListaParSql *p = &parametros;
+    if (entrada.MostrarListagem(this, d.NumListagem, p, false, m_cn.get(), false, QString(), QString(), false, false,
+                                true, pdf) &&
+        QFileInfo::exists(pdf))
+      return true;
+    erro = entrada.MsgErro().isEmpty() ? QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(d.NumListagem)
+                                       : entrada.MsgErro();
+    return false;
+  });
+  if (d.TipoEnvio == 0) {
+    // The row goes to the desktop's mail client, where the clerk sends it.
+    Cls07Email mail;
+    QString erro;
+    if (!envio.EnviaActual(dados.first(), envio.Assunto(dados.first()), envio.Mensagem(dados.first()), mail, erro) &&
+        !erro.isEmpty())
+      mensagem(erro, 2);
+    return;
+  }
+  if (CV2004RotinasBase::ContaEmailActual().EmailSMTP.trimmed().isEmpty()) {
+    mensagem(QStringLiteral("O servidor de email (SMTP) da empresa não está configurado."), 2);
+    return;
+  }
+  // One message after another, through the program's one sender; the
+  // progress shows which goes out and "Cancelar" stops after the current one.
+  ClsEnviaEmail sender(m_cn.get());
+  QProgressDialog progresso(QStringLiteral("A enviar..."), QStringLiteral("Cancelar"), 0, int(dados.size()), this);
+  progresso.setObjectName(QStringLiteral("ProgressoEnvio"));
+  progresso.setWindowTitle(kTitulo);
+  progresso.setMinimumDuration(0);
+  progresso.setWindowModality(Qt::WindowModal);
+  sender.setCancelamento([&progresso] {
+    QCoreApplication::processEvents();
+    return progresso.wasCanceled();
+  });
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const EnvioListagensEmail::Resultado r = envio.CorreAutomatico(
+      dados, sender,
+      [&progresso](int atual, int total) {
+        progresso.setLabelText(QStringLiteral("A enviar %1 de %2").arg(atual).arg(total));
+        progresso.setValue(atual - 1);
+      },
+      [&progresso] {
+        QCoreApplication::processEvents();
+        return progresso.wasCanceled();
+      });
+  QApplication::restoreOverrideCursor();
+  progresso.reset();
+  if (r.erros.isEmpty() && !r.parou)
+    mensagem(QStringLiteral("Foram enviados %1 email(s).").arg(r.enviados));
   else
-    mensagem(QStringLiteral("Foram enviados %1 de %2 email(s).\n").arg(enviados).arg(linhas.size()) +
-                 falhas.join(QLatin1Char('\n')),
+    mensagem(QStringLiteral("Foram enviados %1 de %2 email(s).\n").arg(r.enviados).arg(dados.size()) +
+                 r.erros.join(QLatin1Char('\n')),
              2);
 }
 
