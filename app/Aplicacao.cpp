@@ -41,6 +41,7 @@
 #include "listings/frm2004ListaPreview.h"
 #include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
+#include "mail/frm07Email.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollModule.h"
@@ -141,6 +142,7 @@ void registaJanelas() {
   frmTabLocalTrab::Regista();
   frmTabCAnalitico::Regista();
   frmTabCCusto::Regista();
+  frm07Email::Regista();
   frmTabEstabelecimento::Regista();
   frmTabTipoFaltas::Regista();
   frmTabClasseRem::Regista();
@@ -290,6 +292,8 @@ void registaModulos() {
   // the first company that has one), read as each message is sent, so that
   // settings saved a moment ago are the ones used.
   CV2004RotinasBase::definirContaEmail(ContaEmailDasDefinicoes);
+  // The address lists' commands run on the listings' road of the session.
+  frm07Email::Instala([] { return frm07Email::Estrada{Sessao::atual().LigacaoAno, contextosListagem().sql}; });
 
   // After every log-in: the work-week defaults of the payroll.
   Qvt2004Principal::RegistaAposLogin([] {

@@ -17,6 +17,7 @@
 #include "listings/manager/frm2004ListaImport.h"
 #include "listings/manager/frm2004ListaPack.h"
 #include "listings/manager/frm2004ListaTxt.h"
+#include "mail/frm07ListaEnderecos.h"
 
 #include "app/MenuTabela.h"
 #include "app/Qvt2004Principal.h"
@@ -415,6 +416,14 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       frm07Export exporta(pedido, &m);
       exporta.show();
       verifica(&exporta, QStringLiteral("frm07Export"));
+      // The recipient picker, on a message that already has a recipient.
+      Cls07Email mail;
+      mail.AddAdress(0, QStringLiteral("contabilidade@exemplo.pt"));
+      auto anoMail = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(anoMail);
+      frm07ListaEnderecos picker(mail, *anoMail, Sessao::atual().LigacaoAno, ContextoSqlListagem{}, &m);
+      picker.show();
+      verifica(&picker, QStringLiteral("frm07ListaEnderecos"));
     }
     {
       // The listing manager's dialogs: the SQL editor (both pages and its lock), the external-command

@@ -51,6 +51,15 @@ protected:
     cadeia = testdb::connectionString(engine(), dbName);
     ctx.relogio = &testdb::relogio();
   }
+  static SmtpAccount conta(quint16 porta) {
+    SmtpAccount a;
+    a.host = QStringLiteral("127.0.0.1");
+    a.port = porta;
+    a.user = QStringLiteral("conta@exemplo.pt");
+    a.password = QStringLiteral("s3gredo");
+    a.timeoutSeconds = 10;
+    return a;
+  }
   QString cadeia;
   ContextoSqlListagem ctx;
 };
@@ -251,12 +260,7 @@ TEST_P(ListasEnvio, AListingOfThreeRowsGoesAsThreePdfsToThreeAddressesWithTheTem
   });
   SmtpStandIn servidor;
   ClsEnviaEmail sender(conn.get());
-  SmtpAccount a;
-  a.host = QStringLiteral("127.0.0.1");
-  a.port = servidor.port();
-  a.user = QStringLiteral("conta@exemplo.pt");
-  a.password = QStringLiteral("s3gredo");
-  a.timeoutSeconds = 10;
+  const SmtpAccount a = conta(servidor.port());
   sender.setConta(a, QStringLiteral("conta@exemplo.pt"));
   const EnvioListagensEmail::Resultado r = envio.CorreAutomatico(linhas, sender);
   EXPECT_EQ(r.enviados, 3) << r.log.join(QLatin1Char('\n')).toStdString();
@@ -302,12 +306,7 @@ TEST_P(ListasEnvio, UnselectedRowsAreSkippedARefusedRowIsLoggedAndReadyFileKinds
   SmtpStandInOptions o;
   o.rejectRecipients << QStringLiteral("<recusado@exemplo.pt>");
   SmtpStandIn servidor(o);
-  SmtpAccount a;
-  a.host = QStringLiteral("127.0.0.1");
-  a.port = servidor.port();
-  a.user = QStringLiteral("conta@exemplo.pt");
-  a.password = QStringLiteral("s3gredo");
-  a.timeoutSeconds = 10;
+  const SmtpAccount a = conta(servidor.port());
   ClsEnviaEmail sender(conn.get());
   sender.setConta(a, QStringLiteral("conta@exemplo.pt"));
   {
