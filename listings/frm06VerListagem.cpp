@@ -7,10 +7,8 @@
 #include "core/cls2004ViewGrelha.h"
 #include "frm2004ListaFiltro.h"
 #include "frm2004ListaSobre.h"
+#include "frm99EnviaEmail.h"
 #include "frmExportCSV.h"
-#include "mail/Cls07Email.h"
-#include "mail/ClsEnviaEmail.h"
-#include "mail/EnvioListagensEmail.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridSqlRowSource.h"
@@ -901,7 +899,6 @@ void frm06VerListagem::VerListagemLinha() {
 }
 
 void frm06VerListagem::EnviaEmailLinhas() {
-  const int r0 = m_grelha->currentRow();
   EnvioListagensEmail::Definicao d;
   d.NumListagem = m_tags.numListagemEnvio;
   d.TituloEnvio = m_tags.tituloEnvio;
@@ -913,97 +910,39 @@ void frm06VerListagem::EnviaEmailLinhas() {
   d.FieldFileEnvio = chaveColuna(m_tags.fieldFileEnvio);
   d.FieldSelected = chaveColuna(m_tags.fieldSelected);
   d.TipoEnvio = m_tags.tipoEnvio;
-  d.LinhasEscolhidas = true;
   for (const QString &c : m_tags.camposEnvio)
     d.Campos << chaveColuna(c);
-  if (d.TipoEnvio == 2 || d.TipoEnvio == 3) {
-    mensagem(EnvioListagensEmail::TextoTipoRecusado(), 2);
-    return;
-  }
-  QList<int> linhas;
-  if (d.TipoEnvio == 0 || m_tags.fieldSelected.isEmpty() || d.FieldSelected.isEmpty()) {
-    if (r0 >= 0)
-      linhas << r0;
-  } else {
-    m_grelha->fetchAll();
-    for (int r = 0; r < m_grelha->rowCount(); ++r)
-      if (m_grelha->value(r, d.FieldSelected).toInt() != 0)
-        linhas << r;
-  }
-  if (linhas.isEmpty()) {
-    mensagem(QStringLiteral("Não existem registos seleccionados para enviar."), 2);
-    return;
-  }
-  QTemporaryDir pasta;
-  if (!pasta.isValid()) {
-    mensagem(QStringLiteral("Não foi possível criar a pasta temporária dos anexos."), 4);
-    return;
-  }
+  // Every row of the grid, each by its columns' keys.
+  m_grelha->fetchAll();
   QList<EnvioListagensEmail::Linha> dados;
-  for (int r : linhas) {
+  for (int r = 0; r < m_grelha->rowCount(); ++r) {
     EnvioListagensEmail::Linha l;
     for (const GridColumn &c : m_grelha->columns())
       l.valores << qMakePair(c.key, m_grelha->value(r, c.key));
     dados << l;
   }
-  EnvioListagensEmail envio(d, pasta.path(), [this, &d](const QStringList &par, const QString &pdf, QString &erro) {
-    Cls2004ListaParSql parametros;
-    for (int i = 0; i < par.size(); ++i)
-      parametros.InserirParametro(i + 1, par.at(i));
-    cls2023ListaVer entrada(contextoEntrada());
-    Cls2004ListaParSql *p = &parametros;
-    if (entrada.MostrarListagem(this, d.NumListagem, p, false, m_cn.get(), false, QString(), QString(), false, false,
-                                true, pdf) &&
-        QFileInfo::exists(pdf))
-      return true;
-    erro = entrada.MsgErro().isEmpty() ? QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(d.NumListagem)
-                                       : entrada.MsgErro();
-    return false;
-  });
-  if (d.TipoEnvio == 0) {
-    // The row goes to the desktop's mail client, where the clerk sends it.
-    Cls07Email mail;
-    QString erro;
-    if (!envio.EnviaActual(dados.first(), envio.Assunto(dados.first()), envio.Mensagem(dados.first()), mail, erro) &&
-        !erro.isEmpty())
-      mensagem(erro, 2);
-    return;
-  }
-  if (CV2004RotinasBase::ContaEmailActual().EmailSMTP.trimmed().isEmpty()) {
-    mensagem(QStringLiteral("O servidor de email (SMTP) da empresa não está configurado."), 2);
-    return;
-  }
-  // One message after another, through the program's one sender; the
-  // progress shows which goes out and "Cancelar" stops after the current one.
-  ClsEnviaEmail sender(m_cn.get());
-  QProgressDialog progresso(QStringLiteral("A enviar..."), QStringLiteral("Cancelar"), 0, int(dados.size()), this);
-  progresso.setObjectName(QStringLiteral("ProgressoEnvio"));
-  progresso.setWindowTitle(kTitulo);
-  progresso.setMinimumDuration(0);
-  progresso.setWindowModality(Qt::WindowModal);
-  sender.setCancelamento([&progresso] {
-    QCoreApplication::processEvents();
-    return progresso.wasCanceled();
-  });
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const EnvioListagensEmail::Resultado r = envio.CorreAutomatico(
-      dados, sender,
-      [&progresso](int atual, int total) {
-        progresso.setLabelText(QStringLiteral("A enviar %1 de %2").arg(atual).arg(total));
-        progresso.setValue(atual - 1);
+  const int numero = d.NumListagem;
+  frm99EnviaEmail w(
+      d, dados, qMax(0, m_grelha->currentRow()),
+      [this, numero](const QStringList &par, const QString &pdf, QString &erro) {
+        Cls2004ListaParSql parametros;
+        for (int i = 0; i < par.size(); ++i)
+          parametros.InserirParametro(i + 1, par.at(i));
+        cls2023ListaVer entrada(contextoEntrada());
+        Cls2004ListaParSql *p = &parametros;
+        if (entrada.MostrarListagem(this, numero, p, false, m_cn.get(), false, QString(), QString(), false, false, true,
+                                    pdf) &&
+            QFileInfo::exists(pdf))
+          return true;
+        erro = entrada.MsgErro().isEmpty() ? QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero)
+                                           : entrada.MsgErro();
+        return false;
       },
-      [&progresso] {
-        QCoreApplication::processEvents();
-        return progresso.wasCanceled();
-      });
-  QApplication::restoreOverrideCursor();
-  progresso.reset();
-  if (r.erros.isEmpty() && !r.parou)
-    mensagem(QStringLiteral("Foram enviados %1 email(s).").arg(r.enviados));
-  else
-    mensagem(QStringLiteral("Foram enviados %1 de %2 email(s).\n").arg(r.enviados).arg(dados.size()) +
-                 r.erros.join(QLatin1Char('\n')),
-             2);
+      m_cn.get(), this);
+  w.exec();
+  // The grid stays on the row the window's last move left it.
+  if (w.LinhaActual() < m_grelha->rowCount())
+    m_grelha->setCurrentRow(w.LinhaActual());
 }
 
 void frm06VerListagem::AbreExportCSV() {

@@ -16,6 +16,8 @@ class QPushButton;
 class QTableWidget;
 
 class frm07ListaEnderecos : public QDialog {
+  Q_OBJECT
+
 public:
   // cn: the year's connection (the lists); cadeia and ctx: the listings' road
   // on which a list's command runs.

@@ -12,6 +12,7 @@
 #include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004ListaSobre.h"
 #include "listings/frm2004ListaValidar.h"
+#include "listings/frm99EnviaEmail.h"
 #include "listings/manager/frm2004ListaCmd.h"
 #include "listings/manager/frm2004ListaEscSQL.h"
 #include "listings/manager/frm2004ListaImport.h"
@@ -424,6 +425,20 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       frm07ListaEnderecos picker(mail, *anoMail, Sessao::atual().LigacaoAno, ContextoSqlListagem{}, &m);
       picker.show();
       verifica(&picker, QStringLiteral("frm07ListaEnderecos"));
+      // The bulk e-mail window, in its automatic and its interactive layout, on a row.
+      EnvioListagensEmail::Linha linha;
+      linha.valores = {{QStringLiteral("EmailDestino"), QStringLiteral("contabilidade@exemplo.pt")},
+                       {QStringLiteral("Nome"), QStringLiteral("Maria da Conceição Albuquerque")}};
+      for (int tipo : {1, 0}) {
+        EnvioListagensEmail::Definicao d;
+        d.TipoEnvio = tipo;
+        d.TituloEnvio = QStringLiteral("Envio das quotas dos sócios");
+        d.AssuntoEnvio = QStringLiteral("Quota de $Nome$");
+        d.MsgEnvio = QStringLiteral("Segue a quota de $Nome$.");
+        frm99EnviaEmail envio(d, {linha}, 0, {}, nullptr, &m);
+        envio.show();
+        verifica(&envio, QStringLiteral("frm99EnviaEmail (tipo %1)").arg(tipo));
+      }
     }
     {
       // The listing manager's dialogs: the SQL editor (both pages and its lock), the external-command
