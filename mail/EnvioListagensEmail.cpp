@@ -96,7 +96,6 @@ EnvioListagensEmail::Resultado EnvioListagensEmail::CorreAutomatico(const QList<
   if (!TipoAceite()) {
     r.parou = true;
     r.log << TextoTipoRecusado();
-    r.erros = r.log;
     return r;
   }
   const int total = int(linhas.size());
@@ -108,26 +107,18 @@ EnvioListagensEmail::Resultado EnvioListagensEmail::CorreAutomatico(const QList<
     }
     const Linha &l = linhas.at(i);
     const QString destino = l.Valor(QStringLiteral("EmailDestino")).trimmed();
-    if (!d_.LinhasEscolhidas && !Seleccionada(l))
+    if (!Seleccionada(l) || destino.isEmpty())
       continue;
-    if (destino.isEmpty()) {
-      // A row the caller chose is told; one of a selection passes unseen.
-      if (d_.LinhasEscolhidas)
-        r.erros << QStringLiteral("Linha %1: sem endereço de email.").arg(i + 1);
-      continue;
-    }
     if (progresso)
       progresso(i + 1, total);
     QString pdf, erro;
     if (!produz(l, pdf, erro)) {
       r.log << destino + QStringLiteral(" : ") + erro;
-      r.erros << r.log.last();
       r.parou = true;
       break;
     }
     if (!QFile::exists(pdf)) {
       r.log << pdf + QStringLiteral(" : anexo não existe...");
-      r.erros << r.log.last();
       r.parou = true;
       break;
     }
@@ -144,7 +135,6 @@ EnvioListagensEmail::Resultado EnvioListagensEmail::CorreAutomatico(const QList<
     } else {
       ++r.falhas;
       r.log << destino + QStringLiteral(" : ") + envio.Mensagem();
-      r.erros << r.log.last();
       if (envio.Cancelado())
         r.parou = true;
     }

@@ -30,7 +30,6 @@ public:
     QString FieldSelected;  // the column that selects a row; empty: none
     int TipoEnvio = 1;
     QStringList Campos;            // the columns that give parameters 1, 2 ... of the listing
-    bool LinhasEscolhidas = false; // every row handed to a run is to be sent (the caller chose them)
   };
   // Writes the listing with those parameters as the PDF `ficheiro`; false with erro.
   using Produtor = std::function<bool(const QStringList &parametros, const QString &ficheiro, QString &erro)>;
@@ -62,7 +61,6 @@ public:
     int enviados = 0, falhas = 0;
     bool parou = false;
     QStringList log;
-    QStringList erros; // the log lines of the rows not sent
   };
   // Kind 1: every selected row with an address, one after another; a row the
   // server refuses is logged and the run goes on; a listing not produced (or
