@@ -64,8 +64,11 @@ void registerSchema() {
   cat.declare(cfgMail());
   cat.declare(documentoSign());
   cat.addStep(SchemaStep(10, QStringLiteral("definições das mensagens de email")).addTable(QStringLiteral("CfgMail")));
-  cat.addStep(SchemaStep(73, QStringLiteral("registo dos emails enviados por documento"))
-                  .addTable(QStringLiteral("DocumentoSign")));
+  // The address lists too, where a year lacks them, their command as wide as declared.
+  cat.addStep(SchemaStep(73, QStringLiteral("registo dos emails enviados por documento e listas de endereços"))
+                  .addTable(QStringLiteral("DocumentoSign"))
+                  .addTable(QStringLiteral("ListaMail"))
+                  .widenColumn(QStringLiteral("ListaMail"), QStringLiteral("SQLLista")));
 }
 
 } // namespace MailSchema

@@ -194,6 +194,28 @@ TEST_P(EnviaEmail, StartTlsIsTakenWhenOfferedAndAPasswordGoesPlainOnlyToThisMach
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign WHERE Tipo = 5")).toInt(), 1);
 }
 
+// A year made before the record of sends: its step adds the record and
+// widens an address list's command to its declared width.
+TEST_P(EnviaEmail, AnOlderYearGetsTheRecordOfSendsAndTheWideListCommand) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE DocumentoSign")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE ListaMail (IdLista INTEGER, CodLista VARCHAR(10), DescLista "
+                                        "VARCHAR(50), ObsLista VARCHAR(250), SQLLista VARCHAR(255), ActivaLista "
+                                        "SMALLINT, Registo VARCHAR(10), ControloUser VARCHAR(10), ControloData "
+                                        "VARCHAR(10))")));
+  QString erro;
+  const TableDef info = SchemaCatalogue::schemaInfoTable();
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, info, &erro)) << erro.toStdString();
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO InfoEsquema (IdInfoEsquema, TipoBase, VersaoEsquema, "
+                                        "DataCriacao, DataVersao) VALUES (1, ?, 72, '2025-01-01', '2025-01-01')"),
+                         {int(DatabaseKind::CompanyYear)}));
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  EXPECT_TRUE(conn->tableExists(QStringLiteral("DocumentoSign")));
+  EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO ListaMail (IdLista, SQLLista) VALUES (1, ?)"),
+                         {QString(3000, QLatin1Char('x'))}))
+      << conn->lastError().toStdString();
+}
+
 } // namespace
 
 QV_INSTANTIATE_DB_TEST(EnviaEmail);
