@@ -46,6 +46,7 @@
 #include "listings/frm2004ListaPreview.h"
 #include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
+#include "mail/frm07Email.h"
 #include "models/JanelasModelos.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
@@ -123,6 +124,7 @@ CV2004RotinasBase::ContaEmail ContaEmailDasDefinicoes() {
   c.EmailLogin = d.EmailUser();
   c.EmailSenha = d.EmailSenha();
   c.EmailSSL = d.EmailSSL();
+  c.EmailSenhaSimples = d.EmailSenhaSimples();
   c.EmailBCC = d.EmailBCC();
   return c;
 }
@@ -149,6 +151,7 @@ void registaJanelas() {
   frmTabLocalTrab::Regista();
   frmTabCAnalitico::Regista();
   frmTabCCusto::Regista();
+  frm07Email::Regista();
   frmTabEstabelecimento::Regista();
   frmTabTipoFaltas::Regista();
   frmTabClasseRem::Regista();
@@ -302,6 +305,8 @@ void registaModulos() {
   // the first company that has one), read as each message is sent, so that
   // settings saved a moment ago are the ones used.
   CV2004RotinasBase::definirContaEmail(ContaEmailDasDefinicoes);
+  // The address lists' commands run on the listings' road of the session.
+  frm07Email::Instala([] { return frm07Email::Estrada{Sessao::atual().LigacaoAno, contextosListagem().sql}; });
 
   // After every log-in: the work-week defaults of the payroll.
   Qvt2004Principal::RegistaAposLogin([] {

@@ -80,14 +80,6 @@ QRegularExpression padraoNome(const QString &nome) {
   return QRegularExpression(QRegularExpression::anchoredPattern(re));
 }
 
-QString textoMensagem(const QByteArray &bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  const QString t = utf8.decode(bytes);
-  if (!utf8.hasError())
-    return t;
-  return CodePageText::decode(bytes, CodePageText::CodePage::Windows1252);
-}
-
 bool falhaEmail(const QString &motivo) {
   QString msg = QStringLiteral("Mensagem não enviada: ") + motivo;
   MostraErro(msg, 0);
@@ -168,6 +160,14 @@ bool ExecutaEEspera(const QString &linhaComando) {
   return r.finished;
 }
 
+QString TextoMensagem(const QByteArray &bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString t = utf8.decode(bytes);
+  if (!utf8.hasError())
+    return t;
+  return CodePageText::decode(bytes, CodePageText::CodePage::Windows1252);
+}
+
 void definirContaEmail(std::function<ContaEmail()> fonte) {
   fonteConta() = std::move(fonte);
 }
@@ -189,6 +189,7 @@ SmtpAccount ContaSmtp(const ContaEmail &conta) {
     a.security = (a.port == 0 || a.port == 465) ? SmtpAccount::Security::SslOnConnect : SmtpAccount::Security::StartTls;
   a.user = conta.EmailLogin;
   a.password = conta.EmailSenha;
+  a.plainPasswordAllowed = conta.EmailSenhaSimples;
   return a;
 }
 
@@ -215,7 +216,7 @@ bool EnviaMailExterno(const QString &assunto, const QString &mensagem, const QSt
   if (!bcc.trimmed().isEmpty())
     m.bcc = bcc;
   m.subject = assunto;
-  m.body = textoMensagem(f.readAll());
+  m.body = TextoMensagem(f.readAll());
   if (!anexo.isEmpty())
     m.attachments << anexo;
 

@@ -63,7 +63,8 @@ struct ContaEmail {
   QString EmailLogin; // SMTP login
   QString EmailSenha; // SMTP password, plain in memory only
   bool EmailSSL = false;
-  QString EmailBCC; // the workstation's blind-copy address; empty: none
+  bool EmailSenhaSimples = false; // the password may go on a plain line to a server without STARTTLS
+  QString EmailBCC;               // the workstation's blind-copy address; empty: none
 };
 void definirContaEmail(std::function<ContaEmail()> fonte);
 // The sender account as the program's settings give it (empty when none is set).
@@ -73,6 +74,9 @@ ContaEmail ContaEmailActual();
 SmtpAccount ContaSmtp(const ContaEmail &conta);
 // The sender address of the account: its name when that is one address, else its login.
 QString RemetenteEmail(const ContaEmail &conta);
+
+// The text of a message file: UTF-8, else the Windows Western code page.
+QString TextoMensagem(const QByteArray &bytes);
 
 // Sends `m` through the sender account `conta`, from its sender address.
 // False with the server's reason in `erro` (nothing is shown).

@@ -7,6 +7,7 @@
 #include "core/cls2004ViewGrelha.h"
 #include "frm2004ListaFiltro.h"
 #include "frm2004ListaSobre.h"
+#include "frm99EnviaEmail.h"
 #include "frmExportCSV.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/GridDataModel.h"
@@ -14,7 +15,6 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/DialogService.h"
-#include "platform/sys/SmtpSender.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAction>
@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -954,89 +955,50 @@ void frm06VerListagem::VerListagemLinha() {
 }
 
 void frm06VerListagem::EnviaEmailLinhas() {
-  const int r0 = m_grelha->currentRow();
-  QList<int> linhas;
-  const QString seleccao = chaveColuna(m_tags.fieldSelected);
-  if (m_tags.fieldSelected.isEmpty() || seleccao.isEmpty()) {
-    if (r0 >= 0)
-      linhas << r0;
-  } else {
-    m_grelha->fetchAll();
-    for (int r = 0; r < m_grelha->rowCount(); ++r)
-      if (m_grelha->value(r, seleccao).toInt() != 0)
-        linhas << r;
+  EnvioListagensEmail::Definicao d;
+  d.NumListagem = m_tags.numListagemEnvio;
+  d.TituloEnvio = m_tags.tituloEnvio;
+  d.AssuntoEnvio = m_tags.assuntoEnvio;
+  d.MsgEnvio = m_tags.msgEnvio;
+  d.FileEnvio = m_tags.fileEnvio.isEmpty() ? QStringLiteral("Documento") : m_tags.fileEnvio;
+  if (d.FileEnvio.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    d.FileEnvio.chop(4);
+  d.FieldFileEnvio = chaveColuna(m_tags.fieldFileEnvio);
+  d.FieldSelected = chaveColuna(m_tags.fieldSelected);
+  d.TipoEnvio = m_tags.tipoEnvio;
+  for (const QString &c : m_tags.camposEnvio)
+    d.Campos << chaveColuna(c);
+  // Every row of the grid, each by its columns' keys.
+  m_grelha->fetchAll();
+  QList<EnvioListagensEmail::Linha> dados;
+  for (int r = 0; r < m_grelha->rowCount(); ++r) {
+    EnvioListagensEmail::Linha l;
+    for (const GridColumn &c : m_grelha->columns())
+      l.valores << qMakePair(c.key, m_grelha->value(r, c.key));
+    dados << l;
   }
-  if (linhas.isEmpty()) {
-    mensagem(QStringLiteral("Não existem registos seleccionados para enviar."), 2);
-    return;
-  }
-  const CV2004RotinasBase::ContaEmail conta = CV2004RotinasBase::ContaEmailActual();
-  if (conta.EmailSMTP.trimmed().isEmpty()) {
-    mensagem(QStringLiteral("O servidor de email (SMTP) da empresa não está configurado."), 2);
-    return;
-  }
-  QTemporaryDir pasta;
-  if (!pasta.isValid()) {
-    mensagem(QStringLiteral("Não foi possível criar a pasta temporária dos anexos."), 4);
-    return;
-  }
-  int enviados = 0;
-  QStringList falhas;
-  const auto valor = [this](int r, const QString &col) {
-    const QString k = chaveColuna(col);
-    return k.isEmpty() ? QString() : m_grelha->value(r, k).toString().trimmed();
-  };
-  for (int r : linhas) {
-    const QString para = valor(r, QStringLiteral("EmailDestino"));
-    if (para.isEmpty()) {
-      falhas << QStringLiteral("Linha %1: sem endereço de email.").arg(r + 1);
-      continue;
-    }
-    QString nome = m_tags.fileEnvio.isEmpty() ? QStringLiteral("Documento") : m_tags.fileEnvio;
-    nome.replace(QLatin1String("$$$"), valor(r, m_tags.fieldFileEnvio));
-    nome = CV2004RotinasBase::LimpaNomeFicheiro(nome).remove(QLatin1Char('/')).remove(QLatin1Char('\\'));
-    if (!nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-      nome += QStringLiteral(".pdf");
-    const QString pdf = pasta.filePath(nome);
-    Cls2004ListaParSql par;
-    for (int i = 0; i < m_tags.camposEnvio.size(); ++i)
-      par.InserirParametro(i + 1, valor(r, m_tags.camposEnvio.at(i)));
-    cls2023ListaVer entrada(contextoEntrada());
-    Cls2004ListaParSql *p = &par;
-    if (!entrada.MostrarListagem(this, m_tags.numListagemEnvio, p, false, m_cn.get(), false, QString(), QString(),
-                                 false, false, true, pdf) ||
-        !QFileInfo::exists(pdf)) {
-      falhas << QStringLiteral("Linha %1: %2")
-                    .arg(r + 1)
-                    .arg(entrada.MsgErro().isEmpty()
-                             ? QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(m_tags.numListagemEnvio)
-                             : entrada.MsgErro());
-      continue;
-    }
-    SmtpMessage m;
-    m.from = CV2004RotinasBase::RemetenteEmail(conta);
-    m.to = para;
-    m.cc = valor(r, QStringLiteral("EmailCC"));
-    m.bcc = valor(r, QStringLiteral("EmailBCC"));
-    m.subject = m_tags.assuntoEnvio;
-    m.body = m_tags.msgEnvio;
-    m.attachments << pdf;
-    SmtpSender s(CV2004RotinasBase::ContaSmtp(conta));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = s.send(m);
-    QApplication::restoreOverrideCursor();
-    QFile::remove(pdf);
-    if (ok)
-      ++enviados;
-    else
-      falhas << QStringLiteral("Linha %1: %2").arg(r + 1).arg(s.error());
-  }
-  if (falhas.isEmpty())
-    mensagem(QStringLiteral("Foram enviados %1 email(s).").arg(enviados));
-  else
-    mensagem(QStringLiteral("Foram enviados %1 de %2 email(s).\n").arg(enviados).arg(linhas.size()) +
-                 falhas.join(QLatin1Char('\n')),
-             2);
+  const int numero = d.NumListagem;
+  frm99EnviaEmail w(
+      d, dados, qMax(0, m_grelha->currentRow()),
+      [this, numero](const QStringList &par, const QString &pdf, QString &erro) {
+        Cls2004ListaParSql parametros;
+        for (int i = 0; i < par.size(); ++i)
+          parametros.InserirParametro(i + 1, par.at(i));
+        cls2023ListaVer entrada(contextoEntrada());
+        Cls2004ListaParSql *p = &parametros;
+        if (entrada.MostrarListagem(this, numero, p, false, m_cn.get(), false, QString(), QString(), false, false, true,
+                                    pdf) &&
+            QFileInfo::exists(pdf))
+          return true;
+        erro = entrada.MsgErro().isEmpty() ? QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero)
+                                           : entrada.MsgErro();
+        return false;
+      },
+      m_cn.get(), this);
+  w.exec();
+  // The grid stays on the row the window's last move left it.
+  if (w.LinhaActual() < m_grelha->rowCount())
+    m_grelha->setCurrentRow(w.LinhaActual());
 }
 
 void frm06VerListagem::AbreExportCSV() {

@@ -1,7 +1,9 @@
 #include "frm07Export.h"
+
 #include "core/ArquivoZip.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
+#include "mail/ClsEnviaEmail.h"
 #include "platform/report/ReportExporter.h"
 #include "platform/sys/DialogService.h"
 #include "platform/sys/SmtpSender.h"
@@ -245,9 +247,10 @@ bool frm07Export::EnviaAnexo(const QString &enderecos, const QString &assunto, c
   m.subject = assunto;
   m.body = corpo;
   m.attachments << anexo;
-  QString erro;
-  if (!CV2004RotinasBase::EnviaPelaConta(conta, std::move(m), erro)) {
-    DialogService::current().message({QStringLiteral("Enviar Mail: ") + erro, kTitulo, 1, 0, dono});
+  // Through the program's one sender, on the settings' account.
+  ClsEnviaEmail envio;
+  if (!envio.Envia(std::move(m))) {
+    DialogService::current().message({QStringLiteral("Enviar Mail: ") + envio.Mensagem(), kTitulo, 1, 0, dono});
     return false;
   }
   return true;

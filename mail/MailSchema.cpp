@@ -37,13 +37,38 @@ TableDef cfgMail() {
   return t;
 }
 
+// The record of the messages sent for a document: one row per document
+// (kind and id), DocEmail counting the sends the server accepted.
+TableDef documentoSign() {
+  TableDef t;
+  t.name = QStringLiteral("DocumentoSign");
+  t.identity(QStringLiteral("IdSign"))
+      .col(QStringLiteral("IdDoc"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("Tipo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DocSign"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DtHrSign"), ColumnType::Text, 19)
+      .col(QStringLiteral("AuthSign"), ColumnType::Text, 50)
+      .col(QStringLiteral("OpSign"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DocEmail"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DtHrEmail"), ColumnType::Text, 19)
+      .col(QStringLiteral("ToEmail"), ColumnType::Text, 60)
+      .index(QStringLiteral("IX_DocumentoSign_Doc"), {QStringLiteral("IdDoc"), QStringLiteral("Tipo")}, true);
+  return t;
+}
+
 } // namespace
 
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   cat.declare(listaMail());
   cat.declare(cfgMail());
+  cat.declare(documentoSign());
   cat.addStep(SchemaStep(10, QStringLiteral("definições das mensagens de email")).addTable(QStringLiteral("CfgMail")));
+  // The address lists too, where a year lacks them, their command as wide as declared.
+  cat.addStep(SchemaStep(75, QStringLiteral("registo dos emails enviados por documento e listas de endereços"))
+                  .addTable(QStringLiteral("DocumentoSign"))
+                  .addTable(QStringLiteral("ListaMail"))
+                  .widenColumn(QStringLiteral("ListaMail"), QStringLiteral("SQLLista")));
 }
 
 } // namespace MailSchema

@@ -1,6 +1,7 @@
 #include "EnvioRecibos.h"
 #include "DireitoRecibos.h"
 
+#include "mail/ClsEnviaEmail.h"
 #include "mail/PastaEnvio.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/SmtpSender.h"
@@ -126,16 +127,26 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
     res.mensagem = QStringLiteral("Falha ao ler os recibos a enviar: ") + erro;
     return res;
   }
+  // What an earlier run (one stopped half-way, too) already sent stays sent.
+  QSet<int> enviados;
+  if (!ClsEnviaEmail::Enviados(cn_, TipoDocumento, enviados, erro)) {
+    res.mensagem = QStringLiteral("Falha ao ler o registo dos recibos enviados: ") + erro;
+    return res;
+  }
   auto nome = [](const Recibo &r) { return QStringLiteral("%1 (recibo %2)").arg(r.Nome).arg(r.NumRecibo); };
   QList<Recibo> comEndereco;
   for (const Recibo &r : recibos) {
-    if (r.temEndereco())
+    if (enviados.contains(r.IdRecibo))
+      ++res.jaEnviados;
+    else if (r.temEndereco())
       comEndereco << r;
     else
       res.semEndereco << nome(r);
   }
   if (comEndereco.isEmpty()) {
     QStringList texto{QStringLiteral("Não existem recibos para envio por email nos limites indicados.")};
+    if (res.jaEnviados > 0)
+      texto << QStringLiteral("Recibos já enviados, ignorados: %1.").arg(res.jaEnviados);
     lista(texto, QStringLiteral("Sem endereço de email válido"), res.semEndereco);
     res.mensagem = texto.join(QLatin1Char('\n'));
     return res;
@@ -177,20 +188,21 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
     m.attachments << pdf;
     if (!p.Anexo.trimmed().isEmpty())
       m.attachments << p.Anexo.trimmed();
-    SmtpSender s(conta);
+    ClsEnviaEmail s(&cn_);
+    s.setConta(conta, remetente);
     if (acompanha.cancelado)
-      s.setCancel(acompanha.cancelado);
-    if (s.send(m)) {
+      s.setCancelamento(acompanha.cancelado);
+    if (s.Envia(m, TipoDocumento, r.IdRecibo)) {
       ++res.enviados;
       res.enviadosA << nome(r);
     } else {
-      res.falhas << nome(r) + QStringLiteral(": ") + s.error();
-      if (s.cancelled()) {
+      res.falhas << nome(r) + QStringLiteral(": ") + s.Mensagem();
+      if (s.Cancelado()) {
         cancelou = parou = true;
-      } else if (s.timedOut() && !perguntou) {
+      } else if (s.TempoEsgotado() && !perguntou) {
         // A server that stalled once likely stalls for every slip: the user decides.
         perguntou = true;
-        parou = acompanha.continuaAposTempo && !acompanha.continuaAposTempo(s.error());
+        parou = acompanha.continuaAposTempo && !acompanha.continuaAposTempo(s.Mensagem());
       }
     }
     QFile::remove(pdf);
@@ -208,6 +220,8 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
   else
     texto << QStringLiteral("Envio de mensagens concluído com falhas.");
   texto << QStringLiteral("Mensagens enviadas: %1.").arg(res.enviados);
+  if (res.jaEnviados > 0)
+    texto << QStringLiteral("Recibos já enviados, ignorados: %1.").arg(res.jaEnviados);
   lista(texto, QStringLiteral("Não enviados"), res.falhas);
   lista(texto, QStringLiteral("Por enviar"), res.porEnviar);
   lista(texto, QStringLiteral("Sem endereço de email válido"), res.semEndereco);

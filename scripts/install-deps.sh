@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15 postgresql-client-15
   poppler-utils fonts-dejavu-core adwaita-icon-theme python3
-  mdbtools
+  mdbtools xdg-utils
 )
 
 missing=()

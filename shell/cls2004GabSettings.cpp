@@ -101,6 +101,7 @@ void cls2004GabSettings::Iniciar(const QString &AppSigla) {
   m_EmailSenha.clear();
   m_EmailBCC.clear();
   m_EmailSSL = false;
+  m_EmailSenhaSimples = false;
 }
 
 std::unique_ptr<DbConnection> cls2004GabSettings::abre() {
@@ -198,6 +199,9 @@ bool cls2004GabSettings::leValor(int chave, const QString &bruto) {
     return true;
   case 506:
     m_EmailSSL = flag(bruto);
+    return true;
+  case 507:
+    m_EmailSenhaSimples = flag(bruto);
     return true;
   default:
     break;
@@ -328,6 +332,7 @@ bool cls2004GabSettings::WriteSettings() {
   chaves.append({504, senha});
   chaves.append({505, m_EmailBCC});
   chaves.append({506, f(m_EmailSSL)});
+  chaves.append({507, f(m_EmailSenhaSimples)});
   emit OnBegin(qint32(chaves.size()));
   // All keys or none: a key that cannot be written leaves every stored value
   // as it was and the failure, naming the key, goes to the caller.

@@ -31,6 +31,9 @@ public:
   void setAnoTaxonomias(qint16 v) { m_AnoTaxonomias = v; }
   bool EmailSSL() const { return m_EmailSSL; }
   void setEmailSSL(bool v) { m_EmailSSL = v; }
+  // A server without STARTTLS may get the password on a plain line.
+  bool EmailSenhaSimples() const { return m_EmailSenhaSimples; }
+  void setEmailSenhaSimples(bool v) { m_EmailSenhaSimples = v; }
   bool EmailGlobal() const { return m_EmailGlobal; }
   void setEmailGlobal(bool v) { m_EmailGlobal = v; }
   QString EmailBCC() const { return m_EmailBCC; }
@@ -99,7 +102,8 @@ private:
 
   QString m_KeyWebNIFpt, m_VersaoUso, m_BDArquivo, m_BDPlic, m_EmailBCC, m_EmailSenha, m_EmailUser, m_EmailConta,
       m_EmailSMTP, m_MsgErro, m_DefaultBackup, m_DefaultLog, m_DefaultData, m_DefaultName;
-  bool m_BackupControlo = true, m_UsePlic = true, m_EmailSSL = false, m_EmailGlobal = false;
+  bool m_BackupControlo = true, m_UsePlic = true, m_EmailSSL = false, m_EmailGlobal = false,
+       m_EmailSenhaSimples = false;
   qint32 m_BackupMaxDias = 30, m_GrowSizeData = 10, m_GrowSizeLog = 2, m_SizeLog = 10, m_SizeData = 50;
   qint16 m_AnoTaxonomias = 2019, m_GrowTypeData = 0, m_GrowTypeLog = 0;
   std::array<QString, 6> m_ObsTxt, m_ObsFlag, m_ObsData;

@@ -356,7 +356,7 @@ void frm2004GabCfgApp::seguirAlteracoes() {
   connect(de(m_k.EcrValor0), &QDoubleSpinBox::valueChanged, this, &frm2004GabCfgApp::marca);
   for (const Controlo<QComboBox> &l : m_k.EcrList)
     connect(de(l), &QComboBox::currentIndexChanged, this, &frm2004GabCfgApp::marca);
-  for (QCheckBox *c : {chkTipo[0], chkTipo[1], ChkValidade, chkEmailSSL, ChkGereDoc})
+  for (QCheckBox *c : {chkTipo[0], chkTipo[1], ChkValidade, chkEmailSSL, chkEmailSenhaSimples, ChkGereDoc})
     connect(c, &QCheckBox::toggled, this, &frm2004GabCfgApp::marca);
 }
 
@@ -442,6 +442,13 @@ QWidget *frm2004GabCfgApp::constroiTab3() {
   chkEmailSSL = new QCheckBox(QStringLiteral("Port 587 (SSL)"), mail);
   chkEmailSSL->setObjectName(QStringLiteral("chkEmailSSL"));
   gm->addWidget(chkEmailSSL, 4, 1);
+  // Off unless the clerk says so: without STARTTLS the password crosses the
+  // network readable by anyone on the way.
+  chkEmailSenhaSimples = new QCheckBox(QStringLiteral("Permitir palavra-passe sem ligação segura"), mail);
+  chkEmailSenhaSimples->setObjectName(QStringLiteral("chkEmailSenhaSimples"));
+  chkEmailSenhaSimples->setToolTip(
+      QStringLiteral("Atenção: num servidor sem STARTTLS a palavra-passe segue pela rede sem proteção."));
+  gm->addWidget(chkEmailSenhaSimples, 4, 2, 1, 2);
   v->addWidget(mail);
 
   FrCamposSal = new QGroupBox(QStringLiteral("Configuração dos campos livres na Ficha do Funcionário"), f);
@@ -684,6 +691,7 @@ void frm2004GabCfgApp::carregar() {
   EmailTxt[3]->setText(d.EmailSenha());
   EmailTxt[4]->setText(d.EmailBCC());
   chkEmailSSL->setChecked(d.EmailSSL());
+  chkEmailSenhaSimples->setChecked(d.EmailSenhaSimples());
   ChkGereDoc->setChecked(d.UsePlic());
   NomeBD[0]->setText(d.BDPlic());
   NomeBD[1]->setText(m_arquivo.BDDocumentos);
@@ -853,6 +861,7 @@ void frm2004GabCfgApp::GravarConfiguracao() {
   d.setEmailSenha(EmailTxt[3]->text());
   d.setEmailBCC(EmailTxt[4]->text());
   d.setEmailSSL(chkEmailSSL->isChecked());
+  d.setEmailSenhaSimples(chkEmailSenhaSimples->isChecked());
   d.setUsePlic(ChkGereDoc->isChecked());
   d.setBDPlic(NomeBD[0]->text());
   d.setKeyWebNIFpt(TxtEcr26->text());

@@ -149,6 +149,7 @@ private:
 
   QLineEdit *EmailTxt[5] = {};
   QCheckBox *chkEmailSSL;
+  QCheckBox *chkEmailSenhaSimples;
   QGroupBox *FrCamposSal;
   QLineEdit *InfoTxt[6] = {}, *InfoData[6] = {}, *InfoFlag[6] = {};
 

@@ -14,11 +14,13 @@
 #include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004ListaSobre.h"
 #include "listings/frm2004ListaValidar.h"
+#include "listings/frm99EnviaEmail.h"
 #include "listings/manager/frm2004ListaCmd.h"
 #include "listings/manager/frm2004ListaEscSQL.h"
 #include "listings/manager/frm2004ListaImport.h"
 #include "listings/manager/frm2004ListaPack.h"
 #include "listings/manager/frm2004ListaTxt.h"
+#include "mail/frm07ListaEnderecos.h"
 
 #include "app/MenuTabela.h"
 #include "app/Qvt2004Principal.h"
@@ -449,6 +451,28 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       frm07Export exporta(pedido, &m);
       exporta.show();
       verifica(&exporta, QStringLiteral("frm07Export"));
+      // The recipient picker, on a message that already has a recipient.
+      Cls07Email mail;
+      mail.AddAdress(0, QStringLiteral("contabilidade@exemplo.pt"));
+      auto anoMail = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(anoMail);
+      frm07ListaEnderecos picker(mail, *anoMail, Sessao::atual().LigacaoAno, ContextoSqlListagem{}, &m);
+      picker.show();
+      verifica(&picker, QStringLiteral("frm07ListaEnderecos"));
+      // The bulk e-mail window, in its automatic and its interactive layout, on a row.
+      EnvioListagensEmail::Linha linha;
+      linha.valores = {{QStringLiteral("EmailDestino"), QStringLiteral("contabilidade@exemplo.pt")},
+                       {QStringLiteral("Nome"), QStringLiteral("Maria da Conceição Albuquerque")}};
+      for (int tipo : {1, 0}) {
+        EnvioListagensEmail::Definicao d;
+        d.TipoEnvio = tipo;
+        d.TituloEnvio = QStringLiteral("Envio das quotas dos sócios");
+        d.AssuntoEnvio = QStringLiteral("Quota de $Nome$");
+        d.MsgEnvio = QStringLiteral("Segue a quota de $Nome$.");
+        frm99EnviaEmail envio(d, {linha}, 0, {}, nullptr, &m);
+        envio.show();
+        verifica(&envio, QStringLiteral("frm99EnviaEmail (tipo %1)").arg(tipo));
+      }
     }
     {
       // The model editor's type dialog and about box, and the document print dialog.

@@ -16,6 +16,7 @@
 #include "listings/ListingsSchema.h"
 #include "listings/frm06VerListagem.h"
 #include "listings/frm2004ListaPreview.h"
+#include "listings/frm99EnviaEmail.h"
 #include "listings/frmExportCSV.h"
 #include "listings/tests/DesenhoExemplo.h"
 #include "platform/grid/GridDataModel.h"
@@ -32,7 +33,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -522,6 +525,8 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   EXPECT_EQ(depois.readAll(), antes);
 }
 
+// The viewer's "EMAIL" opens the bulk e-mail window; "Enviar email(s)" sends
+// every marked row, through the program's sender, each outcome in its log.
 TEST_P(GrelhaListagemFluxo, TheRowMarkedForSendingIsMailedWithItsListingAsPdf) {
   ScriptedDialogs dialogos;
   frm06VerListagem *w = abreViewer();
@@ -531,11 +536,26 @@ TEST_P(GrelhaListagemFluxo, TheRowMarkedForSendingIsMailedWithItsListingAsPdf) {
   g->fetchAll();
   g->setCurrentRow(g->findRow(s("Socio"), [](const QVariant &v) { return v.toString() == s("Ana; Lda"); }));
 
+  // The window, driven as the clerk does: its send button, then the log read and the window left.
+  QString log;
+  QString titulo;
+  const auto naJanela = [&] {
+    QTimer::singleShot(0, [&] {
+      auto *d = qobject_cast<frm99EnviaEmail *>(QApplication::activeModalWidget());
+      ASSERT_TRUE(d) << "the bulk e-mail window opens";
+      titulo = d->windowTitle();
+      QTest::mouseClick(d->findChild<QPushButton *>(s("Botao_0")), Qt::LeftButton);
+      log = d->findChild<QPlainTextEdit *>(s("EcrInfo"))->toPlainText();
+      QTest::mouseClick(d->findChild<QPushButton *>(s("Botao_1")), Qt::LeftButton);
+    });
+  };
   SmtpStandIn servidor;
   contaEmail(servidor.port());
-  dialogos.acknowledge(s("Foram enviados 1 email(s)."));
+  dialogos.acknowledge(s("Fim do processamento da lista de email's"));
+  naJanela();
   w->ComandoLateral(s("EMAIL"));
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(titulo, s("Envio automático de e-mail(s)"));
   const auto sessoes = servidor.sessions();
   ASSERT_EQ(sessoes.size(), 1u);
   EXPECT_EQ(sessoes[0].recipients, QStringList{s("<rui@exemplo.pt>")}) << "the marked row, not the current one";
@@ -544,16 +564,19 @@ TEST_P(GrelhaListagemFluxo, TheRowMarkedForSendingIsMailedWithItsListingAsPdf) {
       << "the name after the row's column" << dados.left(3000).constData();
   EXPECT_TRUE(dados.contains("application/pdf")) << "the listing of the row as PDF";
   EXPECT_TRUE(dados.contains(s("Segue a quota do sócio.").toUtf8().toBase64())) << "the MSG tag's text";
+  EXPECT_TRUE(log.startsWith(s("rui@exemplo.pt: Quota da associação"))) << log.toStdString();
 
-  // A server that refuses the recipient: told which row failed.
+  // A server that refuses the recipient: the row's line says why.
   SmtpStandIn::Options o;
   o.rejectRecipients << s("<rui@exemplo.pt>");
   SmtpStandIn recusa(o);
   contaEmail(recusa.port());
-  dialogos.acknowledge(s("Foram enviados 0 de 1 email(s)."));
+  dialogos.acknowledge(s("Fim do processamento da lista de email's"));
+  naJanela();
   w->ComandoLateral(s("EMAIL"));
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.shown().last().kind, 2);
+  EXPECT_TRUE(log.startsWith(s("rui@exemplo.pt : "))) << log.toStdString();
+  EXPECT_EQ(recusa.sessions().size(), 1u);
 }
 
 TEST_P(GrelhaListagemFluxo, AParameterOfTheWrongTypeIsRefusedBeforeAnythingRuns) {

@@ -375,6 +375,63 @@ TEST_P(EnvioRecibosTest, ACancelStopsTheRunWhileTheServerStalls) {
   EXPECT_EQ(servidor.sessions().size(), 1u);
 }
 
+// A run killed after its fourth message and started again: the six left go
+// out, none twice, and the record holds one row per slip.
+TEST_P(EnvioRecibosTest, ARunStoppedHalfWaySendsOnRestartOnlyWhatWasNotSent) {
+  const QList<Esperado> todos = esperados();
+  ASSERT_GE(todos.size(), 10);
+  enderecos(todos);
+  SmtpStandIn servidor;
+  EnvioRecibos::Pedido p = tresPrimeiros(todos);
+  p.RecSup = todos.at(9).numero;
+  struct Morte {};
+  EnvioRecibos::Acompanhamento mata;
+  // The process dies as the fifth slip is about to go: what was sent is all it leaves.
+  mata.progresso = [](int atual, int, const QString &) {
+    if (atual == 5)
+      throw Morte{};
+  };
+  {
+    EnvioRecibos envio(*conn, contexto);
+    EXPECT_THROW(envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"), mata), Morte);
+  }
+  ASSERT_EQ(servidor.sessions().size(), 4u);
+  EXPECT_EQ(
+      conn->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign WHERE Tipo = ?"), {EnvioRecibos::TipoDocumento})
+          .toInt(),
+      4);
+
+  EnvioRecibos envio(*conn, contexto);
+  const EnvioRecibos::Resultado r = envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
+  EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(r.enviados, 6);
+  EXPECT_EQ(r.jaEnviados, 4);
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Recibos já enviados, ignorados: 4."))) << r.mensagem.toStdString();
+  QStringList recebidos;
+  for (const auto &s : servidor.sessions())
+    recebidos << s.recipients;
+  ASSERT_EQ(recebidos.size(), 10);
+  EXPECT_EQ(QSet<QString>(recebidos.begin(), recebidos.end()).size(), 10) << "none twice";
+  for (int i = 0; i < 10; ++i)
+    EXPECT_TRUE(recebidos.contains(QStringLiteral("<func%1@exemplo.pt>").arg(todos.at(i).numero)));
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT COUNT(*), MIN(DocEmail), MAX(DocEmail) FROM DocumentoSign WHERE "
+                                         "Tipo = ?"),
+                          {EnvioRecibos::TipoDocumento}));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 10);
+  EXPECT_EQ(q.value(1).toInt(), 1);
+  EXPECT_EQ(q.value(2).toInt(), 1);
+
+  // A third run finds nothing left to send and says why.
+  const EnvioRecibos::Resultado nada = envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
+  EXPECT_EQ(nada.enviados, 0);
+  EXPECT_EQ(nada.jaEnviados, 10);
+  EXPECT_TRUE(nada.mensagem.contains(QStringLiteral("Recibos já enviados, ignorados: 10.")));
+  EXPECT_EQ(servidor.sessions().size(), 10u);
+}
+
 // The closing notice of a company where few have an address: the count and
 // the first few names, the whole list kept for the window to print.
 TEST_P(EnvioRecibosTest, TheNoticeCountsTheEmployeesWithoutAnAddressAndNamesTheFirstFew) {

@@ -4,7 +4,7 @@
 
 struct SmtpAccount {
   enum class Security {
-    None,        // plain SMTP
+    None,        // SMTP, upgraded with STARTTLS whenever the server offers it
     StartTls,    // SMTP upgraded with STARTTLS; refuses to go on without it
     SslOnConnect // SMTPS: TLS from the first byte
   };
@@ -15,6 +15,10 @@ struct SmtpAccount {
   QString user;            // empty: no authentication
   QString password;        // never written to a log or a command line
   int timeoutSeconds = 60; // to connect, and for the whole exchange of one message
+  // With Security::None, a server that offers no STARTTLS gets the password
+  // on a plain line only when it runs on this machine (a loopback address or
+  // "localhost") or when this is set; otherwise the send is refused.
+  bool plainPasswordAllowed = false;
 
   int effectivePort() const {
     if (port > 0)

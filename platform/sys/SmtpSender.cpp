@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QUrl>
@@ -280,6 +281,29 @@ bool SmtpSender::parseAddresses(const QString &list, QStringList &addresses, QSt
   return true;
 }
 
+QString SmtpSender::plainPasswordRefused(const QString &host) {
+  return QStringLiteral("O servidor de email %1 não oferece ligação segura (STARTTLS): a palavra-passe não é enviada "
+                        "sem ela. Para a enviar assim, marque \"Permitir palavra-passe sem ligação segura\" nas "
+                        "definições de email.")
+      .arg(host);
+}
+
+bool SmtpSender::isThisMachine(const QString &host) {
+  QString h = host.trimmed();
+  if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')))
+    h = h.mid(1, h.size() - 2);
+  if (h.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+    return true;
+  const QHostAddress a(h);
+  return !a.isNull() && a.isLoopback();
+}
+
+SmtpSender::StartTls SmtpSender::startTlsFor(const SmtpAccount &a) {
+  if (a.user.isEmpty() || a.plainPasswordAllowed || isThisMachine(a.host))
+    return StartTls::Try;
+  return StartTls::Require;
+}
+
 QString SmtpSender::cancelledMessage() {
   return QStringLiteral("Envio cancelado pelo utilizador.");
 }
@@ -373,8 +397,13 @@ bool SmtpSender::send(const SmtpMessage &message) {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel_);
   }
-  if (account_.security == SmtpAccount::Security::StartTls)
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+  // Plain SMTP still takes STARTTLS whenever the server offers it; without
+  // it, a password only goes to this machine or where the account allows it.
+  const bool requireTls =
+      account_.security == SmtpAccount::Security::StartTls ||
+      (account_.security == SmtpAccount::Security::None && startTlsFor(account_) == StartTls::Require);
+  if (account_.security != SmtpAccount::Security::SslOnConnect)
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
   if (!user.isEmpty()) {
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
@@ -396,7 +425,12 @@ bool SmtpSender::send(const SmtpMessage &message) {
   if (rc != CURLE_OK) {
     timedOut_ = rc == CURLE_OPERATION_TIMEDOUT;
     cancelled_ = rc == CURLE_ABORTED_BY_CALLBACK;
-    error_ = cancelled_ ? cancelledMessage() : curlMessage(rc, response, account_);
+    if (cancelled_)
+      error_ = cancelledMessage();
+    else if (rc == CURLE_USE_SSL_FAILED && account_.security == SmtpAccount::Security::None)
+      error_ = plainPasswordRefused(account_.host.trimmed());
+    else
+      error_ = curlMessage(rc, response, account_);
     return false;
   }
   return true;

@@ -27,6 +27,15 @@ public:
   // second, even when the server is silent): true stops the exchange.
   void setCancel(std::function<bool()> cancel) { cancel_ = std::move(cancel); }
   static QString cancelledMessage();
+  // The refusal of a password on a plain line to a server elsewhere.
+  static QString plainPasswordRefused(const QString &host);
+
+  // How a Security::None exchange treats STARTTLS: Try upgrades when the server
+  // offers it and goes on plain otherwise; Require refuses a server without it.
+  enum class StartTls { Try, Require };
+  static StartTls startTlsFor(const SmtpAccount &a);
+  // A loopback address or "localhost".
+  static bool isThisMachine(const QString &host);
 
   // The addresses of a list ("a@b; Nome <c@d>") as bare addresses; false
   // when one of them is not a usable address (bad holds it).

@@ -80,17 +80,18 @@ TEST_P(ConfigSettingsTest, WriteThenReadKeepsEveryKeyWithTheApostropheRule) {
   s.setEmailSMTP(QStringLiteral("smtp.exemplo.pt"));
   s.setEmailSenha(QStringLiteral("  Segr3do  "));
   s.setEmailSSL(true);
+  s.setEmailSenhaSimples(true);
   s.setObsTxt(3, QStringLiteral("MODELO 10:"));
   QSignalSpy passos(&s, &cls2004GabSettings::OnExecute);
   ASSERT_TRUE(s.WriteSettings()) << s.MsgErro().toStdString();
-  EXPECT_EQ(passos.count(), 43);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Settings")).toInt(), 43);
+  EXPECT_EQ(passos.count(), 44);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Settings")).toInt(), 44);
   // The password is not stored in the clear.
   EXPECT_FALSE(valor(504).contains(QStringLiteral("Segr3do")));
   EXPECT_EQ(valor(3), QStringLiteral("/srv/dados"));
   // A second write updates in place.
   ASSERT_TRUE(s.WriteSettings());
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Settings")).toInt(), 43);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Settings")).toInt(), 44);
 
   cls2004GabSettings r;
   ASSERT_TRUE(r.ReadSettings(QStringLiteral("QVT")));
@@ -102,6 +103,7 @@ TEST_P(ConfigSettingsTest, WriteThenReadKeepsEveryKeyWithTheApostropheRule) {
   EXPECT_EQ(r.EmailSMTP(), QStringLiteral("smtp.exemplo.pt"));
   EXPECT_EQ(r.EmailSenha(), QStringLiteral("Segr3do"));
   EXPECT_TRUE(r.EmailSSL());
+  EXPECT_TRUE(r.EmailSenhaSimples());
   EXPECT_EQ(r.ObsTxt(3), QStringLiteral("MODELO 10:"));
   EXPECT_EQ(r.ObsTxt(0), QStringLiteral("Obs. 1 :")); // the default caption loses its outer blanks
 }

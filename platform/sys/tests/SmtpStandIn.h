@@ -30,6 +30,11 @@ struct SmtpStandInOptions {
   // RCPT TO, DATA, the message and QUIT) comes this long after the line it
   // answers; each in good time, the whole message late.
   int replyDelayMs = 0;
+  // Offers STARTTLS, then answers the command 454 (no TLS here): a client
+  // that must have TLS stops; one that only tries goes on in the clear.
+  bool offerStartTls = false;
+  // Where it listens (any address: to be reached by a non-loopback one too).
+  QHostAddress listenOn = QHostAddress(QHostAddress::LocalHost);
 };
 
 class SmtpStandIn {
@@ -80,7 +85,7 @@ public:
 private:
   void serve(std::promise<quint16> &ready) {
     QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
+    server.listen(opt_.listenOn, 0);
     ready.set_value(server.serverPort());
     while (!stop_) {
       if (!server.waitForNewConnection(50))
@@ -147,10 +152,14 @@ private:
       if (up.startsWith("EHLO") || up.startsWith("HELO")) {
         update(id, [&](Session &x) { x.ehlo = line.mid(5); });
         QByteArray r = "250-standin\r\n";
+        if (opt_.offerStartTls)
+          r += "250-STARTTLS\r\n";
         if (!opt_.mechanisms.isEmpty())
           r += "250-AUTH " + opt_.mechanisms + "\r\n";
         r += "250 8BITMIME\r\n";
         reply(s, r);
+      } else if (up == "STARTTLS") {
+        reply(s, "454 4.7.0 TLS not available\r\n");
       } else if (up.startsWith("AUTH PLAIN")) {
         QByteArray ir = line.mid(10).trimmed();
         if (ir.isEmpty()) {

@@ -1,0 +1,64 @@
+// The address lists' window from "&Configurar" > "Listas e e-mails" of the
+// real main window, on both engines: a list typed on a new card, its command
+// checked by "Verificar SQL" (a command without the address column refused),
+// saved with its id as its code, the apostrophes of its command stored as "´"
+// and shown back as typed.
+#include "TabelaFluxo.h"
+
+#include "forms/RecordWindow.h"
+#include "mail/MailSchema.h"
+#include "mail/frm07Email.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace mainteste;
+
+namespace {
+
+class ListasEmailFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    MailSchema::registerSchema();
+    monta({"ListaMail"}, frm07Email::Classe, frm07Email::Regista, {86});
+    exec("CREATE TABLE Contactos (Nome VARCHAR(40), Mail VARCHAR(60))");
+    exec("INSERT INTO Contactos VALUES ('Ana', 'ana@exemplo.pt')");
+    frm07Email::Instala([this] { return frm07Email::Estrada{ligacao->info().toString(), ContextoSqlListagem{}}; });
+  }
+  void TearDown() override {
+    frm07Email::Instala(nullptr);
+    TabelaFluxo::TearDown();
+  }
+};
+
+TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("NOVA"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Contactos d'Ana"));
+  auto *sql = controlo<QPlainTextEdit>("EcrMsg_1");
+  sql->setFocus();
+  QTest::keyClicks(sql, QStringLiteral("SELECT Nome FROM Contactos"));
+  dialogos.acknowledge(QStringLiteral("Lista de endereços sem a coluna [EMail] definida."));
+  barra("VERIFICARSQL", "FICHA");
+  sql->clear();
+  QTest::keyClicks(sql, QStringLiteral("SELECT Nome, Mail AS EMail FROM Contactos WHERE Nome <> 'Rui'"));
+  dialogos.acknowledge(QStringLiteral("Comando SQL válido."));
+  barra("VERIFICARSQL", "FICHA");
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdLista, CodLista, DescLista, SQLLista FROM ListaMail")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(1).toString().trimmed(), q.value(0).toString()) << "the code of a saved list is its id";
+  EXPECT_EQ(q.value(2).toString(), QStringLiteral("Contactos d´Ana"));
+  EXPECT_TRUE(q.value(3).toString().contains(QStringLiteral("´Rui´")));
+  EXPECT_FALSE(q.next());
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(ListasEmailFluxo);

@@ -1,0 +1,208 @@
+#include "frm99EnviaEmail.h"
+
+#include "core/RotinasMensagem.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+void aviso(const QString &texto, QWidget *dono) {
+  CV2004RotinasBase::Mensagem(texto, kTitulo, 1, 0, dono);
+}
+
+bool interactivo(int tipo) {
+  return tipo == 0 || tipo == 2;
+}
+
+} // namespace
+
+QString frm99EnviaEmail::TextoSemLinhas() {
+  return QStringLiteral("Não existem registos para enviar.");
+}
+
+frm99EnviaEmail::frm99EnviaEmail(const EnvioListagensEmail::Definicao &d, QList<EnvioListagensEmail::Linha> linhas,
+                                 int actual, EnvioListagensEmail::Produtor produtor, DbConnection *cn, QWidget *parent)
+    : QDialog(parent), d_(d), linhas_(std::move(linhas)), actual_(qBound(0, actual, qMax(0, int(linhas_.size()) - 1))),
+      cn_(cn), envio_(d, pasta_.path(), std::move(produtor)) {
+  setObjectName(QStringLiteral("frm99EnviaEmail"));
+  setWindowTitle(interactivo(d_.TipoEnvio) ? QStringLiteral("Envio e-mail através de programa externo")
+                                           : QStringLiteral("Envio automático de e-mail(s)"));
+  auto *v = new QVBoxLayout(this);
+  lblTitulo = new QLabel(d_.TituloEnvio, this);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  lblTitulo->setAlignment(Qt::AlignCenter);
+  QFont f = lblTitulo->font();
+  f.setBold(true);
+  lblTitulo->setFont(f);
+  v->addWidget(lblTitulo);
+  auto *g = new QGridLayout;
+  auto *assunto = new QLabel(QStringLiteral(" Assunto : "), this);
+  assunto->setObjectName(QStringLiteral("Label1_3"));
+  g->addWidget(assunto, 0, 0);
+  EcrSubject = new QLineEdit(this);
+  EcrSubject->setObjectName(QStringLiteral("EcrSubject"));
+  g->addWidget(EcrSubject, 0, 1);
+  EcrMsg = new QPlainTextEdit(this);
+  EcrMsg->setObjectName(QStringLiteral("EcrMsg"));
+  EcrMsg->setMinimumSize(520, 180);
+  EcrMsg->installEventFilter(this);
+  g->addWidget(EcrMsg, 1, 0, 1, 2);
+  v->addLayout(g);
+  frTodos = new QGroupBox(this);
+  frTodos->setObjectName(QStringLiteral("frTodos"));
+  auto *t = new QVBoxLayout(frTodos);
+  auto *label2 = new QLabel(QStringLiteral(" Enviar email p/ os registos/entidades seleccionados"), frTodos);
+  label2->setObjectName(QStringLiteral("Label2"));
+  t->addWidget(label2);
+  v->addWidget(frTodos);
+  auto *botoes = new QHBoxLayout;
+  static const char *const textos[4] = {"Enviar email(s)", "Abandonar", "Anterior", "Seguinte"};
+  for (int i = 0; i < 4; ++i) {
+    Botao[i] = new QPushButton(QString::fromUtf8(textos[i]), this);
+    Botao[i]->setObjectName(QStringLiteral("Botao_%1").arg(i));
+    Botao[i]->setAutoDefault(false);
+    botoes->addWidget(Botao[i]);
+  }
+  botoes->insertStretch(2);
+  v->addLayout(botoes);
+  frMsg = new QGroupBox(QStringLiteral(" Informações sobre o envio"), this);
+  frMsg->setObjectName(QStringLiteral("frMsg"));
+  auto *m = new QVBoxLayout(frMsg);
+  EcrInfo = new QPlainTextEdit(frMsg);
+  EcrInfo->setObjectName(QStringLiteral("EcrInfo"));
+  EcrInfo->setReadOnly(true);
+  EcrInfo->setMinimumHeight(140);
+  m->addWidget(EcrInfo);
+  v->addWidget(frMsg);
+
+  const bool inter = interactivo(d_.TipoEnvio);
+  frMsg->setVisible(!inter);
+  frTodos->setVisible(!inter);
+  Botao[2]->setVisible(inter);
+  Botao[3]->setVisible(inter);
+  connect(Botao[0], &QPushButton::clicked, this, &frm99EnviaEmail::Enviar);
+  connect(Botao[1], &QPushButton::clicked, this, &QDialog::reject);
+  connect(Botao[2], &QPushButton::clicked, this, [this] { Move(-1); });
+  connect(Botao[3], &QPushButton::clicked, this, [this] { Move(1); });
+  PreencherMensagem();
+}
+
+void frm99EnviaEmail::PreencherMensagem() {
+  if (linhas_.isEmpty()) {
+    EcrSubject->setText(d_.AssuntoEnvio);
+    EcrMsg->setPlainText(d_.MsgEnvio);
+    return;
+  }
+  const EnvioListagensEmail::Linha &l = linhas_.at(actual_);
+  EcrSubject->setText(envio_.Assunto(l));
+  EcrMsg->setPlainText(envio_.Mensagem(l));
+  bool ligado = true;
+  if (interactivo(d_.TipoEnvio) && !d_.FieldSelected.isEmpty()) {
+    static const QRegularExpression inteiro(QStringLiteral(R"(^\s*[+-]?\d+(?:[.,]\d+)?\s*$)"));
+    const QString v = l.Valor(d_.FieldSelected);
+    ligado = inteiro.match(v).hasMatch() && envio_.Seleccionada(l);
+  }
+  Botao[0]->setEnabled(ligado);
+}
+
+void frm99EnviaEmail::Move(int passo) {
+  if (linhas_.isEmpty())
+    return;
+  int i = actual_;
+  do {
+    i += passo;
+  } while (i > 0 && i < linhas_.size() - 1 && !d_.FieldSelected.isEmpty() && !envio_.Seleccionada(linhas_.at(i)));
+  actual_ = qBound(0, i, int(linhas_.size()) - 1);
+  PreencherMensagem();
+}
+
+void frm99EnviaEmail::Enviar() {
+  if (d_.TipoEnvio == 2 || d_.TipoEnvio == 3) {
+    aviso(EnvioListagensEmail::TextoTipoRecusado(), this);
+    return;
+  }
+  if (d_.TipoEnvio == 0)
+    EnviarActual();
+  else if (d_.TipoEnvio == 1)
+    EnviarAuto();
+}
+
+void frm99EnviaEmail::EnviarActual() {
+  if (linhas_.isEmpty()) {
+    aviso(TextoSemLinhas(), this);
+    return;
+  }
+  Cls07Email mail;
+  QString erro;
+  if (!envio_.EnviaActual(linhas_.at(actual_), EcrSubject->text(), EcrMsg->toPlainText(), mail, erro) &&
+      !erro.isEmpty())
+    aviso(erro, this);
+}
+
+void frm99EnviaEmail::EnviarAuto() {
+  EcrInfo->clear();
+  ClsEnviaEmail sender(cn_);
+  QProgressDialog progresso(QStringLiteral("A enviar..."), QStringLiteral("Cancelar"), 0, int(linhas_.size()), this);
+  progresso.setObjectName(QStringLiteral("ProgressoEnvio"));
+  progresso.setWindowTitle(kTitulo);
+  progresso.setMinimumDuration(0);
+  progresso.setWindowModality(Qt::WindowModal);
+  const auto cancelou = [&progresso] {
+    QCoreApplication::processEvents();
+    return progresso.wasCanceled();
+  };
+  sender.setCancelamento(cancelou);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const EnvioListagensEmail::Resultado r = envio_.CorreAutomatico(
+      linhas_, sender,
+      [this, &progresso](int atual, int total) {
+        actual_ = atual - 1;
+        PreencherMensagem();
+        progresso.setLabelText(QStringLiteral("A enviar %1 de %2").arg(atual).arg(total));
+        progresso.setValue(atual - 1);
+      },
+      cancelou);
+  QApplication::restoreOverrideCursor();
+  progresso.reset();
+  for (const QString &linha : r.log)
+    EcrInfo->appendPlainText(linha);
+  aviso(EnvioListagensEmail::TextoFim(), this);
+}
+
+void frm99EnviaEmail::keyPressEvent(QKeyEvent *e) {
+  // Enter moves to the next control (in the message too); Escape leaves the
+  // window open with the focus on "Abandonar".
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    focusNextChild();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    Botao[1]->setFocus();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool frm99EnviaEmail::eventFilter(QObject *o, QEvent *e) {
+  if (o == EcrMsg && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent *>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,75 @@
+#include "frm07Email.h"
+
+#include "ListasEmail.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "forms/RecordWindow.h"
+#include "forms/TabelaReferencia.h"
+
+#include <QPlainTextEdit>
+
+namespace frm07Email {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+std::function<Estrada()> &fonte() {
+  static std::function<Estrada()> f;
+  return f;
+}
+
+} // namespace
+
+void Instala(std::function<Estrada()> f) {
+  fonte() = std::move(f);
+}
+
+RecordWindowConfig Configuracao() {
+  DefinicaoTabelaReferencia j;
+  j.tabela = QStringLiteral("ListaMail");
+  j.colunaId = QStringLiteral("IdLista");
+  j.colunaCodigo = QStringLiteral("CodLista");
+  j.colunaNome = QStringLiteral("DescLista");
+  j.titulo = QStringLiteral("Configurar Listas de E-mails");
+  j.tituloFicha = QStringLiteral("Definição de listas de email");
+  j.tituloLista = QStringLiteral("Listas de E-mails");
+  j.descricaoCodigo = QStringLiteral("Código da Lista");
+  j.descricaoNome = QStringLiteral("Designação da Lista");
+  j.formVistas = 30011;
+  j.ligacao = Sessao::atual().LigacaoAno;
+  j.alturaMinima = 8400;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(j);
+  c.comp.repoeApostrofe = true;
+  const QString geral = TabelaReferencia::PastaGeral();
+  FichaDeclarada &f = c.ficha;
+  f.caixa(QStringLiteral("ActivaLista"), QStringLiteral("Activa"), em(geral, 0)).nome(QStringLiteral("EcrFlag_1"));
+  f.notas(QStringLiteral("ObsLista"), QStringLiteral(" Notas"), em(geral, 1, 0, 3)).nome(QStringLiteral("EcrMsg_0"));
+  Controlo<QPlainTextEdit> sql =
+      f.notas(QStringLiteral("SQLLista"), QStringLiteral(" Comando SQL para Lista de Endereços de EMail"),
+              em(geral, 2, 0, 3))
+          .nome(QStringLiteral("EcrMsg_1"));
+  // The code of a saved list is its id.
+  c.aposGravar += [](RecordWindow &w, bool) {
+    if (DbConnection *cn = w.Ligacao())
+      cn->exec(QStringLiteral("UPDATE ListaMail SET CodLista = %1 WHERE CodLista IS NULL OR CodLista <> %1")
+                   .arg(cn->dialect().castText(QStringLiteral("IdLista"))));
+  };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{
+      QStringLiteral("FICHA"), QStringLiteral("VERIFICARSQL"), QStringLiteral("Verificar SQL"), [sql](RecordWindow &w) {
+        const QPlainTextEdit *caixa = sql.em(w);
+        const Estrada e = fonte() ? fonte()() : Estrada{};
+        QString erro;
+        if (ListasEmail::Verifica(e.cadeia, e.ctx, caixa ? caixa->toPlainText() : QString(), erro))
+          CV2004RotinasBase::Mensagem(QStringLiteral("Comando SQL válido."), kTitulo, 1, 0, &w);
+        else
+          CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, &w);
+      }};
+  return c;
+}
+
+void Regista() {
+  RegistaJanela(Classe, Configuracao);
+}
+
+} // namespace frm07Email

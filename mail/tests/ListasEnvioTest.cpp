@@ -1,0 +1,348 @@
+// Address lists kept by SQL, the recipient picker and the bulk sending of a
+// listing by e-mail, on both engines against an SMTP stand-in on 127.0.0.1:
+// a template with the employee's name in the subject, a list whose command
+// gives the addresses, two recipients picked from it (once each, however
+// often the picker reopens), and a listing of three rows sent as three PDFs
+// to three addresses.
+#include "mail/Cls08GetMail.h"
+#include "mail/ClsEnviaEmail.h"
+#include "mail/EnvioListagensEmail.h"
+#include "mail/EscolhaEnderecos.h"
+#include "mail/ListasEmail.h"
+#include "mail/MailSchema.h"
+#include "mail/frm07ListaEnderecos.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/tests/SmtpStandIn.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class ListasEnvio : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || !conn)
+      return;
+    MailSchema::registerSchema();
+    for (const char *t : {"ListaMail", "CfgMail", "DocumentoSign"}) {
+      const TableDef *d = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t));
+      ASSERT_NE(d, nullptr);
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, *d, &erro)) << erro.toStdString();
+    }
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Pessoal (Num INTEGER, Nome VARCHAR(40), Mail VARCHAR(60))")));
+    for (const auto &[n, nome, mail] : {std::tuple{1, "Ana Sá", "ana@exemplo.pt"},
+                                        {2, "Rui O'Neill", "rui@exemplo.pt"},
+                                        {3, "Eva Luz", "eva@exemplo.pt"},
+                                        {4, "Sem Mail", ""}})
+      ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Pessoal VALUES (?, ?, ?)"),
+                             {n, QString::fromUtf8(nome), QString::fromLatin1(mail)}));
+    cadeia = testdb::connectionString(engine(), dbName);
+    ctx.relogio = &testdb::relogio();
+  }
+  static SmtpAccount conta(quint16 porta) {
+    SmtpAccount a;
+    a.host = QStringLiteral("127.0.0.1");
+    a.port = porta;
+    a.user = QStringLiteral("conta@exemplo.pt");
+    a.password = QStringLiteral("s3gredo");
+    a.timeoutSeconds = 10;
+    return a;
+  }
+  QString cadeia;
+  ContextoSqlListagem ctx;
+};
+
+TEST_P(ListasEnvio, AListIsSavedWithItsIdAsCodeAndItsCommandGivesTheAddresses) {
+  ListasEmail::Lista l;
+  l.DescLista = QStringLiteral("Pessoal d'escritório");
+  l.SQLLista =
+      QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal WHERE Nome <> 'Sem Mail' ORDER BY Num");
+  QString erro;
+  ASSERT_TRUE(ListasEmail::Grava(*conn, l, QStringLiteral("ADM"), testdb::relogio(), erro)) << erro.toStdString();
+  ASSERT_GT(l.IdLista, 0);
+  EXPECT_EQ(l.CodLista, QString::number(l.IdLista));
+  EXPECT_EQ(l.DescLista, QStringLiteral("Pessoal d'escritório"));
+  EXPECT_EQ(l.Registo, testdb::relogio().hoje().toString(Qt::ISODate));
+  // Stored with "´" for "'", shown and run with "'".
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SQLLista FROM ListaMail")).toString().count(QStringLiteral("´")), 2);
+  QList<QVariantMap> linhas;
+  QStringList colunas;
+  ASSERT_TRUE(ListasEmail::Linhas(cadeia, ctx, l.SQLLista, linhas, colunas, erro)) << erro.toStdString();
+  ASSERT_EQ(linhas.size(), 3);
+  const QString col = ListasEmail::ColunaEmail(colunas);
+  EXPECT_EQ(linhas.at(1).value(col).toString(), QStringLiteral("rui@exemplo.pt"));
+
+  l.ActivaLista = false;
+  ASSERT_TRUE(ListasEmail::Grava(*conn, l, QStringLiteral("SUP"), testdb::relogio(), erro));
+  QList<ListasEmail::Lista> todas;
+  ASSERT_TRUE(ListasEmail::Todas(*conn, todas, erro));
+  ASSERT_EQ(todas.size(), 1);
+  EXPECT_FALSE(todas.first().ActivaLista);
+  EXPECT_EQ(todas.first().ControloUser, QStringLiteral("SUP"));
+
+  // A command that fails or has no address column: a message.
+  for (const QString &mau :
+       {QStringLiteral("SELECT Nada FROM Inexistente"), QStringLiteral("SELECT Nome FROM Pessoal")}) {
+    erro.clear();
+    EXPECT_FALSE(ListasEmail::Verifica(cadeia, ctx, mau, erro)) << mau.toStdString();
+    EXPECT_FALSE(erro.isEmpty());
+  }
+  EXPECT_EQ(erro, QStringLiteral("Lista de endereços sem a coluna [EMail] definida."));
+  // One that would change the database changes nothing.
+  ListasEmail::Verifica(cadeia, ctx, QStringLiteral("DELETE FROM Pessoal"), erro);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Pessoal")).toInt(), 4);
+  ASSERT_TRUE(ListasEmail::Elimina(*conn, l.IdLista, erro));
+  EXPECT_FALSE(ListasEmail::Le(*conn, l.IdLista, l, erro));
+}
+
+TEST_P(ListasEnvio, ThePickerAddsEachAddressOnceAndAReopenedPickerDoesNotDoubleThem) {
+  Cls07Email mail;
+  {
+    EscolhaEnderecos p(mail);
+    QString erro;
+    EXPECT_TRUE(p.JuntaEndereco(QStringLiteral("ANA@exemplo.pt"), 0, erro));
+    EXPECT_TRUE(p.JuntaEndereco(QStringLiteral(" ana@exemplo.pt "), 0, erro));
+    EXPECT_TRUE(p.JuntaEndereco(QStringLiteral("ana@exemplo.pt"), 1, erro)); // another list may hold it
+    EXPECT_TRUE(p.JuntaEndereco(QStringLiteral("rui@exemplo.pt"), 0, erro));
+    EXPECT_FALSE(p.JuntaEndereco(QStringLiteral("  "), 0, erro));
+    EXPECT_EQ(erro, QStringLiteral("Endereço de email está vazio."));
+    p.Confirma();
+  }
+  EXPECT_TRUE(mail.ok());
+  EXPECT_EQ(mail.AdressCount(0), 2);
+  EXPECT_EQ(mail.AdressCount(1), 1);
+  // Opened again on the same message and confirmed: the lists as shown, once.
+  {
+    EscolhaEnderecos p(mail);
+    EXPECT_EQ(p.Lista(0), (QStringList{QStringLiteral("ANA@exemplo.pt"), QStringLiteral("rui@exemplo.pt")}));
+    p.Confirma();
+  }
+  EXPECT_EQ(mail.AdressCount(0), 2);
+  EXPECT_EQ(mail.AdressCount(1), 1);
+  {
+    EscolhaEnderecos p(mail);
+    p.Remove(0, 0);
+    p.Abandona();
+  }
+  EXPECT_FALSE(mail.ok());
+  EXPECT_EQ(mail.AdressCount(0), 2);
+}
+
+// The picker driven as the clerk does: a list chosen and opened, two
+// addresses sent to "Para" and one to "Bcc", confirmed; opened again on the
+// same message and confirmed, the message still holds each once.
+TEST_P(ListasEnvio, ThePickerWindowFillsTheMessageOnceFromAList) {
+  ListasEmail::Lista lista;
+  lista.DescLista = QStringLiteral("Pessoal");
+  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num");
+  QString erro;
+  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro));
+  ScriptedDialogs dialogos;
+  Cls07Email mail;
+  auto abre = [&](const std::function<void(frm07ListaEnderecos &)> &faz) {
+    frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
+    QTimer::singleShot(0, &w, [&] {
+      faz(w);
+      QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
+    });
+    w.exec();
+  };
+  abre([&](frm07ListaEnderecos &w) {
+    auto *grid = w.findChild<QTableWidget *>(QStringLiteral("GridDados"));
+    // Nothing chosen yet: said so.
+    dialogos.acknowledge(QStringLiteral("Nenhuma lista de endereços está seleccionada."));
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    w.findChild<QComboBox *>(QStringLiteral("Listas"))->setCurrentIndex(0);
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_EQ(grid->rowCount(), 4);
+    auto *para = w.findChild<QPushButton *>(QStringLiteral("btEnviar_0"));
+    grid->selectRow(0);
+    QTest::mouseClick(para, Qt::LeftButton);
+    QTest::mouseClick(para, Qt::LeftButton);
+    grid->selectRow(1);
+    QTest::mouseClick(para, Qt::LeftButton);
+    // The row without an address: said so, nothing added.
+    dialogos.acknowledge(QStringLiteral("Endereço de email está vazio."));
+    grid->selectRow(3);
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btEnviar_2")), Qt::LeftButton);
+    grid->selectRow(2);
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btEnviar_2")), Qt::LeftButton);
+    EXPECT_EQ(w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_0"))->count(), 2);
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(mail.ok());
+  ASSERT_EQ(mail.AdressCount(0), 2);
+  EXPECT_EQ(mail.GetAdress(0, 2), QStringLiteral("rui@exemplo.pt"));
+  EXPECT_EQ(mail.GetAdress(2, 1), QStringLiteral("eva@exemplo.pt"));
+  abre([&](frm07ListaEnderecos &w) {
+    EXPECT_EQ(w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_0"))->count(), 2);
+    // Delete in the To list takes its selected entry away.
+    auto *l = w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_0"));
+    l->setCurrentRow(0);
+    QTest::keyClick(l, Qt::Key_Delete);
+  });
+  EXPECT_EQ(mail.AdressCount(0), 1);
+  EXPECT_EQ(mail.AdressCount(2), 1);
+}
+
+TEST_P(ListasEnvio, AListingOfThreeRowsGoesAsThreePdfsToThreeAddressesWithTheTemplatesSubject) {
+  // The template: the employee's name in the subject.
+  Cls08GetMail modelo(conn.get());
+  modelo.setCodigo(QStringLiteral("L.PESSOAL"));
+  modelo.setSubject(QStringLiteral("Mapa de $Nome$"));
+  modelo.setMensagem(QStringLiteral("Caro(a) $Nome$,\nSegue o seu mapa nº $Num$."));
+  ASSERT_TRUE(modelo.GravarDefinicoes(QStringLiteral("ADM"), testdb::relogio())) << modelo.MsgErro().toStdString();
+  Cls08GetMail lido(conn.get());
+  ASSERT_TRUE(lido.CarregarDefinicoes(QStringLiteral("L.PESSOAL")));
+
+  // The address list and two recipients picked from it.
+  ListasEmail::Lista lista;
+  lista.DescLista = QStringLiteral("Pessoal");
+  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num");
+  QString erro;
+  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro));
+  QList<QVariantMap> enderecos;
+  QStringList colunas;
+  ASSERT_TRUE(ListasEmail::Linhas(cadeia, ctx, lista.SQLLista, enderecos, colunas, erro)) << erro.toStdString();
+  Cls07Email mail;
+  EscolhaEnderecos picker(mail);
+  const QString col = ListasEmail::ColunaEmail(colunas);
+  ASSERT_TRUE(picker.JuntaEndereco(enderecos.at(0).value(col).toString(), 0, erro));
+  ASSERT_TRUE(picker.JuntaEndereco(enderecos.at(2).value(col).toString(), 2, erro));
+  picker.Confirma();
+  ASSERT_EQ(mail.AdressCount(0) + mail.AdressCount(2), 2);
+
+  // The viewer's three rows, each to its own address; the third row's copy
+  // goes to the two recipients picked.
+  QList<EnvioListagensEmail::Linha> linhas;
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT Num, Nome, Mail FROM Pessoal WHERE Num <= 3 ORDER BY Num")));
+  while (q.next()) {
+    EnvioListagensEmail::Linha l;
+    l.valores = {{QStringLiteral("Sel"), 1},
+                 {QStringLiteral("Num"), q.value(0)},
+                 {QStringLiteral("Nome"), q.value(1)},
+                 {QStringLiteral("EmailDestino"), q.value(2)}};
+    linhas << l;
+  }
+  ASSERT_EQ(linhas.size(), 3);
+  linhas[2].valores << qMakePair(QStringLiteral("EmailCC"),
+                                 QVariant(mail.GetAdress(0, 1) + QStringLiteral(";") + mail.GetAdress(2, 1)));
+  EnvioListagensEmail::Definicao d;
+  d.NumListagem = 4100;
+  d.AssuntoEnvio = lido.Subject();
+  d.MsgEnvio = lido.Mensagem();
+  d.FileEnvio = QStringLiteral("Mapa_$$$");
+  d.FieldFileEnvio = QStringLiteral("Num");
+  d.FieldSelected = QStringLiteral("Sel");
+  d.TipoEnvio = 1;
+  d.Campos = {QStringLiteral("Num")};
+  QTemporaryDir pasta;
+  QStringList pedidos;
+  EnvioListagensEmail envio(d, pasta.path(), [&](const QStringList &par, const QString &pdf, QString &) {
+    pedidos << par.join(QLatin1Char(','));
+    QFile f(pdf);
+    f.open(QIODevice::WriteOnly);
+    f.write("%PDF-1.4 listagem " + par.value(0).toUtf8());
+    return true;
+  });
+  SmtpStandIn servidor;
+  ClsEnviaEmail sender(conn.get());
+  const SmtpAccount a = conta(servidor.port());
+  sender.setConta(a, QStringLiteral("conta@exemplo.pt"));
+  const EnvioListagensEmail::Resultado r = envio.CorreAutomatico(linhas, sender);
+  EXPECT_EQ(r.enviados, 3) << r.log.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(r.parou);
+  EXPECT_EQ(pedidos, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+  const auto sessoes = servidor.sessions();
+  ASSERT_EQ(sessoes.size(), 3u);
+  const char *nomes[] = {"ana", "rui", "eva"};
+  for (int i = 0; i < 3; ++i) {
+    const auto &s = sessoes.at(size_t(i));
+    EXPECT_EQ(s.recipients.first(), QStringLiteral("<%1@exemplo.pt>").arg(QLatin1String(nomes[i])));
+    EXPECT_TRUE(s.data.contains(QStringLiteral("filename=\"Mapa_%1.pdf\"").arg(i + 1).toLatin1())) << s.data.data();
+    EXPECT_TRUE(s.data.contains(QByteArray("%PDF-1.4 listagem ").toBase64().left(20)));
+  }
+  EXPECT_TRUE(sessoes.at(0).data.contains("Subject: =?UTF-8?B?" + QStringLiteral("Mapa de Ana Sá").toUtf8().toBase64()))
+      << sessoes.at(0).data.data();
+  EXPECT_TRUE(sessoes.at(1).data.contains("Subject: Mapa de Rui O'Neill"));
+  EXPECT_EQ(sessoes.at(2).recipients.size(), 3);
+  EXPECT_EQ(r.log.at(2), QStringLiteral("eva@exemplo.pt: Mapa de Eva Luz"));
+}
+
+TEST_P(ListasEnvio, UnselectedRowsAreSkippedARefusedRowIsLoggedAndReadyFileKindsAreRefused) {
+  auto linha = [](const QVariant &sel, const QString &mail) {
+    EnvioListagensEmail::Linha l;
+    l.valores = {{QStringLiteral("Sel"), sel}, {QStringLiteral("EmailDestino"), mail}};
+    return l;
+  };
+  const QList<EnvioListagensEmail::Linha> linhas{linha(QStringLiteral("S"), QStringLiteral("a@exemplo.pt")),
+                                                 linha(QStringLiteral("True"), QStringLiteral("b@exemplo.pt")),
+                                                 linha(0, QStringLiteral("c@exemplo.pt")),
+                                                 linha(-1, QStringLiteral("recusado@exemplo.pt")),
+                                                 linha(QStringLiteral(" 2x"), QStringLiteral("d@exemplo.pt")),
+                                                 linha(1, QStringLiteral("  "))};
+  EnvioListagensEmail::Definicao d;
+  d.FileEnvio = QStringLiteral("../fora_$$$");
+  d.FieldFileEnvio = QStringLiteral("EmailDestino");
+  d.FieldSelected = QStringLiteral("Sel");
+  QTemporaryDir pasta;
+  auto escreve = [](const QStringList &, const QString &pdf, QString &) {
+    QFile f(pdf);
+    return f.open(QIODevice::WriteOnly) && f.write("%PDF") == 4;
+  };
+  SmtpStandInOptions o;
+  o.rejectRecipients << QStringLiteral("<recusado@exemplo.pt>");
+  SmtpStandIn servidor(o);
+  const SmtpAccount a = conta(servidor.port());
+  ClsEnviaEmail sender(conn.get());
+  sender.setConta(a, QStringLiteral("conta@exemplo.pt"));
+  {
+    EnvioListagensEmail envio(d, pasta.path(), escreve);
+    EXPECT_TRUE(envio.Ficheiro(linhas.first()).startsWith(pasta.path() + QStringLiteral("/")));
+    const auto r = envio.CorreAutomatico(linhas, sender);
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_EQ(r.falhas, 1);
+    ASSERT_EQ(r.log.size(), 2);
+    EXPECT_TRUE(r.log.at(0).startsWith(QStringLiteral("recusado@exemplo.pt : ")));
+    EXPECT_TRUE(r.log.at(1).startsWith(QStringLiteral("d@exemplo.pt: ")));
+  }
+  // A listing not produced stops the run at its row.
+  {
+    EnvioListagensEmail envio(d, pasta.path(), [](const QStringList &, const QString &, QString &e) {
+      e = QStringLiteral("Mapa/Listagem Nº 9 não existe no sistema.");
+      return false;
+    });
+    const auto r = envio.CorreAutomatico(linhas, sender);
+    EXPECT_TRUE(r.parou);
+    EXPECT_EQ(r.log, QStringList{QStringLiteral("recusado@exemplo.pt : Mapa/Listagem Nº 9 não existe no sistema.")});
+  }
+  for (int tipo : {2, 3}) {
+    d.TipoEnvio = tipo;
+    EnvioListagensEmail envio(d, pasta.path(), escreve);
+    const auto r = envio.CorreAutomatico(linhas, sender);
+    EXPECT_TRUE(r.parou);
+    EXPECT_EQ(r.log, QStringList{EnvioListagensEmail::TextoTipoRecusado()});
+    Cls07Email mail;
+    QString erro;
+    EXPECT_FALSE(envio.EnviaActual(linhas.first(), {}, {}, mail, erro));
+    EXPECT_EQ(erro, EnvioListagensEmail::TextoTipoRecusado());
+  }
+  EXPECT_EQ(servidor.sessions().size(), 2u);
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(ListasEnvio);
