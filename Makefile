@@ -71,6 +71,7 @@ sanitize-build: deps $(SANITIZE_BUILD)/build.ninja
 
 sanitize: sanitize-build
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
 	  bash scripts/with-postgres.sh ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(TEST_JOBS) \
 	  $(if $(SANITIZE_TESTS),-R '$(SANITIZE_TESTS)')

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QScrollBar>
 #include <QToolBar>
@@ -36,6 +37,10 @@ frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
   setObjectName(documento ? QStringLiteral("frmVerDocPDF") : QStringLiteral("frmVerPDF"));
   setWindowTitle(documento ? QStringLiteral("Visualizar Documento PDF") : QStringLiteral("Visualizar PDF"));
   m_vista->setObjectName(QStringLiteral("GdViewer1"));
+  // Qt's PDF view draws its pages on a thread of its own that it never frees
+  // when the view goes: one document's pages are drawn on the window's thread.
+  if (auto *pintor = m_vista->findChild<QPdfPageRenderer *>())
+    pintor->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
   m_vista->setDocument(m_doc);
   m_vista->setPageMode(QPdfView::PageMode::MultiPage);
   m_barra1->setObjectName(QStringLiteral("TBar1"));

@@ -21,6 +21,8 @@ class Digitalizacao : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(tmp.isValid());
+    QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
+    QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
     saneteste::backends("test\n");
   }
   QTemporaryDir tmp;
@@ -76,6 +78,7 @@ class DigitalizaEArquiva : public DbTest {};
 TEST_P(DigitalizaEArquiva, TwoScannedPagesAreFiledAsOneLinkedPdf) {
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
+  QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
   saneteste::backends("test\n");
   QString erro;
   ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*conn, &erro, testdb::relogio()))

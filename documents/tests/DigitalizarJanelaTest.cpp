@@ -24,6 +24,7 @@ protected:
 };
 
 TEST_F(DigitalizarJanela, PagesAreScannedOneDeletedAndTheRestInserted) {
+  QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
   backends("test\n");
   QString pdf;
   {

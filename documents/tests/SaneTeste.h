@@ -6,6 +6,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// SANE's test backend reads a page on a thread of its own whose buffer it
+// does not free before the backend is unloaded: under the leak check of the
+// sanitizers' build the cases that scan from it are left to the checked build.
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_SANE_TESTE_FORA_DOS_SANITIZADORES()                                                                         \
+  GTEST_SKIP() << "o módulo de teste do SANE não liberta a memória da sua leitura: corre na compilação verificada"
+#else
+#define QV_SANE_TESTE_FORA_DOS_SANITIZADORES() (void)0
+#endif
+
 namespace saneteste {
 
 inline void backends(const QByteArray &dll) {
