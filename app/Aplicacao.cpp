@@ -6,6 +6,7 @@
 
 #include "app/MenuTabela.h"
 #include "app/Qvt2004Principal.h"
+#include "app/frmMain.h"
 #include "core/CoreModule.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
@@ -16,6 +17,10 @@
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
+#include "dbupdate/clsActualizaBD.h"
+#include "dbupdate/frm2004TabManu.h"
+#include "dbupdate/frmActBD.h"
+#include "dbupdate/frmTransferenciaTabelas.h"
 #include "declarations/DeclarationsModule.h"
 #include "declarations/frmBSocial2002.h"
 #include "declarations/frmCfgFCT.h"
@@ -181,6 +186,18 @@ void registaJanelas() {
   frmFazReclass::Regista();
   frmCadastro::Regista();
   frmCvNISS::Regista();
+  frmActBD::Regista();
+  frmTransferenciaTabelas::Regista();
+  frm2004TabManu::Regista();
+  // The automatic updates of the year database, at each menu adjustment.
+  frmMain::servicos().actualizacaoSS = [](const QString &ligacao, int tempo, QString &mensagem) {
+    clsActualizaBD a;
+    a.ConnectionString = ligacao;
+    a.setTempoConn(tempo);
+    const bool ok = a.FazActualizacaoSS(nullptr);
+    mensagem = a.Mensagem;
+    return ok;
+  };
   frmDiarioMov::Regista();
   frmExportRecibos::Regista();
   frmImpProc::Regista();
