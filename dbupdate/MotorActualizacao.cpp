@@ -93,6 +93,7 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
     r.estado = Estado::Necessario;
     r.falta << o;
   };
+  QStringList criadas; // tables the step makes
   for (const SchemaOperation &op : p.operacoes.operations()) {
     if (op.kind == SchemaOperation::Kind::Data)
       continue;
@@ -104,12 +105,22 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
     case SchemaOperation::Kind::AddTable:
       if (!tabelaExiste(c, t->name, existe))
         return falhou(c.lastError());
-      if (!existe)
+      if (!existe) {
         marca(nomeOp(op));
+        criadas << t->name;
+      }
       break;
     case SchemaOperation::Kind::AddColumn:
     case SchemaOperation::Kind::DropColumn: {
       QStringList cols;
+      if (!tabelaExiste(c, t->name, existe))
+        return falhou(c.lastError());
+      // A column of a table the step does not make needs the table there.
+      if (!existe) {
+        if (criadas.contains(t->name, Qt::CaseInsensitive))
+          continue;
+        return falhou(QStringLiteral("a tabela %1 não existe na base de dados").arg(t->name));
+      }
       if (!colunasDe(c, t->name, cols))
         return falhou(c.lastError());
       const bool tem = contem(cols, op.name);

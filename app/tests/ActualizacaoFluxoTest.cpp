@@ -10,6 +10,7 @@
 #include "dbupdate/frmActBD.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 using namespace mainteste;
@@ -63,8 +64,8 @@ TEST_P(ActualizacaoFluxo, TheNeededStepsAreListedRunInOrderAndThenDone) {
     }
     auto *actualiza = fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0"));
     EXPECT_FALSE(actualiza->isEnabled());
-    QTest::mouseClick(caixa(w, 61), Qt::LeftButton);
-    QTest::mouseClick(caixa(w, 59), Qt::LeftButton);
+    caixa(w, 61)->click();
+    caixa(w, 59)->click();
     ASSERT_TRUE(actualiza->isEnabled());
     QTest::mouseClick(actualiza, Qt::LeftButton);
     const QString log = fluxo::controlo<QPlainTextEdit>(w, QStringLiteral("InfoTexto"))->toPlainText();
@@ -95,8 +96,8 @@ TEST_P(ActualizacaoFluxo, AStepThatFailsStopsTheRunAndIsNamed) {
   ScriptedDialogs dialogos;
   dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 61 «Fundo de Compensação»"));
   abre([&](QWidget *w) {
-    QTest::mouseClick(caixa(w, 59), Qt::LeftButton);
-    QTest::mouseClick(caixa(w, 61), Qt::LeftButton);
+    caixa(w, 59)->click();
+    caixa(w, 61)->click();
     QTest::mouseClick(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0")), Qt::LeftButton);
     const QString log = fluxo::controlo<QPlainTextEdit>(w, QStringLiteral("InfoTexto"))->toPlainText();
     EXPECT_TRUE(log.contains(QStringLiteral("Fundo de Compensação...Erro!"))) << log.toStdString();
