@@ -15,6 +15,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -196,6 +197,45 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOpti
   ASSERT_TRUE(ManutencaoBase::optimiza(*conn, kTabelas, erro)) << erro.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(TransferenciaTabelasTest, AnAccessFileIsReadThroughMdbExportAndImported) {
+  // Stand-ins for mdb-tables and mdb-export, quoting as the real ones do.
+  QDir programas(pasta.filePath(QStringLiteral("bin")));
+  ASSERT_TRUE(programas.mkpath(QStringLiteral(".")));
+  auto escreve = [&](const char *nome, const QByteArray &corpo) {
+    QFile f(programas.filePath(QString::fromLatin1(nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n" + corpo);
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+  };
+  escreve("mdb-tables", "[ -f \"$2\" ] || exit 1\nprintf 'MSysObjects\\nSeguradora\\n'\n");
+  escreve("mdb-export", "[ \"$4\" = 'Seguradora' ] || exit 1\n"
+                        "printf 'IdSeguradora,CodSeguradora,DescSeguradora,ObsSeguradora\\n7,\"S7\",\"Seguros "
+                        "\"\"Lusa\"\", SA\",\\n'\n");
+  const QByteArray caminhoAntes = qgetenv("PATH");
+  qputenv("PATH", programas.absolutePath().toLocal8Bit() + ':' + caminhoAntes);
+  QFile mdb(pasta.filePath(QStringLiteral("Antigo.mdb")));
+  ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
+  mdb.write("x");
+  mdb.close();
+  QString erro;
+  const QString lido = pasta.filePath(QStringLiteral("lido.db"));
+  const bool ok = TransferenciaTabelas::leAccess(mdb.fileName(), lido, erro);
+  qputenv("PATH", caminhoAntes);
+  ASSERT_TRUE(ok) << erro.toStdString();
+  auto f = TransferenciaTabelas::abreFicheiro(lido, false, erro);
+  ASSERT_TRUE(f) << erro.toStdString();
+  QStringList nomes;
+  ASSERT_TRUE(TransferenciaTabelas::tabelas(*f, nomes, erro));
+  EXPECT_EQ(nomes, QStringList{QStringLiteral("Seguradora")});
+  const auto r = TransferenciaTabelas::importa(*conn, *f, nomes, true);
+  ASSERT_TRUE(r.completo()) << r.falhas.join('\n').toStdString();
+  EXPECT_EQ(linhas(*conn, QStringLiteral("Seguradora")).size(), 1);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescSeguradora FROM Seguradora WHERE IdSeguradora = 7")).toString(),
+            QStringLiteral("Seguros \"Lusa\", SA"));
+  EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT ObsSeguradora FROM Seguradora")).isNull());
 }
 
 QV_INSTANTIATE_DB_TEST(TransferenciaTabelasTest);
