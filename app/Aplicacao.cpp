@@ -189,15 +189,6 @@ void registaJanelas() {
   frmActBD::Regista();
   frmTransferenciaTabelas::Regista();
   frm2004TabManu::Regista();
-  // The automatic updates of the year database, at each menu adjustment.
-  frmMain::servicos().actualizacaoSS = [](const QString &ligacao, int tempo, QString &mensagem) {
-    clsActualizaBD a;
-    a.ConnectionString = ligacao;
-    a.setTempoConn(tempo);
-    const bool ok = a.FazActualizacaoSS(nullptr);
-    mensagem = a.Mensagem;
-    return ok;
-  };
   frmDiarioMov::Regista();
   frmExportRecibos::Regista();
   frmImpProc::Regista();
@@ -290,6 +281,15 @@ void registaModulos() {
   DeclarationsModule::registerSchema();
 
   registaJanelas();
+  // The automatic updates of the year database, at each menu adjustment.
+  frmMain::servicos().actualizacaoSS = [](const QString &ligacao, int tempo, QString &mensagem) {
+    clsActualizaBD a;
+    a.ConnectionString = ligacao;
+    a.setTempoConn(tempo);
+    const bool ok = a.FazActualizacaoSS(nullptr);
+    mensagem = a.Mensagem;
+    return ok;
+  };
   // The record windows read the session through the shell's services.
   ContextoSessao::InstalaServicosFicha();
 

@@ -90,6 +90,13 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   EXPECT_TRUE(w.findChild<QPushButton *>(QStringLiteral("Controlo"))->isHidden());
   EXPECT_TRUE(w.caixa(3)->isEnabled());
   EXPECT_FALSE(w.caixa(1)->isEnabled());
+  w.caixa(3)->click();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("SubNomeEmp")));
+  EXPECT_FALSE(w.caixa(3)->isEnabled());
   // The year's steps on the main database: their tables are not the main database's.
   frmActBD ano(DatabaseKind::CompanyYear);
   ano.AdoCn = conn.get();
