@@ -81,6 +81,26 @@ bool indiceExiste(DbConnection &c, const QString &indice, bool &existe) {
                   {c.databaseName(), indice}, existe);
 }
 
+bool bloqueia(DbConnection &c, const QString &chave, QString &erro) {
+  if (c.dialect().isPostgres()) {
+    if (c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {chave}))
+      return true;
+    erro = c.lastError();
+    return false;
+  }
+  // SQLite locks the whole file: the first write takes the writer's lock.
+  bool info = false;
+  if (!tabelaExiste(c, QStringLiteral("InfoEsquema"), info)) {
+    erro = c.lastError();
+    return false;
+  }
+  if (info && !c.exec(QStringLiteral("UPDATE InfoEsquema SET VersaoEsquema = VersaoEsquema WHERE IdInfoEsquema = 1"))) {
+    erro = QStringLiteral("OUTRO POSTO ESTÁ A ACTUALIZAR A BASE DE DADOS: %1").arg(c.lastError());
+    return false;
+  }
+  return true;
+}
+
 Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p) {
   Sondagem r;
   auto falhou = [&](const QString &o) {
@@ -160,16 +180,9 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     return falha(c.lastError());
   // The database's lock: another workstation running the same step waits here
   // and then finds it done.
-  if (c.dialect().isPostgres()) {
-    if (!c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {chaveBloqueio(c, p)}))
-      return falha(c.lastError());
-  } else {
-    bool info = false;
-    if (!tabelaExiste(c, QStringLiteral("InfoEsquema"), info))
-      return falha(c.lastError());
-    if (info && !c.exec(QStringLiteral("UPDATE InfoEsquema SET VersaoEsquema = VersaoEsquema WHERE IdInfoEsquema = 1")))
-      return falha(QStringLiteral("OUTRO POSTO ESTÁ A ACTUALIZAR A BASE DE DADOS: %1").arg(c.lastError()));
-  }
+  QString erroBloqueio;
+  if (!bloqueia(c, chaveBloqueio(c, p), erroBloqueio))
+    return falha(erroBloqueio);
   const Sondagem s = sonda(c, cat, p);
   if (s.estado == Estado::Falhou)
     return falha(s.erro);

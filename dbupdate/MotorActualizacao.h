@@ -38,6 +38,10 @@ struct Resultado {
 // Runs the step in a transaction of its own; nothing is left of it on failure.
 Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p);
 
+// Takes the database's lock for the open transaction: an advisory lock named
+// by `chave` on PostgreSQL, the writer's lock of the file on SQLite.
+bool bloqueia(DbConnection &c, const QString &chave, QString &erro);
+
 // Catalogue facts with the failure of the query told apart from an absence.
 // False when the catalogue could not be read (the reason in c.lastError()).
 bool tabelaExiste(DbConnection &c, const QString &tabela, bool &existe);
