@@ -20,6 +20,7 @@
 #include "dbupdate/clsActualizaBD.h"
 #include "dbupdate/frm2004TabManu.h"
 #include "dbupdate/frmActBD.h"
+#include "dbupdate/frmActEuro.h"
 #include "dbupdate/frmTransferenciaTabelas.h"
 #include "declarations/DeclarationsModule.h"
 #include "declarations/frmBSocial2002.h"
@@ -187,6 +188,7 @@ void registaJanelas() {
   frmCadastro::Regista();
   frmCvNISS::Regista();
   frmActBD::Regista();
+  frmActEuro::Regista();
   frmTransferenciaTabelas::Regista();
   frm2004TabManu::Regista();
   frmDiarioMov::Regista();

@@ -3,6 +3,10 @@
 // hourly and daily pay worked out again, every table in one transaction, and
 // a database converted once never divided again.
 #include "dbupdate/ConversaoEuro.h"
+#include "dbupdate/frmActEuro.h"
+
+#include "forms/RegistoJanelas.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -72,6 +76,30 @@ TEST_P(ConversaoEuroTest, ATableThatCannotBeConvertedLeavesEveryTableAsItWas) {
   bool feita = true;
   ASSERT_TRUE(ConversaoEuro::convertida(*conn, feita, erro));
   EXPECT_FALSE(feita);
+}
+
+TEST_P(ConversaoEuroTest, TheWindowConvertsForTheSupervisorOnly) {
+  bool supervisor = false;
+  RegistoJanelas::defineVerificador([&] {
+    Direitos::Factos f;
+    f.supervisor = supervisor;
+    return f;
+  });
+  frmActEuro w;
+  w.AdoCn = conn.get();
+  w.show();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  EXPECT_FALSE(w.ConverteEuros());
+  EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("200.48"));
+  supervisor = true;
+  dialogos.acknowledge(QStringLiteral("CONVERSÃO PARA EURO CONCLUIDA COM SUCESSO"));
+  EXPECT_TRUE(w.ConverteEuros());
+  dialogos.acknowledge(QStringLiteral("FALHAS AO EFECTUAR A CONVERSÃO PARA EURO\rA BASE DE DADOS"));
+  EXPECT_FALSE(w.ConverteEuros());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("1.00"));
+  RegistoJanelas::defineVerificador({});
 }
 
 QV_INSTANTIATE_DB_TEST(ConversaoEuroTest);
