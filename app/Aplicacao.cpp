@@ -6,6 +6,7 @@
 
 #include "app/MenuTabela.h"
 #include "app/Qvt2004Principal.h"
+#include "app/frmMain.h"
 #include "core/CoreModule.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
@@ -19,6 +20,11 @@
 #include "custom/frm06BaseCfg.h"
 #include "custom/frm06EditForm.h"
 #include "custom/frm06Regras.h"
+#include "dbupdate/clsActualizaBD.h"
+#include "dbupdate/frm2004TabManu.h"
+#include "dbupdate/frmActBD.h"
+#include "dbupdate/frmActEuro.h"
+#include "dbupdate/frmTransferenciaTabelas.h"
 #include "declarations/DeclarationsModule.h"
 #include "declarations/frmBSocial2002.h"
 #include "declarations/frmCfgFCT.h"
@@ -194,6 +200,10 @@ void registaJanelas() {
   frmFazReclass::Regista();
   frmCadastro::Regista();
   frmCvNISS::Regista();
+  frmActBD::Regista();
+  frmActEuro::Regista();
+  frmTransferenciaTabelas::Regista();
+  frm2004TabManu::Regista();
   frmDiarioMov::Regista();
   frmExportRecibos::Regista();
   frmImpProc::Regista();
@@ -287,6 +297,15 @@ void registaModulos() {
   DocumentsModule::registerSchema();
 
   registaJanelas();
+  // The automatic updates of the year database, at each menu adjustment.
+  frmMain::servicos().actualizacaoSS = [](const QString &ligacao, int tempo, QString &mensagem) {
+    clsActualizaBD a;
+    a.ConnectionString = ligacao;
+    a.setTempoConn(tempo);
+    const bool ok = a.FazActualizacaoSS(nullptr);
+    mensagem = a.Mensagem;
+    return ok;
+  };
   // The record windows read the session through the shell's services.
   ContextoSessao::InstalaServicosFicha();
 

@@ -31,6 +31,7 @@
 #include "shell/frmLogo.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -123,6 +124,13 @@ void registaJanelasDoModulo() {
     ctx.ligacao = s.LigacaoAno;
     ctx.tempos = DbTimeouts{s.TempoLigacao, s.TempoComando};
     ctx.autorizado = [] { return RegistoJanelas::factos().Autoriza(9); };
+    if (RegistoJanelas::existe(QStringLiteral("frm2004TabManu")))
+      ctx.manutencao = [](QWidget *dono) {
+        QWidget *w = RegistoJanelas::abre(QStringLiteral("frm2004TabManu"), dono);
+        if (auto *d = qobject_cast<QDialog *>(w))
+          d->exec();
+        delete w;
+      };
     ctx.confirmaSenha = [](const QString &senha) {
       const Sessao &s = Sessao::atual();
       auto c = DbConnection::open(s.LigacaoPrincipal, DbTimeouts{s.TempoLigacao, s.TempoComando});

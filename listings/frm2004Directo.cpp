@@ -110,6 +110,21 @@ frm2004Directo::frm2004Directo(const Contexto &ctx, QWidget *parent) : QWidget(p
   BtExit = botao("BtExit", QStringLiteral("&Terminar"), trabalho_);
   for (QPushButton *b : {BtSelect, BtExecute, btSave, btCancel, BtExit})
     comandos->addWidget(b);
+  if (ctx_.manutencao) {
+    btManutencao = botao("btManutencao", QStringLiteral("Manutenção Tabelas"), trabalho_);
+    comandos->addWidget(btManutencao);
+    // The maintenance works on a connection of its own: the console lets go
+    // of its own (its open transaction rolled back) and connects again after.
+    connect(btManutencao, &QPushButton::clicked, this, [this] {
+      if (cn_ && cn_->transactionDepth() > 0)
+        cn_->rollback();
+      cn_.reset();
+      ctx_.manutencao(this);
+      abreLigacao();
+      if (cn_)
+        CarregaTabelas();
+    });
+  }
   auto *frConn = new QFrame(trabalho_);
   frConn->setObjectName(QStringLiteral("frConn"));
   auto *lc = new QGridLayout(frConn);

@@ -37,6 +37,8 @@ public:
     std::function<bool(const QString &senha)> confirmaSenha;
     // True while the current user holds the console's right.
     std::function<bool()> autorizado;
+    // Opens the database maintenance over the console (none: no such button).
+    std::function<void(QWidget *dono)> manutencao;
   };
 
   // Opens the console connection; a failure leaves ligado() false with the reason in erro().
@@ -96,6 +98,7 @@ private:
   QWidget *trabalho_;
   QPlainTextEdit *TxtSQL;
   QPushButton *BtSelect, *BtExecute, *btSave, *btCancel, *BtExit, *LoadTab, *btTime, *Command6;
+  QPushButton *btManutencao = nullptr;
   QComboBox *ListaTabelas, *Combo1;
   QListWidget *ListaCampos;
   QCheckBox *ChkTrans;

@@ -147,9 +147,12 @@ public:
   // installation; invalid when the database keeps no schema record.
   static QVariant storedCreationDate(DbConnection &c, const QString &database = QString());
 
-private:
+  // Runs one step's operations on the connection, inside the caller's
+  // transaction; each is skipped when the database already has what it adds.
+  // False with the engine's error in `error`.
   bool applyStep(DbConnection &c, const SchemaStep &s, QString &error) const;
 
+private:
   DatabaseKind kind_;
   QList<TableDef> tables_;
   QList<SchemaStep> steps_;

@@ -1,0 +1,115 @@
+// The company-database update window as a clerk uses it, from "Geral" >
+// "Operações Especiais" > "&Actualizar Base de Dados" of the real main window,
+// on both engines: a year in an older layout shows exactly the steps it
+// needs, the ticked ones run in index order with their log, the database
+// comes to a new year's layout with its rows kept, and a second look needs
+// nothing; a step that fails stops the run and says which one failed.
+#include "FluxoApoio.h"
+#include "TabelaFluxo.h"
+
+#include "dbupdate/frmActBD.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using namespace mainteste;
+
+namespace {
+
+class ActualizacaoFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    montar(GetParam());
+    QString erro;
+    ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
+    registadas << QStringLiteral("frmActBD") << QStringLiteral("frmActBDMaster");
+    frmActBD::Regista();
+    entraComo({12});
+    exec("ALTER TABLE Seguradora DROP COLUMN APSeguradora");
+    exec("ALTER TABLE Seguradora DROP COLUMN CNSeguradora");
+    exec("DROP TABLE FCT_Detail");
+    exec("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S1', 'Seguros Atlântico')");
+  }
+  void abre(const std::function<void(QWidget *)> &condutor) {
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+    QAction *entrada = m.item(QStringLiteral("mnuOpEspeciais"), 10);
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->text(), QStringLiteral("&Actualizar Base de Dados"));
+    fluxo::modal([&] { entrada->trigger(); }, condutor);
+  }
+  static QCheckBox *caixa(QWidget *w, int i) {
+    return fluxo::controlo<QCheckBox>(w, QStringLiteral("ChkAct_%1").arg(i));
+  }
+};
+
+TEST_P(ActualizacaoFluxo, TheNeededStepsAreListedRunInOrderAndThenDone) {
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  abre([&](QWidget *w) {
+    ASSERT_EQ(w->objectName(), QStringLiteral("frmActBD"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Actualização da Base de Dados"));
+    EXPECT_TRUE(fluxo::controlo<QLabel>(w, QStringLiteral("lblTitulo"))
+                    ->text()
+                    .startsWith(QStringLiteral("ACTUALIZAÇÃO DA BASE DE DADOS : ")));
+    EXPECT_FALSE(caixa(w, 27)->isEnabled());
+    EXPECT_TRUE(caixa(w, 27)->isChecked());
+    for (int i : {59, 61}) {
+      EXPECT_TRUE(caixa(w, i)->isEnabled()) << i;
+      EXPECT_FALSE(caixa(w, i)->isChecked()) << i;
+    }
+    auto *actualiza = fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0"));
+    EXPECT_FALSE(actualiza->isEnabled());
+    caixa(w, 61)->click();
+    caixa(w, 59)->click();
+    ASSERT_TRUE(actualiza->isEnabled());
+    QTest::mouseClick(actualiza, Qt::LeftButton);
+    const QString log = fluxo::controlo<QPlainTextEdit>(w, QStringLiteral("InfoTexto"))->toPlainText();
+    const qsizetype p59 = log.indexOf(QStringLiteral("Folha Remunerações para as Seguradoras...Ok!"));
+    const qsizetype p61 = log.indexOf(QStringLiteral("Fundo de Compensação...Ok!"));
+    EXPECT_GE(p59, 0) << log.toStdString();
+    EXPECT_GT(p61, p59) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("tabela FCT_Detail"))) << log.toStdString();
+    for (int i : {27, 59, 61}) {
+      EXPECT_FALSE(caixa(w, i)->isEnabled()) << i;
+      EXPECT_TRUE(caixa(w, i)->isChecked()) << i;
+    }
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(ligacao->columnExists(QStringLiteral("Seguradora"), QStringLiteral("APSeguradora")));
+  EXPECT_TRUE(ligacao->tableExists(QStringLiteral("FCT_Detail")));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescSeguradora FROM Seguradora WHERE CodSeguradora = 'S1'")),
+            QStringLiteral("Seguros Atlântico"));
+}
+
+TEST_P(ActualizacaoFluxo, AStepThatFailsStopsTheRunAndIsNamed) {
+  // Another workstation left a table in the way of step 61's index: its
+  // creation fails, and nothing of step 61 stays.
+  exec("DROP TABLE FCT_Master");
+  exec("CREATE TABLE FCT_Master (Outra INTEGER)");
+  exec("CREATE INDEX IX_FCT_Detail_FCT ON FCT_Master (Outra)");
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 61 «Fundo de Compensação»"));
+  abre([&](QWidget *w) {
+    caixa(w, 59)->click();
+    caixa(w, 61)->click();
+    QTest::mouseClick(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0")), Qt::LeftButton);
+    const QString log = fluxo::controlo<QPlainTextEdit>(w, QStringLiteral("InfoTexto"))->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Fundo de Compensação...Erro!"))) << log.toStdString();
+    EXPECT_FALSE(caixa(w, 59)->isEnabled());
+    EXPECT_TRUE(caixa(w, 61)->isEnabled());
+    fluxo::controlo<QPushButton>(w, QStringLiteral("botao_1"))->click();
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(ligacao->columnExists(QStringLiteral("Seguradora"), QStringLiteral("APSeguradora")));
+  EXPECT_FALSE(ligacao->tableExists(QStringLiteral("FCT_Detail")));
+}
+
+QV_INSTANTIATE_DB_TEST(ActualizacaoFluxo);
+
+} // namespace

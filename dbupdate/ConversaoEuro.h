@@ -1,0 +1,27 @@
+#pragma once
+// The stored money amounts of a company-year database converted from escudos
+// to euros (200.482 escudos to the euro, each amount to the cent, a half cent
+// to the even one): the pay codes, standing deductions and remunerations, the
+// employees' pay (hourly and daily pay worked out again), the pay slips with
+// their lines and totals, the reclassified slips and, when asked, the older
+// IRS tables' limits. One step in one transaction under the database's lock,
+// marked by the table ConversaoEuro, which it creates: a database converted
+// once is never divided again.
+#include <QString>
+
+class DbConnection;
+class Money;
+
+namespace ConversaoEuro {
+
+// An amount in escudos in euros.
+Money converte(const Money &escudos);
+
+// Whether the database was already converted; false with erro when it cannot be told.
+bool convertida(DbConnection &c, bool &sim, QString &erro);
+
+// Converts every table. False with the reason (naming the table) in erro:
+// nothing is left converted then.
+bool executa(DbConnection &c, bool tabelasIRS, QString &erro);
+
+} // namespace ConversaoEuro

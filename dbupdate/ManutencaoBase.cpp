@@ -1,0 +1,84 @@
+#include "ManutencaoBase.h"
+
+#include "MotorActualizacao.h"
+#include "TransferenciaTabelas.h"
+#include "platform/db/DbConnection.h"
+#include "tables/cls2004Tabelas.h"
+
+namespace ManutencaoBase {
+
+bool temporaria(const QString &nome) {
+  const QString n = nome.toUpper();
+  return n.startsWith(QLatin1String("ACU")) || n.startsWith(QLatin1String("Z_")) ||
+         n.startsWith(QLatin1String("MAPAIVA"));
+}
+
+bool tabelas(DbConnection &c, Operacao op, QStringList &nomes, QString &erro) {
+  QStringList todas;
+  if (!TransferenciaTabelas::tabelas(c, todas, erro))
+    return false;
+  nomes.clear();
+  for (const QString &t : todas)
+    if (temporaria(t) == (op == Operacao::Remover) && t.compare(QLatin1String("InfoEsquema"), Qt::CaseInsensitive))
+      nomes << t;
+  return true;
+}
+
+namespace {
+// The name is one of the database's own tables, ready to be written into SQL.
+bool confirma(DbConnection &c, const QString &t, QString &erro) {
+  bool existe = false;
+  if (!cls2004Tabelas::NomeValido(t) || !MotorActualizacao::tabelaExiste(c, t, existe) || !existe) {
+    erro = QStringLiteral("A TABELA %1 NÃO EXISTE NA BASE DE DADOS").arg(t);
+    return false;
+  }
+  return true;
+}
+} // namespace
+
+bool remove(DbConnection &c, const QStringList &nomes, QString &erro) {
+  for (const QString &t : nomes) {
+    if (!temporaria(t)) {
+      erro = QStringLiteral("FALHA AO REMOVER A TABELA:%1 (não é uma tabela temporária)").arg(t);
+      return false;
+    }
+    if (!confirma(c, t, erro))
+      return false;
+    if (!c.exec(QStringLiteral("DROP TABLE ") + c.dialect().quoteIdentifier(t))) {
+      erro = QStringLiteral("FALHA AO REMOVER A TABELA:%1\n%2").arg(t, c.lastError());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool optimiza(DbConnection &c, const QStringList &nomes, QString &erro) {
+  if (c.transactionDepth() > 0) {
+    erro = QStringLiteral("A OPTIMIZAÇÃO NÃO PODE CORRER DENTRO DE UMA TRANSACÇÃO");
+    return false;
+  }
+  const DbDialect &d = c.dialect();
+  for (const QString &t : nomes) {
+    if (!confirma(c, t, erro))
+      return false;
+    const QString nome = d.quoteIdentifier(t);
+    const QString sql = d.isSQLite() ? QStringLiteral("REINDEX ") + nome : QStringLiteral("REINDEX TABLE ") + nome;
+    if (!c.exec(sql)) {
+      erro = QStringLiteral("FALHA AO OPTIMIZAR A TABELA:%1\n%2").arg(t, c.lastError());
+      return false;
+    }
+    if (d.isPostgres() && !c.exec(QStringLiteral("VACUUM (ANALYZE) ") + nome)) {
+      erro = QStringLiteral("FALHA AO OPTIMIZAR A TABELA:%1\n%2").arg(t, c.lastError());
+      return false;
+    }
+  }
+  // SQLite compacts the whole file; a PostgreSQL schema has no space of its
+  // own to give back beyond what each table's VACUUM did.
+  if (d.isSQLite() && !c.exec(QStringLiteral("VACUUM"))) {
+    erro = QStringLiteral("FALHA AO COMPACTAR A BASE DE DADOS %1\n%2").arg(c.databaseName(), c.lastError());
+    return false;
+  }
+  return true;
+}
+
+} // namespace ManutencaoBase

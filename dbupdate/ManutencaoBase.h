@@ -1,0 +1,26 @@
+#pragma once
+// The maintenance of a company-year database: removing its temporary tables
+// (names beginning with "ACU", "Z_" or "MAPAIVA") and optimising the others
+// (their indexes rebuilt, then the database's free space given back), each
+// engine in its own form: REINDEX and VACUUM on SQLite, REINDEX TABLE and
+// VACUUM ANALYZE on PostgreSQL, a VACUUM never inside a transaction.
+#include <QString>
+#include <QStringList>
+
+class DbConnection;
+
+namespace ManutencaoBase {
+
+enum class Operacao { Remover, Optimizar };
+
+// The tables the operation offers, in name order ("DT" tables in neither list).
+bool tabelas(DbConnection &c, Operacao op, QStringList &nomes, QString &erro);
+// Whether the name is one of a temporary table.
+bool temporaria(const QString &nome);
+
+// Drops the tables, in order, stopping at the first failure (its message names the table).
+bool remove(DbConnection &c, const QStringList &nomes, QString &erro);
+// Rebuilds the tables' indexes and then compacts the database.
+bool optimiza(DbConnection &c, const QStringList &nomes, QString &erro);
+
+} // namespace ManutencaoBase

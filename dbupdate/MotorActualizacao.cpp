@@ -1,0 +1,225 @@
+#include "MotorActualizacao.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QSqlQuery>
+
+namespace MotorActualizacao {
+
+namespace {
+bool contagem(DbConnection &c, const QString &sql, const QVariantList &valores, bool &existe) {
+  QSqlQuery q;
+  if (!c.query(q, sql, valores) || !q.next())
+    return false;
+  existe = q.value(0).toLongLong() > 0;
+  return true;
+}
+
+bool contem(const QStringList &lista, const QString &nome) {
+  for (const QString &n : lista)
+    if (n.compare(nome, Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+QString nomeOp(const SchemaOperation &op) {
+  switch (op.kind) {
+  case SchemaOperation::Kind::AddTable:
+    return QStringLiteral("tabela %1").arg(op.table);
+  case SchemaOperation::Kind::AddIndex:
+    return QStringLiteral("índice %1 de %2").arg(op.name, op.table);
+  default:
+    return QStringLiteral("coluna %1.%2").arg(op.table, op.name);
+  }
+}
+
+// The advisory lock key of one step of one database, the same on every workstation.
+QString chaveBloqueio(DbConnection &c, const PassoActualizacao &p) {
+  return QStringLiteral("actualizacao:%1:%2").arg(c.databaseName().toLower()).arg(p.indice);
+}
+} // namespace
+
+bool tabelaExiste(DbConnection &c, const QString &tabela, bool &existe) {
+  existe = false;
+  if (c.dialect().isSQLite())
+    return contagem(
+        c, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND LOWER(name) = LOWER(?)"),
+        {tabela}, existe);
+  return contagem(c,
+                  QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                                 "COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND table_name = LOWER(?)"),
+                  {c.databaseName(), tabela}, existe);
+}
+
+bool colunasDe(DbConnection &c, const QString &tabela, QStringList &colunas) {
+  colunas.clear();
+  QSqlQuery q;
+  const bool lido =
+      c.dialect().isSQLite()
+          ? c.query(q, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela})
+          : c.query(q,
+                    QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                                   "COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND table_name = LOWER(?) "
+                                   "ORDER BY ordinal_position"),
+                    {c.databaseName(), tabela});
+  if (!lido)
+    return false;
+  while (q.next())
+    colunas << q.value(0).toString();
+  return true;
+}
+
+bool indiceExiste(DbConnection &c, const QString &indice, bool &existe) {
+  existe = false;
+  if (c.dialect().isSQLite())
+    return contagem(
+        c, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND LOWER(name) = LOWER(?)"),
+        {indice}, existe);
+  return contagem(c,
+                  QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = "
+                                 "COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND indexname = LOWER(?)"),
+                  {c.databaseName(), indice}, existe);
+}
+
+bool bloqueia(DbConnection &c, const QString &chave, QString &erro) {
+  if (c.dialect().isPostgres()) {
+    if (c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {chave}))
+      return true;
+    erro = c.lastError();
+    return false;
+  }
+  // SQLite locks the whole file: the first write takes the writer's lock.
+  bool info = false;
+  if (!tabelaExiste(c, QStringLiteral("InfoEsquema"), info)) {
+    erro = c.lastError();
+    return false;
+  }
+  if (info && !c.exec(QStringLiteral("UPDATE InfoEsquema SET VersaoEsquema = VersaoEsquema WHERE IdInfoEsquema = 1"))) {
+    erro = QStringLiteral("OUTRO POSTO ESTÁ A ACTUALIZAR A BASE DE DADOS: %1").arg(c.lastError());
+    return false;
+  }
+  return true;
+}
+
+Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p) {
+  Sondagem r;
+  auto falhou = [&](const QString &o) {
+    r.estado = Estado::Falhou;
+    r.falta.clear();
+    r.erro = o;
+    return r;
+  };
+  auto marca = [&](const QString &o) {
+    r.estado = Estado::Necessario;
+    r.falta << o;
+  };
+  QStringList criadas; // tables the step makes
+  for (const SchemaOperation &op : p.operacoes.operations()) {
+    if (op.kind == SchemaOperation::Kind::Data)
+      continue;
+    const TableDef *t = cat.table(op.table);
+    if (!t)
+      return falhou(QStringLiteral("o passo refere a tabela %1, que o programa não declara").arg(op.table));
+    bool existe = false;
+    switch (op.kind) {
+    case SchemaOperation::Kind::AddTable:
+      if (!tabelaExiste(c, t->name, existe))
+        return falhou(c.lastError());
+      if (!existe) {
+        marca(nomeOp(op));
+        criadas << t->name;
+      }
+      break;
+    case SchemaOperation::Kind::AddColumn:
+    case SchemaOperation::Kind::DropColumn: {
+      QStringList cols;
+      if (!tabelaExiste(c, t->name, existe))
+        return falhou(c.lastError());
+      // A column of a table the step does not make needs the table there.
+      if (!existe) {
+        if (criadas.contains(t->name, Qt::CaseInsensitive))
+          continue;
+        return falhou(QStringLiteral("a tabela %1 não existe na base de dados").arg(t->name));
+      }
+      if (!colunasDe(c, t->name, cols))
+        return falhou(c.lastError());
+      const bool tem = contem(cols, op.name);
+      if (op.kind == SchemaOperation::Kind::AddColumn ? !tem : tem)
+        marca(nomeOp(op));
+      break;
+    }
+    case SchemaOperation::Kind::AddIndex:
+      if (!indiceExiste(c, op.name, existe))
+        return falhou(c.lastError());
+      if (!existe)
+        marca(nomeOp(op));
+      break;
+    default:
+      break;
+    }
+  }
+  if (!p.tabelaMarca.isEmpty()) {
+    QStringList cols;
+    if (!colunasDe(c, p.tabelaMarca, cols))
+      return falhou(c.lastError());
+    if (!contem(cols, p.colunaMarca))
+      marca(QStringLiteral("coluna %1.%2").arg(p.tabelaMarca, p.colunaMarca));
+  }
+  return r;
+}
+
+Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p) {
+  Resultado r;
+  auto falha = [&](const QString &e) {
+    r.ok = false;
+    r.erro = e;
+    return r;
+  };
+  DbTransaction tx(c);
+  if (!tx.isOpen())
+    return falha(c.lastError());
+  // The database's lock: another workstation running the same step waits here
+  // and then finds it done.
+  QString erroBloqueio;
+  if (!bloqueia(c, chaveBloqueio(c, p), erroBloqueio))
+    return falha(erroBloqueio);
+  const Sondagem s = sonda(c, cat, p);
+  if (s.estado == Estado::Falhou)
+    return falha(s.erro);
+  if (s.estado == Estado::Feito) {
+    r.jaFeito = true;
+    r.ok = tx.commit();
+    if (!r.ok)
+      r.erro = c.lastError();
+    return r;
+  }
+  // A column is dropped only while it holds no value.
+  for (const SchemaOperation &op : p.operacoes.operations()) {
+    if (op.kind != SchemaOperation::Kind::DropColumn || !s.falta.contains(nomeOp(op)))
+      continue;
+    const DbDialect &d = c.dialect();
+    bool temValores = false;
+    if (!contagem(c,
+                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL")
+                      .arg(d.quoteIdentifier(op.table), d.quoteIdentifier(op.name)),
+                  {}, temValores))
+      return falha(c.lastError());
+    if (temValores)
+      return falha(QStringLiteral("A COLUNA %1.%2 TEM DADOS: NÃO PODE SER APAGADA").arg(op.table, op.name));
+  }
+  QString erro;
+  if (!cat.applyStep(c, p.operacoes, erro))
+    return falha(erro);
+  const Sondagem depois = sonda(c, cat, p);
+  if (depois.estado != Estado::Feito)
+    return falha(depois.estado == Estado::Falhou
+                     ? depois.erro
+                     : QStringLiteral("ficou por fazer: %1").arg(depois.falta.join(QStringLiteral(", "))));
+  if (!tx.commit())
+    return falha(c.lastError());
+  r.ok = true;
+  r.feito = s.falta;
+  return r;
+}
+
+} // namespace MotorActualizacao

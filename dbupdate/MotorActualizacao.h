@@ -1,0 +1,51 @@
+#pragma once
+// The update engine. A step's need is read from the database's own catalogue
+// (PostgreSQL's information_schema and pg_indexes, SQLite's sqlite_master and
+// pragma_table_info), never by a query that fails, which would abort an open
+// PostgreSQL transaction; a probe that cannot be made is told as such and is
+// never taken for a need. A step runs whole in one transaction under the
+// database's lock (an advisory lock on PostgreSQL, the writer's lock on
+// SQLite), is probed again under it, so that two workstations never both run
+// it, never drops a column that holds values, and counts as done only once it
+// commits. The log says what each step did.
+#include "PassoActualizacao.h"
+
+#include <QString>
+#include <QStringList>
+
+class DbConnection;
+
+namespace MotorActualizacao {
+
+enum class Estado { Feito, Necessario, Falhou };
+
+struct Sondagem {
+  Estado estado = Estado::Feito;
+  QStringList falta; // what the database lacks, for the log: "coluna Funcionario.FotoPessoa"
+  QString erro;      // why the probe could not be made
+};
+
+// What the step still needs on the connected database of the catalogue's kind.
+Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p);
+
+struct Resultado {
+  bool ok = false;
+  bool jaFeito = false; // another workstation had done it meanwhile
+  QStringList feito;    // what the step added
+  QString erro;
+};
+
+// Runs the step in a transaction of its own; nothing is left of it on failure.
+Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p);
+
+// Takes the database's lock for the open transaction: an advisory lock named
+// by `chave` on PostgreSQL, the writer's lock of the file on SQLite.
+bool bloqueia(DbConnection &c, const QString &chave, QString &erro);
+
+// Catalogue facts with the failure of the query told apart from an absence.
+// False when the catalogue could not be read (the reason in c.lastError()).
+bool tabelaExiste(DbConnection &c, const QString &tabela, bool &existe);
+bool colunasDe(DbConnection &c, const QString &tabela, QStringList &colunas);
+bool indiceExiste(DbConnection &c, const QString &indice, bool &existe);
+
+} // namespace MotorActualizacao

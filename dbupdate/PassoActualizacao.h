@@ -1,0 +1,30 @@
+#pragma once
+// One update step of the update windows, declared as data: its number (the
+// run order), its caption, the tab and group it shows in, what it adds (the
+// catalogue's own declarations, by name, as a SchemaStep) and, for a step
+// whose statements the catalogue cannot probe (data only), a marker column
+// that exists once the step ran. The database carries no record of what ran:
+// a step is needed exactly while the database lacks what it adds.
+#include "platform/db/SchemaCatalogue.h"
+
+#include <QList>
+#include <QString>
+
+struct PassoActualizacao {
+  int indice = 0;
+  QString legenda;
+  int separador = 0; // the tab, from 0
+  // Steps of one group run together; a run never mixes groups.
+  int grupo = 0;
+  SchemaStep operacoes{0, QString()};
+  // The marker (table and column) of a step with data statements.
+  QString tabelaMarca;
+  QString colunaMarca;
+};
+
+namespace PassosActualizacao {
+// The steps of a company-year database and of the main database, in index order.
+const QList<PassoActualizacao> &de(DatabaseKind kind);
+// The group of a company-database step: the older steps (0 to 27) and the newer ones.
+int grupoEmpresa(int indice);
+} // namespace PassosActualizacao

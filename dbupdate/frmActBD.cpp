@@ -1,0 +1,267 @@
+#include "frmActBD.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
+#include "platform/db/DbConnection.h"
+#include "shell/Qvt2004PrincipalRotinas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("Actualização da Base de Dados");
+const QString kSeparador = QString(37, QLatin1Char('='));
+
+bool servico() {
+  return Sessao::atual().CodUtilizador.toUpper() == QLatin1String("VIRI") ||
+         Direitos::cumpre(Direitos::Exigencia{.supervisor = true}, RegistoJanelas::factos());
+}
+} // namespace
+
+frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind(kind) {
+  const bool empresa = kind == DatabaseKind::CompanyYear;
+  setObjectName(empresa ? QStringLiteral("frmActBD") : QStringLiteral("frmActBDMaster"));
+  setWindowTitle(kCaption);
+  setModal(true);
+  auto *l = new QVBoxLayout(this);
+  lblTitulo = new QLabel(empresa ? kCaption : QStringLiteral("Base de Dados MASTER"), this);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  l->addWidget(lblTitulo);
+  const QList<PassoActualizacao> &passos = PassosActualizacao::de(kind);
+  QMap<int, QVBoxLayout *> paginas;
+  QWidget *unica = nullptr;
+  if (empresa) {
+    Separadores = new QTabWidget(this);
+    Separadores->setObjectName(QStringLiteral("Separadores"));
+    l->addWidget(Separadores);
+  } else {
+    unica = new QWidget(this);
+    paginas.insert(0, new QVBoxLayout(unica));
+    l->addWidget(unica);
+  }
+  for (const PassoActualizacao &p : passos) {
+    const int sep = empresa ? p.separador : 0;
+    if (!paginas.contains(sep)) {
+      auto *pagina = new QWidget(Separadores);
+      paginas.insert(sep, new QVBoxLayout(pagina));
+      // Tabs in their order, whatever order the steps come in.
+      int at = 0;
+      for (auto it = paginas.cbegin(); it != paginas.cend() && it.key() < sep; ++it)
+        ++at;
+      Separadores->insertTab(at, pagina, QStringLiteral("A%1").arg(sep + 1));
+      pagina->setProperty("separador", sep);
+    }
+    auto *c = new QCheckBox(p.legenda, this);
+    c->setObjectName(QStringLiteral("ChkAct_%1").arg(p.indice));
+    connect(c, &QCheckBox::clicked, this, [this] { selecao(); });
+    paginas.value(sep)->addWidget(c);
+    m_caixas.insert(p.indice, c);
+  }
+  for (QVBoxLayout *v : paginas)
+    v->addStretch();
+  auto *info = new QLabel(QStringLiteral(" Informação sobre o Processo"), this);
+  info->setObjectName(QStringLiteral("lblInfo"));
+  l->addWidget(info);
+  InfoTexto = new QPlainTextEdit(this);
+  InfoTexto->setObjectName(QStringLiteral("InfoTexto"));
+  InfoTexto->setReadOnly(true);
+  InfoTexto->setMinimumSize(520, 160);
+  l->addWidget(InfoTexto);
+  Barra = new QProgressBar(this);
+  Barra->setObjectName(QStringLiteral("Barra"));
+  Barra->setVisible(false);
+  l->addWidget(Barra);
+  auto *teclas = new QHBoxLayout;
+  Controlo = new QPushButton(QStringLiteral("SU"), this);
+  Controlo->setObjectName(QStringLiteral("Controlo"));
+  Controlo->setVisible(servico());
+  cmdActualiza = new QPushButton(QStringLiteral("Actualiza"), this);
+  cmdActualiza->setObjectName(QStringLiteral("botao_0"));
+  cmdActualiza->setEnabled(false);
+  cmdActualiza->setAutoDefault(false);
+  cmdSair = new QPushButton(QStringLiteral("Sair"), this);
+  cmdSair->setObjectName(QStringLiteral("botao_1"));
+  cmdSair->setAutoDefault(false);
+  teclas->addWidget(Controlo);
+  teclas->addStretch();
+  teclas->addWidget(cmdActualiza);
+  teclas->addWidget(cmdSair);
+  l->addLayout(teclas);
+  connect(cmdActualiza, &QPushButton::clicked, this, [this] { Actualiza(); });
+  connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Controlo, &QPushButton::clicked, this, [this] { Controlo_Click(); });
+}
+
+frmActBD::~frmActBD() = default;
+
+void frmActBD::Regista() {
+  RegistoJanelas::regista(QStringLiteral("frmActBD"),
+                          [](QWidget *pai) -> QWidget * { return new frmActBD(DatabaseKind::CompanyYear, pai); });
+  RegistoJanelas::regista(QStringLiteral("frmActBDMaster"),
+                          [](QWidget *pai) -> QWidget * { return new frmActBD(DatabaseKind::Main, pai); });
+}
+
+void frmActBD::setVisible(bool visivel) {
+  QDialog::setVisible(visivel);
+  if (visivel && !m_avaliado) {
+    m_avaliado = true;
+    if (DbConnection *cn = ligacao(); cn && m_kind == DatabaseKind::CompanyYear)
+      lblTitulo->setText(QStringLiteral("ACTUALIZAÇÃO DA BASE DE DADOS : ") + cn->databaseName());
+    AvaliarActualizacoes();
+  }
+}
+
+DbConnection *frmActBD::ligacao() {
+  if (AdoCn)
+    return AdoCn;
+  if (!m_cn) {
+    QString erro;
+    const Sessao &s = Sessao::atual();
+    m_cn = DbConnection::open(m_kind == DatabaseKind::CompanyYear ? s.LigacaoAno : s.LigacaoPrincipal,
+                              Qvt2004Principal::TemposLigacao(), &erro);
+    if (!m_cn) {
+      CV2004RotinasBase::Mensagem(erro, kCaption, 4, 0, this);
+      return nullptr;
+    }
+  }
+  return m_cn.get();
+}
+
+QString frmActBD::log() const {
+  return InfoTexto->toPlainText();
+}
+
+void frmActBD::escreve(const QString &t) {
+  InfoTexto->moveCursor(QTextCursor::End);
+  InfoTexto->insertPlainText(t);
+  InfoTexto->moveCursor(QTextCursor::End);
+  InfoTexto->repaint();
+}
+
+void frmActBD::escreveLinha(const QString &l) {
+  escreve(l + QLatin1Char('\n'));
+}
+
+void frmActBD::AvaliarActualizacoes() {
+  cmdActualiza->setEnabled(false);
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return;
+  const QList<PassoActualizacao> &passos = PassosActualizacao::de(m_kind);
+  Barra->setRange(0, int(passos.size()));
+  Barra->setValue(0);
+  Barra->setVisible(true);
+  QMap<int, int> porSeparador;
+  int necessarios = 0;
+  for (const PassoActualizacao &p : passos) {
+    QCheckBox *c = m_caixas.value(p.indice);
+    const MotorActualizacao::Sondagem s = MotorActualizacao::sonda(*cn, catalogo(), p);
+    c->setVisible(true);
+    c->setToolTip(QString());
+    switch (s.estado) {
+    case MotorActualizacao::Estado::Necessario:
+      c->setEnabled(true);
+      c->setChecked(false);
+      c->setToolTip(QStringLiteral("Falta: ") + s.falta.join(QStringLiteral(", ")));
+      ++porSeparador[p.separador];
+      ++necessarios;
+      if (Separadores)
+        for (int i = 0; i < Separadores->count(); ++i)
+          if (Separadores->widget(i)->property("separador").toInt() == p.separador)
+            Separadores->setCurrentIndex(i);
+      break;
+    case MotorActualizacao::Estado::Feito:
+      c->setEnabled(false);
+      c->setChecked(true);
+      break;
+    case MotorActualizacao::Estado::Falhou:
+      // Neither done nor needed: the user is told and the step is not offered.
+      c->setEnabled(false);
+      c->setChecked(false);
+      c->setToolTip(s.erro);
+      escreveLinha(
+          QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO %1 (%2): %3").arg(p.indice).arg(p.legenda, s.erro));
+      break;
+    }
+    Barra->setValue(Barra->value() + 1);
+  }
+  if (Separadores)
+    for (int i = 0; i < Separadores->count(); ++i) {
+      const int sep = Separadores->widget(i)->property("separador").toInt();
+      const int n = porSeparador.value(sep);
+      Separadores->setTabText(i, QStringLiteral("A%1").arg(sep + 1) + (n ? QStringLiteral(" ->%1").arg(n) : QString()));
+    }
+  Barra->setVisible(false);
+  cmdActualiza->setEnabled(false);
+  setProperty("necessarios", necessarios);
+}
+
+void frmActBD::selecao() {
+  QMap<int, int> porGrupo;
+  for (const PassoActualizacao &p : PassosActualizacao::de(m_kind)) {
+    QCheckBox *c = m_caixas.value(p.indice);
+    if (c->isEnabled() && c->isChecked())
+      ++porGrupo[p.grupo];
+  }
+  // Ticked steps of one group only.
+  cmdActualiza->setEnabled(porGrupo.size() == 1);
+}
+
+void frmActBD::Controlo_Click() {
+  for (QCheckBox *c : m_caixas) {
+    c->setEnabled(true);
+    c->setChecked(false);
+    c->setVisible(true);
+  }
+  cmdActualiza->setEnabled(false);
+}
+
+bool frmActBD::Actualiza() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return false;
+  const Relogio &relogio = *Sessao::atual().relogio;
+  InfoTexto->clear();
+  escreveLinha(relogio.agora().toString(QStringLiteral("MM-dd-yyyy - HH:mm:ss")));
+  cmdActualiza->setEnabled(false);
+  QString falhas;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  for (const PassoActualizacao &p : PassosActualizacao::de(m_kind)) {
+    QCheckBox *c = m_caixas.value(p.indice);
+    if (!c->isEnabled() || !c->isChecked())
+      continue;
+    escreveLinha(kSeparador);
+    escreve(p.legenda + QStringLiteral("..."));
+    const MotorActualizacao::Resultado r = MotorActualizacao::executa(*cn, catalogo(), p);
+    if (!r.ok) {
+      escreveLinha(QStringLiteral("Erro!"));
+      escreveLinha(QStringLiteral("--->") + r.erro);
+      escreveLinha(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO."));
+      falhas = QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);
+      break;
+    }
+    escreveLinha(QStringLiteral("Ok!"));
+    if (r.jaFeito)
+      escreveLinha(QStringLiteral("Já estava feito (outro posto fê-lo entretanto)."));
+    for (const QString &f : r.feito)
+      escreveLinha(QStringLiteral("  criada: ") + f);
+  }
+  QApplication::restoreOverrideCursor();
+  if (falhas.isEmpty())
+    CV2004RotinasBase::Mensagem(QStringLiteral("Processo concluído com sucesso."), CV2004RotinasBase::TituloMensagem(),
+                                1, 0, this);
+  else
+    CV2004RotinasBase::Mensagem(QStringLiteral("Erros: Verifice os resultados do processo\n") + falhas,
+                                CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+  AvaliarActualizacoes();
+  return falhas.isEmpty();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// "Actualização da Base de Dados": the update window of the connected
+// company-year database (frmActBD) or, with no year connected, of the main
+// database (frmActBDMaster). It lists the update steps, marks from the
+// database's own catalogue which ones are still needed, lets the user tick
+// needed steps of one group and runs the ticked ones in index order, each in
+// a transaction of its own, writing what each did to the log. A run stops at
+// the first step that fails; the steps that committed before it stay done.
+#include "MotorActualizacao.h"
+
+#include <QDialog>
+#include <QMap>
+#include <memory>
+
+class DbConnection;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+class frmActBD : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmActBD(DatabaseKind kind, QWidget *parent = nullptr);
+  ~frmActBD() override;
+
+  // Registers both windows with the window registry.
+  static void Regista();
+
+  // The connection to use instead of opening one (tests, a caller's own).
+  DbConnection *AdoCn = nullptr;
+
+  // Probes every step: needed ones enabled and unticked, done ones disabled
+  // and ticked, one whose probe failed disabled, unticked and told in the log.
+  void AvaliarActualizacoes();
+  // What "Actualiza" runs: the ticked steps in index order; true when all committed.
+  bool Actualiza();
+  // "SU": every step offered again.
+  void Controlo_Click();
+
+  QCheckBox *caixa(int indice) const { return m_caixas.value(indice); }
+  QString log() const;
+
+  void setVisible(bool visivel) override;
+
+private:
+  DbConnection *ligacao();
+  void escreveLinha(const QString &l);
+  void escreve(const QString &t);
+  void selecao();
+  const SchemaCatalogue &catalogo() const { return SchemaCatalogue::of(m_kind); }
+
+  DatabaseKind m_kind;
+  QLabel *lblTitulo;
+  QTabWidget *Separadores = nullptr;
+  QPlainTextEdit *InfoTexto;
+  QProgressBar *Barra;
+  QPushButton *cmdActualiza;
+  QPushButton *cmdSair;
+  QPushButton *Controlo;
+  QMap<int, QCheckBox *> m_caixas;
+  std::unique_ptr<DbConnection> m_cn;
+  bool m_avaliado = false;
+};

@@ -1,0 +1,77 @@
+#include "frmActEuro.h"
+
+#include "ConversaoEuro.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
+#include "platform/db/DbConnection.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("Conversão Euro");
+}
+
+frmActEuro::frmActEuro(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmActEuro"));
+  setWindowTitle(kCaption);
+  auto *l = new QVBoxLayout(this);
+  auto *titulo = new QLabel(QStringLiteral("CONVERSÃO EURO"), this);
+  titulo->setObjectName(QStringLiteral("Label1"));
+  l->addWidget(titulo);
+  auto *info = new QLabel(QStringLiteral("Códigos Remuneração, Descontos, Funcionário, Recibos e Linhas Recibo, "
+                                         "Reclassificado, Remunerações Recibos Reclassificados, Remunerações, Resumo "
+                                         "Recibo"),
+                          this);
+  info->setWordWrap(true);
+  l->addWidget(info);
+  EcrFlag9 = new QCheckBox(QStringLiteral("Linhas Tabela IRS (isolada)"), this);
+  EcrFlag9->setObjectName(QStringLiteral("EcrFlag_9"));
+  l->addWidget(EcrFlag9);
+  Botao = new QPushButton(QStringLiteral("&Converter EUROS"), this);
+  Botao->setObjectName(QStringLiteral("Botao"));
+  l->addWidget(Botao);
+  connect(Botao, &QPushButton::clicked, this, [this] { ConverteEuros(); });
+}
+
+frmActEuro::~frmActEuro() = default;
+
+void frmActEuro::Regista() {
+  RegistoJanelas::regista(QStringLiteral("frmActEuro"), [](QWidget *pai) -> QWidget * { return new frmActEuro(pai); });
+}
+
+DbConnection *frmActEuro::ligacao() {
+  if (AdoCn)
+    return AdoCn;
+  if (!m_cn) {
+    QString erro;
+    m_cn = DbConnection::open(Sessao::atual().LigacaoAno, DbTimeouts{120, 120}, &erro);
+    if (!m_cn)
+      CV2004RotinasBase::Mensagem(erro, kCaption, 4, 0, this);
+  }
+  return m_cn.get();
+}
+
+bool frmActEuro::ConverteEuros() {
+  if (!Direitos::cumpre(Direitos::Exigencia{.supervisor = true}, RegistoJanelas::factos())) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), kCaption, 1, 0, this);
+    return false;
+  }
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return false;
+  QString erro;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = ConversaoEuro::executa(*cn, EcrFlag9->isChecked(), erro);
+  QApplication::restoreOverrideCursor();
+  if (ok)
+    CV2004RotinasBase::Mensagem(QStringLiteral("CONVERSÃO PARA EURO CONCLUIDA COM SUCESSO"), kCaption, 1, 0, this);
+  else
+    CV2004RotinasBase::Mensagem(QStringLiteral("FALHAS AO EFECTUAR A CONVERSÃO PARA EURO\r") + erro, kCaption, 1, 0,
+                                this);
+  return ok;
+}

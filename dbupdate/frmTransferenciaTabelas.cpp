@@ -1,0 +1,285 @@
+#include "frmTransferenciaTabelas.h"
+
+#include "TransferenciaTabelas.h"
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
+#include "platform/db/DbConnection.h"
+#include "shell/Qvt2004PrincipalRotinas.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int DireitoImportar = 10;
+constexpr int DireitoExportar = 11;
+const QString kCorvalume = QStringLiteral("Corvalume");
+} // namespace
+
+frmTransferenciaTabelas::frmTransferenciaTabelas(Sentido sentido, QWidget *parent)
+    : QDialog(parent), m_sentido(sentido) {
+  const bool exp = sentido == Sentido::Exportar;
+  setObjectName(exp ? QStringLiteral("frm2004TabExp") : QStringLiteral("frm2004TabImp"));
+  setModal(true);
+  auto *l = new QVBoxLayout(this);
+  auto *linhaFicheiro = new QHBoxLayout;
+  btFile = new QPushButton(QStringLiteral("Escolher Ficheiro"), this);
+  btFile->setObjectName(QStringLiteral("btFile"));
+  lblFile = new QLabel(this);
+  lblFile->setObjectName(QStringLiteral("lblFile"));
+  linhaFicheiro->addWidget(btFile);
+  linhaFicheiro->addWidget(lblFile, 1);
+  l->addLayout(linhaFicheiro);
+  if (!exp)
+    l->addWidget(new QLabel(QStringLiteral("Ficheiro de base de dados (*.db) ou de Access (*.mdb, só leitura)"), this));
+  Listtabelas = new QListWidget(this);
+  Listtabelas->setObjectName(QStringLiteral("Listtabelas"));
+  Listtabelas->setMinimumSize(360, 280);
+  l->addWidget(Listtabelas);
+  auto *sel = new QHBoxLayout;
+  btSel0 = new QPushButton(QStringLiteral("Selecionar Tudo"), this);
+  btSel0->setObjectName(QStringLiteral("btSel_0"));
+  btSel1 = new QPushButton(QStringLiteral("Anular Seleccção"), this);
+  btSel1->setObjectName(QStringLiteral("btSel_1"));
+  sel->addWidget(btSel0);
+  sel->addWidget(btSel1);
+  if (!exp) {
+    ImgModo = new QToolButton(this);
+    ImgModo->setObjectName(QStringLiteral("ImgModo"));
+    ImgModo->setCheckable(true);
+    sel->addWidget(ImgModo);
+    connect(ImgModo, &QToolButton::toggled, this, [this](bool acrescentar) { setSubstituir(!acrescentar); });
+  }
+  sel->addStretch();
+  l->addLayout(sel);
+  LBLtAB = new QLabel(QStringLiteral(" ..."), this);
+  LBLtAB->setObjectName(QStringLiteral("LBLtAB"));
+  l->addWidget(LBLtAB);
+  Barra = new QProgressBar(this);
+  Barra->setObjectName(QStringLiteral("Barra"));
+  l->addWidget(Barra);
+  auto *teclas = new QHBoxLayout;
+  OKButton = new QPushButton(exp ? QStringLiteral("Exportar Tabelas") : QStringLiteral("Importar Tabelas"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  teclas->addStretch();
+  teclas->addWidget(OKButton);
+  teclas->addWidget(CancelButton);
+  l->addLayout(teclas);
+  setSubstituir(true);
+  actualizaBotoes();
+  connect(Listtabelas, &QListWidget::itemChanged, this, [this] { actualizaBotoes(); });
+  connect(btSel0, &QPushButton::clicked, this, [this] { Marca(); });
+  connect(btSel1, &QPushButton::clicked, this, [this] {
+    for (int i = 0; i < Listtabelas->count(); ++i)
+      Listtabelas->item(i)->setCheckState(Qt::Unchecked);
+  });
+  connect(OKButton, &QPushButton::clicked, this, [this] { Executa(); });
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btFile, &QPushButton::clicked, this, [this, exp] {
+    QString caminho, titulo;
+    QString filtro = exp ? QStringLiteral("Base de dados (*.db)|*.db")
+                         : QStringLiteral("Base de dados (*.db)|*.db|Ficheiro de Access(*.mdb)|*.mdb");
+    int indice = 1, opcoes = 0;
+    bool soLeitura = false;
+    const bool escolhido =
+        exp ? CV2004CommonDlg::DialogoGravar(caminho, titulo, true, filtro, indice, QString(),
+                                             QStringLiteral("Criar Ficheiro de Base de Dados"), QStringLiteral("db"),
+                                             this, opcoes)
+            : CV2004CommonDlg::DialogoAbrir(caminho, titulo, true, false, soLeitura, true, filtro, indice, QString(),
+                                            QStringLiteral("Escolher Ficheiro"), QStringLiteral("db"), this, opcoes);
+    if (escolhido)
+      EscolheFicheiro(caminho);
+    else {
+      m_ficheiro.clear();
+      lblFile->clear();
+      if (!exp)
+        Listtabelas->clear();
+      actualizaBotoes();
+    }
+  });
+}
+
+frmTransferenciaTabelas::~frmTransferenciaTabelas() = default;
+
+void frmTransferenciaTabelas::Regista() {
+  RegistoJanelas::regista(QStringLiteral("frm2004TabExp"), [](QWidget *pai) -> QWidget * {
+    return new frmTransferenciaTabelas(Sentido::Exportar, pai);
+  });
+  RegistoJanelas::regista(QStringLiteral("frm2004TabImp"), [](QWidget *pai) -> QWidget * {
+    return new frmTransferenciaTabelas(Sentido::Importar, pai);
+  });
+}
+
+void frmTransferenciaTabelas::setSubstituir(bool s) {
+  m_substituir = s;
+  if (ImgModo) {
+    ImgModo->blockSignals(true);
+    ImgModo->setChecked(!s);
+    ImgModo->blockSignals(false);
+    ImgModo->setText(s ? QStringLiteral("Substituir os registos") : QStringLiteral("Acrescentar aos registos"));
+  }
+}
+
+void frmTransferenciaTabelas::setVisible(bool visivel) {
+  if (visivel && !m_carregado) {
+    m_carregado = true;
+    DbConnection *cn = ligacao();
+    setWindowTitle(
+        (cn ? cn->databaseName() : QString()) + QStringLiteral(" - ") +
+        (m_sentido == Sentido::Exportar ? QStringLiteral("Exportar Tabelas ") : QStringLiteral("Importar Tabelas ")));
+    if (m_sentido == Sentido::Exportar) {
+      QStringList nomes;
+      QString erro;
+      if (!cn || !TransferenciaTabelas::tabelas(*cn, nomes, erro)) {
+        btFile->setEnabled(false);
+        lblFile->setText(QStringLiteral("LIGAÇÃO À BASE DADOS NÃO ESTABELECIDA"));
+      }
+      for (const QString &n : nomes) {
+        auto *it = new QListWidgetItem(n, Listtabelas);
+        it->setCheckState(Qt::Unchecked);
+      }
+    }
+    actualizaBotoes();
+  }
+  QDialog::setVisible(visivel);
+}
+
+DbConnection *frmTransferenciaTabelas::ligacao() {
+  if (AdoCn)
+    return AdoCn;
+  if (!m_cn) {
+    QString erro;
+    m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
+    if (!m_cn) {
+      QString m = QStringLiteral("FALHA AO LIGAR À BASE DE DADOS");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
+  }
+  return m_cn.get();
+}
+
+QStringList frmTransferenciaTabelas::marcadas() const {
+  QStringList r;
+  for (int i = 0; i < Listtabelas->count(); ++i)
+    if (Listtabelas->item(i)->checkState() == Qt::Checked)
+      r << Listtabelas->item(i)->text();
+  return r;
+}
+
+void frmTransferenciaTabelas::actualizaBotoes() {
+  const bool comFicheiro = !m_ficheiro.isEmpty();
+  btSel0->setEnabled(comFicheiro && Listtabelas->count() > 0);
+  btSel1->setEnabled(comFicheiro && Listtabelas->count() > 0);
+  OKButton->setEnabled(comFicheiro && !marcadas().isEmpty());
+}
+
+void frmTransferenciaTabelas::Marca(const QStringList &tabelas) {
+  for (int i = 0; i < Listtabelas->count(); ++i)
+    if (tabelas.isEmpty() || tabelas.contains(Listtabelas->item(i)->text(), Qt::CaseInsensitive))
+      Listtabelas->item(i)->setCheckState(Qt::Checked);
+}
+
+bool frmTransferenciaTabelas::EscolheFicheiro(const QString &caminho) {
+  m_ficheiro.clear();
+  m_origem.reset();
+  lblFile->setText(caminho);
+  if (m_sentido == Sentido::Exportar) {
+    const QFileInfo f(caminho);
+    if (f.suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0) {
+      CV2004RotinasBase::Mensagem(
+          QStringLiteral("NÃO É POSSÍVEL ESCREVER UM FICHEIRO DE ACCESS: ESCOLHA UM FICHEIRO DE BASE DE DADOS (*.db)."),
+          windowTitle(), 1, 0, this);
+      lblFile->clear();
+      actualizaBotoes();
+      return false;
+    }
+    m_ficheiro = caminho;
+    // A file that exists already: its tables are ticked.
+    if (f.exists()) {
+      QString erro;
+      QStringList nomes;
+      auto c = TransferenciaTabelas::abreFicheiro(caminho, false, erro);
+      if (!c || !TransferenciaTabelas::tabelas(*c, nomes, erro))
+        CV2004RotinasBase::Mensagem(erro, windowTitle(), 4, 0, this);
+      else if (!nomes.isEmpty())
+        Marca(nomes);
+    }
+    actualizaBotoes();
+    return true;
+  }
+  Listtabelas->clear();
+  QString erro;
+  QString base = caminho;
+  if (QFileInfo(caminho).suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0) {
+    m_temp = std::make_unique<QTemporaryDir>();
+    base = m_temp->filePath(QStringLiteral("importacao.db"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool lido = TransferenciaTabelas::leAccess(caminho, base, erro);
+    QApplication::restoreOverrideCursor();
+    if (!lido) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Falha ao Ler ficheiro\n") + erro, windowTitle(), 4, 0, this);
+      actualizaBotoes();
+      return false;
+    }
+  }
+  m_origem = TransferenciaTabelas::abreFicheiro(base, false, erro);
+  QStringList nomes;
+  if (!m_origem || !TransferenciaTabelas::tabelas(*m_origem, nomes, erro)) {
+    m_origem.reset();
+    CV2004RotinasBase::Mensagem(QStringLiteral("Falha ao Ler ficheiro\n") + erro, windowTitle(), 4, 0, this);
+    actualizaBotoes();
+    return false;
+  }
+  for (const QString &n : nomes) {
+    if (n.left(4).toUpper() == QLatin1String("MSYS"))
+      continue;
+    auto *it = new QListWidgetItem(n, Listtabelas);
+    it->setCheckState(Qt::Unchecked);
+  }
+  m_ficheiro = caminho;
+  actualizaBotoes();
+  return true;
+}
+
+bool frmTransferenciaTabelas::Executa() {
+  const bool exp = m_sentido == Sentido::Exportar;
+  if (!RegistoJanelas::factos().Autoriza(exp ? DireitoExportar : DireitoImportar)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), windowTitle(), 1, 0, this);
+    return false;
+  }
+  DbConnection *cn = ligacao();
+  const QStringList tabelas = marcadas();
+  if (!cn || m_ficheiro.isEmpty() || tabelas.isEmpty() || (!exp && !m_origem))
+    return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  LBLtAB->setText(tabelas.join(QStringLiteral(", ")));
+  const TransferenciaTabelas::Resultado r =
+      exp ? TransferenciaTabelas::exporta(*cn, m_ficheiro, tabelas, Barra)
+          : TransferenciaTabelas::importa(*cn, *m_origem, tabelas, m_substituir, Barra);
+  QApplication::restoreOverrideCursor();
+  LBLtAB->setText(QStringLiteral(" ..."));
+  if (r.completo()) {
+    CV2004RotinasBase::Mensagem(exp ? QStringLiteral("EXPORTAÇÃO DE TABELAS CONCLUÍDA")
+                                    : QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"),
+                                exp ? kCorvalume : windowTitle(), 1, 0, this);
+    return true;
+  }
+  const QString cabeca =
+      exp ? QStringLiteral("A EXPORTAÇÃO NÃO FICOU COMPLETA. TABELAS COPIADAS: %1. FALHARAM:")
+          : QStringLiteral("A IMPORTAÇÃO NÃO FICOU COMPLETA (CADA TABELA QUE FALHOU FICOU COMO ESTAVA). "
+                           "TABELAS COPIADAS: %1. FALHARAM:");
+  CV2004RotinasBase::Mensagem(cabeca.arg(r.copiadas.size()) + QLatin1Char('\n') + r.falhas.join(QLatin1Char('\n')),
+                              windowTitle(), 4, 0, this);
+  return false;
+}

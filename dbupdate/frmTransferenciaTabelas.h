@@ -1,0 +1,63 @@
+#pragma once
+// "Exportar Dados" (frm2004TabExp) and "Importar Dados" (frm2004TabImp): the
+// tables of the working year copied to a file database and back
+// (TransferenciaTabelas). An Access file (*.mdb) can be imported, read through
+// mdb-export; exporting writes a file database only, since an Access file
+// cannot be written here. Exporting needs right 11, importing right 10,
+// checked when they run.
+#include <QDialog>
+#include <memory>
+
+class DbConnection;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTemporaryDir;
+class QToolButton;
+
+class frmTransferenciaTabelas : public QDialog {
+  Q_OBJECT
+public:
+  enum class Sentido { Exportar, Importar };
+  frmTransferenciaTabelas(Sentido sentido, QWidget *parent = nullptr);
+  ~frmTransferenciaTabelas() override;
+
+  static void Regista();
+
+  // The connection to use instead of opening one on the working year.
+  DbConnection *AdoCn = nullptr;
+
+  // The file chosen (as the file dialogs do): false when it cannot be used.
+  bool EscolheFicheiro(const QString &caminho);
+  // Ticks the named rows of the list (every row when empty).
+  void Marca(const QStringList &tabelas = {});
+  // What "Exportar Tabelas" / "Importar Tabelas" runs; true when every ticked table was copied.
+  bool Executa();
+  // Replace (the default) or add to the year's rows when importing.
+  void setSubstituir(bool s);
+
+  void setVisible(bool visivel) override;
+
+private:
+  DbConnection *ligacao();
+  void actualizaBotoes();
+  QStringList marcadas() const;
+
+  Sentido m_sentido;
+  QListWidget *Listtabelas;
+  QPushButton *btFile;
+  QPushButton *btSel0, *btSel1;
+  QToolButton *ImgModo = nullptr;
+  QPushButton *OKButton;
+  QPushButton *CancelButton;
+  QLabel *lblFile;
+  QLabel *LBLtAB;
+  QProgressBar *Barra;
+  QString m_ficheiro;
+  bool m_substituir = true;
+  std::unique_ptr<DbConnection> m_cn;
+  std::unique_ptr<DbConnection> m_origem;
+  std::unique_ptr<QTemporaryDir> m_temp;
+  bool m_carregado = false;
+};

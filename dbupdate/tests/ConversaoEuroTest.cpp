@@ -1,0 +1,107 @@
+// The escudo-to-euro conversion on both engines: each amount to the cent at
+// 200.482 escudos to the euro (a half cent to the even one), the employees'
+// hourly and daily pay worked out again, every table in one transaction, and
+// a database converted once never divided again.
+#include "dbupdate/ConversaoEuro.h"
+#include "dbupdate/frmActEuro.h"
+
+#include "forms/RegistoJanelas.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/Money.h"
+#include "platform/testsupport/TestDb.h"
+
+namespace {
+
+TEST(ConversaoEuroRegra, EachAmountGoesToTheCent) {
+  const std::pair<const char *, const char *> casos[] = {{"1000", "4.99"},     {"200.482", "1.00"}, {"100", "0.50"},
+                                                         {"100000", "498.80"}, {"1", "0.00"},       {"0", "0.00"},
+                                                         {"-1000", "-4.99"},   {"1002.41", "5.00"}};
+  for (const auto &[esc, eur] : casos)
+    EXPECT_EQ(ConversaoEuro::converte(Money::fromVariant(QString::fromLatin1(esc))).toString(2), QLatin1String(eur))
+        << esc;
+}
+
+class ConversaoEuroTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa, "
+         "VencHoraPessoa, VencDiarioPessoa) VALUES ('1', 'Ana', 100000, 40, 8, 577, 4616), ('2', 'Rui', 1000, 0, 8, "
+         "5, 40)");
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, ValorRem, LimIsentoIRSRem) VALUES ('001', 'Base', 200.482, "
+         "100)");
+  }
+  void exec(const char *sql) {
+    ASSERT_TRUE(conn->exec(QString::fromUtf8(sql))) << sql << conn->lastError().toStdString();
+  }
+  QString valor(const char *sql) { return Money::fromVariant(conn->scalar(QString::fromUtf8(sql))).toString(2); }
+};
+
+TEST_P(ConversaoEuroTest, TheAmountsAreConvertedOnceAndThePayWorkedOutAgain) {
+  QString erro;
+  ASSERT_TRUE(ConversaoEuro::executa(*conn, false, erro)) << erro.toStdString();
+  EXPECT_EQ(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '1'"), QStringLiteral("498.80"));
+  EXPECT_EQ(valor("SELECT VencHoraPessoa FROM Funcionario WHERE NumPessoa = '1'"), QStringLiteral("2.88"));
+  EXPECT_EQ(valor("SELECT VencDiarioPessoa FROM Funcionario WHERE NumPessoa = '1'"), QStringLiteral("23.04"));
+  EXPECT_EQ(valor("SELECT VencHoraPessoa FROM Funcionario WHERE NumPessoa = '2'"), QStringLiteral("0.00"));
+  EXPECT_EQ(valor("SELECT VencDiarioPessoa FROM Funcionario WHERE NumPessoa = '2'"), QStringLiteral("0.00"));
+  EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("1.00"));
+  EXPECT_EQ(valor("SELECT LimIsentoIRSRem FROM CodRemuneracoes"), QStringLiteral("0.50"));
+  bool feita = false;
+  ASSERT_TRUE(ConversaoEuro::convertida(*conn, feita, erro));
+  EXPECT_TRUE(feita);
+  // A second run divides nothing again.
+  EXPECT_FALSE(ConversaoEuro::executa(*conn, false, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("JÁ FOI CONVERTIDA"))) << erro.toStdString();
+  EXPECT_EQ(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '1'"), QStringLiteral("498.80"));
+}
+
+TEST_P(ConversaoEuroTest, ATableThatCannotBeConvertedLeavesEveryTableAsItWas) {
+  // The slips' table without its key: the run fails there, after the pay codes and employees.
+  exec("DROP TABLE Recibos");
+  exec("CREATE TABLE Recibos (VencBase NUMERIC(19,4))");
+  QString erro;
+  EXPECT_FALSE(ConversaoEuro::executa(*conn, false, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("Recibos"))) << erro.toStdString();
+  EXPECT_EQ(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '1'"), QStringLiteral("100000.00"));
+  EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("200.48"));
+  bool feita = true;
+  ASSERT_TRUE(ConversaoEuro::convertida(*conn, feita, erro));
+  EXPECT_FALSE(feita);
+}
+
+TEST_P(ConversaoEuroTest, TheWindowConvertsForTheSupervisorOnly) {
+  bool supervisor = false;
+  RegistoJanelas::defineVerificador([&] {
+    Direitos::Factos f;
+    f.supervisor = supervisor;
+    return f;
+  });
+  frmActEuro w;
+  w.AdoCn = conn.get();
+  w.show();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  EXPECT_FALSE(w.ConverteEuros());
+  EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("200.48"));
+  supervisor = true;
+  dialogos.acknowledge(QStringLiteral("CONVERSÃO PARA EURO CONCLUIDA COM SUCESSO"));
+  EXPECT_TRUE(w.ConverteEuros());
+  dialogos.acknowledge(QStringLiteral("FALHAS AO EFECTUAR A CONVERSÃO PARA EURO\rA BASE DE DADOS"));
+  EXPECT_FALSE(w.ConverteEuros());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("1.00"));
+  RegistoJanelas::defineVerificador({});
+}
+
+QV_INSTANTIATE_DB_TEST(ConversaoEuroTest);
+
+} // namespace

@@ -1,0 +1,196 @@
+// The update engine on both engines: a year database in the layout before
+// steps 59 and 61 is found to need exactly those steps, comes by them to the
+// layout of a new year (table by table, column by column: types, defaults,
+// indexes) with its rows kept, and needs nothing afterwards; a step that fails
+// half way, or would drop a column that holds values, leaves the database as
+// it was; a probe that cannot be made is told, not taken for a need.
+#include "dbupdate/MotorActualizacao.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using MotorActualizacao::Estado;
+
+// Every table of the database with its columns (type, width, default, null)
+// and its indexes, in name order, so two databases compare whatever order
+// the columns were added in.
+QMap<QString, QStringList> descreve(DbConnection &c) {
+  QMap<QString, QStringList> r;
+  QSqlQuery q;
+  if (c.dialect().isSQLite()) {
+    EXPECT_TRUE(c.query(q, QStringLiteral("SELECT LOWER(m.name), LOWER(p.name), UPPER(p.type), p.\"notnull\", "
+                                          "COALESCE(p.dflt_value, ''), p.pk FROM sqlite_master m, "
+                                          "pragma_table_info(m.name) p WHERE m.type = 'table' AND m.name NOT LIKE "
+                                          "'sqlite_%'")));
+    while (q.next())
+      r[q.value(0).toString()] << QStringLiteral("%1 %2 %3 %4 %5")
+                                      .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                           q.value(4).toString(), q.value(5).toString());
+    EXPECT_TRUE(c.query(q, QStringLiteral("SELECT LOWER(tbl_name), LOWER(name), COALESCE(sql, '') FROM "
+                                          "sqlite_master WHERE type = 'index'")));
+    while (q.next())
+      r[q.value(0).toString()] << QStringLiteral("index %1 %2").arg(q.value(1).toString(), q.value(2).toString());
+  } else {
+    EXPECT_TRUE(c.query(q,
+                        QStringLiteral("SELECT table_name, column_name, data_type, "
+                                       "COALESCE(character_maximum_length, 0), COALESCE(numeric_precision, 0), "
+                                       "COALESCE(numeric_scale, 0), is_nullable, COALESCE(column_default, '') FROM "
+                                       "information_schema.columns WHERE table_schema = LOWER(?)"),
+                        {c.databaseName()}));
+    while (q.next()) {
+      QString def = q.value(7).toString();
+      if (def.startsWith(QLatin1String("nextval(")))
+        def = QStringLiteral("nextval"); // the sequence's name follows the table's
+      r[q.value(0).toString()] << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                                      .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                           q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), def);
+    }
+    EXPECT_TRUE(
+        c.query(q, QStringLiteral("SELECT tablename, indexname, indexdef FROM pg_indexes WHERE schemaname = LOWER(?)"),
+                {c.databaseName()}));
+    while (q.next())
+      r[q.value(0).toString()] << QStringLiteral("index %1 %2")
+                                      .arg(q.value(1).toString(),
+                                           q.value(2).toString().replace(c.databaseName().toLower() + '.', QString()));
+  }
+  for (QStringList &l : r)
+    l.sort();
+  return r;
+}
+
+const PassoActualizacao &passo(int indice) {
+  for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
+    if (p.indice == indice)
+      return p;
+  static PassoActualizacao nenhum;
+  ADD_FAILURE() << "no step " << indice;
+  return nenhum;
+}
+
+class MotorActualizacaoTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    QString erro;
+    ASSERT_TRUE(cat().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  }
+  const SchemaCatalogue &cat() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
+  void exec(const QString &sql) {
+    ASSERT_TRUE(conn->exec(sql)) << sql.toStdString() << conn->lastError().toStdString();
+  }
+  // The layout of a year made before steps 59 and 61: their tables and columns gone.
+  void antesDos59e61() {
+    for (const char *t : {"FCT_Detail", "FCT_Master", "FCT_Cfg"})
+      exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+    exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN IBANContaPessoa"));
+    exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN ExcluirFCTPessoa"));
+    exec(QStringLiteral("ALTER TABLE Seguradora DROP COLUMN APSeguradora"));
+    exec(QStringLiteral("ALTER TABLE Seguradora DROP COLUMN CNSeguradora"));
+  }
+  QList<int> necessarios() {
+    QList<int> n;
+    for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear)) {
+      const auto s = MotorActualizacao::sonda(*conn, cat(), p);
+      EXPECT_NE(s.estado, Estado::Falhou) << p.indice << " " << s.erro.toStdString();
+      if (s.estado == Estado::Necessario)
+        n << p.indice;
+    }
+    return n;
+  }
+};
+
+TEST_P(MotorActualizacaoTest, AnOlderYearNeedsItsStepsAndComesToANewYearsLayoutKeepingItsRows) {
+  QString novaBase;
+  auto nova = testdb::openFresh(engine(), &novaBase);
+  ASSERT_TRUE(nova);
+  QString erro;
+  ASSERT_TRUE(cat().createDatabase(*nova, &erro, testdb::relogio())) << erro.toStdString();
+  const auto esperado = descreve(*nova);
+  nova.reset();
+  testdb::dropDatabase(engine(), novaBase);
+
+  EXPECT_TRUE(necessarios().isEmpty());
+  antesDos59e61();
+  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, NumBenefPessoa) VALUES ('7', 'Ana Lopes', "
+                      "'11234567892')"));
+  EXPECT_EQ(necessarios(), (QList<int>{59, 61}));
+  const auto s61 = MotorActualizacao::sonda(*conn, cat(), passo(61));
+  EXPECT_TRUE(s61.falta.contains(QStringLiteral("tabela FCT_Master"))) << s61.falta.join(',').toStdString();
+
+  for (int i : {59, 61}) {
+    const auto r = MotorActualizacao::executa(*conn, cat(), passo(i));
+    ASSERT_TRUE(r.ok) << i << " " << r.erro.toStdString();
+    EXPECT_FALSE(r.jaFeito);
+    EXPECT_FALSE(r.feito.isEmpty());
+  }
+  const auto agora = descreve(*conn);
+  EXPECT_EQ(agora.keys(), esperado.keys());
+  for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+    if (it.key() != QLatin1String("infoesquema")) {
+      EXPECT_EQ(agora.value(it.key()), it.value()) << it.key().toStdString();
+    }
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE NumPessoa = '7'")).toString(),
+            QStringLiteral("Ana Lopes"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ExcluirFCTPessoa FROM Funcionario WHERE NumPessoa = '7'")).toInt(), 0);
+  // Run again: nothing is needed, and a step run anyway changes nothing.
+  EXPECT_TRUE(necessarios().isEmpty());
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo(61));
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.jaFeito);
+  EXPECT_EQ(descreve(*conn), agora);
+}
+
+TEST_P(MotorActualizacaoTest, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
+  antesDos59e61();
+  const auto antes = descreve(*conn);
+  PassoActualizacao p = passo(61);
+  // The tables are made, then a statement fails.
+  p.operacoes.data(QStringLiteral("UPDATE TabelaQueNaoExiste SET x = 1"));
+  const auto r = MotorActualizacao::executa(*conn, cat(), p);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.erro.isEmpty());
+  EXPECT_EQ(descreve(*conn), antes);
+  EXPECT_EQ(necessarios(), (QList<int>{59, 61}));
+}
+
+TEST_P(MotorActualizacaoTest, AColumnThatHoldsValuesIsNeverDropped) {
+  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IBANContaPessoa) VALUES ('1', 'Rui', "
+                      "'PT50000201231234567890154')"));
+  PassoActualizacao p;
+  p.indice = 90;
+  p.legenda = QStringLiteral("apaga");
+  p.operacoes.dropColumn(QStringLiteral("Funcionario"), QStringLiteral("IBANContaPessoa"));
+  EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), p).estado, Estado::Necessario);
+  const auto r = MotorActualizacao::executa(*conn, cat(), p);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.erro.contains(QStringLiteral("TEM DADOS"))) << r.erro.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT IBANContaPessoa FROM Funcionario")).toString(),
+            QStringLiteral("PT50000201231234567890154"));
+}
+
+TEST_P(MotorActualizacaoTest, AProbeThatCannotBeMadeIsToldAndIsNotANeed) {
+  PassoActualizacao p;
+  p.indice = 91;
+  p.legenda = QStringLiteral("desconhecida");
+  p.operacoes.addColumn(QStringLiteral("TabelaDesconhecida"), QStringLiteral("Coluna"));
+  const auto s = MotorActualizacao::sonda(*conn, cat(), p);
+  EXPECT_EQ(s.estado, Estado::Falhou);
+  EXPECT_TRUE(s.erro.contains(QStringLiteral("TabelaDesconhecida")));
+  EXPECT_FALSE(MotorActualizacao::executa(*conn, cat(), p).ok);
+  // On PostgreSQL a probe inside an open transaction leaves it usable.
+  DbTransaction tx(*conn);
+  ASSERT_TRUE(tx.isOpen());
+  EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(59)).estado, Estado::Feito);
+  EXPECT_TRUE(conn->exec(QStringLiteral("UPDATE Seguradora SET APSeguradora = APSeguradora")));
+  EXPECT_TRUE(tx.commit());
+}
+
+QV_INSTANTIATE_DB_TEST(MotorActualizacaoTest);
+
+} // namespace

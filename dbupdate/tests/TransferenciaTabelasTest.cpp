@@ -1,0 +1,243 @@
+// The tables of a year exported to a file database and imported back, on both
+// engines: five tables emptied after the export come back with equal rows; a
+// file that is not a database, a table the year lacks or a row that breaks a
+// key fails alone, named, and leaves the year's table as it was; the windows
+// check their rights and say "…CONCLUÍDA" only when every table was copied.
+// The maintenance removes only temporary tables and optimises the others.
+#include "dbupdate/TransferenciaTabelas.h"
+#include "dbupdate/ManutencaoBase.h"
+#include "dbupdate/frm2004TabManu.h"
+#include "dbupdate/frmTransferenciaTabelas.h"
+
+#include "forms/RegistoJanelas.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+const QStringList kTabelas = {QStringLiteral("Funcionario"), QStringLiteral("Seguradora"), QStringLiteral("CCusto"),
+                              QStringLiteral("CodRemuneracoes"), QStringLiteral("TipoFalta")};
+
+class TransferenciaTabelasTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IBANContaPessoa) VALUES ('1', 'Ana Lopes', "
+         "'PT50000201231234567890154'), ('2', 'Rui O''Neill', NULL)");
+    exec("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S1', 'Seguros Atlântico')");
+    exec("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('C1', 'Fábrica')");
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('001', 'Vencimento Base')");
+    exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('F1', 'Doença')");
+    caminho = pasta.filePath(QStringLiteral("copia_ano.db"));
+    RegistoJanelas::defineVerificador([this] {
+      Direitos::Factos f;
+      f.direitos = [this](int n) { return direitos.contains(n); };
+      f.supervisor = supervisor;
+      return f;
+    });
+  }
+  void TearDown() override {
+    RegistoJanelas::defineVerificador({});
+    DbTest::TearDown();
+  }
+  void exec(const char *sql) {
+    ASSERT_TRUE(conn->exec(QString::fromUtf8(sql))) << sql << conn->lastError().toStdString();
+  }
+  // Every row of the table, each as its values in text, in order.
+  QStringList linhas(DbConnection &c, const QString &t) {
+    QSqlQuery q;
+    EXPECT_TRUE(c.query(q, QStringLiteral("SELECT * FROM ") + t));
+    QStringList r;
+    while (q.next()) {
+      QStringList v;
+      for (int i = 0; i < q.record().count(); ++i)
+        v << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
+      r << v.join(QLatin1Char('|'));
+    }
+    r.sort();
+    return r;
+  }
+  QTemporaryDir pasta;
+  QString caminho;
+  QSet<int> direitos{10, 11};
+  bool supervisor = true;
+};
+
+TEST_P(TransferenciaTabelasTest, FiveTablesExportedEmptiedAndImportedBackKeepTheirRows) {
+  QMap<QString, QStringList> antes;
+  for (const QString &t : kTabelas)
+    antes[t] = linhas(*conn, t);
+  const auto e = TransferenciaTabelas::exporta(*conn, caminho, kTabelas);
+  ASSERT_TRUE(e.completo()) << e.falhas.join('\n').toStdString();
+  for (const QString &t : kTabelas)
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM ") + t));
+  QString erro;
+  auto f = TransferenciaTabelas::abreFicheiro(caminho, false, erro);
+  ASSERT_TRUE(f) << erro.toStdString();
+  QStringList noFicheiro;
+  ASSERT_TRUE(TransferenciaTabelas::tabelas(*f, noFicheiro, erro));
+  EXPECT_EQ(noFicheiro.size(), kTabelas.size());
+  const auto i = TransferenciaTabelas::importa(*conn, *f, kTabelas, true);
+  ASSERT_TRUE(i.completo()) << i.falhas.join('\n').toStdString();
+  for (const QString &t : kTabelas)
+    EXPECT_EQ(linhas(*conn, t), antes[t]) << t.toStdString();
+  // Replacing twice gives the same rows; adding repeats a key and fails alone.
+  ASSERT_TRUE(TransferenciaTabelas::importa(*conn, *f, kTabelas, true).completo());
+  EXPECT_EQ(linhas(*conn, QStringLiteral("Funcionario")), antes[QStringLiteral("Funcionario")]);
+  const auto dup = TransferenciaTabelas::importa(*conn, *f, {QStringLiteral("Seguradora")}, false);
+  EXPECT_FALSE(dup.completo());
+  EXPECT_EQ(linhas(*conn, QStringLiteral("Seguradora")), antes[QStringLiteral("Seguradora")]);
+}
+
+TEST_P(TransferenciaTabelasTest, BadFilesAndUnknownTablesAreNamedAndChangeNothing) {
+  QString erro;
+  QFile lixo(pasta.filePath(QStringLiteral("lixo.db")));
+  ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+  lixo.write(QByteArray(4096, 'x'));
+  lixo.close();
+  EXPECT_FALSE(TransferenciaTabelas::abreFicheiro(lixo.fileName(), false, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("NÃO É UMA BASE DE DADOS"))) << erro.toStdString();
+  // A file that is not a database is not emptied by an export over it.
+  EXPECT_FALSE(TransferenciaTabelas::exporta(*conn, lixo.fileName(), kTabelas).completo());
+  EXPECT_EQ(QFileInfo(lixo.fileName()).size(), 4096);
+  EXPECT_FALSE(TransferenciaTabelas::abreFicheiro(pasta.filePath(QStringLiteral("x; DROP.db")), true, erro));
+
+  // A file whose table names would be SQL, and a table the year lacks.
+  auto f = TransferenciaTabelas::abreFicheiro(caminho, true, erro);
+  ASSERT_TRUE(f) << erro.toStdString();
+  ASSERT_TRUE(f->exec(QStringLiteral("CREATE TABLE \"Seguradora; DELETE FROM Funcionario\" (a TEXT)")));
+  ASSERT_TRUE(f->exec(QStringLiteral("CREATE TABLE Inexistente (a TEXT)")));
+  ASSERT_TRUE(f->exec(QStringLiteral("CREATE TABLE Seguradora (CodSeguradora TEXT, DescSeguradora TEXT)")));
+  ASSERT_TRUE(f->exec(QStringLiteral("INSERT INTO Seguradora VALUES ('S1', 'Outra'), ('S1', 'Repetida')")));
+  const auto r = TransferenciaTabelas::importa(*conn, *f,
+                                               {QStringLiteral("Seguradora; DELETE FROM Funcionario"),
+                                                QStringLiteral("Inexistente"), QStringLiteral("Seguradora")},
+                                               true);
+  ASSERT_EQ(r.falhas.size(), 3) << r.falhas.join('\n').toStdString();
+  EXPECT_TRUE(r.falhas.at(1).startsWith(QStringLiteral("Inexistente: A TABELA NÃO EXISTE")));
+  EXPECT_TRUE(r.falhas.at(2).startsWith(QStringLiteral("Seguradora: ")));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescSeguradora FROM Seguradora")).toString(),
+            QStringLiteral("Seguros Atlântico"));
+}
+
+TEST_P(TransferenciaTabelasTest, TheImportWindowChecksTheRightAndSaysConcluidaOnlyWhenAllWereImported) {
+  ASSERT_TRUE(TransferenciaTabelas::exporta(*conn, caminho, kTabelas).completo());
+  exec("DELETE FROM Seguradora");
+  frmTransferenciaTabelas imp(frmTransferenciaTabelas::Sentido::Importar);
+  imp.AdoCn = conn.get();
+  imp.show();
+  ASSERT_TRUE(imp.EscolheFicheiro(caminho));
+  auto *lista = imp.findChild<QListWidget *>(QStringLiteral("Listtabelas"));
+  ASSERT_EQ(lista->count(), kTabelas.size());
+  imp.Marca({QStringLiteral("Seguradora")});
+  ScriptedDialogs dialogos;
+  supervisor = false;
+  direitos = {11};
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  EXPECT_FALSE(imp.Executa());
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Seguradora")).toInt(), 0);
+  direitos = {10};
+  dialogos.acknowledge(QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"));
+  imp.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Seguradora")).toInt(), 1);
+  // A table the year lost meanwhile: the others are imported, the notice names it.
+  exec("DROP TABLE TipoFalta");
+  imp.Marca();
+  dialogos.acknowledge(QStringLiteral("A IMPORTAÇÃO NÃO FICOU COMPLETA"));
+  EXPECT_FALSE(imp.Executa());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2);
+}
+
+TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOptimisesTheOthers) {
+  exec("CREATE TABLE ACU_Mapa (a INTEGER)");
+  exec("CREATE TABLE Z_Temp (a INTEGER)");
+  exec("CREATE TABLE ZeTabela (a INTEGER)");
+  QStringList nomes;
+  QString erro;
+  ASSERT_TRUE(ManutencaoBase::tabelas(*conn, ManutencaoBase::Operacao::Remover, nomes, erro));
+  EXPECT_EQ(nomes.join(',').toLower(), QStringLiteral("acu_mapa,z_temp"));
+  EXPECT_FALSE(ManutencaoBase::remove(*conn, {QStringLiteral("Funcionario")}, erro));
+  EXPECT_TRUE(conn->tableExists(QStringLiteral("Funcionario")));
+
+  frm2004TabManu w;
+  w.AdoCn = conn.get();
+  w.show();
+  auto *lista = w.findChild<QListWidget *>(QStringLiteral("ListTabelas"));
+  ASSERT_EQ(lista->count(), 2);
+  lista->item(1)->setCheckState(Qt::Checked);
+  ScriptedDialogs dialogos;
+  supervisor = false;
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  EXPECT_FALSE(w.Executar());
+  EXPECT_TRUE(conn->tableExists(QStringLiteral("Z_Temp")));
+  supervisor = true;
+  dialogos.answer(true, QStringLiteral("Confirma a Remoção destas Tabelas"));
+  dialogos.acknowledge(QStringLiteral("Operação concluída com sucesso."));
+  EXPECT_TRUE(w.Executar());
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("Z_Temp")));
+  EXPECT_TRUE(conn->tableExists(QStringLiteral("ACU_Mapa")));
+  ASSERT_EQ(lista->count(), 1);
+
+  ASSERT_TRUE(ManutencaoBase::optimiza(*conn, kTabelas, erro)) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(TransferenciaTabelasTest, AnAccessFileIsReadThroughMdbExportAndImported) {
+  // Stand-ins for mdb-tables and mdb-export, quoting as the real ones do.
+  QDir programas(pasta.filePath(QStringLiteral("bin")));
+  ASSERT_TRUE(programas.mkpath(QStringLiteral(".")));
+  auto escreve = [&](const char *nome, const QByteArray &corpo) {
+    QFile f(programas.filePath(QString::fromLatin1(nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n" + corpo);
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+  };
+  escreve("mdb-tables", "[ -f \"$2\" ] || exit 1\nprintf 'MSysObjects\\nSeguradora\\n'\n");
+  escreve("mdb-export", "[ \"$4\" = 'Seguradora' ] || exit 1\n"
+                        "printf 'IdSeguradora,CodSeguradora,DescSeguradora,ObsSeguradora\\n7,\"S7\",\"Seguros "
+                        "\"\"Lusa\"\", SA\",\\n'\n");
+  const QByteArray caminhoAntes = qgetenv("PATH");
+  qputenv("PATH", programas.absolutePath().toLocal8Bit() + ':' + caminhoAntes);
+  QFile mdb(pasta.filePath(QStringLiteral("Antigo.mdb")));
+  ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
+  mdb.write("x");
+  mdb.close();
+  QString erro;
+  const QString lido = pasta.filePath(QStringLiteral("lido.db"));
+  const bool ok = TransferenciaTabelas::leAccess(mdb.fileName(), lido, erro);
+  qputenv("PATH", caminhoAntes);
+  ASSERT_TRUE(ok) << erro.toStdString();
+  auto f = TransferenciaTabelas::abreFicheiro(lido, false, erro);
+  ASSERT_TRUE(f) << erro.toStdString();
+  QStringList nomes;
+  ASSERT_TRUE(TransferenciaTabelas::tabelas(*f, nomes, erro));
+  EXPECT_EQ(nomes, QStringList{QStringLiteral("Seguradora")});
+  const auto r = TransferenciaTabelas::importa(*conn, *f, nomes, true);
+  ASSERT_TRUE(r.completo()) << r.falhas.join('\n').toStdString();
+  EXPECT_EQ(linhas(*conn, QStringLiteral("Seguradora")).size(), 1);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescSeguradora FROM Seguradora WHERE IdSeguradora = 7")).toString(),
+            QStringLiteral("Seguros \"Lusa\", SA"));
+  EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT ObsSeguradora FROM Seguradora")).isNull());
+}
+
+QV_INSTANTIATE_DB_TEST(TransferenciaTabelasTest);
+
+} // namespace
