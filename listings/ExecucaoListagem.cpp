@@ -37,7 +37,7 @@ bool ExecucaoListagem::Corre(const QString &sql, Cls2004ListaParSql *parametros,
     m_sql.ProcessarComandos(texto, *cn);
     const QString consulta = m_sql.RetiraComandosSQL(texto);
     QSqlQuery q;
-    if (!cn->query(q, consulta)) {
+    if (!cn->query(q, consulta, m_valores)) {
       erro = QStringLiteral("A SQL da %1 falhou na base de dados: %2").arg(m_nome, cn->lastError());
     } else {
       if (colunas) {
