@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -152,23 +153,30 @@ bool Grava(DbConnection &cn, const Linha &linha, bool novo, const QString &utili
     erro = cn.lastError();
     return false;
   }
-  if (!insere(cn, linha, utilizador, hoje, erro) || !cn.exec(s("DELETE FROM UserGraf WHERE NumGraf = ?"), {numero})) {
-    if (erro.isEmpty())
-      erro = cn.lastError();
+  if (!insere(cn, linha, utilizador, hoje, erro) ||
+      !GravaUtilizadores(cn, numero, linha.utilizadores, utilizador, hoje, erro))
     return false;
-  }
-  const QString dia = hoje.toString(Qt::ISODate);
-  for (const QString &u : linha.utilizadores)
-    if (!cn.exec(s("INSERT INTO UserGraf (NumGraf, CodUser, Registo, ControloUser, ControloData) "
-                   "VALUES (?, ?, ?, ?, ?)"),
-                 {numero, u.trimmed().left(10), dia, utilizador.left(10), dia})) {
-      erro = cn.lastError();
-      return false;
-    }
   if (!t.commit()) {
     erro = cn.lastError();
     return false;
   }
+  return true;
+}
+
+bool GravaUtilizadores(DbConnection &cn, int numero, const QStringList &utilizadores, const QString &quem,
+                       const QDate &hoje, QString &erro) {
+  if (!cn.exec(s("DELETE FROM UserGraf WHERE NumGraf = ?"), {numero})) {
+    erro = cn.lastError();
+    return false;
+  }
+  const QString dia = hoje.toString(Qt::ISODate);
+  for (const QString &u : utilizadores)
+    if (!cn.exec(s("INSERT INTO UserGraf (NumGraf, CodUser, Registo, ControloUser, ControloData) "
+                   "VALUES (?, ?, ?, ?, ?)"),
+                 {numero, u.trimmed().left(10), dia, quem.left(10), dia})) {
+      erro = cn.lastError();
+      return false;
+    }
   return true;
 }
 
@@ -203,6 +211,7 @@ bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &err
   o[QStringLiteral("definicao")] = QString::fromUtf8(l.def.TextoTroca());
   o[QStringLiteral("formGraf")] = l.formGraf;
   o[QStringLiteral("todos")] = l.todos;
+  o[QStringLiteral("utilizadores")] = QJsonArray::fromStringList(l.utilizadores);
   o[QStringLiteral("aspecto")] = QFileInfo(FicheiroAspecto(ficheiro)).fileName();
   return escreve(FicheiroAspecto(ficheiro), a.Guarda(), erro) &&
          escreve(ficheiro, QJsonDocument(o).toJson(QJsonDocument::Indented), erro);
@@ -261,6 +270,9 @@ bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function
     }
     l.formGraf = qBound(0, o.value(QStringLiteral("formGraf")).toInt(), 7);
     l.todos = o.value(QStringLiteral("todos")).toBool();
+    for (const QJsonValue &u : o.value(QStringLiteral("utilizadores")).toArray())
+      if (const QString c = u.toString().trimmed().left(10); !c.isEmpty() && !l.utilizadores.contains(c))
+        l.utilizadores << c;
     for (const Linha &outra : linhas)
       if (outra.def.Numero() == l.def.Numero()) {
         erro = s("Os ficheiros dados trazem duas vezes o gráfico Nº %1.").arg(l.def.Numero());
@@ -288,7 +300,8 @@ bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function
       }
       if (!insere(cn, l, utilizador, hoje, erro))
         return false;
-    } else if (!insere(cn, l, utilizador, hoje, erro)) {
+    } else if (!insere(cn, l, utilizador, hoje, erro) ||
+               !GravaUtilizadores(cn, numero, l.utilizadores, utilizador, hoje, erro)) {
       return false;
     }
     ++n;

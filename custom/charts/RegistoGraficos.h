@@ -39,6 +39,9 @@ QList<std::pair<int, QString>> Lista(DbConnection &cn);
 bool Grava(DbConnection &cn, const Linha &linha, bool novo, const QString &utilizador, const QDate &hoje,
            QString &erro);
 bool Elimina(DbConnection &cn, int numero, QString &erro);
+// The grants of a chart rewritten (inside the caller's transaction when one is open).
+bool GravaUtilizadores(DbConnection &cn, int numero, const QStringList &utilizadores, const QString &quem,
+                       const QDate &hoje, QString &erro);
 // The viewer's "keep this look".
 bool GuardaAspecto(DbConnection &cn, int numero, const AspectoGrafico &a, QString &erro);
 
@@ -47,7 +50,7 @@ bool GuardaAspecto(DbConnection &cn, int numero, const AspectoGrafico &a, QStrin
 bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &erro);
 // Reads every .GRF (with its .G0F) first, then stores them in one
 // transaction; a number that exists is replaced only when `substitui` says so
-// (its grants kept). Any bad file: its message and nothing stored.
+// (its grants kept; a new one takes the grants the file carries). Any bad file: its message and nothing stored.
 bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function<bool(int, const QString &)> &substitui,
              const QString &utilizador, const QDate &hoje, QString &erro, int *importados = nullptr);
 // The .G0F beside a .GRF.
