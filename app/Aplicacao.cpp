@@ -16,6 +16,7 @@
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
+#include "custom/charts/frm08GrafGestor.h"
 #include "declarations/DeclarationsModule.h"
 #include "declarations/frmBSocial2002.h"
 #include "declarations/frmCfgFCT.h"
@@ -157,6 +158,7 @@ void registaJanelas() {
   frmTab06NatJuridica::Regista();
   frmTab06Banco::Regista();
   frm2004ListaGestor::Regista();
+  frm08GrafGestor::Regista();
   frmTabCatProf::Regista();
   frmTabIRCT::Regista();
   frmTabSegSocial::Regista();

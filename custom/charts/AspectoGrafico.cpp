@@ -18,6 +18,8 @@ QByteArray AspectoGrafico::Guarda() const {
   o[QStringLiteral("animacao")] = animacao;
   o[QStringLiteral("tresD")] = tresD;
   o[QStringLiteral("linhas")] = linhas;
+  o[QStringLiteral("tituloX")] = tituloX;
+  o[QStringLiteral("tituloY")] = tituloY;
   return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -49,5 +51,7 @@ bool AspectoGrafico::Le(const QByteArray &bytes, AspectoGrafico &a, QString &err
   a.animacao = o.value(QStringLiteral("animacao")).toBool();
   a.tresD = o.value(QStringLiteral("tresD")).toBool(true);
   a.linhas = o.value(QStringLiteral("linhas")).toBool();
+  a.tituloX = o.value(QStringLiteral("tituloX")).toString();
+  a.tituloY = o.value(QStringLiteral("tituloY")).toString();
   return true;
 }

@@ -7,13 +7,14 @@
 #include <QString>
 
 struct AspectoGrafico {
-  int tema = 0;           // the chart theme, 0 light ... 7 (the Qt Charts theme numbers)
-  bool legenda = true;    // the legend shown
-  int posicaoLegenda = 2; // 0 top, 1 bottom, 2 right, 3 left
-  bool rotulos = false;   // the values written on the bars, points or slices
-  bool animacao = false;  // drawn with animation
-  bool tresD = true;      // bars drawn with depth (the "3D-xy" look)
-  bool linhas = false;    // a graph drawn as lines instead of bars
+  int tema = 0;             // the chart theme, 0 light ... 7 (the Qt Charts theme numbers)
+  bool legenda = true;      // the legend shown
+  int posicaoLegenda = 2;   // 0 top, 1 bottom, 2 right, 3 left
+  bool rotulos = false;     // the values written on the bars, points or slices
+  bool animacao = false;    // drawn with animation
+  bool tresD = true;        // bars drawn with depth (the "3D-xy" look)
+  bool linhas = false;      // a graph drawn as lines instead of bars
+  QString tituloX, tituloY; // the graph's axis titles
 
   static constexpr int Versao = 1;
   QByteArray Guarda() const;

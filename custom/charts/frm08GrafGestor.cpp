@@ -10,6 +10,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frm08GrafAbre.h"
+#include "frm08GrafProp.h"
 #include "shell/ContextoSessao.h"
 
 #include <QComboBox>
@@ -39,7 +40,9 @@ public:
   explicit EstadoGestor(QObject *pai) : QObject(pai) { setObjectName(Nome); }
   static inline const QString Nome = QStringLiteral("EstadoGestorGraficos");
   cls08GrafProp definicao;
+  AspectoGrafico aspecto;
   QPlainTextEdit *sql = nullptr;
+  QLineEdit *eixoX = nullptr, *eixoY = nullptr;
   QLineEdit *senha = nullptr;
   RegistoGraficos::PortaoSQL portao;
   QString novaSenha;
@@ -160,7 +163,37 @@ void preparaJanela(RecordWindow &w) {
   g->addWidget(rotulo, 0, 0);
   g->addWidget(e->senha, 0, 1);
   g->addWidget(editar, 0, 2);
-  g->addWidget(e->sql, 1, 0, 1, 3);
+  g->addWidget(e->sql, 1, 0, 1, 4);
+  // The graph's axis titles, kept with its look.
+  e->eixoX = new QLineEdit(p);
+  e->eixoX->setObjectName(QStringLiteral("EcrXX"));
+  e->eixoY = new QLineEdit(p);
+  e->eixoY->setObjectName(QStringLiteral("EcrYY"));
+  auto *rx = new QLabel(QStringLiteral(" X :"), p);
+  rx->setBuddy(e->eixoX);
+  auto *ry = new QLabel(QStringLiteral(" Y :"), p);
+  ry->setBuddy(e->eixoY);
+  g->addWidget(rx, 2, 0);
+  g->addWidget(e->eixoX, 2, 1, 1, 2);
+  g->addWidget(ry, 3, 0);
+  g->addWidget(e->eixoY, 3, 1, 1, 2);
+  for (QLineEdit *eixo : {e->eixoX, e->eixoY})
+    QObject::connect(eixo, &QLineEdit::textChanged, &w, [&w, e] {
+      if (!e->aPreencher && w.SeguirAlteracoes())
+        w.MarcarFichaAlterada();
+    });
+  // With the SQL open, "Senha" makes the typed text the chart's new password.
+  auto *novaSenha = new QPushButton(QStringLiteral("Senha"), p);
+  novaSenha->setObjectName(QStringLiteral("btSenha"));
+  g->addWidget(novaSenha, 0, 3);
+  QObject::connect(novaSenha, &QPushButton::clicked, &w, [&w, e] {
+    NovaSenha(w, e->senha->text());
+    e->senha->clear();
+  });
+  auto *propriedades = new QPushButton(QStringLiteral("Propriedades"), p);
+  propriedades->setObjectName(QStringLiteral("btPropriedades"));
+  g->addWidget(propriedades, 4, 2);
+  QObject::connect(propriedades, &QPushButton::clicked, &w, [&w] { Propriedades(w); });
   QObject::connect(editar, &QPushButton::clicked, &w, [&w, e] {
     AbreSQL(w, e->senha->text());
     e->senha->clear();
@@ -182,8 +215,14 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   e->definicao = cls08GrafProp();
   if (!e->definicao.LoadDadosGrafico(linha.value(QStringLiteral("ConfGraf")).toByteArray(), erro))
     aviso(w, s("Gráfico Nº %1: %2").arg(linha.value(QStringLiteral("NumGraf")).toInt()).arg(erro), 2);
+  QString aviso;
+  const QByteArray look = linha.value(QStringLiteral("FileGraf")).toByteArray();
+  if (!AspectoGrafico::Le(look, e->aspecto, aviso) && !look.isEmpty())
+    CV2004RotinasBase::Mensagem(aviso, Titulo, 1, 0, &w);
   e->aPreencher = true;
   e->sql->setPlainText(e->definicao.cmdSQL());
+  e->eixoX->setText(e->aspecto.tituloX);
+  e->eixoY->setText(e->aspecto.tituloY);
   e->aPreencher = false;
   fechaSQL(*e);
 }
@@ -192,8 +231,11 @@ void limpaFicha(RecordWindow &w, const QString &) {
   EstadoGestor *e = estado(w);
   const ContextoRegisto ctx = ContextoSessao::Registo();
   e->definicao = cls08GrafProp({ctx.dataTrabalho, QString(), ctx.utilizador, 4});
+  e->aspecto = AspectoGrafico();
   e->aPreencher = true;
   e->sql->clear();
+  e->eixoX->clear();
+  e->eixoY->clear();
   e->aPreencher = false;
   fechaSQL(*e);
   // A new chart's SQL is typed by the supervisor who makes it.
@@ -221,6 +263,9 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setOperacao(0);
   d.setTipoResultado(0);
   r.poe(QStringLiteral("ConfGraf"), d.SaveDadosGrafico());
+  e->aspecto.tituloX = e->eixoX->text();
+  e->aspecto.tituloY = e->eixoY->text();
+  r.poe(QStringLiteral("FileGraf"), e->aspecto.Guarda());
   const ContextoRegisto ctx = ContextoSessao::Registo();
   const QString dia = ctx.dataTrabalho.toString(QStringLiteral("yyyy-MM-dd"));
   r.poe(QStringLiteral("ControloData"), dia);
@@ -256,6 +301,17 @@ bool AbreSQL(RecordWindow &w, const QString &senha) {
   e->sql->setReadOnly(false);
   e->portao = RegistoGraficos::PortaoSQL();
   return true;
+}
+
+void Propriedades(RecordWindow &w) {
+  EstadoGestor *e = estado(w);
+  if (!w.FichaVisivel())
+    return;
+  e->definicao.setTitulo(campos().nome.em(w)->text());
+  frm08GrafProp dialogo(&e->definicao, &w);
+  dialogo.exec();
+  if (dialogo.bOk)
+    w.MarcarFichaAlterada();
 }
 
 void NovaSenha(RecordWindow &w, const QString &senha) {

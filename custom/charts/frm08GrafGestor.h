@@ -23,6 +23,8 @@ QString SQL(RecordWindow &w);
 void setSQL(RecordWindow &w, const QString &sql);
 // "Editar T-SQL": opens the SQL box for a supervisor, after the chart's password when it has one.
 bool AbreSQL(RecordWindow &w, const QString &senha = QString());
+// "Propriedades": the chart's authorship and permissions, kept on the card until it is saved.
+void Propriedades(RecordWindow &w);
 // A new password for the chart, kept as its hash at the next save.
 void NovaSenha(RecordWindow &w, const QString &senha);
 // "Visualizar/Editar Gráfico": the chart of the card (or of the list's row) in the viewer.

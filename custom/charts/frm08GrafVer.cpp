@@ -234,6 +234,10 @@ bool frm08GrafVer::Desenha() {
         c->addSeries(l);
       }
       c->createDefaultAxes();
+      for (QAbstractAxis *eixo : c->axes(Qt::Horizontal))
+        eixo->setTitleText(m_aspecto.tituloX);
+      for (QAbstractAxis *eixo : c->axes(Qt::Vertical))
+        eixo->setTitleText(m_aspecto.tituloY);
     } else {
       auto *barras = new QBarSeries;
       for (int sI = 0; sI < m_dados.series.size(); ++sI) {
@@ -246,9 +250,11 @@ bool frm08GrafVer::Desenha() {
       c->addSeries(barras);
       auto *eixoX = new QBarCategoryAxis;
       eixoX->append(m_dados.pontos);
+      eixoX->setTitleText(m_aspecto.tituloX);
       c->addAxis(eixoX, Qt::AlignBottom);
       barras->attachAxis(eixoX);
       auto *eixoY = new QValueAxis;
+      eixoY->setTitleText(m_aspecto.tituloY);
       c->addAxis(eixoY, Qt::AlignLeft);
       barras->attachAxis(eixoY);
     }

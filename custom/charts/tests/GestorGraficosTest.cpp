@@ -20,6 +20,7 @@
 #include "platform/widgets/ButtonBar.h"
 #include "shell/cls2004UserGab.h"
 
+#include <QAbstractAxis>
 #include <QAbstractBarSeries>
 #include <QAction>
 #include <QApplication>
@@ -130,6 +131,7 @@ protected:
     auto *texto = controlo<QPlainTextEdit>("TxtCmd");
     ASSERT_FALSE(texto->isReadOnly());
     texto->setPlainText(s(sql));
+    controlo<QLineEdit>("EcrYY")->setText(s(nome));
     auto *linhas = gestor->findChild<GrelhaLinhas *>();
     ASSERT_TRUE(linhas);
     for (int i = 0; i < utilizadores.size(); ++i)
@@ -192,6 +194,8 @@ TEST_P(GestorGraficos, ASupervisorMakesTheChartsAGrantedUserOpensThemFromTheSide
   periodo->setText(s("2"));
   v->findChild<QPushButton *>(s("btDesenhar"))->click();
   EXPECT_EQ(barras(v), (QList<double>{2000.75, 1000.0, 1500.01}));
+  ASSERT_FALSE(v->grafico()->axes(Qt::Vertical).isEmpty());
+  EXPECT_EQ(v->grafico()->axes(Qt::Vertical).at(0)->titleText(), s("Bruto por secção")) << "the card's axis title";
   const QString pdf = dir.filePath(s("bruto.pdf"));
   QString erro;
   ASSERT_TRUE(v->ImprimePdf(pdf, erro)) << erro.toStdString();

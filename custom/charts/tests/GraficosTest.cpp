@@ -4,6 +4,7 @@
 // editor's gate; and the viewer driven as a user does.
 #include "custom/CustomSchema.h"
 #include "custom/charts/RegistoGraficos.h"
+#include "custom/charts/frm08GrafProp.h"
 #include "custom/charts/frm08GrafVer.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -165,6 +166,34 @@ TEST(ParametrosGraficoTest, MarkersBecomeBoundValuesAndLabelsOutsideQuotesTooNev
   EXPECT_EQ(p.parametros().at(2).lista.at(1).second, 2);
   EXPECT_FALSE(p.ConstroiSQL({QDate(), QDate(2030, 1, 1), s("1")}, sql, v, erro));
   EXPECT_TRUE(erro.contains(s("data válida")));
+}
+
+TEST(PropriedadesGrafico, OkCopiesTheBoxesBackAndFecharLeavesTheDefinitionAsItWas) {
+  cls08GrafProp d({Hoje, s("Empresa"), s("Ana"), 4});
+  d.setEditavel(false);
+  d.setTitulo(s("Bruto"));
+  {
+    frm08GrafProp p(&d);
+    p.findChild<QLineEdit *>(s("EcrTxt_1"))->setText(s("Rui"));
+    p.findChild<QCheckBox *>(s("chkEdit"))->setChecked(true);
+    p.findChild<QPushButton *>(s("CancelButton"))->click();
+    EXPECT_FALSE(p.bOk);
+  }
+  EXPECT_EQ(d.AutorNome(), s("Ana"));
+  EXPECT_FALSE(d.Editavel());
+  frm08GrafProp p(&d);
+  EXPECT_EQ(p.findChild<QComboBox *>(s("ListVersao"))->count(), 1);
+  EXPECT_FALSE(p.findChild<QCheckBox *>(s("chkEdit"))->isChecked());
+  p.findChild<QLineEdit *>(s("EcrTxt_1"))->clear();
+  p.findChild<QCheckBox *>(s("chkEdit"))->setChecked(true);
+  p.findChild<QCheckBox *>(s("chkSQL"))->setChecked(false);
+  p.findChild<QPushButton *>(s("OKButton"))->click();
+  EXPECT_TRUE(p.bOk);
+  EXPECT_TRUE(d.AutorNome().isEmpty());
+  EXPECT_TRUE(d.Editavel());
+  EXPECT_FALSE(d.EditaSQL());
+  EXPECT_EQ(d.VersaoInterna(), 0);
+  EXPECT_EQ(d.AutorCopyright(), s("Empresa"));
 }
 
 class GraficosDb : public DbTest {
@@ -342,7 +371,9 @@ TEST_P(GraficosDb, ExportDeleteImportGivesTheSameChartsAndBadFilesStoreNothing) 
 
   // A number that exists asks: No keeps the chart, Yes replaces it and keeps its grants.
   ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET DescGraf = 'Mudado' WHERE NumGraf = 101")));
-  ASSERT_TRUE(conn->exec(s("INSERT INTO UserGraf (NumGraf, CodUser) VALUES (101, 'ANA')")));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 101 AND CodUser = 'ANA'"), 1)
+      << "a new chart takes the grants its file carries";
+  ASSERT_TRUE(conn->exec(s("INSERT INTO UserGraf (NumGraf, CodUser) VALUES (101, 'RUI')")));
   QList<int> perguntados;
   ASSERT_TRUE(Importa(
       *conn, {f1}, [&](int num, const QString &) { return perguntados << num, false; }, s("IMP"), Hoje, erro, &n));
@@ -354,7 +385,7 @@ TEST_P(GraficosDb, ExportDeleteImportGivesTheSameChartsAndBadFilesStoreNothing) 
   EXPECT_EQ(n, 1);
   EXPECT_EQ(conn->scalar(s("SELECT DescGraf FROM Graficos WHERE NumGraf = 101")).toString(), s("Bruto por secção"));
   EXPECT_EQ(conn->scalar(s("SELECT ControloUser FROM Graficos WHERE NumGraf = 101")).toString(), s("IMP"));
-  EXPECT_EQ(Abre(*conn, 101, s("ANA"), l, erro), Acesso::Permitido);
+  EXPECT_EQ(Abre(*conn, 101, s("RUI"), l, erro), Acesso::Permitido) << "a replaced chart keeps the grants it had";
 }
 
 TEST(PortaoSQLTest, OnlyASupervisorOpensTheEditorAndThePasswordIsCheckedAgainstItsHash) {
