@@ -32,7 +32,7 @@ bool enche(DbConnection &c, int n, QString &erro) {
   }
   for (int i = 0; i < n; ++i)
     if (!c.exec(QStringLiteral("INSERT INTO LinhasGraf VALUES (?, ?, ?, ?)"),
-                {i, QStringLiteral("S%1").arg(i % 12, 2, 10, QLatin1Char('0')), 1 + i % 3,
+                {i, QStringLiteral("S%1").arg(i % 12, 2, 10, QLatin1Char('0')), 1 + (i / 12) % 3,
                  QStringLiteral("%1.%2").arg(100 + i % 900).arg(i % 100, 2, 10, QLatin1Char('0'))})) {
       erro = c.lastError();
       return false;
@@ -70,6 +70,7 @@ void BM_Grafico(benchmark::State &state) {
     ExecucaoListagem e(cadeia, {}, DadosGrafico::Contexto(ctx), QStringLiteral("Gráfico"));
     DadosGrafico d;
     if (!DadosGrafico::Carrega(e, sql, valores, d, erro) || d.pontos.size() != 12) {
+      erro += QStringLiteral(" (%1 pontos)").arg(d.pontos.size());
       state.SkipWithError(erro.toUtf8().constData());
       return;
     }
