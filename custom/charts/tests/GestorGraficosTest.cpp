@@ -256,6 +256,55 @@ TEST_P(GestorGraficos, ASupervisorMakesTheChartsAGrantedUserOpensThemFromTheSide
   delete v;
 }
 
+// The card's SQL behind its gate: a password set by the supervisor is kept as
+// its hash, asked again on the next opening; a user who is no supervisor never opens it.
+TEST_P(GestorGraficos, TheSqlOfTheCardOpensOnlyToASupervisorWithTheChartsPassword) {
+  abreGestor();
+  novo("201", "Com senha", 0, "Com senha", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
+  controlo<QPushButton>("btEditarSQL")->click(); // no password yet: a supervisor opens it at once
+  ASSERT_FALSE(controlo<QPlainTextEdit>("TxtCmd")->isReadOnly());
+  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
+  controlo<QPushButton>("btSenha")->click();
+  EXPECT_TRUE(gestor->DadosAlterados());
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->DadosAlterados());
+  const QByteArray guardado = conn->scalar(s("SELECT ConfGraf FROM Graficos WHERE NumGraf = 201")).toByteArray();
+  EXPECT_FALSE(guardado.contains("abc12345"));
+  EXPECT_TRUE(guardado.contains("$argon2"));
+  delete gestor;
+  gestor = nullptr;
+
+  abreGestor();
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  QTest::keyClicks(gestor->Codigo(), s("201"));
+  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+  QApplication::processEvents();
+  auto *texto = controlo<QPlainTextEdit>("TxtCmd");
+  ASSERT_TRUE(texto->toPlainText().startsWith(s("SELECT Seccao")));
+  EXPECT_TRUE(texto->isReadOnly());
+  dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
+  controlo<QLineEdit>("txtSenha")->setText(s("errada"));
+  controlo<QPushButton>("btEditarSQL")->click();
+  EXPECT_TRUE(texto->isReadOnly());
+  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
+  controlo<QPushButton>("btEditarSQL")->click();
+  EXPECT_FALSE(texto->isReadOnly());
+
+  comoUtilizador(s("ANA"), false);
+  delete gestor;
+  abreGestor();
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  QTest::keyClicks(gestor->Codigo(), s("201"));
+  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+  QApplication::processEvents();
+  dialogos.acknowledge(s("Só um supervisor"));
+  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
+  controlo<QPushButton>("btEditarSQL")->click();
+  EXPECT_TRUE(controlo<QPlainTextEdit>("TxtCmd")->isReadOnly());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 } // namespace
 
 QV_INSTANTIATE_DB_TEST(GestorGraficos);
