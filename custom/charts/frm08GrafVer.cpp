@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +61,11 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
   auto *barra = new QHBoxLayout;
   auto *desenhar = new QPushButton(s("Desenhar"), this);
   desenhar->setObjectName(QStringLiteral("btDesenhar"));
+  auto *sobre = new QPushButton(s("Sobre ..."), this);
+  sobre->setObjectName(QStringLiteral("btSobre"));
+  sobre->setToolTip(m_linha.def.AutorCopyright());
+  auto *imprimir = new QPushButton(s("Imprimir"), this);
+  imprimir->setObjectName(QStringLiteral("btImprimir"));
   auto *guardar = new QPushButton(s("Guardar Aspecto"), this);
   guardar->setObjectName(QStringLiteral("btAspecto"));
   m_tema = new QComboBox(this);
@@ -80,6 +86,8 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
   barra->addWidget(m_rotulos);
   barra->addWidget(m_linhas);
   barra->addStretch();
+  barra->addWidget(sobre);
+  barra->addWidget(imprimir);
   barra->addWidget(guardar);
   topo->addLayout(barra);
 
@@ -95,6 +103,25 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
   setAspecto(m_aspecto);
 
   connect(desenhar, &QPushButton::clicked, this, [this] { Desenha(); });
+  connect(sobre, &QPushButton::clicked, this, [this] {
+    MessageRequest r;
+    r.text = s("%1\nVersão %2\nAutor: %3\n%4\n%5")
+                 .arg(m_linha.def.Titulo(), m_linha.def.Versao(), m_linha.def.AutorNome(), m_linha.def.AutorCopyright(),
+                      m_linha.def.Observacoes())
+                 .trimmed();
+    r.caption = s("Visualizar Gráficos");
+    r.kind = 1;
+    r.owner = this;
+    DialogService::current().message(r);
+  });
+  // Printed to a PDF file the user names.
+  connect(imprimir, &QPushButton::clicked, this, [this] {
+    const QString nome = QFileDialog::getSaveFileName(
+        this, s("Imprimir"), QStringLiteral("Grafico%1.pdf").arg(m_linha.def.Numero()), s("Ficheiros PDF (*.pdf)"));
+    QString e;
+    if (!nome.isEmpty() && !ImprimePdf(nome, e))
+      mostra(e);
+  });
   connect(guardar, &QPushButton::clicked, this, [this] {
     QString e;
     if (!GuardaAspecto(e))
