@@ -448,11 +448,16 @@ RecordWindowConfig Configuracao() {
     return true;
   });
   // The access lines are written with the row, in the save's transaction.
-  c.passosGravacao << RecordStoreConfig::Regra(
-      [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-        return RegistoGraficos::GravaUtilizadores(cn, numeroDe(r.codigo), utilizadoresDe(r), ctx.utilizador,
-                                                  ctx.dataTrabalho, erro);
-      });
+  c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r,
+                                                  QString &erro) {
+    // A renumbered chart takes its grants along: none stay under its old
+    // number for a later chart of that number to inherit.
+    const int numero = numeroDe(r.codigo), antes = numeroDe(r.codigoAntes);
+    if (!r.novo && antes > 0 && antes != numero &&
+        !RegistoGraficos::GravaUtilizadores(cn, antes, {}, QString(), QDate(), erro))
+      return false;
+    return RegistoGraficos::GravaUtilizadores(cn, numero, utilizadoresDe(r), ctx.utilizador, ctx.dataTrabalho, erro);
+  });
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
     return RegistoGraficos::GravaUtilizadores(cn, numeroDe(codigo), {}, QString(), QDate(), erro);
   });

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPlainTextEdit>
@@ -303,6 +304,23 @@ TEST_P(GestorGraficos, TheSqlOfTheCardOpensOnlyToASupervisorWithTheChartsPasswor
   controlo<QPushButton>("btEditarSQL")->click();
   EXPECT_TRUE(controlo<QPlainTextEdit>("TxtCmd")->isReadOnly());
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A renumbered chart takes its grants along: a later chart of its old number inherits none.
+TEST_P(GestorGraficos, ARenumberedChartTakesItsGrantsAlong) {
+  abreGestor();
+  novo("301", "Antigo", 0, "Antigo", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {s("ANA")}, false);
+  QTest::mouseClick(gestor->findChild<QLabel *>(s("lblCodigo")), Qt::LeftButton);
+  ASSERT_TRUE(gestor->MudarCodigo());
+  gestor->Codigo()->selectAll();
+  QTest::keyClicks(gestor->Codigo(), s("302"));
+  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos WHERE NumGraf = 302")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 302 AND CodUser = 'ANA'")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 301")).toInt(), 0);
+  EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
 }
 
 } // namespace
