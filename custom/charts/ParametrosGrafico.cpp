@@ -103,6 +103,19 @@ void ParametrosGrafico::Constroi(const QString &sql, const Cls2004ListaParSql *l
   }
 }
 
+QVariantList ParametrosGrafico::Defeitos() const {
+  QVariantList v;
+  for (const Parametro &p : m_parametros) {
+    if (p.tipo == QLatin1Char('D'))
+      v << p.data;
+    else if (p.tipo == QLatin1Char('L'))
+      v << (p.lista.isEmpty() ? QVariant() : QVariant(QString::number(p.lista.first().second)));
+    else
+      v << p.texto;
+  }
+  return v;
+}
+
 bool ParametrosGrafico::ConstroiSQL(const QVariantList &entradas, QString &sql, QVariantList &valores,
                                     QString &erro) const {
   sql.clear();

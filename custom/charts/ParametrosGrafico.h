@@ -44,6 +44,9 @@ public:
   // when a value is not of its kind.
   bool ConstroiSQL(const QVariantList &entradas, QString &sql, QVariantList &valores, QString &erro) const;
 
+  // The entries' starting values, as ConstroiSQL takes them (a list's first item).
+  QVariantList Defeitos() const;
+
   // The items of a list default "text;value;text;value..."; "ERRO"/0 on a failure.
   static QList<std::pair<QString, qint32>> CarregarLista(const QString &texto);
 

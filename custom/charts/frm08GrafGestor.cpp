@@ -143,6 +143,24 @@ QStringList utilizadoresDe(const RegistoDados &r) {
   return u;
 }
 
+// The SQL run as the viewer runs it, with the parameters' defaults; false with the reason.
+bool TestaSQL(const QString &sql, QString &erro) {
+  const frm08GrafVer::Contexto ctx = frm08GrafAbre::Contexto();
+  cls2022ListarFazSQL processador(ctx.sql);
+  QString texto = sql;
+  processador.SubstituirConfiguracoes(texto);
+  ParametrosGrafico p;
+  Cls2004ListaParSql semParametros;
+  p.Constroi(texto, &semParametros, ctx.hoje);
+  QString pronta;
+  QVariantList valores;
+  if (!p.ConstroiSQL(p.Defeitos(), pronta, valores, erro))
+    return false;
+  ExecucaoListagem execucao(ctx.cadeiaLigacao, ctx.tempos, DadosGrafico::Contexto(ctx.sql), s("Gráfico"));
+  DadosGrafico d;
+  return DadosGrafico::Carrega(execucao, pronta, valores, d, erro);
+}
+
 void preparaJanela(RecordWindow &w) {
   auto *e = new EstadoGestor(&w);
   QWidget *p = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 2);
@@ -440,12 +458,15 @@ RecordWindowConfig Configuracao() {
   c.carregaFicha += carregaFicha;
   c.limpaFicha += limpaFicha;
   c.dadosFicha += dadosFicha;
+  // A chart is kept only with an SQL that runs and gives a numeric column:
+  // it is run once on the listing road with its parameters' defaults.
   c.regras = RecordStoreConfig::Regra([](DbConnection &, RegistoDados &r, QString &erro) {
-    if (r.extra.value(QStringLiteral("sql")).toString().trimmed().isEmpty()) {
+    const QString sql = r.extra.value(QStringLiteral("sql")).toString().trimmed();
+    if (sql.isEmpty()) {
       erro = s("O gráfico não tem comando SQL.");
       return false;
     }
-    return true;
+    return TestaSQL(sql, erro);
   });
   // The access lines are written with the row, in the save's transaction.
   c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r,

@@ -323,6 +323,33 @@ TEST_P(GestorGraficos, ARenumberedChartTakesItsGrantsAlong) {
   EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
 }
 
+// An SQL that fails, or that gives no numeric column, is told and nothing is stored.
+TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesNoNumbersIsNotStored) {
+  abreGestor();
+  const struct {
+    const char *sql, *mensagem;
+  } maus[] = {{"SELECT Seccao, SUM(Bruto) FROM RecibosInexistentes GROUP BY Seccao", "FALHA AO GERAR GRÁFICO"},
+              {"SELECT Seccao, Contrato FROM RecibosGraf WHERE [!N!NumPeriodo:=:Período{2}]", "coluna numérica"}};
+  for (const auto &m : maus) {
+    gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+    QTest::keyClicks(gestor->Codigo(), s("401"));
+    QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+    QApplication::processEvents();
+    controlo<QLineEdit>("EcrTxt_0")->insert(s("Mau"));
+    controlo<QPushButton>("btEditarSQL")->click();
+    controlo<QPlainTextEdit>("TxtCmd")->setPlainText(s(m.sql));
+    dialogos.acknowledge(s(m.mensagem));
+    gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0) << m.sql;
+    EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos")).toInt(), 0) << m.sql;
+    dialogos.answer(true);
+    gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
+    QApplication::processEvents();
+    dialogos.clear();
+  }
+}
+
 } // namespace
 
 QV_INSTANTIATE_DB_TEST(GestorGraficos);
