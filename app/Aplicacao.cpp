@@ -17,6 +17,7 @@
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
+#include "custom/charts/frm08GrafGestor.h"
 #include "custom/frm06BaseCfg.h"
 #include "custom/frm06EditForm.h"
 #include "custom/frm06Regras.h"
@@ -175,6 +176,7 @@ void registaJanelas() {
   frmTab06NatJuridica::Regista();
   frmTab06Banco::Regista();
   frm2004ListaGestor::Regista();
+  frm08GrafGestor::Regista();
   frmTabCatProf::Regista();
   JanelasModelos::Regista();
   frmTabIRCT::Regista();

@@ -8,6 +8,7 @@
 #include "shell/frmLogo.h"
 #include "shell/frmPrimeiroArranque.h"
 
+#include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasEsquema.h"
 #include "core/RotinasGlobais.h"
 #include "core/RotinasLigacao.h"
@@ -265,6 +266,8 @@ int Arranque(Janelas &janelas) {
       if (!janelas.VerificaComponentes())
         return 1;
       GraficosActivos = janelas.GraficosON();
+      // The record windows' side bars offer charts only when they can be drawn.
+      CV2004RotinasForms::GraficosDisponiveis() = GraficosActivos;
       janelas.CriaJanelaPrincipal();
     }
 

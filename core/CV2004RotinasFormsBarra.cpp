@@ -39,6 +39,21 @@ QString consulta(DbConnection &c, const QString &colunas, const QString &tabela,
   return sql + QStringLiteral(" ) ORDER BY ") + colNum;
 }
 
+// Ties a bar's chart items to the chart opener, once per bar: the tie is a
+// child of the bar, found again by its name when the bar is loaded again.
+const QString LigacaoGraficos = QStringLiteral("LigacaoGraficos");
+
+void ligaGraficos(ButtonBar *barra, QWidget *janela) {
+  if (barra->findChild<QObject *>(LigacaoGraficos, Qt::FindDirectChildrenOnly))
+    return;
+  auto *l = new QObject(barra);
+  l->setObjectName(LigacaoGraficos);
+  QObject::connect(barra, &ButtonBar::itemClicked, l, [janela](const QString &grupo, const ButtonBarItem &item) {
+    if (grupo == QLatin1String("VERGRAF") && item.tag > 0 && AbreGrafico())
+      AbreGrafico()(janela, item.tag);
+  });
+}
+
 void falha(const QString &descricao) {
   QString m = QStringLiteral("FALHA AO CARREGAR GRÁFICOS ");
   CV2004RotinasBase::MostraErro(m, 0, 0, descricao);
@@ -58,6 +73,11 @@ const QStringList &ChavesIcones() {
 QHash<QString, QIcon> &BarImgGlobal() {
   static QHash<QString, QIcon> h;
   return h;
+}
+
+std::function<void(QWidget *, int)> &AbreGrafico() {
+  static std::function<void(QWidget *, int)> f;
+  return f;
 }
 
 bool &GraficosDisponiveis() {
@@ -134,6 +154,8 @@ void CarregaListagensForm(QWidget *janela, qint32 numeroJanela, DbConnection &li
                    q.value(QStringLiteral("DescMenuGraf")).toString().trimmed(),
                    q.value(QStringLiteral("NumGraf")).toInt(), QStringLiteral("VERGRAF"));
   }
+  if (n > 0)
+    ligaGraficos(barra, janela);
 }
 
 QString SubstituiMarcadores(const QString &texto, const QString &codigo, const QString &descricao,

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QString>
+#include <functional>
 
 class ButtonBar;
 class DbConnection;
@@ -19,6 +20,10 @@ const QStringList &ChavesIcones();
 QHash<QString, QIcon> &BarImgGlobal();
 // Whether the chart components loaded at start-up (set by the start routine).
 bool &GraficosDisponiveis();
+// Opens chart `numero` over the window whose side bar offers it (installed by
+// the charts' windows, which check the user's right where the chart opens);
+// none installed: the bar's chart items do nothing.
+std::function<void(QWidget *janela, int numero)> &AbreGrafico();
 
 // Loads the icons of ChavesIcones() from BarImgGlobal into the bar (or the
 // window's BTBar). A key BarImgGlobal lacks leaves the bar without it.

@@ -204,7 +204,7 @@ bool ExecucaoListagem::Corre(const QString &sql, Cls2004ListaParSql *parametros,
         m_sql.ProcessarComandos(texto, cn);
         return m_sql.RetiraComandosSQL(texto);
       },
-      {},
+      m_valores,
       [&](QSqlQuery &q) {
         if (colunas) {
           const QSqlRecord r = q.record();

@@ -85,10 +85,14 @@ public:
   // reading finds.
   static QString TerminaTransaccao(const QString &sql);
   bool Erros() const { return m_sql.Erros(); }
+  // Values bound, in order, to the "?" of the query the next runs open (a
+  // chart's parameters); none by default.
+  void setValores(QVariantList valores) { m_valores = std::move(valores); }
 
 private:
   QString m_cadeia;
   DbTimeouts m_tempos;
   cls2022ListarFazSQL m_sql;
   QString m_nome;
+  QVariantList m_valores;
 };

@@ -32,6 +32,9 @@
 #include "core/Sessao.h"
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
+#include "custom/charts/RegistoGraficos.h"
+#include "custom/charts/frm08GrafAbre.h"
+#include "custom/charts/frm08GrafProp.h"
 #include "declarations/frmDeclMod10v13.h"
 #include "employees/frmInsCadastro.h"
 #include "forms/RecordWindow.h"
@@ -521,6 +524,31 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       sobre.myLista.titulo = QStringLiteral("Listagem");
       sobre.show();
       verifica(&sobre, QStringLiteral("frm2004ListaSobre"));
+    }
+    {
+      // The chart viewer with a parameter of every kind in its panel, drawn, and the chart's properties.
+      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(ano);
+      RegistoGraficos::Linha g;
+      g.def.setNumero(901);
+      g.def.setTitulo(QStringLiteral("Gráficos por tipo e número"));
+      g.def.setcmdSQL(
+          QStringLiteral("SELECT DescGraf, NumGraf FROM Graficos WHERE [!N!NumGraf:>=:Desde o gráfico número{1}] AND "
+                         "[!D!DataGraf:<=:Até ao dia{PMC}] AND [!T!DescGraf:<>:Excepto o gráfico{}] AND "
+                         "[!L!TipoGraf:=:Tipo de gráfico{3D-xy;0;Queijo;1;}]"));
+      g.todos = true;
+      QString erro;
+      ASSERT_TRUE(
+          RegistoGraficos::Grava(*ano, g, true, Sessao::atual().CodUtilizador, Sessao::atual().DataTrabalho, erro))
+          << erro.toStdString();
+      std::unique_ptr<frm08GrafVer> ver(frm08GrafAbre::Abre(nullptr, 901));
+      ASSERT_TRUE(ver);
+      ver->setAttribute(Qt::WA_DeleteOnClose, false);
+      ver->Desenha();
+      verifica(ver.get(), QStringLiteral("frm08GrafVer"));
+      frm08GrafProp prop(&g.def, &m);
+      prop.show();
+      verifica(&prop, QStringLiteral("frm08GrafProp"));
     }
     {
       frmImportaFolha f(QStringLiteral("tabela.xlsx"), &m);

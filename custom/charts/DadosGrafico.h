@@ -1,0 +1,27 @@
+#pragma once
+// The rows a chart draws: the first column names the points, every further
+// column is a series named by its column. The SQL runs on the listing road
+// (its own connection, always rolled back) with its values bound.
+#include "listings/ExecucaoListagem.h"
+#include "platform/sys/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+struct DadosGrafico {
+  QStringList pontos; // the points' labels, trimmed
+  QStringList series; // the series' names (columns 2...)
+  // valores[s][p]: series s at point p, read as a number to 4 decimals.
+  QList<QList<Money>> valores;
+
+  // The listing context of a chart's run: its "[$$]" lists nothing, as no
+  // caller gives a chart a filter.
+  static ContextoSqlListagem Contexto(ContextoSqlListagem base);
+  // Runs the prepared SQL (markers already replaced by "?") with its values.
+  // False with "FALHA AO GERAR GRÁFICO" and the reason: the SQL failed, or it
+  // returned rows with no numeric column beside the labels.
+  static bool Carrega(ExecucaoListagem &execucao, const QString &sql, const QVariantList &valores, DadosGrafico &dados,
+                      QString &erro);
+};

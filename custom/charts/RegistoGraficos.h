@@ -1,0 +1,74 @@
+#pragma once
+// The charts' rows: the loader's read with the user's right, the manager's
+// save and delete (the row and its grants in one transaction), the look kept
+// by the viewer, the exchange files (.GRF with its .G0F) and their import (one
+// transaction), and the SQL editor's gate.
+#include "AspectoGrafico.h"
+#include "cls08GrafProp.h"
+#include "platform/db/DbConnection.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+
+namespace RegistoGraficos {
+
+struct Linha {
+  cls08GrafProp def;        // the definition (ConfGraf)
+  QByteArray aspecto;       // FileGraf as stored
+  int formGraf = 0;         // application area 0 to 7
+  bool todos = false;       // TodosGraf: every user may see it
+  QStringList utilizadores; // UserGraf: the users granted
+};
+
+enum class Acesso { Permitido, NaoExiste, Recusado, Falha };
+
+// The loader's read: the chart by number and whether `utilizador` may see it
+// (TodosGraf 1, or a UserGraf row of its code). The message of a refusal is
+// the loader's ("Gráfico Nº n não existe no sistema.", "...: não autorização
+// para o visualizar.").
+Acesso Abre(DbConnection &cn, int numero, const QString &utilizador, Linha &linha, QString &erro);
+// The manager's read, with no right check.
+bool Le(DbConnection &cn, int numero, Linha &linha, QString &erro);
+bool Existe(DbConnection &cn, int numero);
+// The numbers and titles of the charts (by number).
+QList<std::pair<int, QString>> Lista(DbConnection &cn);
+
+// Saves the chart's row and rewrites its grants in one transaction, stamped
+// with `utilizador` and `hoje`. A new chart whose number exists is refused.
+bool Grava(DbConnection &cn, const Linha &linha, bool novo, const QString &utilizador, const QDate &hoje,
+           QString &erro);
+bool Elimina(DbConnection &cn, int numero, QString &erro);
+// The grants of a chart rewritten (inside the caller's transaction when one is open).
+bool GravaUtilizadores(DbConnection &cn, int numero, const QStringList &utilizadores, const QString &quem,
+                       const QDate &hoje, QString &erro);
+// The viewer's "keep this look".
+bool GuardaAspecto(DbConnection &cn, int numero, const AspectoGrafico &a, QString &erro);
+
+// Writes `ficheiro` (.GRF) and its .G0F beside it, each through a temporary
+// name and a rename.
+bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &erro);
+// Reads every .GRF (with its .G0F) first, then stores them in one
+// transaction; a number that exists is replaced only when `substitui` says so
+// (its grants kept; a new one takes the grants the file carries). Any bad file: its message and nothing stored.
+bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function<bool(int, const QString &)> &substitui,
+             const QString &utilizador, const QDate &hoje, QString &erro, int *importados = nullptr);
+// The .G0F beside a .GRF.
+QString FicheiroAspecto(const QString &grf);
+
+// The SQL editor's gate: only a supervisor opens it; a chart with a password,
+// or one whose author did not allow free editing, asks for the password,
+// checked against its hash, three times at most.
+class PortaoSQL {
+public:
+  enum class Estado { Edicao, Bloqueado, Fechado };
+  Estado Abre(const cls08GrafProp &def, bool supervisor, QString &erro);
+  Estado Confirma(const cls08GrafProp &def, const QString &senha, QString &erro);
+  Estado estado() const { return m_estado; }
+
+private:
+  Estado m_estado = Estado::Fechado;
+  int m_tentativas = 0;
+};
+
+} // namespace RegistoGraficos

@@ -1,0 +1,183 @@
+#include "cls08GrafProp.h"
+
+#include "platform/sys/SecretBox.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sodium.h>
+
+namespace {
+
+const QString Formato = QStringLiteral("QVGRAF");
+
+QString hashSenha(const QString &senha) {
+  if (senha.isEmpty() || sodium_init() < 0)
+    return QString();
+  const QByteArray s = senha.toUtf8();
+  char h[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str(h, s.constData(), quint64(s.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    return QString();
+  return QString::fromLatin1(h);
+}
+
+int limita(int v, int maximo) {
+  return qBound(0, v, maximo);
+}
+
+} // namespace
+
+cls08GrafProp::cls08GrafProp(ContextoGrafico ctx) : m_ctx(std::move(ctx)) {
+  Iniciar();
+}
+
+bool cls08GrafProp::Iniciar() {
+  m_sql.clear();
+  m_data = m_ctx.hoje.isValid() ? m_ctx.hoje : QDate::currentDate();
+  m_menu = 0;
+  m_nomeMenu.clear();
+  m_titulo.clear();
+  m_versao = QStringLiteral("v1.1");
+  m_versaoInterna = 0;
+  m_autorCopyright = m_ctx.empresa;
+  m_autorNome = m_ctx.utilizador;
+  m_editavel = true;
+  m_editaSql = true;
+  m_appId = m_ctx.appId;
+  m_autoVer = 0;
+  m_autoVerDisable = 0;
+  m_ecra = 0;
+  m_mensagem.clear();
+  m_sqlAlerta.clear();
+  m_tipoResultado = 0;
+  m_alerta = false;
+  m_resultado = 0;
+  m_operacao = 0;
+  return true;
+}
+
+void cls08GrafProp::setSenha(const QString &s) {
+  m_senhaHash = hashSenha(s.trimmed().left(8).trimmed());
+}
+
+bool cls08GrafProp::VerificaSenha(const QString &escrita) const {
+  if (m_senhaHash.isEmpty() || sodium_init() < 0)
+    return false;
+  const QByteArray s = escrita.trimmed().left(8).trimmed().toUtf8();
+  const QByteArray h = m_senhaHash.toLatin1();
+  return crypto_pwhash_str_verify(h.constData(), s.constData(), quint64(s.size())) == 0;
+}
+
+QByteArray cls08GrafProp::SaveDadosGrafico() const {
+  return texto(true);
+}
+
+QByteArray cls08GrafProp::TextoTroca() const {
+  return texto(false);
+}
+
+QByteArray cls08GrafProp::texto(bool selado) const {
+  QJsonObject o;
+  o[QStringLiteral("formato")] = Formato;
+  o[QStringLiteral("versao")] = VersaoFormato;
+  o[QStringLiteral("numero")] = limita(m_numero, 999999999);
+  o[QStringLiteral("titulo")] = m_titulo.trimmed().left(50);
+  o[QStringLiteral("observacoes")] = m_obs.trimmed();
+  o[QStringLiteral("menu")] = limita(m_menu, 99);
+  o[QStringLiteral("nomeMenu")] = m_nomeMenu.trimmed().left(50);
+  o[QStringLiteral("data")] = m_data.toString(Qt::ISODate);
+  o[QStringLiteral("versaoGrafico")] = m_versao.trimmed().left(10);
+  o[QStringLiteral("appId")] = limita(m_appId, 999);
+  o[QStringLiteral("ecraDestino")] = limita(m_ecra, 9999);
+  o[QStringLiteral("autoVer")] = limita(m_autoVer, 9);
+  o[QStringLiteral("autoVerDisable")] = limita(m_autoVerDisable, 9);
+  o[QStringLiteral("tipo")] = limita(m_tipo, 99);
+  o[QStringLiteral("alerta")] = m_alerta;
+  o[QStringLiteral("tipoResultado")] = limita(m_tipoResultado, 99);
+  o[QStringLiteral("resultado")] = limita(m_resultado, 999999999);
+  o[QStringLiteral("operacao")] = limita(m_operacao, 99);
+  o[QStringLiteral("mensagem")] = m_mensagem.trimmed().left(50);
+  o[QStringLiteral("sqlAlerta")] = m_sqlAlerta;
+  o[QStringLiteral("autorNome")] = m_autorNome;
+  o[QStringLiteral("autorCopyright")] = m_autorCopyright;
+  o[QStringLiteral("editavel")] = m_editavel;
+  o[QStringLiteral("editaSql")] = m_editaSql;
+  o[QStringLiteral("versaoInterna")] = m_versaoInterna;
+  o[QStringLiteral("senha")] = m_senhaHash;
+  const QString sql = m_sql.trimmed();
+  if (selado)
+    o[QStringLiteral("sqlSelado")] = SecretBox::seal(sql);
+  else
+    o[QStringLiteral("sql")] = sql;
+  return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+bool cls08GrafProp::LoadDadosGrafico(const QByteArray &guardado, QString &erro) {
+  Iniciar();
+  m_senhaHash.clear();
+  m_obs.clear();
+  m_tipo = 0;
+  QJsonParseError pe{};
+  const QJsonDocument doc = QJsonDocument::fromJson(guardado, &pe);
+  if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+    // The fixed-width record of older programs starts with blanks; anything
+    // else is damaged.
+    erro = guardado.startsWith("          ")
+               ? QStringLiteral("A definição do gráfico está no formato antigo, que este programa não lê.")
+               : QStringLiteral("A definição do gráfico está danificada ou incompleta.");
+    return false;
+  }
+  const QJsonObject o = doc.object();
+  if (o.value(QStringLiteral("formato")).toString() != Formato) {
+    erro = QStringLiteral("O texto dado não é uma definição de gráfico.");
+    return false;
+  }
+  const int versao = o.value(QStringLiteral("versao")).toInt();
+  if (versao != VersaoFormato) {
+    erro = QStringLiteral("A definição do gráfico é da versão %1 do formato, que este programa não lê.").arg(versao);
+    return false;
+  }
+  QString sql;
+  if (o.contains(QStringLiteral("sqlSelado"))) {
+    if (!SecretBox::open(o.value(QStringLiteral("sqlSelado")).toString(), sql) ||
+        !SecretBox::isSealed(o.value(QStringLiteral("sqlSelado")).toString())) {
+      erro = QStringLiteral("A SQL do gráfico não abre com a chave desta instalação.");
+      return false;
+    }
+  } else {
+    sql = o.value(QStringLiteral("sql")).toString();
+  }
+  m_numero = limita(o.value(QStringLiteral("numero")).toInt(), 999999999);
+  m_titulo = o.value(QStringLiteral("titulo")).toString().trimmed();
+  m_obs = o.value(QStringLiteral("observacoes")).toString().trimmed();
+  m_menu = limita(o.value(QStringLiteral("menu")).toInt(), 99);
+  m_nomeMenu = o.value(QStringLiteral("nomeMenu")).toString().trimmed();
+  const QDate d = QDate::fromString(o.value(QStringLiteral("data")).toString(), Qt::ISODate);
+  m_data = d.isValid() ? d : m_data;
+  m_versao = o.value(QStringLiteral("versaoGrafico")).toString().trimmed();
+  m_appId = limita(o.value(QStringLiteral("appId")).toInt(), 999);
+  m_ecra = limita(o.value(QStringLiteral("ecraDestino")).toInt(), 9999);
+  m_autoVer = limita(o.value(QStringLiteral("autoVer")).toInt(), 9);
+  m_autoVerDisable = limita(o.value(QStringLiteral("autoVerDisable")).toInt(), 9);
+  m_tipo = limita(o.value(QStringLiteral("tipo")).toInt(), 99);
+  m_alerta = o.value(QStringLiteral("alerta")).toBool();
+  m_tipoResultado = limita(o.value(QStringLiteral("tipoResultado")).toInt(), 99);
+  m_resultado = limita(o.value(QStringLiteral("resultado")).toInt(), 999999999);
+  m_operacao = limita(o.value(QStringLiteral("operacao")).toInt(), 99);
+  m_mensagem = o.value(QStringLiteral("mensagem")).toString().trimmed().left(50);
+  m_sqlAlerta = o.value(QStringLiteral("sqlAlerta")).toString();
+  m_autorNome = o.value(QStringLiteral("autorNome")).toString();
+  m_autorCopyright = o.value(QStringLiteral("autorCopyright")).toString();
+  m_editavel = o.value(QStringLiteral("editavel")).toBool(true);
+  m_editaSql = o.value(QStringLiteral("editaSql")).toBool(true);
+  m_versaoInterna = o.value(QStringLiteral("versaoInterna")).toInt();
+  m_senhaHash = o.value(QStringLiteral("senha")).toString();
+  if (!m_senhaHash.isEmpty() && !m_senhaHash.startsWith(QLatin1String("$argon2"))) {
+    erro = QStringLiteral("A senha guardada do gráfico está danificada.");
+    Iniciar();
+    m_senhaHash.clear();
+    return false;
+  }
+  m_sql = sql.trimmed();
+  return true;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// One chart definition in memory and its stored form. The stored form is this
+// program's own versioned text (JSON, "QVGRAF" version 1): the chart's SQL is
+// sealed under the installation key (SecretBox) and its password kept only as
+// a salted hash, so neither is ever stored in the clear. Definitions kept by
+// older programs (their fixed-width record and fixed-key cipher) cannot be
+// read and say so.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+// What a new definition takes from its caller: today, the installation
+// company's name, the current user's name and the application's id.
+struct ContextoGrafico {
+  QDate hoje;
+  QString empresa;
+  QString utilizador;
+  int appId = 4;
+};
+
+class cls08GrafProp {
+public:
+  explicit cls08GrafProp(ContextoGrafico ctx = {});
+
+  // Resets to a new definition; keeps Numero, the password, the notes and the type.
+  bool Iniciar();
+
+  // The stored form with the SQL sealed (the column ConfGraf).
+  QByteArray SaveDadosGrafico() const;
+  // The exchange form: the SQL in the file, the password as its hash.
+  QByteArray TextoTroca() const;
+  // Reads either form. False with a Portuguese reason; the definition is then new.
+  bool LoadDadosGrafico(const QByteArray &guardado, QString &erro);
+
+  // The password: set in clear, kept as its hash (its first 8 characters, trimmed).
+  void setSenha(const QString &s);
+  bool TemSenha() const { return !m_senhaHash.isEmpty(); }
+  bool VerificaSenha(const QString &escrita) const;
+
+#define QV_GRAF_PROP(T, nome, membro)                                                                                  \
+  T nome() const {                                                                                                     \
+    return membro;                                                                                                     \
+  }                                                                                                                    \
+  void set##nome(const T &v) {                                                                                         \
+    membro = v;                                                                                                        \
+  }
+  QV_GRAF_PROP(bool, Alerta, m_alerta)
+  QV_GRAF_PROP(int, AppID, m_appId)
+  QV_GRAF_PROP(QString, AutorCopyright, m_autorCopyright)
+  QV_GRAF_PROP(QString, AutorNome, m_autorNome)
+  QV_GRAF_PROP(int, AutoVer, m_autoVer)
+  QV_GRAF_PROP(int, AutoVerDisable, m_autoVerDisable)
+  QV_GRAF_PROP(QString, cmdSQL, m_sql)
+  QV_GRAF_PROP(QDate, DATA, m_data)
+  QV_GRAF_PROP(int, EcraDestino, m_ecra)
+  QV_GRAF_PROP(bool, EditaSQL, m_editaSql)
+  QV_GRAF_PROP(bool, Editavel, m_editavel)
+  QV_GRAF_PROP(QString, Mensagem, m_mensagem)
+  QV_GRAF_PROP(int, Menu, m_menu)
+  QV_GRAF_PROP(QString, NomeMenu, m_nomeMenu)
+  QV_GRAF_PROP(int, Numero, m_numero)
+  QV_GRAF_PROP(QString, Observacoes, m_obs)
+  QV_GRAF_PROP(int, Operacao, m_operacao)
+  QV_GRAF_PROP(int, Resultado, m_resultado)
+  QV_GRAF_PROP(QString, SQLAlerta, m_sqlAlerta)
+  QV_GRAF_PROP(int, TipoGrafico, m_tipo)
+  QV_GRAF_PROP(int, TipoResultado, m_tipoResultado)
+  QV_GRAF_PROP(QString, Titulo, m_titulo)
+  QV_GRAF_PROP(QString, Versao, m_versao)
+  QV_GRAF_PROP(int, VersaoInterna, m_versaoInterna)
+#undef QV_GRAF_PROP
+
+  static constexpr int VersaoFormato = 1;
+
+private:
+  QByteArray texto(bool selado) const;
+
+  ContextoGrafico m_ctx;
+  bool m_alerta = false, m_editaSql = true, m_editavel = true;
+  int m_appId = 0, m_autoVer = 0, m_autoVerDisable = 0, m_ecra = 0, m_menu = 0, m_numero = 0, m_operacao = 0,
+      m_resultado = 0, m_tipo = 0, m_tipoResultado = 0, m_versaoInterna = 0;
+  QString m_autorCopyright, m_autorNome, m_sql, m_mensagem, m_nomeMenu, m_obs, m_sqlAlerta, m_titulo, m_versao;
+  QString m_senhaHash;
+  QDate m_data;
+};

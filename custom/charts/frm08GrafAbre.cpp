@@ -1,0 +1,56 @@
+#include "frm08GrafAbre.h"
+
+#include "core/CV2004RotinasFormsBarra.h"
+#include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
+#include "platform/sys/DialogService.h"
+#include "shell/ContextoSessao.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace frm08GrafAbre {
+
+frm08GrafVer::Contexto Contexto() {
+  const Sessao &s = Sessao::atual();
+  frm08GrafVer::Contexto c;
+  c.cadeiaLigacao = s.LigacaoAno;
+  c.tempos = {s.TempoLigacao, s.TempoComando};
+  c.utilizador = ContextoSessao::Registo().utilizador;
+  c.hoje = s.DataTrabalho;
+  c.sql.utilizador = c.utilizador;
+  c.sql.ligacaoPrincipal = s.LigacaoPrincipal;
+  c.sql.tempos = c.tempos;
+  c.sql.relogio = s.relogio;
+  c.sql.hoje = s.DataTrabalho;
+  return c;
+}
+
+frm08GrafVer *Abre(QWidget *dono, int numero) {
+  QString erro;
+  JanelaPrincipal *principal = JanelaPrincipal::atual();
+  frm08GrafVer *w = frm08GrafVer::MostrarGrafico(Contexto(), numero, nullptr, erro);
+  if (!w) {
+    MessageRequest r;
+    r.text = erro;
+    r.caption = QStringLiteral("Visualizar Gráficos");
+    r.kind = 4;
+    r.owner = dono;
+    DialogService::current().message(r);
+    return nullptr;
+  }
+  if (principal) {
+    if (auto *area = principal->findChild<QMdiArea *>()) {
+      area->addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
+      JanelaPrincipal::AcompanhaJanela(w, QStringLiteral("Gráficos"), w->windowTitle());
+    }
+  }
+  w->show();
+  return w;
+}
+
+void Instala() {
+  CV2004RotinasForms::AbreGrafico() = [](QWidget *dono, int numero) { Abre(dono, numero); };
+}
+
+} // namespace frm08GrafAbre

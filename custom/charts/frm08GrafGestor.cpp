@@ -1,0 +1,502 @@
+#include "frm08GrafGestor.h"
+
+#include "RegistoGraficos.h"
+#include "core/RotinasAreas.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "forms/ConstrutorFicha.h"
+#include "forms/GrelhaLinhas.h"
+#include "forms/RecordStore.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "frm08GrafAbre.h"
+#include "frm08GrafProp.h"
+#include "shell/ContextoSessao.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace frm08GrafGestor {
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+const QString Tabela = QStringLiteral("Graficos");
+const QString Titulo = s("Gestão de Gráficos");
+const QString Utilizadores = QStringLiteral("Utilizadores");
+
+// What the card keeps besides its declared fields: the chart's definition
+// and the SQL box behind its gate.
+class EstadoGestor : public QObject {
+public:
+  explicit EstadoGestor(QObject *pai) : QObject(pai) { setObjectName(Nome); }
+  static inline const QString Nome = QStringLiteral("EstadoGestorGraficos");
+  cls08GrafProp definicao;
+  AspectoGrafico aspecto;
+  QPlainTextEdit *sql = nullptr;
+  QLineEdit *eixoX = nullptr, *eixoY = nullptr;
+  QLineEdit *senha = nullptr;
+  RegistoGraficos::PortaoSQL portao;
+  QString novaSenha;
+  bool aPreencher = false;
+};
+
+EstadoGestor *estado(const RecordWindow &w) {
+  return static_cast<EstadoGestor *>(w.findChild<QObject *>(EstadoGestor::Nome, Qt::FindDirectChildrenOnly));
+}
+
+struct Campos {
+  Controlo<QLineEdit> nome, versao, data, nomeMenu;
+  Controlo<QComboBox> tipo, menu, area;
+  Controlo<QCheckBox> todos;
+};
+
+Campos &campos() {
+  static Campos k;
+  return k;
+}
+
+QStringList entradas(void (*carrega)(QComboBox &)) {
+  QComboBox c;
+  carrega(c);
+  QStringList r;
+  for (int i = 0; i < c.count(); ++i)
+    r << c.itemText(i);
+  return r;
+}
+
+int numeroDe(const QString &texto) {
+  bool ok = false;
+  const int n = texto.trimmed().toInt(&ok);
+  return ok ? n : 0;
+}
+
+bool supervisor() {
+  return RegistoJanelas::factos().supervisor;
+}
+
+void aviso(RecordWindow &w, const QString &texto, int tipo = 1) {
+  CV2004RotinasBase::Mensagem(texto, Titulo, tipo, 0, &w);
+}
+
+DetalheFicha acessos() {
+  DetalheFicha d;
+  d.nome = QStringLiteral("GridUsers");
+  d.pasta = QStringLiteral("Utili&zadores");
+  d.legenda = s("Utilizadores com acesso ao gráfico");
+  d.tituloSemQuadro = true;
+  d.nomeVistas = QStringLiteral("cbViewsUsers");
+  d.formVistas = 30801;
+  d.sql = QStringLiteral("SELECT IdUGraf, CodUser, ControloUser, ControloData FROM UserGraf");
+  d.condicao = QStringLiteral("NumGraf = ?");
+  d.colunaLigacao = QStringLiteral("NumGraf");
+  d.ordem = QStringLiteral("CodUser");
+  d.soEmConsulta = false;
+  d.falhaLeitura = s("FALHA AO PREPARAR A LISTA DE UTILIZADORES DO GRÁFICO");
+  return d;
+}
+
+// The access lines: a user's code per line, a blank line last.
+GrelhaLinhas::Declaracao declaracaoAcessos() {
+  GrelhaLinhas::Declaracao d;
+  d.nome = Utilizadores;
+  ColunaLinha codigo =
+      ColunaLinha::De(QStringLiteral("CodUser"), s("Utilizador"), 1500, s("Código do utilizador"), s("Utilizador: "))
+          .editada(GridEditKind::TextBox, QStringLiteral("EditText"));
+  codigo.tamanho = 10;
+  d.colunas = {ColunaLinha::De(QStringLiteral("IdUGraf")), codigo,
+               ColunaLinha::De(QStringLiteral("ControloUser"), s("Alterado por"), 1300),
+               ColunaLinha::De(QStringLiteral("ControloData"), s("Em"), 1200)};
+  d.chave = QStringLiteral("CodUser");
+  d.colunaUtilizador = QStringLiteral("ControloUser");
+  d.linhaEmBranco = true;
+  d.ordemEnter = {QStringLiteral("CodUser")};
+  d.aceita = [](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
+    if (c != QLatin1String("CodUser"))
+      return true;
+    valor = valor.toString().trimmed().toUpper();
+    for (int i = 0; i < g.Quantas(); ++i)
+      if (i != linha && g.Linha(i).texto(c).compare(valor.toString(), Qt::CaseInsensitive) == 0 &&
+          !valor.toString().isEmpty()) {
+        erro = s("O utilizador %1 já tem acesso ao gráfico.").arg(valor.toString());
+        return false;
+      }
+    return true;
+  };
+  return d;
+}
+
+QStringList utilizadoresDe(const RegistoDados &r) {
+  QStringList u;
+  const LinhasGrelha l = r.linhas.value(Utilizadores);
+  for (int n = 0; n < l.Quantas(); ++n)
+    if (const QString c = l.Linha(n).texto(QStringLiteral("CodUser")); !c.isEmpty() && !u.contains(c))
+      u << c;
+  return u;
+}
+
+// The SQL run as the viewer runs it, with the parameters' defaults; false with the reason.
+bool TestaSQL(const QString &sql, QString &erro) {
+  const frm08GrafVer::Contexto ctx = frm08GrafAbre::Contexto();
+  cls2022ListarFazSQL processador(ctx.sql);
+  QString texto = sql;
+  processador.SubstituirConfiguracoes(texto);
+  ParametrosGrafico p;
+  Cls2004ListaParSql semParametros;
+  p.Constroi(texto, &semParametros, ctx.hoje);
+  QString pronta;
+  QVariantList valores;
+  if (!p.ConstroiSQL(p.Defeitos(), pronta, valores, erro))
+    return false;
+  ExecucaoListagem execucao(ctx.cadeiaLigacao, ctx.tempos, DadosGrafico::Contexto(ctx.sql), s("Gráfico"));
+  DadosGrafico d;
+  return DadosGrafico::Carrega(execucao, pronta, valores, d, erro);
+}
+
+void preparaJanela(RecordWindow &w) {
+  auto *e = new EstadoGestor(&w);
+  QWidget *p = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 2);
+  if (p && !p->layout())
+    new QGridLayout(p);
+  auto *g = qobject_cast<QGridLayout *>(p->layout());
+  e->sql = new QPlainTextEdit(p);
+  e->sql->setObjectName(QStringLiteral("TxtCmd"));
+  e->sql->setReadOnly(true);
+  auto *editar = new QPushButton(s("Editar T-SQL"), p);
+  editar->setObjectName(QStringLiteral("btEditarSQL"));
+  auto *rotulo = new QLabel(s(" Senha :"), p);
+  e->senha = new QLineEdit(p);
+  e->senha->setObjectName(QStringLiteral("txtSenha"));
+  e->senha->setEchoMode(QLineEdit::Password);
+  e->senha->setMaxLength(8);
+  rotulo->setBuddy(e->senha);
+  g->addWidget(rotulo, 0, 0);
+  g->addWidget(e->senha, 0, 1);
+  g->addWidget(editar, 0, 2);
+  g->addWidget(e->sql, 1, 0, 1, 4);
+  // The graph's axis titles, kept with its look.
+  e->eixoX = new QLineEdit(p);
+  e->eixoX->setObjectName(QStringLiteral("EcrXX"));
+  e->eixoY = new QLineEdit(p);
+  e->eixoY->setObjectName(QStringLiteral("EcrYY"));
+  auto *rx = new QLabel(QStringLiteral(" X :"), p);
+  rx->setBuddy(e->eixoX);
+  auto *ry = new QLabel(QStringLiteral(" Y :"), p);
+  ry->setBuddy(e->eixoY);
+  g->addWidget(rx, 2, 0);
+  g->addWidget(e->eixoX, 2, 1, 1, 2);
+  g->addWidget(ry, 3, 0);
+  g->addWidget(e->eixoY, 3, 1, 1, 2);
+  for (QLineEdit *eixo : {e->eixoX, e->eixoY})
+    QObject::connect(eixo, &QLineEdit::textChanged, &w, [&w, e] {
+      if (!e->aPreencher && w.SeguirAlteracoes())
+        w.MarcarFichaAlterada();
+    });
+  // With the SQL open, "Senha" makes the typed text the chart's new password.
+  auto *novaSenha = new QPushButton(QStringLiteral("Senha"), p);
+  novaSenha->setObjectName(QStringLiteral("btSenha"));
+  g->addWidget(novaSenha, 0, 3);
+  QObject::connect(novaSenha, &QPushButton::clicked, &w, [&w, e] {
+    NovaSenha(w, e->senha->text());
+    e->senha->clear();
+  });
+  auto *propriedades = new QPushButton(QStringLiteral("Propriedades"), p);
+  propriedades->setObjectName(QStringLiteral("btPropriedades"));
+  g->addWidget(propriedades, 4, 2);
+  QObject::connect(propriedades, &QPushButton::clicked, &w, [&w] { Propriedades(w); });
+  QObject::connect(editar, &QPushButton::clicked, &w, [&w, e] {
+    AbreSQL(w, e->senha->text());
+    e->senha->clear();
+  });
+  QObject::connect(e->sql, &QPlainTextEdit::textChanged, &w, [&w, e] {
+    if (!e->aPreencher && w.SeguirAlteracoes())
+      w.MarcarFichaAlterada();
+  });
+}
+
+void fechaSQL(EstadoGestor &e) {
+  e.sql->setReadOnly(true);
+  e.novaSenha.clear();
+}
+
+void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
+  EstadoGestor *e = estado(w);
+  QString erro;
+  e->definicao = cls08GrafProp();
+  if (!e->definicao.LoadDadosGrafico(linha.value(QStringLiteral("ConfGraf")).toByteArray(), erro))
+    aviso(w, s("Gráfico Nº %1: %2").arg(linha.value(QStringLiteral("NumGraf")).toInt()).arg(erro), 2);
+  QString aviso;
+  const QByteArray look = linha.value(QStringLiteral("FileGraf")).toByteArray();
+  if (!AspectoGrafico::Le(look, e->aspecto, aviso) && !look.isEmpty())
+    CV2004RotinasBase::Mensagem(aviso, Titulo, 1, 0, &w);
+  e->aPreencher = true;
+  e->sql->setPlainText(e->definicao.cmdSQL());
+  e->eixoX->setText(e->aspecto.tituloX);
+  e->eixoY->setText(e->aspecto.tituloY);
+  e->aPreencher = false;
+  fechaSQL(*e);
+}
+
+void limpaFicha(RecordWindow &w, const QString &) {
+  EstadoGestor *e = estado(w);
+  const ContextoRegisto ctx = ContextoSessao::Registo();
+  e->definicao = cls08GrafProp({ctx.dataTrabalho, QString(), ctx.utilizador, 4});
+  e->aspecto = AspectoGrafico();
+  e->aPreencher = true;
+  e->sql->clear();
+  e->eixoX->clear();
+  e->eixoY->clear();
+  e->aPreencher = false;
+  fechaSQL(*e);
+  // A new chart's SQL is typed by the supervisor who makes it.
+  e->sql->setReadOnly(!supervisor());
+}
+
+void dadosFicha(RecordWindow &w, RegistoDados &r) {
+  EstadoGestor *e = estado(w);
+  const Campos &k = campos();
+  cls08GrafProp &d = e->definicao;
+  d.setNumero(numeroDe(r.codigo));
+  d.setTitulo(k.nome.em(w)->text());
+  d.setVersao(k.versao.em(w)->text());
+  d.setTipoGrafico(qMax(0, k.tipo.em(w)->currentIndex()));
+  d.setMenu(qMax(0, k.menu.em(w)->currentIndex()));
+  d.setNomeMenu(k.nomeMenu.em(w)->text());
+  d.setEcraDestino(qMax(0, k.area.em(w)->currentIndex()));
+  d.setcmdSQL(e->sql->toPlainText());
+  if (!e->novaSenha.isEmpty())
+    d.setSenha(e->novaSenha);
+  // Charts use no alerts: written cleared.
+  d.setAlerta(false);
+  d.setSQLAlerta(QString());
+  d.setResultado(0);
+  d.setOperacao(0);
+  d.setTipoResultado(0);
+  r.poe(QStringLiteral("ConfGraf"), d.SaveDadosGrafico());
+  e->aspecto.tituloX = e->eixoX->text();
+  e->aspecto.tituloY = e->eixoY->text();
+  r.poe(QStringLiteral("FileGraf"), e->aspecto.Guarda());
+  const ContextoRegisto ctx = ContextoSessao::Registo();
+  const QString dia = ctx.dataTrabalho.toString(QStringLiteral("yyyy-MM-dd"));
+  r.poe(QStringLiteral("ControloData"), dia);
+  r.poe(QStringLiteral("Registo"), dia);
+  r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
+  r.extra.insert(QStringLiteral("sql"), d.cmdSQL());
+}
+
+} // namespace
+
+QString SQL(RecordWindow &w) {
+  return estado(w)->sql->toPlainText();
+}
+
+void setSQL(RecordWindow &w, const QString &sql) {
+  EstadoGestor *e = estado(w);
+  if (!e->sql->isReadOnly())
+    e->sql->setPlainText(sql);
+}
+
+bool AbreSQL(RecordWindow &w, const QString &senha) {
+  EstadoGestor *e = estado(w);
+  QString erro;
+  auto estadoPortao = e->portao.estado();
+  if (estadoPortao != RegistoGraficos::PortaoSQL::Estado::Bloqueado)
+    estadoPortao = e->portao.Abre(e->definicao, supervisor(), erro);
+  if (estadoPortao == RegistoGraficos::PortaoSQL::Estado::Bloqueado)
+    estadoPortao = e->portao.Confirma(e->definicao, senha, erro);
+  if (estadoPortao != RegistoGraficos::PortaoSQL::Estado::Edicao) {
+    aviso(w, erro.isEmpty() ? s("Senha de Acesso à listagem é Incorrecta") : erro);
+    return false;
+  }
+  e->sql->setReadOnly(false);
+  e->portao = RegistoGraficos::PortaoSQL();
+  return true;
+}
+
+void Propriedades(RecordWindow &w) {
+  EstadoGestor *e = estado(w);
+  if (!w.FichaVisivel())
+    return;
+  e->definicao.setTitulo(campos().nome.em(w)->text());
+  frm08GrafProp dialogo(&e->definicao, &w);
+  dialogo.exec();
+  if (dialogo.bOk)
+    w.MarcarFichaAlterada();
+}
+
+void NovaSenha(RecordWindow &w, const QString &senha) {
+  EstadoGestor *e = estado(w);
+  if (e->sql->isReadOnly() || !supervisor())
+    return;
+  e->novaSenha = senha.trimmed().left(8);
+  w.MarcarFichaAlterada();
+}
+
+void VerGrafico(RecordWindow &w) {
+  const int numero = numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumGraf")));
+  if (numero > 0)
+    frm08GrafAbre::Abre(&w, numero);
+}
+
+bool ExportarGrafico(RecordWindow &w, const QString &caminho) {
+  const int numero = numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumGraf")));
+  if (numero <= 0 || !w.Ligacao())
+    return false;
+  if (w.FichaVisivel() && w.DadosAlterados()) {
+    aviso(w, s("Não pode exportar o gráfico! Registo não está gravado."));
+    return false;
+  }
+  QString nome = caminho;
+  if (nome.isEmpty())
+    nome = QFileDialog::getSaveFileName(&w, s("Exportar Gráfico"),
+                                        QStringLiteral("G%1.GRF").arg(numero, 5, 10, QLatin1Char('0')),
+                                        s("Gráficos (*.GRF)"));
+  if (nome.isEmpty())
+    return false;
+  QString erro;
+  if (RegistoGraficos::Exporta(*w.Ligacao(), numero, nome, erro))
+    return true;
+  aviso(w, erro, 2);
+  return false;
+}
+
+bool ImportarGraficos(RecordWindow &w, const QStringList &ficheiros) {
+  if (!w.Ligacao())
+    return false;
+  if (!supervisor()) {
+    aviso(w, RecordWindow::TextoSoSupervisores());
+    return false;
+  }
+  QStringList lista = ficheiros;
+  if (lista.isEmpty())
+    lista = QFileDialog::getOpenFileNames(&w, s("Importar Gráfico"), QString(), s("Gráficos (*.GRF)"));
+  if (lista.isEmpty())
+    return false;
+  const ContextoRegisto ctx = ContextoSessao::Registo();
+  QString erro;
+  int n = 0;
+  const bool ok = RegistoGraficos::Importa(
+      *w.Ligacao(), lista,
+      [&w](int numero, const QString &titulo) {
+        return CV2004RotinasBase::Mensagem(
+            s("O gráfico Nº %1 (%2) já existe. Deseja substituí-lo pelo do ficheiro?").arg(numero).arg(titulo), Titulo,
+            3, 0, &w);
+      },
+      ctx.utilizador, ctx.dataTrabalho, erro, &n);
+  if (!ok) {
+    aviso(w, erro, 2);
+    return false;
+  }
+  aviso(w, s("Gráficos importados: %1.").arg(n));
+  w.CarregaLista(false);
+  return true;
+}
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.titulo = c.legenda = Titulo;
+  c.tituloFicha = s("Ficha de Configuração de Gráfico");
+  c.tituloLista = s("Lista de Gráficos");
+  c.tabela = Tabela;
+  c.colunaCodigo = QStringLiteral("NumGraf");
+  c.colunaNome = QStringLiteral("DescGraf");
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.formVistas = 30800;
+  c.colunaPesquisa = QStringLiteral("DescGraf");
+  c.mudancaCodigo = MudancaCodigo::Supervisores;
+  c.textoConfirmaEliminar = s("Confirma a Eliminação deste Gráfico");
+  c.exigeEscrita.supervisor = true;
+  c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("Nº Gráfico"));
+  c.formataCodigo = [](const QString &t) {
+    const int n = numeroDe(t);
+    return n > 0 ? QString::number(n) : QString();
+  };
+
+  FichaDeclarada &f = c.ficha;
+  f.pastas << QStringLiteral("Ge&ral") << QStringLiteral("Utili&zadores") << QStringLiteral("&SQL");
+  const QString geral = f.pastas.at(0);
+  Campos &k = campos();
+  k.nome = f.texto(QStringLiteral("DescGraf"), QStringLiteral("Nome :"), em(geral, 0, 0, 3))
+               .nome(QStringLiteral("EcrTxt_0"))
+               .naLista(s("Gráfico"), 4000, s("Nome do Gráfico"));
+  k.versao = f.texto(QStringLiteral("VersaoGraf"), s(" Versão "), em(geral, 1, 0)).nome(QStringLiteral("EcrTxt_1"));
+  k.data =
+      f.texto(QStringLiteral("DataGraf"), QStringLiteral(" Data "), em(geral, 1, 1)).nome(QStringLiteral("EcrTxt_2"));
+  k.tipo = f.lista(QStringLiteral("TipoGraf"), s("Tipo de Gráfico"),
+                   {QStringLiteral("3D-xy"), QStringLiteral("Queijo")}, em(geral, 2, 0))
+               .nome(QStringLiteral("EcrList_1"))
+               .valorNovo(0)
+               .naLista(QStringLiteral("Tipo"), 1200, s("Tipo de Gráfico"));
+  k.menu = f.lista(QStringLiteral("MenuGraf"), QStringLiteral(" Menu"), entradas(CV2004RotinasBase::CarregaMenus),
+                   em(geral, 3, 0))
+               .nome(QStringLiteral("EcrMenu"))
+               .valorNovo(0)
+               .naLista(QStringLiteral("No Menu"), 1400, s("Menu de Localização do Gráfico"));
+  k.nomeMenu = f.texto(QStringLiteral("DescMenuGraf"), QStringLiteral(" de Nome"), em(geral, 3, 1))
+                   .nome(QStringLiteral("EcrTxt_3"));
+  k.area = f.lista(QStringLiteral("FormGraf"), s(" Ecrã "), entradas(CV2004RotinasBase::CarregaAreas), em(geral, 4, 0))
+               .nome(QStringLiteral("EcrForm"))
+               .valorNovo(0)
+               .naLista(s("No ECrã"), 1400, s("Ecrã de Localização do Gráfico"));
+  k.todos = f.caixa(QStringLiteral("TodosGraf"), QStringLiteral("Para Todos"), em(geral, 5, 0))
+                .nome(QStringLiteral("EcrFlag_1"))
+                .valorNovo(0);
+
+  c.detalhes << acessos();
+  GrelhaLinhas::NaFicha(c, 0, declaracaoAcessos());
+
+  c.preparaJanela += preparaJanela;
+  c.carregaFicha += carregaFicha;
+  c.limpaFicha += limpaFicha;
+  c.dadosFicha += dadosFicha;
+  // A chart is kept only with an SQL that runs and gives a numeric column:
+  // it is run once on the listing road with its parameters' defaults.
+  c.regras = RecordStoreConfig::Regra([](DbConnection &, RegistoDados &r, QString &erro) {
+    const QString sql = r.extra.value(QStringLiteral("sql")).toString().trimmed();
+    if (sql.isEmpty()) {
+      erro = s("O gráfico não tem comando SQL.");
+      return false;
+    }
+    return TestaSQL(sql, erro);
+  });
+  // The access lines are written with the row, in the save's transaction.
+  c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r,
+                                                  QString &erro) {
+    // A renumbered chart takes its grants along: none stay under its old
+    // number for a later chart of that number to inherit.
+    const int numero = numeroDe(r.codigo), antes = numeroDe(r.codigoAntes);
+    if (!r.novo && antes > 0 && antes != numero &&
+        !RegistoGraficos::GravaUtilizadores(cn, antes, {}, QString(), QDate(), erro))
+      return false;
+    return RegistoGraficos::GravaUtilizadores(cn, numero, utilizadoresDe(r), ctx.utilizador, ctx.dataTrabalho, erro);
+  });
+  c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
+    return RegistoGraficos::GravaUtilizadores(cn, numeroDe(codigo), {}, QString(), QDate(), erro);
+  });
+  c.abreLinha = VerGrafico;
+  c.legendaGrupoLista = QStringLiteral("Consulta");
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("NEWMAPA"),
+                                                      s("Importar Gráfico"),
+                                                      [](RecordWindow &w) { ImportarGraficos(w); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"),
+                                                      s("Exportar Gráfico"),
+                                                      [](RecordWindow &w) { ExportarGrafico(w); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("GRAFICO"),
+                                                      s("Visualizar/Editar Gráfico"), VerGrafico};
+  return c;
+}
+
+void Regista() {
+  RegistaJanela(Classe, Configuracao);
+}
+
+} // namespace frm08GrafGestor

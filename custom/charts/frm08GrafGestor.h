@@ -1,0 +1,37 @@
+#pragma once
+// The chart manager: the charts of the working year on a list and a card
+// (name, version, date, type, menu and screen placement, for everyone or the
+// users of its access lines, its SQL behind the supervisor's gate), on the
+// record-window frame. The save writes the row, the sealed definition and the
+// access lines in one transaction. From here a chart is shown, exported as a
+// .GRF with its .G0F and imported from them.
+#include <QString>
+#include <QStringList>
+
+class RecordWindow;
+struct RecordWindowConfig;
+
+namespace frm08GrafGestor {
+
+inline constexpr char Classe[] = "frm08GrafGestor";
+
+RecordWindowConfig Configuracao();
+void Regista();
+
+// The SQL on the card (editable once the gate opened).
+QString SQL(RecordWindow &w);
+void setSQL(RecordWindow &w, const QString &sql);
+// "Editar T-SQL": opens the SQL box for a supervisor, after the chart's password when it has one.
+bool AbreSQL(RecordWindow &w, const QString &senha = QString());
+// "Propriedades": the chart's authorship and permissions, kept on the card until it is saved.
+void Propriedades(RecordWindow &w);
+// A new password for the chart, kept as its hash at the next save.
+void NovaSenha(RecordWindow &w, const QString &senha);
+// "Visualizar/Editar Gráfico": the chart of the card (or of the list's row) in the viewer.
+void VerGrafico(RecordWindow &w);
+// "Exportar Gráfico": the saved chart of the card to `caminho` (.GRF; empty: the save dialog).
+bool ExportarGrafico(RecordWindow &w, const QString &caminho = QString());
+// "Importar Gráfico": the files (empty: the open dialog) in one transaction; a number that exists asks.
+bool ImportarGraficos(RecordWindow &w, const QStringList &ficheiros = {});
+
+} // namespace frm08GrafGestor

@@ -1,0 +1,355 @@
+// The charts as the office uses them, on both engines: a supervisor makes a
+// bar chart of gross pay by section with a period parameter and a pie of the
+// slips by contract in the manager, grants the first to one user through the
+// access lines and places it on the employees' side bar; that user opens it
+// from the bar, answers the period, sees the sums of the slips, prints it to
+// PDF and keeps a new look; another user is refused; both charts go out as
+// files, are deleted and come back the same.
+#include "core/CV2004RotinasFormsBarra.h"
+#include "core/FormKitSchema.h"
+#include "core/Sessao.h"
+#include "custom/CustomSchema.h"
+#include "custom/charts/frm08GrafAbre.h"
+#include "custom/charts/frm08GrafGestor.h"
+#include "forms/GrelhaLinhas.h"
+#include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QAbstractAxis>
+#include <QAbstractBarSeries>
+#include <QAction>
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+// The employees window's side bar as the record windows load it: the charts
+// of application area 1 for the current user.
+class JanelaFuncionarios : public QWidget {
+public:
+  explicit JanelaFuncionarios(DbConnection &cn) {
+    barra = new ButtonBar(this);
+    barra->setObjectName(QStringLiteral("BTBar"));
+    barra->addGroup(QStringLiteral("FICHA"), QStringLiteral("Ficha"));
+    CV2004RotinasForms::CarregaListagensForm(this, 1, cn);
+  }
+  ButtonBar *barra;
+};
+
+class GestorGraficos : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    CustomSchema::registerSchema();
+    QString erro;
+    for (const char *t : {"Graficos", "UserGraf"})
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(
+          *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
+          << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erro)) << erro.toStdString();
+    ASSERT_TRUE(conn->exec(s("CREATE TABLE RecibosGraf (IdRecibo INTEGER, Seccao VARCHAR(10), NumPeriodo INTEGER, "
+                             "Contrato VARCHAR(10), Bruto NUMERIC(19,4))")));
+    ASSERT_TRUE(conn->exec(s("INSERT INTO RecibosGraf VALUES (1, 'ADM', 1, 'Termo', 900.10), "
+                             "(2, 'ADM', 2, 'Efectivo', 1200.50), (3, 'ADM', 2, 'Termo', 800.25), "
+                             "(4, 'FAB', 2, 'Efectivo', 1000), (5, 'FAB', 1, 'Efectivo', 999.99), "
+                             "(6, 'VND', 2, 'Termo', 1500.01)")));
+    sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
+    sessao.LigacaoPrincipal = sessao.LigacaoAno;
+    sessao.DataTrabalho = QDate(2031, 2, 28);
+    Sessao::definir(&sessao);
+    graficosAntes = CV2004RotinasForms::GraficosDisponiveis();
+    CV2004RotinasForms::GraficosDisponiveis() = true;
+    comoUtilizador(s("SUP"), true);
+  }
+  void TearDown() override {
+    delete gestor;
+    RegistoJanelas::defineVerificador({});
+    cls2004UserGab::repor();
+    CV2004RotinasForms::GraficosDisponiveis() = graficosAntes;
+    Sessao::definir(nullptr);
+    DbTest::TearDown();
+  }
+  void comoUtilizador(const QString &codigo, bool supervisor) {
+    cls2004UserGab::atual().setCodigo(codigo);
+    cls2004UserGab::atual().setSupervisor(supervisor);
+    sessao.CodUtilizador = codigo;
+    RegistoJanelas::defineVerificador([supervisor] {
+      Direitos::Factos f;
+      f.supervisor = supervisor;
+      return f;
+    });
+  }
+  template <class T> T *controlo(const char *nome) {
+    T *c = gestor->findChild<T *>(s(nome));
+    EXPECT_TRUE(c) << nome;
+    return c;
+  }
+  void abreGestor() {
+    gestor = new RecordWindow(frm08GrafGestor::Configuracao());
+    gestor->resize(1000, 700);
+    gestor->show();
+    QApplication::processEvents();
+  }
+  // A new chart typed on the card and saved.
+  void novo(const char *numero, const char *nome, int tipo, const char *menu, const char *sql,
+            const QStringList &utilizadores, bool todos) {
+    gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+    ASSERT_TRUE(gestor->FichaVisivel());
+    QTest::keyClicks(gestor->Codigo(), s(numero));
+    QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+    QApplication::processEvents();
+    controlo<QLineEdit>("EcrTxt_0")->setFocus();
+    controlo<QLineEdit>("EcrTxt_0")->insert(s(nome)); // typed as a whole: the test keys are ASCII only
+    controlo<QComboBox>("EcrList_1")->setCurrentIndex(tipo);
+    controlo<QComboBox>("EcrForm")->setCurrentIndex(1); // "Funcionários"
+    controlo<QLineEdit>("EcrTxt_3")->insert(s(menu));
+    if (todos)
+      controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
+    controlo<QPushButton>("btEditarSQL")->click();
+    auto *texto = controlo<QPlainTextEdit>("TxtCmd");
+    ASSERT_FALSE(texto->isReadOnly());
+    texto->setPlainText(s(sql));
+    controlo<QLineEdit>("EcrYY")->setText(s(nome));
+    auto *linhas = gestor->findChild<GrelhaLinhas *>();
+    ASSERT_TRUE(linhas);
+    for (int i = 0; i < utilizadores.size(); ++i)
+      ASSERT_TRUE(linhas->Aceita(i, QStringLiteral("CodUser"), utilizadores.at(i)));
+    gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(gestor->DadosAlterados()) << "saved";
+  }
+  frm08GrafVer *viewerAberto() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *v = qobject_cast<frm08GrafVer *>(w); v && v->isVisible())
+        return v;
+    return nullptr;
+  }
+  QList<double> barras(frm08GrafVer *v) {
+    QList<double> r;
+    auto *b = qobject_cast<QAbstractBarSeries *>(v->grafico()->series().value(0));
+    if (b && !b->barSets().isEmpty())
+      for (int i = 0; i < b->barSets().at(0)->count(); ++i)
+        r << b->barSets().at(0)->at(i);
+    return r;
+  }
+
+  Sessao sessao;
+  bool graficosAntes = false;
+  RecordWindow *gestor = nullptr;
+  ScriptedDialogs dialogos;
+};
+
+TEST_P(GestorGraficos, ASupervisorMakesTheChartsAGrantedUserOpensThemFromTheSideBarAndTheyTravelAsFiles) {
+  abreGestor();
+  novo("101", "Bruto por secção", 0, "Bruto por secção",
+       "SELECT Seccao, SUM(Bruto) AS Bruto FROM RecibosGraf WHERE [!N!NumPeriodo:=:Período{1}] GROUP BY Seccao "
+       "ORDER BY Seccao",
+       {s("ANA")}, false);
+  novo("102", "Contratos", 1, "Contratos",
+       "SELECT Contrato, COUNT(*) AS N FROM RecibosGraf GROUP BY Contrato ORDER BY Contrato", {}, true);
+  EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 101 AND CodUser = 'ANA'")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT FormGraf FROM Graficos WHERE NumGraf = 101")).toInt(), 1);
+  EXPECT_FALSE(conn->scalar(s("SELECT ConfGraf FROM Graficos WHERE NumGraf = 101")).toByteArray().contains("SUM("));
+
+  QTemporaryDir dir;
+  delete gestor;
+  gestor = nullptr;
+
+  // ANA: the chart on the employees' side bar, opened from there.
+  comoUtilizador(s("ANA"), false);
+  {
+    JanelaFuncionarios funcionarios(*conn);
+    const ButtonBarGroup *g = funcionarios.barra->group(QStringLiteral("VERGRAF"));
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->items.size(), 2);
+    emit funcionarios.barra->itemClicked(QStringLiteral("VERGRAF"), g->items.at(0));
+  }
+  frm08GrafVer *v = viewerAberto();
+  ASSERT_TRUE(v);
+  auto *periodo = v->findChild<QLineEdit *>(s("pNum_1"));
+  ASSERT_TRUE(periodo);
+  periodo->setText(s("2"));
+  v->findChild<QPushButton *>(s("btDesenhar"))->click();
+  EXPECT_EQ(barras(v), (QList<double>{2000.75, 1000.0, 1500.01}));
+  ASSERT_FALSE(v->grafico()->axes(Qt::Vertical).isEmpty());
+  EXPECT_EQ(v->grafico()->axes(Qt::Vertical).at(0)->titleText(), s("Bruto por secção")) << "the card's axis title";
+  const QString pdf = dir.filePath(s("bruto.pdf"));
+  QString erro;
+  ASSERT_TRUE(v->ImprimePdf(pdf, erro)) << erro.toStdString();
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+  v->findChild<QComboBox *>(s("cbTema"))->setCurrentIndex(4);
+  v->findChild<QCheckBox *>(s("chkRotulos"))->setChecked(true);
+  v->findChild<QPushButton *>(s("btAspecto"))->click();
+  v->close();
+  delete v;
+  v = frm08GrafAbre::Abre(nullptr, 101);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->aspecto().tema, 4);
+  EXPECT_TRUE(v->aspecto().rotulos);
+  delete v;
+
+  // RUI: not on his bar, and refused where the chart opens.
+  comoUtilizador(s("RUI"), false);
+  {
+    JanelaFuncionarios funcionarios(*conn);
+    const ButtonBarGroup *g = funcionarios.barra->group(QStringLiteral("VERGRAF"));
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->items.size(), 1) << "only the pie, for everyone";
+  }
+  dialogos.acknowledge(s("não autorização para o visualizar"));
+  EXPECT_EQ(frm08GrafAbre::Abre(nullptr, 101), nullptr);
+  EXPECT_EQ(dialogos.messages().size(), 1);
+
+  // The supervisor exports both, deletes them and imports them again: the same series.
+  comoUtilizador(s("SUP"), true);
+  abreGestor();
+  const QString f1 = dir.filePath(s("G101.GRF")), f2 = dir.filePath(s("G102.GRF"));
+  {
+    QString e;
+    auto cn = DbConnection::open(sessao.LigacaoAno, {}, &e);
+    ASSERT_TRUE(cn);
+    ASSERT_TRUE(RegistoGraficos::Exporta(*cn, 101, f1, e)) << e.toStdString();
+    ASSERT_TRUE(RegistoGraficos::Exporta(*cn, 102, f2, e)) << e.toStdString();
+    ASSERT_TRUE(RegistoGraficos::Elimina(*cn, 101, e));
+    ASSERT_TRUE(RegistoGraficos::Elimina(*cn, 102, e));
+  }
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos")).toInt(), 0);
+  dialogos.acknowledge(s("Gráficos importados: 2."));
+  ASSERT_TRUE(frm08GrafGestor::ImportarGraficos(*gestor, {f1, f2}));
+  // Importing again asks for each number that exists; No keeps what is there.
+  dialogos.answer(false, s("Nº 101")).answer(false, s("Nº 102")).acknowledge(s("Gráficos importados: 0."));
+  ASSERT_TRUE(frm08GrafGestor::ImportarGraficos(*gestor, {f1, f2}));
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  comoUtilizador(s("ANA"), false);
+  v = frm08GrafAbre::Abre(nullptr, 101);
+  ASSERT_TRUE(v) << "the grants travel with the chart";
+  v->findChild<QLineEdit *>(s("pNum_1"))->setText(s("2"));
+  ASSERT_TRUE(v->Desenha());
+  EXPECT_EQ(barras(v), (QList<double>{2000.75, 1000.0, 1500.01}));
+  EXPECT_EQ(v->aspecto().tema, 4) << "the look travels in the .G0F";
+  delete v;
+}
+
+// The card's SQL behind its gate: a password set by the supervisor is kept as
+// its hash, asked again on the next opening; a user who is no supervisor never opens it.
+TEST_P(GestorGraficos, TheSqlOfTheCardOpensOnlyToASupervisorWithTheChartsPassword) {
+  abreGestor();
+  novo("201", "Com senha", 0, "Com senha", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
+  controlo<QPushButton>("btEditarSQL")->click(); // no password yet: a supervisor opens it at once
+  ASSERT_FALSE(controlo<QPlainTextEdit>("TxtCmd")->isReadOnly());
+  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
+  controlo<QPushButton>("btSenha")->click();
+  EXPECT_TRUE(gestor->DadosAlterados());
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->DadosAlterados());
+  const QByteArray guardado = conn->scalar(s("SELECT ConfGraf FROM Graficos WHERE NumGraf = 201")).toByteArray();
+  EXPECT_FALSE(guardado.contains("abc12345"));
+  EXPECT_TRUE(guardado.contains("$argon2"));
+  delete gestor;
+  gestor = nullptr;
+
+  abreGestor();
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  QTest::keyClicks(gestor->Codigo(), s("201"));
+  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+  QApplication::processEvents();
+  auto *texto = controlo<QPlainTextEdit>("TxtCmd");
+  ASSERT_TRUE(texto->toPlainText().startsWith(s("SELECT Seccao")));
+  EXPECT_TRUE(texto->isReadOnly());
+  dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
+  controlo<QLineEdit>("txtSenha")->setText(s("errada"));
+  controlo<QPushButton>("btEditarSQL")->click();
+  EXPECT_TRUE(texto->isReadOnly());
+  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
+  controlo<QPushButton>("btEditarSQL")->click();
+  EXPECT_FALSE(texto->isReadOnly());
+
+  comoUtilizador(s("ANA"), false);
+  delete gestor;
+  abreGestor();
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  QTest::keyClicks(gestor->Codigo(), s("201"));
+  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+  QApplication::processEvents();
+  dialogos.acknowledge(s("Só um supervisor"));
+  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
+  controlo<QPushButton>("btEditarSQL")->click();
+  EXPECT_TRUE(controlo<QPlainTextEdit>("TxtCmd")->isReadOnly());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A renumbered chart takes its grants along: a later chart of its old number inherits none.
+TEST_P(GestorGraficos, ARenumberedChartTakesItsGrantsAlong) {
+  abreGestor();
+  novo("301", "Antigo", 0, "Antigo", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {s("ANA")}, false);
+  QTest::mouseClick(gestor->findChild<QLabel *>(s("lblCodigo")), Qt::LeftButton);
+  ASSERT_TRUE(gestor->MudarCodigo());
+  gestor->Codigo()->selectAll();
+  QTest::keyClicks(gestor->Codigo(), s("302"));
+  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos WHERE NumGraf = 302")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 302 AND CodUser = 'ANA'")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 301")).toInt(), 0);
+  EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
+}
+
+// An SQL that fails, or that gives no numeric column, is told and nothing is stored.
+TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesNoNumbersIsNotStored) {
+  abreGestor();
+  const struct {
+    const char *sql, *mensagem;
+  } maus[] = {{"SELECT Seccao, SUM(Bruto) FROM RecibosInexistentes GROUP BY Seccao", "FALHA AO GERAR GRÁFICO"},
+              {"SELECT Seccao, Contrato FROM RecibosGraf WHERE [!N!NumPeriodo:=:Período{2}]", "coluna numérica"}};
+  for (const auto &m : maus) {
+    gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+    QTest::keyClicks(gestor->Codigo(), s("401"));
+    QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+    QApplication::processEvents();
+    controlo<QLineEdit>("EcrTxt_0")->insert(s("Mau"));
+    controlo<QPushButton>("btEditarSQL")->click();
+    controlo<QPlainTextEdit>("TxtCmd")->setPlainText(s(m.sql));
+    dialogos.acknowledge(s(m.mensagem));
+    gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0) << m.sql;
+    EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos")).toInt(), 0) << m.sql;
+    dialogos.answer(true);
+    gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
+    QApplication::processEvents();
+    dialogos.clear();
+  }
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(GestorGraficos);
