@@ -35,7 +35,8 @@ bool correNaEstrada(DbConnection &cn, const DbTimeouts &tempos, const QString &n
     // (SQLite attaches only outside one), by the road itself.
     if (liga)
       liga(cn);
-    if (!cn.begin())
+    // A reader's transaction: the run waits on no save under way elsewhere.
+    if (!cn.begin(true))
       throw ErroListagem(cn.lastError());
     aberta = true;
     cn.ligaGuarda(tempos.commandSeconds);

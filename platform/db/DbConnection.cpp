@@ -1175,7 +1175,7 @@ QVariant DbConnection::insertReturningId(const QString &insertSql, const QVarian
   return q.value(0);
 }
 
-bool DbConnection::begin() {
+bool DbConnection::begin(bool leitura) {
   DbProprio proprio(*this);
   lastError_.clear();
   if (depth_ == 0) {
@@ -1186,7 +1186,7 @@ bool DbConnection::begin() {
     // time-out, the transaction starts without it: one that only reads goes
     // on, and a write waits again and fails with its caller's own message.
     QSqlQuery imediata(db_);
-    if (!dialect_.isSQLite() || !imediata.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (!dialect_.isSQLite() || leitura || !imediata.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
       if (!db_.transaction())
         return fail(QStringLiteral("BEGIN"), db_.lastError());
     }

@@ -68,8 +68,11 @@ public:
 
   // Transactions nest: an inner begin() is a savepoint. On SQLite the outer
   // one takes the write lock at once (BEGIN IMMEDIATE), waiting for it as long
-  // as the busy time-out allows; past that it starts as a reader.
-  bool begin();
+  // as the busy time-out allows; past that it starts as a reader. A reader's
+  // transaction (`leitura`: a listing's run, always rolled back) takes no lock
+  // until it writes, so it never waits on a save under way in another window
+  // or workstation.
+  bool begin(bool leitura = false);
   bool commit();
   bool rollback();
   int transactionDepth() const { return depth_; }
