@@ -84,6 +84,60 @@ QObject *fechoMoldura(QMdiSubWindow *moldura) {
   return new FechoMoldura(moldura);
 }
 
+// A window of the main window's area never shows smaller than what it holds:
+// whenever its contents ask for more room (when it shows, when a part of it
+// shows or grows), its frame grows to the least size its layout needs to show
+// every part whole, never past the room the area has, and never shrinks what
+// the window or the user made larger. A maximised frame is left as it is.
+class MedidaMoldura : public QObject {
+public:
+  explicit MedidaMoldura(QMdiSubWindow *moldura) : QObject(moldura), m_moldura(moldura) {}
+  bool eventFilter(QObject *objecto, QEvent *event) override {
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
+      QMdiSubWindow *moldura = qobject_cast<QMdiSubWindow *>(m_moldura.data());
+      if (moldura && objecto == moldura->widget())
+        ajustaMoldura(moldura);
+    }
+    return false;
+  }
+
+private:
+  QPointer<QObject> m_moldura;
+};
+
+void ajustaMoldura(QMdiSubWindow *moldura) {
+  QWidget *w = moldura ? moldura->widget() : nullptr;
+  if (!w || !w->isVisible() || moldura->isMaximized() || moldura->isMinimized() || moldura->isShaded())
+    return;
+  // A record window sizes its own frame to its card, and fills its grids of
+  // lines to the room it gave them.
+  if (qobject_cast<RecordWindow *>(w))
+    return;
+  const QSize conteudo = w->minimumSizeHint().expandedTo(w->minimumSize());
+  if (!conteudo.isValid())
+    return;
+  // What the frame adds around the window: its title bar and borders.
+  const QSize borda = moldura->size() - w->size();
+  QMdiArea *area = moldura->mdiArea();
+  const QSize espaco = area ? area->viewport()->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QSize alvo = (conteudo + borda).boundedTo(espaco).expandedTo(moldura->size());
+  if (alvo == moldura->size())
+    return;
+  // It grows about its centre (a centred window stays centred), kept wholly
+  // inside the area.
+  const QSize antes = moldura->size();
+  moldura->resize(alvo);
+  QPoint p = moldura->pos() - QPoint((alvo.width() - antes.width()) / 2, (alvo.height() - antes.height()) / 2);
+  p.setX(qMax(0, qMin(p.x(), espaco.width() - alvo.width())));
+  p.setY(qMax(0, qMin(p.y(), espaco.height() - alvo.height())));
+  if (p != moldura->pos())
+    moldura->move(p);
+}
+
+QObject *medidaMoldura(QMdiSubWindow *moldura) {
+  return new MedidaMoldura(moldura);
+}
+
 } // namespace frmMainApoio
 
 frmMain::Servicos &frmMain::servicos() {

@@ -17,6 +17,10 @@ namespace frmMainApoio {
 
 // The filter that closes a frame of the main window's area with the window it holds.
 QObject *fechoMoldura(QMdiSubWindow *moldura);
+// The filter that keeps a frame of the main window's area as large as the
+// window it holds asks (within the area), and the sizing it applies.
+QObject *medidaMoldura(QMdiSubWindow *moldura);
+void ajustaMoldura(QMdiSubWindow *moldura);
 
 inline void aviso(QWidget *dono, const QString &texto, int tipo = 1, const QString &cap = QString()) {
   CV2004RotinasBase::Mensagem(texto, cap.isEmpty() ? CV2004RotinasBase::TituloMensagem() : cap, tipo, 0, dono);

@@ -63,6 +63,7 @@ QWidget *frmMain::abreJanela(const QString &classe, Modo modo, const std::functi
         QMdiSubWindow *sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose, !partilhada);
         w->installEventFilter(fechoMoldura(sub));
+        w->installEventFilter(medidaMoldura(sub));
       }
       QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
       if (sub) {
@@ -70,6 +71,8 @@ QWidget *frmMain::abreJanela(const QString &classe, Modo modo, const std::functi
         m_mdi->setActiveSubWindow(sub);
       }
       w->show();
+      if (sub)
+        ajustaMoldura(sub);
       break;
     }
     case Modo::NovoModal:

@@ -1,4 +1,5 @@
 #include "frmConsultaReclassificacoes.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "frmGrelhaReclass.h"
 
@@ -145,7 +146,7 @@ frmDatasReclass::frmDatasReclass(QWidget *parent) : QDialog(parent) {
   Ate = new QDateEdit(this);
   Ate->setObjectName(QStringLiteral("Ate"));
   for (QDateEdit *d : {De, Ate}) {
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    d->setDisplayFormat(CaixaData::Formato());
     d->setCalendarPopup(true);
   }
   datas->addWidget(new QLabel(QStringLiteral("De :"), this));

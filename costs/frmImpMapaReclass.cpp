@@ -1,4 +1,5 @@
 #include "frmImpMapaReclass.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -100,7 +101,7 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
   auto *le = new QHBoxLayout(emissao);
   DataEmi = new QDateEdit(s.DataTrabalho, emissao);
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
-  DataEmi->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DataEmi->setDisplayFormat(CaixaData::Formato());
   DataEmi->setCalendarPopup(true);
   SaltoPag = new QCheckBox(QStringLiteral("Salto de Página por Recibo"), emissao);
   SaltoPag->setObjectName(QStringLiteral("SaltoPag"));

@@ -1,4 +1,5 @@
 #include "frmMapaSS.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "RostoSS.h"
 #include "core/DialogosFicheiro.h"
@@ -189,7 +190,7 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   le->addWidget(new QLabel(QStringLiteral(" Emitido em :"), escolha));
   DTPicker1 = new QDateEdit(s.DataTrabalho, escolha);
   DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-  DTPicker1->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DTPicker1->setDisplayFormat(CaixaData::Formato());
   DTPicker1->setCalendarPopup(true);
   le->addWidget(DTPicker1);
   raiz->addWidget(escolha);

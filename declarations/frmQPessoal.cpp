@@ -13,6 +13,7 @@
 #include "listings/ImpressaoGrelha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/CaixaData.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/cls2004UserGab.h"
@@ -291,7 +292,7 @@ void frmQPessoal::MontarEcra() {
   auto *r = new QGridLayout(FrRef);
   EcrCombo = new QComboBox(FrRef);
   EcrCombo->setObjectName(QStringLiteral("EcrCombo"));
-  DTEmi = new QDateEdit(FrRef);
+  DTEmi = new CaixaData(*Sessao::atual().relogio, FrRef);
   DTEmi->setObjectName(QStringLiteral("DTEmi"));
   DTEmi->setCalendarPopup(true);
   chkCalculos = new QCheckBox(QStringLiteral("Calculos Efectuados"), FrRef);

@@ -1,4 +1,5 @@
 #include "frmCadastro.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "CadastroPessoal.h"
 #include "core/RotinasMensagem.h"
@@ -354,7 +355,7 @@ void MostraPainelVencimentos(RecordWindow &w) {
   auto *linhaData = new QHBoxLayout;
   auto *data = new QDateEdit(Sessao::atual().DataTrabalho, &d);
   data->setObjectName(QStringLiteral("EcrDtOper"));
-  data->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  data->setDisplayFormat(CaixaData::Formato());
   linhaData->addWidget(new QLabel(QStringLiteral(" Data :"), &d));
   linhaData->addWidget(data);
   l->addLayout(linhaData);

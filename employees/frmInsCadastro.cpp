@@ -1,4 +1,5 @@
 #include "frmInsCadastro.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
@@ -74,7 +75,7 @@ frmInsCadastro::frmInsCadastro(QWidget *parent) : QDialog(parent) {
   linhaData->addWidget(new QLabel(QStringLiteral(" Data de Registo no Cadastro"), this));
   EcrData = new QDateEdit(this);
   EcrData->setObjectName(QStringLiteral("EcrData"));
-  EcrData->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  EcrData->setDisplayFormat(CaixaData::Formato());
   EcrData->setCalendarPopup(true);
   linhaData->addWidget(EcrData);
   linhaData->addStretch();

@@ -1,4 +1,5 @@
 #include "frmRHextras.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
@@ -108,7 +109,7 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   EcrCCusto->setObjectName(QStringLiteral("EcrCCusto"));
   EcrDataIni = new QDateEdit(frTopo);
   EcrDataIni->setObjectName(QStringLiteral("EcrDataIni"));
-  EcrDataIni->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  EcrDataIni->setDisplayFormat(CaixaData::Formato());
   EcrDataIni->setCalendarPopup(true);
   OKButton = new QPushButton(QStringLiteral("Pesquisar "), frTopo);
   OKButton->setObjectName(QStringLiteral("OKButton"));

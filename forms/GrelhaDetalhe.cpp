@@ -6,6 +6,7 @@
 #include "core/cls2004ViewGrelha.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/IconesTeclas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -170,6 +171,10 @@ void GrelhaDetalhe::PreencheBarra(QToolBar *barra, const Tecla *teclas, int n, Q
       continue;
     }
     QAction *a = barra->addAction(QString::fromUtf8(teclas[i].dica));
+    // Its picture, as the record windows' toolbars show theirs: captions
+    // alone run past the window's edge into the overflow arrow.
+    if (const QIcon icone = IconesTeclas::Icone(chave); !icone.isNull())
+      a->setIcon(icone);
     a->setObjectName(chave);
     a->setToolTip(QString::fromUtf8(teclas[i].dica));
     a->setCheckable(chave == QLatin1String("AGRUPAR"));

@@ -461,9 +461,15 @@ GrelhaLinhas *GrelhaLinhas::NaPagina(QWidget *pagina, const QString &nome, Decla
   g->setObjectName(nome);
   if (auto *caixa = qobject_cast<QBoxLayout *>(pagina->layout()))
     caixa->addWidget(g, 1);
-  else if (auto *grelha = qobject_cast<QGridLayout *>(pagina->layout()))
-    grelha->addWidget(g, grelha->rowCount(), 0, 1, qMax(1, grelha->columnCount()));
-  else
+  else if (auto *grelha = qobject_cast<QGridLayout *>(pagina->layout())) {
+    // The lines take the room the page has left: the page's own spare row
+    // under its fields gives it up.
+    const int linha = grelha->rowCount();
+    for (int r = 0; r < linha; ++r)
+      grelha->setRowStretch(r, 0);
+    grelha->addWidget(g, linha, 0, 1, qMax(1, grelha->columnCount()));
+    grelha->setRowStretch(linha, 1);
+  } else
     (new QVBoxLayout(pagina))->addWidget(g, 1);
   return new GrelhaLinhas(g, std::move(d), true, dono);
 }

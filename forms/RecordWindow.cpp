@@ -873,6 +873,18 @@ void RecordWindow::cresceParaFicha() {
         if (auto *outra = qobject_cast<QScrollArea *>(pilha->widget(i)); outra && outra != sa && outra->widget())
           falta = falta.expandedTo(precisa(outra) - tem);
   }
+  // A grid of lines on the card that shows fewer than five of them: the
+  // window takes the height its lines need, up to the main window's room.
+  for (const LayoutGrid *g : m_FrFicha->findChildren<LayoutGrid *>()) {
+    if (!g->isVisible())
+      continue;
+    const QTreeView *v = g->tableView();
+    const int altura = qMax(g->rowHeight(), v->sizeHintForRow(0) > 0 ? v->sizeHintForRow(0) : 1);
+    if (v->viewport()->height() >= kLinhasMinimasGrelha * altura)
+      continue;
+    const int linhas = qMax(g->rowCount(), kLinhasMinimasGrelha);
+    falta.setHeight(qMax(falta.height(), linhas * altura - v->viewport()->height()));
+  }
   if (falta.width() <= 0 && falta.height() <= 0)
     return;
   QWidget *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;

@@ -45,7 +45,7 @@ QWidget *criaControlo(const CampoEcra &c, QWidget *pai) {
   if (k == QLatin1String("DATA")) {
     auto *d = new QDateEdit(pai);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    d->setDisplayFormat(CaixaData::Formato());
     // A date that may be empty shows the minimum as blank.
     if (c.CheckBox) {
       d->setMinimumDate(QDate(1752, 9, 14));

@@ -11,6 +11,8 @@ class QWidget;
 namespace RecordWindowInterno {
 
 constexpr int kTwips = 15;
+// The fewest lines a grid of lines on a card shows when the main window has room for them.
+constexpr int kLinhasMinimasGrelha = 5;
 // The grid tools of the toolbar, and the MOVE keys in the order of MoveRegisto.
 extern const char *const kFerramentas[5];
 extern const char *const kMove[4];

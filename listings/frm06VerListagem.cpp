@@ -1,4 +1,5 @@
 #include "frm06VerListagem.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "FerramentasRegisto.h"
 #include "ImpressaoGrelha.h"
@@ -910,7 +911,7 @@ void frm06VerListagem::MudaDatas() {
   auto *inf = new QDateEdit(m_dataInf, &d);
   auto *sup = new QDateEdit(m_dataSup, &d);
   for (QDateEdit *e : {inf, sup}) {
-    e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    e->setDisplayFormat(CaixaData::Formato());
     e->setCalendarPopup(true);
   }
   inf->setObjectName(QStringLiteral("DataInferior"));

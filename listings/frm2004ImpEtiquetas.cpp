@@ -7,6 +7,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "platform/widgets/CaixaData.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,7 +93,7 @@ frm2004ImpEtiquetas::frm2004ImpEtiquetas(const Contexto &ctx, int numero, const 
   NumCopias->setDecimals(0);
   NumCopias->setRange(-32768, 32767);
   NumCopias->setValue(1);
-  DtEmi = new QDateEdit(frMapa);
+  DtEmi = new CaixaData(*ctx_.relogio, frMapa);
   DtEmi->setObjectName(QStringLiteral("DtEmi"));
   DtEmi->setCalendarPopup(true);
   lo->addWidget(new QLabel(QStringLiteral(" Nº Cópias :"), frMapa), 0, 0);
@@ -148,7 +149,9 @@ void frm2004ImpEtiquetas::CriaParametros() {
     QWidget *w = nullptr;
     const QString k = p.tipo.toUpper();
     if (k == QLatin1String("D")) {
-      auto *d = new QDateEdit(p.valor.toDate(), frFiltro);
+      auto *d = new CaixaData(*ctx_.relogio, frFiltro);
+      if (p.valor.toDate().isValid())
+        d->setDate(p.valor.toDate());
       d->setObjectName(QStringLiteral("pData_%1").arg(n));
       d->setCalendarPopup(true);
       w = d;
@@ -176,8 +179,8 @@ void frm2004ImpEtiquetas::leEntradas() {
   for (int i = 0; i < parametros_.lista.size(); ++i) {
     QWidget *w = entradas_.value(i);
     ModeloCaracter::Parametro &p = parametros_.lista[i];
-    if (auto *d = qobject_cast<QDateEdit *>(w))
-      p.valor = d->date();
+    if (auto *d = qobject_cast<CaixaData *>(w))
+      p.valor = d->vazia() ? QDate() : d->date();
     else if (auto *t = qobject_cast<QLineEdit *>(w))
       p.valor = p.tipo.toUpper() == QLatin1String("N")
                     ? QVariant(CV2004RotinasBase::TextoParaNumero(t->text()).toString(4))

@@ -1,4 +1,5 @@
 #include "frm2004ListaEditNew.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "cls2023ListaVer.h"
 #include "core/DialogosFicheiro.h"
@@ -605,7 +606,7 @@ void frm2004ListaEditNew::criaPaineis() {
   DtProp = new QDateEdit(tOut);
   DtProp->setObjectName(QStringLiteral("DtProp"));
   DtProp->setCalendarPopup(true);
-  DtProp->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DtProp->setDisplayFormat(CaixaData::Formato());
   ver->addWidget(EcrProp[3]);
   ver->addWidget(new QLabel(QStringLiteral(" Data "), tOut));
   ver->addWidget(DtProp);

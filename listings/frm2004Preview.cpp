@@ -1,4 +1,5 @@
 #include "frm2004Preview.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "ContextoImpressao.h"
 #include "core/Sessao.h"
@@ -155,7 +156,7 @@ frm2004Preview::frm2004Preview(LayoutGrid *obj, QWidget *parent) : QWidget(paren
   l->addWidget(new QLabel(QStringLiteral(" Emissão"), frForm), 0, 2);
   DTEmi = new QDateEdit(frForm);
   DTEmi->setObjectName(QStringLiteral("DTEmi"));
-  DTEmi->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DTEmi->setDisplayFormat(CaixaData::Formato());
   DTEmi->installEventFilter(this);
   l->addWidget(DTEmi, 0, 3);
   GridLines = new QCheckBox(QStringLiteral("Imprimir Linhas de Grelha"), frForm);

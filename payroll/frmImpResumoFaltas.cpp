@@ -1,4 +1,5 @@
 #include "frmImpResumoFaltas.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "AnaliseAbsentismo.h"
 #include "clsAbsentismo.h"
@@ -60,7 +61,7 @@ frmImpResumoFaltas::frmImpResumoFaltas(QWidget *parent) : QWidget(parent) {
   DataEmi = new QDateEdit(this);
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
   DataEmi->setCalendarPopup(true);
-  DataEmi->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DataEmi->setDisplayFormat(CaixaData::Formato());
   g->addWidget(new QLabel(QStringLiteral("Emissão "), this), 0, 0);
   g->addWidget(DataEmi, 0, 1);
   EcrCombo = new QComboBox(this);

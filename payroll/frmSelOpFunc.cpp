@@ -1,4 +1,5 @@
 #include "frmSelOpFunc.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "RegistoDias.h"
 #include "core/RotinasMensagem.h"
@@ -61,7 +62,7 @@ frmSelOpFunc::frmSelOpFunc(QWidget *parent) : QDialog(parent) {
   DataSup = new QDateEdit(frDatas);
   DataSup->setObjectName(QStringLiteral("DataSup"));
   for (QDateEdit *d : {DataInf, DataSup}) {
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    d->setDisplayFormat(CaixaData::Formato());
     d->setCalendarPopup(true);
     d->installEventFilter(this);
   }

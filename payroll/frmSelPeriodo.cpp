@@ -1,4 +1,5 @@
 #include "frmSelPeriodo.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "clsPeriodo.h"
 #include "core/RotinasMensagem.h"
@@ -75,7 +76,7 @@ frmSelPeriodo::frmSelPeriodo(QWidget *parent) : QDialog(parent) {
   DirData = new QDateEdit(frData);
   DirData->setObjectName(QStringLiteral("DirData"));
   for (QDateEdit *d : {EsqData, DirData}) {
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    d->setDisplayFormat(CaixaData::Formato());
     d->setCalendarPopup(true);
   }
   ld->addWidget(chkDatas);

@@ -16,6 +16,7 @@
 #include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/CaixaData.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/cls2004UserGab.h"
@@ -289,7 +290,7 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
       g->addWidget(ListPag, 1, 3);
       txtCod = new QLineEdit(QStringLiteral("08"), frDados);
       txtCod->setObjectName(QStringLiteral("txtCod"));
-      txtData = new QDateEdit(frDados);
+      txtData = new CaixaData(*Sessao::atual().relogio, frDados);
       txtData->setObjectName(QStringLiteral("txtData"));
       rotulo(QStringLiteral(" Código"), 2, 0);
       g->addWidget(txtCod, 2, 1);
@@ -298,7 +299,7 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
       auto *linhaLimites = new QHBoxLayout;
       linhaLimites->addWidget(new QLabel(QStringLiteral("Data dos Recibos"), frDados));
       for (int i = 0; i < 2; ++i) {
-        txtDataRec[i] = new QDateEdit(frDados);
+        txtDataRec[i] = new CaixaData(*Sessao::atual().relogio, frDados);
         txtDataRec[i]->setObjectName(QStringLiteral("txtDataRec_%1").arg(i));
         linhaLimites->addWidget(new QLabel(i ? QStringLiteral("até ") : QStringLiteral("De :"), frDados));
         linhaLimites->addWidget(txtDataRec[i]);

@@ -1,4 +1,5 @@
 #include "frmGeraRecibos.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "DireitoRecibos.h"
 #include "ExecucaoRecibos.h"
@@ -166,7 +167,7 @@ QDateEdit *dataCaixa(QWidget *pai, const char *nome) {
   auto *d = new QDateEdit(pai);
   d->setObjectName(QString::fromLatin1(nome));
   d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  d->setDisplayFormat(CaixaData::Formato());
   return d;
 }
 

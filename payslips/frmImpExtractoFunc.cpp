@@ -1,4 +1,5 @@
 #include "frmImpExtractoFunc.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -81,7 +82,7 @@ frmImpExtractoFunc::frmImpExtractoFunc(QWidget *parent) : QWidget(parent) {
   l->addWidget(new QLabel(QStringLiteral("Data Emissão"), g), 3, 0);
   DataEmi = new QDateEdit(s.DataTrabalho, g);
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
-  DataEmi->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DataEmi->setDisplayFormat(CaixaData::Formato());
   l->addWidget(DataEmi, 3, 2);
   SaltoPag = new QCheckBox(QStringLiteral("Salto de Página por Funcionário"), g);
   SaltoPag->setObjectName(QStringLiteral("SaltoPag"));

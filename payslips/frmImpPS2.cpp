@@ -1,4 +1,5 @@
 #include "frmImpPS2.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "FicheiroPS2.h"
 #include "core/ContaBancaria.h"
@@ -68,7 +69,7 @@ frmImpPS2::frmImpPS2(QWidget *parent) : QWidget(parent) {
   for (int i = 0; i < 2; ++i) {
     EcrData[i] = new QDateEdit(s.DataTrabalho, g);
     EcrData[i]->setObjectName(QStringLiteral("EcrData_%1").arg(i));
-    EcrData[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    EcrData[i]->setDisplayFormat(CaixaData::Formato());
     l->addWidget(EcrData[i], 2, 1 + 2 * i);
   }
   l->addWidget(new QLabel(QStringLiteral("a"), g), 2, 2);
@@ -79,7 +80,7 @@ frmImpPS2::frmImpPS2(QWidget *parent) : QWidget(parent) {
   l->addWidget(new QLabel(QStringLiteral("Data :"), g), 4, 0);
   DtTransf = new QDateEdit(s.DataTrabalho, g);
   DtTransf->setObjectName(QStringLiteral("DtTransf"));
-  DtTransf->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DtTransf->setDisplayFormat(CaixaData::Formato());
   l->addWidget(DtTransf, 4, 1);
   raiz->addWidget(g);
   QHBoxLayout *bl = DialogoMapa::Botoes(this, botao, QStringLiteral("&Exportar Ficheiro p/ Banco"));

@@ -1,4 +1,5 @@
 #include "frmImpProc.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "payroll/ConfigBase.h"
 
@@ -88,7 +89,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   for (int i = 0; i < 2; ++i) {
     Data[i] = new QDateEdit(s.relogio->hoje(), recibos);
     Data[i]->setObjectName(QStringLiteral("Data_%1").arg(i));
-    Data[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    Data[i]->setDisplayFormat(CaixaData::Formato());
     Recibo[i] = new QSpinBox(recibos);
     Recibo[i]->setObjectName(QStringLiteral("Recibo_%1").arg(i));
     Recibo[i]->setRange(0, 999999);
@@ -116,7 +117,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   auto *le = new QHBoxLayout(emissao);
   DataEmi = new QDateEdit(s.DataTrabalho, emissao);
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
-  DataEmi->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DataEmi->setDisplayFormat(CaixaData::Formato());
   le->addWidget(DataEmi);
   moldura->layout()->addWidget(emissao);
 

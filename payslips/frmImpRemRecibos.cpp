@@ -1,4 +1,5 @@
 #include "frmImpRemRecibos.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -72,7 +73,7 @@ frmImpRemRecibos::frmImpRemRecibos(QWidget *parent) : QWidget(parent) {
   l->addWidget(new QLabel(QStringLiteral("Data Emissão"), g), 2, 0);
   DataEmi = new QDateEdit(s.DataTrabalho, g);
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
-  DataEmi->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DataEmi->setDisplayFormat(CaixaData::Formato());
   l->addWidget(DataEmi, 2, 1);
   SaltoPag = new QCheckBox(QStringLiteral("Salto de Página no fim de Cada Resumo"), g);
   SaltoPag->setObjectName(QStringLiteral("SaltoPag"));

@@ -1,4 +1,5 @@
 #include "frmLogin.h"
+#include "platform/widgets/CaixaData.h"
 
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
@@ -67,7 +68,7 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   DTPicker1 = new QDateEdit(this);
   DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
   DTPicker1->setCalendarPopup(true);
-  DTPicker1->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DTPicker1->setDisplayFormat(CaixaData::Formato());
   ComboAno = new QComboBox(this);
   ComboAno->setObjectName(QStringLiteral("ComboAno"));
   lblNovaSenha = new QLabel(QStringLiteral("Nova senha :"), this);

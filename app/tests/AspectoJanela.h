@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -180,6 +181,8 @@ public:
         caixa(e);
       } else if (auto *a = qobject_cast<QScrollArea *>(w)) {
         deslocamento(a);
+      } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
+        formaData(d);
       }
       if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w))
         recorte(w);
@@ -423,6 +426,17 @@ private:
                        .arg(celula.width()));
       }
     }
+  }
+
+  // A box of a whole day shows it in the program's one form, 30-01-2026.
+  void formaData(QDateEdit *d) {
+    const QDateTimeEdit::Sections dia =
+        QDateTimeEdit::DaySection | QDateTimeEdit::MonthSection | QDateTimeEdit::YearSection;
+    if ((d->displayedSections() & QDateTimeEdit::TimeSections_Mask) || (d->displayedSections() & dia) != dia)
+      return;
+    if (d->displayFormat() != QLatin1String("dd-MM-yyyy"))
+      falta(d, QStringLiteral("a data mostra-se como \"%1\" (%2), não como 30-01-2026")
+                   .arg(d->displayFormat(), QDate(2026, 1, 30).toString(d->displayFormat())));
   }
 
   void ingles(const QObject *o, const QString &texto) {

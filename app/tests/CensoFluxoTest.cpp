@@ -286,6 +286,34 @@ TEST_P(CensoFluxo, EachWindowFitsItsCaptionsAndTheScreen) {
   }
 }
 
+// Each window opens, from its menu entry, as large as its frames ask once its
+// data are prepared: the whole data form shows, inside the main window.
+TEST_P(CensoFluxo, EachWindowOpensAsLargeAsItsContents) {
+  ScriptedDialogs dialogos;
+  const std::pair<const char *, const char *> janelas[] = {{"Anterior a 2010", "frmQPessoal"},
+                                                           {"RU - Anexo a) em 2010", "frmQPBolsa"},
+                                                           {"RU - Anexo a) em 2011", "frmQPBolsa12"}};
+  auto *area = janela->findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+  ASSERT_NE(area, nullptr);
+  for (int n = 0; n < 3; ++n) {
+    frmQPessoal *w = abre(n, janelas[n].first, janelas[n].second);
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize minimo = w->minimumSizeHint();
+    EXPECT_GE(w->width(), minimo.width()) << janelas[n].second;
+    EXPECT_GE(w->height(), minimo.height()) << janelas[n].second;
+    auto *form = w->findChild<QWidget *>(QStringLiteral("FrForm"));
+    EXPECT_TRUE(w->rect().contains(QRect(form->mapTo(w, QPoint(0, 0)), form->size()))) << janelas[n].second;
+    EXPECT_GE(form->height(), form->minimumSizeHint().height()) << janelas[n].second;
+    EXPECT_GE(form->width(), form->minimumSizeHint().width()) << janelas[n].second;
+    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry())) << janelas[n].second;
+    sub->close();
+    QApplication::processEvents();
+  }
+}
+
 // A clerk whose right is taken away while the window is open calculates nothing.
 TEST_P(CensoFluxo, EachOperationChecksTheRightWhereItRuns) {
   ScriptedDialogs dialogos;

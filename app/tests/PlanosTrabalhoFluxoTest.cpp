@@ -59,6 +59,7 @@
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <tuple>
 
@@ -206,6 +207,24 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
     ScriptedDialogs dialogos;
     LayoutGrid *g = w->Grelha();
     ASSERT_EQ(g->rowCount(), e.inicio.daysTo(e.fim) + 1);
+    // As a clerk meets it: every weekday name whole ("QUINTA", never "QUI…"),
+    // and every key of the toolbar, none behind its overflow arrow.
+    QApplication::processEvents();
+    {
+      QTreeView *v = g->tableView();
+      const int dia = g->columnIndex(QStringLiteral("DIA"));
+      ASSERT_GE(dia, 0);
+      for (int r = 0; r < qMin(g->rowCount(), 7); ++r) {
+        const QModelIndex i = v->model()->index(r, dia);
+        const QString nome = i.data(Qt::DisplayRole).toString();
+        EXPECT_GE(v->visualRect(i).width(), v->fontMetrics().horizontalAdvance(nome) + 4) << nome.toStdString();
+      }
+      auto *tb = w->findChild<QToolBar *>(QStringLiteral("TBar"));
+      ASSERT_NE(tb, nullptr);
+      auto *seta = tb->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+      EXPECT_TRUE(!seta || !seta->isVisible())
+          << "keys need " << tb->sizeHint().width() << " px, the bar has " << tb->width();
+    }
     auto vaiPara = [&](const QDate &d) { g->setCurrentRow(int(e.inicio.daysTo(d))); };
     auto parte = [&](int i) {
       QTest::mouseClick(fluxo::controlo<QRadioButton>(w, QStringLiteral("optPeriodo_%1").arg(i)), Qt::LeftButton);

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -317,6 +318,21 @@ TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
   EXPECT_FALSE(controlo<QLabel>("lblDetalhes")->text().isEmpty());
   // The card around the remuneration grid and the grid's cells: "Totalidade/Quantidade" and "100,00" whole.
   faltas << aspecto::verifica(tabela, QStringLiteral("frmRecibos (remunerações)"));
+  // The lines grid takes the room the window has, and the window the main
+  // window's: five lines in view at the least, never two and a half.
+  {
+    QTreeView *linhas = rem->tableView();
+    const int altura = linhas->sizeHintForRow(0);
+    ASSERT_GT(altura, 0);
+    EXPECT_GE(linhas->viewport()->height(), 5 * altura)
+        << "the lines grid shows " << linhas->viewport()->height() << " px of " << altura << " px lines";
+  }
+  // Every amount of the summary in the program's number form.
+  for (int i = 0; i < 13; ++i) {
+    const QString valor = controlo<QLineEdit>(QStringLiteral("ecrResumo_%1").arg(i).toLatin1().constData())->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$")).match(valor).hasMatch())
+        << i << ": " << valor.toStdString();
+  }
   // The employee's data as copied onto the slip, its flags and its date.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET CasRecibo = 1, PenRecibo = 0, VencDiario = 61.25, "
                                            "TabelaIRS = 'Trabalho dependente - casado' WHERE NumRecibo = ?"),

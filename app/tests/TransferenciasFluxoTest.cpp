@@ -46,6 +46,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTreeView>
 
 #include <functional>
@@ -162,6 +163,9 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   EXPECT_EQ(fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_0"))->date(), QDate(2026, 3, 1));
   EXPECT_EQ(fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_1"))->date(), QDate(2026, 3, 31));
   fluxo::controlo<QDateEdit>(w, QStringLiteral("txtData"))->setDate(QDate(2026, 3, 31));
+  // The date boxes show the program's one date form.
+  EXPECT_EQ(fluxo::controlo<QDateEdit>(w, QStringLiteral("txtData"))->text(), QStringLiteral("31-03-2026"));
+  EXPECT_EQ(fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_0"))->text(), QStringLiteral("01-03-2026"));
 
   // The preview shows the three slips and writes nothing.
   clica(w, "cmdSimular");
@@ -377,10 +381,19 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   QApplication::processEvents();
   EXPECT_FALSE(janela->ToolbarVisible());
   EXPECT_EQ(janela->Tag(), QStringLiteral("1"));
+  // Every key of the toolbar shows: none behind the overflow arrow.
+  {
+    auto *tb = w->findChild<QToolBar *>(QStringLiteral("TBar"));
+    ASSERT_NE(tb, nullptr);
+    auto *seta = tb->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_TRUE(!seta || !seta->isVisible())
+        << "keys need " << tb->sizeHint().width() << " px, the bar has " << tb->width();
+  }
   // 11600 x 6800 twips, centred in the main window's area, which has room for it.
   EXPECT_EQ(w->minimumSize(), QSize(774, 454));
   QApplication::processEvents();
-  EXPECT_EQ(w->size(), w->minimumSize());
+  // (or as large as its contents need, when they need more)
+  EXPECT_EQ(w->size(), w->minimumSize().expandedTo(w->minimumSizeHint()));
   auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
   ASSERT_NE(sub, nullptr);
   const QSize area = sub->mdiArea()->viewport()->size();

@@ -153,9 +153,21 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
   connect(view_->header(), &QHeaderView::customContextMenuRequested, this, &LayoutGrid::showHeaderMenu);
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onViewCurrentChanged);
   connect(cards_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onCardCurrentChanged);
-  connect(proxy_, &QAbstractItemModel::modelReset, this, [this] { invalidateOrder(); });
-  connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { invalidateOrder(); });
-  connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this] { invalidateOrder(); });
+  connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
+    invalidateOrder();
+    fitColumnsToValues();
+  });
+  connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] {
+    invalidateOrder();
+    fitColumnsToValues();
+  });
+  connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int) {
+    invalidateOrder();
+    if (!parent.isValid())
+      fitColumnsToValues(first);
+  });
+  connect(proxy_, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex &topLeft) { fitColumnsToValues(topLeft.row()); });
   connect(proxy_, &QAbstractItemModel::rowsRemoved, this, [this] { invalidateOrder(); });
   connect(data_, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex &, int first, int last) { checkReadOrder(first, last, false); });
@@ -415,6 +427,53 @@ void LayoutGrid::applyColumnsToHeader() {
   }
   syncing_ = false;
   syncSideViews();
+}
+
+namespace {
+// The rows of a first screen: what a grid shows before it is scrolled.
+constexpr int kFirstScreenRows = 40;
+// The longest text a column widens for.
+constexpr int kShortText = 16;
+} // namespace
+
+void LayoutGrid::fitColumnsToValues(int first) {
+  if (syncing_ || first >= kFirstScreenRows || !proxy_)
+    return;
+  const int rows = qMin(proxy_->rowCount(), kFirstScreenRows);
+  if (first >= rows)
+    return;
+  QHeaderView *h = view_->header();
+  const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
+  const QFontMetrics fm(view_->font());
+  bool changed = false;
+  for (int c = 0; c < data_->columnCount() && c < proxy_->columnCount(); ++c) {
+    GridColumn col = data_->column(c);
+    if (!col.visible || col.width <= 0 || h->isSectionHidden(c))
+      continue;
+    if (col.valueType == GridValueType::Boolean)
+      continue;
+    int widest = 0;
+    for (int r = 0; r < rows; ++r) {
+      const QModelIndex i = proxy_->index(r, c);
+      const QString text = i.data(Qt::DisplayRole).toString();
+      // A long free text (a name, a description) is read on the card or in
+      // its tip; a short one (an amount, a date, a code, a weekday, a state)
+      // shows whole.
+      if (text.isEmpty() || text.size() > kShortText)
+        continue;
+      const QVariant font = i.data(Qt::FontRole);
+      const QFontMetrics m = font.canConvert<QFont>() ? QFontMetrics(font.value<QFont>()) : fm;
+      widest = qMax(widest, m.horizontalAdvance(text));
+    }
+    const int wanted = (widest + margin) * kTwipsPerPixel;
+    if (widest > 0 && wanted > col.width) {
+      col.width = wanted;
+      data_->updateColumn(c, col);
+      changed = true;
+    }
+  }
+  if (changed)
+    applyColumnsToHeader();
 }
 
 QVector<int> LayoutGrid::visibleColumnsInOrder() const {

@@ -189,6 +189,9 @@ private:
   void updateFrozenGeometry();
   void applyGridLines();
   void applyColumnsToHeader();
+  // Widens each shown column to the widest value (an amount, a number, a
+  // date, a short text) of the rows a first screen shows, never narrowing one.
+  void fitColumnsToValues(int first = 0);
   void ensureAllRowsWhenNeeded();
   QString orderBy(const DbDialect &dialect, bool byIndex) const;
   // The rows came in the sort keys' order (the sort proxy keeps them so).

@@ -22,6 +22,10 @@ CaixaData::CaixaData(const Relogio &relogio, QWidget *parent) : QDateEdit(parent
   limpa();
 }
 
+QString CaixaData::Formato() {
+  return kFormato;
+}
+
 void CaixaData::setNomeCampo(const QString &nome) {
   m_nome = nome.trimmed();
   while (m_nome.endsWith(QLatin1Char(':')))

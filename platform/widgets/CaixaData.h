@@ -17,6 +17,9 @@ public:
   // `relogio` is the window's (the session's), outliving the box.
   explicit CaixaData(const Relogio &relogio, QWidget *parent = nullptr);
 
+  // The program's one form of a date in a box or a grid: "dd-MM-yyyy".
+  static QString Formato();
+
   // The field's caption, as the messages name it (its trailing colon left out).
   void setNomeCampo(const QString &nome);
   QString nomeCampo() const { return m_nome; }

@@ -310,6 +310,54 @@ TEST(LayoutGridDatas, ADateColumnIsAsWideAsTheDatesItShows) {
   EXPECT_GT(g.column(QStringLiteral("Hora")).width, m.horizontalAdvance(QStringLiteral("28-12-2000 20:58")) * 15);
 }
 
+// The columns of amounts, numbers, dates and short texts (a weekday) are as
+// wide as the widest value of the first screen, as the rows come in (or as
+// wide as they were given, when that is wider); a column of long texts keeps
+// its width, and a value past the first screen widens nothing.
+TEST(LayoutGridValores, AColumnOfAmountsOrDatesIsAsWideAsTheWidestValueOfItsFirstScreen) {
+  LayoutGrid g;
+  g.resize(900, 400);
+  const auto coluna = [](const char *chave, GridValueType tipo, int largura, const char *formato = "") {
+    GridColumn c;
+    c.key = c.dataField = QString::fromLatin1(chave);
+    c.caption = QStringLiteral("V");
+    c.width = largura;
+    c.valueType = tipo;
+    c.format = QString::fromLatin1(formato);
+    return c;
+  };
+  g.setColumns({coluna("Horas", GridValueType::Number, 300, "#,##0.00"),
+                coluna("IRS", GridValueType::Money, 300, "#,##0.00"), coluna("Dia", GridValueType::Date, 150),
+                coluna("Nome", GridValueType::Text, 300), coluna("Largo", GridValueType::Money, 3000, "#,##0.00"),
+                coluna("Semana", GridValueType::Text, 300)});
+  g.setUnbound({QStringLiteral("Horas"), QStringLiteral("IRS"), QStringLiteral("Dia"), QStringLiteral("Nome"),
+                QStringLiteral("Largo"), QStringLiteral("Semana")});
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  const int largo = g.column(QStringLiteral("Largo")).width;
+  g.appendRow({160.5, 1300.25, QDate(2026, 1, 30), QStringLiteral("Um nome bastante mais comprido"), 1.0,
+               QStringLiteral("SEX")});
+  g.appendRow({2, 1234567.89, QDate(2026, 12, 31), QStringLiteral("B"), 2.0, QStringLiteral("QUINTA-FEIRA")});
+  QApplication::processEvents();
+  QTreeView *v = g.tableView();
+  for (int r = 0; r < 2; ++r)
+    for (const char *chave : {"Horas", "IRS", "Dia", "Semana"}) {
+      const int c = g.columnIndex(QString::fromLatin1(chave));
+      ASSERT_GE(c, 0);
+      const QModelIndex i = v->model()->index(r, c);
+      const QString texto = i.data(Qt::DisplayRole).toString();
+      EXPECT_GE(v->visualRect(i).width(), v->fontMetrics().horizontalAdvance(texto) + 4) << chave << " " << r;
+    }
+  EXPECT_EQ(g.column(QStringLiteral("Nome")).width, 300);
+  EXPECT_EQ(g.column(QStringLiteral("Largo")).width, largo);
+  // A row far below the first screen widens nothing.
+  const int irs = g.column(QStringLiteral("IRS")).width;
+  for (int n = 0; n < 60; ++n)
+    g.appendRow({1, n < 59 ? 1.0 : 999999999.99, QDate(2026, 1, 1), QStringLiteral("x"), 1.0, QStringLiteral("x")});
+  QApplication::processEvents();
+  EXPECT_EQ(g.column(QStringLiteral("IRS")).width, irs);
+}
+
 namespace {
 // How many pixels of the current row's cells stand out from the row's own
 // background: a row painted blank shows none.
