@@ -104,10 +104,10 @@ void arRecVenc::constroi(const ContextoRecibos &ctx) {
   h.add(campo("DescCategoria", 7950, 1640, 2822, 230, "DescCategoria", letra(8)));
   h.add(ReportControl::lineOf(QStringLiteral("Linha2"), QLine(0, 1900, kLargura, 1900)));
   h.add(rotulo("lblNif", 0, 1940, 1500, 230, QStringLiteral("Nº Contribuinte :"), letra(8, true)));
-  h.add(campo("CTRPessoa", 1500, 1940, 1050, 230, "CTRPessoa", letra(8)));
+  h.add(campo("CTRPessoa", 1600, 1940, 950, 230, "CTRPessoa", letra(8)));
   h.add(rotulo("lblNiss", 2550, 1940, 1500, 230, QStringLiteral("Nº Benificiário :"), letra(8, true)));
   h.add(campo("NumBenefPessoa", 4050, 1940, 1100, 230, "NumBenefPessoa", letra(8)));
-  h.add(rotulo("lblApolice", 5150, 1940, 1100, 230, QStringLiteral("Nº Apólice :"), letra(8, true)));
+  h.add(rotulo("lblApolice", 5250, 1940, 1000, 230, QStringLiteral("Nº Apólice :"), letra(8, true)));
   h.add(rotulo("Apolice", 6250, 1940, 1150, 230, esp ? ctx.InstalacaoConservatoria : ctx.Conservatoria, letra(8)));
   h.add(rotulo("lblVencimento", 7400, 1940, 1650, 230, QStringLiteral("Vencimento Base :"), letra(8, true)));
   h.add(campo("VencBasePessoa", 9050, 1940, 1722, 230, "VencBasePessoa", letra(8), moeda_, direita));

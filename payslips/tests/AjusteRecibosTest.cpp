@@ -96,19 +96,20 @@ TEST_P(AjusteRecibosTest, TheShippedModelsFitTheLongestValues) {
           const QRectF t = tinta(*p);
           const QRectF caixa(p->rect);
           // A wrapped text keeps its first line; a text its first letters;
-          // a number or an amount is whole.
+          // a number, an amount or a caption of the model is whole.
+          const bool proprio = !p->text.contains(QStringLiteral("WWWWW")) && !p->text.contains(QStringLiteral("MMMMM"));
           const qreal linha = QFontMetricsF(ReportPainter::twipsFont(p->font)).height();
           if (t.height() > linha + 1) {
             EXPECT_GE(t.top(), caixa.top() - 1) << descreve(*p, t);
             // The models' own captions are whole.
-            if (!p->text.contains(QStringLiteral("WWWWW")) && !p->text.contains(QStringLiteral("MMMMM"))) {
+            if (proprio) {
               EXPECT_LE(t.height(), caixa.height() + 1) << descreve(*p, t);
             }
           }
           if (!(p->alignment & (Qt::AlignRight | Qt::AlignHCenter))) {
             EXPECT_GE(t.left(), caixa.left() - 1) << descreve(*p, t);
           }
-          if (numero(p->text)) {
+          if (numero(p->text) || proprio) {
             EXPECT_TRUE(t.left() >= caixa.left() - 1 && t.right() <= caixa.right() + 1) << descreve(*p, t);
           }
           visto << t.intersected(caixa);
@@ -125,6 +126,16 @@ TEST_P(AjusteRecibosTest, TheShippedModelsFitTheLongestValues) {
       }
     }
     EXPECT_TRUE(viuNiss);
+    // Read back from the PDF, the numbers stand apart from their labels.
+    const QString pdf = pasta.filePath(QStringLiteral("ajuste.pdf"));
+    QFile::remove(pdf);
+    clsImpRec impressao(*conn, contexto);
+    impressao.setPedido(job.Pedido());
+    ASSERT_TRUE(impressao.GravaPdf(QString::fromLatin1(codigo), pdf)) << impressao.Mensagem().toStdString();
+    const QString texto = paginas(pdf).join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("11234567892"))) << texto.toStdString();
+    static const QRegularExpression junto(QStringLiteral("\\S(11234567892|999999990)|(11234567892|999999990)\\S"));
+    EXPECT_FALSE(junto.match(texto).hasMatch()) << junto.match(texto).captured(0).toStdString();
   }
 }
 
