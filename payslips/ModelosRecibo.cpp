@@ -58,7 +58,7 @@ DefinitionContainer Definicao(int tipo) {
       {0, 560, 6000, largura - 6000, 220, "DUPLICADO", "", "", 1, false, 8, 4},
       {0, 1100, 0, largura, 15, "", "", "", 0, false, 8, 0, "", false, true},
       {0, 1150, 0, 900, 240, "Nome :", "", "", 0, true, 8},
-      {0, 1150, 900, 5000, 240, "", "NomePessoa", "", 0, false, 8},
+      {0, 1150, 900, 4900, 240, "", "NomePessoa", "", 0, false, 8},
       {0, 1150, 6000, 500, 240, "Nº", "", "", 0, true, 8},
       {0, 1150, 6500, 1000, 240, "", "NumPessoa", "", 0, false, 8},
       {0, 1400, 0, 1300, 240, "Contribuinte :", "", "", 0, true, 8},

@@ -89,25 +89,25 @@ void arRecVenc::constroi(const ContextoRecibos &ctx) {
   h.add(rotulo("EmpNCtr", 0, y, 6000, 200, QStringLiteral("NºContribuinte: ") + ctx.NContribuinte, letra(8)));
   // The slip.
   h.add(
-      rotulo("lblTitulo", 4700, 0, 4800, 300, QStringLiteral("Recibo de Remunerações nº "), letra(12, true), direita));
-  h.add(campo("NumRecibo", 9500, 0, 1272, 300, "NumRecibo", letra(12, true)));
-  h.add(campo("myPeriodo", 5200, 380, 5572, 260, "myPeriodo", letra(10, false, true), QString(), direita));
-  h.add(rotulo("lblVia", 5200, 660, 5572, 200, QString(), letra(8), direita));
-  h.add(campo("Registo", 5200, 860, 5572, 200, "Registo", letra(8), QString(), direita));
+      rotulo("lblTitulo", 6100, 0, 3400, 300, QStringLiteral("Recibo de Remunerações nº "), letra(12, true), direita));
+  h.add(campo("NumRecibo", 9650, 0, 1122, 300, "NumRecibo", letra(12, true)));
+  h.add(campo("myPeriodo", 6100, 380, 4672, 260, "myPeriodo", letra(10, false, true), QString(), direita));
+  h.add(rotulo("lblVia", 6100, 660, 4672, 200, QString(), letra(8), direita));
+  h.add(campo("Registo", 6100, 860, 4672, 200, "Registo", letra(8), QString(), direita));
   // The employee.
   h.add(ReportControl::lineOf(QStringLiteral("Linha1"), QLine(0, 1600, kLargura, 1600)));
   h.add(rotulo("lblNome", 0, 1640, 800, 230, QStringLiteral("NOME :"), letra(9, true)));
-  h.add(campo("NomePessoa", 800, 1640, 4700, 230, "NomePessoa", letra(8)));
+  h.add(campo("NomePessoa", 800, 1640, 4600, 230, "NomePessoa", letra(8)));
   h.add(rotulo("lblNum", 5550, 1640, 350, 230, QStringLiteral("Nº"), letra(9, true)));
   h.add(campo("CodPessoa", 5900, 1640, 900, 230, "CodPessoa", letra(8)));
   h.add(rotulo("lblCategoria", 6800, 1640, 1150, 230, QStringLiteral("Categoria:"), letra(9, true)));
   h.add(campo("DescCategoria", 7950, 1640, 2822, 230, "DescCategoria", letra(8)));
   h.add(ReportControl::lineOf(QStringLiteral("Linha2"), QLine(0, 1900, kLargura, 1900)));
   h.add(rotulo("lblNif", 0, 1940, 1500, 230, QStringLiteral("Nº Contribuinte :"), letra(8, true)));
-  h.add(campo("CTRPessoa", 1500, 1940, 1050, 230, "CTRPessoa", letra(8)));
+  h.add(campo("CTRPessoa", 1600, 1940, 950, 230, "CTRPessoa", letra(8)));
   h.add(rotulo("lblNiss", 2550, 1940, 1500, 230, QStringLiteral("Nº Benificiário :"), letra(8, true)));
   h.add(campo("NumBenefPessoa", 4050, 1940, 1100, 230, "NumBenefPessoa", letra(8)));
-  h.add(rotulo("lblApolice", 5150, 1940, 1100, 230, QStringLiteral("Nº Apólice :"), letra(8, true)));
+  h.add(rotulo("lblApolice", 5250, 1940, 1000, 230, QStringLiteral("Nº Apólice :"), letra(8, true)));
   h.add(rotulo("Apolice", 6250, 1940, 1150, 230, esp ? ctx.InstalacaoConservatoria : ctx.Conservatoria, letra(8)));
   h.add(rotulo("lblVencimento", 7400, 1940, 1650, 230, QStringLiteral("Vencimento Base :"), letra(8, true)));
   h.add(campo("VencBasePessoa", 9050, 1940, 1722, 230, "VencBasePessoa", letra(8), moeda_, direita));
@@ -126,11 +126,11 @@ void arRecVenc::constroi(const ContextoRecibos &ctx) {
   // The totals.
   ReportSection &f = g.footer;
   f.name = QStringLiteral("GroupFooter1");
-  f.height = 1400;
+  f.height = 1550;
   ReportControl caixa;
   caixa.kind = ReportControl::Kind::Rect;
   caixa.name = QStringLiteral("Caixa");
-  caixa.rect = QRect(0, 80, kLargura, 560);
+  caixa.rect = QRect(0, 80, kLargura, 820);
   caixa.borders = ReportControl::AllBorders;
   f.add(caixa);
   struct Total {
@@ -147,20 +147,20 @@ void arRecVenc::constroi(const ContextoRecibos &ctx) {
   const int coluna = kLargura / 8;
   int x = 0;
   for (const Total &t : totais) {
-    ReportControl &r = f.add(rotulo(t.nome, x + 40, 100, coluna - 80, 260, QString::fromUtf8(t.titulo), letra(6.5)));
+    ReportControl &r = f.add(rotulo(t.nome, x + 40, 100, coluna - 80, 370, QString::fromUtf8(t.titulo), letra(6.5)));
     r.name = QStringLiteral("lbl") + QString::fromLatin1(t.nome);
     r.wordWrap = true;
-    f.add(campo(t.nome, x + 40, 360, coluna - 80, 230, t.coluna, letra(8), moeda_, direita));
+    f.add(campo(t.nome, x + 40, 480, coluna - 80, 220, t.coluna, letra(8), moeda_, direita));
     x += coluna;
   }
   f.add(rotulo("lblReceber", x + 40, 110, coluna - 80, 230, QStringLiteral("A Receber"), letra(8.5, true)));
   if (ordenado_)
-    f.add(rotulo("Previsao", x + 40, 360, coluna - 80, 230, QString(), letra(7), Qt::AlignLeft | Qt::AlignVCenter));
-  f.add(rotulo("Liquido", x + 40, 360, kLargura - x - 80, 230, QString(), letra(8.5, true), direita));
-  f.add(ReportControl::lineOf(QStringLiteral("Linha4"), QLine(0, 720, kLargura, 720)));
-  f.add(rotulo("lblAplicacao", 6000, 750, kLargura - 6000, 200, ctx.NomeAplicacao, letra(7, false, true), direita));
-  f.add(rotulo("lblRecebi", 0, 1000, 1200, 300, QStringLiteral("Recebi :"), letra(12, true)));
-  f.add(ReportControl::lineOf(QStringLiteral("Assinatura"), QLine(1300, 1250, kLargura, 1250)));
+    f.add(rotulo("Previsao", x + 40, 710, kLargura - x - 80, 170, QString(), letra(7), direita));
+  f.add(rotulo("Liquido", x + 40, 480, kLargura - x - 80, 220, QString(), letra(8.5, true), direita));
+  f.add(ReportControl::lineOf(QStringLiteral("Linha4"), QLine(0, 960, kLargura, 960)));
+  f.add(rotulo("lblAplicacao", 6000, 980, kLargura - 6000, 200, ctx.NomeAplicacao, letra(7, false, true), direita));
+  f.add(rotulo("lblRecebi", 0, 1200, 1200, 300, QStringLiteral("Recebi :"), letra(12, true)));
+  f.add(ReportControl::lineOf(QStringLiteral("Assinatura"), QLine(1300, 1450, kLargura, 1450)));
   d.groups = {g};
 }
 

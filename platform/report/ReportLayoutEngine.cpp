@@ -315,6 +315,11 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
         p.value = c.kind == ReportControl::Kind::Label ? QVariant() : c.value;
         p.font = c.font;
         p.alignment = c.alignment;
+        // A wrapped text taller than its box is set from the box's top: it
+        // loses its last lines, never its first.
+        if (wrap && c.angle == 0 && !(c.alignment & Qt::AlignTop) &&
+            ReportPainter::textHeight(c.font, c.text, r.width()) > r.height())
+          p.alignment = (c.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
         p.wordWrap = wrap;
         p.angle = c.angle;
         p.color = c.foreColor;

@@ -206,6 +206,26 @@ TEST(ReportLayout, GrowingFieldPushesTheNextRowDown) {
   EXPECT_EQ(t[1], t[0] + first->rect.height());
 }
 
+// A wrapped text that does not grow and is taller than its box is set from
+// the box's top, whatever its vertical alignment: the painter cuts its last
+// lines, never its first; one that fits keeps its alignment.
+TEST(ReportLayout, AWrappedTextTallerThanItsBoxKeepsItsFirstLine) {
+  ReportDefinition d = groupedListing();
+  d.groups.clear();
+  ReportControl *c = d.detail.control(QStringLiteral("txtNome"));
+  c->wordWrap = true;
+  c->alignment = Qt::AlignRight | Qt::AlignVCenter;
+  QList<QVariantMap> data = rows({{QStringLiteral("A"), 2}});
+  data[0][QStringLiteral("Nome")] = QStringLiteral("um nome muito comprido que não cabe numa só linha da coluna");
+  data[1][QStringLiteral("Nome")] = QStringLiteral("curto");
+  const ReportDocument doc = layout(d, data);
+  const auto p = doc.pages[0].ofControl(QStringLiteral("txtNome"));
+  ASSERT_EQ(p.size(), 2);
+  EXPECT_EQ(p[0]->alignment, Qt::AlignRight | Qt::AlignTop);
+  EXPECT_EQ(p[0]->rect.height(), c->rect.height());
+  EXPECT_EQ(p[1]->alignment, Qt::AlignRight | Qt::AlignVCenter);
+}
+
 TEST(ReportLayout, NoRowsGiveOnePageWithHeadersAndZeroTotal) {
   const ReportDocument doc = layout(groupedListing(), {});
   ASSERT_EQ(doc.pageCount(), 1);
