@@ -16,6 +16,14 @@ QString s(const char *t) {
 SchemaStep ops() {
   return SchemaStep(0, QString());
 }
+// The company columns of the main database's step 3, in the order they came.
+SchemaStep empresas() {
+  SchemaStep o = ops();
+  for (const char *c : {"SubNomeEmp", "ConsEmp", "CapSocEmp", "NIFGerenteEmp", "CTAEmp", "NomeRepFinEmp",
+                        "CodRepFinEmp", "TaxaEmp", "TipoRegimeEmp", "TipoSujeitoEmp"})
+    o.addColumn(s("Empresas"), s(c));
+  return o;
+}
 } // namespace
 
 int PassosActualizacao::grupoEmpresa(int indice) {
@@ -38,8 +46,12 @@ const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
   };
   // The main database's steps.
   static const QList<PassoActualizacao> principal = {
+      passo(0, "Criar Tabela de Listagens Configuráveis", 0, 0,
+            ops().addTable(s("Listagens")).addTable(s("UserLista"))),
       passo(1, "Permissões de Utilizadores", 0, 0, ops().addTable(s("UsersEmp"))),
-      passo(3, "Gestão de Empresas (v6.1.0)", 0, 0, ops().addColumn(s("Empresas"), s("SubNomeEmp"))),
+      passo(2, "Gestão de Impressoras (v5.1.30)", 0, 0, ops().addColumn(s("Listagens"), s("ImpressoraListagem"))),
+      passo(3, "Gestão de Empresas (v6.1.0)", 0, 0, empresas()),
+      passo(4, "Configuração de Listagens v3", 0, 0, ops().addColumn(s("Listagens"), s("FormListagem"))),
   };
   static const QList<PassoActualizacao> nenhum;
   switch (kind) {

@@ -191,6 +191,61 @@ TEST_P(MotorActualizacaoTest, AProbeThatCannotBeMadeIsToldAndIsNotANeed) {
   EXPECT_TRUE(tx.commit());
 }
 
+// The main database made before its steps 0, 2, 3 and 4 (the listings'
+// user table, the printer and form of a listing, the company columns): it
+// needs exactly those, comes to a new main database's layout with its rows,
+// and needs nothing afterwards.
+TEST_P(MotorActualizacaoTest, AnOlderMainDatabaseNeedsItsStepsAndComesToANewOnesLayout) {
+  const SchemaCatalogue &principal = SchemaCatalogue::of(DatabaseKind::Main);
+  QString erro;
+  auto cria = [&](DbConnection &c) {
+    ASSERT_TRUE(principal.createDatabase(c, &erro, testdb::relogio())) << erro.toStdString();
+  };
+  QString novaBase;
+  auto nova = testdb::openFresh(engine(), &novaBase);
+  ASSERT_TRUE(nova);
+  cria(*nova);
+  const auto esperado = descreve(*nova);
+  nova.reset();
+  testdb::dropDatabase(engine(), novaBase);
+
+  QString velhaBase;
+  auto velha = testdb::openFresh(engine(), &velhaBase);
+  ASSERT_TRUE(velha);
+  cria(*velha);
+  for (const char *sql : {"DROP TABLE UserLista", "ALTER TABLE Listagens DROP COLUMN ImpressoraListagem",
+                          "ALTER TABLE Listagens DROP COLUMN FormListagem", "ALTER TABLE Empresas DROP COLUMN ConsEmp",
+                          "ALTER TABLE Empresas DROP COLUMN TaxaEmp", "ALTER TABLE Empresas DROP COLUMN TipoSujeitoEmp",
+                          "INSERT INTO Listagens (NumListagem, DescListagem) VALUES (7, 'Mapa de férias')"})
+    ASSERT_TRUE(velha->exec(QString::fromUtf8(sql))) << sql << velha->lastError().toStdString();
+  auto precisa = [&] {
+    QList<int> n;
+    for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::Main)) {
+      const auto s = MotorActualizacao::sonda(*velha, principal, p);
+      EXPECT_NE(s.estado, Estado::Falhou) << p.indice << " " << s.erro.toStdString();
+      if (s.estado == Estado::Necessario)
+        n << p.indice;
+    }
+    return n;
+  };
+  EXPECT_EQ(precisa(), (QList<int>{0, 2, 3, 4}));
+  for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::Main)) {
+    const auto r = MotorActualizacao::executa(*velha, principal, p);
+    ASSERT_TRUE(r.ok) << p.indice << " " << r.erro.toStdString();
+  }
+  EXPECT_TRUE(precisa().isEmpty());
+  const auto agora = descreve(*velha);
+  for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+    if (it.key() != QLatin1String("infoesquema")) {
+      EXPECT_EQ(agora.value(it.key()), it.value()) << it.key().toStdString();
+    }
+  EXPECT_EQ(velha->scalar(QStringLiteral("SELECT DescListagem FROM Listagens WHERE NumListagem = 7")).toString(),
+            QStringLiteral("Mapa de férias"));
+  EXPECT_EQ(velha->scalar(QStringLiteral("SELECT FormListagem FROM Listagens WHERE NumListagem = 7")).toInt(), 0);
+  velha.reset();
+  testdb::dropDatabase(engine(), velhaBase);
+}
+
 QV_INSTANTIATE_DB_TEST(MotorActualizacaoTest);
 
 } // namespace
