@@ -308,6 +308,17 @@ void registaModulos() {
     mensagem = a.Mensagem;
     return ok;
   };
+  // The IRS tables of July 2023, for a working year from 2023 (the menu adjustment asks only then).
+  frmMain::servicos().novasTabelasIRS = [](const QString &ligacao, int tempo, QString &mensagem) {
+    clsActualizaBD a;
+    a.ConnectionString = ligacao;
+    a.setTempoConn(tempo);
+    const int ano =
+        ConfigBase::instancia().Ano() > 0 ? ConfigBase::instancia().Ano() : Sessao::atual().DataTrabalho.year();
+    const bool ok = a.FazNovasTabelasIRS(nullptr, ano);
+    mensagem = a.Mensagem;
+    return ok;
+  };
   // The record windows read the session through the shell's services.
   ContextoSessao::InstalaServicosFicha();
 

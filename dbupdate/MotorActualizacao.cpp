@@ -210,6 +210,8 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
   QString erro;
   if (!cat.applyStep(c, p.operacoes, erro))
     return falha(erro);
+  if (p.dados && !p.dados(c, erro))
+    return falha(erro);
   const Sondagem depois = sonda(c, cat, p);
   if (depois.estado != Estado::Feito)
     return falha(depois.estado == Estado::Falhou

@@ -16,6 +16,33 @@ QString s(const char *t) {
 SchemaStep ops() {
   return SchemaStep(0, QString());
 }
+// The saved grid views' usage, privacy, off and filter columns.
+SchemaStep vistas() {
+  SchemaStep o = ops();
+  for (const char *c : {"UsoLayout", "PrivLayout", "OffLayout", "FiltroLayout"})
+    o.addColumn(s("Layout"), s(c));
+  return o;
+}
+// The 2006 form of the configurable listings: alert, result, message, filter, version and date.
+SchemaStep listagens2006() {
+  SchemaStep o = ops();
+  for (const char *c : {"AlertaListagem", "TipoResListagem", "ResultListagem", "OperacaoListagem", "MsgListagem",
+                        "FiltroListagem", "VersaoListagem", "DataListagem"})
+    o.addColumn(s("Listagens"), s(c));
+  return o;
+}
+// The chart definitions and the charts granted to each user.
+SchemaStep graficos() {
+  return ops().addTable(s("Graficos")).addTable(s("UserGraf"));
+}
+// The company columns of the main database's step 3, in the order they came.
+SchemaStep empresas() {
+  SchemaStep o = ops();
+  for (const char *c : {"SubNomeEmp", "ConsEmp", "CapSocEmp", "NIFGerenteEmp", "CTAEmp", "NomeRepFinEmp",
+                        "CodRepFinEmp", "TaxaEmp", "TipoRegimeEmp", "TipoSujeitoEmp"})
+    o.addColumn(s("Empresas"), s(c));
+  return o;
+}
 } // namespace
 
 int PassosActualizacao::grupoEmpresa(int indice) {
@@ -26,6 +53,9 @@ const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
   // The company-year steps, as the tables' modules now declare what each added.
   static const QList<PassoActualizacao> empresa = {
       passo(27, "Fotos (v7.1.3)", 1, grupoEmpresa(27), ops().addColumn(s("Funcionario"), s("FotoPessoa"))),
+      passo(39, "Características das Vistas", 2, grupoEmpresa(39), vistas()),
+      passo(40, "Estruturas das Listagens", 2, grupoEmpresa(40), listagens2006()),
+      passo(48, "Utilizar Gráficos", 2, grupoEmpresa(48), graficos()),
       passo(59, "Folha Remunerações para as Seguradoras", 3, grupoEmpresa(59),
             ops().addColumn(s("Seguradora"), s("APSeguradora")).addColumn(s("Seguradora"), s("CNSeguradora"))),
       passo(61, "Fundo de Compensação", 3, grupoEmpresa(61),
@@ -35,11 +65,19 @@ const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
                 .addTable(s("FCT_Detail"))
                 .addColumn(s("Funcionario"), s("IBANContaPessoa"))
                 .addColumn(s("Funcionario"), s("ExcluirFCTPessoa"))),
+      passo(62, "Utilizar listas de email", 3, grupoEmpresa(62), ops().addTable(s("ListaMail"))),
   };
   // The main database's steps.
   static const QList<PassoActualizacao> principal = {
+      passo(0, "Criar Tabela de Listagens Configuráveis", 0, 0,
+            ops().addTable(s("Listagens")).addTable(s("UserLista"))),
       passo(1, "Permissões de Utilizadores", 0, 0, ops().addTable(s("UsersEmp"))),
-      passo(3, "Gestão de Empresas (v6.1.0)", 0, 0, ops().addColumn(s("Empresas"), s("SubNomeEmp"))),
+      passo(2, "Gestão de Impressoras (v5.1.30)", 0, 0, ops().addColumn(s("Listagens"), s("ImpressoraListagem"))),
+      passo(3, "Gestão de Empresas (v6.1.0)", 0, 0, empresas()),
+      passo(4, "Configuração de Listagens v3", 0, 0, ops().addColumn(s("Listagens"), s("FormListagem"))),
+      passo(5, "Vistas v2006", 0, 0, vistas()),
+      passo(6, "Listagens v2006", 0, 0, listagens2006()),
+      passo(7, "Utilização de Gráficos", 0, 0, graficos()),
   };
   static const QList<PassoActualizacao> nenhum;
   switch (kind) {

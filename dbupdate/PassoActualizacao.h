@@ -9,6 +9,9 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+
+class DbConnection;
 
 struct PassoActualizacao {
   int indice = 0;
@@ -20,6 +23,10 @@ struct PassoActualizacao {
   // The marker (table and column) of a step with data statements.
   QString tabelaMarca;
   QString colunaMarca;
+  // Reference data the step loads after its statements, inside its
+  // transaction (the tables shipped with the program); false with the reason
+  // undoes the whole step.
+  std::function<bool(DbConnection &, QString &)> dados;
 };
 
 namespace PassosActualizacao {

@@ -1,6 +1,7 @@
 #include "clsActualizaBD.h"
 
 #include "MotorActualizacao.h"
+#include "payroll/TabelasIRS.h"
 #include "platform/db/DbConnection.h"
 
 namespace {
@@ -59,6 +60,119 @@ const QList<PassoActualizacao> &clsActualizaBD::actualizacoesSS() {
   return a;
 }
 
+PassoActualizacao clsActualizaBD::webServicesSS() {
+  SchemaStep ops(0, QString());
+  ops.addTable(s("TabContratoCL")).addTable(s("TabMotivoCL"));
+  for (const char *c : {"TipoTWSPessoa", "EnvTWSPessoa", "PercTWSPessoa", "DiasTWSPessoa", "HorasTWSPessoa", "IdTabMot",
+                        "DataTWSPessoa", "NISSSubstPessoa"})
+    ops.addColumn(s("Funcionario"), s(c));
+  ops.addColumn(s("Contrato"), s("IdTabCtr"))
+      .data(s("UPDATE Funcionario SET TipoTWSPessoa = 0, IdTabMot = 0, HorasTWSPessoa = 0, DiasTWSPessoa = 0, "
+              "PercTWSPessoa = 0"));
+  return actualizacao(3, "Tabelas c/ dados Seg. Social - Web Service - v1", "Funcionario", "EnvTWSPessoa",
+                      std::move(ops));
+}
+
+PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
+  SchemaStep ops(0, QString());
+  ops.addTable(s("IRSMaster")).addTable(s("IRSDetail")).addTable(s("Proc2023"));
+  for (const char *c :
+       {"PenPessoa", "CasPessoa", "DefPessoa", "FAPessoa", "IdIRSNewPessoa", "CDefPessoa", "FilhosDefPessoa"})
+    ops.addColumn(s("Funcionario"), s(c));
+  for (const char *t : {"Recibos", "RecibosReclass"})
+    for (const char *c : {"PenRecibo", "CasRecibo", "DefRecibo", "FARecibo", "TxEfRecibo", "NewIRSRecibo", "CDefRecibo",
+                          "FilhosDefRecibo"})
+      ops.addColumn(s(t), s(c));
+  // The slips the older tables computed: the first half of 2023, every slip of a later year.
+  ops.data(QStringLiteral("UPDATE Recibos SET NewIRSRecibo = 0, PenRecibo = 0, CasRecibo = 0, DefRecibo = 0, "
+                          "FARecibo = 0 WHERE (NumPeriodo < 7 AND %1 >= 2023) OR %1 > 2023")
+               .arg(ano));
+  // The older table choice (6 to 20) as the new situation: holders, married, disabled, pensioner, armed forces.
+  struct Situacao {
+    int tabela, titulares, casado, deficiente, pensionista, forcas;
+  };
+  static const Situacao conversao[] = {
+      {6, 1, 0, 0, 0, 0},  {7, 1, 1, 0, 0, 0},  {8, 2, 1, 0, 0, 0},  {9, 1, 0, 1, 0, 0},  {10, 1, 1, 1, 0, 0},
+      {11, 2, 1, 1, 0, 0}, {12, 1, 0, 0, 1, 0}, {13, 2, 1, 0, 1, 0}, {14, 1, 1, 0, 1, 0}, {15, 2, 1, 1, 1, 0},
+      {16, 1, 0, 1, 1, 0}, {17, 1, 1, 1, 1, 0}, {18, 2, 1, 1, 1, 1}, {19, 1, 0, 1, 1, 1}, {20, 1, 1, 1, 1, 1}};
+  for (const Situacao &c : conversao)
+    ops.data(QStringLiteral("UPDATE Funcionario SET TitulaIRSPessoa = %2, CasPessoa = %3, DefPessoa = %4, "
+                            "PenPessoa = %5, FAPessoa = %6 WHERE IdTabIRS = %1")
+                 .arg(c.tabela)
+                 .arg(c.titulares)
+                 .arg(c.casado)
+                 .arg(c.deficiente)
+                 .arg(c.pensionista)
+                 .arg(c.forcas));
+  PassoActualizacao p =
+      actualizacao(4, "Novas tabelas de IRS - Julho 2023", "Funcionario", "FilhosDefPessoa", std::move(ops));
+  // The official tables shipped with the program (resources/irs/withholding-tables.csv), only the
+  // editions of the year the database lacks, so a user's own import is kept.
+  p.dados = [ano](DbConnection &c, QString &erro) { return TabelasIRS::CarregaReferencia(c, ano, erro); };
+  return p;
+}
+
+PassoActualizacao clsActualizaBD::tabelasDMR() {
+  return actualizacao(5, "Gerar Ficheiro Mensal de Remunerações", "DMR", "IdDMR",
+                      SchemaStep(0, QString()).addTable(s("DMR")).addTable(s("DMRLinha")));
+}
+
+bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const MotorActualizacao::Sondagem sonda = MotorActualizacao::sonda(cn, cat, p);
+  if (sonda.estado == MotorActualizacao::Estado::Feito)
+    return true;
+  if (OnBegin)
+    OnBegin(int(p.operacoes.operations().size()), p.legenda);
+  if (sonda.estado == MotorActualizacao::Estado::Falhou) {
+    Mensagem = QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(p.legenda, sonda.erro);
+    if (OnError)
+      OnError(p.legenda, sonda.erro);
+    if (OnStop)
+      OnStop(false);
+    return false;
+  }
+  const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, cat, p);
+  if (!r.ok) {
+    Mensagem = QStringLiteral("FALHOU A ACTUALIZAÇÃO AUTOMÁTICA \"%1\" (A BASE DE DADOS FICOU COMO ESTAVA; SERÁ "
+                              "TENTADA DE NOVO): %2")
+                   .arg(p.legenda, r.erro);
+    if (OnError)
+      OnError(QStringLiteral("Problemas ao Actualizar as Tabelas: ") + p.legenda, r.erro);
+    if (OnStop)
+      OnStop(false);
+    return false;
+  }
+  if (OnStop)
+    OnStop(true);
+  return true;
+}
+
+bool clsActualizaBD::FazWebServicesSS(DbConnection &cn) {
+  return corre(cn, webServicesSS());
+}
+
+bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {
+  return corre(cn, tabelasDMR());
+}
+
+bool clsActualizaBD::FazNovasTabelasIRS(DbConnection *cn, int ano) {
+  if (!cn) {
+    QString erro;
+    proprio_ = DbConnection::open(ConnectionString, DbTimeouts{TempoConn(), TempoConn()}, &erro);
+    if (!proprio_) {
+      Mensagem = QStringLiteral("LIGAÇÃO:") + erro;
+      if (OnStop)
+        OnStop(false);
+      return false;
+    }
+    cn = proprio_.get();
+  }
+  if (ano < 2023)
+    return true;
+  return corre(*cn, novasTabelasIRS(ano));
+}
+
 bool clsActualizaBD::FazActualizacaoSS(DbConnection *cn) {
   auto para = [this](bool r) {
     if (OnStop)
@@ -74,34 +188,8 @@ bool clsActualizaBD::FazActualizacaoSS(DbConnection *cn) {
     }
     cn = proprio_.get();
   }
-  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-  for (const PassoActualizacao &p : actualizacoesSS()) {
-    const MotorActualizacao::Sondagem sonda = MotorActualizacao::sonda(*cn, cat, p);
-    if (sonda.estado == MotorActualizacao::Estado::Feito)
-      continue;
-    if (OnBegin)
-      OnBegin(int(p.operacoes.operations().size()), p.legenda);
-    if (sonda.estado == MotorActualizacao::Estado::Falhou) {
-      Mensagem = QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(p.legenda, sonda.erro);
-      if (OnError)
-        OnError(p.legenda, sonda.erro);
-      if (OnStop)
-        OnStop(false);
+  for (const PassoActualizacao &p : actualizacoesSS())
+    if (!corre(*cn, p))
       return para(false);
-    }
-    const MotorActualizacao::Resultado r = MotorActualizacao::executa(*cn, cat, p);
-    if (!r.ok) {
-      Mensagem = QStringLiteral("FALHOU A ACTUALIZAÇÃO AUTOMÁTICA \"%1\" (A BASE DE DADOS FICOU COMO ESTAVA; SERÁ "
-                                "TENTADA DE NOVO): %2")
-                     .arg(p.legenda, r.erro);
-      if (OnError)
-        OnError(QStringLiteral("Problemas ao Actualizar as Tabelas: ") + p.legenda, r.erro);
-      if (OnStop)
-        OnStop(false);
-      return para(false);
-    }
-    if (OnStop)
-      OnStop(true);
-  }
   return para(true);
 }

@@ -33,12 +33,32 @@ public:
   // null), stopping at the first that fails. True when none failed.
   bool FazActualizacaoSS(DbConnection *cn);
 
+  // The Segurança Social web-service fields of the employee and the contract
+  // type, with the contract modalities and reasons (the official lists the
+  // program declares with those tables); marker Funcionario.EnvTWSPessoa.
+  static PassoActualizacao webServicesSS();
+  bool FazWebServicesSS(DbConnection &cn);
+  // The IRS withholding tables from July 2023 (years from 2023): the tables,
+  // the employee's and the slip's IRS situation, the older table choice
+  // converted and the first half's slips marked as computed by the older
+  // tables; the tables shipped with the program (resources/irs) loaded where
+  // the year lacks them. Marker Funcionario.FilhosDefPessoa. An earlier year:
+  // nothing.
+  static PassoActualizacao novasTabelasIRS(int ano);
+  bool FazNovasTabelasIRS(DbConnection *cn, int ano);
+  // The monthly remuneration declaration tables (marker DMR.IdDMR). A table
+  // of that name already there is never dropped: the step is told as failed.
+  static PassoActualizacao tabelasDMR();
+  bool FazActDMR2013(DbConnection &cn);
+
   // Notices of progress: the update's title as it begins, its result as it ends.
   std::function<void(int maximo, const QString &titulo)> OnBegin;
   std::function<void(bool status)> OnStop;
   std::function<void(const QString &info, const QString &msgErro)> OnError;
 
 private:
+  // Runs one update when due, with its notices; false when it failed.
+  bool corre(DbConnection &cn, const PassoActualizacao &p);
   int tempoConn_ = 0;
   std::unique_ptr<DbConnection> proprio_;
 };

@@ -117,13 +117,17 @@ TEST_P(MotorActualizacaoTest, AnOlderYearNeedsItsStepsAndComesToANewYearsLayoutK
 
   EXPECT_TRUE(necessarios().isEmpty());
   antesDos59e61();
+  for (const char *sql :
+       {"ALTER TABLE Layout DROP COLUMN PrivLayout", "ALTER TABLE Listagens DROP COLUMN FiltroListagem",
+        "DROP TABLE Graficos", "DROP TABLE ListaMail"})
+    exec(QString::fromUtf8(sql));
   exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, NumBenefPessoa) VALUES ('7', 'Ana Lopes', "
                       "'11234567892')"));
-  EXPECT_EQ(necessarios(), (QList<int>{59, 61}));
+  EXPECT_EQ(necessarios(), (QList<int>{39, 40, 48, 59, 61, 62}));
   const auto s61 = MotorActualizacao::sonda(*conn, cat(), passo(61));
   EXPECT_TRUE(s61.falta.contains(QStringLiteral("tabela FCT_Master"))) << s61.falta.join(',').toStdString();
 
-  for (int i : {59, 61}) {
+  for (int i : {39, 40, 48, 59, 61, 62}) {
     const auto r = MotorActualizacao::executa(*conn, cat(), passo(i));
     ASSERT_TRUE(r.ok) << i << " " << r.erro.toStdString();
     EXPECT_FALSE(r.jaFeito);
@@ -189,6 +193,64 @@ TEST_P(MotorActualizacaoTest, AProbeThatCannotBeMadeIsToldAndIsNotANeed) {
   EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(59)).estado, Estado::Feito);
   EXPECT_TRUE(conn->exec(QStringLiteral("UPDATE Seguradora SET APSeguradora = APSeguradora")));
   EXPECT_TRUE(tx.commit());
+}
+
+// The main database made before its steps 0 to 7 but 1 (the listings' user
+// table, the printer and form of a listing, the company columns, the grid
+// views' columns, the listings' 2006 columns, the charts' table): it
+// needs exactly those, comes to a new main database's layout with its rows,
+// and needs nothing afterwards.
+TEST_P(MotorActualizacaoTest, AnOlderMainDatabaseNeedsItsStepsAndComesToANewOnesLayout) {
+  const SchemaCatalogue &principal = SchemaCatalogue::of(DatabaseKind::Main);
+  QString erro;
+  auto cria = [&](DbConnection &c) {
+    ASSERT_TRUE(principal.createDatabase(c, &erro, testdb::relogio())) << erro.toStdString();
+  };
+  QString novaBase;
+  auto nova = testdb::openFresh(engine(), &novaBase);
+  ASSERT_TRUE(nova);
+  cria(*nova);
+  const auto esperado = descreve(*nova);
+  nova.reset();
+  testdb::dropDatabase(engine(), novaBase);
+
+  QString velhaBase;
+  auto velha = testdb::openFresh(engine(), &velhaBase);
+  ASSERT_TRUE(velha);
+  cria(*velha);
+  for (const char *sql :
+       {"DROP TABLE UserLista", "ALTER TABLE Listagens DROP COLUMN ImpressoraListagem",
+        "ALTER TABLE Listagens DROP COLUMN FormListagem", "ALTER TABLE Empresas DROP COLUMN ConsEmp",
+        "ALTER TABLE Empresas DROP COLUMN TaxaEmp", "ALTER TABLE Empresas DROP COLUMN TipoSujeitoEmp",
+        "ALTER TABLE Layout DROP COLUMN OffLayout", "ALTER TABLE Listagens DROP COLUMN MsgListagem",
+        "DROP TABLE UserGraf", "INSERT INTO Listagens (NumListagem, DescListagem) VALUES (7, 'Mapa de férias')"})
+    ASSERT_TRUE(velha->exec(QString::fromUtf8(sql))) << sql << velha->lastError().toStdString();
+  auto precisa = [&] {
+    QList<int> n;
+    for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::Main)) {
+      const auto s = MotorActualizacao::sonda(*velha, principal, p);
+      EXPECT_NE(s.estado, Estado::Falhou) << p.indice << " " << s.erro.toStdString();
+      if (s.estado == Estado::Necessario)
+        n << p.indice;
+    }
+    return n;
+  };
+  EXPECT_EQ(precisa(), (QList<int>{0, 2, 3, 4, 5, 6, 7}));
+  for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::Main)) {
+    const auto r = MotorActualizacao::executa(*velha, principal, p);
+    ASSERT_TRUE(r.ok) << p.indice << " " << r.erro.toStdString();
+  }
+  EXPECT_TRUE(precisa().isEmpty());
+  const auto agora = descreve(*velha);
+  for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+    if (it.key() != QLatin1String("infoesquema")) {
+      EXPECT_EQ(agora.value(it.key()), it.value()) << it.key().toStdString();
+    }
+  EXPECT_EQ(velha->scalar(QStringLiteral("SELECT DescListagem FROM Listagens WHERE NumListagem = 7")).toString(),
+            QStringLiteral("Mapa de férias"));
+  EXPECT_EQ(velha->scalar(QStringLiteral("SELECT FormListagem FROM Listagens WHERE NumListagem = 7")).toInt(), 0);
+  velha.reset();
+  testdb::dropDatabase(engine(), velhaBase);
 }
 
 QV_INSTANTIATE_DB_TEST(MotorActualizacaoTest);

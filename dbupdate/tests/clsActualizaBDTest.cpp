@@ -99,3 +99,136 @@ TEST_P(clsActualizaBDTest, AFailedUpdateIsToldLeavesNothingAndRunsAgainNextTime)
 QV_INSTANTIATE_DB_TEST(clsActualizaBDTest);
 
 } // namespace
+
+namespace {
+
+// The updates run from the windows that need them, each on a year made before it.
+class ActualizacoesJanelasTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+  }
+  void exec(const QString &sql) {
+    ASSERT_TRUE(conn->exec(sql)) << sql.toStdString() << conn->lastError().toStdString();
+  }
+  void largaColunas(const char *tabela, std::initializer_list<const char *> colunas) {
+    for (const char *c : colunas)
+      exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QString::fromUtf8(tabela), QString::fromUtf8(c)));
+  }
+  qint64 conta(const QString &sql) { return conn->scalar(sql).toLongLong(); }
+  bool tabela(const char *t) { return conn->tableExists(QString::fromUtf8(t)); }
+};
+
+TEST_P(ActualizacoesJanelasTest, TheSegurancaSocialWebServiceTablesComeWithTheirOfficialLists) {
+  exec(QStringLiteral("DROP TABLE TabContratoCL"));
+  exec(QStringLiteral("DROP TABLE TabMotivoCL"));
+  largaColunas("Funcionario", {"TipoTWSPessoa", "EnvTWSPessoa", "PercTWSPessoa", "DiasTWSPessoa", "HorasTWSPessoa",
+                               "IdTabMot", "DataTWSPessoa", "NISSSubstPessoa"});
+  largaColunas("Contrato", {"IdTabCtr"});
+  const qint64 contratos = conta(QStringLiteral("SELECT COUNT(*) FROM Contrato"));
+  clsActualizaBD a;
+  int inicios = 0;
+  a.OnBegin = [&](int, const QString &t) {
+    ++inicios;
+    EXPECT_EQ(t, QStringLiteral("Tabelas c/ dados Seg. Social - Web Service - v1"));
+  };
+  ASSERT_TRUE(a.FazWebServicesSS(*conn)) << a.Mensagem.toStdString();
+  EXPECT_EQ(inicios, 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TabContratoCL")), 27);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TabMotivoCL")), 18);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescTabCtr FROM TabContratoCL WHERE CodTabCtr = 'I'")).toString(),
+            QStringLiteral("Muito curta duração"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TabMotivoCL WHERE Registo = '2023-03-01' AND ControloUser = "
+                                 "'SYS'")),
+            18);
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("NISSSubstPessoa")));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Contrato")), contratos);
+  // Done: a second call runs nothing.
+  EXPECT_TRUE(a.FazWebServicesSS(*conn));
+  EXPECT_EQ(inicios, 1);
+}
+
+TEST_P(ActualizacoesJanelasTest, TheIrsTablesOfJuly2023ConvertTheOlderChoiceAndMarkTheFirstHalfsSlips) {
+  for (const char *t : {"IRSMaster", "IRSDetail", "Proc2023"})
+    exec(QStringLiteral("DROP TABLE %1").arg(QString::fromUtf8(t)));
+  largaColunas("Funcionario",
+               {"PenPessoa", "CasPessoa", "DefPessoa", "FAPessoa", "IdIRSNewPessoa", "CDefPessoa", "FilhosDefPessoa"});
+  for (const char *t : {"Recibos", "RecibosReclass"})
+    largaColunas(t, {"PenRecibo", "CasRecibo", "DefRecibo", "FARecibo", "TxEfRecibo", "NewIRSRecibo", "CDefRecibo",
+                     "FilhosDefRecibo"});
+  exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, IdTabIRS, TitulaIRSPessoa) VALUES (1, 8, 1), (2, 5, 1), "
+                      "(3, 20, 2)"));
+  exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, NumPeriodo) VALUES (1, 3), (2, 9)"));
+
+  // An earlier year: nothing, even without the marker.
+  clsActualizaBD a;
+  EXPECT_TRUE(a.FazNovasTabelasIRS(conn.get(), 2022));
+  EXPECT_FALSE(tabela("IRSMaster"));
+
+  // A step that fails half way (an employee column it writes is gone) leaves nothing of it.
+  largaColunas("Funcionario", {"TitulaIRSPessoa"});
+  EXPECT_FALSE(a.FazNovasTabelasIRS(conn.get(), 2023));
+  EXPECT_TRUE(a.Mensagem.contains(QStringLiteral("Novas tabelas de IRS - Julho 2023"))) << a.Mensagem.toStdString();
+  EXPECT_FALSE(tabela("IRSMaster"));
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("Recibos"), QStringLiteral("NewIRSRecibo")));
+  exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN TitulaIRSPessoa SMALLINT"));
+  exec(QStringLiteral("UPDATE Funcionario SET TitulaIRSPessoa = CASE WHEN IdPessoa = 3 THEN 2 ELSE 1 END"));
+
+  ASSERT_TRUE(a.FazNovasTabelasIRS(conn.get(), 2023)) << a.Mensagem.toStdString();
+  auto valor = [&](const char *sql) { return conn->scalar(QString::fromUtf8(sql)); };
+  EXPECT_EQ(valor("SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 3").toInt(), 0);
+  EXPECT_FALSE(valor("SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 3").isNull());
+  // The columns come with their default: rows already there read 0, never empty.
+  EXPECT_EQ(valor("SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 9").toInt(), 0);
+  EXPECT_EQ(valor("SELECT TitulaIRSPessoa FROM Funcionario WHERE IdPessoa = 1").toInt(), 2);
+  EXPECT_EQ(valor("SELECT CasPessoa FROM Funcionario WHERE IdPessoa = 1").toInt(), 1);
+  EXPECT_EQ(valor("SELECT DefPessoa + PenPessoa + FAPessoa FROM Funcionario WHERE IdPessoa = 1").toInt(), 0);
+  EXPECT_EQ(valor("SELECT PenPessoa + CasPessoa + DefPessoa + FAPessoa FROM Funcionario WHERE IdPessoa = 3").toInt(),
+            4);
+  EXPECT_EQ(valor("SELECT TitulaIRSPessoa FROM Funcionario WHERE IdPessoa = 3").toInt(), 1);
+  // An older table outside the conversion: the holders kept, the new situation at its default.
+  EXPECT_EQ(valor("SELECT TitulaIRSPessoa FROM Funcionario WHERE IdPessoa = 2").toInt(), 1);
+  EXPECT_EQ(valor("SELECT CasPessoa + PenPessoa FROM Funcionario WHERE IdPessoa = 2").toInt(), 0);
+  // The tables of the second half of 2023 shipped with the program.
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")), 0);
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM IRSDetail")), 0);
+  // Done: nothing again.
+  int inicios = 0;
+  a.OnBegin = [&](int, const QString &) { ++inicios; };
+  EXPECT_TRUE(a.FazNovasTabelasIRS(conn.get(), 2023));
+  EXPECT_EQ(inicios, 0);
+}
+
+TEST_P(ActualizacoesJanelasTest, TheDeclarationTablesAreMadeOnTheCallersConnectionAndNoTableWithRowsIsDropped) {
+  exec(QStringLiteral("DROP TABLE DMRLinha"));
+  exec(QStringLiteral("DROP TABLE DMR"));
+  // Inside the caller's transaction: it is the caller's still afterwards.
+  {
+    DbTransaction tx(*conn);
+    clsActualizaBD a;
+    ASSERT_TRUE(a.FazActDMR2013(*conn)) << a.Mensagem.toStdString();
+    EXPECT_EQ(conn->transactionDepth(), 1);
+    EXPECT_TRUE(conn->columnExists(QStringLiteral("DMR"), QStringLiteral("IdDMR")));
+    EXPECT_TRUE(tabela("DMRLinha"));
+    ASSERT_TRUE(tx.commit());
+  }
+  // An older declaration table of that name, with rows: told, kept.
+  exec(QStringLiteral("DROP TABLE DMRLinha"));
+  exec(QStringLiteral("DROP TABLE DMR"));
+  exec(QStringLiteral("CREATE TABLE DMR (CodDMR VARCHAR(10))"));
+  exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('2013-01')"));
+  clsActualizaBD b;
+  EXPECT_FALSE(b.FazActDMR2013(*conn));
+  EXPECT_TRUE(b.Mensagem.contains(QStringLiteral("Gerar Ficheiro Mensal de Remunerações"))) << b.Mensagem.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT CodDMR FROM DMR")).toString(), QStringLiteral("2013-01"));
+  EXPECT_FALSE(tabela("DMRLinha"));
+}
+
+QV_INSTANTIATE_DB_TEST(ActualizacoesJanelasTest);
+
+} // namespace
