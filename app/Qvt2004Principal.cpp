@@ -15,6 +15,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Segredos.h"
 #include "core/Sessao.h"
+#include "models/frm07OCX.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/AppSettings.h"
@@ -154,10 +155,7 @@ public:
     }
     DefineAvisoActualizacao({});
   }
-  bool VerificaComponentes() override {
-    bool modoOff = false;
-    return CV2004RotinasBase::VerificaOCX(modoOff);
-  }
+  bool VerificaComponentes() override { return frm07OCX::Verifica(false); }
   // The chart library is linked into the program: nothing to probe.
   bool GraficosON() override { return true; }
   void CriaJanelaPrincipal() override {

@@ -122,7 +122,7 @@ bool VerificaOCX(bool &ModoOFF, QWidget *dono) {
   return VerificaComponentes(DbDialect::driverNames(), dono);
 }
 
-bool VerificaComponentes(const QStringList &controladores, QWidget *dono) {
+QStringList ControladoresEmFalta(const QStringList &controladores) {
   QStringList falta;
   for (const QString &controlador : controladores) {
     // Loading the plug-in is the test: one that is listed but whose libraries
@@ -135,6 +135,11 @@ bool VerificaComponentes(const QStringList &controladores, QWidget *dono) {
     }
     QSqlDatabase::removeDatabase(nome);
   }
+  return falta;
+}
+
+bool VerificaComponentes(const QStringList &controladores, QWidget *dono) {
+  const QStringList falta = ControladoresEmFalta(controladores);
   if (falta.isEmpty())
     return true;
   Mensagem(QStringLiteral("Não foi possível carregar os seguintes componentes: %1.\r\n"

@@ -44,6 +44,8 @@ bool EscreveLogErros(const QString &mensagem, int numeroErro, const QString &des
 // naming what is missing and answers false.
 bool VerificaOCX(bool &ModoOFF, QWidget *dono = nullptr);
 // The same check over the given Qt SQL drivers.
+// The drivers of the list that do not load, without a notice.
+QStringList ControladoresEmFalta(const QStringList &controladores);
 bool VerificaComponentes(const QStringList &controladores, QWidget *dono = nullptr);
 
 } // namespace CV2004RotinasBase

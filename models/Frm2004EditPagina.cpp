@@ -8,7 +8,9 @@
 #include "core/Sessao.h"
 #include "listings/SimbolosListagem.h"
 #include "listings/frm2004EditCmd.h"
+#include "listings/frm2004EditTexto.h"
 #include "platform/db/DbConnection.h"
+#include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
 
@@ -22,11 +24,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -136,9 +140,15 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   raiz->addWidget(estado);
 
   criaMenus(barra);
+  criaBarra();
+  raiz->insertWidget(0, m_barra);
   m_tela->setPintor([this](QPainter *p, const ItemTela &it) { pintaElemento(p, it); });
   m_tela->setGrelha(60);
   connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this](const QList<int> &ids) {
+    // The arrangement buttons act on a group.
+    for (const char *c :
+         {"ALLEFT", "ALRIGHT", "ALTOP", "ALBOTTOM", "SAMEW", "SAMEH", "SAMEALL", "REMOVEHOR", "REMOVEVER"})
+      m_comandos.value(QLatin1String(c))->setEnabled(ids.size() > 1);
     m_actual = ids.isEmpty() ? 0 : ids.last();
     if (m_actual && m_elementos.contains(m_actual))
       m_zona = m_elementos[m_actual].Posicao;
@@ -777,6 +787,10 @@ void Frm2004EditPagina::mostraPropriedades() {
     valores << c;
   m_painel->Adiciona(lista(QStringLiteral("CampoNome"), QStringLiteral("Campo"), campos, e->CampoNome(), valores));
   m_painel->Adiciona(texto(QStringLiteral("Formato"), QStringLiteral("Formato"), e->Formato));
+  // A double click on the text or the format opens the text dialog.
+  for (const QString &c : {QStringLiteral("texto"), QStringLiteral("Formato")})
+    if (QWidget *w = m_painel->Editor(c))
+      w->installEventFilter(this);
   m_painel->Adiciona(inteiro(QStringLiteral("Esquerda"), QStringLiteral("Esquerda"), qRound(e->Esquerda)));
   m_painel->Adiciona(inteiro(QStringLiteral("Topo"), QStringLiteral("Topo"), qRound(e->Topo)));
   m_painel->Adiciona(inteiro(QStringLiteral("Largura"), QStringLiteral("Largura"), qRound(e->Largura)));
@@ -822,6 +836,93 @@ void Frm2004EditPagina::mostraPropriedades() {
               e->ErrorCorrectionLevel()));
     m_painel->Adiciona(sim(QStringLiteral("ATCUDOff"), QStringLiteral("Esconde ATCUD"), e->ATCUDOff()));
   }
+}
+
+void Frm2004EditPagina::criaBarra() {
+  m_barra = new QToolBar(this);
+  m_barra->setObjectName(QStringLiteral("Toolbar1"));
+  m_barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  m_barra->addSeparator();
+  // Each button runs the same command as its menu entry, or the group command.
+  const auto botao = [this](const char *chave, const char *dica, std::function<void()> f) {
+    QAction *a = m_barra->addAction(IconesTeclas::Icone(QLatin1String(chave)), QString::fromUtf8(dica));
+    a->setObjectName(QLatin1String(chave));
+    a->setToolTip(QString::fromUtf8(dica));
+    connect(a, &QAction::triggered, this, std::move(f));
+    m_comandos.insert(QLatin1String(chave), a);
+  };
+  const auto como = [this](const char *menu) {
+    return [this, menu] { m_comandos.value(QLatin1String(menu))->trigger(); };
+  };
+  botao("OPEN", "Abrir Modelo", como("mnuAbrir"));
+  botao("NEW", "Novo Modelo", como("mnuNovo"));
+  botao("SAVE", "Guardar Modelo", como("mnuGuardar"));
+  m_barra->addSeparator();
+  botao("NOVO", "Novo Campo ", como("mnuNovoCampo"));
+  botao("ELIMINAR", "Eliminar Campo Seleccionado", como("mnuEliminar"));
+  m_barra->addSeparator();
+  botao("ALLEFT", "Alinhar Campos pela Esquerda", [this] { Alinha(0); });
+  botao("ALRIGHT", "Alinhar Campos pela Direita", [this] { Alinha(1); });
+  botao("ALTOP", "Alinhar Campos pelo Topo", [this] { Alinha(2); });
+  botao("ALBOTTOM", "Alinhar Campos pelo Fundo", [this] { Alinha(3); });
+  m_barra->addSeparator();
+  botao("SAMEW", "Campos com a mesma largura", [this] { MesmoTamanho(0); });
+  botao("SAMEH", "Campos com a mesma altura", [this] { MesmoTamanho(1); });
+  botao("SAMEALL", "Campos com tamanho igual", [this] { MesmoTamanho(2); });
+  m_barra->addSeparator();
+  botao("REMOVEHOR", "Encostar campos na Horizontal", [this] { Encosta(true); });
+  botao("REMOVEVER", "Escostar Campos na Vertical", [this] { Encosta(false); });
+  m_barra->addSeparator();
+  botao("FRENTE", "Trazer para a Frente", como("mnuFrente"));
+  botao("TRAZ", "Enviar para Traz", como("mnuTraz"));
+  m_barra->addSeparator();
+  botao("JUSTL", "Texto alinhado à esquerda", como("mnuJustEsquerda"));
+  botao("JUSTC", "Texto Centrado", como("mnuJustCentro"));
+  botao("JUSTR", "Texto alinhado à Direita", como("mnuJustDireita"));
+  m_barra->addSeparator();
+  botao("FONTE", "Fonte", como("mnuLetra"));
+  m_barra->addSeparator();
+  botao("PROP", "Propriedades do campo", como("mnuPropriedades"));
+  botao("CAMPOS", "Lista de Campos", como("mnuListaCampos"));
+  m_barra->addSeparator();
+  botao("HELP", "", [this] {
+    QString ajuda = Sessao::atual().AjudaGeral;
+    CV2004RotinasBase::MostraAjuda(this, 90000, ajuda);
+  });
+  for (const char *c :
+       {"ALLEFT", "ALRIGHT", "ALTOP", "ALBOTTOM", "SAMEW", "SAMEH", "SAMEALL", "REMOVEHOR", "REMOVEVER"})
+    m_comandos.value(QLatin1String(c))->setEnabled(false);
+}
+
+bool Frm2004EditPagina::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::MouseButtonDblClick)
+    for (const QString &c : {QStringLiteral("texto"), QStringLiteral("Formato")})
+      if (o == m_painel->Editor(c)) {
+        EditaTextoLongo(c);
+        return true;
+      }
+  return QWidget::eventFilter(o, e);
+}
+
+void Frm2004EditPagina::EditaTextoLongo(const QString &chave) {
+  const cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
+  if (!e || !m_painel->Tem(chave))
+    return;
+  frm2004EditTexto editor(this);
+  if (chave == QLatin1String("texto")) {
+    // The text is edited in the element's own font and alignment.
+    if (!e->Letra.family().isEmpty())
+      editor.EditText->setFont(e->Letra);
+    const Qt::Alignment alinhamentos[3] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    editor.EditText->document()->setDefaultTextOption(QTextOption(alinhamentos[qBound(0, e->alignHoriz, 2)]));
+  }
+  editor.EditText->setPlainText(m_painel->Valor(chave).toString());
+  editor.exec();
+  if (!editor.bOk)
+    return;
+  const QString novo = editor.EditText->toPlainText();
+  m_painel->setValor(chave, novo);
+  aplica(chave, novo);
 }
 
 void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {

@@ -90,12 +90,18 @@ public:
   void TrocaTipoModelo();
   // The current element's command in the command tester.
   void EditaComando();
+  // The current element's text or format ("texto", "Formato") in the text
+  // dialog; on "OK" the element takes it at once.
+  void EditaTextoLongo(const QString &chave);
 
 protected:
   void closeEvent(QCloseEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
   void criaMenus(QMenuBar *barra);
+  // Toolbar1: the buttons keyed as their pictures, each with its tool tip.
+  void criaBarra();
   void poeZonas();
   void redesenha();
   QRect caixaNaTela(const cls2004EditElemento &e) const;
@@ -122,6 +128,7 @@ private:
   QStringList m_campos;
 
   TelaDesenho *m_tela;
+  class QToolBar *m_barra = nullptr;
   PainelPropriedades *m_painel;
   QListWidget *m_lista;
   QWidget *m_frProp = nullptr;

@@ -1,5 +1,7 @@
 #include "ModeloImpressao.h"
 
+#include "cls2004EditCampos.h"
+
 #include "payslips/Cls07EditObj.h"
 
 #include <QLocale>
@@ -153,6 +155,8 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
     m.EscondeFerias = o.VerFerias();
     m.EscondeSSIRS = o.Ver_SS_IRS();
   }
+  cls2004EditCampos catalogo;
+  catalogo.LoadCampos(m.TipoDoc);
   if (m.TipoDoc != TipoCurto && m.TipoDoc != TipoPagina) {
     erro = QStringLiteral("O modelo é do tipo %1, que não é um tipo de recibo.").arg(m.TipoDoc);
     return std::nullopt;
@@ -211,8 +215,8 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
     e.Transparente = o.Transparente();
     e.nome = o.nome();
     e.campo = Cls07EditObj::numero(d.text(QStringLiteral("E%1").arg(k), QStringLiteral("CampoID")));
-    // The pay-slip catalogues name no field by number: a number leaves the field empty.
-    e.setCampoNome(e.campo >= 1 ? QString() : o.CampoNome());
+    // A stored field number names the catalogue's column, none on a pay slip.
+    e.setCampoNome(e.campo >= 1 ? catalogo.CampoNome(e.campo) : o.CampoNome());
     e.alignHoriz = o.AlignHorizontal();
     e.alignVert = o.AlignVertical();
     e.Cor = qint32(o.Cor());

@@ -2,6 +2,7 @@
 // model on the page is lost, a file it cannot read leaves the page as it was,
 // an element dragged on the canvas lands in the zone under it and never
 // outside the page, and the model saved is the model read back.
+#include "listings/frm2004EditTexto.h"
 #include "models/FicheiroModelo.h"
 #include "models/Frm2004EditPagina.h"
 #include "models/frm07Imprimir.h"
@@ -11,14 +12,18 @@
 #include "platform/widgets/TelaDesenho.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -306,6 +311,94 @@ TEST_F(EditorModelosTest, TheViewMenuShowsAndHidesThePanels) {
   EXPECT_TRUE(w->findChild<QWidget *>(QStringLiteral("frProp"))->isVisible());
   w->Comando(QStringLiteral("mnuIrPara"))->trigger();
   EXPECT_TRUE(w->ListaObjectos()->hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+// A double click on the element's text in the panel opens the text dialog:
+// Enter adds a line and leaves it open, "OK" gives the element the text at
+// once, "Cancelar" leaves it as it was.
+TEST_F(EditorModelosTest, TheTextDialogEditsTheElementsText) {
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  const int id = w->ElementoActual();
+  const QString antes = w->Elemento(id)->texto;
+  ASSERT_FALSE(antes.isEmpty());
+  auto responde = [antes](bool confirma, bool *aberto) {
+    QTimer::singleShot(100, [antes, confirma, aberto] {
+      frm2004EditTexto *d = nullptr;
+      for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *x = qobject_cast<frm2004EditTexto *>(t); x && x->isVisible())
+          d = x;
+      if (!d)
+        return;
+      *aberto = true;
+      EXPECT_EQ(d->EditText->toPlainText(), antes);
+      d->EditText->moveCursor(QTextCursor::End);
+      QTest::keyClicks(d->EditText, QStringLiteral(" do"));
+      QTest::keyClick(d->EditText, Qt::Key_Return);
+      QTest::keyClicks(d->EditText, QStringLiteral("empregado"));
+      EXPECT_TRUE(d->isVisible()) << "Enter does not close the dialog";
+      QTest::mouseClick(
+          d->findChild<QPushButton *>(confirma ? QStringLiteral("OKButton") : QStringLiteral("CancelButton")),
+          Qt::LeftButton);
+    });
+  };
+  QWidget *caixa = w->Painel()->Editor(QStringLiteral("texto"));
+  ASSERT_TRUE(caixa);
+  bool aberto = false;
+  responde(false, &aberto);
+  QTest::mouseDClick(caixa, Qt::LeftButton);
+  EXPECT_TRUE(aberto);
+  EXPECT_EQ(w->Elemento(id)->texto, antes);
+
+  aberto = false;
+  responde(true, &aberto);
+  QTest::mouseDClick(w->Painel()->Editor(QStringLiteral("texto")), Qt::LeftButton);
+  EXPECT_TRUE(aberto);
+  EXPECT_EQ(w->Elemento(id)->texto, antes + QStringLiteral(" do\nempregado"));
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("texto")).toString(), antes + QStringLiteral(" do\nempregado"));
+}
+
+} // namespace
+
+namespace {
+
+// Toolbar1 keeps its buttons in order, keyed, with their tool tips; the
+// arrangement buttons wait for a group and then act on it, the others run
+// their menu entries.
+TEST_F(EditorModelosTest, TheToolbarRunsTheCommandsByKey) {
+  auto *barra = w->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+  ASSERT_TRUE(barra);
+  QStringList chaves;
+  for (QAction *a : barra->actions())
+    chaves << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+  EXPECT_EQ(chaves.join(QLatin1Char(' ')),
+            QStringLiteral("| OPEN NEW SAVE | NOVO ELIMINAR | ALLEFT ALRIGHT ALTOP ALBOTTOM | SAMEW SAMEH SAMEALL | "
+                           "REMOVEHOR REMOVEVER | FRENTE TRAZ | JUSTL JUSTC JUSTR | FONTE | PROP CAMPOS | HELP"));
+  EXPECT_EQ(w->Comando(QStringLiteral("REMOVEVER"))->toolTip(), QStringLiteral("Escostar Campos na Vertical"));
+
+  w->Comando(QStringLiteral("NOVO"))->trigger();
+  const int a = w->ElementoActual();
+  w->Comando(QStringLiteral("NOVO"))->trigger();
+  const int b = w->ElementoActual();
+  ASSERT_NE(a, b);
+  EXPECT_FALSE(w->Comando(QStringLiteral("SAMEW"))->isEnabled());
+  w->Elemento(a)->Largura = 3000;
+  w->Elemento(b)->Largura = 1200;
+  w->Tela()->Selecciona({a, b});
+  ASSERT_TRUE(w->Comando(QStringLiteral("SAMEW"))->isEnabled());
+  w->Comando(QStringLiteral("SAMEW"))->trigger();
+  EXPECT_EQ(w->Elemento(a)->Largura, 1200) << "the element chosen last is the reference";
+  w->Comando(QStringLiteral("JUSTR"))->trigger();
+  EXPECT_EQ(w->Elemento(a)->alignHoriz, 1);
+
+  QWidget *prop = w->findChild<QWidget *>(QStringLiteral("frProp"));
+  ASSERT_TRUE(prop && prop->isVisible());
+  w->Comando(QStringLiteral("PROP"))->trigger();
+  EXPECT_FALSE(prop->isVisible());
+  EXPECT_FALSE(w->Comando(QStringLiteral("mnuPropriedades"))->isChecked());
 }
 
 } // namespace
