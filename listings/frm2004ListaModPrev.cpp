@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "frm2004ListaFiltro.h"
 #include "frm2004ListaSobre.h"
+#include "mail/ClsEnviaEmail.h"
 #include "mail/PastaEnvio.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/report/ReportPdfWriter.h"
@@ -650,10 +651,16 @@ bool frm2004ListaModPrev::EnviaEmail() {
     CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail: ") + erro, kCaption, 1, 0, m_janela);
     return false;
   }
-  // A failed send is told by the sender's own error dialog; only a message the server took is reported sent.
-  ok = CV2004RotinasBase::EnviaMailExterno(m_txtrMail[3]->text(), txt, pdf, m_txtrMail[0]->text(),
-                                           m_txtrMail[1]->text(), m_txtrMail[2]->text());
-  if (ok) {
+  // Through the program's one sender, on the settings' account: a preview's
+  // message is tied to no document. A failed send is told in the error
+  // dialog; only a message the server took is reported sent.
+  ClsEnviaEmail envio;
+  ok = envio.EnviarMensagem(m_txtrMail[0]->text(), m_txtrMail[1]->text(), m_txtrMail[2]->text(), m_txtrMail[3]->text(),
+                            txt, pdf, -1, 0);
+  if (!ok) {
+    QString msg = QStringLiteral("Mensagem não enviada: ") + envio.Mensagem();
+    CV2004RotinasBase::MostraErro(msg, 0);
+  } else {
     CV2004RotinasBase::Mensagem(QStringLiteral("Email enviado para %1.").arg(m_txtrMail[0]->text().trimmed()), kCaption,
                                 1, 0, m_janela);
     alternaEmail();

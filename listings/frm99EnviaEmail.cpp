@@ -1,8 +1,11 @@
 #include "frm99EnviaEmail.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +16,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,6 +30,17 @@ void aviso(const QString &texto, QWidget *dono) {
 
 bool interactivo(int tipo) {
   return tipo == 0 || tipo == 2;
+}
+
+constexpr int kTwipsPorPixel = 15;
+constexpr int kTopoForm = 570; // twips
+constexpr int kTopicoAjuda = 30020;
+
+int px(int twips) {
+  return twips / kTwipsPorPixel;
+}
+int twips(int pixels) {
+  return pixels * kTwipsPorPixel;
 }
 
 } // namespace
@@ -40,8 +56,28 @@ frm99EnviaEmail::frm99EnviaEmail(const EnvioListagensEmail::Definicao &d, QList<
   setObjectName(QStringLiteral("frm99EnviaEmail"));
   setWindowTitle(interactivo(d_.TipoEnvio) ? QStringLiteral("Envio e-mail através de programa externo")
                                            : QStringLiteral("Envio automático de e-mail(s)"));
-  auto *v = new QVBoxLayout(this);
-  lblTitulo = new QLabel(d_.TituloEnvio, this);
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  static const std::pair<const char *, const char *> teclas[] = {
+      {"EMAIL", "Enviar email(s)"}, {"HELP", "Ajuda"}, {"SAIR", "Sair"}};
+  for (const auto &[k, t] : teclas) {
+    const QString chave = QString::fromLatin1(k);
+    QAction *a = TBar->addAction(QString::fromUtf8(t));
+    a->setObjectName(chave);
+    a->setToolTip(QString::fromUtf8(t));
+    connect(a, &QAction::triggered, this, [this, chave] { ComandoBarra(chave); });
+  }
+  CV2004RotinasBase::ConfiguraBotoesBarra(TBar);
+  lblFundo = new QLabel(this);
+  lblFundo->setObjectName(QStringLiteral("lblFundo"));
+  lblFundo->setFrameShape(QFrame::StyledPanel);
+  FrForm = new QFrame(this);
+  FrForm->setObjectName(QStringLiteral("FrForm"));
+  FrForm->setFrameShape(QFrame::NoFrame);
+  FrForm->setFixedSize(px(TamanhoForm().width()), px(TamanhoForm().height()));
+  auto *v = new QVBoxLayout(FrForm);
+  v->setContentsMargins(6, 4, 6, 4);
+  lblTitulo = new QLabel(d_.TituloEnvio, FrForm);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
   lblTitulo->setAlignment(Qt::AlignCenter);
   QFont f = lblTitulo->font();
@@ -49,19 +85,18 @@ frm99EnviaEmail::frm99EnviaEmail(const EnvioListagensEmail::Definicao &d, QList<
   lblTitulo->setFont(f);
   v->addWidget(lblTitulo);
   auto *g = new QGridLayout;
-  auto *assunto = new QLabel(QStringLiteral(" Assunto : "), this);
+  auto *assunto = new QLabel(QStringLiteral(" Assunto : "), FrForm);
   assunto->setObjectName(QStringLiteral("Label1_3"));
   g->addWidget(assunto, 0, 0);
-  EcrSubject = new QLineEdit(this);
+  EcrSubject = new QLineEdit(FrForm);
   EcrSubject->setObjectName(QStringLiteral("EcrSubject"));
   g->addWidget(EcrSubject, 0, 1);
-  EcrMsg = new QPlainTextEdit(this);
+  EcrMsg = new QPlainTextEdit(FrForm);
   EcrMsg->setObjectName(QStringLiteral("EcrMsg"));
-  EcrMsg->setMinimumSize(520, 180);
   EcrMsg->installEventFilter(this);
   g->addWidget(EcrMsg, 1, 0, 1, 2);
   v->addLayout(g);
-  frTodos = new QGroupBox(this);
+  frTodos = new QGroupBox(FrForm);
   frTodos->setObjectName(QStringLiteral("frTodos"));
   auto *t = new QVBoxLayout(frTodos);
   auto *label2 = new QLabel(QStringLiteral(" Enviar email p/ os registos/entidades seleccionados"), frTodos);
@@ -71,7 +106,7 @@ frm99EnviaEmail::frm99EnviaEmail(const EnvioListagensEmail::Definicao &d, QList<
   auto *botoes = new QHBoxLayout;
   static const char *const textos[4] = {"Enviar email(s)", "Abandonar", "Anterior", "Seguinte"};
   for (int i = 0; i < 4; ++i) {
-    Botao[i] = new QPushButton(QString::fromUtf8(textos[i]), this);
+    Botao[i] = new QPushButton(QString::fromUtf8(textos[i]), FrForm);
     Botao[i]->setObjectName(QStringLiteral("Botao_%1").arg(i));
     Botao[i]->setAutoDefault(false);
     botoes->addWidget(Botao[i]);
@@ -84,9 +119,8 @@ frm99EnviaEmail::frm99EnviaEmail(const EnvioListagensEmail::Definicao &d, QList<
   EcrInfo = new QPlainTextEdit(frMsg);
   EcrInfo->setObjectName(QStringLiteral("EcrInfo"));
   EcrInfo->setReadOnly(true);
-  EcrInfo->setMinimumHeight(140);
   m->addWidget(EcrInfo);
-  v->addWidget(frMsg);
+  frMsg->resize(FrForm->width(), px(TamanhoProprio(1).height() - TamanhoProprio(0).height()) - 16);
 
   const bool inter = interactivo(d_.TipoEnvio);
   frMsg->setVisible(!inter);
@@ -98,6 +132,60 @@ frm99EnviaEmail::frm99EnviaEmail(const EnvioListagensEmail::Definicao &d, QList<
   connect(Botao[2], &QPushButton::clicked, this, [this] { Move(-1); });
   connect(Botao[3], &QPushButton::clicked, this, [this] { Move(1); });
   PreencherMensagem();
+
+  // At its own size, centred over the main window's client area; maximised when it does not fit there.
+  const QSize proprio = TamanhoProprio(d_.TipoEnvio);
+  const QWidget *principal = parent ? parent->window() : nullptr;
+  const QRect cliente =
+      principal ? principal->contentsRect() : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+  const std::optional<QRect> r = Posicao(proprio, {twips(cliente.width()), twips(cliente.height())});
+  if (r) {
+    resize(px(r->width()), px(r->height()));
+    const QPoint origem = principal ? principal->mapToGlobal(cliente.topLeft()) : cliente.topLeft();
+    move(origem + QPoint(px(r->left()), px(r->top())));
+  } else {
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
+  Arruma();
+}
+
+QSize frm99EnviaEmail::TamanhoProprio(int tipo) {
+  return {7515, interactivo(tipo) ? 5060 : 7200};
+}
+
+std::optional<QRect> frm99EnviaEmail::Posicao(const QSize &proprio, const QSize &cliente) {
+  if (proprio.width() >= cliente.width() || proprio.height() >= cliente.height())
+    return std::nullopt;
+  return QRect((cliente.width() - proprio.width()) / 2, (cliente.height() - proprio.height()) / 2, proprio.width(),
+               proprio.height());
+}
+
+void frm99EnviaEmail::Arruma() {
+  const int largura = twips(width()), altura = twips(height());
+  const int esquerda = (largura - twips(FrForm->width())) / 2;
+  FrForm->move(px(esquerda), px(kTopoForm));
+  frMsg->move(px(esquerda), FrForm->geometry().bottom() + 8);
+  lblTitulo->setFixedWidth(FrForm->width() - 12);
+  const int topo = twips(TBar->sizeHint().height());
+  TBar->setGeometry(0, 0, width(), TBar->sizeHint().height());
+  lblFundo->setGeometry(px(60), px(topo), qMax(0, px(largura - 120)), qMax(0, px(altura - topo - 60)));
+  lblFundo->lower();
+}
+
+void frm99EnviaEmail::resizeEvent(QResizeEvent *e) {
+  QDialog::resizeEvent(e);
+  Arruma();
+}
+
+void frm99EnviaEmail::ComandoBarra(const QString &k) {
+  if (k == QLatin1String("EMAIL")) {
+    EnviarActual();
+  } else if (k == QLatin1String("HELP")) {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, kTopicoAjuda, ficheiro);
+  } else if (k == QLatin1String("SAIR")) {
+    reject();
+  }
 }
 
 void frm99EnviaEmail::PreencherMensagem() {

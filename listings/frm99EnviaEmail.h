@@ -6,11 +6,18 @@
 // the texts as he left them. Automatic (kind 1): every selected row through
 // the program's sender, one after another, each outcome a line of the log,
 // with its progress and a "Cancelar" that stops after the current message.
-// Kinds 2 and 3 are refused with a message.
+// Kinds 2 and 3 are refused with a message. The toolbar sends the current
+// row through the mail client whatever the kind ("EMAIL"), opens the help and
+// closes; the working area keeps its size, centred in the window, which opens
+// at its own size centred over the main window, or maximised when it would
+// not fit there.
 #include "mail/EnvioListagensEmail.h"
 
 #include <QDialog>
+#include <QRect>
+#include <QSize>
 #include <QTemporaryDir>
+#include <optional>
 
 class DbConnection;
 class QLabel;
@@ -18,6 +25,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QGroupBox;
+class QFrame;
+class QToolBar;
 
 class frm99EnviaEmail : public QDialog {
   Q_OBJECT
@@ -33,9 +42,21 @@ public:
 
   void Enviar();
   void Move(int passo); // -1 Anterior, +1 Seguinte
+  // A toolbar key: EMAIL, HELP or SAIR.
+  void ComandoBarra(const QString &chave);
+
+  // The window's own size (twips) for its kind, and its working area's.
+  static QSize TamanhoProprio(int tipo);
+  static QSize TamanhoForm() { return {7155, 3960}; }
+  // Where the window goes in a main window's client area of that size (all
+  // twips): its own size centred, or nothing (maximised) when it does not fit.
+  static std::optional<QRect> Posicao(const QSize &proprio, const QSize &cliente);
+  // Lays the window out for its client size (FrForm, frMsg, lblTitulo, lblFundo).
+  void Arruma();
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -49,6 +70,9 @@ private:
   DbConnection *cn_;
   QTemporaryDir pasta_;
   EnvioListagensEmail envio_;
+  QToolBar *TBar;
+  QFrame *FrForm;
+  QLabel *lblFundo;
   QLabel *lblTitulo;
   QLineEdit *EcrSubject;
   QPlainTextEdit *EcrMsg;

@@ -6,7 +6,9 @@
 #include "forms/RecordWindow.h"
 #include "forms/TabelaReferencia.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 namespace frm07Email {
 
@@ -49,11 +51,28 @@ RecordWindowConfig Configuracao() {
       f.notas(QStringLiteral("SQLLista"), QStringLiteral(" Comando SQL para Lista de Endereços de EMail"),
               em(geral, 2, 0, 3))
           .nome(QStringLiteral("EcrMsg_1"));
-  // The code of a saved list is its id.
+  // The code of a saved list is its id, written in the save's own transaction:
+  // a list is never left committed under the code typed on its card.
+  c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, RegistoDados &r, QString &erro) {
+    if (!r.id.isValid() || r.id.isNull()) {
+      erro = QStringLiteral("A lista gravada não tem identificador.");
+      return false;
+    }
+    const QString codigo = QString::number(r.id.toLongLong());
+    if (!cn.exec(QStringLiteral("UPDATE ListaMail SET CodLista = ? WHERE IdLista = ?"), {codigo, r.id})) {
+      erro = cn.lastError();
+      r.falhaInesperada = true;
+      return false;
+    }
+    r.codigo = codigo;
+    return true;
+  });
+  // The card shows the code the save gave, so that the saved row is found by it.
   c.aposGravar += [](RecordWindow &w, bool) {
-    if (DbConnection *cn = w.Ligacao())
-      cn->exec(QStringLiteral("UPDATE ListaMail SET CodLista = %1 WHERE CodLista IS NULL OR CodLista <> %1")
-                   .arg(cn->dialect().castText(QStringLiteral("IdLista"))));
+    if (w.IdRegisto().isValid() && w.Codigo()) {
+      const QSignalBlocker calado(w.Codigo());
+      w.Codigo()->setText(QString::number(w.IdRegisto().toLongLong()));
+    }
   };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{
       QStringLiteral("FICHA"), QStringLiteral("VERIFICARSQL"), QStringLiteral("Verificar SQL"), [sql](RecordWindow &w) {

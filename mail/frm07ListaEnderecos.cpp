@@ -1,10 +1,14 @@
 #include "frm07ListaEnderecos.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
+#include "forms/RecordWindowTools.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,12 +16,20 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
-}
+// The keys that work the grid, enabled with the selection part.
+const QStringList kChavesGrelha{QStringLiteral("COLUNAS"), QStringLiteral("AGRUPAR"),  QStringLiteral("PROCURAR"),
+                                QStringLiteral("FILTRAR"), QStringLiteral("ORDENAR"),  QStringLiteral("LAYOUT"),
+                                QStringLiteral("MOVETOP"), QStringLiteral("MOVENEXT"), QStringLiteral("MOVEBOTTOM"),
+                                QStringLiteral("MOVEPREV")};
+const int kTopicoAjuda = 30010;
+} // namespace
 
 frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QString cadeia, ContextoSqlListagem ctx,
                                          QWidget *parent)
@@ -25,11 +37,47 @@ frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QSt
   setObjectName(QStringLiteral("frm07ListaEnderecos"));
   setWindowTitle(QStringLiteral("Lista de Endereços"));
   auto *v = new QVBoxLayout(this);
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  const QList<QPair<QString, QString>> chaves = {
+      {QStringLiteral("SELECCIONAR"), QStringLiteral("Confirmar")},
+      {QStringLiteral("ELIMINAR"), QStringLiteral("Limpar endereços de email")},
+      {QStringLiteral("COLUNAS"), QStringLiteral("Configurar Colunas")},
+      {QStringLiteral("AGRUPAR"), QStringLiteral("Grupos Sim/Não")},
+      {QStringLiteral("PROCURAR"), QStringLiteral("Procurar")},
+      {QStringLiteral("FILTRAR"), QStringLiteral("Filtrar")},
+      {QStringLiteral("ORDENAR"), QStringLiteral("Ordenar")},
+      {QStringLiteral("COMBO"), QString()},
+      {QStringLiteral("LAYOUT"), QStringLiteral("Guardar Vista")},
+      {QStringLiteral("MOVETOP"), QStringLiteral("Primeiro")},
+      {QStringLiteral("MOVEPREV"), QStringLiteral("Anterior")},
+      {QStringLiteral("MOVENEXT"), QStringLiteral("Seguinte")},
+      {QStringLiteral("MOVEBOTTOM"), QStringLiteral("Último")},
+      {QStringLiteral("HELP"), QStringLiteral("Ajuda")},
+      {QStringLiteral("SAIR"), QStringLiteral("Fechar")},
+  };
+  for (const auto &[k, t] : chaves) {
+    if (k == QLatin1String("COMBO")) {
+      cbViews = new QComboBox(TBar);
+      cbViews->setObjectName(QStringLiteral("cbViews"));
+      cbViews->setMinimumWidth(130);
+      TBar->addWidget(cbViews);
+      continue;
+    }
+    QAction *a = TBar->addAction(t);
+    a->setObjectName(k);
+    a->setToolTip(t);
+    a->setCheckable(k == QLatin1String("AGRUPAR"));
+    connect(a, &QAction::triggered, this, [this, k] { ComandoBarra(k); });
+  }
+  CV2004RotinasBase::ConfiguraBotoesBarra(TBar);
+  v->addWidget(TBar);
   auto *topo = new QHBoxLayout;
   topo->addWidget(new QLabel(QStringLiteral(" Lista de mail's"), this));
   Listas = new QComboBox(this);
   Listas->setObjectName(QStringLiteral("Listas"));
   Listas->setMinimumWidth(320);
+  Listas->installEventFilter(this);
   topo->addWidget(Listas, 1);
   Command1 = new QPushButton(QStringLiteral("Abrir lista"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
@@ -37,12 +85,8 @@ frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QSt
   v->addLayout(topo);
 
   auto *g = new QGridLayout;
-  GridDados = new QTableWidget(this);
+  GridDados = new LayoutGrid(this);
   GridDados->setObjectName(QStringLiteral("GridDados"));
-  GridDados->setSelectionBehavior(QAbstractItemView::SelectRows);
-  GridDados->setSelectionMode(QAbstractItemView::SingleSelection);
-  GridDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  GridDados->verticalHeader()->hide();
   GridDados->setMinimumSize(420, 300);
   g->addWidget(GridDados, 0, 0, 3, 1);
   static const char *const botoes[3] = {"&Para >>", "&Cc >>", "&Bcc >>"};
@@ -72,7 +116,7 @@ frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QSt
   v->addLayout(fundo);
 
   connect(Command1, &QPushButton::clicked, this, &frm07ListaEnderecos::AbrirLista);
-  connect(GridDados, &QTableWidget::cellDoubleClicked, this, [this] { EnviarSeleccao(0); });
+  connect(GridDados->tableView(), &QAbstractItemView::doubleClicked, this, [this] { EnviarSeleccao(0); });
   connect(confirmar, &QPushButton::clicked, this, [this] {
     escolha_.Confirma();
     accept();
@@ -87,9 +131,107 @@ frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QSt
   for (const ListasEmail::Lista &l : std::as_const(listas_))
     Listas->addItem(l.DescLista, l.IdLista);
   Listas->setCurrentIndex(-1);
-  for (QPushButton *b : btEnviar)
-    b->setEnabled(false);
+  vista_ = std::make_unique<cls2004ViewGrelha>();
+  vista_->setDono(this);
+  vista_->setIdForm(FormVistas);
+  vista_->setUso(1);
+  vista_->setLocalUser(DonoVistas());
+  vista_->setGrelha(GridDados);
+  vista_->setAdoCn(&cn_);
+  vista_->setCombo(cbViews);
+  connect(cbViews, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!cbViews->signalsBlocked() && cbViews->isEnabled() && i >= 0 && vista_->SetLayout(cbViews->itemData(i)) &&
+        vista_->Activa())
+      MostraEnderecos(true);
+  });
+  ActivaSeleccao(false);
+  MostraEnderecos(false);
   mostraListas();
+}
+
+QAction *frm07ListaEnderecos::accao(const QString &chave) const {
+  return TBar->findChild<QAction *>(chave);
+}
+
+void frm07ListaEnderecos::ActivaSeleccao(bool on) {
+  Command1->setEnabled(!on);
+  GridDados->setEnabled(on);
+  for (QPushButton *b : btEnviar)
+    b->setEnabled(on);
+  for (const QString &k : kChavesGrelha)
+    if (QAction *a = accao(k))
+      a->setEnabled(on);
+}
+
+void frm07ListaEnderecos::changeEvent(QEvent *e) {
+  QDialog::changeEvent(e);
+  // The first activation offers the lists at once.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !activada_) {
+    activada_ = true;
+    Listas->setFocus();
+    QMetaObject::invokeMethod(
+        this, [this] { Listas->showPopup(); }, Qt::QueuedConnection);
+  }
+}
+
+void frm07ListaEnderecos::MoveRegisto(int n) {
+  if (GridDados->rowCount() == 0)
+    return;
+  switch (n) {
+  case 0:
+    GridDados->moveFirst();
+    break;
+  case 1:
+    GridDados->movePrevious();
+    break;
+  case 2:
+    GridDados->moveNext();
+    break;
+  default:
+    GridDados->moveLast();
+  }
+}
+
+void frm07ListaEnderecos::ComandoBarra(const QString &k) {
+  RecordWindowTools &t = RecordWindowTools::atual();
+  if (k == QLatin1String("SELECCIONAR")) {
+    if (auto *b = findChild<QPushButton *>(QStringLiteral("Botao_0")); b && b->isEnabled())
+      b->click();
+  } else if (k == QLatin1String("ELIMINAR")) {
+    escolha_.Limpa();
+    mostraListas();
+  } else if (k == QLatin1String("SAIR")) {
+    reject();
+  } else if (k == QLatin1String("HELP")) {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, kTopicoAjuda, ficheiro);
+  } else if (!GridDados->isEnabled()) {
+    return;
+  } else if (k == QLatin1String("MOVETOP")) {
+    MoveRegisto(0);
+  } else if (k == QLatin1String("MOVEPREV")) {
+    MoveRegisto(1);
+  } else if (k == QLatin1String("MOVENEXT")) {
+    MoveRegisto(2);
+  } else if (k == QLatin1String("MOVEBOTTOM")) {
+    MoveRegisto(3);
+  } else if (k == QLatin1String("AGRUPAR")) {
+    GridDados->setGroupByBoxVisible(!GridDados->groupByBoxVisible());
+    accao(k)->setChecked(GridDados->groupByBoxVisible());
+  } else if (k == QLatin1String("COLUNAS") && t.colunas) {
+    t.colunas(*GridDados, this);
+  } else if (k == QLatin1String("PROCURAR") && t.procurar) {
+    t.procurar(*GridDados, this);
+  } else if (k == QLatin1String("ORDENAR") && t.ordenar) {
+    t.ordenar(*GridDados, this);
+  } else if (k == QLatin1String("FILTRAR") && t.filtrar) {
+    if (t.filtrar(*GridDados, this)) {
+      vista_->setStringLayout(GridDados->layoutString());
+      MostraEnderecos(false);
+    }
+  } else if (k == QLatin1String("LAYOUT") && t.vistas) {
+    t.vistas(*GridDados, FormVistas, *cbViews, cn_, this);
+  }
 }
 
 void frm07ListaEnderecos::mostraListas() {
@@ -105,45 +247,72 @@ void frm07ListaEnderecos::AbrirLista() {
     CV2004RotinasBase::Mensagem(QStringLiteral("Nenhuma lista de endereços está seleccionada."), kTitulo, 1);
     return;
   }
-  QList<QVariantMap> linhas;
-  QStringList colunas;
   QString erro;
-  GridDados->clear();
-  GridDados->setRowCount(0);
   colunaEmail_.clear();
-  if (!ListasEmail::Linhas(cadeia_, ctx_, listas_.at(i).SQLLista, linhas, colunas, erro)) {
+  if (!ListasEmail::Linhas(cadeia_, ctx_, listas_.at(i).SQLLista, linhas_, colunas_, erro)) {
     CV2004RotinasBase::Mensagem(erro, kTitulo, 4);
-    for (QPushButton *b : btEnviar)
-      b->setEnabled(false);
+    linhas_.clear();
+    colunas_.clear();
+    ActivaSeleccao(false);
+    MostraEnderecos(false);
     return;
   }
-  colunaEmail_ = ListasEmail::ColunaEmail(colunas);
-  GridDados->setColumnCount(int(colunas.size()));
-  GridDados->setHorizontalHeaderLabels(colunas);
-  GridDados->setRowCount(int(linhas.size()));
-  for (int r = 0; r < linhas.size(); ++r)
-    for (int c = 0; c < colunas.size(); ++c)
-      GridDados->setItem(r, c, new QTableWidgetItem(linhas.at(r).value(colunas.at(c)).toString().trimmed()));
-  GridDados->resizeColumnsToContents();
-  if (!linhas.isEmpty())
-    GridDados->selectRow(0);
-  for (QPushButton *b : btEnviar)
-    b->setEnabled(true);
+  colunaEmail_ = ListasEmail::ColunaEmail(colunas_);
+  ActivaSeleccao(true);
+  MostraEnderecos(true);
   GridDados->setFocus();
 }
 
-bool frm07ListaEnderecos::enviarEndereco(int destino, int linha) {
-  int col = -1;
-  for (int c = 0; c < GridDados->columnCount() && !colunaEmail_.isEmpty(); ++c)
-    if (GridDados->horizontalHeaderItem(c) && GridDados->horizontalHeaderItem(c)->text() == colunaEmail_)
-      col = c;
+// The rows read put in the grid; the column filters of the layout shown
+// narrow them. With vistaDaLista, the list's own saved view (named after its
+// code) is taken when there is one.
+void frm07ListaEnderecos::MostraEnderecos(bool vistaDaLista) {
+  const bool on = GridDados->isEnabled();
+  const QStringList campos =
+      on ? colunas_ : QStringList{QStringLiteral("TITULO"), QStringLiteral("EMAIL"), QStringLiteral("NOTAS")};
+  const QString layout = GridDados->columnCount() > 0 ? GridDados->layoutString() : QString();
+  QVector<GridColumn> cols;
+  for (const QString &c : campos) {
+    GridColumn g;
+    g.key = c;
+    g.dataField = c;
+    g.caption = c;
+    g.description = c;
+    g.width = 2000;
+    cols << g;
+  }
+  GridDados->setColumns(cols);
+  GridDados->setUnbound(campos);
+  if (on)
+    for (const QVariantMap &linha : std::as_const(linhas_)) {
+      QVariantList valores;
+      for (const QString &c : campos)
+        valores << QVariant(linha.value(c).toString().trimmed());
+      GridDados->appendRow(valores);
+    }
+  const int i = Listas->currentIndex();
+  if (on && vistaDaLista && i >= 0 && i < listas_.size()) {
+    if (!vista_->ActivarVista(listas_.at(i).CodLista.trimmed(), true)) {
+      const QSignalBlocker calado(cbViews);
+      cbViews->setCurrentIndex(-1);
+    }
+    cbViews->setEnabled(false);
+  } else if (!layout.isEmpty()) {
+    GridDados->applyLayoutString(layout);
+  }
   QString erro;
-  const QTableWidgetItem *it = col >= 0 ? GridDados->item(linha, col) : nullptr;
-  if (col < 0) {
+  GridDados->applyFiltersInMemory(&erro);
+  if (GridDados->rowCount() > 0)
+    GridDados->setCurrentRow(0);
+}
+
+bool frm07ListaEnderecos::enviarEndereco(int destino, int linha) {
+  QString erro;
+  if (colunaEmail_.isEmpty() || GridDados->columnIndex(colunaEmail_) < 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Lista de endereços sem a coluna [EMail] definida."), kTitulo, 4);
     return false;
   }
-  if (!escolha_.JuntaEndereco(it ? it->text() : QString(), destino, erro)) {
+  if (!escolha_.JuntaEndereco(GridDados->text(linha, colunaEmail_).trimmed(), destino, erro)) {
     CV2004RotinasBase::Mensagem(erro, kTitulo, 4);
     return false;
   }
@@ -164,6 +333,13 @@ void frm07ListaEnderecos::EnviarSeleccao(int destino) {
 }
 
 bool frm07ListaEnderecos::eventFilter(QObject *o, QEvent *e) {
+  // Back on the lists' combo: the selection part waits for a list to be opened.
+  if (o == Listas && e->type() == QEvent::FocusIn && GridDados->isEnabled() &&
+      static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason &&
+      static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason) {
+    ActivaSeleccao(false);
+    MostraEnderecos(false);
+  }
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete)
     for (int k = 0; k < 3; ++k)
       if (o == ListaEnviar[k]) {

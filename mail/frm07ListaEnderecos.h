@@ -2,18 +2,26 @@
 // The address picker "Lista de Endereços": the clerk chooses one of the
 // address lists, its command's rows show in a grid, and addresses go from the
 // grid to the To, Cc and Bcc lists of the message, which "Confirmar" hands
-// back (once each, however often the picker is opened on the message).
+// back (once each, however often the picker is opened on the message). The
+// toolbar works the grid (columns, filter, sort, search, groups, saved views
+// of window 30010 shared under the owner "EMAIL", a list's own view being the
+// one named after its code, navigation); its first activation opens the
+// lists' drop-down.
 #include "EscolhaEnderecos.h"
 #include "ListasEmail.h"
+#include "core/cls2004ViewGrelha.h"
 
 #include <QDialog>
+#include <memory>
 
 class DbConnection;
 class QCheckBox;
 class QComboBox;
 class QListWidget;
+class LayoutGrid;
+class QAction;
 class QPushButton;
-class QTableWidget;
+class QToolBar;
 
 class frm07ListaEnderecos : public QDialog {
   Q_OBJECT
@@ -24,13 +32,24 @@ public:
   frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QString cadeia, ContextoSqlListagem ctx,
                       QWidget *parent = nullptr);
 
+  // The saved views' window number and owner.
+  static constexpr int FormVistas = 30010;
+  static QString DonoVistas() { return QStringLiteral("EMAIL"); }
+
   void AbrirLista();
   void EnviarSeleccao(int destino);
+  // A toolbar key (SELECCIONAR, ELIMINAR, COLUNAS, ... SAIR).
+  void ComandoBarra(const QString &chave);
+  void MoveRegisto(int n);
+  QAction *accao(const QString &chave) const;
 
 protected:
   bool eventFilter(QObject *o, QEvent *e) override;
+  void changeEvent(QEvent *e) override;
 
 private:
+  void ActivaSeleccao(bool on);
+  void MostraEnderecos(bool vistaDaLista);
   void mostraListas();
   bool enviarEndereco(int destino, int linha);
 
@@ -41,9 +60,15 @@ private:
   ContextoSqlListagem ctx_;
   QList<ListasEmail::Lista> listas_;
   QString colunaEmail_;
+  QList<QVariantMap> linhas_;
+  QStringList colunas_;
+  bool activada_ = false;
+  std::unique_ptr<cls2004ViewGrelha> vista_;
+  QToolBar *TBar;
+  QComboBox *cbViews;
   QComboBox *Listas;
   QPushButton *Command1;
-  QTableWidget *GridDados;
+  LayoutGrid *GridDados;
   QCheckBox *ChkTodos;
   QPushButton *btEnviar[3];
   QListWidget *ListaEnviar[3];

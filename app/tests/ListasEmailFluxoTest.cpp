@@ -56,7 +56,38 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
   EXPECT_EQ(q.value(1).toString().trimmed(), q.value(0).toString()) << "the code of a saved list is its id";
   EXPECT_EQ(q.value(2).toString(), QStringLiteral("Contactos d´Ana"));
   EXPECT_TRUE(q.value(3).toString().contains(QStringLiteral("´Rui´")));
+  const QString id = q.value(0).toString();
   EXPECT_FALSE(q.next());
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), id) << "the card shows the code it was given";
+}
+
+// The id becomes the code inside the save's own transaction: when writing the
+// code fails, nothing of the list is committed and the clerk is told.
+TEST_P(ListasEmailFluxo, AListWhoseCodeCannotBeWrittenIsNotSaved) {
+  if (GetParam() == DbEngine::SQLite) {
+    exec("CREATE TRIGGER RecusaCodigo BEFORE UPDATE OF CodLista ON ListaMail "
+         "BEGIN SELECT RAISE(ABORT, 'codigo recusado'); END");
+  } else {
+    exec("CREATE FUNCTION RecusaCodigo() RETURNS trigger LANGUAGE plpgsql AS "
+         "$$ BEGIN RAISE EXCEPTION 'codigo recusado'; END $$");
+    exec("CREATE TRIGGER RecusaCodigo BEFORE UPDATE OF CodLista ON ListaMail "
+         "FOR EACH ROW EXECUTE FUNCTION RecusaCodigo()");
+  }
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("NOVA"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Contactos"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_TRUE(dialogos.errors().last().errorDescription.contains(QStringLiteral("codigo recusado")));
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT COUNT(*) FROM ListaMail")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 0) << "the list is not committed under its typed code";
 }
 
 } // namespace

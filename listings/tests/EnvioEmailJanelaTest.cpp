@@ -3,10 +3,21 @@
 // message from each row, and hands the current row with its PDF and the
 // texts as edited to the mail client (a stand-in for xdg-email that records
 // its arguments); the kinds of a ready file are refused with a message.
+#include "core/RotinasFicheiros.h"
 #include "listings/frm99EnviaEmail.h"
 #include "mail/Cls07Email.h"
+#include "platform/sys/SmtpSender.h"
+#include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QToolBar>
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,6 +127,107 @@ TEST_F(EnvioEmailJanela, AnUnselectedRowCannotBeSentAndTheReadyFileKindsAreRefus
   }
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(recebidos().isEmpty());
+}
+
+// The toolbar's keys, where the window opens and how it lays itself out.
+TEST_F(EnvioEmailJanela, TheToolbarSendsTheCurrentRowAndTheWindowKeepsItsPlaceAndItsWorkingArea) {
+  // Its own size centred in the main window's client area, halves cut to whole
+  // twips; maximised when it does not fit.
+  const QSize proprio = frm99EnviaEmail::TamanhoProprio(0);
+  EXPECT_EQ(proprio.height(), 5060);
+  EXPECT_EQ(frm99EnviaEmail::TamanhoProprio(1).height(), 7200);
+  struct Caso {
+    QSize cliente;
+    std::optional<QRect> esperado;
+  };
+  for (const Caso &c : {Caso{{12001, 9001}, QRect((12001 - 7515) / 2, (9001 - 5060) / 2, 7515, 5060)},
+                        Caso{{7516, 5061}, QRect(0, 0, 7515, 5060)}, Caso{{7515, 9000}, std::nullopt},
+                        Caso{{12000, 5060}, std::nullopt}}) {
+    EXPECT_EQ(frm99EnviaEmail::Posicao(proprio, c.cliente), c.esperado)
+        << c.cliente.width() << "x" << c.cliente.height();
+  }
+  ScriptedDialogs dialogos;
+  d.TipoEnvio = 1; // the toolbar's EMAIL goes through the client whatever the kind
+  frm99EnviaEmail w(d, linhas, 2, escreve, nullptr);
+  w.show();
+  auto *barra = w.findChild<QToolBar *>(QStringLiteral("TBar"));
+  ASSERT_TRUE(barra);
+  QStringList chaves, dicas;
+  for (QAction *a : barra->actions()) {
+    chaves << a->objectName();
+    dicas << a->toolTip();
+  }
+  EXPECT_EQ(chaves, (QStringList{QStringLiteral("EMAIL"), QStringLiteral("HELP"), QStringLiteral("SAIR")}));
+  EXPECT_EQ(dicas, (QStringList{QStringLiteral("Enviar email(s)"), QStringLiteral("Ajuda"), QStringLiteral("Sair")}));
+  // The working area keeps its size, centred across at 570 twips; the background spans the rest.
+  auto *form = w.findChild<QFrame *>(QStringLiteral("FrForm"));
+  auto *fundo = w.findChild<QLabel *>(QStringLiteral("lblFundo"));
+  ASSERT_TRUE(form && fundo);
+  for (const QSize tamanho : {QSize(700, 520), QSize(900, 640)}) {
+    w.resize(tamanho);
+    QTest::qWait(10);
+    EXPECT_EQ(form->size(), QSize(7155 / 15, 3960 / 15));
+    EXPECT_EQ(form->x(), (w.width() * 15 - 7155) / 2 / 15) << tamanho.width();
+    EXPECT_EQ(form->y(), 570 / 15);
+    EXPECT_EQ(w.findChild<QWidget *>(QStringLiteral("frMsg"))->x(), form->x());
+    EXPECT_EQ(fundo->x(), 4);
+    EXPECT_EQ(fundo->width(), (w.width() * 15 - 120) / 15);
+  }
+  barra->findChild<QAction *>(QStringLiteral("EMAIL"))->trigger();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_TRUE(recebidos().contains(QStringLiteral("eva@exemplo.pt"))) << recebidos().join(u' ').toStdString();
+  barra->findChild<QAction *>(QStringLiteral("SAIR"))->trigger();
+  EXPECT_FALSE(w.isVisible());
+}
+
+// An automatic run against a server that stalls after the message: the
+// window shows which row goes out, and its "Cancelar" stops the run after
+// that message, the rest not tried, the log telling what happened.
+TEST_F(EnvioEmailJanela, TheAutomaticRunShowsItsProgressAndItsCancelStopsAStalledServer) {
+  SmtpStandInOptions o;
+  o.trickleSeconds = 30;
+  SmtpStandIn servidor(o);
+  CV2004RotinasBase::definirContaEmail([&servidor] {
+    CV2004RotinasBase::ContaEmail c;
+    c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(servidor.port());
+    c.EmailNome = c.EmailLogin = QStringLiteral("conta@exemplo.pt");
+    c.EmailSenha = QStringLiteral("s3gredo");
+    return c;
+  });
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(EnvioListagensEmail::TextoFim());
+  d.TipoEnvio = 1;
+  QList<EnvioListagensEmail::Linha> todas = linhas;
+  todas[1] = linha(1, QStringLiteral("Rui"), QStringLiteral("rui@exemplo.pt"));
+  frm99EnviaEmail w(d, todas, 0, escreve, nullptr);
+  w.show();
+  QString rotulo;
+  QTimer olho;
+  QObject::connect(&olho, &QTimer::timeout, [&] {
+    auto *progresso = w.findChild<QProgressDialog *>(QStringLiteral("ProgressoEnvio"));
+    if (!progresso || servidor.sessions().empty() || servidor.sessions().front().data.isEmpty())
+      return;
+    rotulo = progresso->labelText();
+    for (QPushButton *b : progresso->findChildren<QPushButton *>())
+      if (b->text() == QStringLiteral("Cancelar"))
+        QTest::mouseClick(b, Qt::LeftButton);
+  });
+  olho.start(50);
+  QElapsedTimer relogio;
+  relogio.start();
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
+  olho.stop();
+  CV2004RotinasBase::definirContaEmail(nullptr);
+  EXPECT_LT(relogio.elapsed(), 20000) << "the cancel does not wait for the stalled server";
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(rotulo, QStringLiteral("A enviar 1 de 3"));
+  EXPECT_EQ(servidor.sessions().size(), 1u) << "no row after the cancel";
+  const QStringList log =
+      w.findChild<QPlainTextEdit *>(QStringLiteral("EcrInfo"))->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_TRUE(log.first().startsWith(QStringLiteral("ana@exemplo.pt : "))) << log.join(u'|').toStdString();
+  EXPECT_TRUE(log.first().endsWith(SmtpSender::cancelledMessage())) << log.first().toStdString();
+  EXPECT_EQ(log.size(), 1) << log.join(u'|').toStdString();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // gives the addresses, two recipients picked from it (once each, however
 // often the picker reopens), and a listing of three rows sent as three PDFs
 // to three addresses.
+#include "core/FormKitSchema.h"
+#include "forms/RecordWindowTools.h"
 #include "mail/Cls08GetMail.h"
 #include "mail/ClsEnviaEmail.h"
 #include "mail/EnvioListagensEmail.h"
@@ -12,19 +14,24 @@
 #include "mail/MailSchema.h"
 #include "mail/frm07ListaEnderecos.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
 
 namespace {
 
@@ -40,6 +47,11 @@ protected:
       ASSERT_NE(d, nullptr);
       QString erro;
       ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, *d, &erro)) << erro.toStdString();
+    }
+    {
+      // The picker's saved views.
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erro)) << erro.toStdString();
     }
     ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Pessoal (Num INTEGER, Nome VARCHAR(40), Mail VARCHAR(60))")));
     for (const auto &[n, nome, mail] : {std::tuple{1, "Ana Sá", "ana@exemplo.pt"},
@@ -154,13 +166,19 @@ TEST_P(ListasEnvio, ThePickerWindowFillsTheMessageOnceFromAList) {
   auto abre = [&](const std::function<void(frm07ListaEnderecos &)> &faz) {
     frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
     QTimer::singleShot(0, &w, [&] {
+      // The first activation drops the lists down; the clerk closes them.
+      auto *listas = w.findChild<QComboBox *>(QStringLiteral("Listas"));
+      for (int i = 0; i < 250 && !listas->view()->isVisible(); ++i)
+        QTest::qWait(20);
+      EXPECT_TRUE(listas->view()->isVisible());
+      listas->hidePopup();
       faz(w);
       QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
     });
     w.exec();
   };
   abre([&](frm07ListaEnderecos &w) {
-    auto *grid = w.findChild<QTableWidget *>(QStringLiteral("GridDados"));
+    auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
     // Nothing chosen yet: said so.
     dialogos.acknowledge(QStringLiteral("Nenhuma lista de endereços está seleccionada."));
     QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -168,16 +186,16 @@ TEST_P(ListasEnvio, ThePickerWindowFillsTheMessageOnceFromAList) {
     QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_EQ(grid->rowCount(), 4);
     auto *para = w.findChild<QPushButton *>(QStringLiteral("btEnviar_0"));
-    grid->selectRow(0);
+    grid->setCurrentRow(0);
     QTest::mouseClick(para, Qt::LeftButton);
     QTest::mouseClick(para, Qt::LeftButton);
-    grid->selectRow(1);
+    grid->setCurrentRow(1);
     QTest::mouseClick(para, Qt::LeftButton);
     // The row without an address: said so, nothing added.
     dialogos.acknowledge(QStringLiteral("Endereço de email está vazio."));
-    grid->selectRow(3);
+    grid->setCurrentRow(3);
     QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btEnviar_2")), Qt::LeftButton);
-    grid->selectRow(2);
+    grid->setCurrentRow(2);
     QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btEnviar_2")), Qt::LeftButton);
     EXPECT_EQ(w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_0"))->count(), 2);
   });
@@ -195,6 +213,112 @@ TEST_P(ListasEnvio, ThePickerWindowFillsTheMessageOnceFromAList) {
   });
   EXPECT_EQ(mail.AdressCount(0), 1);
   EXPECT_EQ(mail.AdressCount(2), 1);
+}
+
+// The picker's toolbar as the clerk uses it: the grid keys wait for a list to
+// be opened, the first activation drops the lists down, a header click sorts
+// by that column (again: the other way), the moves walk the rows, a filter
+// narrows them, "Limpar endereços de email" empties the three lists and the
+// toolbar's "Confirmar" confirms.
+TEST_P(ListasEnvio, ThePickersToolbarWorksTheGridAndItsFirstActivationOffersTheLists) {
+  ListasEmail::Lista lista;
+  lista.DescLista = QStringLiteral("Pessoal");
+  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal WHERE Mail <> '' ORDER BY Num");
+  QString erro;
+  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro));
+  ScriptedDialogs dialogos;
+  RecordWindowTools antes = RecordWindowTools::atual();
+  RecordWindowTools::atual().filtrar = [](LayoutGrid &g, QWidget *) {
+    g.setColumnFilterText(QStringLiteral("TITULO"), QStringLiteral("(1\r1\rRui\r\r-1)"));
+    return true;
+  };
+  Cls07Email mail;
+  mail.AddAdress(1, QStringLiteral("antes@exemplo.pt"));
+  frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
+  auto *barra = w.findChild<QToolBar *>(QStringLiteral("TBar"));
+  ASSERT_TRUE(barra);
+  auto chave = [&](const char *k) { return barra->findChild<QAction *>(QString::fromLatin1(k)); };
+  const QList<std::pair<const char *, const char *>> dicas{{"SELECCIONAR", "Confirmar"},
+                                                           {"ELIMINAR", "Limpar endereços de email"},
+                                                           {"COLUNAS", "Configurar Colunas"},
+                                                           {"AGRUPAR", "Grupos Sim/Não"},
+                                                           {"PROCURAR", "Procurar"},
+                                                           {"FILTRAR", "Filtrar"},
+                                                           {"ORDENAR", "Ordenar"},
+                                                           {"LAYOUT", "Guardar Vista"},
+                                                           {"MOVETOP", "Primeiro"},
+                                                           {"MOVEPREV", "Anterior"},
+                                                           {"MOVENEXT", "Seguinte"},
+                                                           {"MOVEBOTTOM", "Último"},
+                                                           {"HELP", "Ajuda"},
+                                                           {"SAIR", "Fechar"}};
+  for (const auto &[k, dica] : dicas) {
+    ASSERT_TRUE(chave(k)) << k;
+    EXPECT_EQ(chave(k)->toolTip(), QString::fromUtf8(dica)) << k;
+  }
+  EXPECT_TRUE(barra->findChild<QComboBox *>(QStringLiteral("cbViews")));
+  for (const char *k : {"COLUNAS", "FILTRAR", "ORDENAR", "MOVENEXT", "LAYOUT"})
+    EXPECT_FALSE(chave(k)->isEnabled()) << k << " waits for a list";
+  EXPECT_TRUE(chave("ELIMINAR")->isEnabled());
+
+  w.show();
+  w.activateWindow();
+  auto *listas = w.findChild<QComboBox *>(QStringLiteral("Listas"));
+  QTRY_VERIFY(listas->view()->isVisible());
+  listas->hidePopup();
+  listas->setCurrentIndex(0);
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+  auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+  ASSERT_EQ(grid->rowCount(), 3);
+  for (const char *k : {"COLUNAS", "FILTRAR", "ORDENAR", "MOVENEXT", "LAYOUT"})
+    EXPECT_TRUE(chave(k)->isEnabled()) << k;
+  auto titulos = [&] {
+    QStringList t;
+    for (int r = 0; r < grid->rowCount(); ++r)
+      t << grid->text(r, QStringLiteral("TITULO"));
+    return t;
+  };
+  EXPECT_EQ(titulos(),
+            (QStringList{QStringLiteral("Ana Sá"), QStringLiteral("Rui O'Neill"), QStringLiteral("Eva Luz")}));
+  // A header click sorts by its column, a second the other way.
+  QHeaderView *cabecalho = grid->tableView()->header();
+  const int coluna = grid->columnIndex(QStringLiteral("TITULO"));
+  emit cabecalho->sectionClicked(coluna);
+  EXPECT_EQ(titulos(),
+            (QStringList{QStringLiteral("Ana Sá"), QStringLiteral("Eva Luz"), QStringLiteral("Rui O'Neill")}));
+  emit cabecalho->sectionClicked(coluna);
+  EXPECT_EQ(titulos(),
+            (QStringList{QStringLiteral("Rui O'Neill"), QStringLiteral("Eva Luz"), QStringLiteral("Ana Sá")}));
+  // The moves.
+  chave("MOVEBOTTOM")->trigger();
+  EXPECT_EQ(grid->currentRow(), 2);
+  chave("MOVEPREV")->trigger();
+  EXPECT_EQ(grid->currentRow(), 1);
+  chave("MOVETOP")->trigger();
+  EXPECT_EQ(grid->currentRow(), 0);
+  chave("MOVENEXT")->trigger();
+  EXPECT_EQ(grid->currentRow(), 1);
+  // The filter narrows the rows; the one left goes to "Para".
+  chave("FILTRAR")->trigger();
+  EXPECT_EQ(titulos(), QStringList{QStringLiteral("Rui O'Neill")});
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btEnviar_0")), Qt::LeftButton);
+  auto *para = w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_0"));
+  auto *cc = w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_1"));
+  EXPECT_EQ(para->count(), 1);
+  EXPECT_EQ(cc->count(), 1);
+  // Emptied, then one address again, confirmed from the toolbar.
+  chave("ELIMINAR")->trigger();
+  EXPECT_EQ(para->count(), 0);
+  EXPECT_EQ(cc->count(), 0);
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btEnviar_1")), Qt::LeftButton);
+  chave("SELECCIONAR")->trigger();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(mail.ok());
+  ASSERT_EQ(mail.AdressCount(1), 1);
+  EXPECT_EQ(mail.GetAdress(1, 1), QStringLiteral("rui@exemplo.pt"));
+  EXPECT_EQ(mail.AdressCount(0), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+  RecordWindowTools::atual() = antes;
 }
 
 TEST_P(ListasEnvio, AListingOfThreeRowsGoesAsThreePdfsToThreeAddressesWithTheTemplatesSubject) {
