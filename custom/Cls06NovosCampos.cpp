@@ -1,7 +1,10 @@
 #include "Cls06NovosCampos.h"
 
+#include "listings/ExecucaoListagem.h"
+
 #include "cls06Regra.h"
 #include "core/RotinasMensagem.h"
+#include "listings/ExecucaoListagem.h"
 #include "platform/db/DbConnection.h"
 
 #include <QRegularExpression>
@@ -153,20 +156,33 @@ bool Cls06NovosCampos::ReadDados(int id) {
   return achou;
 }
 
+void Cls06NovosCampos::setLigacaoConsultas(const QString &cadeia, int tempoLigacao, int tempoComando) {
+  m_cadeiaConsultas = cadeia;
+  m_tempoLigacao = tempoLigacao;
+  m_tempoComando = tempoComando;
+}
+
 void Cls06NovosCampos::ReadExtraCampos(int id) {
   for (int i = 0; i < m_info.campos.size(); ++i) {
     const CampoEcra &c = m_info.campos.at(i);
     if (c.FieldSQL.trimmed().isEmpty() || !c.Coluna.trimmed().isEmpty())
       continue;
-    // Only "![I]" and "![i]" stand for the id, bound as a value.
+    // Only "![I]" and "![i]" stand for the id, bound as a value. The text is
+    // the user's: it runs where nothing it does survives, never on the host's
+    // connection inside its save.
     const cls06Regra::Preparada p = cls06Regra::PreparaSQL(c.FieldSQL.trimmed(), id, QString(), QString());
-    QSqlQuery q;
-    if (!m_cn->query(q, p.sql, p.valores)) {
+    ExecucaoListagem::Linhas linhas;
+    QString erro = QStringLiteral("Sem ligação para as consultas dos campos.");
+    if (m_cadeiaConsultas.isEmpty() ||
+        !ExecucaoListagem::CorreTexto(m_cadeiaConsultas, DbTimeouts{m_tempoLigacao, m_tempoComando},
+                                      QStringLiteral("Campo %1").arg(nomeCampo(c)), p.sql, p.valores, linhas, erro)) {
       QString m = QStringLiteral("CAMPOS SQL:") + c.FieldSQL;
-      CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      m_valores.insert(i, QVariant(QString()));
       continue;
     }
-    m_valores.insert(i, q.next() ? q.value(0) : QVariant(QString()));
+    m_valores.insert(i, !linhas.valores.isEmpty() && !linhas.valores.first().isEmpty() ? linhas.valores.first().first()
+                                                                                       : QVariant(QString()));
   }
 }
 

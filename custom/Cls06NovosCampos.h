@@ -29,6 +29,9 @@ public:
   explicit Cls06NovosCampos(QObject *pai = nullptr) : QObject(pai) {}
 
   void setAdoCn(DbConnection *cn) { m_cn = cn; }
+  // The database the unbound controls' queries (FieldSQL) read, on the
+  // listings' read-only road: a connection of their own, rolled back.
+  void setLigacaoConsultas(const QString &cadeia, int tempoLigacao, int tempoComando);
   DbConnection *AdoCn() const { return m_cn; }
   // The working date a reset date takes.
   void setDataTrabalho(const QDate &d) { m_hoje = d; }
@@ -81,6 +84,8 @@ private:
   bool paraGravar(int i, QVariant &v, QString &erro) const;
 
   DbConnection *m_cn = nullptr;
+  QString m_cadeiaConsultas;
+  int m_tempoLigacao = 0, m_tempoComando = 0;
   bool m_activos = false;
   bool m_falha = false;
   QString m_tabela, m_chave, m_mensagem;

@@ -2,14 +2,17 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/ServicosFicha.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
 
 #include <QDynamicPropertyChangeEvent>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,6 +21,51 @@ const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Ld
 
 bool tem(const TableDef &t, const char *coluna) {
   return t.column(QLatin1String(coluna)) != nullptr;
+}
+
+// The detail list of the record on the card: the screen's own query, its
+// record-id markers bound to the card's id, read as a table of its own so that
+// a saved view's filter narrows the query's rows whatever conditions it holds.
+DetalheFicha detalhes(const Cls06EFObjCampo &def, int numero, const QString &pasta, const QString &colunaId) {
+  int marcas = 0;
+  const QString sql = frm06BaseCfg::SqlDetalhes(def.SQLDetalhes, marcas);
+  DetalheFicha d;
+  d.nome = QStringLiteral("GridEX1");
+  d.pasta = pasta;
+  d.quadro = QStringLiteral("FrDetalhes");
+  d.legenda = def.TituloDetalhes;
+  d.tituloSemQuadro = true;
+  d.nomeVistas = QStringLiteral("cbViewsLST");
+  d.formVistas = 9500000 + numero;
+  d.sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS Detalhes");
+  // The markers' values come first among the statement's; the condition holds none of its own.
+  d.condicao = QStringLiteral("1 = 1");
+  d.ligacaoNaNova = true;
+  d.valorLigacao = [marcas, colunaId](RecordWindow &, const QSqlRecord &linha) {
+    const QVariant id = linha.value(colunaId);
+    return QVariant(QVariantList(marcas, id.isValid() && !id.isNull() ? id : QVariant(qint64(0))));
+  };
+  // The query's own columns, shown as it names them, taken at the first read.
+  const QString todas = d.sql;
+  d.lido = [todas, marcas](RecordWindow &w, GrelhaDetalhe &g) {
+    if (g.Grelha()->columnCount() > 0 || !w.Ligacao())
+      return;
+    QSqlQuery q;
+    if (!w.Ligacao()->query(q, todas + QStringLiteral(" WHERE 1 = 0"), QVariantList(marcas, QVariant(qint64(0)))))
+      return;
+    const QSqlRecord r = q.record();
+    QVector<GridColumn> colunas;
+    for (int i = 0; i < r.count(); ++i) {
+      GridColumn k;
+      k.key = k.dataField = k.caption = r.fieldName(i);
+      colunas << k;
+    }
+    g.Grelha()->setColumns(colunas);
+  };
+  d.soEmConsulta = false;
+  d.lerAoMostrar = true;
+  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
+  return d;
 }
 
 } // namespace
@@ -71,6 +119,13 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
     c.alturaMinima = def.FormAltura;
   c.textos.tituloFalhaGravar = QStringLiteral("GRAVAR FICHA DE PRODUTO");
   FichaDeclarada &f = c.ficha;
+  // A screen with a detail list shows it on the card's second tab.
+  const bool comDetalhes = def.DetalhesActivos && !def.SQLDetalhes.trimmed().isEmpty();
+  const QString pastaFicha = def.TituloFicha.trimmed().isEmpty() ? QStringLiteral("Ficha") : def.TituloFicha;
+  const QString pastaDetalhes =
+      def.TituloDetalhes.trimmed().isEmpty() ? QStringLiteral("Detalhes") : def.TituloDetalhes;
+  if (comDetalhes)
+    f.pastas << pastaFicha << pastaDetalhes;
   QString legenda;
   int linha = 0;
   for (const CampoEcra &k : def.campos) {
@@ -95,7 +150,7 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
       erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(k.Coluna, t->name);
       return false;
     }
-    const Lugar l = acima(linha++, 0, 2);
+    const Lugar l = comDetalhes ? em(pastaFicha, linha++, 0, 2) : acima(linha++, 0, 2);
     if (o == QLatin1String("TXT"))
       f.texto(k.Coluna, cap, l).naLista(cap, k.Largura > 0 ? k.Largura : 1200);
     else if (o == QLatin1String("LIN"))
@@ -127,6 +182,8 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
                .arg(t->name);
     return false;
   }
+  if (comDetalhes)
+    c.detalhes << detalhes(def, numero, pastaDetalhes, c.colunaId);
   // The table's own log columns, when it keeps them.
   if (tem(*t, "ControloUser") && tem(*t, "ControloData")) {
     c.dadosFicha += [](RecordWindow &, RegistoDados &r) {
@@ -137,6 +194,29 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
     };
   }
   return true;
+}
+
+QString frm06BaseCfg::SqlDetalhes(const QString &sql, int &marcas) {
+  // "![I]" and "![i]" outside quoted text become "?"; any other spelling stays as written.
+  marcas = 0;
+  QString r;
+  QChar aspa;
+  for (qsizetype i = 0; i < sql.size(); ++i) {
+    const QChar c = sql.at(i);
+    if (!aspa.isNull()) {
+      if (c == aspa)
+        aspa = QChar();
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      aspa = c;
+    } else if (sql.mid(i, 4) == QLatin1String("![I]") || sql.mid(i, 4) == QLatin1String("![i]")) {
+      r += QLatin1Char('?');
+      ++marcas;
+      i += 3;
+      continue;
+    }
+    r += c;
+  }
+  return r;
 }
 
 bool frm06BaseCfg::setNumeroEcra(int numero) {

@@ -29,6 +29,9 @@ public:
   // The declaration of a screen: false with erro when the definition cannot
   // run (no table, a table the program does not know, no code control).
   static bool Configuracao(const Cls06EFObjCampo &def, int numero, RecordWindowConfig &c, QString &erro);
+  // The detail query with its record-id markers ("![I]", "![i]", outside
+  // quoted text) turned into "?", counted in marcas.
+  static QString SqlDetalhes(const QString &sql, int &marcas);
   static void Regista();
 
 protected:

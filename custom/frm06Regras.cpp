@@ -1,18 +1,18 @@
 #include "frm06Regras.h"
 
-#include "TrocaRegras.h"
 #include "cls06Regra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/ServicosFicha.h"
+#include "frm06RegraExp.h"
 #include "platform/db/DbConnection.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include "listings/cls2023ListaVer.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -156,62 +156,17 @@ void VerificaTSQL(RecordWindow &w) {
 void ExportarRegras(RecordWindow &w) {
   if (!w.Ligacao() || !supervisor(&w))
     return;
-  QVector<TrocaRegras::Regra> regras;
-  QString erro;
-  if (!TrocaRegras::LeBase(*w.Ligacao(), regras, erro)) {
-    QString m = QStringLiteral("FALHA AO CARREGAR LISTA DE REGRAS");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-    return;
-  }
-  if (regras.isEmpty()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("NÃO FORAM SELECCIONADAS REGRAS PARA EXPORTAR"),
-                                QStringLiteral("Exportar Regras"), 1, 0, &w);
-    return;
-  }
-  const QString caminho = QFileDialog::getSaveFileName(&w, QStringLiteral("Exportar Regras"), QString(),
-                                                       QStringLiteral("Ficheiro de regras (*.qvr)"));
-  if (caminho.isEmpty())
-    return;
-  if (!TrocaRegras::Exporta(caminho, regras, erro)) {
-    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Exportar Regras"), 4, 0, &w);
-    return;
-  }
-  CV2004RotinasBase::Mensagem(QStringLiteral("Exportação de regras concluída com sucesso."), kEmpresa, 1, 0, &w);
+  frm06RegraExp d(w.Ligacao(), &w);
+  d.exec();
 }
 
 void ImportarRegras(RecordWindow &w) {
   if (!w.Ligacao() || !supervisor(&w))
     return;
-  const QString caminho =
-      QFileDialog::getOpenFileName(&w, QStringLiteral("Importar Regras"), QString(),
-                                   QStringLiteral("Ficheiro de regras (*.qvr);;Ficheiro de Access (*.mdb)"));
-  if (caminho.isEmpty())
-    return;
-  QVector<TrocaRegras::Regra> regras;
-  QString erro;
-  if (!TrocaRegras::LeFicheiro(caminho, regras, erro)) {
-    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Importar Regras"), 1, 0, &w);
-    return;
-  }
-  if (regras.isEmpty()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("NÃO FORAM SELECCIONADAS REGRAS PARA IMPORTAR"),
-                                QStringLiteral("Importar Regras"), 1, 0, &w);
-    return;
-  }
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Regras existentes com o mesmo número e ordem serão eliminadas.\r"
-                                                  "Confirma a importação das regras seleccionadas."),
-                                   QStringLiteral("Importar Regras"), 3, 0, &w))
-    return;
-  int feitas = 0;
-  const ContextoRegisto ctx = ServicosFicha::contexto();
-  const bool ok = TrocaRegras::Importa(*w.Ligacao(), regras, ctx.utilizador, ctx.relogio->hoje(), feitas, erro);
-  w.CarregaLista(false);
-  if (!ok) {
-    QString m = erro;
-    CV2004RotinasBase::MostraErro(m, 0, 0, QString());
-    return;
-  }
-  CV2004RotinasBase::Mensagem(QStringLiteral("Importação de regras concluída com sucesso."), kEmpresa, 1, 0, &w);
+  frm06RegraImp d(w.Ligacao(), &w);
+  d.exec();
+  if (d.Importadas() > 0)
+    w.CarregaLista(false);
 }
 
 namespace {
@@ -364,10 +319,29 @@ RecordWindowConfig Configuracao() {
 
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("SQL"),
                                                       QStringLiteral("Verificar T-SQL"), VerificaTSQL};
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("IMPREGRA"),
+  // The listings of the rules in a group of their own, "Consultas", between the card's and the list's.
+  const QString consultas = QStringLiteral("OUTROS");
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPREGRA"),
                                                       QStringLiteral("Pré-Visualizar Regra"), PreVisualizaRegra};
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("IMPLISTA"),
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPLISTA"),
                                                       QStringLiteral("Lista de Regras"), ListaDeRegras};
+  c.preparaJanela += [consultas, lista = c.grupoLista](RecordWindow &w) {
+    ButtonBar *b = w.Barra();
+    const ButtonBarGroup *g = b ? b->group(lista) : nullptr;
+    if (!g)
+      return;
+    const ButtonBarGroup copia = *g;
+    b->removeGroup(lista);
+    b->addGroup(consultas, QStringLiteral("Consultas"));
+    b->addItem(consultas, QStringLiteral("IMPREGRA"), QStringLiteral("Pré-Visualizar Regra"));
+    b->addItem(consultas, QStringLiteral("IMPLISTA"), QStringLiteral("Lista de Regras"));
+    b->addGroup(copia.key, copia.caption);
+    b->setGroupTip(copia.key, copia.tip);
+    for (const ButtonBarItem &i : copia.items) {
+      b->addItem(copia.key, i.key, i.caption, i.tag, i.iconKey);
+      b->setItemTip(copia.key, i.key, i.tip);
+    }
+  };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("EXPORTAR"),
                                                       QStringLiteral("Exportar Regras"), ExportarRegras};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("IMPORTAR"),

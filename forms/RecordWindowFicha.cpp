@@ -121,6 +121,11 @@ void RecordWindow::preparaCamposExtra() {
   m_campos = new Cls06NovosCampos(this);
   m_campos->setObjectName(QStringLiteral("ObjCampos"));
   m_campos->setAdoCn(m_cn.get());
+  {
+    const Sessao &s = Sessao::atual();
+    m_campos->setLigacaoConsultas(m_cfg.ligacao.isEmpty() ? s.LigacaoPrincipal : m_cfg.ligacao, s.TempoLigacao,
+                                  s.TempoComando);
+  }
   m_campos->ConfigurarCamposNovos(m_cfg.ecraCamposExtra, m_cfg.tabela, m_cfg.colunaId);
   connect(m_campos, &Cls06NovosCampos::OnFalha, this, [this](const QString &texto) {
     if (m_aGravarCampos)

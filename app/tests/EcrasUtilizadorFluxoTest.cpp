@@ -6,11 +6,15 @@
 #include "custom/Cls06EFObjCampo.h"
 #include "custom/CustomSchema.h"
 #include "custom/frm06BaseCfg.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "tables/TablesSchema.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTabWidget>
+
+#include <algorithm>
 
 using namespace mainteste;
 
@@ -99,6 +103,69 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
   carrega("ELIMINAR");
   EXPECT_EQ(seccoesGravadas(), 0);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithItsIdBound) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.DetalhesActivos = true;
+  d.TituloDetalhes = QStringLiteral("Outras Secções");
+  // Both markers bound to the card's id; the one inside quoted text and a misspelt one stay as written.
+  d.SQLDetalhes = QStringLiteral("SELECT CodSeccao, '![I]' AS Marca, '![ I]' AS Outra FROM Seccao "
+                                 "WHERE IdSeccao <> ![I] AND IdSeccao <> ![i]");
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  for (const char *cod : {"ADM", "FIN", "RH"})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES (?, ?)"),
+                              {QString::fromLatin1(cod), QString::fromLatin1(cod)}));
+  frm06BaseCfg w;
+  ASSERT_TRUE(w.setNumeroEcra(10001));
+  tabela = w.Janela();
+  w.show();
+  QApplication::processEvents();
+  auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
+  ASSERT_NE(pastas, nullptr);
+  ASSERT_EQ(pastas->count(), 2);
+  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Outras Secções"));
+  ASSERT_NE(tabela->Detalhe(0), nullptr);
+  LayoutGrid *g = tabela->Detalhe(0)->Grelha();
+  EXPECT_EQ(g->objectName(), QStringLiteral("GridEX1"));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("FIN")));
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  std::vector<std::string> codigos = coluna(g, "CodSeccao");
+  std::sort(codigos.begin(), codigos.end());
+  EXPECT_EQ(codigos, (std::vector<std::string>{"ADM", "RH"}));
+  EXPECT_EQ(coluna(g, "Marca"), (std::vector<std::string>{"![I]", "![I]"}));
+  EXPECT_EQ(coluna(g, "Outra"), (std::vector<std::string>{"![ I]", "![ I]"}));
+  // Another record lists its own rows.
+  pastas->setCurrentIndex(0);
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("RH")));
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  codigos = coluna(g, "CodSeccao");
+  std::sort(codigos.begin(), codigos.end());
+  EXPECT_EQ(codigos, (std::vector<std::string>{"ADM", "FIN"}));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(EcrasUtilizadorFluxo, AFailingDetailQueryIsToldWithTheDatabasesMessage) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.DetalhesActivos = true;
+  d.SQLDetalhes = QStringLiteral("SELECT * FROM TabelaQueNaoExiste WHERE IdSeccao = ![I]");
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+  frm06BaseCfg w;
+  ASSERT_TRUE(w.setNumeroEcra(10001));
+  tabela = w.Janela();
+  w.show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
+  tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"))->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
 }
 
 TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotRunIsToldAndOpensNothing) {

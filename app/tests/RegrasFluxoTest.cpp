@@ -10,8 +10,10 @@
 #include "custom/TrocaRegras.h"
 #include "custom/frm06BaseCfg.h"
 #include "custom/frm06EditForm.h"
+#include "custom/frm06RegraExp.h"
 #include "custom/frm06Regras.h"
 #include "forms/RecordWindow.h"
+#include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
 #include "shell/cls2004UserGab.h"
@@ -19,8 +21,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -119,14 +124,14 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
   saiCaixa();
   dialogos.acknowledgeExactly(QStringLiteral("Registo está em edição."),
                               QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
-  barra("IMPREGRA", "FICHA");
+  barra("IMPREGRA", "OUTROS");
   EXPECT_EQ(dialogos.pending(), 0);
   carrega("ANULAR");
   mostra(QStringLiteral("2/1"));
   dialogos.acknowledge(QStringLiteral("99010"));
-  barra("IMPREGRA", "FICHA");
+  barra("IMPREGRA", "OUTROS");
   dialogos.acknowledge(QStringLiteral("99020"));
-  barra("IMPLISTA", "FICHA");
+  barra("IMPLISTA", "OUTROS");
   EXPECT_EQ(dialogos.pending(), 0);
 
   // Out through a file, removed, back in: the same rule.
@@ -144,6 +149,103 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
   ASSERT_TRUE(TrocaRegras::LeBase(*ligacao, depois, erro));
   ASSERT_EQ(depois.size(), 1);
   EXPECT_EQ(depois[0].colunas, antes[0].colunas);
+}
+
+TEST_P(RegrasFluxo, TheRulesListingsHaveASideBarGroupOfTheirOwn) {
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  QStringList grupos;
+  for (const ButtonBarGroup &g : tabela->Barra()->groups())
+    grupos << g.caption;
+  EXPECT_EQ(grupos, (QStringList{QStringLiteral("Ficha"), QStringLiteral("Consultas"), QStringLiteral("Lista")}));
+  const ButtonBarGroup *c = tabela->Barra()->group(QStringLiteral("OUTROS"));
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->items.size(), 2);
+  EXPECT_EQ(c->items[0].caption, QStringLiteral("Pré-Visualizar Regra"));
+  EXPECT_EQ(c->items[1].caption, QStringLiteral("Lista de Regras"));
+  const ButtonBarGroup *l = tabela->Barra()->group(QStringLiteral("LISTA"));
+  ASSERT_NE(l, nullptr);
+  EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("EXPORTAR")), nullptr);
+  EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("GRUPO")), nullptr);
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("IMPREGRA")), nullptr);
+}
+
+TEST_P(RegrasFluxo, TheExchangeWindowsMoveOnlyTheTickedRules) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, TSQLRegra) VALUES (2, 1, 'Uma', 1, 'SELECT "
+       "1')");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, TSQLRegra) VALUES (2, 2, 'Duas', 1, "
+       "'SELECT 2')");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, TSQLRegra) VALUES (501, 1, 'Livre', 1, "
+       "'SELECT 3')");
+  auto clica = [](QWidget *w, const char *nome) {
+    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    ASSERT_TRUE(b->isEnabled()) << nome;
+    b->click();
+  };
+  QTemporaryDir pasta;
+  const QString ficheiro = pasta.filePath(QStringLiteral("regras.qvr"));
+  {
+    frm06RegraExp e(&*ligacao);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Exportar Regras"));
+    QListWidget *l = e.ListaRegras();
+    ASSERT_EQ(l->count(), 3);
+    EXPECT_EQ(l->item(0)->text(), QStringLiteral("Remunerações/0001 - Uma"));
+    EXPECT_EQ(l->item(2)->text(), QStringLiteral("0501/0001 - Livre"));
+    l->item(0)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(e.OKButton()->isEnabled()) << "no destination yet";
+    e.EscolheDestino(ficheiro);
+    EXPECT_TRUE(e.OKButton()->isEnabled());
+    clica(&e, "btSel_1");
+    EXPECT_FALSE(e.OKButton()->isEnabled()) << "nothing ticked";
+    clica(&e, "btSel_0");
+    l->item(1)->setCheckState(Qt::Unchecked);
+    dialogos.acknowledgeExactly(QStringLiteral("Exportação de regras concluída com sucesso."),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    clica(&e, "OKButton");
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  QVector<TrocaRegras::Regra> lidas;
+  QString erro;
+  ASSERT_TRUE(TrocaRegras::LeFicheiro(ficheiro, lidas, erro)) << erro.toStdString();
+  ASSERT_EQ(lidas.size(), 2);
+  EXPECT_EQ(lidas[0].descricao(), QStringLiteral("Uma"));
+  EXPECT_EQ(lidas[1].descricao(), QStringLiteral("Livre"));
+
+  exec("DELETE FROM Regra");
+  frm06RegraImp i(&*ligacao);
+  EXPECT_EQ(i.ListaRegras()->count(), 0);
+  ASSERT_TRUE(i.AbreFicheiro(ficheiro));
+  ASSERT_EQ(i.ListaRegras()->count(), 2);
+  EXPECT_FALSE(i.OKButton()->isEnabled()) << "a fresh list has no ticked line";
+  i.ListaRegras()->item(1)->setCheckState(Qt::Checked);
+  // A clerk who is no supervisor imports nothing.
+  supervisorA(false);
+  dialogos.acknowledge(QStringLiteral("Operação reservada para supervisores."));
+  clica(&i, "OKButton");
+  EXPECT_EQ(regras(), 0);
+  supervisorA(true);
+  dialogos.answer(false, QStringLiteral("Confirma a importação das regras seleccionadas."));
+  clica(&i, "OKButton");
+  EXPECT_EQ(regras(), 0);
+  dialogos.answer(true, QStringLiteral("Confirma a importação das regras seleccionadas."));
+  dialogos.acknowledge(QStringLiteral("Importação de regras concluída com sucesso."));
+  clica(&i, "OKButton");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(regras(), 1);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT LocalRegra * 1000 + OrdemRegra FROM Regra")).toInt(), 501001);
+  // A file of another kind is told and lists nothing.
+  const QString outro = pasta.filePath(QStringLiteral("outro.qvr"));
+  {
+    QFile f(outro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"tipo\": \"Outra coisa\"}");
+  }
+  dialogos.acknowledge(QString());
+  EXPECT_FALSE(i.AbreFicheiro(outro));
+  EXPECT_EQ(i.ListaRegras()->count(), 0);
+  EXPECT_FALSE(i.OKButton()->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesAndTestsNoRule) {

@@ -154,12 +154,46 @@ protected:
         << conn->lastError().toStdString();
   }
   int linhas() { return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM u_Funcionario")).toInt(); }
+  // The unbound control's query replaced.
+  void consulta(const QString &sql) {
+    Cls06EFObjCampo d;
+    QString erro;
+    ASSERT_TRUE(Cls06EFObjCampo::Le(conn->scalar(QStringLiteral("SELECT ObjEcran FROM Ecran")).toByteArray(), d, erro))
+        << erro.toStdString();
+    d.campos[7].FieldSQL = sql;
+    ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Ecran SET ObjEcran = ?"), {d.Guarda()}));
+  }
 };
+
+TEST_P(ValoresCampos, AnUnboundControlsQueryRunsOnTheListingsRoadAndLeavesNothingBehind) {
+  ScriptedDialogs dialogos;
+  // A statement that writes is run where nothing survives: the rows unchanged.
+  ASSERT_NO_FATAL_FAILURE(consulta(QStringLiteral("UPDATE Cli SET Nome = 'Apagado' WHERE Id <= ![I]")));
+  Cls06NovosCampos o;
+  o.setAdoCn(conn.get());
+  o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
+  ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+  o.IniciarDados();
+  o.ReadDados(2);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Cli WHERE Nome = 'Apagado'")).toInt(), 0);
+  EXPECT_TRUE(o.Valor(7).toString().isEmpty());
+  // The id reaches the query as a bound value, whatever the text around it.
+  ASSERT_NO_FATAL_FAILURE(consulta(QStringLiteral("SELECT Nome FROM Cli WHERE Id = ![I] AND Nome <> '![I]'")));
+  Cls06NovosCampos outro;
+  outro.setAdoCn(conn.get());
+  outro.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
+  ASSERT_TRUE(outro.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+  outro.ReadDados(2);
+  EXPECT_EQ(outro.Valor(7).toString(), conn->scalar(QStringLiteral("SELECT Nome FROM Cli WHERE Id = 2")).toString());
+  EXPECT_FALSE(outro.Valor(7).toString().isEmpty());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
 
 TEST_P(ValoresCampos, ValuesAreSavedInTheHostsTransactionAndReadBackAsTyped) {
   ScriptedDialogs dialogos;
   Cls06NovosCampos o;
   o.setAdoCn(conn.get());
+  o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
   o.setDataTrabalho(QDate(2031, 2, 28));
   ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
   ASSERT_TRUE(o.CamposActivos());
