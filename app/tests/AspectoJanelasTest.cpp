@@ -33,6 +33,8 @@
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "declarations/frmDeclMod10v13.h"
+#include "documents/frmArqLoad.h"
+#include "documents/frmSelAtalho.h"
 #include "employees/frmInsCadastro.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -521,6 +523,16 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       sobre.myLista.titulo = QStringLiteral("Listagem");
       sobre.show();
       verifica(&sobre, QStringLiteral("frm2004ListaSobre"));
+    }
+    {
+      // The document management's dialogs: the shortcut picker and the load dialog.
+      frmSelAtalho atalho(&m);
+      atalho.show();
+      verifica(&atalho, QStringLiteral("frmSelAtalho"));
+      frmArqLoad carregar(&m);
+      carregar.Carregar();
+      carregar.show();
+      verifica(&carregar, QStringLiteral("frmArqLoad"));
     }
     {
       frmImportaFolha f(QStringLiteral("tabela.xlsx"), &m);
