@@ -35,6 +35,7 @@
 #include "declarations/frmMapaSS.h"
 #include "declarations/frmMapaSeguro.h"
 #include "declarations/frmQPessoal.h"
+#include "documents/ClsPlicTabelas.h"
 #include "documents/DocumentsModule.h"
 #include "documents/frmVerDocPDF.h"
 #include "employees/EmployeesModule.h"
@@ -84,6 +85,7 @@
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoImpressaoSessao.h"
 #include "shell/ContextoSessao.h"
+#include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/ShellModule.h"
 #include "shell/cls2004GabSettings.h"
 #include "shell/cls2004UserGab.h"
@@ -233,6 +235,23 @@ void registaJanelas() {
   MenuTabela::declaraExigencias();
 }
 
+bool LigaGestaoDocumental() {
+  ClsAppContexto &ctx = ClsAppContexto::atual();
+  ClsPlicTabelas &tabelas = ClsPlicTabelas::global();
+  cls2004GabSettings d;
+  const QString bd = d.ReadSettings(QStringLiteral("QVT")) && d.UsePlic() ? d.BDPlic().trimmed() : QString();
+  tabelas.setBD(bd);
+  ctx.setPlicON(false);
+  cls2004UserGab &u = cls2004UserGab::atual();
+  if (bd.isEmpty() || !ctx.GerirDoc() || !u.GerirDoc())
+    return false;
+  if (!Qvt2004Principal::VerificaBDDocumentos(bd, tabelas.NomeSimples(ClsPlicTabelas::Arquivo)))
+    return false;
+  const Sessao &s = Sessao::atual();
+  ctx.setPlicON(u.ConnectarUser(s.LigacaoAno.trimmed().isEmpty() ? s.LigacaoPrincipal : s.LigacaoAno, bd));
+  return ctx.PlicON();
+}
+
 // The contexts of a listing run: the session of the moment.
 frm2004ListaPreview::Contextos contextosListagem() {
   frm2004ListaPreview::Contextos c;
@@ -340,9 +359,11 @@ void registaModulos() {
   // The address lists' commands run on the listings' road of the session.
   frm07Email::Instala([] { return frm07Email::Estrada{Sessao::atual().LigacaoAno, contextosListagem().sql}; });
 
-  // After every log-in: the work-week defaults of the payroll.
+  // After every log-in: the work-week defaults of the payroll and the
+  // document management the settings configure.
   Qvt2004Principal::RegistaAposLogin([] {
     ClsDefault::instancia().aplicaArranque();
+    LigaGestaoDocumental();
     PreencheContextoImpressao();
   });
 }

@@ -11,6 +11,13 @@ namespace Aplicacao {
 // password unsealed); empty when they cannot be read.
 CV2004RotinasBase::ContaEmail ContaEmailDasDefinicoes();
 
+// Document management after a log-in: the document database the settings of
+// the main database name becomes the program's (none when the settings turn
+// it off), and it is connected when the installation has the module, the user
+// may use it, the database is usable and knows the user. Answers whether it
+// is on (ClsAppContexto::PlicON).
+bool LigaGestaoDocumental();
+
 // Registers the database catalogues, the year services, the windows, the grid
 // tools and the after-log-in steps of every module. Call once per process.
 void registaModulos();

@@ -89,6 +89,7 @@ TableDef plicModelo() {
       .col(QStringLiteral("DescModelo"), ColumnType::Text, 100)
       .col(QStringLiteral("TipoModelo"), ColumnType::Text, 10)
       .col(QStringLiteral("VersaoModelo"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("ActivoModelo"), ColumnType::SmallInt, 0, QStringLiteral("1"))
       .col(QStringLiteral("ObjModelo"), ColumnType::Blob);
   return carimbos(t);
 }
@@ -254,6 +255,9 @@ void registerSchema() {
   c.add(conteudo(QStringLiteral("Versao"), QStringLiteral("IdVersao"), QStringLiteral("ObjVersao")));
   c.add(conteudo(QStringLiteral("Anexo"), QStringLiteral("IdAnexo"), QStringLiteral("ObjAnexo"), true));
   c.add(conteudo(QStringLiteral("Linha"), QStringLiteral("IdLin"), QStringLiteral("ObjLin")));
+  // The models a load dialog offers (every model already there stays offered).
+  c.addStep(SchemaStep(2, QStringLiteral("modelos de documentos activos"))
+                .addColumn(QStringLiteral("PlicModelo"), QStringLiteral("ActivoModelo")));
 }
 
 } // namespace DocumentosSchema

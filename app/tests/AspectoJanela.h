@@ -71,6 +71,7 @@ inline const QList<Permitido> &permitidos() {
       {"frm2004Posto", "CancelButton", "Cancel"},
       {"frmInsCadastro", "CancelButton", "Cancel"},
       {"frmCfgFCT", "CancelButton", "Cancel"},
+      {"frmSelAtalho", "CancelButton", "Cancel"},
       {"frm2004TabExp", "CancelButton", "Cancel"},
       {"frm2004TabImp", "CancelButton", "Cancel"},
       {"frm2004ODBC", "lblErroMotor", "*"},

@@ -36,6 +36,8 @@
 #include "custom/charts/frm08GrafAbre.h"
 #include "custom/charts/frm08GrafProp.h"
 #include "declarations/frmDeclMod10v13.h"
+#include "documents/frmArqLoad.h"
+#include "documents/frmSelAtalho.h"
 #include "employees/frmInsCadastro.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -549,6 +551,14 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       frm08GrafProp prop(&g.def, &m);
       prop.show();
       verifica(&prop, QStringLiteral("frm08GrafProp"));
+      // The document management's dialogs: the shortcut picker and the load dialog.
+      frmSelAtalho atalho(&m);
+      atalho.show();
+      verifica(&atalho, QStringLiteral("frmSelAtalho"));
+      frmArqLoad carregar(&m);
+      carregar.Carregar();
+      carregar.show();
+      verifica(&carregar, QStringLiteral("frmArqLoad"));
     }
     {
       frmImportaFolha f(QStringLiteral("tabela.xlsx"), &m);
