@@ -29,7 +29,7 @@ public:
     QString FieldFileEnvio; // the column of "$$$"
     QString FieldSelected;  // the column that selects a row; empty: none
     int TipoEnvio = 1;
-    QStringList Campos;            // the columns that give parameters 1, 2 ... of the listing
+    QStringList Campos; // the columns that give parameters 1, 2 ... of the listing
   };
   // Writes the listing with those parameters as the PDF `ficheiro`; false with erro.
   using Produtor = std::function<bool(const QStringList &parametros, const QString &ficheiro, QString &erro)>;
