@@ -298,8 +298,9 @@ TEST_P(SegSocialTest, TheStampsAreTheServersDayOrTheContextsClock) {
     }
   const QDate servidor = diaServidor();
   ASSERT_TRUE(servidor.isValid());
-  if (engine() == DbEngine::PostgreSQL)
+  if (engine() == DbEngine::PostgreSQL) {
     ASSERT_NE(servidor, QDate::currentDate()) << "the server's day must differ from the machine's";
+  }
   const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   const auto dia = [&](const char *codigo, const char *coluna) {
     return QDate::fromString(valor(QStringLiteral("SELECT %1 FROM SegSocial WHERE CodSegSocial = ?")
