@@ -20,7 +20,8 @@ namespace {
 class ActualizacaoFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
-    montar(GetParam());
+    if (!montar(GetParam()))
+      return;
     QString erro;
     ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
     registadas << QStringLiteral("frmActBD") << QStringLiteral("frmActBDMaster");

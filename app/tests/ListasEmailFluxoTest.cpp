@@ -21,7 +21,8 @@ class ListasEmailFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     MailSchema::registerSchema();
-    monta({"ListaMail"}, frm07Email::Classe, frm07Email::Regista, {86});
+    if (!monta({"ListaMail"}, frm07Email::Classe, frm07Email::Regista, {86}))
+      return;
     exec("CREATE TABLE Contactos (Nome VARCHAR(40), Mail VARCHAR(60))");
     exec("INSERT INTO Contactos VALUES ('Ana', 'ana@exemplo.pt')");
     frm07Email::Instala([this] { return frm07Email::Estrada{ligacao->info().toString(), ContextoSqlListagem{}}; });
