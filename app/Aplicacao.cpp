@@ -7,6 +7,7 @@
 #include "app/MenuTabela.h"
 #include "app/Qvt2004Principal.h"
 #include "app/frmMain.h"
+#include "core/ActualizacoesJanela.h"
 #include "core/CoreModule.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
@@ -301,6 +302,21 @@ frm2004ListaPreview::Contextos contextosListagem() {
   return c;
 }
 
+void instalaActualizacoesJanela() {
+  ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::ServicosWebSS, [](DbConnection &cn, QString &mensagem) {
+    clsActualizaBD a;
+    const bool ok = a.FazWebServicesSS(cn);
+    mensagem = a.Mensagem;
+    return ok;
+  });
+  ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::TabelasDMR, [](DbConnection &cn, QString &mensagem) {
+    clsActualizaBD a;
+    const bool ok = a.FazActDMR2013(cn);
+    mensagem = a.Mensagem;
+    return ok;
+  });
+}
+
 void registaModulos() {
   // The catalogues from which new databases are made: each folder's tables
   // and steps, once, in the folders' order.
@@ -327,6 +343,7 @@ void registaModulos() {
     mensagem = a.Mensagem;
     return ok;
   };
+  instalaActualizacoesJanela();
   // The IRS tables of July 2023, for a working year from 2023 (the menu adjustment asks only then).
   frmMain::servicos().novasTabelasIRS = [](const QString &ligacao, int tempo, QString &mensagem) {
     clsActualizaBD a;

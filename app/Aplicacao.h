@@ -24,5 +24,8 @@ void registaModulos();
 // The windows alone (by class name, with what each demands of the user):
 // registaModulos does it; it may be done again, since it only replaces entries.
 void registaJanelas();
+// The automatic updates the employee, contract-type and declaration windows
+// run as they open: registaModulos does it; it may be done again.
+void instalaActualizacoesJanela();
 
 } // namespace Aplicacao

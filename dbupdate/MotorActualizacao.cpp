@@ -168,6 +168,20 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
   return r;
 }
 
+QString etiqueta(Fase f) {
+  switch (f) {
+  case Fase::Criar:
+    return QStringLiteral("TAB:(");
+  case Fase::Modificar:
+    return QStringLiteral("DEF:(");
+  case Fase::Actualizar:
+    return QStringLiteral("ACT:(");
+  case Fase::Quadro:
+    break;
+  }
+  return QString();
+}
+
 Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p) {
   Resultado r;
   auto falha = [&](const QString &e) {
@@ -208,10 +222,27 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
       return falha(QStringLiteral("A COLUNA %1.%2 TEM DADOS: NÃO PODE SER APAGADA").arg(op.table, op.name));
   }
   QString erro;
-  if (!cat.applyStep(c, p.operacoes, erro))
+  SchemaCatalogue::FailedStatement falhada;
+  if (!cat.applyStep(c, p.operacoes, erro, &falhada)) {
+    switch (falhada.kind) {
+    case SchemaOperation::Kind::AddTable:
+    case SchemaOperation::Kind::AddColumn:
+      r.fase = Fase::Criar;
+      break;
+    case SchemaOperation::Kind::Data:
+      r.fase = Fase::Actualizar;
+      break;
+    default:
+      r.fase = Fase::Modificar;
+      break;
+    }
+    r.instrucao = falhada.sql;
     return falha(erro);
-  if (p.dados && !p.dados(c, erro))
+  }
+  if (p.dados && !p.dados(c, erro)) {
+    r.fase = Fase::Actualizar;
     return falha(erro);
+  }
   const Sondagem depois = sonda(c, cat, p);
   if (depois.estado != Estado::Feito)
     return falha(depois.estado == Estado::Falhou

@@ -28,12 +28,21 @@ struct Sondagem {
 // What the step still needs on the connected database of the catalogue's kind.
 Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p);
 
+// The phase of a step in which a statement failed: 1 the tables and columns made, 2 the structure changed
+// (indexes, defaults, storage), 3 the data filled; 0 the step's frame (its lock, its probe, its commit).
+enum class Fase { Quadro = 0, Criar = 1, Modificar = 2, Actualizar = 3 };
+
 struct Resultado {
   bool ok = false;
   bool jaFeito = false; // another workstation had done it meanwhile
   QStringList feito;    // what the step added
   QString erro;
+  Fase fase = Fase::Quadro;
+  QString instrucao; // the statement that failed, where one did
 };
+
+// The log's tag of a failure's phase: "TAB:(", "DEF:(", "ACT:("; empty for the step's frame.
+QString etiqueta(Fase f);
 
 // Runs the step in a transaction of its own; nothing is left of it on failure.
 Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p);

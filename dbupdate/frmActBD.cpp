@@ -4,6 +4,7 @@
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
+#include "platform/widgets/cls2004Keyboard.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@
 namespace {
 const QString kCaption = QStringLiteral("Actualização da Base de Dados");
 const QString kSeparador = QString(37, QLatin1Char('='));
+constexpr int TopicoAjuda = 10090;
+// The steps whose tables the staff-census buttons need: the 2003 census's schema.
+constexpr int PassoQP2003 = 20;
 
 bool servico() {
   return Sessao::atual().CodUtilizador.toUpper() == QLatin1String("VIRI") ||
@@ -66,6 +70,36 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
     paginas.value(sep)->addWidget(c);
     m_caixas.insert(p.indice, c);
   }
+  // The staff-census reference tables, on the tabs of their steps.
+  if (empresa) {
+    auto botaoCenso = [&](int sep, const char *nome, const char *legenda) -> QPushButton * {
+      if (!paginas.contains(sep))
+        return nullptr;
+      auto *b = new QPushButton(QString::fromUtf8(legenda), this);
+      b->setObjectName(QString::fromLatin1(nome));
+      b->setAutoDefault(false);
+      b->setEnabled(false);
+      paginas.value(sep)->addWidget(b);
+      return b;
+    };
+    ImptabQp2003 = botaoCenso(1, "ImptabQp2003", "Imp./Actualizar Tabelas para  QP2003");
+    ImptabQp2006 = botaoCenso(2, "ImptabQp2006", "Act. Tabelas QP2006");
+    if (ImptabQp2003)
+      connect(ImptabQp2003, &QPushButton::clicked, this, [this] {
+        DbConnection *cn = ligacao();
+        if (!cn || !ImportarTabelasQP2003() ||
+            !CV2004RotinasBase::Mensagem(QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"), windowTitle(), 3,
+                                         0, this))
+          return;
+        ImportarTabelasQP2003()(*cn, this);
+      });
+    if (ImptabQp2006)
+      connect(ImptabQp2006, &QPushButton::clicked, this, [this] {
+        // The update asks its own confirmation.
+        if (DbConnection *cn = ligacao(); cn && ActualizarTabelasQP2006())
+          ActualizarTabelasQP2006()(*cn, this);
+      });
+  }
   for (QVBoxLayout *v : paginas)
     v->addStretch();
   auto *info = new QLabel(QStringLiteral(" Informação sobre o Processo"), this);
@@ -81,6 +115,15 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   Barra->setVisible(false);
   l->addWidget(Barra);
   auto *teclas = new QHBoxLayout;
+  auto *ajuda = new QPushButton(QStringLiteral("?"), this);
+  ajuda->setObjectName(QStringLiteral("Image1"));
+  ajuda->setAutoDefault(false);
+  ajuda->setToolTip(QStringLiteral("Ajuda"));
+  connect(ajuda, &QPushButton::clicked, this, [this] {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, TopicoAjuda, ficheiro);
+  });
+  teclas->addWidget(ajuda);
   Controlo = new QPushButton(QStringLiteral("SU"), this);
   Controlo->setObjectName(QStringLiteral("Controlo"));
   Controlo->setVisible(servico());
@@ -99,6 +142,18 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   connect(cmdActualiza, &QPushButton::clicked, this, [this] { Actualiza(); });
   connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
   connect(Controlo, &QPushButton::clicked, this, [this] { Controlo_Click(); });
+  // Enter moves to the next control; Escape closes as "Sair".
+  cls2004Keyboard::EnterComoTab(this);
+}
+
+frmActBD::Censo &frmActBD::ImportarTabelasQP2003() {
+  static Censo c;
+  return c;
+}
+
+frmActBD::Censo &frmActBD::ActualizarTabelasQP2006() {
+  static Censo c;
+  return c;
 }
 
 frmActBD::~frmActBD() = default;
@@ -200,9 +255,24 @@ void frmActBD::AvaliarActualizacoes() {
       const int n = porSeparador.value(sep);
       Separadores->setTabText(i, QStringLiteral("A%1").arg(sep + 1) + (n ? QStringLiteral(" ->%1").arg(n) : QString()));
     }
+  // The census buttons: the 2003 tables once their step is done, the 2006 update once the 2006 census columns
+  // are there.
+  if (ImptabQp2003) {
+    const QCheckBox *c = m_caixas.value(PassoQP2003);
+    ImptabQp2003->setEnabled(ImportarTabelasQP2003() && c && !c->isEnabled() && c->isChecked());
+  }
+  if (ImptabQp2006) {
+    QStringList colunas;
+    ImptabQp2006->setEnabled(ActualizarTabelasQP2006() &&
+                             MotorActualizacao::colunasDe(*cn, QStringLiteral("Paises"), colunas) &&
+                             colunas.contains(QStringLiteral("AnoActPais"), Qt::CaseInsensitive));
+  }
   Barra->setVisible(false);
   cmdActualiza->setEnabled(false);
   setProperty("necessarios", necessarios);
+  // The main window's warning follows what the year still needs.
+  if (m_kind == DatabaseKind::CompanyYear)
+    Qvt2004Principal::AvisaActualizacao(necessarios > 0);
 }
 
 void frmActBD::selecao() {
@@ -222,6 +292,8 @@ void frmActBD::Controlo_Click() {
     c->setChecked(false);
     c->setVisible(true);
   }
+  if (ImptabQp2003)
+    ImptabQp2003->setEnabled(false);
   cmdActualiza->setEnabled(false);
 }
 
@@ -244,6 +316,9 @@ bool frmActBD::Actualiza() {
     const MotorActualizacao::Resultado r = MotorActualizacao::executa(*cn, catalogo(), p);
     if (!r.ok) {
       escreveLinha(QStringLiteral("Erro!"));
+      // The phase's tag and the statement that failed, where one did.
+      if (const QString tag = MotorActualizacao::etiqueta(r.fase); !tag.isEmpty())
+        escreveLinha(tag + r.instrucao + QLatin1Char(')'));
       escreveLinha(QStringLiteral("--->") + r.erro);
       escreveLinha(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO."));
       falhas = QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <functional>
 #include <memory>
 
 class DbConnection;
@@ -40,6 +41,13 @@ public:
   // "SU": every step offered again.
   void Controlo_Click();
 
+  // The staff-census reference tables: the 2003 import and the 2006 update,
+  // each given the window's connection and the window (for its questions and
+  // notices); the start installs them. Without one the button stays disabled.
+  using Censo = std::function<bool(DbConnection &, QWidget *)>;
+  static Censo &ImportarTabelasQP2003();
+  static Censo &ActualizarTabelasQP2006();
+
   QCheckBox *caixa(int indice) const { return m_caixas.value(indice); }
   QString log() const;
 
@@ -60,6 +68,8 @@ private:
   QPushButton *cmdActualiza;
   QPushButton *cmdSair;
   QPushButton *Controlo;
+  QPushButton *ImptabQp2003 = nullptr;
+  QPushButton *ImptabQp2006 = nullptr;
   QMap<int, QCheckBox *> m_caixas;
   std::unique_ptr<DbConnection> m_cn;
   bool m_avaliado = false;

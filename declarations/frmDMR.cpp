@@ -4,6 +4,7 @@
 #include "FicheiroDMR.h"
 #include "MensalSchema.h"
 #include "clsDMR.h"
+#include "core/ActualizacoesJanela.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -288,6 +289,9 @@ void verificaTabelas(RecordWindow &w) {
   DbConnection *cn = w.Ligacao();
   if (!cn)
     return;
+  // The declaration tables of a year made before them (none holding rows is ever dropped).
+  ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::TabelasDMR, *cn,
+                                     QStringLiteral("Operação inoperacional"), &w);
   QString erro;
   if (!MensalSchema::preencheTiposRendimento(*cn, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
                                              Sessao::atual().relogio->hoje(), erro))

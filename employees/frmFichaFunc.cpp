@@ -4,6 +4,7 @@
 #include "EnvioSegSocial.h"
 #include "FichaFuncionario.h"
 #include "RotinasFicha.h"
+#include "core/ActualizacoesJanela.h"
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -1700,6 +1701,12 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
 // The card's own behaviour: what a record read or a new card sets, the mode,
 // the fields' rules.
 void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const std::shared_ptr<Estado> &estado) {
+  // The Segurança Social web-service columns and tables, in a year made before them, before the list and the
+  // value lists read them.
+  c.ligada += [](RecordWindow &w) {
+    ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::ServicosWebSS, *w.Ligacao(),
+                                       QStringLiteral("Corvalume - Zeruvido de Informação Lda"), &w);
+  };
   c.preparaJanela += [k, comValores, estado](RecordWindow &w) { preparaJanela(w, k, comValores, estado.get()); };
   c.carregaFicha += [k, estado](RecordWindow &w, const QSqlRecord &r) {
     estado->vencimentoLido = Money::fromVariant(r.value(QStringLiteral("VencBasePessoa")));

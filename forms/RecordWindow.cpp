@@ -206,6 +206,8 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
     if (!m_cn) {
       QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    } else {
+      m_cfg.ligada(*this);
     }
   }
 

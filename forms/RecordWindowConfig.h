@@ -328,6 +328,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   FormatoCodigo formataCodigo;
   // The code of a card given none: opened from a list row without one (false), or an emptied code box (true).
   CodigoEmFalta codigoEmFalta;
+  // Right after the window's connection opened, before anything is read (the automatic updates a window runs
+  // as it opens); not run without a connection.
+  Passo ligada;
   // After the declared card was built, before the list is read (what the declarations cannot say).
   Passo preparaJanela;
   // After the card's look-ups got their rows (a look-up narrowed by the window's own condition).

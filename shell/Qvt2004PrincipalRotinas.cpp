@@ -62,6 +62,11 @@ void DefineAvisoActualizacao(const std::function<void(bool)> &aviso) {
   avisoActualizacao() = aviso;
 }
 
+void AvisaActualizacao(bool precisa) {
+  if (avisoActualizacao())
+    avisoActualizacao()(precisa);
+}
+
 QString AplicacaoDefinicoes() {
   return QStringLiteral("APP_CV_%1").arg(ClsAppContexto::atual().AppID(), 3, 10, QLatin1Char('0'));
 }

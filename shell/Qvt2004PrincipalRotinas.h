@@ -40,6 +40,9 @@ bool OCXQRCodeInstalado();
 // Receives the answer of every VerificaVersaoBD (the main window shows or
 // hides its update warning).
 void DefineAvisoActualizacao(const std::function<void(bool)> &aviso);
+// Shows (or hides) the main window's update warning: the update window, after
+// it probed what the database still needs.
+void AvisaActualizacao(bool precisa);
 
 // First start of an installation.
 enum class EstadoBase { Existe, NaoExiste, Inacessivel, Ilegivel };

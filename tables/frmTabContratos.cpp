@@ -2,6 +2,7 @@
 
 #include "ContratosSchema.h"
 #include "RegistoEmUso.h"
+#include "core/ActualizacoesJanela.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -82,6 +83,11 @@ RecordWindowConfig Configuracao() {
                  8400,
                  true};
   RecordWindowConfig c = configura(t, TabelaReferencia::PastaGeral(), QStringLiteral("Funcionários"));
+  // The Segurança Social classification tables the card reads, in a year made before them.
+  c.ligada += [](RecordWindow &w) {
+    ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::ServicosWebSS, *w.Ligacao(),
+                                       QStringLiteral("Corvalume - Zeruvido de Informação Lda"), &w);
+  };
   FichaDeclarada &f = c.ficha;
   const QString geral = TabelaReferencia::PastaGeral();
   const QString nd = QStringLiteral("N/D");

@@ -12,6 +12,8 @@
 #include "core/RotinasMensagem.h"
 #include "platform/grid/GridFilterCondition.h"
 
+#include "app/Aplicacao.h"
+#include "core/ActualizacoesJanela.h"
 #include "core/FormKitSchema.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/RecordWindow.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimeEdit>
 
@@ -757,3 +760,41 @@ TEST_P(ContratosFluxo, TheSchedulesListingsRunFromTheSideBar) {
 QV_INSTANTIATE_DB_TEST(ContratosFluxo);
 
 } // namespace
+
+// A year made before the Segurança Social web-service tables: opening the contract types from the menu brings
+// them in (with their official lists) before the card reads its modalities, once; an update that fails is told
+// in a stop notice under the program's title, and the window opens all the same.
+TEST_P(ContratosFluxo, OpeningTheContractTypesBringsAnOlderYearTheWebServiceTables) {
+  Aplicacao::instalaActualizacoesJanela();
+  const auto repoe =
+      qScopeGuard([] { ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::ServicosWebSS, nullptr); });
+  exec("DROP TABLE TabContratoCL");
+  exec("DROP TABLE TabMotivoCL");
+  for (const char *c : {"TipoTWSPessoa", "EnvTWSPessoa", "PercTWSPessoa", "DiasTWSPessoa", "HorasTWSPessoa", "IdTabMot",
+                        "DataTWSPessoa", "NISSSubstPessoa"})
+    exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN %1").arg(QLatin1String(c)).toUtf8().constData());
+  exec("ALTER TABLE Contrato DROP COLUMN IdTabCtr");
+  {
+    ScriptedDialogs dialogos;
+    abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(contagem(QStringLiteral("TabContratoCL")), 27);
+    EXPECT_EQ(contagem(QStringLiteral("TabMotivoCL")), 18);
+    EXPECT_TRUE(ligacao->columnExists(QStringLiteral("Funcionario"), QStringLiteral("EnvTWSPessoa")));
+    // The modality list holds the classification the update brought.
+    EXPECT_GE(controlo<QComboBox>("EcrCombo_2")->findText(QStringLiteral("Muito curta duração"), Qt::MatchContains), 0);
+    tabela->parentWidget()->close();
+    QApplication::processEvents();
+  }
+  ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::ServicosWebSS, [](DbConnection &, QString &m) {
+    m = QStringLiteral("DEFAULT: sem espaço");
+    return false;
+  });
+  ScriptedDialogs dialogos;
+  dialogos.acknowledgeExactly(QStringLiteral("DEFAULT: sem espaço"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4);
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(tabela);
+  EXPECT_EQ(lista(QStringLiteral("CodContrato")), std::vector<std::string>{"0"});
+}

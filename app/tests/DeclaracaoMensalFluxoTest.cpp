@@ -8,6 +8,8 @@
 
 #include "AspectoJanela.h"
 
+#include "app/Aplicacao.h"
+#include "core/ActualizacoesJanela.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -802,3 +804,32 @@ TEST_P(DeclaracaoMensalFluxo, ALetterOnTheListFindsTheFirstCodeFromItAndEscapeKe
 QV_INSTANTIATE_DB_TEST(DeclaracaoMensalFluxo);
 
 } // namespace
+
+// A year made before the declaration tables gets them as the window opens from the menu; an update that fails
+// (a DMR table of an older shape holding rows, which is never dropped) is told under "Operação inoperacional" and
+// the window opens all the same.
+TEST_P(DeclaracaoMensalFluxo, OpeningBringsAnOlderYearTheDeclarationTablesAndToldWhenItCannot) {
+  Aplicacao::instalaActualizacoesJanela();
+  const auto repoe = qScopeGuard([] { ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::TabelasDMR, nullptr); });
+  exec("DROP TABLE DMRLinha");
+  exec("DROP TABLE DMR");
+  {
+    ScriptedDialogs dialogos;
+    abre();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(ligacao->columnExists(QStringLiteral("DMR"), QStringLiteral("IdDMR")));
+    EXPECT_TRUE(ligacao->tableExists(QStringLiteral("DMRLinha")));
+    tabela->parentWidget()->close();
+    QApplication::processEvents();
+  }
+  ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::TabelasDMR, [](DbConnection &, QString &m) {
+    m = QStringLiteral("A tabela DMR já existe com registos.");
+    return false;
+  });
+  ScriptedDialogs dialogos;
+  dialogos.acknowledgeExactly(QStringLiteral("A tabela DMR já existe com registos."),
+                              QStringLiteral("Operação inoperacional"), 4);
+  abre();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(tabela);
+}

@@ -13,6 +13,8 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "app/Aplicacao.h"
+#include "core/ActualizacoesJanela.h"
 #include "core/DialogosFicheiro.h"
 #include "core/Sessao.h"
 #include "custom/Cls06EFObjCampo.h"
@@ -58,6 +60,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -2042,3 +2045,23 @@ QV_INSTANTIATE_DB_TEST(FuncionariosFluxo);
 QV_INSTANTIATE_DB_TEST(FuncionariosSemDireitos);
 
 } // namespace
+
+// A year made before the Segurança Social web-service columns: the employee window opened from the menu brings
+// them in before its list and value lists read them, and lists the employees as ever.
+TEST_P(FuncionariosFluxo, OpeningBringsAnOlderYearTheWebServiceColumnsBeforeAnythingIsRead) {
+  Aplicacao::instalaActualizacoesJanela();
+  const auto repoe =
+      qScopeGuard([] { ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::ServicosWebSS, nullptr); });
+  exec("DROP TABLE TabContratoCL");
+  exec("DROP TABLE TabMotivoCL");
+  for (const char *c : {"TipoTWSPessoa", "EnvTWSPessoa", "PercTWSPessoa", "DiasTWSPessoa", "HorasTWSPessoa", "IdTabMot",
+                        "DataTWSPessoa", "NISSSubstPessoa"})
+    exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN %1").arg(QLatin1String(c)).toUtf8().constData());
+  exec("ALTER TABLE Contrato DROP COLUMN IdTabCtr");
+  ScriptedDialogs dialogos;
+  abre();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(ligacao->columnExists(QStringLiteral("Funcionario"), QStringLiteral("EnvTWSPessoa")));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM TabMotivoCL")).toInt(), 18);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 3);
+}

@@ -159,6 +159,10 @@ TEST_P(MotorActualizacaoTest, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   const auto r = MotorActualizacao::executa(*conn, cat(), p);
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.erro.isEmpty());
+  // The log's report: the data phase's tag with the statement that failed.
+  EXPECT_EQ(r.fase, MotorActualizacao::Fase::Actualizar);
+  EXPECT_EQ(MotorActualizacao::etiqueta(r.fase) + r.instrucao + ')',
+            QStringLiteral("ACT:(UPDATE TabelaQueNaoExiste SET x = 1)"));
   EXPECT_EQ(descreve(*conn), antes);
   EXPECT_EQ(necessarios(), (QList<int>{59, 61}));
 }

@@ -324,7 +324,7 @@ void SchemaCatalogue::addStep(const SchemaStep &s) {
 // Each operation is skipped when the database already has what it adds (or
 // lacks what it drops): earlier versions of the program made some of these
 // tables and columns on the spot, and such a database must still come up to date.
-bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &error) const {
+bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &error, FailedStatement *failed) const {
   const DbDialect &d = c.dialect();
   for (const SchemaOperation &op : s.operations()) {
     const TableDef *t = op.kind == SchemaOperation::Kind::Data ? nullptr : table(op.table);
@@ -397,6 +397,8 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
     for (const QString &q : sql) {
       if (!c.exec(q)) {
         error = c.lastError();
+        if (failed)
+          *failed = FailedStatement{q, op.kind};
         return false;
       }
     }

@@ -149,8 +149,13 @@ public:
 
   // Runs one step's operations on the connection, inside the caller's
   // transaction; each is skipped when the database already has what it adds.
-  // False with the engine's error in `error`.
-  bool applyStep(DbConnection &c, const SchemaStep &s, QString &error) const;
+  // False with the engine's error in `error`, and, when asked, the statement
+  // that failed and the kind of its operation.
+  struct FailedStatement {
+    QString sql;
+    SchemaOperation::Kind kind = SchemaOperation::Kind::Data;
+  };
+  bool applyStep(DbConnection &c, const SchemaStep &s, QString &error, FailedStatement *failed = nullptr) const;
 
 private:
   DatabaseKind kind_;

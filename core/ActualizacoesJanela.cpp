@@ -1,0 +1,35 @@
+#include "ActualizacoesJanela.h"
+
+#include "RotinasMensagem.h"
+
+#include <QHash>
+
+namespace ActualizacoesJanela {
+
+namespace {
+QHash<int, Actualizacao> &instaladas() {
+  static QHash<int, Actualizacao> h;
+  return h;
+}
+} // namespace
+
+void Instala(Qual qual, Actualizacao a) {
+  instaladas().insert(int(qual), std::move(a));
+}
+
+bool Corre(Qual qual, DbConnection &cn, QString &mensagem) {
+  const Actualizacao a = instaladas().value(int(qual));
+  if (!a)
+    return true;
+  return a(cn, mensagem);
+}
+
+bool CorreAvisando(Qual qual, DbConnection &cn, const QString &titulo, QWidget *dono) {
+  QString mensagem;
+  if (Corre(qual, cn, mensagem))
+    return true;
+  CV2004RotinasBase::Mensagem(mensagem, titulo, 4, 0, dono);
+  return false;
+}
+
+} // namespace ActualizacoesJanela

@@ -1,0 +1,29 @@
+#pragma once
+// The automatic updates that a window runs as it opens, on its own connection,
+// before it reads anything: the Segurança Social web-service columns and
+// tables (the employee window and the contract types) and the monthly
+// remuneration declaration tables (the declaration window). The update code
+// sits above the windows that run it, so the start installs it here; a window
+// of a program that installed none opens as it is.
+#include <QString>
+#include <functional>
+
+class DbConnection;
+class QWidget;
+
+namespace ActualizacoesJanela {
+
+enum class Qual { ServicosWebSS, TabelasDMR };
+
+// True when the update is done or was not due; on failure `mensagem` says why
+// (the database is as it was, and the next opening tries again).
+using Actualizacao = std::function<bool(DbConnection &cn, QString &mensagem)>;
+
+void Instala(Qual qual, Actualizacao a);
+// Runs the installed update of `qual` on `cn`; true when none is installed.
+bool Corre(Qual qual, DbConnection &cn, QString &mensagem);
+// The same, a failure shown to the user in a stop notice under `titulo`; the
+// window goes on opening.
+bool CorreAvisando(Qual qual, DbConnection &cn, const QString &titulo, QWidget *dono);
+
+} // namespace ActualizacoesJanela
