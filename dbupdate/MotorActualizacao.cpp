@@ -193,6 +193,9 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
       r.erro = c.lastError();
     return r;
   }
+  QString erro;
+  if (p.antes && !p.antes(c, s.falta, erro))
+    return falha(erro);
   // A column is dropped only while it holds no value.
   for (const SchemaOperation &op : p.operacoes.operations()) {
     if (op.kind != SchemaOperation::Kind::DropColumn || !s.falta.contains(nomeOp(op)))
@@ -207,8 +210,9 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     if (temValores)
       return falha(QStringLiteral("A COLUNA %1.%2 TEM DADOS: NÃO PODE SER APAGADA").arg(op.table, op.name));
   }
-  QString erro;
   if (!cat.applyStep(c, p.operacoes, erro))
+    return falha(erro);
+  if (p.preenche && !p.preenche(c, s.falta, erro))
     return falha(erro);
   if (p.dados && !p.dados(c, erro))
     return falha(erro);
