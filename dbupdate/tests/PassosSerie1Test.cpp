@@ -257,17 +257,22 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
          EXPECT_EQ(f.t("SELECT ValidaPessoa FROM Funcionario ORDER BY NumPessoa"), "1");
          EXPECT_EQ(f.t("SELECT ValidaPessoa FROM Funcionario WHERE NumPessoa = '2'"), "0");
        }},
+      // The pay classes already there keep their rows; the menu names are
+      // widened in place.
       {12,
-       {"DROP TABLE ClasseRem", "ALTER TABLE CodRemuneracoes DROP COLUMN RemParaSeguro",
+       {"ALTER TABLE CodRemuneracoes DROP COLUMN RemParaSeguro",
+        "INSERT INTO ClasseRem (CodClasseRem, DescClasseRem) VALUES ('A', 'Classe A')",
         "INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('VB', 'Vencimento')",
-        "INSERT INTO Listagens (NumListagem, DescListagem, NomeMenuListagem) VALUES (5, 'Pessoal', 'Pessoal e "
-        "remunerações do mês')"},
+        "PG:ALTER TABLE Listagens ALTER COLUMN NomeMenuListagem TYPE VARCHAR(25)",
+        "INSERT INTO Listagens (NumListagem, DescListagem, NomeMenuListagem) VALUES (5, 'Pessoal', 'Pessoal do mês')"},
        {"ClasseRem", "CodRemuneracoes.RemParaSeguro"},
-       {"CodRemuneracoes", "Listagens"},
+       {"ClasseRem", "CodRemuneracoes", "Listagens"},
        [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM ClasseRem WHERE CodClasseRem = 'A'").toInt(), 1);
          EXPECT_EQ(f.v("SELECT COUNT(*) FROM CodRemuneracoes WHERE RemParaSeguro <> 1").toInt(), 0);
          EXPECT_EQ(f.t("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = 5"),
-                   QStringLiteral("Pessoal e remunerações do mês"));
+                   QStringLiteral("Pessoal do mês"));
+         f.ex(QStringLiteral("UPDATE Listagens SET NomeMenuListagem = 'Pessoal e remunerações do mês corrente'"));
        }},
       {13,
        {"DROP TABLE QPessoal", "DROP TABLE Associacao",
