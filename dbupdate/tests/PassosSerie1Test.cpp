@@ -318,7 +318,8 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
         "INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha, TipoRemLinha, DescRemLinha) VALUES "
         "(1, 1, 'VB', 0, 'Vencimento'), (1, 2, 'I.R.S.', 1, 'IRS'), (1, 3, 'S.S.', 1, 'SS'), "
         "(1, 4, 'F', 1, 'Faltas: doença de filho'), (1, 5, 'ZSIND12345', 1, 'Sindicato'), (1, 6, 'Z', 1, 'Z'), "
-        "(1, 7, 'FF', 1, 'Férias'), (1, 8, 'F', 1, 'Outra')"},
+        "(1, 7, 'FF', 1, 'Férias'), (1, 8, 'F', 1, 'Outra'), "
+        "(1, 9, 'F', 0, 'Doença paga')"},
        {"FormacaoPessoa.IdPartAccao", "Recibos.IdContrato", "Recibos.IdSeccao", "LinhasRecibos.TipoDescontoLinha",
         "LinhasRecibos.CodRemRealLinha"},
        {"FormacaoPessoa", "Recibos", "LinhasRecibos"},
@@ -333,8 +334,8 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
          QStringList linhas;
          while (q.next())
            linhas << q.value(0).toString() + ":" + q.value(1).toString();
-         EXPECT_EQ(linhas,
-                   (QStringList{"0:VB", "1:<null>", "2:<null>", "3:DOEF", "4:SIND1234", "4:", "5:<null>", "3:<null>"}));
+         EXPECT_EQ(linhas, (QStringList{"0:VB", "1:<null>", "2:<null>", "3:DOEF", "4:SIND1234", "4:", "5:<null>",
+                                        "3:<null>", "0:F"}));
          // The participations' key numbers new rows on.
          f.ex(QStringLiteral("INSERT INTO FormacaoPessoa (IdAccao, IdPessoa) VALUES (3, 6)"));
          EXPECT_EQ(f.t("SELECT IdPartAccao FROM FormacaoPessoa WHERE IdAccao = 3"), "3");
