@@ -207,6 +207,9 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
       r.erro = c.lastError();
     return r;
   }
+  QString erro;
+  if (p.antes && !p.antes(c, s.falta, erro))
+    return falha(erro);
   // A column is dropped only while it holds no value.
   for (const SchemaOperation &op : p.operacoes.operations()) {
     if (op.kind != SchemaOperation::Kind::DropColumn || !s.falta.contains(nomeOp(op)))
@@ -221,7 +224,6 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     if (temValores)
       return falha(QStringLiteral("A COLUNA %1.%2 TEM DADOS: NÃO PODE SER APAGADA").arg(op.table, op.name));
   }
-  QString erro;
   SchemaCatalogue::FailedStatement falhada;
   if (!cat.applyStep(c, p.operacoes, erro, &falhada)) {
     switch (falhada.kind) {
@@ -239,7 +241,7 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     r.instrucao = falhada.sql;
     return falha(erro);
   }
-  if (p.dados && !p.dados(c, erro)) {
+  if ((p.preenche && !p.preenche(c, s.falta, erro)) || (p.dados && !p.dados(c, erro))) {
     r.fase = Fase::Actualizar;
     return falha(erro);
   }

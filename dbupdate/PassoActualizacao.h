@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class DbConnection;
@@ -27,6 +28,14 @@ struct PassoActualizacao {
   // transaction (the tables shipped with the program); false with the reason
   // undoes the whole step.
   std::function<bool(DbConnection &, QString &)> dados;
+  // The step's own data moves, inside its transaction, given what the probe
+  // found missing (its names: "coluna Recibos.ObsMapaSS", "tabela Conta"), so
+  // that a column or table that was there keeps its values. `antes` runs
+  // before the statements (the values of a column the step drops, moved or
+  // given up), `preenche` after them, before `dados` (the new columns filled).
+  using Movimento = std::function<bool(DbConnection &, const QStringList &faltava, QString &)>;
+  Movimento antes;
+  Movimento preenche;
 };
 
 namespace PassosActualizacao {

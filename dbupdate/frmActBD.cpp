@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -41,7 +42,11 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
   l->addWidget(lblTitulo);
   const QList<PassoActualizacao> &passos = PassosActualizacao::de(kind);
-  QMap<int, QVBoxLayout *> paginas;
+  // Each tab's boxes in columns of at most kLinhas, so a tab of many steps
+  // still fits the screen.
+  constexpr int kLinhas = 10;
+  QMap<int, QGridLayout *> paginas;
+  QMap<int, int> naPagina;
   QWidget *unica = nullptr;
   if (empresa) {
     Separadores = new QTabWidget(this);
@@ -49,14 +54,14 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
     l->addWidget(Separadores);
   } else {
     unica = new QWidget(this);
-    paginas.insert(0, new QVBoxLayout(unica));
+    paginas.insert(0, new QGridLayout(unica));
     l->addWidget(unica);
   }
   for (const PassoActualizacao &p : passos) {
     const int sep = empresa ? p.separador : 0;
     if (!paginas.contains(sep)) {
       auto *pagina = new QWidget(Separadores);
-      paginas.insert(sep, new QVBoxLayout(pagina));
+      paginas.insert(sep, new QGridLayout(pagina));
       // Tabs in their order, whatever order the steps come in.
       int at = 0;
       for (auto it = paginas.cbegin(); it != paginas.cend() && it.key() < sep; ++it)
@@ -67,7 +72,8 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
     auto *c = new QCheckBox(p.legenda, this);
     c->setObjectName(QStringLiteral("ChkAct_%1").arg(p.indice));
     connect(c, &QCheckBox::clicked, this, [this] { selecao(); });
-    paginas.value(sep)->addWidget(c);
+    const int n = naPagina[sep]++;
+    paginas.value(sep)->addWidget(c, n % kLinhas, n / kLinhas);
     m_caixas.insert(p.indice, c);
   }
   // The staff-census reference tables, on the tabs of their steps.
@@ -79,7 +85,8 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
       b->setObjectName(QString::fromLatin1(nome));
       b->setAutoDefault(false);
       b->setEnabled(false);
-      paginas.value(sep)->addWidget(b);
+      // Under the step boxes, across the tab.
+      paginas.value(sep)->addWidget(b, kLinhas, 0, 1, -1, Qt::AlignLeft);
       return b;
     };
     ImptabQp2003 = botaoCenso(1, "ImptabQp2003", "Imp./Actualizar Tabelas para  QP2003");
@@ -100,8 +107,8 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
           ActualizarTabelasQP2006()(*cn, this);
       });
   }
-  for (QVBoxLayout *v : paginas)
-    v->addStretch();
+  for (QGridLayout *g : paginas)
+    g->setRowStretch(kLinhas + 1, 1);
   auto *info = new QLabel(QStringLiteral(" Informação sobre o Processo"), this);
   info->setObjectName(QStringLiteral("lblInfo"));
   l->addWidget(info);

@@ -1,0 +1,575 @@
+#include "PassosSerie1.h"
+
+#include "MotorActualizacao.h"
+#include "core/RotinasFormato.h"
+#include "core/Sessao.h"
+#include "payroll/Fracao.h"
+#include "platform/db/DbConnection.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+namespace PassosSerie1 {
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+// The probe's names of what a step adds (MotorActualizacao::Sondagem::falta).
+QString nomeColuna(const QString &tabela, const QString &coluna) {
+  return QStringLiteral("coluna %1.%2").arg(tabela, coluna);
+}
+bool faltou(const QStringList &faltava, const QString &nome) {
+  return faltava.contains(nome, Qt::CaseInsensitive);
+}
+bool faltouColuna(const QStringList &faltava, const char *tabela, const char *coluna) {
+  return faltou(faltava, nomeColuna(s(tabela), s(coluna)));
+}
+bool faltouTabela(const QStringList &faltava, const char *tabela) {
+  return faltou(faltava, QStringLiteral("tabela %1").arg(s(tabela)));
+}
+
+bool corre(DbConnection &c, const QString &sql, QString &erro, const QVariantList &valores = {}) {
+  if (c.exec(sql, valores))
+    return true;
+  erro = c.lastError();
+  return false;
+}
+
+// The text rule of every text the program writes: "´" for "'".
+QString semApostrofo(QString t) {
+  return t.replace(QLatin1Char('\''), QStringLiteral("´"));
+}
+
+SchemaStep ops() {
+  return SchemaStep(0, QString());
+}
+void colunas(SchemaStep &o, const char *tabela, std::initializer_list<const char *> cols) {
+  for (const char *c : cols)
+    o.addColumn(s(tabela), s(c));
+}
+
+// A new column's value on the rows that were there before the step (an SQL
+// expression over the row), set only where the step added the column.
+struct Inicial {
+  const char *tabela;
+  const char *coluna;
+  const char *valor;
+};
+
+bool iniciais(DbConnection &c, const QList<Inicial> &lista, const QStringList &faltava, QString &erro) {
+  // One statement per table, its added columns together, in the order given.
+  QList<std::pair<QString, QStringList>> porTabela;
+  for (const Inicial &i : lista) {
+    if (!faltouColuna(faltava, i.tabela, i.coluna))
+      continue;
+    const QString t = s(i.tabela);
+    auto it = std::find_if(porTabela.begin(), porTabela.end(), [&](const auto &p) { return p.first == t; });
+    if (it == porTabela.end()) {
+      porTabela.append({t, {}});
+      it = porTabela.end() - 1;
+    }
+    it->second << QStringLiteral("%1 = %2").arg(s(i.coluna), s(i.valor));
+  }
+  for (const auto &[t, sets] : porTabela)
+    if (!corre(c, QStringLiteral("UPDATE %1 SET %2").arg(t, sets.join(QStringLiteral(", "))), erro))
+      return false;
+  return true;
+}
+
+PassoActualizacao passo(int indice, const char *legenda, SchemaStep o, QList<Inicial> lista = {},
+                        PassoActualizacao::Movimento depois = {}) {
+  PassoActualizacao p;
+  p.indice = indice;
+  p.legenda = s(legenda);
+  p.separador = 0;
+  p.grupo = PassosActualizacao::grupoEmpresa(indice);
+  p.operacoes = std::move(o);
+  p.preenche = [lista = std::move(lista), depois = std::move(depois)](DbConnection &c, const QStringList &faltava,
+                                                                      QString &erro) {
+    if (!iniciais(c, lista, faltava, erro))
+      return false;
+    return !depois || depois(c, faltava, erro);
+  };
+  return p;
+}
+
+// Step 0: each slip's Social Security observations (its employee's, as they
+// stand now) and the description of its period, where the step added them.
+bool textosRecibos(DbConnection &c, const QStringList &faltava, QString &erro) {
+  if (faltouColuna(faltava, "Recibos", "ObsMapaSS") &&
+      !corre(c,
+             s("UPDATE Recibos SET ObsMapaSS = REPLACE(TRIM(COALESCE((SELECT F.ObsSegSocialPessoa FROM Funcionario "
+               "F WHERE F.IdPessoa = Recibos.IdPessoa), '')), '''', '´')"),
+             erro))
+    return false;
+  if (faltouColuna(faltava, "Recibos", "DescricaoRecibo") &&
+      !corre(c,
+             s("UPDATE Recibos SET DescricaoRecibo = REPLACE(TRIM(COALESCE((SELECT P.DescPeriodo FROM Periodo P "
+               "WHERE P.NumPeriodo = Recibos.NumPeriodo), '')), '''', '´')"),
+             erro))
+    return false;
+  return true;
+}
+
+// Step 4: a print-model table that was there without its code keeps its
+// rows; the program's standard models are added beside them.
+bool modelosPadrao(DbConnection &c, const QStringList &faltava, QString &erro) {
+  if (!faltouColuna(faltava, "Modelos", "CodModelo"))
+    return true;
+  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Modelos"));
+  if (!t)
+    return true;
+  for (const QString &sql : t->seeds)
+    if (!corre(c, sql, erro))
+      return false;
+  return true;
+}
+
+// Step 7: the hours of whole-day absences and every employee's hourly and
+// daily salary, once, when the step brought the monthly hours.
+bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
+  if (!faltouColuna(faltava, "Funcionario", "HorasMesPessoa"))
+    return true;
+  if (!corre(c,
+             s("UPDATE Faltas SET NumHorasFalta = (SELECT FU.HoraDiaPessoa FROM Funcionario FU WHERE FU.IdPessoa = "
+               "Faltas.IdPessoa) WHERE DuracaoFalta = 0"),
+             erro))
+    return false;
+  struct Linha {
+    qint64 id;
+    Money base, semana, dia;
+  };
+  QList<Linha> linhas;
+  {
+    QSqlQuery q;
+    if (!c.query(q, s("SELECT IdPessoa, VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa FROM Funcionario ORDER BY "
+                      "IdPessoa"))) {
+      erro = c.lastError();
+      return false;
+    }
+    while (q.next())
+      linhas.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
+                     Money::fromVariant(q.value(3))});
+  }
+  const int decimais = Cls2004Ano::atual().CasasDecimais();
+  for (const Linha &l : linhas) {
+    Vencimentos v;
+    if (!vencimentosDiaHora(l.base, l.semana, l.dia, decimais, v)) {
+      erro = QStringLiteral("O VENCIMENTO DO FUNCIONÁRIO %1 NÃO PODE SER CALCULADO (valor fora dos limites)").arg(l.id);
+      return false;
+    }
+    if (!corre(c, s("UPDATE Funcionario SET VencDiarioPessoa = ?, VencHoraPessoa = ? WHERE IdPessoa = ?"), erro,
+               {v.dia.toVariant(), v.hora.toVariant(), l.id}))
+      return false;
+  }
+  return true;
+}
+
+// Step 10: the older unique indexes of the holidays and absences, under
+// their former names, give way to the declared ones. Two rows of one employee
+// on one day stop the step, told, before anything changes; the obsolete
+// predefined month is given up (nothing reads it).
+bool feriasFaltasAntes(DbConnection &c, const QStringList &faltava, QString &erro) {
+  if (!faltouColuna(faltava, "Ferias", "MesPreDefinido"))
+    return true;
+  struct Dia {
+    const char *tabela, *coluna, *texto;
+  } const dias[] = {{"Ferias", "sData", "FÉRIAS"}, {"Faltas", "DataFalta", "FALTAS"}};
+  for (const Dia &d : dias) {
+    QSqlQuery q;
+    if (!c.query(q, QStringLiteral("SELECT IdPessoa, %2 FROM %1 GROUP BY IdPessoa, %2 HAVING COUNT(*) > 1 ORDER BY "
+                                   "IdPessoa, %2")
+                        .arg(s(d.tabela), s(d.coluna)))) {
+      erro = c.lastError();
+      return false;
+    }
+    if (q.next()) {
+      erro = QStringLiteral("HÁ %1 REPETIDAS: O FUNCIONÁRIO %2 TEM MAIS DO QUE UMA NO DIA %3. CORRIJA-AS E "
+                            "ACTUALIZE DE NOVO.")
+                 .arg(s(d.texto), q.value(0).toString(), q.value(1).toString());
+      return false;
+    }
+  }
+  for (const char *indice : {"Chk_Prim_Ferias", "Chk_Alt_Ferias", "Chk_Prim_Faltas", "Chk_Alt_Faltas"}) {
+    bool existe = false;
+    if (!MotorActualizacao::indiceExiste(c, s(indice), existe)) {
+      erro = c.lastError();
+      return false;
+    }
+    if (existe && !corre(c, QStringLiteral("DROP INDEX %1").arg(c.dialect().quoteIdentifier(s(indice))), erro))
+      return false;
+  }
+  return corre(c, s("UPDATE Ferias SET MesPreDefinido = NULL"), erro);
+}
+
+// Step 10: each holiday day marked whole (its hours the employee's day) or
+// part (its own hours), on the rows as the older layout kept them.
+bool feriasFaltas(DbConnection &c, const QStringList &faltava, QString &erro) {
+  if (!faltouColuna(faltava, "Ferias", "MesPreDefinido"))
+    return true;
+  return corre(c, s("UPDATE Ferias SET DuracaoFeria = 1 WHERE NumHorasFeria > 0"), erro) &&
+         corre(c, s("UPDATE Ferias SET NumHorasFeria = HoraDiaPessoa, DuracaoFeria = 0 WHERE NumHorasFeria = 0"), erro);
+}
+
+// Step 11: each employee's abbreviated name, the first and last word of the
+// full name, at most 30 characters.
+bool nomesAbreviados(DbConnection &c, const QStringList &faltava, QString &erro) {
+  if (!faltouColuna(faltava, "Funcionario", "NomeAbrevPessoa"))
+    return true;
+  QList<std::pair<qint64, QString>> nomes;
+  {
+    QSqlQuery q;
+    if (!c.query(q, s("SELECT IdPessoa, NomePessoa FROM Funcionario ORDER BY IdPessoa"))) {
+      erro = c.lastError();
+      return false;
+    }
+    while (q.next())
+      nomes.append({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
+  }
+  for (const auto &[id, nome] : nomes)
+    if (!corre(c, s("UPDATE Funcionario SET NomeAbrevPessoa = ? WHERE IdPessoa = ?"), erro,
+               {semApostrofo(CV2004RotinasBase::NomeCurto(nome).left(30)), id}))
+      return false;
+  return true;
+}
+
+// Step 13: the establishments' postcodes split into the code and the postal
+// locality, and the census company row from the company's identity.
+bool quadroPessoal(DbConnection &c, const QStringList &faltava, QString &erro) {
+  if (faltouColuna(faltava, "Estabelecimento", "LPostalEstabelecimento")) {
+    if (!corre(c,
+               s("UPDATE Estabelecimento SET LPostalEstabelecimento = SUBSTR(CPostEstabelecimento, 9), "
+                 "CPostEstabelecimento = SUBSTR(CPostEstabelecimento, 1, 8)"),
+               erro))
+      return false;
+    // The code alone now: as wide as declared (SQLite keeps no width).
+    const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Estabelecimento"));
+    const ColumnDef *cp = t ? t->column(QStringLiteral("CPostEstabelecimento")) : nullptr;
+    const DbDialect &d = c.dialect();
+    if (cp && !d.isSQLite() &&
+        !corre(c,
+               QStringLiteral("ALTER TABLE Estabelecimento ALTER COLUMN CPostEstabelecimento TYPE %1")
+                   .arg(d.typeName(cp->type, cp->size, cp->scale)),
+               erro))
+      return false;
+  }
+  if (!faltouTabela(faltava, "QPessoal"))
+    return true;
+  const ClsAppContexto &e = ClsAppContexto::atual();
+  auto corta = [](const QString &t, int n) { return semApostrofo(t.left(n)); };
+  const QString hoje = Sessao::atual().relogio->hoje().toString(QStringLiteral("yyyy-MM-dd"));
+  return corre(c,
+               s("INSERT INTO QPessoal (IdEmp, NomeEmp, MoradaEmp, LocaEmp, CpostalEmp, LPostalEmp, CAEEmp, NCTREmp, "
+                 "ControloUser, Registo, ControloData) VALUES (1, ?, ?, ?, ?, ?, ?, ?, 'SYS', ?, ?)"),
+               erro,
+               {corta(e.AppEmpresa(), 60), corta(e.AppEmpMorada(), 40), corta(e.AppEmpLocal(), 20),
+                corta(e.AppEmpCPostal(), 8), corta(e.AppEmpCPostal().trimmed().mid(8), 20), corta(e.AppEmpCAE(), 5),
+                corta(CV2004RotinasBase::TiraEspacos(e.AppEmpNCtr()), 9), hoje, hoje});
+}
+
+// Carries the rows of a table over into its declared form (a key the older
+// layout lacked, numbered by the engine in `ordem`), every column both forms
+// share kept.
+bool reconstroi(DbConnection &c, const QString &tabela, const QString &ordem, QString &erro) {
+  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabela);
+  QStringList antigas;
+  if (!t || !MotorActualizacao::colunasDe(c, tabela, antigas)) {
+    erro = t ? c.lastError() : QStringLiteral("a tabela %1 não está declarada").arg(tabela);
+    return false;
+  }
+  const DbDialect &d = c.dialect();
+  QStringList comuns;
+  for (const ColumnDef &col : t->columns)
+    if (col.type != ColumnType::Identity && antigas.contains(col.name, Qt::CaseInsensitive))
+      comuns << d.quoteIdentifier(col.name);
+  const QString copia = QStringLiteral("Tmp%1").arg(tabela);
+  const QString lista = comuns.join(QStringLiteral(", "));
+  if (!corre(
+          c,
+          QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT %2 FROM %3").arg(copia, lista, d.quoteIdentifier(tabela)),
+          erro) ||
+      !corre(c, QStringLiteral("DROP TABLE %1").arg(d.quoteIdentifier(tabela)), erro))
+    return false;
+  for (const QString &sql : SchemaCatalogue::createStatements(*t, d))
+    if (!corre(c, sql, erro))
+      return false;
+  return corre(c,
+               QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %4")
+                   .arg(d.quoteIdentifier(tabela), lista, copia, ordem),
+               erro) &&
+         corre(c, QStringLiteral("DROP TABLE %1").arg(copia), erro);
+}
+
+// Step 17: the participations get their numbered key, and each existing
+// slip line its kind and real code, read from the line's code (and, for an
+// absence, from the absence type whose description the line's holds).
+bool informacaoRecibos(DbConnection &c, const QStringList &faltava, QString &erro) {
+  if (faltouColuna(faltava, "FormacaoPessoa", "IdPartAccao") &&
+      !reconstroi(c, QStringLiteral("FormacaoPessoa"), QStringLiteral("IdAccao, IdPessoa"), erro))
+    return false;
+  if (faltouColuna(faltava, "LinhasRecibos", "TipoDescontoLinha")) {
+    struct Tipo {
+      int valor;
+      const char *condicao;
+    } const tipos[] = {{1, "CodRemLinha = 'I.R.S.'"},
+                       {2, "CodRemLinha = 'S.S.'"},
+                       {3, "CodRemLinha = 'F'"},
+                       {4, "CodRemLinha LIKE 'Z%'"},
+                       {5, "CodRemLinha = 'FF'"}};
+    for (const Tipo &t : tipos)
+      if (!corre(c,
+                 QStringLiteral("UPDATE LinhasRecibos SET TipoDescontoLinha = %1 WHERE %2 AND TipoRemLinha = 1")
+                     .arg(t.valor)
+                     .arg(s(t.condicao)),
+                 erro))
+        return false;
+  }
+  if (!faltouColuna(faltava, "LinhasRecibos", "CodRemRealLinha"))
+    return true;
+  if (!corre(c,
+             s("UPDATE LinhasRecibos SET CodRemRealLinha = SUBSTR(CodRemLinha, 2, 8) WHERE CodRemLinha LIKE 'Z%' AND "
+               "TipoRemLinha = 1"),
+             erro) ||
+      !corre(c, s("UPDATE LinhasRecibos SET CodRemRealLinha = CodRemLinha WHERE TipoRemLinha = 0"), erro))
+    return false;
+  QList<std::pair<QString, QString>> faltas;
+  {
+    QSqlQuery q;
+    if (!c.query(q, s("SELECT CodTipoFalta, DescTipoFalta FROM TipoFalta ORDER BY IdTipoFalta"))) {
+      erro = c.lastError();
+      return false;
+    }
+    while (q.next())
+      faltas.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+  }
+  // A line whose description holds several types' ends with the last one's.
+  for (const auto &[codigo, descricao] : faltas)
+    if (!corre(c,
+               s("UPDATE LinhasRecibos SET CodRemRealLinha = ? WHERE CodRemLinha = 'F' AND TipoRemLinha = 1 AND "
+                 "LOWER(DescRemLinha) LIKE LOWER(?)"),
+               erro, {semApostrofo(codigo), QStringLiteral("%") + semApostrofo(descricao) + QStringLiteral("%")}))
+      return false;
+  return true;
+}
+
+// Step 12: menu names an interrupted older run left only in its temporary
+// column come back.
+bool nomesMenu(DbConnection &c, const QStringList &, QString &erro) {
+  QStringList cols;
+  if (!MotorActualizacao::colunasDe(c, QStringLiteral("Listagens"), cols)) {
+    erro = c.lastError();
+    return false;
+  }
+  if (!cols.contains(QStringLiteral("TmpNome"), Qt::CaseInsensitive))
+    return true;
+  return corre(c,
+               s("UPDATE Listagens SET NomeMenuListagem = TmpNome WHERE (NomeMenuListagem IS NULL OR "
+                 "NomeMenuListagem = '') AND TmpNome IS NOT NULL"),
+               erro) &&
+         corre(c, s("ALTER TABLE Listagens DROP COLUMN TmpNome"), erro);
+}
+
+} // namespace
+
+bool vencimentosDiaHora(Money base, Money horasSemana, Money horasDia, int decimais, Vencimentos &v) {
+  v = {};
+  if (horasSemana <= Money())
+    return true;
+  const Fracao hora = Fracao(base) * Fracao::deInteiro(12) / (Fracao(horasSemana) * Fracao::deInteiro(52));
+  const std::optional<Money> h = hora.arredondado(decimais, Money::Rounding::HalfEven);
+  if (!h)
+    return false;
+  const std::optional<Money> d = (Fracao(*h) * Fracao(horasDia)).arredondado(decimais, Money::Rounding::HalfEven);
+  if (!d)
+    return false;
+  v.hora = *h;
+  v.dia = *d;
+  return true;
+}
+
+QList<PassoActualizacao> passos() {
+  QList<PassoActualizacao> r;
+
+  SchemaStep o = ops();
+  colunas(o, "Recibos", {"TipoRecibo", "IgnoraFaltas", "IgnoraDescontos", "ObsMapaSS", "DescricaoRecibo"});
+  colunas(o, "RecibosReclass", {"TipoRecibo", "IgnoraFaltas", "IgnoraDescontos"});
+  colunas(o, "CodRemuneracoes", {"Interno", "DeclaracaoIRS"});
+  r << passo(0, "Tipo de Recibos", o,
+             {{"Recibos", "TipoRecibo", "0"},
+              {"Recibos", "IgnoraFaltas", "0"},
+              {"Recibos", "IgnoraDescontos", "0"},
+              {"RecibosReclass", "TipoRecibo", "0"},
+              {"RecibosReclass", "IgnoraFaltas", "0"},
+              {"RecibosReclass", "IgnoraDescontos", "0"},
+              {"CodRemuneracoes", "Interno", "0"},
+              {"CodRemuneracoes", "DeclaracaoIRS", "0"}},
+             textosRecibos);
+
+  o = ops().addTable(s("Conta"));
+  for (const char *t : {"Funcionario", "Recibos", "RecibosReclass"})
+    o.addColumn(s(t), s("IdContaB"));
+  r << passo(1, "Conta de Pagamento", o,
+             {{"Funcionario", "IdContaB", "0"}, {"Recibos", "IdContaB", "0"}, {"RecibosReclass", "IdContaB", "0"}});
+
+  o = ops().addTable(s("ExportMaster")).addTable(s("ExportDetail")).addColumn(s("Recibos"), s("ExportRec"));
+  r << passo(2, "Controlo de Exportações", o, {{"Recibos", "ExportRec", "0"}});
+
+  o = ops().addTable(s("UserLista"));
+  colunas(o, "Listagens", {"ConfListagem", "TodosListagem", "TemListagem"});
+  r << passo(3, "Listagens Configuráveis", o, {{"Listagens", "TodosListagem", "1"}, {"Listagens", "TemListagem", "0"}});
+
+  o = ops().addTable(s("Modelos")).addColumn(s("Modelos"), s("CodModelo")).addIndex(s("Modelos"), s("IX_Modelos_Cod"));
+  r << passo(4, "Modelos de Recibos", o, {}, modelosPadrao);
+
+  r << passo(5, "Cadastro Pessoal", ops().addTable(s("Cadastro")).addColumn(s("Funcionario"), s("ExameMedicoPessoa")));
+
+  r << passo(6, "Acertos de S.Social", ops().addColumn(s("ResumoRecibo"), s("AcertoSS")),
+             {{"ResumoRecibo", "AcertoSS", "0"}});
+
+  o = ops();
+  colunas(o, "Funcionario", {"HorasMesPessoa"});
+  colunas(o, "Recibos", {"HorasMes", "DiasMes"});
+  colunas(o, "RecibosReclass", {"HorasMes", "DiasMes", "Origem"});
+  colunas(o, "HorasRecibo", {"HorasMesPessoa", "DiasMesPessoa"});
+  colunas(o, "CodRemuneracoes", {"VALREF", "DivisorRem"});
+  colunas(o, "RemReciboRecl", {"VALREF"});
+  r << passo(
+      7, "Vencimentos Dia/Hora", o,
+      {{"Funcionario", "HorasMesPessoa", "0"},
+       {"Recibos", "HorasMes", "0"},
+       {"Recibos", "DiasMes", "(SELECT F.DiasMensaisFunc FROM Funcionario F WHERE F.IdPessoa = Recibos.IdPessoa)"},
+       {"RecibosReclass", "HorasMes", "0"},
+       {"RecibosReclass", "DiasMes",
+        "(SELECT F.DiasMensaisFunc FROM Funcionario F WHERE F.IdPessoa = RecibosReclass.IdPessoa)"},
+       {"RecibosReclass", "Origem", "0"},
+       {"HorasRecibo", "HorasMesPessoa", "0"},
+       {"HorasRecibo", "DiasMesPessoa", "0"},
+       {"CodRemuneracoes", "VALREF", "0"},
+       {"CodRemuneracoes", "DivisorRem", "0"},
+       {"RemReciboRecl", "VALREF", "0"}},
+      vencimentos);
+
+  r << passo(9, "Controlo V.Negativos", ops().addColumn(s("RemReciboRecl"), s("NegRem")),
+             {{"RemReciboRecl", "NegRem", "0"}});
+
+  // Needed while the holidays keep their predefined month.
+  PassoActualizacao ferias = passo(10, "Férias e Faltas",
+                                   ops()
+                                       .dropColumn(s("Ferias"), s("MesPreDefinido"))
+                                       .addIndex(s("Ferias"), s("IX_Ferias_Pessoa"))
+                                       .addIndex(s("Faltas"), s("IX_Faltas_Pessoa")),
+                                   {}, feriasFaltas);
+  ferias.antes = feriasFaltasAntes;
+  r << ferias;
+
+  o = ops();
+  colunas(o, "Funcionario", {"BSQualificacaoPessoa", "ValidaPessoa", "NomeAbrevPessoa", "ContaPocProc", "ContaPocPag"});
+  colunas(o, "Contrato", {"QPContrato", "BSContrato"});
+  r << passo(11, "Dados p/ Balanço Social", o,
+             {{"Funcionario", "BSQualificacaoPessoa", "0"},
+              {"Funcionario", "ValidaPessoa",
+               "CASE WHEN IdTabIRS = 0 OR IdSegSocial = 0 OR IdStatus = 0 OR SexoPessoa = 0 OR DiasMensaisFunc = 0 "
+               "THEN 0 ELSE 1 END"},
+              {"Contrato", "QPContrato", "0"},
+              {"Contrato", "BSContrato", "0"}},
+             nomesAbreviados);
+
+  o = ops().addTable(s("ClasseRem"));
+  colunas(o, "CodRemuneracoes", {"RemParaSeguro", "IdClasseRem"});
+  o.widenColumn(s("Listagens"), s("NomeMenuListagem"));
+  r << passo(12, "Ajustes Gerais", o,
+             {{"CodRemuneracoes", "RemParaSeguro", "1"}, {"CodRemuneracoes", "IdClasseRem", "0"}}, nomesMenu);
+
+  o = ops();
+  for (const char *t : {"Associacao", "Freguesia", "NatJuridica", "QPessoal", "QPessoal_Est", "QPessoal_Trab"})
+    o.addTable(s(t));
+  colunas(o, "Estabelecimento", {"CAEEstabelecimento", "NSSEstabelecimento", "LPostalEstabelecimento", "IdFreg"});
+  colunas(o, "CategoriaProf", {"CodIRCTCategoria"});
+  r << passo(13, "Quadro Pessoal 2002", o, {{"Estabelecimento", "IdFreg", "0"}}, quadroPessoal);
+
+  r << passo(14, "Acções de Formação",
+             ops().addTable(s("Formacao")).addTable(s("FormacaoPessoa")).addColumn(s("FormacaoPessoa"), s("IdAccao")));
+
+  o = ops();
+  const std::pair<const char *, const char *> contas[] = {{"AgenciaBanco", "AgenciaBanco"},
+
+                                                          {"CCusto", "CCusto"},
+                                                          {"CentroAnalitico", "CentroAnalitico"},
+                                                          {"ClasseRem", "ClasseRem"},
+                                                          {"Estabelecimento", "Estabelecimento"},
+                                                          {"Profissoes", "Profissao"},
+                                                          {"Seccao", "Seccao"},
+                                                          {"SegSocial", "SegSocial"},
+                                                          {"Sindicato", "Sindicato"},
+                                                          {"CRSS", "CRSS"},
+                                                          {"Banco", "Banco"}};
+  for (const auto &[tabela, sufixo] : contas)
+    for (const char *n : {"CTB1", "CTB2"})
+      o.addColumn(s(tabela), s(n) + s(sufixo));
+  colunas(o, "CodRemuneracoes",
+          {"GeralCtb1CodRem", "GeralCtb2CodRem", "AnaCtb1CodRem", "AnaCtb2CodRem", "OrcCtb1CodRem", "OrcCtb2CodRem"});
+  colunas(o, "Funcionario", {"CTB1Pessoa", "CTB2Pessoa", "CTB3Pessoa", "CTB4Pessoa"});
+  colunas(o, "Recibos", {"IntegradoRecibo"});
+  r << passo(15, "Integrações na Contabilidade", o, {{"Recibos", "IntegradoRecibo", "0"}});
+
+  o = ops();
+  colunas(o, "TipoFalta", {"BSTipoFalta", "Cl1BSTipoFalta", "Cl2BSTipoFalta", "InfoAssTipoFalta"});
+  colunas(o, "Paises", {"BSPais"});
+  colunas(o, "HabilLiterarias", {"BSHabili"});
+  colunas(o, "Funcionario", {"BSSaida", "BSHorario", "BSPromocao"});
+  r << passo(16, "Balanço Social v2.0", o,
+             {{"Funcionario", "BSHorario", "0"},
+              {"Funcionario", "BSPromocao", "0"},
+              {"Funcionario", "BSSaida", "0"},
+              {"HabilLiterarias", "BSHabili", "0"},
+              {"Paises", "BSPais", "0"},
+              {"TipoFalta", "BSTipoFalta", "0"},
+              {"TipoFalta", "Cl1BSTipoFalta", "0"},
+              {"TipoFalta", "Cl2BSTipoFalta", "0"},
+              {"TipoFalta", "InfoAssTipoFalta", "0"}});
+
+  o = ops();
+  const char *lugares[] = {"IdCategoria", "IdContrato",  "IdTipoFunc",        "IdEstabelecimento",
+                           "IdSeccao",    "IdProfissao", "IdCentroAnalitico", "IdSituacaoProf"};
+  QList<Inicial> zeros17;
+  for (const char *c : lugares) {
+    o.addColumn(s("Recibos"), s(c));
+    zeros17.append({"Recibos", c, "0"});
+  }
+  colunas(o, "LinhasRecibos", {"TipoDescontoLinha", "TRealHorasLinha", "TRealDiasLinha", "CodRemRealLinha"});
+  zeros17 << Inicial{"LinhasRecibos", "TipoDescontoLinha", "0"} << Inicial{"LinhasRecibos", "TRealHorasLinha", "0"}
+          << Inicial{"LinhasRecibos", "TRealDiasLinha", "0"};
+  // The participations' key is no column to add to a table with rows: its
+  // marker has the table carried over into its declared form.
+  PassoActualizacao informacao = passo(17, "Informação de Recibos (v5.1.22)", o, zeros17, informacaoRecibos);
+  informacao.tabelaMarca = s("FormacaoPessoa");
+  informacao.colunaMarca = s("IdPartAccao");
+  r << informacao;
+
+  o = ops();
+  const char *externos[] = {"ExternaPessoa", "SujIvaPessoa", "RetIRSPessoa", "R25IRSPessoa",
+                            "R50IRSPessoa",  "TxIVAPessoa",  "TxIRSPessoa",  "ObsExternaPessoa"};
+  QList<Inicial> zeros18;
+  for (const char *t : {"Funcionario", "Recibos"})
+    for (const char *c : externos) {
+      o.addColumn(s(t), s(c));
+      if (qstrcmp(c, "ObsExternaPessoa") != 0)
+        zeros18.append({t, c, "0"});
+    }
+  colunas(o, "ResumoRecibo", {"TotalIVA", "TotalSujIVA"});
+  colunas(o, "LinhasRecibos", {"SujIVA"});
+  colunas(o, "CodRemuneracoes", {"SIVA"});
+  zeros18 << Inicial{"ResumoRecibo", "TotalIVA", "0"} << Inicial{"ResumoRecibo", "TotalSujIVA", "0"}
+          << Inicial{"LinhasRecibos", "SujIVA", "0"} << Inicial{"CodRemuneracoes", "SIVA", "0"};
+  r << passo(18, "Faltas/Férias (v5.1.26)", o, zeros18);
+  return r;
+}
+
+} // namespace PassosSerie1

@@ -1,0 +1,440 @@
+// The first update steps of a year database on both engines, through the
+// update window: for each step a year in the layout before it (made here, with
+// a few rows) is offered the step, comes by it to the declared tables and
+// columns with its rows kept and the new values right, and a second run (the
+// service button's) finds it done and changes no row. A step that fails half
+// way leaves the database as it was; an older table that lacks the step's
+// marker keeps its rows.
+#include "dbupdate/PassosSerie1.h"
+#include "dbupdate/frmActBD.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <functional>
+
+namespace {
+
+Money m(const char *t) {
+  return *Money::parse(QString::fromLatin1(t));
+}
+
+TEST(VencimentosDiaHora, HourlyFromTheMonthlyBaseAndDailyFromTheRoundedHourly) {
+  struct Caso {
+    const char *base, *semana, *dia;
+    int decimais;
+    const char *hora, *diaria;
+  } const casos[] = {
+      {"1000", "40", "8", 2, "5.77", "46.16"}, // 46.15 from the unrounded hourly salary
+      {"1000", "40", "8", 0, "6", "48"},       // a year kept in escudos
+      {"1.30", "12", "8", 2, "0.02", "0.16"},  // 0.025: half to the even cent
+      {"13", "12", "0.5", 2, "0.25", "0.12"},  // daily 0.125: half to the even cent
+      {"1000", "0", "8", 2, "0", "0"},         {"1000", "-40", "8", 2, "0", "0"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(std::string(c.base) + "/" + c.semana + "/" + c.dia);
+    PassosSerie1::Vencimentos v;
+    ASSERT_TRUE(PassosSerie1::vencimentosDiaHora(m(c.base), m(c.semana), m(c.dia), c.decimais, v));
+    EXPECT_EQ(v.hora, m(c.hora));
+    EXPECT_EQ(v.dia, m(c.diaria));
+  }
+}
+
+class PassosSerie1Test : public DbTest {
+public:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    Cls2004Ano::atual().setCasasDecimais(2);
+  }
+  void TearDown() override {
+    Cls2004Ano::repor();
+    ClsAppContexto::repor();
+    DbTest::TearDown();
+  }
+  DbConnection &cn() { return *conn; }
+  void ex(const QString &sql) { ASSERT_TRUE(conn->exec(sql)) << sql.toStdString() << conn->lastError().toStdString(); }
+  QVariant v(const QString &sql) {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, sql) && q.next()) << sql.toStdString() << conn->lastError().toStdString();
+    return q.isValid() ? q.value(0) : QVariant();
+  }
+  QString t(const QString &sql) { return v(sql).toString(); }
+  Money dinheiro(const QString &sql) { return Money::fromVariant(v(sql)); }
+  bool existe(const QString &objecto) {
+    const int ponto = objecto.indexOf(QLatin1Char('.'));
+    if (ponto < 0)
+      return conn->tableExists(objecto);
+    return conn->columnExists(objecto.left(ponto), objecto.mid(ponto + 1));
+  }
+  // Every row of the tables, as text, in a stable order.
+  QStringList retrato(const QStringList &tabelas) {
+    QStringList r;
+    for (const QString &tabela : tabelas) {
+      QSqlQuery q;
+      EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT * FROM %1").arg(tabela))) << conn->lastError().toStdString();
+      QStringList linhas;
+      while (q.next()) {
+        QStringList l;
+        for (int i = 0; i < q.record().count(); ++i)
+          l << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        linhas << tabela + ": " + l.join(',');
+      }
+      linhas.sort();
+      r << linhas;
+    }
+    return r;
+  }
+  // Ticks the step in the update window and runs it; false with the log
+  // when it did not end as `sucesso` says.
+  QString corre(frmActBD &w, int passo, bool sucesso = true) {
+    QCheckBox *caixa = w.caixa(passo);
+    if (!caixa || !caixa->isEnabled())
+      return QStringLiteral("o passo %1 não foi oferecido: %2").arg(passo).arg(w.log());
+    caixa->click();
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(sucesso ? QStringLiteral("Processo concluído com sucesso.")
+                                 : QStringLiteral("Erros: Verifice os resultados do processo"));
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    if (dialogos.pending() != 0)
+      return QStringLiteral("a mensagem final não foi a esperada: %1").arg(w.log());
+    return QString();
+  }
+};
+
+struct Caso {
+  int passo;
+  QStringList antes;    // the older layout and its rows
+  QStringList objectos; // tables and "Tabela.Coluna" the step must leave
+  QStringList tabelas;  // whose rows a second run must leave as they are
+  std::function<void(PassosSerie1Test &)> verifica;
+};
+
+TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASecondRunChangesNothing) {
+  const QList<Caso> casos = {
+      {0,
+       {"ALTER TABLE Recibos DROP COLUMN TipoRecibo", "ALTER TABLE Recibos DROP COLUMN IgnoraFaltas",
+        "ALTER TABLE Recibos DROP COLUMN IgnoraDescontos", "ALTER TABLE Recibos DROP COLUMN ObsMapaSS",
+        "ALTER TABLE Recibos DROP COLUMN DescricaoRecibo", "ALTER TABLE RecibosReclass DROP COLUMN TipoRecibo",
+        "ALTER TABLE CodRemuneracoes DROP COLUMN Interno", "ALTER TABLE CodRemuneracoes DROP COLUMN DeclaracaoIRS",
+        "INSERT INTO Funcionario (NumPessoa, NomePessoa, ObsSegSocialPessoa) VALUES ('1', 'Ana', '  d''Ávila ')",
+        "INSERT INTO Periodo (NumPeriodo, DescPeriodo) VALUES (77, ' Março ')",
+        "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 77)",
+        "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (11, 99, 98)"},
+       {"Recibos.TipoRecibo", "Recibos.ObsMapaSS", "Recibos.DescricaoRecibo", "RecibosReclass.TipoRecibo",
+        "CodRemuneracoes.Interno", "CodRemuneracoes.DeclaracaoIRS"},
+       {"Recibos", "CodRemuneracoes"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.t("SELECT ObsMapaSS FROM Recibos WHERE NumRecibo = 10"), QStringLiteral("d´Ávila"));
+         EXPECT_EQ(f.t("SELECT DescricaoRecibo FROM Recibos WHERE NumRecibo = 10"), QStringLiteral("Março"));
+         EXPECT_EQ(f.t("SELECT ObsMapaSS || '/' || DescricaoRecibo FROM Recibos WHERE NumRecibo = 11"), "/");
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 0 AND IgnoraFaltas = 0").toInt(), 2);
+       }},
+      {1,
+       {"DROP TABLE Conta", "ALTER TABLE Recibos DROP COLUMN IdContaB", "ALTER TABLE Funcionario DROP COLUMN IdContaB",
+        "INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')"},
+       {"Conta", "Recibos.IdContaB", "Funcionario.IdContaB"},
+       {"Funcionario"},
+       [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT IdContaB FROM Funcionario").toInt(), 0); }},
+      {2,
+       {"DROP TABLE ExportDetail", "DROP TABLE ExportMaster", "ALTER TABLE Recibos DROP COLUMN ExportRec",
+        "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)"},
+       {"ExportMaster", "ExportDetail", "Recibos.ExportRec"},
+       {"Recibos"},
+       [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT ExportRec FROM Recibos").toInt(), 0); }},
+      {3,
+       {"DROP TABLE UserLista", "ALTER TABLE Listagens DROP COLUMN TodosListagem",
+        "ALTER TABLE Listagens DROP COLUMN TemListagem", "ALTER TABLE Listagens DROP COLUMN ConfListagem",
+        "INSERT INTO Listagens (NumListagem, DescListagem) VALUES (5, 'Pessoal')"},
+       {"UserLista", "Listagens.TodosListagem", "Listagens.TemListagem", "Listagens.ConfListagem"},
+       {"Listagens"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.t("SELECT TodosListagem || '/' || TemListagem FROM Listagens WHERE NumListagem = 5"), "1/0");
+       }},
+      // A print-model table that lacks its code keeps its models.
+      {4,
+       {"DROP INDEX IX_Modelos_Cod", "ALTER TABLE Modelos DROP COLUMN CodModelo", "DELETE FROM Modelos",
+        "INSERT INTO Modelos (DescModelo, TipoModelo) VALUES ('O modelo da casa', 3)"},
+       {"Modelos.CodModelo"},
+       {"Modelos"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE DescModelo = 'O modelo da casa' AND TipoModelo = 3").toInt(),
+                   1);
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE CodModelo = 'ESPECIAL'").toInt(), 1);
+         EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO Modelos (CodModelo) VALUES ('ESPECIAL')")));
+       }},
+      {5,
+       {"DROP TABLE Cadastro", "ALTER TABLE Funcionario DROP COLUMN ExameMedicoPessoa"},
+       {"Cadastro", "Funcionario.ExameMedicoPessoa"},
+       {},
+       {}},
+      {6,
+       {"ALTER TABLE ResumoRecibo DROP COLUMN AcertoSS", "INSERT INTO ResumoRecibo (IdRecibo) VALUES (4)"},
+       {"ResumoRecibo.AcertoSS"},
+       {"ResumoRecibo"},
+       [](PassosSerie1Test &f) { EXPECT_EQ(f.dinheiro("SELECT AcertoSS FROM ResumoRecibo"), Money()); }},
+      {7,
+       {"ALTER TABLE Funcionario DROP COLUMN HorasMesPessoa", "ALTER TABLE Recibos DROP COLUMN HorasMes",
+        "ALTER TABLE Recibos DROP COLUMN DiasMes", "ALTER TABLE RecibosReclass DROP COLUMN Origem",
+        "ALTER TABLE CodRemuneracoes DROP COLUMN DivisorRem",
+        "INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa, "
+        "DiasMensaisFunc, VencHoraPessoa) VALUES ('1', 'Ana', 1000, 40, 8, 22, 9)",
+        "INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa, "
+        "VencHoraPessoa) VALUES ('2', 'Rui', 800, 0, 8, 9)",
+        "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)",
+        "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (11, 99, 1)",
+        "INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta) VALUES (1, '2026-03-02', 0, 0)",
+        "INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta) VALUES (1, '2026-03-03', 1, 2.5)"},
+       {"Funcionario.HorasMesPessoa", "Recibos.HorasMes", "Recibos.DiasMes", "RecibosReclass.Origem",
+        "CodRemuneracoes.DivisorRem"},
+       {"Funcionario", "Recibos", "Faltas"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.dinheiro("SELECT VencHoraPessoa FROM Funcionario WHERE NumPessoa = '1'"), m("5.77"));
+         EXPECT_EQ(f.dinheiro("SELECT VencDiarioPessoa FROM Funcionario WHERE NumPessoa = '1'"), m("46.16"));
+         EXPECT_EQ(f.dinheiro("SELECT VencHoraPessoa + VencDiarioPessoa FROM Funcionario WHERE NumPessoa = '2'"),
+                   Money());
+         EXPECT_EQ(f.dinheiro("SELECT DiasMes FROM Recibos WHERE NumRecibo = 10"), m("22"));
+         EXPECT_TRUE(f.v("SELECT DiasMes FROM Recibos WHERE NumRecibo = 11").isNull());
+         EXPECT_EQ(f.dinheiro("SELECT NumHorasFalta FROM Faltas WHERE DataFalta = '2026-03-02'"), m("8"));
+         EXPECT_EQ(f.dinheiro("SELECT NumHorasFalta FROM Faltas WHERE DataFalta = '2026-03-03'"), m("2.5"));
+       }},
+      {9,
+       {"ALTER TABLE RemReciboRecl DROP COLUMN NegRem", "INSERT INTO RemReciboRecl (NumRecibo) VALUES (3)"},
+       {"RemReciboRecl.NegRem"},
+       {"RemReciboRecl"},
+       [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT NegRem FROM RemReciboRecl").toInt(), 0); }},
+      // The older holidays still keep their predefined month and the unique
+      // indexes of their former names.
+      {10,
+       {"ALTER TABLE Ferias ADD COLUMN MesPreDefinido SMALLINT", "DROP INDEX IX_Ferias_Pessoa",
+        "CREATE UNIQUE INDEX Chk_Prim_Faltas ON Faltas (IdPessoa, DataFalta)",
+        "INSERT INTO Ferias (IdPessoa, sData, NumHorasFeria, HoraDiaPessoa, DuracaoFeria, MesPreDefinido) VALUES "
+        "(1, '2026-08-03', 0, 8, 1, 8)",
+        "INSERT INTO Ferias (IdPessoa, sData, NumHorasFeria, HoraDiaPessoa, DuracaoFeria, MesPreDefinido) VALUES "
+        "(1, '2026-08-04', 4, 8, 0, 8)",
+        "INSERT INTO Ferias (IdPessoa, sData, NumHorasFeria, HoraDiaPessoa, DuracaoFeria) VALUES "
+        "(1, '2026-08-05', NULL, 8, 0)"},
+       {"Ferias"},
+       {"Ferias"},
+       [](PassosSerie1Test &f) {
+         EXPECT_FALSE(f.existe(QStringLiteral("Ferias.MesPreDefinido")));
+         bool ix = false, chk = true;
+         EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("IX_Ferias_Pessoa"), ix) && ix);
+         EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("Chk_Prim_Faltas"), chk) && !chk);
+         auto dia = [&](const char *d) {
+           return f.t(QStringLiteral("SELECT CAST(NumHorasFeria AS INTEGER) || '/' || DuracaoFeria FROM Ferias WHERE "
+                                     "sData = '%1'")
+                          .arg(QLatin1String(d)));
+         };
+         EXPECT_EQ(dia("2026-08-03"), "8/0"); // whole day: the employee's day
+         EXPECT_EQ(dia("2026-08-04"), "4/1"); // part of the day, whatever it held before
+         EXPECT_TRUE(f.v("SELECT NumHorasFeria FROM Ferias WHERE sData = '2026-08-05'").isNull());
+       }},
+      {11,
+       {"ALTER TABLE Funcionario DROP COLUMN ValidaPessoa", "ALTER TABLE Funcionario DROP COLUMN NomeAbrevPessoa",
+        "ALTER TABLE Contrato DROP COLUMN BSContrato",
+        "INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS, IdSegSocial, IdStatus, SexoPessoa, "
+        "DiasMensaisFunc) VALUES ('1', ' Maria da Conceição d''Almeida Figueiredo-Vasconcelos ', 1, 1, 1, 1, 22)",
+        "INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS, IdSegSocial, IdStatus, SexoPessoa, "
+        "DiasMensaisFunc) VALUES ('2', 'Rui', 0, 1, 1, 1, 22)"},
+       {"Funcionario.ValidaPessoa", "Funcionario.NomeAbrevPessoa", "Contrato.BSContrato"},
+       {"Funcionario"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.t("SELECT NomeAbrevPessoa FROM Funcionario WHERE NumPessoa = '1'"),
+                   QStringLiteral("Maria Figueiredo-Vasconcelos"));
+         EXPECT_EQ(f.t("SELECT NomeAbrevPessoa FROM Funcionario WHERE NumPessoa = '2'"), QStringLiteral("Rui"));
+         EXPECT_EQ(f.t("SELECT ValidaPessoa FROM Funcionario ORDER BY NumPessoa"), "1");
+         EXPECT_EQ(f.t("SELECT ValidaPessoa FROM Funcionario WHERE NumPessoa = '2'"), "0");
+       }},
+      // The pay classes already there keep their rows; the menu names are
+      // widened in place.
+      {12,
+       {"ALTER TABLE CodRemuneracoes DROP COLUMN RemParaSeguro",
+        "INSERT INTO ClasseRem (CodClasseRem, DescClasseRem) VALUES ('A', 'Classe A')",
+        "INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('VB', 'Vencimento')",
+        "PG:ALTER TABLE Listagens ALTER COLUMN NomeMenuListagem TYPE VARCHAR(25)",
+        "INSERT INTO Listagens (NumListagem, DescListagem, NomeMenuListagem) VALUES (5, 'Pessoal', 'Pessoal do mês')"},
+       {"ClasseRem", "CodRemuneracoes.RemParaSeguro"},
+       {"ClasseRem", "CodRemuneracoes", "Listagens"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM ClasseRem WHERE CodClasseRem = 'A'").toInt(), 1);
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM CodRemuneracoes WHERE RemParaSeguro <> 1").toInt(), 0);
+         EXPECT_EQ(f.t("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = 5"),
+                   QStringLiteral("Pessoal do mês"));
+         f.ex(QStringLiteral("UPDATE Listagens SET NomeMenuListagem = 'Pessoal e remunerações do mês corrente'"));
+       }},
+      {13,
+       {"DROP TABLE QPessoal", "DROP TABLE Associacao",
+        "ALTER TABLE Estabelecimento DROP COLUMN LPostalEstabelecimento",
+        "ALTER TABLE CategoriaProf DROP COLUMN CodIRCTCategoria",
+        "PG:ALTER TABLE Estabelecimento ALTER COLUMN CPostEstabelecimento TYPE VARCHAR(30)",
+        "INSERT INTO Estabelecimento (CodEstabelecimento, CPostEstabelecimento) VALUES ('1', '3000-100 Coimbra')"},
+       {"QPessoal", "Associacao", "Estabelecimento.LPostalEstabelecimento", "CategoriaProf.CodIRCTCategoria"},
+       {"Estabelecimento", "QPessoal"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.t("SELECT CPostEstabelecimento || '/' || LPostalEstabelecimento FROM Estabelecimento"),
+                   QStringLiteral("3000-100/ Coimbra"));
+         EXPECT_EQ(f.t("SELECT NomeEmp || '/' || CpostalEmp || '/' || LPostalEmp || '/' || NCTREmp FROM QPessoal"),
+                   QStringLiteral("Padaria d´Oliveira/3000-100/ Coimbra/501234567"));
+       }},
+      {14, {"DROP TABLE FormacaoPessoa", "DROP TABLE Formacao"}, {"Formacao", "FormacaoPessoa.IdAccao"}, {}, {}},
+      {15,
+       {"ALTER TABLE Banco DROP COLUMN CTB2Banco", "ALTER TABLE Funcionario DROP COLUMN CTB3Pessoa",
+        "ALTER TABLE Recibos DROP COLUMN IntegradoRecibo",
+        "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)"},
+       {"Banco.CTB2Banco", "Funcionario.CTB3Pessoa", "Recibos.IntegradoRecibo"},
+       {"Recibos"},
+       [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT IntegradoRecibo FROM Recibos").toInt(), 0); }},
+      {16,
+       {"ALTER TABLE HabilLiterarias DROP COLUMN BSHabili", "ALTER TABLE Funcionario DROP COLUMN BSPromocao",
+        "INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')"},
+       {"HabilLiterarias.BSHabili", "Funcionario.BSPromocao"},
+       {"Funcionario"},
+       [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT BSPromocao FROM Funcionario").toInt(), 0); }},
+      // The participations of an older layout had no key of their own.
+      {17,
+       {"DROP TABLE FormacaoPessoa",
+        "CREATE TABLE FormacaoPessoa (IdAccao INTEGER, IdPessoa INTEGER, ObsPartAccao VARCHAR(250), NHPartAccao "
+        "NUMERIC(19,4), AprovPartAccao SMALLINT, NotaPartAccao NUMERIC(19,4))",
+        "INSERT INTO FormacaoPessoa (IdAccao, IdPessoa, NHPartAccao) VALUES (2, 5, 7.5)",
+        "INSERT INTO FormacaoPessoa (IdAccao, IdPessoa, NHPartAccao) VALUES (1, 4, 3)",
+        "ALTER TABLE Recibos DROP COLUMN IdContrato", "ALTER TABLE Recibos DROP COLUMN IdSeccao",
+        "ALTER TABLE LinhasRecibos DROP COLUMN TipoDescontoLinha",
+        "ALTER TABLE LinhasRecibos DROP COLUMN CodRemRealLinha", "DELETE FROM TipoFalta",
+        "INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('DOE', 'Doença')",
+        "INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('DOEF', 'Doença de Filho')",
+        "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)",
+        "INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha, TipoRemLinha, DescRemLinha) VALUES "
+        "(1, 1, 'VB', 0, 'Vencimento'), (1, 2, 'I.R.S.', 1, 'IRS'), (1, 3, 'S.S.', 1, 'SS'), "
+        "(1, 4, 'F', 1, 'Faltas: doença de filho'), (1, 5, 'ZSIND12345', 1, 'Sindicato'), (1, 6, 'Z', 1, 'Z'), "
+        "(1, 7, 'FF', 1, 'Férias'), (1, 8, 'F', 1, 'Outra'), "
+        "(1, 9, 'F', 0, 'Doença paga')"},
+       {"FormacaoPessoa.IdPartAccao", "Recibos.IdContrato", "Recibos.IdSeccao", "LinhasRecibos.TipoDescontoLinha",
+        "LinhasRecibos.CodRemRealLinha"},
+       {"FormacaoPessoa", "Recibos", "LinhasRecibos"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.t("SELECT IdPartAccao FROM FormacaoPessoa WHERE IdAccao = 1"), "1");
+         EXPECT_EQ(f.t("SELECT IdPartAccao FROM FormacaoPessoa WHERE IdAccao = 2"), "2");
+         EXPECT_EQ(f.dinheiro("SELECT NHPartAccao FROM FormacaoPessoa WHERE IdAccao = 2"), m("7.5"));
+         EXPECT_EQ(f.t("SELECT IdContrato || '/' || IdSeccao FROM Recibos"), "0/0");
+         QSqlQuery q;
+         ASSERT_TRUE(f.cn().query(q, QStringLiteral("SELECT TipoDescontoLinha, COALESCE(CodRemRealLinha, '<null>') "
+                                                    "FROM LinhasRecibos ORDER BY NumLinha")));
+         QStringList linhas;
+         while (q.next())
+           linhas << q.value(0).toString() + ":" + q.value(1).toString();
+         EXPECT_EQ(linhas, (QStringList{"0:VB", "1:<null>", "2:<null>", "3:DOEF", "4:SIND1234", "4:", "5:<null>",
+                                        "3:<null>", "0:F"}));
+         // The participations' key numbers new rows on.
+         f.ex(QStringLiteral("INSERT INTO FormacaoPessoa (IdAccao, IdPessoa) VALUES (3, 6)"));
+         EXPECT_EQ(f.t("SELECT IdPartAccao FROM FormacaoPessoa WHERE IdAccao = 3"), "3");
+       }},
+      {18,
+       {"ALTER TABLE ResumoRecibo DROP COLUMN TotalSujIVA", "ALTER TABLE Recibos DROP COLUMN SujIvaPessoa",
+        "ALTER TABLE LinhasRecibos DROP COLUMN SujIVA", "INSERT INTO ResumoRecibo (IdRecibo) VALUES (4)"},
+       {"ResumoRecibo.TotalSujIVA", "Recibos.SujIvaPessoa", "LinhasRecibos.SujIVA"},
+       {"ResumoRecibo"},
+       [](PassosSerie1Test &f) { EXPECT_EQ(f.dinheiro("SELECT TotalSujIVA FROM ResumoRecibo"), Money()); }},
+  };
+  ClsAppContexto::atual().setAppEmpresa(QStringLiteral("Padaria d'Oliveira"));
+  ClsAppContexto::atual().setAppEmpCPostal(QStringLiteral("3000-100 Coimbra"));
+  ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("501 234 567"));
+  for (const Caso &caso : casos) {
+    SCOPED_TRACE("step " + std::to_string(caso.passo));
+    QString base;
+    auto ano = testdb::openFresh(engine(), &base);
+    ASSERT_TRUE(ano);
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ano, &erro, testdb::relogio()))
+        << erro.toStdString();
+    std::swap(conn, ano);
+    // "PG:" marks what only PostgreSQL needs to have the older layout.
+    for (const QString &sql : caso.antes)
+      if (!sql.startsWith(QLatin1String("PG:"))) {
+        ex(sql);
+      } else if (!conn->dialect().isSQLite()) {
+        ex(sql.mid(3));
+      }
+    for (const QString &o : caso.objectos)
+      if (o.contains(QLatin1Char('.'))) {
+        EXPECT_FALSE(existe(o)) << o.toStdString();
+      }
+    {
+      frmActBD w(DatabaseKind::CompanyYear);
+      w.AdoCn = conn.get();
+      w.show();
+      const QString falha = corre(w, caso.passo);
+      EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+      EXPECT_FALSE(w.caixa(caso.passo)->isEnabled()) << w.log().toStdString();
+      for (const QString &o : caso.objectos)
+        EXPECT_TRUE(existe(o)) << o.toStdString();
+      if (caso.verifica)
+        caso.verifica(*this);
+      // Offered again by the service button, the step finds itself done.
+      const QStringList antes = retrato(caso.tabelas);
+      w.Controlo_Click();
+      const QString outra = corre(w, caso.passo);
+      EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
+      EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
+      EXPECT_EQ(retrato(caso.tabelas), antes);
+    }
+    std::swap(conn, ano);
+    ano.reset();
+    testdb::dropDatabase(engine(), base);
+  }
+}
+
+// The general adjustments fail half way (the remuneration classes' index
+// name is taken): nothing of the step stays, the menu names among it.
+TEST_P(PassosSerie1Test, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
+  ex(QStringLiteral("DROP TABLE ClasseRem"));
+  ex(QStringLiteral("CREATE TABLE IX_ClasseRem_Cod (x INTEGER)"));
+  ex(QStringLiteral("ALTER TABLE CodRemuneracoes DROP COLUMN RemParaSeguro"));
+  ex(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, NomeMenuListagem) VALUES (5, 'P', 'Menu')"));
+  const QStringList antes = retrato({QStringLiteral("Listagens"), QStringLiteral("CodRemuneracoes")});
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  const QString falha = corre(w, 12, false);
+  EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+  EXPECT_TRUE(w.log().contains(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.")));
+  EXPECT_FALSE(existe(QStringLiteral("ClasseRem")));
+  EXPECT_FALSE(existe(QStringLiteral("CodRemuneracoes.RemParaSeguro")));
+  EXPECT_FALSE(existe(QStringLiteral("Listagens.TmpNome")));
+  EXPECT_EQ(retrato({QStringLiteral("Listagens"), QStringLiteral("CodRemuneracoes")}), antes);
+  EXPECT_TRUE(w.caixa(12)->isEnabled());
+}
+
+// Two holiday rows of one employee on one day: the step stops, names them,
+// and the predefined month is still there to offer it again.
+TEST_P(PassosSerie1Test, HolidaysTwiceOnOneDayStopTheHolidayStepAndItStaysOffered) {
+  ex(QStringLiteral("ALTER TABLE Ferias ADD COLUMN MesPreDefinido SMALLINT"));
+  for (int i = 0; i < 2; ++i)
+    ex(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, NumHorasFeria, HoraDiaPessoa, MesPreDefinido) VALUES "
+                      "(7, '2026-08-03', 0, 8, 8)"));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  const QString falha = corre(w, 10, false);
+  EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+  EXPECT_TRUE(w.log().contains(QStringLiteral("O FUNCIONÁRIO 7 TEM MAIS DO QUE UMA NO DIA 2026-08-03")))
+      << w.log().toStdString();
+  EXPECT_TRUE(existe(QStringLiteral("Ferias.MesPreDefinido")));
+  EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE NumHorasFeria = 0 AND MesPreDefinido = 8")).toInt(), 2);
+  EXPECT_TRUE(w.caixa(10)->isEnabled());
+}
+
+QV_INSTANTIATE_DB_TEST(PassosSerie1Test);
+
+} // namespace
