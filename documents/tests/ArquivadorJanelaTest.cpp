@@ -14,6 +14,7 @@
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicCfgBase.h"
 #include "documents/frmArquivador.h"
+#include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
 #include "forms/ServicosFicha.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -23,6 +24,7 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -346,6 +348,80 @@ TEST_P(ArquivadorJanela, ADocumentIsEMailedToTheServerAndAUserWithoutTheRightSee
   janela = frmArquivador::Abre(a);
   ASSERT_TRUE(janela);
   EXPECT_EQ(listados(), QSet<qint32>());
+}
+
+// The permission panel: the document's own grants are edited in mode
+// "3-Personalizada" only and saved with the card; the folder's show read-only.
+TEST_P(ArquivadorJanela, TheDocumentsOwnGrantsAreEditedInItsModeAndSavedWithTheCard) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(recibo);
+  w->MudaEcra();
+  QTest::mouseClick(c<QPushButton>(*w, "btUser"), Qt::LeftButton);
+  auto *abas = c<QTabWidget>(*w, "tabPermi");
+  EXPECT_TRUE(abas->isVisible());
+  abas->setCurrentIndex(1);
+  auto *utilizadores = c<LayoutGrid>(*w, "GridUser");
+  ASSERT_EQ(utilizadores->rowCount(), 2); // ANA and RUI, with no grant yet
+  EXPECT_TRUE(utilizadores->isEnabled());
+  auto *modo = c<QComboBox>(*w, "EcrList_1");
+  EXPECT_EQ(modo->currentIndex(), 3);
+  // RUI may read the receipt.
+  GrelhaLinhas *g = nullptr;
+  for (GrelhaLinhas *x : w->findChildren<GrelhaLinhas *>())
+    if (x->Grelha() == utilizadores)
+      g = x;
+  ASSERT_NE(g, nullptr);
+  int rui = -1;
+  for (int i = 0; i < g->Quantas(); ++i)
+    if (g->Linha(i).texto("Codigo") == "RUI")
+      rui = i;
+  ASSERT_GE(rui, 0);
+  ASSERT_TRUE(g->Aceita(rui, "Ler", true));
+  EXPECT_TRUE(w->DadosAlterados());
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(w->Modo(), 3);
+  const qint32 idRui = conn->scalar("SELECT IdUsr FROM Users WHERE CodUsr = 'RUI'").toInt();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicPermi WHERE RefPermi = 0 AND IdRefPermi = ? AND TipoPermi = 1 AND IdUG = ? "
+                  "AND ReadPermi = 1",
+                  {recibo, idRui}),
+            1);
+  // The contract follows its folder: the grids show the folder's rights, read-only.
+  QTest::mouseClick(w->Botao(5), Qt::LeftButton);
+  escolheLinha(contrato);
+  w->MudaEcra();
+  EXPECT_EQ(modo->currentIndex(), 1);
+  EXPECT_FALSE(g->Linhas().abertas && utilizadores->isEnabled() && g->Editavel(0, "Ler"));
+}
+
+// Opened to file a new document: the card comes blank with the opener's folder and description, marked changed.
+TEST_P(ArquivadorJanela, AnOpeningThatAsksForANewDocumentGivesABlankCardWithTheProposal) {
+  ScriptedDialogs dialogos;
+  Arquivador::Abertura a;
+  a.usoAtalho = true;
+  a.bdAtalho = master;
+  a.appAtalho = 3;
+  a.tabAtalho = 1;
+  a.donoId = 1;
+  a.gestorPlic = true;
+  a.openAuto = true;
+  a.pastaId = pasta;
+  a.descPlic = QStringLiteral("Declaração de IRS");
+  janela = frmArquivador::Abre(a);
+  ASSERT_TRUE(janela);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela->EmInsercao(); }, 3000));
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(c<QLineEdit>(*janela, "EcrTxt_0")->text(), "Declaração de IRS");
+  EXPECT_EQ(c<QComboBox>(*janela, "EcrCombo_1")->currentText().contains("Contratos"), true);
+  EXPECT_EQ(c<QLineEdit>(*janela, "EcrTxt_6")->text(), arquivo);
+  EXPECT_TRUE(janela->DadosAlterados());
+  // Saved, it is linked to the host record through the host's shortcut.
+  QTest::mouseClick(janela->Botao(0), Qt::LeftButton);
+  ASSERT_EQ(janela->Modo(), 3);
+  const qint32 id = janela->IdRegisto().toInt();
+  EXPECT_EQ(janela->Codigo()->text(), QString::number(id));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 1 AND IdAtalho = ?", {id, atalho}), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(ArquivadorJanela);
