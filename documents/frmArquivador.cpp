@@ -513,6 +513,29 @@ void abreDocumento(Estado &e, bool editar, bool imprimir) {
   }
 }
 
+// The file the load dialog chose: the file itself, or a model of the document
+// database written to a work file of the window (its extension the model's type).
+QString ficheiroEscolhido(Estado &e, const frmArqLoad &d) {
+  if (d.TipoResposta != QLatin1String("1"))
+    return d.Ficheiro;
+  QByteArray dados;
+  if (!e.edit.GetDocumento(*e.w.Ligacao(), ClsPlicEditSys::TipoModelo, QString(), d.ModeloID, dados, false, false)) {
+    e.mensagem(e.edit.Mensagem(), 4);
+    return QString();
+  }
+  const QString tipo =
+      e.w.Ligacao()
+          ->scalar(QStringLiteral("SELECT TipoModelo FROM PlicModelo WHERE IdModelo = ?"), {d.ModeloID})
+          .toString()
+          .trimmed();
+  const QString ficheiro = caminhoTrabalho(e, QStringLiteral("TMP_MOD_"), d.ModeloID, tipo);
+  if (!e.edit.WriteFicheiro(ficheiro, dados, false)) {
+    e.mensagem(e.edit.Mensagem(), 4);
+    return QString();
+  }
+  return ficheiro;
+}
+
 void carregaDocumento(Estado &e) {
   frmArqLoad d(&e.w);
   d.AdoCn = e.w.Ligacao();
@@ -522,18 +545,19 @@ void carregaDocumento(Estado &e) {
   d.Compactar = e.k.compactar.marcada(e.w);
   d.Carregar();
   d.exec();
-  if (!d.Resposta || d.Ficheiro.isEmpty())
+  const QString escolhido = d.Resposta ? ficheiroEscolhido(e, d) : QString();
+  if (escolhido.isEmpty())
     return;
   e.conteudo.externo = true;
-  e.conteudo.ficheiro = d.Ficheiro;
-  e.conteudo.eliminarOrigem = d.Eliminar;
-  e.conteudo.tipo = QFileInfo(d.Ficheiro).suffix().left(50);
+  e.conteudo.ficheiro = escolhido;
+  e.conteudo.eliminarOrigem = d.Eliminar && d.TipoResposta != QLatin1String("1");
+  e.conteudo.tipo = QFileInfo(escolhido).suffix().left(50);
   e.semConteudo = false;
   e.ficheiroEditado.clear();
   e.k.tipo.em(e.w)->setText(e.conteudo.tipo);
   e.k.documento.em(e.w)->setChecked(true);
   if (e.k.nome.em(e.w)->text().trimmed().isEmpty())
-    e.k.nome.em(e.w)->setText(QFileInfo(d.Ficheiro).completeBaseName().left(50));
+    e.k.nome.em(e.w)->setText(d.NomeBase.left(50));
   e.k.compactar.em(e.w)->setChecked(d.Compactar);
   marcaAlterado(e);
   botoesDocumento(e);
@@ -569,7 +593,8 @@ void adicionaAnexo(Estado &e) {
   d.Compactar = e.k.compactar.marcada(e.w);
   d.Carregar();
   d.exec();
-  if (!d.Resposta || d.Ficheiro.isEmpty())
+  const QString escolhido = d.Resposta ? ficheiroEscolhido(e, d) : QString();
+  if (escolhido.isEmpty())
     return;
   if (!e.versoesLidas)
     carregaVersoesAnexos(e);
@@ -580,8 +605,8 @@ void adicionaAnexo(Estado &e) {
                         {QStringLiteral("Accao"), 1},
                         {QStringLiteral("ObsAnexo"), d.Descritivo},
                         {QStringLiteral("NomeAnexo"), d.NomeBase},
-                        {QStringLiteral("TipoObjAnexo"), QFileInfo(d.Ficheiro).suffix().left(25)},
-                        {QStringLiteral("Ficheiro"), d.Ficheiro},
+                        {QStringLiteral("TipoObjAnexo"), QFileInfo(escolhido).suffix().left(25)},
+                        {QStringLiteral("Ficheiro"), escolhido},
                         {QStringLiteral("Zipado"), d.Compactar ? 1 : 0},
                         {QStringLiteral("Eliminar"), d.Eliminar ? 1 : 0},
                         {QStringLiteral("BD"), e.k.bd.em(e.w)->text().trimmed()}};
@@ -1473,12 +1498,19 @@ RecordWindow *Abre(const Arquivador::Abertura &a, QWidget *dono) {
   RecordWindow *w = RecordWindow::Cria(Configuracao(a), nullptr);
   if (!w)
     return nullptr;
-  if (auto *area = qobject_cast<QMdiArea *>(dono)) {
-    area->addSubWindow(w)->show();
+  // A child of the main window's area when the opener stands in one, else a window of its own.
+  QMdiArea *area = nullptr;
+  for (QWidget *p = dono; p && !area; p = p->parentWidget())
+    area = qobject_cast<QMdiArea *>(p);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  if (area) {
+    QMdiSubWindow *sub = area->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    area->setActiveSubWindow(sub);
   } else if (dono) {
     w->setParent(dono, Qt::Window);
   }
-  w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
   return w;
 }

@@ -287,6 +287,20 @@ TEST_P(ArquivadorLoja, ListsTheDocumentsOfEachOpeningAndChoiceUnderTheReadingRig
     }
     EXPECT_EQ(vistos, c.esperados) << c.nome;
   }
+  // The period's first and last days are in it; the day before and after are not.
+  const qint32 primeiro = doc("primeiro dia", 0, 0, 0, "2026-08-01");
+  const qint32 ultimo = doc("último dia", 0, 0, 0, "2026-12-31");
+  doc("véspera", 0, 0, 0, "2026-07-31");
+  doc("dia seguinte", 0, 0, 0, "2027-01-01");
+  QString condicao;
+  QVariantList valores;
+  Arquivador::CondicaoLista(base, condicao, valores);
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, Arquivador::SqlLista() + " WHERE " + condicao, valores));
+  QSet<qint32> vistos;
+  while (q.next())
+    vistos << q.value(0).toInt();
+  EXPECT_EQ(vistos, (QSet<qint32>{livre, semPasta, primeiro, ultimo}));
 }
 
 TEST_P(ArquivadorLoja, ANewDocumentIsSavedWholeAcrossTheArchivesUnderTheIdItsInsertGave) {
