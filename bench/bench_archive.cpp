@@ -5,7 +5,7 @@
 // offscreen: the window made with its list, until the list painted its first
 // screen (target under 0.2 s); the list read again in the open window, every
 // row; and beside it the plain SELECT of the same rows (the list's own query
-// and condition, values written in), read row by row through the database
+// and condition, values written in, in its order), read row by row through the database
 // library itself (libsqlite3 or libpq, bench/EscritaBiblioteca.h). Target:
 // the window's read within 2 x of the library's.
 #include "bench/BaseBench.h"
@@ -141,7 +141,15 @@ void BM_Arquivador(benchmark::State &state) {
       state.SkipWithError("janela não criada");
       return;
     }
+    const qint64 nsFeita = relogio.nsecsElapsed();
     const qint64 nsPrimeiro = PrimeiroEcra(w.get(), w->Grelha()->tableView()->viewport(), relogio);
+    // The first screen alone, read again in the open window.
+    qint64 nsEcra = std::numeric_limits<qint64>::max();
+    for (int k = 0; k < 3; ++k) {
+      relogio.restart();
+      w->CarregaLista(false);
+      nsEcra = std::min(nsEcra, relogio.nsecsElapsed());
+    }
     // The list read again in the open window, every row: the best of three.
     qint64 nsJanela = std::numeric_limits<qint64>::max();
     int linhas = 0;
@@ -154,7 +162,8 @@ void BM_Arquivador(benchmark::State &state) {
     }
     // The same statement through the library, the best of three.
     const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*cn);
-    const QByteArray sql = comValores(w->SqlLista(), w->Config().valoresCondicao);
+    // In the list's order, as the window reads it.
+    const QByteArray sql = comValores(w->SqlLista() + QStringLiteral(" ORDER BY CodPlic"), w->Config().valoresCondicao);
     qint64 nsSelect = std::numeric_limits<qint64>::max();
     int lidas = 0;
     qint64 soma = 0;
@@ -175,6 +184,8 @@ void BM_Arquivador(benchmark::State &state) {
       nsSelect = std::min(nsSelect, relogio.nsecsElapsed());
     }
     benchmark::DoNotOptimize(soma);
+    std::printf("%s: a janela feita em %.1f ms; o primeiro ecrã da lista relido na janela aberta %.1f ms\n", motor,
+                ms(nsFeita), ms(nsEcra));
     std::printf("%s: arquivador com %d documentos: primeiro ecrã da lista %.1f ms (objectivo < 200 ms) | a lista "
                 "inteira lida na janela %.0f ms, %d linhas | o mesmo SELECT pela biblioteca (%s) %.0f ms, %d linhas "
                 "| %.2f x (objectivo < 2 x)\n",

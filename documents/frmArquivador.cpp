@@ -131,7 +131,8 @@ QVector<GridColumn> colunasLista() {
   };
   for (int i = 0; i < r.size(); ++i)
     r[i].position = i;
-  r[4].valueType = GridValueType::Integer;
+  // The number and the id are numbers: sorted by the code's index, not as texts.
+  r[0].valueType = r[1].valueType = r[4].valueType = GridValueType::Integer;
   return r;
 }
 
