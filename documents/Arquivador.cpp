@@ -2,6 +2,7 @@
 
 #include "ClsPlicEditSys.h"
 #include "ClsPlicTabelas.h"
+#include "clsPlicAtalhos.h"
 #include "clsPlicPermiUsr.h"
 #include "forms/RecordStore.h"
 #include "platform/db/DbConnection.h"
@@ -396,11 +397,21 @@ bool GravaAnexos(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, const QV
 bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef, QString &erro) {
   if (idAtalho <= 0 || idRef <= 0)
     return true;
-  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM PlicAtalho WHERE IdAtalho = ?"), {idAtalho});
-  if (!n.isValid())
+  QSqlQuery a;
+  if (!cn.query(a, QStringLiteral("SELECT BDAtalho, AppAtalho, TabAtalho FROM PlicAtalho WHERE IdAtalho = ?"),
+                {idAtalho}))
     return falha(erro, cn.lastError());
-  if (n.toInt() == 0)
+  if (!a.next())
     return falha(erro, QStringLiteral("O atalho %1 da ligação já não existe.").arg(idAtalho));
+  // The record linked must still be there, where its target lists its records.
+  clsPlicAtalhos atalhos;
+  atalhos.setAdoCn(&cn);
+  atalhos.Iniciar(&ClsPlicTabelas::global());
+  const int existe =
+      atalhos.ExisteElemento(a.value(0).toString().trimmed(), a.value(1).toInt(), a.value(2).toInt(), idRef);
+  a.finish();
+  if (existe == 0)
+    return falha(erro, QStringLiteral("O registo %1 da ligação já não existe.").arg(idRef));
   const QVariant ja = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdAtalho = ? AND "
                                                "IdRef = ?"),
                                 {idPlic, idAtalho, idRef});

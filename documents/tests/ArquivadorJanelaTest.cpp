@@ -395,6 +395,43 @@ TEST_P(ArquivadorJanela, TheDocumentsOwnGrantsAreEditedInItsModeAndSavedWithTheC
   EXPECT_FALSE(g->Linhas().abertas && utilizadores->isEnabled() && g->Editavel(0, "Ler"));
 }
 
+// A link to a record removed meanwhile from its table: the save says so and writes nothing of the card.
+TEST_P(ArquivadorJanela, ALinkToARecordThatNoLongerExistsIsRefusedAndNothingIsSaved) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(contrato);
+  w->MudaEcra();
+  auto *notas = c<QPlainTextEdit>(*w, "EcrTxt_2");
+  notas->setFocus();
+  QTest::keyClicks(notas, "Nota que nao fica");
+  c<QTabWidget>(*w, "EcrTab")->setCurrentIndex(2);
+  QTimer::singleShot(0, [&] {
+    QWidget *d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    auto *arvore = c<QTreeWidget>(*d, "ArvAtalhos");
+    arvore->setCurrentItem(arvore->topLevelItem(0)->child(0)->child(0));
+    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+    auto *grelha = c<QTableWidget>(*d, "GridSel");
+    grelha->sortItems(1);
+    grelha->selectRow(1); // RUI
+    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+  });
+  c<QPushButton>(*w, "botao_6")->click();
+  {
+    QString erro;
+    auto m = DbConnection::open(testdb::connectionString(engine(), master), {}, &erro);
+    ASSERT_TRUE(m) << erro.toStdString();
+    ASSERT_TRUE(m->exec("DELETE FROM Pessoa WHERE NomePessoa = 'RUI'"));
+  }
+  dialogos.acknowledge("já não existe");
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(w->DadosAlterados());
+  EXPECT_EQ(conn->scalar("SELECT COALESCE(ObsPlic, '') FROM Plic WHERE IdPlic = ?", {contrato}).toString(), "");
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {contrato}), 1);
+}
+
 // Opened to file a new document: the card comes blank with the opener's folder and description, marked changed.
 TEST_P(ArquivadorJanela, AnOpeningThatAsksForANewDocumentGivesABlankCardWithTheProposal) {
   ScriptedDialogs dialogos;
