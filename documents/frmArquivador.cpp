@@ -176,6 +176,8 @@ public:
   GrelhaLinhas *versoes = nullptr, *anexos = nullptr, *ligacoes = nullptr;
   QPushButton *btFile[15] = {};
   bool versoesLidas = false, anexosAlterados = false, ligacoesLidas = false;
+  // The record information: registered, updated, by whom.
+  QLabel *verReg[3] = {};
   // The permission panel: its button, its tabs and the grids of the groups' and users' rights.
   QPushButton *btUser = nullptr;
   QTabWidget *tabPermi = nullptr;
@@ -1089,6 +1091,19 @@ void constroiPastas(Estado &e) {
     linha->addStretch();
     g->addLayout(linha, g->rowCount(), 0, 1, g->columnCount());
     constroiPermissoes(e, ConstrutorFicha::Pagina(w.Ficha(), f, kPastaGeral), g);
+    auto *info = new QFrame(ConstrutorFicha::Pagina(w.Ficha(), f, kPastaGeral));
+    info->setObjectName(QStringLiteral("frInfoReg"));
+    auto *li = new QHBoxLayout(info);
+    li->setContentsMargins(0, 0, 0, 0);
+    const char *rotulos[] = {"Registado :", "Actualizado :", "Utilizador :"};
+    for (int i = 0; i < 3; ++i) {
+      li->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), info));
+      e.verReg[i] = new QLabel(info);
+      e.verReg[i]->setObjectName(QStringLiteral("VerReg_%1").arg(i));
+      li->addWidget(e.verReg[i]);
+    }
+    li->addStretch();
+    g->addWidget(info, g->rowCount(), 0, 1, g->columnCount());
   }
   // Versions and attachments: two grids in one place, one shown.
   QWidget *pv = ConstrutorFicha::Pagina(w.Ficha(), f, kPastaVersoes);
@@ -1328,6 +1343,10 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   e->k.dataAlerta.em(w)->setEnabled(e->k.alerta.marcada(w));
   e->k.mensagem.em(w)->setEnabled(e->k.alerta.marcada(w));
   aplicaModoPermissoes(*e, 0);
+  const auto texto = [&linha](const char *c) { return linha.value(QString::fromLatin1(c)).toString().trimmed(); };
+  e->verReg[0]->setText(texto("Registo"));
+  e->verReg[1]->setText(texto("ControloData") + QStringLiteral(" / ") + texto("ControloHora"));
+  e->verReg[2]->setText(texto("ControloUser"));
   botoesDocumento(*e);
 }
 
@@ -1365,6 +1384,12 @@ void limpaFicha(RecordWindow &w, const QString &codigo) {
   e->k.mensagem.em(w)->setEnabled(false);
   aplicaModoPermissoes(*e, 0);
   mostraPermissoes(*e, false);
+  // A new document: the working date, the time of day and the user at work.
+  const ContextoRegisto ctx = ServicosFicha::contexto();
+  const QString dia = QLocale().toString(ctx.dataTrabalho, QLocale::ShortFormat);
+  e->verReg[0]->setText(dia);
+  e->verReg[1]->setText(dia + QStringLiteral(" / ") + ctx.relogio->hora().toString(QStringLiteral("HH:mm")));
+  e->verReg[2]->setText(ctx.utilizador);
   botoesDocumento(*e);
 }
 
