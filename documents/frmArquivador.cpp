@@ -1249,6 +1249,8 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
   e->cfg.setUtilizador(ctx.utilizador);
   e->cfg.LoadConfig();
   e->edit.setDirTmp(e->pasta.path());
+  if (AmbienteFicheiros())
+    e->edit.setAmbiente(AmbienteFicheiros());
   e->edit.setBDDocumentos(e->cfg.BDDocumentos);
   e->edit.setUtilizador(ctx.utilizador);
   e->edit.setRelogio(ctx.relogio);
@@ -1468,6 +1470,11 @@ void aposGravar(RecordWindow &w, bool) {
 }
 
 } // namespace
+
+ClsPlicEditSys::Ambiente &AmbienteFicheiros() {
+  static ClsPlicEditSys::Ambiente a;
+  return a;
+}
 
 Destinatarios &EscolheDestinatarios() {
   static Destinatarios d = [](QWidget *janela, QString &para) {

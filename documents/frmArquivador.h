@@ -7,6 +7,7 @@
 // their contents in one transaction. Work files go to a folder of the
 // window's own, removed with it.
 #include "Arquivador.h"
+#include "ClsPlicEditSys.h"
 
 #include <functional>
 
@@ -30,5 +31,9 @@ void Instala();
 // The address picker of the e-mail windows unless replaced (tests answer it).
 using Destinatarios = std::function<bool(QWidget *janela, QString &para)>;
 Destinatarios &EscolheDestinatarios();
+
+// How the window's work files are opened or printed (ClsPlicEditSys::Ambiente);
+// unset, the desktop's. Tests answer it.
+ClsPlicEditSys::Ambiente &AmbienteFicheiros();
 
 } // namespace frmArquivador

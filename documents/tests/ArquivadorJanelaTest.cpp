@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -431,6 +432,58 @@ TEST_P(ArquivadorJanela, ALinkToARecordThatNoLongerExistsIsRefusedAndNothingIsSa
   EXPECT_TRUE(w->DadosAlterados());
   EXPECT_EQ(conn->scalar("SELECT COALESCE(ObsPlic, '') FROM Plic WHERE IdPlic = ?", {contrato}).toString(), "");
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {contrato}), 1);
+}
+
+// "Editar" writes the contents to a work file of the window's own folder,
+// writable; the save takes the file back only when it changed and the clerk
+// says so; the window's files go when it closes.
+TEST_P(ArquivadorJanela, AnEditedWorkFileIsTakenBackOnlyWhenTheClerkSaysSo) {
+  ScriptedDialogs dialogos;
+  QStringList abertos;
+  frmArquivador::AmbienteFicheiros() = [&abertos](const QString &verbo, const QString &ficheiro) {
+    EXPECT_EQ(verbo, "Open");
+    abertos << ficheiro;
+    return 42;
+  };
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(contrato);
+  w->MudaEcra();
+  const auto edita = [&](const QByteArray &novo) {
+    c<QPushButton>(*w, "btFile_2")->click();
+    ASSERT_FALSE(abertos.isEmpty());
+    const QString f = abertos.last();
+    EXPECT_FALSE(f.startsWith(tmp.path()));
+    EXPECT_TRUE(QFileInfo(f).isWritable());
+    QFile x(f);
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    EXPECT_EQ(x.readAll(), "contrato");
+    x.close();
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    x.write(novo);
+  };
+  QByteArray lido;
+  const auto guardado = [&] {
+    lido.clear();
+    EXPECT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, contrato, lido, false, false));
+    return lido;
+  };
+  edita("contrato riscado");
+  dialogos.answer(false, "Deseja gravar o documento alterado");
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(w->Modo(), 3);
+  EXPECT_EQ(guardado(), "contrato");
+  edita("contrato revisto");
+  dialogos.answer(true, "Deseja gravar o documento alterado");
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(w->Modo(), 3);
+  EXPECT_EQ(guardado(), "contrato revisto");
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QString pasta = QFileInfo(abertos.first()).absolutePath();
+  delete janela.data();
+  frmArquivador::AmbienteFicheiros() = nullptr;
+  EXPECT_FALSE(QFileInfo::exists(abertos.first()));
+  EXPECT_FALSE(QFileInfo::exists(pasta));
 }
 
 // Opened to file a new document: the card comes blank with the opener's folder and description, marked changed.
