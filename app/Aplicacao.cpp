@@ -38,6 +38,7 @@
 #include "declarations/frmQPessoal.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/DocumentsModule.h"
+#include "documents/frmArquivador.h"
 #include "documents/frmVerDocPDF.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
@@ -365,6 +366,8 @@ void registaModulos() {
   frm06VerListagem::Instala([] { return contextosListagem().sql; });
   // The archived documents open in the PDF viewer.
   VisualizadorPdf::Instala();
+  // The employee window's document keys open the archive window.
+  frmArquivador::Instala();
   frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
   // Every preview's export menu opens the export window.
   frm07Export::Instala();

@@ -1,5 +1,6 @@
 #include "DocumentosSchema.h"
 
+#include "core/FormKitSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 
 namespace DocumentosSchema {
@@ -258,6 +259,9 @@ void registerSchema() {
   // The models a load dialog offers (every model already there stays offered).
   c.addStep(SchemaStep(2, QStringLiteral("modelos de documentos activos"))
                 .addColumn(QStringLiteral("PlicModelo"), QStringLiteral("ActivoModelo")));
+  // The saved views of the archive window's lists, kept with its documents.
+  c.add(tabelaLayout());
+  c.addStep(SchemaStep(5, QStringLiteral("vistas guardadas do arquivador")).addTable(QStringLiteral("Layout")));
 }
 
 } // namespace DocumentosSchema

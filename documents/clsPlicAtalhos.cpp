@@ -209,6 +209,18 @@ bool clsPlicAtalhos::MostraElementos(const QString &base, int app, int tab, cons
   return prefixa(sql, base) && le(*m_cn, sql, p, linhas, m_mensagem);
 }
 
+int clsPlicAtalhos::ExisteElemento(const QString &base, int app, int tab, qint32 idRef) {
+  const Alvo *a = alvo(app, tab);
+  if (!m_cn || !m_tabelas || !a || a->candidatos.trimmed().isEmpty())
+    return -1;
+  QString sql = a->candidatos;
+  sql.replace(QStringLiteral("![WHERE]"), QStringLiteral("WHERE IdRef = ?"));
+  QList<QVariantList> linhas;
+  if (!prefixa(sql, base) || !le(*m_cn, sql, {idRef}, linhas, m_mensagem))
+    return -1;
+  return linhas.isEmpty() ? 0 : 1;
+}
+
 bool clsPlicAtalhos::RemoverLigacao(qint32 idLiga) {
   QString erro;
   const QString liga = m_tabelas ? m_tabelas->Nome(*m_cn, ClsPlicTabelas::Ligacoes, &erro) : QString();

@@ -9,6 +9,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "custom/cls06Regra.h"
+#include "documents/Arquivador.h"
 #include "documents/ClsPlicQvt.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicAtalhos.h"
@@ -34,6 +35,7 @@
 #include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/Utilizadores.h"
 #include "shell/cls2004GabSettings.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/BancosSchema.h"
@@ -153,8 +155,24 @@ void anexarDocumentos(RecordWindow &w) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de selecionar o funcionário..."), titulo(), 1, 0, &w);
     return;
   }
-  // The document archive is not part of this version.
-  CV2004RotinasBase::Mensagem(clsPlicAtalhos::TextoNaoConfigurada(), titulo(), 1, 0, &w);
+  // The archive on the employee's documents, while document management is on.
+  auto *d = dynamic_cast<DocumentosFicha *>(w.findChild<QObject *>(QStringLiteral("ObjAtalhos")));
+  const int idPessoa =
+      w.FichaVisivel() ? w.IdRegisto().toInt() : w.ValorColunaLista(QStringLiteral("IdPessoa")).toInt();
+  Arquivador::Abertura a;
+  a.usoAtalho = true;
+  a.bdAtalho = ClsAppContexto::atual().BaseDados();
+  a.appAtalho = 3;
+  a.tabAtalho = 1;
+  a.donoId = d && DocumentosFicha::GestaoLigada() ? d->plicQvt.ProcuraFuncionarioID(idPessoa) : 0;
+  const QString numero =
+      w.FichaVisivel() ? w.Codigo()->text().trimmed() : w.ValorColunaLista(w.Config().colunaCodigo).trimmed();
+  a.donoAtalho = numero + QStringLiteral(" - ") + w.ValorColunaLista(w.Config().colunaNome).trimmed();
+  a.utilizador = cls2004UserGab::atual().Codigo();
+  a.gestorPlic = cls2004UserGab::atual().GestorPlic();
+  a.chaveCodigos = Utilizadores::ChaveCodigos();
+  if (a.donoId <= 0 || !Arquivador::AbreArquivador(a, &w))
+    CV2004RotinasBase::Mensagem(clsPlicAtalhos::TextoNaoConfigurada(), titulo(), 1, 0, &w);
 }
 
 struct Campos;

@@ -1,0 +1,159 @@
+// The archive from the menu as a clerk reaches it, on the program's own
+// wiring and both engines: document management configured in "Dados da
+// Aplicação", the employee window opened from its menu entry, its documents
+// key opens the archive on the employee; a new document filed there is
+// linked to him; opened again, the archive lists it, and the document opens
+// on the card.
+#include "app/Aplicacao.h"
+
+#include "app/Qvt2004Principal.h"
+#include "app/frmMain.h"
+#include "app/tests/ArranqueRealFixture.h"
+#include "app/tests/FluxoApoio.h"
+#include "core/Cls2001Criptar.h"
+#include "core/RotinasLigacao.h"
+#include "core/Sessao.h"
+#include "documents/ClsPlicTabelas.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/Utilizadores.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fluxo;
+
+class ArquivadorFluxo : public ArranqueComAnos {
+protected:
+  static void SetUpTestSuite() { fluxo::registaUmaVez(Aplicacao::registaModulos); }
+
+  // The document database beside the installation's, its tables made and the user known to it.
+  QString baseDocumentos(const QString &codigo) {
+    const QString nome = testdb::uniqueName(QStringLiteral("dca")).toLower();
+    basesCriadas << nome;
+    const QString ligacao = CV2004RotinasBase::DecifraSenhaLigacao(
+        CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, nome));
+    QString erro;
+    auto c = DbConnection::open(ligacao, {}, &erro, true);
+    EXPECT_TRUE(c) << erro.toStdString();
+    if (!c)
+      return {};
+    EXPECT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*c, &erro, *Sessao::atual().relogio))
+        << erro.toStdString();
+    const QString cod = codigo.toUpper();
+    Cls2001Criptar p;
+    p.DoEncrypta(QStringLiteral("1111"), cod);
+    Cls2001Criptar n;
+    n.DoEncrypta(QStringLiteral("010"), cod);
+    EXPECT_TRUE(
+        c->exec(QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr, NumUsr, NivelUsr, Permissoes, CtrlUsr) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {cod, cod, Utilizadores::CifraCodigo(cod), n.texto(), QStringLiteral("1111"), p.CodigoSeguranca()}))
+        << c->lastError().toStdString();
+    EXPECT_TRUE(c->exec(QStringLiteral("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) VALUES "
+                                       "('Funcionários', 3, 1, ?)"),
+                        {ClsAppContexto::atual().BaseDados()}));
+    return nome;
+  }
+
+  static void configura(frmMain &m, const QString &bd) {
+    modal([&] { m.clicaMenu(QStringLiteral("mnuCFGGeral"), 16); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            controlo<QTabWidget>(w, QStringLiteral("SSTabulador"))->setCurrentIndex(4);
+            auto *gere = controlo<QCheckBox>(w, QStringLiteral("ChkGereDoc"));
+            if (!gere->isChecked())
+              QTest::mouseClick(gere, Qt::LeftButton, {}, QPoint(6, gere->height() / 2));
+            escreve(controlo<QLineEdit>(w, QStringLiteral("NomeBD_0")), bd);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btGravar")), Qt::LeftButton);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btSair")), Qt::LeftButton);
+          });
+  }
+
+  // The archive window open in the main window's area.
+  static RecordWindow *arquivador() {
+    for (QWidget *t : QApplication::topLevelWidgets())
+      for (RecordWindow *r : t->findChildren<RecordWindow *>())
+        if (r->objectName() == QLatin1String("frmArquivador"))
+          return r;
+    return nullptr;
+  }
+};
+
+TEST_P(ArquivadorFluxo, TheEmployeesDocumentsKeyOpensTheArchiveOnHisDocuments) {
+  ScriptedDialogs dialogos;
+  JanelasReais janelas;
+  janelas.trabalho = [&](frmMain &m) {
+    const QString ano = testdb::uniqueName(QStringLiteral("dca"));
+    basesCriadas << ano;
+    dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
+    empresaComAno(m, ano);
+    if (::testing::Test::HasFatalFailure())
+      return;
+    entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
+    const QString docs = baseDocumentos(cls2004UserGab::atual().Codigo());
+    ASSERT_FALSE(docs.isEmpty());
+    cls2004UserGab::atual().setGerirDoc(true);
+    configura(m, docs);
+    ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
+    {
+      auto a = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(a);
+      ASSERT_TRUE(a->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('7', 'Rui Costa')")));
+    }
+    QPointer<RecordWindow> f = abreRegisto(m, QStringLiteral("mnuOpFunc"), 2, QStringLiteral("Funcionario"));
+    ASSERT_NE(f, nullptr);
+    QAction *doc = f->Tecla(QStringLiteral("DOC+"));
+    ASSERT_TRUE(doc && doc->isVisible());
+    doc->trigger();
+    QPointer<RecordWindow> a = arquivador();
+    ASSERT_NE(a, nullptr) << "the archive did not open";
+    EXPECT_NE(qobject_cast<QMdiSubWindow *>(a->parentWidget()), nullptr);
+    EXPECT_EQ(a->Grelha()->rowCount(), 0);
+    // A new document for the employee, saved.
+    a->Tecla(QStringLiteral("NOVO"))->trigger();
+    ASSERT_TRUE(a->EmInsercao());
+    // The number proposed in the code box, taken with Tab.
+    escreve(a->Codigo(), a->Codigo()->text(), true);
+    auto *descricao = controlo<QLineEdit>(a, QStringLiteral("EcrTxt_0"));
+    descricao->setFocus();
+    QTest::keyClicks(descricao, QStringLiteral("Contrato de trabalho"));
+    EXPECT_TRUE(a->DadosAlterados());
+    ASSERT_TRUE(a->Botao(0)->isEnabled());
+    ASSERT_TRUE(a->Botao(0)->isVisible());
+    QTest::mouseClick(a->Botao(0), Qt::LeftButton);
+    ASSERT_EQ(a->Modo(), 3);
+    const qint32 id = a->IdRegisto().toInt();
+    qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
+    ASSERT_TRUE(espera([&] { return a.isNull(); }));
+    // Opened again on the employee: the document is his.
+    doc->trigger();
+    a = arquivador();
+    ASSERT_NE(a, nullptr);
+    a->Grelha()->fetchAll();
+    ASSERT_EQ(a->Grelha()->rowCount(), 1);
+    EXPECT_EQ(a->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), id);
+    a->MudaEcra();
+    EXPECT_EQ(controlo<QLineEdit>(a, QStringLiteral("EcrTxt_0"))->text(), QStringLiteral("Contrato de trabalho"));
+    qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
+    espera([&] { return a.isNull(); });
+    f->close();
+  };
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  ClsPlicTabelas::global().setBD(QString());
+  ClsAppContexto::atual().setPlicON(false);
+}
+
+QV_INSTANTIATE_DB_TEST(ArquivadorFluxo);
+
+} // namespace

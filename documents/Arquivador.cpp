@@ -1,0 +1,568 @@
+#include "Arquivador.h"
+
+#include "ClsPlicEditSys.h"
+#include "ClsPlicTabelas.h"
+#include "clsPlicAtalhos.h"
+#include "clsPlicPermiUsr.h"
+#include "forms/RecordStore.h"
+#include "platform/db/DbConnection.h"
+
+#include <QFileInfo>
+
+namespace Arquivador {
+
+namespace {
+
+const QString kFalhaAnexos = QStringLiteral("Falha ao gravar anexos:");
+
+QString dia(const QDate &d) {
+  return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The reading right of a user who is no document manager, by the document's
+// permission mode: 0 open, 3 its own grants, 1 its folder's, 2 its
+// classification's (a folder or classification without a row, or open, lets everyone read).
+QString condicaoLeitura(const QString &utilizador, QVariantList &valores) {
+  valores << utilizador << utilizador << utilizador;
+  return QStringLiteral(
+      "(PermiPlic = 0"
+      " OR (PermiPlic = 3 AND IdPlic IN (SELECT IdRefPermi FROM PlicViewPermi WHERE CodUsr = ? AND RefPermi = 0 "
+      "AND ReadPermi = 1))"
+      " OR (PermiPlic = 1 AND (COALESCE(IdPasta, 0) NOT IN (SELECT IdPasta FROM PlicPasta WHERE "
+      "COALESCE(PermiPasta, 1) <> 1) OR COALESCE(IdPasta, 0) IN (SELECT IdRefPermi FROM PlicViewPermi WHERE "
+      "CodUsr = ? AND RefPermi = 2 AND ReadPermi = 1)))"
+      " OR (PermiPlic = 2 AND (COALESCE(IdClass, 0) NOT IN (SELECT IdClass FROM PlicClass WHERE "
+      "COALESCE(PermiClass, 1) <> 1) OR COALESCE(IdClass, 0) IN (SELECT IdRefPermi FROM PlicViewPermi WHERE "
+      "CodUsr = ? AND RefPermi = 1 AND ReadPermi = 1))))");
+}
+
+bool falha(QString &erro, const QString &texto) {
+  erro = texto;
+  return false;
+}
+
+QString tabela(DbConnection &cn, const QString &base, const QString &nome, const QStringList &configuradas,
+               QString &erro) {
+  return ClsPlicTabelas::Qualifica(cn, base, nome, configuradas, &erro);
+}
+
+QString extensao(const QString &nome) {
+  const qsizetype p = nome.lastIndexOf(QLatin1Char('.'));
+  return p < 0 ? QString() : nome.mid(p + 1);
+}
+
+QString comTipo(const QString &nome, const QString &tipo) {
+  const QString t = tipo.trimmed();
+  if (t.isEmpty() || extensao(nome).compare(t, Qt::CaseInsensitive) == 0)
+    return nome;
+  return nome + QLatin1Char('.') + t;
+}
+
+} // namespace
+
+Abridor &AbridorJanela() {
+  static Abridor a;
+  return a;
+}
+
+QString ExpressaoLigado() {
+  return QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM PlicLiga L WHERE L.IdPlic = Plic.IdPlic) THEN 1 ELSE 0 "
+                        "END)");
+}
+
+QString SqlLista() {
+  return QStringLiteral("SELECT IdPlic, CodPlic, DescPlic, TipoPlic, ObsPlic, StatusPlic, PesqPlic, ControloUser, "
+                        "ControloData, Registo, DtPlic, AlertaPlic, MsgPlic, ") +
+         ExpressaoLigado() + QStringLiteral(" AS ComAtalho, BD FROM Plic");
+}
+
+void CondicaoLista(const Escolha &e, QString &condicao, QVariantList &valores) {
+  valores.clear();
+  QStringList partes{QStringLiteral("StatusPlic <> -1")};
+  // The documents linked through the shortcuts the window or its navigator names.
+  QStringList ligados;
+  QVariantList valoresLigados;
+  const auto liga = [&](const QString &c, const QVariant &v) {
+    ligados << c;
+    valoresLigados << v;
+  };
+  if (e.tipoNavegador == 2) {
+    liga(QStringLiteral("A.BDAtalho = ?"), e.bdSel);
+    if (e.atalhoSel < 1) {
+      if (e.appSel >= 0)
+        liga(QStringLiteral("A.AppAtalho = ?"), e.appSel);
+      if (e.tabSel >= 0)
+        liga(QStringLiteral("A.TabAtalho = ?"), e.tabSel);
+    } else {
+      liga(QStringLiteral("A.IdAtalho = ?"), e.atalhoSel);
+    }
+    // The host record stays the limit while navigating.
+    if (e.usoAtalho)
+      liga(QStringLiteral("Z.IdRef = ?"), e.donoId);
+  } else if (e.usoAtalho || e.usoTabela) {
+    liga(QStringLiteral("A.BDAtalho = ?"), e.bdAtalho);
+    liga(QStringLiteral("A.AppAtalho = ?"), e.appAtalho);
+    liga(QStringLiteral("A.TabAtalho = ?"), e.tabAtalho);
+    if (e.usoAtalho)
+      liga(QStringLiteral("Z.IdRef = ?"), e.donoId);
+  } else if (e.usoLocal) {
+    liga(QStringLiteral("A.BDAtalho = ?"), e.bdAtalho);
+  }
+  if (!ligados.isEmpty()) {
+    partes << QStringLiteral("IdPlic IN (SELECT Z.IdPlic FROM PlicLiga Z INNER JOIN PlicAtalho A ON A.IdAtalho = "
+                             "Z.IdAtalho WHERE ") +
+                  ligados.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    valores += valoresLigados;
+  }
+  if (!e.gestor)
+    partes << condicaoLeitura(e.utilizador, valores);
+  partes << QStringLiteral("DtPlic >= ?") << QStringLiteral("DtPlic <= ?");
+  valores << dia(e.dataInicial) << dia(e.dataFinal);
+  if (e.filtraPasta && e.tipoNavegador == 1) {
+    partes << QStringLiteral("COALESCE(IdPasta, 0) = ?");
+    valores << e.pastaSel;
+    if (e.separadorSel > 0) {
+      partes << QStringLiteral("COALESCE(IdSP, 0) = ?");
+      valores << e.separadorSel;
+    }
+  }
+  condicao = partes.join(QStringLiteral(" AND "));
+}
+
+bool LinhasAtalhos(DbConnection &cn, const Escolha &e, QVector<LinhaAtalho> &linhas, QString &erro) {
+  linhas.clear();
+  QString sql;
+  QVariantList v;
+  const QString periodo = QStringLiteral(" WHERE D.DtPlic >= ? AND D.DtPlic <= ?");
+  if (e.usoAtalho) {
+    sql = QStringLiteral("SELECT A.IdAtalho, A.BDAtalho, A.DescAtalho, A.AppAtalho, A.TabAtalho, "
+                         "COALESCE(R.NPlic, 0) AS NPlic FROM PlicAtalho A LEFT JOIN (SELECT B.IdAtalho, COUNT(*) AS "
+                         "NPlic FROM (SELECT DISTINCT IdPlic, IdAtalho, IdRef FROM PlicLiga) B INNER JOIN Plic D ON "
+                         "B.IdPlic = D.IdPlic") +
+          periodo +
+          QStringLiteral(" AND B.IdRef = ? AND D.StatusPlic <> -1 GROUP BY B.IdAtalho) R ON A.IdAtalho = R.IdAtalho "
+                         "WHERE A.BDAtalho = ? AND A.AppAtalho = ? AND A.TabAtalho = ? ORDER BY A.AppAtalho, "
+                         "A.BDAtalho, A.TabAtalho, A.DescAtalho");
+    v << dia(e.dataInicial) << dia(e.dataFinal) << e.donoId << e.bdAtalho << e.appAtalho << e.tabAtalho;
+  } else {
+    sql = QStringLiteral("SELECT A.IdAtalho, A.BDAtalho, A.DescAtalho, A.AppAtalho, A.TabAtalho, COUNT(*) AS NPlic "
+                         "FROM (SELECT DISTINCT IdPlic, IdAtalho FROM PlicLiga) B INNER JOIN PlicAtalho A ON "
+                         "B.IdAtalho = A.IdAtalho INNER JOIN Plic D ON B.IdPlic = D.IdPlic") +
+          periodo + QStringLiteral(" AND D.StatusPlic <> -1");
+    v << dia(e.dataInicial) << dia(e.dataFinal);
+    if (e.usoLocal || e.usoTabela) {
+      sql += QStringLiteral(" AND A.BDAtalho = ?");
+      v << e.bdAtalho;
+    }
+    if (!e.usoLocal && e.usoTabela) {
+      sql += QStringLiteral(" AND A.AppAtalho = ? AND A.TabAtalho = ?");
+      v << e.appAtalho << e.tabAtalho;
+    }
+    sql += QStringLiteral(" GROUP BY A.IdAtalho, A.BDAtalho, A.DescAtalho, A.AppAtalho, A.TabAtalho");
+    sql += e.usoLocal || e.usoTabela ? QStringLiteral(" ORDER BY A.AppAtalho, A.BDAtalho, A.TabAtalho, A.DescAtalho")
+                                     : QStringLiteral(" ORDER BY A.BDAtalho, A.AppAtalho, A.TabAtalho, A.DescAtalho");
+  }
+  QSqlQuery q;
+  if (!cn.query(q, sql, v))
+    return falha(erro, cn.lastError());
+  while (q.next())
+    linhas << LinhaAtalho{q.value(0).toInt(),
+                          q.value(1).toString().trimmed(),
+                          q.value(2).toString().trimmed(),
+                          q.value(3).toInt(),
+                          q.value(4).toInt(),
+                          q.value(5).toInt()};
+  return true;
+}
+
+bool LinhasPastas(DbConnection &cn, const Escolha &e, QVector<LinhaPasta> &linhas, QString &erro) {
+  linhas.clear();
+  QString fonte;
+  QVariantList v;
+  if (e.usoAtalho || e.usoLocal || e.usoTabela) {
+    fonte = QStringLiteral("(SELECT DISTINCT D.IdPlic, D.IdPasta, D.IdSP FROM PlicLiga B INNER JOIN PlicAtalho A ON "
+                           "B.IdAtalho = A.IdAtalho INNER JOIN Plic D ON B.IdPlic = D.IdPlic WHERE D.DtPlic >= ? AND "
+                           "D.DtPlic <= ? AND D.StatusPlic <> -1 AND A.BDAtalho = ?");
+    v << dia(e.dataInicial) << dia(e.dataFinal) << e.bdAtalho;
+    if (!e.usoLocal || e.usoAtalho) {
+      fonte += QStringLiteral(" AND A.AppAtalho = ? AND A.TabAtalho = ?");
+      v << e.appAtalho << e.tabAtalho;
+    }
+    if (e.usoAtalho) {
+      fonte += QStringLiteral(" AND B.IdRef = ?");
+      v << e.donoId;
+    }
+    fonte += QLatin1Char(')');
+  } else {
+    fonte = QStringLiteral("(SELECT IdPlic, IdPasta, IdSP FROM Plic WHERE StatusPlic <> -1)");
+  }
+  const QString sql =
+      QStringLiteral(
+          "SELECT COALESCE(P.IdPasta, 0) AS IDP, COALESCE(S.IdSP, 0) AS ISP, MAX(COALESCE(P.DescPasta, "
+          "'S/Pasta')) AS InfoPasta, MAX(COALESCE(S.DescSP, '')) AS InfoSP, COUNT(M.IdPlic) AS Conta FROM ") +
+      fonte +
+      QStringLiteral(" M LEFT JOIN PlicPasta P ON M.IdPasta = P.IdPasta LEFT JOIN PlicSP S ON M.IdSP = S.IdSP GROUP "
+                     "BY COALESCE(P.IdPasta, 0), COALESCE(S.IdSP, 0) ORDER BY COALESCE(P.IdPasta, 0), "
+                     "COALESCE(S.IdSP, 0)");
+  QSqlQuery q;
+  if (!cn.query(q, sql, v))
+    return falha(erro, cn.lastError());
+  while (q.next())
+    linhas << LinhaPasta{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                         q.value(3).toString().trimmed(), q.value(4).toInt()};
+  return true;
+}
+
+bool PreparaBases(DbConnection &cn, const QStringList &bases, const QStringList &configuradas, QString &erro) {
+  for (const QString &b : bases) {
+    if (b.trimmed().isEmpty())
+      continue;
+    for (const char *t : {"Documento", "Versao", "Anexo"})
+      if (tabela(cn, b, QString::fromLatin1(t), configuradas, erro).isEmpty())
+        return false;
+  }
+  return true;
+}
+
+QStringList BasesDoDocumento(DbConnection &cn, qint32 idPlic) {
+  QStringList bases;
+  for (const char *t : {"Plic", "PlicAnexo", "PlicVersao"}) {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT DISTINCT BD FROM %1 WHERE IdPlic = ?").arg(QString::fromLatin1(t)),
+                  {idPlic}))
+      continue;
+    while (q.next()) {
+      const QString b = q.value(0).toString().trimmed();
+      if (!b.isEmpty() && !bases.contains(b, Qt::CaseInsensitive))
+        bases << b;
+    }
+  }
+  return bases;
+}
+
+bool GravaLinha(DbConnection &cn, RegistoDados &r, const QString &utilizador, const QDateTime &agora, QString &erro) {
+  const QString hoje = dia(agora.date()), hora = agora.toString(QStringLiteral("HH:mm"));
+  QStringList colunas;
+  QVariantList valores;
+  for (int i = 0; i < r.colunas.size(); ++i) {
+    const QString c = r.colunas.at(i);
+    if (c.compare(QLatin1String("CodPlic"), Qt::CaseInsensitive) == 0 ||
+        c.compare(QLatin1String("IdPlic"), Qt::CaseInsensitive) == 0)
+      continue;
+    colunas << c;
+    valores << r.valores.at(i);
+  }
+  // A code typed that another document has is refused: no two documents share one.
+  const QString digitado = r.codigo.trimmed();
+  const auto codigoDeOutro = [&](const QVariant &codigo, const QVariant &id) {
+    const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE CodPlic = ? AND IdPlic <> ?"),
+                                 {codigo, id.isValid() && !id.isNull() ? id : QVariant(0)});
+    return n.isValid() && n.toInt() > 0;
+  };
+  bool numero = false;
+  const qlonglong codigo = digitado.toLongLong(&numero);
+  if (!r.novo && numero && codigo != r.id.toLongLong() && codigoDeOutro(codigo, r.id))
+    return falha(erro, QStringLiteral("Novo código ja está afecto a outro registo."));
+  if (r.novo) {
+    QStringList todas = colunas;
+    todas << QStringLiteral("ControloUser") << QStringLiteral("ControloData") << QStringLiteral("Registo")
+          << QStringLiteral("ControloHora");
+    QVariantList todos = valores;
+    todos << utilizador << hoje << hoje << hora;
+    const QVariant id =
+        cn.insertReturningId(QStringLiteral("INSERT INTO Plic (%1) VALUES (%2)")
+                                 .arg(todas.join(QStringLiteral(", ")),
+                                      QStringList(todas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                             todos, QStringLiteral("IdPlic"));
+    if (!id.isValid() || id.isNull() || id.toLongLong() <= 0) {
+      r.falhaInesperada = !cn.lastError().isEmpty();
+      return falha(erro, QStringLiteral("Falha ao Inserir novo Registo.") +
+                             (cn.lastError().isEmpty() ? QString() : QStringLiteral("\n(%1)").arg(cn.lastError())));
+    }
+    r.id = id;
+  } else {
+    QStringList sets;
+    for (const QString &c : std::as_const(colunas))
+      sets << c + QStringLiteral(" = ?");
+    sets << QStringLiteral("ControloUser = ?") << QStringLiteral("ControloData = ?")
+         << QStringLiteral("ControloHora = ?");
+    QVariantList todos = valores;
+    todos << utilizador << hoje << hora << r.id;
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("UPDATE Plic SET %1 WHERE IdPlic = ?").arg(sets.join(QStringLiteral(", "))),
+                  todos)) {
+      r.falhaInesperada = true;
+      return falha(erro, cn.lastError());
+    }
+    const int n = q.numRowsAffected();
+    if (n == 0)
+      return falha(erro, QStringLiteral("Registo não encontrado ao actualizar."));
+    if (n > 1)
+      return falha(erro, QStringLiteral("Foram encontrados %1 registos para actualizar").arg(n));
+  }
+  // Every saved document's code is its id.
+  if (codigoDeOutro(r.id, r.id))
+    return falha(erro, QStringLiteral("Novo código ja está afecto a outro registo."));
+  if (!cn.exec(QStringLiteral("UPDATE Plic SET CodPlic = ? WHERE IdPlic = ?"), {r.id, r.id})) {
+    r.falhaInesperada = true;
+    return falha(erro, cn.lastError());
+  }
+  r.codigo = r.id.toString();
+  return true;
+}
+
+bool GravaConteudo(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, ConteudoFicha &c, const QString &bdPorOmissao,
+                   QString &erro) {
+  if (!c.comDocumento || !(c.editado || c.externo || c.zipadoLido != c.compactar))
+    return true;
+  if (c.bd.trimmed().isEmpty())
+    c.bd = bdPorOmissao.trimmed();
+  QByteArray dados;
+  if (!c.editado && !c.externo) {
+    // Only the compression changed: the stored bytes are stored again.
+    if (!edit.GetDocumento(cn, ClsPlicEditSys::TipoDocumento, c.bd, idPlic, dados, true, c.zipadoLido))
+      return falha(erro, edit.Mensagem());
+  } else {
+    if (c.ficheiro.isEmpty() || !QFileInfo::exists(c.ficheiro))
+      return falha(erro, QStringLiteral("FALHA AO LER FICHEIRO: o ficheiro %1 já não existe.").arg(c.ficheiro));
+    if (c.eliminarOrigem)
+      edit.AddToDelete(c.ficheiro);
+    if (!edit.ReadFicheiro(c.ficheiro, dados))
+      return falha(erro, edit.Mensagem());
+  }
+  if (!edit.GravaConteudo(cn, ClsPlicEditSys::TipoDocumento, c.bd, idPlic, dados, c.compactar))
+    return falha(erro, edit.Mensagem());
+  if (!cn.exec(QStringLiteral("UPDATE Plic SET BD = ?, TipoPlic = ?, ZipPlic = ?, FilePlic = 1 WHERE IdPlic = ?"),
+               {c.bd, c.tipo, c.compactar ? 1 : 0, idPlic}))
+    return falha(erro, cn.lastError());
+  return true;
+}
+
+bool GravaAnexos(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, const QVector<LinhaAnexo> &linhas,
+                 const QString &utilizador, const QDateTime &agora, QString &erro) {
+  const QString hoje = dia(agora.date()), hora = agora.toString(QStringLiteral("HH:mm"));
+  for (const LinhaAnexo &l : linhas) {
+    if (l.accao == LinhaAnexo::Inalterado || (l.accao == LinhaAnexo::Eliminar && l.idAnexo < 1))
+      continue;
+    if (l.accao == LinhaAnexo::Eliminar) {
+      QString t;
+      const QString conteudos = l.bd.trimmed().isEmpty() ? QString() : tabela(cn, l.bd, QStringLiteral("Anexo"), {}, t);
+      if (!l.bd.trimmed().isEmpty() && conteudos.isEmpty())
+        return falha(erro, kFalhaAnexos + t);
+      if (!cn.exec(QStringLiteral("DELETE FROM PlicAnexo WHERE IdAnexo = ? AND IdPlic = ?"), {l.idAnexo, idPlic}) ||
+          (!conteudos.isEmpty() &&
+           !cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdAnexo = ?").arg(conteudos), {l.idAnexo})))
+        return falha(erro, kFalhaAnexos + cn.lastError());
+      continue;
+    }
+    if (l.accao != LinhaAnexo::Novo && l.accao != LinhaAnexo::Notas)
+      continue;
+    qint32 id = l.idAnexo;
+    if (id < 1) {
+      const QVariant novo = cn.insertReturningId(
+          QStringLiteral("INSERT INTO PlicAnexo (IdPlic, ObsAnexo, NomeAnexo, TipoObjAnexo, ZipObjAnexo, BD, "
+                         "ControloUser, ControloData, ControloHora, Registo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          {idPlic, l.obsAnexo, l.nomeAnexo, l.tipoObjAnexo, l.zipado ? 1 : 0, l.bd.trimmed(), utilizador, hoje, hora,
+           hoje},
+          QStringLiteral("IdAnexo"));
+      if (!novo.isValid() || novo.isNull())
+        return falha(erro, kFalhaAnexos + cn.lastError());
+      id = novo.toInt();
+    } else {
+      QSqlQuery q;
+      if (!cn.query(q,
+                    QStringLiteral("UPDATE PlicAnexo SET ObsAnexo = ?, NomeAnexo = ?, TipoObjAnexo = ?, ZipObjAnexo = "
+                                   "?, BD = ?, ControloUser = ?, ControloData = ?, ControloHora = ? WHERE IdAnexo = ? "
+                                   "AND IdPlic = ?"),
+                    {l.obsAnexo, l.nomeAnexo, l.tipoObjAnexo, l.zipado ? 1 : 0, l.bd.trimmed(), utilizador, hoje, hora,
+                     id, idPlic}))
+        return falha(erro, kFalhaAnexos + cn.lastError());
+      if (q.numRowsAffected() != 1)
+        return falha(erro, kFalhaAnexos + QStringLiteral("o anexo %1 já não existe.").arg(id));
+    }
+    if (l.accao != LinhaAnexo::Novo)
+      continue;
+    if (l.ficheiro.isEmpty() || !QFileInfo::exists(l.ficheiro))
+      return falha(erro, QStringLiteral("FALHA AO LER FICHEIRO: o ficheiro %1 já não existe.").arg(l.ficheiro));
+    if (l.eliminar)
+      edit.AddToDelete(l.ficheiro);
+    QByteArray dados;
+    if (!edit.ReadFicheiro(l.ficheiro, dados) ||
+        !edit.GravaConteudo(cn, ClsPlicEditSys::TipoAnexo, l.bd, id, dados, l.zipado))
+      return falha(erro, edit.Mensagem());
+  }
+  return true;
+}
+
+bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef, QString &erro) {
+  if (idAtalho <= 0 || idRef <= 0)
+    return true;
+  QSqlQuery a;
+  if (!cn.query(a, QStringLiteral("SELECT BDAtalho, AppAtalho, TabAtalho FROM PlicAtalho WHERE IdAtalho = ?"),
+                {idAtalho}))
+    return falha(erro, cn.lastError());
+  if (!a.next())
+    return falha(erro, QStringLiteral("O atalho %1 da ligação já não existe.").arg(idAtalho));
+  // The record linked must still be there, where its target lists its records.
+  clsPlicAtalhos atalhos;
+  atalhos.setAdoCn(&cn);
+  atalhos.Iniciar(&ClsPlicTabelas::global());
+  const int existe =
+      atalhos.ExisteElemento(a.value(0).toString().trimmed(), a.value(1).toInt(), a.value(2).toInt(), idRef);
+  a.finish();
+  if (existe == 0)
+    return falha(erro, QStringLiteral("O registo %1 da ligação já não existe.").arg(idRef));
+  const QVariant ja = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdAtalho = ? AND "
+                                               "IdRef = ?"),
+                                {idPlic, idAtalho, idRef});
+  if (ja.isValid() && ja.toInt() > 0)
+    return true;
+  if (!cn.exec(QStringLiteral("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, ?, ?)"),
+               {idPlic, idRef, idAtalho}))
+    return falha(erro, cn.lastError());
+  return true;
+}
+
+bool EliminarArquivo(DbConnection &cn, qint32 idPlic, const QStringList &configuradas, QString &erro) {
+  const QVariant existe = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?"), {idPlic});
+  if (!existe.isValid() || existe.toInt() == 0)
+    return falha(erro, QStringLiteral("Falha ao pesquisar arquivo do documento..."));
+  // Every archive that holds a part: those the rows name and every one
+  // configured (a content left behind by a row whose BD changed is removed too).
+  QStringList bases = BasesDoDocumento(cn, idPlic);
+  for (const QString &b : configuradas)
+    if (!b.trimmed().isEmpty() && !bases.contains(b.trimmed(), Qt::CaseInsensitive))
+      bases << b.trimmed();
+  for (const QString &b : std::as_const(bases)) {
+    for (const char *t : {"Documento", "Anexo", "Versao"}) {
+      QString motivo;
+      const QString nome = tabela(cn, b, QString::fromLatin1(t), {}, motivo);
+      if (nome.isEmpty())
+        return falha(erro, QStringLiteral("ERRO:") + motivo);
+      // A version's content is keyed by the version alone.
+      const QString sql = qstrcmp(t, "Versao") == 0
+                              ? QStringLiteral("DELETE FROM %1 WHERE IdVersao IN (SELECT IdVersao FROM PlicVersao "
+                                               "WHERE IdPlic = ?)")
+                              : QStringLiteral("DELETE FROM %1 WHERE IdPlic = ?");
+      if (!cn.exec(sql.arg(nome), {idPlic}))
+        return falha(erro, QStringLiteral("ERRO:") + cn.lastError());
+    }
+  }
+  // The row itself here, whatever condition the caller's own delete of it
+  // carries (a list's, which the links just gone may no longer meet).
+  for (const char *t : {"Plic", "PlicLiga", "PlicAnexo", "PlicVersao"})
+    if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdPlic = ?").arg(QString::fromLatin1(t)), {idPlic}))
+      return falha(erro, QStringLiteral("ERRO:") + cn.lastError());
+  if (!cn.exec(QStringLiteral("DELETE FROM PlicPermi WHERE RefPermi = 0 AND IdRefPermi = ?"), {idPlic}))
+    return falha(erro, QStringLiteral("ERRO:") + cn.lastError());
+  return true;
+}
+
+QVector<LinhaAnexo> Anexos(const RegistoDados &r) {
+  QVector<LinhaAnexo> v;
+  const auto i = r.linhas.constFind(QString::fromLatin1(LinhasAnexos));
+  if (i == r.linhas.cend())
+    return v;
+  for (const LinhaGrelha &x : i->Linhas()) {
+    LinhaAnexo l;
+    l.idAnexo = x.valor(QStringLiteral("IdAnexo")).toInt();
+    l.accao = x.inteiro(QStringLiteral("Accao"));
+    l.obsAnexo = x.valor(QStringLiteral("ObsAnexo")).toString();
+    l.nomeAnexo = x.valor(QStringLiteral("NomeAnexo")).toString();
+    l.tipoObjAnexo = x.valor(QStringLiteral("TipoObjAnexo")).toString();
+    l.ficheiro = x.texto(QStringLiteral("Ficheiro"));
+    l.zipado = x.inteiro(QStringLiteral("Zipado")) != 0;
+    l.eliminar = x.inteiro(QStringLiteral("Eliminar")) != 0;
+    l.bd = x.texto(QStringLiteral("BD"));
+    v << l;
+  }
+  return v;
+}
+
+RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
+  RecordStoreConfig s;
+  s.tabela = QStringLiteral("Plic");
+  s.colunaCodigo = QStringLiteral("CodPlic");
+  s.colunaNome = QStringLiteral("DescPlic");
+  s.colunaId = QStringLiteral("IdPlic");
+  s.catalogo = DatabaseKind::Documents;
+  s.comoEscritos << QStringLiteral("Ficheiro") << QStringLiteral("BD");
+  s.gravaRegisto = [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+    return GravaLinha(cn, r, ctx.utilizador, ctx.relogio->agora(), erro);
+  };
+  s.passosGravacao << RecordStoreConfig::Regra([c](DbConnection &cn, RegistoDados &r, QString &erro) {
+    return !c->edit || GravaConteudo(cn, *c->edit, r.id.toInt(), c->gravacao.conteudo, c->bdDocumentos, erro);
+  });
+  s.passosGravacao << RecordStoreConfig::Regra(
+      [c](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+        const Gravacao &g = c->gravacao;
+        if (!c->edit || !g.anexosLidos || !g.anexosAlterados)
+          return true;
+        return GravaAnexos(cn, *c->edit, r.id.toInt(), Anexos(r), ctx.utilizador, ctx.relogio->agora(), erro);
+      });
+  s.passosGravacao << RecordStoreConfig::Regra([c](DbConnection &cn, RegistoDados &r, QString &erro) {
+    const Gravacao &g = c->gravacao;
+    const qint32 id = r.id.toInt();
+    if (r.novo && g.ligaNovo) {
+      if (!Liga(cn, id, g.atalho, g.donoId, erro))
+        return false;
+      if (g.atalho2 > 0 && g.outroId > 0 && !Liga(cn, id, g.atalho2, g.outroId, erro))
+        return false;
+    }
+    for (const Gravacao::Ligacao &l : g.novasLigacoes)
+      if (!Liga(cn, id, l.idAtalho, l.idRef, erro))
+        return false;
+    for (qint32 idLiga : g.ligacoesRemovidas)
+      if (!cn.exec(QStringLiteral("DELETE FROM PlicLiga WHERE IdLiga = ? AND IdPlic = ?"), {idLiga, id})) {
+        erro = cn.lastError();
+        return false;
+      }
+    return true;
+  });
+  s.passosGravacao << RecordStoreConfig::Regra([c](DbConnection &cn, RegistoDados &r, QString &erro) {
+    if (!c->permi)
+      return true;
+    c->permi->setAdoCn(&cn);
+    if (c->permi->EscreverPermissoes(clsPlicPermiUsr::RefDocumento, c->gravacao.modoPermissao == 3, r.id.toInt()))
+      return true;
+    erro = c->permi->Mensagem;
+    return false;
+  });
+  // Outside the transaction (the check before the question) the archives are
+  // made reachable; inside it they already are.
+  s.podeEliminar = [c](DbConnection &cn, const QString &codigo, QString &erro) {
+    const qint32 id = codigo.toInt();
+    QStringList bases = BasesDoDocumento(cn, id);
+    bases << c->bases << c->bdDocumentos;
+    return PreparaBases(cn, bases, {}, erro);
+  };
+  s.passosEliminacao << RecordStoreConfig::PassoEliminacao([c](DbConnection &cn, const QString &codigo, QString &erro) {
+    QStringList bases = c->bases;
+    bases << c->bdDocumentos;
+    return EliminarArquivo(cn, codigo.toInt(), bases, erro);
+  });
+  return s;
+}
+
+QString NomeDocumento(const QString &nomeFicheiro, qint32 idPlic, const QString &tipo) {
+  const QString base = nomeFicheiro.trimmed().isEmpty()
+                           ? QStringLiteral("Doc") + QStringLiteral("%1").arg(idPlic, 8, 10, QLatin1Char('0'))
+                           : nomeFicheiro.trimmed();
+  return base + QLatin1Char('.') + tipo.trimmed();
+}
+
+QString NomeVersao(const QString &nomeFicheiro, qint32 idPlic, int numVersao, const QString &tipo) {
+  const QString base = nomeFicheiro.trimmed().isEmpty()
+                           ? QStringLiteral("Doc") + QStringLiteral("%1").arg(idPlic, 8, 10, QLatin1Char('0'))
+                           : nomeFicheiro.trimmed();
+  return comTipo(base + QStringLiteral("v%1").arg(numVersao, 2, 10, QLatin1Char('0')), tipo);
+}
+
+QString NomeAnexo(const QString &nomeAnexo, qint32 idAnexo, const QString &tipo) {
+  const QString base = nomeAnexo.trimmed().isEmpty()
+                           ? QStringLiteral("Anexo") + QStringLiteral("%1").arg(idAnexo, 8, 10, QLatin1Char('0'))
+                           : nomeAnexo.trimmed();
+  return comTipo(base, tipo);
+}
+
+} // namespace Arquivador

@@ -1,0 +1,523 @@
+// The archive window offscreen on both engines, driven as a clerk drives it:
+// opened on an employee, it lists his documents; a document opened on the
+// card gets new notes, an attachment and a link and is saved whole; moving
+// away from unsaved edits asks first; the navigator walks to its folder; a
+// version is made; another document is deleted with its contents in every
+// archive; one is exported and one e-mailed to a local stand-in; a user
+// without the right sees neither; the look holds at 1 024 x 768 in the list,
+// the card and the navigator.
+#include "app/tests/AspectoJanela.h"
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
+#include "documents/ClsPlicEditSys.h"
+#include "documents/ClsPlicTabelas.h"
+#include "documents/clsPlicCfgBase.h"
+#include "documents/frmArquivador.h"
+#include "forms/GrelhaLinhas.h"
+#include "forms/RecordWindow.h"
+#include "forms/ServicosFicha.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/sys/tests/SmtpStandIn.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T = QWidget> T *c(const QWidget &w, const char *nome) {
+  T *x = w.findChild<T *>(QString::fromLatin1(nome));
+  EXPECT_NE(x, nullptr) << nome;
+  return x;
+}
+
+class ArquivadorJanela : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    arquivo = testdb::uniqueName(QStringLiteral("arq")).toLower();
+    master = testdb::uniqueName(QStringLiteral("mst")).toLower();
+    {
+      auto a = DbConnection::open(testdb::connectionString(engine(), arquivo), {}, &erro, true);
+      ASSERT_TRUE(a) << erro.toStdString();
+      ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*a, &erro, testdb::relogio()));
+      auto m = DbConnection::open(testdb::connectionString(engine(), master), {}, &erro, true);
+      ASSERT_TRUE(m) << erro.toStdString();
+      TableDef p;
+      p.name = QStringLiteral("Pessoa");
+      p.identity(QStringLiteral("IdFuncionario"))
+          .col(QStringLiteral("IdEmp"), ColumnType::Integer)
+          .col(QStringLiteral("IdPessoa"), ColumnType::Integer)
+          .col(QStringLiteral("NumPessoa"), ColumnType::Text, 20)
+          .col(QStringLiteral("NomePessoa"), ColumnType::Text, 150);
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*m, p, &erro)) << erro.toStdString();
+      for (const char *n : {"ANA", "RUI"})
+        ASSERT_TRUE(m->exec("INSERT INTO Pessoa (IdEmp, IdPessoa, NumPessoa, NomePessoa) VALUES (1, 1, ?, ?)",
+                            {QString::fromLatin1(n).left(1), QString::fromLatin1(n)}));
+    }
+    ClsPlicTabelas::global().setBD(dbName);
+    sessao.LigacaoAno = sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
+    sessao.DataTrabalho = QDate(2026, 12, 15);
+    Sessao::definir(&sessao);
+    ServicosFicha::Servicos s;
+    s.contexto = [] {
+      ContextoRegisto c;
+      c.utilizador = QStringLiteral("ANA");
+      c.relogio = &testdb::relogio();
+      c.dataTrabalho = QDate(2026, 12, 15);
+      return c;
+    };
+    s.utilizador = [] { return QStringLiteral("ANA"); };
+    ServicosFicha::instala(s);
+    clsPlicCfgBase cfg;
+    cfg.setAdoConnection(sessao.LigacaoAno);
+    cfg.setTPlic(&ClsPlicTabelas::global());
+    cfg.BDDocumentos = arquivo;
+    cfg.SaveConfig();
+    ASSERT_TRUE(conn->exec("INSERT INTO Users (CodUsr) VALUES ('ANA'), ('RUI')"));
+    atalho = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) VALUES "
+                                     "('Funcionários', 3, 1, ?)",
+                                     {master}, "IdAtalho")
+                 .toInt();
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicPasta (CodPasta, DescPasta, PermiPasta) VALUES ('C', 'Contratos', 0)"));
+    pasta = conn->scalar("SELECT MAX(IdPasta) FROM PlicPasta").toInt();
+    ASSERT_TRUE(tmp.isValid());
+    edit.setBDDocumentos(arquivo);
+    edit.setDirTmp(tmp.path());
+    contrato = documento("Contrato de trabalho", 1, pasta, 1, "contrato");
+    recibo = documento("Recibo de Dezembro", 3, 0, 1, "recibo");
+    documento("Do Rui", 0, 0, 2, "rui");
+  }
+  void TearDown() override {
+    if (janela)
+      delete janela.data();
+    CV2004CommonDlg::definirDialogoFicheiro({});
+    ServicosFicha::instala({});
+    Sessao::definir(nullptr);
+    ClsPlicTabelas::global().setBD(QString());
+    DbTest::TearDown();
+    for (const QString &b : {arquivo, master})
+      if (!b.isEmpty())
+        testdb::dropDatabase(engine(), b);
+  }
+
+  // A stored document of the period, its contents in the archive, linked to an employee.
+  qint32 documento(const char *desc, int modo, qint32 idPasta, qint32 empregado, const char *bytes) {
+    const qint32 id = conn->insertReturningId("INSERT INTO Plic (DescPlic, PermiPlic, IdPasta, DtPlic, TipoPlic, BD, "
+                                              "FilePlic) VALUES (?, ?, ?, '2026-12-01', 'txt', ?, 1)",
+                                              {QString::fromUtf8(desc), modo, idPasta, arquivo}, "IdPlic")
+                          .toInt();
+    EXPECT_TRUE(conn->exec("UPDATE Plic SET CodPlic = IdPlic WHERE IdPlic = ?", {id}));
+    EXPECT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, ?, ?)", {id, empregado, atalho}));
+    ClsPlicTabelas::Qualifica(*conn, arquivo, "Documento", {});
+    EXPECT_TRUE(edit.GravaConteudo(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, bytes, false))
+        << edit.Mensagem().toStdString();
+    return id;
+  }
+
+  RecordWindow *abre(bool gestor) {
+    Arquivador::Abertura a;
+    a.usoAtalho = true;
+    a.bdAtalho = master;
+    a.appAtalho = 3;
+    a.tabAtalho = 1;
+    a.donoId = 1;
+    a.donoAtalho = QStringLiteral("A - ANA");
+    a.utilizador = QStringLiteral("ANA");
+    a.gestorPlic = gestor;
+    janela = frmArquivador::Abre(a);
+    EXPECT_NE(janela, nullptr);
+    if (janela) {
+      janela->resize(aspecto::LarguraEcra, aspecto::AlturaEcra - 60);
+      QTest::qWait(30);
+    }
+    return janela;
+  }
+  QSet<qint32> listados() const {
+    QSet<qint32> s;
+    LayoutGrid *g = janela->Grelha();
+    g->fetchAll();
+    for (int i = 0; i < g->rowCount(); ++i) {
+      g->setCurrentRow(i);
+      s << janela->ValorColunaLista(QStringLiteral("IdPlic")).toInt();
+    }
+    return s;
+  }
+  void escolheLinha(qint32 id) {
+    LayoutGrid *g = janela->Grelha();
+    const int r = g->findRow(QStringLiteral("IdPlic"), [id](const QVariant &v) { return v.toInt() == id; });
+    ASSERT_GE(r, 0);
+    g->setCurrentRow(r);
+  }
+  int conta(const QString &sql, const QVariantList &v = {}) { return conn->scalar(sql, v).toInt(); }
+  int contaArquivo(const QString &tabela, qint32 idPlic) {
+    const QString t = ClsPlicTabelas::Qualifica(*conn, arquivo, tabela, {});
+    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdPlic = ?").arg(t), {idPlic}).toInt();
+  }
+
+  Sessao sessao;
+  ClsPlicEditSys edit;
+  QString arquivo, master;
+  QTemporaryDir tmp;
+  qint32 atalho = 0, pasta = 0, contrato = 0, recibo = 0;
+  QPointer<RecordWindow> janela;
+};
+
+TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  EXPECT_EQ(w->windowTitle(), "Arquivador de Documentos");
+  // The employee's documents, the other employee's left out.
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo}));
+  EXPECT_EQ(aspecto::verifica(w, "frmArquivador (lista)"), QStringList());
+
+  // The contract on the card: new notes, then Page Down asks before they go.
+  escolheLinha(contrato);
+  w->MudaEcra();
+  ASSERT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->IdRegisto().toInt(), contrato);
+  auto *notas = c<QPlainTextEdit>(*w, "EcrTxt_2");
+  notas->setFocus();
+  QTest::keyClicks(notas, "Assinado em duplicado");
+  EXPECT_TRUE(w->DadosAlterados());
+  dialogos.answer(false, "não estão gravadas");
+  QTest::keyClick(w, Qt::Key_PageDown);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(w->IdRegisto().toInt(), contrato);
+  EXPECT_EQ(notas->toPlainText(), "Assinado em duplicado");
+  EXPECT_EQ(aspecto::verifica(w, "frmArquivador (ficha)"), QStringList());
+
+  // An attachment from a file, through the load dialog.
+  const QString anexo = tmp.filePath("recibo_assinado.pdf");
+  {
+    QFile f(anexo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("anexo assinado");
+  }
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = anexo;
+    return true;
+  });
+  auto *pastas = c<QTabWidget>(*w, "EcrTab");
+  pastas->setCurrentIndex(1);
+  c<QRadioButton>(*w, "OptLista_1")->setChecked(true);
+  QTimer::singleShot(0, [&] {
+    QWidget *d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(c<QPushButton>(*d, "btFile_0"), Qt::LeftButton);
+    QTest::mouseClick(c<QPushButton>(*d, "botao_0"), Qt::LeftButton);
+  });
+  c<QPushButton>(*w, "btFile_6")->click();
+  // A link to the other employee, through the shortcut picker.
+  pastas->setCurrentIndex(2);
+  QTimer::singleShot(0, [&] {
+    QWidget *d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    auto *arvore = c<QTreeWidget>(*d, "ArvAtalhos");
+    arvore->setCurrentItem(arvore->topLevelItem(0)->child(0)->child(0));
+    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+    auto *grelha = c<QTableWidget>(*d, "GridSel");
+    grelha->sortItems(1);
+    grelha->selectRow(1); // RUI
+    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+  });
+  c<QPushButton>(*w, "botao_6")->click();
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(w->Modo(), 3) << dialogos.shown().size();
+  EXPECT_EQ(conn->scalar("SELECT ObsPlic FROM Plic WHERE IdPlic = ?", {contrato}).toString(), "Assinado em duplicado");
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdPlic = ? AND BD = ?", {contrato, arquivo}), 1);
+  EXPECT_EQ(contaArquivo("Anexo", contrato), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 2", {contrato}), 1);
+
+  // The navigator on folders: the contract's folder lists it.
+  QTest::mouseClick(w->Botao(5), Qt::LeftButton); // "L&ista"
+  ASSERT_FALSE(w->FichaVisivel());
+  c<QPushButton>(*w, "btClose_0")->click();
+  auto *navegador = c<QTreeWidget>(*w, "Navegador");
+  ASSERT_TRUE(navegador->isVisible());
+  QTreeWidgetItem *contratos = nullptr;
+  for (int i = 0; i < navegador->topLevelItemCount(); ++i)
+    if (navegador->topLevelItem(i)->text(0) == "Contratos")
+      contratos = navegador->topLevelItem(i);
+  ASSERT_NE(contratos, nullptr);
+  navegador->setCurrentItem(contratos);
+  emit navegador->itemClicked(contratos, 0);
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato}));
+  EXPECT_EQ(aspecto::verifica(w, "frmArquivador (navegador)"), QStringList());
+  c<QPushButton>(*w, "btClose_2")->click();
+  EXPECT_FALSE(navegador->isVisible());
+
+  // A version of the contract.
+  escolheLinha(contrato);
+  w->MudaEcra();
+  pastas->setCurrentIndex(0);
+  QTimer::singleShot(0, [&] {
+    QWidget *d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    c<QLineEdit>(*d, "EcrTxt0")->setText("Primeira versão");
+    QTest::mouseClick(c<QPushButton>(*d, "botao0"), Qt::LeftButton);
+  });
+  c<QPushButton>(*w, "btFile_5")->click();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {contrato}), 1);
+
+  // Exported to a folder.
+  const QString destino = tmp.filePath("exportado.txt");
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    EXPECT_TRUE(p.gravar);
+    EXPECT_EQ(p.nomeFicheiro, QStringLiteral("Doc%1.txt").arg(contrato, 8, 10, QLatin1Char('0')));
+    p.nomeFicheiro = destino;
+    return true;
+  });
+  c<QPushButton>(*w, "btFile_4")->click();
+  QFile exportado(destino);
+  ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
+  EXPECT_EQ(exportado.readAll(), "contrato");
+
+  // The receipt deleted from the list: its contents leave the archive.
+  QTest::mouseClick(w->Botao(5), Qt::LeftButton);
+  escolheLinha(recibo);
+  ASSERT_FALSE(w->FichaVisivel());
+  dialogos.answer(true, "Confirma");
+  EXPECT_TRUE(w->EliminarFicha());
+
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {recibo}), 0);
+  EXPECT_EQ(contaArquivo("Documento", recibo), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {recibo}), 0);
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato}));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(ArquivadorJanela, ADocumentIsEMailedToTheServerAndAUserWithoutTheRightSeesNeither) {
+  ScriptedDialogs dialogos;
+  SmtpStandIn servidor;
+  CV2004RotinasBase::definirContaEmail([&servidor] {
+    CV2004RotinasBase::ContaEmail c;
+    c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(servidor.port());
+    c.EmailNome = QStringLiteral("conta@exemplo.pt");
+    c.EmailLogin = QStringLiteral("conta@exemplo.pt");
+    c.EmailSenha = QStringLiteral("s3gredo");
+    return c;
+  });
+  frmArquivador::EscolheDestinatarios() = [](QWidget *, QString &para) {
+    para = QStringLiteral("rh@exemplo.pt");
+    return true;
+  };
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(contrato);
+  w->MudaEcra();
+  c<QPushButton>(*w, "btFile_3")->click();
+  CV2004RotinasBase::definirContaEmail(nullptr);
+  const auto sessoes = servidor.sessions();
+  ASSERT_EQ(sessoes.size(), 1u);
+  EXPECT_EQ(sessoes[0].recipients, QStringList{"<rh@exemplo.pt>"});
+  EXPECT_TRUE(sessoes[0].data.contains("ENVIAR Contrato de trabalho"));
+  EXPECT_TRUE(sessoes[0].data.contains(QStringLiteral("Doc%1.txt").arg(contrato, 8, 10, QLatin1Char('0')).toUtf8()));
+  delete janela.data();
+
+  // RUI, no manager and without a grant: neither the contract (a closed folder's) nor the receipt (its own
+  // grants) is his to see.
+  Arquivador::Abertura a;
+  a.usoAtalho = true;
+  a.bdAtalho = master;
+  a.appAtalho = 3;
+  a.tabAtalho = 1;
+  a.donoId = 1;
+  a.utilizador = QStringLiteral("RUI");
+  janela = frmArquivador::Abre(a);
+  ASSERT_TRUE(janela);
+  EXPECT_EQ(listados(), QSet<qint32>());
+}
+
+// The permission panel: the document's own grants are edited in mode
+// "3-Personalizada" only and saved with the card; the folder's show read-only.
+TEST_P(ArquivadorJanela, TheDocumentsOwnGrantsAreEditedInItsModeAndSavedWithTheCard) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(recibo);
+  w->MudaEcra();
+  QTest::mouseClick(c<QPushButton>(*w, "btUser"), Qt::LeftButton);
+  auto *abas = c<QTabWidget>(*w, "tabPermi");
+  EXPECT_TRUE(abas->isVisible());
+  abas->setCurrentIndex(1);
+  auto *utilizadores = c<LayoutGrid>(*w, "GridUser");
+  ASSERT_EQ(utilizadores->rowCount(), 2); // ANA and RUI, with no grant yet
+  EXPECT_TRUE(utilizadores->isEnabled());
+  auto *modo = c<QComboBox>(*w, "EcrList_1");
+  EXPECT_EQ(modo->currentIndex(), 3);
+  // RUI may read the receipt.
+  GrelhaLinhas *g = nullptr;
+  for (GrelhaLinhas *x : w->findChildren<GrelhaLinhas *>())
+    if (x->Grelha() == utilizadores)
+      g = x;
+  ASSERT_NE(g, nullptr);
+  int rui = -1;
+  for (int i = 0; i < g->Quantas(); ++i)
+    if (g->Linha(i).texto("Codigo") == "RUI")
+      rui = i;
+  ASSERT_GE(rui, 0);
+  ASSERT_TRUE(g->Aceita(rui, "Ler", true));
+  EXPECT_TRUE(w->DadosAlterados());
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(w->Modo(), 3);
+  const qint32 idRui = conn->scalar("SELECT IdUsr FROM Users WHERE CodUsr = 'RUI'").toInt();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicPermi WHERE RefPermi = 0 AND IdRefPermi = ? AND TipoPermi = 1 AND IdUG = ? "
+                  "AND ReadPermi = 1",
+                  {recibo, idRui}),
+            1);
+  // The contract follows its folder: the grids show the folder's rights, read-only.
+  QTest::mouseClick(w->Botao(5), Qt::LeftButton);
+  escolheLinha(contrato);
+  w->MudaEcra();
+  EXPECT_EQ(modo->currentIndex(), 1);
+  EXPECT_FALSE(g->Linhas().abertas && utilizadores->isEnabled() && g->Editavel(0, "Ler"));
+}
+
+// A link to a record removed meanwhile from its table: the save says so and writes nothing of the card.
+TEST_P(ArquivadorJanela, ALinkToARecordThatNoLongerExistsIsRefusedAndNothingIsSaved) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(contrato);
+  w->MudaEcra();
+  auto *notas = c<QPlainTextEdit>(*w, "EcrTxt_2");
+  notas->setFocus();
+  QTest::keyClicks(notas, "Nota que nao fica");
+  c<QTabWidget>(*w, "EcrTab")->setCurrentIndex(2);
+  QTimer::singleShot(0, [&] {
+    QWidget *d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    auto *arvore = c<QTreeWidget>(*d, "ArvAtalhos");
+    arvore->setCurrentItem(arvore->topLevelItem(0)->child(0)->child(0));
+    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+    auto *grelha = c<QTableWidget>(*d, "GridSel");
+    grelha->sortItems(1);
+    grelha->selectRow(1); // RUI
+    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+  });
+  c<QPushButton>(*w, "botao_6")->click();
+  {
+    QString erro;
+    auto m = DbConnection::open(testdb::connectionString(engine(), master), {}, &erro);
+    ASSERT_TRUE(m) << erro.toStdString();
+    ASSERT_TRUE(m->exec("DELETE FROM Pessoa WHERE NomePessoa = 'RUI'"));
+  }
+  dialogos.acknowledge("já não existe");
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(w->DadosAlterados());
+  EXPECT_EQ(conn->scalar("SELECT COALESCE(ObsPlic, '') FROM Plic WHERE IdPlic = ?", {contrato}).toString(), "");
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {contrato}), 1);
+}
+
+// "Editar" writes the contents to a work file of the window's own folder,
+// writable; the save takes the file back only when it changed and the clerk
+// says so; the window's files go when it closes.
+TEST_P(ArquivadorJanela, AnEditedWorkFileIsTakenBackOnlyWhenTheClerkSaysSo) {
+  ScriptedDialogs dialogos;
+  QStringList abertos;
+  frmArquivador::AmbienteFicheiros() = [&abertos](const QString &verbo, const QString &ficheiro) {
+    EXPECT_EQ(verbo, "Open");
+    abertos << ficheiro;
+    return 42;
+  };
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(contrato);
+  w->MudaEcra();
+  const auto edita = [&](const QByteArray &novo) {
+    c<QPushButton>(*w, "btFile_2")->click();
+    ASSERT_FALSE(abertos.isEmpty());
+    const QString f = abertos.last();
+    EXPECT_FALSE(f.startsWith(tmp.path()));
+    EXPECT_TRUE(QFileInfo(f).isWritable());
+    QFile x(f);
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    EXPECT_EQ(x.readAll(), "contrato");
+    x.close();
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    x.write(novo);
+  };
+  QByteArray lido;
+  const auto guardado = [&] {
+    lido.clear();
+    EXPECT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, contrato, lido, false, false));
+    return lido;
+  };
+  edita("contrato riscado");
+  dialogos.answer(false, "Deseja gravar o documento alterado");
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(w->Modo(), 3);
+  EXPECT_EQ(guardado(), "contrato");
+  edita("contrato revisto");
+  dialogos.answer(true, "Deseja gravar o documento alterado");
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(w->Modo(), 3);
+  EXPECT_EQ(guardado(), "contrato revisto");
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QString pasta = QFileInfo(abertos.first()).absolutePath();
+  delete janela.data();
+  frmArquivador::AmbienteFicheiros() = nullptr;
+  EXPECT_FALSE(QFileInfo::exists(abertos.first()));
+  EXPECT_FALSE(QFileInfo::exists(pasta));
+}
+
+// Opened to file a new document: the card comes blank with the opener's folder and description, marked changed.
+TEST_P(ArquivadorJanela, AnOpeningThatAsksForANewDocumentGivesABlankCardWithTheProposal) {
+  ScriptedDialogs dialogos;
+  Arquivador::Abertura a;
+  a.usoAtalho = true;
+  a.bdAtalho = master;
+  a.appAtalho = 3;
+  a.tabAtalho = 1;
+  a.donoId = 1;
+  a.gestorPlic = true;
+  a.openAuto = true;
+  a.pastaId = pasta;
+  a.descPlic = QStringLiteral("Declaração de IRS");
+  janela = frmArquivador::Abre(a);
+  ASSERT_TRUE(janela);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela->EmInsercao(); }, 3000));
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(c<QLineEdit>(*janela, "EcrTxt_0")->text(), "Declaração de IRS");
+  EXPECT_EQ(c<QComboBox>(*janela, "EcrCombo_1")->currentText().contains("Contratos"), true);
+  EXPECT_EQ(c<QLineEdit>(*janela, "EcrTxt_6")->text(), arquivo);
+  // Registered on the working date, not the system's, by the user at work.
+  EXPECT_EQ(c<QLabel>(*janela, "VerReg_0")->text(), QLocale().toString(QDate(2026, 12, 15), QLocale::ShortFormat));
+  EXPECT_EQ(c<QLabel>(*janela, "VerReg_2")->text(), "ANA");
+  EXPECT_TRUE(janela->DadosAlterados());
+  // Saved, it is linked to the host record through the host's shortcut.
+  QTest::mouseClick(janela->Botao(0), Qt::LeftButton);
+  ASSERT_EQ(janela->Modo(), 3);
+  const qint32 id = janela->IdRegisto().toInt();
+  EXPECT_EQ(janela->Codigo()->text(), QString::number(id));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 1 AND IdAtalho = ?", {id, atalho}), 1);
+}
+
+QV_INSTANTIATE_DB_TEST(ArquivadorJanela);
+
+} // namespace

@@ -1,0 +1,613 @@
+// The archive's store and list on both engines: which documents a user lists
+// for each way the window was opened and each navigator choice; a document
+// saved with its contents, attachments, links and grants in one transaction
+// across the document and archive databases (its id the insert's, a code of
+// another document refused), nothing left of a save that fails at any step;
+// a delete that removes every part from every archive or nothing.
+#include "documents/Arquivador.h"
+#include "documents/ClsPlicEditSys.h"
+#include "documents/ClsPlicTabelas.h"
+#include "documents/clsPlicPermiUsr.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Arquivador::Escolha;
+
+class ArquivadorLoja : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    for (QString *b : {&arquivoA, &arquivoB, &arquivoC}) {
+      *b = testdb::uniqueName(QStringLiteral("arq")).toLower();
+      auto a = DbConnection::open(testdb::connectionString(engine(), *b), {}, &erro, true);
+      ASSERT_TRUE(a) << erro.toStdString();
+      ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*a, &erro, testdb::relogio()))
+          << erro.toStdString();
+    }
+    ASSERT_TRUE(tmp.isValid());
+    edit.setTPlic(&tabelas);
+    edit.setBDDocumentos(arquivoA);
+    edit.setBasesArquivo({arquivoB, arquivoC});
+    edit.setDirTmp(tmp.path());
+    edit.setRelogio(&testdb::relogio());
+    permi.setAdoCn(conn.get());
+    permi.setTPlic(&tabelas);
+    permi.setRelogio(&testdb::relogio());
+    contexto = std::make_shared<Arquivador::ContextoLoja>();
+    contexto->edit = &edit;
+    contexto->permi = &permi;
+    contexto->bdDocumentos = arquivoA;
+    contexto->bases = {arquivoB, arquivoC};
+    ctx.utilizador = QStringLiteral("ANA");
+    ctx.relogio = &testdb::relogio();
+    atalho = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) VALUES "
+                                     "('Funcionários', 3, 1, 'mst')",
+                                     {}, "IdAtalho")
+                 .toInt();
+  }
+  void TearDown() override {
+    DbTest::TearDown();
+    for (const QString &b : {arquivoA, arquivoB, arquivoC})
+      if (!b.isEmpty())
+        testdb::dropDatabase(engine(), b);
+  }
+
+  QString ficheiro(const QString &nome, const QByteArray &b) {
+    const QString f = tmp.filePath(nome);
+    QFile x(f);
+    EXPECT_TRUE(x.open(QIODevice::WriteOnly));
+    x.write(b);
+    return f;
+  }
+  RegistoDados novo(const QString &descricao) {
+    RegistoDados r;
+    r.novo = true;
+    r.codigo = QStringLiteral("1");
+    r.colunas = {QStringLiteral("DescPlic"), QStringLiteral("DtPlic"), QStringLiteral("PermiPlic")};
+    r.valores = {descricao, QStringLiteral("2026-12-01"), 0};
+    return r;
+  }
+  RecordStore::Resultado grava(RegistoDados &r, QString &erro) {
+    RecordStore loja(*conn, Arquivador::Loja(contexto), ctx);
+    QStringList bases{arquivoA, arquivoB, arquivoC};
+    if (!Arquivador::PreparaBases(*conn, bases, {}, erro))
+      return RecordStore::Resultado::Falhou;
+    return loja.Grava(r, erro);
+  }
+  int conta(const QString &sql, const QVariantList &v = {}) { return conn->scalar(sql, v).toInt(); }
+  // Every content row of an archive's table.
+  int totalArquivo(const QString &base, const QString &tabela) {
+    QString erro;
+    const QString t = ClsPlicTabelas::Qualifica(*conn, base, tabela, {}, &erro);
+    EXPECT_FALSE(t.isEmpty()) << erro.toStdString();
+    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toInt();
+  }
+  int contaArquivo(const QString &base, const QString &tabela, qint32 idPlic) {
+    QString erro;
+    const QString t = ClsPlicTabelas::Qualifica(*conn, base, tabela, {}, &erro);
+    EXPECT_FALSE(t.isEmpty()) << erro.toStdString();
+    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdPlic = ?").arg(t), {idPlic}).toInt();
+  }
+  // A document with contents in A, attachments in B and versions in C.
+  qint32 documentoEspalhado() {
+    const qint32 id =
+        conn->insertReturningId("INSERT INTO Plic (DescPlic, DtPlic, BD, FilePlic) VALUES ('X', '2026-12-01', ?, 1)",
+                                {arquivoA}, "IdPlic")
+            .toInt();
+    EXPECT_TRUE(conn->exec("UPDATE Plic SET CodPlic = IdPlic WHERE IdPlic = ?", {id}));
+    QString erro;
+    EXPECT_TRUE(Arquivador::PreparaBases(*conn, {arquivoA, arquivoB, arquivoC}, {}, erro));
+    EXPECT_TRUE(edit.GravaConteudo(*conn, ClsPlicEditSys::TipoDocumento, arquivoA, id, "doc", false))
+        << edit.Mensagem().toStdString();
+    const qint32 anexo = conn->insertReturningId("INSERT INTO PlicAnexo (IdPlic, NomeAnexo, BD) VALUES (?, 'a', ?)",
+                                                 {id, arquivoB}, "IdAnexo")
+                             .toInt();
+    EXPECT_TRUE(edit.GravaConteudo(*conn, ClsPlicEditSys::TipoAnexo, arquivoB, anexo, "anexo", false));
+    const qint32 versao = conn->insertReturningId("INSERT INTO PlicVersao (IdPlic, NumVersao, BD) VALUES (?, 1, ?)",
+                                                  {id, arquivoC}, "IdVersao")
+                              .toInt();
+    EXPECT_TRUE(edit.GravaConteudo(*conn, ClsPlicEditSys::TipoVersao, arquivoC, versao, "v1", false));
+    EXPECT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, 7, ?)", {id, atalho}));
+    return id;
+  }
+
+  ClsPlicTabelas tabelas;
+  ClsPlicEditSys edit;
+  clsPlicPermiUsr permi;
+  std::shared_ptr<Arquivador::ContextoLoja> contexto;
+  ContextoRegisto ctx;
+  QString arquivoA, arquivoB, arquivoC;
+  QTemporaryDir tmp;
+  qint32 atalho = 0;
+};
+
+TEST_P(ArquivadorLoja, ListsTheDocumentsOfEachOpeningAndChoiceUnderTheReadingRights) {
+  // Users, a folder closed but granted to ANA, a classification closed, documents in each mode.
+  ASSERT_TRUE(conn->exec("INSERT INTO Users (CodUsr) VALUES ('ANA'), ('RUI')"));
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicPasta (CodPasta, DescPasta, PermiPasta) VALUES ('F', 'Fechada', 0)"));
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicClass (CodClass, DescClass, PermiClass) VALUES ('C', 'Fechada', 0)"));
+  const qint32 pasta = conn->scalar("SELECT MAX(IdPasta) FROM PlicPasta").toInt();
+  const qint32 classe = conn->scalar("SELECT MAX(IdClass) FROM PlicClass").toInt();
+  const qint32 ana = conn->scalar("SELECT IdUsr FROM Users WHERE CodUsr = 'ANA'").toInt();
+  const auto doc = [&](const char *desc, int modo, qint32 idPasta, qint32 idClass, const char *data, int status = 0) {
+    const qint32 id = conn->insertReturningId("INSERT INTO Plic (DescPlic, PermiPlic, IdPasta, IdClass, DtPlic, "
+                                              "StatusPlic, IdSP) VALUES (?, ?, ?, ?, ?, ?, 0)",
+                                              {desc, modo, idPasta, idClass, data, status}, "IdPlic")
+                          .toInt();
+    EXPECT_TRUE(conn->exec("UPDATE Plic SET CodPlic = IdPlic WHERE IdPlic = ?", {id}));
+    return id;
+  };
+  const qint32 livre = doc("livre", 0, 0, 0, "2026-12-01");
+  const qint32 propria = doc("propria", 3, 0, 0, "2026-12-01");
+  const qint32 semPasta = doc("sem pasta", 1, 0, 0, "2026-12-01");
+  const qint32 pastaFechada = doc("pasta fechada", 1, pasta, 0, "2026-12-01");
+  const qint32 classeFechada = doc("classe fechada", 2, 0, classe, "2026-12-01");
+  const qint32 antigo = doc("antigo", 0, 0, 0, "2020-01-01");
+  doc("apagado", 0, 0, 0, "2026-12-01", -1);
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicPermi (RefPermi, IdRefPermi, TipoPermi, IdUG, ReadPermi) VALUES "
+                         "(0, ?, 1, ?, 1), (2, ?, 1, ?, 1)",
+                         {propria, ana, pasta, ana}));
+  const qint32 outro = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) "
+                                               "VALUES ('Empresas', 3, 0, 'mst')",
+                                               {}, "IdAtalho")
+                           .toInt();
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, 5, ?), (?, 6, ?), (?, 5, ?)",
+                         {livre, atalho, propria, atalho, semPasta, outro}));
+
+  Escolha base;
+  base.dataInicial = QDate(2026, 8, 1);
+  base.dataFinal = QDate(2026, 12, 31);
+  base.utilizador = QStringLiteral("RUI");
+  struct Caso {
+    const char *nome;
+    std::function<void(Escolha &)> muda;
+    QSet<qint32> esperados;
+  };
+  const QVector<Caso> casos{
+      {"a manager reads every mode",
+       [](Escolha &e) { e.gestor = true; },
+       {livre, propria, semPasta, pastaFechada, classeFechada}},
+      {"another user: open modes, a folder without row", [](Escolha &) {}, {livre, semPasta}},
+      {"ANA: her own grant and her folder",
+       [](Escolha &e) { e.utilizador = QStringLiteral("ANA"); },
+       {livre, propria, semPasta, pastaFechada}},
+      {"no lower limit", [](Escolha &e) { e.dataInicial = QDate(1900, 1, 1); }, {livre, semPasta, antigo}},
+      {"the host record",
+       [&](Escolha &e) {
+         e.gestor = true;
+         e.usoAtalho = true;
+         e.bdAtalho = QStringLiteral("mst");
+         e.appAtalho = 3;
+         e.tabAtalho = 1;
+         e.donoId = 5;
+       },
+       {livre}},
+      {"the host table",
+       [&](Escolha &e) {
+         e.gestor = true;
+         e.usoTabela = true;
+         e.bdAtalho = QStringLiteral("mst");
+         e.appAtalho = 3;
+         e.tabAtalho = 1;
+       },
+       {livre, propria}},
+      {"the host database",
+       [&](Escolha &e) {
+         e.gestor = true;
+         e.usoLocal = true;
+         e.bdAtalho = QStringLiteral("mst");
+       },
+       {livre, propria, semPasta}},
+      {"a shortcut node keeps the host record",
+       [&](Escolha &e) {
+         e.gestor = true;
+         e.usoAtalho = true;
+         e.donoId = 5;
+         e.tipoNavegador = 2;
+         e.bdSel = QStringLiteral("mst");
+         e.atalhoSel = outro;
+       },
+       {semPasta}},
+      {"an application node",
+       [&](Escolha &e) {
+         e.gestor = true;
+         e.tipoNavegador = 2;
+         e.bdSel = QStringLiteral("mst");
+         e.atalhoSel = -1;
+         e.appSel = 3;
+       },
+       {livre, propria, semPasta}},
+      {"a table node",
+       [&](Escolha &e) {
+         e.gestor = true;
+         e.tipoNavegador = 2;
+         e.bdSel = QStringLiteral("mst");
+         e.atalhoSel = -1;
+         e.appSel = 3;
+         e.tabSel = 0;
+       },
+       {semPasta}},
+      {"a folder node",
+       [&](Escolha &e) {
+         e.gestor = true;
+         e.tipoNavegador = 1;
+         e.filtraPasta = true;
+         e.pastaSel = pasta;
+       },
+       {pastaFechada}},
+      {"the folder 'without folder'",
+       [&](Escolha &e) {
+         e.gestor = true;
+         e.tipoNavegador = 1;
+         e.filtraPasta = true;
+         e.pastaSel = 0;
+       },
+       {livre, propria, semPasta, classeFechada}},
+      {"a refresh without the folder filter",
+       [&](Escolha &e) {
+         e.gestor = true;
+         e.tipoNavegador = 1;
+         e.pastaSel = pasta;
+       },
+       {livre, propria, semPasta, pastaFechada, classeFechada}},
+  };
+  for (const Caso &c : casos) {
+    Escolha e = base;
+    c.muda(e);
+    QString condicao;
+    QVariantList valores;
+    Arquivador::CondicaoLista(e, condicao, valores);
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(q, Arquivador::SqlLista() + " WHERE " + condicao, valores))
+        << c.nome << ": " << conn->lastError().toStdString();
+    QSet<qint32> vistos;
+    while (q.next()) {
+      vistos << q.value(0).toInt();
+      // "Ligado" follows the links.
+      EXPECT_EQ(q.value(q.record().indexOf("ComAtalho")).toInt(),
+                q.value(0).toInt() == livre || q.value(0).toInt() == propria || q.value(0).toInt() == semPasta ? 1 : 0)
+          << c.nome;
+    }
+    EXPECT_EQ(vistos, c.esperados) << c.nome;
+  }
+  // The period's first and last days are in it; the day before and after are not.
+  const qint32 primeiro = doc("primeiro dia", 0, 0, 0, "2026-08-01");
+  const qint32 ultimo = doc("último dia", 0, 0, 0, "2026-12-31");
+  doc("véspera", 0, 0, 0, "2026-07-31");
+  doc("dia seguinte", 0, 0, 0, "2027-01-01");
+  QString condicao;
+  QVariantList valores;
+  Arquivador::CondicaoLista(base, condicao, valores);
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, Arquivador::SqlLista() + " WHERE " + condicao, valores));
+  QSet<qint32> vistos;
+  while (q.next())
+    vistos << q.value(0).toInt();
+  EXPECT_EQ(vistos, (QSet<qint32>{livre, semPasta, primeiro, ultimo}));
+}
+
+TEST_P(ArquivadorLoja, ANewDocumentIsSavedWholeAcrossTheArchivesUnderTheIdItsInsertGave) {
+  // A document filed half-way by another station has no code yet: the new
+  // one must never be taken for it.
+  const qint32 alheio = conn->insertReturningId("INSERT INTO Plic (DescPlic) VALUES ('alheio')", {}, "IdPlic").toInt();
+  ASSERT_TRUE(conn->exec("INSERT INTO Users (CodUsr) VALUES ('RUI')"));
+  permi.RSU = {clsPlicPermiUsr::Linha{conn->scalar("SELECT IdUsr FROM Users").toInt(), "RUI", 1, 1, 0, 0}};
+  RegistoDados r = novo(QStringLiteral("Contrato d'Ana"));
+  r.colunas << QStringLiteral("ZipPlic");
+  r.valores << 1;
+  Arquivador::Gravacao &g = contexto->gravacao;
+  g.conteudo.comDocumento = true;
+  g.conteudo.externo = true;
+  g.conteudo.compactar = true;
+  g.conteudo.ficheiro = ficheiro("contrato.pdf", QByteArray(5000, 'c'));
+  g.conteudo.tipo = QStringLiteral("pdf");
+  g.anexosLidos = g.anexosAlterados = true;
+  LinhasGrelha anexos;
+  anexos.tabela = QStringLiteral("PlicAnexo");
+  anexos.Carrega({{{"IdAnexo", -1},
+                   {"Accao", 1},
+                   {"ObsAnexo", "recibo"},
+                   {"NomeAnexo", "Recibo.pdf"},
+                   {"TipoObjAnexo", "pdf"},
+                   {"Ficheiro", ficheiro("r.pdf", "recibo")},
+                   {"Zipado", 0},
+                   {"Eliminar", 0},
+                   {"BD", arquivoB}},
+                  {{"IdAnexo", -1}, {"Accao", 2}, {"ObsAnexo", "tirado"}, {"Ficheiro", "/nada"}, {"BD", arquivoB}}});
+  r.linhas.insert(Arquivador::LinhasAnexos, anexos);
+  g.ligaNovo = true;
+  g.atalho = atalho;
+  g.donoId = 42;
+  g.modoPermissao = 3;
+  QString erro;
+  ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  const qint32 id = r.id.toInt();
+  EXPECT_NE(id, alheio);
+  EXPECT_EQ(r.codigo, QString::number(id));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ? AND CodPlic = ? AND FilePlic = 1 AND ZipPlic = 1 AND "
+                  "BD = ? AND DescPlic = ?",
+                  {id, id, arquivoA, QStringLiteral("Contrato d´Ana")}),
+            1);
+  QByteArray lido;
+  ASSERT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivoA, id, lido, false, false));
+  EXPECT_EQ(lido, QByteArray(5000, 'c'));
+  EXPECT_EQ(contaArquivo(arquivoA, "Documento", alheio), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdPlic = ?", {id}), 1);
+  EXPECT_EQ(contaArquivo(arquivoB, "Anexo", id), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 42 AND IdAtalho = ?", {id, atalho}), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicPermi WHERE RefPermi = 0 AND IdRefPermi = ?", {id}), 1);
+}
+
+// Each failure leaves nothing: not the row, not a content in any archive, not a link.
+TEST_P(ArquivadorLoja, ASaveThatFailsAtAnyStepLeavesNothingInAnyDatabase) {
+  struct Caso {
+    const char *nome;
+    std::function<void(RegistoDados &, Arquivador::Gravacao &)> prepara;
+    const char *mensagem;
+  };
+  const QVector<Caso> casos{
+      {"an attachment whose file is gone",
+       [&](RegistoDados &r, Arquivador::Gravacao &g) {
+         g.anexosLidos = g.anexosAlterados = true;
+         LinhasGrelha l;
+         l.tabela = QStringLiteral("PlicAnexo");
+         l.Carrega({{{"IdAnexo", -1}, {"Accao", 1}, {"Ficheiro", tmp.filePath("apagado.pdf")}, {"BD", arquivoB}}});
+         r.linhas.insert(Arquivador::LinhasAnexos, l);
+       },
+       "já não existe"},
+      {"an attachment's name too long for its column",
+       [&](RegistoDados &r, Arquivador::Gravacao &g) {
+         g.anexosLidos = g.anexosAlterados = true;
+         LinhasGrelha l;
+         l.tabela = QStringLiteral("PlicAnexo");
+         l.Carrega({{{"IdAnexo", -1},
+                     {"Accao", 1},
+                     {"NomeAnexo", QString(101, 'n')},
+                     {"Ficheiro", ficheiro("a.txt", "a")},
+                     {"BD", arquivoB}}});
+         r.linhas.insert(Arquivador::LinhasAnexos, l);
+       },
+       "NomeAnexo"},
+      {"a content file that is gone",
+       [&](RegistoDados &, Arquivador::Gravacao &g) {
+         g.conteudo.comDocumento = g.conteudo.externo = true;
+         g.conteudo.ficheiro = tmp.filePath("nunca.pdf");
+       },
+       "já não existe"},
+      {"an archive that cannot be reached",
+       [&](RegistoDados &, Arquivador::Gravacao &g) {
+         g.conteudo.comDocumento = g.conteudo.externo = true;
+         g.conteudo.ficheiro = ficheiro("c.pdf", "c");
+         g.conteudo.bd = QStringLiteral("naoexiste");
+       },
+       "NAOEXISTE"},
+      {"a link through a shortcut that no longer exists",
+       [&](RegistoDados &, Arquivador::Gravacao &g) {
+         g.conteudo.comDocumento = g.conteudo.externo = true;
+         g.conteudo.ficheiro = ficheiro("d.pdf", "d");
+         g.novasLigacoes = {{atalho + 100, 3}};
+       },
+       "já não existe"},
+  };
+  for (const Caso &c : casos) {
+    contexto->gravacao = {};
+    RegistoDados r = novo(QStringLiteral("falha"));
+    c.prepara(r, contexto->gravacao);
+    QString erro;
+    EXPECT_NE(grava(r, erro), RecordStore::Resultado::Feito) << c.nome;
+    EXPECT_TRUE(erro.toUpper().contains(QString::fromUtf8(c.mensagem).toUpper()))
+        << c.nome << ": " << erro.toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), 0) << c.nome;
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo"), 0) << c.nome;
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga"), 0) << c.nome;
+    for (const QString &b : {arquivoA, arquivoB}) {
+      QString e2;
+      const QString t = ClsPlicTabelas::Qualifica(*conn, b, "Documento", {}, &e2);
+      const QString a = ClsPlicTabelas::Qualifica(*conn, b, "Anexo", {}, &e2);
+      EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM " + t).toInt() + conn->scalar("SELECT COUNT(*) FROM " + a).toInt(),
+                0)
+          << c.nome;
+    }
+  }
+}
+
+TEST_P(ArquivadorLoja, ACodeOfAnotherDocumentIsRefusedAndItsContentsStayItsOwn) {
+  const qint32 primeiro = documentoEspalhado();
+  RegistoDados r = novo(QStringLiteral("segundo"));
+  QString erro;
+  ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  // The supervisor types the first document's code on the second.
+  RegistoDados m = r;
+  m.novo = false;
+  m.codigo = QString::number(primeiro);
+  contexto->gravacao = {};
+  contexto->gravacao.conteudo.comDocumento = contexto->gravacao.conteudo.externo = true;
+  contexto->gravacao.conteudo.ficheiro = ficheiro("novo.pdf", "outro conteudo");
+  EXPECT_NE(grava(m, erro), RecordStore::Resultado::Feito);
+  EXPECT_EQ(erro, "Novo código ja está afecto a outro registo.");
+  QByteArray lido;
+  ASSERT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivoA, primeiro, lido, false, false));
+  EXPECT_EQ(lido, "doc");
+  EXPECT_EQ(contaArquivo(arquivoA, "Documento", r.id.toInt()), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE CodPlic = ?", {primeiro}), 1);
+}
+
+TEST_P(ArquivadorLoja, ADeleteRemovesEveryPartFromEveryArchiveOrNothing) {
+  const qint32 id = documentoEspalhado();
+  const qint32 fica = documentoEspalhado();
+  RecordStoreConfig cfg = Arquivador::Loja(contexto);
+  RecordStore loja(*conn, cfg, ctx);
+  QString erro;
+  ASSERT_EQ(loja.PodeEliminar(QString::number(id), erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  ASSERT_EQ(loja.Elimina(QString::number(id), erro, id), RecordStore::Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {id}), 0);
+  for (const char *t : {"PlicLiga", "PlicAnexo", "PlicVersao"})
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdPlic = ?").arg(t), {id}), 0) << t;
+  EXPECT_EQ(contaArquivo(arquivoA, "Documento", id), 0);
+  EXPECT_EQ(contaArquivo(arquivoB, "Anexo", id), 0);
+  // The other document keeps all of its parts.
+  EXPECT_EQ(contaArquivo(arquivoA, "Documento", fica), 1);
+  EXPECT_EQ(contaArquivo(arquivoB, "Anexo", fica), 1);
+  EXPECT_EQ(totalArquivo(arquivoA, "Documento"), 1);
+  EXPECT_EQ(totalArquivo(arquivoB, "Anexo"), 1);
+  EXPECT_EQ(totalArquivo(arquivoC, "Versao"), 1);
+
+  // A version kept in an archive that cannot be reached: nothing at all goes.
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicVersao (IdPlic, NumVersao, BD) VALUES (?, 2, 'perdida')", {fica}));
+  EXPECT_NE(loja.PodeEliminar(QString::number(fica), erro), RecordStore::Resultado::Feito);
+  EXPECT_NE(loja.Elimina(QString::number(fica), erro, fica), RecordStore::Resultado::Feito);
+  EXPECT_TRUE(erro.toUpper().contains("PERDIDA")) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {fica}), 1);
+  EXPECT_EQ(contaArquivo(arquivoA, "Documento", fica), 1);
+  EXPECT_EQ(contaArquivo(arquivoB, "Anexo", fica), 1);
+  EXPECT_EQ(totalArquivo(arquivoC, "Versao"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {fica}), 1);
+}
+
+// The program killed in the middle of a save: this test program runs itself
+// again to save a change of a stored document (its description, a new
+// content in one archive, a new attachment in another) with a long statement
+// after every step but the commit, and kills that process while it runs.
+const char *kBase = "QV_ARQUIVO_BASE";
+const char *kArquivos = "QV_ARQUIVO_ARQUIVOS";
+const char *kMarca = "QV_ARQUIVO_MARCA";
+const char *kDocumento = "QV_ARQUIVO_DOCUMENTO";
+
+// The change saved: as the child and as the parent after it saves it.
+void mudanca(RegistoDados &r, Arquivador::Gravacao &g, qint32 id, const QString &pasta, const QString &arquivoB) {
+  r.novo = false;
+  r.id = id;
+  r.codigo = QString::number(id);
+  r.colunas = {QStringLiteral("DescPlic")};
+  r.valores = {QStringLiteral("depois")};
+  const QString f = QDir(pasta).filePath(QStringLiteral("novo.pdf"));
+  QFile x(f);
+  if (x.open(QIODevice::WriteOnly))
+    x.write("conteudo depois");
+  x.close();
+  g.conteudo.comDocumento = g.conteudo.externo = true;
+  g.conteudo.ficheiro = f;
+  g.anexosLidos = g.anexosAlterados = true;
+  LinhasGrelha l;
+  l.tabela = QStringLiteral("PlicAnexo");
+  l.Carrega({{{"IdAnexo", -1}, {"Accao", 1}, {"NomeAnexo", "novo"}, {"Ficheiro", f}, {"BD", arquivoB}}});
+  r.linhas.insert(Arquivador::LinhasAnexos, l);
+}
+
+TEST(ArquivadorInterrupcaoFilho, SavesWithALongLastStep) {
+  if (qEnvironmentVariableIsEmpty(kBase))
+    GTEST_SKIP() << "run by ASaveKilledHalfWayLeavesTheDocumentWholeAsBefore only";
+  QString erro;
+  auto cn = DbConnection::open(qEnvironmentVariable(kBase), DbTimeouts{45, 0}, &erro);
+  ASSERT_TRUE(cn) << erro.toStdString();
+  const QStringList arquivos = qEnvironmentVariable(kArquivos).split(QLatin1Char(';'));
+  QTemporaryDir tmp;
+  ClsPlicEditSys edit;
+  edit.setBDDocumentos(arquivos.at(0));
+  edit.setBasesArquivo(arquivos);
+  edit.setDirTmp(tmp.path());
+  auto c = std::make_shared<Arquivador::ContextoLoja>();
+  c->edit = &edit;
+  c->bdDocumentos = arquivos.at(0);
+  c->bases = arquivos;
+  RecordStoreConfig cfg = Arquivador::Loja(c);
+  const QString marca = qEnvironmentVariable(kMarca);
+  cfg.passosGravacao << RecordStoreConfig::Regra([marca](DbConnection &cn, RegistoDados &, QString &) {
+    QFile m(marca);
+    m.open(QIODevice::WriteOnly);
+    m.close();
+    return cn.exec(cn.engine() == DbEngine::PostgreSQL
+                       ? QStringLiteral("SELECT pg_sleep(4)")
+                       : QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < "
+                                        "2000000000) SELECT COUNT(*) FROM c"));
+  });
+  ContextoRegisto ctx;
+  ctx.utilizador = QStringLiteral("ANA");
+  RegistoDados r;
+  mudanca(r, c->gravacao, qEnvironmentVariableIntValue(kDocumento), tmp.path(), arquivos.at(1));
+  ASSERT_TRUE(Arquivador::PreparaBases(*cn, arquivos, {}, erro)) << erro.toStdString();
+  RecordStore loja(*cn, cfg, ctx);
+  loja.Grava(r, erro);
+  ADD_FAILURE() << "the save ended before it was killed";
+}
+
+TEST_P(ArquivadorLoja, ASaveKilledHalfWayLeavesTheDocumentWholeAsBefore) {
+  const qint32 id = documentoEspalhado();
+  ASSERT_TRUE(conn->exec("UPDATE Plic SET DescPlic = 'antes' WHERE IdPlic = ?", {id}));
+  conn.reset(); // the child must find the databases free
+  const QString marca = tmp.filePath(QStringLiteral("a_gravar"));
+  QProcess filho;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QString::fromLatin1(kBase), testdb::connectionString(engine(), dbName));
+  env.insert(QString::fromLatin1(kArquivos), QStringList{arquivoA, arquivoB, arquivoC}.join(QLatin1Char(';')));
+  env.insert(QString::fromLatin1(kMarca), marca);
+  env.insert(QString::fromLatin1(kDocumento), QString::number(id));
+  filho.setProcessEnvironment(env);
+  filho.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=ArquivadorInterrupcaoFilho.SavesWithALongLastStep")});
+  ASSERT_TRUE(filho.waitForStarted(10000));
+  QElapsedTimer t;
+  t.start();
+  while (!QFile::exists(marca) && t.elapsed() < 30000 && filho.state() == QProcess::Running)
+    QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(marca)) << filho.readAll().toStdString();
+  QThread::msleep(1000); // inside the long statement, every other step written
+  ASSERT_EQ(filho.state(), QProcess::Running) << filho.readAll().toStdString();
+  filho.kill();
+  ASSERT_TRUE(filho.waitForFinished(10000));
+
+  QString erro;
+  conn = DbConnection::open(testdb::connectionString(engine(), dbName), DbTimeouts{45, 45}, &erro);
+  ASSERT_TRUE(conn) << erro.toStdString();
+  ASSERT_TRUE(Arquivador::PreparaBases(*conn, {arquivoA, arquivoB, arquivoC}, {}, erro)) << erro.toStdString();
+  // Whole as before.
+  EXPECT_EQ(conn->scalar("SELECT DescPlic FROM Plic WHERE IdPlic = ?", {id}).toString(), "antes");
+  QByteArray lido;
+  ASSERT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivoA, id, lido, false, false));
+  EXPECT_EQ(lido, "doc");
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdPlic = ?", {id}), 1);
+  EXPECT_EQ(contaArquivo(arquivoB, "Anexo", id), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {id}), 1);
+  // And whole as after, saved again with nothing held.
+  RegistoDados r;
+  contexto->gravacao = {};
+  mudanca(r, contexto->gravacao, id, tmp.path(), arquivoB);
+  ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conn->scalar("SELECT DescPlic FROM Plic WHERE IdPlic = ?", {id}).toString(), "depois");
+  ASSERT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivoA, id, lido, false, false));
+  EXPECT_EQ(lido, "conteudo depois");
+  EXPECT_EQ(contaArquivo(arquivoB, "Anexo", id), 2);
+  // The content it replaced is kept as the document's newest version.
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {id}), 2);
+}
+
+TEST(ArquivadorNomes, StoredContentsAreNamedAsTheyLeaveTheArchive) {
+  EXPECT_EQ(Arquivador::NomeDocumento("", 42, "pdf"), "Doc00000042.pdf");
+  EXPECT_EQ(Arquivador::NomeDocumento(" Contrato ", 42, "pdf"), "Contrato.pdf");
+  EXPECT_EQ(Arquivador::NomeVersao("", 42, 3, "docx"), "Doc00000042v03.docx");
+  EXPECT_EQ(Arquivador::NomeVersao("Contrato", 42, 3, "PDF"), "Contratov03.PDF");
+  EXPECT_EQ(Arquivador::NomeAnexo("Recibo.pdf", 7, "pdf"), "Recibo.pdf");
+  EXPECT_EQ(Arquivador::NomeAnexo("Recibo.PDF", 7, "pdf"), "Recibo.PDF");
+  EXPECT_EQ(Arquivador::NomeAnexo("", 7, "xlsx"), "Anexo00000007.xlsx");
+}
+
+QV_INSTANTIATE_DB_TEST(ArquivadorLoja);
+
+} // namespace
