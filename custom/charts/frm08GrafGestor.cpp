@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,8 @@ public:
   AspectoGrafico aspecto;
   QPlainTextEdit *sql = nullptr;
   QLineEdit *eixoX = nullptr, *eixoY = nullptr;
+  QFrame *frEixos = nullptr;
+  QPushButton *btEixos = nullptr;
   QLineEdit *senha = nullptr;
   RegistoGraficos::PortaoSQL portao;
   QString novaSenha;
@@ -130,6 +133,8 @@ void mostraTipo(EstadoGestor &e, int tipo) {
     return;
   e.pego[0]->setVisible(tipo == 0);
   e.pego[1]->setVisible(tipo == 1);
+  // Axis titles belong to the graph.
+  e.btEixos->setVisible(tipo == 0);
 }
 
 void poeEixos(EstadoGestor &e) {
@@ -264,18 +269,29 @@ void preparaJanela(RecordWindow &w) {
   g->addWidget(editar, 0, 2);
   g->addWidget(e->sql, 1, 0, 1, 4);
   // The graph's axis titles, kept with its look.
-  e->eixoX = new QLineEdit(p);
+  // The graph's axis titles in their frame, which "Eixos" opens and closes.
+  e->frEixos = new QFrame(p);
+  e->frEixos->setObjectName(QStringLiteral("frEixos"));
+  auto *ge = new QGridLayout(e->frEixos);
+  ge->setContentsMargins(0, 0, 0, 0);
+  e->eixoX = new QLineEdit(e->frEixos);
   e->eixoX->setObjectName(QStringLiteral("EcrXX"));
-  e->eixoY = new QLineEdit(p);
+  e->eixoY = new QLineEdit(e->frEixos);
   e->eixoY->setObjectName(QStringLiteral("EcrYY"));
-  auto *rx = new QLabel(QStringLiteral(" X :"), p);
+  auto *rx = new QLabel(QStringLiteral(" X :"), e->frEixos);
   rx->setBuddy(e->eixoX);
-  auto *ry = new QLabel(QStringLiteral(" Y :"), p);
+  auto *ry = new QLabel(QStringLiteral(" Y :"), e->frEixos);
   ry->setBuddy(e->eixoY);
-  g->addWidget(rx, 2, 0);
-  g->addWidget(e->eixoX, 2, 1, 1, 2);
-  g->addWidget(ry, 3, 0);
-  g->addWidget(e->eixoY, 3, 1, 1, 2);
+  ge->addWidget(rx, 0, 0);
+  ge->addWidget(e->eixoX, 0, 1);
+  ge->addWidget(ry, 1, 0);
+  ge->addWidget(e->eixoY, 1, 1);
+  g->addWidget(e->frEixos, 2, 0, 2, 3);
+  e->frEixos->hide();
+  e->btEixos = new QPushButton(QStringLiteral("Eixos"), p);
+  e->btEixos->setObjectName(QStringLiteral("btEixos"));
+  g->addWidget(e->btEixos, 4, 0);
+  QObject::connect(e->btEixos, &QPushButton::clicked, &w, [e] { e->frEixos->setVisible(e->frEixos->isHidden()); });
   // An axis title changes the sample at once and is kept with the look.
   for (QLineEdit *eixo : {e->eixoX, e->eixoY})
     QObject::connect(eixo, &QLineEdit::textChanged, &w, [&w, e] {
@@ -354,6 +370,7 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   poeEixos(*e);
   desenhaAmostras(*e);
   mostraTipo(*e, linha.value(QStringLiteral("TipoGraf")).toInt());
+  e->frEixos->hide();
   fechaSQL(*e);
 }
 
@@ -366,6 +383,7 @@ void limpaFicha(RecordWindow &w, const QString &) {
   e->aPreencher = true;
   e->sql->clear();
   e->aPreencher = false;
+  e->frEixos->hide();
   fechaSQL(*e);
   // A new chart's SQL is typed by the supervisor who makes it.
   e->sql->setReadOnly(!supervisor());

@@ -331,7 +331,15 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   ASSERT_EQ(serie->barSets().size(), 4);
   EXPECT_EQ(serie->barSets().at(0)->count(), 12);
   EXPECT_EQ(controlo<QLineEdit>("EcrXX")->text(), s("Titulo Eixo do X's"));
+  // The axes' frame opens and closes on "Eixos", which only the graph offers.
+  EXPECT_TRUE(controlo<QWidget>("frEixos")->isHidden());
+  controlo<QPushButton>("btEixos")->click();
+  EXPECT_FALSE(controlo<QWidget>("frEixos")->isHidden());
+  controlo<QPushButton>("btEixos")->click();
+  EXPECT_TRUE(controlo<QWidget>("frEixos")->isHidden());
+  EXPECT_FALSE(gestor->DadosAlterados());
   controlo<QComboBox>("EcrList_1")->setCurrentIndex(1);
+  EXPECT_TRUE(controlo<QWidget>("btEixos")->isHidden());
   EXPECT_FALSE(pego1->isVisible());
   EXPECT_TRUE(pego2->isVisible());
   auto *fatias = qobject_cast<QPieSeries *>(frm08GrafGestor::Amostra(*gestor, 1)->series().value(0));
