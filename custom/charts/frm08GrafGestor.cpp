@@ -14,6 +14,7 @@
 #include "forms/RegistoJanelas.h"
 #include "frm08GrafAbre.h"
 #include "frm08GrafProp.h"
+#include "frm08GrafSQL.h"
 #include "listings/manager/frm2004ListaPack.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ContextoSessao.h"
@@ -60,9 +61,6 @@ public:
   QLineEdit *eixoX = nullptr, *eixoY = nullptr;
   QFrame *frEixos = nullptr;
   QPushButton *btEixos = nullptr;
-  QLineEdit *senha = nullptr;
-  RegistoGraficos::PortaoSQL portao;
-  QString novaSenha;
   bool aPreencher = false;
   // The card's samples: the graph (type 0) and the pie (type 1), drawn with
   // the card's look over the sample content.
@@ -258,17 +256,8 @@ void preparaJanela(RecordWindow &w) {
   e->sql->setReadOnly(true);
   auto *editar = new QPushButton(s("Editar T-SQL"), p);
   editar->setObjectName(QStringLiteral("btEditarSQL"));
-  auto *rotulo = new QLabel(s(" Senha :"), p);
-  e->senha = new QLineEdit(p);
-  e->senha->setObjectName(QStringLiteral("txtSenha"));
-  e->senha->setEchoMode(QLineEdit::Password);
-  e->senha->setMaxLength(8);
-  rotulo->setBuddy(e->senha);
-  g->addWidget(rotulo, 0, 0);
-  g->addWidget(e->senha, 0, 1);
-  g->addWidget(editar, 0, 2);
+  g->addWidget(editar, 0, 0);
   g->addWidget(e->sql, 1, 0, 1, 4);
-  // The graph's axis titles, kept with its look.
   // The graph's axis titles in their frame, which "Eixos" opens and closes.
   e->frEixos = new QFrame(p);
   e->frEixos->setObjectName(QStringLiteral("frEixos"));
@@ -319,31 +308,11 @@ void preparaJanela(RecordWindow &w) {
     }
   }
   QObject::connect(campos().tipo.em(w), &QComboBox::currentIndexChanged, &w, [e](int tipo) { mostraTipo(*e, tipo); });
-  // With the SQL open, "Senha" makes the typed text the chart's new password.
-  auto *novaSenha = new QPushButton(QStringLiteral("Senha"), p);
-  novaSenha->setObjectName(QStringLiteral("btSenha"));
-  g->addWidget(novaSenha, 0, 3);
-  QObject::connect(novaSenha, &QPushButton::clicked, &w, [&w, e] {
-    NovaSenha(w, e->senha->text());
-    e->senha->clear();
-  });
   auto *propriedades = new QPushButton(QStringLiteral("Propriedades"), p);
   propriedades->setObjectName(QStringLiteral("btPropriedades"));
   g->addWidget(propriedades, 4, 2);
   QObject::connect(propriedades, &QPushButton::clicked, &w, [&w] { Propriedades(w); });
-  QObject::connect(editar, &QPushButton::clicked, &w, [&w, e] {
-    AbreSQL(w, e->senha->text());
-    e->senha->clear();
-  });
-  QObject::connect(e->sql, &QPlainTextEdit::textChanged, &w, [&w, e] {
-    if (!e->aPreencher && w.SeguirAlteracoes())
-      w.MarcarFichaAlterada();
-  });
-}
-
-void fechaSQL(EstadoGestor &e) {
-  e.sql->setReadOnly(true);
-  e.novaSenha.clear();
+  QObject::connect(editar, &QPushButton::clicked, &w, [&w] { EditarSQL(w); });
 }
 
 void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
@@ -371,7 +340,6 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   desenhaAmostras(*e);
   mostraTipo(*e, linha.value(QStringLiteral("TipoGraf")).toInt());
   e->frEixos->hide();
-  fechaSQL(*e);
 }
 
 void limpaFicha(RecordWindow &w, const QString &) {
@@ -384,9 +352,6 @@ void limpaFicha(RecordWindow &w, const QString &) {
   e->sql->clear();
   e->aPreencher = false;
   e->frEixos->hide();
-  fechaSQL(*e);
-  // A new chart's SQL is typed by the supervisor who makes it.
-  e->sql->setReadOnly(!supervisor());
 }
 
 void dadosFicha(RecordWindow &w, RegistoDados &r) {
@@ -401,8 +366,6 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setNomeMenu(k.nomeMenu.em(w)->text());
   d.setEcraDestino(qMax(0, k.area.em(w)->currentIndex()));
   d.setcmdSQL(e->sql->toPlainText());
-  if (!e->novaSenha.isEmpty())
-    d.setSenha(e->novaSenha);
   // Charts use no alerts: written cleared.
   d.setAlerta(false);
   d.setSQLAlerta(QString());
@@ -425,26 +388,34 @@ QString SQL(RecordWindow &w) {
   return estado(w)->sql->toPlainText();
 }
 
-void setSQL(RecordWindow &w, const QString &sql) {
+void PrepararDefinicao(RecordWindow &w) {
   EstadoGestor *e = estado(w);
-  if (!e->sql->isReadOnly())
-    e->sql->setPlainText(sql);
+  const Campos &k = campos();
+  cls08GrafProp &d = e->definicao;
+  d.setTitulo(k.nome.em(w)->text());
+  d.setVersao(k.versao.em(w)->text());
+  d.setNomeMenu(k.nomeMenu.em(w)->text());
+  d.setEcraDestino(qMax(0, k.area.em(w)->currentIndex()));
+  d.setMenu(qMax(0, k.menu.em(w)->currentIndex()));
+  d.setTipoGrafico(qMax(0, k.tipo.em(w)->currentIndex()));
+  d.setAlerta(false);
+  d.setResultado(0);
+  d.setTipoResultado(0);
+  d.setOperacao(0);
+  d.setSQLAlerta(QString());
+  d.setMensagem(QString());
+  d.setcmdSQL(e->sql->toPlainText());
 }
 
-bool AbreSQL(RecordWindow &w, const QString &senha) {
+bool EditarSQL(RecordWindow &w) {
   EstadoGestor *e = estado(w);
-  QString erro;
-  auto estadoPortao = e->portao.estado();
-  if (estadoPortao != RegistoGraficos::PortaoSQL::Estado::Bloqueado)
-    estadoPortao = e->portao.Abre(e->definicao, supervisor(), erro);
-  if (estadoPortao == RegistoGraficos::PortaoSQL::Estado::Bloqueado)
-    estadoPortao = e->portao.Confirma(e->definicao, senha, erro);
-  if (estadoPortao != RegistoGraficos::PortaoSQL::Estado::Edicao) {
-    aviso(w, erro.isEmpty() ? s("Senha de Acesso à listagem é Incorrecta") : erro);
+  PrepararDefinicao(w);
+  if (!frm08GrafSQL::Edita(e->definicao, Sessao::atual().LigacaoAno, supervisor(), &w))
     return false;
-  }
-  e->sql->setReadOnly(false);
-  e->portao = RegistoGraficos::PortaoSQL();
+  e->aPreencher = true;
+  e->sql->setPlainText(e->definicao.cmdSQL());
+  e->aPreencher = false;
+  w.MarcarFichaAlterada();
   return true;
 }
 
@@ -452,19 +423,11 @@ void Propriedades(RecordWindow &w) {
   EstadoGestor *e = estado(w);
   if (!w.FichaVisivel())
     return;
-  e->definicao.setTitulo(campos().nome.em(w)->text());
+  PrepararDefinicao(w);
   frm08GrafProp dialogo(&e->definicao, &w);
   dialogo.exec();
   if (dialogo.bOk)
     w.MarcarFichaAlterada();
-}
-
-void NovaSenha(RecordWindow &w, const QString &senha) {
-  EstadoGestor *e = estado(w);
-  if (e->sql->isReadOnly() || !supervisor())
-    return;
-  e->novaSenha = senha.trimmed().left(8);
-  w.MarcarFichaAlterada();
 }
 
 void VerGrafico(RecordWindow &w, bool editar) {

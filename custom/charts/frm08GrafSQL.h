@@ -12,6 +12,7 @@
 #include <memory>
 
 class frm08GrafSQL : public frm2004ListaEscSQL {
+  Q_OBJECT
 public:
   frm08GrafSQL(cls08GrafProp *grafico, const QString &ligacaoAno, QWidget *parent = nullptr);
   ~frm08GrafSQL() override;

@@ -12,6 +12,7 @@
 #include "custom/CustomSchema.h"
 #include "custom/charts/frm08GrafAbre.h"
 #include "custom/charts/frm08GrafGestor.h"
+#include "custom/charts/frm08GrafSQL.h"
 #include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,10 +133,8 @@ protected:
     controlo<QLineEdit>("EcrTxt_3")->insert(s(menu));
     if (todos)
       controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
-    controlo<QPushButton>("btEditarSQL")->click();
-    auto *texto = controlo<QPlainTextEdit>("TxtCmd");
-    ASSERT_FALSE(texto->isReadOnly());
-    texto->setPlainText(s(sql));
+    editaSQL(s(sql));
+    EXPECT_EQ(controlo<QPlainTextEdit>("TxtCmd")->toPlainText(), s(sql));
     controlo<QLineEdit>("EcrYY")->setText(s(nome));
     auto *linhas = gestor->findChild<GrelhaLinhas *>();
     ASSERT_TRUE(linhas);
@@ -143,6 +143,26 @@ protected:
     gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
     QApplication::processEvents();
     ASSERT_FALSE(gestor->DadosAlterados()) << "saved";
+  }
+  // "Editar T-SQL" with `f` working the chart's SQL editor while it shows
+  // (it must close it); nothing when the editor does not open.
+  void noEditor(const std::function<void(frm08GrafSQL &)> &f) {
+    QTimer::singleShot(0, [f] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<frm08GrafSQL *>(w); e && e->isVisible()) {
+          f(*e);
+          return;
+        }
+    });
+    controlo<QPushButton>("btEditarSQL")->click();
+    QApplication::processEvents();
+  }
+  // The command typed in the editor and confirmed.
+  void editaSQL(const QString &sql) {
+    noEditor([sql](frm08GrafSQL &e) {
+      e.Comando()->setPlainText(sql);
+      e.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    });
   }
   void itemBarra(const char *grupo, const char *chave) {
     ButtonBar *b = gestor->Barra();
@@ -387,15 +407,23 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   EXPECT_EQ(packs->items.at(1).caption, s("Exportar Pack Listagens"));
 }
 
-// The card's SQL behind its gate: a password set by the supervisor is kept as
-// its hash, asked again on the next opening; a user who is no supervisor never opens it.
+// The card's SQL in the chart's SQL editor: a password set there by the
+// supervisor is kept as its hash and asked on the next opening; a user who is
+// no supervisor never opens it.
 TEST_P(GestorGraficos, TheSqlOfTheCardOpensOnlyToASupervisorWithTheChartsPassword) {
   abreGestor();
   novo("201", "Com senha", 0, "Com senha", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
-  controlo<QPushButton>("btEditarSQL")->click(); // no password yet: a supervisor opens it at once
-  ASSERT_FALSE(controlo<QPlainTextEdit>("TxtCmd")->isReadOnly());
-  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
-  controlo<QPushButton>("btSenha")->click();
+  dialogos.acknowledge(s("SENHA ALTERADA COM SUCESSO."));
+  bool aberto = false;
+  noEditor([&](frm08GrafSQL &e) {
+    aberto = !e.BloqueioVisivel(); // no password yet: a supervisor opens it at once
+    e.findChild<QPushButton *>(s("btSenha"))->click();
+    e.findChild<QLineEdit *>(s("txtSenha"))->setText(s("abc12345"));
+    e.findChild<QLineEdit *>(s("txtConf"))->setText(s("abc12345"));
+    e.findChild<QPushButton *>(s("Botao_0"))->click();
+    e.findChild<QPushButton *>(s("OKButton"))->click();
+  });
+  EXPECT_TRUE(aberto);
   EXPECT_TRUE(gestor->DadosAlterados());
   gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
   QApplication::processEvents();
@@ -407,32 +435,38 @@ TEST_P(GestorGraficos, TheSqlOfTheCardOpensOnlyToASupervisorWithTheChartsPasswor
   gestor = nullptr;
 
   abreGestor();
-  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
-  QTest::keyClicks(gestor->Codigo(), s("201"));
-  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
-  QApplication::processEvents();
-  auto *texto = controlo<QPlainTextEdit>("TxtCmd");
-  ASSERT_TRUE(texto->toPlainText().startsWith(s("SELECT Seccao")));
-  EXPECT_TRUE(texto->isReadOnly());
+  mostraNaFicha("201");
+  ASSERT_TRUE(controlo<QPlainTextEdit>("TxtCmd")->toPlainText().startsWith(s("SELECT Seccao")));
+  EXPECT_TRUE(controlo<QPlainTextEdit>("TxtCmd")->isReadOnly());
   dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
-  controlo<QLineEdit>("txtSenha")->setText(s("errada"));
-  controlo<QPushButton>("btEditarSQL")->click();
-  EXPECT_TRUE(texto->isReadOnly());
-  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
-  controlo<QPushButton>("btEditarSQL")->click();
-  EXPECT_FALSE(texto->isReadOnly());
+  bool fechado = false, abriu = false;
+  QString comando;
+  noEditor([&](frm08GrafSQL &e) {
+    fechado = e.BloqueioVisivel();
+    e.findChild<QLineEdit *>(s("txtSenha"))->setText(s("errada"));
+    e.findChild<QPushButton *>(s("Botao_0"))->click();
+    e.findChild<QLineEdit *>(s("txtSenha"))->setText(s("abc12345"));
+    e.findChild<QPushButton *>(s("Botao_0"))->click();
+    abriu = !e.BloqueioVisivel();
+    comando = e.Comando()->toPlainText();
+    e.findChild<QPushButton *>(s("CancelButton"))->click();
+  });
+  EXPECT_TRUE(fechado);
+  EXPECT_TRUE(abriu);
+  EXPECT_TRUE(comando.startsWith(s("SELECT Seccao")));
+  EXPECT_FALSE(gestor->DadosAlterados()) << "cancelled";
 
   comoUtilizador(s("ANA"), false);
   delete gestor;
   abreGestor();
-  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
-  QTest::keyClicks(gestor->Codigo(), s("201"));
-  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
-  QApplication::processEvents();
+  mostraNaFicha("201");
   dialogos.acknowledge(s("Só um supervisor"));
-  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
-  controlo<QPushButton>("btEditarSQL")->click();
-  EXPECT_TRUE(controlo<QPlainTextEdit>("TxtCmd")->isReadOnly());
+  bool viu = false;
+  noEditor([&](frm08GrafSQL &e) {
+    viu = true;
+    e.findChild<QPushButton *>(s("CancelButton"))->click();
+  });
+  EXPECT_FALSE(viu);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
@@ -466,8 +500,7 @@ TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesNoNumbersIsNotStored) {
     QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
     QApplication::processEvents();
     controlo<QLineEdit>("EcrTxt_0")->insert(s("Mau"));
-    controlo<QPushButton>("btEditarSQL")->click();
-    controlo<QPlainTextEdit>("TxtCmd")->setPlainText(s(m.sql));
+    editaSQL(s(m.sql));
     dialogos.acknowledge(s(m.mensagem));
     gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
     QApplication::processEvents();
