@@ -416,6 +416,13 @@ bool EditarSQL(RecordWindow &w) {
   e->sql->setPlainText(e->definicao.cmdSQL());
   e->aPreencher = false;
   w.MarcarFichaAlterada();
+  // The edited SQL tried at once; a failure is told and the edit stays, to
+  // be mended or cancelled with the card.
+  QString erro;
+  if (!TestaSQL(e->definicao.cmdSQL(), erro)) {
+    QString m = e->definicao.cmdSQL() + QLatin1Char('\r') + s("FALHA NO EXECUÇÃO DO COMANDO SQL");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
   return true;
 }
 

@@ -500,7 +500,10 @@ TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesNoNumbersIsNotStored) {
     QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
     QApplication::processEvents();
     controlo<QLineEdit>("EcrTxt_0")->insert(s("Mau"));
+    dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
     editaSQL(s(m.sql));
+    ASSERT_EQ(dialogos.errors().size(), 1) << "tried as soon as it is edited";
+    EXPECT_EQ(controlo<QPlainTextEdit>("TxtCmd")->toPlainText(), s(m.sql)) << "the edit stays";
     dialogos.acknowledge(s(m.mensagem));
     gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
     QApplication::processEvents();
