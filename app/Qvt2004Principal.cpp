@@ -15,6 +15,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Segredos.h"
 #include "core/Sessao.h"
+#include "custom/charts/cls08GrafValida.h"
 #include "models/frm07OCX.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -156,8 +157,8 @@ public:
     DefineAvisoActualizacao({});
   }
   bool VerificaComponentes() override { return frm07OCX::Verifica(false); }
-  // The chart library is linked into the program: nothing to probe.
-  bool GraficosON() override { return true; }
+  // Whether a chart can be drawn on this workstation, asked once.
+  bool GraficosON() override { return cls08GrafValida::GraficosON(); }
   void CriaJanelaPrincipal() override {
     m_principal = new frmMain();
     DefineAvisoActualizacao([this](bool precisa) {

@@ -1,11 +1,14 @@
 // A bar chart over 100 000 slip lines: its SQL with a period parameter bound,
-// run on the listing road (a connection of its own, rolled back at its end)
-// and read into the chart's series, beside the same SELECT run straight on an
-// open connection and read into a vector. Counters: drawings a second
-// ("graficos/s") and how many times the plain SELECT outruns the chart's road
-// ("x simples"; the goal is within 2).
+// run on the listing road as the viewer draws it again (the window's road
+// session: its connection opened and checked once, each drawing one
+// transaction of its own, every row read, rolled back) and read into the
+// chart's series, beside the same SELECT through the database library itself
+// (libsqlite3 or libpq on the same server) read into a vector. Counters:
+// drawings a second ("graficos/s") and how many times the plain SELECT
+// outruns the chart's road ("x simples"; the goal is within 2).
 // SQLite always; PostgreSQL when QV_TEST_PG names a server.
 #include "bench/BaseBench.h"
+#include "bench/EscritaBiblioteca.h"
 #include "custom/charts/DadosGrafico.h"
 #include "custom/charts/ParametrosGrafico.h"
 
@@ -42,8 +45,44 @@ bool enche(DbConnection &c, int n, QString &erro) {
 
 const QString SqlGrafico = QStringLiteral("SELECT Seccao, SUM(Valor) AS Bruto FROM LinhasGraf WHERE "
                                           "[!N!NumPeriodo:=:Período{2}] GROUP BY Seccao ORDER BY Seccao");
-const QString SqlSimples = QStringLiteral(
-    "SELECT Seccao, SUM(Valor) AS Bruto FROM LinhasGraf WHERE NumPeriodo = ? GROUP BY Seccao ORDER BY Seccao");
+// The same SELECT through the library, the period bound as its parameter.
+const char SqlSimplesSqlite[] =
+    "SELECT Seccao, SUM(Valor) AS Bruto FROM LinhasGraf WHERE NumPeriodo = ? GROUP BY Seccao ORDER BY Seccao";
+const char SqlSimplesPg[] =
+    "SELECT Seccao, SUM(Valor) AS Bruto FROM LinhasGraf WHERE NumPeriodo = $1 GROUP BY Seccao ORDER BY Seccao";
+
+bool simples(const EscritaBiblioteca::Ligacao &l, QList<std::pair<QString, Money>> &linhas, QString &erro) {
+  linhas.clear();
+  if (l.sqlite) {
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(l.sqlite, SqlSimplesSqlite, -1, &st, nullptr) != SQLITE_OK) {
+      erro = EscritaBiblioteca::erroDe(l);
+      return false;
+    }
+    sqlite3_bind_int(st, 1, 2);
+    int r = SQLITE_ROW;
+    while ((r = sqlite3_step(st)) == SQLITE_ROW)
+      linhas.append(
+          {QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
+           Money::fromVariant(QString::fromLatin1(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))))});
+    sqlite3_finalize(st);
+    if (r != SQLITE_DONE) {
+      erro = EscritaBiblioteca::erroDe(l);
+      return false;
+    }
+    return true;
+  }
+  const char *valores[] = {"2"};
+  PGresult *r = PQexecParams(l.pg, SqlSimplesPg, 1, nullptr, valores, nullptr, nullptr, 0);
+  const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+  for (int i = 0; ok && i < PQntuples(r); ++i)
+    linhas.append(
+        {QString::fromUtf8(PQgetvalue(r, i, 0)), Money::fromVariant(QString::fromLatin1(PQgetvalue(r, i, 1)))});
+  if (!ok)
+    erro = EscritaBiblioteca::erroDe(l);
+  PQclear(r);
+  return ok;
+}
 
 void BM_Grafico(benchmark::State &state) {
   const auto engine = engineOf(state);
@@ -56,6 +95,13 @@ void BM_Grafico(benchmark::State &state) {
     return;
   }
   const QString cadeia = connectionFor(*engine, pasta().path(), c->databaseName());
+  const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*c);
+  if (!biblioteca) {
+    state.SkipWithError("ligação sem biblioteca");
+    return;
+  }
+  // The viewer's road session: kept across its drawings.
+  ExecucaoListagem::Sessao estrada(cadeia, {}, QStringLiteral("Gráfico"));
   qint64 nanosGrafico = 0, nanosSimples = 0, n = 0;
   for (auto _ : state) {
     QElapsedTimer t;
@@ -68,6 +114,7 @@ void BM_Grafico(benchmark::State &state) {
     ContextoSqlListagem ctx;
     ctx.hoje = QDate(2031, 2, 28);
     ExecucaoListagem e(cadeia, {}, DadosGrafico::Contexto(ctx), QStringLiteral("Gráfico"));
+    e.setSessao(&estrada);
     DadosGrafico d;
     if (!DadosGrafico::Carrega(e, sql, valores, d, erro) || d.pontos.size() != 12) {
       erro += QStringLiteral(" (%1 pontos)").arg(d.pontos.size());
@@ -77,15 +124,11 @@ void BM_Grafico(benchmark::State &state) {
     nanosGrafico += t.nsecsElapsed();
 
     t.restart();
-    QSqlQuery q;
     QList<std::pair<QString, Money>> linhas;
-    if (!c->query(q, SqlSimples, {2})) {
-      state.SkipWithError(c->lastError().toUtf8().constData());
+    if (!simples(biblioteca, linhas, erro) || linhas.size() != 12) {
+      state.SkipWithError(erro.toUtf8().constData());
       return;
     }
-    while (q.next())
-      linhas.append({q.value(0).toString(), Money::fromVariant(q.value(1))});
-    q.finish();
     nanosSimples += t.nsecsElapsed();
     benchmark::DoNotOptimize(linhas);
     ++n;

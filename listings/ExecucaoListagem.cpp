@@ -199,23 +199,25 @@ bool ExecucaoListagem::Corre(const QString &sql, Cls2004ListaParSql *parametros,
     erro = QStringLiteral("%1: %2").arg(m_nome, e.mensagem());
     return false;
   }
-  return estrada(
-      m_cadeia, m_tempos, m_nome, [&](DbConnection &cn) { m_sql.LigaBases(texto, cn); },
-      [&](DbConnection &cn) {
-        m_sql.ProcessarComandos(texto, cn);
-        return m_sql.RetiraComandosSQL(texto);
-      },
-      m_valores,
-      [&](QSqlQuery &q) {
-        if (colunas) {
-          const QSqlRecord r = q.record();
-          for (int i = 0; i < r.count(); ++i)
-            colunas->append(r.fieldName(i));
-        }
-        while (linha && q.next())
-          linha(q);
-      },
-      erro);
+  const auto liga = [&](DbConnection &cn) { m_sql.LigaBases(texto, cn); };
+  const auto prepara = [&](DbConnection &cn) {
+    m_sql.ProcessarComandos(texto, cn);
+    return m_sql.RetiraComandosSQL(texto);
+  };
+  const auto consome = [&](QSqlQuery &q) {
+    if (colunas) {
+      const QSqlRecord r = q.record();
+      for (int i = 0; i < r.count(); ++i)
+        colunas->append(r.fieldName(i));
+    }
+    while (linha && q.next())
+      linha(q);
+  };
+  if (m_sessao) {
+    DbConnection *cn = m_sessao->Ligacao(erro);
+    return cn && correNaEstrada(*cn, m_tempos, m_nome, liga, prepara, m_valores, consome, erro);
+  }
+  return estrada(m_cadeia, m_tempos, m_nome, liga, prepara, m_valores, consome, erro);
 }
 
 ExecucaoListagem::Sessao::Sessao(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome)
@@ -223,18 +225,21 @@ ExecucaoListagem::Sessao::Sessao(const QString &cadeiaLigacao, const DbTimeouts 
 
 ExecucaoListagem::Sessao::~Sessao() = default;
 
+DbConnection *ExecucaoListagem::Sessao::Ligacao(QString &erro) {
+  if (!m_cn && m_falha.isEmpty())
+    m_cn = abreEstrada(m_cadeia, m_tempos, m_nome, m_falha);
+  if (!m_cn)
+    erro = m_falha;
+  return m_cn.get();
+}
+
 bool ExecucaoListagem::Sessao::Consulta(const QString &sql, const QVariantList &valores, Linhas &linhas,
                                         QString &erro) {
   linhas = {};
-  if (!m_cn && m_falha.isEmpty())
-    m_cn = abreEstrada(m_cadeia, m_tempos, m_nome, m_falha);
-  if (!m_cn) {
-    erro = m_falha;
-    return false;
-  }
-  return correNaEstrada(
-      *m_cn, m_tempos, m_nome, {}, [&](DbConnection &) { return sql; }, valores,
-      [&](QSqlQuery &q) { leLinhas(q, linhas); }, erro);
+  DbConnection *cn = Ligacao(erro);
+  return cn && correNaEstrada(
+                   *cn, m_tempos, m_nome, {}, [&](DbConnection &) { return sql; }, valores,
+                   [&](QSqlQuery &q) { leLinhas(q, linhas); }, erro);
 }
 
 QString ExecucaoListagem::TerminaTransaccao(const QString &sql) {

@@ -60,6 +60,9 @@ public:
     Sessao(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome);
     ~Sessao();
     bool Consulta(const QString &sql, const QVariantList &valores, Linhas &linhas, QString &erro);
+    // The session's connection, opened and checked at the first call; null
+    // with the reason when it could not be (not tried again).
+    DbConnection *Ligacao(QString &erro);
 
   private:
     QString m_cadeia;
@@ -88,6 +91,10 @@ public:
   // Values bound, in order, to the "?" of the query the next runs open (a
   // chart's parameters); none by default.
   void setValores(QVariantList valores) { m_valores = std::move(valores); }
+  // The runs take the session's connection (a chart drawn again in its
+  // window) instead of opening one of their own; each run is still one
+  // transaction of its own, rolled back. The session outlives the runs.
+  void setSessao(Sessao *sessao) { m_sessao = sessao; }
 
 private:
   QString m_cadeia;
@@ -95,4 +102,5 @@ private:
   cls2022ListarFazSQL m_sql;
   QString m_nome;
   QVariantList m_valores;
+  Sessao *m_sessao = nullptr;
 };

@@ -35,6 +35,7 @@
 #include "custom/charts/RegistoGraficos.h"
 #include "custom/charts/frm08GrafAbre.h"
 #include "custom/charts/frm08GrafProp.h"
+#include "custom/charts/frm08GrafSQL.h"
 #include "declarations/frmDeclMod10v13.h"
 #include "documents/frmArqLoad.h"
 #include "documents/frmSelAtalho.h"
@@ -546,11 +547,22 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       std::unique_ptr<frm08GrafVer> ver(frm08GrafAbre::Abre(nullptr, 901));
       ASSERT_TRUE(ver);
       ver->setAttribute(Qt::WA_DeleteOnClose, false);
-      ver->Desenha();
+      ver->show();
+      verifica(ver.get(), QStringLiteral("frm08GrafVer (parâmetros)"));
+      ver->VerGrafico();
       verifica(ver.get(), QStringLiteral("frm08GrafVer"));
+      std::unique_ptr<frm08GrafVer> edicao(frm08GrafAbre::Abre(nullptr, 901, true));
+      ASSERT_TRUE(edicao);
+      edicao->setAttribute(Qt::WA_DeleteOnClose, false);
+      edicao->show();
+      edicao->VerGrafico();
+      verifica(edicao.get(), QStringLiteral("frm08GrafVer (edição)"));
       frm08GrafProp prop(&g.def, &m);
       prop.show();
       verifica(&prop, QStringLiteral("frm08GrafProp"));
+      frm08GrafSQL editor(&g.def, Sessao::atual().LigacaoAno, &m);
+      editor.show();
+      verifica(&editor, QStringLiteral("frm08GrafSQL"));
       // The document management's dialogs: the shortcut picker and the load dialog.
       frmSelAtalho atalho(&m);
       atalho.show();

@@ -1,10 +1,15 @@
 #include "AspectoGrafico.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
 const QString Formato = QStringLiteral("QVASPECTO");
+}
+
+QString AspectoGrafico::FicheiroUltimo(const QString &pasta, int numero) {
+  return QDir(pasta).filePath(QStringLiteral("graf_%1.tmp").arg(numero));
 }
 
 QByteArray AspectoGrafico::Guarda() const {

@@ -21,5 +21,8 @@ struct AspectoGrafico {
   // False with the Portuguese reason (an older program's look, another kind
   // or version, damaged); `a` is then the default look.
   static bool Le(const QByteArray &bytes, AspectoGrafico &a, QString &erro);
+  // The look the viewer keeps for chart `numero` in the program folder, for
+  // the chart manager to take over: "graf_" and the number, ".tmp".
+  static QString FicheiroUltimo(const QString &pasta, int numero);
   bool operator==(const AspectoGrafico &) const = default;
 };

@@ -190,14 +190,6 @@ bool Elimina(DbConnection &cn, int numero, QString &erro) {
   return true;
 }
 
-bool GuardaAspecto(DbConnection &cn, int numero, const AspectoGrafico &a, QString &erro) {
-  if (!cn.exec(s("UPDATE Graficos SET FileGraf = ? WHERE NumGraf = ?"), {a.Guarda(), numero})) {
-    erro = cn.lastError();
-    return false;
-  }
-  return true;
-}
-
 bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &erro) {
   Linha l;
   if (!Le(cn, numero, l, erro))

@@ -1,8 +1,8 @@
 #pragma once
 // The charts' rows: the loader's read with the user's right, the manager's
-// save and delete (the row and its grants in one transaction), the look kept
-// by the viewer, the exchange files (.GRF with its .G0F) and their import (one
-// transaction), and the SQL editor's gate.
+// save and delete (the row and its grants in one transaction), the exchange
+// files (.GRF with its .G0F) and their import (one transaction), and the SQL
+// editor's gate.
 #include "AspectoGrafico.h"
 #include "cls08GrafProp.h"
 #include "platform/db/DbConnection.h"
@@ -42,8 +42,6 @@ bool Elimina(DbConnection &cn, int numero, QString &erro);
 // The grants of a chart rewritten (inside the caller's transaction when one is open).
 bool GravaUtilizadores(DbConnection &cn, int numero, const QStringList &utilizadores, const QString &quem,
                        const QDate &hoje, QString &erro);
-// The viewer's "keep this look".
-bool GuardaAspecto(DbConnection &cn, int numero, const AspectoGrafico &a, QString &erro);
 
 // Writes `ficheiro` (.GRF) and its .G0F beside it, each through a temporary
 // name and a rename.

@@ -1,5 +1,8 @@
 #include "cls08GrafProp.h"
 
+#include "core/cls2004Criptar.h"
+#include "platform/report/DefinitionContainer.h"
+#include "platform/sys/AppSettings.h"
 #include "platform/sys/SecretBox.h"
 
 #include <QJsonDocument>
@@ -23,6 +26,13 @@ QString hashSenha(const QString &senha) {
 
 int limita(int v, int maximo) {
   return qBound(0, v, maximo);
+}
+
+// A field of the older record read as a number: its digits, a blank field 0.
+int numeroCampo(const QString &registo, int pos, int largura) {
+  bool ok = false;
+  const int n = DefinitionContainer::field(registo, pos, largura).trimmed().toInt(&ok);
+  return ok ? n : 0;
 }
 
 } // namespace
@@ -112,11 +122,75 @@ QByteArray cls08GrafProp::texto(bool selado) const {
   return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
+QString cls08GrafProp::ChaveSenhasAntigas() {
+  return AppSettings::installationKey(QStringLiteral("ChaveSenhasGraficos"), QStringLiteral("57kv80"));
+}
+
+QString cls08GrafProp::TextoLegado() {
+  return QString::fromUtf8("A definição do gráfico está no formato antigo: o seu comando SQL, cifrado por esse "
+                           "formato, não pode ser lido e tem de ser escrito de novo.");
+}
+
+// The older form: a definition container whose page footer text 1 is the
+// record (its format marker "?" at position 207), page footer text 2 the
+// title and the notes, the caption text the alert's SQL.
+bool cls08GrafProp::leAntigo(const QByteArray &guardado) {
+  const std::optional<DefinitionContainer> c = DefinitionContainer::fromBlock(guardado);
+  if (!c)
+    return false;
+  const QString r = c->pageText(QStringLiteral("FooterString1"));
+  if (DefinitionContainer::field(r, 207, 1) != QLatin1String("?"))
+    return false;
+  m_menu = numeroCampo(r, 351, 2);
+  m_nomeMenu = DefinitionContainer::field(r, 353, 50).trimmed();
+  const QString dia = DefinitionContainer::field(r, 403, 10).trimmed();
+  if (!dia.isEmpty()) {
+    const QDate d =
+        QDate::fromString(dia, dia.size() > 4 && dia.at(4) == QLatin1Char('-') ? QStringLiteral("yyyy-MM-dd")
+                                                                               : QStringLiteral("dd-MM-yyyy"));
+    if (d.isValid())
+      m_data = d < QDate(1900, 1, 1) ? QDate(1999, 10, 1) : d;
+  }
+  m_versao = DefinitionContainer::field(r, 413, 10).trimmed();
+  m_numero = numeroCampo(r, 448, 9);
+  // The password: enciphered with the installation's key of the older form,
+  // its characters between those of a filler; kept only as its hash.
+  const QString senha = DefinitionContainer::field(r, 457, 50).trimmed();
+  if (!senha.isEmpty()) {
+    cls2004Criptar cifra;
+    cifra.DoDescrypta(senha, ChaveSenhasAntigas());
+    QString clara;
+    for (int i = 1; cifra.Valido() && i < 16 && i < cifra.texto().size(); i += 2)
+      clara += cifra.texto().at(i);
+    setSenha(clara.trimmed());
+  }
+  m_appId = numeroCampo(r, 507, 3);
+  m_ecra = numeroCampo(r, 510, 4);
+  m_autoVerDisable = numeroCampo(r, 514, 1);
+  m_autoVer = numeroCampo(r, 515, 1);
+  m_tipo = DefinitionContainer::field(r, 517, 2).trimmed().isEmpty() ? 1 : numeroCampo(r, 517, 2);
+  m_alerta = numeroCampo(r, 519, 1) == 1;
+  m_tipoResultado = numeroCampo(r, 520, 2);
+  m_resultado = numeroCampo(r, 522, 9);
+  m_operacao = numeroCampo(r, 531, 2);
+  m_mensagem = DefinitionContainer::field(r, 533, 50).trimmed();
+  const QString titulo = c->pageText(QStringLiteral("FooterString2")).trimmed();
+  m_titulo = titulo.left(50).trimmed();
+  m_obs = titulo.mid(50).trimmed();
+  m_sqlAlerta = c->pageText(QStringLiteral("AlertSQL"));
+  m_sql.clear();
+  m_legado = true;
+  return true;
+}
+
 bool cls08GrafProp::LoadDadosGrafico(const QByteArray &guardado, QString &erro) {
   Iniciar();
   m_senhaHash.clear();
   m_obs.clear();
   m_tipo = 0;
+  m_legado = false;
+  if (leAntigo(guardado))
+    return true;
   QJsonParseError pe{};
   const QJsonDocument doc = QJsonDocument::fromJson(guardado, &pe);
   if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
@@ -139,8 +213,9 @@ bool cls08GrafProp::LoadDadosGrafico(const QByteArray &guardado, QString &erro) 
   }
   QString sql;
   if (o.contains(QStringLiteral("sqlSelado"))) {
-    if (!SecretBox::open(o.value(QStringLiteral("sqlSelado")).toString(), sql) ||
-        !SecretBox::isSealed(o.value(QStringLiteral("sqlSelado")).toString())) {
+    // An empty SQL is kept empty, not sealed.
+    const QString selado = o.value(QStringLiteral("sqlSelado")).toString();
+    if (!selado.isEmpty() && (!SecretBox::isSealed(selado) || !SecretBox::open(selado, sql))) {
       erro = QStringLiteral("A SQL do gráfico não abre com a chave desta instalação.");
       return false;
     }

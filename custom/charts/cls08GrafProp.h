@@ -2,9 +2,11 @@
 // One chart definition in memory and its stored form. The stored form is this
 // program's own versioned text (JSON, "QVGRAF" version 1): the chart's SQL is
 // sealed under the installation key (SecretBox) and its password kept only as
-// a salted hash, so neither is ever stored in the clear. Definitions kept by
-// older programs (their fixed-width record and fixed-key cipher) cannot be
-// read and say so.
+// a salted hash, so neither is ever stored in the clear. A definition kept in
+// the older form (a definition container whose page footer text 1 is the
+// fixed-width record) is read field by field, its password deciphered once
+// and kept only as its hash; its SQL, under a cipher this program does not
+// hold, cannot be read and must be typed again (Legado() tells it).
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -29,8 +31,14 @@ public:
   QByteArray SaveDadosGrafico() const;
   // The exchange form: the SQL in the file, the password as its hash.
   QByteArray TextoTroca() const;
-  // Reads either form. False with a Portuguese reason; the definition is then new.
+  // Reads either form, or the older one. False with a Portuguese reason; the
+  // definition is then new.
   bool LoadDadosGrafico(const QByteArray &guardado, QString &erro);
+  // The definition read was in the older form: its SQL could not be read.
+  bool Legado() const { return m_legado; }
+  static QString TextoLegado();
+  // The installation's key of the older form's passwords.
+  static QString ChaveSenhasAntigas();
 
   // The password: set in clear, kept as its hash (its first 8 characters, trimmed).
   void setSenha(const QString &s);
@@ -74,9 +82,10 @@ public:
 
 private:
   QByteArray texto(bool selado) const;
+  bool leAntigo(const QByteArray &guardado);
 
   ContextoGrafico m_ctx;
-  bool m_alerta = false, m_editaSql = true, m_editavel = true;
+  bool m_alerta = false, m_editaSql = true, m_editavel = true, m_legado = false;
   int m_appId = 0, m_autoVer = 0, m_autoVerDisable = 0, m_ecra = 0, m_menu = 0, m_numero = 0, m_operacao = 0,
       m_resultado = 0, m_tipo = 0, m_tipoResultado = 0, m_versaoInterna = 0;
   QString m_autorCopyright, m_autorNome, m_sql, m_mensagem, m_nomeMenu, m_obs, m_sqlAlerta, m_titulo, m_versao;

@@ -23,13 +23,14 @@ frm08GrafVer::Contexto Contexto() {
   c.sql.tempos = c.tempos;
   c.sql.relogio = s.relogio;
   c.sql.hoje = s.DataTrabalho;
+  c.pastaPrograma = s.PastaPrograma();
   return c;
 }
 
-frm08GrafVer *Abre(QWidget *dono, int numero) {
+frm08GrafVer *Abre(QWidget *dono, int numero, bool editar) {
   QString erro;
   JanelaPrincipal *principal = JanelaPrincipal::atual();
-  frm08GrafVer *w = frm08GrafVer::MostrarGrafico(Contexto(), numero, nullptr, erro);
+  frm08GrafVer *w = frm08GrafVer::MostrarGrafico(Contexto(), numero, nullptr, erro, editar);
   if (!w) {
     MessageRequest r;
     r.text = erro;

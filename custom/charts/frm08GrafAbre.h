@@ -8,8 +8,9 @@ namespace frm08GrafAbre {
 
 // The viewer's context from the session.
 frm08GrafVer::Contexto Contexto();
-// Opens chart `numero` over `dono`; the viewer, or null after the refusal was shown.
-frm08GrafVer *Abre(QWidget *dono, int numero);
+// Opens chart `numero` over `dono` (in edit mode with `editar`); the viewer,
+// or null after the refusal was shown.
+frm08GrafVer *Abre(QWidget *dono, int numero, bool editar = false);
 // Installs Abre as the side bars' chart opener.
 void Instala();
 

@@ -1,25 +1,40 @@
 #include "frm08GrafGestor.h"
 
 #include "RegistoGraficos.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasAreas.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "cv08PEApi.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaLinhas.h"
+#include "forms/JanelaPrincipal.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frm08GrafAbre.h"
 #include "frm08GrafProp.h"
+#include "frm08GrafSQL.h"
+#include "listings/manager/frm2004ListaPack.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/ContextoSessao.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPieSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QValueAxis>
 
 namespace frm08GrafGestor {
 
@@ -32,6 +47,7 @@ QString s(const char *t) {
 const QString Tabela = QStringLiteral("Graficos");
 const QString Titulo = s("Gestão de Gráficos");
 const QString Utilizadores = QStringLiteral("Utilizadores");
+const QString GrupoPacks = QStringLiteral("IMPORTAR");
 
 // What the card keeps besides its declared fields: the chart's definition
 // and the SQL box behind its gate.
@@ -43,10 +59,13 @@ public:
   AspectoGrafico aspecto;
   QPlainTextEdit *sql = nullptr;
   QLineEdit *eixoX = nullptr, *eixoY = nullptr;
-  QLineEdit *senha = nullptr;
-  RegistoGraficos::PortaoSQL portao;
-  QString novaSenha;
+  QFrame *frEixos = nullptr;
+  QPushButton *btEixos = nullptr;
   bool aPreencher = false;
+  // The card's samples: the graph (type 0) and the pie (type 1), drawn with
+  // the card's look over the sample content.
+  QChartView *pego[2] = {};
+  cv08PEApi::Amostra barras, queijo;
 };
 
 EstadoGestor *estado(const RecordWindow &w) {
@@ -62,6 +81,65 @@ struct Campos {
 Campos &campos() {
   static Campos k;
   return k;
+}
+
+// The samples drawn again with the card's look.
+void desenhaAmostras(EstadoGestor &e) {
+  const AspectoGrafico &a = e.aspecto;
+  auto *barras = new QChart;
+  auto *serie = new QBarSeries;
+  for (int i = 0; i < e.barras.dados.series.size(); ++i) {
+    auto *b = new QBarSet(e.barras.dados.series.at(i));
+    for (const Money &v : e.barras.dados.valores.at(i))
+      *b << v.toDouble();
+    serie->append(b);
+  }
+  serie->setLabelsVisible(a.rotulos);
+  barras->addSeries(serie);
+  auto *eixoX = new QBarCategoryAxis;
+  eixoX->append(e.barras.dados.pontos);
+  eixoX->setTitleText(a.tituloX);
+  barras->addAxis(eixoX, Qt::AlignBottom);
+  serie->attachAxis(eixoX);
+  auto *eixoY = new QValueAxis;
+  eixoY->setTitleText(a.tituloY);
+  barras->addAxis(eixoY, Qt::AlignLeft);
+  serie->attachAxis(eixoY);
+  barras->setTitle(e.barras.titulo);
+  auto *queijo = new QChart;
+  auto *fatias = new QPieSeries;
+  if (!e.queijo.dados.valores.isEmpty())
+    for (int p = 0; p < e.queijo.dados.pontos.size(); ++p)
+      fatias->append(e.queijo.dados.pontos.at(p), e.queijo.dados.valores.at(0).at(p).toDouble());
+  fatias->setLabelsVisible(a.rotulos);
+  queijo->addSeries(fatias);
+  queijo->setTitle(e.queijo.titulo);
+  QChart *novos[2] = {barras, queijo};
+  for (int i = 0; i < 2; ++i) {
+    novos[i]->setTheme(QChart::ChartTheme(a.tema));
+    novos[i]->legend()->setVisible(a.legenda);
+    QChart *antigo = e.pego[i]->chart();
+    e.pego[i]->setChart(novos[i]);
+    delete antigo;
+  }
+}
+
+// The sample of the chart type chosen: the graph for "3D-xy", the pie for
+// "Queijo"; another position changes neither.
+void mostraTipo(EstadoGestor &e, int tipo) {
+  if (tipo != 0 && tipo != 1)
+    return;
+  e.pego[0]->setVisible(tipo == 0);
+  e.pego[1]->setVisible(tipo == 1);
+  // Axis titles belong to the graph.
+  e.btEixos->setVisible(tipo == 0);
+}
+
+void poeEixos(EstadoGestor &e) {
+  e.aPreencher = true;
+  e.eixoX->setText(e.aspecto.tituloX);
+  e.eixoY->setText(e.aspecto.tituloY);
+  e.aPreencher = false;
 }
 
 QStringList entradas(void (*carrega)(QComboBox &)) {
@@ -163,6 +241,12 @@ bool TestaSQL(const QString &sql, QString &erro) {
 
 void preparaJanela(RecordWindow &w) {
   auto *e = new EstadoGestor(&w);
+  ButtonBar *barra = w.Barra();
+  barra->addGroup(GrupoPacks, QStringLiteral("Importar/Exportar"));
+  for (const auto &c : w.Config().comandosBarra)
+    if (c.grupo == GrupoPacks)
+      barra->addItem(c.grupo, c.chave, c.legenda);
+  barra->setItemTip(QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"), s("Exportar para Ficheiro o gráfico"));
   QWidget *p = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 2);
   if (p && !p->layout())
     new QGridLayout(p);
@@ -172,59 +256,63 @@ void preparaJanela(RecordWindow &w) {
   e->sql->setReadOnly(true);
   auto *editar = new QPushButton(s("Editar T-SQL"), p);
   editar->setObjectName(QStringLiteral("btEditarSQL"));
-  auto *rotulo = new QLabel(s(" Senha :"), p);
-  e->senha = new QLineEdit(p);
-  e->senha->setObjectName(QStringLiteral("txtSenha"));
-  e->senha->setEchoMode(QLineEdit::Password);
-  e->senha->setMaxLength(8);
-  rotulo->setBuddy(e->senha);
-  g->addWidget(rotulo, 0, 0);
-  g->addWidget(e->senha, 0, 1);
-  g->addWidget(editar, 0, 2);
+  g->addWidget(editar, 0, 0);
   g->addWidget(e->sql, 1, 0, 1, 4);
-  // The graph's axis titles, kept with its look.
-  e->eixoX = new QLineEdit(p);
+  // The graph's axis titles in their frame, which "Eixos" opens and closes.
+  e->frEixos = new QFrame(p);
+  e->frEixos->setObjectName(QStringLiteral("frEixos"));
+  auto *ge = new QGridLayout(e->frEixos);
+  ge->setContentsMargins(0, 0, 0, 0);
+  e->eixoX = new QLineEdit(e->frEixos);
   e->eixoX->setObjectName(QStringLiteral("EcrXX"));
-  e->eixoY = new QLineEdit(p);
+  e->eixoY = new QLineEdit(e->frEixos);
   e->eixoY->setObjectName(QStringLiteral("EcrYY"));
-  auto *rx = new QLabel(QStringLiteral(" X :"), p);
+  auto *rx = new QLabel(QStringLiteral(" X :"), e->frEixos);
   rx->setBuddy(e->eixoX);
-  auto *ry = new QLabel(QStringLiteral(" Y :"), p);
+  auto *ry = new QLabel(QStringLiteral(" Y :"), e->frEixos);
   ry->setBuddy(e->eixoY);
-  g->addWidget(rx, 2, 0);
-  g->addWidget(e->eixoX, 2, 1, 1, 2);
-  g->addWidget(ry, 3, 0);
-  g->addWidget(e->eixoY, 3, 1, 1, 2);
+  ge->addWidget(rx, 0, 0);
+  ge->addWidget(e->eixoX, 0, 1);
+  ge->addWidget(ry, 1, 0);
+  ge->addWidget(e->eixoY, 1, 1);
+  g->addWidget(e->frEixos, 2, 0, 2, 3);
+  e->frEixos->hide();
+  e->btEixos = new QPushButton(QStringLiteral("Eixos"), p);
+  e->btEixos->setObjectName(QStringLiteral("btEixos"));
+  g->addWidget(e->btEixos, 4, 0);
+  QObject::connect(e->btEixos, &QPushButton::clicked, &w, [e] { e->frEixos->setVisible(e->frEixos->isHidden()); });
+  // An axis title changes the sample at once and is kept with the look.
   for (QLineEdit *eixo : {e->eixoX, e->eixoY})
     QObject::connect(eixo, &QLineEdit::textChanged, &w, [&w, e] {
       if (!e->aPreencher && w.SeguirAlteracoes())
         w.MarcarFichaAlterada();
+      e->aspecto.tituloX = e->eixoX->text();
+      e->aspecto.tituloY = e->eixoY->text();
+      if (!e->aPreencher)
+        desenhaAmostras(*e);
     });
-  // With the SQL open, "Senha" makes the typed text the chart's new password.
-  auto *novaSenha = new QPushButton(QStringLiteral("Senha"), p);
-  novaSenha->setObjectName(QStringLiteral("btSenha"));
-  g->addWidget(novaSenha, 0, 3);
-  QObject::connect(novaSenha, &QPushButton::clicked, &w, [&w, e] {
-    NovaSenha(w, e->senha->text());
-    e->senha->clear();
-  });
+  auto *ultima = new QPushButton(s("Carregar última configuração"), p);
+  ultima->setObjectName(QStringLiteral("btLoadCFG"));
+  g->addWidget(ultima, 2, 3);
+  QObject::connect(ultima, &QPushButton::clicked, &w, [&w] { CarregarUltimaConfiguracao(w); });
+  QWidget *geral = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 0);
+  if (geral && !geral->layout())
+    new QGridLayout(geral);
+  if (auto *lg = geral ? qobject_cast<QGridLayout *>(geral->layout()) : nullptr) {
+    for (int i = 0; i < 2; ++i) {
+      e->pego[i] = new QChartView(new QChart, geral);
+      e->pego[i]->setObjectName(i == 0 ? QStringLiteral("Pego1") : QStringLiteral("Pego2"));
+      e->pego[i]->setMinimumSize(320, 220);
+      e->pego[i]->hide();
+      lg->addWidget(e->pego[i], 0, 4, 7, 1);
+    }
+  }
+  QObject::connect(campos().tipo.em(w), &QComboBox::currentIndexChanged, &w, [e](int tipo) { mostraTipo(*e, tipo); });
   auto *propriedades = new QPushButton(QStringLiteral("Propriedades"), p);
   propriedades->setObjectName(QStringLiteral("btPropriedades"));
   g->addWidget(propriedades, 4, 2);
   QObject::connect(propriedades, &QPushButton::clicked, &w, [&w] { Propriedades(w); });
-  QObject::connect(editar, &QPushButton::clicked, &w, [&w, e] {
-    AbreSQL(w, e->senha->text());
-    e->senha->clear();
-  });
-  QObject::connect(e->sql, &QPlainTextEdit::textChanged, &w, [&w, e] {
-    if (!e->aPreencher && w.SeguirAlteracoes())
-      w.MarcarFichaAlterada();
-  });
-}
-
-void fechaSQL(EstadoGestor &e) {
-  e.sql->setReadOnly(true);
-  e.novaSenha.clear();
+  QObject::connect(editar, &QPushButton::clicked, &w, [&w] { EditarSQL(w); });
 }
 
 void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
@@ -233,31 +321,37 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   e->definicao = cls08GrafProp();
   if (!e->definicao.LoadDadosGrafico(linha.value(QStringLiteral("ConfGraf")).toByteArray(), erro))
     aviso(w, s("Gráfico Nº %1: %2").arg(linha.value(QStringLiteral("NumGraf")).toInt()).arg(erro), 2);
+  else if (e->definicao.Legado())
+    aviso(w,
+          s("Gráfico Nº %1: %2").arg(linha.value(QStringLiteral("NumGraf")).toInt()).arg(cls08GrafProp::TextoLegado()));
+  // The default look first, the stored one over it.
+  LimparConfiguracoes(w);
   QString aviso;
   const QByteArray look = linha.value(QStringLiteral("FileGraf")).toByteArray();
-  if (!AspectoGrafico::Le(look, e->aspecto, aviso) && !look.isEmpty())
+  AspectoGrafico guardado;
+  if (AspectoGrafico::Le(look, guardado, aviso))
+    e->aspecto = guardado;
+  else if (!look.isEmpty())
     CV2004RotinasBase::Mensagem(aviso, Titulo, 1, 0, &w);
   e->aPreencher = true;
   e->sql->setPlainText(e->definicao.cmdSQL());
-  e->eixoX->setText(e->aspecto.tituloX);
-  e->eixoY->setText(e->aspecto.tituloY);
   e->aPreencher = false;
-  fechaSQL(*e);
+  poeEixos(*e);
+  desenhaAmostras(*e);
+  mostraTipo(*e, linha.value(QStringLiteral("TipoGraf")).toInt());
+  e->frEixos->hide();
 }
 
 void limpaFicha(RecordWindow &w, const QString &) {
   EstadoGestor *e = estado(w);
   const ContextoRegisto ctx = ContextoSessao::Registo();
   e->definicao = cls08GrafProp({ctx.dataTrabalho, QString(), ctx.utilizador, 4});
-  e->aspecto = AspectoGrafico();
+  LimparConfiguracoes(w);
+  mostraTipo(*e, 0);
   e->aPreencher = true;
   e->sql->clear();
-  e->eixoX->clear();
-  e->eixoY->clear();
   e->aPreencher = false;
-  fechaSQL(*e);
-  // A new chart's SQL is typed by the supervisor who makes it.
-  e->sql->setReadOnly(!supervisor());
+  e->frEixos->hide();
 }
 
 void dadosFicha(RecordWindow &w, RegistoDados &r) {
@@ -272,8 +366,6 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setNomeMenu(k.nomeMenu.em(w)->text());
   d.setEcraDestino(qMax(0, k.area.em(w)->currentIndex()));
   d.setcmdSQL(e->sql->toPlainText());
-  if (!e->novaSenha.isEmpty())
-    d.setSenha(e->novaSenha);
   // Charts use no alerts: written cleared.
   d.setAlerta(false);
   d.setSQLAlerta(QString());
@@ -281,8 +373,6 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setOperacao(0);
   d.setTipoResultado(0);
   r.poe(QStringLiteral("ConfGraf"), d.SaveDadosGrafico());
-  e->aspecto.tituloX = e->eixoX->text();
-  e->aspecto.tituloY = e->eixoY->text();
   r.poe(QStringLiteral("FileGraf"), e->aspecto.Guarda());
   const ContextoRegisto ctx = ContextoSessao::Registo();
   const QString dia = ctx.dataTrabalho.toString(QStringLiteral("yyyy-MM-dd"));
@@ -298,26 +388,41 @@ QString SQL(RecordWindow &w) {
   return estado(w)->sql->toPlainText();
 }
 
-void setSQL(RecordWindow &w, const QString &sql) {
+void PrepararDefinicao(RecordWindow &w) {
   EstadoGestor *e = estado(w);
-  if (!e->sql->isReadOnly())
-    e->sql->setPlainText(sql);
+  const Campos &k = campos();
+  cls08GrafProp &d = e->definicao;
+  d.setTitulo(k.nome.em(w)->text());
+  d.setVersao(k.versao.em(w)->text());
+  d.setNomeMenu(k.nomeMenu.em(w)->text());
+  d.setEcraDestino(qMax(0, k.area.em(w)->currentIndex()));
+  d.setMenu(qMax(0, k.menu.em(w)->currentIndex()));
+  d.setTipoGrafico(qMax(0, k.tipo.em(w)->currentIndex()));
+  d.setAlerta(false);
+  d.setResultado(0);
+  d.setTipoResultado(0);
+  d.setOperacao(0);
+  d.setSQLAlerta(QString());
+  d.setMensagem(QString());
+  d.setcmdSQL(e->sql->toPlainText());
 }
 
-bool AbreSQL(RecordWindow &w, const QString &senha) {
+bool EditarSQL(RecordWindow &w) {
   EstadoGestor *e = estado(w);
-  QString erro;
-  auto estadoPortao = e->portao.estado();
-  if (estadoPortao != RegistoGraficos::PortaoSQL::Estado::Bloqueado)
-    estadoPortao = e->portao.Abre(e->definicao, supervisor(), erro);
-  if (estadoPortao == RegistoGraficos::PortaoSQL::Estado::Bloqueado)
-    estadoPortao = e->portao.Confirma(e->definicao, senha, erro);
-  if (estadoPortao != RegistoGraficos::PortaoSQL::Estado::Edicao) {
-    aviso(w, erro.isEmpty() ? s("Senha de Acesso à listagem é Incorrecta") : erro);
+  PrepararDefinicao(w);
+  if (!frm08GrafSQL::Edita(e->definicao, Sessao::atual().LigacaoAno, supervisor(), &w))
     return false;
+  e->aPreencher = true;
+  e->sql->setPlainText(e->definicao.cmdSQL());
+  e->aPreencher = false;
+  w.MarcarFichaAlterada();
+  // The edited SQL tried at once; a failure is told and the edit stays, to
+  // be mended or cancelled with the card.
+  QString erro;
+  if (!TestaSQL(e->definicao.cmdSQL(), erro)) {
+    QString m = e->definicao.cmdSQL() + QLatin1Char('\r') + s("FALHA NO EXECUÇÃO DO COMANDO SQL");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
-  e->sql->setReadOnly(false);
-  e->portao = RegistoGraficos::PortaoSQL();
   return true;
 }
 
@@ -325,25 +430,70 @@ void Propriedades(RecordWindow &w) {
   EstadoGestor *e = estado(w);
   if (!w.FichaVisivel())
     return;
-  e->definicao.setTitulo(campos().nome.em(w)->text());
+  PrepararDefinicao(w);
   frm08GrafProp dialogo(&e->definicao, &w);
   dialogo.exec();
   if (dialogo.bOk)
     w.MarcarFichaAlterada();
 }
 
-void NovaSenha(RecordWindow &w, const QString &senha) {
-  EstadoGestor *e = estado(w);
-  if (e->sql->isReadOnly() || !supervisor())
-    return;
-  e->novaSenha = senha.trimmed().left(8);
-  w.MarcarFichaAlterada();
-}
-
-void VerGrafico(RecordWindow &w) {
+void VerGrafico(RecordWindow &w, bool editar) {
   const int numero = numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumGraf")));
   if (numero > 0)
-    frm08GrafAbre::Abre(&w, numero);
+    frm08GrafAbre::Abre(&w, numero, editar);
+}
+
+void LimparConfiguracoes(RecordWindow &w) {
+  EstadoGestor *e = estado(w);
+  e->barras = cv08PEApi::ExemploBarras();
+  e->queijo = cv08PEApi::ExemploQueijo();
+  e->aspecto = AspectoGrafico();
+  e->aspecto.tituloX = e->barras.tituloX;
+  e->aspecto.tituloY = e->barras.tituloY;
+  poeEixos(*e);
+  desenhaAmostras(*e);
+}
+
+bool CarregarUltimaConfiguracao(RecordWindow &w) {
+  EstadoGestor *e = estado(w);
+  const int numero = numeroDe(w.Codigo()->text());
+  if (numero <= 0)
+    return false;
+  QFile f(AspectoGrafico::FicheiroUltimo(Sessao::atual().PastaPrograma(), numero));
+  if (!f.exists())
+    return false;
+  if (!CV2004RotinasBase::Mensagem(s("Carregar última configuração do gráfico?"), s("Configurar Gráfico"), 3, 0, &w))
+    return false;
+  AspectoGrafico a;
+  QString erro;
+  if (!f.open(QIODevice::ReadOnly) || !AspectoGrafico::Le(f.readAll(), a, erro)) {
+    aviso(w, erro.isEmpty() ? f.errorString() : erro, 2);
+    return false;
+  }
+  e->aspecto = a;
+  poeEixos(*e);
+  desenhaAmostras(*e);
+  w.MarcarFichaAlterada();
+  return true;
+}
+
+void ConfigurarMenu(RecordWindow &w) {
+  if (JanelaPrincipal *principal = JanelaPrincipal::atual())
+    principal->AjustaMenus(false);
+  aviso(w, s("Reconfiguração de Menu Principal Concluída"));
+}
+
+// The listing manager's pack dialogs, over the main window.
+void AbrirPack(RecordWindow &w, bool exportar) {
+  if (!w.Ligacao())
+    return;
+  frm2004ListaPack dialogo(*w.Ligacao(), exportar, w.window());
+  dialogo.exec();
+}
+
+QChart *Amostra(RecordWindow &w, int tipo) {
+  EstadoGestor *e = estado(w);
+  return tipo == 0 || tipo == 1 ? e->pego[tipo]->chart() : nullptr;
 }
 
 bool ExportarGrafico(RecordWindow &w, const QString &caminho) {
@@ -351,16 +501,19 @@ bool ExportarGrafico(RecordWindow &w, const QString &caminho) {
   if (numero <= 0 || !w.Ligacao())
     return false;
   if (w.FichaVisivel() && w.DadosAlterados()) {
-    aviso(w, s("Não pode exportar o gráfico! Registo não está gravado."));
+    CV2004RotinasBase::Mensagem(s("Não pode exportar listagem! Registo não está gravado."),
+                                CV2004RotinasBase::TituloMensagem(), 1, 0, &w);
     return false;
   }
   QString nome = caminho;
-  if (nome.isEmpty())
-    nome = QFileDialog::getSaveFileName(&w, s("Exportar Gráfico"),
-                                        QStringLiteral("G%1.GRF").arg(numero, 5, 10, QLatin1Char('0')),
-                                        s("Gráficos (*.GRF)"));
-  if (nome.isEmpty())
-    return false;
+  if (nome.isEmpty()) {
+    // The product letter and the number in five digits at least; the chosen
+    // path comes back cut before its first ".GRF".
+    nome = QStringLiteral("G%1").arg(numero, 5, 10, QLatin1Char('0'));
+    if (!CV2004RotinasBase::DialogoExportarGRF(nome, &w))
+      return false;
+    nome += QStringLiteral(".GRF");
+  }
   QString erro;
   if (RegistoGraficos::Exporta(*w.Ligacao(), numero, nome, erro))
     return true;
@@ -482,16 +635,30 @@ RecordWindowConfig Configuracao() {
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
     return RegistoGraficos::GravaUtilizadores(cn, numeroDe(codigo), {}, QString(), QDate(), erro);
   });
-  c.abreLinha = VerGrafico;
+  c.abreLinha = [](RecordWindow &w) { VerGrafico(w); };
+  // The look the viewer kept in edit mode has been taken over, or left: once
+  // the chart is saved it is not offered again.
+  c.aposGravar += [](RecordWindow &w, bool) {
+    QFile::remove(AspectoGrafico::FicheiroUltimo(Sessao::atual().PastaPrograma(), numeroDe(w.Codigo()->text())));
+  };
   c.legendaGrupoLista = QStringLiteral("Consulta");
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("NEWMAPA"),
-                                                      s("Importar Gráfico"),
-                                                      [](RecordWindow &w) { ImportarGraficos(w); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"),
-                                                      s("Exportar Gráfico"),
-                                                      [](RecordWindow &w) { ExportarGrafico(w); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("GRAFICO"),
-                                                      s("Visualizar/Editar Gráfico"), VerGrafico};
+  c.comandosBarra
+      << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("NEWMAPA"), s("Importar Gráfico"),
+                                          [](RecordWindow &w) { ImportarGraficos(w); }}
+      << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"), s("Exportar Gráfico"),
+                                          [](RecordWindow &w) { ExportarGrafico(w); }}
+      << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("EDITAR"), s("Editar Configurações"),
+                                          [](RecordWindow &w) { VerGrafico(w, true); }}
+      << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("REMOVE"), s("Limpar Configurações"),
+                                          LimparConfiguracoes}
+      << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("GRAFICO"),
+                                          s("Visualizar/Editar Gráfico"), [](RecordWindow &w) { VerGrafico(w); }}
+      << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("APLICAR"), s("Configurar Menu"),
+                                          ConfigurarMenu}
+      << RecordWindowConfig::ComandoBarra{GrupoPacks, QStringLiteral("PACK1"), s("Importar um Pack de Listagens"),
+                                          [](RecordWindow &w) { AbrirPack(w, false); }}
+      << RecordWindowConfig::ComandoBarra{GrupoPacks, QStringLiteral("PACK2"), s("Exportar Pack Listagens"),
+                                          [](RecordWindow &w) { AbrirPack(w, true); }};
   return c;
 }
 

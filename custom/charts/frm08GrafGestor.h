@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QChart;
 class RecordWindow;
 struct RecordWindowConfig;
 
@@ -18,17 +19,32 @@ inline constexpr char Classe[] = "frm08GrafGestor";
 RecordWindowConfig Configuracao();
 void Regista();
 
-// The SQL on the card (editable once the gate opened).
+// The SQL on the card.
 QString SQL(RecordWindow &w);
-void setSQL(RecordWindow &w, const QString &sql);
-// "Editar T-SQL": opens the SQL box for a supervisor, after the chart's password when it has one.
-bool AbreSQL(RecordWindow &w, const QString &senha = QString());
+// The card copied into the chart's definition (the SQL editor and the
+// properties work on it); the card is not marked changed.
+void PrepararDefinicao(RecordWindow &w);
+// "Editar T-SQL": the chart's SQL editor over the definition (a supervisor
+// only; the chart's password first when it has one or allows no free
+// editing); OK puts the command on the card and marks it changed.
+bool EditarSQL(RecordWindow &w);
 // "Propriedades": the chart's authorship and permissions, kept on the card until it is saved.
 void Propriedades(RecordWindow &w);
-// A new password for the chart, kept as its hash at the next save.
-void NovaSenha(RecordWindow &w, const QString &senha);
-// "Visualizar/Editar Gráfico": the chart of the card (or of the list's row) in the viewer.
-void VerGrafico(RecordWindow &w);
+// "Visualizar/Editar Gráfico": the chart of the card (or of the list's row) in
+// the viewer; "Editar Configurações" the same in edit mode.
+void VerGrafico(RecordWindow &w, bool editar = false);
+// "Limpar Configurações": the card's samples back to the default look with
+// the sample content; the card is not marked changed.
+void LimparConfiguracoes(RecordWindow &w);
+// The look the viewer kept for the card's chart (edit mode), after the
+// question; the card is marked changed. False when none is offered or taken.
+bool CarregarUltimaConfiguracao(RecordWindow &w);
+// "Configurar Menu": the main window's menus built again, and the notice.
+void ConfigurarMenu(RecordWindow &w);
+// "Importar um Pack de Listagens" / "Exportar Pack Listagens": the listing manager's pack dialogs.
+void AbrirPack(RecordWindow &w, bool exportar);
+// The card's sample of chart type `tipo` (0 the graph, 1 the pie).
+QChart *Amostra(RecordWindow &w, int tipo);
 // "Exportar Gráfico": the saved chart of the card to `caminho` (.GRF; empty: the save dialog).
 bool ExportarGrafico(RecordWindow &w, const QString &caminho = QString());
 // "Importar Gráfico": the files (empty: the open dialog) in one transaction; a number that exists asks.

@@ -1,7 +1,13 @@
 #include "frm08GrafVer.h"
 
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
+#include "listings/ContextoImpressao.h"
+#include "listings/frm2004ListaSobre.h"
 #include "platform/sys/DialogService.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -10,28 +16,36 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPieSeries>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 namespace {
+
 QString s(const char *t) {
   return QString::fromUtf8(t);
 }
+
+const QString Legenda = QStringLiteral("Visualizar Gráficos");
+// The viewer's page of the program's help.
+constexpr int TopicoAjuda = 10060;
+
 } // namespace
 
 frm08GrafVer *frm08GrafVer::MostrarGrafico(const Contexto &ctx, int numero, Cls2004ListaParSql *parametros,
-                                           QString &erro, QWidget *pai) {
+                                           QString &erro, bool editar, QWidget *pai) {
   QString falha;
   std::unique_ptr<DbConnection> cn = DbConnection::open(ctx.cadeiaLigacao, ctx.tempos, &falha);
   if (!cn) {
@@ -42,112 +56,283 @@ frm08GrafVer *frm08GrafVer::MostrarGrafico(const Contexto &ctx, int numero, Cls2
   // The user's right is checked here, where the chart opens, whoever asks.
   if (RegistoGraficos::Abre(*cn, numero, ctx.utilizador, linha, erro) != RegistoGraficos::Acesso::Permitido)
     return nullptr;
-  auto *w = new frm08GrafVer(ctx, std::move(linha), parametros, pai);
+  auto *w = new frm08GrafVer(ctx, std::move(linha), parametros, editar, pai);
   w->setAttribute(Qt::WA_DeleteOnClose);
   return w;
 }
 
 frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cls2004ListaParSql *parametros,
-                           QWidget *pai)
-    : QWidget(pai), m_ctx(ctx), m_linha(std::move(linha)), m_parametros(parametros ? parametros : &m_semParametros) {
+                           bool editar, QWidget *pai)
+    : QWidget(pai), m_ctx(ctx), m_linha(std::move(linha)), m_parametros(parametros ? parametros : &m_semParametros),
+      m_edicao(editar) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const cls08GrafProp &d = m_linha.def;
   setObjectName(QStringLiteral("frm08GrafVer"));
-  setWindowTitle(s("Gráfico Nº %1 - %2").arg(m_linha.def.Numero()).arg(m_linha.def.Titulo()));
+  setWindowTitle(s("Ver Gráfico nº %1").arg(d.Numero()));
   auto *topo = new QVBoxLayout(this);
-  m_filtro = new QWidget(this);
-  m_filtro->setObjectName(QStringLiteral("frFiltro"));
-  m_grelhaFiltro = new QGridLayout(m_filtro);
-  topo->addWidget(m_filtro);
+  // Never smaller than 10000 by 6500 twips (the chart or the panel keep
+  // the room for it), nor than what its rows need.
+  topo->setSizeConstraint(QLayout::SetMinimumSize);
 
-  auto *barra = new QHBoxLayout;
-  auto *desenhar = new QPushButton(s("Desenhar"), this);
-  desenhar->setObjectName(QStringLiteral("btDesenhar"));
-  auto *sobre = new QPushButton(s("Sobre ..."), this);
-  sobre->setObjectName(QStringLiteral("btSobre"));
-  sobre->setToolTip(m_linha.def.AutorCopyright());
-  auto *imprimir = new QPushButton(s("Imprimir"), this);
-  imprimir->setObjectName(QStringLiteral("btImprimir"));
-  auto *guardar = new QPushButton(s("Guardar Aspecto"), this);
-  guardar->setObjectName(QStringLiteral("btAspecto"));
-  m_tema = new QComboBox(this);
+  auto *barra = new QToolBar(this);
+  barra->setObjectName(QStringLiteral("TBar"));
+  const struct {
+    const char *chave, *texto, *dica;
+  } chaves[] = {{"FILTRAR", "Filtrar", "Ver Filtro do Gráfico"},
+                {"GRAFICO", "Gráfico", "Ver Gráfico"},
+                {"IMPRIMIR", "Imprimir", "Imprimir Gráfico"},
+                {"HELP", "Ajuda", "Ajuda"},
+                {"SAIR", "Sair", "Fechar"}};
+  for (const auto &c : chaves) {
+    QAction *a = barra->addAction(s(c.texto));
+    a->setObjectName(QString::fromLatin1(c.chave));
+    a->setToolTip(s(c.dica));
+    const QString chave = QString::fromLatin1(c.chave);
+    connect(a, &QAction::triggered, this, [this, chave] { comando(chave); });
+  }
+  CV2004RotinasBase::ConfiguraBotoesBarra(barra);
+  m_filtrar = barra->findChild<QAction *>(QStringLiteral("FILTRAR"));
+  m_verGrafico = barra->findChild<QAction *>(QStringLiteral("GRAFICO"));
+  m_imprimir = barra->findChild<QAction *>(QStringLiteral("IMPRIMIR"));
+  topo->addWidget(barra);
+
+  auto *corpo = new QHBoxLayout;
+  topo->addLayout(corpo, 1);
+  // The side bar: the chart's number, date and version, and "Sobre ...".
+  auto *frBar = new QFrame(this);
+  frBar->setObjectName(QStringLiteral("frBar"));
+  auto *lb = new QVBoxLayout(frBar);
+  auto *img = new QLabel(frBar);
+  img->setObjectName(QStringLiteral("lblImg"));
+  lb->addWidget(img);
+  auto *frStatus = new QFrame(frBar);
+  frStatus->setObjectName(QStringLiteral("frStatus"));
+  auto *ls = new QGridLayout(frStatus);
+  const auto campo = [&](int linhaGrelha, const QString &rotulo, const QString &nome, const QString &texto) {
+    ls->addWidget(new QLabel(rotulo, frStatus), linhaGrelha, 0);
+    auto *l = new QLabel(texto, frStatus);
+    l->setObjectName(nome);
+    ls->addWidget(l, linhaGrelha, 1);
+    return l;
+  };
+  campo(0, s("Nº "), QStringLiteral("LisNum"), QString::number(d.Numero()));
+  m_lisData = campo(1, s("de"), QStringLiteral("LisData"), QLocale().toString(d.DATA(), QLocale::ShortFormat));
+  campo(2, s("Versão"), QStringLiteral("LisVer"), d.Versao());
+  lb->addWidget(frStatus);
+  lb->addStretch(1);
+  auto *about = new QPushButton(s("Sobre ..."), frBar);
+  about->setObjectName(QStringLiteral("btAbout"));
+  about->setToolTip(d.AutorCopyright());
+  connect(about, &QPushButton::clicked, this, &frm08GrafVer::sobre);
+  lb->addWidget(about);
+  corpo->addWidget(frBar);
+
+  auto *base = new QVBoxLayout;
+  corpo->addLayout(base, 1);
+  auto *titulo = new QLabel(d.Titulo(), this);
+  titulo->setObjectName(QStringLiteral("LblTitulo"));
+  base->addWidget(titulo);
+
+  // The chart, with the look's controls in edit mode.
+  m_frGraf = new QFrame(this);
+  m_frGraf->setObjectName(QStringLiteral("frGraf"));
+  auto *lg = new QVBoxLayout(m_frGraf);
+  m_frAspecto = new QFrame(m_frGraf);
+  m_frAspecto->setObjectName(QStringLiteral("frAspecto"));
+  auto *la = new QHBoxLayout(m_frAspecto);
+  la->setContentsMargins(0, 0, 0, 0);
+  m_tema = new QComboBox(m_frAspecto);
   m_tema->setObjectName(QStringLiteral("cbTema"));
   m_tema->addItems(
       {s("Claro"), s("Azul"), s("Escuro"), s("Areia"), s("Natural"), s("Contraste"), s("Gelo"), s("Azul Escuro")});
-  m_legenda = new QCheckBox(s("Legenda"), this);
+  m_legenda = new QCheckBox(s("Legenda"), m_frAspecto);
   m_legenda->setObjectName(QStringLiteral("chkLegenda"));
-  m_rotulos = new QCheckBox(s("Valores"), this);
+  m_rotulos = new QCheckBox(s("Valores"), m_frAspecto);
   m_rotulos->setObjectName(QStringLiteral("chkRotulos"));
-  m_linhas = new QCheckBox(s("Linhas"), this);
+  m_linhas = new QCheckBox(s("Linhas"), m_frAspecto);
   m_linhas->setObjectName(QStringLiteral("chkLinhas"));
-  m_linhas->setVisible(m_linha.def.TipoGrafico() == 0);
-  barra->addWidget(desenhar);
-  barra->addWidget(new QLabel(s("Tema:"), this));
-  barra->addWidget(m_tema);
-  barra->addWidget(m_legenda);
-  barra->addWidget(m_rotulos);
-  barra->addWidget(m_linhas);
-  barra->addStretch();
-  barra->addWidget(sobre);
-  barra->addWidget(imprimir);
-  barra->addWidget(guardar);
-  topo->addLayout(barra);
-
-  m_vista = new QChartView(new QChart, this);
-  m_vista->setObjectName(QStringLiteral("Grafico"));
+  m_linhas->setVisible(d.TipoGrafico() == 0);
+  la->addWidget(new QLabel(s("Tema:"), m_frAspecto));
+  la->addWidget(m_tema);
+  la->addWidget(m_legenda);
+  la->addWidget(m_rotulos);
+  la->addWidget(m_linhas);
+  la->addStretch(1);
+  lg->addWidget(m_frAspecto);
+  // Restyling is for edit mode only.
+  m_frAspecto->setVisible(m_edicao);
+  m_vista = new QChartView(new QChart, m_frGraf);
+  m_vista->setObjectName(d.TipoGrafico() == 0 ? QStringLiteral("Pego1") : QStringLiteral("Pego2"));
   m_vista->setRenderHint(QPainter::Antialiasing);
-  m_vista->setMinimumSize(480, 320);
-  topo->addWidget(m_vista, 1);
+  m_vista->setMinimumSize(500, 300);
+  lg->addWidget(m_vista, 1);
+  base->addWidget(m_frGraf, 1);
+
+  // The parameters, or the message of a failed opening.
+  m_entrada = new QFrame(this);
+  m_entrada->setObjectName(QStringLiteral("frEntrada"));
+  auto *le = new QVBoxLayout(m_entrada);
+  m_filtro = new QFrame(m_entrada);
+  m_filtro->setObjectName(QStringLiteral("frFiltro"));
+  m_grelhaFiltro = new QGridLayout(m_filtro);
+  le->addStretch(1);
+  le->addWidget(m_filtro, 0, Qt::AlignCenter);
+  m_msgErro = new QLabel(m_entrada);
+  m_msgErro->setObjectName(QStringLiteral("LblMsgErro"));
+  m_msgErro->setAlignment(Qt::AlignCenter);
+  m_msgErro->setWordWrap(true);
+  m_msgErro->hide();
+  le->addWidget(m_msgErro);
+  le->addStretch(1);
+  m_entrada->setMinimumSize(500, 300);
+  base->addWidget(m_entrada, 1);
+
+  // The button row, with the informative connection time-out and date.
+  auto *lblBotoes = new QHBoxLayout;
+  auto *frdata = new QFrame(this);
+  frdata->setObjectName(QStringLiteral("frdata"));
+  auto *ld = new QHBoxLayout(frdata);
+  ld->setContentsMargins(0, 0, 0, 0);
+  auto *tempo = new QLineEdit(QString::number(qMax(45, m_ctx.tempos.commandSeconds)), frdata);
+  tempo->setObjectName(QStringLiteral("TempoCn"));
+  tempo->setReadOnly(true);
+  tempo->setMaximumWidth(60);
+  auto *dia = new QDateEdit(m_ctx.hoje.isValid() ? m_ctx.hoje : QDate::currentDate(), frdata);
+  dia->setObjectName(QStringLiteral("DtEmi"));
+  dia->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  dia->setReadOnly(true);
+  auto *rt = new QLabel(s(" Tempo &Ligação"), frdata);
+  rt->setBuddy(tempo);
+  auto *rd = new QLabel(s(" &Data de Análise"), frdata);
+  rd->setBuddy(dia);
+  ld->addWidget(rt);
+  ld->addWidget(tempo);
+  ld->addWidget(rd);
+  ld->addWidget(dia);
+  lblBotoes->addWidget(frdata);
+  lblBotoes->addStretch(1);
+  const char *legendas[] = {"Abandonar", "Ver gráfico", "Filtrar", "Guardar definições"};
+  for (int i = 3; i >= 0; --i) {
+    m_botao[i] = new QPushButton(s(legendas[i]), this);
+    m_botao[i]->setObjectName(QStringLiteral("Botao_%1").arg(i));
+    m_botao[i]->setAutoDefault(false);
+    lblBotoes->addWidget(m_botao[i]);
+  }
+  connect(m_botao[0], &QPushButton::clicked, this, &QWidget::close);
+  connect(m_botao[1], &QPushButton::clicked, this, [this] { VerGrafico(); });
+  connect(m_botao[2], &QPushButton::clicked, this, [this] { MostraFiltro(true); });
+  connect(m_botao[3], &QPushButton::clicked, this, [this] {
+    QString e;
+    if (!GuardarDefinicoes(e)) {
+      QString m = s("FALHA A GRAVAR CONFIGURAÇÕES");
+      CV2004RotinasBase::MostraErro(m, 0, 0, e);
+    }
+  });
+  base->addLayout(lblBotoes);
 
   QString aviso;
   if (!m_linha.aspecto.isEmpty() && !AspectoGrafico::Le(m_linha.aspecto, m_aspecto, aviso))
     mostra(aviso);
   setAspecto(m_aspecto);
-
-  connect(desenhar, &QPushButton::clicked, this, [this] { Desenha(); });
-  connect(sobre, &QPushButton::clicked, this, [this] {
-    MessageRequest r;
-    r.text = s("%1\nVersão %2\nAutor: %3\n%4\n%5")
-                 .arg(m_linha.def.Titulo(), m_linha.def.Versao(), m_linha.def.AutorNome(), m_linha.def.AutorCopyright(),
-                      m_linha.def.Observacoes())
-                 .trimmed();
-    r.caption = s("Visualizar Gráficos");
-    r.kind = 1;
-    r.owner = this;
-    DialogService::current().message(r);
-  });
-  // Printed to a PDF file the user names.
-  connect(imprimir, &QPushButton::clicked, this, [this] {
-    const QString nome = QFileDialog::getSaveFileName(
-        this, s("Imprimir"), QStringLiteral("Grafico%1.pdf").arg(m_linha.def.Numero()), s("Ficheiros PDF (*.pdf)"));
-    QString e;
-    if (!nome.isEmpty() && !ImprimePdf(nome, e))
-      mostra(e);
-  });
-  connect(guardar, &QPushButton::clicked, this, [this] {
-    QString e;
-    if (!GuardaAspecto(e))
-      mostra(e);
-  });
   auto muda = [this] {
     m_aspecto.tema = m_tema->currentIndex();
     m_aspecto.legenda = m_legenda->isChecked();
     m_aspecto.rotulos = m_rotulos->isChecked();
     m_aspecto.linhas = m_linhas->isChecked();
-    Desenha();
+    desenha();
   };
   connect(m_tema, &QComboBox::currentIndexChanged, this, muda);
   connect(m_legenda, &QCheckBox::toggled, this, muda);
   connect(m_rotulos, &QCheckBox::toggled, this, muda);
   connect(m_linhas, &QCheckBox::toggled, this, muda);
 
-  ConstruirParametros();
-  if (!m_param.TemParametros())
-    QTimer::singleShot(10, this, [this] { Desenha(); });
+  MostraFiltro(true);
+  if (d.Numero() < 1) {
+    MostraMensagemErro(s("CONFIGURAÇÃO DE GRÁFICO INVÁLIDO OU NÃO AUTORIZADO"));
+  } else if (d.Legado() && d.cmdSQL().isEmpty()) {
+    MostraMensagemErro(cls08GrafProp::TextoLegado());
+  } else {
+    ConstruirParametros();
+    MostraFiltro(true);
+    // A chart without parameters is drawn right after the window appears.
+    if (!m_param.TemParametros())
+      QTimer::singleShot(10, this, [this] { VerGrafico(); });
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void frm08GrafVer::comando(const QString &chave) {
+  const QString k = chave.toUpper();
+  if (k == QLatin1String("SAIR")) {
+    close();
+  } else if (k == QLatin1String("GRAFICO")) {
+    VerGrafico();
+  } else if (k == QLatin1String("FILTRAR")) {
+    MostraFiltro(true);
+  } else if (k == QLatin1String("IMPRIMIR")) {
+    // On the program's current printer, without a dialog.
+    QPrinter impressora(QPrinter::HighResolution);
+    const QString nome = ContextoImpressao::atual().Impressora();
+    if (!nome.isEmpty())
+      impressora.setPrinterName(nome);
+    QString e;
+    if (!Imprime(impressora, e)) {
+      QString m = s("FALHA AO IMPRIMIR O GRÁFICO");
+      CV2004RotinasBase::MostraErro(m, 0, 0, e);
+    }
+  } else if (k == QLatin1String("HELP")) {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, TopicoAjuda, ficheiro);
+  }
+}
+
+void frm08GrafVer::sobre() {
+  frm2004ListaSobre caixa(this);
+  caixa.myLista.titulo = m_linha.def.Titulo();
+  caixa.myLista.autorCopyright = m_linha.def.AutorCopyright();
+  caixa.myLista.autorNome = m_linha.def.AutorNome();
+  caixa.myLista.observacoes = m_linha.def.Observacoes();
+  caixa.myLista.listagem = false;
+  caixa.Info1 = s("Nº %1").arg(m_linha.def.Numero());
+  caixa.Info2 = m_lisData->text();
+  caixa.Info3 = QStringLiteral("v.") + m_linha.def.Versao();
+  caixa.exec();
+}
+
+void frm08GrafVer::MostraFiltro(bool filtro) {
+  m_estado = filtro ? Estado::Parametros : Estado::Grafico;
+  const bool temParametros = m_param.TemParametros();
+  m_msgErro->hide();
+  m_filtro->show();
+  m_entrada->setStyleSheet(QString());
+  m_entrada->setVisible(filtro);
+  m_frGraf->setVisible(!filtro);
+  m_botao[1]->setVisible(filtro);
+  m_verGrafico->setVisible(filtro);
+  m_botao[2]->setVisible(!filtro && temParametros);
+  m_filtrar->setVisible(!filtro && temParametros);
+  m_botao[3]->setVisible(!filtro && m_edicao);
+  m_imprimir->setVisible(!filtro);
+}
+
+void frm08GrafVer::MostraMensagemErro(const QString &texto) {
+  m_estado = Estado::Mensagem;
+  m_entrada->show();
+  m_entrada->setStyleSheet(QStringLiteral("#frEntrada { background: white; }"));
+  m_filtro->hide();
+  m_msgErro->setText(texto);
+  m_msgErro->show();
+  m_frGraf->hide();
+  for (int i = 1; i < 4; ++i)
+    m_botao[i]->hide();
+  m_verGrafico->setVisible(false);
+  m_filtrar->setVisible(false);
 }
 
 void frm08GrafVer::mostra(const QString &texto) {
   MessageRequest r;
   r.text = texto;
-  r.caption = s("Visualizar Gráficos");
+  r.caption = Legenda;
   r.kind = 4;
   r.owner = this;
   DialogService::current().message(r);
@@ -216,7 +401,6 @@ void frm08GrafVer::ConstruirParametros() {
       rotulo->setBuddy(e);
     }
   }
-  m_filtro->setVisible(!ps.isEmpty());
 }
 
 QVariantList frm08GrafVer::entradas() const {
@@ -234,15 +418,33 @@ QVariantList frm08GrafVer::entradas() const {
   return v;
 }
 
-bool frm08GrafVer::Desenha() {
+bool frm08GrafVer::VerGrafico() {
+  if (m_estado == Estado::Mensagem)
+    return false;
   QString sql, erro;
   QVariantList valores;
   if (!m_param.ConstroiSQL(entradas(), sql, valores, erro)) {
+    // A value of the wrong kind: the panel stays for it to be mended.
     mostra(erro);
     return false;
   }
-  ExecucaoListagem execucao(m_ctx.cadeiaLigacao, m_ctx.tempos, DadosGrafico::Contexto(m_ctx.sql),
-                            s("Gráfico Nº %1").arg(m_linha.def.Numero()));
+  const bool ok = desenha();
+  // The chart shows also when its filling failed.
+  MostraFiltro(false);
+  return ok;
+}
+
+bool frm08GrafVer::desenha() {
+  QString sql, erro;
+  QVariantList valores;
+  if (!m_param.ConstroiSQL(entradas(), sql, valores, erro))
+    return false;
+  const QString nome = s("Gráfico Nº %1").arg(m_linha.def.Numero());
+  ExecucaoListagem execucao(m_ctx.cadeiaLigacao, m_ctx.tempos, DadosGrafico::Contexto(m_ctx.sql), nome);
+  // Drawn again on the window's own connection of the listing road.
+  if (!m_estrada)
+    m_estrada = std::make_unique<ExecucaoListagem::Sessao>(m_ctx.cadeiaLigacao, m_ctx.tempos, nome);
+  execucao.setSessao(m_estrada.get());
   DadosGrafico novos;
   if (!DadosGrafico::Carrega(execucao, sql, valores, novos, erro)) {
     mostra(erro);
@@ -300,26 +502,31 @@ bool frm08GrafVer::Desenha() {
   return true;
 }
 
-bool frm08GrafVer::ImprimePdf(const QString &ficheiro, QString &erro) {
-  QPdfWriter pdf(ficheiro);
-  pdf.setTitle(m_linha.def.Titulo());
-  pdf.setPageOrientation(QPageLayout::Landscape);
+bool frm08GrafVer::Imprime(QPrinter &impressora, QString &erro) {
+  impressora.setDocName(m_linha.def.Titulo());
+  impressora.setPageOrientation(QPageLayout::Landscape);
   QPainter p;
-  if (!p.begin(&pdf)) {
-    erro = s("Não foi possível escrever o ficheiro \"%1\".").arg(ficheiro);
+  if (!impressora.isValid() || !p.begin(&impressora)) {
+    erro = impressora.outputFileName().isEmpty()
+               ? s("A impressora \"%1\" não está disponível.").arg(impressora.printerName())
+               : s("Não foi possível escrever o ficheiro \"%1\".").arg(impressora.outputFileName());
     return false;
   }
-  m_vista->render(&p, QRectF(0, 0, pdf.width(), pdf.height()));
+  m_vista->render(&p, QRectF(QPointF(0, 0), impressora.pageLayout().paintRectPixels(impressora.resolution()).size()));
   p.end();
   return true;
 }
 
-bool frm08GrafVer::GuardaAspecto(QString &erro) {
-  QString falha;
-  std::unique_ptr<DbConnection> cn = DbConnection::open(m_ctx.cadeiaLigacao, m_ctx.tempos, &falha);
-  if (!cn) {
-    erro = falha;
+bool frm08GrafVer::GuardarDefinicoes(QString &erro) {
+  QSaveFile f(AspectoGrafico::FicheiroUltimo(m_ctx.pastaPrograma, m_linha.def.Numero()));
+  if (!f.open(QIODevice::WriteOnly) || f.write(m_aspecto.Guarda()) < 0 || !f.commit()) {
+    erro = f.errorString();
     return false;
   }
-  return RegistoGraficos::GuardaAspecto(*cn, m_linha.def.Numero(), m_aspecto, erro);
+  MessageRequest r;
+  r.text = s("Configurações do gráfico gravadas com sucesso.");
+  r.kind = 1;
+  r.owner = this;
+  DialogService::current().message(r);
+  return true;
 }

@@ -67,7 +67,9 @@ bool frm2004ListaBloqueio::EmAlteracao() const {
 void frm2004ListaBloqueio::Confirmar() {
   if (EmAlteracao()) {
     if (m_txtSenha->text() == m_txtConf->text()) {
-      if (m_lista)
+      if (altera)
+        altera(m_txtSenha->text());
+      else if (m_lista)
         m_lista->setSenha(m_txtSenha->text());
       CV2004RotinasBase::Mensagem(QStringLiteral("SENHA ALTERADA COM SUCESSO."), titulo, 1, 0, this);
     } else {
@@ -87,7 +89,10 @@ void frm2004ListaBloqueio::Confirmar() {
   }
   const QString escrita = m_txtSenha->text();
   const QString mestra = m_aceitaMestra ? SenhaMestra() : QString();
-  if ((!mestra.isEmpty() && escrita == mestra) || (m_lista && m_lista->TemSenha() && m_lista->VerificaSenha(escrita))) {
+  const bool certa = confere ? confere(escrita)
+                             : (!mestra.isEmpty() && escrita == mestra) ||
+                                   (m_lista && m_lista->TemSenha() && m_lista->VerificaSenha(escrita));
+  if (certa) {
     if (aberto)
       aberto();
     return;

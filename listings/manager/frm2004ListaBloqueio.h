@@ -30,6 +30,11 @@ public:
   std::function<void()> aberto;
   // "Abandonar" at the entry, or a confirmation after three failures: the editor closes.
   std::function<void()> desistiu;
+  // An editor whose record keeps its password elsewhere (a chart's): the
+  // check of a typed password, which alone then opens the lock, and the
+  // password changed; unset, the listing's.
+  std::function<bool(const QString &)> confere;
+  std::function<void(const QString &)> altera;
 
   void Confirmar();
   void Abandonar();

@@ -54,6 +54,7 @@ protected:
   // The topic F1 opens where the focus is now.
   int topicoActual() const;
   QWidget *areaBloqueio() const;
+  frm2004ListaBloqueio *Bloqueio() const { return m_bloqueio; }
 
   void closeEvent(QCloseEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;

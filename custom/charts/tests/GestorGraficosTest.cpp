@@ -2,15 +2,17 @@
 // bar chart of gross pay by section with a period parameter and a pie of the
 // slips by contract in the manager, grants the first to one user through the
 // access lines and places it on the employees' side bar; that user opens it
-// from the bar, answers the period, sees the sums of the slips, prints it to
-// PDF and keeps a new look; another user is refused; both charts go out as
-// files, are deleted and come back the same.
+// from the bar, answers the period, sees the sums of the slips and prints it
+// to PDF; another user is refused; the supervisor restyles it in the viewer's
+// edit mode and the card takes that look over, which the user then finds;
+// both charts go out as files, are deleted and come back the same.
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
 #include "custom/CustomSchema.h"
 #include "custom/charts/frm08GrafAbre.h"
 #include "custom/charts/frm08GrafGestor.h"
+#include "custom/charts/frm08GrafSQL.h"
 #include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -33,9 +35,11 @@
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +83,7 @@ protected:
     sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
     sessao.LigacaoPrincipal = sessao.LigacaoAno;
     sessao.DataTrabalho = QDate(2031, 2, 28);
+    sessao.PastaInstalacao = pastaPrograma.path();
     Sessao::definir(&sessao);
     graficosAntes = CV2004RotinasForms::GraficosDisponiveis();
     CV2004RotinasForms::GraficosDisponiveis() = true;
@@ -128,10 +133,8 @@ protected:
     controlo<QLineEdit>("EcrTxt_3")->insert(s(menu));
     if (todos)
       controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
-    controlo<QPushButton>("btEditarSQL")->click();
-    auto *texto = controlo<QPlainTextEdit>("TxtCmd");
-    ASSERT_FALSE(texto->isReadOnly());
-    texto->setPlainText(s(sql));
+    editaSQL(s(sql));
+    EXPECT_EQ(controlo<QPlainTextEdit>("TxtCmd")->toPlainText(), s(sql));
     controlo<QLineEdit>("EcrYY")->setText(s(nome));
     auto *linhas = gestor->findChild<GrelhaLinhas *>();
     ASSERT_TRUE(linhas);
@@ -140,6 +143,45 @@ protected:
     gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
     QApplication::processEvents();
     ASSERT_FALSE(gestor->DadosAlterados()) << "saved";
+  }
+  // "Editar T-SQL" with `f` working the chart's SQL editor while it shows
+  // (it must close it); nothing when the editor does not open.
+  void noEditor(const std::function<void(frm08GrafSQL &)> &f) {
+    QTimer::singleShot(0, [f] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<frm08GrafSQL *>(w); e && e->isVisible()) {
+          f(*e);
+          return;
+        }
+    });
+    controlo<QPushButton>("btEditarSQL")->click();
+    QApplication::processEvents();
+  }
+  // The command typed in the editor and confirmed.
+  void editaSQL(const QString &sql) {
+    noEditor([sql](frm08GrafSQL &e) {
+      e.Comando()->setPlainText(sql);
+      e.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    });
+  }
+  void itemBarra(const char *grupo, const char *chave) {
+    ButtonBar *b = gestor->Barra();
+    const ButtonBarGroup *g = b->group(s(grupo));
+    ASSERT_TRUE(g) << grupo;
+    for (const ButtonBarItem &i : g->items)
+      if (i.key == s(chave)) {
+        emit b->itemClicked(g->key, i);
+        QApplication::processEvents();
+        return;
+      }
+    FAIL() << chave;
+  }
+  // The stored chart `numero` put on the card by typing its number.
+  void mostraNaFicha(const char *numero) {
+    gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+    QTest::keyClicks(gestor->Codigo(), s(numero));
+    QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+    QApplication::processEvents();
   }
   frm08GrafVer *viewerAberto() {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -156,6 +198,7 @@ protected:
     return r;
   }
 
+  QTemporaryDir pastaPrograma;
   Sessao sessao;
   bool graficosAntes = false;
   RecordWindow *gestor = nullptr;
@@ -167,11 +210,12 @@ TEST_P(GestorGraficos, ASupervisorMakesTheChartsAGrantedUserOpensThemFromTheSide
   novo("101", "Bruto por secção", 0, "Bruto por secção",
        "SELECT Seccao, SUM(Bruto) AS Bruto FROM RecibosGraf WHERE [!N!NumPeriodo:=:Período{1}] GROUP BY Seccao "
        "ORDER BY Seccao",
-       {s("ANA")}, false);
+       {s("ANA"), s("SUP")}, false);
   novo("102", "Contratos", 1, "Contratos",
        "SELECT Contrato, COUNT(*) AS N FROM RecibosGraf GROUP BY Contrato ORDER BY Contrato", {}, true);
   EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 101 AND CodUser = 'ANA'")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 101")).toInt(), 2);
   EXPECT_EQ(conn->scalar(s("SELECT FormGraf FROM Graficos WHERE NumGraf = 101")).toInt(), 1);
   EXPECT_FALSE(conn->scalar(s("SELECT ConfGraf FROM Graficos WHERE NumGraf = 101")).toByteArray().contains("SUM("));
 
@@ -193,25 +237,20 @@ TEST_P(GestorGraficos, ASupervisorMakesTheChartsAGrantedUserOpensThemFromTheSide
   auto *periodo = v->findChild<QLineEdit *>(s("pNum_1"));
   ASSERT_TRUE(periodo);
   periodo->setText(s("2"));
-  v->findChild<QPushButton *>(s("btDesenhar"))->click();
+  v->findChild<QPushButton *>(s("Botao_1"))->click();
   EXPECT_EQ(barras(v), (QList<double>{2000.75, 1000.0, 1500.01}));
   ASSERT_FALSE(v->grafico()->axes(Qt::Vertical).isEmpty());
   EXPECT_EQ(v->grafico()->axes(Qt::Vertical).at(0)->titleText(), s("Bruto por secção")) << "the card's axis title";
-  const QString pdf = dir.filePath(s("bruto.pdf"));
+  QPrinter impressora(QPrinter::HighResolution);
+  impressora.setOutputFormat(QPrinter::PdfFormat);
+  impressora.setOutputFileName(dir.filePath(s("bruto.pdf")));
   QString erro;
-  ASSERT_TRUE(v->ImprimePdf(pdf, erro)) << erro.toStdString();
-  QFile f(pdf);
+  ASSERT_TRUE(v->Imprime(impressora, erro)) << erro.toStdString();
+  QFile f(impressora.outputFileName());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().startsWith("%PDF"));
-  v->findChild<QComboBox *>(s("cbTema"))->setCurrentIndex(4);
-  v->findChild<QCheckBox *>(s("chkRotulos"))->setChecked(true);
-  v->findChild<QPushButton *>(s("btAspecto"))->click();
+  EXPECT_FALSE(v->ModoEdicao());
   v->close();
-  delete v;
-  v = frm08GrafAbre::Abre(nullptr, 101);
-  ASSERT_TRUE(v);
-  EXPECT_EQ(v->aspecto().tema, 4);
-  EXPECT_TRUE(v->aspecto().rotulos);
   delete v;
 
   // RUI: not on his bar, and refused where the chart opens.
@@ -225,6 +264,43 @@ TEST_P(GestorGraficos, ASupervisorMakesTheChartsAGrantedUserOpensThemFromTheSide
   dialogos.acknowledge(s("não autorização para o visualizar"));
   EXPECT_EQ(frm08GrafAbre::Abre(nullptr, 101), nullptr);
   EXPECT_EQ(dialogos.messages().size(), 1);
+
+  // The supervisor restyles it in the viewer's edit mode, and the card takes that look over.
+  comoUtilizador(s("SUP"), true);
+  abreGestor();
+  mostraNaFicha("101");
+  itemBarra("FICHA", "EDITAR");
+  v = viewerAberto();
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(v->ModoEdicao());
+  v->findChild<QLineEdit *>(s("pNum_1"))->setText(s("2"));
+  v->findChild<QPushButton *>(s("Botao_1"))->click();
+  v->findChild<QComboBox *>(s("cbTema"))->setCurrentIndex(4);
+  v->findChild<QCheckBox *>(s("chkRotulos"))->setChecked(true);
+  dialogos.acknowledge(s("Configurações do gráfico gravadas com sucesso."));
+  v->findChild<QPushButton *>(s("Botao_3"))->click();
+  v->close();
+  delete v;
+  ASSERT_FALSE(gestor->DadosAlterados());
+  dialogos.answer(true, s("Carregar última configuração do gráfico?"));
+  controlo<QPushButton>("btLoadCFG")->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(gestor->DadosAlterados());
+  EXPECT_EQ(frm08GrafGestor::Amostra(*gestor, 0)->theme(), QChart::ChartThemeBlueNcs)
+      << "the card shows the look taken";
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->DadosAlterados());
+  EXPECT_FALSE(QFile::exists(AspectoGrafico::FicheiroUltimo(pastaPrograma.path(), 101))) << "taken over once";
+  controlo<QPushButton>("btLoadCFG")->click(); // nothing left to offer: no question
+  delete gestor;
+  gestor = nullptr;
+  comoUtilizador(s("ANA"), false);
+  v = frm08GrafAbre::Abre(nullptr, 101);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->aspecto().tema, 4);
+  EXPECT_TRUE(v->aspecto().rotulos);
+  delete v;
 
   // The supervisor exports both, deletes them and imports them again: the same series.
   comoUtilizador(s("SUP"), true);
@@ -251,21 +327,103 @@ TEST_P(GestorGraficos, ASupervisorMakesTheChartsAGrantedUserOpensThemFromTheSide
   v = frm08GrafAbre::Abre(nullptr, 101);
   ASSERT_TRUE(v) << "the grants travel with the chart";
   v->findChild<QLineEdit *>(s("pNum_1"))->setText(s("2"));
-  ASSERT_TRUE(v->Desenha());
+  ASSERT_TRUE(v->VerGrafico());
   EXPECT_EQ(barras(v), (QList<double>{2000.75, 1000.0, 1500.01}));
   EXPECT_EQ(v->aspecto().tema, 4) << "the look travels in the .G0F";
   delete v;
 }
 
-// The card's SQL behind its gate: a password set by the supervisor is kept as
-// its hash, asked again on the next opening; a user who is no supervisor never opens it.
+// The card shows the sample of its chart type in the default look; "Limpar
+// Configurações" brings the default back without marking the card;
+// "Configurar Menu" tells that the menus were built again.
+TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefaultLook) {
+  abreGestor();
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  QApplication::processEvents();
+  auto *pego1 = controlo<QWidget>("Pego1");
+  auto *pego2 = controlo<QWidget>("Pego2");
+  EXPECT_TRUE(pego1->isVisible());
+  EXPECT_FALSE(pego2->isVisible());
+  QChart *barrasAmostra = frm08GrafGestor::Amostra(*gestor, 0);
+  EXPECT_EQ(barrasAmostra->title(), s("TITULO PRINCIPAL"));
+  auto *serie = qobject_cast<QAbstractBarSeries *>(barrasAmostra->series().value(0));
+  ASSERT_TRUE(serie);
+  ASSERT_EQ(serie->barSets().size(), 4);
+  EXPECT_EQ(serie->barSets().at(0)->count(), 12);
+  EXPECT_EQ(controlo<QLineEdit>("EcrXX")->text(), s("Titulo Eixo do X's"));
+  // The axes' frame opens and closes on "Eixos", which only the graph offers.
+  EXPECT_TRUE(controlo<QWidget>("frEixos")->isHidden());
+  controlo<QPushButton>("btEixos")->click();
+  EXPECT_FALSE(controlo<QWidget>("frEixos")->isHidden());
+  controlo<QPushButton>("btEixos")->click();
+  EXPECT_TRUE(controlo<QWidget>("frEixos")->isHidden());
+  EXPECT_FALSE(gestor->DadosAlterados());
+  controlo<QComboBox>("EcrList_1")->setCurrentIndex(1);
+  EXPECT_TRUE(controlo<QWidget>("btEixos")->isHidden());
+  EXPECT_FALSE(pego1->isVisible());
+  EXPECT_TRUE(pego2->isVisible());
+  auto *fatias = qobject_cast<QPieSeries *>(frm08GrafGestor::Amostra(*gestor, 1)->series().value(0));
+  ASSERT_TRUE(fatias);
+  ASSERT_EQ(fatias->count(), 12);
+  EXPECT_EQ(fatias->slices().at(0)->label(), s("JAN"));
+  EXPECT_EQ(fatias->slices().at(11)->label(), s("DEZ"));
+  dialogos.answer(true);
+  gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
+  QApplication::processEvents();
+  dialogos.clear();
+
+  novo("501", "Eixos", 0, "Eixos", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
+  controlo<QLineEdit>("EcrXX")->setText(s("Secção"));
+  // Changed and not saved: no export.
+  QTemporaryDir dir;
+  dialogos.acknowledge(s("Não pode exportar listagem! Registo não está gravado."));
+  EXPECT_FALSE(frm08GrafGestor::ExportarGrafico(*gestor, dir.filePath(s("G501.GRF"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(s("G501.GRF"))));
+  EXPECT_EQ(dialogos.pending(), 0);
+  dialogos.clear();
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->DadosAlterados());
+  EXPECT_EQ(qobject_cast<QAbstractBarSeries *>(frm08GrafGestor::Amostra(*gestor, 0)->series().value(0))
+                ->attachedAxes()
+                .value(0)
+                ->titleText(),
+            s("Secção"));
+  itemBarra("FICHA", "REMOVE");
+  EXPECT_EQ(controlo<QLineEdit>("EcrXX")->text(), s("Titulo Eixo do X's"));
+  EXPECT_FALSE(gestor->DadosAlterados()) << "the default look does not mark the card";
+  EXPECT_EQ(dialogos.shown().size(), 0);
+
+  gestor->Tecla(QStringLiteral("LISTAR"))->trigger();
+  QApplication::processEvents();
+  dialogos.acknowledge(s("Reconfiguração de Menu Principal Concluída"));
+  itemBarra("LISTA", "APLICAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  // The listing packs are offered here too, in their own group.
+  const ButtonBarGroup *packs = gestor->Barra()->group(s("IMPORTAR"));
+  ASSERT_TRUE(packs);
+  ASSERT_EQ(packs->items.size(), 2);
+  EXPECT_EQ(packs->items.at(0).key, s("PACK1"));
+  EXPECT_EQ(packs->items.at(1).caption, s("Exportar Pack Listagens"));
+}
+
+// The card's SQL in the chart's SQL editor: a password set there by the
+// supervisor is kept as its hash and asked on the next opening; a user who is
+// no supervisor never opens it.
 TEST_P(GestorGraficos, TheSqlOfTheCardOpensOnlyToASupervisorWithTheChartsPassword) {
   abreGestor();
   novo("201", "Com senha", 0, "Com senha", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
-  controlo<QPushButton>("btEditarSQL")->click(); // no password yet: a supervisor opens it at once
-  ASSERT_FALSE(controlo<QPlainTextEdit>("TxtCmd")->isReadOnly());
-  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
-  controlo<QPushButton>("btSenha")->click();
+  dialogos.acknowledge(s("SENHA ALTERADA COM SUCESSO."));
+  bool aberto = false;
+  noEditor([&](frm08GrafSQL &e) {
+    aberto = !e.BloqueioVisivel(); // no password yet: a supervisor opens it at once
+    e.findChild<QPushButton *>(s("btSenha"))->click();
+    e.findChild<QLineEdit *>(s("txtSenha"))->setText(s("abc12345"));
+    e.findChild<QLineEdit *>(s("txtConf"))->setText(s("abc12345"));
+    e.findChild<QPushButton *>(s("Botao_0"))->click();
+    e.findChild<QPushButton *>(s("OKButton"))->click();
+  });
+  EXPECT_TRUE(aberto);
   EXPECT_TRUE(gestor->DadosAlterados());
   gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
   QApplication::processEvents();
@@ -277,32 +435,38 @@ TEST_P(GestorGraficos, TheSqlOfTheCardOpensOnlyToASupervisorWithTheChartsPasswor
   gestor = nullptr;
 
   abreGestor();
-  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
-  QTest::keyClicks(gestor->Codigo(), s("201"));
-  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
-  QApplication::processEvents();
-  auto *texto = controlo<QPlainTextEdit>("TxtCmd");
-  ASSERT_TRUE(texto->toPlainText().startsWith(s("SELECT Seccao")));
-  EXPECT_TRUE(texto->isReadOnly());
+  mostraNaFicha("201");
+  ASSERT_TRUE(controlo<QPlainTextEdit>("TxtCmd")->toPlainText().startsWith(s("SELECT Seccao")));
+  EXPECT_TRUE(controlo<QPlainTextEdit>("TxtCmd")->isReadOnly());
   dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
-  controlo<QLineEdit>("txtSenha")->setText(s("errada"));
-  controlo<QPushButton>("btEditarSQL")->click();
-  EXPECT_TRUE(texto->isReadOnly());
-  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
-  controlo<QPushButton>("btEditarSQL")->click();
-  EXPECT_FALSE(texto->isReadOnly());
+  bool fechado = false, abriu = false;
+  QString comando;
+  noEditor([&](frm08GrafSQL &e) {
+    fechado = e.BloqueioVisivel();
+    e.findChild<QLineEdit *>(s("txtSenha"))->setText(s("errada"));
+    e.findChild<QPushButton *>(s("Botao_0"))->click();
+    e.findChild<QLineEdit *>(s("txtSenha"))->setText(s("abc12345"));
+    e.findChild<QPushButton *>(s("Botao_0"))->click();
+    abriu = !e.BloqueioVisivel();
+    comando = e.Comando()->toPlainText();
+    e.findChild<QPushButton *>(s("CancelButton"))->click();
+  });
+  EXPECT_TRUE(fechado);
+  EXPECT_TRUE(abriu);
+  EXPECT_TRUE(comando.startsWith(s("SELECT Seccao")));
+  EXPECT_FALSE(gestor->DadosAlterados()) << "cancelled";
 
   comoUtilizador(s("ANA"), false);
   delete gestor;
   abreGestor();
-  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
-  QTest::keyClicks(gestor->Codigo(), s("201"));
-  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
-  QApplication::processEvents();
+  mostraNaFicha("201");
   dialogos.acknowledge(s("Só um supervisor"));
-  controlo<QLineEdit>("txtSenha")->setText(s("abc12345"));
-  controlo<QPushButton>("btEditarSQL")->click();
-  EXPECT_TRUE(controlo<QPlainTextEdit>("TxtCmd")->isReadOnly());
+  bool viu = false;
+  noEditor([&](frm08GrafSQL &e) {
+    viu = true;
+    e.findChild<QPushButton *>(s("CancelButton"))->click();
+  });
+  EXPECT_FALSE(viu);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
@@ -336,8 +500,10 @@ TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesNoNumbersIsNotStored) {
     QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
     QApplication::processEvents();
     controlo<QLineEdit>("EcrTxt_0")->insert(s("Mau"));
-    controlo<QPushButton>("btEditarSQL")->click();
-    controlo<QPlainTextEdit>("TxtCmd")->setPlainText(s(m.sql));
+    dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
+    editaSQL(s(m.sql));
+    ASSERT_EQ(dialogos.errors().size(), 1) << "tried as soon as it is edited";
+    EXPECT_EQ(controlo<QPlainTextEdit>("TxtCmd")->toPlainText(), s(m.sql)) << "the edit stays";
     dialogos.acknowledge(s(m.mensagem));
     gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
     QApplication::processEvents();

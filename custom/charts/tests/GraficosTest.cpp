@@ -2,24 +2,35 @@
 // the parameters as bound values, the right checked where a chart opens, the
 // rows drawn, the exchange files and their import in one transaction, the SQL
 // editor's gate; and the viewer driven as a user does.
+#include "core/cls2004Criptar.h"
 #include "custom/CustomSchema.h"
 #include "custom/charts/RegistoGraficos.h"
+#include "custom/charts/cls08GrafValida.h"
+#include "custom/charts/cv08PEApi.h"
 #include "custom/charts/frm08GrafProp.h"
+#include "custom/charts/frm08GrafSQL.h"
 #include "custom/charts/frm08GrafVer.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/report/DefinitionContainer.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QAbstractBarSeries>
+#include <QAction>
+#include <QApplication>
 #include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPieSeries>
+#include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace RegistoGraficos;
@@ -131,6 +142,83 @@ TEST(DefinicaoGrafico, OlderRecordsOtherKindsAndVersionsAreRefusedWithTheirReaso
   EXPECT_EQ(a, b);
 }
 
+// A definition kept in the older form: the container's record read field by
+// field, the password deciphered once and kept only as its hash, the SQL
+// (under a cipher this program does not hold) left to be typed again.
+DefinitionContainer antigo(const QString &data, const QString &tipo, const QString &senha) {
+  QString r(582, QLatin1Char(' '));
+  DefinitionContainer::setField(r, 157, 5, QStringLiteral("x1y2z"));
+  DefinitionContainer::setField(r, 207, 1, QStringLiteral("?"));
+  DefinitionContainer::setField(r, 351, 2, QStringLiteral("03"));
+  DefinitionContainer::setField(r, 353, 50, s("Bruto mensal"));
+  DefinitionContainer::setField(r, 403, 10, data);
+  DefinitionContainer::setField(r, 413, 10, QStringLiteral("v2.0"));
+  DefinitionContainer::setField(r, 448, 9, QStringLiteral("000000042"));
+  if (!senha.isEmpty()) {
+    const QString enchimento = QStringLiteral("10:11:12CORVALUME").left(8), clara = senha.leftJustified(8, ' ', true);
+    QString misto;
+    for (int i = 0; i < 8; ++i)
+      misto += QString(enchimento.at(i)) + clara.at(i);
+    cls2004Criptar c;
+    c.DoEncrypta(misto, QStringLiteral("57kv80"));
+    DefinitionContainer::setField(r, 457, 50, c.texto());
+  }
+  DefinitionContainer::setField(r, 507, 3, QStringLiteral("004"));
+  DefinitionContainer::setField(r, 510, 4, QStringLiteral("0001"));
+  DefinitionContainer::setField(r, 517, 2, tipo);
+  DefinitionContainer::setField(r, 519, 1, QStringLiteral("0"));
+  DefinitionContainer d;
+  d.setPageText(QStringLiteral("FooterString1"), r);
+  d.setPageText(QStringLiteral("FooterString2"), s("Bruto por secção").leftJustified(50, ' ') + s("Notas antigas"));
+  d.setPageText(QStringLiteral("HeaderString3"), QStringLiteral("QkFEQ0lGUkE="));
+  return d;
+}
+
+TEST(DefinicaoGrafico, AnOlderDefinitionIsReadFieldByFieldItsPasswordOnlyAsAHashItsSqlNot) {
+  cls08GrafProp l({Hoje, s("Empresa"), s("Ana"), 4});
+  QString erro;
+  ASSERT_TRUE(l.LoadDadosGrafico(antigo(s("2024-03-05"), s("00"), s("chave")).toBlock(), erro)) << erro.toStdString();
+  EXPECT_TRUE(l.Legado());
+  EXPECT_EQ(l.Numero(), 42);
+  EXPECT_EQ(l.Titulo(), s("Bruto por secção"));
+  EXPECT_EQ(l.Observacoes(), s("Notas antigas"));
+  EXPECT_EQ(l.Menu(), 3);
+  EXPECT_EQ(l.NomeMenu(), s("Bruto mensal"));
+  EXPECT_EQ(l.Versao(), s("v2.0"));
+  EXPECT_EQ(l.DATA(), QDate(2024, 3, 5));
+  EXPECT_EQ(l.AppID(), 4);
+  EXPECT_EQ(l.EcraDestino(), 1);
+  EXPECT_EQ(l.TipoGrafico(), 0);
+  EXPECT_TRUE(l.cmdSQL().isEmpty());
+  EXPECT_TRUE(l.VerificaSenha(s("chave")));
+  EXPECT_FALSE(l.VerificaSenha(s("chav")));
+  const QByteArray novo = l.SaveDadosGrafico();
+  EXPECT_FALSE(novo.contains("chave"));
+  cls08GrafProp relido;
+  ASSERT_TRUE(relido.LoadDadosGrafico(novo, erro));
+  EXPECT_FALSE(relido.Legado()) << "saved again in this program's own form";
+  EXPECT_TRUE(relido.VerificaSenha(s("chave")));
+
+  // The older rules of the record: a date before 1900, a blank date and type, no password.
+  const struct {
+    const char *data, *tipo;
+    QDate esperada;
+    int tipoEsperado;
+  } casos[] = {
+      {"1899-12-31", "01", QDate(1999, 10, 1), 1}, {"", "", Hoje, 1}, {"05-03-2024", "01", QDate(2024, 3, 5), 1}};
+  for (const auto &c : casos) {
+    ASSERT_TRUE(l.LoadDadosGrafico(antigo(s(c.data), s(c.tipo), QString()).toBlock(), erro));
+    EXPECT_EQ(l.DATA(), c.esperada) << c.data;
+    EXPECT_EQ(l.TipoGrafico(), c.tipoEsperado) << c.tipo;
+    EXPECT_FALSE(l.TemSenha());
+  }
+  // A container without the record's marker is no chart definition.
+  DefinitionContainer outro;
+  outro.setPageText(QStringLiteral("FooterString1"), QString(300, QLatin1Char(' ')));
+  EXPECT_FALSE(l.LoadDadosGrafico(outro.toBlock(), erro));
+  EXPECT_FALSE(l.Legado());
+}
+
 TEST(ParametrosGraficoTest, MarkersBecomeBoundValuesAndLabelsOutsideQuotesTooNeverPastedText) {
   ParametrosGrafico p;
   Cls2004ListaParSql lista;
@@ -194,6 +282,65 @@ TEST(PropriedadesGrafico, OkCopiesTheBoxesBackAndFecharLeavesTheDefinitionAsItWa
   EXPECT_FALSE(d.EditaSQL());
   EXPECT_EQ(d.VersaoInterna(), 0);
   EXPECT_EQ(d.AutorCopyright(), s("Empresa"));
+}
+
+// The chart's SQL editor: its lock opens to the chart's password only
+// (checked against its hash), a new password goes to the definition at once,
+// OK gives the command back; a chart that allows no editing and has no
+// password never opens; only a supervisor reaches it.
+TEST(EditorSqlGrafico, TheLockOpensOnlyToTheChartsPasswordAndOkGivesTheCommandBack) {
+  ScriptedDialogs dialogos;
+  cls08GrafProp d;
+  d.setcmdSQL(s("SELECT 1"));
+  d.setSenha(s("chave"));
+  {
+    frm08GrafSQL w(&d, QString());
+    w.show();
+    ASSERT_TRUE(w.BloqueioVisivel());
+    auto *senha = w.findChild<QLineEdit *>(s("txtSenha"));
+    auto *confirmar = w.findChild<QPushButton *>(s("Botao_0"));
+    ASSERT_TRUE(senha && confirmar);
+    senha->setText(s("-"));
+    dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
+    confirmar->click();
+    EXPECT_TRUE(w.BloqueioVisivel()) << "the editor's own stand-in password opens nothing";
+    senha->setText(s("chave"));
+    confirmar->click();
+    ASSERT_FALSE(w.BloqueioVisivel());
+    EXPECT_EQ(w.Comando()->toPlainText(), s("SELECT 1"));
+    // A new password, typed twice: on the definition at once.
+    w.findChild<QPushButton *>(s("btSenha"))->click();
+    senha->setText(s("nova"));
+    w.findChild<QLineEdit *>(s("txtConf"))->setText(s("nova"));
+    dialogos.acknowledge(s("SENHA ALTERADA COM SUCESSO."));
+    confirmar->click();
+    EXPECT_TRUE(d.VerificaSenha(s("nova")));
+    EXPECT_FALSE(d.VerificaSenha(s("chave")));
+    w.Comando()->setPlainText(s("SELECT 2"));
+    w.findChild<QPushButton *>(s("OKButton"))->click();
+    EXPECT_TRUE(w.bOk);
+  }
+  EXPECT_EQ(d.cmdSQL(), s("SELECT 2"));
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  cls08GrafProp fechado;
+  fechado.setcmdSQL(s("SELECT 3"));
+  fechado.setEditaSQL(false);
+  {
+    frm08GrafSQL w(&fechado, QString());
+    w.show();
+    ASSERT_TRUE(w.BloqueioVisivel());
+    for (const char *tentativa : {"", "-"}) {
+      w.findChild<QLineEdit *>(s("txtSenha"))->setText(s(tentativa));
+      dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
+      w.findChild<QPushButton *>(s("Botao_0"))->click();
+      EXPECT_TRUE(w.BloqueioVisivel()) << tentativa;
+    }
+  }
+  EXPECT_EQ(fechado.cmdSQL(), s("SELECT 3"));
+  dialogos.acknowledge(s("Só um supervisor"));
+  EXPECT_FALSE(frm08GrafSQL::Edita(d, QString(), false, nullptr));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 class GraficosDb : public DbTest {
@@ -410,18 +557,60 @@ TEST(PortaoSQLTest, OnlyASupervisorOpensTheEditorAndThePasswordIsCheckedAgainstI
   EXPECT_EQ(g.Confirma(livre, QString(), erro), PortaoSQL::Estado::Bloqueado) << "no password: nothing opens it";
 }
 
+// The start's probe: on this workstation a chart can be made, so charts are offered.
+TEST(SondaGraficos, AWindowWithAChartIsMadeShownAndClosedSoChartsAreOffered) {
+  EXPECT_TRUE(cls08GrafValida::GraficosON());
+  for (QWidget *w : QApplication::topLevelWidgets())
+    EXPECT_NE(w->objectName(), s("frm08GrafValida")) << "the probe's window is gone";
+}
+
+// The card's samples: four series over the twelve months, each value on its
+// series' rising line plus up to 250, new values at every fill.
+TEST(AmostraGraficos, TheSamplesFollowTheirRuleAndDrawNewValuesEachTime) {
+  QRandomGenerator g(7);
+  const cv08PEApi::Amostra b = cv08PEApi::ExemploBarras(g);
+  EXPECT_EQ(b.titulo, s("TITULO PRINCIPAL"));
+  EXPECT_EQ(b.tituloX, s("Titulo Eixo do X's"));
+  EXPECT_EQ(b.dados.series, (QStringList{s("2012"), s("2013"), s("2014"), s("2015")}));
+  ASSERT_EQ(b.dados.pontos.size(), 12);
+  EXPECT_EQ(b.dados.pontos.first(), s("JAN"));
+  EXPECT_EQ(b.dados.pontos.last(), s("DEZ"));
+  const cv08PEApi::Amostra q = cv08PEApi::ExemploQueijo(g);
+  EXPECT_EQ(q.dados.series.first(), s("Série 1"));
+  EXPECT_TRUE(q.tituloX.isEmpty());
+  bool diferentes = false;
+  for (const cv08PEApi::Amostra *a : {&b, &q}) {
+    ASSERT_EQ(a->dados.valores.size(), 4);
+    for (int sI = 0; sI < 4; ++sI) {
+      ASSERT_EQ(a->dados.valores.at(sI).size(), 12);
+      for (int p = 0; p < 12; ++p) {
+        const double v = a->dados.valores.at(sI).at(p).toDouble(), base = 50.0 * (p + 1) + 702 - 140.0 * sI;
+        EXPECT_GE(v, base) << sI << " " << p;
+        EXPECT_LT(v, base + 250.0) << sI << " " << p;
+        diferentes = diferentes || a->dados.valores.at(sI).at(p) != b.dados.valores.at(sI).at(p);
+      }
+    }
+  }
+  EXPECT_TRUE(diferentes) << "each fill draws new numbers";
+}
+
 // The viewer as the granted user: the period typed, the bars read from the
-// chart, the PDF, the look changed, kept and found again; the other user refused.
-TEST_P(GraficosDb, TheViewerDrawsPrintsAndKeepsItsLook) {
+// chart, printed; the look restyled and kept only in edit mode; the other
+// user refused; a chart without parameters drawn at once.
+TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
   QString erro;
   ASSERT_TRUE(Grava(*conn, barras(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
   ASSERT_TRUE(Grava(*conn, tarte(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
   ScriptedDialogs dialogos;
+  QTemporaryDir pasta;
   frm08GrafVer::Contexto ctx;
   ctx.cadeiaLigacao = cadeia;
   ctx.utilizador = s("ANA");
   ctx.hoje = Hoje;
   ctx.sql.hoje = Hoje;
+  ctx.pastaPrograma = pasta.path();
+  const auto tecla = [](QWidget *w, const char *k) { return w->findChild<QAction *>(s(k)); };
+  const auto botao = [](QWidget *w, int i) { return w->findChild<QPushButton *>(s("Botao_%1").arg(i).toUtf8()); };
 
   ctx.utilizador = s("RUI");
   EXPECT_EQ(frm08GrafVer::MostrarGrafico(ctx, 101, nullptr, erro), nullptr);
@@ -431,16 +620,26 @@ TEST_P(GraficosDb, TheViewerDrawsPrintsAndKeepsItsLook) {
   ASSERT_TRUE(w) << erro.toStdString();
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->show();
+  EXPECT_EQ(w->windowTitle(), s("Ver Gráfico nº 101"));
+  EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Parametros);
+  EXPECT_TRUE(botao(w.get(), 1)->isVisible());
+  EXPECT_FALSE(tecla(w.get(), "IMPRIMIR")->isVisible());
   auto *periodo = w->findChild<QLineEdit *>(s("pNum_1"));
   ASSERT_TRUE(periodo);
   periodo->setText(s("dois"));
   dialogos.acknowledge(s("\"Período\" pede um número"));
-  w->findChild<QPushButton *>(s("btDesenhar"))->click();
+  botao(w.get(), 1)->click();
   ASSERT_EQ(dialogos.messages().size(), 1);
-  EXPECT_TRUE(dialogos.messages().at(0).text.contains(s("pede um número")));
+  EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Parametros) << "a wrong value keeps the panel";
   periodo->setText(s("2"));
-  w->findChild<QPushButton *>(s("btDesenhar"))->click();
+  tecla(w.get(), "GRAFICO")->trigger();
   EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().last().text.toStdString();
+  EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Grafico);
+  EXPECT_TRUE(botao(w.get(), 2)->isVisible()) << "Filtrar";
+  EXPECT_TRUE(tecla(w.get(), "FILTRAR")->isVisible());
+  EXPECT_TRUE(tecla(w.get(), "IMPRIMIR")->isVisible());
+  EXPECT_FALSE(botao(w.get(), 3)->isVisible()) << "no keeping of the look outside edit mode";
+  EXPECT_FALSE(w->findChild<QComboBox *>(s("cbTema"))->isVisible()) << "no restyling outside edit mode";
   ASSERT_EQ(w->grafico()->series().size(), 1);
   auto *barrasSerie = qobject_cast<QAbstractBarSeries *>(w->grafico()->series().at(0));
   ASSERT_TRUE(barrasSerie);
@@ -451,31 +650,57 @@ TEST_P(GraficosDb, TheViewerDrawsPrintsAndKeepsItsLook) {
   EXPECT_DOUBLE_EQ(b->at(1), 1000.0);
   EXPECT_DOUBLE_EQ(b->at(2), 1500.01);
 
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(s("grafico.pdf"));
-  ASSERT_TRUE(w->ImprimePdf(pdf, erro)) << erro.toStdString();
-  QFile f(pdf);
+  // Printed on a printer that writes a PDF file.
+  QPrinter impressora(QPrinter::HighResolution);
+  impressora.setOutputFormat(QPrinter::PdfFormat);
+  impressora.setOutputFileName(pasta.filePath(s("grafico.pdf")));
+  ASSERT_TRUE(w->Imprime(impressora, erro)) << erro.toStdString();
+  QFile f(impressora.outputFileName());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+  botao(w.get(), 2)->click();
+  EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Parametros);
+  EXPECT_EQ(periodo->text(), s("2")) << "the entries keep their values";
 
-  w->findChild<QComboBox *>(s("cbTema"))->setCurrentIndex(2);
-  w->findChild<QCheckBox *>(s("chkLegenda"))->setChecked(false);
-  w->findChild<QPushButton *>(s("btAspecto"))->click();
-  EXPECT_EQ(dialogos.messages().size(), 1);
-  w.reset();
-  std::unique_ptr<frm08GrafVer> outra(frm08GrafVer::MostrarGrafico(ctx, 101, nullptr, erro));
-  ASSERT_TRUE(outra);
-  outra->setAttribute(Qt::WA_DeleteOnClose, false);
-  EXPECT_EQ(outra->aspecto().tema, 2);
-  EXPECT_FALSE(outra->aspecto().legenda);
-  EXPECT_EQ(outra->findChild<QComboBox *>(s("cbTema"))->currentIndex(), 2);
-  EXPECT_EQ(outra->grafico()->theme(), QChart::ChartThemeDark);
+  // Edit mode: restyled, and the look kept in the program folder (the last save only).
+  std::unique_ptr<frm08GrafVer> e(frm08GrafVer::MostrarGrafico(ctx, 101, nullptr, erro, true));
+  ASSERT_TRUE(e);
+  e->setAttribute(Qt::WA_DeleteOnClose, false);
+  e->show();
+  EXPECT_FALSE(botao(e.get(), 3)->isVisible()) << "only while the chart shows";
+  e->findChild<QLineEdit *>(s("pNum_1"))->setText(s("2"));
+  botao(e.get(), 1)->click();
+  ASSERT_TRUE(botao(e.get(), 3)->isVisible());
+  e->findChild<QComboBox *>(s("cbTema"))->setCurrentIndex(2);
+  EXPECT_EQ(e->grafico()->theme(), QChart::ChartThemeDark);
+  e->findChild<QCheckBox *>(s("chkLegenda"))->setChecked(false);
+  dialogos.acknowledge(s("Configurações do gráfico gravadas com sucesso."));
+  botao(e.get(), 3)->click();
+  e->findChild<QComboBox *>(s("cbTema"))->setCurrentIndex(3);
+  dialogos.acknowledge(s("Configurações do gráfico gravadas com sucesso."));
+  botao(e.get(), 3)->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QDir(pasta.path()).entryList({s("graf_*")}).size(), 1);
+  QFile guardado(AspectoGrafico::FicheiroUltimo(pasta.path(), 101));
+  ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+  AspectoGrafico lido;
+  ASSERT_TRUE(AspectoGrafico::Le(guardado.readAll(), lido, erro));
+  EXPECT_EQ(lido.tema, 3);
+  EXPECT_FALSE(lido.legenda);
+  Linha l;
+  ASSERT_EQ(Abre(*conn, 101, s("ANA"), l, erro), Acesso::Permitido);
+  AspectoGrafico naBase;
+  AspectoGrafico::Le(l.aspecto, naBase, erro);
+  EXPECT_NE(naBase.tema, 3) << "the row's look changes only when the manager takes it over";
 
-  // The pie, for everyone, drawn at once.
+  // The pie, for everyone, has no parameters: drawn at once, never "Filtrar".
   std::unique_ptr<frm08GrafVer> pie(frm08GrafVer::MostrarGrafico(ctx, 102, nullptr, erro));
   ASSERT_TRUE(pie);
   pie->setAttribute(Qt::WA_DeleteOnClose, false);
-  ASSERT_TRUE(pie->Desenha());
+  pie->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pie->estado() == frm08GrafVer::Estado::Grafico; }));
+  EXPECT_FALSE(tecla(pie.get(), "FILTRAR")->isVisible());
+  EXPECT_FALSE(botao(pie.get(), 2)->isVisible());
   auto *fatias = qobject_cast<QPieSeries *>(pie->grafico()->series().value(0));
   ASSERT_TRUE(fatias);
   ASSERT_EQ(fatias->count(), 2);

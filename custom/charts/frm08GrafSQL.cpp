@@ -1,0 +1,49 @@
+#include "frm08GrafSQL.h"
+
+#include "RegistoGraficos.h"
+#include "core/RotinasMensagem.h"
+#include "listings/cls2004ListaProp.h"
+#include "listings/manager/frm2004ListaBloqueio.h"
+
+namespace {
+
+// The editor's record: the chart's command, and a password that only makes
+// the lock show (the chart's own is checked against its hash).
+cls2004ListaProp *comandoDe(const cls08GrafProp &g) {
+  auto *p = new cls2004ListaProp;
+  p->setcmdSQL(g.cmdSQL());
+  if (g.TemSenha() || !g.EditaSQL())
+    p->setSenha(QStringLiteral("-"));
+  return p;
+}
+
+} // namespace
+
+frm08GrafSQL::frm08GrafSQL(cls08GrafProp *grafico, const QString &ligacaoAno, QWidget *parent)
+    : frm2004ListaEscSQL(comandoDe(*grafico), ligacaoAno, true, parent), myGrafico(grafico) {
+  m_comando.reset(myLista);
+  setObjectName(QStringLiteral("frm08GrafSQL"));
+  // Only the chart's password opens the lock; with none (editing not
+  // allowed), nothing does.
+  Bloqueio()->confere = [this](const QString &escrita) {
+    return myGrafico->TemSenha() && myGrafico->VerificaSenha(escrita);
+  };
+  Bloqueio()->altera = [this](const QString &nova) { myGrafico->setSenha(nova); };
+  connect(this, &QDialog::accepted, this, [this] { myGrafico->setcmdSQL(m_comando->cmdSQL()); });
+}
+
+frm08GrafSQL::~frm08GrafSQL() {
+  myLista = nullptr;
+}
+
+bool frm08GrafSQL::Edita(cls08GrafProp &grafico, const QString &ligacaoAno, bool supervisor, QWidget *dono) {
+  RegistoGraficos::PortaoSQL portao;
+  QString erro;
+  if (portao.Abre(grafico, supervisor, erro) == RegistoGraficos::PortaoSQL::Estado::Fechado) {
+    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Editor de Comandos SQL"), 1, 0, dono);
+    return false;
+  }
+  frm08GrafSQL janela(&grafico, ligacaoAno, dono);
+  janela.exec();
+  return janela.bOk;
+}
