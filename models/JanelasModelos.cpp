@@ -9,8 +9,7 @@ namespace JanelasModelos {
 
 void Regista() {
   RegistoJanelas::regista(QStringLiteral("Frm2004EditPagina"), [](QWidget *pai) { return new Frm2004EditPagina(pai); });
-  RegistoJanelas::regista(QStringLiteral("frm2004EditRegisto"),
-                          [](QWidget *pai) { return new frm2004EditRegisto(pai); });
+  frm2004EditRegisto::Regista();
 }
 
 } // namespace JanelasModelos
