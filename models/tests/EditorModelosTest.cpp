@@ -17,13 +17,17 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -374,9 +378,10 @@ TEST_F(EditorModelosTest, TheToolbarRunsTheCommandsByKey) {
   QStringList chaves;
   for (QAction *a : barra->actions())
     chaves << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
-  EXPECT_EQ(chaves.join(QLatin1Char(' ')),
-            QStringLiteral("| OPEN NEW SAVE | NOVO ELIMINAR | ALLEFT ALRIGHT ALTOP ALBOTTOM | SAMEW SAMEH SAMEALL | "
-                           "REMOVEHOR REMOVEVER | FRENTE TRAZ | JUSTL JUSTC JUSTR | FONTE | PROP CAMPOS | HELP"));
+  EXPECT_EQ(
+      chaves.join(QLatin1Char(' ')),
+      QStringLiteral("| OPEN NEW SAVE | NOVO ELIMINAR | ALLEFT ALRIGHT ALTOP ALBOTTOM | SAMEW SAMEH SAMEALL | "
+                     "REMOVEHOR REMOVEVER | FRENTE TRAZ | JUSTL JUSTC JUSTR | FONTE | PROP CAMPOS | EMPRESA | HELP"));
   EXPECT_EQ(w->Comando(QStringLiteral("REMOVEVER"))->toolTip(), QStringLiteral("Escostar Campos na Vertical"));
 
   w->Comando(QStringLiteral("NOVO"))->trigger();
@@ -399,6 +404,76 @@ TEST_F(EditorModelosTest, TheToolbarRunsTheCommandsByKey) {
   w->Comando(QStringLiteral("PROP"))->trigger();
   EXPECT_FALSE(prop->isVisible());
   EXPECT_FALSE(w->Comando(QStringLiteral("mnuPropriedades"))->isChecked());
+}
+
+// The company's data from the EMPRESA drop-down become special elements:
+// "$" and the item's key as their command, named and captioned by the item,
+// as wide as their key asks.
+TEST_F(EditorModelosTest, TheCompanyItemsPlaceSpecialElements) {
+  auto *empresa = w->findChild<QToolButton *>(QStringLiteral("EMPRESA"));
+  ASSERT_TRUE(empresa && empresa->menu());
+  QStringList itens;
+  for (QAction *a : empresa->menu()->actions())
+    itens << (a->isSeparator() ? QStringLiteral("|") : a->text());
+  EXPECT_EQ(itens.join(QLatin1Char(',')),
+            QString::fromUtf8("Utilizador,Nome do Utilizador,|,Nome da Empresa,Sub Nome da Empresa,Morada da Empresa,"
+                              "Localidade da Empresa,C.Postal da Empresa,NºCtr. Empresa,Telefones Empresa,Capital "
+                              "Social Empresa,Conservatória,|,Data Sistema"));
+  struct Caso {
+    const char *chave, *texto;
+    int largura;
+  } const casos[] = {{"NC", "NºCtr. Empresa", 2000}, {"D", "Data Sistema", 1000}, {"E", "Nome da Empresa", 5000}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.chave);
+    w->Comando(QStringLiteral("EMPRESA_") + QLatin1String(c.chave))->trigger();
+    const cls2004EditElemento *e = w->Elemento(w->ElementoActual());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->TextoSQL, QLatin1Char('$') + QLatin1String(c.chave));
+    EXPECT_TRUE(e->Especial);
+    EXPECT_EQ(e->nome, QString::fromUtf8(c.texto));
+    EXPECT_EQ(e->texto, QString::fromUtf8(c.texto));
+    EXPECT_EQ(qRound(e->Largura), c.largura);
+    EXPECT_EQ(w->Painel()->Valor(QStringLiteral("TextoSQL")).toString(), e->TextoSQL) << "the panel shows it";
+  }
+}
+
+// The property panel keeps its properties on the tabs of the window, each
+// editor under the window's control name; the tab in front stays when another
+// element is shown. The ruler runs to the page's width and 1000 more.
+TEST_F(EditorModelosTest, ThePanelTabsAndTheRulerFollowThePage) {
+  QTabWidget *pastas = w->Painel()->Pastas();
+  ASSERT_TRUE(pastas);
+  const auto abas = [pastas] {
+    QStringList r;
+    for (int i = 0; i < pastas->count(); ++i)
+      r << pastas->tabText(i);
+    return r.join(QLatin1Char(','));
+  };
+  EXPECT_EQ(abas(), QString::fromUtf8("Página")) << "the page alone while no element is in hand";
+  const int etiqueta = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  EXPECT_EQ(abas(), QStringLiteral("Página,Campo,Outros,Cor"));
+  for (const char *nome : {"EcrTxt_0", "ListCampo", "EcrTxt_1", "EcrTxt_2", "ListVisivel", "ListVias", "valor_0",
+                           "valor_3", "ListHoriz", "txtSQL", "chkEspecial", "chkTransp", "LblCor_1", "EcrMargSup"})
+    EXPECT_TRUE(w->Painel()->findChild<QWidget *>(QLatin1String(nome))) << nome;
+  EXPECT_EQ(w->Painel()->Editor(QStringLiteral("nome"))->parentWidget()->objectName(), QStringLiteral("frEcrTab_1"));
+  pastas->setCurrentIndex(3);
+  const int codigo = w->NovoElemento(cls2004EditElemento::Especie::CodBarras);
+  EXPECT_EQ(abas(), QStringLiteral("Página,Campo,Outros,Cor,cBar"));
+  EXPECT_EQ(pastas->tabText(pastas->currentIndex()), QStringLiteral("Cor")) << "the tab in front stays";
+  EXPECT_TRUE(w->Painel()->findChild<QWidget *>(QStringLiteral("TipoBAR")));
+  w->Tela()->Selecciona({etiqueta});
+  EXPECT_EQ(w->ElementoActual(), etiqueta);
+  ASSERT_NE(codigo, etiqueta);
+
+  // The page's width from its tab: the ruler follows.
+  auto *largura = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("LargPagina")));
+  ASSERT_TRUE(largura);
+  largura->setValue(25000);
+  const QStringList numeros = w->NumerosRegua();
+  ASSERT_FALSE(numeros.isEmpty());
+  EXPECT_EQ(numeros.first(), QStringLiteral("1000"));
+  EXPECT_EQ(numeros.last(), QStringLiteral("26000"));
+  EXPECT_EQ(numeros.size(), 26);
 }
 
 } // namespace
