@@ -157,9 +157,6 @@ RecordWindowConfig Configuracao() {
   c.legendaCodigo = QStringLiteral("Código :");
   c.cabecalho1Lista = QStringLiteral("\r");
   c.cabecalho3Lista = QStringLiteral("MODELOS DE IMPRESSÃO");
-  for (CampoFicha &campo : c.ficha.campos)
-    if (campo.coluna == d.colunaNome)
-      campo.largura = ArmazemModelos::TamanhoDescricao;
 
   FichaDeclarada &f = c.ficha;
   int linha = TabelaReferencia::LinhaLivre(d);
@@ -197,9 +194,9 @@ RecordWindowConfig Configuracao() {
   }
   linha += 2;
   k->alteraImpressora =
-      f.caixa(QString(), QStringLiteral("Alterar Impressora"), acima(linha)).nome(QStringLiteral("ChkImp")).proprio();
+      f.caixa(QString(), QStringLiteral("Alterar Impressora"), acima(linha++)).nome(QStringLiteral("ChkImp")).proprio();
   k->impressora =
-      f.lista(QString(), QStringLiteral(" Impressora"), QStringList{kDefeito} + PrinterList::names(), acima(linha++, 1))
+      f.lista(QString(), QStringLiteral(" Impressora"), QStringList{kDefeito} + PrinterList::names(), acima(linha++))
           .nome(QStringLiteral("ListPrinter"))
           .soVigiado();
   GridColumn &tipoLista =

@@ -445,6 +445,29 @@ TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
   CV2004CommonDlg::definirDialogoFicheiro({});
   EXPECT_EQ(*ArmazemModelos(*conn).Le(QStringLiteral("RECCURTO"), erro), *antes);
 
+  // A stored printer that is not installed shows the default printer; a save
+  // without "Alterar Impressora" keeps it, one with it ticked writes the choice.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Modelos SET ImpressoraModelo = 'Oficina-HP' WHERE CodModelo = "
+                                        "'RECCURTO'")));
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECIBO")));
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
+  auto *impressora = r->findChild<QComboBox *>(QStringLiteral("ListPrinter"));
+  auto *alterar = r->findChild<QCheckBox *>(QStringLiteral("ChkImp"));
+  ASSERT_TRUE(impressora && alterar);
+  EXPECT_EQ(impressora->currentText(), QStringLiteral("(Impressora por Defeito)"));
+  EXPECT_FALSE(impressora->isEnabled());
+  escreve(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Recibo curto da oficina"));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  ASSERT_EQ(r->Modo(), 3);
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "ImpressoraModelo").toString(), QStringLiteral("Oficina-HP"));
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "ControloData").toDate(), QDate(2026, 3, 20)) << "the working date";
+  QTest::mouseClick(alterar, Qt::LeftButton, {}, QPoint(4, alterar->height() / 2));
+  EXPECT_TRUE(impressora->isEnabled());
+  EXPECT_EQ(r->Modo(), 3) << "ticking the box marks nothing";
+  escreve(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Recibo curto"));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "ImpressoraModelo").toString(), QString());
+
   // A block another workstation saved since the card was read is not overwritten.
   ModeloImpressao outro;
   outro.TipoDoc = ModeloImpressao::TipoCurto;
@@ -456,7 +479,7 @@ TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
   dialogs.acknowledge(QStringLiteral("alterado noutro posto"));
   clica(*r, "botao_0");
   EXPECT_EQ(r->Modo(), 1) << "the card keeps what was typed";
-  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "DescModelo").toString(), antes->DescModelo);
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "DescModelo").toString(), QStringLiteral("Recibo curto"));
   EXPECT_EQ(dialogs.pending(), 0);
   dialogs.answer(true, QStringLiteral("Confirma a saída ?"));
   r->close();
