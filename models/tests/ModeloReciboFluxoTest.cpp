@@ -450,6 +450,18 @@ TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Modelos SET ImpressoraModelo = 'Oficina-HP' WHERE CodModelo = "
                                         "'RECCURTO'")));
   ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECIBO")));
+  // An integrated model shown after one with a block does not take that block:
+  // made a "Recibo" by hand, it has none to save.
+  auto *tipo = r->findChild<QComboBox *>(QStringLiteral("TipoDoc"));
+  tipo->setCurrentIndex(1);
+  emit tipo->activated(1);
+  EXPECT_EQ(r->Modo(), 3) << "choosing a kind marks nothing";
+  escreve(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Recibo feito a mao"));
+  dialogs.acknowledge(QStringLiteral("não tem definição"));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  EXPECT_EQ(coluna(QStringLiteral("RECIBO"), "TipoModelo").toInt(), 0);
+  EXPECT_TRUE(coluna(QStringLiteral("RECIBO"), "ConfModelo").toString().trimmed().isEmpty());
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_1"));
   ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
   auto *impressora = r->findChild<QComboBox *>(QStringLiteral("ListPrinter"));
   auto *alterar = r->findChild<QCheckBox *>(QStringLiteral("ChkImp"));
