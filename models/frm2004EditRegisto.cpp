@@ -208,6 +208,18 @@ RecordWindowConfig Configuracao() {
   tipoLista.valueList.add(2, QStringLiteral("Recibo c/ Colunas"));
   tipoLista.visible = false;
 
+  // The list in the register's order after the code and the designation: the
+  // kind, the four margins, the notes, then the stamps.
+  const QStringList ordem{QStringLiteral("TipoModelo"), QStringLiteral("MTopModelo"),   QStringLiteral("MEsqModelo"),
+                          QStringLiteral("MDirModelo"), QStringLiteral("MInfModelo"),   QStringLiteral("ObsModelo"),
+                          QStringLiteral("Registo"),    QStringLiteral("ControloUser"), QStringLiteral("ControloData")};
+  for (CampoFicha &campo : c.ficha.campos)
+    if (campo.colunaLista && ordem.contains(campo.coluna))
+      campo.colunaLista->position = 3 + int(ordem.indexOf(campo.coluna));
+  for (GridColumn &coluna : c.colunasExtra)
+    if (ordem.contains(coluna.key))
+      coluna.position = 3 + int(ordem.indexOf(coluna.key));
+
   auto e = std::make_shared<EstadoModelo>();
   c.preparaJanela += [k, e](RecordWindow &w) {
     auto *linhaBotao = new QHBoxLayout;

@@ -15,6 +15,7 @@
 #include "models/JanelasModelos.h"
 #include "models/frm2004EditRegisto.h"
 #include "payslips/tests/ImpressaoFixture.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
@@ -265,6 +266,14 @@ protected:
   void regista(const QString &codigo, const QString &ficheiro) {
     RecordWindow *r = abreRegisto();
     ASSERT_NE(r, nullptr);
+    QStringList colunas;
+    for (int p = 1; p < r->Grelha()->columnCount(); ++p) {
+      const int i = r->Grelha()->columnAtPosition(p);
+      colunas << (i < 0 ? QStringLiteral("?") : r->Grelha()->column(i).dataField);
+    }
+    EXPECT_EQ(colunas.join(QLatin1Char(' ')), QStringLiteral("CodModelo DescModelo TipoModelo MTopModelo MEsqModelo "
+                                                             "MDirModelo MInfModelo ObsModelo Registo ControloUser "
+                                                             "ControloData"));
     r->Accao(QStringLiteral("NOVO"));
     ASSERT_EQ(r->Modo(), 4);
     escreve(r->Codigo(), codigo);
