@@ -910,6 +910,21 @@ void Frm2004EditPagina::mostraPropriedades() {
   poe(lista(QStringLiteral("alignHoriz"), QStringLiteral("Horiz."),
             {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Centrado")}, e->alignHoriz),
       "ListHoriz");
+  poe(lista(QStringLiteral("alignVert"), QStringLiteral("Vertical"),
+            {QStringLiteral("Topo"), QStringLiteral("Centrado"), QStringLiteral("Fundo")}, e->alignVert),
+      "ListVert");
+  if (e->CodBarras)
+    poe(lista(QStringLiteral("PosBar"), QStringLiteral("Rotação"),
+              {QStringLiteral("0 Graus"), QStringLiteral("90 Graus"), QStringLiteral("180 Graus"),
+               QStringLiteral("270 Graus")},
+              e->PosBar()),
+        "ListRotBar");
+  else
+    poe(inteiro(QStringLiteral("Rotacao"), QStringLiteral("Rotação"), e->Rotacao), "valor_4");
+  if (e->QRCode) {
+    poe(inteiro(QStringLiteral("ATCUD_Alt"), QStringLiteral("Altura"), e->ATCUD_Alt()), "EcrAltura");
+    poe(sim(QStringLiteral("QrCodeContorno"), QStringLiteral("Contorno no QR"), e->QrCodeContorno), "chkQRContorno");
+  }
   if (e->QRCode) {
     poe(lista(QStringLiteral("ErrorCorrectionLevel"), QStringLiteral("Nível de correcção erro"),
               {QStringLiteral("0 - L"), QStringLiteral("1 - M"), QStringLiteral("2 - Q"), QStringLiteral("3 - H")},
@@ -925,6 +940,7 @@ void Frm2004EditPagina::mostraPropriedades() {
                                           e->ImageFile),
       "btPicture");
   poe(sim(QStringLiteral("AjustaImagem"), QStringLiteral("Preencher/Ajustar"), e->AjustaImagem), "chkAjusta");
+  poe(sim(QStringLiteral("TemImagem"), QStringLiteral("Campo de Imagem"), e->TemImagem()), "chkImagem");
   poe(sim(QStringLiteral("Linha"), QStringLiteral("Só Linha"), e->Linha), "chkLinha");
   poe(sim(QStringLiteral("Transparente"), QStringLiteral("Transparente"), e->Transparente), "chkTransp");
   poe(sim(QStringLiteral("TemBorders"), QStringLiteral("Contorno"), e->TemBorders), "chkBorder");
@@ -937,8 +953,19 @@ void Frm2004EditPagina::mostraPropriedades() {
       "LblCor_1");
   if (e->CodBarras) {
     pasta = QStringLiteral("cBar");
+    poe(sim(QStringLiteral("C128User"), QStringLiteral("C128 User"), e->C128User), "ecrFlag_0");
+    poe(sim(QStringLiteral("C39Ascii"), QStringLiteral("C39 Ascii"), e->C39Ascii), "ecrFlag_1");
     poe(sim(QStringLiteral("CheckDigit"), QStringLiteral("Check Digit"), e->CheckDigit), "ecrFlag_2");
+    poe(sim(QStringLiteral("MatchFrame"), QStringLiteral("Ajusta ao tamanho"), e->MatchFrame), "ecrFlag_3");
     poe(sim(QStringLiteral("ShowDesc"), QStringLiteral("Com Descrição"), e->ShowDesc), "ecrFlag_4");
+    auto milimetros = [](const QString &c, const QString &r, float v) {
+      auto p = PainelPropriedades::Propriedade::de(c, r, T::Decimal, double(v));
+      p.minimo = 0;
+      p.maximo = 1000;
+      return p;
+    };
+    poe(milimetros(QStringLiteral("BarHeight"), QStringLiteral("Altura (milimetros)"), e->BarHeight), "valor_5");
+    poe(milimetros(QStringLiteral("DimX"), QStringLiteral("Dim X (milimetros)"), e->DimX), "valor_6");
   }
 }
 
@@ -1146,6 +1173,28 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
     e->setBarType(v.toInt());
   else if (chave == QLatin1String("ShowDesc"))
     e->ShowDesc = v.toBool();
+  else if (chave == QLatin1String("alignVert"))
+    e->alignVert = v.toInt();
+  else if (chave == QLatin1String("PosBar"))
+    e->setPosBar(v.toInt());
+  else if (chave == QLatin1String("Rotacao"))
+    e->Rotacao = v.toInt();
+  else if (chave == QLatin1String("ATCUD_Alt"))
+    e->setATCUD_Alt(v.toInt());
+  else if (chave == QLatin1String("QrCodeContorno"))
+    e->QrCodeContorno = v.toBool();
+  else if (chave == QLatin1String("TemImagem"))
+    e->setTemImagem(v.toBool());
+  else if (chave == QLatin1String("C128User"))
+    e->C128User = v.toBool();
+  else if (chave == QLatin1String("C39Ascii"))
+    e->C39Ascii = v.toBool();
+  else if (chave == QLatin1String("MatchFrame"))
+    e->MatchFrame = v.toBool();
+  else if (chave == QLatin1String("BarHeight"))
+    e->BarHeight = float(v.toDouble());
+  else if (chave == QLatin1String("DimX"))
+    e->DimX = float(v.toDouble());
   else if (chave == QLatin1String("CheckDigit"))
     e->CheckDigit = v.toBool();
   else if (chave == QLatin1String("ErrorCorrectionLevel"))

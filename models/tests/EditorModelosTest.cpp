@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -460,7 +461,17 @@ TEST_F(EditorModelosTest, ThePanelTabsAndTheRulerFollowThePage) {
   const int codigo = w->NovoElemento(cls2004EditElemento::Especie::CodBarras);
   EXPECT_EQ(abas(), QStringLiteral("Página,Campo,Outros,Cor,cBar"));
   EXPECT_EQ(pastas->tabText(pastas->currentIndex()), QStringLiteral("Cor")) << "the tab in front stays";
-  EXPECT_TRUE(w->Painel()->findChild<QWidget *>(QStringLiteral("TipoBAR")));
+  for (const char *nome : {"TipoBAR", "ListRotBar", "ecrFlag_0", "ecrFlag_3", "valor_5", "valor_6"})
+    EXPECT_TRUE(w->Painel()->findChild<QWidget *>(QLatin1String(nome))) << nome;
+  auto *altura = qobject_cast<QDoubleSpinBox *>(w->Painel()->Editor(QStringLiteral("BarHeight")));
+  ASSERT_TRUE(altura);
+  altura->setValue(12.5);
+  EXPECT_FLOAT_EQ(w->Elemento(codigo)->BarHeight, 12.5f) << "the bar height in millimetres";
+  auto *vertical = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("alignVert")));
+  ASSERT_TRUE(vertical);
+  vertical->setCurrentIndex(2);
+  emit vertical->activated(2);
+  EXPECT_EQ(w->Elemento(codigo)->alignVert, 2);
   w->Tela()->Selecciona({etiqueta});
   EXPECT_EQ(w->ElementoActual(), etiqueta);
   ASSERT_NE(codigo, etiqueta);
