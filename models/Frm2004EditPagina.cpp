@@ -14,6 +14,7 @@
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -188,6 +191,21 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   btComando->setObjectName(QStringLiteral("btComando"));
   ladoL->addWidget(btComando);
   connect(btComando, &QPushButton::clicked, this, &Frm2004EditPagina::EditaComando);
+  // The panel takes each edit as it is made; its two buttons, and F10 and F11
+  // anywhere in the window, take the value still being typed in its box.
+  auto *btProp = new QPushButton(QStringLiteral("Aplicar Prop. Campo (F10)"), lado);
+  btProp->setObjectName(QStringLiteral("btProp"));
+  auto *btSeccao = new QPushButton(QStringLiteral("Aplicar Largura/Altura (F11)"), lado);
+  btSeccao->setObjectName(QStringLiteral("btSeccao"));
+  ladoL->addWidget(btProp);
+  ladoL->addWidget(btSeccao);
+  for (QPushButton *b : {btProp, btSeccao})
+    connect(b, &QPushButton::clicked, this, &Frm2004EditPagina::AplicaPainel);
+  for (const Qt::Key tecla : {Qt::Key_F10, Qt::Key_F11}) {
+    auto *atalho = new QShortcut(QKeySequence(tecla), this);
+    atalho->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(atalho, &QShortcut::activated, this, &Frm2004EditPagina::AplicaPainel);
+  }
   divisor->setStretchFactor(0, 0);
   divisor->setStretchFactor(1, 1);
   divisor->setStretchFactor(2, 0);
@@ -388,6 +406,16 @@ void Frm2004EditPagina::poeZonas() {
                   z == m_zona ? QColor(255, 255, 240) : QColor(Qt::white)});
   m_tela->setPapel(QSize(m_modelo.LargPagina, topoZona(2) + m_modelo.AltZona[2]));
   m_tela->setAreas(areas);
+}
+
+void Frm2004EditPagina::AplicaPainel() {
+  QWidget *f = QApplication::focusWidget();
+  if (!f || !m_painel->isAncestorOf(f))
+    return;
+  if (auto *l = qobject_cast<QLineEdit *>(f))
+    emit l->editingFinished();
+  else if (auto *n = qobject_cast<QAbstractSpinBox *>(f))
+    n->interpretText();
 }
 
 QStringList Frm2004EditPagina::NumerosRegua() const {

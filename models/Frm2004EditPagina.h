@@ -76,6 +76,8 @@ public:
   // as its command, printed with the value), named and captioned by its text; its id.
   int NovoEspecial(const QString &chave, const QString &texto);
   void EliminaElemento();
+  // The value being typed in the panel's box taken at once (btProp, btSeccao, F10, F11).
+  void AplicaPainel();
   void EnviaParaTras();
   void TrazParaFrente();
   void SeleccionaZona(int z);

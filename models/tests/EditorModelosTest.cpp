@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -475,6 +476,18 @@ TEST_F(EditorModelosTest, ThePanelTabsAndTheRulerFollowThePage) {
   w->Tela()->Selecciona({etiqueta});
   EXPECT_EQ(w->ElementoActual(), etiqueta);
   ASSERT_NE(codigo, etiqueta);
+
+  // A name still being typed is taken by F10, as by "Aplicar Prop. Campo (F10)".
+  auto *nome = qobject_cast<QLineEdit *>(w->Painel()->Editor(QStringLiteral("nome")));
+  ASSERT_TRUE(nome);
+  pastas->setCurrentIndex(1);
+  nome->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(nome, QStringLiteral("Titulo"));
+  EXPECT_NE(w->Elemento(etiqueta)->nome, QStringLiteral("Titulo"));
+  QTest::keyClick(nome, Qt::Key_F10);
+  EXPECT_EQ(w->Elemento(etiqueta)->nome, QStringLiteral("Titulo"));
 
   // The page's width from its tab: the ruler follows.
   auto *largura = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("LargPagina")));
