@@ -265,7 +265,12 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   reinicia(ModeloImpressao::TipoCurto);
 }
 
-Frm2004EditPagina::~Frm2004EditPagina() = default;
+Frm2004EditPagina::~Frm2004EditPagina() {
+  // A box of the panel still holding an edit hands it in as it goes with the
+  // window's children; the page it would change is already going.
+  m_painel->disconnect(this);
+  m_tela->disconnect(this);
+}
 
 void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
   auto accao = [this](QMenu *m, const QString &chave, const QString &texto, auto f,

@@ -48,6 +48,8 @@ protected:
     };
   }
   void TearDown() override {
+    if (!w)
+      return;
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     delete w;
   }
@@ -498,6 +500,24 @@ TEST_F(EditorModelosTest, ThePanelTabsAndTheRulerFollowThePage) {
   EXPECT_EQ(numeros.first(), QStringLiteral("1000"));
   EXPECT_EQ(numeros.last(), QStringLiteral("26000"));
   EXPECT_EQ(numeros.size(), 26);
+}
+
+// The window goes while a box of its panel still holds an edit: the edit
+// has no page left to change, and the window goes whole.
+TEST_F(EditorModelosTest, TheWindowGoesWhileAnEditIsBeingTyped) {
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  ASSERT_NE(id, 0);
+  auto *nome = qobject_cast<QLineEdit *>(w->Painel()->Editor(QStringLiteral("nome")));
+  ASSERT_TRUE(nome);
+  w->Painel()->Pastas()->setCurrentIndex(1);
+  nome->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(nome, QStringLiteral("Novo"));
+  ASSERT_TRUE(nome->isModified());
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  delete w;
+  w = nullptr;
+  QApplication::processEvents();
 }
 
 } // namespace
