@@ -9,7 +9,7 @@ namespace {
 
 const QString kColunas = QStringLiteral("IdModelo, CodModelo, DescModelo, TipoModelo, MTopModelo, MInfModelo, "
                                         "MEsqModelo, MDirModelo, ImpressoraModelo, ConfModelo, ControloUser, "
-                                        "Registo, ControloData");
+                                        "Registo, ControloData, ObsModelo");
 
 QString texto(const QVariant &v) {
   return v.isNull() ? QString() : v.toString();
@@ -40,6 +40,7 @@ RegistoModelo daLinha(const QSqlQuery &q) {
   r.ControloUser = texto(q.value(10)).trimmed();
   r.Registo = data(q.value(11));
   r.ControloData = data(q.value(12));
+  r.ObsModelo = texto(q.value(13)).trimmed();
   return r;
 }
 
@@ -85,6 +86,8 @@ QString ArmazemModelos::Valida(const RegistoModelo &r) {
     return QStringLiteral("O código do modelo tem no máximo %1 caracteres.").arg(TamanhoCodigo);
   if (r.DescModelo.size() > TamanhoDescricao)
     return QStringLiteral("A descrição do modelo tem no máximo %1 caracteres.").arg(TamanhoDescricao);
+  if (r.ObsModelo.size() > TamanhoObservacoes)
+    return QStringLiteral("As observações do modelo têm no máximo %1 caracteres.").arg(TamanhoObservacoes);
   if (r.TipoModelo < 0 || r.TipoModelo > 2)
     return QStringLiteral("O tipo do modelo tem de ser Integrado, Recibo ou Recibo c/Colunas.");
   if (r.MTopModelo < 0 || r.MInfModelo < 0 || r.MEsqModelo < 0 || r.MDirModelo < 0)
@@ -137,11 +140,12 @@ bool ArmazemModelos::Grava(RegistoModelo &r, const std::optional<RegistoModelo> 
                              novo.TipoModelo > 0 ? novo.ConfModelo : QString(),
                              novo.ControloUser,
                              dataOuNula(novo.Registo),
-                             dataOuNula(novo.ControloData)};
+                             dataOuNula(novo.ControloData),
+                             novo.ObsModelo};
   if (novo.IdModelo == 0) {
     if (!cn_.exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, MInfModelo, "
                                  "MEsqModelo, MDirModelo, ImpressoraModelo, ConfModelo, ControloUser, Registo, "
-                                 "ControloData) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 "ControloData, ObsModelo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   valores))
       return falha(cn_.lastError());
   } else {
@@ -157,10 +161,11 @@ bool ArmazemModelos::Grava(RegistoModelo &r, const std::optional<RegistoModelo> 
                        .arg(lido->CodModelo));
     QVariantList v = valores;
     v << novo.IdModelo;
-    if (!cn_.exec(QStringLiteral("UPDATE Modelos SET CodModelo = ?, DescModelo = ?, TipoModelo = ?, MTopModelo = ?, "
-                                 "MInfModelo = ?, MEsqModelo = ?, MDirModelo = ?, ImpressoraModelo = ?, ConfModelo = "
-                                 "?, ControloUser = ?, Registo = ?, ControloData = ? WHERE IdModelo = ?"),
-                  v))
+    if (!cn_.exec(
+            QStringLiteral("UPDATE Modelos SET CodModelo = ?, DescModelo = ?, TipoModelo = ?, MTopModelo = ?, "
+                           "MInfModelo = ?, MEsqModelo = ?, MDirModelo = ?, ImpressoraModelo = ?, ConfModelo = "
+                           "?, ControloUser = ?, Registo = ?, ControloData = ?, ObsModelo = ? WHERE IdModelo = ?"),
+            v))
       return falha(cn_.lastError());
   }
   QString e;
@@ -173,12 +178,28 @@ bool ArmazemModelos::Grava(RegistoModelo &r, const std::optional<RegistoModelo> 
   return true;
 }
 
-bool ArmazemModelos::Elimina(const RegistoModelo &r, const QString &modeloConfigurado, QString &erro) {
-  if (r.CodModelo.trimmed().compare(modeloConfigurado.trimmed(), Qt::CaseInsensitive) == 0) {
+bool ArmazemModelos::PodeEliminar(const QString &codigo, const QString &modeloConfigurado, QString &erro) {
+  if (codigo.trimmed().compare(modeloConfigurado.trimmed(), Qt::CaseInsensitive) == 0) {
     erro = QStringLiteral("O modelo %1 é o modelo de recibo configurado da empresa e não pode ser eliminado.")
-               .arg(r.CodModelo.trimmed());
+               .arg(codigo.trimmed());
     return false;
   }
+  return true;
+}
+
+bool ArmazemModelos::GravaBloco(DbConnection &cn, const QVariant &idModelo, int tipo, const QString &bloco,
+                                QString &erro) {
+  if (!cn.exec(QStringLiteral("UPDATE Modelos SET TipoModelo = ?, ConfModelo = ? WHERE IdModelo = ?"),
+               {tipo, bloco, idModelo})) {
+    erro = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR MODELO\n%1").arg(cn.lastError());
+    return false;
+  }
+  return true;
+}
+
+bool ArmazemModelos::Elimina(const RegistoModelo &r, const QString &modeloConfigurado, QString &erro) {
+  if (!PodeEliminar(r.CodModelo, modeloConfigurado, erro))
+    return false;
   DbTransaction t(cn_);
   if (!t.isOpen() || !cn_.exec(QStringLiteral("DELETE FROM Modelos WHERE IdModelo = ?"), {r.IdModelo}) || !t.commit()) {
     erro = QStringLiteral("O modelo %1 não pode ser eliminado: %2").arg(r.CodModelo.trimmed(), cn_.lastError());

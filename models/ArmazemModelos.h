@@ -16,7 +16,7 @@ class DbConnection;
 
 struct RegistoModelo {
   int IdModelo = 0; // 0: not yet saved
-  QString CodModelo, DescModelo;
+  QString CodModelo, DescModelo, ObsModelo;
   int TipoModelo = 0; // 0 integrated, 1 short configurable slip, 2 page slip
   int MTopModelo = 0, MInfModelo = 0, MEsqModelo = 0, MDirModelo = 0;
   QString ImpressoraModelo;
@@ -30,7 +30,7 @@ class ArmazemModelos {
 public:
   explicit ArmazemModelos(DbConnection &cn) : cn_(cn) {}
 
-  static constexpr int TamanhoCodigo = 10, TamanhoDescricao = 50;
+  static constexpr int TamanhoCodigo = 10, TamanhoDescricao = 50, TamanhoObservacoes = 250;
 
   // Every model by code; empty with `erro` on a failure.
   QList<RegistoModelo> Lista(QString &erro) const;
@@ -44,6 +44,11 @@ public:
              const QDate &dataTrabalho, QString &erro);
   // Deletes the model; refused for the company's configured slip model.
   bool Elimina(const RegistoModelo &r, const QString &modeloConfigurado, QString &erro);
+
+  // Whether the model of that code may be deleted: never the company's configured slip model.
+  static bool PodeEliminar(const QString &codigo, const QString &modeloConfigurado, QString &erro);
+  // Writes a model's kind and block into its row (inside the caller's transaction).
+  static bool GravaBloco(DbConnection &cn, const QVariant &idModelo, int tipo, const QString &bloco, QString &erro);
 
   // The card after a model file is imported: kind, margins and block from the model.
   static void Importa(RegistoModelo &r, const ModeloImpressao &m);

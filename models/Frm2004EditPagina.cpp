@@ -14,6 +14,7 @@
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -21,16 +22,21 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,6 +87,57 @@ PainelPropriedades::Propriedade inteiro(const QString &chave, const QString &rot
   return p;
 }
 
+// The ruler over the page: a line every 100 twips, a longer one with its
+// marker every 500, the number every 1000; it runs to the page's width (or
+// the visible width, the larger) plus 1000 and follows the page sideways.
+class Regua : public QWidget {
+public:
+  Regua(TelaDesenho *tela, const int *largPagina, QWidget *pai) : QWidget(pai), m_tela(tela), m_larg(largPagina) {
+    setObjectName(QStringLiteral("Regua"));
+    setFixedHeight(26);
+  }
+  int Largura() const {
+    const int visivel = m_tela->viewport()->width() * TelaDesenho::TwipsPorPixel;
+    return std::max(*m_larg, visivel) + 1000;
+  }
+  QStringList Numeros() const {
+    QStringList r;
+    for (int x = 1000; x <= Largura(); x += 1000)
+      r << QString::number(x);
+    return r;
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    p.setPen(Qt::black);
+    const int origem = m_tela->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
+    const auto px = [&](int twips) { return origem + m_tela->ParaVista(QPoint(twips, 0)).x(); };
+    const int h = height();
+    p.drawRect(px(0), 0, px(Largura()) - px(0), h - 1);
+    for (int t = 100; t <= Largura(); t += 100) {
+      const int x = px(t);
+      if (x < 0 || x > width())
+        continue;
+      if (t % 500 == 0) {
+        p.drawLine(x, 1, x, h - 2);
+        p.drawLine(x - 3, 1, x + 3, 1);
+        p.drawLine(x - 2, 2, x + 2, 2);
+        p.drawLine(x - 1, 3, x + 1, 3);
+        if (t % 1000 == 0)
+          p.drawText(QRect(x + 2, 0, 60, h - 2), Qt::AlignLeft | Qt::AlignBottom, QString::number(t));
+      } else {
+        p.drawLine(x, 7, x, h - 8);
+      }
+    }
+  }
+
+private:
+  TelaDesenho *m_tela;
+  const int *m_larg;
+};
+
 } // namespace
 
 Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
@@ -107,8 +164,19 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   auto *divisor = new QSplitter(this);
   m_lista = new QListWidget(divisor);
   m_lista->setObjectName(QStringLiteral("ListObj"));
-  m_tela = new TelaDesenho(divisor);
+  auto *trabalho = new QWidget(divisor);
+  trabalho->setObjectName(QStringLiteral("FrWork"));
+  auto *trabalhoL = new QVBoxLayout(trabalho);
+  trabalhoL->setContentsMargins(0, 0, 0, 0);
+  trabalhoL->setSpacing(0);
+  m_tela = new TelaDesenho(trabalho);
   m_tela->setObjectName(QStringLiteral("Pagina"));
+  auto *regua = new Regua(m_tela, &m_modelo.LargPagina, trabalho);
+  m_regua = regua;
+  trabalhoL->addWidget(regua);
+  trabalhoL->addWidget(m_tela, 1);
+  // The ruler follows the page sideways.
+  connect(m_tela->horizontalScrollBar(), &QScrollBar::valueChanged, regua, qOverload<>(&QWidget::update));
   auto *lado = new QWidget(divisor);
   m_frProp = lado;
   lado->setObjectName(QStringLiteral("frProp"));
@@ -123,6 +191,21 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   btComando->setObjectName(QStringLiteral("btComando"));
   ladoL->addWidget(btComando);
   connect(btComando, &QPushButton::clicked, this, &Frm2004EditPagina::EditaComando);
+  // The panel takes each edit as it is made; its two buttons, and F10 and F11
+  // anywhere in the window, take the value still being typed in its box.
+  auto *btProp = new QPushButton(QStringLiteral("Aplicar Prop. Campo (F10)"), lado);
+  btProp->setObjectName(QStringLiteral("btProp"));
+  auto *btSeccao = new QPushButton(QStringLiteral("Aplicar Largura/Altura (F11)"), lado);
+  btSeccao->setObjectName(QStringLiteral("btSeccao"));
+  ladoL->addWidget(btProp);
+  ladoL->addWidget(btSeccao);
+  for (QPushButton *b : {btProp, btSeccao})
+    connect(b, &QPushButton::clicked, this, &Frm2004EditPagina::AplicaPainel);
+  for (const Qt::Key tecla : {Qt::Key_F10, Qt::Key_F11}) {
+    auto *atalho = new QShortcut(QKeySequence(tecla), this);
+    atalho->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(atalho, &QShortcut::activated, this, &Frm2004EditPagina::AplicaPainel);
+  }
   divisor->setStretchFactor(0, 0);
   divisor->setStretchFactor(1, 1);
   divisor->setStretchFactor(2, 0);
@@ -182,7 +265,12 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   reinicia(ModeloImpressao::TipoCurto);
 }
 
-Frm2004EditPagina::~Frm2004EditPagina() = default;
+Frm2004EditPagina::~Frm2004EditPagina() {
+  // A box of the panel still holding an edit hands it in as it goes with the
+  // window's children; the page it would change is already going.
+  m_painel->disconnect(this);
+  m_tela->disconnect(this);
+}
 
 void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
   auto accao = [this](QMenu *m, const QString &chave, const QString &texto, auto f,
@@ -325,8 +413,23 @@ void Frm2004EditPagina::poeZonas() {
   m_tela->setAreas(areas);
 }
 
+void Frm2004EditPagina::AplicaPainel() {
+  QWidget *f = QApplication::focusWidget();
+  if (!f || !m_painel->isAncestorOf(f))
+    return;
+  if (auto *l = qobject_cast<QLineEdit *>(f))
+    emit l->editingFinished();
+  else if (auto *n = qobject_cast<QAbstractSpinBox *>(f))
+    n->interpretText();
+}
+
+QStringList Frm2004EditPagina::NumerosRegua() const {
+  return static_cast<const Regua *>(m_regua)->Numeros();
+}
+
 void Frm2004EditPagina::redesenha() {
   poeZonas();
+  m_regua->update();
   for (auto i = m_elementos.cbegin(); i != m_elementos.cend(); ++i)
     m_tela->setGeometria(i.key(), caixaNaTela(i.value()));
   m_tela->viewport()->update();
@@ -574,6 +677,26 @@ int Frm2004EditPagina::NovoElemento(Especie especie) {
   return id;
 }
 
+int Frm2004EditPagina::NovoEspecial(const QString &chave, const QString &texto) {
+  const int id = NovoElemento(Especie::Etiqueta);
+  cls2004EditElemento *e = Elemento(id);
+  if (!e)
+    return 0;
+  e->TextoSQL = QLatin1Char('$') + chave;
+  e->Especial = true;
+  e->nome = e->texto = texto;
+  const int largura = chave == QLatin1String("D") || chave == QLatin1String("U") ? 1000
+                      : chave == QLatin1String("NC")                             ? 2000
+                                                                                 : 5000;
+  e->Largura = float(std::min(largura, m_modelo.LargPagina));
+  m_tela->setGeometria(id, caixaNaTela(*e));
+  if (ItemTela *item = m_tela->Item(id))
+    item->setTexto(texto);
+  preencheLista();
+  mostraPropriedades();
+  return id;
+}
+
 void Frm2004EditPagina::EliminaElemento() {
   const QList<int> ids = m_tela->Seleccionados();
   for (int id : ids) {
@@ -763,21 +886,28 @@ void Frm2004EditPagina::mostraPropriedades() {
   auto sim = [](const QString &c, const QString &r, bool v) {
     return PainelPropriedades::Propriedade::de(c, r, T::Booleano, v);
   };
+  // Each property on its tab, its editor under the window's own control name.
+  QString pasta;
+  const auto poe = [this, &pasta](PainelPropriedades::Propriedade p, const char *nome) {
+    p.pasta = pasta;
+    p.nome = QString::fromLatin1(nome);
+    m_painel->Adiciona(p);
+  };
+  pasta = QStringLiteral("Página");
+  poe(inteiro(QStringLiteral("LargPagina"), QStringLiteral("Larg.Página"), m_modelo.LargPagina, 15), "EcrLargPag");
+  poe(inteiro(QStringLiteral("AltZona0"), QStringLiteral("Altura do Cabeçalho"), m_modelo.AltZona[0]), "EcrAltSec_0");
+  poe(inteiro(QStringLiteral("AltZona1"), QStringLiteral("Altura da Linha"), m_modelo.AltZona[1]), "EcrAltSec_1");
+  poe(inteiro(QStringLiteral("AltZona2"), QStringLiteral("Altura do Roda-Pé"), m_modelo.AltZona[2]), "EcrAltSec_2");
+  poe(inteiro(QStringLiteral("MargSup"), QStringLiteral("Margem Superior"), m_modelo.MargSup), "EcrMargSup");
+  poe(inteiro(QStringLiteral("MargEsq"), QStringLiteral("Margem Esquerda"), m_modelo.MargEsq), "EcrMargEsq");
+  poe(inteiro(QStringLiteral("MargInf"), QStringLiteral("Margem Inferior"), m_modelo.MargInf), "EcrMargInf");
   const cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
-  if (!e) {
-    m_painel->Adiciona(inteiro(QStringLiteral("MargSup"), QStringLiteral("Margem Superior"), m_modelo.MargSup));
-    m_painel->Adiciona(inteiro(QStringLiteral("MargEsq"), QStringLiteral("Margem Esquerda"), m_modelo.MargEsq));
-    m_painel->Adiciona(inteiro(QStringLiteral("MargInf"), QStringLiteral("Margem Inferior"), m_modelo.MargInf));
-    m_painel->Adiciona(
-        inteiro(QStringLiteral("LargPagina"), QStringLiteral("Largura da Página"), m_modelo.LargPagina, 15));
-    m_painel->Adiciona(inteiro(QStringLiteral("AltZona0"), QStringLiteral("Altura do Cabeçalho"), m_modelo.AltZona[0]));
-    m_painel->Adiciona(inteiro(QStringLiteral("AltZona1"), QStringLiteral("Altura da Linha"), m_modelo.AltZona[1]));
-    m_painel->Adiciona(inteiro(QStringLiteral("AltZona2"), QStringLiteral("Altura do Roda-Pé"), m_modelo.AltZona[2]));
+  if (!e)
     return;
-  }
-  m_painel->Adiciona(texto(QStringLiteral("nome"), QStringLiteral("(Nome)"), e->nome));
-  m_painel->Adiciona(
-      texto(QStringLiteral("texto"), e->CodBarras ? QStringLiteral("Dados") : QStringLiteral("Texto"), e->texto));
+  pasta = QStringLiteral("Campo");
+  poe(texto(QStringLiteral("nome"), QStringLiteral("(Nome)"), e->nome), "EcrTxt_0");
+  poe(texto(QStringLiteral("texto"), e->CodBarras ? QStringLiteral("Dados") : QStringLiteral("Texto"), e->texto),
+      "EcrTxt_2");
   QStringList campos{QString()};
   campos << m_campos;
   if (!e->CampoNome().isEmpty() && !campos.contains(e->CampoNome()))
@@ -785,56 +915,90 @@ void Frm2004EditPagina::mostraPropriedades() {
   QVariantList valores;
   for (const QString &c : campos)
     valores << c;
-  m_painel->Adiciona(lista(QStringLiteral("CampoNome"), QStringLiteral("Campo"), campos, e->CampoNome(), valores));
-  m_painel->Adiciona(texto(QStringLiteral("Formato"), QStringLiteral("Formato"), e->Formato));
+  poe(lista(QStringLiteral("CampoNome"), QStringLiteral("Campo"), campos, e->CampoNome(), valores), "ListCampo");
+  poe(texto(QStringLiteral("Formato"), QStringLiteral("Formato"), e->Formato), "EcrTxt_1");
   // A double click on the text or the format opens the text dialog.
   for (const QString &c : {QStringLiteral("texto"), QStringLiteral("Formato")})
     if (QWidget *w = m_painel->Editor(c))
       w->installEventFilter(this);
-  m_painel->Adiciona(inteiro(QStringLiteral("Esquerda"), QStringLiteral("Esquerda"), qRound(e->Esquerda)));
-  m_painel->Adiciona(inteiro(QStringLiteral("Topo"), QStringLiteral("Topo"), qRound(e->Topo)));
-  m_painel->Adiciona(inteiro(QStringLiteral("Largura"), QStringLiteral("Largura"), qRound(e->Largura)));
-  m_painel->Adiciona(inteiro(QStringLiteral("Altura"), QStringLiteral("Altura"), qRound(e->Altura())));
-  m_painel->Adiciona(
-      PainelPropriedades::Propriedade::de(QStringLiteral("Letra"), QStringLiteral("Letra"), T::Letra, e->Letra));
-  m_painel->Adiciona(
-      PainelPropriedades::Propriedade::de(QStringLiteral("Cor"), QStringLiteral("Cor"), T::Cor, corDe(e->Cor)));
-  m_painel->Adiciona(PainelPropriedades::Propriedade::de(QStringLiteral("CorFundo"), QStringLiteral("Cor de Fundo"),
-                                                         T::Cor, corDe(e->CorFundo)));
-  m_painel->Adiciona(lista(QStringLiteral("alignHoriz"), QStringLiteral("Alinhamento"),
-                           {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Centrado")},
-                           e->alignHoriz));
-  m_painel->Adiciona(sim(QStringLiteral("TemBorders"), QStringLiteral("Contorno"), e->TemBorders));
-  m_painel->Adiciona(sim(QStringLiteral("Transparente"), QStringLiteral("Transparente"), e->Transparente));
-  m_painel->Adiciona(sim(QStringLiteral("Linha"), QStringLiteral("Só Linha"), e->Linha));
-  m_painel->Adiciona(PainelPropriedades::Propriedade::de(QStringLiteral("ImageFile"), QStringLiteral("Campo de Imagem"),
-                                                         T::Ficheiro, e->ImageFile));
-  m_painel->Adiciona(sim(QStringLiteral("AjustaImagem"), QStringLiteral("Preencher/Ajustar"), e->AjustaImagem));
   const QStringList cond = CatalogoModelos::Condicoes(m_modelo.TipoDoc);
-  m_painel->Adiciona(lista(QStringLiteral("Visivel"), QStringLiteral("Condição"), cond, e->Visivel));
-  m_painel->Adiciona(
-      lista(QStringLiteral("Totais"), QStringLiteral("Vias"),
+  poe(lista(QStringLiteral("Visivel"), QStringLiteral("Condição"), cond, e->Visivel), "ListVisivel");
+  poe(lista(QStringLiteral("Totais"), QStringLiteral("Vias"),
             {QStringLiteral("Sempre"), QStringLiteral("No Original"), QStringLiteral("Menos no Original"),
              QStringLiteral("Duplicado"), QStringLiteral("Triplicado"), QStringLiteral("Quadriplicado"),
              QStringLiteral("Quintiplicado")},
-            e->Totais));
-  m_painel->Adiciona(sim(QStringLiteral("Especial"), QStringLiteral("Campo Especial"), e->Especial));
-  m_painel->Adiciona(texto(QStringLiteral("TextoSQL"), QStringLiteral("Comando"), e->TextoSQL));
-  m_painel->Adiciona(sim(QStringLiteral("Extenso"), QStringLiteral("Extenso"), e->Extenso));
+            e->Totais),
+      "ListVias");
   if (e->CodBarras) {
     QStringList tipos;
     for (int i = 0; i <= 14; ++i)
       tipos << cls2004EditElemento::NomeBarType(i);
-    m_painel->Adiciona(lista(QStringLiteral("BarType"), QStringLiteral("Tipo de Código"), tipos, e->BarType()));
-    m_painel->Adiciona(sim(QStringLiteral("ShowDesc"), QStringLiteral("Com Descrição"), e->ShowDesc));
-    m_painel->Adiciona(sim(QStringLiteral("CheckDigit"), QStringLiteral("Check Digit"), e->CheckDigit));
+    poe(lista(QStringLiteral("BarType"), QStringLiteral("Tipo de Código"), tipos, e->BarType()), "TipoBAR");
+  }
+  pasta = QStringLiteral("Outros");
+  poe(inteiro(QStringLiteral("Esquerda"), QStringLiteral("Esq."), qRound(e->Esquerda)), "valor_0");
+  poe(inteiro(QStringLiteral("Topo"), QStringLiteral("Topo"), qRound(e->Topo)), "valor_1");
+  poe(inteiro(QStringLiteral("Largura"), QStringLiteral("Larg."), qRound(e->Largura)), "valor_2");
+  poe(inteiro(QStringLiteral("Altura"), QStringLiteral("Altura"), qRound(e->Altura())), "valor_3");
+  poe(lista(QStringLiteral("alignHoriz"), QStringLiteral("Horiz."),
+            {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Centrado")}, e->alignHoriz),
+      "ListHoriz");
+  poe(lista(QStringLiteral("alignVert"), QStringLiteral("Vertical"),
+            {QStringLiteral("Topo"), QStringLiteral("Centrado"), QStringLiteral("Fundo")}, e->alignVert),
+      "ListVert");
+  if (e->CodBarras)
+    poe(lista(QStringLiteral("PosBar"), QStringLiteral("Rotação"),
+              {QStringLiteral("0 Graus"), QStringLiteral("90 Graus"), QStringLiteral("180 Graus"),
+               QStringLiteral("270 Graus")},
+              e->PosBar()),
+        "ListRotBar");
+  else
+    poe(inteiro(QStringLiteral("Rotacao"), QStringLiteral("Rotação"), e->Rotacao), "valor_4");
+  if (e->QRCode) {
+    poe(inteiro(QStringLiteral("ATCUD_Alt"), QStringLiteral("Altura"), e->ATCUD_Alt()), "EcrAltura");
+    poe(sim(QStringLiteral("QrCodeContorno"), QStringLiteral("Contorno no QR"), e->QrCodeContorno), "chkQRContorno");
   }
   if (e->QRCode) {
-    m_painel->Adiciona(
-        lista(QStringLiteral("ErrorCorrectionLevel"), QStringLiteral("Nível de Correcção"),
+    poe(lista(QStringLiteral("ErrorCorrectionLevel"), QStringLiteral("Nível de correcção erro"),
               {QStringLiteral("0 - L"), QStringLiteral("1 - M"), QStringLiteral("2 - Q"), QStringLiteral("3 - H")},
-              e->ErrorCorrectionLevel()));
-    m_painel->Adiciona(sim(QStringLiteral("ATCUDOff"), QStringLiteral("Esconde ATCUD"), e->ATCUDOff()));
+              e->ErrorCorrectionLevel()),
+        "ListECL");
+    poe(sim(QStringLiteral("ATCUDOff"), QStringLiteral("Esconde ATCUD"), e->ATCUDOff()), "chkATCUD");
+  }
+  poe(sim(QStringLiteral("Extenso"), QStringLiteral("Extenso"), e->Extenso), "Extenso");
+  poe(texto(QStringLiteral("TextoSQL"), QStringLiteral("Comando"), e->TextoSQL), "txtSQL");
+  poe(sim(QStringLiteral("Especial"), QStringLiteral("Campo Especial"), e->Especial), "chkEspecial");
+  pasta = QStringLiteral("Cor");
+  poe(PainelPropriedades::Propriedade::de(QStringLiteral("ImageFile"), QStringLiteral("Campo de Imagem"), T::Ficheiro,
+                                          e->ImageFile),
+      "btPicture");
+  poe(sim(QStringLiteral("AjustaImagem"), QStringLiteral("Preencher/Ajustar"), e->AjustaImagem), "chkAjusta");
+  poe(sim(QStringLiteral("TemImagem"), QStringLiteral("Campo de Imagem"), e->TemImagem()), "chkImagem");
+  poe(sim(QStringLiteral("Linha"), QStringLiteral("Só Linha"), e->Linha), "chkLinha");
+  poe(sim(QStringLiteral("Transparente"), QStringLiteral("Transparente"), e->Transparente), "chkTransp");
+  poe(sim(QStringLiteral("TemBorders"), QStringLiteral("Contorno"), e->TemBorders), "chkBorder");
+  poe(PainelPropriedades::Propriedade::de(QStringLiteral("Letra"), QStringLiteral("Fonte Letra"), T::Letra, e->Letra),
+      "LblLetra");
+  poe(PainelPropriedades::Propriedade::de(QStringLiteral("CorFundo"), QStringLiteral("Cor Fundo"), T::Cor,
+                                          corDe(e->CorFundo)),
+      "LblCor_0");
+  poe(PainelPropriedades::Propriedade::de(QStringLiteral("Cor"), QStringLiteral("Cor Letra"), T::Cor, corDe(e->Cor)),
+      "LblCor_1");
+  if (e->CodBarras) {
+    pasta = QStringLiteral("cBar");
+    poe(sim(QStringLiteral("C128User"), QStringLiteral("C128 User"), e->C128User), "ecrFlag_0");
+    poe(sim(QStringLiteral("C39Ascii"), QStringLiteral("C39 Ascii"), e->C39Ascii), "ecrFlag_1");
+    poe(sim(QStringLiteral("CheckDigit"), QStringLiteral("Check Digit"), e->CheckDigit), "ecrFlag_2");
+    poe(sim(QStringLiteral("MatchFrame"), QStringLiteral("Ajusta ao tamanho"), e->MatchFrame), "ecrFlag_3");
+    poe(sim(QStringLiteral("ShowDesc"), QStringLiteral("Com Descrição"), e->ShowDesc), "ecrFlag_4");
+    auto milimetros = [](const QString &c, const QString &r, float v) {
+      auto p = PainelPropriedades::Propriedade::de(c, r, T::Decimal, double(v));
+      p.minimo = 0;
+      p.maximo = 1000;
+      return p;
+    };
+    poe(milimetros(QStringLiteral("BarHeight"), QStringLiteral("Altura (milimetros)"), e->BarHeight), "valor_5");
+    poe(milimetros(QStringLiteral("DimX"), QStringLiteral("Dim X (milimetros)"), e->DimX), "valor_6");
   }
 }
 
@@ -885,6 +1049,44 @@ void Frm2004EditPagina::criaBarra() {
   botao("PROP", "Propriedades do campo", como("mnuPropriedades"));
   botao("CAMPOS", "Lista de Campos", como("mnuListaCampos"));
   m_barra->addSeparator();
+  // EMPRESA: the button itself does nothing; its items place the company's and
+  // the session's data as special elements.
+  auto *empresa = new QToolButton(m_barra);
+  empresa->setObjectName(QStringLiteral("EMPRESA"));
+  empresa->setIcon(IconesTeclas::Icone(QLatin1String("EMPRESA")));
+  empresa->setPopupMode(QToolButton::MenuButtonPopup);
+  auto *itens = new QMenu(empresa);
+  itens->setObjectName(QStringLiteral("mnuEmpresa"));
+  struct Especial {
+    const char *texto, *chave;
+  } const especiais[] = {{"Utilizador", "U"},
+                         {"Nome do Utilizador", "NU"},
+                         {nullptr, nullptr},
+                         {"Nome da Empresa", "E"},
+                         {"Sub Nome da Empresa", "ES"},
+                         {"Morada da Empresa", "M"},
+                         {"Localidade da Empresa", "L"},
+                         {"C.Postal da Empresa", "C"},
+                         {"NºCtr. Empresa", "NC"},
+                         {"Telefones Empresa", "T"},
+                         {"Capital Social Empresa", "CS"},
+                         {"Conservatória", "CO"},
+                         {nullptr, nullptr},
+                         {"Data Sistema", "D"}};
+  for (const Especial &x : especiais) {
+    if (!x.texto) {
+      itens->addSeparator();
+      continue;
+    }
+    const QString texto = QString::fromUtf8(x.texto), chave = QString::fromLatin1(x.chave);
+    QAction *a = itens->addAction(texto);
+    a->setObjectName(QStringLiteral("EMPRESA_") + chave);
+    connect(a, &QAction::triggered, this, [this, texto, chave] { NovoEspecial(chave, texto); });
+    m_comandos.insert(a->objectName(), a);
+  }
+  empresa->setMenu(itens);
+  m_barra->addWidget(empresa)->setObjectName(QStringLiteral("EMPRESA"));
+  m_barra->addSeparator();
   botao("HELP", "", [this] {
     QString ajuda = Sessao::atual().AjudaGeral;
     CV2004RotinasBase::MostraAjuda(this, 90000, ajuda);
@@ -928,7 +1130,10 @@ void Frm2004EditPagina::EditaTextoLongo(const QString &chave) {
 void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
   m_alterado = true;
   cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
-  if (!e) {
+  static const QStringList pagina{QStringLiteral("MargSup"),    QStringLiteral("MargEsq"),  QStringLiteral("MargInf"),
+                                  QStringLiteral("LargPagina"), QStringLiteral("AltZona0"), QStringLiteral("AltZona1"),
+                                  QStringLiteral("AltZona2")};
+  if (pagina.contains(chave)) {
     const int n = v.toInt();
     if (chave == QLatin1String("MargSup"))
       m_modelo.MargSup = n;
@@ -1001,6 +1206,28 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
     e->setBarType(v.toInt());
   else if (chave == QLatin1String("ShowDesc"))
     e->ShowDesc = v.toBool();
+  else if (chave == QLatin1String("alignVert"))
+    e->alignVert = v.toInt();
+  else if (chave == QLatin1String("PosBar"))
+    e->setPosBar(v.toInt());
+  else if (chave == QLatin1String("Rotacao"))
+    e->Rotacao = v.toInt();
+  else if (chave == QLatin1String("ATCUD_Alt"))
+    e->setATCUD_Alt(v.toInt());
+  else if (chave == QLatin1String("QrCodeContorno"))
+    e->QrCodeContorno = v.toBool();
+  else if (chave == QLatin1String("TemImagem"))
+    e->setTemImagem(v.toBool());
+  else if (chave == QLatin1String("C128User"))
+    e->C128User = v.toBool();
+  else if (chave == QLatin1String("C39Ascii"))
+    e->C39Ascii = v.toBool();
+  else if (chave == QLatin1String("MatchFrame"))
+    e->MatchFrame = v.toBool();
+  else if (chave == QLatin1String("BarHeight"))
+    e->BarHeight = float(v.toDouble());
+  else if (chave == QLatin1String("DimX"))
+    e->DimX = float(v.toDouble());
   else if (chave == QLatin1String("CheckDigit"))
     e->CheckDigit = v.toBool();
   else if (chave == QLatin1String("ErrorCorrectionLevel"))

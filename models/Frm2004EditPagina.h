@@ -56,6 +56,8 @@ public:
   int ElementoActual() const { return m_actual; }
   int ZonaActual() const { return m_zona; }
   TelaDesenho *Tela() const { return m_tela; }
+  // The numbers the ruler over the page shows, from the left.
+  QStringList NumerosRegua() const;
   PainelPropriedades *Painel() const { return m_painel; }
   QListWidget *ListaObjectos() const { return m_lista; }
   QAction *Comando(const QString &chave) const { return m_comandos.value(chave); }
@@ -70,7 +72,12 @@ public:
   bool GuardarModelo(bool comoNovo);
   // A new element of a kind in the current zone; its id.
   int NovoElemento(cls2004EditElemento::Especie e);
+  // A special element of the company's or the session's data ("$" and its key
+  // as its command, printed with the value), named and captioned by its text; its id.
+  int NovoEspecial(const QString &chave, const QString &texto);
   void EliminaElemento();
+  // The value being typed in the panel's box taken at once (btProp, btSeccao, F10, F11).
+  void AplicaPainel();
   void EnviaParaTras();
   void TrazParaFrente();
   void SeleccionaZona(int z);
@@ -128,6 +135,7 @@ private:
   QStringList m_campos;
 
   TelaDesenho *m_tela;
+  QWidget *m_regua = nullptr;
   class QToolBar *m_barra = nullptr;
   PainelPropriedades *m_painel;
   QListWidget *m_lista;

@@ -1,355 +1,340 @@
 #include "frm2004EditRegisto.h"
 
+#include "ArmazemModelos.h"
 #include "CatalogoModelos.h"
 #include "FicheiroModelo.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RecordWindow.h"
+#include "forms/TabelaReferencia.h"
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
-#include "platform/sys/AtomicFile.h"
 #include "platform/sys/PrinterList.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
+
+namespace frm2004EditRegisto {
 
 namespace {
-const QStringList kTipos = {QStringLiteral("Integrado"), QStringLiteral("Recibo"), QStringLiteral("Recibo c/Colunas")};
+
 const QString kDefeito = QStringLiteral("(Impressora por Defeito)");
-} // namespace
 
-frm2004EditRegisto::frm2004EditRegisto(QWidget *parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frm2004EditRegisto"));
-  setWindowTitle(Titulo);
-  setAttribute(Qt::WA_DeleteOnClose);
-  auto *raiz = new QHBoxLayout(this);
-  m_lista = new QTableWidget(0, 3, this);
-  m_lista->setObjectName(QStringLiteral("GridDados"));
-  m_lista->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Designação"), QStringLiteral("Tipo")});
-  m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_lista->horizontalHeader()->setStretchLastSection(true);
-  m_lista->verticalHeader()->hide();
-  raiz->addWidget(m_lista, 1);
+// What the card holds besides its declared fields: the shown model's block
+// (replaced by an import, written by the next save) and the import button.
+struct EstadoModelo {
+  QString bloco;
+  QPointer<QPushButton> importa;
+};
 
-  auto *ficha = new QGroupBox(QStringLiteral("Modelos de Impressão"), this);
-  auto *f = new QFormLayout(ficha);
-  EcrCodigo = new QLineEdit(ficha);
-  EcrCodigo->setObjectName(QStringLiteral("EcrCodigo"));
-  EcrCodigo->setMaxLength(ArmazemModelos::TamanhoCodigo);
-  f->addRow(QStringLiteral("Código :"), EcrCodigo);
-  EcrTxt_0 = new QLineEdit(ficha);
-  EcrTxt_0->setObjectName(QStringLiteral("EcrTxt_0"));
-  EcrTxt_0->setMaxLength(ArmazemModelos::TamanhoDescricao);
-  f->addRow(QStringLiteral("Designação do Modelo"), EcrTxt_0);
-  TipoDoc = new QComboBox(ficha);
-  TipoDoc->setObjectName(QStringLiteral("TipoDoc"));
-  TipoDoc->addItems(kTipos);
-  f->addRow(QStringLiteral(" Tipo de Modelo"), TipoDoc);
-  auto *margens = new QGroupBox(QStringLiteral("Margens"), ficha);
-  auto *g = new QGridLayout(margens);
-  const char *rotulos[] = {" Sup.:", " Esq.:", " Dir.:", " Inf.:"};
-  for (int i = 0; i < 4; ++i) {
-    EcrValor[i] = new QSpinBox(margens);
-    EcrValor[i]->setObjectName(QStringLiteral("EcrValor_%1").arg(i));
-    EcrValor[i]->setRange(0, 32767);
-    auto *l = new QLabel(QString::fromLatin1(rotulos[i]), margens);
-    l->setBuddy(EcrValor[i]);
-    g->addWidget(l, i / 2, (i % 2) * 2);
-    g->addWidget(EcrValor[i], i / 2, (i % 2) * 2 + 1);
-  }
-  f->addRow(margens);
-  ChkImp = new QCheckBox(QStringLiteral("Alterar Impressora"), ficha);
-  ChkImp->setObjectName(QStringLiteral("ChkImp"));
-  ListPrinter = new QComboBox(ficha);
-  ListPrinter->setObjectName(QStringLiteral("ListPrinter"));
-  ListPrinter->addItem(kDefeito);
-  ListPrinter->addItems(PrinterList::names());
-  f->addRow(ChkImp, ListPrinter);
-  lblUser_0 = new QLabel(ficha);
-  lblUser_0->setObjectName(QStringLiteral("lblUser_0"));
-  lblUser_1 = new QLabel(ficha);
-  lblUser_1->setObjectName(QStringLiteral("lblUser_1"));
-  f->addRow(QStringLiteral("Utilizador :"), lblUser_0);
-  f->addRow(QStringLiteral("Última Alteração :"), lblUser_1);
-  ImportFile = new QPushButton(QStringLiteral("Importar Modelo"), ficha);
-  ImportFile->setObjectName(QStringLiteral("ImportFile"));
-  ExportFile = new QPushButton(QStringLiteral("Exportar Modelo"), ficha);
-  ExportFile->setObjectName(QStringLiteral("ExportFile"));
-  auto *ie = new QHBoxLayout;
-  ie->addWidget(ImportFile);
-  ie->addWidget(ExportFile);
-  f->addRow(ie);
-  auto *botoes = new QGridLayout;
-  const char *textos[] = {"&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", "L&ista"};
-  for (int i = 0; i < 6; ++i) {
-    botao[i] = new QPushButton(QString::fromUtf8(textos[i]), ficha);
-    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
-    botoes->addWidget(botao[i], i / 3, i % 3);
-  }
-  f->addRow(botoes);
-  raiz->addWidget(ficha, 1);
+struct Campos {
+  Controlo<QComboBox> tipo, impressora;
+  Controlo<QCheckBox> alteraImpressora;
+  Controlo<QSpinBox> margens[4]; // top, left, right, bottom
+};
 
-  for (QLineEdit *l : {EcrCodigo, EcrTxt_0})
-    connect(l, &QLineEdit::textEdited, this, &frm2004EditRegisto::alterada);
-  for (QSpinBox *s : EcrValor)
-    connect(s, &QSpinBox::valueChanged, this, &frm2004EditRegisto::alterada);
-  connect(TipoDoc, &QComboBox::activated, this, &frm2004EditRegisto::alterada);
-  connect(ListPrinter, &QComboBox::activated, this, &frm2004EditRegisto::alterada);
-  connect(EcrCodigo, &QLineEdit::editingFinished, this, [this] {
-    // A code typed on a new card that names a stored model shows that model.
-    if (m_ficha.IdModelo == 0 && !EcrCodigo->text().trimmed().isEmpty() && ligado()) {
-      QString erro;
-      if (ArmazemModelos(*m_cn).Le(EcrCodigo->text(), erro) && !m_alterada)
-        Mostra(EcrCodigo->text());
-    }
-  });
-  connect(botao[0], &QPushButton::clicked, this, &frm2004EditRegisto::Gravar);
-  connect(botao[1], &QPushButton::clicked, this, &frm2004EditRegisto::Anular);
-  connect(botao[2], &QPushButton::clicked, this, &frm2004EditRegisto::Eliminar);
-  connect(botao[3], &QPushButton::clicked, this, &frm2004EditRegisto::Novo);
-  connect(botao[4], &QPushButton::clicked, this, &QWidget::close);
-  connect(botao[5], &QPushButton::clicked, this, &frm2004EditRegisto::Recarrega);
-  connect(ImportFile, &QPushButton::clicked, this, &frm2004EditRegisto::Importar);
-  connect(ExportFile, &QPushButton::clicked, this, &frm2004EditRegisto::Exportar);
-  connect(m_lista, &QTableWidget::cellClicked, this, [this](int linha, int) {
-    if (QTableWidgetItem *i = m_lista->item(linha, 0))
-      Mostra(i->text());
-  });
-  Recarrega();
-  Novo();
+int tipoDe(const QVariant &v) {
+  return std::clamp(v.toString().trimmed().toInt(), 0, 2);
 }
 
-frm2004EditRegisto::~frm2004EditRegisto() = default;
-
-bool frm2004EditRegisto::ligado() {
-  if (m_cn)
-    return true;
-  const Sessao &s = Sessao::atual();
-  m_cn = s.LigacaoAno.isEmpty() ? nullptr : DbConnection::open(s.LigacaoAno);
-  return m_cn != nullptr;
+GridColumn &margem(GridColumn &c) {
+  c.valueType = GridValueType::Integer;
+  c.format = QStringLiteral("##0");
+  c.valueList.add(0, QStringLiteral("N/D"));
+  c.headerAlignment = c.textAlignment = GridAlignment::Right;
+  return c;
 }
 
-void frm2004EditRegisto::aviso(const QString &texto, int tipo) {
-  m_erro = texto;
-  CV2004RotinasBase::Mensagem(texto, Titulo, tipo, 0, this);
+// The model file chosen for an import (its path as chosen, nothing cut from it).
+bool pedeImportar(QString &caminho, QWidget *dono) {
+  QString titulo, filtro = QStringLiteral("Configuracao (*.CFS)|*.CFS");
+  bool soLeitura = false;
+  int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
+  caminho = Sessao::atual().PastaPrograma();
+  return CV2004CommonDlg::DialogoAbrir(caminho, titulo, true, false, soLeitura, true, filtro, indice, QString(),
+                                       QStringLiteral("Importar Configuracao "), QStringLiteral("*.CFS"), dono,
+                                       opcoes) &&
+         FicheiroModelo::EModelo(caminho);
 }
 
-void frm2004EditRegisto::Recarrega() {
-  if (!ligado())
+bool pedeExportar(QString &caminho, QWidget *dono) {
+  QString titulo, filtro = QStringLiteral("Formato CFS (*.cfs)| *.CFS");
+  int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
+  return CV2004CommonDlg::DialogoGravar(caminho, titulo, true, filtro, indice, QString(),
+                                        QStringLiteral("Exportar para CFS "), QStringLiteral("*.CFS"), dono, opcoes) &&
+         !caminho.trimmed().isEmpty();
+}
+
+void aviso(RecordWindow &w, const QString &texto, int tipo = 1) {
+  CV2004RotinasBase::Mensagem(texto, Titulo, tipo, 0, &w);
+}
+
+void importa(RecordWindow &w, const Campos &k, EstadoModelo &e) {
+  if (w.IdRegisto().toInt() < 1 || !w.Ligacao())
     return;
-  QString erro;
-  const QList<RegistoModelo> l = ArmazemModelos(*m_cn).Lista(erro);
-  if (!erro.isEmpty()) {
-    aviso(erro);
-    return;
-  }
-  m_lista->setRowCount(int(l.size()));
-  for (int i = 0; i < l.size(); ++i) {
-    m_lista->setItem(i, 0, new QTableWidgetItem(l[i].CodModelo));
-    m_lista->setItem(i, 1, new QTableWidgetItem(l[i].DescModelo));
-    m_lista->setItem(i, 2, new QTableWidgetItem(kTipos.value(l[i].TipoModelo, QStringLiteral("N/ Definido"))));
-  }
-  m_lista->resizeColumnsToContents();
-}
-
-void frm2004EditRegisto::preenche(const RegistoModelo &r) {
-  m_aPreencher = true;
-  m_ficha = r;
-  EcrCodigo->setText(r.CodModelo);
-  EcrTxt_0->setText(r.DescModelo);
-  TipoDoc->setCurrentIndex(std::clamp(r.TipoModelo, 0, 2));
-  EcrValor[0]->setValue(r.MTopModelo);
-  EcrValor[1]->setValue(r.MEsqModelo);
-  EcrValor[2]->setValue(r.MDirModelo);
-  EcrValor[3]->setValue(r.MInfModelo);
-  const int p = ListPrinter->findText(r.ImpressoraModelo, Qt::MatchFixedString);
-  ListPrinter->setCurrentIndex(r.ImpressoraModelo.isEmpty() || p < 0 ? 0 : p);
-  ChkImp->setChecked(false);
-  lblUser_0->setText(r.ControloUser);
-  lblUser_1->setText(r.ControloData.toString(QStringLiteral("dd-MM-yyyy")));
-  ImportFile->setEnabled(r.IdModelo != 0);
-  ExportFile->setEnabled(r.IdModelo != 0);
-  botao[2]->setEnabled(r.IdModelo != 0);
-  m_alterada = false;
-  m_aPreencher = false;
-}
-
-void frm2004EditRegisto::recolhe() {
-  m_ficha.CodModelo = EcrCodigo->text().trimmed();
-  m_ficha.DescModelo = EcrTxt_0->text();
-  m_ficha.TipoModelo = TipoDoc->currentIndex();
-  m_ficha.MTopModelo = EcrValor[0]->value();
-  m_ficha.MEsqModelo = EcrValor[1]->value();
-  m_ficha.MDirModelo = EcrValor[2]->value();
-  m_ficha.MInfModelo = EcrValor[3]->value();
-  // A new model takes the printer chosen; a stored one only while "Alterar Impressora" is ticked.
-  if (m_ficha.IdModelo == 0 || ChkImp->isChecked())
-    m_ficha.ImpressoraModelo = ListPrinter->currentIndex() <= 0 ? QString() : ListPrinter->currentText();
-}
-
-void frm2004EditRegisto::alterada() {
-  if (!m_aPreencher)
-    m_alterada = true;
-}
-
-bool frm2004EditRegisto::podeDeixar() {
-  return !m_alterada ||
-         CV2004RotinasBase::Mensagem(QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"),
-                                     Titulo, CV2004RotinasBase::PerguntaOkCancelar, 0, this);
-}
-
-bool frm2004EditRegisto::Mostra(const QString &codigo) {
-  if (!ligado() || !podeDeixar())
-    return false;
-  QString erro;
-  const auto r = ArmazemModelos(*m_cn).Le(codigo, erro);
-  if (!r) {
-    if (!erro.isEmpty())
-      aviso(erro);
-    return false;
-  }
-  m_lido = r;
-  preenche(*r);
-  return true;
-}
-
-void frm2004EditRegisto::Novo() {
-  if (!podeDeixar())
-    return;
-  RegistoModelo r;
-  r.ControloUser = Sessao::atual().CodUtilizador;
-  r.ControloData = r.Registo = Sessao::atual().DataTrabalho;
-  m_lido.reset();
-  preenche(r);
-}
-
-void frm2004EditRegisto::Anular() {
-  m_alterada = false;
-  if (m_ficha.IdModelo != 0)
-    Mostra(m_ficha.CodModelo);
-  else
-    Novo();
-}
-
-bool frm2004EditRegisto::Gravar() {
-  if (!ligado())
-    return false;
-  recolhe();
-  RegistoModelo r = m_ficha;
-  QString erro;
-  if (!ArmazemModelos(*m_cn).Grava(r, m_lido, Sessao::atual().CodUtilizador, Sessao::atual().DataTrabalho, erro)) {
-    // The card keeps what the user typed.
-    aviso(erro);
-    return false;
-  }
-  m_lido = r;
-  preenche(r);
-  Recarrega();
-  return true;
-}
-
-bool frm2004EditRegisto::Eliminar() {
-  if (!ligado() || m_ficha.IdModelo == 0)
-    return false;
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Eliminar o modelo %1 ?").arg(m_ficha.CodModelo), Titulo, 3, 0, this))
-    return false;
-  QString erro;
-  if (!ArmazemModelos(*m_cn).Elimina(m_ficha, ConfigBase::instancia().ModeloRecibo(), erro)) {
-    aviso(erro);
-    return false;
-  }
-  Recarrega();
-  m_alterada = false;
-  Novo();
-  return true;
-}
-
-bool frm2004EditRegisto::Importar() {
-  if (m_ficha.IdModelo == 0)
-    return false;
   QString caminho;
-  bool ok = false;
-  if (PedeFicheiroImportar)
-    ok = PedeFicheiroImportar(caminho, this);
-  else {
-    caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Importar Configuracao "), QString(),
-                                           QStringLiteral("Configuracao (*.CFS *.cfs)"));
-    ok = !caminho.isEmpty();
-  }
-  if (!ok || !FicheiroModelo::EModelo(caminho))
-    return false;
+  if (!pedeImportar(caminho, &w))
+    return;
   QString erro;
   const auto m = FicheiroModelo::Le(caminho, erro);
   if (!m) {
-    // The card and the register stay as they were.
-    aviso(erro);
-    return false;
+    // The card and its block stay as they were.
+    aviso(w, erro, 2);
+    return;
   }
   // Every field the model prints must be one of the slip's data.
-  if (ligado()) {
-    const QStringList campos = CatalogoModelos::Campos(*m_cn, m->TipoDoc, erro);
-    const QString falta = campos.isEmpty() ? QString() : CatalogoModelos::CampoEmFalta(*m, campos);
-    if (!falta.isEmpty()) {
-      aviso(falta);
-      return false;
-    }
+  const QStringList campos = CatalogoModelos::Campos(*w.Ligacao(), m->TipoDoc, erro);
+  const QString falta = campos.isEmpty() ? QString() : CatalogoModelos::CampoEmFalta(*m, campos);
+  if (!falta.isEmpty()) {
+    aviso(w, falta, 2);
+    return;
   }
-  recolhe();
-  ArmazemModelos::Importa(m_ficha, *m);
-  const RegistoModelo r = m_ficha;
-  preenche(r);
-  m_alterada = true;
-  return true;
+  RegistoModelo r;
+  ArmazemModelos::Importa(r, *m);
+  e.bloco = r.ConfModelo;
+  const int valores[4] = {r.MTopModelo, r.MEsqModelo, r.MDirModelo, r.MInfModelo};
+  for (int i = 0; i < 4; ++i)
+    k.margens[i].poe(w, valores[i]);
+  if (QComboBox *t = k.tipo.em(w))
+    t->setCurrentIndex(r.TipoModelo);
+  if (w.SeguirAlteracoes())
+    w.MarcarFichaAlterada();
 }
 
-bool frm2004EditRegisto::Exportar() {
-  if (m_ficha.IdModelo == 0 || m_ficha.TipoModelo == 0) {
-    aviso(QStringLiteral("O modelo %1 não tem definição para exportar.").arg(m_ficha.CodModelo), 1);
-    return false;
+void exporta(RecordWindow &w, const Campos &k, const EstadoModelo &e) {
+  const QComboBox *t = k.tipo.em(w);
+  if (!t || t->currentIndex() <= 0 || w.IdRegisto().toInt() < 1) {
+    aviso(w, QStringLiteral("Operação só possivel em Modelos não integrados"));
+    return;
   }
+  RegistoModelo r;
+  r.CodModelo = w.Codigo()->text().trimmed();
+  r.ConfModelo = e.bloco;
   QString erro;
-  const auto m = ArmazemModelos::Modelo(m_ficha, erro);
+  const auto m = ArmazemModelos::Modelo(r, erro);
   if (!m) {
-    aviso(erro);
-    return false;
+    aviso(w, erro, 2);
+    return;
   }
-  QString caminho = m_ficha.CodModelo;
-  bool ok = false;
-  if (PedeFicheiroExportar)
-    ok = PedeFicheiroExportar(caminho, this);
-  else {
-    caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para CFS "), caminho,
-                                           QStringLiteral("Formato CFS (*.cfs)"));
-    ok = !caminho.isEmpty();
-  }
-  if (!ok || caminho.trimmed().isEmpty())
-    return false;
-  if (!FicheiroModelo::Grava(*m, FicheiroModelo::Caminho(caminho), erro)) {
-    aviso(erro);
-    return false;
-  }
-  return true;
+  QString caminho = w.Codigo()->text().trimmed();
+  if (!pedeExportar(caminho, &w))
+    return;
+  if (!FicheiroModelo::Grava(*m, FicheiroModelo::Caminho(caminho), erro))
+    aviso(w, erro, 2);
 }
 
-void frm2004EditRegisto::closeEvent(QCloseEvent *e) {
-  if (!m_alterada ||
-      CV2004RotinasBase::Mensagem(QStringLiteral("Alterações de dados não estão gravadas.\rConfirma a saída ?"), Titulo,
-                                  CV2004RotinasBase::PerguntaOkCancelar, 0, this))
-    e->accept();
-  else
-    e->ignore();
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  DefinicaoTabelaReferencia d;
+  d.fichaCodigos = true;
+  d.tabela = QStringLiteral("Modelos");
+  d.colunaId = QStringLiteral("IdModelo");
+  d.colunaCodigo = QStringLiteral("CodModelo");
+  d.colunaNome = QStringLiteral("DescModelo");
+  d.titulo = Titulo;
+  d.tituloFicha = QStringLiteral("Modelos de Impressão");
+  d.tituloLista = QStringLiteral("Lista de Modelos de Impressão");
+  d.descricaoCodigo = QStringLiteral("Código do Modelo");
+  d.descricaoNome = QStringLiteral("Designação da Modelo");
+  d.legendaNome = QStringLiteral("Designação do Modelo");
+  d.semNome = QStringLiteral("N/ Definida");
+  d.formVistas = FormVistas;
+  d.direito = 6; // the menu entry's right, asked again by every save and delete
+  d.ligacao = Sessao::atual().LigacaoAno;
+  d.larguraMinima = 9200;
+  d.alturaMinima = 6000;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.legendaCodigo = QStringLiteral("Código :");
+  c.cabecalho1Lista = QStringLiteral("\r");
+  c.cabecalho3Lista = QStringLiteral("MODELOS DE IMPRESSÃO");
+
+  FichaDeclarada &f = c.ficha;
+  int linha = TabelaReferencia::LinhaLivre(d);
+  f.texto(QStringLiteral("ObsModelo"), QStringLiteral(" Observações :"), acima(linha++, 0, 3))
+      .nome(QStringLiteral("EcrTxt_1"))
+      .largura(50)
+      .naLista(QStringLiteral("Observações"), 4600, QStringLiteral("Observações sobre o Modelo"),
+               QStringLiteral("Obs: "), QStringLiteral("N/ Definida"));
+  // The kind is written by the save's own step, and only above 0: a model
+  // never goes back to an integrated one through the register.
+  auto k = std::make_shared<Campos>();
+  Declaracao<QComboBox> tipo =
+      f.lista(QString(), QStringLiteral(" Tipo de Modelo"),
+              {QStringLiteral("Integrado"), QStringLiteral("Recibo"), QStringLiteral("Recibo c/Colunas")},
+              acima(linha++))
+          .nome(QStringLiteral("TipoDoc"));
+  tipo.campo().vigiado = false; // choosing a kind marks nothing
+  k->tipo = tipo;
+  f.titulo(QStringLiteral("Margens"), acima(linha++));
+  const char *const margens[4][5] = {
+      {"MTopModelo", " Sup.:", "M.Sup.", "Margem Superior Modelo", "M.Sup: "},
+      {"MEsqModelo", " Esq.:", "M.Esq.", "Margem Esquerda Modelo", "M.Esq:"},
+      {"MDirModelo", " Dir.:", "M.Dir.", "Margem Direita Modelo", "M.Dir.: "},
+      {"MInfModelo", " Inf.:", "M.Inf.", "Margem Inferior Modelo", "M.Inf: "},
+  };
+  for (int i = 0; i < 4; ++i) {
+    Declaracao<QSpinBox> m =
+        f.inteiro(QString::fromLatin1(margens[i][0]), QString::fromUtf8(margens[i][1]), acima(linha + i / 2, i % 2))
+            .nome(QStringLiteral("EcrValor_%1").arg(i))
+            .limites(0, 32767)
+            .naLista(QString::fromUtf8(margens[i][2]), 800, QString::fromUtf8(margens[i][3]),
+                     QString::fromUtf8(margens[i][4]), QStringLiteral("N/ Definida"));
+    margem(*m.campo().colunaLista);
+    k->margens[i] = m;
+  }
+  linha += 2;
+  k->alteraImpressora =
+      f.caixa(QString(), QStringLiteral("Alterar Impressora"), acima(linha++)).nome(QStringLiteral("ChkImp")).proprio();
+  k->impressora =
+      f.lista(QString(), QStringLiteral(" Impressora"), QStringList{kDefeito} + PrinterList::names(), acima(linha++))
+          .nome(QStringLiteral("ListPrinter"))
+          .soVigiado();
+  GridColumn &tipoLista =
+      c.colunaLista(QStringLiteral("TipoModelo"), QStringLiteral("Tipo"), 1500, QStringLiteral("Tipo de Modelo"),
+                    QStringLiteral("Tipo: "), QStringLiteral("N/ Definido"));
+  tipoLista.valueType = GridValueType::Integer;
+  tipoLista.valueList.add(0, QStringLiteral("Integrado      "));
+  tipoLista.valueList.add(1, QStringLiteral("Recibo           "));
+  tipoLista.valueList.add(2, QStringLiteral("Recibo c/ Colunas"));
+  tipoLista.visible = false;
+
+  // The list in the register's order after the code and the designation: the
+  // kind, the four margins, the notes, then the stamps.
+  const QStringList ordem{QStringLiteral("TipoModelo"), QStringLiteral("MTopModelo"),   QStringLiteral("MEsqModelo"),
+                          QStringLiteral("MDirModelo"), QStringLiteral("MInfModelo"),   QStringLiteral("ObsModelo"),
+                          QStringLiteral("Registo"),    QStringLiteral("ControloUser"), QStringLiteral("ControloData")};
+  for (CampoFicha &campo : c.ficha.campos)
+    if (campo.colunaLista && ordem.contains(campo.coluna))
+      campo.colunaLista->position = 3 + int(ordem.indexOf(campo.coluna));
+  for (GridColumn &coluna : c.colunasExtra)
+    if (ordem.contains(coluna.key))
+      coluna.position = 3 + int(ordem.indexOf(coluna.key));
+
+  auto e = std::make_shared<EstadoModelo>();
+  c.preparaJanela += [k, e](RecordWindow &w) {
+    auto *linhaBotao = new QHBoxLayout;
+    e->importa = new QPushButton(QStringLiteral("Importar Modelo"), w.Ficha());
+    e->importa->setObjectName(QStringLiteral("ImportFile"));
+    e->importa->setAutoDefault(false);
+    linhaBotao->addStretch(1);
+    linhaBotao->addWidget(e->importa);
+    if (auto *l = qobject_cast<QBoxLayout *>(w.Ficha()->layout()))
+      l->addLayout(linhaBotao);
+    QPointer<RecordWindow> janela(&w);
+    QObject::connect(e->importa, &QPushButton::clicked, &w, [janela, k, e] {
+      if (janela)
+        importa(*janela, *k, *e);
+    });
+    // The printer list opens only while "Alterar Impressora" is ticked; the box
+    // starts unticked and keeps what the user set.
+    QCheckBox *chk = k->alteraImpressora.em(w);
+    QComboBox *lista = k->impressora.em(w);
+    if (chk && lista) {
+      lista->setEnabled(false);
+      QObject::connect(chk, &QCheckBox::toggled, lista, &QWidget::setEnabled);
+    }
+  };
+  // The import needs a saved model, whatever the mode.
+  c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo) {
+    if (e->importa)
+      e->importa->setEnabled(w.IdRegisto().toInt() >= 1);
+  };
+  c.carregaFicha += [k, e](RecordWindow &w, const QSqlRecord &r) {
+    const int t = tipoDe(r.value(QStringLiteral("TipoModelo")));
+    if (QComboBox *x = k->tipo.em(w))
+      x->setCurrentIndex(t);
+    // The block of this model only: another model's never stays on its card.
+    e->bloco = t > 0 ? r.value(QStringLiteral("ConfModelo")).toString().trimmed() : QString();
+    if (QComboBox *x = k->impressora.em(w)) {
+      const QString nome = r.value(QStringLiteral("ImpressoraModelo")).toString().trimmed();
+      const int i = nome.isEmpty() ? 0 : x->findText(nome, Qt::MatchFixedString);
+      x->setCurrentIndex(i < 0 ? 0 : i);
+    }
+    if (e->importa)
+      e->importa->setEnabled(true);
+  };
+  c.limpaFicha += [k, e](RecordWindow &w, const QString &) {
+    if (QComboBox *x = k->tipo.em(w))
+      x->setCurrentIndex(0);
+    if (QComboBox *x = k->impressora.em(w))
+      x->setCurrentIndex(0);
+    e->bloco.clear();
+    if (e->importa)
+      e->importa->setEnabled(false);
+  };
+  c.dadosFicha += [k, e](RecordWindow &w, RegistoDados &r) {
+    const QComboBox *t = k->tipo.em(w);
+    r.extra.insert(QStringLiteral("TipoModelo"), t ? t->currentIndex() : 0);
+    r.extra.insert(QStringLiteral("ConfModelo"), e->bloco);
+    // A new model always takes the printer chosen; a stored one only while "Alterar Impressora" is ticked.
+    const QCheckBox *chk = k->alteraImpressora.em(w);
+    const QComboBox *p = k->impressora.em(w);
+    if (p && (r.novo || (chk && chk->isChecked())))
+      r.poe(QStringLiteral("ImpressoraModelo"), p->currentIndex() <= 0 ? QString() : p->currentText());
+  };
+  // The stamps: the creator stays, the last change is the working date's.
+  c.regras = [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+    r.poe(QStringLiteral("ControloData"), ctx.dataTrabalho);
+    if (r.novo)
+      r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
+    const int tipo = r.extra.value(QStringLiteral("TipoModelo")).toInt();
+    if (tipo > 0) {
+      RegistoModelo m;
+      m.CodModelo = r.codigo;
+      m.ConfModelo = r.extra.value(QStringLiteral("ConfModelo")).toString();
+      if (!ArmazemModelos::Modelo(m, erro))
+        return false;
+    }
+    // The block is no column of the card: a block another workstation saved
+    // since the card was read is not overwritten.
+    if (!r.novo && tipo > 0 && !r.lido.isEmpty()) {
+      const QVariant agora = cn.scalar(QStringLiteral("SELECT ConfModelo FROM Modelos WHERE IdModelo = ?"), {r.id});
+      const QVariant tipoAgora = cn.scalar(QStringLiteral("SELECT TipoModelo FROM Modelos WHERE IdModelo = ?"), {r.id});
+      if (agora.toString().trimmed() != r.lido.value(QStringLiteral("ConfModelo")).toString().trimmed() ||
+          tipoDe(tipoAgora) != tipoDe(r.lido.value(QStringLiteral("TipoModelo")))) {
+        erro = QStringLiteral("O modelo %1 foi alterado noutro posto depois de ser lido. Leia-o de novo antes de "
+                              "gravar.")
+                   .arg(r.codigo.trimmed());
+        return false;
+      }
+    }
+    return true;
+  };
+  c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, RegistoDados &r, QString &erro) {
+    const int tipo = r.extra.value(QStringLiteral("TipoModelo")).toInt();
+    return tipo <= 0 ||
+           ArmazemModelos::GravaBloco(cn, r.id, tipo, r.extra.value(QStringLiteral("ConfModelo")).toString(), erro);
+  });
+  c.textos.tituloFalhaGravar = Titulo;
+  c.textos.falhaGravar = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR MODELO");
+  c.podeEliminar = RecordStoreConfig::PassoEliminacao([](DbConnection &, const QString &codigo, QString &erro) {
+    return ArmazemModelos::PodeEliminar(codigo, ConfigBase::instancia().ModeloRecibo(), erro);
+  });
+
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("EXPORTAR"),
+                                                      QStringLiteral("Exportar Modelo"),
+                                                      [k, e](RecordWindow &w) { exporta(w, *k, *e); }};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{
+      QStringLiteral("LISTA"), QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem Modelos"), [](RecordWindow &w) {
+        TabelaReferencia::ActivaListagem(
+            ListagemModelos, &w, w.windowTitle(),
+            QStringLiteral("Tem de Importar/Configurar a Listagem Nº%1").arg(ListagemModelos));
+      }};
+  return c;
 }
+
+void Regista() {
+  RegistaJanela(Classe, Configuracao);
+}
+
+} // namespace frm2004EditRegisto

@@ -152,6 +152,8 @@ TableDef modelos() {
       .col(QStringLiteral("MDirModelo"), ColumnType::Text, 20)
       .col(QStringLiteral("ImpressoraModelo"), ColumnType::Text, 100)
       .col(QStringLiteral("ConfModelo"), ColumnType::Memo)
+      .col(QStringLiteral("ObsModelo"), ColumnType::Text, 250)
+      .col(QStringLiteral("FlagsModelo"), ColumnType::Text, 40)
       .control()
       .index(QStringLiteral("IX_Modelos_Cod"), {QStringLiteral("CodModelo")}, true);
   struct Padrao {
@@ -179,6 +181,10 @@ void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   cat.declare(modelos());
   cat.addStep(SchemaStep(10, QStringLiteral("modelos de impressão dos recibos")).addTable(QStringLiteral("Modelos")));
+  // The first step made the table without the register's notes and the reserved flags.
+  cat.addStep(SchemaStep(81, QStringLiteral("observações dos modelos de impressão"))
+                  .addColumn(QStringLiteral("Modelos"), QStringLiteral("ObsModelo"))
+                  .addColumn(QStringLiteral("Modelos"), QStringLiteral("FlagsModelo")));
 }
 
 } // namespace ModelosRecibo

@@ -42,6 +42,7 @@
 #include "employees/frmInsCadastro.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "models/frm07ExeCmd.h"
 #include "models/frm07Imprimir.h"
 #include "models/frm2004EditModDoc.h"
 #include "payroll/clsFalta.h"
@@ -493,6 +494,10 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       imprimir.PagCC = true;
       imprimir.show();
       verifica(&imprimir, QStringLiteral("frm07Imprimir"));
+      frm07ExeCmd comando(&m);
+      comando.setAttribute(Qt::WA_DeleteOnClose, false);
+      comando.show();
+      verifica(&comando, QStringLiteral("frm07ExeCmd"));
     }
     {
       // The listing manager's dialogs: the SQL editor (both pages and its lock), the external-command

@@ -6,15 +6,14 @@
 // register and kept.
 #include "TabelaFluxo.h"
 
+#include "core/DialogosFicheiro.h"
 #include "models/FicheiroModelo.h"
 #include "models/Frm2004EditPagina.h"
 #include "models/JanelasModelos.h"
-#include "models/frm2004EditRegisto.h"
 #include "payslips/ModelosRecibo.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QMdiArea>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 using namespace mainteste;
@@ -54,10 +53,12 @@ TEST_P(ModelosFluxo, ASupervisorOpensTheRegisterAndTheEditorFromTheMenu) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
   m.AjustaMenus(false);
 
-  auto *registo = abre<frm2004EditRegisto>(11, "Registar &Modelos de Recibos");
-  ASSERT_NE(registo, nullptr);
-  EXPECT_NE(qobject_cast<QMdiSubWindow *>(registo->parentWidget()), nullptr) << "a child of the main window";
-  EXPECT_EQ(registo->Lista()->rowCount(), 4);
+  tabela = abre<RecordWindow>(11, "Registar &Modelos de Recibos");
+  ASSERT_NE(tabela, nullptr);
+  EXPECT_NE(qobject_cast<QMdiSubWindow *>(tabela->parentWidget()), nullptr) << "a child of the main window";
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Registo de Modelos de Recibos"));
+  EXPECT_FALSE(tabela->FichaVisivel()) << "opens on its list, the register having models";
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 4);
 
   auto *editor = abre<Frm2004EditPagina>(12, "&Editor de Modelos Recibos");
   ASSERT_NE(editor, nullptr);
@@ -73,17 +74,30 @@ TEST_P(ModelosFluxo, ASupervisorOpensTheRegisterAndTheEditorFromTheMenu) {
     return true;
   };
   ASSERT_TRUE(editor->GuardarModelo(false));
-  registo->Novo();
-  escreveCaixa(registo->findChild<QLineEdit *>(QStringLiteral("EcrCodigo")), QStringLiteral("CURTO"));
-  ASSERT_TRUE(registo->Gravar()) << registo->Erro().toStdString();
-  registo->PedeFicheiroImportar = [ficheiro](QString &f, QWidget *) {
-    f = ficheiro;
+  tabela->activateWindow();
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("CURTO"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Recibo curto"));
+  EXPECT_FALSE(controlo<QPushButton>("ImportFile")->isEnabled());
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  CV2004CommonDlg::definirDialogoFicheiro([ficheiro](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = ficheiro;
     return true;
-  };
-  ASSERT_TRUE(registo->Importar());
-  ASSERT_TRUE(registo->Gravar()) << registo->Erro().toStdString();
-  EXPECT_EQ(registo->Ficha().TipoModelo, 1);
-  EXPECT_EQ(registo->Lista()->rowCount(), 5);
+  });
+  QTest::mouseClick(controlo<QPushButton>("ImportFile"), Qt::LeftButton);
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT TipoModelo FROM Modelos WHERE CodModelo = 'CURTO'")).toInt(), 1);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM Modelos WHERE CodModelo = 'CURTO'"))
+                .toString()
+                .trimmed(),
+            cls2004UserGab::atual().Codigo());
+  carrega("LISTAR");
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 5);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

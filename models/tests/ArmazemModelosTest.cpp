@@ -114,6 +114,27 @@ TEST_P(ArmazemModelosTest, TheConfiguredSlipModelIsNeverDeleted) {
   EXPECT_TRUE(erro.isEmpty());
 }
 
+// A year made before the register kept notes gets the column from its update,
+// its models kept; the notes are then saved and read back with the model.
+TEST_P(ArmazemModelosTest, AnOlderYearGetsTheNotesColumnAndKeepsItsModels) {
+  for (const char *sql : {"ALTER TABLE Modelos DROP COLUMN ObsModelo", "ALTER TABLE Modelos DROP COLUMN FlagsModelo"})
+    ASSERT_TRUE(conn->exec(QString::fromUtf8(sql))) << conn->lastError().toStdString();
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 80, testdb::relogio()));
+  ArmazemModelos a(*conn);
+  QString erro;
+  EXPECT_TRUE(a.Lista(erro).isEmpty()) << "the register cannot read a table without its notes";
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  EXPECT_EQ(a.Lista(erro).size(), 4) << erro.toStdString();
+  RegistoModelo r = novo(QStringLiteral("OFICINA"));
+  r.ObsModelo = QStringLiteral("Para a impressora da oficina");
+  ASSERT_TRUE(a.Grava(r, std::nullopt, QStringLiteral("ANA"), hoje, erro)) << erro.toStdString();
+  EXPECT_EQ(a.Le(QStringLiteral("OFICINA"), erro)->ObsModelo, QStringLiteral("Para a impressora da oficina"));
+  r.ObsModelo = QString(251, QLatin1Char('x'));
+  EXPECT_FALSE(a.Grava(r, r, QStringLiteral("ANA"), hoje, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("250"))) << erro.toStdString();
+}
+
 QV_INSTANTIATE_DB_TEST(ArmazemModelosTest);
 
 } // namespace

@@ -15,15 +15,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +48,8 @@ protected:
     };
   }
   void TearDown() override {
+    if (!w)
+      return;
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     delete w;
   }
@@ -374,9 +382,10 @@ TEST_F(EditorModelosTest, TheToolbarRunsTheCommandsByKey) {
   QStringList chaves;
   for (QAction *a : barra->actions())
     chaves << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
-  EXPECT_EQ(chaves.join(QLatin1Char(' ')),
-            QStringLiteral("| OPEN NEW SAVE | NOVO ELIMINAR | ALLEFT ALRIGHT ALTOP ALBOTTOM | SAMEW SAMEH SAMEALL | "
-                           "REMOVEHOR REMOVEVER | FRENTE TRAZ | JUSTL JUSTC JUSTR | FONTE | PROP CAMPOS | HELP"));
+  EXPECT_EQ(
+      chaves.join(QLatin1Char(' ')),
+      QStringLiteral("| OPEN NEW SAVE | NOVO ELIMINAR | ALLEFT ALRIGHT ALTOP ALBOTTOM | SAMEW SAMEH SAMEALL | "
+                     "REMOVEHOR REMOVEVER | FRENTE TRAZ | JUSTL JUSTC JUSTR | FONTE | PROP CAMPOS | EMPRESA | HELP"));
   EXPECT_EQ(w->Comando(QStringLiteral("REMOVEVER"))->toolTip(), QStringLiteral("Escostar Campos na Vertical"));
 
   w->Comando(QStringLiteral("NOVO"))->trigger();
@@ -399,6 +408,116 @@ TEST_F(EditorModelosTest, TheToolbarRunsTheCommandsByKey) {
   w->Comando(QStringLiteral("PROP"))->trigger();
   EXPECT_FALSE(prop->isVisible());
   EXPECT_FALSE(w->Comando(QStringLiteral("mnuPropriedades"))->isChecked());
+}
+
+// The company's data from the EMPRESA drop-down become special elements:
+// "$" and the item's key as their command, named and captioned by the item,
+// as wide as their key asks.
+TEST_F(EditorModelosTest, TheCompanyItemsPlaceSpecialElements) {
+  auto *empresa = w->findChild<QToolButton *>(QStringLiteral("EMPRESA"));
+  ASSERT_TRUE(empresa && empresa->menu());
+  QStringList itens;
+  for (QAction *a : empresa->menu()->actions())
+    itens << (a->isSeparator() ? QStringLiteral("|") : a->text());
+  EXPECT_EQ(itens.join(QLatin1Char(',')),
+            QString::fromUtf8("Utilizador,Nome do Utilizador,|,Nome da Empresa,Sub Nome da Empresa,Morada da Empresa,"
+                              "Localidade da Empresa,C.Postal da Empresa,NºCtr. Empresa,Telefones Empresa,Capital "
+                              "Social Empresa,Conservatória,|,Data Sistema"));
+  struct Caso {
+    const char *chave, *texto;
+    int largura;
+  } const casos[] = {{"NC", "NºCtr. Empresa", 2000}, {"D", "Data Sistema", 1000}, {"E", "Nome da Empresa", 5000}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.chave);
+    w->Comando(QStringLiteral("EMPRESA_") + QLatin1String(c.chave))->trigger();
+    const cls2004EditElemento *e = w->Elemento(w->ElementoActual());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->TextoSQL, QLatin1Char('$') + QLatin1String(c.chave));
+    EXPECT_TRUE(e->Especial);
+    EXPECT_EQ(e->nome, QString::fromUtf8(c.texto));
+    EXPECT_EQ(e->texto, QString::fromUtf8(c.texto));
+    EXPECT_EQ(qRound(e->Largura), c.largura);
+    EXPECT_EQ(w->Painel()->Valor(QStringLiteral("TextoSQL")).toString(), e->TextoSQL) << "the panel shows it";
+  }
+}
+
+// The property panel keeps its properties on the tabs of the window, each
+// editor under the window's control name; the tab in front stays when another
+// element is shown. The ruler runs to the page's width and 1000 more.
+TEST_F(EditorModelosTest, ThePanelTabsAndTheRulerFollowThePage) {
+  QTabWidget *pastas = w->Painel()->Pastas();
+  ASSERT_TRUE(pastas);
+  const auto abas = [pastas] {
+    QStringList r;
+    for (int i = 0; i < pastas->count(); ++i)
+      r << pastas->tabText(i);
+    return r.join(QLatin1Char(','));
+  };
+  EXPECT_EQ(abas(), QString::fromUtf8("Página")) << "the page alone while no element is in hand";
+  const int etiqueta = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  EXPECT_EQ(abas(), QStringLiteral("Página,Campo,Outros,Cor"));
+  for (const char *nome : {"EcrTxt_0", "ListCampo", "EcrTxt_1", "EcrTxt_2", "ListVisivel", "ListVias", "valor_0",
+                           "valor_3", "ListHoriz", "txtSQL", "chkEspecial", "chkTransp", "LblCor_1", "EcrMargSup"})
+    EXPECT_TRUE(w->Painel()->findChild<QWidget *>(QLatin1String(nome))) << nome;
+  EXPECT_EQ(w->Painel()->Editor(QStringLiteral("nome"))->parentWidget()->objectName(), QStringLiteral("frEcrTab_1"));
+  pastas->setCurrentIndex(3);
+  const int codigo = w->NovoElemento(cls2004EditElemento::Especie::CodBarras);
+  EXPECT_EQ(abas(), QStringLiteral("Página,Campo,Outros,Cor,cBar"));
+  EXPECT_EQ(pastas->tabText(pastas->currentIndex()), QStringLiteral("Cor")) << "the tab in front stays";
+  for (const char *nome : {"TipoBAR", "ListRotBar", "ecrFlag_0", "ecrFlag_3", "valor_5", "valor_6"})
+    EXPECT_TRUE(w->Painel()->findChild<QWidget *>(QLatin1String(nome))) << nome;
+  auto *altura = qobject_cast<QDoubleSpinBox *>(w->Painel()->Editor(QStringLiteral("BarHeight")));
+  ASSERT_TRUE(altura);
+  altura->setValue(12.5);
+  EXPECT_FLOAT_EQ(w->Elemento(codigo)->BarHeight, 12.5f) << "the bar height in millimetres";
+  auto *vertical = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("alignVert")));
+  ASSERT_TRUE(vertical);
+  vertical->setCurrentIndex(2);
+  emit vertical->activated(2);
+  EXPECT_EQ(w->Elemento(codigo)->alignVert, 2);
+  w->Tela()->Selecciona({etiqueta});
+  EXPECT_EQ(w->ElementoActual(), etiqueta);
+  ASSERT_NE(codigo, etiqueta);
+
+  // A name still being typed is taken by F10, as by "Aplicar Prop. Campo (F10)".
+  auto *nome = qobject_cast<QLineEdit *>(w->Painel()->Editor(QStringLiteral("nome")));
+  ASSERT_TRUE(nome);
+  pastas->setCurrentIndex(1);
+  nome->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(nome, QStringLiteral("Titulo"));
+  EXPECT_NE(w->Elemento(etiqueta)->nome, QStringLiteral("Titulo"));
+  QTest::keyClick(nome, Qt::Key_F10);
+  EXPECT_EQ(w->Elemento(etiqueta)->nome, QStringLiteral("Titulo"));
+
+  // The page's width from its tab: the ruler follows.
+  auto *largura = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("LargPagina")));
+  ASSERT_TRUE(largura);
+  largura->setValue(25000);
+  const QStringList numeros = w->NumerosRegua();
+  ASSERT_FALSE(numeros.isEmpty());
+  EXPECT_EQ(numeros.first(), QStringLiteral("1000"));
+  EXPECT_EQ(numeros.last(), QStringLiteral("26000"));
+  EXPECT_EQ(numeros.size(), 26);
+}
+
+// The window goes while a box of its panel still holds an edit: the edit
+// has no page left to change, and the window goes whole.
+TEST_F(EditorModelosTest, TheWindowGoesWhileAnEditIsBeingTyped) {
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  ASSERT_NE(id, 0);
+  auto *nome = qobject_cast<QLineEdit *>(w->Painel()->Editor(QStringLiteral("nome")));
+  ASSERT_TRUE(nome);
+  w->Painel()->Pastas()->setCurrentIndex(1);
+  nome->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(nome, QStringLiteral("Novo"));
+  ASSERT_TRUE(nome->isModified());
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  delete w;
+  w = nullptr;
+  QApplication::processEvents();
 }
 
 } // namespace

@@ -6,12 +6,17 @@
 // slip model; two processed slips printed to PDF hold their amounts to the
 // cent, and their barcode and QR code read back from the page images to their
 // data. Exported, deleted and imported again, the model prints the same.
+#include "core/DialogosFicheiro.h"
+#include "forms/RecordWindow.h"
+#include "forms/ServicosFicha.h"
 #include "models/ArmazemModelos.h"
 #include "models/FicheiroModelo.h"
 #include "models/Frm2004EditPagina.h"
 #include "models/JanelasModelos.h"
 #include "models/frm2004EditRegisto.h"
 #include "payslips/tests/ImpressaoFixture.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
 
@@ -61,6 +66,30 @@ protected:
     if (IsSkipped() || HasFatalFailure() || !conn)
       return;
     JanelasModelos::Regista();
+    // The supervisor holds the register's right; the store's stamps take the working date.
+    ServicosFicha::Servicos servicos;
+    servicos.contexto = [] {
+      ContextoRegisto c;
+      c.utilizador = QStringLiteral("ANA");
+      c.factos.supervisor = true;
+      c.factos.ligado = true;
+      c.factos.direitos = [](int) { return true; };
+      c.dataTrabalho = QDate(2026, 3, 20);
+      return c;
+    };
+    servicos.factos = [] {
+      Direitos::Factos f;
+      f.supervisor = f.ligado = true;
+      f.direitos = [](int) { return true; };
+      return f;
+    };
+    servicos.utilizador = [] { return QStringLiteral("ANA"); };
+    ServicosFicha::instala(std::move(servicos));
+  }
+  void TearDown() override {
+    CV2004CommonDlg::definirDialogoFicheiro({});
+    ServicosFicha::instala({});
+    ImpressaoTest::TearDown();
   }
 
   // A property of the element in hand, set in its panel editor as a user does.
@@ -180,27 +209,98 @@ protected:
     w->close();
   }
 
+  // The register as the supervisor opens it, shown.
+  RecordWindow *abreRegisto() {
+    auto *r = qobject_cast<RecordWindow *>(RegistoJanelas::abre(QStringLiteral("frm2004EditRegisto"), nullptr));
+    EXPECT_NE(r, nullptr);
+    if (!r)
+      return nullptr;
+    r->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(r));
+    return r;
+  }
+  // Typed into a box as a user does: focus, select all, type.
+  static void escreve(QWidget *caixa, const QString &texto) {
+    caixa->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(caixa, texto);
+  }
+  static void sai() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  // The model of that code on the card, looked up by its code.
+  static void mostra(RecordWindow &r, const QString &codigo) {
+    if (!r.FichaVisivel())
+      r.Accao(QStringLiteral("FICHA"));
+    escreve(r.Codigo(), codigo);
+    sai();
+    ASSERT_EQ(r.Modo(), 3) << codigo.toStdString();
+  }
+  static void clica(RecordWindow &r, const char *nome) {
+    auto *b = r.findChild<QPushButton *>(QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    ASSERT_TRUE(b->isEnabled()) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  static void barra(RecordWindow &r, const char *grupo, const char *chave) {
+    const ButtonBarItem *item = r.Barra()->item(QString::fromLatin1(grupo), QString::fromLatin1(chave));
+    ASSERT_NE(item, nullptr) << chave;
+    emit r.Barra()->itemClicked(QString::fromLatin1(grupo), *item);
+    QApplication::processEvents();
+  }
+  // The file dialogs answered with this path.
+  static void escolheFicheiro(const QString &caminho) {
+    CV2004CommonDlg::definirDialogoFicheiro([caminho](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = caminho;
+      return true;
+    });
+  }
+  QVariant coluna(const QString &codigo, const char *col) {
+    return conn->scalar(QStringLiteral("SELECT %1 FROM Modelos WHERE CodModelo = ?").arg(QLatin1String(col)), {codigo});
+  }
+
   // The register's card of `codigo`, with the model file imported and saved.
   void regista(const QString &codigo, const QString &ficheiro) {
-    auto *r = qobject_cast<frm2004EditRegisto *>(RegistoJanelas::abre(QStringLiteral("frm2004EditRegisto"), nullptr));
+    RecordWindow *r = abreRegisto();
     ASSERT_NE(r, nullptr);
-    r->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
-    auto *cod = r->findChild<QLineEdit *>(QStringLiteral("EcrCodigo"));
-    QTest::keyClicks(cod, codigo);
-    QTest::keyClicks(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Recibo da oficina"));
-    QTest::mouseClick(r->findChild<QPushButton *>(QStringLiteral("botao_0")), Qt::LeftButton);
-    ASSERT_NE(r->Ficha().IdModelo, 0) << r->Erro().toStdString();
-    r->PedeFicheiroImportar = [ficheiro](QString &f, QWidget *) {
-      f = ficheiro;
-      return true;
-    };
-    QTest::mouseClick(r->findChild<QPushButton *>(QStringLiteral("ImportFile")), Qt::LeftButton);
-    EXPECT_EQ(r->Ficha().TipoModelo, 2);
-    EXPECT_TRUE(r->Alterada());
-    QTest::mouseClick(r->findChild<QPushButton *>(QStringLiteral("botao_0")), Qt::LeftButton);
-    EXPECT_FALSE(r->Alterada()) << r->Erro().toStdString();
+    QStringList colunas;
+    for (int p = 1; p < r->Grelha()->columnCount(); ++p) {
+      const int i = r->Grelha()->columnAtPosition(p);
+      colunas << (i < 0 ? QStringLiteral("?") : r->Grelha()->column(i).dataField);
+    }
+    EXPECT_EQ(colunas.join(QLatin1Char(' ')), QStringLiteral("CodModelo DescModelo TipoModelo MTopModelo MEsqModelo "
+                                                             "MDirModelo MInfModelo ObsModelo Registo ControloUser "
+                                                             "ControloData"));
+    r->Accao(QStringLiteral("NOVO"));
+    ASSERT_EQ(r->Modo(), 4);
+    escreve(r->Codigo(), codigo);
+    sai();
+    ASSERT_EQ(r->Modo(), 6) << "a code no model has opens a new card";
+    auto *importa = r->findChild<QPushButton *>(QStringLiteral("ImportFile"));
+    ASSERT_NE(importa, nullptr);
+    EXPECT_FALSE(importa->isEnabled()) << "a model not saved yet cannot take a file";
+    escreve(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Recibo da oficina"));
+    escreve(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_1")), QStringLiteral("Para a oficina d'Aveiro"));
+    clica(*r, "botao_0");
+    ASSERT_EQ(r->Modo(), 3);
+    ASSERT_GT(r->IdRegisto().toInt(), 0);
+    EXPECT_EQ(coluna(codigo, "TipoModelo").toInt(), 0) << "a new model is an integrated one until a file comes";
+    escolheFicheiro(ficheiro);
+    clica(*r, "ImportFile");
+    EXPECT_EQ(r->findChild<QComboBox *>(QStringLiteral("TipoDoc"))->currentIndex(), 2);
+    EXPECT_EQ(r->Modo(), 1) << "the import changes the card";
+    EXPECT_EQ(r->findChild<QSpinBox *>(QStringLiteral("EcrValor_2"))->value(), 0) << "no right margin";
+    EXPECT_TRUE(coluna(codigo, "ConfModelo").toString().isEmpty()) << "nothing written before the save";
+    clica(*r, "botao_0");
+    EXPECT_EQ(r->Modo(), 3);
+    EXPECT_EQ(coluna(codigo, "TipoModelo").toInt(), 2);
+    EXPECT_EQ(coluna(codigo, "ObsModelo").toString(), QString::fromUtf8("Para a oficina d´Aveiro"));
+    CV2004CommonDlg::definirDialogoFicheiro({});
     r->close();
+    delete r;
   }
 
   struct Impresso {
@@ -264,23 +364,32 @@ TEST_P(ModeloReciboFluxoTest, AModelFromTheEditorPrintsTheSlipsToTheCentWithThei
   }
 
   // Exported, deleted (not while it is the company's model) and imported again.
-  auto *r = qobject_cast<frm2004EditRegisto *>(RegistoJanelas::abre(QStringLiteral("frm2004EditRegisto"), nullptr));
+  RecordWindow *r = abreRegisto();
   ASSERT_NE(r, nullptr);
-  ASSERT_TRUE(r->Mostra(QStringLiteral("OFICINA")));
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("OFICINA")));
   const QString exportado = pasta.filePath(QStringLiteral("exportado.cfs"));
-  r->PedeFicheiroExportar = [exportado](QString &f, QWidget *) {
-    f = exportado;
-    return true;
-  };
-  ASSERT_TRUE(r->Exportar()) << r->Erro().toStdString();
-  dialogs.answer(true, QStringLiteral("Eliminar o modelo OFICINA"));
+  escolheFicheiro(exportado);
+  ASSERT_NO_FATAL_FAILURE(barra(*r, "FICHA", "EXPORTAR"));
+  ASSERT_TRUE(QFile::exists(exportado)) << "one name, as chosen";
+  EXPECT_FALSE(QFile::exists(exportado + QStringLiteral(".CFS")));
+  // An integrated model has nothing to export.
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECIBO")));
+  escolheFicheiro(pasta.filePath(QStringLiteral("integrado.cfs")));
+  dialogs.acknowledgeExactly(QStringLiteral("Operação só possivel em Modelos não integrados"),
+                             frm2004EditRegisto::Titulo, 1);
+  ASSERT_NO_FATAL_FAILURE(barra(*r, "FICHA", "EXPORTAR"));
+  EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("integrado.cfs"))));
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("OFICINA")));
   dialogs.acknowledge(QStringLiteral("modelo de recibo configurado"));
-  EXPECT_FALSE(r->Eliminar());
+  EXPECT_FALSE(r->EliminarFicha()) << "refused before any question";
+  EXPECT_TRUE(coluna(QStringLiteral("OFICINA"), "IdModelo").isValid());
   ctx.Configuracao.setModeloRecibo(QStringLiteral("RECIBO"));
-  dialogs.answer(true, QStringLiteral("Eliminar o modelo OFICINA"));
-  ASSERT_TRUE(r->Eliminar());
+  dialogs.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  ASSERT_TRUE(r->EliminarFicha());
   QString erro;
   EXPECT_FALSE(ArmazemModelos(*conn).Le(QStringLiteral("OFICINA"), erro));
+  r->close();
   delete r;
   ASSERT_NO_FATAL_FAILURE(regista(QStringLiteral("OFICINA"), exportado));
   const Impresso depois = imprime(QStringLiteral("depois"));
@@ -323,41 +432,78 @@ TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(FicheiroModelo::Documento(m).left(120));
   }
-  auto *r = qobject_cast<frm2004EditRegisto *>(RegistoJanelas::abre(QStringLiteral("frm2004EditRegisto"), nullptr));
+  RecordWindow *r = abreRegisto();
   ASSERT_NE(r, nullptr);
-  ASSERT_TRUE(r->Mostra(QStringLiteral("RECCURTO")));
-  const RegistoModelo antes = r->Ficha();
-  QString aImportar;
-  r->PedeFicheiroImportar = [&aImportar](QString &f, QWidget *) {
-    f = aImportar;
-    return true;
-  };
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
+  const auto antes = ArmazemModelos(*conn).Le(QStringLiteral("RECCURTO"), erro);
+  ASSERT_TRUE(antes);
+  auto *topo = r->findChild<QSpinBox *>(QStringLiteral("EcrValor_0"));
+  const int topoAntes = topo->value();
   struct Caso {
     QString ficheiro;
     const char *mensagem;
   } const casos[] = {{semCampo, "SalarioSecreto"}, {estragado, "danificado ou incompleto"}};
   for (const Caso &c : casos) {
-    aImportar = c.ficheiro;
+    escolheFicheiro(c.ficheiro);
     dialogs.acknowledge(QString::fromUtf8(c.mensagem));
-    EXPECT_FALSE(r->Importar());
-    EXPECT_EQ(r->Ficha(), antes);
-    EXPECT_FALSE(r->Alterada());
+    ASSERT_NO_FATAL_FAILURE(clica(*r, "ImportFile"));
+    EXPECT_EQ(r->Modo(), 3) << "the card unchanged";
+    EXPECT_EQ(topo->value(), topoAntes);
+    EXPECT_EQ(r->findChild<QComboBox *>(QStringLiteral("TipoDoc"))->currentIndex(), 1);
   }
-  EXPECT_EQ(*ArmazemModelos(*conn).Le(QStringLiteral("RECCURTO"), erro), antes);
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_EQ(*ArmazemModelos(*conn).Le(QStringLiteral("RECCURTO"), erro), *antes);
 
-  // An edit not saved is not lost without a question.
-  QTest::keyClicks(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral(" novo"));
-  ASSERT_TRUE(r->Alterada());
-  dialogs.answer(false, QStringLiteral("Alteração de dados não estão gravadas."));
-  r->Novo();
-  EXPECT_EQ(r->Ficha().CodModelo, QStringLiteral("RECCURTO"));
-  EXPECT_TRUE(r->Alterada());
-  dialogs.answer(false, QStringLiteral("Alteração de dados não estão gravadas."));
-  EXPECT_FALSE(r->Mostra(QStringLiteral("RECIBO")));
-  dialogs.answer(true, QStringLiteral("Alteração de dados não estão gravadas."));
-  r->Novo();
-  EXPECT_EQ(r->Ficha().IdModelo, 0);
+  // A stored printer that is not installed shows the default printer; a save
+  // without "Alterar Impressora" keeps it, one with it ticked writes the choice.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Modelos SET ImpressoraModelo = 'Oficina-HP' WHERE CodModelo = "
+                                        "'RECCURTO'")));
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECIBO")));
+  // An integrated model shown after one with a block does not take that block:
+  // made a "Recibo" by hand, it has none to save.
+  auto *tipo = r->findChild<QComboBox *>(QStringLiteral("TipoDoc"));
+  tipo->setCurrentIndex(1);
+  emit tipo->activated(1);
+  EXPECT_EQ(r->Modo(), 3) << "choosing a kind marks nothing";
+  escreve(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Recibo feito a mao"));
+  dialogs.acknowledge(QStringLiteral("não tem definição"));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  EXPECT_EQ(coluna(QStringLiteral("RECIBO"), "TipoModelo").toInt(), 0);
+  EXPECT_TRUE(coluna(QStringLiteral("RECIBO"), "ConfModelo").toString().trimmed().isEmpty());
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_1"));
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
+  auto *impressora = r->findChild<QComboBox *>(QStringLiteral("ListPrinter"));
+  auto *alterar = r->findChild<QCheckBox *>(QStringLiteral("ChkImp"));
+  ASSERT_TRUE(impressora && alterar);
+  EXPECT_EQ(impressora->currentText(), QStringLiteral("(Impressora por Defeito)"));
+  EXPECT_FALSE(impressora->isEnabled());
+  escreve(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Recibo curto da oficina"));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  ASSERT_EQ(r->Modo(), 3);
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "ImpressoraModelo").toString(), QStringLiteral("Oficina-HP"));
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "ControloData").toDate(), QDate(2026, 3, 20)) << "the working date";
+  QTest::mouseClick(alterar, Qt::LeftButton, {}, QPoint(4, alterar->height() / 2));
+  EXPECT_TRUE(impressora->isEnabled());
+  EXPECT_EQ(r->Modo(), 3) << "ticking the box marks nothing";
+  escreve(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Recibo curto"));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "ImpressoraModelo").toString(), QString());
+
+  // A block another workstation saved since the card was read is not overwritten.
+  ModeloImpressao outro;
+  outro.TipoDoc = ModeloImpressao::TipoCurto;
+  outro.AltZona[0] = 1200;
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Modelos SET ConfModelo = ? WHERE CodModelo = 'RECCURTO'"),
+                         {QString::fromUtf8(outro.Definicao().toBlock())}));
+  escreve(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Mudado aqui"));
+  ASSERT_EQ(r->Modo(), 1);
+  dialogs.acknowledge(QStringLiteral("alterado noutro posto"));
+  clica(*r, "botao_0");
+  EXPECT_EQ(r->Modo(), 1) << "the card keeps what was typed";
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "DescModelo").toString(), QStringLiteral("Recibo curto"));
   EXPECT_EQ(dialogs.pending(), 0);
+  dialogs.answer(true, QStringLiteral("Confirma a saída ?"));
+  r->close();
   delete r;
 }
 

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 QString textoLetra(const QFont &f) {
@@ -25,14 +27,31 @@ QString textoLetra(const QFont &f) {
 }
 } // namespace
 
-PainelPropriedades::PainelPropriedades(QWidget *parent) : QWidget(parent), m_form(new QFormLayout(this)) {
+PainelPropriedades::PainelPropriedades(QWidget *parent)
+    : QWidget(parent), m_form(new QFormLayout), m_pastas(new QTabWidget(this)) {
   setObjectName(QStringLiteral("PainelPropriedades"));
+  auto *raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(0, 0, 0, 0);
   m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  raiz->addLayout(m_form);
+  m_pastas->setObjectName(QStringLiteral("SSTab1"));
+  m_pastas->hide();
+  raiz->addWidget(m_pastas, 1);
+  connect(m_pastas, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i >= 0 && !m_formPasta.isEmpty())
+      m_pastaMostrada = m_pastas->tabText(i);
+  });
 }
 
 void PainelPropriedades::Limpa() {
   while (m_form->rowCount() > 0)
     m_form->removeRow(0);
+  const QString mostrada = m_pastaMostrada;
+  m_formPasta.clear();
+  while (m_pastas->count() > 0)
+    delete m_pastas->widget(0);
+  m_pastas->hide();
+  m_pastaMostrada = mostrada;
   m_props.clear();
   m_ordem.clear();
 }
@@ -146,12 +165,29 @@ bool PainelPropriedades::Adiciona(const Propriedade &p) {
     break;
   }
   }
-  e.editor->setObjectName(chave);
+  e.editor->setObjectName(p.nome.isEmpty() ? chave : p.nome);
   if (!p.dica.isEmpty())
     e.editor->setToolTip(p.dica);
   e.rotulo = new QLabel(p.rotulo, this);
   e.rotulo->setBuddy(e.editor);
-  m_form->addRow(e.rotulo, e.editor);
+  QFormLayout *form = m_form;
+  if (!p.pasta.isEmpty()) {
+    form = m_formPasta.value(p.pasta);
+    if (!form) {
+      auto *pagina = new QWidget(m_pastas);
+      pagina->setObjectName(QStringLiteral("frEcrTab_%1").arg(m_pastas->count()));
+      form = new QFormLayout(pagina);
+      form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+      m_formPasta.insert(p.pasta, form);
+      const QString mostrada = m_pastaMostrada;
+      m_pastas->addTab(pagina, p.pasta);
+      m_pastas->show();
+      m_pastaMostrada = mostrada;
+      if (p.pasta == m_pastaMostrada)
+        m_pastas->setCurrentWidget(pagina);
+    }
+  }
+  form->addRow(e.rotulo, e.editor);
   m_ordem << chave;
   auto &guardada = m_props[chave];
   guardada = e;

@@ -33,6 +33,11 @@ public:
     double minimo = -2147483647, maximo = 2147483647;
     int decimais = 2;
     QString dica; // the editor's tool-tip
+    // The tab it is shown on (its caption); empty: above the tabs. Tabs come
+    // in the order their first property is added.
+    QString pasta;
+    // The editor's object name where the designer's window names it otherwise; empty: the key.
+    QString nome;
 
     static Propriedade de(const QString &chave, const QString &rotulo, Tipo tipo, const QVariant &valor) {
       Propriedade p;
@@ -56,6 +61,10 @@ public:
   bool setValor(const QString &chave, const QVariant &v);
   void setActivo(const QString &chave, bool activo);
   QWidget *Editor(const QString &chave) const;
+  // The tabs of the properties given one (SSTab1, its pages frEcrTab_0, _1 ...); hidden while there are none.
+  class QTabWidget *Pastas() const {
+    return m_pastas;
+  }
 
   // The choosers of the colour, font and file editors (unset: the system's dialogs);
   // true when the user confirmed.
@@ -77,6 +86,9 @@ private:
   void muda(const QString &chave, const QVariant &v);
 
   QFormLayout *m_form;
+  class QTabWidget *m_pastas;
+  QHash<QString, QFormLayout *> m_formPasta;
+  QString m_pastaMostrada; // the tab in front, kept when the panel is filled again
   QHash<QString, Entrada> m_props;
   QStringList m_ordem;
   bool m_aPreencher = false;
