@@ -162,8 +162,9 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
     QStringList cols;
     if (!colunasDe(c, p.tabelaMarca, cols))
       return falhou(c.lastError());
-    if (!contem(cols, p.colunaMarca))
-      marca(QStringLiteral("coluna %1.%2").arg(p.tabelaMarca, p.colunaMarca));
+    const QString falta = QStringLiteral("coluna %1.%2").arg(p.tabelaMarca, p.colunaMarca);
+    if (!contem(cols, p.colunaMarca) && !contem(r.falta, falta))
+      marca(falta);
   }
   return r;
 }
@@ -208,6 +209,8 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
       return falha(QStringLiteral("A COLUNA %1.%2 TEM DADOS: NÃO PODE SER APAGADA").arg(op.table, op.name));
   }
   QString erro;
+  if (p.antes && !p.antes(c, erro))
+    return falha(erro);
   if (!cat.applyStep(c, p.operacoes, erro))
     return falha(erro);
   if (p.dados && !p.dados(c, erro))

@@ -27,6 +27,9 @@ struct PassoActualizacao {
   // transaction (the tables shipped with the program); false with the reason
   // undoes the whole step.
   std::function<bool(DbConnection &, QString &)> dados;
+  // Data moves that read the layout before the step (a table rebuilt with its
+  // rows, a value recoded once), run first inside its transaction.
+  std::function<bool(DbConnection &, QString &)> antes;
 };
 
 namespace PassosActualizacao {
