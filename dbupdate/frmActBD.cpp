@@ -1,5 +1,6 @@
 #include "frmActBD.h"
 
+#include "ReferenciasQP.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
@@ -80,7 +81,29 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   Barra->setObjectName(QStringLiteral("Barra"));
   Barra->setVisible(false);
   l->addWidget(Barra);
+  PastaReferencias = QCoreApplication::applicationDirPath();
   auto *teclas = new QHBoxLayout;
+  if (empresa) {
+    ImptabQp2003 = new QPushButton(QStringLiteral("Imp./Actualizar Tabelas para  QP2003"), this);
+    ImptabQp2003->setObjectName(QStringLiteral("ImptabQp2003"));
+    ImptabQp2003->setEnabled(false);
+    ImptabQp2003->setAutoDefault(false);
+    ImptabQp2006 = new QPushButton(QStringLiteral("Act. Tabelas QP2006"), this);
+    ImptabQp2006->setObjectName(QStringLiteral("ImptabQp2006"));
+    ImptabQp2006->setEnabled(false);
+    ImptabQp2006->setAutoDefault(false);
+    auto *qp = new QHBoxLayout;
+    qp->addWidget(ImptabQp2003);
+    qp->addWidget(ImptabQp2006);
+    qp->addStretch();
+    l->insertLayout(2, qp);
+    connect(ImptabQp2003, &QPushButton::clicked, this, [this] {
+      if (CV2004RotinasBase::Mensagem(QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"), kCaption, 3, 0,
+                                      this))
+        ImportarTabelasQP2003();
+    });
+    connect(ImptabQp2006, &QPushButton::clicked, this, [this] { ActualizarTabelasQP2006(); });
+  }
   Controlo = new QPushButton(QStringLiteral("SU"), this);
   Controlo->setObjectName(QStringLiteral("Controlo"));
   Controlo->setVisible(servico());
@@ -202,7 +225,43 @@ void frmActBD::AvaliarActualizacoes() {
     }
   Barra->setVisible(false);
   cmdActualiza->setEnabled(false);
+  if (ImptabQp2003) {
+    QCheckBox *qp2003 = m_caixas.value(20);
+    ImptabQp2003->setEnabled(qp2003 && !qp2003->isEnabled() && qp2003->isChecked());
+    ImptabQp2006->setEnabled(ReferenciasQP::PaisesActualizados2006(*cn) >= 0);
+  }
   setProperty("necessarios", necessarios);
+}
+
+void frmActBD::ImportarTabelasQP2003() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return;
+  QString mensagem;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = ReferenciasQP::ImportaQP2003(*cn, PastaReferencias, mensagem);
+  QApplication::restoreOverrideCursor();
+  CV2004RotinasBase::Mensagem(mensagem, kCaption, ok ? 1 : 4, 0, this);
+}
+
+void frmActBD::ActualizarTabelasQP2006() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return;
+  // A second run is confirmed first.
+  if (ReferenciasQP::PaisesActualizados2006(*cn) > 0 &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a actualização de dados?"),
+                                   QStringLiteral("Q. Pessoal de 2006"), 5, 0, this))
+    return;
+  QStringList linhas;
+  QString mensagem;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok =
+      ReferenciasQP::ActualizaQP2006(*cn, PastaReferencias, Sessao::atual().relogio->hoje(), linhas, mensagem);
+  QApplication::restoreOverrideCursor();
+  for (const QString &l : linhas)
+    escreveLinha(l);
+  CV2004RotinasBase::Mensagem(mensagem, CV2004RotinasBase::TituloMensagem(), ok ? 1 : 4, 0, this);
 }
 
 void frmActBD::selecao() {
@@ -254,6 +313,10 @@ bool frmActBD::Actualiza() {
       escreveLinha(QStringLiteral("Já estava feito (outro posto fê-lo entretanto)."));
     for (const QString &f : r.feito)
       escreveLinha(QStringLiteral("  criada: ") + f);
+    // The 2006 census columns made: their lists are offered at once.
+    if (p.indice == 43 && m_kind == DatabaseKind::CompanyYear && !r.jaFeito &&
+        CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"), kCaption, 3, 0, this))
+      ActualizarTabelasQP2006();
   }
   QApplication::restoreOverrideCursor();
   if (falhas.isEmpty())

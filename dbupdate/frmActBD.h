@@ -40,6 +40,13 @@ public:
   // "SU": every step offered again.
   void Controlo_Click();
 
+  // The staff-census reference lists: "Imp./Actualizar Tabelas para  QP2003"
+  // (once step 20 is done) and "Act. Tabelas QP2006" (once the year has the
+  // 2006 columns). They read their lists from this folder (the program's).
+  QString PastaReferencias;
+  void ImportarTabelasQP2003();
+  void ActualizarTabelasQP2006();
+
   QCheckBox *caixa(int indice) const { return m_caixas.value(indice); }
   QString log() const;
 
@@ -60,6 +67,8 @@ private:
   QPushButton *cmdActualiza;
   QPushButton *cmdSair;
   QPushButton *Controlo;
+  QPushButton *ImptabQp2003 = nullptr;
+  QPushButton *ImptabQp2006 = nullptr;
   QMap<int, QCheckBox *> m_caixas;
   std::unique_ptr<DbConnection> m_cn;
   bool m_avaliado = false;
