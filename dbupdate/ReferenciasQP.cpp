@@ -1,6 +1,7 @@
 #include "ReferenciasQP.h"
 
 #include "MotorActualizacao.h"
+#include "payroll/TextoCsv.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/AppSettings.h"
@@ -12,7 +13,6 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 namespace ReferenciasQP {
 
@@ -20,59 +20,6 @@ namespace {
 
 QString s(const char *t) {
   return QString::fromUtf8(t);
-}
-
-// Splits a text of records: fields by `sep`, a field in double quotes may
-// hold the separator, a doubled quote and line breaks. False on an open quote.
-bool separa(const QString &texto, QChar sep, QList<QStringList> &registos, int &linhaErro) {
-  QStringList campos;
-  QString campo;
-  bool aspas = false, algo = false;
-  int linha = 1, abertas = 1;
-  for (int i = 0; i < texto.size(); ++i) {
-    const QChar ch = texto.at(i);
-    if (aspas) {
-      if (ch == QLatin1Char('"')) {
-        if (i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('"')) {
-          campo += ch;
-          ++i;
-        } else {
-          aspas = false;
-        }
-      } else {
-        if (ch == QLatin1Char('\n'))
-          ++linha;
-        campo += ch;
-      }
-      continue;
-    }
-    if (ch == QLatin1Char('"')) {
-      aspas = true;
-      abertas = linha;
-      algo = true;
-    } else if (ch == sep) {
-      campos << campo;
-      campo.clear();
-      algo = true;
-    } else if (ch == QLatin1Char('\n')) {
-      if (algo || !campo.isEmpty())
-        registos << (campos << campo);
-      campos.clear();
-      campo.clear();
-      algo = false;
-      ++linha;
-    } else if (ch != QLatin1Char('\r')) {
-      campo += ch;
-      algo = true;
-    }
-  }
-  if (aspas) {
-    linhaErro = abertas;
-    return false;
-  }
-  if (algo || !campo.isEmpty())
-    registos << (campos << campo);
-  return true;
 }
 
 bool exporta(const QString &ficheiro, const QString &tabela, QByteArray &saida, QString &erro) {
@@ -235,18 +182,15 @@ bool LeLista(const QString &pasta, const QString &mdb, const QString &tabela, co
     }
     dados = f.readAll();
   }
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString conteudo = utf8(dados);
-  if (utf8.hasError()) {
-    erro = QStringLiteral("%1: o texto não está em UTF-8.").arg(origem);
+  QString conteudo;
+  int linhaErro = 0;
+  if (!TextoCsv::DescodificaUtf8(dados, conteudo, linhaErro)) {
+    erro = QStringLiteral("%1, linha %2: o texto não está em UTF-8.").arg(origem).arg(linhaErro);
     return false;
   }
-  if (conteudo.startsWith(QChar(0xFEFF)))
-    conteudo.remove(0, 1);
-  QList<QStringList> registos;
-  int linhaErro = 0;
-  if (!separa(conteudo, QLatin1Char(';'), registos, linhaErro)) {
-    erro = QStringLiteral("%1, linha %2: aspas por fechar.").arg(origem).arg(linhaErro);
+  QList<TextoCsv::Registo> registos;
+  if (!TextoCsv::Divide(conteudo, QLatin1Char(';'), registos, erro)) {
+    erro = QStringLiteral("%1, %2").arg(origem, erro);
     return false;
   }
   if (registos.isEmpty()) {
@@ -255,7 +199,7 @@ bool LeLista(const QString &pasta, const QString &mdb, const QString &tabela, co
   }
   l = Lista();
   l.tabela = tabela;
-  for (const QString &t : registos.takeFirst())
+  for (const QString &t : registos.takeFirst().campos)
     l.colunas << t.trimmed();
   for (const QString &c : colunas)
     if (!l.colunas.contains(c, Qt::CaseInsensitive)) {
@@ -263,18 +207,18 @@ bool LeLista(const QString &pasta, const QString &mdb, const QString &tabela, co
                  .arg(origem, c, tabela, l.colunas.join(QStringLiteral(", ")));
       return false;
     }
-  for (int i = 0; i < registos.size(); ++i) {
-    const QStringList &r = registos.at(i);
+  for (const TextoCsv::Registo &reg : registos) {
+    const QStringList &r = reg.campos;
     if (r.size() != l.colunas.size()) {
       erro = QStringLiteral("%1, linha %2: tem %3 campos em vez de %4.")
                  .arg(origem)
-                 .arg(i + 2)
+                 .arg(reg.linha)
                  .arg(r.size())
                  .arg(l.colunas.size());
       return false;
     }
     if (l.campo(r, QStringLiteral("Codigo")).trimmed().isEmpty()) {
-      erro = QStringLiteral("%1, linha %2: falta o código.").arg(origem).arg(i + 2);
+      erro = QStringLiteral("%1, linha %2: falta o código.").arg(origem).arg(reg.linha);
       return false;
     }
     l.linhas << r;

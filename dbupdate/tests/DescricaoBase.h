@@ -2,12 +2,23 @@
 // What the update tests compare of two databases: every table with its
 // columns (type, width, default, null) and its indexes, in name order, so two
 // databases compare whatever order the columns were added in.
+#include "dbupdate/PassoActualizacao.h"
 #include "platform/db/DbConnection.h"
 
 #include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+// The company-year update step of that index.
+inline const PassoActualizacao &passo(int indice) {
+  for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
+    if (p.indice == indice)
+      return p;
+  static PassoActualizacao nenhum;
+  ADD_FAILURE() << "no step " << indice;
+  return nenhum;
+}
 
 // Texts shown as texts in a failure.
 inline void PrintTo(const QString &s, std::ostream *os) {

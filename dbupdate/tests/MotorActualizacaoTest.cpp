@@ -16,15 +16,6 @@ namespace {
 
 using MotorActualizacao::Estado;
 
-const PassoActualizacao &passo(int indice) {
-  for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
-    if (p.indice == indice)
-      return p;
-  static PassoActualizacao nenhum;
-  ADD_FAILURE() << "no step " << indice;
-  return nenhum;
-}
-
 class MotorActualizacaoTest : public DbTest {
 protected:
   void SetUp() override {

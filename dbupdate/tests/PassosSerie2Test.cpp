@@ -23,15 +23,6 @@ const SchemaCatalogue &cat() {
   return SchemaCatalogue::of(DatabaseKind::CompanyYear);
 }
 
-const PassoActualizacao &passo(int indice) {
-  for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
-    if (p.indice == indice)
-      return p;
-  static PassoActualizacao nenhum;
-  ADD_FAILURE() << "no step " << indice;
-  return nenhum;
-}
-
 class PassosSerie2Test : public DbTest {
 protected:
   void SetUp() override {
