@@ -146,6 +146,22 @@ QStringList recodificaRendimentos() {
 
 } // namespace
 
+PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroSS) {
+  if (p.indice != 21 || numeroSS.trimmed().isEmpty())
+    return p;
+  PassoActualizacao q = p;
+  const auto antes = p.dados;
+  q.dados = [antes, numeroSS](DbConnection &c, QString &erro) {
+    if (antes && !antes(c, erro))
+      return false;
+    if (c.exec(QStringLiteral("UPDATE CRSS SET NumCRSS = ? WHERE NumCRSS IS NULL"), {numeroSS.trimmed()}))
+      return true;
+    erro = c.lastError();
+    return false;
+  };
+  return q;
+}
+
 void reconstroiAntes(PassoActualizacao &p, const QStringList &tabelas) {
   movimenta(p, tabelas);
 }

@@ -20,6 +20,11 @@ namespace PassosSerie2 {
 // The steps, in index order.
 QList<PassoActualizacao> passos();
 
+// Step 21 as run for the open company: every Segurança Social centre
+// without a number takes the company's Segurança Social number (a bound
+// value). Any other step is returned as it is.
+PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroSS);
+
 // A table as the catalogue declares it with every declared column, so that
 // an earlier form of it is completed in place.
 SchemaStep &tabela(SchemaStep &ops, const SchemaCatalogue &cat, const QString &nome);

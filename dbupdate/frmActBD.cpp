@@ -1,10 +1,12 @@
 #include "frmActBD.h"
 
+#include "PassosSerie2.h"
 #include "ReferenciasQP.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 
 #include <QApplication>
@@ -81,7 +83,7 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   Barra->setObjectName(QStringLiteral("Barra"));
   Barra->setVisible(false);
   l->addWidget(Barra);
-  PastaReferencias = QCoreApplication::applicationDirPath();
+  PastaReferencias = Sessao::atual().PastaPrograma();
   auto *teclas = new QHBoxLayout;
   if (empresa) {
     ImptabQp2003 = new QPushButton(QStringLiteral("Imp./Actualizar Tabelas para  QP2003"), this);
@@ -300,7 +302,9 @@ bool frmActBD::Actualiza() {
       continue;
     escreveLinha(kSeparador);
     escreve(p.legenda + QStringLiteral("..."));
-    const MotorActualizacao::Resultado r = MotorActualizacao::executa(*cn, catalogo(), p);
+    const MotorActualizacao::Resultado r = MotorActualizacao::executa(
+        *cn, catalogo(),
+        m_kind == DatabaseKind::CompanyYear ? PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()) : p);
     if (!r.ok) {
       escreveLinha(QStringLiteral("Erro!"));
       escreveLinha(QStringLiteral("--->") + r.erro);

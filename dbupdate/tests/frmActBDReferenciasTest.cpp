@@ -10,6 +10,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "shell/ClsAppContexto.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -115,6 +116,24 @@ TEST_P(frmActBDReferenciasTest, Step43OffersThe2006UpdateAndASecondRunIsConfirme
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescPais FROM Paises WHERE CodPais = '000'")).toString(),
             QStringLiteral("Mudado"));
+}
+
+// Step 21 gives every Segurança Social centre the open company's number,
+// stored as it is (a bound value: an apostrophe stays one).
+TEST_P(frmActBDReferenciasTest, Step21GivesEveryCentreTheCompanysNumber) {
+  exec(QStringLiteral("ALTER TABLE CRSS DROP COLUMN NumCRSS"));
+  exec(QStringLiteral("INSERT INTO CRSS (CodCRSS, DescCRSS) VALUES ('11', 'Lisboa')"));
+  ClsAppContexto::atual().setAppEmpNSS(QStringLiteral("2001'234567"));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  ScriptedDialogs dialogos;
+  w.caixa(21)->click();
+  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  ClsAppContexto::atual().setAppEmpNSS(QString());
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NumCRSS FROM CRSS WHERE CodCRSS = '11'")).toString(),
+            QStringLiteral("2001'234567"));
 }
 
 QV_INSTANTIATE_DB_TEST(frmActBDReferenciasTest);
