@@ -162,8 +162,9 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
     QStringList cols;
     if (!colunasDe(c, p.tabelaMarca, cols))
       return falhou(c.lastError());
-    if (!contem(cols, p.colunaMarca))
-      marca(QStringLiteral("coluna %1.%2").arg(p.tabelaMarca, p.colunaMarca));
+    const QString falta = QStringLiteral("coluna %1.%2").arg(p.tabelaMarca, p.colunaMarca);
+    if (!contem(cols, p.colunaMarca) && !contem(r.falta, falta))
+      marca(falta);
   }
   return r;
 }

@@ -1,6 +1,9 @@
 #include "PassoActualizacao.h"
 
 #include "PassosSerie1.h"
+#include "PassosSerie2.h"
+
+#include <algorithm>
 
 namespace {
 PassoActualizacao passo(int indice, const char *legenda, int separador, int grupo, SchemaStep ops) {
@@ -45,6 +48,10 @@ SchemaStep empresas() {
     o.addColumn(s("Empresas"), s(c));
   return o;
 }
+QList<PassoActualizacao> emOrdem(QList<PassoActualizacao> l) {
+  std::stable_sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.indice < b.indice; });
+  return l;
+}
 } // namespace
 
 int PassosActualizacao::grupoEmpresa(int indice) {
@@ -54,23 +61,14 @@ int PassosActualizacao::grupoEmpresa(int indice) {
 const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
   // The company-year steps, as the tables' modules now declare what each added.
   static const QList<PassoActualizacao> empresa =
-      PassosSerie1::passos() +
-      QList<PassoActualizacao>{
-          passo(27, "Fotos (v7.1.3)", 1, grupoEmpresa(27), ops().addColumn(s("Funcionario"), s("FotoPessoa"))),
-          passo(39, "Características das Vistas", 2, grupoEmpresa(39), vistas()),
-          passo(40, "Estruturas das Listagens", 2, grupoEmpresa(40), listagens2006()),
-          passo(48, "Utilizar Gráficos", 2, grupoEmpresa(48), graficos()),
-          passo(59, "Folha Remunerações para as Seguradoras", 3, grupoEmpresa(59),
-                ops().addColumn(s("Seguradora"), s("APSeguradora")).addColumn(s("Seguradora"), s("CNSeguradora"))),
-          passo(61, "Fundo de Compensação", 3, grupoEmpresa(61),
-                ops()
-                    .addTable(s("FCT_Cfg"))
-                    .addTable(s("FCT_Master"))
-                    .addTable(s("FCT_Detail"))
-                    .addColumn(s("Funcionario"), s("IBANContaPessoa"))
-                    .addColumn(s("Funcionario"), s("ExcluirFCTPessoa"))),
-          passo(62, "Utilizar listas de email", 3, grupoEmpresa(62), ops().addTable(s("ListaMail"))),
-      };
+      emOrdem(PassosSerie1::passos() + PassosSerie2::passos() +
+              QList<PassoActualizacao>{
+                  passo(39, "Características das Vistas", 2, grupoEmpresa(39),
+                        vistas().addIndex(s("Layout"), s("IdxLayoutForm"))),
+                  passo(40, "Estruturas das Listagens", 2, grupoEmpresa(40), listagens2006()),
+                  passo(48, "Utilizar Gráficos", 2, grupoEmpresa(48), graficos()),
+                  passo(62, "Utilizar listas de email", 3, grupoEmpresa(62), ops().addTable(s("ListaMail"))),
+              });
   // The main database's steps.
   static const QList<PassoActualizacao> principal = {
       passo(0, "Criar Tabela de Listagens Configuráveis", 0, 0,

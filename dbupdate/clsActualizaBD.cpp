@@ -1,6 +1,7 @@
 #include "clsActualizaBD.h"
 
 #include "MotorActualizacao.h"
+#include "PassosSerie2.h"
 #include "payroll/TabelasIRS.h"
 #include "platform/db/DbConnection.h"
 
@@ -113,8 +114,15 @@ PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
 }
 
 PassoActualizacao clsActualizaBD::tabelasDMR() {
-  return actualizacao(5, "Gerar Ficheiro Mensal de Remunerações", "DMR", "IdDMR",
-                      SchemaStep(0, QString()).addTable(s("DMR")).addTable(s("DMRLinha")));
+  // Tables of an earlier form are completed in place, or rebuilt with their
+  // rows when they lack their key: never dropped.
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  SchemaStep ops(0, QString());
+  PassosSerie2::tabela(ops, cat, s("DMR"));
+  PassosSerie2::tabela(ops, cat, s("DMRLinha"));
+  PassoActualizacao p = actualizacao(5, "Gerar Ficheiro Mensal de Remunerações", "DMR", "IdDMR", std::move(ops));
+  PassosSerie2::reconstroiAntes(p, {s("DMR"), s("DMRLinha")});
+  return p;
 }
 
 bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {

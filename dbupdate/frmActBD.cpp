@@ -1,10 +1,13 @@
 #include "frmActBD.h"
 
+#include "PassosSerie2.h"
+#include "ReferenciasQP.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/cls2004Keyboard.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 
 #include <QApplication>
@@ -23,8 +26,6 @@ namespace {
 const QString kCaption = QStringLiteral("Actualização da Base de Dados");
 const QString kSeparador = QString(37, QLatin1Char('='));
 constexpr int TopicoAjuda = 10090;
-// The steps whose tables the staff-census buttons need: the 2003 census's schema.
-constexpr int PassoQP2003 = 20;
 
 bool servico() {
   return Sessao::atual().CodUtilizador.toUpper() == QLatin1String("VIRI") ||
@@ -76,39 +77,8 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
     paginas.value(sep)->addWidget(c, n % kLinhas, n / kLinhas);
     m_caixas.insert(p.indice, c);
   }
-  // The staff-census reference tables, on the tabs of their steps.
-  if (empresa) {
-    auto botaoCenso = [&](int sep, const char *nome, const char *legenda) -> QPushButton * {
-      if (!paginas.contains(sep))
-        return nullptr;
-      auto *b = new QPushButton(QString::fromUtf8(legenda), this);
-      b->setObjectName(QString::fromLatin1(nome));
-      b->setAutoDefault(false);
-      b->setEnabled(false);
-      // Under the step boxes, across the tab.
-      paginas.value(sep)->addWidget(b, kLinhas, 0, 1, -1, Qt::AlignLeft);
-      return b;
-    };
-    ImptabQp2003 = botaoCenso(1, "ImptabQp2003", "Imp./Actualizar Tabelas para  QP2003");
-    ImptabQp2006 = botaoCenso(2, "ImptabQp2006", "Act. Tabelas QP2006");
-    if (ImptabQp2003)
-      connect(ImptabQp2003, &QPushButton::clicked, this, [this] {
-        DbConnection *cn = ligacao();
-        if (!cn || !ImportarTabelasQP2003() ||
-            !CV2004RotinasBase::Mensagem(QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"), windowTitle(), 3,
-                                         0, this))
-          return;
-        ImportarTabelasQP2003()(*cn, this);
-      });
-    if (ImptabQp2006)
-      connect(ImptabQp2006, &QPushButton::clicked, this, [this] {
-        // The update asks its own confirmation.
-        if (DbConnection *cn = ligacao(); cn && ActualizarTabelasQP2006())
-          ActualizarTabelasQP2006()(*cn, this);
-      });
-  }
   for (QGridLayout *g : paginas)
-    g->setRowStretch(kLinhas + 1, 1);
+    g->setRowStretch(kLinhas, 1);
   auto *info = new QLabel(QStringLiteral(" Informação sobre o Processo"), this);
   info->setObjectName(QStringLiteral("lblInfo"));
   l->addWidget(info);
@@ -121,7 +91,29 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   Barra->setObjectName(QStringLiteral("Barra"));
   Barra->setVisible(false);
   l->addWidget(Barra);
+  PastaReferencias = Sessao::atual().PastaPrograma();
   auto *teclas = new QHBoxLayout;
+  if (empresa) {
+    ImptabQp2003 = new QPushButton(QStringLiteral("Imp./Actualizar Tabelas para  QP2003"), this);
+    ImptabQp2003->setObjectName(QStringLiteral("ImptabQp2003"));
+    ImptabQp2003->setEnabled(false);
+    ImptabQp2003->setAutoDefault(false);
+    ImptabQp2006 = new QPushButton(QStringLiteral("Act. Tabelas QP2006"), this);
+    ImptabQp2006->setObjectName(QStringLiteral("ImptabQp2006"));
+    ImptabQp2006->setEnabled(false);
+    ImptabQp2006->setAutoDefault(false);
+    auto *qp = new QHBoxLayout;
+    qp->addWidget(ImptabQp2003);
+    qp->addWidget(ImptabQp2006);
+    qp->addStretch();
+    l->insertLayout(2, qp);
+    connect(ImptabQp2003, &QPushButton::clicked, this, [this] {
+      if (CV2004RotinasBase::Mensagem(QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"), kCaption, 3, 0,
+                                      this))
+        ImportarTabelasQP2003();
+    });
+    connect(ImptabQp2006, &QPushButton::clicked, this, [this] { ActualizarTabelasQP2006(); });
+  }
   auto *ajuda = new QPushButton(QStringLiteral("?"), this);
   ajuda->setObjectName(QStringLiteral("Image1"));
   ajuda->setAutoDefault(false);
@@ -262,24 +254,48 @@ void frmActBD::AvaliarActualizacoes() {
       const int n = porSeparador.value(sep);
       Separadores->setTabText(i, QStringLiteral("A%1").arg(sep + 1) + (n ? QStringLiteral(" ->%1").arg(n) : QString()));
     }
-  // The census buttons: the 2003 tables once their step is done, the 2006 update once the 2006 census columns
-  // are there.
-  if (ImptabQp2003) {
-    const QCheckBox *c = m_caixas.value(PassoQP2003);
-    ImptabQp2003->setEnabled(ImportarTabelasQP2003() && c && !c->isEnabled() && c->isChecked());
-  }
-  if (ImptabQp2006) {
-    QStringList colunas;
-    ImptabQp2006->setEnabled(ActualizarTabelasQP2006() &&
-                             MotorActualizacao::colunasDe(*cn, QStringLiteral("Paises"), colunas) &&
-                             colunas.contains(QStringLiteral("AnoActPais"), Qt::CaseInsensitive));
-  }
   Barra->setVisible(false);
   cmdActualiza->setEnabled(false);
+  if (ImptabQp2003) {
+    QCheckBox *qp2003 = m_caixas.value(20);
+    ImptabQp2003->setEnabled(qp2003 && !qp2003->isEnabled() && qp2003->isChecked());
+    ImptabQp2006->setEnabled(ReferenciasQP::PaisesActualizados2006(*cn) >= 0);
+  }
   setProperty("necessarios", necessarios);
   // The main window's warning follows what the year still needs.
   if (m_kind == DatabaseKind::CompanyYear)
     Qvt2004Principal::AvisaActualizacao(necessarios > 0);
+}
+
+void frmActBD::ImportarTabelasQP2003() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return;
+  QString mensagem;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = ReferenciasQP::ImportaQP2003(*cn, PastaReferencias, mensagem);
+  QApplication::restoreOverrideCursor();
+  CV2004RotinasBase::Mensagem(mensagem, kCaption, ok ? 1 : 4, 0, this);
+}
+
+void frmActBD::ActualizarTabelasQP2006() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return;
+  // A second run is confirmed first.
+  if (ReferenciasQP::PaisesActualizados2006(*cn) > 0 &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a actualização de dados?"),
+                                   QStringLiteral("Q. Pessoal de 2006"), 5, 0, this))
+    return;
+  QStringList linhas;
+  QString mensagem;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok =
+      ReferenciasQP::ActualizaQP2006(*cn, PastaReferencias, Sessao::atual().relogio->hoje(), linhas, mensagem);
+  QApplication::restoreOverrideCursor();
+  for (const QString &l : linhas)
+    escreveLinha(l);
+  CV2004RotinasBase::Mensagem(mensagem, CV2004RotinasBase::TituloMensagem(), ok ? 1 : 4, 0, this);
 }
 
 void frmActBD::selecao() {
@@ -320,7 +336,9 @@ bool frmActBD::Actualiza() {
       continue;
     escreveLinha(kSeparador);
     escreve(p.legenda + QStringLiteral("..."));
-    const MotorActualizacao::Resultado r = MotorActualizacao::executa(*cn, catalogo(), p);
+    const MotorActualizacao::Resultado r = MotorActualizacao::executa(
+        *cn, catalogo(),
+        m_kind == DatabaseKind::CompanyYear ? PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()) : p);
     if (!r.ok) {
       escreveLinha(QStringLiteral("Erro!"));
       // The phase's tag and the statement that failed, where one did.
@@ -336,6 +354,10 @@ bool frmActBD::Actualiza() {
       escreveLinha(QStringLiteral("Já estava feito (outro posto fê-lo entretanto)."));
     for (const QString &f : r.feito)
       escreveLinha(QStringLiteral("  criada: ") + f);
+    // The 2006 census columns made: their lists are offered at once.
+    if (p.indice == 43 && m_kind == DatabaseKind::CompanyYear && !r.jaFeito &&
+        CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"), kCaption, 3, 0, this))
+      ActualizarTabelasQP2006();
   }
   QApplication::restoreOverrideCursor();
   if (falhas.isEmpty())

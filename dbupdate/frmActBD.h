@@ -41,12 +41,12 @@ public:
   // "SU": every step offered again.
   void Controlo_Click();
 
-  // The staff-census reference tables: the 2003 import and the 2006 update,
-  // each given the window's connection and the window (for its questions and
-  // notices); the start installs them. Without one the button stays disabled.
-  using Censo = std::function<bool(DbConnection &, QWidget *)>;
-  static Censo &ImportarTabelasQP2003();
-  static Censo &ActualizarTabelasQP2006();
+  // The staff-census reference lists: "Imp./Actualizar Tabelas para  QP2003"
+  // (once step 20 is done) and "Act. Tabelas QP2006" (once the year has the
+  // 2006 columns). They read their lists from this folder (the program's).
+  QString PastaReferencias;
+  void ImportarTabelasQP2003();
+  void ActualizarTabelasQP2006();
 
   QCheckBox *caixa(int indice) const { return m_caixas.value(indice); }
   QString log() const;

@@ -89,11 +89,9 @@ TEST_P(ActualizacaoFluxo, TheNeededStepsAreListedRunInOrderAndThenDone) {
 }
 
 TEST_P(ActualizacaoFluxo, AStepThatFailsStopsTheRunAndIsNamed) {
-  // Another workstation left a table in the way of step 61's index: its
-  // creation fails, and nothing of step 61 stays.
-  exec("DROP TABLE FCT_Master");
-  exec("CREATE TABLE FCT_Master (Outra INTEGER)");
-  exec("CREATE INDEX IX_FCT_Detail_FCT ON FCT_Master (Outra)");
+  // Another table holds an index of the name of step 61's: its creation
+  // fails, and nothing of step 61 stays.
+  exec("CREATE INDEX IX_FCT_Detail_FCT ON Funcionario (NomePessoa)");
   ScriptedDialogs dialogos;
   dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 61 «Fundo de Compensação»"));
   abre([&](QWidget *w) {

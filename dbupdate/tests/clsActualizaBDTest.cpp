@@ -217,16 +217,16 @@ TEST_P(ActualizacoesJanelasTest, TheDeclarationTablesAreMadeOnTheCallersConnecti
     EXPECT_TRUE(tabela("DMRLinha"));
     ASSERT_TRUE(tx.commit());
   }
-  // An older declaration table of that name, with rows: told, kept.
+  // An older declaration table of that name, with rows: rebuilt as declared, its rows carried over.
   exec(QStringLiteral("DROP TABLE DMRLinha"));
   exec(QStringLiteral("DROP TABLE DMR"));
   exec(QStringLiteral("CREATE TABLE DMR (CodDMR VARCHAR(10))"));
   exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('2013-01')"));
   clsActualizaBD b;
-  EXPECT_FALSE(b.FazActDMR2013(*conn));
-  EXPECT_TRUE(b.Mensagem.contains(QStringLiteral("Gerar Ficheiro Mensal de Remunerações"))) << b.Mensagem.toStdString();
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT CodDMR FROM DMR")).toString(), QStringLiteral("2013-01"));
-  EXPECT_FALSE(tabela("DMRLinha"));
+  EXPECT_TRUE(b.FazActDMR2013(*conn)) << b.Mensagem.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT CodDMR FROM DMR WHERE IdDMR IS NOT NULL")).toString(),
+            QStringLiteral("2013-01"));
+  EXPECT_TRUE(tabela("DMRLinha"));
 }
 
 QV_INSTANTIATE_DB_TEST(ActualizacoesJanelasTest);

@@ -108,40 +108,22 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   EXPECT_TRUE(ano.log().contains(QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO 59"))) << ano.log().toStdString();
 }
 
-// The 2006 census update is offered once the year has the 2006 census columns, and the main window's warning
-// shows while a step is needed and goes once none is.
-TEST_P(frmActBDTest, TheCensusUpdateFollowsItsColumnsAndTheMainWindowsWarningWhatIsNeeded) {
+// The main window's warning shows while a step is needed and goes once none is.
+TEST_P(frmActBDTest, TheMainWindowsWarningFollowsWhatTheYearStillNeeds) {
   cria(DatabaseKind::CompanyYear);
   QList<bool> avisos;
-  int corridas = 0;
   Qvt2004Principal::DefineAvisoActualizacao([&](bool precisa) { avisos << precisa; });
-  frmActBD::ActualizarTabelasQP2006() = [&](DbConnection &, QWidget *) {
-    ++corridas;
-    return true;
-  };
-  const auto repoe = qScopeGuard([] {
-    Qvt2004Principal::DefineAvisoActualizacao({});
-    frmActBD::ActualizarTabelasQP2006() = {};
-  });
+  const auto repoe = qScopeGuard([] { Qvt2004Principal::DefineAvisoActualizacao({}); });
   exec("ALTER TABLE Funcionario DROP COLUMN FotoPessoa");
   frmActBD w(DatabaseKind::CompanyYear);
   w.AdoCn = conn.get();
   w.show();
   EXPECT_EQ(avisos, QList<bool>{true});
-  auto *censo = w.findChild<QPushButton *>(QStringLiteral("ImptabQp2006"));
-  ASSERT_TRUE(censo);
-  EXPECT_EQ(censo->text(), QStringLiteral("Act. Tabelas QP2006"));
-  ASSERT_TRUE(censo->isEnabled());
-  censo->click();
-  EXPECT_EQ(corridas, 1);
   w.caixa(27)->click();
   ScriptedDialogs dialogos;
   dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(avisos, (QList<bool>{true, false}));
-  exec("ALTER TABLE Paises DROP COLUMN AnoActPais");
-  w.AvaliarActualizacoes();
-  EXPECT_FALSE(censo->isEnabled());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

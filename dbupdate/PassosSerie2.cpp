@@ -1,0 +1,549 @@
+#include "PassosSerie2.h"
+
+#include "MotorActualizacao.h"
+#include "clsActualizaBD.h"
+#include "platform/db/DbConnection.h"
+
+namespace PassosSerie2 {
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+const SchemaCatalogue &catalogo() {
+  return SchemaCatalogue::of(DatabaseKind::CompanyYear);
+}
+
+PassoActualizacao passo(int indice, const char *legenda, const char *tabelaMarca, const char *colunaMarca) {
+  PassoActualizacao p;
+  p.indice = indice;
+  p.legenda = s(legenda);
+  // Tabs A2 (19 to 33), A3 (34 to 49) and A4 (50 on), from 0.
+  p.separador = indice < 34 ? 1 : (indice < 50 ? 2 : 3);
+  p.grupo = PassosActualizacao::grupoEmpresa(indice);
+  p.tabelaMarca = s(tabelaMarca);
+  p.colunaMarca = s(colunaMarca);
+  return p;
+}
+
+SchemaStep &colunas(SchemaStep &o, const char *tabela, std::initializer_list<const char *> nomes) {
+  for (const char *c : nomes)
+    o.addColumn(s(tabela), s(c));
+  return o;
+}
+
+SchemaStep &numeradas(SchemaStep &o, const char *tabela, const char *modelo, int de, int ate) {
+  for (int i = de; i <= ate; ++i)
+    o.addColumn(s(tabela), s(modelo).arg(i));
+  return o;
+}
+
+bool executa(DbConnection &c, const QString &sql, QString &erro) {
+  if (c.exec(sql))
+    return true;
+  erro = c.lastError();
+  return false;
+}
+
+bool corre(DbConnection &c, const QStringList &sqls, QString &erro) {
+  for (const QString &sql : sqls)
+    if (!executa(c, sql, erro))
+      return false;
+  return true;
+}
+
+using Dados = std::function<bool(DbConnection &, QString &)>;
+
+// What a step moves besides its statements. The tables it makes that the
+// database holds in an earlier form without their key are rebuilt with their
+// rows first; `antes` (on the layout before the step) and `depois` (on its
+// new columns) run only while the step's marker is missing, so that a value
+// recoded from what it was is recoded once; `extra` (reference rows the
+// statements of `depois` may read) before `depois`, on every run.
+void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStringList &antes = {},
+               const QStringList &depois = {}, const Dados &extra = {}) {
+  auto falta = std::make_shared<bool>(false);
+  const QString tabelaMarca = p.tabelaMarca, colunaMarca = p.colunaMarca;
+  p.antes = [=](DbConnection &c, const QStringList &, QString &erro) {
+    QStringList cols;
+    if (!MotorActualizacao::colunasDe(c, tabelaMarca, cols)) {
+      erro = c.lastError();
+      return false;
+    }
+    *falta = !cols.contains(colunaMarca, Qt::CaseInsensitive);
+    for (const QString &n : reconstruir) {
+      const TableDef *t = catalogo().table(n);
+      if (!t) {
+        erro = QStringLiteral("o passo refere a tabela %1, que o programa não declara").arg(n);
+        return false;
+      }
+      if (!reconstroi(c, *t, erro))
+        return false;
+    }
+    return !*falta || corre(c, antes, erro);
+  };
+  p.dados = [=](DbConnection &c, QString &erro) {
+    if (extra && !extra(c, erro))
+      return false;
+    return !*falta || corre(c, depois, erro);
+  };
+}
+
+// The 2013 income types of the monthly declaration, by their code: the ones
+// the table lacks are added, the ones there are kept as they are.
+bool tiposRendimento2013(DbConnection &c, QString &erro) {
+  struct Tipo {
+    const char *codigo, *descricao;
+  };
+  static const Tipo tipos[] = {
+      {"A", "Rendimentos de trabalho dependente"},
+      {"A21", "Subsídio de Refeição (parte não sujeita)"},
+      {"A22", "Aj. de Custo ou desl. em viat. própria (parte não sujeita)"},
+      {"A23", "Outros Rendimentos não Sujeitos"},
+      {"A20", "Cessação de Contrato de trabalho"},
+      {"A30", "Indemnizações pagas ou atribuídas devido a acidentes/lesões"},
+      {"A2", "Gratificações não atribuídas pela entidade patronal"},
+  };
+  for (const Tipo &t : tipos) {
+    const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = ?"), {s(t.codigo)});
+    if (!n.isValid()) {
+      erro = c.lastError();
+      return false;
+    }
+    if (n.toInt() > 0)
+      continue;
+    const QString dia = QStringLiteral("2013-01-01");
+    if (!c.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
+                               "ControloUser) VALUES (?, ?, ?, ?, ?, 'SYS')"),
+                {s(t.codigo), s(t.descricao), s(t.descricao), dia, dia})) {
+      erro = c.lastError();
+      return false;
+    }
+  }
+  return true;
+}
+
+// The income type of a pay code by its kind: dependent work, then the meal
+// allowance, the end of contract and the travel allowances, a later rule
+// overriding an earlier one.
+QStringList recodificaRendimentos() {
+  auto id = [](const char *codigo) {
+    return QStringLiteral("(SELECT MIN(IdRend) FROM TipoRendimento WHERE CodRend = '%1')").arg(s(codigo));
+  };
+  return {
+      QStringLiteral("UPDATE CodRemuneracoes SET AnoRRem = 0, IdTR1Rem = COALESCE(%1, 0), IdTR2Rem = 0").arg(id("A")),
+      QStringLiteral("UPDATE CodRemuneracoes SET IdTR2Rem = COALESCE(%1, 0) WHERE ABS(COALESCE(SR, 0)) = 1")
+          .arg(id("A21")),
+      QStringLiteral("UPDATE CodRemuneracoes SET IdTR2Rem = COALESCE(%1, 0) WHERE ABS(COALESCE(IND, 0)) = 1")
+          .arg(id("A20")),
+      QStringLiteral("UPDATE CodRemuneracoes SET IdTR2Rem = COALESCE(%1, 0) WHERE ABS(COALESCE(AJCE, 0)) = 1 OR "
+                     "ABS(COALESCE(AJCP, 0)) = 1")
+          .arg(id("A22")),
+      s("UPDATE CRSS SET NifCRSS = '500715505' WHERE NifCRSS IS NULL OR NifCRSS = ''")};
+}
+
+} // namespace
+
+PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroSS) {
+  if (p.indice != 21 || numeroSS.trimmed().isEmpty())
+    return p;
+  PassoActualizacao q = p;
+  const auto antes = p.dados;
+  q.dados = [antes, numeroSS](DbConnection &c, QString &erro) {
+    if (antes && !antes(c, erro))
+      return false;
+    if (c.exec(QStringLiteral("UPDATE CRSS SET NumCRSS = ? WHERE NumCRSS IS NULL"), {numeroSS.trimmed()}))
+      return true;
+    erro = c.lastError();
+    return false;
+  };
+  return q;
+}
+
+void reconstroiAntes(PassoActualizacao &p, const QStringList &tabelas) {
+  movimenta(p, tabelas);
+}
+
+SchemaStep &tabela(SchemaStep &ops, const SchemaCatalogue &cat, const QString &nome) {
+  ops.addTable(nome);
+  if (const TableDef *t = cat.table(nome))
+    for (const ColumnDef &c : t->columns)
+      if (c.type != ColumnType::Identity)
+        ops.addColumn(t->name, c.name);
+  return ops;
+}
+
+bool reconstroi(DbConnection &c, const TableDef &t, QString &erro) {
+  QString chave;
+  for (const ColumnDef &col : t.columns)
+    if (col.type == ColumnType::Identity)
+      chave = col.name;
+  bool existe = false;
+  if (!MotorActualizacao::tabelaExiste(c, t.name, existe)) {
+    erro = c.lastError();
+    return false;
+  }
+  if (chave.isEmpty() || !existe)
+    return true;
+  QStringList antigas;
+  if (!MotorActualizacao::colunasDe(c, t.name, antigas)) {
+    erro = c.lastError();
+    return false;
+  }
+  for (const QString &a : antigas)
+    if (a.compare(chave, Qt::CaseInsensitive) == 0)
+      return true;
+  const DbDialect &d = c.dialect();
+  const QString guarda = t.name + QStringLiteral("_Anterior");
+  bool ocupada = false;
+  if (!MotorActualizacao::tabelaExiste(c, guarda, ocupada)) {
+    erro = c.lastError();
+    return false;
+  }
+  if (ocupada) {
+    erro = QStringLiteral("a tabela %1 já existe: não é possível refazer a tabela %2").arg(guarda, t.name);
+    return false;
+  }
+  // The rows aside, the earlier table (and its indexes) gone, the declared one made.
+  if (!executa(c,
+               QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2")
+                   .arg(d.quoteIdentifier(guarda), d.quoteIdentifier(t.name)),
+               erro) ||
+      !executa(c, QStringLiteral("DROP TABLE %1").arg(d.quoteIdentifier(t.name)), erro))
+    return false;
+  for (const QString &sql : SchemaCatalogue::createStatements(t, d))
+    if (!executa(c, sql, erro))
+      return false;
+  QStringList destino, origem;
+  for (const QString &a : antigas) {
+    const ColumnDef *col = t.column(a);
+    if (!col || col->type == ColumnType::Identity)
+      continue;
+    destino << d.quoteIdentifier(col->name);
+    origem << QStringLiteral("CAST(%1 AS %2)").arg(d.quoteIdentifier(a), d.typeName(col->type, col->size, col->scale));
+  }
+  if (!destino.isEmpty() && !executa(c,
+                                     QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                                         .arg(d.quoteIdentifier(t.name), destino.join(QStringLiteral(", ")),
+                                              origem.join(QStringLiteral(", ")), d.quoteIdentifier(guarda)),
+                                     erro))
+    return false;
+  return executa(c, QStringLiteral("DROP TABLE %1").arg(d.quoteIdentifier(guarda)), erro);
+}
+
+QList<PassoActualizacao> passos() {
+  const SchemaCatalogue &cat = catalogo();
+  QList<PassoActualizacao> r;
+
+  {
+    PassoActualizacao p = passo(19, "Gestão de Impressoras (v5.1.30)", "Modelos", "ImpressoraModelo");
+    p.operacoes.addColumn(s("Listagens"), s("ImpressoraListagem")).addColumn(s("Modelos"), s("ImpressoraModelo"));
+    r << p;
+  }
+  {
+    // The activity codes' table of 2003 (an earlier one without its key is
+    // rebuilt with its codes), the census contact, and the end-of-contract
+    // warning and special date under their new names, values kept.
+    PassoActualizacao p = passo(20, "Quadro Pessoal 2003 (v6.1.1)", "TabCAE", "IdCAE");
+    tabela(p.operacoes, cat, s("TabCAE"));
+    colunas(p.operacoes, "QPessoal",
+            {"ContactoNomeEmp", "ContactoTel1Emp", "ContactoTel2Emp", "ContactoFaxEmp", "ContactoEmailEmp"});
+    p.operacoes.addColumn(s("QPessoal_Est"), s("NTrabIRCT"))
+        .renameColumn(s("Funcionario"), s("AvisaFimContratoPessoa"), s("AvisoFimContratoPessoa"))
+        .renameColumn(s("Funcionario"), s("DataEspecialPessoa"), s("DatEspecialPessoa"))
+        .addColumn(s("Funcionario"), s("AvisoFimContratoPessoa"))
+        .addColumn(s("Funcionario"), s("DatEspecialPessoa"));
+    movimenta(p, {s("TabCAE")});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(21, "Nº SS por CRSS (v6.1.1)", "CRSS", "NumCRSS");
+    p.operacoes.addColumn(s("CRSS"), s("NumCRSS"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(22, "Ficheiros Texto de Transferências 6.1.5)", "Conta", "TpFileConta");
+    colunas(p.operacoes, "Conta", {"TpFileConta", "CodMovConta"}).addColumn(s("ExportMaster"), s("TpFileExport"));
+    r << p;
+  }
+  {
+    // The holiday control starts from the employee's holiday days of the year.
+    PassoActualizacao p = passo(23, "Controlo de Férias", "Funcionario", "CtrDiasFAnoPessoa");
+    colunas(p.operacoes, "Funcionario", {"CtrDiasFAnoPessoa", "CtrDiasFAntPessoa"});
+    movimenta(p, {}, {}, {s("UPDATE Funcionario SET CtrDiasFAnoPessoa = DiasFeriasFunc, CtrDiasFAntPessoa = 0")});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(24, "Anexo J (Versão 6.2.4)", "DAnual", "IdDA");
+    for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"})
+      tabela(p.operacoes, cat, s(t));
+    movimenta(p, {s("DAnual"), s("DAAnexoJ"), s("DAAnexoJDT")});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(25, "Diario de Remunerações (Versão 6.2.8)", "CodRemuneracoes", "ProcMovCodRem");
+    colunas(p.operacoes, "CodRemuneracoes", {"MovCodRem", "ProcMovCodRem"});
+    tabela(p.operacoes, cat, s("Movimento"));
+    movimenta(p, {s("Movimento")});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(26, "Plano de Férias (v7.1.2)", "Funcionario", "PlFeriasPessoa");
+    colunas(p.operacoes, "Funcionario", {"SujMaxSSPessoa", "PlFeriasPessoa"});
+    tabela(p.operacoes, cat, s("PlanoFerias"));
+    movimenta(p, {s("PlanoFerias")});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(27, "Fotos (v7.1.3)", "Funcionario", "FotoPessoa");
+    p.operacoes.addColumn(s("Funcionario"), s("FotoPessoa"))
+        .data(s("UPDATE Funcionario SET FotoPessoa = '' WHERE FotoPessoa IS NULL"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(28, "Configuração de Listagens v3", "Listagens", "FormListagem");
+    p.operacoes.addColumn(s("Listagens"), s("FormListagem")).addColumn(s("Funcionario"), s("ObsMtFuncionario"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(29, "+ Informação em Funcionários v7.2.13", "Funcionario", "ST1Pessoa");
+    numeradas(p.operacoes, "Funcionario", "Obs%1Pessoa", 1, 6);
+    numeradas(p.operacoes, "Funcionario", "Dt%1Pessoa", 1, 6);
+    numeradas(p.operacoes, "Funcionario", "ST%1Pessoa", 1, 6);
+    r << p;
+  }
+  {
+    // The employee's history and notes made wider keep their texts.
+    PassoActualizacao p = passo(30, "Controlo em faltas Mensais v7.2.18", "HorasRecibo", "HorasFaltaMesCompleto");
+    p.operacoes.widenColumn(s("Funcionario"), s("HistorialPessoa")).widenColumn(s("Funcionario"), s("ObsGeralPessoa"));
+    colunas(p.operacoes, "HorasRecibo", {"HorasFaltaMesCompleto", "DiasFaltaMesCompleto"});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(31, "Horários de Trabalho 8.1.5", "Horario", "IdHorario");
+    tabela(p.operacoes, cat, s("Horario"));
+    tabela(p.operacoes, cat, s("HorarioDia"));
+    movimenta(p, {s("Horario"), s("HorarioDia")});
+    r << p;
+  }
+  {
+    // Cost centres already there are active.
+    PassoActualizacao p = passo(32, "Planos de Trabalho 8.1.6", "Faltas", "IdDiaMov");
+    tabela(p.operacoes, cat, s("Diario"));
+    tabela(p.operacoes, cat, s("DiarioMov"));
+    colunas(p.operacoes, "Faltas", {"HrIniFalta", "IdDiaMov"});
+    colunas(p.operacoes, "Ferias", {"HrIniFeria", "IdDiaMov"});
+    colunas(p.operacoes, "Funcionario", {"IdCCusto", "IdHorario"});
+    numeradas(p.operacoes, "CCusto", "IdRemCC%1", 1, 5);
+    p.operacoes.addColumn(s("CCusto"), s("ActivoCCusto"));
+    movimenta(p, {s("Diario"), s("DiarioMov")}, {}, {s("UPDATE CCusto SET ActivoCCusto = 1")});
+    r << p;
+  }
+  {
+    // The work plans' indexes, as declared (the unique one refuses a second
+    // plan of one employee and day).
+    PassoActualizacao p = passo(33, "Indices Planos de Trabalho 8.1.12", "", "");
+    for (const char *t : {"Diario", "DiarioMov"})
+      if (const TableDef *d = cat.table(s(t)))
+        for (const IndexDef &i : d->indexes)
+          p.operacoes.addIndex(d->name, i.name);
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(34, "Custos de Faltas Pagas", "TipoFalta", "IdCCusto");
+    p.operacoes.addColumn(s("TipoFalta"), s("IdCCusto")).addColumn(s("Funcionario"), s("MinHEPessoa"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(35, "Controlo de Custos 8.1.18", "Contrato", "IdCCusto");
+    p.operacoes.addColumn(s("Contrato"), s("IdCCusto"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(36, "Linhas de Remuneração 8.1.24", "CodRemuneracoes", "ImpDiaRem");
+    colunas(p.operacoes, "CodRemuneracoes", {"ImpDiaRem", "ImpHoraRem", "ImpVUnitRem"});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(37, "Hora de início da remuneração 8.1.27", "Movimento", "HoraMov");
+    p.operacoes.addColumn(s("Movimento"), s("HoraMov"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(38, "Faltas que descontam em férias 8.1.30", "TipoFalta", "DTipoFalta");
+    p.operacoes.addColumn(s("TipoFalta"), s("DTipoFalta"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(41, "Campos adiccionais em tabelas", "Ecran", "IdEcran");
+    tabela(p.operacoes, cat, s("Ecran"));
+    movimenta(p, {s("Ecran")});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(42, "Controlo de tabelas / Regras", "Regra", "SNRegra");
+    tabela(p.operacoes, cat, s("Regra"));
+    movimenta(p, {s("Regra")});
+    r << p;
+  }
+  {
+    // The year of the list each reference row was last updated from (the
+    // legal natures keep none).
+    PassoActualizacao p = passo(43, "Q.Pessoal 2006", "Profissoes", "AnoActProfissao");
+    p.operacoes.addColumn(s("Profissoes"), s("AnoActProfissao"))
+        .addColumn(s("Associacao"), s("AnoActAsso"))
+        .addColumn(s("HabilLiterarias"), s("AnoActHablLiter"))
+        .addColumn(s("Paises"), s("AnoActPais"))
+        .addColumn(s("TabCAE"), s("AnoActCAE"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(44, "Envio de emails", "CfgMail", "IdMail");
+    tabela(p.operacoes, cat, s("CfgMail"));
+    movimenta(p, {s("CfgMail")});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(45, "Definições de prémios", "Funcionario", "IdClasseF");
+    tabela(p.operacoes, cat, s("ClasseF"));
+    tabela(p.operacoes, cat, s("ClasseFLin"));
+    p.operacoes.addColumn(s("Funcionario"), s("IdClasseF"));
+    movimenta(p, {s("ClasseF"), s("ClasseFLin")});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(46, "Registar valores dos prémios", "Premio", "IdPremio");
+    tabela(p.operacoes, cat, s("Premio"));
+    tabela(p.operacoes, cat, s("PremioLin"));
+    movimenta(p, {s("Premio"), s("PremioLin")});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(47, "Fechar Recibos com prémios", "Reclassificado", "Premio");
+    p.operacoes.addColumn(s("Reclassificado"), s("Premio")).addColumn(s("PremioLin"), s("Processado"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(49, "Novos Calculos e Férias", "CCusto", "IdRemCCF1");
+    numeradas(p.operacoes, "CCusto", "IdRemCCF%1", 1, 5);
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(50, "Valor Mínimo Suj. S.Social", "Funcionario", "MinSSPessoa");
+    p.operacoes.addColumn(s("Funcionario"), s("MinSSPessoa")).addColumn(s("Recibos"), s("MinSSRecibo"));
+    r << p;
+  }
+  {
+    // The meal allowance, the travel allowances and the seniority allowance
+    // are exempt as a whole from Segurança Social and IRS.
+    PassoActualizacao p = passo(51, "Código Contributivo 2011", "CodRemuneracoes", "NotasRem");
+    colunas(p.operacoes, "CodRemuneracoes",
+            {"NotasRem", "LimIsentoSSRem", "SjProgTxRem", "SjProgRem", "IsentoGlobalSSRem", "IsentoGlobalIRSRem"});
+    movimenta(p, {}, {},
+              {s("UPDATE CodRemuneracoes SET IsentoGlobalSSRem = 1, IsentoGlobalIRSRem = 1 WHERE COALESCE(SR, 0) = 1 "
+                 "OR COALESCE(AJCP, 0) = 1 OR COALESCE(AJCE, 0) = 1 OR COALESCE(DIU, 0) = 1")});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(52, "Valor Máximo Suj. S.Social", "Funcionario", "MaxSSPessoa");
+    p.operacoes.addColumn(s("Funcionario"), s("MaxSSPessoa")).addColumn(s("Recibos"), s("MaxSSRecibo"));
+    r << p;
+  }
+  {
+    // The 2011 census: the working-time types (the table's standard rows),
+    // every employee of the full-time type and pensions' regime; the
+    // qualification levels from 5 up one higher, the working-time
+    // organisation's 2 and 3 swapped and the agreements' and categories'
+    // catch-all codes renewed, once.
+    PassoActualizacao p = passo(53, "Quadro de Pessoal 2011", "Funcionario", "IdDurTempo");
+    tabela(p.operacoes, cat, s("TipoDurTempo"));
+    colunas(p.operacoes, "Funcionario", {"ReformaPessoa", "AppIRCTPessoa", "IdDurTempo"});
+    p.operacoes.addColumn(s("Paises"), s("CodQPPais")).addColumn(s("Estabelecimento"), s("IdRUEstabelecimento"));
+    movimenta(
+        p, {s("TipoDurTempo")},
+        {s("UPDATE Funcionario SET BsQualificacaoPessoa = BsQualificacaoPessoa + 1 WHERE BsQualificacaoPessoa >= 5"),
+         s("UPDATE Funcionario SET BsHorario = CASE BsHorario WHEN 2 THEN 3 WHEN 3 THEN 2 ELSE BsHorario END"),
+         s("UPDATE IRC SET CodIRC = '94000' WHERE CodIRC = '90000' AND NOT EXISTS (SELECT 1 FROM IRC N WHERE "
+           "N.CodIRC = '94000')"),
+         s("UPDATE CategoriaProf SET CodIRCTCategoria = '99400' WHERE CodIRCTCategoria = '99000' AND NOT EXISTS "
+           "(SELECT 1 FROM CategoriaProf N WHERE N.CodIRCTCategoria = '99400')")},
+        {s("UPDATE Funcionario SET ReformaPessoa = 1, AppIRCTPessoa = NULL, IdDurTempo = COALESCE((SELECT "
+           "MIN(IdDurTempo) FROM TipoDurTempo WHERE CodDurTempo = '11'), 0)"),
+         s("UPDATE Paises SET CodQPPais = 'PT' WHERE CodPais = '000' AND CodQPPais IS NULL"),
+         s("UPDATE Paises SET CodQPPais = 'AO' WHERE CodPais = '204' AND CodQPPais IS NULL")});
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(54, "IRS > Art. 99º do CIRS", "LinhasRecibos", "Art99");
+    p.operacoes.addColumn(s("LinhasRecibos"), s("Art99")).addColumn(s("ResumoRecibo"), s("TotalEspIRS"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(55, "IRS > Art. 99º do CIRS - Valor Ref.", "Recibos", "SNSFBase");
+    p.operacoes.addColumn(s("Recibos"), s("SNSFBase")).addColumn(s("Funcionario"), s("SNSFPessoa"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(56, "IRS > Art. 187º - Lei n.º66-B/2012", "ResumoRecibo", "SobreTaxaIRS");
+    colunas(p.operacoes, "ResumoRecibo", {"SobreTaxaIRS", "RemMinGarantida", "TotIRSSobreTaxa"});
+    r << p;
+  }
+  {
+    // The 2013 income types, each pay code's type by its kind (once), and
+    // the Segurança Social centres' tax number.
+    PassoActualizacao p = passo(57, "IRS > Art. 187º - Lei n.º66-B/2012 (2)", "CodRemuneracoes", "AnoRRem");
+    tabela(p.operacoes, cat, s("TipoRendimento"));
+    colunas(p.operacoes, "CodRemuneracoes", {"AnoRRem", "IdTR1Rem", "IdTR2Rem"});
+    colunas(p.operacoes, "CRSS", {"NifCRSS", "ObsCRSS"});
+    movimenta(p, {s("TipoRendimento")}, {}, recodificaRendimentos(), tiposRendimento2013);
+    r << p;
+  }
+  {
+    // The same tables as the automatic update of the monthly declaration makes.
+    PassoActualizacao p = clsActualizaBD::tabelasDMR();
+    const PassoActualizacao ref = passo(58, "IRS > DMR (AT)", "DMR", "IdDMR");
+    p.indice = ref.indice;
+    p.legenda = ref.legenda;
+    p.separador = ref.separador;
+    p.grupo = ref.grupo;
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(59, "Folha Remunerações para as Seguradoras", "Seguradora", "APSeguradora");
+    p.operacoes.addColumn(s("Seguradora"), s("CNSeguradora"))
+        .addColumn(s("Seguradora"), s("APSeguradora"))
+        .data(s("UPDATE Seguradora SET CNSeguradora = COALESCE(CNSeguradora, ''), APSeguradora = "
+                "COALESCE(APSeguradora, '')"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(60, "Cartões Refeição", "CodRemuneracoes", "CREF");
+    colunas(p.operacoes, "Funcionario", {"NIBContaRefPessoa", "IdContaRef"});
+    colunas(p.operacoes, "Recibos", {"IdContaRef", "ExportCRef"});
+    p.operacoes.addColumn(s("RecibosReclass"), s("IdContaRef"))
+        .addColumn(s("ResumoRecibo"), s("ValorCCRef"))
+        .addColumn(s("CodRemuneracoes"), s("CREF"))
+        .addColumn(s("ExportMaster"), s("CRefExport"))
+        .addColumn(s("LinhasRecibos"), s("LCRef"))
+        .data(s("UPDATE Funcionario SET NIBContaRefPessoa = '' WHERE NIBContaRefPessoa IS NULL"));
+    r << p;
+  }
+  {
+    PassoActualizacao p = passo(61, "Fundo de Compensação", "Funcionario", "ExcluirFCTPessoa");
+    for (const char *t : {"FCT_Cfg", "FCT_Master", "FCT_Detail"})
+      tabela(p.operacoes, cat, s(t));
+    colunas(p.operacoes, "Funcionario",
+            {"IBANContaPessoa", "SwiftContaPessoa", "ContaFCTPessoa", "SaldoFCTPessoa", "ExcluirFCTPessoa"});
+    colunas(p.operacoes, "Conta", {"IBANConta", "SwiftConta"});
+    colunas(p.operacoes, "Recibos", {"vFGCT", "vFCTME"});
+    p.operacoes.data(s("UPDATE Funcionario SET IBANContaPessoa = COALESCE(IBANContaPessoa, ''), SwiftContaPessoa = "
+                       "COALESCE(SwiftContaPessoa, ''), ContaFCTPessoa = COALESCE(ContaFCTPessoa, '')"));
+    movimenta(p, {s("FCT_Cfg"), s("FCT_Master"), s("FCT_Detail")});
+    r << p;
+  }
+  return r;
+}
+
+} // namespace PassosSerie2

@@ -1,0 +1,41 @@
+#pragma once
+// The company-year update steps 19 to 61 (less 39, 40 and 48, which the
+// engine's own list declares): what each adds, named by the catalogue's own
+// declarations, and the data each moves. A table a step makes that an older
+// database holds in an earlier form is brought to the declared form in
+// place, or rebuilt with its rows when it lacks its key; nothing that holds
+// rows is dropped, and a value recoded by a step is recoded once, while the
+// step's marker is missing.
+#include "PassoActualizacao.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class DbConnection;
+struct TableDef;
+
+namespace PassosSerie2 {
+
+// The steps, in index order.
+QList<PassoActualizacao> passos();
+
+// Step 21 as run for the open company: every Segurança Social centre
+// without a number takes the company's Segurança Social number (a bound
+// value). Any other step is returned as it is.
+PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroSS);
+
+// A table as the catalogue declares it with every declared column, so that
+// an earlier form of it is completed in place.
+SchemaStep &tabela(SchemaStep &ops, const SchemaCatalogue &cat, const QString &nome);
+
+// A table that the database holds without its declared key (an earlier
+// form): made anew as declared, inside the caller's transaction, with the
+// rows of the earlier form carried over column by column. A table that has
+// its key, or is missing, is left alone.
+bool reconstroi(DbConnection &c, const TableDef &t, QString &erro);
+// The step rebuilds those of these tables that it finds without their key
+// before its statements run.
+void reconstroiAntes(PassoActualizacao &p, const QStringList &tabelas);
+
+} // namespace PassosSerie2

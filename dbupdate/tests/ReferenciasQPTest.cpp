@@ -1,0 +1,191 @@
+// The staff-census reference lists of 2003 (text files) and 2006 (an Access
+// file read through a stand-in for mdb-export on PATH) merged on both engines:
+// new codes added with their stamps, existing ones kept or refreshed as each
+// list says, texts cut to the columns, a second run adding nothing. A damaged
+// list, or a year without the 2006 columns, is told and changes nothing.
+#include "dbupdate/ReferenciasQP.h"
+
+#include "DescricaoBase.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class ReferenciasQPTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    ASSERT_TRUE(pasta.isValid());
+  }
+  void exec(const QString &sql) {
+    ASSERT_TRUE(conn->exec(sql)) << sql.toStdString() << conn->lastError().toStdString();
+  }
+  std::string valor(const QString &sql) {
+    const QVariant v = conn->scalar(sql);
+    EXPECT_TRUE(v.isValid()) << sql.toStdString() << conn->lastError().toStdString();
+    return v.isNull() ? std::string("NULL") : v.toString().toStdString();
+  }
+  void escreve(const QString &nome, const QByteArray &texto) {
+    QFile f(pasta.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+  }
+  // The six 2003 lists; the parishes' list as given.
+  void listas2003(const QByteArray &freguesias) {
+    escreve(QStringLiteral("QP2003_PROFISSOES.csv"),
+            "Codigo;Descricao\r\n1111;Legisladores\r\n2221;\"M\xc3\xa9\x64icos; especialistas\"\r\n");
+    escreve(QStringLiteral("QP2003_PATRONATO.csv"),
+            "\xef\xbb\xbf\x43odigo;Descricao\n001;Associa\xc3\xa7\xc3\xa3o A\n");
+    escreve(QStringLiteral("QP2003_PAISES.csv"), "Codigo;Descricao\n000;Portugal\n204;Angola\n");
+    escreve(QStringLiteral("QP2003_JURIDICA.csv"), "Codigo;Descricao\n11;Sociedade An\xc3\xb3nima\n");
+    escreve(QStringLiteral("QP2003_FREQUESIAS.csv"), freguesias);
+    escreve(QStringLiteral("QP2003_CAE.csv"),
+            "Codigo;Descricao\n01110;Cereais e leguminosas\n47190;" + QByteArray(60, 'x') + "\n");
+  }
+  int linhas(const char *tabela) {
+    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
+  }
+  QTemporaryDir pasta;
+};
+
+TEST_P(ReferenciasQPTest, The2003ListsAddTheMissingCodesOnceAndRefreshTheParishes) {
+  exec(QStringLiteral("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('1111', 'Dirigentes')"));
+  exec(QStringLiteral("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('010101', 'Antiga')"));
+  exec(QStringLiteral("DELETE FROM TipoFuncionario WHERE CodTipoFunc = '0'"));
+  listas2003("Codigo;Descricao;Concelho;Distrito\n010101;Agueda;Agueda;Aveiro\n010102;Aguada;Agueda;Aveiro\n");
+  QString msg;
+  ASSERT_TRUE(ReferenciasQP::ImportaQP2003(*conn, pasta.path(), msg)) << msg.toStdString();
+  EXPECT_EQ(msg, QStringLiteral("FIM DE IMPORTAÇÃO DE DADOS PARA TABELAS NOVAS"));
+  EXPECT_EQ(valor(QStringLiteral(
+                "SELECT ActCAE || ' ' || CAST(Registo AS VARCHAR(10)) || ' ' || ControloUser FROM TabCAE WHERE CodCAE "
+                "= '01110'")),
+            std::string("1 2003-11-01 SYS"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT LENGTH(DescCAE) FROM TabCAE WHERE CodCAE = '47190'")), std::string("50"));
+  // A profession already there keeps its text; a new one is added whole.
+  EXPECT_EQ(valor(QStringLiteral("SELECT GrupoProfissao FROM Profissoes WHERE CodProfissao = '1111'")),
+            std::string("Dirigentes"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescProfissao FROM Profissoes WHERE CodProfissao = '2221'")),
+            std::string("Médicos; especialistas"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescFreg || ' ' || DistritoFreg FROM Freguesia WHERE CodFreg = '010101'")),
+            std::string("Agueda Aveiro"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescTipoFunc FROM TipoFuncionario WHERE CodTipoFunc = '0'")),
+            std::string("Não Aplicável"));
+  const int antes = linhas("TabCAE") + linhas("Profissoes") + linhas("Freguesia") + linhas("TipoFuncionario") +
+                    linhas("Contrato") + linhas("Paises");
+  ASSERT_TRUE(ReferenciasQP::ImportaQP2003(*conn, pasta.path(), msg)) << msg.toStdString();
+  EXPECT_EQ(linhas("TabCAE") + linhas("Profissoes") + linhas("Freguesia") + linhas("TipoFuncionario") +
+                linhas("Contrato") + linhas("Paises"),
+            antes);
+}
+
+// A damaged list (a line short of a field, an open quote, a missing list) is
+// refused naming the file and the line, before anything is written.
+TEST_P(ReferenciasQPTest, ADamagedListIsToldAndNothingIsWritten) {
+  struct Caso {
+    QByteArray freguesias;
+    const char *diz;
+  };
+  const QList<Caso> casos = {
+      {"Codigo;Descricao;Concelho;Distrito\n010101;Agueda;Agueda\n", "QP2003_FREQUESIAS.csv, linha 2"},
+      {"Codigo;Descricao;Concelho;Distrito\n010101;\"Agueda;Agueda;Aveiro\n", "linha 2: aspas por fechar"},
+      {"Codigo;Descricao;Concelho\n010101;Agueda;Agueda\n", "falta a coluna Distrito"},
+      {"Codigo;Descricao;Concelho;Distrito\n;Agueda;Agueda;Aveiro\n", "falta o código"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.diz);
+    listas2003(c.freguesias);
+    QString msg;
+    EXPECT_FALSE(ReferenciasQP::ImportaQP2003(*conn, pasta.path(), msg));
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("ERROS NA IMPORTAÇÃO\n"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QString::fromUtf8(c.diz))) << msg.toStdString();
+    EXPECT_EQ(linhas("TabCAE"), 0);
+  }
+  listas2003("Codigo;Descricao;Concelho;Distrito\n010101;Agueda;Agueda;Aveiro\n");
+  QFile::remove(pasta.filePath(QStringLiteral("QP2003_CAE.csv")));
+  QString msg;
+  EXPECT_FALSE(ReferenciasQP::ImportaQP2003(*conn, pasta.path(), msg));
+  EXPECT_TRUE(msg.contains(QStringLiteral("QP2003_CAE"))) << msg.toStdString();
+  EXPECT_EQ(linhas("Profissoes"), 0);
+}
+
+TEST_P(ReferenciasQPTest, The2006ListsFromTheAccessFileUpdateInsertAndRecode) {
+  // A stand-in for mdb-export: prints the table's file, as mdb-export prints a table.
+  QDir(pasta.path()).mkpath(QStringLiteral("bin"));
+  QDir(pasta.path()).mkpath(QStringLiteral("tabelas"));
+  const QString script = pasta.filePath(QStringLiteral("bin/mdb-export"));
+  {
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\n[ \"$1\" = \"-d\" ] && [ \"$2\" = \";\" ] || exit 2\n"
+                           "exec cat \"%1/$4.txt\"\n")
+                .arg(pasta.filePath(QStringLiteral("tabelas")))
+                .toUtf8());
+  }
+  QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  escreve(QStringLiteral("DadosQP2006.mdb"), "Standard Jet DB");
+  escreve(QStringLiteral("tabelas/Z_TABCAE.txt"), "\"Codigo\";\"Descritivo\"\n\"01110\";\"Cereais\"\n");
+  escreve(QStringLiteral("tabelas/Z_NATJURIDICA.txt"), "Codigo;Descritivo\n11;Sociedade\n");
+  escreve(QStringLiteral("tabelas/Z_ASSOCIACAO.txt"), "Codigo;Descritivo\n001;Assoc\n");
+  escreve(QStringLiteral("tabelas/Z_HABILLITERARIAS.txt"),
+          "Codigo;Descritivo;OldCod\n31;Licenciatura;7\n32;Mestrado;31\n");
+  escreve(QStringLiteral("tabelas/Z_PAISES.txt"), "Codigo;Descritivo;BS;ForaCEE\n000;Portugal;1;0\n");
+  escreve(QStringLiteral("tabelas/Z_PROFISSOES.txt"), "Codigo;Descritivo\n1111;Legisladores\n");
+  exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('99999', 'Antiga', 1)"));
+  exec(QStringLiteral("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('7', 'Curso'), ('8', "
+                      "'Sem uso')"));
+  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdHablLiter) SELECT '1', 'Ana', IdHablLiter "
+                      "FROM HabilLiterarias WHERE CodHablLiter = '7'"));
+  const QString usado =
+      QString::fromStdString(valor(QStringLiteral("SELECT IdHablLiter FROM HabilLiterarias WHERE CodHablLiter = '7'")));
+  const QByteArray caminho = qgetenv("PATH");
+  qputenv("PATH", pasta.filePath(QStringLiteral("bin")).toLocal8Bit() + ':' + caminho);
+  EXPECT_EQ(ReferenciasQP::PaisesActualizados2006(*conn), 0);
+  QStringList log;
+  QString msg;
+  const bool ok = ReferenciasQP::ActualizaQP2006(*conn, pasta.path(), QDate(2031, 2, 28), log, msg);
+  qputenv("PATH", caminho);
+  ASSERT_TRUE(ok) << msg.toStdString() << log.join('\n').toStdString();
+  EXPECT_EQ(msg, QStringLiteral("Fim de actualização de dados"));
+  EXPECT_TRUE(log.contains(QStringLiteral("-> Países... Ok!")));
+  EXPECT_EQ(valor(QStringLiteral("SELECT ActCAE FROM TabCAE WHERE CodCAE = '99999'")), std::string("0"));
+  EXPECT_EQ(valor(QStringLiteral(
+                "SELECT ActCAE || ' ' || AnoActCAE || ' ' || ControloUser || ' ' || CAST(Registo AS VARCHAR(10)) FROM "
+                "TabCAE WHERE CodCAE = '01110'")),
+            std::string("1 2006 SYS06 2031-02-28"));
+  // The used level takes its 2006 code once (7 to 31, not on to 32) and keeps its row.
+  EXPECT_EQ(valor(QStringLiteral("SELECT CodHablLiter || ' ' || CursoHablLiter FROM HabilLiterarias WHERE "
+                                 "IdHablLiter = %1")
+                      .arg(usado)),
+            std::string("31 Licenciatura"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM HabilLiterarias WHERE CodHablLiter = '8'")), std::string("0"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT BSPais || ' ' || AnoActPais FROM Paises WHERE CodPais = '000'")),
+            std::string("1 2006"));
+  EXPECT_EQ(ReferenciasQP::PaisesActualizados2006(*conn), 1);
+}
+
+TEST_P(ReferenciasQPTest, The2006UpdateWithoutItsColumnsOrItsFileChangesNothing) {
+  QStringList log;
+  QString msg;
+  EXPECT_FALSE(ReferenciasQP::ActualizaQP2006(*conn, pasta.path(), QDate(2031, 2, 28), log, msg));
+  EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA AO IMPORTAR DADOS\n VERIFIQUE A EXISTENCIA DO FICHEIRO DE DADOS")))
+      << msg.toStdString();
+  EXPECT_EQ(linhas("TabCAE"), 0);
+  exec(QStringLiteral("ALTER TABLE Paises DROP COLUMN AnoActPais"));
+  EXPECT_EQ(ReferenciasQP::PaisesActualizados2006(*conn), -1);
+  EXPECT_FALSE(ReferenciasQP::ActualizaQP2006(*conn, pasta.path(), QDate(2031, 2, 28), log, msg));
+  EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA AO ACTUALIZAR DADOS Q.P.2006"))) << msg.toStdString();
+}
+
+QV_INSTANTIATE_DB_TEST(ReferenciasQPTest);
+
+} // namespace

@@ -1,0 +1,141 @@
+// The update window's census buttons on both engines, driven as a user
+// would: "Imp./Actualizar Tabelas para  QP2003" waits for step 20 and asks
+// first; "Act. Tabelas QP2006" waits for the 2006 columns (step 43, whose
+// run offers the update at once) and asks before a second run; a missing
+// list is told and changes nothing.
+#include "dbupdate/frmActBD.h"
+
+#include "core/Sessao.h"
+#include "forms/RegistoJanelas.h"
+#include "platform/db/DbConnection.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "shell/ClsAppContexto.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+class frmActBDReferenciasTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    Sessao::definir(&sessao);
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    ASSERT_TRUE(pasta.isValid());
+  }
+  void TearDown() override {
+    Sessao::definir(nullptr);
+    DbTest::TearDown();
+  }
+  void exec(const QString &sql) { ASSERT_TRUE(conn->exec(sql)) << conn->lastError().toStdString(); }
+  void escreve(const char *nome, const QByteArray &texto) {
+    QFile f(pasta.filePath(QString::fromLatin1(nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+  }
+  Sessao sessao;
+  QTemporaryDir pasta;
+};
+
+TEST_P(frmActBDReferenciasTest, The2003ImportWaitsForStep20AndAsksFirst) {
+  exec(QStringLiteral("DROP TABLE TabCAE"));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.PastaReferencias = pasta.path();
+  w.show();
+  auto *qp2003 = w.findChild<QPushButton *>(QStringLiteral("ImptabQp2003"));
+  ASSERT_TRUE(qp2003);
+  EXPECT_EQ(qp2003->text(), QStringLiteral("Imp./Actualizar Tabelas para  QP2003"));
+  EXPECT_FALSE(qp2003->isEnabled());
+  ScriptedDialogs dialogos;
+  w.caixa(20)->click();
+  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  ASSERT_TRUE(qp2003->isEnabled());
+
+  for (const char *t : {"QP2003_PROFISSOES", "QP2003_PATRONATO", "QP2003_PAISES", "QP2003_JURIDICA", "QP2003_CAE"})
+    escreve((QByteArray(t) + ".csv").constData(), "Codigo;Descricao\n01;Um\n");
+  // Answered No: nothing is read.
+  dialogos.answer(false, QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"));
+  qp2003->click();
+  // The parishes' list missing: told, nothing written.
+  dialogos.answer(true, QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"))
+      .acknowledge(QStringLiteral("QP2003_FREQUESIAS"));
+  qp2003->click();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TabCAE")).toInt(), 0);
+  escreve("QP2003_FREQUESIAS.csv", "Codigo;Descricao;Concelho;Distrito\n010101;Agueda;Agueda;Aveiro\n");
+  dialogos.answer(true, QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"))
+      .acknowledgeExactly(QStringLiteral("FIM DE IMPORTAÇÃO DE DADOS PARA TABELAS NOVAS"));
+  qp2003->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescCAE FROM TabCAE WHERE CodCAE = '01'")).toString(),
+            QStringLiteral("Um"));
+}
+
+TEST_P(frmActBDReferenciasTest, Step43OffersThe2006UpdateAndASecondRunIsConfirmed) {
+  for (const char *sql :
+       {"ALTER TABLE Profissoes DROP COLUMN AnoActProfissao", "ALTER TABLE Associacao DROP COLUMN AnoActAsso",
+        "ALTER TABLE HabilLiterarias DROP COLUMN AnoActHablLiter", "ALTER TABLE Paises DROP COLUMN AnoActPais",
+        "ALTER TABLE TabCAE DROP COLUMN AnoActCAE"})
+    exec(QString::fromLatin1(sql));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.PastaReferencias = pasta.path();
+  w.show();
+  auto *qp2006 = w.findChild<QPushButton *>(QStringLiteral("ImptabQp2006"));
+  ASSERT_TRUE(qp2006);
+  EXPECT_FALSE(qp2006->isEnabled());
+  escreve("Z_TABCAE.csv", "Codigo;Descritivo\n01110;Cereais\n");
+  escreve("Z_NATJURIDICA.csv", "Codigo;Descritivo\n11;Sociedade\n");
+  escreve("Z_ASSOCIACAO.csv", "Codigo;Descritivo\n001;Assoc\n");
+  escreve("Z_HABILLITERARIAS.csv", "Codigo;Descritivo;OldCod\n31;Licenciatura;7\n");
+  escreve("Z_PAISES.csv", "Codigo;Descritivo;BS;ForaCEE\n000;Portugal;1;0\n");
+  escreve("Z_PROFISSOES.csv", "Codigo;Descritivo\n1111;Legisladores\n");
+  ScriptedDialogs dialogos;
+  w.caixa(43)->click();
+  dialogos.answer(true, QStringLiteral("Actualizar dados QP. 2006?"))
+      .acknowledgeExactly(QStringLiteral("Fim de actualização de dados"))
+      .acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(w.log().contains(QStringLiteral("-> Países... Ok!"))) << w.log().toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT AnoActPais FROM Paises WHERE CodPais = '000'")).toInt(), 2006);
+  ASSERT_TRUE(qp2006->isEnabled());
+  // Run before: asked first, No changes nothing.
+  exec(QStringLiteral("UPDATE Paises SET DescPais = 'Mudado'"));
+  dialogos.answer(false, QStringLiteral("Confirma a actualização de dados?"));
+  qp2006->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescPais FROM Paises WHERE CodPais = '000'")).toString(),
+            QStringLiteral("Mudado"));
+}
+
+// Step 21 gives every Segurança Social centre the open company's number,
+// stored as it is (a bound value: an apostrophe stays one).
+TEST_P(frmActBDReferenciasTest, Step21GivesEveryCentreTheCompanysNumber) {
+  exec(QStringLiteral("ALTER TABLE CRSS DROP COLUMN NumCRSS"));
+  exec(QStringLiteral("INSERT INTO CRSS (CodCRSS, DescCRSS) VALUES ('11', 'Lisboa')"));
+  ClsAppContexto::atual().setAppEmpNSS(QStringLiteral("2001'234567"));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  ScriptedDialogs dialogos;
+  w.caixa(21)->click();
+  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  ClsAppContexto::atual().setAppEmpNSS(QString());
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NumCRSS FROM CRSS WHERE CodCRSS = '11'")).toString(),
+            QStringLiteral("2001'234567"));
+}
+
+QV_INSTANTIATE_DB_TEST(frmActBDReferenciasTest);
+
+} // namespace
