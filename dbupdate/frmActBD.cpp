@@ -145,16 +145,6 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   cls2004Keyboard::EnterComoTab(this);
 }
 
-frmActBD::Censo &frmActBD::ImportarTabelasQP2003() {
-  static Censo c;
-  return c;
-}
-
-frmActBD::Censo &frmActBD::ActualizarTabelasQP2006() {
-  static Censo c;
-  return c;
-}
-
 frmActBD::~frmActBD() = default;
 
 void frmActBD::Regista() {

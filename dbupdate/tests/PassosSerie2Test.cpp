@@ -303,12 +303,23 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
     feitos << p.indice;
   }
   // The movements' hour and the work plans' indexes come with the tables
-  // steps 25 and 32 make as declared today: steps 37 and 33 find them there.
+  // steps 25 and 32 make as declared today: steps 37 and 33 find them there;
+  // so does step 22 the transfer files' column of the accounts table that
+  // step 1 makes.
   QList<int> todosIndices;
   for (const PassoActualizacao &p : todos)
-    if (p.indice != 33 && p.indice != 37)
+    if (p.indice != 22 && p.indice != 33 && p.indice != 37)
       todosIndices << p.indice;
-  EXPECT_EQ(feitos, todosIndices);
+  EXPECT_EQ(feitos, todosIndices) << [&] {
+    std::string d;
+    for (int i : todosIndices)
+      if (!feitos.contains(i))
+        d += " -" + std::to_string(i);
+    for (int i : feitos)
+      if (!todosIndices.contains(i))
+        d += " +" + std::to_string(i);
+    return d;
+  }();
   EXPECT_EQ(diferencas(agora(), esperado), "");
   EXPECT_TRUE(necessarios().isEmpty());
   EXPECT_EQ(valor(QStringLiteral("SELECT NomePessoa || ' ' || NumBenefPessoa || ' ' || CAST(CtrDiasFAnoPessoa AS "
