@@ -2,11 +2,11 @@
 
 #include "ClsPlicEditSys.h"
 #include "DigitalizacaoSane.h"
+#include "VistaPagina.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 
-#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -33,46 +33,6 @@ namespace {
 const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 constexpr int kTopicoAjuda = 6620;
 constexpr double kTwipsPorPixel = 15;
-
-// The viewer: the page's image drawn at the scroll bars' place, centred
-// while it is smaller than the room it has.
-class VistaPagina : public QAbstractScrollArea {
-public:
-  explicit VistaPagina(QWidget *pai) : QAbstractScrollArea(pai) {}
-  void setImagem(const QImage &imagem) {
-    m_imagem = imagem;
-    limites();
-    viewport()->update();
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(viewport());
-    p.fillRect(viewport()->rect(), palette().dark());
-    if (m_imagem.isNull())
-      return;
-    const QSize sala = viewport()->size();
-    const int x =
-        m_imagem.width() < sala.width() ? (sala.width() - m_imagem.width()) / 2 : -horizontalScrollBar()->value();
-    const int y =
-        m_imagem.height() < sala.height() ? (sala.height() - m_imagem.height()) / 2 : -verticalScrollBar()->value();
-    p.drawImage(x, y, m_imagem);
-  }
-  void resizeEvent(QResizeEvent *e) override {
-    QAbstractScrollArea::resizeEvent(e);
-    limites();
-  }
-
-private:
-  void limites() {
-    const QSize sala = viewport()->size();
-    horizontalScrollBar()->setRange(0, qMax(0, m_imagem.width() - sala.width()));
-    horizontalScrollBar()->setPageStep(sala.width());
-    verticalScrollBar()->setRange(0, qMax(0, m_imagem.height() - sala.height()));
-    verticalScrollBar()->setPageStep(sala.height());
-  }
-  QImage m_imagem;
-};
 
 } // namespace
 
