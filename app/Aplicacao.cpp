@@ -37,6 +37,7 @@
 #include "declarations/frmQPessoal.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/DocumentsModule.h"
+#include "documents/frmArqTwain.h"
 #include "documents/frmVerDocPDF.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
@@ -348,6 +349,7 @@ void registaModulos() {
   frm06VerListagem::Instala([] { return contextosListagem().sql; });
   // The archived documents open in the PDF viewer.
   VisualizadorPdf::Instala();
+  DigitalizacaoPdf::Instala();
   frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
   // Every preview's export menu opens the export window.
   frm07Export::Instala();

@@ -3,6 +3,7 @@
 #include "ClsPlicEditSys.h"
 #include "DigitalizacaoSane.h"
 #include "VistaPagina.h"
+#include "clsPlicAtalhos.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -426,3 +427,18 @@ void frmArqTwain::teclas() {
     CV2004RotinasBase::MostraAjuda(this, kTopicoAjuda, ficheiro);
   });
 }
+
+namespace DigitalizacaoPdf {
+
+void Instala() {
+  clsPlicAtalhos::Digitaliza() = [](const QString &pastaTmp, QString &pdf) {
+    frmArqTwain w(pastaTmp, QApplication::activeWindow());
+    w.Carregar();
+    w.exec();
+    if (w.Resposta)
+      pdf = w.FicheiroPDF;
+    return w.Resposta;
+  };
+}
+
+} // namespace DigitalizacaoPdf

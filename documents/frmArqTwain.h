@@ -90,3 +90,9 @@ private:
   int m_zoom = 75;
   int m_pagina = -1;
 };
+
+// Scans pages into a PDF for the document shortcuts of a host window (installed
+// by this library at start: the engines open no window).
+namespace DigitalizacaoPdf {
+void Instala();
+}

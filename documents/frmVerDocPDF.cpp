@@ -112,6 +112,21 @@ frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
     junta(m_barra1, c);
   for (const Chave &c : chaves2)
     junta(m_barra2, c);
+  // The page box ("2/7") and the zoom box ("100%"): on the first toolbar of
+  // the document viewer, the page box on the second of the plain one.
+  m_txtPages = new QLineEdit(this);
+  m_txtPages->setObjectName(QStringLiteral("TxtPages"));
+  m_txtZoom = new QLineEdit(this);
+  m_txtZoom->setObjectName(QStringLiteral("txtZoom"));
+  for (QLineEdit *c : {m_txtPages, m_txtZoom}) {
+    c->setReadOnly(true);
+    c->setFixedWidth(70);
+    c->setAlignment(Qt::AlignCenter);
+  }
+  (m_documento ? m_barra1 : m_barra2)->addWidget(m_txtPages);
+  m_barra1->addWidget(m_txtZoom);
+  connect(m_vista->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this] { mostraEstado(); });
+  connect(m_vista, &QPdfView::zoomFactorChanged, this, [this] { mostraEstado(); });
   m_rodada->setObjectName(QStringLiteral("GdViewerRodado"));
   m_vista->installEventFilter(this);
   m_rodada->installEventFilter(this);
@@ -243,6 +258,7 @@ void frmVerDocPDF::mostraRodada() {
   m_rodada->setImagem(folha.transformed(QTransform().rotate(m_rotacao)));
   m_rodada->horizontalScrollBar()->setValue(0);
   m_rodada->verticalScrollBar()->setValue(0);
+  mostraEstado();
 }
 
 void frmVerDocPDF::Carregar() {
@@ -262,6 +278,7 @@ void frmVerDocPDF::Carregar() {
   m_rotacao = 0;
   m_vistas->setCurrentWidget(m_vista);
   vaiPara(0);
+  mostraEstado();
   if (!m_documento)
     return;
   // Direct sending only where the configuration allows it.
@@ -299,6 +316,16 @@ qreal frmVerDocPDF::Zoom() const {
   if (m_rotacao)
     return m_zoomRodada;
   return m_vista->zoomMode() == QPdfView::ZoomMode::Custom ? m_vista->zoomFactor() : 0;
+}
+
+QString frmVerDocPDF::TextoZoom(qreal factor) {
+  return QString::number(int(factor * 100)) + QLatin1Char('%');
+}
+
+void frmVerDocPDF::mostraEstado() {
+  const int n = m_doc->pageCount();
+  m_txtPages->setText(n > 0 ? QStringLiteral("%1/%2").arg(PaginaActual() + 1).arg(n) : QString());
+  m_txtZoom->setText(TextoZoom(m_rotacao ? m_zoomRodada : m_vista->zoomFactor()));
 }
 
 void frmVerDocPDF::vaiPara(int pagina) {

@@ -52,6 +52,8 @@ public:
   void Tecla(const QString &chave);
   // How the key PRINT prints the file; the print queue by default.
   static std::function<bool(const QString &ficheiro, bool configurar)> &Impressao();
+  // The zoom box's text for a zoom factor: its hundredfold, cut to a whole number, and "%".
+  static QString TextoZoom(qreal factor);
   // The turn of the pages shown, in degrees (0, 90, 180, 270).
   int Rotacao() const { return m_rotacao; }
   // Shows the e-mail panel when hidden, hides it when shown.
@@ -79,6 +81,7 @@ private:
   void mostraRodada();
   void enviaDirecto();
   bool teclaDeslocamento(QKeyEvent *e);
+  void mostraEstado();
   QPdfDocument *m_doc;
   QPdfView *m_vista;
   VistaPagina *m_rodada;
@@ -86,6 +89,7 @@ private:
   QToolBar *m_barra1, *m_barra2;
   QFrame *m_frEmail, *m_frSign;
   QLineEdit *m_txtrMail[4];
+  QLineEdit *m_txtPages, *m_txtZoom;
   QPlainTextEdit *m_msgEmail, *m_writeMsg;
   QPushButton *m_btSendMail[2];
   bool m_documento;

@@ -98,8 +98,13 @@ TEST_P(Visualizador, TheFiledPdfIsShownPagedZoomedAndComesBackWhereItWasLeft) {
     EXPECT_EQ(v->PaginaActual(), 0);
     carrega(v, "Z100");
     EXPECT_DOUBLE_EQ(v->Zoom(), 1.0);
+    EXPECT_EQ(v->findChild<QLineEdit *>("txtZoom")->text(), "100%");
     carrega(v, "Z+");
     EXPECT_DOUBLE_EQ(v->Zoom(), 1.25);
+    EXPECT_EQ(v->findChild<QLineEdit *>("txtZoom")->text(), "125%");
+    carrega(v, "DOWN");
+    EXPECT_EQ(v->findChild<QLineEdit *>("TxtPages")->text(), "2/3");
+    EXPECT_EQ(frmVerDocPDF::TextoZoom(0.335), "33%");
     EXPECT_EQ(v->findChild<QAction *>("PRINT")->toolTip(), "Imprimir documento");
     EXPECT_EQ(aspecto::verifica(v, "frmVerDocPDF"), QStringList());
     v->setGeometry(40, 50, 600, 700);
