@@ -7,6 +7,7 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "platform/sys/AppSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,11 @@ namespace {
 const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 constexpr int kTopicoAjuda = 6620;
 constexpr double kTwipsPorPixel = 15;
+// Where the scanner used last is kept: the workstation's settings of the
+// program's scanner, keyed by this program's application id (4).
+const QString kAplicacaoScanner = QStringLiteral("CORVALUME");
+const QString kSeccaoScanner = QStringLiteral("Scanner");
+const QString kChaveScanner = QStringLiteral("SCAN-4");
 
 } // namespace
 
@@ -193,8 +199,13 @@ void frmArqTwain::Carregar() {
   QStringList origens;
   const bool ok = m_sane->LerOrigens(origens) && !origens.isEmpty();
   m_origens->addItems(origens);
+  // The first source is the default; the scanner used last wins when it is there.
   if (!origens.isEmpty())
     m_origens->setCurrentRow(0);
+  const QString lembrado = AppSettings::GetSetting(kAplicacaoScanner, kSeccaoScanner, kChaveScanner);
+  for (int i = 0; i < origens.size(); ++i)
+    if (!lembrado.isEmpty() && origens.at(i).compare(lembrado, Qt::CaseInsensitive) == 0)
+      m_origens->setCurrentRow(i);
   if (!ok)
     m_estado->showMessage(origens.isEmpty() && m_sane->Mensagem().isEmpty()
                               ? QStringLiteral("FALHA AO LER ORIGENS/SCANNERS:sem origens")
@@ -220,9 +231,14 @@ void frmArqTwain::mostraPaginas() {
 void frmArqTwain::adquirir() {
   if (!m_origens->currentItem())
     return;
+  QAction *mais = m_barra->findChild<QAction *>(QStringLiteral("MAIS"));
+  QAction *executa = m_barra->findChild<QAction *>(QStringLiteral("EXECUTA"));
+  for (QAction *a : {mais, executa})
+    a->setEnabled(false);
   m_obter->setEnabled(false);
   m_inserir->setEnabled(false);
   m_abandonar->setEnabled(false);
+  AppSettings::SaveSetting(kAplicacaoScanner, kSeccaoScanner, kChaveScanner, m_origens->currentItem()->text());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = m_sane->Adquirir(m_origens->currentItem()->text());
   QApplication::restoreOverrideCursor();
@@ -236,6 +252,8 @@ void frmArqTwain::adquirir() {
   m_obter->setEnabled(true);
   m_inserir->setEnabled(true);
   m_abandonar->setEnabled(true);
+  for (QAction *a : {mais, executa})
+    a->setEnabled(true);
 }
 
 void frmArqTwain::eliminar() {
