@@ -38,6 +38,7 @@
 #include "declarations/frmQPessoal.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/DocumentsModule.h"
+#include "documents/frmArqTwain.h"
 #include "documents/frmArquivador.h"
 #include "documents/frmVerDocPDF.h"
 #include "employees/EmployeesModule.h"
@@ -368,6 +369,7 @@ void registaModulos() {
   VisualizadorPdf::Instala();
   // The employee window's document keys open the archive window.
   frmArquivador::Instala();
+  DigitalizacaoPdf::Instala();
   frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
   // Every preview's export menu opens the export window.
   frm07Export::Instala();

@@ -1,12 +1,10 @@
 #include "DigitalizacaoSane.h"
 
 #include "ClsPlicEditSys.h"
+#include "ar06Twain.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
@@ -191,44 +189,22 @@ bool DigitalizacaoSane::EliminaPagina(int n) {
 }
 
 bool DigitalizacaoSane::FazPdf(QString &ficheiro, const QString &notas) {
+  ar06Twain r;
+  r.setInfo(!notas.trimmed().isEmpty(), notas);
+  return FazPdf(ficheiro, r);
+}
+
+bool DigitalizacaoSane::FazPdf(QString &ficheiro, ar06Twain relatorio) {
   if (m_paginas.isEmpty()) {
     m_mensagem = QStringLiteral("Não tem ficheiro para exportar...");
     return false;
   }
   ficheiro = QDir(m_pastaTmp).filePath(QStringLiteral("PDF_%1.PDF").arg(m_etiqueta));
-  QFile::remove(ficheiro);
-  {
-    QPdfWriter pdf(ficheiro);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setResolution(150);
-    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    QPainter p;
-    if (!p.begin(&pdf)) {
-      m_mensagem = QStringLiteral("Não tem ficheiro para exportar...") + ficheiro;
-      return false;
-    }
-    for (int i = 0; i < m_paginas.size(); ++i) {
-      if (i > 0)
-        pdf.newPage();
-      QRect area = p.viewport();
-      area.moveTo(0, 0);
-      if (i == 0 && !notas.trimmed().isEmpty()) {
-        const QRect texto(area.left(), area.top(), area.width(), area.height() / 12);
-        p.drawText(texto, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notas);
-        area.setTop(texto.bottom() + 10);
-      }
-      QImage img(m_paginas[i]);
-      if (img.isNull()) {
-        p.end();
-        QFile::remove(ficheiro);
-        m_mensagem = QStringLiteral("Erro na aquisição de imagem:") +
-                     QStringLiteral("não foi possível ler %1").arg(m_paginas[i]);
-        return false;
-      }
-      const QSize tam = img.size().scaled(area.size(), Qt::KeepAspectRatio);
-      p.drawImage(QRect(area.topLeft(), tam), img);
-    }
-    p.end();
+  relatorio.setPaginas(m_paginas);
+  QString erro;
+  if (!relatorio.ExportaPdf(ficheiro, erro)) {
+    m_mensagem = erro;
+    return false;
   }
-  return QFile::exists(ficheiro);
+  return true;
 }

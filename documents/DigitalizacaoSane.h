@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class ClsPlicEditSys;
+class ar06Twain;
 
 class DigitalizacaoSane {
 public:
@@ -34,9 +35,12 @@ public:
   QStringList Paginas() const { return m_paginas; }
   int Contador() const { return m_contador; }
   // The PDF of every page (temporary folder, "PDF_", the tag, ".PDF"), with
-  // `notas` over the first page when not empty; false with "Não tem ficheiro
+  // `notas` over each page when not empty; false with "Não tem ficheiro
   // para exportar..." when there is no page.
   bool FazPdf(QString &ficheiro, const QString &notas = QString());
+  // The same, the pages drawn as the report `relatorio` draws them (its pages
+  // are this object's).
+  bool FazPdf(QString &ficheiro, ar06Twain relatorio);
 
 private:
   bool inicia();

@@ -1,6 +1,7 @@
 #include "clsPlicAtalhos.h"
 
 #include "ClsPlicTabelas.h"
+#include "clsPlicGere.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 
@@ -252,4 +253,45 @@ bool clsPlicAtalhos::ComDocs(int app, int tab, const QString &baseAtalho, qint32
   if (!n.isValid())
     m_mensagem = m_cn->lastError();
   return n.toInt() > 0;
+}
+
+clsPlicAtalhos::Digitalizador &clsPlicAtalhos::Digitaliza() {
+  static Digitalizador f;
+  return f;
+}
+
+bool clsPlicAtalhos::ScannerPDFDocumento(qint32 atalho1, qint32 atalho2, qint32 pasta, qint32 separador,
+                                         const QString &pastaTmp, qint32 id, qint32 outro, const QString &descricao) {
+  if (!m_cn || !m_tabelas)
+    return false;
+  // A PDF document the record has already through a shortcut of this host.
+  QString erro;
+  const QString plic = m_tabelas->Nome(*m_cn, ClsPlicTabelas::Arquivo, &erro);
+  const QString liga = m_tabelas->Nome(*m_cn, ClsPlicTabelas::Ligacoes, &erro);
+  const QString atalhos = m_tabelas->Nome(*m_cn, ClsPlicTabelas::Atalho, &erro);
+  if (plic.isEmpty() || liga.isEmpty() || atalhos.isEmpty()) {
+    m_mensagem = erro;
+    return false;
+  }
+  const QVariant n = m_cn->scalar(
+      QStringLiteral("SELECT COUNT(*) FROM %1 AS A INNER JOIN %2 AS L ON A.IdAtalho = L.IdAtalho INNER JOIN %3 AS D "
+                     "ON L.IdPlic = D.IdPlic WHERE A.BDAtalho = ? AND A.AppAtalho = ? AND A.TabAtalho = ? AND "
+                     "L.IdRef = ? AND D.TipoPlic = 'PDF'")
+          .arg(atalhos, liga, plic),
+      {m_baseDestino.trimmed(), m_aplicacao, m_pasta, id});
+  if (!n.isValid()) {
+    m_mensagem = m_cn->lastError();
+    return false;
+  }
+  if (n.toInt() > 0)
+    return false;
+  QString pdf;
+  if (!Digitaliza() || !Digitaliza()(pastaTmp, pdf))
+    return true;
+  clsPlicGere g;
+  g.setAdoCn(m_cn);
+  g.Inicializa(m_baseDocumentos, m_bdArquivo, atalho1, atalho2, pasta, separador, pastaTmp);
+  if (!g.Inserir(id, outro, descricao, pdf, QStringLiteral("PDF"), true))
+    CV2004RotinasBase::Mensagem(g.Mensagem(), QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  return true;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class DbConnection;
 class ClsPlicTabelas;
@@ -48,6 +49,21 @@ public:
   void MudaTipoEcra();
 
   static QString TextoNaoConfigurada() { return QStringLiteral("CONSULTA DE DOCUMENTOS NÃO CONFIGURADA"); }
+
+  // The archive database of the documents a host files (empty: the document database's own).
+  void setBDArquivo(const QString &bd) { m_bdArquivo = bd; }
+  QString BDArquivo() const { return m_bdArquivo; }
+  // Pages scanned into a PDF (the scanning dialog, installed by the window
+  // library: the engines open no window), the temporary folder given; false
+  // when the user left without a file.
+  using Digitalizador = std::function<bool(const QString &pastaTmp, QString &pdf)>;
+  static Digitalizador &Digitaliza();
+  // Scans pages into a PDF and files it linked to record `id` (shortcut 1) and
+  // `outro` (shortcut 2). False, without scanning, when the record already has
+  // a PDF document through a shortcut of this host; otherwise true, a failed
+  // filing told (and nothing of it kept).
+  bool ScannerPDFDocumento(qint32 atalho1, qint32 atalho2, qint32 pasta, qint32 separador, const QString &pastaTmp,
+                           qint32 id, qint32 outro, const QString &descricao);
 
   // The catalogue of the applications and tables whose records documents
   // link to: this program's (3: companies and employees) and the document
@@ -104,5 +120,5 @@ private:
   AnfitriaoAtalhos *m_ecran = nullptr;
   bool m_gestao = false;
   int m_aplicacao = 0, m_pasta = 0;
-  QString m_baseDocumentos, m_baseDestino;
+  QString m_baseDocumentos, m_baseDestino, m_bdArquivo;
 };

@@ -2,6 +2,7 @@
 
 #include "ClsPlicTabelas.h"
 #include "core/Cls2001Criptar.h"
+#include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 
 void clsPlicUsr::Iniciar() {
@@ -94,4 +95,22 @@ bool clsPlicUsr::GetDados(const QString &codigo, DbConnection &cn, const QString
   RightMargin = margem(5);
   TopMargin = margem(6);
   return ok;
+}
+
+bool clsPlicUsr::SaveConfigUsr(DbConnection &cn, const ClsPlicTabelas *tabelas) {
+  const ClsPlicTabelas &t = tabelas ? *tabelas : ClsPlicTabelas::global();
+  QString erro;
+  const QString users = t.Nome(cn, ClsPlicTabelas::User, &erro);
+  QString cod = Codigo;
+  cod.replace(QChar('\''), QChar(0x00B4));
+  auto m = [](float v) { return double(v); };
+  if (!users.isEmpty() &&
+      cn.exec(QStringLiteral("UPDATE %1 SET MarginLeft = ?, MarginRight = ?, MarginTop = ?, MarginBottom = ? "
+                             "WHERE CodUsr = ?")
+                  .arg(users),
+              {m(LeftMargin), m(RightMargin), m(TopMargin), m(BottomMargin), cod}))
+    return true;
+  QString texto = QStringLiteral("FALHA AO ACTUALIZAR DADOS DO UTILIZADOR");
+  CV2004RotinasBase::MostraErro(texto, 0, 0, users.isEmpty() ? erro : cn.lastError());
+  return false;
 }

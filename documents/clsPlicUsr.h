@@ -30,6 +30,10 @@ public:
   // `cn`; `chave` is the key word the stored codes are enciphered under.
   // False when there is no row or the level code does not decipher.
   bool GetDados(const QString &codigo, DbConnection &cn, const QString &chave, const ClsPlicTabelas *tabelas = nullptr);
+  // Writes the four margins of the user Codigo to the users table reached
+  // through `cn`; a failure is told ("FALHA AO ACTUALIZAR DADOS DO
+  // UTILIZADOR") and answers false, the object keeping its values.
+  bool SaveConfigUsr(DbConnection &cn, const ClsPlicTabelas *tabelas = nullptr);
 
 private:
   bool m_logOn = false;

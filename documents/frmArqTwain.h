@@ -1,17 +1,25 @@
 #pragma once
 // "Digitalizar Documentos para PDF": pages scanned from a chosen source,
-// listed and deleted one by one, then made into one PDF that the opener
+// listed and deleted one by one, previewed as the report of scanned pages
+// (zoom, page moves), then made into one PDF of that report that the opener
 // files ("Inserir documento"). The opener shows the dialog, reads Resposta
 // and, when true, FicheiroPDF (its own from then on), Visto and Descritivo.
+#include "ar06Twain.h"
+
 #include <QDialog>
 
 class DigitalizacaoSane;
 class ClsPlicEditSys;
 class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QAbstractScrollArea;
 class QStatusBar;
+class QToolBar;
 
 class frmArqTwain : public QDialog {
   Q_OBJECT
@@ -29,7 +37,33 @@ public:
   void Carregar();
   QString Estado() const;
 
+  // The report shown (none: the viewer empty), opened at page width.
+  void RunReport(const ar06Twain *relatorio);
+  const ar06Twain &Relatorio() const { return m_relatorio; }
+  // The zoom the zoom list's text asks for: a percentage from 10 to 800 (the
+  // digits among its first three characters), or one of the two fits.
+  static constexpr int ZoomInteira = -1, ZoomLargura = -2;
+  static int LeZoom(const QString &texto);
+  int Zoom() const { return m_zoom; }
+  // The page shown, from 0; -1 with none.
+  int PaginaActual() const { return m_pagina; }
+  void VaiPagina(int i);
+  // A key of the page toolbar (ZOOM-, ZOOM+, ELIMINAR, FIRSTPAGE ... LASTPAGE).
+  void ComandoPagina(const QString &chave);
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
+
 private:
+  void reconstroi();
+  void aplicaZoom(const QString &texto);
+  void defineZoom(int zoom);
+  double escala() const;
+  void mostraPagina();
+  void leNumPag();
+  void fechar();
+  void teclas();
   void adquirir();
   void eliminar();
   void inserir();
@@ -40,8 +74,25 @@ private:
   ClsPlicEditSys *m_apagar;
   DigitalizacaoSane *m_sane;
   QListWidget *m_origens, *m_paginas;
-  QCheckBox *m_notasFlag;
+  QCheckBox *m_notasFlag, *m_userFlag;
   QLineEdit *m_notas;
-  QPushButton *m_obter, *m_inserir, *m_abandonar, *m_eliminar;
+  QPushButton *m_obter, *m_inserir, *m_abandonar, *m_eliminar, *m_actualizar;
   QStatusBar *m_estado;
+  QToolBar *m_barra;
+  // The page frame: its toolbar, zoom list, page fields and the viewer.
+  QFrame *m_frbase;
+  QToolBar *m_barraPaginas;
+  QComboBox *m_listZoom;
+  QLineEdit *m_numPag, *m_maxPag;
+  QAbstractScrollArea *m_arv;
+  ar06Twain m_relatorio;
+  bool m_comRelatorio = false;
+  int m_zoom = 75;
+  int m_pagina = -1;
 };
+
+// Scans pages into a PDF for the document shortcuts of a host window (installed
+// by this library at start: the engines open no window).
+namespace DigitalizacaoPdf {
+void Instala();
+}

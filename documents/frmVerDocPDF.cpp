@@ -1,14 +1,31 @@
 #include "frmVerDocPDF.h"
 
 #include "ClsPlicEditSys.h"
+#include "VistaPagina.h"
+#include "core/RotinasMensagem.h"
+#include "mail/Cls07Email.h"
+#include "mail/ClsEnviaEmail.h"
 #include "platform/sys/ProcessRunner.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfPageRenderer>
 #include <QPdfView>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <functional>
@@ -21,7 +38,18 @@ struct Chave {
   const char *legenda;
 };
 
+const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+constexpr int kPasso = 20;
+
 } // namespace
+
+frmVerDocPDF::Personalizacao &frmVerDocPDF::MensagemPersonalizada() {
+  static Personalizacao f = [](DbConnection *, int, int, QString &, QString &, QString &, QString &, QString &erro) {
+    erro = QStringLiteral("Não existe mensagem personalizada para este documento.");
+    return false;
+  };
+  return f;
+}
 
 std::function<bool(const QString &, bool)> &frmVerDocPDF::Impressao() {
   static std::function<bool(const QString &, bool)> f = [](const QString &ficheiro, bool) {
@@ -32,8 +60,10 @@ std::function<bool(const QString &, bool)> &frmVerDocPDF::Impressao() {
 }
 
 frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
-    : QDialog(dono), m_doc(new QPdfDocument(this)), m_vista(new QPdfView(this)), m_barra1(new QToolBar(this)),
-      m_barra2(new QToolBar(this)), m_documento(documento) {
+    : QDialog(dono), m_doc(new QPdfDocument(this)), m_vista(new QPdfView(this)), m_rodada(new VistaPagina(this)),
+      m_vistas(new QStackedWidget(this)), m_barra1(new QToolBar(this)), m_barra2(new QToolBar(this)),
+      m_frEmail(new QFrame(this)), m_frSign(new QFrame(this)), m_msgEmail(new QPlainTextEdit(this)),
+      m_writeMsg(new QPlainTextEdit(this)), m_documento(documento) {
   setObjectName(documento ? QStringLiteral("frmVerDocPDF") : QStringLiteral("frmVerPDF"));
   setWindowTitle(documento ? QStringLiteral("Visualizar Documento PDF") : QStringLiteral("Visualizar PDF"));
   m_vista->setObjectName(QStringLiteral("GdViewer1"));
@@ -42,11 +72,14 @@ frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
   if (auto *pintor = m_vista->findChild<QPdfPageRenderer *>())
     pintor->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
   m_vista->setDocument(m_doc);
-  m_vista->setPageMode(QPdfView::PageMode::MultiPage);
+  // One page at a time: its top and bottom are the scroll keys' ends.
+  m_vista->setPageMode(QPdfView::PageMode::SinglePage);
   m_barra1->setObjectName(QStringLiteral("TBar1"));
   m_barra2->setObjectName(QStringLiteral("TBar2"));
-  static const Chave chaves1[] = {{"REFRESH", "Redesenhar o documento", "Redesenhar"},
+  static const Chave chaves1[] = {{"EMAIL", "Liga/desliga edição de email", "Email"},
+                                  {"REFRESH", "Redesenhar o documento", "Redesenhar"},
                                   {"PRINT", "Imprimir documento", "Imprimir"},
+                                  {"RODAR", "Rodar o documento em 90 graus", "Rodar"},
                                   {"ZWIDTH", "Ajustar largura ", "Largura"},
                                   {"ZFIT", "Visualizar toda a página", "Página"},
                                   {"Z100", "Visualizar o documento a 100%", "100%"},
@@ -62,9 +95,13 @@ frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
                                   {"MDOWN", "Visualizar mais a baixo", "Descer"},
                                   {"MBOTTOM", "Visualizar o fundo da página", "Fundo"},
                                   {"MLEFT", "", "Esquerda"},
-                                  {"MRIGHT", "", "Direita"}};
+                                  {"MRIGHT", "", "Direita"},
+                                  {"EMAIL", "Ligar/desligar dados p/ email", "Email"}};
   auto junta = [this](QToolBar *barra, const Chave &c) {
     const QString chave = QString::fromLatin1(c.chave);
+    // The plain viewer has no e-mail panel.
+    if (!m_documento && chave == QLatin1String("EMAIL"))
+      return;
     QAction *a = barra->addAction(QString::fromUtf8(c.legenda));
     a->setObjectName(chave);
     if (m_documento && *c.dica)
@@ -75,13 +112,153 @@ frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
     junta(m_barra1, c);
   for (const Chave &c : chaves2)
     junta(m_barra2, c);
+  // The page box ("2/7") and the zoom box ("100%"): on the first toolbar of
+  // the document viewer, the page box on the second of the plain one.
+  m_txtPages = new QLineEdit(this);
+  m_txtPages->setObjectName(QStringLiteral("TxtPages"));
+  m_txtZoom = new QLineEdit(this);
+  m_txtZoom->setObjectName(QStringLiteral("txtZoom"));
+  for (QLineEdit *c : {m_txtPages, m_txtZoom}) {
+    c->setReadOnly(true);
+    c->setFixedWidth(70);
+    c->setAlignment(Qt::AlignCenter);
+  }
+  (m_documento ? m_barra1 : m_barra2)->addWidget(m_txtPages);
+  m_barra1->addWidget(m_txtZoom);
+  connect(m_vista->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this] { mostraEstado(); });
+  connect(m_vista, &QPdfView::zoomFactorChanged, this, [this] { mostraEstado(); });
+  m_rodada->setObjectName(QStringLiteral("GdViewerRodado"));
+  m_vista->installEventFilter(this);
+  m_rodada->installEventFilter(this);
+  m_vistas->addWidget(m_vista);
+  m_vistas->addWidget(m_rodada);
+
+  // The e-mail panel beside the page, and the signature mark over its corner.
+  m_frEmail->setObjectName(QStringLiteral("frEmail"));
+  m_frEmail->setFrameShape(QFrame::StyledPanel);
+  auto *fe = new QFormLayout(m_frEmail);
+  static const char *const rotulos[4] = {"Enviar para :", " Cc :", " BCC :", " Assunto :"};
+  for (int i = 0; i < 4; ++i) {
+    m_txtrMail[i] = new QLineEdit(m_frEmail);
+    m_txtrMail[i]->setObjectName(QStringLiteral("txtrMail_%1").arg(i));
+    m_txtrMail[i]->setMinimumWidth(220);
+    fe->addRow(QString::fromUtf8(rotulos[i]), m_txtrMail[i]);
+  }
+  m_msgEmail->setObjectName(QStringLiteral("MsgEmail"));
+  m_msgEmail->setParent(m_frEmail);
+  fe->addRow(QStringLiteral(" Mensagem :"), m_msgEmail);
+  auto *botoes = new QHBoxLayout;
+  static const char *const textos[2] = {"Email directo", "Editar email"};
+  for (int i = 0; i < 2; ++i) {
+    m_btSendMail[i] = new QPushButton(QString::fromUtf8(textos[i]), m_frEmail);
+    m_btSendMail[i]->setObjectName(QStringLiteral("btSendMail_%1").arg(i));
+    m_btSendMail[i]->setAutoDefault(false);
+    botoes->addWidget(m_btSendMail[i]);
+  }
+  auto *fechar = new QPushButton(QStringLiteral("Fechar"), m_frEmail);
+  fechar->setObjectName(QStringLiteral("btExitEmail"));
+  fechar->setAutoDefault(false);
+  botoes->addWidget(fechar);
+  fe->addRow(botoes);
+  m_writeMsg->setObjectName(QStringLiteral("WriteMsg"));
+  m_writeMsg->hide();
+  connect(m_btSendMail[0], &QPushButton::clicked, this, &frmVerDocPDF::enviaDirecto);
+  connect(m_btSendMail[1], &QPushButton::clicked, this, [this] {
+    EnviaPorCliente(MyFile);
+    FechaVisualizador();
+  });
+  connect(fechar, &QPushButton::clicked, this, [this] { m_frEmail->hide(); });
+  m_frSign->setObjectName(QStringLiteral("frSign"));
+  m_frSign->setFrameShape(QFrame::Box);
+  auto *ls = new QVBoxLayout(m_frSign);
+  auto *img = new QLabel(QStringLiteral("Documento assinado"), m_frSign);
+  img->setObjectName(QStringLiteral("imgSign"));
+  ls->addWidget(img);
+  m_frSign->hide();
+  m_frEmail->setVisible(false);
+
+  auto *centro = new QHBoxLayout;
+  centro->setContentsMargins(0, 0, 0, 0);
+  centro->addWidget(m_frEmail);
+  auto *lado = new QVBoxLayout;
+  lado->addWidget(m_frSign, 0, Qt::AlignRight);
+  lado->addWidget(m_vistas, 1);
+  centro->addLayout(lado, 1);
   auto *l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(0);
   l->addWidget(m_barra1);
-  l->addWidget(m_vista, 1);
+  l->addLayout(centro, 1);
   l->addWidget(m_barra2);
   resize(900, 700);
+}
+
+void frmVerDocPDF::AlternaPainelEmail() {
+  m_frEmail->setVisible(m_frEmail->isHidden());
+}
+
+bool frmVerDocPDF::PainelEmailVisivel() const {
+  return !m_frEmail->isHidden();
+}
+
+bool frmVerDocPDF::EnviaPorCliente(const QString &anexo) {
+  Cls07Email mail;
+  mail.setMapiProfile(QString());
+  mail.setMapiSenha(QString());
+  for (int k = 0; k < 3; ++k)
+    mail.AddAdress(k, m_txtrMail[k]->text());
+  if (mail.EnviarDocumentoMail(m_txtrMail[3]->text(), m_msgEmail->toPlainText(), anexo, QString(), -1, -1))
+    return true;
+  if (!mail.UserCancel())
+    CV2004RotinasBase::Mensagem(mail.Mensagem(), kTitulo, 1, 0, this);
+  return false;
+}
+
+// "Email directo": through the program's sender, recorded for the document;
+// sent, the viewer closes, otherwise it stays with the reason told.
+void frmVerDocPDF::enviaDirecto() {
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o envio por email direto?"), kTitulo, 3, 0, this))
+    return;
+  QTemporaryDir pasta;
+  const QString msg = pasta.filePath(QStringLiteral("TmpEmail.txt"));
+  {
+    QFile f(msg);
+    if (f.open(QIODevice::WriteOnly))
+      f.write(m_msgEmail->toPlainText().toUtf8());
+  }
+  AlternaPainelEmail();
+  repaint();
+  ClsEnviaEmail envio(AdoCn);
+  envio.setObjTrf(m_writeMsg);
+  if (envio.EnviarMensagem(m_txtrMail[0]->text(), m_txtrMail[1]->text(), m_txtrMail[2]->text(), m_txtrMail[3]->text(),
+                           msg, MyFile, MsgTab, MsgIdDoc, false)) {
+    FechaVisualizador();
+    return;
+  }
+  CV2004RotinasBase::Mensagem(envio.Mensagem(), QStringLiteral("Envio de documento por email directo"), 4, 0, this);
+}
+
+// A turned page: the page drawn at the zoom, then turned.
+void frmVerDocPDF::mostraRodada() {
+  if (m_doc->pageCount() <= 0) {
+    m_rodada->setImagem(QImage());
+    return;
+  }
+  m_paginaRodada = qBound(0, m_paginaRodada, m_doc->pageCount() - 1);
+  const QSizeF pontos = m_doc->pagePointSize(m_paginaRodada);
+  const qreal pixeis = m_zoomRodada * logicalDpiX() / 72.0;
+  const QSize tam(qMax(1, qRound(pontos.width() * pixeis)), qMax(1, qRound(pontos.height() * pixeis)));
+  // The page on white paper, as the PDF view shows it.
+  QImage folha(tam, QImage::Format_RGB32);
+  folha.fill(Qt::white);
+  {
+    QPainter p(&folha);
+    p.drawImage(0, 0, m_doc->render(m_paginaRodada, tam));
+  }
+  m_rodada->setImagem(folha.transformed(QTransform().rotate(m_rotacao)));
+  m_rodada->horizontalScrollBar()->setValue(0);
+  m_rodada->verticalScrollBar()->setValue(0);
+  mostraEstado();
 }
 
 void frmVerDocPDF::Carregar() {
@@ -98,9 +275,33 @@ void frmVerDocPDF::Carregar() {
     MyFile = QStringLiteral("./File.PDF");
   m_doc->load(MyFile);
   m_vista->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+  m_rotacao = 0;
+  m_vistas->setCurrentWidget(m_vista);
   vaiPara(0);
-  if (m_documento)
-    setWindowTitle(EmailOFF ? MyTitulo : MyFile);
+  mostraEstado();
+  if (!m_documento)
+    return;
+  // Direct sending only where the configuration allows it.
+  m_btSendMail[0]->setEnabled(EmailDirectSMTP);
+  m_frSign->setVisible(Signed);
+  m_txtrMail[0]->setText(MsgTO);
+  m_txtrMail[1]->setText(MsgCC);
+  m_txtrMail[2]->setText(MsgBCC);
+  m_txtrMail[3]->setText(QStringLiteral("Enviar documento"));
+  m_msgEmail->setPlainText(QStringLiteral("Documento em anexo"));
+  if (MsgPersonalizada) {
+    QString assunto, mensagem, cc, bcc, erro;
+    if (MensagemPersonalizada() && MensagemPersonalizada()(AdoCn, MsgTab, MsgIdDoc, assunto, mensagem, cc, bcc, erro)) {
+      m_txtrMail[1]->setText(cc);
+      m_txtrMail[2]->setText(bcc);
+      m_txtrMail[3]->setText(assunto);
+      m_msgEmail->setPlainText(mensagem);
+    } else {
+      CV2004RotinasBase::Mensagem(erro, QStringLiteral("Personalizar email"), 4, 0, this);
+    }
+  }
+  m_frEmail->setVisible(!EmailOFF);
+  setWindowTitle(EmailOFF ? MyTitulo : MyFile);
 }
 
 int frmVerDocPDF::Paginas() const {
@@ -108,27 +309,82 @@ int frmVerDocPDF::Paginas() const {
 }
 
 int frmVerDocPDF::PaginaActual() const {
-  return m_vista->pageNavigator()->currentPage();
+  return m_rotacao ? m_paginaRodada : m_vista->pageNavigator()->currentPage();
 }
 
 qreal frmVerDocPDF::Zoom() const {
+  if (m_rotacao)
+    return m_zoomRodada;
   return m_vista->zoomMode() == QPdfView::ZoomMode::Custom ? m_vista->zoomFactor() : 0;
+}
+
+QString frmVerDocPDF::TextoZoom(qreal factor) {
+  return QString::number(int(factor * 100)) + QLatin1Char('%');
+}
+
+void frmVerDocPDF::mostraEstado() {
+  const int n = m_doc->pageCount();
+  m_txtPages->setText(n > 0 ? QStringLiteral("%1/%2").arg(PaginaActual() + 1).arg(n) : QString());
+  m_txtZoom->setText(TextoZoom(m_rotacao ? m_zoomRodada : m_vista->zoomFactor()));
 }
 
 void frmVerDocPDF::vaiPara(int pagina) {
   if (m_doc->pageCount() <= 0)
     return;
+  if (m_rotacao) {
+    m_paginaRodada = pagina;
+    mostraRodada();
+    return;
+  }
   m_vista->pageNavigator()->jump(qBound(0, pagina, m_doc->pageCount() - 1), QPointF(0, 0));
   m_vista->horizontalScrollBar()->setValue(0);
 }
 
 void frmVerDocPDF::Tecla(const QString &chave) {
-  QScrollBar *v = m_vista->verticalScrollBar(), *h = m_vista->horizontalScrollBar();
+  QAbstractScrollArea *activa = m_rotacao ? static_cast<QAbstractScrollArea *>(m_rodada) : m_vista;
+  QScrollBar *v = activa->verticalScrollBar(), *h = activa->horizontalScrollBar();
   const int pagina = PaginaActual();
-  if (chave == QLatin1String("REFRESH")) {
-    m_vista->viewport()->update();
+  // The zooms of a turned page: its image's scale, the fits measured turned.
+  if (m_rotacao && (chave == QLatin1String("ZWIDTH") || chave == QLatin1String("ZFIT") ||
+                    chave == QLatin1String("Z100") || chave == QLatin1String("Z+") || chave == QLatin1String("Z-"))) {
+    QSizeF pontos = m_doc->pageCount() > 0 ? m_doc->pagePointSize(m_paginaRodada) : QSizeF(1, 1);
+    if (m_rotacao % 180)
+      pontos.transpose();
+    const qreal pixeis = logicalDpiX() / 72.0;
+    const QSize sala = m_rodada->viewport()->size();
+    if (chave == QLatin1String("ZWIDTH"))
+      m_zoomRodada = sala.width() / (pontos.width() * pixeis);
+    else if (chave == QLatin1String("ZFIT"))
+      m_zoomRodada = qMin(sala.width() / (pontos.width() * pixeis), sala.height() / (pontos.height() * pixeis));
+    else if (chave == QLatin1String("Z100"))
+      m_zoomRodada = 1.0;
+    else
+      m_zoomRodada = chave == QLatin1String("Z+") ? m_zoomRodada * 1.25 : qMax(0.1, m_zoomRodada / 1.25);
+    mostraRodada();
+    return;
+  }
+  if (chave == QLatin1String("EMAIL")) {
+    if (m_documento)
+      AlternaPainelEmail();
+  } else if (chave == QLatin1String("REFRESH")) {
+    activa->viewport()->update();
   } else if (chave == QLatin1String("PRINT")) {
     Impressao()(MyFile, PDFPrintSetup);
+  } else if (chave == QLatin1String("RODAR")) {
+    const int antes = PaginaActual();
+    m_rotacao = (m_rotacao + 90) % 360;
+    if (m_rotacao == 0) {
+      m_vistas->setCurrentWidget(m_vista);
+      vaiPara(antes);
+    } else {
+      if (m_vistas->currentWidget() == m_vista) {
+        // Turned from the view: at its zoom, or 1 while it fits.
+        m_zoomRodada = m_vista->zoomMode() == QPdfView::ZoomMode::Custom ? m_vista->zoomFactor() : 1.0;
+        m_vistas->setCurrentWidget(m_rodada);
+      }
+      m_paginaRodada = antes;
+      mostraRodada();
+    }
   } else if (chave == QLatin1String("ZWIDTH")) {
     m_vista->setZoomMode(QPdfView::ZoomMode::FitToWidth);
   } else if (chave == QLatin1String("ZFIT")) {
@@ -151,18 +407,45 @@ void frmVerDocPDF::Tecla(const QString &chave) {
   } else if (chave == QLatin1String("EXIT")) {
     close();
   } else if (chave == QLatin1String("MTOP")) {
-    v->triggerAction(QAbstractSlider::SliderPageStepSub);
+    // The page's top and bottom; the arrows' steps of 20.
+    v->setValue(0);
   } else if (chave == QLatin1String("MUP")) {
-    v->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    v->setValue(v->value() - kPasso);
   } else if (chave == QLatin1String("MDOWN")) {
-    v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    v->setValue(v->value() + kPasso);
   } else if (chave == QLatin1String("MBOTTOM")) {
-    v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    v->setValue(v->maximum());
   } else if (chave == QLatin1String("MLEFT")) {
-    h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    h->setValue(h->value() - kPasso);
   } else if (chave == QLatin1String("MRIGHT")) {
-    h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    h->setValue(h->value() + kPasso);
   }
+}
+
+// The scroll keys move the page shown (the views' own handling of them
+// comes second), but not inside the e-mail panel's boxes.
+bool frmVerDocPDF::teclaDeslocamento(QKeyEvent *e) {
+  static const QHash<int, const char *> teclas{{Qt::Key_PageUp, "MTOP"}, {Qt::Key_Up, "MUP"},
+                                               {Qt::Key_Down, "MDOWN"},  {Qt::Key_PageDown, "MBOTTOM"},
+                                               {Qt::Key_Left, "MLEFT"},  {Qt::Key_Right, "MRIGHT"}};
+  if (e->modifiers() != Qt::NoModifier || !teclas.contains(e->key()))
+    return false;
+  Tecla(QString::fromLatin1(teclas.value(e->key())));
+  return true;
+}
+
+void frmVerDocPDF::keyPressEvent(QKeyEvent *e) {
+  const bool naCaixa = qobject_cast<QLineEdit *>(focusWidget()) || qobject_cast<QPlainTextEdit *>(focusWidget());
+  if (!naCaixa && teclaDeslocamento(e))
+    return;
+  QDialog::keyPressEvent(e);
+}
+
+bool frmVerDocPDF::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::KeyPress && (o == m_vista || o == m_rodada) &&
+      teclaDeslocamento(static_cast<QKeyEvent *>(e)))
+    return true;
+  return QDialog::eventFilter(o, e);
 }
 
 void frmVerDocPDF::guardaPosicao() {

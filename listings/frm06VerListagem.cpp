@@ -9,6 +9,7 @@
 #include "frm2004ListaFiltro.h"
 #include "frm2004ListaSobre.h"
 #include "frm99EnviaEmail.h"
+#include "frmEnviaEmail.h"
 #include "frmExportCSV.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/GridDataModel.h"
@@ -979,23 +980,28 @@ void frm06VerListagem::EnviaEmailLinhas() {
     dados << l;
   }
   const int numero = d.NumListagem;
-  frm99EnviaEmail w(
-      d, dados, qMax(0, m_grelha->currentRow()),
-      [this, numero](const QStringList &par, const QString &pdf, QString &erro) {
-        Cls2004ListaParSql parametros;
-        for (int i = 0; i < par.size(); ++i)
-          parametros.InserirParametro(i + 1, par.at(i));
-        cls2023ListaVer entrada(contextoEntrada());
-        Cls2004ListaParSql *p = &parametros;
-        if (entrada.MostrarListagem(this, numero, p, false, m_cn.get(), false, QString(), QString(), false, false, true,
-                                    pdf) &&
-            QFileInfo::exists(pdf))
-          return true;
-        erro = entrada.MsgErro().isEmpty() ? QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero)
-                                           : entrada.MsgErro();
-        return false;
-      },
-      m_cn.get(), this);
+  // The older viewer's window sends a row whose file is missing (the sender
+  // then refuses it by name); the viewer's own stops the run there.
+  const bool antiga = m_variante == Variante::Antiga;
+  const EnvioListagensEmail::Produtor produtor = [this, numero, antiga](const QStringList &par, const QString &pdf,
+                                                                        QString &erro) {
+    Cls2004ListaParSql parametros;
+    for (int i = 0; i < par.size(); ++i)
+      parametros.InserirParametro(i + 1, par.at(i));
+    cls2023ListaVer entrada(contextoEntrada());
+    Cls2004ListaParSql *p = &parametros;
+    if (entrada.MostrarListagem(this, numero, p, false, m_cn.get(), false, QString(), QString(), false, false, true,
+                                pdf) &&
+        (antiga || QFileInfo::exists(pdf)))
+      return true;
+    erro = entrada.MsgErro().isEmpty() ? QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero)
+                                       : entrada.MsgErro();
+    return false;
+  };
+  std::unique_ptr<frm99EnviaEmail> janela =
+      antiga ? std::make_unique<frmEnviaEmail>(d, dados, qMax(0, m_grelha->currentRow()), produtor, m_cn.get(), this)
+             : std::make_unique<frm99EnviaEmail>(d, dados, qMax(0, m_grelha->currentRow()), produtor, m_cn.get(), this);
+  frm99EnviaEmail &w = *janela;
   w.exec();
   // The grid stays on the row the window's last move left it.
   if (w.LinhaActual() < m_grelha->rowCount())

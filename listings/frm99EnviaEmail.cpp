@@ -51,9 +51,16 @@ QString frm99EnviaEmail::TextoSemLinhas() {
 
 frm99EnviaEmail::frm99EnviaEmail(const EnvioListagensEmail::Definicao &d, QList<EnvioListagensEmail::Linha> linhas,
                                  int actual, EnvioListagensEmail::Produtor produtor, DbConnection *cn, QWidget *parent)
+    : frm99EnviaEmail(QStringLiteral("frm99EnviaEmail"), true, d, std::move(linhas), actual, std::move(produtor), cn,
+                      parent) {}
+
+frm99EnviaEmail::frm99EnviaEmail(const QString &nome, bool verificaAnexo, const EnvioListagensEmail::Definicao &d,
+                                 QList<EnvioListagensEmail::Linha> linhas, int actual,
+                                 EnvioListagensEmail::Produtor produtor, DbConnection *cn, QWidget *parent)
     : QDialog(parent), d_(d), linhas_(std::move(linhas)), actual_(qBound(0, actual, qMax(0, int(linhas_.size()) - 1))),
       cn_(cn), envio_(d, pasta_.path(), std::move(produtor)) {
-  setObjectName(QStringLiteral("frm99EnviaEmail"));
+  setObjectName(nome);
+  envio_.setVerificaAnexo(verificaAnexo);
   setWindowTitle(interactivo(d_.TipoEnvio) ? QStringLiteral("Envio e-mail através de programa externo")
                                            : QStringLiteral("Envio automático de e-mail(s)"));
   TBar = new QToolBar(this);
@@ -120,6 +127,9 @@ frm99EnviaEmail::frm99EnviaEmail(const EnvioListagensEmail::Definicao &d, QList<
   EcrInfo->setObjectName(QStringLiteral("EcrInfo"));
   EcrInfo->setReadOnly(true);
   m->addWidget(EcrInfo);
+  WriteFile = new QPlainTextEdit(this);
+  WriteFile->setObjectName(QStringLiteral("WriteFile"));
+  WriteFile->hide();
   frMsg->resize(FrForm->width(), px(TamanhoProprio(1).height() - TamanhoProprio(0).height()) - 16);
 
   const bool inter = interactivo(d_.TipoEnvio);
@@ -179,7 +189,7 @@ void frm99EnviaEmail::resizeEvent(QResizeEvent *e) {
 
 void frm99EnviaEmail::ComandoBarra(const QString &k) {
   if (k == QLatin1String("EMAIL")) {
-    EnviarActual();
+    EnviarActual(false);
   } else if (k == QLatin1String("HELP")) {
     QString ficheiro;
     CV2004RotinasBase::MostraAjuda(this, kTopicoAjuda, ficheiro);
@@ -218,24 +228,22 @@ void frm99EnviaEmail::Move(int passo) {
 }
 
 void frm99EnviaEmail::Enviar() {
-  if (d_.TipoEnvio == 2 || d_.TipoEnvio == 3) {
-    aviso(EnvioListagensEmail::TextoTipoRecusado(), this);
-    return;
-  }
-  if (d_.TipoEnvio == 0)
-    EnviarActual();
-  else if (d_.TipoEnvio == 1)
+  if (d_.TipoEnvio == 0 || d_.TipoEnvio == 2) {
+    EnviarActual(d_.TipoEnvio == 2);
+  } else if (d_.TipoEnvio == 1 || d_.TipoEnvio == 3) {
     EnviarAuto();
+  }
 }
 
-void frm99EnviaEmail::EnviarActual() {
+void frm99EnviaEmail::EnviarActual(bool ficheiroPreparado) {
   if (linhas_.isEmpty()) {
     aviso(TextoSemLinhas(), this);
     return;
   }
   Cls07Email mail;
   QString erro;
-  if (!envio_.EnviaActual(linhas_.at(actual_), EcrSubject->text(), EcrMsg->toPlainText(), mail, erro) &&
+  if (!envio_.EnviaActual(linhas_.at(actual_), EcrSubject->text(), EcrMsg->toPlainText(), mail, erro,
+                          ficheiroPreparado) &&
       !erro.isEmpty())
     aviso(erro, this);
 }
@@ -243,6 +251,7 @@ void frm99EnviaEmail::EnviarActual() {
 void frm99EnviaEmail::EnviarAuto() {
   EcrInfo->clear();
   ClsEnviaEmail sender(cn_);
+  sender.setObjTrf(WriteFile);
   QProgressDialog progresso(QStringLiteral("A enviar..."), QStringLiteral("Cancelar"), 0, int(linhas_.size()), this);
   progresso.setObjectName(QStringLiteral("ProgressoEnvio"));
   progresso.setWindowTitle(kTitulo);
@@ -267,6 +276,8 @@ void frm99EnviaEmail::EnviarAuto() {
   progresso.reset();
   for (const QString &linha : r.log)
     EcrInfo->appendPlainText(linha);
+  if (!r.erro.isEmpty())
+    aviso(r.erro, this);
   aviso(EnvioListagensEmail::TextoFim(), this);
 }
 

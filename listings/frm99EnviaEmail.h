@@ -6,7 +6,8 @@
 // the texts as he left them. Automatic (kind 1): every selected row through
 // the program's sender, one after another, each outcome a line of the log,
 // with its progress and a "Cancelar" that stops after the current message.
-// Kinds 2 and 3 are refused with a message. The toolbar sends the current
+// Kinds 2 and 3 send a ready file per row in place of the listing, the one
+// interactively, the other in a run. The toolbar sends the current
 // row through the mail client whatever the kind ("EMAIL"), opens the help and
 // closes; the working area keeps its size, centred in the window, which opens
 // at its own size centred over the main window, or maximised when it would
@@ -55,6 +56,11 @@ public:
   void Arruma();
 
 protected:
+  // A window of this design under its own name; without verificaAnexo a
+  // listing reported produced goes out even when its file is missing.
+  frm99EnviaEmail(const QString &nome, bool verificaAnexo, const EnvioListagensEmail::Definicao &d,
+                  QList<EnvioListagensEmail::Linha> linhas, int actual, EnvioListagensEmail::Produtor produtor,
+                  DbConnection *cn, QWidget *parent);
   void keyPressEvent(QKeyEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
@@ -62,7 +68,7 @@ protected:
 private:
   void PreencherMensagem();
   void EnviarAuto();
-  void EnviarActual();
+  void EnviarActual(bool ficheiroPreparado);
 
   EnvioListagensEmail::Definicao d_;
   QList<EnvioListagensEmail::Linha> linhas_;
@@ -80,4 +86,5 @@ private:
   QPushButton *Botao[4];
   QGroupBox *frMsg;
   QPlainTextEdit *EcrInfo;
+  QPlainTextEdit *WriteFile; // hidden, handed to the sender with each run
 };

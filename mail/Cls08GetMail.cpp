@@ -8,7 +8,7 @@
 bool Cls08GetMail::CarregarDefinicoes(const QString &codigo) {
   codigo_ = codigo;
   erro_ = false;
-  msgErro_.clear();
+  existe_ = false;
   QSqlQuery q;
   if (!cn_ || !cn_->query(q, QStringLiteral("SELECT SubjectMail, MsgMail, HTMLMail FROM CfgMail WHERE CodMail = ?"),
                           {codigo})) {
@@ -23,6 +23,7 @@ bool Cls08GetMail::CarregarDefinicoes(const QString &codigo) {
   subject_ = q.value(0).toString().trimmed();
   mensagem_ = q.value(1).toString().trimmed();
   html_ = q.value(2).toInt() == 1;
+  existe_ = true;
   return true;
 }
 

@@ -20,6 +20,9 @@ public:
   bool html() const { return html_; }
   void setHtml(bool h) { html_ = h; }
   bool Erro() const { return erro_; }
+  // Whether the last load found the code; a save leaves it as it was.
+  bool Existe() const { return existe_; }
+  void setExiste(bool e) { existe_ = e; }
   QString MsgErro() const { return msgErro_; }
 
   // True when the definition of that code exists (its subject and body then
@@ -33,5 +36,5 @@ public:
 private:
   DbConnection *cn_;
   QString codigo_, subject_, mensagem_, msgErro_;
-  bool html_ = false, erro_ = false;
+  bool html_ = false, erro_ = false, existe_ = false;
 };

@@ -8,6 +8,8 @@
 #include "platform/sys/SmtpAccount.h"
 #include "platform/sys/SmtpMessage.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -24,6 +26,10 @@ public:
   // The reason of the last failed send; a later success leaves it as it is.
   QString Mensagem() const { return mensagem_; }
   void setMensagem(const QString &m) { mensagem_ = m; }
+  // A text control some callers hand over with the sender (the bulk window's
+  // hidden message box); kept for them, read by no send.
+  void setObjTrf(QObject *o) { objTrf_ = o; }
+  QObject *ObjTrf() const { return objTrf_; }
 
   // The account and sender address to use; unset, the settings' account
   // (CV2004RotinasBase::ContaEmailActual), read at each send.
@@ -58,6 +64,7 @@ private:
   bool RegistarEmail(int iTab, int DocID, const QString &destino);
 
   DbConnection *cn_;
+  QPointer<QObject> objTrf_;
   QString mensagem_;
   std::optional<SmtpAccount> conta_;
   QString remetente_;

@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
-QString EnvioListagensEmail::TextoTipoRecusado() {
-  return QStringLiteral("Este tipo de envio (ficheiro preparado por registo) não está disponível: escolha o envio "
-                        "da listagem.");
+QString EnvioListagensEmail::TextoSemFicheiro(const QString &ficheiro) {
+  return QStringLiteral("O ficheiro %1 não está preparado para envio.").arg(QFileInfo(ficheiro).fileName());
 }
 
 QString EnvioListagensEmail::TextoFim() {
@@ -64,20 +64,28 @@ bool EnvioListagensEmail::produz(const Linha &l, QString &pdf, QString &erro) {
   return produtor_ && produtor_(parametros, pdf, erro);
 }
 
-bool EnvioListagensEmail::EnviaActual(const Linha &l, const QString &assunto, const QString &mensagem, Cls07Email &mail,
-                                      QString &erro) {
+bool EnvioListagensEmail::PrepararFicheiro(const Linha &l, const QString &destino, QString &ficheiro,
+                                           QString &erro) const {
+  ficheiro = Ficheiro(l);
   erro.clear();
-  if (!TipoAceite()) {
-    erro = TextoTipoRecusado();
-    return false;
-  }
+  const bool pronto = preparador_ ? preparador_(ficheiro, destino, erro) : QFile::exists(ficheiro);
+  if (pronto && QFile::exists(ficheiro))
+    return true;
+  if (erro.isEmpty())
+    erro = TextoSemFicheiro(ficheiro);
+  return false;
+}
+
+bool EnvioListagensEmail::EnviaActual(const Linha &l, const QString &assunto, const QString &mensagem, Cls07Email &mail,
+                                      QString &erro, bool ficheiroPreparado) {
+  erro.clear();
   const QString destino = l.Valor(QStringLiteral("EmailDestino"));
   if (destino.trimmed().isEmpty()) {
     erro = TextoSemDestino();
     return false;
   }
   QString pdf;
-  if (!produz(l, pdf, erro))
+  if (ficheiroPreparado ? !PrepararFicheiro(l, destino, pdf, erro) : !produz(l, pdf, erro))
     return false;
   mail.Iniciar();
   mail.AddAdress(0, destino);
@@ -93,11 +101,9 @@ EnvioListagensEmail::Resultado EnvioListagensEmail::CorreAutomatico(const QList<
                                                                     const std::function<void(int, int)> &progresso,
                                                                     const std::function<bool()> &cancelado) {
   Resultado r;
-  if (!TipoAceite()) {
-    r.parou = true;
-    r.log << TextoTipoRecusado();
+  const bool ficheiros = d_.TipoEnvio == 3;
+  if (d_.TipoEnvio != 1 && !ficheiros)
     return r;
-  }
   const int total = int(linhas.size());
   for (int i = 0; i < total && !r.parou; ++i) {
     if (cancelado && cancelado()) {
@@ -112,12 +118,19 @@ EnvioListagensEmail::Resultado EnvioListagensEmail::CorreAutomatico(const QList<
     if (progresso)
       progresso(i + 1, total);
     QString pdf, erro;
-    if (!produz(l, pdf, erro)) {
+    if (ficheiros) {
+      if (!PrepararFicheiro(l, destino, pdf, erro)) {
+        r.log << destino + QStringLiteral(": ") + erro;
+        r.erro = erro;
+        r.parou = true;
+        break;
+      }
+    } else if (!produz(l, pdf, erro)) {
       r.log << destino + QStringLiteral(" : ") + erro;
+      r.erro = erro;
       r.parou = true;
       break;
-    }
-    if (!QFile::exists(pdf)) {
+    } else if (verificaAnexo_ && !QFile::exists(pdf)) {
       r.log << pdf + QStringLiteral(" : anexo não existe...");
       r.parou = true;
       break;
@@ -134,7 +147,7 @@ EnvioListagensEmail::Resultado EnvioListagensEmail::CorreAutomatico(const QList<
       r.log << destino + QStringLiteral(": ") + m.subject;
     } else {
       ++r.falhas;
-      r.log << destino + QStringLiteral(" : ") + envio.Mensagem();
+      r.log << destino + (ficheiros ? QStringLiteral(": ") : QStringLiteral(" : ")) + envio.Mensagem();
       if (envio.Cancelado())
         r.parou = true;
     }

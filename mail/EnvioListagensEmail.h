@@ -5,7 +5,9 @@
 // a subject and a message whose "$key$" fields are the row's values. Kind 0
 // hands the current row to the desktop's mail client, kind 1 sends every
 // selected row through the program's sender with a log line per row. Kinds
-// 2 and 3 (a ready file per row) have no file to send here and are refused.
+// 2 and 3 do the same with a ready file per row in place of the listing: the
+// file of the row's name in the run's folder, which the opener's preparer
+// makes ready (none given: the file must be there already).
 #include "Cls07Email.h"
 #include "ClsEnviaEmail.h"
 
@@ -33,8 +35,10 @@ public:
   };
   // Writes the listing with those parameters as the PDF `ficheiro`; false with erro.
   using Produtor = std::function<bool(const QStringList &parametros, const QString &ficheiro, QString &erro)>;
+  // Makes the ready file `ficheiro` of a row to `destino` (kinds 2 and 3); false with erro.
+  using Preparador = std::function<bool(const QString &ficheiro, const QString &destino, QString &erro)>;
 
-  static QString TextoTipoRecusado();
+  static QString TextoSemFicheiro(const QString &ficheiro);
   static QString TextoFim();
   static QString TextoSemDestino();
 
@@ -50,21 +54,29 @@ public:
   bool Seleccionada(const Linha &l) const;
   // The path of a row's PDF in the run's folder.
   QString Ficheiro(const Linha &l) const;
-  // Kinds 2 and 3 (a ready file per row) are refused.
-  bool TipoAceite() const { return d_.TipoEnvio != 2 && d_.TipoEnvio != 3; }
+  void setPreparador(Preparador p) { preparador_ = std::move(p); }
+  // Off: a listing reported produced goes out even when its file is not
+  // there (the sender then refuses the row) instead of stopping the run.
+  void setVerificaAnexo(bool v) { verificaAnexo_ = v; }
+  // Kinds 2 and 3: the row's ready file, made ready; false with erro.
+  bool PrepararFicheiro(const Linha &l, const QString &destino, QString &ficheiro, QString &erro) const;
 
-  // Kind 0: the current row to the mail client, with the subject and message
-  // as the user left them. False with erro (empty when the user cancelled).
-  bool EnviaActual(const Linha &l, const QString &assunto, const QString &mensagem, Cls07Email &mail, QString &erro);
+  // The current row to the mail client, with the subject and message as the
+  // user left them: the listing produced for it, or its ready file (kind 2's
+  // send). False with erro (empty when the user cancelled).
+  bool EnviaActual(const Linha &l, const QString &assunto, const QString &mensagem, Cls07Email &mail, QString &erro,
+                   bool ficheiroPreparado = false);
 
   struct Resultado {
     int enviados = 0, falhas = 0;
     bool parou = false;
+    QString erro; // why a row stopped the run, told to the clerk
     QStringList log;
   };
-  // Kind 1: every selected row with an address, one after another; a row the
-  // server refuses is logged and the run goes on; a listing not produced (or
-  // its file missing) stops it. `cancelado` is asked before each row.
+  // Kinds 1 and 3: every selected row with an address, one after another; a
+  // row the server refuses is logged and the run goes on; a listing not
+  // produced (or its file missing) or a ready file not ready stops it.
+  // `cancelado` is asked before each row. Any other kind sends nothing.
   Resultado CorreAutomatico(const QList<Linha> &linhas, ClsEnviaEmail &envio,
                             const std::function<void(int atual, int total)> &progresso = {},
                             const std::function<bool()> &cancelado = {});
@@ -75,4 +87,6 @@ private:
   Definicao d_;
   QString pasta_;
   Produtor produtor_;
+  Preparador preparador_;
+  bool verificaAnexo_ = true;
 };

@@ -99,7 +99,19 @@ frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QSt
     ListaEnviar[k]->installEventFilter(this);
     g->addWidget(btEnviar[k], k, 1, Qt::AlignTop);
     g->addWidget(ListaEnviar[k], k, 2);
-    connect(btEnviar[k], &QPushButton::clicked, this, [this, k] { EnviarSeleccao(k); });
+    connect(btEnviar[k], &QPushButton::clicked, this, [this, k] {
+      marcaDestino(k);
+      EnviarSeleccao(k);
+    });
+  }
+  // The frames that mark the current destination and its button, 30 twips outside each.
+  lblLista = new QFrame(this);
+  lblLista->setObjectName(QStringLiteral("lblLista"));
+  lblBt = new QFrame(this);
+  lblBt->setObjectName(QStringLiteral("lblBt"));
+  for (QFrame *q : {lblLista, lblBt}) {
+    q->setFrameShape(QFrame::Box);
+    q->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   v->addLayout(g);
   ChkTodos = new QCheckBox(QStringLiteral("Seleccionar todos os endereços"), this);
@@ -116,7 +128,7 @@ frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QSt
   v->addLayout(fundo);
 
   connect(Command1, &QPushButton::clicked, this, &frm07ListaEnderecos::AbrirLista);
-  connect(GridDados->tableView(), &QAbstractItemView::doubleClicked, this, [this] { EnviarSeleccao(0); });
+  connect(GridDados->tableView(), &QAbstractItemView::doubleClicked, this, [this] { EnviarSeleccao(destino_); });
   connect(confirmar, &QPushButton::clicked, this, [this] {
     escolha_.Confirma();
     accept();
@@ -172,6 +184,25 @@ void frm07ListaEnderecos::changeEvent(QEvent *e) {
     QMetaObject::invokeMethod(
         this, [this] { Listas->showPopup(); }, Qt::QueuedConnection);
   }
+}
+
+void frm07ListaEnderecos::marcaDestino(int destino) {
+  destino_ = qBound(0, destino, 2);
+  constexpr int fora = 2; // 30 twips
+  lblLista->setGeometry(ListaEnviar[destino_]->geometry().adjusted(-fora, -fora, fora, fora));
+  lblBt->setGeometry(btEnviar[destino_]->geometry().adjusted(-fora, -fora, fora, fora));
+  lblLista->lower();
+  lblBt->lower();
+}
+
+void frm07ListaEnderecos::resizeEvent(QResizeEvent *e) {
+  QDialog::resizeEvent(e);
+  marcaDestino(destino_);
+}
+
+void frm07ListaEnderecos::showEvent(QShowEvent *e) {
+  QDialog::showEvent(e);
+  marcaDestino(destino_);
 }
 
 void frm07ListaEnderecos::MoveRegisto(int n) {
@@ -340,6 +371,10 @@ bool frm07ListaEnderecos::eventFilter(QObject *o, QEvent *e) {
     ActivaSeleccao(false);
     MostraEnderecos(false);
   }
+  if (e->type() == QEvent::FocusIn)
+    for (int k = 0; k < 3; ++k)
+      if (o == ListaEnviar[k])
+        marcaDestino(k);
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete)
     for (int k = 0; k < 3; ++k)
       if (o == ListaEnviar[k]) {

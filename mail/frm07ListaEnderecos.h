@@ -17,6 +17,7 @@
 class DbConnection;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QListWidget;
 class LayoutGrid;
 class QAction;
@@ -37,6 +38,9 @@ public:
   static QString DonoVistas() { return QStringLiteral("EMAIL"); }
 
   void AbrirLista();
+  // The current destination (0 To, 1 Cc, 2 Bcc): the list last focused or
+  // sent to, where a double click on a row sends; framed with its button.
+  int Destino() const { return destino_; }
   void EnviarSeleccao(int destino);
   // A toolbar key (SELECCIONAR, ELIMINAR, COLUNAS, ... SAIR).
   void ComandoBarra(const QString &chave);
@@ -46,12 +50,15 @@ public:
 protected:
   bool eventFilter(QObject *o, QEvent *e) override;
   void changeEvent(QEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
+  void showEvent(QShowEvent *e) override;
 
 private:
   void ActivaSeleccao(bool on);
   void MostraEnderecos(bool vistaDaLista);
   void mostraListas();
   bool enviarEndereco(int destino, int linha);
+  void marcaDestino(int destino);
 
   Cls07Email &mail_;
   EscolhaEnderecos escolha_;
@@ -63,6 +70,7 @@ private:
   QList<QVariantMap> linhas_;
   QStringList colunas_;
   bool activada_ = false;
+  int destino_ = 0;
   std::unique_ptr<cls2004ViewGrelha> vista_;
   QToolBar *TBar;
   QComboBox *cbViews;
@@ -72,4 +80,5 @@ private:
   QCheckBox *ChkTodos;
   QPushButton *btEnviar[3];
   QListWidget *ListaEnviar[3];
+  QFrame *lblLista, *lblBt;
 };

@@ -15,6 +15,7 @@
 #include "listings/frm2004ListaSobre.h"
 #include "listings/frm2004ListaValidar.h"
 #include "listings/frm99EnviaEmail.h"
+#include "listings/frmEnviaEmail.h"
 #include "listings/manager/frm2004ListaCmd.h"
 #include "listings/manager/frm2004ListaEscSQL.h"
 #include "listings/manager/frm2004ListaImport.h"
@@ -480,6 +481,9 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
         envio.show();
         verifica(&envio, QStringLiteral("frm99EnviaEmail (tipo %1)").arg(tipo));
       }
+      frmEnviaEmail antiga(EnvioListagensEmail::Definicao{}, {linha}, 0, {}, nullptr, &m);
+      antiga.show();
+      verifica(&antiga, QStringLiteral("frmEnviaEmail"));
     }
     {
       // The model editor's type dialog and about box, and the document print dialog.

@@ -2,7 +2,9 @@
 // program's own wiring and both engines: the supervisor ticks it on and names
 // the document database in "Dados da Aplicação"; the log-in's step makes that
 // database the program's and connects the user to it; the employee window,
-// opened from its menu entry, then shows its document keys. Turned off again,
+// opened from its menu entry, then shows its document keys, and the card of
+// an employee with a document linked to him shows that he has documents
+// while another's shows none. Turned off again,
 // the next log-in leaves no document database and the keys hidden.
 #include "app/Aplicacao.h"
 
@@ -13,6 +15,7 @@
 #include "core/Cls2001Criptar.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
+#include "documents/ClsPlicQvt.h"
 #include "documents/ClsPlicTabelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -24,7 +27,10 @@
 #include "shell/cls2004GabSettings.h"
 #include "shell/cls2004UserGab.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -43,6 +49,7 @@ protected:
     basesCriadas << nome;
     const QString ligacao = CV2004RotinasBase::DecifraSenhaLigacao(
         CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, nome));
+    ligacaoDocumentos = ligacao;
     QString erro;
     auto c = DbConnection::open(ligacao, {}, &erro, true);
     EXPECT_TRUE(c) << erro.toStdString();
@@ -98,6 +105,39 @@ protected:
       QTest::qWait(10);
     return visivel;
   }
+
+  // The card of the employee of that number, from the window's menu entry:
+  // whether it shows that he has documents (DOC+ and the side bar's SIMDOC)
+  // or that he has none (DOC and NAODOC).
+  static bool fichaComDocumentos(frmMain &m, const QString &numero) {
+    // The window closed before is gone first, so that the menu opens a new one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPointer<RecordWindow> f = abreRegisto(m, QStringLiteral("mnuOpFunc"), 2, QStringLiteral("Funcionario"));
+    EXPECT_NE(f, nullptr);
+    if (!f)
+      return false;
+    f->Tecla(QStringLiteral("FICHA"))->trigger();
+    QApplication::processEvents();
+    escreve(f->Codigo(), numero, true);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Modo(), 3) << numero.toStdString();
+    const bool mais = f->Tecla(QStringLiteral("DOC+"))->isVisible(), sem = f->Tecla(QStringLiteral("DOC"))->isVisible();
+    EXPECT_NE(mais, sem) << numero.toStdString();
+    const ButtonBarItem *item =
+        f->Barra() ? f->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("TABDOC")) : nullptr;
+    EXPECT_NE(item, nullptr);
+    if (item) {
+      EXPECT_EQ(item->iconKey, mais ? QStringLiteral("SIMDOC") : QStringLiteral("NAODOC")) << numero.toStdString();
+    }
+    f->close();
+    for (int i = 0; i < 300 && !f.isNull(); ++i) {
+      QTest::qWait(10);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return mais;
+  }
+
+  QString ligacaoDocumentos;
 };
 
 TEST_P(DocumentosDefinicoesFluxo, TheSupervisorConfiguresTheDocumentDatabaseAndTheEmployeeWindowShowsItsDocuments) {
@@ -131,6 +171,38 @@ TEST_P(DocumentosDefinicoesFluxo, TheSupervisorConfiguresTheDocumentDatabaseAndT
     entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
     ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
     EXPECT_TRUE(teclaDocumentos(m));
+
+    // A contract filed for one employee, through the employees' shortcut of
+    // the main database: his card shows it, another's does not.
+    {
+      auto ano = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(Sessao::atual().LigacaoAno));
+      ASSERT_TRUE(ano);
+      ASSERT_TRUE(ano->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana Sá')")));
+      ASSERT_TRUE(
+          ano->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('2', 'Rui Costa')")));
+      const int ana = ano->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'")).toInt();
+      ClsPlicQvt registo;
+      registo.setAdoCn(ano.get());
+      registo.setMasterBD(ClsAppContexto::atual().BaseDados());
+      registo.setEmpresaID(ClsAppContexto::atual().AppEmpID());
+      ASSERT_TRUE(registo.VerificarLigacao()) << registo.Mensagem().toStdString();
+      const qint32 idFuncionario = registo.ProcuraFuncionarioID(ana);
+      ASSERT_GT(idFuncionario, 0) << registo.Mensagem().toStdString();
+      auto d = DbConnection::open(ligacaoDocumentos);
+      ASSERT_TRUE(d);
+      const QVariant atalho = d->insertReturningId(
+          QStringLiteral("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) VALUES "
+                         "('Funcionários', 3, 1, ?)"),
+          {ClsAppContexto::atual().BaseDados()}, QStringLiteral("IdAtalho"));
+      const QVariant doc =
+          d->insertReturningId(QStringLiteral("INSERT INTO Plic (DescPlic, TipoPlic) VALUES ('Contrato', 'PDF')"), {},
+                               QStringLiteral("IdPlic"));
+      ASSERT_TRUE(atalho.isValid() && doc.isValid()) << d->lastError().toStdString();
+      ASSERT_TRUE(d->exec(QStringLiteral("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, ?, ?)"),
+                          {doc, idFuncionario, atalho}));
+    }
+    EXPECT_TRUE(fichaComDocumentos(m, QStringLiteral("1")));
+    EXPECT_FALSE(fichaComDocumentos(m, QStringLiteral("2")));
 
     // Turned off: the step leaves no document database, the window no keys.
     configura(m, false, docs);

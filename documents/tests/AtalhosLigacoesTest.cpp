@@ -6,7 +6,10 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +132,47 @@ TEST_P(AtalhosLigacoes, TheCardShowsWhetherTheEmployeeHasDocuments) {
   EXPECT_FALSE(host.visivel["DOC+"]);
   EXPECT_TRUE(host.visivel["DOC"]);
   EXPECT_EQ(host.icone, "NAODOC");
+}
+
+// Pages scanned into a PDF for a record: filed as a PDF document linked to
+// it; a record that has a PDF document already is not scanned again, and a
+// scan left without a file files nothing.
+TEST_P(AtalhosLigacoes, AScanIsFiledAsTheRecordsPdfOnceAndAScanLeftFilesNothing) {
+  Anfitriao host;
+  a.setEcran(&host);
+  ASSERT_TRUE(a.ConfigInicial(true, true, 3, 1, dbName, master));
+  QTemporaryDir tmp;
+  int digitalizacoes = 0;
+  bool deixa = false;
+  const clsPlicAtalhos::Digitalizador antes = clsPlicAtalhos::Digitaliza();
+  clsPlicAtalhos::Digitaliza() = [&](const QString &pasta, QString &pdf) {
+    ++digitalizacoes;
+    if (deixa)
+      return false;
+    pdf = QDir(pasta).filePath(QStringLiteral("PDF_1.PDF"));
+    QFile f(pdf);
+    return f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4 páginas") > 0;
+  };
+  auto pdfs = [&] {
+    return conn
+        ->scalar("SELECT COUNT(*) FROM PlicLiga L INNER JOIN Plic D ON L.IdPlic = D.IdPlic WHERE L.IdRef = 2 "
+                 "AND D.TipoPlic = 'PDF'")
+        .toInt();
+  };
+  // Rui has a document, but none of type PDF: scanned and filed.
+  EXPECT_TRUE(a.ScannerPDFDocumento(atalho, 0, 1, 1, tmp.path(), 2, 0, QStringLiteral("Bilhete de identidade")));
+  EXPECT_EQ(digitalizacoes, 1);
+  EXPECT_EQ(pdfs(), 1);
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Documento").toInt(), 1);
+  // Now he has one: no second scan.
+  EXPECT_FALSE(a.ScannerPDFDocumento(atalho, 0, 1, 1, tmp.path(), 2, 0, QStringLiteral("Outro")));
+  EXPECT_EQ(digitalizacoes, 1);
+  // Eva's scan left without a file: nothing filed.
+  deixa = true;
+  EXPECT_TRUE(a.ScannerPDFDocumento(atalho, 0, 1, 1, tmp.path(), 3, 0, QStringLiteral("Contrato")));
+  EXPECT_EQ(digitalizacoes, 2);
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM PlicLiga WHERE IdRef = 3").toInt(), 0);
+  clsPlicAtalhos::Digitaliza() = antes;
 }
 
 QV_INSTANTIATE_DB_TEST(AtalhosLigacoes);

@@ -2,6 +2,7 @@
 #include "app/tests/AspectoJanela.h"
 #include "documents/frmArqTwain.h"
 #include "documents/tests/SaneTeste.h"
+#include "platform/sys/AppSettings.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QFile>
@@ -56,6 +57,30 @@ TEST_F(DigitalizarJanela, PagesAreScannedOneDeletedAndTheRestInserted) {
   ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
   EXPECT_EQ(doc.pageCount(), 2); // the PDF outlives the window, the pages do not
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The scanner used last is offered first when the window opens again.
+TEST_F(DigitalizarJanela, TheScannerUsedLastIsSelectedAtTheNextOpening) {
+  QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
+  backends("test\n");
+  AppSettings::DeleteSetting(QStringLiteral("CORVALUME"), QStringLiteral("Scanner"));
+  {
+    frmArqTwain w(tmp.path());
+    w.Carregar();
+    auto *origens = w.findChild<QListWidget *>("lstSource");
+    ASSERT_GE(origens->count(), 2);
+    EXPECT_EQ(origens->currentRow(), 0) << "none used yet: the first";
+    origens->setCurrentRow(1);
+    carrega(w, "cmdSelectSource");
+    EXPECT_EQ(w.findChild<QListWidget *>("lstPaginas")->count(), 1);
+  }
+  frmArqTwain w(tmp.path());
+  w.Carregar();
+  auto *origens = w.findChild<QListWidget *>("lstSource");
+  ASSERT_GE(origens->count(), 2);
+  EXPECT_EQ(origens->currentRow(), 1);
+  EXPECT_EQ(AppSettings::GetSetting(QStringLiteral("CORVALUME"), QStringLiteral("Scanner"), QStringLiteral("SCAN-4")),
+            origens->item(1)->text());
 }
 
 TEST_F(DigitalizarJanela, WithoutAScannerOnlyLeavingIsPossible) {

@@ -8,6 +8,7 @@
 #include "documents/clsPlicPermiUsr.h"
 #include "documents/clsPlicUsr.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QFile>
@@ -84,6 +85,35 @@ TEST_P(Permissoes, TheLevelCodeGivesTheUsersRights) {
   EXPECT_EQ(u.Codigo, "RUI");
   EXPECT_TRUE(u.GestorPlic());
   EXPECT_FALSE(u.GetDados("ZE", *conn, kChave, &tabelas));
+}
+
+// The user's print margins go back to the users table and come back with the user.
+TEST_P(Permissoes, AUsersMarginsAreSavedAndReadBackAndAFailedSaveIsTold) {
+  clsPlicUsr u;
+  ASSERT_TRUE(u.GetDados("eva", *conn, kChave, &tabelas));
+  u.LeftMargin = 720.5f;
+  u.RightMargin = 360;
+  u.TopMargin = 1440;
+  u.BottomMargin = 0;
+  EXPECT_TRUE(u.SaveConfigUsr(*conn, &tabelas));
+  clsPlicUsr lido;
+  ASSERT_TRUE(lido.GetDados("EVA", *conn, kChave, &tabelas));
+  EXPECT_FLOAT_EQ(lido.LeftMargin, 720.5f);
+  EXPECT_FLOAT_EQ(lido.RightMargin, 360);
+  EXPECT_FLOAT_EQ(lido.TopMargin, 1440);
+  EXPECT_FLOAT_EQ(lido.BottomMargin, 0);
+  clsPlicUsr ana;
+  ASSERT_TRUE(ana.GetDados("ANA", *conn, kChave, &tabelas));
+  EXPECT_FLOAT_EQ(ana.LeftMargin, 0) << "only that user's row";
+
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("FALHA AO ACTUALIZAR DADOS DO UTILIZADOR"));
+  // A users table that is not there.
+  ClsPlicTabelas outra;
+  outra.setNome(ClsPlicTabelas::User, QStringLiteral("UsersAntigos"));
+  EXPECT_FALSE(u.SaveConfigUsr(*conn, &outra));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FLOAT_EQ(u.LeftMargin, 720.5f);
 }
 
 TEST_P(Permissoes, GrantsAreListedForEveryHolderAndWrittenOnlyWhenPersonalised) {

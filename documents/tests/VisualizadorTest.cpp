@@ -2,18 +2,29 @@
 // as the user does, on both engines; the viewer comes back where the user
 // left it.
 #include "app/tests/AspectoJanela.h"
+#include "core/RotinasFicheiros.h"
 #include "documents/ClsPlicEditSys.h"
 #include "documents/ClsPlicTabelas.h"
+#include "documents/VistaPagina.h"
 #include "documents/clsPlicGere.h"
 #include "documents/frmVerDocPDF.h"
+#include "mail/Cls07Email.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/tests/SmtpStandIn.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -87,8 +98,13 @@ TEST_P(Visualizador, TheFiledPdfIsShownPagedZoomedAndComesBackWhereItWasLeft) {
     EXPECT_EQ(v->PaginaActual(), 0);
     carrega(v, "Z100");
     EXPECT_DOUBLE_EQ(v->Zoom(), 1.0);
+    EXPECT_EQ(v->findChild<QLineEdit *>("txtZoom")->text(), "100%");
     carrega(v, "Z+");
     EXPECT_DOUBLE_EQ(v->Zoom(), 1.25);
+    EXPECT_EQ(v->findChild<QLineEdit *>("txtZoom")->text(), "125%");
+    carrega(v, "DOWN");
+    EXPECT_EQ(v->findChild<QLineEdit *>("TxtPages")->text(), "2/3");
+    EXPECT_EQ(frmVerDocPDF::TextoZoom(0.335), "33%");
     EXPECT_EQ(v->findChild<QAction *>("PRINT")->toolTip(), "Imprimir documento");
     EXPECT_EQ(aspecto::verifica(v, "frmVerDocPDF"), QStringList());
     v->setGeometry(40, 50, 600, 700);
@@ -123,6 +139,175 @@ TEST(VisualizadorPdf, ThePlainViewerFitsTheScreenInPortuguese) {
   EXPECT_EQ(aspecto::verifica(&v, "frmVerPDF"), QStringList());
   EXPECT_TRUE(v.findChild<QAction *>("PRINT")->toolTip().isEmpty() ||
               v.findChild<QAction *>("PRINT")->toolTip() == v.findChild<QAction *>("PRINT")->text());
+}
+
+// The document viewer's e-mail panel, its signature mark and its turn of the
+// page by 90 degrees, offscreen: the file goes to the mail client (a stand-in
+// that records its arguments) or, where direct sending is allowed, through
+// the program's sender to an SMTP stand-in.
+class VisualizadorEmail : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp.isValid());
+    pdf = tmp.filePath("duas.pdf");
+    {
+      // Two A4 pages, the first with a black square in its top left corner.
+      QPdfWriter w(pdf);
+      w.setPageSize(QPageSize(QPageSize::A4));
+      w.setPageMargins(QMarginsF(0, 0, 0, 0));
+      QPainter p(&w);
+      p.fillRect(QRect(0, 0, w.width() / 4, w.height() / 8), Qt::black);
+      w.newPage();
+      p.drawText(100, 100, QStringLiteral("Página 2"));
+    }
+    antigo = Cls07Email::Programa();
+    const QString prog = tmp.filePath(QStringLiteral("xdg-email"));
+    QFile f(prog);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n")
+                .arg(tmp.filePath(QStringLiteral("args.txt")))
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Cls07Email::Programa() = prog;
+  }
+  void TearDown() override {
+    Cls07Email::Programa() = antigo;
+    CV2004RotinasBase::definirContaEmail(nullptr);
+  }
+  void abre(frmVerDocPDF &v) {
+    v.MyFile = pdf;
+    v.EmailOFF = false;
+    v.MsgTO = QStringLiteral("ana@exemplo.pt");
+    v.MsgBCC = QStringLiteral("arquivo@exemplo.pt");
+    v.Carregar();
+    v.show();
+    QApplication::processEvents();
+  }
+  QStringList recebidos() {
+    QFile f(tmp.filePath(QStringLiteral("args.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  QTemporaryDir tmp;
+  QString pdf, antigo;
+  ScriptedDialogs dialogos;
+};
+
+TEST_F(VisualizadorEmail, ThePanelHandsTheFileToTheMailClientAndThePageTurnsByQuarters) {
+  frmVerDocPDF v(nullptr, true);
+  v.Signed = true;
+  abre(v);
+  EXPECT_EQ(v.windowTitle(), pdf);
+  EXPECT_TRUE(v.PainelEmailVisivel());
+  EXPECT_TRUE(v.findChild<QWidget *>("frSign")->isVisible());
+  EXPECT_EQ(v.findChild<QLineEdit *>("txtrMail_3")->text(), QStringLiteral("Enviar documento"));
+  EXPECT_FALSE(v.findChild<QPushButton *>("btSendMail_0")->isEnabled()) << "no direct sending configured";
+  EXPECT_EQ(aspecto::verifica(&v, "frmVerDocPDF (email)"), QStringList());
+  v.Tecla("EMAIL");
+  EXPECT_FALSE(v.PainelEmailVisivel());
+  v.Tecla("EMAIL");
+  EXPECT_TRUE(v.PainelEmailVisivel());
+
+  // Page Down and Page Up: the bottom and the top of the page shown, on the same page.
+  auto *vista = v.findChild<QAbstractScrollArea *>("GdViewer1");
+  vista->setFocus();
+  QTest::keyClick(vista, Qt::Key_PageDown);
+  EXPECT_GT(vista->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(vista->verticalScrollBar()->value(), vista->verticalScrollBar()->maximum());
+  EXPECT_EQ(v.PaginaActual(), 0);
+  QTest::keyClick(vista, Qt::Key_Up);
+  EXPECT_EQ(vista->verticalScrollBar()->value(), vista->verticalScrollBar()->maximum() - 20);
+  QTest::keyClick(vista, Qt::Key_PageUp);
+  EXPECT_EQ(vista->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(v.PaginaActual(), 0);
+
+  // A quarter turn: the portrait page lies on its side, its top left corner now top right.
+  v.Tecla("RODAR");
+  EXPECT_EQ(v.Rotacao(), 90);
+  auto *rodada = static_cast<VistaPagina *>(v.findChild<QAbstractScrollArea *>("GdViewerRodado"));
+  ASSERT_TRUE(rodada);
+  const QImage img = rodada->Imagem();
+  ASSERT_FALSE(img.isNull());
+  EXPECT_GT(img.width(), img.height());
+  EXPECT_LT(qGray(img.pixel(img.width() - 5, 5)), 64);
+  EXPECT_GT(qGray(img.pixel(5, 5)), 192);
+  v.Tecla("DOWN");
+  EXPECT_EQ(v.PaginaActual(), 1);
+  v.Tecla("Z100");
+  EXPECT_DOUBLE_EQ(v.Zoom(), 1.0);
+  for (int i = 0; i < 3; ++i)
+    v.Tecla("RODAR");
+  EXPECT_EQ(v.Rotacao(), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(v.PaginaActual(), 1) << "back on the PDF view at the same page";
+
+  v.findChild<QLineEdit *>("txtrMail_1")->setText(QStringLiteral("rui@exemplo.pt"));
+  QTest::mouseClick(v.findChild<QPushButton *>("btSendMail_1"), Qt::LeftButton);
+  const QStringList a = recebidos();
+  EXPECT_TRUE(a.contains(QStringLiteral("ana@exemplo.pt")) && a.contains(QStringLiteral("rui@exemplo.pt")) &&
+              a.contains(QStringLiteral("arquivo@exemplo.pt")))
+      << a.join(u' ').toStdString();
+  EXPECT_EQ(a.value(a.indexOf(QStringLiteral("--attach")) + 1), pdf);
+  EXPECT_EQ(a.value(a.indexOf(QStringLiteral("--subject")) + 1), QStringLiteral("Enviar documento"));
+  EXPECT_FALSE(v.isVisible()) << "the client route closes the viewer";
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_F(VisualizadorEmail, TheDirectSendGoesThroughTheSenderAndAFailureKeepsTheViewerOpen) {
+  SmtpStandInOptions o;
+  o.rejectRecipients << QStringLiteral("<recusado@exemplo.pt>");
+  SmtpStandIn servidor(o);
+  const quint16 porta = servidor.port();
+  CV2004RotinasBase::definirContaEmail([porta] {
+    CV2004RotinasBase::ContaEmail c;
+    c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(porta);
+    c.EmailNome = c.EmailLogin = QStringLiteral("conta@exemplo.pt");
+    c.EmailSenha = QStringLiteral("s3gredo");
+    return c;
+  });
+  {
+    // No: nothing goes, the panel stays.
+    frmVerDocPDF v(nullptr, true);
+    v.EmailDirectSMTP = true;
+    abre(v);
+    dialogos.answer(false, QStringLiteral("Confirma o envio por email direto?"));
+    QTest::mouseClick(v.findChild<QPushButton *>("btSendMail_0"), Qt::LeftButton);
+    EXPECT_TRUE(v.PainelEmailVisivel());
+    EXPECT_TRUE(v.isVisible());
+    // Refused by the server: told, the viewer stays.
+    v.findChild<QLineEdit *>("txtrMail_0")->setText(QStringLiteral("recusado@exemplo.pt"));
+    dialogos.answer(true, QStringLiteral("Confirma o envio por email direto?"));
+    dialogos.acknowledge();
+    QTest::mouseClick(v.findChild<QPushButton *>("btSendMail_0"), Qt::LeftButton);
+    EXPECT_TRUE(v.isVisible());
+    ASSERT_FALSE(dialogos.messages().isEmpty());
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Envio de documento por email directo"));
+    // Sent: the viewer closes.
+    v.findChild<QLineEdit *>("txtrMail_0")->setText(QStringLiteral("ana@exemplo.pt"));
+    v.findChild<QPlainTextEdit *>("MsgEmail")->setPlainText(QStringLiteral("Segue o contrato."));
+    dialogos.answer(true, QStringLiteral("Confirma o envio por email direto?"));
+    QTest::mouseClick(v.findChild<QPushButton *>("btSendMail_0"), Qt::LeftButton);
+    EXPECT_FALSE(v.isVisible());
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+  const auto sessoes = servidor.sessions();
+  ASSERT_FALSE(sessoes.empty());
+  const auto &ultima = sessoes.back();
+  EXPECT_EQ(ultima.recipients.first(), QStringLiteral("<ana@exemplo.pt>"));
+  EXPECT_TRUE(ultima.data.contains("filename=\"duas.pdf\"")) << ultima.data.left(400).data();
+  EXPECT_TRUE(ultima.data.contains("Segue o contrato.") || ultima.data.contains(QByteArray("Segue o cont").toBase64()))
+      << ultima.data.left(600).data();
+
+  // The personalised texts asked for: the program has none, and says so.
+  frmVerDocPDF p(nullptr, true);
+  p.MsgPersonalizada = true;
+  dialogos.acknowledge(QStringLiteral("Não existe mensagem personalizada"));
+  abre(p);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Personalizar email"));
+  EXPECT_EQ(p.findChild<QLineEdit *>("txtrMail_3")->text(), QStringLiteral("Enviar documento"));
 }
 
 QV_INSTANTIATE_DB_TEST(Visualizador);

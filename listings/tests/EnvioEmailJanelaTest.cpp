@@ -2,9 +2,10 @@
 // interactive kind it moves over the selected rows only, fills subject and
 // message from each row, and hands the current row with its PDF and the
 // texts as edited to the mail client (a stand-in for xdg-email that records
-// its arguments); the kinds of a ready file are refused with a message.
+// its arguments), or in the ready-file kind the row's file when it is there.
 #include "core/RotinasFicheiros.h"
 #include "listings/frm99EnviaEmail.h"
+#include "listings/frmEnviaEmail.h"
 #include "mail/Cls07Email.h"
 #include "platform/sys/SmtpSender.h"
 #include "platform/sys/tests/SmtpStandIn.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -55,7 +57,21 @@ protected:
     d.FieldSelected = QStringLiteral("Sel");
     d.TipoEnvio = 0;
   }
-  void TearDown() override { Cls07Email::Programa() = antigo; }
+  void TearDown() override {
+    Cls07Email::Programa() = antigo;
+    CV2004RotinasBase::definirContaEmail(nullptr);
+  }
+  // The settings' account: the stand-in's.
+  static void contaDe(const SmtpStandIn &servidor) {
+    const quint16 porta = servidor.port();
+    CV2004RotinasBase::definirContaEmail([porta] {
+      CV2004RotinasBase::ContaEmail c;
+      c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(porta);
+      c.EmailNome = c.EmailLogin = QStringLiteral("conta@exemplo.pt");
+      c.EmailSenha = QStringLiteral("s3gredo");
+      return c;
+    });
+  }
   QStringList recebidos() {
     QFile f(pasta.filePath(QStringLiteral("args.txt")));
     if (!f.open(QIODevice::ReadOnly))
@@ -113,20 +129,89 @@ TEST_F(EnvioEmailJanela, TheInteractiveKindMovesOverTheSelectedRowsAndHandsTheCu
   EXPECT_EQ(a, esperado);
 }
 
-TEST_F(EnvioEmailJanela, AnUnselectedRowCannotBeSentAndTheReadyFileKindsAreRefused) {
+TEST_F(EnvioEmailJanela, AnUnselectedRowCannotBeSentAndTheReadyFileKindSendsTheRowsFileWhenItIsThere) {
   ScriptedDialogs dialogos;
   {
     frm99EnviaEmail w(d, linhas, 1, escreve, nullptr);
     EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("Botao_0"))->isEnabled());
   }
-  for (int tipo : {2, 3}) {
-    d.TipoEnvio = tipo;
-    frm99EnviaEmail w(d, linhas, 0, escreve, nullptr);
-    dialogos.acknowledge(EnvioListagensEmail::TextoTipoRecusado());
-    w.Enviar();
-  }
+  d.TipoEnvio = 2;
+  int produzidas = 0;
+  frm99EnviaEmail w(
+      d, linhas, 0, [&produzidas](const QStringList &, const QString &, QString &) { return ++produzidas > 0; },
+      nullptr);
+  w.show();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Envio e-mail através de programa externo"));
+  EXPECT_TRUE(w.findChild<QPushButton *>(QStringLiteral("Botao_3"))->isVisible());
+  auto *enviar = w.findChild<QPushButton *>(QStringLiteral("Botao_0"));
+  // No file ready for the row: the clerk is told which, nothing goes.
+  dialogos.acknowledge(EnvioListagensEmail::TextoSemFicheiro(QStringLiteral("Quota_Ana.pdf")));
+  QTest::mouseClick(enviar, Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(recebidos().isEmpty());
+  // Its file there: it goes to the mail client as it is.
+  const QString pronto = QDir(w.Pasta()).filePath(QStringLiteral("Quota_Ana.pdf"));
+  {
+    QFile f(pronto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF pronto");
+  }
+  QTest::mouseClick(enviar, Qt::LeftButton);
+  EXPECT_TRUE(dialogos.shown().size() == 1) << "no further message";
+  EXPECT_TRUE(recebidos().contains(pronto)) << recebidos().join(u' ').toStdString();
+  EXPECT_EQ(produzidas, 0);
+  QFile f(pronto);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("%PDF pronto")) << "a ready file is sent, not written over";
+}
+
+// The two windows of the design differ on a listing reported produced whose
+// file is missing: the viewer's own stops the run there; the older viewer's
+// sends the row, which the sender refuses by the file's name, and goes on.
+TEST_F(EnvioEmailJanela, AListingFileMissingStopsTheRunInOneWindowAndIsRefusedByTheSenderInTheOther) {
+  SmtpStandIn servidor;
+  contaDe(servidor);
+  d.TipoEnvio = 1;
+  QList<EnvioListagensEmail::Linha> todas = linhas;
+  todas[1] = linha(1, QStringLiteral("Rui"), QStringLiteral("rui@exemplo.pt"));
+  // Rui's listing is reported produced but leaves no file.
+  const auto produtor = [](const QStringList &, const QString &pdf, QString &e) {
+    return pdf.endsWith(QLatin1String("Quota_Rui.pdf")) || escreve({}, pdf, e);
+  };
+  struct Caso {
+    bool antiga;
+    size_t enviadas;
+    QStringList linhasLog; // what each log line holds
+  };
+  for (const Caso &c :
+       {Caso{false, 1, {QStringLiteral("ana@exemplo.pt: Quota de Ana"), QStringLiteral("/Quota_Rui.pdf : anexo")}},
+        Caso{true,
+             2,
+             {QStringLiteral("ana@exemplo.pt: Quota de Ana"), QStringLiteral("rui@exemplo.pt : O anexo "),
+              QStringLiteral("eva@exemplo.pt: Quota de Eva")}}}) {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(EnvioListagensEmail::TextoFim());
+    const size_t antes = servidor.sessions().size();
+    std::unique_ptr<frm99EnviaEmail> w = c.antiga ? std::make_unique<frmEnviaEmail>(d, todas, 0, produtor, nullptr)
+                                                  : std::make_unique<frm99EnviaEmail>(d, todas, 0, produtor, nullptr);
+    EXPECT_EQ(w->objectName(), c.antiga ? QStringLiteral("frmEnviaEmail") : QStringLiteral("frm99EnviaEmail"));
+    w->show();
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
+    EXPECT_EQ(dialogos.pending(), 0);
+    size_t com = 0;
+    for (size_t i = antes; i < servidor.sessions().size(); ++i)
+      com += servidor.sessions().at(i).data.isEmpty() ? 0 : 1;
+    EXPECT_EQ(com, c.enviadas) << c.antiga;
+    const QStringList log =
+        w->findChild<QPlainTextEdit *>(QStringLiteral("EcrInfo"))->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(log.size(), c.linhasLog.size()) << log.join(u'|').toStdString();
+    for (int i = 0; i < log.size(); ++i)
+      EXPECT_TRUE(log.at(i).contains(c.linhasLog.at(i))) << log.at(i).toStdString();
+    if (c.antiga) {
+      EXPECT_TRUE(log.at(1).contains(QStringLiteral("Quota_Rui.pdf não existe"))) << log.at(1).toStdString();
+    }
+  }
+  CV2004RotinasBase::definirContaEmail(nullptr);
 }
 
 // The toolbar's keys, where the window opens and how it lays itself out.
@@ -187,13 +272,7 @@ TEST_F(EnvioEmailJanela, TheAutomaticRunShowsItsProgressAndItsCancelStopsAStalle
   SmtpStandInOptions o;
   o.trickleSeconds = 30;
   SmtpStandIn servidor(o);
-  CV2004RotinasBase::definirContaEmail([&servidor] {
-    CV2004RotinasBase::ContaEmail c;
-    c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(servidor.port());
-    c.EmailNome = c.EmailLogin = QStringLiteral("conta@exemplo.pt");
-    c.EmailSenha = QStringLiteral("s3gredo");
-    return c;
-  });
+  contaDe(servidor);
   ScriptedDialogs dialogos;
   dialogos.acknowledge(EnvioListagensEmail::TextoFim());
   d.TipoEnvio = 1;

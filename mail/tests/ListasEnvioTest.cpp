@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QFrame>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
@@ -210,8 +212,30 @@ TEST_P(ListasEnvio, ThePickerWindowFillsTheMessageOnceFromAList) {
     auto *l = w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_0"));
     l->setCurrentRow(0);
     QTest::keyClick(l, Qt::Key_Delete);
+    // The list last focused is where a double click on a row sends, framed with its button.
+    w.findChild<QComboBox *>(QStringLiteral("Listas"))->setCurrentIndex(0);
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(w.Destino(), 0);
+    auto *cc = w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_1"));
+    cc->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(w.Destino(), 1);
+    EXPECT_EQ(w.findChild<QFrame *>(QStringLiteral("lblLista"))->geometry(), cc->geometry().adjusted(-2, -2, 2, 2));
+    EXPECT_EQ(w.findChild<QFrame *>(QStringLiteral("lblBt"))->geometry(),
+              w.findChild<QPushButton *>(QStringLiteral("btEnviar_1"))->geometry().adjusted(-2, -2, 2, 2));
+    auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+    QAbstractItemView *v = grid->tableView();
+    QRect celula;
+    for (int c = 0; c < v->model()->columnCount() && celula.isEmpty(); ++c)
+      celula = v->visualRect(v->model()->index(0, c));
+    ASSERT_FALSE(celula.isEmpty());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_EQ(cc->count(), 1);
+    EXPECT_EQ(w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_0"))->count(), 1);
   });
   EXPECT_EQ(mail.AdressCount(0), 1);
+  EXPECT_EQ(mail.AdressCount(1), 1);
+  EXPECT_EQ(mail.GetAdress(1, 1), QStringLiteral("ana@exemplo.pt"));
   EXPECT_EQ(mail.AdressCount(2), 1);
 }
 
@@ -406,7 +430,7 @@ TEST_P(ListasEnvio, AListingOfThreeRowsGoesAsThreePdfsToThreeAddressesWithTheTem
   EXPECT_EQ(r.log.at(2), QStringLiteral("eva@exemplo.pt: Mapa de Eva Luz"));
 }
 
-TEST_P(ListasEnvio, UnselectedRowsAreSkippedARefusedRowIsLoggedAndReadyFileKindsAreRefused) {
+TEST_P(ListasEnvio, UnselectedRowsAreSkippedARefusedRowIsLoggedAndAListingNotProducedStopsTheRun) {
   auto linha = [](const QVariant &sel, const QString &mail) {
     EnvioListagensEmail::Linha l;
     l.valores = {{QStringLiteral("Sel"), sel}, {QStringLiteral("EmailDestino"), mail}};
@@ -453,16 +477,75 @@ TEST_P(ListasEnvio, UnselectedRowsAreSkippedARefusedRowIsLoggedAndReadyFileKinds
     EXPECT_TRUE(r.parou);
     EXPECT_EQ(r.log, QStringList{QStringLiteral("recusado@exemplo.pt : Mapa/Listagem Nº 9 não existe no sistema.")});
   }
-  for (int tipo : {2, 3}) {
-    d.TipoEnvio = tipo;
-    EnvioListagensEmail envio(d, pasta.path(), escreve);
+  EXPECT_EQ(servidor.sessions().size(), 2u);
+}
+
+// Kind 3 sends each selected row's ready file: a row whose file is not ready
+// stops the run with the reason, naming the file; a ready one goes out with
+// its file attached. A kind outside 0 to 3 sends nothing.
+TEST_P(ListasEnvio, TheReadyFileKindSendsEachRowsFileAndStopsAtOneNotReady) {
+  auto linha = [](int sel, const QString &num, const QString &mail) {
+    EnvioListagensEmail::Linha l;
+    l.valores = {{QStringLiteral("Sel"), sel}, {QStringLiteral("Num"), num}, {QStringLiteral("EmailDestino"), mail}};
+    return l;
+  };
+  const QList<EnvioListagensEmail::Linha> linhas{linha(1, QStringLiteral("7"), QStringLiteral("a@exemplo.pt")),
+                                                 linha(0, QStringLiteral("8"), QStringLiteral("b@exemplo.pt")),
+                                                 linha(1, QStringLiteral("9"), QStringLiteral("recusado@exemplo.pt"))};
+  EnvioListagensEmail::Definicao d;
+  d.AssuntoEnvio = QStringLiteral("Declaração $Num$");
+  d.FileEnvio = QStringLiteral("Decl_$$$");
+  d.FieldFileEnvio = QStringLiteral("Num");
+  d.FieldSelected = QStringLiteral("Sel");
+  d.TipoEnvio = 3;
+  QTemporaryDir pasta;
+  SmtpStandInOptions o;
+  o.rejectRecipients << QStringLiteral("<recusado@exemplo.pt>");
+  SmtpStandIn servidor(o);
+  ClsEnviaEmail sender(conn.get());
+  sender.setConta(conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
+  int produzidas = 0;
+  const auto produtor = [&produzidas](const QStringList &, const QString &, QString &) { return ++produzidas > 0; };
+  {
+    EnvioListagensEmail envio(d, pasta.path(), produtor);
     const auto r = envio.CorreAutomatico(linhas, sender);
     EXPECT_TRUE(r.parou);
-    EXPECT_EQ(r.log, QStringList{EnvioListagensEmail::TextoTipoRecusado()});
+    EXPECT_EQ(r.erro, EnvioListagensEmail::TextoSemFicheiro(QStringLiteral("Decl_7.pdf")));
+    EXPECT_EQ(r.log, QStringList{QStringLiteral("a@exemplo.pt: O ficheiro Decl_7.pdf não está preparado para envio.")});
     Cls07Email mail;
     QString erro;
-    EXPECT_FALSE(envio.EnviaActual(linhas.first(), {}, {}, mail, erro));
-    EXPECT_EQ(erro, EnvioListagensEmail::TextoTipoRecusado());
+    EXPECT_FALSE(envio.EnviaActual(linhas.first(), {}, {}, mail, erro, true));
+    EXPECT_EQ(erro, r.erro);
+  }
+  EXPECT_TRUE(servidor.sessions().empty());
+  {
+    EnvioListagensEmail envio(d, pasta.path(), produtor);
+    QStringList pedidos;
+    envio.setPreparador([&pedidos](const QString &ficheiro, const QString &destino, QString &) {
+      pedidos << QFileInfo(ficheiro).fileName() + QStringLiteral(" ") + destino;
+      QFile f(ficheiro);
+      return f.open(QIODevice::WriteOnly) && f.write("%PDF pronto") > 0;
+    });
+    const auto r = envio.CorreAutomatico(linhas, sender);
+    EXPECT_FALSE(r.parou);
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_EQ(r.falhas, 1);
+    EXPECT_EQ(pedidos, (QStringList{QStringLiteral("Decl_7.pdf a@exemplo.pt"),
+                                    QStringLiteral("Decl_9.pdf recusado@exemplo.pt")}));
+    ASSERT_EQ(r.log.size(), 2);
+    EXPECT_EQ(r.log.at(0), QStringLiteral("a@exemplo.pt: Declaração 7"));
+    EXPECT_TRUE(r.log.at(1).startsWith(QStringLiteral("recusado@exemplo.pt: "))) << r.log.at(1).toStdString();
+  }
+  EXPECT_EQ(produzidas, 0) << "no listing is produced for a ready file";
+  const auto sessoes = servidor.sessions();
+  ASSERT_EQ(sessoes.size(), 2u);
+  EXPECT_TRUE(sessoes.front().data.contains("filename=\"Decl_7.pdf\""));
+  for (int tipo : {-1, 4}) {
+    d.TipoEnvio = tipo;
+    EnvioListagensEmail envio(d, pasta.path(), produtor);
+    const auto r = envio.CorreAutomatico(linhas, sender);
+    EXPECT_TRUE(r.log.isEmpty());
+    EXPECT_EQ(r.enviados + r.falhas, 0);
   }
   EXPECT_EQ(servidor.sessions().size(), 2u);
 }

@@ -1,0 +1,73 @@
+// The message templates of CfgMail on both engines: what a load tells of the
+// code it looked for, what it keeps when the code is not there, and what a
+// save writes and refuses.
+#include "mail/Cls08GetMail.h"
+#include "mail/MailSchema.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+class ModelosEmail : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || !conn)
+      return;
+    MailSchema::registerSchema();
+    const TableDef *d = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("CfgMail"));
+    ASSERT_NE(d, nullptr);
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, *d, &erro)) << erro.toStdString();
+  }
+};
+
+TEST_P(ModelosEmail, ALoadTellsWhetherTheCodeExistsAndANotFoundCodeKeepsTheTextsInHand) {
+  Cls08GetMail m(conn.get());
+  m.setCodigo(QStringLiteral("E.REC.QVT"));
+  m.setSubject(QStringLiteral("  Recibo de $Nome$  "));
+  m.setMensagem(QString(2600, QLatin1Char('x')));
+  m.setHtml(true);
+  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("ANA"), testdb::relogio())) << m.MsgErro().toStdString();
+  EXPECT_FALSE(m.Existe()) << "a save does not say the code was found";
+
+  Cls08GetMail l(conn.get());
+  ASSERT_TRUE(l.CarregarDefinicoes(QStringLiteral("E.REC.QVT")));
+  EXPECT_TRUE(l.Existe());
+  EXPECT_FALSE(l.Erro());
+  EXPECT_EQ(l.Subject(), QStringLiteral("Recibo de $Nome$"));
+  EXPECT_EQ(l.Mensagem().size(), 2500);
+  EXPECT_TRUE(l.html());
+
+  // Another code: not there, the texts of the earlier load stay, and the code
+  // asked for becomes the one a save writes under.
+  EXPECT_FALSE(l.CarregarDefinicoes(QStringLiteral("OUTRO")));
+  EXPECT_FALSE(l.Existe());
+  EXPECT_FALSE(l.Erro());
+  EXPECT_EQ(l.MsgErro(), QStringLiteral("Definição de email não existente."));
+  EXPECT_EQ(l.Subject(), QStringLiteral("Recibo de $Nome$"));
+  EXPECT_EQ(l.Codigo(), QStringLiteral("OUTRO"));
+  ASSERT_TRUE(l.GravarDefinicoes(QStringLiteral("RUI"), testdb::relogio()));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail")).toInt(), 2);
+
+  // A code found twice is refused, and so is a load on a database without the table.
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail, SubjectMail) VALUES ('OUTRO', 'b')")));
+  l.setSubject(QStringLiteral("novo"));
+  EXPECT_FALSE(l.GravarDefinicoes(QStringLiteral("RUI"), testdb::relogio()));
+  EXPECT_TRUE(l.Erro());
+  EXPECT_EQ(l.MsgErro(), QStringLiteral("Definição de email com registo duplicado."));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail WHERE SubjectMail = 'novo'")).toInt(), 0);
+
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE CfgMail")));
+  Cls08GetMail sem(conn.get());
+  sem.setExiste(true);
+  EXPECT_FALSE(sem.CarregarDefinicoes(QStringLiteral("E.REC.QVT")));
+  EXPECT_TRUE(sem.Erro());
+  EXPECT_FALSE(sem.Existe());
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(ModelosEmail);
