@@ -1,6 +1,7 @@
 #include "frm06EditForm.h"
 
 #include "core/RotinasMensagem.h"
+#include "core/SelEcra.h"
 #include "core/Sessao.h"
 #include "custom/ArquivoEcran.h"
 #include "custom/frm06BaseCfg.h"
@@ -12,13 +13,17 @@
 #include "platform/widgets/TelaDesenho.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
@@ -143,6 +148,10 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
     poe(QString::fromUtf8(legendas[i]), m_txt[i]);
   poe(QString::fromUtf8(numeros[0]), m_num[0]);
   poe(QString::fromUtf8(numeros[1]), m_num[1]);
+  m_dim = new QPushButton(QStringLiteral("Aplicar"), topo);
+  m_dim->setObjectName(QStringLiteral("btDim"));
+  m_dim->setEnabled(false);
+  g->addWidget(m_dim, linha, col++);
   poe(QStringLiteral(" Colocar no Menu"), m_menu);
   poe(QString::fromUtf8(legendas[4]), m_txt[4]);
   poe(QString::fromUtf8(legendas[6]), m_txt[6]);
@@ -174,7 +183,27 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   raiz->addLayout(botoes);
 
   connect(m_tipos, &QComboBox::currentIndexChanged, this, &frm06EditForm::EscolheTipo);
-  connect(pesquisa, &QPushButton::clicked, this, &frm06EditForm::CarregarEcran);
+  connect(pesquisa, &QPushButton::clicked, this, &frm06EditForm::PesquisaEcra);
+  // A size typed is applied when its box is left (at least 8000 by 4000) or by btDim as it stands.
+  for (int i : {0, 1}) {
+    connect(m_num[i], &QSpinBox::valueChanged, this, [this] {
+      if (!m_aPor)
+        m_dim->setEnabled(true);
+    });
+    connect(m_num[i], &QSpinBox::editingFinished, this, [this, i] {
+      if (!m_dim->isEnabled())
+        return;
+      const int minimo = i == 0 ? 8000 : 4000;
+      if (m_num[i]->value() < minimo) {
+        CV2004RotinasBase::Mensagem(i == 0 ? QStringLiteral("Largura do ecrã tem de ser >= 8000.")
+                                           : QStringLiteral("Altura do ecrã tem de ser >= 4000."),
+                                    kEmpresa, 1, 0, this);
+        m_num[i]->setValue(minimo);
+      }
+      AplicaDimensao();
+    });
+  }
+  connect(m_dim, &QPushButton::clicked, this, &frm06EditForm::AplicaDimensao);
   connect(gravar, &QPushButton::clicked, this, &frm06EditForm::GravarEcran);
   connect(anular, &QPushButton::clicked, this, &frm06EditForm::CarregarEcran);
   connect(testar, &QPushButton::clicked, this, &frm06EditForm::TestarEcra);
@@ -261,7 +290,36 @@ bool frm06EditForm::CarregarEcran() {
   return m_carregado;
 }
 
+void frm06EditForm::AplicaDimensao() {
+  m_def.FormLargura = m_num[0]->value();
+  m_def.FormAltura = m_num[1]->value();
+  m_tela->setPapel(QSize(m_def.FormLargura, m_def.FormAltura));
+  m_dim->setEnabled(false);
+}
+
+bool frm06EditForm::PesquisaEcra() {
+  if (TipoEcran() != 1)
+    return CarregarEcran();
+  if (m_codigo->value() < 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Nº do ecrã tem de ser superior ou igual a zero..."), kEmpresa, 1, 0,
+                                this);
+    return false;
+  }
+  if (m_codigo->value() == 0) {
+    // No code: the screen is picked from those stored.
+    SelEcra picker(window());
+    picker.AdoCn = m_cn.get();
+    picker.Tipo = qint16(TipoEcran());
+    picker.exec();
+    if (!picker.bSel || picker.EcraID <= 0)
+      return false;
+    m_codigo->setValue(picker.EcraID);
+  }
+  return CarregarEcran();
+}
+
 void frm06EditForm::poeCabecalho() {
+  const QScopedValueRollback<bool> g(m_aPor, true);
   m_activo->setChecked(m_def.EcraActivo);
   const QString textos[10] = {m_def.Tabela,         m_def.ChaveID,    m_def.TituloLista, m_def.TituloFicha,
                               m_def.NomeMenu,       m_def.FormNome,   m_def.FormVersao,  m_def.Caption[1],
@@ -273,6 +331,7 @@ void frm06EditForm::poeCabecalho() {
   m_num[2]->setValue(m_def.Regra);
   m_menu->setCurrentIndex(qBound(0, m_def.Menu, m_menu->count() - 1));
   m_detalhes->setChecked(m_def.DetalhesActivos);
+  m_dim->setEnabled(false);
   m_tela->Limpa();
   m_tela->setPapel(QSize(m_def.FormLargura, m_def.FormAltura));
   for (int i = 0; i < m_def.campos.size(); ++i) {
@@ -325,40 +384,104 @@ void frm06EditForm::EliminaControlo() {
   poeCabecalho();
 }
 
+namespace {
+
+// The names of the kinds, as the property list's first row shows them.
+QString nomeTipo(const QString &k) {
+  static const QHash<QString, QString> nomes{{QStringLiteral("LBL"), QStringLiteral("Etiqueta")},
+                                             {QStringLiteral("ETQ"), QStringLiteral("Etiqueta")},
+                                             {QStringLiteral("TXT"), QStringLiteral("Texto")},
+                                             {QStringLiteral("LIN"), QStringLiteral("Texto/Linhas")},
+                                             {QStringLiteral("NUM"), QStringLiteral("Numérico")},
+                                             {QStringLiteral("DATA"), QStringLiteral("Data")},
+                                             {QStringLiteral("FLAG"), QStringLiteral("Lógico")},
+                                             {QStringLiteral("LIST"), QStringLiteral("Lista")},
+                                             {QStringLiteral("COMBO"), QStringLiteral("Lista/Tabela")},
+                                             {QStringLiteral("COD"), QStringLiteral("Código")},
+                                             {QStringLiteral("DESC"), QStringLiteral("Descrição")}};
+  return nomes.value(k, k);
+}
+
+// A stored colour holds red in its low byte, then green, then blue.
+QColor corDe(quint32 v) {
+  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+quint32 corPara(const QColor &c) {
+  return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+} // namespace
+
 void frm06EditForm::mostraPropriedades() {
   m_painel->Limpa();
   const int id = m_tela->Principal();
   if (id < 1 || id > m_def.campos.size())
     return;
   const CampoEcra &c = m_def.campos.at(id - 1);
+  const QString &o = c.Objecto;
+  const auto e = [&o](std::initializer_list<const char *> tipos) {
+    for (const char *t : tipos)
+      if (o == QLatin1String(t))
+        return true;
+    return false;
+  };
   auto p = [&](const char *chave, const char *rotulo, P::Tipo tipo, const QVariant &v) {
     m_painel->Adiciona(P::Propriedade::de(QString::fromLatin1(chave), QString::fromUtf8(rotulo), tipo, v));
   };
-  p("TIPO", "Tipo", P::Tipo::Texto, c.Objecto);
+  const bool conhecido = e({"LBL", "ETQ", "TXT", "NUM", "DATA", "FLAG", "LIST", "LIN", "COMBO", "COD", "DESC"});
+  p("TIPO", "(Tipo)", P::Tipo::Texto, nomeTipo(o));
   m_painel->setActivo(QStringLiteral("TIPO"), false);
-  p("CAMPO/COLUNA", "Campo/Coluna", P::Tipo::Texto, c.Coluna);
-  if (c.Objecto == QLatin1String("LBL") || c.Objecto == QLatin1String("FLAG"))
-    p("TEXTO", "Texto", P::Tipo::Texto, c.texto);
-  p("ESQUERDA", "Esquerda", P::Tipo::Inteiro, c.Esquerda);
+  if (conhecido) {
+    if (e({"LBL", "ETQ", "TXT", "NUM", "FLAG", "COD", "DESC"})) {
+      P::Propriedade a = P::Propriedade::de(QStringLiteral("ALINHAMENTO"), QStringLiteral("Alinhamento"),
+                                            P::Tipo::Lista, qBound(0, c.Alignment, 2));
+      a.opcoes = {QStringLiteral("0-Esquerda"), QStringLiteral("1-Direita"), QStringLiteral("2-Centrado")};
+      m_painel->Adiciona(a);
+    }
+    if (e({"LBL", "ETQ", "FLAG"}))
+      p("TEXTO", "Texto", P::Tipo::Texto, c.texto);
+    QFont letra;
+    if (!c.LetraName.isEmpty())
+      letra.setFamily(c.LetraName);
+    if (c.LetraSize > 0)
+      letra.setPointSizeF(c.LetraSize);
+    letra.setBold(c.LetraBold);
+    letra.setItalic(c.LetraItalic);
+    letra.setStrikeOut(c.LetraStrikethru);
+    letra.setUnderline(c.LetraUnderline);
+    p("LETRA", "Tipo Letra", P::Tipo::Letra, letra);
+    if (!e({"NUM", "DATA"}))
+      p("COR", "Cor da Letra", P::Tipo::Cor, corDe(c.Cor));
+    if (!e({"DATA"}))
+      p("CORFUNDO", "Cor do Fundo", P::Tipo::Cor, corDe(c.CorFundo));
+    if (e({"DATA"}))
+      p("VISTO", "Visto", P::Tipo::Booleano, c.CheckBox);
+    if (!e({"LBL", "ETQ"})) {
+      p("CAMPO/COLUNA", "Campo/Coluna", P::Tipo::Texto, c.Coluna);
+      p("PODE EDITAR", "Pode Editar", P::Tipo::Booleano, c.Editavel);
+    }
+    if (e({"TXT", "NUM", "LIN", "COD", "DESC"}))
+      p("TAMANHO", "Tamanho", P::Tipo::Inteiro, c.MaxLength);
+    if (e({"NUM", "DATA"}))
+      p("FORMATO", "Formato", P::Tipo::Texto, c.Formato);
+    if (e({"LIST"}))
+      p("LISTA", "Lista", P::Tipo::Texto, c.Lista);
+    if (e({"COMBO"})) {
+      p("TABELA", "Tabela", P::Tipo::Texto, c.SQLTable);
+      p("COLUNA 1", "Coluna 1", P::Tipo::Texto, c.ListFieldBox1);
+      p("COLUNA 2", "Coluna 2", P::Tipo::Texto, c.ListFieldBox2);
+      p("COLUNA ID", "Coluna ID", P::Tipo::Texto, c.BoundField);
+      p("FILTRO", "Filtro", P::Tipo::Texto, c.SqlWHERE);
+      p("LARG.COL.1", "Larg.Col.1", P::Tipo::Inteiro, c.WidthBox1);
+    }
+    if (e({"TXT", "NUM", "DATA", "FLAG", "LIST", "LIN"}))
+      p("TABSTOP", "Tab Stop", P::Tipo::Booleano, c.TabStop);
+  }
+  p("ORDEM", "Ordem", P::Tipo::Inteiro, c.TabIndex);
   p("TOPO", "Topo", P::Tipo::Inteiro, c.Topo);
+  p("ESQUERDA", "Esquerda", P::Tipo::Inteiro, c.Esquerda);
   p("LARGURA", "Largura", P::Tipo::Inteiro, c.Largura);
   p("ALTURA", "Altura", P::Tipo::Inteiro, c.Altura);
-  if (c.Objecto == QLatin1String("TXT") || c.Objecto == QLatin1String("LIN") || c.Objecto == QLatin1String("NUM"))
-    p("TAMANHO", "Tamanho", P::Tipo::Inteiro, c.MaxLength);
-  if (c.Objecto == QLatin1String("NUM"))
-    p("FORMATO", "Formato", P::Tipo::Texto, c.Formato);
-  if (c.Objecto == QLatin1String("DATA"))
-    p("VISTO", "Visto", P::Tipo::Booleano, c.CheckBox);
-  if (c.Objecto == QLatin1String("LIST"))
-    p("LISTA", "Lista", P::Tipo::Texto, c.Lista);
-  if (c.Objecto == QLatin1String("COMBO")) {
-    p("TABELA", "Tabela", P::Tipo::Texto, c.SQLTable);
-    p("COLUNA 1", "Coluna 1", P::Tipo::Texto, c.ListFieldBox1);
-    p("COLUNA 2", "Coluna 2", P::Tipo::Texto, c.ListFieldBox2);
-    p("COLUNA ID", "Coluna ID", P::Tipo::Texto, c.BoundField);
-    p("FILTRO", "Filtro", P::Tipo::Texto, c.SqlWHERE);
-  }
-  p("PODE EDITAR", "Pode Editar", P::Tipo::Booleano, c.Editavel);
   p("FIELDSQL", "T-SQL", P::Tipo::Texto, c.FieldSQL);
 }
 
@@ -401,7 +524,27 @@ void frm06EditForm::MudaPropriedade(const QString &chave, const QVariant &valor)
     c.SqlWHERE = t;
   else if (k == QLatin1String("PODE EDITAR"))
     c.Editavel = valor.toBool();
-  else if (k == QLatin1String("FIELDSQL"))
+  else if (k == QLatin1String("ALINHAMENTO"))
+    c.Alignment = qBound(0, valor.toInt(), 2);
+  else if (k == QLatin1String("TABSTOP"))
+    c.TabStop = valor.toBool();
+  else if (k == QLatin1String("ORDEM"))
+    c.TabIndex = valor.toInt();
+  else if (k == QLatin1String("LARG.COL.1"))
+    c.WidthBox1 = valor.toInt();
+  else if (k == QLatin1String("COR") && valor.canConvert<QColor>())
+    c.Cor = corPara(valor.value<QColor>());
+  else if (k == QLatin1String("CORFUNDO") && valor.canConvert<QColor>())
+    c.CorFundo = corPara(valor.value<QColor>());
+  else if (k == QLatin1String("LETRA") && valor.canConvert<QFont>()) {
+    const QFont f = valor.value<QFont>();
+    c.LetraName = f.family();
+    c.LetraSize = f.pointSizeF() > 0 ? f.pointSizeF() : 0;
+    c.LetraBold = f.bold();
+    c.LetraItalic = f.italic();
+    c.LetraStrikethru = f.strikeOut();
+    c.LetraUnderline = f.underline();
+  } else if (k == QLatin1String("FIELDSQL"))
     c.FieldSQL = t;
   if (ItemTela *item = m_tela->Item(id))
     item->setTexto(c.Coluna.isEmpty() ? c.texto : c.Coluna);

@@ -34,6 +34,10 @@ public:
   // Loads the screen of the chosen type (a free one by RecCodigo); a screen
   // not yet stored starts empty at the type's size.
   bool CarregarEcran();
+  // The search button: a free screen by its code, or picked from those stored when the code is 0.
+  bool PesquisaEcra();
+  // The design size from the two size boxes, as they stand.
+  void AplicaDimensao();
   // Adds a control of the kind ("LBL", "TXT", "LIN", "NUM", "DATA", "FLAG",
   // "LIST", "COMBO") in the given twips; answers its number (1 up).
   int AdicionaControlo(const QString &tipo, const QRect &twips);
@@ -68,6 +72,8 @@ private:
   QSpinBox *m_num[3] = {};
   QComboBox *m_menu = nullptr;
   QCheckBox *m_detalhes = nullptr;
+  QPushButton *m_dim = nullptr;
+  bool m_aPor = false; // the header is being filled from the definition
   TelaDesenho *m_tela = nullptr;
   PainelPropriedades *m_painel = nullptr;
 };

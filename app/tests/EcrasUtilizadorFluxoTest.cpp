@@ -8,11 +8,14 @@
 #include "custom/frm06BaseCfg.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "platform/widgets/ButtonBar.h"
 #include "tables/TablesSchema.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -146,6 +149,21 @@ TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithIt
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (std::vector<std::string>{"ADM", "FIN"}));
   EXPECT_EQ(dialogos.pending(), 0);
+  // Its own side bar groups it; Esc in it, with nothing pending, puts the focus on "&Fechar".
+  auto *barra = tabela->findChild<ButtonBar *>(QStringLiteral("ButtonBar1"));
+  ASSERT_NE(barra, nullptr);
+  ASSERT_NE(barra->group(QStringLiteral("DADOS")), nullptr);
+  EXPECT_EQ(barra->group(QStringLiteral("DADOS"))->caption, QStringLiteral("Operações Grelha"));
+  ASSERT_NE(barra->item(QStringLiteral("DADOS"), QStringLiteral("GRUPO")), nullptr);
+  EXPECT_EQ(barra->item(QStringLiteral("DADOS"), QStringLiteral("GRUPO"))->caption, QStringLiteral("Grupos"));
+  w.activateWindow();
+  (void)QTest::qWaitForWindowActive(&w);
+  g->tableView()->setFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(tabela->Botao(0)->isEnabled());
+  QTest::keyClick(g->tableView(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(4));
+  EXPECT_EQ(tabela->Modo(), 3);
 }
 
 TEST_P(EcrasUtilizadorFluxo, AFailingDetailQueryIsToldWithTheDatabasesMessage) {
