@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -142,6 +143,8 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
   EXPECT_EQ(regras(), 1);
 
   // The rule's listing is refused while the card is being edited; a listing the database lacks is told.
+  codigo(2, 2, 5);
+  ASSERT_EQ(tabela->Modo(), 6);
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outro"));
   saiCaixa();
   dialogos.acknowledgeExactly(QStringLiteral("Registo está em edição."),
@@ -202,15 +205,18 @@ TEST_P(RegrasFluxo, TheCodeAreaChoosesTheLocationAndLooksTheCodeUp) {
   EXPECT_FALSE(tabela->Codigo()->isVisible()) << "the code is typed in the area's own boxes";
   EXPECT_EQ(tipo->count(), 5);
   EXPECT_EQ(tipo->itemText(4), QStringLiteral("Livre"));
-  // A fixed location: its position is the number, locked; "Livre" opens the box at 500 at least.
+  // A new rule keeps the location of the rule shown before, its order 0.
+  EXPECT_EQ(tipo->currentIndex(), 3);
+  EXPECT_EQ(ordem->value(), 0);
+  // "Livre" opens the box at 500 at least; a fixed location's position is the number, locked.
+  escolhe("EcrTipoRegra", 4);
+  EXPECT_EQ(numero->value(), 500);
+  EXPECT_TRUE(numero->isEnabled());
+  EXPECT_EQ(tabela->Modo(), 5) << "the code typed";
   escolhe("EcrTipoRegra", 3);
   EXPECT_EQ(numero->value(), 3);
   EXPECT_FALSE(numero->isEnabled());
   EXPECT_EQ(numero->text(), QStringLiteral("0003"));
-  EXPECT_EQ(tabela->Modo(), 5) << "the code typed";
-  escolhe("EcrTipoRegra", 4);
-  EXPECT_EQ(numero->value(), 500);
-  EXPECT_TRUE(numero->isEnabled());
   // A stored rule's code: the card shows it, the area open.
   codigo(3, 3, 2);
   ASSERT_EQ(tabela->Modo(), 3);
