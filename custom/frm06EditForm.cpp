@@ -79,13 +79,16 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
     const QString k = QString::fromLatin1(t[0]);
     connect(a, &QAction::triggered, this,
             [this, k] { AdicionaControlo(k, QRect(m_tela->Ajusta(QPoint(120, 120)), QSize(1500, 315))); });
+    m_teclasDesenho << a;
   }
   barra->addSeparator();
-  connect(barra->addAction(QStringLiteral("Eliminar Controlo")), &QAction::triggered, this,
-          &frm06EditForm::EliminaControlo);
+  QAction *eliminar = barra->addAction(QStringLiteral("Eliminar Controlo"));
+  connect(eliminar, &QAction::triggered, this, &frm06EditForm::EliminaControlo);
+  m_teclasDesenho << eliminar;
   // The current control's T-SQL in the long-text editor.
   QAction *tsql = barra->addAction(QStringLiteral("T-SQL..."));
   tsql->setObjectName(QStringLiteral("EDITSQL"));
+  m_teclasDesenho << tsql;
   connect(tsql, &QAction::triggered, this, [this] {
     const int id = m_tela->Principal();
     if (id < 1 || id > m_def.campos.size())
@@ -130,9 +133,12 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   m_detalhes->setObjectName(QStringLiteral("RecFlag_1"));
   auto *pesquisa = new QPushButton(QStringLiteral("..."), topo);
   pesquisa->setObjectName(QStringLiteral("btPesquisa"));
+  m_pesquisa = pesquisa;
   int linha = 0, col = 0;
+  QLabel *rotulo = nullptr;
   auto poe = [&](const QString &legenda, QWidget *w) {
-    g->addWidget(new QLabel(legenda, topo), linha, col);
+    rotulo = new QLabel(legenda, topo);
+    g->addWidget(rotulo, linha, col);
     g->addWidget(w, linha, col + 1);
     col += 2;
     if (col >= 8) {
@@ -158,6 +164,8 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   for (int i : {7, 8, 9})
     poe(QString::fromUtf8(legendas[i]), m_txt[i]);
   poe(QString::fromUtf8(numeros[2]), m_num[2]);
+  m_lblRegra = rotulo;
+  m_lblRegra->setObjectName(QStringLiteral("lblRegra"));
   g->addWidget(m_detalhes, linha, col);
   raiz->addWidget(topo);
 
@@ -175,6 +183,9 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   auto *anular = new QPushButton(QStringLiteral("Cancelar"), this);
   anular->setObjectName(QStringLiteral("btCancel"));
   auto *testar = new QPushButton(QStringLiteral("Testar Ecrã"), this);
+  m_gravar = gravar;
+  m_anular = anular;
+  m_testar = testar;
   testar->setObjectName(QStringLiteral("btTeste"));
   botoes->addStretch();
   botoes->addWidget(gravar);
@@ -261,8 +272,38 @@ void frm06EditForm::EscolheTipo(int posicao) {
   m_def.FormAltura = t.altura;
   m_carregado = false;
   poeCabecalho();
+  ModoEdicao(t.tipo < 0 ? -1 : t.tipo == 0 ? 0 : 2);
   if (t.tipo == 0)
     CarregarEcran();
+}
+
+void frm06EditForm::ModoEdicao(int estado) {
+  if (estado < -1 || estado > 2)
+    return;
+  m_estado = estado;
+  const int posicao = m_tipos->currentIndex();
+  const bool livre = TipoEcran() == 1;
+  const bool desenho = estado == 0 || estado == 1;
+  m_codigo->setEnabled(estado == 2);
+  m_pesquisa->setEnabled(estado == 2);
+  m_activo->setEnabled(desenho);
+  m_txt[5]->setEnabled(estado == 2 || (estado == 0 && (posicao == 1 || posicao == 2)) || (estado == 1 && livre));
+  for (int i : {0, 1, 2, 3, 4, 6})
+    m_txt[i]->setEnabled(estado == 1);
+  for (QWidget *w : {static_cast<QWidget *>(m_num[0]), static_cast<QWidget *>(m_num[1]),
+                     static_cast<QWidget *>(m_num[2]), static_cast<QWidget *>(m_menu)})
+    w->setEnabled(estado == 1);
+  if (estado == 0 || estado == 1) {
+    m_lblRegra->setVisible(estado == 1);
+    m_num[2]->setVisible(estado == 1);
+  }
+  m_dim->setEnabled(false);
+  m_tela->setEnabled(desenho);
+  for (QAction *a : m_teclasDesenho)
+    a->setEnabled(desenho);
+  m_gravar->setEnabled(desenho);
+  m_anular->setEnabled(estado != -1);
+  m_testar->setEnabled((estado == 1 && livre) || estado == 2);
 }
 
 bool frm06EditForm::CarregarEcran() {
@@ -315,7 +356,10 @@ bool frm06EditForm::PesquisaEcra() {
       return false;
     m_codigo->setValue(picker.EcraID);
   }
-  return CarregarEcran();
+  const bool lido = CarregarEcran();
+  // Open for editing, whether the screen was stored or starts now.
+  ModoEdicao(1);
+  return lido;
 }
 
 void frm06EditForm::poeCabecalho() {

@@ -9,13 +9,16 @@
 // checked where each runs.
 #include "custom/Cls06EFObjCampo.h"
 
+#include <QList>
 #include <QWidget>
 #include <memory>
 
 class DbConnection;
 class PainelPropriedades;
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -38,6 +41,11 @@ public:
   bool PesquisaEcra();
   // The design size from the two size boxes, as they stand.
   void AplicaDimensao();
+  // The designer's state, which decides what may be touched: -1 nothing
+  // chosen, 0 the extra fields of a record window, 1 a screen open for
+  // editing, 2 a free screen's number being chosen.
+  void ModoEdicao(int estado);
+  int Estado() const { return m_estado; }
   // Adds a control of the kind ("LBL", "TXT", "LIN", "NUM", "DATA", "FLAG",
   // "LIST", "COMBO") in the given twips; answers its number (1 up).
   int AdicionaControlo(const QString &tipo, const QRect &twips);
@@ -73,6 +81,10 @@ private:
   QComboBox *m_menu = nullptr;
   QCheckBox *m_detalhes = nullptr;
   QPushButton *m_dim = nullptr;
+  QPushButton *m_pesquisa = nullptr, *m_gravar = nullptr, *m_anular = nullptr, *m_testar = nullptr;
+  QLabel *m_lblRegra = nullptr;
+  QList<QAction *> m_teclasDesenho; // the control kinds, the delete and the T-SQL keys
+  int m_estado = -1;
   bool m_aPor = false; // the header is being filled from the definition
   TelaDesenho *m_tela = nullptr;
   PainelPropriedades *m_painel = nullptr;

@@ -375,7 +375,22 @@ TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
   ScriptedDialogs dialogos;
   frm06EditForm d;
   d.show();
-  d.EscolheTipo(5); // "Livre"
+  auto *gravar = d.findChild<QPushButton *>(QStringLiteral("btSave"));
+  auto *procura = d.findChild<QPushButton *>(QStringLiteral("btPesquisa"));
+  ASSERT_TRUE(gravar && procura);
+  EXPECT_EQ(d.Estado(), -1);
+  EXPECT_FALSE(gravar->isEnabled());
+  EXPECT_FALSE(d.Tela()->isEnabled());
+  d.EscolheTipo(1); // "Funcionarios": its extra fields, loaded at once, no rule number
+  EXPECT_EQ(d.Estado(), 0);
+  EXPECT_TRUE(gravar->isEnabled());
+  EXPECT_FALSE(procura->isEnabled());
+  EXPECT_FALSE(d.findChild<QSpinBox *>(QStringLiteral("RecNum_2"))->isVisible());
+  d.EscolheTipo(5); // "Livre": its number is chosen first
+  EXPECT_EQ(d.Estado(), 2);
+  EXPECT_TRUE(procura->isEnabled());
+  EXPECT_FALSE(gravar->isEnabled());
+  EXPECT_FALSE(d.Tela()->isEnabled());
   struct Linhas {
     const char *tipo;
     int linhas;
@@ -401,24 +416,6 @@ TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
   EXPECT_TRUE(k.LetraBold);
   EXPECT_EQ(k.LetraSize, 12.0);
 
-  // A width left below 8000 is told and set to 8000; btDim applies a size as it stands.
-  auto *largura = d.findChild<QSpinBox *>(QStringLiteral("RecNum_0"));
-  auto *dim = d.findChild<QPushButton *>(QStringLiteral("btDim"));
-  ASSERT_TRUE(largura && dim);
-  EXPECT_FALSE(dim->isEnabled());
-  dialogos.acknowledge(QStringLiteral("Largura do ecrã tem de ser >= 8000."));
-  escreveCaixa(largura, QStringLiteral("7000"));
-  EXPECT_TRUE(dim->isEnabled());
-  saiCaixa();
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(largura->value(), 8000);
-  EXPECT_EQ(d.Tela()->Papel().width(), 8000);
-  EXPECT_FALSE(dim->isEnabled());
-  auto *altura = d.findChild<QSpinBox *>(QStringLiteral("RecNum_1"));
-  altura->setValue(3000);
-  dim->click();
-  EXPECT_EQ(d.Tela()->Papel().height(), 3000) << "btDim checks no minimum";
-
   // No code: the stored free screens are offered and the one picked is loaded.
   Cls06EFObjCampo sete;
   sete.Tabela = QStringLiteral("Seccao");
@@ -437,6 +434,30 @@ TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
   });
   EXPECT_TRUE(d.PesquisaEcra());
   EXPECT_TRUE(mostrado);
+  EXPECT_EQ(d.Estado(), 1) << "open for editing";
+  EXPECT_TRUE(gravar->isEnabled());
+  EXPECT_TRUE(d.Tela()->isEnabled());
+  EXPECT_FALSE(procura->isEnabled());
+  EXPECT_TRUE(d.findChild<QSpinBox *>(QStringLiteral("RecNum_2"))->isVisible());
+
+  // A width left below 8000 is told and set to 8000; btDim applies a size as it stands.
+  auto *largura = d.findChild<QSpinBox *>(QStringLiteral("RecNum_0"));
+  auto *dim = d.findChild<QPushButton *>(QStringLiteral("btDim"));
+  ASSERT_TRUE(largura && dim);
+  EXPECT_FALSE(dim->isEnabled());
+  dialogos.acknowledge(QStringLiteral("Largura do ecrã tem de ser >= 8000."));
+  escreveCaixa(largura, QStringLiteral("7000"));
+  EXPECT_TRUE(dim->isEnabled());
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(largura->value(), 8000);
+  EXPECT_EQ(d.Tela()->Papel().width(), 8000);
+  EXPECT_FALSE(dim->isEnabled());
+  auto *altura = d.findChild<QSpinBox *>(QStringLiteral("RecNum_1"));
+  altura->setValue(3000);
+  dim->click();
+  EXPECT_EQ(d.Tela()->Papel().height(), 3000) << "btDim checks no minimum";
+
   EXPECT_EQ(d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->value(), 7);
   EXPECT_EQ(d.Definicao().FormNome, QStringLiteral("Sete"));
   EXPECT_EQ(dialogos.pending(), 0);
