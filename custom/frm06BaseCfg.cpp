@@ -188,6 +188,10 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   for (const CampoEcra &k : def.campos) {
     const QString &o = k.Objecto;
     const QString cap = k.texto.trimmed().isEmpty() ? legenda : k.texto;
+    if (o == QLatin1String("ETQ") && k.IndexObj == 0 && !k.texto.trimmed().isEmpty()) {
+      c.legendaCodigo = k.texto.trimmed(); // the code frame's caption of the code
+      continue;
+    }
     if (o == QLatin1String("LBL") || o == QLatin1String("ETQ")) {
       legenda = k.texto;
       continue;

@@ -325,10 +325,60 @@ bool frm06EditForm::CarregarEcran() {
     def = Cls06EFObjCampo();
     def.FormLargura = t.largura;
     def.FormAltura = t.altura;
+    if (t.tipo == 1)
+      def.campos = CamposCodigo();
   }
+  def.campos = CamposDoTipo(def.campos, t.tipo == 1);
   m_def = def;
   poeCabecalho();
   return m_carregado;
+}
+
+QVector<CampoEcra> frm06EditForm::CamposCodigo() {
+  QVector<CampoEcra> r;
+  const auto campo = [&r](const char *tipo, int indice, const QString &texto, const QRect &twips) {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(tipo);
+    c.IndexObj = indice;
+    c.texto = texto;
+    c.Esquerda = twips.left();
+    c.Topo = twips.top();
+    c.Largura = twips.width();
+    c.Altura = twips.height();
+    c.TabIndex = int(r.size());
+    r << c;
+  };
+  campo("ETQ", 0, QStringLiteral("Código"), QRect(120, 120, 1200, 255));
+  campo("COD", 0, QString(), QRect(120, 390, 1200, 315));
+  campo("ETQ", 1, QStringLiteral("Descrição"), QRect(1440, 120, 3600, 255));
+  campo("DESC", 0, QString(), QRect(1440, 390, 3600, 315));
+  return r;
+}
+
+QVector<CampoEcra> frm06EditForm::CamposDoTipo(const QVector<CampoEcra> &campos, bool livre) {
+  QVector<CampoEcra> r;
+  int etiquetas = 0;
+  bool codigo = false, descricao = false;
+  for (CampoEcra c : campos) {
+    const QString &o = c.Objecto;
+    if (o == QLatin1String("COD") || o == QLatin1String("DESC") || o == QLatin1String("ETQ")) {
+      // The code frame's controls are a free screen's, one code, one description and their two captions.
+      if (!livre)
+        continue;
+      bool &visto = o == QLatin1String("COD") ? codigo : descricao;
+      if (o == QLatin1String("ETQ")) {
+        if (etiquetas > 1)
+          continue;
+        c.IndexObj = etiquetas++;
+      } else if (visto) {
+        continue;
+      } else {
+        visto = true;
+      }
+    }
+    r << c;
+  }
+  return r;
 }
 
 void frm06EditForm::AplicaDimensao() {

@@ -58,6 +58,13 @@ public:
   bool Importar(const QString &caminho);
 
   const Cls06EFObjCampo &Definicao() const { return m_def; }
+  // The code frame a new free screen starts with: the captions "Código" and
+  // "Descrição" (ETQ 0 and 1), the code box and the description box.
+  static QVector<CampoEcra> CamposCodigo();
+  // The columns of a definition the designer takes for its kind of screen: the
+  // code frame's only on a free screen, one code, one description and two
+  // captions (numbered 0 and 1 in their order); the rest as they stand.
+  static QVector<CampoEcra> CamposDoTipo(const QVector<CampoEcra> &campos, bool livre);
   int TipoEcran() const;
   int NumEcran() const;
   TelaDesenho *Tela() const { return m_tela; }

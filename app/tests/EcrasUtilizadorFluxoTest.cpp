@@ -12,6 +12,7 @@
 #include "tables/TablesSchema.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -53,7 +54,7 @@ protected:
       c.Altura = 300;
       d.campos << c;
     };
-    campo("LBL", "", "Código");
+    campo("ETQ", "", "Cód. Secção");
     campo("COD", "CodSeccao", "");
     campo("LBL", "", "Designação");
     campo("DESC", "DescSeccao", "");
@@ -80,6 +81,7 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
   tabela = w->Janela();
   QApplication::processEvents();
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Secções da Empresa"));
+  EXPECT_EQ(tabela->RotuloCodigo()->text(), QStringLiteral("Cód. Secção")) << "the code frame's caption";
   // An empty table opens on a blank card waiting for a new code.
   if (tabela->Modo() != 4)
     carrega("NOVO");

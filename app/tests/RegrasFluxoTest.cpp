@@ -448,7 +448,7 @@ TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
   dialogos.acknowledge(QStringLiteral("Largura do ecrã tem de ser >= 8000."));
   escreveCaixa(largura, QStringLiteral("7000"));
   EXPECT_TRUE(dim->isEnabled());
-  saiCaixa();
+  QTest::keyClick(largura, Qt::Key_Return);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(largura->value(), 8000);
   EXPECT_EQ(d.Tela()->Papel().width(), 8000);
@@ -461,6 +461,36 @@ TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
   EXPECT_EQ(d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->value(), 7);
   EXPECT_EQ(d.Definicao().FormNome, QStringLiteral("Sete"));
   EXPECT_EQ(dialogos.pending(), 0);
+
+  // A number no screen has starts a new one with the code frame: the two captions, the code and the description.
+  d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(12);
+  EXPECT_FALSE(d.PesquisaEcra());
+  EXPECT_EQ(d.Estado(), 1);
+  QStringList novos;
+  for (const CampoEcra &c : d.Definicao().campos)
+    novos << c.Objecto + QString::number(c.IndexObj) + QLatin1Char(':') + c.texto;
+  EXPECT_EQ(novos, (QStringList{QStringLiteral("ETQ0:Código"), QStringLiteral("COD0:"),
+                                QStringLiteral("ETQ1:Descrição"), QStringLiteral("DESC0:")}));
+}
+
+TEST(EcrasDesenho, TheCodeFramesColumnsAreAFreeScreensOnly) {
+  QVector<CampoEcra> lidas;
+  for (const char *k : {"ETQ", "COD", "ETQ", "DESC", "ETQ", "COD", "TXT", "DESC"}) {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(k);
+    c.IndexObj = 7;
+    lidas << c;
+  }
+  const auto tipos = [](const QVector<CampoEcra> &campos) {
+    QStringList r;
+    for (const CampoEcra &c : campos)
+      r << c.Objecto + (c.Objecto == QLatin1String("ETQ") ? QString::number(c.IndexObj) : QString());
+    return r;
+  };
+  EXPECT_EQ(tipos(frm06EditForm::CamposDoTipo(lidas, true)),
+            (QStringList{QStringLiteral("ETQ0"), QStringLiteral("COD"), QStringLiteral("ETQ1"), QStringLiteral("DESC"),
+                         QStringLiteral("TXT")}));
+  EXPECT_EQ(tipos(frm06EditForm::CamposDoTipo(lidas, false)), QStringList{QStringLiteral("TXT")});
 }
 
 TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
