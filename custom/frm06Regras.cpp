@@ -295,6 +295,8 @@ public:
     if (QBoxLayout *linha = caixaDe(w.Codigo()->parentWidget()->layout(), w.Codigo()))
       linha->insertWidget(linha->indexOf(w.Codigo()) + 1, this);
     w.Codigo()->hide();
+    // Where the frame puts the focus on its code box (a new rule, a save, a cancel), the location list takes it.
+    w.Codigo()->setFocusProxy(m_tipo);
 
     connect(m_tipo, &QComboBox::currentIndexChanged, this, [this](int i) { escolheLocal(i); });
     connect(m_numero, &QSpinBox::valueChanged, this, [this] { escreveCodigo(); });
@@ -414,6 +416,9 @@ RecordWindowConfig Configuracao() {
   c.comp.repoeApostrofe = true;
   c.comp.fechoPerguntaComGravar = true;
   c.comp.listasNoPrimeiroItem = true;
+  // Esc with nothing pending goes on to the focused control; Delete anywhere on the list deletes its row.
+  c.comp.escapeFocaFechar = false;
+  c.comp.deleteNaJanela = true;
   c.textos.avisaValorInvalido = true;
   c.textos.tituloFalhaGravar = QString::fromUtf8(Titulo);
   c.textos.falhaGravar = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR REGISTO DE ARMAZEM");

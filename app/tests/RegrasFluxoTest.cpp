@@ -14,6 +14,7 @@
 #include "custom/frm06RegraExp.h"
 #include "custom/frm06Regras.h"
 #include "forms/RecordWindow.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
@@ -243,6 +244,13 @@ TEST_P(RegrasFluxo, TheCodeAreaChoosesTheLocationAndLooksTheCodeUp) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT LocalRegra * 1000 + OrdemRegra FROM Regra")).toInt(), 600002);
   EXPECT_EQ(tabela->Modo(), 3);
+  // Delete anywhere on the list face deletes the list's row after the question (here from the side bar).
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  QTest::keyClick(tabela->Barra(), Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(regras(), 0);
 }
 
 TEST_P(RegrasFluxo, TheRulesListingsHaveASideBarGroupOfTheirOwn) {
