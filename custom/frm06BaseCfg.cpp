@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -246,6 +247,27 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   if (comDetalhes) {
     c.detalhes << detalhes(def, numero, pastaDetalhes, c.colunaId);
     c.preparaJanela += preparaDetalhe;
+  }
+  // The card group's items go to the card's tabs ("OUTROS" only with a detail list), never while a new
+  // record is on the card.
+  const auto vaiPara = [](int n) {
+    return [n](RecordWindow &w) {
+      QTabWidget *p = w.Pastas();
+      if (!p || n >= p->count() || !p->isTabEnabled(n) || w.EmInsercao())
+        return;
+      p->setCurrentIndex(n);
+      p->setFocus();
+    };
+  };
+  const QString geral = def.TabCaption(0).trimmed().isEmpty() ? QStringLiteral("Geral") : def.TabCaption(0);
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), geral, vaiPara(0)};
+  if (comDetalhes) {
+    const QString outros = def.TabCaption(1).trimmed().isEmpty() ? QStringLiteral("Outros Dados") : def.TabCaption(1);
+    c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("OUTROS"), outros, vaiPara(1)};
+    c.preparaJanela += [grupo = c.grupoFicha](RecordWindow &w) {
+      if (ButtonBar *b = w.Barra())
+        b->setItemTip(grupo, QStringLiteral("OUTROS"), QStringLiteral("Ver Outros Dados do Registo"));
+    };
   }
   // The table's own log columns, when it keeps them.
   if (tem(*t, "ControloUser") && tem(*t, "ControloData")) {

@@ -82,6 +82,8 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
   QApplication::processEvents();
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Secções da Empresa"));
   EXPECT_EQ(tabela->RotuloCodigo()->text(), QStringLiteral("Cód. Secção")) << "the code frame's caption";
+  EXPECT_NE(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL")), nullptr);
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS")), nullptr) << "no detail list";
   // An empty table opens on a blank card waiting for a new code.
   if (tabela->Modo() != 4)
     carrega("NOVO");
@@ -151,6 +153,15 @@ TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithIt
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (std::vector<std::string>{"ADM", "FIN"}));
   EXPECT_EQ(dialogos.pending(), 0);
+  // The card group's items go to the card's tabs.
+  ASSERT_NE(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL")), nullptr);
+  ASSERT_NE(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS")), nullptr);
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS"))->tip,
+            QStringLiteral("Ver Outros Dados do Registo"));
+  barra("GERAL", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  barra("OUTROS", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 1);
   // Its own side bar groups it; Esc in it, with nothing pending, puts the focus on "&Fechar".
   auto *barra = tabela->findChild<ButtonBar *>(QStringLiteral("ButtonBar1"));
   ASSERT_NE(barra, nullptr);
