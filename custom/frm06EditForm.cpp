@@ -216,7 +216,7 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   }
   connect(m_dim, &QPushButton::clicked, this, &frm06EditForm::AplicaDimensao);
   connect(gravar, &QPushButton::clicked, this, &frm06EditForm::GravarEcran);
-  connect(anular, &QPushButton::clicked, this, &frm06EditForm::CarregarEcran);
+  connect(anular, &QPushButton::clicked, this, &frm06EditForm::AnularEdicao);
   connect(testar, &QPushButton::clicked, this, &frm06EditForm::TestarEcra);
   connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this] { mostraPropriedades(); });
   connect(m_tela, &TelaDesenho::GeometriaMudou, this, [this](const QList<int> &ids) {
@@ -275,6 +275,12 @@ void frm06EditForm::EscolheTipo(int posicao) {
   ModoEdicao(t.tipo < 0 ? -1 : t.tipo == 0 ? 0 : 2);
   if (t.tipo == 0)
     CarregarEcran();
+}
+
+void frm06EditForm::AnularEdicao() {
+  // The working copy is dropped: nothing chosen, the design and the header empty.
+  m_tipos->setEnabled(true);
+  EscolheTipo(0);
 }
 
 void frm06EditForm::ModoEdicao(int estado) {

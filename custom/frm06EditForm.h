@@ -45,6 +45,8 @@ public:
   // chosen, 0 the extra fields of a record window, 1 a screen open for
   // editing, 2 a free screen's number being chosen.
   void ModoEdicao(int estado);
+  // Cancels the editing (btCancel): the working copy dropped, nothing chosen.
+  void AnularEdicao();
   int Estado() const { return m_estado; }
   // Adds a control of the kind ("LBL", "TXT", "LIN", "NUM", "DATA", "FLAG",
   // "LIST", "COMBO") in the given twips; answers its number (1 up).

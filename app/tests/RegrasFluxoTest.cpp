@@ -479,6 +479,14 @@ TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
     novos << c.Objecto + QString::number(c.IndexObj) + QLatin1Char(':') + c.texto;
   EXPECT_EQ(novos, (QStringList{QStringLiteral("ETQ0:Código"), QStringLiteral("COD0:"),
                                 QStringLiteral("ETQ1:Descrição"), QStringLiteral("DESC0:")}));
+
+  // Cancelling drops the working copy: nothing chosen, nothing drawn, nothing written.
+  QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btCancel")), Qt::LeftButton);
+  EXPECT_EQ(d.Estado(), -1);
+  EXPECT_EQ(d.ListaEcras()->currentIndex(), 0);
+  EXPECT_TRUE(d.Definicao().campos.isEmpty());
+  EXPECT_FALSE(gravar->isEnabled());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran WHERE NumEcran = 10012")).toInt(), 0);
 }
 
 TEST(EcrasDesenho, TheCodeFramesColumnsAreAFreeScreensOnly) {
