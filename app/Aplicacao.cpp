@@ -365,6 +365,7 @@ void registaModulos() {
   frm2004ListaPreview::Instala(contextosListagem);
   // Data-grid listings open in their viewer.
   frm06VerListagem::Instala([] { return contextosListagem().sql; });
+  frm06Regras::InstalaNasListagens();
   // The archived documents open in the PDF viewer.
   VisualizadorPdf::Instala();
   // The employee window's document keys open the archive window.

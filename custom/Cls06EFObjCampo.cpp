@@ -1,5 +1,8 @@
 #include "Cls06EFObjCampo.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -240,4 +243,11 @@ QString Cls06EFObjCampo::Verifica() const {
       return QStringLiteral("A pesquisa do controlo %1 tem um nome inválido (\"%2\").").arg(nome, c.ListFieldBox2);
   }
   return QString();
+}
+
+QVector<int> Cls06EFObjCampo::OrdemTabulacao(const QVector<CampoEcra> &campos) {
+  QVector<int> r(campos.size());
+  std::iota(r.begin(), r.end(), 0);
+  std::stable_sort(r.begin(), r.end(), [&](int a, int b) { return campos.at(a).TabIndex < campos.at(b).TabIndex; });
+  return r;
 }

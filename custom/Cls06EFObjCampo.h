@@ -50,6 +50,9 @@ struct Cls06EFObjCampo {
   bool EcraActivo = false;
   bool DetalhesActivos = false;
   QVector<CampoEcra> campos;
+  // The positions of the controls in the order Tab visits them: by their
+  // stored TabIndex, controls of equal order in the screen's order.
+  static QVector<int> OrdemTabulacao(const QVector<CampoEcra> &campos);
 
   QString TabCaption(int i) const { return i == 0 ? Caption[0] : Caption[1]; }
   bool operator==(const Cls06EFObjCampo &) const = default;

@@ -57,11 +57,23 @@ bool Cls06NovosCampos::ConfigurarCamposNovos(int numero, const QString &tabela, 
   m_mensagem.clear();
   m_tabela = QStringLiteral("u_") + tabela;
   m_chave = chave;
+  if (!m_cn || numero < 0)
+    return false;
+  // The owner's database, when it names one: checked and reached by the connection, never pasted as given.
+  if (!m_baseDados.isEmpty() && !m_cn->attach(m_baseDados)) {
+    QString m = QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS");
+    m_falha = true;
+    CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
+    return false;
+  }
+  const QString ecran = m_baseDados.isEmpty() ? QStringLiteral("Ecran")
+                                              : m_cn->dialect().tableInDatabase(m_baseDados, QStringLiteral("Ecran"));
   // A database without the screens' table has no screen.
-  if (!m_cn || numero < 0 || !m_cn->tableExists(QStringLiteral("Ecran")))
+  if (!m_cn->tableExists(ecran))
     return false;
   QSqlQuery q;
-  if (!m_cn->query(q, QStringLiteral("SELECT ObjEcran FROM Ecran WHERE NumEcran = ? AND ActivoEcran = 1"), {numero})) {
+  if (!m_cn->query(q, QStringLiteral("SELECT ObjEcran FROM %1 WHERE NumEcran = ? AND ActivoEcran = 1").arg(ecran),
+                   {numero})) {
     QString m = QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS");
     m_falha = true;
     CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());

@@ -29,6 +29,10 @@ public:
   explicit Cls06NovosCampos(QObject *pai = nullptr) : QObject(pai) {}
 
   void setAdoCn(DbConnection *cn) { m_cn = cn; }
+  // The database of the installation the owner keeps its screens in (blank:
+  // the connection's own): its table Ecran is read there, the name checked as
+  // a database's and reached through the connection (attached or a schema).
+  void setBaseDados(const QString &nome) { m_baseDados = nome.trimmed(); }
   // The database the unbound controls' queries (FieldSQL) read, on the
   // listings' read-only road: a connection of their own, rolled back.
   void setLigacaoConsultas(const QString &cadeia, int tempoLigacao, int tempoComando);
@@ -84,6 +88,7 @@ private:
   bool paraGravar(int i, QVariant &v, QString &erro) const;
 
   DbConnection *m_cn = nullptr;
+  QString m_baseDados;
   QString m_cadeiaConsultas;
   int m_tempoLigacao = 0, m_tempoComando = 0;
   bool m_activos = false;

@@ -96,10 +96,14 @@ bool cls06Regra::CarregarRegras(int local) {
   m_resultado = false;
   m_mensagem = QStringLiteral("Tabela sem regras activas");
   QSqlQuery q;
-  if (!m_cn || !m_cn->query(q,
-                            QStringLiteral("SELECT * FROM Regra WHERE LocalRegra = ? AND ActivaRegra = 1 "
-                                           "ORDER BY OrdemRegra"),
-                            {local})) {
+  // The owner's database, when it names one: checked and reached by the connection, never pasted as given.
+  const bool outra = m_cn && !m_baseDados.isEmpty();
+  if (!m_cn || (outra && !m_cn->attach(m_baseDados)) ||
+      !m_cn->query(q,
+                   QStringLiteral("SELECT * FROM %1 WHERE LocalRegra = ? AND ActivaRegra = 1 ORDER BY OrdemRegra")
+                       .arg(outra ? m_cn->dialect().tableInDatabase(m_baseDados, QStringLiteral("Regra"))
+                                  : QStringLiteral("Regra")),
+                   {local})) {
     m_mensagem = QStringLiteral("ERRO GRAVE A CARREGAR REGRAS:") +
                  (m_cn ? m_cn->lastError() : QStringLiteral("sem ligação à base de dados"));
     m_erro = true;

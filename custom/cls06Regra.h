@@ -37,6 +37,11 @@ public:
 
   void setAdoCn(DbConnection *cn) { m_cn = cn; }
   DbConnection *AdoCn() const { return m_cn; }
+  // The database of the installation the owner keeps its rules in (blank: the
+  // connection's own): its table Regra is read there, the name checked as a
+  // database's and reached through the connection (attached or a schema).
+  void setBaseDados(const QString &nome) { m_baseDados = nome.trimmed(); }
+  QString BaseDados() const { return m_baseDados; }
 
   // Loads the active rules of the location, in their order; answers Activa().
   bool CarregarRegras(int local);
@@ -108,6 +113,7 @@ private:
             QString &mensagem, QString &erro);
 
   DbConnection *m_cn = nullptr;
+  QString m_baseDados;
   std::vector<RegraCarregada> m_regras = std::vector<RegraCarregada>(1);
   bool m_activa = false;
   bool m_erro = false;

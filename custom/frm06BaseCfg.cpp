@@ -9,10 +9,15 @@
 #include "forms/ServicosFicha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 
+#include <QBoxLayout>
 #include <QDynamicPropertyChangeEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +73,57 @@ DetalheFicha detalhes(const Cls06EFObjCampo &def, int numero, const QString &pas
   return d;
 }
 
+// Esc in the detail grid, which the window's own rule let through: the focus
+// to "&Gravar" when it is enabled, else to "&Fechar".
+class EscapeDetalhe : public QObject {
+public:
+  explicit EscapeDetalhe(RecordWindow &w) : QObject(&w), m_w(w) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Escape)
+      return false;
+    QPushButton *gravar = m_w.Botao(0);
+    QPushButton *destino = gravar && gravar->isEnabled() ? gravar : m_w.Botao(4);
+    if (destino)
+      destino->setFocus();
+    return true;
+  }
+
+private:
+  RecordWindow &m_w;
+};
+
+// The detail list's own side bar (its grouping) and its Esc key.
+void preparaDetalhe(RecordWindow &w) {
+  GrelhaDetalhe *d = w.Detalhe(0);
+  if (!d)
+    return;
+  LayoutGrid *g = d->Grelha();
+  QWidget *dono = g->parentWidget();
+  auto *v = dono ? qobject_cast<QBoxLayout *>(dono->layout()) : nullptr;
+  if (!v)
+    return;
+  const int i = v->indexOf(g);
+  auto *linha = new QHBoxLayout;
+  auto *barra = new ButtonBar(dono);
+  barra->setObjectName(QStringLiteral("ButtonBar1"));
+  barra->addGroup(QStringLiteral("DADOS"), QStringLiteral("Operações Grelha"));
+  barra->addItem(QStringLiteral("DADOS"), QStringLiteral("GRUPO"), QStringLiteral("Grupos"));
+  delete v->takeAt(i); // the grid moves into the row beside its side bar
+  linha->addWidget(barra);
+  linha->addWidget(g, 1);
+  v->insertLayout(i, linha, 1);
+  QObject::connect(barra, &ButtonBar::itemClicked, d, [d](const QString &, const ButtonBarItem &item) {
+    if (item.key == QLatin1String("GRUPO"))
+      d->Ferramenta(QStringLiteral("GRUPO"));
+  });
+  auto *esc = new EscapeDetalhe(w);
+  g->installEventFilter(esc);
+  for (QWidget *c : g->findChildren<QWidget *>())
+    c->installEventFilter(esc);
+}
+
 } // namespace
 
 frm06BaseCfg::frm06BaseCfg(QWidget *pai) : QWidget(pai) {
@@ -113,6 +169,8 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   c.formVistas = 9000000 + numero;
   c.localRegras = def.Regra > 0 ? def.Regra : -1;
   c.comp.repoeApostrofe = true;
+  // Esc with nothing pending goes on to the focused control (the detail grid takes it).
+  c.comp.escapeFocaFechar = false;
   if (def.FormLargura > 0)
     c.larguraMinima = def.FormLargura;
   if (def.FormAltura > 0)
@@ -131,6 +189,10 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   for (const CampoEcra &k : def.campos) {
     const QString &o = k.Objecto;
     const QString cap = k.texto.trimmed().isEmpty() ? legenda : k.texto;
+    if (o == QLatin1String("ETQ") && k.IndexObj == 0 && !k.texto.trimmed().isEmpty()) {
+      c.legendaCodigo = k.texto.trimmed(); // the code frame's caption of the code
+      continue;
+    }
     if (o == QLatin1String("LBL") || o == QLatin1String("ETQ")) {
       legenda = k.texto;
       continue;
@@ -182,8 +244,31 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
                .arg(t->name);
     return false;
   }
-  if (comDetalhes)
+  if (comDetalhes) {
     c.detalhes << detalhes(def, numero, pastaDetalhes, c.colunaId);
+    c.preparaJanela += preparaDetalhe;
+  }
+  // The card group's items go to the card's tabs ("OUTROS" only with a detail list), never while a new
+  // record is on the card.
+  const auto vaiPara = [](int n) {
+    return [n](RecordWindow &w) {
+      QTabWidget *p = w.Pastas();
+      if (!p || n >= p->count() || !p->isTabEnabled(n) || w.EmInsercao())
+        return;
+      p->setCurrentIndex(n);
+      p->setFocus();
+    };
+  };
+  const QString geral = def.TabCaption(0).trimmed().isEmpty() ? QStringLiteral("Geral") : def.TabCaption(0);
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), geral, vaiPara(0)};
+  if (comDetalhes) {
+    const QString outros = def.TabCaption(1).trimmed().isEmpty() ? QStringLiteral("Outros Dados") : def.TabCaption(1);
+    c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("OUTROS"), outros, vaiPara(1)};
+    c.preparaJanela += [grupo = c.grupoFicha](RecordWindow &w) {
+      if (ButtonBar *b = w.Barra())
+        b->setItemTip(grupo, QStringLiteral("OUTROS"), QStringLiteral("Ver Outros Dados do Registo"));
+    };
+  }
   // The table's own log columns, when it keeps them.
   if (tem(*t, "ControloUser") && tem(*t, "ControloData")) {
     c.dadosFicha += [](RecordWindow &, RegistoDados &r) {

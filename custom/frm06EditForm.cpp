@@ -1,6 +1,7 @@
 #include "frm06EditForm.h"
 
 #include "core/RotinasMensagem.h"
+#include "core/SelEcra.h"
 #include "core/Sessao.h"
 #include "custom/ArquivoEcran.h"
 #include "custom/frm06BaseCfg.h"
@@ -12,13 +13,17 @@
 #include "platform/widgets/TelaDesenho.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
@@ -74,13 +79,16 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
     const QString k = QString::fromLatin1(t[0]);
     connect(a, &QAction::triggered, this,
             [this, k] { AdicionaControlo(k, QRect(m_tela->Ajusta(QPoint(120, 120)), QSize(1500, 315))); });
+    m_teclasDesenho << a;
   }
   barra->addSeparator();
-  connect(barra->addAction(QStringLiteral("Eliminar Controlo")), &QAction::triggered, this,
-          &frm06EditForm::EliminaControlo);
+  QAction *eliminar = barra->addAction(QStringLiteral("Eliminar Controlo"));
+  connect(eliminar, &QAction::triggered, this, &frm06EditForm::EliminaControlo);
+  m_teclasDesenho << eliminar;
   // The current control's T-SQL in the long-text editor.
   QAction *tsql = barra->addAction(QStringLiteral("T-SQL..."));
   tsql->setObjectName(QStringLiteral("EDITSQL"));
+  m_teclasDesenho << tsql;
   connect(tsql, &QAction::triggered, this, [this] {
     const int id = m_tela->Principal();
     if (id < 1 || id > m_def.campos.size())
@@ -125,9 +133,12 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   m_detalhes->setObjectName(QStringLiteral("RecFlag_1"));
   auto *pesquisa = new QPushButton(QStringLiteral("..."), topo);
   pesquisa->setObjectName(QStringLiteral("btPesquisa"));
+  m_pesquisa = pesquisa;
   int linha = 0, col = 0;
+  QLabel *rotulo = nullptr;
   auto poe = [&](const QString &legenda, QWidget *w) {
-    g->addWidget(new QLabel(legenda, topo), linha, col);
+    rotulo = new QLabel(legenda, topo);
+    g->addWidget(rotulo, linha, col);
     g->addWidget(w, linha, col + 1);
     col += 2;
     if (col >= 8) {
@@ -143,12 +154,18 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
     poe(QString::fromUtf8(legendas[i]), m_txt[i]);
   poe(QString::fromUtf8(numeros[0]), m_num[0]);
   poe(QString::fromUtf8(numeros[1]), m_num[1]);
+  m_dim = new QPushButton(QStringLiteral("Aplicar"), topo);
+  m_dim->setObjectName(QStringLiteral("btDim"));
+  m_dim->setEnabled(false);
+  g->addWidget(m_dim, linha, col++);
   poe(QStringLiteral(" Colocar no Menu"), m_menu);
   poe(QString::fromUtf8(legendas[4]), m_txt[4]);
   poe(QString::fromUtf8(legendas[6]), m_txt[6]);
   for (int i : {7, 8, 9})
     poe(QString::fromUtf8(legendas[i]), m_txt[i]);
   poe(QString::fromUtf8(numeros[2]), m_num[2]);
+  m_lblRegra = rotulo;
+  m_lblRegra->setObjectName(QStringLiteral("lblRegra"));
   g->addWidget(m_detalhes, linha, col);
   raiz->addWidget(topo);
 
@@ -166,6 +183,9 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   auto *anular = new QPushButton(QStringLiteral("Cancelar"), this);
   anular->setObjectName(QStringLiteral("btCancel"));
   auto *testar = new QPushButton(QStringLiteral("Testar Ecrã"), this);
+  m_gravar = gravar;
+  m_anular = anular;
+  m_testar = testar;
   testar->setObjectName(QStringLiteral("btTeste"));
   botoes->addStretch();
   botoes->addWidget(gravar);
@@ -174,9 +194,29 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   raiz->addLayout(botoes);
 
   connect(m_tipos, &QComboBox::currentIndexChanged, this, &frm06EditForm::EscolheTipo);
-  connect(pesquisa, &QPushButton::clicked, this, &frm06EditForm::CarregarEcran);
+  connect(pesquisa, &QPushButton::clicked, this, &frm06EditForm::PesquisaEcra);
+  // A size typed is applied when its box is left (at least 8000 by 4000) or by btDim as it stands.
+  for (int i : {0, 1}) {
+    connect(m_num[i], &QSpinBox::valueChanged, this, [this] {
+      if (!m_aPor)
+        m_dim->setEnabled(true);
+    });
+    connect(m_num[i], &QSpinBox::editingFinished, this, [this, i] {
+      if (!m_dim->isEnabled())
+        return;
+      const int minimo = i == 0 ? 8000 : 4000;
+      if (m_num[i]->value() < minimo) {
+        CV2004RotinasBase::Mensagem(i == 0 ? QStringLiteral("Largura do ecrã tem de ser >= 8000.")
+                                           : QStringLiteral("Altura do ecrã tem de ser >= 4000."),
+                                    kEmpresa, 1, 0, this);
+        m_num[i]->setValue(minimo);
+      }
+      AplicaDimensao();
+    });
+  }
+  connect(m_dim, &QPushButton::clicked, this, &frm06EditForm::AplicaDimensao);
   connect(gravar, &QPushButton::clicked, this, &frm06EditForm::GravarEcran);
-  connect(anular, &QPushButton::clicked, this, &frm06EditForm::CarregarEcran);
+  connect(anular, &QPushButton::clicked, this, &frm06EditForm::AnularEdicao);
   connect(testar, &QPushButton::clicked, this, &frm06EditForm::TestarEcra);
   connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this] { mostraPropriedades(); });
   connect(m_tela, &TelaDesenho::GeometriaMudou, this, [this](const QList<int> &ids) {
@@ -232,8 +272,44 @@ void frm06EditForm::EscolheTipo(int posicao) {
   m_def.FormAltura = t.altura;
   m_carregado = false;
   poeCabecalho();
+  ModoEdicao(t.tipo < 0 ? -1 : t.tipo == 0 ? 0 : 2);
   if (t.tipo == 0)
     CarregarEcran();
+}
+
+void frm06EditForm::AnularEdicao() {
+  // The working copy is dropped: nothing chosen, the design and the header empty.
+  m_tipos->setEnabled(true);
+  EscolheTipo(0);
+}
+
+void frm06EditForm::ModoEdicao(int estado) {
+  if (estado < -1 || estado > 2)
+    return;
+  m_estado = estado;
+  const int posicao = m_tipos->currentIndex();
+  const bool livre = TipoEcran() == 1;
+  const bool desenho = estado == 0 || estado == 1;
+  m_codigo->setEnabled(estado == 2);
+  m_pesquisa->setEnabled(estado == 2);
+  m_activo->setEnabled(desenho);
+  m_txt[5]->setEnabled(estado == 2 || (estado == 0 && (posicao == 1 || posicao == 2)) || (estado == 1 && livre));
+  for (int i : {0, 1, 2, 3, 4, 6})
+    m_txt[i]->setEnabled(estado == 1);
+  for (QWidget *w : {static_cast<QWidget *>(m_num[0]), static_cast<QWidget *>(m_num[1]),
+                     static_cast<QWidget *>(m_num[2]), static_cast<QWidget *>(m_menu)})
+    w->setEnabled(estado == 1);
+  if (estado == 0 || estado == 1) {
+    m_lblRegra->setVisible(estado == 1);
+    m_num[2]->setVisible(estado == 1);
+  }
+  m_dim->setEnabled(false);
+  m_tela->setEnabled(desenho);
+  for (QAction *a : m_teclasDesenho)
+    a->setEnabled(desenho);
+  m_gravar->setEnabled(desenho);
+  m_anular->setEnabled(estado != -1);
+  m_testar->setEnabled((estado == 1 && livre) || estado == 2);
 }
 
 bool frm06EditForm::CarregarEcran() {
@@ -255,13 +331,95 @@ bool frm06EditForm::CarregarEcran() {
     def = Cls06EFObjCampo();
     def.FormLargura = t.largura;
     def.FormAltura = t.altura;
+    if (t.tipo == 1)
+      def.campos = CamposCodigo();
   }
+  def.campos = CamposDoTipo(def.campos, t.tipo == 1);
   m_def = def;
   poeCabecalho();
   return m_carregado;
 }
 
+QVector<CampoEcra> frm06EditForm::CamposCodigo() {
+  QVector<CampoEcra> r;
+  const auto campo = [&r](const char *tipo, int indice, const QString &texto, const QRect &twips) {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(tipo);
+    c.IndexObj = indice;
+    c.texto = texto;
+    c.Esquerda = twips.left();
+    c.Topo = twips.top();
+    c.Largura = twips.width();
+    c.Altura = twips.height();
+    c.TabIndex = int(r.size());
+    r << c;
+  };
+  campo("ETQ", 0, QStringLiteral("Código"), QRect(120, 120, 1200, 255));
+  campo("COD", 0, QString(), QRect(120, 390, 1200, 315));
+  campo("ETQ", 1, QStringLiteral("Descrição"), QRect(1440, 120, 3600, 255));
+  campo("DESC", 0, QString(), QRect(1440, 390, 3600, 315));
+  return r;
+}
+
+QVector<CampoEcra> frm06EditForm::CamposDoTipo(const QVector<CampoEcra> &campos, bool livre) {
+  QVector<CampoEcra> r;
+  int etiquetas = 0;
+  bool codigo = false, descricao = false;
+  for (CampoEcra c : campos) {
+    const QString &o = c.Objecto;
+    if (o == QLatin1String("COD") || o == QLatin1String("DESC") || o == QLatin1String("ETQ")) {
+      // The code frame's controls are a free screen's, one code, one description and their two captions.
+      if (!livre)
+        continue;
+      bool &visto = o == QLatin1String("COD") ? codigo : descricao;
+      if (o == QLatin1String("ETQ")) {
+        if (etiquetas > 1)
+          continue;
+        c.IndexObj = etiquetas++;
+      } else if (visto) {
+        continue;
+      } else {
+        visto = true;
+      }
+    }
+    r << c;
+  }
+  return r;
+}
+
+void frm06EditForm::AplicaDimensao() {
+  m_def.FormLargura = m_num[0]->value();
+  m_def.FormAltura = m_num[1]->value();
+  m_tela->setPapel(QSize(m_def.FormLargura, m_def.FormAltura));
+  m_dim->setEnabled(false);
+}
+
+bool frm06EditForm::PesquisaEcra() {
+  if (TipoEcran() != 1)
+    return CarregarEcran();
+  if (m_codigo->value() < 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Nº do ecrã tem de ser superior ou igual a zero..."), kEmpresa, 1, 0,
+                                this);
+    return false;
+  }
+  if (m_codigo->value() == 0) {
+    // No code: the screen is picked from those stored.
+    SelEcra picker(window());
+    picker.AdoCn = m_cn.get();
+    picker.Tipo = qint16(TipoEcran());
+    picker.exec();
+    if (!picker.bSel || picker.EcraID <= 0)
+      return false;
+    m_codigo->setValue(picker.EcraID);
+  }
+  const bool lido = CarregarEcran();
+  // Open for editing, whether the screen was stored or starts now.
+  ModoEdicao(1);
+  return lido;
+}
+
 void frm06EditForm::poeCabecalho() {
+  const QScopedValueRollback<bool> g(m_aPor, true);
   m_activo->setChecked(m_def.EcraActivo);
   const QString textos[10] = {m_def.Tabela,         m_def.ChaveID,    m_def.TituloLista, m_def.TituloFicha,
                               m_def.NomeMenu,       m_def.FormNome,   m_def.FormVersao,  m_def.Caption[1],
@@ -273,6 +431,7 @@ void frm06EditForm::poeCabecalho() {
   m_num[2]->setValue(m_def.Regra);
   m_menu->setCurrentIndex(qBound(0, m_def.Menu, m_menu->count() - 1));
   m_detalhes->setChecked(m_def.DetalhesActivos);
+  m_dim->setEnabled(false);
   m_tela->Limpa();
   m_tela->setPapel(QSize(m_def.FormLargura, m_def.FormAltura));
   for (int i = 0; i < m_def.campos.size(); ++i) {
@@ -325,40 +484,104 @@ void frm06EditForm::EliminaControlo() {
   poeCabecalho();
 }
 
+namespace {
+
+// The names of the kinds, as the property list's first row shows them.
+QString nomeTipo(const QString &k) {
+  static const QHash<QString, QString> nomes{{QStringLiteral("LBL"), QStringLiteral("Etiqueta")},
+                                             {QStringLiteral("ETQ"), QStringLiteral("Etiqueta")},
+                                             {QStringLiteral("TXT"), QStringLiteral("Texto")},
+                                             {QStringLiteral("LIN"), QStringLiteral("Texto/Linhas")},
+                                             {QStringLiteral("NUM"), QStringLiteral("Numérico")},
+                                             {QStringLiteral("DATA"), QStringLiteral("Data")},
+                                             {QStringLiteral("FLAG"), QStringLiteral("Lógico")},
+                                             {QStringLiteral("LIST"), QStringLiteral("Lista")},
+                                             {QStringLiteral("COMBO"), QStringLiteral("Lista/Tabela")},
+                                             {QStringLiteral("COD"), QStringLiteral("Código")},
+                                             {QStringLiteral("DESC"), QStringLiteral("Descrição")}};
+  return nomes.value(k, k);
+}
+
+// A stored colour holds red in its low byte, then green, then blue.
+QColor corDe(quint32 v) {
+  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+quint32 corPara(const QColor &c) {
+  return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+} // namespace
+
 void frm06EditForm::mostraPropriedades() {
   m_painel->Limpa();
   const int id = m_tela->Principal();
   if (id < 1 || id > m_def.campos.size())
     return;
   const CampoEcra &c = m_def.campos.at(id - 1);
+  const QString &o = c.Objecto;
+  const auto e = [&o](std::initializer_list<const char *> tipos) {
+    for (const char *t : tipos)
+      if (o == QLatin1String(t))
+        return true;
+    return false;
+  };
   auto p = [&](const char *chave, const char *rotulo, P::Tipo tipo, const QVariant &v) {
     m_painel->Adiciona(P::Propriedade::de(QString::fromLatin1(chave), QString::fromUtf8(rotulo), tipo, v));
   };
-  p("TIPO", "Tipo", P::Tipo::Texto, c.Objecto);
+  const bool conhecido = e({"LBL", "ETQ", "TXT", "NUM", "DATA", "FLAG", "LIST", "LIN", "COMBO", "COD", "DESC"});
+  p("TIPO", "(Tipo)", P::Tipo::Texto, nomeTipo(o));
   m_painel->setActivo(QStringLiteral("TIPO"), false);
-  p("CAMPO/COLUNA", "Campo/Coluna", P::Tipo::Texto, c.Coluna);
-  if (c.Objecto == QLatin1String("LBL") || c.Objecto == QLatin1String("FLAG"))
-    p("TEXTO", "Texto", P::Tipo::Texto, c.texto);
-  p("ESQUERDA", "Esquerda", P::Tipo::Inteiro, c.Esquerda);
+  if (conhecido) {
+    if (e({"LBL", "ETQ", "TXT", "NUM", "FLAG", "COD", "DESC"})) {
+      P::Propriedade a = P::Propriedade::de(QStringLiteral("ALINHAMENTO"), QStringLiteral("Alinhamento"),
+                                            P::Tipo::Lista, qBound(0, c.Alignment, 2));
+      a.opcoes = {QStringLiteral("0-Esquerda"), QStringLiteral("1-Direita"), QStringLiteral("2-Centrado")};
+      m_painel->Adiciona(a);
+    }
+    if (e({"LBL", "ETQ", "FLAG"}))
+      p("TEXTO", "Texto", P::Tipo::Texto, c.texto);
+    QFont letra;
+    if (!c.LetraName.isEmpty())
+      letra.setFamily(c.LetraName);
+    if (c.LetraSize > 0)
+      letra.setPointSizeF(c.LetraSize);
+    letra.setBold(c.LetraBold);
+    letra.setItalic(c.LetraItalic);
+    letra.setStrikeOut(c.LetraStrikethru);
+    letra.setUnderline(c.LetraUnderline);
+    p("LETRA", "Tipo Letra", P::Tipo::Letra, letra);
+    if (!e({"NUM", "DATA"}))
+      p("COR", "Cor da Letra", P::Tipo::Cor, corDe(c.Cor));
+    if (!e({"DATA"}))
+      p("CORFUNDO", "Cor do Fundo", P::Tipo::Cor, corDe(c.CorFundo));
+    if (e({"DATA"}))
+      p("VISTO", "Visto", P::Tipo::Booleano, c.CheckBox);
+    if (!e({"LBL", "ETQ"})) {
+      p("CAMPO/COLUNA", "Campo/Coluna", P::Tipo::Texto, c.Coluna);
+      p("PODE EDITAR", "Pode Editar", P::Tipo::Booleano, c.Editavel);
+    }
+    if (e({"TXT", "NUM", "LIN", "COD", "DESC"}))
+      p("TAMANHO", "Tamanho", P::Tipo::Inteiro, c.MaxLength);
+    if (e({"NUM", "DATA"}))
+      p("FORMATO", "Formato", P::Tipo::Texto, c.Formato);
+    if (e({"LIST"}))
+      p("LISTA", "Lista", P::Tipo::Texto, c.Lista);
+    if (e({"COMBO"})) {
+      p("TABELA", "Tabela", P::Tipo::Texto, c.SQLTable);
+      p("COLUNA 1", "Coluna 1", P::Tipo::Texto, c.ListFieldBox1);
+      p("COLUNA 2", "Coluna 2", P::Tipo::Texto, c.ListFieldBox2);
+      p("COLUNA ID", "Coluna ID", P::Tipo::Texto, c.BoundField);
+      p("FILTRO", "Filtro", P::Tipo::Texto, c.SqlWHERE);
+      p("LARG.COL.1", "Larg.Col.1", P::Tipo::Inteiro, c.WidthBox1);
+    }
+    if (e({"TXT", "NUM", "DATA", "FLAG", "LIST", "LIN"}))
+      p("TABSTOP", "Tab Stop", P::Tipo::Booleano, c.TabStop);
+  }
+  p("ORDEM", "Ordem", P::Tipo::Inteiro, c.TabIndex);
   p("TOPO", "Topo", P::Tipo::Inteiro, c.Topo);
+  p("ESQUERDA", "Esquerda", P::Tipo::Inteiro, c.Esquerda);
   p("LARGURA", "Largura", P::Tipo::Inteiro, c.Largura);
   p("ALTURA", "Altura", P::Tipo::Inteiro, c.Altura);
-  if (c.Objecto == QLatin1String("TXT") || c.Objecto == QLatin1String("LIN") || c.Objecto == QLatin1String("NUM"))
-    p("TAMANHO", "Tamanho", P::Tipo::Inteiro, c.MaxLength);
-  if (c.Objecto == QLatin1String("NUM"))
-    p("FORMATO", "Formato", P::Tipo::Texto, c.Formato);
-  if (c.Objecto == QLatin1String("DATA"))
-    p("VISTO", "Visto", P::Tipo::Booleano, c.CheckBox);
-  if (c.Objecto == QLatin1String("LIST"))
-    p("LISTA", "Lista", P::Tipo::Texto, c.Lista);
-  if (c.Objecto == QLatin1String("COMBO")) {
-    p("TABELA", "Tabela", P::Tipo::Texto, c.SQLTable);
-    p("COLUNA 1", "Coluna 1", P::Tipo::Texto, c.ListFieldBox1);
-    p("COLUNA 2", "Coluna 2", P::Tipo::Texto, c.ListFieldBox2);
-    p("COLUNA ID", "Coluna ID", P::Tipo::Texto, c.BoundField);
-    p("FILTRO", "Filtro", P::Tipo::Texto, c.SqlWHERE);
-  }
-  p("PODE EDITAR", "Pode Editar", P::Tipo::Booleano, c.Editavel);
   p("FIELDSQL", "T-SQL", P::Tipo::Texto, c.FieldSQL);
 }
 
@@ -401,7 +624,27 @@ void frm06EditForm::MudaPropriedade(const QString &chave, const QVariant &valor)
     c.SqlWHERE = t;
   else if (k == QLatin1String("PODE EDITAR"))
     c.Editavel = valor.toBool();
-  else if (k == QLatin1String("FIELDSQL"))
+  else if (k == QLatin1String("ALINHAMENTO"))
+    c.Alignment = qBound(0, valor.toInt(), 2);
+  else if (k == QLatin1String("TABSTOP"))
+    c.TabStop = valor.toBool();
+  else if (k == QLatin1String("ORDEM"))
+    c.TabIndex = valor.toInt();
+  else if (k == QLatin1String("LARG.COL.1"))
+    c.WidthBox1 = valor.toInt();
+  else if (k == QLatin1String("COR") && valor.canConvert<QColor>())
+    c.Cor = corPara(valor.value<QColor>());
+  else if (k == QLatin1String("CORFUNDO") && valor.canConvert<QColor>())
+    c.CorFundo = corPara(valor.value<QColor>());
+  else if (k == QLatin1String("LETRA") && valor.canConvert<QFont>()) {
+    const QFont f = valor.value<QFont>();
+    c.LetraName = f.family();
+    c.LetraSize = f.pointSizeF() > 0 ? f.pointSizeF() : 0;
+    c.LetraBold = f.bold();
+    c.LetraItalic = f.italic();
+    c.LetraStrikethru = f.strikeOut();
+    c.LetraUnderline = f.underline();
+  } else if (k == QLatin1String("FIELDSQL"))
     c.FieldSQL = t;
   if (ItemTela *item = m_tela->Item(id))
     item->setTexto(c.Coluna.isEmpty() ? c.texto : c.Coluna);

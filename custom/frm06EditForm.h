@@ -9,13 +9,16 @@
 // checked where each runs.
 #include "custom/Cls06EFObjCampo.h"
 
+#include <QList>
 #include <QWidget>
 #include <memory>
 
 class DbConnection;
 class PainelPropriedades;
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -34,6 +37,17 @@ public:
   // Loads the screen of the chosen type (a free one by RecCodigo); a screen
   // not yet stored starts empty at the type's size.
   bool CarregarEcran();
+  // The search button: a free screen by its code, or picked from those stored when the code is 0.
+  bool PesquisaEcra();
+  // The design size from the two size boxes, as they stand.
+  void AplicaDimensao();
+  // The designer's state, which decides what may be touched: -1 nothing
+  // chosen, 0 the extra fields of a record window, 1 a screen open for
+  // editing, 2 a free screen's number being chosen.
+  void ModoEdicao(int estado);
+  // Cancels the editing (btCancel): the working copy dropped, nothing chosen.
+  void AnularEdicao();
+  int Estado() const { return m_estado; }
   // Adds a control of the kind ("LBL", "TXT", "LIN", "NUM", "DATA", "FLAG",
   // "LIST", "COMBO") in the given twips; answers its number (1 up).
   int AdicionaControlo(const QString &tipo, const QRect &twips);
@@ -46,6 +60,13 @@ public:
   bool Importar(const QString &caminho);
 
   const Cls06EFObjCampo &Definicao() const { return m_def; }
+  // The code frame a new free screen starts with: the captions "Código" and
+  // "Descrição" (ETQ 0 and 1), the code box and the description box.
+  static QVector<CampoEcra> CamposCodigo();
+  // The columns of a definition the designer takes for its kind of screen: the
+  // code frame's only on a free screen, one code, one description and two
+  // captions (numbered 0 and 1 in their order); the rest as they stand.
+  static QVector<CampoEcra> CamposDoTipo(const QVector<CampoEcra> &campos, bool livre);
   int TipoEcran() const;
   int NumEcran() const;
   TelaDesenho *Tela() const { return m_tela; }
@@ -68,6 +89,12 @@ private:
   QSpinBox *m_num[3] = {};
   QComboBox *m_menu = nullptr;
   QCheckBox *m_detalhes = nullptr;
+  QPushButton *m_dim = nullptr;
+  QPushButton *m_pesquisa = nullptr, *m_gravar = nullptr, *m_anular = nullptr, *m_testar = nullptr;
+  QLabel *m_lblRegra = nullptr;
+  QList<QAction *> m_teclasDesenho; // the control kinds, the delete and the T-SQL keys
+  int m_estado = -1;
+  bool m_aPor = false; // the header is being filled from the definition
   TelaDesenho *m_tela = nullptr;
   PainelPropriedades *m_painel = nullptr;
 };

@@ -11,14 +11,22 @@
 #include "platform/widgets/ButtonBar.h"
 
 #include "listings/cls2023ListaVer.h"
+#include "listings/frm06VerListagem.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 
 namespace frm06Regras {
 
@@ -108,14 +116,22 @@ bool PartesCodigo(const QString &codigo, int &local, int &ordem) {
   return true;
 }
 
-QString ValidaNumeracao(int local, int ordem) {
-  if (local > cls06Regra::CentrosCusto && (local < cls06Regra::PrimeiraLivre || local > cls06Regra::UltimaLivre))
-    return QStringLiteral("O número de uma regra livre tem de ser superior a 500 e inferior a 32000.");
-  if (local < 0)
+QString ValidaNumeracao(int entrada, int numero, int ordem) {
+  const int livre = int(cls06Regra::PreencherReservados().size()) - 1;
+  if (entrada == livre) {
+    if (numero < cls06Regra::PrimeiraLivre || numero > cls06Regra::UltimaLivre)
+      return QStringLiteral("O número de uma regra livre tem de ser superior a 500 e inferior a 32000.");
+  } else if (entrada < 0 || numero != entrada) {
     return QStringLiteral("Tipo/Número da regra é inválido.");
+  }
   if (ordem <= 0)
     return QStringLiteral("Número de ordem na regra tem de ser superior a zero.");
   return QString();
+}
+
+QString ValidaNumeracao(int local, int ordem) {
+  const int livre = int(cls06Regra::PreencherReservados().size()) - 1;
+  return ValidaNumeracao(local < 0 ? -1 : local < livre ? local : livre, local, ordem);
 }
 
 bool TestaTSQL(DbConnection &cn, const QString &sql, QString &erro) {
@@ -213,6 +229,173 @@ void ListaDeRegras(RecordWindow &w) {
     mostraListagem(w, 99020, 0);
 }
 
+namespace {
+
+// The location number: four digits.
+class CaixaNumeroRegra : public QSpinBox {
+public:
+  using QSpinBox::QSpinBox;
+
+protected:
+  QString textFromValue(int v) const override { return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0')); }
+};
+
+// The box layout of the window that holds the widget.
+QBoxLayout *caixaDe(QLayout *l, QWidget *w) {
+  if (!l)
+    return nullptr;
+  auto *b = qobject_cast<QBoxLayout *>(l);
+  if (b && b->indexOf(w) >= 0)
+    return b;
+  for (int i = 0; i < l->count(); ++i)
+    if (QBoxLayout *d = caixaDe(l->itemAt(i)->layout(), w))
+      return d;
+  return nullptr;
+}
+
+} // namespace
+
+// The code area of the card: the location list, the number, the order and the
+// search button. The frame's code box stays hidden behind them, holding the
+// code "local/ordem" the frame looks up and the store writes.
+class ChaveRegra : public QFrame {
+  Q_OBJECT
+public:
+  explicit ChaveRegra(RecordWindow &w) : QFrame(&w), m_w(w) {
+    setObjectName(QStringLiteral("FrEcrCodigo"));
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_tipo = new QComboBox(this);
+    m_tipo->setObjectName(QStringLiteral("EcrTipoRegra"));
+    m_tipo->addItems(cls06Regra::PreencherReservados());
+    m_numero = new CaixaNumeroRegra(this);
+    m_numero->setObjectName(QStringLiteral("EcrNumRegra"));
+    m_numero->setRange(0, 999999);
+    m_ordem = new QSpinBox(this);
+    m_ordem->setObjectName(QStringLiteral("EcrOrdRegra"));
+    m_ordem->setRange(0, 999);
+    m_pesquisa = new QPushButton(QStringLiteral("..."), this);
+    m_pesquisa->setObjectName(QStringLiteral("btPesquisa"));
+    m_pesquisa->setAutoDefault(false);
+    const QString dica = QStringLiteral("Clique para alterar código");
+    auto *nNum = new QLabel(QStringLiteral("Nº"), this);
+    auto *nOrd = new QLabel(QStringLiteral("Ord."), this);
+    auto *barra = new QLabel(QStringLiteral("/"), this);
+    nNum->setToolTip(dica);
+    nOrd->setToolTip(dica);
+    l->addWidget(m_tipo);
+    l->addWidget(nNum);
+    l->addWidget(m_numero);
+    l->addWidget(barra);
+    l->addWidget(nOrd);
+    l->addWidget(m_ordem);
+    l->addWidget(m_pesquisa);
+    w.RotuloCodigo()->setToolTip(dica);
+    w.RotuloCodigo()->setBuddy(m_tipo);
+    if (QBoxLayout *linha = caixaDe(w.Codigo()->parentWidget()->layout(), w.Codigo()))
+      linha->insertWidget(linha->indexOf(w.Codigo()) + 1, this);
+    w.Codigo()->hide();
+    // Where the frame puts the focus on its code box (a new rule, a save, a cancel), the location list takes it.
+    w.Codigo()->setFocusProxy(m_tipo);
+
+    connect(m_tipo, &QComboBox::currentIndexChanged, this, [this](int i) { escolheLocal(i); });
+    connect(m_numero, &QSpinBox::valueChanged, this, [this] { escreveCodigo(); });
+    connect(m_ordem, &QSpinBox::valueChanged, this, [this] { escreveCodigo(); });
+    connect(m_pesquisa, &QPushButton::clicked, this, [this] { Pesquisa(); });
+  }
+
+  QComboBox *Tipo() const { return m_tipo; }
+  int LerNumero() const { return m_numero->value(); }
+  int LerOrdem() const { return m_ordem->value(); }
+
+  // The number put and its location chosen: a number above the fixed ones is
+  // a free rule's, typed in the box; a fixed location's is its position.
+  void DefineNumero(int n) {
+    const QSignalBlocker b(m_numero);
+    const QSignalBlocker t(m_tipo);
+    m_numero->setValue(n);
+    const int livre = m_tipo->count() - 1;
+    if (n > livre - 1 || n < 0) {
+      m_tipo->setCurrentIndex(livre);
+      m_numero->setEnabled(true);
+    } else {
+      m_tipo->setCurrentIndex(n);
+      m_numero->setEnabled(false);
+    }
+  }
+  void DefineOrdem(int n) {
+    const QSignalBlocker b(m_ordem);
+    m_ordem->setValue(n);
+  }
+  // The controls from the frame's code box, where the frame put a code.
+  void DoCodigo() {
+    if (m_aEscrever)
+      return;
+    int local = 0, ordem = 0;
+    if (PartesCodigo(m_w.Codigo()->text(), local, ordem)) {
+      DefineNumero(local);
+      DefineOrdem(ordem);
+    } else if (m_w.Codigo()->text().trimmed().isEmpty()) {
+      // An emptied code (a new card): the order 0, the location kept.
+      DefineOrdem(0);
+      const QSignalBlocker b(m_w.Codigo());
+      m_w.Codigo()->setText(codigo());
+    }
+  }
+  // The area open or closed with the card's mode.
+  void ActivaCodigo(bool on) {
+    setEnabled(on);
+    if (on)
+      DefineNumero(m_numero->value());
+  }
+
+  // The search button: the number's checks, then the look-up of the code.
+  void Pesquisa() {
+    const QString erro = ValidaNumeracao(m_tipo->currentIndex(), LerNumero(), LerOrdem());
+    if (!erro.isEmpty()) {
+      CV2004RotinasBase::Mensagem(erro, QStringLiteral("Validação do Código da Regra."), 4, 0, &m_w);
+      return;
+    }
+    VerificaCodigo();
+  }
+
+private:
+  QString codigo() const { return QStringLiteral("%1/%2").arg(LerNumero()).arg(LerOrdem()); }
+  // The frame's code box takes the code; with change tracking on it marks the code typed.
+  void escreveCodigo() {
+    const QScopedValueRollback<bool> g(m_aEscrever, true);
+    m_w.Codigo()->setText(codigo());
+  }
+  void escolheLocal(int i) {
+    const bool livre = i == m_tipo->count() - 1;
+    m_numero->setEnabled(livre);
+    const QSignalBlocker b(m_numero);
+    if (livre && m_numero->value() < cls06Regra::PrimeiraLivre)
+      m_numero->setValue(cls06Regra::PrimeiraLivre);
+    else if (!livre)
+      m_numero->setValue(i);
+    escreveCodigo();
+  }
+  void VerificaCodigo() {
+    if (m_w.MudarCodigo()) {
+      // A supervisor's new code: told when a rule has it (the rule's own included).
+      if (m_w.PesquisaRegisto(false))
+        CV2004RotinasBase::Mensagem(QStringLiteral("Novo código ja está afecto a outro registo."),
+                                    CV2004RotinasBase::TituloMensagem(), 1, 0, &m_w);
+      return;
+    }
+    if (m_w.CodigoAlterado())
+      m_w.ValidaSaidaCodigo();
+  }
+
+  RecordWindow &m_w;
+  QComboBox *m_tipo = nullptr;
+  QSpinBox *m_numero = nullptr;
+  QSpinBox *m_ordem = nullptr;
+  QPushButton *m_pesquisa = nullptr;
+  bool m_aEscrever = false; // the area is writing the frame's code box
+};
+
 RecordWindowConfig Configuracao() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
@@ -233,6 +416,9 @@ RecordWindowConfig Configuracao() {
   c.comp.repoeApostrofe = true;
   c.comp.fechoPerguntaComGravar = true;
   c.comp.listasNoPrimeiroItem = true;
+  // Esc with nothing pending goes on to the focused control; Delete anywhere on the list deletes its row.
+  c.comp.escapeFocaFechar = false;
+  c.comp.deleteNaJanela = true;
   c.textos.avisaValorInvalido = true;
   c.textos.tituloFalhaGravar = QString::fromUtf8(Titulo);
   c.textos.falhaGravar = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR REGISTO DE ARMAZEM");
@@ -262,12 +448,34 @@ RecordWindowConfig Configuracao() {
     return erro.isEmpty();
   };
   c.gravaRegisto = grava;
+  c.legendaCodigo = QStringLiteral("Regra");
+  c.mudancaCodigo = MudancaCodigo::Supervisores;
   // The card's row is the table's: its code is written from the location and the order.
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &linha) {
     const QSignalBlocker b(w.Codigo());
     w.Codigo()->setText(QStringLiteral("%1/%2")
                             .arg(linha.value(QStringLiteral("LocalRegra")).toInt())
                             .arg(linha.value(QStringLiteral("OrdemRegra")).toInt()));
+    if (auto *k = w.Parte<ChaveRegra>())
+      k->DoCodigo();
+  };
+  c.limpaFicha += [](RecordWindow &w, const QString &) {
+    if (auto *k = w.Parte<ChaveRegra>())
+      k->DoCodigo();
+  };
+  // The code area follows the mode: open to look a code up, closed while the data is edited.
+  c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo m) {
+    auto *k = w.Parte<ChaveRegra>();
+    if (!k)
+      return;
+    k->DoCodigo();
+    using M = EstadoFicha::Modo;
+    if (m == M::Consulta || m == M::Insercao || m == M::NovoComCodigo)
+      k->ActivaCodigo(true);
+    else if (m == M::Alterada)
+      k->ActivaCodigo(false);
+    if (m == M::Insercao)
+      QTimer::singleShot(0, k->Tipo(), [t = k->Tipo()] { t->setFocus(); });
   };
 
   FichaDeclarada &f = c.ficha;
@@ -325,6 +533,7 @@ RecordWindowConfig Configuracao() {
                                                       QStringLiteral("Pré-Visualizar Regra"), PreVisualizaRegra};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPLISTA"),
                                                       QStringLiteral("Lista de Regras"), ListaDeRegras};
+  c.preparaJanela += [](RecordWindow &w) { new ChaveRegra(w); };
   c.preparaJanela += [consultas, lista = c.grupoLista](RecordWindow &w) {
     ButtonBar *b = w.Barra();
     const ButtonBarGroup *g = b ? b->group(lista) : nullptr;
@@ -353,4 +562,40 @@ void Regista() {
   RegistaJanela(Classe, Configuracao);
 }
 
+namespace {
+
+// The rule engine behind the viewer's rules: the free number's rules on the
+// viewer's connection, run as after a save (operation 5).
+class RegrasDaListagem : public frm06VerListagem::RegrasCelula {
+public:
+  RegrasDaListagem(DbConnection &cn, int numero) {
+    m_motor.setAdoCn(&cn);
+    m_motor.LoadRegrasLivres(numero);
+  }
+  bool Activa() const override { return m_motor.Activa(); }
+  Resposta Valida(qint64 id, const QString &codigo, const QString &utilizador) override {
+    m_motor.PrepararValidacao();
+    Resposta r;
+    r.aceite = m_motor.ValidarRegras(cls06Regra::AposGravar, int(id), codigo, utilizador);
+    r.erro = m_motor.OcorreuErro();
+    r.mensagem = m_motor.Mensagem();
+    for (int i = 1; i <= m_motor.NumeroMsg(); ++i)
+      r.mensagens.append({m_motor.MsgErro(i), m_motor.MsgTitulo(i)});
+    return r;
+  }
+
+private:
+  cls06Regra m_motor;
+};
+
+} // namespace
+
+void InstalaNasListagens() {
+  frm06VerListagem::regras() = [](DbConnection &cn, int numero) -> std::unique_ptr<frm06VerListagem::RegrasCelula> {
+    return std::make_unique<RegrasDaListagem>(cn, numero);
+  };
+}
+
 } // namespace frm06Regras
+
+#include "frm06Regras.moc"

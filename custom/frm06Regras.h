@@ -20,11 +20,16 @@ inline constexpr int VistaLista = 720;
 
 RecordWindowConfig Configuracao();
 void Regista();
+// Gives the listings' viewer the rule engine for the free rules a listing names.
+void InstalaNasListagens();
 
 // A code "local/ordem" split; false when it is not one.
 bool PartesCodigo(const QString &codigo, int &local, int &ordem);
-// The checks of a rule's number: a reserved location 0 to 3 or a free one
-// 500 to 32000, and an order above 0. Empty when it passes, else the reason.
+// The checks of a rule's number, for the entry chosen in the location list
+// (its last, "Livre", a free number 500 to 32000; a fixed location's number
+// its position) and an order above 0. Empty when it passes, else the reason.
+QString ValidaNumeracao(int entrada, int numero, int ordem);
+// The same for a stored code: its location names the entry.
 QString ValidaNumeracao(int local, int ordem);
 // Runs the T-SQL on the connection for record id 0 and an empty code and
 // user, in a transaction always rolled back. False with the database's message.

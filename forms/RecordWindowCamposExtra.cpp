@@ -10,12 +10,14 @@
 #include "platform/widgets/CaixaData.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <cmath>
@@ -58,6 +60,44 @@ QWidget *criaControlo(const CampoEcra &c, QWidget *pai) {
   if (k == QLatin1String("LIST") || k == QLatin1String("COMBO"))
     return new QComboBox(pai);
   return nullptr; // a designer-only kind
+}
+
+// What the entry gives the control besides its kind and place: the alignment
+// of its text, its font, its colours (red in the stored value's low byte) and
+// whether Tab stops on it.
+void aplicaPropriedades(const CampoEcra &c, QWidget *w) {
+  const Qt::Alignment alinhamento = c.Alignment == 1   ? Qt::AlignRight
+                                    : c.Alignment == 2 ? Qt::AlignHCenter
+                                                       : Qt::AlignLeft;
+  if (auto *e = qobject_cast<QLineEdit *>(w))
+    e->setAlignment(alinhamento | Qt::AlignVCenter);
+  else if (auto *n = qobject_cast<QDoubleSpinBox *>(w))
+    n->setAlignment(alinhamento | Qt::AlignVCenter);
+  else if (auto *l = qobject_cast<QLabel *>(w))
+    l->setAlignment(alinhamento | Qt::AlignVCenter);
+  QFont f = w->font();
+  if (!c.LetraName.trimmed().isEmpty())
+    f.setFamily(c.LetraName.trimmed());
+  if (c.LetraSize > 0)
+    f.setPointSizeF(c.LetraSize);
+  f.setBold(c.LetraBold);
+  f.setItalic(c.LetraItalic);
+  f.setUnderline(c.LetraUnderline);
+  f.setStrikeOut(c.LetraStrikethru);
+  w->setFont(f);
+  const auto cor = [](quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); };
+  QPalette p = w->palette();
+  // The stored defaults (black on white) leave the platform's own colours.
+  if (c.Cor != 0) {
+    p.setColor(QPalette::Text, cor(c.Cor));
+    p.setColor(QPalette::WindowText, cor(c.Cor));
+    p.setColor(QPalette::ButtonText, cor(c.Cor));
+  }
+  if (c.CorFundo != 0xFFFFFF)
+    p.setColor(QPalette::Base, cor(c.CorFundo));
+  w->setPalette(p);
+  if (!c.TabStop)
+    w->setFocusPolicy(Qt::ClickFocus);
 }
 
 } // namespace
@@ -124,7 +164,18 @@ void RecordWindow::constroiCamposExtra() {
           MarcarFichaAlterada();
       });
     }
+    aplicaPropriedades(c, w);
     m_controlosExtra[size_t(i)] = w;
+  }
+  // The tab order the screen stores, controls of equal order in the screen's order.
+  QWidget *antes = nullptr;
+  for (int i : Cls06EFObjCampo::OrdemTabulacao(def.campos)) {
+    QWidget *w = m_controlosExtra[size_t(i)];
+    if (!w)
+      continue;
+    if (antes)
+      QWidget::setTabOrder(antes, w);
+    antes = w;
   }
   pagina->setMinimumSize(def.FormLargura / kTwipsPorPixel, def.FormAltura / kTwipsPorPixel);
   if (!falhas.isEmpty()) {

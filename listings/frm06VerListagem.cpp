@@ -101,6 +101,7 @@ public:
     // The row shows the value as stored once the grid has taken the edit.
     QTimer::singleShot(0, m_w, [w = m_w, row, nome = m_f->fieldNames().value(field), v] {
       w->grelha()->dataModel()->refreshRow(row, {{nome, v}});
+      w->RegrasAposCelula(row);
     });
     return true;
   }
@@ -139,6 +140,11 @@ void frm06VerListagem::Instala(FonteContexto contexto) {
 
 std::function<QDate()> &frm06VerListagem::dataTrabalho() {
   static std::function<QDate()> f;
+  return f;
+}
+
+frm06VerListagem::FabricaRegras &frm06VerListagem::regras() {
+  static FabricaRegras f;
   return f;
 }
 
@@ -224,6 +230,9 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
     m_tags.comDocumento = false;
     m_tags.numeroRegra = 0;
   }
+  // The rule block's rules, loaded once for the viewer's life.
+  if (m_tags.numeroRegra > 0 && !semAccoes() && regras())
+    m_regras = regras()(*m_cn, m_tags.numeroRegra);
   const QDate hoje = ctx.dia();
   if (m_tags.comPeriodo) {
     const QDate trabalho = dataTrabalho() && dataTrabalho()().isValid() ? dataTrabalho()() : hoje;
@@ -828,6 +837,47 @@ bool frm06VerListagem::GravaCelula(int linhaDados, const QString &campo, QVarian
     return false;
   }
   return m_cn->commit() || (erro = m_cn->lastError(), false);
+}
+
+bool frm06VerListagem::RegrasAposCelula(int linhaDados) {
+  if (!m_regras || !m_regras->Activa())
+    return true;
+  GridRowSource *fonte = m_grelha->dataModel()->source();
+  const QStringList campos = fonte->fieldNames();
+  const auto valor = [&](const QString &nome) {
+    for (int i = 0; i < campos.size(); ++i)
+      if (campos.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+        return fonte->value(linhaDados, i);
+    return QVariant();
+  };
+  const qint64 id = valor(m_tags.campoIdRegra).toLongLong();
+  const QString codigo = valor(m_tags.campoCodRegra).toString().trimmed();
+  const QString titulo = QStringLiteral("Execução de Regras");
+  if (!m_cn->begin()) {
+    mensagem(m_cn->lastError(), 4, QStringLiteral("ACTUALIZAÇÃO DE REGISTO"));
+    return false;
+  }
+  const RegrasCelula::Resposta r = m_regras->Valida(id, codigo, m_ctx.utilizador);
+  if (!r.aceite && r.erro) {
+    m_cn->rollback();
+    mensagem(r.mensagem, 4, titulo);
+    return false;
+  }
+  if (!m_cn->commit()) {
+    const QString erro = m_cn->lastError();
+    m_cn->rollback();
+    mensagem(erro, 4, QStringLiteral("ACTUALIZAÇÃO DE REGISTO"));
+    return false;
+  }
+  if (!r.aceite)
+    for (const auto &m : r.mensagens)
+      mensagem(m.first, 1, m.second);
+  // What the rules wrote shows: the rows read again, the grid back on the row.
+  const int actual = m_grelha->currentRow();
+  InicializaGrelha(false);
+  if (actual >= 0 && actual < m_grelha->rowCount())
+    m_grelha->setCurrentRow(actual);
+  return r.aceite;
 }
 
 // --------------------------------------------------------------- commands

@@ -13,7 +13,9 @@
 #include "platform/report/DefinitionContainer.h"
 
 #include <QDate>
+#include <QPair>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -34,6 +36,28 @@ class frm2004ListaFiltro;
 class frm06VerListagem : public QWidget {
   Q_OBJECT
 public:
+  // The free rules a listing names in its rule block, run after each cell the
+  // user changed. The rule engine belongs to a folder above this one, so the
+  // program gives the viewer a way to make it (regras()).
+  class RegrasCelula {
+  public:
+    // What one run of the rules answered.
+    struct Resposta {
+      bool aceite = true; // the rules let the change stand
+      bool erro = false;  // a rule's statement failed
+      QString mensagem;   // the failure's text
+      // The messages the rules collected: text and title, in order.
+      QVector<QPair<QString, QString>> mensagens;
+    };
+    virtual ~RegrasCelula() = default;
+    virtual bool Activa() const = 0;
+    // The rules after a saved change of the record with this id and code.
+    virtual Resposta Valida(qint64 id, const QString &codigo, const QString &utilizador) = 0;
+  };
+  // Makes the rules of a free number on the viewer's connection (null: none).
+  using FabricaRegras = std::function<std::unique_ptr<RegrasCelula>(DbConnection &cn, int numero)>;
+  static FabricaRegras &regras();
+
   // Principal: the viewer of the program's listings; Antiga: its older form;
   // Isolada: stand-alone use (no row actions); Inicial: the early viewer, which
   // shows the stored query as it stands (no parameters, blocks or tags).
@@ -102,6 +126,11 @@ public:
   // key, in a transaction; false with the reason. valor comes back as stored
   // (a date as "yyyy-MM-dd").
   bool GravaCelula(int linhaDados, const QString &campo, QVariant &valor, QString &erro);
+  // The listing's rules after a cell of that row was saved, in a transaction
+  // of their own: an error rolls back what they wrote and is told; otherwise
+  // what they wrote is kept, their messages told and the rows read again, the
+  // grid back on its row. False when they failed or refused.
+  bool RegrasAposCelula(int linhaDados);
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
@@ -128,6 +157,7 @@ private:
   std::unique_ptr<DbConnection> m_cn;
   std::unique_ptr<cls2022ListarFazSQL> m_sql;
   std::unique_ptr<cls2004ViewGrelha> m_vista;
+  std::unique_ptr<RegrasCelula> m_regras; // the rule block's rules (null or inactive: none)
   Cls2004ListaParSql m_parametros;
   cls2004ListaProp m_prop;
   DefinitionContainer m_definicao; // the listing's stored definition (the about box's pictures)

@@ -8,11 +8,15 @@
 #include "custom/frm06BaseCfg.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "platform/widgets/ButtonBar.h"
 #include "tables/TablesSchema.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -50,7 +54,7 @@ protected:
       c.Altura = 300;
       d.campos << c;
     };
-    campo("LBL", "", "Código");
+    campo("ETQ", "", "Cód. Secção");
     campo("COD", "CodSeccao", "");
     campo("LBL", "", "Designação");
     campo("DESC", "DescSeccao", "");
@@ -77,6 +81,9 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
   tabela = w->Janela();
   QApplication::processEvents();
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Secções da Empresa"));
+  EXPECT_EQ(tabela->RotuloCodigo()->text(), QStringLiteral("Cód. Secção")) << "the code frame's caption";
+  EXPECT_NE(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL")), nullptr);
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS")), nullptr) << "no detail list";
   // An empty table opens on a blank card waiting for a new code.
   if (tabela->Modo() != 4)
     carrega("NOVO");
@@ -146,6 +153,30 @@ TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithIt
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (std::vector<std::string>{"ADM", "FIN"}));
   EXPECT_EQ(dialogos.pending(), 0);
+  // The card group's items go to the card's tabs.
+  ASSERT_NE(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL")), nullptr);
+  ASSERT_NE(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS")), nullptr);
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS"))->tip,
+            QStringLiteral("Ver Outros Dados do Registo"));
+  barra("GERAL", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  barra("OUTROS", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 1);
+  // Its own side bar groups it; Esc in it, with nothing pending, puts the focus on "&Fechar".
+  auto *barra = tabela->findChild<ButtonBar *>(QStringLiteral("ButtonBar1"));
+  ASSERT_NE(barra, nullptr);
+  ASSERT_NE(barra->group(QStringLiteral("DADOS")), nullptr);
+  EXPECT_EQ(barra->group(QStringLiteral("DADOS"))->caption, QStringLiteral("Operações Grelha"));
+  ASSERT_NE(barra->item(QStringLiteral("DADOS"), QStringLiteral("GRUPO")), nullptr);
+  EXPECT_EQ(barra->item(QStringLiteral("DADOS"), QStringLiteral("GRUPO"))->caption, QStringLiteral("Grupos"));
+  w.activateWindow();
+  (void)QTest::qWaitForWindowActive(&w);
+  g->tableView()->setFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(tabela->Botao(0)->isEnabled());
+  QTest::keyClick(g->tableView(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(4));
+  EXPECT_EQ(tabela->Modo(), 3);
 }
 
 TEST_P(EcrasUtilizadorFluxo, AFailingDetailQueryIsToldWithTheDatabasesMessage) {

@@ -1982,6 +1982,10 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
   campoExtra("NUM", "Calcado", "Calçado").Formato = QStringLiteral("#0.0");
   campoExtra("DATA", "Exame", "Exame médico");
   campoExtra("FLAG", "Carta", "Carta de condução");
+  // Tab goes through them in the order the screen stores, last to first; the surname stands on the right.
+  for (int i = 0; i < d.campos.size(); ++i)
+    d.campos[i].TabIndex = 4 - i;
+  d.campos[0].Alignment = 1;
   CampoEcra &seccao = campoExtra("COMBO", "Seccao", "Secção");
   seccao.SQLTable = QStringLiteral("Seccao");
   seccao.BoundField = QStringLiteral("IdSeccao");
@@ -1997,6 +2001,8 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
   abre();
   mostra(QStringLiteral("1"));
   pasta(QStringLiteral("Outros Campos"));
+  EXPECT_EQ(campo<QComboBox>("uEcrCombo_5")->nextInFocusChain(), campo<QCheckBox>("uEcrFlag_4"));
+  EXPECT_TRUE(campo<QLineEdit>("uEcrTxt_1")->alignment() & Qt::AlignRight);
   escreve("uEcrTxt_1", QStringLiteral("Rocha"));
   valor("uEcrNum_2", 42.5);
   campo<QDateEdit>("uEcrData_3")->setDate(QDate(2026, 1, 20));

@@ -10,6 +10,8 @@
 
 #include "app/Aplicacao.h"
 #include "core/RotinasFicheiros.h"
+#include "custom/CustomSchema.h"
+#include "custom/frm06Regras.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/EscolhaPeriodo.h"
 #include "forms/JanelaPrincipal.h"
@@ -19,6 +21,7 @@
 #include "listings/frm99EnviaEmail.h"
 #include "listings/frmExportCSV.h"
 #include "listings/tests/DesenhoExemplo.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/report/frm2004ArPreview.h"
@@ -387,6 +390,79 @@ TEST_P(GrelhaListagemFluxo, TheEditableDateColumnIsSavedToItsTable) {
   dialogos.acknowledge(s("O registo já não existe"));
   EXPECT_FALSE(m->setData(m->index(g->dataRow(rui), col), s("2026-04-01")));
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The free rules a listing names run after each changed cell, in a
+// transaction of their own: what they write shows in the grid; a failing
+// statement undoes what the rules wrote (the cell stays) and is told; a rule
+// that is not met keeps what was written and tells its message.
+TEST_P(GrelhaListagemFluxo, TheListingsRulesRunAfterEachChangedCell) {
+  CustomSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(
+      SchemaCatalogue::ensureTable(*ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(s("Regra")), &erro))
+      << erro.toStdString();
+  frm06Regras::InstalaNasListagens();
+  const QString revista = s("UPDATE QuotasG SET Socio = Socio || ' (revisto)' WHERE Id = ![I] AND Socio = ![C]");
+  struct Caso {
+    const char *nome;
+    QString segunda; // the T-SQL of rule 501/2 (none: only 501/1)
+    int esperado;    // the rows 501/2 must touch
+    QString socio;   // Ana's name in the table and the grid afterwards
+    QString aviso;   // the notice told
+  };
+  const Caso casos[] = {
+      {"met", QString(), 0, s("Ana; Lda (revisto)"), QString()},
+      {"failing statement", s("UPDATE TabelaQueNaoExiste SET X = 1"), 0, s("Ana; Lda"), s("ERRO GRAVE A VALIDAR")},
+      {"not met", s("SELECT * FROM QuotasG WHERE Id = ![I]"), 5, s("Ana; Lda (revisto)"), s("Quota revista")},
+  };
+  int numero = 20040;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec("DELETE FROM Regra");
+    exec("UPDATE QuotasG SET Socio = 'Ana; Lda', Pago = NULL WHERE Id = 1");
+    ASSERT_TRUE(ligacao->exec(s("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, "
+                                "TSQLRegra, TipoResRegra, ResultRegra, OkRegra, ErrRegra, FalhaRegra, MsgRegra) "
+                                "VALUES (501, 1, 'Revê', 1, 5, ?, 0, 1, 1, 0, 0, '')"),
+                              {revista}))
+        << ligacao->lastError().toStdString();
+    if (!c.segunda.isEmpty()) {
+      ASSERT_TRUE(ligacao->exec(s("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, "
+                                  "TSQLRegra, TipoResRegra, ResultRegra, OkRegra, ErrRegra, FalhaRegra, MsgRegra) "
+                                  "VALUES (501, 2, 'Confere', 1, 5, ?, 0, ?, 0, 0, 1, 'Quota revista')"),
+                                {c.segunda, c.esperado}))
+          << ligacao->lastError().toStdString();
+    }
+    if (frm06VerListagem *antiga = frm06VerListagem::UltimaJanela())
+      delete antiga;
+    ++numero;
+    frm06VerListagem *w = abreListagem(
+        numero, definicaoGrelha(numero, s("Quotas com regras"),
+                                s("/* <#RUL#>501;Id;Socio<#/RUL#> */ SELECT Id AS \"Id\", Socio AS \"Socio\", "
+                                  "Pago AS \"EDT_DT_Pago\" FROM QuotasG ORDER BY Id")));
+    ASSERT_TRUE(w);
+    corre(w);
+    LayoutGrid *g = w->grelha();
+    g->fetchAll();
+    const int ana = g->findRow(s("Id"), [](const QVariant &v) { return v.toInt() == 1; });
+    ASSERT_GE(ana, 0);
+    GridDataModel *m = g->dataModel();
+    ScriptedDialogs dialogos;
+    if (!c.aviso.isEmpty())
+      dialogos.acknowledge(c.aviso);
+    ASSERT_TRUE(m->setData(m->index(g->dataRow(ana), m->columnIndex(s("EDT_DT_Pago"))), s("2026-03-15")));
+    (void)QTest::qWaitFor([&] { return dialogos.pending() == 0 && g->text(ana, s("Socio")) == c.socio; }, 3000);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(ligacao->scalar(s("SELECT Socio FROM QuotasG WHERE Id = 1")).toString(), c.socio);
+    EXPECT_EQ(ligacao->scalar(s("SELECT Pago FROM QuotasG WHERE Id = 1")).toString(), s("2026-03-15"))
+        << "the cell stays written";
+    EXPECT_EQ(g->text(ana, s("Socio")), c.socio) << "the grid shows the row as stored";
+    if (!c.aviso.isEmpty()) {
+      ASSERT_FALSE(dialogos.messages().isEmpty());
+      EXPECT_EQ(dialogos.messages().last().caption, c.esperado ? s("Confere") : s("Execução de Regras"));
+    }
+  }
+  frm06VerListagem::regras() = {};
 }
 
 TEST_P(GrelhaListagemFluxo, TheDrillDownGoesThroughTheListingEntry) {

@@ -5,6 +5,7 @@
 // a free screen tried from it; and what a clerk who is no supervisor may not
 // do, refused where the action runs.
 #include "TabelaFluxo.h"
+#include "core/SelEcra.h"
 #include "custom/ArquivoEcran.h"
 #include "custom/CustomSchema.h"
 #include "custom/TrocaRegras.h"
@@ -13,6 +14,7 @@
 #include "custom/frm06RegraExp.h"
 #include "custom/frm06Regras.h"
 #include "forms/RecordWindow.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
@@ -20,14 +22,18 @@
 #include "tables/TablesSchema.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace mainteste;
 
@@ -60,6 +66,26 @@ protected:
     c->setFocus();
     c->setCurrentIndex(posicao);
   }
+  // A rule's code typed in the code area and confirmed with the search button.
+  void codigo(int entrada, int numero, int ordem) {
+    escolhe("EcrTipoRegra", entrada);
+    auto *n = controlo<QSpinBox>("EcrNumRegra");
+    ASSERT_NE(n, nullptr);
+    if (n->isEnabled())
+      escreveCaixa(n, QString::number(numero));
+    escreveCaixa(controlo<QSpinBox>("EcrOrdRegra"), QString::number(ordem));
+    auto *b = controlo<QPushButton>("btPesquisa");
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  void mostraRegra(int entrada, int numero, int ordem) {
+    if (!tabela->FichaVisivel())
+      carrega("FICHA");
+    codigo(entrada, numero, ordem);
+    ASSERT_EQ(tabela->Modo(), 3);
+  }
   void texto(const char *nome, const QString &t) {
     auto *p = controlo<QPlainTextEdit>(nome);
     ASSERT_NE(p, nullptr);
@@ -75,8 +101,8 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
   // An empty register opens on a blank card waiting for a new code.
   if (tabela->Tecla(QStringLiteral("NOVO"))->isEnabled())
     carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), QStringLiteral("2/1"));
-  saiCaixa();
+  codigo(2, 2, 1);
+  ASSERT_EQ(tabela->Modo(), 6) << "a new rule under the code typed";
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Salario maximo"));
   saiCaixa();
   escolhe("EcrList_3", 0);
@@ -107,19 +133,19 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
   barra("SQL", "FICHA");
   EXPECT_EQ(dialogos.pending(), 0);
 
-  // A number that is no rule's is refused naming why; nothing written.
+  // A number that is no rule's is refused by the search button naming why; no look-up.
   carrega("ANULAR");
   carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), QStringLiteral("2/0"));
-  saiCaixa();
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Sem ordem"));
-  saiCaixa();
-  dialogos.acknowledge(QStringLiteral("Número de ordem na regra tem de ser superior a zero."));
-  carrega("GRAVAR");
+  dialogos.acknowledgeExactly(QStringLiteral("Número de ordem na regra tem de ser superior a zero."),
+                              QStringLiteral("Validação do Código da Regra."), 4);
+  codigo(2, 2, 0);
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_NE(tabela->Modo(), 6) << "no look-up";
   EXPECT_EQ(regras(), 1);
 
   // The rule's listing is refused while the card is being edited; a listing the database lacks is told.
+  codigo(2, 2, 5);
+  ASSERT_EQ(tabela->Modo(), 6);
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outro"));
   saiCaixa();
   dialogos.acknowledgeExactly(QStringLiteral("Registo está em edição."),
@@ -127,7 +153,7 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
   barra("IMPREGRA", "OUTROS");
   EXPECT_EQ(dialogos.pending(), 0);
   carrega("ANULAR");
-  mostra(QStringLiteral("2/1"));
+  mostraRegra(2, 2, 1);
   dialogos.acknowledge(QStringLiteral("99010"));
   barra("IMPREGRA", "OUTROS");
   dialogos.acknowledge(QStringLiteral("99020"));
@@ -149,6 +175,82 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
   ASSERT_TRUE(TrocaRegras::LeBase(*ligacao, depois, erro));
   ASSERT_EQ(depois.size(), 1);
   EXPECT_EQ(depois[0].colunas, antes[0].colunas);
+}
+
+TEST(RegrasNumeracao, TheSearchButtonsChecksOfTheNumberAndTheOrder) {
+  const QString livre = QStringLiteral("O número de uma regra livre tem de ser superior a 500 e inferior a 32000.");
+  const QString tipo = QStringLiteral("Tipo/Número da regra é inválido.");
+  const QString ordem = QStringLiteral("Número de ordem na regra tem de ser superior a zero.");
+  struct Caso {
+    int entrada, numero, ordem;
+    QString esperado;
+  } casos[] = {
+      {4, 500, 1, QString()}, {4, 32000, 1, QString()}, {4, 499, 1, livre}, {4, 32001, 1, livre}, {4, 32001, 0, livre},
+      {2, 2, 1, QString()},   {2, 2, 0, ordem},         {2, 3, 1, tipo},    {0, 0, 7, QString()}, {3, 500, 1, tipo},
+  };
+  for (const Caso &c : casos)
+    EXPECT_EQ(frm06Regras::ValidaNumeracao(c.entrada, c.numero, c.ordem), c.esperado)
+        << c.entrada << " " << c.numero << "/" << c.ordem;
+}
+
+TEST_P(RegrasFluxo, TheCodeAreaChoosesTheLocationAndLooksTheCodeUp) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, TSQLRegra) VALUES (3, 2, 'Centro', 1, "
+       "'SELECT 1')");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  carrega("NOVO");
+  auto *tipo = controlo<QComboBox>("EcrTipoRegra");
+  auto *numero = controlo<QSpinBox>("EcrNumRegra");
+  auto *ordem = controlo<QSpinBox>("EcrOrdRegra");
+  ASSERT_TRUE(tipo && numero && ordem);
+  EXPECT_FALSE(tabela->Codigo()->isVisible()) << "the code is typed in the area's own boxes";
+  EXPECT_EQ(tipo->count(), 5);
+  EXPECT_EQ(tipo->itemText(4), QStringLiteral("Livre"));
+  // A new rule keeps the location of the rule shown before, its order 0.
+  EXPECT_EQ(tipo->currentIndex(), 3);
+  EXPECT_EQ(ordem->value(), 0);
+  // "Livre" opens the box at 500 at least; a fixed location's position is the number, locked.
+  escolhe("EcrTipoRegra", 4);
+  EXPECT_EQ(numero->value(), 500);
+  EXPECT_TRUE(numero->isEnabled());
+  EXPECT_EQ(tabela->Modo(), 5) << "the code typed";
+  escolhe("EcrTipoRegra", 3);
+  EXPECT_EQ(numero->value(), 3);
+  EXPECT_FALSE(numero->isEnabled());
+  EXPECT_EQ(numero->text(), QStringLiteral("0003"));
+  // A stored rule's code: the card shows it, the area open.
+  codigo(3, 3, 2);
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Centro"));
+  // Editing the data closes the code area; cancelling opens it again on the stored rule.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outro"));
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_FALSE(tipo->isEnabled());
+  carrega("ANULAR");
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(tipo->isEnabled());
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Centro"));
+  // A supervisor's code change: the code another rule (here its own) has is told.
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  ASSERT_EQ(tabela->Modo(), 2);
+  dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+  QTest::mouseClick(controlo<QPushButton>("btPesquisa"), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 2);
+  // Moved to a free code and saved over the stored rule.
+  escolhe("EcrTipoRegra", 4);
+  escreveCaixa(numero, QStringLiteral("600"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT LocalRegra * 1000 + OrdemRegra FROM Regra")).toInt(), 600002);
+  EXPECT_EQ(tabela->Modo(), 3);
+  // Delete anywhere on the list face deletes the list's row after the question (here from the side bar).
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  QTest::keyClick(tabela->Barra(), Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(regras(), 0);
 }
 
 TEST_P(RegrasFluxo, TheRulesListingsHaveASideBarGroupOfTheirOwn) {
@@ -254,7 +356,7 @@ TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesAndTestsNoRule) {
        "'DELETE FROM Seccao')");
   abreDoMenu("mnuCFGGeral", 7, "&Regras");
   supervisorA(false);
-  mostra(QStringLiteral("2/1"));
+  mostraRegra(2, 2, 1);
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outra"));
   saiCaixa();
   dialogos.acknowledge(QStringLiteral("Operação reservada para supervisores."));
@@ -272,6 +374,139 @@ TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesAndTestsNoRule) {
   EXPECT_FALSE(d.GravarEcran());
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 0);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The designer's property rows follow the control's kind; colour, font and
+// alignment are kept in the definition; a size box left below its minimum is
+// told and corrected; a free screen's search without a code picks one.
+TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.show();
+  auto *gravar = d.findChild<QPushButton *>(QStringLiteral("btSave"));
+  auto *procura = d.findChild<QPushButton *>(QStringLiteral("btPesquisa"));
+  ASSERT_TRUE(gravar && procura);
+  EXPECT_EQ(d.Estado(), -1);
+  EXPECT_FALSE(gravar->isEnabled());
+  EXPECT_FALSE(d.Tela()->isEnabled());
+  d.EscolheTipo(1); // "Funcionarios": its extra fields, loaded at once, no rule number
+  EXPECT_EQ(d.Estado(), 0);
+  EXPECT_TRUE(gravar->isEnabled());
+  EXPECT_FALSE(procura->isEnabled());
+  EXPECT_FALSE(d.findChild<QSpinBox *>(QStringLiteral("RecNum_2"))->isVisible());
+  d.EscolheTipo(5); // "Livre": its number is chosen first
+  EXPECT_EQ(d.Estado(), 2);
+  EXPECT_TRUE(procura->isEnabled());
+  EXPECT_FALSE(gravar->isEnabled());
+  EXPECT_FALSE(d.Tela()->isEnabled());
+  struct Linhas {
+    const char *tipo;
+    int linhas;
+  } casos[] = {{"LBL", 12},  {"ETQ", 12}, {"TXT", 15}, {"NUM", 15},  {"DATA", 13}, {"FLAG", 15},
+               {"LIST", 14}, {"LIN", 14}, {"COD", 14}, {"DESC", 14}, {"COMBO", 18}};
+  for (const Linhas &c : casos) {
+    ASSERT_GT(d.AdicionaControlo(QString::fromLatin1(c.tipo), QRect(120, 120, 1500, 315)), 0);
+    EXPECT_EQ(d.Painel()->Chaves().size(), c.linhas) << c.tipo;
+    EXPECT_EQ(d.Painel()->Chaves().last(), QStringLiteral("FIELDSQL")) << c.tipo;
+  }
+  EXPECT_EQ(d.Painel()->Valor(QStringLiteral("TIPO")).toString(), QStringLiteral("Lista/Tabela"));
+  d.MudaPropriedade(QStringLiteral("COR"), QColor(255, 0, 0));
+  d.MudaPropriedade(QStringLiteral("CORFUNDO"), QColor(0, 0, 255));
+  d.MudaPropriedade(QStringLiteral("ALINHAMENTO"), 2);
+  QFont letra(QStringLiteral("Sans"));
+  letra.setPointSize(12);
+  letra.setBold(true);
+  d.MudaPropriedade(QStringLiteral("LETRA"), letra);
+  const CampoEcra &k = d.Definicao().campos.last();
+  EXPECT_EQ(k.Cor, 0x0000FFu) << "red in the low byte";
+  EXPECT_EQ(k.CorFundo, 0xFF0000u);
+  EXPECT_EQ(k.Alignment, 2);
+  EXPECT_TRUE(k.LetraBold);
+  EXPECT_EQ(k.LetraSize, 12.0);
+
+  // No code: the stored free screens are offered and the one picked is loaded.
+  Cls06EFObjCampo sete;
+  sete.Tabela = QStringLiteral("Seccao");
+  sete.FormNome = QStringLiteral("Sete");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "TituloEcran, ObjEcran) VALUES (10007, 1, 1, 'Seccao', 'Sete', ?)"),
+                            {sete.Guarda()}))
+      << ligacao->lastError().toStdString();
+  d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(0);
+  bool mostrado = false;
+  QTimer::singleShot(0, [&mostrado] {
+    auto *p = qobject_cast<SelEcra *>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr) << "the picker shows";
+    mostrado = true;
+    p->Selecionar();
+  });
+  EXPECT_TRUE(d.PesquisaEcra());
+  EXPECT_TRUE(mostrado);
+  EXPECT_EQ(d.Estado(), 1) << "open for editing";
+  EXPECT_TRUE(gravar->isEnabled());
+  EXPECT_TRUE(d.Tela()->isEnabled());
+  EXPECT_FALSE(procura->isEnabled());
+  EXPECT_TRUE(d.findChild<QSpinBox *>(QStringLiteral("RecNum_2"))->isVisible());
+
+  // A width left below 8000 is told and set to 8000; btDim applies a size as it stands.
+  auto *largura = d.findChild<QSpinBox *>(QStringLiteral("RecNum_0"));
+  auto *dim = d.findChild<QPushButton *>(QStringLiteral("btDim"));
+  ASSERT_TRUE(largura && dim);
+  EXPECT_FALSE(dim->isEnabled());
+  dialogos.acknowledge(QStringLiteral("Largura do ecrã tem de ser >= 8000."));
+  escreveCaixa(largura, QStringLiteral("7000"));
+  EXPECT_TRUE(dim->isEnabled());
+  QTest::keyClick(largura, Qt::Key_Return);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(largura->value(), 8000);
+  EXPECT_EQ(d.Tela()->Papel().width(), 8000);
+  EXPECT_FALSE(dim->isEnabled());
+  auto *altura = d.findChild<QSpinBox *>(QStringLiteral("RecNum_1"));
+  altura->setValue(3000);
+  dim->click();
+  EXPECT_EQ(d.Tela()->Papel().height(), 3000) << "btDim checks no minimum";
+
+  EXPECT_EQ(d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->value(), 7);
+  EXPECT_EQ(d.Definicao().FormNome, QStringLiteral("Sete"));
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // A number no screen has starts a new one with the code frame: the two captions, the code and the description.
+  d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(12);
+  EXPECT_FALSE(d.PesquisaEcra());
+  EXPECT_EQ(d.Estado(), 1);
+  QStringList novos;
+  for (const CampoEcra &c : d.Definicao().campos)
+    novos << c.Objecto + QString::number(c.IndexObj) + QLatin1Char(':') + c.texto;
+  EXPECT_EQ(novos, (QStringList{QStringLiteral("ETQ0:Código"), QStringLiteral("COD0:"),
+                                QStringLiteral("ETQ1:Descrição"), QStringLiteral("DESC0:")}));
+
+  // Cancelling drops the working copy: nothing chosen, nothing drawn, nothing written.
+  QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btCancel")), Qt::LeftButton);
+  EXPECT_EQ(d.Estado(), -1);
+  EXPECT_EQ(d.ListaEcras()->currentIndex(), 0);
+  EXPECT_TRUE(d.Definicao().campos.isEmpty());
+  EXPECT_FALSE(gravar->isEnabled());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran WHERE NumEcran = 10012")).toInt(), 0);
+}
+
+TEST(EcrasDesenho, TheCodeFramesColumnsAreAFreeScreensOnly) {
+  QVector<CampoEcra> lidas;
+  for (const char *k : {"ETQ", "COD", "ETQ", "DESC", "ETQ", "COD", "TXT", "DESC"}) {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(k);
+    c.IndexObj = 7;
+    lidas << c;
+  }
+  const auto tipos = [](const QVector<CampoEcra> &campos) {
+    QStringList r;
+    for (const CampoEcra &c : campos)
+      r << c.Objecto + (c.Objecto == QLatin1String("ETQ") ? QString::number(c.IndexObj) : QString());
+    return r;
+  };
+  EXPECT_EQ(tipos(frm06EditForm::CamposDoTipo(lidas, true)),
+            (QStringList{QStringLiteral("ETQ0"), QStringLiteral("COD"), QStringLiteral("ETQ1"), QStringLiteral("DESC"),
+                         QStringLiteral("TXT")}));
+  EXPECT_EQ(tipos(frm06EditForm::CamposDoTipo(lidas, false)), QStringList{QStringLiteral("TXT")});
 }
 
 TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {

@@ -95,6 +95,40 @@ TEST_P(NovosCampos, AScreenThatIsNotActiveLeavesTheFieldsInactive) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
+// An owner that keeps its screens in another database of the installation:
+// the screen is read there; a name that is no database's is told, and the
+// fields stay inactive.
+TEST_P(NovosCampos, TheOwnersDatabaseHoldsTheScreen) {
+  ScriptedDialogs dialogos;
+  CustomSchema::registerSchema();
+  QString outra;
+  auto segunda = testdb::openFresh(engine(), &outra);
+  ASSERT_TRUE(segunda);
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *segunda, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+      << erro.toStdString();
+  ASSERT_TRUE(segunda->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran) "
+                                           "VALUES (1, 0, 1, 'Funcionario')")));
+  segunda.reset();
+  {
+    Cls06NovosCampos o;
+    o.setAdoCn(conn.get());
+    o.setBaseDados(outra);
+    EXPECT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+    EXPECT_TRUE(o.Activos());
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS"));
+  Cls06NovosCampos o;
+  o.setAdoCn(conn.get());
+  o.setBaseDados(QStringLiteral("x; DROP TABLE Ecran"));
+  EXPECT_FALSE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+  inactivo(o);
+  EXPECT_EQ(dialogos.pending(), 0);
+  testdb::dropDatabase(engine(), outra);
+}
+
 TEST_P(NovosCampos, AScreensTableThatCannotBeReadIsToldAndLeavesTheFieldsInactive) {
   ScriptedDialogs dialogos;
   ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Ecran (Outra INTEGER)")));

@@ -312,6 +312,45 @@ TEST_P(Regras, InsideATransactionAFailingStatementLeavesItUsable) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Cli")).toInt(), 3);
 }
 
+// An owner that keeps its rules in another database of the installation: they
+// are read there; a name that is no database's is refused before any query.
+TEST_P(Regras, ReadsTheRulesOfTheOwnersDatabase) {
+  QString outra;
+  auto segunda = testdb::openFresh(engine(), &outra);
+  ASSERT_TRUE(segunda);
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *segunda, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Regra")), &erro))
+      << erro.toStdString();
+  ASSERT_TRUE(segunda->exec(QStringLiteral("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, "
+                                           "UsoRegra, TipoResRegra, TSQLRegra) VALUES (2, 4, 'Da outra', 1, 0, 6, "
+                                           "'SELECT 1')")));
+  segunda.reset();
+  Linha a;
+  a.ordem = 1;
+  a.sql = QStringLiteral("SELECT * FROM Cli");
+  regra(a);
+  {
+    cls06Regra m;
+    m.setAdoCn(conn.get());
+    m.setBaseDados(QStringLiteral(" ") + outra + QStringLiteral(" "));
+    ASSERT_TRUE(m.LoadRegrasTabela(2)) << m.Mensagem().toStdString();
+    m.PrepararValidacao();
+    EXPECT_TRUE(m.ValidarRegras(cls06Regra::Inserir, 1, QString(), QString()));
+    EXPECT_EQ(m.LastRegra(), 4) << "the other database's rule, not this one's";
+  }
+  for (const char *nome : {"x; DROP TABLE Regra", "naoexiste_qv"}) {
+    cls06Regra m;
+    m.setAdoCn(conn.get());
+    m.setBaseDados(QString::fromLatin1(nome));
+    EXPECT_FALSE(m.LoadRegrasTabela(2)) << nome;
+    EXPECT_TRUE(m.OcorreuErro()) << nome;
+    EXPECT_TRUE(m.Mensagem().startsWith(QStringLiteral("ERRO GRAVE A CARREGAR REGRAS:"))) << nome;
+  }
+  EXPECT_TRUE(conn->tableExists(QStringLiteral("Regra")));
+  testdb::dropDatabase(engine(), outra);
+}
+
 QV_INSTANTIATE_DB_TEST(Regras);
 
 } // namespace
