@@ -8,6 +8,8 @@
 // another, a grid shows five rows at the least when its window could give it
 // the room, and nothing shown is in English. verifica() names the window and
 // the control of each fault, so a failure says where to look.
+#include "platform/widgets/CaixaData.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
@@ -615,7 +617,8 @@ private:
     }
   }
 
-  // A box of a whole day shows it in the program's one form, 30-01-2026.
+  // A box of a whole day shows it in the program's one form, 30-01-2026, and
+  // is the program's one date box.
   void formaData(QDateEdit *d) {
     const QDateTimeEdit::Sections dia =
         QDateTimeEdit::DaySection | QDateTimeEdit::MonthSection | QDateTimeEdit::YearSection;
@@ -624,6 +627,10 @@ private:
     if (d->displayFormat() != QLatin1String("dd-MM-yyyy"))
       falta(d, QStringLiteral("a data mostra-se como \"%1\" (%2), não como 30-01-2026")
                    .arg(d->displayFormat(), QDate(2026, 1, 30).toString(d->displayFormat())));
+    // One editor of a day for the program: what is typed into any of them
+    // is read and refused alike.
+    if (!qobject_cast<CaixaData *>(d))
+      falta(d, QStringLiteral("a caixa de data não é a caixa de datas do programa"));
   }
 
   void ingles(const QObject *o, const QString &texto) {

@@ -2,10 +2,11 @@
 // value cut in a box that cannot be typed into, a caption cut in an info
 // panel, a control that the frame around it cuts off, a form laid past the
 // window's edge, a number drawn over the next caption, a grid showing two
-// rows in a window with room to spare; and the same controls with the room
+// rows in a window with room to spare, a date box other than the program's; and the same controls with the room
 // they need, which it lets through. Each window goes through
 // aspecto::verifica, as the window tests call it.
 #include "app/tests/AspectoJanela.h"
+#include "platform/sys/Relogio.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -164,6 +165,21 @@ TEST(AspectoJanela, ACutValueCaptionOrFrameIsAFaultAndTheSameWithRoomIsNot) {
        },
        QString()},
       {"a grid of two lines showing both", [](QWidget *j) { grelha(j, 2, 120); }, QString()},
+      {"a plain date box in the program's form",
+       [](QWidget *j) {
+         auto *d = new QDateEdit(QDate(2026, 1, 30), j);
+         d->setObjectName(QStringLiteral("DataEmi"));
+         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+         d->setGeometry(10, 10, 150, d->sizeHint().height());
+       },
+       QStringLiteral("frmAmostra / DataEmi: a caixa de data não é a caixa de datas do programa")},
+      {"the program's date box",
+       [](QWidget *j) {
+         auto *d = new CaixaData(Relogio::sistema(), j);
+         d->setDate(QDate(2026, 1, 30));
+         d->setGeometry(10, 10, 150, d->sizeHint().height());
+       },
+       QString()},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.caso);

@@ -1,6 +1,8 @@
 #include "frm08GrafVer.h"
 
+#include "core/Sessao.h"
 #include "platform/sys/DialogService.h"
+#include "platform/widgets/CaixaData.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -193,10 +195,9 @@ void frm08GrafVer::ConstruirParametros() {
     m_grelhaFiltro->addWidget(rotulo, linha, coluna);
     QWidget *e = nullptr;
     if (p.tipo == QLatin1Char('D')) {
-      auto *d = new QDateEdit(p.data, m_filtro);
+      auto *d = new CaixaData(*Sessao::atual().relogio, m_filtro);
+      d->setDate(p.data);
       d->setObjectName(QStringLiteral("pData_%1").arg(n));
-      d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-      d->setCalendarPopup(true);
       d->setEnabled(!p.bloqueado);
       e = d;
     } else if (p.tipo == QLatin1Char('T') || p.tipo == QLatin1Char('N')) {
