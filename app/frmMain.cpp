@@ -10,6 +10,7 @@
 #include "payroll/ConfigBase.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
+#include "platform/widgets/AlturaGrelhas.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Utilizadores.h"
@@ -87,8 +88,10 @@ QObject *fechoMoldura(QMdiSubWindow *moldura) {
 // A window of the main window's area never shows smaller than what it holds:
 // whenever its contents ask for more room (when it shows, when a part of it
 // shows or grows), its frame grows to the least size its layout needs to show
-// every part whole, never past the room the area has, and never shrinks what
-// the window or the user made larger. A maximised frame is left as it is.
+// every part whole, and taller when a grid of it shows fewer than five of its
+// rows, never past the room the area has, and never shrinks what the window
+// or the user made larger. A maximised frame is left as it is. Record windows
+// are sized so as well, over the card's own growth to its page.
 class MedidaMoldura : public QObject {
 public:
   explicit MedidaMoldura(QMdiSubWindow *moldura) : QObject(moldura), m_moldura(moldura) {}
@@ -109,13 +112,16 @@ void ajustaMoldura(QMdiSubWindow *moldura) {
   QWidget *w = moldura ? moldura->widget() : nullptr;
   if (!w || !w->isVisible() || moldura->isMaximized() || moldura->isMinimized() || moldura->isShaded())
     return;
-  // A record window sizes its own frame to its card, and fills its grids of
-  // lines to the room it gave them.
-  if (qobject_cast<RecordWindow *>(w))
-    return;
-  const QSize conteudo = w->minimumSizeHint().expandedTo(w->minimumSize());
+  QSize conteudo = w->minimumSizeHint().expandedTo(w->minimumSize());
   if (!conteudo.isValid())
     return;
+  if (const int linhas = AlturaGrelhas::EmFalta(w); linhas > 0)
+    conteudo.setHeight(qMax(conteudo.height(), w->height() + linhas));
+  // A record window's width is its card's, which it takes as it opens; it
+  // grows here in height (a wider frame after the card's lines were measured
+  // to its grid would leave them short of the grid's rows).
+  if (qobject_cast<RecordWindow *>(w))
+    conteudo.setWidth(w->width());
   // What the frame adds around the window: its title bar and borders.
   const QSize borda = moldura->size() - w->size();
   QMdiArea *area = moldura->mdiArea();

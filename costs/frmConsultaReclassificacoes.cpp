@@ -141,9 +141,9 @@ frmDatasReclass::frmDatasReclass(QWidget *parent) : QDialog(parent) {
   setModal(true);
   auto *raiz = new QVBoxLayout(this);
   auto *datas = new QHBoxLayout;
-  De = new QDateEdit(this);
+  De = new CaixaData(*Sessao::atual().relogio, this);
   De->setObjectName(QStringLiteral("De"));
-  Ate = new QDateEdit(this);
+  Ate = new CaixaData(*Sessao::atual().relogio, this);
   Ate->setObjectName(QStringLiteral("Ate"));
   for (QDateEdit *d : {De, Ate}) {
     d->setDisplayFormat(CaixaData::Formato());

@@ -99,7 +99,8 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
 
   auto *emissao = new QGroupBox(QStringLiteral("Data Emissão"), this);
   auto *le = new QHBoxLayout(emissao);
-  DataEmi = new QDateEdit(s.DataTrabalho, emissao);
+  DataEmi = new CaixaData(*s.relogio, emissao);
+  DataEmi->setDate(s.DataTrabalho);
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
   DataEmi->setDisplayFormat(CaixaData::Formato());
   DataEmi->setCalendarPopup(true);

@@ -188,7 +188,8 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   }
   OptMapa[0]->setChecked(true);
   le->addWidget(new QLabel(QStringLiteral(" Emitido em :"), escolha));
-  DTPicker1 = new QDateEdit(s.DataTrabalho, escolha);
+  DTPicker1 = new CaixaData(*s.relogio, escolha);
+  DTPicker1->setDate(s.DataTrabalho);
   DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
   DTPicker1->setDisplayFormat(CaixaData::Formato());
   DTPicker1->setCalendarPopup(true);

@@ -353,7 +353,8 @@ void MostraPainelVencimentos(RecordWindow &w) {
   linha->addWidget(novo);
   l->addLayout(linha);
   auto *linhaData = new QHBoxLayout;
-  auto *data = new QDateEdit(Sessao::atual().DataTrabalho, &d);
+  auto *data = new CaixaData(*Sessao::atual().relogio, &d);
+  data->setDate(Sessao::atual().DataTrabalho);
   data->setObjectName(QStringLiteral("EcrDtOper"));
   data->setDisplayFormat(CaixaData::Formato());
   linhaData->addWidget(new QLabel(QStringLiteral(" Data :"), &d));

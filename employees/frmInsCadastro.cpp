@@ -73,7 +73,7 @@ frmInsCadastro::frmInsCadastro(QWidget *parent) : QDialog(parent) {
 
   auto *linhaData = new QHBoxLayout;
   linhaData->addWidget(new QLabel(QStringLiteral(" Data de Registo no Cadastro"), this));
-  EcrData = new QDateEdit(this);
+  EcrData = new CaixaData(*Sessao::atual().relogio, this);
   EcrData->setObjectName(QStringLiteral("EcrData"));
   EcrData->setDisplayFormat(CaixaData::Formato());
   EcrData->setCalendarPopup(true);

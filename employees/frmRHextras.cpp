@@ -107,7 +107,7 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   auto *topo = new QHBoxLayout;
   EcrCCusto = new QComboBox(frTopo);
   EcrCCusto->setObjectName(QStringLiteral("EcrCCusto"));
-  EcrDataIni = new QDateEdit(frTopo);
+  EcrDataIni = new CaixaData(*Sessao::atual().relogio, frTopo);
   EcrDataIni->setObjectName(QStringLiteral("EcrDataIni"));
   EcrDataIni->setDisplayFormat(CaixaData::Formato());
   EcrDataIni->setCalendarPopup(true);

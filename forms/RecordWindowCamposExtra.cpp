@@ -45,14 +45,10 @@ QWidget *criaControlo(const CampoEcra &c, QWidget *pai) {
     return n;
   }
   if (k == QLatin1String("DATA")) {
-    auto *d = new QDateEdit(pai);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(CaixaData::Formato());
-    // A date that may be empty shows the minimum as blank.
-    if (c.CheckBox) {
-      d->setMinimumDate(QDate(1752, 9, 14));
-      d->setSpecialValueText(QStringLiteral(" "));
-    }
+    auto *d = new CaixaData(*Sessao::atual().relogio, pai);
+    // Only a date that may be empty shows the minimum as blank.
+    if (!c.CheckBox)
+      d->setSpecialValueText(QString());
     return d;
   }
   if (k == QLatin1String("FLAG"))

@@ -959,8 +959,10 @@ void frm06VerListagem::MudaDatas() {
   QDialog d(this);
   d.setWindowTitle(QStringLiteral("Alteração de Datas "));
   auto *f = new QFormLayout(&d);
-  auto *inf = new QDateEdit(m_dataInf, &d);
-  auto *sup = new QDateEdit(m_dataSup, &d);
+  QDateEdit *inf = new CaixaData(*Sessao::atual().relogio, &d);
+  QDateEdit *sup = new CaixaData(*Sessao::atual().relogio, &d);
+  inf->setDate(m_dataInf);
+  sup->setDate(m_dataSup);
   for (QDateEdit *e : {inf, sup}) {
     e->setDisplayFormat(CaixaData::Formato());
     e->setCalendarPopup(true);

@@ -4,6 +4,7 @@
 #include "cls2023ListaVer.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "frm2004EditCmd.h"
 #include "frm2004EditTexto.h"
 #include "frm2004ListaAbout.h"
@@ -603,7 +604,7 @@ void frm2004ListaEditNew::criaPaineis() {
   fo->addRow(QStringLiteral(" Menu :"), EcrMenu);
   fo->addRow(QStringLiteral(" D.Menu :"), EcrProp[2]);
   auto *ver = new QHBoxLayout;
-  DtProp = new QDateEdit(tOut);
+  DtProp = new CaixaData(*Sessao::atual().relogio, tOut);
   DtProp->setObjectName(QStringLiteral("DtProp"));
   DtProp->setCalendarPopup(true);
   DtProp->setDisplayFormat(CaixaData::Formato());

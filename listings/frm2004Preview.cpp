@@ -154,7 +154,7 @@ frm2004Preview::frm2004Preview(LayoutGrid *obj, QWidget *parent) : QWidget(paren
     connect(TxtTitulo[i], &QLineEdit::textEdited, this, &frm2004Preview::ActivaRever);
   }
   l->addWidget(new QLabel(QStringLiteral(" Emissão"), frForm), 0, 2);
-  DTEmi = new QDateEdit(frForm);
+  DTEmi = new CaixaData(*Sessao::atual().relogio, frForm);
   DTEmi->setObjectName(QStringLiteral("DTEmi"));
   DTEmi->setDisplayFormat(CaixaData::Formato());
   DTEmi->installEventFilter(this);

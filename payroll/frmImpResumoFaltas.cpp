@@ -58,7 +58,7 @@ frmImpResumoFaltas::frmImpResumoFaltas(QWidget *parent) : QWidget(parent) {
   raiz->addWidget(Frame1, 1, Qt::AlignLeft | Qt::AlignTop);
   quadro->addWidget(new QLabel(kTitulo, Frame1));
   auto *g = new QGridLayout;
-  DataEmi = new QDateEdit(this);
+  DataEmi = new CaixaData(*Sessao::atual().relogio, this);
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
   DataEmi->setCalendarPopup(true);
   DataEmi->setDisplayFormat(CaixaData::Formato());

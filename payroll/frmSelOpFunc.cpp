@@ -57,9 +57,9 @@ frmSelOpFunc::frmSelOpFunc(QWidget *parent) : QDialog(parent) {
   frDatas = new QFrame(this);
   frDatas->setObjectName(QStringLiteral("frDatas"));
   auto *h = new QHBoxLayout(frDatas);
-  DataInf = new QDateEdit(frDatas);
+  DataInf = new CaixaData(*Sessao::atual().relogio, frDatas);
   DataInf->setObjectName(QStringLiteral("DataInf"));
-  DataSup = new QDateEdit(frDatas);
+  DataSup = new CaixaData(*Sessao::atual().relogio, frDatas);
   DataSup->setObjectName(QStringLiteral("DataSup"));
   for (QDateEdit *d : {DataInf, DataSup}) {
     d->setDisplayFormat(CaixaData::Formato());

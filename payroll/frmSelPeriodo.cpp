@@ -3,6 +3,7 @@
 
 #include "clsPeriodo.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 
@@ -71,9 +72,9 @@ frmSelPeriodo::frmSelPeriodo(QWidget *parent) : QDialog(parent) {
   auto *ld = new QHBoxLayout(frData);
   chkDatas = new QCheckBox(QStringLiteral("Do Dia"), frData);
   chkDatas->setObjectName(QStringLiteral("chkDatas"));
-  EsqData = new QDateEdit(frData);
+  EsqData = new CaixaData(*Sessao::atual().relogio, frData);
   EsqData->setObjectName(QStringLiteral("EsqData"));
-  DirData = new QDateEdit(frData);
+  DirData = new CaixaData(*Sessao::atual().relogio, frData);
   DirData->setObjectName(QStringLiteral("DirData"));
   for (QDateEdit *d : {EsqData, DirData}) {
     d->setDisplayFormat(CaixaData::Formato());

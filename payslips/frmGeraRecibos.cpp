@@ -164,10 +164,8 @@ QLineEdit *caixa(QWidget *pai, const QString &nome) {
 }
 
 QDateEdit *dataCaixa(QWidget *pai, const char *nome) {
-  auto *d = new QDateEdit(pai);
+  auto *d = new CaixaData(*Sessao::atual().relogio, pai);
   d->setObjectName(QString::fromLatin1(nome));
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(CaixaData::Formato());
   return d;
 }
 

@@ -80,7 +80,8 @@ frmImpExtractoFunc::frmImpExtractoFunc(QWidget *parent) : QWidget(parent) {
   }
   Recibo[1]->setValue(99999);
   l->addWidget(new QLabel(QStringLiteral("Data Emissão"), g), 3, 0);
-  DataEmi = new QDateEdit(s.DataTrabalho, g);
+  DataEmi = new CaixaData(*s.relogio, g);
+  DataEmi->setDate(s.DataTrabalho);
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
   DataEmi->setDisplayFormat(CaixaData::Formato());
   l->addWidget(DataEmi, 3, 2);

@@ -67,7 +67,8 @@ frmImpPS2::frmImpPS2(QWidget *parent) : QWidget(parent) {
   l->addWidget(ContaSup, 1, 3);
   l->addWidget(new QLabel(QStringLiteral("Data do Recibo"), g), 2, 0);
   for (int i = 0; i < 2; ++i) {
-    EcrData[i] = new QDateEdit(s.DataTrabalho, g);
+    EcrData[i] = new CaixaData(*s.relogio, g);
+    EcrData[i]->setDate(s.DataTrabalho);
     EcrData[i]->setObjectName(QStringLiteral("EcrData_%1").arg(i));
     EcrData[i]->setDisplayFormat(CaixaData::Formato());
     l->addWidget(EcrData[i], 2, 1 + 2 * i);
@@ -78,7 +79,8 @@ frmImpPS2::frmImpPS2(QWidget *parent) : QWidget(parent) {
   txtNIB->setObjectName(QStringLiteral("txtNIB"));
   l->addWidget(txtNIB, 3, 1, 1, 3);
   l->addWidget(new QLabel(QStringLiteral("Data :"), g), 4, 0);
-  DtTransf = new QDateEdit(s.DataTrabalho, g);
+  DtTransf = new CaixaData(*s.relogio, g);
+  DtTransf->setDate(s.DataTrabalho);
   DtTransf->setObjectName(QStringLiteral("DtTransf"));
   DtTransf->setDisplayFormat(CaixaData::Formato());
   l->addWidget(DtTransf, 4, 1);

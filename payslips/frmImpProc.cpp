@@ -87,7 +87,8 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   lr->addWidget(new QLabel(QStringLiteral(" Datas de Processamento"), recibos), 0, 0);
   lr->addWidget(new QLabel(QStringLiteral(" Numeração :"), recibos), 1, 0);
   for (int i = 0; i < 2; ++i) {
-    Data[i] = new QDateEdit(s.relogio->hoje(), recibos);
+    Data[i] = new CaixaData(*s.relogio, recibos);
+    Data[i]->setDate(s.relogio->hoje());
     Data[i]->setObjectName(QStringLiteral("Data_%1").arg(i));
     Data[i]->setDisplayFormat(CaixaData::Formato());
     Recibo[i] = new QSpinBox(recibos);
@@ -115,7 +116,8 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
 
   auto *emissao = new QGroupBox(QStringLiteral(" Emitido em :"), this);
   auto *le = new QHBoxLayout(emissao);
-  DataEmi = new QDateEdit(s.DataTrabalho, emissao);
+  DataEmi = new CaixaData(*s.relogio, emissao);
+  DataEmi->setDate(s.DataTrabalho);
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
   DataEmi->setDisplayFormat(CaixaData::Formato());
   le->addWidget(DataEmi);

@@ -71,7 +71,8 @@ frmImpRemRecibos::frmImpRemRecibos(QWidget *parent) : QWidget(parent) {
   Recibo[1]->setValue(99999);
   l->addWidget(new QLabel(QStringLiteral("a"), g), 1, 2);
   l->addWidget(new QLabel(QStringLiteral("Data Emissão"), g), 2, 0);
-  DataEmi = new QDateEdit(s.DataTrabalho, g);
+  DataEmi = new CaixaData(*s.relogio, g);
+  DataEmi->setDate(s.DataTrabalho);
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
   DataEmi->setDisplayFormat(CaixaData::Formato());
   l->addWidget(DataEmi, 2, 1);

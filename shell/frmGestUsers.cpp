@@ -137,6 +137,8 @@ RecordWindowConfig Configuracao() {
   c.tabela = QStringLiteral("Users");
   c.colunaCodigo = QStringLiteral("CodUsr");
   c.colunaNome = QStringLiteral("NomeUsr");
+  // As wide as the card's three columns of permissions, their captions whole.
+  c.larguraMinima = 13500;
   c.colunaId = QStringLiteral("IdUsr");
   c.formVistas = 1;
   const Campos k = ficha(c.ficha);

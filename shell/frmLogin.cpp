@@ -65,7 +65,7 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   txtData->setInputMask(QStringLiteral("99-99-9999;_"));
   // Wide enough for the whole date: the layout would otherwise squeeze it.
   txtData->setMinimumWidth(txtData->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
-  DTPicker1 = new QDateEdit(this);
+  DTPicker1 = new CaixaData(*Sessao::atual().relogio, this);
   DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
   DTPicker1->setCalendarPopup(true);
   DTPicker1->setDisplayFormat(CaixaData::Formato());

@@ -2,6 +2,7 @@
 
 #include "core/RotinasFormato.h"
 #include "core/Sessao.h"
+#include "platform/widgets/CaixaData.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QCalendarWidget>
@@ -35,10 +36,8 @@ frmMudaData::frmMudaData(QWidget *parent) : QDialog(parent) {
   m_texto = new QLineEdit(this);
   m_texto->setObjectName(QStringLiteral("EcrDataLanc"));
   m_texto->setInputMask(QStringLiteral("99-99-9999"));
-  m_data = new QDateEdit(this);
+  m_data = new CaixaData(*Sessao::atual().relogio, this);
   m_data->setObjectName(QStringLiteral("EcrData"));
-  m_data->setCalendarPopup(true);
-  m_data->setDisplayFormat(FormatoData);
   m_ok = new QPushButton(QStringLiteral("&Confirmar"), this);
   m_ok->setObjectName(QStringLiteral("cmdOK"));
   m_cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);

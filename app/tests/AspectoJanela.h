@@ -3,11 +3,17 @@
 // caption (label, key, check box, tab, frame title, column header), every
 // value of a read-only box and every cell of the first rows of a grid fits
 // the room it gets, no frame around them cuts them off, a card shows whole
-// without scrolling, the window fits the screen, and nothing shown is in
-// English. verifica() names the window and the control of each fault, so a
-// failure says where to look.
+// without scrolling, the window fits the screen and holds its contents (none
+// left outside it where no scroll area shows them), no label or box lies over
+// another, a grid shows five rows at the least when its window could give it
+// the room, and nothing shown is in English. verifica() names the window and
+// the control of each fault, so a failure says where to look.
+#include "platform/widgets/CaixaData.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,18 +22,22 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
@@ -176,9 +186,10 @@ public:
       else if (auto *h = qobject_cast<QHeaderView *>(w))
         cabecalho(h);
       else if (auto *v = qobject_cast<QAbstractItemView *>(w);
-               v && (qobject_cast<QTableView *>(w) || qobject_cast<QTreeView *>(w)))
+               v && (qobject_cast<QTableView *>(w) || qobject_cast<QTreeView *>(w))) {
         celulas(v);
-      else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        linhasVisiveis(v);
+      } else if (auto *c = qobject_cast<QComboBox *>(w)) {
         for (int i = 0; i < c->count(); ++i)
           ingles(c, c->itemText(i));
       } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
@@ -194,6 +205,8 @@ public:
       if (!w->toolTip().isEmpty())
         ingles(w, w->toolTip());
     }
+    fora();
+    sobrepostos();
     return m_faltas;
   }
 
@@ -226,6 +239,181 @@ private:
     const QSize m = janela->minimumSizeHint().expandedTo(janela->minimumSize());
     if (m.width() > LarguraEcra || m.height() > AlturaEcra)
       falta(m_janela, QStringLiteral("a janela não pode ser menor do que %1 x %2").arg(m.width()).arg(m.height()));
+    // A frame of the main window's area lies whole inside the area.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(janela); sub && sub->mdiArea() && !sub->isMaximized()) {
+      const QRect area = sub->mdiArea()->viewport()->rect();
+      if (!area.contains(sub->geometry()))
+        falta(m_janela, QStringLiteral("a moldura (%1, %2, %3 x %4) sai da área da janela principal de %5 x %6")
+                            .arg(sub->x())
+                            .arg(sub->y())
+                            .arg(sub->width())
+                            .arg(sub->height())
+                            .arg(area.width())
+                            .arg(area.height()));
+    }
+  }
+
+  // The room the window's frame could take: the main window's area for one
+  // of its frames, the screen for a window of its own.
+  QSize espacoDisponivel() const {
+    QWidget *janela = m_janela;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_janela->parentWidget())) {
+      if (sub->isMaximized() || !sub->mdiArea())
+        return sub->size();
+      return sub->mdiArea()->viewport()->size();
+    }
+    if (janela->isMaximized() || janela->isFullScreen())
+      return janela->size();
+    return {LarguraEcra, AlturaEcra};
+  }
+  QSize tamanhoMoldura() const {
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_janela->parentWidget()))
+      return sub->size();
+    return m_janela->frameGeometry().size();
+  }
+
+  // Whether the widget is drawn inside a scroll area's (or a grid's) frame
+  // below the window, or in a window of its own.
+  bool dentroDeDeslocamento(const QWidget *w) const {
+    for (const QWidget *p = w->parentWidget(); p && p != m_janela; p = p->parentWidget())
+      if (qobject_cast<const QAbstractScrollArea *>(p) || p->isWindow())
+        return true;
+    return w->isWindow();
+  }
+
+  // Where the widget shows, in the window's coordinates, clipped by every
+  // frame around it.
+  QRect areaVisivel(const QWidget *w, QRect r) const {
+    for (const QWidget *p = w; p && p != m_janela; p = p->parentWidget()) {
+      const QWidget *pai = p->parentWidget();
+      if (!pai)
+        break;
+      r.translate(p->pos());
+      r &= pai->rect();
+    }
+    return r;
+  }
+
+  // Contents outside the window: a part of it laid past its edges, where no
+  // scroll area lets the clerk reach it (a window smaller than its form).
+  // Only the outermost part so placed is named.
+  void fora() {
+    if (!visivel(m_janela))
+      return;
+    const QRect janela = m_janela->rect().adjusted(-1, -1, 1, 1);
+    QSet<const QWidget *> postos;
+    for (QWidget *w : m_janela->findChildren<QWidget *>()) {
+      if (!visivel(w) || w->width() <= 0 || w->height() <= 0 || dentroDeDeslocamento(w))
+        continue;
+      bool paiFora = false;
+      for (const QWidget *p = w->parentWidget(); p && p != m_janela; p = p->parentWidget())
+        paiFora = paiFora || postos.contains(p);
+      if (paiFora)
+        continue;
+      const QRect r(w->mapTo(m_janela, QPoint(0, 0)), w->size());
+      if (janela.contains(r))
+        continue;
+      postos.insert(w);
+      falta(w, QStringLiteral("fica fora da janela (%1, %2, %3 x %4 numa janela de %5 x %6)")
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height())
+                   .arg(m_janela->width())
+                   .arg(m_janela->height()));
+    }
+  }
+
+  // What a label or a box draws, in its own coordinates: a label its text
+  // as aligned, a check or option box its mark and caption, the others their
+  // whole frame. Empty for what draws nothing.
+  static QRect desenho(const QWidget *w) {
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+      if (l->text().trimmed().isEmpty() || !l->pixmap().isNull())
+        return {};
+      const QRect dentro = l->contentsRect();
+      const int bandeiras = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+      QSize t = l->fontMetrics().boundingRect(dentro, bandeiras, textoVisivel(l->text())).size();
+      t = t.boundedTo(dentro.size());
+      return QStyle::alignedRect(l->layoutDirection(), l->alignment(), t, dentro);
+    }
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
+      const QSize s = w->sizeHint().boundedTo(w->size());
+      return QStyle::alignedRect(w->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, s, w->rect());
+    }
+    if (qobject_cast<const QPushButton *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+        qobject_cast<const QComboBox *>(w) || qobject_cast<const QTextEdit *>(w) ||
+        qobject_cast<const QPlainTextEdit *>(w))
+      return w->rect();
+    if (qobject_cast<const QLineEdit *>(w) && !qobject_cast<const QComboBox *>(w->parentWidget()) &&
+        !qobject_cast<const QAbstractSpinBox *>(w->parentWidget()))
+      return w->rect();
+    return {};
+  }
+
+  // A label or a box that lies over another (a number running into the next
+  // caption): what each draws, where it shows, shares more than a pixel.
+  void sobrepostos() {
+    if (!visivel(m_janela))
+      return;
+    struct Peca {
+      QWidget *w;
+      QRect r;
+    };
+    QList<Peca> pecas;
+    for (QWidget *w : m_janela->findChildren<QWidget *>()) {
+      if (!visivel(w) || w->width() <= 0 || w->height() <= 0)
+        continue;
+      bool emGrelha = false;
+      for (const QWidget *p = w->parentWidget(); p && p != m_janela; p = p->parentWidget())
+        emGrelha = emGrelha || qobject_cast<const QAbstractItemView *>(p) || p->isWindow();
+      if (emGrelha || w->isWindow())
+        continue;
+      const QRect d = desenho(w);
+      if (d.isEmpty())
+        continue;
+      const QRect r = areaVisivel(w, d);
+      if (r.width() > 1 && r.height() > 1)
+        pecas.push_back({w, r});
+    }
+    for (int i = 0; i < pecas.size(); ++i)
+      for (int j = i + 1; j < pecas.size(); ++j) {
+        const Peca &a = pecas.at(i), &b = pecas.at(j);
+        if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
+          continue;
+        const QRect comum = a.r & b.r;
+        if (comum.width() > 1 && comum.height() > 1)
+          falta(a.w, QStringLiteral("sobrepõe-se a %1 (%2 x %3 px em comum)")
+                         .arg(nome(b.w))
+                         .arg(comum.width())
+                         .arg(comum.height()));
+      }
+  }
+
+  // A grid that shows fewer than five rows of those it has, while its window
+  // has room left to grow into.
+  void linhasVisiveis(QAbstractItemView *v) {
+    QAbstractItemModel *m = v->model();
+    if (!m || m->rowCount() < 2)
+      return;
+    int coluna = 0;
+    while (coluna < m->columnCount() && v->visualRect(m->index(0, coluna)).height() <= 0)
+      ++coluna;
+    const int altura = coluna < m->columnCount() ? v->visualRect(m->index(0, coluna)).height() : 0;
+    if (altura <= 0)
+      return;
+    const int vistas = v->viewport()->height() / altura;
+    const int precisa = qMin(m->rowCount(), 5);
+    if (vistas >= precisa)
+      return;
+    const QSize tem = tamanhoMoldura(), espaco = espacoDisponivel();
+    if (tem.height() >= espaco.height())
+      return;
+    falta(v, QStringLiteral("a grelha mostra %1 das suas %2 linhas, e a janela (%3 px de altura) podia ter %4")
+                 .arg(vistas)
+                 .arg(m->rowCount())
+                 .arg(tem.height())
+                 .arg(espaco.height()));
   }
 
   void rotulo(QLabel *l) {
@@ -433,7 +621,8 @@ private:
     }
   }
 
-  // A box of a whole day shows it in the program's one form, 30-01-2026.
+  // A box of a whole day shows it in the program's one form, 30-01-2026, and
+  // is the program's one date box.
   void formaData(QDateEdit *d) {
     const QDateTimeEdit::Sections dia =
         QDateTimeEdit::DaySection | QDateTimeEdit::MonthSection | QDateTimeEdit::YearSection;
@@ -442,6 +631,10 @@ private:
     if (d->displayFormat() != QLatin1String("dd-MM-yyyy"))
       falta(d, QStringLiteral("a data mostra-se como \"%1\" (%2), não como 30-01-2026")
                    .arg(d->displayFormat(), QDate(2026, 1, 30).toString(d->displayFormat())));
+    // One editor of a day for the program: what is typed into any of them
+    // is read and refused alike.
+    if (!qobject_cast<CaixaData *>(d))
+      falta(d, QStringLiteral("a caixa de data não é a caixa de datas do programa"));
   }
 
   void ingles(const QObject *o, const QString &texto) {

@@ -1,14 +1,19 @@
 // The look check itself, on small windows made to show one fault each: a
 // value cut in a box that cannot be typed into, a caption cut in an info
-// panel, a control that the frame around it cuts off; and the same controls
-// with the room they need, which it lets through. Each window goes through
+// panel, a control that the frame around it cuts off, a form laid past the
+// window's edge, a number drawn over the next caption, a grid showing two
+// rows in a window with room to spare, a date box other than the program's; and the same controls with the room
+// they need, which it lets through. Each window goes through
 // aspecto::verifica, as the window tests call it.
 #include "app/tests/AspectoJanela.h"
+#include "platform/sys/Relogio.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -55,6 +60,31 @@ QGroupBox *quadro(QWidget *pai, const QString &titulo, int largura) {
   q->setObjectName(QStringLiteral("FrTotais"));
   q->setGeometry(10, 10, largura, 80);
   return q;
+}
+
+// A grid of `linhas` amounts, `altura` px high.
+QTableView *grelha(QWidget *pai, int linhas, int altura) {
+  auto *v = new QTableView(pai);
+  v->setObjectName(QStringLiteral("GridLinhas"));
+  auto *m = new QStandardItemModel(linhas, 1, v);
+  m->setHorizontalHeaderLabels({QStringLiteral("Valor")});
+  for (int r = 0; r < linhas; ++r)
+    m->setItem(r, 0, new QStandardItem(QStringLiteral("%1,00").arg(100 + r)));
+  v->setModel(m);
+  v->setGeometry(10, 10, 300, altura);
+  return v;
+}
+
+// A caption and, `distancia` px after where its text ends, a read-only box;
+// the caption's own rectangle runs 200 px on under the box.
+void rotuloECaixa(QWidget *pai, int distancia) {
+  auto *l = new QLabel(QStringLiteral("Nº Apólice:"), pai);
+  l->setObjectName(QStringLiteral("lblApolice"));
+  l->setGeometry(10, 10, 300, l->sizeHint().height());
+  auto *e = new QLineEdit(QStringLiteral("11234567892"), pai);
+  e->setObjectName(QStringLiteral("txtNISS"));
+  e->setReadOnly(true);
+  e->setGeometry(10 + l->sizeHint().width() + distancia, 10, 150, e->sizeHint().height());
 }
 
 const QString kValor = QStringLiteral("1.300,00");
@@ -105,6 +135,51 @@ TEST(AspectoJanela, ACutValueCaptionOrFrameIsAFaultAndTheSameWithRoomIsNot) {
        [](QWidget *j) { caixa(quadro(j, QStringLiteral("Totais"), 300), kValor, kValor)->move(20, 30); }, QString()},
       {"a frame's title cut", [](QWidget *j) { quadro(j, QStringLiteral("Totais do recibo processado"), 60); },
        QStringLiteral("frmAmostra / FrTotais: o título \"Totais do recibo processado\"")},
+      {"a form laid past the window's edge, its contents named once",
+       [](QWidget *j) {
+         auto *f = new QFrame(j);
+         f->setObjectName(QStringLiteral("FrForm"));
+         f->setGeometry(10, 10, 590, 250);
+         new QFrame(f);
+       },
+       QStringLiteral("frmAmostra / FrForm: fica fora da janela (10, 10, 590 x 250 numa janela de 600 x 200)")},
+      {"the form inside the window", [](QWidget *j) { (new QFrame(j))->setGeometry(10, 10, 580, 180); }, QString()},
+      {"a box drawn over the end of a caption", [](QWidget *j) { rotuloECaixa(j, -8); },
+       QStringLiteral("frmAmostra / lblApolice: sobrepõe-se a txtNISS")},
+      {"a box after the caption's text, within the caption's rectangle", [](QWidget *j) { rotuloECaixa(j, 6); },
+       QString()},
+      {"two boxes one over the other",
+       [](QWidget *j) {
+         caixa(j, kValor, kValor);
+         caixa(j, kValor, kValor)->move(20, 14);
+       },
+       QStringLiteral("frmAmostra / txtValor: sobrepõe-se a txtValor")},
+      {"a grid of twenty lines showing one, in a window with room", [](QWidget *j) { grelha(j, 20, 60); },
+       QStringLiteral("frmAmostra / GridLinhas: a grelha mostra ")},
+      {"the grid showing five lines",
+       [](QWidget *j) {
+         QTableView *v = grelha(j, 20, 60);
+         j->resize(600, 400);
+         v->resize(300, v->horizontalHeader()->sizeHint().height() + 5 * v->verticalHeader()->defaultSectionSize() +
+                            2 * v->frameWidth());
+       },
+       QString()},
+      {"a grid of two lines showing both", [](QWidget *j) { grelha(j, 2, 120); }, QString()},
+      {"a plain date box in the program's form",
+       [](QWidget *j) {
+         auto *d = new QDateEdit(QDate(2026, 1, 30), j);
+         d->setObjectName(QStringLiteral("DataEmi"));
+         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+         d->setGeometry(10, 10, 150, d->sizeHint().height());
+       },
+       QStringLiteral("frmAmostra / DataEmi: a caixa de data não é a caixa de datas do programa")},
+      {"the program's date box",
+       [](QWidget *j) {
+         auto *d = new CaixaData(Relogio::sistema(), j);
+         d->setDate(QDate(2026, 1, 30));
+         d->setGeometry(10, 10, 150, d->sizeHint().height());
+       },
+       QString()},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.caso);

@@ -26,6 +26,7 @@
 #include "app/MenuTabela.h"
 #include "app/Qvt2004Principal.h"
 #include "app/frmMain.h"
+#include "app/frmMainApoio.h"
 #include "app/tests/ArranqueRealFixture.h"
 #include "app/tests/AspectoJanela.h"
 #include "app/tests/EsquemaArranqueTest.h"
@@ -73,6 +74,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -97,7 +99,11 @@ protected:
 
   void verifica(QWidget *w, const QString &nome) {
     QApplication::processEvents();
-    faltas << aspecto::verifica(w, nome);
+    const QStringList f = aspecto::verifica(w, nome);
+    ++vistas;
+    if (!f.isEmpty())
+      ++comFaltas;
+    faltas << f;
   }
 
   // Opens the class as the main window does, without waiting in a modal loop.
@@ -112,12 +118,15 @@ protected:
       w->setWindowFlag(Qt::Window, true);
       w->show();
     } else {
+      // In the main window's area, sized as its menu entry sizes it.
       auto *area = m.findChild<QMdiArea *>(QStringLiteral("mdiArea"));
       QMdiSubWindow *sub = area->addSubWindow(w);
       sub->setAttribute(Qt::WA_DeleteOnClose);
+      w->installEventFilter(frmMainApoio::medidaMoldura(sub));
       sub->show();
       area->setActiveSubWindow(sub);
       w->show();
+      frmMainApoio::ajustaMoldura(sub);
     }
     QTest::qWait(20);
     return w;
@@ -269,6 +278,7 @@ protected:
   }
 
   QStringList faltas;
+  int vistas = 0, comFaltas = 0; // the windows (and faces) looked at, and those with a fault
 };
 
 TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese) {
@@ -613,6 +623,9 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
     ligacao(m);
   };
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  RecordProperty("janelas_vistas", vistas);
+  RecordProperty("janelas_com_faltas", comFaltas);
+  std::cout << vistas << " windows and faces looked at, " << comFaltas << " with a fault\n";
   EXPECT_TRUE(faltas.isEmpty()) << faltas.size() << " faltas:\n" << faltas.join(QLatin1Char('\n')).toStdString();
 }
 

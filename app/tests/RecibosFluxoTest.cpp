@@ -30,6 +30,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -101,6 +103,19 @@ protected:
     ASSERT_TRUE(CelulasRecibo::escreve(g, linha, coluna, texto)) << "no editor on column " << coluna;
   }
   int linhaDe(LayoutGrid *g, int coluna, const QString &codigo) { return CelulasRecibo::linhaDe(g, coluna, codigo); }
+  // The pay-slip window from its menu, the period processed: the number of
+  // its largest slip (the widest amounts), 0 when it could not be had.
+  int processaMaior(ScriptedDialogs &dialogos) {
+    abreDoMenu("mnuOpProcessamento", 1, "Gerir R&ecibos");
+    p = tabela ? tabela->Parte<PainelRecibos>() : nullptr;
+    if (!p)
+      return 0;
+    dialogos.answer(true, QStringLiteral("Confirma o processamento"))
+        .acknowledge(QStringLiteral("Recibos processados"));
+    barra("PROCESSA", "LISTA");
+    return conta(QStringLiteral("SELECT R.NumRecibo FROM Recibos R JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                                "ORDER BY S.TAbonos DESC, R.NumRecibo LIMIT 1"));
+  }
   void clica(const char *botao) {
     auto *b = controlo<QPushButton>(botao);
     ASSERT_TRUE(b && b->isEnabled()) << botao;
@@ -300,14 +315,8 @@ TEST_P(RecibosFluxo, TheListNamesTheCategoriesAndAnEmptyListHasNoPeriodToClose) 
 // and its flags are on the card, and its employee's page needs no scrolling.
 TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
   ScriptedDialogs dialogos;
-  abreDoMenu("mnuOpProcessamento", 1, "Gerir R&ecibos");
-  p = tabela->Parte<PainelRecibos>();
-  ASSERT_NE(p, nullptr);
-  dialogos.answer(true, QStringLiteral("Confirma o processamento")).acknowledge(QStringLiteral("Recibos processados"));
-  barra("PROCESSA", "LISTA");
-  // The largest slip: the widest amounts.
-  const int a = conta(QStringLiteral("SELECT R.NumRecibo FROM Recibos R JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
-                                     "ORDER BY S.TAbonos DESC, R.NumRecibo LIMIT 1"));
+  const int a = processaMaior(dialogos);
+  ASSERT_GT(a, 0);
   mostraRecibo(a);
   QApplication::processEvents();
   QStringList faltas = aspecto::verifica(tabela, QStringLiteral("frmRecibos (linhas)"));
@@ -361,6 +370,58 @@ TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
   ASSERT_EQ(estadoDe(a), 2);
   EXPECT_FALSE(controlo<QDateEdit>("EcrData_0")->isEnabled());
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A processed slip of many lines on a screen of 1 024 x 768, and on a
+// smaller one: the card at its natural size would show two and a half lines
+// of its lines grid; the window takes the room the main window has instead,
+// so that the grid shows five lines at the least (or all the area gives it),
+// with every value of its first screen whole.
+TEST_P(RecibosFluxo, ASlipOfManyLinesShowsFiveOfThemAtLeast) {
+  ScriptedDialogs dialogos;
+  const int a = processaMaior(dialogos);
+  ASSERT_GT(a, 0);
+  const int id = conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {a});
+  // Its pay lines copied until it has some thirty.
+  while (conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ? AND TipoRemLinha = 0"), {id}) <
+         30) {
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha, CodRemRealLinha, DescRemLinha, "
+                       "TipoRemLinha, TipoDescontoLinha, DiasRem, HorasRem, ValDiaRem, ValorRem, ValSujIRS, ValSujSS) "
+                       "SELECT IdRecibo, NumLinha + 100, CodRemLinha, CodRemRealLinha, DescRemLinha, TipoRemLinha, "
+                       "TipoDescontoLinha, DiasRem, HorasRem, ValDiaRem, ValorRem, ValSujIRS, ValSujSS "
+                       "FROM LinhasRecibos WHERE IdRecibo = ? AND TipoRemLinha = 0"),
+        {id}))
+        << ligacao->lastError().toStdString();
+  }
+  auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  for (const int altura : {768, 560}) {
+    SCOPED_TRACE(altura);
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    sub->showNormal();
+    sub->resize(tabela->tamanhoNatural() + sub->size() - tabela->size());
+    sub->mdiArea()->window()->resize(1024, altura);
+    QApplication::processEvents();
+    mostraRecibo(a);
+    pasta(QStringLiteral("Linhas"));
+    QApplication::processEvents();
+    auto *grelha = tabela->findChild<LayoutGrid *>(QStringLiteral("GridDetalhes_0"));
+    ASSERT_NE(grelha, nullptr);
+    QTreeView *linhas = grelha->tableView();
+    ASSERT_GE(linhas->model()->rowCount(), 30);
+    int linha = 0;
+    for (int c = 0; c < linhas->model()->columnCount() && linha <= 0; ++c)
+      linha = linhas->visualRect(linhas->model()->index(0, c)).height();
+    ASSERT_GT(linha, 0);
+    const bool todaAArea = sub->isMaximized() || sub->height() >= sub->mdiArea()->viewport()->height();
+    EXPECT_TRUE(linhas->viewport()->height() >= 5 * linha || todaAArea)
+        << "the lines grid shows " << linhas->viewport()->height() << " px of " << linha << " px lines in a frame of "
+        << sub->height() << " px, the area has " << sub->mdiArea()->viewport()->height();
+    const QStringList faltas = aspecto::verifica(tabela, QStringLiteral("frmRecibos (muitas linhas)"));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(RecibosFluxo);

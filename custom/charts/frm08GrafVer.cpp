@@ -2,9 +2,11 @@
 
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "listings/ContextoImpressao.h"
 #include "listings/frm2004ListaSobre.h"
 #include "platform/sys/DialogService.h"
+#include "platform/widgets/CaixaData.h"
 
 #include <QAction>
 #include <QApplication>
@@ -378,10 +380,9 @@ void frm08GrafVer::ConstruirParametros() {
     m_grelhaFiltro->addWidget(rotulo, linha, coluna);
     QWidget *e = nullptr;
     if (p.tipo == QLatin1Char('D')) {
-      auto *d = new QDateEdit(p.data, m_filtro);
+      auto *d = new CaixaData(*Sessao::atual().relogio, m_filtro);
+      d->setDate(p.data);
       d->setObjectName(QStringLiteral("pData_%1").arg(n));
-      d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-      d->setCalendarPopup(true);
       d->setEnabled(!p.bloqueado);
       e = d;
     } else if (p.tipo == QLatin1Char('T') || p.tipo == QLatin1Char('N')) {
