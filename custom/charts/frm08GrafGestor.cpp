@@ -559,6 +559,8 @@ RecordWindowConfig Configuracao() {
   c.titulo = c.legenda = Titulo;
   c.tituloFicha = s("Ficha de Configuração de Gráfico");
   c.tituloLista = s("Lista de Gráficos");
+  // Room on the card for the sample chart beside the fields.
+  c.larguraMinima = 13200;
   c.tabela = Tabela;
   c.colunaCodigo = QStringLiteral("NumGraf");
   c.colunaNome = QStringLiteral("DescGraf");

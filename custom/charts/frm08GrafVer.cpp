@@ -199,9 +199,9 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
   tempo->setObjectName(QStringLiteral("TempoCn"));
   tempo->setReadOnly(true);
   tempo->setMaximumWidth(60);
-  auto *dia = new QDateEdit(m_ctx.hoje.isValid() ? m_ctx.hoje : QDate::currentDate(), frdata);
+  auto *dia = new CaixaData(*Sessao::atual().relogio, frdata);
+  dia->setDate(m_ctx.hoje.isValid() ? m_ctx.hoje : Sessao::atual().relogio->hoje());
   dia->setObjectName(QStringLiteral("DtEmi"));
-  dia->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
   dia->setReadOnly(true);
   auto *rt = new QLabel(s(" Tempo &Ligação"), frdata);
   rt->setBuddy(tempo);
