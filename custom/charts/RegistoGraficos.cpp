@@ -270,13 +270,11 @@ bool GravaImportados(DbConnection &cn, const QList<Linha> &linhas, const QString
     erro = cn.lastError();
     return false;
   }
-  for (Linha l : linhas) {
+  for (const Linha &l : linhas) {
     const int numero = l.def.Numero();
     if (Existe(cn, numero)) {
-      if (!utilizadores(cn, numero, l.utilizadores, erro) ||
-          !cn.exec(s("DELETE FROM Graficos WHERE NumGraf = ?"), {numero})) {
-        if (erro.isEmpty())
-          erro = cn.lastError();
+      if (!cn.exec(s("DELETE FROM Graficos WHERE NumGraf = ?"), {numero})) {
+        erro = cn.lastError();
         return false;
       }
       if (!insere(cn, l, utilizador, hoje, erro))
