@@ -103,6 +103,7 @@ inline const QList<Permitido> &permitidos() {
       {"frm08GrafSQL", "ListaCmds_1", "*"},
       {"frm08GrafSQL", "btSel", "SELECT"},
       {"frm08GrafSQL", "CancelButton", "Cancel"},
+      {"frm08GrafImport", "CancelButton", "Cancel"},
       {"frm2004ListaCmd", "CancelButton", "Cancel"},
       {"frm2004ListaImport", "CancelButton", "Cancel"},
       {"frm2004ListaPackExp", "CancelButton", "Cancel"},

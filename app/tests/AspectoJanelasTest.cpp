@@ -36,6 +36,7 @@
 #include "costs/frmReclass2005.h"
 #include "custom/charts/RegistoGraficos.h"
 #include "custom/charts/frm08GrafAbre.h"
+#include "custom/charts/frm08GrafImport.h"
 #include "custom/charts/frm08GrafProp.h"
 #include "custom/charts/frm08GrafSQL.h"
 #include "declarations/frmDeclMod10v13.h"
@@ -582,6 +583,10 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       frm08GrafSQL editor(&g.def, Sessao::atual().LigacaoAno, &m);
       editor.show();
       verifica(&editor, QStringLiteral("frm08GrafSQL"));
+      frm08GrafImport importa(&m);
+      importa.AdoCn = ano.get();
+      importa.show();
+      verifica(&importa, QStringLiteral("frm08GrafImport"));
       // The document management's dialogs: the shortcut picker and the load dialog.
       frmSelAtalho atalho(&m);
       atalho.show();

@@ -209,85 +209,72 @@ bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &err
          escreve(ficheiro, QJsonDocument(o).toJson(QJsonDocument::Indented), erro);
 }
 
-bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function<bool(int, const QString &)> &substitui,
-             const QString &utilizador, const QDate &hoje, QString &erro, int *importados) {
-  if (importados)
-    *importados = 0;
-  QList<Linha> linhas;
-  for (const QString &f : ficheiros) {
-    const QString nome = QFileInfo(f).fileName();
-    QFile grf(f);
-    if (!grf.open(QIODevice::ReadOnly)) {
-      erro = s("Não foi possível ler o ficheiro \"%1\": %2").arg(nome, grf.errorString());
-      return false;
-    }
-    QJsonParseError pe{};
-    const QJsonDocument doc = QJsonDocument::fromJson(grf.readAll(), &pe);
-    if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
-      erro = s("O ficheiro \"%1\" está danificado ou incompleto, ou não é um ficheiro de gráfico deste programa.")
-                 .arg(nome);
-      return false;
-    }
-    const QJsonObject o = doc.object();
-    if (o.value(QStringLiteral("formato")).toString() != FormatoTroca) {
-      erro = s("O ficheiro \"%1\" não é um ficheiro de gráfico.").arg(nome);
-      return false;
-    }
-    if (o.value(QStringLiteral("versao")).toInt() != VersaoTroca) {
-      erro = s("O ficheiro \"%1\" é da versão %2 do formato, que este programa não lê.")
-                 .arg(nome)
-                 .arg(o.value(QStringLiteral("versao")).toInt());
-      return false;
-    }
-    Linha l;
-    QString falha;
-    if (!l.def.LoadDadosGrafico(o.value(QStringLiteral("definicao")).toString().toUtf8(), falha)) {
-      erro = s("O ficheiro \"%1\": %2").arg(nome, falha);
-      return false;
-    }
-    if (l.def.Numero() <= 0 || l.def.cmdSQL().isEmpty()) {
-      erro = s("O ficheiro \"%1\" não tem um número de gráfico ou um comando SQL.").arg(nome);
-      return false;
-    }
-    QFile g0f(FicheiroAspecto(f));
-    if (!g0f.open(QIODevice::ReadOnly)) {
-      erro = s("Falta o ficheiro do aspecto \"%1\" do gráfico \"%2\".").arg(QFileInfo(g0f).fileName(), nome);
-      return false;
-    }
-    l.aspecto = g0f.readAll();
-    AspectoGrafico a;
-    if (!AspectoGrafico::Le(l.aspecto, a, falha)) {
-      erro = s("O ficheiro \"%1\": %2").arg(QFileInfo(g0f).fileName(), falha);
-      return false;
-    }
-    l.formGraf = qBound(0, o.value(QStringLiteral("formGraf")).toInt(), 7);
-    l.todos = o.value(QStringLiteral("todos")).toBool();
-    for (const QJsonValue &u : o.value(QStringLiteral("utilizadores")).toArray())
-      if (const QString c = u.toString().trimmed().left(10); !c.isEmpty() && !l.utilizadores.contains(c))
-        l.utilizadores << c;
-    for (const Linha &outra : linhas)
-      if (outra.def.Numero() == l.def.Numero()) {
-        erro = s("Os ficheiros dados trazem duas vezes o gráfico Nº %1.").arg(l.def.Numero());
-        return false;
-      }
-    linhas.append(l);
+Leitura LeFicheiro(const QString &f, Linha &l, QString &erro) {
+  l = Linha();
+  const QString nome = QFileInfo(f).fileName();
+  QFile grf(f);
+  if (!grf.open(QIODevice::ReadOnly)) {
+    erro = s("Não foi possível ler o ficheiro \"%1\": %2").arg(nome, grf.errorString());
+    return Leitura::Ilegivel;
   }
+  QJsonParseError pe{};
+  const QJsonDocument doc = QJsonDocument::fromJson(grf.readAll(), &pe);
+  if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+    erro =
+        s("O ficheiro \"%1\" está danificado ou incompleto, ou não é um ficheiro de gráfico deste programa.").arg(nome);
+    return Leitura::Ilegivel;
+  }
+  const QJsonObject o = doc.object();
+  if (o.value(QStringLiteral("formato")).toString() != FormatoTroca) {
+    erro = s("O ficheiro \"%1\" não é um ficheiro de gráfico.").arg(nome);
+    return Leitura::Ilegivel;
+  }
+  if (o.value(QStringLiteral("versao")).toInt() != VersaoTroca) {
+    erro = s("O ficheiro \"%1\" é da versão %2 do formato, que este programa não lê.")
+               .arg(nome)
+               .arg(o.value(QStringLiteral("versao")).toInt());
+    return Leitura::Desconhecido;
+  }
+  QString falha;
+  if (!l.def.LoadDadosGrafico(o.value(QStringLiteral("definicao")).toString().toUtf8(), falha)) {
+    erro = s("O ficheiro \"%1\": %2").arg(nome, falha);
+    return Leitura::Desconhecido;
+  }
+  if (l.def.Numero() > 0 && l.def.cmdSQL().isEmpty()) {
+    erro = s("O ficheiro \"%1\" não tem um número de gráfico ou um comando SQL.").arg(nome);
+    return Leitura::Desconhecido;
+  }
+  l.formGraf = o.value(QStringLiteral("formGraf")).toInt();
+  l.todos = o.value(QStringLiteral("todos")).toBool();
+  for (const QJsonValue &u : o.value(QStringLiteral("utilizadores")).toArray())
+    if (const QString c = u.toString().trimmed().left(10); !c.isEmpty() && !l.utilizadores.contains(c))
+      l.utilizadores << c;
+  QFile g0f(FicheiroAspecto(f));
+  if (!g0f.open(QIODevice::ReadOnly)) {
+    erro = s("Falta o ficheiro do aspecto \"%1\" do gráfico \"%2\".").arg(QFileInfo(g0f).fileName(), nome);
+    return Leitura::SemAspecto;
+  }
+  l.aspecto = g0f.readAll();
+  AspectoGrafico a;
+  if (!AspectoGrafico::Le(l.aspecto, a, falha)) {
+    erro = s("O ficheiro \"%1\": %2").arg(QFileInfo(g0f).fileName(), falha);
+    return Leitura::SemAspecto;
+  }
+  return Leitura::Lido;
+}
 
+bool GravaImportados(DbConnection &cn, const QList<Linha> &linhas, const QString &utilizador, const QDate &hoje,
+                     QString &erro) {
   DbTransaction t(cn);
   if (!t.isOpen()) {
     erro = cn.lastError();
     return false;
   }
-  int n = 0;
-  for (Linha &l : linhas) {
+  for (const Linha &l : linhas) {
     const int numero = l.def.Numero();
     if (Existe(cn, numero)) {
-      if (!substitui || !substitui(numero, l.def.Titulo()))
-        continue;
-      if (!utilizadores(cn, numero, l.utilizadores, erro) ||
-          !cn.exec(s("DELETE FROM Graficos WHERE NumGraf = ?"), {numero})) {
-        if (erro.isEmpty())
-          erro = cn.lastError();
+      if (!cn.exec(s("DELETE FROM Graficos WHERE NumGraf = ?"), {numero})) {
+        erro = cn.lastError();
         return false;
       }
       if (!insere(cn, l, utilizador, hoje, erro))
@@ -296,14 +283,43 @@ bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function
                !GravaUtilizadores(cn, numero, l.utilizadores, utilizador, hoje, erro)) {
       return false;
     }
-    ++n;
   }
   if (!t.commit()) {
     erro = cn.lastError();
     return false;
   }
+  return true;
+}
+
+bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function<bool(int, const QString &)> &substitui,
+             const QString &utilizador, const QDate &hoje, QString &erro, int *importados) {
   if (importados)
-    *importados = n;
+    *importados = 0;
+  QList<Linha> linhas;
+  for (const QString &f : ficheiros) {
+    Linha l;
+    if (LeFicheiro(f, l, erro) != Leitura::Lido)
+      return false;
+    l.formGraf = qBound(0, l.formGraf, 7);
+    if (l.def.Numero() <= 0) {
+      erro = s("O ficheiro \"%1\" não tem um número de gráfico ou um comando SQL.").arg(QFileInfo(f).fileName());
+      return false;
+    }
+    for (const Linha &outra : linhas)
+      if (outra.def.Numero() == l.def.Numero()) {
+        erro = s("Os ficheiros dados trazem duas vezes o gráfico Nº %1.").arg(l.def.Numero());
+        return false;
+      }
+    linhas.append(l);
+  }
+  QList<Linha> escolhidas;
+  for (const Linha &l : linhas)
+    if (!Existe(cn, l.def.Numero()) || (substitui && substitui(l.def.Numero(), l.def.Titulo())))
+      escolhidas.append(l);
+  if (!GravaImportados(cn, escolhidas, utilizador, hoje, erro))
+    return false;
+  if (importados)
+    *importados = int(escolhidas.size());
   return true;
 }
 

@@ -51,6 +51,16 @@ bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &err
 // (its grants kept; a new one takes the grants the file carries). Any bad file: its message and nothing stored.
 bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function<bool(int, const QString &)> &substitui,
              const QString &utilizador, const QDate &hoje, QString &erro, int *importados = nullptr);
+// One .GRF read with its .G0F. Ilegivel: the .GRF cannot be read or is no
+// chart file; Desconhecido: a chart file of another version, or whose
+// definition is damaged; SemAspecto: the definition was read but its .G0F is
+// missing or cannot be read. The number is not checked (0 or below stays).
+enum class Leitura { Lido, Ilegivel, Desconhecido, SemAspecto };
+Leitura LeFicheiro(const QString &ficheiro, Linha &linha, QString &erro);
+// The charts read stored in one transaction: a number that exists is replaced
+// with its grants kept; a new one takes the grants the file carries.
+bool GravaImportados(DbConnection &cn, const QList<Linha> &linhas, const QString &utilizador, const QDate &hoje,
+                     QString &erro);
 // The .G0F beside a .GRF.
 QString FicheiroAspecto(const QString &grf);
 

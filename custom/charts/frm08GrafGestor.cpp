@@ -13,6 +13,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frm08GrafAbre.h"
+#include "frm08GrafImport.h"
 #include "frm08GrafProp.h"
 #include "frm08GrafSQL.h"
 #include "listings/manager/frm2004ListaPack.h"
@@ -26,7 +27,6 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -528,11 +528,14 @@ bool ImportarGraficos(RecordWindow &w, const QStringList &ficheiros) {
     aviso(w, RecordWindow::TextoSoSupervisores());
     return false;
   }
-  QStringList lista = ficheiros;
-  if (lista.isEmpty())
-    lista = QFileDialog::getOpenFileNames(&w, s("Importar Gráfico"), QString(), s("Gráficos (*.GRF)"));
-  if (lista.isEmpty())
-    return false;
+  if (ficheiros.isEmpty()) {
+    frm08GrafImport janela(w.window());
+    janela.AdoCn = w.Ligacao();
+    janela.exec();
+    w.CarregaLista(false);
+    return true;
+  }
+  const QStringList &lista = ficheiros;
   const ContextoRegisto ctx = ContextoSessao::Registo();
   QString erro;
   int n = 0;

@@ -47,7 +47,9 @@ void AbrirPack(RecordWindow &w, bool exportar);
 QChart *Amostra(RecordWindow &w, int tipo);
 // "Exportar Gráfico": the saved chart of the card to `caminho` (.GRF; empty: the save dialog).
 bool ExportarGrafico(RecordWindow &w, const QString &caminho = QString());
-// "Importar Gráfico": the files (empty: the open dialog) in one transaction; a number that exists asks.
+// "Importar Gráfico": the import window over the main window (a supervisor
+// only); given files are imported at once, in one transaction, a number that
+// exists asking.
 bool ImportarGraficos(RecordWindow &w, const QStringList &ficheiros = {});
 
 } // namespace frm08GrafGestor

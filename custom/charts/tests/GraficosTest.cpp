@@ -427,6 +427,22 @@ TEST_P(GraficosDb, TheRightIsCheckedWhereTheChartOpens) {
   EXPECT_FALSE(conn->scalar(s("SELECT ConfGraf FROM Graficos WHERE NumGraf = 101")).toByteArray().contains("SUM("));
 }
 
+// The charts a run takes are stored together: when one cannot be written, the
+// chart it would have replaced before it is still there, as it was.
+TEST_P(GraficosDb, ImportedChartsAreStoredTogetherAndAFailedOneLosesNothing) {
+  QString erro;
+  ASSERT_TRUE(Grava(*conn, barras(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
+  Linha substituta = barras();
+  substituta.def.setTitulo(s("Substituta"));
+  Linha nova = tarte();
+  nova.utilizadores = {s("ANA")};
+  // The grants of the new chart cannot be written.
+  ASSERT_TRUE(conn->exec(s("DROP TABLE UserGraf")));
+  EXPECT_FALSE(GravaImportados(*conn, {substituta, nova}, s("IMP"), Hoje, erro));
+  EXPECT_EQ(conn->scalar(s("SELECT DescGraf FROM Graficos WHERE NumGraf = 101")).toString(), s("Bruto por secção"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Graficos"), 1);
+}
+
 TEST_P(GraficosDb, TheBarsAreTheSumsOfTheSlipsAndBadSqlGetsAMessage) {
   ParametrosGrafico p;
   p.Constroi(barras().def.cmdSQL(), nullptr, Hoje);
