@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/DialogService.h"
+#include "platform/widgets/CaixaData.h"
 #include "shell/ContextoSessao.h"
 
 #include <QCheckBox>
@@ -92,10 +93,9 @@ frm08GrafImport::frm08GrafImport(QWidget *parent) : QDialog(parent) {
   g->addWidget(m_titulo, 0, 0, 1, 4);
   m_num = campo(QStringLiteral("EcrNum"), mostrador);
   m_versao = campo(QStringLiteral("text1_0"), mostrador);
-  m_data = new QDateEdit(mostrador);
+  m_data = new CaixaData(*Sessao::atual().relogio, mostrador);
   m_data->setObjectName(QStringLiteral("EcrData"));
   m_data->setReadOnly(true);
-  m_data->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
   m_form = new QComboBox(mostrador);
   m_form->setObjectName(QStringLiteral("EcrForm"));
   m_menu = new QComboBox(mostrador);
