@@ -469,11 +469,13 @@ TEST_F(EditorModelosTest, ThePanelTabsAndTheRulerFollowThePage) {
   auto *altura = qobject_cast<QDoubleSpinBox *>(w->Painel()->Editor(QStringLiteral("BarHeight")));
   ASSERT_TRUE(altura);
   altura->setValue(12.5);
-  EXPECT_FLOAT_EQ(w->Elemento(codigo)->BarHeight, 12.5f) << "the bar height in millimetres";
   auto *vertical = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("alignVert")));
   ASSERT_TRUE(vertical);
   vertical->setCurrentIndex(2);
   emit vertical->activated(2);
+  EXPECT_NE(w->Elemento(codigo)->alignVert, 2) << "an edit waits for the panel to be applied";
+  w->findChild<QPushButton *>(QStringLiteral("btProp"))->click();
+  EXPECT_FLOAT_EQ(w->Elemento(codigo)->BarHeight, 12.5f) << "the bar height in millimetres";
   EXPECT_EQ(w->Elemento(codigo)->alignVert, 2);
   w->Tela()->Selecciona({etiqueta});
   EXPECT_EQ(w->ElementoActual(), etiqueta);
@@ -495,6 +497,7 @@ TEST_F(EditorModelosTest, ThePanelTabsAndTheRulerFollowThePage) {
   auto *largura = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("LargPagina")));
   ASSERT_TRUE(largura);
   largura->setValue(25000);
+  w->findChild<QPushButton *>(QStringLiteral("btSeccao"))->click();
   const QStringList numeros = w->NumerosRegua();
   ASSERT_FALSE(numeros.isEmpty());
   EXPECT_EQ(numeros.first(), QStringLiteral("1000"));
@@ -518,6 +521,143 @@ TEST_F(EditorModelosTest, TheWindowGoesWhileAnEditIsBeingTyped) {
   delete w;
   w = nullptr;
   QApplication::processEvents();
+}
+
+} // namespace
+
+namespace {
+
+// The kind and the barcode and QR marks are shown for each kind of element and
+// never edited: the kind follows from the field and the picture flag.
+TEST_F(EditorModelosTest, ThePanelShowsTheKindAndTheBarcodeMarks) {
+  struct Caso {
+    cls2004EditElemento::Especie especie;
+    const char *campo;
+    int tipo;
+    bool barras, qr;
+  };
+  const Caso casos[] = {
+      {cls2004EditElemento::Especie::Etiqueta, "", 0, false, false},
+      {cls2004EditElemento::Especie::Etiqueta, "NumPessoa", 2, false, false},
+      {cls2004EditElemento::Especie::Imagem, "", 1, false, false},
+      {cls2004EditElemento::Especie::CodBarras, "NumPessoa", 2, true, false},
+      {cls2004EditElemento::Especie::QRCode, "NumPessoa", 2, false, true},
+  };
+  const int outro = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  for (const Caso &c : casos) {
+    const int id = w->NovoElemento(c.especie);
+    ASSERT_NE(id, 0);
+    w->Elemento(id)->setCampoNome(QLatin1String(c.campo));
+    w->Tela()->Selecciona({outro});
+    w->Tela()->Selecciona({id});
+    auto *lista = qobject_cast<QComboBox *>(w->Painel()->findChild<QWidget *>(QStringLiteral("ListTipo")));
+    auto *barras = qobject_cast<QCheckBox *>(w->Painel()->findChild<QWidget *>(QStringLiteral("chkBar")));
+    auto *qr = qobject_cast<QCheckBox *>(w->Painel()->findChild<QWidget *>(QStringLiteral("chkQR")));
+    ASSERT_TRUE(lista && barras && qr);
+    ASSERT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->itemText(1), QStringLiteral("Imagem"));
+    EXPECT_EQ(lista->currentIndex(), c.tipo) << int(c.especie) << c.campo;
+    EXPECT_EQ(barras->isChecked(), c.barras) << int(c.especie);
+    EXPECT_EQ(qr->isChecked(), c.qr) << int(c.especie);
+    EXPECT_FALSE(lista->isEnabled() || barras->isEnabled() || qr->isEnabled());
+  }
+}
+
+// What is typed in the panel reaches the element only at "Aplicar Prop. Campo
+// (F10)": every box at once, the position's boxes together; an element shown
+// again before that drops the edits. A field chosen becomes the text box's text.
+TEST_F(EditorModelosTest, PanelEditsReachTheElementWhenApplied) {
+  const int outro = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Campo);
+  ASSERT_TRUE(outro && id);
+  w->Elemento(id)->setCampoNome(QStringLiteral("NumPessoa"));
+  w->Elemento(id)->texto = QStringLiteral("NumPessoa");
+  const cls2004EditElemento antes = *w->Elemento(id);
+  const auto caixa = [this](const char *chave) { return w->Painel()->Editor(QLatin1String(chave)); };
+  const auto edita = [&] {
+    w->Tela()->Selecciona({outro});
+    w->Tela()->Selecciona({id});
+    w->Painel()->Pastas()->setCurrentIndex(2);
+    for (const auto &[chave, v] : {std::pair{"Esquerda", 700}, std::pair{"Topo", 45}, std::pair{"Largura", 1900}}) {
+      auto *n = qobject_cast<QSpinBox *>(caixa(chave));
+      ASSERT_TRUE(n) << chave;
+      n->setValue(v);
+    }
+    auto *nome = qobject_cast<QLineEdit *>(caixa("nome"));
+    ASSERT_TRUE(nome);
+    nome->selectAll();
+    QTest::keyClicks(nome, QStringLiteral("Valor"));
+    emit nome->editingFinished();
+    // The empty field: the element becomes a label whose text is empty.
+    auto *campo = qobject_cast<QComboBox *>(caixa("CampoNome"));
+    ASSERT_TRUE(campo);
+    ASSERT_EQ(campo->itemText(0), QString());
+    campo->setCurrentIndex(0);
+    emit campo->activated(0);
+    EXPECT_EQ(w->Painel()->Valor(QStringLiteral("texto")).toString(), QString()) << "the field as the text";
+  };
+  edita();
+  const cls2004EditElemento *e = w->Elemento(id);
+  EXPECT_EQ(e->Esquerda, antes.Esquerda);
+  EXPECT_EQ(e->Topo, antes.Topo);
+  EXPECT_EQ(e->Largura, antes.Largura);
+  EXPECT_EQ(e->nome, antes.nome);
+  EXPECT_EQ(e->CampoNome(), antes.CampoNome());
+  EXPECT_EQ(e->texto, antes.texto);
+
+  // Shown again before it was applied: the element as it was.
+  w->Tela()->Selecciona({outro});
+  w->Tela()->Selecciona({id});
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("nome")).toString(), antes.nome);
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("Esquerda")).toInt(), qRound(antes.Esquerda));
+
+  edita();
+  caixa("Esquerda")->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(caixa("Esquerda"), Qt::Key_F10);
+  e = w->Elemento(id);
+  EXPECT_EQ(qRound(e->Esquerda), 700);
+  EXPECT_EQ(qRound(e->Topo), 45);
+  EXPECT_EQ(qRound(e->Largura), 1900);
+  EXPECT_EQ(e->nome, QStringLiteral("Valor"));
+  EXPECT_EQ(e->CampoNome(), QString());
+  EXPECT_EQ(e->texto, QString());
+  EXPECT_EQ(e->Tipo(), 0) << "without a field: a label";
+  EXPECT_EQ(w->Tela()->Geometria(id).left(), 700) << "the box on the page follows";
+}
+
+// The page tab holds the zone list and one height box, for the zone chosen
+// there; the height and the page's width reach the model by "Aplicar
+// Largura/Altura (F11)", and only the chosen zone's height changes.
+TEST_F(EditorModelosTest, TheZoneChosenOnThePageTabTakesItsHeightAtF11) {
+  auto *zonas = qobject_cast<QComboBox *>(w->Painel()->findChild<QWidget *>(QStringLiteral("ListLocal")));
+  ASSERT_TRUE(zonas);
+  ASSERT_EQ(zonas->count(), 3);
+  EXPECT_EQ(zonas->itemText(2), QStringLiteral("Roda-Pé"));
+  EXPECT_EQ(zonas->currentIndex(), w->ZonaActual());
+  EXPECT_FALSE(w->Painel()->findChild<QWidget *>(QStringLiteral("EcrAltSec_0")));
+  const ModeloImpressao antes = w->Modelo();
+  zonas->setCurrentIndex(2);
+  emit zonas->activated(2);
+  QApplication::processEvents();
+  EXPECT_EQ(w->ZonaActual(), 2);
+  auto *altura = qobject_cast<QSpinBox *>(w->Painel()->findChild<QWidget *>(QStringLiteral("EcrAltSec")));
+  auto *largura = qobject_cast<QSpinBox *>(w->Painel()->findChild<QWidget *>(QStringLiteral("EcrLargPag")));
+  ASSERT_TRUE(altura && largura);
+  EXPECT_EQ(altura->value(), antes.AltZona[2]);
+  altura->setValue(antes.AltZona[2] + 450);
+  largura->setValue(antes.LargPagina - 600);
+  EXPECT_EQ(w->Modelo().AltZona, antes.AltZona) << "nothing reaches the model before F11";
+  EXPECT_EQ(w->Modelo().LargPagina, antes.LargPagina);
+  w->Painel()->Pastas()->setCurrentIndex(0);
+  altura->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(altura, Qt::Key_F11);
+  const ModeloImpressao depois = w->Modelo();
+  EXPECT_EQ(depois.AltZona[0], antes.AltZona[0]);
+  EXPECT_EQ(depois.AltZona[1], antes.AltZona[1]);
+  EXPECT_EQ(depois.AltZona[2], antes.AltZona[2] + 450);
+  EXPECT_EQ(depois.LargPagina, antes.LargPagina - 600);
 }
 
 } // namespace
