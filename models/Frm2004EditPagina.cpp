@@ -455,6 +455,20 @@ void Frm2004EditPagina::AplicaPropriedades() {
     aplica(chave, valor);
   }
   preencheLista();
+  // The entry applied is named by the kind it now has.
+  const cls2004EditElemento &e = m_elementos[m_actual];
+  for (int i = 0; i < m_lista->count(); ++i) {
+    QListWidgetItem *it = m_lista->item(i);
+    if (it->data(Qt::UserRole).toInt() != m_actual)
+      continue;
+    const QSignalBlocker b(m_lista);
+    if (e.Tipo() == cls2004EditElemento::Imagem)
+      it->setText(e.nome + QStringLiteral("(Imagem)"));
+    else if (e.Tipo() == cls2004EditElemento::Campo)
+      it->setText(QStringLiteral("(%1)").arg(e.campo));
+    else
+      it->setText(e.nome + QStringLiteral("(Etiqueta)"));
+  }
 }
 
 void Frm2004EditPagina::AplicaSeccao() {

@@ -624,6 +624,21 @@ TEST_F(EditorModelosTest, PanelEditsReachTheElementWhenApplied) {
   EXPECT_EQ(e->texto, QString());
   EXPECT_EQ(e->Tipo(), 0) << "without a field: a label";
   EXPECT_EQ(w->Tela()->Geometria(id).left(), 700) << "the box on the page follows";
+
+  // Its entry in the element list is named by the kind it now has.
+  const auto entrada = [this](int n) {
+    for (int i = 0; i < w->ListaObjectos()->count(); ++i)
+      if (w->ListaObjectos()->item(i)->data(Qt::UserRole).toInt() == n)
+        return w->ListaObjectos()->item(i)->text();
+    return QString();
+  };
+  EXPECT_EQ(entrada(id), QStringLiteral("Valor(Etiqueta)"));
+  w->Elemento(id)->setCampoNome(QStringLiteral("NumPessoa"));
+  w->Elemento(id)->campo = 7;
+  w->Tela()->Selecciona({outro});
+  w->Tela()->Selecciona({id});
+  w->findChild<QPushButton *>(QStringLiteral("btProp"))->click();
+  EXPECT_EQ(entrada(id), QStringLiteral("(7)")) << "a data field by its catalogue number";
 }
 
 // The page tab holds the zone list and one height box, for the zone chosen
