@@ -647,34 +647,29 @@ void Frm2004EditPagina::TrocaTipoModelo() {
 }
 
 void Frm2004EditPagina::EditaComando() {
-  cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
-  if (!e)
+  if (!m_actual || !Elemento(m_actual) || !m_painel->Tem(QStringLiteral("TextoSQL")))
     return;
-  // A data field's command is an operator on its value; a label's a "$" code or a statement.
-  const int tipo = e->Tipo() == cls2004EditElemento::Campo ? 0 : 1;
-  QString comando = e->TextoSQL;
+  // With a field in the panel the command is an operator on its value; without, a "$" code or a statement.
+  const int tipo = m_painel->Valor(QStringLiteral("CampoNome")).toString().trimmed().isEmpty() ? 1 : 0;
+  QString comando = m_painel->Valor(QStringLiteral("TextoSQL")).toString();
   bool ok = false;
   if (EditorComando) {
     ok = EditorComando(comando, tipo, this);
   } else {
-    if (!m_ligacaoTeste) {
-      const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
-      if (!cadeia.isEmpty())
-        m_ligacaoTeste = DbConnection::open(cadeia);
-    }
+    // A connection of its own for the tester, closed with it.
+    const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
+    std::unique_ptr<DbConnection> ligacao = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia);
     frm2004EditCmd d(this);
     d.mySQL = comando;
     d.Tipo = tipo;
-    d.adoRS = m_ligacaoTeste.get();
+    d.adoRS = ligacao.get();
     d.exec();
     ok = d.ok;
     comando = d.mySQL;
   }
-  if (!ok)
-    return;
-  e->TextoSQL = comando;
-  m_painel->setValor(QStringLiteral("TextoSQL"), comando);
-  m_alterado = true;
+  // The box takes the command; the element takes it when the panel is applied.
+  if (ok)
+    m_painel->setValor(QStringLiteral("TextoSQL"), comando);
 }
 
 void Frm2004EditPagina::AbrirModelo() {
@@ -980,9 +975,9 @@ void Frm2004EditPagina::mostraPropriedades() {
   poe(lista(QStringLiteral("Zona"), QStringLiteral("Secção"), kNomesZonas, m_zona), "ListLocal");
   poe(inteiro(QStringLiteral("LargPagina"), QStringLiteral("Larg.Página"), m_modelo.LargPagina, 15), "EcrLargPag");
   poe(inteiro(QStringLiteral("AltZona"), QStringLiteral("Altura Secção"), m_modelo.AltZona[m_zona]), "EcrAltSec");
-  poe(inteiro(QStringLiteral("MargSup"), QStringLiteral("Margem Superior"), m_modelo.MargSup), "EcrMargSup");
-  poe(inteiro(QStringLiteral("MargEsq"), QStringLiteral("Margem Esquerda"), m_modelo.MargEsq), "EcrMargEsq");
-  poe(inteiro(QStringLiteral("MargInf"), QStringLiteral("Margem Inferior"), m_modelo.MargInf), "EcrMargInf");
+  poe(inteiro(QStringLiteral("MargSup"), QStringLiteral("Superior"), m_modelo.MargSup), "EcrMargSup");
+  poe(inteiro(QStringLiteral("MargEsq"), QStringLiteral("Esquerda"), m_modelo.MargEsq), "EcrMargEsq");
+  poe(inteiro(QStringLiteral("MargInf"), QStringLiteral("Inferior"), m_modelo.MargInf), "EcrMargInf");
   const cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
   if (!e)
     return;
@@ -993,8 +988,7 @@ void Frm2004EditPagina::mostraPropriedades() {
             {QStringLiteral("Etiqueta"), QStringLiteral("Imagem"), QStringLiteral("Campo")}, e->Tipo()),
       "ListTipo");
   m_painel->setActivo(QStringLiteral("Tipo"), false);
-  poe(texto(QStringLiteral("texto"), e->CodBarras ? QStringLiteral("Dados") : QStringLiteral("Texto"), e->texto),
-      "EcrTxt_2");
+  poe(texto(QStringLiteral("texto"), QStringLiteral("Texto"), e->texto), "EcrTxt_2");
   QStringList campos{QString()};
   campos << m_campos;
   if (!e->CampoNome().isEmpty() && !campos.contains(e->CampoNome()))
@@ -1011,18 +1005,20 @@ void Frm2004EditPagina::mostraPropriedades() {
     if (QWidget *w = m_painel->Editor(c))
       w->installEventFilter(this);
   const QStringList cond = CatalogoModelos::Condicoes(m_modelo.TipoDoc);
-  poe(lista(QStringLiteral("Visivel"), QStringLiteral("Condição"), cond, e->Visivel), "ListVisivel");
+  poe(lista(QStringLiteral("Visivel"), QStringLiteral("Condições de Visibilidade"), cond, e->Visivel), "ListVisivel");
   poe(lista(QStringLiteral("Totais"), QStringLiteral("Vias"),
             {QStringLiteral("Sempre"), QStringLiteral("No Original"), QStringLiteral("Menos no Original"),
              QStringLiteral("Duplicado"), QStringLiteral("Triplicado"), QStringLiteral("Quadriplicado"),
              QStringLiteral("Quintiplicado")},
             e->Totais),
       "ListVias");
+  if (QWidget *vias = m_painel->Editor(QStringLiteral("Totais")))
+    vias->setToolTip(QStringLiteral("Definir Visibilidade em função da Via"));
   if (e->CodBarras) {
     QStringList tipos;
     for (int i = 0; i <= 14; ++i)
       tipos << cls2004EditElemento::NomeBarType(i);
-    poe(lista(QStringLiteral("BarType"), QStringLiteral("Tipo de Código"), tipos, e->BarType()), "TipoBAR");
+    poe(lista(QStringLiteral("BarType"), QStringLiteral("Tipo"), tipos, e->BarType()), "TipoBAR");
   }
   poe(sim(QStringLiteral("CodBarras"), QStringLiteral("Código de Barras"), e->CodBarras), "chkBar");
   poe(sim(QStringLiteral("QRCode"), QStringLiteral("QR Code"), e->QRCode), "chkQR");
@@ -1065,6 +1061,11 @@ void Frm2004EditPagina::mostraPropriedades() {
   }
   poe(sim(QStringLiteral("Extenso"), QStringLiteral("Extenso"), e->Extenso), "Extenso");
   poe(texto(QStringLiteral("TextoSQL"), QStringLiteral("Comando"), e->TextoSQL), "txtSQL");
+  // A double click on it opens the command tester.
+  if (QWidget *w = m_painel->Editor(QStringLiteral("TextoSQL"))) {
+    w->setToolTip(QStringLiteral("Duplo Click -> Editor de comandos"));
+    w->installEventFilter(this);
+  }
   poe(sim(QStringLiteral("Especial"), QStringLiteral("Campo Especial"), e->Especial), "chkEspecial");
   pasta = QStringLiteral("Cor");
   poe(PainelPropriedades::Propriedade::de(QStringLiteral("ImageFile"), QStringLiteral("Campo de Imagem"), T::Ficheiro,
@@ -1200,12 +1201,17 @@ void Frm2004EditPagina::criaBarra() {
 }
 
 bool Frm2004EditPagina::eventFilter(QObject *o, QEvent *e) {
-  if (e->type() == QEvent::MouseButtonDblClick)
+  if (e->type() == QEvent::MouseButtonDblClick) {
     for (const QString &c : {QStringLiteral("texto"), QStringLiteral("Formato")})
       if (o == m_painel->Editor(c)) {
         EditaTextoLongo(c);
         return true;
       }
+    if (o == m_painel->Editor(QStringLiteral("TextoSQL"))) {
+      EditaComando();
+      return true;
+    }
+  }
   return QWidget::eventFilter(o, e);
 }
 

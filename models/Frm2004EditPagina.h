@@ -149,5 +149,4 @@ private:
   QComboBox *m_zonas;
   QLabel *m_estadoTipo, *m_estadoEditor;
   QMap<QString, QAction *> m_comandos;
-  std::unique_ptr<DbConnection> m_ligacaoTeste;
 };

@@ -676,3 +676,48 @@ TEST_F(EditorModelosTest, TheZoneChosenOnThePageTabTakesItsHeightAtF11) {
 }
 
 } // namespace
+
+namespace {
+
+// A double click on the command box opens the command tester with the box's
+// command, as a field's operator while the panel holds a field; "OK" fills the
+// box, and the element takes it only when the panel is applied.
+TEST_F(EditorModelosTest, TheCommandTesterFillsTheBoxAndTheElementTakesItWhenApplied) {
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  ASSERT_NE(id, 0);
+  w->Elemento(id)->TextoSQL = QStringLiteral("$EMPRESA");
+  w->Elemento(id)->setCampoNome(QStringLiteral("NumPessoa"));
+  const int outro = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  w->Tela()->Selecciona({id});
+  QString visto;
+  int tipoVisto = -1;
+  bool confirma = false;
+  w->EditorComando = [&](QString &comando, int tipo, QWidget *) {
+    visto = comando;
+    tipoVisto = tipo;
+    comando = QStringLiteral("*100");
+    return confirma;
+  };
+  w->Painel()->Pastas()->setCurrentIndex(2);
+  QWidget *caixa = w->Painel()->Editor(QStringLiteral("TextoSQL"));
+  ASSERT_TRUE(caixa);
+  EXPECT_EQ(caixa->toolTip(), QStringLiteral("Duplo Click -> Editor de comandos"));
+  QTest::mouseDClick(caixa, Qt::LeftButton);
+  EXPECT_EQ(visto, QStringLiteral("$EMPRESA"));
+  EXPECT_EQ(tipoVisto, 0) << "a field in the panel: an operator on its value";
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("TextoSQL")).toString(), QStringLiteral("$EMPRESA")) << "cancelled";
+
+  confirma = true;
+  QTest::mouseDClick(w->Painel()->Editor(QStringLiteral("TextoSQL")), Qt::LeftButton);
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("TextoSQL")).toString(), QStringLiteral("*100"));
+  EXPECT_EQ(w->Elemento(id)->TextoSQL, QStringLiteral("$EMPRESA")) << "the panel is not applied";
+  w->findChild<QPushButton *>(QStringLiteral("btProp"))->click();
+  EXPECT_EQ(w->Elemento(id)->TextoSQL, QStringLiteral("*100"));
+
+  // Without a field in the panel the command is a label's.
+  w->Tela()->Selecciona({outro});
+  QTest::mouseDClick(w->Painel()->Editor(QStringLiteral("TextoSQL")), Qt::LeftButton);
+  EXPECT_EQ(tipoVisto, 1);
+}
+
+} // namespace
