@@ -4,6 +4,7 @@
 #include "FicheiroModelo.h"
 #include "frm2004EditModDoc.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "listings/SimbolosListagem.h"
@@ -253,8 +254,13 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   m_painel->EscolheFicheiro = [this](QString &f, QWidget *w) {
     if (PedeImagem)
       return PedeImagem(f, w);
-    f = QFileDialog::getOpenFileName(w, QStringLiteral("Escolher imagem"), f,
-                                     QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"));
+    QString titulo, filtro = QStringLiteral("Imagens (*.JPG)|*.jpg|Imagens (*.GIF)|*.Gif");
+    bool soLeitura = false;
+    int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
+    f.clear();
+    if (!CV2004CommonDlg::DialogoAbrir(f, titulo, true, false, soLeitura, true, filtro, indice, QString(),
+                                       QStringLiteral("Abrir/Importar Imagem"), QString(), w, opcoes))
+      f.clear();
     return !f.isEmpty();
   };
 

@@ -2,6 +2,7 @@
 // model on the page is lost, a file it cannot read leaves the page as it was,
 // an element dragged on the canvas lands in the zone under it and never
 // outside the page, and the model saved is the model read back.
+#include "core/DialogosFicheiro.h"
 #include "listings/frm2004EditTexto.h"
 #include "models/FicheiroModelo.h"
 #include "models/Frm2004EditPagina.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -718,6 +720,63 @@ TEST_F(EditorModelosTest, TheCommandTesterFillsTheBoxAndTheElementTakesItWhenApp
   w->Tela()->Selecciona({outro});
   QTest::mouseDClick(w->Painel()->Editor(QStringLiteral("TextoSQL")), Qt::LeftButton);
   EXPECT_EQ(tipoVisto, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The picture button asks through the open dialog; a picture chosen is the
+// element's at once, with the element made see-through and both boxes ticked;
+// cancelled, the element stays as it was.
+TEST_F(EditorModelosTest, APictureChosenIsTheElementsAtOnce) {
+  const QString imagem = pasta.filePath(QStringLiteral("logo.png"));
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(imagem));
+  const int outro = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  w->Elemento(id)->Transparente = false;
+  w->Tela()->Selecciona({outro});
+  w->Tela()->Selecciona({id});
+  CV2004CommonDlg::PedidoFicheiro pedido;
+  bool escolhe = false;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    pedido = p;
+    p.nomeFicheiro = imagem;
+    return escolhe;
+  });
+  w->Painel()->Pastas()->setCurrentIndex(3);
+  const auto carrega = [this] {
+    QWidget *ed = w->Painel()->Editor(QStringLiteral("ImageFile"));
+    ASSERT_TRUE(ed);
+    auto *b = ed->findChild<QToolButton *>();
+    ASSERT_TRUE(b);
+    b->click();
+  };
+  carrega();
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_EQ(pedido.titulo, QStringLiteral("Abrir/Importar Imagem"));
+  // The dialog keeps its pairs apart with NULs, and ends them with two.
+  EXPECT_EQ(QString(pedido.filtro).replace(QChar(0), QLatin1Char('|')).toStdString(),
+            "Imagens (*.JPG)|*.jpg|Imagens (*.GIF)|*.Gif||");
+  EXPECT_FALSE(pedido.gravar);
+  EXPECT_FALSE(w->Elemento(id)->TemImagem()) << "cancelled";
+  EXPECT_FALSE(w->Elemento(id)->Transparente);
+
+  escolhe = true;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = imagem;
+    return escolhe;
+  });
+  carrega();
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  const cls2004EditElemento *e = w->Elemento(id);
+  EXPECT_TRUE(e->TemImagem());
+  EXPECT_EQ(e->ImageFile, imagem);
+  EXPECT_TRUE(e->Transparente);
+  EXPECT_TRUE(w->Painel()->Valor(QStringLiteral("TemImagem")).toBool());
+  EXPECT_TRUE(w->Painel()->Valor(QStringLiteral("Transparente")).toBool());
 }
 
 } // namespace
