@@ -780,3 +780,35 @@ TEST_F(EditorModelosTest, APictureChosenIsTheElementsAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// A QR code's width follows its height: the width box is not editable, a new
+// height is copied into it, and a height the element refuses shows its old
+// value again once applied. Its settings take the alignment's place.
+TEST_F(EditorModelosTest, AQRCodesWidthFollowsItsHeight) {
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::QRCode);
+  ASSERT_NE(id, 0);
+  EXPECT_FALSE(w->Painel()->Editor(QStringLiteral("Largura"))->isEnabled());
+  EXPECT_FALSE(w->Painel()->Tem(QStringLiteral("alignHoriz")));
+  EXPECT_TRUE(w->Painel()->Tem(QStringLiteral("ErrorCorrectionLevel")));
+  auto *altura = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("Altura")));
+  ASSERT_TRUE(altura);
+  const int antes = qRound(w->Elemento(id)->Altura());
+  altura->setValue(antes + 300);
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("Largura")).toInt(), antes + 300) << "copied into the width box";
+  w->findChild<QPushButton *>(QStringLiteral("btProp"))->click();
+  const cls2004EditElemento *e = w->Elemento(id);
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("Altura")).toInt(), qRound(e->Altura()));
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("Largura")).toInt(), qRound(e->Largura));
+  EXPECT_NE(qRound(e->Altura()), antes);
+
+  const int aceite = qRound(e->Altura());
+  altura = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("Altura")));
+  altura->setValue(100);
+  w->findChild<QPushButton *>(QStringLiteral("btProp"))->click();
+  EXPECT_EQ(qRound(w->Elemento(id)->Altura()), aceite) << "below 750 twips: refused";
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("Altura")).toInt(), aceite) << "the box shows the old height";
+}
+
+} // namespace
