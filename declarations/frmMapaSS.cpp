@@ -17,6 +17,7 @@
 #include "platform/sys/CodePageText.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/cls2004Keyboard.h"
+#include "platform/widgets/frmVerFicheiro.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/cls2004UserGab.h"
@@ -277,25 +278,8 @@ bool frmMapaSS::EmEuros() const {
 }
 
 bool frmMapaSS::VerFicheiro(const QString &caminho, QWidget *dono) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly))
-    return false;
-  auto *w = new QWidget(dono ? dono->window() : nullptr, Qt::Window);
-  w->setObjectName(QStringLiteral("frmVerFicheiro"));
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  // The viewer puts a blank before the title it is given.
-  w->setWindowTitle(QStringLiteral(" Ficheiro:") + caminho);
-  auto *l = new QVBoxLayout(w);
-  auto *texto = new QPlainTextEdit(w);
-  texto->setObjectName(QStringLiteral("txtFicheiro"));
-  texto->setReadOnly(true);
-  texto->setLineWrapMode(QPlainTextEdit::NoWrap);
-  texto->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  texto->setPlainText(CodePageText::decode(f.readAll(), CodePageText::CodePage::Windows1252));
-  l->addWidget(texto);
-  w->resize(900, 600);
-  w->show();
-  return true;
+  frmVerFicheiro visor(dono ? dono->window() : nullptr);
+  return visor.VerEdicao(dono ? dono->window() : nullptr, caminho, QStringLiteral("Ficheiro:") + caminho);
 }
 
 void frmMapaSS::VerUltimoFicheiro() {

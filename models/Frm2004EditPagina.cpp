@@ -4,6 +4,7 @@
 #include "FicheiroModelo.h"
 #include "frm2004EditModDoc.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "listings/SimbolosListagem.h"
@@ -35,6 +36,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -191,20 +193,21 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   btComando->setObjectName(QStringLiteral("btComando"));
   ladoL->addWidget(btComando);
   connect(btComando, &QPushButton::clicked, this, &Frm2004EditPagina::EditaComando);
-  // The panel takes each edit as it is made; its two buttons, and F10 and F11
-  // anywhere in the window, take the value still being typed in its box.
+  // An edit in the panel reaches the element by its first button or F10, the
+  // zone height and page width by the second or F11, anywhere in the window.
   auto *btProp = new QPushButton(QStringLiteral("Aplicar Prop. Campo (F10)"), lado);
   btProp->setObjectName(QStringLiteral("btProp"));
   auto *btSeccao = new QPushButton(QStringLiteral("Aplicar Largura/Altura (F11)"), lado);
   btSeccao->setObjectName(QStringLiteral("btSeccao"));
   ladoL->addWidget(btProp);
   ladoL->addWidget(btSeccao);
-  for (QPushButton *b : {btProp, btSeccao})
-    connect(b, &QPushButton::clicked, this, &Frm2004EditPagina::AplicaPainel);
-  for (const Qt::Key tecla : {Qt::Key_F10, Qt::Key_F11}) {
+  connect(btProp, &QPushButton::clicked, this, &Frm2004EditPagina::AplicaPropriedades);
+  connect(btSeccao, &QPushButton::clicked, this, &Frm2004EditPagina::AplicaSeccao);
+  for (const auto &[tecla, accao] : {std::pair{Qt::Key_F10, &Frm2004EditPagina::AplicaPropriedades},
+                                     std::pair{Qt::Key_F11, &Frm2004EditPagina::AplicaSeccao}}) {
     auto *atalho = new QShortcut(QKeySequence(tecla), this);
     atalho->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(atalho, &QShortcut::activated, this, &Frm2004EditPagina::AplicaPainel);
+    connect(atalho, &QShortcut::activated, this, accao);
   }
   divisor->setStretchFactor(0, 0);
   divisor->setStretchFactor(1, 1);
@@ -238,7 +241,7 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
     mostraPropriedades();
   });
   connect(m_tela, &TelaDesenho::GeometriaMudou, this, &Frm2004EditPagina::geometriaMudou);
-  connect(m_painel, &PainelPropriedades::PropriedadeMudou, this, &Frm2004EditPagina::aplica);
+  connect(m_painel, &PainelPropriedades::PropriedadeMudou, this, &Frm2004EditPagina::mudou);
   connect(m_zonas, &QComboBox::activated, this, &Frm2004EditPagina::SeleccionaZona);
   connect(m_lista, &QListWidget::itemChanged, this, [this](QListWidgetItem *i) {
     if (const int id = i->data(Qt::UserRole).toInt())
@@ -251,8 +254,13 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   m_painel->EscolheFicheiro = [this](QString &f, QWidget *w) {
     if (PedeImagem)
       return PedeImagem(f, w);
-    f = QFileDialog::getOpenFileName(w, QStringLiteral("Escolher imagem"), f,
-                                     QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"));
+    QString titulo, filtro = QStringLiteral("Imagens (*.JPG)|*.jpg|Imagens (*.GIF)|*.Gif");
+    bool soLeitura = false;
+    int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
+    f.clear();
+    if (!CV2004CommonDlg::DialogoAbrir(f, titulo, true, false, soLeitura, true, filtro, indice, QString(),
+                                       QStringLiteral("Abrir/Importar Imagem"), QString(), w, opcoes))
+      f.clear();
     return !f.isEmpty();
   };
 
@@ -423,6 +431,84 @@ void Frm2004EditPagina::AplicaPainel() {
     n->interpretText();
 }
 
+void Frm2004EditPagina::AplicaPropriedades() {
+  AplicaPainel();
+  if (!m_actual || !Elemento(m_actual))
+    return;
+  // The order counts: the QR geometry follows the ATCUD setting and the height,
+  // the kind follows the field and then the picture flag. The values are all
+  // read first, as placing the box refreshes the panel's position boxes.
+  static const char *const ordem[] = {
+      "BarHeight",      "DimX",         "MatchFrame", "C128User", "C39Ascii",
+      "CheckDigit",     "ShowDesc",     "PosBar",     "BarType",  "ErrorCorrectionLevel",
+      "QrCodeContorno", "ATCUDOff",     "ATCUD_Alt",  "Esquerda", "Topo",
+      "Altura",         "Largura",      "Rotacao",    "texto",    "Formato",
+      "alignHoriz",     "alignVert",    "Totais",     "nome",     "TemBorders",
+      "Transparente",   "Cor",          "CorFundo",   "Letra",    "CampoNome",
+      "Visivel",        "AjustaImagem", "TemImagem",  "TextoSQL", "Especial",
+      "Extenso",        "Linha"};
+  QList<std::pair<QString, QVariant>> valores;
+  for (const char *c : ordem) {
+    const QString chave = QLatin1String(c);
+    if (m_painel->Tem(chave))
+      valores.append({chave, m_painel->Valor(chave)});
+  }
+  const bool qr = Elemento(m_actual)->QRCode;
+  for (const auto &[chave, valor] : valores) {
+    // A QR code's width follows its height.
+    if (qr && chave == QLatin1String("Largura"))
+      continue;
+    aplica(chave, valor);
+  }
+  preencheLista();
+  // The entry applied is named by the kind it now has.
+  const cls2004EditElemento &e = m_elementos[m_actual];
+  for (int i = 0; i < m_lista->count(); ++i) {
+    QListWidgetItem *it = m_lista->item(i);
+    if (it->data(Qt::UserRole).toInt() != m_actual)
+      continue;
+    const QSignalBlocker b(m_lista);
+    if (e.Tipo() == cls2004EditElemento::Imagem)
+      it->setText(e.nome + QStringLiteral("(Imagem)"));
+    else if (e.Tipo() == cls2004EditElemento::Campo)
+      it->setText(QStringLiteral("(%1)").arg(e.campo));
+    else
+      it->setText(e.nome + QStringLiteral("(Etiqueta)"));
+  }
+}
+
+void Frm2004EditPagina::AplicaSeccao() {
+  AplicaPainel();
+  aplica(QStringLiteral("LargPagina"), m_painel->Valor(QStringLiteral("LargPagina")));
+  aplica(QStringLiteral("AltZona"), m_painel->Valor(QStringLiteral("AltZona")));
+}
+
+void Frm2004EditPagina::mudou(const QString &chave, const QVariant &v) {
+  if (chave == QLatin1String("MargSup") || chave == QLatin1String("MargEsq") || chave == QLatin1String("MargInf")) {
+    // The margins are the model's, read as shown when it is saved.
+    aplica(chave, v);
+  } else if (chave == QLatin1String("Zona")) {
+    // The list being changed goes with the panel the zone fills again.
+    QTimer::singleShot(0, this, [this, z = v.toInt()] { SeleccionaZona(z); });
+  } else if (chave == QLatin1String("ImageFile")) {
+    // A picture chosen is the element's at once, drawn over what lies under it.
+    aplica(chave, v);
+    cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
+    if (e && e->TemImagem()) {
+      e->Transparente = true;
+      m_painel->setValor(QStringLiteral("Transparente"), true);
+      m_painel->setValor(QStringLiteral("TemImagem"), true);
+      if (ItemTela *it = m_tela->Item(m_actual))
+        it->update();
+    }
+  } else if (chave == QLatin1String("CampoNome")) {
+    // A data field shows its field as its text on the page.
+    m_painel->setValor(QStringLiteral("texto"), v.toString());
+  } else if (chave == QLatin1String("Altura") && m_painel->Valor(QStringLiteral("QRCode")).toBool()) {
+    m_painel->setValor(QStringLiteral("Largura"), v);
+  }
+}
+
 QStringList Frm2004EditPagina::NumerosRegua() const {
   return static_cast<const Regua *>(m_regua)->Numeros();
 }
@@ -567,34 +653,29 @@ void Frm2004EditPagina::TrocaTipoModelo() {
 }
 
 void Frm2004EditPagina::EditaComando() {
-  cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
-  if (!e)
+  if (!m_actual || !Elemento(m_actual) || !m_painel->Tem(QStringLiteral("TextoSQL")))
     return;
-  // A data field's command is an operator on its value; a label's a "$" code or a statement.
-  const int tipo = e->Tipo() == cls2004EditElemento::Campo ? 0 : 1;
-  QString comando = e->TextoSQL;
+  // With a field in the panel the command is an operator on its value; without, a "$" code or a statement.
+  const int tipo = m_painel->Valor(QStringLiteral("CampoNome")).toString().trimmed().isEmpty() ? 1 : 0;
+  QString comando = m_painel->Valor(QStringLiteral("TextoSQL")).toString();
   bool ok = false;
   if (EditorComando) {
     ok = EditorComando(comando, tipo, this);
   } else {
-    if (!m_ligacaoTeste) {
-      const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
-      if (!cadeia.isEmpty())
-        m_ligacaoTeste = DbConnection::open(cadeia);
-    }
+    // A connection of its own for the tester, closed with it.
+    const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
+    std::unique_ptr<DbConnection> ligacao = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia);
     frm2004EditCmd d(this);
     d.mySQL = comando;
     d.Tipo = tipo;
-    d.adoRS = m_ligacaoTeste.get();
+    d.adoRS = ligacao.get();
     d.exec();
     ok = d.ok;
     comando = d.mySQL;
   }
-  if (!ok)
-    return;
-  e->TextoSQL = comando;
-  m_painel->setValor(QStringLiteral("TextoSQL"), comando);
-  m_alterado = true;
+  // The box takes the command; the element takes it when the panel is applied.
+  if (ok)
+    m_painel->setValor(QStringLiteral("TextoSQL"), comando);
 }
 
 void Frm2004EditPagina::AbrirModelo() {
@@ -730,6 +811,8 @@ void Frm2004EditPagina::SeleccionaZona(int z) {
   m_zonas->setCurrentIndex(m_zona);
   m_tela->LimpaSeleccao();
   poeZonas();
+  // The page tab shows the zone now in hand, with or without an element left.
+  mostraPropriedades();
 }
 
 void Frm2004EditPagina::arruma(const std::function<void(cls2004EditElemento &, const cls2004EditElemento &)> &muda) {
@@ -894,20 +977,24 @@ void Frm2004EditPagina::mostraPropriedades() {
     m_painel->Adiciona(p);
   };
   pasta = QStringLiteral("Página");
+  // The zone in hand, and its height beside the page's width; both reach the model by btSeccao (F11).
+  poe(lista(QStringLiteral("Zona"), QStringLiteral("Secção"), kNomesZonas, m_zona), "ListLocal");
   poe(inteiro(QStringLiteral("LargPagina"), QStringLiteral("Larg.Página"), m_modelo.LargPagina, 15), "EcrLargPag");
-  poe(inteiro(QStringLiteral("AltZona0"), QStringLiteral("Altura do Cabeçalho"), m_modelo.AltZona[0]), "EcrAltSec_0");
-  poe(inteiro(QStringLiteral("AltZona1"), QStringLiteral("Altura da Linha"), m_modelo.AltZona[1]), "EcrAltSec_1");
-  poe(inteiro(QStringLiteral("AltZona2"), QStringLiteral("Altura do Roda-Pé"), m_modelo.AltZona[2]), "EcrAltSec_2");
-  poe(inteiro(QStringLiteral("MargSup"), QStringLiteral("Margem Superior"), m_modelo.MargSup), "EcrMargSup");
-  poe(inteiro(QStringLiteral("MargEsq"), QStringLiteral("Margem Esquerda"), m_modelo.MargEsq), "EcrMargEsq");
-  poe(inteiro(QStringLiteral("MargInf"), QStringLiteral("Margem Inferior"), m_modelo.MargInf), "EcrMargInf");
+  poe(inteiro(QStringLiteral("AltZona"), QStringLiteral("Altura Secção"), m_modelo.AltZona[m_zona]), "EcrAltSec");
+  poe(inteiro(QStringLiteral("MargSup"), QStringLiteral("Superior"), m_modelo.MargSup), "EcrMargSup");
+  poe(inteiro(QStringLiteral("MargEsq"), QStringLiteral("Esquerda"), m_modelo.MargEsq), "EcrMargEsq");
+  poe(inteiro(QStringLiteral("MargInf"), QStringLiteral("Inferior"), m_modelo.MargInf), "EcrMargInf");
   const cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
   if (!e)
     return;
   pasta = QStringLiteral("Campo");
   poe(texto(QStringLiteral("nome"), QStringLiteral("(Nome)"), e->nome), "EcrTxt_0");
-  poe(texto(QStringLiteral("texto"), e->CodBarras ? QStringLiteral("Dados") : QStringLiteral("Texto"), e->texto),
-      "EcrTxt_2");
+  // The kind and the barcode/QR marks are shown only: they follow from the field, the picture flag and the control.
+  poe(lista(QStringLiteral("Tipo"), QStringLiteral("Tipo"),
+            {QStringLiteral("Etiqueta"), QStringLiteral("Imagem"), QStringLiteral("Campo")}, e->Tipo()),
+      "ListTipo");
+  m_painel->setActivo(QStringLiteral("Tipo"), false);
+  poe(texto(QStringLiteral("texto"), QStringLiteral("Texto"), e->texto), "EcrTxt_2");
   QStringList campos{QString()};
   campos << m_campos;
   if (!e->CampoNome().isEmpty() && !campos.contains(e->CampoNome()))
@@ -916,44 +1003,57 @@ void Frm2004EditPagina::mostraPropriedades() {
   for (const QString &c : campos)
     valores << c;
   poe(lista(QStringLiteral("CampoNome"), QStringLiteral("Campo"), campos, e->CampoNome(), valores), "ListCampo");
-  poe(texto(QStringLiteral("Formato"), QStringLiteral("Formato"), e->Formato), "EcrTxt_1");
+  // A barcode takes its type where the others take their format.
+  if (!e->CodBarras)
+    poe(texto(QStringLiteral("Formato"), QStringLiteral("Formato"), e->Formato), "EcrTxt_1");
   // A double click on the text or the format opens the text dialog.
   for (const QString &c : {QStringLiteral("texto"), QStringLiteral("Formato")})
     if (QWidget *w = m_painel->Editor(c))
       w->installEventFilter(this);
   const QStringList cond = CatalogoModelos::Condicoes(m_modelo.TipoDoc);
-  poe(lista(QStringLiteral("Visivel"), QStringLiteral("Condição"), cond, e->Visivel), "ListVisivel");
+  poe(lista(QStringLiteral("Visivel"), QStringLiteral("Condições de Visibilidade"), cond, e->Visivel), "ListVisivel");
   poe(lista(QStringLiteral("Totais"), QStringLiteral("Vias"),
             {QStringLiteral("Sempre"), QStringLiteral("No Original"), QStringLiteral("Menos no Original"),
              QStringLiteral("Duplicado"), QStringLiteral("Triplicado"), QStringLiteral("Quadriplicado"),
              QStringLiteral("Quintiplicado")},
             e->Totais),
       "ListVias");
+  if (QWidget *vias = m_painel->Editor(QStringLiteral("Totais")))
+    vias->setToolTip(QStringLiteral("Definir Visibilidade em função da Via"));
   if (e->CodBarras) {
     QStringList tipos;
     for (int i = 0; i <= 14; ++i)
       tipos << cls2004EditElemento::NomeBarType(i);
-    poe(lista(QStringLiteral("BarType"), QStringLiteral("Tipo de Código"), tipos, e->BarType()), "TipoBAR");
+    poe(lista(QStringLiteral("BarType"), QStringLiteral("Tipo"), tipos, e->BarType()), "TipoBAR");
   }
+  poe(sim(QStringLiteral("CodBarras"), QStringLiteral("Código de Barras"), e->CodBarras), "chkBar");
+  poe(sim(QStringLiteral("QRCode"), QStringLiteral("QR Code"), e->QRCode), "chkQR");
+  m_painel->setActivo(QStringLiteral("CodBarras"), false);
+  m_painel->setActivo(QStringLiteral("QRCode"), false);
   pasta = QStringLiteral("Outros");
   poe(inteiro(QStringLiteral("Esquerda"), QStringLiteral("Esq."), qRound(e->Esquerda)), "valor_0");
   poe(inteiro(QStringLiteral("Topo"), QStringLiteral("Topo"), qRound(e->Topo)), "valor_1");
   poe(inteiro(QStringLiteral("Largura"), QStringLiteral("Larg."), qRound(e->Largura)), "valor_2");
   poe(inteiro(QStringLiteral("Altura"), QStringLiteral("Altura"), qRound(e->Altura())), "valor_3");
-  poe(lista(QStringLiteral("alignHoriz"), QStringLiteral("Horiz."),
-            {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Centrado")}, e->alignHoriz),
-      "ListHoriz");
-  poe(lista(QStringLiteral("alignVert"), QStringLiteral("Vertical"),
-            {QStringLiteral("Topo"), QStringLiteral("Centrado"), QStringLiteral("Fundo")}, e->alignVert),
-      "ListVert");
-  if (e->CodBarras)
-    poe(lista(QStringLiteral("PosBar"), QStringLiteral("Rotação"),
-              {QStringLiteral("0 Graus"), QStringLiteral("90 Graus"), QStringLiteral("180 Graus"),
-               QStringLiteral("270 Graus")},
-              e->PosBar()),
-        "ListRotBar");
-  else
-    poe(inteiro(QStringLiteral("Rotacao"), QStringLiteral("Rotação"), e->Rotacao), "valor_4");
+  // A QR code's width follows its height.
+  m_painel->setActivo(QStringLiteral("Largura"), !e->QRCode);
+  // Its settings stand where the others keep their alignment and rotation.
+  if (!e->QRCode) {
+    poe(lista(QStringLiteral("alignHoriz"), QStringLiteral("Horiz."),
+              {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Centrado")}, e->alignHoriz),
+        "ListHoriz");
+    poe(lista(QStringLiteral("alignVert"), QStringLiteral("Vertical"),
+              {QStringLiteral("Topo"), QStringLiteral("Centrado"), QStringLiteral("Fundo")}, e->alignVert),
+        "ListVert");
+    if (e->CodBarras)
+      poe(lista(QStringLiteral("PosBar"), QStringLiteral("Rotação"),
+                {QStringLiteral("0 Graus"), QStringLiteral("90 Graus"), QStringLiteral("180 Graus"),
+                 QStringLiteral("270 Graus")},
+                e->PosBar()),
+          "ListRotBar");
+    else
+      poe(inteiro(QStringLiteral("Rotacao"), QStringLiteral("Rotação"), e->Rotacao), "valor_4");
+  }
   if (e->QRCode) {
     poe(inteiro(QStringLiteral("ATCUD_Alt"), QStringLiteral("Altura"), e->ATCUD_Alt()), "EcrAltura");
     poe(sim(QStringLiteral("QrCodeContorno"), QStringLiteral("Contorno no QR"), e->QrCodeContorno), "chkQRContorno");
@@ -967,6 +1067,11 @@ void Frm2004EditPagina::mostraPropriedades() {
   }
   poe(sim(QStringLiteral("Extenso"), QStringLiteral("Extenso"), e->Extenso), "Extenso");
   poe(texto(QStringLiteral("TextoSQL"), QStringLiteral("Comando"), e->TextoSQL), "txtSQL");
+  // A double click on it opens the command tester.
+  if (QWidget *w = m_painel->Editor(QStringLiteral("TextoSQL"))) {
+    w->setToolTip(QStringLiteral("Duplo Click -> Editor de comandos"));
+    w->installEventFilter(this);
+  }
   poe(sim(QStringLiteral("Especial"), QStringLiteral("Campo Especial"), e->Especial), "chkEspecial");
   pasta = QStringLiteral("Cor");
   poe(PainelPropriedades::Propriedade::de(QStringLiteral("ImageFile"), QStringLiteral("Campo de Imagem"), T::Ficheiro,
@@ -977,6 +1082,11 @@ void Frm2004EditPagina::mostraPropriedades() {
   poe(sim(QStringLiteral("Linha"), QStringLiteral("Só Linha"), e->Linha), "chkLinha");
   poe(sim(QStringLiteral("Transparente"), QStringLiteral("Transparente"), e->Transparente), "chkTransp");
   poe(sim(QStringLiteral("TemBorders"), QStringLiteral("Contorno"), e->TemBorders), "chkBorder");
+  // A barcode has no picture and is never see-through; a QR code has neither
+  // the picture nor the outline frames.
+  for (const char *c : {"Transparente", "Linha", "TemImagem", "AjustaImagem", "ImageFile"})
+    m_painel->setActivo(QLatin1String(c), !e->CodBarras && !e->QRCode);
+  m_painel->setActivo(QStringLiteral("TemBorders"), !e->QRCode);
   poe(PainelPropriedades::Propriedade::de(QStringLiteral("Letra"), QStringLiteral("Fonte Letra"), T::Letra, e->Letra),
       "LblLetra");
   poe(PainelPropriedades::Propriedade::de(QStringLiteral("CorFundo"), QStringLiteral("Cor Fundo"), T::Cor,
@@ -1097,12 +1207,17 @@ void Frm2004EditPagina::criaBarra() {
 }
 
 bool Frm2004EditPagina::eventFilter(QObject *o, QEvent *e) {
-  if (e->type() == QEvent::MouseButtonDblClick)
+  if (e->type() == QEvent::MouseButtonDblClick) {
     for (const QString &c : {QStringLiteral("texto"), QStringLiteral("Formato")})
       if (o == m_painel->Editor(c)) {
         EditaTextoLongo(c);
         return true;
       }
+    if (o == m_painel->Editor(QStringLiteral("TextoSQL"))) {
+      EditaComando();
+      return true;
+    }
+  }
   return QWidget::eventFilter(o, e);
 }
 
@@ -1112,27 +1227,27 @@ void Frm2004EditPagina::EditaTextoLongo(const QString &chave) {
     return;
   frm2004EditTexto editor(this);
   if (chave == QLatin1String("texto")) {
-    // The text is edited in the element's own font and alignment.
-    if (!e->Letra.family().isEmpty())
-      editor.EditText->setFont(e->Letra);
+    // The text is edited in the font and alignment the panel shows.
+    const QFont letra = m_painel->Valor(QStringLiteral("Letra")).value<QFont>();
+    if (!letra.family().isEmpty())
+      editor.EditText->setFont(letra);
     const Qt::Alignment alinhamentos[3] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
-    editor.EditText->document()->setDefaultTextOption(QTextOption(alinhamentos[qBound(0, e->alignHoriz, 2)]));
+    const int horiz = m_painel->Valor(QStringLiteral("alignHoriz")).toInt();
+    editor.EditText->document()->setDefaultTextOption(QTextOption(alinhamentos[qBound(0, horiz, 2)]));
   }
   editor.EditText->setPlainText(m_painel->Valor(chave).toString());
   editor.exec();
   if (!editor.bOk)
     return;
-  const QString novo = editor.EditText->toPlainText();
-  m_painel->setValor(chave, novo);
-  aplica(chave, novo);
+  m_painel->setValor(chave, editor.EditText->toPlainText());
+  AplicaPropriedades();
 }
 
 void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
   m_alterado = true;
   cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
-  static const QStringList pagina{QStringLiteral("MargSup"),    QStringLiteral("MargEsq"),  QStringLiteral("MargInf"),
-                                  QStringLiteral("LargPagina"), QStringLiteral("AltZona0"), QStringLiteral("AltZona1"),
-                                  QStringLiteral("AltZona2")};
+  static const QStringList pagina{QStringLiteral("MargSup"), QStringLiteral("MargEsq"), QStringLiteral("MargInf"),
+                                  QStringLiteral("LargPagina"), QStringLiteral("AltZona")};
   if (pagina.contains(chave)) {
     const int n = v.toInt();
     if (chave == QLatin1String("MargSup"))
@@ -1143,8 +1258,8 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
       m_modelo.MargInf = n;
     else if (chave == QLatin1String("LargPagina"))
       m_modelo.LargPagina = n;
-    else if (chave.startsWith(QLatin1String("AltZona")))
-      m_modelo.AltZona[chave.right(1).toInt()] = n;
+    else
+      m_modelo.AltZona[m_zona] = n;
     redesenha();
     return;
   }

@@ -76,8 +76,12 @@ public:
   // as its command, printed with the value), named and captioned by its text; its id.
   int NovoEspecial(const QString &chave, const QString &texto);
   void EliminaElemento();
-  // The value being typed in the panel's box taken at once (btProp, btSeccao, F10, F11).
+  // The value being typed in the panel's box handed in (btProp, btSeccao, F10, F11).
   void AplicaPainel();
+  // btProp (F10): every property the panel shows written into the current element.
+  void AplicaPropriedades();
+  // btSeccao (F11): the panel's zone height and page width into the model, the page laid out again.
+  void AplicaSeccao();
   void EnviaParaTras();
   void TrazParaFrente();
   void SeleccionaZona(int z);
@@ -116,6 +120,8 @@ private:
   void geometriaMudou(const QList<int> &ids);
   void mostraPropriedades();
   void aplica(const QString &chave, const QVariant &valor);
+  // A box of the panel changed by the user: most wait for btProp or btSeccao.
+  void mudou(const QString &chave, const QVariant &valor);
   void preencheLista();
   void carrega(const ModeloImpressao &m);
   bool podeDescartar();
@@ -143,5 +149,4 @@ private:
   QComboBox *m_zonas;
   QLabel *m_estadoTipo, *m_estadoEditor;
   QMap<QString, QAction *> m_comandos;
-  std::unique_ptr<DbConnection> m_ligacaoTeste;
 };

@@ -20,6 +20,7 @@
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/frmVerFicheiro.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/cls2004UserGab.h"
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace mainteste;
 
@@ -247,33 +249,45 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
   ASSERT_TRUE(w->Tecla(QStringLiteral("PREVIEW")));
   EXPECT_EQ(w->Tecla(QStringLiteral("PREVIEW"))->toolTip(), QStringLiteral("Ver último ficheiro gerado"));
   EXPECT_TRUE(w->Tecla(QStringLiteral("HELP")));
-  const auto visor = [] {
-    QWidget *v = nullptr;
-    for (QWidget *t : QApplication::topLevelWidgets())
-      if (t->objectName() == QLatin1String("frmVerFicheiro") && t->isVisible())
-        v = t;
-    return v;
+  // The viewer is modal: what it showed is read while it is up, then "Sair [Esc]" closes it.
+  struct Visto {
+    bool mostrado = false;
+    QString titulo, texto;
+  } visto;
+  QTimer vigia;
+  vigia.setInterval(5);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto *v = qobject_cast<frmVerFicheiro *>(QApplication::activeModalWidget());
+    if (!v)
+      return;
+    vigia.stop();
+    visto = {true, v->windowTitle(), v->Editor->toPlainText()};
+    QTest::mouseClick(v->botao0, Qt::LeftButton);
+  });
+  const auto espreita = [&] {
+    visto = {};
+    vigia.start();
   };
   // Nothing prepared yet: no file to show.
   dialogos.acknowledge(QStringLiteral("Não há último ficheiro gerado"));
+  espreita();
   w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  vigia.stop();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(visor(), nullptr);
+  EXPECT_FALSE(visto.mostrado);
 
   QTest::mouseClick(w->botao[3], Qt::LeftButton);
   ASSERT_TRUE(w->Preparado());
+  espreita();
   w->Tecla(QStringLiteral("PREVIEW"))->trigger();
-  QWidget *v = visor();
-  ASSERT_NE(v, nullptr);
+  vigia.stop();
+  ASSERT_TRUE(visto.mostrado);
   const QString ultimo = QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"));
-  EXPECT_EQ(v->windowTitle(), QStringLiteral(" Ficheiro:") + ultimo);
+  EXPECT_EQ(visto.titulo, QStringLiteral(" Ficheiro:") + ultimo);
   QFile f(ultimo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   // The lines as the file holds them (the viewer keeps no carriage returns).
-  EXPECT_EQ(v->findChild<QPlainTextEdit *>()->toPlainText().trimmed(),
-            QString::fromLatin1(f.readAll()).remove(QLatin1Char('\r')).trimmed());
-  v->close();
-  QApplication::processEvents();
+  EXPECT_EQ(visto.texto.trimmed(), QString::fromLatin1(f.readAll()).remove(QLatin1Char('\r')).trimmed());
 
   // "Sim" to the question after the file is written shows that file.
   QTemporaryDir pasta;
@@ -282,11 +296,11 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
     return true;
   });
   dialogos.answer(true, QStringLiteral("Ficheiro criado com sucesso."));
+  espreita();
   QTest::mouseClick(w->botao[4], Qt::LeftButton);
-  v = visor();
-  ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->windowTitle(), QStringLiteral(" Ficheiro:") + pasta.filePath(QStringLiteral("501234560202601.txt")));
-  v->close();
+  vigia.stop();
+  ASSERT_TRUE(visto.mostrado);
+  EXPECT_EQ(visto.titulo, QStringLiteral(" Ficheiro:") + pasta.filePath(QStringLiteral("501234560202601.txt")));
 
   QPointer<frmMapaSS> vivo(w);
   w->Tecla(QStringLiteral("SAIR"))->trigger();
@@ -306,14 +320,14 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
     return true;
   });
   dialogos.answer(true, QStringLiteral("Ficheiro criado com sucesso."));
+  espreita();
   s->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  vigia.stop();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(QFile::exists(escolhido));
   // "Sim" shows the file written.
-  v = visor();
-  ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->windowTitle(), QStringLiteral(" Ficheiro:") + escolhido);
-  v->close();
+  ASSERT_TRUE(visto.mostrado);
+  EXPECT_EQ(visto.titulo, QStringLiteral(" Ficheiro:") + escolhido);
   QPointer<frmMapaSeguro> seguro(s);
   s->Tecla(QStringLiteral("SAIR"))->trigger();
   QApplication::processEvents();

@@ -118,6 +118,10 @@ protected:
     } else if (auto *b = ed->findChild<QToolButton *>()) {
       QTest::mouseClick(b, Qt::LeftButton);
     }
+    // The element takes the panel at "Aplicar Prop. Campo (F10)".
+    auto *aplicar = w.findChild<QPushButton *>(QStringLiteral("btProp"));
+    ASSERT_NE(aplicar, nullptr);
+    aplicar->click();
   }
   static void caixa(Frm2004EditPagina &w, int esq, int topo, int larg, int alt) {
     poe(w, QStringLiteral("Largura"), larg);
