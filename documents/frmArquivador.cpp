@@ -17,6 +17,7 @@
 #include "frmArqLoad.h"
 #include "frmSelAtalho.h"
 #include "mail/ClsEnviaEmail.h"
+#include "mail/frm07ListaEnderecos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -30,7 +31,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -784,9 +784,13 @@ void exportaAnexoVersao(Estado &e) {
     e.mensagem(e.edit.Mensagem(), 4);
 }
 
-void enviaFicheiro(Estado &e, const QString &ficheiro, bool anexo) {
-  QString para;
-  if (!EscolheDestinatarios() || !EscolheDestinatarios()(&e.w, para) || para.trimmed().isEmpty())
+// Sends the exported content through the program's one sender; the send the
+// server took is recorded in the working year's database under the content's
+// kind and id.
+void enviaFicheiro(Estado &e, const QString &ficheiro, bool anexo, int tipoConteudo, qint32 idConteudo) {
+  Enderecos para;
+  if (!EscolheDestinatarios() || !EscolheDestinatarios()(&e.w, para) ||
+      (para.para + para.cc + para.bcc).trimmed().isEmpty())
     return;
   const QString assunto =
       anexo ? QStringLiteral("ENVIAR ") : QStringLiteral(" ENVIAR ") + e.k.descricao.em(e.w)->text();
@@ -799,8 +803,16 @@ void enviaFicheiro(Estado &e, const QString &ficheiro, bool anexo) {
     return;
   }
   f.close();
-  ClsEnviaEmail envio;
-  if (!envio.EnviarMensagemSMTP(para, QString(), QString(), assunto, ficheiroCorpo, ficheiro, QString(), -1, -1) &&
+  const Sessao &s = Sessao::atual();
+  QString erro;
+  auto ano = DbConnection::open(s.LigacaoAno, {s.TempoLigacao, s.TempoComando}, &erro);
+  if (!ano) {
+    e.mensagem(QStringLiteral("Enviar Mail:") + erro, 4);
+    return;
+  }
+  ClsEnviaEmail envio(ano.get());
+  if (!envio.EnviarMensagemSMTP(para.para, para.cc, para.bcc, assunto, ficheiroCorpo, ficheiro, QString(),
+                                TipoEmail(tipoConteudo), idConteudo) &&
       !envio.Cancelado())
     e.mensagem(envio.Mensagem(), 4);
 }
@@ -816,7 +828,7 @@ void enviaDocumento(Estado &e) {
     e.mensagem(e.edit.Mensagem(), 4);
     return;
   }
-  enviaFicheiro(e, ficheiro, false);
+  enviaFicheiro(e, ficheiro, false, ClsPlicEditSys::TipoDocumento, e.idActual());
 }
 
 void enviaAnexoVersao(Estado &e) {
@@ -829,7 +841,7 @@ void enviaAnexoVersao(Estado &e) {
     e.mensagem(e.edit.Mensagem(), 4);
     return;
   }
-  enviaFicheiro(e, ficheiro, true);
+  enviaFicheiro(e, ficheiro, true, s.tipo, s.id);
 }
 
 void eliminaVersao(Estado &e) {
@@ -1477,11 +1489,34 @@ ClsPlicEditSys::Ambiente &AmbienteFicheiros() {
 }
 
 Destinatarios &EscolheDestinatarios() {
-  static Destinatarios d = [](QWidget *janela, QString &para) {
-    bool ok = false;
-    para = QInputDialog::getText(janela, QStringLiteral("Lista de Endereços"), QStringLiteral("Endereço de e-mail:"),
-                                 QLineEdit::Normal, QString(), &ok);
-    return ok;
+  static Destinatarios d = [](QWidget *janela, Enderecos &enderecos) {
+    const Sessao &s = Sessao::atual();
+    QString erro;
+    auto ano = DbConnection::open(s.LigacaoAno, {s.TempoLigacao, s.TempoComando}, &erro);
+    if (!ano) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail:") + erro, kCorvalume, 4, 0, janela);
+      return false;
+    }
+    ContextoSqlListagem ctx;
+    ctx.utilizador = s.CodUtilizador;
+    ctx.ligacaoPrincipal = s.LigacaoPrincipal;
+    ctx.tempos = {s.TempoLigacao, s.TempoComando};
+    ctx.relogio = s.relogio;
+    Cls07Email mail;
+    mail.Iniciar();
+    mail.setOk(false);
+    frm07ListaEnderecos picker(mail, *ano, s.LigacaoAno, ctx, janela);
+    picker.exec();
+    if (!mail.ok())
+      return false;
+    QString *listas[] = {&enderecos.para, &enderecos.cc, &enderecos.bcc};
+    for (int k = 0; k < 3; ++k) {
+      QStringList l;
+      for (int i = 1; i <= mail.AdressCount(k); ++i)
+        l << mail.GetAdress(k, i);
+      *listas[k] = l.join(QStringLiteral("; "));
+    }
+    return true;
   };
   return d;
 }
