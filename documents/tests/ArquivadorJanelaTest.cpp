@@ -25,6 +25,7 @@
 #include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -257,12 +258,33 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   EXPECT_EQ(contaArquivo("Anexo", contrato), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 2", {contrato}), 1);
 
-  // The navigator on folders: the contract's folder lists it.
+  // Not over unsaved changes: the navigator waits for them.
+  auto *barra = w->Barra();
+  ASSERT_NE(barra, nullptr);
+  auto grupo = [&](const char *chave) {
+    auto *b = barra->findChild<QWidget *>(ButtonBar::groupButtonName(QString::fromLatin1(chave)));
+    ASSERT_NE(b, nullptr) << chave;
+    QTest::mouseClick(b, Qt::LeftButton);
+  };
+  auto *navegador = c<QTreeWidget>(*w, "Navegador");
+  QTest::keyClicks(notas, ".");
+  dialogos.acknowledge("Dados estão por gravar. Não pode activar navegador");
+  grupo("PASTA");
+  EXPECT_FALSE(navegador->isVisible());
+  EXPECT_EQ(dialogos.pending(), 0);
+  dialogos.answer(true, "não estão gravadas");
   QTest::mouseClick(w->Botao(5), Qt::LeftButton); // "L&ista"
   ASSERT_FALSE(w->FichaVisivel());
-  c<QPushButton>(*w, "btClose_0")->click();
-  auto *navegador = c<QTreeWidget>(*w, "Navegador");
+
+  // The navigator on folders, from the bar's group: the contract's folder lists it.
+  auto *rotulo = c<QLabel>(*w, "lblBtbar");
+  auto *troca = c<QPushButton>(*w, "btClose_1");
+  EXPECT_FALSE(rotulo->isVisible());
+  grupo("PASTA");
   ASSERT_TRUE(navegador->isVisible());
+  EXPECT_FALSE(barra->isVisible());
+  EXPECT_EQ(rotulo->text(), "Pesquisa em Pastas");
+  EXPECT_EQ(troca->text(), "Atalhos");
   QTreeWidgetItem *contratos = nullptr;
   for (int i = 0; i < navegador->topLevelItemCount(); ++i)
     if (navegador->topLevelItem(i)->text(0) == "Contratos")
@@ -272,8 +294,24 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   emit navegador->itemClicked(contratos, 0);
   EXPECT_EQ(listados(), (QSet<qint32>{contrato}));
   EXPECT_EQ(aspecto::verifica(w, "frmArquivador (navegador)"), QStringList());
+  // The small buttons collapse and expand the tree; refreshing keeps the folder's list.
+  c<QPushButton>(*w, "btClose_4")->click();
+  EXPECT_FALSE(contratos->isExpanded() && contratos->childCount() > 0);
   c<QPushButton>(*w, "btClose_2")->click();
+  EXPECT_TRUE(navegador->topLevelItem(0)->isExpanded() || navegador->topLevelItem(0)->childCount() == 0);
+  // The other tree and back: shortcuts, then folders again.
+  troca->click();
+  EXPECT_EQ(rotulo->text(), "Pesquisa em Atalhos");
+  EXPECT_EQ(troca->text(), "Pastas");
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo}));
+  troca->click();
+  EXPECT_EQ(rotulo->text(), "Pesquisa em Pastas");
+  // "Lista" brings the bar and the whole list back.
+  c<QPushButton>(*w, "btClose_0")->click();
   EXPECT_FALSE(navegador->isVisible());
+  EXPECT_FALSE(rotulo->isVisible());
+  EXPECT_TRUE(barra->isVisible());
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo}));
 
   // A version of the contract.
   escolheLinha(contrato);
