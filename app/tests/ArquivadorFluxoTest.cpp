@@ -29,6 +29,7 @@
 #include "platform/testsupport/TestDb.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Utilizadores.h"
+#include "shell/cls2004GabSettings.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QAbstractItemView>
@@ -226,13 +227,17 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
           << erro.toStdString();
     }
     SmtpStandIn servidor;
-    CV2004RotinasBase::definirContaEmail([&servidor] {
-      CV2004RotinasBase::ContaEmail c;
-      c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(servidor.port());
-      c.EmailNome = c.EmailLogin = QStringLiteral("conta@exemplo.pt");
-      c.EmailSenha = QStringLiteral("s3gredo");
-      return c;
-    });
+    {
+      // The company's account, saved in the settings the program reads.
+      cls2004GabSettings conf;
+      ASSERT_TRUE(conf.ReadSettings(QStringLiteral("QVT")));
+      conf.setEmailGlobal(true);
+      conf.setEmailSMTP(QStringLiteral("127.0.0.1:%1").arg(servidor.port()));
+      conf.setEmailConta(QStringLiteral("conta@exemplo.pt"));
+      conf.setEmailUser(QStringLiteral("conta@exemplo.pt"));
+      conf.setEmailSenha(QStringLiteral("s3gredo"));
+      ASSERT_TRUE(conf.WriteSettings()) << conf.MsgErro().toStdString();
+    }
     modal([&] { controlo<QPushButton>(a, QStringLiteral("btFile_3"))->click(); },
           [&](QWidget *w) {
             ASSERT_NE(qobject_cast<frm07ListaEnderecos *>(w), nullptr);
@@ -247,7 +252,6 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
             QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btEnviar_0")), Qt::LeftButton);
             QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_0")), Qt::LeftButton);
           });
-    CV2004RotinasBase::definirContaEmail(nullptr);
     ASSERT_EQ(servidor.sessions().size(), 1u);
     EXPECT_EQ(servidor.sessions()[0].recipients, QStringList{QStringLiteral("<rh@exemplo.pt>")});
     {
