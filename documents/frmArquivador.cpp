@@ -1269,6 +1269,21 @@ void constroiPastas(Estado &e) {
   });
 }
 
+// Shows, read only, the stored document of the list's current row.
+void verDocumentoLista(Estado &e) {
+  const qint32 id = e.w.ValorColunaLista(QStringLiteral("IdPlic")).toInt();
+  if (id <= 0 || !e.w.Ligacao())
+    return;
+  const QString base = e.w.ValorColunaLista(QStringLiteral("BD")).trimmed();
+  QByteArray dados;
+  if (!e.edit.GetDocumento(*e.w.Ligacao(), ClsPlicEditSys::TipoDocumento, base, id, dados, false, false))
+    return;
+  const QString ficheiro =
+      caminhoTrabalho(e, QStringLiteral("TMP_DOC_"), id, e.w.ValorColunaLista(QStringLiteral("TipoPlic")));
+  if (!e.edit.EditarDocumento(true, true, ficheiro, dados, false, true, true))
+    e.mensagem(e.edit.Mensagem(), 4);
+}
+
 void constroiNavegador(Estado &e) {
   auto *coluna = e.w.findChild<QFrame *>(QStringLiteral("frBTBar"));
   if (!coluna)
@@ -1325,8 +1340,13 @@ void constroiNavegador(Estado &e) {
   QObject::connect(expande, &QPushButton::clicked, &e, [&e] { e.navegador->expandAll(); });
   QObject::connect(refresca, &QPushButton::clicked, &e, [&e] { refrescaDados(e); });
   QObject::connect(recolhe, &QPushButton::clicked, &e, [&e] { e.navegador->collapseAll(); });
-  // The bar's groups that open the navigator.
+  // The bar's groups that open the navigator, and the list's view of a document.
   if (ButtonBar *b = e.w.Barra()) {
+    b->addItem(e.w.Config().grupoLista, QStringLiteral("VERDOC"), QStringLiteral("Visualizar Documento"));
+    QObject::connect(b, &ButtonBar::itemClicked, &e, [&e](const QString &, const ButtonBarItem &item) {
+      if (item.key == QLatin1String("VERDOC"))
+        verDocumentoLista(e);
+    });
     b->addGroup(QStringLiteral("PASTA"), QStringLiteral("Pastas"));
     b->addGroup(QStringLiteral("ATALHO"), QStringLiteral("Atalhos"));
     QObject::connect(b, &ButtonBar::groupClicked, &e, [&e](const QString &grupo) {

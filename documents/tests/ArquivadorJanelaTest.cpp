@@ -620,6 +620,39 @@ TEST_P(ArquivadorJanela, AnOpeningThatAsksForANewDocumentGivesABlankCardWithTheP
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 1 AND IdAtalho = ?", {id, atalho}), 1);
 }
 
+// "Visualizar Documento" of the list's group shows the current row's stored
+// document read only, in a work file of the window's own.
+TEST_P(ArquivadorJanela, TheListsViewShowsTheCurrentRowsDocumentReadOnly) {
+  ScriptedDialogs dialogos;
+  QStringList abertos;
+  QByteArray lido;
+  bool soLeitura = false;
+  frmArquivador::AmbienteFicheiros() = [&](const QString &verbo, const QString &ficheiro) {
+    EXPECT_EQ(verbo, "Open");
+    abertos << ficheiro;
+    QFile f(ficheiro);
+    if (f.open(QIODevice::ReadOnly))
+      lido = f.readAll();
+    soLeitura = !(QFileInfo(ficheiro).permissions() & QFileDevice::WriteOwner);
+    return 42;
+  };
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(recibo);
+  auto *item =
+      w->Barra()->findChild<QWidget *>(ButtonBar::itemButtonName(QStringLiteral("LISTA"), QStringLiteral("VERDOC")));
+  ASSERT_NE(item, nullptr);
+  w->Barra()->setCurrentGroup(QStringLiteral("LISTA"));
+  QTest::mouseClick(item, Qt::LeftButton);
+  frmArquivador::AmbienteFicheiros() = nullptr;
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_EQ(QFileInfo(abertos[0]).fileName(), QStringLiteral("TMP_DOC_%1.txt").arg(recibo));
+  EXPECT_EQ(lido, "recibo");
+  EXPECT_TRUE(soLeitura);
+  EXPECT_FALSE(w->FichaVisivel());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(ArquivadorJanela);
 
 } // namespace
