@@ -17,6 +17,7 @@
 #include "frmArqLoad.h"
 #include "frmSelAtalho.h"
 #include "mail/ClsEnviaEmail.h"
+#include "mail/frm07ListaEnderecos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -25,12 +26,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -39,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -172,6 +174,7 @@ public:
   // The tabs' lists, read for the card's document.
   QTreeWidget *navegador = nullptr;
   QLabel *rotuloNavegador = nullptr;
+  QPushButton *btLista = nullptr, *btTroca = nullptr;
   QRadioButton *opt[2] = {};
   GrelhaLinhas *versoes = nullptr, *anexos = nullptr, *ligacoes = nullptr;
   QPushButton *btFile[15] = {};
@@ -190,6 +193,15 @@ public:
 
   void mensagem(const QString &texto, int tipo = 1, const QString &titulo = QString()) {
     CV2004RotinasBase::Mensagem(texto, titulo.isEmpty() ? kCorvalume : titulo, tipo, 0, &w);
+  }
+  // A click on the navigator's label fills its tree again.
+  std::function<void()> clicaRotulo;
+
+protected:
+  bool eventFilter(QObject *o, QEvent *ev) override {
+    if (o == rotuloNavegador && ev->type() == QEvent::MouseButtonRelease && clicaRotulo)
+      clicaRotulo();
+    return QObject::eventFilter(o, ev);
   }
 };
 
@@ -348,20 +360,37 @@ void clicaNo(Estado &e, QTreeWidgetItem *no) {
   e.w.CarregaLista(false);
 }
 
-// Opens the navigator on shortcuts or on folders, or closes it.
-void abreNavegador(Estado &e, bool atalhos) {
+// Opens the navigator on shortcuts or on folders (again, when forced, even
+// while it shows); never over a card whose changes can be saved.
+void abreNavegador(Estado &e, bool forcar, bool atalhos) {
+  if (e.w.FichaVisivel() && e.w.Botao(0) && e.w.Botao(0)->isEnabled()) {
+    if (ButtonBar *b = e.w.Barra())
+      b->setCurrentGroup(e.w.Config().grupoFicha);
+    e.mensagem(QStringLiteral("Dados estão por gravar. Não pode activar navegador"));
+    return;
+  }
+  if (e.navegador->isVisible() && !forcar)
+    return;
+  e.btLista->setEnabled(false);
+  e.btTroca->setEnabled(false);
+  e.btLista->setVisible(true);
+  e.btTroca->setVisible(true);
+  e.btTroca->setText(atalhos ? QStringLiteral("Pastas") : QStringLiteral("Atalhos"));
+  e.rotuloNavegador->setText(atalhos ? QStringLiteral("Pesquisa em Atalhos") : QStringLiteral("Pesquisa em Pastas"));
+  e.rotuloNavegador->setVisible(true);
+  if (ButtonBar *b = e.w.Barra())
+    b->setVisible(false);
   Arquivador::Escolha &s = e.escolha;
-  s.pastaSel = s.separadorSel = s.atalhoSel = -1;
-  s.tabSel = s.appSel = -1;
-  s.bdSel.clear();
-  e.tituloSel = QStringLiteral("Lista de Documentos");
   if (atalhos)
     preencheAtalhos(e);
   else
     preenchePastas(e);
+  s.pastaSel = s.separadorSel = s.atalhoSel = -1;
+  s.tabSel = s.appSel = -1;
+  s.bdSel.clear();
+  e.tituloSel = QStringLiteral("Lista de Documentos");
+  e.navegador->setEnabled(true);
   e.navegador->setVisible(true);
-  if (ButtonBar *b = e.w.Barra())
-    b->setVisible(false);
   if (QTreeWidgetItem *no = e.navegador->currentItem()) {
     clicaNo(e, no);
   } else {
@@ -369,14 +398,35 @@ void abreNavegador(Estado &e, bool atalhos) {
     defineCondicao(e.w, e);
     e.w.CarregaLista(false);
   }
+  e.btLista->setEnabled(true);
+  e.btTroca->setEnabled(true);
 }
 
+// Hides the navigator and brings the button bar back; the list is read
+// again with the navigator's choice as it stands.
 void fechaNavegador(Estado &e) {
+  if (!e.navegador->isVisible())
+    return;
   e.navegador->setVisible(false);
+  e.btLista->setVisible(false);
+  e.btTroca->setVisible(false);
+  e.rotuloNavegador->setVisible(false);
   if (ButtonBar *b = e.w.Barra())
     b->setVisible(true);
-  e.escolha.tipoNavegador = 0;
-  e.escolha.filtraPasta = false;
+  e.escolha.filtraPasta = e.escolha.tipoNavegador == 1;
+  defineCondicao(e.w, e);
+  e.w.CarregaLista(false);
+}
+
+// The list again; with the navigator shown, its tree filled anew first.
+void refrescaDados(Estado &e) {
+  if (e.w.FichaVisivel())
+    return;
+  if (e.navegador->isVisible()) {
+    e.navegador->setVisible(false);
+    abreNavegador(e, false, e.escolha.tipoNavegador == 2);
+    return;
+  }
   defineCondicao(e.w, e);
   e.w.CarregaLista(false);
 }
@@ -784,9 +834,13 @@ void exportaAnexoVersao(Estado &e) {
     e.mensagem(e.edit.Mensagem(), 4);
 }
 
-void enviaFicheiro(Estado &e, const QString &ficheiro, bool anexo) {
-  QString para;
-  if (!EscolheDestinatarios() || !EscolheDestinatarios()(&e.w, para) || para.trimmed().isEmpty())
+// Sends the exported content through the program's one sender; the send the
+// server took is recorded in the working year's database under the content's
+// kind and id.
+void enviaFicheiro(Estado &e, const QString &ficheiro, bool anexo, int tipoConteudo, qint32 idConteudo) {
+  Enderecos para;
+  if (!EscolheDestinatarios() || !EscolheDestinatarios()(&e.w, para) ||
+      (para.para + para.cc + para.bcc).trimmed().isEmpty())
     return;
   const QString assunto =
       anexo ? QStringLiteral("ENVIAR ") : QStringLiteral(" ENVIAR ") + e.k.descricao.em(e.w)->text();
@@ -799,8 +853,16 @@ void enviaFicheiro(Estado &e, const QString &ficheiro, bool anexo) {
     return;
   }
   f.close();
-  ClsEnviaEmail envio;
-  if (!envio.EnviarMensagemSMTP(para, QString(), QString(), assunto, ficheiroCorpo, ficheiro, QString(), -1, -1) &&
+  const Sessao &s = Sessao::atual();
+  QString erro;
+  auto ano = DbConnection::open(s.LigacaoAno, {s.TempoLigacao, s.TempoComando}, &erro);
+  if (!ano) {
+    e.mensagem(QStringLiteral("Enviar Mail:") + erro, 4);
+    return;
+  }
+  ClsEnviaEmail envio(ano.get());
+  if (!envio.EnviarMensagemSMTP(para.para, para.cc, para.bcc, assunto, ficheiroCorpo, ficheiro, QString(),
+                                TipoEmail(tipoConteudo), idConteudo) &&
       !envio.Cancelado())
     e.mensagem(envio.Mensagem(), 4);
 }
@@ -816,7 +878,7 @@ void enviaDocumento(Estado &e) {
     e.mensagem(e.edit.Mensagem(), 4);
     return;
   }
-  enviaFicheiro(e, ficheiro, false);
+  enviaFicheiro(e, ficheiro, false, ClsPlicEditSys::TipoDocumento, e.idActual());
 }
 
 void enviaAnexoVersao(Estado &e) {
@@ -829,7 +891,7 @@ void enviaAnexoVersao(Estado &e) {
     e.mensagem(e.edit.Mensagem(), 4);
     return;
   }
-  enviaFicheiro(e, ficheiro, true);
+  enviaFicheiro(e, ficheiro, true, s.tipo, s.id);
 }
 
 void eliminaVersao(Estado &e) {
@@ -1207,6 +1269,21 @@ void constroiPastas(Estado &e) {
   });
 }
 
+// Shows, read only, the stored document of the list's current row.
+void verDocumentoLista(Estado &e) {
+  const qint32 id = e.w.ValorColunaLista(QStringLiteral("IdPlic")).toInt();
+  if (id <= 0 || !e.w.Ligacao())
+    return;
+  const QString base = e.w.ValorColunaLista(QStringLiteral("BD")).trimmed();
+  QByteArray dados;
+  if (!e.edit.GetDocumento(*e.w.Ligacao(), ClsPlicEditSys::TipoDocumento, base, id, dados, false, false))
+    return;
+  const QString ficheiro =
+      caminhoTrabalho(e, QStringLiteral("TMP_DOC_"), id, e.w.ValorColunaLista(QStringLiteral("TipoPlic")));
+  if (!e.edit.EditarDocumento(true, true, ficheiro, dados, false, true, true))
+    e.mensagem(e.edit.Mensagem(), 4);
+}
+
 void constroiNavegador(Estado &e) {
   auto *coluna = e.w.findChild<QFrame *>(QStringLiteral("frBTBar"));
   if (!coluna)
@@ -1217,23 +1294,68 @@ void constroiNavegador(Estado &e) {
   }
   e.rotuloNavegador = new QLabel(QStringLiteral("Navegador"), coluna);
   e.rotuloNavegador->setObjectName(QStringLiteral("lblBtbar"));
+  e.rotuloNavegador->setVisible(false);
+  e.rotuloNavegador->installEventFilter(&e);
   e.navegador = new QTreeWidget(coluna);
   e.navegador->setObjectName(QStringLiteral("Navegador"));
   e.navegador->setHeaderHidden(true);
   e.navegador->setVisible(false);
+  // Under the label: expand every node, refresh, collapse every node.
+  auto *pequenos = new QHBoxLayout;
+  QPushButton *expande = botao(coluna, QStringLiteral("btClose_2"), QString());
+  QPushButton *refresca = botao(coluna, QStringLiteral("btClose_3"), QString());
+  QPushButton *recolhe = botao(coluna, QStringLiteral("btClose_4"), QString());
+  const QStyle *estilo = coluna->style();
+  expande->setIcon(estilo->standardIcon(QStyle::SP_ArrowDown));
+  expande->setToolTip(QStringLiteral("Expandir"));
+  refresca->setIcon(estilo->standardIcon(QStyle::SP_BrowserReload));
+  refresca->setToolTip(QStringLiteral("Refrescar"));
+  recolhe->setIcon(estilo->standardIcon(QStyle::SP_ArrowUp));
+  recolhe->setToolTip(QStringLiteral("Recolher"));
+  pequenos->addWidget(expande);
+  pequenos->addStretch(1);
+  pequenos->addWidget(refresca);
+  pequenos->addStretch(1);
+  pequenos->addWidget(recolhe);
   auto *linha = new QHBoxLayout;
-  QPushButton *lista = botao(coluna, QStringLiteral("btClose_0"), QStringLiteral("Lista"));
-  QPushButton *atalhos = botao(coluna, QStringLiteral("btClose_1"), QStringLiteral("Atalhos"));
-  QPushButton *fecha = botao(coluna, QStringLiteral("btClose_2"), QStringLiteral("Fechar"));
-  linha->addWidget(lista);
-  linha->addWidget(atalhos);
+  e.btLista = botao(coluna, QStringLiteral("btClose_0"), QStringLiteral("Lista"));
+  e.btTroca = botao(coluna, QStringLiteral("btClose_1"), QStringLiteral("Atalhos"));
+  e.btLista->setVisible(false);
+  e.btTroca->setVisible(false);
+  linha->addWidget(e.btLista);
+  linha->addWidget(e.btTroca);
   l->insertWidget(0, e.rotuloNavegador);
+  l->insertLayout(1, pequenos);
   l->addWidget(e.navegador, 1);
-  l->addWidget(fecha);
   l->addLayout(linha);
-  QObject::connect(lista, &QPushButton::clicked, &e, [&e] { abreNavegador(e, false); });
-  QObject::connect(atalhos, &QPushButton::clicked, &e, [&e] { abreNavegador(e, true); });
-  QObject::connect(fecha, &QPushButton::clicked, &e, [&e] { fechaNavegador(e); });
+  QObject::connect(e.btLista, &QPushButton::clicked, &e, [&e] {
+    if (ButtonBar *b = e.w.Barra())
+      b->setCurrentGroup(e.w.FichaVisivel() ? e.w.Config().grupoFicha : e.w.Config().grupoLista);
+    e.escolha.tipoNavegador = 0;
+    fechaNavegador(e);
+  });
+  QObject::connect(e.btTroca, &QPushButton::clicked, &e,
+                   [&e] { abreNavegador(e, true, e.escolha.tipoNavegador == 1); });
+  e.clicaRotulo = [&e] { abreNavegador(e, true, e.escolha.tipoNavegador != 1); };
+  QObject::connect(expande, &QPushButton::clicked, &e, [&e] { e.navegador->expandAll(); });
+  QObject::connect(refresca, &QPushButton::clicked, &e, [&e] { refrescaDados(e); });
+  QObject::connect(recolhe, &QPushButton::clicked, &e, [&e] { e.navegador->collapseAll(); });
+  // The bar's groups that open the navigator, and the list's view of a document.
+  if (ButtonBar *b = e.w.Barra()) {
+    b->addItem(e.w.Config().grupoLista, QStringLiteral("VERDOC"), QStringLiteral("Visualizar Documento"));
+    QObject::connect(b, &ButtonBar::itemClicked, &e, [&e](const QString &, const ButtonBarItem &item) {
+      if (item.key == QLatin1String("VERDOC"))
+        verDocumentoLista(e);
+    });
+    b->addGroup(QStringLiteral("PASTA"), QStringLiteral("Pastas"));
+    b->addGroup(QStringLiteral("ATALHO"), QStringLiteral("Atalhos"));
+    QObject::connect(b, &ButtonBar::groupClicked, &e, [&e](const QString &grupo) {
+      if (grupo == QLatin1String("PASTA"))
+        abreNavegador(e, false, false);
+      else if (grupo == QLatin1String("ATALHO"))
+        abreNavegador(e, false, true);
+    });
+  }
   QObject::connect(e.navegador, &QTreeWidget::itemClicked, &e, [&e](QTreeWidgetItem *no) { clicaNo(e, no); });
 }
 
@@ -1477,11 +1599,34 @@ ClsPlicEditSys::Ambiente &AmbienteFicheiros() {
 }
 
 Destinatarios &EscolheDestinatarios() {
-  static Destinatarios d = [](QWidget *janela, QString &para) {
-    bool ok = false;
-    para = QInputDialog::getText(janela, QStringLiteral("Lista de Endereços"), QStringLiteral("Endereço de e-mail:"),
-                                 QLineEdit::Normal, QString(), &ok);
-    return ok;
+  static Destinatarios d = [](QWidget *janela, Enderecos &enderecos) {
+    const Sessao &s = Sessao::atual();
+    QString erro;
+    auto ano = DbConnection::open(s.LigacaoAno, {s.TempoLigacao, s.TempoComando}, &erro);
+    if (!ano) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail:") + erro, kCorvalume, 4, 0, janela);
+      return false;
+    }
+    ContextoSqlListagem ctx;
+    ctx.utilizador = s.CodUtilizador;
+    ctx.ligacaoPrincipal = s.LigacaoPrincipal;
+    ctx.tempos = {s.TempoLigacao, s.TempoComando};
+    ctx.relogio = s.relogio;
+    Cls07Email mail;
+    mail.Iniciar();
+    mail.setOk(false);
+    frm07ListaEnderecos picker(mail, *ano, s.LigacaoAno, ctx, janela);
+    picker.exec();
+    if (!mail.ok())
+      return false;
+    QString *listas[] = {&enderecos.para, &enderecos.cc, &enderecos.bcc};
+    for (int k = 0; k < 3; ++k) {
+      QStringList l;
+      for (int i = 1; i <= mail.AdressCount(k); ++i)
+        l << mail.GetAdress(k, i);
+      *listas[k] = l.join(QStringLiteral("; "));
+    }
+    return true;
   };
   return d;
 }

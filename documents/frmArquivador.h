@@ -27,10 +27,23 @@ RecordWindow *Abre(const Arquivador::Abertura &a, QWidget *dono = nullptr);
 // Makes Arquivador::AbreArquivador open it.
 void Instala();
 
-// The recipients of an e-mailed document: false when the clerk gave it up.
-// The address picker of the e-mail windows unless replaced (tests answer it).
-using Destinatarios = std::function<bool(QWidget *janela, QString &para)>;
+// The recipients of an e-mailed document, one list ("a@b; c@d") for each of
+// To, Cc and Bcc.
+struct Enderecos {
+  QString para, cc, bcc;
+};
+// The recipients as the clerk gives them: false when he gave it up. The
+// address picker of the e-mail windows ("Lista de Endereços", on the working
+// year's address lists) unless replaced (tests answer it).
+using Destinatarios = std::function<bool(QWidget *janela, Enderecos &enderecos)>;
 Destinatarios &EscolheDestinatarios();
+
+// The kind under which a send of a stored content (ClsPlicEditSys::Tipo:
+// version, attachment or document) is recorded, with the content's id, in
+// the working year's record of what was sent (DocumentoSign).
+inline constexpr int TipoEmail(int tipoConteudo) {
+  return 30 + tipoConteudo;
+}
 
 // How the window's work files are opened or printed (ClsPlicEditSys::Ambiente);
 // unset, the desktop's. Tests answer it.

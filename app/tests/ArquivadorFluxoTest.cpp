@@ -3,7 +3,9 @@
 // Aplicação", the employee window opened from its menu entry, its documents
 // key opens the archive on the employee; a new document filed there is
 // linked to him; opened again, the archive lists it, and the document opens
-// on the card.
+// on the card; its notes are saved, it is exported and e-mailed to a local
+// stand-in (the send recorded in the year), another is deleted with its
+// contents.
 #include "app/Aplicacao.h"
 
 #include "app/Qvt2004Principal.h"
@@ -11,22 +13,35 @@
 #include "app/tests/ArranqueRealFixture.h"
 #include "app/tests/FluxoApoio.h"
 #include "core/Cls2001Criptar.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
+#include "documents/ClsPlicEditSys.h"
 #include "documents/ClsPlicTabelas.h"
+#include "documents/frmArquivador.h"
+#include "mail/ListasEmail.h"
+#include "mail/frm07ListaEnderecos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Utilizadores.h"
+#include "shell/cls2004GabSettings.h"
 #include "shell/cls2004UserGab.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,7 +105,7 @@ protected:
   }
 };
 
-TEST_P(ArquivadorFluxo, TheEmployeesDocumentsKeyOpensTheArchiveOnHisDocuments) {
+TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
   ScriptedDialogs dialogos;
   JanelasReais janelas;
   janelas.trabalho = [&](frmMain &m) {
@@ -147,7 +162,123 @@ TEST_P(ArquivadorFluxo, TheEmployeesDocumentsKeyOpensTheArchiveOnHisDocuments) {
     EXPECT_EQ(controlo<QLineEdit>(a, QStringLiteral("EcrTxt_0"))->text(), QStringLiteral("Contrato de trabalho"));
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
+
+    // The document with stored contents (as a loaded file leaves it), a second one beside it.
+    auto d = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(
+        CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, docs)));
+    ASSERT_TRUE(d);
+    ClsPlicEditSys conteudos;
+    ASSERT_TRUE(conteudos.GravaConteudo(*d, ClsPlicEditSys::TipoDocumento, docs, id, "contrato assinado", false))
+        << conteudos.Mensagem().toStdString();
+    ASSERT_TRUE(
+        d->exec(QStringLiteral("UPDATE Plic SET FilePlic = 1, TipoPlic = 'txt', BD = ? WHERE IdPlic = ?"), {docs, id}));
+    const qint32 outro =
+        d->insertReturningId(QStringLiteral("INSERT INTO Plic (DescPlic, DtPlic, TipoPlic, BD, FilePlic) VALUES "
+                                            "('Recibo', ?, 'txt', ?, 1)"),
+                             {Sessao::atual().DataTrabalho, docs}, "IdPlic")
+            .toInt();
+    ASSERT_TRUE(d->exec(QStringLiteral("UPDATE Plic SET CodPlic = IdPlic WHERE IdPlic = ?"), {outro}));
+    ASSERT_TRUE(d->exec(QStringLiteral("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) SELECT ?, IdRef, IdAtalho "
+                                       "FROM PlicLiga WHERE IdPlic = ?"),
+                        {outro, id}));
+    ASSERT_TRUE(conteudos.GravaConteudo(*d, ClsPlicEditSys::TipoDocumento, docs, outro, "recibo", false));
+    auto contaDocs = [&](const QString &sql, const QVariantList &v) { return d->scalar(sql, v).toInt(); };
+
+    // The archive again: notes saved on the card, the document exported and e-mailed, the other deleted.
+    doc->trigger();
+    a = arquivador();
+    ASSERT_NE(a, nullptr);
+    a->Grelha()->fetchAll();
+    ASSERT_EQ(a->Grelha()->rowCount(), 2);
+    const int linha =
+        a->Grelha()->findRow(QStringLiteral("IdPlic"), [id](const QVariant &v) { return v.toInt() == id; });
+    ASSERT_GE(linha, 0);
+    a->Grelha()->setCurrentRow(linha);
+    a->MudaEcra();
+    auto *notas = controlo<QPlainTextEdit>(a, QStringLiteral("EcrTxt_2"));
+    notas->setFocus();
+    QTest::keyClicks(notas, QStringLiteral("Assinado"));
+    QTest::mouseClick(a->Botao(0), Qt::LeftButton);
+    ASSERT_EQ(a->Modo(), 3);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT ObsPlic FROM Plic WHERE IdPlic = ?"), {id}).toString(),
+              QStringLiteral("Assinado"));
+
+    QTemporaryDir pasta;
+    const QString destino = pasta.filePath(QStringLiteral("contrato.txt"));
+    CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = destino;
+      return true;
+    });
+    controlo<QPushButton>(a, QStringLiteral("btFile_4"))->click();
+    CV2004CommonDlg::definirDialogoFicheiro({});
+    QFile exportado(destino);
+    ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exportado.readAll(), "contrato assinado");
+
+    // E-mailed to a local stand-in, to the address picked from a list of the year.
+    {
+      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(ano);
+      ListasEmail::Lista lista;
+      lista.DescLista = QStringLiteral("Funcionários");
+      lista.SQLLista = QStringLiteral("SELECT NomePessoa AS TITULO, 'rh@exemplo.pt' AS EMail FROM Funcionario");
+      QString erro;
+      ASSERT_TRUE(ListasEmail::Grava(*ano, lista, cls2004UserGab::atual().Codigo(), *Sessao::atual().relogio, erro))
+          << erro.toStdString();
+    }
+    SmtpStandIn servidor;
+    {
+      // The company's account, saved in the settings the program reads.
+      cls2004GabSettings conf;
+      ASSERT_TRUE(conf.ReadSettings(QStringLiteral("QVT")));
+      conf.setEmailGlobal(true);
+      conf.setEmailSMTP(QStringLiteral("127.0.0.1:%1").arg(servidor.port()));
+      conf.setEmailConta(QStringLiteral("conta@exemplo.pt"));
+      conf.setEmailUser(QStringLiteral("conta@exemplo.pt"));
+      conf.setEmailSenha(QStringLiteral("s3gredo"));
+      ASSERT_TRUE(conf.WriteSettings()) << conf.MsgErro().toStdString();
+    }
+    modal([&] { controlo<QPushButton>(a, QStringLiteral("btFile_3"))->click(); },
+          [&](QWidget *w) {
+            ASSERT_NE(qobject_cast<frm07ListaEnderecos *>(w), nullptr);
+            auto *listas = controlo<QComboBox>(w, QStringLiteral("Listas"));
+            espera([&] { return listas->view()->isVisible(); });
+            listas->hidePopup();
+            listas->setCurrentIndex(0);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Command1")), Qt::LeftButton);
+            auto *grid = controlo<LayoutGrid>(w, QStringLiteral("GridDados"));
+            ASSERT_EQ(grid->rowCount(), 1);
+            grid->setCurrentRow(0);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btEnviar_0")), Qt::LeftButton);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_0")), Qt::LeftButton);
+          });
+    ASSERT_EQ(servidor.sessions().size(), 1u);
+    EXPECT_EQ(servidor.sessions()[0].recipients, QStringList{QStringLiteral("<rh@exemplo.pt>")});
+    {
+      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(ano);
+      EXPECT_EQ(ano->scalar(QStringLiteral("SELECT DocEmail FROM DocumentoSign WHERE IdDoc = ? AND Tipo = ?"),
+                            {id, frmArquivador::TipoEmail(ClsPlicEditSys::TipoDocumento)})
+                    .toInt(),
+                1);
+    }
+
+    // The other document deleted from the list: its row and contents go.
+    QTest::mouseClick(a->Botao(5), Qt::LeftButton);
+    ASSERT_FALSE(a->FichaVisivel());
+    const int outra =
+        a->Grelha()->findRow(QStringLiteral("IdPlic"), [outro](const QVariant &v) { return v.toInt() == outro; });
+    ASSERT_GE(outra, 0);
+    a->Grelha()->setCurrentRow(outra);
+    dialogos.answer(true, QStringLiteral("Confirma"));
+    EXPECT_TRUE(a->EliminarFicha());
+    EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?"), {outro}), 0);
+    EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Documento WHERE IdPlic = ?"), {outro}), 0);
+    EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Documento WHERE IdPlic = ?"), {id}), 1);
+    qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
+    espera([&] { return a.isNull(); });
     f->close();
+    EXPECT_EQ(dialogos.pending(), 0);
   };
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
   ClsPlicTabelas::global().setBD(QString());

@@ -31,6 +31,7 @@
 #include "app/tests/AspectoJanela.h"
 #include "app/tests/EsquemaArranqueTest.h"
 #include "app/tests/FluxoApoio.h"
+#include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
@@ -40,7 +41,9 @@
 #include "custom/charts/frm08GrafProp.h"
 #include "custom/charts/frm08GrafSQL.h"
 #include "declarations/frmDeclMod10v13.h"
+#include "documents/ClsPlicTabelas.h"
 #include "documents/frmArqLoad.h"
+#include "documents/frmArquivador.h"
 #include "documents/frmSelAtalho.h"
 #include "employees/frmInsCadastro.h"
 #include "forms/RecordWindow.h"
@@ -57,8 +60,10 @@
 #include "payroll/frmTabIRS2023.h"
 #include "payslips/frmGeraRecibos.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/frm2004ODBC.h"
 
@@ -276,6 +281,44 @@ protected:
       verifica(&f, QStringLiteral("frm2004ODBC (configuração, teste bem sucedido)"));
     }
     s.TempoLigacao = tempo;
+  }
+
+  // The archive window on a document database of its own, one document
+  // listed: its list, its card and its navigator.
+  void arquivador(frmMain &m) {
+    const QString nome = testdb::uniqueName(QStringLiteral("dcl")).toLower();
+    basesCriadas << nome;
+    QString erro;
+    auto d = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(
+                                    CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, nome)),
+                                {}, &erro, true);
+    ASSERT_TRUE(d) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*d, &erro, *Sessao::atual().relogio))
+        << erro.toStdString();
+    ASSERT_TRUE(d->exec(QStringLiteral("INSERT INTO PlicPasta (CodPasta, DescPasta, PermiPasta) VALUES ('C', "
+                                       "'Contratos', 0)")));
+    ASSERT_TRUE(d->exec(QStringLiteral("INSERT INTO Plic (CodPlic, DescPlic, DtPlic, TipoPlic, IdPasta) SELECT 1, "
+                                       "'Contrato de trabalho', ?, 'pdf', MAX(IdPasta) FROM PlicPasta"),
+                        {Sessao::atual().DataTrabalho}));
+    ClsPlicTabelas::global().setBD(nome);
+    Arquivador::Abertura a;
+    a.utilizador = Sessao::atual().CodUtilizador;
+    a.gestorPlic = true;
+    QPointer<RecordWindow> r = frmArquivador::Abre(a, m.findChild<QMdiArea *>());
+    ASSERT_NE(r, nullptr);
+    verifica(r, QStringLiteral("frmArquivador (lista)"));
+    r->MudaEcra();
+    verifica(r, QStringLiteral("frmArquivador (ficha)"));
+    QTest::mouseClick(r->Botao(5), Qt::LeftButton);
+    QTest::mouseClick(controlo<QWidget>(r->Barra(), ButtonBar::groupButtonName(QStringLiteral("PASTA"))),
+                      Qt::LeftButton);
+    verifica(r, QStringLiteral("frmArquivador (navegador)"));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(r->parentWidget()))
+      sub->close();
+    else
+      r->close();
+    espera([&] { return r.isNull(); });
+    ClsPlicTabelas::global().setBD(QString());
   }
 
   QStringList faltas;
@@ -596,6 +639,7 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       carregar.show();
       verifica(&carregar, QStringLiteral("frmArqLoad"));
     }
+    arquivador(m);
     {
       frmImportaFolha f(QStringLiteral("tabela.xlsx"), &m);
       f.show();

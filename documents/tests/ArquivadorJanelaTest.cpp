@@ -17,12 +17,18 @@
 #include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
 #include "forms/ServicosFicha.h"
+#include "mail/ListasEmail.h"
+#include "mail/MailSchema.h"
+#include "mail/frm07ListaEnderecos.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -252,12 +258,33 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   EXPECT_EQ(contaArquivo("Anexo", contrato), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 2", {contrato}), 1);
 
-  // The navigator on folders: the contract's folder lists it.
+  // Not over unsaved changes: the navigator waits for them.
+  auto *barra = w->Barra();
+  ASSERT_NE(barra, nullptr);
+  auto grupo = [&](const char *chave) {
+    auto *b = barra->findChild<QWidget *>(ButtonBar::groupButtonName(QString::fromLatin1(chave)));
+    ASSERT_NE(b, nullptr) << chave;
+    QTest::mouseClick(b, Qt::LeftButton);
+  };
+  auto *navegador = c<QTreeWidget>(*w, "Navegador");
+  QTest::keyClicks(notas, ".");
+  dialogos.acknowledge("Dados estão por gravar. Não pode activar navegador");
+  grupo("PASTA");
+  EXPECT_FALSE(navegador->isVisible());
+  EXPECT_EQ(dialogos.pending(), 0);
+  dialogos.answer(true, "não estão gravadas");
   QTest::mouseClick(w->Botao(5), Qt::LeftButton); // "L&ista"
   ASSERT_FALSE(w->FichaVisivel());
-  c<QPushButton>(*w, "btClose_0")->click();
-  auto *navegador = c<QTreeWidget>(*w, "Navegador");
+
+  // The navigator on folders, from the bar's group: the contract's folder lists it.
+  auto *rotulo = c<QLabel>(*w, "lblBtbar");
+  auto *troca = c<QPushButton>(*w, "btClose_1");
+  EXPECT_FALSE(rotulo->isVisible());
+  grupo("PASTA");
   ASSERT_TRUE(navegador->isVisible());
+  EXPECT_FALSE(barra->isVisible());
+  EXPECT_EQ(rotulo->text(), "Pesquisa em Pastas");
+  EXPECT_EQ(troca->text(), "Atalhos");
   QTreeWidgetItem *contratos = nullptr;
   for (int i = 0; i < navegador->topLevelItemCount(); ++i)
     if (navegador->topLevelItem(i)->text(0) == "Contratos")
@@ -267,8 +294,24 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   emit navegador->itemClicked(contratos, 0);
   EXPECT_EQ(listados(), (QSet<qint32>{contrato}));
   EXPECT_EQ(aspecto::verifica(w, "frmArquivador (navegador)"), QStringList());
+  // The small buttons collapse and expand the tree; refreshing keeps the folder's list.
+  c<QPushButton>(*w, "btClose_4")->click();
+  EXPECT_FALSE(contratos->isExpanded() && contratos->childCount() > 0);
   c<QPushButton>(*w, "btClose_2")->click();
+  EXPECT_TRUE(navegador->topLevelItem(0)->isExpanded() || navegador->topLevelItem(0)->childCount() == 0);
+  // The other tree and back: shortcuts, then folders again.
+  troca->click();
+  EXPECT_EQ(rotulo->text(), "Pesquisa em Atalhos");
+  EXPECT_EQ(troca->text(), "Pastas");
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo}));
+  troca->click();
+  EXPECT_EQ(rotulo->text(), "Pesquisa em Pastas");
+  // "Lista" brings the bar and the whole list back.
+  c<QPushButton>(*w, "btClose_0")->click();
   EXPECT_FALSE(navegador->isVisible());
+  EXPECT_FALSE(rotulo->isVisible());
+  EXPECT_TRUE(barra->isVisible());
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo}));
 
   // A version of the contract.
   escolheLinha(contrato);
@@ -310,7 +353,26 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-TEST_P(ArquivadorJanela, ADocumentIsEMailedToTheServerAndAUserWithoutTheRightSeesNeither) {
+// The recipients come from the address picker on the year's address lists:
+// given up there, nothing goes; confirmed, the document goes to them through
+// the program's sender and the send is recorded in the year's database.
+TEST_P(ArquivadorJanela, ADocumentIsEMailedToThePickedAddressesAndAUserWithoutTheRightSeesNeither) {
+  MailSchema::registerSchema();
+  for (const char *t : {"ListaMail", "DocumentoSign"}) {
+    const TableDef *d = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t));
+    ASSERT_NE(d, nullptr);
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, *d, &erro)) << erro.toStdString();
+  }
+  ASSERT_TRUE(conn->exec("CREATE TABLE Pessoal (Num INTEGER, Nome VARCHAR(40), Mail VARCHAR(60))"));
+  ASSERT_TRUE(conn->exec("INSERT INTO Pessoal VALUES (1, 'Recursos Humanos', 'rh@exemplo.pt'), "
+                         "(2, 'Contabilidade', 'contas@exemplo.pt')"));
+  ListasEmail::Lista lista;
+  lista.DescLista = QStringLiteral("Pessoal");
+  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num");
+  QString erro;
+  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ANA"), testdb::relogio(), erro)) << erro.toStdString();
+
   ScriptedDialogs dialogos;
   SmtpStandIn servidor;
   CV2004RotinasBase::definirContaEmail([&servidor] {
@@ -321,21 +383,61 @@ TEST_P(ArquivadorJanela, ADocumentIsEMailedToTheServerAndAUserWithoutTheRightSee
     c.EmailSenha = QStringLiteral("s3gredo");
     return c;
   });
-  frmArquivador::EscolheDestinatarios() = [](QWidget *, QString &para) {
-    para = QStringLiteral("rh@exemplo.pt");
-    return true;
-  };
   RecordWindow *w = abre(true);
   ASSERT_TRUE(w && w->Ligacao());
   escolheLinha(contrato);
   w->MudaEcra();
-  c<QPushButton>(*w, "btFile_3")->click();
+  // The picker as the clerk works it once it shows; `confirma` false: "Abandonar".
+  bool viuEscolha = false;
+  auto escolhe = [&](bool confirma) {
+    QTimer::singleShot(0, [&, confirma] {
+      auto *picker = qobject_cast<frm07ListaEnderecos *>(QApplication::activeModalWidget());
+      for (int i = 0; i < 250 && !picker; ++i) {
+        QTest::qWait(20);
+        picker = qobject_cast<frm07ListaEnderecos *>(QApplication::activeModalWidget());
+      }
+      ASSERT_NE(picker, nullptr);
+      viuEscolha = true;
+      auto *listas = picker->findChild<QComboBox *>(QStringLiteral("Listas"));
+      for (int i = 0; i < 250 && !listas->view()->isVisible(); ++i)
+        QTest::qWait(20);
+      listas->hidePopup();
+      if (confirma) {
+        listas->setCurrentIndex(0);
+        QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        auto *grid = picker->findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+        EXPECT_EQ(grid->rowCount(), 2);
+        grid->setCurrentRow(0);
+        QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("btEnviar_0")), Qt::LeftButton);
+        grid->setCurrentRow(1);
+        QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("btEnviar_1")), Qt::LeftButton);
+      }
+      QTest::mouseClick(picker->findChild<QPushButton *>(QString::fromLatin1(confirma ? "Botao_0" : "Botao_1")),
+                        Qt::LeftButton);
+    });
+    c<QPushButton>(*w, "btFile_3")->click();
+  };
+  escolhe(false);
+  EXPECT_TRUE(viuEscolha);
+  EXPECT_TRUE(servidor.sessions().empty());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DocumentoSign"), 0);
+
+  viuEscolha = false;
+  escolhe(true);
+  EXPECT_TRUE(viuEscolha);
   CV2004RotinasBase::definirContaEmail(nullptr);
   const auto sessoes = servidor.sessions();
   ASSERT_EQ(sessoes.size(), 1u);
-  EXPECT_EQ(sessoes[0].recipients, QStringList{"<rh@exemplo.pt>"});
+  EXPECT_EQ(sessoes[0].recipients, (QStringList{"<rh@exemplo.pt>", "<contas@exemplo.pt>"}));
   EXPECT_TRUE(sessoes[0].data.contains("ENVIAR Contrato de trabalho"));
   EXPECT_TRUE(sessoes[0].data.contains(QStringLiteral("Doc%1.txt").arg(contrato, 8, 10, QLatin1Char('0')).toUtf8()));
+  // What was sent, under the document's kind and id.
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DocumentoSign WHERE IdDoc = ? AND Tipo = ? AND DocEmail = 1 AND ToEmail = "
+                  "'rh@exemplo.pt'",
+                  {contrato, frmArquivador::TipoEmail(ClsPlicEditSys::TipoDocumento)}),
+            1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DocumentoSign"), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
   delete janela.data();
 
   // RUI, no manager and without a grant: neither the contract (a closed folder's) nor the receipt (its own
@@ -516,6 +618,39 @@ TEST_P(ArquivadorJanela, AnOpeningThatAsksForANewDocumentGivesABlankCardWithTheP
   const qint32 id = janela->IdRegisto().toInt();
   EXPECT_EQ(janela->Codigo()->text(), QString::number(id));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 1 AND IdAtalho = ?", {id, atalho}), 1);
+}
+
+// "Visualizar Documento" of the list's group shows the current row's stored
+// document read only, in a work file of the window's own.
+TEST_P(ArquivadorJanela, TheListsViewShowsTheCurrentRowsDocumentReadOnly) {
+  ScriptedDialogs dialogos;
+  QStringList abertos;
+  QByteArray lido;
+  bool soLeitura = false;
+  frmArquivador::AmbienteFicheiros() = [&](const QString &verbo, const QString &ficheiro) {
+    EXPECT_EQ(verbo, "Open");
+    abertos << ficheiro;
+    QFile f(ficheiro);
+    if (f.open(QIODevice::ReadOnly))
+      lido = f.readAll();
+    soLeitura = !(QFileInfo(ficheiro).permissions() & QFileDevice::WriteOwner);
+    return 42;
+  };
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(recibo);
+  auto *item =
+      w->Barra()->findChild<QWidget *>(ButtonBar::itemButtonName(QStringLiteral("LISTA"), QStringLiteral("VERDOC")));
+  ASSERT_NE(item, nullptr);
+  w->Barra()->setCurrentGroup(QStringLiteral("LISTA"));
+  QTest::mouseClick(item, Qt::LeftButton);
+  frmArquivador::AmbienteFicheiros() = nullptr;
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_EQ(QFileInfo(abertos[0]).fileName(), QStringLiteral("TMP_DOC_%1.txt").arg(recibo));
+  EXPECT_EQ(lido, "recibo");
+  EXPECT_TRUE(soLeitura);
+  EXPECT_FALSE(w->FichaVisivel());
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(ArquivadorJanela);
