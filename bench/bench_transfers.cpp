@@ -151,7 +151,39 @@ void BM_Transferencias(benchmark::State &state) {
       const bool converteu =
           escreveu && ConversorSEPA::Converte(ctx, num, QDateTime(ctx.hoje, QTime(9, 0)), sepa, erro);
       sepas.push_back(t.nsecsElapsed());
-      if (!converteu || !TB::Anula(ctx, num, erro)) {
+      if (!converteu) {
+        state.SkipWithError(erro.toUtf8().constData());
+        return;
+      }
+
+      // The PS2 file's yardstick: the transfer's lines read through the library
+      // and the same bytes written, flushed to the disk and renamed into place.
+      QFile a(ps2);
+      a.open(QIODevice::ReadOnly);
+      const QByteArray bytes = a.readAll();
+      qint64 lidas = 0;
+      t.restart();
+      bool leu = EscritaBiblioteca::percorre(
+          lib,
+          QStringLiteral("SELECT E.NumRecibo, E.IdPessoa, P.NomePessoa, P.CTRPessoa, E.NIBExport, E.IBANExport, "
+                         "E.SwiftExport, E.ValorExport, P.NumPessoa FROM ExportDetail E "
+                         "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa "
+                         "WHERE E.NumExport = %1 ORDER BY E.NumRecibo")
+              .arg(num)
+              .toUtf8(),
+          [&lidas](const EscritaBiblioteca::Celula *, int) { ++lidas; }, erro);
+      const QByteArray copia = pasta.filePath(QStringLiteral("copia.tmp")).toLocal8Bit();
+      const int fd = ::open(copia.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const bool escreveuLib =
+          fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0 &&
+          ::close(fd) == 0 &&
+          ::rename(copia.constData(), pasta.filePath(QStringLiteral("copia.PS2")).toLocal8Bit().constData()) == 0;
+      ps2sLib.push_back(t.nsecsElapsed());
+      if (!leu || !escreveuLib || lidas != n) {
+        state.SkipWithError(erro.isEmpty() ? "cópia não escrita" : erro.toUtf8().constData());
+        return;
+      }
+      if (!TB::Anula(ctx, num, erro)) {
         state.SkipWithError(erro.toUtf8().constData());
         return;
       }
@@ -173,59 +205,30 @@ void BM_Transferencias(benchmark::State &state) {
       auto inteiro = [](qint64 n) { return EscritaBiblioteca::Valor{EscritaBiblioteca::Tipo::Inteiro, n, 0, {}}; };
       auto textoLib = [](const char *s) { return EscritaBiblioteca::Valor{EscritaBiblioteca::Tipo::Texto, 0, 0, s}; };
       t.restart();
-      bool leu =
-          EscritaBiblioteca::comando(lib, "BEGIN", &erro) &&
-          EscritaBiblioteca::percorre(
-              lib,
-              "SELECT P.NomePessoa, R.Registo, P.NIBContaBancoPessoa, S.TotalNaoOficial, S.TAbonos, "
-              "S.TDescontos, C.CodConta, C.DescConta, R.IdPessoa, R.NumRecibo, S.TotalIVA, S.ValorCCRef, "
-              "P.IBANContaPessoa, P.SwiftContaPessoa, P.NumPessoa FROM Recibos R INNER JOIN Funcionario P "
-              "ON P.IdPessoa = R.IdPessoa INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
-              "INNER JOIN Conta C ON C.IdConta = R.IdContaB WHERE R.NumPeriodo = 3 ORDER BY R.NumRecibo",
-              [&](const EscritaBiblioteca::Celula *c, int) {
-                linhas.valores << EscritaBiblioteca::Linha{inteiro(1),   valor(c[9]),      valor(c[8]),
-                                                           valor(c[2]),  valor(c[4]),      inteiro(1),
-                                                           valor(c[12]), valor(c[13]),     textoLib("2026-04-02"),
-                                                           valor(c[1]),  textoLib("BENCH")};
-              },
-              erro);
+      leu = EscritaBiblioteca::comando(lib, "BEGIN", &erro) &&
+            EscritaBiblioteca::percorre(
+                lib,
+                "SELECT P.NomePessoa, R.Registo, P.NIBContaBancoPessoa, S.TotalNaoOficial, S.TAbonos, "
+                "S.TDescontos, C.CodConta, C.DescConta, R.IdPessoa, R.NumRecibo, S.TotalIVA, S.ValorCCRef, "
+                "P.IBANContaPessoa, P.SwiftContaPessoa, P.NumPessoa FROM Recibos R INNER JOIN Funcionario P "
+                "ON P.IdPessoa = R.IdPessoa INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                "INNER JOIN Conta C ON C.IdConta = R.IdContaB WHERE R.NumPeriodo = 3 ORDER BY R.NumRecibo",
+                [&](const EscritaBiblioteca::Celula *c, int) {
+                  linhas.valores << EscritaBiblioteca::Linha{inteiro(1),   valor(c[9]),      valor(c[8]),
+                                                             valor(c[2]),  valor(c[4]),      inteiro(1),
+                                                             valor(c[12]), valor(c[13]),     textoLib("2026-04-02"),
+                                                             valor(c[1]),  textoLib("BENCH")};
+                },
+                erro);
       mestre.valores << EscritaBiblioteca::Linha{inteiro(1), inteiro(conta), inteiro(linhas.valores.size()),
                                                  textoLib("003500000000999999")};
       leu = leu && EscritaBiblioteca::escreve(lib, detalheLib.name, linhas, erro) &&
             EscritaBiblioteca::escreve(lib, mestreLib.name, mestre, erro) &&
             EscritaBiblioteca::comando(lib, "COMMIT", &erro);
       registosLib.push_back(t.nsecsElapsed());
-      if (!leu || !cn->exec(QStringLiteral("DELETE FROM ") + detalheLib.name) ||
+      if (!leu || linhas.valores.size() != n || !cn->exec(QStringLiteral("DELETE FROM ") + detalheLib.name) ||
           !cn->exec(QStringLiteral("DELETE FROM ") + mestreLib.name)) {
         state.SkipWithError((erro + cn->lastError()).toUtf8().constData());
-        return;
-      }
-
-      // The PS2 file's yardstick: the transfer's lines read through the library
-      // and the same bytes written, flushed to the disk and renamed into place.
-      QFile a(ps2);
-      a.open(QIODevice::ReadOnly);
-      const QByteArray bytes = a.readAll();
-      qint64 lidas = 0;
-      t.restart();
-      leu = EscritaBiblioteca::percorre(
-          lib,
-          QStringLiteral("SELECT E.NumRecibo, E.IdPessoa, P.NomePessoa, P.CTRPessoa, E.NIBExport, E.IBANExport, "
-                         "E.SwiftExport, E.ValorExport, P.NumPessoa FROM ExportDetail E "
-                         "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa "
-                         "WHERE E.NumExport = %1 ORDER BY E.NumRecibo")
-              .arg(num)
-              .toUtf8(),
-          [&lidas](const EscritaBiblioteca::Celula *, int) { ++lidas; }, erro);
-      const QByteArray copia = pasta.filePath(QStringLiteral("copia.tmp")).toLocal8Bit();
-      const int fd = ::open(copia.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const bool escreveuLib =
-          fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0 &&
-          ::close(fd) == 0 &&
-          ::rename(copia.constData(), pasta.filePath(QStringLiteral("copia.PS2")).toLocal8Bit().constData()) == 0;
-      ps2sLib.push_back(t.nsecsElapsed());
-      if (!leu || !escreveuLib) {
-        state.SkipWithError(erro.isEmpty() ? "cópia não escrita" : erro.toUtf8().constData());
         return;
       }
     }
