@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace TransferenciasBancarias {
 
@@ -440,7 +441,7 @@ bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
     l.swift = texto(d, 6);
     l.valor = quantia(d, 7);
     l.numero = texto(d, 8);
-    t.detalhe << l;
+    t.detalhe << std::move(l);
   }
   if (!d.ok()) {
     erro = QStringLiteral("FALHA AO LER A TRANSFERÊNCIA\r") + d.erro();
