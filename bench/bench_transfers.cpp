@@ -1,8 +1,12 @@
 // Bank transfers of 10 000 processed slips (QV_BENCH_FUNCIONARIOS changes the
 // count): registering the transfer (selection, marks and lines in one
 // transaction), writing its PS2 file and its SEPA file, each in lines a
-// second, beside the plain library's read of the same rows (libsqlite3 /
-// libpq) plus writing the same bytes. The target is 50 000 lines a second.
+// second, beside the plain library doing the same work (libsqlite3 / libpq):
+// for the register, the selection read and its lines and header written in one
+// transaction; for the PS2 file, the transfer's lines read and the same bytes
+// written with fsync and a rename. Rounds of the program and the library
+// alternate (six, QV_BENCH_VOLTAS changes them) and their medians give the
+// ratios printed. The target is 50 000 lines a second and 2x the library.
 #include "bench/BaseBench.h"
 #include "bench/EscritaBiblioteca.h"
 #include "core/ContaBancaria.h"
@@ -16,11 +20,22 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace TB = TransferenciasBancarias;
+
+double mediana(std::vector<qint64> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty()      ? 0.0
+         : v.size() % 2 ? double(v[v.size() / 2])
+                        : (double(v[v.size() / 2 - 1]) + double(v[v.size() / 2])) / 2;
+}
 
 QString nib(qint64 n) {
   const QString base = QStringLiteral("0035%1").arg(n, 15, 10, QLatin1Char('0'));
@@ -103,66 +118,132 @@ void BM_Transferencias(benchmark::State &state) {
   TB::Perguntas p;
   p.confirma = [] { return true; };
   p.numeroNovo = [&numero] { return ++numero; };
+  // The yardsticks' tables: copies of the transfer's own, written by the library.
+  const TableDef detalheLib =
+      EscritaBiblioteca::copia(QStringLiteral("ExportDetail"), QStringLiteral("_lib"), true, erro);
+  const TableDef mestreLib =
+      EscritaBiblioteca::copia(QStringLiteral("ExportMaster"), QStringLiteral("_lib"), true, erro);
+  if (!EscritaBiblioteca::cria(*cn, detalheLib, erro) || !EscritaBiblioteca::cria(*cn, mestreLib, erro)) {
+    state.SkipWithError(erro.toUtf8().constData());
+    return;
+  }
+  const EscritaBiblioteca::Ligacao lib = EscritaBiblioteca::ligacao(*cn);
+  const int voltas = qMax(
+      1, qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") : 6);
+  std::vector<qint64> registos, registosLib, ps2s, ps2sLib, sepas;
   QElapsedTimer t;
   for (auto _ : state) {
-    int num = 0;
-    t.restart();
-    const bool registou = TB::Regista(ctx, l, p, num, erro);
-    const qint64 nsRegisto = t.nsecsElapsed();
-    if (!registou) {
-      state.SkipWithError(erro.toUtf8().constData());
-      return;
-    }
-    const QString ps2 = pasta.filePath(QStringLiteral("t.PS2")), sepa = pasta.filePath(QStringLiteral("t.xml"));
-    t.restart();
-    const bool escreveu = FicheiroPS2::EscreveTransferencia(ctx, num, FicheiroPS2::Layout::Standard, ps2, erro);
-    const qint64 nsPS2 = t.nsecsElapsed();
-    t.restart();
-    const bool converteu = escreveu && ConversorSEPA::Converte(ctx, num, QDateTime(ctx.hoje, QTime(9, 0)), sepa, erro);
-    const qint64 nsSEPA = t.nsecsElapsed();
-    if (!converteu) {
-      state.SkipWithError(erro.toUtf8().constData());
-      return;
-    }
+    // Rounds alternating the program and the library, their medians compared: the machine may be shared.
+    for (int volta = 0; volta < voltas; ++volta) {
+      int num = 0;
+      t.restart();
+      const bool registou = TB::Regista(ctx, l, p, num, erro);
+      registos.push_back(t.nsecsElapsed());
+      if (!registou) {
+        state.SkipWithError(erro.toUtf8().constData());
+        return;
+      }
+      const QString ps2 = pasta.filePath(QStringLiteral("t.PS2")), sepa = pasta.filePath(QStringLiteral("t.xml"));
+      t.restart();
+      const bool escreveu = FicheiroPS2::EscreveTransferencia(ctx, num, FicheiroPS2::Layout::Standard, ps2, erro);
+      ps2s.push_back(t.nsecsElapsed());
+      t.restart();
+      const bool converteu =
+          escreveu && ConversorSEPA::Converte(ctx, num, QDateTime(ctx.hoje, QTime(9, 0)), sepa, erro);
+      sepas.push_back(t.nsecsElapsed());
+      if (!converteu) {
+        state.SkipWithError(erro.toUtf8().constData());
+        return;
+      }
 
-    // The yardstick: the same rows read through the library and the same bytes written.
-    QFile a(ps2), b(sepa);
-    a.open(QIODevice::ReadOnly);
-    b.open(QIODevice::ReadOnly);
-    const QByteArray bytes = a.readAll() + b.readAll();
-    const EscritaBiblioteca::Ligacao lib = EscritaBiblioteca::ligacao(*cn);
-    qint64 linhas = 0;
-    t.restart();
-    const bool leu = EscritaBiblioteca::percorre(
-        lib,
-        "SELECT P.NomePessoa, R.Registo, P.NIBContaBancoPessoa, S.TotalNaoOficial, S.TAbonos, S.TDescontos, "
-        "C.CodConta, C.DescConta, R.IdPessoa, R.NumRecibo, S.TotalIVA, S.ValorCCRef, P.IBANContaPessoa, "
-        "P.SwiftContaPessoa, P.NumPessoa FROM Recibos R INNER JOIN Funcionario P ON P.IdPessoa = R.IdPessoa "
-        "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo INNER JOIN Conta C ON C.IdConta = R.IdContaB "
-        "WHERE R.NumPeriodo = 3 ORDER BY R.NumRecibo",
-        [&linhas](const EscritaBiblioteca::Celula *, int) { ++linhas; }, erro);
-    QFile c(pasta.filePath(QStringLiteral("copia.bin")));
-    c.open(QIODevice::WriteOnly);
-    c.write(bytes);
-    c.close();
-    const qint64 nsLib = t.nsecsElapsed();
-    if (!leu) {
-      state.SkipWithError(erro.toUtf8().constData());
-      return;
-    }
-    std::printf("%s: %d linhas: registar %.0f linhas/s, PS2 %.0f linhas/s, SEPA %.0f linhas/s; "
-                "biblioteca (ler %lld linhas e escrever %lld bytes) %.0f linhas/s\n",
-                motor, n, porSegundo(n, nsRegisto), porSegundo(n, nsPS2), porSegundo(n, nsSEPA),
-                static_cast<long long>(linhas), static_cast<long long>(bytes.size()), porSegundo(n, nsLib));
-    state.counters["registar_linhas_s"] = porSegundo(n, nsRegisto);
-    state.counters["ps2_linhas_s"] = porSegundo(n, nsPS2);
-    state.counters["sepa_linhas_s"] = porSegundo(n, nsSEPA);
-    state.counters["biblioteca_linhas_s"] = porSegundo(n, nsLib);
-    if (!TB::Anula(ctx, num, erro)) {
-      state.SkipWithError(erro.toUtf8().constData());
-      return;
+      // The PS2 file's yardstick: the transfer's lines read through the library
+      // and the same bytes written, flushed to the disk and renamed into place.
+      QFile a(ps2);
+      a.open(QIODevice::ReadOnly);
+      const QByteArray bytes = a.readAll();
+      qint64 lidas = 0;
+      t.restart();
+      bool leu = EscritaBiblioteca::percorre(
+          lib,
+          QStringLiteral("SELECT E.NumRecibo, E.IdPessoa, P.NomePessoa, P.CTRPessoa, E.NIBExport, E.IBANExport, "
+                         "E.SwiftExport, E.ValorExport, P.NumPessoa FROM ExportDetail E "
+                         "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa "
+                         "WHERE E.NumExport = %1 ORDER BY E.NumRecibo")
+              .arg(num)
+              .toUtf8(),
+          [&lidas](const EscritaBiblioteca::Celula *, int) { ++lidas; }, erro);
+      const QByteArray copia = pasta.filePath(QStringLiteral("copia.tmp")).toLocal8Bit();
+      const int fd = ::open(copia.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const bool escreveuLib =
+          fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0 &&
+          ::close(fd) == 0 &&
+          ::rename(copia.constData(), pasta.filePath(QStringLiteral("copia.PS2")).toLocal8Bit().constData()) == 0;
+      ps2sLib.push_back(t.nsecsElapsed());
+      if (!leu || !escreveuLib || lidas != n) {
+        state.SkipWithError(erro.isEmpty() ? "cópia não escrita" : erro.toUtf8().constData());
+        return;
+      }
+      if (!TB::Anula(ctx, num, erro)) {
+        state.SkipWithError(erro.toUtf8().constData());
+        return;
+      }
+
+      // The register's yardstick: the selection read through the library and its
+      // lines and header written by it, in one transaction.
+      EscritaBiblioteca::Linhas linhas;
+      linhas.colunas =
+          QStringList{QStringLiteral("NumExport"),  QStringLiteral("NumRecibo"),   QStringLiteral("IdPessoa"),
+                      QStringLiteral("NIBExport"),  QStringLiteral("ValorExport"), QStringLiteral("TemIBANExport"),
+                      QStringLiteral("IBANExport"), QStringLiteral("SwiftExport"), QStringLiteral("ControloData"),
+                      QStringLiteral("Registo"),    QStringLiteral("ControloUser")};
+      EscritaBiblioteca::Linhas mestre;
+      mestre.colunas = QStringList{QStringLiteral("NumExport"), QStringLiteral("ContaExport"),
+                                   QStringLiteral("FuncExport"), QStringLiteral("NIBExport")};
+      auto valor = [](const EscritaBiblioteca::Celula &c) {
+        return EscritaBiblioteca::Valor{c.tipo, c.inteiro, c.real, QByteArray(c.dados, c.tamanho)};
+      };
+      auto inteiro = [](qint64 n) { return EscritaBiblioteca::Valor{EscritaBiblioteca::Tipo::Inteiro, n, 0, {}}; };
+      auto textoLib = [](const char *s) { return EscritaBiblioteca::Valor{EscritaBiblioteca::Tipo::Texto, 0, 0, s}; };
+      t.restart();
+      leu = EscritaBiblioteca::comando(lib, "BEGIN", &erro) &&
+            EscritaBiblioteca::percorre(
+                lib,
+                "SELECT P.NomePessoa, R.Registo, P.NIBContaBancoPessoa, S.TotalNaoOficial, S.TAbonos, "
+                "S.TDescontos, C.CodConta, C.DescConta, R.IdPessoa, R.NumRecibo, S.TotalIVA, S.ValorCCRef, "
+                "P.IBANContaPessoa, P.SwiftContaPessoa, P.NumPessoa FROM Recibos R INNER JOIN Funcionario P "
+                "ON P.IdPessoa = R.IdPessoa INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                "INNER JOIN Conta C ON C.IdConta = R.IdContaB WHERE R.NumPeriodo = 3 ORDER BY R.NumRecibo",
+                [&](const EscritaBiblioteca::Celula *c, int) {
+                  linhas.valores << EscritaBiblioteca::Linha{inteiro(1),   valor(c[9]),      valor(c[8]),
+                                                             valor(c[2]),  valor(c[4]),      inteiro(1),
+                                                             valor(c[12]), valor(c[13]),     textoLib("2026-04-02"),
+                                                             valor(c[1]),  textoLib("BENCH")};
+                },
+                erro);
+      mestre.valores << EscritaBiblioteca::Linha{inteiro(1), inteiro(conta), inteiro(linhas.valores.size()),
+                                                 textoLib("003500000000999999")};
+      leu = leu && EscritaBiblioteca::escreve(lib, detalheLib.name, linhas, erro) &&
+            EscritaBiblioteca::escreve(lib, mestreLib.name, mestre, erro) &&
+            EscritaBiblioteca::comando(lib, "COMMIT", &erro);
+      registosLib.push_back(t.nsecsElapsed());
+      if (!leu || linhas.valores.size() != n || !cn->exec(QStringLiteral("DELETE FROM ") + detalheLib.name) ||
+          !cn->exec(QStringLiteral("DELETE FROM ") + mestreLib.name)) {
+        state.SkipWithError((erro + cn->lastError()).toUtf8().constData());
+        return;
+      }
     }
   }
+  const double registo = mediana(registos), registoLib = mediana(registosLib), ps2 = mediana(ps2s),
+               ps2Lib = mediana(ps2sLib), sepa = mediana(sepas);
+  std::printf("%s: %d linhas, mediana de %d voltas: registar %.0f linhas/s, biblioteca %.0f linhas/s, %.2fx; "
+              "PS2 %.0f linhas/s, biblioteca %.0f linhas/s, %.2fx; SEPA %.0f linhas/s\n",
+              motor, n, voltas, porSegundo(n, qint64(registo)), porSegundo(n, qint64(registoLib)), registo / registoLib,
+              porSegundo(n, qint64(ps2)), porSegundo(n, qint64(ps2Lib)), ps2 / ps2Lib, porSegundo(n, qint64(sepa)));
+  state.counters["registar_linhas_s"] = porSegundo(n, qint64(registo));
+  state.counters["registar_razao"] = registo / registoLib;
+  state.counters["ps2_linhas_s"] = porSegundo(n, qint64(ps2));
+  state.counters["ps2_razao"] = ps2 / ps2Lib;
+  state.counters["sepa_linhas_s"] = porSegundo(n, qint64(sepa));
 }
 
 BENCHMARK(BM_Transferencias)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);

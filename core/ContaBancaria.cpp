@@ -93,8 +93,15 @@ QString DigitosNib(const QString &dezanoveDigitos) {
 bool NibValido(const QString &nib) {
   // The check digits are computed and compared: a remainder of 1 alone would
   // also take 00, 01 and 99, which the rule never gives.
+  // Worked out in place: a transfer checks thousands of them.
   const QString s = Normaliza(nib);
-  return s.size() == 21 && soDigitos(s) && s.right(2) == DigitosNib(s.left(19));
+  if (s.size() != 21 || !soDigitos(s))
+    return false;
+  int r = 0;
+  for (qsizetype i = 0; i < 19; ++i)
+    r = (r * 10 + (s.at(i).unicode() - '0')) % 97;
+  const int digitos = 98 - (r * 100) % 97;
+  return (s.at(19).unicode() - '0') * 10 + (s.at(20).unicode() - '0') == digitos;
 }
 
 QString DigitosIban(const QString &pais, const QString &conta) {

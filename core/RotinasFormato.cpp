@@ -510,9 +510,11 @@ Money TextoParaValor(const QString &texto, int decimais) {
 }
 
 Money TextoParaNumero(const QString &texto) {
-  // The workstation's decimal separator, as the regional settings write one.
-  const QString um = FormataNumero(Money::fromInt(1), QStringLiteral("#.0"));
-  const QChar decimal = um.size() >= 2 ? um[1] : QLatin1Char('.');
+  // The workstation's decimal separator, as the regional settings write one
+  // (the character after the 1 of "1.0" formatted by them), taken from the
+  // settings themselves: a listing reads thousands of amounts.
+  const QString separador = QLocale().decimalPoint();
+  const QChar decimal = separador.isEmpty() ? QLatin1Char('0') : separador.at(0);
   const QChar milhares = decimal == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
   QString t = texto;
   t.replace(milhares, QLatin1Char(' '));

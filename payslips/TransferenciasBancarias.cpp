@@ -3,10 +3,12 @@
 #include "core/ContaBancaria.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
+#include "platform/db/LeituraDireta.h"
 
 #include <QSqlQuery>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace TransferenciasBancarias {
 
@@ -20,6 +22,25 @@ QString texto(const QSqlQuery &q, int i) {
 
 Money quantia(const QSqlQuery &q, int i) {
   return q.isNull(i) ? Money() : Money::fromVariant(q.value(i));
+}
+
+// The same of a row read forward: the value as the connection gives it, made
+// without a QVariant where the library's own is at hand.
+QString texto(LeituraDireta &r, int i) {
+  return QString::fromUtf8(r.bytesTexto(i)).trimmed();
+}
+
+Money quantia(const LeituraDireta &r, int i) {
+  Money m;
+  if (r.quantia(i, m))
+    return m;
+  const QVariant v = r.value(i);
+  return v.isNull() ? Money() : Money::fromVariant(v);
+}
+
+int inteiro(const LeituraDireta &r, int i) {
+  qint64 n = 0;
+  return r.inteiro(i, n) ? int(n) : r.value(i).toInt();
 }
 
 bool soAlgarismos(const QString &s) {
@@ -116,16 +137,18 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
   const bool refeicao = l.pagamento == CartaoRefeicao;
   // The amounts are read as they are stored and computed here, exactly: an
   // engine's arithmetic on NUMERIC columns may go through binary fractions.
-  // The list's amount is given as well, as a number a filter's value compares
-  // with; the columns carry the list's names, so a filter on them selects by
-  // what the list shows.
-  const QString valor = expressaoValor(refeicao);
+  // With a filter the list's amount is given as well, as a number the filter's
+  // value compares with (without one the engine need not work it out a row);
+  // the columns carry the list's names, so a filter on them selects by what
+  // the list shows.
+  const bool filtrada = !filtro.trimmed().isEmpty();
+  const QString valor =
+      filtrada ? QStringLiteral(", CAST(%1 AS NUMERIC) AS TotalReceber").arg(expressaoValor(refeicao)) : QString();
   constexpr int kPagina = 64;
   QString sql =
       QStringLiteral("SELECT * FROM (SELECT P.NomePessoa, R.Registo, P.%1 AS NIBConta, S.TotalNaoOficial, S.TAbonos, "
                      "S.TDescontos, C.CodConta AS CodBanco, C.DescConta AS DescBanco, R.IdPessoa, R.NumRecibo, "
-                     "S.TotalIVA, S.ValorCCRef, P.IBANContaPessoa, P.SwiftContaPessoa, P.NumPessoa, "
-                     "CAST(%4 AS NUMERIC) AS TotalReceber "
+                     "S.TotalIVA, S.ValorCCRef, P.IBANContaPessoa, P.SwiftContaPessoa, P.NumPessoa%4 "
                      "FROM Recibos R INNER JOIN Funcionario P ON P.IdPessoa = R.IdPessoa "
                      "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                      "INNER JOIN Conta C ON C.IdConta = R.%2 "
@@ -135,7 +158,7 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
           .arg(refeicao ? QStringLiteral("NIBContaRefPessoa") : QStringLiteral("NIBContaBancoPessoa"),
                refeicao ? QStringLiteral("IdContaRef") : QStringLiteral("IdContaB"),
                refeicao ? QStringLiteral("ExportCRef") : QStringLiteral("ExportRec"), valor,
-               filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE (") + filtro + QLatin1Char(')'),
+               filtrada ? QStringLiteral(" WHERE (") + filtro + QLatin1Char(')') : QString(),
                umaBasta ? QStringLiteral(" AND R.NumRecibo > ?") : QString());
   if (umaBasta)
     sql = cn.dialect().limit(sql, kPagina);
@@ -146,11 +169,11 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
         l.reciboAte, numeroMostrado};
     if (umaBasta)
       valores << depois;
-    if (!filtro.trimmed().isEmpty())
+    if (filtrada)
       valores += valoresFiltro;
-    QSqlQuery q;
-    if (!cn.query(q, sql, valores)) {
-      erro = QStringLiteral("Comando SQL inválido.\r") + cn.lastError();
+    LeituraDireta q(cn, sql, valores);
+    if (!q.ok()) {
+      erro = QStringLiteral("Comando SQL inválido.\r") + q.erro();
       return false;
     }
     int lidas = 0;
@@ -165,8 +188,8 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
       r.descontos = quantia(q, 5);
       r.codBanco = texto(q, 6);
       r.descBanco = texto(q, 7);
-      r.idPessoa = q.value(8).toInt();
-      r.numRecibo = q.value(9).toInt();
+      r.idPessoa = inteiro(q, 8);
+      r.numRecibo = inteiro(q, 9);
       const Money iva = quantia(q, 10), refeicaoValor = quantia(q, 11);
       r.iban = texto(q, 12);
       r.swift = texto(q, 13);
@@ -178,6 +201,10 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
         if (umaBasta)
           return true;
       }
+    }
+    if (!q.ok()) {
+      erro = QStringLiteral("Comando SQL inválido.\r") + q.erro();
+      return false;
     }
     if (!umaBasta || lidas < kPagina)
       return true;
@@ -257,49 +284,14 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
     // The numbers as the lines keep them.
     r.iban = ContaBancaria::Normaliza(r.iban);
     r.nib = ContaBancaria::Normaliza(r.nib);
-    if (!ContaBancaria::IbanValido(r.iban) && !ContaBancaria::NibValido(r.nib)) {
+    // A sound NIB is enough, and cheaper to tell than the IBAN.
+    if (!ContaBancaria::NibValido(r.nib) && !ContaBancaria::IbanValido(r.iban)) {
       erro = r.nome + QStringLiteral(" com NIB e IBAN Incorrecto.") + kAbortada;
       return false;
     }
     total += r.valor;
     if ((i + 1) % kLote == 0 || i + 1 == linhas.size())
       avanca(i + 1);
-  }
-  // The marks, a few hundred slips a statement: each slip is marked only while
-  // no transfer of the kind holds it, so a slip another workstation has just
-  // registered changes no row and the count tells.
-  for (int i = 0; i < linhas.size(); i += kLote) {
-    const int fim = qMin(int(linhas.size()), i + kLote);
-    QVariantList valores{numero};
-    QStringList marcas;
-    for (int k = i; k < fim; ++k) {
-      valores << linhas.at(k).numRecibo;
-      marcas << QStringLiteral("?");
-    }
-    QSqlQuery u;
-    if (!cn.query(u,
-                  QStringLiteral("UPDATE Recibos SET %1 = ? WHERE %1 = 0 AND NumRecibo IN (%2)")
-                      .arg(marca, marcas.join(QLatin1Char(','))),
-                  valores))
-      return falha(cn, erro,
-                   QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(i).nome + kAbortada);
-    if (u.numRowsAffected() == fim - i) {
-      avanca(int(linhas.size()) + fim);
-      continue;
-    }
-    // Which slip another transfer holds: the first of the batch not marked with this one.
-    for (int k = i; k < fim; ++k) {
-      const Linha &r = linhas.at(k);
-      if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ? AND %1 = ?").arg(marca),
-                    {r.numRecibo, numero})
-              .toInt() != 1) {
-        erro = QStringLiteral("O recibo nº %1 de %2 já está noutra transferência.").arg(r.numRecibo).arg(r.nome) +
-               kAbortada;
-        return false;
-      }
-    }
-    erro = QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(i).nome + kAbortada;
-    return false;
   }
   InsercaoLotes detalhe(cn, QStringLiteral("ExportDetail"),
                         {QStringLiteral("NumExport"), QStringLiteral("NumRecibo"), QStringLiteral("IdPessoa"),
@@ -317,6 +309,30 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
     erro = QStringLiteral("Falha a registar a Detalhe da transf.\r") + detalhe.erro() + kAbortada;
     return false;
   }
+  // The marks, in one statement from the lines just written: each slip is
+  // marked only while no transfer of the kind holds it, so a slip another
+  // workstation has just registered changes no row and the count tells.
+  QSqlQuery u;
+  if (!cn.query(u,
+                QStringLiteral("UPDATE Recibos SET %1 = ? WHERE %1 = 0 AND NumRecibo IN "
+                               "(SELECT NumRecibo FROM ExportDetail WHERE NumExport = ?)")
+                    .arg(marca),
+                {numero, numero}))
+    return falha(cn, erro, QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(0).nome + kAbortada);
+  if (u.numRowsAffected() != linhas.size()) {
+    // Which slip another transfer holds: the first not marked with this one.
+    for (const Linha &r : std::as_const(linhas))
+      if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ? AND %1 = ?").arg(marca),
+                    {r.numRecibo, numero})
+              .toInt() != 1) {
+        erro = QStringLiteral("O recibo nº %1 de %2 já está noutra transferência.").arg(r.numRecibo).arg(r.nome) +
+               kAbortada;
+        return false;
+      }
+    erro = QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(0).nome + kAbortada;
+    return false;
+  }
+  avanca(passos);
   const int conta = int(linhas.size());
   const QString codigo = l.codigo.trimmed().isEmpty() ? QStringLiteral("08") : l.codigo.trimmed();
   if (!cn.exec(QStringLiteral("INSERT INTO ExportMaster (NumExport, DescExport, DataExport, DataIniExport, "
@@ -402,18 +418,22 @@ bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
   t.pagamento = q.value(5).toInt();
   t.total = quantia(q, 6);
   t.linhas = q.value(7).toInt();
-  QSqlQuery d;
-  if (!cn.query(d,
-                QStringLiteral("SELECT E.NumRecibo, E.IdPessoa, P.NomePessoa, P.CTRPessoa, E.NIBExport, E.IBANExport, "
-                               "E.SwiftExport, E.ValorExport, P.NumPessoa FROM ExportDetail E "
-                               "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa "
-                               "WHERE E.NumExport = ? ORDER BY E.NumRecibo"),
-                {numExport}))
-    return falha(cn, erro, QStringLiteral("FALHA AO LER A TRANSFERÊNCIA"));
+  LeituraDireta d(
+      cn,
+      QStringLiteral("SELECT E.NumRecibo, E.IdPessoa, P.NomePessoa, P.CTRPessoa, E.NIBExport, E.IBANExport, "
+                     "E.SwiftExport, E.ValorExport, P.NumPessoa FROM ExportDetail E "
+                     "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa "
+                     "WHERE E.NumExport = ? ORDER BY E.NumRecibo"),
+      {numExport});
+  if (!d.ok()) {
+    erro = QStringLiteral("FALHA AO LER A TRANSFERÊNCIA\r") + d.erro();
+    return false;
+  }
+  t.detalhe.reserve(qMax(0, t.linhas));
   while (d.next()) {
     LinhaRegistada l;
-    l.numRecibo = d.value(0).toInt();
-    l.idPessoa = d.value(1).toInt();
+    l.numRecibo = inteiro(d, 0);
+    l.idPessoa = inteiro(d, 1);
     l.nome = texto(d, 2);
     l.nif = texto(d, 3);
     l.nib = texto(d, 4);
@@ -421,7 +441,11 @@ bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
     l.swift = texto(d, 6);
     l.valor = quantia(d, 7);
     l.numero = texto(d, 8);
-    t.detalhe << l;
+    t.detalhe << std::move(l);
+  }
+  if (!d.ok()) {
+    erro = QStringLiteral("FALHA AO LER A TRANSFERÊNCIA\r") + d.erro();
+    return false;
   }
   return true;
 }

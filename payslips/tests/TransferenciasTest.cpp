@@ -319,6 +319,36 @@ TEST_P(TransferenciasTest, ASlipTakenByAnotherWorkstationMeanwhileIsNotTakenTwic
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportMaster WHERE NumExport = 91")), 0);
 }
 
+TEST_P(TransferenciasTest, ASlipMarkedByAnotherWorkstationAfterTheSelectionStopsTheRegistration) {
+  // Another workstation marks a slip after it was selected and before the
+  // marks are written: the count of the marks tells, the slip is named and
+  // nothing is kept. SQLite lets no other workstation write meanwhile.
+  if (engine() != DbEngine::PostgreSQL)
+    GTEST_SKIP() << "only PostgreSQL lets another connection write during the registration";
+  bool marcou = false;
+  Perguntas p;
+  p.confirma = [] { return true; };
+  p.numeroNovo = [] { return 60; };
+  p.progresso = [this, &marcou](int feitos, int total) {
+    if (marcou || feitos != total / 2)
+      return;
+    marcou = true;
+    std::unique_ptr<DbConnection> outra = DbConnection::open(testdb::connectionString(engine(), dbName));
+    ASSERT_TRUE(outra);
+    EXPECT_TRUE(outra->exec(QStringLiteral("UPDATE Recibos SET ExportRec = 77 WHERE NumRecibo = 102")))
+        << outra->lastError().toStdString();
+  };
+  int n = 0;
+  QString erro;
+  EXPECT_FALSE(Regista(ctx, limites, p, n, erro));
+  EXPECT_TRUE(marcou);
+  EXPECT_EQ(erro, "O recibo nº 102 de Bruno Lopes já está noutra transferência.\rTransferência foi abortada.");
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(marcas(), "101:0/0 102:77/0 103:0/0 104:0/0 105:0/0");
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportDetail")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportMaster")), 0);
+}
+
 TEST_P(TransferenciasTest, TwoWorkstationsRegisteringTheSameSlipsAtOnceMakeOneTransfer) {
   // Both have previewed and confirmed; they begin together, each on its own
   // connection: one takes the slips, the other finds them taken or gone.

@@ -1,8 +1,11 @@
 #include "ReportLayoutEngine.h"
+
 #include "Report.h"
 #include "ReportFormat.h"
 #include "ReportPainter.h"
 #include "ReportSummary.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -21,13 +24,25 @@ public:
     auto it = values_.constFind(column);
     if (it != values_.constEnd())
       return it.value();
-    for (it = values_.constBegin(); it != values_.constEnd(); ++it)
-      if (it.key().compare(column, Qt::CaseInsensitive) == 0)
-        return it.value();
+    // A name no column read at once answers to, found so on an earlier row, is
+    // looked for among the row's other names alone.
+    const bool ausente = ausentes_.contains(column);
+    if (ausente) {
+      for (const QString &outro : std::as_const(outros_))
+        if (outro.compare(column, Qt::CaseInsensitive) == 0)
+          return values_.value(outro);
+    } else {
+      for (it = values_.constBegin(); it != values_.constEnd(); ++it)
+        if (it.key().compare(column, Qt::CaseInsensitive) == 0)
+          return it.value();
+    }
     if (!cursor_)
       return {};
+    if (!ausente)
+      ausentes_.insert(column);
     const QVariant v = cursor_->value(column);
     values_.insert(column, v);
+    outros_ << column;
     return v;
   }
   // Reads the given columns at once, so that they stay readable once the
@@ -36,6 +51,11 @@ public:
   void attach(ReportCursor *c, const QStringList &columns) {
     cursor_ = c;
     values_.clear();
+    outros_.clear();
+    if (columns != colunas_) {
+      colunas_ = columns;
+      ausentes_.clear();
+    }
     for (const QString &col : columns)
       values_.insert(col, c->value(col));
   }
@@ -45,6 +65,9 @@ public:
 private:
   ReportCursor *cursor_ = nullptr;
   QHash<QString, QVariant> values_;
+  QStringList colunas_;    // the columns read at once
+  QSet<QString> ausentes_; // names none of them answers to, in any spelling
+  QStringList outros_;     // the names read since, on this row
 };
 
 struct Placed {

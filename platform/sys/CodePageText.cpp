@@ -91,6 +91,22 @@ int utf8Length(unsigned char b) {
 } // namespace
 
 QByteArray CodePageText::encode(const QString &text, CodePage cp, int *replaced) {
+  // Both code pages give the characters below 0x80 and from 0xA0 to 0xFF the
+  // byte of their own number: a text of those alone (the usual Portuguese
+  // name) is written without the converter.
+  QByteArray direta(text.size(), Qt::Uninitialized);
+  qsizetype i = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u > 0xFF || (u >= 0x80 && u < 0xA0))
+      break;
+    direta[i++] = char(u);
+  }
+  if (i == text.size()) {
+    if (replaced)
+      *replaced = 0;
+    return direta;
+  }
   int count = 0;
   const QByteArray out = encoder(cp).run(text.toUtf8(), [&](QByteArray &o, const unsigned char *s, size_t left) {
     // The five bytes Windows-1252 leaves undefined were read as the C1

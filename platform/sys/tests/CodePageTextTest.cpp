@@ -41,6 +41,10 @@ TEST(CodePageTextTest, EncodesEachCodePageAndMarksWhatItCannotHold) {
        2},
       {QStringLiteral("a😀b"), CP::Windows1252, "a?b", 1}, // one mark per character, not per UTF-16 unit
       {QStringLiteral("\u0080"), CP::Latin1, "\x80", 0},
+      {QStringLiteral("Conceição ÿ\u00A0"), CP::Windows1252, "Concei\xE7\xE3o \xFF\xA0", 0},
+      {QStringLiteral("Conceição ÿ\u00A0"), CP::Latin1, "Concei\xE7\xE3o \xFF\xA0", 0},
+      {QStringLiteral("é\u0081"), CP::Windows1252, "\xE9\x81", 0},
+      {QStringLiteral("é\u0080"), CP::Windows1252, "\xE9?", 1}, // a C1 control the code page has no byte for
       {QString(), CP::Windows1252, "", 0},
   };
   for (const Case &c : cases) {
