@@ -151,6 +151,12 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     const qint32 id = a->IdRegisto().toInt();
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     ASSERT_TRUE(espera([&] { return a.isNull(); }));
+    // The employee window closed and opened again: its document key still opens the archive on him.
+    qobject_cast<QMdiSubWindow *>(f->parentWidget())->close();
+    ASSERT_TRUE(espera([&] { return f.isNull(); }));
+    f = abreRegisto(m, QStringLiteral("mnuOpFunc"), 2, QStringLiteral("Funcionario"));
+    ASSERT_NE(f, nullptr);
+    doc = f->Tecla(QStringLiteral("DOC+"));
     // Opened again on the employee: the document is his.
     doc->trigger();
     a = arquivador();

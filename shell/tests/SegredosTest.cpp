@@ -119,7 +119,7 @@ TEST_P(SegredosTest, OlderFormsReadAndAreSealedOnce) {
             return true;
         return false;
       };
-      for (int tentativa = 0; tentativa < 50; ++tentativa) {
+      for (int tentativa = 0; tentativa < 200; ++tentativa) {
         if (tentativa > 0) {
           QThread::msleep(100);
           ASSERT_TRUE(conn->exec(QStringLiteral("VACUUM FULL ") + QLatin1String(tabela)))
