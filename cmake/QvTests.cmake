@@ -22,11 +22,14 @@ set(QV_TEST_SECONDS
     qv_app_programa_tests=32
     qv_tables_tests=29
     qv_employees_tests=18
+    qv_dbupdate_tests=90
+    qv_listings_tests=25
+    qv_costs_tests=20
     qv_core_tests=17
+    qv_documents_tests=14
     qv_db_tests=13
-    qv_listings_tests=9
     qv_grid_tests=9
-    qv_costs_tests=9)
+    qv_models_tests=7)
 
 function(qv_add_gtest target)
   qv_use_pch(${target} tests)

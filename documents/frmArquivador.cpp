@@ -1215,15 +1215,19 @@ void constroiPastas(Estado &e) {
   QWidget *pl = ConstrutorFicha::Pagina(w.Ficha(), f, kPastaAtalhos);
   e.ligacoes = GrelhaLinhas::NaPagina(pl, QStringLiteral("GridLigacoes"), declaracaoLigacoes(), &e);
   e.ligacoes->Activa(false);
-  auto *ll = qobject_cast<QGridLayout *>(pl->layout());
   auto *bl = new QHBoxLayout;
   QPushButton *liga = botao(pl, QStringLiteral("botao_6"), QStringLiteral("Ligar"));
   QPushButton *desliga = botao(pl, QStringLiteral("botao_7"), QStringLiteral("Remover"));
   bl->addWidget(liga);
   bl->addWidget(desliga);
   bl->addStretch();
-  if (ll)
+  // Under the grid, whichever layout the page was given.
+  if (auto *ll = qobject_cast<QGridLayout *>(pl->layout()))
     ll->addLayout(bl, ll->rowCount(), 0);
+  else if (auto *cl = qobject_cast<QBoxLayout *>(pl->layout()))
+    cl->addLayout(bl);
+  else
+    (new QVBoxLayout(pl))->addLayout(bl);
   QObject::connect(liga, &QPushButton::clicked, &e, [&e] { acrescentaLigacao(e); });
   QObject::connect(desliga, &QPushButton::clicked, &e, [&e] { removeLigacao(e); });
 

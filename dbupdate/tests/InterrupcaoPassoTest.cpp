@@ -69,6 +69,9 @@ TEST_P(InterrupcaoPassoTest, AStepKilledHalfWayLeavesTheDatabaseAsBefore) {
   env.insert(QString::fromLatin1(kBase), testdb::connectionString(engine(), dbName));
   env.insert(QString::fromLatin1(kMotor), QString::number(int(engine())));
   env.insert(QString::fromLatin1(kMarca), marca);
+  // The child runs its one case, whichever shard of the program this one is.
+  env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+  env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   filho.setProcessEnvironment(env);
   filho.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--gtest_filter=InterrupcaoPassoFilho.RunsTheLongStep")});

@@ -559,6 +559,9 @@ TEST_P(ArquivadorLoja, ASaveKilledHalfWayLeavesTheDocumentWholeAsBefore) {
   env.insert(QString::fromLatin1(kArquivos), QStringList{arquivoA, arquivoB, arquivoC}.join(QLatin1Char(';')));
   env.insert(QString::fromLatin1(kMarca), marca);
   env.insert(QString::fromLatin1(kDocumento), QString::number(id));
+  // The child runs its one case, whichever shard of the program this one is.
+  env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+  env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   filho.setProcessEnvironment(env);
   filho.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--gtest_filter=ArquivadorInterrupcaoFilho.SavesWithALongLastStep")});
