@@ -136,11 +136,21 @@ protected:
     controlo<QComboBox>("EcrList_1")->setCurrentIndex(tipo);
     controlo<QComboBox>("EcrForm")->setCurrentIndex(1); // "Funcionários"
     controlo<QLineEdit>("EcrTxt_3")->insert(s(menu));
-    if (todos)
-      controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
+    // A new chart is stored for every user; its grants come once it is stored.
+    EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
+    EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_1")->isEnabled());
     editaSQL(s(sql));
     EXPECT_EQ(controlo<QPlainTextEdit>("TxtCmd")->toPlainText(), s(sql));
     controlo<QLineEdit>("EcrYY")->setText(s(nome));
+    gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(gestor->DadosAlterados()) << "saved";
+    if (!todos)
+      concede(utilizadores);
+  }
+  // The chart on the card opened to `utilizadores` only, and saved.
+  void concede(const QStringList &utilizadores) {
+    controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
     auto *linhas = gestor->findChild<GrelhaLinhas *>();
     ASSERT_TRUE(linhas);
     for (int i = 0; i < utilizadores.size(); ++i)
@@ -489,6 +499,39 @@ TEST_P(GestorGraficos, ARenumberedChartTakesItsGrantsAlong) {
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos WHERE NumGraf = 302")).toInt(), 1);
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 302 AND CodUser = 'ANA'")).toInt(), 1);
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 301")).toInt(), 0);
+  EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
+}
+
+// A new card starts for every user at version v1.0; "Para Todos" closes the
+// access lines and a save with it ticked leaves the chart no grants, whatever
+// lines were ticked before.
+TEST_P(GestorGraficos, ParaTodosLocksTheNewCardClosesTheAccessLinesAndDropsEveryGrant) {
+  abreGestor();
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), s("v1.0"));
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
+  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_1")->isEnabled());
+  auto *grelha = controlo<QWidget>("GridUsers");
+  ASSERT_TRUE(grelha);
+  EXPECT_FALSE(grelha->isEnabled());
+
+  novo("401", "Por secção", 0, "Por secção", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao",
+       {s("ANA"), s("SUP")}, false);
+  EXPECT_EQ(conn->scalar(s("SELECT VersaoGraf FROM Graficos WHERE NumGraf = 401")).toString().trimmed(), s("v1.0"));
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 2);
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isEnabled()) << "a stored chart is opened to users";
+  EXPECT_TRUE(grelha->isEnabled());
+
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
+  EXPECT_FALSE(grelha->isEnabled());
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->DadosAlterados()) << "saved";
+  EXPECT_EQ(conn->scalar(s("SELECT TodosGraf FROM Graficos WHERE NumGraf = 401")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 0);
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
+  EXPECT_TRUE(grelha->isEnabled());
   EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
 }
 
