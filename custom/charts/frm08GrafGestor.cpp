@@ -183,6 +183,26 @@ DetalheFicha acessos() {
   return d;
 }
 
+// Only a user of the program can be granted a chart.
+bool eUtilizador(const QString &codigo, QString &erro) {
+  QString falha;
+  auto principal = DbConnection::open(Sessao::atual().LigacaoPrincipal, {}, &falha);
+  if (!principal) {
+    erro = s("Não foi possível consultar os utilizadores: %1").arg(falha);
+    return false;
+  }
+  const QVariant n = principal->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE CodUsr = ?"), {codigo});
+  if (!n.isValid()) {
+    erro = s("Não foi possível consultar os utilizadores: %1").arg(principal->lastError());
+    return false;
+  }
+  if (n.toInt() == 0) {
+    erro = s("O utilizador %1 não existe.").arg(codigo);
+    return false;
+  }
+  return true;
+}
+
 // The access lines: a user's code per line, a blank line last.
 GrelhaLinhas::Declaracao declaracaoAcessos() {
   GrelhaLinhas::Declaracao d;
@@ -208,7 +228,7 @@ GrelhaLinhas::Declaracao declaracaoAcessos() {
         erro = s("O utilizador %1 já tem acesso ao gráfico.").arg(valor.toString());
         return false;
       }
-    return true;
+    return valor.toString().isEmpty() || eUtilizador(valor.toString(), erro);
   };
   return d;
 }

@@ -85,6 +85,8 @@ protected:
                              "(2, 'ADM', 2, 'Efectivo', 1200.50), (3, 'ADM', 2, 'Termo', 800.25), "
                              "(4, 'FAB', 2, 'Efectivo', 1000), (5, 'FAB', 1, 'Efectivo', 999.99), "
                              "(6, 'VND', 2, 'Termo', 1500.01)")));
+    ASSERT_TRUE(conn->exec(s("CREATE TABLE Users (IdUsr INTEGER, CodUsr VARCHAR(10))")));
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Users VALUES (1, 'ANA'), (2, 'SUP')")));
     sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
     sessao.LigacaoPrincipal = sessao.LigacaoAno;
     sessao.DataTrabalho = QDate(2031, 2, 28);
@@ -522,6 +524,17 @@ TEST_P(GestorGraficos, ParaTodosLocksTheNewCardClosesTheAccessLinesAndDropsEvery
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 2);
   EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isEnabled()) << "a stored chart is opened to users";
   EXPECT_TRUE(grelha->isEnabled());
+
+  // A code that is no user of the program is refused with its reason.
+  auto *linhas = gestor->findChild<GrelhaLinhas *>();
+  ASSERT_TRUE(linhas);
+  dialogos.acknowledge(s("O utilizador ZE não existe."));
+  EXPECT_FALSE(linhas->Aceita(2, QStringLiteral("CodUser"), s("ZE")));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.shown().isEmpty());
+  EXPECT_TRUE(dialogos.shown().last().text.contains(s("O utilizador ZE não existe.")))
+      << dialogos.shown().last().text.toStdString();
+  dialogos.clear();
 
   controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
   EXPECT_FALSE(grelha->isEnabled());
