@@ -329,6 +329,10 @@ TEST_P(GestorGraficos, ASupervisorMakesTheChartsAGrantedUserOpensThemFromTheSide
     ASSERT_TRUE(cn);
     ASSERT_TRUE(RegistoGraficos::Exporta(*cn, 101, f1, e)) << e.toStdString();
     ASSERT_TRUE(RegistoGraficos::Exporta(*cn, 102, f2, e)) << e.toStdString();
+    QFile grf(f1);
+    ASSERT_TRUE(grf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = grf.readAll();
+    EXPECT_FALSE(bytes.contains("SUM(") || bytes.contains("RecibosGraf")) << "the file carries the SQL sealed";
     ASSERT_TRUE(RegistoGraficos::Elimina(*cn, 101, e));
     ASSERT_TRUE(RegistoGraficos::Elimina(*cn, 102, e));
   }
