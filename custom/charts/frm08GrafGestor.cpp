@@ -613,7 +613,7 @@ RecordWindowConfig Configuracao() {
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   c.textoConfirmaEliminar = s("Confirma a Eliminação deste Gráfico");
   c.exigeEscrita.supervisor = true;
-  c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("Nº Gráfico"));
+  c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºGráfico"));
   c.formataCodigo = [](const QString &t) {
     const int n = numeroDe(t);
     return n > 0 ? QString::number(n) : QString();
@@ -625,7 +625,7 @@ RecordWindowConfig Configuracao() {
   Campos &k = campos();
   k.nome = f.texto(QStringLiteral("DescGraf"), QStringLiteral("Nome :"), em(geral, 0, 0, 3))
                .nome(QStringLiteral("EcrTxt_0"))
-               .naLista(s("Gráfico"), 4000, s("Nome do Gráfico"));
+               .naLista(QStringLiteral("Listagem"), 5000, s("Nome do gráfico"));
   k.versao = f.texto(QStringLiteral("VersaoGraf"), s(" Versão "), em(geral, 1, 0))
                  .nome(QStringLiteral("EcrTxt_1"))
                  .valorNovo(QStringLiteral("v1.0"));
@@ -640,13 +640,14 @@ RecordWindowConfig Configuracao() {
                    em(geral, 3, 0))
                .nome(QStringLiteral("EcrMenu"))
                .valorNovo(0)
-               .naLista(QStringLiteral("No Menu"), 1400, s("Menu de Localização do Gráfico"));
+               .naLista(QStringLiteral("No Menu"), 1200, s("Menu de Localização do Gráfico"));
   k.nomeMenu = f.texto(QStringLiteral("DescMenuGraf"), QStringLiteral(" de Nome"), em(geral, 3, 1))
-                   .nome(QStringLiteral("EcrTxt_3"));
+                   .nome(QStringLiteral("EcrTxt_3"))
+                   .naLista(QStringLiteral("Nome do Menu"), 1800, QStringLiteral("Nome do Menu "));
   k.area = f.lista(QStringLiteral("FormGraf"), s(" Ecrã "), entradas(CV2004RotinasBase::CarregaAreas), em(geral, 4, 0))
                .nome(QStringLiteral("EcrForm"))
                .valorNovo(0)
-               .naLista(s("No ECrã"), 1400, s("Ecrã de Localização do Gráfico"));
+               .naLista(s("No ECrã"), 1200, s("Ecrã de Localização do Gráfico"));
   k.todos = f.caixa(QStringLiteral("TodosGraf"), QStringLiteral("Para Todos"), em(geral, 5, 0))
                 .nome(QStringLiteral("EcrFlag_1"))
                 .valorNovo(1);

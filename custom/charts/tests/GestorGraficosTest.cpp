@@ -18,6 +18,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
@@ -550,6 +551,25 @@ TEST_P(GestorGraficos, ParaTodosLocksTheNewCardClosesTheAccessLinesAndDropsEvery
   controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
   EXPECT_TRUE(grelha->isEnabled());
   EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
+}
+
+TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
+  abreGestor();
+  const struct {
+    const char *chave, *legenda, *descricao;
+    int largura;
+  } colunas[] = {{"DescGraf", "Listagem", "Nome do gráfico", 5000},
+                 {"MenuGraf", "No Menu", "Menu de Localização do Gráfico", 1200},
+                 {"FormGraf", "No ECrã", "Ecrã de Localização do Gráfico", 1200},
+                 {"DescMenuGraf", "Nome do Menu", "Nome do Menu ", 1800},
+                 {"TipoGraf", "Tipo", "Tipo de Gráfico", 1200}};
+  for (const auto &c : colunas) {
+    ASSERT_GE(gestor->Grelha()->columnIndex(s(c.chave)), 0) << c.chave;
+    const GridColumn col = gestor->Grelha()->column(s(c.chave));
+    EXPECT_EQ(col.caption, s(c.legenda)) << c.chave;
+    EXPECT_EQ(col.description, s(c.descricao)) << c.chave;
+    EXPECT_EQ(col.width, c.largura) << c.chave;
+  }
 }
 
 // An SQL that fails, or that gives no numeric column, is told and nothing is stored.
