@@ -200,7 +200,8 @@ bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &err
   QJsonObject o;
   o[QStringLiteral("formato")] = FormatoTroca;
   o[QStringLiteral("versao")] = VersaoTroca;
-  o[QStringLiteral("definicao")] = QString::fromUtf8(l.def.TextoTroca());
+  // The definition goes out as it is stored: its SQL sealed.
+  o[QStringLiteral("definicao")] = QString::fromUtf8(l.def.SaveDadosGrafico());
   o[QStringLiteral("formGraf")] = l.formGraf;
   o[QStringLiteral("todos")] = l.todos;
   o[QStringLiteral("utilizadores")] = QJsonArray::fromStringList(l.utilizadores);

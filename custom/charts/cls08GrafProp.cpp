@@ -82,10 +82,6 @@ QByteArray cls08GrafProp::SaveDadosGrafico() const {
   return texto(true);
 }
 
-QByteArray cls08GrafProp::TextoTroca() const {
-  return texto(false);
-}
-
 QByteArray cls08GrafProp::texto(bool selado) const {
   QJsonObject o;
   o[QStringLiteral("formato")] = Formato;

@@ -29,8 +29,6 @@ public:
 
   // The stored form with the SQL sealed (the column ConfGraf).
   QByteArray SaveDadosGrafico() const;
-  // The exchange form: the SQL in the file, the password as its hash.
-  QByteArray TextoTroca() const;
   // Reads either form, or the older one. False with a Portuguese reason; the
   // definition is then new.
   bool LoadDadosGrafico(const QByteArray &guardado, QString &erro);

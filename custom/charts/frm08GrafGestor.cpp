@@ -25,6 +25,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -182,6 +183,26 @@ DetalheFicha acessos() {
   return d;
 }
 
+// Only a user of the program can be granted a chart.
+bool eUtilizador(const QString &codigo, QString &erro) {
+  QString falha;
+  auto principal = DbConnection::open(Sessao::atual().LigacaoPrincipal, {}, &falha);
+  if (!principal) {
+    erro = s("Não foi possível consultar os utilizadores: %1").arg(falha);
+    return false;
+  }
+  const QVariant n = principal->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE CodUsr = ?"), {codigo});
+  if (!n.isValid()) {
+    erro = s("Não foi possível consultar os utilizadores: %1").arg(principal->lastError());
+    return false;
+  }
+  if (n.toInt() == 0) {
+    erro = s("O utilizador %1 não existe.").arg(codigo);
+    return false;
+  }
+  return true;
+}
+
 // The access lines: a user's code per line, a blank line last.
 GrelhaLinhas::Declaracao declaracaoAcessos() {
   GrelhaLinhas::Declaracao d;
@@ -207,7 +228,7 @@ GrelhaLinhas::Declaracao declaracaoAcessos() {
         erro = s("O utilizador %1 já tem acesso ao gráfico.").arg(valor.toString());
         return false;
       }
-    return true;
+    return valor.toString().isEmpty() || eUtilizador(valor.toString(), erro);
   };
   return d;
 }
@@ -239,8 +260,27 @@ bool TestaSQL(const QString &sql, QString &erro) {
   return DadosGrafico::Carrega(execucao, pronta, valores, d, erro);
 }
 
+// The access lines are open only while the chart is not for every user.
+void acessosLivres(RecordWindow &w) {
+  QCheckBox *todos = campos().todos.em(w);
+  if (auto *g = w.findChild<QWidget *>(QStringLiteral("GridUsers")); g && todos) {
+    g->setEnabled(todos->isEnabled() && !todos->isChecked());
+  }
+}
+
+void modoDefinido(RecordWindow &w, EstadoFicha::Modo) {
+  // A new chart is for every user until it is stored.
+  if (QCheckBox *todos = campos().todos.em(w); todos && w.Estado().emInsercao()) {
+    todos->setEnabled(false);
+  }
+  acessosLivres(w);
+}
+
 void preparaJanela(RecordWindow &w) {
   auto *e = new EstadoGestor(&w);
+  if (QCheckBox *todos = campos().todos.em(w)) {
+    QObject::connect(todos, &QCheckBox::toggled, &w, [&w] { acessosLivres(w); });
+  }
   ButtonBar *barra = w.Barra();
   barra->addGroup(GrupoPacks, QStringLiteral("Importar/Exportar"));
   for (const auto &c : w.Config().comandosBarra)
@@ -573,7 +613,7 @@ RecordWindowConfig Configuracao() {
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   c.textoConfirmaEliminar = s("Confirma a Eliminação deste Gráfico");
   c.exigeEscrita.supervisor = true;
-  c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("Nº Gráfico"));
+  c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºGráfico"));
   c.formataCodigo = [](const QString &t) {
     const int n = numeroDe(t);
     return n > 0 ? QString::number(n) : QString();
@@ -585,8 +625,10 @@ RecordWindowConfig Configuracao() {
   Campos &k = campos();
   k.nome = f.texto(QStringLiteral("DescGraf"), QStringLiteral("Nome :"), em(geral, 0, 0, 3))
                .nome(QStringLiteral("EcrTxt_0"))
-               .naLista(s("Gráfico"), 4000, s("Nome do Gráfico"));
-  k.versao = f.texto(QStringLiteral("VersaoGraf"), s(" Versão "), em(geral, 1, 0)).nome(QStringLiteral("EcrTxt_1"));
+               .naLista(QStringLiteral("Listagem"), 5000, s("Nome do gráfico"));
+  k.versao = f.texto(QStringLiteral("VersaoGraf"), s(" Versão "), em(geral, 1, 0))
+                 .nome(QStringLiteral("EcrTxt_1"))
+                 .valorNovo(QStringLiteral("v1.0"));
   k.data =
       f.texto(QStringLiteral("DataGraf"), QStringLiteral(" Data "), em(geral, 1, 1)).nome(QStringLiteral("EcrTxt_2"));
   k.tipo = f.lista(QStringLiteral("TipoGraf"), s("Tipo de Gráfico"),
@@ -598,21 +640,23 @@ RecordWindowConfig Configuracao() {
                    em(geral, 3, 0))
                .nome(QStringLiteral("EcrMenu"))
                .valorNovo(0)
-               .naLista(QStringLiteral("No Menu"), 1400, s("Menu de Localização do Gráfico"));
+               .naLista(QStringLiteral("No Menu"), 1200, s("Menu de Localização do Gráfico"));
   k.nomeMenu = f.texto(QStringLiteral("DescMenuGraf"), QStringLiteral(" de Nome"), em(geral, 3, 1))
-                   .nome(QStringLiteral("EcrTxt_3"));
+                   .nome(QStringLiteral("EcrTxt_3"))
+                   .naLista(QStringLiteral("Nome do Menu"), 1800, QStringLiteral("Nome do Menu "));
   k.area = f.lista(QStringLiteral("FormGraf"), s(" Ecrã "), entradas(CV2004RotinasBase::CarregaAreas), em(geral, 4, 0))
                .nome(QStringLiteral("EcrForm"))
                .valorNovo(0)
-               .naLista(s("No ECrã"), 1400, s("Ecrã de Localização do Gráfico"));
+               .naLista(s("No ECrã"), 1200, s("Ecrã de Localização do Gráfico"));
   k.todos = f.caixa(QStringLiteral("TodosGraf"), QStringLiteral("Para Todos"), em(geral, 5, 0))
                 .nome(QStringLiteral("EcrFlag_1"))
-                .valorNovo(0);
+                .valorNovo(1);
 
   c.detalhes << acessos();
   GrelhaLinhas::NaFicha(c, 0, declaracaoAcessos());
 
   c.preparaJanela += preparaJanela;
+  c.modoDefinido += modoDefinido;
   c.carregaFicha += carregaFicha;
   c.limpaFicha += limpaFicha;
   c.dadosFicha += dadosFicha;
@@ -627,16 +671,19 @@ RecordWindowConfig Configuracao() {
     return TestaSQL(sql, erro);
   });
   // The access lines are written with the row, in the save's transaction.
-  c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r,
-                                                  QString &erro) {
-    // A renumbered chart takes its grants along: none stay under its old
-    // number for a later chart of that number to inherit.
-    const int numero = numeroDe(r.codigo), antes = numeroDe(r.codigoAntes);
-    if (!r.novo && antes > 0 && antes != numero &&
-        !RegistoGraficos::GravaUtilizadores(cn, antes, {}, QString(), QDate(), erro))
-      return false;
-    return RegistoGraficos::GravaUtilizadores(cn, numero, utilizadoresDe(r), ctx.utilizador, ctx.dataTrabalho, erro);
-  });
+  c.passosGravacao << RecordStoreConfig::Regra(
+      [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+        // A renumbered chart takes its grants along: none stay under its old
+        // number for a later chart of that number to inherit.
+        const int numero = numeroDe(r.codigo), antes = numeroDe(r.codigoAntes);
+        if (!r.novo && antes > 0 && antes != numero &&
+            !RegistoGraficos::GravaUtilizadores(cn, antes, {}, QString(), QDate(), erro))
+          return false;
+        // A chart for every user keeps no grants, whatever lines the card shows.
+        const bool todos = r.valor(QStringLiteral("TodosGraf")).toInt() != 0;
+        return RegistoGraficos::GravaUtilizadores(cn, numero, todos ? QStringList() : utilizadoresDe(r), ctx.utilizador,
+                                                  ctx.dataTrabalho, erro);
+      });
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
     return RegistoGraficos::GravaUtilizadores(cn, numeroDe(codigo), {}, QString(), QDate(), erro);
   });

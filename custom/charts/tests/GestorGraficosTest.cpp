@@ -18,6 +18,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
@@ -85,6 +86,8 @@ protected:
                              "(2, 'ADM', 2, 'Efectivo', 1200.50), (3, 'ADM', 2, 'Termo', 800.25), "
                              "(4, 'FAB', 2, 'Efectivo', 1000), (5, 'FAB', 1, 'Efectivo', 999.99), "
                              "(6, 'VND', 2, 'Termo', 1500.01)")));
+    ASSERT_TRUE(conn->exec(s("CREATE TABLE Users (IdUsr INTEGER, CodUsr VARCHAR(10))")));
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Users VALUES (1, 'ANA'), (2, 'SUP')")));
     sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
     sessao.LigacaoPrincipal = sessao.LigacaoAno;
     sessao.DataTrabalho = QDate(2031, 2, 28);
@@ -136,11 +139,21 @@ protected:
     controlo<QComboBox>("EcrList_1")->setCurrentIndex(tipo);
     controlo<QComboBox>("EcrForm")->setCurrentIndex(1); // "Funcionários"
     controlo<QLineEdit>("EcrTxt_3")->insert(s(menu));
-    if (todos)
-      controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
+    // A new chart is stored for every user; its grants come once it is stored.
+    EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
+    EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_1")->isEnabled());
     editaSQL(s(sql));
     EXPECT_EQ(controlo<QPlainTextEdit>("TxtCmd")->toPlainText(), s(sql));
     controlo<QLineEdit>("EcrYY")->setText(s(nome));
+    gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(gestor->DadosAlterados()) << "saved";
+    if (!todos)
+      concede(utilizadores);
+  }
+  // The chart on the card opened to `utilizadores` only, and saved.
+  void concede(const QStringList &utilizadores) {
+    controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
     auto *linhas = gestor->findChild<GrelhaLinhas *>();
     ASSERT_TRUE(linhas);
     for (int i = 0; i < utilizadores.size(); ++i)
@@ -317,6 +330,10 @@ TEST_P(GestorGraficos, ASupervisorMakesTheChartsAGrantedUserOpensThemFromTheSide
     ASSERT_TRUE(cn);
     ASSERT_TRUE(RegistoGraficos::Exporta(*cn, 101, f1, e)) << e.toStdString();
     ASSERT_TRUE(RegistoGraficos::Exporta(*cn, 102, f2, e)) << e.toStdString();
+    QFile grf(f1);
+    ASSERT_TRUE(grf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = grf.readAll();
+    EXPECT_FALSE(bytes.contains("SUM(") || bytes.contains("RecibosGraf")) << "the file carries the SQL sealed";
     ASSERT_TRUE(RegistoGraficos::Elimina(*cn, 101, e));
     ASSERT_TRUE(RegistoGraficos::Elimina(*cn, 102, e));
   }
@@ -490,6 +507,69 @@ TEST_P(GestorGraficos, ARenumberedChartTakesItsGrantsAlong) {
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 302 AND CodUser = 'ANA'")).toInt(), 1);
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 301")).toInt(), 0);
   EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
+}
+
+// A new card starts for every user at version v1.0; "Para Todos" closes the
+// access lines and a save with it ticked leaves the chart no grants, whatever
+// lines were ticked before.
+TEST_P(GestorGraficos, ParaTodosLocksTheNewCardClosesTheAccessLinesAndDropsEveryGrant) {
+  abreGestor();
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), s("v1.0"));
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
+  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_1")->isEnabled());
+  auto *grelha = controlo<QWidget>("GridUsers");
+  ASSERT_TRUE(grelha);
+  EXPECT_FALSE(grelha->isEnabled());
+
+  novo("401", "Por secção", 0, "Por secção", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao",
+       {s("ANA"), s("SUP")}, false);
+  EXPECT_EQ(conn->scalar(s("SELECT VersaoGraf FROM Graficos WHERE NumGraf = 401")).toString().trimmed(), s("v1.0"));
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 2);
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isEnabled()) << "a stored chart is opened to users";
+  EXPECT_TRUE(grelha->isEnabled());
+
+  // A code that is no user of the program is refused with its reason.
+  auto *linhas = gestor->findChild<GrelhaLinhas *>();
+  ASSERT_TRUE(linhas);
+  dialogos.acknowledge(s("O utilizador ZE não existe."));
+  EXPECT_FALSE(linhas->Aceita(2, QStringLiteral("CodUser"), s("ZE")));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.shown().isEmpty());
+  EXPECT_TRUE(dialogos.shown().last().text.contains(s("O utilizador ZE não existe.")))
+      << dialogos.shown().last().text.toStdString();
+  dialogos.clear();
+
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
+  EXPECT_FALSE(grelha->isEnabled());
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->DadosAlterados()) << "saved";
+  EXPECT_EQ(conn->scalar(s("SELECT TodosGraf FROM Graficos WHERE NumGraf = 401")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 0);
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
+  EXPECT_TRUE(grelha->isEnabled());
+  EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
+}
+
+TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
+  abreGestor();
+  const struct {
+    const char *chave, *legenda, *descricao;
+    int largura;
+  } colunas[] = {{"DescGraf", "Listagem", "Nome do gráfico", 5000},
+                 {"MenuGraf", "No Menu", "Menu de Localização do Gráfico", 1200},
+                 {"FormGraf", "No ECrã", "Ecrã de Localização do Gráfico", 1200},
+                 {"DescMenuGraf", "Nome do Menu", "Nome do Menu ", 1800},
+                 {"TipoGraf", "Tipo", "Tipo de Gráfico", 1200}};
+  for (const auto &c : colunas) {
+    ASSERT_GE(gestor->Grelha()->columnIndex(s(c.chave)), 0) << c.chave;
+    const GridColumn col = gestor->Grelha()->column(s(c.chave));
+    EXPECT_EQ(col.caption, s(c.legenda)) << c.chave;
+    EXPECT_EQ(col.description, s(c.descricao)) << c.chave;
+    EXPECT_EQ(col.width, c.largura) << c.chave;
+  }
 }
 
 // An SQL that fails, or that gives no numeric column, is told and nothing is stored.

@@ -24,6 +24,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPlainTextEdit>
@@ -116,6 +118,15 @@ TEST(DefinicaoGrafico, TheStoredFormKeepsEveryFieldAndNeitherTheSqlNorThePasswor
   alterado[p] = alterado[p] == 'A' ? 'B' : 'A';
   EXPECT_FALSE(l.LoadDadosGrafico(alterado, erro));
   EXPECT_TRUE(l.cmdSQL().isEmpty());
+
+  // Exchange files written before the SQL went out sealed carry it in the
+  // clear: they still read.
+  QJsonObject claro = QJsonDocument::fromJson(guardado).object();
+  claro.remove(QStringLiteral("sqlSelado"));
+  claro[QStringLiteral("sql")] = s("SELECT Seccao FROM RecibosGraf");
+  ASSERT_TRUE(l.LoadDadosGrafico(QJsonDocument(claro).toJson(), erro)) << erro.toStdString();
+  EXPECT_EQ(l.cmdSQL(), s("SELECT Seccao FROM RecibosGraf"));
+  EXPECT_EQ(l.Numero(), 7);
 }
 
 TEST(DefinicaoGrafico, OlderRecordsOtherKindsAndVersionsAreRefusedWithTheirReason) {
