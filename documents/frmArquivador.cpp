@@ -22,6 +22,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -190,6 +191,13 @@ public:
 
   qint32 idActual() const { return w.IdRegisto().toInt(); }
   bool podeEditar = true, podeAnexar = true;
+  // The user's document-management rights, asked afresh at each use: create
+  // (option 34), change the card (the document's edit grant and option 35, or
+  // 34 for a new one) and delete (the edit grant and option 36, never a new one).
+  bool opcao(int n) const { return abertura.opcaoPlic && abertura.opcaoPlic(n); }
+  bool direitoCriar() const { return opcao(34); }
+  bool direitoEditar() const { return podeEditar && (opcao(35) || (w.EmInsercao() && opcao(34))); }
+  bool direitoEliminar() const { return podeEditar && opcao(36) && !w.EmInsercao(); }
 
   void mensagem(const QString &texto, int tipo = 1, const QString &titulo = QString()) {
     CV2004RotinasBase::Mensagem(texto, titulo.isEmpty() ? kCorvalume : titulo, tipo, 0, &w);
@@ -1386,6 +1394,9 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
   loja->edit = &e->edit;
   loja->permi = &e->permi;
   loja->bdDocumentos = e->cfg.BDDocumentos;
+  const QPointer<Estado> pe(e);
+  loja->direitoGravar = [pe](bool novo, qint32) { return pe && (pe->direitoEditar() || (novo && pe->direitoCriar())); };
+  loja->direitoEliminar = [pe](qint32) { return pe && pe->direitoEliminar(); };
   // The document's rights: the permission service, unless the user is the archive's manager.
   e->edit.setVerificador([e](qint32 idPlic, int accao, QString &motivo) {
     if (e->abertura.gestorPlic || e->abertura.chaveCodigos.isEmpty())
@@ -1581,6 +1592,23 @@ bool operacaoPermitida(RecordWindow &w) {
   return true;
 }
 
+// The keys and buttons of the commands the user has no right to stay off,
+// whatever the mode turned on.
+void limitaPorDireitos(RecordWindow &w) {
+  const Estado *e = estado(w);
+  if (!e)
+    return;
+  const auto limita = [&w](const char *tecla, int botao, bool direito) {
+    if (QAction *a = w.Tecla(QString::fromLatin1(tecla)))
+      a->setEnabled(a->isEnabled() && direito);
+    if (QPushButton *b = w.Botao(botao))
+      b->setEnabled(b->isEnabled() && direito);
+  };
+  limita("GRAVAR", 0, e->direitoEditar() || (w.EmInsercao() && e->direitoCriar()));
+  limita("ELIMINAR", 2, e->direitoEliminar());
+  limita("NOVO", 3, e->direitoCriar());
+}
+
 void aposGravar(RecordWindow &w, bool) {
   Estado *e = estado(w);
   if (!e)
@@ -1677,6 +1705,13 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.dadosFicha = dadosFicha;
   c.operacaoPermitida = operacaoPermitida;
   c.aposGravar = aposGravar;
+  c.modoDefinido = [](RecordWindow &w, EstadoFicha::Modo) { limitaPorDireitos(w); };
+  c.botoesDefinidos = limitaPorDireitos;
+  // A card the user may not change takes no edit.
+  c.fichaAlteravel = [](RecordWindow &w) {
+    const Estado *e = estado(w);
+    return !e || e->direitoEditar();
+  };
   return c;
 }
 
