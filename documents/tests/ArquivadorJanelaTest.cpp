@@ -734,6 +734,13 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   w = abreCom(opcoes(true, false, false));
   ASSERT_TRUE(w && w->Ligacao());
   EXPECT_TRUE(aberta(w, "NOVO", 3));
+  // The create right changes no stored document.
+  escolheLinha(contrato);
+  w->MudaEcra();
+  desc = c<QLineEdit>(*w, "EcrTxt_0");
+  desc->setFocus();
+  QTest::keyClicks(desc, " outra vez");
+  EXPECT_FALSE(w->DadosAlterados());
   const int antes = conta("SELECT COUNT(*) FROM Plic");
   w->NovoRegisto();
   ASSERT_TRUE(w->EmInsercao());
