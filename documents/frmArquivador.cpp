@@ -198,6 +198,7 @@ public:
   bool direitoCriar() const { return opcao(34); }
   bool direitoEditar() const { return podeEditar && (opcao(35) || (w.EmInsercao() && opcao(34))); }
   bool direitoEliminar() const { return podeEditar && opcao(36) && !w.EmInsercao(); }
+  bool direitoAnexar() const { return podeAnexar || (w.EmInsercao() && opcao(34)); }
 
   void mensagem(const QString &texto, int tipo = 1, const QString &titulo = QString()) {
     CV2004RotinasBase::Mensagem(texto, titulo.isEmpty() ? kCorvalume : titulo, tipo, 0, &w);
@@ -625,8 +626,16 @@ void carregaDocumento(Estado &e) {
 }
 
 void novaVersao(Estado &e) {
-  if (e.w.DadosAlterados() || e.w.EmInsercao()) {
-    e.mensagem(QStringLiteral("Tem de gravar as alterações antes de criar uma nova versão."), 1);
+  if (!e.direitoAnexar()) {
+    e.mensagem(QStringLiteral("Não tem autorização para criar uma nova versão do documento."), 1);
+    return;
+  }
+  if (e.w.DadosAlterados() || e.w.EmInsercao() || (e.w.Botao(0) && e.w.Botao(0)->isEnabled())) {
+    e.mensagem(QStringLiteral("Só pode criar nova versão depois de gravar o documento."), 1);
+    return;
+  }
+  if (!e.k.documento.marcada(e.w)) {
+    e.mensagem(QStringLiteral("Só pode criar nova versão depois de indicar o documento."), 1);
     return;
   }
   frmArqAnexo d(&e.w);
@@ -904,11 +913,14 @@ void enviaAnexoVersao(Estado &e) {
 
 void eliminaVersao(Estado &e) {
   const Escolhido s = escolhido(e);
-  if (s.id <= 0) {
-    e.mensagem(QStringLiteral("Não existe nenhuma versão seleccionada."));
+  if (s.id <= 0)
+    return;
+  if (!e.direitoAnexar()) {
+    e.mensagem(QStringLiteral("Não tem permissões para executar esta operação."), 1);
     return;
   }
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma eliminação da versão seleccionada ?"), kTitulo, 5, 0, &e.w))
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação desta versão do documento?"), kTitulo, 5, 0,
+                                   &e.w))
     return;
   DbConnection &cn = *e.w.Ligacao();
   QString erro;

@@ -721,6 +721,12 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   QTest::keyClicks(desc, " assinado");
   EXPECT_TRUE(w->DadosAlterados());
   EXPECT_TRUE(aberta(w, "GRAVAR", 0));
+  // No version of a card with unsaved changes.
+  if (QPushButton *versao = c<QPushButton>(*w, "btFile_5"); versao && versao->isEnabled()) {
+    dialogos.acknowledge(QStringLiteral("Só pode criar nova versão depois de gravar o documento."));
+    versao->click();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {contrato}), 0);
+  }
   EXPECT_TRUE(w->GravarFicha());
   EXPECT_EQ(conn->scalar("SELECT DescPlic FROM Plic WHERE IdPlic = ?", {contrato}).toString().trimmed(),
             "Contrato de trabalho assinado");
