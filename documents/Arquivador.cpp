@@ -487,6 +487,12 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
   s.colunaId = QStringLiteral("IdPlic");
   s.catalogo = DatabaseKind::Documents;
   s.comoEscritos << QStringLiteral("Ficheiro") << QStringLiteral("BD");
+  s.regras = [c](DbConnection &, RegistoDados &r, QString &erro) {
+    if (!c->direitoGravar || c->direitoGravar(r.novo, r.id.toInt()))
+      return true;
+    erro = TextoSemPermissao();
+    return false;
+  };
   s.gravaRegisto = [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
     return GravaLinha(cn, r, ctx.utilizador, ctx.relogio->agora(), erro);
   };
@@ -532,6 +538,10 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
   // made reachable; inside it they already are.
   s.podeEliminar = [c](DbConnection &cn, const QString &codigo, QString &erro) {
     const qint32 id = codigo.toInt();
+    if (c->direitoEliminar && !c->direitoEliminar(id)) {
+      erro = TextoSemPermissao();
+      return false;
+    }
     QStringList bases = BasesDoDocumento(cn, id);
     bases << c->bases << c->bdDocumentos;
     return PreparaBases(cn, bases, {}, erro);

@@ -73,6 +73,9 @@ struct Abertura {
   QString utilizador;
   bool gestorPlic = false;
   QString chaveCodigos;
+  // Whether the user holds document-management option n (from 1): 34 create,
+  // 35 change, 36 delete documents. Empty: he holds none.
+  std::function<bool(int)> opcaoPlic;
 };
 // Opens a new archive window as the window library installs it (false while
 // none is installed: the program runs without the archive).
@@ -185,7 +188,15 @@ struct ContextoLoja {
   QString bdDocumentos;
   QStringList bases;
   Gravacao gravacao;
+  // The user's rights, asked again on every save (is the record new, its id)
+  // and every delete (the document's id); empty: granted.
+  std::function<bool(bool novo, qint32 idPlic)> direitoGravar;
+  std::function<bool(qint32 idPlic)> direitoEliminar;
 };
+// The refusal of a save or delete the user has no right to.
+inline QString TextoSemPermissao() {
+  return QStringLiteral("Não tem permissão para esta operação");
+}
 // The attachment rows of a save's record, under this name (their widths are checked against PlicAnexo).
 inline const char *LinhasAnexos = "GridLista_1";
 QVector<LinhaAnexo> Anexos(const RegistoDados &r);

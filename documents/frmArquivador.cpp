@@ -22,6 +22,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -190,6 +191,14 @@ public:
 
   qint32 idActual() const { return w.IdRegisto().toInt(); }
   bool podeEditar = true, podeAnexar = true;
+  // The user's document-management rights, asked afresh at each use: create
+  // (option 34), change the card (the document's edit grant and option 35, or
+  // 34 for a new one) and delete (the edit grant and option 36, never a new one).
+  bool opcao(int n) const { return abertura.opcaoPlic && abertura.opcaoPlic(n); }
+  bool direitoCriar() const { return opcao(34); }
+  bool direitoEditar() const { return podeEditar && (opcao(35) || (w.EmInsercao() && opcao(34))); }
+  bool direitoEliminar() const { return podeEditar && opcao(36) && !w.EmInsercao(); }
+  bool direitoAnexar() const { return podeAnexar || (w.EmInsercao() && opcao(34)); }
 
   void mensagem(const QString &texto, int tipo = 1, const QString &titulo = QString()) {
     CV2004RotinasBase::Mensagem(texto, titulo.isEmpty() ? kCorvalume : titulo, tipo, 0, &w);
@@ -617,8 +626,16 @@ void carregaDocumento(Estado &e) {
 }
 
 void novaVersao(Estado &e) {
-  if (e.w.DadosAlterados() || e.w.EmInsercao()) {
-    e.mensagem(QStringLiteral("Tem de gravar as alterações antes de criar uma nova versão."), 1);
+  if (!e.direitoAnexar()) {
+    e.mensagem(QStringLiteral("Não tem autorização para criar uma nova versão do documento."), 1);
+    return;
+  }
+  if (e.w.DadosAlterados() || e.w.EmInsercao() || (e.w.Botao(0) && e.w.Botao(0)->isEnabled())) {
+    e.mensagem(QStringLiteral("Só pode criar nova versão depois de gravar o documento."), 1);
+    return;
+  }
+  if (!e.k.documento.marcada(e.w)) {
+    e.mensagem(QStringLiteral("Só pode criar nova versão depois de indicar o documento."), 1);
     return;
   }
   frmArqAnexo d(&e.w);
@@ -896,11 +913,14 @@ void enviaAnexoVersao(Estado &e) {
 
 void eliminaVersao(Estado &e) {
   const Escolhido s = escolhido(e);
-  if (s.id <= 0) {
-    e.mensagem(QStringLiteral("Não existe nenhuma versão seleccionada."));
+  if (s.id <= 0)
+    return;
+  if (!e.direitoAnexar()) {
+    e.mensagem(QStringLiteral("Não tem permissões para executar esta operação."), 1);
     return;
   }
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma eliminação da versão seleccionada ?"), kTitulo, 5, 0, &e.w))
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação desta versão do documento?"), kTitulo, 5, 0,
+                                   &e.w))
     return;
   DbConnection &cn = *e.w.Ligacao();
   QString erro;
@@ -1390,6 +1410,9 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
   loja->edit = &e->edit;
   loja->permi = &e->permi;
   loja->bdDocumentos = e->cfg.BDDocumentos;
+  const QPointer<Estado> pe(e);
+  loja->direitoGravar = [pe](bool novo, qint32) { return pe && (pe->direitoEditar() || (novo && pe->direitoCriar())); };
+  loja->direitoEliminar = [pe](qint32) { return pe && pe->direitoEliminar(); };
   // The document's rights: the permission service, unless the user is the archive's manager.
   e->edit.setVerificador([e](qint32 idPlic, int accao, QString &motivo) {
     if (e->abertura.gestorPlic || e->abertura.chaveCodigos.isEmpty())
@@ -1585,6 +1608,23 @@ bool operacaoPermitida(RecordWindow &w) {
   return true;
 }
 
+// The keys and buttons of the commands the user has no right to stay off,
+// whatever the mode turned on.
+void limitaPorDireitos(RecordWindow &w) {
+  const Estado *e = estado(w);
+  if (!e)
+    return;
+  const auto limita = [&w](const char *tecla, int botao, bool direito) {
+    if (QAction *a = w.Tecla(QString::fromLatin1(tecla)))
+      a->setEnabled(a->isEnabled() && direito);
+    if (QPushButton *b = w.Botao(botao))
+      b->setEnabled(b->isEnabled() && direito);
+  };
+  limita("GRAVAR", 0, e->direitoEditar() || (w.EmInsercao() && e->direitoCriar()));
+  limita("ELIMINAR", 2, e->direitoEliminar());
+  limita("NOVO", 3, e->direitoCriar());
+}
+
 void aposGravar(RecordWindow &w, bool) {
   Estado *e = estado(w);
   if (!e)
@@ -1681,6 +1721,13 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.dadosFicha = dadosFicha;
   c.operacaoPermitida = operacaoPermitida;
   c.aposGravar = aposGravar;
+  c.modoDefinido = [](RecordWindow &w, EstadoFicha::Modo) { limitaPorDireitos(w); };
+  c.botoesDefinidos = limitaPorDireitos;
+  // A card the user may not change takes no edit.
+  c.fichaAlteravel = [](RecordWindow &w) {
+    const Estado *e = estado(w);
+    return !e || e->direitoEditar();
+  };
   return c;
 }
 

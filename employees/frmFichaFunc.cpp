@@ -170,6 +170,7 @@ void anexarDocumentos(RecordWindow &w) {
   a.donoAtalho = numero + QStringLiteral(" - ") + w.ValorColunaLista(w.Config().colunaNome).trimmed();
   a.utilizador = cls2004UserGab::atual().Codigo();
   a.gestorPlic = cls2004UserGab::atual().GestorPlic();
+  a.opcaoPlic = [](int n) { return cls2004UserGab::atual().PropPlic(n); };
   a.chaveCodigos = Utilizadores::ChaveCodigos();
   if (a.donoId <= 0 || !Arquivador::AbreArquivador(a, &w))
     CV2004RotinasBase::Mensagem(clsPlicAtalhos::TextoNaoConfigurada(), titulo(), 1, 0, &w);

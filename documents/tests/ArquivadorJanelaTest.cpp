@@ -143,8 +143,11 @@ protected:
     return id;
   }
 
-  RecordWindow *abre(bool gestor) {
+  // opcoes: the document-management options the user holds (every one by default).
+  RecordWindow *abre(
+      bool gestor, std::function<bool(int)> opcoes = [](int) { return true; }) {
     Arquivador::Abertura a;
+    a.opcaoPlic = std::move(opcoes);
     a.usoAtalho = true;
     a.bdAtalho = master;
     a.appAtalho = 3;
@@ -598,6 +601,7 @@ TEST_P(ArquivadorJanela, AnOpeningThatAsksForANewDocumentGivesABlankCardWithTheP
   a.tabAtalho = 1;
   a.donoId = 1;
   a.gestorPlic = true;
+  a.opcaoPlic = [](int) { return true; };
   a.openAuto = true;
   a.pastaId = pasta;
   a.descPlic = QStringLiteral("Declaração de IRS");
@@ -650,6 +654,123 @@ TEST_P(ArquivadorJanela, TheListsViewShowsTheCurrentRowsDocumentReadOnly) {
   EXPECT_EQ(lido, "recibo");
   EXPECT_TRUE(soLeitura);
   EXPECT_FALSE(w->FichaVisivel());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The user's document options gate the card: without the change right (35)
+// a document's card takes no edit and its save is refused by the store; without
+// the delete right (36) the delete is refused before its question; without
+// the create right (34) Novo stays off; a new card is never deleted. The
+// manager holding every option does all of it.
+TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments) {
+  ScriptedDialogs dialogos;
+  const QString semPermissao = QStringLiteral("Não tem permissão para esta operação");
+  const auto abreCom = [&](QString opcoes) -> RecordWindow * {
+    if (janela)
+      delete janela.data();
+    return abre(true, [opcoes](int n) { return n >= 1 && n <= opcoes.size() && opcoes.at(n - 1) == '1'; });
+  };
+  const auto opcoes = [](bool cria, bool altera, bool elimina) {
+    QString o(40, QLatin1Char('0'));
+    o[33] = QLatin1Char(cria ? '1' : '0');
+    o[34] = QLatin1Char(altera ? '1' : '0');
+    o[35] = QLatin1Char(elimina ? '1' : '0');
+    return o;
+  };
+  const auto aberta = [&](RecordWindow *w, const char *tecla, int botao) {
+    return w->Tecla(QString::fromLatin1(tecla))->isEnabled() || w->Botao(botao)->isEnabled();
+  };
+
+  // A reader: neither a change, nor a delete, nor a new document.
+  RecordWindow *w = abreCom(opcoes(false, false, false));
+  ASSERT_TRUE(w && w->Ligacao());
+  EXPECT_FALSE(aberta(w, "NOVO", 3));
+  EXPECT_FALSE(aberta(w, "ELIMINAR", 2));
+  escolheLinha(contrato);
+  w->MudaEcra();
+  ASSERT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->Modo(), 3);
+  EXPECT_FALSE(aberta(w, "NOVO", 3));
+  EXPECT_FALSE(aberta(w, "ELIMINAR", 2));
+  auto *desc = c<QLineEdit>(*w, "EcrTxt_0");
+  desc->setFocus();
+  QTest::keyClicks(desc, " alterado");
+  EXPECT_FALSE(w->DadosAlterados());
+  EXPECT_FALSE(aberta(w, "GRAVAR", 0));
+  // Saved all the same (the save step itself), the store refuses it.
+  desc->setText(QStringLiteral("Outro contrato"));
+  w->MarcarFichaAlterada();
+  dialogos.acknowledge(semPermissao);
+  EXPECT_FALSE(w->GravarFicha());
+  EXPECT_EQ(conn->scalar("SELECT DescPlic FROM Plic WHERE IdPlic = ?", {contrato}).toString().trimmed(),
+            "Contrato de trabalho");
+  // Deleted all the same: refused before the question.
+  w->AnularAlteracoes();
+  dialogos.acknowledge(semPermissao);
+  EXPECT_FALSE(w->EliminarFicha());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {contrato}), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // Change but no delete: the card is saved, the delete refused.
+  w = abreCom(opcoes(false, true, false));
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(contrato);
+  w->MudaEcra();
+  desc = c<QLineEdit>(*w, "EcrTxt_0");
+  desc->setFocus();
+  QTest::keyClicks(desc, " assinado");
+  EXPECT_TRUE(w->DadosAlterados());
+  EXPECT_TRUE(aberta(w, "GRAVAR", 0));
+  // No version of a card with unsaved changes.
+  if (QPushButton *versao = c<QPushButton>(*w, "btFile_5"); versao && versao->isEnabled()) {
+    dialogos.acknowledge(QStringLiteral("Só pode criar nova versão depois de gravar o documento."));
+    versao->click();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {contrato}), 0);
+  }
+  EXPECT_TRUE(w->GravarFicha());
+  EXPECT_EQ(conn->scalar("SELECT DescPlic FROM Plic WHERE IdPlic = ?", {contrato}).toString().trimmed(),
+            "Contrato de trabalho assinado");
+  EXPECT_FALSE(aberta(w, "ELIMINAR", 2));
+  dialogos.acknowledge(semPermissao);
+  EXPECT_FALSE(w->EliminarFicha());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {contrato}), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // Create alone: a new document is made and saved; nothing is deleted before it is.
+  w = abreCom(opcoes(true, false, false));
+  ASSERT_TRUE(w && w->Ligacao());
+  EXPECT_TRUE(aberta(w, "NOVO", 3));
+  // The create right changes no stored document.
+  escolheLinha(contrato);
+  w->MudaEcra();
+  desc = c<QLineEdit>(*w, "EcrTxt_0");
+  desc->setFocus();
+  QTest::keyClicks(desc, " outra vez");
+  EXPECT_FALSE(w->DadosAlterados());
+  const int antes = conta("SELECT COUNT(*) FROM Plic");
+  w->NovoRegisto();
+  ASSERT_TRUE(w->EmInsercao());
+  EXPECT_FALSE(aberta(w, "ELIMINAR", 2));
+  EXPECT_FALSE(w->EliminarFicha());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), antes);
+  // The first edit of the new card, as the opening's proposal makes it.
+  w->MarcarFichaAlterada();
+  c<QLineEdit>(*w, "EcrTxt_0")->setText(QStringLiteral("Atestado"));
+  EXPECT_TRUE(w->DadosAlterados());
+  EXPECT_TRUE(aberta(w, "GRAVAR", 0));
+  EXPECT_TRUE(w->GravarFicha());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), antes + 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // The manager: a new document, and the receipt deleted.
+  w = abreCom(QString(40, QLatin1Char('1')));
+  ASSERT_TRUE(w && w->Ligacao());
+  EXPECT_TRUE(aberta(w, "NOVO", 3));
+  escolheLinha(recibo);
+  EXPECT_TRUE(aberta(w, "ELIMINAR", 2));
+  dialogos.answer(true, "Confirma");
+  EXPECT_TRUE(w->EliminarFicha());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {recibo}), 0);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
