@@ -121,6 +121,9 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     cls2004UserGab::atual().setGerirDoc(true);
     configura(m, docs);
     ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
+    // The clerk holds the document options: new documents, changes, deletes.
+    cls2004UserGab::atual().setPropriedadesPlic(QString(40, QLatin1Char('1')));
+    const auto semOpcoes = qScopeGuard([] { cls2004UserGab::atual().setPropriedadesPlic(QString()); });
     {
       auto a = DbConnection::open(Sessao::atual().LigacaoAno);
       ASSERT_TRUE(a);
