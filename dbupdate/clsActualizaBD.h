@@ -47,7 +47,8 @@ public:
   static PassoActualizacao novasTabelasIRS(int ano);
   bool FazNovasTabelasIRS(DbConnection *cn, int ano);
   // The monthly remuneration declaration tables (marker DMR.IdDMR). A table
-  // of that name already there is never dropped: the step is told as failed.
+  // of that name already there is never dropped: one of an older form is rebuilt
+  // with its rows.
   static PassoActualizacao tabelasDMR();
   bool FazActDMR2013(DbConnection &cn);
 
