@@ -5,6 +5,7 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "core/frm07MudaData.h"
 #include "forms/CampoFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RegistoJanelas.h"
@@ -134,59 +135,6 @@ QVector<GridColumn> colunas(DbConnection *cn) {
 }
 
 } // namespace
-
-frmDatasReclass::frmDatasReclass(QWidget *parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmDatasReclass"));
-  setWindowTitle(QStringLiteral("Alteração de Datas "));
-  setModal(true);
-  auto *raiz = new QVBoxLayout(this);
-  auto *datas = new QHBoxLayout;
-  De = new CaixaData(*Sessao::atual().relogio, this);
-  De->setObjectName(QStringLiteral("De"));
-  Ate = new CaixaData(*Sessao::atual().relogio, this);
-  Ate->setObjectName(QStringLiteral("Ate"));
-  for (QDateEdit *d : {De, Ate}) {
-    d->setDisplayFormat(CaixaData::Formato());
-    d->setCalendarPopup(true);
-  }
-  datas->addWidget(new QLabel(QStringLiteral("De :"), this));
-  datas->addWidget(De);
-  datas->addWidget(new QLabel(QStringLiteral("Até :"), this));
-  datas->addWidget(Ate);
-  raiz->addLayout(datas);
-  auto *teclas = new QHBoxLayout;
-  teclas->addStretch(1);
-  const QString legendas[] = {QStringLiteral("Selecionar"), QStringLiteral("Abandonar")};
-  for (int i = 0; i < 2; ++i) {
-    botao[i] = new QPushButton(legendas[i], this);
-    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
-    botao[i]->setAutoDefault(false);
-    teclas->addWidget(botao[i]);
-  }
-  raiz->addLayout(teclas);
-  connect(botao[0], &QPushButton::clicked, this, [this] {
-    // A first day after the last is refused: the dialog stays open on the
-    // dates typed, and the caller's range is left as it was.
-    if (De->date() > Ate->date()) {
-      CV2004RotinasBase::Mensagem(QStringLiteral("Período Inválido."), windowTitle(), 2, 0, this);
-      return;
-    }
-    DataInferior = De->date();
-    DataSuperior = Ate->date();
-    ok = true;
-    accept();
-  });
-  connect(botao[1], &QPushButton::clicked, this, [this] {
-    ok = false;
-    reject();
-  });
-}
-
-void frmDatasReclass::showEvent(QShowEvent *e) {
-  De->setDate(DataInferior);
-  Ate->setDate(DataSuperior);
-  QDialog::showEvent(e);
-}
 
 frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
@@ -326,7 +274,7 @@ bool frmConsultaReclassificacoes::InicializaGrelha(bool bInicial) {
 }
 
 void frmConsultaReclassificacoes::AlterarPeriodo() {
-  frmDatasReclass d(this);
+  frm07MudaData d(*Sessao::atual().relogio, this);
   d.DataInferior = DataInicial;
   d.DataSuperior = DataFinal;
   d.exec();

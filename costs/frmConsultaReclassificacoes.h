@@ -22,21 +22,6 @@ class QToolBar;
 class ButtonBar;
 class QAction;
 
-// The range of days of a consultation ("Alteração de Datas ").
-class frmDatasReclass : public QDialog {
-  Q_OBJECT
-public:
-  explicit frmDatasReclass(QWidget *parent = nullptr);
-  QDate DataInferior, DataSuperior;
-  bool ok = false;
-  QDateEdit *De = nullptr;
-  QDateEdit *Ate = nullptr;
-  QPushButton *botao[2] = {};
-
-protected:
-  void showEvent(QShowEvent *e) override;
-};
-
 class frmConsultaReclassificacoes : public QWidget {
   Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
+#include "core/frm07MudaData.h"
 #include "frm2004ListaFiltro.h"
 #include "frm2004ListaSobre.h"
 #include "frm99EnviaEmail.h"
@@ -956,36 +957,13 @@ void frm06VerListagem::ComandoLateral(const QString &k) {
 }
 
 void frm06VerListagem::MudaDatas() {
-  QDialog d(this);
-  d.setWindowTitle(QStringLiteral("Alteração de Datas "));
-  auto *f = new QFormLayout(&d);
-  QDateEdit *inf = new CaixaData(*Sessao::atual().relogio, &d);
-  QDateEdit *sup = new CaixaData(*Sessao::atual().relogio, &d);
-  inf->setDate(m_dataInf);
-  sup->setDate(m_dataSup);
-  for (QDateEdit *e : {inf, sup}) {
-    e->setDisplayFormat(CaixaData::Formato());
-    e->setCalendarPopup(true);
-  }
-  inf->setObjectName(QStringLiteral("DataInferior"));
-  sup->setObjectName(QStringLiteral("DataSuperior"));
-  f->addRow(QStringLiteral("De"), inf);
-  f->addRow(QStringLiteral("A"), sup);
-  auto *b = new QDialogButtonBox(&d);
-  b->addButton(QStringLiteral("Selecionar"), QDialogButtonBox::AcceptRole);
-  b->addButton(QStringLiteral("Abandonar"), QDialogButtonBox::RejectRole);
-  f->addRow(b);
-  connect(b, &QDialogButtonBox::accepted, &d, [&] {
-    if (inf->date() > sup->date()) {
-      mensagem(QStringLiteral("Período Inválido."), 2);
-      return;
-    }
-    d.accept();
-  });
-  connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-  if (d.exec() != QDialog::Accepted)
+  frm07MudaData d(*Sessao::atual().relogio, this);
+  d.DataInferior = m_dataInf;
+  d.DataSuperior = m_dataSup;
+  d.exec();
+  if (!d.ok)
     return;
-  setPeriodo(inf->date(), sup->date());
+  setPeriodo(d.DataInferior, d.DataSuperior);
   InicializaGrelha(false);
 }
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -105,12 +106,54 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   chkMail = new QCheckBox(QStringLiteral("Enviar por E-Mail"), this);
   l->addWidget(ChkZIP);
   l->addWidget(chkMail);
-  l->addWidget(new QLabel(QStringLiteral(" Destinatários do Email"), this));
-  ListAdress = new QListWidget(this);
-  txtAdress = new QLineEdit(this);
-  l->addWidget(ListAdress);
-  l->addWidget(txtAdress);
+  // The recipients and, for a document, the attachments, in one place.
+  auto *correio = new QHBoxLayout;
+  auto *escolha = new QVBoxLayout;
+  const QString vistas[] = {QStringLiteral("Destinatários"), QStringLiteral("Anexos")};
+  for (int i = 0; i < 2; ++i) {
+    OptVer[i] = new QRadioButton(vistas[i], this);
+    OptVer[i]->setObjectName(QStringLiteral("OptVer_%1").arg(i));
+    OptVer[i]->setVisible(pedido_.DocID != 0);
+    escolha->addWidget(OptVer[i]);
+  }
+  escolha->addStretch(1);
+  correio->addLayout(escolha);
+  frDestinatarios = new QGroupBox(QStringLiteral(" Destinatários do Email"), this);
+  frDestinatarios->setObjectName(QStringLiteral("frDestinatarios"));
+  auto *dest = new QVBoxLayout(frDestinatarios);
+  ListAdress = new QListWidget(frDestinatarios);
+  txtAdress = new QLineEdit(frDestinatarios);
+  dest->addWidget(ListAdress);
+  dest->addWidget(txtAdress);
+  correio->addWidget(frDestinatarios, 1);
+  frAnexos = new QGroupBox(QStringLiteral(" Documentos a  Anexar (+)"), this);
+  frAnexos->setObjectName(QStringLiteral("frAnexos"));
+  auto *anexos = new QVBoxLayout(frAnexos);
+  ListaAnexos = new QListWidget(frAnexos);
+  ListaAnexos->setObjectName(QStringLiteral("ListaAnexos"));
+  BtGetFiles = new QPushButton(QStringLiteral("Carregar Anexos"), frAnexos);
+  BtGetFiles->setObjectName(QStringLiteral("BtGetFiles"));
+  anexos->addWidget(ListaAnexos);
+  anexos->addWidget(BtGetFiles);
+  frAnexos->hide();
+  correio->addWidget(frAnexos, 1);
+  OptVer[0]->setChecked(true);
+  l->addLayout(correio);
+  Barra = new QProgressBar(this);
+  Barra->setObjectName(QStringLiteral("Barra"));
+  Barra->setRange(0, 100);
+  Barra->hide();
+  l->addWidget(Barra);
   l->addLayout(frm07Export::Botoes(this, Confirmar, Abandonar));
+  connect(OptVer[1], &QRadioButton::toggled, this, [this](bool anexos) {
+    frAnexos->setVisible(anexos);
+    frDestinatarios->setVisible(!anexos);
+  });
+  // Attachments of their own are not offered here: the list stays empty and is never sent.
+  connect(BtGetFiles, &QPushButton::clicked, this, [this] {
+    DialogService::current().message(
+        {QStringLiteral("Rotina não implementada nesta aplicação!"), windowTitle(), 0, 0, this});
+  });
 
   optTodas->setChecked(true);
   Confirmar->setEnabled(false);
@@ -153,6 +196,13 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
     Confirmar->setFocus();
 }
 
+void frm07Export::passo(int percentagem, const QString &legenda) {
+  Barra->setValue(percentagem);
+  Barra->setFormat(legenda + QStringLiteral(" %p%"));
+  Barra->show();
+  Barra->repaint();
+}
+
 void frm07Export::actualiza() {
   PagInf->setEnabled(optDe->isChecked());
   PagSup->setEnabled(optDe->isChecked());
@@ -180,15 +230,18 @@ bool frm07Export::ExportarDocumento() {
     return false;
   const int total = folhas->pageCount();
   int de = 1, ate = total;
+  passo(optDe->isChecked() ? 0 : 25, QStringLiteral(" Copiar Páginas "));
   if (optActual->isChecked()) {
     de = ate = pedido_.PagActual;
   } else if (optDe->isChecked()) {
     de = qMax(1, PagInf->value());
     ate = qMin(total, PagSup->value());
   }
+  passo(ChkZIP->isChecked() ? 80 : 100, QStringLiteral(" Gravar Ficheiro ... "));
+  // No page in the range chosen writes nothing and is no success; the bar stays.
   QString erro;
   if (de < 1 || de > ate || !folhas->exportTo(pedido_.TipoExport.toUpper(), Ficheiro, &erro, de, ate)) {
-    DialogService::current().error({QStringLiteral("FALHA NO PROCESSO DE EXPORTAÇÃO"), 0, 0,
+    DialogService::current().error({QStringLiteral("FALHA AO EXPORTAR FICHEIRO"), 0, 0,
                                     erro.isEmpty() ? ReportExporter::emptyMessage() : erro, this});
     return false;
   }
@@ -199,8 +252,12 @@ bool frm07Export::ExportarDocumento() {
     if (ComprimeFicheiro(Ficheiro, zip)) {
       QFile::remove(Ficheiro);
       FicheiroAnexo = zip;
+    } else {
+      // The file written goes unpacked.
+      DialogService::current().error({QStringLiteral("FALHA AO COMPRIMIR FICHEIRO"), 0, 0, zip, this});
     }
   }
+  Barra->hide();
   // A message that could not go out is a failure the window reports (the file stays written).
   if (chkMail->isChecked() &&
       !EnviaAnexo(para().join(u';'), QStringLiteral(" ENVIAR ") + QFileInfo(FicheiroAnexo).fileName(),

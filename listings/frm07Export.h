@@ -7,6 +7,8 @@
 #include <QDialog>
 
 class QCheckBox;
+class QGroupBox;
+class QProgressBar;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
@@ -54,9 +56,17 @@ public:
   QListWidget *ListAdress = nullptr;
   QLineEdit *txtAdress = nullptr;
   QPushButton *BtFile = nullptr, *Confirmar = nullptr, *Abandonar = nullptr;
+  // With a document: the switch between the recipients (0) and the attachments (1).
+  QRadioButton *OptVer[2] = {};
+  QGroupBox *frDestinatarios = nullptr, *frAnexos = nullptr;
+  QListWidget *ListaAnexos = nullptr;
+  QPushButton *BtGetFiles = nullptr;
+  // The step of the export in hand, with its share done.
+  QProgressBar *Barra = nullptr;
 
 private:
   void actualiza();
+  void passo(int percentagem, const QString &legenda);
   QStringList para() const;
   frm2004ArPreview::ExportRequest pedido_;
   Tipo tipo_;

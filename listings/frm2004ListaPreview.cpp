@@ -1,8 +1,8 @@
 #include "frm2004ListaPreview.h"
+#include "frm07WriteNow.h"
 #include "frm2004ListaModPrev.h"
 
 #include "platform/report/DefinitionContainer.h"
-#include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/frm2004ArPreview.h"
 
@@ -52,10 +52,8 @@ void Instala(std::function<Contextos()> contextos) {
     p.janela = g_ultima.data();
     return true;
   };
-  sv.ficheiro = [prepara](PedidoServico &p, QString &erro) {
-    auto rpt = prepara(p, erro);
-    return rpt && ReportPdfWriter::write(rpt->run(), p.ficheiro, &erro);
-  };
+  // Written to its file in the listing PDF writer's window.
+  sv.ficheiro = [prepara](PedidoServico &p, QString &erro) { return frm07WriteNow::Escreve(p, prepara, erro); };
   sv.impressaoDirecta = [prepara](PedidoServico &p, QString &erro) {
     auto rpt = prepara(p, erro);
     if (!rpt)

@@ -11,9 +11,11 @@
 #include "listings/frm2004EditCmd.h"
 #include "listings/frm2004EditTexto.h"
 #include "platform/db/DbConnection.h"
+#include "platform/widgets/CaixaData.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
+#include "platform/widgets/cls2004Keyboard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +29,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,12 +143,60 @@ private:
   const int *m_larg;
 };
 
+// The page: the zones with their title bars above them ("Cabeçalho",
+// "Linhas", "Roda-pé"), the current zone's bar bold in blue; a press on a bar
+// chooses its zone.
+class PaginaZonas : public TelaDesenho {
+public:
+  using TelaDesenho::TelaDesenho;
+  QVector<QRect> barras;
+  int actual = 0;
+  std::function<void(int)> escolhe;
+
+protected:
+  void drawBackground(QPainter *p, const QRectF &rect) override {
+    TelaDesenho::drawBackground(p, rect);
+    static const QStringList titulos{QStringLiteral("Cabeçalho"), QStringLiteral("Linhas"), QStringLiteral("Roda-pé")};
+    // Across the visible width, the caption at the visible left edge.
+    const QRectF vista = mapToScene(viewport()->rect()).boundingRect();
+    for (int z = 0; z < barras.size(); ++z) {
+      const QRect b = barras.at(z);
+      const QRectF faixa(std::max<qreal>(0, vista.left()), b.top(), std::max<qreal>(b.width(), vista.width()) + 100,
+                         b.height());
+      const bool sel = z == actual;
+      p->fillRect(faixa, sel ? QColor(0, 0, 255) : palette().color(QPalette::Button));
+      QFont f = font();
+      f.setBold(sel);
+      f.setPixelSize(b.height() * 2 / 3);
+      p->setFont(f);
+      p->setPen(sel ? QColor(Qt::white) : palette().color(QPalette::ButtonText));
+      p->drawText(faixa.adjusted(45, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, titulos.value(z));
+    }
+  }
+  void mousePressEvent(QMouseEvent *e) override {
+    const QPoint t = ParaTwips(e->position().toPoint());
+    for (int z = 0; z < barras.size(); ++z)
+      if (t.y() >= barras.at(z).top() && t.y() <= barras.at(z).bottom() && e->button() == Qt::LeftButton) {
+        if (escolhe)
+          escolhe(z);
+        return;
+      }
+    // A press on a zone away from its elements chooses the zone too.
+    if (e->button() == Qt::LeftButton && escolhe && ElementoEm(t) == 0)
+      for (int z = 0; z < Areas().size(); ++z)
+        if (Areas().at(z).twips.contains(t))
+          escolhe(z);
+    TelaDesenho::mousePressEvent(e);
+  }
+};
+
 } // namespace
 
 Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Frm2004EditPagina"));
-  setWindowTitle(QStringLiteral("Editor de Modelos"));
+  setWindowTitle(Titulo);
   setAttribute(Qt::WA_DeleteOnClose);
+  setMinimumSize(LarguraMinima / TelaDesenho::TwipsPorPixel, AlturaMinima / TelaDesenho::TwipsPorPixel);
   auto *raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(0, 0, 0, 0);
   auto *barra = new QMenuBar(this);
@@ -164,14 +215,43 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   raiz->addLayout(topo);
 
   auto *divisor = new QSplitter(this);
-  m_lista = new QListWidget(divisor);
+  // The element list with its buttons.
+  m_frCampos = new QWidget(divisor);
+  m_frCampos->setObjectName(QStringLiteral("frCampos"));
+  auto *camposL = new QVBoxLayout(m_frCampos);
+  camposL->setContentsMargins(0, 0, 0, 0);
+  auto *cabCampos = new QHBoxLayout;
+  cabCampos->addWidget(new QLabel(QStringLiteral("LISTA DE CAMPOS"), m_frCampos), 1);
+  auto *fechaCampos = new QToolButton(m_frCampos);
+  fechaCampos->setObjectName(QStringLiteral("btFechar_1"));
+  fechaCampos->setText(QStringLiteral("X"));
+  cabCampos->addWidget(fechaCampos);
+  camposL->addLayout(cabCampos);
+  m_lista = new QListWidget(m_frCampos);
   m_lista->setObjectName(QStringLiteral("ListObj"));
+  camposL->addWidget(m_lista, 1);
+  const std::pair<const char *, const char *> botoesLista[] = {{"btNovoCampo", "Novo Campo"},
+                                                               {"btEliminaCampo", "Eliminar Campo"},
+                                                               {"btFrente", "Trazer para a Frente"},
+                                                               {"btTraz", "Enviar para Tráz"}};
+  QPushButton *bl[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    bl[i] = new QPushButton(QString::fromUtf8(botoesLista[i].second), m_frCampos);
+    bl[i]->setObjectName(QLatin1String(botoesLista[i].first));
+    camposL->addWidget(bl[i]);
+  }
+  connect(bl[0], &QPushButton::clicked, this, [this] { NovoElemento(Especie::Etiqueta); });
+  connect(bl[1], &QPushButton::clicked, this, &Frm2004EditPagina::EliminaCampo);
+  connect(bl[2], &QPushButton::clicked, this, &Frm2004EditPagina::TrazParaFrente);
+  connect(bl[3], &QPushButton::clicked, this, &Frm2004EditPagina::EnviaParaTras);
   auto *trabalho = new QWidget(divisor);
   trabalho->setObjectName(QStringLiteral("FrWork"));
   auto *trabalhoL = new QVBoxLayout(trabalho);
   trabalhoL->setContentsMargins(0, 0, 0, 0);
   trabalhoL->setSpacing(0);
-  m_tela = new TelaDesenho(trabalho);
+  auto *pagina = new PaginaZonas(trabalho);
+  pagina->escolhe = [this](int z) { SeleccionaZona(z); };
+  m_tela = pagina;
   m_tela->setObjectName(QStringLiteral("Pagina"));
   auto *regua = new Regua(m_tela, &m_modelo.LargPagina, trabalho);
   m_regua = regua;
@@ -179,11 +259,22 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   trabalhoL->addWidget(m_tela, 1);
   // The ruler follows the page sideways.
   connect(m_tela->horizontalScrollBar(), &QScrollBar::valueChanged, regua, qOverload<>(&QWidget::update));
+  // The zone bars' captions stay at the visible left edge.
+  connect(m_tela->horizontalScrollBar(), &QScrollBar::valueChanged, m_tela->viewport(), qOverload<>(&QWidget::update));
   auto *lado = new QWidget(divisor);
   m_frProp = lado;
   lado->setObjectName(QStringLiteral("frProp"));
   auto *ladoL = new QVBoxLayout(lado);
   ladoL->setContentsMargins(0, 0, 0, 0);
+  auto *cabProp = new QHBoxLayout;
+  cabProp->addWidget(new QLabel(QStringLiteral("Propriedades"), lado), 1);
+  auto *fechaProp = new QToolButton(lado);
+  fechaProp->setObjectName(QStringLiteral("btFechar_0"));
+  fechaProp->setText(QStringLiteral("X"));
+  cabProp->addWidget(fechaProp);
+  ladoL->addLayout(cabProp);
+  connect(fechaProp, &QToolButton::clicked, this,
+          [this] { m_comandos.value(QStringLiteral("mnuPropriedades"))->trigger(); });
   auto *rolo = new QScrollArea(lado);
   rolo->setWidgetResizable(true);
   m_painel = new PainelPropriedades(rolo);
@@ -203,12 +294,25 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   ladoL->addWidget(btSeccao);
   connect(btProp, &QPushButton::clicked, this, &Frm2004EditPagina::AplicaPropriedades);
   connect(btSeccao, &QPushButton::clicked, this, &Frm2004EditPagina::AplicaSeccao);
-  for (const auto &[tecla, accao] : {std::pair{Qt::Key_F10, &Frm2004EditPagina::AplicaPropriedades},
-                                     std::pair{Qt::Key_F11, &Frm2004EditPagina::AplicaSeccao}}) {
-    auto *atalho = new QShortcut(QKeySequence(tecla), this);
+  // F10 with or without Shift, Ctrl or Alt; F11; F4 alone shows or hides the property panel.
+  QList<QKeySequence> f10;
+  for (int m = 0; m < 8; ++m)
+    f10 << QKeySequence(QKeyCombination(Qt::KeyboardModifiers((m & 1 ? Qt::ShiftModifier : Qt::NoModifier) |
+                                                              (m & 2 ? Qt::ControlModifier : Qt::NoModifier) |
+                                                              (m & 4 ? Qt::AltModifier : Qt::NoModifier)),
+                                        Qt::Key_F10));
+  const std::pair<QList<QKeySequence>, std::function<void()>> atalhos[] = {
+      {f10, [this] { AplicaPropriedades(); }},
+      {{QKeySequence(Qt::Key_F11)}, [this] { AplicaSeccao(); }},
+      {{QKeySequence(Qt::Key_F4)}, [this] { m_comandos.value(QStringLiteral("mnuPropriedades"))->trigger(); }}};
+  for (const auto &[teclas, accao] : atalhos) {
+    auto *atalho = new QShortcut(this);
+    atalho->setKeys(teclas);
     atalho->setContext(Qt::WidgetWithChildrenShortcut);
     connect(atalho, &QShortcut::activated, this, accao);
   }
+  // Enter moves to the next control, as Tab does.
+  cls2004Keyboard::EnterComoTab(this);
   divisor->setStretchFactor(0, 0);
   divisor->setStretchFactor(1, 1);
   divisor->setStretchFactor(2, 0);
@@ -219,10 +323,23 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   estado->setObjectName(QStringLiteral("stEditor"));
   m_estadoTipo = new QLabel(estado);
   m_estadoTipo->setObjectName(QStringLiteral("TIPO"));
+  m_estadoTipo->setToolTip(QStringLiteral("Tipo de Documento/Recibo"));
   m_estadoEditor = new QLabel(estado);
   m_estadoEditor->setObjectName(QStringLiteral("EDITOR"));
+  m_estadoEditor->setToolTip(QStringLiteral("Nome do Ficheiro em edição"));
   estado->addWidget(m_estadoTipo);
   estado->addWidget(m_estadoEditor, 1);
+  // The lock keys and Insert as the window sees them pressed (the platform
+  // tells no lock state: they start off), and the date.
+  const std::pair<QLabel **, const char *> indicadores[] = {
+      {&m_caps, "CAPS"}, {&m_num, "NUM"}, {&m_ins, "INS"}, {&m_data, "DATA"}};
+  for (const auto &[l, nome] : indicadores) {
+    *l = new QLabel(QLatin1String(nome), estado);
+    (*l)->setObjectName(QLatin1String(nome));
+    estado->addPermanentWidget(*l);
+  }
+  m_data->setText(Sessao::atual().relogio->hoje().toString(CaixaData::Formato()));
+  mostraTeclas();
   raiz->addWidget(estado);
 
   criaMenus(barra);
@@ -236,8 +353,11 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
          {"ALLEFT", "ALRIGHT", "ALTOP", "ALBOTTOM", "SAMEW", "SAMEH", "SAMEALL", "REMOVEHOR", "REMOVEVER"})
       m_comandos.value(QLatin1String(c))->setEnabled(ids.size() > 1);
     m_actual = ids.isEmpty() ? 0 : ids.last();
-    if (m_actual && m_elementos.contains(m_actual))
+    if (m_actual && m_elementos.contains(m_actual)) {
       m_zona = m_elementos[m_actual].Posicao;
+      m_zonas->setCurrentIndex(m_zona);
+      poeZonas();
+    }
     mostraPropriedades();
   });
   connect(m_tela, &TelaDesenho::GeometriaMudou, this, &Frm2004EditPagina::geometriaMudou);
@@ -247,6 +367,8 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
     if (const int id = i->data(Qt::UserRole).toInt())
       MostraElemento(id, i->checkState() == Qt::Checked);
   });
+  connect(fechaCampos, &QToolButton::clicked, this,
+          [this] { m_comandos.value(QStringLiteral("mnuListaCampos"))->trigger(); });
   connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
     const int id = i->data(Qt::UserRole).toInt();
     m_tela->Selecciona(id ? QList<int>{id} : QList<int>{});
@@ -332,7 +454,7 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
   QAction *campos = accao(ver, QStringLiteral("mnuListaCampos"), QStringLiteral("Lista de &Campos"), [this] {
     const bool v = m_comandos.value(QStringLiteral("mnuListaCampos"))->isChecked();
     m_comandos.value(QStringLiteral("mnuIrPara"))->setEnabled(v);
-    m_lista->setVisible(v);
+    m_frCampos->setVisible(v);
   });
   QAction *props = accao(ver, QStringLiteral("mnuPropriedades"), QStringLiteral("&Propriedades do Campo"), [this] {
     const bool v = m_comandos.value(QStringLiteral("mnuPropriedades"))->isChecked();
@@ -345,9 +467,15 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
     a->setChecked(true);
   }
   ver->addSeparator();
-  QAction *curto = accao(ver, QStringLiteral("mnuCurto"), QStringLiteral("Recibo &Curto"), [this] { setTipoDoc(10); });
-  QAction *pagina =
-      accao(ver, QStringLiteral("mnuPagina"), QStringLiteral("Recibo Pá&gina"), [this] { setTipoDoc(11); });
+  // Each item turns its check over; the type follows it, the other item takes the opposite check.
+  QAction *curto = accao(ver, QStringLiteral("mnuCurto"), QStringLiteral("Recibo &Curto"), [this] {
+    setTipoDoc(m_comandos.value(QStringLiteral("mnuCurto"))->isChecked() ? ModeloImpressao::TipoCurto
+                                                                         : ModeloImpressao::TipoPagina);
+  });
+  QAction *pagina = accao(ver, QStringLiteral("mnuPagina"), QStringLiteral("Recibo Pá&gina"), [this] {
+    setTipoDoc(m_comandos.value(QStringLiteral("mnuPagina"))->isChecked() ? ModeloImpressao::TipoPagina
+                                                                          : ModeloImpressao::TipoCurto);
+  });
   curto->setCheckable(true);
   pagina->setCheckable(true);
   ver->addSeparator();
@@ -402,10 +530,27 @@ cls2004EditElemento *Frm2004EditPagina::Elemento(int id) {
 }
 
 int Frm2004EditPagina::topoZona(int z) const {
-  int t = 0;
+  int t = EntreZonas;
   for (int i = 0; i < z; ++i)
     t += m_modelo.AltZona[i] + EntreZonas;
   return t;
+}
+
+QRect Frm2004EditPagina::BarraZona(int z) const {
+  return QRect(0, topoZona(z) - EntreZonas, m_modelo.LargPagina, EntreZonas);
+}
+
+void Frm2004EditPagina::limitaPagina() {
+  m_modelo.LargPagina = std::clamp(m_modelo.LargPagina, TelaDesenho::MinimoTwips, MaxLargPagina);
+  for (int z = 0; z < 3; ++z)
+    m_modelo.AltZona[z] = std::max(m_modelo.AltZona[z], 0);
+  // The zones from the footer up give way until the page fits.
+  for (int z = 2; z >= 0; --z) {
+    const int excesso = topoZona(2) + m_modelo.AltZona[2] + 100 - MaxAltPagina;
+    if (excesso <= 0)
+      break;
+    m_modelo.AltZona[z] = std::max(0, m_modelo.AltZona[z] - excesso);
+  }
 }
 
 QRect Frm2004EditPagina::caixaNaTela(const cls2004EditElemento &e) const {
@@ -414,11 +559,16 @@ QRect Frm2004EditPagina::caixaNaTela(const cls2004EditElemento &e) const {
 
 void Frm2004EditPagina::poeZonas() {
   QVector<AreaTela> areas;
-  for (int z = 0; z < 3; ++z)
-    areas.append({kNomesZonas.at(z), QRect(0, topoZona(z), m_modelo.LargPagina, m_modelo.AltZona[z]),
-                  z == m_zona ? QColor(255, 255, 240) : QColor(Qt::white)});
-  m_tela->setPapel(QSize(m_modelo.LargPagina, topoZona(2) + m_modelo.AltZona[2]));
+  auto *pagina = static_cast<PaginaZonas *>(m_tela);
+  pagina->barras.clear();
+  for (int z = 0; z < 3; ++z) {
+    areas.append({kNomesZonas.at(z), QRect(0, topoZona(z), m_modelo.LargPagina, m_modelo.AltZona[z]), Qt::white});
+    pagina->barras << BarraZona(z);
+  }
+  pagina->actual = m_zona;
+  m_tela->setPapel(QSize(m_modelo.LargPagina, topoZona(2) + m_modelo.AltZona[2] + 100));
   m_tela->setAreas(areas);
+  m_tela->viewport()->update();
 }
 
 void Frm2004EditPagina::AplicaPainel() {
@@ -460,27 +610,26 @@ void Frm2004EditPagina::AplicaPropriedades() {
       continue;
     aplica(chave, valor);
   }
-  preencheLista();
   // The entry applied is named by the kind it now has.
   const cls2004EditElemento &e = m_elementos[m_actual];
-  for (int i = 0; i < m_lista->count(); ++i) {
-    QListWidgetItem *it = m_lista->item(i);
-    if (it->data(Qt::UserRole).toInt() != m_actual)
-      continue;
-    const QSignalBlocker b(m_lista);
-    if (e.Tipo() == cls2004EditElemento::Imagem)
-      it->setText(e.nome + QStringLiteral("(Imagem)"));
-    else if (e.Tipo() == cls2004EditElemento::Campo)
-      it->setText(QStringLiteral("(%1)").arg(e.campo));
-    else
-      it->setText(e.nome + QStringLiteral("(Etiqueta)"));
-  }
+  if (e.Tipo() == cls2004EditElemento::Imagem)
+    m_textos[m_actual] = e.nome + QStringLiteral("(Imagem)");
+  else if (e.Tipo() == cls2004EditElemento::Campo)
+    m_textos[m_actual] = QStringLiteral("(%1)").arg(e.campo);
+  else
+    m_textos[m_actual] = e.nome + QStringLiteral("(Etiqueta)");
+  preencheLista();
 }
 
 void Frm2004EditPagina::AplicaSeccao() {
   AplicaPainel();
-  aplica(QStringLiteral("LargPagina"), m_painel->Valor(QStringLiteral("LargPagina")));
-  aplica(QStringLiteral("AltZona"), m_painel->Valor(QStringLiteral("AltZona")));
+  const QVariant largura = m_painel->Valor(QStringLiteral("LargPagina")),
+                 altura = m_painel->Valor(QStringLiteral("AltZona"));
+  aplica(QStringLiteral("LargPagina"), largura);
+  aplica(QStringLiteral("AltZona"), altura);
+  // Beyond what the page can hold a value is cut to it: the boxes show what was kept.
+  m_painel->setValor(QStringLiteral("LargPagina"), m_modelo.LargPagina);
+  m_painel->setValor(QStringLiteral("AltZona"), m_modelo.AltZona[m_zona]);
 }
 
 void Frm2004EditPagina::mudou(const QString &chave, const QVariant &v) {
@@ -535,15 +684,10 @@ void Frm2004EditPagina::preencheLista() {
   m_lista->clear();
   auto *base = new QListWidgetItem(QStringLiteral("<Base>"), m_lista);
   base->setData(Qt::UserRole, 0);
-  for (int id : m_tela->Ids()) {
-    const cls2004EditElemento &e = m_elementos[id];
-    QString t;
-    if (e.TemImagem())
-      t = e.nome.trimmed() + QStringLiteral("(Img)");
-    else if (e.CampoNome().trimmed().isEmpty())
-      t = e.nome.trimmed() + QStringLiteral("(Etq)");
-    else
-      t = QStringLiteral("(%1)").arg(e.CampoNome().trimmed());
+  // Entry n is element n; each keeps the text it was last given.
+  for (auto i = m_elementos.cbegin(); i != m_elementos.cend(); ++i) {
+    const int id = i.key();
+    const QString t = m_textos.contains(id) ? m_textos.value(id) : textoLido(i.value());
     auto *it = new QListWidgetItem(t, m_lista);
     it->setData(Qt::UserRole, id);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
@@ -551,17 +695,28 @@ void Frm2004EditPagina::preencheLista() {
   }
 }
 
+QString Frm2004EditPagina::textoLido(const cls2004EditElemento &e) {
+  if (e.TemImagem())
+    return e.nome.trimmed() + QStringLiteral("(Img)");
+  if (e.CampoNome().trimmed().isEmpty())
+    return e.nome.trimmed() + QStringLiteral("(Etq)");
+  return QStringLiteral("(%1)").arg(e.CampoNome().trimmed());
+}
+
 void Frm2004EditPagina::carrega(const ModeloImpressao &m) {
   m_tela->Limpa();
   m_elementos.clear();
+  m_textos.clear();
   m_ocultos.clear();
   m_actual = 0;
   m_proximo = 1;
   m_modelo = m;
   m_modelo.Elementos.clear();
+  limitaPagina();
   for (const cls2004EditElemento &e : m.Elementos) {
     const int id = m_proximo++;
     m_elementos.insert(id, e);
+    m_textos.insert(id, textoLido(e));
     m_tela->Adiciona(id, tipoDe(e.especie()), caixaNaTela(e), e.texto);
   }
   m_comandos.value(QStringLiteral("mnuEscondeSSIRS"))->setChecked(m.EscondeSSIRS);
@@ -751,6 +906,11 @@ int Frm2004EditPagina::NovoElemento(Especie especie) {
     e.setAltura(float(m_modelo.AltZona[m_zona]));
   e.Topo = std::clamp<float>(e.Topo, 0, std::max<float>(0, m_modelo.AltZona[m_zona] - e.Altura()));
   m_elementos.insert(id, e);
+  // Its entry: the name and the kind it was made as.
+  m_textos.insert(id, e.nome.trimmed() + (e.QRCode        ? QStringLiteral("(QR Code)")
+                                          : e.CodBarras   ? QStringLiteral("(Cod.Barra)")
+                                          : e.TemImagem() ? QStringLiteral("(Imagem)")
+                                                          : QStringLiteral("(Etiqueta)")));
   m_tela->Adiciona(id, tipoDe(e.especie()), caixaNaTela(e), e.texto);
   m_alterado = true;
   preencheLista();
@@ -779,15 +939,17 @@ int Frm2004EditPagina::NovoEspecial(const QString &chave, const QString &texto) 
 }
 
 void Frm2004EditPagina::EliminaElemento() {
-  const QList<int> ids = m_tela->Seleccionados();
-  for (int id : ids) {
-    m_tela->Remove(id);
-    m_elementos.remove(id);
-    m_ocultos.remove(id);
-  }
-  if (!ids.isEmpty())
-    m_alterado = true;
+  if (!m_actual || !m_elementos.contains(m_actual))
+    return;
+  MostraElemento(m_actual, false);
   preencheLista();
+}
+
+void Frm2004EditPagina::EliminaCampo() {
+  const cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
+  if (!e || !CV2004RotinasBase::Mensagem(QStringLiteral("Eliminar o ") + e->texto, Titulo, 3, 0, this))
+    return;
+  EliminaElemento();
 }
 
 void Frm2004EditPagina::EnviaParaTras() {
@@ -970,17 +1132,22 @@ void Frm2004EditPagina::mostraPropriedades() {
     return PainelPropriedades::Propriedade::de(c, r, T::Booleano, v);
   };
   // Each property on its tab, its editor under the window's own control name.
-  QString pasta;
-  const auto poe = [this, &pasta](PainelPropriedades::Propriedade p, const char *nome) {
+  QString pasta, grupo;
+  const auto poe = [this, &pasta, &grupo](PainelPropriedades::Propriedade p, const char *nome) {
     p.pasta = pasta;
+    p.grupo = grupo;
     p.nome = QString::fromLatin1(nome);
     m_painel->Adiciona(p);
   };
   pasta = QStringLiteral("Página");
+  grupo = QStringLiteral("SECÇÃO / PÁGINA");
   // The zone in hand, and its height beside the page's width; both reach the model by btSeccao (F11).
   poe(lista(QStringLiteral("Zona"), QStringLiteral("Secção"), kNomesZonas, m_zona), "ListLocal");
-  poe(inteiro(QStringLiteral("LargPagina"), QStringLiteral("Larg.Página"), m_modelo.LargPagina, 15), "EcrLargPag");
+  auto largura = inteiro(QStringLiteral("LargPagina"), QStringLiteral("Larg.Página"), m_modelo.LargPagina, 15);
+  largura.maximo = MaxLargPagina;
+  poe(largura, "EcrLargPag");
   poe(inteiro(QStringLiteral("AltZona"), QStringLiteral("Altura Secção"), m_modelo.AltZona[m_zona]), "EcrAltSec");
+  grupo = QStringLiteral(" Margens da Página");
   poe(inteiro(QStringLiteral("MargSup"), QStringLiteral("Superior"), m_modelo.MargSup), "EcrMargSup");
   poe(inteiro(QStringLiteral("MargEsq"), QStringLiteral("Esquerda"), m_modelo.MargEsq), "EcrMargEsq");
   poe(inteiro(QStringLiteral("MargInf"), QStringLiteral("Inferior"), m_modelo.MargInf), "EcrMargInf");
@@ -988,6 +1155,7 @@ void Frm2004EditPagina::mostraPropriedades() {
   if (!e)
     return;
   pasta = QStringLiteral("Campo");
+  grupo.clear();
   poe(texto(QStringLiteral("nome"), QStringLiteral("(Nome)"), e->nome), "EcrTxt_0");
   // The kind and the barcode/QR marks are shown only: they follow from the field, the picture flag and the control.
   poe(lista(QStringLiteral("Tipo"), QStringLiteral("Tipo"),
@@ -1039,6 +1207,7 @@ void Frm2004EditPagina::mostraPropriedades() {
   m_painel->setActivo(QStringLiteral("Largura"), !e->QRCode);
   // Its settings stand where the others keep their alignment and rotation.
   if (!e->QRCode) {
+    grupo = QStringLiteral(" Alinhamento");
     poe(lista(QStringLiteral("alignHoriz"), QStringLiteral("Horiz."),
               {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Centrado")}, e->alignHoriz),
         "ListHoriz");
@@ -1053,6 +1222,7 @@ void Frm2004EditPagina::mostraPropriedades() {
           "ListRotBar");
     else
       poe(inteiro(QStringLiteral("Rotacao"), QStringLiteral("Rotação"), e->Rotacao), "valor_4");
+    grupo.clear();
   }
   if (e->QRCode) {
     poe(inteiro(QStringLiteral("ATCUD_Alt"), QStringLiteral("Altura"), e->ATCUD_Alt()), "EcrAltura");
@@ -1258,8 +1428,16 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
       m_modelo.MargInf = n;
     else if (chave == QLatin1String("LargPagina"))
       m_modelo.LargPagina = n;
-    else
-      m_modelo.AltZona[m_zona] = n;
+    else {
+      // The zone edited gives way to the page's limit.
+      int outras = 0;
+      for (int z = 0; z < 3; ++z)
+        if (z != m_zona)
+          outras += m_modelo.AltZona[z];
+      m_modelo.AltZona[m_zona] = std::min(n, MaxAltPagina - 100 - 3 * EntreZonas - outras);
+    }
+    if (chave == QLatin1String("LargPagina"))
+      limitaPagina();
     redesenha();
     return;
   }
@@ -1419,10 +1597,31 @@ void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
 }
 
 void Frm2004EditPagina::closeEvent(QCloseEvent *e) {
-  if (!m_alterado ||
-      CV2004RotinasBase::Mensagem(
-          QStringLiteral("O modelo tem alterações que não foram guardadas.\rConfirma a saída ?"), Titulo, 3, 0, this))
+  // Asked whenever an element was ever placed or read, saved or not.
+  if (m_proximo <= 1 ||
+      CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo, 3, 0, this))
     e->accept();
   else
     e->ignore();
+}
+
+void Frm2004EditPagina::keyPressEvent(QKeyEvent *e) {
+  // The lock keys and Insert reach the window: no control takes them.
+  if (e->key() == Qt::Key_CapsLock)
+    m_capsLigado = !m_capsLigado;
+  else if (e->key() == Qt::Key_NumLock)
+    m_numLigado = !m_numLigado;
+  else if (e->key() == Qt::Key_Insert)
+    m_insLigado = !m_insLigado;
+  else {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  mostraTeclas();
+}
+
+void Frm2004EditPagina::mostraTeclas() {
+  m_caps->setEnabled(m_capsLigado);
+  m_num->setEnabled(m_numLigado);
+  m_ins->setEnabled(m_insLigado);
 }

@@ -30,8 +30,14 @@ public:
   ~Frm2004EditPagina() override;
 
   static inline const QString Titulo = QStringLiteral("CORVALUME - Editor Modelos v2021.1.1");
-  // The gap between two zones on the page, twips.
+  // The height of a zone's title bar, which stands above the zone on the page, twips.
   static constexpr int EntreZonas = 300;
+  // The page stays within what the ruler and the scroll ranges can hold: the
+  // width below 31500, the page's height (zones, their bars and 100 below) to 32767.
+  static constexpr int MaxLargPagina = 31499;
+  static constexpr int MaxAltPagina = 32767;
+  // The smallest window, twips.
+  static constexpr int LarguraMinima = 11500, AlturaMinima = 8000;
 
   qint16 TipoDoc() const { return qint16(m_modelo.TipoDoc); }
   void setTipoDoc(qint16 t);
@@ -60,6 +66,10 @@ public:
   QStringList NumerosRegua() const;
   PainelPropriedades *Painel() const { return m_painel; }
   QListWidget *ListaObjectos() const { return m_lista; }
+  // The top of a zone on the page (below its title bar), twips.
+  int TopoZona(int z) const { return topoZona(z); }
+  // The zone title bars' rectangles on the page, twips.
+  QRect BarraZona(int z) const;
   QAction *Comando(const QString &chave) const { return m_comandos.value(chave); }
   cls2004EditElemento *Elemento(int id);
 
@@ -75,7 +85,11 @@ public:
   // A special element of the company's or the session's data ("$" and its key
   // as its command, printed with the value), named and captioned by its text; its id.
   int NovoEspecial(const QString &chave, const QString &texto);
+  // Hides the current element (never the Base element) and unticks its entry;
+  // ticking the entry again restores it.
   void EliminaElemento();
+  // "Eliminar Campo": the same after the question "Eliminar o " and its caption.
+  void EliminaCampo();
   // The value being typed in the panel's box handed in (btProp, btSeccao, F10, F11).
   void AplicaPainel();
   // btProp (F10): every property the panel shows written into the current element.
@@ -108,6 +122,7 @@ public:
 protected:
   void closeEvent(QCloseEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
 
 private:
   void criaMenus(QMenuBar *barra);
@@ -123,6 +138,11 @@ private:
   // A box of the panel changed by the user: most wait for btProp or btSeccao.
   void mudou(const QString &chave, const QVariant &valor);
   void preencheLista();
+  // The element list's entry of an element as it is read from a file.
+  static QString textoLido(const cls2004EditElemento &e);
+  // The page within the limits of the ruler and the scroll ranges.
+  void limitaPagina();
+  void mostraTeclas();
   void carrega(const ModeloImpressao &m);
   bool podeDescartar();
   void pintaElemento(class QPainter *p, const class ItemTela &item) const;
@@ -131,6 +151,7 @@ private:
 
   ModeloImpressao m_modelo; // page settings; elements live in m_elementos
   QMap<int, cls2004EditElemento> m_elementos;
+  QMap<int, QString> m_textos; // each element's entry in the element list
   QSet<int> m_ocultos;
   void reinicia(int tipo);
   int escolheTipo();
@@ -147,6 +168,8 @@ private:
   QListWidget *m_lista;
   QWidget *m_frProp = nullptr;
   QComboBox *m_zonas;
-  QLabel *m_estadoTipo, *m_estadoEditor;
+  QWidget *m_frCampos = nullptr;
+  QLabel *m_estadoTipo, *m_estadoEditor, *m_caps, *m_num, *m_ins, *m_data;
+  bool m_capsLigado = false, m_numLigado = false, m_insLigado = false;
   QMap<QString, QAction *> m_comandos;
 };

@@ -10,6 +10,7 @@
 
 #include "app/Aplicacao.h"
 #include "core/RotinasFicheiros.h"
+#include "core/frm07MudaData.h"
 #include "custom/CustomSchema.h"
 #include "custom/frm06Regras.h"
 #include "employees/EmployeesSchema.h"
@@ -749,18 +750,13 @@ TEST_P(GrelhaListagemFluxo, TheDateRangeOfTheTagGoesIntoTheStatementsOwnWhereBef
   EXPECT_EQ(outra->DataLimSup(), QDate(2026, 6, 6));
   outra->close();
 
-  // Another range through the item's dialog; a reversed one is refused first.
-  dialogos.acknowledge(s("Período Inválido."));
+  // Another range through the range dialog (the one the consultations share).
   QTimer::singleShot(0, [] {
-    auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    auto *d = qobject_cast<frm07MudaData *>(QApplication::activeModalWidget());
     ASSERT_TRUE(d);
-    d->findChild<QDateEdit *>(s("DataInferior"))->setDate(QDate(2026, 3, 1));
-    d->findChild<QDateEdit *>(s("DataSuperior"))->setDate(QDate(2026, 1, 1));
-    auto *b = d->findChild<QDialogButtonBox *>();
-    b->buttons().first()->click();
-    EXPECT_TRUE(d->isVisible()) << "a reversed range keeps the dialog";
-    d->findChild<QDateEdit *>(s("DataSuperior"))->setDate(QDate(2026, 12, 31));
-    b->buttons().first()->click();
+    d->EcrData[0]->setDate(QDate(2026, 3, 1));
+    d->EcrData[1]->setDate(QDate(2026, 12, 31));
+    d->botao[0]->click();
   });
   w->ComandoLateral(s("DATA"));
   EXPECT_EQ(dialogos.pending(), 0);

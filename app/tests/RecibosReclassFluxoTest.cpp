@@ -10,6 +10,7 @@
 #include "ReclassificacaoApoio.h"
 
 #include "core/FormKitSchema.h"
+#include "core/frm07MudaData.h"
 #include "costs/ReclassSchema.h"
 #include "costs/frmConsultaReclassificacoes.h"
 #include "costs/frmImpMapaReclass.h"
@@ -656,10 +657,10 @@ TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
 
   // The range widened to April from the side bar: both lines.
   QTimer::singleShot(0, c, [] {
-    auto *d = qobject_cast<frmDatasReclass *>(QApplication::activeModalWidget());
+    auto *d = qobject_cast<frm07MudaData *>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->De->date(), QDate(2026, 3, 1));
-    d->Ate->setDate(QDate(2026, 4, 30));
+    EXPECT_EQ(d->EcrData[0]->date(), QDate(2026, 3, 1));
+    d->EcrData[1]->setDate(QDate(2026, 4, 30));
     QTest::mouseClick(d->botao[0], Qt::LeftButton);
   });
   c->Accao(QStringLiteral("DATA"));
@@ -676,7 +677,7 @@ TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
   EXPECT_EQ(fim, QDate(2026, 12, 31));
 }
 
-TEST_P(RecibosReclassFluxo, AReversedRangeOfTheConsultationIsRefusedAndNothingIsRead) {
+TEST_P(RecibosReclassFluxo, AReversedRangeIsPointedOutAsABoxIsLeftAndTakenWhenSelected) {
   ScriptedDialogs dialogos;
   QAction *entrada =
       entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
@@ -688,66 +689,48 @@ TEST_P(RecibosReclassFluxo, AReversedRangeOfTheConsultationIsRefusedAndNothingIs
   c->GridEX1->fetchAll();
   ASSERT_EQ(c->GridEX1->dataModel()->rowCount(), 1);
   const QString titulo = c->lblTitulo->text();
-  // A line of March written after the grid was read: a read of the grid would show it.
+
+  // Abandoned after a change: the consultation keeps its range and is not read again.
   ASSERT_TRUE(ligacao->exec(
       QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodPessoa, NumRecibo, NumPeriodo, "
                      "IdCodRem, CodRem, IdCCusto, VTotalRecl, DataRecibo) VALUES (?, 1, '1', 42, 3, ?, 'VB', 8, 7, "
                      "'2026-03-20')"),
       {idRecibo, vb}));
-
-  // The first day after the last, whether the later day is typed in the first
-  // box or the earlier one in the second: the notice, and the dialog stays on
-  // the dates typed until it is left.
-  struct Caso {
-    QDate de, ate;
-  };
-  for (const Caso &caso : {Caso{QDate(2026, 3, 31), QDate(2026, 3, 1)}, Caso{QDate(2026, 3, 2), QDate(2026, 3, 1)},
-                           Caso{QDate(2026, 4, 1), QDate(2026, 3, 31)}}) {
-    SCOPED_TRACE(qPrintable(caso.de.toString(Qt::ISODate) + QLatin1Char(' ') + caso.ate.toString(Qt::ISODate)));
-    dialogos.acknowledge(QStringLiteral("Período Inválido."));
-    bool ficou = false, ok = true;
-    QTimer::singleShot(0, c, [&] {
-      auto *d = qobject_cast<frmDatasReclass *>(QApplication::activeModalWidget());
-      ASSERT_NE(d, nullptr);
-      d->De->setDate(caso.de);
-      d->Ate->setDate(caso.ate);
-      QTest::mouseClick(d->botao[0], Qt::LeftButton);
-      ficou = d->isVisible() && QApplication::activeModalWidget() == d && d->De->date() == caso.de &&
-              d->Ate->date() == caso.ate;
-      ok = d->ok;
-      if (d->isVisible())
-        QTest::mouseClick(d->botao[1], Qt::LeftButton);
-    });
-    c->Accao(QStringLiteral("DATA"));
-    EXPECT_EQ(dialogos.pending(), 0);
-    EXPECT_TRUE(ficou);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(c->DataInicial, QDate(2026, 3, 1));
-    EXPECT_EQ(c->DataFinal, QDate(2026, 3, 31));
-    EXPECT_EQ(c->lblTitulo->text(), titulo);
-    c->GridEX1->fetchAll();
-    EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 1) << "the grid was read again";
-  }
-  EXPECT_EQ(dialogos.messages().size(), 3);
-
-  // A range put right in the same dialog is taken.
-  dialogos.acknowledge(QStringLiteral("Período Inválido."));
-  QTimer::singleShot(0, c, [&] {
-    auto *d = qobject_cast<frmDatasReclass *>(QApplication::activeModalWidget());
+  QTimer::singleShot(0, c, [] {
+    auto *d = qobject_cast<frm07MudaData *>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
-    d->De->setDate(QDate(2026, 3, 21));
-    d->Ate->setDate(QDate(2026, 3, 20));
-    QTest::mouseClick(d->botao[0], Qt::LeftButton);
-    d->De->setDate(QDate(2026, 3, 20));
+    d->EcrData[0]->setDate(QDate(2026, 2, 1));
+    QTest::mouseClick(d->botao[1], Qt::LeftButton);
+  });
+  c->Accao(QStringLiteral("DATA"));
+  EXPECT_EQ(c->DataInicial, QDate(2026, 3, 1));
+  EXPECT_EQ(c->lblTitulo->text(), titulo);
+  c->GridEX1->fetchAll();
+  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 1) << "the grid was read again";
+
+  // A first day after the last: the notice as each box is left (by Enter, by
+  // the click), the focus goes on, and "Selecionar" gives the range as it stands.
+  dialogos.acknowledge(QStringLiteral("Período Inválido.")).acknowledge(QStringLiteral("Período Inválido."));
+  bool seguiu = false;
+  QTimer::singleShot(0, c, [&] {
+    auto *d = qobject_cast<frm07MudaData *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->activateWindow();
+    d->EcrData[1]->setDate(QDate(2026, 3, 15));
+    d->EcrData[0]->setFocus();
+    d->EcrData[0]->setDate(QDate(2026, 3, 31));
+    QTest::keyClick(d->EcrData[0], Qt::Key_Return);
+    seguiu = QApplication::focusWidget() == d->EcrData[1];
     QTest::mouseClick(d->botao[0], Qt::LeftButton);
   });
   c->Accao(QStringLiteral("DATA"));
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(c->DataInicial, QDate(2026, 3, 20));
-  EXPECT_EQ(c->DataFinal, QDate(2026, 3, 20));
-  EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Reclassificações\rdo dia 20-03-2026"));
+  EXPECT_TRUE(seguiu) << "Enter moves on to the end date";
+  EXPECT_EQ(c->DataInicial, QDate(2026, 3, 31));
+  EXPECT_EQ(c->DataFinal, QDate(2026, 3, 15));
+  EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Reclassificações\rde 31-03-2026 a 15-03-2026"));
   c->GridEX1->fetchAll();
-  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 1);
+  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 0) << "no day lies in a reversed range";
   c->close();
 }
 

@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "listings/DesenhoListagem.h"
 #include "listings/frm07Export.h"
+#include "listings/frm07WriteNow.h"
 #include "listings/frm2004ListaFiltro.h"
 #include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaNewTeste.h"
@@ -42,6 +43,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <functional>
 
 namespace {
 
@@ -623,6 +625,67 @@ TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
+// A listing written to a file by the entry: the writer's window shows under
+// the listing's title, its bar follows the design's build, the pages go to
+// the file and the window goes; a listing that cannot be built names no title
+// and writes nothing.
+TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
+  ScriptedDialogs dialogos;
+  QTemporaryDir d;
+  ContextoListagem c;
+  c.utilizador = s("ANA");
+  c.ligacaoAno = testdb::connectionString(engine(), dbName);
+  struct Visto {
+    QStringList legendas;
+    int maximo = -1;
+    bool visivel = false;
+  } visto;
+  // What the window showed while it worked: its captions and its bar.
+  auto *vigia = new QTimer;
+  vigia->setInterval(1);
+  QObject::connect(vigia, &QTimer::timeout, vigia, [&visto] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *j = qobject_cast<frm07WriteNow *>(w); j && j->isVisible() && !visto.visivel) {
+        visto.visivel = true;
+        visto.legendas << j->windowTitle();
+        QObject::connect(j, &QWidget::windowTitleChanged, j, [&visto](const QString &t) { visto.legendas << t; });
+        QProgressBar *barra = j->barra;
+        QObject::connect(barra, &QProgressBar::valueChanged, j,
+                         [&visto, barra] { visto.maximo = std::max(visto.maximo, barra->maximum()); });
+      }
+  });
+  vigia->start();
+  const QString pdf = d.filePath(s("vendas.pdf"));
+  {
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql *p = &parametros;
+    EXPECT_TRUE(
+        v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, true, pdf))
+        << v.MsgErro().toStdString();
+  }
+  EXPECT_TRUE(visto.visivel);
+  EXPECT_EQ(visto.legendas, (QStringList{s("Pré-Visualização de Mapas"), s("Vendas do mês")}));
+  EXPECT_GE(visto.maximo, 11) << "a step for each band and object of the design";
+  const QString texto = desenho_exemplo::textoPdf(pdf);
+  EXPECT_TRUE(texto.contains(s("Vendas do mês"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(s("Tarde"))) << "the listing's date limit holds in the file too";
+
+  // A definition that cannot be read: no file, the reason given back.
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {QByteArray("{")}));
+  const QString nenhum = d.filePath(s("nenhum.pdf"));
+  visto = {};
+  {
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql *p = &parametros;
+    EXPECT_FALSE(v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, true,
+                                   nenhum));
+    EXPECT_FALSE(v.MsgErro().isEmpty());
+  }
+  delete vigia;
+  EXPECT_FALSE(QFile::exists(nenhum));
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+}
+
 QV_INSTANTIATE_DB_TEST(ListaPreview);
 
 TEST(ListaPreviewImagem, ThePictureFitsItsBoxKeepingItsProportions) {
@@ -702,7 +765,7 @@ TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
 
   // A folder that cannot be written: the failure is told and the window stays.
   janela->setFicheiro(s("/sem/pasta/vendas"));
-  dialogos.answerError(false, s("FALHA NO PROCESSO DE EXPORTAÇÃO"));
+  dialogos.answerError(false, s("FALHA AO EXPORTAR FICHEIRO"));
   visto = false;
   QTimer::singleShot(0, [&] {
     auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
@@ -742,4 +805,75 @@ TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
   EXPECT_EQ(smtp.sessions().size(), 1u);
   frm2004ArPreview::setExportHandler({});
   Sessao::atual().PastaInstalacao = antes;
+}
+
+// Pages out of the range chosen write nothing and answer failure, the bar
+// left where it stopped; a document's export switches between its recipients
+// and its attachments, which cannot be loaded here.
+TEST_P(ListaPreview, AnEmptyPageRangeIsAFailureAndADocumentShowsItsAttachments) {
+  ScriptedDialogs dialogos;
+  QTemporaryDir pasta;
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  const int paginas = janela->arv()->pageCount();
+  ASSERT_GE(paginas, 1);
+  frm2004ArPreview::ExportRequest pedido;
+  pedido.Folhas = janela->arv();
+  pedido.TipoExport = s("pdf");
+  pedido.NomeFicheiro = pasta.filePath(s("mapa"));
+  pedido.PagActual = paginas + 1;
+  struct Caso {
+    const char *nome;
+    std::function<void(frm07Export &)> escolhe;
+  };
+  const Caso casos[] = {{"de 2 a 1",
+                         [](frm07Export &d) {
+                           d.optDe->setChecked(true);
+                           d.PagInf->setValue(2);
+                           d.PagSup->setValue(1);
+                         }},
+                        {"página actual fora do mapa", [](frm07Export &d) { d.optActual->setChecked(true); }}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    frm07Export d(pedido, janela);
+    EXPECT_FALSE(d.Barra->isVisibleTo(&d));
+    c.escolhe(d);
+    dialogos.answerError(false, s("FALHA AO EXPORTAR FICHEIRO"));
+    EXPECT_FALSE(d.ExportarDocumento());
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(QFile::exists(pasta.filePath(s("mapa.pdf"))));
+    EXPECT_TRUE(d.Barra->isVisibleTo(&d)) << "the bar stays on the step that failed";
+    EXPECT_EQ(d.Barra->value(), 100);
+  }
+  // The whole range is written; the bar goes.
+  {
+    frm07Export d(pedido, janela);
+    d.optDe->setChecked(true);
+    d.PagInf->setValue(0);
+    d.PagSup->setValue(99);
+    EXPECT_TRUE(d.ExportarDocumento());
+    EXPECT_FALSE(d.Barra->isVisibleTo(&d));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(s("mapa.pdf"))));
+  }
+
+  // Without a document the recipients alone; with one, the switch.
+  {
+    frm07Export d(pedido, janela);
+    EXPECT_FALSE(d.OptVer[0]->isVisibleTo(&d));
+    EXPECT_TRUE(d.frDestinatarios->isVisibleTo(&d));
+  }
+  pedido.DocID = 7;
+  frm07Export d(pedido, janela);
+  EXPECT_TRUE(d.OptVer[1]->isVisibleTo(&d));
+  EXPECT_TRUE(d.frDestinatarios->isVisibleTo(&d));
+  EXPECT_FALSE(d.frAnexos->isVisibleTo(&d));
+  d.OptVer[1]->setChecked(true);
+  EXPECT_TRUE(d.frAnexos->isVisibleTo(&d));
+  EXPECT_FALSE(d.frDestinatarios->isVisibleTo(&d));
+  d.show();
+  dialogos.acknowledge(s("Rotina não implementada nesta aplicação!"));
+  QTest::mouseClick(d.BtGetFiles, Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(d.ListaAnexos->count(), 0);
 }

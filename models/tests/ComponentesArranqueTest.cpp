@@ -2,6 +2,7 @@
 // first tick, one that cannot be made stops with "FALHA AO CARREGAR OCX", and
 // a load that fails shows the error panel and answers false on "Fechar".
 #include "models/frm07OCX.h"
+#include "models/frm07OcxMsg.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -56,4 +57,30 @@ TEST(ComponentesArranque, ALoadThatFailsWaitsOnTheErrorPanelAndFechar) {
   }));
   EXPECT_TRUE(fechada);
   EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// The missing-component notice shows its message and answers false on "Abandonar".
+TEST(ComponentesArranque, TheMissingComponentNoticeShowsItsMessageUntilAbandonar) {
+  frm07OcxMsg janela;
+  janela.ok = true;
+  bool vista = false;
+  QString msg;
+  QTimer::singleShot(0, &janela, [&] {
+    vista = janela.isVisible() && QApplication::activeModalWidget() == &janela;
+    msg = janela.lblMsg->text();
+    QTest::mouseClick(janela.cmdAbandonar, Qt::LeftButton);
+  });
+  janela.ShowMe(QStringLiteral("Falta o componente de códigos de barras."), true);
+  EXPECT_TRUE(vista);
+  EXPECT_EQ(msg, QStringLiteral("Falta o componente de códigos de barras."));
+  EXPECT_FALSE(janela.ok);
+  EXPECT_FALSE(janela.isVisible());
+  EXPECT_EQ(janela.windowTitle(), QStringLiteral("PROBLEMA GRAVE"));
+  QStringList textos;
+  for (const QLabel *l : janela.findChildren<QLabel *>())
+    textos << l->text();
+  EXPECT_TRUE(textos.contains(
+      QStringLiteral("O aparecimento deste ecrã significa que foi detectada a falta de, pelo menos, uma componente "
+                     "OCX/DLL fundamental para o bom funcionamento desta aplicação.  Contacte os serviços técnicos do "
+                     "seu revendedor.")));
 }

@@ -18,13 +18,16 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -115,7 +118,7 @@ TEST_F(EditorModelosTest, ADraggedElementLandsInTheZoneUnderItAndStaysOnThePage)
   t->setAjustaGrelha(false);
   const QRect g = t->Geometria(id);
   // Into the lines zone, which starts below the header and its gap.
-  const int topoLinhas = 2300 + Frm2004EditPagina::EntreZonas;
+  const int topoLinhas = w->TopoZona(1);
   const QPoint de = t->ParaVista(g.center());
   const QPoint para = t->ParaVista(QPoint(g.center().x() + 900, topoLinhas + 120));
   QTest::mousePress(t->viewport(), Qt::LeftButton, {}, de);
@@ -182,7 +185,7 @@ TEST_F(EditorModelosTest, TheGroupIsLinedUpOnTheElementChosenLast) {
     e->Esquerda = float(esq);
     e->Topo = float(topo);
     e->Largura = float(larg);
-    w->Tela()->setGeometria(id, QRect(esq, topo, larg, 240));
+    w->Tela()->setGeometria(id, QRect(esq, w->TopoZona(0) + topo, larg, 240));
     return id;
   };
   const int a = novo(100, 100, 1000), b = novo(3000, 900, 500), c = novo(6000, 400, 2000);
@@ -809,6 +812,225 @@ TEST_F(EditorModelosTest, AQRCodesWidthFollowsItsHeight) {
   w->findChild<QPushButton *>(QStringLiteral("btProp"))->click();
   EXPECT_EQ(qRound(w->Elemento(id)->Altura()), aceite) << "below 750 twips: refused";
   EXPECT_EQ(w->Painel()->Valor(QStringLiteral("Altura")).toInt(), aceite) << "the box shows the old height";
+}
+
+} // namespace
+
+namespace {
+
+// The window as it opens: its title, the status bar's panels with their tips,
+// the lock and Insert keys as they are pressed, the zone bars above the zones
+// (the current one in blue) and a press on a bar choosing its zone; it keeps
+// its smallest size.
+TEST_F(EditorModelosTest, TheWindowShowsItsBarsAndAZoneIsChosenByItsBar) {
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("CORVALUME - Editor Modelos v2021.1.1"));
+  const auto painel = [this](const char *nome) { return w->findChild<QLabel *>(QLatin1String(nome)); };
+  ASSERT_TRUE(painel("TIPO") && painel("EDITOR") && painel("CAPS") && painel("NUM") && painel("INS") && painel("DATA"));
+  EXPECT_EQ(painel("TIPO")->toolTip(), QStringLiteral("Tipo de Documento/Recibo"));
+  EXPECT_EQ(painel("EDITOR")->toolTip(), QStringLiteral("Nome do Ficheiro em edição"));
+  EXPECT_EQ(painel("TIPO")->text(), QStringLiteral("Recibo/Curto"));
+  EXPECT_EQ(painel("EDITOR")->text(), QStringLiteral("Novo Modelo Recibo..."));
+  EXPECT_FALSE(painel("DATA")->text().isEmpty());
+  for (const auto &[tecla, nome] :
+       {std::pair{Qt::Key_CapsLock, "CAPS"}, std::pair{Qt::Key_NumLock, "NUM"}, std::pair{Qt::Key_Insert, "INS"}}) {
+    SCOPED_TRACE(nome);
+    EXPECT_FALSE(painel(nome)->isEnabled());
+    QTest::keyClick(w->ListaObjectos(), tecla);
+    EXPECT_TRUE(painel(nome)->isEnabled()) << "one press, seen once";
+    QTest::keyClick(w->ListaObjectos(), tecla);
+    EXPECT_FALSE(painel(nome)->isEnabled());
+  }
+
+  // The zones lie under their bars; the page ends 100 below the footer.
+  for (int z = 0; z < 3; ++z)
+    EXPECT_EQ(w->BarraZona(z).bottom() + 1, w->TopoZona(z)) << z;
+  const ModeloImpressao m = w->Modelo();
+  EXPECT_EQ(w->Tela()->Papel().height(), w->TopoZona(2) + m.AltZona[2] + 100);
+  const auto cor = [this](int z) {
+    QApplication::processEvents();
+    const QImage vista = w->Tela()->viewport()->grab().toImage();
+    const QPoint p = w->Tela()->ParaVista(QPoint(20, w->BarraZona(z).center().y()));
+    return vista.pixelColor(p);
+  };
+  EXPECT_EQ(w->ZonaActual(), 0);
+  EXPECT_EQ(cor(0), QColor(0, 0, 255));
+  w->Tela()->verticalScrollBar()->setValue(w->Tela()->verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  const QPoint barra = w->Tela()->ParaVista(w->BarraZona(2).center());
+  QTest::mouseClick(w->Tela()->viewport(), Qt::LeftButton, {}, barra);
+  EXPECT_EQ(w->ZonaActual(), 2);
+  EXPECT_EQ(cor(2), QColor(0, 0, 255));
+  w->Tela()->verticalScrollBar()->setValue(0);
+  EXPECT_NE(cor(0), QColor(0, 0, 255));
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("AltZona")).toInt(), m.AltZona[2]);
+
+  w->resize(300, 200);
+  QApplication::processEvents();
+  EXPECT_GE(w->width(), 11500 / 15);
+  EXPECT_GE(w->height(), 8000 / 15);
+}
+
+// The page width stays below 31500 twips and the page's height within 32767.
+TEST_F(EditorModelosTest, ThePageIsKeptWithinWhatTheRulerAndTheScrollRangesHold) {
+  auto *largura = qobject_cast<QSpinBox *>(w->Painel()->findChild<QWidget *>(QStringLiteral("EcrLargPag")));
+  auto *altura = qobject_cast<QSpinBox *>(w->Painel()->findChild<QWidget *>(QStringLiteral("EcrAltSec")));
+  ASSERT_TRUE(largura && altura);
+  largura->setValue(40000);
+  altura->setValue(40000);
+  w->AplicaSeccao();
+  const ModeloImpressao m = w->Modelo();
+  EXPECT_EQ(m.LargPagina, 31499);
+  EXPECT_EQ(w->Tela()->Papel().height(), 32767) << "the header gave way to the page's limit";
+  EXPECT_EQ(m.AltZona[1], ModeloImpressao().AltZona[1]);
+  EXPECT_EQ(altura->value(), m.AltZona[0]) << "the box shows what was kept";
+  // A file with the same sizes opens cut the same way.
+  ModeloImpressao grande;
+  grande.LargPagina = 50000;
+  grande.AltZona = {20000, 20000, 20000};
+  aAbrir = grava(grande, QStringLiteral("grande.cfs"));
+  dialogs.answer(true, QStringLiteral("não foram guardadas"));
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(w->Modelo().LargPagina, 31499);
+  EXPECT_LE(w->Tela()->Papel().height(), 32767);
+  EXPECT_EQ(w->Modelo().AltZona[0], 20000);
+}
+
+// Closing asks "Ignora as alterações efectuadas." once an element was ever
+// placed, even after it was deleted; an editor that never had one just goes.
+TEST_F(EditorModelosTest, ClosingAsksOnceAnElementWasEverPlaced) {
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(dialogs.shown().size(), 0);
+  w->show();
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  w->Comando(QStringLiteral("mnuEliminar"))->trigger();
+  ASSERT_TRUE(w->Modelo().Elementos.isEmpty());
+  dialogs.answer(false, QStringLiteral("Ignora as alterações efectuadas."));
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  dialogs.answer(true, QStringLiteral("Ignora as alterações efectuadas."));
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(dialogs.messages().at(0).caption, Frm2004EditPagina::Titulo);
+}
+
+// The element list: its buttons, each entry keeping the text it was given, a
+// deleted element unticked and restored by its tick, "Eliminar Campo" asking
+// first and never on the Base element.
+TEST_F(EditorModelosTest, TheElementListKeepsItsEntriesAndRestoresADeletedElement) {
+  const auto botao = [this](const char *nome) { return w->findChild<QPushButton *>(QLatin1String(nome)); };
+  ASSERT_TRUE(botao("btNovoCampo") && botao("btEliminaCampo") && botao("btFrente") && botao("btTraz"));
+  EXPECT_EQ(botao("btTraz")->text(), QStringLiteral("Enviar para Tráz"));
+  w->Comando(QStringLiteral("mnuCodBarras"))->trigger();
+  w->Comando(QStringLiteral("mnuQRCode"))->trigger();
+  QTest::mouseClick(botao("btNovoCampo"), Qt::LeftButton);
+  QTest::mouseClick(botao("btNovoCampo"), Qt::LeftButton);
+  QListWidget *lista = w->ListaObjectos();
+  const auto textos = [lista] {
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+      r << lista->item(i)->text();
+    return r;
+  };
+  const QStringList esperados{QStringLiteral("<Base>"), QStringLiteral("Campo1(Cod.Barra)"),
+                              QStringLiteral("Campo2(QR Code)"), QStringLiteral("Campo3(Etiqueta)"),
+                              QStringLiteral("Campo4(Etiqueta)")};
+  EXPECT_EQ(textos(), esperados);
+  // Sent to the back: the order on the page changes, not the list.
+  QTest::mouseClick(botao("btTraz"), Qt::LeftButton);
+  EXPECT_EQ(w->Tela()->Ids().first(), 4);
+  EXPECT_EQ(textos(), esperados);
+
+  // Asked first: No leaves it; Yes hides it and unticks its entry.
+  w->Tela()->Selecciona({3});
+  dialogs.answer(false, QStringLiteral("Eliminar o Campo3"));
+  QTest::mouseClick(botao("btEliminaCampo"), Qt::LeftButton);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 4);
+  dialogs.answer(true, QStringLiteral("Eliminar o Campo3"));
+  QTest::mouseClick(botao("btEliminaCampo"), Qt::LeftButton);
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 3);
+  EXPECT_EQ(lista->item(3)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(textos(), esperados);
+  lista->item(3)->setCheckState(Qt::Checked);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 4) << "restored by its tick";
+  // Ctrl+Y deletes at once; the Base element is never deleted.
+  w->Tela()->Selecciona({2});
+  QTest::keyClick(w->ListaObjectos(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(lista->item(2)->checkState(), Qt::Unchecked);
+  w->Tela()->LimpaSeleccao();
+  ASSERT_EQ(w->ElementoActual(), 0);
+  QTest::mouseClick(botao("btEliminaCampo"), Qt::LeftButton);
+  EXPECT_EQ(lista->count(), 5);
+  EXPECT_EQ(dialogs.shown().size(), 2);
+}
+
+// F4 alone shows or hides the property panel; F10 applies it with any
+// modifier; Enter in a box moves to the next control; "Recibo &Curto"
+// clicked while ticked turns the model into a page slip, and back.
+TEST_F(EditorModelosTest, TheKeysAndTheTypeItemsOfTheViewMenu) {
+  QWidget *frProp = w->findChild<QWidget *>(QStringLiteral("frProp"));
+  QTest::keyClick(w->ListaObjectos(), Qt::Key_F4, Qt::ShiftModifier);
+  EXPECT_TRUE(frProp->isVisible()) << "Shift+F4 does nothing";
+  QTest::keyClick(w->ListaObjectos(), Qt::Key_F4);
+  EXPECT_FALSE(frProp->isVisible());
+  QTest::keyClick(w->ListaObjectos(), Qt::Key_F4);
+  EXPECT_TRUE(frProp->isVisible());
+
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  for (const auto &[mods, nome] :
+       {std::pair{Qt::KeyboardModifiers(Qt::ControlModifier), "Ctrl"},
+        std::pair{Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier), "Shift+Alt"}}) {
+    SCOPED_TRACE(nome);
+    w->Painel()->Pastas()->setCurrentIndex(1);
+    auto *nomeCaixa = qobject_cast<QLineEdit *>(w->Painel()->Editor(QStringLiteral("nome")));
+    ASSERT_TRUE(nomeCaixa);
+    nomeCaixa->setFocus();
+    nomeCaixa->selectAll();
+    QTest::keyClicks(nomeCaixa, QString::fromLatin1(nome));
+    QTest::keyClick(nomeCaixa, Qt::Key_F10, mods);
+    EXPECT_EQ(w->Elemento(id)->nome, QString::fromLatin1(nome));
+  }
+  // Enter: the focus goes on and the box keeps its text.
+  w->Painel()->Pastas()->setCurrentIndex(1);
+  auto *texto = qobject_cast<QLineEdit *>(w->Painel()->Editor(QStringLiteral("texto")));
+  ASSERT_TRUE(texto);
+  texto->setFocus();
+  QApplication::processEvents();
+  const QString antes = texto->text();
+  QTest::keyClick(texto, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(texto->hasFocus());
+  EXPECT_EQ(texto->text(), antes);
+
+  QAction *curto = w->Comando(QStringLiteral("mnuCurto"));
+  QAction *pagina = w->Comando(QStringLiteral("mnuPagina"));
+  ASSERT_TRUE(curto->isChecked());
+  curto->trigger();
+  EXPECT_EQ(w->TipoDoc(), 11);
+  EXPECT_TRUE(pagina->isChecked());
+  EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("TIPO"))->text(), QStringLiteral("Recibo/Página"));
+  curto->trigger();
+  EXPECT_EQ(w->TipoDoc(), 10);
+  EXPECT_FALSE(pagina->isChecked());
+  pagina->trigger();
+  EXPECT_EQ(w->TipoDoc(), 11);
+}
+
+// The panel's frames carry their captions.
+TEST_F(EditorModelosTest, ThePanelsFramesCarryTheirCaptions) {
+  w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  QStringList titulos;
+  for (const QGroupBox *g : w->Painel()->findChildren<QGroupBox *>())
+    titulos << g->title();
+  for (const char *t : {"SECÇÃO / PÁGINA", " Margens da Página", " Alinhamento"})
+    EXPECT_TRUE(titulos.contains(QString::fromUtf8(t))) << t;
+  // The margins sit in theirs.
+  QWidget *margem = w->Painel()->findChild<QWidget *>(QStringLiteral("EcrMargSup"));
+  ASSERT_TRUE(margem);
+  auto *moldura = qobject_cast<QGroupBox *>(margem->parentWidget());
+  ASSERT_TRUE(moldura);
+  EXPECT_EQ(moldura->title(), QStringLiteral(" Margens da Página"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,7 @@ void PainelPropriedades::Limpa() {
     m_form->removeRow(0);
   const QString mostrada = m_pastaMostrada;
   m_formPasta.clear();
+  m_formGrupo.clear();
   while (m_pastas->count() > 0)
     delete m_pastas->widget(0);
   m_pastas->hide();
@@ -186,6 +188,19 @@ bool PainelPropriedades::Adiciona(const Propriedade &p) {
       if (p.pasta == m_pastaMostrada)
         m_pastas->setCurrentWidget(pagina);
     }
+  }
+  if (!p.grupo.isEmpty()) {
+    const QString nomeGrupo = p.pasta + QLatin1Char('/') + p.grupo;
+    QFormLayout *dentro = m_formGrupo.value(nomeGrupo);
+    if (!dentro) {
+      auto *moldura = new QGroupBox(p.grupo, form->parentWidget());
+      moldura->setObjectName(QStringLiteral("grupo_") + p.grupo.trimmed());
+      dentro = new QFormLayout(moldura);
+      dentro->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+      form->addRow(moldura);
+      m_formGrupo.insert(nomeGrupo, dentro);
+    }
+    form = dentro;
   }
   form->addRow(e.rotulo, e.editor);
   m_ordem << chave;

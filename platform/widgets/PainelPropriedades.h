@@ -38,6 +38,8 @@ public:
     QString pasta;
     // The editor's object name where the designer's window names it otherwise; empty: the key.
     QString nome;
+    // The titled frame it is shown in on its tab (the frame's caption); empty: none.
+    QString grupo;
 
     static Propriedade de(const QString &chave, const QString &rotulo, Tipo tipo, const QVariant &valor) {
       Propriedade p;
@@ -88,7 +90,8 @@ private:
   QFormLayout *m_form;
   class QTabWidget *m_pastas;
   QHash<QString, QFormLayout *> m_formPasta;
-  QString m_pastaMostrada; // the tab in front, kept when the panel is filled again
+  QHash<QString, QFormLayout *> m_formGrupo; // by tab and frame caption
+  QString m_pastaMostrada;                   // the tab in front, kept when the panel is filled again
   QHash<QString, Entrada> m_props;
   QStringList m_ordem;
   bool m_aPreencher = false;

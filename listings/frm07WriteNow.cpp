@@ -1,0 +1,101 @@
+#include "frm07WriteNow.h"
+
+#include "core/RotinasMensagem.h"
+#include "platform/report/ReportPreviewWidget.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frm07WriteNow::frm07WriteNow(PedidoServico &pedido, Preparador prepara, QWidget *parent)
+    : QDialog(parent), m_pedido(pedido), m_prepara(std::move(prepara)) {
+  setObjectName(QStringLiteral("frm07WriteNow"));
+  setWindowTitle(QStringLiteral("Pré-Visualização de Mapas"));
+  auto *v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  barra = new QProgressBar(this);
+  barra->setObjectName(QStringLiteral("barra"));
+  barra->hide();
+  v->addWidget(barra);
+  arv = new ReportPreviewWidget(this);
+  arv->setObjectName(QStringLiteral("arv"));
+  arv->hide(); // until a report is in it
+  v->addWidget(arv, 1);
+  TimerAuto = new QTimer(this);
+  TimerAuto->setObjectName(QStringLiteral("TimerAuto"));
+  TimerAuto->setInterval(10);
+  TimerAuto->setSingleShot(true);
+  connect(TimerAuto, &QTimer::timeout, this, &frm07WriteNow::constroi);
+  connect(arv, &ReportPreviewWidget::loadFinished, this, &frm07WriteNow::carregado);
+  resize(800, 600);
+}
+
+frm07WriteNow::~frm07WriteNow() {
+  if (QApplication::overrideCursor())
+    QApplication::restoreOverrideCursor();
+}
+
+bool frm07WriteNow::Escreve(PedidoServico &pedido, const Preparador &prepara, QString &erro) {
+  frm07WriteNow w(pedido, prepara, qobject_cast<QWidget *>(pedido.dono));
+  w.exec();
+  if (!w.Resposta())
+    erro = w.Mensagem();
+  return w.Resposta();
+}
+
+void frm07WriteNow::showEvent(QShowEvent *e) {
+  QDialog::showEvent(e);
+  if (m_carregada)
+    return;
+  m_carregada = true;
+  TimerAuto->start();
+}
+
+void frm07WriteNow::keyPressEvent(QKeyEvent *e) {
+  // No key closes it while it works (Esc or Enter would end the modal run).
+  e->accept();
+}
+
+void frm07WriteNow::constroi() {
+  TimerAuto->stop();
+  QString erro;
+  m_rpt = m_prepara ? m_prepara(m_pedido, erro) : nullptr;
+  if (!m_rpt) {
+    setWindowTitle(QStringLiteral("ERRO"));
+    m_mensagem = erro;
+    hide();
+    return;
+  }
+  setWindowTitle(m_rpt->TituloMapa);
+  // The design's build drives the bar.
+  m_rpt->Eventos.OnOpenBarra = [this](qint32 &maximo) {
+    barra->setRange(0, maximo > 0 ? maximo : 1);
+    barra->setValue(0);
+    barra->show();
+  };
+  m_rpt->Eventos.OnGoBarra = [this](qint32 &valor) {
+    barra->setValue(std::min(barra->maximum(), barra->value() + valor));
+  };
+  m_rpt->Eventos.OnCloseBarra = [this] { barra->hide(); };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  arv->show();
+  arv->runReport(m_rpt);
+  arv->setZoom(25);
+}
+
+void frm07WriteNow::carregado() {
+  QApplication::restoreOverrideCursor();
+  // A listing whose statements failed still writes the pages it produced.
+  if (m_rpt && m_rpt->ComErros())
+    m_mensagem = QStringLiteral("Falha ao produzir o mapa ou listagem.\r(LISTAGEM COM ERRO(S) NA PREPARAÇÃO...)");
+  QString erro;
+  m_resposta = arv->exportTo(QStringLiteral("PDF"), m_pedido.ficheiro, &erro);
+  if (!m_resposta) {
+    m_mensagem = QStringLiteral("FALHA AO ESCREVER O FICHEIRO PDF\n") + erro;
+    QString m = m_mensagem;
+    CV2004RotinasBase::MostraErro(m);
+  }
+  hide();
+}
