@@ -57,6 +57,12 @@ qint32 corPara(const QColor &c) {
   return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
 }
 
+// The commands that need a group: the nine toolbar buttons and the six menu items.
+const char *const kArrumacao[] = {"ALLEFT",          "ALRIGHT",          "ALTOP",         "ALBOTTOM",
+                                  "SAMEW",           "SAMEH",            "SAMEALL",       "REMOVEHOR",
+                                  "REMOVEVER",       "mnuAlinhaEsquerda", "mnuAlinhaDireita", "mnuAlinhaTopo",
+                                  "mnuAlinhaFundo",  "mnuEncostaH",      "mnuEncostaV"};
+
 const QStringList kNomesZonas = {QStringLiteral("Cabeçalho"), QStringLiteral("Linha"), QStringLiteral("Roda-Pé")};
 
 QString tipoDe(Especie e) {
@@ -348,9 +354,8 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   m_tela->setPintor([this](QPainter *p, const ItemTela &it) { pintaElemento(p, it); });
   m_tela->setGrelha(60);
   connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this](const QList<int> &ids) {
-    // The arrangement buttons act on a group.
-    for (const char *c :
-         {"ALLEFT", "ALRIGHT", "ALTOP", "ALBOTTOM", "SAMEW", "SAMEH", "SAMEALL", "REMOVEHOR", "REMOVEVER"})
+    // The arrangement buttons and menu items act on a group.
+    for (const char *c : kArrumacao)
       m_comandos.value(QLatin1String(c))->setEnabled(ids.size() > 1);
     m_actual = ids.isEmpty() ? 0 : ids.last();
     if (m_actual && m_elementos.contains(m_actual)) {
@@ -390,8 +395,10 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   m_base.nome = m_base.texto = QStringLiteral("Base");
   m_base.Transparente = true;
   m_base.Esquerda = m_base.Topo = 30;
-  m_base.Largura = 1500;
-  m_base.setAltura(240);
+  m_base.Largura = 2355;
+  m_base.setAltura(315);
+  m_modelo.LargPagina = LargPaginaInicial;
+  m_modelo.AltZona = AltZonaInicial;
   reinicia(ModeloImpressao::TipoCurto);
 }
 
@@ -741,6 +748,8 @@ bool Frm2004EditPagina::podeDescartar() {
 void Frm2004EditPagina::reinicia(int tipo) {
   ModeloImpressao m;
   m.TipoDoc = tipo;
+  m.LargPagina = m_modelo.LargPagina;
+  m.AltZona = m_modelo.AltZona;
   carrega(m);
   m_ficheiro.clear();
   m_estadoEditor->setText(QStringLiteral("Novo Modelo Recibo..."));
@@ -1371,8 +1380,7 @@ void Frm2004EditPagina::criaBarra() {
     QString ajuda = Sessao::atual().AjudaGeral;
     CV2004RotinasBase::MostraAjuda(this, 90000, ajuda);
   });
-  for (const char *c :
-       {"ALLEFT", "ALRIGHT", "ALTOP", "ALBOTTOM", "SAMEW", "SAMEH", "SAMEALL", "REMOVEHOR", "REMOVEVER"})
+  for (const char *c : kArrumacao)
     m_comandos.value(QLatin1String(c))->setEnabled(false);
 }
 

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,9 @@ public:
   // width below 31500, the page's height (zones, their bars and 100 below) to 32767.
   static constexpr int MaxLargPagina = 31499;
   static constexpr int MaxAltPagina = 32767;
+  // The page a window starts with; a new model keeps the page in hand.
+  static constexpr int LargPaginaInicial = 11000;
+  static constexpr std::array<int, 3> AltZonaInicial{1000, 500, 1000};
   // The smallest window, twips.
   static constexpr int LarguraMinima = 11500, AlturaMinima = 8000;
 

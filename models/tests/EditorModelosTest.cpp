@@ -127,7 +127,7 @@ TEST_F(EditorModelosTest, ADraggedElementLandsInTheZoneUnderItAndStaysOnThePage)
   cls2004EditElemento *e = w->Elemento(id);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Posicao, 1);
-  EXPECT_EQ(e->Topo, 0) << "the box of 240 fills the line zone of 240";
+  EXPECT_EQ(e->Topo, 0) << "taken at its middle and dropped 120 into the zone: kept inside it";
   EXPECT_NEAR(e->Esquerda, 930, 15);
   // Pushed past the page's right edge by the keys, it stops at the edge.
   t->setFocus();
@@ -189,7 +189,14 @@ TEST_F(EditorModelosTest, TheGroupIsLinedUpOnTheElementChosenLast) {
     return id;
   };
   const int a = novo(100, 100, 1000), b = novo(3000, 900, 500), c = novo(6000, 400, 2000);
+  // The arrangement items wait for a group: an element selected alone leaves them off.
+  const char *const arrumacao[] = {"mnuAlinhaEsquerda", "mnuAlinhaDireita", "mnuAlinhaTopo", "mnuAlinhaFundo",
+                                   "mnuEncostaH",       "mnuEncostaV",      "ALLEFT",        "REMOVEVER"};
+  for (const char *k : arrumacao)
+    EXPECT_FALSE(w->Comando(QLatin1String(k))->isEnabled()) << k;
   w->Tela()->Selecciona({a, b, c});
+  for (const char *k : arrumacao)
+    EXPECT_TRUE(w->Comando(QLatin1String(k))->isEnabled()) << k;
   w->Comando(QStringLiteral("mnuAlinhaDireita"))->trigger();
   EXPECT_EQ(w->Elemento(a)->Esquerda, 7000);
   EXPECT_EQ(w->Elemento(b)->Esquerda, 7500);
@@ -237,6 +244,13 @@ TEST_F(EditorModelosTest, ANewModelOfAChosenTypeAndHiddenElementsLeftOut) {
   lista->item(1)->setCheckState(Qt::Checked);
   EXPECT_EQ(w->Modelo().Elementos.size(), 2);
 
+  // The page in hand is kept by the new model.
+  auto *largura = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("LargPagina")));
+  ASSERT_TRUE(largura);
+  largura->setValue(9000);
+  w->AplicaSeccao();
+  const std::array<int, 3> zonas = w->Modelo().AltZona;
+
   int pedidosTipo = 0;
   w->EscolheTipo = [&pedidosTipo](int, QWidget *) {
     ++pedidosTipo;
@@ -250,6 +264,8 @@ TEST_F(EditorModelosTest, ANewModelOfAChosenTypeAndHiddenElementsLeftOut) {
   w->Comando(QStringLiteral("mnuNovo"))->trigger();
   EXPECT_EQ(pedidosTipo, 1);
   EXPECT_TRUE(w->Modelo().Elementos.isEmpty());
+  EXPECT_EQ(w->Modelo().LargPagina, 9000);
+  EXPECT_EQ(w->Modelo().AltZona, zonas);
   EXPECT_EQ(w->TipoDoc(), 11);
   EXPECT_TRUE(w->FicheiroModelo().isEmpty());
   EXPECT_EQ(dialogs.pending(), 0);
@@ -841,6 +857,15 @@ TEST_F(EditorModelosTest, TheWindowShowsItsBarsAndAZoneIsChosenByItsBar) {
     EXPECT_FALSE(painel(nome)->isEnabled());
   }
 
+  // A fresh window: a page 11000 wide, zones 1000, 500 and 1000 high, margins 566.
+  {
+    const ModeloImpressao inicio = w->Modelo();
+    EXPECT_EQ(inicio.LargPagina, 11000);
+    EXPECT_EQ(inicio.AltZona, (std::array<int, 3>{1000, 500, 1000}));
+    EXPECT_EQ(inicio.MargSup, 566);
+    EXPECT_EQ(inicio.MargEsq, 566);
+    EXPECT_EQ(inicio.MargInf, 566);
+  }
   // The zones lie under their bars; the page ends 100 below the footer.
   for (int z = 0; z < 3; ++z)
     EXPECT_EQ(w->BarraZona(z).bottom() + 1, w->TopoZona(z)) << z;
@@ -881,7 +906,7 @@ TEST_F(EditorModelosTest, ThePageIsKeptWithinWhatTheRulerAndTheScrollRangesHold)
   const ModeloImpressao m = w->Modelo();
   EXPECT_EQ(m.LargPagina, 31499);
   EXPECT_EQ(w->Tela()->Papel().height(), 32767) << "the header gave way to the page's limit";
-  EXPECT_EQ(m.AltZona[1], ModeloImpressao().AltZona[1]);
+  EXPECT_EQ(m.AltZona[1], 500);
   EXPECT_EQ(altura->value(), m.AltZona[0]) << "the box shows what was kept";
   // A file with the same sizes opens cut the same way.
   ModeloImpressao grande;
@@ -936,6 +961,16 @@ TEST_F(EditorModelosTest, TheElementListKeepsItsEntriesAndRestoresADeletedElemen
                               QStringLiteral("Campo2(QR Code)"), QStringLiteral("Campo3(Etiqueta)"),
                               QStringLiteral("Campo4(Etiqueta)")};
   EXPECT_EQ(textos(), esperados);
+  // Each starts on the Base element's box: 2355 by 315 at 30, 30; a barcode twice as high and half as wide.
+  for (const auto &[id, larg, alt] : {std::tuple{1, 1177, 630}, std::tuple{3, 2355, 315}, std::tuple{4, 2355, 315}}) {
+    SCOPED_TRACE(id);
+    const cls2004EditElemento *e = w->Elemento(id);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(qRound(e->Esquerda), 30);
+    EXPECT_EQ(qRound(e->Topo), 30);
+    EXPECT_EQ(qRound(e->Largura), larg);
+    EXPECT_EQ(qRound(e->Altura()), alt);
+  }
   // Sent to the back: the order on the page changes, not the list.
   QTest::mouseClick(botao("btTraz"), Qt::LeftButton);
   EXPECT_EQ(w->Tela()->Ids().first(), 4);

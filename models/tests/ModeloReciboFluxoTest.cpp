@@ -144,6 +144,18 @@ protected:
     w->CarregaCampos();
     for (const char *c : {"CTR", "NumeroVia", "NomePessoa", "ValorReceber", "TotalIVA", "VencHoraFicha"})
       ASSERT_TRUE(w->Campos().contains(QString::fromLatin1(c))) << c << " among the slip data's columns";
+    // A header high enough for the QR code, at "Aplicar Largura/Altura (F11)".
+    {
+      auto *altura = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("AltZona")));
+      ASSERT_NE(altura, nullptr);
+      altura->setFocus();
+      altura->selectAll();
+      QTest::keyClicks(altura, QStringLiteral("2300"));
+      auto *seccao = w->findChild<QPushButton *>(QStringLiteral("btSeccao"));
+      ASSERT_NE(seccao, nullptr);
+      seccao->click();
+      ASSERT_EQ(w->Modelo().AltZona[0], 2300);
+    }
 
     w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
     poe(*w, QStringLiteral("texto"), QStringLiteral("Recibo de Vencimento"));
@@ -210,7 +222,13 @@ protected:
     w->Comando(QStringLiteral("mnuGuardar"))->trigger();
     EXPECT_FALSE(w->Alterado());
     EXPECT_EQ(w->FicheiroModelo(), ficheiro + QStringLiteral(".CFS"));
-    w->close();
+    // Asked even right after the save: the window keeps no mark of unsaved changes.
+    {
+      ScriptedDialogs fecho;
+      fecho.answer(true, QStringLiteral("Ignora as alterações efectuadas."));
+      w->close();
+      EXPECT_EQ(fecho.pending(), 0);
+    }
   }
 
   // The register as the supervisor opens it, shown.
