@@ -391,12 +391,6 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
     return !f.isEmpty();
   };
 
-  // The base element: the settings new elements copy.
-  m_base.nome = m_base.texto = QStringLiteral("Base");
-  m_base.Transparente = true;
-  m_base.Esquerda = m_base.Topo = 30;
-  m_base.Largura = 2355;
-  m_base.setAltura(315);
   m_modelo.LargPagina = LargPaginaInicial;
   m_modelo.AltZona = AltZonaInicial;
   reinicia(ModeloImpressao::TipoCurto);
@@ -531,6 +525,10 @@ void Frm2004EditPagina::setTipoDoc(qint16 t) {
     mostraPropriedades();
 }
 
+cls2004EditElemento *Frm2004EditPagina::emMao() {
+  return m_actual ? Elemento(m_actual) : &m_base;
+}
+
 cls2004EditElemento *Frm2004EditPagina::Elemento(int id) {
   auto i = m_elementos.find(id);
   return i == m_elementos.end() ? nullptr : &i.value();
@@ -590,7 +588,8 @@ void Frm2004EditPagina::AplicaPainel() {
 
 void Frm2004EditPagina::AplicaPropriedades() {
   AplicaPainel();
-  if (!m_actual || !Elemento(m_actual))
+  cls2004EditElemento *alvo = emMao();
+  if (!alvo)
     return;
   // The order counts: the QR geometry follows the ATCUD setting and the height,
   // the kind follows the field and then the picture flag. The values are all
@@ -610,7 +609,7 @@ void Frm2004EditPagina::AplicaPropriedades() {
     if (m_painel->Tem(chave))
       valores.append({chave, m_painel->Valor(chave)});
   }
-  const bool qr = Elemento(m_actual)->QRCode;
+  const bool qr = alvo->QRCode;
   for (const auto &[chave, valor] : valores) {
     // A QR code's width follows its height.
     if (qr && chave == QLatin1String("Largura"))
@@ -618,13 +617,14 @@ void Frm2004EditPagina::AplicaPropriedades() {
     aplica(chave, valor);
   }
   // The entry applied is named by the kind it now has.
-  const cls2004EditElemento &e = m_elementos[m_actual];
+  const cls2004EditElemento &e = *alvo;
+  QString &entrada = m_actual ? m_textos[m_actual] : m_textoBase;
   if (e.Tipo() == cls2004EditElemento::Imagem)
-    m_textos[m_actual] = e.nome + QStringLiteral("(Imagem)");
+    entrada = e.nome + QStringLiteral("(Imagem)");
   else if (e.Tipo() == cls2004EditElemento::Campo)
-    m_textos[m_actual] = QStringLiteral("(%1)").arg(e.campo);
+    entrada = QStringLiteral("(%1)").arg(e.campo);
   else
-    m_textos[m_actual] = e.nome + QStringLiteral("(Etiqueta)");
+    entrada = e.nome + QStringLiteral("(Etiqueta)");
   preencheLista();
 }
 
@@ -689,7 +689,7 @@ ModeloImpressao Frm2004EditPagina::Modelo() const {
 void Frm2004EditPagina::preencheLista() {
   const QSignalBlocker b(m_lista);
   m_lista->clear();
-  auto *base = new QListWidgetItem(QStringLiteral("<Base>"), m_lista);
+  auto *base = new QListWidgetItem(m_textoBase, m_lista);
   base->setData(Qt::UserRole, 0);
   // Entry n is element n; each keeps the text it was last given.
   for (auto i = m_elementos.cbegin(); i != m_elementos.cend(); ++i) {
@@ -714,6 +714,7 @@ void Frm2004EditPagina::carrega(const ModeloImpressao &m) {
   m_tela->Limpa();
   m_elementos.clear();
   m_textos.clear();
+  m_textoBase = QStringLiteral("<Base>");
   m_ocultos.clear();
   m_actual = 0;
   m_proximo = 1;
@@ -746,6 +747,13 @@ bool Frm2004EditPagina::podeDescartar() {
 }
 
 void Frm2004EditPagina::reinicia(int tipo) {
+  // The Base element: the settings new elements copy, as the panel last applied them to it.
+  m_base = cls2004EditElemento();
+  m_base.nome = m_base.texto = QStringLiteral("Base");
+  m_base.Transparente = true;
+  m_base.Esquerda = m_base.Topo = 30;
+  m_base.Largura = 2355;
+  m_base.setAltura(315);
   ModeloImpressao m;
   m.TipoDoc = tipo;
   m.LargPagina = m_modelo.LargPagina;
@@ -817,7 +825,7 @@ void Frm2004EditPagina::TrocaTipoModelo() {
 }
 
 void Frm2004EditPagina::EditaComando() {
-  if (!m_actual || !Elemento(m_actual) || !m_painel->Tem(QStringLiteral("TextoSQL")))
+  if (!emMao() || !m_painel->Tem(QStringLiteral("TextoSQL")))
     return;
   // With a field in the panel the command is an operator on its value; without, a "$" code or a statement.
   const int tipo = m_painel->Valor(QStringLiteral("CampoNome")).toString().trimmed().isEmpty() ? 1 : 0;
@@ -1160,7 +1168,7 @@ void Frm2004EditPagina::mostraPropriedades() {
   poe(inteiro(QStringLiteral("MargSup"), QStringLiteral("Superior"), m_modelo.MargSup), "EcrMargSup");
   poe(inteiro(QStringLiteral("MargEsq"), QStringLiteral("Esquerda"), m_modelo.MargEsq), "EcrMargEsq");
   poe(inteiro(QStringLiteral("MargInf"), QStringLiteral("Inferior"), m_modelo.MargInf), "EcrMargInf");
-  const cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
+  const cls2004EditElemento *e = emMao();
   if (!e)
     return;
   pasta = QStringLiteral("Campo");
@@ -1400,7 +1408,7 @@ bool Frm2004EditPagina::eventFilter(QObject *o, QEvent *e) {
 }
 
 void Frm2004EditPagina::EditaTextoLongo(const QString &chave) {
-  const cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
+  const cls2004EditElemento *e = emMao();
   if (!e || !m_painel->Tem(chave))
     return;
   frm2004EditTexto editor(this);
@@ -1423,7 +1431,7 @@ void Frm2004EditPagina::EditaTextoLongo(const QString &chave) {
 
 void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
   m_alterado = true;
-  cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
+  cls2004EditElemento *e = emMao();
   static const QStringList pagina{QStringLiteral("MargSup"), QStringLiteral("MargEsq"), QStringLiteral("MargInf"),
                                   QStringLiteral("LargPagina"), QStringLiteral("AltZona")};
   if (pagina.contains(chave)) {
@@ -1449,6 +1457,8 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
     redesenha();
     return;
   }
+  if (!e)
+    return;
   bool geometria = false;
   if (chave == QLatin1String("nome"))
     e->nome = v.toString();
@@ -1460,6 +1470,19 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
     e->Formato = v.toString();
   else if (chave == QLatin1String("Esquerda") || chave == QLatin1String("Topo") || chave == QLatin1String("Largura") ||
            chave == QLatin1String("Altura")) {
+    // The Base element has no box on the page: its own values change.
+    if (!m_actual) {
+      const float n = float(v.toInt());
+      if (chave == QLatin1String("Esquerda"))
+        e->Esquerda = n;
+      else if (chave == QLatin1String("Topo"))
+        e->Topo = n;
+      else if (chave == QLatin1String("Largura"))
+        e->Largura = std::max(n, 1.0f);
+      else
+        e->setAltura(std::max(n, 1.0f));
+      return;
+    }
     QRect g = caixaNaTela(*e);
     const int n = v.toInt();
     if (chave == QLatin1String("Esquerda"))
@@ -1535,10 +1558,12 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
     e->setErrorCorrectionLevel(v.toInt());
   else if (chave == QLatin1String("ATCUDOff")) {
     e->setATCUDOff(v.toBool());
-    m_tela->setGeometria(m_actual, caixaNaTela(*e));
-    geometria = true;
+    if (m_actual) {
+      m_tela->setGeometria(m_actual, caixaNaTela(*e));
+      geometria = true;
+    }
   }
-  if (ItemTela *it = m_tela->Item(m_actual)) {
+  if (ItemTela *it = m_actual ? m_tela->Item(m_actual) : nullptr) {
     it->setTexto(e->texto);
     it->update();
   }

@@ -156,6 +156,9 @@ private:
   ModeloImpressao m_modelo; // page settings; elements live in m_elementos
   QMap<int, cls2004EditElemento> m_elementos;
   QMap<int, QString> m_textos; // each element's entry in the element list
+  QString m_textoBase;         // the Base element's entry
+  // The element the panel shows: the current one, or the Base element when none is.
+  cls2004EditElemento *emMao();
   QSet<int> m_ocultos;
   void reinicia(int tipo);
   int escolheTipo();

@@ -474,7 +474,10 @@ TEST_F(EditorModelosTest, ThePanelTabsAndTheRulerFollowThePage) {
       r << pastas->tabText(i);
     return r.join(QLatin1Char(','));
   };
-  EXPECT_EQ(abas(), QString::fromUtf8("Página")) << "the page alone while no element is in hand";
+  // A fresh window shows the Base element, the page's tab in front.
+  EXPECT_EQ(abas(), QStringLiteral("Página,Campo,Outros,Cor"));
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("nome")).toString(), QStringLiteral("Base"));
   const int etiqueta = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
   EXPECT_EQ(abas(), QStringLiteral("Página,Campo,Outros,Cor"));
   for (const char *nome : {"EcrTxt_0", "ListCampo", "EcrTxt_1", "EcrTxt_2", "ListVisivel", "ListVias", "valor_0",
@@ -1066,6 +1069,42 @@ TEST_F(EditorModelosTest, ThePanelsFramesCarryTheirCaptions) {
   auto *moldura = qobject_cast<QGroupBox *>(margem->parentWidget());
   ASSERT_TRUE(moldura);
   EXPECT_EQ(moldura->title(), QStringLiteral(" Margens da Página"));
+}
+
+} // namespace
+
+namespace {
+
+// Entry 0 shows the Base element in the panel; what is applied to it is where
+// every element made afterwards starts, until a new model starts it afresh.
+TEST_F(EditorModelosTest, TheBaseElementsSettingsAreWhereNewElementsStart) {
+  const int antes = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  QListWidget *lista = w->ListaObjectos();
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+  ASSERT_EQ(w->ElementoActual(), 0);
+  ASSERT_TRUE(w->Painel()->Tem(QStringLiteral("nome")));
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("nome")).toString(), QStringLiteral("Base"));
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("Largura")).toInt(), 2355);
+  w->Painel()->setValor(QStringLiteral("Largura"), 3000);
+  w->Painel()->setValor(QStringLiteral("Topo"), 90);
+  w->Painel()->setValor(QStringLiteral("alignHoriz"), 2);
+  QTest::keyClick(lista, Qt::Key_F10);
+  EXPECT_EQ(lista->item(0)->text(), QStringLiteral("Base(Etiqueta)"));
+  EXPECT_EQ(qRound(w->Elemento(antes)->Largura), 2355) << "an element made before keeps its box";
+  EXPECT_EQ(w->Modelo().Elementos.size(), 1) << "the Base element is never saved";
+
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  EXPECT_EQ(qRound(w->Elemento(id)->Largura), 3000);
+  EXPECT_EQ(qRound(w->Elemento(id)->Topo), 90);
+  EXPECT_EQ(w->Elemento(id)->alignHoriz, 2);
+
+  w->EscolheTipo = [](int, QWidget *) { return 10; };
+  dialogs.answer(true, QStringLiteral("Ignora as alterações efectuadas."));
+  w->Comando(QStringLiteral("mnuNovo"))->trigger();
+  EXPECT_EQ(lista->item(0)->text(), QStringLiteral("<Base>"));
+  const int novo = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  EXPECT_EQ(qRound(w->Elemento(novo)->Largura), 2355);
+  EXPECT_EQ(w->Elemento(novo)->alignHoriz, 0);
 }
 
 } // namespace
