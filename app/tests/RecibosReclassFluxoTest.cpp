@@ -716,6 +716,7 @@ TEST_P(RecibosReclassFluxo, AReversedRangeIsPointedOutAsABoxIsLeftAndTakenWhenSe
     auto *d = qobject_cast<frm07MudaData *>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
     d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     d->EcrData[1]->setDate(QDate(2026, 3, 15));
     d->EcrData[0]->setFocus();
     d->EcrData[0]->setDate(QDate(2026, 3, 31));
