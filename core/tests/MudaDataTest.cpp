@@ -110,14 +110,17 @@ TEST_F(MudaDataTest, AStartAfterTheEndIsPointedOutAsABoxIsLeftAndStillSelected) 
   EXPECT_EQ(d.DataInferior, QDate(2026, 4, 10));
   EXPECT_EQ(d.DataSuperior, kFim);
 
-  // A range in order says nothing as the boxes are left.
+  // A range in order, down to a single day, says nothing as the boxes are left.
   usa([&](frm07MudaData &j) {
     j.EcrData[0]->setFocus();
+    j.EcrData[0]->setDate(kFim);
     QTest::keyClick(j.EcrData[0], Qt::Key_Return);
     QTest::keyClick(j.EcrData[1], Qt::Key_Return);
     QTest::mouseClick(j.botao[0], Qt::LeftButton);
   });
   EXPECT_EQ(dialogs.messages().size(), 2) << "nothing more";
+  EXPECT_EQ(d.DataInferior, kFim);
+  EXPECT_EQ(d.DataSuperior, kFim);
 }
 
 } // namespace
