@@ -58,10 +58,21 @@ qint32 corPara(const QColor &c) {
 }
 
 // The commands that need a group: the nine toolbar buttons and the six menu items.
-const char *const kArrumacao[] = {"ALLEFT",          "ALRIGHT",          "ALTOP",         "ALBOTTOM",
-                                  "SAMEW",           "SAMEH",            "SAMEALL",       "REMOVEHOR",
-                                  "REMOVEVER",       "mnuAlinhaEsquerda", "mnuAlinhaDireita", "mnuAlinhaTopo",
-                                  "mnuAlinhaFundo",  "mnuEncostaH",      "mnuEncostaV"};
+const char *const kArrumacao[] = {"ALLEFT",
+                                  "ALRIGHT",
+                                  "ALTOP",
+                                  "ALBOTTOM",
+                                  "SAMEW",
+                                  "SAMEH",
+                                  "SAMEALL",
+                                  "REMOVEHOR",
+                                  "REMOVEVER",
+                                  "mnuAlinhaEsquerda",
+                                  "mnuAlinhaDireita",
+                                  "mnuAlinhaTopo",
+                                  "mnuAlinhaFundo",
+                                  "mnuEncostaH",
+                                  "mnuEncostaV"};
 
 const QStringList kNomesZonas = {QStringLiteral("Cabeçalho"), QStringLiteral("Linha"), QStringLiteral("Roda-Pé")};
 
