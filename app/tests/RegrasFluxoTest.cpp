@@ -305,6 +305,12 @@ TEST_P(RegrasFluxo, TheListShowsTheNumberAndTheOrderApartSortedAsNumbers) {
   QAbstractItemModel *m = g->dataModel();
   EXPECT_EQ(m->data(m->index(g->dataRow(1), falha), Qt::CheckStateRole).toInt(), int(Qt::Checked));
   EXPECT_EQ(m->data(m->index(g->dataRow(0), falha), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+  // The clerk's own order outlives F5: the default order is the first opening's alone.
+  g->setSortKeys({GridLayout::Level{QStringLiteral("DescRegra"), 1, 0}});
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, UsoRegra) VALUES (0, 3, 'Ab', 0)");
+  QTest::keyClick(g->tableView(), Qt::Key_F5);
+  QApplication::processEvents();
+  EXPECT_EQ(coluna(g, "DescRegra"), (std::vector<std::string>{"Ab", "Dez", "Dois", "Livre", "Rem"}));
 }
 
 // A saved view whose filter the list's query cannot take: told with the
