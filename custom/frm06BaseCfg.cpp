@@ -11,6 +11,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
@@ -245,6 +246,15 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
     return false;
   }
   if (comDetalhes) {
+    // On the card the grid keys and the views combo cbViewsLST act on the detail list while its tab shows
+    // (off on the fields' tab); the grid operations in one drop-down key, the moves through the records.
+    c.comp.ferramentasNoDetalhe = true;
+    c.comp.moveNosRegistos = true;
+    // The list's views combo is the list face's alone.
+    c.botoesDefinidos += [](RecordWindow &w) {
+      if (QAction *a = w.Tecla(QStringLiteral("COMBO")))
+        a->setVisible(!w.FichaVisivel());
+    };
     c.detalhes << detalhes(def, numero, pastaDetalhes, c.colunaId);
     c.preparaJanela += preparaDetalhe;
   }

@@ -29,6 +29,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
@@ -170,10 +172,30 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   raiz->addWidget(topo);
 
   auto *divisor = new QSplitter(this);
-  m_tela = new TelaDesenho(divisor);
+  auto *desenho = new QWidget(divisor);
+  auto *vd = new QVBoxLayout(desenho);
+  vd->setContentsMargins(0, 0, 0, 0);
+  vd->setSpacing(0);
+  // The caption of the screen's first tab, above the design as the tab would stand, as wide as its text.
+  m_text1 = new QLineEdit(desenho);
+  m_text1->setObjectName(QStringLiteral("Text1"));
+  auto *linhaPasta = new QHBoxLayout;
+  linhaPasta->addWidget(m_text1);
+  linhaPasta->addStretch();
+  vd->addLayout(linhaPasta);
+  m_tela = new TelaDesenho(desenho);
   m_tela->setObjectName(QStringLiteral("frEditor"));
-  m_painel = new PainelPropriedades(divisor);
-  m_painel->setObjectName(QStringLiteral("frProp"));
+  vd->addWidget(m_tela, 1);
+  auto *lado = new QWidget(divisor);
+  lado->setObjectName(QStringLiteral("frProp"));
+  auto *vl = new QVBoxLayout(lado);
+  vl->setContentsMargins(0, 0, 0, 0);
+  m_listaCampos = new QComboBox(lado);
+  m_listaCampos->setObjectName(QStringLiteral("ListaCampos"));
+  vl->addWidget(m_listaCampos);
+  m_painel = new PainelPropriedades(lado);
+  m_painel->setObjectName(QStringLiteral("GridProp"));
+  vl->addWidget(m_painel, 1);
   divisor->setStretchFactor(0, 3);
   raiz->addWidget(divisor, 1);
 
@@ -232,6 +254,20 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
     mostraPropriedades();
   });
   connect(m_painel, &PainelPropriedades::PropriedadeMudou, this, &frm06EditForm::MudaPropriedade);
+  connect(m_listaCampos, &QComboBox::activated, this, [this](int i) {
+    if (m_ocupado)
+      return;
+    const int id = m_listaCampos->itemData(i).toInt();
+    if (id >= 1 && id <= m_def.campos.size())
+      m_tela->Selecciona({id});
+  });
+  connect(m_text1, &QLineEdit::textChanged, this, [this](const QString &t) {
+    m_text1->setFixedWidth(m_text1->fontMetrics().horizontalAdvance(t + QLatin1Char('Z')) + 2 +
+                           m_text1->textMargins().left() + m_text1->textMargins().right() + 8);
+    if (!m_aPor)
+      m_def.Caption[0] = t;
+  });
+  connect(m_text1, &QLineEdit::editingFinished, this, [this] { m_text1->setCursorPosition(0); });
   EscolheTipo(0);
 }
 
@@ -333,6 +369,8 @@ bool frm06EditForm::CarregarEcran() {
     def.FormAltura = t.altura;
     if (t.tipo == 1)
       def.campos = CamposCodigo();
+    // A new screen's first tab is named after its type.
+    def.Caption[0] = m_tipos->currentText();
   }
   def.campos = CamposDoTipo(def.campos, t.tipo == 1);
   m_def = def;
@@ -426,6 +464,7 @@ void frm06EditForm::poeCabecalho() {
                               m_def.TituloDetalhes, m_def.SQLDetalhes};
   for (int i = 0; i < 10; ++i)
     m_txt[i]->setText(textos[i]);
+  m_text1->setText(m_def.Caption[0]);
   m_num[0]->setValue(m_def.FormLargura);
   m_num[1]->setValue(m_def.FormAltura);
   m_num[2]->setValue(m_def.Regra);
@@ -454,6 +493,7 @@ void frm06EditForm::leCabecalho() {
   m_def.Regra = m_num[2]->value();
   m_def.Menu = m_menu->currentIndex();
   m_def.DetalhesActivos = m_detalhes->isChecked();
+  m_def.Caption[0] = m_text1->text();
 }
 
 int frm06EditForm::AdicionaControlo(const QString &tipo, const QRect &twips) {
@@ -466,6 +506,11 @@ int frm06EditForm::AdicionaControlo(const QString &tipo, const QRect &twips) {
   c.Largura = twips.width();
   c.Altura = twips.height();
   c.TabIndex = int(m_def.campos.size());
+  // The next index of its kind, which names it until it is bound to a column.
+  for (const CampoEcra &o : std::as_const(m_def.campos))
+    if (o.Objecto == tipo)
+      c.IndexObj = std::max(c.IndexObj, o.IndexObj);
+  ++c.IndexObj;
   if (tipo == QLatin1String("LBL") || tipo == QLatin1String("FLAG"))
     c.texto = tipo == QLatin1String("LBL") ? QStringLiteral("Etiqueta") : QStringLiteral("Visto");
   m_def.campos << c;
@@ -512,7 +557,32 @@ quint32 corPara(const QColor &c) {
 
 } // namespace
 
+QString frm06EditForm::NomeObjecto(const CampoEcra &c) {
+  if (!c.Coluna.trimmed().isEmpty())
+    return c.Coluna.trimmed();
+  static const QHash<QString, QString> vectores{
+      {QStringLiteral("LBL"), QStringLiteral("EcrLbl")},   {QStringLiteral("TXT"), QStringLiteral("EcrTxt")},
+      {QStringLiteral("LIN"), QStringLiteral("EcrLin")},   {QStringLiteral("NUM"), QStringLiteral("EcrNum")},
+      {QStringLiteral("DATA"), QStringLiteral("EcrData")}, {QStringLiteral("FLAG"), QStringLiteral("EcrFlag")},
+      {QStringLiteral("LIST"), QStringLiteral("EcrList")}, {QStringLiteral("COMBO"), QStringLiteral("EcrCombo")},
+      {QStringLiteral("COD"), QStringLiteral("EcrCod")},   {QStringLiteral("DESC"), QStringLiteral("EcrDesc")},
+      {QStringLiteral("ETQ"), QStringLiteral("EcrEtq")}};
+  return QStringLiteral("%1(%2)")
+      .arg(vectores.value(c.Objecto, c.Objecto).toUpper())
+      .arg(c.IndexObj, 2, 10, QLatin1Char('0'));
+}
+
+// One entry per control, its position (1 up) as the entry's data; the current control's entry chosen.
+void frm06EditForm::listaCampos() {
+  const QScopedValueRollback<bool> g(m_ocupado, true);
+  m_listaCampos->clear();
+  for (int i = 0; i < m_def.campos.size(); ++i)
+    m_listaCampos->addItem(NomeObjecto(m_def.campos.at(i)), i + 1);
+  m_listaCampos->setCurrentIndex(m_listaCampos->findData(m_tela->Principal()));
+}
+
 void frm06EditForm::mostraPropriedades() {
+  listaCampos();
   m_painel->Limpa();
   const int id = m_tela->Principal();
   if (id < 1 || id > m_def.campos.size())
@@ -592,9 +662,12 @@ void frm06EditForm::MudaPropriedade(const QString &chave, const QVariant &valor)
   CampoEcra &c = m_def.campos[id - 1];
   const QString k = chave.toUpper();
   const QString t = valor.toString();
-  if (k == QLatin1String("CAMPO/COLUNA"))
+  if (k == QLatin1String("CAMPO/COLUNA")) {
     c.Coluna = t.trimmed();
-  else if (k == QLatin1String("TEXTO"))
+    // Its entry in ListaCampos takes the new name.
+    if (const int i = m_listaCampos->findData(id); i >= 0)
+      m_listaCampos->setItemText(i, NomeObjecto(c));
+  } else if (k == QLatin1String("TEXTO"))
     c.texto = t;
   else if (k == QLatin1String("ESQUERDA") || k == QLatin1String("TOPO") || k == QLatin1String("LARGURA") ||
            k == QLatin1String("ALTURA")) {

@@ -71,12 +71,19 @@ public:
   int NumEcran() const;
   TelaDesenho *Tela() const { return m_tela; }
   PainelPropriedades *Painel() const { return m_painel; }
+  // The controls of the screen by name (ListaCampos): choosing one makes it current.
+  QComboBox *ListaCampos() const { return m_listaCampos; }
+  // The caption of the screen's first tab (Text1).
+  QLineEdit *TextoPasta() const { return m_text1; }
+  // A control's name in ListaCampos: its column's, else its kind's array and index ("ECRTXT(01)").
+  static QString NomeObjecto(const CampoEcra &c);
   QComboBox *ListaEcras() const { return m_tipos; }
 
 private:
   void leCabecalho();
   void poeCabecalho();
   void mostraPropriedades();
+  void listaCampos();
   bool supervisor();
 
   std::unique_ptr<DbConnection> m_cn;
@@ -97,4 +104,7 @@ private:
   bool m_aPor = false; // the header is being filled from the definition
   TelaDesenho *m_tela = nullptr;
   PainelPropriedades *m_painel = nullptr;
+  QComboBox *m_listaCampos = nullptr;
+  bool m_ocupado = false; // the designer itself is filling ListaCampos
+  QLineEdit *m_text1 = nullptr;
 };

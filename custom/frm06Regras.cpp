@@ -3,11 +3,13 @@
 #include "cls06Regra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/ServicosFicha.h"
 #include "frm06RegraExp.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 
 #include "listings/cls2023ListaVer.h"
@@ -27,6 +29,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QTreeView>
 
 namespace frm06Regras {
 
@@ -299,6 +302,8 @@ public:
     w.Codigo()->setFocusProxy(m_tipo);
 
     connect(m_tipo, &QComboBox::currentIndexChanged, this, [this](int i) { escolheLocal(i); });
+    // An entry chosen again ("Livre" over a number typed below 500) applies its number once more.
+    connect(m_tipo, &QComboBox::activated, this, [this](int i) { escolheLocal(i); });
     connect(m_numero, &QSpinBox::valueChanged, this, [this] { escreveCodigo(); });
     connect(m_ordem, &QSpinBox::valueChanged, this, [this] { escreveCodigo(); });
     connect(m_pesquisa, &QPushButton::clicked, this, [this] { Pesquisa(); });
@@ -327,6 +332,8 @@ public:
     const QSignalBlocker b(m_ordem);
     m_ordem->setValue(n);
   }
+  // The order put as typed: with change tracking on the code counts as typed (mode 5).
+  void EscreveOrdem(int n) { m_ordem->setValue(n); }
   // The controls from the frame's code box, where the frame put a code.
   void DoCodigo() {
     if (m_aEscrever)
@@ -396,6 +403,73 @@ private:
   bool m_aEscrever = false; // the area is writing the frame's code box
 };
 
+namespace {
+
+// The delete of the rule on the card or of the list's current row, after the
+// question. A list row that is no rule (a group's) is asked about and nothing
+// is deleted. After a delete on the card its data stays shown and the order
+// goes to 0, so that the code counts as typed (mode 5) until it is looked up
+// again; on the list the row before the deleted one becomes current.
+void Eliminar(RecordWindow &w) {
+  if (!w.Ligacao() || !w.Loja())
+    return;
+  LayoutGrid *g = w.Grelha();
+  const bool naFicha = w.FichaVisivel();
+  const int posicao = g->currentRow();
+  const qint64 id = naFicha ? (w.EmInsercao() ? 0 : w.IdRegisto().toLongLong())
+                            : w.ValorColunaLista(QStringLiteral("IdRegra")).toLongLong();
+  if (id < 0 || !supervisor(&w))
+    return;
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma eliminação deste registo."), QString::fromUtf8(Titulo), 3,
+                                   0, &w))
+    return;
+  if (id > 0) {
+    QString erro;
+    const QString codigo = naFicha ? w.CodigoMostrado() : w.ValorColunaLista(w.Config().colunaCodigo);
+    const RecordStore::Resultado res = w.Loja()->Elimina(codigo, erro, id);
+    if (res == RecordStore::Resultado::Recusado) {
+      CV2004RotinasBase::Mensagem(erro, QString::fromUtf8(Titulo), 2, 0, &w);
+      return;
+    }
+    if (res != RecordStore::Resultado::Feito) {
+      QString m = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      return;
+    }
+  }
+  w.CarregaLista(false);
+  if (naFicha) {
+    if (auto *k = w.Parte<ChaveRegra>()) {
+      k->EscreveOrdem(0);
+      k->Tipo()->setFocus();
+    }
+  } else {
+    if (posicao > 0 && g->rowCount() > 0)
+      g->setCurrentRow(std::min(posicao - 1, g->rowCount() - 1));
+    g->tableView()->setFocus();
+  }
+  w.ActivaBotoesGrelha();
+}
+
+// A column of the list: its header and text alignments and its empty-value text.
+GridColumn &alinha(GridColumn &g, GridAlignment cabecalho, GridAlignment texto, bool nd = true) {
+  g.headerAlignment = cabecalho;
+  g.textAlignment = texto;
+  if (nd)
+    g.noValueText = QStringLiteral("N/D");
+  return g;
+}
+
+GridValueList passosLista() {
+  GridValueList l;
+  l.add(0, QStringLiteral("Termina"));
+  l.add(1, QStringLiteral("Continua"));
+  l.add(2, QStringLiteral("Ir Para Regra Nº"));
+  return l;
+}
+
+} // namespace
+
 RecordWindowConfig Configuracao() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
@@ -419,11 +493,17 @@ RecordWindowConfig Configuracao() {
   // Esc with nothing pending goes on to the focused control; Delete anywhere on the list deletes its row.
   c.comp.escapeFocaFechar = false;
   c.comp.deleteNaJanela = true;
+  // A code confirmed by the search button puts the list on its rule.
+  c.comp.codigoMoveLista = true;
   c.textos.avisaValorInvalido = true;
   c.textos.tituloFalhaGravar = QString::fromUtf8(Titulo);
   c.textos.falhaGravar = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR REGISTO DE ARMAZEM");
   c.textos.falhaEliminar = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
   c.textos.falhaLer = QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO");
+  // A list that cannot be read offers "TERMINAR"; otherwise it is read again without the view's filter.
+  c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
+  c.comp.repeteListaFalhada = true;
+  c.comp.repeteListaSemFiltro = true;
   c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
   c.textoCodigoVazio = QStringLiteral("Tipo/Número da regra é inválido.");
   c.cabecalho1Lista = QStringLiteral("\nLISTAGEM DE REGRAS");
@@ -432,8 +512,11 @@ RecordWindowConfig Configuracao() {
     int local = 0, ordem = 0;
     return PartesCodigo(t, local, ordem) ? QStringLiteral("%1/%2").arg(local).arg(ordem) : t.trimmed();
   };
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Regra/Ordem"), 900, QStringLiteral("Número/Ordem da Regra"),
+  // The code "local/ordem" the frame looks rules up by, hidden: the list shows the number and the order apart.
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Regra/Ordem"), 0, QStringLiteral("Número/Ordem da Regra"),
                                QStringLiteral("Regra: "));
+  c.codigoLista.visible = false;
+  c.codigoLista.position = 16;
   c.sqlLista = QStringLiteral("SELECT * FROM (SELECT B.*, %1 AS CodRegra, CASE WHEN B.LocalRegra > 3 THEN -1 ELSE "
                               "B.LocalRegra END AS LocalFixo FROM Regra AS B) AS LISTA")
                    .arg(expressaoCodigo(QStringLiteral("B.")));
@@ -478,52 +561,113 @@ RecordWindowConfig Configuracao() {
       QTimer::singleShot(0, k->Tipo(), [t = k->Tipo()] { t->setFocus(); });
   };
 
+  // The card's fields and, in the list's order, their columns (the location's, the number and the order first).
+  using A = GridAlignment;
   FichaDeclarada &f = c.ficha;
-  f.texto(QStringLiteral("DescRegra"), QStringLiteral("Título :"), acima(0, 0, 2))
-      .nome(QStringLiteral("EcrTxt_0"))
-      .naLista(QStringLiteral("Designação/Titulo da Regra"), 3000, QStringLiteral("Título da Regra"));
-  f.caixa(QStringLiteral("ActivaRegra"), QStringLiteral("Activa"), acima(0, 2))
-      .nome(QStringLiteral("EcrFlag_0"))
-      .naLista(QStringLiteral("Activa"), 600, QStringLiteral("Regra Activa (S/N)"), QStringLiteral("Activo:"));
+  auto titulo = f.texto(QStringLiteral("DescRegra"), QStringLiteral("Título :"), acima(0, 0, 2))
+                     .nome(QStringLiteral("EcrTxt_0"))
+                     .naLista(QStringLiteral("Designação/Titulo da Regra"), 3000, QStringLiteral("Título da Regra"),
+                              QString(), QStringLiteral("N/D"));
+  titulo.colunaLista().position = 4;
+  auto activa =
+      f.caixa(QStringLiteral("ActivaRegra"), QStringLiteral("Activa"), acima(0, 2))
+          .nome(QStringLiteral("EcrFlag_0"))
+          .naLista(QStringLiteral("Activa"), 600, QStringLiteral("Regra Activa (S/N)"), QStringLiteral("Activo:"));
+  activa.colunaLista().editKind = GridEditKind::CheckBox;
+  activa.colunaLista().position = 6;
   f.titulo(QStringLiteral(" Regra (T-SQL) ao realizar a operação ->"), acima(1, 0));
-  f.lista(QStringLiteral("UsoRegra"), QString(), cls06Regra::NomesUso(), acima(2, 0))
-      .nome(QStringLiteral("EcrList_3"))
-      .naLista(QStringLiteral("Operação"), 1000, QStringLiteral("Operação onde a regra é utilizada"));
+  auto uso = f.lista(QStringLiteral("UsoRegra"), QString(), cls06Regra::NomesUso(), acima(2, 0))
+                  .nome(QStringLiteral("EcrList_3"))
+                  .naLista(QStringLiteral("Operação"), 1000, QStringLiteral("Operação onde a regra é utilizada"));
+  // The list names the operations up to "Após Gravar"; the card's last, "Ao Imprimir", has no name there.
+  const QStringList usos = cls06Regra::NomesUso();
+  for (int i = 0; i < usos.size() && i <= cls06Regra::AposGravar; ++i)
+    uso.colunaLista().valueList.add(i, usos.at(i));
+  alinha(uso.colunaLista(), A::Left, A::Left).position = 5;
   f.lista(QStringLiteral("SNRegra"), QStringLiteral(" Pede Confirmação"),
           {QStringLiteral("Não"), QStringLiteral("Sim")}, acima(2, 1))
       .nome(QStringLiteral("EcrList_4"));
-  f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3)).nome(QStringLiteral("EcrTxt_1"));
+  f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3))
+      .nome(QStringLiteral("EcrTxt_1"))
+      .naListaOculta(QStringLiteral("T-SQL"), 950, QStringLiteral("Comando T-SQL da regra"), QStringLiteral("TSQL: "))
+      .colunaLista()
+      .position = 13;
   f.lista(QStringLiteral("TipoResRegra"), QStringLiteral(" Resultado esperado"), cls06Regra::NomesComparacao(),
           acima(4, 0))
       .nome(QStringLiteral("EcrList_0"));
   f.inteiro(QStringLiteral("ResultRegra"), QString(), acima(4, 1)).nome(QStringLiteral("EcrValor_0"));
-  f.lista(QStringLiteral("OkRegra"), QStringLiteral(" Se verificar o resultado"), cls06Regra::NomesPasso(), acima(5, 0))
-      .nome(QStringLiteral("EcrList_1"))
-      .naLista(QStringLiteral("Ok"), 1000, QStringLiteral("Decisão após regra verificada"));
-  f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(5, 1))
-      .nome(QStringLiteral("EcrValor_1"))
-      .naLista(QStringLiteral("Seguinte(Ok)"), 850, QStringLiteral("Regra seguinte se esta for verificada"));
-  f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(), acima(6, 0))
-      .nome(QStringLiteral("EcrList_2"))
-      .naLista(QStringLiteral("Erro"), 1000, QStringLiteral("Decisão após falha ao verificar regra"));
-  f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
-      .nome(QStringLiteral("EcrValor_2"))
-      .naLista(QStringLiteral("Seguinte(Erro)"), 850, QStringLiteral("Regra seguinte se esta não for verificada"));
+  auto ok = f.lista(QStringLiteral("OkRegra"), QStringLiteral(" Se verificar o resultado"), cls06Regra::NomesPasso(),
+                     acima(5, 0))
+                 .nome(QStringLiteral("EcrList_1"))
+                 .naLista(QStringLiteral("Ok"), 1000, QStringLiteral("Decisão após regra verificada"));
+  ok.colunaLista().valueList = passosLista();
+  alinha(ok.colunaLista(), A::Left, A::Left).position = 7;
+  auto okSeguinte =
+      f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(5, 1))
+          .nome(QStringLiteral("EcrValor_1"))
+          .naLista(QStringLiteral("Seguinte(Ok)"), 850, QStringLiteral("Regra seguinte se esta for verificada"));
+  alinha(okSeguinte.colunaLista(), A::Left, A::Centre).position = 8;
+  auto erro = f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(),
+                       acima(6, 0))
+                   .nome(QStringLiteral("EcrList_2"))
+                   .naLista(QStringLiteral("Erro"), 1000, QStringLiteral("Decisão após falha ao verificar regra"));
+  erro.colunaLista().valueList = passosLista();
+  alinha(erro.colunaLista(), A::Left, A::Left).position = 9;
+  auto erroSeguinte =
+      f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
+          .nome(QStringLiteral("EcrValor_2"))
+          .naLista(QStringLiteral("Seguinte(Erro)"), 850, QStringLiteral("Regra seguinte se esta não for verificada"));
+  alinha(erroSeguinte.colunaLista(), A::Left, A::Centre).position = 10;
+  // The failure's handling is a check box in the list ("Ver Msg."), a column of the list's own.
   f.lista(QStringLiteral("FalhaRegra"), QStringLiteral(" Se falhar"), cls06Regra::NomesFalha(), acima(7, 0, 2))
-      .nome(QStringLiteral("EcrList_5"))
-      .naLista(QStringLiteral("Ver Msg."), 600, QStringLiteral("Mostra Mensagem de erro (S/N)"));
-  f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(8, 0, 2))
-      .nome(QStringLiteral("EcrTxt_3"))
-      .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"));
+      .nome(QStringLiteral("EcrList_5"));
+  auto msg = f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(8, 0, 2))
+                  .nome(QStringLiteral("EcrTxt_3"))
+                  .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"),
+                           QStringLiteral("Mensagem: "));
+  alinha(msg.colunaLista(), A::Left, A::Left, false).position = 12;
   f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(9, 0, 2)).nome(QStringLiteral("EcrTxt_2"));
 
   GridColumn &local = c.colunaLista(QStringLiteral("LocalFixo"), QStringLiteral("Tabela"), 1000,
                                     QStringLiteral("Tipo de Regra"), QString(), QStringLiteral("N/D"));
   local.valueType = GridValueType::Integer;
+  alinha(local, A::Left, A::Left, false).position = 1;
   local.valueList.add(-1, QStringLiteral("Livre"));
   const QStringList nomes = cls06Regra::PreencherReservados();
   for (int i = 0; i < nomes.size() - 1; ++i)
     local.valueList.add(i, nomes.at(i));
+  GridColumn &numero = c.colunaLista(QStringLiteral("LocalRegra"), QStringLiteral("Nº Regra"), 800,
+                                     QStringLiteral("Nº de Identificação da Regra"), QString(), QStringLiteral("N/D"));
+  numero.valueType = GridValueType::Integer;
+  alinha(numero, A::Centre, A::Centre).position = 2;
+  GridColumn &ordem =
+      c.colunaLista(QStringLiteral("OrdemRegra"), QStringLiteral("Nº Ordem"), 800,
+                    QStringLiteral("Ordem de Execução dentro da Regra"), QString(), QStringLiteral("N/D"));
+  ordem.valueType = GridValueType::Integer;
+  alinha(ordem, A::Centre, A::Centre).position = 3;
+  GridColumn &verMsg = c.colunaLista(QStringLiteral("FalhaRegra"), QStringLiteral("Ver Msg."), 600,
+                                     QStringLiteral("Mostra Mensagem de erro (S/N)"), QStringLiteral("Ver Msg."));
+  verMsg.valueType = GridValueType::Boolean;
+  verMsg.editKind = GridEditKind::CheckBox;
+  verMsg.position = 11;
+  GridColumn &user =
+      c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("User"), 950,
+                    QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
+  alinha(user, A::Centre, A::Left, false).position = 14;
+  user.visible = false;
+  GridColumn &data = c.colunaLista(QStringLiteral("ControloData"), QStringLiteral("Últ. Alteração"), 1200,
+                                   QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
+  data.valueType = GridValueType::Date;
+  data.format = QStringLiteral("dd-MM-yyyy");
+  alinha(data, A::Centre, A::Centre, false).position = 15;
+  data.visible = false;
+  // The row's other columns, hidden (the column tools show them again).
+  int posicao = 17;
+  for (const char *oculta : {"ObsRegra", "TipoResRegra", "ResultRegra", "SNRegra", "Registo"}) {
+    GridColumn &o = c.colunaLista(QString::fromLatin1(oculta), QString::fromLatin1(oculta), 950);
+    o.visible = false;
+    o.position = posicao++;
+  }
 
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("SQL"),
                                                       QStringLiteral("Verificar T-SQL"), VerificaTSQL};
@@ -534,6 +678,22 @@ RecordWindowConfig Configuracao() {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPLISTA"),
                                                       QStringLiteral("Lista de Regras"), ListaDeRegras};
   c.preparaJanela += [](RecordWindow &w) { new ChaveRegra(w); };
+  // With no saved view the list is sorted by the number, then the order (as numbers: 2 before 10).
+  c.preparaJanela += [](RecordWindow &w) {
+    GrelhaDetalhe *l = w.Lista();
+    l->apresentacao = [anterior = l->apresentacao](LayoutGrid &g) {
+      if (anterior)
+        anterior(g);
+      g.setSortKeys({GridLayout::Level{QStringLiteral("LocalRegra"), 1, 0},
+                     GridLayout::Level{QStringLiteral("OrdemRegra"), 1, 0}});
+    };
+  };
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    if (chave != QLatin1String("ELIMINAR"))
+      return false;
+    Eliminar(w);
+    return true;
+  };
   c.preparaJanela += [consultas, lista = c.grupoLista](RecordWindow &w) {
     ButtonBar *b = w.Barra();
     const ButtonBarGroup *g = b ? b->group(lista) : nullptr;

@@ -737,7 +737,7 @@ void RecordWindow::ActivaBotoesGrelha() {
       for (const char *k : {"PROCURAR", "FILTRAR", "LAYOUT", "OPGRELHA"})
         poe(k, true);
       mostrado->Vistas()->setEnabled(mostrado->Vistas()->count() > 0);
-      if (detalheNaPasta())
+      if (detalheNaPasta() && !m_cfg.comp.moveNosRegistos)
         for (const char *k : kMove)
           poe(k, mostrado->Grelha()->rowCount() > 0);
     }

@@ -151,6 +151,8 @@ struct Comportamento {
   // saved views act on that list, and the MOVE keys too when it fills its tab
   // (a tab of fields moves through the list face's records).
   bool ferramentasNoDetalhe = false;
+  // ... while the MOVE keys still walk the records (a detail tab's rows are not walked).
+  bool moveNosRegistos = false;
   // Several rows share a code (the slips of one employee): the card shows the
   // list row's own record (by colunaId) while the code box holds that row's
   // code, and a save puts the list on the record saved.

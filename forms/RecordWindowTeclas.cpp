@@ -64,7 +64,9 @@ void RecordWindow::MoveRegisto(int posicao) {
     --m_emMovimento;
     return;
   }
-  if (GrelhaDetalhe *d = m_cfg.comp.ferramentasNoDetalhe && m_estado.naFicha() ? detalheNaPasta() : nullptr) {
+  if (GrelhaDetalhe *d = m_cfg.comp.ferramentasNoDetalhe && !m_cfg.comp.moveNosRegistos && m_estado.naFicha()
+                             ? detalheNaPasta()
+                             : nullptr) {
     // The tab of a detail list of its own: its rows are walked, the card stays.
     LayoutGrid *g = d->Grelha();
     if (g->rowCount() == 0)

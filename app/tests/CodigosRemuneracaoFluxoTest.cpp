@@ -14,6 +14,7 @@
 #include "custom/Cls06EFObjCampo.h"
 #include "custom/Cls06NovosCampos.h"
 #include "custom/CustomSchema.h"
+#include "custom/frm06RegraExp.h"
 
 #include "employees/EmployeesSchema.h"
 #include "forms/RecordStore.h"
@@ -25,6 +26,7 @@
 #include "platform/sys/Relogio.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
+#include "shell/cls2004UserGab.h"
 #include "tables/BancosSchema.h"
 #include "tables/RegistoEmUso.h"
 #include "tables/SegSocialSchema.h"
@@ -35,9 +37,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace mainteste;
 
@@ -497,6 +502,82 @@ TEST_P(CodigosRemuneracaoFluxo, RulesOfThePayCodesRefuseASaveAndQuestionADelete)
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 0);
+}
+
+// The pay codes' two rules moved out through the export window into a file,
+// removed, and brought back through the import window: while they are out
+// the window refuses nothing; back in, the save is refused and the delete
+// asked about as before.
+TEST_P(CodigosRemuneracaoFluxo, RulesExportedRemovedAndImportedBehaveAsBefore) {
+  ScriptedDialogs dialogos;
+  cls2004UserGab::atual().setSupervisor(true);
+  const auto fim = qScopeGuard([] { cls2004UserGab::atual().setSupervisor(false); });
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
+       "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (2, 1, 'Designação', 1, 0, "
+       "'SELECT * FROM CodRemuneracoes WHERE IdCodRem = ![I] AND DescCodRem = ´Proibido´', 0, 0, 1, "
+       "'Designação $[[DescCodRem]] recusada', 1, 0, 0)");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
+       "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (2, 2, 'Apagar código', 1, 3, "
+       "'SELECT * FROM CodRemuneracoes WHERE CodRem = ![C]', 0, 0, 2, 'Em uso', 1, 0, 0)");
+  auto clica = [](QWidget *w, const char *nome) {
+    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    ASSERT_TRUE(b->isEnabled()) << nome;
+    b->click();
+  };
+  auto fecha = [this] {
+    QPointer<QWidget> sub = tabela->parentWidget();
+    ASSERT_TRUE(sub->close());
+    QApplication::processEvents();
+    delete sub.data();
+    tabela = nullptr;
+  };
+  const QString nome = QStringLiteral("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = 'R10'");
+  QTemporaryDir pasta;
+  const QString ficheiro = pasta.filePath(QStringLiteral("regras.qvr"));
+  {
+    frm06RegraExp e(&*ligacao);
+    e.EscolheDestino(ficheiro);
+    clica(&e, "btSel_0");
+    dialogos.acknowledge(QStringLiteral("Exportação de regras concluída com sucesso."));
+    clica(&e, "OKButton");
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  exec("DELETE FROM Regra");
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Proibido"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(nome).toString(), QStringLiteral("Proibido")) << "no rule while they are out";
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Vencimento base"));
+  carrega("GRAVAR");
+  ASSERT_NO_FATAL_FAILURE(fecha());
+  {
+    frm06RegraImp i(&*ligacao);
+    ASSERT_TRUE(i.AbreFicheiro(ficheiro));
+    ASSERT_EQ(i.ListaRegras()->count(), 2);
+    clica(&i, "btSel_0");
+    dialogos.answer(true, QStringLiteral("Confirma a importação das regras seleccionadas."));
+    dialogos.acknowledge(QStringLiteral("Importação de regras concluída com sucesso."));
+    clica(&i, "OKButton");
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  ASSERT_EQ(contagem("SELECT COUNT(*) FROM Regra"), 2);
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Proibido"));
+  dialogos.acknowledgeExactly(QStringLiteral("Designação Proibido recusada"), QStringLiteral("Designação"), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(nome).toString(), QStringLiteral("Vencimento base"));
+  carrega("ANULAR");
+  dialogos.answer(true, QStringLiteral("Confirma eliminação"));
+  dialogos.answer(false, QStringLiteral("Apagar código\r\nEm uso\r\nContinua?"));
+  dialogos.acknowledge(QStringLiteral("Regras impostas não cumpridas."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
 }
 
 // The pay codes' extra fields (screen 3) are written inside the save: when

@@ -12,6 +12,7 @@
 #include "tables/TablesSchema.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,6 +178,56 @@ TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithIt
   QTest::keyClick(g->tableView(), Qt::Key_Escape);
   EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(4));
   EXPECT_EQ(tabela->Modo(), 3);
+}
+
+// On the card the grid keys and the detail views combo follow the tab: off on
+// the fields' tab, on with the detail list's, where they act on that list;
+// the moves still walk the records, and the list's views combo is the list
+// face's alone.
+TEST_P(EcrasUtilizadorFluxo, OnTheCardTheGridKeysFollowTheDetailTab) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.DetalhesActivos = true;
+  d.TituloDetalhes = QStringLiteral("Outras Secções");
+  d.SQLDetalhes = QStringLiteral("SELECT CodSeccao FROM Seccao WHERE IdSeccao <> ![I]");
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  for (const char *cod : {"ADM", "FIN", "RH"})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES (?, ?)"),
+                              {QString::fromLatin1(cod), QString::fromLatin1(cod)}));
+  frm06BaseCfg w;
+  ASSERT_TRUE(w.setNumeroEcra(10001));
+  tabela = w.Janela();
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("COMBO"))->isVisible()) << "the list's views on the list face";
+  auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
+  ASSERT_NE(pastas, nullptr);
+  auto *vistas = tabela->findChild<QComboBox *>(QStringLiteral("cbViewsLST"));
+  ASSERT_NE(vistas, nullptr);
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("COMBO"))->isVisible());
+  const char *const teclas[] = {"REFRESCAR", "PROCURAR", "FILTRAR", "PREVIEW", "IMPRIMIR", "LAYOUT"};
+  for (const char *k : teclas)
+    EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on the fields' tab";
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  for (const char *k : teclas)
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on the detail tab";
+  EXPECT_TRUE(vistas->isVisible());
+  LayoutGrid *g = tabela->Detalhe(0)->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  // The moves walk the records: the card shows the next section, the detail list its rows.
+  carrega("MOVENEXT");
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("FIN"));
+  std::vector<std::string> codigos = coluna(g, "CodSeccao");
+  std::sort(codigos.begin(), codigos.end());
+  EXPECT_EQ(codigos, (std::vector<std::string>{"ADM", "RH"}));
+  pastas->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("PROCURAR"))->isEnabled());
+  carrega("LISTAR");
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("COMBO"))->isVisible());
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(EcrasUtilizadorFluxo, AFailingDetailQueryIsToldWithTheDatabasesMessage) {

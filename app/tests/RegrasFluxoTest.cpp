@@ -15,12 +15,14 @@
 #include "custom/frm06Regras.h"
 #include "forms/RecordWindow.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/TablesSchema.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -34,6 +36,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace mainteste;
 
@@ -214,6 +217,15 @@ TEST_P(RegrasFluxo, TheCodeAreaChoosesTheLocationAndLooksTheCodeUp) {
   EXPECT_EQ(numero->value(), 500);
   EXPECT_TRUE(numero->isEnabled());
   EXPECT_EQ(tabela->Modo(), 5) << "the code typed";
+  // A number typed below 500 and "Livre" chosen again from the open list: 500 once more.
+  escreveCaixa(numero, QStringLiteral("20"));
+  ASSERT_EQ(numero->value(), 20);
+  tipo->showPopup();
+  QApplication::processEvents();
+  QTest::keyClick(tipo->view(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(tipo->currentIndex(), 4);
+  EXPECT_EQ(numero->value(), 500);
   escolhe("EcrTipoRegra", 3);
   EXPECT_EQ(numero->value(), 3);
   EXPECT_FALSE(numero->isEnabled());
@@ -251,6 +263,161 @@ TEST_P(RegrasFluxo, TheCodeAreaChoosesTheLocationAndLooksTheCodeUp) {
   QTest::keyClick(tabela->Barra(), Qt::Key_Delete);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(regras(), 0);
+}
+
+// The list shows a rule's location by name, its number and its order as
+// numbers of their own (sorted as numbers: order 2 before 10), the steps by
+// the list's own names, the failure's handling as a check box, and keeps the
+// T-SQL and the control columns hidden.
+TEST_P(RegrasFluxo, TheListShowsTheNumberAndTheOrderApartSortedAsNumbers) {
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, UsoRegra, OkRegra, FalhaRegra, ControloUser) VALUES (0, "
+       "10, 'Dez', 0, 2, 1, 'ANA')");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, UsoRegra, OkRegra, FalhaRegra) VALUES (0, 2, 'Dois', 6, "
+       "0, 0)");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, UsoRegra) VALUES (500, 1, 'Livre', 1)");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, UsoRegra) VALUES (2, 1, 'Rem', 5)");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *g = tabela->Grelha();
+  QStringList mostradas;
+  for (int p = 0; p < g->columnCount(); ++p)
+    if (const int i = g->columnAtPosition(p); i >= 0 && g->column(i).visible)
+      mostradas << g->column(i).caption;
+  EXPECT_EQ(mostradas, (QStringList{QStringLiteral("Tabela"), QStringLiteral("Nº Regra"), QStringLiteral("Nº Ordem"),
+                                    QStringLiteral("Designação/Titulo da Regra"), QStringLiteral("Operação"),
+                                    QStringLiteral("Activa"), QStringLiteral("Ok"), QStringLiteral("Seguinte(Ok)"),
+                                    QStringLiteral("Erro"), QStringLiteral("Seguinte(Erro)"),
+                                    QStringLiteral("Ver Msg."), QStringLiteral("Mensagem")}));
+  for (const auto &[chave, legenda] : {std::pair{"TSQLRegra", "T-SQL"}, std::pair{"ControloUser", "User"},
+                                       std::pair{"ControloData", "Últ. Alteração"}}) {
+    const int i = g->columnIndex(QString::fromLatin1(chave));
+    ASSERT_GE(i, 0) << chave;
+    EXPECT_FALSE(g->column(i).visible) << chave;
+    EXPECT_EQ(g->column(i).caption, QString::fromUtf8(legenda));
+  }
+  EXPECT_EQ(coluna(g, "DescRegra"), (std::vector<std::string>{"Dois", "Dez", "Rem", "Livre"}));
+  EXPECT_EQ(coluna(g, "LocalFixo"),
+            (std::vector<std::string>{"Funcionarios", "Funcionarios", "Remunerações", "Livre"}));
+  EXPECT_EQ(coluna(g, "OkRegra")[1], "Ir Para Regra Nº");
+  EXPECT_EQ(coluna(g, "UsoRegra"), (std::vector<std::string>{"N/D", "Inserir/Actualizar", "Após Gravar", "Inserir"}))
+      << "the list has no name for \"Ao Imprimir\"";
+  const int falha = g->columnIndex(QStringLiteral("FalhaRegra"));
+  QAbstractItemModel *m = g->dataModel();
+  EXPECT_EQ(m->data(m->index(g->dataRow(1), falha), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+  EXPECT_EQ(m->data(m->index(g->dataRow(0), falha), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+  // The clerk's own order outlives F5: the default order is the first opening's alone.
+  g->setSortKeys({GridLayout::Level{QStringLiteral("DescRegra"), 1, 0}});
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, UsoRegra) VALUES (0, 3, 'Ab', 0)");
+  QTest::keyClick(g->tableView(), Qt::Key_F5);
+  QApplication::processEvents();
+  EXPECT_EQ(coluna(g, "DescRegra"), (std::vector<std::string>{"Ab", "Dez", "Dois", "Livre", "Rem"}));
+}
+
+// A saved view whose filter the list's query cannot take: told with the
+// choice to end; going on lists every rule without the filter.
+TEST_P(RegrasFluxo, AViewWhoseFilterFailsListsEveryRuleUnlessTheClerkEnds) {
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra) VALUES (0, 1, 'Uma')");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra) VALUES (0, 2, 'Duas')");
+  vistaQueFalha(frm06Regras::VistaLista, frm06Regras::Configuracao().ColunasLista(), QStringLiteral("Regra"),
+                QStringLiteral("DescRegra"));
+  ASSERT_FALSE(HasFatalFailure());
+  const QString texto = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, texto).answerError(true, texto);
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  EXPECT_EQ(dialogos.pending(), 1);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().constFirst().kind, 1) << "the form that offers TERMINAR";
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 2);
+  carrega("REFRESCAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.errors().size(), 2);
+  EXPECT_TRUE(tabela->isVisible());
+}
+
+// A delete on the list makes the row before the deleted one current; a row
+// that is no rule (a group's) is asked about and nothing is deleted; the
+// search button puts the list on the rule it finds; and a delete from the card
+// keeps the deleted rule shown with order 0, awaiting a code (mode 5).
+TEST_P(RegrasFluxo, DeletesFromTheListAndFromTheCard) {
+  ScriptedDialogs dialogos;
+  for (const char *r : {"1, 'A'", "2, 'B'", "3, 'C'", "4, 'D'"})
+    exec(QStringLiteral("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (0, %1, 1)")
+             .arg(QLatin1String(r))
+             .toUtf8()
+             .constData());
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  LayoutGrid *g = tabela->Grelha();
+  auto actual = [g] { return g->text(g->currentRow(), QStringLiteral("DescRegra")).toStdString(); };
+  ASSERT_TRUE(g->setCurrentRow(2));
+  ASSERT_EQ(actual(), "C");
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  QTest::keyClick(g->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(regras(), 3);
+  EXPECT_EQ(actual(), "B") << "the row before the deleted one";
+
+  // Grouped by the active flag, the group's own row: asked, nothing deleted.
+  g->addGroup(QStringLiteral("ActivaRegra"));
+  QApplication::processEvents();
+  QTreeView *vista = g->tableView();
+  vista->setCurrentIndex(vista->model()->index(0, 0));
+  ASSERT_TRUE(vista->model()->hasChildren(vista->currentIndex())) << "a group row";
+  ASSERT_EQ(g->currentRow(), -1);
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  QTest::keyClick(g->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(regras(), 3);
+  g->clearGroups();
+  QApplication::processEvents();
+
+  // The card of the last rule; the search button's rule becomes the list's current row.
+  ASSERT_TRUE(g->setCurrentRow(2));
+  carrega("FICHA");
+  ASSERT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("D"));
+  codigo(0, 0, 1);
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("A"));
+  EXPECT_EQ(actual(), "A");
+
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(regras(), 2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Regra WHERE DescRegra = 'A'")).toInt(), 0);
+  EXPECT_EQ(tabela->Modo(), 5);
+  EXPECT_EQ(controlo<QSpinBox>("EcrOrdRegra")->value(), 0);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("A")) << "the deleted rule stays shown";
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+}
+
+// Two workstations on one rule: a save over a rule another one changed since
+// it was read is refused naming the change, and one over a rule deleted
+// meanwhile is refused too; nothing is written and the card keeps its edit.
+TEST_P(RegrasFluxo, ASaveOverARuleChangedOrDeletedElsewhereIsRefused) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (2, 1, 'Uma', 1)");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  mostraRegra(2, 2, 1);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Minha"));
+  saiCaixa();
+  exec("UPDATE Regra SET DescRegra = 'Outra'");
+  dialogos.acknowledge(QStringLiteral("O registo foi alterado noutro posto de trabalho"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescRegra FROM Regra")).toString(), QStringLiteral("Outra"));
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Minha"));
+  carrega("ANULAR");
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Outra"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Minha"));
+  saiCaixa();
+  exec("DELETE FROM Regra");
+  dialogos.acknowledgeExactly(QStringLiteral("O registo já não existe."), QStringLiteral("Regras"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(regras(), 0) << "no rule written in its place";
+  EXPECT_EQ(tabela->Modo(), 1);
 }
 
 TEST_P(RegrasFluxo, TheRulesListingsHaveASideBarGroupOfTheirOwn) {
@@ -366,6 +533,25 @@ TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesAndTestsNoRule) {
   dialogos.acknowledge(QStringLiteral("Operação reservada para supervisores."));
   barra("SQL", "FICHA");
   EXPECT_EQ(dialogos.pending(), 0);
+  // Nor does he export or import rules: refused before their windows open.
+  carrega("ANULAR");
+  carrega("LISTAR");
+  QStringList abertas;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&abertas] {
+    if (QWidget *m = QApplication::activeModalWidget(); m && dynamic_cast<frm06RegraLista *>(m)) {
+      abertas << m->objectName();
+      m->close();
+    }
+  });
+  vigia.start(20);
+  for (const char *item : {"EXPORTAR", "IMPORTAR"}) {
+    dialogos.acknowledge(QStringLiteral("Operação reservada para supervisores."));
+    barra(item);
+    EXPECT_EQ(dialogos.pending(), 0) << item;
+  }
+  vigia.stop();
+  EXPECT_TRUE(abertas.isEmpty()) << abertas.join(QLatin1Char(' ')).toStdString();
   // The designer too refuses to save for him.
   frm06EditForm d;
   d.EscolheTipo(1);
@@ -507,6 +693,59 @@ TEST(EcrasDesenho, TheCodeFramesColumnsAreAFreeScreensOnly) {
             (QStringList{QStringLiteral("ETQ0"), QStringLiteral("COD"), QStringLiteral("ETQ1"), QStringLiteral("DESC"),
                          QStringLiteral("TXT")}));
   EXPECT_EQ(tipos(frm06EditForm::CamposDoTipo(lidas, false)), QStringList{QStringLiteral("TXT")});
+}
+
+// The designer's list of controls names each by its column, else by its
+// kind and index; choosing an entry makes its control current, and a deleted
+// control's entry goes with it. The first tab's caption is typed over the
+// design, starts as the screen's type, and is saved with the screen.
+TEST_P(RegrasFluxo, TheDesignersControlListAndFirstTabCaption) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.show();
+  d.ListaEcras()->setCurrentIndex(1); // "Funcionarios", not stored yet
+  QLineEdit *pasta = d.TextoPasta();
+  EXPECT_EQ(pasta->text(), QStringLiteral("Funcionarios"));
+  QComboBox *lista = d.ListaCampos();
+  for (const char *tipo : {"TXT", "TXT", "FLAG"})
+    ASSERT_GT(d.AdicionaControlo(QString::fromLatin1(tipo), QRect(120, 120 + 420 * lista->count(), 1500, 315)), 0);
+  auto entradas = [lista] {
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+      r << QStringLiteral("%1=%2").arg(lista->itemText(i)).arg(lista->itemData(i).toInt());
+    return r;
+  };
+  EXPECT_EQ(entradas(), (QStringList{QStringLiteral("ECRTXT(01)=1"), QStringLiteral("ECRTXT(02)=2"),
+                                     QStringLiteral("ECRFLAG(01)=3")}));
+  EXPECT_EQ(lista->currentText(), QStringLiteral("ECRFLAG(01)")) << "the current control's entry";
+  d.MudaPropriedade(QStringLiteral("CAMPO/COLUNA"), QStringLiteral("Carta"));
+  EXPECT_EQ(lista->itemText(2), QStringLiteral("Carta"));
+  // Chosen from the list by the keyboard: the first control becomes current, then is deleted.
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Home);
+  QApplication::processEvents();
+  EXPECT_EQ(d.Tela()->Principal(), 1);
+  d.EliminaControlo();
+  EXPECT_EQ(entradas(), (QStringList{QStringLiteral("ECRTXT(02)=1"), QStringLiteral("Carta=2")}));
+  // The caption typed: the box grows with it, and it is saved as the first tab's.
+  const int antes = pasta->width();
+  pasta->selectAll();
+  QTest::keyClicks(pasta, QStringLiteral("Dados Pessoais"));
+  EXPECT_GT(pasta->width(), antes);
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Home);
+  ASSERT_EQ(d.Tela()->Principal(), 1);
+  d.MudaPropriedade(QStringLiteral("CAMPO/COLUNA"), QStringLiteral("Apelido"));
+  ASSERT_TRUE(d.GravarEcran());
+  Cls06EFObjCampo lida;
+  int tipo = -1;
+  QString erro;
+  ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 1, lida, tipo, erro)) << erro.toStdString();
+  EXPECT_EQ(lida.TabCaption(0), QStringLiteral("Dados Pessoais"));
+  d.AnularEdicao();
+  EXPECT_TRUE(pasta->text().isEmpty());
+  EXPECT_EQ(lista->count(), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
