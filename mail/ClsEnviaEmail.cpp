@@ -115,11 +115,12 @@ bool ClsEnviaEmail::RegistarEmail(int iTab, int DocID, const QString &destino) {
   if (!tx.isOpen())
     return erro();
   QSqlQuery q;
-  if (!cn_->query(q,
-                  QStringLiteral("UPDATE DocumentoSign SET DocEmail = DocEmail + 1, DtHrEmail = substr(%1, 1, 10), ToEmail = ? "
-                                 "WHERE IdDoc = ? AND Tipo = ?")
-                      .arg(agora),
-                  {para, DocID, iTab}))
+  if (!cn_->query(
+          q,
+          QStringLiteral("UPDATE DocumentoSign SET DocEmail = DocEmail + 1, DtHrEmail = substr(%1, 1, 10), ToEmail = ? "
+                         "WHERE IdDoc = ? AND Tipo = ?")
+              .arg(agora),
+          {para, DocID, iTab}))
     return erro();
   if (q.numRowsAffected() < 1 &&
       !cn_->exec(QStringLiteral("INSERT INTO DocumentoSign (IdDoc, Tipo, DocSign, DtHrSign, AuthSign, OpSign, "

@@ -5,8 +5,8 @@
 // chart granted to somebody else is not on his bar. And the office's whole
 // road: the supervisor makes, in the chart manager opened from its menu entry,
 // a bar chart of the slips' gross pay by section with a period parameter and
-// a pie of the employees by contract type, ticks the clerk in the first one's
-// user list and places both on the employees' side bar; the clerk opens them
+// a pie of the employees by contract type, ticks the clerk (and himself) in the
+// first one's user list and places both on the employees' side bar; the clerk opens them
 // there and reads the sums of the processed slips, prints to PDF; the look the
 // supervisor gives the chart is the one the clerk finds; another user is
 // refused; both charts go out as files, are deleted and come back the same.
@@ -146,8 +146,15 @@ protected:
     }
     return r;
   }
+  // The main window active again, as it is once a dialog over it has closed.
+  void activa() {
+    QWidget *principal = tabela->window();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+  }
   // A new chart typed on the manager's card and saved (for everyone, as a new chart is).
   void novoGrafico(const char *numero, const char *nome, int tipo, const char *sql) {
+    activa();
     carrega("NOVO");
     escreveCaixa(tabela->Codigo(), QString::fromLatin1(numero));
     saiCaixa();
@@ -174,6 +181,7 @@ protected:
   frm08GrafVer *viewer() { return janela->findChild<frm08GrafVer *>(); }
   // The stored chart `numero` put on the manager's card by typing its number.
   void ficha(const char *numero) {
+    activa();
     carrega("NOVO");
     escreveCaixa(tabela->Codigo(), QString::fromLatin1(numero));
     saiCaixa();
@@ -292,14 +300,20 @@ TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployee
   auto *lista = controlo<QListWidget>("ListUsers");
   ASSERT_NE(lista, nullptr);
   ASSERT_EQ(lista->count(), 3) << "every user of the program";
-  const QList<QListWidgetItem *> rui = lista->findItems(QStringLiteral("RUI"), Qt::MatchExactly);
-  ASSERT_EQ(rui.size(), 1);
-  rui.at(0)->setCheckState(Qt::Checked);
+  // The supervisor ticks himself too: the right is checked for every user where a chart opens.
+  for (const char *u : {"ANA", "RUI"}) {
+    const QList<QListWidgetItem *> l = lista->findItems(QString::fromLatin1(u), Qt::MatchExactly);
+    ASSERT_EQ(l.size(), 1) << u;
+    l.at(0)->setCheckState(Qt::Checked);
+  }
   carrega("GRAVAR");
   ASSERT_FALSE(tabela->DadosAlterados());
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 201")).toInt(), 1);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT CodUser FROM UserGraf WHERE NumGraf = 201")).toString().trimmed(),
-            QStringLiteral("RUI"));
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 201 AND CodUser IN "
+                                        "('ANA', 'RUI')"))
+                .toInt(),
+            2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 201")).toInt(), 2);
 
   // Its look, given in the viewer's edit mode and taken over by the card.
   barra("EDITAR", "FICHA");

@@ -135,7 +135,11 @@ TEST_F(EnvioEmailJanela, TheInteractiveKindMovesOverTheSelectedRowsAndHandsTheCu
 TEST_F(EnvioEmailJanela, AWindowWithoutItsRunsFolderSaysSoAndSendsNothing) {
   const QByteArray antes = qgetenv("TMPDIR");
   const auto repoe = qScopeGuard([antes] { qputenv("TMPDIR", antes); });
-  qputenv("TMPDIR", pasta.filePath(QStringLiteral("nao/existe")).toUtf8());
+  // The temporary folder named is a file: no folder can be made in it.
+  QFile ocupado(pasta.filePath(QStringLiteral("ocupado")));
+  ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+  ocupado.close();
+  qputenv("TMPDIR", ocupado.fileName().toUtf8());
   for (int tipo : {0, 1}) {
     ScriptedDialogs dialogos;
     dialogos.answerError(false, QStringLiteral("ECRÃ DE ENVIO DE EMAIL'S"));
