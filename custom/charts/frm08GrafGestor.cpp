@@ -67,6 +67,11 @@ public:
   QFrame *frEixos = nullptr;
   QPushButton *btEixos = nullptr;
   bool aPreencher = false;
+  // The card's user list was read whole: without it a save would rewrite the
+  // chart's grants from a list that is not theirs.
+  bool utilizadoresLidos = true;
+  // The chart whose list could not be read and was told so (told once while it stays on the card).
+  int falhaAvisada = 0;
   // The card's samples: the graph (type 0) and the pie (type 1), drawn with
   // the card's look over the sample content.
   QChartView *pego[2] = {};
@@ -383,6 +388,7 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
       if (l->item(i)->checkState() == Qt::Checked)
         marcados << l->item(i)->data(Qt::UserRole).toString();
   r.extra.insert(QStringLiteral("utilizadores"), marcados);
+  r.extra.insert(QStringLiteral("utilizadoresLidos"), e->utilizadoresLidos);
 }
 
 } // namespace
@@ -392,35 +398,46 @@ bool CarregarUtilizadores(RecordWindow &w, int numero) {
   EstadoGestor *e = estado(w);
   if (!lista || !e || !w.Ligacao())
     return false;
-  QSet<QString> concedidos;
-  QString erro;
-  if (numero > 0) {
-    QSqlQuery q =
-        w.Ligacao()->query(QStringLiteral("SELECT U.CodUser FROM UserGraf AS U WHERE U.NumGraf = ?"), {numero});
-    if (!q.isActive()) {
-      aviso(w, s("FALHA AO PREPARAR A LISTA DE UTILIZADORES DO GRÁFICO\n%1").arg(w.Ligacao()->lastError()), 2);
-      return false;
-    }
-    while (q.next())
-      concedidos.insert(q.value(0).toString().trimmed());
-  }
   e->aPreencher = true;
   const auto fim = qScopeGuard([e] { e->aPreencher = false; });
   lista->clear();
-  // The users of the program from its main database; a failure there ends
-  // the list as far as it came.
+  e->utilizadoresLidos = false;
+  // Told for a stored chart, whose grants the list shows, once while it is
+  // shown again; a new card is for every user and its save needs no list.
+  const auto falha = [&w, e, numero](const QString &erro) {
+    if (numero > 0 && e->falhaAvisada != numero) {
+      e->falhaAvisada = numero;
+      aviso(w, s("FALHA AO PREPARAR A LISTA DE UTILIZADORES DO GRÁFICO\n%1").arg(erro), 2);
+    }
+    return false;
+  };
+  QSet<QString> concedidos;
+  if (numero > 0) {
+    QSqlQuery q =
+        w.Ligacao()->query(QStringLiteral("SELECT U.CodUser FROM UserGraf AS U WHERE U.NumGraf = ?"), {numero});
+    if (!q.isActive())
+      return falha(w.Ligacao()->lastError());
+    while (q.next())
+      concedidos.insert(q.value(0).toString().trimmed());
+  }
+  // The users of the program, from its main database.
+  QString erro;
   auto principal = DbConnection::open(Sessao::atual().LigacaoPrincipal, {}, &erro);
   if (!principal)
-    return false;
+    return falha(erro);
   QSqlQuery u = principal->query(QStringLiteral("SELECT U.CodUsr FROM Users AS U ORDER BY U.CodUsr"));
-  while (u.isActive() && u.next()) {
+  if (!u.isActive())
+    return falha(principal->lastError());
+  while (u.next()) {
     const QString codigo = u.value(0).toString().trimmed();
     auto *item = new QListWidgetItem(codigo, lista);
     item->setData(Qt::UserRole, codigo);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(concedidos.contains(codigo) ? Qt::Checked : Qt::Unchecked);
   }
-  return u.isActive();
+  e->utilizadoresLidos = true;
+  e->falhaAvisada = 0;
+  return true;
 }
 
 QString SQL(RecordWindow &w) {
@@ -684,6 +701,11 @@ RecordWindowConfig Configuracao() {
           return false;
         // A chart for every user keeps no grants, whatever lines the card shows.
         const bool todos = r.valor(QStringLiteral("TodosGraf")).toInt() != 0;
+        if (!todos && !r.extra.value(QStringLiteral("utilizadoresLidos"), true).toBool()) {
+          erro = s("A lista de utilizadores do gráfico não foi lida: os acessos não podem ser gravados. Feche a "
+                   "ficha e abra-a de novo.");
+          return false;
+        }
         return RegistoGraficos::GravaUtilizadores(cn, numero, todos ? QStringList() : utilizadoresDe(r), erro);
       });
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {

@@ -599,6 +599,46 @@ TEST_P(GestorGraficos, ParaTodosLocksTheNewCardClosesTheUserListAndDropsEveryGra
   dialogos.clear();
 }
 
+// The program's users that cannot be read (the main database out of reach):
+// the card says so, and a save that would rewrite the grants from that empty
+// list is refused, the grants kept; "Para Todos" still saves, as it drops them.
+TEST_P(GestorGraficos, AUserListThatCannotBeReadKeepsTheChartsGrants) {
+  abreGestor();
+  novo("401", "Por secção", 0, "Por secção", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {s("ANA")},
+       false);
+  ASSERT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 1);
+  delete gestor;
+  gestor = nullptr;
+  sessao.LigacaoPrincipal =
+      s("Provider=SQLite;Data Source=%1;DATABASE=principal").arg(pastaPrograma.filePath(s("nao/existe")));
+  dialogos.acknowledge(s("FALHA AO PREPARAR A LISTA DE UTILIZADORES DO GRÁFICO"));
+  abreGestor();
+  mostraNaFicha("401");
+  EXPECT_EQ(dialogos.pending(), 0) << "the card tells the list could not be read, once";
+  EXPECT_EQ(controlo<QListWidget>("ListUsers")->count(), 0);
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Por secção e mês"));
+  ASSERT_TRUE(gestor->DadosAlterados());
+  dialogos.answerError(false, s("FALHA AO GRAVAR OS DADOS"));
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0) << "the save is refused";
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(s("A lista de utilizadores do gráfico não foi lida")))
+      << dialogos.errors().at(0).errorDescription.toStdString();
+  EXPECT_TRUE(gestor->DadosAlterados()) << "the card keeps what was typed";
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401 AND CodUser = 'ANA'")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT DescGraf FROM Graficos WHERE NumGraf = 401")).toString().trimmed(), s("Por secção"));
+
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(gestor->DadosAlterados()) << "saved";
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 0);
+  EXPECT_EQ(conn->scalar(s("SELECT DescGraf FROM Graficos WHERE NumGraf = 401")).toString().trimmed(),
+            s("Por secção e mês"));
+  dialogos.clear();
+}
+
 TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
   abreGestor();
   const struct {
