@@ -242,6 +242,11 @@ bool ExecucaoListagem::Sessao::Consulta(const QString &sql, const QVariantList &
                    [&](QSqlQuery &q) { leLinhas(q, linhas); }, erro);
 }
 
+int &ExecucaoListagem::TempoRelatorio() {
+  static int segundos = 0;
+  return segundos;
+}
+
 QString ExecucaoListagem::TerminaTransaccao(const QString &sql) {
   for (const QString &t : SqlInstrucoes::divide(sql, true))
     if (const QString c = SqlInstrucoes::controlaTransaccao(t); !c.isEmpty())

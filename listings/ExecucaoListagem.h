@@ -87,6 +87,9 @@ public:
   // capitals; empty when none. The engine's guard refuses them whatever this
   // reading finds.
   static QString TerminaTransaccao(const QString &sql);
+  // The report time-out last chosen while the program runs (seconds; 0
+  // until a report run sets it), which other windows show.
+  static int &TempoRelatorio();
   bool Erros() const { return m_sql.Erros(); }
   // Values bound, in order, to the "?" of the query the next runs open (a
   // chart's parameters); none by default.

@@ -703,6 +703,7 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
   }
   ContextoSqlListagem contexto = sql;
   contexto.tempos.commandSeconds = TempoRelatorio(contexto.tempos.commandSeconds);
+  ExecucaoListagem::TempoRelatorio() = contexto.tempos.commandSeconds;
   ExecucaoListagem execucao(cadeia, contexto.tempos, contexto, nome);
   execucao.construtor().setUso(1);
   execucao.construtor().InicializaSequencia();

@@ -142,6 +142,12 @@ frm99EnviaEmail::frm99EnviaEmail(const QString &nome, bool verificaAnexo, const 
   connect(Botao[2], &QPushButton::clicked, this, [this] { Move(-1); });
   connect(Botao[3], &QPushButton::clicked, this, [this] { Move(1); });
   PreencherMensagem();
+  // The run's files go in a folder of its own: without it nothing can be sent.
+  if (!pasta_.isValid()) {
+    TBar->findChild<QAction *>(QStringLiteral("EMAIL"))->setEnabled(false);
+    QString m = QStringLiteral("ECRÃ DE ENVIO DE EMAIL'S");
+    CV2004RotinasBase::MostraErro(m, 0, 0, pasta_.errorString());
+  }
 
   // At its own size, centred over the main window's client area; maximised when it does not fit there.
   const QSize proprio = TamanhoProprio(d_.TipoEnvio);
@@ -213,7 +219,7 @@ void frm99EnviaEmail::PreencherMensagem() {
     const QString v = l.Valor(d_.FieldSelected);
     ligado = inteiro.match(v).hasMatch() && envio_.Seleccionada(l);
   }
-  Botao[0]->setEnabled(ligado);
+  Botao[0]->setEnabled(ligado && pasta_.isValid());
 }
 
 void frm99EnviaEmail::Move(int passo) {

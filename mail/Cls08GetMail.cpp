@@ -5,13 +5,24 @@
 #include <QDate>
 #include <QSqlQuery>
 
+namespace {
+
+// The templates' texts are kept with an apostrophe as "´", as the other
+// programs sharing the table read and write them.
+QString guardado(const QString &texto) {
+  QString t = texto;
+  return t.replace(QLatin1Char('\''), QStringLiteral("´"));
+}
+
+} // namespace
+
 bool Cls08GetMail::CarregarDefinicoes(const QString &codigo) {
   codigo_ = codigo;
   erro_ = false;
   existe_ = false;
   QSqlQuery q;
   if (!cn_ || !cn_->query(q, QStringLiteral("SELECT SubjectMail, MsgMail, HTMLMail FROM CfgMail WHERE CodMail = ?"),
-                          {codigo})) {
+                          {guardado(codigo)})) {
     erro_ = true;
     msgErro_ = cn_ ? cn_->lastError() : QStringLiteral("Sem ligação à base de dados.");
     return false;
@@ -29,7 +40,6 @@ bool Cls08GetMail::CarregarDefinicoes(const QString &codigo) {
 
 bool Cls08GetMail::GravarDefinicoes(const QString &utilizador, const Relogio &relogio) {
   erro_ = false;
-  msgErro_.clear();
   auto falha = [this](const QString &m) {
     erro_ = true;
     msgErro_ = m;
@@ -37,7 +47,9 @@ bool Cls08GetMail::GravarDefinicoes(const QString &utilizador, const Relogio &re
   };
   if (!cn_)
     return falha(QStringLiteral("Sem ligação à base de dados."));
-  const QVariant n = cn_->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail WHERE CodMail = ?"), {codigo_});
+  const QString codigo = guardado(codigo_), mensagem = guardado(mensagem_.left(2500)),
+                assunto = guardado(subject_.left(100));
+  const QVariant n = cn_->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail WHERE CodMail = ?"), {codigo});
   if (!n.isValid())
     return falha(cn_->lastError());
   const QString hoje = relogio.hoje().toString(Qt::ISODate);
@@ -47,10 +59,10 @@ bool Cls08GetMail::GravarDefinicoes(const QString &utilizador, const Relogio &re
   if (n.toInt() == 1)
     ok = cn_->exec(QStringLiteral("UPDATE CfgMail SET MsgMail = ?, SubjectMail = ?, HTMLMail = ?, ControloUser = ?, "
                                   "ControloData = ? WHERE CodMail = ?"),
-                   {mensagem_.left(2500), subject_.left(100), html_ ? 1 : 0, utilizador, hoje, codigo_});
+                   {mensagem, assunto, html_ ? 1 : 0, utilizador, hoje, codigo});
   else
     ok = cn_->exec(QStringLiteral("INSERT INTO CfgMail (CodMail, MsgMail, SubjectMail, HTMLMail, TipoMail, Registo, "
                                   "ControloData, ControloUser) VALUES (?, ?, ?, ?, 0, ?, ?, ?)"),
-                   {codigo_.left(20), mensagem_.left(2500), subject_.left(100), html_ ? 1 : 0, hoje, hoje, utilizador});
+                   {codigo.left(20), mensagem, assunto, html_ ? 1 : 0, hoje, hoje, utilizador});
   return ok ? true : falha(cn_->lastError());
 }

@@ -83,7 +83,8 @@ bool ClsEnviaEmail::Envia(SmtpMessage m, int iTab, int DocID) {
   if (!s.send(m)) {
     tempoEsgotado_ = s.timedOut();
     cancelado_ = s.cancelled();
-    return falha(s.error());
+    // A refusal without a reason still says that nothing went.
+    return falha(s.error().isEmpty() ? QStringLiteral("Falhou o envio do email...") : s.error());
   }
   return !documento || RegistarEmail(iTab, DocID, m.to);
 }
@@ -92,25 +93,42 @@ bool ClsEnviaEmail::RegistarEmail(int iTab, int DocID, const QString &destino) {
   QString para = destino.left(60);
   para.replace(QLatin1Char('\''), QStringLiteral("´"));
   const QString agora = agoraDoServidor(*cn_);
-  DbTransaction tx(*cn_);
   auto erro = [this] { return falha(QStringLiteral("Registar email:") + cn_->lastError()); };
+  {
+    // One statement on the document's unique key: two workstations sending
+    // the same document at once count both sends in its one row.
+    DbTransaction tx(*cn_);
+    if (!tx.isOpen())
+      return erro();
+    if (cn_->exec(QStringLiteral("INSERT INTO DocumentoSign (IdDoc, Tipo, DocSign, DtHrSign, AuthSign, OpSign, "
+                                 "DocEmail, DtHrEmail, ToEmail) VALUES (?, ?, 0, '', '', 0, 1, %1, ?) "
+                                 "ON CONFLICT (IdDoc, Tipo) DO UPDATE SET DocEmail = DocumentoSign.DocEmail + 1, "
+                                 "DtHrEmail = substr(excluded.DtHrEmail, 1, 10), ToEmail = excluded.ToEmail")
+                      .arg(agora),
+                  {DocID, iTab, para}) &&
+        tx.commit())
+      return true;
+  }
+  // A table without that key (kept from elsewhere): the row updated, or
+  // added when there was none.
+  DbTransaction tx(*cn_);
   if (!tx.isOpen())
     return erro();
-  const QVariant n =
-      cn_->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign WHERE IdDoc = ? AND Tipo = ?"), {DocID, iTab});
-  if (!n.isValid())
+  QSqlQuery q;
+  if (!cn_->query(
+          q,
+          QStringLiteral("UPDATE DocumentoSign SET DocEmail = DocEmail + 1, DtHrEmail = substr(%1, 1, 10), ToEmail = ? "
+                         "WHERE IdDoc = ? AND Tipo = ?")
+              .arg(agora),
+          {para, DocID, iTab}))
     return erro();
-  const bool ok =
-      n.toInt() > 0
-          ? cn_->exec(QStringLiteral("UPDATE DocumentoSign SET DocEmail = DocEmail + 1, DtHrEmail = %1, ToEmail = ? "
-                                     "WHERE IdDoc = ? AND Tipo = ?")
-                          .arg(agora),
-                      {para, DocID, iTab})
-          : cn_->exec(QStringLiteral("INSERT INTO DocumentoSign (IdDoc, Tipo, DocSign, DtHrSign, AuthSign, OpSign, "
-                                     "DocEmail, DtHrEmail, ToEmail) VALUES (?, ?, 0, '', '', 0, 1, %1, ?)")
-                          .arg(agora),
-                      {DocID, iTab, para});
-  if (!ok || !tx.commit())
+  if (q.numRowsAffected() < 1 &&
+      !cn_->exec(QStringLiteral("INSERT INTO DocumentoSign (IdDoc, Tipo, DocSign, DtHrSign, AuthSign, OpSign, "
+                                "DocEmail, DtHrEmail, ToEmail) VALUES (?, ?, 0, '', '', 0, 1, %1, ?)")
+                     .arg(agora),
+                 {DocID, iTab, para}))
+    return erro();
+  if (!tx.commit())
     return erro();
   return true;
 }

@@ -147,9 +147,15 @@ bool Linhas(const QString &cadeiaLigacao, const ContextoSqlListagem &ctx, const 
 }
 
 bool Verifica(const QString &cadeiaLigacao, const ContextoSqlListagem &ctx, const QString &sql, QString &erro) {
-  QList<QVariantMap> linhas;
-  QStringList colunas;
-  return Linhas(cadeiaLigacao, ctx, sql, linhas, colunas, erro);
+  const QString comando = repoe(sql);
+  if (comando.trimmed().isEmpty()) {
+    erro = QStringLiteral("A lista de endereços não tem comando SQL.");
+    return false;
+  }
+  ExecucaoListagem run(cadeiaLigacao, ctx.tempos, ctx, QStringLiteral("Lista de endereços"));
+  Cls2004ListaParSql vazios;
+  return run.Corre(
+      comando, &vazios, [](const QSqlQuery &) {}, erro);
 }
 
 } // namespace ListasEmail

@@ -39,7 +39,8 @@ bool Linhas(const QString &cadeiaLigacao, const ContextoSqlListagem &ctx, const 
             QList<QVariantMap> &linhas, QStringList &colunas, QString &erro);
 // The name the rows give the address column ("EMail", "EMAIL"...); empty when none.
 QString ColunaEmail(const QStringList &colunas);
-// The test of a list's command: its columns, no row kept.
+// The test of a list's command: that it runs, whatever its columns (the
+// picker asks for the address column), no row kept.
 bool Verifica(const QString &cadeiaLigacao, const ContextoSqlListagem &ctx, const QString &sql, QString &erro);
 
 } // namespace ListasEmail

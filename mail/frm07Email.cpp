@@ -34,19 +34,25 @@ RecordWindowConfig Configuracao() {
   j.colunaCodigo = QStringLiteral("CodLista");
   j.colunaNome = QStringLiteral("DescLista");
   j.titulo = QStringLiteral("Configurar Listas de E-mails");
-  j.tituloFicha = QStringLiteral("Definição de listas de email");
-  j.tituloLista = QStringLiteral("Listas de E-mails");
-  j.descricaoCodigo = QStringLiteral("Código da Lista");
-  j.descricaoNome = QStringLiteral("Designação da Lista");
+  j.tituloFicha = QStringLiteral("Lista de endereços de e-mail");
+  j.tituloLista = QStringLiteral("Listas de endereços de endereços de e-mail");
+  j.descricaoCodigo = QStringLiteral("Código da lista (automático)");
+  j.descricaoNome = QStringLiteral("Designação da lista");
+  j.larguraCodigo = 750;
+  j.larguraNome = 2500;
   j.formVistas = 30011;
   j.ligacao = Sessao::atual().LigacaoAno;
   j.alturaMinima = 8400;
   RecordWindowConfig c = TabelaReferencia::Configuracao(j);
   c.comp.repoeApostrofe = true;
+  // The code is the list's id: kept in the list, not shown.
+  c.codigoLista.visible = false;
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;
   f.caixa(QStringLiteral("ActivaLista"), QStringLiteral("Activa"), em(geral, 0)).nome(QStringLiteral("EcrFlag_1"));
-  f.notas(QStringLiteral("ObsLista"), QStringLiteral(" Notas"), em(geral, 1, 0, 3)).nome(QStringLiteral("EcrMsg_0"));
+  f.notas(QStringLiteral("ObsLista"), QStringLiteral(" Notas"), em(geral, 1, 0, 3))
+      .nome(QStringLiteral("EcrMsg_0"))
+      .naLista(QStringLiteral("Notas"), 2500, QStringLiteral("Observações sobre a lista"));
   Controlo<QPlainTextEdit> sql =
       f.notas(QStringLiteral("SQLLista"), QStringLiteral(" Comando SQL para Lista de Endereços de EMail"),
               em(geral, 2, 0, 3))
@@ -79,10 +85,12 @@ RecordWindowConfig Configuracao() {
         const QPlainTextEdit *caixa = sql.em(w);
         const Estrada e = fonte() ? fonte()() : Estrada{};
         QString erro;
-        if (ListasEmail::Verifica(e.cadeia, e.ctx, caixa ? caixa->toPlainText() : QString(), erro))
-          CV2004RotinasBase::Mensagem(QStringLiteral("Comando SQL válido."), kTitulo, 1, 0, &w);
-        else
-          CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, &w);
+        if (ListasEmail::Verifica(e.cadeia, e.ctx, caixa ? caixa->toPlainText() : QString(), erro)) {
+          CV2004RotinasBase::Mensagem(QStringLiteral("Comando executado com sucesso."), kTitulo, 1, 0, &w);
+        } else {
+          QString m = QStringLiteral("COMANDO INVÁLIDO");
+          CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+        }
       }};
   return c;
 }

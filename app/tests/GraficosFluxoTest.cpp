@@ -1,25 +1,50 @@
-// A chart on the real employees window, on both engines: the supervisor's
-// chart of area "Funcionários" granted to the clerk sits on the side bar of
-// "Fichas de Funcionários" opened from its menu entry; the clerk opens it
-// there, answers its parameter and reads the count of the employees from the
-// chart's bars; a chart granted to somebody else is not on his bar.
+// Charts on the company's real data, on both engines. A chart of area
+// "Funcionários" granted to the clerk sits on the side bar of "Fichas de
+// Funcionários" opened from its menu entry; the clerk opens it there, answers
+// its parameter and reads the count of the employees from the chart's bars; a
+// chart granted to somebody else is not on his bar. And the office's whole
+// road: the supervisor makes, in the chart manager opened from its menu entry,
+// a bar chart of the slips' gross pay by section with a period parameter and
+// a pie of the employees by contract type, ticks the clerk (and himself) in the
+// first one's user list and places both on the employees' side bar; the clerk opens them
+// there and reads the sums of the processed slips, prints to PDF; the look the
+// supervisor gives the chart is the one the clerk finds; another user is
+// refused; both charts go out as files, are deleted and come back the same.
 #include "TabelaFluxo.h"
 
 #include "core/CV2004RotinasFormsBarra.h"
 #include "custom/charts/RegistoGraficos.h"
+#include "custom/charts/frm08GrafAbre.h"
+#include "custom/charts/frm08GrafGestor.h"
+#include "custom/charts/frm08GrafSQL.h"
 #include "custom/charts/frm08GrafVer.h"
 #include "employees/frmFichaFunc.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/ModelosRecibo.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/tests/CelulasRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Utilizadores.h"
 
 #include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QPieSeries>
+#include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
 
 using namespace mainteste;
 
@@ -69,6 +94,122 @@ protected:
         << erro.toStdString();
   }
 
+  // The logged-in user: `codigo`, a supervisor or the clerk holding the employees' rights.
+  void comoUtilizador(const char *codigo, bool chefe) {
+    estado = chefe ? supervisor() : utilizador({57, 58, 59});
+    estado.Codigo = QString::fromLatin1(codigo);
+    cls2004UserGab::atual().setCodigo(estado.Codigo);
+    cls2004UserGab::atual().setSupervisor(chefe);
+    sessao.CodUtilizador = estado.Codigo;
+  }
+  // The company's sections and contract types named, its employees spread
+  // over them, and the period's slips made and processed.
+  void recibosProcessados() {
+    QString erro;
+    exec("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Administração'), ('FAB', 'Fábrica'), "
+         "('LOJ', 'Loja')");
+    exec("UPDATE Funcionario SET IdSeccao = (SELECT S.IdSeccao FROM Seccao S WHERE S.CodSeccao = CASE IdPessoa % 3 "
+         "WHEN 0 THEN 'ADM' WHEN 1 THEN 'FAB' ELSE 'LOJ' END)");
+    exec("UPDATE Contrato SET CodContrato = 'EFE', DescContrato = 'Sem termo' WHERE IdContrato = 1");
+    exec("UPDATE Contrato SET CodContrato = 'TER', DescContrato = 'A termo' WHERE IdContrato = 2");
+    exec("UPDATE Funcionario SET IdContrato = CASE WHEN IdPessoa % 2 = 0 THEN 2 ELSE 1 END");
+    PayrollContext ctx;
+    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+    ASSERT_GT(CelulasRecibo::geraPeriodo(ctx, empresa.periodo, erro), 1) << erro.toStdString();
+    clsProcessaRecibo processa(ctx);
+    ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), empresa.periodo))
+        << processa.MsgErro().toStdString();
+  }
+  void exec(const char *sql) {
+    ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString() << " in " << sql;
+  }
+  // The rows of a query: a text and a number each.
+  QList<QPair<QString, double>> linhas(const char *sql) {
+    QList<QPair<QString, double>> r;
+    QSqlQuery q = ligacao->query(QString::fromUtf8(sql));
+    EXPECT_TRUE(q.isActive()) << ligacao->lastError().toStdString();
+    while (q.next())
+      r << qMakePair(q.value(0).toString().trimmed(), q.value(1).toDouble());
+    return r;
+  }
+  // The chart of the viewer as (category, value) pairs: the bars of the
+  // first set, or the slices of the pie.
+  static QList<QPair<QString, double>> serie(frm08GrafVer *v) {
+    QList<QPair<QString, double>> r;
+    if (auto *b = qobject_cast<QAbstractBarSeries *>(v->grafico()->series().value(0))) {
+      auto *eixo = qobject_cast<QBarCategoryAxis *>(v->grafico()->axes(Qt::Horizontal).value(0));
+      for (int i = 0; !b->barSets().isEmpty() && i < b->barSets().at(0)->count(); ++i)
+        r << qMakePair(eixo ? eixo->at(i) : QString(), b->barSets().at(0)->at(i));
+    } else if (auto *p = qobject_cast<QPieSeries *>(v->grafico()->series().value(0))) {
+      for (QPieSlice *f : p->slices())
+        r << qMakePair(f->label(), f->value());
+    }
+    return r;
+  }
+  // The main window active again, as it is once a dialog over it has closed.
+  void activa() {
+    QWidget *principal = tabela->window();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+  }
+  // A new chart typed on the manager's card and saved (for everyone, as a new chart is).
+  void novoGrafico(const char *numero, const char *nome, int tipo, const char *sql) {
+    activa();
+    carrega("NOVO");
+    escreveCaixa(tabela->Codigo(), QString::fromLatin1(numero));
+    saiCaixa();
+    controlo<QLineEdit>("EcrTxt_0")->setFocus();
+    controlo<QLineEdit>("EcrTxt_0")->insert(QString::fromUtf8(nome));
+    controlo<QComboBox>("EcrList_1")->setCurrentIndex(tipo);
+    controlo<QComboBox>("EcrForm")->setCurrentIndex(1); // "Funcionários"
+    controlo<QLineEdit>("EcrTxt_3")->insert(QString::fromUtf8(nome));
+    const QString comando = QString::fromUtf8(sql);
+    QTimer::singleShot(0, [comando] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<frm08GrafSQL *>(w); e && e->isVisible()) {
+          e->Comando()->setPlainText(comando);
+          e->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+          return;
+        }
+    });
+    controlo<QPushButton>("btEditarSQL")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(controlo<QPlainTextEdit>("TxtCmd")->toPlainText(), comando);
+    carrega("GRAVAR");
+    ASSERT_FALSE(tabela->DadosAlterados()) << numero << " saved";
+  }
+  frm08GrafVer *viewer() { return janela->findChild<frm08GrafVer *>(); }
+  // The stored chart `numero` put on the manager's card by typing its number.
+  void ficha(const char *numero) {
+    activa();
+    carrega("NOVO");
+    escreveCaixa(tabela->Codigo(), QString::fromLatin1(numero));
+    saiCaixa();
+    ASSERT_FALSE(tabela->Estado().emInsercao()) << numero;
+  }
+  static void fecha(frm08GrafVer *v) {
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The chart `n` of the employees' side bar, opened there.
+  frm08GrafVer *abreDaBarra(int n, int esperados) {
+    abreDoMenu("mnuOpFunc", 2, "Fichas de &Funcionários");
+    if (!tabela)
+      return nullptr;
+    const ButtonBarGroup *g = tabela->Barra()->group(QStringLiteral("VERGRAF"));
+    EXPECT_NE(g, nullptr);
+    if (!g)
+      return nullptr;
+    EXPECT_EQ(g->items.size(), esperados) << "the charts of the area the user may see";
+    for (const ButtonBarItem &i : g->items)
+      if (i.tag == n) {
+        emit tabela->Barra()->itemClicked(g->key, i);
+        QApplication::processEvents();
+        return viewer();
+      }
+    return nullptr;
+  }
+
   EmpresaTeste::Empresa empresa;
   bool graficosAntes = false;
 };
@@ -105,6 +246,159 @@ TEST_P(GraficosFluxo, TheClerkOpensHisChartFromTheEmployeesSideBarAndReadsItsBar
   EXPECT_DOUBLE_EQ(serie->barSets().at(0)->at(0),
                    ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toDouble());
   EXPECT_DOUBLE_EQ(serie->barSets().at(0)->at(0), 3.0);
+}
+
+TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployeesBarAndTravelAsFiles) {
+  if (HasFatalFailure() || !ligacao)
+    return;
+  recibosProcessados();
+  if (HasFatalFailure())
+    return;
+  QTemporaryDir pasta;
+  sessao.PastaInstalacao = pasta.path();
+  {
+    QString erro;
+    const TableDef *users = SchemaCatalogue::of(DatabaseKind::Main).table(QStringLiteral("Users"));
+    ASSERT_NE(users, nullptr);
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *users, &erro)) << erro.toStdString();
+    for (const char *u : {"ANA", "RUI", "ZE"}) {
+      int id = 0;
+      ASSERT_TRUE(Utilizadores::CriaUtilizador(*ligacao, QString::fromLatin1(u), QString::fromLatin1(u),
+                                               QStringLiteral("01000"), QStringLiteral("Segredo-1"), false, &id, &erro,
+                                               testdb::relogio()))
+          << erro.toStdString();
+    }
+  }
+  registadas << QString::fromLatin1(frm08GrafGestor::Classe);
+  frm08GrafGestor::Regista();
+  ScriptedDialogs dialogos;
+  const char *sqlBruto = "SELECT S.DescSeccao AS Seccao, SUM(RR.TAbonos) AS Bruto FROM Recibos R "
+                         "JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo JOIN Seccao S ON S.IdSeccao = R.IdSeccao "
+                         "WHERE [!N!R.NumPeriodo:=:Período{1}] GROUP BY S.DescSeccao ORDER BY S.DescSeccao";
+  const char *sqlContratos = "SELECT C.DescContrato AS Contrato, COUNT(*) AS Empregados FROM Funcionario F "
+                             "JOIN Contrato C ON C.IdContrato = F.IdContrato GROUP BY C.DescContrato "
+                             "ORDER BY C.DescContrato";
+  const QList<QPair<QString, double>> bruto =
+      linhas("SELECT S.DescSeccao, SUM(RR.TAbonos) FROM Recibos R JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
+             "JOIN Seccao S ON S.IdSeccao = R.IdSeccao WHERE R.NumPeriodo = 3 GROUP BY S.DescSeccao "
+             "ORDER BY S.DescSeccao");
+  const QList<QPair<QString, double>> contratos =
+      linhas("SELECT C.DescContrato, COUNT(*) FROM Funcionario F JOIN Contrato C ON C.IdContrato = F.IdContrato "
+             "GROUP BY C.DescContrato ORDER BY C.DescContrato");
+  ASSERT_EQ(bruto.size(), 3) << "slips in every section";
+  ASSERT_EQ(contratos.size(), 2);
+
+  // The supervisor makes both charts in the manager and grants the first to RUI alone.
+  comoUtilizador("ANA", true);
+  abreDoMenu("mnuCFGGeral", 22, "&Gráficos");
+  ASSERT_NE(tabela, nullptr);
+  novoGrafico("201", "Bruto por secção", 0, sqlBruto);
+  novoGrafico("202", "Empregados por contrato", 1, sqlContratos);
+  EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
+  ficha("201");
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
+  auto *lista = controlo<QListWidget>("ListUsers");
+  ASSERT_NE(lista, nullptr);
+  ASSERT_EQ(lista->count(), 3) << "every user of the program";
+  // The supervisor ticks himself too: the right is checked for every user where a chart opens.
+  for (const char *u : {"ANA", "RUI"}) {
+    const QList<QListWidgetItem *> l = lista->findItems(QString::fromLatin1(u), Qt::MatchExactly);
+    ASSERT_EQ(l.size(), 1) << u;
+    l.at(0)->setCheckState(Qt::Checked);
+  }
+  carrega("GRAVAR");
+  ASSERT_FALSE(tabela->DadosAlterados());
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 201 AND CodUser IN "
+                                        "('ANA', 'RUI')"))
+                .toInt(),
+            2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 201")).toInt(), 2);
+
+  // Its look, given in the viewer's edit mode and taken over by the card.
+  barra("EDITAR", "FICHA");
+  frm08GrafVer *v = viewer();
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->ModoEdicao());
+  v->findChild<QLineEdit *>(QStringLiteral("pNum_1"))->setText(QStringLiteral("3"));
+  v->findChild<QPushButton *>(QStringLiteral("Botao_1"))->click();
+  v->findChild<QComboBox *>(QStringLiteral("cbTema"))->setCurrentIndex(2);
+  dialogos.acknowledge(QString::fromUtf8("Configurações do gráfico gravadas com sucesso."));
+  v->findChild<QPushButton *>(QStringLiteral("Botao_3"))->click();
+  fecha(v);
+  dialogos.answer(true, QString::fromUtf8("Carregar última configuração do gráfico?"));
+  controlo<QPushButton>("btLoadCFG")->click();
+  carrega("GRAVAR");
+  ASSERT_FALSE(tabela->DadosAlterados());
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // RUI finds both on the employees' bar: the sums of the slips by section, for the period he answers.
+  comoUtilizador("RUI", false);
+  v = abreDaBarra(201, 2);
+  ASSERT_NE(v, nullptr);
+  EXPECT_FALSE(v->ModoEdicao());
+  EXPECT_EQ(v->aspecto().tema, 2) << "the look the supervisor kept";
+  v->findChild<QLineEdit *>(QStringLiteral("pNum_1"))->setText(QStringLiteral("3"));
+  v->findChild<QPushButton *>(QStringLiteral("Botao_1"))->click();
+  ASSERT_EQ(v->estado(), frm08GrafVer::Estado::Grafico);
+  EXPECT_EQ(serie(v), bruto);
+  QPrinter impressora(QPrinter::HighResolution);
+  impressora.setOutputFormat(QPrinter::PdfFormat);
+  impressora.setOutputFileName(pasta.filePath(QStringLiteral("bruto.pdf")));
+  QString erro;
+  ASSERT_TRUE(v->Imprime(impressora, erro)) << erro.toStdString();
+  QFile pdf(impressora.outputFileName());
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  fecha(v);
+  v = abreDaBarra(202, 2);
+  ASSERT_NE(v, nullptr);
+  QTest::qWait(50); // a chart without parameters is drawn right after it shows
+  ASSERT_EQ(v->estado(), frm08GrafVer::Estado::Grafico);
+  EXPECT_EQ(serie(v), contratos);
+  fecha(v);
+
+  // ZE: only the pie on his bar, and refused where the bar chart opens.
+  comoUtilizador("ZE", false);
+  v = abreDaBarra(202, 1);
+  ASSERT_NE(v, nullptr);
+  fecha(v);
+  dialogos.acknowledge(QString::fromUtf8("não autorização para o visualizar"));
+  EXPECT_EQ(frm08GrafAbre::Abre(janela.get(), 201), nullptr);
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // The supervisor exports both, deletes them and imports them again.
+  comoUtilizador("ANA", true);
+  abreDoMenu("mnuCFGGeral", 22, "&Gráficos");
+  ASSERT_NE(tabela, nullptr);
+  const QString f1 = pasta.filePath(QStringLiteral("G00201.GRF")), f2 = pasta.filePath(QStringLiteral("G00202.GRF"));
+  for (const auto &[numero, ficheiro] : {std::pair{"201", f1}, std::pair{"202", f2}}) {
+    ficha(numero);
+    ASSERT_TRUE(frm08GrafGestor::ExportarGrafico(*tabela, ficheiro)) << numero;
+    dialogos.answer(true, QString::fromUtf8("Confirma a Eliminação deste Gráfico"));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0) << numero;
+  }
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Graficos")).toInt(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM UserGraf")).toInt(), 0);
+  dialogos.acknowledge(QString::fromUtf8("Gráficos importados: 2."));
+  ASSERT_TRUE(frm08GrafGestor::ImportarGraficos(*tabela, {f1, f2}));
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  comoUtilizador("RUI", false);
+  v = abreDaBarra(201, 2);
+  ASSERT_NE(v, nullptr) << "the grant travels with the chart";
+  v->findChild<QLineEdit *>(QStringLiteral("pNum_1"))->setText(QStringLiteral("3"));
+  ASSERT_TRUE(v->VerGrafico());
+  EXPECT_EQ(serie(v), bruto);
+  EXPECT_EQ(v->aspecto().tema, 2) << "the look travels with the chart";
+  fecha(v);
+  v = abreDaBarra(202, 2);
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->VerGrafico());
+  EXPECT_EQ(serie(v), contratos);
+  fecha(v);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 } // namespace

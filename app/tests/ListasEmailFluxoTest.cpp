@@ -1,6 +1,6 @@
 // The address lists' window from "&Configurar" > "Listas e e-mails" of the
 // real main window, on both engines: a list typed on a new card, its command
-// checked by "Verificar SQL" (a command without the address column refused),
+// checked by "Verificar SQL" (a command that fails told with its reason),
 // saved with its id as its code, the apostrophes of its command stored as "´"
 // and shown back as typed.
 #include "TabelaFluxo.h"
@@ -10,6 +10,7 @@
 #include "mail/frm07Email.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -42,12 +43,15 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Contactos d'Ana"));
   auto *sql = controlo<QPlainTextEdit>("EcrMsg_1");
   sql->setFocus();
-  QTest::keyClicks(sql, QStringLiteral("SELECT Nome FROM Contactos"));
-  dialogos.acknowledge(QStringLiteral("Lista de endereços sem a coluna [EMail] definida."));
+  QTest::keyClicks(sql, QStringLiteral("SELECT Nome FROM Contactoz"));
+  dialogos.answerError(false, QStringLiteral("COMANDO INVÁLIDO"));
   barra("VERIFICARSQL", "FICHA");
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("Contactoz"), Qt::CaseInsensitive))
+      << dialogos.errors().at(0).errorDescription.toStdString();
   sql->clear();
   QTest::keyClicks(sql, QStringLiteral("SELECT Nome, Mail AS EMail FROM Contactos WHERE Nome <> 'Rui'"));
-  dialogos.acknowledge(QStringLiteral("Comando SQL válido."));
+  dialogos.acknowledge(QStringLiteral("Comando executado com sucesso."));
   barra("VERIFICARSQL", "FICHA");
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -60,6 +64,33 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
   const QString id = q.value(0).toString();
   EXPECT_FALSE(q.next());
   EXPECT_EQ(tabela->Codigo()->text().trimmed(), id) << "the card shows the code it was given";
+}
+
+// The window's texts and its list's columns: the code, which is the list's id,
+// kept hidden; the designation and the notes shown.
+TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Configurar Listas de E-mails"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Lista de endereços de e-mail"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Listas de endereços de endereços de e-mail"));
+  const struct {
+    const char *coluna, *legenda, *descricao;
+    int largura;
+    bool visivel;
+  } colunas[] = {{"CodLista", "Código", "Código da lista (automático)", 750, false},
+                 {"DescLista", "Designação", "Designação da lista", 2500, true},
+                 {"ObsLista", "Notas", "Observações sobre a lista", 2500, true}};
+  int antes = -1;
+  for (const auto &c : colunas) {
+    ASSERT_GE(tabela->Grelha()->columnIndex(QString::fromLatin1(c.coluna)), 0) << c.coluna;
+    const GridColumn g = tabela->Grelha()->column(QString::fromLatin1(c.coluna));
+    EXPECT_EQ(g.caption, QString::fromUtf8(c.legenda)) << c.coluna;
+    EXPECT_EQ(g.description, QString::fromUtf8(c.descricao)) << c.coluna;
+    EXPECT_EQ(g.width, c.largura) << c.coluna;
+    EXPECT_EQ(g.visible, c.visivel) << c.coluna;
+    EXPECT_GT(g.position, antes) << c.coluna;
+    antes = g.position;
+  }
 }
 
 // The id becomes the code inside the save's own transaction: when writing the

@@ -153,8 +153,7 @@ bool Grava(DbConnection &cn, const Linha &linha, bool novo, const QString &utili
     erro = cn.lastError();
     return false;
   }
-  if (!insere(cn, linha, utilizador, hoje, erro) ||
-      !GravaUtilizadores(cn, numero, linha.utilizadores, utilizador, hoje, erro))
+  if (!insere(cn, linha, utilizador, hoje, erro) || !GravaUtilizadores(cn, numero, linha.utilizadores, erro))
     return false;
   if (!t.commit()) {
     erro = cn.lastError();
@@ -163,17 +162,15 @@ bool Grava(DbConnection &cn, const Linha &linha, bool novo, const QString &utili
   return true;
 }
 
-bool GravaUtilizadores(DbConnection &cn, int numero, const QStringList &utilizadores, const QString &quem,
-                       const QDate &hoje, QString &erro) {
+bool GravaUtilizadores(DbConnection &cn, int numero, const QStringList &utilizadores, QString &erro) {
   if (!cn.exec(s("DELETE FROM UserGraf WHERE NumGraf = ?"), {numero})) {
     erro = cn.lastError();
     return false;
   }
-  const QString dia = hoje.toString(Qt::ISODate);
+  // A grant is the chart and the user; its record text is left empty.
   for (const QString &u : utilizadores)
-    if (!cn.exec(s("INSERT INTO UserGraf (NumGraf, CodUser, Registo, ControloUser, ControloData) "
-                   "VALUES (?, ?, ?, ?, ?)"),
-                 {numero, u.trimmed().left(10), dia, quem.left(10), dia})) {
+    if (!cn.exec(s("INSERT INTO UserGraf (NumGraf, CodUser, Registo) VALUES (?, ?, '')"),
+                 {numero, u.trimmed().left(10)})) {
       erro = cn.lastError();
       return false;
     }
@@ -280,8 +277,7 @@ bool GravaImportados(DbConnection &cn, const QList<Linha> &linhas, const QString
       }
       if (!insere(cn, l, utilizador, hoje, erro))
         return false;
-    } else if (!insere(cn, l, utilizador, hoje, erro) ||
-               !GravaUtilizadores(cn, numero, l.utilizadores, utilizador, hoje, erro)) {
+    } else if (!insere(cn, l, utilizador, hoje, erro) || !GravaUtilizadores(cn, numero, l.utilizadores, erro)) {
       return false;
     }
   }

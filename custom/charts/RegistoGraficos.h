@@ -40,8 +40,7 @@ bool Grava(DbConnection &cn, const Linha &linha, bool novo, const QString &utili
            QString &erro);
 bool Elimina(DbConnection &cn, int numero, QString &erro);
 // The grants of a chart rewritten (inside the caller's transaction when one is open).
-bool GravaUtilizadores(DbConnection &cn, int numero, const QStringList &utilizadores, const QString &quem,
-                       const QDate &hoje, QString &erro);
+bool GravaUtilizadores(DbConnection &cn, int numero, const QStringList &utilizadores, QString &erro);
 
 // Writes `ficheiro` (.GRF) and its .G0F beside it, each through a temporary
 // name and a rename.

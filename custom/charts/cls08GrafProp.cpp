@@ -63,6 +63,7 @@ bool cls08GrafProp::Iniciar() {
   m_alerta = false;
   m_resultado = 0;
   m_operacao = 0;
+  m_codigoTipo = 1;
   return true;
 }
 
@@ -102,6 +103,7 @@ QByteArray cls08GrafProp::texto(bool selado) const {
   o[QStringLiteral("tipoResultado")] = limita(m_tipoResultado, 99);
   o[QStringLiteral("resultado")] = limita(m_resultado, 999999999);
   o[QStringLiteral("operacao")] = limita(m_operacao, 99);
+  o[QStringLiteral("codigoTipo")] = limita(m_codigoTipo, 9);
   o[QStringLiteral("mensagem")] = m_mensagem.trimmed().left(50);
   o[QStringLiteral("sqlAlerta")] = m_sqlAlerta;
   o[QStringLiteral("autorNome")] = m_autorNome;
@@ -164,6 +166,7 @@ bool cls08GrafProp::leAntigo(const QByteArray &guardado) {
   m_ecra = numeroCampo(r, 510, 4);
   m_autoVerDisable = numeroCampo(r, 514, 1);
   m_autoVer = numeroCampo(r, 515, 1);
+  m_codigoTipo = DefinitionContainer::field(r, 516, 1).trimmed().isEmpty() ? 1 : numeroCampo(r, 516, 1);
   m_tipo = DefinitionContainer::field(r, 517, 2).trimmed().isEmpty() ? 1 : numeroCampo(r, 517, 2);
   m_alerta = numeroCampo(r, 519, 1) == 1;
   m_tipoResultado = numeroCampo(r, 520, 2);
@@ -235,6 +238,7 @@ bool cls08GrafProp::LoadDadosGrafico(const QByteArray &guardado, QString &erro) 
   m_tipoResultado = limita(o.value(QStringLiteral("tipoResultado")).toInt(), 99);
   m_resultado = limita(o.value(QStringLiteral("resultado")).toInt(), 999999999);
   m_operacao = limita(o.value(QStringLiteral("operacao")).toInt(), 99);
+  m_codigoTipo = limita(o.value(QStringLiteral("codigoTipo")).toInt(1), 9);
   m_mensagem = o.value(QStringLiteral("mensagem")).toString().trimmed().left(50);
   m_sqlAlerta = o.value(QStringLiteral("sqlAlerta")).toString();
   m_autorNome = o.value(QStringLiteral("autorNome")).toString();

@@ -76,6 +76,12 @@ public:
   QV_GRAF_PROP(int, VersaoInterna, m_versaoInterna)
 #undef QV_GRAF_PROP
 
+  // The definition's kind digit: 1 for every chart; read as stored and
+  // written back unchanged.
+  int CodigoTipo() const {
+    return m_codigoTipo;
+  }
+
   static constexpr int VersaoFormato = 1;
 
 private:
@@ -85,7 +91,7 @@ private:
   ContextoGrafico m_ctx;
   bool m_alerta = false, m_editaSql = true, m_editavel = true, m_legado = false;
   int m_appId = 0, m_autoVer = 0, m_autoVerDisable = 0, m_ecra = 0, m_menu = 0, m_numero = 0, m_operacao = 0,
-      m_resultado = 0, m_tipo = 0, m_tipoResultado = 0, m_versaoInterna = 0;
+      m_resultado = 0, m_tipo = 0, m_tipoResultado = 0, m_versaoInterna = 0, m_codigoTipo = 1;
   QString m_autorCopyright, m_autorNome, m_sql, m_mensagem, m_nomeMenu, m_obs, m_sqlAlerta, m_titulo, m_versao;
   QString m_senhaHash;
   QDate m_data;

@@ -7,7 +7,6 @@
 #include "core/Sessao.h"
 #include "cv08PEApi.h"
 #include "forms/ConstrutorFicha.h"
-#include "forms/GrelhaLinhas.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
@@ -32,9 +31,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPieSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSqlQuery>
 #include <QValueAxis>
 
 namespace frm08GrafGestor {
@@ -47,8 +50,9 @@ QString s(const char *t) {
 
 const QString Tabela = QStringLiteral("Graficos");
 const QString Titulo = s("Gestão de Gráficos");
-const QString Utilizadores = QStringLiteral("Utilizadores");
 const QString GrupoPacks = QStringLiteral("IMPORTAR");
+// What the list's menu, screen and type cells show without a value.
+const QString SemValor = QStringLiteral("N/D");
 
 // What the card keeps besides its declared fields: the chart's definition
 // and the SQL box behind its gate.
@@ -63,6 +67,11 @@ public:
   QFrame *frEixos = nullptr;
   QPushButton *btEixos = nullptr;
   bool aPreencher = false;
+  // The card's user list was read whole: without it a save would rewrite the
+  // chart's grants from a list that is not theirs.
+  bool utilizadoresLidos = true;
+  // The chart whose list could not be read and was told so (told once while it stays on the card).
+  int falhaAvisada = 0;
   // The card's samples: the graph (type 0) and the pie (type 1), drawn with
   // the card's look over the sample content.
   QChartView *pego[2] = {};
@@ -166,80 +175,14 @@ void aviso(RecordWindow &w, const QString &texto, int tipo = 1) {
   CV2004RotinasBase::Mensagem(texto, Titulo, tipo, 0, &w);
 }
 
-DetalheFicha acessos() {
-  DetalheFicha d;
-  d.nome = QStringLiteral("GridUsers");
-  d.pasta = QStringLiteral("Utili&zadores");
-  d.legenda = s("Utilizadores com acesso ao gráfico");
-  d.tituloSemQuadro = true;
-  d.nomeVistas = QStringLiteral("cbViewsUsers");
-  d.formVistas = 30801;
-  d.sql = QStringLiteral("SELECT IdUGraf, CodUser, ControloUser, ControloData FROM UserGraf");
-  d.condicao = QStringLiteral("NumGraf = ?");
-  d.colunaLigacao = QStringLiteral("NumGraf");
-  d.ordem = QStringLiteral("CodUser");
-  d.soEmConsulta = false;
-  d.falhaLeitura = s("FALHA AO PREPARAR A LISTA DE UTILIZADORES DO GRÁFICO");
-  return d;
-}
-
-// Only a user of the program can be granted a chart.
-bool eUtilizador(const QString &codigo, QString &erro) {
-  QString falha;
-  auto principal = DbConnection::open(Sessao::atual().LigacaoPrincipal, {}, &falha);
-  if (!principal) {
-    erro = s("Não foi possível consultar os utilizadores: %1").arg(falha);
-    return false;
-  }
-  const QVariant n = principal->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE CodUsr = ?"), {codigo});
-  if (!n.isValid()) {
-    erro = s("Não foi possível consultar os utilizadores: %1").arg(principal->lastError());
-    return false;
-  }
-  if (n.toInt() == 0) {
-    erro = s("O utilizador %1 não existe.").arg(codigo);
-    return false;
-  }
-  return true;
-}
-
-// The access lines: a user's code per line, a blank line last.
-GrelhaLinhas::Declaracao declaracaoAcessos() {
-  GrelhaLinhas::Declaracao d;
-  d.nome = Utilizadores;
-  ColunaLinha codigo =
-      ColunaLinha::De(QStringLiteral("CodUser"), s("Utilizador"), 1500, s("Código do utilizador"), s("Utilizador: "))
-          .editada(GridEditKind::TextBox, QStringLiteral("EditText"));
-  codigo.tamanho = 10;
-  d.colunas = {ColunaLinha::De(QStringLiteral("IdUGraf")), codigo,
-               ColunaLinha::De(QStringLiteral("ControloUser"), s("Alterado por"), 1300),
-               ColunaLinha::De(QStringLiteral("ControloData"), s("Em"), 1200)};
-  d.chave = QStringLiteral("CodUser");
-  d.colunaUtilizador = QStringLiteral("ControloUser");
-  d.linhaEmBranco = true;
-  d.ordemEnter = {QStringLiteral("CodUser")};
-  d.aceita = [](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
-    if (c != QLatin1String("CodUser"))
-      return true;
-    valor = valor.toString().trimmed().toUpper();
-    for (int i = 0; i < g.Quantas(); ++i)
-      if (i != linha && g.Linha(i).texto(c).compare(valor.toString(), Qt::CaseInsensitive) == 0 &&
-          !valor.toString().isEmpty()) {
-        erro = s("O utilizador %1 já tem acesso ao gráfico.").arg(valor.toString());
-        return false;
-      }
-    return valor.toString().isEmpty() || eUtilizador(valor.toString(), erro);
-  };
-  return d;
+// The card's user list: a line per user of the program, ticked for those
+// the chart is granted to; the codes in line order beside it.
+QListWidget *listaUtilizadores(const RecordWindow &w) {
+  return w.findChild<QListWidget *>(QStringLiteral("ListUsers"));
 }
 
 QStringList utilizadoresDe(const RegistoDados &r) {
-  QStringList u;
-  const LinhasGrelha l = r.linhas.value(Utilizadores);
-  for (int n = 0; n < l.Quantas(); ++n)
-    if (const QString c = l.Linha(n).texto(QStringLiteral("CodUser")); !c.isEmpty() && !u.contains(c))
-      u << c;
-  return u;
+  return r.extra.value(QStringLiteral("utilizadores")).toStringList();
 }
 
 // The SQL run as the viewer runs it, with the parameters' defaults; false with the reason.
@@ -260,11 +203,11 @@ bool TestaSQL(const QString &sql, QString &erro) {
   return DadosGrafico::Carrega(execucao, pronta, valores, d, erro);
 }
 
-// The access lines are open only while the chart is not for every user.
+// The user list is open only while the chart is not for every user.
 void acessosLivres(RecordWindow &w) {
   QCheckBox *todos = campos().todos.em(w);
-  if (auto *g = w.findChild<QWidget *>(QStringLiteral("GridUsers")); g && todos) {
-    g->setEnabled(todos->isEnabled() && !todos->isChecked());
+  if (QListWidget *l = listaUtilizadores(w); l && todos) {
+    l->setEnabled(todos->isEnabled() && !todos->isChecked());
   }
 }
 
@@ -287,6 +230,23 @@ void preparaJanela(RecordWindow &w) {
     if (c.grupo == GrupoPacks)
       barra->addItem(c.grupo, c.chave, c.legenda);
   barra->setItemTip(QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"), s("Exportar para Ficheiro o gráfico"));
+  // The users of the program, each with its tick.
+  if (QWidget *pu = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 1)) {
+    if (!pu->layout())
+      new QGridLayout(pu);
+    auto *lista = new QListWidget(pu);
+    lista->setObjectName(QStringLiteral("ListUsers"));
+    auto *rotulo = new QLabel(s("Utilizadores com acesso ao gráfico"), pu);
+    rotulo->setBuddy(lista);
+    if (auto *gu = qobject_cast<QGridLayout *>(pu->layout())) {
+      gu->addWidget(rotulo, 0, 0);
+      gu->addWidget(lista, 1, 0);
+    }
+    QObject::connect(lista, &QListWidget::itemChanged, &w, [&w, e] {
+      if (!e->aPreencher && w.SeguirAlteracoes())
+        w.MarcarFichaAlterada();
+    });
+  }
   QWidget *p = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 2);
   if (p && !p->layout())
     new QGridLayout(p);
@@ -380,6 +340,7 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   desenhaAmostras(*e);
   mostraTipo(*e, linha.value(QStringLiteral("TipoGraf")).toInt());
   e->frEixos->hide();
+  CarregarUtilizadores(w, linha.value(QStringLiteral("NumGraf")).toInt());
 }
 
 void limpaFicha(RecordWindow &w, const QString &) {
@@ -392,6 +353,7 @@ void limpaFicha(RecordWindow &w, const QString &) {
   e->sql->clear();
   e->aPreencher = false;
   e->frEixos->hide();
+  CarregarUtilizadores(w, 0);
 }
 
 void dadosFicha(RecordWindow &w, RegistoDados &r) {
@@ -420,9 +382,63 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   r.poe(QStringLiteral("Registo"), dia);
   r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
   r.extra.insert(QStringLiteral("sql"), d.cmdSQL());
+  QStringList marcados;
+  if (QListWidget *l = listaUtilizadores(w))
+    for (int i = 0; i < l->count(); ++i)
+      if (l->item(i)->checkState() == Qt::Checked)
+        marcados << l->item(i)->data(Qt::UserRole).toString();
+  r.extra.insert(QStringLiteral("utilizadores"), marcados);
+  r.extra.insert(QStringLiteral("utilizadoresLidos"), e->utilizadoresLidos);
 }
 
 } // namespace
+
+bool CarregarUtilizadores(RecordWindow &w, int numero) {
+  QListWidget *lista = listaUtilizadores(w);
+  EstadoGestor *e = estado(w);
+  if (!lista || !e || !w.Ligacao())
+    return false;
+  e->aPreencher = true;
+  const auto fim = qScopeGuard([e] { e->aPreencher = false; });
+  lista->clear();
+  e->utilizadoresLidos = false;
+  // Told for a stored chart, whose grants the list shows, once while it is
+  // shown again; a new card is for every user and its save needs no list.
+  const auto falha = [&w, e, numero](const QString &erro) {
+    if (numero > 0 && e->falhaAvisada != numero) {
+      e->falhaAvisada = numero;
+      aviso(w, s("FALHA AO PREPARAR A LISTA DE UTILIZADORES DO GRÁFICO\n%1").arg(erro), 2);
+    }
+    return false;
+  };
+  QSet<QString> concedidos;
+  if (numero > 0) {
+    QSqlQuery q =
+        w.Ligacao()->query(QStringLiteral("SELECT U.CodUser FROM UserGraf AS U WHERE U.NumGraf = ?"), {numero});
+    if (!q.isActive())
+      return falha(w.Ligacao()->lastError());
+    while (q.next())
+      concedidos.insert(q.value(0).toString().trimmed());
+  }
+  // The users of the program, from its main database.
+  QString erro;
+  auto principal = DbConnection::open(Sessao::atual().LigacaoPrincipal, {}, &erro);
+  if (!principal)
+    return falha(erro);
+  QSqlQuery u = principal->query(QStringLiteral("SELECT U.CodUsr FROM Users AS U ORDER BY U.CodUsr"));
+  if (!u.isActive())
+    return falha(principal->lastError());
+  while (u.next()) {
+    const QString codigo = u.value(0).toString().trimmed();
+    auto *item = new QListWidgetItem(codigo, lista);
+    item->setData(Qt::UserRole, codigo);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(concedidos.contains(codigo) ? Qt::Checked : Qt::Unchecked);
+  }
+  e->utilizadoresLidos = true;
+  e->falhaAvisada = 0;
+  return true;
+}
 
 QString SQL(RecordWindow &w) {
   return estado(w)->sql->toPlainText();
@@ -635,25 +651,30 @@ RecordWindowConfig Configuracao() {
                    {QStringLiteral("3D-xy"), QStringLiteral("Queijo")}, em(geral, 2, 0))
                .nome(QStringLiteral("EcrList_1"))
                .valorNovo(0)
-               .naLista(QStringLiteral("Tipo"), 1200, s("Tipo de Gráfico"));
+               .naLista(QStringLiteral("Tipo"), 1200, s("Tipo de Gráfico"), QString(), SemValor);
   k.menu = f.lista(QStringLiteral("MenuGraf"), QStringLiteral(" Menu"), entradas(CV2004RotinasBase::CarregaMenus),
                    em(geral, 3, 0))
                .nome(QStringLiteral("EcrMenu"))
                .valorNovo(0)
-               .naLista(QStringLiteral("No Menu"), 1200, s("Menu de Localização do Gráfico"));
+               .naLista(QStringLiteral("No Menu"), 1200, s("Menu de Localização do Gráfico"), QString(), SemValor);
   k.nomeMenu = f.texto(QStringLiteral("DescMenuGraf"), QStringLiteral(" de Nome"), em(geral, 3, 1))
                    .nome(QStringLiteral("EcrTxt_3"))
                    .naLista(QStringLiteral("Nome do Menu"), 1800, QStringLiteral("Nome do Menu "));
   k.area = f.lista(QStringLiteral("FormGraf"), s(" Ecrã "), entradas(CV2004RotinasBase::CarregaAreas), em(geral, 4, 0))
                .nome(QStringLiteral("EcrForm"))
                .valorNovo(0)
-               .naLista(s("No ECrã"), 1200, s("Ecrã de Localização do Gráfico"));
+               .naLista(s("No ECrã"), 1200, s("Ecrã de Localização do Gráfico"), QString(), SemValor);
   k.todos = f.caixa(QStringLiteral("TodosGraf"), QStringLiteral("Para Todos"), em(geral, 5, 0))
                 .nome(QStringLiteral("EcrFlag_1"))
                 .valorNovo(1);
 
-  c.detalhes << acessos();
-  GrelhaLinhas::NaFicha(c, 0, declaracaoAcessos());
+  // The list's columns in their places: number, name, menu, screen, menu
+  // name, type.
+  const QStringList ordem = {QStringLiteral("DescGraf"), QStringLiteral("MenuGraf"), QStringLiteral("FormGraf"),
+                             QStringLiteral("DescMenuGraf"), QStringLiteral("TipoGraf")};
+  for (CampoFicha &campo : f.campos)
+    if (campo.colunaLista && ordem.contains(campo.coluna))
+      campo.colunaLista->position = int(ordem.indexOf(campo.coluna)) + 1;
 
   c.preparaJanela += preparaJanela;
   c.modoDefinido += modoDefinido;
@@ -672,20 +693,23 @@ RecordWindowConfig Configuracao() {
   });
   // The access lines are written with the row, in the save's transaction.
   c.passosGravacao << RecordStoreConfig::Regra(
-      [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+      [](DbConnection &cn, const ContextoRegisto &, RegistoDados &r, QString &erro) {
         // A renumbered chart takes its grants along: none stay under its old
         // number for a later chart of that number to inherit.
         const int numero = numeroDe(r.codigo), antes = numeroDe(r.codigoAntes);
-        if (!r.novo && antes > 0 && antes != numero &&
-            !RegistoGraficos::GravaUtilizadores(cn, antes, {}, QString(), QDate(), erro))
+        if (!r.novo && antes > 0 && antes != numero && !RegistoGraficos::GravaUtilizadores(cn, antes, {}, erro))
           return false;
         // A chart for every user keeps no grants, whatever lines the card shows.
         const bool todos = r.valor(QStringLiteral("TodosGraf")).toInt() != 0;
-        return RegistoGraficos::GravaUtilizadores(cn, numero, todos ? QStringList() : utilizadoresDe(r), ctx.utilizador,
-                                                  ctx.dataTrabalho, erro);
+        if (!todos && !r.extra.value(QStringLiteral("utilizadoresLidos"), true).toBool()) {
+          erro = s("A lista de utilizadores do gráfico não foi lida: os acessos não podem ser gravados. Feche a "
+                   "ficha e abra-a de novo.");
+          return false;
+        }
+        return RegistoGraficos::GravaUtilizadores(cn, numero, todos ? QStringList() : utilizadoresDe(r), erro);
       });
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
-    return RegistoGraficos::GravaUtilizadores(cn, numeroDe(codigo), {}, QString(), QDate(), erro);
+    return RegistoGraficos::GravaUtilizadores(cn, numeroDe(codigo), {}, erro);
   });
   c.abreLinha = [](RecordWindow &w) { VerGrafico(w); };
   // The look the viewer kept in edit mode has been taken over, or left: once

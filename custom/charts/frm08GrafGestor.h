@@ -1,7 +1,7 @@
 #pragma once
 // The chart manager: the charts of the working year on a list and a card
 // (name, version, date, type, menu and screen placement, for everyone or the
-// users of its access lines, its SQL behind the supervisor's gate), on the
+// users ticked in its user list, its SQL behind the supervisor's gate), on the
 // record-window frame. The save writes the row, the sealed definition and the
 // access lines in one transaction. From here a chart is shown, exported as a
 // .GRF with its .G0F and imported from them.
@@ -19,6 +19,9 @@ inline constexpr char Classe[] = "frm08GrafGestor";
 RecordWindowConfig Configuracao();
 void Regista();
 
+// The card's user list for chart `numero` (0: a new chart): every user of
+// the program, those granted the chart ticked. False when it could not be read whole.
+bool CarregarUtilizadores(RecordWindow &w, int numero);
 // The SQL on the card.
 QString SQL(RecordWindow &w);
 // The card copied into the chart's definition (the SQL editor and the

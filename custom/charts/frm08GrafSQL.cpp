@@ -23,6 +23,10 @@ frm08GrafSQL::frm08GrafSQL(cls08GrafProp *grafico, const QString &ligacaoAno, QW
     : frm2004ListaEscSQL(comandoDe(*grafico), ligacaoAno, true, parent), myGrafico(grafico) {
   m_comando.reset(myLista);
   setObjectName(QStringLiteral("frm08GrafSQL"));
+  // The chart's editor names its pages and takes its help as its own.
+  Pastas()->setTabText(0, QString::fromUtf8("EDIÇÃO DE COMANDOS"));
+  Pastas()->setTabText(1, QStringLiteral("ANALIZAR TABELAS"));
+  topicoJanela(10011);
   // Only the chart's password opens the lock; with none (editing not
   // allowed), nothing does.
   Bloqueio()->confere = [this](const QString &escrita) {

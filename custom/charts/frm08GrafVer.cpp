@@ -195,7 +195,7 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
   frdata->setObjectName(QStringLiteral("frdata"));
   auto *ld = new QHBoxLayout(frdata);
   ld->setContentsMargins(0, 0, 0, 0);
-  auto *tempo = new QLineEdit(QString::number(qMax(45, m_ctx.tempos.commandSeconds)), frdata);
+  auto *tempo = new QLineEdit(QString::number(TempoMostrado(m_ctx.tempos.commandSeconds)), frdata);
   tempo->setObjectName(QStringLiteral("TempoCn"));
   tempo->setReadOnly(true);
   tempo->setMaximumWidth(60);
@@ -253,6 +253,8 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
     MostraMensagemErro(s("CONFIGURAÇÃO DE GRÁFICO INVÁLIDO OU NÃO AUTORIZADO"));
   } else if (d.Legado() && d.cmdSQL().isEmpty()) {
     MostraMensagemErro(cls08GrafProp::TextoLegado());
+  } else if (QString falha; !abreEstrada(falha)) {
+    MostraMensagemErro(s("ERRO AO CARREGAR ECRÃ:") + falha);
   } else {
     ConstruirParametros();
     MostraFiltro(true);
@@ -435,6 +437,18 @@ bool frm08GrafVer::VerGrafico() {
   return ok;
 }
 
+int frm08GrafVer::TempoMostrado(int tempoComando) {
+  return ExecucaoListagem::TempoRelatorio() > 45 ? tempoComando : 45;
+}
+
+// The window's own connection of the listing road, opened with the window.
+bool frm08GrafVer::abreEstrada(QString &erro) {
+  if (!m_estrada)
+    m_estrada = std::make_unique<ExecucaoListagem::Sessao>(m_ctx.cadeiaLigacao, m_ctx.tempos,
+                                                           s("Gráfico Nº %1").arg(m_linha.def.Numero()));
+  return m_estrada->Ligacao(erro) != nullptr;
+}
+
 bool frm08GrafVer::desenha() {
   QString sql, erro;
   QVariantList valores;
@@ -443,8 +457,8 @@ bool frm08GrafVer::desenha() {
   const QString nome = s("Gráfico Nº %1").arg(m_linha.def.Numero());
   ExecucaoListagem execucao(m_ctx.cadeiaLigacao, m_ctx.tempos, DadosGrafico::Contexto(m_ctx.sql), nome);
   // Drawn again on the window's own connection of the listing road.
-  if (!m_estrada)
-    m_estrada = std::make_unique<ExecucaoListagem::Sessao>(m_ctx.cadeiaLigacao, m_ctx.tempos, nome);
+  QString falha;
+  abreEstrada(falha);
   execucao.setSessao(m_estrada.get());
   DadosGrafico novos;
   if (!DadosGrafico::Carrega(execucao, sql, valores, novos, erro)) {

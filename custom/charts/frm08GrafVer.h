@@ -55,6 +55,10 @@ public:
   // "Guardar definições": the look to the program folder's "graf_n.tmp".
   bool GuardarDefinicoes(QString &erro);
 
+  // What `TempoCn` shows: 45, or the command time-out once a report run has
+  // chosen one above 45.
+  static int TempoMostrado(int tempoComando);
+
   const DadosGrafico &dados() const { return m_dados; }
   QChart *grafico() const;
   const AspectoGrafico &aspecto() const { return m_aspecto; }
@@ -66,6 +70,7 @@ private:
   void ConstruirParametros();
   QVariantList entradas() const;
   bool desenha();
+  bool abreEstrada(QString &erro);
   void aplicaAspecto();
   void mostra(const QString &texto);
   void MostraMensagemErro(const QString &texto);

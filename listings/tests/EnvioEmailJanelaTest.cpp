@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -127,6 +128,32 @@ TEST_F(EnvioEmailJanela, TheInteractiveKindMovesOverTheSelectedRowsAndHandsTheCu
                              QStringLiteral("--attach"),
                              QDir(w.Pasta()).filePath(QStringLiteral("Quota_Ana.pdf"))};
   EXPECT_EQ(a, esperado);
+}
+
+// Without a folder for the run's files the window says so as it opens and
+// offers nothing to send, in either kind.
+TEST_F(EnvioEmailJanela, AWindowWithoutItsRunsFolderSaysSoAndSendsNothing) {
+  const QByteArray antes = qgetenv("TMPDIR");
+  const auto repoe = qScopeGuard([antes] { qputenv("TMPDIR", antes); });
+  // The temporary folder named is a file: no folder can be made in it.
+  QFile ocupado(pasta.filePath(QStringLiteral("ocupado")));
+  ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+  ocupado.close();
+  qputenv("TMPDIR", ocupado.fileName().toUtf8());
+  for (int tipo : {0, 1}) {
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("ECRÃ DE ENVIO DE EMAIL'S"));
+    d.TipoEnvio = tipo;
+    frm99EnviaEmail w(d, linhas, 0, escreve, nullptr);
+    EXPECT_EQ(dialogos.pending(), 0) << tipo;
+    ASSERT_EQ(dialogos.errors().size(), 1) << tipo;
+    EXPECT_FALSE(dialogos.errors().at(0).errorDescription.isEmpty());
+    EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("Botao_0"))->isEnabled()) << tipo;
+    EXPECT_FALSE(w.findChild<QAction *>(QStringLiteral("EMAIL"))->isEnabled()) << tipo;
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Botao_3")), Qt::LeftButton);
+    EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("Botao_0"))->isEnabled()) << "moving on keeps it off";
+  }
+  EXPECT_TRUE(recebidos().isEmpty());
 }
 
 TEST_F(EnvioEmailJanela, AnUnselectedRowCannotBeSentAndTheReadyFileKindSendsTheRowsFileWhenItIsThere) {

@@ -12,7 +12,10 @@
 
 #include <QFile>
 #include <QNetworkInterface>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -85,7 +88,9 @@ TEST_P(EnviaEmail, ADocumentTiedSendIsRecordedOnlyWhenTheServerAcceptedIt) {
   ASSERT_TRUE(e.EnviarMensagem(longo, {}, {}, QStringLiteral("Doc"), msg, {}, 2, 15)) << e.Mensagem().toStdString();
   ASSERT_TRUE(le());
   EXPECT_EQ(q.value(0).toInt(), 2);
-  EXPECT_EQ(q.value(1).toString().size(), 19); // the time of the last send, not just its day
+  // A later send keeps only the day of the last send.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(q.value(1).toString()).hasMatch())
+      << q.value(1).toString().toStdString();
   EXPECT_EQ(q.value(2).toString(), longo.left(60).replace(QLatin1Char('\''), QStringLiteral("´")));
   q.finish();
 
@@ -104,6 +109,65 @@ TEST_P(EnviaEmail, ADocumentTiedSendIsRecordedOnlyWhenTheServerAcceptedIt) {
   ASSERT_EQ(sessoes.size(), 6u);
   EXPECT_TRUE(sessoes.at(1).data.contains("Subject: Doc"));
   EXPECT_TRUE(sessoes.at(1).data.contains(QStringLiteral("Segue o documento.").toUtf8().toBase64().left(16)));
+}
+
+// Another workstation records a send of the same document while this one
+// sends it: both sends are counted in the document's one row, and this
+// send's record is written, not refused.
+TEST_P(EnviaEmail, TwoWorkstationsSendingOneDocumentAtOnceKeepOneRowCountingBoth) {
+  SmtpStandIn servidor;
+  auto outro = DbConnection::open(testdb::connectionString(engine(), dbName));
+  ASSERT_TRUE(outro);
+  ASSERT_TRUE(outro->begin());
+  ASSERT_TRUE(outro->exec(QStringLiteral("INSERT INTO DocumentoSign (IdDoc, Tipo, DocSign, DtHrSign, AuthSign, "
+                                         "OpSign, DocEmail, DtHrEmail, ToEmail) VALUES (15, 2, 0, '', '', 0, 1, "
+                                         "'2026-03-01 10:00:00', 'outro@exemplo.pt')")))
+      << outro->lastError().toStdString();
+  bool enviado = false;
+  QString mensagem;
+  std::thread posto([&] {
+    auto cn = DbConnection::open(testdb::connectionString(engine(), dbName));
+    if (!cn)
+      return;
+    ClsEnviaEmail e(cn.get());
+    e.setConta(conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
+    enviado = e.EnviarMensagem(QStringLiteral("este@exemplo.pt"), {}, {}, QStringLiteral("Doc"), msg, {}, 2, 15);
+    mensagem = e.Mensagem();
+  });
+  // The other workstation's record commits while this one's send is recorded.
+  for (int i = 0; i < 1000 && servidor.sessions().empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(outro->commit()) << outro->lastError().toStdString();
+  posto.join();
+  EXPECT_TRUE(enviado) << mensagem.toStdString();
+  EXPECT_EQ(linhas(), 1);
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT DocEmail, ToEmail, DtHrEmail FROM DocumentoSign")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 2);
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("este@exemplo.pt"));
+  EXPECT_EQ(q.value(2).toString().size(), 10) << "the day of the last send";
+}
+
+// A record table kept without the document's unique key still counts each
+// send in the document's row.
+TEST_P(EnviaEmail, ARecordTableWithoutTheDocumentsKeyStillCountsEachSendInOneRow) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE DocumentoSign")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE DocumentoSign (IdDoc INTEGER, Tipo SMALLINT, DocSign SMALLINT, "
+                                        "DtHrSign VARCHAR(19), AuthSign VARCHAR(50), OpSign SMALLINT, DocEmail "
+                                        "INTEGER, DtHrEmail VARCHAR(19), ToEmail VARCHAR(60))")));
+  SmtpStandIn servidor;
+  ClsEnviaEmail e(conn.get());
+  e.setConta(conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
+  for (const char *para : {"a@exemplo.pt", "b@exemplo.pt"})
+    ASSERT_TRUE(e.EnviarMensagem(QString::fromLatin1(para), {}, {}, QStringLiteral("Doc"), msg, {}, 2, 15))
+        << e.Mensagem().toStdString();
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DocEmail FROM DocumentoSign")).toInt(), 2);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ToEmail FROM DocumentoSign")).toString(),
+            QStringLiteral("b@exemplo.pt"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DtHrEmail FROM DocumentoSign")).toString().size(), 10);
 }
 
 TEST_P(EnviaEmail, ASendTiedToNoDocumentAnswersWhatTheServerDid) {

@@ -106,16 +106,18 @@ TEST_P(ListasEnvio, AListIsSavedWithItsIdAsCodeAndItsCommandGivesTheAddresses) {
   EXPECT_FALSE(todas.first().ActivaLista);
   EXPECT_EQ(todas.first().ControloUser, QStringLiteral("SUP"));
 
-  // A command that fails or has no address column: a message.
-  for (const QString &mau :
-       {QStringLiteral("SELECT Nada FROM Inexistente"), QStringLiteral("SELECT Nome FROM Pessoal")}) {
-    erro.clear();
-    EXPECT_FALSE(ListasEmail::Verifica(cadeia, ctx, mau, erro)) << mau.toStdString();
-    EXPECT_FALSE(erro.isEmpty());
-  }
+  // The test of a command says whether it runs; the rows of a list need
+  // their address column too.
+  erro.clear();
+  EXPECT_FALSE(ListasEmail::Verifica(cadeia, ctx, QStringLiteral("SELECT Nada FROM Inexistente"), erro));
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_TRUE(ListasEmail::Verifica(cadeia, ctx, QStringLiteral("SELECT Nome FROM Pessoal"), erro))
+      << erro.toStdString();
+  EXPECT_FALSE(ListasEmail::Linhas(cadeia, ctx, QStringLiteral("SELECT Nome FROM Pessoal"), linhas, colunas, erro));
   EXPECT_EQ(erro, QStringLiteral("Lista de endereços sem a coluna [EMail] definida."));
-  // One that would change the database changes nothing.
-  ListasEmail::Verifica(cadeia, ctx, QStringLiteral("DELETE FROM Pessoal"), erro);
+  EXPECT_TRUE(linhas.isEmpty());
+  // One that would change the database is told it ran, and changes nothing.
+  EXPECT_TRUE(ListasEmail::Verifica(cadeia, ctx, QStringLiteral("DELETE FROM Pessoal"), erro)) << erro.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Pessoal")).toInt(), 4);
   ASSERT_TRUE(ListasEmail::Elimina(*conn, l.IdLista, erro));
   EXPECT_FALSE(ListasEmail::Le(*conn, l.IdLista, l, erro));

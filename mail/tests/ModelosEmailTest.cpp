@@ -68,6 +68,32 @@ TEST_P(ModelosEmail, ALoadTellsWhetherTheCodeExistsAndANotFoundCodeKeepsTheTexts
   EXPECT_FALSE(sem.Existe());
 }
 
+// An apostrophe in the code, subject or body is kept as "´" and comes back so;
+// the code with its apostrophe finds the template saved under it.
+TEST_P(ModelosEmail, AnApostropheIsKeptAsTheAcuteAccentInEveryText) {
+  Cls08GetMail m(conn.get());
+  m.setCodigo(QStringLiteral("D'OESTE"));
+  m.setSubject(QStringLiteral("Recibo d'Ana"));
+  m.setMensagem(QStringLiteral("Caro 'cliente'"));
+  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("ANA"), testdb::relogio())) << m.MsgErro().toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT CodMail, SubjectMail, MsgMail FROM CfgMail")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("D´OESTE"));
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("Recibo d´Ana"));
+  EXPECT_EQ(q.value(2).toString(), QStringLiteral("Caro ´cliente´"));
+  q.finish();
+  // Saved again under the same code: the one row updated.
+  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("ANA"), testdb::relogio())) << m.MsgErro().toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail")).toInt(), 1);
+  for (const QString &codigo : {QStringLiteral("D'OESTE"), QStringLiteral("D´OESTE")}) {
+    Cls08GetMail l(conn.get());
+    ASSERT_TRUE(l.CarregarDefinicoes(codigo)) << codigo.toStdString();
+    EXPECT_EQ(l.Subject(), QStringLiteral("Recibo d´Ana"));
+    EXPECT_EQ(l.Mensagem(), QStringLiteral("Caro ´cliente´"));
+  }
+}
+
 } // namespace
 
 QV_INSTANTIATE_DB_TEST(ModelosEmail);

@@ -1,7 +1,7 @@
 // The charts as the office uses them, on both engines: a supervisor makes a
 // bar chart of gross pay by section with a period parameter and a pie of the
-// slips by contract in the manager, grants the first to one user through the
-// access lines and places it on the employees' side bar; that user opens it
+// slips by contract in the manager, grants the first to one user by ticking
+// him in the card's user list and places it on the employees' side bar; that user opens it
 // from the bar, answers the period, sees the sums of the slips and prints it
 // to PDF; another user is refused; the supervisor restyles it in the viewer's
 // edit mode and the card takes that look over, which the user then finds;
@@ -14,7 +14,6 @@
 #include "custom/charts/frm08GrafGestor.h"
 #include "custom/charts/frm08GrafImport.h"
 #include "custom/charts/frm08GrafSQL.h"
-#include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -151,13 +150,29 @@ protected:
     if (!todos)
       concede(utilizadores);
   }
+  // The ticked lines of the card's user list.
+  QStringList marcados() {
+    QStringList r;
+    auto *lista = controlo<QListWidget>("ListUsers");
+    for (int i = 0; lista && i < lista->count(); ++i)
+      if (lista->item(i)->checkState() == Qt::Checked)
+        r << lista->item(i)->text();
+    return r;
+  }
+  // The line of user `codigo` in the card's user list ticked or not.
+  void marca(const QString &codigo, bool marcado) {
+    auto *lista = controlo<QListWidget>("ListUsers");
+    ASSERT_TRUE(lista);
+    const QList<QListWidgetItem *> l = lista->findItems(codigo, Qt::MatchExactly);
+    ASSERT_EQ(l.size(), 1) << codigo.toStdString();
+    l.at(0)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+  }
   // The chart on the card opened to `utilizadores` only, and saved.
   void concede(const QStringList &utilizadores) {
     controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
-    auto *linhas = gestor->findChild<GrelhaLinhas *>();
-    ASSERT_TRUE(linhas);
-    for (int i = 0; i < utilizadores.size(); ++i)
-      ASSERT_TRUE(linhas->Aceita(i, QStringLiteral("CodUser"), utilizadores.at(i)));
+    for (const QString &u : utilizadores)
+      marca(u, true);
+    EXPECT_TRUE(gestor->DadosAlterados());
     gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
     QApplication::processEvents();
     ASSERT_FALSE(gestor->DadosAlterados()) << "saved";
@@ -509,48 +524,119 @@ TEST_P(GestorGraficos, ARenumberedChartTakesItsGrantsAlong) {
   EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
 }
 
-// A new card starts for every user at version v1.0; "Para Todos" closes the
-// access lines and a save with it ticked leaves the chart no grants, whatever
-// lines were ticked before.
-TEST_P(GestorGraficos, ParaTodosLocksTheNewCardClosesTheAccessLinesAndDropsEveryGrant) {
+// A new card starts for every user at version v1.0 with every user of the
+// program listed unticked; "Para Todos" closes the list and a save with it
+// ticked leaves the chart no grants, whatever lines are ticked; a grant of a
+// user the program no longer has is not listed and goes at the next save.
+TEST_P(GestorGraficos, ParaTodosLocksTheNewCardClosesTheUserListAndDropsEveryGrant) {
+  ASSERT_TRUE(conn->exec(s("INSERT INTO Users VALUES (3, 'RUI')")));
   abreGestor();
   gestor->Tecla(QStringLiteral("NOVO"))->trigger();
   QApplication::processEvents();
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), s("v1.0"));
   EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
   EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_1")->isEnabled());
-  auto *grelha = controlo<QWidget>("GridUsers");
-  ASSERT_TRUE(grelha);
-  EXPECT_FALSE(grelha->isEnabled());
+  auto *lista = controlo<QListWidget>("ListUsers");
+  ASSERT_TRUE(lista);
+  EXPECT_FALSE(lista->isEnabled());
+  ASSERT_EQ(lista->count(), 3) << "every user of the program";
+  EXPECT_TRUE(marcados().isEmpty()) << "a chart not yet saved";
 
   novo("401", "Por secção", 0, "Por secção", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao",
        {s("ANA"), s("SUP")}, false);
   EXPECT_EQ(conn->scalar(s("SELECT VersaoGraf FROM Graficos WHERE NumGraf = 401")).toString().trimmed(), s("v1.0"));
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 2);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401 AND Registo = '' AND "
+                           "ControloUser IS NULL AND ControloData IS NULL"))
+                .toInt(),
+            2);
   EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isEnabled()) << "a stored chart is opened to users";
-  EXPECT_TRUE(grelha->isEnabled());
+  EXPECT_TRUE(lista->isEnabled());
+  EXPECT_EQ(marcados(), (QStringList{s("ANA"), s("SUP")}));
 
-  // A code that is no user of the program is refused with its reason.
-  auto *linhas = gestor->findChild<GrelhaLinhas *>();
-  ASSERT_TRUE(linhas);
-  dialogos.acknowledge(s("O utilizador ZE não existe."));
-  EXPECT_FALSE(linhas->Aceita(2, QStringLiteral("CodUser"), s("ZE")));
-  EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_FALSE(dialogos.shown().isEmpty());
-  EXPECT_TRUE(dialogos.shown().last().text.contains(s("O utilizador ZE não existe.")))
-      << dialogos.shown().last().text.toStdString();
-  dialogos.clear();
+  // A user gone from the program: not listed, and his grant goes at the next save.
+  ASSERT_TRUE(conn->exec(s("INSERT INTO UserGraf (NumGraf, CodUser, Registo) VALUES (401, 'ZE', '')")));
+  delete gestor;
+  gestor = nullptr;
+  abreGestor();
+  mostraNaFicha("401");
+  lista = controlo<QListWidget>("ListUsers");
+  ASSERT_TRUE(lista);
+  ASSERT_EQ(lista->count(), 3);
+  EXPECT_TRUE(lista->findItems(s("ZE"), Qt::MatchExactly).isEmpty());
+  marca(s("SUP"), false);
+  EXPECT_TRUE(gestor->DadosAlterados()) << "a tick changes the card";
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->DadosAlterados()) << "saved";
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401 AND CodUser = 'ANA'")).toInt(), 1);
 
+  // Nothing ticked: no grants.
+  marca(s("ANA"), false);
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 0);
+
+  // "Para Todos" with lines ticked: no grants either.
+  marca(s("RUI"), true);
   controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
-  EXPECT_FALSE(grelha->isEnabled());
+  EXPECT_FALSE(lista->isEnabled());
   gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
   QApplication::processEvents();
   ASSERT_FALSE(gestor->DadosAlterados()) << "saved";
   EXPECT_EQ(conn->scalar(s("SELECT TodosGraf FROM Graficos WHERE NumGraf = 401")).toInt(), 1);
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 0);
   controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
-  EXPECT_TRUE(grelha->isEnabled());
-  EXPECT_EQ(dialogos.shown().size(), 0) << dialogos.shown().value(0).text.toStdString();
+  EXPECT_TRUE(lista->isEnabled());
+
+  // Cancelling an edit leaves the stored grants as they were.
+  marca(s("ANA"), true);
+  dialogos.answer(true);
+  gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 0);
+  dialogos.clear();
+}
+
+// The program's users that cannot be read (the main database out of reach):
+// the card says so, and a save that would rewrite the grants from that empty
+// list is refused, the grants kept; "Para Todos" still saves, as it drops them.
+TEST_P(GestorGraficos, AUserListThatCannotBeReadKeepsTheChartsGrants) {
+  abreGestor();
+  novo("401", "Por secção", 0, "Por secção", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {s("ANA")},
+       false);
+  ASSERT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 1);
+  delete gestor;
+  gestor = nullptr;
+  sessao.LigacaoPrincipal =
+      s("Provider=SQLite;Data Source=%1;DATABASE=principal").arg(pastaPrograma.filePath(s("nao/existe")));
+  dialogos.acknowledge(s("FALHA AO PREPARAR A LISTA DE UTILIZADORES DO GRÁFICO"));
+  abreGestor();
+  mostraNaFicha("401");
+  EXPECT_EQ(dialogos.pending(), 0) << "the card tells the list could not be read, once";
+  EXPECT_EQ(controlo<QListWidget>("ListUsers")->count(), 0);
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Por secção e mês"));
+  ASSERT_TRUE(gestor->DadosAlterados());
+  dialogos.answerError(false, s("FALHA AO GRAVAR OS DADOS"));
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0) << "the save is refused";
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(s("A lista de utilizadores do gráfico não foi lida")))
+      << dialogos.errors().at(0).errorDescription.toStdString();
+  EXPECT_TRUE(gestor->DadosAlterados()) << "the card keeps what was typed";
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401 AND CodUser = 'ANA'")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT DescGraf FROM Graficos WHERE NumGraf = 401")).toString().trimmed(), s("Por secção"));
+
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(gestor->DadosAlterados()) << "saved";
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 401")).toInt(), 0);
+  EXPECT_EQ(conn->scalar(s("SELECT DescGraf FROM Graficos WHERE NumGraf = 401")).toString().trimmed(),
+            s("Por secção e mês"));
+  dialogos.clear();
 }
 
 TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
@@ -558,18 +644,43 @@ TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
   const struct {
     const char *chave, *legenda, *descricao;
     int largura;
-  } colunas[] = {{"DescGraf", "Listagem", "Nome do gráfico", 5000},
-                 {"MenuGraf", "No Menu", "Menu de Localização do Gráfico", 1200},
-                 {"FormGraf", "No ECrã", "Ecrã de Localização do Gráfico", 1200},
-                 {"DescMenuGraf", "Nome do Menu", "Nome do Menu ", 1800},
-                 {"TipoGraf", "Tipo", "Tipo de Gráfico", 1200}};
+    const char *vazia; // what a cell without a value shows
+  } colunas[] = {{"NumGraf", "Nº", "NºGráfico", 900, ""},
+                 {"DescGraf", "Listagem", "Nome do gráfico", 5000, ""},
+                 {"MenuGraf", "No Menu", "Menu de Localização do Gráfico", 1200, "N/D"},
+                 {"FormGraf", "No ECrã", "Ecrã de Localização do Gráfico", 1200, "N/D"},
+                 {"DescMenuGraf", "Nome do Menu", "Nome do Menu ", 1800, ""},
+                 {"TipoGraf", "Tipo", "Tipo de Gráfico", 1200, "N/D"}};
+  // A chart whose placement and type were never written.
+  RegistoGraficos::Linha l;
+  l.def.setNumero(7);
+  l.def.setTitulo(s("Sem lugar"));
+  l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
+  QString erro;
+  ASSERT_TRUE(RegistoGraficos::Grava(*conn, l, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
+  ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET MenuGraf = NULL, FormGraf = NULL, TipoGraf = NULL, "
+                           "DescMenuGraf = NULL")));
+  gestor->CarregaLista(false);
+  LayoutGrid *g = gestor->Grelha();
+  ASSERT_EQ(g->rowCount(), 1);
+  QVector<int> lugares;
   for (const auto &c : colunas) {
-    ASSERT_GE(gestor->Grelha()->columnIndex(s(c.chave)), 0) << c.chave;
-    const GridColumn col = gestor->Grelha()->column(s(c.chave));
+    ASSERT_GE(g->columnIndex(s(c.chave)), 0) << c.chave;
+    const GridColumn col = g->column(s(c.chave));
     EXPECT_EQ(col.caption, s(c.legenda)) << c.chave;
     EXPECT_EQ(col.description, s(c.descricao)) << c.chave;
     EXPECT_EQ(col.width, c.largura) << c.chave;
+    EXPECT_TRUE(col.visible) << c.chave;
+    if (*c.vazia)
+      EXPECT_EQ(g->text(0, s(c.chave)), s(c.vazia)) << c.chave;
+    lugares << col.position;
   }
+  for (int i = 1; i < lugares.size(); ++i)
+    EXPECT_EQ(lugares.at(i), lugares.at(i - 1) + 1) << "the column after " << colunas[i - 1].chave;
+  // The value lists hold the items of their own combos.
+  EXPECT_EQ(g->column(s("TipoGraf")).valueList.count(), 2);
+  EXPECT_EQ(g->column(s("FormGraf")).valueList.count(), 8);
+  EXPECT_EQ(g->column(s("MenuGraf")).valueList.count(), 14);
 }
 
 // An SQL that fails, or that gives no numeric column, is told and nothing is stored.

@@ -10,6 +10,8 @@
 #include "custom/charts/frm08GrafProp.h"
 #include "custom/charts/frm08GrafSQL.h"
 #include "custom/charts/frm08GrafVer.h"
+#include "listings/ExecucaoListagem.h"
+#include "platform/db/DbConnectionInfo.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -26,11 +28,14 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -156,7 +161,8 @@ TEST(DefinicaoGrafico, OlderRecordsOtherKindsAndVersionsAreRefusedWithTheirReaso
 // A definition kept in the older form: the container's record read field by
 // field, the password deciphered once and kept only as its hash, the SQL
 // (under a cipher this program does not hold) left to be typed again.
-DefinitionContainer antigo(const QString &data, const QString &tipo, const QString &senha) {
+DefinitionContainer antigo(const QString &data, const QString &tipo, const QString &senha,
+                           const QString &codigoTipo = QString()) {
   QString r(582, QLatin1Char(' '));
   DefinitionContainer::setField(r, 157, 5, QStringLiteral("x1y2z"));
   DefinitionContainer::setField(r, 207, 1, QStringLiteral("?"));
@@ -176,6 +182,7 @@ DefinitionContainer antigo(const QString &data, const QString &tipo, const QStri
   }
   DefinitionContainer::setField(r, 507, 3, QStringLiteral("004"));
   DefinitionContainer::setField(r, 510, 4, QStringLiteral("0001"));
+  DefinitionContainer::setField(r, 516, 1, codigoTipo);
   DefinitionContainer::setField(r, 517, 2, tipo);
   DefinitionContainer::setField(r, 519, 1, QStringLiteral("0"));
   DefinitionContainer d;
@@ -222,6 +229,17 @@ TEST(DefinicaoGrafico, AnOlderDefinitionIsReadFieldByFieldItsPasswordOnlyAsAHash
     EXPECT_EQ(l.DATA(), c.esperada) << c.data;
     EXPECT_EQ(l.TipoGrafico(), c.tipoEsperado) << c.tipo;
     EXPECT_FALSE(l.TemSenha());
+  }
+  // The kind digit: read as stored (a blank one is 1) and written back unchanged.
+  EXPECT_EQ(cls08GrafProp().CodigoTipo(), 1) << "a new definition";
+  for (const auto &[digito, esperado] : {std::pair{"", 1}, std::pair{"1", 1}, std::pair{"7", 7}}) {
+    ASSERT_TRUE(l.LoadDadosGrafico(antigo(s("2024-03-05"), s("00"), QString(), s(digito)).toBlock(), erro));
+    EXPECT_EQ(l.CodigoTipo(), esperado) << digito;
+    cls08GrafProp relido;
+    ASSERT_TRUE(relido.LoadDadosGrafico(l.SaveDadosGrafico(), erro)) << erro.toStdString();
+    EXPECT_EQ(relido.CodigoTipo(), esperado) << digito;
+    relido.Iniciar();
+    EXPECT_EQ(relido.CodigoTipo(), 1) << "a new definition again";
   }
   // A container without the record's marker is no chart definition.
   DefinitionContainer outro;
@@ -349,9 +367,40 @@ TEST(EditorSqlGrafico, TheLockOpensOnlyToTheChartsPasswordAndOkGivesTheCommandBa
     }
   }
   EXPECT_EQ(fechado.cmdSQL(), s("SELECT 3"));
+  // The pages are the chart editor's own, and so is the window's help topic.
+  {
+    cls08GrafProp livre;
+    livre.setcmdSQL(s("SELECT 4"));
+    frm08GrafSQL w(&livre, QString());
+    w.show();
+    auto *pastas = w.findChild<QTabWidget *>();
+    ASSERT_TRUE(pastas);
+    ASSERT_EQ(pastas->count(), 2);
+    EXPECT_EQ(pastas->tabText(0), s("EDIÇÃO DE COMANDOS"));
+    EXPECT_EQ(pastas->tabText(1), s("ANALIZAR TABELAS"));
+    dialogos.clear();
+    w.findChild<QAction *>(s("HELP"))->trigger();
+    ASSERT_EQ(dialogos.helps().size(), 1);
+    EXPECT_EQ(dialogos.helps().at(0).helpId, 10011);
+    dialogos.clear();
+  }
   dialogos.acknowledge(s("Só um supervisor"));
   EXPECT_FALSE(frm08GrafSQL::Edita(d, QString(), false, nullptr));
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The viewer's informative time-out: 45 until a report run has chosen one
+// above 45, then the configured command time-out.
+TEST(VisualizadorGrafico, TheShownTimeOutFollowsTheLastReportTimeOut) {
+  const int antes = ExecucaoListagem::TempoRelatorio();
+  const auto repoe = qScopeGuard([antes] { ExecucaoListagem::TempoRelatorio() = antes; });
+  const struct {
+    int relatorio, comando, mostrado;
+  } casos[] = {{0, 90, 45}, {45, 90, 45}, {46, 90, 90}, {120, 30, 30}, {60, 45, 45}};
+  for (const auto &c : casos) {
+    ExecucaoListagem::TempoRelatorio() = c.relatorio;
+    EXPECT_EQ(frm08GrafVer::TempoMostrado(c.comando), c.mostrado) << c.relatorio << " " << c.comando;
+  }
 }
 
 class GraficosDb : public DbTest {
@@ -624,6 +673,36 @@ TEST(AmostraGraficos, TheSamplesFollowTheirRuleAndDrawNewValuesEachTime) {
 // The viewer as the granted user: the period typed, the bars read from the
 // chart, printed; the look restyled and kept only in edit mode; the other
 // user refused; a chart without parameters drawn at once.
+// The window's own connection of the listing road opens with it: a login of
+// the listings that the server refuses ends the opening with its reason, in
+// the window, and nothing is offered but leaving.
+TEST_P(GraficosDb, AViewerWhoseConnectionFailsSaysSoInItsWindow) {
+  if (engine() != DbEngine::PostgreSQL)
+    GTEST_SKIP() << "only PostgreSQL gives the listings a login of their own";
+  QString erro;
+  ASSERT_TRUE(Grava(*conn, tarte(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
+  frm08GrafVer::Contexto ctx;
+  DbConnectionInfo info;
+  ASSERT_TRUE(DbConnectionInfo::parse(cadeia, info));
+  info.listingUser = s("qv_sem_tal_login");
+  info.listingPassword = s("nada");
+  ctx.cadeiaLigacao = info.toString();
+  ctx.utilizador = s("ANA");
+  ctx.hoje = Hoje;
+  ctx.sql.hoje = Hoje;
+  std::unique_ptr<frm08GrafVer> w(frm08GrafVer::MostrarGrafico(ctx, 102, nullptr, erro));
+  ASSERT_TRUE(w) << erro.toStdString();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->show();
+  QTest::qWait(30);
+  EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Mensagem) << "not drawn, although it has no parameters";
+  const QString texto = w->findChild<QLabel *>(s("LblMsgErro"))->text();
+  EXPECT_TRUE(texto.startsWith(s("ERRO AO CARREGAR ECRÃ:"))) << texto.toStdString();
+  EXPECT_GT(texto.size(), s("ERRO AO CARREGAR ECRÃ:").size()) << "with its reason";
+  EXPECT_FALSE(w->findChild<QPushButton *>(s("Botao_1"))->isVisible());
+  EXPECT_TRUE(w->findChild<QPushButton *>(s("Botao_0"))->isVisible());
+}
+
 TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
   QString erro;
   ASSERT_TRUE(Grava(*conn, barras(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
@@ -648,6 +727,7 @@ TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->show();
   EXPECT_EQ(w->windowTitle(), s("Ver Gráfico nº 101"));
+  EXPECT_EQ(w->findChild<QLineEdit *>(s("TempoCn"))->text(), QString::number(frm08GrafVer::TempoMostrado(45)));
   EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Parametros);
   EXPECT_TRUE(botao(w.get(), 1)->isVisible());
   EXPECT_FALSE(tecla(w.get(), "IMPRIMIR")->isVisible());
