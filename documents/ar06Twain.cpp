@@ -1,4 +1,5 @@
 #include "ar06Twain.h"
+#include "platform/sys/FormaData.h"
 
 #include <QFile>
 #include <QFont>
@@ -18,8 +19,8 @@ const QRectF kInfo(570, 285, 7500, 270); // the label, twips
 QString ar06Twain::TextoInfo(bool utilizadorDataHora, bool notas, const QString &textoNotas, const QString &utilizador,
                              const QDateTime &quando) {
   const QLocale l;
-  const QString carimbo = utilizador + QLatin1Char(' ') + l.toString(quando.date(), QLocale::ShortFormat) +
-                          QLatin1Char(' ') + l.toString(quando.time(), QLocale::LongFormat);
+  const QString carimbo = utilizador + QLatin1Char(' ') + FormaData::texto(quando.date()) + QLatin1Char(' ') +
+                          l.toString(quando.time(), QLocale::LongFormat);
   if (utilizadorDataHora && notas)
     return textoNotas + QStringLiteral(" / ") + carimbo;
   if (notas)

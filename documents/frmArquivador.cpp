@@ -1,4 +1,5 @@
 #include "frmArquivador.h"
+#include "platform/sys/FormaData.h"
 
 #include "ClsPlicEditSys.h"
 #include "ClsPlicTabelas.h"
@@ -225,8 +226,8 @@ void defineCondicao(RecordWindow &w, Estado &e) {
   QVariantList valores;
   Arquivador::CondicaoLista(e.escolha, condicao, valores);
   w.DefineCondicao(condicao, valores);
-  const QString de = QLocale().toString(e.escolha.dataInicial, QLocale::ShortFormat);
-  const QString a = QLocale().toString(e.escolha.dataFinal, QLocale::ShortFormat);
+  const QString de = FormaData::texto(e.escolha.dataInicial);
+  const QString a = FormaData::texto(e.escolha.dataFinal);
   QString prefixo;
   if (e.abertura.usoTabela)
     prefixo = e.atalhos.DescritivoTab(e.abertura.appAtalho, e.abertura.tabAtalho) + QStringLiteral(" : ");
@@ -1537,7 +1538,7 @@ void limpaFicha(RecordWindow &w, const QString &codigo) {
   mostraPermissoes(*e, false);
   // A new document: the working date, the time of day and the user at work.
   const ContextoRegisto ctx = ServicosFicha::contexto();
-  const QString dia = QLocale().toString(ctx.dataTrabalho, QLocale::ShortFormat);
+  const QString dia = FormaData::texto(ctx.dataTrabalho);
   e->verReg[0]->setText(dia);
   e->verReg[1]->setText(dia + QStringLiteral(" / ") + ctx.relogio->hora().toString(QStringLiteral("HH:mm")));
   e->verReg[2]->setText(ctx.utilizador);

@@ -1,4 +1,5 @@
 #include "frmDiarioRem2006.h"
+#include "platform/sys/FormaData.h"
 
 #include "MovimentosDiario.h"
 #include "core/CV2004RotinasFormsBarra.h"
@@ -182,12 +183,11 @@ MovimentosDiario::Movimento movimentoDe(DbConnection &cn, const Estado &e, const
 void poeTitulos(RecordWindow &w, const Estado &e) {
   const clsPeriodo &p = e.periodo;
   if (e.antigo) {
-    const QLocale l;
-    const QString t = p.Numero() < 1 ? QStringLiteral("Remunerações \rSem Período de Marcação de Faltas Definido ...")
-                                     : QStringLiteral("Remuneraçoes \rPeríodo %1 - %2 de %3 a %4")
-                                           .arg(p.Numero())
-                                           .arg(p.DESCRICAO(), l.toString(p.DataInicial(), QLocale::ShortFormat),
-                                                l.toString(p.DataFinal(), QLocale::ShortFormat));
+    const QString t = p.Numero() < 1
+                          ? QStringLiteral("Remunerações \rSem Período de Marcação de Faltas Definido ...")
+                          : QStringLiteral("Remuneraçoes \rPeríodo %1 - %2 de %3 a %4")
+                                .arg(p.Numero())
+                                .arg(p.DESCRICAO(), FormaData::texto(p.DataInicial()), FormaData::texto(p.DataFinal()));
     w.DefineTitulos(t, t);
     return;
   }

@@ -1,4 +1,5 @@
 #include "frmPremios.h"
+#include "platform/sys/FormaData.h"
 
 #include "PremiosFuncionario.h"
 #include "core/RotinasFormato.h"
@@ -422,11 +423,9 @@ PremiosFuncionario::Premio premioDe(DbConnection &cn, const Estado &e, const Reg
 }
 
 void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
-  const QLocale l;
   const QString t = QStringLiteral("%1 - %2\nDesde o Dia %3 a %4")
                         .arg(p.Numero())
-                        .arg(p.DESCRICAO(), l.toString(p.DataInicial(), QLocale::ShortFormat),
-                             l.toString(p.DataFinal(), QLocale::ShortFormat));
+                        .arg(p.DESCRICAO(), FormaData::texto(p.DataInicial()), FormaData::texto(p.DataFinal()));
   w.DefineTitulos(QStringLiteral("Lista de Prémios do Período: ") + t, QStringLiteral("Período: ") + t);
 }
 

@@ -1,4 +1,5 @@
 #include "Cls2004ListaParSql.h"
+#include "platform/sys/FormaData.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -94,9 +95,9 @@ QString Cls2004ListaParSql::ComoTexto(const QVariant &v) {
   case QMetaType::Float:
     return local.toString(v.toDouble(), 'g', 15);
   case QMetaType::QDate:
-    return local.toString(v.toDate(), QLocale::ShortFormat);
+    return FormaData::texto(v.toDate());
   case QMetaType::QDateTime:
-    return local.toString(v.toDateTime().date(), QLocale::ShortFormat);
+    return FormaData::texto(v.toDateTime().date());
   default:
     return v.toString();
   }

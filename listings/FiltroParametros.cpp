@@ -1,4 +1,5 @@
 #include "FiltroParametros.h"
+#include "platform/sys/FormaData.h"
 
 #include "core/RotinasFormato.h"
 #include "core/RotinasSql.h"
@@ -181,7 +182,6 @@ FiltroParametros::Recolha FiltroParametros::Recolhe(const QList<ValorParametro> 
   if (const QString erro = Valida(valores); !erro.isEmpty())
     throw ErroListagem(erro);
   const cls2022ListarFazSQL construtor;
-  const QLocale local;
   qsizetype copia = 0;
   for (int k = 0; k < m_campos.size(); ++k) {
     const cls2022ListarFazSQL::Campo &c = m_campos.at(k);
@@ -196,7 +196,7 @@ FiltroParametros::Recolha FiltroParametros::Recolhe(const QList<ValorParametro> 
       const auto f = construtor.Preenche(c, v.data.toString(Qt::ISODate), true);
       sql = f.sql;
       etiqueta = v.data.toString(Qt::ISODate);
-      mostrado = local.toString(v.data, QLocale::ShortFormat);
+      mostrado = FormaData::texto(v.data);
     } else if (p.eTexto()) {
       sql = CV2004RotinasBase::SqlTexto(QString(v.texto));
       // A label reference may stand inside the SQL's own quotes: the value keeps the apostrophe rule there.

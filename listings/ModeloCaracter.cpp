@@ -1,4 +1,5 @@
 #include "ModeloCaracter.h"
+#include "platform/sys/FormaData.h"
 
 #include "cls2022ListarFazSQL.h"
 
@@ -189,7 +190,7 @@ Consulta MontaSQL(const QString &sql, Parametros &p) {
       const QDate data = par.valor.toDate();
       r.sql += QLatin1Char('?');
       r.valores << data.toString(QStringLiteral("yyyy-MM-dd"));
-      m.valor = QLocale::system().toString(data, QLocale::ShortFormat);
+      m.valor = FormaData::texto(data);
     } else if (k == QLatin1String("T")) {
       QString t = par.valor.toString();
       r.sql += QLatin1Char('?');

@@ -1,4 +1,5 @@
 #include "ar2004ListaCfgMapa.h"
+#include "platform/sys/FormaData.h"
 
 #include "ExecucaoListagem.h"
 #include "ExpressaoListagem.h"
@@ -462,9 +463,7 @@ QVariant ar2004ListaCfgMapa::CampoEspecial(const QString &codigo) const {
   if (c == QLatin1String("XL"))
     return m_prop.Numero();
   if (c == QLatin1String("RL"))
-    return QStringLiteral("Nº: %1, v%2 de %3")
-        .arg(m_prop.Numero())
-        .arg(m_prop.Versao(), QLocale().toString(data, QLocale::ShortFormat));
+    return QStringLiteral("Nº: %1, v%2 de %3").arg(m_prop.Numero()).arg(m_prop.Versao(), FormaData::texto(data));
   const struct {
     const char *codigo;
     const QString *valor;
@@ -555,7 +554,7 @@ QString ar2004ListaCfgMapa::TextoValor(const QVariant &v, const QString &formato
   if (formato.trimmed().size() > 2)
     return ReportFormat::format(v, formato.trimmed());
   if (v.metaType().id() == QMetaType::QDate)
-    return v.toDate().isValid() ? QLocale().toString(v.toDate(), QLocale::ShortFormat) : QString();
+    return v.toDate().isValid() ? FormaData::texto(v.toDate()) : QString();
   return v.toString();
 }
 

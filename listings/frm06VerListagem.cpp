@@ -21,6 +21,7 @@
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAction>
+#include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,6 +53,52 @@ namespace {
 const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
 QPointer<frm06VerListagem> g_ultima;
+
+// The kind a column of a run's result shows as, the same on both engines:
+// numbers as whole numbers, or with two decimals (amounts, hours) when a
+// value read has a fraction; dates in the program's date form. The embedded
+// engine names no kind for a computed column, keeps a whole amount as a
+// whole number and gives a date as the text it stores ("yyyy-MM-dd", with or
+// without the time): the kind is read off the values, numbers when every
+// value is a number, dates when every value is such a date text.
+GridValueType TipoColuna(const ExecucaoListagem::Linhas &l, int coluna) {
+  const auto numerico = [](int id) {
+    return id == QMetaType::Int || id == QMetaType::UInt || id == QMetaType::LongLong ||
+           id == QMetaType::ULongLong || id == QMetaType::Double;
+  };
+  static const QRegularExpression iso(
+      QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?)?$"));
+  const int tipo = l.tipos.value(coluna).id();
+  if (tipo == QMetaType::QDate || tipo == QMetaType::QDateTime)
+    return GridValueType::Date;
+  const bool semTipo = tipo == QMetaType::UnknownType || tipo == QMetaType::QString;
+  if (!semTipo && !numerico(tipo))
+    return GridValueType::Text;
+  bool numeros = true, fraccao = false, datas = semTipo, algum = false;
+  for (const QVariantList &linha : l.valores) {
+    const QVariant v = linha.value(coluna);
+    if (v.isNull())
+      continue;
+    const int id = v.typeId();
+    if (id == QMetaType::QString && v.toString().isEmpty())
+      continue;
+    algum = true;
+    numeros = numeros && numerico(id);
+    if (numeros && id == QMetaType::Double && !fraccao) {
+      const double d = v.toDouble();
+      fraccao = d != std::floor(d);
+    }
+    if (datas) {
+      const QString t = v.toString();
+      datas = id == QMetaType::QString && iso.match(t).hasMatch() && QDate::fromString(t.left(10), Qt::ISODate).isValid();
+    }
+    if (!numeros && !datas)
+      return numerico(tipo) ? GridValueType::Number : GridValueType::Text;
+  }
+  if (numerico(tipo) || (algum && numeros))
+    return fraccao ? GridValueType::Money : GridValueType::Number;
+  return algum && datas ? GridValueType::Date : GridValueType::Text;
+}
 
 // The rows the listings' road read, in memory: the road's transaction was
 // rolled back before the grid shows them.
@@ -660,8 +707,12 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
           c.format = QStringLiteral("yyyy-MM-dd");
       }
       m_editavel = m_editavel || c.editKind != GridEditKind::None;
-      const QMetaType t = m_lidas.tipos.value(i);
-      if (t.id() == QMetaType::Int || t.id() == QMetaType::LongLong || t.id() == QMetaType::Double)
+      // Edited columns keep the engine's text or number: their edits are
+      // written back as typed.
+      if (c.editKind == GridEditKind::None)
+        c.valueType = TipoColuna(m_lidas, i);
+      else if (const int t = m_lidas.tipos.value(i).id();
+               t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double)
         c.valueType = GridValueType::Number;
       cols << c;
     }

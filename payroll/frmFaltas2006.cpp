@@ -1,4 +1,5 @@
 #include "frmFaltas2006.h"
+#include "platform/sys/FormaData.h"
 
 #include "clsFalta.h"
 #include "clsPeriodo.h"
@@ -192,13 +193,11 @@ void poeTitulos(RecordWindow &w, Estado &e) {
     ficha = QStringLiteral(" Período: %1 - %2").arg(p.Numero()).arg(p.DESCRICAO());
   else
     ficha = (e.faltas() ? QStringLiteral("Faltas de ") : QStringLiteral("Férias de ")) + datas;
-  // The list: the period chosen (none for a free range) over its days, in the short date form.
-  const QLocale l;
+  // The list: the period chosen (none for a free range) over its days, in the program's date form.
   const QString lista = (p.Numero() < 1 ? QStringLiteral("Período não seleccionado")
                                         : QStringLiteral("Período seleccionado: ") + p.DESCRICAO()) +
                         (e.faltas() ? QStringLiteral("\r\n Faltas do Dia ") : QStringLiteral("\r\n Férias do Dia ")) +
-                        l.toString(p.DataInicial(), QLocale::ShortFormat) + QStringLiteral(" a ") +
-                        l.toString(p.DataFinal(), QLocale::ShortFormat);
+                        FormaData::texto(p.DataInicial()) + QStringLiteral(" a ") + FormaData::texto(p.DataFinal());
   w.DefineTitulos(lista, ficha);
   if (e.aberto) {
     e.aberto->setChecked(!p.Encerrado());

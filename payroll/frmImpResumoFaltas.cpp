@@ -1,4 +1,5 @@
 #include "frmImpResumoFaltas.h"
+#include "platform/sys/FormaData.h"
 #include "platform/widgets/CaixaData.h"
 
 #include "AnaliseAbsentismo.h"
@@ -209,7 +210,7 @@ std::shared_ptr<Report> frmImpResumoFaltas::CriaMapa() {
   AnaliseAbsentismo::Parametros p;
   p.periodo = periodo;
   p.descricaoPeriodo = v.at(1).toString();
-  p.dataEmissao = QLocale().toString(DataEmi->date(), QLocale::ShortFormat);
+  p.dataEmissao = FormaData::texto(DataEmi->date());
   p.empresa = ClsAppContexto::atual().AppEmpresa();
   p.ano = Cls2004Ano::atual().Ano().toInt();
   if (p.ano <= 0)

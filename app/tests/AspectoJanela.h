@@ -602,9 +602,11 @@ private:
         if (texto.trimmed().isEmpty())
           continue;
         ingles(v, texto);
-        // A long free text (a description, notes) is read on the card; the
-        // short ones (numbers, dates, formulas, list values) show whole.
-        if (texto.size() > 40)
+        // A long free text (a name, a description, notes) is read on the
+        // card or in its tip; the short ones (numbers, dates, codes, list
+        // values, states) show whole, as the grids widen their columns for
+        // them.
+        if (texto.size() > 16)
           continue;
         QFont f = v->font();
         const QVariant fonte = i.data(Qt::FontRole);

@@ -8,10 +8,13 @@
 #include "app/tests/AspectoJanela.h"
 #include "platform/sys/Relogio.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -165,6 +168,20 @@ TEST(AspectoJanela, ACutValueCaptionOrFrameIsAFaultAndTheSameWithRoomIsNot) {
        },
        QString()},
       {"a grid of two lines showing both", [](QWidget *j) { grelha(j, 2, 120); }, QString()},
+      {"an amount of the grid's first screen cut by its column",
+       [](QWidget *j) {
+         QTableView *v = grelha(j, 3, 150);
+         v->model()->setData(v->model()->index(1, 0), QStringLiteral("1.300.000,00"));
+         v->setColumnWidth(0, v->fontMetrics().horizontalAdvance(QStringLiteral("100,00")) + 24);
+       },
+       QStringLiteral("frmAmostra / GridLinhas: a célula \"1.300.000,00\" (linha 2, coluna \"Valor\")")},
+      {"the same amount with its column wide enough",
+       [](QWidget *j) {
+         QTableView *v = grelha(j, 3, 150);
+         v->model()->setData(v->model()->index(1, 0), QStringLiteral("1.300.000,00"));
+         v->setColumnWidth(0, v->fontMetrics().horizontalAdvance(QStringLiteral("1.300.000,00")) + 24);
+       },
+       QString()},
       {"a plain date box in the program's form",
        [](QWidget *j) {
          auto *d = new QDateEdit(QDate(2026, 1, 30), j);
@@ -196,6 +213,42 @@ TEST(AspectoJanela, ACutValueCaptionOrFrameIsAFaultAndTheSameWithRoomIsNot) {
     } else {
       ASSERT_EQ(faltas.size(), 1) << faltas.join(QLatin1Char('\n')).toStdString();
       EXPECT_TRUE(faltas.first().contains(c.falta)) << faltas.first().toStdString();
+    }
+  }
+}
+
+TEST(AspectoJanela, AFrameReachingOutOfTheMainWindowsAreaIsAFaultAndOneInsideIsNot) {
+  struct Caso {
+    const char *caso;
+    QPoint onde;
+    bool falta;
+  };
+  const Caso casos[] = {{"the frame inside the area", QPoint(10, 10), false},
+                        {"the frame running past the area's right and bottom edges", QPoint(500, 400), true}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.caso);
+    QWidget principal;
+    principal.resize(800, 600);
+    auto *area = new QMdiArea(&principal);
+    area->setObjectName(QStringLiteral("mdiArea"));
+    area->setGeometry(0, 0, 800, 600);
+    auto *janela = new QWidget;
+    janela->setObjectName(QStringLiteral("frmAmostra"));
+    janela->setWindowTitle(QStringLiteral("Amostra"));
+    QMdiSubWindow *sub = area->addSubWindow(janela);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    sub->showNormal();
+    sub->setGeometry(QRect(c.onde, QSize(400, 300)));
+    QApplication::processEvents();
+    const QStringList faltas = aspecto::verifica(janela, QStringLiteral("frmAmostra"));
+    if (!c.falta) {
+      EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    } else {
+      ASSERT_EQ(faltas.size(), 1) << faltas.join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(faltas.first().contains(QStringLiteral("frmAmostra: a moldura (500, 400, 400 x 300) sai da área da "
+                                                         "janela principal de ")))
+          << faltas.first().toStdString();
     }
   }
 }

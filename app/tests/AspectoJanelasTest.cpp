@@ -51,6 +51,7 @@
 #include "models/frm07ExeCmd.h"
 #include "models/frm07Imprimir.h"
 #include "models/frm2004EditModDoc.h"
+#include "payroll/PayrollContext.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmImportaFolha.h"
@@ -58,7 +59,11 @@
 #include "payroll/frmImportarIRS2S.h"
 #include "payroll/frmMarcaFerias.h"
 #include "payroll/frmTabIRS2023.h"
+#include "payslips/ExecucaoRecibos.h"
+#include "payslips/clsProcessaRecibo.h"
 #include "payslips/frmGeraRecibos.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -366,9 +371,29 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
     entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
     ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
     {
+      // The year as a clerk's month leaves it: employees with their contracts,
+      // absences, holidays and movements, and March's slips generated and
+      // processed, so that the grids and their first screens are looked at
+      // with rows in them.
       auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
       ASSERT_TRUE(ano);
-      periodosMensais(*ano, 2026);
+      EmpresaTeste::Opcoes o;
+      o.funcionarios = 12;
+      o.periodo = 3;
+      EmpresaTeste::Empresa empresa;
+      QString erro;
+      ASSERT_TRUE(EmpresaTeste::preenche(*ano, o, empresa, erro)) << erro.toStdString();
+      PayrollContext ctx;
+      EmpresaTeste::contexto(ctx, *ano, Sessao::atual().LigacaoAno);
+      clsPeriodo marco{Relogio::sistema()};
+      marco.setAdoCn(ano.get());
+      ASSERT_TRUE(marco.LoadPeriodo(3));
+      clsDadosGerarRecibos gerar;
+      gerar.LimpaDadosGerar(marco.DataFinal());
+      const ResultadoExecucao r = ExecucaoRecibos(ctx).gerar(UtilizadorTeste::comRecibos(), marco, gerar, false);
+      ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+      clsProcessaRecibo processa(ctx);
+      ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << processa.MsgErro().toStdString();
     }
     {
       // A table of the older IRS tables, with its last bracket open-ended.

@@ -578,14 +578,12 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
   // Both faces titled with the marking period.
-  const QLocale l;
   const QString titulo =
       QStringLiteral("Remuneraçoes \rPeríodo 3 - %1 de %2 a %3")
           .arg(ligacao->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 3"))
                    .toString()
                    .trimmed(),
-               l.toString(QDate(2026, 3, 1), QLocale::ShortFormat),
-               l.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
+               QStringLiteral("01-03-2026"), QStringLiteral("31-03-2026"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), titulo);
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), titulo);
   auto *dia = controlo<QLineEdit>("EcrMaskData_0");

@@ -1578,14 +1578,13 @@ TEST_P(FaltasFluxo, TheCardsKeysStatusAndListColumnsAreThePeriodLists) {
   EXPECT_EQ(w->Grelha()->column(QStringLiteral("Registo")).format, QStringLiteral("dd-MM-yyyy"));
   // The list's title: the period over its days; its default print headings.
   {
-    const QLocale l;
     EXPECT_EQ(no<QLabel>(w, "LblTitulo_0")->text(),
               QStringLiteral("Período seleccionado: ") +
                   ligacao->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 3"))
                       .toString()
                       .trimmed() +
-                  QStringLiteral("\r\n Faltas do Dia ") + l.toString(QDate(2026, 3, 1), QLocale::ShortFormat) +
-                  QStringLiteral(" a ") + l.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
+                  QStringLiteral("\r\n Faltas do Dia ") + QStringLiteral("01-03-2026") + QStringLiteral(" a ") +
+                  QStringLiteral("31-03-2026"));
     EXPECT_EQ(w->Grelha()->printSettings().header1, QStringLiteral("\rLista de Faltas de Funcionários"));
     EXPECT_EQ(w->Grelha()->printSettings().header3, QStringLiteral("FALTAS DE FUNCIONÁRIOS"));
   }
@@ -1662,9 +1661,7 @@ TEST_P(FaltasFluxo, TheHolidaysListShowsTheHoursToProcessUnderItsTitleAndHeading
        "AnoProcessamento) VALUES (1, '2026-03-10', 0, 0, 8, 2025, 2026), (1, '2026-03-11', 1, 3.5, 8, 2025, 2026)");
   const QString desc =
       ligacao->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 3")).toString().trimmed();
-  const QLocale l;
-  const QString dias = l.toString(QDate(2026, 3, 1), QLocale::ShortFormat) + " a " +
-                       l.toString(QDate(2026, 3, 31), QLocale::ShortFormat);
+  const QString dias = QStringLiteral("01-03-2026") + " a " + QStringLiteral("31-03-2026");
   frmMain &m = principal();
   RecordWindow *ferias = abreDias(m, 10, "Registo de Fér&ias");
   ASSERT_NE(ferias, nullptr);

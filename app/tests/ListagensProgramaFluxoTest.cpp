@@ -124,8 +124,8 @@ protected:
   // The menu entry's listing in its viewer, run for the period as a clerk
   // gives it on the parameter screen (none for a listing without one); the
   // rows as the values of the columns asked joined by "|", in sorted order
-  // (the viewer sorts its rows itself), a decimal point read as the comma
-  // (SQLite's sums are floating point numbers, which the grid writes with a point).
+  // (the viewer sorts its rows itself), as the grid shows them: amounts and
+  // hours with two decimals, dates in the program's form, on both engines.
   QStringList corre(frmMain &m, const char *menu, int item, const QStringList &colunas, const QDate &de = {},
                     const QDate &ate = {}) {
     m.item(s(menu), item)->trigger();
@@ -149,7 +149,7 @@ protected:
     for (int r = 0; r < w->grelha()->rowCount(); ++r) {
       QStringList campos;
       for (const QString &c : colunas)
-        campos << w->grelha()->text(r, c).trimmed().replace(QLatin1Char('.'), QLatin1Char(','));
+        campos << w->grelha()->text(r, c).trimmed();
       linhas << campos.join(QLatin1Char('|'));
     }
     linhas.sort();
@@ -181,18 +181,18 @@ TEST_P(ListagensProgramaFluxo, WithoutThePackTheMenusSayToImportItAndWithItTheyR
 
   EXPECT_EQ(
       corre(m, "mnuOpFunc", 16, {s("Número"), s("Tipo"), s("Justificada"), s("Dias (T)"), s("Horas (T)")}, de, ate),
-      (QStringList{s("1|ZA|Não|2|16"), s("1|ZB|Sim|0|2,5"), s("2|ZA|Sim|1|8")}));
+      (QStringList{s("1|ZA|Não|2|16,00"), s("1|ZB|Sim|0|2,50"), s("2|ZA|Sim|1|8,00")}));
   EXPECT_EQ(corre(m, "mnuOpMapas", 6, {s("Seguradora"), s("Apólice"), s("Número"), s("Recibos"), s("Remuneração (T)")},
                   de, ate),
-            (QStringList{s("S1|AP-100|1|1|1000,5"), s("S1|AP-100|2|1|800"), s("S2|AP-200|3|1|900")}));
+            (QStringList{s("S1|AP-100|1|1|1.000,50"), s("S1|AP-100|2|1|800,00"), s("S2|AP-200|3|1|900,00")}));
   EXPECT_EQ(corre(m, "mnuOpMapas", 17,
                   {s("Número"), s("Direito (T)"), s("Plano (T)"), s("Gozados (T)"), s("Saldo (T)"), s("Jan (T)"),
                    s("Mar (T)"), s("Ago (T)"), s("Dez (T)")}),
             (QStringList{s("1|22|3|3|19|0|1|2|0"), s("2|25|0|1|24|1|0|0|0"), s("3|22|0|0|22|0|0|0|0")}));
   EXPECT_EQ(corre(m, "mnuOpMapas", 18, {s("Número"), s("Data"), s("Tipo"), s("Descrição"), s("Horas (T)")}, de, ate),
-            (QStringList{s("1|2026-03-02|Falta|Doença|8"), s("1|2026-03-03|Falta|Doença|8"),
-                         s("1|2026-03-10|Falta|Consulta|2,5"), s("1|2026-03-20|Férias||8"),
-                         s("2|2026-03-05|Falta|Doença|8")}));
+            (QStringList{s("1|02-03-2026|Falta|Doença|8,00"), s("1|03-03-2026|Falta|Doença|8,00"),
+                         s("1|10-03-2026|Falta|Consulta|2,50"), s("1|20-03-2026|Férias||8,00"),
+                         s("2|05-03-2026|Falta|Doença|8,00")}));
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.messages().size(), 4) << dialogos.messages().last().text.toStdString();
 }

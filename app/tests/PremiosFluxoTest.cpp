@@ -239,10 +239,8 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
     return;
-  const QLocale l;
-  const QString periodo = QStringLiteral("3 - Março\nDesde o Dia %1 a %2")
-                              .arg(l.toString(QDate(2026, 3, 1), QLocale::ShortFormat),
-                                   l.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
+  const QString periodo =
+      QStringLiteral("3 - Março\nDesde o Dia %1 a %2").arg(QStringLiteral("01-03-2026"), QStringLiteral("31-03-2026"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Prémios do Período: ") + periodo);
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Período: ") + periodo);
   const auto imagem = [this] { return controlo<QLabel>("Imagem")->pixmap().toImage(); };

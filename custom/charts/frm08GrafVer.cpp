@@ -1,4 +1,5 @@
 #include "frm08GrafVer.h"
+#include "platform/sys/FormaData.h"
 
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
@@ -118,7 +119,7 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
     return l;
   };
   campo(0, s("Nº "), QStringLiteral("LisNum"), QString::number(d.Numero()));
-  m_lisData = campo(1, s("de"), QStringLiteral("LisData"), QLocale().toString(d.DATA(), QLocale::ShortFormat));
+  m_lisData = campo(1, s("de"), QStringLiteral("LisData"), FormaData::texto(d.DATA()));
   campo(2, s("Versão"), QStringLiteral("LisVer"), d.Versao());
   lb->addWidget(frStatus);
   lb->addStretch(1);

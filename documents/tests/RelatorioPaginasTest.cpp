@@ -62,7 +62,7 @@ TEST_F(RelatorioPaginas, TheZoomListReadsTheDigitsOfItsFirstThreeCharactersWithi
 TEST_F(RelatorioPaginas, ThePagesComeOutOnePerImageWithTheLabelOnlyWhenAskedFor) {
   const QDateTime quando(QDate(2026, 3, 9), QTime(14, 5, 7));
   const QLocale l;
-  const QString carimbo = QStringLiteral("ANA ") + l.toString(quando.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+  const QString carimbo = QStringLiteral("ANA ") + QStringLiteral("09-03-2026") + QLatin1Char(' ') +
                           l.toString(quando.time(), QLocale::LongFormat);
   EXPECT_EQ(ar06Twain::TextoInfo(true, true, QStringLiteral("BI"), QStringLiteral("ANA"), quando),
             QStringLiteral("BI / ") + carimbo);

@@ -51,7 +51,7 @@ TEST(FiltroParametros, CollectsEveryKindIntoTheSqlTheDescriptionAndTheLabels) {
   EXPECT_EQ(f.IndiceParametro(5), 6);
   const auto r =
       f.Recolhe({data(2026, 3, 9), texto("O'Neil"), texto("12,5"), texto("1.234,56"), item(1), data(2026, 4, 1), {}});
-  const QString dataCurta = QLocale().toString(QDate(2026, 3, 9), QLocale::ShortFormat);
+  const QString dataCurta = QStringLiteral("09-03-2026");
   EXPECT_EQ(r.sql, s("SELECT * FROM T WHERE Dt >= '2026-03-09' AND Nome LIKE 'O´Neil' AND Qt > 12.5"
                      " AND Val < 1234.56 AND Tipo = 2 AND Dt <= '2026-04-01' AND Dt <> '2026-03-09'"
                      " AND ('O´Neil'=2) AND X IS  x)"));

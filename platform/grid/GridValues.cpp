@@ -1,5 +1,6 @@
 #include "GridValues.h"
 
+#include "platform/sys/FormaData.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/NumberSeparators.h"
 
@@ -404,8 +405,7 @@ QString format(const QVariant &value, GridValueType type, const QString &picture
     const QDateTime d = value.toDateTime();
     if (!picture.trimmed().isEmpty())
       return QLocale().toString(d, picture);
-    return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd-MM-yyyy"))
-                                   : d.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+    return d.time() == QTime(0, 0) ? FormaData::texto(d.date()) : d.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
   }
   case GridValueType::Boolean:
     return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");

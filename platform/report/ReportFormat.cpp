@@ -1,4 +1,5 @@
 #include "ReportFormat.h"
+#include "platform/sys/FormaData.h"
 #include "platform/sys/NumberSeparators.h"
 
 #include <QDateTime>
@@ -115,7 +116,7 @@ QString ReportFormat::plain(const QVariant &value) {
   if (id == QMetaType::Bool)
     return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
   if (id == QMetaType::QDate)
-    return value.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    return FormaData::texto(value.toDate());
   if (id == QMetaType::QDateTime)
     return value.toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
   if (id == QMetaType::QTime)

@@ -1,6 +1,7 @@
 #include "CaixaData.h"
 
 #include "DialogService.h"
+#include "platform/sys/FormaData.h"
 #include "platform/sys/Relogio.h"
 
 #include <QCalendarWidget>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString kFormato = QStringLiteral("dd-MM-yyyy");
+const QString kFormato = FormaData::padrao();
 
 } // namespace
 
