@@ -3,9 +3,11 @@
 // Aplicação", the employee window opened from its menu entry, its documents
 // key opens the archive on the employee; a new document filed there is
 // linked to him; opened again, the archive lists it, and the document opens
-// on the card; its notes are saved, it is exported and e-mailed to a local
-// stand-in (the send recorded in the year), another is deleted with its
-// contents.
+// on the card; its notes are saved, a version, an attachment and a link to
+// another employee are made, the navigator walks to its folder, it is
+// exported and e-mailed to a local stand-in (the send recorded in the year),
+// another is deleted with its contents, and once the clerk no longer manages
+// the archive he neither sees nor opens a document reserved to others.
 #include "app/Aplicacao.h"
 
 #include "app/Qvt2004Principal.h"
@@ -36,12 +38,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,11 +144,15 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     ASSERT_NE(a, nullptr) << "the archive did not open";
     EXPECT_NE(qobject_cast<QMdiSubWindow *>(a->parentWidget()), nullptr);
     EXPECT_EQ(a->Grelha()->rowCount(), 0);
-    // A new document for the employee, saved.
+    // The shortcuts navigator shows by itself, the employees' shortcut chosen.
+    auto *navegador = controlo<QTreeWidget>(a, QStringLiteral("Navegador"));
+    ASSERT_TRUE(espera([&] { return navegador->isVisible(); }));
+    ASSERT_NE(navegador->currentItem(), nullptr);
+    EXPECT_TRUE(navegador->currentItem()->text(0).startsWith(QStringLiteral("Funcionários")));
+    // A new document for the employee, saved: it has no number before its save.
     a->Tecla(QStringLiteral("NOVO"))->trigger();
     ASSERT_TRUE(a->EmInsercao());
-    // The number proposed in the code box, taken with Tab.
-    escreve(a->Codigo(), a->Codigo()->text(), true);
+    EXPECT_EQ(a->Codigo()->text(), QString());
     auto *descricao = controlo<QLineEdit>(a, QStringLiteral("EcrTxt_0"));
     descricao->setFocus();
     QTest::keyClicks(descricao, QStringLiteral("Contrato de trabalho"));
@@ -192,6 +202,22 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
                         {outro, id}));
     ASSERT_TRUE(conteudos.GravaConteudo(*d, ClsPlicEditSys::TipoDocumento, docs, outro, "recibo", false));
     auto contaDocs = [&](const QString &sql, const QVariantList &v) { return d->scalar(sql, v).toInt(); };
+    // The contract in a folder; another employee in the main database's registry, to be linked.
+    ASSERT_TRUE(d->exec(QStringLiteral("INSERT INTO PlicPasta (CodPasta, DescPasta, PermiPasta) VALUES ('C', "
+                                       "'Contratos', 0)")));
+    ASSERT_TRUE(d->exec(
+        QStringLiteral("UPDATE Plic SET IdPasta = (SELECT MAX(IdPasta) FROM PlicPasta) WHERE IdPlic = ?"), {id}));
+    qint32 ana = 0;
+    {
+      auto principal = DbConnection::open(Sessao::atual().LigacaoPrincipal);
+      ASSERT_TRUE(principal);
+      ana = principal
+                ->insertReturningId(QStringLiteral("INSERT INTO Pessoa (IdEmp, IdPessoa, NumPessoa, NomePessoa) "
+                                                   "VALUES (?, 99, '8', 'Ana Lopes')"),
+                                    {ClsAppContexto::atual().AppEmpID()}, QStringLiteral("IdFuncionario"))
+                .toInt();
+      ASSERT_GT(ana, 0) << principal->lastError().toStdString();
+    }
 
     // The archive again: notes saved on the card, the document exported and e-mailed, the other deleted.
     doc->trigger();
@@ -212,7 +238,65 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT ObsPlic FROM Plic WHERE IdPlic = ?"), {id}).toString(),
               QStringLiteral("Assinado"));
 
+    // A version of the stored contents, with its notes.
+    modal([&] { controlo<QPushButton>(a, QStringLiteral("btFile_5"))->click(); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            escreve(controlo<QLineEdit>(w, QStringLiteral("EcrTxt0")), QStringLiteral("Antes de assinar"));
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("botao0")), Qt::LeftButton);
+          });
+    EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ? AND ObsVersao = 'Antes de "
+                                       "assinar' AND NumVersao = 1"),
+                        {id}),
+              1);
     QTemporaryDir pasta;
+    // An attachment from a file and a link to the other employee, saved with the card.
+    const QString bilhete = pasta.filePath(QStringLiteral("bilhete.pdf"));
+    {
+      QFile b(bilhete);
+      ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+      b.write("%PDF-1.4 bilhete");
+    }
+    CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = bilhete;
+      return true;
+    });
+    auto *pastas = controlo<QTabWidget>(a, QStringLiteral("EcrTab"));
+    pastas->setCurrentIndex(1);
+    controlo<QRadioButton>(a, QStringLiteral("OptLista_1"))->setChecked(true);
+    modal([&] { controlo<QPushButton>(a, QStringLiteral("btFile_6"))->click(); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btFile_0")), Qt::LeftButton);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("botao_0")), Qt::LeftButton);
+          });
+    CV2004CommonDlg::definirDialogoFicheiro({});
+    pastas->setCurrentIndex(2);
+    modal([&] { controlo<QPushButton>(a, QStringLiteral("botao_6"))->click(); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            auto *arvore = controlo<QTreeWidget>(w, QStringLiteral("ArvAtalhos"));
+            QTreeWidgetItem *no = arvore->topLevelItem(0);
+            while (no && no->childCount() > 0)
+              no = no->child(0);
+            ASSERT_NE(no, nullptr);
+            arvore->setCurrentItem(no);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+            auto *grelha = controlo<QTableWidget>(w, QStringLiteral("GridSel"));
+            for (int r = 0; r < grelha->rowCount(); ++r)
+              for (int k = 0; k < grelha->columnCount(); ++k)
+                if (grelha->item(r, k) && grelha->item(r, k)->text() == QStringLiteral("Ana Lopes"))
+                  grelha->selectRow(r);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+          });
+    QTest::mouseClick(a->Botao(0), Qt::LeftButton);
+    ASSERT_EQ(a->Modo(), 3);
+    EXPECT_EQ(
+        contaDocs(QStringLiteral("SELECT COUNT(*) FROM PlicAnexo WHERE IdPlic = ? AND NomeAnexo = 'bilhete'"), {id}),
+        1);
+    EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Anexo WHERE IdPlic = ?"), {id}), 1);
+    EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = ?"), {id, ana}), 1);
+
     const QString destino = pasta.filePath(QStringLiteral("contrato.txt"));
     CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
       p.nomeFicheiro = destino;
@@ -272,9 +356,27 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
                 1);
     }
 
-    // The other document deleted from the list: its row and contents go.
+    // Back on the list, the navigator walks to the contract's folder, then gives the whole list back.
     QTest::mouseClick(a->Botao(5), Qt::LeftButton);
     ASSERT_FALSE(a->FichaVisivel());
+    navegador = controlo<QTreeWidget>(a, QStringLiteral("Navegador"));
+    ASSERT_TRUE(espera([&] { return navegador->isVisible(); }));
+    controlo<QPushButton>(a, QStringLiteral("btClose_1"))->click();
+    EXPECT_EQ(controlo<QLabel>(a, QStringLiteral("lblBtbar"))->text(), QStringLiteral("Pesquisa em Pastas"));
+    QTreeWidgetItem *contratos = nullptr;
+    for (int i = 0; i < navegador->topLevelItemCount(); ++i)
+      if (navegador->topLevelItem(i)->text(0) == QStringLiteral("Contratos"))
+        contratos = navegador->topLevelItem(i);
+    ASSERT_NE(contratos, nullptr);
+    QTest::mouseClick(navegador->viewport(), Qt::LeftButton, {}, navegador->visualItemRect(contratos).center());
+    a->Grelha()->fetchAll();
+    ASSERT_EQ(a->Grelha()->rowCount(), 1);
+    EXPECT_EQ(a->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), id);
+    controlo<QPushButton>(a, QStringLiteral("btClose_0"))->click();
+    a->Grelha()->fetchAll();
+    ASSERT_EQ(a->Grelha()->rowCount(), 2);
+
+    // The other document deleted from the list: its row and contents go.
     const int outra =
         a->Grelha()->findRow(QStringLiteral("IdPlic"), [outro](const QVariant &v) { return v.toInt() == outro; });
     ASSERT_GE(outra, 0);
@@ -284,6 +386,43 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?"), {outro}), 0);
     EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Documento WHERE IdPlic = ?"), {outro}), 0);
     EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Documento WHERE IdPlic = ?"), {id}), 1);
+    qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
+    espera([&] { return a.isNull(); });
+
+    // A document reserved to its own grants (none for the clerk), once he no longer manages the archive.
+    const qint32 reservado =
+        d->insertReturningId(QStringLiteral("INSERT INTO Plic (DescPlic, DtPlic, TipoPlic, BD, FilePlic, PermiPlic) "
+                                            "VALUES ('Reservado', ?, 'txt', ?, 1, 3)"),
+                             {Sessao::atual().DataTrabalho, docs}, "IdPlic")
+            .toInt();
+    ASSERT_TRUE(d->exec(QStringLiteral("UPDATE Plic SET CodPlic = IdPlic WHERE IdPlic = ?"), {reservado}));
+    ASSERT_TRUE(d->exec(QStringLiteral("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) SELECT ?, IdRef, IdAtalho "
+                                       "FROM PlicLiga WHERE IdPlic = ? AND IdRef <> ?"),
+                        {reservado, id, ana}));
+    ASSERT_TRUE(conteudos.GravaConteudo(*d, ClsPlicEditSys::TipoDocumento, docs, reservado, "reservado", false));
+    {
+      const QString cod = cls2004UserGab::atual().Codigo().toUpper();
+      Cls2001Criptar n;
+      n.DoEncrypta(QStringLiteral("000"), cod);
+      ASSERT_TRUE(d->exec(QStringLiteral("UPDATE Users SET NivelUsr = ? WHERE CodUsr = ?"), {n.texto(), cod}));
+    }
+    ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
+    ASSERT_FALSE(cls2004UserGab::atual().GestorPlic());
+    doc->trigger();
+    a = arquivador();
+    ASSERT_NE(a, nullptr);
+    navegador = controlo<QTreeWidget>(a, QStringLiteral("Navegador"));
+    ASSERT_TRUE(espera([&] { return navegador->isVisible(); }));
+    a->Grelha()->fetchAll();
+    ASSERT_EQ(a->Grelha()->rowCount(), 1);
+    EXPECT_EQ(a->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), id);
+    // Nor opened, wherever its contents are asked for.
+    ClsPlicEditSys leitor;
+    QByteArray lido;
+    EXPECT_FALSE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, reservado, lido, false, false));
+    EXPECT_TRUE(leitor.Mensagem().contains(QStringLiteral("não tem permissão para abrir este documento")))
+        << leitor.Mensagem().toStdString();
+    EXPECT_TRUE(lido.isEmpty());
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
     f->close();
