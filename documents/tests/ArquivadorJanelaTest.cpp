@@ -161,6 +161,7 @@ protected:
     a.utilizador = QStringLiteral("ANA");
     a.gestorPlic = gestor;
     a.chaveCodigos = chaveCodigos;
+    a.atalho1 = atalhoAbertura;
     janela = frmArquivador::Abre(a);
     EXPECT_NE(janela, nullptr);
     if (janela) {
@@ -195,6 +196,8 @@ protected:
   ClsPlicEditSys edit;
   // The key word of the stored user codes the window is opened with (none: grants are not looked up).
   QString chaveCodigos;
+  // The shortcut the opener names, preselected by the navigator's first fill (none by default).
+  qint32 atalhoAbertura = 0;
   QString arquivo, master;
   QTemporaryDir tmp;
   qint32 atalho = 0, pasta = 0, contrato = 0, recibo = 0;
@@ -793,15 +796,16 @@ TEST_P(ArquivadorJanela, ANewDocumentOfTheHostIsLinkedThroughTheShortcutChosenIn
                                                      "BDAtalho) VALUES ('Funcionários (RH)', 3, 1, ?)",
                                                      {master}, "IdAtalho")
                                  .toInt();
+  // The opener names the second shortcut (it links none of the period's documents).
+  atalhoAbertura = outroAtalho;
   RecordWindow *w = abre(true);
   ASSERT_TRUE(w && w->Ligacao());
   auto *navegador = c<QTreeWidget>(*w, "Navegador");
   ASSERT_TRUE(QTest::qWaitFor([&] { return navegador->isVisible(); }, 2000));
   EXPECT_EQ(c<QLabel>(*w, "lblBtbar")->text(), "Pesquisa em Atalhos");
   ASSERT_NE(navegador->currentItem(), nullptr);
-  EXPECT_TRUE(navegador->currentItem()->text(0).startsWith("Funcionários("))
-      << navegador->currentItem()->text(0).toStdString();
-  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo}));
+  EXPECT_EQ(navegador->currentItem()->text(0), "Funcionários (RH)");
+  EXPECT_EQ(listados(), QSet<qint32>());
   QAction *novo = w->Tecla(QStringLiteral("NOVO"));
   ASSERT_TRUE(novo && novo->isEnabled());
 
@@ -816,6 +820,10 @@ TEST_P(ArquivadorJanela, ANewDocumentOfTheHostIsLinkedThroughTheShortcutChosenIn
   novo->trigger();
   EXPECT_FALSE(w->EmInsercao());
   EXPECT_TRUE(navegador->isVisible());
+  // Filled again, the first shortcut is chosen: only the first fill takes the opener's.
+  ASSERT_NE(navegador->currentItem(), nullptr);
+  EXPECT_EQ(navegador->currentItem()->text(0), "Funcionários(2)");
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo}));
   EXPECT_EQ(dialogos.pending(), 0);
 
   // The target's node chosen, not a shortcut: told, and no new document.
