@@ -989,6 +989,11 @@ TEST_P(ArquivadorJanela, ModelsBecomeTheCardsContentsOrAnAttachmentAndABadModelI
   };
   w->NovoRegisto();
   ASSERT_TRUE(w->EmInsercao());
+  // A version's or an attachment's e-mail and export only with a stored document on the card.
+  const auto envioAnexos = [&] {
+    return c<QPushButton>(*w, "btFile_9")->isEnabled() || c<QPushButton>(*w, "btFile_10")->isEnabled();
+  };
+  EXPECT_FALSE(envioAnexos());
   auto *carregar = c<QPushButton>(*w, "btFile_0");
   struct Caso {
     qint32 modelo;
@@ -1013,6 +1018,7 @@ TEST_P(ArquivadorJanela, ModelsBecomeTheCardsContentsOrAnAttachmentAndABadModelI
   EXPECT_EQ(doc.readAll(), "modelo de declaracao");
   EXPECT_EQ(c<QLineEdit>(*w, "VerTxt_1")->text(), "docx");
   EXPECT_TRUE(c<QCheckBox>(*w, "VerFlag_2")->isChecked());
+  EXPECT_FALSE(envioAnexos()); // an edited model is not yet the stored document
 
   // On a stored document, the model as an attachment, opened for editing before the save.
   w->AnularAlteracoes();
@@ -1020,6 +1026,7 @@ TEST_P(ArquivadorJanela, ModelsBecomeTheCardsContentsOrAnAttachmentAndABadModelI
   escolheLinha(contrato);
   w->MudaEcra();
   ASSERT_EQ(w->IdRegisto().toInt(), contrato);
+  EXPECT_TRUE(envioAnexos());
   c<QTabWidget>(*w, "EcrTab")->setCurrentIndex(1);
   c<QRadioButton>(*w, "OptLista_1")->setChecked(true);
   escolheModelo(c<QPushButton>(*w, "btFile_6"), bom);
