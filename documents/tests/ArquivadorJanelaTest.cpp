@@ -225,11 +225,14 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   notas->setFocus();
   QTest::keyClicks(notas, "Assinado em duplicado");
   EXPECT_TRUE(w->DadosAlterados());
-  dialogos.answer(false, "não estão gravadas");
-  QTest::keyClick(w, Qt::Key_PageDown);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(w->IdRegisto().toInt(), contrato);
-  EXPECT_EQ(notas->toPlainText(), "Assinado em duplicado");
+  // Either way (Page Up as well), the card stays with its notes once the clerk says no.
+  for (Qt::Key tecla : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+    dialogos.answer(false, "não estão gravadas");
+    QTest::keyClick(w, tecla);
+    EXPECT_EQ(dialogos.pending(), 0) << tecla;
+    EXPECT_EQ(w->IdRegisto().toInt(), contrato);
+    EXPECT_EQ(notas->toPlainText(), "Assinado em duplicado");
+  }
   EXPECT_EQ(aspecto::verifica(w, "frmArquivador (ficha)"), QStringList());
 
   // An attachment from a file, through the load dialog.
