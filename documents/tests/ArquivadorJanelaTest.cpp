@@ -907,6 +907,7 @@ TEST_P(ArquivadorJanela, TheCardGroupsItemsOpenTheirTabsAndThePeriodChangesOnlyW
       QWidget *d = QApplication::activeModalWidget();
       ASSERT_NE(d, nullptr);
       EXPECT_EQ(d->windowTitle(), "Alteração de Datas ");
+      EXPECT_EQ(aspecto::verifica(d, "frm07MudaData"), QStringList());
       auto *de = c<QDateEdit>(*d, "DataInferior");
       auto *ate = c<QDateEdit>(*d, "DataSuperior");
       // A first day after the last is refused and the dialog stays.
