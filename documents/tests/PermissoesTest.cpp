@@ -248,6 +248,36 @@ TEST_P(Permissoes, ADocumentIsDeletedOnlyByAUserWithItsEditRightAndTheDeleteOpti
   }
 }
 
+// The archive's store itself refuses to change a stored document the user
+// may not edit, whatever the window allowed; a new one it leaves to the window.
+TEST_P(Permissoes, TheArchiveStoreChangesAStoredDocumentOnlyForAUserWithItsEditRight) {
+  const qint32 doc = arquivaReservado(tmp.filePath("d.pdf"));
+  ASSERT_GT(doc, 0);
+  concede(doc, "ANA", false, 1, 0, 0, 0);
+  concede(doc, "EVA", false, 1, 1, 0, 0);
+  struct Caso {
+    const char *utilizador;
+    bool novo, grava;
+    const char *motivo;
+  } casos[] = {
+      {"ANA", false, false, "O utilizador ANA não tem permissão para alterar este documento."},
+      {"ANA", true, true, ""},
+      {"EVA", false, true, ""},
+  };
+  for (const Caso &c : casos) {
+    auto contexto = std::make_shared<Arquivador::ContextoLoja>();
+    contexto->quem = {QString::fromLatin1(c.utilizador), kChave, false, {}};
+    const RecordStoreConfig loja = Arquivador::Loja(contexto);
+    RegistoDados r;
+    r.novo = c.novo;
+    if (!c.novo)
+      r.id = doc;
+    QString erro;
+    EXPECT_EQ(loja.regras(*conn, ContextoRegisto{}, r, erro), c.grava) << c.utilizador << c.novo;
+    EXPECT_EQ(erro, QString::fromUtf8(c.motivo)) << c.utilizador << c.novo;
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(Permissoes);
 
 } // namespace
