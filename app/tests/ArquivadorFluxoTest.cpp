@@ -19,8 +19,13 @@
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "documents/ClsPlicEditSys.h"
+#include "documents/ClsPlicQvt.h"
 #include "documents/ClsPlicTabelas.h"
+#include "documents/DigitalizacaoSane.h"
+#include "documents/clsPlicGere.h"
 #include "documents/frmArquivador.h"
+#include "documents/frmVerDocPDF.h"
+#include "documents/tests/SaneTeste.h"
 #include "mail/ListasEmail.h"
 #include "mail/frm07ListaEnderecos.h"
 #include "platform/db/DbConnection.h"
@@ -29,6 +34,7 @@
 #include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Utilizadores.h"
 #include "shell/cls2004GabSettings.h"
@@ -422,6 +428,179 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     EXPECT_FALSE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, reservado, lido, false, false));
     EXPECT_TRUE(leitor.Mensagem().contains(QStringLiteral("não tem permissão para abrir este documento")))
         << leitor.Mensagem().toStdString();
+    EXPECT_TRUE(lido.isEmpty());
+    qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
+    espera([&] { return a.isNull(); });
+    f->close();
+    EXPECT_EQ(dialogos.pending(), 0);
+  };
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  ClsPlicTabelas::global().setBD(QString());
+  ClsAppContexto::atual().setPlicON(false);
+}
+
+// A scan for an employee, from configuring to keeping it from others: the
+// document database named in the settings from the menu; two pages scanned
+// from SANE's test backend filed as a PDF linked to the employee (as the
+// scan-and-file does); his card, from the menu, shows that he has documents;
+// the archive from his documents key lists it; the viewer shows its two pages;
+// a new file loaded on the card replaces it and the scan is kept as its
+// version, both reading back byte for byte; once reserved to its own grants
+// and the clerk no longer managing the archive, he neither sees nor opens it.
+TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromOthers) {
+  QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
+  ScriptedDialogs dialogos;
+  JanelasReais janelas;
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  janelas.trabalho = [&](frmMain &m) {
+    const QString ano = testdb::uniqueName(QStringLiteral("dca"));
+    basesCriadas << ano;
+    dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
+    empresaComAno(m, ano);
+    if (::testing::Test::HasFatalFailure())
+      return;
+    entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
+    const QString docs = baseDocumentos(cls2004UserGab::atual().Codigo());
+    ASSERT_FALSE(docs.isEmpty());
+    cls2004UserGab::atual().setGerirDoc(true);
+    configura(m, docs);
+    ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
+    cls2004UserGab::atual().setPropriedadesPlic(QString(40, QLatin1Char('1')));
+    const auto semOpcoes = qScopeGuard([] { cls2004UserGab::atual().setPropriedadesPlic(QString()); });
+    qint32 idFuncionario = 0;
+    {
+      auto a = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(a);
+      ASSERT_TRUE(a->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('7', 'Rui Costa')")));
+      ClsPlicQvt registo;
+      registo.setAdoCn(a.get());
+      registo.setMasterBD(ClsAppContexto::atual().BaseDados());
+      registo.setEmpresaID(ClsAppContexto::atual().AppEmpID());
+      ASSERT_TRUE(registo.VerificarLigacao()) << registo.Mensagem().toStdString();
+      idFuncionario = registo.ProcuraFuncionarioID(
+          a->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '7'")).toInt());
+      ASSERT_GT(idFuncionario, 0) << registo.Mensagem().toStdString();
+    }
+
+    // Two pages scanned into one PDF, filed for him through the employees' shortcut.
+    saneteste::backends("test\n");
+    QString pdf;
+    {
+      DigitalizacaoSane s(tmp.path(), QStringLiteral("9"));
+      ASSERT_TRUE(s.Adquirir(QStringLiteral("test:0"), {{QStringLiteral("resolution"), QStringLiteral("25")}}))
+          << s.Mensagem().toStdString();
+      ASSERT_TRUE(s.Adquirir(QStringLiteral("test:0"), {{QStringLiteral("resolution"), QStringLiteral("25")}}));
+      ASSERT_TRUE(s.FazPdf(pdf));
+    }
+    QByteArray digitalizado;
+    {
+      QFile p(pdf);
+      ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+      digitalizado = p.readAll();
+    }
+    auto d = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(
+        CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, docs)));
+    ASSERT_TRUE(d);
+    qint32 id = 0;
+    {
+      clsPlicGere g;
+      g.setAdoCn(d.get());
+      g.Inicializa(docs, docs, d->scalar(QStringLiteral("SELECT MIN(IdAtalho) FROM PlicAtalho")).toInt(), 0, 0, 0,
+                   tmp.path());
+      ASSERT_TRUE(g.Inserir(idFuncionario, 0, QStringLiteral("Digitalização"), pdf, QStringLiteral("PDF"), true))
+          << g.Mensagem().toStdString();
+      id = g.IdDocumento();
+    }
+
+    // His card, from the menu: he has documents.
+    QPointer<RecordWindow> f = abreRegisto(m, QStringLiteral("mnuOpFunc"), 2, QStringLiteral("Funcionario"));
+    ASSERT_NE(f, nullptr);
+    f->Tecla(QStringLiteral("FICHA"))->trigger();
+    QApplication::processEvents();
+    escreve(f->Codigo(), QStringLiteral("7"), true);
+    QApplication::processEvents();
+    ASSERT_EQ(f->Modo(), 3);
+    QAction *doc = f->Tecla(QStringLiteral("DOC+"));
+    ASSERT_TRUE(doc && doc->isVisible());
+    const ButtonBarItem *item =
+        f->Barra() ? f->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("TABDOC")) : nullptr;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->iconKey, QStringLiteral("SIMDOC"));
+
+    // The archive lists it; the viewer shows its two pages.
+    doc->trigger();
+    QPointer<RecordWindow> a = arquivador();
+    ASSERT_NE(a, nullptr);
+    a->Grelha()->fetchAll();
+    ASSERT_EQ(a->Grelha()->rowCount(), 1);
+    EXPECT_EQ(a->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), id);
+    int paginas = 0;
+    QTimer::singleShot(0, [&] {
+      auto *v = qobject_cast<frmVerDocPDF *>(QApplication::activeModalWidget());
+      ASSERT_NE(v, nullptr);
+      paginas = v->Paginas();
+      v->findChild<QAction *>(QStringLiteral("EXIT"))->trigger();
+    });
+    ClsPlicEditSys vista;
+    vista.setDirTmp(tmp.path());
+    ASSERT_TRUE(vista.MostraAnexoPDF(*d, id, docs, QStringLiteral("Digitalização"))) << vista.Mensagem().toStdString();
+    EXPECT_EQ(paginas, 2);
+
+    // Replaced on the card by another file: the scan is kept as its version.
+    a->MudaEcra();
+    ASSERT_EQ(a->IdRegisto().toInt(), id);
+    const QString novo = tmp.filePath(QStringLiteral("assinado.pdf"));
+    {
+      QFile n(novo);
+      ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+      n.write("%PDF-1.4 assinado");
+    }
+    CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = novo;
+      return true;
+    });
+    modal([&] { controlo<QPushButton>(a, QStringLiteral("btFile_0"))->click(); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btFile_0")), Qt::LeftButton);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("botao_0")), Qt::LeftButton);
+          });
+    CV2004CommonDlg::definirDialogoFicheiro({});
+    QTest::mouseClick(a->Botao(0), Qt::LeftButton);
+    ASSERT_EQ(a->Modo(), 3);
+    ClsPlicEditSys leitor;
+    leitor.setDirTmp(tmp.path());
+    QByteArray lido;
+    ASSERT_TRUE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, id, lido, false, false));
+    EXPECT_EQ(lido, QByteArray("%PDF-1.4 assinado"));
+    const qint32 versao =
+        d->scalar(QStringLiteral("SELECT MAX(IdVersao) FROM PlicVersao WHERE IdPlic = ? AND NumVersao = 1"), {id})
+            .toInt();
+    ASSERT_GT(versao, 0);
+    ASSERT_TRUE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoVersao, docs, versao, lido, false, false))
+        << leitor.Mensagem().toStdString();
+    EXPECT_EQ(lido, digitalizado);
+    qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
+    espera([&] { return a.isNull(); });
+
+    // Reserved to its own grants (none for the clerk), once he no longer manages the archive.
+    ASSERT_TRUE(d->exec(QStringLiteral("UPDATE Plic SET PermiPlic = 3 WHERE IdPlic = ?"), {id}));
+    {
+      const QString cod = cls2004UserGab::atual().Codigo().toUpper();
+      Cls2001Criptar n;
+      n.DoEncrypta(QStringLiteral("000"), cod);
+      ASSERT_TRUE(d->exec(QStringLiteral("UPDATE Users SET NivelUsr = ? WHERE CodUsr = ?"), {n.texto(), cod}));
+    }
+    ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
+    ASSERT_FALSE(cls2004UserGab::atual().GestorPlic());
+    doc->trigger();
+    a = arquivador();
+    ASSERT_NE(a, nullptr);
+    a->Grelha()->fetchAll();
+    EXPECT_EQ(a->Grelha()->rowCount(), 0);
+    lido.clear();
+    EXPECT_FALSE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, id, lido, false, false));
     EXPECT_TRUE(lido.isEmpty());
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
