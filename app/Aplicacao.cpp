@@ -38,6 +38,8 @@
 #include "declarations/frmQPessoal.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/DocumentsModule.h"
+#include "documents/clsPlicCfgBase.h"
+#include "documents/clsPlicPermiUsr.h"
 #include "documents/frmArqTwain.h"
 #include "documents/frmArquivador.h"
 #include "documents/frmVerDocPDF.h"
@@ -90,6 +92,7 @@
 #include "shell/ContextoSessao.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/ShellModule.h"
+#include "shell/Utilizadores.h"
 #include "shell/cls2004GabSettings.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/TablesModule.h"
@@ -244,6 +247,7 @@ bool LigaGestaoDocumental() {
   cls2004GabSettings d;
   const QString bd = d.ReadSettings(QStringLiteral("QVT")) && d.UsePlic() ? d.BDPlic().trimmed() : QString();
   tabelas.setBD(bd);
+  tabelas.setBasePrincipal(ctx.BaseDados());
   ctx.setPlicON(false);
   cls2004UserGab &u = cls2004UserGab::atual();
   if (bd.isEmpty() || !ctx.GerirDoc() || !u.GerirDoc())
@@ -371,6 +375,32 @@ void registaModulos() {
   // The employee window's document keys open the archive window.
   frmArquivador::Instala();
   DigitalizacaoPdf::Instala();
+  // Wherever a document's content is read, written or deleted, the rights
+  // checked are the logged-in user's.
+  clsPlicPermiUsr::Sessao() = [] {
+    const cls2004UserGab &u = cls2004UserGab::atual();
+    return clsPlicPermiUsr::Utilizador{u.Codigo(), Utilizadores::ChaveCodigos(), u.GestorPlic(),
+                                       [](int n) { return cls2004UserGab::atual().PropPlic(n); }};
+  };
+  // The document settings' margins are the logged-in user's print margins.
+  clsPlicCfgBase::Margens() = {[](clsPlicCfgBase::Margem m) {
+                                 const cls2004UserGab &u = cls2004UserGab::atual();
+                                 return m == clsPlicCfgBase::Esquerda ? u.LeftMargin()
+                                        : m == clsPlicCfgBase::Cima   ? u.TopMargin()
+                                        : m == clsPlicCfgBase::Direita ? u.RightMargin()
+                                                                       : u.BottomMargin();
+                               },
+                               [](clsPlicCfgBase::Margem m, float v) {
+                                 cls2004UserGab &u = cls2004UserGab::atual();
+                                 if (m == clsPlicCfgBase::Esquerda)
+                                   u.setLeftMargin(v);
+                                 else if (m == clsPlicCfgBase::Cima)
+                                   u.setTopMargin(v);
+                                 else if (m == clsPlicCfgBase::Direita)
+                                   u.setRightMargin(v);
+                                 else
+                                   u.setBottomMargin(v);
+                               }};
   frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
   // Every preview's export menu opens the export window.
   frm07Export::Instala();

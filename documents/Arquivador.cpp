@@ -423,10 +423,14 @@ bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef, QStrin
   return true;
 }
 
-bool EliminarArquivo(DbConnection &cn, qint32 idPlic, const QStringList &configuradas, QString &erro) {
+bool EliminarArquivo(DbConnection &cn, qint32 idPlic, const QStringList &configuradas,
+                     const clsPlicPermiUsr::Utilizador &quem, QString &erro) {
   const QVariant existe = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?"), {idPlic});
   if (!existe.isValid() || existe.toInt() == 0)
     return falha(erro, QStringLiteral("Falha ao pesquisar arquivo do documento..."));
+  QString motivo;
+  if (!clsPlicPermiUsr::Pode(cn, &ClsPlicTabelas::global(), quem, idPlic, clsPlicPermiUsr::Eliminar, motivo))
+    return falha(erro, motivo);
   // Every archive that holds a part: those the rows name and every one
   // configured (a content left behind by a row whose BD changed is removed too).
   QStringList bases = BasesDoDocumento(cn, idPlic);
@@ -479,6 +483,12 @@ QVector<LinhaAnexo> Anexos(const RegistoDados &r) {
   return v;
 }
 
+namespace {
+clsPlicPermiUsr::Utilizador quemNaLoja(const ContextoLoja &c) {
+  return c.quem.codigo.trimmed().isEmpty() ? clsPlicPermiUsr::UtilizadorSessao() : c.quem;
+}
+} // namespace
+
 RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
   RecordStoreConfig s;
   s.tabela = QStringLiteral("Plic");
@@ -487,11 +497,14 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
   s.colunaId = QStringLiteral("IdPlic");
   s.catalogo = DatabaseKind::Documents;
   s.comoEscritos << QStringLiteral("Ficheiro") << QStringLiteral("BD");
-  s.regras = [c](DbConnection &, RegistoDados &r, QString &erro) {
-    if (!c->direitoGravar || c->direitoGravar(r.novo, r.id.toInt()))
-      return true;
-    erro = TextoSemPermissao();
-    return false;
+  s.regras = [c](DbConnection &cn, RegistoDados &r, QString &erro) {
+    if (c->direitoGravar && !c->direitoGravar(r.novo, r.id.toInt())) {
+      erro = TextoSemPermissao();
+      return false;
+    }
+    // A stored document changes only for a user with its edit right.
+    return r.novo || clsPlicPermiUsr::Pode(cn, &ClsPlicTabelas::global(), quemNaLoja(*c), r.id.toInt(),
+                                           clsPlicPermiUsr::Editar, erro);
   };
   s.gravaRegisto = [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
     return GravaLinha(cn, r, ctx.utilizador, ctx.relogio->agora(), erro);
@@ -549,7 +562,7 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
   s.passosEliminacao << RecordStoreConfig::PassoEliminacao([c](DbConnection &cn, const QString &codigo, QString &erro) {
     QStringList bases = c->bases;
     bases << c->bdDocumentos;
-    return EliminarArquivo(cn, codigo.toInt(), bases, erro);
+    return EliminarArquivo(cn, codigo.toInt(), bases, quemNaLoja(*c), erro);
   });
   return s;
 }

@@ -13,6 +13,7 @@
 // are reached through it by qualified names, made reachable first
 // (PreparaBases: SQLite attaches no database inside a transaction), so that
 // a failure at any step leaves every database as it was.
+#include "clsPlicPermiUsr.h"
 #include "forms/RecordStore.h"
 
 #include <QDate>
@@ -26,7 +27,6 @@
 class ClsPlicEditSys;
 class ClsPlicTabelas;
 class DbConnection;
-class clsPlicPermiUsr;
 class QWidget;
 
 namespace Arquivador {
@@ -175,9 +175,11 @@ bool GravaAnexos(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, const QV
 // shortcut or a record that no longer exists is refused, naming it.
 bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef, QString &erro);
 // Removes the document, its links, attachments and versions, and their
-// contents from every archive database that holds a part of them. Inside
-// the caller's transaction; false with the reason.
-bool EliminarArquivo(DbConnection &cn, qint32 idPlic, const QStringList &configuradas, QString &erro);
+// contents from every archive database that holds a part of them, once
+// `quem` proved he may delete it. Inside the caller's transaction; false
+// with the reason.
+bool EliminarArquivo(DbConnection &cn, qint32 idPlic, const QStringList &configuradas,
+                     const clsPlicPermiUsr::Utilizador &quem, QString &erro);
 
 // What the store's steps work with: the window's contents and permission
 // objects, the archive databases configured (the one new contents go to
@@ -192,6 +194,8 @@ struct ContextoLoja {
   // and every delete (the document's id); empty: granted.
   std::function<bool(bool novo, qint32 idPlic)> direitoGravar;
   std::function<bool(qint32 idPlic)> direitoEliminar;
+  // Whose document rights the store checks besides (the session's user when nobody is named).
+  clsPlicPermiUsr::Utilizador quem;
 };
 // The refusal of a save or delete the user has no right to.
 inline QString TextoSemPermissao() {

@@ -135,9 +135,10 @@ QString ClsPlicEditSys::tabelaPlic(DbConnection &cn, int tipo) {
   return nome;
 }
 
-bool ClsPlicEditSys::permite(qint32 idPlic, int accao) {
+bool ClsPlicEditSys::permite(DbConnection &cn, qint32 idPlic, clsPlicPermiUsr::Accao accao) {
   QString motivo;
-  if (!m_verificador || m_verificador(idPlic, accao, motivo))
+  const clsPlicPermiUsr::Utilizador quem = m_temQuem ? m_quem : clsPlicPermiUsr::UtilizadorSessao();
+  if (clsPlicPermiUsr::Pode(cn, m_tplic, quem, idPlic, accao, motivo))
     return true;
   m_mensagem = motivo;
   return false;
@@ -145,7 +146,7 @@ bool ClsPlicEditSys::permite(qint32 idPlic, int accao) {
 
 bool ClsPlicEditSys::GetDocumento(DbConnection &cn, int tipo, const QString &base, qint32 id, QByteArray &dados,
                                   bool usaIndicador, bool zipado) {
-  if (tipo == TipoDocumento && !permite(id, 0))
+  if (tipo == TipoDocumento && !permite(cn, id, clsPlicPermiUsr::Ler))
     return false;
   const Espec &e = espec(tipo);
   const QString tabela = tabelaArquivo(cn, base, tipo);
@@ -330,7 +331,7 @@ bool ClsPlicEditSys::escreveConteudo(DbConnection &cn, int tipo, const QString &
 
 bool ClsPlicEditSys::Versionar(DbConnection &cn, qint32 idPlic, const QString &base, bool zipado,
                                const QString &extensao, const QString &notas) {
-  if (!permite(idPlic, 1))
+  if (!permite(cn, idPlic, clsPlicPermiUsr::Editar))
     return false;
   QByteArray dados;
   if (!GetDocumento(cn, TipoDocumento, base, idPlic, dados, false, false))
@@ -389,7 +390,7 @@ bool ClsPlicEditSys::Versionar(DbConnection &cn, qint32 idPlic, const QString &b
 
 bool ClsPlicEditSys::GravaConteudo(DbConnection &cn, int tipo, const QString &base, qint32 id, const QByteArray &dados,
                                    bool zipado, const QString &notas) {
-  if (tipo == TipoDocumento && !permite(id, 1))
+  if (tipo == TipoDocumento && !permite(cn, id, clsPlicPermiUsr::Editar))
     return false;
   const QString tabela = tabelaArquivo(cn, base, tipo);
   if (tabela.isEmpty())

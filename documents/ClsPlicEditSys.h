@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "clsPlicPermiUsr.h"
+
 class DbConnection;
 class ClsPlicTabelas;
 class Relogio;
@@ -44,11 +46,12 @@ public:
   // 32 on success, else one of the codes of TextoResposta. The desktop by default.
   using Ambiente = std::function<int(const QString &verbo, const QString &ficheiro)>;
   void setAmbiente(Ambiente a) { m_ambiente = std::move(a); }
-  // Decides, where the content is read or written, whether the user may
-  // read (accao 0) or change (1) document `idPlic`; false with the reason.
-  // Every document is open while none is set.
-  using Verificador = std::function<bool(qint32 idPlic, int accao, QString &motivo)>;
-  void setVerificador(Verificador v) { m_verificador = std::move(v); }
+  // The user whose rights decide, where a document's content is read or
+  // written, whether it may be (the session's user while none is given).
+  void setUtilizadorPlic(const clsPlicPermiUsr::Utilizador &u) {
+    m_quem = u;
+    m_temQuem = true;
+  }
 
   // The entry name of a packed content: the kind's prefix, the id, ".txt".
   static QString Prefixo(int tipo);
@@ -114,7 +117,8 @@ private:
   const ClsPlicTabelas *m_tplic = nullptr;
   const Relogio *m_relogio = nullptr;
   Ambiente m_ambiente;
-  Verificador m_verificador;
-  bool permite(qint32 idPlic, int accao);
+  clsPlicPermiUsr::Utilizador m_quem;
+  bool m_temQuem = false;
+  bool permite(DbConnection &cn, qint32 idPlic, clsPlicPermiUsr::Accao accao);
   QRectF m_posicaoVisualizador;
 };

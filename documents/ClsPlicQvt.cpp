@@ -37,7 +37,8 @@ QString ClsPlicQvt::hoje() const {
 QString ClsPlicQvt::TabelaMaster(const QString &tabela, QString *erro) const {
   if (!m_cn)
     return QString();
-  return ClsPlicTabelas::Qualifica(*m_cn, m_masterBD, tabela, {}, erro);
+  // Only the program's own main database (or the document database).
+  return ClsPlicTabelas::Qualifica(*m_cn, m_masterBD, tabela, ClsPlicTabelas::global().BasesProprias(*m_cn), erro);
 }
 
 bool ClsPlicQvt::VerificarLigacao() {

@@ -3,6 +3,8 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbConnectionInfo.h"
 
+#include <QSqlQuery>
+
 ClsPlicTabelas::ClsPlicTabelas() {
   static const char *const nomes[NumTabelas] = {
       "Plic",      "PlicVersao",    "PlicAnexo",    "PlicLinha",    "PlicModelo", "PlicAtalho", "PlicLiga",
@@ -27,6 +29,36 @@ QString ClsPlicTabelas::Nome(DbConnection &cn, Tabela t, QString *erro) const {
   if (t < 0 || t >= NumTabelas)
     return QString();
   return Qualifica(cn, m_bd, m_nomes[t], {}, erro);
+}
+
+QStringList ClsPlicTabelas::BasesProprias(DbConnection &cn) const {
+  QStringList bases{cn.databaseName()};
+  for (const QString &b : {m_bd.trimmed(), m_principal.trimmed()})
+    if (!b.isEmpty() && !bases.contains(b, Qt::CaseInsensitive))
+      bases << b;
+  return bases;
+}
+
+QStringList ClsPlicTabelas::BasesConfiguradas(DbConnection &cn, QString *erro) const {
+  QStringList bases = BasesProprias(cn);
+  const QString atalhos = Nome(cn, Atalho, erro);
+  const QString param = Nome(cn, ConfigParam, erro);
+  if (atalhos.isEmpty() || param.isEmpty())
+    return {};
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT DISTINCT BDAtalho FROM %1 UNION SELECT ValueCFG FROM %2 WHERE "
+                                  "UPPER(TRIM(FieldCFG)) = 'BDPLC'")
+                       .arg(atalhos, param))) {
+    if (erro)
+      *erro = cn.lastError();
+    return {};
+  }
+  while (q.next()) {
+    const QString b = q.value(0).toString().trimmed();
+    if (!b.isEmpty() && !bases.contains(b, Qt::CaseInsensitive))
+      bases << b;
+  }
+  return bases;
 }
 
 QString ClsPlicTabelas::Cita(const DbDialect &d, const QString &nome) {

@@ -22,6 +22,9 @@ public:
 
   void setBD(const QString &bd) { m_bd = bd; }
   QString BD() const { return m_bd; }
+  // The program's main database (where the employee registry lives), as the start sets it.
+  void setBasePrincipal(const QString &bd) { m_principal = bd; }
+  QString BasePrincipal() const { return m_principal; }
 
   // The stored names, as set (bare).
   enum Tabela {
@@ -67,7 +70,16 @@ public:
                            QString *erro = nullptr);
   static QString Cita(const DbDialect &d, const QString &nome);
 
+  // The databases the program itself names: the connection's own, the
+  // document database and the main database.
+  QStringList BasesProprias(DbConnection &cn) const;
+  // Those and the databases the document management is configured to reach:
+  // every database a shortcut names (BDAtalho) and the archive database new
+  // contents go to (the setting BDPLC). Empty with the reason in *erro when
+  // they cannot be read.
+  QStringList BasesConfiguradas(DbConnection &cn, QString *erro = nullptr) const;
+
 private:
-  QString m_bd;
+  QString m_bd, m_principal;
   QString m_nomes[NumTabelas];
 };

@@ -123,6 +123,15 @@ QString clsPlicAtalhos::DescritivoTab(int app, int tab) const {
   return app >= 0 && app <= 10 && tab >= 0 && tab <= 20 ? m_alvos[app][tab].legenda : QString();
 }
 
+QString clsPlicAtalhos::qualifica(const QString &base, const QString &tabela, QString &erro) const {
+  // Only a database the configuration names (a shortcut's, the document or archive database).
+  const ClsPlicTabelas &t = m_tabelas ? *m_tabelas : ClsPlicTabelas::global();
+  const QStringList bases = t.BasesConfiguradas(*m_cn, &erro);
+  if (bases.isEmpty())
+    return QString();
+  return ClsPlicTabelas::Qualifica(*m_cn, base, tabela, bases, &erro);
+}
+
 bool clsPlicAtalhos::prefixa(QString &sql, const QString &base) {
   static const QRegularExpression re(QStringLiteral("!\\[BD\\]([A-Za-z_][A-Za-z0-9_]*)"));
   QString erro;
@@ -130,7 +139,7 @@ bool clsPlicAtalhos::prefixa(QString &sql, const QString &base) {
     const QRegularExpressionMatch m = re.match(sql);
     if (!m.hasMatch())
       break;
-    const QString nome = ClsPlicTabelas::Qualifica(*m_cn, base, m.captured(1), {}, &erro);
+    const QString nome = qualifica(base, m.captured(1), erro);
     if (nome.isEmpty()) {
       m_mensagem = erro;
       return false;
@@ -150,7 +159,7 @@ bool clsPlicAtalhos::ValidarSeleccao(const QString &base, int app, int tab) {
   const Alvo *a = alvo(app, tab == 1 && app == 3 ? 0 : tab);
   if (!m_cn || !a || base.trimmed().isEmpty())
     return false;
-  const QString t = ClsPlicTabelas::Qualifica(*m_cn, base, a->tabela, {}, &m_mensagem);
+  const QString t = qualifica(base, a->tabela, m_mensagem);
   return !t.isEmpty() && m_cn->query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t)).isActive();
 }
 
@@ -237,7 +246,7 @@ bool clsPlicAtalhos::ComDocs(int app, int tab, const QString &baseAtalho, qint32
   if (!m_cn || !m_tabelas || !a)
     return false;
   QString erro;
-  const QString alvoT = ClsPlicTabelas::Qualifica(*m_cn, baseAlvo, a->tabela, {}, &erro);
+  const QString alvoT = qualifica(baseAlvo, a->tabela, erro);
   const QString liga = m_tabelas->Nome(*m_cn, ClsPlicTabelas::Ligacoes, &erro);
   const QString atalhos = m_tabelas->Nome(*m_cn, ClsPlicTabelas::Atalho, &erro);
   if (alvoT.isEmpty() || liga.isEmpty() || atalhos.isEmpty()) {

@@ -111,6 +111,7 @@ private:
   int m_numApps = 0;
   int m_numTabs[11] = {};
   const ClsPlicTabelas *m_tabelas = nullptr;
+  QString qualifica(const QString &base, const QString &tabela, QString &erro) const;
   QString m_mensagem;
 
 private:

@@ -1,6 +1,7 @@
 #include "clsPlicCfgBase.h"
 
 #include "ClsPlicTabelas.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -47,6 +48,15 @@ void clsPlicCfgBase::Inicializar() {
   Autorizacao = 0;
   DiasPlic = 120;
   NewBDPrincipal = false;
+  QuantidadeFormato = QStringLiteral("#,##0.000");
+  PesoFormato = QStringLiteral("#,##0");
+  EmailBCC.clear();
+  SAFTEmailTO.clear();
+  SAFTEmailCC.clear();
+}
+
+QString clsPlicCfgBase::PmcData() const {
+  return (m_relogio ? *m_relogio : Relogio::sistema()).hoje().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString clsPlicCfgBase::ArquivoTmp() const {
@@ -74,6 +84,15 @@ void clsPlicCfgBase::LoadConfig() {
            .isActive())
     erro("ERRO AO LER DADOS DA CONFIGURAÇÃO BASE", cn->lastError());
   LerParametros(*cn);
+  if (m_lista) {
+    m_lista->DecimaisPvp = qint16(CV2004RotinasBase::NumeroDecimais(PvpFormato));
+    m_lista->DecimaisVendas = qint16(CV2004RotinasBase::NumeroDecimais(VendasFormato));
+  }
+}
+
+clsPlicCfgBase::MargensUtilizador &clsPlicCfgBase::Margens() {
+  static MargensUtilizador m;
+  return m;
 }
 
 bool clsPlicCfgBase::LerParametros(DbConnection &cn) {

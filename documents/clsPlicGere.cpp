@@ -12,6 +12,14 @@ QString semApostrofe(QString t) {
 }
 } // namespace
 
+QString clsPlicGere::qualifica(const QString &base, const QString &tabela, QString &erro) const {
+  // Only a database the configuration names (the document database, a configured archive).
+  const QStringList bases = ClsPlicTabelas::global().BasesConfiguradas(*m_cn, &erro);
+  if (bases.isEmpty())
+    return QString();
+  return ClsPlicTabelas::Qualifica(*m_cn, base, tabela, bases, &erro);
+}
+
 void clsPlicGere::Inicializa(const QString &bdDoc, const QString &bdArq, qint32 atalho1, qint32 atalho2, qint32 pasta,
                              qint32 separador, const QString &pastaTemp) {
   m_bdDoc = bdDoc;
@@ -38,8 +46,8 @@ bool clsPlicGere::Inserir(qint32 referencia, qint32 outro, const QString &descri
   }
   // The databases are made reachable before any transaction begins.
   QString erro;
-  if (ClsPlicTabelas::Qualifica(*m_cn, m_bdDoc, QStringLiteral("Plic"), {}, &erro).isEmpty() ||
-      ClsPlicTabelas::Qualifica(*m_cn, m_bdArq, QStringLiteral("Documento"), {}, &erro).isEmpty()) {
+  if (qualifica(m_bdDoc, QStringLiteral("Plic"), erro).isEmpty() ||
+      qualifica(m_bdArq, QStringLiteral("Documento"), erro).isEmpty()) {
     m_mensagem = QStringLiteral("(ERRO) INSERIR DOC:") + erro;
     return false;
   }
@@ -66,8 +74,8 @@ bool clsPlicGere::GravarDocumento() {
     return false;
   };
   QString erro;
-  const QString plic = ClsPlicTabelas::Qualifica(cn, m_bdDoc, QStringLiteral("Plic"), {}, &erro);
-  const QString documento = ClsPlicTabelas::Qualifica(cn, m_bdArq, QStringLiteral("Documento"), {}, &erro);
+  const QString plic = qualifica(m_bdDoc, QStringLiteral("Plic"), erro);
+  const QString documento = qualifica(m_bdArq, QStringLiteral("Documento"), erro);
   if (plic.isEmpty() || documento.isEmpty())
     return falha(erro);
   ClsPlicEditSys sys;
@@ -115,7 +123,7 @@ bool clsPlicGere::GravarLigacoes() {
     return false;
   }
   QString erro;
-  const QString liga = ClsPlicTabelas::Qualifica(*m_cn, m_bdDoc, QStringLiteral("PlicLiga"), {}, &erro);
+  const QString liga = qualifica(m_bdDoc, QStringLiteral("PlicLiga"), erro);
   if (liga.isEmpty()) {
     m_mensagem = QStringLiteral("(ERRO) GRAVAR DOC:") + erro;
     return false;

@@ -31,6 +31,7 @@ public:
   qint32 IdDocumento() const { return m_idPlic; }
 
 private:
+  QString qualifica(const QString &base, const QString &tabela, QString &erro) const;
   DbConnection *m_cn = nullptr;
   QString m_mensagem, m_utilizador;
   const Relogio *m_relogio = nullptr;

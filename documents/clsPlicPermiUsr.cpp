@@ -152,15 +152,41 @@ bool clsPlicPermiUsr::PodeNoDocumento(const QString &codigo, qint32 idPlic, Acca
   }
   if (!UserCanDo(codigo, idPlic, q.value(1).toInt(), q.value(2).toInt(), q.value(0).toInt()))
     return false;
-  const bool pode = accao == Ler      ? PodeLer()
-                    : accao == Editar ? PodeEscrever()
-                    : accao == Fechar ? PodeFechar()
-                                      : PodeAnexar();
+  const bool pode = accao == Ler                           ? PodeLer()
+                    : accao == Editar || accao == Eliminar ? PodeEscrever()
+                    : accao == Fechar                      ? PodeFechar()
+                                                           : PodeAnexar();
   if (!pode)
     Mensagem = QStringLiteral("O utilizador %1 não tem permissão para %2 este documento.")
-                   .arg(codigo.trimmed().toUpper(), accao == Ler      ? QStringLiteral("abrir")
-                                                    : accao == Editar ? QStringLiteral("alterar")
-                                                    : accao == Fechar ? QStringLiteral("fechar")
-                                                                      : QStringLiteral("anexar a"));
+                   .arg(codigo.trimmed().toUpper(), accao == Ler        ? QStringLiteral("abrir")
+                                                    : accao == Editar   ? QStringLiteral("alterar")
+                                                    : accao == Eliminar ? QStringLiteral("eliminar")
+                                                    : accao == Fechar   ? QStringLiteral("fechar")
+                                                                        : QStringLiteral("anexar a"));
   return pode;
+}
+
+std::function<clsPlicPermiUsr::Utilizador()> &clsPlicPermiUsr::Sessao() {
+  static std::function<Utilizador()> s;
+  return s;
+}
+
+bool clsPlicPermiUsr::Pode(DbConnection &cn, const ClsPlicTabelas *t, const Utilizador &quem, qint32 idPlic,
+                           Accao accao, QString &motivo) {
+  if (quem.codigo.trimmed().isEmpty())
+    return true;
+  if (accao == Eliminar && !(quem.opcao && quem.opcao(36))) {
+    motivo = QStringLiteral("Não tem permissão para esta operação");
+    return false;
+  }
+  if (quem.gestor || quem.chave.isEmpty())
+    return true;
+  clsPlicPermiUsr p;
+  p.setAdoCn(&cn);
+  p.setTPlic(t);
+  p.setChaveCodigos(quem.chave);
+  const bool ok = p.PodeNoDocumento(quem.codigo, idPlic, accao);
+  if (!ok)
+    motivo = p.Mensagem;
+  return ok;
 }

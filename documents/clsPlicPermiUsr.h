@@ -7,6 +7,7 @@
 // A document manager holds every right.
 #include <QList>
 #include <QString>
+#include <functional>
 
 class DbConnection;
 class ClsPlicTabelas;
@@ -15,7 +16,25 @@ class Relogio;
 class clsPlicPermiUsr {
 public:
   enum Referencia { RefDocumento = 0, RefClassificacao = 1, RefPasta = 2 };
-  enum Accao { Ler, Editar, Fechar, Anexar };
+  // Deleting takes the edit right and the user's option 36.
+  enum Accao { Ler, Editar, Fechar, Anexar, Eliminar };
+  // The user at work as the document database knows him: his code (empty:
+  // nobody is named and nothing is checked), whether he manages the archive
+  // (every right on every document), the key word the stored user codes are
+  // enciphered under, and whether he holds document-management option n.
+  struct Utilizador {
+    QString codigo, chave;
+    bool gestor = false;
+    std::function<bool(int)> opcao;
+  };
+  // The session's user, as the start installs him; the contents engine and
+  // the archive's store check his rights wherever no other user is named.
+  static std::function<Utilizador()> &Sessao();
+  static Utilizador UtilizadorSessao() { return Sessao() ? Sessao()() : Utilizador{}; }
+  // Whether `quem` may do `accao` on document `idPlic`, decided on `cn` (the
+  // document database); false with the reason in `motivo`.
+  static bool Pode(DbConnection &cn, const ClsPlicTabelas *t, const Utilizador &quem, qint32 idPlic, Accao accao,
+                   QString &motivo);
   // One holder's row of a grid.
   struct Linha {
     qint32 ID = 0;

@@ -22,11 +22,13 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/CaixaData.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -165,6 +167,8 @@ public:
   clsPlicCfgBase cfg;
   QTemporaryDir pasta;
   QString tituloSel = QStringLiteral("Lista de Documentos");
+  // The opener's shortcut is preselected by the first shortcut fill only.
+  bool primeiroAtalhos = true;
 
   // The card's contents.
   Arquivador::ConteudoFicha conteudo;
@@ -249,10 +253,11 @@ void preencheAtalhos(Estado &e) {
   QVector<Arquivador::LinhaAtalho> linhas;
   QString erro;
   if (!Arquivador::LinhasAtalhos(*e.w.Ligacao(), e.escolha, linhas, erro)) {
-    QString m = QStringLiteral("FALHA AO PREPARAR NAVEGADOR");
+    QString m = QStringLiteral("FALHA AO PREENCHER NAVEGADOR COM ATALHOS");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return;
   }
+  const bool preseleciona = e.abertura.atalho1 > 0 && e.primeiroAtalhos;
   const bool host = e.abertura.usoAtalho || e.abertura.usoLocal || e.abertura.usoTabela;
   QTreeWidgetItem *app = nullptr, *alvo = nullptr, *escolher = nullptr;
   QString chaveApp, chaveAlvo;
@@ -286,10 +291,11 @@ void preencheAtalhos(Estado &e) {
     auto *no = new QTreeWidgetItem(alvo, {texto});
     no->setData(0, Qt::UserRole, QStringLiteral("A:%1").arg(l.idAtalho, 10, 10, QLatin1Char('0')));
     no->setData(0, Qt::UserRole + 1, tag);
-    if (!escolher || (e.abertura.atalho1 > 0 && l.idAtalho == e.abertura.atalho1))
+    if (!escolher || (preseleciona && l.idAtalho == e.abertura.atalho1))
       escolher = no;
   }
   t->expandAll();
+  e.primeiroAtalhos = false;
   e.escolha.tipoNavegador = 2;
   if (escolher)
     t->setCurrentItem(escolher);
@@ -301,7 +307,7 @@ void preenchePastas(Estado &e) {
   QVector<Arquivador::LinhaPasta> linhas;
   QString erro;
   if (!Arquivador::LinhasPastas(*e.w.Ligacao(), e.escolha, linhas, erro)) {
-    QString m = QStringLiteral("FALHA AO PREPARAR NAVEGADOR");
+    QString m = QStringLiteral("FALHA AO PREENCHER NAVEGADOR");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return;
   }
@@ -460,10 +466,12 @@ void carregaVersoesAnexos(Estado &e) {
                                             "PlicVersao WHERE IdPlic = ? ORDER BY NumVersao DESC"),
                              {id}))
       while (q.next()) {
+        // Keyed by the names as written (PostgreSQL gives the columns' names in lower case).
+        static const char *const nomes[] = {"IdVersao",     "NumVersao",    "DtVersao",     "ObsVersao",    "TipoObjVersao",
+                                            "ZipObjVersao", "ControloHora", "ControloData", "ControloUser", "BD"};
         QVariantMap m;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-          m.insert(r.fieldName(i), r.value(i));
+        for (int i = 0; i < int(std::size(nomes)); ++i)
+          m.insert(QString::fromLatin1(nomes[i]), q.value(i));
         versoes << m;
       }
     QSqlQuery a;
@@ -544,8 +552,8 @@ void botoesDocumento(Estado &e) {
   activa(8, !fechado && escreve && e.podeAnexar && !versoes);
   activa(7, true);
   activa(14, true);
-  activa(9, true);
-  activa(10, true);
+  activa(9, disponivel);
+  activa(10, disponivel);
 }
 
 void marcaAlterado(Estado &e) {
@@ -576,27 +584,67 @@ void abreDocumento(Estado &e, bool editar, bool imprimir) {
   }
 }
 
-// The file the load dialog chose: the file itself, or a model of the document
-// database written to a work file of the window (its extension the model's type).
-QString ficheiroEscolhido(Estado &e, const frmArqLoad &d) {
-  if (d.TipoResposta != QLatin1String("1"))
-    return d.Ficheiro;
+// A model of the document database: its bytes and type. Told to the clerk
+// (and false) when it is gone or holds nothing; false with `erro` set when
+// it could not be read.
+bool leModelo(Estado &e, qint32 id, QByteArray &dados, QString &tipo, QString &erro) {
+  DbConnection &cn = *e.w.Ligacao();
+  const QString tabela = ClsPlicTabelas::global().Nome(cn, ClsPlicTabelas::Modelo, &erro);
+  QSqlQuery q;
+  if (tabela.isEmpty() ||
+      !cn.query(q, QStringLiteral("SELECT ObjModelo, TipoModelo FROM %1 WHERE IdModelo = ?").arg(tabela), {id})) {
+    if (erro.isEmpty())
+      erro = cn.lastError();
+    return false;
+  }
+  if (!q.next()) {
+    e.mensagem(QStringLiteral("Modelo não encontrado na Base Dados"));
+    return false;
+  }
+  dados = q.value(0).toByteArray();
+  tipo = q.value(1).toString().trimmed();
+  if (dados.isEmpty()) {
+    e.mensagem(QStringLiteral("Modelo sem Documento Carregado"));
+    return false;
+  }
+  return true;
+}
+
+// The card's pending contents: a file of the clerk's (`externo`, stored as
+// it is) or a work file the save reads back.
+void poeConteudo(Estado &e, const QString &ficheiro, const QString &tipo, bool externo, bool eliminarOrigem) {
+  e.conteudo.externo = externo;
+  e.conteudo.editado = !externo;
+  e.conteudo.eliminarOrigem = eliminarOrigem;
+  e.conteudo.ficheiro = ficheiro;
+  e.conteudo.tipo = tipo.left(50);
+  e.semConteudo = false;
+  e.ficheiroEditado.clear();
+  e.k.tipo.em(e.w)->setText(e.conteudo.tipo);
+  e.k.documento.em(e.w)->setChecked(true);
+  marcaAlterado(e);
+  botoesDocumento(e);
+}
+
+// The card's contents from a model: written to the work file of a new
+// (DOC_NEW_) or stored (DOC_TMP_) document and opened for editing; the save
+// reads that file back.
+void carregaModeloDocumento(Estado &e, qint32 idModelo) {
   QByteArray dados;
-  if (!e.edit.GetDocumento(*e.w.Ligacao(), ClsPlicEditSys::TipoModelo, QString(), d.ModeloID, dados, false, false)) {
-    e.mensagem(e.edit.Mensagem(), 4);
-    return QString();
+  QString tipo, erro;
+  if (!leModelo(e, idModelo, dados, tipo, erro)) {
+    if (!erro.isEmpty()) {
+      QString m = QStringLiteral("FALHA AO CARREGAR MODELO DE DOCUMENTO");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
+    return;
   }
-  const QString tipo =
-      e.w.Ligacao()
-          ->scalar(QStringLiteral("SELECT TipoModelo FROM PlicModelo WHERE IdModelo = ?"), {d.ModeloID})
-          .toString()
-          .trimmed();
-  const QString ficheiro = caminhoTrabalho(e, QStringLiteral("TMP_MOD_"), d.ModeloID, tipo);
-  if (!e.edit.WriteFicheiro(ficheiro, dados, false)) {
+  const qint32 id = e.w.EmInsercao() ? 0 : e.idActual();
+  const QString ficheiro =
+      caminhoTrabalho(e, e.w.EmInsercao() ? QStringLiteral("DOC_NEW_") : QStringLiteral("DOC_TMP_"), id, tipo);
+  poeConteudo(e, ficheiro, tipo, false, false);
+  if (!e.edit.EditarDocumento(true, false, ficheiro, dados, false, true, true))
     e.mensagem(e.edit.Mensagem(), 4);
-    return QString();
-  }
-  return ficheiro;
 }
 
 void carregaDocumento(Estado &e) {
@@ -606,24 +654,22 @@ void carregaDocumento(Estado &e) {
   d.Descritivo = e.k.descricao.em(e.w)->text();
   d.NomeBase = e.k.nome.em(e.w)->text();
   d.Compactar = e.k.compactar.marcada(e.w);
+  d.Eliminar = e.cfg.Eliminar;
   d.Carregar();
   d.exec();
-  const QString escolhido = d.Resposta ? ficheiroEscolhido(e, d) : QString();
-  if (escolhido.isEmpty())
+  if (!d.Resposta)
     return;
-  e.conteudo.externo = true;
-  e.conteudo.ficheiro = escolhido;
-  e.conteudo.eliminarOrigem = d.Eliminar && d.TipoResposta != QLatin1String("1");
-  e.conteudo.tipo = QFileInfo(escolhido).suffix().left(50);
-  e.semConteudo = false;
-  e.ficheiroEditado.clear();
-  e.k.tipo.em(e.w)->setText(e.conteudo.tipo);
-  e.k.documento.em(e.w)->setChecked(true);
-  if (e.k.nome.em(e.w)->text().trimmed().isEmpty())
-    e.k.nome.em(e.w)->setText(d.NomeBase.left(50));
+  const int tipo = d.TipoResposta.toInt();
+  if (tipo != 0 && tipo != 1 && tipo != 2)
+    return;
   e.k.compactar.em(e.w)->setChecked(d.Compactar);
-  marcaAlterado(e);
-  botoesDocumento(e);
+  e.k.descricao.em(e.w)->setText(d.Descritivo);
+  e.k.nome.em(e.w)->setText(d.NomeBase.left(50));
+  if (tipo == 1) {
+    carregaModeloDocumento(e, d.ModeloID);
+    return;
+  }
+  poeConteudo(e, d.Ficheiro, QFileInfo(d.Ficheiro).suffix(), true, d.Eliminar);
 }
 
 void novaVersao(Estado &e) {
@@ -648,8 +694,9 @@ void novaVersao(Estado &e) {
   QStringList bases = e.loja->bases;
   bases << e.loja->bdDocumentos << e.k.bd.em(e.w)->text();
   QString erro;
+  // Read from, and kept in, the configured archive database.
   if (!Arquivador::PreparaBases(*e.w.Ligacao(), bases, {}, erro) ||
-      !e.edit.Versionar(*e.w.Ligacao(), e.idActual(), e.k.bd.em(e.w)->text().trimmed(), e.k.compactar.marcada(e.w),
+      !e.edit.Versionar(*e.w.Ligacao(), e.idActual(), e.cfg.BDDocumentos.trimmed(), e.k.compactar.marcada(e.w),
                         e.conteudo.tipo, d.Descritivo)) {
     e.mensagem(erro.isEmpty() ? e.edit.Mensagem() : erro, 4);
     return;
@@ -662,13 +709,37 @@ void adicionaAnexo(Estado &e) {
   d.AdoCn = e.w.Ligacao();
   d.ObEditar = &e.edit;
   d.Compactar = e.k.compactar.marcada(e.w);
+  d.Eliminar = e.cfg.Eliminar;
   d.Carregar();
   d.exec();
-  const QString escolhido = d.Resposta ? ficheiroEscolhido(e, d) : QString();
-  if (escolhido.isEmpty())
+  if (!d.Resposta)
     return;
+  const int tipo = d.TipoResposta.toInt();
+  if (tipo != 0 && tipo != 1 && tipo != 2)
+    return;
+  QString ficheiro = d.Ficheiro;
+  bool eliminar = d.Eliminar;
+  QByteArray modelo;
+  if (tipo == 2) {
+    // A scanned PDF is the window's own file: it goes once stored.
+    eliminar = true;
+    e.edit.AddToDelete(ficheiro);
+  } else if (tipo == 1) {
+    QString extensao, erro;
+    if (!leModelo(e, d.ModeloID, modelo, extensao, erro)) {
+      if (!erro.isEmpty()) {
+        QString m = QStringLiteral("FALHA AO CARREGAR ANEXO");
+        CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      }
+      return;
+    }
+    const QString hora = ServicosFicha::contexto().relogio->agora().toString(QStringLiteral("HH_mm_ss"));
+    ficheiro = QDir(e.pasta.path())
+                   .filePath(QStringLiteral("ANX_NEW_%1_%2.%3").arg(QString::number(e.idActual()), hora, extensao));
+  }
   if (!e.versoesLidas)
     carregaVersoesAnexos(e);
+  marcaAlterado(e);
   QVector<QVariantMap> linhas;
   for (int i = 0; i < e.anexos->Quantas(); ++i)
     linhas << e.anexos->Linha(i).valores;
@@ -676,16 +747,18 @@ void adicionaAnexo(Estado &e) {
                         {QStringLiteral("Accao"), 1},
                         {QStringLiteral("ObsAnexo"), d.Descritivo},
                         {QStringLiteral("NomeAnexo"), d.NomeBase},
-                        {QStringLiteral("TipoObjAnexo"), QFileInfo(escolhido).suffix().left(25)},
-                        {QStringLiteral("Ficheiro"), escolhido},
+                        {QStringLiteral("TipoObjAnexo"), QFileInfo(ficheiro).suffix().left(25)},
+                        {QStringLiteral("Ficheiro"), ficheiro},
                         {QStringLiteral("Zipado"), d.Compactar ? 1 : 0},
-                        {QStringLiteral("Eliminar"), d.Eliminar ? 1 : 0},
+                        {QStringLiteral("Eliminar"), eliminar ? 1 : 0},
                         {QStringLiteral("BD"), e.k.bd.em(e.w)->text().trimmed()}};
   const bool lidas = e.versoesLidas;
   e.anexos->Carrega(linhas);
   e.versoesLidas = lidas;
   e.anexosAlterados = true;
-  marcaAlterado(e);
+  // A model's attachment is written out and opened for the clerk to edit before the save.
+  if (tipo == 1 && !e.edit.EditarDocumento(true, false, ficheiro, modelo, false, true, true))
+    e.mensagem(e.edit.Mensagem(), 4);
 }
 
 void removeAnexo(Estado &e) {
@@ -758,8 +831,8 @@ Escolhido escolhido(Estado &e) {
   return s;
 }
 
-bool escolhidoGuardado(Estado &e, const Escolhido &s) {
-  if (s.id <= 0) {
+bool escolhidoGuardado(Estado &e, const Escolhido &s, bool exportar) {
+  if (s.id == 0) {
     e.mensagem(s.tipo == ClsPlicEditSys::TipoVersao ? QStringLiteral("Não existe nenhuma versão seleccionada.")
                                                     : QStringLiteral("Não existe nenhum anexo seleccionado."));
     return false;
@@ -769,7 +842,8 @@ bool escolhidoGuardado(Estado &e, const Escolhido &s) {
     return false;
   }
   if (s.accao == 1) {
-    e.mensagem(QStringLiteral("Não pode enviar anexos novos ou editados."));
+    e.mensagem(exportar ? QStringLiteral("Não pode exportar anexos novos ou editados.")
+                        : QStringLiteral("Não pode enviar anexos novos ou editados."));
     return false;
   }
   return true;
@@ -843,7 +917,7 @@ void exportaDocumento(Estado &e) {
 
 void exportaAnexoVersao(Estado &e) {
   const Escolhido s = escolhido(e);
-  if (!escolhidoGuardado(e, s))
+  if (!escolhidoGuardado(e, s, true))
     return;
   QString caminho;
   if (!guardarComo(e, s.nome, s.tipoFicheiro, caminho))
@@ -901,7 +975,7 @@ void enviaDocumento(Estado &e) {
 
 void enviaAnexoVersao(Estado &e) {
   const Escolhido s = escolhido(e);
-  if (!escolhidoGuardado(e, s))
+  if (!escolhidoGuardado(e, s, false))
     return;
   const QString ficheiro = QDir(e.pasta.path()).filePath(s.nome);
   e.edit.AddToDelete(ficheiro);
@@ -934,7 +1008,8 @@ void eliminaVersao(Estado &e) {
   if (!t.isOpen() || (!s.bd.isEmpty() && conteudo.isEmpty()) ||
       (!conteudo.isEmpty() && !cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdVersao = ?").arg(conteudo), {s.id})) ||
       !cn.exec(QStringLiteral("DELETE FROM PlicVersao WHERE IdVersao = ?"), {s.id}) || !t.commit()) {
-    e.mensagem(erro.isEmpty() ? cn.lastError() : erro, 4);
+    QString m = QStringLiteral("ERRO A ELIMINAR VERSÃO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro.isEmpty() ? cn.lastError() : erro);
     return;
   }
   carregaVersoesAnexos(e);
@@ -1309,6 +1384,80 @@ void verDocumentoLista(Estado &e) {
     e.mensagem(e.edit.Mensagem(), 4);
 }
 
+// The card group's items: a tab of the card (with the versions' or the
+// attachments' list chosen first), only while the tab can be used and the
+// card holds a stored document.
+void vaiPasta(RecordWindow &w, int pasta, int lista) {
+  Estado *e = estado(w);
+  QTabWidget *p = w.Pastas();
+  if (!e || !p || !w.FichaVisivel() || w.EmInsercao() || !p->isEnabled() || !p->isTabEnabled(pasta))
+    return;
+  if (lista >= 0 && e->opt[lista])
+    e->opt[lista]->setChecked(true);
+  p->setCurrentIndex(pasta);
+  p->setFocus();
+}
+
+// "Alterar Período": the list's period, changed only when the dialog is confirmed.
+void alteraPeriodo(Estado &e) {
+  QDialog d(&e.w);
+  d.setObjectName(QStringLiteral("frm07MudaData"));
+  d.setWindowTitle(QStringLiteral("Alteração de Datas "));
+  auto *raiz = new QVBoxLayout(&d);
+  auto *datas = new QHBoxLayout;
+  const Relogio &relogio = *ServicosFicha::contexto().relogio;
+  auto *de = new CaixaData(relogio, &d);
+  auto *ate = new CaixaData(relogio, &d);
+  de->setObjectName(QStringLiteral("DataInferior"));
+  ate->setObjectName(QStringLiteral("DataSuperior"));
+  de->setDate(e.escolha.dataInicial);
+  ate->setDate(e.escolha.dataFinal);
+  datas->addWidget(new QLabel(QStringLiteral("De :"), &d));
+  datas->addWidget(de);
+  datas->addWidget(new QLabel(QStringLiteral("Até :"), &d));
+  datas->addWidget(ate);
+  raiz->addLayout(datas);
+  auto *teclas = new QHBoxLayout;
+  teclas->addStretch(1);
+  auto *seleccionar = new QPushButton(QStringLiteral("Selecionar"), &d);
+  auto *abandonar = new QPushButton(QStringLiteral("Abandonar"), &d);
+  seleccionar->setObjectName(QStringLiteral("botao_0"));
+  abandonar->setObjectName(QStringLiteral("botao_1"));
+  teclas->addWidget(seleccionar);
+  teclas->addWidget(abandonar);
+  raiz->addLayout(teclas);
+  QObject::connect(seleccionar, &QPushButton::clicked, &d, [&] {
+    if (de->date() > ate->date()) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Período Inválido."), d.windowTitle(), 2, 0, &d);
+      return;
+    }
+    d.accept();
+  });
+  QObject::connect(abandonar, &QPushButton::clicked, &d, &QDialog::reject);
+  if (d.exec() != QDialog::Accepted)
+    return;
+  e.escolha.dataInicial = de->date();
+  e.escolha.dataFinal = ate->date();
+  refrescaDados(e);
+}
+
+// A new document of a window serving one host record is linked through the
+// shortcut chosen in the shortcuts navigator: without one, none is started.
+bool podeNovaFicha(Estado &e) {
+  if (!e.abertura.usoAtalho)
+    return true;
+  if (e.escolha.tipoNavegador != 2) {
+    if (CV2004RotinasBase::Mensagem(QStringLiteral("Quer activar a lista de atalhos."), kCorvalume, 3, 0, &e.w))
+      abreNavegador(e, true, true);
+    return false;
+  }
+  if (e.escolha.atalhoSel <= 0) {
+    e.mensagem(QStringLiteral("Tem de seleccionar o atalho para o novo documento."));
+    return false;
+  }
+  return true;
+}
+
 void constroiNavegador(Estado &e) {
   auto *coluna = e.w.findChild<QFrame *>(QStringLiteral("frBTBar"));
   if (!coluna)
@@ -1414,15 +1563,14 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
   const QPointer<Estado> pe(e);
   loja->direitoGravar = [pe](bool novo, qint32) { return pe && (pe->direitoEditar() || (novo && pe->direitoCriar())); };
   loja->direitoEliminar = [pe](qint32) { return pe && pe->direitoEliminar(); };
-  // The document's rights: the permission service, unless the user is the archive's manager.
-  e->edit.setVerificador([e](qint32 idPlic, int accao, QString &motivo) {
-    if (e->abertura.gestorPlic || e->abertura.chaveCodigos.isEmpty())
-      return true;
-    const bool ok = e->permi.PodeNoDocumento(e->abertura.utilizador, idPlic,
-                                             accao == 0 ? clsPlicPermiUsr::Ler : clsPlicPermiUsr::Editar);
-    motivo = e->permi.Mensagem;
-    return ok;
-  });
+  // The document's rights, decided by the contents engine and the store where they act.
+  clsPlicPermiUsr::Utilizador quem;
+  quem.codigo = a.utilizador.isEmpty() ? ctx.utilizador : a.utilizador;
+  quem.chave = a.chaveCodigos;
+  quem.gestor = a.gestorPlic;
+  quem.opcao = a.opcaoPlic;
+  e->edit.setUtilizadorPlic(quem);
+  loja->quem = quem;
   Arquivador::Escolha &s = e->escolha;
   s.usoAtalho = a.usoAtalho;
   s.usoTabela = a.usoTabela;
@@ -1446,15 +1594,25 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
   constroiNavegador(*e);
   constroiPastas(*e);
   defineCondicao(w, *e);
+  // Opened for a host record or table, the shortcuts navigator shows by itself once the window is up.
+  if (a.usoAtalho || a.usoTabela)
+    QTimer::singleShot(0, e, [e] {
+      // Not for a window closed meanwhile (its connection is gone).
+      if (!e->w.Ligacao())
+        return;
+      e->escolha.tipoNavegador = 2;
+      abreNavegador(*e, true, true);
+    });
   // The new document the opener asked for, once the list is on the screen.
   if (a.openAuto)
     QTimer::singleShot(5, e, [e] {
       if (!e->abertura.openAuto)
         return;
-      e->abertura.openAuto = false;
-      e->w.NovoRegisto();
-      if (e->w.EmInsercao())
+      if (podeNovaFicha(*e))
+        e->w.NovoRegisto();
+      if (e->abertura.openAuto && e->w.EmInsercao())
         e->w.MarcarFichaAlterada();
+      e->abertura.openAuto = false;
     });
 }
 
@@ -1502,16 +1660,11 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   botoesDocumento(*e);
 }
 
-void limpaFicha(RecordWindow &w, const QString &codigo) {
+// A new document has no number until its save gives it its id.
+void limpaFicha(RecordWindow &w, const QString &) {
   Estado *e = estado(w);
   if (!e)
     return;
-  // A new document shows the number its save will most likely give it (the save makes its code its id).
-  if (codigo.trimmed().isEmpty() && w.Ligacao()) {
-    const QSignalBlocker b(w.Codigo());
-    w.Codigo()->setText(
-        w.Ligacao()->scalar(QStringLiteral("SELECT COALESCE(MAX(IdPlic), 0) + 1 FROM Plic")).toString());
-  }
   e->conteudo = {};
   e->semConteudo = true;
   e->ficheiroEditado.clear();
@@ -1705,13 +1858,22 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.textos.avisaValorInvalido = true;
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   const Campos k = ficha(c.ficha);
-  c.codigoEmFalta = [](RecordWindow &w, bool) {
-    // A new document's code until its save makes it its id.
-    const QVariant n = w.Ligacao() ? w.Ligacao()->scalar(QStringLiteral("SELECT COALESCE(MAX(IdPlic), 0) + 1 FROM "
-                                                                        "Plic"))
-                                   : QVariant(1);
-    return n.toString();
-  };
+  c.comp.codigoDadoAoGravar = true;
+  // The card group's tabs ("Outros Dados" and "Associados" have no tab in this card) and the list's period.
+  const auto pasta = [](int p, int lista) { return [p, lista](RecordWindow &w) { vaiPasta(w, p, lista); }; };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), QStringLiteral("Geral"),
+                                                      pasta(kPastaGeral, -1)}
+                  << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("DOCVERSAO"),
+                                                      QStringLiteral("Versões"), pasta(kPastaVersoes, 0)}
+                  << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("DOCANEXO"),
+                                                      QStringLiteral("Anexos"), pasta(kPastaVersoes, 1)}
+                  << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("DOCATALHO"),
+                                                      QStringLiteral("Atalhos"), pasta(kPastaAtalhos, -1)}
+                  << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("DATA"),
+                                                      QStringLiteral("Alterar Período"), [](RecordWindow &w) {
+                                                        if (Estado *e = estado(w))
+                                                          alteraPeriodo(*e);
+                                                      }};
   c.preparaJanela = [a, loja, k](RecordWindow &w) { preparaJanela(w, a, loja, k); };
   c.antesDaLista = [](RecordWindow &w) {
     if (Estado *e = estado(w))
@@ -1719,6 +1881,10 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   };
   c.carregaFicha = carregaFicha;
   c.limpaFicha = limpaFicha;
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    Estado *e = estado(w);
+    return chave == QLatin1String("NOVO") && e && !podeNovaFicha(*e);
+  };
   c.dadosFicha = dadosFicha;
   c.operacaoPermitida = operacaoPermitida;
   c.aposGravar = aposGravar;

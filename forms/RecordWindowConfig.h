@@ -130,6 +130,7 @@ struct Comportamento {
   bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)
   bool moveSempreActivos = false;      // MOVE keys on even with an empty list
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
+  bool codigoDadoAoGravar = false;     // a new record's code is the one its save gives: none need be typed
   bool letraCodigoAPartir = false;     // ... to the first code, in the order shown, at or after the letter
   bool escapeFechaLista = true;        // Escape on the list grid closes the window (else it is only swallowed)
   bool enterAbreLinha = true;          // Enter on the list grid opens the card (else the focus moves on, as Tab)

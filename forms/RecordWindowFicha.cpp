@@ -310,6 +310,9 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
 void RecordWindow::PrepararNovoRegisto(const QString &codigo) {
   limpaFichaCom(codigo);
   DefineModo(EstadoFicha::Modo::Insercao);
+  // No code is awaited when the save gives it: the fields are open at once.
+  if (m_cfg.comp.codigoDadoAoGravar)
+    ActivaCamposFicha(true);
 }
 
 void RecordWindow::posicionaLista(const QString &codigo) {
@@ -438,7 +441,7 @@ bool RecordWindow::GravarFicha() {
   if (!m_estado.naFicha() || !m_loja)
     return false;
   // An empty code (a code box emptied in change-code mode too) is refused with its reason.
-  if (codigoLimpo(m_EcrCodigo->text()).isEmpty()) {
+  if (codigoLimpo(m_EcrCodigo->text()).isEmpty() && !(m_cfg.comp.codigoDadoAoGravar && m_estado.emInsercao())) {
     aviso(m_cfg.textoCodigoVazio, m_cfg.textos.tipoCodigoVazio);
     m_EcrCodigo->setFocus();
     return false;

@@ -3,9 +3,11 @@
 // Aplicação", the employee window opened from its menu entry, its documents
 // key opens the archive on the employee; a new document filed there is
 // linked to him; opened again, the archive lists it, and the document opens
-// on the card; its notes are saved, it is exported and e-mailed to a local
-// stand-in (the send recorded in the year), another is deleted with its
-// contents.
+// on the card; its notes are saved, a version, an attachment and a link to
+// another employee are made, the navigator walks to its folder, it is
+// exported and e-mailed to a local stand-in (the send recorded in the year),
+// another is deleted with its contents, and once the clerk no longer manages
+// the archive he neither sees nor opens a document reserved to others.
 #include "app/Aplicacao.h"
 
 #include "app/Qvt2004Principal.h"
@@ -17,8 +19,13 @@
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "documents/ClsPlicEditSys.h"
+#include "documents/ClsPlicQvt.h"
 #include "documents/ClsPlicTabelas.h"
+#include "documents/DigitalizacaoSane.h"
+#include "documents/clsPlicGere.h"
 #include "documents/frmArquivador.h"
+#include "documents/frmVerDocPDF.h"
+#include "documents/tests/SaneTeste.h"
 #include "mail/ListasEmail.h"
 #include "mail/frm07ListaEnderecos.h"
 #include "platform/db/DbConnection.h"
@@ -27,6 +34,7 @@
 #include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Utilizadores.h"
 #include "shell/cls2004GabSettings.h"
@@ -36,12 +44,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,11 +150,15 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     ASSERT_NE(a, nullptr) << "the archive did not open";
     EXPECT_NE(qobject_cast<QMdiSubWindow *>(a->parentWidget()), nullptr);
     EXPECT_EQ(a->Grelha()->rowCount(), 0);
-    // A new document for the employee, saved.
+    // The shortcuts navigator shows by itself, the employees' shortcut chosen.
+    auto *navegador = controlo<QTreeWidget>(a, QStringLiteral("Navegador"));
+    ASSERT_TRUE(espera([&] { return navegador->isVisible(); }));
+    ASSERT_NE(navegador->currentItem(), nullptr);
+    EXPECT_TRUE(navegador->currentItem()->text(0).startsWith(QStringLiteral("Funcionários")));
+    // A new document for the employee, saved: it has no number before its save.
     a->Tecla(QStringLiteral("NOVO"))->trigger();
     ASSERT_TRUE(a->EmInsercao());
-    // The number proposed in the code box, taken with Tab.
-    escreve(a->Codigo(), a->Codigo()->text(), true);
+    EXPECT_EQ(a->Codigo()->text(), QString());
     auto *descricao = controlo<QLineEdit>(a, QStringLiteral("EcrTxt_0"));
     descricao->setFocus();
     QTest::keyClicks(descricao, QStringLiteral("Contrato de trabalho"));
@@ -192,6 +208,22 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
                         {outro, id}));
     ASSERT_TRUE(conteudos.GravaConteudo(*d, ClsPlicEditSys::TipoDocumento, docs, outro, "recibo", false));
     auto contaDocs = [&](const QString &sql, const QVariantList &v) { return d->scalar(sql, v).toInt(); };
+    // The contract in a folder; another employee in the main database's registry, to be linked.
+    ASSERT_TRUE(d->exec(QStringLiteral("INSERT INTO PlicPasta (CodPasta, DescPasta, PermiPasta) VALUES ('C', "
+                                       "'Contratos', 0)")));
+    ASSERT_TRUE(d->exec(
+        QStringLiteral("UPDATE Plic SET IdPasta = (SELECT MAX(IdPasta) FROM PlicPasta) WHERE IdPlic = ?"), {id}));
+    qint32 ana = 0;
+    {
+      auto principal = DbConnection::open(Sessao::atual().LigacaoPrincipal);
+      ASSERT_TRUE(principal);
+      ana = principal
+                ->insertReturningId(QStringLiteral("INSERT INTO Pessoa (IdEmp, IdPessoa, NumPessoa, NomePessoa) "
+                                                   "VALUES (?, 99, '8', 'Ana Lopes')"),
+                                    {ClsAppContexto::atual().AppEmpID()}, QStringLiteral("IdFuncionario"))
+                .toInt();
+      ASSERT_GT(ana, 0) << principal->lastError().toStdString();
+    }
 
     // The archive again: notes saved on the card, the document exported and e-mailed, the other deleted.
     doc->trigger();
@@ -212,7 +244,65 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT ObsPlic FROM Plic WHERE IdPlic = ?"), {id}).toString(),
               QStringLiteral("Assinado"));
 
+    // A version of the stored contents, with its notes.
+    modal([&] { controlo<QPushButton>(a, QStringLiteral("btFile_5"))->click(); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            escreve(controlo<QLineEdit>(w, QStringLiteral("EcrTxt0")), QStringLiteral("Antes de assinar"));
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("botao0")), Qt::LeftButton);
+          });
+    EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ? AND ObsVersao = 'Antes de "
+                                       "assinar' AND NumVersao = 1"),
+                        {id}),
+              1);
     QTemporaryDir pasta;
+    // An attachment from a file and a link to the other employee, saved with the card.
+    const QString bilhete = pasta.filePath(QStringLiteral("bilhete.pdf"));
+    {
+      QFile b(bilhete);
+      ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+      b.write("%PDF-1.4 bilhete");
+    }
+    CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = bilhete;
+      return true;
+    });
+    auto *pastas = controlo<QTabWidget>(a, QStringLiteral("EcrTab"));
+    pastas->setCurrentIndex(1);
+    controlo<QRadioButton>(a, QStringLiteral("OptLista_1"))->setChecked(true);
+    modal([&] { controlo<QPushButton>(a, QStringLiteral("btFile_6"))->click(); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btFile_0")), Qt::LeftButton);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("botao_0")), Qt::LeftButton);
+          });
+    CV2004CommonDlg::definirDialogoFicheiro({});
+    pastas->setCurrentIndex(2);
+    modal([&] { controlo<QPushButton>(a, QStringLiteral("botao_6"))->click(); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            auto *arvore = controlo<QTreeWidget>(w, QStringLiteral("ArvAtalhos"));
+            QTreeWidgetItem *no = arvore->topLevelItem(0);
+            while (no && no->childCount() > 0)
+              no = no->child(0);
+            ASSERT_NE(no, nullptr);
+            arvore->setCurrentItem(no);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+            auto *grelha = controlo<QTableWidget>(w, QStringLiteral("GridSel"));
+            for (int r = 0; r < grelha->rowCount(); ++r)
+              for (int k = 0; k < grelha->columnCount(); ++k)
+                if (grelha->item(r, k) && grelha->item(r, k)->text() == QStringLiteral("Ana Lopes"))
+                  grelha->selectRow(r);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+          });
+    QTest::mouseClick(a->Botao(0), Qt::LeftButton);
+    ASSERT_EQ(a->Modo(), 3);
+    EXPECT_EQ(
+        contaDocs(QStringLiteral("SELECT COUNT(*) FROM PlicAnexo WHERE IdPlic = ? AND NomeAnexo = 'bilhete'"), {id}),
+        1);
+    EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Anexo WHERE IdPlic = ?"), {id}), 1);
+    EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = ?"), {id, ana}), 1);
+
     const QString destino = pasta.filePath(QStringLiteral("contrato.txt"));
     CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
       p.nomeFicheiro = destino;
@@ -272,9 +362,27 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
                 1);
     }
 
-    // The other document deleted from the list: its row and contents go.
+    // Back on the list, the navigator walks to the contract's folder, then gives the whole list back.
     QTest::mouseClick(a->Botao(5), Qt::LeftButton);
     ASSERT_FALSE(a->FichaVisivel());
+    navegador = controlo<QTreeWidget>(a, QStringLiteral("Navegador"));
+    ASSERT_TRUE(espera([&] { return navegador->isVisible(); }));
+    controlo<QPushButton>(a, QStringLiteral("btClose_1"))->click();
+    EXPECT_EQ(controlo<QLabel>(a, QStringLiteral("lblBtbar"))->text(), QStringLiteral("Pesquisa em Pastas"));
+    QTreeWidgetItem *contratos = nullptr;
+    for (int i = 0; i < navegador->topLevelItemCount(); ++i)
+      if (navegador->topLevelItem(i)->text(0) == QStringLiteral("Contratos"))
+        contratos = navegador->topLevelItem(i);
+    ASSERT_NE(contratos, nullptr);
+    QTest::mouseClick(navegador->viewport(), Qt::LeftButton, {}, navegador->visualItemRect(contratos).center());
+    a->Grelha()->fetchAll();
+    ASSERT_EQ(a->Grelha()->rowCount(), 1);
+    EXPECT_EQ(a->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), id);
+    controlo<QPushButton>(a, QStringLiteral("btClose_0"))->click();
+    a->Grelha()->fetchAll();
+    ASSERT_EQ(a->Grelha()->rowCount(), 2);
+
+    // The other document deleted from the list: its row and contents go.
     const int outra =
         a->Grelha()->findRow(QStringLiteral("IdPlic"), [outro](const QVariant &v) { return v.toInt() == outro; });
     ASSERT_GE(outra, 0);
@@ -284,6 +392,216 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?"), {outro}), 0);
     EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Documento WHERE IdPlic = ?"), {outro}), 0);
     EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Documento WHERE IdPlic = ?"), {id}), 1);
+    qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
+    espera([&] { return a.isNull(); });
+
+    // A document reserved to its own grants (none for the clerk), once he no longer manages the archive.
+    const qint32 reservado =
+        d->insertReturningId(QStringLiteral("INSERT INTO Plic (DescPlic, DtPlic, TipoPlic, BD, FilePlic, PermiPlic) "
+                                            "VALUES ('Reservado', ?, 'txt', ?, 1, 3)"),
+                             {Sessao::atual().DataTrabalho, docs}, "IdPlic")
+            .toInt();
+    ASSERT_TRUE(d->exec(QStringLiteral("UPDATE Plic SET CodPlic = IdPlic WHERE IdPlic = ?"), {reservado}));
+    ASSERT_TRUE(d->exec(QStringLiteral("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) SELECT ?, IdRef, IdAtalho "
+                                       "FROM PlicLiga WHERE IdPlic = ? AND IdRef <> ?"),
+                        {reservado, id, ana}));
+    ASSERT_TRUE(conteudos.GravaConteudo(*d, ClsPlicEditSys::TipoDocumento, docs, reservado, "reservado", false));
+    {
+      const QString cod = cls2004UserGab::atual().Codigo().toUpper();
+      Cls2001Criptar n;
+      n.DoEncrypta(QStringLiteral("000"), cod);
+      ASSERT_TRUE(d->exec(QStringLiteral("UPDATE Users SET NivelUsr = ? WHERE CodUsr = ?"), {n.texto(), cod}));
+    }
+    ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
+    ASSERT_FALSE(cls2004UserGab::atual().GestorPlic());
+    doc->trigger();
+    a = arquivador();
+    ASSERT_NE(a, nullptr);
+    navegador = controlo<QTreeWidget>(a, QStringLiteral("Navegador"));
+    ASSERT_TRUE(espera([&] { return navegador->isVisible(); }));
+    a->Grelha()->fetchAll();
+    ASSERT_EQ(a->Grelha()->rowCount(), 1);
+    EXPECT_EQ(a->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), id);
+    // Nor opened, wherever its contents are asked for.
+    ClsPlicEditSys leitor;
+    QByteArray lido;
+    EXPECT_FALSE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, reservado, lido, false, false));
+    EXPECT_TRUE(leitor.Mensagem().contains(QStringLiteral("não tem permissão para abrir este documento")))
+        << leitor.Mensagem().toStdString();
+    EXPECT_TRUE(lido.isEmpty());
+    qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
+    espera([&] { return a.isNull(); });
+    f->close();
+    EXPECT_EQ(dialogos.pending(), 0);
+  };
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  ClsPlicTabelas::global().setBD(QString());
+  ClsAppContexto::atual().setPlicON(false);
+}
+
+// A scan for an employee, from configuring to keeping it from others: the
+// document database named in the settings from the menu; two pages scanned
+// from SANE's test backend filed as a PDF linked to the employee (as the
+// scan-and-file does); his card, from the menu, shows that he has documents;
+// the archive from his documents key lists it; the viewer shows its two pages;
+// a new file loaded on the card replaces it and the scan is kept as its
+// version, both reading back byte for byte; once reserved to its own grants
+// and the clerk no longer managing the archive, he neither sees nor opens it.
+TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromOthers) {
+  QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
+  ScriptedDialogs dialogos;
+  JanelasReais janelas;
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  janelas.trabalho = [&](frmMain &m) {
+    const QString ano = testdb::uniqueName(QStringLiteral("dca"));
+    basesCriadas << ano;
+    dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
+    empresaComAno(m, ano);
+    if (::testing::Test::HasFatalFailure())
+      return;
+    entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
+    const QString docs = baseDocumentos(cls2004UserGab::atual().Codigo());
+    ASSERT_FALSE(docs.isEmpty());
+    cls2004UserGab::atual().setGerirDoc(true);
+    configura(m, docs);
+    ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
+    cls2004UserGab::atual().setPropriedadesPlic(QString(40, QLatin1Char('1')));
+    const auto semOpcoes = qScopeGuard([] { cls2004UserGab::atual().setPropriedadesPlic(QString()); });
+    qint32 idFuncionario = 0;
+    {
+      auto a = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(a);
+      ASSERT_TRUE(a->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('7', 'Rui Costa')")));
+      ClsPlicQvt registo;
+      registo.setAdoCn(a.get());
+      registo.setMasterBD(ClsAppContexto::atual().BaseDados());
+      registo.setEmpresaID(ClsAppContexto::atual().AppEmpID());
+      ASSERT_TRUE(registo.VerificarLigacao()) << registo.Mensagem().toStdString();
+      idFuncionario = registo.ProcuraFuncionarioID(
+          a->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '7'")).toInt());
+      ASSERT_GT(idFuncionario, 0) << registo.Mensagem().toStdString();
+    }
+
+    // Two pages scanned into one PDF, filed for him through the employees' shortcut.
+    saneteste::backends("test\n");
+    QString pdf;
+    {
+      DigitalizacaoSane s(tmp.path(), QStringLiteral("9"));
+      ASSERT_TRUE(s.Adquirir(QStringLiteral("test:0"), {{QStringLiteral("resolution"), QStringLiteral("25")}}))
+          << s.Mensagem().toStdString();
+      ASSERT_TRUE(s.Adquirir(QStringLiteral("test:0"), {{QStringLiteral("resolution"), QStringLiteral("25")}}));
+      ASSERT_TRUE(s.FazPdf(pdf));
+    }
+    QByteArray digitalizado;
+    {
+      QFile p(pdf);
+      ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+      digitalizado = p.readAll();
+    }
+    auto d = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(
+        CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, docs)));
+    ASSERT_TRUE(d);
+    qint32 id = 0;
+    {
+      clsPlicGere g;
+      g.setAdoCn(d.get());
+      g.Inicializa(docs, docs, d->scalar(QStringLiteral("SELECT MIN(IdAtalho) FROM PlicAtalho")).toInt(), 0, 0, 0,
+                   tmp.path());
+      ASSERT_TRUE(g.Inserir(idFuncionario, 0, QStringLiteral("Digitalização"), pdf, QStringLiteral("PDF"), true))
+          << g.Mensagem().toStdString();
+      id = g.IdDocumento();
+    }
+
+    // His card, from the menu: he has documents.
+    QPointer<RecordWindow> f = abreRegisto(m, QStringLiteral("mnuOpFunc"), 2, QStringLiteral("Funcionario"));
+    ASSERT_NE(f, nullptr);
+    f->Tecla(QStringLiteral("FICHA"))->trigger();
+    QApplication::processEvents();
+    escreve(f->Codigo(), QStringLiteral("7"), true);
+    QApplication::processEvents();
+    ASSERT_EQ(f->Modo(), 3);
+    QAction *doc = f->Tecla(QStringLiteral("DOC+"));
+    ASSERT_TRUE(doc && doc->isVisible());
+    const ButtonBarItem *item =
+        f->Barra() ? f->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("TABDOC")) : nullptr;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->iconKey, QStringLiteral("SIMDOC"));
+
+    // The archive lists it; the viewer shows its two pages.
+    doc->trigger();
+    QPointer<RecordWindow> a = arquivador();
+    ASSERT_NE(a, nullptr);
+    a->Grelha()->fetchAll();
+    ASSERT_EQ(a->Grelha()->rowCount(), 1);
+    EXPECT_EQ(a->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), id);
+    int paginas = 0;
+    QTimer::singleShot(0, [&] {
+      auto *v = qobject_cast<frmVerDocPDF *>(QApplication::activeModalWidget());
+      ASSERT_NE(v, nullptr);
+      paginas = v->Paginas();
+      v->findChild<QAction *>(QStringLiteral("EXIT"))->trigger();
+    });
+    ClsPlicEditSys vista;
+    vista.setDirTmp(tmp.path());
+    ASSERT_TRUE(vista.MostraAnexoPDF(*d, id, docs, QStringLiteral("Digitalização"))) << vista.Mensagem().toStdString();
+    EXPECT_EQ(paginas, 2);
+
+    // Replaced on the card by another file: the scan is kept as its version.
+    a->MudaEcra();
+    ASSERT_EQ(a->IdRegisto().toInt(), id);
+    const QString novo = tmp.filePath(QStringLiteral("assinado.pdf"));
+    {
+      QFile n(novo);
+      ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+      n.write("%PDF-1.4 assinado");
+    }
+    CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = novo;
+      return true;
+    });
+    modal([&] { controlo<QPushButton>(a, QStringLiteral("btFile_0"))->click(); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btFile_0")), Qt::LeftButton);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("botao_0")), Qt::LeftButton);
+          });
+    CV2004CommonDlg::definirDialogoFicheiro({});
+    QTest::mouseClick(a->Botao(0), Qt::LeftButton);
+    ASSERT_EQ(a->Modo(), 3);
+    ClsPlicEditSys leitor;
+    leitor.setDirTmp(tmp.path());
+    QByteArray lido;
+    ASSERT_TRUE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, id, lido, false, false));
+    EXPECT_EQ(lido, QByteArray("%PDF-1.4 assinado"));
+    const qint32 versao =
+        d->scalar(QStringLiteral("SELECT MAX(IdVersao) FROM PlicVersao WHERE IdPlic = ? AND NumVersao = 1"), {id})
+            .toInt();
+    ASSERT_GT(versao, 0);
+    ASSERT_TRUE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoVersao, docs, versao, lido, false, false))
+        << leitor.Mensagem().toStdString();
+    EXPECT_EQ(lido, digitalizado);
+    qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
+    espera([&] { return a.isNull(); });
+
+    // Reserved to its own grants (none for the clerk), once he no longer manages the archive.
+    ASSERT_TRUE(d->exec(QStringLiteral("UPDATE Plic SET PermiPlic = 3 WHERE IdPlic = ?"), {id}));
+    {
+      const QString cod = cls2004UserGab::atual().Codigo().toUpper();
+      Cls2001Criptar n;
+      n.DoEncrypta(QStringLiteral("000"), cod);
+      ASSERT_TRUE(d->exec(QStringLiteral("UPDATE Users SET NivelUsr = ? WHERE CodUsr = ?"), {n.texto(), cod}));
+    }
+    ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
+    ASSERT_FALSE(cls2004UserGab::atual().GestorPlic());
+    doc->trigger();
+    a = arquivador();
+    ASSERT_NE(a, nullptr);
+    a->Grelha()->fetchAll();
+    EXPECT_EQ(a->Grelha()->rowCount(), 0);
+    lido.clear();
+    EXPECT_FALSE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, id, lido, false, false));
+    EXPECT_TRUE(lido.isEmpty());
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
     f->close();

@@ -9,10 +9,12 @@
 #include "app/tests/AspectoJanela.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Cls2001Criptar.h"
 #include "core/Sessao.h"
 #include "documents/ClsPlicEditSys.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicCfgBase.h"
+#include "documents/clsPlicPermiUsr.h"
 #include "documents/frmArquivador.h"
 #include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
@@ -31,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -38,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -156,6 +160,8 @@ protected:
     a.donoAtalho = QStringLiteral("A - ANA");
     a.utilizador = QStringLiteral("ANA");
     a.gestorPlic = gestor;
+    a.chaveCodigos = chaveCodigos;
+    a.atalho1 = atalhoAbertura;
     janela = frmArquivador::Abre(a);
     EXPECT_NE(janela, nullptr);
     if (janela) {
@@ -188,6 +194,10 @@ protected:
 
   Sessao sessao;
   ClsPlicEditSys edit;
+  // The key word of the stored user codes the window is opened with (none: grants are not looked up).
+  QString chaveCodigos;
+  // The shortcut the opener names, preselected by the navigator's first fill (none by default).
+  qint32 atalhoAbertura = 0;
   QString arquivo, master;
   QTemporaryDir tmp;
   qint32 atalho = 0, pasta = 0, contrato = 0, recibo = 0;
@@ -202,6 +212,9 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   // The employee's documents, the other employee's left out.
   EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo}));
   EXPECT_EQ(aspecto::verifica(w, "frmArquivador (lista)"), QStringList());
+  // Opened on the employee, the shortcuts navigator shows by itself; its "Lista" gives the bar back.
+  ASSERT_TRUE(c<QTreeWidget>(*w, "Navegador")->isVisible());
+  c<QPushButton>(*w, "btClose_0")->click();
 
   // The contract on the card: new notes, then Page Down asks before they go.
   escolheLinha(contrato);
@@ -212,11 +225,14 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   notas->setFocus();
   QTest::keyClicks(notas, "Assinado em duplicado");
   EXPECT_TRUE(w->DadosAlterados());
-  dialogos.answer(false, "não estão gravadas");
-  QTest::keyClick(w, Qt::Key_PageDown);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(w->IdRegisto().toInt(), contrato);
-  EXPECT_EQ(notas->toPlainText(), "Assinado em duplicado");
+  // Either way (Page Up as well), the card stays with its notes once the clerk says no.
+  for (Qt::Key tecla : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+    dialogos.answer(false, "não estão gravadas");
+    QTest::keyClick(w, tecla);
+    EXPECT_EQ(dialogos.pending(), 0) << tecla;
+    EXPECT_EQ(w->IdRegisto().toInt(), contrato);
+    EXPECT_EQ(notas->toPlainText(), "Assinado em duplicado");
+  }
   EXPECT_EQ(aspecto::verifica(w, "frmArquivador (ficha)"), QStringList());
 
   // An attachment from a file, through the load dialog.
@@ -771,6 +787,368 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   dialogos.answer(true, "Confirma");
   EXPECT_TRUE(w->EliminarFicha());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {recibo}), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Opened on an employee, the shortcuts navigator shows by itself with the
+// host's shortcut chosen; a new document needs that navigator and a
+// shortcut, and has no number until its save gives it its id.
+TEST_P(ArquivadorJanela, ANewDocumentOfTheHostIsLinkedThroughTheShortcutChosenInTheNavigator) {
+  ScriptedDialogs dialogos;
+  const qint32 outroAtalho = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, "
+                                                     "BDAtalho) VALUES ('Funcionários (RH)', 3, 1, ?)",
+                                                     {master}, "IdAtalho")
+                                 .toInt();
+  // The opener names the second shortcut (it links none of the period's documents).
+  atalhoAbertura = outroAtalho;
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  auto *navegador = c<QTreeWidget>(*w, "Navegador");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return navegador->isVisible(); }, 2000));
+  EXPECT_EQ(c<QLabel>(*w, "lblBtbar")->text(), "Pesquisa em Atalhos");
+  ASSERT_NE(navegador->currentItem(), nullptr);
+  EXPECT_EQ(navegador->currentItem()->text(0), "Funcionários (RH)");
+  EXPECT_EQ(listados(), QSet<qint32>());
+  QAction *novo = w->Tecla(QStringLiteral("NOVO"));
+  ASSERT_TRUE(novo && novo->isEnabled());
+
+  // Without the navigator: asked, and no new document whatever the answer.
+  c<QPushButton>(*w, "btClose_0")->click();
+  ASSERT_FALSE(navegador->isVisible());
+  dialogos.answer(false, "Quer activar a lista de atalhos.");
+  novo->trigger();
+  EXPECT_FALSE(w->EmInsercao());
+  EXPECT_FALSE(navegador->isVisible());
+  dialogos.answer(true, "Quer activar a lista de atalhos.");
+  novo->trigger();
+  EXPECT_FALSE(w->EmInsercao());
+  EXPECT_TRUE(navegador->isVisible());
+  // Filled again, the first shortcut is chosen: only the first fill takes the opener's.
+  ASSERT_NE(navegador->currentItem(), nullptr);
+  EXPECT_EQ(navegador->currentItem()->text(0), "Funcionários(2)");
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo}));
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // The target's node chosen, not a shortcut: told, and no new document.
+  QTreeWidgetItem *alvo = navegador->topLevelItem(0);
+  ASSERT_NE(alvo, nullptr);
+  ASSERT_EQ(alvo->childCount(), 2);
+  navegador->setCurrentItem(alvo);
+  emit navegador->itemClicked(alvo, 0);
+  dialogos.acknowledge("Tem de seleccionar o atalho para o novo documento.");
+  novo->trigger();
+  EXPECT_FALSE(w->EmInsercao());
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // The second shortcut chosen: the new card has no number, and its save links it through that one.
+  QTreeWidgetItem *segundo = nullptr;
+  for (int i = 0; i < alvo->childCount(); ++i)
+    if (alvo->child(i)->text(0).startsWith("Funcionários (RH)"))
+      segundo = alvo->child(i);
+  ASSERT_NE(segundo, nullptr);
+  navegador->setCurrentItem(segundo);
+  emit navegador->itemClicked(segundo, 0);
+  novo->trigger();
+  ASSERT_TRUE(w->EmInsercao());
+  EXPECT_EQ(w->Codigo()->text(), "");
+  auto *desc = c<QLineEdit>(*w, "EcrTxt_0");
+  desc->setFocus();
+  QTest::keyClicks(desc, "Atestado");
+  EXPECT_TRUE(w->DadosAlterados());
+  ASSERT_TRUE(w->GravarFicha());
+  const qint32 id = w->IdRegisto().toInt();
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(w->Codigo()->text(), QString::number(id));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ? AND CodPlic = ? AND DescPlic = 'Atestado'", {id, id}), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 1 AND IdAtalho = ?", {id, outroAtalho}),
+            1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {id}), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card group's items open their tabs (only for a stored document), and
+// "Alterar Período" of the list's group changes the list's period only when
+// the dialog is confirmed with a first day not after the last.
+TEST_P(ArquivadorJanela, TheCardGroupsItemsOpenTheirTabsAndThePeriodChangesOnlyWhenConfirmed) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  auto *navegador = c<QTreeWidget>(*w, "Navegador");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return navegador->isVisible(); }, 2000));
+  c<QPushButton>(*w, "btClose_0")->click();
+  ButtonBar *barra = w->Barra();
+  ASSERT_NE(barra, nullptr);
+  const auto item = [&](const QString &grupo, const char *chave) {
+    auto *b = barra->findChild<QWidget *>(ButtonBar::itemButtonName(grupo, QString::fromLatin1(chave)));
+    EXPECT_NE(b, nullptr) << chave;
+    return b;
+  };
+  const auto carrega = [&](const QString &grupo, const char *chave) {
+    QTest::mouseClick(barra->findChild<QWidget *>(ButtonBar::groupButtonName(grupo)), Qt::LeftButton);
+    if (QWidget *b = item(grupo, chave))
+      QTest::mouseClick(b, Qt::LeftButton);
+  };
+  const QString ficha = w->Config().grupoFicha, lista = w->Config().grupoLista;
+  EXPECT_EQ(barra->findChild<QWidget *>(ButtonBar::itemButtonName(ficha, QStringLiteral("OUTROS"))), nullptr);
+  EXPECT_EQ(barra->findChild<QWidget *>(ButtonBar::itemButtonName(ficha, QStringLiteral("ANEXO"))), nullptr);
+
+  // The period: cancelled, inverted (refused, the dialog stays), then confirmed.
+  struct Caso {
+    QDate de, ate;
+    bool confirma;
+    QSet<qint32> listados;
+  } casos[] = {
+      {QDate(2026, 12, 5), QDate(2026, 12, 15), false, {contrato, recibo}},
+      {QDate(2026, 12, 5), QDate(2026, 12, 15), true, {}},
+      {QDate(2026, 11, 1), QDate(2026, 12, 1), true, {contrato, recibo}},
+  };
+  for (const Caso &k : casos) {
+    QTimer::singleShot(0, [&] {
+      QWidget *d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->windowTitle(), "Alteração de Datas ");
+      EXPECT_EQ(aspecto::verifica(d, "frm07MudaData"), QStringList());
+      auto *de = c<QDateEdit>(*d, "DataInferior");
+      auto *ate = c<QDateEdit>(*d, "DataSuperior");
+      // A first day after the last is refused and the dialog stays.
+      de->setDate(k.ate.addDays(1));
+      ate->setDate(k.ate);
+      dialogos.acknowledge("Período Inválido.");
+      QTest::mouseClick(c<QPushButton>(*d, "botao_0"), Qt::LeftButton);
+      EXPECT_TRUE(d->isVisible());
+      de->setDate(k.de);
+      QTest::mouseClick(c<QPushButton>(*d, k.confirma ? "botao_0" : "botao_1"), Qt::LeftButton);
+    });
+    carrega(lista, "DATA");
+    EXPECT_EQ(listados(), k.listados);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+
+  // The card of the contract: each item its tab, the list of the versions' tab chosen first.
+  escolheLinha(contrato);
+  w->MudaEcra();
+  ASSERT_TRUE(w->FichaVisivel());
+  auto *pastas = c<QTabWidget>(*w, "EcrTab");
+  auto *versoes = c<QRadioButton>(*w, "OptLista_0");
+  auto *anexos = c<QRadioButton>(*w, "OptLista_1");
+  carrega(ficha, "DOCANEXO");
+  EXPECT_EQ(pastas->currentIndex(), 1);
+  EXPECT_TRUE(anexos->isChecked());
+  carrega(ficha, "GERAL");
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  carrega(ficha, "DOCVERSAO");
+  EXPECT_EQ(pastas->currentIndex(), 1);
+  EXPECT_TRUE(versoes->isChecked());
+  carrega(ficha, "DOCATALHO");
+  EXPECT_EQ(pastas->currentIndex(), 2);
+  // A new card: the items do nothing.
+  w->NovoRegisto();
+  ASSERT_TRUE(w->EmInsercao());
+  const int antes = pastas->currentIndex();
+  carrega(ficha, antes == 0 ? "DOCATALHO" : "GERAL");
+  EXPECT_EQ(pastas->currentIndex(), antes);
+}
+
+// A model loaded as the document's contents is written to the new card's
+// DOC_NEW_ work file and opened; as an attachment, to an ANX_NEW_ file named
+// by the time of day. A model gone or without contents is told and nothing
+// changes. A new attachment is not exported.
+TEST_P(ArquivadorJanela, ModelsBecomeTheCardsContentsOrAnAttachmentAndABadModelIsTold) {
+  ScriptedDialogs dialogos;
+  QStringList abertos;
+  frmArquivador::AmbienteFicheiros() = [&abertos](const QString &, const QString &ficheiro) {
+    abertos << ficheiro;
+    return 42;
+  };
+  const auto semAmbiente = qScopeGuard([] { frmArquivador::AmbienteFicheiros() = nullptr; });
+  const qint32 bom = conn->insertReturningId("INSERT INTO PlicModelo (DescModelo, ObjModelo, TipoModelo) VALUES "
+                                             "('Declaração', ?, ' docx ')",
+                                             {QByteArray("modelo de declaracao")}, "IdModelo")
+                         .toInt();
+  const qint32 vazio = conn->insertReturningId("INSERT INTO PlicModelo (DescModelo, TipoModelo) VALUES ('Vazio', "
+                                               "'docx')",
+                                               {}, "IdModelo")
+                           .toInt();
+  const qint32 apagado = conn->insertReturningId("INSERT INTO PlicModelo (DescModelo, ObjModelo, TipoModelo) VALUES "
+                                                 "('Apagado', ?, 'txt')",
+                                                 {QByteArray("x")}, "IdModelo")
+                             .toInt();
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  // Chooses model `id` in the load dialog that `botao` opens; `antes` runs once the list is read.
+  const auto escolheModelo = [&](QPushButton *botao, qint32 id, std::function<void()> antes = {}) {
+    QTimer::singleShot(0, [&, id, antes] {
+      QWidget *d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      QTest::mouseClick(c<QPushButton>(*d, "btFile_1"), Qt::LeftButton);
+      auto *modelos = c<QTableWidget>(*d, "GridEX1");
+      for (int r = 0; r < modelos->rowCount(); ++r)
+        if (modelos->item(r, 2) && modelos->item(r, 2)->text().toInt() == id)
+          modelos->setCurrentCell(r, 0);
+      if (antes)
+        antes();
+      QTest::mouseClick(c<QPushButton>(*d, "botao_0"), Qt::LeftButton);
+    });
+    botao->click();
+  };
+  w->NovoRegisto();
+  ASSERT_TRUE(w->EmInsercao());
+  // A version's or an attachment's e-mail and export only with a stored document on the card.
+  const auto envioAnexos = [&] {
+    return c<QPushButton>(*w, "btFile_9")->isEnabled() || c<QPushButton>(*w, "btFile_10")->isEnabled();
+  };
+  EXPECT_FALSE(envioAnexos());
+  auto *carregar = c<QPushButton>(*w, "btFile_0");
+  struct Caso {
+    qint32 modelo;
+    const char *aviso;
+  } maus[] = {{vazio, "Modelo sem Documento Carregado"}, {apagado, "Modelo não encontrado na Base Dados"}};
+  for (const Caso &k : maus) {
+    dialogos.acknowledge(QString::fromUtf8(k.aviso));
+    escolheModelo(carregar, k.modelo, [&, k] {
+      if (k.modelo == apagado) {
+        ASSERT_TRUE(conn->exec("DELETE FROM PlicModelo WHERE IdModelo = ?", {apagado}));
+      }
+    });
+    EXPECT_EQ(dialogos.pending(), 0) << k.aviso;
+    EXPECT_FALSE(c<QCheckBox>(*w, "VerFlag_2")->isChecked());
+  }
+  EXPECT_TRUE(abertos.isEmpty());
+  escolheModelo(carregar, bom);
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_EQ(QFileInfo(abertos.first()).fileName(), "DOC_NEW_0.docx");
+  QFile doc(abertos.first());
+  ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+  EXPECT_EQ(doc.readAll(), "modelo de declaracao");
+  EXPECT_EQ(c<QLineEdit>(*w, "VerTxt_1")->text(), "docx");
+  EXPECT_TRUE(c<QCheckBox>(*w, "VerFlag_2")->isChecked());
+  EXPECT_FALSE(envioAnexos()); // an edited model is not yet the stored document
+
+  // On a stored document, the model as an attachment, opened for editing before the save.
+  w->AnularAlteracoes();
+  QTest::mouseClick(w->Botao(5), Qt::LeftButton);
+  escolheLinha(contrato);
+  w->MudaEcra();
+  ASSERT_EQ(w->IdRegisto().toInt(), contrato);
+  EXPECT_TRUE(envioAnexos());
+  c<QTabWidget>(*w, "EcrTab")->setCurrentIndex(1);
+  c<QRadioButton>(*w, "OptLista_1")->setChecked(true);
+  escolheModelo(c<QPushButton>(*w, "btFile_6"), bom);
+  ASSERT_EQ(abertos.size(), 2);
+  const QString hora = testdb::relogio().agora().toString("HH_mm_ss");
+  EXPECT_EQ(QFileInfo(abertos.last()).fileName(), QStringLiteral("ANX_NEW_%1_%2.docx").arg(contrato).arg(hora));
+  // Not exported before it is saved.
+  auto *grelha = c<LayoutGrid>(*w, "GridLista_1");
+  ASSERT_NE(grelha, nullptr);
+  grelha->setCurrentRow(0);
+  dialogos.acknowledge("Não pode exportar anexos novos ou editados.");
+  c<QPushButton>(*w, "btFile_10")->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(w->GravarFicha());
+  EXPECT_EQ(contaArquivo("Anexo", contrato), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdPlic = ? AND TipoObjAnexo = 'docx'", {contrato}), 1);
+}
+
+// A version is refused to a user without the attach right, over unsaved
+// changes and on a card without stored contents; otherwise it is made, and
+// deleted once confirmed.
+TEST_P(ArquivadorJanela, AVersionIsRefusedWithoutTheRightOverUnsavedChangesOrWithoutContents) {
+  ScriptedDialogs dialogos;
+  chaveCodigos = QStringLiteral("chavecodigos");
+  const auto cifra = [](const QString &texto, const QString &chave) {
+    Cls2001Criptar c;
+    c.DoEncrypta(texto, chave);
+    return c.Cripta();
+  };
+  // ANA no longer manages the archive; on the receipt (its own grants) she may change but not attach.
+  ASSERT_TRUE(conn->exec("UPDATE Users SET NumUsr = ?, NivelUsr = ?, Permissoes = '' WHERE CodUsr = 'ANA'",
+                         {cifra("ANA", chaveCodigos), cifra("000", "ANA")}));
+  {
+    clsPlicPermiUsr p;
+    p.setAdoCn(conn.get());
+    p.setTPlic(&ClsPlicTabelas::global());
+    p.setChaveCodigos(chaveCodigos);
+    p.setUtilizador(QStringLiteral("ADMIN"));
+    p.setRelogio(&testdb::relogio());
+    ASSERT_TRUE(p.LoadPermisoes(clsPlicPermiUsr::RefDocumento, recibo)) << p.Mensagem.toStdString();
+    for (auto &l : p.RSU)
+      if (l.Codigo == QLatin1String("ANA"))
+        l = {l.ID, l.Codigo, 1, 1, 0, 0};
+    ASSERT_TRUE(p.EscreverPermissoes(clsPlicPermiUsr::RefDocumento, true, recibo)) << p.Mensagem.toStdString();
+  }
+  const qint32 aberto = documento("Declaração", 0, 0, 1, "declaracao");
+  const qint32 vazio = conn->insertReturningId("INSERT INTO Plic (DescPlic, PermiPlic, IdPasta, DtPlic, TipoPlic, BD, "
+                                               "FilePlic) VALUES ('Sem conteúdo', 0, 0, '2026-12-01', 'txt', ?, 0)",
+                                               {arquivo}, "IdPlic")
+                           .toInt();
+  ASSERT_TRUE(conn->exec("UPDATE Plic SET CodPlic = IdPlic WHERE IdPlic = ?", {vazio}));
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, 1, ?)", {vazio, atalho}));
+  RecordWindow *w = abre(false);
+  ASSERT_TRUE(w && w->Ligacao());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return c<QTreeWidget>(*w, "Navegador")->isVisible(); }, 2000));
+  const auto abreFicha = [&](qint32 id) {
+    if (w->FichaVisivel()) {
+      w->AnularAlteracoes();
+      QTest::mouseClick(w->Botao(5), Qt::LeftButton);
+    }
+    escolheLinha(id);
+    w->MudaEcra();
+    return w->FichaVisivel() && w->IdRegisto().toInt() == id;
+  };
+  auto *versao = c<QPushButton>(*w, "btFile_5");
+
+  struct Caso {
+    qint32 doc;
+    bool altera;
+    const char *aviso;
+  } casos[] = {
+      {recibo, false, "Não tem autorização para criar uma nova versão do documento."},
+      {aberto, true, "Só pode criar nova versão depois de gravar o documento."},
+      {vazio, false, "Só pode criar nova versão depois de indicar o documento."},
+  };
+  for (const Caso &k : casos) {
+    ASSERT_TRUE(abreFicha(k.doc)) << k.aviso;
+    if (k.altera) {
+      auto *desc = c<QLineEdit>(*w, "EcrTxt_0");
+      desc->setFocus();
+      QTest::keyClicks(desc, " nova");
+      ASSERT_TRUE(w->DadosAlterados());
+    }
+    // The routine refuses whatever the key's state (a card without contents has it off).
+    versao->setEnabled(true);
+    dialogos.acknowledge(QString::fromUtf8(k.aviso));
+    versao->click();
+    EXPECT_EQ(dialogos.pending(), 0) << k.aviso;
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {k.doc}), 0) << k.aviso;
+  }
+  // Without the attach right, a version cannot be deleted either.
+  ASSERT_TRUE(abreFicha(recibo));
+  EXPECT_FALSE(c<QPushButton>(*w, "btFile_11")->isEnabled());
+
+  // A saved card with contents: the version is made, then deleted once confirmed.
+  ASSERT_TRUE(abreFicha(aberto));
+  ASSERT_TRUE(versao->isEnabled());
+  QTimer::singleShot(0, [&] {
+    QWidget *d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    c<QLineEdit>(*d, "EcrTxt0")->setText("Antes de assinar");
+    QTest::mouseClick(c<QPushButton>(*d, "botao0"), Qt::LeftButton);
+  });
+  versao->click();
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {aberto}), 1);
+  c<QTabWidget>(*w, "EcrTab")->setCurrentIndex(1);
+  c<QRadioButton>(*w, "OptLista_0")->setChecked(true);
+  auto *grelha = c<LayoutGrid>(*w, "GridLista_0");
+  ASSERT_NE(grelha, nullptr);
+  grelha->setCurrentRow(0);
+  auto *eliminar = c<QPushButton>(*w, "btFile_11");
+  ASSERT_TRUE(eliminar->isEnabled());
+  dialogos.answer(false, "Confirma a eliminação desta versão do documento?");
+  eliminar->click();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {aberto}), 1);
+  dialogos.answer(true, "Confirma a eliminação desta versão do documento?");
+  eliminar->click();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {aberto}), 0);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

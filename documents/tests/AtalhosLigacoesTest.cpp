@@ -3,12 +3,14 @@
 // filtered, a link removed, and the database names of the templates checked.
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicAtalhos.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,40 @@ TEST_P(AtalhosLigacoes, CandidatesAreFilteredAndUncheckedNamesRefused) {
   }
   EXPECT_TRUE(conn->tableExists("Plic"));
   EXPECT_FALSE(a.MostraItens(master, 3, 0, atalho, doc, linhas)); // companies have no templates
+}
+
+// A database is reached only once a shortcut names it (or it is the document or main database).
+TEST_P(AtalhosLigacoes, ADatabaseNoShortcutNamesIsNotReached) {
+  const QString fora = testdb::uniqueName(QStringLiteral("for"));
+  QString erro;
+  auto f = DbConnection::open(testdb::connectionString(engine(), fora), {}, &erro, true);
+  ASSERT_TRUE(f) << erro.toStdString();
+  const auto apaga = qScopeGuard([&] {
+    f.reset();
+    testdb::dropDatabase(engine(), fora);
+  });
+  TableDef p;
+  p.name = QStringLiteral("Pessoa");
+  p.identity(QStringLiteral("IdFuncionario"))
+      .col(QStringLiteral("NumPessoa"), ColumnType::Text, 20)
+      .col(QStringLiteral("NomePessoa"), ColumnType::Text, 150);
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*f, p, &erro)) << erro.toStdString();
+  // The employees' selection is checked on the companies' table.
+  TableDef e;
+  e.name = QStringLiteral("Empresas");
+  e.identity(QStringLiteral("IdEmp")).col(QStringLiteral("NomeEmp"), ColumnType::Text, 50);
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*f, e, &erro)) << erro.toStdString();
+  ASSERT_TRUE(f->exec("INSERT INTO Pessoa (NumPessoa, NomePessoa) VALUES ('X', 'OUTRO')"));
+  QList<QVariantList> linhas;
+  EXPECT_FALSE(a.MostraElementos(fora, 3, 1, "", "", linhas));
+  EXPECT_TRUE(a.Mensagem().contains("NÃO É UMA DAS BASES")) << a.Mensagem().toStdString();
+  EXPECT_FALSE(a.ValidarSeleccao(fora, 3, 1));
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) VALUES ('Outros', 3, "
+                         "1, ?)",
+                         {fora}));
+  ASSERT_TRUE(a.MostraElementos(fora, 3, 1, "", "", linhas)) << a.Mensagem().toStdString();
+  EXPECT_EQ(linhas.size(), 1);
+  EXPECT_TRUE(a.ValidarSeleccao(fora, 3, 1));
 }
 
 class Anfitriao : public AnfitriaoAtalhos {

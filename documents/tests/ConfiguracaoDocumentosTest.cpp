@@ -7,7 +7,13 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QScopeGuard>
+#include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -110,6 +116,86 @@ TEST_P(ConfiguracaoDocumentos, SequenceNumbersFollowTheCounter) {
   ASSERT_TRUE(conn->exec("DROP TABLE ConfigBase"));
   dialogos.acknowledge(QStringLiteral("Número sequêncial da Listagem incorrecto."));
   EXPECT_EQ(cfg.NumSeqMapa(), 0);
+}
+
+// Two workstations drawing numbers at the same moment, each on its own
+// connection: every number is drawn once and the counter ends at the total.
+TEST_P(ConfiguracaoDocumentos, NumbersDrawnAtOnceOnTwoConnectionsNeverRepeat) {
+  ASSERT_TRUE(conn->exec("DELETE FROM ConfigBase"));
+  ASSERT_TRUE(conn->exec("INSERT INTO ConfigBase (IdConf, NumMapa) VALUES (1, 0)"));
+  constexpr int kPorPosto = 40;
+  std::vector<qint32> numeros[2];
+  std::atomic<int> prontos{0};
+  std::thread postos[2];
+  for (int p = 0; p < 2; ++p)
+    postos[p] = std::thread([&, p] {
+      clsPlicCfgBase posto;
+      posto.setAdoConnection(cfg.AdoConnection());
+      posto.setTPlic(&tabelas);
+      ++prontos;
+      while (prontos < 2)
+        std::this_thread::yield();
+      for (int i = 0; i < kPorPosto; ++i)
+        numeros[p].push_back(posto.NumSeqMapa());
+    });
+  for (std::thread &t : postos)
+    t.join();
+  std::vector<qint32> todos = numeros[0];
+  todos.insert(todos.end(), numeros[1].begin(), numeros[1].end());
+  std::sort(todos.begin(), todos.end());
+  std::vector<qint32> esperados(2 * kPorPosto);
+  std::iota(esperados.begin(), esperados.end(), 1);
+  EXPECT_EQ(todos, esperados);
+  EXPECT_EQ(conta("SELECT NumMapa FROM ConfigBase WHERE IdConf = 1"), 2 * kPorPosto);
+}
+
+TEST_P(ConfiguracaoDocumentos, ALoadStartsFromTheDefaultsOfTheCarriedTexts) {
+  cfg.QuantidadeFormato = QStringLiteral("0");
+  cfg.PesoFormato = QStringLiteral("0");
+  cfg.EmailBCC = cfg.SAFTEmailTO = cfg.SAFTEmailCC = QStringLiteral("a@b.pt");
+  cfg.PvpFormato = QStringLiteral("#,##0.00");
+  cfg.LoadConfig();
+  EXPECT_EQ(cfg.QuantidadeFormato, "#,##0.000");
+  EXPECT_EQ(cfg.PesoFormato, "#,##0");
+  EXPECT_EQ(cfg.EmailBCC + cfg.SAFTEmailTO + cfg.SAFTEmailCC, "");
+  EXPECT_EQ(cfg.PvpFormato, "#,##0.00"); // nothing sets it by default
+  EXPECT_EQ(cfg.PmcData(), "2031-02-28");
+  EXPECT_EQ(cfg.EmailNome() + cfg.EmailSenha(), "00");
+}
+
+// A load gives the listing settings the decimals of the price and sales
+// formats; the margins are the user's, kept where the start keeps them.
+TEST_P(ConfiguracaoDocumentos, ALoadGivesTheListingTheFormatsDecimalsAndTheMarginsAreTheUsers) {
+  struct Caso {
+    const char *pvp, *vendas;
+    int decPvp, decVendas;
+  } casos[] = {{"#,##0.00", "#,##0.000", 2, 3}, {"#,##0", "", 0, 0}, {"0.0.00", "#.#", 4, 1}};
+  clsPlicCfgBase::ListaCfg lista;
+  cfg.setCfgLista(&lista);
+  for (const Caso &k : casos) {
+    cfg.PvpFormato = QString::fromLatin1(k.pvp);
+    cfg.VendasFormato = QString::fromLatin1(k.vendas);
+    cfg.LoadConfig();
+    EXPECT_EQ(lista.DecimaisPvp, k.decPvp) << k.pvp;
+    EXPECT_EQ(lista.DecimaisVendas, k.decVendas) << k.vendas;
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  EXPECT_EQ(cfg.LeftMargin() + cfg.TopMargin() + cfg.RightMargin() + cfg.BottomMargin(), 0);
+  cfg.setLeftMargin(900); // nowhere to keep it: nothing happens
+  EXPECT_EQ(cfg.LeftMargin(), 0);
+  float margens[4] = {560, 560, 0, 560};
+  clsPlicCfgBase::Margens() = {[&](clsPlicCfgBase::Margem m) { return margens[m]; },
+                               [&](clsPlicCfgBase::Margem m, float v) { margens[m] = v; }};
+  const auto semMargens = qScopeGuard([] { clsPlicCfgBase::Margens() = {}; });
+  cfg.setTopMargin(720);
+  cfg.setRightMargin(300);
+  EXPECT_EQ(margens[clsPlicCfgBase::Cima], 720.0f);
+  EXPECT_EQ(margens[clsPlicCfgBase::Direita], 300.0f);
+  EXPECT_EQ(cfg.LeftMargin(), 560);
+  EXPECT_EQ(cfg.TopMargin(), 720);
+  EXPECT_EQ(cfg.RightMargin(), 300);
+  EXPECT_EQ(cfg.BottomMargin(), 560);
 }
 
 QV_INSTANTIATE_DB_TEST(ConfiguracaoDocumentos);

@@ -37,6 +37,8 @@ protected:
     ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).createDatabase(*a, &erro, testdb::relogio()))
         << erro.toStdString();
     a.reset();
+    // The archive new contents go to, as the settings name it.
+    ASSERT_TRUE(conn->exec("INSERT INTO ConfigParam (FieldCFG, ValueCFG) VALUES ('BDPLC', ?)", {arquivo}));
     tabelas.setBD(dbName);
     ASSERT_TRUE(tmp.isValid());
     ficheiro = tmp.filePath(QStringLiteral("contrato.pdf"));
@@ -192,6 +194,15 @@ TEST_P(Conteudos, AFilingThatFailsLeavesNothing) {
     EXPECT_TRUE(g.Mensagem().startsWith("(ERRO) GRAVAR DOC:")) << g.Mensagem().toStdString();
   }
   ASSERT_TRUE(conn->exec("DELETE FROM Plic"));
+  // An archive the settings do not name is refused; one they name that is gone is told as gone.
+  {
+    clsPlicGere g;
+    g.setAdoCn(conn.get());
+    g.Inicializa(dbName, QStringLiteral("arq_apagado"), 3, 0, 1, 2, tmp.path());
+    EXPECT_FALSE(g.Inserir(5, 0, "X", ficheiro, "PDF", true));
+    EXPECT_TRUE(g.Mensagem().contains("NÃO É UMA DAS BASES DE ARQUIVO CONFIGURADAS")) << g.Mensagem().toStdString();
+  }
+  ASSERT_TRUE(conn->exec("INSERT INTO ConfigParam (FieldCFG, ValueCFG) VALUES (' bdplc ', 'arq_apagado')"));
   clsPlicGere g;
   g.setAdoCn(conn.get());
   g.Inicializa(dbName, QStringLiteral("arq_apagado"), 3, 0, 1, 2, tmp.path());

@@ -2,11 +2,13 @@
 // grants listed and written back, decided by the document's mode, and
 // checked where the content is read or written.
 #include "core/Cls2001Criptar.h"
+#include "documents/Arquivador.h"
 #include "documents/ClsPlicEditSys.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicGere.h"
 #include "documents/clsPlicPermiUsr.h"
 #include "documents/clsPlicUsr.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -59,8 +61,23 @@ protected:
         l = {l.ID, l.Codigo, ler, editar, fechar, anexar};
     ASSERT_TRUE(p.EscreverPermissoes(clsPlicPermiUsr::RefDocumento, true, doc)) << p.Mensagem.toStdString();
   }
+  // A PDF filed from `ficheiro` as a document of its own grants (mode 3), none given yet.
+  qint32 arquivaReservado(const QString &ficheiro) {
+    QFile x(ficheiro);
+    if (!x.open(QIODevice::WriteOnly) || x.write("%PDF-1.4 reservado") <= 0)
+      return 0;
+    x.close();
+    clsPlicGere g;
+    g.setAdoCn(conn.get());
+    g.Inicializa(dbName, dbName, 1, 0, 0, 0, tmp.path());
+    if (!g.Inserir(5, 0, "BI", ficheiro, "PDF", true) ||
+        !conn->exec("UPDATE Plic SET PermiPlic = 3 WHERE IdPlic = ?", {g.IdDocumento()}))
+      return 0;
+    return g.IdDocumento();
+  }
   ClsPlicTabelas tabelas;
   clsPlicPermiUsr p;
+  QTemporaryDir tmp;
 };
 
 TEST_P(Permissoes, TheLevelCodeGivesTheUsersRights) {
@@ -168,32 +185,22 @@ TEST_P(Permissoes, TheModeDecidesWhoMayDoWhat) {
 }
 
 TEST_P(Permissoes, AUserWithoutTheGroupsGrantNeitherOpensNorReplacesTheDocument) {
-  QTemporaryDir tmp;
   const QString f = tmp.filePath("bi.pdf");
-  {
-    QFile x(f);
-    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
-    x.write("%PDF-1.4 bilhete");
-  }
-  clsPlicGere g;
-  g.setAdoCn(conn.get());
-  g.Inicializa(dbName, dbName, 1, 0, 0, 0, tmp.path());
-  ASSERT_TRUE(g.Inserir(5, 0, "BI", f, "PDF", true));
-  const qint32 doc = g.IdDocumento();
-  ASSERT_TRUE(conn->exec("UPDATE Plic SET PermiPlic = 3 WHERE IdPlic = ?", {doc}));
+  const qint32 doc = arquivaReservado(f);
+  ASSERT_GT(doc, 0);
   concede(doc, "RH", true, 1, 0, 0, 0);
 
+  // Made where no window names the user: the session's user is the one checked.
+  struct Limpa {
+    ~Limpa() { clsPlicPermiUsr::Sessao() = nullptr; }
+  } limpa;
   for (const char *user : {"ANA", "EVA"}) {
+    const QString codigo = QString::fromLatin1(user);
+    clsPlicPermiUsr::Sessao() = [codigo] { return clsPlicPermiUsr::Utilizador{codigo, kChave, false, {}}; };
     ClsPlicEditSys s;
     s.setTPlic(&tabelas);
     s.setBDDocumentos(dbName);
     s.setDirTmp(tmp.path());
-    const QString codigo = QString::fromLatin1(user);
-    s.setVerificador([&, codigo](qint32 idPlic, int accao, QString &motivo) {
-      const bool ok = p.PodeNoDocumento(codigo, idPlic, accao == 0 ? clsPlicPermiUsr::Ler : clsPlicPermiUsr::Editar);
-      motivo = p.Mensagem;
-      return ok;
-    });
     QByteArray lido;
     const bool le = s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, dbName, doc, lido, false, false);
     EXPECT_EQ(le, codigo == "ANA") << s.Mensagem().toStdString();
@@ -206,6 +213,69 @@ TEST_P(Permissoes, AUserWithoutTheGroupsGrantNeitherOpensNorReplacesTheDocument)
     EXPECT_TRUE(s.Mensagem().contains("não tem permissão para alterar")) << s.Mensagem().toStdString();
   }
   EXPECT_EQ(id("SELECT COUNT(*) FROM PlicVersao"), 0);
+}
+
+TEST_P(Permissoes, ADocumentIsDeletedOnlyByAUserWithItsEditRightAndTheDeleteOption) {
+  const qint32 doc = arquivaReservado(tmp.filePath("c.pdf"));
+  ASSERT_GT(doc, 0);
+  concede(doc, "ANA", false, 1, 0, 0, 0);
+  concede(doc, "EVA", false, 1, 1, 0, 0);
+  const auto com36 = [](int n) { return n == 36; };
+  const auto sem36 = [](int n) { return n == 35; };
+  struct Caso {
+    const char *utilizador;
+    bool gestor, opcao36, elimina;
+    const char *motivo;
+  } casos[] = {
+      {"ANA", false, true, false, "O utilizador ANA não tem permissão para eliminar este documento."},
+      {"EVA", false, false, false, "Não tem permissão para esta operação"},
+      {"RUI", true, false, false, "Não tem permissão para esta operação"},
+      {"EVA", false, true, true, ""},
+  };
+  for (const Caso &c : casos) {
+    clsPlicPermiUsr::Utilizador quem{QString::fromLatin1(c.utilizador), kChave, c.gestor, {}};
+    if (c.opcao36)
+      quem.opcao = com36;
+    else
+      quem.opcao = sem36;
+    DbTransaction tr(*conn);
+    QString erro;
+    EXPECT_EQ(Arquivador::EliminarArquivo(*conn, doc, {dbName}, quem, erro), c.elimina) << c.utilizador;
+    EXPECT_EQ(erro, QString::fromUtf8(c.motivo)) << c.utilizador;
+    ASSERT_TRUE(tr.commit());
+    EXPECT_EQ(id(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE IdPlic = %1").arg(doc)), c.elimina ? 0 : 1);
+    EXPECT_EQ(id(QStringLiteral("SELECT COUNT(*) FROM Documento WHERE IdPlic = %1").arg(doc)), c.elimina ? 0 : 1);
+  }
+}
+
+// The archive's store itself refuses to change a stored document the user
+// may not edit, whatever the window allowed; a new one it leaves to the window.
+TEST_P(Permissoes, TheArchiveStoreChangesAStoredDocumentOnlyForAUserWithItsEditRight) {
+  const qint32 doc = arquivaReservado(tmp.filePath("d.pdf"));
+  ASSERT_GT(doc, 0);
+  concede(doc, "ANA", false, 1, 0, 0, 0);
+  concede(doc, "EVA", false, 1, 1, 0, 0);
+  struct Caso {
+    const char *utilizador;
+    bool novo, grava;
+    const char *motivo;
+  } casos[] = {
+      {"ANA", false, false, "O utilizador ANA não tem permissão para alterar este documento."},
+      {"ANA", true, true, ""},
+      {"EVA", false, true, ""},
+  };
+  for (const Caso &c : casos) {
+    auto contexto = std::make_shared<Arquivador::ContextoLoja>();
+    contexto->quem = {QString::fromLatin1(c.utilizador), kChave, false, {}};
+    const RecordStoreConfig loja = Arquivador::Loja(contexto);
+    RegistoDados r;
+    r.novo = c.novo;
+    if (!c.novo)
+      r.id = doc;
+    QString erro;
+    EXPECT_EQ(loja.regras(*conn, ContextoRegisto{}, r, erro), c.grava) << c.utilizador << c.novo;
+    EXPECT_EQ(erro, QString::fromUtf8(c.motivo)) << c.utilizador << c.novo;
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(Permissoes);

@@ -2,10 +2,12 @@
 // engines: the table made and filled on first use, ids looked up and
 // registered one at a time, copies of the number and name refreshed.
 #include "documents/ClsPlicQvt.h"
+#include "documents/ClsPlicTabelas.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,8 +31,10 @@ protected:
     master = testdb::uniqueName(QStringLiteral("mst"));
     auto m = DbConnection::open(testdb::connectionString(engine(), master), {}, &erro, true);
     ASSERT_TRUE(m) << erro.toStdString();
+    ClsPlicTabelas::global().setBasePrincipal(master);
   }
   void TearDown() override {
+    ClsPlicTabelas::global().setBasePrincipal(QString());
     DbTest::TearDown();
     testdb::dropDatabase(engine(), master);
   }
@@ -103,6 +107,24 @@ TEST_P(RegistoFuncionarios, AMainDatabaseThatIsNotThereIsSaidAndGivesNoId) {
   EXPECT_EQ(o.ProcuraFuncionarioID(10), -1);
   EXPECT_TRUE(o.Mensagem().startsWith("Get Funcionário: ")) << o.Mensagem().toStdString();
   EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// The registry is written only in the program's main database: another one
+// named to the object is refused and gets nothing.
+TEST_P(RegistoFuncionarios, ADatabaseOtherThanTheProgramsMainOneIsRefused) {
+  const QString outra = testdb::uniqueName(QStringLiteral("out"));
+  QString erro;
+  auto m = DbConnection::open(testdb::connectionString(engine(), outra), {}, &erro, true);
+  ASSERT_TRUE(m) << erro.toStdString();
+  const auto apaga = qScopeGuard([&] {
+    m.reset();
+    testdb::dropDatabase(engine(), outra);
+  });
+  ClsPlicQvt o = registo(1);
+  o.setMasterBD(outra);
+  EXPECT_FALSE(o.VerificarLigacao());
+  EXPECT_TRUE(o.Mensagem().contains("NÃO É UMA DAS BASES")) << o.Mensagem().toStdString();
+  EXPECT_FALSE(m->tableExists("Pessoa"));
 }
 
 QV_INSTANTIATE_DB_TEST(RegistoFuncionarios);
