@@ -117,6 +117,26 @@ TEST_P(clsActualizaBDTest, AFailingStatementIsToldByItsPhase) {
   EXPECT_FALSE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("SemLimite")));
 }
 
+// Another workstation, its connection open before the first one updated the
+// year, finds every update done: nothing runs again and the slips the clerk
+// changed since keep his values.
+TEST_P(clsActualizaBDTest, AnotherWorkstationFindsTheUpdatesDoneAndChangesNothing) {
+  QString erro;
+  auto outra = DbConnection::open(testdb::connectionString(engine(), dbName), DbTimeouts{120, 120}, &erro);
+  ASSERT_TRUE(outra) << erro.toStdString();
+  ASSERT_EQ(outra->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")).toInt(), 3);
+  clsActualizaBD a;
+  ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
+  exec("UPDATE LinhasRecibos SET ValSSPessoa = 1, OkLinha = 1 WHERE SujSS = 2");
+  clsActualizaBD b;
+  QStringList titulos;
+  b.OnBegin = [&](int, const QString &t) { titulos << t; };
+  EXPECT_TRUE(b.FazActualizacaoSS(outra.get())) << b.Mensagem.toStdString();
+  EXPECT_TRUE(titulos.isEmpty()) << titulos.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(valor("SELECT ValSSPessoa FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("1.00"));
+  EXPECT_EQ(valor("SELECT OkLinha FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("1.00"));
+}
+
 QV_INSTANTIATE_DB_TEST(clsActualizaBDTest);
 
 } // namespace
