@@ -321,6 +321,12 @@ void instalaActualizacoesJanela() {
     mensagem = a.Mensagem;
     return ok;
   });
+  ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::Rendimentos2013, [](DbConnection &cn, QString &mensagem) {
+    clsActualizaBD a;
+    const bool ok = a.FazActFile2013(cn);
+    mensagem = a.Mensagem;
+    return ok;
+  });
 }
 
 void registaModulos() {

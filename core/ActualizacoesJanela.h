@@ -13,7 +13,10 @@ class QWidget;
 
 namespace ActualizacoesJanela {
 
-enum class Qual { ServicosWebSS, TabelasDMR };
+// Rendimentos2013: the 2013 income types, the pay codes' types and the
+// Segurança Social centres' tax number, which the start-up check runs on its
+// own connection while a year's centres lack that number.
+enum class Qual { ServicosWebSS, TabelasDMR, Rendimentos2013 };
 
 // True when the update is done or was not due; on failure `mensagem` says why
 // (the database is as it was, and the next opening tries again).

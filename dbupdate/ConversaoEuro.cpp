@@ -14,10 +14,14 @@ namespace {
 constexpr double kTaxa = 200.482;
 const QString kMarca = QStringLiteral("ConversaoEuro");
 
+// The IRS tables' limits, converted with a run or on their own, once.
+const QString kMarcaIRS = QStringLiteral("ConversaoEuroIRS");
+
 struct Tabela {
   const char *nome;
   QStringList chave;
   QStringList valores;
+  const char *falha; // what the run says when this table fails
 };
 
 QStringList l(std::initializer_list<const char *> v) {
@@ -27,28 +31,39 @@ QStringList l(std::initializer_list<const char *> v) {
   return r;
 }
 
+Tabela linhasIRS() {
+  return {"LinhasTabIRS", l({"IdLinhaTabIRS"}), l({"LimiteRemunIRS"}), "Falha Conversão Linhas Tabela IRS!"};
+}
+
 QList<Tabela> tabelas(bool irs) {
   QList<Tabela> t = {
-      {"CodRemuneracoes", l({"IdCodRem"}), l({"LimIsentoIRSRem", "ValorRem"})},
-      {"Descontos", l({"IdCodRem", "IdPessoa"}), l({"ValorDesconto"})},
+      {"CodRemuneracoes", l({"IdCodRem"}), l({"LimIsentoIRSRem", "ValorRem"}), "Falha Conversão Códigos Remuneração!"},
+      {"Descontos", l({"IdCodRem", "IdPessoa"}), l({"ValorDesconto"}), "Falha Conversão Descontos!"},
       {"Funcionario", l({"IdPessoa"}),
        l({"VencBasePessoa", "SubsTurnoPessoa", "ValorRefeicaoPessoa", "ValorDiuturPessoa", "ValorAjuCustoPais",
-          "ValorAjuCustoEstrang", "DescontoHoraPessoa", "ValorApolicePessoa"})},
+          "ValorAjuCustoEstrang", "DescontoHoraPessoa", "ValorApolicePessoa"}),
+       "Falha Conversão Funcionários!"},
       {"Recibos", l({"IdRecibo"}),
        l({"VencBase", "VencDiario", "VencHora", "SbTurno", "SbRefeicao", "ValDiutur", "IHT", "AJCP", "AJCE",
-          "DescontoHora"})},
+          "DescontoHora"}),
+       "Falha Conversão Recibos!"},
       {"LinhasRecibos", l({"IdLinhaRecibo"}),
        l({"ValorRem", "ValSujIRS", "ValIsentoIRS", "ValSujSS", "ValIsentoSS", "ValIRS", "ValSSPessoa", "ValSSEmpresa",
-          "ValDiaREm", "DescFaltasRem"})},
-      {"Reclassificado", l({"IdReclassificado"}), l({"VUniRecl", "VTotalRecl", "ValSSEmpresa", "ValSSFunc"})},
-      {"RemReciboRecl", l({"IdRemRecRecl"}), l({"ValorUnit", "ValorEfectivo"})},
-      {"Remuneracoes", l({"IdCodRem", "IdPessoa"}), l({"ValorRem", "ValorFixo", "ValorEfectivo"})},
+          "ValDiaREm", "DescFaltasRem"}),
+       "Falha Conversão Recibos!"},
+      {"Reclassificado", l({"IdReclassificado"}), l({"VUniRecl", "VTotalRecl", "ValSSEmpresa", "ValSSFunc"}),
+       "Falha Conversão Reclassificado!"},
+      {"RemReciboRecl", l({"IdRemRecRecl"}), l({"ValorUnit", "ValorEfectivo"}),
+       "Falha Conversão Remunerações Recibos Reclasificados!"},
+      {"Remuneracoes", l({"IdCodRem", "IdPessoa"}), l({"ValorRem", "ValorFixo", "ValorEfectivo"}),
+       "Falha Conversão Remunerações!"},
       {"ResumoRecibo", l({"IdRecibo"}),
        l({"TSujSS", "TSujIRS", "TNaoSujSS", "TNaoSujIRS", "TNaoSujNada", "TAbonos", "TDescontos", "TotalSSPessoa",
-          "TotalSSEmpresa", "TotalIRS", "TotalCol7SS", "TotalCol8SS", "TotalNaoOficial"})},
+          "TotalSSEmpresa", "TotalIRS", "TotalCol7SS", "TotalCol8SS", "TotalNaoOficial"}),
+       "Falha Conversão Resumo recibos!"},
   };
   if (irs)
-    t.append({"LinhasTabIRS", l({"IdLinhaTabIRS"}), l({"LimiteRemunIRS"})});
+    t.append(linhasIRS());
   return t;
 }
 
@@ -170,35 +185,59 @@ bool convertida(DbConnection &c, bool &sim, QString &erro) {
   return true;
 }
 
-bool executa(DbConnection &c, bool tabelasIRS, QString &erro) {
+namespace {
+// A marker table, made inside the conversion's transaction.
+bool marca(DbConnection &c, const QString &tabela) {
+  return c.exec(
+             QStringLiteral("CREATE TABLE %1 (Taxa %2)").arg(tabela, c.dialect().typeName(ColumnType::Text, 20, 0))) &&
+         c.exec(QStringLiteral("INSERT INTO %1 (Taxa) VALUES ('200.482')").arg(tabela));
+}
+
+// The tables of one conversion under the database's lock, in one transaction,
+// the markers read under the lock. The IRS tables' limits go along unless a
+// conversion of their own did them before.
+bool converte(DbConnection &c, bool principais, bool irs, QString &erro) {
   DbTransaction tx(c);
   if (!tx.isOpen()) {
     erro = c.lastError();
     return false;
   }
-  // The database's lock first, then the marker read under it.
   if (!MotorActualizacao::bloqueia(c, QStringLiteral("conversaoeuro:") + c.databaseName().toLower(), erro))
     return false;
   bool feita = false;
-  if (!convertida(c, feita, erro))
+  bool feitaIRS = false;
+  if (!convertida(c, feita, erro) || !MotorActualizacao::tabelaExiste(c, kMarcaIRS, feitaIRS)) {
+    if (erro.isEmpty())
+      erro = c.lastError();
     return false;
-  if (feita) {
+  }
+  if ((principais && feita) || (!principais && feitaIRS)) {
     erro = QStringLiteral("A BASE DE DADOS %1 JÁ FOI CONVERTIDA PARA EUROS: NADA FOI ALTERADO.").arg(c.databaseName());
     return false;
   }
-  for (const Tabela &t : tabelas(tabelasIRS))
+  QList<Tabela> lista = principais ? tabelas(false) : QList<Tabela>{};
+  if (irs && !feitaIRS)
+    lista << linhasIRS();
+  for (const Tabela &t : lista)
     if (!converteTabela(c, t, erro)) {
-      erro = QStringLiteral("FALHA NA CONVERSÃO DA TABELA %1: %2. NADA FOI CONVERTIDO.")
-                 .arg(QString::fromLatin1(t.nome), erro);
+      // The table's own text, then why; the transaction takes back every table.
+      erro = QString::fromUtf8(t.falha) + QLatin1Char('\r') + erro + QStringLiteral(". NADA FOI CONVERTIDO.");
       return false;
     }
-  if (!c.exec(
-          QStringLiteral("CREATE TABLE ConversaoEuro (Taxa %1)").arg(c.dialect().typeName(ColumnType::Text, 20, 0))) ||
-      !c.exec(QStringLiteral("INSERT INTO ConversaoEuro (Taxa) VALUES ('200.482')")) || !tx.commit()) {
+  if ((principais && !marca(c, kMarca)) || (irs && !feitaIRS && !marca(c, kMarcaIRS)) || !tx.commit()) {
     erro = c.lastError();
     return false;
   }
   return true;
+}
+} // namespace
+
+bool executa(DbConnection &c, bool tabelasIRS, QString &erro) {
+  return converte(c, true, tabelasIRS, erro);
+}
+
+bool executaIRS(DbConnection &c, QString &erro) {
+  return converte(c, false, true, erro);
 }
 
 } // namespace ConversaoEuro

@@ -5,8 +5,8 @@
 // employees' pay (hourly and daily pay worked out again), the pay slips with
 // their lines and totals, the reclassified slips and, when asked, the older
 // IRS tables' limits. One step in one transaction under the database's lock,
-// marked by the table ConversaoEuro, which it creates: a database converted
-// once is never divided again.
+// marked by the table ConversaoEuro (the limits by ConversaoEuroIRS), which it
+// creates: a database converted once is never divided again.
 #include <QString>
 
 class DbConnection;
@@ -20,8 +20,12 @@ Money converte(const Money &escudos);
 // Whether the database was already converted; false with erro when it cannot be told.
 bool convertida(DbConnection &c, bool &sim, QString &erro);
 
-// Converts every table. False with the reason (naming the table) in erro:
-// nothing is left converted then.
+// Converts every table (with `tabelasIRS`, the IRS tables' limits too, unless
+// converted on their own before). False with the failing table's text
+// ("Falha Conversão Descontos!") and the reason in erro: nothing is left
+// converted then.
 bool executa(DbConnection &c, bool tabelasIRS, QString &erro);
+// The IRS tables' limits alone, once (their own marker, ConversaoEuroIRS).
+bool executaIRS(DbConnection &c, QString &erro);
 
 } // namespace ConversaoEuro

@@ -135,6 +135,11 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
       QStringList cols;
       if (!tabelaExiste(c, t->name, existe))
         return falhou(c.lastError());
+      // A step needed while a column is still there is done without its table.
+      if (!existe && op.kind == SchemaOperation::Kind::DropColumn) {
+        r = Sondagem();
+        return r;
+      }
       // A column of a table the step does not make needs the table there.
       if (!existe) {
         if (criadas.contains(t->name, Qt::CaseInsensitive))
@@ -177,10 +182,54 @@ QString etiqueta(Fase f) {
     return QStringLiteral("DEF:(");
   case Fase::Actualizar:
     return QStringLiteral("ACT:(");
+  case Fase::Concluir:
+    return QStringLiteral("UPD:(");
   case Fase::Quadro:
     break;
   }
   return QString();
+}
+
+QString textoFase(Fase f, bool objecto) {
+  switch (f) {
+  case Fase::Criar:
+    return QStringLiteral("Problemas ao criar a estrutura das Tabelas: ");
+  case Fase::Modificar:
+    return QStringLiteral("Problemas ao modificar a estrutura das Tabelas: ");
+  case Fase::Concluir:
+    return objecto ? QStringLiteral("NÃO ACTUALIZOU, SEM PROBLEMAS PODE CONTINUAR: ")
+                   : QStringLiteral("NÃO ACTUALIZOU MAS PODE CONTINUAR: ");
+  case Fase::Actualizar:
+  case Fase::Quadro:
+    break;
+  }
+  return QStringLiteral("Problemas ao Actualizar as Tabelas: ");
+}
+
+QString prefixoMensagem(Fase f) {
+  switch (f) {
+  case Fase::Criar:
+    return QStringLiteral("CREATE: ");
+  case Fase::Modificar:
+    return QStringLiteral("DEFAULT: ");
+  default:
+    break;
+  }
+  return QStringLiteral("UPDATE : ");
+}
+
+Relato relato(Fase f, const QString &instrucao, const QString &erro, bool lote) {
+  Relato r;
+  r.continua = f == Fase::Concluir;
+  r.dialogo = textoFase(f) + instrucao;
+  if (!lote)
+    return r;
+  r.linhas << (r.continua ? QStringLiteral("Ok sob Reserva!") : QStringLiteral("Erro!"));
+  // The frame's failures (the lock, the probe) have no statement: only their reason.
+  if (f != Fase::Quadro)
+    r.linhas << etiqueta(f) + instrucao + QLatin1Char(')');
+  r.linhas << QStringLiteral("--->") + erro;
+  return r;
 }
 
 Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p) {
@@ -190,6 +239,11 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     r.erro = e;
     return r;
   };
+  // Nothing to do, nothing to lock.
+  if (p.semRotina) {
+    r.ok = true;
+    return r;
+  }
   DbTransaction tx(c);
   if (!tx.isOpen())
     return falha(c.lastError());
@@ -246,6 +300,8 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     r.fase = Fase::Actualizar;
     return falha(erro);
   }
+  // What is still missing, or a commit that fails, is a failure of the data phase.
+  r.fase = Fase::Actualizar;
   const Sondagem depois = sonda(c, cat, p);
   if (depois.estado != Estado::Feito)
     return falha(depois.estado == Estado::Falhou

@@ -29,8 +29,9 @@ struct Sondagem {
 Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p);
 
 // The phase of a step in which a statement failed: 1 the tables and columns made, 2 the structure changed
-// (indexes, defaults, storage), 3 the data filled; 0 the step's frame (its lock, its probe, its commit).
-enum class Fase { Quadro = 0, Criar = 1, Modificar = 2, Actualizar = 3 };
+// (indexes, defaults, storage), 3 the data filled and the commit, 4 what follows the commit (reported, the
+// step stays done); 0 the step's frame (its lock, its probe).
+enum class Fase { Quadro = 0, Criar = 1, Modificar = 2, Actualizar = 3, Concluir = 4 };
 
 struct Resultado {
   bool ok = false;
@@ -41,8 +42,25 @@ struct Resultado {
   QString instrucao; // the statement that failed, where one did
 };
 
-// The log's tag of a failure's phase: "TAB:(", "DEF:(", "ACT:("; empty for the step's frame.
+// The log's tag of a failure's phase: "TAB:(", "DEF:(", "ACT:(", "UPD:("; empty for the step's frame.
 QString etiqueta(Fase f);
+// The text put before the failing statement in a failure's report: "Problemas ao criar a estrutura das
+// Tabelas: " and its kin; after the commit the update window's "NÃO ACTUALIZOU MAS PODE CONTINUAR: " or,
+// for the automatic updates and the main database (`objecto`), "NÃO ACTUALIZOU, SEM PROBLEMAS PODE
+// CONTINUAR: ". The step's frame takes the data phase's text.
+QString textoFase(Fase f, bool objecto = false);
+// The short word of the automatic updates' message, before the error: "CREATE: ", "DEFAULT: ", "UPDATE : ".
+QString prefixoMensagem(Fase f);
+
+// How the update window reports a failure of phase `f` (its error reporter): in a run (`lote`) as log
+// lines, on its own as the error dialog's text; whether the step may go on (phase 4 only) and whether
+// the failure is told at all (not in the frame's phase 0, whose caller tells it).
+struct Relato {
+  QStringList linhas;
+  QString dialogo;
+  bool continua = false;
+};
+Relato relato(Fase f, const QString &instrucao, const QString &erro, bool lote);
 
 // Runs the step in a transaction of its own; nothing is left of it on failure.
 Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p);

@@ -1,5 +1,6 @@
 #include "PassoActualizacao.h"
 
+#include "ListagensAntigas.h"
 #include "PassosSerie1.h"
 #include "PassosSerie2.h"
 
@@ -48,6 +49,21 @@ SchemaStep empresas() {
     o.addColumn(s("Empresas"), s(c));
   return o;
 }
+// A step with a marker and no work: the additional slips' control, never activated.
+PassoActualizacao semRotina(PassoActualizacao p, const char *tabela, const char *coluna) {
+  p.tabelaMarca = s(tabela);
+  p.colunaMarca = s(coluna);
+  p.semRotina = true;
+  return p;
+}
+// The listings' 2006 structures, with the older listing tables and the
+// listings of the older row form converted in the step's transaction.
+PassoActualizacao listagens(PassoActualizacao p, DatabaseKind kind) {
+  p.preenche = [kind](DbConnection &c, const QStringList &, QString &erro) {
+    return ListagensAntigas::converte(c, SchemaCatalogue::of(kind), erro);
+  };
+  return p;
+}
 QList<PassoActualizacao> emOrdem(QList<PassoActualizacao> l) {
   std::stable_sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.indice < b.indice; });
   return l;
@@ -60,15 +76,17 @@ int PassosActualizacao::grupoEmpresa(int indice) {
 
 const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
   // The company-year steps, as the tables' modules now declare what each added.
-  static const QList<PassoActualizacao> empresa =
-      emOrdem(PassosSerie1::passos() + PassosSerie2::passos() +
-              QList<PassoActualizacao>{
-                  passo(39, "Características das Vistas", 2, grupoEmpresa(39),
-                        vistas().addIndex(s("Layout"), s("IdxLayoutForm"))),
-                  passo(40, "Estruturas das Listagens", 2, grupoEmpresa(40), listagens2006()),
-                  passo(48, "Utilizar Gráficos", 2, grupoEmpresa(48), graficos()),
-                  passo(62, "Utilizar listas de email", 3, grupoEmpresa(62), ops().addTable(s("ListaMail"))),
-              });
+  static const QList<PassoActualizacao> empresa = emOrdem(
+      PassosSerie1::passos() + PassosSerie2::passos() +
+      QList<PassoActualizacao>{
+          semRotina(passo(8, "Controlo de Recibos Adicionais", 0, grupoEmpresa(8), ops()), "Recibos", "IdRemUnica"),
+          passo(39, "Características das Vistas", 2, grupoEmpresa(39),
+                vistas().addIndex(s("Layout"), s("IdxLayoutForm"))),
+          listagens(passo(40, "Estruturas das Listagens", 2, grupoEmpresa(40), listagens2006()),
+                    DatabaseKind::CompanyYear),
+          passo(48, "Utilizar Gráficos", 2, grupoEmpresa(48), graficos()),
+          passo(62, "Utilizar listas de email", 3, grupoEmpresa(62), ops().addTable(s("ListaMail"))),
+      });
   // The main database's steps.
   static const QList<PassoActualizacao> principal = {
       passo(0, "Criar Tabela de Listagens Configuráveis", 0, 0,
@@ -78,7 +96,7 @@ const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
       passo(3, "Gestão de Empresas (v6.1.0)", 0, 0, empresas()),
       passo(4, "Configuração de Listagens v3", 0, 0, ops().addColumn(s("Listagens"), s("FormListagem"))),
       passo(5, "Vistas v2006", 0, 0, vistas()),
-      passo(6, "Listagens v2006", 0, 0, listagens2006()),
+      listagens(passo(6, "Listagens v2006", 0, 0, listagens2006()), DatabaseKind::Main),
       passo(7, "Utilização de Gráficos", 0, 0, graficos()),
   };
   static const QList<PassoActualizacao> nenhum;

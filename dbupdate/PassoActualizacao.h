@@ -36,6 +36,9 @@ struct PassoActualizacao {
   using Movimento = std::function<bool(DbConnection &, const QStringList &faltava, QString &)>;
   Movimento antes;
   Movimento preenche;
+  // A step offered by its marker that has no work of its own: running it
+  // changes nothing, tells the user it is not active and counts as done.
+  bool semRotina = false;
 };
 
 namespace PassosActualizacao {

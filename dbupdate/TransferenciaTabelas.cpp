@@ -67,29 +67,43 @@ std::unique_ptr<DbConnection> abreFicheiro(const QString &caminho, bool criar, Q
   return c;
 }
 
-Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &nomes, QObject *barra) {
+namespace {
+void falhou(Resultado &r, const QString &tabela, const QString &motivo, bool daCopia) {
+  r.falhas << QStringLiteral("%1: %2").arg(tabela, motivo);
+  r.porTabela << Resultado::Falha{tabela, motivo, daCopia};
+}
+void parou(Resultado &r, const QString &motivo) {
+  r.falhas << motivo;
+  r.paragem = motivo;
+}
+} // namespace
+
+Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &nomes, QObject *barra,
+                  const AoComecar &aCada) {
   Resultado r;
   QString erro;
   if (QFileInfo::exists(caminho)) {
     // Only a database is emptied: another file of that name is left alone.
     if (!abreFicheiro(caminho, false, erro) || !QFile::remove(caminho)) {
-      r.falhas << QStringLiteral("FALHA AO LIMPAR O FICHEIRO %1: %2").arg(caminho, erro);
+      parou(r, QStringLiteral("FALHA AO LIMPAR O FICHEIRO %1: %2").arg(caminho, erro));
       return r;
     }
   }
   auto ficheiro = abreFicheiro(caminho, true, erro);
   if (!ficheiro) {
-    r.falhas << erro;
+    parou(r, erro);
     return r;
   }
   QStringList daBase;
   if (!tabelas(ano, daBase, erro)) {
-    r.falhas << erro;
+    parou(r, erro);
     return r;
   }
   for (const QString &t : nomes) {
+    if (aCada)
+      aCada(t);
     if (!daBase.contains(t, Qt::CaseInsensitive) || !cls2004Tabelas::NomeValido(t)) {
-      r.falhas << QStringLiteral("%1: A TABELA NÃO EXISTE NA BASE DE DADOS").arg(t);
+      falhou(r, t, QStringLiteral("A TABELA NÃO EXISTE NA BASE DE DADOS"), false);
       continue;
     }
     cls2004Tabelas copia;
@@ -101,28 +115,30 @@ Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &
     if (copia.OperacaoTabela(t, t, cls2004Tabelas::CopiarTabelaCompleta))
       r.copiadas << t;
     else
-      r.falhas << QStringLiteral("%1: %2").arg(t, copia.MsgErro());
+      falhou(r, t, copia.MsgErro(), true);
   }
   return r;
 }
 
-Resultado importa(DbConnection &ano, DbConnection &ficheiro, const QStringList &nomes, bool substituir,
-                  QObject *barra) {
+Resultado importa(DbConnection &ano, DbConnection &ficheiro, const QStringList &nomes, bool substituir, QObject *barra,
+                  const AoComecar &aCada) {
   Resultado r;
   for (const QString &t : nomes) {
+    if (aCada)
+      aCada(t);
     // The name comes from the file: it must be a table the year database has.
     bool existe = false;
     if (!cls2004Tabelas::NomeValido(t) || !MotorActualizacao::tabelaExiste(ano, t, existe) || !existe) {
-      r.falhas << QStringLiteral("%1: A TABELA NÃO EXISTE NA BASE DE DADOS %2").arg(t, ano.databaseName());
+      falhou(r, t, QStringLiteral("A TABELA NÃO EXISTE NA BASE DE DADOS %1").arg(ano.databaseName()), false);
       continue;
     }
     DbTransaction tx(ano);
     if (!tx.isOpen()) {
-      r.falhas << QStringLiteral("%1: %2").arg(t, ano.lastError());
+      falhou(r, t, ano.lastError(), false);
       continue;
     }
     if (substituir && !ano.exec(QStringLiteral("DELETE FROM ") + ano.dialect().quoteIdentifier(t))) {
-      r.falhas << QStringLiteral("%1: %2").arg(t, ano.lastError());
+      falhou(r, t, ano.lastError(), false);
       continue;
     }
     cls2004Tabelas copia;
@@ -132,11 +148,11 @@ Resultado importa(DbConnection &ano, DbConnection &ficheiro, const QStringList &
     copia.setTipoBDDest(1);
     copia.setObjBarra(barra);
     if (!copia.OperacaoTabela(t, t, cls2004Tabelas::InserirLinhas)) {
-      r.falhas << QStringLiteral("%1: %2").arg(t, copia.MsgErro());
+      falhou(r, t, copia.MsgErro(), true);
       continue;
     }
     if (!tx.commit()) {
-      r.falhas << QStringLiteral("%1: %2").arg(t, ano.lastError());
+      falhou(r, t, ano.lastError(), false);
       continue;
     }
     r.copiadas << t;

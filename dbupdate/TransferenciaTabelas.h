@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class DbConnection;
@@ -26,15 +27,31 @@ struct Resultado {
   QStringList copiadas;
   QStringList falhas; // "TABELA: motivo"
   bool completo() const { return falhas.isEmpty(); }
+  // Why the run stopped before its first table (the file could not be
+  // emptied or opened, the year's tables not read); empty when it ran.
+  QString paragem;
+  // Each table that failed: whether the copy itself failed (its rows), or the
+  // table could not be reached (not in the year, its transaction, its rows not
+  // emptied).
+  struct Falha {
+    QString tabela;
+    QString motivo;
+    bool daCopia = false;
+  };
+  QList<Falha> porTabela;
 };
 
+// Told the name of each table as its copy begins.
+using AoComecar = std::function<void(const QString &tabela)>;
+
 // Empties the file (made anew) and copies each table into it, whole.
-Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &nomes, QObject *barra = nullptr);
+Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &nomes, QObject *barra = nullptr,
+                  const AoComecar &aCada = {});
 
 // Copies each table of the file into the year database's table of the same
 // name, replacing its rows or adding to them; a table fails alone, rolled back.
 Resultado importa(DbConnection &ano, DbConnection &ficheiro, const QStringList &nomes, bool substituir,
-                  QObject *barra = nullptr);
+                  QObject *barra = nullptr, const AoComecar &aCada = {});
 
 // Reads the tables of an Access file into a new file database at `destino`,
 // through mdb-export (run with an argument list, never a shell).

@@ -57,6 +57,11 @@ const QList<PassoActualizacao> &clsActualizaBD::actualizacoesSS() {
                       "SujSS > 1 AND EXISTS (SELECT 1 FROM ResumoRecibo R WHERE R.IdRecibo = LinhasRecibos.IdRecibo)"))
               .data(s("UPDATE LinhasRecibos SET ValSSPessoa = ROUND(TxSSPessoa * 0.01 * ValSujSS, 2), ValSSEmpresa = "
                       "ROUND(TxSSEmpresa * 0.01 * ValSujSSEmp, 2), OkLinha = 2 WHERE SujSS > 1"))),
+      // The pay codes' flag of a remuneration without limit, off for every code.
+      actualizacao(4, "Remuneracão sem limite - v1", "CodRemuneracoes", "SemLimite",
+                   SchemaStep(0, QString())
+                       .addColumn(s("CodRemuneracoes"), s("SemLimite"))
+                       .data(s("UPDATE CodRemuneracoes SET SemLimite = 0"))),
   };
   return a;
 }
@@ -142,11 +147,12 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {
   }
   const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, cat, p);
   if (!r.ok) {
-    Mensagem = QStringLiteral("FALHOU A ACTUALIZAÇÃO AUTOMÁTICA \"%1\" (A BASE DE DADOS FICOU COMO ESTAVA; SERÁ "
-                              "TENTADA DE NOVO): %2")
-                   .arg(p.legenda, r.erro);
+    // The phase's word and the reason, with the update it stopped; the
+    // notice names the statement (or, for the update's own moves, the update).
+    Mensagem =
+        MotorActualizacao::prefixoMensagem(r.fase) + r.erro + QStringLiteral(" (") + p.legenda + QLatin1Char(')');
     if (OnError)
-      OnError(QStringLiteral("Problemas ao Actualizar as Tabelas: ") + p.legenda, r.erro);
+      OnError(MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao), r.erro);
     if (OnStop)
       OnStop(false);
     return false;
@@ -162,6 +168,13 @@ bool clsActualizaBD::FazWebServicesSS(DbConnection &cn) {
 
 bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {
   return corre(cn, tabelasDMR());
+}
+
+bool clsActualizaBD::FazActFile2013(DbConnection &cn) {
+  for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
+    if (p.indice == 57)
+      return corre(cn, p);
+  return true;
 }
 
 bool clsActualizaBD::FazNovasTabelasIRS(DbConnection *cn, int ano) {

@@ -51,6 +51,9 @@ public:
   // with its rows.
   static PassoActualizacao tabelasDMR();
   bool FazActDMR2013(DbConnection &cn);
+  // The 2013 income types with the pay codes' types and the centres' tax
+  // number: the year's update step 57, run on the caller's connection.
+  bool FazActFile2013(DbConnection &cn);
 
   // Notices of progress: the update's title as it begins, its result as it ends.
   std::function<void(int maximo, const QString &titulo)> OnBegin;

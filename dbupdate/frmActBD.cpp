@@ -27,9 +27,28 @@ const QString kCaption = QStringLiteral("Actualização da Base de Dados");
 const QString kSeparador = QString(37, QLatin1Char('='));
 constexpr int TopicoAjuda = 10090;
 
+// The service user, who alone sees "SU" in both update windows.
+const QLatin1String kUtilizadorServico("VIRI");
+
 bool servico() {
-  return Sessao::atual().CodUtilizador.toUpper() == QLatin1String("VIRI") ||
-         Direitos::cumpre(Direitos::Exigencia{.supervisor = true}, RegistoJanelas::factos());
+  return Sessao::atual().CodUtilizador.toUpper() == kUtilizadorServico;
+}
+
+// What a step of the main database says when it committed (the view, list and
+// chart steps say nothing).
+QString concluidoPrincipal(int indice) {
+  switch (indice) {
+  case 0:
+    return QStringLiteral("Actualização p/ Listagens Concluída.");
+  case 1:
+    return QStringLiteral("Actualização de Permissões de Utilizadores Concluída.");
+  case 2:
+  case 3:
+  case 4:
+    return QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA");
+  default:
+    return QString();
+  }
 }
 } // namespace
 
@@ -79,14 +98,24 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   }
   for (QGridLayout *g : paginas)
     g->setRowStretch(kLinhas, 1);
-  auto *info = new QLabel(QStringLiteral(" Informação sobre o Processo"), this);
-  info->setObjectName(QStringLiteral("lblInfo"));
-  l->addWidget(info);
+  // The year's window shows the current action of a step here; the main
+  // database's window, which keeps no log, what its run is doing.
+  lblTexto = new QLabel(empresa ? QString() : QStringLiteral("[Texto de Evolução da Rotina de Actualização]"), this);
+  lblTexto->setObjectName(QStringLiteral("lblTexto"));
+  lblTexto->setWordWrap(true);
+  l->addWidget(lblTexto);
   InfoTexto = new QPlainTextEdit(this);
   InfoTexto->setObjectName(QStringLiteral("InfoTexto"));
   InfoTexto->setReadOnly(true);
-  InfoTexto->setMinimumSize(520, 160);
-  l->addWidget(InfoTexto);
+  if (empresa) {
+    auto *info = new QLabel(QStringLiteral(" Informação sobre o Processo"), this);
+    info->setObjectName(QStringLiteral("lblInfo"));
+    l->addWidget(info);
+    InfoTexto->setMinimumSize(520, 160);
+    l->addWidget(InfoTexto);
+  } else {
+    InfoTexto->setVisible(false);
+  }
   Barra = new QProgressBar(this);
   Barra->setObjectName(QStringLiteral("Barra"));
   Barra->setVisible(false);
@@ -232,8 +261,12 @@ void frmActBD::AvaliarActualizacoes() {
       c->setEnabled(false);
       c->setChecked(false);
       c->setToolTip(s.erro);
-      escreveLinha(
-          QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO %1 (%2): %3").arg(p.indice).arg(p.legenda, s.erro));
+      if (m_kind == DatabaseKind::CompanyYear)
+        escreveLinha(
+            QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO %1 (%2): %3").arg(p.indice).arg(p.legenda, s.erro));
+      else
+        lblTexto->setText(
+            QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO %1 (%2): %3").arg(p.indice).arg(p.legenda, s.erro));
       break;
     }
     Barra->setValue(Barra->value() + 1);
@@ -252,9 +285,12 @@ void frmActBD::AvaliarActualizacoes() {
     ImptabQp2006->setEnabled(ReferenciasQP::PaisesActualizados2006(*cn) >= 0);
   }
   setProperty("necessarios", necessarios);
-  // The main window's warning follows what the year still needs.
+  // The main window's warning follows what the year still needs; for the
+  // main database, its version markers read again.
   if (m_kind == DatabaseKind::CompanyYear)
     Qvt2004Principal::AvisaActualizacao(necessarios > 0);
+  else
+    Qvt2004Principal::VerificaVersaoBD();
 }
 
 void frmActBD::ImportarTabelasQP2003() {
@@ -314,6 +350,10 @@ bool frmActBD::Actualiza() {
   DbConnection *cn = ligacao();
   if (!cn)
     return false;
+  return m_kind == DatabaseKind::CompanyYear ? actualizaAno(*cn) : actualizaPrincipal(*cn);
+}
+
+bool frmActBD::actualizaAno(DbConnection &cn) {
   const Relogio &relogio = *Sessao::atual().relogio;
   InfoTexto->clear();
   escreveLinha(relogio.agora().toString(QStringLiteral("MM-dd-yyyy - HH:mm:ss")));
@@ -326,15 +366,20 @@ bool frmActBD::Actualiza() {
       continue;
     escreveLinha(kSeparador);
     escreve(p.legenda + QStringLiteral("..."));
-    const MotorActualizacao::Resultado r = MotorActualizacao::executa(
-        *cn, catalogo(),
-        m_kind == DatabaseKind::CompanyYear ? PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()) : p);
+    if (p.semRotina) {
+      // Counts as done; the run goes on.
+      escreveLinha(QString());
+      QApplication::restoreOverrideCursor();
+      CV2004RotinasBase::Mensagem(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"), CV2004RotinasBase::TituloMensagem(), 1, 0,
+                                  this);
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      continue;
+    }
+    const MotorActualizacao::Resultado r =
+        MotorActualizacao::executa(cn, catalogo(), PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()));
     if (!r.ok) {
-      escreveLinha(QStringLiteral("Erro!"));
-      // The phase's tag and the statement that failed, where one did.
-      if (const QString tag = MotorActualizacao::etiqueta(r.fase); !tag.isEmpty())
-        escreveLinha(tag + r.instrucao + QLatin1Char(')'));
-      escreveLinha(QStringLiteral("--->") + r.erro);
+      for (const QString &linha : MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas)
+        escreveLinha(linha);
       escreveLinha(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO."));
       falhas = QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);
       break;
@@ -345,7 +390,7 @@ bool frmActBD::Actualiza() {
     for (const QString &f : r.feito)
       escreveLinha(QStringLiteral("  criada: ") + f);
     // The 2006 census columns made: their lists are offered at once.
-    if (p.indice == 43 && m_kind == DatabaseKind::CompanyYear && !r.jaFeito &&
+    if (p.indice == 43 && !r.jaFeito &&
         CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"), kCaption, 3, 0, this))
       ActualizarTabelasQP2006();
   }
@@ -358,4 +403,45 @@ bool frmActBD::Actualiza() {
                                 CV2004RotinasBase::TituloMensagem(), 1, 0, this);
   AvaliarActualizacoes();
   return falhas.isEmpty();
+}
+
+// The main database's steps each tell their own outcome and never stop the
+// others: each runs in a transaction of its own, and one that needs what a
+// failed one makes finds it missing under its own lock and fails alone.
+bool frmActBD::actualizaPrincipal(DbConnection &cn) {
+  cmdActualiza->setEnabled(false);
+  bool todos = true;
+  for (const PassoActualizacao &p : PassosActualizacao::de(m_kind)) {
+    QCheckBox *c = m_caixas.value(p.indice);
+    if (!c->isEnabled() || c->isHidden() || !c->isChecked())
+      continue;
+    lblTexto->setText(p.legenda + QStringLiteral("..."));
+    lblTexto->repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, catalogo(), p);
+    QApplication::restoreOverrideCursor();
+    if (r.ok) {
+      if (const QString texto = concluidoPrincipal(p.indice); !texto.isEmpty())
+        CV2004RotinasBase::Mensagem(texto, CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      continue;
+    }
+    todos = false;
+    if (p.indice >= 5) {
+      // The view, list and chart steps: what failed and, in brackets, why.
+      CV2004RotinasBase::Mensagem(MotorActualizacao::textoFase(r.fase, true) + r.instrucao + QStringLiteral("\r\n(") +
+                                      r.erro + QLatin1Char(')'),
+                                  CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      continue;
+    }
+    // Steps 0 to 3 name the phase; step 4 also the statement.
+    QString texto = MotorActualizacao::textoFase(r.fase, true);
+    if (p.indice < 4)
+      texto = texto.trimmed().chopped(1) + QLatin1Char('.');
+    else
+      texto += r.instrucao;
+    CV2004RotinasBase::MostraErro(texto, 0, 0, r.erro);
+  }
+  lblTexto->setText(QStringLiteral("[Texto de Evolução da Rotina de Actualização]"));
+  AvaliarActualizacoes();
+  return todos;
 }

@@ -4,8 +4,10 @@
 // database (frmActBDMaster). It lists the update steps, marks from the
 // database's own catalogue which ones are still needed, lets the user tick
 // needed steps of one group and runs the ticked ones in index order, each in
-// a transaction of its own, writing what each did to the log. A run stops at
-// the first step that fails; the steps that committed before it stay done.
+// a transaction of its own. The year's window writes what each did to the log
+// and stops at the first step that fails (the steps that committed before it
+// stay done); the main database's window keeps no log: each step tells its
+// own outcome and the ticked ones after a failed one still run.
 #include "MotorActualizacao.h"
 
 #include <QDialog>
@@ -55,6 +57,8 @@ public:
 
 private:
   DbConnection *ligacao();
+  bool actualizaAno(DbConnection &cn);
+  bool actualizaPrincipal(DbConnection &cn);
   void escreveLinha(const QString &l);
   void escreve(const QString &t);
   void selecao();
@@ -62,6 +66,7 @@ private:
 
   DatabaseKind m_kind;
   QLabel *lblTitulo;
+  QLabel *lblTexto;
   QTabWidget *Separadores = nullptr;
   QPlainTextEdit *InfoTexto;
   QProgressBar *Barra;

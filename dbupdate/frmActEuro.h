@@ -21,10 +21,14 @@ public:
 
   // What "&Converter EUROS" runs; true when every table was converted.
   bool ConverteEuros();
+  // What "Converter T.IRS" runs: the IRS tables' limits alone, once.
+  bool ConverteLinhasTabIRS();
 
 private:
   DbConnection *ligacao();
+  bool autorizado();
   QCheckBox *EcrFlag9;
   QPushButton *Botao;
+  QPushButton *btIRS;
   std::unique_ptr<DbConnection> m_cn;
 };

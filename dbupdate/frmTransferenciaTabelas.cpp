@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int DireitoImportar = 10;
@@ -37,6 +38,14 @@ frmTransferenciaTabelas::frmTransferenciaTabelas(Sentido sentido, QWidget *paren
   lblFile = new QLabel(this);
   lblFile->setObjectName(QStringLiteral("lblFile"));
   linhaFicheiro->addWidget(btFile);
+  if (exp) {
+    // A new file (made at once, empty), or an existing one whose tables are ticked.
+    btNewFile = new QToolButton(this);
+    btNewFile->setObjectName(QStringLiteral("btNewFile"));
+    btNewFile->setText(QStringLiteral("+"));
+    btNewFile->setToolTip(QStringLiteral("Criar Ficheiro de Base de Dados"));
+    linhaFicheiro->addWidget(btNewFile);
+  }
   linhaFicheiro->addWidget(lblFile, 1);
   l->addLayout(linhaFicheiro);
   if (!exp)
@@ -86,28 +95,43 @@ frmTransferenciaTabelas::frmTransferenciaTabelas(Sentido sentido, QWidget *paren
   });
   connect(OKButton, &QPushButton::clicked, this, [this] { Executa(); });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btFile, &QPushButton::clicked, this, [this, exp] {
+  // A dialog given up forgets the file chosen before.
+  auto esquece = [this, exp] {
+    m_ficheiro.clear();
+    m_origem.reset();
+    lblFile->clear();
+    if (!exp)
+      Listtabelas->clear();
+    actualizaBotoes();
+  };
+  connect(btFile, &QPushButton::clicked, this, [this, exp, esquece] {
     QString caminho, titulo;
     QString filtro = exp ? QStringLiteral("Base de dados (*.db)|*.db")
                          : QStringLiteral("Base de dados (*.db)|*.db|Ficheiro de Access(*.mdb)|*.mdb");
     int indice = 1, opcoes = 0;
     bool soLeitura = false;
+    btFile->setEnabled(false);
     const bool escolhido =
-        exp ? CV2004CommonDlg::DialogoGravar(caminho, titulo, true, filtro, indice, QString(),
-                                             QStringLiteral("Criar Ficheiro de Base de Dados"), QStringLiteral("db"),
-                                             this, opcoes)
-            : CV2004CommonDlg::DialogoAbrir(caminho, titulo, true, false, soLeitura, true, filtro, indice, QString(),
-                                            QStringLiteral("Escolher Ficheiro"), QStringLiteral("db"), this, opcoes);
+        CV2004CommonDlg::DialogoAbrir(caminho, titulo, true, true, soLeitura, true, filtro, indice, QString(),
+                                      QStringLiteral("Escolher Ficheiro"), QStringLiteral("db"), this, opcoes);
+    btFile->setEnabled(true);
     if (escolhido)
       EscolheFicheiro(caminho);
-    else {
-      m_ficheiro.clear();
-      lblFile->clear();
-      if (!exp)
-        Listtabelas->clear();
-      actualizaBotoes();
-    }
+    else
+      esquece();
   });
+  if (btNewFile)
+    connect(btNewFile, &QToolButton::clicked, this, [this, esquece] {
+      QString caminho, titulo;
+      QString filtro = QStringLiteral("Base de dados (*.db)|*.db");
+      int indice = 1, opcoes = 0;
+      if (CV2004CommonDlg::DialogoGravar(caminho, titulo, true, filtro, indice, QString(),
+                                         QStringLiteral("Criar Ficheiro de Base de Dados"), QStringLiteral("db"), this,
+                                         opcoes))
+        NovoFicheiro(caminho);
+      else
+        esquece();
+    });
 }
 
 frmTransferenciaTabelas::~frmTransferenciaTabelas() = default;
@@ -190,38 +214,70 @@ void frmTransferenciaTabelas::Marca(const QStringList &tabelas) {
       Listtabelas->item(i)->setCheckState(Qt::Checked);
 }
 
+namespace {
+bool ehAccess(const QString &caminho) {
+  return QFileInfo(caminho).suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+bool frmTransferenciaTabelas::recusaAccess(const QString &caminho) {
+  if (!ehAccess(caminho))
+    return false;
+  CV2004RotinasBase::Mensagem(
+      QStringLiteral("NÃO É POSSÍVEL ESCREVER UM FICHEIRO DE ACCESS: ESCOLHA UM FICHEIRO DE BASE DE DADOS (*.db)."),
+      windowTitle(), 1, 0, this);
+  lblFile->clear();
+  actualizaBotoes();
+  return true;
+}
+
+bool frmTransferenciaTabelas::NovoFicheiro(const QString &caminho) {
+  m_ficheiro.clear();
+  lblFile->setText(caminho);
+  if (recusaAccess(caminho))
+    return false;
+  QString erro;
+  QStringList nomes;
+  // Made when missing; one there already is left as it is and its tables ticked.
+  auto c = TransferenciaTabelas::abreFicheiro(caminho, !QFileInfo::exists(caminho), erro);
+  if (!c) {
+    QString m = QStringLiteral("FALHA AO CRIAR FICHEIRO DE BASE DE DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    lblFile->clear();
+    actualizaBotoes();
+    return false;
+  }
+  m_ficheiro = caminho;
+  if (!TransferenciaTabelas::tabelas(*c, nomes, erro)) {
+    QString m = QStringLiteral("Falha ao Ler tabelas");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  } else {
+    nomes.erase(std::remove_if(nomes.begin(), nomes.end(),
+                               [](const QString &n) { return n.left(4).toUpper() == QLatin1String("MSYS"); }),
+                nomes.end());
+    if (!nomes.isEmpty())
+      Marca(nomes);
+  }
+  actualizaBotoes();
+  return true;
+}
+
 bool frmTransferenciaTabelas::EscolheFicheiro(const QString &caminho) {
   m_ficheiro.clear();
   m_origem.reset();
   lblFile->setText(caminho);
   if (m_sentido == Sentido::Exportar) {
-    const QFileInfo f(caminho);
-    if (f.suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0) {
-      CV2004RotinasBase::Mensagem(
-          QStringLiteral("NÃO É POSSÍVEL ESCREVER UM FICHEIRO DE ACCESS: ESCOLHA UM FICHEIRO DE BASE DE DADOS (*.db)."),
-          windowTitle(), 1, 0, this);
-      lblFile->clear();
-      actualizaBotoes();
+    // An existing file: nothing is ticked.
+    if (recusaAccess(caminho))
       return false;
-    }
     m_ficheiro = caminho;
-    // A file that exists already: its tables are ticked.
-    if (f.exists()) {
-      QString erro;
-      QStringList nomes;
-      auto c = TransferenciaTabelas::abreFicheiro(caminho, false, erro);
-      if (!c || !TransferenciaTabelas::tabelas(*c, nomes, erro))
-        CV2004RotinasBase::Mensagem(erro, windowTitle(), 4, 0, this);
-      else if (!nomes.isEmpty())
-        Marca(nomes);
-    }
     actualizaBotoes();
     return true;
   }
   Listtabelas->clear();
   QString erro;
   QString base = caminho;
-  if (QFileInfo(caminho).suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0) {
+  if (ehAccess(caminho)) {
     m_temp = std::make_unique<QTemporaryDir>();
     base = m_temp->filePath(QStringLiteral("importacao.db"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -260,26 +316,43 @@ bool frmTransferenciaTabelas::Executa() {
   }
   DbConnection *cn = ligacao();
   const QStringList tabelas = marcadas();
-  if (!cn || m_ficheiro.isEmpty() || tabelas.isEmpty() || (!exp && !m_origem))
+  if (m_ficheiro.isEmpty() || tabelas.isEmpty())
     return false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  LBLtAB->setText(tabelas.join(QStringLiteral(", ")));
-  const TransferenciaTabelas::Resultado r =
-      exp ? TransferenciaTabelas::exporta(*cn, m_ficheiro, tabelas, Barra)
-          : TransferenciaTabelas::importa(*cn, *m_origem, tabelas, m_substituir, Barra);
-  QApplication::restoreOverrideCursor();
-  LBLtAB->setText(QStringLiteral(" ..."));
-  if (r.completo()) {
-    CV2004RotinasBase::Mensagem(exp ? QStringLiteral("EXPORTAÇÃO DE TABELAS CONCLUÍDA")
-                                    : QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"),
-                                exp ? kCorvalume : windowTitle(), 1, 0, this);
-    return true;
+  if (!cn || (!exp && !m_origem)) {
+    QString m = exp ? QStringLiteral("FALHA AO LIGAR AOS DADOS") : QStringLiteral("FALHA NA LIGAÇÃO AO DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, cn ? QString() : QStringLiteral("sem ligação à base de dados do ano"));
+    return false;
   }
-  const QString cabeca =
-      exp ? QStringLiteral("A EXPORTAÇÃO NÃO FICOU COMPLETA. TABELAS COPIADAS: %1. FALHARAM:")
-          : QStringLiteral("A IMPORTAÇÃO NÃO FICOU COMPLETA (CADA TABELA QUE FALHOU FICOU COMO ESTAVA). "
-                           "TABELAS COPIADAS: %1. FALHARAM:");
-  CV2004RotinasBase::Mensagem(cabeca.arg(r.copiadas.size()) + QLatin1Char('\n') + r.falhas.join(QLatin1Char('\n')),
-                              windowTitle(), 4, 0, this);
-  return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto mostra = [this](const QString &tabela) {
+    LBLtAB->setText(tabela);
+    LBLtAB->repaint();
+  };
+  const TransferenciaTabelas::Resultado r =
+      exp ? TransferenciaTabelas::exporta(*cn, m_ficheiro, tabelas, Barra, mostra)
+          : TransferenciaTabelas::importa(*cn, *m_origem, tabelas, m_substituir, Barra, mostra);
+  QApplication::restoreOverrideCursor();
+  if (!r.paragem.isEmpty()) {
+    // Nothing was copied: no completion notice.
+    QString m = exp ? QStringLiteral("FALHA AO LIGAR AOS DADOS") : QStringLiteral("FALHA NA LIGAÇÃO AO DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, r.paragem);
+    return false;
+  }
+  // Each failed table is told on its own: the copy's reason, or the failure
+  // to reach the table; the tables after it were copied all the same.
+  for (const TransferenciaTabelas::Resultado::Falha &f : r.porTabela) {
+    if (f.daCopia) {
+      CV2004RotinasBase::Mensagem(f.motivo, exp ? windowTitle() : kCorvalume, exp ? 1 : 4, 0, this);
+      continue;
+    }
+    QString m = exp ? QStringLiteral("FALHA AO EXPORTAR TABELA") : QStringLiteral("FALHA AO IMPORTAR TABELA");
+    CV2004RotinasBase::MostraErro(m, 0, 0, f.tabela + QStringLiteral(": ") + f.motivo);
+  }
+  // The export's notice closes every run; the import's only says the import
+  // was whole.
+  if (exp)
+    CV2004RotinasBase::Mensagem(QStringLiteral("EXPORTAÇÃO DE TABELAS CONCLUÍDA"), kCorvalume, 1, 0, this);
+  else if (r.completo())
+    CV2004RotinasBase::Mensagem(QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"), windowTitle(), 1, 0, this);
+  return r.completo();
 }

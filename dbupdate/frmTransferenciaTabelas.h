@@ -28,8 +28,12 @@ public:
   // The connection to use instead of opening one on the working year.
   DbConnection *AdoCn = nullptr;
 
-  // The file chosen (as the file dialogs do): false when it cannot be used.
+  // The file chosen with "Escolher Ficheiro" (as its dialog does): false when
+  // it cannot be used. An export's file is only chosen, nothing ticked.
   bool EscolheFicheiro(const QString &caminho);
+  // The export's new file: made when missing, empty; the rows of the tables a
+  // file there already holds are ticked.
+  bool NovoFicheiro(const QString &caminho);
   // Ticks the named rows of the list (every row when empty).
   void Marca(const QStringList &tabelas = {});
   // What "Exportar Tabelas" / "Importar Tabelas" runs; true when every ticked table was copied.
@@ -41,12 +45,14 @@ public:
 
 private:
   DbConnection *ligacao();
+  bool recusaAccess(const QString &caminho);
   void actualizaBotoes();
   QStringList marcadas() const;
 
   Sentido m_sentido;
   QListWidget *Listtabelas;
   QPushButton *btFile;
+  QToolButton *btNewFile = nullptr;
   QPushButton *btSel0, *btSel1;
   QToolButton *ImgModo = nullptr;
   QPushButton *OKButton;

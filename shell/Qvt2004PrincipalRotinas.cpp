@@ -7,6 +7,7 @@
 #include "forms/RegistoJanelas.h"
 #include "frmMudaData.h"
 
+#include "core/ActualizacoesJanela.h"
 #include "core/RotinasEsquema.h"
 #include "core/RotinasGlobais.h"
 #include "core/RotinasLigacao.h"
@@ -99,6 +100,15 @@ bool VerificaVersaoBD() {
   // The database's recorded schema version against the program's: the
   // connection brought it up to date when it was opened, unless that failed.
   auto c = DbConnection::open(comAno ? s.LigacaoAno : s.LigacaoPrincipal, TemposLigacao());
+  // A year whose Segurança Social centres lack their tax number takes the
+  // 2013 income types on this connection; a failure is told and the start
+  // goes on.
+  if (c && comAno && c->tableExists(QStringLiteral("CRSS")) &&
+      !c->columnExists(QStringLiteral("CRSS"), QStringLiteral("NifCRSS"))) {
+    QString mensagem;
+    if (!ActualizacoesJanela::Corre(ActualizacoesJanela::Qual::Rendimentos2013, *c, mensagem))
+      CV2004RotinasBase::MostraErro(mensagem);
+  }
   if (c)
     precisa = SchemaCatalogue::storedVersion(*c) <
               SchemaCatalogue::of(comAno ? DatabaseKind::CompanyYear : DatabaseKind::Main).version();

@@ -13,6 +13,10 @@
 #include "platform/sys/Money.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScopeGuard>
+
 namespace {
 
 TEST(ConversaoEuroRegra, EachAmountGoesToTheCent) {
@@ -76,6 +80,63 @@ TEST_P(ConversaoEuroTest, ATableThatCannotBeConvertedLeavesEveryTableAsItWas) {
   bool feita = true;
   ASSERT_TRUE(ConversaoEuro::convertida(*conn, feita, erro));
   EXPECT_FALSE(feita);
+}
+
+// The IRS tables' limits are divided once, whether "Converter T.IRS" or a run
+// with "Linhas Tabela IRS (isolada)" comes first; a failing table is named by
+// its own text.
+TEST_P(ConversaoEuroTest, TheIrsLimitsAreConvertedOnceAndAFailingTableIsNamedByItsText) {
+  exec("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS) VALUES (1, 1, 200482)");
+  bool supervisor = true;
+  RegistoJanelas::defineVerificador([&] {
+    Direitos::Factos f;
+    f.supervisor = supervisor;
+    return f;
+  });
+  const auto repoe = qScopeGuard([] { RegistoJanelas::defineVerificador({}); });
+  frmActEuro w;
+  w.AdoCn = conn.get();
+  w.show();
+  for (int i = 0; i <= 8; ++i) {
+    auto *caixa = w.findChild<QCheckBox *>(QStringLiteral("EcrFlag_%1").arg(i));
+    ASSERT_NE(caixa, nullptr) << i;
+    EXPECT_TRUE(caixa->isChecked()) << i;
+  }
+  auto *irs = w.findChild<QPushButton *>(QStringLiteral("btIRS"));
+  ASSERT_NE(irs, nullptr);
+  EXPECT_EQ(irs->text(), QStringLiteral("Converter T.IRS"));
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Tabela de IRS Convertida Com sucesso"));
+  irs->click();
+  EXPECT_EQ(valor("SELECT LimiteRemunIRS FROM LinhasTabIRS"), QStringLiteral("1000.00"));
+  EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("200.48"));
+  dialogos.acknowledge(QStringLiteral("Falha ao Converter Tabela de IRS\rA BASE DE DADOS"));
+  irs->click();
+  // The run with the limits ticked converts the tables and leaves the limits as they are.
+  w.findChild<QCheckBox *>(QStringLiteral("EcrFlag_9"))->setChecked(true);
+  dialogos.acknowledge(QStringLiteral("CONVERSÃO PARA EURO CONCLUIDA COM SUCESSO"));
+  EXPECT_TRUE(w.ConverteEuros());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT LimiteRemunIRS FROM LinhasTabIRS"), QStringLiteral("1000.00"));
+  EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("1.00"));
+
+  // Another year: the deductions cannot be converted, the message names them and nothing moved.
+  QString outra;
+  auto c = testdb::openFresh(engine(), &outra);
+  ASSERT_TRUE(c);
+  const auto apaga = qScopeGuard([&] {
+    c.reset();
+    testdb::dropDatabase(engine(), outra);
+  });
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro, testdb::relogio()));
+  ASSERT_TRUE(c->exec(QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, LimiteRemunIRS) VALUES (1, 200482)")));
+  ASSERT_TRUE(c->exec(QStringLiteral("DROP TABLE Descontos")));
+  ASSERT_TRUE(c->exec(QStringLiteral("CREATE TABLE Descontos (ValorDesconto NUMERIC(19,4))")));
+  EXPECT_FALSE(ConversaoEuro::executa(*c, true, erro));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha Conversão Descontos!\r"))) << erro.toStdString();
+  EXPECT_EQ(Money::fromVariant(c->scalar(QStringLiteral("SELECT LimiteRemunIRS FROM LinhasTabIRS"))).toString(2),
+            QStringLiteral("200482.00"));
 }
 
 TEST_P(ConversaoEuroTest, TheWindowConvertsForTheSupervisorOnly) {

@@ -144,6 +144,33 @@ TEST_P(MotorActualizacaoTest, AProbeThatCannotBeMadeIsToldAndIsNotANeed) {
   EXPECT_TRUE(tx.commit());
 }
 
+// Another workstation runs the same step: this one waits for its lock, then
+// finds the step done and changes nothing; the columns are made once.
+TEST_P(MotorActualizacaoTest, AStepAnotherWorkstationIsRunningIsWaitedForAndFoundDone) {
+  antesDos59e61();
+  const QString chave = QStringLiteral("actualizacao:%1:59").arg(conn->databaseName().toLower());
+  const QString bloqueio = conn->dialect().isPostgres()
+                               ? QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('%1'))").arg(chave)
+                               : QStringLiteral("UPDATE InfoEsquema SET VersaoEsquema = VersaoEsquema WHERE "
+                                                "IdInfoEsquema = 1");
+  const QString inteiro = conn->dialect().typeName(ColumnType::SmallInt, 0, 0);
+  MotorActualizacao::Resultado r;
+  const bool esperou =
+      testdb::doisPostos(testdb::connectionString(engine(), dbName),
+                         {bloqueio, QStringLiteral("ALTER TABLE Seguradora ADD APSeguradora %1").arg(inteiro),
+                          QStringLiteral("ALTER TABLE Seguradora ADD CNSeguradora %1")
+                              .arg(conn->dialect().typeName(ColumnType::Text, 20, 0))},
+                         [&](DbConnection &c) { r = MotorActualizacao::executa(c, cat(), passo(59)); });
+  EXPECT_TRUE(esperou) << "the second workstation went ahead while the first held the step";
+  EXPECT_TRUE(r.ok) << r.erro.toStdString();
+  EXPECT_TRUE(r.jaFeito);
+  EXPECT_TRUE(r.feito.isEmpty());
+  QStringList cols;
+  ASSERT_TRUE(MotorActualizacao::colunasDe(*conn, QStringLiteral("Seguradora"), cols));
+  EXPECT_EQ(cols.filter(QStringLiteral("APSeguradora"), Qt::CaseInsensitive).size(), 1);
+  EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(59)).estado, Estado::Feito);
+}
+
 // The main database made before its steps 0 to 7 but 1 (the listings' user
 // table, the printer and form of a listing, the company columns, the grid
 // views' columns, the listings' 2006 columns, the charts' table): it

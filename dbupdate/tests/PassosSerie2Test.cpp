@@ -308,7 +308,7 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
   // step 1 makes.
   QList<int> todosIndices;
   for (const PassoActualizacao &p : todos)
-    if (p.indice != 22 && p.indice != 33 && p.indice != 37)
+    if (p.indice != 22 && p.indice != 33 && p.indice != 37 && !p.semRotina)
       todosIndices << p.indice;
   EXPECT_EQ(feitos, todosIndices) << [&] {
     std::string d;

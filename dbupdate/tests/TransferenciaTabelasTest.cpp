@@ -17,10 +17,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -155,13 +158,79 @@ TEST_P(TransferenciaTabelasTest, TheImportWindowChecksTheRightAndSaysConcluidaOn
   dialogos.acknowledge(QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"));
   imp.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Seguradora")).toInt(), 1);
-  // A table the year lost meanwhile: the others are imported, the notice names it.
+  // A table the year lost meanwhile: the others are imported, its failure is
+  // told on its own, and there is no completion notice.
   exec("DROP TABLE TipoFalta");
+  exec("DELETE FROM Seguradora");
   imp.Marca();
-  dialogos.acknowledge(QStringLiteral("A IMPORTAÇÃO NÃO FICOU COMPLETA"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO IMPORTAR TABELA"));
   EXPECT_FALSE(imp.Executa());
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.shown().isEmpty());
+  EXPECT_EQ(dialogos.shown().last().text, QStringLiteral("FALHA AO IMPORTAR TABELA"));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Seguradora")).toInt(), 1);
+  // The last table's name stays shown.
+  EXPECT_EQ(imp.findChild<QLabel *>(QStringLiteral("LBLtAB"))->text(), QStringLiteral("TipoFalta"));
+}
+
+// The export's two files: one chosen ticks nothing, a new one is made at once
+// and one named that exists ticks the tables it holds. A table that fails is
+// told and the others are exported; the completion notice closes every run
+// that got to its tables, and a file that cannot be emptied stops the run.
+TEST_P(TransferenciaTabelasTest, TheExportWindowsFilesTickWhatTheyHoldAndEveryRunThatCopiesIsConcluded) {
+  frmTransferenciaTabelas exp(frmTransferenciaTabelas::Sentido::Exportar);
+  exp.AdoCn = conn.get();
+  exp.show();
+  ASSERT_NE(exp.findChild<QToolButton *>(QStringLiteral("btNewFile")), nullptr);
+  auto *lista = exp.findChild<QListWidget *>(QStringLiteral("Listtabelas"));
+  auto marcadas = [&] {
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+      if (lista->item(i)->checkState() == Qt::Checked)
+        r << lista->item(i)->text();
+    return r;
+  };
+  const QString novo = pasta.filePath(QStringLiteral("novo.db"));
+  ASSERT_TRUE(exp.NovoFicheiro(novo));
+  EXPECT_TRUE(QFileInfo::exists(novo));
+  EXPECT_TRUE(marcadas().isEmpty());
+  {
+    QString erro;
+    auto f = TransferenciaTabelas::abreFicheiro(caminho, true, erro);
+    ASSERT_TRUE(f) << erro.toStdString();
+    ASSERT_TRUE(f->exec(QStringLiteral("CREATE TABLE Seguradora (a TEXT)")));
+    ASSERT_TRUE(f->exec(QStringLiteral("CREATE TABLE CCusto (a TEXT)")));
+  }
+  ASSERT_TRUE(exp.EscolheFicheiro(caminho));
+  EXPECT_TRUE(marcadas().isEmpty());
+  ASSERT_TRUE(exp.NovoFicheiro(caminho));
+  EXPECT_EQ(marcadas().join(',').toLower(), QStringLiteral("ccusto,seguradora"));
+
+  exp.Marca({QStringLiteral("TipoFalta")});
+  exec("DROP TABLE TipoFalta");
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("FALHA AO EXPORTAR TABELA"));
+  dialogos.acknowledge(QStringLiteral("EXPORTAÇÃO DE TABELAS CONCLUÍDA"));
+  exp.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  QString erro;
+  auto f = TransferenciaTabelas::abreFicheiro(caminho, false, erro);
+  ASSERT_TRUE(f) << erro.toStdString();
+  EXPECT_EQ(linhas(*f, QStringLiteral("Seguradora")), linhas(*conn, QStringLiteral("Seguradora")));
+  EXPECT_EQ(linhas(*f, QStringLiteral("CCusto")), linhas(*conn, QStringLiteral("CCusto")));
+  f.reset();
+
+  // A file that is not a database is not emptied: the run stops, no notice.
+  QFile lixo(pasta.filePath(QStringLiteral("lixo.db")));
+  ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+  lixo.write(QByteArray(4096, 'x'));
+  lixo.close();
+  ASSERT_TRUE(exp.EscolheFicheiro(lixo.fileName()));
+  dialogos.answerError(false, QStringLiteral("FALHA AO LIGAR AOS DADOS"));
+  EXPECT_FALSE(exp.Executa());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QFileInfo(lixo.fileName()).size(), 4096);
 }
 
 TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOptimisesTheOthers) {

@@ -26,8 +26,9 @@ protected:
     for (const char *sql :
          {"ALTER TABLE TipoFalta DROP COLUMN TemRemFalta", "ALTER TABLE TipoFalta DROP COLUMN IdRemFalta",
           "ALTER TABLE ResumoRecibo DROP COLUMN TSujSSEmp", "ALTER TABLE LinhasRecibos DROP COLUMN ValIsentoSSEmp",
-          "ALTER TABLE LinhasRecibos DROP COLUMN OkLinha"})
+          "ALTER TABLE LinhasRecibos DROP COLUMN OkLinha", "ALTER TABLE CodRemuneracoes DROP COLUMN SemLimite"})
       exec(sql);
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('001', 'Vencimento Base')");
     exec("INSERT INTO ResumoRecibo (IdRecibo, TSujSS, TNaoSujSS, TxSSPessoa, TxSSEmpresa) VALUES (1, 1500, 20, 11, "
          "23.75)");
     // Line 1 differs for the employer; line 2 is subject alike; line 3 has no slip totals.
@@ -49,8 +50,13 @@ TEST_P(clsActualizaBDTest, TheDueUpdatesRunOnceOnTheCallersConnection) {
   a.OnStop = [&](bool ok) { paragens += ok ? 1 : 100; };
   ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
   EXPECT_EQ(titulos, (QStringList{QStringLiteral("Novos campos descontos p/ segurança social"),
-                                  QStringLiteral("Recalcular linhas de recibos - v1")}));
-  EXPECT_EQ(paragens, 3);
+                                  QStringLiteral("Recalcular linhas de recibos - v1"),
+                                  QStringLiteral("Remuneracão sem limite - v1")}));
+  EXPECT_EQ(paragens, 4);
+  // The pay codes' flag, off for the code there and for one added later.
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SemLimite FROM CodRemuneracoes WHERE CodRem = '001'")).toInt(), 0);
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('002', 'Prémio')");
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SemLimite FROM CodRemuneracoes WHERE CodRem = '002'")).toInt(), 0);
   EXPECT_EQ(valor("SELECT TSujSSEmp FROM ResumoRecibo"), QStringLiteral("1500.00"));
   EXPECT_EQ(valor("SELECT ValIsentoSSEmp FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("0.00"));
   EXPECT_EQ(valor("SELECT ValSSPessoa FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("110.00"));
@@ -94,6 +100,41 @@ TEST_P(clsActualizaBDTest, AFailedUpdateIsToldLeavesNothingAndRunsAgainNextTime)
   b.ConnectionString = QStringLiteral("Provider=SQLite;Data Source=/nao/existe;DATABASE=nada");
   EXPECT_FALSE(b.FazActualizacaoSS(nullptr));
   EXPECT_TRUE(b.Mensagem.startsWith(QStringLiteral("LIGAÇÃO:"))) << b.Mensagem.toStdString();
+}
+
+// A statement of an update that fails: the message is the phase's word and
+// the reason, the notice the phase's text and the statement; nothing stays.
+TEST_P(clsActualizaBDTest, AFailingStatementIsToldByItsPhase) {
+  exec("ALTER TABLE ResumoRecibo DROP COLUMN TNaoSujSS");
+  clsActualizaBD a;
+  QString info;
+  a.OnError = [&](const QString &i, const QString &) { info = i; };
+  EXPECT_FALSE(a.FazActualizacaoSS(conn.get()));
+  EXPECT_TRUE(a.Mensagem.startsWith(QStringLiteral("UPDATE : "))) << a.Mensagem.toStdString();
+  EXPECT_EQ(info, QStringLiteral("Problemas ao Actualizar as Tabelas: UPDATE ResumoRecibo SET TSujSSEmp = TSujSS, "
+                                 "TNaoSujSSEmp = TNaoSujSS"));
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("TipoFalta"), QStringLiteral("TemRemFalta")));
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("SemLimite")));
+}
+
+// Another workstation, its connection open before the first one updated the
+// year, finds every update done: nothing runs again and the slips the clerk
+// changed since keep his values.
+TEST_P(clsActualizaBDTest, AnotherWorkstationFindsTheUpdatesDoneAndChangesNothing) {
+  QString erro;
+  auto outra = DbConnection::open(testdb::connectionString(engine(), dbName), DbTimeouts{120, 120}, &erro);
+  ASSERT_TRUE(outra) << erro.toStdString();
+  ASSERT_EQ(outra->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")).toInt(), 3);
+  clsActualizaBD a;
+  ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
+  exec("UPDATE LinhasRecibos SET ValSSPessoa = 1, OkLinha = 1 WHERE SujSS = 2");
+  clsActualizaBD b;
+  QStringList titulos;
+  b.OnBegin = [&](int, const QString &t) { titulos << t; };
+  EXPECT_TRUE(b.FazActualizacaoSS(outra.get())) << b.Mensagem.toStdString();
+  EXPECT_TRUE(titulos.isEmpty()) << titulos.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(valor("SELECT ValSSPessoa FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("1.00"));
+  EXPECT_EQ(valor("SELECT OkLinha FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("1.00"));
 }
 
 QV_INSTANTIATE_DB_TEST(clsActualizaBDTest);

@@ -12,6 +12,7 @@
 #include "shell/Qvt2004PrincipalRotinas.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -49,7 +50,15 @@ TEST_P(frmActBDTest, OnlyNeededStepsOfOneGroupRunTogetherAndSUOffersThemAgain) {
   cria(DatabaseKind::CompanyYear);
   exec("ALTER TABLE Funcionario DROP COLUMN FotoPessoa");
   exec("ALTER TABLE Seguradora DROP COLUMN APSeguradora");
+  // A supervisor is not the service user: no "SU".
   supervisor = true;
+  {
+    frmActBD outro(DatabaseKind::CompanyYear);
+    outro.AdoCn = conn.get();
+    outro.show();
+    EXPECT_TRUE(outro.findChild<QPushButton *>(QStringLiteral("Controlo"))->isHidden());
+  }
+  sessao.CodUtilizador = QStringLiteral("viri");
   frmActBD w(DatabaseKind::CompanyYear);
   w.AdoCn = conn.get();
   w.show();
@@ -82,23 +91,50 @@ TEST_P(frmActBDTest, OnlyNeededStepsOfOneGroupRunTogetherAndSUOffersThemAgain) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The main database's window keeps no log and never stops at a failed step:
+// each step tells its own outcome, the later ticked ones still run.
 TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowListsItsSteps) {
   cria(DatabaseKind::Main);
   exec("ALTER TABLE Empresas DROP COLUMN SubNomeEmp");
+  exec("ALTER TABLE Listagens DROP COLUMN ImpressoraListagem");
+  exec("DROP TABLE UserLista");
+  // Another table holds an index of the name of the listings' user table's:
+  // step 0 cannot make it.
+  exec("CREATE INDEX ChkPrim_UserLista ON Empresas (ConsEmp)");
+  QList<bool> avisos;
+  Qvt2004Principal::DefineAvisoActualizacao([&](bool precisa) { avisos << precisa; });
+  const auto repoe = qScopeGuard([] { Qvt2004Principal::DefineAvisoActualizacao({}); });
   frmActBD w(DatabaseKind::Main);
   w.AdoCn = conn.get();
   w.show();
   EXPECT_EQ(w.objectName(), QStringLiteral("frmActBDMaster"));
   EXPECT_TRUE(w.findChild<QPushButton *>(QStringLiteral("Controlo"))->isHidden());
-  EXPECT_TRUE(w.caixa(3)->isEnabled());
+  EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("InfoTexto"))->isHidden());
+  EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblTexto"))->text(),
+            QStringLiteral("[Texto de Evolução da Rotina de Actualização]"));
+  // The warning comes from the version check, as at the start.
+  EXPECT_EQ(avisos.size(), 1);
+  for (int i : {0, 2, 3})
+    EXPECT_TRUE(w.caixa(i)->isEnabled()) << i;
   EXPECT_FALSE(w.caixa(1)->isEnabled());
-  w.caixa(3)->click();
+  for (int i : {3, 2, 0})
+    w.caixa(i)->click();
   ScriptedDialogs dialogos;
-  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  dialogos.answerError(false, QStringLiteral("Problemas ao "));
+  dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"));
+  dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), 3);
+  EXPECT_TRUE(dialogos.shown().at(0).text.endsWith(QStringLiteral("Tabelas.")))
+      << dialogos.shown().at(0).text.toStdString();
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("UserLista")));
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Listagens"), QStringLiteral("ImpressoraListagem")));
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("SubNomeEmp")));
+  EXPECT_TRUE(w.caixa(0)->isEnabled());
+  EXPECT_FALSE(w.caixa(2)->isEnabled());
   EXPECT_FALSE(w.caixa(3)->isEnabled());
+  EXPECT_EQ(avisos.size(), 2);
   // The year's steps on the main database: their tables are not the main database's.
   frmActBD ano(DatabaseKind::CompanyYear);
   ano.AdoCn = conn.get();
@@ -125,6 +161,83 @@ TEST_P(frmActBDTest, TheMainWindowsWarningFollowsWhatTheYearStillNeeds) {
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(avisos, (QList<bool>{true, false}));
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Step 8 has no work: run with an older step it says so, counts as done and
+// the run goes on. Step 10 is needed while the holidays keep their predefined
+// month, and done for a year without holidays.
+TEST_P(frmActBDTest, TheInactiveStepCountsAsDoneAndTheHolidayStepFollowsItsColumn) {
+  cria(DatabaseKind::CompanyYear);
+  exec("ALTER TABLE Recibos DROP COLUMN IdRemUnica");
+  exec("ALTER TABLE Funcionario DROP COLUMN FotoPessoa");
+  exec("ALTER TABLE Ferias ADD MesPreDefinido INTEGER");
+  {
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    EXPECT_TRUE(w.caixa(8)->isEnabled());
+    EXPECT_TRUE(w.caixa(10)->isEnabled());
+    w.caixa(27)->click();
+    w.caixa(8)->click();
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"));
+    dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(w.log().contains(QStringLiteral("Controlo de Recibos Adicionais...\n=")));
+    EXPECT_TRUE(w.log().contains(QStringLiteral("Fotos (v7.1.3)...Ok!"))) << w.log().toStdString();
+    EXPECT_TRUE(conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("FotoPessoa")));
+    EXPECT_FALSE(conn->columnExists(QStringLiteral("Recibos"), QStringLiteral("IdRemUnica")));
+  }
+  exec("DROP TABLE Ferias");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  EXPECT_FALSE(w.caixa(10)->isEnabled());
+  EXPECT_TRUE(w.caixa(10)->isChecked());
+  EXPECT_FALSE(w.log().contains(QStringLiteral("PASSO 10"))) << w.log().toStdString();
+}
+
+// The error reporter's texts by phase: in a run, the log lines; on its own,
+// the dialog's text; only after the commit may the step go on.
+TEST(frmActBDRelato, EachPhaseIsReportedWithItsTextAndTag) {
+  using MotorActualizacao::Fase;
+  struct Caso {
+    Fase fase;
+    QStringList linhas;
+    const char *dialogo;
+    bool continua;
+  };
+  const QString sql = QStringLiteral("ALTER TABLE X ADD Y INT NULL");
+  const Caso casos[] = {
+      {Fase::Criar,
+       {"Erro!", "TAB:(" + sql + ")", "--->falhou"},
+       "Problemas ao criar a estrutura das Tabelas: ",
+       false},
+      {Fase::Modificar,
+       {"Erro!", "DEF:(" + sql + ")", "--->falhou"},
+       "Problemas ao modificar a estrutura das Tabelas: ",
+       false},
+      {Fase::Actualizar, {"Erro!", "ACT:(" + sql + ")", "--->falhou"}, "Problemas ao Actualizar as Tabelas: ", false},
+      {Fase::Concluir,
+       {"Ok sob Reserva!", "UPD:(" + sql + ")", "--->falhou"},
+       "NÃO ACTUALIZOU MAS PODE CONTINUAR: ",
+       true},
+  };
+  for (const Caso &c : casos) {
+    const auto lote = MotorActualizacao::relato(c.fase, sql, QStringLiteral("falhou"), true);
+    EXPECT_EQ(lote.linhas, c.linhas) << int(c.fase);
+    EXPECT_EQ(lote.continua, c.continua) << int(c.fase);
+    const auto so = MotorActualizacao::relato(c.fase, sql, QStringLiteral("falhou"), false);
+    EXPECT_TRUE(so.linhas.isEmpty());
+    EXPECT_EQ(so.dialogo, QString::fromUtf8(c.dialogo) + sql) << int(c.fase);
+  }
+  // The automatic updates' words, and the text after the commit of the main database and those updates.
+  EXPECT_EQ(MotorActualizacao::prefixoMensagem(Fase::Criar), QStringLiteral("CREATE: "));
+  EXPECT_EQ(MotorActualizacao::prefixoMensagem(Fase::Modificar), QStringLiteral("DEFAULT: "));
+  EXPECT_EQ(MotorActualizacao::prefixoMensagem(Fase::Actualizar), QStringLiteral("UPDATE : "));
+  EXPECT_EQ(MotorActualizacao::textoFase(Fase::Concluir, true),
+            QStringLiteral("NÃO ACTUALIZOU, SEM PROBLEMAS PODE CONTINUAR: "));
 }
 
 QV_INSTANTIATE_DB_TEST(frmActBDTest);

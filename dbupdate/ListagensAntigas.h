@@ -1,0 +1,25 @@
+#pragma once
+// The configurable listings of the 2006 definition form, brought in by the
+// update step of the listings' structures (the year's and the main
+// database's): besides `Listagens`, the older listing tables `Mapas`,
+// `ListaMapas` and `ListaCFG`, which the program no longer declares, get the
+// 2006 columns where a database still holds them; and every listing kept in
+// the older row form (`TemListagem` 0) becomes a stored definition in its
+// `ConfListagem` (version "2006.1.1", dated today), its SQL kept only there,
+// with the saved grid views of a listing numbered up to 2000 moved from form
+// 30000 + n to its own number n. Runs inside the step's transaction.
+#include <QString>
+
+class DbConnection;
+class SchemaCatalogue;
+
+namespace ListagensAntigas {
+
+// The use code of a listings table: 1 Listagens, 2 Mapas, 3 ListaMapas, 4 ListaCFG; 0 for any other.
+int codigoUso(const QString &tabela);
+
+// Brings the four tables that the database holds to the 2006 form. False with
+// the reason (naming the table) in erro.
+bool converte(DbConnection &c, const SchemaCatalogue &cat, QString &erro);
+
+} // namespace ListagensAntigas
