@@ -158,16 +158,28 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
       linhas.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
                      Money::fromVariant(q.value(3))});
   }
+  // The recalculation is undone by itself when a salary cannot be computed
+  // or written: every employee keeps the salaries he had, and the step, its
+  // columns and fills go on.
   const int decimais = Cls2004Ano::atual().CasasDecimais();
+  DbTransaction recalculo(c);
+  if (!recalculo.isOpen()) {
+    erro = c.lastError();
+    return false;
+  }
   for (const Linha &l : linhas) {
     Vencimentos v;
-    if (!vencimentosDiaHora(l.base, l.semana, l.dia, decimais, v)) {
-      erro = QStringLiteral("O VENCIMENTO DO FUNCIONÁRIO %1 NÃO PODE SER CALCULADO (valor fora dos limites)").arg(l.id);
-      return false;
+    QString falha;
+    if (!vencimentosDiaHora(l.base, l.semana, l.dia, decimais, v) ||
+        !corre(c, s("UPDATE Funcionario SET VencDiarioPessoa = ?, VencHoraPessoa = ? WHERE IdPessoa = ?"), falha,
+               {v.dia.toVariant(), v.hora.toVariant(), l.id})) {
+      recalculo.rollback();
+      return true;
     }
-    if (!corre(c, s("UPDATE Funcionario SET VencDiarioPessoa = ?, VencHoraPessoa = ? WHERE IdPessoa = ?"), erro,
-               {v.dia.toVariant(), v.hora.toVariant(), l.id}))
-      return false;
+  }
+  if (!recalculo.commit()) {
+    erro = c.lastError();
+    return false;
   }
   return true;
 }
@@ -359,21 +371,37 @@ bool informacaoRecibos(DbConnection &c, const QStringList &faltava, QString &err
   return true;
 }
 
-// Step 12: menu names an interrupted older run left only in its temporary
-// column come back.
-bool nomesMenu(DbConnection &c, const QStringList &, QString &erro) {
+// Step 12: the menu names an interrupted older run left only in its
+// temporary column (the older step copied them there, dropped and made the
+// menu name wider, and copied them back) come back into the menu name, made
+// anew where that run had dropped it; the temporary column, emptied, is then
+// dropped by the step's statements.
+bool nomesMenu(DbConnection &c, const QStringList &faltava, QString &erro) {
+  if (!faltouColuna(faltava, "Listagens", "TmpNome"))
+    return true;
   QStringList cols;
   if (!MotorActualizacao::colunasDe(c, QStringLiteral("Listagens"), cols)) {
     erro = c.lastError();
     return false;
   }
-  if (!cols.contains(QStringLiteral("TmpNome"), Qt::CaseInsensitive))
-    return true;
+  const DbDialect &d = c.dialect();
+  if (!cols.contains(QStringLiteral("NomeMenuListagem"), Qt::CaseInsensitive)) {
+    const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Listagens"));
+    const ColumnDef *nome = t ? t->column(QStringLiteral("NomeMenuListagem")) : nullptr;
+    if (!nome) {
+      erro = QStringLiteral("a coluna Listagens.NomeMenuListagem não está declarada");
+      return false;
+    }
+    if (!corre(c,
+               QStringLiteral("ALTER TABLE Listagens ADD COLUMN %1").arg(SchemaCatalogue::columnSql(*nome, d, false)),
+               erro))
+      return false;
+  }
   return corre(c,
                s("UPDATE Listagens SET NomeMenuListagem = TmpNome WHERE (NomeMenuListagem IS NULL OR "
                  "NomeMenuListagem = '') AND TmpNome IS NOT NULL"),
                erro) &&
-         corre(c, s("ALTER TABLE Listagens DROP COLUMN TmpNome"), erro);
+         corre(c, s("UPDATE Listagens SET TmpNome = NULL"), erro);
 }
 
 } // namespace
@@ -440,6 +468,8 @@ QList<PassoActualizacao> passos() {
   colunas(o, "HorasRecibo", {"HorasMesPessoa", "DiasMesPessoa"});
   colunas(o, "CodRemuneracoes", {"VALREF", "DivisorRem"});
   colunas(o, "RemReciboRecl", {"VALREF"});
+  // The slips' hours records get their month's hours (0), not its days:
+  // those stay unknown on the records made before.
   r << passo(
       7, "Vencimentos Dia/Hora", o,
       {{"Funcionario", "HorasMesPessoa", "0"},
@@ -450,7 +480,7 @@ QList<PassoActualizacao> passos() {
         "(SELECT F.DiasMensaisFunc FROM Funcionario F WHERE F.IdPessoa = RecibosReclass.IdPessoa)"},
        {"RecibosReclass", "Origem", "0"},
        {"HorasRecibo", "HorasMesPessoa", "0"},
-       {"HorasRecibo", "DiasMesPessoa", "0"},
+       {"HorasRecibo", "DiasMesPessoa", "NULL"},
        {"CodRemuneracoes", "VALREF", "0"},
        {"CodRemuneracoes", "DivisorRem", "0"},
        {"RemReciboRecl", "VALREF", "0"}},
@@ -481,11 +511,14 @@ QList<PassoActualizacao> passos() {
               {"Contrato", "BSContrato", "0"}},
              nomesAbreviados);
 
+  // Also needed while an interrupted older run left its temporary column.
   o = ops().addTable(s("ClasseRem"));
   colunas(o, "CodRemuneracoes", {"RemParaSeguro", "IdClasseRem"});
-  o.widenColumn(s("Listagens"), s("NomeMenuListagem"));
-  r << passo(12, "Ajustes Gerais", o,
-             {{"CodRemuneracoes", "RemParaSeguro", "1"}, {"CodRemuneracoes", "IdClasseRem", "0"}}, nomesMenu);
+  o.dropColumn(s("Listagens"), s("TmpNome")).widenColumn(s("Listagens"), s("NomeMenuListagem"));
+  PassoActualizacao ajustes = passo(
+      12, "Ajustes Gerais", o, {{"CodRemuneracoes", "RemParaSeguro", "1"}, {"CodRemuneracoes", "IdClasseRem", "0"}});
+  ajustes.antes = nomesMenu;
+  r << ajustes;
 
   o = ops();
   for (const char *t : {"Associacao", "Freguesia", "NatJuridica", "QPessoal", "QPessoal_Est", "QPessoal_Trab"})
