@@ -100,6 +100,42 @@ PassoActualizacao passo(int indice, const char *legenda, SchemaStep o, QList<Ini
   return p;
 }
 
+// New values of many rows of a table, found by their key (the first value
+// of each row), a few hundred rows a statement; every value typed, so that
+// both engines read the rows of values alike.
+struct Coluna {
+  const char *nome;
+  ColumnType tipo;
+  int tamanho;
+};
+bool actualizaLinhas(DbConnection &c, const char *tabela, const Coluna &chave, const QList<Coluna> &colunas,
+                     const QList<QVariantList> &linhas, QString &erro) {
+  const DbDialect &d = c.dialect();
+  QStringList tipados{QStringLiteral("CAST(? AS %1)").arg(d.typeName(chave.tipo, chave.tamanho, 0))}, sets;
+  for (qsizetype i = 0; i < colunas.size(); ++i) {
+    const Coluna &col = colunas.at(i);
+    tipados << QStringLiteral("CAST(? AS %1)").arg(d.typeName(col.tipo, col.tamanho, 0));
+    sets << QStringLiteral("%1 = V.column%2").arg(s(col.nome)).arg(i + 2);
+  }
+  const QString linha = QLatin1Char('(') + tipados.join(QStringLiteral(", ")) + QLatin1Char(')');
+  constexpr qsizetype porInstrucao = 400;
+  for (qsizetype inicio = 0; inicio < linhas.size(); inicio += porInstrucao) {
+    const qsizetype fim = std::min(linhas.size(), inicio + porInstrucao);
+    QStringList lista;
+    QVariantList valores;
+    for (qsizetype k = inicio; k < fim; ++k) {
+      lista << linha;
+      valores << linhas.at(k);
+    }
+    if (!corre(c,
+               QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS V WHERE %1.%4 = V.column1")
+                   .arg(s(tabela), sets.join(QStringLiteral(", ")), lista.join(QStringLiteral(", ")), s(chave.nome)),
+               erro, valores))
+      return false;
+  }
+  return true;
+}
+
 // Step 0: each slip's Social Security observations (its employee's, as they
 // stand now) and the description of its period, where the step added them.
 bool textosRecibos(DbConnection &c, const QStringList &faltava, QString &erro) {
@@ -167,15 +203,21 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
     erro = c.lastError();
     return false;
   }
+  QList<QVariantList> novos;
   for (const Linha &l : linhas) {
     Vencimentos v;
-    QString falha;
-    if (!vencimentosDiaHora(l.base, l.semana, l.dia, decimais, v) ||
-        !corre(c, s("UPDATE Funcionario SET VencDiarioPessoa = ?, VencHoraPessoa = ? WHERE IdPessoa = ?"), falha,
-               {v.dia.toVariant(), v.hora.toVariant(), l.id})) {
+    if (!vencimentosDiaHora(l.base, l.semana, l.dia, decimais, v)) {
       recalculo.rollback();
       return true;
     }
+    novos.append({l.id, v.dia.toVariant(), v.hora.toVariant()});
+  }
+  QString falha;
+  if (!actualizaLinhas(c, "Funcionario", {"IdPessoa", ColumnType::Integer, 0},
+                       {{"VencDiarioPessoa", ColumnType::Money, 0}, {"VencHoraPessoa", ColumnType::Money, 0}}, novos,
+                       falha)) {
+    recalculo.rollback();
+    return true;
   }
   if (!recalculo.commit()) {
     erro = c.lastError();
@@ -245,11 +287,11 @@ bool nomesAbreviados(DbConnection &c, const QStringList &faltava, QString &erro)
     while (q.next())
       nomes.append({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
   }
+  QList<QVariantList> abreviados;
   for (const auto &[id, nome] : nomes)
-    if (!corre(c, s("UPDATE Funcionario SET NomeAbrevPessoa = ? WHERE IdPessoa = ?"), erro,
-               {semApostrofo(CV2004RotinasBase::NomeCurto(nome).left(30)), id}))
-      return false;
-  return true;
+    abreviados.append({id, semApostrofo(CV2004RotinasBase::NomeCurto(nome).left(30))});
+  return actualizaLinhas(c, "Funcionario", {"IdPessoa", ColumnType::Integer, 0},
+                         {{"NomeAbrevPessoa", ColumnType::Text, 30}}, abreviados, erro);
 }
 
 // Step 13: the establishments' postcodes split into the code and the postal

@@ -634,6 +634,16 @@ TEST_P(PassosSerie2Test, ATableOfAnEarlierFormIsRebuiltWithItsRowsAndADuplicateU
   EXPECT_EQ(diferencas(descreve(*conn), antes), "");
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TabCAE")), QStringLiteral("2"));
 
+  // A description wider than the declared one is never cut: the step is
+  // refused where the engine keeps widths, and the text stays whole.
+  antesDe(passo(20));
+  exec(QStringLiteral("CREATE TABLE TabCAE (CodCAE VARCHAR(10), DescCAE VARCHAR(80))"));
+  const QString longa = QString(60, QLatin1Char('x'));
+  exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', '%1')").arg(longa));
+  r = MotorActualizacao::executa(*conn, cat(), passo(20));
+  EXPECT_EQ(r.ok, conn->dialect().isSQLite()) << r.erro.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescCAE FROM TabCAE")), longa);
+
   // The monthly declaration's table of an earlier form, by the step and by
   // the automatic update alike.
   for (int vez = 0; vez < 2; ++vez) {
