@@ -65,9 +65,16 @@ struct Inicial {
 
 bool iniciais(DbConnection &c, const QList<Inicial> &lista, const QStringList &faltava, QString &erro) {
   // One statement per table, its added columns together, in the order given.
+  // A column just added with its declared default already holds that value
+  // on every row (on both engines), so it is not written again.
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   QList<std::pair<QString, QStringList>> porTabela;
   for (const Inicial &i : lista) {
     if (!faltouColuna(faltava, i.tabela, i.coluna))
+      continue;
+    const TableDef *def = cat.table(s(i.tabela));
+    const ColumnDef *col = def ? def->column(s(i.coluna)) : nullptr;
+    if (col && col->defaultSql == s(i.valor))
       continue;
     const QString t = s(i.tabela);
     auto it = std::find_if(porTabela.begin(), porTabela.end(), [&](const auto &p) { return p.first == t; });
