@@ -375,30 +375,23 @@ bool informacaoRecibos(DbConnection &c, const QStringList &faltava, QString &err
   if (faltouColuna(faltava, "FormacaoPessoa", "IdPartAccao") &&
       !reconstroi(c, QStringLiteral("FormacaoPessoa"), QStringLiteral("IdAccao, IdPessoa"), erro))
     return false;
-  if (faltouColuna(faltava, "LinhasRecibos", "TipoDescontoLinha")) {
-    struct Tipo {
-      int valor;
-      const char *condicao;
-    } const tipos[] = {{1, "CodRemLinha = 'I.R.S.'"},
-                       {2, "CodRemLinha = 'S.S.'"},
-                       {3, "CodRemLinha = 'F'"},
-                       {4, "CodRemLinha LIKE 'Z%'"},
-                       {5, "CodRemLinha = 'FF'"}};
-    for (const Tipo &t : tipos)
-      if (!corre(c,
-                 QStringLiteral("UPDATE LinhasRecibos SET TipoDescontoLinha = %1 WHERE %2 AND TipoRemLinha = 1")
-                     .arg(t.valor)
-                     .arg(s(t.condicao)),
-                 erro))
-        return false;
-  }
+  // Each line's kind by its code, in one pass (the codes' forms exclude one
+  // another): income tax, Segurança Social, absence, the deduction codes
+  // "Z...", holidays.
+  if (faltouColuna(faltava, "LinhasRecibos", "TipoDescontoLinha") &&
+      !corre(c,
+             s("UPDATE LinhasRecibos SET TipoDescontoLinha = CASE WHEN CodRemLinha = 'I.R.S.' THEN 1 WHEN CodRemLinha "
+               "= 'S.S.' THEN 2 WHEN CodRemLinha = 'F' THEN 3 WHEN CodRemLinha = 'FF' THEN 5 ELSE 4 END WHERE "
+               "TipoRemLinha = 1 AND (CodRemLinha IN ('I.R.S.', 'S.S.', 'F', 'FF') OR CodRemLinha LIKE 'Z%')"),
+             erro))
+    return false;
   if (!faltouColuna(faltava, "LinhasRecibos", "CodRemRealLinha"))
     return true;
+  // The real code: a deduction's without its "Z", a remuneration's its own.
   if (!corre(c,
-             s("UPDATE LinhasRecibos SET CodRemRealLinha = SUBSTR(CodRemLinha, 2, 8) WHERE CodRemLinha LIKE 'Z%' AND "
-               "TipoRemLinha = 1"),
-             erro) ||
-      !corre(c, s("UPDATE LinhasRecibos SET CodRemRealLinha = CodRemLinha WHERE TipoRemLinha = 0"), erro))
+             s("UPDATE LinhasRecibos SET CodRemRealLinha = CASE WHEN TipoRemLinha = 0 THEN CodRemLinha ELSE "
+               "SUBSTR(CodRemLinha, 2, 8) END WHERE TipoRemLinha = 0 OR (TipoRemLinha = 1 AND CodRemLinha LIKE 'Z%')"),
+             erro))
     return false;
   QList<std::pair<QString, QString>> faltas;
   {
