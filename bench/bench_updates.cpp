@@ -1,18 +1,22 @@
-// Update-step figures: a year database of 10 000 employees and 120 000 slip
-// lines (a slip a month for each), brought from the oldest layout the update
+// Update-step figures: a year database of 10 000 employees (each with a
+// salary to turn into hourly and daily ones) and 120 000 slip lines (a slip
+// a month for each, a third of them deductions whose kind is read from their
+// code), brought from the oldest layout the update
 // window knows (every step's objects taken away from a new year) to today's
 // by the whole series of the year's steps, each in its transaction, as the
 // window runs them. Beside it, the floor: the same employees' and lines' rows
 // read and written once more through the database library itself (a prepared
 // INSERT through libsqlite3, COPY through libpq) into copies of the tables
-// with their indexes. Prints the series' time, the copy's and their ratio
-// (goal: within 3x). PostgreSQL when QV_TEST_PG names a server.
+// with their indexes. Prints the series' time (and that of its first steps,
+// 0 to 18, and of the others), the copy's and their ratio (goal: within 3x).
+// PostgreSQL when QV_TEST_PG names a server.
 //
 // QV_BENCH_FUNCIONARIOS sets another number of employees (twelve lines each).
 #include "bench/BaseBench.h"
 #include "bench/EscritaBiblioteca.h"
 #include "dbupdate/MotorActualizacao.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "shell/Cls2004Ano.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -69,17 +73,18 @@ bool camadaMaisAntiga(DbConnection &c, QString &erro) {
 bool preenche(DbConnection &c, int funcionarios, QString &erro) {
   DbTransaction tx(c);
   for (int i = 1; i <= funcionarios; ++i)
-    if (!c.exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, NumBenefPessoa, DiasFeriasFunc) "
-                               "VALUES (?, ?, ?, 22)"),
+    if (!c.exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, NumBenefPessoa, DiasFeriasFunc, "
+                               "VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa) VALUES (?, ?, ?, 22, ?, 40, 8)"),
                 {QString::number(i), QStringLiteral("Funcionário %1 de Sá").arg(i),
-                 QStringLiteral("1%1").arg(i, 10, 10, QLatin1Char('0'))})) {
+                 QStringLiteral("1%1").arg(i, 10, 10, QLatin1Char('0')), 760 + i % 900})) {
       erro = c.lastError();
       return false;
     }
   for (int i = 0; i < funcionarios * 12; ++i)
-    if (!c.exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, DescRemLinha, ValorRem) VALUES (?, "
-                               "?, ?, ?)"),
-                {i, QStringLiteral("R%1").arg(i % 40), QStringLiteral("Vencimento base %1").arg(i), 850 + i % 97})) {
+    if (!c.exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, TipoRemLinha, DescRemLinha, "
+                               "ValorRem) VALUES (?, ?, ?, ?, ?)"),
+                {i, i % 3 ? QStringLiteral("R%1").arg(i % 40) : QStringLiteral("I.R.S."), i % 3 ? 0 : 1,
+                 QStringLiteral("Vencimento base %1").arg(i), 850 + i % 97})) {
       erro = c.lastError();
       return false;
     }
@@ -96,6 +101,7 @@ void BM_Updates(benchmark::State &state) {
     return;
   const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
   SchemaCatalogue::registerModules();
+  Cls2004Ano::atual().setCasasDecimais(2);
   QTemporaryDir dir;
   QString erro;
   const QString nome = QStringLiteral("bench_updates_%1").arg(QCoreApplication::applicationPid());
@@ -110,7 +116,10 @@ void BM_Updates(benchmark::State &state) {
     QElapsedTimer relogio;
     relogio.start();
     int feitos = 0;
+    qint64 nsPrimeiros = 0;
     for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear)) {
+      QElapsedTimer passo;
+      passo.start();
       const auto s = MotorActualizacao::sonda(*c, cat(), p);
       if (s.estado == MotorActualizacao::Estado::Falhou)
         return salta(QStringLiteral("passo %1: %2").arg(p.indice).arg(s.erro));
@@ -120,6 +129,8 @@ void BM_Updates(benchmark::State &state) {
       if (!r.ok)
         return salta(QStringLiteral("passo %1: %2").arg(p.indice).arg(r.erro));
       ++feitos;
+      if (p.indice <= 18)
+        nsPrimeiros += passo.nsecsElapsed();
     }
     const qint64 nsSerie = relogio.nsecsElapsed();
 
@@ -140,12 +151,14 @@ void BM_Updates(benchmark::State &state) {
       linhas += l.valores.size();
     }
     const double x = double(nsSerie) / double(qMax<qint64>(1, nsCopia));
-    std::printf("%s: %d passos sobre %d funcionários e %d linhas de recibos: %.0f ms; a cópia das mesmas %lld linhas "
-                "pela biblioteca da base de dados: %.0f ms (os passos: %.2f x essa cópia)\n",
-                motor, feitos, funcionarios, funcionarios * 12, double(nsSerie) / 1e6, linhas, double(nsCopia) / 1e6,
-                x);
+    std::printf("%s: %d passos sobre %d funcionários e %d linhas de recibos: %.0f ms (passos 0 a 18: %.0f ms, "
+                "os outros: %.0f ms); a cópia das mesmas %lld linhas pela biblioteca da base de dados: %.0f ms (os "
+                "passos: %.2f x essa cópia)\n",
+                motor, feitos, funcionarios, funcionarios * 12, double(nsSerie) / 1e6, double(nsPrimeiros) / 1e6,
+                double(nsSerie - nsPrimeiros) / 1e6, linhas, double(nsCopia) / 1e6, x);
     state.SetIterationTime(double(nsSerie) / 1e9);
     state.counters["passos ms"] = double(nsSerie) / 1e6;
+    state.counters["passos 0-18 ms"] = double(nsPrimeiros) / 1e6;
     state.counters["copia ms"] = double(nsCopia) / 1e6;
     state.counters["x copia"] = x;
   }

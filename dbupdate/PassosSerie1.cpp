@@ -65,9 +65,16 @@ struct Inicial {
 
 bool iniciais(DbConnection &c, const QList<Inicial> &lista, const QStringList &faltava, QString &erro) {
   // One statement per table, its added columns together, in the order given.
+  // A column just added with its declared default already holds that value
+  // on every row (on both engines), so it is not written again.
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   QList<std::pair<QString, QStringList>> porTabela;
   for (const Inicial &i : lista) {
     if (!faltouColuna(faltava, i.tabela, i.coluna))
+      continue;
+    const TableDef *def = cat.table(s(i.tabela));
+    const ColumnDef *col = def ? def->column(s(i.coluna)) : nullptr;
+    if (col && col->defaultSql == s(i.valor))
       continue;
     const QString t = s(i.tabela);
     auto it = std::find_if(porTabela.begin(), porTabela.end(), [&](const auto &p) { return p.first == t; });
@@ -98,6 +105,42 @@ PassoActualizacao passo(int indice, const char *legenda, SchemaStep o, QList<Ini
     return !depois || depois(c, faltava, erro);
   };
   return p;
+}
+
+// New values of many rows of a table, found by their key (the first value
+// of each row), a few hundred rows a statement; every value typed, so that
+// both engines read the rows of values alike.
+struct Coluna {
+  const char *nome;
+  ColumnType tipo;
+  int tamanho;
+};
+bool actualizaLinhas(DbConnection &c, const char *tabela, const Coluna &chave, const QList<Coluna> &colunas,
+                     const QList<QVariantList> &linhas, QString &erro) {
+  const DbDialect &d = c.dialect();
+  QStringList tipados{QStringLiteral("CAST(? AS %1)").arg(d.typeName(chave.tipo, chave.tamanho, 0))}, sets;
+  for (qsizetype i = 0; i < colunas.size(); ++i) {
+    const Coluna &col = colunas.at(i);
+    tipados << QStringLiteral("CAST(? AS %1)").arg(d.typeName(col.tipo, col.tamanho, 0));
+    sets << QStringLiteral("%1 = V.column%2").arg(s(col.nome)).arg(i + 2);
+  }
+  const QString linha = QLatin1Char('(') + tipados.join(QStringLiteral(", ")) + QLatin1Char(')');
+  constexpr qsizetype porInstrucao = 400;
+  for (qsizetype inicio = 0; inicio < linhas.size(); inicio += porInstrucao) {
+    const qsizetype fim = std::min(linhas.size(), inicio + porInstrucao);
+    QStringList lista;
+    QVariantList valores;
+    for (qsizetype k = inicio; k < fim; ++k) {
+      lista << linha;
+      valores << linhas.at(k);
+    }
+    if (!corre(c,
+               QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS V WHERE %1.%4 = V.column1")
+                   .arg(s(tabela), sets.join(QStringLiteral(", ")), lista.join(QStringLiteral(", ")), s(chave.nome)),
+               erro, valores))
+      return false;
+  }
+  return true;
 }
 
 // Step 0: each slip's Social Security observations (its employee's, as they
@@ -158,16 +201,34 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
       linhas.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
                      Money::fromVariant(q.value(3))});
   }
+  // The recalculation is undone by itself when a salary cannot be computed
+  // or written: every employee keeps the salaries he had, and the step, its
+  // columns and fills go on.
   const int decimais = Cls2004Ano::atual().CasasDecimais();
+  DbTransaction recalculo(c);
+  if (!recalculo.isOpen()) {
+    erro = c.lastError();
+    return false;
+  }
+  QList<QVariantList> novos;
   for (const Linha &l : linhas) {
     Vencimentos v;
     if (!vencimentosDiaHora(l.base, l.semana, l.dia, decimais, v)) {
-      erro = QStringLiteral("O VENCIMENTO DO FUNCIONÁRIO %1 NÃO PODE SER CALCULADO (valor fora dos limites)").arg(l.id);
-      return false;
+      recalculo.rollback();
+      return true;
     }
-    if (!corre(c, s("UPDATE Funcionario SET VencDiarioPessoa = ?, VencHoraPessoa = ? WHERE IdPessoa = ?"), erro,
-               {v.dia.toVariant(), v.hora.toVariant(), l.id}))
-      return false;
+    novos.append({l.id, v.dia.toVariant(), v.hora.toVariant()});
+  }
+  QString falha;
+  if (!actualizaLinhas(c, "Funcionario", {"IdPessoa", ColumnType::Integer, 0},
+                       {{"VencDiarioPessoa", ColumnType::Money, 0}, {"VencHoraPessoa", ColumnType::Money, 0}}, novos,
+                       falha)) {
+    recalculo.rollback();
+    return true;
+  }
+  if (!recalculo.commit()) {
+    erro = c.lastError();
+    return false;
   }
   return true;
 }
@@ -233,11 +294,11 @@ bool nomesAbreviados(DbConnection &c, const QStringList &faltava, QString &erro)
     while (q.next())
       nomes.append({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
   }
+  QList<QVariantList> abreviados;
   for (const auto &[id, nome] : nomes)
-    if (!corre(c, s("UPDATE Funcionario SET NomeAbrevPessoa = ? WHERE IdPessoa = ?"), erro,
-               {semApostrofo(CV2004RotinasBase::NomeCurto(nome).left(30)), id}))
-      return false;
-  return true;
+    abreviados.append({id, semApostrofo(CV2004RotinasBase::NomeCurto(nome).left(30))});
+  return actualizaLinhas(c, "Funcionario", {"IdPessoa", ColumnType::Integer, 0},
+                         {{"NomeAbrevPessoa", ColumnType::Text, 30}}, abreviados, erro);
 }
 
 // Step 13: the establishments' postcodes split into the code and the postal
@@ -314,30 +375,23 @@ bool informacaoRecibos(DbConnection &c, const QStringList &faltava, QString &err
   if (faltouColuna(faltava, "FormacaoPessoa", "IdPartAccao") &&
       !reconstroi(c, QStringLiteral("FormacaoPessoa"), QStringLiteral("IdAccao, IdPessoa"), erro))
     return false;
-  if (faltouColuna(faltava, "LinhasRecibos", "TipoDescontoLinha")) {
-    struct Tipo {
-      int valor;
-      const char *condicao;
-    } const tipos[] = {{1, "CodRemLinha = 'I.R.S.'"},
-                       {2, "CodRemLinha = 'S.S.'"},
-                       {3, "CodRemLinha = 'F'"},
-                       {4, "CodRemLinha LIKE 'Z%'"},
-                       {5, "CodRemLinha = 'FF'"}};
-    for (const Tipo &t : tipos)
-      if (!corre(c,
-                 QStringLiteral("UPDATE LinhasRecibos SET TipoDescontoLinha = %1 WHERE %2 AND TipoRemLinha = 1")
-                     .arg(t.valor)
-                     .arg(s(t.condicao)),
-                 erro))
-        return false;
-  }
+  // Each line's kind by its code, in one pass (the codes' forms exclude one
+  // another): income tax, Segurança Social, absence, the deduction codes
+  // "Z...", holidays.
+  if (faltouColuna(faltava, "LinhasRecibos", "TipoDescontoLinha") &&
+      !corre(c,
+             s("UPDATE LinhasRecibos SET TipoDescontoLinha = CASE WHEN CodRemLinha = 'I.R.S.' THEN 1 WHEN CodRemLinha "
+               "= 'S.S.' THEN 2 WHEN CodRemLinha = 'F' THEN 3 WHEN CodRemLinha = 'FF' THEN 5 ELSE 4 END WHERE "
+               "TipoRemLinha = 1 AND (CodRemLinha IN ('I.R.S.', 'S.S.', 'F', 'FF') OR CodRemLinha LIKE 'Z%')"),
+             erro))
+    return false;
   if (!faltouColuna(faltava, "LinhasRecibos", "CodRemRealLinha"))
     return true;
+  // The real code: a deduction's without its "Z", a remuneration's its own.
   if (!corre(c,
-             s("UPDATE LinhasRecibos SET CodRemRealLinha = SUBSTR(CodRemLinha, 2, 8) WHERE CodRemLinha LIKE 'Z%' AND "
-               "TipoRemLinha = 1"),
-             erro) ||
-      !corre(c, s("UPDATE LinhasRecibos SET CodRemRealLinha = CodRemLinha WHERE TipoRemLinha = 0"), erro))
+             s("UPDATE LinhasRecibos SET CodRemRealLinha = CASE WHEN TipoRemLinha = 0 THEN CodRemLinha ELSE "
+               "SUBSTR(CodRemLinha, 2, 8) END WHERE TipoRemLinha = 0 OR (TipoRemLinha = 1 AND CodRemLinha LIKE 'Z%')"),
+             erro))
     return false;
   QList<std::pair<QString, QString>> faltas;
   {
@@ -359,21 +413,37 @@ bool informacaoRecibos(DbConnection &c, const QStringList &faltava, QString &err
   return true;
 }
 
-// Step 12: menu names an interrupted older run left only in its temporary
-// column come back.
-bool nomesMenu(DbConnection &c, const QStringList &, QString &erro) {
+// Step 12: the menu names an interrupted older run left only in its
+// temporary column (the older step copied them there, dropped and made the
+// menu name wider, and copied them back) come back into the menu name, made
+// anew where that run had dropped it; the temporary column, emptied, is then
+// dropped by the step's statements.
+bool nomesMenu(DbConnection &c, const QStringList &faltava, QString &erro) {
+  if (!faltouColuna(faltava, "Listagens", "TmpNome"))
+    return true;
   QStringList cols;
   if (!MotorActualizacao::colunasDe(c, QStringLiteral("Listagens"), cols)) {
     erro = c.lastError();
     return false;
   }
-  if (!cols.contains(QStringLiteral("TmpNome"), Qt::CaseInsensitive))
-    return true;
+  const DbDialect &d = c.dialect();
+  if (!cols.contains(QStringLiteral("NomeMenuListagem"), Qt::CaseInsensitive)) {
+    const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Listagens"));
+    const ColumnDef *nome = t ? t->column(QStringLiteral("NomeMenuListagem")) : nullptr;
+    if (!nome) {
+      erro = QStringLiteral("a coluna Listagens.NomeMenuListagem não está declarada");
+      return false;
+    }
+    if (!corre(c,
+               QStringLiteral("ALTER TABLE Listagens ADD COLUMN %1").arg(SchemaCatalogue::columnSql(*nome, d, false)),
+               erro))
+      return false;
+  }
   return corre(c,
                s("UPDATE Listagens SET NomeMenuListagem = TmpNome WHERE (NomeMenuListagem IS NULL OR "
                  "NomeMenuListagem = '') AND TmpNome IS NOT NULL"),
                erro) &&
-         corre(c, s("ALTER TABLE Listagens DROP COLUMN TmpNome"), erro);
+         corre(c, s("UPDATE Listagens SET TmpNome = NULL"), erro);
 }
 
 } // namespace
@@ -440,6 +510,8 @@ QList<PassoActualizacao> passos() {
   colunas(o, "HorasRecibo", {"HorasMesPessoa", "DiasMesPessoa"});
   colunas(o, "CodRemuneracoes", {"VALREF", "DivisorRem"});
   colunas(o, "RemReciboRecl", {"VALREF"});
+  // The slips' hours records get their month's hours (0), not its days:
+  // those stay unknown on the records made before.
   r << passo(
       7, "Vencimentos Dia/Hora", o,
       {{"Funcionario", "HorasMesPessoa", "0"},
@@ -450,7 +522,7 @@ QList<PassoActualizacao> passos() {
         "(SELECT F.DiasMensaisFunc FROM Funcionario F WHERE F.IdPessoa = RecibosReclass.IdPessoa)"},
        {"RecibosReclass", "Origem", "0"},
        {"HorasRecibo", "HorasMesPessoa", "0"},
-       {"HorasRecibo", "DiasMesPessoa", "0"},
+       {"HorasRecibo", "DiasMesPessoa", "NULL"},
        {"CodRemuneracoes", "VALREF", "0"},
        {"CodRemuneracoes", "DivisorRem", "0"},
        {"RemReciboRecl", "VALREF", "0"}},
@@ -481,11 +553,14 @@ QList<PassoActualizacao> passos() {
               {"Contrato", "BSContrato", "0"}},
              nomesAbreviados);
 
+  // Also needed while an interrupted older run left its temporary column.
   o = ops().addTable(s("ClasseRem"));
   colunas(o, "CodRemuneracoes", {"RemParaSeguro", "IdClasseRem"});
-  o.widenColumn(s("Listagens"), s("NomeMenuListagem"));
-  r << passo(12, "Ajustes Gerais", o,
-             {{"CodRemuneracoes", "RemParaSeguro", "1"}, {"CodRemuneracoes", "IdClasseRem", "0"}}, nomesMenu);
+  o.dropColumn(s("Listagens"), s("TmpNome")).widenColumn(s("Listagens"), s("NomeMenuListagem"));
+  PassoActualizacao ajustes = passo(
+      12, "Ajustes Gerais", o, {{"CodRemuneracoes", "RemParaSeguro", "1"}, {"CodRemuneracoes", "IdClasseRem", "0"}});
+  ajustes.antes = nomesMenu;
+  r << ajustes;
 
   o = ops();
   for (const char *t : {"Associacao", "Freguesia", "NatJuridica", "QPessoal", "QPessoal_Est", "QPessoal_Trab"})

@@ -4,6 +4,8 @@
 #include "clsActualizaBD.h"
 #include "platform/db/DbConnection.h"
 
+#include <QSqlQuery>
+
 namespace PassosSerie2 {
 
 namespace {
@@ -55,6 +57,7 @@ bool corre(DbConnection &c, const QStringList &sqls, QString &erro) {
 }
 
 using Dados = std::function<bool(DbConnection &, QString &)>;
+using Movimento = PassoActualizacao::Movimento;
 
 // What a step moves besides its statements. The tables it makes that the
 // database holds in an earlier form without their key are rebuilt with their
@@ -144,17 +147,114 @@ QStringList recodificaRendimentos() {
       s("UPDATE CRSS SET NifCRSS = '500715505' WHERE NifCRSS IS NULL OR NifCRSS = ''")};
 }
 
+// Columns a step gives up (gone from the program's tables): their values
+// are let go before the step's statements drop them.
+Movimento abandona(const char *tabela, std::initializer_list<const char *> nomes) {
+  QStringList cols;
+  for (const char *n : nomes)
+    cols << s(n);
+  const QString t = s(tabela);
+  return [t, cols](DbConnection &c, const QStringList &, QString &erro) {
+    QStringList tem;
+    if (!MotorActualizacao::colunasDe(c, t, tem)) {
+      erro = c.lastError();
+      return false;
+    }
+    for (const QString &col : cols)
+      if (tem.contains(col, Qt::CaseInsensitive) &&
+          !executa(c, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(t, col), erro))
+        return false;
+    return true;
+  };
+}
+
+// The employee's end-of-contract warning and special date under their new
+// names: while a former column is there (an older layout, or an older run
+// interrupted after it added the new ones) the new column is made as
+// declared, takes the former value where it has none, in the declared type,
+// and the former column, emptied, is dropped by the step's statements.
+bool novosNomesFuncionario(DbConnection &c, QString &erro) {
+  const TableDef *t = catalogo().table(QStringLiteral("Funcionario"));
+  QStringList tem;
+  if (!t || !MotorActualizacao::colunasDe(c, QStringLiteral("Funcionario"), tem)) {
+    erro = t ? c.lastError() : QStringLiteral("a tabela Funcionario não está declarada");
+    return false;
+  }
+  const DbDialect &d = c.dialect();
+  const std::pair<const char *, const char *> pares[] = {{"AvisaFimContratoPessoa", "AvisoFimContratoPessoa"},
+                                                         {"DataEspecialPessoa", "DatEspecialPessoa"}};
+  for (const auto &[antiga, nova] : pares) {
+    if (!tem.contains(s(antiga), Qt::CaseInsensitive))
+      continue;
+    const ColumnDef *col = t->column(s(nova));
+    if (!col) {
+      erro = QStringLiteral("a coluna Funcionario.%1 não está declarada").arg(s(nova));
+      return false;
+    }
+    // Made now, it holds its default on every row: every row takes the
+    // former value; made by an interrupted run, the rows it did not fill.
+    const bool feita = !tem.contains(col->name, Qt::CaseInsensitive);
+    if (feita &&
+        !executa(
+            c, QStringLiteral("ALTER TABLE Funcionario ADD COLUMN %1").arg(SchemaCatalogue::columnSql(*col, d, false)),
+            erro))
+      return false;
+    // A text is assigned as it is, so that one too long for the declared
+    // width is refused rather than cut.
+    const QString valor = col->type == ColumnType::Text
+                              ? d.quoteIdentifier(s(antiga))
+                              : QStringLiteral("CAST(%1 AS %2)")
+                                    .arg(d.quoteIdentifier(s(antiga)), d.typeName(col->type, col->size, col->scale));
+    if (!executa(c,
+                 QStringLiteral("UPDATE Funcionario SET %1 = %2%3")
+                     .arg(d.quoteIdentifier(col->name), valor,
+                          feita ? QString() : QStringLiteral(" WHERE %1 IS NULL").arg(d.quoteIdentifier(col->name))),
+                 erro) ||
+        !executa(c, QStringLiteral("UPDATE Funcionario SET %1 = NULL").arg(d.quoteIdentifier(s(antiga))), erro))
+      return false;
+  }
+  return true;
+}
+
+// Step 33's unique index of one work plan per employee and day: plans that
+// break it are named before anything changes.
+bool planosRepetidos(DbConnection &c, const QStringList &, QString &erro) {
+  bool existe = false;
+  if (!MotorActualizacao::tabelaExiste(c, QStringLiteral("Diario"), existe)) {
+    erro = c.lastError();
+    return false;
+  }
+  if (!existe)
+    return true;
+  QSqlQuery q;
+  if (!c.query(q,
+               QStringLiteral("SELECT IdPessoa, DtDiario FROM Diario GROUP BY IdPessoa, DtDiario HAVING COUNT(*) > 1 "
+                              "ORDER BY IdPessoa, DtDiario"))) {
+    erro = c.lastError();
+    return false;
+  }
+  if (!q.next())
+    return true;
+  erro = QStringLiteral("HÁ PLANOS DE TRABALHO REPETIDOS: O FUNCIONÁRIO %1 TEM MAIS DO QUE UM NO DIA %2. CORRIJA-OS E "
+                        "ACTUALIZE DE NOVO.")
+             .arg(q.value(0).toString(), q.value(1).toString());
+  return false;
+}
+
 } // namespace
 
 PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroSS) {
-  if (p.indice != 21 || numeroSS.trimmed().isEmpty())
+  if (p.indice != 21)
     return p;
   PassoActualizacao q = p;
   const auto antes = p.dados;
-  q.dados = [antes, numeroSS](DbConnection &c, QString &erro) {
+  // The program's text rule ("´" for "'"); a company without a number gives
+  // every centre an empty one.
+  const QString numero = numeroSS.trimmed().replace(QLatin1Char('\''), QStringLiteral("´"));
+  q.dados = [antes, numero](DbConnection &c, QString &erro) {
     if (antes && !antes(c, erro))
       return false;
-    if (c.exec(QStringLiteral("UPDATE CRSS SET NumCRSS = ? WHERE NumCRSS IS NULL"), {numeroSS.trimmed()}))
+    if (c.exec(QStringLiteral("UPDATE CRSS SET NumCRSS = ? WHERE NumCRSS IS NULL"), {numero}))
       return true;
     erro = c.lastError();
     return false;
@@ -222,7 +322,12 @@ bool reconstroi(DbConnection &c, const TableDef &t, QString &erro) {
     if (!col || col->type == ColumnType::Identity)
       continue;
     destino << d.quoteIdentifier(col->name);
-    origem << QStringLiteral("CAST(%1 AS %2)").arg(d.quoteIdentifier(a), d.typeName(col->type, col->size, col->scale));
+    // A text is carried as it is: one longer than the declared width is
+    // refused (the step undone), never cut as a cast would cut it.
+    origem << (col->type == ColumnType::Text
+                   ? d.quoteIdentifier(a)
+                   : QStringLiteral("CAST(%1 AS %2)")
+                         .arg(d.quoteIdentifier(a), d.typeName(col->type, col->size, col->scale)));
   }
   if (!destino.isEmpty() && !executa(c,
                                      QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
@@ -251,11 +356,15 @@ QList<PassoActualizacao> passos() {
     colunas(p.operacoes, "QPessoal",
             {"ContactoNomeEmp", "ContactoTel1Emp", "ContactoTel2Emp", "ContactoFaxEmp", "ContactoEmailEmp"});
     p.operacoes.addColumn(s("QPessoal_Est"), s("NTrabIRCT"))
-        .renameColumn(s("Funcionario"), s("AvisaFimContratoPessoa"), s("AvisoFimContratoPessoa"))
-        .renameColumn(s("Funcionario"), s("DataEspecialPessoa"), s("DatEspecialPessoa"))
         .addColumn(s("Funcionario"), s("AvisoFimContratoPessoa"))
-        .addColumn(s("Funcionario"), s("DatEspecialPessoa"));
+        .addColumn(s("Funcionario"), s("DatEspecialPessoa"))
+        .dropColumn(s("Funcionario"), s("AvisaFimContratoPessoa"))
+        .dropColumn(s("Funcionario"), s("DataEspecialPessoa"));
     movimenta(p, {s("TabCAE")});
+    const Movimento reconstroiCAE = p.antes;
+    p.antes = [reconstroiCAE](DbConnection &c, const QStringList &faltava, QString &erro) {
+      return reconstroiCAE(c, faltava, erro) && novosNomesFuncionario(c, erro);
+    };
     r << p;
   }
   {
@@ -305,6 +414,7 @@ QList<PassoActualizacao> passos() {
   {
     PassoActualizacao p = passo(28, "Configuração de Listagens v3", "Listagens", "FormListagem");
     p.operacoes.addColumn(s("Listagens"), s("FormListagem")).addColumn(s("Funcionario"), s("ObsMtFuncionario"));
+    movimenta(p, {}, {}, {s("UPDATE Listagens SET FormListagem = 0")});
     r << p;
   }
   {
@@ -312,13 +422,24 @@ QList<PassoActualizacao> passos() {
     numeradas(p.operacoes, "Funcionario", "Obs%1Pessoa", 1, 6);
     numeradas(p.operacoes, "Funcionario", "Dt%1Pessoa", 1, 6);
     numeradas(p.operacoes, "Funcionario", "ST%1Pessoa", 1, 6);
+    movimenta(p, {}, {},
+              {s("UPDATE Funcionario SET ST1Pessoa = 0, ST2Pessoa = 0, ST3Pessoa = 0, ST4Pessoa = 0, ST5Pessoa = 0, "
+                 "ST6Pessoa = 0")});
     r << p;
   }
   {
-    // The employee's history and notes made wider keep their texts.
+    // The employee's history and notes made wider keep their texts; the
+    // slips' hours records give up their former whole-month mark (also
+    // needed while it is there).
     PassoActualizacao p = passo(30, "Controlo em faltas Mensais v7.2.18", "HorasRecibo", "HorasFaltaMesCompleto");
     p.operacoes.widenColumn(s("Funcionario"), s("HistorialPessoa")).widenColumn(s("Funcionario"), s("ObsGeralPessoa"));
     colunas(p.operacoes, "HorasRecibo", {"HorasFaltaMesCompleto", "DiasFaltaMesCompleto"});
+    p.operacoes.dropColumn(s("HorasRecibo"), s("FaltouMesCompleto"));
+    movimenta(p, {}, {}, {s("UPDATE HorasRecibo SET HorasFaltaMesCompleto = 0, DiasFaltaMesCompleto = 0")});
+    const Movimento marca = p.antes, larga = abandona("HorasRecibo", {"FaltouMesCompleto"});
+    p.antes = [marca, larga](DbConnection &c, const QStringList &faltava, QString &erro) {
+      return marca(c, faltava, erro) && larga(c, faltava, erro);
+    };
     r << p;
   }
   {
@@ -349,6 +470,7 @@ QList<PassoActualizacao> passos() {
       if (const TableDef *d = cat.table(s(t)))
         for (const IndexDef &i : d->indexes)
           p.operacoes.addIndex(d->name, i.name);
+    p.antes = planosRepetidos;
     r << p;
   }
   {

@@ -22,7 +22,8 @@ QList<PassoActualizacao> passos();
 
 // Step 21 as run for the open company: every Segurança Social centre
 // without a number takes the company's Segurança Social number (a bound
-// value). Any other step is returned as it is.
+// value, "´" for "'"), an empty text when the company has none. Any other
+// step is returned as it is.
 PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroSS);
 
 // A table as the catalogue declares it with every declared column, so that

@@ -316,7 +316,8 @@ int PaisesActualizados2006(DbConnection &c) {
   return n.isValid() ? n.toInt() : -1;
 }
 
-bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem) {
+bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
+                     QString *titulo) {
   const QString barra = QStringLiteral("========================================");
   QString erro;
   if (PaisesActualizados2006(c) < 0) {
@@ -342,7 +343,17 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
     Lista l;
     if (!LeLista(pasta, QStringLiteral("DadosQP2006.mdb"), s(p.tabela), p.colunas, l, erro)) {
       log << s(p.texto) + QStringLiteral("Falha!") << erro << barra;
-      mensagem = QStringLiteral("FALHA AO IMPORTAR DADOS\n VERIFIQUE A EXISTENCIA DO FICHEIRO DE DADOS\n") + erro;
+      // The lists' file is there, its table missing or damaged: the
+      // reader's own message; no file at all: where to look.
+      const QDir d(pasta);
+      if (QFileInfo(d.filePath(QStringLiteral("DadosQP2006.mdb"))).isFile() ||
+          QFileInfo(d.filePath(s(p.tabela) + QStringLiteral(".csv"))).isFile()) {
+        mensagem = erro;
+        if (titulo)
+          *titulo = QStringLiteral("Falha a Importar os dados");
+      } else {
+        mensagem = QStringLiteral("FALHA AO IMPORTAR DADOS\n VERIFIQUE A EXISTENCIA DO FICHEIRO DE DADOS\n") + erro;
+      }
       return false;
     }
     log << s(p.texto) + QStringLiteral("Ok!");

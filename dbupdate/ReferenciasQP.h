@@ -46,8 +46,11 @@ int PaisesActualizados2006(DbConnection &c);
 // The 2006 lists: the rows of each code updated and the codes missing added,
 // stamped 'SYS06' on `hoje` and marked 2006; the activity codes not in the
 // list no longer in force; the education levels no employee uses removed and
-// the others recoded from their former code. The log's lines in `log`.
-bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem);
+// the others recoded from their former code. The log's lines in `log`. A
+// list whose file is there but whose table is missing or damaged is told
+// under the title "Falha a Importar os dados" (in `titulo`).
+bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
+                     QString *titulo = nullptr);
 
 // The database password of the 2006 lists' Access file, an installation
 // setting (mdb-export reads the file without it).

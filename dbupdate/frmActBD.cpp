@@ -314,14 +314,15 @@ void frmActBD::ActualizarTabelasQP2006() {
                                    QStringLiteral("Q. Pessoal de 2006"), 5, 0, this))
     return;
   QStringList linhas;
-  QString mensagem;
+  QString mensagem, titulo;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok =
-      ReferenciasQP::ActualizaQP2006(*cn, PastaReferencias, Sessao::atual().relogio->hoje(), linhas, mensagem);
+      ReferenciasQP::ActualizaQP2006(*cn, PastaReferencias, Sessao::atual().relogio->hoje(), linhas, mensagem, &titulo);
   QApplication::restoreOverrideCursor();
   for (const QString &l : linhas)
     escreveLinha(l);
-  CV2004RotinasBase::Mensagem(mensagem, CV2004RotinasBase::TituloMensagem(), ok ? 1 : 4, 0, this);
+  CV2004RotinasBase::Mensagem(mensagem, titulo.isEmpty() ? CV2004RotinasBase::TituloMensagem() : titulo, ok ? 1 : 4, 0,
+                              this);
 }
 
 void frmActBD::selecao() {

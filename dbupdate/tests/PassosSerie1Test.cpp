@@ -8,6 +8,7 @@
 #include "dbupdate/PassosSerie1.h"
 #include "dbupdate/frmActBD.h"
 
+#include "dbupdate/MotorActualizacao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -187,7 +188,8 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
       {7,
        {"ALTER TABLE Funcionario DROP COLUMN HorasMesPessoa", "ALTER TABLE Recibos DROP COLUMN HorasMes",
         "ALTER TABLE Recibos DROP COLUMN DiasMes", "ALTER TABLE RecibosReclass DROP COLUMN Origem",
-        "ALTER TABLE CodRemuneracoes DROP COLUMN DivisorRem",
+        "ALTER TABLE CodRemuneracoes DROP COLUMN DivisorRem", "ALTER TABLE HorasRecibo DROP COLUMN HorasMesPessoa",
+        "ALTER TABLE HorasRecibo DROP COLUMN DiasMesPessoa", "INSERT INTO HorasRecibo (IdRecibo) VALUES (10)",
         "INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa, "
         "DiasMensaisFunc, VencHoraPessoa) VALUES ('1', 'Ana', 1000, 40, 8, 22, 9)",
         "INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa, "
@@ -197,8 +199,8 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
         "INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta) VALUES (1, '2026-03-02', 0, 0)",
         "INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta) VALUES (1, '2026-03-03', 1, 2.5)"},
        {"Funcionario.HorasMesPessoa", "Recibos.HorasMes", "Recibos.DiasMes", "RecibosReclass.Origem",
-        "CodRemuneracoes.DivisorRem"},
-       {"Funcionario", "Recibos", "Faltas"},
+        "CodRemuneracoes.DivisorRem", "HorasRecibo.DiasMesPessoa"},
+       {"Funcionario", "Recibos", "Faltas", "HorasRecibo"},
        [](PassosSerie1Test &f) {
          EXPECT_EQ(f.dinheiro("SELECT VencHoraPessoa FROM Funcionario WHERE NumPessoa = '1'"), m("5.77"));
          EXPECT_EQ(f.dinheiro("SELECT VencDiarioPessoa FROM Funcionario WHERE NumPessoa = '1'"), m("46.16"));
@@ -208,6 +210,10 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
          EXPECT_TRUE(f.v("SELECT DiasMes FROM Recibos WHERE NumRecibo = 11").isNull());
          EXPECT_EQ(f.dinheiro("SELECT NumHorasFalta FROM Faltas WHERE DataFalta = '2026-03-02'"), m("8"));
          EXPECT_EQ(f.dinheiro("SELECT NumHorasFalta FROM Faltas WHERE DataFalta = '2026-03-03'"), m("2.5"));
+         // The slips' hours records get their month's hours, not its days.
+         EXPECT_EQ(f.t("SELECT CAST(HorasMesPessoa AS INTEGER) || '/' || COALESCE(CAST(DiasMesPessoa AS INTEGER), "
+                       "-1) FROM HorasRecibo"),
+                   "0/-1");
        }},
       {9,
        {"ALTER TABLE RemReciboRecl DROP COLUMN NegRem", "INSERT INTO RemReciboRecl (NumRecibo) VALUES (3)"},
@@ -433,6 +439,76 @@ TEST_P(PassosSerie1Test, HolidaysTwiceOnOneDayStopTheHolidayStepAndItStaysOffere
   EXPECT_TRUE(existe(QStringLiteral("Ferias.MesPreDefinido")));
   EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE NumHorasFeria = 0 AND MesPreDefinido = 8")).toInt(), 2);
   EXPECT_TRUE(w.caixa(10)->isEnabled());
+}
+
+// A salary beyond what the computation holds undoes the recalculation
+// alone: every employee keeps his salaries, the step's columns and fills
+// stay and it is done.
+TEST_P(PassosSerie1Test, ASalaryBeyondTheLimitsUndoesOnlyTheRecalculation) {
+  ex(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN HorasMesPessoa"));
+  ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa, "
+                    "VencHoraPessoa, VencDiarioPessoa) VALUES ('1', 'Ana', 1000, 40, 8, 9, 70)"));
+  ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa, "
+                    "VencHoraPessoa, VencDiarioPessoa) VALUES ('2', 'Rui', 900000000000000, 0.0001, 8, 3, 24)"));
+  ex(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta) VALUES (1, '2026-03-02', 0, "
+                    "0)"));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  const QString falha = corre(w, 7);
+  EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+  EXPECT_FALSE(w.caixa(7)->isEnabled());
+  EXPECT_EQ(t(QStringLiteral("SELECT CAST(VencHoraPessoa AS INTEGER) || '/' || CAST(VencDiarioPessoa AS INTEGER) FROM "
+                             "Funcionario ORDER BY NumPessoa")),
+            "9/70");
+  EXPECT_EQ(t(QStringLiteral("SELECT CAST(VencHoraPessoa AS INTEGER) || '/' || CAST(VencDiarioPessoa AS INTEGER) FROM "
+                             "Funcionario WHERE NumPessoa = '2'")),
+            "3/24");
+  EXPECT_EQ(dinheiro(QStringLiteral("SELECT HorasMesPessoa FROM Funcionario WHERE NumPessoa = '1'")), Money());
+  EXPECT_EQ(dinheiro(QStringLiteral("SELECT NumHorasFalta FROM Faltas")), m("8"));
+}
+
+// An older run of the general adjustments that stopped after it had put the
+// menu names in its temporary column (and dropped the menu name, or made it
+// anew, empty): the step is offered again, the names come back, the
+// temporary column goes, and the pay codes keep the insurance flags set
+// since. Run again, it changes nothing.
+TEST_P(PassosSerie1Test, AnOlderRunInterruptedAtItsTemporaryColumnGivesTheMenuNamesBack) {
+  struct Caso {
+    const char *nome;
+    const char *interrupcao;
+  } const casos[] = {{"menu name dropped", "ALTER TABLE Listagens DROP COLUMN NomeMenuListagem"},
+                     {"menu name made anew", "UPDATE Listagens SET NomeMenuListagem = NULL"}};
+  for (const Caso &caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    ex(QStringLiteral("DELETE FROM Listagens"));
+    ex(QStringLiteral("DELETE FROM CodRemuneracoes"));
+    ex(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, NomeMenuListagem) VALUES (5, 'P', 'Pessoal do "
+                      "mês'), (6, 'Q', NULL)"));
+    ex(QStringLiteral(
+        "INSERT INTO CodRemuneracoes (CodRem, DescCodRem, RemParaSeguro) VALUES ('VB', 'Vencimento', 0)"));
+    ex(QStringLiteral("ALTER TABLE Listagens ADD COLUMN TmpNome VARCHAR(25)"));
+    ex(QStringLiteral("UPDATE Listagens SET TmpNome = NomeMenuListagem"));
+    ex(QString::fromLatin1(caso.interrupcao));
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    const QString falha = corre(w, 12);
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_FALSE(existe(QStringLiteral("Listagens.TmpNome")));
+    EXPECT_EQ(t(QStringLiteral("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = 5")),
+              QStringLiteral("Pessoal do mês"));
+    EXPECT_TRUE(v(QStringLiteral("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = 6")).isNull());
+    EXPECT_EQ(v(QStringLiteral("SELECT RemParaSeguro FROM CodRemuneracoes")).toInt(), 0);
+    // The name is as wide as declared again.
+    ex(QStringLiteral("UPDATE Listagens SET NomeMenuListagem = 'Pessoal e remunerações do mês corrente'"));
+    const QStringList antes = retrato({QStringLiteral("Listagens"), QStringLiteral("CodRemuneracoes")});
+    w.Controlo_Click();
+    const QString outra = corre(w, 12);
+    EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
+    EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
+    EXPECT_EQ(retrato({QStringLiteral("Listagens"), QStringLiteral("CodRemuneracoes")}), antes);
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(PassosSerie1Test);

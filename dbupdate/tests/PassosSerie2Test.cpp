@@ -9,11 +9,19 @@
 #include "dbupdate/MotorActualizacao.h"
 #include "dbupdate/clsActualizaBD.h"
 
+#include "dbupdate/frmActBD.h"
+
 #include "DescricaoBase.h"
 #include "platform/db/DbConnection.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -71,6 +79,15 @@ protected:
         exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
                  .arg(d.quoteIdentifier(t->name), d.quoteIdentifier(op.name)));
         break;
+      case SchemaOperation::Kind::DropColumn:
+        // A column a step gives up comes back in the type the older layouts
+        // had (a step's leftover of an interrupted run, such as the menu
+        // names' temporary column, is no older layout's).
+        if (const QString tipo = tipoAntigo(op.table, op.name);
+            !tipo.isEmpty() && !conn->columnExists(t->name, op.name))
+          exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                   .arg(d.quoteIdentifier(t->name), d.quoteIdentifier(op.name), tipo));
+        break;
       case SchemaOperation::Kind::RenameColumn:
         if (!conn->columnExists(t->name, op.from)) {
           ColumnDef antiga = *t->column(op.name);
@@ -86,6 +103,85 @@ protected:
         break;
       }
     }
+  }
+  static QString tipoAntigo(const QString &tabela, const QString &coluna) {
+    static const QMap<QString, QString> tipos = {
+        {QStringLiteral("ferias.mespredefinido"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("funcionario.avisafimcontratopessoa"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("funcionario.dataespecialpessoa"), QStringLiteral("VARCHAR(20)")},
+        {QStringLiteral("horasrecibo.faltoumescompleto"), QStringLiteral("SMALLINT")}};
+    return tipos.value((tabela + QLatin1Char('.') + coluna).toLower());
+  }
+  // A table in an earlier form: the declared columns but its key (and those
+  // named after "-"), holding one row whose first text is 'g1'.
+  void formaAnterior(const QString &pedido) {
+    QStringList partes = pedido.split(QLatin1Char('-'));
+    const TableDef *t = cat().table(partes.takeFirst());
+    ASSERT_TRUE(t) << pedido.toStdString();
+    const DbDialect &d = conn->dialect();
+    exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(d.quoteIdentifier(t->name)));
+    QStringList cols;
+    QString texto;
+    for (const ColumnDef &c : t->columns) {
+      if (c.type == ColumnType::Identity || partes.contains(c.name, Qt::CaseInsensitive))
+        continue;
+      cols << SchemaCatalogue::columnSql(c, d, false);
+      if (texto.isEmpty() && c.type == ColumnType::Text)
+        texto = c.name;
+    }
+    ASSERT_FALSE(texto.isEmpty()) << pedido.toStdString();
+    exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(d.quoteIdentifier(t->name), cols.join(QStringLiteral(", "))));
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('g1')").arg(d.quoteIdentifier(t->name), d.quoteIdentifier(texto)));
+  }
+  // The row of the earlier form, once the step gave the table its key.
+  QString guardada(const QString &pedido) {
+    const TableDef *t = cat().table(pedido.section(QLatin1Char('-'), 0, 0));
+    QString chave, texto;
+    for (const ColumnDef &c : t->columns) {
+      if (c.type == ColumnType::Identity)
+        chave = c.name;
+      else if (texto.isEmpty() && c.type == ColumnType::Text)
+        texto = c.name;
+    }
+    return valor(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %3 = 'g1'").arg(t->name, chave, texto));
+  }
+  // Every row of every table, as text, in a stable order.
+  QStringList retrato() {
+    QStringList r;
+    for (const QString &tabela : descreve(*conn).keys()) {
+      QSqlQuery q;
+      EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT * FROM %1").arg(conn->dialect().quoteIdentifier(tabela))))
+          << conn->lastError().toStdString();
+      QStringList linhas;
+      while (q.next()) {
+        QStringList l;
+        for (int i = 0; i < q.record().count(); ++i)
+          l << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        linhas << tabela + ": " + l.join(',');
+      }
+      linhas.sort();
+      r << linhas;
+    }
+    return r;
+  }
+  // Ticks the step in the update window and runs it; empty when it ended with
+  // the closing message `fim`, else what went wrong with the log.
+  // A first run of step 43 offers the 2006 lists, answered No.
+  QString corre(frmActBD &w, int indice, bool primeira = true,
+                const QString &fim = QStringLiteral("Processo concluído com sucesso.")) {
+    QCheckBox *caixa = w.caixa(indice);
+    if (!caixa || !caixa->isEnabled())
+      return QStringLiteral("o passo %1 não foi oferecido: %2").arg(indice).arg(w.log());
+    caixa->click();
+    ScriptedDialogs dialogos;
+    if (indice == 43 && primeira)
+      dialogos.answer(false, QStringLiteral("Actualizar dados QP. 2006?"));
+    dialogos.acknowledge(fim);
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    if (dialogos.pending() != 0)
+      return QStringLiteral("a mensagem final não foi a esperada: %1").arg(w.log());
+    return QString();
   }
   QList<int> necessarios() {
     QList<int> n;
@@ -123,163 +219,244 @@ protected:
 struct Caso {
   int indice;
   QStringList preparar;
-  QString consulta;
+  QString consulta; // none: the rows of the earlier forms are the check
   QString esperado;
+  // Tables the year holds in an earlier form, with a row ("Tabela" or
+  // "Tabela-Coluna": without that column as well as its key).
+  QStringList anteriores = {};
 };
 
 const QList<Caso> &casos() {
+  auto q = [](const char *t) { return QString::fromUtf8(t); };
   static const QList<Caso> c = {
-      {19, {}, QStringLiteral("SELECT COUNT(ImpressoraModelo) FROM Modelos"), QStringLiteral("0")},
-      // The end-of-contract warning comes over under its new name.
+      {19,
+       {q("INSERT INTO Modelos (CodModelo, DescModelo) VALUES ('CASA', 'O da casa')"),
+        q("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (5, 'Pessoal')")},
+       q("SELECT DescModelo || ' ' || COALESCE(ImpressoraModelo, 'sem') || ' ' || (SELECT COALESCE(ImpressoraListagem, "
+         "'sem') FROM Listagens WHERE NumListagem = 5) FROM Modelos WHERE CodModelo = 'CASA'"),
+       q("O da casa sem sem")},
+      // The end-of-contract warning and special date come over under their
+      // new names and in their declared types.
       {20,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, AvisaFimContratoPessoa, DataEspecialPessoa) "
-                       "VALUES ('1', 'Ana', 30, '2024-05-01')")},
-       QStringLiteral("SELECT AvisoFimContratoPessoa || ' ' || DatEspecialPessoa FROM Funcionario WHERE NumPessoa = "
-                      "'1'"),
-       QStringLiteral("30 2024-05-01")},
-      {21, {}, QStringLiteral("SELECT COUNT(*) FROM CRSS WHERE NumCRSS IS NOT NULL"), QStringLiteral("0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa, AvisaFimContratoPessoa, DataEspecialPessoa) VALUES ('1', "
+          "'Ana', 30, '2024-05-01')")},
+       q("SELECT AvisoFimContratoPessoa || ' ' || DatEspecialPessoa FROM Funcionario WHERE NumPessoa = '1'"),
+       q("30 2024-05-01")},
+      // Every centre takes the open company's number.
+      {21,
+       {q("INSERT INTO CRSS (CodCRSS, DescCRSS) VALUES ('11', 'Lisboa'), ('13', 'Porto')")},
+       q("SELECT MIN(NumCRSS) || ' ' || MAX(NumCRSS) FROM CRSS"),
+       q("20012345678 20012345678")},
       {22,
-       {QStringLiteral("INSERT INTO ExportMaster (NumExport, DescExport) VALUES (1, 'Junho')")},
-       QStringLiteral("SELECT TpFileExport FROM ExportMaster"),
-       QStringLiteral("0")},
+       {q("INSERT INTO ExportMaster (NumExport, DescExport) VALUES (1, 'Junho')"),
+        q("INSERT INTO Conta (CodConta, DescConta) VALUES ('C1', 'Banco')")},
+       q("SELECT TpFileExport || ' ' || (SELECT TpFileConta || ' ' || COALESCE(CodMovConta, 'sem') FROM Conta) FROM "
+         "ExportMaster"),
+       q("0 0 sem")},
       // The holiday control starts from the year's holiday days.
       {23,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, DiasFeriasFunc) VALUES ('1', 'Ana', 22)"),
-        QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, DiasFeriasFunc) VALUES ('2', 'Rui', NULL)")},
-       QStringLiteral("SELECT CAST(CtrDiasFAnoPessoa AS INTEGER) || ' ' || CAST(CtrDiasFAntPessoa AS INTEGER) || ' ' "
-                      "|| COALESCE((SELECT CAST(CtrDiasFAnoPessoa AS INTEGER) FROM Funcionario WHERE NumPessoa = "
-                      "'2'), -1) FROM Funcionario WHERE NumPessoa = '1'"),
-       QStringLiteral("22 0 -1")},
-      {24, {}, QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT"), QStringLiteral("0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa, DiasFeriasFunc) VALUES ('1', 'Ana', 22)"),
+        q("INSERT INTO Funcionario (NumPessoa, NomePessoa, DiasFeriasFunc) VALUES ('2', 'Rui', NULL)")},
+       q("SELECT CAST(CtrDiasFAnoPessoa AS INTEGER) || ' ' || CAST(CtrDiasFAntPessoa AS INTEGER) || ' ' || "
+         "COALESCE((SELECT CAST(CtrDiasFAnoPessoa AS INTEGER) FROM Funcionario WHERE NumPessoa = '2'), -1) FROM "
+         "Funcionario WHERE NumPessoa = '1'"),
+       q("22 0 -1")},
+      {24, {}, {}, {}, {q("DAnual"), q("DAAnexoJ")}},
       {25,
-       {QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('R1', 'Base')")},
-       QStringLiteral("SELECT MovCodRem + ProcMovCodRem FROM CodRemuneracoes"),
-       QStringLiteral("0")},
+       {q("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('R1', 'Base')")},
+       q("SELECT MovCodRem + ProcMovCodRem FROM CodRemuneracoes"),
+       q("0"),
+       {q("Movimento")}},
       {26,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
-       QStringLiteral("SELECT SujMaxSSPessoa FROM Funcionario"),
-       QStringLiteral("0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
+       q("SELECT SujMaxSSPessoa FROM Funcionario"),
+       q("0"),
+       {q("PlanoFerias")}},
       {27,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
-       QStringLiteral("SELECT '[' || FotoPessoa || ']' FROM Funcionario"),
-       QStringLiteral("[]")},
-      {28, {}, QStringLiteral("SELECT COUNT(*) FROM Listagens WHERE FormListagem <> 0"), QStringLiteral("0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
+       q("SELECT '[' || FotoPessoa || ']' FROM Funcionario"),
+       q("[]")},
+      {28,
+       {q("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (5, 'Pessoal')"),
+        q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
+       q("SELECT FormListagem || ' ' || (SELECT COALESCE(ObsMtFuncionario, 'sem') FROM Funcionario) FROM Listagens"),
+       q("0 sem")},
       {29,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
-       QStringLiteral("SELECT ST1Pessoa + ST6Pessoa FROM Funcionario"),
-       QStringLiteral("0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
+       q("SELECT (ST1Pessoa + ST6Pessoa) || ' ' || COALESCE(Obs1Pessoa, Dt6Pessoa, 'sem') FROM Funcionario"),
+       q("0 sem")},
+      // The whole-month absence starts at 0; the former mark is given up.
       {30,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, HistorialPessoa) VALUES ('1', 'Ana', "
-                       "'Admitida em 2019')")},
-       QStringLiteral("SELECT HistorialPessoa FROM Funcionario"),
-       QStringLiteral("Admitida em 2019")},
-      {31, {}, QStringLiteral("SELECT COUNT(*) FROM HorarioDia"), QStringLiteral("0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa, HistorialPessoa) VALUES ('1', 'Ana', 'Admitida em 2019')"),
+        q("INSERT INTO HorasRecibo (IdRecibo, FaltouMesCompleto) VALUES (10, 1)")},
+       q("SELECT HistorialPessoa || ' ' || (SELECT CAST(HorasFaltaMesCompleto AS INTEGER) || ' ' || "
+         "CAST(DiasFaltaMesCompleto AS INTEGER) FROM HorasRecibo) FROM Funcionario"),
+       q("Admitida em 2019 0 0")},
+      {31, {}, {}, {}, {q("Horario"), q("HorarioDia")}},
       // The cost centres already there are active.
       {32,
-       {QStringLiteral("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('C1', 'Loja')")},
-       QStringLiteral("SELECT ActivoCCusto FROM CCusto"),
-       QStringLiteral("1")},
-      {33, {}, QStringLiteral("SELECT COUNT(*) FROM Diario"), QStringLiteral("0")},
-      {34, {}, QStringLiteral("SELECT COUNT(*) FROM TipoFalta WHERE IdCCusto <> 0"), QStringLiteral("0")},
-      {35, {}, QStringLiteral("SELECT COUNT(*) FROM Contrato WHERE IdCCusto <> 0"), QStringLiteral("0")},
+       {q("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('C1', 'Loja')")},
+       q("SELECT ActivoCCusto FROM CCusto"),
+       q("1"),
+       {q("Diario")}},
+      {33,
+       {q("INSERT INTO Diario (IdPessoa, DtDiario) VALUES (1, '2026-03-02'), (1, '2026-03-03'), (2, '2026-03-02')")},
+       q("SELECT COUNT(*) FROM Diario"),
+       q("3")},
+      {34,
+       {q("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('XX', 'Outra')"),
+        q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
+       q("SELECT (SELECT IdCCusto FROM TipoFalta WHERE CodTipoFalta = 'XX') || ' ' || (SELECT CAST(MinHEPessoa AS "
+         "INTEGER) FROM Funcionario)"),
+       q("0 0")},
+      {35,
+       {q("INSERT INTO Contrato (CodContrato, DescContrato) VALUES ('XX', 'Outro')")},
+       q("SELECT IdCCusto FROM Contrato WHERE CodContrato = 'XX'"),
+       q("0")},
       {36,
-       {QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('R1', 'Base')")},
-       QStringLiteral("SELECT ImpDiaRem + ImpHoraRem + ImpVUnitRem FROM CodRemuneracoes"),
-       QStringLiteral("0")},
-      {37, {}, QStringLiteral("SELECT COUNT(*) FROM Movimento"), QStringLiteral("0")},
-      {38, {}, QStringLiteral("SELECT COUNT(*) FROM TipoFalta WHERE DTipoFalta <> 0"), QStringLiteral("0")},
-      {41, {}, QStringLiteral("SELECT COUNT(*) FROM Ecran"), QStringLiteral("0")},
-      {42, {}, QStringLiteral("SELECT COUNT(*) FROM Regra"), QStringLiteral("0")},
+       {q("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('R1', 'Base')")},
+       q("SELECT ImpDiaRem + ImpHoraRem + ImpVUnitRem FROM CodRemuneracoes"),
+       q("0")},
+      {37,
+       {q("INSERT INTO Movimento (IdPessoa, ObsMov) VALUES (1, 'Turno')")},
+       q("SELECT ObsMov || ' ' || COALESCE(HoraMov, 'sem') FROM Movimento"),
+       q("Turno sem")},
+      {38,
+       {q("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('XX', 'Outra')")},
+       q("SELECT DTipoFalta FROM TipoFalta WHERE CodTipoFalta = 'XX'"),
+       q("0")},
+      {41, {}, {}, {}, {q("Ecran")}},
+      {42, {}, {}, {}, {q("Regra-SNRegra")}},
       {43,
-       {QStringLiteral("INSERT INTO Paises (CodPais, DescPais) VALUES ('999', 'Atlântida')")},
-       QStringLiteral("SELECT AnoActPais FROM Paises WHERE CodPais = '999'"),
-       QStringLiteral("0")},
-      {44, {}, QStringLiteral("SELECT COUNT(*) FROM CfgMail"), QStringLiteral("0")},
+       {q("INSERT INTO Paises (CodPais, DescPais) VALUES ('999', 'Atlântida')")},
+       q("SELECT AnoActPais FROM Paises WHERE CodPais = '999'"),
+       q("0")},
+      {44, {}, {}, {}, {q("CfgMail")}},
       {45,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
-       QStringLiteral("SELECT IdClasseF FROM Funcionario"),
-       QStringLiteral("0")},
-      {46, {}, QStringLiteral("SELECT COUNT(*) FROM PremioLin"), QStringLiteral("0")},
-      {47, {}, QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE Premio <> 0"), QStringLiteral("0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
+       q("SELECT IdClasseF FROM Funcionario"),
+       q("0"),
+       {q("ClasseF")}},
+      {46, {}, {}, {}, {q("Premio"), q("PremioLin")}},
+      {47,
+       {q("INSERT INTO Reclassificado (IdPessoa, CodRem) VALUES (1, 'R1')"),
+        q("INSERT INTO PremioLin (IdPremio) VALUES (1)")},
+       q("SELECT CodRem || ' ' || Premio || ' ' || (SELECT Processado FROM PremioLin) FROM Reclassificado"),
+       q("R1 0 0")},
       {49,
-       {QStringLiteral("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('C1', 'Loja')")},
-       QStringLiteral("SELECT IdRemCCF1 + IdRemCCF5 FROM CCusto"),
-       QStringLiteral("0")},
+       {q("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('C1', 'Loja')")},
+       q("SELECT IdRemCCF1 + IdRemCCF5 FROM CCusto"),
+       q("0")},
       {50,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
-       QStringLiteral("SELECT CAST(MinSSPessoa AS INTEGER) FROM Funcionario"),
-       QStringLiteral("0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
+       q("SELECT CAST(MinSSPessoa AS INTEGER) FROM Funcionario"),
+       q("0")},
       // The meal allowance is exempt as a whole; the base pay is not.
       {51,
-       {QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SR) VALUES ('SR', 'Sub. Refeição', 1)"),
-        QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('R1', 'Base')")},
-       QStringLiteral("SELECT (SELECT IsentoGlobalSSRem + IsentoGlobalIRSRem FROM CodRemuneracoes WHERE CodRem = "
-                      "'SR') || ' ' || (SELECT IsentoGlobalSSRem FROM CodRemuneracoes WHERE CodRem = 'R1')"),
-       QStringLiteral("2 0")},
+       {q("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SR) VALUES ('SR', 'Sub. Refeição', 1)"),
+        q("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('R1', 'Base')")},
+       q("SELECT (SELECT IsentoGlobalSSRem + IsentoGlobalIRSRem FROM CodRemuneracoes WHERE CodRem = 'SR') || ' ' || "
+         "(SELECT IsentoGlobalSSRem FROM CodRemuneracoes WHERE CodRem = 'R1')"),
+       q("2 0")},
       {52,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
-       QStringLiteral("SELECT CAST(MaxSSPessoa AS INTEGER) FROM Funcionario"),
-       QStringLiteral("0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
+       q("SELECT CAST(MaxSSPessoa AS INTEGER) FROM Funcionario"),
+       q("0")},
       // The 2011 census: full time, the qualification level 6 is 7 now, the
       // working-time organisation 2 is 3, the ten working-time types.
       {53,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, BsQualificacaoPessoa, BsHorario) VALUES "
-                       "('1', 'Ana', 6, 2)")},
-       QStringLiteral("SELECT BsQualificacaoPessoa || ' ' || BsHorario || ' ' || (SELECT CodDurTempo FROM "
-                      "TipoDurTempo T WHERE T.IdDurTempo = F.IdDurTempo) || ' ' || (SELECT COUNT(*) FROM "
-                      "TipoDurTempo) FROM Funcionario F"),
-       QStringLiteral("7 3 11 10")},
-      {54, {}, QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos"), QStringLiteral("0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa, BsQualificacaoPessoa, BsHorario) VALUES ('1', 'Ana', 6, "
+          "2)")},
+       q("SELECT BsQualificacaoPessoa || ' ' || BsHorario || ' ' || (SELECT CodDurTempo FROM TipoDurTempo T WHERE "
+         "T.IdDurTempo = F.IdDurTempo) || ' ' || (SELECT COUNT(*) FROM TipoDurTempo) FROM Funcionario F"),
+       q("7 3 11 10")},
+      {54,
+       {q("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha) VALUES (1, 1, 'VB')"),
+        q("INSERT INTO ResumoRecibo (IdRecibo) VALUES (1)")},
+       q("SELECT CodRemLinha || ' ' || Art99 || ' ' || (SELECT CAST(TotalEspIRS AS INTEGER) FROM ResumoRecibo) FROM "
+         "LinhasRecibos"),
+       q("VB 0 0")},
       {55,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
-       QStringLiteral("SELECT CAST(SNSFPessoa AS INTEGER) FROM Funcionario"),
-       QStringLiteral("0")},
-      {56, {}, QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo"), QStringLiteral("0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
+       q("SELECT CAST(SNSFPessoa AS INTEGER) FROM Funcionario"),
+       q("0")},
+      {56,
+       {q("INSERT INTO ResumoRecibo (IdRecibo) VALUES (1)")},
+       q("SELECT CAST(SobreTaxaIRS AS INTEGER) || ' ' || CAST(RemMinGarantida AS INTEGER) || ' ' || "
+         "CAST(TotIRSSobreTaxa AS INTEGER) FROM ResumoRecibo"),
+       q("0 0 0")},
       // The meal allowance's income type is A21.
       {57,
-       {QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SR) VALUES ('SR', 'Sub. Refeição', 1)")},
-       QStringLiteral("SELECT T.CodRend FROM CodRemuneracoes C INNER JOIN TipoRendimento T ON T.IdRend = "
-                      "C.IdTR2Rem"),
-       QStringLiteral("A21")},
-      {58, {}, QStringLiteral("SELECT COUNT(*) FROM DMRLinha"), QStringLiteral("0")},
+       {q("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SR) VALUES ('SR', 'Sub. Refeição', 1)")},
+       q("SELECT T.CodRend FROM CodRemuneracoes C INNER JOIN TipoRendimento T ON T.IdRend = C.IdTR2Rem"),
+       q("A21")},
+      {58, {}, {}, {}, {q("DMR")}},
       {59,
-       {QStringLiteral("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S1', 'Segura')")},
-       QStringLiteral("SELECT '[' || APSeguradora || CNSeguradora || ']' FROM Seguradora"),
-       QStringLiteral("[]")},
+       {q("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S1', 'Segura')")},
+       q("SELECT '[' || APSeguradora || CNSeguradora || ']' FROM Seguradora"),
+       q("[]")},
       {60,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
-       QStringLiteral("SELECT '[' || NIBContaRefPessoa || ']' || IdContaRef FROM Funcionario"),
-       QStringLiteral("[]0")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
+       q("SELECT '[' || NIBContaRefPessoa || ']' || IdContaRef FROM Funcionario"),
+       q("[]0")},
       {61,
-       {QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
-       QStringLiteral("SELECT '[' || IBANContaPessoa || SwiftContaPessoa || ContaFCTPessoa || ']' FROM Funcionario"),
-       QStringLiteral("[]")},
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
+       q("SELECT '[' || IBANContaPessoa || SwiftContaPessoa || ContaFCTPessoa || ']' FROM Funcionario"),
+       q("[]"),
+       {q("FCT_Cfg")}},
   };
   return c;
 }
 
+// Each step through the update window, as the clerk runs it: on a year in
+// the layout before it, holding rows, the step is offered, runs, moves its
+// data and leaves the layout of a new year; offered again by the service
+// button it finds itself done and changes no row.
 TEST_P(PassosSerie2Test, EachStepBringsTheLayoutBeforeItToTodaysAndChangesNothingTheSecondTime) {
   const auto esperado = novoAno();
+  ClsAppContexto::atual().setAppEmpNSS(QStringLiteral("20012345678"));
   for (const Caso &c : casos()) {
     SCOPED_TRACE(c.indice);
+    QString base;
+    auto ano = testdb::openFresh(engine(), &base);
+    ASSERT_TRUE(ano);
+    QString erro;
+    ASSERT_TRUE(cat().createDatabase(*ano, &erro, testdb::relogio())) << erro.toStdString();
+    std::swap(conn, ano);
     const PassoActualizacao &p = passo(c.indice);
     antesDe(p);
+    for (const QString &t : c.anteriores)
+      formaAnterior(t);
     for (const QString &sql : c.preparar)
       exec(sql);
     EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), p).estado, Estado::Necessario);
-    const auto r = MotorActualizacao::executa(*conn, cat(), p);
-    ASSERT_TRUE(r.ok) << r.erro.toStdString();
-    EXPECT_FALSE(r.jaFeito);
-    EXPECT_EQ(valor(c.consulta), c.esperado);
-    EXPECT_EQ(diferencas(agora(), esperado), "");
-    const auto depois = descreve(*conn);
-    const auto outra = MotorActualizacao::executa(*conn, cat(), p);
-    EXPECT_TRUE(outra.ok && outra.jaFeito) << outra.erro.toStdString();
-    EXPECT_EQ(diferencas(descreve(*conn), depois), "");
-    EXPECT_EQ(valor(c.consulta), c.esperado);
-    for (const char *t : {"Funcionario", "CodRemuneracoes", "CCusto", "Seguradora", "ExportMaster", "Paises"})
-      exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    {
+      frmActBD w(DatabaseKind::CompanyYear);
+      w.AdoCn = conn.get();
+      w.show();
+      const QString falha = corre(w, c.indice);
+      EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+      EXPECT_FALSE(w.caixa(c.indice)->isEnabled()) << w.log().toStdString();
+      if (!c.consulta.isEmpty()) {
+        EXPECT_EQ(valor(c.consulta).toStdString(), c.esperado.toStdString());
+      }
+      for (const QString &t : c.anteriores)
+        EXPECT_EQ(guardada(t), QStringLiteral("1")) << t.toStdString();
+      EXPECT_EQ(diferencas(agora(), esperado), "");
+      const auto depois = descreve(*conn);
+      const QStringList linhas = retrato();
+      w.Controlo_Click();
+      const QString outra = corre(w, c.indice, false);
+      EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
+      EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
+      EXPECT_EQ(diferencas(descreve(*conn), depois), "");
+      EXPECT_EQ(retrato(), linhas);
+    }
+    std::swap(conn, ano);
+    ano.reset();
+    testdb::dropDatabase(engine(), base);
   }
+  ClsAppContexto::repor();
 }
 
 // The whole series from the oldest layout: every step of the year, needed
@@ -292,6 +469,24 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
   exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, NumBenefPessoa, DiasFeriasFunc, "
                       "AvisaFimContratoPessoa) VALUES ('7', 'Ana Lopes', '11234567892', 22, 15)"));
   exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SR) VALUES ('SR', 'Sub. Refeição', 1)"));
+  // The salary, an absence and two holiday days, an establishment's
+  // postcode with its locality, two slip lines, and participations that had
+  // no key of their own: the first series' data moves.
+  Cls2004Ano::atual().setCasasDecimais(2);
+  exec(QStringLiteral("UPDATE Funcionario SET VencBasePessoa = 1000, HorasSemanaPessoa = 40, HoraDiaPessoa = 8"));
+  exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta) SELECT IdPessoa, "
+                      "'2026-03-02', 0, 0 FROM Funcionario"));
+  exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, NumHorasFeria, HoraDiaPessoa, DuracaoFeria, "
+                      "MesPreDefinido) VALUES (1, '2026-08-03', 0, 8, 1, 8), (1, '2026-08-04', 4, 8, 0, 8)"));
+  if (!conn->dialect().isSQLite())
+    exec(QStringLiteral("ALTER TABLE Estabelecimento ALTER COLUMN CPostEstabelecimento TYPE VARCHAR(30)"));
+  exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, CPostEstabelecimento) VALUES ('1', "
+                      "'3000-100 Coimbra')"));
+  exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha, TipoRemLinha, DescRemLinha) VALUES "
+                      "(1, 1, 'I.R.S.', 1, 'IRS'), (1, 2, 'ZSIND12345', 1, 'Sindicato')"));
+  exec(QStringLiteral("CREATE TABLE FormacaoPessoa (IdAccao INTEGER, IdPessoa INTEGER, ObsPartAccao VARCHAR(250), "
+                      "NHPartAccao NUMERIC(19,4), AprovPartAccao SMALLINT, NotaPartAccao NUMERIC(19,4))"));
+  exec(QStringLiteral("INSERT INTO FormacaoPessoa (IdAccao, IdPessoa, NHPartAccao) VALUES (2, 5, 7.5)"));
   QList<int> feitos;
   for (const PassoActualizacao &p : todos) {
     const auto s = MotorActualizacao::sonda(*conn, cat(), p);
@@ -328,6 +523,91 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
   EXPECT_EQ(valor(QStringLiteral("SELECT IsentoGlobalSSRem || ' ' || (SELECT CodRend FROM TipoRendimento WHERE "
                                  "IdRend = IdTR2Rem) FROM CodRemuneracoes")),
             QStringLiteral("1 A21"));
+  Cls2004Ano::repor();
+  const struct {
+    const char *consulta, *esperado;
+  } dados[] = {
+      {"SELECT CAST(VencHoraPessoa * 100 AS INTEGER) || ' ' || CAST(VencDiarioPessoa * 100 AS INTEGER) FROM "
+       "Funcionario",
+       "577 4616"},
+      {"SELECT CAST(NumHorasFalta AS INTEGER) FROM Faltas", "8"},
+      {"SELECT CAST(NumHorasFeria AS INTEGER) || '/' || DuracaoFeria FROM Ferias WHERE sData = '2026-08-03'", "8/0"},
+      {"SELECT CAST(NumHorasFeria AS INTEGER) || '/' || DuracaoFeria FROM Ferias WHERE sData = '2026-08-04'", "4/1"},
+      {"SELECT CPostEstabelecimento || '/' || LPostalEstabelecimento FROM Estabelecimento", "3000-100/ Coimbra"},
+      {"SELECT TipoDescontoLinha || ':' || COALESCE(CodRemRealLinha, '') FROM LinhasRecibos WHERE NumLinha = 1", "1:"},
+      {"SELECT TipoDescontoLinha || ':' || CodRemRealLinha FROM LinhasRecibos WHERE NumLinha = 2", "4:SIND1234"},
+      {"SELECT CAST(NHPartAccao * 10 AS INTEGER) FROM FormacaoPessoa WHERE IdPartAccao IS NOT NULL", "75"},
+  };
+  for (const auto &d : dados)
+    EXPECT_EQ(valor(QString::fromUtf8(d.consulta)).toStdString(), std::string(d.esperado)) << d.consulta;
+}
+
+// An older run of step 20 that stopped after it had added the new
+// end-of-contract columns, before it copied the values: the step is still
+// offered while the former columns are there, copies what the new ones lack
+// and drops the former ones, in the declared types.
+TEST_P(PassosSerie2Test, AnInterruptedOlderRunOfStep20IsCompletedWithTheValues) {
+  // As the older run left it: the activity codes' key made, the new columns
+  // added without values (one given since), the former ones still there.
+  exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN AvisaFimContratoPessoa SMALLINT"));
+  exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN DataEspecialPessoa VARCHAR(20)"));
+  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, AvisaFimContratoPessoa, DataEspecialPessoa) "
+                      "VALUES ('1', 'Ana', 30, '2024-05-01'), ('2', 'Rui', 45, '2025-01-31')"));
+  exec(QStringLiteral("UPDATE Funcionario SET AvisoFimContratoPessoa = NULL, DatEspecialPessoa = NULL"));
+  exec(QStringLiteral("UPDATE Funcionario SET AvisoFimContratoPessoa = 60 WHERE NumPessoa = '2'"));
+  EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(20)).estado, Estado::Necessario);
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo(20));
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT AvisoFimContratoPessoa || ' ' || DatEspecialPessoa FROM Funcionario WHERE "
+                                 "NumPessoa = '1'")),
+            QStringLiteral("30 2024-05-01"));
+  // A value the interrupted run had already given stays.
+  EXPECT_EQ(valor(QStringLiteral("SELECT AvisoFimContratoPessoa || ' ' || DatEspecialPessoa FROM Funcionario WHERE "
+                                 "NumPessoa = '2'")),
+            QStringLiteral("60 2025-01-31"));
+  EXPECT_FALSE(temColuna(QStringLiteral("Funcionario"), QStringLiteral("AvisaFimContratoPessoa")));
+  EXPECT_EQ(diferencas(agora(), novoAno()), "");
+  EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(20)).estado, Estado::Feito);
+}
+
+// Step 33's unique index of one work plan per employee and day refuses a
+// second plan of a day; a year already holding one is told which, and the
+// step leaves it as it was.
+TEST_P(PassosSerie2Test, Step33RefusesASecondPlanOfOneEmployeeOnOneDay) {
+  antesDe(passo(33));
+  exec(QStringLiteral("INSERT INTO Diario (IdPessoa, DtDiario) VALUES (1, '2026-03-02'), (1, '2026-03-02')"));
+  const auto antes = descreve(*conn);
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  const QString falha = corre(w, 33, true, QStringLiteral("Erros: Verifice os resultados do processo"));
+  EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+  EXPECT_TRUE(w.log().contains(QStringLiteral("O FUNCIONÁRIO 1 TEM MAIS DO QUE UM NO DIA 2026-03-02")))
+      << w.log().toStdString();
+  EXPECT_EQ(diferencas(descreve(*conn), antes), "");
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Diario")), QStringLiteral("2"));
+
+  exec(QStringLiteral("DELETE FROM Diario WHERE IdDiario = (SELECT MAX(IdDiario) FROM Diario)"));
+  w.AvaliarActualizacoes();
+  const QString outra = corre(w, 33);
+  EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Diario (IdPessoa, DtDiario) VALUES (1, '2026-03-02')")));
+  EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO Diario (IdPessoa, DtDiario) VALUES (1, '2026-03-03')")));
+}
+
+// A year whose layout a step cannot be probed on (the movements' hour
+// without the movements): the window names the step, leaves it unticked and
+// offers it not.
+TEST_P(PassosSerie2Test, TheWindowNamesTheStepALayoutNoStepKnowsStops) {
+  exec(QStringLiteral("DROP TABLE Movimento"));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  EXPECT_TRUE(w.log().contains(
+      QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO 37 (Hora de início da remuneração 8.1.27): ")))
+      << w.log().toStdString();
+  EXPECT_FALSE(w.caixa(37)->isEnabled());
+  EXPECT_FALSE(w.caixa(37)->isChecked());
 }
 
 // A table of an earlier form, without its key, is rebuilt with its rows (the
@@ -353,6 +633,16 @@ TEST_P(PassosSerie2Test, ATableOfAnEarlierFormIsRebuiltWithItsRowsAndADuplicateU
   EXPECT_FALSE(r.erro.isEmpty());
   EXPECT_EQ(diferencas(descreve(*conn), antes), "");
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TabCAE")), QStringLiteral("2"));
+
+  // A description wider than the declared one is never cut: the step is
+  // refused where the engine keeps widths, and the text stays whole.
+  antesDe(passo(20));
+  exec(QStringLiteral("CREATE TABLE TabCAE (CodCAE VARCHAR(10), DescCAE VARCHAR(80))"));
+  const QString longa = QString(60, QLatin1Char('x'));
+  exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', '%1')").arg(longa));
+  r = MotorActualizacao::executa(*conn, cat(), passo(20));
+  EXPECT_EQ(r.ok, conn->dialect().isSQLite()) << r.erro.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescCAE FROM TabCAE")), longa);
 
   // The monthly declaration's table of an earlier form, by the step and by
   // the automatic update alike.

@@ -118,22 +118,50 @@ TEST_P(frmActBDReferenciasTest, Step43OffersThe2006UpdateAndASecondRunIsConfirme
             QStringLiteral("Mudado"));
 }
 
-// Step 21 gives every Segurança Social centre the open company's number,
-// stored as it is (a bound value: an apostrophe stays one).
+// Step 21 gives every Segurança Social centre the open company's number
+// (a bound value; "´" for "'", the program's text rule), an empty text when
+// the company has none.
 TEST_P(frmActBDReferenciasTest, Step21GivesEveryCentreTheCompanysNumber) {
-  exec(QStringLiteral("ALTER TABLE CRSS DROP COLUMN NumCRSS"));
-  exec(QStringLiteral("INSERT INTO CRSS (CodCRSS, DescCRSS) VALUES ('11', 'Lisboa')"));
-  ClsAppContexto::atual().setAppEmpNSS(QStringLiteral("2001'234567"));
+  struct Caso {
+    const char *numero, *guardado;
+  } const casos[] = {{"2001'234567", "2001´234567"}, {"", ""}};
+  for (const Caso &caso : casos) {
+    SCOPED_TRACE(caso.numero);
+    exec(QStringLiteral("DELETE FROM CRSS"));
+    exec(QStringLiteral("ALTER TABLE CRSS DROP COLUMN NumCRSS"));
+    exec(QStringLiteral("INSERT INTO CRSS (CodCRSS, DescCRSS) VALUES ('11', 'Lisboa')"));
+    ClsAppContexto::atual().setAppEmpNSS(QString::fromUtf8(caso.numero));
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    ScriptedDialogs dialogos;
+    w.caixa(21)->click();
+    dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    ClsAppContexto::atual().setAppEmpNSS(QString());
+    const QVariant v = conn->scalar(QStringLiteral("SELECT NumCRSS FROM CRSS WHERE CodCRSS = '11'"));
+    EXPECT_FALSE(v.isNull());
+    EXPECT_EQ(v.toString().toStdString(), std::string(caso.guardado));
+  }
+}
+
+// A lists' file without one of its tables: the reader's message under
+// "Falha a Importar os dados", nothing written.
+TEST_P(frmActBDReferenciasTest, A2006ListMissingFromItsFileIsToldAsAFailedImport) {
+  escreve("Z_TABCAE.csv", "Codigo;Descritivo\n01110;Cereais\n");
+  escreve("Z_NATJURIDICA.csv", "Descritivo\nSociedade\n");
   frmActBD w(DatabaseKind::CompanyYear);
   w.AdoCn = conn.get();
+  w.PastaReferencias = pasta.path();
   w.show();
   ScriptedDialogs dialogos;
-  w.caixa(21)->click();
-  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
-  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
-  ClsAppContexto::atual().setAppEmpNSS(QString());
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NumCRSS FROM CRSS WHERE CodCRSS = '11'")).toString(),
-            QStringLiteral("2001'234567"));
+  dialogos.acknowledge(QStringLiteral("falta a coluna Codigo"));
+  w.findChild<QPushButton *>(QStringLiteral("ImptabQp2006"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().first().caption, QStringLiteral("Falha a Importar os dados"));
+  EXPECT_TRUE(w.log().contains(QStringLiteral("NAT.JURIDICAS...Falha!"))) << w.log().toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TabCAE WHERE CodCAE = '01110'")).toInt(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(frmActBDReferenciasTest);
