@@ -342,9 +342,10 @@ private:
       const QSize s = w->sizeHint().boundedTo(w->size());
       return QStyle::alignedRect(w->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, s, w->rect());
     }
-    if (qobject_cast<const QPushButton *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
         qobject_cast<const QComboBox *>(w) || qobject_cast<const QTextEdit *>(w) ||
-        qobject_cast<const QPlainTextEdit *>(w))
+        qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QGroupBox *>(w) ||
+        qobject_cast<const QTabBar *>(w) || qobject_cast<const QAbstractItemView *>(w))
       return w->rect();
     if (qobject_cast<const QLineEdit *>(w) && !qobject_cast<const QComboBox *>(w->parentWidget()) &&
         !qobject_cast<const QAbstractSpinBox *>(w->parentWidget()))

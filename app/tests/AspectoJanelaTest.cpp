@@ -157,6 +157,23 @@ TEST(AspectoJanela, ACutValueCaptionOrFrameIsAFaultAndTheSameWithRoomIsNot) {
          caixa(j, kValor, kValor)->move(20, 14);
        },
        QStringLiteral("frmAmostra / txtValor: sobrepõe-se a txtValor")},
+      {"a frame drawn over the grid beside it",
+       [](QWidget *j) {
+         auto *g = new QGroupBox(QStringLiteral("Totais"), j);
+         g->setObjectName(QStringLiteral("FrTotais"));
+         g->setGeometry(10, 10, 200, 120);
+         auto *v = new QTableView(j);
+         v->setObjectName(QStringLiteral("GridLinhas"));
+         v->setGeometry(180, 10, 300, 150);
+       },
+       QStringLiteral("frmAmostra / FrTotais: sobrepõe-se a GridLinhas")},
+      {"the frame and the grid side by side",
+       [](QWidget *j) {
+         auto *g = new QGroupBox(QStringLiteral("Totais"), j);
+         g->setGeometry(10, 10, 200, 120);
+         (new QTableView(j))->setGeometry(220, 10, 300, 150);
+       },
+       QString()},
       {"a grid of twenty lines showing one, in a window with room", [](QWidget *j) { grelha(j, 20, 60); },
        QStringLiteral("frmAmostra / GridLinhas: a grelha mostra ")},
       {"the grid showing five lines",
