@@ -794,43 +794,29 @@ QString textoClasseInvalida(const QString &nome, const QString &codigo) {
          QStringLiteral("tem uma remuneração com classificação inválida:") + codigo;
 }
 
-bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
-           QList<Total> &totais, QString &erro, Recusa *recusa) {
-  totais.clear();
-  const auto recusado = [recusa](Recusa r) {
-    if (recusa)
-      *recusa = r;
-    return false;
-  };
-  recusado(Recusa::Nenhuma);
-  QString niss, nif;
-  if (!verificaEmpresa(empresa.niss, empresa.nif, periodo, niss, nif, erro))
-    return recusado(Recusa::Empresa);
-  const QDate mes(empresa.ano, periodo, 1);
-  const bool reverso = estorno(tipo);
-  const QString r2 = reverso ? L("R2-") : L("R2");
-  const QString r3 = reverso ? L("R3-") : L("R3");
-  // The amounts in the file's units, as its cents fields take them: in escudo mode the digits are whole escudos,
-  // so an amount goes in as its hundredth; an escudo year's euro model converts each amount to whole cents.
-  const bool escudos = empresa.moeda == Moeda::Escudos;
-  const auto noFicheiro = [&empresa](Money v) {
-    switch (empresa.moeda) {
-    case Moeda::Euros:
-      break;
-    case Moeda::EscudosEmEuros: {
-      const Money centimos =
-          CV2004RotinasBase::ArredondaMoeda((v * 100).divide(CV2004RotinasBase::TaxaEscudo).value_or(Money()), 0);
-      return Money::fromRaw(centimos.raw() / 100);
-    }
-    case Moeda::Escudos:
-      return Money::fromRaw(CV2004RotinasBase::ArredondaMoeda(v, 0).raw() / 100);
-    }
-    return v;
-  };
+namespace {
 
-  // The rows the kind declares, in the selection's order (pointers: the rows are large). An amount the rows
-  // cannot declare (no regime, no establishment, no class) refuses the file: what the slips made liable is
-  // declared whole, or not at all.
+// The amounts in the file's units, as its cents fields take them: in escudo mode the digits are whole escudos,
+// so an amount goes in as its hundredth; an escudo year's euro model converts each amount to whole cents.
+Money noFicheiro(Moeda moeda, Money v) {
+  switch (moeda) {
+  case Moeda::Euros:
+    break;
+  case Moeda::EscudosEmEuros: {
+    const Money centimos =
+        CV2004RotinasBase::ArredondaMoeda((v * 100).divide(CV2004RotinasBase::TaxaEscudo).value_or(Money()), 0);
+    return Money::fromRaw(centimos.raw() / 100);
+  }
+  case Moeda::Escudos:
+    return Money::fromRaw(CV2004RotinasBase::ArredondaMoeda(v, 0).raw() / 100);
+  }
+  return v;
+}
+
+// The rows the kind declares, in the file's order (pointers: the rows are large). An amount the rows cannot
+// declare (no regime, no establishment, no class) refuses the file: what the slips made liable is declared
+// whole, or not at all.
+QList<const Linha *> declaradas(const QList<Linha> &todas, Tipo tipo, FicheiroFixo &f) {
   QList<const Linha *> linhas;
   for (const Linha &l : todas) {
     const bool suporte = l.sujSS > 1;
@@ -850,78 +836,149 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
               .arg(l.numPessoa, l.nome, falta, l.totalSujeito.toString(2).replace(QLatin1Char('.'), QLatin1Char(','))));
   }
   ordena(linhas);
+  return linhas;
+}
 
-  if (!escudos)
-    f.escreve(Registo(def(L("R0"))));
-  // A group: consecutive rows of one establishment, regime and combined rate.
-  bool aberto = false;
-  QString estab, codigo;
-  Money taxa, total;
-  int registos = 0;
-  const auto fecha = [&] {
-    if (!aberto)
+// The days a worker's line declares: those of its kind of liability (the days paid for the classes paid by
+// the day), none for a class without days, at most 30.
+Money diasDeclarados(const Linha &l) {
+  Money dias = l.sujSS == 2                        ? l.dias2
+               : l.sujSS == 3                      ? l.dias3
+               : (l.classe == 7 || l.classe == 23) ? umaCasa(l.diasRem)
+                                                   : l.dias1;
+  if (dias <= Money() || !classeComDias(l.classe))
+    dias = Money();
+  if (dias > k30)
+    dias = k30;
+  return dias;
+}
+
+// The file's groups: consecutive rows of one establishment, regime and combined rate, each opened by its R1
+// and closed by its R3 with the total of the amounts its R2 records wrote.
+class Grupos {
+public:
+  Grupos(FicheiroFixo &f, const Empresa &empresa, const QString &niss, const QString &nif, int periodo, bool reverso,
+         QList<Total> &totais)
+      : f_(f), empresa_(empresa), niss_(niss), nif_(nif), mes_(empresa.ano, periodo, 1),
+        r3_(reverso ? L("R3-") : L("R3")), escudos_(empresa.moeda == Moeda::Escudos), totais_(totais) {}
+
+  // The row starts another group (the first row always does).
+  bool outro(const Linha &l, const Money &taxaLinha) const {
+    return primeira_ || l.estab != estabAnt_ || l.codTaxa != codigoAnt_ || taxaLinha != taxaAnt_;
+  }
+  // The group of the row begun: its R1, where the row has an establishment and a regime.
+  void abre(const Linha &l, const Money &taxaLinha) {
+    fecha();
+    if (!l.estab.isEmpty() && !l.codTaxa.isEmpty()) {
+      aberto_ = true;
+      estab_ = l.estab;
+      codigo_ = l.codTaxa;
+      taxa_ = taxaLinha;
+      total_ = Money();
+      registos_ = 0;
+      Registo r(def(L("R1")));
+      r.set(QStringLiteral("NISSEmpresa"), niss_)
+          .set(QStringLiteral("Estabelecimento"), l.estab)
+          .set(QStringLiteral("NIFEmpresa"), nif_)
+          .set(QStringLiteral("NomeEmpresa"), empresa_.nome)
+          .set(QStringLiteral("Periodo"), mes_)
+          .titular(
+              l.codEstabelecimento.isEmpty()
+                  ? QStringLiteral("estabelecimento nº %1 na Segurança Social").arg(l.estab)
+                  : QStringLiteral("estabelecimento %1, nº %2 na Segurança Social").arg(l.codEstabelecimento, l.estab));
+      f_.escreve(r);
+    }
+  }
+  // The row seen: the next one is compared with it.
+  void segue(const Linha &l, const Money &taxaLinha) {
+    primeira_ = false;
+    estabAnt_ = l.estab;
+    codigoAnt_ = l.codTaxa;
+    taxaAnt_ = taxaLinha;
+  }
+  // An R2 record written with that amount.
+  void soma(const Money &valor) {
+    total_ += RegistoFixo::comoEscrito(valor);
+    ++registos_;
+  }
+  // The open group closed: its R3, and its totals in the file's currency (whole escudos in escudo mode).
+  void fecha() {
+    if (!aberto_)
       return;
-    aberto = false;
-    if (registos == 0)
+    aberto_ = false;
+    if (registos_ == 0)
       return;
     // The total is the sum of the amounts as the R2 records wrote them.
-    const Money contribuicao = total.percent(taxa, 2, Money::Rounding::HalfUp);
-    Registo r(def(r3));
-    r.set(QStringLiteral("NISSEmpresa"), niss)
-        .set(QStringLiteral("Estabelecimento"), estab)
-        .set(QStringLiteral("Total"), total)
+    const Money contribuicao = total_.percent(taxa_, 2, Money::Rounding::HalfUp);
+    Registo r(def(r3_));
+    r.set(QStringLiteral("NISSEmpresa"), niss_)
+        .set(QStringLiteral("Estabelecimento"), estab_)
+        .set(QStringLiteral("Total"), total_)
         // In escudos: the contribution's digits followed by one "0".
-        .set(QStringLiteral("Contribuicao"), escudos ? contribuicao * 10 : contribuicao)
-        .set(QStringLiteral("Taxa"), qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100))
-        .set(QStringLiteral("Registos"), registos)
-        .titular(QStringLiteral("estabelecimento %1, regime %2").arg(estab, codigo));
-    f.escreve(r);
-    // The totals in the file's currency (whole escudos in escudo mode).
-    totais << Total{estab, codigo, taxa, escudos ? total * 100 : total, escudos ? contribuicao * 100 : contribuicao};
+        .set(QStringLiteral("Contribuicao"), escudos_ ? contribuicao * 10 : contribuicao)
+        .set(QStringLiteral("Taxa"), qlonglong(taxa_.rounded(2, Money::Rounding::HalfUp).raw() / 100))
+        .set(QStringLiteral("Registos"), registos_)
+        .titular(QStringLiteral("estabelecimento %1, regime %2").arg(estab_, codigo_));
+    f_.escreve(r);
+    totais_ << Total{estab_, codigo_, taxa_, escudos_ ? total_ * 100 : total_,
+                     escudos_ ? contribuicao * 100 : contribuicao};
+  }
+  const QDate &mes() const { return mes_; }
+
+private:
+  FicheiroFixo &f_;
+  const Empresa &empresa_;
+  const QString &niss_, &nif_;
+  const QDate mes_;
+  const QString r3_;
+  const bool escudos_;
+  QList<Total> &totais_;
+  bool aberto_ = false;
+  QString estab_, codigo_;
+  Money taxa_, total_;
+  int registos_ = 0;
+  bool primeira_ = true;
+  QString estabAnt_, codigoAnt_;
+  Money taxaAnt_;
+};
+
+} // namespace
+
+bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
+           QList<Total> &totais, QString &erro, Recusa *recusa) {
+  totais.clear();
+  const auto recusado = [recusa](Recusa r) {
+    if (recusa)
+      *recusa = r;
+    return false;
   };
+  recusado(Recusa::Nenhuma);
+  QString niss, nif;
+  if (!verificaEmpresa(empresa.niss, empresa.nif, periodo, niss, nif, erro))
+    return recusado(Recusa::Empresa);
+  const bool reverso = estorno(tipo);
+  const QList<const Linha *> linhas = declaradas(todas, tipo, f);
+
+  if (empresa.moeda != Moeda::Escudos)
+    f.escreve(Registo(def(L("R0"))));
+  Grupos grupos(f, empresa, niss, nif, periodo, reverso, totais);
   // One record for every worker's line: each sets all of its fields.
-  Registo linhaR2(def(r2));
+  Registo linhaR2(def(reverso ? L("R2-") : L("R2")));
   // The classes' letters as texts, made once.
   QStringList letras;
   for (int c = 0; c <= UltimaClasse; ++c)
     letras << QString(letraClasse(c));
-  bool primeira = true;
-  QString estabAnt, codigoAnt;
-  Money taxaAnt;
   for (const Linha *p : linhas) {
     const Linha &l = *p;
     if (l.totalSujeito == Money())
       continue;
     const Money taxaLinha = l.taxaFunc + l.taxaEmp;
-    if (primeira || l.estab != estabAnt || l.codTaxa != codigoAnt || taxaLinha != taxaAnt) {
-      fecha();
-      if (!l.estab.isEmpty() && !l.codTaxa.isEmpty()) {
-        aberto = true;
-        estab = l.estab;
-        codigo = l.codTaxa;
-        taxa = taxaLinha;
-        total = Money();
-        registos = 0;
-        Registo r(def(L("R1")));
-        r.set(QStringLiteral("NISSEmpresa"), niss)
-            .set(QStringLiteral("Estabelecimento"), l.estab)
-            .set(QStringLiteral("NIFEmpresa"), nif)
-            .set(QStringLiteral("NomeEmpresa"), empresa.nome)
-            .set(QStringLiteral("Periodo"), mes)
-            .titular(l.codEstabelecimento.isEmpty()
-                         ? QStringLiteral("estabelecimento nº %1 na Segurança Social").arg(l.estab)
-                         : QStringLiteral("estabelecimento %1, nº %2 na Segurança Social")
-                               .arg(l.codEstabelecimento, l.estab));
-        f.escreve(r);
-      }
-    }
-    primeira = false;
-    estabAnt = l.estab;
-    codigoAnt = l.codTaxa;
-    taxaAnt = taxaLinha;
+    if (grupos.outro(l, taxaLinha))
+      grupos.abre(l, taxaLinha);
+    grupos.segue(l, taxaLinha);
     if (l.codTaxa.isEmpty())
       continue;
-    const Money valor = noFicheiro(l.totalSujeito);
+    const Money valor = noFicheiro(empresa.moeda, l.totalSujeito);
     const QChar letra = letraClasse(l.classe);
     if (l.classe < 0 || l.classe > UltimaClasse) {
       erro = textoClasseInvalida(
@@ -933,30 +990,20 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
       erro = textoClasseInvalida(l.nome, QString(letra));
       return recusado(Recusa::Classe);
     }
-    Money dias = l.sujSS == 2                        ? l.dias2
-                 : l.sujSS == 3                      ? l.dias3
-                 : (l.classe == 7 || l.classe == 23) ? umaCasa(l.diasRem)
-                                                     : l.dias1;
-    if (dias <= Money() || !classeComDias(l.classe))
-      dias = Money();
-    if (dias > k30)
-      dias = k30;
     linhaR2.set(QStringLiteral("NISSEmpresa"), niss)
         .set(QStringLiteral("Estabelecimento"), l.estab)
         .set(QStringLiteral("NISS"), nissCompleto(l.niss))
         .set(QStringLiteral("Nome"), l.nome)
         .set(QStringLiteral("DataNascimento"), diaIso(l.dtNasc))
-        .set(QStringLiteral("Periodo"), mes)
-        .set(QStringLiteral("Dias"), diasMeio(dias))
+        .set(QStringLiteral("Periodo"), grupos.mes())
+        .set(QStringLiteral("Dias"), diasMeio(diasDeclarados(l)))
         .set(QStringLiteral("Codigo"), letras.at(l.classe))
         .set(QStringLiteral("Valor"), valor)
         .titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
-    if (valor != Money() && f.escreve(linhaR2)) {
-      total += RegistoFixo::comoEscrito(valor);
-      ++registos;
-    }
+    if (valor != Money() && f.escreve(linhaR2))
+      grupos.soma(valor);
   }
-  fecha();
+  grupos.fecha();
   if (f.temErros()) {
     erro = textoRecusas(f.erros());
     return recusado(Recusa::Dados);

@@ -117,33 +117,25 @@ const QString PastaGeral = QStringLiteral("Geral");
 const QString PastaOutros = QStringLiteral("Outros Dados");
 
 // What the window and its hooks share.
-struct Estado {
+struct Estado : frmFaltas2006::FichaDia {
   explicit Estado(Tabela t) : def(definicao(t)) { falta.setPeriodo(&periodo); }
   const Definicao &def;
   clsPeriodo periodo{*Sessao::atual().relogio};
   clsFalta falta; // the card's employee (schedule, hours per day, slip lock)
-  Controlo<QDateEdit> data;
   Controlo<QComboBox> duracao, tipo, balanco;
   Controlo<QDoubleSpinBox> horas;
   Controlo<QLineEdit> hora;
   Controlo<QCheckBox> flag[3];
   Controlo<QSpinBox> ano[2];
   Controlo<QLineEdit> controloUser, controloData, obs;
-  Controlo<QComboBox> pessoa;  // EcrCodigo: the employee picker
   Controlo<QDateEdit> registo; // EcrData_1: the day the record was written
   QCheckBox *aberto = nullptr, *activo = nullptr, *recibo = nullptr, *ignora = nullptr;
   QLabel *diaSemana = nullptr, *info = nullptr;
   QFrame *status = nullptr; // "Aberto" and "Activo", at the right end of the card's title
-  QPushButton *calendario = nullptr, *nova = nullptr, *mudaPeriodo = nullptr, *mapa = nullptr;
-  QPushButton *escolhe = nullptr, *verifica = nullptr; // btSel_0 (the employee), btSel_1 (the day)
-  QLineEdit *verData = nullptr;                        // the date as text while it cannot change
+  QPushButton *calendario = nullptr, *mapa = nullptr;
   QTimer *timerDet = nullptr;
-  int ecra = -1;              // the card's screen mode, 0 to 5 (-1: none yet)
-  qint64 mostrado = 0;        // the employee the picker keeps showing while the card is emptied
   bool detalheActivo = false; // the day list settled: choosing one of its rows fills the card
   bool focarData = false;     // the date takes the focus once the day list is settled
-  bool naFicha = false;       // the card face was entered (its opening steps ran)
-  bool aPreparar = false;     // a new day being prepared: the frame's modes on the way apply nothing
   // The absences of the employee's day as the new card found them when it was
   // prepared: the save refuses a day another workstation added to since.
   int conhecidos = -1;
@@ -238,15 +230,8 @@ void ajustaDuracao(RecordWindow &w, Estado &e) {
 void aplicaEcra(RecordWindow &w, Estado &e) {
   if (!w.FichaVisivel() || e.ecra < 0 || e.ecra > 5)
     return;
-  frmFaltas2006::ControlosEcra c;
-  c.pessoa = e.pessoa.em(w);
-  c.escolhe = e.escolhe;
-  c.data = e.data.em(w);
-  c.verifica = e.verifica;
-  c.verData = e.verData;
+  frmFaltas2006::ControlosEcra c = e.Controlos(w);
   c.calendario = e.calendario;
-  c.mudaPeriodo = e.mudaPeriodo;
-  c.nova = e.nova;
   const bool pessoa = e.falta.Activo();
   frmFaltas2006::AplicaModoEcra(w, e.ecra, c, pessoa, editavel(e));
   // The holidays' calendar follows the employee in every mode but 4.
@@ -957,10 +942,10 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   });
 }
 
-RecordWindowConfig configura(Tabela t) {
-  auto e = std::make_shared<Estado>(t);
+// The table, its captions and texts, and how the frame treats its list and card.
+RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
   const Definicao &def = e->def;
-  const bool faltas = t == Tabela::Faltas;
+  const bool faltas = def.tabela == Tabela::Faltas;
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
@@ -990,7 +975,17 @@ RecordWindowConfig configura(Tabela t) {
   c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS DE FUNCIONÁRIOS") : QStringLiteral("Férias");
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   c.legendaGrupoLista = QStringLiteral("Consulta");
+  return c;
+}
 
+// The list's expressions its columns show again: the weekday, the whole-day mark and a holiday's hours.
+struct ExpressoesLista {
+  QString diaSemana, dur, horasFerias;
+};
+
+// The list's rows: every day of the range with its employee, its type and its period.
+ExpressoesLista sqlLista(RecordWindowConfig &c, const Definicao &def) {
+  const bool faltas = def.tabela == Tabela::Faltas;
   // The weekday as the server computes it (1 Sunday to 7 Saturday).
   DbConnectionInfo info;
   DbConnectionInfo::parse(c.ligacao, info);
@@ -1039,7 +1034,26 @@ RecordWindowConfig configura(Tabela t) {
                      "Pessoa%4, %5 AS NumPeriodo, %6 AS DescPeriodo FROM %7%8) AS LISTA")
           .arg(dur, diaSemana, pessoa, colunasTipo, doPeriodo("NumPeriodo"), doPeriodo("DescPeriodo"), deDias, juncoes);
 
-  // --- List columns ----------------------------------------------------------------
+  return {diaSemana, dur, horasFerias};
+}
+
+GridColumn &centrada(GridColumn &k) {
+  k.headerAlignment = k.textAlignment = GridAlignment::Centre;
+  return k;
+}
+
+GridColumn &quantidade(GridColumn &k) {
+  k.valueType = GridValueType::Number;
+  k.format = k.groupFormat = QStringLiteral("#,##0.000");
+  k.headerAlignment = GridAlignment::Right;
+  k.textAlignment = GridAlignment::Centre;
+  return k;
+}
+
+// The list's columns in their order; the absences' and the holidays' differ in their type and figures.
+void colunasLista(RecordWindowConfig &c, const Definicao &def, const ExpressoesLista &x) {
+  const bool faltas = def.tabela == Tabela::Faltas;
+  const QString &diaSemana = x.diaSemana, &dur = x.dur, &horasFerias = x.horasFerias;
   GridValueList simNao;
   simNao.add(0, QStringLiteral("Não"));
   simNao.add(1, QStringLiteral("Sim"));
@@ -1047,10 +1061,6 @@ RecordWindowConfig configura(Tabela t) {
   const char *const nomes[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"};
   for (int i = 0; i < 7; ++i)
     semana.add(i < 6 ? i + 2 : 1, QString::fromLatin1(nomes[i]));
-  const auto centrada = [](GridColumn &k) -> GridColumn & {
-    k.headerAlignment = k.textAlignment = GridAlignment::Centre;
-    return k;
-  };
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("Código"), 800, QStringLiteral("Código do Funcionário"),
                                QStringLiteral("Código do Funcionário: "));
   c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome Funcionário"), 2500,
@@ -1077,13 +1087,6 @@ RecordWindowConfig configura(Tabela t) {
                     QStringLiteral("Todo Dia: ")));
   todo.valueList = simNao;
   todo.sqlSource = QStringLiteral("(") + dur + QStringLiteral(")");
-  const auto quantidade = [](GridColumn &k) -> GridColumn & {
-    k.valueType = GridValueType::Number;
-    k.format = k.groupFormat = QStringLiteral("#,##0.000");
-    k.headerAlignment = GridAlignment::Right;
-    k.textAlignment = GridAlignment::Centre;
-    return k;
-  };
   if (faltas) {
     quantidade(c.colunaLista(def.colunaHoras, QStringLiteral("NºHoras"), 900, QStringLiteral("Nº de Horas de Falta"),
                              QStringLiteral("NºHoras: ")));
@@ -1166,8 +1169,13 @@ RecordWindowConfig configura(Tabela t) {
          {std::pair{"MesProcessamentoAuto", "MesProc."}, std::pair{"TipoProcessamento", "Tipo Proc."},
           std::pair{"HrIniFeria", "Hr.Inicio"}})
       c.colunaLista(QString::fromLatin1(chave), QString::fromLatin1(legenda), 100).visible = false;
+}
 
-  // --- Card ---------------------------------------------------------------------------
+// The card: the employee and the day, the duration and hours, the absence's marks or the holiday's years, and
+// who wrote it last.
+void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  const Definicao &def = e->def;
+  const bool faltas = e->faltas();
   FichaDeclarada &f = c.ficha;
   f.pastas = faltas ? QStringList{PastaGeral, PastaOutros} : QStringList{PastaGeral};
   e->pessoa = f.pesquisa(QStringLiteral("IdPessoa"), QStringLiteral(" Funcionário :"),
@@ -1245,8 +1253,12 @@ RecordWindowConfig configura(Tabela t) {
       f.texto(QStringLiteral("ControloData"), QStringLiteral(" Última Alteração :"), em(pastaControlo, 3, 1))
           .nome(QStringLiteral("EcrTxt_2"))
           .soLeitura();
+}
 
-  // --- The employee's days of the period, under the card --------------------------------
+// The employee's days of the period, under the card, in the list's columns.
+void diasDoPeriodo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  const Definicao &def = e->def;
+  const bool faltas = e->faltas();
   DetalheFicha dias;
   dias.nome = QStringLiteral("GridEX1");
   dias.pasta = PastaGeral;
@@ -1285,8 +1297,11 @@ RecordWindowConfig configura(Tabela t) {
     dias.colunas << d;
   }
   c.detalhes << dias;
+}
 
-  // --- Behaviour ------------------------------------------------------------------------
+// The window prepared, the card read and emptied, its screen following the frame's modes, and the period
+// asked for as soon as the window shows.
+void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   c.preparaJanela += [e](RecordWindow &w) { preparaJanela(w, e); };
   // The stored day names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
@@ -1363,6 +1378,11 @@ RecordWindowConfig configura(Tabela t) {
       frmFaltas2006::SeleccionaPeriodo(w, true);
     });
   };
+}
+
+// The window's own actions (save, delete, help, a new day, annul) and the side bar's commands.
+void comandos(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  const bool faltas = e->faltas();
   c.accaoPropria = [e](RecordWindow &w, const QString &chave) {
     if (chave == QStringLiteral("GRAVAR")) {
       if (w.FichaVisivel())
@@ -1428,6 +1448,16 @@ RecordWindowConfig configura(Tabela t) {
   else
     c.comandosBarra << CB{QStringLiteral("LISTA"), QStringLiteral("VARIOS"), QStringLiteral("Marcar Férias a Grupo"),
                           [](RecordWindow &w) { frmFerias2006::MarcaFeriasGrupo(w); }};
+}
+
+RecordWindowConfig configura(Tabela t) {
+  auto e = std::make_shared<Estado>(t);
+  RecordWindowConfig c = configuracaoBase(e);
+  colunasLista(c, e->def, sqlLista(c, e->def));
+  ficha(c, e);
+  diasDoPeriodo(c, e);
+  comportamento(c, e);
+  comandos(c, e);
   return c;
 }
 
@@ -1549,6 +1579,18 @@ QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nom
   if (linha)
     linha->insertWidget(1, b);
   return b;
+}
+
+ControlosEcra FichaDia::Controlos(const RecordWindow &w) const {
+  ControlosEcra c;
+  c.pessoa = pessoa.em(w);
+  c.escolhe = escolhe;
+  c.data = data.em(w);
+  c.verifica = verifica;
+  c.verData = verData;
+  c.mudaPeriodo = mudaPeriodo;
+  c.nova = nova;
+  return c;
 }
 
 void AplicaModoEcra(RecordWindow &w, int modo, const ControlosEcra &c, bool pessoa, bool livre) {
