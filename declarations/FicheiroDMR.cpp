@@ -179,6 +179,8 @@ namespace {
 // One writing of the file: the declaration's header row, the records as they are written, and what the line
 // records leave for the summary's check and for the refusals' messages.
 struct Montagem {
+  Montagem(DbConnection &c, const Dados &d, FicheiroFixo &ficheiro, QSqlRecord cabecalho, QString t)
+      : cn(c), dados(d), f(ficheiro), h(std::move(cabecalho)), titular(std::move(t)) {}
   DbConnection &cn;
   const Dados &dados;
   FicheiroFixo &f;
@@ -386,7 +388,7 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
     erro = cn.lastError();
     return false;
   }
-  Montagem m{cn, dados, f, cab.record(), QStringLiteral("declaração ") + codDMR.trimmed()};
+  Montagem m(cn, dados, f, cab.record(), QStringLiteral("declaração ") + codDMR.trimmed());
   cabecalhos(m);
   totaisResumo(m);
   linhas(m, q);

@@ -129,7 +129,7 @@ struct Linha {
   const QSqlQuery &q;
   Run &run;
   int ficheiro = 0;
-  QString prefixo, nome;
+  QString prefixo{}, nome{};
 
   QVariant valor(const char *col) const { return q.value(QString::fromLatin1(col)); }
   QVariant valor(int i) const { return q.value(i); }
@@ -200,7 +200,7 @@ template <class Dados> Preenche<Dados> campo(const char *nome, std::function<Val
 // CONTACTO, from the census company row and the program's own names.
 struct DadosContacto : Linha {
   const Contexto &ctx;
-  QString nome, telefone1; // checked before the record is filled
+  QString nome{}, telefone1{}; // checked before the record is filled
 };
 const Preenchimento<DadosContacto> &preenchimentoContacto() {
   using D = DadosContacto;
@@ -219,7 +219,7 @@ const Preenchimento<DadosContacto> &preenchimentoContacto() {
 // EMPRESA, from the census company row; its capital's distribution is computed (capitalEmpresa).
 struct DadosEmpresa : Linha {
   const Contexto &ctx;
-  QString nif;
+  QString nif{};
 };
 const Preenchimento<DadosEmpresa> &preenchimentoEmpresa() {
   using D = DadosEmpresa;
@@ -269,7 +269,7 @@ void capitalEmpresa(Registo &r, const DadosEmpresa &d) {
 // ESTABELECIMENTO, from a row of the establishments' statement (by column number); an establishment without a CAE
 // takes the company's.
 struct DadosEstabelecimento : Linha {
-  QString niss, cae;
+  QString niss{}, cae{};
 };
 const Preenchimento<DadosEstabelecimento> &preenchimentoEstabelecimento() {
   using D = DadosEstabelecimento;
@@ -296,9 +296,9 @@ const Preenchimento<DadosEstabelecimento> &preenchimentoEstabelecimento() {
 // ESTABELECIMENTO/IRCT, from a row of an establishment and agreement; the code, the bulletin and the dates are
 // checked before (dadosIRCT).
 struct DadosIRCT : Linha {
-  QString irct;
+  QString irct{};
   qlonglong boletim = 0;
-  QDate publicacao, eficacia;
+  QDate publicacao{}, eficacia{};
 };
 const Preenchimento<DadosIRCT> &preenchimentoIRCT() {
   using D = DadosIRCT;
@@ -341,9 +341,9 @@ void dadosIRCT(DadosIRCT &d) {
 // TRABALHADOR, from a row of a census worker (by the statement's column names); what is computed of him (his place
 // among the workers of his establishment and agreement, his dates, his sex) before the filling (dadosTrabalhador).
 struct DadosTrabalhador : Linha {
-  QString estab, irct, foraCEE, sexo;
+  QString estab{}, irct{}, foraCEE{}, sexo{};
   qlonglong ordem = 0;
-  QDate nascimento, admissao, promocao;
+  QDate nascimento{}, admissao{}, promocao{};
 };
 const Preenchimento<DadosTrabalhador> &preenchimentoTrabalhador() {
   using D = DadosTrabalhador;
