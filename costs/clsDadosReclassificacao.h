@@ -2,6 +2,7 @@
 // Employee data and slip numbers of the reclassified pay slips. Slip numbers
 // come from the one counter of the year database (ConfigBase.NumUltRecibo),
 // shared with the normal slips.
+#include "platform/sys/Acessores.h"
 #include "platform/sys/Money.h"
 
 #include <QString>
@@ -13,13 +14,6 @@ public:
   clsDadosReclassificacao() { LimpaDados(); }
 
   int NumeroRecibo() const { return numeroRecibo_; }
-#define QV_MEMBRO(Tipo, Nome, campo)                                                                                   \
-  Tipo Nome() const {                                                                                                  \
-    return campo;                                                                                                      \
-  }                                                                                                                    \
-  void set##Nome(Tipo v) {                                                                                             \
-    campo = v;                                                                                                         \
-  }
   QV_MEMBRO(int, NumRec, numRec_)
   QV_MEMBRO(QString, DescCat, descCat_)
   QV_MEMBRO(QString, CodCat, codCat_)
@@ -39,13 +33,8 @@ public:
   QV_MEMBRO(Money, HorasSem, horasSem_)
   QV_MEMBRO(Money, HorasDia, horasDia_)
   QV_MEMBRO(QString, MsgErro, msgErro_)
-#undef QV_MEMBRO
-  DbConnection *AdoCn() const {
-    return cn_;
-  }
-  void setAdoCn(DbConnection *cn) {
-    cn_ = cn;
-  }
+  DbConnection *AdoCn() const { return cn_; }
+  void setAdoCn(DbConnection *cn) { cn_ = cn; }
 
   void LimpaDados();
   // Loads the employee and proposes the next slip number without taking it.

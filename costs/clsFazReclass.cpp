@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -653,6 +654,634 @@ QString clsFazReclass::TextoProduzidoNoutroPosto(int periodo) {
       .arg(periodo);
 }
 
+// One run of the production, step by step: the selection, the period held, the inputs read once, every employee
+// computed in memory, then the headers and lines written. Every step works in the run's one transaction, which
+// Processa holds; a step that fails leaves the run's message and the run rolls back.
+struct clsFazReclass::Producao {
+  Producao(clsFazReclass &e, const Pedido &pedido)
+      : e(e), ctx(e.ctx_), pedido(pedido), cn(*e.ctx_.AdoCn),
+        numPeriodo(short(pedido.numPeriodo)), extras{pedido.HE1, pedido.HE2, pedido.HE3} {}
+
+  bool recusa(const QString &m) {
+    e.messagem_ = m;
+    return false;
+  }
+  bool falhaLeitura(const QString &oQue, const QString &porque = QString()) {
+    return recusa(QStringLiteral("Falha ao ler %1: %2").arg(oQue, porque.isNull() ? cn.lastError() : porque));
+  }
+  bool falhaEscrita(const QString &oQue, const QString &erro) {
+    e.produzidos_ = 0;
+    return recusa(QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, erro));
+  }
+
+  bool escolhe() {
+    QString erro;
+    return ::escolhe(ctx, pedido, fichas, escolhidas, erro) || recusa(erro);
+  }
+  bool carregaPeriodo();
+  bool leCodigos();
+  // The rest of the inputs, for the whole period at once.
+  bool leEntradas() {
+    ini = textoData(periodo().DataInicial());
+    fim = textoData(periodo().DataFinal());
+    return leCentros() && leFixas() && leHorarios() && leCalendario() && leTiposFalta() && leFaltas() && leFerias() &&
+           lePlanos() && leExistentes() && carregaDiasHoras();
+  }
+  void calcula();
+  void relata();
+  bool gravaCabecalhos() {
+    user = ctx.CodUtilizador.trimmed();
+    hoje = textoData(ctx.Hoje());
+    return pedido.bNovo ? gravaNovos() : reescreveExistentes();
+  }
+  bool gravaLinhas();
+
+  clsFazReclass &e;
+  const PayrollContext &ctx;
+  const Pedido &pedido;
+  DbConnection &cn;
+  const short numPeriodo;
+  // Loaded once the period is held (carregaPeriodo).
+  std::optional<clsPeriodo> periodoCarregado;
+  const clsPeriodo &periodo() const { return *periodoCarregado; }
+  const std::array<int, 3> extras;
+  std::vector<Ficha> fichas;
+  std::vector<const Ficha *> escolhidas;
+  Dados d;
+  const Codigo *base = nullptr;
+  QString ini, fim;
+  std::optional<clsProcessaDiasHoras> horasDias;
+  struct Resultado {
+    bool ok = false;
+    QString erro;
+    QStringList ditos; // what the computation logged
+    std::vector<LinhaReclassificacao> linhas;
+  };
+  std::vector<Resultado> resultados;
+  std::vector<Produzido> produzidos;
+
+private:
+  struct Planos;
+  bool leCentros();
+  bool leFixas();
+  bool leHorarios();
+  bool leCalendario();
+  bool leTiposFalta();
+  bool leFaltas();
+  bool leFerias();
+  bool lePlanos();
+  bool leExistentes();
+  bool carregaDiasHoras();
+  void calculaUm(clsProcessaDiasHoras &h, int i);
+  bool gravaNovos();
+  bool reescreveExistentes();
+  // The header of a produced slip as it is written.
+  LinhaCabecalho cabecalhoDe(const Produzido &p) const { return LinhaCabecalho{p, numPeriodo, ini, fim, user, hoje}; }
+
+  const std::vector<ColunaLote<LinhaCabecalho>> colunasCab{std::begin(cabecalho), std::end(cabecalho)};
+  // Who writes, and the day of the run's clock, which dates the slips and stamps their rows.
+  QString user, hoje;
+};
+
+// The period held against other workstations' runs, and found open.
+bool clsFazReclass::Producao::carregaPeriodo() {
+  QString erro;
+  if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
+    return recusa(erro);
+  clsPeriodo &periodo = periodoCarregado.emplace(*ctx.relogio);
+  periodo.setAdoCn(&cn);
+  if (!periodo.LoadPeriodo(numPeriodo) || periodo.Erro())
+    return recusa(QStringLiteral("Falha ao carregar dados do Período %1.").arg(numPeriodo));
+  return true;
+}
+
+// The pay codes, every one: a chosen code that does not exist refuses the run.
+bool clsFazReclass::Producao::leCodigos() {
+  {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT IdCodRem, CodRem, Coeficiente, VALBASE, VALUNIT, VALREF, DivisorRem, "
+                                    "ValorRem, FLAG1 FROM CodRemuneracoes")))
+      return falhaLeitura(QStringLiteral("os códigos de remuneração"));
+    while (q.next()) {
+      Codigo c;
+      c.id = inteiro(q.value(0));
+      c.cod = texto(q.value(1)).trimmed();
+      c.coeficiente = decimal(q.value(2));
+      c.base = inteiro(q.value(3));
+      c.divisor = inteiro(q.value(4));
+      c.factor = inteiro(q.value(5));
+      c.divisorFixo = decimal(q.value(6));
+      c.valor = decimal(q.value(7));
+      c.naoEditaUnitario = inteiro(q.value(8)) == 1;
+      d.codigos.insert(c.id, c);
+    }
+  }
+  base = d.codigo(pedido.VBaseID);
+  if (!base)
+    return recusa(
+        pedido.VBaseID > 0
+            ? QStringLiteral("O código de remuneração do vencimento base (id %1) não existe.").arg(pedido.VBaseID)
+            : QStringLiteral("Indique o código de remuneração do vencimento base."));
+  for (int r = 0; r < 3; ++r)
+    if (extras[size_t(r)] > 0 && !d.codigo(extras[size_t(r)]))
+      return recusa(QStringLiteral("O código de remuneração da %1ª hora extra (id %2) não existe.")
+                        .arg(r + 1)
+                        .arg(extras[size_t(r)]));
+  return true;
+}
+
+bool clsFazReclass::Producao::leCentros() {
+  QStringList cols;
+  for (int i = 1; i <= 10; ++i)
+    cols << QStringLiteral("IdRemCC%1").arg(i);
+  for (int i = 1; i <= 4; ++i)
+    cols << QStringLiteral("IdRemCCF%1").arg(i);
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT IdCCusto, %1 FROM CCusto").arg(cols.join(QStringLiteral(", ")))))
+    return falhaLeitura(QStringLiteral("os centros de custo"));
+  while (q.next()) {
+    CentroCusto c;
+    for (int i = 0; i < 10; ++i)
+      c.horas[size_t(i)] = inteiro(q.value(1 + i));
+    for (int i = 0; i < 4; ++i)
+      c.ferias[size_t(i)] = inteiro(q.value(11 + i));
+    d.centros.insert(inteiro(q.value(0)), c);
+  }
+  return true;
+}
+
+// The employees' standing values of the codes the lines can take.
+bool clsFazReclass::Producao::leFixas() {
+  QSet<int> usados{pedido.VBaseID};
+  for (int id : extras)
+    usados.insert(id);
+  for (const CentroCusto &c : std::as_const(d.centros)) {
+    usados.unite(QSet<int>(c.horas.begin(), c.horas.end()));
+    usados.unite(QSet<int>(c.ferias.begin(), c.ferias.end()));
+  }
+  usados.remove(0);
+  for (const QString &lista : GeracaoRecibos::listasIds(usados.values())) {
+    LeituraDireta q(cn, QStringLiteral("SELECT IdPessoa, IdCodRem, ValorRem FROM Remuneracoes WHERE IdCodRem IN (%1) "
+                                       "ORDER BY IdRem")
+                            .arg(lista));
+    while (q.next()) {
+      const qint64 k = Dados::chave(inteiroDe(q, 0), inteiroDe(q, 1));
+      if (!d.fixas.contains(k))
+        d.fixas.insert(k, decimalDe(q, 2));
+    }
+    if (!q.ok())
+      return falhaLeitura(QStringLiteral("as remunerações dos funcionários"), q.erro());
+  }
+  return true;
+}
+
+bool clsFazReclass::Producao::leHorarios() {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT IdHorario, DiaHDia, SeqHDia, IniHDia, FimHDia FROM HorarioDia")))
+    return falhaLeitura(QStringLiteral("os horários"));
+  while (q.next())
+    d.horarios[inteiro(q.value(0))][inteiro(q.value(1))]
+        << LinhaHorario{inteiro(q.value(2)), texto(q.value(3)), texto(q.value(4))};
+  return true;
+}
+
+bool clsFazReclass::Producao::leCalendario() {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT sData FROM CalendarioEmpresa WHERE sData BETWEEN ? AND ?"), {ini, fim}))
+    return falhaLeitura(QStringLiteral("o calendário da empresa"));
+  while (q.next())
+    d.calendario.insert(textoParaData(texto(q.value(0))));
+  return true;
+}
+
+bool clsFazReclass::Producao::leTiposFalta() {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT IdTipoFalta, IdCCusto FROM TipoFalta")))
+    return falhaLeitura(QStringLiteral("os tipos de falta"));
+  while (q.next())
+    d.centroTipoFalta.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+  return true;
+}
+
+bool clsFazReclass::Producao::leFaltas() {
+  LeituraDireta q(cn,
+                  QStringLiteral("SELECT IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, HrIniFalta, "
+                                 "DescontaFalta, IdTipoFalta FROM Faltas WHERE DataFalta BETWEEN ? AND ? ORDER BY "
+                                 "IdPessoa, DataFalta, IdFalta"),
+                  {ini, fim});
+  while (q.next())
+    d.faltas[inteiro(q.value(0))] << Ausencia{
+        textoParaData(texto(q.value(1))), inteiro(q.value(2)) == 1, decimalDe(q, 3), decimalDe(q, 4), texto(q.value(5)),
+        inteiro(q.value(6)) == 1,         inteiro(q.value(7))};
+  return q.ok() || falhaLeitura(QStringLiteral("as faltas"), q.erro());
+}
+
+bool clsFazReclass::Producao::leFerias() {
+  LeituraDireta q(cn,
+                  QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa, HrIniFeria FROM "
+                                 "Ferias WHERE sData BETWEEN ? AND ? ORDER BY IdPessoa, sData, IdFerias"),
+                  {ini, fim});
+  while (q.next())
+    d.ferias[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
+                                              inteiro(q.value(2)) == 1,
+                                              decimalDe(q, 3),
+                                              decimalDe(q, 4),
+                                              texto(q.value(5)),
+                                              false,
+                                              0};
+  return q.ok() || falhaLeitura(QStringLiteral("as férias"), q.erro());
+}
+
+// The work plans, counted: normal lines by employee, cost centre, part of the day and weekday, apart the days that
+// give no worked hours; the lines of the days with a part-day absence or holiday; overtime by cost centre.
+//
+// The lines are read as they are (the duration of overtime only), each with its day, and counted here: the days
+// out are the company calendar's and the whole-day absences and holidays already read. The normal lines of the days
+// with a part-day one are kept as they are. Not counted by the server: a GROUP BY of the lines by weekday and day
+// out takes it longer than sending the lines does. On PostgreSQL the period's days are read first and their lines
+// apart, each finding its day by its id, when the days' ids allow it: hashing the days to join their lines takes
+// the server longer than sending the two apart does. SQLite joins them in the library, sooner than the two reads.
+struct clsFazReclass::Producao::Planos {
+  explicit Planos(Producao &p) : p(p), d(p.d) {}
+
+  // An employee's day: out (a whole-day absence or holiday), with a part-day one, or both.
+  enum : quint8 { DiaFora = 1, DiaParcial = 2 };
+  struct Parcial {
+    int idPessoa;
+    qint64 dia;
+    int idMov;
+    LinhaPlano linha;
+  };
+  struct Grupo {
+    int centro, parte, tipo, dia;
+    bool fora;
+    bool operator==(const Grupo &o) const = default;
+    auto operator<=>(const Grupo &o) const = default;
+  };
+  struct Contagem {
+    int linhas = 0;
+    std::array<Money, 3> extra;
+  };
+  // The period's days as the rows give them: the weekday and whether the company calendar keeps it.
+  struct Dia {
+    QDate data;
+    int semana = 0;
+    bool calendario = false;
+  };
+  // The work-plan days of the period, read apart: whose and which day each is, by its id.
+  struct DiaPlano {
+    int idDiario = 0, idPessoa = 0, dia = -1;
+  };
+
+  void marcaDias();
+  int diaDoTexto(LeituraDireta &q, int i);
+  bool leDias();
+  void indexaDias();
+  bool leLinhas();
+  void conta(LeituraDireta &q, int idPessoa, int diaLido);
+  void entrega();
+
+  Producao &p;
+  Dados &d;
+  QHash<qint64, quint8> marcas;
+  std::vector<Parcial> parciais;
+  // Each employee's groups, a few: found by a look along them, the last employee's kept at hand (his lines mostly
+  // come one after another).
+  std::unordered_map<int, std::vector<std::pair<Grupo, Contagem>>> contagens;
+  std::vector<std::pair<Grupo, Contagem>> *daPessoa = nullptr;
+  int ultimaPessoa = 0;
+  std::vector<Dia> dias;
+  QHash<QByteArray, int> porTexto; // a day's place in dias, by its text as read
+  std::vector<DiaPlano> diarios;
+  bool porIntervalo = false;
+  int menor = 0, maior = -1;
+  qint64 amplitude = 0;
+  std::vector<int> tabela;
+};
+
+void clsFazReclass::Producao::Planos::marcaDias() {
+  for (const auto *ausencias : {&d.faltas, &d.ferias})
+    for (auto it = ausencias->cbegin(); it != ausencias->cend(); ++it)
+      for (const Ausencia &a : it.value())
+        if (a.dia.isValid())
+          marcas[Dados::chave(it.key(), int(a.dia.toJulianDay()))] |= a.parcial ? DiaParcial : DiaFora;
+}
+
+int clsFazReclass::Producao::Planos::diaDoTexto(LeituraDireta &q, int i) {
+  const QByteArrayView textoDia = q.bytesTexto(i);
+  auto it = porTexto.constFind(QByteArray::fromRawData(textoDia.data(), textoDia.size()));
+  if (it == porTexto.constEnd()) {
+    const QByteArray chave = textoDia.toByteArray();
+    const QDate data = textoParaData(texto(q.value(i)));
+    dias.push_back(Dia{data, diaSemana(data), d.calendario.contains(data)});
+    it = porTexto.insert(chave, int(dias.size() - 1));
+  }
+  return *it;
+}
+
+bool clsFazReclass::Producao::Planos::leDias() {
+  if (p.cn.engine() != DbEngine::PostgreSQL)
+    return true;
+  LeituraDireta q(p.cn,
+                  QStringLiteral("SELECT IdDiario, IdPessoa, DtDiario FROM Diario WHERE DtDiario BETWEEN ? AND ?"),
+                  {p.ini, p.fim});
+  while (q.next())
+    diarios.push_back(DiaPlano{inteiroDe(q, 0), inteiroDe(q, 1), diaDoTexto(q, 2)});
+  return q.ok() || p.falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
+}
+
+// A day's lines found by its id through a table over the ids' range, when the period's days fill most of it (a
+// period's plan is mostly written in one go): the lines are then read by that range of ids, those of other periods'
+// days in it passed over. With the days scattered among others' (ids given day by day over the year), the lines
+// are read through the days of the period, joined.
+void clsFazReclass::Producao::Planos::indexaDias() {
+  for (const DiaPlano &dp : diarios) {
+    if (maior < menor || dp.idDiario < menor)
+      menor = dp.idDiario;
+    if (maior < menor || dp.idDiario > maior)
+      maior = dp.idDiario;
+  }
+  amplitude = qint64(maior) - qint64(menor) + 1;
+  porIntervalo = !diarios.empty() && amplitude <= 2 * qint64(diarios.size());
+  if (porIntervalo) {
+    tabela.assign(size_t(amplitude), -1);
+    for (size_t i = 0; i < diarios.size(); ++i)
+      tabela[size_t(diarios[i].idDiario - menor)] = int(i);
+  }
+}
+
+bool clsFazReclass::Producao::Planos::leLinhas() {
+  DbConnection &cn = p.cn;
+  // Joined, the line's employee and day text are read with it; apart, its day's id.
+  const QString colunasMov =
+      QStringLiteral("M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, CASE WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END, "
+                     "M.IdDiarioMov");
+  // On PostgreSQL the days of the period are hashed whole in memory, not in batches on disk (for this transaction
+  // only).
+  if (!porIntervalo && cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
+    return p.falhaLeitura(QStringLiteral("os planos de trabalho"));
+  LeituraDireta q(cn,
+                  porIntervalo
+                      ? QStringLiteral("SELECT M.IdDiario, %1 FROM DiarioMov M WHERE M.IdDiario BETWEEN ? AND ? AND "
+                                       "M.TipoDiaMov IN (0, 1)")
+                            .arg(colunasMov)
+                      : QStringLiteral("SELECT D.IdPessoa, %1, D.DtDiario FROM DiarioMov M CROSS JOIN Diario D WHERE "
+                                       "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN "
+                                       "(0, 1)")
+                            .arg(colunasMov),
+                  porIntervalo ? QVariantList{menor, maior} : QVariantList{p.ini, p.fim});
+  while (q.next()) {
+    if (porIntervalo) {
+      const qint64 k = qint64(inteiroDe(q, 0)) - menor;
+      const int i = k >= 0 && k < amplitude ? tabela[size_t(k)] : -1;
+      if (i >= 0) // else a day of another period
+        conta(q, diarios[size_t(i)].idPessoa, diarios[size_t(i)].dia);
+    } else {
+      conta(q, inteiroDe(q, 0), diaDoTexto(q, 6));
+    }
+  }
+  return q.ok() || p.falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
+}
+
+// A line into its employee's group; a normal line of a day with a part-day absence or holiday kept as it is.
+void clsFazReclass::Producao::Planos::conta(LeituraDireta &q, int idPessoa, int diaLido) {
+  static const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
+  const int tipo = inteiroDe(q, 3);
+  const Dia &dia = dias[size_t(diaLido)];
+  const qint64 chaveDia = Dados::chave(idPessoa, int(dia.data.toJulianDay()));
+  const quint8 marca = marcas.isEmpty() ? 0 : marcas.value(chaveDia);
+  const bool fora = dia.calendario || (marca & DiaFora);
+  const int centro = inteiroDe(q, 1);
+  const short parte = short(inteiroDe(q, 2));
+  if (!daPessoa || idPessoa != ultimaPessoa) {
+    daPessoa = &contagens[idPessoa];
+    ultimaPessoa = idPessoa;
+  }
+  const Grupo grupo{centro, parte, tipo, dia.semana, fora};
+  auto g = std::find_if(daPessoa->begin(), daPessoa->end(), [&](const auto &x) { return x.first == grupo; });
+  if (g == daPessoa->end())
+    g = daPessoa->insert(g, {grupo, Contagem{}});
+  Contagem &c = g->second;
+  ++c.linhas;
+  if (tipo == 0) {
+    if (marca & DiaParcial)
+      parciais.push_back(
+          Parcial{idPessoa, dia.data.toJulianDay(), inteiroDe(q, 5), LinhaPlano{dia.data, centro, parte}});
+    return;
+  }
+  const Money duracao = decimalDe(q, 4);
+  if (duracao > Money())
+    c.extra[0] = c.extra[0] + um;
+  if (duracao > um)
+    c.extra[1] = c.extra[1] + um;
+  if (duracao >= tres)
+    c.extra[2] = c.extra[2] + (duracao - dois);
+}
+
+// Each employee's groups in the order of cost centre, part of the day, kind, weekday and day out; the part-day
+// lines by employee, day and line.
+void clsFazReclass::Producao::Planos::entrega() {
+  d.grupos.reserve(qsizetype(contagens.size()));
+  for (auto &[idPessoa, grupos] : contagens) {
+    std::sort(grupos.begin(), grupos.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<GrupoPlano> normais;
+    QList<Extra> x;
+    for (const auto &[g, c] : grupos) {
+      if (g.tipo == 0) {
+        normais << GrupoPlano{g.centro, short(g.parte), g.dia, g.fora, c.linhas};
+        continue;
+      }
+      // Overtime: each movement gives its first hour, its second hour above one hour, and its hours beyond two
+      // from three hours on.
+      if (x.isEmpty() || x.last().idCCusto != g.centro)
+        x << Extra{g.centro, {}};
+      for (int r = 0; r < 3; ++r)
+        x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + c.extra[size_t(r)];
+    }
+    if (!normais.isEmpty())
+      d.grupos.insert(idPessoa, std::move(normais));
+    if (!x.isEmpty())
+      d.extras.insert(idPessoa, std::move(x));
+  }
+  std::sort(parciais.begin(), parciais.end(), [](const Parcial &a, const Parcial &b) {
+    return std::tie(a.idPessoa, a.dia, a.idMov) < std::tie(b.idPessoa, b.dia, b.idMov);
+  });
+  for (const Parcial &pc : parciais)
+    d.parciais[pc.idPessoa] << pc.linha;
+}
+
+bool clsFazReclass::Producao::lePlanos() {
+  Planos planos(*this);
+  planos.marcaDias();
+  if (!planos.leDias())
+    return false;
+  planos.indexaDias();
+  if (!planos.leLinhas())
+    return false;
+  planos.entrega();
+  return true;
+}
+
+// A redo's open headers, by employee.
+bool clsFazReclass::Producao::leExistentes() {
+  if (pedido.bNovo)
+    return true;
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT IdPessoa, IdReciboReclass, NumRecibo FROM RecibosReclass WHERE NumPeriodo = ? "
+                               "AND TipoRecibo = 0 AND EstadoRecibo = 0"),
+                {numPeriodo}))
+    return falhaLeitura(QStringLiteral("os recibos reclassificados"));
+  while (q.next())
+    d.existentes.insert(inteiro(q.value(0)), {inteiro(q.value(1)), inteiro(q.value(2))});
+  return true;
+}
+
+bool clsFazReclass::Producao::carregaDiasHoras() {
+  horasDias.emplace(ctx);
+  horasDias->setAdoCn(&cn);
+  return horasDias->CarregaDadosPeriodo(periodo().DataInicial(), periodo().DataFinal()) || recusa(horasDias->MsgErro());
+}
+
+// One employee from what was read; one that fails keeps why, to be logged and left out.
+void clsFazReclass::Producao::calculaUm(clsProcessaDiasHoras &h, int i) {
+  const Ficha *f = escolhidas[size_t(i)];
+  Resultado &r = resultados[size_t(i)];
+  const std::function<void(const QString &)> log = [&r](const QString &m) { r.ditos << m; };
+  Calculo c{d, *f, periodo(), log, {}, {}, {}, {}};
+  bool ok = true;
+  if (f->pessoa.IDNaFicha(8) <= 0 || !d.centros.contains(f->pessoa.IDNaFicha(8)))
+    ok = c.falha(QStringLiteral("O funcionário %1 não tem centro de custo.").arg(f->quem()));
+  if (ok) {
+    h.setPessoaID(f->idPessoa);
+    if (!h.CarregaHorasDias(f->pessoa, periodo().DataInicial(), periodo().DataFinal()))
+      ok = c.falha(h.MsgErro());
+  }
+  if (ok) {
+    c.calc.CarregaGerarRecibo(f->pessoa, h);
+    ok = c.afectacao(h.HorasUteisSemfaltas()) && c.vencimentoBase(*base, h.HorasDescontar(), h.DIASDESCONTAR()) &&
+         c.centrosCusto() && c.horasExtra(extras);
+  }
+  if (ok && !pedido.bNovo && !d.existentes.contains(f->idPessoa))
+    ok = c.falha(QStringLiteral("Recibo a alterar não encontrado."));
+  r.ok = ok;
+  r.erro = c.erro;
+  if (ok)
+    r.linhas = std::move(c.linhas);
+}
+
+// Every employee in memory. The employees are computed from what was read, shared among the processors (each block
+// with its own days-and-hours object over the period read once).
+void clsFazReclass::Producao::calcula() {
+  resultados.assign(escolhidas.size(), Resultado{});
+  for (const Ficha *f : escolhidas)
+    for (const GrupoPlano &g : d.grupos.value(f->idPessoa))
+      d.preparaHorario(f->pessoa.IDNaFicha(9), g.dia, g.parte);
+  EmParalelo::executa(int(escolhidas.size()), [&](int inicio, int fimBloco) {
+    clsProcessaDiasHoras h(ctx);
+    h.PartilhaPeriodo(*horasDias);
+    for (int i = inicio; i < fimBloco; ++i)
+      calculaUm(h, i);
+  });
+}
+
+// What each employee's computation said, in their order, and the produced ones kept for writing.
+void clsFazReclass::Producao::relata() {
+  produzidos.reserve(escolhidas.size());
+  int feitos = 0;
+  for (size_t i = 0; i < escolhidas.size(); ++i) {
+    const Ficha *f = escolhidas[i];
+    Resultado &r = resultados[i];
+    if (e.OnMessage)
+      e.mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
+    for (const QString &m : std::as_const(r.ditos))
+      e.mensagem(m);
+    if (r.ok) {
+      Produzido p;
+      p.ficha = f;
+      if (!pedido.bNovo) {
+        p.idReciboReclass = d.existentes.value(f->idPessoa).first;
+        p.numero = d.existentes.value(f->idPessoa).second;
+      }
+      p.linhas = std::move(r.linhas);
+      produzidos.push_back(std::move(p));
+      e.mensagem(QStringLiteral("Concluído com sucesso."));
+    } else {
+      e.mensagem(QStringLiteral("ATENÇÃO:") + r.erro);
+    }
+    if (e.OnExecute)
+      e.OnExecute(++feitos);
+  }
+}
+
+// New headers, numbered from the slip counter in employee-number order, then found again for their ids.
+bool clsFazReclass::Producao::gravaNovos() {
+  GeracaoRecibos::Lote numeros(ctx, periodo(), ctx.Hoje());
+  int primeiro = 0;
+  if (!numeros.numera(int(produzidos.size()), primeiro))
+    return falhaEscrita(QStringLiteral("os números dos recibos"), numeros.ErroMsg());
+  for (Produzido &p : produzidos)
+    p.numero = primeiro++;
+  InsercaoLinhas<LinhaCabecalho> ins(cn, QStringLiteral("RecibosReclass"), colunasCab, InsercaoLotes::Envio::Continuo);
+  for (const Produzido &p : produzidos)
+    if (!ins.adiciona(cabecalhoDe(p)))
+      return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), ins.erro());
+  if (!ins.termina())
+    return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), ins.erro());
+  QHash<int, int> ids;
+  ids.reserve(qsizetype(produzidos.size()));
+  LeituraDireta q(cn,
+                  QStringLiteral("SELECT NumRecibo, IdReciboReclass FROM RecibosReclass WHERE NumRecibo BETWEEN ? AND "
+                                 "? AND NumPeriodo = ? AND TipoRecibo = 0"),
+                  {produzidos.front().numero, produzidos.back().numero, int(numPeriodo)});
+  while (q.next())
+    ids.insert(inteiroDe(q, 0), inteiroDe(q, 1));
+  if (!q.ok())
+    return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), q.erro());
+  for (Produzido &p : produzidos) {
+    p.idReciboReclass = ids.value(p.numero);
+    if (!p.idReciboReclass)
+      return falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
+                          QStringLiteral("Recibo a alterar não encontrado."));
+  }
+  return true;
+}
+
+// A redo's headers rewritten with the employee's current data, their old lines gone.
+bool clsFazReclass::Producao::reescreveExistentes() {
+  QList<int> idsCab;
+  for (const Produzido &p : produzidos)
+    idsCab << p.idReciboReclass;
+  for (const QString &lista : GeracaoRecibos::listasIds(idsCab))
+    if (!cn.exec(QStringLiteral("DELETE FROM Reclassificado WHERE IdReciboReclass IN (%1)").arg(lista)))
+      return falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), cn.lastError());
+  QStringList sets;
+  for (const ColunaLote<LinhaCabecalho> &c : colunasCab)
+    sets << QLatin1String(c.nome) + QStringLiteral(" = ?");
+  const QString sql =
+      QStringLiteral("UPDATE RecibosReclass SET %1 WHERE IdReciboReclass = ?").arg(sets.join(QStringLiteral(", ")));
+  for (const Produzido &p : produzidos) {
+    QVariantList vals = valoresLinha<LinhaCabecalho>(colunasCab, cabecalhoDe(p));
+    vals << p.idReciboReclass;
+    QSqlQuery q;
+    if (!cn.query(q, sql, vals) || q.numRowsAffected() != 1)
+      return falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
+                          QStringLiteral("Recibo Reclassificado não actualizado. ") + cn.lastError());
+  }
+  return true;
+}
+
+// The lines, in the order they were made.
+bool clsFazReclass::Producao::gravaLinhas() {
+  InsercaoLinhas<LinhaGravada> ins(cn, QStringLiteral("Reclassificado"),
+                                   std::span<const ColunaLote<LinhaGravada>>(linhas), InsercaoLotes::Envio::Continuo);
+  for (const Produzido &p : produzidos)
+    for (const LinhaReclassificacao &l : p.linhas)
+      if (!ins.adiciona(LinhaGravada{p, l, numPeriodo, ini, fim, user, hoje}))
+        return falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), ins.erro());
+  return ins.termina() || falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), ins.erro());
+}
+
 bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &pedido) {
   messagem_.clear();
   vazio_ = false;
@@ -673,536 +1302,40 @@ bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &p
   if (!ctx_.AdoCn)
     return recusa(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
-  QString erro;
-  std::vector<Ficha> fichas;
-  std::vector<const Ficha *> escolhidas;
-  // Who is to produce before waiting for the period: when another
-  // workstation produced them meanwhile, the run says so instead of finding
-  // nobody.
-  if (!escolhe(ctx_, pedido, fichas, escolhidas, erro))
-    return recusa(erro);
-  const bool haviaPorFazer = pedido.bNovo && !escolhidas.empty();
+  Producao p(*this, pedido);
+  // Who is to produce before waiting for the period: when another workstation produced them meanwhile, the run
+  // says so instead of finding nobody.
+  if (!p.escolhe())
+    return false;
+  const bool haviaPorFazer = pedido.bNovo && !p.escolhidas.empty();
   if (OnEspera)
     OnEspera();
   DbTransaction tx(cn);
   if (!tx.isOpen())
     return recusa(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
-  const short numPeriodo = short(pedido.numPeriodo);
-  if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
-    return recusa(erro);
-  clsPeriodo periodo(*ctx_.relogio);
-  periodo.setAdoCn(&cn);
-  if (!periodo.LoadPeriodo(numPeriodo) || periodo.Erro())
-    return recusa(QStringLiteral("Falha ao carregar dados do Período %1.").arg(numPeriodo));
-
-  // The pay codes, every one: a chosen code that does not exist refuses the run.
-  Dados d;
-  const auto falhaLeitura = [&](const QString &oQue, const QString &porque = QString()) {
-    return recusa(QStringLiteral("Falha ao ler %1: %2").arg(oQue, porque.isNull() ? cn.lastError() : porque));
-  };
-  {
-    QSqlQuery q;
-    if (!cn.query(q, QStringLiteral("SELECT IdCodRem, CodRem, Coeficiente, VALBASE, VALUNIT, VALREF, DivisorRem, "
-                                    "ValorRem, FLAG1 FROM CodRemuneracoes")))
-      return falhaLeitura(QStringLiteral("os códigos de remuneração"));
-    while (q.next()) {
-      Codigo c;
-      c.id = inteiro(q.value(0));
-      c.cod = texto(q.value(1)).trimmed();
-      c.coeficiente = decimal(q.value(2));
-      c.base = inteiro(q.value(3));
-      c.divisor = inteiro(q.value(4));
-      c.factor = inteiro(q.value(5));
-      c.divisorFixo = decimal(q.value(6));
-      c.valor = decimal(q.value(7));
-      c.naoEditaUnitario = inteiro(q.value(8)) == 1;
-      d.codigos.insert(c.id, c);
-    }
-  }
-  const Codigo *base = d.codigo(pedido.VBaseID);
-  if (!base)
-    return recusa(
-        pedido.VBaseID > 0
-            ? QStringLiteral("O código de remuneração do vencimento base (id %1) não existe.").arg(pedido.VBaseID)
-            : QStringLiteral("Indique o código de remuneração do vencimento base."));
-  const std::array<int, 3> extras{pedido.HE1, pedido.HE2, pedido.HE3};
-  for (int r = 0; r < 3; ++r)
-    if (extras[size_t(r)] > 0 && !d.codigo(extras[size_t(r)]))
-      return recusa(QStringLiteral("O código de remuneração da %1ª hora extra (id %2) não existe.")
-                        .arg(r + 1)
-                        .arg(extras[size_t(r)]));
-
-  // The selection again, now that the period is held.
-  if (!escolhe(ctx_, pedido, fichas, escolhidas, erro))
-    return recusa(erro);
-  selecionados_ = int(escolhidas.size());
-  if (escolhidas.empty()) {
+  // The selection again, once the period is held and the chosen codes are found.
+  if (!p.carregaPeriodo() || !p.leCodigos() || !p.escolhe())
+    return false;
+  selecionados_ = int(p.escolhidas.size());
+  if (p.escolhidas.empty()) {
     vazio_ = true;
-    messagem_ = haviaPorFazer ? TextoProduzidoNoutroPosto(numPeriodo)
+    messagem_ = haviaPorFazer ? TextoProduzidoNoutroPosto(p.numPeriodo)
                               : QStringLiteral("Não existe registos a processar no intervalo indicado.");
     return tx.commit() || recusa(cn.lastError());
   }
-
-  // The rest of the inputs, for the whole period at once.
-  const QString ini = textoData(periodo.DataInicial()), fim = textoData(periodo.DataFinal());
-  {
-    QStringList cols;
-    for (int i = 1; i <= 10; ++i)
-      cols << QStringLiteral("IdRemCC%1").arg(i);
-    for (int i = 1; i <= 4; ++i)
-      cols << QStringLiteral("IdRemCCF%1").arg(i);
-    QSqlQuery q;
-    if (!cn.query(q, QStringLiteral("SELECT IdCCusto, %1 FROM CCusto").arg(cols.join(QStringLiteral(", ")))))
-      return falhaLeitura(QStringLiteral("os centros de custo"));
-    while (q.next()) {
-      CentroCusto c;
-      for (int i = 0; i < 10; ++i)
-        c.horas[size_t(i)] = inteiro(q.value(1 + i));
-      for (int i = 0; i < 4; ++i)
-        c.ferias[size_t(i)] = inteiro(q.value(11 + i));
-      d.centros.insert(inteiro(q.value(0)), c);
-    }
-  }
-  // The employees' standing values of the codes the lines can take.
-  {
-    QSet<int> usados{pedido.VBaseID};
-    for (int id : extras)
-      usados.insert(id);
-    for (const CentroCusto &c : std::as_const(d.centros)) {
-      usados.unite(QSet<int>(c.horas.begin(), c.horas.end()));
-      usados.unite(QSet<int>(c.ferias.begin(), c.ferias.end()));
-    }
-    usados.remove(0);
-    for (const QString &lista : GeracaoRecibos::listasIds(usados.values())) {
-      LeituraDireta q(cn, QStringLiteral("SELECT IdPessoa, IdCodRem, ValorRem FROM Remuneracoes WHERE IdCodRem IN (%1) "
-                                         "ORDER BY IdRem")
-                              .arg(lista));
-      while (q.next()) {
-        const qint64 k = Dados::chave(inteiroDe(q, 0), inteiroDe(q, 1));
-        if (!d.fixas.contains(k))
-          d.fixas.insert(k, decimalDe(q, 2));
-      }
-      if (!q.ok())
-        return falhaLeitura(QStringLiteral("as remunerações dos funcionários"), q.erro());
-    }
-  }
-  {
-    QSqlQuery q;
-    if (!cn.query(q, QStringLiteral("SELECT IdHorario, DiaHDia, SeqHDia, IniHDia, FimHDia FROM HorarioDia")))
-      return falhaLeitura(QStringLiteral("os horários"));
-    while (q.next())
-      d.horarios[inteiro(q.value(0))][inteiro(q.value(1))]
-          << LinhaHorario{inteiro(q.value(2)), texto(q.value(3)), texto(q.value(4))};
-  }
-  {
-    QSqlQuery q;
-    if (!cn.query(q, QStringLiteral("SELECT sData FROM CalendarioEmpresa WHERE sData BETWEEN ? AND ?"), {ini, fim}))
-      return falhaLeitura(QStringLiteral("o calendário da empresa"));
-    while (q.next())
-      d.calendario.insert(textoParaData(texto(q.value(0))));
-  }
-  {
-    QSqlQuery q;
-    if (!cn.query(q, QStringLiteral("SELECT IdTipoFalta, IdCCusto FROM TipoFalta")))
-      return falhaLeitura(QStringLiteral("os tipos de falta"));
-    while (q.next())
-      d.centroTipoFalta.insert(inteiro(q.value(0)), inteiro(q.value(1)));
-  }
-  {
-    LeituraDireta q(
-        cn,
-        QStringLiteral("SELECT IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, HrIniFalta, "
-                       "DescontaFalta, IdTipoFalta FROM Faltas WHERE DataFalta BETWEEN ? AND ? ORDER BY "
-                       "IdPessoa, DataFalta, IdFalta"),
-        {ini, fim});
-    while (q.next())
-      d.faltas[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
-                                                inteiro(q.value(2)) == 1,
-                                                decimalDe(q, 3),
-                                                decimalDe(q, 4),
-                                                texto(q.value(5)),
-                                                inteiro(q.value(6)) == 1,
-                                                inteiro(q.value(7))};
-    if (!q.ok())
-      return falhaLeitura(QStringLiteral("as faltas"), q.erro());
-  }
-  {
-    LeituraDireta q(
-        cn,
-        QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa, HrIniFeria FROM "
-                       "Ferias WHERE sData BETWEEN ? AND ? ORDER BY IdPessoa, sData, IdFerias"),
-        {ini, fim});
-    while (q.next())
-      d.ferias[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
-                                                inteiro(q.value(2)) == 1,
-                                                decimalDe(q, 3),
-                                                decimalDe(q, 4),
-                                                texto(q.value(5)),
-                                                false,
-                                                0};
-    if (!q.ok())
-      return falhaLeitura(QStringLiteral("as férias"), q.erro());
-  }
-  // The work plans, counted: normal lines by employee, cost centre, part of
-  // the day and weekday, apart the days that give no worked hours; the lines of
-  // the days with a part-day absence or holiday; overtime by cost centre.
-  {
-    // The lines are read as they are (the duration of overtime only), each
-    // with its day, and counted here: the days out are the company
-    // calendar's and the whole-day absences and holidays already read. The
-    // normal lines of the days with a part-day one are kept as they are. Not
-    // counted by the server: a GROUP BY of the lines by weekday and day out
-    // takes it longer than sending the lines does. On PostgreSQL the period's
-    // days are read first and their lines apart, each finding its day by its
-    // id, when the days' ids allow it: hashing the days to join their lines
-    // takes the server longer than sending the two apart does. SQLite joins
-    // them in the library, sooner than the two reads.
-    // An employee's day: out (a whole-day absence or holiday), with a part-day one, or both.
-    enum : quint8 { DiaFora = 1, DiaParcial = 2 };
-    QHash<qint64, quint8> marcas;
-    for (const auto *ausencias : {&d.faltas, &d.ferias})
-      for (auto it = ausencias->cbegin(); it != ausencias->cend(); ++it)
-        for (const Ausencia &a : it.value())
-          if (a.dia.isValid())
-            marcas[Dados::chave(it.key(), int(a.dia.toJulianDay()))] |= a.parcial ? DiaParcial : DiaFora;
-    struct Parcial {
-      int idPessoa;
-      qint64 dia;
-      int idMov;
-      LinhaPlano linha;
-    };
-    std::vector<Parcial> parciais;
-    struct Grupo {
-      int centro, parte, tipo, dia;
-      bool fora;
-      bool operator==(const Grupo &o) const = default;
-      auto operator<=>(const Grupo &o) const = default;
-    };
-    struct Contagem {
-      int linhas = 0;
-      std::array<Money, 3> extra;
-    };
-    // Each employee's groups, a few: found by a look along them, the last
-    // employee's kept at hand (his lines mostly come one after another).
-    std::unordered_map<int, std::vector<std::pair<Grupo, Contagem>>> contagens;
-    std::vector<std::pair<Grupo, Contagem>> *daPessoa = nullptr;
-    int ultimaPessoa = 0;
-    // The period's days as the rows give them: the weekday and whether the company calendar keeps it.
-    struct Dia {
-      QDate data;
-      int semana = 0;
-      bool calendario = false;
-    };
-    std::vector<Dia> dias;
-    QHash<QByteArray, int> porTexto; // a day's place in dias, by its text as read
-    const auto diaDoTexto = [&](LeituraDireta &q, int i) {
-      const QByteArrayView textoDia = q.bytesTexto(i);
-      auto it = porTexto.constFind(QByteArray::fromRawData(textoDia.data(), textoDia.size()));
-      if (it == porTexto.constEnd()) {
-        const QByteArray chave = textoDia.toByteArray();
-        const QDate data = textoParaData(texto(q.value(i)));
-        dias.push_back(Dia{data, diaSemana(data), d.calendario.contains(data)});
-        it = porTexto.insert(chave, int(dias.size() - 1));
-      }
-      return *it;
-    };
-    // The work-plan days of the period, read apart: whose and which day each is, by its id.
-    struct DiaPlano {
-      int idDiario = 0, idPessoa = 0, dia = -1;
-    };
-    std::vector<DiaPlano> diarios;
-    bool porIntervalo = false;
-    if (cn.engine() == DbEngine::PostgreSQL) {
-      LeituraDireta q(cn,
-                      QStringLiteral("SELECT IdDiario, IdPessoa, DtDiario FROM Diario WHERE DtDiario BETWEEN ? AND ?"),
-                      {ini, fim});
-      while (q.next())
-        diarios.push_back(DiaPlano{inteiroDe(q, 0), inteiroDe(q, 1), diaDoTexto(q, 2)});
-      if (!q.ok())
-        return falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
-    }
-    // A day's lines found by its id through a table over the ids' range,
-    // when the period's days fill most of it (a period's plan is mostly
-    // written in one go): the lines are then read by that range of ids, those
-    // of other periods' days in it passed over. With the days scattered among
-    // others' (ids given day by day over the year), the lines are read
-    // through the days of the period, joined.
-    int menor = 0, maior = -1;
-    for (const DiaPlano &p : diarios) {
-      if (maior < menor || p.idDiario < menor)
-        menor = p.idDiario;
-      if (maior < menor || p.idDiario > maior)
-        maior = p.idDiario;
-    }
-    const qint64 amplitude = qint64(maior) - qint64(menor) + 1;
-    porIntervalo = !diarios.empty() && amplitude <= 2 * qint64(diarios.size());
-    std::vector<int> tabela;
-    if (porIntervalo) {
-      tabela.assign(size_t(amplitude), -1);
-      for (size_t i = 0; i < diarios.size(); ++i)
-        tabela[size_t(diarios[i].idDiario - menor)] = int(i);
-    }
-    // Joined, the line's employee and day text are read with it; apart, its day's id.
-    const QString colunasMov =
-        QStringLiteral("M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, CASE WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END, "
-                       "M.IdDiarioMov");
-    // On PostgreSQL the days of the period are hashed whole in memory, not
-    // in batches on disk (for this transaction only).
-    if (!porIntervalo && cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
-      return falhaLeitura(QStringLiteral("os planos de trabalho"));
-    LeituraDireta q(cn,
-                    porIntervalo
-                        ? QStringLiteral("SELECT M.IdDiario, %1 FROM DiarioMov M WHERE M.IdDiario BETWEEN ? AND ? AND "
-                                         "M.TipoDiaMov IN (0, 1)")
-                              .arg(colunasMov)
-                        : QStringLiteral("SELECT D.IdPessoa, %1, D.DtDiario FROM DiarioMov M CROSS JOIN Diario D WHERE "
-                                         "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN "
-                                         "(0, 1)")
-                              .arg(colunasMov),
-                    porIntervalo ? QVariantList{menor, maior} : QVariantList{ini, fim});
-    const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
-    while (q.next()) {
-      int idPessoa = 0, diaLido = 0;
-      if (porIntervalo) {
-        const qint64 k = qint64(inteiroDe(q, 0)) - menor;
-        const int i = k >= 0 && k < amplitude ? tabela[size_t(k)] : -1;
-        if (i < 0)
-          continue; // a day of another period
-        idPessoa = diarios[size_t(i)].idPessoa;
-        diaLido = diarios[size_t(i)].dia;
-      } else {
-        idPessoa = inteiroDe(q, 0);
-        diaLido = diaDoTexto(q, 6);
-      }
-      const int tipo = inteiroDe(q, 3);
-      const Dia &dia = dias[size_t(diaLido)];
-      const qint64 chaveDia = Dados::chave(idPessoa, int(dia.data.toJulianDay()));
-      const quint8 marca = marcas.isEmpty() ? 0 : marcas.value(chaveDia);
-      const bool fora = dia.calendario || (marca & DiaFora);
-      const int centro = inteiroDe(q, 1);
-      const short parte = short(inteiroDe(q, 2));
-      if (!daPessoa || idPessoa != ultimaPessoa) {
-        daPessoa = &contagens[idPessoa];
-        ultimaPessoa = idPessoa;
-      }
-      const Grupo grupo{centro, parte, tipo, dia.semana, fora};
-      auto g = std::find_if(daPessoa->begin(), daPessoa->end(), [&](const auto &x) { return x.first == grupo; });
-      if (g == daPessoa->end())
-        g = daPessoa->insert(g, {grupo, Contagem{}});
-      Contagem &c = g->second;
-      ++c.linhas;
-      if (tipo == 0) {
-        if (marca & DiaParcial)
-          parciais.push_back(
-              Parcial{idPessoa, dia.data.toJulianDay(), inteiroDe(q, 5), LinhaPlano{dia.data, centro, parte}});
-        continue;
-      }
-      const Money duracao = decimalDe(q, 4);
-      if (duracao > Money())
-        c.extra[0] = c.extra[0] + um;
-      if (duracao > um)
-        c.extra[1] = c.extra[1] + um;
-      if (duracao >= tres)
-        c.extra[2] = c.extra[2] + (duracao - dois);
-    }
-    if (!q.ok())
-      return falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
-    // Each employee's in the order of cost centre, part of the day, kind, weekday and day out.
-    d.grupos.reserve(qsizetype(contagens.size()));
-    for (auto &[idPessoa, grupos] : contagens) {
-      std::sort(grupos.begin(), grupos.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-      QList<GrupoPlano> normais;
-      QList<Extra> x;
-      for (const auto &[g, c] : grupos) {
-        if (g.tipo == 0) {
-          normais << GrupoPlano{g.centro, short(g.parte), g.dia, g.fora, c.linhas};
-          continue;
-        }
-        // Overtime: each movement gives its first hour, its second hour above
-        // one hour, and its hours beyond two from three hours on.
-        if (x.isEmpty() || x.last().idCCusto != g.centro)
-          x << Extra{g.centro, {}};
-        for (int r = 0; r < 3; ++r)
-          x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + c.extra[size_t(r)];
-      }
-      if (!normais.isEmpty())
-        d.grupos.insert(idPessoa, std::move(normais));
-      if (!x.isEmpty())
-        d.extras.insert(idPessoa, std::move(x));
-    }
-    // By employee, day and line.
-    std::sort(parciais.begin(), parciais.end(), [](const Parcial &a, const Parcial &b) {
-      return std::tie(a.idPessoa, a.dia, a.idMov) < std::tie(b.idPessoa, b.dia, b.idMov);
-    });
-    for (const Parcial &p : parciais)
-      d.parciais[p.idPessoa] << p.linha;
-  }
-  if (!pedido.bNovo) {
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT IdPessoa, IdReciboReclass, NumRecibo FROM RecibosReclass WHERE NumPeriodo = ? "
-                                 "AND TipoRecibo = 0 AND EstadoRecibo = 0"),
-                  {numPeriodo}))
-      return falhaLeitura(QStringLiteral("os recibos reclassificados"));
-    while (q.next())
-      d.existentes.insert(inteiro(q.value(0)), {inteiro(q.value(1)), inteiro(q.value(2))});
-  }
-  clsProcessaDiasHoras horasDias(ctx_);
-  horasDias.setAdoCn(&cn);
-  if (!horasDias.CarregaDadosPeriodo(periodo.DataInicial(), periodo.DataFinal()))
-    return recusa(horasDias.MsgErro());
-
-  // Every employee in memory; one that fails is logged and left out. The
-  // employees are computed from what was read, shared among the processors
-  // (each block with its own days-and-hours object over the period read
-  // once); what each one says is kept and said afterwards, in their order.
+  if (!p.leEntradas())
+    return false;
+  // One that fails is logged and left out; what each one says is said afterwards, in their order.
   if (OnBegin)
     OnBegin(selecionados_);
-  struct Resultado {
-    bool ok = false;
-    QString erro;
-    QStringList ditos; // what the computation logged
-    std::vector<LinhaReclassificacao> linhas;
-  };
-  std::vector<Resultado> resultados(escolhidas.size());
-  for (const Ficha *f : escolhidas)
-    for (const GrupoPlano &g : d.grupos.value(f->idPessoa))
-      d.preparaHorario(f->pessoa.IDNaFicha(9), g.dia, g.parte);
-  auto calcula = [&](clsProcessaDiasHoras &h, int inicio, int fimBloco) {
-    for (int i = inicio; i < fimBloco; ++i) {
-      const Ficha *f = escolhidas[size_t(i)];
-      Resultado &r = resultados[size_t(i)];
-      const std::function<void(const QString &)> log = [&r](const QString &m) { r.ditos << m; };
-      Calculo c{d, *f, periodo, log, {}, {}, {}, {}};
-      bool ok = true;
-      if (f->pessoa.IDNaFicha(8) <= 0 || !d.centros.contains(f->pessoa.IDNaFicha(8)))
-        ok = c.falha(QStringLiteral("O funcionário %1 não tem centro de custo.").arg(f->quem()));
-      if (ok) {
-        h.setPessoaID(f->idPessoa);
-        if (!h.CarregaHorasDias(f->pessoa, periodo.DataInicial(), periodo.DataFinal()))
-          ok = c.falha(h.MsgErro());
-      }
-      if (ok) {
-        c.calc.CarregaGerarRecibo(f->pessoa, h);
-        ok = c.afectacao(h.HorasUteisSemfaltas()) && c.vencimentoBase(*base, h.HorasDescontar(), h.DIASDESCONTAR()) &&
-             c.centrosCusto() && c.horasExtra(extras);
-      }
-      if (ok && !pedido.bNovo && !d.existentes.contains(f->idPessoa))
-        ok = c.falha(QStringLiteral("Recibo a alterar não encontrado."));
-      r.ok = ok;
-      r.erro = c.erro;
-      if (ok)
-        r.linhas = std::move(c.linhas);
-    }
-  };
-  EmParalelo::executa(int(escolhidas.size()), [&](int inicio, int fimBloco) {
-    clsProcessaDiasHoras h(ctx_);
-    h.PartilhaPeriodo(horasDias);
-    calcula(h, inicio, fimBloco);
-  });
-  std::vector<Produzido> produzidos;
-  produzidos.reserve(escolhidas.size());
-  int feitos = 0;
-  for (size_t i = 0; i < escolhidas.size(); ++i) {
-    const Ficha *f = escolhidas[i];
-    Resultado &r = resultados[i];
-    if (OnMessage)
-      mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
-    for (const QString &m : std::as_const(r.ditos))
-      mensagem(m);
-    if (r.ok) {
-      Produzido p;
-      p.ficha = f;
-      if (!pedido.bNovo) {
-        p.idReciboReclass = d.existentes.value(f->idPessoa).first;
-        p.numero = d.existentes.value(f->idPessoa).second;
-      }
-      p.linhas = std::move(r.linhas);
-      produzidos.push_back(std::move(p));
-      mensagem(QStringLiteral("Concluído com sucesso."));
-    } else {
-      mensagem(QStringLiteral("ATENÇÃO:") + r.erro);
-    }
-    if (OnExecute)
-      OnExecute(++feitos);
-  }
-  produzidos_ = int(produzidos.size());
-  if (produzidos.empty())
+  p.calcula();
+  p.relata();
+  produzidos_ = int(p.produzidos.size());
+  if (p.produzidos.empty())
     return tx.commit() || recusa(cn.lastError());
-
-  // The headers: new ones numbered from the slip counter, in employee-number
-  // order; existing ones rewritten with the employee's current data, their
-  // old lines gone.
-  const QString user = ctx_.CodUtilizador.trimmed();
-  // The day of the run's clock dates the slips and stamps their rows.
-  const QString hoje = textoData(ctx_.Hoje());
-  const auto falhaEscrita = [&](const QString &oQue, const QString &e) {
-    produzidos_ = 0;
-    return recusa(QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, e));
-  };
-  const std::vector<ColunaLote<LinhaCabecalho>> colunasCab(std::begin(cabecalho), std::end(cabecalho));
-  if (pedido.bNovo) {
-    GeracaoRecibos::Lote numeros(ctx_, periodo, ctx_.Hoje());
-    int primeiro = 0;
-    if (!numeros.numera(int(produzidos.size()), primeiro))
-      return falhaEscrita(QStringLiteral("os números dos recibos"), numeros.ErroMsg());
-    for (Produzido &p : produzidos)
-      p.numero = primeiro++;
-    InsercaoLinhas<LinhaCabecalho> ins(cn, QStringLiteral("RecibosReclass"), colunasCab,
-                                       InsercaoLotes::Envio::Continuo);
-    for (const Produzido &p : produzidos)
-      if (!ins.adiciona(LinhaCabecalho{p, numPeriodo, ini, fim, user, hoje}))
-        return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), ins.erro());
-    if (!ins.termina())
-      return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), ins.erro());
-    QHash<int, int> ids;
-    ids.reserve(qsizetype(produzidos.size()));
-    LeituraDireta q(
-        cn,
-        QStringLiteral("SELECT NumRecibo, IdReciboReclass FROM RecibosReclass WHERE NumRecibo BETWEEN ? AND "
-                       "? AND NumPeriodo = ? AND TipoRecibo = 0"),
-        {produzidos.front().numero, produzidos.back().numero, int(numPeriodo)});
-    while (q.next())
-      ids.insert(inteiroDe(q, 0), inteiroDe(q, 1));
-    if (!q.ok())
-      return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), q.erro());
-    for (Produzido &p : produzidos) {
-      p.idReciboReclass = ids.value(p.numero);
-      if (!p.idReciboReclass)
-        return falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
-                            QStringLiteral("Recibo a alterar não encontrado."));
-    }
-  } else {
-    QList<int> idsCab;
-    for (const Produzido &p : produzidos)
-      idsCab << p.idReciboReclass;
-    for (const QString &lista : GeracaoRecibos::listasIds(idsCab))
-      if (!cn.exec(QStringLiteral("DELETE FROM Reclassificado WHERE IdReciboReclass IN (%1)").arg(lista)))
-        return falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), cn.lastError());
-    QStringList sets;
-    for (const ColunaLote<LinhaCabecalho> &c : colunasCab)
-      sets << QLatin1String(c.nome) + QStringLiteral(" = ?");
-    const QString sql =
-        QStringLiteral("UPDATE RecibosReclass SET %1 WHERE IdReciboReclass = ?").arg(sets.join(QStringLiteral(", ")));
-    for (const Produzido &p : produzidos) {
-      QVariantList vals = valoresLinha<LinhaCabecalho>(colunasCab, LinhaCabecalho{p, numPeriodo, ini, fim, user, hoje});
-      vals << p.idReciboReclass;
-      QSqlQuery q;
-      if (!cn.query(q, sql, vals) || q.numRowsAffected() != 1)
-        return falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
-                            QStringLiteral("Recibo Reclassificado não actualizado. ") + cn.lastError());
-    }
-  }
-  // The lines, in the order they were made.
-  InsercaoLinhas<LinhaGravada> ins(cn, QStringLiteral("Reclassificado"),
-                                   std::span<const ColunaLote<LinhaGravada>>(linhas), InsercaoLotes::Envio::Continuo);
-  for (const Produzido &p : produzidos)
-    for (const LinhaReclassificacao &l : p.linhas)
-      if (!ins.adiciona(LinhaGravada{p, l, numPeriodo, ini, fim, user, hoje}))
-        return falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), ins.erro());
-  if (!ins.termina())
-    return falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), ins.erro());
+  if (!p.gravaCabecalhos() || !p.gravaLinhas())
+    return false;
   if (!tx.commit())
-    return falhaEscrita(QStringLiteral("a produção"), cn.lastError());
+    return p.falhaEscrita(QStringLiteral("a produção"), cn.lastError());
   return true;
 }

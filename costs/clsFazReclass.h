@@ -75,6 +75,7 @@ public:
 private:
   struct Dados;
   struct Calculo;
+  struct Producao;
   void mensagem(const QString &m);
 
   const PayrollContext &ctx_;

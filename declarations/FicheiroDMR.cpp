@@ -174,84 +174,89 @@ QString nomeProposto(const QString &nifEmpresa, int ano, int mes) {
       .arg(mes, 2, 10, QLatin1Char('0'));
 }
 
-bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, FicheiroFixo &f, QString &erro) {
-  QSqlQuery cab;
-  if (!cn.query(cab, QStringLiteral("SELECT * FROM DMR WHERE CodDMR = ?"), {codDMR})) {
-    erro = cn.lastError();
-    return false;
-  }
-  if (!cab.next()) {
-    erro = QStringLiteral("DECLARAÇÃO MENSAL NÃO ENCONTRADA");
-    return false;
-  }
-  const QSqlRecord h = cab.record();
-  const int idDMR = h.value(QStringLiteral("IdDMR")).toInt();
-  LeituraDireta q(cn,
-                  QStringLiteral("SELECT NIFLin, RAnoALin, VAnoALin, VRendLin, TRendLin, LRendLin, RetRendLin, "
-                                 "VSSRendLin, NIPCSSLin, SindicatoLin, RetSTaxaLin FROM DMRLinha WHERE IdDMR = ? "
-                                 "ORDER BY NIFLin, RAnoALin, TRendLin, LRendLin"),
-                  {idDMR});
-  if (!lido(cn, q)) {
-    erro = cn.lastError();
-    return false;
-  }
-  const QString titular = QStringLiteral("declaração ") + codDMR.trimmed();
+namespace {
 
+// One writing of the file: the declaration's header row, the records as they are written, and what the line
+// records leave for the summary's check and for the refusals' messages.
+struct Montagem {
+  Montagem(DbConnection &c, const Dados &d, FicheiroFixo &ficheiro, QSqlRecord cabecalho, QString t)
+      : cn(c), dados(d), f(ficheiro), h(std::move(cabecalho)), titular(std::move(t)) {}
+  DbConnection &cn;
+  const Dados &dados;
+  FicheiroFixo &f;
+  QSqlRecord h;
+  QString titular;
+  // The summary's totals as written, and the lines' amounts as written, by group and summary row: the header's
+  // totals must be the lines' sums.
+  std::array<std::array<Money, 5>, 3> resumo{}, somasLinhas{};
+  // The refusals of line records, by their place among the file's refusals, told again naming the employee.
+  QHash<qsizetype, QString> recusasComFuncionario;
+  qlonglong n = 0; // the line records
+};
+
+// 001, 002 and 003: the working date, the company and period, the declaration's kind and its people.
+void cabecalhos(Montagem &m) {
   Registo r1(def("001"));
-  r1.set(U(kDataTrabalho), dados.dataTrabalho).titular(titular);
-  f.escreve(r1);
+  r1.set(U(kDataTrabalho), m.dados.dataTrabalho).titular(m.titular);
+  m.f.escreve(r1);
 
-  const int mes = h.value(QStringLiteral("NumPeriodo")).toInt();
+  const int mes = m.h.value(QStringLiteral("NumPeriodo")).toInt();
   if (mes < 1 || mes > 12)
-    f.acrescentaErro(QStringLiteral("Registo 002 (%1), campo %2: o mês da declaração tem de ser de 1 a 12 (%3).")
-                         .arg(titular, U(kPeriodo))
-                         .arg(mes));
+    m.f.acrescentaErro(QStringLiteral("Registo 002 (%1), campo %2: o mês da declaração tem de ser de 1 a 12 (%3).")
+                           .arg(m.titular, U(kPeriodo))
+                           .arg(mes));
   Registo r2(def("002"));
-  r2.set(U(kNifEmpresa), semPontos(dados.nifEmpresa))
-      .set(L("Ano"), dados.ano)
+  r2.set(U(kNifEmpresa), semPontos(m.dados.nifEmpresa))
+      .set(L("Ano"), m.dados.ano)
       .set(U(kPeriodo), mes)
       .titular(QStringLiteral("empresa"));
-  f.escreve(r2);
+  m.f.escreve(r2);
 
-  const int tipo = h.value(QStringLiteral("TipoDMR")).toInt();
+  const int tipo = m.h.value(QStringLiteral("TipoDMR")).toInt();
   Registo r3(def("003"));
-  r3.set(U(kRepFin), h.value(QStringLiteral("RepFinDMR")).toString())
+  r3.set(U(kRepFin), m.h.value(QStringLiteral("RepFinDMR")).toString())
       .set(U(kTipo), tipo == 0 ? 1 : 2)
-      .set(U(kFoiAlt), h.value(QStringLiteral("FoiAltDMR")).toInt() != 0 ? 3 : 0)
-      .set(U(kNifToc), semPontos(h.value(QStringLiteral("NIFTocDMR"))))
-      .set(U(kNifResp), semPontos(h.value(QStringLiteral("NIFRespDMR"))))
-      .titular(titular);
+      .set(U(kFoiAlt), m.h.value(QStringLiteral("FoiAltDMR")).toInt() != 0 ? 3 : 0)
+      .set(U(kNifToc), semPontos(m.h.value(QStringLiteral("NIFTocDMR"))))
+      .set(U(kNifResp), semPontos(m.h.value(QStringLiteral("NIFRespDMR"))))
+      .titular(m.titular);
   if (tipo != 0) {
     // A replacement declaration states the date of the fact behind it: never today's in its place.
-    const QString texto = h.value(QStringLiteral("DtAltDMR")).toString();
+    const QString texto = m.h.value(QStringLiteral("DtAltDMR")).toString();
     const QDate dt = data(texto);
     if (!dt.isValid())
-      f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo %2: a declaração de substituição tem de ter a "
-                                      "data da alteração (\"%3\").")
-                           .arg(titular, U(kDtAlt), texto));
+      m.f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo %2: a declaração de substituição tem de ter a "
+                                        "data da alteração (\"%3\").")
+                             .arg(m.titular, U(kDtAlt), texto));
     r3.set(U(kDtAlt), dt);
   }
-  f.escreve(r3);
+  m.f.escreve(r3);
+}
 
-  // The summary totals, each as its field writes it; the grand totals are the
-  // sums of the three groups as written.
+// 004 and 005: the summary totals, each as its field writes it; the grand totals are the sums of the three
+// groups as written.
+void totaisResumo(Montagem &m) {
   Registo r4(def("004")), r5(def("005"));
-  r4.titular(titular);
-  r5.titular(titular);
-  std::array<std::array<Money, 5>, 3> resumo{};
+  r4.titular(m.titular);
+  r5.titular(m.titular);
   for (int linha = 1; linha <= 5; ++linha) {
     Money total;
     for (int g = 0; g < 3; ++g) {
-      const Money v = RegistoFixo::comoEscrito(Money::fromVariant(h.value(coluna(g, linha))));
-      resumo[size_t(g)][size_t(linha - 1)] = v;
+      const Money v = RegistoFixo::comoEscrito(Money::fromVariant(m.h.value(coluna(g, linha))));
+      m.resumo[size_t(g)][size_t(linha - 1)] = v;
       total += v;
       (g == 0 || g == 1 ? r4 : r5).set(campoResumo(g, linha), v);
     }
     r5.set(campoTotal(linha), total);
   }
-  f.escreve(r4);
-  f.escreve(r5);
+  m.f.escreve(r4);
+  m.f.escreve(r5);
+}
 
+// 006: one record for every line, in the order of the holders' tax numbers; a refused line is told again naming
+// the employee of its tax number, where there is one.
+void linhas(Montagem &m, LeituraDireta &q) {
+  DbConnection &cn = m.cn;
   // The line records: their declaration and field names taken once, the amounts read without a QVariant.
   // The names are the declaration's own, which the record finds the soonest.
   const Definicao &d6 = def("006");
@@ -266,13 +271,8 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
     camposValor[i] = &d6.campos().at(d6.indice(valores[i]));
   }
   const int colunas[] = {2, 3, 6, 7, 9, 10};
-  // The lines' amounts as written, by group and summary row: the header's totals must be their sums.
-  std::array<std::array<Money, 5>, 3> somasLinhas{};
-  // The refusals of line records, by their place among the file's refusals, told again naming the employee.
-  QHash<qsizetype, QString> recusasComFuncionario;
   QHash<QString, QString> funcionarios; // by tax number, read at the first refusal
   bool funcionariosLidos = false;
-  qlonglong n = 0;
   // The income types with their group, the places, the Segurança Social's numbers and the years, each made once.
   Repetidos<std::pair<QString, GrupoDMR>> tipos;
   Repetidos<QString> locais, nipcs;
@@ -293,14 +293,14 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
   Registo r6(d6);
   while (q.next()) {
     const QByteArrayView b = q.bytesTexto(0);
-    if (n == 0 || std::string_view(b.data(), size_t(b.size())) != nifBytes) {
+    if (m.n == 0 || std::string_view(b.data(), size_t(b.size())) != nifBytes) {
       nifBytes.assign(b.data(), size_t(b.size()));
       nifLin = semPontos(QString::fromUtf8(b));
       titularLin = nifLin.isEmpty() ? semNif : prefixo + nifLin;
     }
-    ++n;
+    ++m.n;
     const auto &[tipoLin, grupo] = tipos.de(q, 4, comGrupo);
-    r6.set(sequencia, n)
+    r6.set(sequencia, m.n)
         .set(nifCampo, nifLin)
         .set(anoCampo, anos.de(q, 1, anoAnterior))
         .set(tipoCampo, tipoLin)
@@ -311,10 +311,11 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
       const Money v = dinheiro(q, colunas[i]);
       r6.set(valores[i], v);
       if (grupo != GrupoDMR::Nenhum)
-        somasLinhas[size_t(grupo)][size_t(kValores[i].linhaResumo - 1)] += RegistoFixo::comoEscrito(*camposValor[i], v);
+        m.somasLinhas[size_t(grupo)][size_t(kValores[i].linhaResumo - 1)] +=
+            RegistoFixo::comoEscrito(*camposValor[i], v);
     }
-    const qsizetype antes = f.erros().size();
-    if (!f.escreve(r6) && !nifLin.isEmpty()) {
+    const qsizetype antes = m.f.erros().size();
+    if (!m.f.escreve(r6) && !nifLin.isEmpty()) {
       // The refusal names the employee of that tax number, where there is one.
       if (!funcionariosLidos) {
         funcionariosLidos = true;
@@ -329,46 +330,83 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
         }
       }
       QString linha, mensagem;
-      if (const auto i = funcionarios.constFind(nifLin); i != funcionarios.constEnd() && f.erros().size() > antes)
+      if (const auto i = funcionarios.constFind(nifLin); i != funcionarios.constEnd() && m.f.erros().size() > antes)
         if (!FicheiroFixo::formata(Registo(r6).titular(*i), linha, mensagem))
-          recusasComFuncionario.insert(antes, mensagem);
+          m.recusasComFuncionario.insert(antes, mensagem);
     }
   }
+}
+
+// Every total of the summary is the sum of the lines as they are written.
+void confereResumo(Montagem &m) {
+  for (int g = 0; g < 3; ++g)
+    for (int linha = 1; linha <= 5; ++linha) {
+      const Money cabecalho = m.resumo[size_t(g)][size_t(linha - 1)],
+                  linhas = m.somasLinhas[size_t(g)][size_t(linha - 1)];
+      if (cabecalho != linhas)
+        m.f.acrescentaErro(QStringLiteral("Registo %1 (%2), campo %3: o total %4 não é a soma das linhas da declaração "
+                                          "(%5); processe a declaração de novo.")
+                               .arg(g == 2 ? L("005") : L("004"), m.titular, campoResumo(g, linha),
+                                    cabecalho.toString(2), linhas.toString(2)));
+    }
+}
+
+// 009, 099 and 999: the lines' totals and the counts of records.
+void fecho(Montagem &m) {
+  Registo r9(def("009"));
+  for (const Valor &v : kValores)
+    r9.set(U(v.nome), m.f.soma(L("006"), U(v.nome)));
+  r9.set(U(kContagem), m.n + 2).titular(m.titular);
+  m.f.escreve(r9);
+  Registo r99(def("099"));
+  r99.set(U(kContagem), m.n + 4).titular(m.titular);
+  m.f.escreve(r99);
+  Registo r999(def("999"));
+  r999.set(U(kContagem), m.n + 6).titular(m.titular);
+  m.f.escreve(r999);
+}
+
+} // namespace
+
+bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, FicheiroFixo &f, QString &erro) {
+  QSqlQuery cab;
+  if (!cn.query(cab, QStringLiteral("SELECT * FROM DMR WHERE CodDMR = ?"), {codDMR})) {
+    erro = cn.lastError();
+    return false;
+  }
+  if (!cab.next()) {
+    erro = QStringLiteral("DECLARAÇÃO MENSAL NÃO ENCONTRADA");
+    return false;
+  }
+  const int idDMR = cab.value(QStringLiteral("IdDMR")).toInt();
+  LeituraDireta q(cn,
+                  QStringLiteral("SELECT NIFLin, RAnoALin, VAnoALin, VRendLin, TRendLin, LRendLin, RetRendLin, "
+                                 "VSSRendLin, NIPCSSLin, SindicatoLin, RetSTaxaLin FROM DMRLinha WHERE IdDMR = ? "
+                                 "ORDER BY NIFLin, RAnoALin, TRendLin, LRendLin"),
+                  {idDMR});
+  if (!lido(cn, q)) {
+    erro = cn.lastError();
+    return false;
+  }
+  Montagem m(cn, dados, f, cab.record(), QStringLiteral("declaração ") + codDMR.trimmed());
+  cabecalhos(m);
+  totaisResumo(m);
+  linhas(m, q);
+
   // A read that failed midway would give a file of part of the lines, consistent with itself.
   if (!q.ok()) {
     erro = QStringLiteral("FALHA AO LER AS LINHAS DA DECLARAÇÃO: o ficheiro não foi gravado.\n") + q.erro();
     return false;
   }
-  if (n == 0) {
+  if (m.n == 0) {
     erro = QStringLiteral("DECLARAÇÃO MENSAL NÃO ENCONTRADA");
     return false;
   }
-  // Every total of the summary is the sum of the lines as they are written.
-  for (int g = 0; g < 3; ++g)
-    for (int linha = 1; linha <= 5; ++linha) {
-      const Money cabecalho = resumo[size_t(g)][size_t(linha - 1)], linhas = somasLinhas[size_t(g)][size_t(linha - 1)];
-      if (cabecalho != linhas)
-        f.acrescentaErro(QStringLiteral("Registo %1 (%2), campo %3: o total %4 não é a soma das linhas da declaração "
-                                        "(%5); processe a declaração de novo.")
-                             .arg(g == 2 ? L("005") : L("004"), titular, campoResumo(g, linha), cabecalho.toString(2),
-                                  linhas.toString(2)));
-    }
-
-  Registo r9(def("009"));
-  for (const Valor &v : kValores)
-    r9.set(U(v.nome), f.soma(L("006"), U(v.nome)));
-  r9.set(U(kContagem), n + 2).titular(titular);
-  f.escreve(r9);
-  Registo r99(def("099"));
-  r99.set(U(kContagem), n + 4).titular(titular);
-  f.escreve(r99);
-  Registo r999(def("999"));
-  r999.set(U(kContagem), n + 6).titular(titular);
-  f.escreve(r999);
-
+  confereResumo(m);
+  fecho(m);
   if (f.temErros()) {
     QStringList erros = f.erros();
-    for (auto i = recusasComFuncionario.cbegin(); i != recusasComFuncionario.cend(); ++i)
+    for (auto i = m.recusasComFuncionario.cbegin(); i != m.recusasComFuncionario.cend(); ++i)
       erros[i.key()] = i.value();
     erro = QStringLiteral("O ficheiro não foi gravado:\n") + erros.join(QLatin1Char('\n'));
     return false;

@@ -5,6 +5,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
+#include <variant>
+#include <vector>
+
 using RegistoFixo::Campo;
 using RegistoFixo::Definicao;
 using RegistoFixo::Registo;
@@ -116,6 +120,303 @@ bool consulta(DbConnection &cn, QSqlQuery &q, const QString &sql, QString &parag
   return true;
 }
 
+// A field's value as the record takes it, in the type the record writes it from.
+using ValorCampo = std::variant<QString, qlonglong, Money, QDate>;
+
+// A row read, and the run its checks note their errors in. A check's message is the record's prefix (the worker
+// it is about) followed by its own text, which names him where it has a place for it.
+struct Linha {
+  const QSqlQuery &q;
+  Run &run;
+  int ficheiro = 0;
+  QString prefixo{}, nome{};
+
+  QVariant valor(const char *col) const { return q.value(QString::fromLatin1(col)); }
+  QVariant valor(int i) const { return q.value(i); }
+  template <class Col> QString c(Col col) const { return t(valor(col)); }
+  template <class Col> Money quantia(Col col) const { return FicheiroQPessoal::quantia(valor(col)); }
+  QString mensagem(const char *texto) const {
+    const QString m = QString::fromUtf8(texto);
+    return prefixo.isEmpty() ? m : prefixo + m.arg(nome);
+  }
+  // Exactly k characters after trimming, or the fill and the message.
+  QString exacto(const QString &v, int k, const char *texto) const {
+    return run.exacto(v, k, ficheiro, mensagem(texto));
+  }
+};
+
+// One line of a record's filling: the field by its name in the layout, and where its value comes from.
+template <class Dados> struct Preenche {
+  QString campo;
+  std::function<ValorCampo(const Dados &)> valor;
+};
+template <class Dados> using Preenchimento = std::vector<Preenche<Dados>>;
+
+// The sources the records take their fields from: a column as read (trimmed), without blanks, as a postal code of
+// seven digits, right-aligned, an amount, a whole number (rounded), whole units (cut), a code of exactly k characters
+// (else the record's error), or a fixed value of the run.
+template <class Col> auto coluna(Col col) {
+  return [col](const Linha &l) { return ValorCampo(l.c(col)); };
+}
+template <class Col> auto semEspacosDe(Col col) {
+  return [col](const Linha &l) { return ValorCampo(semEspacos(l.c(col))); };
+}
+template <class Col> auto postalDe(Col col) {
+  return [col](const Linha &l) { return ValorCampo(postal7(l.c(col))); };
+}
+template <class Col> auto direitaDe(Col col, int n) {
+  return [col, n](const Linha &l) { return ValorCampo(direita(l.c(col), n)); };
+}
+template <class Col> auto quantiaDe(Col col) {
+  return [col](const Linha &l) { return ValorCampo(l.quantia(col)); };
+}
+template <class Col> auto inteiroDe(Col col) {
+  return [col](const Linha &l) { return ValorCampo(inteiro(l.quantia(col))); };
+}
+template <class Col> auto unidadesDe(Col col) {
+  return [col](const Linha &l) { return ValorCampo(parteInteira(l.quantia(col))); };
+}
+template <class Col> auto exactoDe(Col col, int k, const char *mensagem) {
+  return [col, k, mensagem](const Linha &l) { return ValorCampo(l.exacto(l.c(col), k, mensagem)); };
+}
+// An establishment's code in its four places.
+template <class Col> auto estabelecimentoDe(Col col) {
+  return [col](const Linha &l) { return ValorCampo(l.c(col).leftJustified(4, QLatin1Char(' '), true)); };
+}
+// A value computed before the filling, kept in the record's data.
+template <class Dados, class T> auto dado(T Dados::*membro) {
+  return [membro](const Dados &d) { return ValorCampo(d.*membro); };
+}
+
+template <class Dados> void preenche(Registo &r, const Dados &d, const Preenchimento<Dados> &tabela) {
+  for (const Preenche<Dados> &p : tabela)
+    std::visit([&](auto &&v) { r.set(p.campo, std::move(v)); }, p.valor(d));
+}
+
+template <class Dados> Preenche<Dados> campo(const char *nome, std::function<ValorCampo(const Dados &)> valor) {
+  return {QString::fromLatin1(nome), std::move(valor)};
+}
+
+// CONTACTO, from the census company row and the program's own names.
+struct DadosContacto : Linha {
+  const Contexto &ctx;
+  QString nome{}, telefone1{}; // checked before the record is filled
+};
+const Preenchimento<DadosContacto> &preenchimentoContacto() {
+  using D = DadosContacto;
+  static const Preenchimento<D> p{
+      campo<D>("Nome", [](const D &d) { return ValorCampo(d.nome.left(100)); }),
+      campo<D>("Telefone1", [](const D &d) { return ValorCampo(direita(d.telefone1, 9)); }),
+      campo<D>("Telefone2", direitaDe("ContactoTel2Emp", 9)),
+      campo<D>("Fax", direitaDe("ContactoFaxEmp", 9)),
+      campo<D>("Email", coluna("ContactoEmailEmp")),
+      campo<D>("Organizacao", [](const D &d) { return ValorCampo(d.ctx.organizacao.trimmed()); }),
+      campo<D>("Programa", [](const D &d) { return ValorCampo(d.ctx.titulo.trimmed()); }),
+      campo<D>("Versao", [](const D &d) { return ValorCampo(d.ctx.versao.trimmed()); })};
+  return p;
+}
+
+// EMPRESA, from the census company row; its capital's distribution is computed (capitalEmpresa).
+struct DadosEmpresa : Linha {
+  const Contexto &ctx;
+  QString nif{};
+};
+const Preenchimento<DadosEmpresa> &preenchimentoEmpresa() {
+  using D = DadosEmpresa;
+  static const Preenchimento<D> p{
+      campo<D>("NIF", dado(&D::nif)),
+      campo<D>("Ano", [](const D &d) { return ValorCampo(qlonglong(d.ctx.ano)); }),
+      campo<D>("Nome", coluna("NomeEmp")),
+      campo<D>("Morada", coluna("MoradaEmp")),
+      campo<D>("Localidade", coluna("LocaEmp")),
+      campo<D>("CodigoPostal", postalDe("CpostalEmp")),
+      campo<D>("LocalidadePostal", coluna("LPostalEmp")),
+      campo<D>("Telefone", semEspacosDe("TeleEmp")),
+      campo<D>("Fax", semEspacosDe("FaxEmp")),
+      campo<D>("Email", semEspacosDe("EmailEmp")),
+      campo<D>("Freguesia", exactoDe("CodFregEmp", 6, "EMPRESA:Código de Freguesia inválido ou mal preenchido.")),
+      campo<D>("Associacao1", coluna("AssP1Emp")),
+      campo<D>("Associacao2", coluna("AssP2Emp")),
+      campo<D>("Associacao3", coluna("AssP3Emp")),
+      campo<D>("CAE", exactoDe("CAEEmp", 5, "EMPRESA:Código CAE inválido ou mal preenchido.")),
+      campo<D>("NaturezaJuridica", exactoDe("NatJEmp", 2, "EMPRESA: Código Nat. Jurídica Inválido ou mal preenchido.")),
+      campo<D>("AnoConstituicao", inteiroDe("AnoEmp")),
+      campo<D>("Pessoas", inteiroDe("NPessoasEmp")),
+      campo<D>("CapitalSocial", quantiaDe("CSocialEmp")),
+      campo<D>("VolumeNegocios", quantiaDe("VolumeEmp"))};
+  return p;
+}
+
+// The capital's distribution in tenths of a percent: none without a capital; with one, its three parts, which must
+// make 100 %.
+void capitalEmpresa(Registo &r, const DadosEmpresa &d) {
+  const Money capital = d.quantia("CSocialEmp");
+  const Money priv = d.quantia("PPrivemp");
+  const Money estr = d.quantia("PEstrEmp");
+  const Money publ = d.quantia("PPublEmp");
+  if (capital.isZero()) {
+    r.set(QStringLiteral("CapitalPrivado"), 0).set(QStringLiteral("CapitalEstrangeiro"), 0);
+    r.set(QStringLiteral("CapitalPublico"), 0);
+    return;
+  }
+  if (priv + estr + publ != Money::fromInt(100))
+    d.run.erro(Empresa, QStringLiteral("EMPRESA: Percentagem de Distribuição de Capital Social Inválida"));
+  r.set(QStringLiteral("CapitalPrivado"), inteiro(priv * 10))
+      .set(QStringLiteral("CapitalEstrangeiro"), inteiro(estr * 10))
+      .set(QStringLiteral("CapitalPublico"), inteiro(publ * 10));
+}
+
+// ESTABELECIMENTO, from a row of the establishments' statement (by column number); an establishment without a CAE
+// takes the company's.
+struct DadosEstabelecimento : Linha {
+  QString niss{}, cae{};
+};
+const Preenchimento<DadosEstabelecimento> &preenchimentoEstabelecimento() {
+  using D = DadosEstabelecimento;
+  static const Preenchimento<D> p{
+      campo<D>("Codigo", estabelecimentoDe(0)),
+      campo<D>("Nome", coluna(1)),
+      campo<D>("Morada", coluna(2)),
+      campo<D>("Localidade", coluna(3)),
+      campo<D>("CodigoPostal", postalDe(4)),
+      campo<D>("LocalidadePostal", coluna(5)),
+      campo<D>("Telefone", semEspacosDe(6)),
+      campo<D>("Fax", semEspacosDe(7)),
+      campo<D>("Email", semEspacosDe(8)),
+      campo<D>("Freguesia", exactoDe(10, 6, "ESTABELECIMENTO:Código de Freguesia Inválido ou Mal preenchido.")),
+      campo<D>("NISS", [](const D &d) { return ValorCampo(direita(d.niss, 11)); }),
+      campo<D>("CAE",
+               [](const D &d) {
+                 return ValorCampo(d.exacto(d.cae, 5, "ESTABELECIMENTO: Código CAE inválido ou mal preenchido."));
+               }),
+      campo<D>("Trabalhadores", inteiroDe(11))};
+  return p;
+}
+
+// ESTABELECIMENTO/IRCT, from a row of an establishment and agreement; the code, the bulletin and the dates are
+// checked before (dadosIRCT).
+struct DadosIRCT : Linha {
+  QString irct{};
+  qlonglong boletim = 0;
+  QDate publicacao{}, eficacia{};
+};
+const Preenchimento<DadosIRCT> &preenchimentoIRCT() {
+  using D = DadosIRCT;
+  static const Preenchimento<D> p{
+      campo<D>("Estabelecimento", estabelecimentoDe(0)),
+      campo<D>("IRCT", dado(&D::irct)),
+      campo<D>("Boletim", dado(&D::boletim)),
+      campo<D>("Publicacao",
+               [](const D &d) { return ValorCampo(d.publicacao.isValid() ? d.publicacao : QDate(1900, 1, 1)); }),
+      campo<D>("EficaciaTabela",
+               [](const D &d) { return ValorCampo(d.eficacia.isValid() ? d.eficacia : QDate(1900, 1, 1)); }),
+      campo<D>("Trabalhadores", inteiroDe(5))};
+  return p;
+}
+
+void dadosIRCT(DadosIRCT &d) {
+  const QString codigo = d.c(1);
+  d.irct =
+      d.run.exacto(codigo, 5, EstabIRCT,
+                   QStringLiteral("ESTABELECIMENTO/IRCT: Código IRCT [%1]Inválido ou Mal preenchido.").arg(codigo));
+  d.boletim = inteiro(d.quantia(2));
+  if (d.boletim < 0 || d.boletim > 99) {
+    d.run.erro(EstabIRCT,
+               QStringLiteral("ESTABELECIMENTO/IRCT: Código Noº do Bolhetim do IRCT [%1]Inválido ou Mal preenchido.")
+                   .arg(d.c(2)));
+    d.boletim = 0;
+  }
+  // A date the agreement does not give is refused, never written as today's.
+  d.publicacao = data(d.c(3));
+  if (!d.publicacao.isValid())
+    d.run.erro(EstabIRCT,
+               QStringLiteral("ESTABELECIMENTO/IRCT: Data de Publicação do IRCT [%1] não preenchida.").arg(codigo));
+  d.eficacia = data(d.c(4));
+  if (!d.eficacia.isValid())
+    d.run.erro(EstabIRCT,
+               QStringLiteral("ESTABELECIMENTO/IRCT: Data de Eficácia da Tabela Salarial do IRCT [%1] não preenchida.")
+                   .arg(codigo));
+}
+
+// TRABALHADOR, from a row of a census worker (by the statement's column names); what is computed of him (his place
+// among the workers of his establishment and agreement, his dates, his sex) before the filling (dadosTrabalhador).
+struct DadosTrabalhador : Linha {
+  QString estab{}, irct{}, foraCEE{}, sexo{};
+  qlonglong ordem = 0;
+  QDate nascimento{}, admissao{}, promocao{};
+};
+const Preenchimento<DadosTrabalhador> &preenchimentoTrabalhador() {
+  using D = DadosTrabalhador;
+  static const Preenchimento<D> p{
+      campo<D>("Estabelecimento", dado(&D::estab)),
+      campo<D>("IRCT", dado(&D::irct)),
+      campo<D>("Ordem", dado(&D::ordem)),
+      campo<D>("Nome", [](const D &d) { return ValorCampo(d.nome.trimmed()); }),
+      campo<D>("Nascimento", dado(&D::nascimento)),
+      campo<D>("Admissao", dado(&D::admissao)),
+      campo<D>("Promocao", dado(&D::promocao)),
+      campo<D>("RemBase", quantiaDe("QP091")),
+      campo<D>("Premios", quantiaDe("QP092")),
+      campo<D>("RemExtra", quantiaDe("QP093")),
+      campo<D>("RemIrregular", quantiaDe("QP010")),
+      campo<D>("HorasNormais", unidadesDe("QP111")),
+      campo<D>("HorasExtra", unidadesDe("QP112")),
+      campo<D>("PeriodoNormal",
+               [](const D &d) {
+                 return ValorCampo(d.c("QP020") == QLatin1String("0") ? 0 : parteInteira(d.quantia("QP012") * 10));
+               }),
+      campo<D>("Controlo", unidadesDe("QP013")),
+      campo<D>("Categoria", exactoDe("QP014", 5, "]Categoria Prof./IRCT de %1 inválida.")),
+      campo<D>("Profissao",
+               [](const D &d) {
+                 return ValorCampo(d.exacto(d.c("QP015").remove(QLatin1Char('.')), 6, "]Profissão de %1 inválida."));
+               }),
+      campo<D>("Habilitacoes", exactoDe("QP016", 3, "]Habilitações de %1 inválida.")),
+      campo<D>("Nacionalidade", [](const D &d) { return ValorCampo((d.c("QP017") + QStringLiteral("000")).left(3)); }),
+      campo<D>("ForaCEE", dado(&D::foraCEE)),
+      campo<D>("Situacao", exactoDe("QP019", 1, "]Situação Profissional de %1 inválida.")),
+      campo<D>("Contrato", exactoDe("QP020", 1, "]Tipo de Contrato de %1 inválida.")),
+      campo<D>("Regime", exactoDe("QP021", 1, "]Reg.Duração Trabalho de %1 inválida.")),
+      campo<D>("Sexo", dado(&D::sexo)),
+      campo<D>("NISS",
+               [](const D &d) { return ValorCampo((QString(11, QLatin1Char('0')) + d.c("QP023")).right(11)); })};
+  return p;
+}
+
+// The worker's computed values, each check's error in the order the file's errors give them; `ordem` and the
+// previous establishment and agreement carry from worker to worker.
+void dadosTrabalhador(DadosTrabalhador &d, int &ordem, QString &estabAnterior, QString &irctAnterior) {
+  const QString &nome = d.nome;
+  const QString &w = d.prefixo;
+  d.estab = d.c("QP003").leftJustified(4, QLatin1Char(' '), true);
+  d.irct = d.run.exacto(d.c("QP041"), 5, Trabalhador,
+                        w + QStringLiteral("]Código IRCT [%1]Inválido ou Mal preenchido.").arg(d.c("QP041")));
+  ordem = (d.estab == estabAnterior && d.irct == irctAnterior && ordem != 99) ? ordem + 1 : 1;
+  d.ordem = ordem;
+  estabAnterior = d.estab;
+  irctAnterior = d.irct;
+  d.nascimento = data(d.c("QP081"));
+  if (naoPreenchida(d.c("QP081")) || !d.nascimento.isValid()) {
+    d.run.erro(Trabalhador, w + QStringLiteral("]Data de Nascimento de %1 não preenchida.").arg(nome));
+    d.nascimento = QDate(1990, 1, 1);
+  }
+  d.admissao = data(d.c("QP082"));
+  if (naoPreenchida(d.c("QP082")) || !d.admissao.isValid()) {
+    d.run.erro(Trabalhador, w + QStringLiteral("]Data de Admissão de %1 não preenchida.").arg(nome));
+    d.admissao = QDate(1900, 1, 1);
+  }
+  d.promocao = naoPreenchida(d.c("QP083")) ? QDate() : data(d.c("QP083"));
+  d.foraCEE = QStringLiteral("0");
+  if (inteiro(d.quantia("QPST16")) != 0 && !d.c("QP018").isEmpty())
+    d.foraCEE = d.c("QP018").left(1);
+  const qlonglong sexo = inteiro(d.quantia("QP022"));
+  d.sexo = QString::number(sexo);
+  if (sexo != 1 && sexo != 2) {
+    d.run.erro(Trabalhador, w + QStringLiteral("]Sexo de %1 inválido.").arg(nome));
+    d.sexo = QStringLiteral("?");
+  }
+}
+
 } // namespace
 
 const Definicao &registoContacto() {
@@ -218,105 +519,80 @@ QString nomeSugerido(const Contexto &ctx) {
   return QStringLiteral("%1_%2.txt").arg(semEspacos(ctx.nif)).arg(ctx.ano, 4, 10, QLatin1Char('0'));
 }
 
-bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro> &erros, QString &paragem,
-             const Censo::Progresso &progresso) {
-  erros.clear();
-  progresso.tarefa(0, 5);
-  progresso.registo(0, 1);
-  int tarefas = 0, total = 0;
-  // A record kind begun; the many records' kinds count theirs on the row bar.
-  const auto comeca = [&](const char *contagem) {
-    progresso.tarefa(++tarefas, 5);
-    if (contagem && progresso.ouvido()) {
-      total = cn.scalar(QString::fromLatin1(contagem)).toInt();
-      progresso.registo(0, total);
-    }
-  };
-  paragem = verificaEmpresa(ctx);
-  if (!paragem.isEmpty())
-    return false;
-  Run run(f, erros);
-  const QString nif = semEspacos(ctx.nif);
-  const QString niss = semEspacos(ctx.niss);
+namespace {
 
-  // CONTACTO and EMPRESA, from the census company row.
+// One run of the file: the record kinds in their order, each read and written by a step of its own on the run's
+// query; a step that cannot go on leaves the message that stops the run.
+class Execucao {
+public:
+  Execucao(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro> &erros, QString &paragem,
+           const Censo::Progresso &progresso)
+      : cn_(cn), ctx_(ctx), run_(f, erros), paragem_(paragem), progresso_(progresso), nif_(semEspacos(ctx.nif)),
+        niss_(semEspacos(ctx.niss)) {}
+
+  bool empresa();
+  bool estabelecimentos();
+  bool irct();
+  bool trabalhadores();
+
+private:
+  // A record kind begun; the many records' kinds count theirs on the row bar.
+  void comeca(const char *contagem) {
+    progresso_.tarefa(++tarefas_, 5);
+    if (contagem && progresso_.ouvido()) {
+      total_ = cn_.scalar(QString::fromLatin1(contagem)).toInt();
+      progresso_.registo(0, total_);
+    }
+  }
+
+  DbConnection &cn_;
+  const Contexto &ctx_;
+  Run run_;
+  QString &paragem_;
+  const Censo::Progresso &progresso_;
+  const QString nif_, niss_;
   QSqlQuery q;
-  if (!consulta(cn, q, QStringLiteral("SELECT * FROM QPessoal WHERE IdEmp = 1"), paragem))
+  int tarefas_ = 0, total_ = 0;
+  QString caeEmpresa_; // an establishment without a CAE takes the company's
+};
+
+// CONTACTO and EMPRESA, from the census company row.
+bool Execucao::empresa() {
+  if (!consulta(cn_, q, QStringLiteral("SELECT * FROM QPessoal WHERE IdEmp = 1"), paragem_))
     return false;
   if (!q.next()) {
-    paragem = QStringLiteral("DADOS DE CONTACTO DA EMPRESA NÃO PREENCHIDOS.");
+    paragem_ = QStringLiteral("DADOS DE CONTACTO DA EMPRESA NÃO PREENCHIDOS.");
     return false;
   }
-  auto c = [&](const char *col) { return t(q.value(QString::fromLatin1(col))); };
   {
     comeca(nullptr);
-    Registo r(registoContacto());
-    QString nome = c("ContactoNomeEmp");
-    if (nome.isEmpty()) {
-      run.erro(Contacto, QStringLiteral("CONTACTO:Nome contacto inválido ou mal preenchido."));
-      nome = QStringLiteral("?????????");
+    DadosContacto d{{q, run_, Contacto}, ctx_, t(q.value(QStringLiteral("ContactoNomeEmp"))), QString()};
+    if (d.nome.isEmpty()) {
+      run_.erro(Contacto, QStringLiteral("CONTACTO:Nome contacto inválido ou mal preenchido."));
+      d.nome = QStringLiteral("?????????");
     }
-    const QString tel1 = run.exacto(c("ContactoTel1Emp"), 9, Contacto,
-                                    QStringLiteral("CONTACTO:Contacto Telefónico 1 inválido ou mal preenchido."));
-    r.set(QStringLiteral("Nome"), nome.left(100))
-        .set(QStringLiteral("Telefone1"), direita(tel1, 9))
-        .set(QStringLiteral("Telefone2"), direita(c("ContactoTel2Emp"), 9))
-        .set(QStringLiteral("Fax"), direita(c("ContactoFaxEmp"), 9))
-        .set(QStringLiteral("Email"), c("ContactoEmailEmp"))
-        .set(QStringLiteral("Organizacao"), ctx.organizacao.trimmed())
-        .set(QStringLiteral("Programa"), ctx.titulo.trimmed())
-        .set(QStringLiteral("Versao"), ctx.versao.trimmed());
-    run.escreve(r, Contacto, QString());
+    d.telefone1 = run_.exacto(d.c("ContactoTel1Emp"), 9, Contacto,
+                              QStringLiteral("CONTACTO:Contacto Telefónico 1 inválido ou mal preenchido."));
+    Registo r(registoContacto());
+    preenche(r, d, preenchimentoContacto());
+    run_.escreve(r, Contacto, QString());
   }
+  const DadosEmpresa empresa{{q, run_, Empresa}, ctx_, nif_};
   {
     comeca(nullptr);
     Registo r(registoEmpresa());
-    const Money capital = quantia(q.value(QStringLiteral("CSocialEmp")));
-    r.set(QStringLiteral("NIF"), nif)
-        .set(QStringLiteral("Ano"), ctx.ano)
-        .set(QStringLiteral("Nome"), c("NomeEmp"))
-        .set(QStringLiteral("Morada"), c("MoradaEmp"))
-        .set(QStringLiteral("Localidade"), c("LocaEmp"))
-        .set(QStringLiteral("CodigoPostal"), postal7(c("CpostalEmp")))
-        .set(QStringLiteral("LocalidadePostal"), c("LPostalEmp"))
-        .set(QStringLiteral("Telefone"), semEspacos(c("TeleEmp")))
-        .set(QStringLiteral("Fax"), semEspacos(c("FaxEmp")))
-        .set(QStringLiteral("Email"), semEspacos(c("EmailEmp")))
-        .set(QStringLiteral("Freguesia"),
-             run.exacto(c("CodFregEmp"), 6, Empresa,
-                        QStringLiteral("EMPRESA:Código de Freguesia inválido ou mal preenchido.")))
-        .set(QStringLiteral("Associacao1"), c("AssP1Emp"))
-        .set(QStringLiteral("Associacao2"), c("AssP2Emp"))
-        .set(QStringLiteral("Associacao3"), c("AssP3Emp"))
-        .set(QStringLiteral("CAE"),
-             run.exacto(c("CAEEmp"), 5, Empresa, QStringLiteral("EMPRESA:Código CAE inválido ou mal preenchido.")))
-        .set(QStringLiteral("NaturezaJuridica"),
-             run.exacto(c("NatJEmp"), 2, Empresa,
-                        QStringLiteral("EMPRESA: Código Nat. Jurídica Inválido ou mal preenchido.")))
-        .set(QStringLiteral("AnoConstituicao"), inteiro(quantia(q.value(QStringLiteral("AnoEmp")))))
-        .set(QStringLiteral("Pessoas"), inteiro(quantia(q.value(QStringLiteral("NPessoasEmp")))))
-        .set(QStringLiteral("CapitalSocial"), capital)
-        .set(QStringLiteral("VolumeNegocios"), quantia(q.value(QStringLiteral("VolumeEmp"))));
-    const Money priv = quantia(q.value(QStringLiteral("PPrivemp")));
-    const Money estr = quantia(q.value(QStringLiteral("PEstrEmp")));
-    const Money publ = quantia(q.value(QStringLiteral("PPublEmp")));
-    if (capital.isZero()) {
-      r.set(QStringLiteral("CapitalPrivado"), 0).set(QStringLiteral("CapitalEstrangeiro"), 0);
-      r.set(QStringLiteral("CapitalPublico"), 0);
-    } else {
-      if (priv + estr + publ != Money::fromInt(100))
-        run.erro(Empresa, QStringLiteral("EMPRESA: Percentagem de Distribuição de Capital Social Inválida"));
-      r.set(QStringLiteral("CapitalPrivado"), inteiro(priv * 10))
-          .set(QStringLiteral("CapitalEstrangeiro"), inteiro(estr * 10))
-          .set(QStringLiteral("CapitalPublico"), inteiro(publ * 10));
-    }
-    run.escreve(r, Empresa, QStringLiteral("EMPRESA:Tamanho de Registo Inválido"));
+    preenche(r, empresa, preenchimentoEmpresa());
+    capitalEmpresa(r, empresa);
+    run_.escreve(r, Empresa, QStringLiteral("EMPRESA:Tamanho de Registo Inválido"));
   }
-  const QString caeEmpresa = semEspacos(c("CAEEmp"));
+  caeEmpresa_ = semEspacos(empresa.c("CAEEmp"));
   q.finish();
+  return true;
+}
 
-  // ESTABELECIMENTO: every establishment of code 0000 to 9999, with its head count.
-  if (!consulta(cn, q,
+// ESTABELECIMENTO: every establishment of code 0000 to 9999, with its head count.
+bool Execucao::estabelecimentos() {
+  if (!consulta(cn_, q,
                 QStringLiteral("SELECT DISTINCT E.CodEstabelecimento, E.DescEstabelecimento, E.MoraEstabelecimento, "
                                "E.LocaEstabelecimento, E.CPostEstabelecimento, E.LPostalEstabelecimento, "
                                "E.Telefone1Estab, E.FaxEstab, E.EMailContacto1Estab, E.CAEEstabelecimento, "
@@ -326,98 +602,64 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
                                "LEFT JOIN Freguesia F ON E.IdFreg = F.IdFreg "
                                "WHERE E.CodEstabelecimento >= '0000' AND E.CodEstabelecimento <= '9999' "
                                "ORDER BY E.CodEstabelecimento"),
-                paragem))
+                paragem_))
     return false;
   comeca("SELECT COUNT(*) FROM Estabelecimento "
          "WHERE CodEstabelecimento >= '0000' AND CodEstabelecimento <= '9999'");
   int n = 0;
   while (q.next()) {
     ++n;
+    DadosEstabelecimento d{{q, run_, Estabelecimento}, niss_, t(q.value(9))};
+    if (d.cae.isEmpty())
+      d.cae = caeEmpresa_;
     Registo r(registoEstabelecimento());
-    QString cae = t(q.value(9));
-    if (cae.isEmpty())
-      cae = caeEmpresa;
-    r.titular(QStringLiteral("Estabelecimento %1").arg(t(q.value(0))))
-        .set(QStringLiteral("Codigo"), t(q.value(0)).leftJustified(4, QLatin1Char(' '), true))
-        .set(QStringLiteral("Nome"), t(q.value(1)))
-        .set(QStringLiteral("Morada"), t(q.value(2)))
-        .set(QStringLiteral("Localidade"), t(q.value(3)))
-        .set(QStringLiteral("CodigoPostal"), postal7(t(q.value(4))))
-        .set(QStringLiteral("LocalidadePostal"), t(q.value(5)))
-        .set(QStringLiteral("Telefone"), semEspacos(t(q.value(6))))
-        .set(QStringLiteral("Fax"), semEspacos(t(q.value(7))))
-        .set(QStringLiteral("Email"), semEspacos(t(q.value(8))))
-        .set(QStringLiteral("Freguesia"),
-             run.exacto(t(q.value(10)), 6, Estabelecimento,
-                        QStringLiteral("ESTABELECIMENTO:Código de Freguesia Inválido ou Mal preenchido.")))
-        .set(QStringLiteral("NISS"), direita(niss, 11))
-        .set(QStringLiteral("CAE"),
-             run.exacto(cae, 5, Estabelecimento,
-                        QStringLiteral("ESTABELECIMENTO: Código CAE inválido ou mal preenchido.")))
-        .set(QStringLiteral("Trabalhadores"), inteiro(quantia(q.value(11))));
-    run.escreve(r, Estabelecimento, QString());
-    progresso.registo(n, total);
+    r.titular(QStringLiteral("Estabelecimento %1").arg(d.c(0)));
+    preenche(r, d, preenchimentoEstabelecimento());
+    run_.escreve(r, Estabelecimento, QString());
+    progresso_.registo(n, total_);
   }
   if (n == 0) {
-    paragem = QStringLiteral("DADOS DE ESTABELECIMENTOS NÃO PREENCHIDOS.");
+    paragem_ = QStringLiteral("DADOS DE ESTABELECIMENTOS NÃO PREENCHIDOS.");
     return false;
   }
   q.finish();
+  return true;
+}
 
-  // ESTABELECIMENTO/IRCT: every census row of an establishment and agreement.
-  if (!consulta(cn, q,
+// ESTABELECIMENTO/IRCT: every census row of an establishment and agreement.
+bool Execucao::irct() {
+  if (!consulta(cn_, q,
                 QStringLiteral("SELECT E.CodEstabelecimento, IRCT.CodIRC, IRCT.NumBTE, IRCT.PublicacaoBTE, "
                                "IRCT.EficaciaTabSalarial, QP.NTrabIRCT FROM QPessoal_Est QP "
                                "LEFT JOIN Estabelecimento E ON QP.IdEstab = E.IdEstabelecimento "
                                "LEFT JOIN IRC IRCT ON QP.IdIRCTEstab = IRCT.IdIRC "
                                "ORDER BY E.CodEstabelecimento, IRCT.CodIRC"),
-                paragem))
+                paragem_))
     return false;
   comeca("SELECT COUNT(*) FROM QPessoal_Est");
-  n = 0;
+  int n = 0;
   while (q.next()) {
     ++n;
-    const QString codigo = t(q.value(1));
+    DadosIRCT d{{q, run_, EstabIRCT}};
     Registo r(registoIRCT());
-    r.titular(QStringLiteral("Estabelecimento %1, IRCT %2").arg(t(q.value(0)), codigo));
-    const QString irct =
-        run.exacto(codigo, 5, EstabIRCT,
-                   QStringLiteral("ESTABELECIMENTO/IRCT: Código IRCT [%1]Inválido ou Mal preenchido.").arg(codigo));
-    qlonglong boletim = inteiro(quantia(q.value(2)));
-    if (boletim < 0 || boletim > 99) {
-      run.erro(EstabIRCT,
-               QStringLiteral("ESTABELECIMENTO/IRCT: Código Noº do Bolhetim do IRCT [%1]Inválido ou Mal preenchido.")
-                   .arg(t(q.value(2))));
-      boletim = 0;
-    }
-    // A date the agreement does not give is refused, never written as today's.
-    const QDate publicacao = data(t(q.value(3)));
-    if (!publicacao.isValid())
-      run.erro(EstabIRCT,
-               QStringLiteral("ESTABELECIMENTO/IRCT: Data de Publicação do IRCT [%1] não preenchida.").arg(codigo));
-    const QDate eficacia = data(t(q.value(4)));
-    if (!eficacia.isValid())
-      run.erro(EstabIRCT,
-               QStringLiteral("ESTABELECIMENTO/IRCT: Data de Eficácia da Tabela Salarial do IRCT [%1] não preenchida.")
-                   .arg(codigo));
-    r.set(QStringLiteral("Estabelecimento"), t(q.value(0)).leftJustified(4, QLatin1Char(' '), true))
-        .set(QStringLiteral("IRCT"), irct)
-        .set(QStringLiteral("Boletim"), boletim)
-        .set(QStringLiteral("Publicacao"), publicacao.isValid() ? publicacao : QDate(1900, 1, 1))
-        .set(QStringLiteral("EficaciaTabela"), eficacia.isValid() ? eficacia : QDate(1900, 1, 1))
-        .set(QStringLiteral("Trabalhadores"), inteiro(quantia(q.value(5))));
-    run.escreve(r, EstabIRCT, QStringLiteral("ESTABELECIMENTO/IRCT:Tamanho de Registo Inválido"));
-    progresso.registo(n, total);
+    r.titular(QStringLiteral("Estabelecimento %1, IRCT %2").arg(d.c(0), d.c(1)));
+    dadosIRCT(d);
+    preenche(r, d, preenchimentoIRCT());
+    run_.escreve(r, EstabIRCT, QStringLiteral("ESTABELECIMENTO/IRCT:Tamanho de Registo Inválido"));
+    progresso_.registo(n, total_);
   }
   if (n == 0) {
-    paragem = QStringLiteral("DADOS DE ESTABELECIMENTOS/IRCT NÃO PREENCHIDOS.");
+    paragem_ = QStringLiteral("DADOS DE ESTABELECIMENTOS/IRCT NÃO PREENCHIDOS.");
     return false;
   }
   q.finish();
+  return true;
+}
 
-  // TRABALHADOR: every census worker, by establishment and agreement.
+// TRABALHADOR: every census worker, by establishment and agreement.
+bool Execucao::trabalhadores() {
   if (!consulta(
-          cn, q,
+          cn_, q,
           QStringLiteral("SELECT E.CodEstabelecimento AS QP003, IRCT.CodIRC AS QP041, F.NomePessoa AS QP007, "
                          "F.DtNascPessoa AS QP081, F.AdmissaoPessoa AS QP082, F.UltPromocaoPessoa AS QP083, "
                          "QP.RemBase AS QP091, QP.RemPremio AS QP092, QP.RemExtra AS QP093, QP.RemIrreg AS QP010, "
@@ -438,91 +680,45 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
                          "LEFT JOIN TipoFuncionario RD ON F.IdTipoFunc = RD.IdTipoFunc "
                          "LEFT JOIN SituacaoProf SP ON F.IdSituacaoProf = SP.IdSituacaoProf "
                          "ORDER BY E.CodEstabelecimento, IRCT.CodIRC, QP.NLinhaTrab, QP.IdTrab"),
-          paragem))
+          paragem_))
     return false;
   comeca("SELECT COUNT(*) FROM QPessoal_Trab");
-  n = 0;
+  int n = 0;
   QString estabAnterior, irctAnterior;
   int ordem = 0;
   while (q.next()) {
     ++n;
-    auto v = [&](const char *col) { return t(q.value(QString::fromLatin1(col))); };
-    const QString nome = q.value(QStringLiteral("QP007")).toString();
-    const QString w = QStringLiteral("TRABALHADOR[") + v("QP999");
+    const QString numero = t(q.value(QStringLiteral("QP999")));
+    DadosTrabalhador d{
+        {q, run_, Trabalhador, QStringLiteral("TRABALHADOR[") + numero, q.value(QStringLiteral("QP007")).toString()}};
     Registo r(registoTrabalhador());
-    r.titular(QStringLiteral("Funcionário %1").arg(v("QP999")));
-    const QString estab = v("QP003").leftJustified(4, QLatin1Char(' '), true);
-    const QString irct = run.exacto(v("QP041"), 5, Trabalhador,
-                                    w + QStringLiteral("]Código IRCT [%1]Inválido ou Mal preenchido.").arg(v("QP041")));
-    ordem = (estab == estabAnterior && irct == irctAnterior && ordem != 99) ? ordem + 1 : 1;
-    estabAnterior = estab;
-    irctAnterior = irct;
-    QDate nascimento = data(v("QP081"));
-    if (naoPreenchida(v("QP081")) || !nascimento.isValid()) {
-      run.erro(Trabalhador, w + QStringLiteral("]Data de Nascimento de %1 não preenchida.").arg(nome));
-      nascimento = QDate(1990, 1, 1);
-    }
-    QDate admissao = data(v("QP082"));
-    if (naoPreenchida(v("QP082")) || !admissao.isValid()) {
-      run.erro(Trabalhador, w + QStringLiteral("]Data de Admissão de %1 não preenchida.").arg(nome));
-      admissao = QDate(1900, 1, 1);
-    }
-    const QDate promocao = naoPreenchida(v("QP083")) ? QDate() : data(v("QP083"));
-    const QString contrato = v("QP020");
-    const Money ptn = quantia(q.value(QStringLiteral("QP012")));
-    QString foraCEE = QStringLiteral("0");
-    if (inteiro(quantia(q.value(QStringLiteral("QPST16")))) != 0 && !v("QP018").isEmpty())
-      foraCEE = v("QP018").left(1);
-    const qlonglong sexo = inteiro(quantia(q.value(QStringLiteral("QP022"))));
-    QString textoSexo = QString::number(sexo);
-    if (sexo != 1 && sexo != 2) {
-      run.erro(Trabalhador, w + QStringLiteral("]Sexo de %1 inválido.").arg(nome));
-      textoSexo = QStringLiteral("?");
-    }
-    r.set(QStringLiteral("Estabelecimento"), estab)
-        .set(QStringLiteral("IRCT"), irct)
-        .set(QStringLiteral("Ordem"), ordem)
-        .set(QStringLiteral("Nome"), nome.trimmed())
-        .set(QStringLiteral("Nascimento"), nascimento)
-        .set(QStringLiteral("Admissao"), admissao)
-        .set(QStringLiteral("Promocao"), promocao)
-        .set(QStringLiteral("RemBase"), quantia(q.value(QStringLiteral("QP091"))))
-        .set(QStringLiteral("Premios"), quantia(q.value(QStringLiteral("QP092"))))
-        .set(QStringLiteral("RemExtra"), quantia(q.value(QStringLiteral("QP093"))))
-        .set(QStringLiteral("RemIrregular"), quantia(q.value(QStringLiteral("QP010"))))
-        .set(QStringLiteral("HorasNormais"), parteInteira(quantia(q.value(QStringLiteral("QP111")))))
-        .set(QStringLiteral("HorasExtra"), parteInteira(quantia(q.value(QStringLiteral("QP112")))))
-        .set(QStringLiteral("PeriodoNormal"), contrato == QLatin1String("0") ? 0 : parteInteira(ptn * 10))
-        .set(QStringLiteral("Controlo"), parteInteira(quantia(q.value(QStringLiteral("QP013")))))
-        .set(QStringLiteral("Categoria"),
-             run.exacto(v("QP014"), 5, Trabalhador,
-                        w + QStringLiteral("]Categoria Prof./IRCT de %1 inválida.").arg(nome)))
-        .set(QStringLiteral("Profissao"), run.exacto(v("QP015").remove(QLatin1Char('.')), 6, Trabalhador,
-                                                     w + QStringLiteral("]Profissão de %1 inválida.").arg(nome)))
-        .set(QStringLiteral("Habilitacoes"),
-             run.exacto(v("QP016"), 3, Trabalhador, w + QStringLiteral("]Habilitações de %1 inválida.").arg(nome)))
-        .set(QStringLiteral("Nacionalidade"), (v("QP017") + QStringLiteral("000")).left(3))
-        .set(QStringLiteral("ForaCEE"), foraCEE)
-        .set(QStringLiteral("Situacao"),
-             run.exacto(v("QP019"), 1, Trabalhador,
-                        w + QStringLiteral("]Situação Profissional de %1 inválida.").arg(nome)))
-        .set(QStringLiteral("Contrato"),
-             run.exacto(contrato, 1, Trabalhador, w + QStringLiteral("]Tipo de Contrato de %1 inválida.").arg(nome)))
-        .set(QStringLiteral("Regime"),
-             run.exacto(v("QP021"), 1, Trabalhador,
-                        w + QStringLiteral("]Reg.Duração Trabalho de %1 inválida.").arg(nome)))
-        .set(QStringLiteral("Sexo"), textoSexo)
-        .set(QStringLiteral("NISS"), (QString(11, QLatin1Char('0')) + v("QP023")).right(11));
-    if (v("QP023").isEmpty())
-      run.erro(Trabalhador, w + QStringLiteral("]NISS de %1 não preenchido.").arg(nome));
-    run.escreve(r, Trabalhador, w + QStringLiteral("]Tamanho de Registo de %1 Inválido").arg(nome));
-    progresso.registo(n, total);
+    r.titular(QStringLiteral("Funcionário %1").arg(numero));
+    dadosTrabalhador(d, ordem, estabAnterior, irctAnterior);
+    preenche(r, d, preenchimentoTrabalhador());
+    if (d.c("QP023").isEmpty())
+      run_.erro(Trabalhador, d.prefixo + QStringLiteral("]NISS de %1 não preenchido.").arg(d.nome));
+    run_.escreve(r, Trabalhador, d.prefixo + QStringLiteral("]Tamanho de Registo de %1 Inválido").arg(d.nome));
+    progresso_.registo(n, total_);
   }
   if (n == 0) {
-    paragem = QStringLiteral("DADOS DE TRABALHADORES NÃO PREENCHIDOS.");
+    paragem_ = QStringLiteral("DADOS DE TRABALHADORES NÃO PREENCHIDOS.");
     return false;
   }
   return true;
+}
+
+} // namespace
+
+bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro> &erros, QString &paragem,
+             const Censo::Progresso &progresso) {
+  erros.clear();
+  progresso.tarefa(0, 5);
+  progresso.registo(0, 1);
+  paragem = verificaEmpresa(ctx);
+  if (!paragem.isEmpty())
+    return false;
+  Execucao e(cn, ctx, f, erros, paragem, progresso);
+  return e.empresa() && e.estabelecimentos() && e.irct() && e.trabalhadores();
 }
 
 bool registaResultado(DbConnection &cn, const QList<Erro> &erros, const QString &utilizador, QString &erro) {

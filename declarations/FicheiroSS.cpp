@@ -308,82 +308,281 @@ EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, Q
   return EstadoPeriodo::Pronto;
 }
 
-bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro) {
-  linhas.clear();
-  const auto falhou = [&erro](const LeituraDireta &r) {
-    erro = r.erro();
-    return false;
-  };
-  const auto chaveTexto = [](LeituraDireta &r, int i) {
-    const QByteArrayView b = r.bytesTexto(i);
-    return std::string(b.data(), size_t(b.size()));
-  };
-  // A row's id, false for a null (which matches no row).
-  const auto id = [](const LeituraDireta &r, int i, qint64 &n) {
-    if (r.inteiro(i, n))
-      return true;
-    const QVariant v = r.value(i);
-    n = v.toLongLong();
-    return !v.isNull();
-  };
-  // The few rows of the reference tables the lines are matched to, read apart and looked up here: the regimes, the
-  // establishments, and the pay codes that declare a remuneration class with that class. The read of the lines
-  // then joins only the slip tables, which spares the server a join and the same texts on every line.
+namespace {
+
+std::string chaveTexto(LeituraDireta &r, int i) {
+  const QByteArrayView b = r.bytesTexto(i);
+  return std::string(b.data(), size_t(b.size()));
+}
+
+// A row's id, false for a null (which matches no row).
+bool idDe(const LeituraDireta &r, int i, qint64 &n) {
+  if (r.inteiro(i, n))
+    return true;
+  const QVariant v = r.value(i);
+  n = v.toLongLong();
+  return !v.isNull();
+}
+
+// The largest (or least) of a column's values that are not null, as MAX and MIN take them; none gives nothing.
+struct Extremo {
+  Money valor;
+  bool tem = false;
+  void junta(Money m, bool maior) {
+    if (!tem || (maior ? m > valor : m < valor))
+      valor = m;
+    tem = true;
+  }
+  void junta(const LeituraDireta &r, int i, bool maior) {
+    Money m;
+    if (!r.quantia(i, m)) {
+      const QVariant v = r.value(i);
+      if (v.isNull())
+        return;
+      m = Money::fromVariant(v);
+    }
+    junta(m, maior);
+  }
+};
+
+// The columns of the read of the liable slip lines (Preparacao::leLinhas).
+enum ColunaLinha {
+  cPessoa = 0,
+  cRegime = 1,
+  cVencBase = 2,
+  cCodigo = 3,
+  cDesconto = 4,
+  cSujeito = 5,
+  cTaxaFunc = 6,
+  cTaxaEmp = 7,
+  cValorFunc = 8,
+  cValorEmp = 9,
+  cDiasRem = 10,
+  cDiasDescontar = 11,
+  cAssiduidade = 12,
+  cSujSS = 13,
+  cRecibo = 14,
+  cCodigoReal = 15,
+  cNumPessoa = 16,
+  cNome = 17,
+  cNascimento = 18,
+  cNiss = 19,
+  cDiasMensais = 20,
+  cEstabelecimento = 21
+};
+
+// The preparation of the period's rows, step by step: the reference tables, the absences' days, the liable lines
+// summed into their groups, then the rows with their days, as the window chooses them.
+class Preparacao {
+public:
+  Preparacao(DbConnection &cn, int periodo, const Filtro &filtro, QString &erro)
+      : cn_(cn), periodo_(periodo), filtro_(filtro), erro_(erro) {}
+
+  bool leReferencias();
+  bool leDiasFaltas();
+  bool leLinhas();
+  void entrega(QList<Linha> &linhas);
+
+private:
   struct Regime {
     QString codigo, descricao;
   };
-  std::unordered_map<qint64, Regime> regimes;
   struct Estabelecimento {
     QString nss, codigo;
   };
-  std::unordered_map<qint64, Estabelecimento> estabelecimentos;
-  std::unordered_map<std::string, int> classes; // by the pay code's text
+  // A group's key: employee, regime, class, rates, liability kind, base pay.
+  using Chave = std::tuple<int, QString, int, Money, Money, int, Money>;
+  struct Grupo {
+    Linha l;
+    QString descTaxa;
+    Extremo diasRem, diasDescontar, assiduidade, diasFaltas;
+  };
+  // A line read, with what it is matched to.
+  struct Lida {
+    qint64 idRegime = 0, idEstabelecimento = 0;
+    bool temRegime = false, temEstab = false, semCodigo = false;
+    std::unordered_map<qint64, Regime>::const_iterator regime;
+    std::unordered_map<qint64, Estabelecimento>::const_iterator estabelecimento;
+    std::unordered_map<std::string, int>::const_iterator classe;
+    const QString *codRegime = nullptr, *codEstab = nullptr;
+    int sujSS = 0;
+  };
+
+  bool falhou(const LeituraDireta &r) {
+    erro_ = r.erro();
+    return false;
+  }
   // Each row of a short read, handed over as it comes; false with the message on a failure.
-  const auto le = [&](const QString &sql, const QVariantList &params, const auto &linha) {
-    LeituraDireta q(cn, sql, params);
-    if (!lido(cn, q))
+  template <class F> bool le(const QString &sql, const QVariantList &params, const F &linha) {
+    LeituraDireta q(cn_, sql, params);
+    if (!lido(cn_, q))
       return falhou(q);
     while (q.next())
       linha(q);
     return q.ok() || falhou(q);
-  };
-  qint64 n = 0;
-  if (!le(QStringLiteral("SELECT IdSegSocial, CodSegSocial, DescSegSocial FROM SegSocial"), {},
-          [&](LeituraDireta &r) {
-            if (id(r, 0, n))
-              regimes[n] = {texto(r, 1), texto(r, 2)};
-          }) ||
-      !le(QStringLiteral("SELECT IdEstabelecimento, COALESCE(NSSEstabelecimento, ''), CodEstabelecimento FROM "
-                         "Estabelecimento"),
-          {},
-          [&](LeituraDireta &r) {
-            if (id(r, 0, n))
-              estabelecimentos[n] = {texto(r, 1).trimmed(), texto(r, 2).trimmed()};
-          }) ||
-      !le(QStringLiteral("SELECT C.CodRem, COALESCE(LS.TipoLinhaSS, 0) FROM CodRemuneracoes C INNER JOIN "
-                         "LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS WHERE C.CodRem IS NOT NULL"),
-          {}, [&](LeituraDireta &r) { classes[chaveTexto(r, 0)] = inteiro(r, 1); }))
-    return false;
+  }
+  bool escolhida(const QString *codigo, const QString *codEstab) const;
+  QString falta(LeituraDireta &q, const Lida &d) const;
+  void omite(LeituraDireta &q, const Lida &d, const QString &falta);
+  void soma(LeituraDireta &q, const Lida &d, int classe);
+  static void reparteDias(QList<Linha> &linhas);
+
+  DbConnection &cn_;
+  const int periodo_;
+  const Filtro &filtro_;
+  QString &erro_;
+  // The few rows of the reference tables the lines are matched to, read apart and looked up here: the regimes, the
+  // establishments, and the pay codes that declare a remuneration class with that class. The read of the lines
+  // then joins only the slip tables, which spares the server a join and the same texts on every line.
+  std::unordered_map<qint64, Regime> regimes_;
+  std::unordered_map<qint64, Estabelecimento> estabelecimentos_;
+  std::unordered_map<std::string, int> classes_; // by the pay code's text
   // A support line's days: those of the slip's absence line of the absence type its code pays, by slip and code.
-  std::map<std::pair<qint64, std::string>, Money> diasFaltas;
-  if (!le(QStringLiteral("SELECT LF.IdRecibo, CR.CodRem, MAX(LF.TRealDiasLinha) FROM LinhasRecibos LF "
-                         "INNER JOIN Recibos RF ON RF.IdRecibo = LF.IdRecibo "
-                         "INNER JOIN TipoFalta TF ON TF.CodTipoFalta = LF.CodRemRealLinha "
-                         "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta "
-                         "WHERE RF.NumPeriodo = ? AND LF.TipoDescontoLinha = 3 GROUP BY LF.IdRecibo, CR.CodRem"),
-          {periodo}, [&](LeituraDireta &r) {
-            if (id(r, 0, n) && !r.value(1).isNull() && !r.value(2).isNull())
-              diasFaltas[{n, chaveTexto(r, 1)}] = dinheiro(r, 2);
-          }))
+  std::map<std::pair<qint64, std::string>, Money> diasFaltas_;
+  std::map<Chave, Grupo> grupos_;
+  std::map<int, Linha> deles_; // by employee
+  // The liable amounts that cannot be declared, by employee, what they lack and liability kind: each refuses the
+  // file (FicheiroSS::monta) naming the employee, unless the window's choice of regimes and establishment leaves
+  // it out. What is not known (the regime or the establishment that is missing) cannot leave it out.
+  std::map<std::tuple<int, QString, int>, Linha> omissoes_;
+};
+
+bool Preparacao::leReferencias() {
+  qint64 n = 0;
+  return le(QStringLiteral("SELECT IdSegSocial, CodSegSocial, DescSegSocial FROM SegSocial"), {},
+            [&](LeituraDireta &r) {
+              if (idDe(r, 0, n))
+                regimes_[n] = {texto(r, 1), texto(r, 2)};
+            }) &&
+         le(QStringLiteral("SELECT IdEstabelecimento, COALESCE(NSSEstabelecimento, ''), CodEstabelecimento FROM "
+                           "Estabelecimento"),
+            {},
+            [&](LeituraDireta &r) {
+              if (idDe(r, 0, n))
+                estabelecimentos_[n] = {texto(r, 1).trimmed(), texto(r, 2).trimmed()};
+            }) &&
+         le(QStringLiteral("SELECT C.CodRem, COALESCE(LS.TipoLinhaSS, 0) FROM CodRemuneracoes C INNER JOIN "
+                           "LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS WHERE C.CodRem IS NOT NULL"),
+            {}, [&](LeituraDireta &r) { classes_[chaveTexto(r, 0)] = inteiro(r, 1); });
+}
+
+bool Preparacao::leDiasFaltas() {
+  qint64 n = 0;
+  return le(QStringLiteral("SELECT LF.IdRecibo, CR.CodRem, MAX(LF.TRealDiasLinha) FROM LinhasRecibos LF "
+                           "INNER JOIN Recibos RF ON RF.IdRecibo = LF.IdRecibo "
+                           "INNER JOIN TipoFalta TF ON TF.CodTipoFalta = LF.CodRemRealLinha "
+                           "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta "
+                           "WHERE RF.NumPeriodo = ? AND LF.TipoDescontoLinha = 3 GROUP BY LF.IdRecibo, CR.CodRem"),
+            {periodo_}, [&](LeituraDireta &r) {
+              if (idDe(r, 0, n) && !r.value(1).isNull() && !r.value(2).isNull())
+                diasFaltas_[{n, chaveTexto(r, 1)}] = dinheiro(r, 2);
+            });
+}
+
+bool Preparacao::escolhida(const QString *codigo, const QString *codEstab) const {
+  if (codigo && (codigo->trimmed() < filtro_.de || codigo->trimmed() > filtro_.ate))
     return false;
-  // One row per slip line liable to Segurança Social with the values that tell its group apart (employee, regime,
-  // class, rates, liability kind and base pay), its employee's columns beside it; the lines are summed into their
-  // groups here, in the order of the group's columns (the server's grouping of amounts costs more than the rows).
-  // A line's class is its pay code's (CodRemLinha); the absence-discount line (code "F", of no pay code) is of
-  // class 0, the base pay it reduces, so that what it takes off the liable pay is declared with that pay; the
-  // lines of no class are not declared.
+  return !codEstab || filtro_.codEstabelecimento.isEmpty() || *codEstab == filtro_.codEstabelecimento;
+}
+
+// What keeps the line out of the declaration; empty when it can be declared.
+QString Preparacao::falta(LeituraDireta &q, const Lida &d) const {
+  if (!d.temRegime)
+    return QStringLiteral("o recibo não tem regime de Segurança Social");
+  if (d.regime == regimes_.end())
+    return QStringLiteral("o regime de Segurança Social do recibo (nº %1) não existe").arg(d.idRegime);
+  if (!d.codRegime)
+    return QStringLiteral("o regime de Segurança Social \"%1\" não tem código")
+        .arg(d.regime->second.descricao.trimmed());
+  if (!d.temEstab)
+    return QStringLiteral("não tem estabelecimento");
+  if (!d.codEstab)
+    return QStringLiteral("o seu estabelecimento (nº %1) não existe").arg(d.idEstabelecimento);
+  if (d.classe == classes_.end() && inteiro(q, cDesconto) != 3)
+    return d.semCodigo ? QStringLiteral("uma remuneração sujeita a Segurança Social não tem código")
+                       : QStringLiteral("a remuneração %1 não tem classificação da Segurança Social")
+                             .arg(QString::fromUtf8(q.bytesTexto(cCodigo)).trimmed());
+  return QString();
+}
+
+// A liable amount that cannot be declared, into its employee's omission of that cause.
+void Preparacao::omite(LeituraDireta &q, const Lida &d, const QString &falta) {
+  const Money sujeito = dinheiro(q, cSujeito);
+  if (sujeito == Money() || !escolhida(d.codRegime, d.codEstab))
+    return;
+  Linha &o = omissoes_[{inteiro(q, cPessoa), falta, d.sujSS}];
+  if (o.falta.isEmpty()) {
+    o.falta = falta;
+    o.idPessoa = inteiro(q, cPessoa);
+    o.numPessoa = texto(q, cNumPessoa).trimmed();
+    o.nome = texto(q, cNome).trimmed();
+    o.sujSS = d.sujSS;
+    if (d.codRegime)
+      o.codTaxa = d.codRegime->trimmed();
+    if (d.codEstab)
+      o.codEstabelecimento = *d.codEstab;
+  }
+  o.totalSujeito += sujeito;
+}
+
+// A declared line into its group, the group made with its employee's columns at its first line.
+void Preparacao::soma(LeituraDireta &q, const Lida &d, int classe) {
+  const Regime &rg = d.regime->second;
+  const Chave chave{inteiro(q, cPessoa),   rg.codigo, classe, dinheiro(q, cTaxaFunc), dinheiro(q, cTaxaEmp), d.sujSS,
+                    dinheiro(q, cVencBase)};
+  auto [i, novo] = grupos_.try_emplace(chave);
+  Grupo &g = i->second;
+  Linha &l = g.l;
+  if (novo) {
+    // The employee's and his establishment's columns, the same on all of his rows: made once for each employee.
+    auto [e, primeiro] = deles_.try_emplace(std::get<0>(chave));
+    Linha &dele = e->second;
+    if (primeiro) {
+      // The establishment's number, zero-filled on the left ("12" is "0012"); "0001" when it has none.
+      const QString &nss = d.estabelecimento->second.nss;
+      dele.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
+      dele.idPessoa = std::get<0>(chave);
+      dele.numPessoa = texto(q, cNumPessoa).trimmed();
+      dele.nome = texto(q, cNome).trimmed();
+      dele.dtNasc = texto(q, cNascimento).trimmed();
+      dele.niss = Identificadores::SemEspacos(texto(q, cNiss).trimmed());
+      dele.diasMensais = dinheiro(q, cDiasMensais);
+      dele.codEstabelecimento = d.estabelecimento->second.codigo;
+    }
+    l = dele;
+    l.codTaxa = rg.codigo.trimmed();
+    g.descTaxa = rg.descricao;
+    l.vencBase = std::get<6>(chave);
+    l.classe = std::get<2>(chave);
+    l.taxaFunc = std::get<3>(chave);
+    l.taxaEmp = std::get<4>(chave);
+    l.sujSS = std::get<5>(chave);
+  } else if (rg.descricao > g.descTaxa) {
+    g.descTaxa = rg.descricao;
+  }
+  l.totalSujeito += dinheiro(q, cSujeito);
+  l.totFunc += dinheiro(q, cValorFunc);
+  l.totEmp += dinheiro(q, cValorEmp);
+  g.diasRem.junta(q, cDiasRem, true);
+  g.diasDescontar.junta(q, cDiasDescontar, true);
+  g.assiduidade.junta(q, cAssiduidade, false);
+  Money faltas;
+  qint64 idRecibo = 0;
+  if (d.sujSS > 1 && idDe(q, cRecibo, idRecibo) && !diasFaltas_.empty() && !q.value(cCodigoReal).isNull())
+    if (const auto f = diasFaltas_.find({idRecibo, chaveTexto(q, cCodigoReal)}); f != diasFaltas_.end())
+      faltas = f->second;
+  g.diasFaltas.junta(faltas, true);
+}
+
+// One row per slip line liable to Segurança Social with the values that tell its group apart (employee, regime,
+// class, rates, liability kind and base pay), its employee's columns beside it; the lines are summed into their
+// groups here, in the order of the group's columns (the server's grouping of amounts costs more than the rows).
+// A line's class is its pay code's (CodRemLinha); the absence-discount line (code "F", of no pay code) is of
+// class 0, the base pay it reduces, so that what it takes off the liable pay is declared with that pay; the
+// lines of no class are not declared.
+bool Preparacao::leLinhas() {
   LeituraDireta q(
-      cn,
+      cn_,
       QStringLiteral(
           "SELECT R.IdPessoa, R.TabelaSS, R.VencBase, LR.CodRemLinha, LR.TipoDescontoLinha, "
           "CASE WHEN LR.SujSS = 3 THEN COALESCE(LR.ValSujSS, 0) - COALESCE(LR.ValSujSSEmp, 0) ELSE LR.ValSujSS END, "
@@ -398,163 +597,38 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
           "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
           "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
           "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3)"),
-      {periodo});
-  if (!lido(cn, q))
+      {periodo_});
+  if (!lido(cn_, q))
     return falhou(q);
-  // A group's key: employee, regime, class, rates, liability kind, base pay.
-  using Chave = std::tuple<int, QString, int, Money, Money, int, Money>;
-  // The largest (or least) of a column's values that are not null, as MAX and MIN take them; none gives nothing.
-  struct Extremo {
-    Money valor;
-    bool tem = false;
-    void junta(Money m, bool maior) {
-      if (!tem || (maior ? m > valor : m < valor))
-        valor = m;
-      tem = true;
-    }
-    void junta(const LeituraDireta &r, int i, bool maior) {
-      Money m;
-      if (!r.quantia(i, m)) {
-        const QVariant v = r.value(i);
-        if (v.isNull())
-          return;
-        m = Money::fromVariant(v);
-      }
-      junta(m, maior);
-    }
-  };
-  struct Grupo {
-    Linha l;
-    QString descTaxa;
-    Extremo diasRem, diasDescontar, assiduidade, diasFaltas;
-  };
-  std::map<Chave, Grupo> grupos;
-  std::map<int, Linha> deles; // by employee
-  // The liable amounts that cannot be declared, by employee, what they lack and liability kind: each refuses the
-  // file (FicheiroSS::monta) naming the employee, unless the window's choice of regimes and establishment leaves
-  // it out. What is not known (the regime or the establishment that is missing) cannot leave it out.
-  std::map<std::tuple<int, QString, int>, Linha> omissoes;
-  const auto escolhida = [&filtro](const QString *codigo, const QString *codEstab) {
-    if (codigo && (codigo->trimmed() < filtro.de || codigo->trimmed() > filtro.ate))
-      return false;
-    return !codEstab || filtro.codEstabelecimento.isEmpty() || *codEstab == filtro.codEstabelecimento;
-  };
   std::string codigo;
   while (q.next()) {
     // The slip's regime and the employee's establishment, which the line must have, and its pay code's class.
-    qint64 idRegime = 0, idEstabelecimento = 0;
-    const bool temRegime = id(q, 1, idRegime);
-    const auto regime = temRegime ? regimes.find(idRegime) : regimes.end();
-    const bool temEstab = id(q, 21, idEstabelecimento);
-    const auto estabelecimento = temEstab ? estabelecimentos.find(idEstabelecimento) : estabelecimentos.end();
-    const int sujSS = inteiro(q, 13);
-    int classe = 0;
-    const QByteArrayView b = q.bytesTexto(3);
+    Lida d;
+    d.temRegime = idDe(q, cRegime, d.idRegime);
+    d.regime = d.temRegime ? regimes_.find(d.idRegime) : regimes_.end();
+    d.temEstab = idDe(q, cEstabelecimento, d.idEstabelecimento);
+    d.estabelecimento = d.temEstab ? estabelecimentos_.find(d.idEstabelecimento) : estabelecimentos_.end();
+    d.sujSS = inteiro(q, cSujSS);
+    const QByteArrayView b = q.bytesTexto(cCodigo);
     codigo.assign(b.data(), size_t(b.size()));
-    const bool semCodigo = b.isEmpty() && q.value(3).isNull();
-    const auto c = semCodigo ? classes.end() : classes.find(codigo);
-    if (c != classes.end() && sujSS == 1)
-      classe = c->second;
-    QString falta;
-    const QString *codRegime = nullptr, *codEstab = nullptr;
-    if (regime != regimes.end() && !regime->second.codigo.trimmed().isEmpty())
-      codRegime = &regime->second.codigo;
-    if (estabelecimento != estabelecimentos.end())
-      codEstab = &estabelecimento->second.codigo;
-    if (!temRegime)
-      falta = QStringLiteral("o recibo não tem regime de Segurança Social");
-    else if (regime == regimes.end())
-      falta = QStringLiteral("o regime de Segurança Social do recibo (nº %1) não existe").arg(idRegime);
-    else if (!codRegime)
-      falta =
-          QStringLiteral("o regime de Segurança Social \"%1\" não tem código").arg(regime->second.descricao.trimmed());
-    else if (!temEstab)
-      falta = QStringLiteral("não tem estabelecimento");
-    else if (!codEstab)
-      falta = QStringLiteral("o seu estabelecimento (nº %1) não existe").arg(idEstabelecimento);
-    else if (c == classes.end() && inteiro(q, 4) != 3)
-      falta = semCodigo ? QStringLiteral("uma remuneração sujeita a Segurança Social não tem código")
-                        : QStringLiteral("a remuneração %1 não tem classificação da Segurança Social")
-                              .arg(QString::fromUtf8(b).trimmed());
-    if (!falta.isEmpty()) {
-      const Money sujeito = dinheiro(q, 5);
-      if (sujeito == Money() || !escolhida(codRegime, codEstab))
-        continue;
-      Linha &o = omissoes[{inteiro(q, 0), falta, sujSS}];
-      if (o.falta.isEmpty()) {
-        o.falta = falta;
-        o.idPessoa = inteiro(q, 0);
-        o.numPessoa = texto(q, 16).trimmed();
-        o.nome = texto(q, 17).trimmed();
-        o.sujSS = sujSS;
-        if (codRegime)
-          o.codTaxa = codRegime->trimmed();
-        if (codEstab)
-          o.codEstabelecimento = *codEstab;
-      }
-      o.totalSujeito += sujeito;
-      continue;
-    }
-    const Regime &rg = regime->second;
-    const Chave chave{inteiro(q, 0), rg.codigo, classe, dinheiro(q, 6), dinheiro(q, 7), sujSS, dinheiro(q, 2)};
-    auto [i, novo] = grupos.try_emplace(chave);
-    Grupo &g = i->second;
-    Linha &l = g.l;
-    if (novo) {
-      // The employee's and his establishment's columns, the same on all of his rows: made once for each employee.
-      auto [d, primeiro] = deles.try_emplace(std::get<0>(chave));
-      Linha &dele = d->second;
-      if (primeiro) {
-        // The establishment's number, zero-filled on the left ("12" is "0012"); "0001" when it has none.
-        const QString &nss = estabelecimento->second.nss;
-        dele.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
-        dele.idPessoa = std::get<0>(chave);
-        dele.numPessoa = texto(q, 16).trimmed();
-        dele.nome = texto(q, 17).trimmed();
-        dele.dtNasc = texto(q, 18).trimmed();
-        dele.niss = Identificadores::SemEspacos(texto(q, 19).trimmed());
-        dele.diasMensais = dinheiro(q, 20);
-        dele.codEstabelecimento = estabelecimento->second.codigo;
-      }
-      l = dele;
-      l.codTaxa = rg.codigo.trimmed();
-      g.descTaxa = rg.descricao;
-      l.vencBase = std::get<6>(chave);
-      l.classe = std::get<2>(chave);
-      l.taxaFunc = std::get<3>(chave);
-      l.taxaEmp = std::get<4>(chave);
-      l.sujSS = std::get<5>(chave);
-    } else if (rg.descricao > g.descTaxa) {
-      g.descTaxa = rg.descricao;
-    }
-    l.totalSujeito += dinheiro(q, 5);
-    l.totFunc += dinheiro(q, 8);
-    l.totEmp += dinheiro(q, 9);
-    g.diasRem.junta(q, 10, true);
-    g.diasDescontar.junta(q, 11, true);
-    g.assiduidade.junta(q, 12, false);
-    Money faltas;
-    qint64 idRecibo = 0;
-    if (sujSS > 1 && id(q, 14, idRecibo) && !diasFaltas.empty() && !q.value(15).isNull())
-      if (const auto f = diasFaltas.find({idRecibo, chaveTexto(q, 15)}); f != diasFaltas.end())
-        faltas = f->second;
-    g.diasFaltas.junta(faltas, true);
+    d.semCodigo = b.isEmpty() && q.value(cCodigo).isNull();
+    d.classe = d.semCodigo ? classes_.end() : classes_.find(codigo);
+    const int classe = d.classe != classes_.end() && d.sujSS == 1 ? d.classe->second : 0;
+    if (d.regime != regimes_.end() && !d.regime->second.codigo.trimmed().isEmpty())
+      d.codRegime = &d.regime->second.codigo;
+    if (d.estabelecimento != estabelecimentos_.end())
+      d.codEstab = &d.estabelecimento->second.codigo;
+    if (const QString f = falta(q, d); !f.isEmpty())
+      omite(q, d, f);
+    else
+      soma(q, d, classe);
   }
-  if (!q.ok())
-    return falhou(q);
-  linhas.reserve(qsizetype(grupos.size()));
-  for (auto &[chave, g] : grupos) {
-    Linha &l = g.l;
-    l.descTaxa = g.descTaxa;
-    l.diasRem = g.diasRem.valor;
-    l.diasDescontar = g.diasDescontar.valor;
-    l.assiduidade = g.assiduidade.valor;
-    l.diasFaltas = g.diasFaltas.valor;
-    linhas << std::move(l);
-  }
-  // The days of the period, per worker over the whole period: ordinary pay at
-  // most 30, then the two supports within what is left of 30.
-  // Only support lines have days of their own: a worker without any has none to share out.
+  return q.ok() || falhou(q);
+}
+
+// The days of the period, per worker over the whole period: ordinary pay at most 30, then the two supports within
+// what is left of 30. Only support lines have days of their own: a worker without any has none to share out.
+void Preparacao::reparteDias(QList<Linha> &linhas) {
   QHash<QString, std::pair<Money, Money>> apoios;
   for (const Linha &l : linhas) {
     if (l.sujSS != 2 && l.sujSS != 3)
@@ -575,7 +649,23 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
     if (l.dias1 + l.dias2 + l.dias3 > k30)
       l.dias3 = umaCasa(k30 - l.dias1 - l.dias2);
   }
-  // The window's choice of regimes and establishment.
+}
+
+// The groups as rows with their days, those of the window's choice of regimes and establishment, then the
+// omissions.
+void Preparacao::entrega(QList<Linha> &linhas) {
+  linhas.reserve(qsizetype(grupos_.size()));
+  for (auto &[chave, g] : grupos_) {
+    Linha &l = g.l;
+    l.descTaxa = g.descTaxa;
+    l.diasRem = g.diasRem.valor;
+    l.diasDescontar = g.diasDescontar.valor;
+    l.assiduidade = g.assiduidade.valor;
+    l.diasFaltas = g.diasFaltas.valor;
+    linhas << std::move(l);
+  }
+  reparteDias(linhas);
+  const Filtro &filtro = filtro_;
   linhas.erase(std::remove_if(linhas.begin(), linhas.end(),
                               [&filtro](const Linha &l) {
                                 return l.codTaxa < filtro.de || l.codTaxa > filtro.ate ||
@@ -583,9 +673,19 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
                                         l.codEstabelecimento != filtro.codEstabelecimento);
                               }),
                linhas.end());
-  for (auto &[chave, o] : omissoes)
+  for (auto &[chave, o] : omissoes_)
     if (o.totalSujeito != Money())
       linhas << std::move(o);
+}
+
+} // namespace
+
+bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro) {
+  linhas.clear();
+  Preparacao p(cn, periodo, filtro, erro);
+  if (!p.leReferencias() || !p.leDiasFaltas() || !p.leLinhas())
+    return false;
+  p.entrega(linhas);
   return true;
 }
 
@@ -694,43 +794,29 @@ QString textoClasseInvalida(const QString &nome, const QString &codigo) {
          QStringLiteral("tem uma remuneração com classificação inválida:") + codigo;
 }
 
-bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
-           QList<Total> &totais, QString &erro, Recusa *recusa) {
-  totais.clear();
-  const auto recusado = [recusa](Recusa r) {
-    if (recusa)
-      *recusa = r;
-    return false;
-  };
-  recusado(Recusa::Nenhuma);
-  QString niss, nif;
-  if (!verificaEmpresa(empresa.niss, empresa.nif, periodo, niss, nif, erro))
-    return recusado(Recusa::Empresa);
-  const QDate mes(empresa.ano, periodo, 1);
-  const bool reverso = estorno(tipo);
-  const QString r2 = reverso ? L("R2-") : L("R2");
-  const QString r3 = reverso ? L("R3-") : L("R3");
-  // The amounts in the file's units, as its cents fields take them: in escudo mode the digits are whole escudos,
-  // so an amount goes in as its hundredth; an escudo year's euro model converts each amount to whole cents.
-  const bool escudos = empresa.moeda == Moeda::Escudos;
-  const auto noFicheiro = [&empresa](Money v) {
-    switch (empresa.moeda) {
-    case Moeda::Euros:
-      break;
-    case Moeda::EscudosEmEuros: {
-      const Money centimos =
-          CV2004RotinasBase::ArredondaMoeda((v * 100).divide(CV2004RotinasBase::TaxaEscudo).value_or(Money()), 0);
-      return Money::fromRaw(centimos.raw() / 100);
-    }
-    case Moeda::Escudos:
-      return Money::fromRaw(CV2004RotinasBase::ArredondaMoeda(v, 0).raw() / 100);
-    }
-    return v;
-  };
+namespace {
 
-  // The rows the kind declares, in the selection's order (pointers: the rows are large). An amount the rows
-  // cannot declare (no regime, no establishment, no class) refuses the file: what the slips made liable is
-  // declared whole, or not at all.
+// The amounts in the file's units, as its cents fields take them: in escudo mode the digits are whole escudos,
+// so an amount goes in as its hundredth; an escudo year's euro model converts each amount to whole cents.
+Money noFicheiro(Moeda moeda, Money v) {
+  switch (moeda) {
+  case Moeda::Euros:
+    break;
+  case Moeda::EscudosEmEuros: {
+    const Money centimos =
+        CV2004RotinasBase::ArredondaMoeda((v * 100).divide(CV2004RotinasBase::TaxaEscudo).value_or(Money()), 0);
+    return Money::fromRaw(centimos.raw() / 100);
+  }
+  case Moeda::Escudos:
+    return Money::fromRaw(CV2004RotinasBase::ArredondaMoeda(v, 0).raw() / 100);
+  }
+  return v;
+}
+
+// The rows the kind declares, in the file's order (pointers: the rows are large). An amount the rows cannot
+// declare (no regime, no establishment, no class) refuses the file: what the slips made liable is declared
+// whole, or not at all.
+QList<const Linha *> declaradas(const QList<Linha> &todas, Tipo tipo, FicheiroFixo &f) {
   QList<const Linha *> linhas;
   for (const Linha &l : todas) {
     const bool suporte = l.sujSS > 1;
@@ -750,78 +836,149 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
               .arg(l.numPessoa, l.nome, falta, l.totalSujeito.toString(2).replace(QLatin1Char('.'), QLatin1Char(','))));
   }
   ordena(linhas);
+  return linhas;
+}
 
-  if (!escudos)
-    f.escreve(Registo(def(L("R0"))));
-  // A group: consecutive rows of one establishment, regime and combined rate.
-  bool aberto = false;
-  QString estab, codigo;
-  Money taxa, total;
-  int registos = 0;
-  const auto fecha = [&] {
-    if (!aberto)
+// The days a worker's line declares: those of its kind of liability (the days paid for the classes paid by
+// the day), none for a class without days, at most 30.
+Money diasDeclarados(const Linha &l) {
+  Money dias = l.sujSS == 2                        ? l.dias2
+               : l.sujSS == 3                      ? l.dias3
+               : (l.classe == 7 || l.classe == 23) ? umaCasa(l.diasRem)
+                                                   : l.dias1;
+  if (dias <= Money() || !classeComDias(l.classe))
+    dias = Money();
+  if (dias > k30)
+    dias = k30;
+  return dias;
+}
+
+// The file's groups: consecutive rows of one establishment, regime and combined rate, each opened by its R1
+// and closed by its R3 with the total of the amounts its R2 records wrote.
+class Grupos {
+public:
+  Grupos(FicheiroFixo &f, const Empresa &empresa, const QString &niss, const QString &nif, int periodo, bool reverso,
+         QList<Total> &totais)
+      : f_(f), empresa_(empresa), niss_(niss), nif_(nif), mes_(empresa.ano, periodo, 1),
+        r3_(reverso ? L("R3-") : L("R3")), escudos_(empresa.moeda == Moeda::Escudos), totais_(totais) {}
+
+  // The row starts another group (the first row always does).
+  bool outro(const Linha &l, const Money &taxaLinha) const {
+    return primeira_ || l.estab != estabAnt_ || l.codTaxa != codigoAnt_ || taxaLinha != taxaAnt_;
+  }
+  // The group of the row begun: its R1, where the row has an establishment and a regime.
+  void abre(const Linha &l, const Money &taxaLinha) {
+    fecha();
+    if (!l.estab.isEmpty() && !l.codTaxa.isEmpty()) {
+      aberto_ = true;
+      estab_ = l.estab;
+      codigo_ = l.codTaxa;
+      taxa_ = taxaLinha;
+      total_ = Money();
+      registos_ = 0;
+      Registo r(def(L("R1")));
+      r.set(QStringLiteral("NISSEmpresa"), niss_)
+          .set(QStringLiteral("Estabelecimento"), l.estab)
+          .set(QStringLiteral("NIFEmpresa"), nif_)
+          .set(QStringLiteral("NomeEmpresa"), empresa_.nome)
+          .set(QStringLiteral("Periodo"), mes_)
+          .titular(
+              l.codEstabelecimento.isEmpty()
+                  ? QStringLiteral("estabelecimento nº %1 na Segurança Social").arg(l.estab)
+                  : QStringLiteral("estabelecimento %1, nº %2 na Segurança Social").arg(l.codEstabelecimento, l.estab));
+      f_.escreve(r);
+    }
+  }
+  // The row seen: the next one is compared with it.
+  void segue(const Linha &l, const Money &taxaLinha) {
+    primeira_ = false;
+    estabAnt_ = l.estab;
+    codigoAnt_ = l.codTaxa;
+    taxaAnt_ = taxaLinha;
+  }
+  // An R2 record written with that amount.
+  void soma(const Money &valor) {
+    total_ += RegistoFixo::comoEscrito(valor);
+    ++registos_;
+  }
+  // The open group closed: its R3, and its totals in the file's currency (whole escudos in escudo mode).
+  void fecha() {
+    if (!aberto_)
       return;
-    aberto = false;
-    if (registos == 0)
+    aberto_ = false;
+    if (registos_ == 0)
       return;
     // The total is the sum of the amounts as the R2 records wrote them.
-    const Money contribuicao = total.percent(taxa, 2, Money::Rounding::HalfUp);
-    Registo r(def(r3));
-    r.set(QStringLiteral("NISSEmpresa"), niss)
-        .set(QStringLiteral("Estabelecimento"), estab)
-        .set(QStringLiteral("Total"), total)
+    const Money contribuicao = total_.percent(taxa_, 2, Money::Rounding::HalfUp);
+    Registo r(def(r3_));
+    r.set(QStringLiteral("NISSEmpresa"), niss_)
+        .set(QStringLiteral("Estabelecimento"), estab_)
+        .set(QStringLiteral("Total"), total_)
         // In escudos: the contribution's digits followed by one "0".
-        .set(QStringLiteral("Contribuicao"), escudos ? contribuicao * 10 : contribuicao)
-        .set(QStringLiteral("Taxa"), qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100))
-        .set(QStringLiteral("Registos"), registos)
-        .titular(QStringLiteral("estabelecimento %1, regime %2").arg(estab, codigo));
-    f.escreve(r);
-    // The totals in the file's currency (whole escudos in escudo mode).
-    totais << Total{estab, codigo, taxa, escudos ? total * 100 : total, escudos ? contribuicao * 100 : contribuicao};
+        .set(QStringLiteral("Contribuicao"), escudos_ ? contribuicao * 10 : contribuicao)
+        .set(QStringLiteral("Taxa"), qlonglong(taxa_.rounded(2, Money::Rounding::HalfUp).raw() / 100))
+        .set(QStringLiteral("Registos"), registos_)
+        .titular(QStringLiteral("estabelecimento %1, regime %2").arg(estab_, codigo_));
+    f_.escreve(r);
+    totais_ << Total{estab_, codigo_, taxa_, escudos_ ? total_ * 100 : total_,
+                     escudos_ ? contribuicao * 100 : contribuicao};
+  }
+  const QDate &mes() const { return mes_; }
+
+private:
+  FicheiroFixo &f_;
+  const Empresa &empresa_;
+  const QString &niss_, &nif_;
+  const QDate mes_;
+  const QString r3_;
+  const bool escudos_;
+  QList<Total> &totais_;
+  bool aberto_ = false;
+  QString estab_, codigo_;
+  Money taxa_, total_;
+  int registos_ = 0;
+  bool primeira_ = true;
+  QString estabAnt_, codigoAnt_;
+  Money taxaAnt_;
+};
+
+} // namespace
+
+bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
+           QList<Total> &totais, QString &erro, Recusa *recusa) {
+  totais.clear();
+  const auto recusado = [recusa](Recusa r) {
+    if (recusa)
+      *recusa = r;
+    return false;
   };
+  recusado(Recusa::Nenhuma);
+  QString niss, nif;
+  if (!verificaEmpresa(empresa.niss, empresa.nif, periodo, niss, nif, erro))
+    return recusado(Recusa::Empresa);
+  const bool reverso = estorno(tipo);
+  const QList<const Linha *> linhas = declaradas(todas, tipo, f);
+
+  if (empresa.moeda != Moeda::Escudos)
+    f.escreve(Registo(def(L("R0"))));
+  Grupos grupos(f, empresa, niss, nif, periodo, reverso, totais);
   // One record for every worker's line: each sets all of its fields.
-  Registo linhaR2(def(r2));
+  Registo linhaR2(def(reverso ? L("R2-") : L("R2")));
   // The classes' letters as texts, made once.
   QStringList letras;
   for (int c = 0; c <= UltimaClasse; ++c)
     letras << QString(letraClasse(c));
-  bool primeira = true;
-  QString estabAnt, codigoAnt;
-  Money taxaAnt;
   for (const Linha *p : linhas) {
     const Linha &l = *p;
     if (l.totalSujeito == Money())
       continue;
     const Money taxaLinha = l.taxaFunc + l.taxaEmp;
-    if (primeira || l.estab != estabAnt || l.codTaxa != codigoAnt || taxaLinha != taxaAnt) {
-      fecha();
-      if (!l.estab.isEmpty() && !l.codTaxa.isEmpty()) {
-        aberto = true;
-        estab = l.estab;
-        codigo = l.codTaxa;
-        taxa = taxaLinha;
-        total = Money();
-        registos = 0;
-        Registo r(def(L("R1")));
-        r.set(QStringLiteral("NISSEmpresa"), niss)
-            .set(QStringLiteral("Estabelecimento"), l.estab)
-            .set(QStringLiteral("NIFEmpresa"), nif)
-            .set(QStringLiteral("NomeEmpresa"), empresa.nome)
-            .set(QStringLiteral("Periodo"), mes)
-            .titular(l.codEstabelecimento.isEmpty()
-                         ? QStringLiteral("estabelecimento nº %1 na Segurança Social").arg(l.estab)
-                         : QStringLiteral("estabelecimento %1, nº %2 na Segurança Social")
-                               .arg(l.codEstabelecimento, l.estab));
-        f.escreve(r);
-      }
-    }
-    primeira = false;
-    estabAnt = l.estab;
-    codigoAnt = l.codTaxa;
-    taxaAnt = taxaLinha;
+    if (grupos.outro(l, taxaLinha))
+      grupos.abre(l, taxaLinha);
+    grupos.segue(l, taxaLinha);
     if (l.codTaxa.isEmpty())
       continue;
-    const Money valor = noFicheiro(l.totalSujeito);
+    const Money valor = noFicheiro(empresa.moeda, l.totalSujeito);
     const QChar letra = letraClasse(l.classe);
     if (l.classe < 0 || l.classe > UltimaClasse) {
       erro = textoClasseInvalida(
@@ -833,30 +990,20 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
       erro = textoClasseInvalida(l.nome, QString(letra));
       return recusado(Recusa::Classe);
     }
-    Money dias = l.sujSS == 2                        ? l.dias2
-                 : l.sujSS == 3                      ? l.dias3
-                 : (l.classe == 7 || l.classe == 23) ? umaCasa(l.diasRem)
-                                                     : l.dias1;
-    if (dias <= Money() || !classeComDias(l.classe))
-      dias = Money();
-    if (dias > k30)
-      dias = k30;
     linhaR2.set(QStringLiteral("NISSEmpresa"), niss)
         .set(QStringLiteral("Estabelecimento"), l.estab)
         .set(QStringLiteral("NISS"), nissCompleto(l.niss))
         .set(QStringLiteral("Nome"), l.nome)
         .set(QStringLiteral("DataNascimento"), diaIso(l.dtNasc))
-        .set(QStringLiteral("Periodo"), mes)
-        .set(QStringLiteral("Dias"), diasMeio(dias))
+        .set(QStringLiteral("Periodo"), grupos.mes())
+        .set(QStringLiteral("Dias"), diasMeio(diasDeclarados(l)))
         .set(QStringLiteral("Codigo"), letras.at(l.classe))
         .set(QStringLiteral("Valor"), valor)
         .titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
-    if (valor != Money() && f.escreve(linhaR2)) {
-      total += RegistoFixo::comoEscrito(valor);
-      ++registos;
-    }
+    if (valor != Money() && f.escreve(linhaR2))
+      grupos.soma(valor);
   }
-  fecha();
+  grupos.fecha();
   if (f.temErros()) {
     erro = textoRecusas(f.erros());
     return recusado(Recusa::Dados);

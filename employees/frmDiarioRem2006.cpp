@@ -75,7 +75,7 @@ protected:
 };
 
 // What the window and its store's hooks share: the period on show.
-struct Estado {
+struct Estado : frmFaltas2006::FichaDia {
   bool antigo = false; // the older screen
   clsPeriodo periodo{*Sessao::atual().relogio};
   Controlo<QComboBox> codigo;
@@ -84,24 +84,16 @@ struct Estado {
   Controlo<QLineEdit> notas;
   Controlo<QComboBox> ccusto, analitico;
   Controlo<QComboBox> unidade;
-  Controlo<QDateEdit> data;
   Controlo<QLineEdit> hora;
   Controlo<QCheckBox> comRecibo, aberto, activo;
   int avisado = 0; // the employee last told his movements are locked
   // The employee's list follows the card only once it was read and put on the card's movement.
   bool detalhesActivos = false;
-  // The card's own flow (not the older screen's): the employee confirmed in
-  // the picker, then the date; the screen mode 0 to 5 (-1: none yet).
-  Controlo<QComboBox> pessoa;                          // EcrCodigo
-  QPushButton *escolhe = nullptr, *verifica = nullptr; // btSel_0, btSel_1
-  QPushButton *nova = nullptr, *mudaPeriodo = nullptr, *extracto = nullptr;
-  QLineEdit *verData = nullptr;
-  int ecra = -1;
-  int carregado = 0;      // the confirmed employee
-  QDate dataFixa;         // the card's date as the window last set or read it
-  qint64 mostrado = 0;    // the employee the picker keeps showing while the card is emptied
-  bool aPreparar = false; // a new movement being prepared: the frame's modes on the way apply nothing
-  bool naFicha = false;   // the card face was entered (its opening steps ran)
+  // The card's own flow (not the older screen's; the rest in FichaDia): the employee confirmed in the
+  // picker, then the date.
+  QPushButton *extracto = nullptr;
+  int carregado = 0; // the confirmed employee
+  QDate dataFixa;    // the card's date as the window last set or read it
   // The older screen's card: its employee and day typed and checked on
   // leaving them, its state (EstadoEcran, -1: the next applies whole).
   int estadoAntigo = -1;
@@ -503,14 +495,7 @@ void poeInfo(RecordWindow &w, const QString &texto) {
 void aplicaEcra(RecordWindow &w, Estado &e) {
   if (e.antigo || !w.FichaVisivel() || e.ecra < 0)
     return;
-  frmFaltas2006::ControlosEcra c;
-  c.pessoa = e.pessoa.em(w);
-  c.escolhe = e.escolhe;
-  c.data = e.data.em(w);
-  c.verifica = e.verifica;
-  c.verData = e.verData;
-  c.mudaPeriodo = e.mudaPeriodo;
-  c.nova = e.nova;
+  const frmFaltas2006::ControlosEcra c = e.Controlos(w);
   int idPessoa = 0;
   bool comRecibo = false;
   const bool livre = editavel(w, e, idPessoa, &comRecibo);
@@ -1326,9 +1311,9 @@ QString sqlMovimentos() {
       "LEFT JOIN CentroAnalitico AS A ON M.IdCAnalitico = A.IdCentroAnalitico) AS LISTA");
 }
 
-RecordWindowConfig configura(bool antigo) {
-  auto e = std::make_shared<Estado>();
-  e->antigo = antigo;
+// The table, its captions and texts, how the frame treats its list and card, and the list's rows and columns.
+RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
+  const bool antigo = e->antigo;
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
@@ -1371,7 +1356,13 @@ RecordWindowConfig configura(bool antigo) {
     else
       c.colunasExtra << g;
   }
+  return c;
+}
 
+// The card: the employee and the day, what the card only shows of his slip and period, the pay code and its
+// figures, the marks, the notes and the cost centres.
+void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  const bool antigo = e->antigo;
   FichaDeclarada &f = c.ficha;
   f.pastas = {PastaMovimento, PastaOutros};
   // The journal's card: the employee chosen in the picker and confirmed, the
@@ -1484,7 +1475,11 @@ RecordWindowConfig configura(bool antigo) {
   f.data(QStringLiteral("Registo"), QStringLiteral(" Registo "), em(PastaOutros, 2, 0))
       .nome(QStringLiteral("EcrData_1"))
       .soLeitura();
+}
 
+// The employee's movements of the period under the card, and the card's moves through them.
+void movimentosDoFuncionario(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  const bool antigo = e->antigo;
   // The employee's movements of the period, under the card; the row chosen is the card's.
   DetalheFicha d;
   d.nome = QStringLiteral("GridEX1");
@@ -1525,7 +1520,10 @@ RecordWindowConfig configura(bool antigo) {
       return;
     moveLista(*g->Grelha(), posicao);
   };
+}
 
+// The card read and emptied, the window prepared, and the card's screen following the frame's modes.
+void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   // The stored movement names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
   c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &) {
@@ -1635,6 +1633,11 @@ RecordWindowConfig configura(bool antigo) {
     else
       e->naFicha = false;
   };
+}
+
+// F6, the listings attached to the journal, and the period asked for as soon as the window shows.
+void atalhos(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  const bool antigo = e->antigo;
   // F6: another period (on the list, or free dates), or on the card another period while nothing is pending.
   c.preparaJanela += [e](RecordWindow &w) {
     if (e->antigo)
@@ -1660,6 +1663,10 @@ RecordWindowConfig configura(bool antigo) {
   // The older screen stays in its marking period.
   if (!antigo)
     c.primeiraActivacao += [](RecordWindow &w) { QTimer::singleShot(50, &w, [&w] { EscolhePeriodo(w, true); }); };
+}
+
+// The window's own actions (delete, save, a new movement, annul) and the movement's checks and writing.
+void accoes(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   c.accaoPropria = [e](RecordWindow &w, const QString &chave) {
     if (chave == QStringLiteral("ELIMINAR")) {
       elimina(w, *e);
@@ -1733,9 +1740,11 @@ RecordWindowConfig configura(bool antigo) {
     r.id = m.id;
     return true;
   };
-  // The side bar: "Ficha" (the tabs, the employee's extract) and "Consulta"
-  // (the period, the groups, the movement listing); the listings attached to
-  // the journal make a group of their own.
+}
+// The side bar: "Ficha" (the tabs, the employee's extract) and "Consulta"
+// (the period, the groups, the movement listing); the listings attached to
+// the journal make a group of their own.
+void barraLateral(RecordWindowConfig &c, bool antigo) {
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   // The older screen's list also turns into cards.
@@ -1757,34 +1766,49 @@ RecordWindowConfig configura(bool antigo) {
   c.comandosBarra << Comando{
       QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"), QStringLiteral("Listagem de Movimentos"),
       [antigo](RecordWindow &w) { executaListagem(w, antigo ? ListagemMovimentosAntiga : ListagemMovimentos); }};
-  if (antigo) {
-    // The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
-    for (CampoFicha &k : c.ficha.campos) {
-      if (k.coluna == QLatin1String("DataMov")) {
-        // Part of the card's key: the card's states open and close it, its changes are checked on leaving it.
-        k.segueModo = k.vigiado = false;
-        k.tipo = CampoFicha::Tipo::Texto;
-        k.nome = QStringLiteral("EcrMaskData_0");
-        k.largura = 10;
-      } else if (k.coluna == QLatin1String("TpUniMov")) {
-        k.itens = QStringList{QStringLiteral("Todo Dia"), QStringLiteral("Nº Horas =")};
-      }
+}
+
+// The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
+void ecraAntigo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  for (CampoFicha &k : c.ficha.campos) {
+    if (k.coluna == QLatin1String("DataMov")) {
+      // Part of the card's key: the card's states open and close it, its changes are checked on leaving it.
+      k.segueModo = k.vigiado = false;
+      k.tipo = CampoFicha::Tipo::Texto;
+      k.nome = QStringLiteral("EcrMaskData_0");
+      k.largura = 10;
+    } else if (k.coluna == QLatin1String("TpUniMov")) {
+      k.itens = QStringList{QStringLiteral("Todo Dia"), QStringLiteral("Nº Horas =")};
     }
-    // A new movement's registration date is the working date; a stored one keeps its own.
-    c.limpaFicha += [](RecordWindow &w, const QString &) {
-      if (auto *r = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
-        r->setDate(ContextoSessao::Registo().dataTrabalho);
-    };
-    c.dadosFicha += [](RecordWindow &w, RegistoDados &r) {
-      if (auto *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
-        r.extra.insert(QStringLiteral("Registo"), d->date());
-    };
-    c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
-      e->chaveAlterada = false;
-      mostraPessoa(w, *e, r.value(QStringLiteral("IdPessoa")).toLongLong());
-      poeDia(w, *e, dataDe(r.value(QStringLiteral("DataMov"))).toString(QStringLiteral("dd-MM-yyyy")));
-    };
   }
+  // A new movement's registration date is the working date; a stored one keeps its own.
+  c.limpaFicha += [](RecordWindow &w, const QString &) {
+    if (auto *r = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
+      r->setDate(ContextoSessao::Registo().dataTrabalho);
+  };
+  c.dadosFicha += [](RecordWindow &w, RegistoDados &r) {
+    if (auto *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
+      r.extra.insert(QStringLiteral("Registo"), d->date());
+  };
+  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+    e->chaveAlterada = false;
+    mostraPessoa(w, *e, r.value(QStringLiteral("IdPessoa")).toLongLong());
+    poeDia(w, *e, dataDe(r.value(QStringLiteral("DataMov"))).toString(QStringLiteral("dd-MM-yyyy")));
+  };
+}
+
+RecordWindowConfig configura(bool antigo) {
+  auto e = std::make_shared<Estado>();
+  e->antigo = antigo;
+  RecordWindowConfig c = configuracaoBase(e);
+  ficha(c, e);
+  movimentosDoFuncionario(c, e);
+  comportamento(c, e);
+  atalhos(c, e);
+  accoes(c, e);
+  barraLateral(c, antigo);
+  if (antigo)
+    ecraAntigo(c, e);
   return c;
 }
 

@@ -9,6 +9,7 @@
 // The access password is stored as a salted hash; the enciphered passwords of
 // older definitions are read with the installation's listing key.
 #include "platform/report/DefinitionContainer.h"
+#include "platform/sys/Acessores.h"
 #include "platform/sys/Relogio.h"
 
 #include <QDate>
@@ -48,59 +49,43 @@ public:
   // The listing key that deciphers the passwords of older definitions.
   static QString ChaveSenhas();
 
-#define QV_PROP(T, nome, membro)                                                                                       \
-  T nome() const {                                                                                                     \
-    return membro;                                                                                                     \
-  }                                                                                                                    \
-  void set##nome(const T &v) {                                                                                         \
-    membro = v;                                                                                                        \
-  }
-  int Numero() const {
-    return m_numero;
-  }
+  int Numero() const { return m_numero; }
   // A number given by the caller stands for the next read of an older record
   // that holds none; one left by an earlier read does not.
   void setNumero(int n) {
     m_numero = n;
     m_numeroDado = true;
   }
-  QV_PROP(QString, Titulo, m_titulo)
-  QV_PROP(QString, Observacoes, m_observacoes)
-  QV_PROP(QString, Referente, m_referente)
-  QV_PROP(QString, SubGrupo, m_subGrupo)
-  QV_PROP(int, Menu, m_menu)
-  QV_PROP(QString, NomeMenu, m_nomeMenu)
-  QV_PROP(QDate, DATA, m_data)
-  QV_PROP(QString, Versao, m_versao)
-  QV_PROP(int, AppID, m_appId)
-  QV_PROP(int, EcraDestino, m_ecraDestino)
-  QV_PROP(int, AutoVerDisable, m_autoVerDisable)
-  QV_PROP(int, AutoVer, m_autoVer)
-  QV_PROP(int, TipoListagem, m_tipoListagem)
-  QV_PROP(bool, Alerta, m_alerta)
-  QV_PROP(int, TipoResultado, m_tipoResultado)
-  QV_PROP(int, Resultado, m_resultado)
-  QV_PROP(int, Operacao, m_operacao)
-  QV_PROP(QString, Mensagem, m_mensagem)
-  QV_PROP(bool, UsaQRCode, m_usaQr)
-  QV_PROP(QString, cmdSQL, m_sql)
-  QV_PROP(QString, SQLAlerta, m_sqlAlerta)
-  QV_PROP(QString, AutorCopyright, m_autorCopyright)
-  QV_PROP(QString, AutorNome, m_autorNome)
-  QV_PROP(bool, TemLogotipo, m_temLogotipo)
-  QV_PROP(bool, TemImagem, m_temImagem)
-  QV_PROP(bool, TemIcon, m_temIcon)
-  QV_PROP(int, VerListagem, m_verListagem)
-#undef QV_PROP
-  int TipoUso() const {
-    return m_tipoUso;
-  }
-  bool OldVersao() const {
-    return m_oldVersao;
-  }
-  QString Msg() const {
-    return m_msg;
-  }
+  QV_MEMBRO_REF(QString, Titulo, m_titulo)
+  QV_MEMBRO_REF(QString, Observacoes, m_observacoes)
+  QV_MEMBRO_REF(QString, Referente, m_referente)
+  QV_MEMBRO_REF(QString, SubGrupo, m_subGrupo)
+  QV_MEMBRO_REF(int, Menu, m_menu)
+  QV_MEMBRO_REF(QString, NomeMenu, m_nomeMenu)
+  QV_MEMBRO_REF(QDate, DATA, m_data)
+  QV_MEMBRO_REF(QString, Versao, m_versao)
+  QV_MEMBRO_REF(int, AppID, m_appId)
+  QV_MEMBRO_REF(int, EcraDestino, m_ecraDestino)
+  QV_MEMBRO_REF(int, AutoVerDisable, m_autoVerDisable)
+  QV_MEMBRO_REF(int, AutoVer, m_autoVer)
+  QV_MEMBRO_REF(int, TipoListagem, m_tipoListagem)
+  QV_MEMBRO_REF(bool, Alerta, m_alerta)
+  QV_MEMBRO_REF(int, TipoResultado, m_tipoResultado)
+  QV_MEMBRO_REF(int, Resultado, m_resultado)
+  QV_MEMBRO_REF(int, Operacao, m_operacao)
+  QV_MEMBRO_REF(QString, Mensagem, m_mensagem)
+  QV_MEMBRO_REF(bool, UsaQRCode, m_usaQr)
+  QV_MEMBRO_REF(QString, cmdSQL, m_sql)
+  QV_MEMBRO_REF(QString, SQLAlerta, m_sqlAlerta)
+  QV_MEMBRO_REF(QString, AutorCopyright, m_autorCopyright)
+  QV_MEMBRO_REF(QString, AutorNome, m_autorNome)
+  QV_MEMBRO_REF(bool, TemLogotipo, m_temLogotipo)
+  QV_MEMBRO_REF(bool, TemImagem, m_temImagem)
+  QV_MEMBRO_REF(bool, TemIcon, m_temIcon)
+  QV_MEMBRO_REF(int, VerListagem, m_verListagem)
+  int TipoUso() const { return m_tipoUso; }
+  bool OldVersao() const { return m_oldVersao; }
+  QString Msg() const { return m_msg; }
 
   // The defaults a new listing takes from the session.
   int appIdInterna = 4;
@@ -114,9 +99,7 @@ public:
 private:
   QString senhaGuardada() const;
   QString enchimento() const;
-  QDate dia() const {
-    return hoje.isValid() ? hoje : relogio->hoje();
-  }
+  QDate dia() const { return hoje.isValid() ? hoje : relogio->hoje(); }
 
   int m_numero = 0, m_menu = 0, m_appId = 4, m_ecraDestino = 0, m_autoVerDisable = 0, m_autoVer = 0, m_tipoUso = 1,
       m_tipoListagem = 0, m_tipoResultado = 0, m_resultado = 0, m_operacao = 0, m_verListagem = 4;

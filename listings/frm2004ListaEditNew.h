@@ -14,12 +14,14 @@
 #include <QFont>
 #include <QHash>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class DbConnection;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QDateEdit;
 class QDoubleSpinBox;
 class QGraphicsScene;
@@ -139,7 +141,24 @@ protected:
 
 private:
   void criaMenus();
+  void criaBarra();
+  void menuEmpresa();
   void criaPaineis();
+  void criaPainelPagina(QHBoxLayout *linha);
+  void separadorSeccao(QTabWidget *tabs);
+  void separadorColunas(QTabWidget *tabs);
+  void separadorGrupo(QTabWidget *tabs);
+  void separadorPagina(QTabWidget *tabs);
+  void separadorOutros(QTabWidget *tabs);
+  void criaPainelCampos(QHBoxLayout *linha);
+  void criaPainelPropriedades(QHBoxLayout *linha);
+  void separadorGeral();
+  void separadorDimensoes();
+  void separadorFormato();
+  void separadorAvancadas();
+  void separadorBarras();
+  QSpinBox *caixaNumero(const char *nome, int min, int max);
+  QComboBox *listaFixa(const char *nome, std::initializer_list<const char *> itens);
   void desenha();
   void redesenha();
   void preencheLista();

@@ -1,6 +1,7 @@
 #pragma once
 // One pay code with the fields that valuing a line needs, and an employee's
 // standing value for it.
+#include "platform/sys/Acessores.h"
 #include "platform/sys/Money.h"
 
 #include <QString>
@@ -9,13 +10,6 @@ class DbConnection;
 
 class ClsRemuneracao {
 public:
-#define QV_MEMBRO(Tipo, Nome, campo)                                                                                   \
-  Tipo Nome() const {                                                                                                  \
-    return campo;                                                                                                      \
-  }                                                                                                                    \
-  void set##Nome(Tipo v) {                                                                                             \
-    campo = v;                                                                                                         \
-  }
   QV_MEMBRO(bool, ExisteNaFicha, existeNaFicha_)
   QV_MEMBRO(bool, Existe, existe_)
   QV_MEMBRO(bool, Falhou, falhou_)
@@ -31,20 +25,11 @@ public:
   QV_MEMBRO(int, UnidadeDivisor, unidadeDivisor_)
   QV_MEMBRO(int, UnidadeBase, unidadeBase_)
   QV_MEMBRO(Money, Coeficiente, coeficiente_)
-#undef QV_MEMBRO
-  DbConnection *AdoCn() const {
-    return cn_;
-  }
-  void setAdoCn(DbConnection *cn) {
-    cn_ = cn;
-  }
+  DbConnection *AdoCn() const { return cn_; }
+  void setAdoCn(DbConnection *cn) { cn_ = cn; }
 
-  bool LoadInfoID(int idCodRem) {
-    return LoadInfo(idCodRem, QString(), 1);
-  }
-  bool LoadInfoCod(const QString &codigo) {
-    return LoadInfo(0, codigo, 0);
-  }
+  bool LoadInfoID(int idCodRem) { return LoadInfo(idCodRem, QString(), 1); }
+  bool LoadInfoCod(const QString &codigo) { return LoadInfo(0, codigo, 0); }
   // Mode 1 by id, any other by code text. True when the code was found.
   bool LoadInfo(int idCodRem, const QString &codigo, int modo);
   // The employee's standing value for the loaded code; 0 when there is none.

@@ -3,6 +3,7 @@
 // employee's pay amounts and working time, the period's day and hour figures,
 // the line inputs taken from the pay code, and the line-value formula.
 #include "LeituraColunas.h"
+#include "platform/sys/Acessores.h"
 #include "platform/sys/Money.h"
 
 #include <QString>
@@ -14,13 +15,6 @@ class Fracao;
 
 class clsCalculo {
 public:
-#define QV_MEMBRO(Tipo, Nome, campo)                                                                                   \
-  Tipo Nome() const {                                                                                                  \
-    return campo;                                                                                                      \
-  }                                                                                                                    \
-  void set##Nome(Tipo v) {                                                                                             \
-    campo = v;                                                                                                         \
-  }
   QV_MEMBRO(bool, UnidadeDias, unidadeDias_)
   QV_MEMBRO(bool, ReferenciaDias, referenciaDias_)
   QV_MEMBRO(Money, Coeficiente, coeficiente_)
@@ -68,13 +62,8 @@ public:
   QV_MEMBRO(Money, VencimentoBase, vencimentoBase_)
   // Who the loaded figures belong to, for messages.
   QV_MEMBRO(QString, Origem, origem_)
-#undef QV_MEMBRO
-  Money SubNatalFeriasRef() const {
-    return subNatalFeriasRef_;
-  }
-  void setSubNatalFeriasRef(Money v) {
-    subNatalFeriasRef_ = v;
-  }
+  Money SubNatalFeriasRef() const { return subNatalFeriasRef_; }
+  void setSubNatalFeriasRef(Money v) { subNatalFeriasRef_ = v; }
 
   bool CarregaGerarRecibo(const clsDadosPessoa &pessoa, const clsProcessaDiasHoras &horas);
   // True when both the slip row and its hours row were found. A database
@@ -84,12 +73,8 @@ public:
   // A division by zero, or a figure beyond what an amount holds, stops it:
   // false, ErroCalculo() true and MsgErro naming the employee and what failed.
   bool CalculaRemuneracao();
-  bool ErroCalculo() const {
-    return erroCalculo_;
-  }
-  QString MsgErro() const {
-    return msgErro_;
-  }
+  bool ErroCalculo() const { return erroCalculo_; }
+  QString MsgErro() const { return msgErro_; }
 
 private:
   bool falhaDivisao(const QString &oQue);

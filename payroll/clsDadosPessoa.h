@@ -3,6 +3,7 @@
 // allowances, working days and hours, IRS and Segurança Social situation, bank
 // accounts and classification ids. Loaded by employee id; read only.
 #include "LeituraColunas.h"
+#include "platform/sys/Acessores.h"
 #include "platform/sys/Money.h"
 
 #include <QList>
@@ -30,13 +31,6 @@ public:
   int IDNaFicha(int indice) const { return idNaFicha_.at(size_t(indice)); }
   void setIDNaFicha(int indice, int v) { idNaFicha_.at(size_t(indice)) = v; }
 
-#define QV_MEMBRO(Tipo, Nome, campo)                                                                                   \
-  Tipo Nome() const {                                                                                                  \
-    return campo;                                                                                                      \
-  }                                                                                                                    \
-  void set##Nome(Tipo v) {                                                                                             \
-    campo = v;                                                                                                         \
-  }
   QV_MEMBRO(Money, DiasMes, diasMes_)
   QV_MEMBRO(Money, HorasMes, horasMes_)
   QV_MEMBRO(int, ContaB, contaB_)
@@ -83,13 +77,8 @@ public:
   QV_MEMBRO(QString, Numero, numero_)
   QV_MEMBRO(int, myPessoa, myPessoa_)
   QV_MEMBRO(QString, MsgErro, msgErro_)
-#undef QV_MEMBRO
-  DbConnection *AdoCn() const {
-    return cn_;
-  }
-  void setAdoCn(DbConnection *cn) {
-    cn_ = cn;
-  }
+  DbConnection *AdoCn() const { return cn_; }
+  void setAdoCn(DbConnection *cn) { cn_ = cn; }
 
   void LimpaDados();
   // True when the employee exists. False with MsgErro when it does not or

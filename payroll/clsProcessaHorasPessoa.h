@@ -2,6 +2,7 @@
 // One employee's absences (Faltas) and holidays (Ferias) between two dates,
 // summed by kind into hours and days. A rest day is a Saturday, a Sunday or a
 // day with a row in the company calendar.
+#include "platform/sys/Acessores.h"
 #include "platform/sys/Money.h"
 
 #include <QDate>
@@ -49,13 +50,6 @@ public:
   bool FaltasComRem() const { return faltasComRem_; }
   Money HorasIndicadasDescontar() const { return horasIndicadasDescontar_; }
   Money DiasIndicadosDescontar() const { return diasIndicadosDescontar_; }
-#define QV_MEMBRO(Tipo, Nome, campo)                                                                                   \
-  Tipo Nome() const {                                                                                                  \
-    return campo;                                                                                                      \
-  }                                                                                                                    \
-  void set##Nome(Tipo v) {                                                                                             \
-    campo = v;                                                                                                         \
-  }
   QV_MEMBRO(Money, DiasFaltasJustFS, diasFaltasJustFS_)
   QV_MEMBRO(Money, HorasDia, horasDia_)
   QV_MEMBRO(int, DiasIncompletos, diasIncompletos_)
@@ -75,18 +69,11 @@ public:
   QV_MEMBRO(QDate, IniPer, iniPer_)
   QV_MEMBRO(QString, MsgErro, msgErro_)
   QV_MEMBRO(int, PessoaID, pessoaID_)
-#undef QV_MEMBRO
   // A whole number of days (halves to the even neighbour).
-  int DiasFaltasNaoDescontadas() const {
-    return diasFaltasNaoDescontadas_;
-  }
+  int DiasFaltasNaoDescontadas() const { return diasFaltasNaoDescontadas_; }
   void setDiasFaltasNaoDescontadas(Money v);
-  DbConnection *AdoCn() const {
-    return cn_;
-  }
-  void setAdoCn(DbConnection *cn) {
-    cn_ = cn;
-  }
+  DbConnection *AdoCn() const { return cn_; }
+  void setAdoCn(DbConnection *cn) { cn_ = cn; }
 
   // The company-calendar days of the range when the caller already read them;
   // otherwise ProcessaHoras reads them.

@@ -118,33 +118,25 @@ const QString PastaGeral = QStringLiteral("Geral");
 const QString PastaOutros = QStringLiteral("Outros Dados");
 
 // What the window and its hooks share.
-struct Estado {
+struct Estado : frmFaltas2006::FichaDia {
   explicit Estado(Tabela t) : def(definicao(t)) { falta.setPeriodo(&periodo); }
   const Definicao &def;
   clsPeriodo periodo{*Sessao::atual().relogio};
   clsFalta falta; // the card's employee (schedule, hours per day, slip lock)
-  Controlo<QDateEdit> data;
   Controlo<QComboBox> duracao, tipo, balanco;
   Controlo<QDoubleSpinBox> horas;
   Controlo<QLineEdit> hora;
   Controlo<QCheckBox> flag[3];
   Controlo<QSpinBox> ano[2];
   Controlo<QLineEdit> controloUser, controloData, obs;
-  Controlo<QComboBox> pessoa;  // EcrCodigo: the employee picker
   Controlo<QDateEdit> registo; // EcrData_1: the day the record was written
   QCheckBox *aberto = nullptr, *activo = nullptr, *recibo = nullptr, *ignora = nullptr;
   QLabel *diaSemana = nullptr, *info = nullptr;
   QFrame *status = nullptr; // "Aberto" and "Activo", at the right end of the card's title
-  QPushButton *calendario = nullptr, *nova = nullptr, *mudaPeriodo = nullptr, *mapa = nullptr;
-  QPushButton *escolhe = nullptr, *verifica = nullptr; // btSel_0 (the employee), btSel_1 (the day)
-  QLineEdit *verData = nullptr;                        // the date as text while it cannot change
+  QPushButton *calendario = nullptr, *mapa = nullptr;
   QTimer *timerDet = nullptr;
-  int ecra = -1;              // the card's screen mode, 0 to 5 (-1: none yet)
-  qint64 mostrado = 0;        // the employee the picker keeps showing while the card is emptied
   bool detalheActivo = false; // the day list settled: choosing one of its rows fills the card
   bool focarData = false;     // the date takes the focus once the day list is settled
-  bool naFicha = false;       // the card face was entered (its opening steps ran)
-  bool aPreparar = false;     // a new day being prepared: the frame's modes on the way apply nothing
   // The absences of the employee's day as the new card found them when it was
   // prepared: the save refuses a day another workstation added to since.
   int conhecidos = -1;
@@ -237,15 +229,8 @@ void ajustaDuracao(RecordWindow &w, Estado &e) {
 void aplicaEcra(RecordWindow &w, Estado &e) {
   if (!w.FichaVisivel() || e.ecra < 0 || e.ecra > 5)
     return;
-  frmFaltas2006::ControlosEcra c;
-  c.pessoa = e.pessoa.em(w);
-  c.escolhe = e.escolhe;
-  c.data = e.data.em(w);
-  c.verifica = e.verifica;
-  c.verData = e.verData;
+  frmFaltas2006::ControlosEcra c = e.Controlos(w);
   c.calendario = e.calendario;
-  c.mudaPeriodo = e.mudaPeriodo;
-  c.nova = e.nova;
   const bool pessoa = e.falta.Activo();
   frmFaltas2006::AplicaModoEcra(w, e.ecra, c, pessoa, editavel(e));
   // The holidays' calendar follows the employee in every mode but 4.
@@ -956,10 +941,10 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   });
 }
 
-RecordWindowConfig configura(Tabela t) {
-  auto e = std::make_shared<Estado>(t);
+// The table, its captions and texts, and how the frame treats its list and card.
+RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
   const Definicao &def = e->def;
-  const bool faltas = t == Tabela::Faltas;
+  const bool faltas = def.tabela == Tabela::Faltas;
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
@@ -989,7 +974,17 @@ RecordWindowConfig configura(Tabela t) {
   c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS DE FUNCIONÁRIOS") : QStringLiteral("Férias");
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   c.legendaGrupoLista = QStringLiteral("Consulta");
+  return c;
+}
 
+// The list's expressions its columns show again: the weekday, the whole-day mark and a holiday's hours.
+struct ExpressoesLista {
+  QString diaSemana, dur, horasFerias;
+};
+
+// The list's rows: every day of the range with its employee, its type and its period.
+ExpressoesLista sqlLista(RecordWindowConfig &c, const Definicao &def) {
+  const bool faltas = def.tabela == Tabela::Faltas;
   // The weekday as the server computes it (1 Sunday to 7 Saturday).
   DbConnectionInfo info;
   DbConnectionInfo::parse(c.ligacao, info);
@@ -1038,7 +1033,26 @@ RecordWindowConfig configura(Tabela t) {
                      "Pessoa%4, %5 AS NumPeriodo, %6 AS DescPeriodo FROM %7%8) AS LISTA")
           .arg(dur, diaSemana, pessoa, colunasTipo, doPeriodo("NumPeriodo"), doPeriodo("DescPeriodo"), deDias, juncoes);
 
-  // --- List columns ----------------------------------------------------------------
+  return {diaSemana, dur, horasFerias};
+}
+
+GridColumn &centrada(GridColumn &k) {
+  k.headerAlignment = k.textAlignment = GridAlignment::Centre;
+  return k;
+}
+
+GridColumn &quantidade(GridColumn &k) {
+  k.valueType = GridValueType::Number;
+  k.format = k.groupFormat = QStringLiteral("#,##0.000");
+  k.headerAlignment = GridAlignment::Right;
+  k.textAlignment = GridAlignment::Centre;
+  return k;
+}
+
+// The list's columns in their order; the absences' and the holidays' differ in their type and figures.
+void colunasLista(RecordWindowConfig &c, const Definicao &def, const ExpressoesLista &x) {
+  const bool faltas = def.tabela == Tabela::Faltas;
+  const QString &diaSemana = x.diaSemana, &dur = x.dur, &horasFerias = x.horasFerias;
   GridValueList simNao;
   simNao.add(0, QStringLiteral("Não"));
   simNao.add(1, QStringLiteral("Sim"));
@@ -1046,10 +1060,6 @@ RecordWindowConfig configura(Tabela t) {
   const char *const nomes[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"};
   for (int i = 0; i < 7; ++i)
     semana.add(i < 6 ? i + 2 : 1, QString::fromLatin1(nomes[i]));
-  const auto centrada = [](GridColumn &k) -> GridColumn & {
-    k.headerAlignment = k.textAlignment = GridAlignment::Centre;
-    return k;
-  };
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("Código"), 800, QStringLiteral("Código do Funcionário"),
                                QStringLiteral("Código do Funcionário: "));
   c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome Funcionário"), 2500,
@@ -1076,13 +1086,6 @@ RecordWindowConfig configura(Tabela t) {
                     QStringLiteral("Todo Dia: ")));
   todo.valueList = simNao;
   todo.sqlSource = QStringLiteral("(") + dur + QStringLiteral(")");
-  const auto quantidade = [](GridColumn &k) -> GridColumn & {
-    k.valueType = GridValueType::Number;
-    k.format = k.groupFormat = QStringLiteral("#,##0.000");
-    k.headerAlignment = GridAlignment::Right;
-    k.textAlignment = GridAlignment::Centre;
-    return k;
-  };
   if (faltas) {
     quantidade(c.colunaLista(def.colunaHoras, QStringLiteral("NºHoras"), 900, QStringLiteral("Nº de Horas de Falta"),
                              QStringLiteral("NºHoras: ")));
@@ -1165,8 +1168,13 @@ RecordWindowConfig configura(Tabela t) {
          {std::pair{"MesProcessamentoAuto", "MesProc."}, std::pair{"TipoProcessamento", "Tipo Proc."},
           std::pair{"HrIniFeria", "Hr.Inicio"}})
       c.colunaLista(QString::fromLatin1(chave), QString::fromLatin1(legenda), 100).visible = false;
+}
 
-  // --- Card ---------------------------------------------------------------------------
+// The card: the employee and the day, the duration and hours, the absence's marks or the holiday's years, and
+// who wrote it last.
+void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  const Definicao &def = e->def;
+  const bool faltas = e->faltas();
   FichaDeclarada &f = c.ficha;
   f.pastas = faltas ? QStringList{PastaGeral, PastaOutros} : QStringList{PastaGeral};
   e->pessoa = f.pesquisa(QStringLiteral("IdPessoa"), QStringLiteral(" Funcionário :"),
@@ -1244,8 +1252,12 @@ RecordWindowConfig configura(Tabela t) {
       f.texto(QStringLiteral("ControloData"), QStringLiteral(" Última Alteração :"), em(pastaControlo, 3, 1))
           .nome(QStringLiteral("EcrTxt_2"))
           .soLeitura();
+}
 
-  // --- The employee's days of the period, under the card --------------------------------
+// The employee's days of the period, under the card, in the list's columns.
+void diasDoPeriodo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  const Definicao &def = e->def;
+  const bool faltas = e->faltas();
   DetalheFicha dias;
   dias.nome = QStringLiteral("GridEX1");
   dias.pasta = PastaGeral;
@@ -1284,8 +1296,11 @@ RecordWindowConfig configura(Tabela t) {
     dias.colunas << d;
   }
   c.detalhes << dias;
+}
 
-  // --- Behaviour ------------------------------------------------------------------------
+// The window prepared, the card read and emptied, its screen following the frame's modes, and the period
+// asked for as soon as the window shows.
+void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   c.preparaJanela += [e](RecordWindow &w) { preparaJanela(w, e); };
   // The stored day names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
@@ -1362,6 +1377,11 @@ RecordWindowConfig configura(Tabela t) {
       frmFaltas2006::SeleccionaPeriodo(w, true);
     });
   };
+}
+
+// The window's own actions (save, delete, help, a new day, annul) and the side bar's commands.
+void comandos(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  const bool faltas = e->faltas();
   c.accaoPropria = [e](RecordWindow &w, const QString &chave) {
     if (chave == QStringLiteral("GRAVAR")) {
       if (w.FichaVisivel())
@@ -1427,6 +1447,16 @@ RecordWindowConfig configura(Tabela t) {
   else
     c.comandosBarra << CB{QStringLiteral("LISTA"), QStringLiteral("VARIOS"), QStringLiteral("Marcar Férias a Grupo"),
                           [](RecordWindow &w) { frmFerias2006::MarcaFeriasGrupo(w); }};
+}
+
+RecordWindowConfig configura(Tabela t) {
+  auto e = std::make_shared<Estado>(t);
+  RecordWindowConfig c = configuracaoBase(e);
+  colunasLista(c, e->def, sqlLista(c, e->def));
+  ficha(c, e);
+  diasDoPeriodo(c, e);
+  comportamento(c, e);
+  comandos(c, e);
   return c;
 }
 
@@ -1455,157 +1485,6 @@ clsFalta *Funcionario(RecordWindow &w) {
 RegistoDias::Tabela Tabela(RecordWindow &w) {
   auto e = estadoDe(w);
   return e ? e->def.tabela : RegistoDias::Tabela::Faltas;
-}
-
-// Per mode, in this order: employee picker, date, record fields, the
-// record list with its grid keys, "&Novo", "&Gravar", "&Anular",
-// "&Eliminar", "Calendário", "Mudar o Período", the second record on the
-// same day. '1' on, '0' off, '-' left as it was, 'L' while the period and the
-// employee's slip allow changes, 'P' while an employee is loaded.
-constexpr const char *ModosEcra[6] = {"10000000010", "1P11L00L11L", "00-00L1010L",
-                                      "1P010000010", "0-000010000", "00P00L10L-0"};
-
-const char *const TeclasGrelha[] = {"REFRESCAR", "COLUNAS",  "AGRUPAR",  "PROCURAR", "FILTRAR",
-                                    "ORDENAR",   "MOVETOP",  "MOVEPREV", "MOVENEXT", "MOVEBOTTOM",
-                                    "PREVIEW",   "IMPRIMIR", "LAYOUT",   "OPGRELHA"};
-
-// A row of the day windows' own buttons, under the frame's six.
-QBoxLayout *LinhaBotoes(RecordWindow &w) {
-  QWidget *b = w.Botao(0);
-  auto *pai = b && b->parentWidget() ? qobject_cast<QBoxLayout *>(b->parentWidget()->layout()) : nullptr;
-  if (!pai)
-    return nullptr;
-  auto *linha = new QHBoxLayout;
-  linha->addStretch(1);
-  pai->addLayout(linha);
-  return linha;
-}
-
-bool DiaNoPeriodo(RecordWindow &w, QDateEdit *data, const clsPeriodo &p, const QString &legenda) {
-  const QDate d = data->date();
-  if (d >= p.DataInicial() && d <= p.DataFinal())
-    return true;
-  CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada não pertence ao período seleccionado."), legenda, 2, 0, &w);
-  data->setDate(p.DataInicial());
-  data->setFocus();
-  return false;
-}
-
-qint64 PrimeiroDoDia(DbConnection &cn, const QString &tabela, const QString &colunaId, const QString &colunaData,
-                     qint64 idPessoa, const QDate &dia) {
-  if (idPessoa <= 0 || !dia.isValid())
-    return 0;
-  return cn
-      .scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE IdPessoa = ? AND %3 = ?").arg(colunaId, tabela, colunaData),
-              {idPessoa, dia.toString(Qt::ISODate)})
-      .toLongLong();
-}
-
-QString AbreNoDia(RecordWindow &w, QWidget *primeiro) {
-  if (QTabWidget *p = w.Pastas())
-    p->setCurrentIndex(0);
-  if (primeiro)
-    primeiro->setFocus();
-  return w.EmInsercao() ? QStringLiteral("NOVA") : QStringLiteral("EDIÇÃO");
-}
-
-void MostraPessoa(RecordWindow &w, const Controlo<QComboBox> &pessoa, qint64 id) {
-  QComboBox *p = pessoa.em(w);
-  if (!p)
-    return;
-  const QSignalBlocker b(p);
-  pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
-  if (id <= 0)
-    p->setCurrentIndex(-1);
-}
-
-QPushButton *BotaoPessoa(RecordWindow &w, QComboBox *pessoa) {
-  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
-  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
-    c->hide();
-  QWidget *pai = pessoa->parentWidget();
-  auto *b = new QPushButton(QStringLiteral("..."), pai);
-  if (auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
-    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
-    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
-    g->addWidget(b, linha, coluna + colunas);
-  }
-  b->setObjectName(QStringLiteral("btSel_0"));
-  b->setToolTip(QStringLiteral("Seleccionar o funcionário"));
-  b->setAutoDefault(false);
-  return b;
-}
-
-bool FocoDoUtilizador(const QEvent *ev) {
-  const Qt::FocusReason r = static_cast<const QFocusEvent *>(ev)->reason();
-  return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
-}
-
-QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto) {
-  auto *b = new QPushButton(texto, &w);
-  b->setObjectName(nome);
-  b->setAutoDefault(false);
-  if (linha)
-    linha->insertWidget(1, b);
-  return b;
-}
-
-void AplicaModoEcra(RecordWindow &w, int modo, const ControlosEcra &c, bool pessoa, bool livre) {
-  if (!w.FichaVisivel() || modo < 0 || modo > 5)
-    return;
-  using TabelaEstados::Interruptor;
-  const auto botao = [&w](int i) { return Interruptor{nullptr, [b = w.Botao(i)](bool on) { b->setEnabled(on); }}; };
-  const auto opcional = [](QPushButton *b, bool comAntes) {
-    if (!b)
-      return Interruptor{};
-    return Interruptor{comAntes ? std::function<bool()>([b] { return b->isEnabled(); }) : nullptr,
-                       [b](bool on) { b->setEnabled(on); }};
-  };
-  std::vector<Interruptor> s(11);
-  if (c.pessoa)
-    s[0] = {[&c] { return c.pessoa->isEnabled(); },
-            [&c](bool on) {
-              c.pessoa->setEnabled(on);
-              if (c.escolhe)
-                c.escolhe->setEnabled(on);
-            }};
-  if (c.data && c.verifica)
-    // The date changes only while the period and the slip allow it; its check button follows the mode alone.
-    // Closed, the date shows as text in its place.
-    s[1] = {[&c] { return c.verifica->isEnabled(); },
-            [&c, livre](bool on) {
-              c.data->setEnabled(on && livre);
-              c.verifica->setEnabled(on);
-              if (c.verData) {
-                c.verData->setText(c.data->date().toString(QStringLiteral("dd-MM-yyyy")));
-                c.verData->setVisible(!on);
-                c.data->setVisible(on);
-              }
-            }};
-  s[3] = {nullptr, [&w](bool on) {
-            if (GrelhaDetalhe *g = w.Detalhe(0))
-              g->Grelha()->setEnabled(on);
-            for (const char *k : TeclasGrelha)
-              if (QAction *a = w.Tecla(QString::fromLatin1(k)))
-                a->setEnabled(on);
-          }};
-  s[4] = botao(3);
-  s[5] = botao(0);
-  s[6] = botao(1);
-  s[7] = botao(2);
-  s[8] = opcional(c.calendario, false);
-  s[9] = opcional(c.mudaPeriodo, true);
-  s[10] = opcional(c.nova, false);
-  const QHash<char, bool> letras{{'L', livre}, {'P', pessoa}};
-  // The frame's fields first (they may hold the date): the picker and the date are the card's own.
-  if (const char campos = ModosEcra[modo][2]; campos != '-')
-    w.ActivaCamposFicha(TabelaEstados::Valor(campos, false, letras) && livre);
-  TabelaEstados::Aplica(ModosEcra[modo], s, letras);
-  const int botoes[] = {3, 0, 1, 2};
-  const char *chaves[] = {"NOVO", "GRAVAR", "ANULAR", "ELIMINAR"};
-  for (int i = 0; i < 4; ++i)
-    if (QAction *a = w.Tecla(QString::fromLatin1(chaves[i])))
-      a->setEnabled(w.Botao(botoes[i])->isEnabled());
 }
 
 bool SeleccionaPeriodo(RecordWindow &w, bool datas) {

@@ -68,6 +68,22 @@ struct ControlosEcra {
   QLineEdit *verData = nullptr;    // the day as text while it cannot change
   QPushButton *calendario = nullptr, *mudaPeriodo = nullptr, *nova = nullptr;
 };
+// What a day card keeps of its flow, the absences' and the pay movements journal's alike: the employee
+// picker and its confirm button, the day and its check, the day as text while it cannot change, the period's
+// and the new record's buttons, and where the flow stands.
+struct FichaDia {
+  Controlo<QComboBox> pessoa;                          // EcrCodigo
+  Controlo<QDateEdit> data;                            // EcrData_0
+  QPushButton *escolhe = nullptr, *verifica = nullptr; // btSel_0, btSel_1
+  QPushButton *nova = nullptr, *mudaPeriodo = nullptr;
+  QLineEdit *verData = nullptr; // the date as text while it cannot change
+  int ecra = -1;                // the card's screen mode, 0 to 5 (-1: none yet)
+  qint64 mostrado = 0;          // the employee the picker keeps showing while the card is emptied
+  bool aPreparar = false;       // a new record being prepared: the frame's modes on the way apply nothing
+  bool naFicha = false;         // the card face was entered (its opening steps ran)
+  // The controls the screen modes switch (AplicaModoEcra); the card adds its calendar where it has one.
+  ControlosEcra Controlos(const RecordWindow &w) const;
+};
 // A day card's screen modes: 0 opened with no employee, 1 a stored record
 // shown, 2 edited, 3 an employee chosen with no record on the card, 4 a new
 // record waiting for its date to be checked, 5 a record opened for a checked

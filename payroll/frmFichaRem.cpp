@@ -169,7 +169,12 @@ void RemoveDeTodos(RecordWindow &w) {
   CV2004RotinasBase::Mensagem(CodigosRemuneracao::TextoRemovido(codigo, removidos), titulo(), 1, 0, &w);
 }
 
-RecordWindowConfig Configuracao() {
+namespace {
+
+using EhDesconto = std::function<bool(const RecordWindow &)>;
+
+// The table, its captions and texts, and how the card reads and keeps its lists.
+RecordWindowConfig configuracaoBase() {
   using namespace CodRemuneracoesListas;
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("CodRemuneracoes");
@@ -217,17 +222,21 @@ RecordWindowConfig Configuracao() {
   // without a row, a new card's or one stored as 0 or NULL, shows none and is saved as 0.
   c.comp.listasNoPrimeiroItem = true;
   c.comp.pesquisasVazias = true;
+  return c;
+}
 
+// The card's pages, the name's field and the code's type; what tells a deduction, whose pages differ.
+EhDesconto declaraTipo(RecordWindowConfig &c, Campos &k) {
+  using namespace CodRemuneracoesListas;
   FichaDeclarada &f = c.ficha;
   // Its lists keep their own reading: a position past the end shows the first entry. Links and list
   // positions are never stored empty: nothing chosen stores 0, "none" and the first entry for every reader.
   c.textos.avisaValorInvalido = false;
   f.semEscolhaLista = f.semEscolhaPesquisa = 0;
   f.pastas = {kPropriedades, kProcessamento, kOutros, kFuncionarios};
-  Campos k;
   k.nome = Controlo<QLineEdit>{0};
   for (int i = 0; i < f.campos.size(); ++i)
-    if (f.campos.at(i).coluna == d.colunaNome)
+    if (f.campos.at(i).coluna == QLatin1String("DescCodRem"))
       k.nome = Controlo<QLineEdit>{i};
   const Controlo<QComboBox> tipo =
       f.lista(QStringLiteral("TipoCodRem"), QString(), {QStringLiteral("ABONO"), QStringLiteral("DESCONTO")},
@@ -246,8 +255,12 @@ RecordWindowConfig Configuracao() {
   const auto abono = [desconto](const RecordWindow &w) { return !desconto(w); };
   f.pastaVisivelSe(kPropriedades, abono);
   f.pastaVisivelSe(kProcessamento, abono);
+  return desconto;
+}
 
-  // --- Propriedades: characteristics, IRS, Segurança Social and the rest ---------
+// Propriedades: characteristics, IRS, Segurança Social and the rest: the characteristics' flags.
+void caracteristicas(FichaDeclarada &f, Campos &k) {
+  using namespace CodRemuneracoesListas;
   const char *const caracteristicas[][2] = {
       {"RVB", "Vencimento Base"},
       {"SR", "Subsídio de Refeição"},
@@ -310,6 +323,11 @@ RecordWindowConfig Configuracao() {
         flag.naLista(QString::fromUtf8(l[1]), 600, QString::fromUtf8(l[2])).colunaLista().visible =
             !ocultas.contains(QString::fromLatin1(l[0]));
   }
+}
+
+// The IRS, Segurança Social and union dues frame.
+void impostos(FichaDeclarada &f) {
+  using namespace CodRemuneracoesListas;
   const QString irs = QStringLiteral("FrIRS");
   f.quadro(irs, kPropriedades, 1, QStringLiteral("IRS/Segurança Social/Quota Sindical "));
   const QStringList globalUnitario{QStringLiteral("Global"), QStringLiteral("Unitário")};
@@ -389,8 +407,11 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrFlag2_3"));
   f.caixa(QStringLiteral("CREF"), QStringLiteral("Pagamento por Conta Cartão Refeição"), noQuadro(irs, 6, 1, 3))
       .nome(QStringLiteral("EcrFlag2_4"));
+}
 
-  // --- Processamento: the line-value formula, movements, reclassification, conditions ----
+// Processamento: the line-value formula, movements, reclassification, conditions.
+void processamento(FichaDeclarada &f) {
+  using namespace CodRemuneracoesListas;
   const QString calculo = QStringLiteral("FrCalculo");
   f.quadro(calculo, kProcessamento, 0, QStringLiteral("Cálculo da Remuneração"));
   auto base = f.lista(QStringLiteral("VALBASE"), QStringLiteral(" Valor Base para a Remuneração"), ListaValorBase(),
@@ -462,8 +483,12 @@ RecordWindowConfig Configuracao() {
     f.valor(QString::fromLatin1(intervalos[i][3]), QStringLiteral(" <="), 2, noQuadro(condicoes, i + 1, 2))
         .nome(QStringLiteral("EcrValor2_%1").arg(2 * i + 1));
   }
+}
 
-  // --- Outros Dados: deductions, the slip's text, accounting, slip printing --------
+// Outros Dados: deductions, the slip's text, accounting, slip printing.
+void outrosDados(RecordWindowConfig &c, Campos &k, const EhDesconto &desconto) {
+  using namespace CodRemuneracoesListas;
+  FichaDeclarada &f = c.ficha;
   const QString descontos = QStringLiteral("FrDescontos");
   f.quadro(descontos, kOutros, 0, QStringLiteral("Descontos "));
   f.caixa(QStringLiteral("Interno"), QStringLiteral("Desconto Interno/Acordado"), noQuadro(descontos, 0, 0))
@@ -505,8 +530,11 @@ RecordWindowConfig Configuracao() {
   f.caixa(QStringLiteral("ImpVUnitRem"), QStringLiteral("Esconder valor unitário na linha do recibo"),
           noQuadro(imp, 1, 0))
       .nome(QStringLiteral("EcrFlag5_2"));
+}
 
-  // --- The list's joined columns: the declaration class's one-character code ----------
+// The list's joined columns: the declaration class's one-character code.
+void colunaCaracterSS(RecordWindowConfig &c) {
+  using namespace CodRemuneracoesListas;
   GridColumn &caracter = c.colunaCalculada(
       QStringLiteral("TipoLinhaSS"), QStringLiteral("Caracter S.S."), 800,
       QStringLiteral("SELECT L.TipoLinhaSS FROM LinhasMapaSS AS L WHERE L.IdTipoLinhaSS = T.IdTipoLinhaSS"));
@@ -519,8 +547,10 @@ RecordWindowConfig Configuracao() {
       codigos << CodigoTipoSegSocial(i);
     caracter.valueList = rotulos(codigos);
   }
+}
 
-  // --- Use by employees -------------------------------------------------------------
+// Use by employees: the employees' list and the side bar's card items; the list's place among the details.
+int usoFuncionarios(RecordWindowConfig &c) {
   const int detalheFuncionarios = int(c.detalhes.size());
   c.detalhes << funcionarios();
   // The card group's items make a tab current (none while a new card is unsaved), then the removal.
@@ -539,8 +569,11 @@ RecordWindowConfig Configuracao() {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{
       QStringLiteral("FICHA"), QStringLiteral("DELREM"),
       QStringLiteral("Remover esta remuneração a todos os funcionários"), RemoveDeTodos};
+  return detalheFuncionarios;
+}
 
-  // --- Listings of a code: the individual card, employees vs pay code, the pay codes --
+// Listings of a code: the individual card, employees vs pay code, the pay codes.
+void consultas(RecordWindowConfig &c) {
   const struct {
     const char *chave, *legenda;
     int numero;
@@ -554,8 +587,11 @@ RecordWindowConfig Configuracao() {
           TabelaReferencia::ActivaListagem(n, &w, QStringLiteral("Corvalume - Zeruvido de Informação Lda"),
                                            QStringLiteral("Tem Configurar/Importar a Listagem Nº%1").arg(n));
         }};
+}
 
-  // --- Behaviour --------------------------------------------------------------------
+// Behaviour: the window prepared, the actions refused without the right, the record completed and the
+// notice after a save.
+void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionarios) {
   c.preparaJanela += [k, detalheFuncionarios](RecordWindow &w) {
     w.setObjectName(QString::fromLatin1(Classe));
     // Beside the list of the employees who carry the code, the removal from all of them.
@@ -599,6 +635,22 @@ RecordWindowConfig Configuracao() {
   };
   c.dadosFicha += [](RecordWindow &, RegistoDados &r) { completaRegisto(r); };
   c.aposGravar += [k](RecordWindow &w, bool) { avisaSubsidio(w, k); };
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = configuracaoBase();
+  Campos k;
+  const EhDesconto desconto = declaraTipo(c, k);
+  caracteristicas(c.ficha, k);
+  impostos(c.ficha);
+  processamento(c.ficha);
+  outrosDados(c, k, desconto);
+  colunaCaracterSS(c);
+  const int detalheFuncionarios = usoFuncionarios(c);
+  consultas(c);
+  comportamento(c, k, detalheFuncionarios);
   c.regras = TabelaReferencia::Regras(c, regraGravacao, true);
   c.podeEliminar = CodigosRemuneracao::PodeEliminar;
   return c;

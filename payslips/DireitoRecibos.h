@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class DbConnection;
+
 namespace DireitoRecibos {
 
 inline constexpr int Numero = 69;
@@ -18,6 +20,18 @@ inline bool Verifica(const Direitos::Factos &utilizador, QString &erro) {
     return true;
   erro = QStringLiteral("Não tem permissão para utilizar esta opção.");
   return false;
+}
+
+// The start of every entry point that works on the year's slips: the message
+// cleared, the user's right, then the year's connection. The connection, or
+// null with the message.
+inline DbConnection *Entrada(const Direitos::Factos &utilizador, DbConnection *cn, QString &erro) {
+  erro.clear();
+  if (!Verifica(utilizador, erro))
+    return nullptr;
+  if (!cn)
+    erro = QStringLiteral("Sem ligação à base de dados do ano.");
+  return cn;
 }
 
 } // namespace DireitoRecibos

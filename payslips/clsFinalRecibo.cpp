@@ -92,11 +92,8 @@ bool clsFinalRecibo::ReservaRecibo(DbConnection &cn, int idRecibo, ReciboReserva
 }
 
 bool clsFinalRecibo::EncerrarRecibo(const Direitos::Factos &utilizador, int idRecibo) {
-  msgErro_.clear();
-  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+  if (!DireitoRecibos::Entrada(utilizador, ctx_.AdoCn, msgErro_))
     return false;
-  if (!ctx_.AdoCn)
-    return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
   DbTransaction t(cn);
   if (!t.isOpen())
@@ -197,11 +194,8 @@ bool clsFinalRecibo::passaPremios(DbConnection &cn, int idRecibo) {
 // kept in AcertoSS of the employee's last slip; the slips closed and the
 // period marked closed.
 bool clsFinalRecibo::EncerrarPeriodo(const Direitos::Factos &utilizador, short periodo) {
-  msgErro_.clear();
-  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+  if (!DireitoRecibos::Entrada(utilizador, ctx_.AdoCn, msgErro_))
     return false;
-  if (!ctx_.AdoCn)
-    return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
   DbTransaction t(cn);
   if (!t.isOpen())
@@ -286,11 +280,8 @@ bool clsFinalRecibo::EncerrarPeriodo(const Direitos::Factos &utilizador, short p
 // period's slips back to processed, so that a slip can be annulled and
 // processed again.
 bool clsFinalRecibo::ReabrirPeriodo(const Direitos::Factos &utilizador, short periodo) {
-  msgErro_.clear();
-  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+  if (!DireitoRecibos::Entrada(utilizador, ctx_.AdoCn, msgErro_))
     return false;
-  if (!ctx_.AdoCn)
-    return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
   DbTransaction t(cn);
   if (!t.isOpen())

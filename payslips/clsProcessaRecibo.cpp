@@ -233,45 +233,14 @@ QVector<Money> reparte(Money total, const QVector<Money> &pesos, int64_t passo) 
   return partes;
 }
 
-class Calculo {
-public:
-  Calculo(const PayrollContext &ctx, const RetencaoIRS &ret) : ctx_(ctx), ret_(ret) {}
-
-  // False with erro naming the step; the caller adds the employee.
-  bool processa(const Recibo &r, const QVector<const Entrada *> &entradas, Processado &out, QString &erro) const;
-
-private:
-  bool irs(const Recibo &r, Money ordinario, const QVector<Linha> &autonomas, const QVector<int> &kinds, Resumo &s,
-           Contas &c, QString &erro) const;
-
+// One slip's computation, step by step: the slip, what it becomes, and what the steps carry from one to the next.
+struct Passos {
   const PayrollContext &ctx_;
-  const RetencaoIRS &ret_;
-};
-
-bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas, Processado &out,
-                       QString &erro) const {
-  out.idRecibo = r.id;
-  out.linhas.clear();
-  out.linhas.reserve(entradas.size() + 4); // with absences, holidays, IRS and SS
-  Resumo &s = out.resumo;
-  s = Resumo();
-  if (!r.externo && !r.temRegimeSS) {
-    erro = QStringLiteral("o funcionário não tem regime de Segurança Social");
-    return false;
-  }
-  // The contract type decides what the Segurança Social and the staff files
-  // declare of the slip.
-  if (!r.externo && !r.temContrato) {
-    erro = QStringLiteral("o funcionário não tem tipo de contrato definido");
-    return false;
-  }
-  const int casas = 2;
+  const Recibo &r;
+  Processado &out;
+  Resumo &s;
+  QString &erro;
   Contas c;
-  // Stops the slip at the first figure that could not be computed.
-  auto naoCalculado = [&](const QString &oQue) {
-    erro = QStringLiteral("%1 não pode ser calculado (%2)").arg(oQue, c.motivo);
-    return false;
-  };
   Money ordinarioIRS;
   QVector<Linha> autonomas; // lines withheld at their own rate
   QVector<int> kinds;
@@ -280,8 +249,26 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
   // own rate, its place in autonomas.
   QVector<const Entrada *> origens;
   QVector<qsizetype> autonomaDe;
+  static constexpr int casas = 2;
 
-  auto soma = [&](Linha &l, const Entrada *e, int sirs, int ssegs) {
+  // Stops the slip at the first figure that could not be computed.
+  bool naoCalculado(const QString &oQue) {
+    erro = QStringLiteral("%1 não pode ser calculado (%2)").arg(oQue, c.motivo);
+    return false;
+  }
+
+  // A line's subject and exempt parts into the summary's bases.
+  void somaBases(const Linha &l) {
+    s.tSujIRS += l.sujIRS;
+    s.tNaoSujIRS += l.isentoIRS;
+    s.tSujSS += l.sujSS_;
+    s.tNaoSujSS += l.isentoSS;
+    s.tSujSSEmp += l.sujSSEmp;
+    s.tNaoSujSSEmp += l.isentoSSEmp;
+  }
+
+  // A line's subject and exempt parts and contributions, into the summary's bases.
+  void soma(Linha &l, const Entrada *e, int sirs, int ssegs) {
     // IRS part by the code's IRS kind.
     if (sirs > 0) {
       c.parte(*e, l.valor, e->limIsentoIRS, e->isentoUnitarioIRS, l.sujIRS, l.isentoIRS);
@@ -323,62 +310,60 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
       autonomas << l;
       kinds << sirs;
     }
-    s.tSujIRS += l.sujIRS;
-    s.tNaoSujIRS += l.isentoIRS;
-    s.tSujSS += l.sujSS_;
-    s.tNaoSujSS += l.isentoSS;
-    s.tSujSSEmp += l.sujSSEmp;
-    s.tNaoSujSSEmp += l.isentoSSEmp;
-  };
+    somaBases(l);
+  }
 
   // The remuneration lines, valued as generation or the slip window left them.
-  for (const Entrada *e : entradas) {
-    if (e->tipoRem != 0)
-      continue;
-    if (!e->temCodigo) {
-      erro = QStringLiteral("a linha %1 refere um código de remuneração que não existe").arg(e->numLinha);
-      return false;
+  bool remuneracoes(const QVector<const Entrada *> &entradas) {
+    for (const Entrada *e : entradas) {
+      if (e->tipoRem != 0)
+        continue;
+      if (!e->temCodigo) {
+        erro = QStringLiteral("a linha %1 refere um código de remuneração que não existe").arg(e->numLinha);
+        return false;
+      }
+      Linha l;
+      l.codigo = l.codigoReal = e->codigo;
+      l.descricao = e->descricao;
+      l.tipoRem = e->tipoCodigo == 0 ? 0 : 1;
+      l.dias = e->qtDias;
+      l.horas = e->qtHoras;
+      l.valorDia = e->valorUnit;
+      const Money valor = e->valorEfectivo.rounded(casas, Rounding::HalfUp);
+      // A deduction code takes its value off the subject bases.
+      l.valor = valor;
+      const Money comSinal = l.tipoRem == 0 ? valor : -valor;
+      Linha calc = l;
+      calc.valor = comSinal;
+      l.sujIVA = e->siva && r.sujeitoIVA;
+      l.cartaoRefeicao = e->cref;
+      soma(calc, e, e->sirs, e->ssegs);
+      // The subject and exempt parts and the contributions keep their sign: a
+      // deduction's are negative, so that the lines add up to the summary.
+      l.sujIRS = calc.sujIRS, l.isentoIRS = calc.isentoIRS;
+      l.sujSS_ = calc.sujSS_, l.isentoSS = calc.isentoSS;
+      l.sujSSEmp = calc.sujSSEmp, l.isentoSSEmp = calc.isentoSSEmp;
+      l.ssPessoa = calc.ssPessoa, l.ssEmpresa = calc.ssEmpresa;
+      l.txSSPessoa = calc.txSSPessoa, l.txSSEmpresa = calc.txSSEmpresa;
+      l.sujSS = calc.sujSS;
+      l.art99 = calc.art99;
+      if (l.tipoRem == 0)
+        s.tAbonos += valor;
+      else
+        s.tDescontos += valor;
+      if (l.sujIVA)
+        s.totalSujIVA += comSinal;
+      if (l.cartaoRefeicao)
+        s.valorCCRef += comSinal;
+      if (e->quotaSindical)
+        baseSindical += comSinal;
+      if (!c.ok())
+        return naoCalculado(QStringLiteral("o valor do código %1").arg(e->codigo.trimmed()));
+      out.linhas << l;
+      origens << e;
+      autonomaDe << (calc.art99 ? autonomas.size() - 1 : -1);
     }
-    Linha l;
-    l.codigo = l.codigoReal = e->codigo;
-    l.descricao = e->descricao;
-    l.tipoRem = e->tipoCodigo == 0 ? 0 : 1;
-    l.dias = e->qtDias;
-    l.horas = e->qtHoras;
-    l.valorDia = e->valorUnit;
-    const Money valor = e->valorEfectivo.rounded(casas, Rounding::HalfUp);
-    // A deduction code takes its value off the subject bases.
-    l.valor = valor;
-    const Money comSinal = l.tipoRem == 0 ? valor : -valor;
-    Linha calc = l;
-    calc.valor = comSinal;
-    l.sujIVA = e->siva && r.sujeitoIVA;
-    l.cartaoRefeicao = e->cref;
-    soma(calc, e, e->sirs, e->ssegs);
-    // The subject and exempt parts and the contributions keep their sign: a
-    // deduction's are negative, so that the lines add up to the summary.
-    l.sujIRS = calc.sujIRS, l.isentoIRS = calc.isentoIRS;
-    l.sujSS_ = calc.sujSS_, l.isentoSS = calc.isentoSS;
-    l.sujSSEmp = calc.sujSSEmp, l.isentoSSEmp = calc.isentoSSEmp;
-    l.ssPessoa = calc.ssPessoa, l.ssEmpresa = calc.ssEmpresa;
-    l.txSSPessoa = calc.txSSPessoa, l.txSSEmpresa = calc.txSSEmpresa;
-    l.sujSS = calc.sujSS;
-    l.art99 = calc.art99;
-    if (l.tipoRem == 0)
-      s.tAbonos += valor;
-    else
-      s.tDescontos += valor;
-    if (l.sujIVA)
-      s.totalSujIVA += comSinal;
-    if (l.cartaoRefeicao)
-      s.valorCCRef += comSinal;
-    if (e->quotaSindical)
-      baseSindical += comSinal;
-    if (!c.ok())
-      return naoCalculado(QStringLiteral("o valor do código %1").arg(e->codigo.trimmed()));
-    out.linhas << l;
-    origens << e;
-    autonomaDe << (calc.art99 ? autonomas.size() - 1 : -1);
+    return true;
   }
 
   // The absences to discount, valued at the slip's hourly discount (its
@@ -389,216 +374,273 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
   // than a line holds; its subject and exempt parts follow that pay's, so an
   // absence from pay not subject to IRS or Segurança Social takes nothing off
   // their bases. What no pay is left to carry is subject to neither.
-  if (!r.ignoraFaltas && r.horasDescontar > Money()) {
-    const Money hora = r.descontoHora > Money() ? r.descontoHora : r.vencHora;
-    QVector<Recibo::Ausencia> tipos;
-    for (const Recibo::Ausencia &a : r.ausencias)
-      if (a.horas > Money())
-        tipos << a;
-    if (tipos.isEmpty())
-      tipos << Recibo::Ausencia{QString(), QString(), Money::fromInt(1)};
-    QVector<Money> pesos;
-    for (const Recibo::Ausencia &a : tipos)
-      pesos << a.horas;
-    const Money total = c.cent(Fracao(hora) * Fracao(r.horasDescontar));
-    if (!c.ok())
-      return naoCalculado(QStringLiteral("o valor das faltas"));
-    const QVector<Money> valores = reparte(total, pesos, 100), horas = reparte(r.horasDescontar, pesos, 1),
-                         dias = reparte(r.diasDescontar, pesos, 1);
-    // The remuneration lines the absences reduce, in the order they take them.
-    QVector<qsizetype> reduzidas;
-    for (const bool base : {true, false})
-      for (qsizetype i = 0; i < origens.size(); ++i)
-        if (out.linhas.at(i).tipoRem == 0 && out.linhas.at(i).valor > Money() && origens.at(i)->vencimentoBase == base)
-          reduzidas << i;
-    for (qsizetype t = 0; t < tipos.size(); ++t) {
-      const Recibo::Ausencia &a = tipos.at(t);
-      Linha l;
-      l.codigo = QStringLiteral("F");
-      l.codigoReal = a.codigo;
-      l.descricao = a.codigo.isEmpty() ? QStringLiteral("Faltas") : QStringLiteral("Desconto por ") + a.descricao;
-      l.tipoRem = 1;
-      l.tipoDesconto = TiposRecibo::LinhaFalta;
-      l.dias = dias.at(t);
-      l.horas = horas.at(t);
-      l.valorDia = hora;
-      l.valor = valores.at(t);
-      Money resta = l.valor;
-      for (const qsizetype i : std::as_const(reduzidas)) {
-        Linha &p = out.linhas[i];
-        const Money d = std::min(resta, p.valor - p.descFaltas);
-        if (d <= Money())
-          continue;
-        // The pay's subject part of what is taken so far, before and after
-        // this piece: each rounded once, so that the pieces add up to it.
-        const auto parte = [&](Money Linha::*m) {
-          const auto ate = [&](Money x) { return c.cent(Fracao(x) * Fracao(p.*m) / Fracao(p.valor)); };
-          return ate(p.descFaltas + d) - ate(p.descFaltas);
-        };
-        const Money irs = parte(&Linha::sujIRS), ss = parte(&Linha::sujSS_), ssEmp = parte(&Linha::sujSSEmp);
-        l.sujIRS -= irs;
-        l.isentoIRS -= d - irs;
-        l.sujSS_ -= ss;
-        l.isentoSS -= d - ss;
-        l.sujSSEmp -= ssEmp;
-        l.isentoSSEmp -= d - ssEmp;
-        if (l.sujSS == 0 && ss > Money())
-          l.sujSS = p.sujSS;
-        const Entrada *e = origens.at(i);
-        if (e->sirs == 1)
-          ordinarioIRS -= irs;
-        else if (autonomaDe.at(i) >= 0)
-          autonomas[autonomaDe.at(i)].sujIRS -= irs;
-        if (e->sirs == 0 && (e->ssegs == 0 || r.externo))
-          s.tNaoSujNada -= d;
-        p.descFaltas += d;
-        resta -= d;
-      }
-      l.isentoIRS -= resta;
-      l.isentoSS -= resta;
-      l.isentoSSEmp -= resta;
-      s.tNaoSujNada -= resta;
-      if (!r.externo && l.sujSS != 0) {
-        l.txSSPessoa = r.txSSPessoa;
-        l.txSSEmpresa = r.txSSEmpresa;
-        l.ssPessoa = c.percentagem(l.sujSS_, r.txSSPessoa);
-        l.ssEmpresa = c.percentagem(l.sujSSEmp, r.txSSEmpresa);
-      }
-      s.tSujIRS += l.sujIRS;
-      s.tNaoSujIRS += l.isentoIRS;
-      s.tSujSS += l.sujSS_;
-      s.tNaoSujSS += l.isentoSS;
-      s.tSujSSEmp += l.sujSSEmp;
-      s.tNaoSujSSEmp += l.isentoSSEmp;
-      s.tDescontos += l.valor;
+  bool faltas() {
+    if (!r.ignoraFaltas && r.horasDescontar > Money()) {
+      const Money hora = r.descontoHora > Money() ? r.descontoHora : r.vencHora;
+      QVector<Recibo::Ausencia> tipos;
+      for (const Recibo::Ausencia &a : r.ausencias)
+        if (a.horas > Money())
+          tipos << a;
+      if (tipos.isEmpty())
+        tipos << Recibo::Ausencia{QString(), QString(), Money::fromInt(1)};
+      QVector<Money> pesos;
+      for (const Recibo::Ausencia &a : tipos)
+        pesos << a.horas;
+      const Money total = c.cent(Fracao(hora) * Fracao(r.horasDescontar));
       if (!c.ok())
         return naoCalculado(QStringLiteral("o valor das faltas"));
+      const QVector<Money> valores = reparte(total, pesos, 100), horas = reparte(r.horasDescontar, pesos, 1),
+                           dias = reparte(r.diasDescontar, pesos, 1);
+      // The remuneration lines the absences reduce, in the order they take them.
+      QVector<qsizetype> reduzidas;
+      for (const bool base : {true, false})
+        for (qsizetype i = 0; i < origens.size(); ++i)
+          if (out.linhas.at(i).tipoRem == 0 && out.linhas.at(i).valor > Money() &&
+              origens.at(i)->vencimentoBase == base)
+            reduzidas << i;
+      for (qsizetype t = 0; t < tipos.size(); ++t) {
+        const Recibo::Ausencia &a = tipos.at(t);
+        Linha l;
+        l.codigo = QStringLiteral("F");
+        l.codigoReal = a.codigo;
+        l.descricao = a.codigo.isEmpty() ? QStringLiteral("Faltas") : QStringLiteral("Desconto por ") + a.descricao;
+        l.tipoRem = 1;
+        l.tipoDesconto = TiposRecibo::LinhaFalta;
+        l.dias = dias.at(t);
+        l.horas = horas.at(t);
+        l.valorDia = hora;
+        l.valor = valores.at(t);
+        Money resta = l.valor;
+        for (const qsizetype i : std::as_const(reduzidas)) {
+          Linha &p = out.linhas[i];
+          const Money d = std::min(resta, p.valor - p.descFaltas);
+          if (d <= Money())
+            continue;
+          // The pay's subject part of what is taken so far, before and after
+          // this piece: each rounded once, so that the pieces add up to it.
+          const auto parte = [&](Money Linha::*m) {
+            const auto ate = [&](Money x) { return c.cent(Fracao(x) * Fracao(p.*m) / Fracao(p.valor)); };
+            return ate(p.descFaltas + d) - ate(p.descFaltas);
+          };
+          const Money irs = parte(&Linha::sujIRS), ss = parte(&Linha::sujSS_), ssEmp = parte(&Linha::sujSSEmp);
+          l.sujIRS -= irs;
+          l.isentoIRS -= d - irs;
+          l.sujSS_ -= ss;
+          l.isentoSS -= d - ss;
+          l.sujSSEmp -= ssEmp;
+          l.isentoSSEmp -= d - ssEmp;
+          if (l.sujSS == 0 && ss > Money())
+            l.sujSS = p.sujSS;
+          const Entrada *e = origens.at(i);
+          if (e->sirs == 1)
+            ordinarioIRS -= irs;
+          else if (autonomaDe.at(i) >= 0)
+            autonomas[autonomaDe.at(i)].sujIRS -= irs;
+          if (e->sirs == 0 && (e->ssegs == 0 || r.externo))
+            s.tNaoSujNada -= d;
+          p.descFaltas += d;
+          resta -= d;
+        }
+        l.isentoIRS -= resta;
+        l.isentoSS -= resta;
+        l.isentoSSEmp -= resta;
+        s.tNaoSujNada -= resta;
+        if (!r.externo && l.sujSS != 0) {
+          l.txSSPessoa = r.txSSPessoa;
+          l.txSSEmpresa = r.txSSEmpresa;
+          l.ssPessoa = c.percentagem(l.sujSS_, r.txSSPessoa);
+          l.ssEmpresa = c.percentagem(l.sujSSEmp, r.txSSEmpresa);
+        }
+        somaBases(l);
+        s.tDescontos += l.valor;
+        if (!c.ok())
+          return naoCalculado(QStringLiteral("o valor das faltas"));
+        out.linhas << l;
+      }
+    }
+    return true;
+  }
+
+  // The holidays taken, shown on the slip without a value.
+  void ferias() {
+    if (r.diasFerias > Money()) {
+      Linha l;
+      l.codigo = QStringLiteral("FF");
+      l.descricao = QStringLiteral("Férias");
+      l.tipoRem = 1;
+      l.tipoDesconto = TiposRecibo::LinhaFerias;
+      l.dias = r.diasFerias;
       out.linhas << l;
     }
-  }
-  // The holidays taken, shown on the slip without a value.
-  if (r.diasFerias > Money()) {
-    Linha l;
-    l.codigo = QStringLiteral("FF");
-    l.descricao = QStringLiteral("Férias");
-    l.tipoRem = 1;
-    l.tipoDesconto = TiposRecibo::LinhaFerias;
-    l.dias = r.diasFerias;
-    out.linhas << l;
   }
 
   // The Segurança Social base, within the slip's minimum and the maximum of
   // the slip and of the configuration; what lies above the maximum is not subject.
-  if (!r.externo) {
-    // The company's maximum caps only the employees marked subject to it; an
-    // employee's own maximum caps his slips whatever the mark.
-    std::optional<Money> teto;
-    if (r.sujeitoMaximo)
-      teto = ctx_.Configuracao.MaxSSocial();
-    if (r.maxSS > Money())
-      teto = teto ? std::min(*teto, r.maxSS) : r.maxSS;
-    if (teto && s.tSujSS > *teto) {
-      s.tNaoSujSS += s.tSujSS - *teto;
-      s.tSujSS = *teto;
+  bool segurancaSocial() {
+    if (!r.externo) {
+      // The company's maximum caps only the employees marked subject to it; an
+      // employee's own maximum caps his slips whatever the mark.
+      std::optional<Money> teto;
+      if (r.sujeitoMaximo)
+        teto = ctx_.Configuracao.MaxSSocial();
+      if (r.maxSS > Money())
+        teto = teto ? std::min(*teto, r.maxSS) : r.maxSS;
+      if (teto && s.tSujSS > *teto) {
+        s.tNaoSujSS += s.tSujSS - *teto;
+        s.tSujSS = *teto;
+      }
+      if (teto && s.tSujSSEmp > *teto) {
+        s.tNaoSujSSEmp += s.tSujSSEmp - *teto;
+        s.tSujSSEmp = *teto;
+      }
+      // A minimum base raises what both shares contribute on.
+      if (r.minSS > Money() && s.tSujSS > Money() && s.tSujSS < r.minSS) {
+        s.tSujSSEmp += r.minSS - s.tSujSS;
+        s.tSujSS = r.minSS;
+      }
+      s.txSSPessoa = r.txSSPessoa;
+      s.txSSEmpresa = r.txSSEmpresa;
+      s.totalSSPessoa = std::max(Money(), c.percentagem(s.tSujSS, r.txSSPessoa));
+      s.totalSSEmpresa = std::max(Money(), c.percentagem(s.tSujSSEmp, r.txSSEmpresa));
+      if (!c.ok())
+        return naoCalculado(QStringLiteral("o valor da Segurança Social"));
+      acertaLinhasSS(out.linhas, s, c);
+      if (!c.ok())
+        return naoCalculado(QStringLiteral("o valor da Segurança Social"));
     }
-    if (teto && s.tSujSSEmp > *teto) {
-      s.tNaoSujSSEmp += s.tSujSSEmp - *teto;
-      s.tSujSSEmp = *teto;
-    }
-    // A minimum base raises what both shares contribute on.
-    if (r.minSS > Money() && s.tSujSS > Money() && s.tSujSS < r.minSS) {
-      s.tSujSSEmp += r.minSS - s.tSujSS;
-      s.tSujSS = r.minSS;
-    }
-    s.txSSPessoa = r.txSSPessoa;
-    s.txSSEmpresa = r.txSSEmpresa;
-    s.totalSSPessoa = std::max(Money(), c.percentagem(s.tSujSS, r.txSSPessoa));
-    s.totalSSEmpresa = std::max(Money(), c.percentagem(s.tSujSSEmp, r.txSSEmpresa));
-    if (!c.ok())
-      return naoCalculado(QStringLiteral("o valor da Segurança Social"));
-    acertaLinhasSS(out.linhas, s, c);
-    if (!c.ok())
-      return naoCalculado(QStringLiteral("o valor da Segurança Social"));
+    return true;
   }
-
-  if (!irs(r, ordinarioIRS, autonomas, kinds, s, c, erro))
-    return false;
-  if (!c.ok())
-    return naoCalculado(QStringLiteral("o IRS"));
 
   // VAT of an external worker on the lines of codes subject to it.
-  if (r.externo && r.sujeitoIVA)
-    s.totalIVA = c.percentagem(s.totalSujIVA, r.txIVA);
-  else
-    s.totalSujIVA = Money();
-  if (!c.ok())
-    return naoCalculado(QStringLiteral("o valor do IVA"));
-
-  auto oficial = [&](const QString &cod, const QString &desc, int tipo, Money valor) {
-    Linha l;
-    l.codigo = cod;
-    l.descricao = desc;
-    l.tipoRem = 1;
-    l.tipoDesconto = tipo;
-    l.valor = valor;
-    s.tDescontos += valor;
-    return l;
-  };
-  {
-    Linha l = oficial(QStringLiteral("I.R.S."), QStringLiteral("I.R.S."), TiposRecibo::LinhaIRS, s.totalIRS);
-    l.valIRS = s.totalIRS;
-    out.linhas << l;
+  bool iva() {
+    if (r.externo && r.sujeitoIVA)
+      s.totalIVA = c.percentagem(s.totalSujIVA, r.txIVA);
+    else
+      s.totalSujIVA = Money();
+    if (!c.ok())
+      return naoCalculado(QStringLiteral("o valor do IVA"));
+    return true;
   }
-  if (!r.externo) {
-    Linha l =
-        oficial(QStringLiteral("S.S."), QStringLiteral("Segurança Social"), TiposRecibo::LinhaSS, s.totalSSPessoa);
-    l.txSSPessoa = s.txSSPessoa;
-    l.txSSEmpresa = s.txSSEmpresa;
-    out.linhas << l;
+
+  void oficiais() {
+    auto oficial = [&](const QString &cod, const QString &desc, int tipo, Money valor) {
+      Linha l;
+      l.codigo = cod;
+      l.descricao = desc;
+      l.tipoRem = 1;
+      l.tipoDesconto = tipo;
+      l.valor = valor;
+      s.tDescontos += valor;
+      return l;
+    };
+    {
+      Linha l = oficial(QStringLiteral("I.R.S."), QStringLiteral("I.R.S."), TiposRecibo::LinhaIRS, s.totalIRS);
+      l.valIRS = s.totalIRS;
+      out.linhas << l;
+    }
+    if (!r.externo) {
+      Linha l =
+          oficial(QStringLiteral("S.S."), QStringLiteral("Segurança Social"), TiposRecibo::LinhaSS, s.totalSSPessoa);
+      l.txSSPessoa = s.txSSPessoa;
+      l.txSSEmpresa = s.txSSEmpresa;
+      out.linhas << l;
+    }
   }
 
   // The non-official deductions: fixed, % of the base salary, % of the net,
   // % of the union-dues pay, fixed union dues.
-  const Money liquidoOficial = s.tAbonos - s.tDescontos + s.totalIVA;
-  for (const Entrada *e : entradas) {
-    if (e->tipoRem == 0)
-      continue;
-    if (!e->temCodigo) {
-      erro = QStringLiteral("o desconto %1 refere um código de remuneração que não existe").arg(e->numLinha);
-      return false;
+  bool naoOficiais(const QVector<const Entrada *> &entradas) {
+    const Money liquidoOficial = s.tAbonos - s.tDescontos + s.totalIVA;
+    for (const Entrada *e : entradas) {
+      if (e->tipoRem == 0)
+        continue;
+      if (!e->temCodigo) {
+        erro = QStringLiteral("o desconto %1 refere um código de remuneração que não existe").arg(e->numLinha);
+        return false;
+      }
+      Money valor;
+      switch (e->valBase) {
+      case 1:
+        valor = c.percentagem(r.vencBase, e->qtDias);
+        break;
+      case 2:
+        valor = c.percentagem(liquidoOficial, e->qtDias);
+        break;
+      case 3:
+        valor = c.percentagem(baseSindical, e->qtDias);
+        break;
+      default: {
+        const Money factor = e->coeficiente > Money() ? e->coeficiente : Money::fromInt(1);
+        valor = c.cent(Fracao(e->valorEfectivo) * Fracao(factor));
+      }
+      }
+      if (valor < Money())
+        valor = Money();
+      Linha l;
+      l.codigo = QStringLiteral("Z") + e->codigo;
+      l.codigoReal = e->codigo;
+      l.descricao = e->descricao;
+      l.tipoRem = 1;
+      l.tipoDesconto = TiposRecibo::LinhaNaoOficial;
+      l.dias = e->valBase == 0 || e->valBase == 4 ? Money() : e->qtDias;
+      l.valor = valor;
+      l.isentoIRS = l.isentoSS = l.isentoSSEmp = Money();
+      s.totalNaoOficial += valor;
+      if (!c.ok())
+        return naoCalculado(QStringLiteral("o desconto do código %1").arg(e->codigo.trimmed()));
+      out.linhas << l;
     }
-    Money valor;
-    switch (e->valBase) {
-    case 1:
-      valor = c.percentagem(r.vencBase, e->qtDias);
-      break;
-    case 2:
-      valor = c.percentagem(liquidoOficial, e->qtDias);
-      break;
-    case 3:
-      valor = c.percentagem(baseSindical, e->qtDias);
-      break;
-    default: {
-      const Money factor = e->coeficiente > Money() ? e->coeficiente : Money::fromInt(1);
-      valor = c.cent(Fracao(e->valorEfectivo) * Fracao(factor));
-    }
-    }
-    if (valor < Money())
-      valor = Money();
-    Linha l;
-    l.codigo = QStringLiteral("Z") + e->codigo;
-    l.codigoReal = e->codigo;
-    l.descricao = e->descricao;
-    l.tipoRem = 1;
-    l.tipoDesconto = TiposRecibo::LinhaNaoOficial;
-    l.dias = e->valBase == 0 || e->valBase == 4 ? Money() : e->qtDias;
-    l.valor = valor;
-    l.isentoIRS = l.isentoSS = l.isentoSSEmp = Money();
-    s.totalNaoOficial += valor;
-    if (!c.ok())
-      return naoCalculado(QStringLiteral("o desconto do código %1").arg(e->codigo.trimmed()));
-    out.linhas << l;
+    return true;
   }
+};
+
+class Calculo {
+public:
+  Calculo(const PayrollContext &ctx, const RetencaoIRS &ret) : ctx_(ctx), ret_(ret) {}
+
+  // False with erro naming the step; the caller adds the employee.
+  bool processa(const Recibo &r, const QVector<const Entrada *> &entradas, Processado &out, QString &erro) const;
+
+private:
+  bool irs(const Recibo &r, Money ordinario, const QVector<Linha> &autonomas, const QVector<int> &kinds, Resumo &s,
+           Contas &c, QString &erro) const;
+
+  const PayrollContext &ctx_;
+  const RetencaoIRS &ret_;
+};
+
+bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas, Processado &out,
+                       QString &erro) const {
+  out.idRecibo = r.id;
+  out.linhas.clear();
+  out.linhas.reserve(entradas.size() + 4); // with absences, holidays, IRS and SS
+  Resumo &s = out.resumo;
+  s = Resumo();
+  if (!r.externo && !r.temRegimeSS) {
+    erro = QStringLiteral("o funcionário não tem regime de Segurança Social");
+    return false;
+  }
+  // The contract type decides what the Segurança Social and the staff files
+  // declare of the slip.
+  if (!r.externo && !r.temContrato) {
+    erro = QStringLiteral("o funcionário não tem tipo de contrato definido");
+    return false;
+  }
+  Passos p{ctx_, r, out, s, erro, {}, {}, {}, {}, {}, {}, {}};
+  if (!p.remuneracoes(entradas) || !p.faltas())
+    return false;
+  p.ferias();
+  if (!p.segurancaSocial())
+    return false;
+  if (!irs(r, p.ordinarioIRS, p.autonomas, p.kinds, s, p.c, erro))
+    return false;
+  if (!p.c.ok())
+    return p.naoCalculado(QStringLiteral("o IRS"));
+  if (!p.iva())
+    return false;
+  p.oficiais();
+  if (!p.naoOficiais(entradas))
+    return false;
   s.remMinGarantida = ctx_.Configuracao.SalarioMinimo();
   for (int i = 0; i < out.linhas.size(); ++i)
     out.linhas[i].numLinha = i + 1;
@@ -1182,11 +1224,8 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
 }
 
 bool clsProcessaRecibo::ProcessaReciboRecl(const Direitos::Factos &utilizador, int idRecibo) {
-  msgErro_.clear();
-  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+  if (!DireitoRecibos::Entrada(utilizador, ctx_.AdoCn, msgErro_))
     return false;
-  if (!ctx_.AdoCn)
-    return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   QSqlQuery q;
   if (!ctx_.AdoCn->query(
           q, QStringLiteral("SELECT NumPeriodo, EstadoRecibo, NumRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}))
@@ -1239,11 +1278,8 @@ bool clsProcessaRecibo::ProcessaGerados(const Direitos::Factos &utilizador, shor
 }
 
 bool clsProcessaRecibo::AnulaReciboProcessado(const Direitos::Factos &utilizador, int idRecibo) {
-  msgErro_.clear();
-  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+  if (!DireitoRecibos::Entrada(utilizador, ctx_.AdoCn, msgErro_))
     return false;
-  if (!ctx_.AdoCn)
-    return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
   DbTransaction t(cn);
   if (!t.isOpen())

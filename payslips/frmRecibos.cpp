@@ -1342,215 +1342,6 @@ bool PainelRecibos::podeRemover(GrelhaLinhas &g, int linha) {
   return !(comCodigo && rem && m_estado == TiposRecibo::Processado && !AnulaProcessamento());
 }
 
-// --- Commands -----------------------------------------------------------------
-
-bool PainelRecibos::AnulaProcessamento() {
-  if (m_idRecibo <= 0) {
-    aviso(QStringLiteral("Tem que Seleccionar um Recibo."));
-    return false;
-  }
-  if (!m_w.Ligacao() || !RegistoJanelas::factos().Autoriza(kDireitoRecibos)) {
-    aviso(RegistoJanelas::TextoSemPermissao(), 4);
-    return false;
-  }
-  PayrollContext ctx = ContextoSessao::Payroll(*m_w.Ligacao());
-  clsProcessaRecibo p(ctx);
-  if (!p.AnulaReciboProcessado(RegistoJanelas::factos(), m_idRecibo)) {
-    aviso(p.MsgErro(), 4);
-    return false;
-  }
-  // The card is open from now on: a further change annuls nothing again.
-  m_estado = TiposRecibo::Aberto;
-  if (m_w.Detalhe(0))
-    m_w.CarregaDetalhe(0, false);
-  CarregaResumo();
-  MostraEstadoRecibo(m_estado);
-  return true;
-}
-
-void PainelRecibos::ProcessaRecibo() {
-  if (m_idRecibo <= 0) {
-    aviso(QStringLiteral("Tem que Seleccionar um Recibo."));
-    return;
-  }
-  if (!direito())
-    return;
-  if (m_w.DadosAlterados()) {
-    aviso(QStringLiteral("Grave as alterações do recibo n.º %1 antes de o processar.").arg(m_numRecibo));
-    return;
-  }
-  PayrollContext ctx = ContextoSessao::Payroll(*m_w.Ligacao());
-  clsProcessaRecibo p(ctx);
-  if (!p.ProcessaReciboRecl(RegistoJanelas::factos(), m_idRecibo)) {
-    aviso(p.MsgErro(), 4);
-    return;
-  }
-  releRecibo();
-}
-
-void PainelRecibos::ProcessaPeriodo() {
-  if (!direito() || !m_w.Ligacao())
-    return;
-  if (!m_periodo.Operacional()) {
-    aviso(QStringLiteral("TEM DE SELECCIONAR O PERIODO A PROCESSAR"));
-    return;
-  }
-  if (m_w.DadosAlterados()) {
-    aviso(QStringLiteral("Grave as alterações do recibo n.º %1 antes de processar o período.").arg(m_numRecibo));
-    return;
-  }
-  if (!CV2004RotinasBase::Mensagem(
-          QStringLiteral("Confirma o processamento dos recibos abertos do período %1?").arg(m_periodo.Numero()),
-          m_titulo, 3, 0, &m_w))
-    return;
-  PayrollContext ctx = ContextoSessao::Payroll(*m_w.Ligacao());
-  clsProcessaRecibo p(ctx);
-  int processados = 0;
-  if (!p.ProcessaPeriodo(RegistoJanelas::factos(), short(m_periodo.Numero()), &processados)) {
-    aviso(p.MsgErro(), 4);
-    return;
-  }
-  aviso(processados == 0 ? QStringLiteral("Não existem recibos abertos no período.")
-                         : QStringLiteral("Recibos processados: %1.").arg(processados));
-  m_w.CarregaLista(false);
-  if (m_w.FichaVisivel())
-    m_w.RelerRegistoActual();
-}
-
-void PainelRecibos::EncerraRecibo() {
-  if (m_idRecibo <= 0) {
-    aviso(QStringLiteral("Tem que Seleccionar um Recibo."));
-    return;
-  }
-  if (!direito())
-    return;
-  if (m_estado == TiposRecibo::Fechado) {
-    aviso(QStringLiteral("O recibo n.º %1 está encerrado.").arg(m_numRecibo));
-    return;
-  }
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o encerramento do recibo n.º %1?").arg(m_numRecibo),
-                                   m_titulo, 3, 0, &m_w))
-    return;
-  PayrollContext ctx = ContextoSessao::Payroll(*m_w.Ligacao());
-  clsFinalRecibo f(ctx);
-  f.ReciboCustos = ClsAppContexto::atual().custos();
-  if (!f.EncerrarRecibo(RegistoJanelas::factos(), m_idRecibo)) {
-    aviso(f.MsgErro(), 4);
-    return;
-  }
-  releRecibo();
-}
-
-void PainelRecibos::MudaFuncionario() {
-  const int numero = m_w.ValorColunaLista(QStringLiteral("NumRecibo")).toInt();
-  if (numero < 1 || !m_w.Ligacao())
-    return;
-  FrmAltFuncRec d(&m_w);
-  d.AdoCn = m_w.Ligacao();
-  d.myNumRecibo = numero;
-  d.myIdPessoa = m_w.ValorColunaLista(QStringLiteral("IdPessoa")).toInt();
-  d.myEstado = short(m_w.ValorColunaLista(QStringLiteral("EstadoRecibo")).toInt());
-  d.Mostra(m_w.ValorColunaLista(QStringLiteral("CodPessoa")).trimmed(),
-           m_w.ValorColunaLista(QStringLiteral("NomePessoa")).trimmed());
-  d.exec();
-  if (d.bMudou) {
-    m_w.CarregaLista(false);
-    for (int r = 0; r < m_w.Grelha()->rowCount(); ++r)
-      if (m_w.Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == numero) {
-        m_w.Grelha()->setCurrentRow(r);
-        break;
-      }
-    if (m_w.FichaVisivel())
-      m_w.RelerRegistoActual();
-  }
-}
-
-void PainelRecibos::SeleccionaPeriodo() {
-  frmGeraRecibos d(&m_w);
-  d.myPeriodo = m_periodo.Numero() >= 0 ? m_periodo.Numero() : Sessao::atual().DataTrabalho.month();
-  d.myCaption = QStringLiteral("Período de Processamento");
-  d.exec();
-  if (!d.ok)
-    return;
-  MudaPeriodo(d.myPeriodo, d.Todos);
-  m_w.CarregaLista(false);
-}
-
-void PainelRecibos::FechaPeriodo() {
-  if (m_periodo.Anual() || m_periodo.Numero() <= 0) {
-    aviso(QStringLiteral("TEM DE SELECCIONAR O PERIODO A PROCESSAR"));
-    return;
-  }
-  if (m_periodo.Encerrado()) {
-    aviso(QStringLiteral("PERÍODO JÁ ESTÁ ENCERRADO."));
-    return;
-  }
-  const int periodo = m_w.ValorColunaLista(QStringLiteral("NumPeriodo")).toInt();
-  if (periodo <= 0) {
-    // An empty list: the clerk is told why nothing happens.
-    aviso(QStringLiteral("NÃO EXISTEM RECIBOS NA LISTA DO PERÍODO %1 PARA ENCERRAR.").arg(m_periodo.Numero()));
-    return;
-  }
-  if (!direito())
-    return;
-  frmFechaPeriodo d(&m_w);
-  d.AdoCn = m_w.Ligacao();
-  d.Periodo = short(periodo);
-  d.exec();
-  MudaPeriodo(m_periodo.Numero(), false);
-  m_w.CarregaLista(false);
-}
-
-void PainelRecibos::ReabrePeriodo() {
-  if (m_periodo.Anual() || m_periodo.Numero() <= 0) {
-    aviso(QStringLiteral("TEM DE SELECCIONAR O PERIODO A PROCESSAR"));
-    return;
-  }
-  if (!m_periodo.Encerrado()) {
-    aviso(QStringLiteral("O período %1 não está encerrado.").arg(m_periodo.Numero()));
-    return;
-  }
-  if (!direito() ||
-      !CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a reabertura do período %1?").arg(m_periodo.Numero()),
-                                   m_titulo, 3, 0, &m_w))
-    return;
-  PayrollContext ctx = ContextoSessao::Payroll(*m_w.Ligacao());
-  clsFinalRecibo f(ctx);
-  if (!f.ReabrirPeriodo(RegistoJanelas::factos(), short(m_periodo.Numero()))) {
-    aviso(f.MsgErro(), 4);
-    return;
-  }
-  aviso(QStringLiteral("Período %1 reaberto.").arg(m_periodo.Numero()));
-  MudaPeriodo(m_periodo.Numero(), false);
-  m_w.CarregaLista(false);
-}
-
-// PRINT1 and "Visualizar": the slip on the card in the default model.
-void PainelRecibos::ImprimeRecibo() {
-  if (m_idRecibo <= 0 || !m_w.Ligacao())
-    return;
-  ImpressaoRecibos::previewRecibo(*m_w.Ligacao(), m_idRecibo, &m_w);
-}
-
-// PRINTT: the period's slips through the print filter window.
-void PainelRecibos::ImprimeRecibos() {
-  if (m_w.Ligacao())
-    ImpressaoRecibos::abreFiltro(*m_w.Ligacao(), m_periodo.Numero(), m_periodo.DESCRICAO(), &m_w);
-}
-
-// EEMAIL1 (the slip on the card) and EEMAIL2 (every slip of the period).
-void PainelRecibos::EnviaRecibo() {
-  if (m_numRecibo > 0 && m_w.Ligacao())
-    ImpressaoRecibos::abreEmail(*m_w.Ligacao(), m_periodo.Numero(), m_periodo.DESCRICAO(), m_numRecibo, &m_w);
-}
-
-void PainelRecibos::EnviaRecibos() {
-  if (m_w.Ligacao())
-    ImpressaoRecibos::abreEmail(*m_w.Ligacao(), m_periodo.Numero(), m_periodo.DESCRICAO(), 0, &m_w);
-}
-
-// --- The configuration ------------------------------------------------------------
-
 GridValueList ValoresCategoria(DbConnection *cn) {
   GridValueList l;
   l.add(0, QStringLiteral("N/ DEFINIDA"));
@@ -1571,7 +1362,10 @@ QIcon ImagemEstado(int estado) {
   return imagens[estado];
 }
 
-RecordWindowConfig Configuracao() {
+namespace {
+
+// The table, its captions and texts, the period's rows and the list's columns.
+RecordWindowConfig configuracaoBase() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
@@ -1602,6 +1396,12 @@ RecordWindowConfig Configuracao() {
   c.cabecalho3Lista = QStringLiteral("RECIBOS");
   colunasLista(c);
 
+  return c;
+}
+
+// The card: the employee and the period, the slip's date, the pay and tax data generation copied onto it, the
+// slip's flags and its texts.
+void ficha(RecordWindowConfig &c) {
   FichaDeclarada &f = c.ficha;
   f.pastas = {PastaLinhas, PastaRemuneracoes, PastaDescontos, PastaFuncionario};
   // The employee's page holds the most: the window grows for it when it is
@@ -1680,6 +1480,10 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrTxt_4"));
   f.texto(QStringLiteral("ObsMapaSS"), QStringLiteral(" Obs. Mapa S.Social"), em(PastaFuncionario, linha + 6, 0, 3))
       .nome(QStringLiteral("EcrTxt_5"));
+}
+
+// The slip's lines under the card, the window's part, and the card read, emptied and handed to the save.
+void comportamento(RecordWindowConfig &c) {
   c.detalhes = {linhasCalculadas()};
   c.antesDaLista += [](RecordWindow &w) {
     if (w.Ligacao())
@@ -1714,6 +1518,11 @@ RecordWindowConfig Configuracao() {
     if (auto *p = painel(w))
       p->Entrega(r);
   };
+}
+
+// What a save checks and writes besides the slip's own columns (its input lines), and what a delete refuses
+// and removes.
+void gravacao(RecordWindowConfig &c) {
   c.regras = [](DbConnection &cn, RegistoDados &r, QString &erro) {
     if (r.novo) {
       erro = QStringLiteral("Os recibos são criados pela geração do período (Período de Processamento).");
@@ -1756,7 +1565,10 @@ RecordWindowConfig Configuracao() {
       return false;
     return true;
   });
+}
 
+// The side bar's commands of the card and of the list.
+void comandos(RecordWindowConfig &c) {
   const auto comando = [](void (PainelRecibos::*m)()) {
     return [m](RecordWindow &w) {
       if (auto *p = painel(w))
@@ -1783,6 +1595,16 @@ RecordWindowConfig Configuracao() {
                       comando(&PainelRecibos::ImprimeRecibos)},
                      {QStringLiteral("LISTA"), QStringLiteral("EEMAIL2"), QStringLiteral("Enviar Recibos"),
                       comando(&PainelRecibos::EnviaRecibos)}};
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = configuracaoBase();
+  ficha(c);
+  comportamento(c);
+  gravacao(c);
+  comandos(c);
   return c;
 }
 

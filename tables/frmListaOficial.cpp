@@ -46,4 +46,20 @@ RecordWindowConfig::ComandoBarra Comando(const ListaOficial::Destino &d, const L
           [d, o](RecordWindow &w) { Importa(w, d, o); }};
 }
 
+void CodigosOficiais(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d,
+                     const QList<ReferenciaRegisto> &referencias) {
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaCodigo, d.colunaCodigo, referencias);
+  const RegistoEmUso::RenomeiaCodigo renomeia =
+      RegistoEmUso::CodigoEmTexto(d.tabela, d.colunaId, d.colunaCodigo, referencias);
+  c.regras = TabelaReferencia::Regras(
+      c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); },
+      true);
+  ListaOficial::Destino lista;
+  lista.tabela = d.tabela;
+  lista.colunaCodigo = d.colunaCodigo;
+  lista.colunaNome = d.colunaNome;
+  lista.colunaActivo = d.colunaActivo;
+  c.comandosBarra << Comando(lista, {d.tabela, d.colunaCodigo, d.colunaNome, {}});
+}
+
 } // namespace frmListaOficial

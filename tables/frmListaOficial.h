@@ -6,11 +6,21 @@
 // imports the whole list in one transaction or says why nothing was written,
 // and reads the list again.
 #include "ListaOficial.h"
+#include "RegistoEmUso.h"
 #include "forms/RecordWindowConfig.h"
+
+struct DefinicaoTabelaReferencia;
 
 namespace frmListaOficial {
 
 RecordWindowConfig::ComandoBarra Comando(const ListaOficial::Destino &d, const ListaOficial::OrigemMdb &o);
 void Importa(RecordWindow &w, const ListaOficial::Destino &d, const ListaOficial::OrigemMdb &o);
+
+// A table of official codes that other tables hold as text (the code, not the id): a delete is refused while one
+// of them holds it, a changed code is carried to them when the card is saved, and the side bar imports the
+// official list (Codigo;Descricao, or the table of that name of an Access file) into the table's code, name and
+// flag of the codes in force.
+void CodigosOficiais(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d,
+                     const QList<ReferenciaRegisto> &referencias);
 
 } // namespace frmListaOficial

@@ -1,7 +1,6 @@
 #include "frmTab06CAE.h"
 
 #include "OficiaisSchema.h"
-#include "RegistoEmUso.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -41,20 +40,7 @@ RecordWindowConfig Configuracao() {
   // The establishments hold the code itself.
   const QList<ReferenciaRegisto> estabelecimentos{
       {QStringLiteral("Estabelecimento"), QStringLiteral("CAEEstabelecimento")}};
-  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaCodigo, d.colunaCodigo, estabelecimentos);
-  const RegistoEmUso::RenomeiaCodigo renomeia =
-      RegistoEmUso::CodigoEmTexto(d.tabela, d.colunaId, d.colunaCodigo, estabelecimentos);
-  c.regras = TabelaReferencia::Regras(
-      c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); },
-      true);
-
-  // The official list: Codigo;Descricao, or the CAE table of an Access file.
-  ListaOficial::Destino lista;
-  lista.tabela = d.tabela;
-  lista.colunaCodigo = d.colunaCodigo;
-  lista.colunaNome = d.colunaNome;
-  lista.colunaActivo = d.colunaActivo;
-  c.comandosBarra << frmListaOficial::Comando(lista, {d.tabela, d.colunaCodigo, d.colunaNome, {}});
+  frmListaOficial::CodigosOficiais(c, d, estabelecimentos);
   return c;
 }
 

@@ -1,7 +1,6 @@
 #include "frmTab06NatJuridica.h"
 
 #include "OficiaisSchema.h"
-#include "RegistoEmUso.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -39,18 +38,7 @@ RecordWindowConfig Configuracao() {
 
   // The staff census's company row holds the code itself.
   const QList<ReferenciaRegisto> censo{{QStringLiteral("QPessoal"), QStringLiteral("NatJEmp")}};
-  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaCodigo, d.colunaCodigo, censo);
-  const RegistoEmUso::RenomeiaCodigo renomeia =
-      RegistoEmUso::CodigoEmTexto(d.tabela, d.colunaId, d.colunaCodigo, censo);
-  c.regras = TabelaReferencia::Regras(
-      c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); },
-      true);
-
-  ListaOficial::Destino lista;
-  lista.tabela = d.tabela;
-  lista.colunaCodigo = d.colunaCodigo;
-  lista.colunaNome = d.colunaNome;
-  c.comandosBarra << frmListaOficial::Comando(lista, {d.tabela, d.colunaCodigo, d.colunaNome, {}});
+  frmListaOficial::CodigosOficiais(c, d, censo);
   return c;
 }
 

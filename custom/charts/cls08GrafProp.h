@@ -7,6 +7,7 @@
 // fixed-width record) is read field by field, its password deciphered once
 // and kept only as its hash; its SQL, under a cipher this program does not
 // hold, cannot be read and must be typed again (Legado() tells it).
+#include "platform/sys/Acessores.h"
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -43,38 +44,30 @@ public:
   bool TemSenha() const { return !m_senhaHash.isEmpty(); }
   bool VerificaSenha(const QString &escrita) const;
 
-#define QV_GRAF_PROP(T, nome, membro)                                                                                  \
-  T nome() const {                                                                                                     \
-    return membro;                                                                                                     \
-  }                                                                                                                    \
-  void set##nome(const T &v) {                                                                                         \
-    membro = v;                                                                                                        \
-  }
-  QV_GRAF_PROP(bool, Alerta, m_alerta)
-  QV_GRAF_PROP(int, AppID, m_appId)
-  QV_GRAF_PROP(QString, AutorCopyright, m_autorCopyright)
-  QV_GRAF_PROP(QString, AutorNome, m_autorNome)
-  QV_GRAF_PROP(int, AutoVer, m_autoVer)
-  QV_GRAF_PROP(int, AutoVerDisable, m_autoVerDisable)
-  QV_GRAF_PROP(QString, cmdSQL, m_sql)
-  QV_GRAF_PROP(QDate, DATA, m_data)
-  QV_GRAF_PROP(int, EcraDestino, m_ecra)
-  QV_GRAF_PROP(bool, EditaSQL, m_editaSql)
-  QV_GRAF_PROP(bool, Editavel, m_editavel)
-  QV_GRAF_PROP(QString, Mensagem, m_mensagem)
-  QV_GRAF_PROP(int, Menu, m_menu)
-  QV_GRAF_PROP(QString, NomeMenu, m_nomeMenu)
-  QV_GRAF_PROP(int, Numero, m_numero)
-  QV_GRAF_PROP(QString, Observacoes, m_obs)
-  QV_GRAF_PROP(int, Operacao, m_operacao)
-  QV_GRAF_PROP(int, Resultado, m_resultado)
-  QV_GRAF_PROP(QString, SQLAlerta, m_sqlAlerta)
-  QV_GRAF_PROP(int, TipoGrafico, m_tipo)
-  QV_GRAF_PROP(int, TipoResultado, m_tipoResultado)
-  QV_GRAF_PROP(QString, Titulo, m_titulo)
-  QV_GRAF_PROP(QString, Versao, m_versao)
-  QV_GRAF_PROP(int, VersaoInterna, m_versaoInterna)
-#undef QV_GRAF_PROP
+  QV_MEMBRO_REF(bool, Alerta, m_alerta)
+  QV_MEMBRO_REF(int, AppID, m_appId)
+  QV_MEMBRO_REF(QString, AutorCopyright, m_autorCopyright)
+  QV_MEMBRO_REF(QString, AutorNome, m_autorNome)
+  QV_MEMBRO_REF(int, AutoVer, m_autoVer)
+  QV_MEMBRO_REF(int, AutoVerDisable, m_autoVerDisable)
+  QV_MEMBRO_REF(QString, cmdSQL, m_sql)
+  QV_MEMBRO_REF(QDate, DATA, m_data)
+  QV_MEMBRO_REF(int, EcraDestino, m_ecra)
+  QV_MEMBRO_REF(bool, EditaSQL, m_editaSql)
+  QV_MEMBRO_REF(bool, Editavel, m_editavel)
+  QV_MEMBRO_REF(QString, Mensagem, m_mensagem)
+  QV_MEMBRO_REF(int, Menu, m_menu)
+  QV_MEMBRO_REF(QString, NomeMenu, m_nomeMenu)
+  QV_MEMBRO_REF(int, Numero, m_numero)
+  QV_MEMBRO_REF(QString, Observacoes, m_obs)
+  QV_MEMBRO_REF(int, Operacao, m_operacao)
+  QV_MEMBRO_REF(int, Resultado, m_resultado)
+  QV_MEMBRO_REF(QString, SQLAlerta, m_sqlAlerta)
+  QV_MEMBRO_REF(int, TipoGrafico, m_tipo)
+  QV_MEMBRO_REF(int, TipoResultado, m_tipoResultado)
+  QV_MEMBRO_REF(QString, Titulo, m_titulo)
+  QV_MEMBRO_REF(QString, Versao, m_versao)
+  QV_MEMBRO_REF(int, VersaoInterna, m_versaoInterna)
 
   // The definition's kind digit: 1 for every chart; read as stored and
   // written back unchanged.

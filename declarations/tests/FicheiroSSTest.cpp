@@ -611,6 +611,34 @@ Linha linhaDe(const char *niss, const char *valor, int classe = 0) {
 const FicheiroSS::Empresa kPadaria{QStringLiteral("20001234568"), QStringLiteral("501234560"),
                                    QStringLiteral("Padaria"), 2026};
 
+// The days a worker's record declares: those of its kind of liability (the days paid for classes 7 and 23),
+// none for a class without days, never more than 30.
+TEST(FicheiroSSDiasTest, ARecordDeclaresTheDaysOfItsLiabilityAtMostThirty) {
+  struct Caso {
+    int classe, sujSS;
+    const char *dias1, *dias2, *dias3, *diasRem, *esperado;
+  };
+  const Caso casos[] = {{0, 1, "31", "0", "0", "30", "300"},  {0, 1, "12.5", "0", "0", "30", "125"},
+                        {2, 1, "30", "0", "0", "30", "000"},  {7, 1, "30", "0", "0", "12", "120"},
+                        {23, 1, "30", "0", "0", "8", "080"},  {0, 2, "30", "10", "0", "30", "100"},
+                        {0, 3, "30", "0", "45", "30", "300"}, {0, 1, "0", "0", "0", "30", "000"}};
+  for (const Caso &k : casos) {
+    Linha l = linhaDe("11234567892", "100", k.classe);
+    l.sujSS = k.sujSS;
+    l.dias1 = Money::parse(QString::fromLatin1(k.dias1)).value();
+    l.dias2 = Money::parse(QString::fromLatin1(k.dias2)).value();
+    l.dias3 = Money::parse(QString::fromLatin1(k.dias3)).value();
+    l.diasRem = Money::parse(QString::fromLatin1(k.diasRem)).value();
+    FicheiroFixo f;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    ASSERT_TRUE(FicheiroSS::monta({l}, kPadaria, 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
+    ASSERT_EQ(f.linhas(), 4) << k.classe;
+    EXPECT_EQ(f.textoLinhas().at(2).mid(102, 3), QString::fromLatin1(k.esperado))
+        << k.classe << " " << k.sujSS << " " << k.dias1;
+  }
+}
+
 // The contribution of a group is its total times the combined rate, rounded once to the cent, half up: 1 000,82 at
 // 34,75 % is 347,78495, so 347,78 (never 347,7850 first, then 347,79).
 TEST(FicheiroSSContribuicaoTest, TheContributionIsTheTotalTimesTheRateRoundedOnceHalfUp) {
