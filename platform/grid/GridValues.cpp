@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace GridValues {
 
@@ -244,6 +246,92 @@ bool roundsToZero(const QString &text) {
   return digit;
 }
 
+// The text regroup(l.toString(n), l) gives a whole number below 10^15, made
+// without asking the locale for each number (the system's locale answers
+// every question anew): the minus sign, and the group separator every three
+// digits from the first number of digits the locale groups. What the locale
+// writes so is found once a locale, from its own texts of a few numbers; a
+// locale they do not show so (other digits, other groups) keeps its own way.
+class TextoInteiros {
+public:
+  QString texto(const QLocale &l, qint64 n) {
+    if (!(l == locale_) || !feito_)
+      aprende(l);
+    if (!valido_)
+      return NumberSeparators::regroup(l.toString(n), l);
+    return monta(n);
+  }
+
+private:
+  QString monta(qint64 n) const {
+    char digitos[24];
+    const std::to_chars_result r = std::to_chars(digitos, digitos + sizeof digitos, n < 0 ? -n : n);
+    const int k = int(r.ptr - digitos);
+    QString t;
+    t.reserve(k + k / 3 * grupo_.size() + menos_.size());
+    if (n < 0)
+      t += menos_;
+    const bool agrupa = !grupo_.isEmpty() && k >= minimo_;
+    for (int i = 0; i < k; ++i) {
+      if (agrupa && i > 0 && (k - i) % 3 == 0)
+        t += grupo_;
+      t += QLatin1Char(digitos[i]);
+    }
+    return t;
+  }
+  void aprende(const QLocale &l) {
+    locale_ = l;
+    feito_ = true;
+    valido_ = false;
+    const QString proprio = NumberSeparators::regroup(l.toString(qint64(-1)), l);
+    if (!proprio.endsWith(QLatin1Char('1')))
+      return;
+    menos_ = proprio.chopped(1);
+    grupo_ = l.groupSeparator().isEmpty() ? QString() : NumberSeparators::group(l);
+    minimo_ = 4;
+    while (minimo_ < 7 && !NumberSeparators::regroup(l.toString(qint64(std::pow(10, minimo_ - 1))), l).contains(grupo_))
+      ++minimo_;
+    valido_ = true;
+    for (qint64 v :
+         {qint64(0), qint64(7), qint64(-7), qint64(999), qint64(1234), qint64(-1234), qint64(12345), qint64(123456),
+          qint64(1234567), qint64(-1234567), qint64(12345678901234), qint64(999999999999999), qint64(-999999999999999)})
+      valido_ = valido_ && monta(v) == NumberSeparators::regroup(l.toString(v), l);
+  }
+
+  QLocale locale_;
+  QString menos_, grupo_;
+  int minimo_ = 4;
+  bool feito_ = false, valido_ = false;
+};
+
+// QLocale's toString(d, 'g', 15) as regroup leaves it, the text of a number
+// without a picture, made the shorter way where that gives the same text: a
+// whole number below
+// 10^15 is its integer's text, and a number from 10^-4 up to 10^15 whose
+// shortest digits that read back as it are 15 or fewer is the decimal form
+// of those digits (rounding to 15 digits gives them, followed by zeros the
+// 'g' form drops). Any other number takes the general way, which makes its
+// digits the slow way where the quick one cannot tell them.
+QString textoG15(const QLocale &l, double d) {
+  const double a = std::fabs(d);
+  if (!std::isfinite(d) || a >= 1e15 || (d == 0 && std::signbit(d)))
+    return NumberSeparators::regroup(l.toString(d, 'g', 15), l);
+  if (d == std::trunc(d)) {
+    thread_local TextoInteiros inteiros;
+    return inteiros.texto(l, qint64(d));
+  }
+  if (a >= 1e-4) {
+    char buf[40];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    int digitos = 0;
+    for (const char *p = buf; p < r.ptr && *p != 'e'; ++p)
+      digitos += *p >= '0' && *p <= '9';
+    if (r.ec == std::errc() && digitos <= 15)
+      return NumberSeparators::regroup(l.toString(d, 'f', QLocale::FloatingPointShortest), l);
+  }
+  return NumberSeparators::regroup(l.toString(d, 'g', 15), l);
+}
+
 QString formatNumber(const QVariant &v, GridValueType type, const QString &picture) {
   const QVariant a = absolute(v, type);
   if (picture.trimmed().isEmpty()) {
@@ -253,7 +341,7 @@ QString formatNumber(const QVariant &v, GridValueType type, const QString &pictu
     }
     if (type == GridValueType::Integer)
       return QString::number(v.toLongLong());
-    return NumberSeparators::regroup(QLocale().toString(v.toDouble(), 'g', 15));
+    return textoG15(QLocale(), v.toDouble());
   }
   // Up to three sections: positive; negative; zero. A negative value under a
   // one-section picture gets a leading minus. A value that rounds to zero
