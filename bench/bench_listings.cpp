@@ -311,6 +311,13 @@ void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
     auto *w = new frm06VerListagem(frm06VerListagem::Variante::Principal, pedido, {});
     w->resize(1000, 700);
     w->show();
+    // A listing without parameters runs itself once its window is made (and
+    // sets its grid up a moment later): that run is left to end before the
+    // one timed, which would otherwise come into the timed wait for the paint.
+    QElapsedTimer espera;
+    espera.start();
+    while (espera.elapsed() < 400)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QElapsedTimer t;
     state.ResumeTiming();
     t.start();
