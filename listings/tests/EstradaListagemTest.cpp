@@ -11,6 +11,7 @@
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm06VerListagem.h"
 #include "listings/frm2004Directo.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -446,6 +447,23 @@ TEST_P(EstradaListagem, TheGridViewerShowsItsFirstRowsAtOnceAndEndsTheRunAtTheLa
   w->accaoLateral(s("VISUALIZAR"))->trigger();
   EXPECT_EQ(w->grelha()->rowCount(), linhas);
   EXPECT_FALSE(estradaAberta(s("Grande")));
+
+  // A cell edited while the rest of the rows are still to be read is
+  // written: the window reads them first, so that the road holds nothing the
+  // write waits on.
+  pedido.numero = 4202;
+  pedido.layout = definicao(4202, s("SELECT Id AS \"Id\", Nome AS \"EDT_TX_Nome\" FROM Grande ORDER BY Id"));
+  w = std::make_unique<frm06VerListagem>(frm06VerListagem::Variante::Principal, pedido, ctx);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() > 0; }, 5000));
+  ASSERT_LT(w->grelha()->rowCount(), linhas);
+  GridDataModel *m = w->grelha()->dataModel();
+  ASSERT_TRUE(m->setData(m->index(w->grelha()->dataRow(0), m->columnIndex(s("EDT_TX_Nome"))), s("Outro nome")));
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << dialogos.shown().value(0).text.toStdString();
+  EXPECT_EQ(conn->scalar(s("SELECT Nome FROM Grande WHERE Id = 1")).toString(), s("Outro nome"));
+  EXPECT_EQ(w->grelha()->rowCount(), linhas);
+  EXPECT_FALSE(estradaAberta(s("Grande")));
+  ASSERT_TRUE(conn->exec(s("UPDATE Grande SET Nome = 'Nome 1' WHERE Id = 1")));
 
   // A query that fails at a later row: the rows read stay, the failure is
   // told, and the run ends.
