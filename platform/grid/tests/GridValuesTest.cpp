@@ -2,6 +2,7 @@
 #include "platform/grid/GridValues.h"
 #include "platform/grid/GridAggregator.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/GridValueList.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/NumberSeparators.h"
 
@@ -95,6 +96,47 @@ TEST(GridValues, ANumberWithoutAPictureIsTheLocalesFifteenDigitText) {
           << nome << " " << d;
   }
   QLocale::setDefault(antes);
+}
+
+// A coded column's value finds the first entry that holds it as text (after
+// trimming) or as the same number, and the list forgets its entries when
+// cleared.
+TEST(GridValues, AValueListFindsTheFirstEntryOfAValueAsTextOrNumber) {
+  GridValueList l;
+  l.add(QStringLiteral("A"), QStringLiteral("Activo"));
+  l.add(QStringLiteral("1.0"), QStringLiteral("Um ponto zero"));
+  l.add(1, QStringLiteral("Um"));
+  l.add(QStringLiteral(" B "), QStringLiteral("Baixa"));
+  l.add(QStringLiteral("A"), QStringLiteral("Outro activo"));
+  l.add(QStringLiteral("7"), QStringLiteral("Sete"));
+  l.add(-0.0, QStringLiteral("Zero"));
+  const struct {
+    QVariant valor;
+    int entrada;
+  } casos[] = {
+      {QStringLiteral("A"), 0},
+      {QStringLiteral(" A "), 0},
+      {QStringLiteral("B"), 3},
+      {QStringLiteral("1"), 1},
+      {1, 1},
+      {1.0, 1},
+      {QStringLiteral("07"), 5},
+      {7.0, 5},
+      {QStringLiteral("0"), 6},
+      {0, 6},
+      {QStringLiteral("a"), -1},
+      {QStringLiteral("8"), -1},
+      {QVariant(), -1},
+      {QStringLiteral(""), -1},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(l.indexOf(c.valor), c.entrada) << c.valor.toString().toStdString();
+  EXPECT_EQ(l.captionFor(QStringLiteral("B")), QStringLiteral("Baixa"));
+  EXPECT_EQ(l.captionFor(QStringLiteral("Z")), QStringLiteral("Z"));
+  l.clear();
+  EXPECT_EQ(l.indexOf(QStringLiteral("A")), -1);
+  l.add(QStringLiteral("A"), QStringLiteral("De novo"));
+  EXPECT_EQ(l.captionFor(QStringLiteral("A")), QStringLiteral("De novo"));
 }
 
 TEST(GridValues, ReadsTypedInputAndRefusesTheWrongType) {
