@@ -30,8 +30,20 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTreeView>
+#include <algorithm>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
 
 namespace {
+
+double mediana(std::vector<qint64> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty()      ? 0.0
+         : v.size() % 2 ? double(v[v.size() / 2])
+                        : (double(v[v.size() / 2 - 1]) + double(v[v.size() / 2])) / 2;
+}
 
 int linhasPedidas() {
   const int n = qEnvironmentVariableIntValue("QV_BENCH_LISTAGEM");
@@ -89,8 +101,14 @@ QByteArray definicao() {
   return c.toBlock();
 }
 
-QString base(DbEngine engine, QString &erro) {
-  const QString nome = QStringLiteral("bench_listagem_%1_%2").arg(int(engine)).arg(QCoreApplication::applicationPid());
+// The rows' database of `linhas` rows (those QV_BENCH_LISTAGEM asks for when
+// 0), its connection string; empty with the reason when it cannot be made.
+// The rows' key (Id) has an index, as a listing's table's key has.
+QString base(DbEngine engine, QString &erro, int linhas = 0) {
+  if (linhas <= 0)
+    linhas = linhasPedidas();
+  const QString nome =
+      QStringLiteral("bench_listagem_%1_%2_%3").arg(int(engine)).arg(linhas).arg(QCoreApplication::applicationPid());
   auto c = DbConnection::open(connectionFor(engine, pasta().path(), nome), {}, &erro, true);
   if (!c)
     return QString();
@@ -102,7 +120,9 @@ QString base(DbEngine engine, QString &erro) {
       !c->exec(QStringLiteral("INSERT INTO Movimentos (Id, Nome, Dep, Sec, Valor) "
                               "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
                               "SELECT n, 'Nome ' || CAST(n AS TEXT), n % 12, n % 5, n * 0.01 FROM s")
-                   .arg(linhasPedidas()))) {
+                   .arg(linhas)) ||
+      !c->exec(QStringLiteral("CREATE INDEX IX_Movimentos_Id ON Movimentos (Id)")) ||
+      (c->dialect().isPostgres() && !c->exec(QStringLiteral("ANALYZE Movimentos")))) {
     erro = c->lastError();
     return QString();
   }
@@ -259,12 +279,12 @@ template <class F> bool leBiblioteca(DbConnection &cn, const QByteArray &sql, QS
 
 // The rows' database and the grid listing's request on it; no connection
 // (and the benchmark skipped) when it cannot be made.
-std::unique_ptr<DbConnection> baseGrelha(benchmark::State &state, PedidoServico &pedido) {
+std::unique_ptr<DbConnection> baseGrelha(benchmark::State &state, PedidoServico &pedido, int linhas = 0) {
   const auto engine = engineOf(state);
   if (!engine)
     return nullptr;
   QString erro;
-  const QString cadeia = base(*engine, erro);
+  const QString cadeia = base(*engine, erro, linhas);
   auto cn = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia, {}, &erro);
   if (!cn) {
     state.SkipWithError(erro.toStdString().c_str());
@@ -276,9 +296,11 @@ std::unique_ptr<DbConnection> baseGrelha(benchmark::State &state, PedidoServico 
   return cn;
 }
 
+// The first screen at 10 000, 100 000 and 1 000 000 rows (the second
+// argument): it must not grow with the rows.
 void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
   PedidoServico pedido;
-  auto cn = baseGrelha(state, pedido);
+  auto cn = baseGrelha(state, pedido, int(state.range(1)));
   if (!cn)
     return;
   QString erro;
@@ -289,6 +311,13 @@ void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
     auto *w = new frm06VerListagem(frm06VerListagem::Variante::Principal, pedido, {});
     w->resize(1000, 700);
     w->show();
+    // A listing without parameters runs itself once its window is made (and
+    // sets its grid up a moment later): that run is left to end before the
+    // one timed, which would otherwise come into the timed wait for the paint.
+    QElapsedTimer espera;
+    espera.start();
+    while (espera.elapsed() < 400)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QElapsedTimer t;
     state.ResumeTiming();
     t.start();
@@ -305,7 +334,7 @@ void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
     QElapsedTimer b;
     b.start();
     int lidas = 0;
-    if (!leBiblioteca(*cn, "SELECT Id, Nome, Dep, Sec, Valor FROM Movimentos LIMIT 256", erro,
+    if (!leBiblioteca(*cn, "SELECT Id, Nome, Dep, Sec, Valor FROM Movimentos ORDER BY Id LIMIT 256", erro,
                       [&](const EscritaBiblioteca::Celula *, int) { ++lidas; })) {
       state.SkipWithError(erro.toStdString().c_str());
       return;
@@ -315,62 +344,98 @@ void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
   }
   state.counters["primeiro ecra ms"] = double(ecra) / 1e6 / double(state.iterations());
   state.counters["biblioteca ms"] = double(biblioteca) / 1e6 / double(state.iterations());
+  state.counters["x biblioteca"] = biblioteca > 0 ? double(ecra) / double(biblioteca) : 0.0;
   state.counters["linhas lidas"] = linhas;
+  state.counters["linhas"] = double(state.range(1));
 }
-BENCHMARK(BM_GrelhaPrimeiroEcra)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrelhaPrimeiroEcra)
+    ->ArgsProduct({{1, 2}, {10000, 100000, 1000000}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
+// The CSV export of the grid's rows as the listing's run reads them (the
+// grid shows its first screen, the export reads the rest), beside the same
+// rows read through the library and written as lines of a file, flushed to
+// the disk and renamed into place as the export's file is. Rounds of the
+// two alternate (QV_BENCH_VOLTAS, five unless told) and their medians give
+// the ratio.
 void BM_GrelhaCsv(benchmark::State &state) {
   PedidoServico pedido;
   auto cn = baseGrelha(state, pedido);
   if (!cn)
     return;
   QString erro;
-  auto *w = new frm06VerListagem(frm06VerListagem::Variante::Principal, pedido, {});
-  w->ExecutaListagem();
-  w->InicializaGrelha(true);
-  qint64 nosso = 0, biblioteca = 0;
+  const int voltas =
+      qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") : 5;
+  std::vector<qint64> nossos, bibliotecas;
   for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    frmExportCSV e;
-    e.GridDados = w->grelha();
-    e.FicheiroCSV = pasta().filePath(QStringLiteral("grelha.csv"));
-    if (!e.ExportarDados()) {
-      state.SkipWithError("CSV");
-      break;
+    for (int volta = 0; volta < voltas; ++volta) {
+      state.PauseTiming();
+      auto w =
+          std::unique_ptr<frm06VerListagem>(new frm06VerListagem(frm06VerListagem::Variante::Principal, pedido, {}));
+      w->ExecutaListagem();
+      w->InicializaGrelha(true);
+      state.ResumeTiming();
+      QElapsedTimer t;
+      t.start();
+      frmExportCSV e;
+      e.GridDados = w->grelha();
+      e.FicheiroCSV = pasta().filePath(QStringLiteral("grelha.csv"));
+      if (!e.ExportarDados()) {
+        state.SkipWithError("CSV");
+        return;
+      }
+      nossos.push_back(t.nsecsElapsed());
+      state.PauseTiming();
+      w.reset();
+      QElapsedTimer b;
+      b.start();
+      const QByteArray copia = pasta().filePath(QStringLiteral("biblioteca.tmp")).toLocal8Bit();
+      const int fd = ::open(copia.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      QByteArray linha, bloco;
+      bool escrito = fd >= 0;
+      const auto despeja = [&] {
+        escrito = escrito && ::write(fd, bloco.constData(), size_t(bloco.size())) == bloco.size();
+        bloco.clear();
+      };
+      const bool leu = leBiblioteca(*cn, "SELECT Id, Nome, Dep, Sec, Valor FROM Movimentos ORDER BY Id", erro,
+                                    [&](const EscritaBiblioteca::Celula *c, int n) {
+                                      linha.clear();
+                                      for (int i = 0; i < n; ++i) {
+                                        if (i)
+                                          linha += ';';
+                                        if (c[i].tipo == EscritaBiblioteca::Tipo::Texto)
+                                          linha.append(c[i].dados, c[i].tamanho);
+                                        else if (c[i].tipo == EscritaBiblioteca::Tipo::Inteiro)
+                                          linha += QByteArray::number(c[i].inteiro);
+                                        else if (c[i].tipo == EscritaBiblioteca::Tipo::Real)
+                                          linha += QByteArray::number(c[i].real);
+                                      }
+                                      linha += "\r\n";
+                                      bloco += linha;
+                                      if (bloco.size() >= 65536)
+                                        despeja();
+                                    });
+      despeja();
+      escrito = escrito && ::fsync(fd) == 0;
+      if (fd >= 0)
+        escrito = ::close(fd) == 0 && escrito;
+      escrito = escrito && ::rename(copia.constData(),
+                                    pasta().filePath(QStringLiteral("biblioteca.csv")).toLocal8Bit().constData()) == 0;
+      bibliotecas.push_back(b.nsecsElapsed());
+      if (!leu || !escrito) {
+        state.SkipWithError(leu ? "cópia não escrita" : erro.toStdString().c_str());
+        return;
+      }
+      state.ResumeTiming();
     }
-    nosso += t.nsecsElapsed();
-    state.PauseTiming();
-    QElapsedTimer b;
-    b.start();
-    QFile f(pasta().filePath(QStringLiteral("biblioteca.csv")));
-    f.open(QIODevice::WriteOnly);
-    QByteArray linha;
-    leBiblioteca(*cn, "SELECT Id, Nome, Dep, Sec, Valor FROM Movimentos ORDER BY Id", erro,
-                 [&](const EscritaBiblioteca::Celula *c, int n) {
-                   linha.clear();
-                   for (int i = 0; i < n; ++i) {
-                     if (i)
-                       linha += ';';
-                     if (c[i].tipo == EscritaBiblioteca::Tipo::Texto)
-                       linha.append(c[i].dados, c[i].tamanho);
-                     else if (c[i].tipo == EscritaBiblioteca::Tipo::Inteiro)
-                       linha += QByteArray::number(c[i].inteiro);
-                     else if (c[i].tipo == EscritaBiblioteca::Tipo::Real)
-                       linha += QByteArray::number(c[i].real);
-                   }
-                   linha += "\r\n";
-                   f.write(linha);
-                 });
-    f.close();
-    biblioteca += b.nsecsElapsed();
-    state.ResumeTiming();
   }
-  delete w;
-  const qint64 n = qint64(linhasPedidas()) * state.iterations();
-  state.counters["linhas/s"] = porSegundo(n, nosso);
-  state.counters["biblioteca linhas/s"] = porSegundo(n, biblioteca);
-  state.counters["x biblioteca"] = biblioteca > 0 ? double(nosso) / double(biblioteca) : 0.0;
+  const double nosso = mediana(nossos), biblioteca = mediana(bibliotecas);
+  const double n = linhasPedidas();
+  state.counters["linhas/s"] = nosso > 0 ? n * 1e9 / nosso : 0.0;
+  state.counters["biblioteca linhas/s"] = biblioteca > 0 ? n * 1e9 / biblioteca : 0.0;
+  state.counters["x biblioteca"] = biblioteca > 0 ? nosso / biblioteca : 0.0;
+  state.counters["voltas"] = voltas;
 }
 BENCHMARK(BM_GrelhaCsv)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

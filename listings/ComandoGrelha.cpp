@@ -309,27 +309,49 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
   CodePageWriter w(caminho, CodePageText::CodePage::Windows1252, CodePageText::LineEnd::CrLf);
   if (!w.open(erro))
     return false;
-  const auto campo = [&](const QString &v, bool texto) {
-    const bool aspas = texto || (!separador.isEmpty() && v.contains(separador)) || v.contains(QLatin1Char('"')) ||
-                       v.contains(QLatin1Char('\n')) || v.contains(QLatin1Char('\r'));
-    if (!aspas)
-      return v;
-    QString d = v;
-    d.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + d + QLatin1Char('"');
+  // Each field put straight into the line: quoted when it is a text column's
+  // or holds the separator, a quote or a line break.
+  QString l;
+  const bool umCaracter = separador.size() == 1;
+  const QChar sep = umCaracter ? separador.at(0) : QChar();
+  const auto campo = [&](QStringView v, bool texto) {
+    v = v.trimmed();
+    bool aspas = texto;
+    for (qsizetype i = 0; i < v.size() && !aspas; ++i) {
+      const QChar c = v.at(i);
+      aspas = c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || (umCaracter && c == sep);
+    }
+    aspas = aspas || (!umCaracter && !separador.isEmpty() && v.contains(separador));
+    if (!aspas) {
+      l += v;
+      return;
+    }
+    l += QLatin1Char('"');
+    for (QChar c : v) {
+      if (c == QLatin1Char('"'))
+        l += QLatin1Char('"');
+      l += c;
+    }
+    l += QLatin1Char('"');
   };
   if (!semCabecalho) {
-    QStringList l;
-    for (const ColunaCsv &c : colunas)
-      l << campo(c.legenda.trimmed(), false);
-    w.writeLine(l.join(separador));
+    l.clear();
+    for (int k = 0; k < colunas.size(); ++k) {
+      if (k > 0)
+        l += separador;
+      campo(colunas.at(k).legenda, false);
+    }
+    w.writeLine(l);
   }
   for (int r = 0; r < linhas; ++r) {
     const QStringList valores = linha(r);
-    QStringList l;
-    for (int k = 0; k < colunas.size(); ++k)
-      l << campo(valores.value(k).trimmed(), colunas.at(k).texto);
-    w.writeLine(l.join(separador));
+    l.clear();
+    for (int k = 0; k < colunas.size(); ++k) {
+      if (k > 0)
+        l += separador;
+      campo(k < valores.size() ? QStringView(valores.at(k)) : QStringView(), colunas.at(k).texto);
+    }
+    w.writeLine(l);
   }
   return w.commit(erro);
 }

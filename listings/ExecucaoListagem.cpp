@@ -177,6 +177,136 @@ bool ExecucaoListagem::Estrada(const QString &cadeiaLigacao, const DbTimeouts &t
       cadeiaLigacao, tempos, nome, liga, prepara, valores, [&](QSqlQuery &q) { leLinhas(q, linhas); }, erro);
 }
 
+namespace {
+
+// Why a query's rows stopped before their end: its time-out, or the database's
+// reason.
+QString falhaLeitura(DbConnection &cn, const QSqlError &e, const QString &nome, int segundos) {
+  if (cn.excedeuTempo())
+    return QStringLiteral("%1: A SQL excedeu o tempo limite de %2 segundos e foi interrompida.")
+        .arg(nome)
+        .arg(segundos);
+  return textoFalha(nome, e.text());
+}
+
+void tomaColunas(const QSqlRecord &r, ExecucaoListagem::Linhas &linhas) {
+  if (!linhas.colunas.isEmpty())
+    return;
+  for (int i = 0; i < r.count(); ++i) {
+    linhas.colunas << r.fieldName(i);
+    linhas.tipos << r.field(i).metaType();
+  }
+}
+
+} // namespace
+
+ExecucaoListagem::Leitura::~Leitura() {
+  termina();
+}
+
+void ExecucaoListagem::Leitura::termina() {
+  if (!m_cn)
+    return;
+  m_q.finish();
+  m_q = QSqlQuery();
+  m_cn->desligaGuarda();
+  m_cn->rollback();
+  m_cn.reset();
+}
+
+int ExecucaoListagem::Leitura::Le(int n) {
+  if (!m_cn || n <= 0)
+    return 0;
+  QList<QVariantList> &valores = m_linhas.valores;
+  int lidas = 0;
+  QSqlQuery bloco;
+  // A cursor's block, or the rest of the statement stepped on.
+  if (m_cursor && !m_cn->query(bloco, QStringLiteral("FETCH FORWARD %1 FROM qv_estrada").arg(n))) {
+    m_erro = m_cn->recusouGuarda() || m_cn->excedeuTempo() ? QStringLiteral("%1: %2").arg(m_nome, m_cn->lastError())
+                                                           : textoFalha(m_nome, m_cn->lastError());
+    termina();
+    return 0;
+  }
+  QSqlQuery &q = m_cursor ? bloco : m_q;
+  tomaColunas(q.record(), m_linhas);
+  const int colunas = int(m_linhas.colunas.size());
+  while (lidas < n && q.next()) {
+    QVariantList &l = valores.emplace_back();
+    l.reserve(colunas);
+    for (int i = 0; i < colunas; ++i)
+      l << q.value(i);
+    ++lidas;
+  }
+  if (lidas < n) {
+    // The last row was read: the transaction ends now.
+    if (q.lastError().isValid() || m_cn->excedeuTempo())
+      m_erro = falhaLeitura(*m_cn, q.lastError(), m_nome, m_segundos);
+    termina();
+  }
+  return lidas;
+}
+
+std::unique_ptr<ExecucaoListagem::Leitura>
+ExecucaoListagem::EstradaAberta(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome,
+                                const std::function<QString(DbConnection &)> &prepara, const QVariantList &valores,
+                                int primeiras, QString &erro, const std::function<void(DbConnection &)> &liga) {
+  std::unique_ptr<DbConnection> cn = abreEstrada(cadeiaLigacao, tempos, nome, erro);
+  if (!cn)
+    return nullptr;
+  std::unique_ptr<Leitura> l(new Leitura);
+  l->m_nome = nome;
+  l->m_segundos = tempos.commandSeconds;
+  bool ok = false;
+  bool aberta = false;
+  try {
+    if (liga)
+      liga(*cn);
+    if (!cn->begin(true))
+      throw ErroListagem(cn->lastError());
+    aberta = true;
+    cn->ligaGuarda(tempos.commandSeconds);
+    const QString consulta = prepara(*cn);
+    if (!cn->primeiraRecusa().isEmpty()) {
+      erro = QStringLiteral("%1: %2").arg(nome, cn->primeiraRecusa());
+    } else {
+      if (cn->dialect().isPostgres()) {
+        // The cursor in a savepoint of the road's: a text the server does not
+        // declare leaves the transaction as it was, and is run as it stands.
+        cn->execProprio(QStringLiteral("SAVEPOINT qv_cursor"));
+        l->m_cursor = cn->exec(QStringLiteral("DECLARE qv_estrada NO SCROLL CURSOR FOR ") + consulta, valores) &&
+                      cn->primeiraRecusa().isEmpty();
+        if (!l->m_cursor)
+          cn->execProprio(QStringLiteral("ROLLBACK TO SAVEPOINT qv_cursor"));
+        cn->execProprio(QStringLiteral("RELEASE SAVEPOINT qv_cursor"));
+      }
+      if (l->m_cursor)
+        ok = true;
+      else if (!cn->query(l->m_q, consulta, valores))
+        erro = cn->recusouGuarda() || cn->excedeuTempo() ? QStringLiteral("%1: %2").arg(nome, cn->lastError())
+                                                         : textoFalha(nome, cn->lastError());
+      else
+        ok = true;
+    }
+  } catch (const ErroListagem &e) {
+    erro = QStringLiteral("%1: %2").arg(nome, e.mensagem());
+  }
+  if (!ok) {
+    cn->desligaGuarda();
+    if (aberta)
+      cn->rollback();
+    return nullptr;
+  }
+  l->m_cn = std::move(cn);
+  if (!l->m_cursor)
+    tomaColunas(l->m_q.record(), l->m_linhas);
+  l->Le(qMax(1, primeiras));
+  if (const QString e = l->TomaErro(); !e.isEmpty()) {
+    erro = e;
+    return nullptr;
+  }
+  return l;
+}
+
 bool ExecucaoListagem::CorreTexto(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome,
                                   const QString &sql, const QVariantList &valores, Linhas &linhas, QString &erro) {
   return Estrada(

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class ExecucaoListagem {
 public:
@@ -50,6 +51,50 @@ public:
   static bool Estrada(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome,
                       const std::function<QString(DbConnection &)> &prepara, const QVariantList &valores,
                       Linhas &linhas, QString &erro, const std::function<void(DbConnection &)> &liga = {});
+
+  // A run of the road whose rows are read as they are wanted (a grid's first
+  // screen shows before the rest is read): the connection, its transaction
+  // and its guard stay while rows are left, and the transaction is rolled
+  // back as soon as the last row is read, or when the reading is dropped.
+  // On PostgreSQL the query is read through a cursor of the transaction (the
+  // library would otherwise hold the whole result before the first row);
+  // a text the server will not take as a cursor's is read whole.
+  class Leitura {
+  public:
+    ~Leitura();
+    Leitura(const Leitura &) = delete;
+    Leitura &operator=(const Leitura &) = delete;
+    // The rows read so far, with the result's columns and their types.
+    const Linhas &linhas() const { return m_linhas; }
+    Linhas &linhas() { return m_linhas; }
+    // Reads up to `n` more rows; how many came.
+    int Le(int n);
+    // Rows are left to read (the transaction is still open).
+    bool Aberta() const { return m_cn != nullptr; }
+    // Why the rows stopped before their end (a message naming the listing),
+    // told once; empty when they did not.
+    QString TomaErro() { return std::exchange(m_erro, QString()); }
+
+  private:
+    friend class ExecucaoListagem;
+    Leitura() = default;
+    void termina();
+
+    std::unique_ptr<DbConnection> m_cn;
+    QSqlQuery m_q;
+    bool m_cursor = false; // PostgreSQL: the rows come by FETCH
+    int m_segundos = 0;
+    QString m_nome, m_erro;
+    Linhas m_linhas;
+  };
+  // The road as Estrada runs it, reading the first `primeiras` rows before
+  // it returns (a query that fails at its start fails here, with its
+  // message); null with the message when the run failed.
+  static std::unique_ptr<Leitura> EstradaAberta(const QString &cadeiaLigacao, const DbTimeouts &tempos,
+                                                const QString &nome,
+                                                const std::function<QString(DbConnection &)> &prepara,
+                                                const QVariantList &valores, int primeiras, QString &erro,
+                                                const std::function<void(DbConnection &)> &liga = {});
 
   // The road kept open for many short queries (a page design's query
   // labels): one connection, checked once, each query in a transaction of

@@ -100,28 +100,36 @@ GridValueType TipoColuna(const ExecucaoListagem::Linhas &l, int coluna) {
   return algum && datas ? GridValueType::Date : GridValueType::Text;
 }
 
-// The rows the listings' road read, in memory: the road's transaction was
-// rolled back before the grid shows them.
-class FonteLida : public GridRowSource {
+// The rows of a run of the listings' road: the first block read with the
+// run, the rest as the grid asks for them (when the program is idle, once
+// the first screen has painted); the road's transaction is rolled back as
+// soon as the last row is read.
+class FonteEstrada : public GridRowSource {
 public:
-  explicit FonteLida(const ExecucaoListagem::Linhas &l) : m_l(l) {}
-  QStringList fieldNames() const override { return m_l.colunas; }
-  int rowCount() const override { return int(m_l.valores.size()); }
-  QVariant value(int row, int field) const override { return m_l.valores.value(row).value(field); }
+  explicit FonteEstrada(std::unique_ptr<ExecucaoListagem::Leitura> l) : m_l(std::move(l)) {}
+  QStringList fieldNames() const override { return m_l->linhas().colunas; }
+  int rowCount() const override { return int(m_l->linhas().valores.size()); }
+  bool canFetchMore() const override { return m_l->Aberta(); }
+  int fetchMore(int max) override { return m_l->Le(max); }
+  bool nextRowsRead() const override { return true; }
+  QVariant value(int row, int field) const override { return m_l->linhas().valores.value(row).value(field); }
   const QVariant *cells(int row) const override {
-    return row >= 0 && row < m_l.valores.size() && m_l.valores.at(row).size() == m_l.colunas.size()
-               ? m_l.valores.at(row).constData()
+    const ExecucaoListagem::Linhas &l = m_l->linhas();
+    return row >= 0 && row < l.valores.size() && l.valores.at(row).size() == l.colunas.size()
+               ? l.valores.at(row).constData()
                : nullptr;
   }
   bool replaceRow(int row, const QVariantList &values) override {
-    if (row < 0 || row >= m_l.valores.size())
+    QList<QVariantList> &v = m_l->linhas().valores;
+    if (row < 0 || row >= v.size())
       return false;
-    m_l.valores[row] = values;
+    v[row] = values;
     return true;
   }
+  QString takeReadError() override { return m_l->TomaErro(); }
 
 private:
-  ExecucaoListagem::Linhas m_l;
+  std::unique_ptr<ExecucaoListagem::Leitura> m_l;
 };
 
 // The rows of the grid's query, with the edits of "EDT_" columns written
@@ -133,6 +141,7 @@ public:
   int rowCount() const override { return m_f->rowCount(); }
   bool canFetchMore() const override { return m_f->canFetchMore(); }
   int fetchMore(int max) override { return m_f->fetchMore(max); }
+  bool nextRowsRead() const override { return m_f->nextRowsRead(); }
   QVariant value(int row, int field) const override {
     const auto it = m_editados.find(qMakePair(row, field));
     return it != m_editados.end() ? it.value() : m_f->value(row, field);
@@ -497,6 +506,13 @@ void frm06VerListagem::constroiPaginas() {
   corpo->addLayout(dados, 1);
   l1->addLayout(corpo, 1);
   m_paginas->addWidget(p1);
+  // The rows read after the first screen stopped before their end: the rows
+  // read stay, the reason is told as a query refused at its start is.
+  connect(m_grelha, &LayoutGrid::readFailed, this, [this](const QString &erro) {
+    DialogService::current().message(
+        {QStringLiteral("Comando SQL inválido.\n") + m_query + QStringLiteral("\n\n") + erro,
+         m_variante == Variante::Inicial ? windowTitle() : kTitulo, 4, 0, this});
+  });
   // The document of the current row, to come back to it after a reload.
   connect(m_grelha, &LayoutGrid::currentRowChanged, this, [this](int r) {
     if (!m_tags.comDocumento || r < 0 || m_voltaDocumento)
@@ -626,9 +642,11 @@ bool frm06VerListagem::LeLinhas(const std::function<QString(const QString &)> &c
     return false;
   }
   const QString cadeia = m_cn ? m_cn->info().toString() : QString();
-  ExecucaoListagem::Linhas lidas;
+  // A reading still open ends before the next run starts.
+  m_leitura.reset();
+  m_temLidas = false;
   QString feita;
-  const bool ok = ExecucaoListagem::Estrada(
+  std::unique_ptr<ExecucaoListagem::Leitura> lidas = ExecucaoListagem::EstradaAberta(
       cadeia, m_ctx.tempos, m_sql->MeuNome,
       [&](DbConnection &cn) {
         QString sql = m_textoListagem;
@@ -641,14 +659,14 @@ bool frm06VerListagem::LeLinhas(const std::function<QString(const QString &)> &c
         feita = consulta(m_sqlGrelha);
         return feita;
       },
-      valores, lidas, erro,
+      valores, m_grelha->dataModel()->blockSize(), erro,
       [&](DbConnection &cn) {
         if (!inicial)
           m_sql->LigaBases(m_textoListagem, cn);
       });
-  if (!ok)
+  if (!lidas)
     return false;
-  m_lidas = std::move(lidas);
+  m_leitura = std::move(lidas);
   m_consultaLida = feita;
   m_valoresLidos = valores;
   m_temLidas = true;
@@ -684,16 +702,17 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
   // The rows, read on the listings' road (the run that prepared the query
   // gave them, when it read this query: a reload reads again); the
   // columns: one per field of the result.
-  const bool lidas = m_temLidas && q == m_consultaLida && valores == m_valoresLidos;
+  const bool lidas = m_temLidas && m_leitura && q == m_consultaLida && valores == m_valoresLidos;
   m_temLidas = false;
   const bool ok = lidas || LeLinhas([q](const QString &) { return q; }, valores, erro);
   if (ok) {
+    const ExecucaoListagem::Linhas &linhas = m_leitura->linhas();
     const QString layout = m_grelha->layoutString();
     QVector<GridColumn> cols;
     m_editavel = false;
-    for (int i = 0; i < m_lidas.colunas.size(); ++i) {
+    for (int i = 0; i < linhas.colunas.size(); ++i) {
       GridColumn c;
-      c.key = c.dataField = c.caption = m_lidas.colunas.at(i);
+      c.key = c.dataField = c.caption = linhas.colunas.at(i);
       c.sqlSource = ComandoGrelha::ExpressaoAlias(m_alias, c.key);
       const QString pref = c.key.left(7).toUpper();
       const bool edita = !semAccoes();
@@ -710,17 +729,18 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
       // Edited columns keep the engine's text or number: their edits are
       // written back as typed.
       if (c.editKind == GridEditKind::None)
-        c.valueType = TipoColuna(m_lidas, i);
-      else if (const int t = m_lidas.tipos.value(i).id();
+        c.valueType = TipoColuna(linhas, i);
+      else if (const int t = linhas.tipos.value(i).id();
                t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double)
         c.valueType = GridValueType::Number;
       cols << c;
     }
     m_grelha->setColumns(cols);
+    auto fonte = std::make_unique<FonteEstrada>(std::move(m_leitura));
     if (m_editavel)
-      m_grelha->dataModel()->setSource(std::make_unique<FonteEditavel>(std::make_unique<FonteLida>(m_lidas), this));
+      m_grelha->dataModel()->setSource(std::make_unique<FonteEditavel>(std::move(fonte), this));
     else
-      m_grelha->dataModel()->setSource(std::make_unique<FonteLida>(m_lidas));
+      m_grelha->dataModel()->setSource(std::move(fonte));
     if (ok) {
       if (m_vista && m_vista->Activa()) {
         if (!inicial)
@@ -811,6 +831,9 @@ bool frm06VerListagem::GravaCelula(int linhaDados, const QString &campo, QVarian
   } else if (campo.left(7).compare(QLatin1String("EDT_CK_"), Qt::CaseInsensitive) == 0) {
     v = valor.toInt() != 0 ? 1 : 0;
   }
+  // The listing's rows are all read first: on SQLite the road's reading
+  // would keep this write from being committed.
+  m_grelha->fetchAll();
   const QString tabela = ComandoGrelha::TabelaBase(m_sqlGrelha);
   if (tabela.isEmpty() || !m_cn->tableExists(tabela)) {
     erro = QStringLiteral("A coluna %1 não pode ser alterada: a listagem não lê uma tabela.").arg(campo);
@@ -894,6 +917,7 @@ bool frm06VerListagem::GravaCelula(int linhaDados, const QString &campo, QVarian
 bool frm06VerListagem::RegrasAposCelula(int linhaDados) {
   if (!m_regras || !m_regras->Activa())
     return true;
+  m_grelha->fetchAll(); // the road's reading ends before the rules write
   GridRowSource *fonte = m_grelha->dataModel()->source();
   const QStringList campos = fonte->fieldNames();
   const auto valor = [&](const QString &nome) {
@@ -969,8 +993,12 @@ void frm06VerListagem::ComandoBarra(const QString &k) {
     }
   } else if (k == QLatin1String("LAYOUT")) {
     // The early viewer keeps views only under the numbers above 30000.
-    if (m_variante != Variante::Inicial || formularioVistas() > 30000)
+    if (m_variante != Variante::Inicial || formularioVistas() > 30000) {
+      // The rows are all read first: on SQLite the road's reading would keep
+      // a saved view from being committed.
+      m_grelha->fetchAll();
       FerramentasRegisto::vistas(*m_grelha, formularioVistas(), *m_vistas, *m_cn, this);
+    }
   } else if (k == QLatin1String("PREVIEW"))
     ComandoLateral(QStringLiteral("VISUALIZAR"));
   else if (k == QLatin1String("IMPRIMIR"))
@@ -991,9 +1019,11 @@ void frm06VerListagem::ComandoLateral(const QString &k) {
     m_grelha->expandAll();
   else if (k == QLatin1String("FECHAR"))
     m_grelha->collapseAll();
-  else if (k == QLatin1String("VISUALIZAR"))
+  else if (k == QLatin1String("VISUALIZAR")) {
+    m_grelha->fetchAll(); // every row of the listing, not those read so far
     ImpressaoGrelha::PreVisualizaLinhas(*m_grelha, this);
-  else if (k == QLatin1String("IMPRIMIR")) {
+  } else if (k == QLatin1String("IMPRIMIR")) {
+    m_grelha->fetchAll();
     QString erro;
     if (!ImpressaoGrelha::ImprimeLinhasSemDialogo(*m_grelha, &erro) && !erro.isEmpty())
       mensagem(erro, 4);

@@ -141,7 +141,8 @@ private:
   bool AplicaParametros(QString &sql, QString &erro);
   // One run of the listings' road: the command blocks of the listing's text
   // and the grid's query (`consulta` makes it of the prepared query), its
-  // rows read into m_lidas. False with the message.
+  // first rows read into m_leitura (the rest as the grid asks for them).
+  // False with the message.
   bool LeLinhas(const std::function<QString(const QString &)> &consulta, const QVariantList &valores, QString &erro);
   // The listing entry of the rows' own listings, as this user on this database.
   ContextoListagem contextoEntrada() const;
@@ -164,8 +165,9 @@ private:
   ComandoGrelha::Etiquetas m_tags;
   QString m_comando, m_sqlGrelha, m_query, m_ficheiroExportar;
   QString m_textoListagem; // the listing's text with its parameters, command blocks included
-  // The rows of the last run of the road, and the query and values they came of.
-  ExecucaoListagem::Linhas m_lidas;
+  // The reading of the last run of the road, until the grid takes it, and
+  // the query and values it came of.
+  std::unique_ptr<ExecucaoListagem::Leitura> m_leitura;
   QString m_consultaLida;
   QVariantList m_valoresLidos;
   bool m_temLidas = false;

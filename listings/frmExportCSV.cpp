@@ -3,6 +3,7 @@
 
 #include "ComandoGrelha.h"
 #include "core/RotinasFicheiros.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/DialogService.h"
 
@@ -139,7 +140,7 @@ bool frmExportCSV::GravaFicheiroCSV() {
   }
   // The visible columns, in the order shown.
   QList<ComandoGrelha::ColunaCsv> colunas;
-  QStringList chaves;
+  QList<int> indices;
   for (int p = 0; p < g->columnCount(); ++p) {
     const int i = g->columnAtPosition(p);
     if (i < 0)
@@ -148,15 +149,20 @@ bool frmExportCSV::GravaFicheiroCSV() {
     if (!c.visible)
       continue;
     colunas.append({c.caption, ComandoGrelha::ColunaTexto(c.caption)});
-    chaves << c.key;
+    indices << i;
   }
+  // Each cell's text made of the row as read, as the grid shows it, without
+  // keeping the typed row the grid keeps for the rows it paints.
+  const GridDataModel *m = g->dataModel();
   QString erro;
   const bool ok = ComandoGrelha::EscreveCsv(
       FicheiroCSV, colunas, ecrChar->text().trimmed(), chkNoCab->isChecked(), n,
       [&](int r) {
+        const int linha = g->dataRow(de + r);
         QStringList l;
-        for (const QString &k : chaves)
-          l << g->text(de + r, k);
+        l.reserve(indices.size());
+        for (int i : indices)
+          l << m->column(i).displayText(m->typedCell(linha, i));
         return l;
       },
       erro);

@@ -145,6 +145,10 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
   const QString valor =
       filtrada ? QStringLiteral(", CAST(%1 AS NUMERIC) AS TotalReceber").arg(expressaoValor(refeicao)) : QString();
   constexpr int kPagina = 64;
+  // On SQLite the statement is stepped as it is read, so the probe reads it
+  // unsorted and stops at the first slip taken; elsewhere the result comes
+  // whole, so it is asked a sorted page at a time.
+  const bool paginas = umaBasta && !cn.dialect().isSQLite();
   QString sql =
       QStringLiteral("SELECT * FROM (SELECT P.NomePessoa, R.Registo, P.%1 AS NIBConta, S.TotalNaoOficial, S.TAbonos, "
                      "S.TDescontos, C.CodConta AS CodBanco, C.DescConta AS DescBanco, R.IdPessoa, R.NumRecibo, "
@@ -153,21 +157,21 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
                      "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                      "INNER JOIN Conta C ON C.IdConta = R.%2 "
                      "WHERE R.NumPeriodo = ? AND C.IdConta = ? AND R.Registo BETWEEN ? AND ? "
-                     "AND R.NumRecibo BETWEEN ? AND ? AND R.EstadoRecibo > 0 AND R.%3 = ?%6) AS LISTA%5 "
-                     "ORDER BY NumRecibo")
+                     "AND R.NumRecibo BETWEEN ? AND ? AND R.EstadoRecibo > 0 AND R.%3 = ?%6) AS LISTA%5%7")
           .arg(refeicao ? QStringLiteral("NIBContaRefPessoa") : QStringLiteral("NIBContaBancoPessoa"),
                refeicao ? QStringLiteral("IdContaRef") : QStringLiteral("IdContaB"),
                refeicao ? QStringLiteral("ExportCRef") : QStringLiteral("ExportRec"), valor,
                filtrada ? QStringLiteral(" WHERE (") + filtro + QLatin1Char(')') : QString(),
-               umaBasta ? QStringLiteral(" AND R.NumRecibo > ?") : QString());
-  if (umaBasta)
+               paginas ? QStringLiteral(" AND R.NumRecibo > ?") : QString(),
+               umaBasta && !paginas ? QString() : QStringLiteral(" ORDER BY NumRecibo"));
+  if (paginas)
     sql = cn.dialect().limit(sql, kPagina);
   int depois = std::numeric_limits<int>::min(); // the last slip of the page before
   for (;;) {
     QVariantList valores{
         l.periodo,   l.conta,       l.recibosDe.toString(Qt::ISODate), l.recibosAte.toString(Qt::ISODate), l.reciboDe,
         l.reciboAte, numeroMostrado};
-    if (umaBasta)
+    if (paginas)
       valores << depois;
     if (filtrada)
       valores += valoresFiltro;
@@ -206,7 +210,7 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
       erro = QStringLiteral("Comando SQL inválido.\r") + q.erro();
       return false;
     }
-    if (!umaBasta || lidas < kPagina)
+    if (!paginas || lidas < kPagina)
       return true;
   }
 }

@@ -11,6 +11,7 @@
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm06VerListagem.h"
 #include "listings/frm2004Directo.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -150,6 +151,28 @@ protected:
     ExecucaoListagem e(cadeia(), t, ctx, s("Listagem Nº 4100"));
     return e.Corre(
         sql, nullptr, [&](const QSqlQuery &q) { linhas << q.value(0).toString(); }, erro);
+  }
+
+  // Whether a run of the road still holds its transaction over the table, as
+  // another workstation sees it: on SQLite a write cannot be committed past
+  // the reader (within a second's wait), on PostgreSQL another session holds
+  // a lock on the table.
+  bool estradaAberta(const QString &tabela) {
+    if (pg)
+      return conn->scalar(s("SELECT COUNT(*) FROM pg_locks WHERE relation = to_regclass(?) AND granted AND pid <> "
+                            "pg_backend_pid()"),
+                          {tabela.toLower()})
+                 .toInt() > 0;
+    DbTimeouts umSegundo;
+    umSegundo.connectSeconds = 1;
+    QString erro;
+    auto outra = DbConnection::open(cadeia(), umSegundo, &erro);
+    if (!outra || !outra->begin())
+      return true;
+    const bool gravou = outra->exec(s("UPDATE Contador SET N = N")) && outra->commit();
+    if (!gravou)
+      outra->rollback();
+    return !gravou;
   }
 
   bool pg = false;
@@ -385,3 +408,78 @@ TEST_P(EstradaListagem, TheConsoleWindowsQueryBoxTakesTheRoad) {
 }
 
 QV_INSTANTIATE_DB_TEST(EstradaListagem);
+
+TEST_P(EstradaListagem, TheGridViewerShowsItsFirstRowsAtOnceAndEndsTheRunAtTheLastRow) {
+  constexpr int linhas = 30000;
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Grande (Id INTEGER PRIMARY KEY, Nome VARCHAR(20))")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Grande (Id, Nome) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
+                                        "SELECT n + 1 FROM s WHERE n < %1) SELECT n, 'Nome ' || CAST(n AS TEXT) "
+                                        "FROM s")
+                             .arg(linhas)));
+  const QString feita = estado(); // the table made, the runs change nothing
+  ScriptedDialogs dialogos;
+  PedidoServico pedido;
+  pedido.cadeiaLigacao = cadeia();
+  pedido.numero = 4200;
+  pedido.layout = definicao(4200, s("SELECT Id, Nome FROM Grande ORDER BY Id"));
+  auto w = std::make_unique<frm06VerListagem>(frm06VerListagem::Variante::Principal, pedido, ctx);
+  w->show();
+  // The first screen comes from the first rows, the run still reading.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() > 0; }, 5000));
+  EXPECT_LT(w->grelha()->rowCount(), linhas);
+  EXPECT_EQ(w->grelha()->text(0, s("Nome")), s("Nome 1"));
+  EXPECT_TRUE(estradaAberta(s("Grande")));
+  // The rest comes while the program is idle; the run ends at the last row,
+  // with the window still open.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == linhas; }, 20000));
+  EXPECT_EQ(w->grelha()->text(linhas - 1, s("Nome")), QStringLiteral("Nome %1").arg(linhas));
+  EXPECT_EQ(w->grelha()->value(12345, s("Id")).toInt(), 12346);
+  EXPECT_FALSE(estradaAberta(s("Grande")));
+  EXPECT_EQ(estado(), feita);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  // The preview takes every row of the listing, not those read so far, and
+  // the run ends with them.
+  w = std::make_unique<frm06VerListagem>(frm06VerListagem::Variante::Principal, pedido, ctx);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() > 0; }, 5000));
+  ASSERT_LT(w->grelha()->rowCount(), linhas);
+  w->accaoLateral(s("VISUALIZAR"))->trigger();
+  EXPECT_EQ(w->grelha()->rowCount(), linhas);
+  EXPECT_FALSE(estradaAberta(s("Grande")));
+
+  // A cell edited while the rest of the rows are still to be read is
+  // written: the window reads them first, so that the road holds nothing the
+  // write waits on.
+  pedido.numero = 4202;
+  pedido.layout = definicao(4202, s("SELECT Id AS \"Id\", Nome AS \"EDT_TX_Nome\" FROM Grande ORDER BY Id"));
+  w = std::make_unique<frm06VerListagem>(frm06VerListagem::Variante::Principal, pedido, ctx);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() > 0; }, 5000));
+  ASSERT_LT(w->grelha()->rowCount(), linhas);
+  GridDataModel *m = w->grelha()->dataModel();
+  ASSERT_TRUE(m->setData(m->index(w->grelha()->dataRow(0), m->columnIndex(s("EDT_TX_Nome"))), s("Outro nome")));
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << dialogos.shown().value(0).text.toStdString();
+  EXPECT_EQ(conn->scalar(s("SELECT Nome FROM Grande WHERE Id = 1")).toString(), s("Outro nome"));
+  EXPECT_EQ(w->grelha()->rowCount(), linhas);
+  EXPECT_FALSE(estradaAberta(s("Grande")));
+  ASSERT_TRUE(conn->exec(s("UPDATE Grande SET Nome = 'Nome 1' WHERE Id = 1")));
+
+  // A query that fails at a later row: the rows read stay, the failure is
+  // told, and the run ends.
+  dialogos.clear();
+  dialogos.acknowledge();
+  pedido.numero = 4201;
+  pedido.layout = definicao(4201, pg ? s("SELECT Id, 1 / (Id - 20000) AS X FROM Grande ORDER BY Id")
+                                     : s("SELECT Id, CASE WHEN Id = 20000 THEN abs(-9223372036854775807 - 1) "
+                                         "ELSE 1 END AS X FROM Grande ORDER BY Id"));
+  w = std::make_unique<frm06VerListagem>(frm06VerListagem::Variante::Principal, pedido, ctx);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogos.shown().isEmpty(); }, 20000));
+  EXPECT_TRUE(dialogos.shown().at(0).text.startsWith(s("Comando SQL inválido.")))
+      << dialogos.shown().at(0).text.toStdString();
+  EXPECT_GT(w->grelha()->rowCount(), 0);
+  EXPECT_LT(w->grelha()->rowCount(), 20000);
+  EXPECT_FALSE(estradaAberta(s("Grande")));
+  EXPECT_EQ(estado(), feita);
+}

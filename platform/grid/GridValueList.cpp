@@ -1,24 +1,30 @@
 #include "GridValueList.h"
 
 void GridValueList::add(const QVariant &value, const QString &caption, const QIcon &icon) {
+  const int i = int(entries_.size());
   entries_.append(Entry{value, caption, icon});
+  const QString texto = value.toString().trimmed();
+  if (!porTexto_.contains(texto))
+    porTexto_.insert(texto, i);
+  bool numero = false;
+  const double d = value.toDouble(&numero);
+  if (numero && !porNumero_.contains(d))
+    porNumero_.insert(d, i);
 }
 
+// The first entry whose trimmed text is the value's, or that reads as the
+// same number (1 and 1.0 and "1" name the same code), whichever comes first.
 int GridValueList::indexOf(const QVariant &value) const {
   if (value.isNull())
     return -1;
   const QString t = value.toString().trimmed();
-  for (int i = 0; i < entries_.size(); ++i) {
-    const QVariant &v = entries_.at(i).value;
-    if (v.toString().trimmed() == t)
-      return i;
-    // 1 and 1.0 and "1" name the same code.
-    bool a = false, b = false;
-    const double dv = v.toDouble(&a), dt = t.toDouble(&b);
-    if (a && b && dv == dt)
-      return i;
-  }
-  return -1;
+  int i = porTexto_.value(t, -1);
+  bool numero = false;
+  const double d = t.toDouble(&numero);
+  if (numero)
+    if (const int j = porNumero_.value(d, -1); j >= 0 && (i < 0 || j < i))
+      i = j;
+  return i;
 }
 
 QString GridValueList::captionFor(const QVariant &value) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The value list of a coded column: each stored value is shown by its caption
 // and, where given, an icon.
+#include <QHash>
 #include <QIcon>
 #include <QString>
 #include <QVariant>
@@ -15,7 +16,11 @@ public:
   };
 
   void add(const QVariant &value, const QString &caption, const QIcon &icon = QIcon());
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    porTexto_.clear();
+    porNumero_.clear();
+  }
   bool isEmpty() const { return entries_.isEmpty(); }
   int count() const { return entries_.size(); }
   const QVector<Entry> &entries() const { return entries_; }
@@ -27,4 +32,9 @@ public:
 
 private:
   QVector<Entry> entries_;
+  // The first entry of each value's trimmed text and of each number a value
+  // reads as, kept as entries are added: a look-up costs one of each, not a
+  // pass over the list (a grid asks for every cell it paints or measures).
+  QHash<QString, int> porTexto_;
+  QHash<double, int> porNumero_;
 };

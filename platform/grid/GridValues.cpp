@@ -9,6 +9,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 namespace GridValues {
 
@@ -245,6 +248,132 @@ bool roundsToZero(const QString &text) {
   return digit;
 }
 
+// The text regroup(l.toString(...), l) gives a number below 10^15, made
+// without asking the locale for each number (the system's locale answers
+// every question anew): the minus sign, the group separator every three
+// digits from the first number of digits the locale groups, and the decimal
+// separator before the fraction's digits (never grouped). What the locale
+// writes so is found once a locale, from its own texts of a few numbers; a
+// locale they do not show so (other digits, other groups) keeps its own way.
+class TextoNumeros {
+public:
+  // A whole number.
+  QString inteiro(const QLocale &l, qint64 n) {
+    if (!(l == locale_) || !feito_)
+      aprende(l);
+    if (!valido_)
+      return NumberSeparators::regroup(l.toString(n), l);
+    return monta(n);
+  }
+  // A number whose digits in the fixed form (`fixo`, "1234.5", without a
+  // sign) are those of l.toString(d, 'f', QLocale::FloatingPointShortest);
+  // a null text when the locale keeps its own way.
+  QString fraccao(const QLocale &l, std::string_view fixo, bool negativo) {
+    if (!(l == locale_) || !feito_)
+      aprende(l);
+    return valido_ ? montaFixo(fixo, negativo) : QString();
+  }
+
+private:
+  QString monta(qint64 n) const {
+    char digitos[24];
+    const std::to_chars_result r = std::to_chars(digitos, digitos + sizeof digitos, n < 0 ? -n : n);
+    return montaFixo(std::string_view(digitos, size_t(r.ptr - digitos)), n < 0);
+  }
+  QString montaFixo(std::string_view fixo, bool negativo) const {
+    const size_t ponto = fixo.find('.');
+    const int k = int(ponto == std::string_view::npos ? fixo.size() : ponto);
+    const bool agrupa = !grupo_.isEmpty() && k >= minimo_;
+    // Written in place, in one text of the greatest length it may take.
+    QString t(int(fixo.size()) + k / 3 * grupo_.size() + menos_.size() + decimal_.size(), Qt::Uninitialized);
+    QChar *p = t.data();
+    const auto poe = [&p](const QString &s) {
+      std::copy(s.cbegin(), s.cend(), p);
+      p += s.size();
+    };
+    if (negativo)
+      poe(menos_);
+    for (int i = 0; i < k; ++i) {
+      if (agrupa && i > 0 && (k - i) % 3 == 0)
+        poe(grupo_);
+      *p++ = QLatin1Char(fixo[size_t(i)]);
+    }
+    if (ponto != std::string_view::npos) {
+      poe(decimal_);
+      for (size_t i = ponto + 1; i < fixo.size(); ++i)
+        *p++ = QLatin1Char(fixo[i]);
+    }
+    t.truncate(int(p - t.constData()));
+    return t;
+  }
+  static QString curto(const QLocale &l, double d) {
+    return NumberSeparators::regroup(l.toString(d, 'f', QLocale::FloatingPointShortest), l);
+  }
+  void aprende(const QLocale &l) {
+    locale_ = l;
+    feito_ = true;
+    valido_ = false;
+    const QString proprio = NumberSeparators::regroup(l.toString(qint64(-1)), l);
+    const QString meio = curto(l, 0.5);
+    if (!proprio.endsWith(QLatin1Char('1')) || meio.size() < 3 || !meio.startsWith(QLatin1Char('0')) ||
+        !meio.endsWith(QLatin1Char('5')))
+      return;
+    menos_ = proprio.chopped(1);
+    decimal_ = meio.mid(1, meio.size() - 2);
+    grupo_ = l.groupSeparator().isEmpty() ? QString() : NumberSeparators::group(l);
+    minimo_ = 4;
+    while (minimo_ < 7 && !NumberSeparators::regroup(l.toString(qint64(std::pow(10, minimo_ - 1))), l).contains(grupo_))
+      ++minimo_;
+    valido_ = true;
+    for (qint64 v :
+         {qint64(0), qint64(7), qint64(-7), qint64(999), qint64(1234), qint64(-1234), qint64(12345), qint64(123456),
+          qint64(1234567), qint64(-1234567), qint64(12345678901234), qint64(999999999999999), qint64(-999999999999999)})
+      valido_ = valido_ && monta(v) == NumberSeparators::regroup(l.toString(v), l);
+    for (double v : {0.5, -0.25, 0.0001, 1234.5, -1234567.125, 123456789012.345}) {
+      char fixo[48];
+      const std::to_chars_result r = std::to_chars(fixo, fixo + sizeof fixo, std::fabs(v), std::chars_format::fixed);
+      valido_ = valido_ && r.ec == std::errc() &&
+                montaFixo(std::string_view(fixo, size_t(r.ptr - fixo)), v < 0) == curto(l, v);
+    }
+  }
+
+  QLocale locale_;
+  QString menos_, grupo_, decimal_;
+  int minimo_ = 4;
+  bool feito_ = false, valido_ = false;
+};
+
+// QLocale's toString(d, 'g', 15) as regroup leaves it, the text of a number
+// without a picture, made the shorter way where that gives the same text: a
+// whole number below 10^15 is its integer's text, and a number from 10^-4 up
+// to 10^15 whose shortest digits that read back as it are 15 or fewer is the
+// fixed form of those digits (rounding to 15 digits gives them, followed by
+// zeros the 'g' form drops). Any other number takes the general way, which
+// makes its digits the slow way where the quick one cannot tell them.
+QString textoG15(const QLocale &l, double d) {
+  const double a = std::fabs(d);
+  if (!std::isfinite(d) || a >= 1e15 || (d == 0 && std::signbit(d)))
+    return NumberSeparators::regroup(l.toString(d, 'g', 15), l);
+  thread_local TextoNumeros numeros;
+  if (d == std::trunc(d))
+    return numeros.inteiro(l, qint64(d));
+  if (a >= 1e-4) {
+    char buf[48];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    int digitos = 0;
+    for (const char *p = buf; p < r.ptr && *p != 'e'; ++p)
+      digitos += *p >= '0' && *p <= '9';
+    if (r.ec == std::errc() && digitos <= 15) {
+      const std::to_chars_result f = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed);
+      if (f.ec == std::errc())
+        if (QString t = numeros.fraccao(l, std::string_view(buf, size_t(f.ptr - buf)), d < 0); !t.isNull())
+          return t;
+      return NumberSeparators::regroup(l.toString(d, 'f', QLocale::FloatingPointShortest), l);
+    }
+  }
+  return NumberSeparators::regroup(l.toString(d, 'g', 15), l);
+}
+
 QString formatNumber(const QVariant &v, GridValueType type, const QString &picture) {
   const QVariant a = absolute(v, type);
   if (picture.trimmed().isEmpty()) {
@@ -254,7 +383,7 @@ QString formatNumber(const QVariant &v, GridValueType type, const QString &pictu
     }
     if (type == GridValueType::Integer)
       return QString::number(v.toLongLong());
-    return NumberSeparators::regroup(QLocale().toString(v.toDouble(), 'g', 15));
+    return textoG15(QLocale(), v.toDouble());
   }
   // Up to three sections: positive; negative; zero. A negative value under a
   // one-section picture gets a leading minus. A value that rounds to zero

@@ -2,11 +2,16 @@
 #include "platform/grid/GridValues.h"
 #include "platform/grid/GridAggregator.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/GridValueList.h"
 #include "platform/sys/Money.h"
+#include "platform/sys/NumberSeparators.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -40,6 +45,98 @@ TEST(GridValues, FormatsNumbersAndDatesWithPictures) {
   for (const Case &c : cases)
     EXPECT_EQ(GridValues::format(c.value, c.type, QString::fromUtf8(c.picture)), c.expected) << c.picture;
   EXPECT_EQ(GridValues::format(QVariant(), GridValueType::Money, QStringLiteral("0.00")), QString());
+}
+
+// A number without a picture reads as the locale writes it with 15
+// significant digits, whichever way the text is made: whole numbers, the
+// edges of the decimal form, digits past 15, in locales that group and mark
+// decimals apart, group from five digits, group by two or write other digits.
+TEST(GridValues, ANumberWithoutAPictureIsTheLocalesFifteenDigitText) {
+  std::vector<double> valores = {0.0,
+                                 -0.0,
+                                 7,
+                                 -7,
+                                 1234567,
+                                 -1234567.5,
+                                 999999999999999,
+                                 -999999999999999,
+                                 1e15,
+                                 9007199254740993.0,
+                                 0.1,
+                                 0.1 + 0.2,
+                                 1.0 / 3,
+                                 0.0001,
+                                 0.00009999,
+                                 0.00012345,
+                                 123456789012.345,
+                                 12345678901234.5,
+                                 123456789012345.6,
+                                 99999999999999.99,
+                                 1e-300,
+                                 1e300,
+                                 std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity()};
+  for (int n = -3000; n <= 3000; n += 7)
+    valores.push_back(n * 0.01);
+  quint64 x = 88172645463325252ULL; // any bits at all
+  for (int i = 0; i < 3000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    double d;
+    std::memcpy(&d, &x, sizeof d);
+    valores.push_back(d);
+    valores.push_back(double(qint64(x % 2000000000000000ULL) - 1000000000000000LL) / 1000.0);
+  }
+  const QLocale antes;
+  for (const char *nome : {"C", "pt_PT", "en_US", "de_DE", "fr_FR", "es_ES", "hi_IN", "ar_EG"}) {
+    QLocale::setDefault(QLocale(QString::fromLatin1(nome)));
+    for (double d : valores)
+      ASSERT_EQ(GridValues::format(QVariant(d), GridValueType::Number, QString()),
+                NumberSeparators::regroup(QLocale().toString(d, 'g', 15)))
+          << nome << " " << d;
+  }
+  QLocale::setDefault(antes);
+}
+
+// A coded column's value finds the first entry that holds it as text (after
+// trimming) or as the same number, and the list forgets its entries when
+// cleared.
+TEST(GridValues, AValueListFindsTheFirstEntryOfAValueAsTextOrNumber) {
+  GridValueList l;
+  l.add(QStringLiteral("A"), QStringLiteral("Activo"));
+  l.add(QStringLiteral("1.0"), QStringLiteral("Um ponto zero"));
+  l.add(1, QStringLiteral("Um"));
+  l.add(QStringLiteral(" B "), QStringLiteral("Baixa"));
+  l.add(QStringLiteral("A"), QStringLiteral("Outro activo"));
+  l.add(QStringLiteral("7"), QStringLiteral("Sete"));
+  l.add(-0.0, QStringLiteral("Zero"));
+  const struct {
+    QVariant valor;
+    int entrada;
+  } casos[] = {
+      {QStringLiteral("A"), 0},
+      {QStringLiteral(" A "), 0},
+      {QStringLiteral("B"), 3},
+      {QStringLiteral("1"), 1},
+      {1, 1},
+      {1.0, 1},
+      {QStringLiteral("07"), 5},
+      {7.0, 5},
+      {QStringLiteral("0"), 6},
+      {0, 6},
+      {QStringLiteral("a"), -1},
+      {QStringLiteral("8"), -1},
+      {QVariant(), -1},
+      {QStringLiteral(""), -1},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(l.indexOf(c.valor), c.entrada) << c.valor.toString().toStdString();
+  EXPECT_EQ(l.captionFor(QStringLiteral("B")), QStringLiteral("Baixa"));
+  EXPECT_EQ(l.captionFor(QStringLiteral("Z")), QStringLiteral("Z"));
+  l.clear();
+  EXPECT_EQ(l.indexOf(QStringLiteral("A")), -1);
+  l.add(QStringLiteral("A"), QStringLiteral("De novo"));
+  EXPECT_EQ(l.captionFor(QStringLiteral("A")), QStringLiteral("De novo"));
 }
 
 TEST(GridValues, ReadsTypedInputAndRefusesTheWrongType) {
