@@ -46,6 +46,29 @@
 
 namespace {
 
+// The property panel's scroll area: never narrower than the panel it holds,
+// so the panel scrolls up and down only.
+class RoloPainel : public QScrollArea {
+public:
+  using QScrollArea::QScrollArea;
+  QSize minimumSizeHint() const override {
+    QSize s = QScrollArea::minimumSizeHint();
+    if (const QWidget *w = widget())
+      s.setWidth(qMax(s.width(), qMax(w->minimumSizeHint().width(), w->minimumWidth()) +
+                                     verticalScrollBar()->sizeHint().width() + 2 * frameWidth()));
+    return s;
+  }
+
+protected:
+  // The panel's contents change with the element in hand: the area's own
+  // minimum follows them.
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (o == widget() && e->type() == QEvent::LayoutRequest)
+      updateGeometry();
+    return QScrollArea::eventFilter(o, e);
+  }
+};
+
 using Especie = cls2004EditElemento::Especie;
 using T = PainelPropriedades::Tipo;
 
@@ -292,10 +315,12 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   ladoL->addLayout(cabProp);
   connect(fechaProp, &QToolButton::clicked, this,
           [this] { m_comandos.value(QStringLiteral("mnuPropriedades"))->trigger(); });
-  auto *rolo = new QScrollArea(lado);
+  auto *rolo = new RoloPainel(lado);
   rolo->setWidgetResizable(true);
+  rolo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_painel = new PainelPropriedades(rolo);
   rolo->setWidget(m_painel);
+  m_painel->installEventFilter(rolo);
   ladoL->addWidget(rolo, 1);
   auto *btComando = new QPushButton(QStringLiteral("Editar Comando..."), lado);
   btComando->setObjectName(QStringLiteral("btComando"));

@@ -11,7 +11,7 @@ PACKAGES=(
   libminizip-dev libxlsxwriter-dev libsane-dev libsqlite3-dev libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15 postgresql-client-15
-  poppler-utils fonts-dejavu-core adwaita-icon-theme python3
+  poppler-utils fonts-dejavu-core fonts-liberation adwaita-icon-theme python3
   mdbtools xdg-utils
 )
 
