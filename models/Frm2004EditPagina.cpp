@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -389,10 +390,12 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   raiz->insertWidget(0, m_barra);
   m_tela->setPintor([this](QPainter *p, const ItemTela &it) { pintaElemento(p, it); });
   m_tela->setGrelha(60);
+  m_tela->setGrupoPorControlo(true);
+  m_tela->setCorSeleccao(QColor(255, 0, 0));
   connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this](const QList<int> &ids) {
     // The arrangement buttons and menu items act on a group.
     for (const char *c : kArrumacao)
-      m_comandos.value(QLatin1String(c))->setEnabled(ids.size() > 1);
+      m_comandos.value(QLatin1String(c))->setEnabled(ids.size() > 1 || m_tela->EmGrupo());
     m_actual = ids.isEmpty() ? 0 : ids.last();
     if (m_actual && m_elementos.contains(m_actual)) {
       m_zona = m_elementos[m_actual].Posicao;
@@ -402,6 +405,17 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
     mostraPropriedades();
   });
   connect(m_tela, &TelaDesenho::GeometriaMudou, this, &Frm2004EditPagina::geometriaMudou);
+  // A double click on an element brings it to the front, shown alone.
+  connect(m_tela, &TelaDesenho::DuploClique, this, [this](int id) {
+    if (!m_elementos.contains(id))
+      return;
+    m_actual = id;
+    TrazParaFrente();
+  });
+  // The keys of the element list move and size the element in hand, and a
+  // release on an element hands the keys to the list.
+  m_lista->installEventFilter(this);
+  m_tela->viewport()->installEventFilter(this);
   connect(m_painel, &PainelPropriedades::PropriedadeMudou, this, &Frm2004EditPagina::mudou);
   connect(m_zonas, &QComboBox::activated, this, &Frm2004EditPagina::SeleccionaZona);
   connect(m_lista, &QListWidget::itemChanged, this, [this](QListWidgetItem *i) {
@@ -616,7 +630,9 @@ void Frm2004EditPagina::AplicaPainel() {
   QWidget *f = QApplication::focusWidget();
   if (!f || !m_painel->isAncestorOf(f))
     return;
-  if (auto *l = qobject_cast<QLineEdit *>(f))
+  if (auto *c = qobject_cast<QComboBox *>(f); c && c->isEditable())
+    emit c->lineEdit()->editingFinished();
+  else if (auto *l = qobject_cast<QLineEdit *>(f))
     emit l->editingFinished();
   else if (auto *n = qobject_cast<QAbstractSpinBox *>(f))
     n->interpretText();
@@ -818,8 +834,21 @@ void Frm2004EditPagina::NovoModelo() {
   if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina)
     return;
   reinicia(tipo);
-  if (!m_campos.isEmpty())
+  carregaCamposDoAno();
+}
+
+void Frm2004EditPagina::carregaCamposDoAno() {
+  if (!CadeiaLigacao.isEmpty() || !Sessao::atual().LigacaoAno.isEmpty())
     CarregaCampos();
+}
+
+void Frm2004EditPagina::showEvent(QShowEvent *e) {
+  QWidget::showEvent(e);
+  if (m_preparado)
+    return;
+  m_preparado = true;
+  // After the window is up, so that a failure's dialog stands over it.
+  QTimer::singleShot(0, this, [this] { carregaCamposDoAno(); });
 }
 
 void Frm2004EditPagina::MostraElemento(int id, bool visivel) {
@@ -911,6 +940,8 @@ void Frm2004EditPagina::AbrirModelo() {
   m_ficheiro = caminho;
   m_estadoEditor->setText(caminho);
   m_alterado = false;
+  // The field list of the type just read.
+  carregaCamposDoAno();
 }
 
 bool Frm2004EditPagina::GuardarModelo(bool comoNovo) {
@@ -1110,10 +1141,12 @@ void Frm2004EditPagina::Justifica(int alinhamento) {
 }
 
 void Frm2004EditPagina::LetraSeleccao() {
-  const QList<int> ids = m_tela->Seleccionados();
-  if (ids.isEmpty())
-    return;
-  QFont f = m_elementos.value(ids.last()).Letra;
+  // From the font the panel shows; the panel takes the one chosen, and a
+  // group's members take it at once (an element alone takes it when the panel is applied).
+  QFont f = m_painel->Valor(QStringLiteral("Letra")).value<QFont>();
+  if (f.family().isEmpty())
+    if (const cls2004EditElemento *e = emMao())
+      f = e->Letra;
   bool ok = false;
   if (EscolheLetra)
     ok = EscolheLetra(f, this);
@@ -1121,14 +1154,16 @@ void Frm2004EditPagina::LetraSeleccao() {
     f = QFontDialog::getFont(&ok, f, this);
   if (!ok)
     return;
-  for (int id : ids)
+  m_painel->setValor(QStringLiteral("Letra"), f);
+  if (!m_tela->EmGrupo())
+    return;
+  for (int id : m_tela->Seleccionados())
     if (cls2004EditElemento *e = Elemento(id)) {
       e->Letra = f;
       if (ItemTela *it = m_tela->Item(id))
         it->update();
     }
   m_alterado = true;
-  m_painel->setValor(QStringLiteral("Letra"), f);
 }
 
 void Frm2004EditPagina::geometriaMudou(const QList<int> &ids) {
@@ -1223,7 +1258,10 @@ void Frm2004EditPagina::mostraPropriedades() {
   QVariantList valores;
   for (const QString &c : campos)
     valores << c;
-  poe(lista(QStringLiteral("CampoNome"), QStringLiteral("Campo"), campos, e->CampoNome(), valores), "ListCampo");
+  // A column name may be typed as well as chosen.
+  auto campo = lista(QStringLiteral("CampoNome"), QStringLiteral("Campo"), campos, e->CampoNome(), valores);
+  campo.editavel = true;
+  poe(campo, "ListCampo");
   // A barcode takes its type where the others take their format.
   if (!e->CodBarras)
     poe(texto(QStringLiteral("Formato"), QStringLiteral("Formato"), e->Formato), "EcrTxt_1");
@@ -1429,6 +1467,14 @@ void Frm2004EditPagina::criaBarra() {
 }
 
 bool Frm2004EditPagina::eventFilter(QObject *o, QEvent *e) {
+  if (o == m_lista && e->type() == QEvent::KeyPress)
+    return teclaNaLista(static_cast<QKeyEvent *>(e));
+  if (m_tela && o == m_tela->viewport() && e->type() == QEvent::MouseButtonRelease) {
+    const auto *m = static_cast<QMouseEvent *>(e);
+    if (m->button() == Qt::LeftButton && m_tela->ElementoEm(m_tela->ParaTwips(m->position().toPoint())) != 0)
+      QTimer::singleShot(0, m_lista, [l = m_lista] { l->setFocus(Qt::MouseFocusReason); });
+    return false;
+  }
   if (e->type() == QEvent::MouseButtonDblClick) {
     for (const QString &c : {QStringLiteral("texto"), QStringLiteral("Formato")})
       if (o == m_painel->Editor(c)) {
@@ -1441,6 +1487,64 @@ bool Frm2004EditPagina::eventFilter(QObject *o, QEvent *e) {
     }
   }
   return QWidget::eventFilter(o, e);
+}
+
+bool Frm2004EditPagina::teclaNaLista(QKeyEvent *k) {
+  const int tecla = k->key();
+  if (tecla != Qt::Key_Left && tecla != Qt::Key_Right && tecla != Qt::Key_Up && tecla != Qt::Key_Down)
+    return false;
+  const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const bool tamanho = mods == Qt::ShiftModifier, posicao = mods == Qt::ControlModifier;
+  // Any other arrow goes to the list, but for the left arrow, which it never takes.
+  if (!tamanho && !posicao)
+    return tecla == Qt::Key_Left;
+  cls2004EditElemento *actual = emMao();
+  if (!actual)
+    return true;
+  constexpr float passo = 30;
+  const bool horizontal = tecla == Qt::Key_Left || tecla == Qt::Key_Right;
+  const float sinal = tecla == Qt::Key_Right || tecla == Qt::Key_Down ? 1 : -1;
+  // The element in hand decides whether anything changes: a QR code's width
+  // follows its height, and a size only shrinks while above one step.
+  if (tamanho) {
+    if (horizontal && actual->QRCode)
+      return true;
+    const float agora = horizontal ? actual->Largura : actual->Altura();
+    if (sinal < 0 && agora <= passo)
+      return true;
+  }
+  const auto muda = [&](cls2004EditElemento &e) {
+    if (posicao) {
+      (horizontal ? e.Esquerda : e.Topo) += sinal * passo;
+      return;
+    }
+    // A member that would reach no size at all stays as it is.
+    if (horizontal) {
+      if (!e.QRCode && e.Largura + sinal * passo > 0)
+        e.Largura += sinal * passo;
+    } else if (e.Altura() + sinal * passo > 0) {
+      e.setAltura(e.Altura() + sinal * passo);
+    }
+  };
+  muda(*actual);
+  if (!m_actual) {
+    // The Base element has no box on the page: the panel shows its values.
+    m_painel->setValor(QStringLiteral("Esquerda"), qRound(actual->Esquerda));
+    m_painel->setValor(QStringLiteral("Topo"), qRound(actual->Topo));
+    m_painel->setValor(QStringLiteral("Largura"), qRound(actual->Largura));
+    m_painel->setValor(QStringLiteral("Altura"), qRound(actual->Altura()));
+    return true;
+  }
+  QList<int> ids{m_actual};
+  for (int id : m_tela->Seleccionados())
+    if (id != m_actual && m_elementos.contains(id)) {
+      muda(m_elementos[id]);
+      ids << id;
+    }
+  for (int id : std::as_const(ids))
+    m_tela->setGeometria(id, caixaNaTela(m_elementos[id]));
+  geometriaMudou(ids);
+  return true;
 }
 
 void Frm2004EditPagina::EditaTextoLongo(const QString &chave) {
@@ -1660,7 +1764,9 @@ void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
     break;
   }
   }
-  p->setPen(QPen(QColor(90, 90, 90), 0, e.TemBorders ? Qt::SolidLine : Qt::DotLine));
+  // The frame: red while the element is selected (alone or in the group), black otherwise.
+  p->setPen(QPen(item.Seleccionado() ? QColor(255, 0, 0) : QColor(Qt::black), 0,
+                 e.TemBorders ? Qt::SolidLine : Qt::DotLine));
   p->setBrush(Qt::NoBrush);
   p->drawRect(r);
 }

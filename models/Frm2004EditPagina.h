@@ -114,6 +114,8 @@ public:
   void LetraSeleccao();
   // The font dialog of LetraSeleccao (unset: the system's); true when confirmed.
   std::function<bool(QFont &, QWidget *)> EscolheLetra;
+  // The field list from the slip printing's query on the year database; an
+  // error dialog when it cannot be read.
   void CarregaCampos();
   // "Trocar Tipo Modelo": the type through the model-type dialog.
   void TrocaTipoModelo();
@@ -125,6 +127,8 @@ public:
 
 protected:
   void closeEvent(QCloseEvent *e) override;
+  // The first show fills the field list from the year's data (the opener sets the type before).
+  void showEvent(QShowEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
 
@@ -147,6 +151,12 @@ private:
   // The page within the limits of the ruler and the scroll ranges.
   void limitaPagina();
   void mostraTeclas();
+  // Shift or Ctrl with an arrow in the element list: the element in hand and
+  // the group sized or moved by 30 twips; true when the key is taken.
+  bool teclaNaLista(class QKeyEvent *k);
+  // CarregaCampos when a year database is known (the window's own or the session's).
+  void carregaCamposDoAno();
+  bool m_preparado = false;
   void carrega(const ModeloImpressao &m);
   bool podeDescartar();
   void pintaElemento(class QPainter *p, const class ItemTela &item) const;

@@ -200,7 +200,9 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
       e.setATCUD_Alt(atcudAlt);
     }
     e.Esquerda = o.Esquerda();
-    e.Topo = o.Topo();
+    // A QR code above its zone is placed at the zone's top; any other element
+    // keeps its top (and is refused below when it lies outside the zone).
+    e.Topo = e.QRCode && o.Topo() < 0 ? 0.0f : o.Topo();
     e.BarHeight = lerMilimetros(DefinitionContainer::field(atr, 36, 10));
     e.setPosBar(numeroCampo(atr, 19, 1));
     e.setBarType(numeroCampo(atr, 20, 2));

@@ -94,6 +94,7 @@ QString cls2004EditElemento::NomeBarType(int v) {
 cls2004EditElemento cls2004EditElemento::Novo(Especie e, const cls2004EditElemento &base, int numero, qint32 corZona) {
   cls2004EditElemento n;
   n.AjustaImagem = base.AjustaImagem;
+  n.setTemImagem(base.TemImagem());
   n.campo = base.campo;
   n.Visivel = base.Visivel;
   n.alignHoriz = base.alignHoriz;

@@ -24,7 +24,10 @@ class ModelosFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     ModelosRecibo::registerSchema();
-    if (!monta({"Modelos"}, "frm2004EditRegisto", JanelasModelos::Regista, {}))
+    // The slip tables besides the register's: the editor lists the slip data's columns.
+    if (!monta({"Modelos", "Recibos", "ResumoRecibo", "LinhasRecibos", "Funcionario", "CategoriaProf", "Periodo",
+                "CodRemuneracoes"},
+               "frm2004EditRegisto", JanelasModelos::Regista, {}))
       return;
     registadas << QStringLiteral("Frm2004EditPagina");
     estado = supervisor();
@@ -63,6 +66,8 @@ TEST_P(ModelosFluxo, ASupervisorOpensTheRegisterAndTheEditorFromTheMenu) {
   auto *editor = abre<Frm2004EditPagina>(12, "&Editor de Modelos Recibos");
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->TipoDoc(), 10) << "a short slip to begin with";
+  EXPECT_TRUE(QTest::qWaitFor([editor] { return editor->Campos().contains(QStringLiteral("NomePessoa")); }, 5000))
+      << "its field list holds the slip data's columns";
   ASSERT_NE(abre<Frm2004EditPagina>(12, "&Editor de Modelos Recibos"), nullptr) << "several editors at once";
 
   // A label saved to a model file, imported into a new model of the register.

@@ -1097,6 +1097,15 @@ TEST_F(EditorModelosTest, TheBaseElementsSettingsAreWhereNewElementsStart) {
   EXPECT_EQ(qRound(w->Elemento(id)->Largura), 3000);
   EXPECT_EQ(qRound(w->Elemento(id)->Topo), 90);
   EXPECT_EQ(w->Elemento(id)->alignHoriz, 2);
+  // The picture flag goes with the rest: an element made now is a picture.
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+  ASSERT_EQ(w->ElementoActual(), 0);
+  w->Painel()->setValor(QStringLiteral("TemImagem"), true);
+  QTest::keyClick(lista, Qt::Key_F10);
+  const int figura = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  EXPECT_TRUE(w->Elemento(figura)->TemImagem());
+  EXPECT_EQ(w->Elemento(figura)->Tipo(), cls2004EditElemento::Imagem);
+  EXPECT_EQ(lista->item(lista->count() - 1)->text(), QStringLiteral("Campo%1(Imagem)").arg(figura));
 
   w->EscolheTipo = [](int, QWidget *) { return 10; };
   dialogs.answer(true, QStringLiteral("Ignora as alterações efectuadas."));
@@ -1105,6 +1114,215 @@ TEST_F(EditorModelosTest, TheBaseElementsSettingsAreWhereNewElementsStart) {
   const int novo = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
   EXPECT_EQ(qRound(w->Elemento(novo)->Largura), 2355);
   EXPECT_EQ(w->Elemento(novo)->alignHoriz, 0);
+}
+
+} // namespace
+
+namespace {
+
+// With the element list in hand, Shift with an arrow sizes and Ctrl with an
+// arrow moves the element in hand and the rest of its group by 30 twips; a
+// size shrinks only while above 30 and a QR code's width follows its height.
+// A release on an element hands the keys to the list; a double click brings
+// the element to the front.
+TEST_F(EditorModelosTest, TheListsKeysMoveAndSizeTheElementInHandAndItsGroup) {
+  // A header that holds a QR code.
+  w->SeleccionaZona(0);
+  w->Painel()->setValor(QStringLiteral("AltZona"), 4000);
+  w->AplicaSeccao();
+  const int a = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  QListWidget *lista = w->ListaObjectos();
+  lista->setFocus();
+  const auto caixa = [this](int id) {
+    const cls2004EditElemento *e = w->Elemento(id);
+    return QRect(qRound(e->Esquerda), qRound(e->Topo), qRound(e->Largura), qRound(e->Altura()));
+  };
+  ASSERT_EQ(caixa(a), QRect(30, 30, 2355, 315));
+  struct Caso {
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mods;
+    QRect depois;
+  } const casos[] = {
+      {Qt::Key_Right, Qt::ShiftModifier, QRect(30, 30, 2385, 315)},
+      {Qt::Key_Left, Qt::ShiftModifier, QRect(30, 30, 2355, 315)},
+      {Qt::Key_Right, Qt::ControlModifier, QRect(60, 30, 2355, 315)},
+      {Qt::Key_Left, Qt::ControlModifier, QRect(30, 30, 2355, 315)},
+      {Qt::Key_Down, Qt::ShiftModifier, QRect(30, 30, 2355, 345)},
+      {Qt::Key_Up, Qt::ShiftModifier, QRect(30, 30, 2355, 315)},
+      {Qt::Key_Down, Qt::ControlModifier, QRect(30, 60, 2355, 315)},
+      {Qt::Key_Up, Qt::ControlModifier, QRect(30, 30, 2355, 315)},
+      {Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier, QRect(30, 30, 2355, 315)},
+      {Qt::Key_Left, Qt::NoModifier, QRect(30, 30, 2355, 315)},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(QKeySequence(c.tecla | c.mods).toString().toStdString());
+    QTest::keyClick(lista, c.tecla, c.mods);
+    EXPECT_EQ(caixa(a), c.depois);
+  }
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("Topo")).toInt(), 30) << "the box shows the value the key gave";
+
+  // 40 wide: one step leaves 10, the next none.
+  w->Painel()->setValor(QStringLiteral("Largura"), 40);
+  QTest::keyClick(lista, Qt::Key_F10);
+  ASSERT_EQ(caixa(a).width(), 40);
+  QTest::keyClick(lista, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(caixa(a).width(), 10);
+  QTest::keyClick(lista, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(caixa(a).width(), 10);
+
+  // A QR code: no width of its own; a taller box is a larger square.
+  const int q = w->NovoElemento(cls2004EditElemento::Especie::QRCode);
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(caixa(q).size(), QSize(2000, 2180));
+  QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(caixa(q).size(), QSize(2030, 2210));
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("Largura")).toInt(), 2030);
+
+  // A group moves together, each member from its own place.
+  const int b = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  w->Elemento(b)->Esquerda = 5000;
+  w->Elemento(a)->Esquerda = 3000;
+  w->Elemento(a)->Largura = 1000;
+  w->Tela()->Selecciona({a, q, b});
+  ASSERT_EQ(w->ElementoActual(), b);
+  lista->setFocus();
+  const QRect antes[] = {caixa(a), caixa(q), caixa(b)};
+  QTest::keyClick(lista, Qt::Key_Down, Qt::ControlModifier);
+  const int ids[] = {a, q, b};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(caixa(ids[i]), antes[i].translated(0, 30)) << ids[i];
+
+  // A click on an element gives the list the keys; a double click brings it to the front.
+  TelaDesenho *t = w->Tela();
+  t->setFocus();
+  const QPoint em = t->ParaVista(t->Geometria(a).center());
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, em);
+  EXPECT_TRUE(QTest::qWaitFor([lista] { return lista->hasFocus(); }, 2000));
+  ASSERT_NE(t->Ids().last(), a);
+  QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, em);
+  EXPECT_EQ(t->Ids().last(), a);
+  EXPECT_EQ(w->ElementoActual(), a);
+  EXPECT_EQ(t->Seleccionados(), QList<int>{a});
+}
+
+} // namespace
+
+namespace {
+
+// The group is what Ctrl+clicks gather: the first starts it with that element
+// alone, a member clicked again becomes the reference, a plain click ends it.
+// The font command gives the font to a group, and else only to the panel.
+TEST_F(EditorModelosTest, CtrlClicksGatherTheGroupAndTheFontGoesToIt) {
+  TelaDesenho *t = w->Tela();
+  auto novo = [this, t](int esq, int topo) {
+    const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+    cls2004EditElemento *e = w->Elemento(id);
+    e->Esquerda = float(esq);
+    e->Topo = float(topo);
+    e->Largura = 1000;
+    t->setGeometria(id, QRect(esq, w->TopoZona(0) + topo, 1000, 315));
+    return id;
+  };
+  const int a = novo(100, 100), b = novo(3000, 300), c = novo(6000, 500), d = novo(8000, 100);
+  const auto clica = [t](int id, Qt::KeyboardModifiers m = {}) {
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, m, t->ParaVista(t->Geometria(id).center()));
+  };
+  QAction *direita = w->Comando(QStringLiteral("ALRIGHT"));
+  clica(a);
+  EXPECT_EQ(t->Seleccionados(), QList<int>{a});
+  EXPECT_FALSE(direita->isEnabled());
+  clica(b, Qt::ControlModifier);
+  EXPECT_EQ(t->Seleccionados(), QList<int>{b}) << "the element selected alone before is not in the group";
+  EXPECT_TRUE(direita->isEnabled()) << "a group of one";
+  direita->trigger();
+  EXPECT_EQ(w->Elemento(b)->Esquerda, 3000);
+  clica(c, Qt::ControlModifier);
+  clica(d, Qt::ControlModifier);
+  EXPECT_EQ(t->Seleccionados(), (QList<int>{b, c, d}));
+  clica(c, Qt::ControlModifier);
+  EXPECT_EQ(t->Seleccionados(), (QList<int>{b, d, c}));
+  EXPECT_EQ(w->ElementoActual(), c);
+  direita->trigger();
+  EXPECT_EQ(w->Elemento(b)->Esquerda, 6000);
+  EXPECT_EQ(w->Elemento(d)->Esquerda, 6000);
+  EXPECT_EQ(w->Elemento(a)->Esquerda, 100);
+
+  // The font: the group's members take it, and the panel.
+  int pedidos = 0;
+  bool confirma = true;
+  w->EscolheLetra = [&](QFont &f, QWidget *) {
+    ++pedidos;
+    f = QFont(QStringLiteral("Courier New"), 11);
+    return confirma;
+  };
+  w->Comando(QStringLiteral("mnuLetra"))->trigger();
+  for (int id : {b, c, d})
+    EXPECT_EQ(w->Elemento(id)->Letra.pointSize(), 11) << id;
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("Letra")).value<QFont>().pointSize(), 11);
+
+  // A plain click ends the group; alone, the element keeps its font until the panel is applied.
+  clica(a);
+  EXPECT_EQ(t->Seleccionados(), QList<int>{a});
+  EXPECT_FALSE(direita->isEnabled());
+  // The selected element's frame is red, the others' black.
+  const auto vermelhos = [t](int id) {
+    const QImage img = t->viewport()->grab().toImage();
+    const QRect g = t->Geometria(id);
+    const QPoint de = t->ParaVista(g.topLeft()), ate = t->ParaVista(g.topRight());
+    int n = 0;
+    for (int x = de.x(); x < ate.x(); ++x)
+      for (int y = de.y() - 1; y <= de.y() + 1; ++y)
+        if (img.valid(x, y)) {
+          const QColor c = img.pixelColor(x, y);
+          if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
+            ++n;
+        }
+    return n;
+  };
+  EXPECT_GT(vermelhos(a), 0);
+  EXPECT_EQ(vermelhos(b), 0);
+  const int antes = w->Elemento(a)->Letra.pointSize();
+  w->Comando(QStringLiteral("mnuLetra"))->trigger();
+  EXPECT_EQ(w->Elemento(a)->Letra.pointSize(), antes);
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("Letra")).value<QFont>().pointSize(), 11);
+  QTest::keyClick(w->ListaObjectos(), Qt::Key_F10);
+  EXPECT_EQ(w->Elemento(a)->Letra.pointSize(), 11);
+  // Cancelled, nothing changes; with the Base element in hand the dialog still opens.
+  confirma = false;
+  t->LimpaSeleccao();
+  ASSERT_EQ(w->ElementoActual(), 0);
+  const int vezes = pedidos;
+  w->Comando(QStringLiteral("mnuLetra"))->trigger();
+  EXPECT_EQ(pedidos, vezes + 1);
+  EXPECT_NE(w->Painel()->Valor(QStringLiteral("Letra")).value<QFont>().pointSize(), 11);
+}
+
+} // namespace
+
+namespace {
+
+// A column name may be typed into the field box: at F10 the element prints
+// that field and shows it as its text.
+TEST_F(EditorModelosTest, AFieldNameTypedInTheFieldBoxIsTheElementsAtF10) {
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  auto *campo = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("CampoNome")));
+  ASSERT_NE(campo, nullptr);
+  ASSERT_TRUE(campo->isEditable());
+  campo->setFocus();
+  campo->lineEdit()->selectAll();
+  QTest::keyClicks(campo->lineEdit(), QStringLiteral("NomePessoa"));
+  QTest::keyClick(campo->lineEdit(), Qt::Key_F10);
+  const cls2004EditElemento *e = w->Elemento(id);
+  EXPECT_EQ(e->CampoNome(), QStringLiteral("NomePessoa"));
+  EXPECT_EQ(e->Tipo(), cls2004EditElemento::Campo);
+  EXPECT_EQ(e->texto, QStringLiteral("NomePessoa"));
+  // Shown again, the box holds the name typed.
+  w->Tela()->LimpaSeleccao();
+  w->Tela()->Selecciona({id});
+  campo = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("CampoNome")));
+  ASSERT_NE(campo, nullptr);
+  EXPECT_EQ(campo->currentText(), QStringLiteral("NomePessoa"));
 }
 
 } // namespace

@@ -217,6 +217,8 @@ TEST(FicheiroModelo, AFileItCannotTakeIsRefusedNamingWhatIsWrong) {
       {"outside its zone", modelo([](ModeloImpressao &m) { m.Elementos[0].Topo = 2300; }),
        "sai fora da zona Cabeçalho"},
       {"negative size", modelo([](ModeloImpressao &m) { m.Elementos[1].Largura = -10; }), "tamanho negativo"},
+      {"a label above its zone", modelo([](ModeloImpressao &m) { m.Elementos[0].Topo = -15; }),
+       "sai fora da zona Cabeçalho"},
       {"no footer zone", modelo([](ModeloImpressao &m) { m.AltZona[2] = -1; }), "Roda-pé"},
   };
   for (const Caso &c : casos) {
@@ -233,6 +235,25 @@ TEST(FicheiroModelo, AFileItCannotTakeIsRefusedNamingWhatIsWrong) {
   EXPECT_TRUE(erro.contains(QStringLiteral("E6"))) << erro.toStdString();
   QFile f(pasta.filePath(QStringLiteral("x.cfs")));
   EXPECT_FALSE(FicheiroModelo::Le(f.fileName(), erro)) << "a file that is not there";
+}
+
+// A QR code stored above its zone opens at the zone's top, everything else
+// about it as stored; saved again it is written at that top.
+TEST(FicheiroModelo, AQrCodeAboveItsZoneIsReadAtTheZonesTop) {
+  ModeloImpressao m = modeloCompleto();
+  m.Elementos[4].Topo = -120;
+  QString erro;
+  const auto lido = ModeloImpressao::DaDefinicao(m.Definicao(), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  const cls2004EditElemento &qr = lido->Elementos.at(4);
+  ASSERT_TRUE(qr.QRCode);
+  EXPECT_EQ(qr.Topo, 0);
+  EXPECT_EQ(qr.Esquerda, 7000);
+  EXPECT_EQ(qr.Altura(), 2180);
+  EXPECT_EQ(qr.Largura, 2000);
+  const auto outraVez = ModeloImpressao::DaDefinicao(lido->Definicao(), erro);
+  ASSERT_TRUE(outraVez) << erro.toStdString();
+  EXPECT_EQ(outraVez->Elementos.at(4).Topo, 0);
 }
 
 // The copies an element prints on, as the slip layouts apply them.

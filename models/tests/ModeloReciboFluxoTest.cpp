@@ -141,7 +141,8 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     w->Comando(QStringLiteral("mnuPagina"))->trigger();
     ASSERT_EQ(w->TipoDoc(), 11);
-    w->CarregaCampos();
+    // The window fills its field list from the year's slip data by itself.
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Campos().isEmpty(); }, 5000));
     for (const char *c : {"CTR", "NumeroVia", "NomePessoa", "ValorReceber", "TotalIVA", "VencHoraFicha"})
       ASSERT_TRUE(w->Campos().contains(QString::fromLatin1(c))) << c << " among the slip data's columns";
     // A header high enough for the QR code, at "Aplicar Largura/Altura (F11)".

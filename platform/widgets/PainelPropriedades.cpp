@@ -106,6 +106,16 @@ bool PainelPropriedades::Adiciona(const Propriedade &p) {
       const Entrada &en = m_props[chave];
       muda(chave, i >= 0 && i < en.p.valores.size() ? en.p.valores.at(i) : QVariant(i));
     });
+    if (p.editavel) {
+      c->setEditable(true);
+      // A text typed in is the value once the box is left (or Enter pressed).
+      c->setInsertPolicy(QComboBox::NoInsert);
+      connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, chave, c] {
+        const Entrada &en = m_props[chave];
+        if (c->currentText() != en.p.valor.toString())
+          muda(chave, c->currentText());
+      });
+    }
     e.editor = c;
     break;
   }
@@ -256,6 +266,8 @@ void PainelPropriedades::mostra(Entrada &e) {
     auto *c = static_cast<QComboBox *>(e.editor);
     int i = e.p.valores.isEmpty() ? v.toInt() : int(e.p.valores.indexOf(v));
     c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
+    if (c->isEditable() && (i < 0 || i >= c->count()))
+      c->setEditText(v.toString());
     break;
   }
   case Tipo::Cor: {

@@ -30,6 +30,8 @@ public:
     // Lista: the captions shown; the value is the index unless `valores` gives one per caption.
     QStringList opcoes;
     QVariantList valores;
+    // Lista: a text may be typed besides the captions; the value is then the text.
+    bool editavel = false;
     double minimo = -2147483647, maximo = 2147483647;
     int decimais = 2;
     QString dica; // the editor's tool-tip

@@ -43,7 +43,7 @@ QRectF ItemTela::boundingRect() const {
 void ItemTela::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) {
   m_tela->paintItem(p, *this);
   if (m_seleccionado) {
-    QPen pen(QColor(0, 90, 200), 0, Qt::DashLine);
+    QPen pen(m_tela->CorSeleccao(), 0, Qt::DashLine);
     p->setPen(pen);
     p->setBrush(Qt::NoBrush);
     p->drawRect(boundingRect());
@@ -113,6 +113,7 @@ bool TelaDesenho::Remove(int id) {
     return false;
   delete it;
   if (m_seleccao.removeAll(id) > 0) {
+    m_grupo = m_grupo && !m_seleccao.isEmpty();
     marca();
     emit SeleccaoMudou(m_seleccao);
   }
@@ -122,6 +123,7 @@ bool TelaDesenho::Remove(int id) {
 void TelaDesenho::Limpa() {
   const bool tinha = !m_seleccao.isEmpty();
   m_seleccao.clear();
+  m_grupo = false;
   qDeleteAll(m_itens);
   m_itens.clear();
   m_z = 0;
@@ -204,9 +206,11 @@ void TelaDesenho::Selecciona(const QList<int> &ids) {
   for (int id : ids)
     if (m_itens.contains(id) && !nova.contains(id))
       nova << id;
-  if (nova == m_seleccao)
+  const bool grupo = nova.size() > 1;
+  if (nova == m_seleccao && grupo == m_grupo)
     return;
   m_seleccao = nova;
+  m_grupo = grupo;
   marca();
   emit SeleccaoMudou(m_seleccao);
 }
@@ -305,6 +309,17 @@ void TelaDesenho::mousePressEvent(QMouseEvent *e) {
   }
   const int id = ElementoEm(m_inicio);
   if (id != 0) {
+    if (ctrl && m_grupoPorControlo) {
+      QList<int> s = m_grupo ? m_seleccao : QList<int>();
+      s.removeAll(id);
+      s << id;
+      m_seleccao = s;
+      m_grupo = true;
+      marca();
+      emit SeleccaoMudou(m_seleccao);
+      m_gesto = Gesto::Nenhum;
+      return;
+    }
     if (ctrl) {
       QList<int> s = m_seleccao;
       if (s.contains(id))
@@ -315,6 +330,7 @@ void TelaDesenho::mousePressEvent(QMouseEvent *e) {
       m_gesto = Gesto::Nenhum;
       return;
     }
+    m_soltaSozinho = m_grupoPorControlo && m_grupo && m_seleccao.contains(id) ? id : 0;
     if (!m_seleccao.contains(id))
       Selecciona({id});
     else if (Principal() != id) {
@@ -463,7 +479,14 @@ void TelaDesenho::mouseReleaseEvent(QMouseEvent *e) {
   if ((g == Gesto::Mover || g == Gesto::Redimensionar) && m_mexeu) {
     viewport()->update();
     emit GeometriaMudou(m_antes.keys());
+  } else if (g == Gesto::Mover && m_soltaSozinho) {
+    // A plain click on a member of the group, without moving it, ends the group.
+    m_grupo = false;
+    const int id = m_soltaSozinho;
+    m_seleccao.clear();
+    Selecciona({id});
   }
+  m_soltaSozinho = 0;
   m_antes.clear();
 }
 

@@ -108,6 +108,15 @@ public:
   void Selecciona(const QList<int> &ids);
   void SeleccionaTodos();
   void LimpaSeleccao() { Selecciona({}); }
+  // A group is a selection of several, or what Ctrl+clicks gather. While
+  // "group by Ctrl" is on, the first Ctrl+click starts a group with that
+  // element alone (the one selected before leaves it), a Ctrl+click on a
+  // member makes it the last, and a click that moves nothing selects alone.
+  void setGrupoPorControlo(bool sim) { m_grupoPorControlo = sim; }
+  bool EmGrupo() const { return m_grupo; }
+  // The colour of the selection's outline.
+  void setCorSeleccao(const QColor &c) { m_corSeleccao = c; }
+  QColor CorSeleccao() const { return m_corSeleccao; }
 
   // --- Placing -----------------------------------------------------------------
   // While on, a press on the paper draws a rectangle in place of selecting:
@@ -166,6 +175,9 @@ private:
   QHash<int, QRect> m_antes; // geometry of the selected at the press
   int m_puxador = -1;
   bool m_mexeu = false;
+  bool m_grupoPorControlo = false, m_grupo = false;
+  QColor m_corSeleccao{0, 90, 200};
+  int m_soltaSozinho = 0; // the member a plain press took, selected alone when nothing moves
   QList<int> m_seleccaoInicial; // the rubber band adds to this with Ctrl
   QGraphicsRectItem *m_banda = nullptr;
 };
