@@ -13,27 +13,6 @@ QString flag(bool v) {
   return v ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString digitos(int v, int largura) {
-  return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0'));
-}
-
-// "##0.000" with the decimal comma, left-aligned in ten characters.
-QString milimetros(float v) {
-  return QString::number(double(v), 'f', 3)
-      .replace(QLatin1Char('.'), QLatin1Char(','))
-      .leftJustified(10, QLatin1Char(' '), true);
-}
-
-float lerMilimetros(const QString &t) {
-  bool ok = false;
-  const float v = QString(t).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toFloat(&ok);
-  return ok ? v : 0.0f;
-}
-
-int numeroCampo(const QString &registo, int pos, int largura) {
-  return Cls07EditObj::numero(DefinitionContainer::field(registo, pos, largura));
-}
-
 const char *const kZonas[] = {"Cabeçalho", "Linhas", "Roda-pé"};
 
 } // namespace
@@ -79,8 +58,8 @@ DefinitionContainer ModeloImpressao::Definicao() const {
     o.setDimensoes(MargSup, MargEsq, LargPagina, AltZona[z - 1]);
     o.setTexto(QStringLiteral("texto"), QString::number(MargInf));
     o.setTexto(QStringLiteral("nome"), QString::number(TipoDoc));
-    o.setAtributo(12, flag(EscondeSSIRS));
-    o.setAtributo(13, flag(EscondeFerias));
+    o.setVer_SS_IRS(EscondeSSIRS);
+    o.setVerFerias(EscondeFerias);
   }
   int n = 3;
   for (const cls2004EditElemento &e : Elementos) {
@@ -97,30 +76,33 @@ DefinitionContainer ModeloImpressao::Definicao() const {
     o.setTexto(QStringLiteral("AlignVertical"), QString::number(e.alignVert));
     o.setTexto(QStringLiteral("TemBorders"), flag(e.TemBorders));
     o.setTexto(QStringLiteral("Transparente"), flag(e.Transparente));
-    o.setDimensoes(qRound(e.Topo), qRound(e.Esquerda), qRound(e.Largura), qRound(e.Altura()));
-    o.setAtributo(1, flag(e.AjustaImagem));
-    o.setAtributo(2, flag(e.TemImagem()));
-    o.setAtributo(3, QString::number(e.Tipo()));
-    o.setAtributo(4, digitos(e.Visivel, 3));
-    o.setAtributo(7, digitos(e.Rotacao, 4));
-    o.setAtributo(11, flag(e.Extenso));
-    o.setAtributo(12, flag(e.Especial));
-    o.setAtributo(13, flag(e.Linha));
-    o.setAtributo(18, flag(e.CodBarras));
-    o.setAtributo(19, QString::number(e.PosBar()));
-    o.setAtributo(20, digitos(e.BarType(), 2));
-    o.setAtributo(22, flag(e.C128User));
-    o.setAtributo(23, flag(e.C39Ascii));
-    o.setAtributo(24, flag(e.CheckDigit));
-    o.setAtributo(25, flag(e.MatchFrame));
-    o.setAtributo(26, milimetros(e.DimX));
-    o.setAtributo(36, milimetros(e.BarHeight));
-    o.setAtributo(46, flag(e.ShowDesc));
-    o.setAtributo(47, flag(e.QRCode));
-    o.setAtributo(48, QString::number(e.ErrorCorrectionLevel()));
-    o.setAtributo(49, flag(e.ATCUDOff()));
-    o.setAtributo(50, flag(e.QrCodeContorno));
-    o.setAtributo(51, digitos(e.ATCUD_Alt(), 4));
+    o.setTopo(e.Topo);
+    o.setEsquerda(e.Esquerda);
+    o.setLargura(e.Largura);
+    o.setAltura(e.Altura());
+    o.setAjustaImagem(e.AjustaImagem);
+    o.setTemImagem(e.TemImagem());
+    o.setTipo(e.Tipo());
+    o.setVisivel(e.Visivel);
+    o.setRotacao(e.Rotacao);
+    o.setExtenso(e.Extenso);
+    o.setEspecial(e.Especial);
+    o.setLinha(e.Linha);
+    o.setCodBarras(e.CodBarras);
+    o.setBarRotacao(e.PosBar());
+    o.setBarType(e.BarType());
+    o.setC128User(e.C128User);
+    o.setC39Ascii(e.C39Ascii);
+    o.setCheckDigit(e.CheckDigit);
+    o.setMatchFrame(e.MatchFrame);
+    o.setDimX(e.DimX);
+    o.setBarHeight(e.BarHeight);
+    o.setShowDesc(e.ShowDesc);
+    o.setQRCode(e.QRCode);
+    o.setErrorCorrectionLevel(e.ErrorCorrectionLevel());
+    o.setATCUDOff(e.ATCUDOff());
+    o.setQRContorno(e.QrCodeContorno);
+    o.setATCUD_Alt(e.ATCUD_Alt());
     o.setEstilo(QStringLiteral("LetraName"), e.Letra.family());
     o.setEstilo(QStringLiteral("LetraSize"), QString::number(e.Letra.pointSizeF(), 'f', 4));
     o.setEstilo(QStringLiteral("LetraBold"), flag(e.Letra.bold()));
@@ -167,11 +149,10 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
       erro = QStringLiteral("O elemento E%1 da definição não pode ser lido (falta o elemento ou o seu estilo).").arg(k);
       return std::nullopt;
     }
-    const QString atr = d.text(QStringLiteral("E%1").arg(k), QStringLiteral("Atributos"));
     cls2004EditElemento e;
     e.Posicao = o.Seccao();
-    e.CodBarras = numeroCampo(atr, 18, 1) == 1;
-    e.QRCode = !e.CodBarras && numeroCampo(atr, 47, 1) == 1;
+    e.CodBarras = o.CodBarras();
+    e.QRCode = o.QRCode();
     e.Letra = QFont(o.LetraName().trimmed().isEmpty() ? QStringLiteral("Arial") : o.LetraName().trimmed());
     e.Letra.setPointSizeF(o.LetraSize());
     e.Letra.setBold(o.LetraBold());
@@ -180,8 +161,8 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
     e.Letra.setStrikeOut(o.LetraStrikethru());
     const DefinitionContainer::Style *s = d.style(QStringLiteral("F%1").arg(k));
     e.LetraCharset = Cls07EditObj::numero(s ? s->values.value(QStringLiteral("LetraCharset")) : QString());
-    const bool atcudOff = numeroCampo(atr, 49, 1) == 1;
-    const int atcudAlt = numeroCampo(atr, 51, 4);
+    const bool atcudOff = o.ATCUDOff();
+    const int atcudAlt = o.ATCUD_AltGravado();
     if (e.QRCode) {
       e.setATCUDOff(atcudOff);
       if (!atcudOff && o.Largura() == o.Altura()) {
@@ -203,20 +184,20 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
     // A QR code above its zone is placed at the zone's top; any other element
     // keeps its top (and is refused below when it lies outside the zone).
     e.Topo = e.QRCode && o.Topo() < 0 ? 0.0f : o.Topo();
-    e.BarHeight = lerMilimetros(DefinitionContainer::field(atr, 36, 10));
-    e.setPosBar(numeroCampo(atr, 19, 1));
-    e.setBarType(numeroCampo(atr, 20, 2));
-    e.C128User = numeroCampo(atr, 22, 1) == 1;
-    e.C39Ascii = numeroCampo(atr, 23, 1) == 1;
-    e.CheckDigit = numeroCampo(atr, 24, 1) == 1;
-    e.MatchFrame = numeroCampo(atr, 25, 1) == 1;
-    e.DimX = lerMilimetros(DefinitionContainer::field(atr, 26, 10));
-    e.ShowDesc = numeroCampo(atr, 46, 1) == 1;
-    e.setErrorCorrectionLevel(numeroCampo(atr, 48, 1));
-    e.QrCodeContorno = numeroCampo(atr, 50, 1) == 1;
+    e.BarHeight = o.BarHeight();
+    e.setPosBar(o.BarRotacao());
+    e.setBarType(o.BarType());
+    e.C128User = o.C128User();
+    e.C39Ascii = o.C39Ascii();
+    e.CheckDigit = o.CheckDigit();
+    e.MatchFrame = o.MatchFrame();
+    e.DimX = o.DimX();
+    e.ShowDesc = o.ShowDesc();
+    e.setErrorCorrectionLevel(o.ErrorCorrectionLevel());
+    e.QrCodeContorno = o.QRContorno();
     e.Transparente = o.Transparente();
     e.nome = o.nome();
-    e.campo = Cls07EditObj::numero(d.text(QStringLiteral("E%1").arg(k), QStringLiteral("CampoID")));
+    e.campo = o.CampoID();
     // A stored field number names the catalogue's column, none on a pay slip.
     e.setCampoNome(e.campo >= 1 ? catalogo.CampoNome(e.campo) : o.CampoNome());
     e.alignHoriz = o.AlignHorizontal();

@@ -1,6 +1,7 @@
 #include "frm07Imprimir.h"
 
 #include "platform/sys/PrinterList.h"
+#include "platform/widgets/IconesTeclas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 QStringList frm07Imprimir::NomesVias() {
@@ -38,17 +42,33 @@ frm07Imprimir::frm07Imprimir(QWidget *parent) : QDialog(parent) {
   limites->addWidget(LimSup);
   l->addLayout(limites);
   auto *accoes = new QGroupBox(this);
-  auto *a = new QVBoxLayout(accoes);
+  auto *a = new QGridLayout(accoes);
+  // Behind the pictures: the frame that marks the chosen one.
+  lblBordas = new QLabel(accoes);
+  lblBordas->setObjectName(QStringLiteral("lblBordas"));
+  lblBordas->setFrameShape(QFrame::Box);
+  lblBordas->setLineWidth(2);
   const char *textos[] = {"Visualizar", "Imprimir", "Email "};
+  const QIcon figuras[] = {IconesTeclas::Icone(QStringLiteral("PREVIEW")), IconesTeclas::Icone(QStringLiteral("IMPRIMIR")),
+                           QIcon::fromTheme(QStringLiteral("mail-send"),
+                                            style()->standardIcon(QStyle::SP_DialogYesButton))};
   for (int i = 0; i < 3; ++i) {
+    BtAccao[i] = new QToolButton(accoes);
+    BtAccao[i]->setObjectName(QStringLiteral("BtAccao_%1").arg(i));
+    BtAccao[i]->setIcon(figuras[i]);
+    BtAccao[i]->setIconSize(QSize(24, 24));
+    BtAccao[i]->setAutoRaise(true);
+    BtAccao[i]->installEventFilter(this);
+    a->addWidget(BtAccao[i], i, 0);
+    connect(BtAccao[i], &QToolButton::clicked, this, [this, i] { escolhe(i); });
     OptAccao[i] = new QRadioButton(QString::fromLatin1(textos[i]), accoes);
     OptAccao[i]->setObjectName(QStringLiteral("OptAccao_%1").arg(i));
-    a->addWidget(OptAccao[i]);
+    a->addWidget(OptAccao[i], i, 1);
     connect(OptAccao[i], &QRadioButton::clicked, this, [this, i] { escolhe(i); });
   }
   chkDirecto = new QCheckBox(QStringLiteral("Envio directo"), accoes);
   chkDirecto->setObjectName(QStringLiteral("chkDirecto"));
-  a->addWidget(chkDirecto);
+  a->addWidget(chkDirecto, 3, 1);
   l->addWidget(accoes);
   auto *imp = new QHBoxLayout;
   imp->addWidget(new QLabel(QStringLiteral(" Impressora"), this));
@@ -102,8 +122,10 @@ void frm07Imprimir::showEvent(QShowEvent *e) {
     if (LimiteSup >= 0 && LimiteSup <= 8)
       LimSup->setCurrentIndex(LimiteSup - 1);
     if (NaoImprimir) {
-      for (int i : {0, 1})
+      for (int i : {0, 1}) {
         OptAccao[i]->setStyleSheet(QStringLiteral("background-color: red"));
+        BtAccao[i]->setStyleSheet(QStringLiteral("background-color: red"));
+      }
       Accao = Visualizar;
     }
     escolhe(Accao >= 0 && Accao <= 2 ? Accao : 0);
@@ -122,6 +144,30 @@ void frm07Imprimir::escolhe(int i) {
   OptAccao[i]->setChecked(true);
   OptAccao[i]->setFocus();
   chkDirecto->setEnabled(i == Email);
+  moldura();
+}
+
+// The frame 45 twips (3 pixels) outside the chosen option's picture.
+void frm07Imprimir::moldura() {
+  for (int i = 0; i < 3; ++i)
+    if (OptAccao[i]->isChecked()) {
+      lblBordas->setGeometry(BtAccao[i]->geometry().adjusted(-3, -3, 3, 3));
+      lblBordas->lower();
+    }
+}
+
+bool frm07Imprimir::eventFilter(QObject *o, QEvent *e) {
+  // A picture that takes the focus chooses its option.
+  if (e->type() == QEvent::FocusIn)
+    for (int i = 0; i < 3; ++i)
+      if (o == BtAccao[i])
+        QTimer::singleShot(0, this, [this, i] { escolhe(i); });
+  // The pictures move with the layout: the frame follows.
+  if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+    for (QToolButton *b : BtAccao)
+      if (o == b)
+        moldura();
+  return QDialog::eventFilter(o, e);
 }
 
 void frm07Imprimir::fecha(bool confirma) {

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 class frm07Imprimir : public QDialog {
   Q_OBJECT
@@ -33,6 +34,9 @@ public:
   static QStringList NomesVias();
 
   QRadioButton *OptAccao[3];
+  // The picture beside each option, and the frame round the chosen one's.
+  QToolButton *BtAccao[3];
+  QLabel *lblBordas;
   QCheckBox *chkDirecto, *ChkPag, *chkImptes;
   QComboBox *LimInf, *LimSup, *ListaImp;
   QPushButton *Confirmar, *Abandonar;
@@ -40,9 +44,11 @@ public:
 
 protected:
   void showEvent(QShowEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
   void escolhe(int i);
+  void moldura();
   void fecha(bool confirma);
   bool m_preparado = false;
 };

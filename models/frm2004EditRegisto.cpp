@@ -13,6 +13,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/sys/PrinterList.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -48,8 +49,9 @@ int tipoDe(const QVariant &v) {
 
 GridColumn &margem(GridColumn &c) {
   c.valueType = GridValueType::Integer;
-  c.format = QStringLiteral("##0");
-  c.valueList.add(0, QStringLiteral("N/D"));
+  // A positive margin as a number; zero and a negative one as "N/D" (a value
+  // list would show every other margin as the empty text).
+  c.format = QStringLiteral("##0;N/D;N/D");
   c.headerAlignment = c.textAlignment = GridAlignment::Right;
   return c;
 }
@@ -154,11 +156,22 @@ RecordWindowConfig Configuracao() {
   d.larguraMinima = 9200;
   d.alturaMinima = 6000;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // A delete on the card shows the neighbouring model (the row before, or the
+  // second when the first went; a new card when none is left); one on the
+  // list makes the row that takes the deleted one's place current, and a new
+  // card follows when the list is left empty.
+  c.comp.limpaAposEliminar = false;
+  c.comp.eliminaParaAnterior = false;
+  c.comp.novoListaVazia = true;
   c.legendaCodigo = QStringLiteral("Código :");
   c.cabecalho1Lista = QStringLiteral("\r");
   c.cabecalho3Lista = QStringLiteral("MODELOS DE IMPRESSÃO");
 
   FichaDeclarada &f = c.ficha;
+  f.pastas = {QStringLiteral("Modelo")};
+  for (CampoFicha &campo : f.campos)
+    if (campo.coluna == QLatin1String("Registo"))
+      campo.legenda = QStringLiteral(" Data :");
   int linha = TabelaReferencia::LinhaLivre(d);
   f.texto(QStringLiteral("ObsModelo"), QStringLiteral(" Observações :"), acima(linha++, 0, 3))
       .nome(QStringLiteral("EcrTxt_1"))
@@ -222,6 +235,9 @@ RecordWindowConfig Configuracao() {
 
   auto e = std::make_shared<EstadoModelo>();
   c.preparaJanela += [k, e](RecordWindow &w) {
+    // The register's grid menu opens with "Vistas/Colunas".
+    if (QAction *colunas = w.Tecla(QStringLiteral("COLUNAS")))
+      colunas->setText(QStringLiteral("Vistas/Colunas"));
     auto *linhaBotao = new QHBoxLayout;
     e->importa = new QPushButton(QStringLiteral("Importar Modelo"), w.Ficha());
     e->importa->setObjectName(QStringLiteral("ImportFile"));

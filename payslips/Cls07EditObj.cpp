@@ -1,11 +1,69 @@
 #include "Cls07EditObj.h"
 
+#include "platform/sys/NumberSeparators.h"
+
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 const QString kDimensoes = QStringLiteral("Dimensoes");
 const QString kAtributos = QStringLiteral("Atributos");
+
+// Where each attribute field sits in its record: first character and width,
+// by selector (index 0 unused).
+struct LugarAtributo {
+  int pos, largura;
+};
+constexpr LugarAtributo kLugares[25] = {{0, 0},   {1, 1},  {2, 1},  {3, 1},  {4, 3},  {7, 4},  {11, 1},
+                                        {12, 1},  {13, 1}, {14, 1}, {18, 1}, {19, 1}, {20, 2}, {22, 1},
+                                        {23, 1},  {24, 1}, {25, 1}, {26, 10}, {36, 10}, {46, 1}, {47, 1},
+                                        {48, 1},  {49, 1}, {50, 1}, {51, 4}};
 } // namespace
+
+QString Cls07EditObj::ReadAtributoCampo(int selector) const {
+  if (selector < 1 || selector > 24)
+    return QString();
+  return atributo(kLugares[selector].pos, kLugares[selector].largura);
+}
+
+void Cls07EditObj::WriteAtributoCampo(int selector, const QString &valor) {
+  if (selector < 1 || selector > 24)
+    return;
+  const LugarAtributo l = kLugares[selector];
+  setAtributo(l.pos, valor.leftJustified(l.largura, QLatin1Char(' '), true));
+}
+
+QString Cls07EditObj::digitos(int v, int largura) {
+  int maximo = 1;
+  for (int i = 0; i < largura; ++i)
+    maximo *= 10;
+  return QStringLiteral("%1").arg(std::clamp(v, 0, maximo - 1), largura, 10, QLatin1Char('0'));
+}
+
+QString Cls07EditObj::decimalTexto(float v) {
+  return QString::number(double(v), 'f', 3).replace(QLatin1Char('.'), NumberSeparators::decimal());
+}
+
+float Cls07EditObj::decimal(const QString &t) {
+  QString s = t.trimmed();
+  const qsizetype virgula = s.indexOf(QLatin1Char(','));
+  if (virgula >= 0)
+    s[virgula] = QLatin1Char('.');
+  bool ok = false;
+  const float v = s.toFloat(&ok);
+  return ok ? v : 0.0f;
+}
+
+void Cls07EditObj::WriteDimensoesCampo(int campo, float valor) {
+  if (campo < 1 || campo > 4)
+    return;
+  const QString antes = txt("Dimensoes").leftJustified(100, QLatin1Char(' '), true);
+  const int v = qRound(valor);
+  const QString novo = (v == 0 ? QString() : QString::number(v)).rightJustified(20, QLatin1Char(' '));
+  const int inicio = 20 * (campo - 1);
+  setTexto(kDimensoes, antes.left(inicio) + novo.right(20) + antes.mid(inicio + 20, 80 - inicio - 20));
+}
 
 int Cls07EditObj::numero(const QString &t) {
   static const QRegularExpression re(QStringLiteral("^\\s*([-+]?\\d+)"));
@@ -83,13 +141,9 @@ void Cls07EditObj::setEstilo(const QString &nome, const QString &valor) {
 }
 
 void Cls07EditObj::setDimensoes(int topo, int esquerda, int largura, int altura) {
-  QString r;
-  int pos = 1;
-  for (int v : {topo, esquerda, largura, altura}) {
-    DefinitionContainer::setField(r, pos, 20, (v == 0 ? QString() : QString::number(v)).rightJustified(20));
-    pos += 20;
-  }
-  setTexto(kDimensoes, r);
+  int campo = 1;
+  for (int v : {topo, esquerda, largura, altura})
+    WriteDimensoesCampo(campo++, float(v));
 }
 
 void Cls07EditObj::setAtributo(int pos, const QString &valor) {

@@ -61,6 +61,19 @@ public:
   }
   bool Ver_SS_IRS() const { return flag(12); } // on zone E1
   bool VerFerias() const { return flag(13); }  // on zone E1
+  int Tipo() const { return numero(ReadAtributoCampo(3)); }
+  bool ModEmail() const { return ReadAtributoCampo(9) == QLatin1String("1"); }
+  int BarRotacao() const { return numero(ReadAtributoCampo(11)); }
+  bool C128User() const { return ReadAtributoCampo(13) == QLatin1String("1"); }
+  bool C39Ascii() const { return ReadAtributoCampo(14) == QLatin1String("1"); }
+  bool MatchFrame() const { return ReadAtributoCampo(16) == QLatin1String("1"); }
+  // The narrow bar and the bar height; a comma or a point before the decimals.
+  float DimX() const { return decimal(ReadAtributoCampo(17)); }
+  float BarHeight() const { return decimal(ReadAtributoCampo(18)); }
+  bool QRContorno() const { return ReadAtributoCampo(23) == QLatin1String("1"); }
+  // The ATCUD line's height as stored (0 when blank).
+  int ATCUD_AltGravado() const { return numero(ReadAtributoCampo(24)); }
+  int CampoID() const { return numero(txt("CampoID")); }
 
   QString LetraName() const { return estilo("LetraName"); }
   double LetraSize() const;
@@ -73,6 +86,45 @@ public:
   qint64 CorFundo() const { return estilo("CorFundo").toLongLong(); }
   QByteArray Imagem() const;
 
+  // Writers of the attribute record, each into its own characters only: a
+  // number is kept within what its characters hold (0 to 9, 999, 9999 ...),
+  // so no write ever moves the fields beside it.
+  void setAjustaImagem(bool v) { WriteAtributoCampo(1, flagTexto(v)); }
+  void setTemImagem(bool v) { WriteAtributoCampo(2, flagTexto(v)); }
+  void setTipo(int v) { WriteAtributoCampo(3, digitos(v, 1)); }
+  void setVisivel(int v) { WriteAtributoCampo(4, digitos(v, 3)); }
+  void setRotacao(int v) { WriteAtributoCampo(5, digitos(v, 4)); }
+  void setExtenso(bool v) { WriteAtributoCampo(6, flagTexto(v)); }
+  void setEspecial(bool v) { WriteAtributoCampo(7, flagTexto(v)); }
+  void setVer_SS_IRS(bool v) { WriteAtributoCampo(7, flagTexto(v)); } // on the zones
+  void setLinha(bool v) { WriteAtributoCampo(8, flagTexto(v)); }
+  void setVerFerias(bool v) { WriteAtributoCampo(8, flagTexto(v)); } // on the zones
+  void setModEmail(bool v) { WriteAtributoCampo(9, flagTexto(v)); }
+  void setCodBarras(bool v) { WriteAtributoCampo(10, flagTexto(v)); }
+  void setBarRotacao(int v) { WriteAtributoCampo(11, QString::number(v).left(1)); }
+  void setBarType(int v) { WriteAtributoCampo(12, digitos(v, 2)); }
+  void setC128User(bool v) { WriteAtributoCampo(13, flagTexto(v)); }
+  void setC39Ascii(bool v) { WriteAtributoCampo(14, flagTexto(v)); }
+  void setCheckDigit(bool v) { WriteAtributoCampo(15, flagTexto(v)); }
+  void setMatchFrame(bool v) { WriteAtributoCampo(16, flagTexto(v)); }
+  // "##0.000" with the user's decimal separator, left-aligned in ten characters.
+  void setDimX(float v) { WriteAtributoCampo(17, decimalTexto(v)); }
+  void setBarHeight(float v) { WriteAtributoCampo(18, decimalTexto(v)); }
+  void setShowDesc(bool v) { WriteAtributoCampo(19, flagTexto(v)); }
+  void setQRCode(bool v) { WriteAtributoCampo(20, flagTexto(v)); }
+  void setErrorCorrectionLevel(int v) { WriteAtributoCampo(21, QString::number(v).left(1)); }
+  void setATCUDOff(bool v) { WriteAtributoCampo(22, flagTexto(v)); }
+  void setQRContorno(bool v) { WriteAtributoCampo(23, flagTexto(v)); }
+  void setATCUD_Alt(int v) { WriteAtributoCampo(24, digitos(v, 4)); }
+
+  // One field of the box record (1 top, 2 left, 3 width, 4 height), rounded
+  // to a whole number; the record is then exactly 80 characters.
+  void WriteDimensoesCampo(int campo, float valor);
+  void setTopo(float v) { WriteDimensoesCampo(1, v); }
+  void setEsquerda(float v) { WriteDimensoesCampo(2, v); }
+  void setLargura(float v) { WriteDimensoesCampo(3, v); }
+  void setAltura(float v) { WriteDimensoesCampo(4, v); }
+
   // Writers, as the model editor and the default models use them.
   void setTexto(const QString &nome, const QString &valor);
   void setEstilo(const QString &nome, const QString &valor);
@@ -84,6 +136,13 @@ public:
   static int numero(const QString &t);
 
 private:
+  // The attribute field of a selector (1 to 24; another gives an empty text).
+  QString ReadAtributoCampo(int selector) const;
+  void WriteAtributoCampo(int selector, const QString &valor);
+  static QString flagTexto(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
+  static QString digitos(int v, int largura);
+  static QString decimalTexto(float v);
+  static float decimal(const QString &t);
   QString txt(const char *nome) const;
   QString estilo(const char *nome) const;
   float dimensao(int pos) const;

@@ -295,6 +295,22 @@ TEST(ImprimirDocumento, TheDialogAnswersTheChoice) {
   EXPECT_EQ(d.LimSup->currentIndex(), -1) << "0 leaves the list without a choice";
   EXPECT_EQ(d.ListaImp->currentIndex(), 2) << "the last of the equal names";
   EXPECT_FALSE(d.chkImptes->isVisible());
+  // The pictures choose their option, and the frame marks the chosen one's.
+  const auto emoldura = [&d](int i) {
+    return d.lblBordas->geometry().contains(d.BtAccao[i]->geometry()) &&
+           d.lblBordas->geometry() != d.BtAccao[i]->geometry();
+  };
+  EXPECT_TRUE(emoldura(2));
+  QTest::mouseClick(d.BtAccao[1], Qt::LeftButton);
+  EXPECT_TRUE(d.OptAccao[1]->isChecked());
+  EXPECT_FALSE(d.chkDirecto->isEnabled());
+  EXPECT_TRUE(emoldura(1));
+  d.BtAccao[0]->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(d.OptAccao[0]->isChecked()) << "a picture taking the focus chooses its option";
+  EXPECT_TRUE(emoldura(0));
+  QTest::mouseClick(d.BtAccao[2], Qt::LeftButton);
+  EXPECT_TRUE(emoldura(2));
   d.chkDirecto->setChecked(true);
   QTest::mouseClick(d.Confirmar, Qt::LeftButton);
   EXPECT_EQ(d.Accao, frm07Imprimir::EmailDirecto);
@@ -313,6 +329,8 @@ TEST(ImprimirDocumento, TheDialogAnswersTheChoice) {
   n.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&n));
   EXPECT_TRUE(n.OptAccao[0]->isChecked());
+  EXPECT_TRUE(n.BtAccao[1]->styleSheet().contains(QStringLiteral("red")));
+  EXPECT_FALSE(n.BtAccao[2]->styleSheet().contains(QStringLiteral("red")));
   EXPECT_TRUE(n.chkImptes->isVisible());
   EXPECT_FALSE(n.chkDirecto->isEnabled());
   n.chkImptes->setChecked(true);

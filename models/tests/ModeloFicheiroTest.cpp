@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +156,82 @@ TEST(FicheiroModelo, AModelIsWrittenAndReadBackWhole) {
   EXPECT_TRUE(o.Imagem().isEmpty());
   EXPECT_EQ(d.text(QStringLiteral("E4"), QStringLiteral("Dimensoes")).left(20), QString(20, QLatin1Char(' ')))
       << "a top of 0 is written as blanks";
+}
+
+// The accessor's writes of the fixed-width records: each field in its own
+// characters, a value its characters cannot hold kept within them (the fields
+// beside it never move), the box record always 80 characters, the narrow bar
+// in the user's decimal separator and read back from either.
+TEST(Cls07EditObj, EachFieldIsWrittenInItsOwnCharacters) {
+  DefinitionContainer d;
+  Cls07EditObj o(&d);
+  ASSERT_TRUE(o.AddColumn(4));
+  const auto atributos = [&d] { return d.text(QStringLiteral("E4"), QStringLiteral("Atributos")); };
+  const auto dimensoes = [&d] { return d.text(QStringLiteral("E4"), QStringLiteral("Dimensoes")); };
+  // A new record reads as blanks.
+  EXPECT_FALSE(o.TemImagem() || o.Especial() || o.CodBarras() || o.QRCode() || o.ModEmail());
+  EXPECT_EQ(o.Visivel() + o.Rotacao() + o.Tipo() + o.BarType() + o.ATCUD_AltGravado(), 0);
+  EXPECT_EQ(o.Topo() + o.Altura(), 0.0f);
+  EXPECT_TRUE(o.texto().isEmpty());
+
+  o.setRotacao(90);
+  o.setBarType(3);
+  o.setATCUDOff(true);
+  o.setC128User(true);
+  struct Caso {
+    const char *nome;
+    std::function<void()> escreve;
+    int pos, largura;
+    const char *esperado;
+  } const casos[] = {
+      {"Visivel 7", [&] { o.setVisivel(7); }, 4, 3, "007"},
+      {"Visivel 1000", [&] { o.setVisivel(1000); }, 4, 3, "999"},
+      {"Visivel -4", [&] { o.setVisivel(-4); }, 4, 3, "000"},
+      {"Tipo 12", [&] { o.setTipo(12); }, 3, 1, "9"},
+      {"BarType 5", [&] { o.setBarType(5); }, 20, 2, "05"},
+      {"BarType 123", [&] { o.setBarType(123); }, 20, 2, "99"},
+      {"ErrorCorrectionLevel 12", [&] { o.setErrorCorrectionLevel(12); }, 48, 1, "1"},
+      {"ATCUD_Alt 180", [&] { o.setATCUD_Alt(180); }, 51, 4, "0180"},
+      {"ATCUD_Alt 12345", [&] { o.setATCUD_Alt(12345); }, 51, 4, "9999"},
+      {"Especial", [&] { o.setEspecial(true); }, 12, 1, "1"},
+      {"Ver_SS_IRS off", [&] { o.setVer_SS_IRS(false); }, 12, 1, "0"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.escreve();
+    const QString r = atributos();
+    EXPECT_EQ(r.size(), 60);
+    EXPECT_EQ(r.mid(c.pos - 1, c.largura), QString::fromLatin1(c.esperado));
+    // The fields beside the ones written stay where they were.
+    EXPECT_EQ(o.Rotacao(), 90);
+    EXPECT_TRUE(o.ATCUDOff());
+    EXPECT_TRUE(o.C128User());
+    EXPECT_EQ(r.mid(13, 4), QStringLiteral("    ")) << "characters 14 to 17 unwritten";
+    EXPECT_EQ(r.mid(54), QStringLiteral("      ")) << "characters 55 to 60 unwritten";
+  }
+
+  // The narrow bar: "0,254" (the user's separator here) and five blanks; a point reads alike.
+  o.setDimX(0.254f);
+  EXPECT_EQ(atributos().mid(25, 10), QStringLiteral("0,254     "));
+  EXPECT_FLOAT_EQ(o.DimX(), 0.254f);
+  QString r = atributos();
+  r.replace(25, 10, QStringLiteral("0.254     "));
+  d.setText(QStringLiteral("E4"), QStringLiteral("Atributos"), r);
+  EXPECT_FLOAT_EQ(o.DimX(), 0.254f);
+
+  // The box: a top of 1440.6 is 1441 in characters 1-20, a height of 0 blank,
+  // a negative left keeps its sign; an older record of 100 characters becomes 80.
+  d.setText(QStringLiteral("E4"), QStringLiteral("Dimensoes"), QString(100, QLatin1Char('9')));
+  o.setTopo(1440.6f);
+  EXPECT_EQ(dimensoes().size(), 80);
+  EXPECT_EQ(dimensoes().left(20), QStringLiteral("1441").rightJustified(20));
+  o.setAltura(0);
+  o.setEsquerda(-15);
+  EXPECT_EQ(dimensoes().mid(60), QString(20, QLatin1Char(' ')));
+  EXPECT_EQ(dimensoes().mid(20, 20), QStringLiteral("-15").rightJustified(20));
+  EXPECT_EQ(dimensoes().mid(40, 20), QString(20, QLatin1Char('9'))) << "the width as it was";
+  EXPECT_EQ(o.Topo(), 1441.0f);
+  EXPECT_EQ(o.Esquerda(), -15.0f);
 }
 
 // One name, one file: the chosen name is kept when it ends in ".cfs" in any

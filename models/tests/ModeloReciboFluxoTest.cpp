@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -526,6 +528,114 @@ TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
   EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "DescModelo").toString(), QStringLiteral("Recibo curto"));
   EXPECT_EQ(dialogs.pending(), 0);
   dialogs.answer(true, QStringLiteral("Confirma a saída ?"));
+  r->close();
+  delete r;
+}
+
+// A delete on the card shows the model beside the deleted one (the row
+// before it, the second when the first went, a new card when none is left);
+// one on the list makes the row that takes its place current, and the list
+// left empty gives a new card. The card carries its own captions and the list
+// shows a margin of zero or below as "N/D".
+TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
+  ScriptedDialogs dialogs;
+  struct Linha {
+    const char *codigo;
+    int topo;
+  } const linhas[] = {{"A1", -5}, {"A2", 0}, {"Z8", 300}, {"Z9", 240}};
+  for (const Linha &l : linhas)
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo) "
+                                          "VALUES (?, ?, 0, ?)"),
+                           {QString::fromLatin1(l.codigo), QStringLiteral("Modelo ") + QLatin1String(l.codigo), l.topo}));
+  RecordWindow *r = abreRegisto();
+  ASSERT_NE(r, nullptr);
+  ASSERT_FALSE(r->FichaVisivel()) << "models exist: the window opens on the list";
+  LayoutGrid *g = r->Grelha();
+  const auto codigos = [g] {
+    g->fetchAll();
+    QStringList c;
+    for (int i = 0; i < g->rowCount(); ++i)
+      c << g->value(i, QStringLiteral("CodModelo")).toString().trimmed();
+    return c;
+  };
+  const auto actual = [g] { return g->value(g->currentRow(), QStringLiteral("CodModelo")).toString().trimmed(); };
+  QStringList lista = codigos();
+  ASSERT_GE(lista.size(), 6);
+  ASSERT_EQ(lista.first(), QStringLiteral("A1"));
+  ASSERT_EQ(lista.at(1), QStringLiteral("A2"));
+  ASSERT_EQ(lista.last(), QStringLiteral("Z9"));
+  for (const char *c : {"A1", "A2", "Z8"}) {
+    const int i = int(lista.indexOf(QString::fromLatin1(c)));
+    const QString esperado = QString::fromLatin1(c) == QLatin1String("Z8") ? QStringLiteral("300") : QStringLiteral("N/D");
+    EXPECT_EQ(g->text(i, QStringLiteral("MTopModelo")).trimmed(), esperado) << c;
+  }
+
+  // The card's own captions.
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("A2")));
+  ASSERT_NE(r->Pastas(), nullptr);
+  EXPECT_EQ(r->Pastas()->tabText(0), QStringLiteral("Modelo"));
+  bool data = false;
+  for (const QLabel *l : r->findChildren<QLabel *>())
+    data = data || (l->text() == QStringLiteral(" Data :") && l->buddy() &&
+                    l->buddy()->objectName() == QStringLiteral("EcrData_0"));
+  EXPECT_TRUE(data) << "the registration date under \" Data :\"";
+  ASSERT_NE(r->Tecla(QStringLiteral("COLUNAS")), nullptr);
+  EXPECT_EQ(r->Tecla(QStringLiteral("COLUNAS"))->text(), QStringLiteral("Vistas/Colunas"));
+
+  // On the card: A2 goes and the row before it shows; then the first, A1,
+  // goes and the second row's model shows.
+  struct NaFicha {
+    const char *eliminado, *mostrado;
+  } const naFicha[] = {{"A2", "A1"}, {"A1", nullptr}};
+  for (const NaFicha &c : naFicha) {
+    ASSERT_NO_FATAL_FAILURE(mostra(*r, QString::fromLatin1(c.eliminado)));
+    lista = codigos();
+    const int i = int(lista.indexOf(QString::fromLatin1(c.eliminado)));
+    const QString esperado = c.mostrado ? QString::fromLatin1(c.mostrado) : lista.at(1);
+    dialogs.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+    ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_2"));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(coluna(QString::fromLatin1(c.eliminado), "IdModelo").isValid()) << c.eliminado;
+    EXPECT_EQ(r->Modo(), 3) << c.eliminado;
+    EXPECT_EQ(r->Codigo()->text().trimmed(), esperado) << "after " << c.eliminado << " (row " << i << ")";
+    EXPECT_EQ(actual(), esperado) << "the list on the model shown";
+  }
+
+  // On the list: Z8 goes and Z9, in its place, is current; then the last, Z9,
+  // goes and the new last row is current.
+  r->Accao(QStringLiteral("LISTAR"));
+  ASSERT_FALSE(r->FichaVisivel());
+  struct NaLista {
+    const char *eliminado, *actual;
+  } const naLista[] = {{"Z8", "Z9"}, {"Z9", nullptr}};
+  for (const NaLista &c : naLista) {
+    lista = codigos();
+    const int i = int(lista.indexOf(QString::fromLatin1(c.eliminado)));
+    ASSERT_GE(i, 1) << c.eliminado;
+    g->setCurrentRow(i);
+    ASSERT_EQ(actual(), QString::fromLatin1(c.eliminado));
+    dialogs.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+    r->Accao(QStringLiteral("ELIMINAR"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(r->FichaVisivel());
+    EXPECT_EQ(actual(), c.actual ? QString::fromLatin1(c.actual) : lista.at(lista.size() - 2)) << c.eliminado;
+  }
+
+  // The only model left, deleted on the list: a new card.
+  lista = codigos();
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Modelos WHERE CodModelo <> ?"), {lista.first()}));
+  r->Accao(QStringLiteral("REFRESCAR"));
+  QApplication::processEvents();
+  ASSERT_EQ(codigos(), QStringList{lista.first()});
+  g->setCurrentRow(0);
+  dialogs.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  r->Accao(QStringLiteral("ELIMINAR"));
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_TRUE(r->FichaVisivel());
+  EXPECT_EQ(r->Modo(), 4);
+  EXPECT_TRUE(r->Codigo()->text().trimmed().isEmpty());
   r->close();
   delete r;
 }
