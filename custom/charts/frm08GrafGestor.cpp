@@ -510,6 +510,22 @@ void LimparConfiguracoes(RecordWindow &w) {
   desenhaAmostras(*e);
 }
 
+void CreateSimpleBarGraph(RecordWindow &w) {
+  EstadoGestor *e = estado(w);
+  e->barras = cv08PEApi::VendasMaterial();
+  // The sample's axis titles are the graph's, as the default look's are.
+  e->aspecto.tituloX = e->barras.tituloX;
+  e->aspecto.tituloY = e->barras.tituloY;
+  poeEixos(*e);
+  desenhaAmostras(*e);
+}
+
+void CreateSimplePie(RecordWindow &w) {
+  EstadoGestor *e = estado(w);
+  e->queijo = cv08PEApi::VendasPorCidade();
+  desenhaAmostras(*e);
+}
+
 bool CarregarUltimaConfiguracao(RecordWindow &w) {
   EstadoGestor *e = estado(w);
   const int numero = numeroDe(w.Codigo()->text());
@@ -624,10 +640,21 @@ RecordWindowConfig Configuracao() {
   c.colunaCodigo = QStringLiteral("NumGraf");
   c.colunaNome = QStringLiteral("DescGraf");
   c.ligacao = Sessao::atual().LigacaoAno;
-  c.formVistas = 30800;
+  c.formVistas = 30030;
   c.colunaPesquisa = QStringLiteral("DescGraf");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
-  c.textoConfirmaEliminar = s("Confirma a Eliminação deste Gráfico");
+  c.textoConfirmaEliminar = s("Confirma a Eliminação desta Listagem");
+  c.textos.falhaGravar = s("FALHA AO GRAVAR NOVA LISTAGEM");
+  c.textos.falhaLista = s("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
+  // A list that cannot be read is read again until the user chooses to end.
+  c.comp.repeteListaFalhada = true;
+  // The list's printing without a saved view of its own.
+  c.cabecalho1Lista = s("\rLISTAGENS");
+  c.cabecalho3Lista = s("ESPECIAIS");
+  c.textosBarra = {{QStringLiteral("REFRESCAR"), s("Refrescar")},  {QStringLiteral("COLUNAS"), s("Colunas")},
+                   {QStringLiteral("AGRUPAR"), s("Grupos Sim/Não")}, {QStringLiteral("MOVETOP"), s("Primeiro")},
+                   {QStringLiteral("MOVEPREV"), s("Anterior")},     {QStringLiteral("MOVENEXT"), s("Seguinte")},
+                   {QStringLiteral("MOVEBOTTOM"), s("Último")}};
   c.exigeEscrita.supervisor = true;
   c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºGráfico"));
   c.formataCodigo = [](const QString &t) {
