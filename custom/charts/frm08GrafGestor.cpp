@@ -10,6 +10,7 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTextos.h"
 #include "forms/RegistoJanelas.h"
 #include "frm08GrafAbre.h"
 #include "frm08GrafImport.h"
@@ -651,10 +652,17 @@ RecordWindowConfig Configuracao() {
   // The list's printing without a saved view of its own.
   c.cabecalho1Lista = s("\rLISTAGENS");
   c.cabecalho3Lista = s("ESPECIAIS");
-  c.textosBarra = {{QStringLiteral("REFRESCAR"), s("Refrescar")},  {QStringLiteral("COLUNAS"), s("Colunas")},
-                   {QStringLiteral("AGRUPAR"), s("Grupos Sim/Não")}, {QStringLiteral("MOVETOP"), s("Primeiro")},
-                   {QStringLiteral("MOVEPREV"), s("Anterior")},     {QStringLiteral("MOVENEXT"), s("Seguinte")},
-                   {QStringLiteral("MOVEBOTTOM"), s("Último")}};
+  // The toolbar's own texts where they differ from the frame's.
+  c.preparaJanela += [](RecordWindow &w) {
+    RecordWindowTextos::AplicaTextosBarra(
+        w, {{QStringLiteral("REFRESCAR"), s("Refrescar")},
+            {QStringLiteral("COLUNAS"), s("Colunas")},
+            {QStringLiteral("AGRUPAR"), s("Grupos Sim/Não")},
+            {QStringLiteral("MOVETOP"), s("Primeiro")},
+            {QStringLiteral("MOVEPREV"), s("Anterior")},
+            {QStringLiteral("MOVENEXT"), s("Seguinte")},
+            {QStringLiteral("MOVEBOTTOM"), s("Último")}});
+  };
   c.exigeEscrita.supervisor = true;
   c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºGráfico"));
   c.formataCodigo = [](const QString &t) {

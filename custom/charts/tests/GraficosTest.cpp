@@ -737,6 +737,36 @@ TEST_P(GraficosDb, AViewerWhoseConnectionFailsSaysSoInItsWindow) {
   EXPECT_TRUE(w->findChild<QPushButton *>(s("Botao_0"))->isVisible());
 }
 
+// What the loader tells itself and what it leaves to its caller: a chart
+// that cannot be read is shown once in the error dialog with its reason; a
+// missing chart or a refused user is the caller's to show.
+TEST_P(GraficosDb, TheLoaderShowsAChartThatCannotBeReadAndLeavesRefusalsToItsCaller) {
+  QString erro;
+  ASSERT_TRUE(Grava(*conn, barras(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
+  ScriptedDialogs dialogos;
+  frm08GrafVer::Contexto ctx;
+  ctx.cadeiaLigacao = cadeia;
+  ctx.utilizador = s("RUI");
+  ctx.hoje = Hoje;
+  bool jaMostrou = true;
+  for (const int numero : {101, 999}) {
+    EXPECT_EQ(frm08GrafVer::MostrarGrafico(ctx, numero, nullptr, erro, false, nullptr, &jaMostrou), nullptr);
+    EXPECT_FALSE(jaMostrou) << numero;
+    EXPECT_TRUE(erro.startsWith(s("Gráfico Nº %1").arg(numero))) << erro.toStdString();
+  }
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(dialogos.errors().size(), 0);
+
+  ASSERT_TRUE(conn->exec(s("ALTER TABLE UserGraf RENAME TO UserGrafFora")));
+  dialogos.answerError(false, s("FALHA AO CARREGAR DEFINIÇÕES DO GRÁFICO"));
+  EXPECT_EQ(frm08GrafVer::MostrarGrafico(ctx, 101, nullptr, erro, false, nullptr, &jaMostrou), nullptr);
+  EXPECT_TRUE(jaMostrou);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_FALSE(dialogos.errors().at(0).errorDescription.isEmpty()) << "with the reason";
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(conn->exec(s("ALTER TABLE UserGrafFora RENAME TO UserGraf")));
+}
+
 TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
   QString erro;
   ASSERT_TRUE(Grava(*conn, barras(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
