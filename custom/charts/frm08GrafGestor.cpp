@@ -3,6 +3,7 @@
 #include "RegistoGraficos.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasAreas.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "cv08PEApi.h"
@@ -336,6 +337,13 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
     CV2004RotinasBase::Mensagem(aviso, Titulo, 1, 0, &w);
   e->aPreencher = true;
   e->sql->setPlainText(e->definicao.cmdSQL());
+  // The card shows the definition's version and date, whatever the row's columns say.
+  if (e->definicao.Numero() > 0) {
+    const Campos &k = campos();
+    k.versao.em(w)->setText(e->definicao.Versao());
+    if (e->definicao.DATA().isValid())
+      k.data.em(w)->setText(e->definicao.DATA().toString(Qt::ISODate));
+  }
   e->aPreencher = false;
   poeEixos(*e);
   desenhaAmostras(*e);
@@ -364,6 +372,11 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setNumero(numeroDe(r.codigo));
   d.setTitulo(k.nome.em(w)->text());
   d.setVersao(k.versao.em(w)->text());
+  // The definition's date is the card's, as its version is.
+  if (const QDate data = CV2004RotinasBase::TextoParaData(k.data.em(w)->text().trimmed(),
+                                                         ContextoSessao::Registo().dataTrabalho);
+      data.isValid())
+    d.setDATA(data);
   d.setTipoGrafico(qMax(0, k.tipo.em(w)->currentIndex()));
   d.setMenu(qMax(0, k.menu.em(w)->currentIndex()));
   d.setNomeMenu(k.nomeMenu.em(w)->text());

@@ -10,6 +10,7 @@
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
 #include "custom/CustomSchema.h"
+#include "custom/charts/RegistoGraficos.h"
 #include "custom/charts/frm08GrafAbre.h"
 #include "custom/charts/frm08GrafGestor.h"
 #include "custom/charts/frm08GrafImport.h"
@@ -445,6 +446,37 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   ASSERT_EQ(packs->items.size(), 2);
   EXPECT_EQ(packs->items.at(0).key, s("PACK1"));
   EXPECT_EQ(packs->items.at(1).caption, s("Exportar Pack Listagens"));
+}
+
+// The card shows the version and date its definition holds, whatever the
+// row's own columns say, and a save puts the card's date into the definition.
+TEST_P(GestorGraficos, TheCardShowsTheDefinitionsVersionAndDateAndTheSaveKeepsTheCardsDate) {
+  abreGestor();
+  novo("601", "Datas", 0, "Datas", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
+  RegistoGraficos::Linha l;
+  QString erro;
+  ASSERT_TRUE(RegistoGraficos::Le(*conn, 601, l, erro)) << erro.toStdString();
+  const QString versao = l.def.Versao(), data = l.def.DATA().toString(Qt::ISODate);
+  ASSERT_FALSE(data.isEmpty());
+  ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET VersaoGraf = 'v9.9', DataGraf = '2001-01-01' WHERE NumGraf = 601")));
+  delete gestor;
+  gestor = nullptr;
+  abreGestor();
+  mostraNaFicha("601");
+  ASSERT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), s("Datas")) << "the stored chart on the card";
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), versao);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), data);
+  EXPECT_FALSE(gestor->DadosAlterados());
+
+  controlo<QLineEdit>("EcrTxt_2")->setText(s("2030-05-06"));
+  ASSERT_TRUE(gestor->DadosAlterados());
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->DadosAlterados());
+  ASSERT_TRUE(RegistoGraficos::Le(*conn, 601, l, erro)) << erro.toStdString();
+  EXPECT_EQ(l.def.DATA(), QDate(2030, 5, 6));
+  EXPECT_EQ(conn->scalar(s("SELECT DataGraf FROM Graficos WHERE NumGraf = 601")).toString().trimmed(),
+            s("2030-05-06"));
 }
 
 // The two sales samples fill the card's graph and pie without marking the card.
