@@ -46,6 +46,8 @@ RecordWindowConfig Configuracao() {
   j.formVistas = 30001;
   j.ligacao = Sessao::atual().LigacaoAno;
   j.alturaMinima = 8400;
+  // Room for the record's dates beside the code once the grid tools share one key.
+  j.larguraMinima = 12600;
   RecordWindowConfig c = TabelaReferencia::Configuracao(j);
   c.comp.repoeApostrofe = true;
   // The grid tools in one drop-down key, and the window's own texts.
@@ -117,7 +119,7 @@ RecordWindowConfig Configuracao() {
     bt->setAutoDefault(false);
     int linha = 0, coluna = 0, linhas = 0, colunas = 0;
     grelha->getItemPosition(grelha->indexOf(caixa), &linha, &coluna, &linhas, &colunas);
-    grelha->addWidget(bt, linha + linhas, coluna + colunas - 1, Qt::AlignRight | Qt::AlignTop);
+    grelha->addWidget(bt, linha + linhas, coluna, 1, colunas, Qt::AlignRight | Qt::AlignTop);
     QObject::connect(bt, &QPushButton::clicked, &w, [sql, &w] {
       const QPlainTextEdit *comando = sql.em(w);
       const Estrada e = fonte() ? fonte()() : Estrada{};
