@@ -4,10 +4,13 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTextos.h"
 #include "forms/TabelaReferencia.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace frm07Email {
@@ -40,16 +43,33 @@ RecordWindowConfig Configuracao() {
   j.descricaoNome = QStringLiteral("Designação da lista");
   j.larguraCodigo = 750;
   j.larguraNome = 2500;
-  j.formVistas = 30011;
+  j.formVistas = 30001;
   j.ligacao = Sessao::atual().LigacaoAno;
   j.alturaMinima = 8400;
+  // Room for the record's dates beside the code once the grid tools share one key.
+  j.larguraMinima = 12600;
   RecordWindowConfig c = TabelaReferencia::Configuracao(j);
   c.comp.repoeApostrofe = true;
+  // The grid tools in one drop-down key, and the window's own texts.
+  c.comp.ferramentasEmMenu = true;
+  c.preparaJanela += [](RecordWindow &w) {
+    RecordWindowTextos::AplicaTextosBarra(w, {{QStringLiteral("REFRESCAR"), QStringLiteral("Refrescar")},
+                                              {QStringLiteral("OPGRELHA"), QStringLiteral("Configurar Lista")},
+                                              {QStringLiteral("PREVIEW"), QStringLiteral("Pré-Visualizar Lista")},
+                                              {QStringLiteral("IMPRIMIR"), QStringLiteral("Imprimir Lista")},
+                                              {QStringLiteral("COLUNAS"), QStringLiteral("Configurar Lista de dados")},
+                                              {QStringLiteral("AGRUPAR"), QStringLiteral("Caixa de Grupos (Sim/Não)")},
+                                              {QStringLiteral("ORDENAR"), QStringLiteral("Ordenar Lista de dados")},
+                                              {QStringLiteral("PROCURAR"), QStringLiteral("Pesquisar")}});
+  };
   // The code is the list's id: kept in the list, not shown.
   c.codigoLista.visible = false;
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;
-  f.caixa(QStringLiteral("ActivaLista"), QStringLiteral("Activa"), em(geral, 0)).nome(QStringLiteral("EcrFlag_1"));
+  // A new list starts active.
+  f.caixa(QStringLiteral("ActivaLista"), QStringLiteral("Activa"), em(geral, 0))
+      .nome(QStringLiteral("EcrFlag_1"))
+      .valorNovo(1);
   f.notas(QStringLiteral("ObsLista"), QStringLiteral(" Notas"), em(geral, 1, 0, 3))
       .nome(QStringLiteral("EcrMsg_0"))
       .naLista(QStringLiteral("Notas"), 2500, QStringLiteral("Observações sobre a lista"));
@@ -80,18 +100,38 @@ RecordWindowConfig Configuracao() {
       w.Codigo()->setText(QString::number(w.IdRegisto().toLongLong()));
     }
   };
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{
-      QStringLiteral("FICHA"), QStringLiteral("VERIFICARSQL"), QStringLiteral("Verificar SQL"), [sql](RecordWindow &w) {
-        const QPlainTextEdit *caixa = sql.em(w);
-        const Estrada e = fonte() ? fonte()() : Estrada{};
-        QString erro;
-        if (ListasEmail::Verifica(e.cadeia, e.ctx, caixa ? caixa->toPlainText() : QString(), erro)) {
-          CV2004RotinasBase::Mensagem(QStringLiteral("Comando executado com sucesso."), kTitulo, 1, 0, &w);
-        } else {
-          QString m = QStringLiteral("COMANDO INVÁLIDO");
-          CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-        }
-      }};
+  // "Verificar SQL" sits on the general tab, under the command it tries.
+  c.preparaJanela += [sql](RecordWindow &w) {
+    // The command's box (or the frame that holds it) in the tab's grid.
+    QWidget *caixa = sql.em(w);
+    QGridLayout *grelha = nullptr;
+    while (caixa && caixa->parentWidget()) {
+      grelha = qobject_cast<QGridLayout *>(caixa->parentWidget()->layout());
+      if (grelha && grelha->indexOf(caixa) >= 0)
+        break;
+      grelha = nullptr;
+      caixa = caixa->parentWidget();
+    }
+    if (!grelha)
+      return;
+    auto *bt = new QPushButton(QStringLiteral("Verificar SQL"), caixa->parentWidget());
+    bt->setObjectName(QStringLiteral("btSQL"));
+    bt->setAutoDefault(false);
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grelha->getItemPosition(grelha->indexOf(caixa), &linha, &coluna, &linhas, &colunas);
+    grelha->addWidget(bt, linha + linhas, coluna, 1, colunas, Qt::AlignRight | Qt::AlignTop);
+    QObject::connect(bt, &QPushButton::clicked, &w, [sql, &w] {
+      const QPlainTextEdit *comando = sql.em(w);
+      const Estrada e = fonte() ? fonte()() : Estrada{};
+      QString erro;
+      if (ListasEmail::Verifica(e.cadeia, e.ctx, comando ? comando->toPlainText() : QString(), erro)) {
+        CV2004RotinasBase::Mensagem(QStringLiteral("Comando executado com sucesso."), kTitulo, 1, 0, &w);
+      } else {
+        QString m = QStringLiteral("COMANDO INVÁLIDO");
+        CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      }
+    });
+  };
   return c;
 }
 

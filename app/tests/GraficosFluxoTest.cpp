@@ -375,7 +375,7 @@ TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployee
   for (const auto &[numero, ficheiro] : {std::pair{"201", f1}, std::pair{"202", f2}}) {
     ficha(numero);
     ASSERT_TRUE(frm08GrafGestor::ExportarGrafico(*tabela, ficheiro)) << numero;
-    dialogos.answer(true, QString::fromUtf8("Confirma a Eliminação deste Gráfico"));
+    dialogos.answer(true, QString::fromUtf8("Confirma a Eliminação desta Listagem"));
     carrega("ELIMINAR");
     EXPECT_EQ(dialogos.pending(), 0) << numero;
   }

@@ -6,6 +6,8 @@
 #include "TabelaFluxo.h"
 
 #include "forms/RecordWindow.h"
+#include "forms/GrelhaDetalhe.h"
+#include "core/cls2004ViewGrelha.h"
 #include "mail/MailSchema.h"
 #include "mail/frm07Email.h"
 
@@ -13,6 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QMenu>
+#include <QAction>
 
 using namespace mainteste;
 
@@ -38,26 +44,33 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
   carrega("NOVO");
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked()) << "a new list starts active";
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("NOVA"));
   saiCaixa();
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Contactos d'Ana"));
   auto *sql = controlo<QPlainTextEdit>("EcrMsg_1");
   sql->setFocus();
   QTest::keyClicks(sql, QStringLiteral("SELECT Nome FROM Contactoz"));
+  auto *verifica = controlo<QPushButton>("btSQL");
+  ASSERT_NE(verifica, nullptr) << "the general tab's button";
+  EXPECT_EQ(verifica->text(), QStringLiteral("Verificar SQL"));
+  EXPECT_TRUE(verifica->parentWidget()->isAncestorOf(sql)) << "on the tab of the command it tries";
   dialogos.answerError(false, QStringLiteral("COMANDO INVÁLIDO"));
-  barra("VERIFICARSQL", "FICHA");
+  verifica->click();
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("Contactoz"), Qt::CaseInsensitive))
       << dialogos.errors().at(0).errorDescription.toStdString();
   sql->clear();
   QTest::keyClicks(sql, QStringLiteral("SELECT Nome, Mail AS EMail FROM Contactos WHERE Nome <> 'Rui'"));
   dialogos.acknowledge(QStringLiteral("Comando executado com sucesso."));
-  barra("VERIFICARSQL", "FICHA");
+  verifica->click();
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   QSqlQuery q;
-  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdLista, CodLista, DescLista, SQLLista FROM ListaMail")));
+  ASSERT_TRUE(
+      ligacao->query(q, QStringLiteral("SELECT IdLista, CodLista, DescLista, SQLLista, ActivaLista FROM ListaMail")));
   ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(4).toInt(), 1);
   EXPECT_EQ(q.value(1).toString().trimmed(), q.value(0).toString()) << "the code of a saved list is its id";
   EXPECT_EQ(q.value(2).toString(), QStringLiteral("Contactos d´Ana"));
   EXPECT_TRUE(q.value(3).toString().contains(QStringLiteral("´Rui´")));
@@ -73,6 +86,32 @@ TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Configurar Listas de E-mails"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Lista de endereços de e-mail"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Listas de endereços de endereços de e-mail"));
+  // The list's saved views are the address lists' own (form 30001).
+  ASSERT_NE(tabela->Lista(), nullptr);
+  EXPECT_EQ(tabela->Lista()->Vista().IdForm(), 30001);
+  // The toolbar's texts, the grid tools under "Configurar Lista".
+  auto *ferramentas = tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(ferramentas, nullptr);
+  EXPECT_EQ(ferramentas->toolTip(), QStringLiteral("Configurar Lista"));
+  const struct {
+    const char *chave, *texto;
+    bool noMenu;
+  } teclas[] = {{"GRAVAR", "Gravar", false},
+                {"REFRESCAR", "Refrescar", false},
+                {"PREVIEW", "Pré-Visualizar Lista", false},
+                {"IMPRIMIR", "Imprimir Lista", false},
+                {"LAYOUT", "Guardar Vista", false},
+                {"COLUNAS", "Configurar Lista de dados", true},
+                {"AGRUPAR", "Caixa de Grupos (Sim/Não)", true},
+                {"ORDENAR", "Ordenar Lista de dados", true},
+                {"FILTRAR", "Filtrar", true},
+                {"PROCURAR", "Pesquisar", true}};
+  for (const auto &t : teclas) {
+    QAction *a = tabela->Tecla(QString::fromLatin1(t.chave));
+    ASSERT_NE(a, nullptr) << t.chave;
+    EXPECT_EQ(t.noMenu ? a->text() : a->toolTip(), QString::fromUtf8(t.texto)) << t.chave;
+    EXPECT_EQ(ferramentas->menu()->actions().contains(a), t.noMenu) << t.chave;
+  }
   const struct {
     const char *coluna, *legenda, *descricao;
     int largura;

@@ -86,7 +86,7 @@ Acesso Abre(DbConnection &cn, int numero, const QString &utilizador, Linha &linh
                   "?) WHERE G.NumGraf = ?")
                     .arg(QLatin1String(Colunas)),
                 {utilizador, numero})) {
-    erro = s("FALHA AO CARREGAR DEFINIÇÕES DO GRÁFICO\n%1").arg(cn.lastError());
+    erro = cn.lastError();
     return Acesso::Falha;
   }
   if (!q.next()) {

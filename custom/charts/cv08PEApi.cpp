@@ -8,6 +8,28 @@ const char *const Meses[] = {"JAN", "FEV", "MAR", "APR", "MAI", "JUN", "JUL", "A
 
 // Series s at point p: 250 r + 50 (p + 1) + 702 - 140 s, r new for every value,
 // drawn series by series and point by point, held in single precision.
+float regraA(QRandomGenerator &aleatorio, int s, int p) {
+  return float(250.0 * aleatorio.generateDouble() + 50.0 * (p + 1) + 702.0 - 140.0 * s);
+}
+
+// r1 + 5 r2, the two drawn in that order.
+float regraB(QRandomGenerator &aleatorio, int, int) {
+  const double r1 = aleatorio.generateDouble();
+  const double r2 = aleatorio.generateDouble();
+  return float(r1 + 5.0 * r2);
+}
+
+// Every value of the series over the points by `regra`, series by series and
+// point by point.
+void valores(Amostra &a, QRandomGenerator &aleatorio, float (*regra)(QRandomGenerator &, int, int)) {
+  for (int s = 0; s < a.dados.series.size(); ++s) {
+    QList<Money> v;
+    for (int p = 0; p < a.dados.pontos.size(); ++p)
+      v << Money::fromDouble(double(regra(aleatorio, s, p)));
+    a.dados.valores << v;
+  }
+}
+
 Amostra preenche(const QStringList &series, QRandomGenerator &aleatorio) {
   Amostra a;
   a.titulo = QStringLiteral("TITULO PRINCIPAL");
@@ -15,14 +37,7 @@ Amostra preenche(const QStringList &series, QRandomGenerator &aleatorio) {
   for (const char *m : Meses)
     a.dados.pontos << QString::fromLatin1(m);
   a.dados.series = series;
-  for (int s = 0; s < series.size(); ++s) {
-    QList<Money> v;
-    for (int p = 0; p < a.dados.pontos.size(); ++p) {
-      const float valor = float(250.0 * aleatorio.generateDouble() + 50.0 * (p + 1) + 702.0 - 140.0 * s);
-      v << Money::fromDouble(double(valor));
-    }
-    a.dados.valores << v;
-  }
+  valores(a, aleatorio, regraA);
   return a;
 }
 
@@ -40,6 +55,31 @@ Amostra ExemploQueijo(QRandomGenerator &aleatorio) {
   return preenche({QString::fromUtf8("Série 1"), QString::fromUtf8("Série 2"), QString::fromUtf8("Série 3"),
                    QString::fromUtf8("Série 4")},
                   aleatorio);
+}
+
+Amostra VendasMaterial(QRandomGenerator &aleatorio) {
+  Amostra a;
+  a.titulo = QStringLiteral("Vendas de material");
+  a.tituloX = QString::fromUtf8("Mês");
+  a.tituloY = QStringLiteral("Quantidade");
+  a.dados.series = {QStringLiteral("2012"), QStringLiteral("2013"), QStringLiteral("2014"), QStringLiteral("2015")};
+  for (const char *m : {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Oct", "Nov", "Dez"})
+    a.dados.pontos << QString::fromLatin1(m);
+  valores(a, aleatorio, regraA);
+  return a;
+}
+
+Amostra VendasPorCidade(QRandomGenerator &aleatorio) {
+  Amostra a;
+  a.titulo = QStringLiteral("Vendas por Cidade");
+  a.dados.series = {QStringLiteral("DVDs"), QStringLiteral("USB"), QStringLiteral("PCs"), QStringLiteral("HD"),
+                    QStringLiteral("Mouse")};
+  for (const char *c : {"Coimbra", "Lisboa", "Porto", "Viseu", "Aveiro", "Leiria", "Faro", "Elvas", "Èvora", "Setúbal",
+                        "Santarém", "Guarda"})
+    a.dados.pontos << QString::fromUtf8(c);
+  valores(a, aleatorio, regraB);
+  a.dados.valores[0][3] = Money();
+  return a;
 }
 
 } // namespace cv08PEApi

@@ -17,5 +17,10 @@ struct Amostra {
 Amostra ExemploBarras(QRandomGenerator &aleatorio = *QRandomGenerator::global());
 // The pie's sample: series "Série 1" to "Série 4" over the same months.
 Amostra ExemploQueijo(QRandomGenerator &aleatorio = *QRandomGenerator::global());
+// The small sales samples: "Vendas de material" (series "2012" to "2015" over
+// "Jan" to "Dez", the graph's rule) and "Vendas por Cidade" (five products
+// over twelve cities, r1 + 5 r2, the first product's fourth city 0).
+Amostra VendasMaterial(QRandomGenerator &aleatorio = *QRandomGenerator::global());
+Amostra VendasPorCidade(QRandomGenerator &aleatorio = *QRandomGenerator::global());
 
 } // namespace cv08PEApi

@@ -30,7 +30,10 @@ frm08GrafVer::Contexto Contexto() {
 frm08GrafVer *Abre(QWidget *dono, int numero, bool editar) {
   QString erro;
   JanelaPrincipal *principal = JanelaPrincipal::atual();
-  frm08GrafVer *w = frm08GrafVer::MostrarGrafico(Contexto(), numero, nullptr, erro, editar);
+  bool jaMostrou = false;
+  frm08GrafVer *w = frm08GrafVer::MostrarGrafico(Contexto(), numero, nullptr, erro, editar, nullptr, &jaMostrou);
+  if (!w && jaMostrou)
+    return nullptr;
   if (!w) {
     MessageRequest r;
     r.text = erro;

@@ -3,6 +3,7 @@
 #include "RegistoGraficos.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasAreas.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "cv08PEApi.h"
@@ -10,6 +11,7 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTextos.h"
 #include "forms/RegistoJanelas.h"
 #include "frm08GrafAbre.h"
 #include "frm08GrafImport.h"
@@ -335,6 +337,13 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
     CV2004RotinasBase::Mensagem(aviso, Titulo, 1, 0, &w);
   e->aPreencher = true;
   e->sql->setPlainText(e->definicao.cmdSQL());
+  // The card shows the definition's version and date, whatever the row's columns say.
+  if (e->definicao.Numero() > 0) {
+    const Campos &k = campos();
+    k.versao.em(w)->setText(e->definicao.Versao());
+    if (e->definicao.DATA().isValid())
+      k.data.em(w)->setText(e->definicao.DATA().toString(Qt::ISODate));
+  }
   e->aPreencher = false;
   poeEixos(*e);
   desenhaAmostras(*e);
@@ -363,6 +372,11 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setNumero(numeroDe(r.codigo));
   d.setTitulo(k.nome.em(w)->text());
   d.setVersao(k.versao.em(w)->text());
+  // The definition's date is the card's, as its version is.
+  if (const QDate data = CV2004RotinasBase::TextoParaData(k.data.em(w)->text().trimmed(),
+                                                         ContextoSessao::Registo().dataTrabalho);
+      data.isValid())
+    d.setDATA(data);
   d.setTipoGrafico(qMax(0, k.tipo.em(w)->currentIndex()));
   d.setMenu(qMax(0, k.menu.em(w)->currentIndex()));
   d.setNomeMenu(k.nomeMenu.em(w)->text());
@@ -510,6 +524,22 @@ void LimparConfiguracoes(RecordWindow &w) {
   desenhaAmostras(*e);
 }
 
+void CreateSimpleBarGraph(RecordWindow &w) {
+  EstadoGestor *e = estado(w);
+  e->barras = cv08PEApi::VendasMaterial();
+  // The sample's axis titles are the graph's, as the default look's are.
+  e->aspecto.tituloX = e->barras.tituloX;
+  e->aspecto.tituloY = e->barras.tituloY;
+  poeEixos(*e);
+  desenhaAmostras(*e);
+}
+
+void CreateSimplePie(RecordWindow &w) {
+  EstadoGestor *e = estado(w);
+  e->queijo = cv08PEApi::VendasPorCidade();
+  desenhaAmostras(*e);
+}
+
 bool CarregarUltimaConfiguracao(RecordWindow &w) {
   EstadoGestor *e = estado(w);
   const int numero = numeroDe(w.Codigo()->text());
@@ -624,10 +654,28 @@ RecordWindowConfig Configuracao() {
   c.colunaCodigo = QStringLiteral("NumGraf");
   c.colunaNome = QStringLiteral("DescGraf");
   c.ligacao = Sessao::atual().LigacaoAno;
-  c.formVistas = 30800;
+  c.formVistas = 30030;
   c.colunaPesquisa = QStringLiteral("DescGraf");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
-  c.textoConfirmaEliminar = s("Confirma a Eliminação deste Gráfico");
+  c.textoConfirmaEliminar = s("Confirma a Eliminação desta Listagem");
+  c.textos.falhaGravar = s("FALHA AO GRAVAR NOVA LISTAGEM");
+  c.textos.falhaLista = s("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
+  // A list that cannot be read is read again until the user chooses to end.
+  c.comp.repeteListaFalhada = true;
+  // The list's printing without a saved view of its own.
+  c.cabecalho1Lista = s("\rLISTAGENS");
+  c.cabecalho3Lista = s("ESPECIAIS");
+  // The toolbar's own texts where they differ from the frame's.
+  c.preparaJanela += [](RecordWindow &w) {
+    RecordWindowTextos::AplicaTextosBarra(
+        w, {{QStringLiteral("REFRESCAR"), s("Refrescar")},
+            {QStringLiteral("COLUNAS"), s("Colunas")},
+            {QStringLiteral("AGRUPAR"), s("Grupos Sim/Não")},
+            {QStringLiteral("MOVETOP"), s("Primeiro")},
+            {QStringLiteral("MOVEPREV"), s("Anterior")},
+            {QStringLiteral("MOVENEXT"), s("Seguinte")},
+            {QStringLiteral("MOVEBOTTOM"), s("Último")}});
+  };
   c.exigeEscrita.supervisor = true;
   c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºGráfico"));
   c.formataCodigo = [](const QString &t) {

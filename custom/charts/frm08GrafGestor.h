@@ -39,6 +39,10 @@ void VerGrafico(RecordWindow &w, bool editar = false);
 // "Limpar Configurações": the card's samples back to the default look with
 // the sample content; the card is not marked changed.
 void LimparConfiguracoes(RecordWindow &w);
+// The card's graph sample filled with "Vendas de material", its pie sample
+// with "Vendas por Cidade" (no command runs them); the card is not marked changed.
+void CreateSimpleBarGraph(RecordWindow &w);
+void CreateSimplePie(RecordWindow &w);
 // The look the viewer kept for the card's chart (edit mode), after the
 // question; the card is marked changed. False when none is offered or taken.
 bool CarregarUltimaConfiguracao(RecordWindow &w);

@@ -48,17 +48,32 @@ constexpr int TopicoAjuda = 10060;
 } // namespace
 
 frm08GrafVer *frm08GrafVer::MostrarGrafico(const Contexto &ctx, int numero, Cls2004ListaParSql *parametros,
-                                           QString &erro, bool editar, QWidget *pai) {
+                                           QString &erro, bool editar, QWidget *pai, bool *jaMostrouMsg) {
+  if (jaMostrouMsg)
+    *jaMostrouMsg = false;
+  // A chart that cannot be read is told here, in the error dialog, once.
+  const auto falhou = [&](const QString &motivo) {
+    erro = motivo;
+    QString m = s("FALHA AO CARREGAR DEFINIÇÕES DO GRÁFICO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, motivo);
+    if (jaMostrouMsg)
+      *jaMostrouMsg = true;
+    return nullptr;
+  };
   QString falha;
   std::unique_ptr<DbConnection> cn = DbConnection::open(ctx.cadeiaLigacao, ctx.tempos, &falha);
-  if (!cn) {
-    erro = s("FALHA AO CARREGAR DEFINIÇÕES DO GRÁFICO\n%1").arg(falha);
-    return nullptr;
-  }
+  if (!cn)
+    return falhou(falha);
   RegistoGraficos::Linha linha;
   // The user's right is checked here, where the chart opens, whoever asks.
-  if (RegistoGraficos::Abre(*cn, numero, ctx.utilizador, linha, erro) != RegistoGraficos::Acesso::Permitido)
+  switch (RegistoGraficos::Abre(*cn, numero, ctx.utilizador, linha, erro)) {
+  case RegistoGraficos::Acesso::Permitido:
+    break;
+  case RegistoGraficos::Acesso::Falha:
+    return falhou(erro);
+  default:
     return nullptr;
+  }
   auto *w = new frm08GrafVer(ctx, std::move(linha), parametros, editar, pai);
   w->setAttribute(Qt::WA_DeleteOnClose);
   return w;

@@ -37,9 +37,11 @@ public:
 
   // The loader: reads chart `numero` with the user's right and opens the
   // viewer on it (in edit mode with `editar`). Null with the message in
-  // `erro` (the chart missing, the user refused, a failure).
+  // `erro`: the chart missing or the user refused, for the caller to show;
+  // a failure to read it, which the loader has shown itself in the error
+  // dialog, with `jaMostrouMsg` (when given) set.
   static frm08GrafVer *MostrarGrafico(const Contexto &ctx, int numero, Cls2004ListaParSql *parametros, QString &erro,
-                                      bool editar = false, QWidget *pai = nullptr);
+                                      bool editar = false, QWidget *pai = nullptr, bool *jaMostrouMsg = nullptr);
 
   enum class Estado { Parametros, Grafico, Mensagem };
   Estado estado() const { return m_estado; }

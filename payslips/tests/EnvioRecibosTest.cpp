@@ -17,6 +17,8 @@
 #include "platform/sys/tests/SmtpStandIn.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -25,7 +27,21 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <cstdio>
+
 namespace {
+
+// The stand-in's account, as the office's settings would give it.
+SmtpAccount contaTeste(quint16 porta) {
+  SmtpAccount a;
+  a.host = QStringLiteral("127.0.0.1");
+  a.port = porta;
+  a.user = QStringLiteral("conta@exemplo.pt");
+  a.password = QStringLiteral("s3gredo");
+  a.timeoutSeconds = 10;
+  return a;
+}
 
 class EnvioRecibosTest : public ImpressaoTest {
 protected:
@@ -61,15 +77,7 @@ protected:
     p.Mensagem = EnvioRecibos::MensagemPadrao();
     return p;
   }
-  SmtpAccount conta(quint16 porta) {
-    SmtpAccount a;
-    a.host = QStringLiteral("127.0.0.1");
-    a.port = porta;
-    a.user = QStringLiteral("conta@exemplo.pt");
-    a.password = QStringLiteral("s3gredo");
-    a.timeoutSeconds = 10;
-    return a;
-  }
+  static SmtpAccount conta(quint16 porta) { return contaTeste(porta); }
 };
 
 TEST_P(EnvioRecibosTest, EachEmployeeGetsHisSlipAndEveryFailureIsNamed) {
@@ -432,6 +440,77 @@ TEST_P(EnvioRecibosTest, ARunStoppedHalfWaySendsOnRestartOnlyWhatWasNotSent) {
   EXPECT_EQ(servidor.sessions().size(), 10u);
 }
 
+// The same run as a program of its own, killed for good (SIGKILL) as its
+// fifth slip is about to go, then started again: the record left by the
+// killed process alone decides what the second run sends.
+TEST_P(EnvioRecibosTest, AProgramKilledAfterItsFourthMessageSendsOnItsRestartOnlyTheSixLeft) {
+  const QList<Esperado> todos = esperados();
+  ASSERT_GE(todos.size(), 10);
+  enderecos(todos);
+  SmtpStandIn servidor;
+  {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The child runs its one test whichever shard of the suite this process runs.
+    for (const QString &nome : env.keys())
+      if (nome.startsWith(QLatin1String("GTEST_")))
+        env.remove(nome);
+    env.insert(QStringLiteral("QV_ENVIO_CONEXAO"), conexao);
+    env.insert(QStringLiteral("QV_ENVIO_PORTA"), QString::number(servidor.port()));
+    env.insert(QStringLiteral("QV_ENVIO_RECIBOS"),
+               QStringLiteral("%1 %2").arg(todos.at(0).numero).arg(todos.at(9).numero));
+    env.insert(QStringLiteral("QV_ENVIO_PASTA"), pasta.path());
+    QProcess filho;
+    filho.setProcessEnvironment(env);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=EnvioRecibosPrograma.DISABLED_Envia")});
+    ASSERT_TRUE(filho.waitForStarted(30000));
+    QByteArray saida;
+    QElapsedTimer t;
+    t.start();
+    while (!saida.contains("ENVIO QUINTO") && filho.state() != QProcess::NotRunning && t.elapsed() < 180000) {
+      filho.waitForReadyRead(200);
+      saida += filho.readAllStandardOutput();
+    }
+    const bool chegou = saida.contains("ENVIO QUINTO");
+    ::kill(pid_t(filho.processId()), SIGKILL);
+    filho.waitForFinished(30000);
+    saida += filho.readAllStandardOutput() + filho.readAllStandardError();
+    ASSERT_TRUE(chegou) << saida.toStdString();
+    EXPECT_EQ(filho.exitStatus(), QProcess::CrashExit) << "killed, not ended";
+  }
+  ASSERT_EQ(servidor.sessions().size(), 4u);
+  EXPECT_EQ(
+      conn->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign WHERE Tipo = ?"), {EnvioRecibos::TipoDocumento})
+          .toInt(),
+      4)
+      << "each accepted message's record outlives its process";
+
+  EnvioRecibos::Pedido p = tresPrimeiros(todos);
+  p.RecSup = todos.at(9).numero;
+  EnvioRecibos envio(*conn, contexto);
+  envio.setPastaBase(pasta.path());
+  const EnvioRecibos::Resultado r = envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
+  EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(r.enviados, 6);
+  EXPECT_EQ(r.jaEnviados, 4);
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Recibos já enviados, ignorados: 4."))) << r.mensagem.toStdString();
+  QStringList recebidos;
+  for (const auto &s : servidor.sessions())
+    recebidos << s.recipients;
+  ASSERT_EQ(recebidos.size(), 10);
+  EXPECT_EQ(QSet<QString>(recebidos.begin(), recebidos.end()).size(), 10) << "none twice";
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT COUNT(*), MIN(DocEmail), MAX(DocEmail) FROM DocumentoSign WHERE "
+                                         "Tipo = ?"),
+                          {EnvioRecibos::TipoDocumento}));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 10);
+  EXPECT_EQ(q.value(1).toInt(), 1);
+  EXPECT_EQ(q.value(2).toInt(), 1);
+}
+
 // The closing notice of a company where few have an address: the count and
 // the first few names, the whole list kept for the window to print.
 TEST_P(EnvioRecibosTest, TheNoticeCountsTheEmployeesWithoutAnAddressAndNamesTheFirstFew) {
@@ -516,6 +595,59 @@ TEST_P(EnvioRecibosTest, PrintingAndMailingSlipsTakeThePaySlipsRight) {
   clsImpRec comDireito(*conn, contexto);
   comDireito.Pedido().Periodo = 3;
   EXPECT_TRUE(comDireito.GravaPdf(QString(), pdf)) << comDireito.Mensagem().toStdString();
+}
+
+// The e-mailing of slips as a program of its own, started by the test above
+// on the test's database: it sends the slips of its range to the stand-in
+// whose port it is given and, as the fifth is about to go, says ENVIO QUINTO
+// and waits for good (the test kills it).
+TEST(EnvioRecibosPrograma, DISABLED_Envia) {
+  const QString conexao = qEnvironmentVariable("QV_ENVIO_CONEXAO");
+  if (conexao.isEmpty())
+    GTEST_SKIP() << "só corre lançado pelo teste do envio interrompido";
+  const QStringList recibos = qEnvironmentVariable("QV_ENVIO_RECIBOS").split(QLatin1Char(' '));
+  ASSERT_EQ(recibos.size(), 2);
+  PayrollSchema::registerSchema();
+  ModelosRecibo::registerSchema();
+  MailSchema::registerSchema();
+  ClassificacoesSchema::registerSchema();
+  QString erro;
+  auto cn = DbConnection::open(conexao, {}, &erro);
+  ASSERT_TRUE(cn) << erro.toStdString();
+  PayrollContext ctx;
+  EmpresaTeste::contexto(ctx, *cn, conexao);
+  ConfigBase::definir(&ctx.Configuracao);
+  Sessao sessao;
+  sessao.LigacaoAno = conexao;
+  sessao.CodUtilizador = QStringLiteral("ANA");
+  sessao.DataTrabalho = QDate(2026, 3, 20);
+  Sessao::definir(&sessao);
+  ContextoRecibos contexto;
+  contexto.Empresa = QStringLiteral("Oficinas Reunidas do Norte, Lda");
+  contexto.ModeloRecibo = QStringLiteral("RECIBO");
+  contexto.Utilizador.direitos = [](int n) { return n == DireitoRecibos::Numero; };
+  EnvioRecibos::Pedido p;
+  p.Periodo = 3;
+  p.RecInf = recibos.at(0).toInt();
+  p.RecSup = recibos.at(1).toInt();
+  p.Assunto = EnvioRecibos::AssuntoPadrao();
+  p.Mensagem = EnvioRecibos::MensagemPadrao();
+  EnvioRecibos::Acompanhamento espera;
+  espera.progresso = [](int atual, int, const QString &) {
+    if (atual < 5)
+      return;
+    std::printf("ENVIO QUINTO\n");
+    std::fflush(stdout);
+    for (;;)
+      QThread::sleep(1);
+  };
+  EnvioRecibos envio(*cn, contexto);
+  envio.setPastaBase(qEnvironmentVariable("QV_ENVIO_PASTA"));
+  const quint16 porta = quint16(qEnvironmentVariableIntValue("QV_ENVIO_PORTA"));
+  envio.Envia(p, contaTeste(porta), QStringLiteral("conta@exemplo.pt"), espera);
+  ConfigBase::definir(nullptr);
+  Sessao::definir(nullptr);
+  ADD_FAILURE() << "the run went past its fifth slip";
 }
 
 QV_INSTANTIATE_DB_TEST(EnvioRecibosTest);

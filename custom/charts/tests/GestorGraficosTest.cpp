@@ -10,11 +10,15 @@
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
 #include "custom/CustomSchema.h"
+#include "custom/charts/RegistoGraficos.h"
 #include "custom/charts/frm08GrafAbre.h"
 #include "custom/charts/frm08GrafGestor.h"
 #include "custom/charts/frm08GrafImport.h"
 #include "custom/charts/frm08GrafSQL.h"
 #include "forms/RecordWindow.h"
+#include "forms/GrelhaDetalhe.h"
+#include "core/cls2004ViewGrelha.h"
+#include "platform/grid/GridLayout.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
@@ -444,6 +448,67 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   EXPECT_EQ(packs->items.at(1).caption, s("Exportar Pack Listagens"));
 }
 
+// The card shows the version and date its definition holds, whatever the
+// row's own columns say, and a save puts the card's date into the definition.
+TEST_P(GestorGraficos, TheCardShowsTheDefinitionsVersionAndDateAndTheSaveKeepsTheCardsDate) {
+  abreGestor();
+  novo("601", "Datas", 0, "Datas", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
+  RegistoGraficos::Linha l;
+  QString erro;
+  ASSERT_TRUE(RegistoGraficos::Le(*conn, 601, l, erro)) << erro.toStdString();
+  const QString versao = l.def.Versao(), data = l.def.DATA().toString(Qt::ISODate);
+  ASSERT_FALSE(data.isEmpty());
+  ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET VersaoGraf = 'v9.9', DataGraf = '2001-01-01' WHERE NumGraf = 601")));
+  delete gestor;
+  gestor = nullptr;
+  abreGestor();
+  mostraNaFicha("601");
+  ASSERT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), s("Datas")) << "the stored chart on the card";
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), versao);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), data);
+  EXPECT_FALSE(gestor->DadosAlterados());
+
+  controlo<QLineEdit>("EcrTxt_2")->setText(s("2030-05-06"));
+  ASSERT_TRUE(gestor->DadosAlterados());
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->DadosAlterados());
+  ASSERT_TRUE(RegistoGraficos::Le(*conn, 601, l, erro)) << erro.toStdString();
+  EXPECT_EQ(l.def.DATA(), QDate(2030, 5, 6));
+  EXPECT_EQ(conn->scalar(s("SELECT DataGraf FROM Graficos WHERE NumGraf = 601")).toString().trimmed(),
+            s("2030-05-06"));
+}
+
+// The two sales samples fill the card's graph and pie without marking the card.
+TEST_P(GestorGraficos, TheSalesSamplesFillTheCardsGraphAndPie) {
+  abreGestor();
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  QApplication::processEvents();
+  frm08GrafGestor::CreateSimpleBarGraph(*gestor);
+  frm08GrafGestor::CreateSimplePie(*gestor);
+  EXPECT_FALSE(gestor->DadosAlterados());
+  QChart *barras = frm08GrafGestor::Amostra(*gestor, 0);
+  EXPECT_EQ(barras->title(), s("Vendas de material"));
+  auto *serie = qobject_cast<QAbstractBarSeries *>(barras->series().value(0));
+  ASSERT_TRUE(serie);
+  ASSERT_EQ(serie->barSets().size(), 4);
+  EXPECT_EQ(serie->barSets().at(3)->label(), s("2015"));
+  EXPECT_EQ(serie->attachedAxes().value(0)->titleText(), s("Mês"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrXX")->text(), s("Mês"));
+  QChart *queijo = frm08GrafGestor::Amostra(*gestor, 1);
+  EXPECT_EQ(queijo->title(), s("Vendas por Cidade"));
+  auto *fatias = qobject_cast<QPieSeries *>(queijo->series().value(0));
+  ASSERT_TRUE(fatias);
+  ASSERT_EQ(fatias->count(), 12);
+  EXPECT_EQ(fatias->slices().at(0)->label(), s("Coimbra"));
+  EXPECT_EQ(fatias->slices().at(3)->label(), s("Viseu"));
+  EXPECT_EQ(fatias->slices().at(3)->value(), 0.0) << "the first product's fourth city";
+  dialogos.answer(true);
+  gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
+  QApplication::processEvents();
+  dialogos.clear();
+}
+
 // The card's SQL in the chart's SQL editor: a password set there by the
 // supervisor is kept as its hash and asked on the next opening; a user who is
 // no supervisor never opens it.
@@ -618,7 +683,7 @@ TEST_P(GestorGraficos, AUserListThatCannotBeReadKeepsTheChartsGrants) {
   EXPECT_EQ(controlo<QListWidget>("ListUsers")->count(), 0);
   controlo<QLineEdit>("EcrTxt_0")->setText(s("Por secção e mês"));
   ASSERT_TRUE(gestor->DadosAlterados());
-  dialogos.answerError(false, s("FALHA AO GRAVAR OS DADOS"));
+  dialogos.answerError(false, s("FALHA AO GRAVAR NOVA LISTAGEM"));
   gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0) << "the save is refused";
@@ -671,8 +736,9 @@ TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
     EXPECT_EQ(col.description, s(c.descricao)) << c.chave;
     EXPECT_EQ(col.width, c.largura) << c.chave;
     EXPECT_TRUE(col.visible) << c.chave;
-    if (*c.vazia)
+    if (*c.vazia) {
       EXPECT_EQ(g->text(0, s(c.chave)), s(c.vazia)) << c.chave;
+    }
     lugares << col.position;
   }
   for (int i = 1; i < lugares.size(); ++i)
@@ -681,6 +747,41 @@ TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
   EXPECT_EQ(g->column(s("TipoGraf")).valueList.count(), 2);
   EXPECT_EQ(g->column(s("FormGraf")).valueList.count(), 8);
   EXPECT_EQ(g->column(s("MenuGraf")).valueList.count(), 14);
+}
+
+// The manager's toolbar texts, its saved views (form 30030) and the titles of
+// its list's printing; a list that cannot be read is told under its own text
+// and read again until the user chooses to end.
+TEST_P(GestorGraficos, TheToolbarViewsAndListFailureAreTheManagersOwn) {
+  abreGestor();
+  const struct {
+    const char *chave, *texto;
+  } teclas[] = {{"GRAVAR", "Gravar"},       {"ANULAR", "Anular"},       {"NOVO", "Novo"},
+                {"ELIMINAR", "Eliminar"},   {"FICHA", "Ficha"},         {"LISTAR", "Lista"},
+                {"REFRESCAR", "Refrescar"}, {"COLUNAS", "Colunas"},     {"AGRUPAR", "Grupos Sim/Não"},
+                {"PROCURAR", "Procurar"},   {"FILTRAR", "Filtrar"},     {"ORDENAR", "Ordenar"},
+                {"PREVIEW", "Pré-Visualizar Impressão"},                {"IMPRIMIR", "Imprimir"},
+                {"LAYOUT", "Guardar Vista"}, {"MOVETOP", "Primeiro"},   {"MOVEPREV", "Anterior"},
+                {"MOVENEXT", "Seguinte"},   {"MOVEBOTTOM", "Último"},   {"HELP", "Ajuda"},
+                {"SAIR", "Fechar"}};
+  for (const auto &t : teclas) {
+    QAction *a = gestor->Tecla(s(t.chave));
+    ASSERT_NE(a, nullptr) << t.chave;
+    EXPECT_EQ(a->toolTip(), s(t.texto)) << t.chave;
+  }
+  ASSERT_NE(gestor->Lista(), nullptr);
+  EXPECT_EQ(gestor->Lista()->Vista().IdForm(), 30030);
+  EXPECT_EQ(gestor->Grelha()->printSettings().header1, s("\rLISTAGENS"));
+  EXPECT_EQ(gestor->Grelha()->printSettings().header3, s("ESPECIAIS"));
+
+  ASSERT_TRUE(conn->exec(s("ALTER TABLE Graficos RENAME TO GraficosFora")));
+  dialogos.answerError(false, s("FALHA AO CONSTRUIR A LISTA DE CAMPOS"));
+  dialogos.answerError(true, s("FALHA AO CONSTRUIR A LISTA DE CAMPOS"));
+  EXPECT_FALSE(gestor->CarregaLista(false));
+  EXPECT_EQ(dialogos.pending(), 0) << "asked again after the first, then ended";
+  EXPECT_EQ(dialogos.errors().size(), 2);
+  ASSERT_TRUE(conn->exec(s("ALTER TABLE GraficosFora RENAME TO Graficos")));
+  dialogos.clear();
 }
 
 // An SQL that fails, or that gives no numeric column, is told and nothing is stored.

@@ -670,6 +670,40 @@ TEST(AmostraGraficos, TheSamplesFollowTheirRuleAndDrawNewValuesEachTime) {
   EXPECT_TRUE(diferentes) << "each fill draws new numbers";
 }
 
+// The two sales samples: their titles and labels, and every value drawn in
+// its rule's order from the generator (replayed here from the same seed).
+TEST(AmostraGraficos, TheSalesSamplesDrawTheirValuesByTheirRulesInOrder) {
+  QRandomGenerator g(11), eco(11);
+  const cv08PEApi::Amostra b = cv08PEApi::VendasMaterial(g);
+  EXPECT_EQ(b.titulo, s("Vendas de material"));
+  EXPECT_TRUE(b.subtitulo.isEmpty());
+  EXPECT_EQ(b.tituloX, s("Mês"));
+  EXPECT_EQ(b.tituloY, s("Quantidade"));
+  EXPECT_EQ(b.dados.series, (QStringList{s("2012"), s("2013"), s("2014"), s("2015")}));
+  EXPECT_EQ(b.dados.pontos, (QStringList{s("Jan"), s("Fev"), s("Mar"), s("Abr"), s("Mai"), s("Jun"), s("Jul"),
+                                         s("Ago"), s("Set"), s("Oct"), s("Nov"), s("Dez")}));
+  ASSERT_EQ(b.dados.valores.size(), 4);
+  for (int sI = 0; sI < 4; ++sI)
+    for (int p = 0; p < 12; ++p)
+      EXPECT_EQ(b.dados.valores.at(sI).value(p),
+                Money::fromDouble(double(float(250.0 * eco.generateDouble() + 50.0 * (p + 1) + 702.0 - 140.0 * sI))))
+          << sI << " " << p;
+
+  const cv08PEApi::Amostra q = cv08PEApi::VendasPorCidade(g);
+  EXPECT_EQ(q.titulo, s("Vendas por Cidade"));
+  EXPECT_TRUE(q.tituloX.isEmpty() && q.tituloY.isEmpty());
+  EXPECT_EQ(q.dados.series, (QStringList{s("DVDs"), s("USB"), s("PCs"), s("HD"), s("Mouse")}));
+  EXPECT_EQ(q.dados.pontos, (QStringList{s("Coimbra"), s("Lisboa"), s("Porto"), s("Viseu"), s("Aveiro"), s("Leiria"),
+                                         s("Faro"), s("Elvas"), s("Èvora"), s("Setúbal"), s("Santarém"), s("Guarda")}));
+  ASSERT_EQ(q.dados.valores.size(), 5);
+  for (int sI = 0; sI < 5; ++sI)
+    for (int p = 0; p < 12; ++p) {
+      const double r1 = eco.generateDouble(), r2 = eco.generateDouble();
+      const Money esperado = sI == 0 && p == 3 ? Money() : Money::fromDouble(double(float(r1 + 5.0 * r2)));
+      EXPECT_EQ(q.dados.valores.at(sI).value(p), esperado) << sI << " " << p;
+    }
+}
+
 // The viewer as the granted user: the period typed, the bars read from the
 // chart, printed; the look restyled and kept only in edit mode; the other
 // user refused; a chart without parameters drawn at once.
@@ -701,6 +735,36 @@ TEST_P(GraficosDb, AViewerWhoseConnectionFailsSaysSoInItsWindow) {
   EXPECT_GT(texto.size(), s("ERRO AO CARREGAR ECRÃ:").size()) << "with its reason";
   EXPECT_FALSE(w->findChild<QPushButton *>(s("Botao_1"))->isVisible());
   EXPECT_TRUE(w->findChild<QPushButton *>(s("Botao_0"))->isVisible());
+}
+
+// What the loader tells itself and what it leaves to its caller: a chart
+// that cannot be read is shown once in the error dialog with its reason; a
+// missing chart or a refused user is the caller's to show.
+TEST_P(GraficosDb, TheLoaderShowsAChartThatCannotBeReadAndLeavesRefusalsToItsCaller) {
+  QString erro;
+  ASSERT_TRUE(Grava(*conn, barras(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
+  ScriptedDialogs dialogos;
+  frm08GrafVer::Contexto ctx;
+  ctx.cadeiaLigacao = cadeia;
+  ctx.utilizador = s("RUI");
+  ctx.hoje = Hoje;
+  bool jaMostrou = true;
+  for (const int numero : {101, 999}) {
+    EXPECT_EQ(frm08GrafVer::MostrarGrafico(ctx, numero, nullptr, erro, false, nullptr, &jaMostrou), nullptr);
+    EXPECT_FALSE(jaMostrou) << numero;
+    EXPECT_TRUE(erro.startsWith(s("Gráfico Nº %1").arg(numero))) << erro.toStdString();
+  }
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(dialogos.errors().size(), 0);
+
+  ASSERT_TRUE(conn->exec(s("ALTER TABLE UserGraf RENAME TO UserGrafFora")));
+  dialogos.answerError(false, s("FALHA AO CARREGAR DEFINIÇÕES DO GRÁFICO"));
+  EXPECT_EQ(frm08GrafVer::MostrarGrafico(ctx, 101, nullptr, erro, false, nullptr, &jaMostrou), nullptr);
+  EXPECT_TRUE(jaMostrou);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_FALSE(dialogos.errors().at(0).errorDescription.isEmpty()) << "with the reason";
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(conn->exec(s("ALTER TABLE UserGrafFora RENAME TO UserGraf")));
 }
 
 TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
