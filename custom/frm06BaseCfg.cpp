@@ -337,8 +337,7 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
     if (criacao)
       coluna("Registo", "Registo", 950, "Data de Criação do Linha", "Registo: ", A::Centre, true);
     coluna("ControloUser", "User", 950, "Utilizador que realizou a última alteração", "Utilizador: ", A::Left, false);
-    coluna("ControloData", "Últ. Alteração", 1200, "Data da última alteração", "Última Alteração: ", A::Centre,
-           true);
+    coluna("ControloData", "Últ. Alteração", 1200, "Data da última alteração", "Última Alteração: ", A::Centre, true);
   }
   return true;
 }
@@ -375,6 +374,8 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
   Cls06EFObjCampo def;
   RecordWindowConfig c;
   bool ok = cn != nullptr;
+  // A definition read that cannot be built is told as the build's failure.
+  bool construcao = false;
   if (ok) {
     const QVariant bloco = cn->scalar(QStringLiteral("SELECT ObjEcran FROM Ecran WHERE NumEcran = ?"), {numero});
     if (!bloco.isValid() && !cn->lastError().isEmpty()) {
@@ -384,17 +385,20 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
       erro = QStringLiteral("O ecrã %1 não existe.").arg(numero);
       ok = false;
     } else {
+      construcao = true;
       ok = Cls06EFObjCampo::Le(bloco.toByteArray(), def, erro) && Configuracao(def, numero, c, erro);
     }
   }
   if (!ok) {
-    QString m = QStringLiteral("FALHA CARREGAR ECRÃ PERSONALIZADO");
+    QString m =
+        construcao ? QStringLiteral("FALHA AO CONFIGURA ECRÃ") : QStringLiteral("FALHA CARREGAR ECRÃ PERSONALIZADO");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return false;
   }
   m_janela = RecordWindow::Cria(std::move(c), this);
   if (!m_janela)
     return false;
+  m_janela->setObjectName(QStringLiteral("frm06BaseCfg"));
   // The record window's own closing (its question on unsaved changes) closes the screen.
   connect(m_janela, &QObject::destroyed, this, &QWidget::close);
   layout()->addWidget(m_janela);

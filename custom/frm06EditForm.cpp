@@ -55,10 +55,10 @@ struct TeclaControlo {
   int largura, altura;
 };
 constexpr TeclaControlo kTeclasControlo[] = {
-    {"CHECKBOX", "Lógico", "FLAG", 1200, 315},   {"LABEL", "Etiqueta", "LBL", 1500, 315},
-    {"TEXTBOX", "Texto", "TXT", 2500, 315},      {"LINHAS", "Texto/Linhas", "LIN", 3000, 1260},
-    {"VALOR", "Numérico", "NUM", 900, 315},      {"COMBOBOX", "Lista", "LIST", 1500, 315},
-    {"DATA", "Data", "DATA", 1200, 315},         {"COMBOCV", "Lista/Tabela", "COMBO", 4500, 315}};
+    {"CHECKBOX", "Lógico", "FLAG", 1200, 315}, {"LABEL", "Etiqueta", "LBL", 1500, 315},
+    {"TEXTBOX", "Texto", "TXT", 2500, 315},    {"LINHAS", "Texto/Linhas", "LIN", 3000, 1260},
+    {"VALOR", "Numérico", "NUM", 900, 315},    {"COMBOBOX", "Lista", "LIST", 1500, 315},
+    {"DATA", "Data", "DATA", 1200, 315},       {"COMBOCV", "Lista/Tabela", "COMBO", 4500, 315}};
 
 using P = PainelPropriedades;
 

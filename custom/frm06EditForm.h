@@ -109,7 +109,7 @@ private:
   QPushButton *m_dim = nullptr;
   QPushButton *m_pesquisa = nullptr, *m_gravar = nullptr, *m_anular = nullptr, *m_testar = nullptr;
   QLabel *m_lblRegra = nullptr;
-  QList<QAction *> m_teclasDesenho; // the stacking, the delete, the control kinds and the T-SQL keys
+  QList<QAction *> m_teclasDesenho;   // the stacking, the delete, the control kinds and the T-SQL keys
   QHash<QString, QAction *> m_teclas; // every toolbar key by its name
   int m_estado = -1;
   bool m_aPor = false; // the header is being filled from the definition

@@ -274,9 +274,9 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   m_SeguirAlteracoes = true;
   for (const auto &[indice, v] : foraDaLista)
     if (auto *l = qobject_cast<QComboBox *>(m_controlos.value(indice)); l && l->currentIndex() < 0)
-      CV2004RotinasBase::Mensagem(m_cfg.textos.valorInvalido.arg(v.toString().trimmed(),
-                                                                 m_cfg.ficha.campos.at(indice).coluna),
-                                  CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      CV2004RotinasBase::Mensagem(
+          m_cfg.textos.valorInvalido.arg(v.toString().trimmed(), m_cfg.ficha.campos.at(indice).coluna),
+          CV2004RotinasBase::TituloMensagem(), 1, 0, this);
 }
 
 void RecordWindow::limpaFichaCom(const QString &codigo) {

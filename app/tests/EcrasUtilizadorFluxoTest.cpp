@@ -270,9 +270,16 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotRunIsToldAndOpensNothing) {
   Cls06EFObjCampo semCodigo = seccoes();
   semCodigo.campos.removeAt(1);
   ASSERT_NO_FATAL_FAILURE(ecra(semCodigo, 10003));
-  for (int numero : {10002, 10003, 10009}) {
+  // A definition that cannot be built is the build's failure; a screen with no row, the opening's.
+  const struct {
+    int numero;
+    const char *texto;
+  } casos[] = {{10002, "FALHA AO CONFIGURA ECRÃ"},
+               {10003, "FALHA AO CONFIGURA ECRÃ"},
+               {10009, "FALHA CARREGAR ECRÃ PERSONALIZADO"}};
+  for (const auto &[numero, texto] : casos) {
     SCOPED_TRACE(numero);
-    dialogos.answerError(false, QStringLiteral("FALHA CARREGAR ECRÃ PERSONALIZADO"));
+    dialogos.answerError(false, QString::fromUtf8(texto));
     frm06BaseCfg w;
     EXPECT_FALSE(w.setNumeroEcra(numero));
     EXPECT_EQ(w.Janela(), nullptr);
@@ -308,8 +315,8 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   // after-save rule that fails and goes on with its message, a delete rule
   // that always refuses.
   const Regra regras[] = {
-      {1, 0, "Conta proibida", "SELECT IdSeccao FROM Seccao WHERE IdSeccao = ![I] AND CTB1Seccao = 'PROIBIDA'", 0, 0,
-       0, ""},
+      {1, 0, "Conta proibida", "SELECT IdSeccao FROM Seccao WHERE IdSeccao = ![I] AND CTB1Seccao = 'PROIBIDA'", 0, 0, 0,
+       ""},
       {2, 0, "Aviso de conta", "SELECT IdSeccao FROM Seccao WHERE IdSeccao = ![I] AND CTB1Seccao = 'AVISO'", 0, 1, 0,
        "Conta com aviso"},
       {3, 5, "Depois de gravar", "SELECT IdSeccao FROM Seccao WHERE IdSeccao = ![I]", 0, 1, 1, "Gravada"},

@@ -15,8 +15,8 @@
 #include "custom/frm06RegraExp.h"
 #include "custom/frm06Regras.h"
 #include "forms/RecordWindow.h"
-#include "platform/grid/LayoutGrid.h"
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
@@ -24,10 +24,10 @@
 #include "tables/TablesSchema.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
-#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -769,8 +769,8 @@ TEST_P(RegrasFluxo, TheDesignersToolbarKeysDeleteAndScreenFiles) {
   const struct {
     const char *tecla, *tipo;
     int largura, altura;
-  } teclas[] = {{"CHECKBOX", "FLAG", 1200, 315}, {"LABEL", "LBL", 1500, 315},   {"TEXTBOX", "TXT", 2500, 315},
-                {"LINHAS", "LIN", 3000, 1260},   {"VALOR", "NUM", 900, 315},    {"COMBOBOX", "LIST", 1500, 315},
+  } teclas[] = {{"CHECKBOX", "FLAG", 1200, 315}, {"LABEL", "LBL", 1500, 315},    {"TEXTBOX", "TXT", 2500, 315},
+                {"LINHAS", "LIN", 3000, 1260},   {"VALOR", "NUM", 900, 315},     {"COMBOBOX", "LIST", 1500, 315},
                 {"DATA", "DATA", 1200, 315},     {"COMBOCV", "COMBO", 4500, 315}};
   for (const auto &t : teclas) {
     d.Tecla(QString::fromLatin1(t.tecla))->trigger();
