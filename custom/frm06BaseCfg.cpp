@@ -171,6 +171,8 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   c.formVistas = 9000000 + numero;
   c.localRegras = def.Regra > 0 ? def.Regra : -1;
   c.comp.repoeApostrofe = true;
+  // A code is stored and looked up without its trailing blanks; leading ones stay.
+  c.comp.codigoSemEspacosFinais = true;
   // Esc with nothing pending goes on to the focused control (the detail grid takes it).
   c.comp.escapeFocaFechar = false;
   if (def.FormLargura > 0)

@@ -337,7 +337,8 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   QApplication::processEvents();
   if (tabela->Modo() != 4)
     carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), QStringLiteral("ADM"));
+  // Typed with blanks: the trailing ones go, the leading one stays.
+  escreveCaixa(tabela->Codigo(), QStringLiteral(" ADM  "));
   saiCaixa();
   auto *conta = controlo<QLineEdit>("EcrTxt_0");
   auto *lista = controlo<QComboBox>("EcrCombo_0");
@@ -364,8 +365,10 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   EXPECT_EQ(dialogos.shown().size(), 2) << "the after-save rule let the save stand: nothing more is said";
   ASSERT_EQ(tabela->Modo(), 3);
   QSqlQuery q;
-  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT CTB2Seccao, Registo, ControloUser, ControloData FROM Seccao")));
+  ASSERT_TRUE(ligacao->query(
+      q, QStringLiteral("SELECT CTB2Seccao, Registo, ControloUser, ControloData, CodSeccao FROM Seccao")));
   ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(4).toString(), QStringLiteral(" ADM"));
   EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("7")) << "the item's number, not its position";
   EXPECT_FALSE(q.value(1).isNull()) << "a new row's creation date";
   EXPECT_EQ(q.value(2).toString(), QStringLiteral("RUI"));
@@ -376,7 +379,7 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   // A stored number that no item has.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Seccao SET CTB2Seccao = '9'")));
   dialogos.acknowledgeExactly(QStringLiteral("Valor 9 é inválido para a coluna CTB2Seccao"));
-  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral(" ADM")));
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(lista->currentIndex(), -1);
   // The delete asks its question and runs no rule.
