@@ -7,6 +7,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/ServicosFicha.h"
+#include "forms/TabelaReferencia.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -42,7 +43,7 @@ DetalheFicha detalhes(const Cls06EFObjCampo &def, int numero, const QString &pas
   d.legenda = def.TituloDetalhes;
   d.tituloSemQuadro = true;
   d.nomeVistas = QStringLiteral("cbViewsLST");
-  d.formVistas = 9500000 + numero;
+  d.formVistas = 8000000 + numero;
   d.sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS Detalhes");
   // The markers' values come first among the statement's; the condition holds none of its own.
   d.condicao = QStringLiteral("1 = 1");
@@ -164,12 +165,14 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   c.ligacao = Sessao::atual().LigacaoAno;
   c.tabela = t->name;
   c.colunaId = def.ChaveID;
-  c.titulo = c.legenda = def.FormNome.trimmed().isEmpty() ? def.NomeMenu : def.FormNome;
+  c.titulo = c.legenda = def.FormNome.trimmed().isEmpty() ? QStringLiteral("Ecrã Personalizado") : def.FormNome;
   c.tituloFicha = def.TituloFicha;
   c.tituloLista = def.TituloLista;
   c.formVistas = 9000000 + numero;
   c.localRegras = def.Regra > 0 ? def.Regra : -1;
   c.comp.repoeApostrofe = true;
+  // A code is stored and looked up without its trailing blanks; leading ones stay.
+  c.comp.codigoSemEspacosFinais = true;
   // Esc with nothing pending goes on to the focused control (the detail grid takes it).
   c.comp.escapeFocaFechar = false;
   if (def.FormLargura > 0)
@@ -177,12 +180,32 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   if (def.FormAltura > 0)
     c.alturaMinima = def.FormAltura;
   c.textos.tituloFalhaGravar = QStringLiteral("GRAVAR FICHA DE PRODUTO");
+  c.textos.falhaLer = QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO");
+  c.textos.falhaEliminar = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
+  c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
+  c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
+  // A stored number that no item of a value list has is told; the list shows none.
+  c.textos.avisaValorInvalido = true;
+  c.textos.valorInvalido = QStringLiteral("Valor %1 é inválido para a coluna %2");
+  // The insert must write one row and the update change exactly one.
+  c.textosContagem.insercao = QStringLiteral("Falha ao inserir novo registo.");
+  c.textosContagem.nenhumActualizado = c.textosContagem.variosActualizados =
+      QStringLiteral("Não actualizou! Foram encontrados %1 registos.");
+  c.textos.tituloFalhaContagem = QStringLiteral("GRAVAR FICHA DE PRODUTO");
+  // The screen's rules: a refusal told as stops, the after-save pass only
+  // when it answers no, and none at a delete.
+  c.avisosRegras.recusaGravar = QStringLiteral("Regras não compridas no produto.");
+  c.avisosRegras.tipoMensagensRecusa = 4;
+  c.avisosRegras.tipoErroGravar = 4;
+  c.avisosRegras.aposGravarSoRecusa = true;
+  c.avisosRegras.naEliminacao = false;
   FichaDeclarada &f = c.ficha;
   // A screen with a detail list shows it on the card's second tab.
   const bool comDetalhes = def.DetalhesActivos && !def.SQLDetalhes.trimmed().isEmpty();
-  const QString pastaFicha = def.TituloFicha.trimmed().isEmpty() ? QStringLiteral("Ficha") : def.TituloFicha;
+  // The tabs take the screen's tab captions (a caption left empty: the tab's own name).
+  const QString pastaFicha = def.TabCaption(0).trimmed().isEmpty() ? QStringLiteral("Geral") : def.TabCaption(0);
   const QString pastaDetalhes =
-      def.TituloDetalhes.trimmed().isEmpty() ? QStringLiteral("Detalhes") : def.TituloDetalhes;
+      def.TabCaption(1).trimmed().isEmpty() ? QStringLiteral("Outros Dados") : def.TabCaption(1);
   if (comDetalhes)
     f.pastas << pastaFicha << pastaDetalhes;
   QString legenda;
@@ -219,18 +242,23 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
     else if (o == QLatin1String("LIN"))
       f.notas(k.Coluna, cap, l);
     else if (o == QLatin1String("NUM"))
+      // The format's decimals; without a format, a number kept to four places.
       f.valor(k.Coluna, cap,
-              k.Formato.contains(QLatin1Char('.')) ? int(k.Formato.size() - k.Formato.indexOf('.') - 1) : 2, l)
+              k.Formato.contains(QLatin1Char('.')) ? int(k.Formato.size() - k.Formato.indexOf('.') - 1) : 4, l)
           .naLista(cap, 1000);
     else if (o == QLatin1String("DATA"))
       f.data(k.Coluna, cap, l).naLista(cap, 1000);
     else if (o == QLatin1String("FLAG"))
       f.caixa(k.Coluna, cap, l).naLista(cap, 600);
     else if (o == QLatin1String("LIST")) {
+      // Each item stores its own number.
       QStringList itens;
-      for (const auto &[texto, n] : k.Itens())
+      QVector<int> numeros;
+      for (const auto &[texto, n] : k.Itens()) {
         itens << texto;
-      f.lista(k.Coluna, cap, itens, l);
+        numeros << n;
+      }
+      f.lista(k.Coluna, cap, itens, l).valoresItens(numeros);
     } else if (o == QLatin1String("COMBO")) {
       QString sql = QStringLiteral("SELECT ") + k.BoundField + QStringLiteral(", ") + k.ListFieldBox1 +
                     QStringLiteral(" FROM ") + k.SQLTable;
@@ -269,24 +297,49 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
       p->setFocus();
     };
   };
-  const QString geral = def.TabCaption(0).trimmed().isEmpty() ? QStringLiteral("Geral") : def.TabCaption(0);
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), geral, vaiPara(0)};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), pastaFicha, vaiPara(0)};
   if (comDetalhes) {
-    const QString outros = def.TabCaption(1).trimmed().isEmpty() ? QStringLiteral("Outros Dados") : def.TabCaption(1);
-    c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("OUTROS"), outros, vaiPara(1)};
+    c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("OUTROS"), pastaDetalhes,
+                                                        vaiPara(1)};
     c.preparaJanela += [grupo = c.grupoFicha](RecordWindow &w) {
       if (ButtonBar *b = w.Barra())
         b->setItemTip(grupo, QStringLiteral("OUTROS"), QStringLiteral("Ver Outros Dados do Registo"));
     };
   }
-  // The table's own log columns, when it keeps them.
+  // The table's own log columns, when it keeps them: the user and the server's
+  // date of each save, the creation date of a new row; the card shows them
+  // and the list has them after the screen's own columns.
   if (tem(*t, "ControloUser") && tem(*t, "ControloData")) {
-    c.dadosFicha += [](RecordWindow &, RegistoDados &r) {
-      const Sessao &s = Sessao::atual();
-      const QString hoje = s.relogio->hoje().toString(QStringLiteral("yyyy-MM-dd"));
-      r.poe(QStringLiteral("ControloUser"), ServicosFicha::contexto().utilizador);
-      r.poe(QStringLiteral("ControloData"), hoje);
+    const bool criacao = tem(*t, "Registo");
+    c.regras = TabelaReferencia::Regras(c, c.regras, false, criacao);
+    const auto info = [&](const char *nome, const char *legenda) {
+      const Lugar l = comDetalhes ? em(pastaFicha, linha++, 0, 2) : acima(linha++, 0, 2);
+      return f.texto(QString(), QString::fromUtf8(legenda), l)
+          .nome(QString::fromLatin1(nome))
+          .soLeitura()
+          .soVigiado()
+          .controlo();
     };
+    TabelaReferencia::PainelInfo p;
+    if (criacao)
+      p.criado = info("VerReg_0", "Criado em :");
+    p.actualizado = info("VerReg_1", "Actualizado :");
+    p.utilizador = info("VerReg_2", "Utilizador :");
+    c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, p, &r); };
+    c.limpaFicha += [p](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, p, nullptr); };
+    using A = GridAlignment;
+    const auto coluna = [&c](const char *nome, const char *legenda, int largura, const char *descricao,
+                             const char *prefixo, A texto, bool data) {
+      GridColumn &g = c.colunaLista(QString::fromLatin1(nome), QString::fromUtf8(legenda), largura,
+                                    QString::fromUtf8(descricao), QString::fromUtf8(prefixo));
+      if (data)
+        TabelaReferencia::ColunaData(g);
+      g.textAlignment = texto;
+    };
+    if (criacao)
+      coluna("Registo", "Registo", 950, "Data de Criação do Linha", "Registo: ", A::Centre, true);
+    coluna("ControloUser", "User", 950, "Utilizador que realizou a última alteração", "Utilizador: ", A::Left, false);
+    coluna("ControloData", "Últ. Alteração", 1200, "Data da última alteração", "Última Alteração: ", A::Centre, true);
   }
   return true;
 }
@@ -323,6 +376,8 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
   Cls06EFObjCampo def;
   RecordWindowConfig c;
   bool ok = cn != nullptr;
+  // A definition read that cannot be built is told as the build's failure.
+  bool construcao = false;
   if (ok) {
     const QVariant bloco = cn->scalar(QStringLiteral("SELECT ObjEcran FROM Ecran WHERE NumEcran = ?"), {numero});
     if (!bloco.isValid() && !cn->lastError().isEmpty()) {
@@ -332,17 +387,20 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
       erro = QStringLiteral("O ecrã %1 não existe.").arg(numero);
       ok = false;
     } else {
+      construcao = true;
       ok = Cls06EFObjCampo::Le(bloco.toByteArray(), def, erro) && Configuracao(def, numero, c, erro);
     }
   }
   if (!ok) {
-    QString m = QStringLiteral("FALHA CARREGAR ECRÃ PERSONALIZADO");
+    QString m =
+        construcao ? QStringLiteral("FALHA AO CONFIGURA ECRÃ") : QStringLiteral("FALHA CARREGAR ECRÃ PERSONALIZADO");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return false;
   }
   m_janela = RecordWindow::Cria(std::move(c), this);
   if (!m_janela)
     return false;
+  m_janela->setObjectName(QStringLiteral("frm06BaseCfg"));
   // The record window's own closing (its question on unsaved changes) closes the screen.
   connect(m_janela, &QObject::destroyed, this, &QWidget::close);
   layout()->addWidget(m_janela);

@@ -1,5 +1,6 @@
 #include "frm06EditForm.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/SelEcra.h"
 #include "core/Sessao.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -46,9 +48,28 @@ constexpr TipoEcra kTipos[] = {{"Escolher...", -1, 0, 6500, 4100},     {"Funcion
                                {"Estabelecimentos", 0, 2, 7455, 3255}, {"Remunerações", 0, 3, 9615, 4545},
                                {"C.Custo", 0, 4, 8595, 3435},          {"Livre", 1, 0, 8000, 4500}};
 
+// The toolbar keys that add a control, in their order on the bar, with the
+// kind each adds and its size when new (twips).
+struct TeclaControlo {
+  const char *chave, *legenda, *tipo;
+  int largura, altura;
+};
+constexpr TeclaControlo kTeclasControlo[] = {
+    {"CHECKBOX", "Lógico", "FLAG", 1200, 315}, {"LABEL", "Etiqueta", "LBL", 1500, 315},
+    {"TEXTBOX", "Texto", "TXT", 2500, 315},    {"LINHAS", "Texto/Linhas", "LIN", 3000, 1260},
+    {"VALOR", "Numérico", "NUM", 900, 315},    {"COMBOBOX", "Lista", "LIST", 1500, 315},
+    {"DATA", "Data", "DATA", 1200, 315},       {"COMBOCV", "Lista/Tabela", "COMBO", 4500, 315}};
+
 using P = PainelPropriedades;
 
 } // namespace
+
+QSize frm06EditForm::TamanhoNovo(const QString &tipo) {
+  for (const TeclaControlo &t : kTeclasControlo)
+    if (tipo == QLatin1String(t.tipo))
+      return QSize(t.largura, t.altura);
+  return QSize(1500, 315);
+}
 
 frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   setObjectName(QStringLiteral("frm06EditForm"));
@@ -64,32 +85,54 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   }
 
   auto *raiz = new QVBoxLayout(this);
+  // The toolbar, by its keys: save and cancel, the screen files, the screen
+  // types and EXECUTA, the stacking, the delete and the eight kinds of
+  // control a screen takes, help and closing.
   auto *barra = new QToolBar(this);
   barra->setObjectName(QStringLiteral("TBar"));
+  const auto tecla = [this, barra](const char *chave, const char *legenda) {
+    QAction *a = barra->addAction(QString::fromUtf8(legenda));
+    a->setObjectName(QString::fromLatin1(chave));
+    m_teclas.insert(QString::fromLatin1(chave), a);
+    return a;
+  };
+  connect(tecla("GRAVAR", "Gravar"), &QAction::triggered, this, &frm06EditForm::GravarEcran);
+  connect(tecla("ANULAR", "Anular"), &QAction::triggered, this, &frm06EditForm::AnularEdicao);
+  barra->addSeparator();
+  connect(tecla("IMPORT", "Importar Ecrã"), &QAction::triggered, this, &frm06EditForm::ImportarFicheiro);
+  connect(tecla("EXPORT", "Exportar Ecrã"), &QAction::triggered, this, &frm06EditForm::ExportarFicheiro);
+  barra->addSeparator();
   m_tipos = new QComboBox(barra);
   m_tipos->setObjectName(QStringLiteral("ListaEcras"));
   for (const TipoEcra &t : kTipos)
     m_tipos->addItem(QString::fromUtf8(t.nome));
   barra->addWidget(m_tipos);
+  // EXECUTA opens the chosen type again (a host card's screen read afresh).
+  connect(tecla("EXECUTA", "Abrir"), &QAction::triggered, this, [this] { EscolheTipo(m_tipos->currentIndex()); });
   barra->addSeparator();
-  const char *tipos[][2] = {{"LBL", "Etiqueta"}, {"TXT", "Texto"},     {"LIN", "Linhas"}, {"NUM", "Número"},
-                            {"DATA", "Data"},    {"FLAG", "Visto"},    {"LIST", "Lista"}, {"COMBO", "Pesquisa"},
-                            {"COD", "Código"},   {"DESC", "Descrição"}};
-  for (const auto &t : tipos) {
-    QAction *a = barra->addAction(QString::fromUtf8(t[1]));
-    a->setObjectName(QString::fromLatin1(t[0]));
-    const QString k = QString::fromLatin1(t[0]);
-    connect(a, &QAction::triggered, this,
-            [this, k] { AdicionaControlo(k, QRect(m_tela->Ajusta(QPoint(120, 120)), QSize(1500, 315))); });
+  QAction *frente = tecla("GOFRONT", "Trazer para a Frente");
+  connect(frente, &QAction::triggered, this, [this] {
+    if (const int id = m_tela->Principal(); id > 0)
+      m_tela->TrazParaFrente(id);
+  });
+  QAction *tras = tecla("GOBACK", "Enviar para Trás");
+  connect(tras, &QAction::triggered, this, [this] {
+    if (const int id = m_tela->Principal(); id > 0)
+      m_tela->EnviaParaTras(id);
+  });
+  barra->addSeparator();
+  QAction *eliminar = tecla("ELIMINAR", "Eliminar Campo");
+  connect(eliminar, &QAction::triggered, this, &frm06EditForm::EliminaControlo);
+  m_teclasDesenho << frente << tras << eliminar;
+  barra->addSeparator();
+  for (const TeclaControlo &t : kTeclasControlo) {
+    QAction *a = tecla(t.chave, t.legenda);
+    const QString k = QString::fromLatin1(t.tipo);
+    connect(a, &QAction::triggered, this, [this, k] { AdicionaControlo(k, QRect(QPoint(0, 0), TamanhoNovo(k))); });
     m_teclasDesenho << a;
   }
-  barra->addSeparator();
-  QAction *eliminar = barra->addAction(QStringLiteral("Eliminar Controlo"));
-  connect(eliminar, &QAction::triggered, this, &frm06EditForm::EliminaControlo);
-  m_teclasDesenho << eliminar;
   // The current control's T-SQL in the long-text editor.
-  QAction *tsql = barra->addAction(QStringLiteral("T-SQL..."));
-  tsql->setObjectName(QStringLiteral("EDITSQL"));
+  QAction *tsql = tecla("EDITSQL", "T-SQL...");
   m_teclasDesenho << tsql;
   connect(tsql, &QAction::triggered, this, [this] {
     const int id = m_tela->Principal();
@@ -102,6 +145,9 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
       mostraPropriedades();
     }
   });
+  barra->addSeparator();
+  tecla("HELP", "Ajuda");
+  connect(tecla("SAIR", "Fechar"), &QAction::triggered, this, &QWidget::close);
   raiz->addWidget(barra);
 
   auto *topo = new QWidget(this);
@@ -343,6 +389,9 @@ void frm06EditForm::ModoEdicao(int estado) {
   m_tela->setEnabled(desenho);
   for (QAction *a : m_teclasDesenho)
     a->setEnabled(desenho);
+  for (const char *k : {"GRAVAR", "IMPORT", "EXPORT"})
+    m_teclas.value(QString::fromLatin1(k))->setEnabled(desenho);
+  m_teclas.value(QStringLiteral("ANULAR"))->setEnabled(estado != -1);
   m_gravar->setEnabled(desenho);
   m_anular->setEnabled(estado != -1);
   m_testar->setEnabled((estado == 1 && livre) || estado == 2);
@@ -361,6 +410,16 @@ bool frm06EditForm::CarregarEcran() {
   if (!erro.isEmpty()) {
     QString m = QStringLiteral("FALHA AO CARREGAR ECRÃ");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return false;
+  }
+  // A number stored under another type is not this screen: the design stays empty.
+  if (m_carregado && tipo != t.tipo) {
+    m_carregado = false;
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tipo de Ecrã Inválido."), kEmpresa, 1, 0, this);
+    m_def = Cls06EFObjCampo();
+    m_def.FormLargura = t.largura;
+    m_def.FormAltura = t.altura;
+    poeCabecalho();
     return false;
   }
   if (!m_carregado) {
@@ -522,7 +581,19 @@ int frm06EditForm::AdicionaControlo(const QString &tipo, const QRect &twips) {
 
 void frm06EditForm::EliminaControlo() {
   const int id = m_tela->Principal();
-  if (id < 1 || id > m_def.campos.size())
+  if (id < 1 || id > m_def.campos.size()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Nenhum campo está seleccionado."), kEmpresa, 1, 0, this);
+    return;
+  }
+  // The code frame of a free screen is the screen's own: it is not deleted.
+  const QString &o = m_def.campos.at(id - 1).Objecto;
+  if (TipoEcran() == 1 && (o == QLatin1String("COD") || o == QLatin1String("DESC") || o == QLatin1String("ETQ"))) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("O código e a descrição fazem parte do ecrã e não se eliminam."),
+                                kEmpresa, 1, 0, this);
+    return;
+  }
+  // Asked with "Não" first.
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste campo?"), kEmpresa, 5, 0, this))
     return;
   m_def.campos.removeAt(id - 1);
   leCabecalho();
@@ -757,7 +828,7 @@ void frm06EditForm::TestarEcra() {
 }
 
 bool frm06EditForm::Exportar(const QString &caminho) {
-  if (TipoEcran() < 0 || !supervisor())
+  if (TipoEcran() < 0 || (m_estado != 0 && m_estado != 1) || !supervisor())
     return false;
   leCabecalho();
   QString erro;
@@ -769,7 +840,10 @@ bool frm06EditForm::Exportar(const QString &caminho) {
 }
 
 bool frm06EditForm::Importar(const QString &caminho) {
-  if (!supervisor())
+  // Into the screen being designed: its type, code and state stay, the file
+  // gives the header and the controls (those of the code frame only to a free
+  // screen). Ecran is written only by a save.
+  if (TipoEcran() < 0 || (m_estado != 0 && m_estado != 1) || !supervisor())
     return false;
   int tipo = 0, numero = 0;
   Cls06EFObjCampo def;
@@ -778,18 +852,32 @@ bool frm06EditForm::Importar(const QString &caminho) {
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Importar Ecrã"), 4, 0, this);
     return false;
   }
-  int posicao = 5;
-  for (int i = 1; i < 5; ++i)
-    if (kTipos[i].tipo == tipo && kTipos[i].numero == numero)
-      posicao = i;
-  m_tipos->blockSignals(true);
-  m_tipos->setCurrentIndex(posicao);
-  m_tipos->blockSignals(false);
-  m_codigo->setEnabled(tipo == 1);
-  if (tipo == 1)
-    m_codigo->setValue(numero - 10000);
+  def.campos = CamposDoTipo(def.campos, TipoEcran() == 1);
   m_def = def;
-  m_carregado = true;
   poeCabecalho();
   return true;
+}
+
+void frm06EditForm::ExportarFicheiro() {
+  QString nome, titulo, filtro = QStringLiteral("Formato CFS (*.CFE)| *.CFE");
+  int indice = 1, opcoes = 0;
+  if (CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
+                                     QStringLiteral("Exportar Ecrã para Ficheiro CFE "), QStringLiteral("*.CFE"), this,
+                                     opcoes))
+    Exportar(comExtensao(nome));
+}
+
+void frm06EditForm::ImportarFicheiro() {
+  QString nome, titulo, filtro = QStringLiteral("Imagens (*.CFE)|*.CFE");
+  int indice = 1, opcoes = 0;
+  bool soLeitura = false;
+  if (CV2004CommonDlg::DialogoAbrir(nome, titulo, true, false, soLeitura, true, filtro, indice, QString(),
+                                    QStringLiteral("Ler Ficheiro de Configuração de Ecrã"), QStringLiteral("*.CFE"),
+                                    this, opcoes))
+    Importar(nome);
+}
+
+QString frm06EditForm::comExtensao(const QString &nome) {
+  // A name typed without an extension gets ".CFE".
+  return QFileInfo(nome).suffix().isEmpty() ? nome + QStringLiteral(".CFE") : nome;
 }

@@ -9,7 +9,9 @@
 // checked where each runs.
 #include "custom/Cls06EFObjCampo.h"
 
+#include <QHash>
 #include <QList>
+#include <QSize>
 #include <QWidget>
 #include <memory>
 
@@ -58,6 +60,13 @@ public:
   void TestarEcra();
   bool Exportar(const QString &caminho);
   bool Importar(const QString &caminho);
+  // EXPORT and IMPORT: the file asked for ("*.CFE"), then as above.
+  void ExportarFicheiro();
+  void ImportarFicheiro();
+  // A toolbar key by its name (GRAVAR, IMPORT, TEXTBOX ...).
+  QAction *Tecla(const QString &chave) const { return m_teclas.value(chave); }
+  // The size of a new control of the kind, in twips.
+  static QSize TamanhoNovo(const QString &tipo);
 
   const Cls06EFObjCampo &Definicao() const { return m_def; }
   // The code frame a new free screen starts with: the captions "Código" and
@@ -85,6 +94,7 @@ private:
   void mostraPropriedades();
   void listaCampos();
   bool supervisor();
+  static QString comExtensao(const QString &nome);
 
   std::unique_ptr<DbConnection> m_cn;
   Cls06EFObjCampo m_def;
@@ -99,7 +109,8 @@ private:
   QPushButton *m_dim = nullptr;
   QPushButton *m_pesquisa = nullptr, *m_gravar = nullptr, *m_anular = nullptr, *m_testar = nullptr;
   QLabel *m_lblRegra = nullptr;
-  QList<QAction *> m_teclasDesenho; // the control kinds, the delete and the T-SQL keys
+  QList<QAction *> m_teclasDesenho;   // the stacking, the delete, the control kinds and the T-SQL keys
+  QHash<QString, QAction *> m_teclas; // every toolbar key by its name
   int m_estado = -1;
   bool m_aPor = false; // the header is being filled from the definition
   TelaDesenho *m_tela = nullptr;

@@ -180,6 +180,9 @@ struct CampoFicha {
   Tipo tipo = Tipo::Texto;
   Lugar lugar;
   QStringList itens; // value list of a Lista
+  // The numbers a Lista stores for its items, in their order; none: each item's position.
+  QVector<int> valoresItens;
+  int valorItem(int n) const { return n < valoresItens.size() ? valoresItens.at(n) : n; }
   // The SQL whose rows give (value, caption) of a Lista, read when the card is built.
   QString consulta;
   PesquisaCampo pesquisa;
@@ -316,6 +319,11 @@ public:
   }
   Declaracao &itens(const QStringList &l) {
     campo().itens = l;
+    return *this;
+  }
+  // Each item stored as its own number rather than its position.
+  Declaracao &valoresItens(const QVector<int> &v) {
+    campo().valoresItens = v;
     return *this;
   }
   // The SQL whose rows give (key, caption) of a read list; nothing chosen stores what a look-up's does.

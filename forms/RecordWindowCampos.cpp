@@ -221,7 +221,7 @@ public:
   QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
     auto *l = new ListaFicha(c.largura > 0 ? c.largura : 12, pai);
     for (int n = 0; n < c.itens.size(); ++n)
-      l->addItem(c.itens.at(n), n);
+      l->addItem(c.itens.at(n), c.valorItem(n));
     // The rows of look-ups and read lists come once every control is made, all of them in one go.
     return l;
   }
@@ -268,7 +268,7 @@ public:
     }
     if (g.valueList.isEmpty())
       for (int i = 0; i < c.itens.size(); ++i)
-        g.valueList.add(i, c.itens.at(i));
+        g.valueList.add(c.valorItem(i), c.itens.at(i));
     g.valueType = GridValueType::Integer;
     g.editKind = GridEditKind::DropDownList;
   }

@@ -221,6 +221,19 @@ struct RecordWindowConfig : RecordStoreConfig {
   // refusal rolls them back, extra fields included) and after a committed
   // save; -1: the window runs none.
   int localRegras = -1;
+  // How the window tells what its rules said, where a register's own forms differ.
+  struct AvisosRegras {
+    // A refused save whose rules collected no message.
+    QString recusaGravar = QStringLiteral("Regras definidas não cumpridas.");
+    // The kind of the collected messages of a refused save, and of the rules'
+    // error told after a save (refused, or after the commit).
+    int tipoMensagensRecusa = 1;
+    int tipoErroGravar = 1;
+    // The after-save pass's messages told only when it answers no.
+    bool aposGravarSoRecusa = false;
+    // The rules of a delete run (operation 3).
+    bool naEliminacao = true;
+  } avisosRegras;
   MudancaCodigo mudancaCodigo = MudancaCodigo::Todos;
 
   // --- Card ----------------------------------------------------------------
@@ -283,8 +296,10 @@ struct RecordWindowConfig : RecordStoreConfig {
     // The list could not be read; none: "FALHA A LISTAR " and the window's title;
     // an empty text: the error's number and description alone.
     std::optional<QString> falhaLista;
-    // A stored position no item of a fixed list has: "Valor n no campo <column> é inválido!".
+    // A stored position no item of a fixed list has: "Valor n no campo <column> é inválido!"
+    // (the text's %1 the value, %2 the column).
     bool avisaValorInvalido = false;
+    QString valorInvalido = QStringLiteral("Valor %1 no campo %2 é inválido!");
     // When set, a failure inside the save's transaction is a stop notice of the
     // failure's own text under this title (an empty text: the failing step told
     // the user itself), and only the engine's own failures (the record's

@@ -173,7 +173,7 @@ void RecordWindow::preparaRegras() {
       });
   m_cfg.passosEliminacao << RecordStoreConfig::PassoEliminacao(
       [this, regras](DbConnection &, const ContextoRegisto &ctx, const QString &codigo, QString &erro) {
-        if (!regras || !regras->Activa())
+        if (!regras || !regras->Activa() || !m_cfg.avisosRegras.naEliminacao)
           return true;
         regras->PrepararValidacao();
         if (regras->ValidarRegras(cls06Regra::Eliminar, m_idEliminar.toInt(), codigo.trimmed(), ctx.utilizador))
@@ -207,11 +207,12 @@ void RecordWindow::regrasAposGravar() {
   // What the rules of the save said, then their pass over the committed record.
   mensagensRegras(1);
   m_regras->PrepararValidacao();
-  if (!m_regras->ValidarRegras(cls06Regra::AposGravar, m_IdRegisto.toInt(), m_EcrCodigo->text(),
-                               ServicosFicha::contexto().utilizador) &&
-      m_regras->OcorreuErro())
-    CV2004RotinasBase::Mensagem(m_regras->Mensagem(), QStringLiteral("Execução de Regras"), 1, 0, this);
-  else
+  const bool sim = m_regras->ValidarRegras(cls06Regra::AposGravar, m_IdRegisto.toInt(), m_EcrCodigo->text(),
+                                           ServicosFicha::contexto().utilizador);
+  if (!sim && m_regras->OcorreuErro())
+    CV2004RotinasBase::Mensagem(m_regras->Mensagem(), QStringLiteral("Execução de Regras"),
+                                m_cfg.avisosRegras.tipoErroGravar, 0, this);
+  else if (!sim || !m_cfg.avisosRegras.aposGravarSoRecusa)
     mensagensRegras(1);
 }
 
@@ -273,9 +274,9 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   m_SeguirAlteracoes = true;
   for (const auto &[indice, v] : foraDaLista)
     if (auto *l = qobject_cast<QComboBox *>(m_controlos.value(indice)); l && l->currentIndex() < 0)
-      CV2004RotinasBase::Mensagem(QStringLiteral("Valor %1 no campo %2 é inválido!")
-                                      .arg(v.toString().trimmed(), m_cfg.ficha.campos.at(indice).coluna),
-                                  CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      CV2004RotinasBase::Mensagem(
+          m_cfg.textos.valorInvalido.arg(v.toString().trimmed(), m_cfg.ficha.campos.at(indice).coluna),
+          CV2004RotinasBase::TituloMensagem(), 1, 0, this);
 }
 
 void RecordWindow::limpaFichaCom(const QString &codigo) {
@@ -478,12 +479,13 @@ bool RecordWindow::GravarFicha() {
   if (res != RecordStore::Resultado::Feito && m_regrasRecusaram) {
     // Rolled back whole: the rules say why, under their own titles.
     const QString titulo = QStringLiteral("Execução de Regras");
+    const RecordWindowConfig::AvisosRegras &a = m_cfg.avisosRegras;
     if (m_regras->OcorreuErro())
-      CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, 1, 0, this);
+      CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, a.tipoErroGravar, 0, this);
     else if (m_regras->NumeroMsg() > 0)
-      mensagensRegras(1);
+      mensagensRegras(a.tipoMensagensRecusa);
     else
-      CV2004RotinasBase::Mensagem(QStringLiteral("Regras definidas não cumpridas."), titulo, 4, 0, this);
+      CV2004RotinasBase::Mensagem(a.recusaGravar, titulo, 4, 0, this);
     return false;
   }
   if (res != RecordStore::Resultado::Feito) {

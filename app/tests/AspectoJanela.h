@@ -113,6 +113,8 @@ inline const QList<Permitido> &permitidos() {
       {"frm2004EditCmd", "CancelButton", "Cancel"},
       // The barcode options of the page designer keep the names of their symbologies' options.
       {"frm2004ListaEditNew", "ecrFlag_0", "User"},
+      // A user screen's list names the column of the last change's user "User", as the rule list does.
+      {"frm06BaseCfg", "", "User"},
   };
   return p;
 }

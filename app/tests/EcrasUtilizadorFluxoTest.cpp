@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -117,11 +118,22 @@ TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithIt
   ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
   d.DetalhesActivos = true;
-  d.TituloDetalhes = QStringLiteral("Outras Secções");
+  // The tab takes the screen's tab caption; the list's title is its own.
+  d.Caption[1] = QStringLiteral("Outras Secções");
+  d.TituloDetalhes = QStringLiteral("Lista das outras secções");
   // Both markers bound to the card's id; the one inside quoted text and a misspelt one stay as written.
   d.SQLDetalhes = QStringLiteral("SELECT CodSeccao, '![I]' AS Marca, '![ I]' AS Outra FROM Seccao "
                                  "WHERE IdSeccao <> ![I] AND IdSeccao <> ![i]");
   ASSERT_NO_FATAL_FAILURE(ecra(d));
+  {
+    // Screen 2's saved views: the list's under 9010002, the detail list's under 8010002.
+    RecordWindowConfig c;
+    QString erro;
+    ASSERT_TRUE(frm06BaseCfg::Configuracao(d, 10002, c, erro)) << erro.toStdString();
+    EXPECT_EQ(c.formVistas, 9010002);
+    ASSERT_EQ(c.detalhes.size(), 1);
+    EXPECT_EQ(c.detalhes.at(0).formVistas, 8010002);
+  }
   for (const char *cod : {"ADM", "FIN", "RH"})
     ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES (?, ?)"),
                               {QString::fromLatin1(cod), QString::fromLatin1(cod)}));
@@ -258,14 +270,137 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotRunIsToldAndOpensNothing) {
   Cls06EFObjCampo semCodigo = seccoes();
   semCodigo.campos.removeAt(1);
   ASSERT_NO_FATAL_FAILURE(ecra(semCodigo, 10003));
-  for (int numero : {10002, 10003, 10009}) {
+  // A definition that cannot be built is the build's failure; a screen with no row, the opening's.
+  const struct {
+    int numero;
+    const char *texto;
+  } casos[] = {{10002, "FALHA AO CONFIGURA ECRÃ"},
+               {10003, "FALHA AO CONFIGURA ECRÃ"},
+               {10009, "FALHA CARREGAR ECRÃ PERSONALIZADO"}};
+  for (const auto &[numero, texto] : casos) {
     SCOPED_TRACE(numero);
-    dialogos.answerError(false, QStringLiteral("FALHA CARREGAR ECRÃ PERSONALIZADO"));
+    dialogos.answerError(false, QString::fromUtf8(texto));
     frm06BaseCfg w;
     EXPECT_FALSE(w.setNumeroEcra(numero));
     EXPECT_EQ(w.Janela(), nullptr);
     EXPECT_EQ(dialogos.pending(), 0);
   }
+}
+
+// A screen with its own free rules and a value list of numbered items: the
+// save stamps the row (creation date, user, date of the change) and the card
+// shows them; the list stores each item's number and a number no item has is
+// told; a refusing rule is told as a stop in the screen's own words and
+// nothing is written; the after-save pass says nothing when it lets the save
+// stand; a row gone meanwhile is "Não actualizou!"; no rule runs at a delete.
+TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwnWay) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.Regra = 600;
+  CampoEcra tamanho;
+  tamanho.Objecto = QStringLiteral("LIST");
+  tamanho.Coluna = QStringLiteral("CTB2Seccao");
+  tamanho.Lista = QStringLiteral("Pequena;5;Grande;7;");
+  tamanho.Largura = 1500;
+  tamanho.Altura = 300;
+  d.campos << tamanho;
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  struct Regra {
+    int ordem, uso;
+    const char *titulo, *sql;
+    int tipo, falha, erro;
+    const char *mensagem;
+  };
+  // Location 600: a refusal without a message, one with its message, an
+  // after-save rule that fails and goes on with its message, a delete rule
+  // that always refuses.
+  const Regra regras[] = {
+      {1, 0, "Conta proibida", "SELECT IdSeccao FROM Seccao WHERE IdSeccao = ![I] AND CTB1Seccao = 'PROIBIDA'", 0, 0, 0,
+       ""},
+      {2, 0, "Aviso de conta", "SELECT IdSeccao FROM Seccao WHERE IdSeccao = ![I] AND CTB1Seccao = 'AVISO'", 0, 1, 0,
+       "Conta com aviso"},
+      {3, 5, "Depois de gravar", "SELECT IdSeccao FROM Seccao WHERE IdSeccao = ![I]", 0, 1, 1, "Gravada"},
+      {4, 3, "Nunca elimina", "SELECT IdSeccao FROM Seccao WHERE IdSeccao = ![I]", 7, 1, 0, "Não se elimina"},
+  };
+  for (const Regra &r : regras)
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, "
+                       "TipoResRegra, ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) "
+                       "VALUES (600, ?, ?, 1, ?, ?, ?, 0, ?, ?, 1, ?, 0)"),
+        {r.ordem, QString::fromUtf8(r.titulo), r.uso, QString::fromUtf8(r.sql), r.tipo, r.falha,
+         QString::fromUtf8(r.mensagem), r.erro}))
+        << ligacao->lastError().toStdString();
+  frm06BaseCfg w;
+  ASSERT_TRUE(w.setNumeroEcra(10001));
+  tabela = w.Janela();
+  w.show();
+  QApplication::processEvents();
+  if (tabela->Modo() != 4)
+    carrega("NOVO");
+  // Typed with blanks: the trailing ones go, the leading one stays.
+  escreveCaixa(tabela->Codigo(), QStringLiteral(" ADM  "));
+  saiCaixa();
+  auto *conta = controlo<QLineEdit>("EcrTxt_0");
+  auto *lista = controlo<QComboBox>("EcrCombo_0");
+  ASSERT_TRUE(conta && lista);
+  ASSERT_EQ(lista->count(), 2);
+  lista->setCurrentIndex(1);
+  const struct {
+    const char *conta, *texto, *titulo;
+  } recusas[] = {{"PROIBIDA", "Regras não compridas no produto.", "Execução de Regras"},
+                 {"AVISO", "Conta com aviso", "Aviso de conta"}};
+  for (const auto &r : recusas) {
+    SCOPED_TRACE(r.conta);
+    escreveCaixa(conta, QString::fromLatin1(r.conta));
+    saiCaixa();
+    dialogos.acknowledgeExactly(QString::fromUtf8(r.texto), QString::fromUtf8(r.titulo), 4);
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(seccoesGravadas(), 0) << "rolled back whole";
+    EXPECT_EQ(tabela->Modo(), 1) << "the card keeps what was typed";
+  }
+  escreveCaixa(conta, QStringLiteral("6221"));
+  saiCaixa();
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.shown().size(), 2) << "the after-save rule let the save stand: nothing more is said";
+  ASSERT_EQ(tabela->Modo(), 3);
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(
+      q, QStringLiteral("SELECT CTB2Seccao, Registo, ControloUser, ControloData, CodSeccao FROM Seccao")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(4).toString(), QStringLiteral(" ADM"));
+  EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("7")) << "the item's number, not its position";
+  EXPECT_FALSE(q.value(1).isNull()) << "a new row's creation date";
+  EXPECT_EQ(q.value(2).toString(), QStringLiteral("RUI"));
+  EXPECT_FALSE(q.value(3).isNull());
+  q.finish();
+  EXPECT_EQ(controlo<QLineEdit>("VerReg_2")->text(), QStringLiteral("RUI"));
+  EXPECT_FALSE(controlo<QLineEdit>("VerReg_0")->text().isEmpty());
+  // A stored number that no item has.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Seccao SET CTB2Seccao = '9'")));
+  dialogos.acknowledgeExactly(QStringLiteral("Valor 9 é inválido para a coluna CTB2Seccao"));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral(" ADM")));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista->currentIndex(), -1);
+  // The delete asks its question and runs no rule.
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(seccoesGravadas(), 0);
+  // A row deleted meanwhile: the update changed none, the card keeps the edit.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('FIN', 'FIN')")));
+  // Its list's column is empty: read as 0, which no item has.
+  dialogos.acknowledgeExactly(QStringLiteral("Valor 0 é inválido para a coluna CTB2Seccao"));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("FIN")));
+  escreveCaixa(conta, QStringLiteral("6222"));
+  saiCaixa();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Seccao")));
+  dialogos.acknowledgeExactly(QStringLiteral("Não actualizou! Foram encontrados 0 registos."),
+                              QStringLiteral("GRAVAR FICHA DE PRODUTO"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(seccoesGravadas(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(EcrasUtilizadorFluxo);

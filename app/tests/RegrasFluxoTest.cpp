@@ -5,6 +5,7 @@
 // a free screen tried from it; and what a clerk who is no supervisor may not
 // do, refused where the action runs.
 #include "TabelaFluxo.h"
+#include "core/DialogosFicheiro.h"
 #include "core/SelEcra.h"
 #include "custom/ArquivoEcran.h"
 #include "custom/CustomSchema.h"
@@ -14,8 +15,8 @@
 #include "custom/frm06RegraExp.h"
 #include "custom/frm06Regras.h"
 #include "forms/RecordWindow.h"
-#include "platform/grid/LayoutGrid.h"
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
@@ -23,10 +24,12 @@
 #include "tables/TablesSchema.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -725,6 +728,7 @@ TEST_P(RegrasFluxo, TheDesignersControlListAndFirstTabCaption) {
   QTest::keyClick(lista, Qt::Key_Home);
   QApplication::processEvents();
   EXPECT_EQ(d.Tela()->Principal(), 1);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste campo?"));
   d.EliminaControlo();
   EXPECT_EQ(entradas(), (QStringList{QStringLiteral("ECRTXT(02)=1"), QStringLiteral("Carta=2")}));
   // The caption typed: the box grows with it, and it is saved as the first tab's.
@@ -746,6 +750,117 @@ TEST_P(RegrasFluxo, TheDesignersControlListAndFirstTabCaption) {
   EXPECT_TRUE(pasta->text().isEmpty());
   EXPECT_EQ(lista->count(), 0);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The designer's toolbar by its keys: each kind's key adds its control at the
+// top left in the kind's own size; ELIMINAR with nothing chosen says so and
+// asks before it deletes; a number stored under another type is refused; a
+// screen file goes out and comes in through the file dialogs, into the screen
+// being designed (its type and code kept, the code frame a free screen's only).
+TEST_P(RegrasFluxo, TheDesignersToolbarKeysDeleteAndScreenFiles) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.show();
+  for (const char *k : {"GRAVAR", "IMPORT", "EXPORT", "ELIMINAR", "TEXTBOX"})
+    EXPECT_FALSE(d.Tecla(QString::fromLatin1(k))->isEnabled()) << k << " with nothing chosen";
+  d.EscolheTipo(2); // "Estabelecimentos"
+  for (const char *k : {"GRAVAR", "ANULAR", "IMPORT", "EXPORT", "GOFRONT", "GOBACK", "ELIMINAR"})
+    EXPECT_TRUE(d.Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  const struct {
+    const char *tecla, *tipo;
+    int largura, altura;
+  } teclas[] = {{"CHECKBOX", "FLAG", 1200, 315}, {"LABEL", "LBL", 1500, 315},    {"TEXTBOX", "TXT", 2500, 315},
+                {"LINHAS", "LIN", 3000, 1260},   {"VALOR", "NUM", 900, 315},     {"COMBOBOX", "LIST", 1500, 315},
+                {"DATA", "DATA", 1200, 315},     {"COMBOCV", "COMBO", 4500, 315}};
+  for (const auto &t : teclas) {
+    d.Tecla(QString::fromLatin1(t.tecla))->trigger();
+    const CampoEcra &c = d.Definicao().campos.last();
+    EXPECT_EQ(c.Objecto, QString::fromLatin1(t.tipo)) << t.tecla;
+    EXPECT_EQ(QRect(c.Esquerda, c.Topo, c.Largura, c.Altura), QRect(0, 0, t.largura, t.altura)) << t.tecla;
+  }
+  // The look-up, the last one added, reads the sections.
+  d.MudaPropriedade(QStringLiteral("TABELA"), QStringLiteral("Seccao"));
+  d.MudaPropriedade(QStringLiteral("COLUNA ID"), QStringLiteral("IdSeccao"));
+  d.MudaPropriedade(QStringLiteral("COLUNA 1"), QStringLiteral("DescSeccao"));
+  const int n = int(d.Definicao().campos.size());
+  d.Tela()->LimpaSeleccao();
+  dialogos.acknowledgeExactly(QStringLiteral("Nenhum campo está seleccionado."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  d.Tecla(QStringLiteral("ELIMINAR"))->trigger();
+  d.Tela()->Selecciona({3});
+  dialogos.answer(false, QStringLiteral("Confirma a eliminação deste campo?"));
+  d.Tecla(QStringLiteral("ELIMINAR"))->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(d.Definicao().campos.size(), n) << "No keeps the control";
+  ASSERT_EQ(dialogos.messages().last().kind, 5) << "asked with No first";
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste campo?"));
+  d.Tecla(QStringLiteral("ELIMINAR"))->trigger();
+  EXPECT_EQ(d.Definicao().campos.size(), n - 1);
+  EXPECT_EQ(d.Definicao().campos.at(2).Objecto, QStringLiteral("LIN")) << "the text box went";
+
+  // Out through the save dialog: a name without extension gets ".CFE".
+  QTemporaryDir pasta;
+  QStringList titulos;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    titulos << p.titulo;
+    p.nomeFicheiro = pasta.filePath(QStringLiteral("estab"));
+    return true;
+  });
+  d.Tecla(QStringLiteral("EXPORT"))->trigger();
+  ASSERT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("estab.CFE"))));
+  // In to a free screen of code 8: its code frame kept, its code unchanged.
+  d.AnularEdicao();
+  d.EscolheTipo(5);
+  d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(8);
+  EXPECT_FALSE(d.PesquisaEcra());
+  // Its code frame is the screen's own and is not deleted.
+  d.Tela()->Selecciona({2});
+  dialogos.acknowledge(QStringLiteral("fazem parte do ecrã"));
+  d.Tecla(QStringLiteral("ELIMINAR"))->trigger();
+  EXPECT_EQ(d.Definicao().campos.size(), 4);
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    titulos << p.titulo;
+    EXPECT_FALSE(p.gravar);
+    p.nomeFicheiro = pasta.filePath(QStringLiteral("estab.CFE"));
+    return true;
+  });
+  d.Tecla(QStringLiteral("IMPORT"))->trigger();
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_EQ(titulos, (QStringList{QStringLiteral("Exportar Ecrã para Ficheiro CFE "),
+                                  QStringLiteral("Ler Ficheiro de Configuração de Ecrã")}));
+  EXPECT_EQ(d.TipoEcran(), 1);
+  EXPECT_EQ(d.NumEcran(), 10008);
+  EXPECT_EQ(d.Definicao().campos.size(), n - 1) << "the file's controls";
+  // A free screen's file read into a host card's extra fields passes over its code frame.
+  const QString livre = pasta.filePath(QStringLiteral("livre.CFE"));
+  Cls06EFObjCampo comCodigo;
+  comCodigo.campos = frm06EditForm::CamposCodigo();
+  CampoEcra texto;
+  texto.Objecto = QStringLiteral("TXT");
+  texto.Largura = 1000;
+  texto.Altura = 300;
+  comCodigo.campos << texto;
+  QString erro;
+  ASSERT_TRUE(ArquivoEcran::Exporta(livre, 1, 10009, comCodigo, erro)) << erro.toStdString();
+  d.AnularEdicao();
+  d.EscolheTipo(3); // "Remunerações"
+  ASSERT_TRUE(d.Importar(livre));
+  EXPECT_EQ(d.NumEcran(), 3);
+  ASSERT_EQ(d.Definicao().campos.size(), 1);
+  EXPECT_EQ(d.Definicao().campos.at(0).Objecto, QStringLiteral("TXT"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 0) << "only a save writes";
+
+  // A number stored under another type is not opened.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                           "VALUES (4, 1, 1, ?)"),
+                            {comCodigo.Guarda()}))
+      << ligacao->lastError().toStdString();
+  d.AnularEdicao();
+  dialogos.acknowledgeExactly(QStringLiteral("Tipo de Ecrã Inválido."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  d.EscolheTipo(4); // "C.Custo"
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(d.Definicao().campos.isEmpty());
 }
 
 TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
@@ -804,12 +919,16 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   // A free screen of the sections, saved and tried.
   d->ListaEcras()->setCurrentIndex(5);
   d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(3);
+  // Looked up by its code: a new screen, open for editing with its code frame.
+  EXPECT_FALSE(d->PesquisaEcra());
+  ASSERT_EQ(d->Estado(), 1);
   d->findChild<QLineEdit *>(QStringLiteral("RecTxt_0"))->setText(QStringLiteral("Seccao"));
   d->findChild<QLineEdit *>(QStringLiteral("RecTxt_1"))->setText(QStringLiteral("IdSeccao"));
   d->findChild<QLineEdit *>(QStringLiteral("RecTxt_5"))->setText(QStringLiteral("Secções"));
-  d->AdicionaControlo(QStringLiteral("COD"), QRect(120, 120, 1000, 300));
+  ASSERT_EQ(d->Definicao().campos.size(), 4);
+  d->Tela()->Selecciona({2}); // the code box
   d->MudaPropriedade(QStringLiteral("CAMPO/COLUNA"), QStringLiteral("CodSeccao"));
-  d->AdicionaControlo(QStringLiteral("DESC"), QRect(1200, 120, 3000, 300));
+  d->Tela()->Selecciona({4}); // the description box
   d->MudaPropriedade(QStringLiteral("CAMPO/COLUNA"), QStringLiteral("DescSeccao"));
   ASSERT_TRUE(d->GravarEcran());
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT TipoEcran FROM Ecran WHERE NumEcran = 10003")).toInt(), 1);
