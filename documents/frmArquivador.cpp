@@ -49,6 +49,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -1810,6 +1811,15 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
                               .toInt();
   constroiNavegador(*e);
   constroiPastas(*e);
+  // The period has its toolbar key too, beside the refresh, on the list and the card alike.
+  if (QToolBar *barra = w.BarraTeclas()) {
+    auto *data = new QAction(QStringLiteral("Alterar Período de dados"), barra);
+    data->setObjectName(QStringLiteral("DATA"));
+    data->setToolTip(QStringLiteral("Alterar Período de dados"));
+    data->setIcon(w.style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    barra->insertAction(w.Tecla(QStringLiteral("REFRESCAR")), data);
+    QObject::connect(data, &QAction::triggered, e, [e] { alteraPeriodo(*e); });
+  }
   defineCondicao(w, *e);
   // Opened for a host record or table, the shortcuts navigator shows by itself once the window is up.
   if (a.usoAtalho || a.usoTabela)

@@ -30,6 +30,7 @@
 #include "platform/widgets/ButtonBar.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -892,15 +893,19 @@ TEST_P(ArquivadorJanela, TheCardGroupsItemsOpenTheirTabsAndThePeriodChangesOnlyW
   EXPECT_EQ(barra->findChild<QWidget *>(ButtonBar::itemButtonName(ficha, QStringLiteral("OUTROS"))), nullptr);
   EXPECT_EQ(barra->findChild<QWidget *>(ButtonBar::itemButtonName(ficha, QStringLiteral("ANEXO"))), nullptr);
 
-  // The period: cancelled, inverted (refused, the dialog stays), then confirmed.
+  // The period: cancelled, inverted (refused, the dialog stays), then confirmed;
+  // from the list group's item, and from the toolbar's key.
   struct Caso {
     QDate de, ate;
     bool confirma;
     QSet<qint32> listados;
+    bool tecla = false;
   } casos[] = {
       {QDate(2026, 12, 5), QDate(2026, 12, 15), false, {contrato, recibo}},
       {QDate(2026, 12, 5), QDate(2026, 12, 15), true, {}},
       {QDate(2026, 11, 1), QDate(2026, 12, 1), true, {contrato, recibo}},
+      {QDate(2026, 12, 2), QDate(2026, 12, 31), true, {}, true},
+      {QDate(2026, 12, 1), QDate(2026, 12, 1), true, {contrato, recibo}, true},
   };
   for (const Caso &k : casos) {
     QTimer::singleShot(0, [&] {
@@ -919,7 +924,15 @@ TEST_P(ArquivadorJanela, TheCardGroupsItemsOpenTheirTabsAndThePeriodChangesOnlyW
       de->setDate(k.de);
       QTest::mouseClick(c<QPushButton>(*d, k.confirma ? "botao_0" : "botao_1"), Qt::LeftButton);
     });
-    carrega(lista, "DATA");
+    if (k.tecla) {
+      QAction *data = w->Tecla(QStringLiteral("DATA"));
+      ASSERT_NE(data, nullptr);
+      EXPECT_EQ(data->toolTip(), "Alterar Período de dados");
+      ASSERT_TRUE(data->isEnabled() && data->isVisible());
+      data->trigger();
+    } else {
+      carrega(lista, "DATA");
+    }
     EXPECT_EQ(listados(), k.listados);
     EXPECT_EQ(dialogos.pending(), 0);
   }
