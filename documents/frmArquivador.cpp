@@ -1819,6 +1819,29 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
     data->setIcon(w.style()->standardIcon(QStyle::SP_FileDialogContentsView));
     barra->insertAction(w.Tecla(QStringLiteral("REFRESCAR")), data);
     QObject::connect(data, &QAction::triggered, e, [e] { alteraPeriodo(*e); });
+    // After the refresh, the keys that open and close every group row of the list.
+    const QList<QAction *> teclas = barra->actions();
+    const int r = teclas.indexOf(w.Tecla(QStringLiteral("REFRESCAR")));
+    QAction *depois = r >= 0 && r + 1 < teclas.size() ? teclas.at(r + 1) : nullptr;
+    for (const auto &[chave, dica, abre] : {std::tuple{"GOPEN", "Abrir Grupos", true},
+                                            std::tuple{"GCLOSE", "Fechar Grupos", false}}) {
+      auto *a = new QAction(QString::fromUtf8(dica), barra);
+      a->setObjectName(QString::fromLatin1(chave));
+      a->setToolTip(QString::fromUtf8(dica));
+      a->setIcon(w.style()->standardIcon(abre ? QStyle::SP_ToolBarVerticalExtensionButton
+                                              : QStyle::SP_ToolBarHorizontalExtensionButton));
+      barra->insertAction(depois, a);
+      const bool expande = abre;
+      QObject::connect(a, &QAction::triggered, e, [e, expande] {
+        // The card has no list of its own: the keys act on the documents' list.
+        if (e->w.FichaVisivel())
+          return;
+        if (expande)
+          e->w.Grelha()->expandAll();
+        else
+          e->w.Grelha()->collapseAll();
+      });
+    }
   }
   defineCondicao(w, *e);
   // Opened for a host record or table, the shortcuts navigator shows by itself once the window is up.

@@ -48,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -936,6 +937,22 @@ TEST_P(ArquivadorJanela, TheCardGroupsItemsOpenTheirTabsAndThePeriodChangesOnlyW
     EXPECT_EQ(listados(), k.listados);
     EXPECT_EQ(dialogos.pending(), 0);
   }
+
+  // The toolbar's group keys close and open the list's group rows.
+  LayoutGrid *g = w->Grelha();
+  g->addGroup(QStringLiteral("TipoPlic"));
+  g->expandAll();
+  QTreeView *vista = g->tableView();
+  ASSERT_GT(vista->model()->rowCount(), 0);
+  const QModelIndex grupo = vista->model()->index(0, 0);
+  ASSERT_TRUE(vista->model()->hasChildren(grupo));
+  for (const auto &[chave, aberto] : {std::pair{"GCLOSE", false}, std::pair{"GOPEN", true}}) {
+    QAction *a = w->Tecla(QString::fromLatin1(chave));
+    ASSERT_NE(a, nullptr) << chave;
+    a->trigger();
+    EXPECT_EQ(vista->isExpanded(vista->model()->index(0, 0)), aberto) << chave;
+  }
+  g->clearGroups();
 
   // The card of the contract: each item its tab, the list of the versions' tab chosen first.
   escolheLinha(contrato);
