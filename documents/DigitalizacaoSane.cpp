@@ -44,11 +44,36 @@ bool defineOpcao(SANE_Handle h, const QString &nome, const QString &valor, QStri
   return true;
 }
 
+// The source's feeder: the value of its "source" option that names one (empty: it has none).
+QString alimentador(SANE_Handle h, QString &actual) {
+  for (SANE_Int i = 1;; ++i) {
+    const SANE_Option_Descriptor *d = sane_get_option_descriptor(h, i);
+    if (!d)
+      return QString();
+    if (!d->name || qstrcmp(d->name, SANE_NAME_SCAN_SOURCE) != 0 || d->type != SANE_TYPE_STRING ||
+        d->constraint_type != SANE_CONSTRAINT_STRING_LIST)
+      continue;
+    QByteArray v(qMax<SANE_Int>(d->size, 1), '\0');
+    if (sane_control_option(h, i, SANE_ACTION_GET_VALUE, v.data(), nullptr) == SANE_STATUS_GOOD)
+      actual = QString::fromUtf8(v.constData());
+    for (const SANE_String_Const *l = d->constraint.string_list; l && *l; ++l) {
+      const QString valor = QString::fromUtf8(*l);
+      if (valor.contains(QLatin1String("ADF"), Qt::CaseInsensitive) ||
+          valor.contains(QLatin1String("Feeder"), Qt::CaseInsensitive))
+        return valor;
+    }
+    return QString();
+  }
+}
+
 // One frame read whole into an image (grey or colour, 8 or 16 bits; lines
-// of 1 bit as black and white).
-bool leImagem(SANE_Handle h, QImage &imagem, QString &erro) {
+// of 1 bit as black and white). semFolhas tells a feeder with no sheet left;
+// within a feeder's batch (cancela false) the scan is not ended after the frame.
+bool leImagem(SANE_Handle h, QImage &imagem, QString &erro, bool *semFolhas = nullptr, bool cancela = true) {
   SANE_Status s = sane_start(h);
   if (s != SANE_STATUS_GOOD) {
+    if (semFolhas)
+      *semFolhas = s == SANE_STATUS_NO_DOCS;
     erro = estado(s);
     return false;
   }
@@ -73,7 +98,8 @@ bool leImagem(SANE_Handle h, QImage &imagem, QString &erro) {
     }
     dados.append(bloco.constData(), n);
   }
-  sane_cancel(h);
+  if (cancela)
+    sane_cancel(h);
   const int linhas = p.lines > 0 ? p.lines : static_cast<int>(dados.size() / p.bytes_per_line);
   if (linhas <= 0 || dados.size() < qint64(linhas) * p.bytes_per_line) {
     erro = QStringLiteral("a imagem chegou incompleta");
@@ -139,7 +165,7 @@ bool DigitalizacaoSane::LerOrigens(QStringList &origens) {
   return true;
 }
 
-bool DigitalizacaoSane::Adquirir(const QString &origem, const QMap<QString, QString> &opcoes) {
+bool DigitalizacaoSane::Adquirir(const QString &origem, const QMap<QString, QString> &opcoes, bool variasPaginas) {
   if (!inicia())
     return false;
   SANE_Handle h = nullptr;
@@ -152,26 +178,49 @@ bool DigitalizacaoSane::Adquirir(const QString &origem, const QMap<QString, QStr
   bool ok = true;
   for (auto i = opcoes.cbegin(); ok && i != opcoes.cend(); ++i)
     ok = defineOpcao(h, i.key(), i.value(), erro);
-  QImage imagem;
-  ok = ok && leImagem(h, imagem, erro);
+  // Several sheets in one acquisition through the source's feeder; a source
+  // without one gives one page.
+  QString antes;
+  const QString feeder = ok && variasPaginas ? alimentador(h, antes) : QString();
+  if (!feeder.isEmpty())
+    ok = defineOpcao(h, QStringLiteral(SANE_NAME_SCAN_SOURCE), feeder, erro);
+  for (int lidas = 0; ok;) {
+    QImage imagem;
+    bool semFolhas = false;
+    if (!leImagem(h, imagem, erro, &semFolhas, feeder.isEmpty())) {
+      // The feeder emptied after a page: the batch is over.
+      ok = semFolhas && lidas > 0;
+      break;
+    }
+    const int numero = m_contador + 1;
+    const QString base = QDir(m_pastaTmp).filePath(QStringLiteral("IMG%1_%2").arg(m_etiqueta).arg(numero));
+    QString ficheiro = base + QStringLiteral(".jpg");
+    if (!imagem.save(ficheiro, "JPG")) {
+      ficheiro = base + QStringLiteral(".bmp");
+      if (!imagem.save(ficheiro, "BMP")) {
+        erro = QStringLiteral("não foi possível gravar %1").arg(ficheiro);
+        ok = false;
+        break;
+      }
+    }
+    m_contador = numero;
+    AdicionaPagina(ficheiro);
+    ++lidas;
+    if (feeder.isEmpty())
+      break;
+  }
+  if (!feeder.isEmpty()) {
+    sane_cancel(h);
+    // The source as it was for the next acquisition.
+    QString ignorado;
+    if (!antes.isEmpty())
+      defineOpcao(h, QStringLiteral(SANE_NAME_SCAN_SOURCE), antes, ignorado);
+  }
   sane_close(h);
   if (!ok) {
     m_mensagem = QStringLiteral("Erro na aquisição de imagem:") + erro;
     return false;
   }
-  const int numero = m_contador + 1;
-  const QString base = QDir(m_pastaTmp).filePath(QStringLiteral("IMG%1_%2").arg(m_etiqueta).arg(numero));
-  QString ficheiro = base + QStringLiteral(".jpg");
-  if (!imagem.save(ficheiro, "JPG")) {
-    ficheiro = base + QStringLiteral(".bmp");
-    if (!imagem.save(ficheiro, "BMP")) {
-      m_mensagem =
-          QStringLiteral("Erro na aquisição de imagem:") + QStringLiteral("não foi possível gravar %1").arg(ficheiro);
-      return false;
-    }
-  }
-  m_contador = numero;
-  AdicionaPagina(ficheiro);
   return true;
 }
 

@@ -26,8 +26,11 @@ public:
   // The sources the library finds (their SANE names); false when it cannot start.
   bool LerOrigens(QStringList &origens);
   // Scans one image from `origem` (its options set first by name, as text:
-  // "mode", "resolution" ...) and adds it as the next page.
-  bool Adquirir(const QString &origem, const QMap<QString, QString> &opcoes = {});
+  // "mode", "resolution" ...) and adds it as the next page. With
+  // `variasPaginas` a source with a feeder gives every sheet it holds, each
+  // the next page (a sheet that fails stops there, the pages before it kept);
+  // a source without one gives one page.
+  bool Adquirir(const QString &origem, const QMap<QString, QString> &opcoes = {}, bool variasPaginas = false);
   // Adds an image file as the next page.
   void AdicionaPagina(const QString &ficheiro);
   // Deletes page n (1-based); the pages after it move up one.

@@ -52,8 +52,15 @@ void clsPlicAtalhos::MostraRegistoActual(int id, const QString &baseDados) {
   if (!m_ecran)
     return;
   // The record's links through the host's shortcuts, once the catalogue is there.
+  m_mensagem.clear();
   const bool temDocumentos =
       m_gestao && id > 0 && m_tabelas && m_cn && ComDocs(m_aplicacao, m_pasta, m_baseDestino, id, baseDados);
+  if (!m_mensagem.isEmpty()) {
+    // The question could not be answered: said so, the keys left as they were.
+    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO PROCESSAR >MostraRegistoActual"),
+                                CV2004RotinasBase::TituloMensagem(), 1);
+    return;
+  }
   m_ecran->MostraTecla(kDoc, m_gestao && !temDocumentos);
   m_ecran->MostraTecla(kDocMais, m_gestao && temDocumentos);
   if (m_ecran->TemTecla(kPdf))

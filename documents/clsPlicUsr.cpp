@@ -5,6 +5,8 @@
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 
+#include <cmath>
+
 void clsPlicUsr::Iniciar() {
   Codigo.clear();
   nome.clear();
@@ -21,7 +23,8 @@ bool clsPlicUsr::Permissao(const QString &nivel) {
   Iva = AnularDoc = Supervisor = false;
   bool ok = false;
   const double v = nivel.trimmed().toDouble(&ok);
-  const int n = ok ? static_cast<int>(qRound(v)) : 0;
+  // A half goes to the even neighbour (the default rounding mode).
+  const int n = ok ? static_cast<int>(std::nearbyint(v)) : 0;
   if (n / 100 == 1)
     Supervisor = true;
   if ((n % 100) / 10 == 1)

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -72,7 +73,17 @@ frmArqTwain::frmArqTwain(const QString &pastaTmp, QWidget *dono)
   scanner->setObjectName(QStringLiteral("FrScanner"));
   auto *ls = new QVBoxLayout(scanner);
   ls->addWidget(m_origens);
+  // Every sheet of the source's feeder in one acquisition.
+  m_variasPaginas = new QCheckBox(QStringLiteral("Múltiplas Páginas"), scanner);
+  m_variasPaginas->setObjectName(QStringLiteral("Check2"));
+  ls->addWidget(m_variasPaginas);
   ls->addWidget(m_obter);
+  // The image received last.
+  m_ultimaImagem = new QLabel(scanner);
+  m_ultimaImagem->setObjectName(QStringLiteral("imgAcquiredImage"));
+  m_ultimaImagem->setAlignment(Qt::AlignCenter);
+  m_ultimaImagem->setFixedHeight(90);
+  ls->addWidget(m_ultimaImagem);
   auto *paginas = new QGroupBox(QStringLiteral(" Páginas"), this);
   auto *lp = new QVBoxLayout(paginas);
   lp->addWidget(m_paginas);
@@ -240,14 +251,19 @@ void frmArqTwain::adquirir() {
   m_abandonar->setEnabled(false);
   AppSettings::SaveSetting(kAplicacaoScanner, kSeccaoScanner, kChaveScanner, m_origens->currentItem()->text());
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = m_sane->Adquirir(m_origens->currentItem()->text());
+  const bool ok = m_sane->Adquirir(m_origens->currentItem()->text(), {}, m_variasPaginas->isChecked());
   QApplication::restoreOverrideCursor();
   if (ok)
     m_estado->showMessage(QStringLiteral(">TRF:%1 OK").arg(m_sane->Contador()));
   else
     CV2004RotinasBase::Mensagem(m_sane->Mensagem(), kTitulo, 4, 0, this);
-  if (ok)
+  if (ok) {
+    const QPixmap ultima(m_sane->Paginas().last());
+    m_ultimaImagem->setPixmap(ultima.isNull() ? QPixmap()
+                                              : ultima.scaled(m_ultimaImagem->width(), m_ultimaImagem->height(),
+                                                              Qt::KeepAspectRatio, Qt::SmoothTransformation));
     reconstroi();
+  }
   mostraPaginas();
   m_obter->setEnabled(true);
   m_inserir->setEnabled(true);

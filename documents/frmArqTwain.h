@@ -77,6 +77,8 @@ private:
   QCheckBox *m_notasFlag, *m_userFlag;
   QLineEdit *m_notas;
   QPushButton *m_obter, *m_inserir, *m_abandonar, *m_eliminar, *m_actualizar;
+  QCheckBox *m_variasPaginas = nullptr;
+  QLabel *m_ultimaImagem = nullptr;
   QStatusBar *m_estado;
   QToolBar *m_barra;
   // The page frame: its toolbar, zoom list, page fields and the viewer.

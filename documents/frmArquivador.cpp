@@ -36,6 +36,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -48,9 +49,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 namespace frmArquivador {
 
@@ -193,6 +197,12 @@ public:
   GrelhaLinhas *grupos = nullptr, *utilizadores = nullptr;
   QVector<Arquivador::Gravacao::Ligacao> novasLigacoes;
   QVector<qint32> ligacoesRemovidas;
+  // The links tab: every link of the card's document as the save will leave
+  // them (the stored ones not removed, IdLiga > 0, and those added, IdLiga
+  // -1), the tree of their shortcuts and the key of the node last chosen.
+  QVector<QVariantMap> ligacoesTodas;
+  QTreeWidget *arvAtalhos = nullptr;
+  QString chaveAtalho;
 
   qint32 idActual() const { return w.IdRegisto().toInt(); }
   bool podeEditar = true, podeAnexar = true;
@@ -497,14 +507,113 @@ void carregaVersoesAnexos(Estado &e) {
   e.anexos->Carrega(anexos);
 }
 
+// The shortcuts of the document's links, by application, database and target,
+// each with its number of links; the chosen node's (or the first shortcut's)
+// records in the grid.
+void mostraNoAtalho(Estado &e, QTreeWidgetItem *no) {
+  QVector<QVariantMap> linhas;
+  if (no) {
+    e.chaveAtalho = no->data(0, Qt::UserRole).toString();
+    if (e.chaveAtalho.startsWith(QLatin1String("A:"))) {
+      const qint32 id = e.chaveAtalho.mid(2).toInt();
+      for (const QVariantMap &l : std::as_const(e.ligacoesTodas))
+        if (l.value(QStringLiteral("IdAtalho")).toInt() == id)
+          linhas << l;
+    }
+  }
+  e.ligacoes->Carrega(linhas);
+}
+
+void preparaAtalhos(Estado &e) {
+  QTreeWidget *t = e.arvAtalhos;
+  t->clear();
+  struct Atalho {
+    qint32 id = 0;
+    int app = 0, tab = 0, n = 0;
+    QString bd, desc;
+  };
+  QVector<Atalho> atalhos;
+  for (const QVariantMap &l : std::as_const(e.ligacoesTodas)) {
+    const qint32 id = l.value(QStringLiteral("IdAtalho")).toInt();
+    auto it = std::find_if(atalhos.begin(), atalhos.end(), [id](const Atalho &a) { return a.id == id; });
+    if (it == atalhos.end())
+      atalhos << Atalho{id,
+                        l.value(QStringLiteral("AppAtalho")).toInt(),
+                        l.value(QStringLiteral("TabAtalho")).toInt(),
+                        1,
+                        l.value(QStringLiteral("BDAtalho")).toString().trimmed(),
+                        l.value(QStringLiteral("Atalho")).toString().trimmed()};
+    else
+      ++it->n;
+  }
+  std::stable_sort(atalhos.begin(), atalhos.end(), [](const Atalho &a, const Atalho &b) {
+    return std::tie(a.app, a.bd, a.tab, a.desc) < std::tie(b.app, b.bd, b.tab, b.desc);
+  });
+  QTreeWidgetItem *app = nullptr, *alvo = nullptr, *escolher = nullptr, *primeiro = nullptr;
+  QString chaveApp, chaveAlvo;
+  for (const Atalho &a : std::as_const(atalhos)) {
+    const QString tag = QStringLiteral("%1:%2:%3")
+                            .arg(a.app, 2, 10, QLatin1Char('0'))
+                            .arg(a.tab, 2, 10, QLatin1Char('0'))
+                            .arg(a.bd);
+    const QString c = QStringLiteral("P:%1:%2").arg(a.app, 2, 10, QLatin1Char('0')).arg(a.bd);
+    if (c != chaveApp) {
+      chaveApp = c;
+      chaveAlvo.clear();
+      app = new QTreeWidgetItem(t, {a.bd.isEmpty() ? e.atalhos.AbreviaturaApp(a.app)
+                                                   : a.bd + QLatin1Char('.') + e.atalhos.AbreviaturaApp(a.app)});
+      app->setData(0, Qt::UserRole, c);
+    }
+    const QString ca = QStringLiteral("T:%1:%2").arg(a.app * 1000 + a.tab, 8, 10, QLatin1Char('0')).arg(a.bd);
+    if (ca != chaveAlvo) {
+      chaveAlvo = ca;
+      alvo = new QTreeWidgetItem(app, {e.atalhos.DescritivoTab(a.app, a.tab)});
+      alvo->setData(0, Qt::UserRole, ca);
+    }
+    auto *no = new QTreeWidgetItem(alvo, {a.desc + QStringLiteral("(%1)").arg(a.n)});
+    const QString chave = frmSelAtalho::ChaveAtalho(a.id);
+    no->setData(0, Qt::UserRole, chave);
+    no->setData(0, Qt::UserRole + 1, tag);
+    if (!primeiro)
+      primeiro = no;
+    if (chave == e.chaveAtalho)
+      escolher = no;
+  }
+  t->expandAll();
+  if (!escolher)
+    escolher = primeiro;
+  if (escolher)
+    t->setCurrentItem(escolher);
+  mostraNoAtalho(e, escolher);
+}
+
+// What the save writes of the tab's links: those added, not removed since.
+void sincronizaLigacoes(Estado &e) {
+  e.novasLigacoes.clear();
+  for (const QVariantMap &l : std::as_const(e.ligacoesTodas))
+    if (l.value(QStringLiteral("IdLiga")).toInt() <= 0)
+      e.novasLigacoes << Arquivador::Gravacao::Ligacao{l.value(QStringLiteral("IdAtalho")).toInt(),
+                                                       l.value(QStringLiteral("IdRef")).toInt()};
+}
+
+void limpaLigacoes(Estado &e) {
+  e.ligacoesTodas.clear();
+  e.novasLigacoes.clear();
+  e.ligacoesRemovidas.clear();
+  e.chaveAtalho.clear();
+  e.arvAtalhos->clear();
+  e.ligacoes->Carrega({});
+}
+
 void carregaLigacoes(Estado &e) {
   e.ligacoesLidas = true;
   e.novasLigacoes.clear();
   e.ligacoesRemovidas.clear();
-  QVector<QVariantMap> linhas;
+  e.ligacoesTodas.clear();
   const qint32 id = e.idActual();
   if (id > 0 && e.w.Ligacao()) {
     QSqlQuery q;
+    QString erro;
     if (e.w.Ligacao()->query(q,
                              QStringLiteral("SELECT DISTINCT A.IdAtalho, A.DescAtalho, A.AppAtalho, A.TabAtalho, "
                                             "A.BDAtalho FROM PlicLiga L INNER JOIN PlicAtalho A ON A.IdAtalho = "
@@ -516,18 +625,31 @@ void carregaLigacoes(Estado &e) {
       for (const QVariantList &a : atalhos) {
         QList<QVariantList> itens;
         if (!e.atalhos.MostraItens(a.at(4).toString().trimmed(), a.at(2).toInt(), a.at(3).toInt(), a.at(0).toInt(), id,
-                                   itens))
-          continue;
+                                   itens)) {
+          erro = e.atalhos.Mensagem();
+          break;
+        }
         for (const QVariantList &i : itens)
-          linhas << QVariantMap{{QStringLiteral("IdLiga"), i.value(0)},
-                                {QStringLiteral("Atalho"), a.at(1).toString().trimmed()},
-                                {QStringLiteral("IdRef"), i.value(1)},
-                                {QStringLiteral("Codigo"), i.value(2)},
-                                {QStringLiteral("Descritivo"), i.value(3)}};
+          e.ligacoesTodas << QVariantMap{{QStringLiteral("IdLiga"), i.value(0)},
+                                         {QStringLiteral("IdAtalho"), a.at(0)},
+                                         {QStringLiteral("Atalho"), a.at(1).toString().trimmed()},
+                                         {QStringLiteral("AppAtalho"), a.at(2)},
+                                         {QStringLiteral("TabAtalho"), a.at(3)},
+                                         {QStringLiteral("BDAtalho"), a.at(4).toString().trimmed()},
+                                         {QStringLiteral("IdRef"), i.value(1)},
+                                         {QStringLiteral("Codigo"), i.value(2)},
+                                         {QStringLiteral("Descritivo"), i.value(3)}};
       }
+    } else {
+      erro = e.w.Ligacao()->lastError();
+    }
+    if (!erro.isEmpty()) {
+      // What was read stays shown.
+      QString m = QStringLiteral("PREPARAR ATALHOS");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     }
   }
-  e.ligacoes->Carrega(linhas);
+  preparaAtalhos(e);
 }
 
 void botoesDocumento(Estado &e) {
@@ -810,12 +932,14 @@ Escolhido escolhido(Estado &e) {
   Escolhido s;
   const bool versoes = e.opt[0]->isChecked();
   GrelhaLinhas *g = versoes ? e.versoes : e.anexos;
+  // The kind even without a row: the notice names what is missing.
+  if (versoes)
+    s.tipo = ClsPlicEditSys::TipoVersao;
   const int i = g->Actual();
   if (i < 0)
     return s;
   const LinhaGrelha &l = g->Linha(i);
   if (versoes) {
-    s.tipo = ClsPlicEditSys::TipoVersao;
     s.id = l.inteiro(QStringLiteral("IdVersao"));
     s.bd = l.texto(QStringLiteral("BD"));
     s.tipoFicheiro = l.texto(QStringLiteral("TipoObjVersao"));
@@ -852,14 +976,30 @@ bool escolhidoGuardado(Estado &e, const Escolhido &s, bool exportar) {
 void abreAnexoVersao(Estado &e, bool editar, bool imprimir) {
   const Escolhido s = escolhido(e);
   if (s.id == 0) {
-    e.mensagem(QStringLiteral("Não existe nenhum anexo seleccionado."));
+    e.mensagem(s.tipo == ClsPlicEditSys::TipoVersao ? QStringLiteral("Não existe nenhuma versão seleccionada.")
+                                                    : QStringLiteral("Não existe nenhum anexo seleccionado."));
     return;
   }
+  if (s.accao == 2) {
+    e.mensagem(QStringLiteral("Anexo marcado para eliminação."));
+    return;
+  }
+  // A version is only viewed or printed.
+  if (s.tipo == ClsPlicEditSys::TipoVersao)
+    editar = false;
   const int i = (s.tipo == ClsPlicEditSys::TipoVersao ? e.versoes : e.anexos)->Actual();
-  if (s.id < 0) {
-    // A new attachment shows its own file.
-    e.edit.EditarDocumento(false, false, e.anexos->Linha(i).texto(QStringLiteral("Ficheiro")), {}, imprimir, false,
-                           true);
+  if (s.tipo == ClsPlicEditSys::TipoAnexo && (s.id < 0 || s.accao == 1)) {
+    // A new attachment shows its own file, an edited one the file being
+    // edited: neither is written over, so the clerk's changes stay in it.
+    if (!e.edit.EditarDocumento(false, !editar, e.anexos->Linha(i).texto(QStringLiteral("Ficheiro")), {}, imprimir,
+                                false, true)) {
+      e.mensagem(e.edit.Mensagem(), 4);
+      return;
+    }
+    if (editar) {
+      e.anexosAlterados = true;
+      marcaAlterado(e);
+    }
     return;
   }
   QByteArray dados;
@@ -1018,42 +1158,73 @@ void eliminaVersao(Estado &e) {
 void acrescentaLigacao(Estado &e) {
   frmSelAtalho d(&e.w);
   d.AdoCn = e.w.Ligacao();
+  d.KeyAtalho = e.chaveAtalho;
   d.exec();
   if (!d.Seleccionou || d.AtalhoID <= 0)
     return;
   if (!e.ligacoesLidas)
     carregaLigacoes(e);
-  QVector<QVariantMap> linhas;
-  for (int i = 0; i < e.ligacoes->Quantas(); ++i)
-    linhas << e.ligacoes->Linha(i).valores;
-  for (const QString &id : d.Lista.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    e.novasLigacoes << Arquivador::Gravacao::Ligacao{d.AtalhoID, id.toInt()};
-    linhas << QVariantMap{{QStringLiteral("IdLiga"), -1},
-                          {QStringLiteral("Atalho"), QString::number(d.AtalhoID)},
-                          {QStringLiteral("IdRef"), id.toInt()}};
+  QSqlQuery q;
+  if (!e.w.Ligacao()->query(q,
+                            QStringLiteral("SELECT DescAtalho, AppAtalho, TabAtalho, BDAtalho FROM PlicAtalho WHERE "
+                                           "IdAtalho = ?"),
+                            {d.AtalhoID}) ||
+      !q.next())
+    return;
+  const QString desc = q.value(0).toString().trimmed(), bd = q.value(3).toString().trimmed();
+  const int app = q.value(1).toInt(), tab = q.value(2).toInt();
+  // The code and description of the records chosen, as the target lists them.
+  QHash<qint32, QPair<QVariant, QVariant>> registos;
+  QList<QVariantList> candidatos;
+  if (e.atalhos.MostraElementos(bd, app, tab, QString(), QString(), candidatos))
+    for (const QVariantList &c : std::as_const(candidatos))
+      registos.insert(c.value(0).toInt(), {c.value(1), c.value(2)});
+  bool algum = false;
+  for (const QString &t : d.Lista.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const qint32 idRef = t.trimmed().toInt();
+    if (idRef < 1)
+      continue;
+    algum = true;
+    const auto r = registos.value(idRef);
+    e.ligacoesTodas << QVariantMap{{QStringLiteral("IdLiga"), -1},
+                                   {QStringLiteral("IdAtalho"), d.AtalhoID},
+                                   {QStringLiteral("Atalho"), desc},
+                                   {QStringLiteral("AppAtalho"), app},
+                                   {QStringLiteral("TabAtalho"), tab},
+                                   {QStringLiteral("BDAtalho"), bd},
+                                   {QStringLiteral("IdRef"), idRef},
+                                   {QStringLiteral("Codigo"), r.first},
+                                   {QStringLiteral("Descritivo"), r.second}};
   }
-  const auto novas = e.novasLigacoes;
-  e.ligacoes->Carrega(linhas);
-  e.novasLigacoes = novas;
-  marcaAlterado(e);
+  // The tree chooses the shortcut picked.
+  e.chaveAtalho = frmSelAtalho::ChaveAtalho(d.AtalhoID);
+  sincronizaLigacoes(e);
+  preparaAtalhos(e);
+  if (algum)
+    marcaAlterado(e);
 }
 
 void removeLigacao(Estado &e) {
   const int i = e.ligacoes->Actual();
   if (i < 0)
     return;
-  const qint32 idLiga = e.ligacoes->Linha(i).inteiro(QStringLiteral("IdLiga"));
+  const LinhaGrelha &l = e.ligacoes->Linha(i);
+  const qint32 idLiga = l.inteiro(QStringLiteral("IdLiga"));
+  const qint32 idAtalho = l.inteiro(QStringLiteral("IdAtalho")), idRef = l.inteiro(QStringLiteral("IdRef"));
+  // The row itself: a stored link by its id, one added by its shortcut and record.
+  const auto it = std::find_if(e.ligacoesTodas.begin(), e.ligacoesTodas.end(), [&](const QVariantMap &m) {
+    const qint32 id = m.value(QStringLiteral("IdLiga")).toInt();
+    return idLiga > 0 ? id == idLiga
+                      : id <= 0 && m.value(QStringLiteral("IdAtalho")).toInt() == idAtalho &&
+                            m.value(QStringLiteral("IdRef")).toInt() == idRef;
+  });
+  if (it == e.ligacoesTodas.end())
+    return;
+  e.ligacoesTodas.erase(it);
   if (idLiga > 0)
     e.ligacoesRemovidas << idLiga;
-  QVector<QVariantMap> linhas;
-  for (int j = 0; j < e.ligacoes->Quantas(); ++j)
-    if (j != i)
-      linhas << e.ligacoes->Linha(j).valores;
-  const auto novas = e.novasLigacoes;
-  const auto removidas = e.ligacoesRemovidas;
-  e.ligacoes->Carrega(linhas);
-  e.novasLigacoes = novas;
-  e.ligacoesRemovidas = removidas;
+  sincronizaLigacoes(e);
+  preparaAtalhos(e);
   marcaAlterado(e);
 }
 
@@ -1119,6 +1290,7 @@ GrelhaLinhas::Declaracao declaracaoLigacoes() {
   d.teclasLinha = false;
   d.marcas = false;
   d.colunas = {ColunaLinha::De(QStringLiteral("IdLiga")).oculta(),
+               ColunaLinha::De(QStringLiteral("IdAtalho")).oculta(),
                ColunaLinha::De(QStringLiteral("Atalho"), QStringLiteral("Atalho"), 1800),
                ColunaLinha::De(QStringLiteral("IdRef")).oculta(),
                ColunaLinha::De(QStringLiteral("Codigo"), QStringLiteral("Código"), 1000),
@@ -1309,13 +1481,59 @@ void constroiPastas(Estado &e) {
 
   // Links: the records the document is linked to, and the buttons that add and remove them.
   QWidget *pl = ConstrutorFicha::Pagina(w.Ficha(), f, kPastaAtalhos);
-  e.ligacoes = GrelhaLinhas::NaPagina(pl, QStringLiteral("GridLigacoes"), declaracaoLigacoes(), &e);
+  // The tree of the document's shortcuts beside the records of the one chosen.
+  auto *corpo = new QWidget(pl);
+  auto *cl = new QHBoxLayout(corpo);
+  cl->setContentsMargins(0, 0, 0, 0);
+  e.arvAtalhos = new QTreeWidget(corpo);
+  e.arvAtalhos->setObjectName(QStringLiteral("ArvAtalhos"));
+  e.arvAtalhos->setHeaderLabel(QStringLiteral("Atalhos"));
+  e.arvAtalhos->setMinimumWidth(180);
+  e.arvAtalhos->setMaximumWidth(260);
+  cl->addWidget(e.arvAtalhos);
+  auto *lado = new QWidget(corpo);
+  auto *ll0 = new QVBoxLayout(lado);
+  ll0->setContentsMargins(0, 0, 0, 0);
+  cl->addWidget(lado, 1);
+  e.ligacoes = GrelhaLinhas::NaPagina(lado, QStringLiteral("GridLigacoes"), declaracaoLigacoes(), &e);
   e.ligacoes->Activa(false);
+  if (auto *pg = qobject_cast<QGridLayout *>(pl->layout())) {
+    const int linha = pg->rowCount();
+    for (int r = 0; r < linha; ++r)
+      pg->setRowStretch(r, 0);
+    pg->addWidget(corpo, linha, 0, 1, qMax(1, pg->columnCount()));
+    pg->setRowStretch(linha, 1);
+  } else if (auto *pb = qobject_cast<QBoxLayout *>(pl->layout())) {
+    pb->addWidget(corpo, 1);
+  } else {
+    (new QVBoxLayout(pl))->addWidget(corpo, 1);
+  }
+  QObject::connect(e.arvAtalhos, &QTreeWidget::itemClicked, &e,
+                   [&e](QTreeWidgetItem *no) { mostraNoAtalho(e, no); });
   auto *bl = new QHBoxLayout;
   QPushButton *liga = botao(pl, QStringLiteral("botao_6"), QStringLiteral("Ligar"));
   QPushButton *desliga = botao(pl, QStringLiteral("botao_7"), QStringLiteral("Remover"));
+  QPushButton *refaz = botao(pl, QStringLiteral("botao_8"), QStringLiteral("Actualizar"));
+  refaz->setToolTip(QStringLiteral("Actualizar a lista de atalhos"));
   bl->addWidget(liga);
   bl->addWidget(desliga);
+  bl->addWidget(refaz);
+  for (int i = 0; i < 3; ++i) {
+    static const char *const textos[] = {"+", "↻", "−"};
+    static const char *const dicas[] = {"Expandir", "Actualizar", "Recolher"};
+    QPushButton *b = botao(pl, QStringLiteral("btNav_%1").arg(i), QString::fromUtf8(textos[i]));
+    b->setToolTip(QString::fromUtf8(dicas[i]));
+    bl->addWidget(b);
+    QObject::connect(b, &QPushButton::clicked, &e, [&e, i] {
+      if (i == 0)
+        e.arvAtalhos->expandAll();
+      else if (i == 2)
+        e.arvAtalhos->collapseAll();
+      else
+        preparaAtalhos(e);
+    });
+  }
+  QObject::connect(refaz, &QPushButton::clicked, &e, [&e] { preparaAtalhos(e); });
   bl->addStretch();
   // Under the grid, whichever layout the page was given.
   if (auto *ll = qobject_cast<QGridLayout *>(pl->layout()))
@@ -1593,6 +1811,38 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
                               .toInt();
   constroiNavegador(*e);
   constroiPastas(*e);
+  // The period has its toolbar key too, beside the refresh, on the list and the card alike.
+  if (QToolBar *barra = w.BarraTeclas()) {
+    auto *data = new QAction(QStringLiteral("Alterar Período de dados"), barra);
+    data->setObjectName(QStringLiteral("DATA"));
+    data->setToolTip(QStringLiteral("Alterar Período de dados"));
+    data->setIcon(w.style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    barra->insertAction(w.Tecla(QStringLiteral("REFRESCAR")), data);
+    QObject::connect(data, &QAction::triggered, e, [e] { alteraPeriodo(*e); });
+    // After the refresh, the keys that open and close every group row of the list.
+    const QList<QAction *> teclas = barra->actions();
+    const int r = teclas.indexOf(w.Tecla(QStringLiteral("REFRESCAR")));
+    QAction *depois = r >= 0 && r + 1 < teclas.size() ? teclas.at(r + 1) : nullptr;
+    for (const auto &[chave, dica, abre] : {std::tuple{"GOPEN", "Abrir Grupos", true},
+                                            std::tuple{"GCLOSE", "Fechar Grupos", false}}) {
+      auto *a = new QAction(QString::fromUtf8(dica), barra);
+      a->setObjectName(QString::fromLatin1(chave));
+      a->setToolTip(QString::fromUtf8(dica));
+      a->setIcon(w.style()->standardIcon(abre ? QStyle::SP_ToolBarVerticalExtensionButton
+                                              : QStyle::SP_ToolBarHorizontalExtensionButton));
+      barra->insertAction(depois, a);
+      const bool expande = abre;
+      QObject::connect(a, &QAction::triggered, e, [e, expande] {
+        // The card has no list of its own: the keys act on the documents' list.
+        if (e->w.FichaVisivel())
+          return;
+        if (expande)
+          e->w.Grelha()->expandAll();
+        else
+          e->w.Grelha()->collapseAll();
+      });
+    }
+  }
   defineCondicao(w, *e);
   // Opened for a host record or table, the shortcuts navigator shows by itself once the window is up.
   if (a.usoAtalho || a.usoTabela)
@@ -1627,8 +1877,7 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   e->ficheiroEditado.clear();
   e->bytesEditados.clear();
   e->versoesLidas = e->ligacoesLidas = e->anexosAlterados = false;
-  e->novasLigacoes.clear();
-  e->ligacoesRemovidas.clear();
+  limpaLigacoes(*e);
   e->k.permissao.em(w)->setEnabled(true);
   // The rights of the user on this document.
   e->podeEditar = e->podeAnexar = true;
@@ -1669,8 +1918,7 @@ void limpaFicha(RecordWindow &w, const QString &) {
   e->semConteudo = true;
   e->ficheiroEditado.clear();
   e->podeEditar = e->podeAnexar = true;
-  e->novasLigacoes.clear();
-  e->ligacoesRemovidas.clear();
+  limpaLigacoes(*e);
   e->k.permissao.poe(w, e->cfg.Autorizacao);
   e->k.compactar.em(w)->setChecked(e->cfg.Compactar);
   if (e->abertura.pastaId > 0)
@@ -1684,7 +1932,6 @@ void limpaFicha(RecordWindow &w, const QString &) {
   e->anexosAlterados = false;
   e->versoes->Carrega({});
   e->anexos->Carrega({});
-  e->ligacoes->Carrega({});
   e->k.dataAlerta.em(w)->setEnabled(false);
   e->k.mensagem.em(w)->setEnabled(false);
   aplicaModoPermissoes(*e, 0);
@@ -1854,6 +2101,8 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.comp.letraProcuraCodigo = false;
   c.legendaCodigo = QStringLiteral("Código");
   c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
+  c.textos.tituloFalhaEliminar = QStringLiteral("Eliminação de Registos");
+  c.textos.tipoRecusaEliminar = 1;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Ficha de dados");
   c.textos.avisaValorInvalido = true;
   c.mudancaCodigo = MudancaCodigo::Supervisores;

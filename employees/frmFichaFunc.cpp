@@ -177,8 +177,14 @@ void anexarDocumentos(RecordWindow &w) {
   a.gestorPlic = cls2004UserGab::atual().GestorPlic();
   a.opcaoPlic = [](int n) { return cls2004UserGab::atual().PropPlic(n); };
   a.chaveCodigos = Utilizadores::ChaveCodigos();
-  if (a.donoId <= 0 || !Arquivador::AbreArquivador(a, &w))
+  if (a.donoId <= 0) {
     CV2004RotinasBase::Mensagem(clsPlicAtalhos::TextoNaoConfigurada(), titulo(), 1, 0, &w);
+    return;
+  }
+  if (!Arquivador::AbreArquivador(a, &w)) {
+    QString texto = QStringLiteral("FALHA OA CARREGAR LISTA DE DOCUMENTOS");
+    CV2004RotinasBase::MostraErro(texto, 0, 0);
+  }
 }
 
 struct Campos;

@@ -415,7 +415,10 @@ RecordStore::Resultado RecordStore::PodeEliminar(const QString &codigo, QString 
   return Resultado::Feito;
 }
 
-RecordStore::Resultado RecordStore::Elimina(const QString &codigo, QString &erro, const QVariant &id) const {
+RecordStore::Resultado RecordStore::Elimina(const QString &codigo, QString &erro, const QVariant &id,
+                                            bool *passoFalhou) const {
+  if (passoFalhou)
+    *passoFalhou = false;
   const QString guardado = CV2004RotinasBase::TextoGuardado(codigo);
   if (!podeEscrever()) {
     erro = m_cfg.textoSemDireito.isEmpty() ? TextoSemDireito() : m_cfg.textoSemDireito;
@@ -434,8 +437,11 @@ RecordStore::Resultado RecordStore::Elimina(const QString &codigo, QString &erro
     return Resultado::Recusado;
   }
   for (const auto &passo : m_cfg.passosEliminacao)
-    if (!passo(m_cn, m_ctx, guardado, erro))
+    if (!passo(m_cn, m_ctx, guardado, erro)) {
+      if (passoFalhou)
+        *passoFalhou = true;
       return Resultado::Falhou;
+    }
   const bool porId = !m_cfg.colunaId.isEmpty() && id.isValid() && !id.isNull();
   QVariantList valores{porId ? id : QVariant(guardado)};
   const QString sql = comCondicao(QStringLiteral("DELETE FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") +

@@ -225,7 +225,10 @@ public:
   // The right, the in-use check, then the steps and the row in one transaction.
   // With the row's id (colunaId) the row itself is deleted, never another
   // row that shares its code (tables of several editions share codes).
-  Resultado Elimina(const QString &codigo, QString &erro, const QVariant &id = QVariant()) const;
+  // passoFalhou, when given, tells a failure of one of the register's own
+  // steps (its text then the step's) from one of the engine.
+  Resultado Elimina(const QString &codigo, QString &erro, const QVariant &id = QVariant(),
+                    bool *passoFalhou = nullptr) const;
 
   // Every text of the record within its column's catalogue width and free of
   // NUL characters, every date of a date column a real one; the columns to cut

@@ -310,6 +310,10 @@ struct RecordWindowConfig : RecordStoreConfig {
     // (the store's textosContagem) is a stop notice of that text under this
     // title, whatever tituloFalhaGravar says of other failures.
     QString tituloFalhaContagem;
+    // When set, a failure of one of the delete's own steps is a stop notice
+    // of the step's text under this title; the engine's failures stay the
+    // error dialog with falhaEliminar.
+    QString tituloFalhaEliminar;
     // The notice refusing a delete: its title (empty: the window's) and kind.
     QString tituloRecusaEliminar;
     int tipoRecusaEliminar = 2;

@@ -599,7 +599,8 @@ bool RecordWindow::EliminarFicha() {
   QString erro;
   m_idEliminar = id.isValid() ? id : m_IdRegisto;
   m_regrasRecusaram = false;
-  const RecordStore::Resultado res = m_loja->Elimina(codigo, erro, id);
+  bool passoFalhou = false;
+  const RecordStore::Resultado res = m_loja->Elimina(codigo, erro, id, &passoFalhou);
   if (res != RecordStore::Resultado::Feito && m_regrasRecusaram) {
     const QString titulo = QStringLiteral("Execução de Regras");
     if (m_regras->OcorreuErro())
@@ -614,6 +615,10 @@ bool RecordWindow::EliminarFicha() {
     mensagensRegras(1);
   if (res == RecordStore::Resultado::Recusado) {
     aviso(erro, 2);
+    return false;
+  }
+  if (res == RecordStore::Resultado::Falhou && passoFalhou && !m_cfg.textos.tituloFalhaEliminar.isEmpty()) {
+    CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaEliminar, 4, 0, this);
     return false;
   }
   if (res == RecordStore::Resultado::Falhou) {

@@ -176,6 +176,16 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     f = abreRegisto(m, QStringLiteral("mnuOpFunc"), 2, QStringLiteral("Funcionario"));
     ASSERT_NE(f, nullptr);
     doc = f->Tecla(QStringLiteral("DOC+"));
+    // An archive that cannot open is told as such.
+    {
+      const Arquivador::Abridor instalado = Arquivador::AbridorJanela();
+      Arquivador::AbridorJanela() = [](const Arquivador::Abertura &, QWidget *) { return false; };
+      dialogos.answerError(false, QStringLiteral("FALHA OA CARREGAR LISTA DE DOCUMENTOS"));
+      doc->trigger();
+      Arquivador::AbridorJanela() = instalado;
+      EXPECT_EQ(dialogos.pending(), 0);
+      EXPECT_EQ(arquivador(), nullptr);
+    }
     // Opened again on the employee: the document is his.
     doc->trigger();
     a = arquivador();

@@ -30,6 +30,7 @@
 #include "platform/widgets/ButtonBar.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -720,9 +722,9 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   EXPECT_FALSE(w->GravarFicha());
   EXPECT_EQ(conn->scalar("SELECT DescPlic FROM Plic WHERE IdPlic = ?", {contrato}).toString().trimmed(),
             "Contrato de trabalho");
-  // Deleted all the same: refused before the question.
+  // Deleted all the same: refused before the question, as a notice under the window's title.
   w->AnularAlteracoes();
-  dialogos.acknowledge(semPermissao);
+  dialogos.acknowledgeExactly(semPermissao, QStringLiteral("Arquivador de Documentos"), 1);
   EXPECT_FALSE(w->EliminarFicha());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {contrato}), 1);
   EXPECT_EQ(dialogos.pending(), 0);
@@ -747,7 +749,7 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   EXPECT_EQ(conn->scalar("SELECT DescPlic FROM Plic WHERE IdPlic = ?", {contrato}).toString().trimmed(),
             "Contrato de trabalho assinado");
   EXPECT_FALSE(aberta(w, "ELIMINAR", 2));
-  dialogos.acknowledge(semPermissao);
+  dialogos.acknowledgeExactly(semPermissao, QStringLiteral("Arquivador de Documentos"), 1);
   EXPECT_FALSE(w->EliminarFicha());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {contrato}), 1);
   EXPECT_EQ(dialogos.pending(), 0);
@@ -892,15 +894,19 @@ TEST_P(ArquivadorJanela, TheCardGroupsItemsOpenTheirTabsAndThePeriodChangesOnlyW
   EXPECT_EQ(barra->findChild<QWidget *>(ButtonBar::itemButtonName(ficha, QStringLiteral("OUTROS"))), nullptr);
   EXPECT_EQ(barra->findChild<QWidget *>(ButtonBar::itemButtonName(ficha, QStringLiteral("ANEXO"))), nullptr);
 
-  // The period: cancelled, inverted (refused, the dialog stays), then confirmed.
+  // The period: cancelled, inverted (refused, the dialog stays), then confirmed;
+  // from the list group's item, and from the toolbar's key.
   struct Caso {
     QDate de, ate;
     bool confirma;
     QSet<qint32> listados;
+    bool tecla = false;
   } casos[] = {
       {QDate(2026, 12, 5), QDate(2026, 12, 15), false, {contrato, recibo}},
       {QDate(2026, 12, 5), QDate(2026, 12, 15), true, {}},
       {QDate(2026, 11, 1), QDate(2026, 12, 1), true, {contrato, recibo}},
+      {QDate(2026, 12, 2), QDate(2026, 12, 31), true, {}, true},
+      {QDate(2026, 12, 1), QDate(2026, 12, 1), true, {contrato, recibo}, true},
   };
   for (const Caso &k : casos) {
     QTimer::singleShot(0, [&] {
@@ -919,10 +925,34 @@ TEST_P(ArquivadorJanela, TheCardGroupsItemsOpenTheirTabsAndThePeriodChangesOnlyW
       de->setDate(k.de);
       QTest::mouseClick(c<QPushButton>(*d, k.confirma ? "botao_0" : "botao_1"), Qt::LeftButton);
     });
-    carrega(lista, "DATA");
+    if (k.tecla) {
+      QAction *data = w->Tecla(QStringLiteral("DATA"));
+      ASSERT_NE(data, nullptr);
+      EXPECT_EQ(data->toolTip(), "Alterar Período de dados");
+      ASSERT_TRUE(data->isEnabled() && data->isVisible());
+      data->trigger();
+    } else {
+      carrega(lista, "DATA");
+    }
     EXPECT_EQ(listados(), k.listados);
     EXPECT_EQ(dialogos.pending(), 0);
   }
+
+  // The toolbar's group keys close and open the list's group rows.
+  LayoutGrid *g = w->Grelha();
+  g->addGroup(QStringLiteral("TipoPlic"));
+  g->expandAll();
+  QTreeView *vista = g->tableView();
+  ASSERT_GT(vista->model()->rowCount(), 0);
+  const QModelIndex grupo = vista->model()->index(0, 0);
+  ASSERT_TRUE(vista->model()->hasChildren(grupo));
+  for (const auto &[chave, aberto] : {std::pair{"GCLOSE", false}, std::pair{"GOPEN", true}}) {
+    QAction *a = w->Tecla(QString::fromLatin1(chave));
+    ASSERT_NE(a, nullptr) << chave;
+    a->trigger();
+    EXPECT_EQ(vista->isExpanded(vista->model()->index(0, 0)), aberto) << chave;
+  }
+  g->clearGroups();
 
   // The card of the contract: each item its tab, the list of the versions' tab chosen first.
   escolheLinha(contrato);
@@ -1149,6 +1179,165 @@ TEST_P(ArquivadorJanela, AVersionIsRefusedWithoutTheRightOverUnsavedChangesOrWit
   dialogos.answer(true, "Confirma a eliminação desta versão do documento?");
   eliminar->click();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {aberto}), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A stored attachment opened for editing is written to its work file once:
+// opened again, for editing or for viewing, it shows the clerk's changes,
+// which the save then stores. One marked for deletion opens no more, and an
+// empty versions list says so in its own words.
+TEST_P(ArquivadorJanela, AnEditedAttachmentKeepsTheClerksChangesWhenOpenedAgain) {
+  ScriptedDialogs dialogos;
+  const qint32 anexo = conn->insertReturningId("INSERT INTO PlicAnexo (IdPlic, NomeAnexo, TipoObjAnexo, BD) VALUES "
+                                               "(?, 'ficha', 'txt', ?)",
+                                               {contrato, arquivo}, "IdAnexo")
+                           .toInt();
+  ASSERT_TRUE(edit.GravaConteudo(*conn, ClsPlicEditSys::TipoAnexo, arquivo, anexo, "anexo", false))
+      << edit.Mensagem().toStdString();
+  QStringList abertos;
+  QByteArray lido;
+  frmArquivador::AmbienteFicheiros() = [&](const QString &, const QString &ficheiro) {
+    abertos << ficheiro;
+    QFile f(ficheiro);
+    lido = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return 42;
+  };
+  const auto semAmbiente = qScopeGuard([] { frmArquivador::AmbienteFicheiros() = nullptr; });
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(contrato);
+  w->MudaEcra();
+  c<QTabWidget>(*w, "EcrTab")->setCurrentIndex(1);
+  c<QRadioButton>(*w, "OptLista_1")->setChecked(true);
+  auto *grelha = c<LayoutGrid>(*w, "GridLista_1");
+  ASSERT_NE(grelha, nullptr);
+  ASSERT_EQ(grelha->rowCount(), 1);
+  grelha->setCurrentRow(0);
+  auto *editar = c<QPushButton>(*w, "btFile_8");
+  auto *ver = c<QPushButton>(*w, "btFile_7");
+  editar->click();
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_EQ(lido, "anexo");
+  {
+    QFile f(abertos.last());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("anexo corrigido");
+  }
+  // Opened again: the file being edited, as the clerk left it.
+  struct Caso {
+    QPushButton *botao;
+    const char *nome;
+  };
+  for (const Caso &k : {Caso{editar, "Editar"}, Caso{ver, "Visualizar"}}) {
+    k.botao->click();
+    ASSERT_EQ(abertos.size(), 2) << k.nome;
+    EXPECT_EQ(abertos.last(), abertos.first()) << k.nome;
+    EXPECT_EQ(lido, "anexo corrigido") << k.nome;
+    abertos.removeLast();
+  }
+  ASSERT_TRUE(w->GravarFicha());
+  QByteArray guardado;
+  ASSERT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoAnexo, arquivo, anexo, guardado, false, false));
+  EXPECT_EQ(guardado, "anexo corrigido");
+
+  // Marked for deletion: neither viewed nor edited.
+  grelha->setCurrentRow(0);
+  c<QPushButton>(*w, "btFile_11")->click();
+  abertos.clear();
+  for (QPushButton *b : {ver, c<QPushButton>(*w, "btFile_14")}) {
+    dialogos.acknowledge("Anexo marcado para eliminação.");
+    b->click();
+    EXPECT_EQ(dialogos.pending(), 0) << b->objectName().toStdString();
+  }
+  EXPECT_TRUE(abertos.isEmpty());
+  // The versions list, empty: its own notice.
+  c<QRadioButton>(*w, "OptLista_0")->setChecked(true);
+  ASSERT_EQ(c<LayoutGrid>(*w, "GridLista_0")->rowCount(), 0);
+  dialogos.acknowledge("Não existe nenhuma versão seleccionada.");
+  ver->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(abertos.isEmpty());
+}
+
+// A delete whose document went meanwhile (another workstation) is told as the
+// delete's own stop notice, and the list keeps its other documents.
+TEST_P(ArquivadorJanela, ADeleteOfADocumentGoneMeanwhileIsToldUnderTheDeletesTitle) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(recibo);
+  ASSERT_TRUE(conn->exec("DELETE FROM Plic WHERE IdPlic = ?", {recibo}));
+  dialogos.answer(true, "Confirma");
+  dialogos.acknowledgeExactly(QStringLiteral("Falha ao pesquisar arquivo do documento..."),
+                              QStringLiteral("Eliminação de Registos"), 4);
+  EXPECT_FALSE(w->EliminarFicha());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  // Nothing else went with it.
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {recibo}), 1);
+  EXPECT_EQ(contaArquivo("Documento", recibo), 1);
+}
+
+// The links tab: a tree of the document's shortcuts, by application and
+// target, each with its number of links, and the records of the one chosen;
+// a link removed, or added and removed again before the save, is not saved.
+TEST_P(ArquivadorJanela, TheLinksTabShowsEachShortcutsRecordsAndSavesWhatItShows) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, 2, ?)", {contrato, atalho}));
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(contrato);
+  w->MudaEcra();
+  c<QTabWidget>(*w, "EcrTab")->setCurrentIndex(2);
+  auto *arvore = c<QTreeWidget>(*w, "ArvAtalhos");
+  auto *grelha = c<LayoutGrid>(*w, "GridLigacoes");
+  ASSERT_TRUE(arvore && grelha);
+  ASSERT_EQ(arvore->topLevelItemCount(), 1);
+  QTreeWidgetItem *alvo = arvore->topLevelItem(0)->child(0);
+  ASSERT_NE(alvo, nullptr);
+  ASSERT_EQ(alvo->childCount(), 1);
+  const auto no = [&] { return arvore->topLevelItem(0)->child(0)->child(0); };
+  EXPECT_EQ(no()->text(0), "Funcionários(2)");
+  EXPECT_EQ(arvore->currentItem(), no());
+  EXPECT_EQ(grelha->rowCount(), 2);
+  // The target's node shows no records; the shortcut's node its own.
+  emit arvore->itemClicked(alvo, 0);
+  EXPECT_EQ(grelha->rowCount(), 0);
+  emit arvore->itemClicked(no(), 0);
+  ASSERT_EQ(grelha->rowCount(), 2);
+  EXPECT_EQ(aspecto::verifica(w, "frmArquivador (atalhos)"), QStringList());
+
+  // Rui's stored link removed: the count follows.
+  const int rui = grelha->findRow(QStringLiteral("IdRef"), [](const QVariant &v) { return v.toInt() == 2; });
+  ASSERT_GE(rui, 0);
+  grelha->setCurrentRow(rui);
+  c<QPushButton>(*w, "botao_7")->click();
+  EXPECT_EQ(no()->text(0), "Funcionários(1)");
+  EXPECT_EQ(grelha->rowCount(), 1);
+  // Linked again through the picker, then removed again before the save.
+  QTimer::singleShot(0, [&] {
+    QWidget *d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    auto *a = c<QTreeWidget>(*d, "ArvAtalhos");
+    a->setCurrentItem(a->topLevelItem(0)->child(0)->child(0));
+    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+    auto *g = c<QTableWidget>(*d, "GridSel");
+    g->sortItems(1);
+    g->selectRow(1); // RUI
+    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+  });
+  c<QPushButton>(*w, "botao_6")->click();
+  EXPECT_EQ(no()->text(0), "Funcionários(2)");
+  ASSERT_EQ(grelha->rowCount(), 2);
+  const int novo = grelha->findRow(QStringLiteral("IdRef"), [](const QVariant &v) { return v.toInt() == 2; });
+  ASSERT_GE(novo, 0);
+  EXPECT_EQ(grelha->value(novo, QStringLiteral("Descritivo")).toString().trimmed(), "RUI");
+  grelha->setCurrentRow(novo);
+  c<QPushButton>(*w, "botao_7")->click();
+  EXPECT_EQ(no()->text(0), "Funcionários(1)");
+  ASSERT_TRUE(w->GravarFicha());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {contrato}), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 2", {contrato}), 0);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "documents/clsPlicAtalhos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QDir>
@@ -168,6 +169,16 @@ TEST_P(AtalhosLigacoes, TheCardShowsWhetherTheEmployeeHasDocuments) {
   EXPECT_FALSE(host.visivel["DOC+"]);
   EXPECT_TRUE(host.visivel["DOC"]);
   EXPECT_EQ(host.icone, "NAODOC");
+  // A question that cannot be answered (a database no configuration names)
+  // is told, and the keys stay as they were rather than saying "none".
+  a.MostraRegistoActual(2, master);
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("FALHA AO PROCESSAR >MostraRegistoActual"));
+  a.MostraRegistoActual(3, QStringLiteral("nenhuma_base"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(host.visivel["DOC+"]);
+  EXPECT_FALSE(host.visivel["DOC"]);
+  EXPECT_EQ(host.icone, "SIMDOC");
 }
 
 // Pages scanned into a PDF for a record: filed as a PDF document linked to

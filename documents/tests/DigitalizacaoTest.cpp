@@ -71,6 +71,20 @@ TEST_F(Digitalizacao, AMissingOrFailingScannerAddsNoPage) {
   EXPECT_EQ(d.Paginas().size(), 1);
 }
 
+// Several pages asked for: every sheet of the feeder (the test backend's
+// holds ten), each its page; the next acquisition scans one page again.
+TEST_F(Digitalizacao, AFeedersSheetsComeInOneAcquisitionAndTheNextScanIsOnePage) {
+  DigitalizacaoSane d(tmp.path(), QStringLiteral("9"));
+  ASSERT_TRUE(d.Adquirir("test:0", {}, true)) << d.Mensagem().toStdString();
+  ASSERT_EQ(d.Paginas().size(), 10);
+  EXPECT_TRUE(d.Paginas()[9].endsWith("IMG9_10.jpg")) << d.Paginas()[9].toStdString();
+  for (const QString &p : d.Paginas())
+    EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+  ASSERT_TRUE(d.Adquirir("test:0")) << d.Mensagem().toStdString();
+  EXPECT_EQ(d.Paginas().size(), 11);
+  EXPECT_EQ(d.Contador(), 11);
+}
+
 // Two pages scanned from the test backend, filed as a document linked to an
 // employee, read back byte for byte.
 class DigitalizaEArquiva : public DbTest {};

@@ -5,7 +5,9 @@
 #include "platform/sys/AppSettings.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPdfDocument>
 #include <QPushButton>
@@ -46,6 +48,17 @@ TEST_F(DigitalizarJanela, PagesAreScannedOneDeletedAndTheRestInserted) {
     dialogos.answer(true, QStringLiteral("Confirma a eliminação da página 2"));
     carrega(w, "ELIMINAR");
     ASSERT_EQ(paginas->count(), 2);
+    // "Múltiplas Páginas": the feeder's ten sheets in one acquisition.
+    auto *varias = w.findChild<QCheckBox *>("Check2");
+    ASSERT_NE(varias, nullptr);
+    EXPECT_EQ(varias->text(), QStringLiteral("Múltiplas Páginas"));
+    varias->setChecked(true);
+    carrega(w, "cmdSelectSource");
+    ASSERT_EQ(paginas->count(), 12);
+    // The image received last is shown beside the sources.
+    auto *ultima = w.findChild<QLabel *>("imgAcquiredImage");
+    ASSERT_NE(ultima, nullptr);
+    EXPECT_FALSE(ultima->pixmap().isNull());
     dialogos.answer(false, QStringLiteral("Ignora documento actual?"));
     carrega(w, "Botao1");
     EXPECT_TRUE(w.isVisible());
@@ -55,7 +68,7 @@ TEST_F(DigitalizarJanela, PagesAreScannedOneDeletedAndTheRestInserted) {
   }
   QPdfDocument doc;
   ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-  EXPECT_EQ(doc.pageCount(), 2); // the PDF outlives the window, the pages do not
+  EXPECT_EQ(doc.pageCount(), 12); // the PDF outlives the window, the pages do not
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
