@@ -390,9 +390,16 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       escreveLinha(QStringLiteral("Já estava feito (outro posto fê-lo entretanto)."));
     for (const QString &f : r.feito)
       escreveLinha(QStringLiteral("  criada: ") + f);
+    // An older step's own notice, once what it did is committed.
+    if (!r.jaFeito && !p.concluido.isEmpty()) {
+      QApplication::restoreOverrideCursor();
+      CV2004RotinasBase::Mensagem(p.concluido, CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     // The 2006 census columns made: their lists are offered at once.
     if (p.indice == 43 && !r.jaFeito &&
-        CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"), kCaption, 3, 0, this))
+        CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"), QStringLiteral("QPessoal 2006"), 3, 0,
+                                    this))
       ActualizarTabelasQP2006();
   }
   QApplication::restoreOverrideCursor();
@@ -432,6 +439,12 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
       CV2004RotinasBase::Mensagem(MotorActualizacao::textoFase(r.fase, true) + r.instrucao + QStringLiteral("\r\n(") +
                                       r.erro + QLatin1Char(')'),
                                   CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      continue;
+    }
+    // Steps 0 and 1 tell a failure of their indexes in a notice of their own.
+    if (p.indice < 2 && r.fase == MotorActualizacao::Fase::Modificar) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Problemas ao modificar a estrutura das Tabelas."),
+                                  QStringLiteral("Actualizar Dados MASTER"), 1, 0, this);
       continue;
     }
     // Steps 0 to 3 name the phase; step 4 also the statement.
