@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -116,6 +117,9 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   } else {
     InfoTexto->setVisible(false);
   }
+  lblAct = new QLabel(this);
+  lblAct->setObjectName(QStringLiteral("lblAct"));
+  lblAct->setVisible(false);
   Barra = new QProgressBar(this);
   Barra->setObjectName(QStringLiteral("Barra"));
   Barra->setVisible(false);
@@ -347,6 +351,26 @@ void frmActBD::Controlo_Click() {
   cmdActualiza->setEnabled(false);
 }
 
+void frmActBD::mostraEmCurso(QCheckBox *c, bool emCurso) {
+  if (!emCurso) {
+    lblAct->setVisible(false);
+    c->setVisible(true);
+    return;
+  }
+  // On the box's tab, over the box, with its caption.
+  if (Separadores)
+    for (int i = 0; i < Separadores->count(); ++i)
+      if (Separadores->widget(i)->isAncestorOf(c))
+        Separadores->setCurrentIndex(i);
+  lblAct->setParent(c->parentWidget());
+  lblAct->setGeometry(c->geometry());
+  lblAct->setText(c->text());
+  c->setVisible(false);
+  lblAct->setVisible(true);
+  lblAct->raise();
+  lblAct->repaint();
+}
+
 bool frmActBD::Actualiza() {
   DbConnection *cn = ligacao();
   if (!cn)
@@ -365,6 +389,8 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
     QCheckBox *c = m_caixas.value(p.indice);
     if (!c->isEnabled() || !c->isChecked())
       continue;
+    mostraEmCurso(c, true);
+    const auto repoe = qScopeGuard([this, c] { mostraEmCurso(c, false); });
     escreveLinha(kSeparador);
     escreve(p.legenda + QStringLiteral("..."));
     if (p.semRotina) {

@@ -233,6 +233,12 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
     EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
     EXPECT_FALSE(w.caixa(c.passo)->isEnabled());
+    // The caption stood in the box's place while it ran; the box is back.
+    auto *emCurso = w.findChild<QLabel *>(QStringLiteral("lblAct"));
+    ASSERT_TRUE(emCurso);
+    EXPECT_EQ(emCurso->text(), w.caixa(c.passo)->text());
+    EXPECT_TRUE(emCurso->isHidden());
+    EXPECT_FALSE(w.caixa(c.passo)->isHidden());
   }
   // Offered again and found done: no notice of its own.
   sessao.CodUtilizador = QStringLiteral("VIRI");
