@@ -283,6 +283,9 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
   if (!cat.applyStep(c, p.operacoes, erro, &falhada)) {
     switch (falhada.kind) {
     case SchemaOperation::Kind::AddTable:
+      // A new table's indexes belong to the structure's phase.
+      r.fase = falhada.sql.contains(QLatin1String(" INDEX "), Qt::CaseInsensitive) ? Fase::Modificar : Fase::Criar;
+      break;
     case SchemaOperation::Kind::AddColumn:
       r.fase = Fase::Criar;
       break;

@@ -4,6 +4,7 @@
 #include "PassosSerie1.h"
 #include "PassosSerie2.h"
 
+#include <QMap>
 #include <algorithm>
 
 namespace {
@@ -64,6 +65,29 @@ PassoActualizacao listagens(PassoActualizacao p, DatabaseKind kind) {
   };
   return p;
 }
+// The older steps' notices once they committed: a text of their own, or the
+// step's caption in "Actualização (...) Concluída".
+QList<PassoActualizacao> comAvisos(QList<PassoActualizacao> l) {
+  static const QMap<int, const char *> proprios = {
+      {3, "Actualização p/ Listagens Concluída."},
+      {4, "Actualização p/ Modelos de Recibos Concluída."},
+      {5, "Actualização p/ Cadastro Concluída."},
+      {6, "Actualização Acertos Seg.Social Concluída"},
+      {10, "Actualização p/ Férias/Faltas Concluída."},
+      {11, "Actualização p/ Contrato Concluída."},
+      {12, "Actualização p/ Geral Concluída."},
+      {13, "Actualização p/ Q.Pessoal 2002 Concluída."},
+      {14, "Actualização p/ Acções de Formação Concluída."},
+      {19, "ACTUALIZAÇÃO CONCLUÍDA"},
+  };
+  for (PassoActualizacao &p : l) {
+    if (const char *t = proprios.value(p.indice))
+      p.concluido = QString::fromUtf8(t);
+    else if ((p.indice >= 15 && p.indice <= 18) || (p.indice >= 20 && p.indice <= 27))
+      p.concluido = QStringLiteral("Actualização (") + p.legenda + QStringLiteral(") Concluída");
+  }
+  return l;
+}
 QList<PassoActualizacao> emOrdem(QList<PassoActualizacao> l) {
   std::stable_sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.indice < b.indice; });
   return l;
@@ -76,7 +100,7 @@ int PassosActualizacao::grupoEmpresa(int indice) {
 
 const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
   // The company-year steps, as the tables' modules now declare what each added.
-  static const QList<PassoActualizacao> empresa = emOrdem(
+  static const QList<PassoActualizacao> empresa = comAvisos(emOrdem(
       PassosSerie1::passos() + PassosSerie2::passos() +
       QList<PassoActualizacao>{
           semRotina(passo(8, "Controlo de Recibos Adicionais", 0, grupoEmpresa(8), ops()), "Recibos", "IdRemUnica"),
@@ -86,7 +110,7 @@ const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
                     DatabaseKind::CompanyYear),
           passo(48, "Utilizar Gráficos", 2, grupoEmpresa(48), graficos()),
           passo(62, "Utilizar listas de email", 3, grupoEmpresa(62), ops().addTable(s("ListaMail"))),
-      });
+      }));
   // The main database's steps.
   static const QList<PassoActualizacao> principal = {
       passo(0, "Criar Tabela de Listagens Configuráveis", 0, 0,

@@ -39,6 +39,9 @@ struct PassoActualizacao {
   // A step offered by its marker that has no work of its own: running it
   // changes nothing, tells the user it is not active and counts as done.
   bool semRotina = false;
+  // What the step tells the user once it committed (the older steps' own
+  // notices); empty for a step that says nothing beyond the log.
+  QString concluido;
 };
 
 namespace PassosActualizacao {

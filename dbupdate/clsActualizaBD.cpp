@@ -5,6 +5,8 @@
 #include "payroll/TabelasIRS.h"
 #include "platform/db/DbConnection.h"
 
+#include <QHash>
+
 namespace {
 QString s(const char *t) {
   return QString::fromUtf8(t);
@@ -17,6 +19,18 @@ PassoActualizacao actualizacao(int ordem, const char *titulo, const char *tabela
   p.colunaMarca = s(coluna);
   p.operacoes = std::move(ops);
   return p;
+}
+// The progress notices each update announces as it begins, by its title.
+int anunciados(const QString &titulo) {
+  static const QHash<QString, int> n = {
+      {s("Novos campos descontos p/ segurança social"), 12},
+      {s("Recalcular linhas de recibos - v1"), 12},
+      {s("Remuneracão sem limite - v1"), 4},
+      {s("Tabelas c/ dados Seg. Social - Web Service - v1"), 14},
+      {s("Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1"), 14},
+      {s("Gerar Ficheiro Mensal de Remunerações"), 12},
+  };
+  return n.value(titulo, 12);
 }
 } // namespace
 
@@ -111,7 +125,7 @@ PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
                  .arg(c.pensionista)
                  .arg(c.forcas));
   PassoActualizacao p =
-      actualizacao(4, "Novas tabelas de IRS - Julho 2023", "Funcionario", "FilhosDefPessoa", std::move(ops));
+      actualizacao(4, "Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1", "Funcionario", "FilhosDefPessoa", std::move(ops));
   // The official tables shipped with the program (resources/irs/withholding-tables.csv), only the
   // editions of the year the database lacks, so a user's own import is kept.
   p.dados = [ano](DbConnection &c, QString &erro) { return TabelasIRS::CarregaReferencia(c, ano, erro); };
@@ -136,7 +150,7 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {
   if (sonda.estado == MotorActualizacao::Estado::Feito)
     return true;
   if (OnBegin)
-    OnBegin(int(p.operacoes.operations().size()), p.legenda);
+    OnBegin(anunciados(p.legenda), p.legenda);
   if (sonda.estado == MotorActualizacao::Estado::Falhou) {
     Mensagem = QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(p.legenda, sonda.erro);
     if (OnError)

@@ -74,12 +74,6 @@ frm2004TabManu::frm2004TabManu(QWidget *parent) : QDialog(parent) {
   connect(btSel1, &QPushButton::clicked, this, [marca] { marca(Qt::Unchecked); });
   connect(OpOperacao0, &QRadioButton::clicked, this, [this] { CarregarLista(); });
   connect(OpOperacao1, &QRadioButton::clicked, this, [this] { CarregarLista(); });
-  connect(ListTabelas, &QListWidget::itemChanged, this, [this] {
-    bool algum = false;
-    for (int i = 0; i < ListTabelas->count(); ++i)
-      algum = algum || ListTabelas->item(i)->checkState() == Qt::Checked;
-    OKButton->setEnabled(algum);
-  });
   connect(OKButton, &QPushButton::clicked, this, [this] { Executar(); });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -104,9 +98,10 @@ void frm2004TabManu::setVisible(bool visivel) {
 DbConnection *frm2004TabManu::ligacao() {
   if (AdoCn)
     return AdoCn;
-  if (!m_cn) {
+  if (!m_cn && !m_semLigacao) {
     QString erro;
     m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
+    m_semLigacao = !m_cn;
     if (!m_cn) {
       QString m = QStringLiteral("FALHA AO PREPARA ECRÃ");
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
@@ -127,15 +122,26 @@ bool frm2004TabManu::CarregarLista() {
   const bool ok =
       cn && ManutencaoBase::tabelas(
                 *cn, optimizar ? ManutencaoBase::Operacao::Optimizar : ManutencaoBase::Operacao::Remover, nomes, erro);
-  if (cn && !ok)
-    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 0, this);
+  if (cn && !ok) {
+    if (optimizar) {
+      QString m = QStringLiteral("FALHA AO LER TABELAS");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    } else {
+      CV2004RotinasBase::Mensagem(QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 0, this);
+    }
+  }
+  // Without a connection nothing can be chosen or run.
+  OpOperacao0->setEnabled(cn);
+  OpOperacao1->setEnabled(cn);
+  OKButton->setEnabled(cn);
   for (const QString &n : nomes) {
     auto *it = new QListWidgetItem(n, ListTabelas);
     it->setCheckState(Qt::Unchecked);
   }
   btSel0->setEnabled(!nomes.isEmpty());
   btSel1->setEnabled(!nomes.isEmpty());
-  lblMsg->clear();
+  if (cn)
+    lblMsg->clear();
   return ok;
 }
 

@@ -40,4 +40,5 @@ private:
   QProgressBar *Barra;
   std::unique_ptr<DbConnection> m_cn;
   bool m_carregado = false;
+  bool m_semLigacao = false; // the connection could not be opened: told once
 };

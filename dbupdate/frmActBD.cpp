@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -116,6 +117,9 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   } else {
     InfoTexto->setVisible(false);
   }
+  lblAct = new QLabel(this);
+  lblAct->setObjectName(QStringLiteral("lblAct"));
+  lblAct->setVisible(false);
   Barra = new QProgressBar(this);
   Barra->setObjectName(QStringLiteral("Barra"));
   Barra->setVisible(false);
@@ -347,6 +351,26 @@ void frmActBD::Controlo_Click() {
   cmdActualiza->setEnabled(false);
 }
 
+void frmActBD::mostraEmCurso(QCheckBox *c, bool emCurso) {
+  if (!emCurso) {
+    lblAct->setVisible(false);
+    c->setVisible(true);
+    return;
+  }
+  // On the box's tab, over the box, with its caption.
+  if (Separadores)
+    for (int i = 0; i < Separadores->count(); ++i)
+      if (Separadores->widget(i)->isAncestorOf(c))
+        Separadores->setCurrentIndex(i);
+  lblAct->setParent(c->parentWidget());
+  lblAct->setGeometry(c->geometry());
+  lblAct->setText(c->text());
+  c->setVisible(false);
+  lblAct->setVisible(true);
+  lblAct->raise();
+  lblAct->repaint();
+}
+
 bool frmActBD::Actualiza() {
   DbConnection *cn = ligacao();
   if (!cn)
@@ -365,6 +389,8 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
     QCheckBox *c = m_caixas.value(p.indice);
     if (!c->isEnabled() || !c->isChecked())
       continue;
+    mostraEmCurso(c, true);
+    const auto repoe = qScopeGuard([this, c] { mostraEmCurso(c, false); });
     escreveLinha(kSeparador);
     escreve(p.legenda + QStringLiteral("..."));
     if (p.semRotina) {
@@ -390,9 +416,16 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       escreveLinha(QStringLiteral("Já estava feito (outro posto fê-lo entretanto)."));
     for (const QString &f : r.feito)
       escreveLinha(QStringLiteral("  criada: ") + f);
+    // An older step's own notice, once what it did is committed.
+    if (!r.jaFeito && !p.concluido.isEmpty()) {
+      QApplication::restoreOverrideCursor();
+      CV2004RotinasBase::Mensagem(p.concluido, CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     // The 2006 census columns made: their lists are offered at once.
     if (p.indice == 43 && !r.jaFeito &&
-        CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"), kCaption, 3, 0, this))
+        CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"), QStringLiteral("QPessoal 2006"), 3, 0,
+                                    this))
       ActualizarTabelasQP2006();
   }
   QApplication::restoreOverrideCursor();
@@ -432,6 +465,12 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
       CV2004RotinasBase::Mensagem(MotorActualizacao::textoFase(r.fase, true) + r.instrucao + QStringLiteral("\r\n(") +
                                       r.erro + QLatin1Char(')'),
                                   CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      continue;
+    }
+    // Steps 0 and 1 tell a failure of their indexes in a notice of their own.
+    if (p.indice < 2 && r.fase == MotorActualizacao::Fase::Modificar) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Problemas ao modificar a estrutura das Tabelas."),
+                                  QStringLiteral("Actualizar Dados MASTER"), 1, 0, this);
       continue;
     }
     // Steps 0 to 3 name the phase; step 4 also the statement.

@@ -62,11 +62,14 @@ private:
   void escreveLinha(const QString &l);
   void escreve(const QString &t);
   void selecao();
+  void mostraEmCurso(QCheckBox *c, bool emCurso);
   const SchemaCatalogue &catalogo() const { return SchemaCatalogue::of(m_kind); }
 
   DatabaseKind m_kind;
   QLabel *lblTitulo;
   QLabel *lblTexto;
+  // The running step's caption, shown in its box's place while it runs.
+  QLabel *lblAct = nullptr;
   QTabWidget *Separadores = nullptr;
   QPlainTextEdit *InfoTexto;
   QProgressBar *Barra;

@@ -105,6 +105,12 @@ public:
       return QStringLiteral("o passo %1 não foi oferecido: %2").arg(passo).arg(w.log());
     caixa->click();
     ScriptedDialogs dialogos;
+    // The step's own notice first, when it ran and committed here.
+    for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
+      if (p.indice == passo && sucesso && !p.concluido.isEmpty() &&
+          MotorActualizacao::sonda(*conn, SchemaCatalogue::of(DatabaseKind::CompanyYear), p).estado ==
+              MotorActualizacao::Estado::Necessario)
+        dialogos.acknowledgeExactly(p.concluido);
     dialogos.acknowledge(sucesso ? QStringLiteral("Processo concluído com sucesso.")
                                  : QStringLiteral("Erros: Verifice os resultados do processo"));
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();

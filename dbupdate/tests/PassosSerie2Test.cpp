@@ -177,6 +177,11 @@ protected:
     ScriptedDialogs dialogos;
     if (indice == 43 && primeira)
       dialogos.answer(false, QStringLiteral("Actualizar dados QP. 2006?"));
+    // An older step's own notice, when it ran and committed here.
+    if (const QString &aviso = passo(indice).concluido;
+        !aviso.isEmpty() && fim.startsWith(QStringLiteral("Processo")) &&
+        MotorActualizacao::sonda(*conn, cat(), passo(indice)).estado == Estado::Necessario)
+      dialogos.acknowledgeExactly(aviso);
     dialogos.acknowledge(fim);
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
     if (dialogos.pending() != 0)

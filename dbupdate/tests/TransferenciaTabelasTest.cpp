@@ -9,6 +9,7 @@
 #include "dbupdate/frm2004TabManu.h"
 #include "dbupdate/frmTransferenciaTabelas.h"
 
+#include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -266,6 +269,47 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOpti
   ASSERT_TRUE(ManutencaoBase::optimiza(*conn, kTabelas, erro)) << erro.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Without its database the window offers nothing to choose or run; a list
+// that cannot be read is told by its operation's own text.
+TEST_P(TransferenciaTabelasTest, TheMaintenanceWithoutItsTablesOffersNothingAndTellsWhy) {
+  Sessao sessao;
+  sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+  Sessao::definir(&sessao);
+  const auto repoe = qScopeGuard([] { Sessao::definir(nullptr); });
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA AO PREPARA ECRÃ"));
+    frm2004TabManu w;
+    w.show();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblMsg"))->text(),
+              QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"));
+    for (const char *nome : {"OpOperacao_0", "OpOperacao_1", "btSel_0", "btSel_1", "OKButton"})
+      EXPECT_FALSE(w.findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled()) << nome;
+  }
+  // Connected: "Executar" is there, and with nothing ticked it says so.
+  frm2004TabManu w;
+  w.AdoCn = conn.get();
+  w.show();
+  auto *executar = w.findChild<QPushButton *>(QStringLiteral("OKButton"));
+  ASSERT_TRUE(executar->isEnabled());
+  ScriptedDialogs dialogos;
+  dialogos.acknowledgeExactly(QStringLiteral("Não selecionou tabelas para remover"));
+  executar->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  if (conn->dialect().isSQLite())
+    return;
+  // A transaction a failed statement broke: neither list can be read.
+  ASSERT_TRUE(conn->begin());
+  EXPECT_FALSE(conn->exec(QStringLiteral("SELECT * FROM TabelaQueNaoExiste")));
+  dialogos.answerError(false, QStringLiteral("FALHA AO LER TABELAS"));
+  w.findChild<QRadioButton *>(QStringLiteral("OpOperacao_1"))->click();
+  dialogos.acknowledgeExactly(QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"));
+  w.findChild<QRadioButton *>(QStringLiteral("OpOperacao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  conn->rollback();
 }
 
 TEST_P(TransferenciaTabelasTest, AnAccessFileIsReadThroughMdbExportAndImported) {

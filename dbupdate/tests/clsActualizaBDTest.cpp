@@ -45,13 +45,18 @@ protected:
 TEST_P(clsActualizaBDTest, TheDueUpdatesRunOnceOnTheCallersConnection) {
   clsActualizaBD a;
   QStringList titulos;
+  QList<int> maximos;
   int paragens = 0;
-  a.OnBegin = [&](int, const QString &t) { titulos << t; };
+  a.OnBegin = [&](int m, const QString &t) {
+    titulos << t;
+    maximos << m;
+  };
   a.OnStop = [&](bool ok) { paragens += ok ? 1 : 100; };
   ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
   EXPECT_EQ(titulos, (QStringList{QStringLiteral("Novos campos descontos p/ segurança social"),
                                   QStringLiteral("Recalcular linhas de recibos - v1"),
                                   QStringLiteral("Remuneracão sem limite - v1")}));
+  EXPECT_EQ(maximos, (QList<int>{12, 12, 4}));
   EXPECT_EQ(paragens, 4);
   // The pay codes' flag, off for the code there and for one added later.
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SemLimite FROM CodRemuneracoes WHERE CodRem = '001'")).toInt(), 0);
@@ -174,9 +179,10 @@ TEST_P(ActualizacoesJanelasTest, TheSegurancaSocialWebServiceTablesComeWithTheir
   const qint64 contratos = conta(QStringLiteral("SELECT COUNT(*) FROM Contrato"));
   clsActualizaBD a;
   int inicios = 0;
-  a.OnBegin = [&](int, const QString &t) {
+  a.OnBegin = [&](int m, const QString &t) {
     ++inicios;
     EXPECT_EQ(t, QStringLiteral("Tabelas c/ dados Seg. Social - Web Service - v1"));
+    EXPECT_EQ(m, 14);
   };
   ASSERT_TRUE(a.FazWebServicesSS(*conn)) << a.Mensagem.toStdString();
   EXPECT_EQ(inicios, 1);
@@ -214,7 +220,7 @@ TEST_P(ActualizacoesJanelasTest, TheIrsTablesOfJuly2023ConvertTheOlderChoiceAndM
   // A step that fails half way (an employee column it writes is gone) leaves nothing of it.
   largaColunas("Funcionario", {"TitulaIRSPessoa"});
   EXPECT_FALSE(a.FazNovasTabelasIRS(conn.get(), 2023));
-  EXPECT_TRUE(a.Mensagem.contains(QStringLiteral("Novas tabelas de IRS - Julho 2023"))) << a.Mensagem.toStdString();
+  EXPECT_TRUE(a.Mensagem.contains(QStringLiteral("Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1"))) << a.Mensagem.toStdString();
   EXPECT_FALSE(tabela("IRSMaster"));
   EXPECT_FALSE(conn->columnExists(QStringLiteral("Recibos"), QStringLiteral("NewIRSRecibo")));
   exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN TitulaIRSPessoa SMALLINT"));

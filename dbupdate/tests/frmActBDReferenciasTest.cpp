@@ -57,7 +57,8 @@ TEST_P(frmActBDReferenciasTest, The2003ImportWaitsForStep20AndAsksFirst) {
   EXPECT_FALSE(qp2003->isEnabled());
   ScriptedDialogs dialogos;
   w.caixa(20)->click();
-  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  dialogos.acknowledgeExactly(QStringLiteral("Actualização (Quadro Pessoal 2003 (v6.1.1)) Concluída"))
+      .acknowledge(QStringLiteral("Processo concluído com sucesso."));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   ASSERT_TRUE(qp2003->isEnabled());
 
@@ -106,6 +107,8 @@ TEST_P(frmActBDReferenciasTest, Step43OffersThe2006UpdateAndASecondRunIsConfirme
       .acknowledge(QStringLiteral("Processo concluído com sucesso."));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.shown().isEmpty());
+  EXPECT_EQ(dialogos.shown().at(0).caption, QStringLiteral("QPessoal 2006"));
   EXPECT_TRUE(w.log().contains(QStringLiteral("-> Países... Ok!"))) << w.log().toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT AnoActPais FROM Paises WHERE CodPais = '000'")).toInt(), 2006);
   ASSERT_TRUE(qp2006->isEnabled());
@@ -136,7 +139,8 @@ TEST_P(frmActBDReferenciasTest, Step21GivesEveryCentreTheCompanysNumber) {
     w.show();
     ScriptedDialogs dialogos;
     w.caixa(21)->click();
-    dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+    dialogos.acknowledgeExactly(QStringLiteral("Actualização (Nº SS por CRSS (v6.1.1)) Concluída"))
+        .acknowledge(QStringLiteral("Processo concluído com sucesso."));
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
     ClsAppContexto::atual().setAppEmpNSS(QString());
     const QVariant v = conn->scalar(QStringLiteral("SELECT NumCRSS FROM CRSS WHERE CodCRSS = '11'"));

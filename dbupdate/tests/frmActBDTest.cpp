@@ -4,6 +4,7 @@
 // offered; the main database's window lists its own steps.
 #include "dbupdate/frmActBD.h"
 
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
@@ -120,14 +121,14 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   for (int i : {3, 2, 0})
     w.caixa(i)->click();
   ScriptedDialogs dialogos;
-  dialogos.answerError(false, QStringLiteral("Problemas ao "));
+  // Step 0's index cannot be made: its own notice, the others still run.
+  dialogos.acknowledgeExactly(QStringLiteral("Problemas ao modificar a estrutura das Tabelas."),
+                              QStringLiteral("Actualizar Dados MASTER"), 1);
   dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"));
   dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(dialogos.shown().size(), 3);
-  EXPECT_TRUE(dialogos.shown().at(0).text.endsWith(QStringLiteral("Tabelas.")))
-      << dialogos.shown().at(0).text.toStdString();
   EXPECT_FALSE(conn->tableExists(QStringLiteral("UserLista")));
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Listagens"), QStringLiteral("ImpressoraListagem")));
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("SubNomeEmp")));
@@ -157,7 +158,8 @@ TEST_P(frmActBDTest, TheMainWindowsWarningFollowsWhatTheYearStillNeeds) {
   EXPECT_EQ(avisos, QList<bool>{true});
   w.caixa(27)->click();
   ScriptedDialogs dialogos;
-  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  dialogos.acknowledgeExactly(QStringLiteral("Actualização (Fotos (v7.1.3)) Concluída"))
+      .acknowledge(QStringLiteral("Processo concluído com sucesso."));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(avisos, (QList<bool>{true, false}));
   EXPECT_EQ(dialogos.pending(), 0);
@@ -181,6 +183,7 @@ TEST_P(frmActBDTest, TheInactiveStepCountsAsDoneAndTheHolidayStepFollowsItsColum
     w.caixa(8)->click();
     ScriptedDialogs dialogos;
     dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"));
+    dialogos.acknowledgeExactly(QStringLiteral("Actualização (Fotos (v7.1.3)) Concluída"));
     dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
     EXPECT_EQ(dialogos.pending(), 0);
@@ -196,6 +199,59 @@ TEST_P(frmActBDTest, TheInactiveStepCountsAsDoneAndTheHolidayStepFollowsItsColum
   EXPECT_FALSE(w.caixa(10)->isEnabled());
   EXPECT_TRUE(w.caixa(10)->isChecked());
   EXPECT_FALSE(w.log().contains(QStringLiteral("PASSO 10"))) << w.log().toStdString();
+}
+
+// The older steps each tell their own completion once they committed, the
+// newer ones nothing beyond the log; a step another workstation finished
+// meanwhile is not told as done here.
+TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
+  struct Caso {
+    int passo;
+    const char *camada; // the layout before the step
+    const char *aviso;  // its notice; none for a newer step
+  } const casos[] = {
+      {5, "ALTER TABLE Funcionario DROP COLUMN ExameMedicoPessoa", "Actualização p/ Cadastro Concluída."},
+      {6, "ALTER TABLE ResumoRecibo DROP COLUMN AcertoSS", "Actualização Acertos Seg.Social Concluída"},
+      {18, "ALTER TABLE ResumoRecibo DROP COLUMN TotalIVA", "Actualização (Faltas/Férias (v5.1.26)) Concluída"},
+      {19, "ALTER TABLE Modelos DROP COLUMN ImpressoraModelo", "ACTUALIZAÇÃO CONCLUÍDA"},
+      {23, "ALTER TABLE Funcionario DROP COLUMN CtrDiasFAnoPessoa", "Actualização (Controlo de Férias) Concluída"},
+      {59, "ALTER TABLE Seguradora DROP COLUMN APSeguradora", nullptr},
+  };
+  cria(DatabaseKind::CompanyYear);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.passo);
+    exec(c.camada);
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    ASSERT_TRUE(w.caixa(c.passo)->isEnabled()) << w.log().toStdString();
+    w.caixa(c.passo)->click();
+    ScriptedDialogs dialogos;
+    if (c.aviso)
+      dialogos.acknowledgeExactly(QString::fromUtf8(c.aviso), CV2004RotinasBase::TituloMensagem(), 1);
+    dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+    EXPECT_FALSE(w.caixa(c.passo)->isEnabled());
+    // The caption stood in the box's place while it ran; the box is back.
+    auto *emCurso = w.findChild<QLabel *>(QStringLiteral("lblAct"));
+    ASSERT_TRUE(emCurso);
+    EXPECT_EQ(emCurso->text(), w.caixa(c.passo)->text());
+    EXPECT_TRUE(emCurso->isHidden());
+    EXPECT_FALSE(w.caixa(c.passo)->isHidden());
+  }
+  // Offered again and found done: no notice of its own.
+  sessao.CodUtilizador = QStringLiteral("VIRI");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  w.findChild<QPushButton *>(QStringLiteral("Controlo"))->click();
+  w.caixa(5)->click();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
 }
 
 // The error reporter's texts by phase: in a run, the log lines; on its own,
