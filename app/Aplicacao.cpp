@@ -391,8 +391,8 @@ void registaModulos() {
   // The document settings' margins are the logged-in user's print margins.
   clsPlicCfgBase::Margens() = {[](clsPlicCfgBase::Margem m) {
                                  const cls2004UserGab &u = cls2004UserGab::atual();
-                                 return m == clsPlicCfgBase::Esquerda ? u.LeftMargin()
-                                        : m == clsPlicCfgBase::Cima   ? u.TopMargin()
+                                 return m == clsPlicCfgBase::Esquerda  ? u.LeftMargin()
+                                        : m == clsPlicCfgBase::Cima    ? u.TopMargin()
                                         : m == clsPlicCfgBase::Direita ? u.RightMargin()
                                                                        : u.BottomMargin();
                                },

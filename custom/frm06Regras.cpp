@@ -565,9 +565,9 @@ RecordWindowConfig Configuracao() {
   using A = GridAlignment;
   FichaDeclarada &f = c.ficha;
   auto titulo = f.texto(QStringLiteral("DescRegra"), QStringLiteral("Título :"), acima(0, 0, 2))
-                     .nome(QStringLiteral("EcrTxt_0"))
-                     .naLista(QStringLiteral("Designação/Titulo da Regra"), 3000, QStringLiteral("Título da Regra"),
-                              QString(), QStringLiteral("N/D"));
+                    .nome(QStringLiteral("EcrTxt_0"))
+                    .naLista(QStringLiteral("Designação/Titulo da Regra"), 3000, QStringLiteral("Título da Regra"),
+                             QString(), QStringLiteral("N/D"));
   titulo.colunaLista().position = 4;
   auto activa =
       f.caixa(QStringLiteral("ActivaRegra"), QStringLiteral("Activa"), acima(0, 2))
@@ -577,8 +577,8 @@ RecordWindowConfig Configuracao() {
   activa.colunaLista().position = 6;
   f.titulo(QStringLiteral(" Regra (T-SQL) ao realizar a operação ->"), acima(1, 0));
   auto uso = f.lista(QStringLiteral("UsoRegra"), QString(), cls06Regra::NomesUso(), acima(2, 0))
-                  .nome(QStringLiteral("EcrList_3"))
-                  .naLista(QStringLiteral("Operação"), 1000, QStringLiteral("Operação onde a regra é utilizada"));
+                 .nome(QStringLiteral("EcrList_3"))
+                 .naLista(QStringLiteral("Operação"), 1000, QStringLiteral("Operação onde a regra é utilizada"));
   // The list names the operations up to "Após Gravar"; the card's last, "Ao Imprimir", has no name there.
   const QStringList usos = cls06Regra::NomesUso();
   for (int i = 0; i < usos.size() && i <= cls06Regra::AposGravar; ++i)
@@ -597,9 +597,9 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrList_0"));
   f.inteiro(QStringLiteral("ResultRegra"), QString(), acima(4, 1)).nome(QStringLiteral("EcrValor_0"));
   auto ok = f.lista(QStringLiteral("OkRegra"), QStringLiteral(" Se verificar o resultado"), cls06Regra::NomesPasso(),
-                     acima(5, 0))
-                 .nome(QStringLiteral("EcrList_1"))
-                 .naLista(QStringLiteral("Ok"), 1000, QStringLiteral("Decisão após regra verificada"));
+                    acima(5, 0))
+                .nome(QStringLiteral("EcrList_1"))
+                .naLista(QStringLiteral("Ok"), 1000, QStringLiteral("Decisão após regra verificada"));
   ok.colunaLista().valueList = passosLista();
   alinha(ok.colunaLista(), A::Left, A::Left).position = 7;
   auto okSeguinte =
@@ -608,9 +608,9 @@ RecordWindowConfig Configuracao() {
           .naLista(QStringLiteral("Seguinte(Ok)"), 850, QStringLiteral("Regra seguinte se esta for verificada"));
   alinha(okSeguinte.colunaLista(), A::Left, A::Centre).position = 8;
   auto erro = f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(),
-                       acima(6, 0))
-                   .nome(QStringLiteral("EcrList_2"))
-                   .naLista(QStringLiteral("Erro"), 1000, QStringLiteral("Decisão após falha ao verificar regra"));
+                      acima(6, 0))
+                  .nome(QStringLiteral("EcrList_2"))
+                  .naLista(QStringLiteral("Erro"), 1000, QStringLiteral("Decisão após falha ao verificar regra"));
   erro.colunaLista().valueList = passosLista();
   alinha(erro.colunaLista(), A::Left, A::Left).position = 9;
   auto erroSeguinte =
@@ -622,9 +622,9 @@ RecordWindowConfig Configuracao() {
   f.lista(QStringLiteral("FalhaRegra"), QStringLiteral(" Se falhar"), cls06Regra::NomesFalha(), acima(7, 0, 2))
       .nome(QStringLiteral("EcrList_5"));
   auto msg = f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(8, 0, 2))
-                  .nome(QStringLiteral("EcrTxt_3"))
-                  .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"),
-                           QStringLiteral("Mensagem: "));
+                 .nome(QStringLiteral("EcrTxt_3"))
+                 .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"),
+                          QStringLiteral("Mensagem: "));
   alinha(msg.colunaLista(), A::Left, A::Left, false).position = 12;
   f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(9, 0, 2)).nome(QStringLiteral("EcrTxt_2"));
 

@@ -124,8 +124,8 @@ PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
                  .arg(c.deficiente)
                  .arg(c.pensionista)
                  .arg(c.forcas));
-  PassoActualizacao p =
-      actualizacao(4, "Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1", "Funcionario", "FilhosDefPessoa", std::move(ops));
+  PassoActualizacao p = actualizacao(4, "Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1", "Funcionario",
+                                     "FilhosDefPessoa", std::move(ops));
   // The official tables shipped with the program (resources/irs/withholding-tables.csv), only the
   // editions of the year the database lacks, so a user's own import is kept.
   p.dados = [ano](DbConnection &c, QString &erro) { return TabelasIRS::CarregaReferencia(c, ano, erro); };

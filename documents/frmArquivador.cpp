@@ -477,8 +477,9 @@ void carregaVersoesAnexos(Estado &e) {
                              {id}))
       while (q.next()) {
         // Keyed by the names as written (PostgreSQL gives the columns' names in lower case).
-        static const char *const nomes[] = {"IdVersao",     "NumVersao",    "DtVersao",     "ObsVersao",    "TipoObjVersao",
-                                            "ZipObjVersao", "ControloHora", "ControloData", "ControloUser", "BD"};
+        static const char *const nomes[] = {
+            "IdVersao",     "NumVersao",    "DtVersao",     "ObsVersao",    "TipoObjVersao",
+            "ZipObjVersao", "ControloHora", "ControloData", "ControloUser", "BD"};
         QVariantMap m;
         for (int i = 0; i < int(std::size(nomes)); ++i)
           m.insert(QString::fromLatin1(nomes[i]), q.value(i));
@@ -552,10 +553,8 @@ void preparaAtalhos(Estado &e) {
   QTreeWidgetItem *app = nullptr, *alvo = nullptr, *escolher = nullptr, *primeiro = nullptr;
   QString chaveApp, chaveAlvo;
   for (const Atalho &a : std::as_const(atalhos)) {
-    const QString tag = QStringLiteral("%1:%2:%3")
-                            .arg(a.app, 2, 10, QLatin1Char('0'))
-                            .arg(a.tab, 2, 10, QLatin1Char('0'))
-                            .arg(a.bd);
+    const QString tag =
+        QStringLiteral("%1:%2:%3").arg(a.app, 2, 10, QLatin1Char('0')).arg(a.tab, 2, 10, QLatin1Char('0')).arg(a.bd);
     const QString c = QStringLiteral("P:%1:%2").arg(a.app, 2, 10, QLatin1Char('0')).arg(a.bd);
     if (c != chaveApp) {
       chaveApp = c;
@@ -1186,14 +1185,10 @@ void acrescentaLigacao(Estado &e) {
       continue;
     algum = true;
     const auto r = registos.value(idRef);
-    e.ligacoesTodas << QVariantMap{{QStringLiteral("IdLiga"), -1},
-                                   {QStringLiteral("IdAtalho"), d.AtalhoID},
-                                   {QStringLiteral("Atalho"), desc},
-                                   {QStringLiteral("AppAtalho"), app},
-                                   {QStringLiteral("TabAtalho"), tab},
-                                   {QStringLiteral("BDAtalho"), bd},
-                                   {QStringLiteral("IdRef"), idRef},
-                                   {QStringLiteral("Codigo"), r.first},
+    e.ligacoesTodas << QVariantMap{{QStringLiteral("IdLiga"), -1},          {QStringLiteral("IdAtalho"), d.AtalhoID},
+                                   {QStringLiteral("Atalho"), desc},        {QStringLiteral("AppAtalho"), app},
+                                   {QStringLiteral("TabAtalho"), tab},      {QStringLiteral("BDAtalho"), bd},
+                                   {QStringLiteral("IdRef"), idRef},        {QStringLiteral("Codigo"), r.first},
                                    {QStringLiteral("Descritivo"), r.second}};
   }
   // The tree chooses the shortcut picked.
@@ -1508,8 +1503,7 @@ void constroiPastas(Estado &e) {
   } else {
     (new QVBoxLayout(pl))->addWidget(corpo, 1);
   }
-  QObject::connect(e.arvAtalhos, &QTreeWidget::itemClicked, &e,
-                   [&e](QTreeWidgetItem *no) { mostraNoAtalho(e, no); });
+  QObject::connect(e.arvAtalhos, &QTreeWidget::itemClicked, &e, [&e](QTreeWidgetItem *no) { mostraNoAtalho(e, no); });
   auto *bl = new QHBoxLayout;
   QPushButton *liga = botao(pl, QStringLiteral("botao_6"), QStringLiteral("Ligar"));
   QPushButton *desliga = botao(pl, QStringLiteral("botao_7"), QStringLiteral("Remover"));
@@ -1823,8 +1817,8 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
     const QList<QAction *> teclas = barra->actions();
     const int r = teclas.indexOf(w.Tecla(QStringLiteral("REFRESCAR")));
     QAction *depois = r >= 0 && r + 1 < teclas.size() ? teclas.at(r + 1) : nullptr;
-    for (const auto &[chave, dica, abre] : {std::tuple{"GOPEN", "Abrir Grupos", true},
-                                            std::tuple{"GCLOSE", "Fechar Grupos", false}}) {
+    for (const auto &[chave, dica, abre] :
+         {std::tuple{"GOPEN", "Abrir Grupos", true}, std::tuple{"GCLOSE", "Fechar Grupos", false}}) {
       auto *a = new QAction(QString::fromUtf8(dica), barra);
       a->setObjectName(QString::fromLatin1(chave));
       a->setToolTip(QString::fromUtf8(dica));

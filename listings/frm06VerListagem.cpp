@@ -21,7 +21,6 @@
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAction>
-#include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -47,6 +46,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -63,8 +63,8 @@ QPointer<frm06VerListagem> g_ultima;
 // value is a number, dates when every value is such a date text.
 GridValueType TipoColuna(const ExecucaoListagem::Linhas &l, int coluna) {
   const auto numerico = [](int id) {
-    return id == QMetaType::Int || id == QMetaType::UInt || id == QMetaType::LongLong ||
-           id == QMetaType::ULongLong || id == QMetaType::Double;
+    return id == QMetaType::Int || id == QMetaType::UInt || id == QMetaType::LongLong || id == QMetaType::ULongLong ||
+           id == QMetaType::Double;
   };
   static const QRegularExpression iso(
       QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?)?$"));
@@ -90,7 +90,8 @@ GridValueType TipoColuna(const ExecucaoListagem::Linhas &l, int coluna) {
     }
     if (datas) {
       const QString t = v.toString();
-      datas = id == QMetaType::QString && iso.match(t).hasMatch() && QDate::fromString(t.left(10), Qt::ISODate).isValid();
+      datas =
+          id == QMetaType::QString && iso.match(t).hasMatch() && QDate::fromString(t.left(10), Qt::ISODate).isValid();
     }
     if (!numeros && !datas)
       return numerico(tipo) ? GridValueType::Number : GridValueType::Text;

@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -37,6 +36,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -1765,8 +1765,8 @@ void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
   }
   }
   // The frame: red while the element is selected (alone or in the group), black otherwise.
-  p->setPen(QPen(item.Seleccionado() ? QColor(255, 0, 0) : QColor(Qt::black), 0,
-                 e.TemBorders ? Qt::SolidLine : Qt::DotLine));
+  p->setPen(
+      QPen(item.Seleccionado() ? QColor(255, 0, 0) : QColor(Qt::black), 0, e.TemBorders ? Qt::SolidLine : Qt::DotLine));
   p->setBrush(Qt::NoBrush);
   p->drawRect(r);
 }

@@ -49,9 +49,9 @@ frm07Imprimir::frm07Imprimir(QWidget *parent) : QDialog(parent) {
   lblBordas->setFrameShape(QFrame::Box);
   lblBordas->setLineWidth(2);
   const char *textos[] = {"Visualizar", "Imprimir", "Email "};
-  const QIcon figuras[] = {IconesTeclas::Icone(QStringLiteral("PREVIEW")), IconesTeclas::Icone(QStringLiteral("IMPRIMIR")),
-                           QIcon::fromTheme(QStringLiteral("mail-send"),
-                                            style()->standardIcon(QStyle::SP_DialogYesButton))};
+  const QIcon figuras[] = {
+      IconesTeclas::Icone(QStringLiteral("PREVIEW")), IconesTeclas::Icone(QStringLiteral("IMPRIMIR")),
+      QIcon::fromTheme(QStringLiteral("mail-send"), style()->standardIcon(QStyle::SP_DialogYesButton))};
   for (int i = 0; i < 3; ++i) {
     BtAccao[i] = new QToolButton(accoes);
     BtAccao[i]->setObjectName(QStringLiteral("BtAccao_%1").arg(i));

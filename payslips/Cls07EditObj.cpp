@@ -15,10 +15,10 @@ const QString kAtributos = QStringLiteral("Atributos");
 struct LugarAtributo {
   int pos, largura;
 };
-constexpr LugarAtributo kLugares[25] = {{0, 0},   {1, 1},  {2, 1},  {3, 1},  {4, 3},  {7, 4},  {11, 1},
-                                        {12, 1},  {13, 1}, {14, 1}, {18, 1}, {19, 1}, {20, 2}, {22, 1},
-                                        {23, 1},  {24, 1}, {25, 1}, {26, 10}, {36, 10}, {46, 1}, {47, 1},
-                                        {48, 1},  {49, 1}, {50, 1}, {51, 4}};
+constexpr LugarAtributo kLugares[25] = {{0, 0},  {1, 1},  {2, 1},  {3, 1},   {4, 3},   {7, 4},  {11, 1},
+                                        {12, 1}, {13, 1}, {14, 1}, {18, 1},  {19, 1},  {20, 2}, {22, 1},
+                                        {23, 1}, {24, 1}, {25, 1}, {26, 10}, {36, 10}, {46, 1}, {47, 1},
+                                        {48, 1}, {49, 1}, {50, 1}, {51, 4}};
 } // namespace
 
 QString Cls07EditObj::ReadAtributoCampo(int selector) const {

@@ -5,20 +5,20 @@
 // and shown back as typed.
 #include "TabelaFluxo.h"
 
-#include "forms/RecordWindow.h"
-#include "forms/GrelhaDetalhe.h"
 #include "core/cls2004ViewGrelha.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindow.h"
 #include "mail/MailSchema.h"
 #include "mail/frm07Email.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QMenu>
-#include <QAction>
 
 using namespace mainteste;
 

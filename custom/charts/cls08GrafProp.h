@@ -71,9 +71,7 @@ public:
 
   // The definition's kind digit: 1 for every chart; read as stored and
   // written back unchanged.
-  int CodigoTipo() const {
-    return m_codigoTipo;
-  }
+  int CodigoTipo() const { return m_codigoTipo; }
 
   static constexpr int VersaoFormato = 1;
 

@@ -373,8 +373,8 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setTitulo(k.nome.em(w)->text());
   d.setVersao(k.versao.em(w)->text());
   // The definition's date is the card's, as its version is.
-  if (const QDate data = CV2004RotinasBase::TextoParaData(k.data.em(w)->text().trimmed(),
-                                                         ContextoSessao::Registo().dataTrabalho);
+  if (const QDate data =
+          CV2004RotinasBase::TextoParaData(k.data.em(w)->text().trimmed(), ContextoSessao::Registo().dataTrabalho);
       data.isValid())
     d.setDATA(data);
   d.setTipoGrafico(qMax(0, k.tipo.em(w)->currentIndex()));
@@ -667,14 +667,13 @@ RecordWindowConfig Configuracao() {
   c.cabecalho3Lista = s("ESPECIAIS");
   // The toolbar's own texts where they differ from the frame's.
   c.preparaJanela += [](RecordWindow &w) {
-    RecordWindowTextos::AplicaTextosBarra(
-        w, {{QStringLiteral("REFRESCAR"), s("Refrescar")},
-            {QStringLiteral("COLUNAS"), s("Colunas")},
-            {QStringLiteral("AGRUPAR"), s("Grupos Sim/Não")},
-            {QStringLiteral("MOVETOP"), s("Primeiro")},
-            {QStringLiteral("MOVEPREV"), s("Anterior")},
-            {QStringLiteral("MOVENEXT"), s("Seguinte")},
-            {QStringLiteral("MOVEBOTTOM"), s("Último")}});
+    RecordWindowTextos::AplicaTextosBarra(w, {{QStringLiteral("REFRESCAR"), s("Refrescar")},
+                                              {QStringLiteral("COLUNAS"), s("Colunas")},
+                                              {QStringLiteral("AGRUPAR"), s("Grupos Sim/Não")},
+                                              {QStringLiteral("MOVETOP"), s("Primeiro")},
+                                              {QStringLiteral("MOVEPREV"), s("Anterior")},
+                                              {QStringLiteral("MOVENEXT"), s("Seguinte")},
+                                              {QStringLiteral("MOVEBOTTOM"), s("Último")}});
   };
   c.exigeEscrita.supervisor = true;
   c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºGráfico"));

@@ -7,9 +7,9 @@
 // without the right sees neither; the look holds at 1 024 x 768 in the list,
 // the card and the navigator.
 #include "app/tests/AspectoJanela.h"
+#include "core/Cls2001Criptar.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
-#include "core/Cls2001Criptar.h"
 #include "core/Sessao.h"
 #include "documents/ClsPlicEditSys.h"
 #include "documents/ClsPlicTabelas.h"

@@ -84,10 +84,15 @@ TEST_P(Permissoes, TheLevelCodeGivesTheUsersRights) {
   struct Caso {
     const char *nivel;
     bool supervisor, gestor, anula;
-  } casos[] = {{"100", true, false, false}, {"010", false, true, false},  {"001", false, false, true},
-               {"211", false, true, true},  {"abc", false, false, false}, {"", false, false, false},
+  } casos[] = {{"100", true, false, false},
+               {"010", false, true, false},
+               {"001", false, false, true},
+               {"211", false, true, true},
+               {"abc", false, false, false},
+               {"", false, false, false},
                // A half goes to the even neighbour: 10.5 is 10, 0.5 is 0.
-               {"10.5", false, true, false}, {"0.5", false, false, false}};
+               {"10.5", false, true, false},
+               {"0.5", false, false, false}};
   for (const Caso &c : casos) {
     clsPlicUsr u;
     EXPECT_TRUE(u.Permissao(c.nivel));

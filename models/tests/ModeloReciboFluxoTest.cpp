@@ -26,11 +26,11 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <QTabWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <zbar.h>
@@ -544,9 +544,10 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
     int topo;
   } const linhas[] = {{"A1", -5}, {"A2", 0}, {"Z8", 300}, {"Z9", 240}};
   for (const Linha &l : linhas)
-    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo) "
-                                          "VALUES (?, ?, 0, ?)"),
-                           {QString::fromLatin1(l.codigo), QStringLiteral("Modelo ") + QLatin1String(l.codigo), l.topo}));
+    ASSERT_TRUE(
+        conn->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo) "
+                                  "VALUES (?, ?, 0, ?)"),
+                   {QString::fromLatin1(l.codigo), QStringLiteral("Modelo ") + QLatin1String(l.codigo), l.topo}));
   RecordWindow *r = abreRegisto();
   ASSERT_NE(r, nullptr);
   ASSERT_FALSE(r->FichaVisivel()) << "models exist: the window opens on the list";
@@ -566,7 +567,8 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
   ASSERT_EQ(lista.last(), QStringLiteral("Z9"));
   for (const char *c : {"A1", "A2", "Z8"}) {
     const int i = int(lista.indexOf(QString::fromLatin1(c)));
-    const QString esperado = QString::fromLatin1(c) == QLatin1String("Z8") ? QStringLiteral("300") : QStringLiteral("N/D");
+    const QString esperado =
+        QString::fromLatin1(c) == QLatin1String("Z8") ? QStringLiteral("300") : QStringLiteral("N/D");
     EXPECT_EQ(g->text(i, QStringLiteral("MTopModelo")).trimmed(), esperado) << c;
   }
 

@@ -18,13 +18,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>

@@ -177,7 +177,7 @@ private:
   bool m_mexeu = false;
   bool m_grupoPorControlo = false, m_grupo = false;
   QColor m_corSeleccao{0, 90, 200};
-  int m_soltaSozinho = 0; // the member a plain press took, selected alone when nothing moves
+  int m_soltaSozinho = 0;       // the member a plain press took, selected alone when nothing moves
   QList<int> m_seleccaoInicial; // the rubber band adds to this with Ctrl
   QGraphicsRectItem *m_banda = nullptr;
 };

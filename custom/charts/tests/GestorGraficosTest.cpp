@@ -9,18 +9,18 @@
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
 #include "custom/CustomSchema.h"
 #include "custom/charts/RegistoGraficos.h"
 #include "custom/charts/frm08GrafAbre.h"
 #include "custom/charts/frm08GrafGestor.h"
 #include "custom/charts/frm08GrafImport.h"
 #include "custom/charts/frm08GrafSQL.h"
-#include "forms/RecordWindow.h"
 #include "forms/GrelhaDetalhe.h"
-#include "core/cls2004ViewGrelha.h"
-#include "platform/grid/GridLayout.h"
+#include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridLayout.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -475,8 +475,7 @@ TEST_P(GestorGraficos, TheCardShowsTheDefinitionsVersionAndDateAndTheSaveKeepsTh
   ASSERT_FALSE(gestor->DadosAlterados());
   ASSERT_TRUE(RegistoGraficos::Le(*conn, 601, l, erro)) << erro.toStdString();
   EXPECT_EQ(l.def.DATA(), QDate(2030, 5, 6));
-  EXPECT_EQ(conn->scalar(s("SELECT DataGraf FROM Graficos WHERE NumGraf = 601")).toString().trimmed(),
-            s("2030-05-06"));
+  EXPECT_EQ(conn->scalar(s("SELECT DataGraf FROM Graficos WHERE NumGraf = 601")).toString().trimmed(), s("2030-05-06"));
 }
 
 // The two sales samples fill the card's graph and pie without marking the card.
@@ -756,13 +755,26 @@ TEST_P(GestorGraficos, TheToolbarViewsAndListFailureAreTheManagersOwn) {
   abreGestor();
   const struct {
     const char *chave, *texto;
-  } teclas[] = {{"GRAVAR", "Gravar"},       {"ANULAR", "Anular"},       {"NOVO", "Novo"},
-                {"ELIMINAR", "Eliminar"},   {"FICHA", "Ficha"},         {"LISTAR", "Lista"},
-                {"REFRESCAR", "Refrescar"}, {"COLUNAS", "Colunas"},     {"AGRUPAR", "Grupos Sim/Não"},
-                {"PROCURAR", "Procurar"},   {"FILTRAR", "Filtrar"},     {"ORDENAR", "Ordenar"},
-                {"PREVIEW", "Pré-Visualizar Impressão"},                {"IMPRIMIR", "Imprimir"},
-                {"LAYOUT", "Guardar Vista"}, {"MOVETOP", "Primeiro"},   {"MOVEPREV", "Anterior"},
-                {"MOVENEXT", "Seguinte"},   {"MOVEBOTTOM", "Último"},   {"HELP", "Ajuda"},
+  } teclas[] = {{"GRAVAR", "Gravar"},
+                {"ANULAR", "Anular"},
+                {"NOVO", "Novo"},
+                {"ELIMINAR", "Eliminar"},
+                {"FICHA", "Ficha"},
+                {"LISTAR", "Lista"},
+                {"REFRESCAR", "Refrescar"},
+                {"COLUNAS", "Colunas"},
+                {"AGRUPAR", "Grupos Sim/Não"},
+                {"PROCURAR", "Procurar"},
+                {"FILTRAR", "Filtrar"},
+                {"ORDENAR", "Ordenar"},
+                {"PREVIEW", "Pré-Visualizar Impressão"},
+                {"IMPRIMIR", "Imprimir"},
+                {"LAYOUT", "Guardar Vista"},
+                {"MOVETOP", "Primeiro"},
+                {"MOVEPREV", "Anterior"},
+                {"MOVENEXT", "Seguinte"},
+                {"MOVEBOTTOM", "Último"},
+                {"HELP", "Ajuda"},
                 {"SAIR", "Fechar"}};
   for (const auto &t : teclas) {
     QAction *a = gestor->Tecla(s(t.chave));

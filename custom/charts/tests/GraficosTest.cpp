@@ -680,8 +680,8 @@ TEST(AmostraGraficos, TheSalesSamplesDrawTheirValuesByTheirRulesInOrder) {
   EXPECT_EQ(b.tituloX, s("Mês"));
   EXPECT_EQ(b.tituloY, s("Quantidade"));
   EXPECT_EQ(b.dados.series, (QStringList{s("2012"), s("2013"), s("2014"), s("2015")}));
-  EXPECT_EQ(b.dados.pontos, (QStringList{s("Jan"), s("Fev"), s("Mar"), s("Abr"), s("Mai"), s("Jun"), s("Jul"),
-                                         s("Ago"), s("Set"), s("Oct"), s("Nov"), s("Dez")}));
+  EXPECT_EQ(b.dados.pontos, (QStringList{s("Jan"), s("Fev"), s("Mar"), s("Abr"), s("Mai"), s("Jun"), s("Jul"), s("Ago"),
+                                         s("Set"), s("Oct"), s("Nov"), s("Dez")}));
   ASSERT_EQ(b.dados.valores.size(), 4);
   for (int sI = 0; sI < 4; ++sI)
     for (int p = 0; p < 12; ++p)
