@@ -61,7 +61,7 @@ QPointer<frm06VerListagem> g_ultima;
 // whole number and gives a date as the text it stores ("yyyy-MM-dd", with or
 // without the time): the kind is read off the values, numbers when every
 // value is a number, dates when every value is such a date text.
-GridValueType TipoColuna(const ExecucaoListagem::Linhas &l, int coluna) {
+GridValueType TipoDosValores(const ExecucaoListagem::Linhas &l, int coluna) {
   const auto numerico = [](int id) {
     return id == QMetaType::Int || id == QMetaType::UInt || id == QMetaType::LongLong || id == QMetaType::ULongLong ||
            id == QMetaType::Double;
@@ -730,7 +730,7 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
       // Edited columns keep the engine's text or number: their edits are
       // written back as typed.
       if (c.editKind == GridEditKind::None)
-        c.valueType = TipoColuna(linhas, i);
+        c.valueType = TipoDosValores(linhas, i);
       else if (const int t = linhas.tipos.value(i).id();
                t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double)
         c.valueType = GridValueType::Number;
