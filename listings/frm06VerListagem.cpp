@@ -15,6 +15,7 @@
 #include "platform/db/DbDialect.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridSqlRowSource.h"
+#include "platform/grid/GridValues.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/DialogService.h"
@@ -66,8 +67,6 @@ GridValueType TipoDosValores(const ExecucaoListagem::Linhas &l, int coluna) {
     return id == QMetaType::Int || id == QMetaType::UInt || id == QMetaType::LongLong || id == QMetaType::ULongLong ||
            id == QMetaType::Double;
   };
-  static const QRegularExpression iso(
-      QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?)?$"));
   const int tipo = l.tipos.value(coluna).id();
   if (tipo == QMetaType::QDate || tipo == QMetaType::QDateTime)
     return GridValueType::Date;
@@ -88,11 +87,7 @@ GridValueType TipoDosValores(const ExecucaoListagem::Linhas &l, int coluna) {
       const double d = v.toDouble();
       fraccao = d != std::floor(d);
     }
-    if (datas) {
-      const QString t = v.toString();
-      datas =
-          id == QMetaType::QString && iso.match(t).hasMatch() && QDate::fromString(t.left(10), Qt::ISODate).isValid();
-    }
+    datas = datas && id == QMetaType::QString && GridValues::isStoredDate(v.toString());
     if (!numeros && !datas)
       return numerico(tipo) ? GridValueType::Number : GridValueType::Text;
   }

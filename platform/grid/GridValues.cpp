@@ -581,4 +581,8 @@ QString expectedText(GridValueType type) {
   return QString();
 }
 
+bool isStoredDate(const QString &text) {
+  return readIsoDateTime(text).isValid();
+}
+
 } // namespace GridValues

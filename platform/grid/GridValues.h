@@ -26,5 +26,8 @@ QString format(const QVariant &value, GridValueType type, const QString &picture
 QVariant toSqlParameter(const QVariant &value, GridValueType type);
 // What a column of the type expects, for messages ("é esperada uma data").
 QString expectedText(GridValueType type);
+// Whether a text is a date as the columns store it ("yyyy-MM-dd", with or
+// without the time).
+bool isStoredDate(const QString &text);
 
 } // namespace GridValues
