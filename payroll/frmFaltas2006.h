@@ -9,22 +9,13 @@
 // The card proposes the hours and the start of the day from the employee's
 // schedule; "Calendário" marks absences over the period (frmMarcaDiasCal) or
 // holidays on the month calendar (frmMarcaFerias), for the card's employee
-// or, from the holidays' side bar, for a group.
+// or, from the holidays' side bar, for a group. The card's flow is the day
+// card's (frmFichaDia.h), which the journal of pay movements shares.
 #include "RegistoDias.h"
 #include "forms/RecordWindowConfig.h"
 
 class clsFalta;
 class clsPeriodo;
-class DbConnection;
-class QDate;
-class QBoxLayout;
-class QComboBox;
-class QEvent;
-class QDateEdit;
-class QLayout;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 class RecordWindow;
 
 namespace frmFaltas2006 {
@@ -57,59 +48,6 @@ void Calendario(RecordWindow &w);
 // The parameters of a listing run from the window: the employee's number and
 // name (the card's or the list row's), the period's days, the working year.
 QVariantList ParametrosListagem(RecordWindow &w, bool comAno);
-
-// The controls a day card's screen mode switches besides the frame's own
-// (null: the card has none).
-struct ControlosEcra {
-  QWidget *pessoa = nullptr;       // the employee picker
-  QPushButton *escolhe = nullptr;  // its confirm button, btSel_0
-  QDateEdit *data = nullptr;       // the day
-  QPushButton *verifica = nullptr; // the day's check, btSel_1
-  QLineEdit *verData = nullptr;    // the day as text while it cannot change
-  QPushButton *calendario = nullptr, *mudaPeriodo = nullptr, *nova = nullptr;
-};
-// What a day card keeps of its flow, the absences' and the pay movements journal's alike: the employee
-// picker and its confirm button, the day and its check, the day as text while it cannot change, the period's
-// and the new record's buttons, and where the flow stands.
-struct FichaDia {
-  Controlo<QComboBox> pessoa;                          // EcrCodigo
-  Controlo<QDateEdit> data;                            // EcrData_0
-  QPushButton *escolhe = nullptr, *verifica = nullptr; // btSel_0, btSel_1
-  QPushButton *nova = nullptr, *mudaPeriodo = nullptr;
-  QLineEdit *verData = nullptr; // the date as text while it cannot change
-  int ecra = -1;                // the card's screen mode, 0 to 5 (-1: none yet)
-  qint64 mostrado = 0;          // the employee the picker keeps showing while the card is emptied
-  bool aPreparar = false;       // a new record being prepared: the frame's modes on the way apply nothing
-  bool naFicha = false;         // the card face was entered (its opening steps ran)
-  // The controls the screen modes switch (AplicaModoEcra); the card adds its calendar where it has one.
-  ControlosEcra Controlos(const RecordWindow &w) const;
-};
-// A day card's screen modes: 0 opened with no employee, 1 a stored record
-// shown, 2 edited, 3 an employee chosen with no record on the card, 4 a new
-// record waiting for its date to be checked, 5 a record opened for a checked
-// date. `pessoa`: an employee is loaded; `livre`: the period and his slip
-// allow changes. The absences and the pay movements journal share them.
-void AplicaModoEcra(RecordWindow &w, int modo, const ControlosEcra &c, bool pessoa, bool livre);
-// The day a day card's date names, checked against the period: outside it the
-// clerk is told (under `legenda`) and the date goes back to the period's first
-// day, focused. True when the day lies in the period.
-bool DiaNoPeriodo(RecordWindow &w, QDateEdit *data, const clsPeriodo &p, const QString &legenda);
-// The first record (lowest id) of the employee on a day in a day table; 0 when none.
-qint64 PrimeiroDoDia(DbConnection &cn, const QString &tabela, const QString &colunaId, const QString &colunaData,
-                     qint64 idPessoa, const QDate &dia);
-// A day card's record opened for its checked date: the first tab shown, `primeiro`
-// focused; the text of the card's info label ("NOVA" or "EDIÇÃO").
-QString AbreNoDia(RecordWindow &w, QWidget *primeiro);
-// The employee picker of a day card showing the employee `id` (0: none), without its own events.
-void MostraPessoa(RecordWindow &w, const Controlo<QComboBox> &pessoa, qint64 id);
-// The employee picker in the place of the frame's code box (hidden, holding
-// his number), with its confirm button btSel_0 beside it.
-QPushButton *BotaoPessoa(RecordWindow &w, QComboBox *pessoa);
-// A focus change the clerk made (not a message, a list or the menu over the window).
-bool FocoDoUtilizador(const QEvent *ev);
-// A row for a day card's own buttons, under the frame's six, and a button added to it.
-QBoxLayout *LinhaBotoes(RecordWindow &w);
-QPushButton *BotaoNaLinha(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto);
 
 } // namespace frmFaltas2006
 

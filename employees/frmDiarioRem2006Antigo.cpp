@@ -1,0 +1,403 @@
+// The journal's older screen: its card keyed by the employee and the day
+// typed, checked on leaving them; its own states, its moves through the
+// employee's list, and the field rules only it has.
+#include "frmDiarioRem2006Estado.h"
+
+#include "core/RotinasFormato.h"
+#include "core/RotinasMensagem.h"
+#include "employees/frmRegistoPeriodo.h"
+#include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindow.h"
+#include "forms/TabelaEstados.h"
+#include "payroll/ClsDefault.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/ContextoSessao.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+
+namespace frmDiarioRem2006::janela {
+
+namespace {
+
+// ConfirmaHoras, on leaving the quantity: none makes the movement a whole
+// day's; more than a working day's hours is asked about, and "No" makes it a
+// whole day's too.
+void confirmaHoras(RecordWindow &w, Estado &e) {
+  const Money q = e.quantidade.quantia(w);
+  if (q <= Money()) {
+    e.unidade.poe(w, MovimentosDiario::Dia);
+    return;
+  }
+  const Money h = CV2004RotinasBase::ValorDeTexto(ClsDefault::instancia().HorasWorkDia());
+  if (q <= h || CV2004RotinasBase::Mensagem(QStringLiteral("Nº DE HORAS DE FALTA SUPERIOR AO Nº HORAS DIA. CONFIRMA?"),
+                                            titulo(), 3, 0, &w))
+    return;
+  e.quantidade.poeQuantia(w, h);
+  e.unidade.poe(w, MovimentosDiario::Dia);
+}
+
+// The pay code left with the notes empty: the code's description in them.
+void notasDoCodigo(RecordWindow &w, Estado &e) {
+  if (!w.Ligacao() || e.codigo.id(w) <= 0 || !e.notas.valor(w).toString().trimmed().isEmpty())
+    return;
+  e.notas.poe(
+      w, w.Ligacao()
+             ->scalar(QStringLiteral("SELECT DescCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {e.codigo.id(w)})
+             .toString()
+             .trimmed());
+}
+
+// A field's own step when the clerk leaves it (not for a message or a list over the window).
+class AoSair : public QObject {
+public:
+  AoSair(QWidget *campo, std::function<void()> passo) : QObject(campo), m_passo(std::move(passo)) {
+    campo->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() == QEvent::FocusOut && frmFichaDia::FocoDoUtilizador(ev))
+      m_passo();
+    return false;
+  }
+
+private:
+  std::function<void()> m_passo;
+};
+
+QLineEdit *caixaDia(RecordWindow &w) {
+  return w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0"));
+}
+
+// The states of the older card, one row each (no state 2): "&Gravar",
+// "&Anular", "&Eliminar", "&Novo", "&Fechar", "Calendário", "Período", the
+// movement's fields with the employee's list, the tab strip, the employee and
+// the day, the editing picture. 'C': a pay code chosen.
+constexpr const char *EstadosAntigos[8] = {"00001C10000", "11001C0-101", nullptr,       "00111C11110",
+                                           "01001C10010", "00001C011-1", "11001C01110", "000010000-1"};
+constexpr const char *TextosAntigos[8] = {"Período Inválido", "Alterar Ficha",    nullptr, "Consulta Ficha",
+                                          "Inserir Ficha",    "Modificar Código", nullptr, "Modificar Código"};
+
+// MudaEstado: the card put into state n (its controls only when it changes), its text shown.
+void mudaEstado(RecordWindow &w, Estado &e, int n) {
+  if (n < 0 || n > 7 || !EstadosAntigos[n])
+    return;
+  if (n != e.estadoAntigo) {
+    using TabelaEstados::Interruptor;
+    std::vector<Interruptor> s = frmRegistoPeriodo::BotoesFicha(w);
+    for (QPushButton *b : {e.calendario, e.botaoPeriodo})
+      s.push_back({nullptr, [b](bool on) {
+                     if (b)
+                       b->setEnabled(on);
+                   }});
+    s.push_back({nullptr, [&w, n](bool on) {
+                   w.ActivaCamposFicha(on);
+                   if (GrelhaDetalhe *g = w.Detalhe(0))
+                     g->Grelha()->setEnabled(on);
+                   // A stored movement shows its registration date, never typed over.
+                   if (QWidget *r = w.findChild<QWidget *>(QStringLiteral("EcrData_1")); r && on && n == 3)
+                     r->setEnabled(false);
+                 }});
+    s.push_back({nullptr, [&w, n](bool on) {
+                   if (QTabWidget *p = w.Pastas()) {
+                     p->setEnabled(on);
+                     if (n == 4)
+                       p->setCurrentIndex(0);
+                   }
+                 }});
+    s.push_back({nullptr, [&w, &e](bool on) {
+                   if (QWidget *p = e.pessoa.em(w))
+                     p->setEnabled(on);
+                   if (QLineEdit *d = caixaDia(w))
+                     d->setEnabled(on);
+                 }});
+    s.push_back({nullptr, [&w](bool on) {
+                   if (QWidget *i = w.findChild<QWidget *>(QStringLiteral("imgStatus")))
+                     i->setVisible(on);
+                 }});
+    TabelaEstados::Aplica(EstadosAntigos[n], s, {{'C', e.codigo.id(w) > 0}});
+  }
+  // State 6 keeps the text of the state before it.
+  w.DefineTextoOperacao(TextosAntigos[n] ? QString::fromUtf8(TextosAntigos[n]) : w.TextoOperacao());
+  e.estadoAntigo = n;
+}
+
+// The older card's state for a mode of the frame: the period missing closes it all.
+void estadoDoModo(RecordWindow &w, Estado &e, EstadoFicha::Modo m) {
+  using M = EstadoFicha::Modo;
+  if (e.periodo.Numero() < 1) {
+    mudaEstado(w, e, 0);
+    return;
+  }
+  switch (m) {
+  case M::Alterada:
+    mudaEstado(w, e, 1);
+    break;
+  case M::Consulta:
+    e.chaveAlterada = false;
+    mudaEstado(w, e, 3);
+    break;
+  case M::Insercao:
+    e.chaveAlterada = false;
+    mudaEstado(w, e, 4);
+    break;
+  case M::CodigoEscrito:
+    mudaEstado(w, e, e.chaveDe == 0 ? 7 : 5);
+    break;
+  case M::NovoComCodigo:
+    mudaEstado(w, e, 6);
+    break;
+  default:
+    break;
+  }
+}
+
+// PreparaNovo: an empty card for a new movement of the employee chosen, the day kept ("Inserir Ficha").
+void preparaNovo(RecordWindow &w, Estado &e) {
+  e.chaveAlterada = false;
+  w.PrepararNovoRegisto(w.Codigo()->text().trimmed());
+}
+
+// ValidaChave: the employee or the day left after a change. A valid key
+// shows its movement or opens a new one on it, the pay code focused; a day
+// outside the marking period is told; an incomplete day is emptied. Otherwise
+// the card is emptied for a new movement and the focus stays, except for an
+// employee just chosen, whose day is typed next.
+bool validaChave(RecordWindow &w, Estado &e, int origem) {
+  if (!e.chaveAlterada)
+    return true;
+  QLineEdit *caixa = caixaDia(w);
+  const QString t = caixa ? caixa->text().trimmed() : QString();
+  const bool funcionario = e.pessoa.id(w) > 0;
+  bool dia = false;
+  if (t.size() == 10) {
+    const QDate d = MovimentosDiario::DataDoTexto(t);
+    dia = d.isValid() && d >= e.periodo.DataInicial() && d <= e.periodo.DataFinal();
+    poeDiaDaSemana(w, e);
+    if (d.isValid() && !dia) {
+      CV2004RotinasBase::Mensagem(MovimentosDiario::TextoForaDaMarcacao(), titulo(), 1, 0, &w);
+      caixa->setFocus();
+    }
+  } else {
+    poeDia(w, e, QString());
+  }
+  if (funcionario && dia) {
+    releChave(w, e, true);
+    if (QWidget *codigo = e.codigo.em(w))
+      QTimer::singleShot(0, codigo, [codigo] { codigo->setFocus(); });
+    return true;
+  }
+  preparaNovo(w, e);
+  return origem == 0 && funcionario && caixa && caixa->text().trimmed().isEmpty();
+}
+
+// The employee and the day are checked when the clerk leaves them; Escape
+// there drops a changed key (the day box keeps every key to itself).
+class ChaveAntiga : public QObject {
+public:
+  ChaveAntiga(RecordWindow &w, Estado &e, int origem) : QObject(&w), m_w(w), m_e(e), m_origem(origem) {}
+  bool eventFilter(QObject *o, QEvent *ev) override {
+    if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_Escape) {
+      if (m_origem == 1)
+        return true;
+      if (!m_e.chaveAlterada)
+        return false;
+      releChave(m_w, m_e, false);
+      return true;
+    }
+    if (ev->type() != QEvent::FocusOut || m_e.aValidar || !m_w.FichaVisivel() || !frmFichaDia::FocoDoUtilizador(ev))
+      return false;
+    m_e.aValidar = true;
+    const bool sai = validaChave(m_w, m_e, m_origem);
+    m_e.aValidar = false;
+    if (!sai)
+      if (auto *c = qobject_cast<QWidget *>(o))
+        QTimer::singleShot(0, c, [c] { c->setFocus(); });
+    return false;
+  }
+
+private:
+  RecordWindow &m_w;
+  Estado &m_e;
+  int m_origem;
+};
+
+} // namespace
+
+// A whole-day movement not sent to the slip carries both meal-allowance marks, which cancel out.
+void acertaSubRefeicao(RecordWindow &w, Estado &e) {
+  if (!e.antigo || e.unidade.valor(w).toInt() != MovimentosDiario::Dia)
+    return;
+  e.retira.poe(w, 1);
+  e.adiciona.poe(w, 1);
+}
+
+void poeDia(RecordWindow &w, Estado &e, const QString &texto) {
+  if (QLineEdit *d = caixaDia(w)) {
+    const QSignalBlocker b(d);
+    d->setText(texto);
+  }
+  e.diaTexto = texto;
+  poeDiaDaSemana(w, e);
+}
+
+// MarcaChaveAlterada: the first change of the employee (0) or the day (1)
+// closes what hangs on the key until it is checked; another employee empties the day.
+void marcaChaveAlterada(RecordWindow &w, Estado &e, int n) {
+  if (e.antigo && e.estadoAntigo > 0 && !e.chaveAlterada) {
+    e.chaveAlterada = true;
+    e.chaveDe = n;
+    w.DefineModo(EstadoFicha::Modo::CodigoEscrito);
+    mudaEstado(w, e, n == 0 ? 7 : 5);
+  }
+  if (n == 0)
+    poeDia(w, e, QString());
+  else if (QLineEdit *d = caixaDia(w))
+    e.diaTexto = d->text();
+}
+
+// The card's employee and day: their stored movement shown (the first of
+// them), else a new one on them, or with a new key state 6.
+void releChave(RecordWindow &w, Estado &e, bool chaveNova) {
+  QLineEdit *d = caixaDia(w);
+  const qint64 id =
+      e.primeiroDoDia(w, e.pessoa.id(w), MovimentosDiario::DataDoTexto(d ? d->text().trimmed() : QString()));
+  e.chaveAlterada = false;
+  if (id > 0 && mostraMovimento(w, int(id)))
+    return;
+  preparaNovo(w, e);
+  if (chaveNova)
+    w.DefineModo(EstadoFicha::Modo::NovoComCodigo);
+}
+
+// The older card's moves: the employee's list moves first; with changes
+// pending the clerk is asked, and on Cancel the card keeps them while the list
+// stays on its new row; otherwise the row's movement is shown, the first tab,
+// the picker focused.
+void moveAntigo(RecordWindow &w, Estado &e, int posicao) {
+  GrelhaDetalhe *g = w.Detalhe(0);
+  LayoutGrid *l = g ? g->Grelha() : nullptr;
+  if (!l || l->rowCount() == 0)
+    return;
+  const bool seguia = e.detalhesActivos;
+  e.detalhesActivos = false;
+  moveLista(*l, posicao);
+  e.detalhesActivos = seguia;
+  if ((w.DadosAlterados() || e.chaveAlterada) &&
+      !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), CV2004RotinasBase::PerguntaOkCancelar,
+                                   0, &w))
+    return;
+  const int id = l->currentRow() >= 0 ? l->value(l->currentRow(), QStringLiteral("IdMov")).toInt() : 0;
+  if (id <= 0 || !mostraMovimento(w, id))
+    return;
+  if (QTabWidget *p = w.Pastas())
+    p->setCurrentIndex(0);
+  e.pessoa.em(w)->setFocus(Qt::OtherFocusReason);
+}
+
+// The older screen's card: the employee picker over the code box (which holds
+// his number), the day typed, the second tab hidden, "Calendário" (hidden)
+// and "Período" beside the frame's buttons.
+void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
+  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
+  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
+    c->hide();
+  for (const char *so : {"EcrRecibo", "EcrAberto", "EcrActivo"})
+    if (QWidget *c = w.findChild<QWidget *>(QString::fromLatin1(so)))
+      c->hide();
+  e->pessoa.em(w)->installEventFilter(new ChaveAntiga(w, *e, 0));
+  Estado *estado = e.get();
+  new AoSair(e->quantidade.em(w), [&w, estado] { confirmaHoras(w, *estado); });
+  new AoSair(e->codigo.em(w), [&w, estado] { notasDoCodigo(w, *estado); });
+  if (QLineEdit *d = caixaDia(w))
+    d->installEventFilter(new ChaveAntiga(w, *e, 1));
+  if (QTabWidget *p = w.Pastas(); p && p->count() > 1) {
+    p->setTabText(0, QStringLiteral("Dados Remuneração"));
+    p->setTabVisible(1, false);
+  }
+  QBoxLayout *linha = frmFichaDia::LinhaBotoes(w);
+  e->botaoPeriodo = frmFichaDia::BotaoNaLinha(w, linha, QStringLiteral("botao_7"), QStringLiteral("Período"));
+  e->calendario = frmFichaDia::BotaoNaLinha(w, linha, QStringLiteral("botao_6"), QStringLiteral("Calendário"));
+  e->calendario->hide();
+  // F11 on the card, outside the employee's list: into the list, when it has rows and is open.
+  auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), w.Ficha(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  QObject::connect(f11, &QShortcut::activated, &w, [&w] {
+    GrelhaDetalhe *g = w.Detalhe(0);
+    QTreeView *v = g ? g->Grelha()->tableView() : nullptr;
+    if (!w.FichaVisivel() || !v || v->hasFocus() || g->Grelha()->rowCount() == 0 || !g->Grelha()->isEnabled())
+      return;
+    v->setFocus(Qt::ShortcutFocusReason);
+  });
+}
+
+// The older card's mode: a movement that cannot change is shown, never
+// opened for change; the clerk is told once per employee why.
+void modoAntigo(RecordWindow &w, Estado &e, EstadoFicha::Modo m) {
+  int idPessoa = 0;
+  bool comRecibo = false;
+  const bool podeMudar = editavel(w, e, idPessoa, &comRecibo);
+  poeEstadoFicha(w, e, comRecibo);
+  // The older screen keys its card by employee and day, its states its own.
+  estadoDoModo(w, e, m);
+  if (m == EstadoFicha::Modo::Insercao || m == EstadoFicha::Modo::NovoComCodigo)
+    horaDoHorario(w, e);
+  if (m != EstadoFicha::Modo::Consulta && m != EstadoFicha::Modo::NovoComCodigo)
+    return;
+  if (podeMudar)
+    return;
+  w.ActivaCamposFicha(false);
+  if (idPessoa > 0 && idPessoa != e.avisado && e.periodo.Activo() && !e.periodo.Encerrado()) {
+    e.avisado = idPessoa;
+    CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário com recibos processados.\nNão pode alterar movimentos."),
+                                QStringLiteral("Registo Movimentos"), 1, 0, &w);
+  }
+}
+
+// The older card's state sets its keys again over the frame's.
+void botoesAntigos(RecordWindow &w, Estado &e) {
+  const int n = e.estadoAntigo;
+  e.estadoAntigo = -1;
+  if (w.FichaVisivel())
+    mudaEstado(w, e, n);
+}
+
+// The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
+void ecraAntigo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  for (CampoFicha &k : c.ficha.campos) {
+    if (k.coluna == QLatin1String("DataMov")) {
+      // Part of the card's key: the card's states open and close it, its changes are checked on leaving it.
+      k.segueModo = k.vigiado = false;
+      k.tipo = CampoFicha::Tipo::Texto;
+      k.nome = QStringLiteral("EcrMaskData_0");
+      k.largura = 10;
+    } else if (k.coluna == QLatin1String("TpUniMov")) {
+      k.itens = QStringList{QStringLiteral("Todo Dia"), QStringLiteral("Nº Horas =")};
+    }
+  }
+  // A new movement's registration date is the working date; a stored one keeps its own.
+  c.limpaFicha += [](RecordWindow &w, const QString &) {
+    if (auto *r = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
+      r->setDate(ContextoSessao::Registo().dataTrabalho);
+  };
+  c.dadosFicha += [](RecordWindow &w, RegistoDados &r) {
+    if (auto *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData_1")))
+      r.extra.insert(QStringLiteral("Registo"), d->date());
+  };
+  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+    e->chaveAlterada = false;
+    e->mostraPessoa(w, r.value(QStringLiteral("IdPessoa")).toLongLong());
+    poeDia(w, *e, dataDe(r.value(QStringLiteral("DataMov"))).toString(QStringLiteral("dd-MM-yyyy")));
+  };
+}
+
+} // namespace frmDiarioRem2006::janela
