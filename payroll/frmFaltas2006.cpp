@@ -7,48 +7,24 @@
 
 #include "clsFalta.h"
 #include "clsPeriodo.h"
-#include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "employees/frmRegistoPeriodo.h"
-#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
-#include "forms/RegistoJanelas.h"
-#include "forms/TabelaEstados.h"
-#include "forms/TabelaReferencia.h"
 #include "frmMarcaDiasCal.h"
-#include "frmMarcaFerias.h"
 #include "frmSelPeriodo.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDialect.h"
-#include "platform/grid/LayoutGrid.h"
-#include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/ContextoSessao.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/frmNovidades.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
-#include <QFocusEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QShortcut>
-#include <QSpinBox>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeView>
 
 namespace frmFaltas2006::janela {
 
