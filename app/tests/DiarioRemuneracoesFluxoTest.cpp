@@ -568,6 +568,54 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardOpensItsFieldsOnlyForAConfirmedEmployeeAn
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The card's days: an employee confirmed, again too, starts on the period's
+// first day, whatever day the card showed; the picker entered by the clerk
+// empties the card onto that day; a checked day holding two movements opens
+// the first of them.
+TEST_P(DiarioRemuneracoesFluxo, TheCardStartsOnThePeriodsFirstDayAndOpensADaysFirstMovement) {
+  ScriptedDialogs dialogos;
+  movimentos({{2, "2026-03-10"}, {2, "2026-03-10"}});
+  const int primeiro =
+      conta(QStringLiteral("SELECT MIN(IdMov) FROM Movimento WHERE IdPessoa = 2 AND DataMov = '2026-03-10'"));
+  ASSERT_GT(primeiro, 0);
+  abre();
+  if (HasFatalFailure())
+    return;
+  carrega("NOVO");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  auto *data = controlo<QDateEdit>("EcrData_0");
+  const auto outroDia = [&] {
+    data->setDate(QDate(2026, 3, 20));
+    QApplication::processEvents();
+    carrega("ANULAR");
+    ASSERT_EQ(data->date(), QDate(2026, 3, 20)) << "the emptied card keeps its day";
+    ASSERT_EQ(info(), QStringLiteral("-x-"));
+  };
+  confirmaFuncionario(1);
+  EXPECT_EQ(data->date(), QDate(2026, 3, 1));
+  outroDia();
+  clica("btSel_0");
+  EXPECT_EQ(data->date(), QDate(2026, 3, 1)) << "confirmed again";
+  outroDia();
+  controlo<QComboBox>("EcrCodigo")->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(data->date(), QDate(2026, 3, 1)) << "the picker entered";
+  EXPECT_TRUE(tabela->EmInsercao());
+
+  // Employee 2: his first movement shown; another day typed, then the 10th checked.
+  confirmaFuncionario(2);
+  EXPECT_EQ(info(), QStringLiteral("Consulta"));
+  data->setDate(QDate(2026, 3, 15));
+  QApplication::processEvents();
+  ASSERT_TRUE(tabela->EmInsercao());
+  data->setDate(QDate(2026, 3, 10));
+  clica("btSel_1");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(tabela->EmInsercao());
+  EXPECT_EQ(tabela->IdRegisto().toInt(), primeiro);
+  EXPECT_EQ(info(), QStringLiteral("EDIÇÃO"));
+}
+
 // The older screen, which no menu opens: from the window registry, in the
 // working date's period with no period asked for, its card keyed by the
 // employee chosen and the day typed, each checked on leaving it, and each of
