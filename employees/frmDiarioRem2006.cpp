@@ -214,13 +214,12 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     // The older card emptied for a new movement keeps its employee and the day typed.
     if (e->antigo) {
       e->chaveAlterada = false;
-      e->mostraPessoa(
-          w,
-          numero.trimmed().isEmpty() || !w.Ligacao()
-              ? 0
-              : w.Ligacao()
-                    ->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"), {numero.trimmed()})
-                    .toLongLong());
+      e->mostraPessoa(w, numero.trimmed().isEmpty() || !w.Ligacao()
+                             ? 0
+                             : w.Ligacao()
+                                   ->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"),
+                                            {numero.trimmed()})
+                                   .toLongLong());
       poeDia(w, *e, e->diaTexto);
     }
   };

@@ -236,7 +236,8 @@ void preparaFluxo(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     QLineEdit *texto = e->criaVerData(data->parentWidget());
     texto->setMinimumWidth(texto->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 16);
     h->insertWidget(h->indexOf(data) + 1, texto);
-    h->insertWidget(h->indexOf(texto) + 1, e->criaVerifica(w, data->parentWidget(), QStringLiteral("Confirmar a data")));
+    h->insertWidget(h->indexOf(texto) + 1,
+                    e->criaVerifica(w, data->parentWidget(), QStringLiteral("Confirmar a data")));
   }
   e->extracto = e->criaBotoes(w, {QStringLiteral("Extracto de Movimentos"), QStringLiteral("botao_6"), false,
                                   QStringLiteral("Movimento na Mesma data")});
@@ -259,7 +260,7 @@ void rotulosDoDia(RecordWindow &w, Estado &e) {
     negrito.setBold(true);
     info->setFont(negrito);
     h->addWidget(info);
-  e.info = info;
+    e.info = info;
     h->addStretch(1);
   }
 }

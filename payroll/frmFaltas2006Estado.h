@@ -53,7 +53,7 @@ extern const QString PastaOutros;
 struct Estado : FichaDia {
   explicit Estado(Tabela t);
   const janela::Definicao &def; // the table's own (FichaDia::Definicao is the day card's)
-  clsFalta falta; // the card's employee (schedule, hours per day, slip lock)
+  clsFalta falta;               // the card's employee (schedule, hours per day, slip lock)
   Controlo<QComboBox> duracao, tipo, balanco;
   Controlo<QDoubleSpinBox> horas;
   Controlo<QLineEdit> hora;

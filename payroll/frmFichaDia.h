@@ -95,10 +95,10 @@ public:
   FichaDia();
   Definicao conf;
   Passos passos;
-  clsPeriodo periodo; // the period (or free range of dates) the window works on
-  Controlo<QComboBox> pessoa; // EcrCodigo
-  Controlo<QDateEdit> data;   // EcrData_0
-  Controlo<QComboBox> primeiro; // the field focused when a record opens on its day
+  clsPeriodo periodo;                                  // the period (or free range of dates) the window works on
+  Controlo<QComboBox> pessoa;                          // EcrCodigo
+  Controlo<QDateEdit> data;                            // EcrData_0
+  Controlo<QComboBox> primeiro;                        // the field focused when a record opens on its day
   QPushButton *escolhe = nullptr, *verifica = nullptr; // btSel_0, btSel_1
   QPushButton *nova = nullptr, *mudaPeriodo = nullptr, *calendario = nullptr;
   QLineEdit *verData = nullptr; // the day as text while it cannot change
