@@ -99,7 +99,6 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e);
 void passosDaFicha(Estado &e);
 void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e);
 void ajustaDuracao(RecordWindow &w, Estado &e);
-void novoDia(RecordWindow &w, Estado &e, const QDate &d);
 bool mostraDia(RecordWindow &w, qint64 id, bool releLista);
 void diaEscolhido(RecordWindow &w, Estado &e);
 void diasLidos(RecordWindow &w, Estado &e);
