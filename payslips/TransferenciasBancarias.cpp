@@ -399,7 +399,7 @@ QDate DataTransferencia(const QString &texto, const QDate &hoje) {
                                                      : QDate::fromString(t.left(10), QStringLiteral("dd-MM-yyyy"));
 }
 
-bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
+bool LeCabecalho(DbConnection &cn, int numExport, Registada &t, QString &erro) {
   t = Registada();
   QSqlQuery q;
   if (!cn.query(q,
@@ -422,6 +422,11 @@ bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
   t.pagamento = q.value(5).toInt();
   t.total = quantia(q, 6);
   t.linhas = q.value(7).toInt();
+  return true;
+}
+
+bool LeLinhas(DbConnection &cn, int numExport, const std::function<void(LeituraDireta &, Money valor)> &linha,
+              QString &erro) {
   LeituraDireta d(
       cn,
       QStringLiteral("SELECT E.NumRecibo, E.IdPessoa, P.NomePessoa, P.CTRPessoa, E.NIBExport, E.IBANExport, "
@@ -433,25 +438,35 @@ bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
     erro = QStringLiteral("FALHA AO LER A TRANSFERÊNCIA\r") + d.erro();
     return false;
   }
-  t.detalhe.reserve(qMax(0, t.linhas));
-  while (d.next()) {
-    LinhaRegistada l;
-    l.numRecibo = inteiro(d, 0);
-    l.idPessoa = inteiro(d, 1);
-    l.nome = texto(d, 2);
-    l.nif = texto(d, 3);
-    l.nib = texto(d, 4);
-    l.iban = texto(d, 5);
-    l.swift = texto(d, 6);
-    l.valor = quantia(d, 7);
-    l.numero = texto(d, 8);
-    t.detalhe << std::move(l);
-  }
+  while (d.next())
+    linha(d, quantia(d, ColunaValor));
   if (!d.ok()) {
     erro = QStringLiteral("FALHA AO LER A TRANSFERÊNCIA\r") + d.erro();
     return false;
   }
   return true;
+}
+
+bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
+  if (!LeCabecalho(cn, numExport, t, erro))
+    return false;
+  t.detalhe.reserve(qMax(0, t.linhas));
+  return LeLinhas(
+      cn, numExport,
+      [&t](LeituraDireta &d, Money valor) {
+        LinhaRegistada l;
+        l.numRecibo = inteiro(d, ColunaRecibo);
+        l.idPessoa = inteiro(d, ColunaPessoa);
+        l.nome = texto(d, ColunaNome);
+        l.nif = texto(d, ColunaNif);
+        l.nib = texto(d, ColunaNib);
+        l.iban = texto(d, ColunaIban);
+        l.swift = texto(d, ColunaSwift);
+        l.valor = valor;
+        l.numero = texto(d, ColunaNumero);
+        t.detalhe << std::move(l);
+      },
+      erro);
 }
 
 } // namespace TransferenciasBancarias
