@@ -138,6 +138,17 @@ Definicao Detalhe(Layout l, int larguraNome) {
   return {};
 }
 
+namespace {
+
+// The detail of the layouts of one width, declared once.
+const Definicao &DetalheFixo(Layout l) {
+  static const QHash<int, Definicao> d = {
+      {0, Detalhe(Layout::Standard)}, {1, Detalhe(Layout::CGD)}, {2, Detalhe(Layout::BCP)}, {3, Detalhe(Layout::Escudo)}};
+  return *d.find(int(l));
+}
+
+} // namespace
+
 QString NomeSemExtensaoPS2(const QString &caminho) {
   const int i = caminho.indexOf(QStringLiteral(".PS2"), 0, Qt::CaseInsensitive);
   return i < 0 ? QString() : caminho.left(i);
@@ -161,7 +172,7 @@ class Montagem {
 public:
   Montagem(const Ordem &o, FicheiroFixo &f)
       : l_(o.layout), f_(f), codigo_(o.codigo.trimmed().isEmpty() ? QStringLiteral("08") : o.codigo.trimmed()),
-        detalhe_(Detalhe(l_)), d_(detalhe_) {
+        detalhe_(DetalheFixo(l_)), d_(detalhe_) {
     // A code of another length would move every field after it.
     if (l_ != Layout::Escudo && (l_ == Layout::Standard ? codigo_.size() != 2 : codigo_.size() < 2))
       f_.acrescentaErro(
@@ -241,7 +252,7 @@ private:
   const Layout l_;
   FicheiroFixo &f_;
   QString codigo_;
-  const Definicao detalhe_;
+  const Definicao &detalhe_;
   Registo d_; // the detail of the layouts of one width, filled again for each payment
   Money total_;
   int registos_ = 0;
