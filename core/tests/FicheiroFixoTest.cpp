@@ -212,6 +212,13 @@ TEST(FicheiroFixoTest, CharactersTheCodePageCannotHoldRefuseTheRecord) {
   EXPECT_TRUE(f.escreveEm(reservada, r));
   EXPECT_EQ(f.bytes(), QByteArray("Concei\xe7\xe3o \r\nS\xf3 5\x80     \r\nAna       \r\n"));
   EXPECT_EQ(f.textoLinhas().at(1), QStringLiteral("Só 5€     "));
+  // U+0080 is not Windows-1252's 0x80 (the euro sign), which Latin-1 gives it.
+  r.set(QStringLiteral("Nome"), QString(QChar(char16_t(0x80))) + QStringLiteral("Ana"));
+  EXPECT_FALSE(f.escreve(r));
+  FicheiroFixo latin1(CodePageText::CodePage::Latin1);
+  EXPECT_TRUE(latin1.escreve(r));
+  EXPECT_EQ(latin1.bytes(), QByteArray("\x80"
+                                       "Ana      \r\n"));
 }
 
 // Layouts that count whole cents (or whole euros) of the stored amount drop

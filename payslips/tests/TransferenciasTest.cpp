@@ -470,6 +470,9 @@ TEST_P(TransferenciasTest, APS2FileThatWouldNotPayTheTransferIsNotWritten) {
       {"a line's amount changed", "UPDATE ExportDetail SET ValorExport = 600 WHERE NumRecibo = 101",
        QStringLiteral("O ficheiro teria 3 movimentos no total de 2350.15, e a transferência tem 3 no total de "
                       "2400.15: o ficheiro não foi gerado.")},
+      {"a line's amount made 0, which no file pays", "UPDATE ExportDetail SET ValorExport = 0 WHERE NumRecibo = 101",
+       QStringLiteral("O ficheiro teria 2 movimentos no total de 1750.15, e a transferência tem 3 no total de "
+                      "2400.15: o ficheiro não foi gerado.")},
       {"a line gone", "DELETE FROM ExportDetail WHERE NumRecibo = 101",
        QStringLiteral("O ficheiro teria 2 movimentos no total de 1750.15, e a transferência tem 3 no total de "
                       "2400.15: o ficheiro não foi gerado.")},
