@@ -70,9 +70,8 @@ QString mensagemIdentificador(Verifica v, QStringView valor) {
       return Identificadores::Mensagem(d, QStringLiteral("NISS"), valor.toString());
     return QString();
   case Verifica::Nib:
-    return ContaBancaria::NibValido(valor)
-               ? QString()
-               : QStringLiteral("O NIB %1 não é válido (dígitos de controlo).").arg(valor);
+    return ContaBancaria::NibValido(valor) ? QString()
+                                           : QStringLiteral("O NIB %1 não é válido (dígitos de controlo).").arg(valor);
   case Verifica::Iban:
     return ContaBancaria::IbanValido(valor.toString())
                ? QString()

@@ -142,8 +142,10 @@ namespace {
 
 // The detail of the layouts of one width, declared once.
 const Definicao &DetalheFixo(Layout l) {
-  static const QHash<int, Definicao> d = {
-      {0, Detalhe(Layout::Standard)}, {1, Detalhe(Layout::CGD)}, {2, Detalhe(Layout::BCP)}, {3, Detalhe(Layout::Escudo)}};
+  static const QHash<int, Definicao> d = {{0, Detalhe(Layout::Standard)},
+                                          {1, Detalhe(Layout::CGD)},
+                                          {2, Detalhe(Layout::BCP)},
+                                          {3, Detalhe(Layout::Escudo)}};
   return *d.find(int(l));
 }
 
@@ -176,7 +178,8 @@ public:
     // A code of another length would move every field after it.
     if (l_ != Layout::Escudo && (l_ == Layout::Standard ? codigo_.size() != 2 : codigo_.size() < 2))
       f_.acrescentaErro(
-          QStringLiteral("O código de operação \"%1\" tem de ter 2 caracteres: o ficheiro não foi gerado.").arg(codigo_));
+          QStringLiteral("O código de operação \"%1\" tem de ter 2 caracteres: o ficheiro não foi gerado.")
+              .arg(codigo_));
     codigo_ = codigo_.left(2);
     Registo h(Cabecalho(l_));
     h.titular(QStringLiteral("Empresa")).set(QStringLiteral("NIB"), o.nib).set(QStringLiteral("Data"), o.data);

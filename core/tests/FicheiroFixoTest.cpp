@@ -316,15 +316,15 @@ TEST(FicheiroFixoTest, TextsGivenAsTheirUtf8AreWrittenAsTheirTexts) {
                      Campo::digitos(QStringLiteral("NIB"), 13, 18).verificado(Verifica::Nada)});
   const QByteArray casos[] = {
       "Ana",
-      "  Concei\xc3\xa7\xc3\xa3o  ",          // accents of two bytes, blanks around
+      "  Concei\xc3\xa7\xc3\xa3o  ",                  // accents of two bytes, blanks around
       "In\xc3\xaas Ant\xc3\xb3nio Ferreira da Silva", // cut to the field
-      "\xc2\xa0Jos\xc3\xa9\xc2\xa0",           // no-break spaces, which trimming takes too
-      "\xef\xbb\xbfRui",                       // a byte order mark
-      "Z\xc3",                                 // a sequence cut short
-      "\xc0\x80X",                             // an overlong zero
-      "Fran\xe7ois",                           // Latin-1, not UTF-8
-      "5\xe2\x82\xac",                         // three bytes, the code page's own
-      "\xf0\x9f\x98\x80",                      // past the code page
+      "\xc2\xa0Jos\xc3\xa9\xc2\xa0",                  // no-break spaces, which trimming takes too
+      "\xef\xbb\xbfRui",                              // a byte order mark
+      "Z\xc3",                                        // a sequence cut short
+      "\xc0\x80X",                                    // an overlong zero
+      "Fran\xe7ois",                                  // Latin-1, not UTF-8
+      "5\xe2\x82\xac",                                // three bytes, the code page's own
+      "\xf0\x9f\x98\x80",                             // past the code page
       "   ",
       "",
   };

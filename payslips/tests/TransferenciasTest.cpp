@@ -417,10 +417,10 @@ TEST(FicheiroPS2Escudo, TheOldLayoutWritesWholeEscudosAndNamesAsTheyAre) {
 TEST_P(TransferenciasTest, EachPS2LayoutOfARegisteredTransferMatchesItsGoldenFile) {
   const int n = registada(limites);
   // A name and a NIB stored with blanks around them are written without them.
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = ' ' || NomePessoa || '  ' WHERE IdPessoa = ?"),
-                         {ids.ana}));
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ExportDetail SET NIBExport = '  ' || NIBExport || ' ' WHERE IdPessoa = ?"),
-                         {ids.bruno}));
+  ASSERT_TRUE(conn->exec(
+      QStringLiteral("UPDATE Funcionario SET NomePessoa = ' ' || NomePessoa || '  ' WHERE IdPessoa = ?"), {ids.ana}));
+  ASSERT_TRUE(conn->exec(
+      QStringLiteral("UPDATE ExportDetail SET NIBExport = '  ' || NIBExport || ' ' WHERE IdPessoa = ?"), {ids.bruno}));
   QTemporaryDir pasta;
   using FicheiroPS2::Layout;
   const struct {
