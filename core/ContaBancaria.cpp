@@ -4,7 +4,7 @@ namespace ContaBancaria {
 
 namespace {
 
-bool soDigitos(const QString &s) {
+bool soDigitos(QStringView s) {
   for (QChar c : s)
     if (c < QLatin1Char('0') || c > QLatin1Char('9'))
       return false;
@@ -62,18 +62,24 @@ QString doisDigitos(int n) {
 
 } // namespace
 
+namespace {
+
+// Whether the text is already as Normaliza makes it: no blank, no small letter, nothing past ASCII.
+bool normalizado(QStringView texto) {
+  for (QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80 || u <= ' ' || (u >= 'a' && u <= 'z'))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
 QString Normaliza(const QString &texto) {
   // A number kept as it is written (no spaces, no small letters) is handed
   // back shared, not copied: a transfer checks thousands of them.
-  bool feito = true;
-  for (QChar c : texto) {
-    const char16_t u = c.unicode();
-    if (u >= 0x80 || u <= ' ' || (u >= 'a' && u <= 'z')) {
-      feito = false;
-      break;
-    }
-  }
-  if (feito)
+  if (normalizado(texto))
     return texto;
   QString r;
   r.reserve(texto.size());
@@ -91,10 +97,17 @@ QString DigitosNib(const QString &dezanoveDigitos) {
 }
 
 bool NibValido(const QString &nib) {
+  return NibValido(QStringView(nib));
+}
+
+bool NibValido(QStringView nib) {
   // The check digits are computed and compared: a remainder of 1 alone would
   // also take 00, 01 and 99, which the rule never gives.
   // Worked out in place: a transfer checks thousands of them.
-  const QString s = Normaliza(nib);
+  QString normalizada;
+  if (!normalizado(nib))
+    normalizada = Normaliza(nib.toString());
+  const QStringView s = normalizada.isNull() ? nib : QStringView(normalizada);
   if (s.size() != 21 || !soDigitos(s))
     return false;
   int r = 0;

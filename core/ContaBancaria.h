@@ -16,6 +16,7 @@ QString Normaliza(const QString &texto);
 QString DigitosNib(const QString &dezanoveDigitos);
 // Whether a NIB is 21 digits ending in the check digits of the first 19.
 bool NibValido(const QString &nib);
+bool NibValido(QStringView nib);
 
 // The two check digits of an IBAN of that country and account number; empty
 // when the country is not two letters or the account is not letters and digits.

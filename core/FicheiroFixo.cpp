@@ -70,9 +70,8 @@ QString mensagemIdentificador(Verifica v, QStringView valor) {
       return Identificadores::Mensagem(d, QStringLiteral("NISS"), valor.toString());
     return QString();
   case Verifica::Nib:
-    return ContaBancaria::NibValido(valor.toString())
-               ? QString()
-               : QStringLiteral("O NIB %1 não é válido (dígitos de controlo).").arg(valor);
+    return ContaBancaria::NibValido(valor) ? QString()
+                                           : QStringLiteral("O NIB %1 não é válido (dígitos de controlo).").arg(valor);
   case Verifica::Iban:
     return ContaBancaria::IbanValido(valor.toString())
                ? QString()
@@ -582,7 +581,8 @@ bool montaLinha(const Registo &r, QChar *aqui, QString &linha, QString &erro, Mo
   return true;
 }
 
-// A plain line's characters are its bytes: the low byte of each, sixteen at a time where the processor packs them.
+// A plain line's characters are its bytes (none above 0xFF): the low byte of each, sixteen at a time where the
+// processor packs them.
 char *estreita(char *p, QStringView s) {
   const char16_t *u = reinterpret_cast<const char16_t *>(s.data());
   const qsizetype n = s.size();
@@ -597,6 +597,17 @@ char *estreita(char *p, QStringView s) {
   for (; i < n; ++i)
     p[i] = char(u[i]);
   return p + n;
+}
+
+// Whether every character is the byte of its own number in the code pages the files use: plain ASCII and
+// U+00A0..U+00FF (Windows-1252 gives other characters to 0x80..0x9F).
+bool bytesProprios(QStringView s) {
+  for (const QChar ch : s) {
+    const char16_t u = ch.unicode();
+    if (u > 0xFF || (u >= 0x80 && u < 0xA0))
+      return false;
+  }
+  return true;
 }
 
 } // namespace
@@ -670,7 +681,7 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
     return false;
   }
   const QStringView feita = emLinha ? QStringView(emLinha, aqui.size()) : QStringView(texto);
-  const bool ascii = !talvez || QtPrivate::isAscii(feita);
+  const bool ascii = !talvez || bytesProprios(feita);
   int substituidos = 0;
   if (!ascii && texto.isNull())
     texto = feita.toString();

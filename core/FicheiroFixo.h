@@ -74,13 +74,14 @@ private:
 
   CodePageText::CodePage cp_;
   CodePageText::LineEnd eol_;
-  // The lines in order. A line of plain ASCII is the same bytes in every code page the files use: its characters
-  // are kept as those bytes, one line after another in `ascii_`. Any other line keeps its text and its bytes in the
-  // code page, as checked when it was kept, in `outras_`. A reserved line has neither until it is written.
+  // The lines in order. A line of plain ASCII and U+00A0..U+00FF is the same bytes in every code page the files
+  // use: its characters are kept as those bytes, one line after another in `ascii_`. Any other line keeps its text and
+  // its bytes in the code page, as checked when it was kept, in `outras_`. A reserved line has neither until it is
+  // written.
   struct Linha {
     qsizetype inicio = 0;  // where its bytes start in ascii_, or its place in outras_
     qsizetype tamanho = 0; // a plain line's characters
-    bool ascii = true;
+    bool ascii = true;     // a line of characters that are their own bytes
     bool reservada = false;
   };
   struct Outra {

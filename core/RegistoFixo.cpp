@@ -194,6 +194,37 @@ void Valor::poe(QVariant v) {
   variante_ = std::move(v);
 }
 
+void Valor::poeUtf8(QByteArrayView utf8, bool aparado) {
+  tipo_ = Tipo::Texto;
+  numero_ = 0;
+  variante_.reset();
+  // Plain ASCII and two-byte sequences (the accented letters of a name) are decoded here, into the text's own
+  // buffer; anything else as QString::fromUtf8 makes it.
+  const auto *b = reinterpret_cast<const unsigned char *>(utf8.data());
+  const qsizetype n = utf8.size();
+  texto_.resize(n);
+  char16_t *p = reinterpret_cast<char16_t *>(texto_.data());
+  qsizetype i = 0, k = 0;
+  while (i < n) {
+    const unsigned char c = b[i];
+    if (c < 0x80) {
+      p[k++] = c;
+      ++i;
+    } else if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (b[i + 1] & 0xC0) == 0x80) {
+      p[k++] = char16_t(((c & 0x1F) << 6) | (b[i + 1] & 0x3F));
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  if (i < n)
+    texto_ = QString::fromUtf8(utf8);
+  else
+    texto_.truncate(k);
+  if (aparado)
+    texto_ = std::move(texto_).trimmed();
+}
+
 Valor Valor::de(QVariant v) {
   Valor r;
   r.poe(std::move(v));
@@ -258,6 +289,28 @@ Registo &Registo::set(const QString &campo, QString &&valor) {
 
 Registo &Registo::set(const QString &campo, const char *valor) {
   return set(campo, QString::fromUtf8(valor));
+}
+
+Registo &Registo::setUtf8(const QString &campo, QByteArrayView utf8, bool aparado) {
+  if (const int i = lugar(campo); i >= 0)
+    postos_[size_t(i)].valor.poeUtf8(utf8, aparado);
+  return *this;
+}
+
+Registo &Registo::titularDe(const QString &campo, const QString &seVazio) {
+  titular_ = seVazio;
+  campoTitular_ = def_->indice(campo);
+  if (campoTitular_ < 0)
+    desconhecidos_ << campo;
+  return *this;
+}
+
+QString Registo::titular() const {
+  if (campoTitular_ < 0)
+    return titular_;
+  const Valor &v = postos_[size_t(campoTitular_)].valor;
+  const QString t = v.tipo() == Valor::Tipo::Texto ? v.texto() : v.variante().toString();
+  return t.isEmpty() ? titular_ : t;
 }
 
 Registo &Registo::set(const QString &campo, qlonglong valor) {

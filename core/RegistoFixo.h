@@ -8,6 +8,7 @@
 // does not fit refuses the record, naming the record, the holder and the field.
 #include "platform/sys/Money.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -161,6 +162,9 @@ public:
   void poe(const QString &s);
   void poe(QString &&s);
   void poe(QVariant v);
+  // A text given as its UTF-8 (what QString::fromUtf8 makes of it, trimmed as QString::trimmed trims when asked),
+  // made in the value's own text: a record filled again row after row keeps its buffer.
+  void poeUtf8(QByteArrayView utf8, bool aparado = false);
 
 private:
   void numero(Tipo t, qint64 n) {
@@ -191,18 +195,24 @@ public:
   Registo &set(const QString &campo, const char *valor);
   Registo &set(const QString &campo, qlonglong valor);
   Registo &set(const QString &campo, int valor) { return set(campo, qlonglong(valor)); }
+  // A text from its UTF-8 bytes, as Valor::poeUtf8 takes it.
+  Registo &setUtf8(const QString &campo, QByteArrayView utf8, bool aparado = false);
 
   // Who the record is about, for the messages ("Funcionário 12", "NIF 123456789").
   Registo &titular(const QString &t) {
     titular_ = t;
+    campoTitular_ = -1;
     return *this;
   }
+  // The same, taken from a field's value when a message needs it (`seVazio` when the value is empty): a record
+  // filled again row after row makes no text for it.
+  Registo &titularDe(const QString &campo, const QString &seVazio);
 
   const Definicao &definicao() const { return *def_; }
   // The field's value as a QVariant (a null one where none was set).
   QVariant valor(int i) const { return postos_.at(size_t(i)).valor.variante(); }
   const Valor &tipado(int i) const { return postos_[size_t(i)].valor; }
-  const QString &titular() const { return titular_; }
+  QString titular() const;
   // Names set that the record does not declare (the writer refuses the record).
   const QStringList &desconhecidos() const { return desconhecidos_; }
 
@@ -219,6 +229,7 @@ private:
   const Definicao *def_;
   std::vector<Posto> postos_;
   QString titular_;
+  int campoTitular_ = -1; // the field titularDe() named, or -1
   QStringList desconhecidos_;
   int anterior_ = -1; // the field set last
   int primeiro_ = 0;  // the field set first after that one, when none was

@@ -3,6 +3,7 @@
 #include "core/ContaBancaria.h"
 #include "core/FicheiroFixo.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/LeituraDireta.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -137,6 +138,19 @@ Definicao Detalhe(Layout l, int larguraNome) {
   return {};
 }
 
+namespace {
+
+// The detail of the layouts of one width, declared once.
+const Definicao &DetalheFixo(Layout l) {
+  static const QHash<int, Definicao> d = {{0, Detalhe(Layout::Standard)},
+                                          {1, Detalhe(Layout::CGD)},
+                                          {2, Detalhe(Layout::BCP)},
+                                          {3, Detalhe(Layout::Escudo)}};
+  return *d.find(int(l));
+}
+
+} // namespace
+
 QString NomeSemExtensaoPS2(const QString &caminho) {
   const int i = caminho.indexOf(QStringLiteral(".PS2"), 0, Qt::CaseInsensitive);
   return i < 0 ? QString() : caminho.left(i);
@@ -152,56 +166,108 @@ Money Total(const FicheiroFixo &f, Layout l) {
   return t;
 }
 
-bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro) {
-  const Layout l = o.layout;
-  const QString codigo = o.codigo.trimmed().isEmpty() ? QStringLiteral("08") : o.codigo.trimmed();
-  // A code of another length would move every field after it.
-  if (l != Layout::Escudo && (l == Layout::Standard ? codigo.size() != 2 : codigo.size() < 2))
-    f.acrescentaErro(
-        QStringLiteral("O código de operação \"%1\" tem de ter 2 caracteres: o ficheiro não foi gerado.").arg(codigo));
-  const QString cod2 = codigo.left(2);
+namespace {
 
-  Registo h(Cabecalho(l));
-  h.titular(QStringLiteral("Empresa")).set(QStringLiteral("NIB"), o.nib).set(QStringLiteral("Data"), o.data);
-  if (l != Layout::Escudo)
-    h.set(QStringLiteral("Código"), cod2);
-  f.escreve(h);
+// The file's records written one payment at a time: the header when made, a detail per payment of more than 0,
+// the trailer with the count and the total when ended.
+class Montagem {
+public:
+  Montagem(const Ordem &o, FicheiroFixo &f)
+      : l_(o.layout), f_(f), codigo_(o.codigo.trimmed().isEmpty() ? QStringLiteral("08") : o.codigo.trimmed()),
+        detalhe_(DetalheFixo(l_)), d_(detalhe_) {
+    // A code of another length would move every field after it.
+    if (l_ != Layout::Escudo && (l_ == Layout::Standard ? codigo_.size() != 2 : codigo_.size() < 2))
+      f_.acrescentaErro(
+          QStringLiteral("O código de operação \"%1\" tem de ter 2 caracteres: o ficheiro não foi gerado.")
+              .arg(codigo_));
+    codigo_ = codigo_.left(2);
+    Registo h(Cabecalho(l_));
+    h.titular(QStringLiteral("Empresa")).set(QStringLiteral("NIB"), o.nib).set(QStringLiteral("Data"), o.data);
+    if (l_ != Layout::Escudo)
+      h.set(QStringLiteral("Código"), codigo_);
+    f_.escreve(h);
+    d_.titularDe(QStringLiteral("Nome"), QStringLiteral("funcionário sem nome"));
+  }
 
-  const Definicao detalhe = Detalhe(l);
-  Money total;
-  int registos = 0;
-  for (const Pagamento &p : o.pagamentos) {
+  void acrescenta(const Pagamento &p) {
     if (p.valor.isNegative() || p.valor.isZero())
-      continue;
-    const Money v = escrito(p.valor, l);
-    const Definicao escudo = l == Layout::Escudo ? Detalhe(l, int(p.nome.size())) : Definicao();
-    Registo d(l == Layout::Escudo ? escudo : detalhe);
-    d.titular(titular(p)).set(QStringLiteral("NIB"), p.nib);
-    if (l == Layout::Escudo) {
-      d.set(QStringLiteral("Valor"), v);
+      return;
+    const Money v = escrito(p.valor, l_);
+    if (l_ == Layout::Escudo) {
+      // The record is as long as the name.
+      const Definicao escudo = Detalhe(l_, int(p.nome.size()));
+      Registo d(escudo);
+      d.titular(titular(p)).set(QStringLiteral("NIB"), p.nib).set(QStringLiteral("Valor"), v);
       if (!p.nome.isEmpty())
         d.set(QStringLiteral("Nome"), p.nome);
-    } else {
-      d.set(QStringLiteral("Código"), cod2).set(QStringLiteral("Valor"), v).set(QStringLiteral("Nome"), p.nome);
-      if (l == Layout::CGD)
-        d.set(QStringLiteral("NIF"), nifNumero(p.nif));
+      conta(f_.escreve(d), v);
+      return;
     }
-    if (f.escreve(d)) {
-      total += v;
-      ++registos;
+    d_.set(QStringLiteral("NIB"), p.nib)
+        .set(QStringLiteral("Código"), codigo_)
+        .set(QStringLiteral("Valor"), v)
+        .set(QStringLiteral("Nome"), p.nome);
+    if (l_ == Layout::CGD)
+      d_.set(QStringLiteral("NIF"), nifNumero(p.nif));
+    conta(f_.escreve(d_), v);
+  }
+
+  // The same of a line read forward: the name and the NIB (trimmed) taken from the library's bytes.
+  void acrescenta(LeituraDireta &q, int nome, int nif, int nib, Money valor) {
+    if (valor.isNegative() || valor.isZero())
+      return;
+    if (l_ == Layout::Escudo) {
+      acrescenta(Pagamento{texto(q, nome), texto(q, nif), texto(q, nib), valor});
+      return;
+    }
+    const Money v = escrito(valor, l_);
+    d_.setUtf8(QStringLiteral("NIB"), q.bytesTexto(nib), true)
+        .set(QStringLiteral("Código"), codigo_)
+        .set(QStringLiteral("Valor"), v)
+        .setUtf8(QStringLiteral("Nome"), q.bytesTexto(nome), true);
+    if (l_ == Layout::CGD)
+      d_.set(QStringLiteral("NIF"), nifNumero(texto(q, nif)));
+    conta(f_.escreve(d_), v);
+  }
+
+  bool termina(QString &erro) {
+    Registo t(Final(l_));
+    t.titular(QStringLiteral("Total")).set(QStringLiteral("Registos"), registos_).set(QStringLiteral("Total"), total_);
+    if (l_ == Layout::Standard || l_ == Layout::BCP)
+      t.set(QStringLiteral("Código"), codigo_);
+    f_.escreve(t);
+    if (f_.temErros()) {
+      erro = f_.erros().join(QLatin1Char('\r'));
+      return false;
+    }
+    return true;
+  }
+
+private:
+  static QString texto(LeituraDireta &q, int i) { return QString::fromUtf8(q.bytesTexto(i)).trimmed(); }
+  void conta(bool escrito, Money v) {
+    if (escrito) {
+      total_ += v;
+      ++registos_;
     }
   }
 
-  Registo t(Final(l));
-  t.titular(QStringLiteral("Total")).set(QStringLiteral("Registos"), registos).set(QStringLiteral("Total"), total);
-  if (l == Layout::Standard || l == Layout::BCP)
-    t.set(QStringLiteral("Código"), cod2);
-  f.escreve(t);
-  if (f.temErros()) {
-    erro = f.erros().join(QLatin1Char('\r'));
-    return false;
-  }
-  return true;
+  const Layout l_;
+  FicheiroFixo &f_;
+  QString codigo_;
+  const Definicao &detalhe_;
+  Registo d_; // the detail of the layouts of one width, filled again for each payment
+  Money total_;
+  int registos_ = 0;
+};
+
+} // namespace
+
+bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro) {
+  Montagem m(o, f);
+  for (const Pagamento &p : o.pagamentos)
+    m.acrescenta(p);
+  return m.termina(erro);
 }
 
 namespace {
@@ -218,7 +284,7 @@ bool verifica(const TransferenciasBancarias::Contexto &ctx, int numExport, Layou
     erro = QStringLiteral("TIPO DE FICHEIRO INVÁLIDO PARA TRANSFERÊNCIAS");
     return false;
   }
-  if (!Le(*ctx.cn, numExport, t, erro))
+  if (!LeCabecalho(*ctx.cn, numExport, t, erro))
     return false;
   // The bank would refuse the whole order: a NIB of 21 characters may still be wrong.
   if (!ContaBancaria::NibValido(t.nib)) {
@@ -252,13 +318,19 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
   o.codigo = t.codigo;
   o.nib = t.nib;
   o.data = DataTransferencia(t.data, ctx.hoje);
-  Money soma;
-  for (const LinhaRegistada &d : std::as_const(t.detalhe)) {
-    o.pagamentos << Pagamento{d.nome, d.nif, d.nib, d.valor};
-    soma += d.valor;
-  }
+  // The lines go into the file's records as they are read.
   FicheiroFixo f;
-  if (!Monta(o, f, erro))
+  Montagem m(o, f);
+  Money soma;
+  if (!LeLinhas(
+          cn, numExport,
+          [&](LeituraDireta &q, Money valor) {
+            soma += valor;
+            m.acrescenta(q, ColunaNome, ColunaNif, ColunaNib, valor);
+          },
+          erro))
+    return false;
+  if (!m.termina(erro))
     return false;
   // The file pays what the transfer registered, or it is not written.
   const int escritos = f.contagem(QStringLiteral("PS22"));

@@ -130,9 +130,11 @@ namespace {
 
 // The selection; with umaBasta it stops at the first slip taken (whether
 // there is any is all the caller asks), reading a page of slips at a time so
-// that a large period is not read whole for it.
+// that a large period is not read whole for it. For registering, the texts
+// only the list shows (the slip's date, the account's code and name) are left
+// out.
 bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro,
-        const QString &filtro, const QVariantList &valoresFiltro, bool umaBasta) {
+        const QString &filtro, const QVariantList &valoresFiltro, bool umaBasta, bool paraRegisto = false) {
   linhas.clear();
   const bool refeicao = l.pagamento == CartaoRefeicao;
   // The amounts are read as they are stored and computed here, exactly: an
@@ -185,13 +187,16 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
       ++lidas;
       Linha r;
       r.nome = texto(q, 0);
-      r.registo = texto(q, 1);
+      if (!paraRegisto)
+        r.registo = texto(q, 1);
       r.nib = texto(q, 2);
       r.naoOficial = quantia(q, 3);
       r.abonos = quantia(q, 4);
       r.descontos = quantia(q, 5);
-      r.codBanco = texto(q, 6);
-      r.descBanco = texto(q, 7);
+      if (!paraRegisto) {
+        r.codBanco = texto(q, 6);
+        r.descBanco = texto(q, 7);
+      }
       r.idPessoa = inteiro(q, 8);
       r.numRecibo = inteiro(q, 9);
       const Money iva = quantia(q, 10), refeicaoValor = quantia(q, 11);
@@ -201,7 +206,7 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
       r.valor = refeicao ? refeicaoValor : r.abonos - r.descontos - r.naoOficial + iva - refeicaoValor;
       depois = r.numRecibo;
       if (!r.valor.isNegative() && !r.valor.isZero() && NoIntervalo(r.numPessoa, l.funcionarioDe, l.funcionarioAte)) {
-        linhas << r;
+        linhas << std::move(r);
         if (umaBasta)
           return true;
       }
@@ -265,7 +270,7 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
     return falha(cn, erro, QStringLiteral("Falhou o registo da Transferência.") + kAbortada);
   // The slips are taken again inside the transaction: what another workstation
   // marked since the preview is no longer offered.
-  if (!Selecciona(cn, l, 0, linhas, erro))
+  if (!le(cn, l, 0, linhas, erro, QString(), {}, false, true))
     return false;
   if (linhas.isEmpty()) {
     erro = QStringLiteral("Não existem valores a transferir para os limites indicados.");
@@ -302,13 +307,21 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
                          QStringLiteral("NIBExport"), QStringLiteral("ValorExport"), QStringLiteral("TemIBANExport"),
                          QStringLiteral("IBANExport"), QStringLiteral("SwiftExport"), QStringLiteral("ControloData"),
                          QStringLiteral("Registo"), QStringLiteral("ControloUser")});
-  for (const Linha &r : std::as_const(linhas))
-    if (!detalhe.adiciona({numero, r.numRecibo, r.idPessoa, r.nib, r.valor.toVariant(), 1, r.iban, r.swift, hoje, hoje,
-                           ctx.codUtilizador})) {
+  // One list of values, its row's values put in the places of the row before's.
+  QVariantList v{numero, 0, 0, QString(), QVariant(), 1, QString(), QString(), hoje, hoje, ctx.codUtilizador};
+  for (const Linha &r : std::as_const(linhas)) {
+    v[1] = r.numRecibo;
+    v[2] = r.idPessoa;
+    v[3] = r.nib;
+    v[4] = r.valor.toVariant();
+    v[6] = r.iban;
+    v[7] = r.swift;
+    if (!detalhe.adiciona(v)) {
       erro = QStringLiteral("Falha a registar a Detalhe da transf. do recibo de ") + r.nome + QStringLiteral("\r") +
              detalhe.erro() + kAbortada;
       return false;
     }
+  }
   if (!detalhe.termina()) {
     erro = QStringLiteral("Falha a registar a Detalhe da transf.\r") + detalhe.erro() + kAbortada;
     return false;
@@ -399,7 +412,7 @@ QDate DataTransferencia(const QString &texto, const QDate &hoje) {
                                                      : QDate::fromString(t.left(10), QStringLiteral("dd-MM-yyyy"));
 }
 
-bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
+bool LeCabecalho(DbConnection &cn, int numExport, Registada &t, QString &erro) {
   t = Registada();
   QSqlQuery q;
   if (!cn.query(q,
@@ -422,6 +435,11 @@ bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
   t.pagamento = q.value(5).toInt();
   t.total = quantia(q, 6);
   t.linhas = q.value(7).toInt();
+  return true;
+}
+
+bool LeLinhas(DbConnection &cn, int numExport, const std::function<void(LeituraDireta &, Money valor)> &linha,
+              QString &erro) {
   LeituraDireta d(
       cn,
       QStringLiteral("SELECT E.NumRecibo, E.IdPessoa, P.NomePessoa, P.CTRPessoa, E.NIBExport, E.IBANExport, "
@@ -433,25 +451,35 @@ bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
     erro = QStringLiteral("FALHA AO LER A TRANSFERÊNCIA\r") + d.erro();
     return false;
   }
-  t.detalhe.reserve(qMax(0, t.linhas));
-  while (d.next()) {
-    LinhaRegistada l;
-    l.numRecibo = inteiro(d, 0);
-    l.idPessoa = inteiro(d, 1);
-    l.nome = texto(d, 2);
-    l.nif = texto(d, 3);
-    l.nib = texto(d, 4);
-    l.iban = texto(d, 5);
-    l.swift = texto(d, 6);
-    l.valor = quantia(d, 7);
-    l.numero = texto(d, 8);
-    t.detalhe << std::move(l);
-  }
+  while (d.next())
+    linha(d, quantia(d, ColunaValor));
   if (!d.ok()) {
     erro = QStringLiteral("FALHA AO LER A TRANSFERÊNCIA\r") + d.erro();
     return false;
   }
   return true;
+}
+
+bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
+  if (!LeCabecalho(cn, numExport, t, erro))
+    return false;
+  t.detalhe.reserve(qMax(0, t.linhas));
+  return LeLinhas(
+      cn, numExport,
+      [&t](LeituraDireta &d, Money valor) {
+        LinhaRegistada l;
+        l.numRecibo = inteiro(d, ColunaRecibo);
+        l.idPessoa = inteiro(d, ColunaPessoa);
+        l.nome = texto(d, ColunaNome);
+        l.nif = texto(d, ColunaNif);
+        l.nib = texto(d, ColunaNib);
+        l.iban = texto(d, ColunaIban);
+        l.swift = texto(d, ColunaSwift);
+        l.valor = valor;
+        l.numero = texto(d, ColunaNumero);
+        t.detalhe << std::move(l);
+      },
+      erro);
 }
 
 } // namespace TransferenciasBancarias

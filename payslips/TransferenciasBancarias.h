@@ -19,6 +19,7 @@
 #include <functional>
 
 class DbConnection;
+class LeituraDireta;
 
 namespace TransferenciasBancarias {
 
@@ -122,6 +123,23 @@ QDate DataTransferencia(const QString &texto, const QDate &hoje);
 // Reads a registered transfer with its lines (in slip order). False with
 // "Registo da Transferência não encontrado." or the database's error.
 bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro);
+// The transfer's own row alone (no lines), with the same refusals.
+bool LeCabecalho(DbConnection &cn, int numExport, Registada &t, QString &erro);
+// The transfer's lines read forward, in slip order: each row handed with its amount as it is read, its columns in
+// the order of ColunaLinha (texts as stored, not trimmed). False with the database's error.
+enum ColunaLinha {
+  ColunaRecibo,
+  ColunaPessoa,
+  ColunaNome,
+  ColunaNif,
+  ColunaNib,
+  ColunaIban,
+  ColunaSwift,
+  ColunaValor,
+  ColunaNumero
+};
+bool LeLinhas(DbConnection &cn, int numExport, const std::function<void(LeituraDireta &, Money valor)> &linha,
+              QString &erro);
 
 // The text of a right refused.
 QString SemDireito();

@@ -212,6 +212,13 @@ TEST(FicheiroFixoTest, CharactersTheCodePageCannotHoldRefuseTheRecord) {
   EXPECT_TRUE(f.escreveEm(reservada, r));
   EXPECT_EQ(f.bytes(), QByteArray("Concei\xe7\xe3o \r\nS\xf3 5\x80     \r\nAna       \r\n"));
   EXPECT_EQ(f.textoLinhas().at(1), QStringLiteral("Só 5€     "));
+  // U+0080 is not Windows-1252's 0x80 (the euro sign), which Latin-1 gives it.
+  r.set(QStringLiteral("Nome"), QString(QChar(char16_t(0x80))) + QStringLiteral("Ana"));
+  EXPECT_FALSE(f.escreve(r));
+  FicheiroFixo latin1(CodePageText::CodePage::Latin1);
+  EXPECT_TRUE(latin1.escreve(r));
+  EXPECT_EQ(latin1.bytes(), QByteArray("\x80"
+                                       "Ana      \r\n"));
 }
 
 // Layouts that count whole cents (or whole euros) of the stored amount drop
@@ -298,6 +305,52 @@ TEST(FicheiroFixoTest, CheckDigitsAreKnownByTheKindOfNumber) {
   EXPECT_TRUE(f.erros().at(0).contains(QStringLiteral("campo Niss"))) << f.erros().at(0).toStdString();
   EXPECT_EQ(f.erros().at(1), f.erros().at(2));
   EXPECT_EQ(f.linhas(), 3);
+}
+
+// A text given as its UTF-8 bytes is written as the text QString::fromUtf8 makes of it (trimmed when asked), one
+// record filled again row after row: a shorter text after a longer one leaves nothing of it, and a record whose
+// holder is its name field names the name of its own row.
+TEST(FicheiroFixoTest, TextsGivenAsTheirUtf8AreWrittenAsTheirTexts) {
+  const Definicao d(QStringLiteral("U"), 30,
+                    {Campo::texto(QStringLiteral("Nome"), 1, 12).cortado().opcional(),
+                     Campo::digitos(QStringLiteral("NIB"), 13, 18).verificado(Verifica::Nada)});
+  const QByteArray casos[] = {
+      "Ana",
+      "  Concei\xc3\xa7\xc3\xa3o  ",                  // accents of two bytes, blanks around
+      "In\xc3\xaas Ant\xc3\xb3nio Ferreira da Silva", // cut to the field
+      "\xc2\xa0Jos\xc3\xa9\xc2\xa0",                  // no-break spaces, which trimming takes too
+      "\xef\xbb\xbfRui",                              // a byte order mark
+      "Z\xc3",                                        // a sequence cut short
+      "\xc0\x80X",                                    // an overlong zero
+      "Fran\xe7ois",                                  // Latin-1, not UTF-8
+      "5\xe2\x82\xac",                                // three bytes, the code page's own
+      "\xf0\x9f\x98\x80",                             // past the code page
+      "   ",
+      "",
+  };
+  FicheiroFixo porTexto, porUtf8;
+  Registo linha(d);
+  linha.titularDe(QStringLiteral("Nome"), QStringLiteral("sem nome"));
+  for (const bool aparado : {true, false})
+    for (const QByteArray &c : casos) {
+      SCOPED_TRACE(c.toHex().toStdString());
+      const QString texto = aparado ? QString::fromUtf8(c).trimmed() : QString::fromUtf8(c);
+      Registo r(d);
+      r.set(QStringLiteral("Nome"), texto)
+          .set(QStringLiteral("NIB"), QStringLiteral("12"))
+          .titular(texto.isEmpty() ? QStringLiteral("sem nome") : texto);
+      linha.setUtf8(QStringLiteral("Nome"), c, aparado).setUtf8(QStringLiteral("NIB"), " 12 ", true);
+      EXPECT_EQ(linha.tipado(0).texto(), texto);
+      EXPECT_EQ(linha.titular(), texto.isEmpty() ? QStringLiteral("sem nome") : texto);
+      EXPECT_EQ(porUtf8.escreve(linha), porTexto.escreve(r));
+    }
+  EXPECT_EQ(porUtf8.bytes(), porTexto.bytes());
+  EXPECT_EQ(porUtf8.textoLinhas(), porTexto.textoLinhas());
+  // The three malformed texts and the emoji, trimmed and not: what they decode to is past the code page.
+  ASSERT_EQ(porUtf8.erros().size(), 8);
+  EXPECT_EQ(porUtf8.erros(), porTexto.erros());
+  EXPECT_TRUE(porUtf8.erros().at(3).contains(QString::fromUtf8("(\xf0\x9f\x98\x80)")))
+      << porUtf8.erros().at(3).toStdString();
 }
 
 } // namespace

@@ -416,6 +416,11 @@ TEST(FicheiroPS2Escudo, TheOldLayoutWritesWholeEscudosAndNamesAsTheyAre) {
 
 TEST_P(TransferenciasTest, EachPS2LayoutOfARegisteredTransferMatchesItsGoldenFile) {
   const int n = registada(limites);
+  // A name and a NIB stored with blanks around them are written without them.
+  ASSERT_TRUE(conn->exec(
+      QStringLiteral("UPDATE Funcionario SET NomePessoa = ' ' || NomePessoa || '  ' WHERE IdPessoa = ?"), {ids.ana}));
+  ASSERT_TRUE(conn->exec(
+      QStringLiteral("UPDATE ExportDetail SET NIBExport = '  ' || NIBExport || ' ' WHERE IdPessoa = ?"), {ids.bruno}));
   QTemporaryDir pasta;
   using FicheiroPS2::Layout;
   const struct {
@@ -464,6 +469,9 @@ TEST_P(TransferenciasTest, APS2FileThatWouldNotPayTheTransferIsNotWritten) {
        QStringLiteral("O código de operação \"8\" tem de ter 2 caracteres: o ficheiro não foi gerado.")},
       {"a line's amount changed", "UPDATE ExportDetail SET ValorExport = 600 WHERE NumRecibo = 101",
        QStringLiteral("O ficheiro teria 3 movimentos no total de 2350.15, e a transferência tem 3 no total de "
+                      "2400.15: o ficheiro não foi gerado.")},
+      {"a line's amount made 0, which no file pays", "UPDATE ExportDetail SET ValorExport = 0 WHERE NumRecibo = 101",
+       QStringLiteral("O ficheiro teria 2 movimentos no total de 1750.15, e a transferência tem 3 no total de "
                       "2400.15: o ficheiro não foi gerado.")},
       {"a line gone", "DELETE FROM ExportDetail WHERE NumRecibo = 101",
        QStringLiteral("O ficheiro teria 2 movimentos no total de 1750.15, e a transferência tem 3 no total de "
