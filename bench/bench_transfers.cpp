@@ -188,8 +188,8 @@ void BM_Transferencias(benchmark::State &state) {
         return;
       }
 
-      // The register's yardstick: the selection read through the library and its
-      // lines and header written by it, in one transaction.
+      // The register's yardstick: the selection read through the library, its
+      // lines and header written and its slips marked by it, in one transaction.
       EscritaBiblioteca::Linhas linhas;
       linhas.colunas =
           QStringList{QStringLiteral("NumExport"),  QStringLiteral("NumRecibo"),   QStringLiteral("IdPessoa"),
@@ -222,11 +222,21 @@ void BM_Transferencias(benchmark::State &state) {
                 erro);
       mestre.valores << EscritaBiblioteca::Linha{inteiro(1), inteiro(conta), inteiro(linhas.valores.size()),
                                                  textoLib("003500000000999999")};
+      // The slips marked as the register marks them, by one statement from the lines written (a number no
+      // transfer of the program takes, cleared again outside the time).
+      const QByteArray marcaLib = QStringLiteral("UPDATE Recibos SET ExportRec = 999999 WHERE ExportRec = 0 AND "
+                                                 "NumRecibo IN (SELECT NumRecibo FROM %1 WHERE NumExport = 1)")
+                                      .arg(detalheLib.name)
+                                      .toUtf8();
       leu = leu && EscritaBiblioteca::escreve(lib, detalheLib.name, linhas, erro) &&
             EscritaBiblioteca::escreve(lib, mestreLib.name, mestre, erro) &&
+            EscritaBiblioteca::comando(lib, marcaLib.constData(), &erro) &&
             EscritaBiblioteca::comando(lib, "COMMIT", &erro);
       registosLib.push_back(t.nsecsElapsed());
-      if (!leu || linhas.valores.size() != n || !cn->exec(QStringLiteral("DELETE FROM ") + detalheLib.name) ||
+      if (!leu || linhas.valores.size() != n ||
+          cn->scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE ExportRec = 999999")).toInt() != n ||
+          !cn->exec(QStringLiteral("UPDATE Recibos SET ExportRec = 0 WHERE ExportRec = 999999")) ||
+          !cn->exec(QStringLiteral("DELETE FROM ") + detalheLib.name) ||
           !cn->exec(QStringLiteral("DELETE FROM ") + mestreLib.name)) {
         state.SkipWithError((erro + cn->lastError()).toUtf8().constData());
         return;
