@@ -151,6 +151,34 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   if (m_cn)
     m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ServicosFicha::contexto());
 
+  preparaLista();
+  preparaFicha(declarada);
+  if (declarada)
+    constroiDetalhes();
+  if (m_pastas && m_cfg.comp.ferramentasNoDetalhe)
+    connect(m_pastas, &QTabWidget::currentChanged, this, [this] {
+      if (m_estado.naFicha())
+        ActivaBotoesGrelha();
+    });
+  m_cfg.preparaJanela(*this);
+  ligaCampos();
+  vigia(this);
+  cls2004Keyboard::EnterComoTab(this);
+
+  m_lista->AbreVistas();
+  CarregaLista(true);
+
+  m_JanelaActivada = false;
+  // An empty register opens on an empty card; MudaEcra enters the other face.
+  if (m_GridDados->rowCount() == 0 && !m_cfg.comp.abreSempreNaLista)
+    m_estado.paraLista();
+  MudaEcra();
+  QGuiApplication::restoreOverrideCursor();
+  m_PrimeiraActivacao = true;
+}
+
+// The list face's grid: its saved views, its reading and its default presentation.
+void RecordWindow::preparaLista() {
   m_lista = new GrelhaDetalhe(m_GridDados, m_cbViews, m_cfg.formVistas, this);
   // The search box follows the list's rows as they are read.
   connect(m_GridDados->dataModel(), &QAbstractItemModel::modelReset, this, [this] { m_pesquisaAntiga = true; });
@@ -171,7 +199,12 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
       g.printSettings().header3 = m_cfg.cabecalho3Lista;
     }
   };
+}
 
+// The card's fields: the code box's length, the declared fields and the extra
+// ones, their look-ups read (or left for after the list's first screen), the
+// date boxes' working date and the database-choice buttons.
+void RecordWindow::preparaFicha(bool declarada) {
   // The code box holds no more than its column.
   if (const ColumnDef *d = RecordStore::Coluna(m_cfg.catalogo, m_cfg.tabela, m_cfg.colunaCodigo);
       d && d->type == ColumnType::Text && d->size > 0)
@@ -202,28 +235,6 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
           if (m_cn && caixa && caixa->isEnabled() && !caixa->isReadOnly())
             ServicosFicha::escolheBaseDados(*m_cn, caixa, this);
         });
-  if (declarada)
-    constroiDetalhes();
-  if (m_pastas && m_cfg.comp.ferramentasNoDetalhe)
-    connect(m_pastas, &QTabWidget::currentChanged, this, [this] {
-      if (m_estado.naFicha())
-        ActivaBotoesGrelha();
-    });
-  m_cfg.preparaJanela(*this);
-  ligaCampos();
-  vigia(this);
-  cls2004Keyboard::EnterComoTab(this);
-
-  m_lista->AbreVistas();
-  CarregaLista(true);
-
-  m_JanelaActivada = false;
-  // An empty register opens on an empty card; MudaEcra enters the other face.
-  if (m_GridDados->rowCount() == 0 && !m_cfg.comp.abreSempreNaLista)
-    m_estado.paraLista();
-  MudaEcra();
-  QGuiApplication::restoreOverrideCursor();
-  m_PrimeiraActivacao = true;
 }
 
 void RegistaJanela(const char *classe, std::function<RecordWindowConfig()> configuracao) {

@@ -210,6 +210,8 @@ private:
   void constroiBarraLateral(QHBoxLayout *corpo);
   void constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha);
   void constroiFaceLista(QWidget *faces, QVBoxLayout *pilha);
+  void preparaLista();
+  void preparaFicha(bool declarada);
   void ligaCampos();
   // The fields' declared behaviour after a change of `origem` (null: a card
   // put on, emptied or enabled): on-change, computed values, enabled and shown, the tabs shown.
