@@ -156,10 +156,10 @@ frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWid
   cbViews = new QComboBox(this);
   cbViews->setObjectName(QStringLiteral("cbViews"));
   cbViews->setToolTip(QStringLiteral("Vistas Definidas"));
-  const std::vector<TeclasBarra::Tecla> teclas = TeclasBarra::Escolha(
-      {"REFRESCAR", "COLUNAS", "AGRUPAR", "FILTRAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR", "COMBO", "LAYOUT",
-       "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "SAIR"},
-      TeclasBarra::DicasCurtas());
+  const std::vector<TeclasBarra::Tecla> teclas =
+      TeclasBarra::Escolha({"REFRESCAR", "COLUNAS", "AGRUPAR", "FILTRAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR",
+                            "COMBO", "LAYOUT", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "SAIR"},
+                           TeclasBarra::DicasCurtas());
   for (const auto &[chave, dica] : teclas) {
     const QString k = QString::fromLatin1(chave);
     if (k == QLatin1String("COMBO")) {

@@ -166,8 +166,7 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
   cbViews = new QComboBox(this);
   cbViews->setObjectName(QStringLiteral("cbViews"));
   cbViews->setMinimumContentsLength(16);
-  GrelhaDetalhe::PreencheBarra(TBar, teclas(), cbViews,
-                               [this](const QString &chave) { accao(chave); });
+  GrelhaDetalhe::PreencheBarra(TBar, teclas(), cbViews, [this](const QString &chave) { accao(chave); });
   raiz->addWidget(TBar);
   auto *corpo = new QHBoxLayout;
   raiz->addLayout(corpo, 1);

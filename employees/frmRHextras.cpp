@@ -81,11 +81,11 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   TBar->setObjectName(QStringLiteral("TBar"));
   TBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   TBar->setIconSize(QSize(22, 22));
-  for (const TeclasBarra::Tecla &t : TeclasBarra::Escolha({"PROCURAR", "ANULAR", "GRAVAR", "SAIR"},
-                                                         {{"PROCURAR", "Registar Horas Extras"},
-                                                          {"ANULAR", "Anular Alterações"},
-                                                          {"GRAVAR", "Gravar Horas Extras"},
-                                                          {"SAIR", "Sair"}}))
+  for (const TeclasBarra::Tecla &t :
+       TeclasBarra::Escolha({"PROCURAR", "ANULAR", "GRAVAR", "SAIR"}, {{"PROCURAR", "Registar Horas Extras"},
+                                                                       {"ANULAR", "Anular Alterações"},
+                                                                       {"GRAVAR", "Gravar Horas Extras"},
+                                                                       {"SAIR", "Sair"}}))
     m_teclas.insert(QString::fromLatin1(t.chave), TeclasBarra::Acrescenta(TBar, t));
   raiz->setMenuBar(TBar);
 

@@ -27,7 +27,6 @@ const Tecla kOutras[] = {
     {"CALENDARIO", "Calendário"},
 };
 
-
 } // namespace
 
 const std::vector<Tecla> &Padrao() {

@@ -12,12 +12,12 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "forms/TeclasBarra.h"
 #include "frmMarcaFerias.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
-#include "forms/TeclasBarra.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/cls2004UserGab.h"
 

@@ -5,8 +5,8 @@
 #include "forms/GrelhaLinhas.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
-#include "forms/TeclasBarra.h"
 #include "forms/TabelaReferencia.h"
+#include "forms/TeclasBarra.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
@@ -134,9 +134,9 @@ void frmPeriodo::constroiBarra(QVBoxLayout *l) {
   barra->setObjectName(QStringLiteral("Toolbar1"));
   barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
   barra->setIconSize(QSize(22, 22));
-  for (const TeclasBarra::Tecla &t :
-       TeclasBarra::Escolha({"GRAVAR", "ANULAR", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "PREVIEW", "HELP", "SAIR"},
-                            {{"ANULAR", "Anular Alterações"}, {"PREVIEW", "Listagem de Períodos"}}))
+  for (const TeclasBarra::Tecla &t : TeclasBarra::Escolha(
+           {"GRAVAR", "ANULAR", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "PREVIEW", "HELP", "SAIR"},
+           {{"ANULAR", "Anular Alterações"}, {"PREVIEW", "Listagem de Períodos"}}))
     m_teclas.insert(QString::fromLatin1(t.chave), TeclasBarra::Acrescenta(barra, t));
   const auto liga = [this](const char *chave, auto f) {
     connect(Tecla(QString::fromLatin1(chave)), &QAction::triggered, this, f);

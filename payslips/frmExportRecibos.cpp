@@ -104,9 +104,9 @@ const Coluna kLinhas[] = {
 
 // Toolbar keys in the order of the bar, with the grid windows' short tips; "" a separator.
 std::vector<TeclasBarra::Tecla> teclas() {
-  return TeclasBarra::Escolha({"REFRESCAR", "", "COLUNAS", "AGRUPAR", "FILTRAR", "PROCURAR", "ORDENAR", "", "PREVIEW",
-                               "IMPRIMIR", "COMBO", "LAYOUT", "", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "",
-                               "HELP", "SAIR"},
+  return TeclasBarra::Escolha({"REFRESCAR", "",         "COLUNAS",    "AGRUPAR", "FILTRAR", "PROCURAR", "ORDENAR",
+                               "",          "PREVIEW",  "IMPRIMIR",   "COMBO",   "LAYOUT",  "",         "MOVETOP",
+                               "MOVEPREV",  "MOVENEXT", "MOVEBOTTOM", "",        "HELP",    "SAIR"},
                               TeclasBarra::DicasCurtas());
 }
 
@@ -204,8 +204,7 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
   cbViews = new QComboBox(this);
   cbViews->setObjectName(QStringLiteral("cbViews"));
   cbViews->setMinimumContentsLength(16);
-  GrelhaDetalhe::PreencheBarra(TBar, teclas(), cbViews,
-                               [this](const QString &chave) { accao(chave); });
+  GrelhaDetalhe::PreencheBarra(TBar, teclas(), cbViews, [this](const QString &chave) { accao(chave); });
   raiz->addWidget(TBar);
 
   auto *corpo = new QHBoxLayout;

@@ -152,52 +152,6 @@ void PainelRecibos::EscreveEstadoLinha(const GrelhaLinhas *g) {
           : QStringLiteral("Desconto - Registo : %1 [%2, %3]").arg(cel(DRegisto), cel(DUtilizador), cel(DData)));
 }
 
-void PainelRecibos::SaiParaLista() {
-  const QPushButton *gravar = m_w.Botao(0);
-  if ((gravar && gravar->isEnabled()) || m_w.DadosAlterados() || m_w.CodigoAlterado() || m_w.MudarCodigo()) {
-    if (!CV2004RotinasBase::Mensagem(QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"),
-                                     m_titulo, 3, 0, &m_w))
-      return;
-  }
-  m_w.MudaEcra();
-}
-
-void PainelRecibos::CarregaMenuListagens() {
-  DbConnection *cn = m_w.Ligacao();
-  ButtonBar *barra = m_w.Barra();
-  if (!cn || !barra || !cn->tableExists(QStringLiteral("Listagens")))
-    return;
-  // Form 3: the listings of the pay-slip window, for every user or given to this one.
-  const bool porUtilizador = cn->tableExists(QStringLiteral("UserLista"));
-  QSqlQuery q;
-  if (!cn->query(q,
-                 QStringLiteral("SELECT NomeMenuListagem, NumListagem FROM Listagens WHERE FormListagem = 3 AND "
-                                "(TodosListagem = 1%1) ORDER BY NumListagem")
-                     .arg(porUtilizador ? QStringLiteral(" OR NumListagem IN (SELECT NumListagem FROM UserLista "
-                                                         "WHERE CodUser = ?)")
-                                        : QString()),
-                 porUtilizador ? QVariantList{cls2004UserGab::atual().Codigo()} : QVariantList{}))
-    return;
-  int n = 0;
-  while (q.next()) {
-    if (n == 0)
-      barra->addGroup(QStringLiteral("CFGMAPA"), QStringLiteral("Listagens"));
-    ++n;
-    barra->addItem(QStringLiteral("CFGMAPA"), QStringLiteral("CFG%1").arg(n), q.value(0).toString().trimmed(),
-                   q.value(1).toInt(), QStringLiteral("VERCFG"));
-  }
-  if (n > 0)
-    connect(barra, &ButtonBar::itemClicked, this, [this](const QString &, const ButtonBarItem &item) {
-      if (item.key.left(3).toUpper() == QLatin1String("CFG"))
-        ExecutaListagem(item.tag);
-    });
-}
-
-void PainelRecibos::ExecutaListagem(int numero) {
-  TabelaReferencia::ActivaListagem(numero, &m_w, QStringLiteral("Corvalume - Zeruvido de Informação Lda"),
-                                   QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero));
-}
-
 void PainelRecibos::valorizaLinha(int linha, const CodigoLista &c) {
   m_calculo.setUnidadeBase(c.valBase);
   m_calculo.setUnidadeDivisor(c.valUnit);

@@ -440,8 +440,9 @@ TEST_P(ProducaoReclassificacaoTest, APaidAbsenceOrHolidayOnAWeekendCountsNoHours
       fimDeSemana << d;
   ASSERT_EQ(fimDeSemana.size(), 2);
   for (const QDate &d : fimDeSemana) {
-    exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
-                        "HoraDiaPessoa, DescontaFalta, JustificadaFalta, HrIniFalta) VALUES (1, 1, ?, 0, ?, ?, 0, 1, '')"),
+    exec(QStringLiteral(
+             "INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+             "HoraDiaPessoa, DescontaFalta, JustificadaFalta, HrIniFalta) VALUES (1, 1, ?, 0, ?, ?, 0, 1, '')"),
          {d.toString(Qt::ISODate), Money::fromInt(8).toVariant(), Money::fromInt(8).toVariant()});
     exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) "
                         "VALUES (1, ?, 0, ?, ?)"),

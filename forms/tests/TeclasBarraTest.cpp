@@ -23,10 +23,10 @@ QString texto(const std::vector<Tecla> &teclas) {
 TEST(TeclasBarra, ABarraDasFichasNaSuaOrdemSemSeparadores) {
   const std::vector<Tecla> t = TeclasBarra::Todas();
   ASSERT_EQ(t.size(), 22u);
-  const char *const ordem[] = {"GRAVAR",   "ANULAR",  "NOVO",    "ELIMINAR", "FICHA",    "LISTAR",
-                               "REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "FILTRAR",  "ORDENAR",
-                               "PREVIEW",  "IMPRIMIR", "COMBO",   "LAYOUT",   "MOVETOP",  "MOVEPREV",
-                               "MOVENEXT", "MOVEBOTTOM", "HELP",  "SAIR"};
+  const char *const ordem[] = {"GRAVAR",    "ANULAR",     "NOVO",    "ELIMINAR", "FICHA",   "LISTAR",
+                               "REFRESCAR", "COLUNAS",    "AGRUPAR", "PROCURAR", "FILTRAR", "ORDENAR",
+                               "PREVIEW",   "IMPRIMIR",   "COMBO",   "LAYOUT",   "MOVETOP", "MOVEPREV",
+                               "MOVENEXT",  "MOVEBOTTOM", "HELP",    "SAIR"};
   for (size_t i = 0; i < t.size(); ++i)
     EXPECT_STREQ(t[i].chave, ordem[i]) << i;
   EXPECT_STREQ(t[6].dica, "Actualizar Dados");
