@@ -310,10 +310,21 @@ struct clsFazReclass::Calculo {
     const int idHorario = f.pessoa.IDNaFicha(9);
     const QList<LinhaPlano> plano = d.parciais.value(f.idPessoa);
     const QList<Ausencia> faltas = d.faltas.value(f.idPessoa), ferias = d.ferias.value(f.idPessoa);
-    // The worked hours: each line valued by the schedule's hours of its
-    // weekday (or of its part of the day); none on weekends, company calendar
-    // days and days of whole-day absences or holidays.
     std::vector<Linha> rows;
+    if (!horasTrabalhadas(idHorario, rows))
+      return false;
+    tiraParciais(faltas, plano, idHorario, rows);
+    tiraParciais(ferias, plano, idHorario, rows);
+    ausenciasPagas(faltas, ferias, rows);
+    Money pagas;
+    const Money total = agrupa(rows, pagas);
+    return confereUteis(total, uteis, pagas);
+  }
+
+  // The worked hours: each line valued by the schedule's hours of its
+  // weekday (or of its part of the day); none on weekends, company calendar
+  // days and days of whole-day absences or holidays.
+  bool horasTrabalhadas(int idHorario, std::vector<Linha> &rows) {
     bool temNormais = false, cobre = false;
     for (const GrupoPlano &g : d.grupos.value(f.idPessoa)) {
       temNormais = true;
@@ -337,82 +348,96 @@ struct clsFazReclass::Calculo {
           QStringLiteral("O plano de trabalho do funcionário %1 não cobre nenhum dia do horário no período %2.")
               .arg(quem())
               .arg(periodo.Numero()));
-    const auto util = [&](const QDate &dia) {
-      const int w = diaSemana(dia);
-      return w != 1 && w != 7 && !d.calendario.contains(dia);
+    return true;
+  }
+
+  // Part-day absences and holidays, taken off the day's lines.
+  void tiraParciais(const QList<Ausencia> &lista, const QList<LinhaPlano> &plano, int idHorario,
+                    std::vector<Linha> &rows) {
+    for (const Ausencia &a : lista) {
+      if (!a.parcial)
+        continue;
+      int parte = -1, centro = 0;
+      for (const LinhaPlano &l : plano)
+        if (l.dia == a.dia) {
+          if (parte < 0 || l.parte < parte)
+            parte = l.parte;
+          if (centro == 0 || l.idCCusto < centro)
+            centro = l.idCCusto;
+        }
+      if (parte < 0)
+        continue; // not a work-plan day
+      if (parte == 0)
+        rows.push_back(Linha{0, centro, -a.horas, -1});
+      else
+        tiraDasPartes(a, plano, idHorario, rows);
+    }
+  }
+
+  // A part-day absence on a day planned by parts: its hours taken off the
+  // parts from its start on, each part with its schedule lines, by start time.
+  void tiraDasPartes(const Ausencia &a, const QList<LinhaPlano> &plano, int idHorario, std::vector<Linha> &rows) {
+    struct Troco {
+      int idCCusto;
+      QString ini, fim;
     };
-    // Part-day absences and holidays, taken off the day's lines.
-    const auto parciais = [&](const QList<Ausencia> &lista) {
-      for (const Ausencia &a : lista) {
-        if (!a.parcial)
-          continue;
-        int parte = -1, centro = 0;
-        for (const LinhaPlano &l : plano)
-          if (l.dia == a.dia) {
-            if (parte < 0 || l.parte < parte)
-              parte = l.parte;
-            if (centro == 0 || l.idCCusto < centro)
-              centro = l.idCCusto;
-          }
-        if (parte < 0)
-          continue; // not a work-plan day
-        if (parte == 0) {
-          rows.push_back(Linha{0, centro, -a.horas, -1});
-          continue;
+    std::vector<Troco> trocos;
+    const QList<LinhaHorario> hs = d.horarios.value(idHorario).value(diaSemana(a.dia));
+    for (const LinhaPlano &l : plano)
+      if (l.dia == a.dia && l.parte > 0)
+        for (const LinhaHorario &h : hs)
+          if (h.seq == l.parte)
+            trocos.push_back(Troco{l.idCCusto, h.ini.trimmed(), h.fim.trimmed()});
+    std::stable_sort(trocos.begin(), trocos.end(), [](const Troco &x, const Troco &y) { return x.ini < y.ini; });
+    Money falta = a.horas;
+    QString inicio = a.inicio.trimmed();
+    for (const Troco &t : trocos) {
+      if (!(falta > Money()))
+        break;
+      if (inicio.isEmpty())
+        inicio = t.ini;
+      if (t.ini <= inicio && inicio <= t.fim) {
+        Money dif;
+        if (!clsFazReclass::DiferencaHoras(t.fim, inicio, dif)) {
+          log(QStringLiteral("Erro na Diferença de Horas"));
+          dif = Money();
         }
-        // The day's part lines, each with its schedule lines, by start time.
-        struct Troco {
-          int idCCusto;
-          QString ini, fim;
-        };
-        std::vector<Troco> trocos;
-        const QList<LinhaHorario> hs = d.horarios.value(idHorario).value(diaSemana(a.dia));
-        for (const LinhaPlano &l : plano)
-          if (l.dia == a.dia && l.parte > 0)
-            for (const LinhaHorario &h : hs)
-              if (h.seq == l.parte)
-                trocos.push_back(Troco{l.idCCusto, h.ini.trimmed(), h.fim.trimmed()});
-        std::stable_sort(trocos.begin(), trocos.end(), [](const Troco &x, const Troco &y) { return x.ini < y.ini; });
-        Money falta = a.horas;
-        QString inicio = a.inicio.trimmed();
-        for (const Troco &t : trocos) {
-          if (!(falta > Money()))
-            break;
-          if (inicio.isEmpty())
-            inicio = t.ini;
-          if (t.ini <= inicio && inicio <= t.fim) {
-            Money dif;
-            if (!clsFazReclass::DiferencaHoras(t.fim, inicio, dif)) {
-              log(QStringLiteral("Erro na Diferença de Horas"));
-              dif = Money();
-            }
-            const Money tirado = std::min(dif, falta);
-            falta = falta - tirado;
-            rows.push_back(Linha{0, t.idCCusto, -tirado, 0});
-            inicio.clear();
-          }
-        }
-        if (!trocos.empty())
-          rows.push_back(Linha{0, trocos.front().idCCusto, Money(), -1});
+        const Money tirado = std::min(dif, falta);
+        falta = falta - tirado;
+        rows.push_back(Linha{0, t.idCCusto, -tirado, 0});
+        inicio.clear();
       }
-    };
-    parciais(faltas);
-    parciais(ferias);
-    // Paid absences and holidays on working days.
+    }
+    if (!trocos.empty())
+      rows.push_back(Linha{0, trocos.front().idCCusto, Money(), -1});
+  }
+
+  // A working day: no weekend, no company calendar day.
+  bool diaUtil(const QDate &dia) const {
+    const int w = diaSemana(dia);
+    return w != 1 && w != 7 && !d.calendario.contains(dia);
+  }
+
+  // Paid absences and holidays on working days.
+  void ausenciasPagas(const QList<Ausencia> &faltas, const QList<Ausencia> &ferias, std::vector<Linha> &rows) const {
     for (const Ausencia &a : faltas)
-      if (!a.descontada && util(a.dia))
+      if (!a.descontada && diaUtil(a.dia))
         rows.push_back(Linha{1, d.centroTipoFalta.value(a.idTipo), a.parcial ? a.horas : a.horasDia, 0});
     for (const Ausencia &a : ferias)
-      if (util(a.dia))
+      if (diaUtil(a.dia))
         rows.push_back(Linha{2, 0, a.parcial ? a.horas : a.horasDia, 0});
-    // By kind and cost centre.
+  }
+
+  // The lines summed by kind and cost centre into the employee's hours; the
+  // total of them, and in pagas that of the paid absences.
+  Money agrupa(const std::vector<Linha> &rows, Money &pagas) {
     std::map<std::pair<short, int>, std::pair<Money, int>> grupos;
     for (const Linha &r : rows) {
       auto &g = grupos[{r.tipo, r.idCCusto}];
       g.first = g.first + r.horas;
       g.second += r.nDiasRef;
     }
-    Money total, pagas;
+    Money total;
     for (const auto &[k, g] : grupos) {
       HoraCentroCusto h;
       h.Tipo = k.first;
@@ -424,6 +449,12 @@ struct clsFazReclass::Calculo {
         pagas = pagas + h.Horas;
       horas.push_back(h);
     }
+    return total;
+  }
+
+  // The hours placed must be the useful ones and the paid absences'; when
+  // not, the figures are told and the employee is left out.
+  bool confereUteis(Money total, Money uteis, Money pagas) {
     const Money esperado = uteis + pagas;
     if (total == esperado)
       return true;

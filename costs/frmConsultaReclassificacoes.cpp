@@ -9,6 +9,7 @@
 #include "forms/CampoFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TeclasBarra.h"
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -155,12 +156,10 @@ frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWid
   cbViews = new QComboBox(this);
   cbViews->setObjectName(QStringLiteral("cbViews"));
   cbViews->setToolTip(QStringLiteral("Vistas Definidas"));
-  const std::pair<const char *, const char *> teclas[] = {
-      {"REFRESCAR", "Refrescar"},    {"COLUNAS", "Colunas"},   {"AGRUPAR", "Grupos Sim/Não"},
-      {"FILTRAR", "Filtrar"},        {"PROCURAR", "Procurar"}, {"ORDENAR", "Ordenar"},
-      {"PREVIEW", "Pré-Visualizar"}, {"IMPRIMIR", "Imprimir"}, {"COMBO", ""},
-      {"LAYOUT", "Guardar Vista"},   {"MOVETOP", "Primeiro"},  {"MOVEPREV", "Anterior"},
-      {"MOVENEXT", "Seguinte"},      {"MOVEBOTTOM", "Último"}, {"SAIR", "Sair"}};
+  const std::vector<TeclasBarra::Tecla> teclas =
+      TeclasBarra::Escolha({"REFRESCAR", "COLUNAS", "AGRUPAR", "FILTRAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR",
+                            "COMBO", "LAYOUT", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "SAIR"},
+                           TeclasBarra::DicasCurtas());
   for (const auto &[chave, dica] : teclas) {
     const QString k = QString::fromLatin1(chave);
     if (k == QLatin1String("COMBO")) {

@@ -7,6 +7,7 @@
 #include "forms/CampoFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindowTools.h"
+#include "forms/TeclasBarra.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -123,17 +124,9 @@ frmListaRecl::frmListaRecl(QWidget *parent) : QWidget(parent) {
     connect(a, &QAction::triggered, this, [this, chave] { Accao(chave); });
     return a;
   };
-  const std::pair<const char *, const char *> teclas[] = {{"REFRESCAR", "Actualizar Dados"},
-                                                          {"OPGRELHA", "Operações na Grelha"},
-                                                          {"PREVIEW", "Pré-Visualizar Impressão"},
-                                                          {"IMPRIMIR", "Imprimir"},
-                                                          {"COMBO", "Vistas Definidas"},
-                                                          {"LAYOUT", "Guardar Vista"},
-                                                          {"MOVETOP", "Primeiro Registo"},
-                                                          {"MOVEPREV", "Registo Anterior"},
-                                                          {"MOVENEXT", "Registo Seguinte"},
-                                                          {"MOVEBOTTOM", "Último Registo"},
-                                                          {"SAIR", "Fechar"}};
+  const std::vector<TeclasBarra::Tecla> teclas =
+      TeclasBarra::Escolha({"REFRESCAR", "OPGRELHA", "PREVIEW", "IMPRIMIR", "COMBO", "LAYOUT", "MOVETOP", "MOVEPREV",
+                            "MOVENEXT", "MOVEBOTTOM", "SAIR"});
   for (const auto &[chave, dica] : teclas) {
     const QString k = QString::fromLatin1(chave);
     if (k == QLatin1String("COMBO")) {

@@ -7,6 +7,7 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TeclasBarra.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
@@ -251,11 +252,7 @@ RecordWindowConfig Configuracao() {
     for (const char *k : {"GRAVAR", "ANULAR", "NOVO", "ELIMINAR", "FICHA", "LISTAR"})
       if (QAction *a = w.Tecla(QString::fromLatin1(k)))
         a->setVisible(false);
-    static const std::pair<const char *, const char *> dicas[] = {
-        {"REFRESCAR", "Refrescar"},    {"COLUNAS", "Colunas"},   {"AGRUPAR", "Grupos Sim/Não"},
-        {"PREVIEW", "Pré-Visualizar"}, {"MOVETOP", "Primeiro"},  {"MOVEPREV", "Anterior"},
-        {"MOVENEXT", "Seguinte"},      {"MOVEBOTTOM", "Último"}, {"SAIR", "Sair"}};
-    for (const auto &[k, dica] : dicas)
+    for (const auto &[k, dica] : TeclasBarra::DicasCurtas())
       if (QAction *a = w.Tecla(QString::fromLatin1(k)))
         a->setToolTip(QString::fromUtf8(dica));
     // While no saved view is in force: two frozen columns and all grid lines on both grids, the totals row on

@@ -134,39 +134,17 @@ QVector<GridColumn> colunasLista() {
   return v;
 }
 
-// The toolbar, in its order (an empty key: a separator; COMBO holds the views box).
-const GrelhaDetalhe::Tecla kTeclas[] = {
-    {"GRAVAR", "Gravar"},
-    {"ANULAR", "Anular"},
-    {"NOVO", "Novo"},
-    {"ELIMINAR", "Eliminar"},
-    {"", ""},
-    {"FICHA", "Ficha"},
-    {"LISTAR", "Lista"},
-    {"", ""},
-    {"REFRESCAR", "Refrescar"},
-    {"", ""},
-    {"COLUNAS", "Colunas"},
-    {"AGRUPAR", "Grupos Sim/Não"},
-    {"", ""},
-    {"PROCURAR", "Procurar"},
-    {"FILTRAR", "Filtrar"},
-    {"ORDENAR", "Ordenar"},
-    {"", ""},
-    {"PREVIEW", "Pré-Visualizar Impressão"},
-    {"IMPRIMIR", "Imprimir"},
-    {"", ""},
-    {"COMBO", ""},
-    {"LAYOUT", "Guardar Vista"},
-    {"", ""},
-    {"MOVETOP", "Primeiro"},
-    {"MOVEPREV", "Anterior"},
-    {"MOVENEXT", "Seguinte"},
-    {"MOVEBOTTOM", "Último"},
-    {"", ""},
-    {"HELP", "Ajuda"},
-    {"SAIR", "Fechar"},
-};
+// The toolbar, in its order with its separators; its own short tips.
+std::vector<TeclasBarra::Tecla> teclas() {
+  return TeclasBarra::Todas({{"REFRESCAR", "Refrescar"},
+                             {"COLUNAS", "Colunas"},
+                             {"AGRUPAR", "Grupos Sim/Não"},
+                             {"MOVETOP", "Primeiro"},
+                             {"MOVEPREV", "Anterior"},
+                             {"MOVENEXT", "Seguinte"},
+                             {"MOVEBOTTOM", "Último"}},
+                            true);
+}
 
 const QString kTextoLista = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
 const QString kTextoF12 = QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?");
@@ -188,8 +166,7 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
   cbViews = new QComboBox(this);
   cbViews->setObjectName(QStringLiteral("cbViews"));
   cbViews->setMinimumContentsLength(16);
-  GrelhaDetalhe::PreencheBarra(TBar, kTeclas, int(std::size(kTeclas)), cbViews,
-                               [this](const QString &chave) { accao(chave); });
+  GrelhaDetalhe::PreencheBarra(TBar, teclas(), cbViews, [this](const QString &chave) { accao(chave); });
   raiz->addWidget(TBar);
   auto *corpo = new QHBoxLayout;
   raiz->addLayout(corpo, 1);

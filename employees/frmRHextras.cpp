@@ -7,10 +7,10 @@
 #include "forms/GrelhaLinhas.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TeclasBarra.h"
 #include "frmDiarioMov.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/frm2004Barra.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/cls2004UserGab.h"
@@ -81,17 +81,12 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   TBar->setObjectName(QStringLiteral("TBar"));
   TBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   TBar->setIconSize(QSize(22, 22));
-  const std::pair<const char *, const char *> teclas[] = {{"PROCURAR", "Registar Horas Extras"},
-                                                          {"ANULAR", "Anular Alterações"},
-                                                          {"GRAVAR", "Gravar Horas Extras"},
-                                                          {"SAIR", "Sair"}};
-  for (const auto &[chave, dica] : teclas) {
-    const QString k = QString::fromLatin1(chave);
-    QAction *a = TBar->addAction(IconesTeclas::Icone(k), QString::fromUtf8(dica));
-    a->setObjectName(k);
-    a->setToolTip(QString::fromUtf8(dica));
-    m_teclas.insert(k, a);
-  }
+  for (const TeclasBarra::Tecla &t :
+       TeclasBarra::Escolha({"PROCURAR", "ANULAR", "GRAVAR", "SAIR"}, {{"PROCURAR", "Registar Horas Extras"},
+                                                                       {"ANULAR", "Anular Alterações"},
+                                                                       {"GRAVAR", "Gravar Horas Extras"},
+                                                                       {"SAIR", "Sair"}}))
+    m_teclas.insert(QString::fromLatin1(t.chave), TeclasBarra::Acrescenta(TBar, t));
   raiz->setMenuBar(TBar);
 
   auto *frTopo = new QWidget(this);

@@ -43,6 +43,33 @@ QString nomePagina(const FichaDeclarada &f, int n) {
   return QStringLiteral("Fr%1_%2").arg(f.nomePastas).arg(n);
 }
 
+// A box and its "..." button sharing one cell.
+QWidget *caixaComBotao(QWidget *w, const QString &botao, QWidget *dono) {
+  auto *caixa = new QWidget(dono);
+  auto *h = new QHBoxLayout(caixa);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addWidget(w, 1);
+  auto *b = new QPushButton(QStringLiteral("..."), caixa);
+  b->setObjectName(botao);
+  b->setFixedWidth(32);
+  b->setAutoDefault(false);
+  h->addWidget(b);
+  return caixa;
+}
+
+// A page of the card's tabs, in a scroll area when the card's pages scroll.
+void poePagina(QTabWidget *pastas, QWidget *p, const QString &titulo, bool comScroll) {
+  if (!comScroll) {
+    pastas->addTab(p, titulo);
+    return;
+  }
+  auto *area = new QScrollArea;
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidget(p);
+  pastas->addTab(area, titulo);
+}
+
 } // namespace
 
 namespace {
@@ -247,19 +274,7 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
     }
     QWidget *w = controlo(c, dono, loja);
     controlos[c.indice] = w;
-    QWidget *caixa = w;
-    if (!c.botao.isEmpty()) {
-      // The box and its "..." button share the cell.
-      caixa = new QWidget(dono);
-      auto *h = new QHBoxLayout(caixa);
-      h->setContentsMargins(0, 0, 0, 0);
-      h->addWidget(w, 1);
-      auto *b = new QPushButton(QStringLiteral("..."), caixa);
-      b->setObjectName(c.botao);
-      b->setFixedWidth(32);
-      b->setAutoDefault(false);
-      h->addWidget(b);
-    }
+    QWidget *caixa = c.botao.isEmpty() ? w : caixaComBotao(w, c.botao, dono);
     const bool comLegenda = !c.legenda.isEmpty() && TipoCampo::De(c.tipo).legendaAEsquerda();
     QGridLayout *g = grelhaDe(dono);
     if (c.tipo == CampoFicha::Tipo::Titulo) {
@@ -291,18 +306,8 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
       it.value()->setRowStretch(it.value()->rowCount(), 1);
   carregaLinhas(f, controlos, cn, falhas);
   if (pastas) {
-    for (int i = 0; i < paginas.size(); ++i) {
-      QWidget *p = paginas.at(i);
-      if (f.paginasComScroll && grelhas.contains(p)) {
-        auto *area = new QScrollArea;
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidget(p);
-        pastas->addTab(area, f.pastas.at(i));
-      } else {
-        pastas->addTab(p, f.pastas.at(i));
-      }
-    }
+    for (int i = 0; i < paginas.size(); ++i)
+      poePagina(pastas, paginas.at(i), f.pastas.at(i), f.paginasComScroll && grelhas.contains(paginas.at(i)));
     pastas->setCurrentIndex(0);
     raiz->addWidget(pastas, 1);
   }

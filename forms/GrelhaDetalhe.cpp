@@ -6,7 +6,6 @@
 #include "core/cls2004ViewGrelha.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/widgets/IconesTeclas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -158,10 +157,10 @@ bool GrelhaDetalhe::EhFerramenta(const QString &chave) {
   return chaves.contains(chave);
 }
 
-void GrelhaDetalhe::PreencheBarra(QToolBar *barra, const Tecla *teclas, int n, QComboBox *vistas,
+void GrelhaDetalhe::PreencheBarra(QToolBar *barra, const std::vector<TeclasBarra::Tecla> &teclas, QComboBox *vistas,
                                   const std::function<void(const QString &chave)> &accao) {
-  for (int i = 0; i < n; ++i) {
-    const QString chave = QString::fromLatin1(teclas[i].chave);
+  for (const TeclasBarra::Tecla &t : teclas) {
+    const QString chave = QString::fromLatin1(t.chave);
     if (chave.isEmpty()) {
       barra->addSeparator();
       continue;
@@ -170,13 +169,9 @@ void GrelhaDetalhe::PreencheBarra(QToolBar *barra, const Tecla *teclas, int n, Q
       barra->addWidget(vistas);
       continue;
     }
-    QAction *a = barra->addAction(QString::fromUtf8(teclas[i].dica));
-    // Its picture, as the record windows' toolbars show theirs: captions
+    // With its picture, as the record windows' toolbars show theirs: captions
     // alone run past the window's edge into the overflow arrow.
-    if (const QIcon icone = IconesTeclas::Icone(chave); !icone.isNull())
-      a->setIcon(icone);
-    a->setObjectName(chave);
-    a->setToolTip(QString::fromUtf8(teclas[i].dica));
+    QAction *a = TeclasBarra::Acrescenta(barra, t);
     a->setCheckable(chave == QLatin1String("AGRUPAR"));
     QObject::connect(a, &QAction::triggered, barra, [accao, chave] { accao(chave); });
   }

@@ -7,6 +7,8 @@
 // hidden while its group rows show it. The list face of every record window
 // is one; every child grid of a card (the companies' years tab, the lines of
 // a document) is another, so the tools act alike wherever a grid is shown.
+#include "TeclasBarra.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -78,10 +80,7 @@ public:
   // A window's toolbar from its keys and tips in bar order ("" a separator,
   // "COMBO" the views box); each key's action is named after it (AGRUPAR
   // checkable) and runs accao with the key.
-  struct Tecla {
-    const char *chave, *dica;
-  };
-  static void PreencheBarra(QToolBar *barra, const Tecla *teclas, int n, QComboBox *vistas,
+  static void PreencheBarra(QToolBar *barra, const std::vector<TeclasBarra::Tecla> &teclas, QComboBox *vistas,
                             const std::function<void(const QString &chave)> &accao);
   // Card view on and off; the column that titles each card is hidden in it.
   void AlternaCartoes(const QString &colunaTitulo);

@@ -40,8 +40,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QGridLayout;
+class QHBoxLayout;
 class QTabWidget;
 class QToolBar;
+class QVBoxLayout;
 class cls2004ViewGrelha;
 
 class Cls06NovosCampos;
@@ -202,7 +204,14 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
+  // The window's controls: the toolbar, the side bar and the two faces.
   void constroi();
+  void constroiBarraTeclas(QVBoxLayout *principal);
+  void constroiBarraLateral(QHBoxLayout *corpo);
+  void constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha);
+  void constroiFaceLista(QWidget *faces, QVBoxLayout *pilha);
+  void preparaLista();
+  void preparaFicha(bool declarada);
   void ligaCampos();
   // The fields' declared behaviour after a change of `origem` (null: a card
   // put on, emptied or enabled): on-change, computed values, enabled and shown, the tabs shown.
@@ -216,6 +225,7 @@ private:
   void calculaAo(unsigned momento);
   void vigia(QObject *raiz);
   bool teclaJanela(QObject *obj, QKeyEvent *k);
+  bool teclaLista(QKeyEvent *k, Qt::KeyboardModifiers mods);
   // A command by key once it may run: the window's own handling first (its
   // rights, its own routines), then the frame's.
   void comando(const QString &chave);

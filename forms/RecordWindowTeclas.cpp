@@ -492,65 +492,70 @@ bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
   return QWidget::eventFilter(obj, event);
 }
 
+// The keys of the list grid while the list shows; false for a key left to
+// the window's own.
+bool RecordWindow::teclaLista(QKeyEvent *k, Qt::KeyboardModifiers mods) {
+  switch (k->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    if (m_cfg.comp.enterAbreLinha)
+      abreLinhaActual();
+    else
+      focusNextChild();
+    return true;
+  case Qt::Key_Escape:
+    // Else nothing: the card's Escape rule has nothing to act on while the list shows.
+    if (m_cfg.comp.escapeFechaLista)
+      close();
+    return true;
+  case Qt::Key_Insert:
+    comando(QStringLiteral("NOVO"));
+    return true;
+  case Qt::Key_Delete:
+    comando(QStringLiteral("ELIMINAR"));
+    return true;
+  case Qt::Key_Home:
+    if (mods == Qt::NoModifier) {
+      m_GridDados->moveFirst();
+      return true;
+    }
+    break;
+  case Qt::Key_End:
+    if (mods == Qt::NoModifier) {
+      m_GridDados->moveLast();
+      return true;
+    }
+    break;
+  default:
+    if (m_cfg.comp.letraProcuraCodigo && mods == Qt::NoModifier && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) {
+      const QChar letra = QChar(char16_t(k->key()));
+      int r = -1;
+      if (m_cfg.comp.letraCodigoAPartir) {
+        // The first row shown whose code is the letter or comes after it (B finds B2, else C3).
+        m_GridDados->fetchAll();
+        for (int i = 0; r < 0 && i < m_GridDados->rowCount(); ++i)
+          if (QString::compare(m_GridDados->value(i, m_cfg.colunaCodigo).toString(), QString(letra),
+                               Qt::CaseInsensitive) >= 0)
+            r = i;
+      } else {
+        r = m_GridDados->findRow(m_cfg.colunaCodigo, [letra](const QVariant &v) {
+          return v.toString().startsWith(letra, Qt::CaseInsensitive);
+        });
+      }
+      if (r >= 0)
+        m_GridDados->setCurrentRow(r);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
   auto *w = qobject_cast<QWidget *>(obj);
   const bool naGrelha = w && (w == m_GridDados || m_GridDados->isAncestorOf(w));
   const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-  // Keys of the list grid.
-  if (naGrelha && !m_estado.naFicha()) {
-    switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (m_cfg.comp.enterAbreLinha)
-        abreLinhaActual();
-      else
-        focusNextChild();
-      return true;
-    case Qt::Key_Escape:
-      // Else nothing: the card's Escape rule has nothing to act on while the list shows.
-      if (m_cfg.comp.escapeFechaLista)
-        close();
-      return true;
-    case Qt::Key_Insert:
-      comando(QStringLiteral("NOVO"));
-      return true;
-    case Qt::Key_Delete:
-      comando(QStringLiteral("ELIMINAR"));
-      return true;
-    case Qt::Key_Home:
-      if (mods == Qt::NoModifier) {
-        m_GridDados->moveFirst();
-        return true;
-      }
-      break;
-    case Qt::Key_End:
-      if (mods == Qt::NoModifier) {
-        m_GridDados->moveLast();
-        return true;
-      }
-      break;
-    default:
-      if (m_cfg.comp.letraProcuraCodigo && mods == Qt::NoModifier && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) {
-        const QChar letra = QChar(char16_t(k->key()));
-        int r = -1;
-        if (m_cfg.comp.letraCodigoAPartir) {
-          // The first row shown whose code is the letter or comes after it (B finds B2, else C3).
-          m_GridDados->fetchAll();
-          for (int i = 0; r < 0 && i < m_GridDados->rowCount(); ++i)
-            if (QString::compare(m_GridDados->value(i, m_cfg.colunaCodigo).toString(), QString(letra),
-                                 Qt::CaseInsensitive) >= 0)
-              r = i;
-        } else {
-          r = m_GridDados->findRow(m_cfg.colunaCodigo, [letra](const QVariant &v) {
-            return v.toString().startsWith(letra, Qt::CaseInsensitive);
-          });
-        }
-        if (r >= 0)
-          m_GridDados->setCurrentRow(r);
-        return true;
-      }
-    }
-  }
+  if (naGrelha && !m_estado.naFicha() && teclaLista(k, mods))
+    return true;
   switch (k->key()) {
   case Qt::Key_Home:
   case Qt::Key_End:

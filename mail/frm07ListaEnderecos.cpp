@@ -3,6 +3,7 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "forms/RecordWindowTools.h"
+#include "forms/TeclasBarra.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 
@@ -39,24 +40,19 @@ frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QSt
   auto *v = new QVBoxLayout(this);
   TBar = new QToolBar(this);
   TBar->setObjectName(QStringLiteral("TBar"));
-  const QList<QPair<QString, QString>> chaves = {
-      {QStringLiteral("SELECCIONAR"), QStringLiteral("Confirmar")},
-      {QStringLiteral("ELIMINAR"), QStringLiteral("Limpar endereços de email")},
-      {QStringLiteral("COLUNAS"), QStringLiteral("Configurar Colunas")},
-      {QStringLiteral("AGRUPAR"), QStringLiteral("Grupos Sim/Não")},
-      {QStringLiteral("PROCURAR"), QStringLiteral("Procurar")},
-      {QStringLiteral("FILTRAR"), QStringLiteral("Filtrar")},
-      {QStringLiteral("ORDENAR"), QStringLiteral("Ordenar")},
-      {QStringLiteral("COMBO"), QString()},
-      {QStringLiteral("LAYOUT"), QStringLiteral("Guardar Vista")},
-      {QStringLiteral("MOVETOP"), QStringLiteral("Primeiro")},
-      {QStringLiteral("MOVEPREV"), QStringLiteral("Anterior")},
-      {QStringLiteral("MOVENEXT"), QStringLiteral("Seguinte")},
-      {QStringLiteral("MOVEBOTTOM"), QStringLiteral("Último")},
-      {QStringLiteral("HELP"), QStringLiteral("Ajuda")},
-      {QStringLiteral("SAIR"), QStringLiteral("Fechar")},
-  };
-  for (const auto &[k, t] : chaves) {
+  const std::vector<TeclasBarra::Tecla> chaves =
+      TeclasBarra::Escolha({"SELECCIONAR", "ELIMINAR", "COLUNAS", "AGRUPAR", "PROCURAR", "FILTRAR", "ORDENAR", "COMBO",
+                            "LAYOUT", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "HELP", "SAIR"},
+                           {{"SELECCIONAR", "Confirmar"},
+                            {"ELIMINAR", "Limpar endereços de email"},
+                            {"COLUNAS", "Configurar Colunas"},
+                            {"AGRUPAR", "Grupos Sim/Não"},
+                            {"MOVETOP", "Primeiro"},
+                            {"MOVEPREV", "Anterior"},
+                            {"MOVENEXT", "Seguinte"},
+                            {"MOVEBOTTOM", "Último"}});
+  for (const TeclasBarra::Tecla &tecla : chaves) {
+    const QString k = QString::fromLatin1(tecla.chave), t = QString::fromUtf8(tecla.dica);
     if (k == QLatin1String("COMBO")) {
       cbViews = new QComboBox(TBar);
       cbViews->setObjectName(QStringLiteral("cbViews"));

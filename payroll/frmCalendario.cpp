@@ -12,12 +12,12 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "forms/TeclasBarra.h"
 #include "frmMarcaFerias.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
-#include "platform/widgets/IconesTeclas.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/cls2004UserGab.h"
 
@@ -44,28 +44,16 @@ const QString kTitulo = QStringLiteral("Calendário da Empresa");
 // The saved views of the calendar's grid.
 constexpr int kFormVistas = 2121;
 
-struct TeclaBarra {
-  const char *chave, *dica;
-};
-const TeclaBarra kTeclas[] = {
-    {"CALENDARIO", "Calendário"},
-    {"REFRESCAR", "Actualizar Lista"},
-    {"COLUNAS", "Configurar Lista"},
-    {"AGRUPAR", "Grupos Sim/Não"},
-    {"PROCURAR", "Procurar"},
-    {"ORDENAR", "Ordenar"},
-    {"FILTRAR", "Filtros"},
-    {"PREVIEW", "Pré-Visualizar Impressão"},
-    {"IMPRIMIR", "Imprimir"},
-    {"COMBO", "Vistas Definidas"},
-    {"LAYOUT", "Guardar Vista"},
-    {"MOVETOP", "Primeiro Registo"},
-    {"MOVEPREV", "Registo Anterior"},
-    {"MOVENEXT", "Registo Seguinte"},
-    {"MOVEBOTTOM", "Último Registo"},
-    {"HELP", "Ajuda"},
-    {"SAIR", "Fechar"},
-};
+// The toolbar in its order, with the tips in which it differs.
+std::vector<TeclasBarra::Tecla> teclas() {
+  return TeclasBarra::Escolha({"CALENDARIO", "REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "FILTRAR",
+                               "PREVIEW", "IMPRIMIR", "COMBO", "LAYOUT", "MOVETOP", "MOVEPREV", "MOVENEXT",
+                               "MOVEBOTTOM", "HELP", "SAIR"},
+                              {{"REFRESCAR", "Actualizar Lista"},
+                               {"COLUNAS", "Configurar Lista"},
+                               {"AGRUPAR", "Grupos Sim/Não"},
+                               {"FILTRAR", "Filtros"}});
+}
 
 GridColumn coluna(const char *chave, const char *legenda, int largura, bool visivel = true) {
   GridColumn c;
@@ -233,7 +221,7 @@ void frmCalendario::constroiBarra() {
   barra->setObjectName(QStringLiteral("TBar"));
   barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
   barra->setIconSize(QSize(22, 22));
-  for (const TeclaBarra &t : kTeclas) {
+  for (const TeclasBarra::Tecla &t : teclas()) {
     const QString chave = QString::fromLatin1(t.chave);
     if (chave == QLatin1String("COMBO")) {
       cbViews = new QComboBox(barra);
@@ -245,9 +233,7 @@ void frmCalendario::constroiBarra() {
       m_teclas.insert(chave, a);
       continue;
     }
-    QAction *a = barra->addAction(IconesTeclas::Icone(chave), QString::fromUtf8(t.dica));
-    a->setObjectName(chave);
-    a->setToolTip(QString::fromUtf8(t.dica));
+    QAction *a = TeclasBarra::Acrescenta(barra, t);
     m_teclas.insert(chave, a);
     connect(a, &QAction::triggered, this, [this, chave] { tecla(chave); });
   }

@@ -8,6 +8,7 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "forms/TeclasBarra.h"
 #include "frmMarcaFerias.h"
 #include "frmSelOpFunc.h"
 #include "platform/db/DbConnection.h"
@@ -36,27 +37,12 @@ namespace {
 const QString kTitulo = QStringLiteral("Plano de Férias");
 constexpr int kVistaLista = 41001, kVistaDias = 41002;
 
-struct TeclaBarra {
-  const char *chave, *dica;
-};
-const TeclaBarra kTeclas[] = {
-    {"CALENDARIO", "Calendário"},
-    {"ELIMINAR", "Eliminar"},
-    {"FICHA", "Ficha"},
-    {"LISTAR", "Lista"},
-    {"REFRESCAR", "Actualizar Dados"},
-    {"OPGRELHA", "Operações na Grelha"},
-    {"PREVIEW", "Pré-Visualizar Impressão"},
-    {"IMPRIMIR", "Imprimir"},
-    {"COMBO", "Vistas Definidas"},
-    {"LAYOUT", "Guardar Vista"},
-    {"MOVETOP", "Primeiro Registo"},
-    {"MOVEPREV", "Registo Anterior"},
-    {"MOVENEXT", "Registo Seguinte"},
-    {"MOVEBOTTOM", "Último Registo"},
-    {"HELP", "Ajuda"},
-    {"SAIR", "Fechar"},
-};
+// The toolbar in its order.
+std::vector<TeclasBarra::Tecla> teclas() {
+  return TeclasBarra::Escolha({"CALENDARIO", "ELIMINAR", "FICHA", "LISTAR", "REFRESCAR", "OPGRELHA", "PREVIEW",
+                               "IMPRIMIR", "COMBO", "LAYOUT", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "HELP",
+                               "SAIR"});
+}
 
 GridColumn coluna(const char *chave, const char *legenda, int largura, bool visivel, const char *descricao = "",
                   const char *prefixo = "") {
@@ -263,7 +249,7 @@ void frmFeriasPlano2006::constroiBarra() {
   TBar->setObjectName(QStringLiteral("TBar"));
   TBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   TBar->setIconSize(QSize(22, 22));
-  for (const TeclaBarra &t : kTeclas) {
+  for (const TeclasBarra::Tecla &t : teclas()) {
     const QString chave = QString::fromLatin1(t.chave);
     if (chave == QLatin1String("COMBO")) {
       for (int i = 0; i < 2; ++i) {
@@ -277,9 +263,7 @@ void frmFeriasPlano2006::constroiBarra() {
       }
       continue;
     }
-    QAction *a = TBar->addAction(IconesTeclas::Icone(chave), QString::fromUtf8(t.dica));
-    a->setObjectName(chave);
-    a->setToolTip(QString::fromUtf8(t.dica));
+    QAction *a = TeclasBarra::Acrescenta(TBar, t);
     teclas_.insert(chave, a);
     if (chave == QLatin1String("OPGRELHA")) {
       auto *menu = new QMenu(this);

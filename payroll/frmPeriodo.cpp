@@ -6,10 +6,10 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "forms/TeclasBarra.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 
@@ -134,24 +134,10 @@ void frmPeriodo::constroiBarra(QVBoxLayout *l) {
   barra->setObjectName(QStringLiteral("Toolbar1"));
   barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
   barra->setIconSize(QSize(22, 22));
-  const struct {
-    const char *chave, *dica;
-  } teclas[] = {{"GRAVAR", "Gravar"},
-                {"ANULAR", "Anular Alterações"},
-                {"MOVETOP", "Primeiro Registo"},
-                {"MOVEPREV", "Registo Anterior"},
-                {"MOVENEXT", "Registo Seguinte"},
-                {"MOVEBOTTOM", "Último Registo"},
-                {"PREVIEW", "Listagem de Períodos"},
-                {"HELP", "Ajuda"},
-                {"SAIR", "Fechar"}};
-  for (const auto &t : teclas) {
-    const QString chave = QString::fromLatin1(t.chave);
-    QAction *a = barra->addAction(IconesTeclas::Icone(chave), QString::fromUtf8(t.dica));
-    a->setObjectName(chave);
-    a->setToolTip(QString::fromUtf8(t.dica));
-    m_teclas.insert(chave, a);
-  }
+  for (const TeclasBarra::Tecla &t : TeclasBarra::Escolha(
+           {"GRAVAR", "ANULAR", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "PREVIEW", "HELP", "SAIR"},
+           {{"ANULAR", "Anular Alterações"}, {"PREVIEW", "Listagem de Períodos"}}))
+    m_teclas.insert(QString::fromLatin1(t.chave), TeclasBarra::Acrescenta(barra, t));
   const auto liga = [this](const char *chave, auto f) {
     connect(Tecla(QString::fromLatin1(chave)), &QAction::triggered, this, f);
   };

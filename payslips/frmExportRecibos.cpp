@@ -102,29 +102,13 @@ const Coluna kLinhas[] = {
     {"TemIBANExport", "C/IBAN", "IBAN exportado no momento da transferência", "(#N/D#)", false},
 };
 
-// Toolbar keys in the order of the bar, with their tips; "" a separator.
-const GrelhaDetalhe::Tecla kTeclas[] = {
-    {"REFRESCAR", "Refrescar"},
-    {"", ""},
-    {"COLUNAS", "Colunas"},
-    {"AGRUPAR", "Grupos Sim/Não"},
-    {"FILTRAR", "Filtrar"},
-    {"PROCURAR", "Procurar"},
-    {"ORDENAR", "Ordenar"},
-    {"", ""},
-    {"PREVIEW", "Pré-Visualizar"},
-    {"IMPRIMIR", "Imprimir"},
-    {"COMBO", ""},
-    {"LAYOUT", "Guardar Vista"},
-    {"", ""},
-    {"MOVETOP", "Primeiro"},
-    {"MOVEPREV", "Anterior"},
-    {"MOVENEXT", "Seguinte"},
-    {"MOVEBOTTOM", "Último"},
-    {"", ""},
-    {"HELP", "Ajuda"},
-    {"SAIR", "Sair"},
-};
+// Toolbar keys in the order of the bar, with the grid windows' short tips; "" a separator.
+std::vector<TeclasBarra::Tecla> teclas() {
+  return TeclasBarra::Escolha({"REFRESCAR", "",         "COLUNAS",    "AGRUPAR", "FILTRAR", "PROCURAR", "ORDENAR",
+                               "",          "PREVIEW",  "IMPRIMIR",   "COMBO",   "LAYOUT",  "",         "MOVETOP",
+                               "MOVEPREV",  "MOVENEXT", "MOVEBOTTOM", "",        "HELP",    "SAIR"},
+                              TeclasBarra::DicasCurtas());
+}
 
 // The button bar's groups: the three faces' and the grid's.
 struct GrupoBarra {
@@ -220,8 +204,7 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
   cbViews = new QComboBox(this);
   cbViews->setObjectName(QStringLiteral("cbViews"));
   cbViews->setMinimumContentsLength(16);
-  GrelhaDetalhe::PreencheBarra(TBar, kTeclas, int(std::size(kTeclas)), cbViews,
-                               [this](const QString &chave) { accao(chave); });
+  GrelhaDetalhe::PreencheBarra(TBar, teclas(), cbViews, [this](const QString &chave) { accao(chave); });
   raiz->addWidget(TBar);
 
   auto *corpo = new QHBoxLayout;

@@ -431,6 +431,43 @@ TEST_P(ProducaoReclassificacaoTest, APartDayAbsenceIsTakenOffTheLinesItFallsOn) 
   }
 }
 
+// A paid absence or a holiday on a Saturday or a Sunday is no hour of the
+// period: employee 1's lines keep the plain month's centres, days and hours.
+TEST_P(ProducaoReclassificacaoTest, APaidAbsenceOrHolidayOnAWeekendCountsNoHours) {
+  QList<QDate> fimDeSemana;
+  for (QDate d = e.inicio; d <= e.fim && fimDeSemana.size() < 2; d = d.addDays(1))
+    if (d.dayOfWeek() >= 6)
+      fimDeSemana << d;
+  ASSERT_EQ(fimDeSemana.size(), 2);
+  for (const QDate &d : fimDeSemana) {
+    exec(QStringLiteral(
+             "INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+             "HoraDiaPessoa, DescontaFalta, JustificadaFalta, HrIniFalta) VALUES (1, 1, ?, 0, ?, ?, 0, 1, '')"),
+         {d.toString(Qt::ISODate), Money::fromInt(8).toVariant(), Money::fromInt(8).toVariant()});
+    exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) "
+                        "VALUES (1, ?, 0, ?, ?)"),
+         {d.toString(Qt::ISODate), Money::fromInt(8).toVariant(), Money::fromInt(8).toVariant()});
+  }
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  QStringList horas;
+  for (const QString &l : linhas(1))
+    horas << l.section(QLatin1Char(' '), 0, 3);
+  EXPECT_EQ(horas, (QStringList{QStringLiteral("VBR 2 %1.00 %2.00").arg(uteis).arg(uteis * 8),
+                                QStringLiteral("SR 2 %1.00 0.00").arg(uteis)}));
+}
+
+// The first part of a day carries the day's reference, not the second:
+// employee 3 with his mornings on PROD and his afternoons on ADM has the meal
+// allowance of PROD for each day he worked.
+TEST_P(ProducaoReclassificacaoTest, TheMorningCarriesTheDaysReference) {
+  exec(QStringLiteral("UPDATE DiarioMov SET IdCCusto = 3 - IdCCusto WHERE TodoDiaMov IN (1, 2) AND IdDiario IN "
+                      "(SELECT IdDiario FROM Diario WHERE IdPessoa = 3)"));
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  const QStringList tres = linhas(3);
+  ASSERT_FALSE(tres.isEmpty());
+  EXPECT_EQ(tres.last(), sr(uteis - 1, Money::fromRaw(102000)));
+}
+
 TEST_P(ProducaoReclassificacaoTest, HoursBetweenTwoTimes) {
   struct Caso {
     const char *fim, *inicio;

@@ -1,0 +1,108 @@
+// The record window's two bars: the toolbar of keys (the grid tools in one
+// drop-down key when the register asks) and the side bar of groups and items.
+#include "RecordWindow.h"
+
+#include "RecordWindowInterno.h"
+#include "TeclasBarra.h"
+#include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/IconesTeclas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace RecordWindowInterno;
+
+void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
+  m_TBar = new QToolBar(this);
+  m_TBar->setObjectName(QStringLiteral("TBar"));
+  // Pictures with the caption as tool tip: every key fits a 1 024-pixel window.
+  m_TBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  m_TBar->setIconSize(QSize(22, 22));
+  QMenu *menuFerramentas = nullptr;
+  for (const TeclasBarra::Tecla &t : TeclasBarra::Todas()) {
+    const QString chave = QString::fromLatin1(t.chave);
+    if (chave == QLatin1String("COMBO")) {
+      m_cbViews = new QComboBox(m_TBar);
+      m_cbViews->setObjectName(QStringLiteral("cbViews"));
+      m_cbViews->setMinimumWidth(180);
+      m_cbViews->setToolTip(QString::fromUtf8(t.dica));
+      QAction *a = m_TBar->addWidget(m_cbViews);
+      a->setObjectName(chave);
+      continue;
+    }
+    const bool ferramenta = std::any_of(std::begin(kFerramentas), std::end(kFerramentas),
+                                        [&](const char *k) { return chave == QLatin1String(k); });
+    if (ferramenta && m_cfg.comp.ferramentasEmMenu) {
+      // One drop-down key OPGRELHA holds the grid tools.
+      if (!menuFerramentas) {
+        auto *botao = new QToolButton(m_TBar);
+        botao->setObjectName(QStringLiteral("OPGRELHA"));
+        botao->setToolTip(QString::fromUtf8(TeclasBarra::Dica("OPGRELHA")));
+        botao->setText(QString::fromUtf8(TeclasBarra::Dica("OPGRELHA")));
+        botao->setPopupMode(QToolButton::InstantPopup);
+        botao->setIcon(IconesTeclas::Icone(QStringLiteral("OPGRELHA")));
+        botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        botao->setIconSize(m_TBar->iconSize());
+        menuFerramentas = new QMenu(botao);
+        botao->setMenu(menuFerramentas);
+        m_TBar->addWidget(botao)->setObjectName(QStringLiteral("OPGRELHA"));
+      }
+    }
+    QAction *a = new QAction(QString::fromUtf8(t.dica), m_TBar);
+    a->setObjectName(chave);
+    a->setToolTip(QString::fromUtf8(t.dica));
+    a->setIcon(IconesTeclas::Icone(chave));
+    connect(a, &QAction::triggered, this, [this, chave] { Accao(chave); });
+    if (!ferramenta || !m_cfg.comp.ferramentasEmMenu)
+      m_TBar->addAction(a);
+  }
+  if (menuFerramentas) {
+    for (const char *k : {"COLUNAS", "AGRUPAR", "", "PROCURAR", "ORDENAR", "", "FILTRAR"}) {
+      if (*k)
+        menuFerramentas->addAction(Tecla(QString::fromLatin1(k)));
+      else
+        menuFerramentas->addSeparator();
+    }
+  }
+  principal->addWidget(m_TBar);
+}
+
+void RecordWindow::constroiBarraLateral(QHBoxLayout *corpo) {
+  m_frBTBar = new QFrame(this);
+  m_frBTBar->setObjectName(QStringLiteral("frBTBar"));
+  auto *lb = new QVBoxLayout(m_frBTBar);
+  lb->setContentsMargins(0, 0, 0, 0);
+  m_BTBar = new ButtonBar(m_frBTBar);
+  m_BTBar->setObjectName(QStringLiteral("BTBar"));
+  if (!m_cfg.listaPrimeiro)
+    m_BTBar->addGroup(m_cfg.grupoFicha, m_cfg.legendaGrupoFicha);
+  m_BTBar->addGroup(m_cfg.grupoLista, m_cfg.legendaGrupoLista);
+  if (m_cfg.listaPrimeiro)
+    m_BTBar->addGroup(m_cfg.grupoFicha, m_cfg.legendaGrupoFicha);
+  const QString grelha = m_cfg.grupoGrelha.isEmpty() ? m_cfg.grupoLista : m_cfg.grupoGrelha;
+  if (grelha != m_cfg.grupoLista)
+    m_BTBar->addGroup(grelha, m_cfg.legendaGrupoGrelha);
+  for (const QString &item : m_cfg.itensLista) {
+    static const QHash<QString, QString> legendas{{QStringLiteral("CARTAO"), QStringLiteral("Cartão/Lista")},
+                                                  {QStringLiteral("GRUPO"), QStringLiteral("Grupos")},
+                                                  {QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos")},
+                                                  {QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos")}};
+    if (legendas.contains(item))
+      m_BTBar->addItem(grelha, item, legendas.value(item));
+  }
+  for (const auto &c : m_cfg.comandosBarra)
+    m_BTBar->addItem(c.grupo, c.chave, c.legenda);
+  lb->addWidget(m_BTBar);
+  m_frBTBar->setFixedWidth(150);
+  connect(m_BTBar, &ButtonBar::groupClicked, this, &RecordWindow::grupoBarra);
+  connect(m_BTBar, &ButtonBar::itemClicked, this, &RecordWindow::itemBarra);
+  corpo->addWidget(m_frBTBar);
+}

@@ -1,0 +1,322 @@
+// The record window's two faces, the card and the list: how each is built,
+// which one is shown, how the window follows the list's row on a card shown
+// over it, and the window's size for the card.
+#include "RecordWindow.h"
+
+#include "ConstrutorFicha.h"
+#include "GrelhaDetalhe.h"
+#include "JanelaPrincipal.h"
+#include "RecordWindowInterno.h"
+#include "core/RotinasMensagem.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+
+#include <QCollator>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace RecordWindowInterno;
+
+void RecordWindow::constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha) {
+  m_FrDados = new QFrame(faces);
+  m_FrDados->setObjectName(QStringLiteral("FrDados"));
+  auto *ld = new QVBoxLayout(m_FrDados);
+  auto *titulo1 = new QLabel(m_cfg.tituloFicha, m_FrDados);
+  titulo1->setObjectName(QStringLiteral("LblTitulo_1"));
+  m_LblTitulo[1] = titulo1;
+  ld->addWidget(titulo1);
+  auto *linhaCodigo = new QHBoxLayout;
+  m_lblCodigo = new QLabel(m_cfg.legendaCodigo, m_FrDados);
+  m_lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
+  m_EcrCodigo = new QLineEdit(m_FrDados);
+  m_EcrCodigo->setObjectName(QStringLiteral("EcrCodigo"));
+  m_imgStatus = new QLabel(m_FrDados);
+  m_imgStatus->setObjectName(QStringLiteral("imgStatus"));
+  m_LblPesquisa = new QLabel(QStringLiteral("&Pesquisa :"), m_FrDados);
+  m_LblPesquisa->setObjectName(QStringLiteral("LblPesquisa"));
+  m_DataPesquisa = new QComboBox(m_FrDados);
+  m_DataPesquisa->setObjectName(QStringLiteral("DataPesquisa"));
+  m_DataPesquisa->setEditable(true);
+  m_DataPesquisa->setInsertPolicy(QComboBox::NoInsert);
+  m_LblPesquisa->setBuddy(m_DataPesquisa);
+  m_modeloPesquisa = new RecordWindowInterno::ModeloPesquisa(m_DataPesquisa);
+  m_DataPesquisa->setModel(m_modeloPesquisa);
+  connect(m_DataPesquisa, &QComboBox::activated, this, [this] {
+    ValidaPesquisa();
+    m_DataPesquisa->setFocus();
+  });
+  linhaCodigo->addWidget(m_lblCodigo);
+  linhaCodigo->addWidget(m_EcrCodigo);
+  linhaCodigo->addWidget(m_imgStatus);
+  linhaCodigo->addStretch(1);
+  linhaCodigo->addWidget(m_LblPesquisa);
+  linhaCodigo->addWidget(m_DataPesquisa);
+  ld->addLayout(linhaCodigo);
+  m_FrFicha = new QFrame(m_FrDados);
+  m_FrFicha->setObjectName(QStringLiteral("FrFicha"));
+  ld->addWidget(m_FrFicha, 1);
+  auto *botoes = new QHBoxLayout;
+  const char *const legendas[] = {"&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", "L&ista"};
+  const char *const accoes[] = {"GRAVAR", "ANULAR", "ELIMINAR", "NOVO", "SAIR", "LISTAR"};
+  botoes->addStretch(1);
+  for (int i = 0; i < 6; ++i) {
+    m_botao[i] = new QPushButton(QString::fromLatin1(legendas[i]), m_FrDados);
+    m_botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    m_botao[i]->setAutoDefault(false);
+    const QString chave = QString::fromLatin1(accoes[i]);
+    connect(m_botao[i], &QPushButton::clicked, this, [this, chave, i] {
+      m_listaDoBotao = i == 5;
+      Accao(chave);
+      m_listaDoBotao = false;
+    });
+    botoes->addWidget(m_botao[i]);
+  }
+  ld->addLayout(botoes);
+  pilha->addWidget(m_FrDados);
+}
+
+void RecordWindow::constroiFaceLista(QWidget *faces, QVBoxLayout *pilha) {
+  m_FrGrid = new QFrame(faces);
+  m_FrGrid->setObjectName(QStringLiteral("FrGrid"));
+  auto *lg = new QVBoxLayout(m_FrGrid);
+  auto *titulo0 = new QLabel(m_cfg.tituloLista, m_FrGrid);
+  titulo0->setObjectName(QStringLiteral("LblTitulo_0"));
+  m_LblTitulo[0] = titulo0;
+  auto *imgLista = new QLabel(m_FrGrid);
+  imgLista->setObjectName(QStringLiteral("ImgLista"));
+  auto *cab = new QHBoxLayout;
+  cab->addWidget(imgLista);
+  cab->addWidget(MarcaFiltro(m_FrGrid, QStringLiteral("ImgFiltro")));
+  cab->addWidget(titulo0, 1);
+  lg->addLayout(cab);
+  m_GridDados = new LayoutGrid(m_FrGrid);
+  m_GridDados->setObjectName(QStringLiteral("GridDados"));
+  m_GridDados->setColumns(m_cfg.ColunasLista());
+  lg->addWidget(m_GridDados, 1);
+  pilha->addWidget(m_FrGrid);
+  m_FrGrid->hide();
+  connect(m_GridDados->tableView(), &QAbstractItemView::doubleClicked, this, [this] {
+    if (!m_estado.naFicha())
+      abreLinhaActual();
+  });
+  if (m_cfg.comp.releLinhaClicada)
+    connect(m_GridDados->tableView(), &QAbstractItemView::clicked, this, [this] { releLinhaActual(); });
+  if (m_cfg.comp.fichaSobreLista) {
+    // One face: the list under the card (shown with it), the card's own list key gone.
+    pilha->setStretchFactor(m_FrGrid, 1);
+    m_botao[5]->hide();
+    connect(m_GridDados, &LayoutGrid::currentRowChanged, this, &RecordWindow::linhaListaMudou);
+  }
+}
+
+bool RecordWindow::listaActiva() const {
+  return !m_estado.naFicha() || (m_cfg.comp.fichaSobreLista && !alteracoesPendentes());
+}
+
+void RecordWindow::mostraLinhaLista() {
+  m_SeguirAlteracoes = false;
+  {
+    const QSignalBlocker b(m_EcrCodigo);
+    m_EcrCodigo->setText(codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)));
+  }
+  m_linhaFicha = m_GridDados->currentRow();
+  if (m_linhaFicha < 0)
+    MostraRegisto(nullptr, true, QString());
+  else
+    PesquisaRegisto(true);
+  ActivaBotoesGrelha();
+}
+
+void RecordWindow::linhaListaMudou(int linha) {
+  if (m_frameMoveLista > 0 || !m_estado.naFicha() || linha == m_linhaFicha)
+    return;
+  if (alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoAlteracaoLista())) {
+    // The clerk keeps the card as typed: the list goes back to its row.
+    const QSignalBlocker b(m_GridDados);
+    m_GridDados->setCurrentRow(m_linhaFicha);
+    return;
+  }
+  mostraLinhaLista();
+}
+
+// --- Faces -----------------------------------------------------------------------
+
+void RecordWindow::MudaEcra() {
+  // FichaVisivel says which face is shown: the other one is entered.
+  if (m_cfg.comp.fichaSobreLista)
+    irParaFicha();
+  else if (m_estado.naFicha())
+    irParaLista();
+  else
+    irParaFicha();
+}
+
+QGridLayout *RecordWindow::GrelhaPasta(int pasta) const {
+  QWidget *pagina = m_pastas ? m_pastas->widget(pasta) : nullptr;
+  if (auto *area = qobject_cast<QScrollArea *>(pagina))
+    pagina = area->widget();
+  return pagina ? qobject_cast<QGridLayout *>(pagina->layout()) : nullptr;
+}
+
+void RecordWindow::irParaLista() {
+  m_estado.paraLista();
+  m_FrDados->hide();
+  m_FrGrid->show();
+  m_DataPesquisa->hide();
+  m_LblPesquisa->hide();
+  ActivaBotoesGrelha();
+  m_BTBar->setCurrentGroup(m_cfg.grupoLista);
+  if (m_JanelaActivada)
+    m_GridDados->tableView()->setFocus();
+}
+
+void RecordWindow::avisaFalhasPesquisa(FalhasPesquisa falhas) {
+  if (m_cfg.textos.tituloFalhaPesquisa.isEmpty())
+    return;
+  // As the controls' arrays are walked: by name, then number (EcrCVCombo_1 before EcrCVCombo_2).
+  QCollator ordem;
+  ordem.setNumericMode(true);
+  std::stable_sort(falhas.begin(), falhas.end(),
+                   [&ordem](const auto &a, const auto &b) { return ordem.compare(a.first, b.first) < 0; });
+  for (const auto &f : falhas)
+    CV2004RotinasBase::Mensagem(f.second, m_cfg.textos.tituloFalhaPesquisa, 1, 0, JanelaPrincipal::atual());
+}
+
+void RecordWindow::lePesquisas() {
+  if (!m_pesquisasPorLer)
+    return;
+  m_pesquisasPorLer = false;
+  FalhasPesquisa falhas;
+  ConstrutorFicha::CarregaLinhas(m_cfg.ficha, m_controlos, m_cn.get(), &falhas);
+  avisaFalhasPesquisa(falhas);
+  m_cfg.pesquisasLidas(*this);
+}
+
+void RecordWindow::irParaFicha() {
+  lePesquisas();
+  m_modoAplicado = -1;
+  m_botao[0]->setText(QStringLiteral("&Gravar"));
+  m_botao[1]->setText(QStringLiteral("&Anular"));
+  m_botao[5]->setText(QStringLiteral("L&ista"));
+  m_SeguirAlteracoes = false;
+  m_estado.paraFicha();
+  {
+    QString codigo = codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo));
+    if (codigo.isEmpty() && m_cfg.codigoEmFalta)
+      codigo = m_cfg.codigoEmFalta(*this, false);
+    const QSignalBlocker b(m_EcrCodigo);
+    m_EcrCodigo->setText(codigo);
+  }
+  m_linhaFicha = m_GridDados->currentRow();
+  PesquisaRegisto(true);
+  m_FrGrid->setVisible(m_cfg.comp.fichaSobreLista);
+  m_FrDados->show();
+  ActivaBotoesGrelha();
+  m_DataPesquisa->setVisible(m_cfg.comp.pesquisaNaFicha);
+  m_LblPesquisa->setVisible(m_cfg.comp.pesquisaNaFicha);
+  m_BTBar->setCurrentGroup(m_cfg.grupoFicha);
+  if (m_JanelaActivada)
+    m_EcrCodigo->setFocus();
+  // Once laid out, the frame grows (within the main window) so that the card
+  // shows whole instead of scrolling.
+  QTimer::singleShot(0, this, &RecordWindow::cresceParaFicha);
+}
+
+void RecordWindow::CresceParaPagina() {
+  m_cresceuFicha = false;
+  cresceParaFicha();
+}
+
+void RecordWindow::cresceParaFicha() {
+  if (m_cresceuFicha || !m_estado.naFicha() || !isVisible())
+    return;
+  m_cresceuFicha = true;
+  // Every page of the card's tabs counts, not only the one in front: the pages
+  // of one tab widget share its room, which the page in front shows.
+  QSize falta(0, 0);
+  const auto precisa = [](const QScrollArea *sa) {
+    return sa->widget()->sizeHint().expandedTo(sa->widget()->minimumSizeHint());
+  };
+  for (const QScrollArea *sa : findChildren<QScrollArea *>()) {
+    if (!sa->isVisible() || !sa->widget())
+      continue;
+    const QSize tem = sa->viewport()->size();
+    falta = falta.expandedTo(precisa(sa) - tem);
+    if (auto *pilha = qobject_cast<QStackedWidget *>(sa->parentWidget()))
+      for (int i = 0; i < pilha->count(); ++i)
+        if (auto *outra = qobject_cast<QScrollArea *>(pilha->widget(i)); outra && outra != sa && outra->widget())
+          falta = falta.expandedTo(precisa(outra) - tem);
+  }
+  // A grid of lines on the card that shows fewer than five of them: the
+  // window takes the height its lines need, up to the main window's room.
+  for (const LayoutGrid *g : m_FrFicha->findChildren<LayoutGrid *>()) {
+    if (!g->isVisible())
+      continue;
+    const QTreeView *v = g->tableView();
+    const int altura = qMax(g->rowHeight(), v->sizeHintForRow(0) > 0 ? v->sizeHintForRow(0) : 1);
+    if (v->viewport()->height() >= kLinhasMinimasGrelha * altura)
+      continue;
+    const int linhas = qMax(g->rowCount(), kLinhasMinimasGrelha);
+    falta.setHeight(qMax(falta.height(), linhas * altura - v->viewport()->height()));
+  }
+  if (falta.width() <= 0 && falta.height() <= 0)
+    return;
+  QWidget *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+  QSize limite = moldura->size() + falta.expandedTo(QSize(0, 0));
+  if (QWidget *area = moldura->parentWidget())
+    limite = limite.boundedTo(area->size());
+  if (moldura->isMaximized() || limite == moldura->size())
+    return;
+  moldura->resize(limite);
+  if (QWidget *area = moldura->parentWidget())
+    moldura->move(qMax(0, qMin(moldura->x(), area->width() - moldura->width())),
+                  qMax(0, qMin(moldura->y(), area->height() - moldura->height())));
+}
+
+void RecordWindow::MostraLista() {
+  if (!m_estado.naFicha())
+    return;
+  if (fichaPendente() && !perguntaPerdaAlteracoes(TextoAlteracaoLista(), m_listaDoBotao))
+    return;
+  MudaEcra();
+}
+
+// The size at which the window opens: the register's own minimum, or its
+// layout's when larger (every caption whole), and its toolbar's.
+QSize RecordWindow::tamanhoNatural() const {
+  QSize t = QSize(m_cfg.larguraMinima / kTwips, m_cfg.alturaMinima / kTwips).expandedTo(minimumSizeHint());
+  // The toolbar whole: no key behind its overflow arrow.
+  t.setWidth(qMax(t.width(), m_TBar->sizeHint().width()));
+  return t;
+}
+
+void RecordWindow::ZoomEcra(bool maximiza) {
+  QWidget *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+  QWidget *area = moldura->parentWidget();
+  if (auto *mdi = area ? qobject_cast<QMdiArea *>(area->parentWidget()) : nullptr)
+    area = mdi->viewport();
+  const QSize natural = tamanhoNatural();
+  const int largura = natural.width(), altura = natural.height();
+  if (!maximiza && area && area->width() > largura && area->height() > altura) {
+    moldura->showNormal();
+    moldura->resize(moldura->size() - size() + QSize(largura, altura));
+    moldura->move((area->width() - moldura->width()) / 2, (area->height() - moldura->height()) / 2);
+  } else if (area) {
+    moldura->showMaximized();
+  }
+}

@@ -1,0 +1,208 @@
+// The record window's modes: the keys, buttons and inputs each card mode
+// enables, and the toolbar keys each face and list enables.
+#include "RecordWindow.h"
+
+#include "GrelhaDetalhe.h"
+#include "RecordWindowInterno.h"
+#include "platform/grid/LayoutGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+using namespace RecordWindowInterno;
+
+QAction *RecordWindow::Tecla(const QString &chave) const {
+  return m_TBar ? m_TBar->findChild<QAction *>(chave) : nullptr;
+}
+
+void RecordWindow::DefineModo(EstadoFicha::Modo modo) {
+  using M = EstadoFicha::Modo;
+  switch (modo) {
+  case M::Consulta:
+    m_estado.mostrado();
+    break;
+  case M::Insercao:
+    m_estado.novo();
+    break;
+  case M::NovoComCodigo:
+    m_estado.novoComCodigo();
+    break;
+  case M::Alterada:
+    m_estado.alteraDados();
+    break;
+  case M::CodigoEscrito:
+    m_estado.alteraCodigo();
+    break;
+  case M::MudaCodigo:
+    m_estado.comecaMudarCodigo();
+    break;
+  case M::Nenhum:
+    break;
+  }
+  aplicaModo(m_estado.modo());
+}
+
+// The keys, buttons and inputs of a mode; applied only when the mode changes.
+void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
+  using M = EstadoFicha::Modo;
+  static const char *const nomes[] = {
+      "", "Alterar Ficha", "Alterar Código", "Consulta Ficha", "Inserir Ficha", "Modificar Código", ""};
+  const int modo = int(m);
+  const bool muda = modo != m_modoAplicado;
+  m_modoAplicado = modo;
+  if (muda && modo >= 1 && modo <= 6) {
+    // Gravar, Anular, Eliminar, Novo per mode; Sair is always on.
+    static const bool teclas[7][4] = {{},
+                                      {true, true, false, false},
+                                      {true, true, false, false},
+                                      {false, false, true, true},
+                                      {false, true, false, false},
+                                      {false, false, false, false},
+                                      {true, true, false, false}};
+    static const char *const chaves[] = {"GRAVAR", "ANULAR", "ELIMINAR", "NOVO"};
+    for (int i = 0; i < 4; ++i) {
+      if (QAction *a = Tecla(QString::fromLatin1(chaves[i])))
+        a->setEnabled(teclas[modo][i]);
+      m_botao[i]->setEnabled(teclas[modo][i]);
+    }
+    if (QAction *a = Tecla(QStringLiteral("SAIR")))
+      a->setEnabled(true);
+    m_botao[4]->setEnabled(true);
+    switch (m) {
+    case M::Alterada:
+      m_EcrCodigo->setEnabled(false);
+      m_EcrCodigo->setFrame(false);
+      break;
+    case M::MudaCodigo:
+    case M::Insercao:
+      ActivaCamposFicha(false);
+      if (m == M::Insercao) {
+        m_EcrCodigo->setEnabled(true);
+        m_EcrCodigo->setFrame(true);
+      }
+      break;
+    case M::Consulta:
+    case M::NovoComCodigo:
+      ActivaCamposFicha(true);
+      m_EcrCodigo->setEnabled(true);
+      m_EcrCodigo->setFrame(true);
+      break;
+    case M::CodigoEscrito:
+      ActivaCamposFicha(true);
+      break;
+    case M::Nenhum:
+      break;
+    }
+    m_imgStatus->setVisible(m == M::Alterada || m == M::MudaCodigo || m == M::CodigoEscrito);
+    if (m != M::NovoComCodigo)
+      m_TextoOperacao = QString::fromUtf8(nomes[modo]);
+    if ((m == M::Consulta || m_cfg.comp.fichaSobreLista) && m_estado.naFicha())
+      ActivaBotoesGrelha();
+    // Detail lists are open only while the card holds no unsaved change.
+    for (int i = 0; i < m_detalhes.size(); ++i)
+      if (m_cfg.detalhes.at(i).soEmConsulta)
+        if (QWidget *q = m_detalhes.at(i)->Grelha()->parentWidget(); q && q != m_pastas)
+          q->setEnabled(m == M::Consulta);
+    m_cfg.modoDefinido(*this, m);
+  }
+  poeEstado(QStringLiteral("OPERACAO"), m_TextoOperacao);
+}
+
+void RecordWindow::ActivaCamposFicha(bool activo) {
+  m_camposActivos = activo;
+  for (QWidget *c : CamposFicha(true))
+    c->setEnabled(activo);
+  // A field enabled only while its condition holds stays disabled without it.
+  aplicaComportamento(nullptr);
+}
+
+void RecordWindow::ActivaBotoesGrelha() {
+  const bool linhas = m_GridDados->rowCount() > 0;
+  auto poe = [this](const char *chave, bool on) {
+    if (QAction *a = Tecla(QString::fromLatin1(chave)))
+      a->setEnabled(on);
+  };
+  const bool moves = linhas || m_cfg.comp.moveSempreActivos;
+  for (const char *k : kMove)
+    poe(k, moves);
+  if (m_cfg.comp.fichaSobreLista) {
+    // The list under the card: its tools while the card holds no change.
+    const bool livre = listaActiva();
+    poe("LISTAR", false);
+    poe("FICHA", false);
+    for (const char *k : {"LISTAR", "FICHA"})
+      if (QAction *a = Tecla(QString::fromLatin1(k)))
+        a->setVisible(false);
+    poe("REFRESCAR", livre);
+    for (const char *k : kFerramentas)
+      poe(k, livre && linhas);
+    poe("FILTRAR", livre);
+    poe("OPGRELHA", livre && (linhas || m_cfg.comp.ferramentasEmMenu));
+    poe("PREVIEW", livre && linhas);
+    poe("IMPRIMIR", livre && linhas);
+    poe("LAYOUT", livre);
+    m_cbViews->setEnabled(livre && m_cbViews->count() > 0);
+    poe("NOVO", livre);
+    m_botao[3]->setEnabled(livre);
+    const bool guardado = livre && linhas && !m_estado.emInsercao();
+    poe("ELIMINAR", guardado);
+    m_botao[2]->setEnabled(guardado);
+  } else if (m_estado.naFicha()) {
+    poe("LISTAR", true);
+    poe("FICHA", false);
+    poe("REFRESCAR", false);
+    for (const char *k : kFerramentas)
+      poe(k, false);
+    poe("OPGRELHA", false);
+    // A card with detail lists prints and re-reads the one shown while it holds no unsaved change.
+    bool detalhe = false;
+    for (const DetalheFicha &d : m_cfg.detalhes)
+      detalhe = detalhe || d.imprimivel;
+    detalhe = detalhe && m_estado.modo() == EstadoFicha::Modo::Consulta;
+    GrelhaDetalhe *mostrado = m_cfg.comp.ferramentasNoDetalhe ? detalheVisivel() : nullptr;
+    if (m_cfg.comp.ferramentasNoDetalhe)
+      detalhe = detalhe && mostrado;
+    poe("PREVIEW", detalhe);
+    poe("IMPRIMIR", detalhe);
+    poe("REFRESCAR", detalhe);
+    poe("LAYOUT", false);
+    m_cbViews->setEnabled(false);
+    if (mostrado) {
+      // The tab of a detail list: its search, filter, views and moves.
+      for (const char *k : {"PROCURAR", "FILTRAR", "LAYOUT", "OPGRELHA"})
+        poe(k, true);
+      mostrado->Vistas()->setEnabled(mostrado->Vistas()->count() > 0);
+      if (detalheNaPasta() && !m_cfg.comp.moveNosRegistos)
+        for (const char *k : kMove)
+          poe(k, mostrado->Grelha()->rowCount() > 0);
+    }
+    poe("ELIMINAR", linhas && m_estado.modo() == EstadoFicha::Modo::Consulta);
+    m_botao[2]->setEnabled(linhas && m_estado.modo() == EstadoFicha::Modo::Consulta);
+  } else {
+    poe("GRAVAR", false);
+    poe("ANULAR", false);
+    poe("LISTAR", false);
+    poe("FICHA", true);
+    poe("REFRESCAR", true);
+    poe("NOVO", true);
+    poe("ELIMINAR", linhas);
+    for (const char *k : kFerramentas)
+      poe(k, linhas);
+    poe("PREVIEW", linhas);
+    poe("IMPRIMIR", linhas);
+    // A filter or a view that leaves no row can still be changed or left.
+    poe("FILTRAR", true);
+    poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu);
+    poe("LAYOUT", true);
+    m_cbViews->setEnabled(m_cbViews->count() > 0);
+  }
+  poe("HELP", true);
+  poe("SAIR", true);
+  if (m_cfg.botoesDefinidos)
+    m_cfg.botoesDefinidos(*this);
+}

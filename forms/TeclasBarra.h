@@ -1,0 +1,36 @@
+#pragma once
+// The toolbar keys of the windows, once: each key with its default tool tip,
+// in the order of the record windows' bar ("" a separator, where the list
+// windows put one; "COMBO" the saved views box). A window picks its keys and
+// gives only the tips in which it differs.
+#include <initializer_list>
+#include <vector>
+
+class QAction;
+class QString;
+class QToolBar;
+
+namespace TeclasBarra {
+
+struct Tecla {
+  const char *chave, *dica;
+};
+
+// The whole bar in its order, separators included.
+const std::vector<Tecla> &Padrao();
+// The default tip of a key: of the bar, or of a key some windows add to it
+// (OPGRELHA, CALENDARIO); "" for any other.
+const char *Dica(const char *chave);
+// The whole bar with the tips of diferencas in place of the defaults;
+// without separators unless asked.
+std::vector<Tecla> Todas(const std::vector<Tecla> &diferencas = {}, bool separadores = false);
+// The keys chaves in that order ("" a separator), each with its tip in
+// diferencas or else its default.
+std::vector<Tecla> Escolha(std::initializer_list<const char *> chaves, const std::vector<Tecla> &diferencas = {});
+// The short tips of the grid windows ("Refrescar", "Colunas", "Primeiro" ... "Sair").
+const std::vector<Tecla> &DicasCurtas();
+// Adds one key: an action named after it, with its picture and its tip as
+// caption and tool tip.
+QAction *Acrescenta(QToolBar *barra, const Tecla &t);
+
+} // namespace TeclasBarra
