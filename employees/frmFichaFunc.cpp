@@ -30,6 +30,7 @@
 #include "payroll/TabelasIRS.h"
 #include "payslips/ImpressaoRecibos.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/widgets/ButtonBar.h"
@@ -60,7 +61,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStyle>
@@ -1444,6 +1447,144 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
   c.campoAlterado += [estado](RecordWindow &w, QWidget *) { mostraEstado(w, *estado); };
 }
 
+// The list's IRS table column (its rows hold the employee's id): each
+// employee is named as the list's rows bring him (the first screen names only
+// its own), one read of the block's fiscal data, each situation's table chosen
+// once; a row read again (after a save) is named again. Once the list is read
+// whole its names are in the employees' order.
+struct TabelasIRSLista : std::enable_shared_from_this<TabelasIRSLista> {
+  RetencaoIRS retencao;
+  bool lidas = false;
+  int ano = 0;
+  QDate data;
+  QMap<qint64, QString> porId;
+  QHash<QString, QString> porSituacao; // the fiscal columns' texts joined, and their table
+  QPointer<RecordWindow> janela;
+  bool ordenada = false; // the list published in the employees' order
+  bool aNomear = false;
+
+  // Before each reading of the list: the tables and the working date read
+  // again, the names made anew as the rows come.
+  void prepara(RecordWindow &w, int anoTrabalho) {
+    QString erro;
+    retencao = RetencaoIRS();
+    lidas = retencao.Carrega(*w.Ligacao(), anoTrabalho, erro);
+    ano = anoTrabalho;
+    data = Sessao::atual().DataTrabalho;
+    porId.clear();
+    porSituacao.clear();
+    ordenada = false;
+    // One employee named at once: the column is a coded one from the start,
+    // so that a view sorting or grouping by it takes its texts.
+    QHash<qint64, QString> um;
+    le(*w.Ligacao(), QString(), {}, um);
+    GridValueList nomes;
+    for (auto i = um.cbegin(); i != um.cend(); ++i) {
+      porId.insert(i.key(), i.value());
+      nomes.add(QVariant(i.key()), i.value());
+    }
+    if (!janela) {
+      janela = &w;
+      GridDataModel *dados = w.Grelha()->dataModel();
+      // The connections hold the names while the list lives.
+      const std::shared_ptr<TabelasIRSLista> eu = shared_from_this();
+      QObject::connect(dados, &QAbstractItemModel::modelReset, w.Grelha(),
+                       [eu, dados] { eu->nomeia(0, dados->rowCount() - 1, false); });
+      QObject::connect(dados, &QAbstractItemModel::rowsInserted, w.Grelha(),
+                       [eu](const QModelIndex &, int primeira, int ultima) { eu->nomeia(primeira, ultima, false); });
+      QObject::connect(dados, &QAbstractItemModel::dataChanged, w.Grelha(),
+                       [eu](const QModelIndex &de, const QModelIndex &ate) {
+                         // One row read again may hold another situation.
+                         if (!eu->aNomear)
+                           eu->nomeia(de.row(), ate.row(), de.row() == ate.row());
+                       });
+    }
+    publica(nomes);
+  }
+
+  // The tables of the employees of those ids (every employee's table of one
+  // employee when the condition is empty), read from their fiscal data.
+  void le(DbConnection &cn, const QString &condicao, const QVariantList &ids, QHash<qint64, QString> &nomes) {
+    QSqlQuery q;
+    const QString sql = QStringLiteral("SELECT IdPessoa, %1 FROM Funcionario").arg(TabelasIRS::CamposSituacao().join(QStringLiteral(", ")));
+    if (!cn.query(q, condicao.isEmpty() ? sql + QStringLiteral(" ORDER BY IdPessoa LIMIT 1") : sql + condicao, ids))
+      return;
+    const int campos = int(TabelasIRS::CamposSituacao().size());
+    while (q.next()) {
+      QString situacao;
+      for (int i = 1; i <= campos; ++i)
+        situacao += q.value(i).toString() + QLatin1Char('|');
+      auto s = porSituacao.constFind(situacao);
+      if (s == porSituacao.cend()) {
+        const SituacaoIRS sit = TabelasIRS::SituacaoDosCampos(ano, [&q](int i) { return q.value(i + 1); });
+        const ResultadoRetencaoIRS t = lidas ? retencao.TabelaDe(sit, data) : ResultadoRetencaoIRS{};
+        s = porSituacao.insert(situacao, t.ok && !t.descTabela.isEmpty() ? t.descTabela
+                                                                         : QString::fromUtf8(kSemTabelaIRS));
+      }
+      nomes.insert(q.value(0).toLongLong(), *s);
+    }
+  }
+
+  // The rows first..last named: those not named yet, or every one when read again.
+  void nomeia(int primeira, int ultima, bool denovo) {
+    if (!janela || !janela->Ligacao())
+      return;
+    GridDataModel *dados = janela->Grelha()->dataModel();
+    const int coluna = dados->columnIndex(QStringLiteral("DescTabIRS"));
+    if (coluna < 0)
+      return;
+    QVariantList ids;
+    QSet<qint64> vistos;
+    for (int r = primeira; r <= ultima; ++r) {
+      const QVariant v = dados->data(dados->index(r, coluna), GridDataModel::RawValueRole);
+      bool ok = false;
+      const qint64 id = v.toLongLong(&ok);
+      if (ok && (denovo || !porId.contains(id)) && !vistos.contains(id)) {
+        vistos.insert(id);
+        ids << id;
+      }
+    }
+    QHash<qint64, QString> nomes;
+    for (int i = 0; i < ids.size(); i += 500) {
+      const QVariantList parte = ids.mid(i, 500);
+      QStringList marcas(parte.size(), QStringLiteral("?"));
+      le(*janela->Ligacao(), QStringLiteral(" WHERE IdPessoa IN (%1)").arg(marcas.join(QLatin1Char(','))), parte,
+         nomes);
+    }
+    QVector<GridValueList::Entry> novas;
+    bool mudou = false;
+    for (const QVariant &v : ids) {
+      const qint64 id = v.toLongLong();
+      const auto n = nomes.constFind(id);
+      if (n == nomes.cend())
+        continue; // gone from the table: no table
+      const auto antes = porId.constFind(id);
+      if (antes == porId.cend())
+        novas.append(GridValueList::Entry{QVariant(id), *n, QIcon()});
+      else if (*antes != *n)
+        mudou = true;
+      porId.insert(id, *n);
+    }
+    // Read whole (or a name changed): the names in the employees' order.
+    if (mudou || (!ordenada && !dados->canFetchMore(QModelIndex()))) {
+      GridValueList lista;
+      for (auto i = porId.cbegin(); i != porId.cend(); ++i)
+        lista.add(QVariant(i.key()), i.value());
+      ordenada = !dados->canFetchMore(QModelIndex());
+      publica(lista);
+    } else if (!novas.isEmpty()) {
+      aNomear = true;
+      janela->Grelha()->addColumnValues(QStringLiteral("DescTabIRS"), novas, primeira, ultima);
+      aNomear = false;
+    }
+  }
+  void publica(const GridValueList &lista) {
+    aNomear = true;
+    janela->Grelha()->setColumnValueList(QStringLiteral("DescTabIRS"), lista);
+    aNomear = false;
+  }
+};
+
 // The save: the checks and the register entry asked before, what the card adds
 // to the record, the steps inside its transaction, what follows its commit.
 void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::shared_ptr<Estado> &estado) {
@@ -1501,21 +1642,10 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
       estado->documentos->atalhos.MudaTipoEcra();
   };
   // The IRS table of each employee, as the withholding chooses it on the working date.
-  c.antesDaLista += [ano](RecordWindow &w) {
-    DbConnection *cn = w.Ligacao();
-    if (!cn || !w.Grelha())
-      return;
-    QHash<qint64, QString> tabelas;
-    QString erro;
-    GridValueList nomes;
-    TabelasIRS::TabelasDosFuncionarios(*cn, ano, Sessao::atual().DataTrabalho, tabelas, erro);
-    QList<qint64> ids = tabelas.keys();
-    std::sort(ids.begin(), ids.end());
-    for (const qint64 id : ids) {
-      const QString &nome = tabelas[id];
-      nomes.add(QVariant(id), nome.isEmpty() ? QString::fromUtf8(kSemTabelaIRS) : nome);
-    }
-    w.Grelha()->setColumnValueList(QStringLiteral("DescTabIRS"), nomes);
+  auto irs = std::make_shared<TabelasIRSLista>();
+  c.antesDaLista += [ano, irs](RecordWindow &w) {
+    if (w.Ligacao() && w.Grelha())
+      irs->prepara(w, ano);
   };
   c.aposGravar += [k, estado, ano](RecordWindow &w, bool novo) {
     // Only a committed save takes the new salary and category as read.

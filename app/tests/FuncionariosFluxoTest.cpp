@@ -1542,6 +1542,66 @@ TEST_P(FuncionariosFluxo, TheListNamesTheTableThePayRunWithholdsOn) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A list longer than its first screen: the last row, reached by End right
+// after opening, is read with the rest, and the rows read after the first
+// screen name their IRS tables as the first rows do, each situation by its own.
+TEST_P(FuncionariosFluxo, TheLastRowReachedRightAfterOpeningNamesItsOwnTable) {
+  ScriptedDialogs dialogos;
+  QStringList linhas;
+  for (int i = 1; i <= 700; ++i)
+    linhas << QStringLiteral("('X%1', 'Pessoa X%1', %2, 1, %2, 0, 0, 0, 0)")
+                  .arg(i, 3, 10, QLatin1Char('0'))
+                  .arg(i == 700 ? 1 : 0);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, CasPessoa, "
+                                           "TitulaIRSPessoa, FilhosIRSPessoa, DefPessoa, PenPessoa, FAPessoa, "
+                                           "IdTabIRS) VALUES ") +
+                            linhas.join(QStringLiteral(", "))))
+      << ligacao->lastError().toStdString();
+  const auto tabelaDe = [&](bool casado, int dependentes) {
+    SituacaoIRS s;
+    s.casado = casado;
+    s.dependentes = dependentes;
+    RetencaoIRS ret;
+    QString erro;
+    EXPECT_TRUE(ret.Carrega(*ligacao, 2026, erro)) << erro.toStdString();
+    const ResultadoRetencaoIRS t = ret.TabelaDe(s, sessao.DataTrabalho);
+    EXPECT_TRUE(t.ok) << t.erro.toStdString();
+    return t.descTabela;
+  };
+  const QString sozinho = tabelaDe(false, 0), casal = tabelaDe(true, 1);
+  ASSERT_NE(sozinho, casal);
+
+  // The menu entry chosen, and End pressed on the list at once, before the
+  // program was idle long enough to read the rest.
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 2);
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  tabela = m.findChild<RecordWindow *>();
+  ASSERT_NE(tabela, nullptr);
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_LT(g->dataModel()->rowCount(), 703) << "the list read whole on opening";
+  EXPECT_EQ(g->text(0, QStringLiteral("NumPessoa")), QStringLiteral("1"));
+  // The last employee, reached by End: read with the rest, named as his own situation.
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_End);
+  QApplication::processEvents();
+  ASSERT_EQ(g->rowCount(), 703);
+  const int ultima = g->currentRow();
+  EXPECT_EQ(ultima, 702);
+  EXPECT_EQ(g->text(ultima, QStringLiteral("NumPessoa")), QStringLiteral("X700"));
+  EXPECT_EQ(g->text(ultima, QStringLiteral("DescTabIRS")), casal);
+  EXPECT_EQ(g->text(ultima - 1, QStringLiteral("DescTabIRS")), sozinho);
+  EXPECT_EQ(g->text(3, QStringLiteral("DescTabIRS")), sozinho);
+
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main
 // window of 1 024 x 768: saved when QV_SCREENSHOTS names a folder (SQLite run only).
 TEST_P(FuncionariosFluxo, PicturesOfTheTabsAndTheList) {
