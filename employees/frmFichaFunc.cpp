@@ -31,6 +31,7 @@
 #include "payslips/ImpressaoRecibos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridRowSource.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/widgets/ButtonBar.h"
@@ -72,6 +73,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace frmFichaFunc {
 
@@ -1458,7 +1460,7 @@ struct TabelasIRSLista : std::enable_shared_from_this<TabelasIRSLista> {
   int ano = 0;
   QDate data;
   QMap<qint64, QString> porId;
-  QHash<QString, QString> porSituacao; // the fiscal columns' texts joined, and their table
+  QHash<QByteArray, QString> porSituacao; // each situation read (its fields), and its table
   QPointer<RecordWindow> janela;
   bool ordenada = false; // the list published in the employees' order
   bool aNomear = false;
@@ -1489,14 +1491,19 @@ struct TabelasIRSLista : std::enable_shared_from_this<TabelasIRSLista> {
       // The connections hold the names while the list lives.
       const std::shared_ptr<TabelasIRSLista> eu = shared_from_this();
       QObject::connect(dados, &QAbstractItemModel::modelReset, w.Grelha(),
-                       [eu, dados] { eu->nomeia(0, dados->rowCount() - 1, false); });
-      QObject::connect(dados, &QAbstractItemModel::rowsInserted, w.Grelha(),
-                       [eu](const QModelIndex &, int primeira, int ultima) { eu->nomeia(primeira, ultima, false); });
+                       [eu, dados] { eu->nomeia(0, dados->rowCount() - 1, Leitura::Mostradas); });
+      // Rows about to come are named before anything above the list sorts or shows them.
+      QObject::connect(dados, &QAbstractItemModel::rowsAboutToBeInserted, w.Grelha(),
+                       [eu](const QModelIndex &, int primeira, int ultima) {
+                         eu->nomeia(primeira, ultima, Leitura::PorVir);
+                       });
+      QObject::connect(dados, &QAbstractItemModel::rowsInserted, w.Grelha(), [eu] { eu->ordena(); });
       QObject::connect(dados, &QAbstractItemModel::dataChanged, w.Grelha(),
                        [eu](const QModelIndex &de, const QModelIndex &ate) {
                          // One row read again may hold another situation.
                          if (!eu->aNomear)
-                           eu->nomeia(de.row(), ate.row(), de.row() == ate.row());
+                           eu->nomeia(de.row(), ate.row(),
+                                      de.row() == ate.row() ? Leitura::Relida : Leitura::Mostradas);
                        });
     }
     publica(nomes);
@@ -1509,14 +1516,13 @@ struct TabelasIRSLista : std::enable_shared_from_this<TabelasIRSLista> {
     const QString sql = QStringLiteral("SELECT IdPessoa, %1 FROM Funcionario").arg(TabelasIRS::CamposSituacao().join(QStringLiteral(", ")));
     if (!cn.query(q, condicao.isEmpty() ? sql + QStringLiteral(" ORDER BY IdPessoa LIMIT 1") : sql + condicao, ids))
       return;
-    const int campos = int(TabelasIRS::CamposSituacao().size());
     while (q.next()) {
-      QString situacao;
-      for (int i = 1; i <= campos; ++i)
-        situacao += q.value(i).toString() + QLatin1Char('|');
+      const SituacaoIRS sit = TabelasIRS::SituacaoDosCampos(ano, [&q](int i) { return q.value(i + 1); });
+      const int chave[] = {sit.casado, sit.titulares, sit.dependentes, sit.dependentesDeficientes, sit.deficiente,
+                           sit.pensionista, sit.fArmadas, sit.conjugeDeficiente, sit.idTabelaAntiga};
+      const QByteArray situacao(reinterpret_cast<const char *>(chave), sizeof chave);
       auto s = porSituacao.constFind(situacao);
       if (s == porSituacao.cend()) {
-        const SituacaoIRS sit = TabelasIRS::SituacaoDosCampos(ano, [&q](int i) { return q.value(i + 1); });
         const ResultadoRetencaoIRS t = lidas ? retencao.TabelaDe(sit, data) : ResultadoRetencaoIRS{};
         s = porSituacao.insert(situacao, t.ok && !t.descTabela.isEmpty() ? t.descTabela
                                                                          : QString::fromUtf8(kSemTabelaIRS));
@@ -1525,31 +1531,37 @@ struct TabelasIRSLista : std::enable_shared_from_this<TabelasIRSLista> {
     }
   }
 
-  // The rows first..last named: those not named yet, or every one when read again.
-  void nomeia(int primeira, int ultima, bool denovo) {
+  // Rows shown, rows about to come (held by the source, not shown yet), a row read again.
+  enum class Leitura { Mostradas, PorVir, Relida };
+  // The rows first..last named: those not named yet, or the row read again.
+  void nomeia(int primeira, int ultima, Leitura leitura) {
     if (!janela || !janela->Ligacao())
       return;
-    GridDataModel *dados = janela->Grelha()->dataModel();
+    LayoutGrid *g = janela->Grelha();
+    GridDataModel *dados = g->dataModel();
+    const GridRowSource *fonte = dados->source();
     const int coluna = dados->columnIndex(QStringLiteral("DescTabIRS"));
-    if (coluna < 0)
+    const int campo = fonte ? fonte->fieldIndex(QStringLiteral("DescTabIRS")) : -1;
+    if (coluna < 0 || campo < 0)
       return;
     QVariantList ids;
     QSet<qint64> vistos;
     for (int r = primeira; r <= ultima; ++r) {
-      const QVariant v = dados->data(dados->index(r, coluna), GridDataModel::RawValueRole);
       bool ok = false;
-      const qint64 id = v.toLongLong(&ok);
-      if (ok && (denovo || !porId.contains(id)) && !vistos.contains(id)) {
+      const qint64 id = fonte->value(r, campo).toLongLong(&ok);
+      if (ok && (leitura == Leitura::Relida || !porId.contains(id)) && !vistos.contains(id)) {
         vistos.insert(id);
         ids << id;
       }
     }
+    // The ids written as numbers (read as whole numbers above): a statement
+    // of a thousand parameters costs the engine more to parse than to run.
     QHash<qint64, QString> nomes;
-    for (int i = 0; i < ids.size(); i += 500) {
-      const QVariantList parte = ids.mid(i, 500);
-      QStringList marcas(parte.size(), QStringLiteral("?"));
-      le(*janela->Ligacao(), QStringLiteral(" WHERE IdPessoa IN (%1)").arg(marcas.join(QLatin1Char(','))), parte,
-         nomes);
+    for (int i = 0; i < ids.size(); i += 1000) {
+      QString lista;
+      for (int k = i; k < ids.size() && k < i + 1000; ++k)
+        lista += (k > i ? QStringLiteral(",") : QString()) + QString::number(ids.at(k).toLongLong());
+      le(*janela->Ligacao(), QStringLiteral(" WHERE IdPessoa IN (%1)").arg(lista), {}, nomes);
     }
     QVector<GridValueList::Entry> novas;
     bool mudou = false;
@@ -1565,23 +1577,37 @@ struct TabelasIRSLista : std::enable_shared_from_this<TabelasIRSLista> {
         mudou = true;
       porId.insert(id, *n);
     }
-    // Read whole (or a name changed): the names in the employees' order.
-    if (mudou || (!ordenada && !dados->canFetchMore(QModelIndex()))) {
-      GridValueList lista;
-      for (auto i = porId.cbegin(); i != porId.cend(); ++i)
-        lista.add(QVariant(i.key()), i.value());
+    aNomear = true;
+    if (mudou) { // a name changed: the list made again, in the employees' order
+      publica(listaOrdenada());
       ordenada = !dados->canFetchMore(QModelIndex());
-      publica(lista);
-    } else if (!novas.isEmpty()) {
-      aNomear = true;
-      janela->Grelha()->addColumnValues(QStringLiteral("DescTabIRS"), novas, primeira, ultima);
-      aNomear = false;
+      novas.clear();
     }
+    // The cells shown are told (rows about to come are not shown yet).
+    if (!novas.isEmpty() || mudou)
+      g->addColumnValues(QStringLiteral("DescTabIRS"), novas, primeira,
+                         leitura == Leitura::PorVir ? primeira - 1 : ultima);
+    aNomear = false;
+    if (leitura != Leitura::PorVir)
+      ordena();
+  }
+  // Read whole: the names in the employees' order (the same names, the cells unchanged).
+  void ordena() {
+    if (ordenada || !janela || janela->Grelha()->dataModel()->canFetchMore(QModelIndex()))
+      return;
+    ordenada = true;
+    publica(listaOrdenada());
+  }
+  GridValueList listaOrdenada() const {
+    GridValueList lista;
+    for (auto i = porId.cbegin(); i != porId.cend(); ++i)
+      lista.add(QVariant(i.key()), i.value());
+    return lista;
   }
   void publica(const GridValueList &lista) {
-    aNomear = true;
+    const bool antes = std::exchange(aNomear, true);
     janela->Grelha()->setColumnValueList(QStringLiteral("DescTabIRS"), lista);
-    aNomear = false;
+    aNomear = antes;
   }
 };
 

@@ -93,7 +93,7 @@ void GridDataModel::updateColumn(int i, const GridColumn &c) {
 }
 
 void GridDataModel::addColumnValues(int i, const QVector<GridValueList::Entry> &entries, int first, int last) {
-  if (i < 0 || i >= columns_.size() || entries.isEmpty())
+  if (i < 0 || i >= columns_.size())
     return;
   for (const GridValueList::Entry &e : entries)
     columns_[i].valueList.add(e.value, e.caption, e.icon);
