@@ -1548,7 +1548,7 @@ TEST_P(FuncionariosFluxo, TheListNamesTheTableThePayRunWithholdsOn) {
 TEST_P(FuncionariosFluxo, TheLastRowReachedRightAfterOpeningNamesItsOwnTable) {
   ScriptedDialogs dialogos;
   QStringList linhas;
-  for (int i = 1; i <= 700; ++i)
+  for (int i = 700; i >= 1; --i) // the later codes first: the ids run against the list's order
     linhas << QStringLiteral("('X%1', 'Pessoa X%1', %2, 1, %2, 0, 0, 0, 0)")
                   .arg(i, 3, 10, QLatin1Char('0'))
                   .arg(i == 700 ? 1 : 0);
@@ -1598,6 +1598,11 @@ TEST_P(FuncionariosFluxo, TheLastRowReachedRightAfterOpeningNamesItsOwnTable) {
   EXPECT_EQ(g->text(ultima, QStringLiteral("DescTabIRS")), casal);
   EXPECT_EQ(g->text(ultima - 1, QStringLiteral("DescTabIRS")), sozinho);
   EXPECT_EQ(g->text(3, QStringLiteral("DescTabIRS")), sozinho);
+  // Read whole, the column's choices (the filter offers them) come in the employees' order, one each.
+  const QVector<GridValueList::Entry> escolhas = g->column(QStringLiteral("DescTabIRS")).valueList.entries();
+  ASSERT_EQ(escolhas.size(), 703);
+  for (int i = 1; i < escolhas.size(); ++i)
+    ASSERT_LT(escolhas.at(i - 1).value.toLongLong(), escolhas.at(i).value.toLongLong()) << i;
 
   EXPECT_EQ(dialogos.pending(), 0);
 }
