@@ -172,7 +172,7 @@ bool primeiroEcraNaAbertura(benchmark::State &state, const char *motor, DbConnec
       const QString campo = QStringLiteral("Q.") + k.key;
       ordem += (ordem.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", ")) +
                (w->Grelha()->column(k.key).valueType == GridValueType::Text ? c.dialect().caseInsensitiveOrder(campo)
-                                                                              : campo) +
+                                                                            : campo) +
                (k.order < 0 ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
     }
     const QByteArray sql =
@@ -414,7 +414,9 @@ void BM_Employees(benchmark::State &state) {
 }
 BENCHMARK(BM_Employees)
     ->ArgsProduct({{1, 2}, {kFuncionarios, 100000}})
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

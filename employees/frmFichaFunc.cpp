@@ -1493,18 +1493,16 @@ struct TabelasIRSLista : std::enable_shared_from_this<TabelasIRSLista> {
       QObject::connect(dados, &QAbstractItemModel::modelReset, w.Grelha(),
                        [eu, dados] { eu->nomeia(0, dados->rowCount() - 1, Leitura::Mostradas); });
       // Rows about to come are named before anything above the list sorts or shows them.
-      QObject::connect(dados, &QAbstractItemModel::rowsAboutToBeInserted, w.Grelha(),
-                       [eu](const QModelIndex &, int primeira, int ultima) {
-                         eu->nomeia(primeira, ultima, Leitura::PorVir);
-                       });
+      QObject::connect(
+          dados, &QAbstractItemModel::rowsAboutToBeInserted, w.Grelha(),
+          [eu](const QModelIndex &, int primeira, int ultima) { eu->nomeia(primeira, ultima, Leitura::PorVir); });
       QObject::connect(dados, &QAbstractItemModel::rowsInserted, w.Grelha(), [eu] { eu->ordena(); });
-      QObject::connect(dados, &QAbstractItemModel::dataChanged, w.Grelha(),
-                       [eu](const QModelIndex &de, const QModelIndex &ate) {
-                         // One row read again may hold another situation.
-                         if (!eu->aNomear)
-                           eu->nomeia(de.row(), ate.row(),
-                                      de.row() == ate.row() ? Leitura::Relida : Leitura::Mostradas);
-                       });
+      QObject::connect(
+          dados, &QAbstractItemModel::dataChanged, w.Grelha(), [eu](const QModelIndex &de, const QModelIndex &ate) {
+            // One row read again may hold another situation.
+            if (!eu->aNomear)
+              eu->nomeia(de.row(), ate.row(), de.row() == ate.row() ? Leitura::Relida : Leitura::Mostradas);
+          });
     }
     publica(nomes);
   }
@@ -1513,19 +1511,21 @@ struct TabelasIRSLista : std::enable_shared_from_this<TabelasIRSLista> {
   // employee when the condition is empty), read from their fiscal data.
   void le(DbConnection &cn, const QString &condicao, const QVariantList &ids, QHash<qint64, QString> &nomes) {
     QSqlQuery q;
-    const QString sql = QStringLiteral("SELECT IdPessoa, %1 FROM Funcionario").arg(TabelasIRS::CamposSituacao().join(QStringLiteral(", ")));
+    const QString sql = QStringLiteral("SELECT IdPessoa, %1 FROM Funcionario")
+                            .arg(TabelasIRS::CamposSituacao().join(QStringLiteral(", ")));
     if (!cn.query(q, condicao.isEmpty() ? sql + QStringLiteral(" ORDER BY IdPessoa LIMIT 1") : sql + condicao, ids))
       return;
     while (q.next()) {
       const SituacaoIRS sit = TabelasIRS::SituacaoDosCampos(ano, [&q](int i) { return q.value(i + 1); });
-      const int chave[] = {sit.casado, sit.titulares, sit.dependentes, sit.dependentesDeficientes, sit.deficiente,
-                           sit.pensionista, sit.fArmadas, sit.conjugeDeficiente, sit.idTabelaAntiga};
+      const int chave[] = {sit.casado,        sit.titulares,   sit.dependentes, sit.dependentesDeficientes,
+                           sit.deficiente,    sit.pensionista, sit.fArmadas,    sit.conjugeDeficiente,
+                           sit.idTabelaAntiga};
       const QByteArray situacao(reinterpret_cast<const char *>(chave), sizeof chave);
       auto s = porSituacao.constFind(situacao);
       if (s == porSituacao.cend()) {
         const ResultadoRetencaoIRS t = lidas ? retencao.TabelaDe(sit, data) : ResultadoRetencaoIRS{};
-        s = porSituacao.insert(situacao, t.ok && !t.descTabela.isEmpty() ? t.descTabela
-                                                                         : QString::fromUtf8(kSemTabelaIRS));
+        s = porSituacao.insert(situacao,
+                               t.ok && !t.descTabela.isEmpty() ? t.descTabela : QString::fromUtf8(kSemTabelaIRS));
       }
       nomes.insert(q.value(0).toLongLong(), *s);
     }

@@ -541,11 +541,10 @@ QString DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const Si
 }
 
 const QStringList &CamposSituacao() {
-  static const QStringList campos{QStringLiteral("CasPessoa"),       QStringLiteral("TitulaIRSPessoa"),
-                                  QStringLiteral("FilhosIRSPessoa"), QStringLiteral("FilhosDefPessoa"),
-                                  QStringLiteral("DefPessoa"),       QStringLiteral("PenPessoa"),
-                                  QStringLiteral("FAPessoa"),        QStringLiteral("CDefPessoa"),
-                                  QStringLiteral("IdTabIRS")};
+  static const QStringList campos{
+      QStringLiteral("CasPessoa"),       QStringLiteral("TitulaIRSPessoa"), QStringLiteral("FilhosIRSPessoa"),
+      QStringLiteral("FilhosDefPessoa"), QStringLiteral("DefPessoa"),       QStringLiteral("PenPessoa"),
+      QStringLiteral("FAPessoa"),        QStringLiteral("CDefPessoa"),      QStringLiteral("IdTabIRS")};
   return campos;
 }
 
@@ -573,7 +572,8 @@ bool TabelasDosFuncionarios(DbConnection &c, int ano, const QDate &data, QHash<q
   // Without the tables every employee is still named, with no table.
   const bool lidas = r.Carrega(c, ano, erro);
   QSqlQuery q;
-  if (!c.query(q, QStringLiteral("SELECT IdPessoa, %1 FROM Funcionario").arg(CamposSituacao().join(QStringLiteral(", "))))) {
+  if (!c.query(
+          q, QStringLiteral("SELECT IdPessoa, %1 FROM Funcionario").arg(CamposSituacao().join(QStringLiteral(", "))))) {
     erro = c.lastError();
     return false;
   }
