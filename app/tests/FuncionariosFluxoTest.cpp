@@ -1607,6 +1607,43 @@ TEST_P(FuncionariosFluxo, TheLastRowReachedRightAfterOpeningNamesItsOwnTable) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A save that changes the employee's fiscal situation: his row, read again in
+// the list, names the table of his new situation, not the one it showed.
+TEST_P(FuncionariosFluxo, ASaveOfAnotherFiscalSituationRenamesTheRowsIRSTable) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET CasPessoa = 0, TitulaIRSPessoa = 1, FilhosIRSPessoa = 0, DefPessoa = 0, "
+       "PenPessoa = 0, FAPessoa = 0, IdTabIRS = 0 WHERE NumPessoa = '1'");
+  const auto tabelaDe = [&](bool casado, int dependentes) {
+    SituacaoIRS s;
+    s.casado = casado;
+    s.dependentes = dependentes;
+    RetencaoIRS ret;
+    QString erro;
+    EXPECT_TRUE(ret.Carrega(*ligacao, 2026, erro)) << erro.toStdString();
+    return ret.TabelaDe(s, sessao.DataTrabalho).descTabela;
+  };
+  const QString sozinho = tabelaDe(false, 0), casal = tabelaDe(true, 1);
+  ASSERT_NE(sozinho, casal);
+  abre();
+  LayoutGrid *g = tabela->Grelha();
+  const auto linha = [&] {
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->text(r, QStringLiteral("NumPessoa")) == QLatin1String("1"))
+        return r;
+    return -1;
+  };
+  ASSERT_GE(linha(), 0);
+  EXPECT_EQ(g->text(linha(), QStringLiteral("DescTabIRS")), sozinho);
+  mostra(QStringLiteral("1"));
+  campo<QCheckBox>("EcrFlag_12")->setChecked(true);
+  campo<QSpinBox>("EcrNumero_2")->setValue(1);
+  dialogos.acknowledge(QStringLiteral("A ficha foi gravada, mas está incompleta"));
+  carrega("GRAVAR");
+  ASSERT_EQ(coluna("CasPessoa", "1").toInt(), 1);
+  ASSERT_GE(linha(), 0);
+  EXPECT_EQ(g->text(linha(), QStringLiteral("DescTabIRS")), casal);
+}
+
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main
 // window of 1 024 x 768: saved when QV_SCREENSHOTS names a folder (SQLite run only).
 TEST_P(FuncionariosFluxo, PicturesOfTheTabsAndTheList) {
