@@ -54,6 +54,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -1604,6 +1605,73 @@ TEST_P(FuncionariosFluxo, TheLastRowReachedRightAfterOpeningNamesItsOwnTable) {
   for (int i = 1; i < escolhas.size(); ++i)
     ASSERT_LT(escolhas.at(i - 1).value.toLongLong(), escolhas.at(i).value.toLongLong()) << i;
 
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Sorted by its IRS table right after opening, a list longer than its first
+// screen is read whole and ordered by the tables' names, each row by its own.
+TEST_P(FuncionariosFluxo, SortedByTheIRSTableRightAfterOpeningTheRowsGoByTheirOwnTables) {
+  ScriptedDialogs dialogos;
+  QStringList linhas;
+  for (int i = 700; i >= 1; --i) // the later codes first: the ids run against the list's order
+    linhas << QStringLiteral("('X%1', 'Pessoa X%1', %2, 1, %2, 0, 0, 0, 0)")
+                  .arg(i, 3, 10, QLatin1Char('0'))
+                  .arg(i == 700 ? 1 : 0);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, CasPessoa, "
+                                           "TitulaIRSPessoa, FilhosIRSPessoa, DefPessoa, PenPessoa, FAPessoa, "
+                                           "IdTabIRS) VALUES ") +
+                            linhas.join(QStringLiteral(", "))))
+      << ligacao->lastError().toStdString();
+  const auto tabelaDe = [&](bool casado, int dependentes) {
+    SituacaoIRS s;
+    s.casado = casado;
+    s.dependentes = dependentes;
+    RetencaoIRS ret;
+    QString erro;
+    EXPECT_TRUE(ret.Carrega(*ligacao, 2026, erro)) << erro.toStdString();
+    const ResultadoRetencaoIRS t = ret.TabelaDe(s, sessao.DataTrabalho);
+    EXPECT_TRUE(t.ok) << t.erro.toStdString();
+    return t.descTabela;
+  };
+  const QString sozinho = tabelaDe(false, 0), casal = tabelaDe(true, 1);
+  ASSERT_NE(sozinho, casal);
+
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 2);
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  tabela = m.findChild<RecordWindow *>();
+  ASSERT_NE(tabela, nullptr);
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_LT(g->dataModel()->rowCount(), 703) << "the list read whole on opening";
+  // The clerk clicks the column's header.
+  QHeaderView *cabecalho = g->tableView()->header();
+  const int seccao = g->columnIndex(QStringLiteral("DescTabIRS"));
+  ASSERT_GE(seccao, 0);
+  g->tableView()->scrollTo(g->tableView()->model()->index(0, seccao));
+  QApplication::processEvents();
+  const int x = cabecalho->sectionViewportPosition(seccao) + cabecalho->sectionSize(seccao) / 2;
+  QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cabecalho->height() / 2));
+  QApplication::processEvents();
+  ASSERT_EQ(g->rowCount(), 703);
+  // Ascending by name: the married one's table ("... casado ...") before the single ones' ("... nao casado ...").
+  int x700 = -1, primeiroSozinho = -1, ultimoCasal = -1;
+  for (int r = 0; r < g->rowCount(); ++r) {
+    const QString t = g->text(r, QStringLiteral("DescTabIRS"));
+    if (g->text(r, QStringLiteral("NumPessoa")) == QLatin1String("X700"))
+      x700 = r;
+    if (t == sozinho && primeiroSozinho < 0)
+      primeiroSozinho = r;
+    if (t == casal)
+      ultimoCasal = r;
+  }
+  ASSERT_GE(x700, 0);
+  EXPECT_EQ(g->text(x700, QStringLiteral("DescTabIRS")), casal);
+  EXPECT_LT(ultimoCasal, primeiroSozinho);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
