@@ -19,6 +19,16 @@
 //   moves in it or is not read yet); that row's read timed alone beside the
 //   list's first screen, which it must cost no more than.
 //
+// - the goal's comparison, at 10 000 and 100 000 employees (the second
+//   argument): the first screen on opening, timed from the window's opening
+//   as its menu entry opens it (by the window registry) to the list's first
+//   painted rows, against the library reading one screen of the list's rows
+//   (the list's query in its order, with a LIMIT of the rows the screen
+//   shows); rounds of the two alternate (QV_BENCH_VOLTAS, five unless told)
+//   and their medians give the ratio, the first opening printed apart (it
+//   pays what a process pays once: styles, fonts, the tables' first reads).
+//   The company of 100 000 has only this figure measured.
+//
 // Printed: ms of the first screen (the window made with its list, until the
 // list painted its rows), rows/s of the whole list with the window, of the
 // list read in the open window and of the plain SELECT through the library
@@ -53,6 +63,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -60,6 +71,7 @@ constexpr int kFuncionarios = 10000;
 constexpr int kFichas = 1000;
 constexpr int kGravar = 50;
 constexpr int kLeituras = 5; // reads of the list and of the library's SELECT, the best of them counted
+constexpr int kVoltas = 5;   // openings of the window and reads of a screen by the library, medians compared
 
 double ms(qint64 nanos) {
   return double(nanos) / 1e6;
@@ -89,7 +101,7 @@ template <class F> Medida mede(const QString &servidor, F &&passo, int vezes = k
 }
 
 // The year database with every table the window reads, and the test company in it.
-bool prepara(DbEngine engine, EmpresaBench::Empresa &e, QString &erro) {
+bool prepara(DbEngine engine, int funcionarios, EmpresaBench::Empresa &e, QString &erro) {
   // Every table the window reads, as the program's start-up registers them.
   TablesModule::registerSchema();
   EmployeesModule::registerSchema();
@@ -102,7 +114,7 @@ bool prepara(DbEngine engine, EmpresaBench::Empresa &e, QString &erro) {
   if (!e.c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*e.c, &erro, relogioBench()) ||
       !SchemaCatalogue::ensureTable(*e.c, tabelaLayout(), &erro)) // the saved views
     return false;
-  e.opcoes.funcionarios = kFuncionarios;
+  e.opcoes.funcionarios = funcionarios;
   if (!EmpresaTeste::preenche(*e.c, e.opcoes, e.empresa, erro))
     return false;
   // The statistics a working database has (as for bench_payrun): the server
@@ -116,6 +128,94 @@ bool prepara(DbEngine engine, EmpresaBench::Empresa &e, QString &erro) {
   return true;
 }
 
+double mediana(std::vector<qint64> v) {
+  if (v.empty())
+    return 0;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? double(v[m]) : (double(v[m - 1]) + double(v[m])) / 2;
+}
+
+// The rows of the list the viewport shows (the last one partly).
+int linhasNoEcra(QTreeView *v) {
+  const QModelIndex ultima = v->indexAt(QPoint(1, v->viewport()->height() - 1));
+  return ultima.isValid() ? ultima.row() + 1 : v->model()->rowCount();
+}
+
+// The first screen on opening beside one screen read by the library: rounds
+// of the two alternate, their medians printed with the ratio. False when the
+// window cannot be opened or the library cannot read.
+bool primeiroEcraNaAbertura(benchmark::State &state, const char *motor, DbConnection &c, int funcionarios) {
+  const int voltas =
+      qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") : kVoltas;
+  const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(c);
+  std::vector<qint64> aberturas, feitas, ecras;
+  qint64 primeira = -1;
+  int linhasEcra = 0;
+  QString erro;
+  QElapsedTimer relogio;
+  for (int volta = 0; volta <= voltas; ++volta) {
+    relogio.start();
+    std::unique_ptr<QWidget> janela(RegistoJanelas::abre(QString::fromLatin1(frmFichaFunc::Classe), nullptr));
+    auto *w = qobject_cast<RecordWindow *>(janela.get());
+    if (!w) {
+      state.SkipWithError("janela não aberta pelo registo");
+      return false;
+    }
+    const qint64 nsFeita = relogio.nsecsElapsed();
+    const qint64 ns = PrimeiroEcra(w, w->Grelha()->tableView()->viewport(), relogio);
+    QTreeView *vista = w->Grelha()->tableView();
+    linhasEcra = linhasNoEcra(vista);
+    // The library's read of as many rows, in the list's order.
+    QString ordem;
+    for (const auto &k : w->Grelha()->sortKeys()) {
+      const QString campo = QStringLiteral("Q.") + k.key;
+      ordem += (ordem.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", ")) +
+               (w->Grelha()->column(k.key).valueType == GridValueType::Text ? c.dialect().caseInsensitiveOrder(campo)
+                                                                            : campo) +
+               (k.order < 0 ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    }
+    const QByteArray sql =
+        QStringLiteral("SELECT * FROM (%1) Q%2 LIMIT %3").arg(w->SqlLista(), ordem).arg(linhasEcra).toUtf8();
+    janela.reset();
+    if (volta == 0) {
+      primeira = ns; // the process's first opening, apart
+      continue;
+    }
+    aberturas.push_back(ns);
+    feitas.push_back(nsFeita);
+    QElapsedTimer b;
+    b.start();
+    int lidas = 0;
+    qint64 soma = 0;
+    if (!EscritaBiblioteca::percorre(
+            biblioteca, sql,
+            [&](const EscritaBiblioteca::Celula *cel, int colunas) {
+              for (int i = 0; i < colunas; ++i)
+                soma += cel[i].tamanho + cel[i].inteiro;
+              ++lidas;
+            },
+            erro)) {
+      state.SkipWithError(qPrintable(QStringLiteral("ecrã pela biblioteca: ") + erro));
+      return false;
+    }
+    ecras.push_back(b.nsecsElapsed());
+    benchmark::DoNotOptimize(soma);
+  }
+  const double abertura = mediana(aberturas), feita = mediana(feitas), ecra = mediana(ecras);
+  std::printf("%s: %d funcionários: primeiro ecrã na abertura (do registo das janelas à lista pintada) %.1f ms "
+              "(a janela feita em %.1f ms; a primeira abertura do processo %.1f ms) | um ecrã de %d linhas lido pela "
+              "biblioteca (%s) %.2f ms | %.1f x (medianas de %d voltas)\n",
+              motor, funcionarios, abertura / 1e6, feita / 1e6, ms(primeira), linhasEcra, biblioteca.biblioteca(),
+              ecra / 1e6, ecra > 0 ? abertura / ecra : 0.0, voltas);
+  state.counters["abertura ms"] = abertura / 1e6;
+  state.counters["abertura janela feita ms"] = feita / 1e6;
+  state.counters["ecrã biblioteca ms"] = ecra / 1e6;
+  state.counters["x ecrã biblioteca"] = ecra > 0 ? abertura / ecra : 0.0;
+  state.counters["linhas no ecrã"] = linhasEcra;
+  return true;
+}
+
 void BM_Employees(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
@@ -125,7 +225,8 @@ void BM_Employees(benchmark::State &state) {
   Sessao::definir(&sessao);
   QString erro;
   EmpresaBench::Empresa base;
-  if (!prepara(*engine, base, erro)) {
+  const int funcionarios = int(state.range(1));
+  if (!prepara(*engine, funcionarios, base, erro)) {
     state.SkipWithError(qPrintable(erro));
     return;
   }
@@ -139,8 +240,15 @@ void BM_Employees(benchmark::State &state) {
     return f;
   });
   QElapsedTimer relogio;
+  frmFichaFunc::Regista();
 
   for (auto _ : state) {
+    if (!primeiroEcraNaAbertura(state, motor, *base.c, funcionarios))
+      return;
+    if (funcionarios != kFuncionarios) {
+      state.SetIterationTime(state.counters["abertura ms"] / 1e3);
+      continue;
+    }
     // The list: the window made on its list face, its first screen, then every row.
     relogio.start();
     std::unique_ptr<RecordWindow> w(RecordWindow::Cria(frmFichaFunc::Configuracao()));
@@ -304,7 +412,11 @@ void BM_Employees(benchmark::State &state) {
   Sessao::definir(nullptr);
   std::fflush(stdout);
 }
-BENCHMARK(BM_Employees)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Employees)
+    ->ArgsProduct({{1, 2}, {kFuncionarios, 100000}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

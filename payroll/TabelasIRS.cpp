@@ -540,6 +540,31 @@ QString DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const Si
   return t.codTabela + QStringLiteral(" - ") + t.descTabela;
 }
 
+const QStringList &CamposSituacao() {
+  static const QStringList campos{
+      QStringLiteral("CasPessoa"),       QStringLiteral("TitulaIRSPessoa"), QStringLiteral("FilhosIRSPessoa"),
+      QStringLiteral("FilhosDefPessoa"), QStringLiteral("DefPessoa"),       QStringLiteral("PenPessoa"),
+      QStringLiteral("FAPessoa"),        QStringLiteral("CDefPessoa"),      QStringLiteral("IdTabIRS")};
+  return campos;
+}
+
+SituacaoIRS SituacaoDosCampos(int ano, const std::function<QVariant(int)> &campo) {
+  const auto inteiro = [&campo](int i) { return LeituraValores::inteiro(campo(i)); };
+  SituacaoIRS s;
+  s.titulares = LeituraValores::inteiroDecimal(campo(1));
+  s.dependentes = LeituraValores::inteiroDecimal(campo(2));
+  s.idTabelaAntiga = inteiro(8);
+  if (ano >= 2023) {
+    s.casado = inteiro(0) == 1;
+    s.dependentesDeficientes = inteiro(3);
+    s.deficiente = inteiro(4) == 1;
+    s.pensionista = inteiro(5) == 1;
+    s.fArmadas = inteiro(6) == 1;
+    s.conjugeDeficiente = inteiro(7) == 1;
+  }
+  return s;
+}
+
 bool TabelasDosFuncionarios(DbConnection &c, int ano, const QDate &data, QHash<qint64, QString> &tabelas,
                             QString &erro) {
   tabelas.clear();
@@ -547,27 +572,13 @@ bool TabelasDosFuncionarios(DbConnection &c, int ano, const QDate &data, QHash<q
   // Without the tables every employee is still named, with no table.
   const bool lidas = r.Carrega(c, ano, erro);
   QSqlQuery q;
-  if (!c.query(q, QStringLiteral("SELECT IdPessoa, CasPessoa, TitulaIRSPessoa, FilhosIRSPessoa, FilhosDefPessoa, "
-                                 "DefPessoa, PenPessoa, FAPessoa, CDefPessoa, IdTabIRS FROM Funcionario"))) {
+  if (!c.query(
+          q, QStringLiteral("SELECT IdPessoa, %1 FROM Funcionario").arg(CamposSituacao().join(QStringLiteral(", "))))) {
     erro = c.lastError();
     return false;
   }
-  const auto inteiro = [&q](int i) { return LeituraValores::inteiro(q.value(i)); };
   while (q.next()) {
-    // The record's fiscal data as the employee's pay data reads them for the
-    // pay run (the situation's flags from 2023, the older table's id before).
-    SituacaoIRS s;
-    s.titulares = LeituraValores::inteiroDecimal(q.value(2));
-    s.dependentes = LeituraValores::inteiroDecimal(q.value(3));
-    s.idTabelaAntiga = inteiro(9);
-    if (ano >= 2023) {
-      s.casado = inteiro(1) == 1;
-      s.dependentesDeficientes = inteiro(4);
-      s.deficiente = inteiro(5) == 1;
-      s.pensionista = inteiro(6) == 1;
-      s.fArmadas = inteiro(7) == 1;
-      s.conjugeDeficiente = inteiro(8) == 1;
-    }
+    const SituacaoIRS s = SituacaoDosCampos(ano, [&q](int i) { return q.value(i + 1); });
     const ResultadoRetencaoIRS t = lidas ? r.TabelaDe(s, data) : ResultadoRetencaoIRS{};
     tabelas.insert(q.value(0).toLongLong(), t.ok ? t.descTabela : QString());
   }

@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
 
 class DbConnection;
 struct SituacaoIRS;
@@ -86,5 +89,13 @@ QString DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const Si
 // tables and one of the staff.
 bool TabelasDosFuncionarios(DbConnection &c, int ano, const QDate &data, QHash<qint64, QString> &tabelas,
                             QString &erro);
+
+// The record's fiscal columns the withholding chooses the table on, in the
+// order SituacaoDosCampos takes their values.
+const QStringList &CamposSituacao();
+// The situation of an employee of working year `ano` from the values of
+// CamposSituacao (campo(i) the i-th), read as his pay data reads them for the
+// pay run: the situation's flags from 2023, the older table's id before.
+SituacaoIRS SituacaoDosCampos(int ano, const std::function<QVariant(int)> &campo);
 
 } // namespace TabelasIRS

@@ -54,6 +54,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -1540,6 +1541,175 @@ TEST_P(FuncionariosFluxo, TheListNamesTheTableThePayRunWithholdsOn) {
   EXPECT_EQ(g->text(linha(QStringLiteral("1")), QStringLiteral("DescTabIRS")),
             QStringLiteral("Tabela de IRS N/ Definido"));
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A list longer than its first screen: the last row, reached by End right
+// after opening, is read with the rest, and the rows read after the first
+// screen name their IRS tables as the first rows do, each situation by its own.
+TEST_P(FuncionariosFluxo, TheLastRowReachedRightAfterOpeningNamesItsOwnTable) {
+  ScriptedDialogs dialogos;
+  QStringList linhas;
+  for (int i = 700; i >= 1; --i) // the later codes first: the ids run against the list's order
+    linhas << QStringLiteral("('X%1', 'Pessoa X%1', %2, 1, %2, 0, 0, 0, 0)")
+                  .arg(i, 3, 10, QLatin1Char('0'))
+                  .arg(i == 700 ? 1 : 0);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, CasPessoa, "
+                                           "TitulaIRSPessoa, FilhosIRSPessoa, DefPessoa, PenPessoa, FAPessoa, "
+                                           "IdTabIRS) VALUES ") +
+                            linhas.join(QStringLiteral(", "))))
+      << ligacao->lastError().toStdString();
+  const auto tabelaDe = [&](bool casado, int dependentes) {
+    SituacaoIRS s;
+    s.casado = casado;
+    s.dependentes = dependentes;
+    RetencaoIRS ret;
+    QString erro;
+    EXPECT_TRUE(ret.Carrega(*ligacao, 2026, erro)) << erro.toStdString();
+    const ResultadoRetencaoIRS t = ret.TabelaDe(s, sessao.DataTrabalho);
+    EXPECT_TRUE(t.ok) << t.erro.toStdString();
+    return t.descTabela;
+  };
+  const QString sozinho = tabelaDe(false, 0), casal = tabelaDe(true, 1);
+  ASSERT_NE(sozinho, casal);
+
+  // The menu entry chosen, and End pressed on the list at once, before the
+  // program was idle long enough to read the rest.
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 2);
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  tabela = m.findChild<RecordWindow *>();
+  ASSERT_NE(tabela, nullptr);
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_LT(g->dataModel()->rowCount(), 703) << "the list read whole on opening";
+  EXPECT_EQ(g->text(0, QStringLiteral("NumPessoa")), QStringLiteral("1"));
+  // The last employee, reached by End: read with the rest, named as his own situation.
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_End);
+  QApplication::processEvents();
+  ASSERT_EQ(g->rowCount(), 703);
+  const int ultima = g->currentRow();
+  EXPECT_EQ(ultima, 702);
+  EXPECT_EQ(g->text(ultima, QStringLiteral("NumPessoa")), QStringLiteral("X700"));
+  EXPECT_EQ(g->text(ultima, QStringLiteral("DescTabIRS")), casal);
+  EXPECT_EQ(g->text(ultima - 1, QStringLiteral("DescTabIRS")), sozinho);
+  EXPECT_EQ(g->text(3, QStringLiteral("DescTabIRS")), sozinho);
+  // Read whole, the column's choices (the filter offers them) come in the employees' order, one each.
+  const QVector<GridValueList::Entry> escolhas = g->column(QStringLiteral("DescTabIRS")).valueList.entries();
+  ASSERT_EQ(escolhas.size(), 703);
+  for (int i = 1; i < escolhas.size(); ++i)
+    ASSERT_LT(escolhas.at(i - 1).value.toLongLong(), escolhas.at(i).value.toLongLong()) << i;
+
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Sorted by its IRS table right after opening, a list longer than its first
+// screen is read whole and ordered by the tables' names, each row by its own.
+TEST_P(FuncionariosFluxo, SortedByTheIRSTableRightAfterOpeningTheRowsGoByTheirOwnTables) {
+  ScriptedDialogs dialogos;
+  QStringList linhas;
+  for (int i = 700; i >= 1; --i) // the later codes first: the ids run against the list's order
+    linhas << QStringLiteral("('X%1', 'Pessoa X%1', %2, 1, %2, 0, 0, 0, 0)")
+                  .arg(i, 3, 10, QLatin1Char('0'))
+                  .arg(i == 700 ? 1 : 0);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, CasPessoa, "
+                                           "TitulaIRSPessoa, FilhosIRSPessoa, DefPessoa, PenPessoa, FAPessoa, "
+                                           "IdTabIRS) VALUES ") +
+                            linhas.join(QStringLiteral(", "))))
+      << ligacao->lastError().toStdString();
+  const auto tabelaDe = [&](bool casado, int dependentes) {
+    SituacaoIRS s;
+    s.casado = casado;
+    s.dependentes = dependentes;
+    RetencaoIRS ret;
+    QString erro;
+    EXPECT_TRUE(ret.Carrega(*ligacao, 2026, erro)) << erro.toStdString();
+    const ResultadoRetencaoIRS t = ret.TabelaDe(s, sessao.DataTrabalho);
+    EXPECT_TRUE(t.ok) << t.erro.toStdString();
+    return t.descTabela;
+  };
+  const QString sozinho = tabelaDe(false, 0), casal = tabelaDe(true, 1);
+  ASSERT_NE(sozinho, casal);
+
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 2);
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  tabela = m.findChild<RecordWindow *>();
+  ASSERT_NE(tabela, nullptr);
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_LT(g->dataModel()->rowCount(), 703) << "the list read whole on opening";
+  // The clerk clicks the column's header.
+  QHeaderView *cabecalho = g->tableView()->header();
+  const int seccao = g->columnIndex(QStringLiteral("DescTabIRS"));
+  ASSERT_GE(seccao, 0);
+  g->tableView()->scrollTo(g->tableView()->model()->index(0, seccao));
+  QApplication::processEvents();
+  const int x = cabecalho->sectionViewportPosition(seccao) + cabecalho->sectionSize(seccao) / 2;
+  QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cabecalho->height() / 2));
+  QApplication::processEvents();
+  ASSERT_EQ(g->rowCount(), 703);
+  // Ascending by name: the married one's table ("... casado ...") before the single ones' ("... nao casado ...").
+  int x700 = -1, primeiroSozinho = -1, ultimoCasal = -1;
+  for (int r = 0; r < g->rowCount(); ++r) {
+    const QString t = g->text(r, QStringLiteral("DescTabIRS"));
+    if (g->text(r, QStringLiteral("NumPessoa")) == QLatin1String("X700"))
+      x700 = r;
+    if (t == sozinho && primeiroSozinho < 0)
+      primeiroSozinho = r;
+    if (t == casal)
+      ultimoCasal = r;
+  }
+  ASSERT_GE(x700, 0);
+  EXPECT_EQ(g->text(x700, QStringLiteral("DescTabIRS")), casal);
+  EXPECT_LT(ultimoCasal, primeiroSozinho);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A save that changes the employee's fiscal situation: his row, read again in
+// the list, names the table of his new situation, not the one it showed.
+TEST_P(FuncionariosFluxo, ASaveOfAnotherFiscalSituationRenamesTheRowsIRSTable) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET CasPessoa = 0, TitulaIRSPessoa = 1, FilhosIRSPessoa = 0, DefPessoa = 0, "
+       "PenPessoa = 0, FAPessoa = 0, IdTabIRS = 0 WHERE NumPessoa = '1'");
+  const auto tabelaDe = [&](bool casado, int dependentes) {
+    SituacaoIRS s;
+    s.casado = casado;
+    s.dependentes = dependentes;
+    RetencaoIRS ret;
+    QString erro;
+    EXPECT_TRUE(ret.Carrega(*ligacao, 2026, erro)) << erro.toStdString();
+    return ret.TabelaDe(s, sessao.DataTrabalho).descTabela;
+  };
+  const QString sozinho = tabelaDe(false, 0), casal = tabelaDe(true, 1);
+  ASSERT_NE(sozinho, casal);
+  abre();
+  LayoutGrid *g = tabela->Grelha();
+  const auto linha = [&] {
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->text(r, QStringLiteral("NumPessoa")) == QLatin1String("1"))
+        return r;
+    return -1;
+  };
+  ASSERT_GE(linha(), 0);
+  EXPECT_EQ(g->text(linha(), QStringLiteral("DescTabIRS")), sozinho);
+  mostra(QStringLiteral("1"));
+  campo<QCheckBox>("EcrFlag_12")->setChecked(true);
+  campo<QSpinBox>("EcrNumero_2")->setValue(1);
+  dialogos.acknowledge(QStringLiteral("A ficha foi gravada, mas está incompleta"));
+  carrega("GRAVAR");
+  ASSERT_EQ(coluna("CasPessoa", "1").toInt(), 1);
+  ASSERT_GE(linha(), 0);
+  EXPECT_EQ(g->text(linha(), QStringLiteral("DescTabIRS")), casal);
 }
 
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main

@@ -92,6 +92,17 @@ void GridDataModel::updateColumn(int i, const GridColumn &c) {
     emit dataChanged(index(0, i), index(loaded_ - 1, i));
 }
 
+void GridDataModel::addColumnValues(int i, const QVector<GridValueList::Entry> &entries, int first, int last) {
+  if (i < 0 || i >= columns_.size())
+    return;
+  for (const GridValueList::Entry &e : entries)
+    columns_[i].valueList.add(e.value, e.caption, e.icon);
+  first = qMax(0, first);
+  last = qMin(last, loaded_ - 1);
+  if (first <= last)
+    emit dataChanged(index(first, i), index(last, i));
+}
+
 int GridDataModel::columnIndex(const QString &key) const {
   for (int i = 0; i < columns_.size(); ++i)
     if (columns_.at(i).key.compare(key, Qt::CaseInsensitive) == 0)

@@ -24,6 +24,9 @@ public:
   const GridColumn &column(int i) const { return columns_.at(i); }
   // Changes one column's settings (not its data field); views are told.
   void updateColumn(int i, const GridColumn &c);
+  // Entries added to a coded column's list in place; the column's cells of
+  // the rows first..last are told.
+  void addColumnValues(int i, const QVector<GridValueList::Entry> &entries, int first, int last);
   int columnIndex(const QString &key) const;
 
   // Takes the rows of a source; the first block is read at once.

@@ -358,6 +358,17 @@ bool LayoutGrid::setColumnValueList(const QString &key, const GridValueList &lis
   return true;
 }
 
+bool LayoutGrid::addColumnValues(const QString &key, const QVector<GridValueList::Entry> &entries, int first,
+                                 int last) {
+  const int i = columnIndex(key);
+  if (i < 0)
+    return false;
+  for (const GridValueList::Entry &e : entries)
+    definitions_[i].valueList.add(e.value, e.caption, e.icon);
+  data_->addColumnValues(i, entries, first, last);
+  return true;
+}
+
 void LayoutGrid::setColumnVisible(const QString &key, bool visible) {
   const int i = columnIndex(key);
   if (i < 0)

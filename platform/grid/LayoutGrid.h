@@ -47,6 +47,10 @@ public:
   bool setColumn(const GridColumn &settings);
   // A coded column's value list read anew (a table's codes as they now stand).
   bool setColumnValueList(const QString &key, const GridValueList &list);
+  // Entries added at the end of a coded column's list (the list kept, not
+  // copied: a list named as its rows are read grows a block at a time); the
+  // cells of the rows first..last, which they name, are told.
+  bool addColumnValues(const QString &key, const QVector<GridValueList::Entry> &entries, int first, int last);
   void setColumnVisible(const QString &key, bool visible);
   void setColumnWidth(const QString &key, int twips);
   int columnPosition(const QString &key) const;
