@@ -30,6 +30,16 @@ TextoColunaCsv::TextoColunaCsv(const GridColumn &coluna) : c_(coluna) {
          ++i)
       p *= 10;
     semGrupo_ = p;
+    // Past that, thousands between the program's separators, where the
+    // locale groups so.
+    grupo_ = NumberSeparators::group(l);
+    ate_ = 1000000000000000LL;
+    for (qint64 n : {p, p * 10 - 1, qint64(12345), qint64(123456), qint64(1234567), qint64(12345678901),
+                     qint64(999999999999999)})
+      if (n >= p && n < ate_ &&
+          (inteiro(n) != NumberSeparators::regroup(l.toString(n), l) ||
+           inteiro(-n) != NumberSeparators::regroup(l.toString(-n), l)))
+        ate_ = p;
     via_ = Via::Numero;
     break;
   }
@@ -59,9 +69,9 @@ QString TextoColunaCsv::texto(const QVariant &lido) const {
       return daColuna(lido);
     const qint64 n = tipo == QMetaType::Int ? *static_cast<const int *>(lido.constData())
                                             : *static_cast<const qlonglong *>(lido.constData());
-    if (n >= semGrupo_ || n <= -semGrupo_)
+    if (n >= ate_ || n <= -ate_)
       return daColuna(lido);
-    return n < 0 ? menos_ + QString::number(-n) : QString::number(n);
+    return inteiro(n);
   }
   case Via::Quantia:
     return tipo == QMetaType::Double || tipo == QMetaType::LongLong || tipo == QMetaType::Int ? quantia(lido)
@@ -70,6 +80,20 @@ QString TextoColunaCsv::texto(const QVariant &lido) const {
     break;
   }
   return daColuna(lido);
+}
+
+QString TextoColunaCsv::inteiro(qint64 n) const {
+  const QString d = QString::number(n < 0 ? -n : n);
+  if (n > -semGrupo_ && n < semGrupo_)
+    return n < 0 ? menos_ + d : d;
+  QString t = n < 0 ? menos_ : QString();
+  t.reserve(t.size() + d.size() + d.size() / 3 * grupo_.size());
+  for (qsizetype i = 0; i < d.size(); ++i) {
+    if (i > 0 && (d.size() - i) % 3 == 0)
+      t += grupo_;
+    t += d.at(i);
+  }
+  return t;
 }
 
 // "#,##0.00": the amount's cents, a group separator between thousands, a

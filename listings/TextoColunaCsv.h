@@ -19,10 +19,12 @@ public:
 private:
   QString daColuna(const QVariant &lido) const { return c_.displayText(c_.typedValue(lido)); }
   QString quantia(const QVariant &lido) const;
+  QString inteiro(qint64 n) const;
 
   enum class Via { Coluna, Texto, Numero, Quantia };
   GridColumn c_;
   Via via_ = Via::Coluna;
   QString menos_, grupo_, decimal_;
   qint64 semGrupo_ = 0; // whole numbers below this are shown as their digits alone
+  qint64 ate_ = 0;      // and those below this in thousands
 };
