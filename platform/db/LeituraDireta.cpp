@@ -1,5 +1,6 @@
 #include "LeituraDireta.h"
 
+#include "DbBufferedResult.h"
 #include "DbConnection.h"
 #include "DbPgResult.h"
 #include "LigacaoSqlite.h"
@@ -113,10 +114,25 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
   colunas_ = sqlite3_column_count(st);
 }
 
+std::unique_ptr<LeituraDireta> LeituraDireta::continua(DbConnection &cn, QSqlQuery &q) {
+  const auto *b = dynamic_cast<const DbBufferedResult *>(q.result());
+  void *st = b ? b->restoDireto() : nullptr;
+  if (!st)
+    return nullptr;
+  std::unique_ptr<LeituraDireta> l(new LeituraDireta);
+  l->q_ = std::move(q);
+  q = QSqlQuery();
+  l->st_ = st;
+  l->emprestado_ = true;
+  l->precisao_ = int(cn.handle().numericalPrecisionPolicy());
+  l->colunas_ = sqlite3_column_count(static_cast<sqlite3_stmt *>(st));
+  return l;
+}
+
 LeituraDireta::~LeituraDireta() {
   if (cn_)
     cn_->esqueceFecho(this);
-  if (st_)
+  if (st_ && !emprestado_)
     sqlite3_finalize(static_cast<sqlite3_stmt *>(st_));
 }
 
