@@ -233,17 +233,21 @@ int ExecucaoListagem::Leitura::Le(int n) {
   QSqlQuery &q = m_cursor ? bloco : m_q;
   tomaColunas(q.record(), m_linhas);
   const int colunas = int(m_linhas.colunas.size());
-  // On SQLite, once the rows the connection read ahead are taken, the rest
-  // are stepped straight through the library, each value made as the driver
-  // makes it.
-  if (!m_cursor && !m_direta)
+  // The values taken from the library's result as the connection makes
+  // them: a cursor's block on PostgreSQL; on SQLite, once the rows the
+  // connection read ahead are taken, the rest stepped through the library.
+  std::unique_ptr<LeituraDireta> doBloco;
+  if (m_cursor)
+    doBloco = LeituraDireta::continua(*m_cn, bloco);
+  else if (!m_direta)
     m_direta = LeituraDireta::continua(*m_cn, m_q);
-  if (m_direta) {
-    while (lidas < n && m_direta->next()) {
+  LeituraDireta *d = m_cursor ? doBloco.get() : m_direta.get();
+  if (d) {
+    while (lidas < n && d->next()) {
       QVariantList &l = valores.emplace_back();
       l.reserve(colunas);
       for (int i = 0; i < colunas; ++i)
-        l << m_direta->value(i);
+        l << d->value(i);
       ++lidas;
     }
   } else {
@@ -259,10 +263,10 @@ int ExecucaoListagem::Leitura::Le(int n) {
     // The last row was read: the transaction ends now. A failed step is told
     // as the driver tells it.
     const QSqlError e =
-        m_direta ? (m_direta->ok() ? QSqlError()
-                                   : QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
-                                               m_direta->erro(), QSqlError::ConnectionError))
-                 : q.lastError();
+        d ? (d->ok() ? QSqlError()
+                     : QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"), d->erro(),
+                                 QSqlError::ConnectionError))
+          : q.lastError();
     if (e.isValid() || m_cn->excedeuTempo())
       m_erro = falhaLeitura(*m_cn, e, m_nome, m_segundos);
     termina();

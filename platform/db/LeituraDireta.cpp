@@ -72,14 +72,8 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
   if (!db || !todos) {
     if (!cn.query(q_, sql, params))
       erro_ = cn.lastError().isEmpty() ? QStringLiteral("falha na leitura") : cn.lastError();
-    else if (const auto *r = dynamic_cast<const DbPgResult *>(q_.result()))
-      pg_ = r->resultado();
-    if (pg_) {
-      precisao_ = int(q_.numericalPrecisionPolicy());
-      tiposPg_.resize(size_t(PQnfields(pg_)));
-      for (int i = 0; i < int(tiposPg_.size()); ++i)
-        tiposPg_[size_t(i)] = PQftype(pg_, i);
-    }
+    else
+      tomaPg();
     return;
   }
   precisao_ = int(cn.handle().numericalPrecisionPolicy());
@@ -114,12 +108,29 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
   colunas_ = sqlite3_column_count(st);
 }
 
+void LeituraDireta::tomaPg() {
+  if (const auto *r = dynamic_cast<const DbPgResult *>(q_.result()))
+    pg_ = r->resultado();
+  if (!pg_)
+    return;
+  precisao_ = int(q_.numericalPrecisionPolicy());
+  tiposPg_.resize(size_t(PQnfields(pg_)));
+  for (int i = 0; i < int(tiposPg_.size()); ++i)
+    tiposPg_[size_t(i)] = PQftype(pg_, i);
+}
+
 std::unique_ptr<LeituraDireta> LeituraDireta::continua(DbConnection &cn, QSqlQuery &q) {
+  std::unique_ptr<LeituraDireta> l(new LeituraDireta);
+  if (dynamic_cast<const DbPgResult *>(q.result()) && q.at() == QSql::BeforeFirstRow) {
+    l->q_ = std::move(q);
+    q = QSqlQuery();
+    l->tomaPg();
+    return l;
+  }
   const auto *b = dynamic_cast<const DbBufferedResult *>(q.result());
   void *st = b ? b->restoDireto() : nullptr;
   if (!st)
     return nullptr;
-  std::unique_ptr<LeituraDireta> l(new LeituraDireta);
   l->q_ = std::move(q);
   q = QSqlQuery();
   l->st_ = st;

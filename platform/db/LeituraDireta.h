@@ -33,13 +33,15 @@ class LeituraDireta {
 public:
   LeituraDireta(DbConnection &cn, const QString &sql, const QVariantList &params = {});
   ~LeituraDireta();
-  // The rows left of a query the connection ran on SQLite (under its guard,
-  // with its messages), stepped on straight through the library from the row
-  // after the last one the query gave, once it has given every row it read
-  // ahead. Null where the query cannot hand its statement over (rows read
-  // ahead still to give, none left, PostgreSQL ...): the query reads on
-  // itself. The query's result, and with it the statement, moves in here
-  // (the query is left empty) and is kept while the rows are read.
+  // The rows left of a query the connection ran (under its guard, with its
+  // messages): on SQLite stepped on straight through the library from the
+  // row after the last one the query gave, once it has given every row it
+  // read ahead; on PostgreSQL every row of a result not read yet, taken from
+  // the library's result. Null where the query cannot hand its rows over
+  // (rows read ahead still to give, none left, a result partly read ...):
+  // the query reads on itself. The query's result, and with it the
+  // statement, moves in here (the query is left empty) and is kept while the
+  // rows are read.
   static std::unique_ptr<LeituraDireta> continua(DbConnection &cn, QSqlQuery &q);
   LeituraDireta(const LeituraDireta &) = delete;
   LeituraDireta &operator=(const LeituraDireta &) = delete;
@@ -109,6 +111,7 @@ public:
 private:
   LeituraDireta() = default;
   bool liga(const QVariantList &params);
+  void tomaPg(); // the library's result under q_, on PostgreSQL
   bool celulaPg(int i, int &linha) const;
 
   void *st_ = nullptr;         // the library's statement (SQLite)
