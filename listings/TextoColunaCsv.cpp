@@ -4,6 +4,7 @@
 #include "platform/sys/NumberSeparators.h"
 
 #include <QLocale>
+#include <charconv>
 
 TextoColunaCsv::TextoColunaCsv(const GridColumn &coluna) : c_(coluna) {
   if (!c_.valueList.isEmpty() || !c_.noValueText.isEmpty())
@@ -46,6 +47,7 @@ TextoColunaCsv::TextoColunaCsv(const GridColumn &coluna) : c_(coluna) {
   case GridValueType::Money:
     if (!semFormato)
       break;
+    menos_ = QStringLiteral("-"); // the picture's own, whatever the locale's
     grupo_ = NumberSeparators::group(l);
     decimal_ = l.decimalPoint();
     via_ = Via::Quantia;
@@ -82,18 +84,39 @@ QString TextoColunaCsv::texto(const QVariant &lido) const {
   return daColuna(lido);
 }
 
-QString TextoColunaCsv::inteiro(qint64 n) const {
-  const QString d = QString::number(n < 0 ? -n : n);
-  if (n > -semGrupo_ && n < semGrupo_)
-    return n < 0 ? menos_ + d : d;
-  QString t = n < 0 ? menos_ : QString();
-  t.reserve(t.size() + d.size() + d.size() / 3 * grupo_.size());
-  for (qsizetype i = 0; i < d.size(); ++i) {
-    if (i > 0 && (d.size() - i) % 3 == 0)
-      t += grupo_;
-    t += d.at(i);
+// A sign, whole digits (in thousands when asked), and the decimals after the
+// decimal separator, made into one text at once.
+QString TextoColunaCsv::monta(bool menos, const char *digitos, int inteiros, bool milhares, const char *decimais,
+                              int nDecimais) const {
+  const int grupos = milhares && inteiros > 0 ? (inteiros - 1) / 3 : 0;
+  QString t(qsizetype(menos ? menos_.size() : 0) + inteiros + grupos * grupo_.size() +
+                (nDecimais > 0 ? decimal_.size() + nDecimais : 0),
+            Qt::Uninitialized);
+  QChar *p = t.data();
+  const auto poe = [&p](const QString &s) {
+    for (const QChar c : s)
+      *p++ = c;
+  };
+  if (menos)
+    poe(menos_);
+  for (int i = 0; i < inteiros; ++i) {
+    if (grupos > 0 && i > 0 && (inteiros - i) % 3 == 0)
+      poe(grupo_);
+    *p++ = QLatin1Char(digitos[i]);
+  }
+  if (nDecimais > 0) {
+    poe(decimal_);
+    for (int i = 0; i < nDecimais; ++i)
+      *p++ = QLatin1Char(decimais[i]);
   }
   return t;
+}
+
+QString TextoColunaCsv::inteiro(qint64 n) const {
+  char b[24];
+  const auto r = std::to_chars(b, b + sizeof b, n < 0 ? -n : n);
+  const int digitos = int(r.ptr - b);
+  return monta(n < 0, b, digitos, n <= -semGrupo_ || n >= semGrupo_, nullptr, 0);
 }
 
 // "#,##0.00": the amount's cents, a group separator between thousands, a
@@ -108,18 +131,5 @@ QString TextoColunaCsv::quantia(const QVariant &lido) const {
   bool digito = false;
   for (int i = 0; i < n; ++i)
     digito = digito || (b[i] >= '1' && b[i] <= '9');
-  QString t;
-  t.reserve(n + ponto / 3 + 2);
-  if (m.isNegative() && digito)
-    t += QLatin1Char('-');
-  for (int i = 0; i < ponto; ++i) {
-    if (i > 0 && (ponto - i) % 3 == 0)
-      t += grupo_;
-    t += QLatin1Char(b[i]);
-  }
-  if (ponto < n) {
-    t += decimal_;
-    t += QLatin1String(b + ponto + 1, n - ponto - 1);
-  }
-  return t;
+  return monta(m.isNegative() && digito, b, ponto, true, b + ponto + 1, ponto < n ? n - ponto - 1 : 0);
 }

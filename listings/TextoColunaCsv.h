@@ -20,6 +20,8 @@ private:
   QString daColuna(const QVariant &lido) const { return c_.displayText(c_.typedValue(lido)); }
   QString quantia(const QVariant &lido) const;
   QString inteiro(qint64 n) const;
+  QString monta(bool menos, const char *digitos, int inteiros, bool milhares, const char *decimais,
+                int nDecimais) const;
 
   enum class Via { Coluna, Texto, Numero, Quantia };
   GridColumn c_;
