@@ -356,8 +356,11 @@ TEST_P(LeituraDiretaEngines, TheRestOfAQueryIsReadOnFromTheRowAfterTheLast) {
     return;
   }
   EXPECT_FALSE(d) << "the rows read ahead are the query's to give";
-  for (; lidas < 256 && q.next(); ++lidas)
+  for (; lidas < 255 && q.next(); ++lidas)
     EXPECT_EQ(q.value(0), todas.at(lidas).at(0));
+  EXPECT_FALSE(LeituraDireta::continua(*conn, q)) << "one row read ahead is still to give";
+  ASSERT_TRUE(q.next());
+  ++lidas;
   d = LeituraDireta::continua(*conn, q);
   ASSERT_TRUE(d);
   EXPECT_TRUE(d->direta());
