@@ -143,7 +143,7 @@ bool frmExportCSV::GravaFicheiroCSV() {
   // The visible columns, in the order shown, each with the way its cells'
   // texts are made.
   QList<ComandoGrelha::ColunaCsv> colunas;
-  QList<int> indices;
+  QList<int> campos; // each column's field of the source's rows
   std::vector<TextoColunaCsv> textos;
   const GridDataModel *m = g->dataModel();
   for (int p = 0; p < g->columnCount(); ++p) {
@@ -154,7 +154,7 @@ bool frmExportCSV::GravaFicheiroCSV() {
     if (!c.visible)
       continue;
     colunas.append({c.caption, ComandoGrelha::ColunaTexto(c.caption)});
-    indices << i;
+    campos << m->sourceField(i);
     textos.emplace_back(m->column(i));
   }
   // Each cell's text made of the row as read, as the grid shows it, without
@@ -164,10 +164,14 @@ bool frmExportCSV::GravaFicheiroCSV() {
       FicheiroCSV, colunas, ecrChar->text().trimmed(), chkNoCab->isChecked(), n,
       [&](int r) {
         const int linha = g->dataRow(de + r);
+        const GridRowSource *fonte = m->source();
+        const QVariant *celulas = fonte ? fonte->cells(linha) : nullptr;
         QStringList l;
-        l.reserve(indices.size());
-        for (qsizetype k = 0; k < indices.size(); ++k)
-          l << textos[size_t(k)].texto(m->data(m->index(linha, indices.at(k)), GridDataModel::RawValueRole));
+        l.reserve(campos.size());
+        for (qsizetype k = 0; k < campos.size(); ++k) {
+          const int f = campos.at(k);
+          l << textos[size_t(k)].texto(f < 0 || !fonte ? QVariant() : celulas ? celulas[f] : fonte->value(linha, f));
+        }
         return l;
       },
       erro);

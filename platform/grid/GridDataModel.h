@@ -25,6 +25,9 @@ public:
   // Changes one column's settings (not its data field); views are told.
   void updateColumn(int i, const GridColumn &c);
   int columnIndex(const QString &key) const;
+  // The source field a column shows (-1 when none), for a reader of the
+  // values as read.
+  int sourceField(int col) const { return fieldOf_.value(col, -1); }
 
   // Takes the rows of a source; the first block is read at once.
   void setSource(std::unique_ptr<GridRowSource> source);
