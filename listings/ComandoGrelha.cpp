@@ -3,6 +3,7 @@
 #include "platform/sys/CodePageWriter.h"
 
 #include <QRegularExpression>
+#include <string>
 
 namespace ComandoGrelha {
 
@@ -313,30 +314,25 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
   // The lines are encoded here, a block of them written at a time: the
   // characters the code page writes as their own number straight into the
   // block, any other run of them through the code page's converter.
-  QByteArray bloco;
-  constexpr qsizetype tamanhoBloco = 1 << 16;
+  std::string bloco;
+  constexpr size_t tamanhoBloco = 1 << 16;
   bloco.reserve(tamanhoBloco + 4096);
   const auto proprio = [](char16_t u) { return u < 0x80 || (u >= 0xA0 && u <= 0xFF); };
   const auto poe = [&](QStringView v) {
-    qsizetype i = 0;
-    while (i < v.size()) {
-      qsizetype j = i;
-      while (j < v.size() && proprio(v.at(j).unicode()))
-        ++j;
-      if (j > i) {
-        const qsizetype antes = bloco.size();
-        bloco.resize(antes + (j - i));
-        char *p = bloco.data() + antes;
-        for (qsizetype k = i; k < j; ++k)
-          *p++ = char(v.at(k).unicode());
-        i = j;
+    const QChar *c = v.data();
+    const qsizetype n = v.size();
+    for (qsizetype i = 0; i < n;) {
+      if (proprio(c[i].unicode())) {
+        bloco.push_back(char(c[i].unicode()));
+        ++i;
+        continue;
       }
-      while (j < v.size() && !proprio(v.at(j).unicode()))
+      qsizetype j = i + 1;
+      while (j < n && !proprio(c[j].unicode()))
         ++j;
-      if (j > i) {
-        bloco += CodePageText::encode(v.mid(i, j - i).toString(), pagina);
-        i = j;
-      }
+      const QByteArray b = CodePageText::encode(v.mid(i, j - i).toString(), pagina);
+      bloco.append(b.constData(), size_t(b.size()));
+      i = j;
     }
   };
   // Each field put straight into the line: quoted when it is a text column's
@@ -355,7 +351,7 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
       poe(v);
       return;
     }
-    bloco += '"';
+    bloco.push_back('"');
     for (qsizetype i = 0;;) {
       const qsizetype q = v.indexOf(QLatin1Char('"'), i);
       poe(v.mid(i, (q < 0 ? v.size() : q) - i));
@@ -364,15 +360,17 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
       bloco += "\"\"";
       i = q + 1;
     }
-    bloco += '"';
+    bloco.push_back('"');
   };
-  const QByteArray &fim = w.lineEnd();
+  const std::string fim = w.lineEnd().toStdString();
+  const auto escreve = [&] {
+    w.writeEncoded(QByteArray::fromRawData(bloco.data(), qsizetype(bloco.size())));
+    bloco.clear();
+  };
   const auto fecha = [&] {
     bloco += fim;
-    if (bloco.size() >= tamanhoBloco) {
-      w.writeEncoded(bloco);
-      bloco.resize(0);
-    }
+    if (bloco.size() >= tamanhoBloco)
+      escreve();
   };
   if (!semCabecalho) {
     for (int k = 0; k < colunas.size(); ++k) {
@@ -391,7 +389,7 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
     }
     fecha();
   }
-  w.writeEncoded(bloco);
+  escreve();
   return w.commit(erro);
 }
 

@@ -31,24 +31,6 @@ bool ligavel(const QVariant &v) {
   }
 }
 
-// What atoi gives for the server's text of a small or plain integer: an
-// optional minus and its digits, read here; anything else by atoi itself.
-int inteiroTexto(const char *v) {
-  const char *p = v;
-  const bool negativo = *p == '-';
-  if (negativo)
-    ++p;
-  qint64 n = 0;
-  int digitos = 0;
-  for (; *p >= '0' && *p <= '9' && digitos < 10; ++p, ++digitos)
-    n = n * 10 + (*p - '0');
-  if (negativo)
-    n = -n;
-  if (digitos == 0 || *p != '\0' || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-    return std::atoi(v);
-  return int(n);
-}
-
 // Eight bytes at a time: a list's texts are mostly plain ASCII.
 bool soAscii(const char *s, int n) {
   int i = 0;
@@ -363,7 +345,7 @@ bool LeituraDireta::inteiro(int i, qint64 &n) const {
     const char *v = PQgetvalue(pg_, linha, i);
     if (*v == '\0')
       return false;
-    n = inteiroTexto(v);
+    n = DbPgResult::inteiroTexto(v);
     return true;
   }
   if (!naLinha_ || i < 0 || i >= colunas_)

@@ -1,5 +1,6 @@
 #include "platform/db/LeituraDireta.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbPgResult.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlQuery>
@@ -382,4 +383,11 @@ TEST_P(LeituraDiretaEngines, TheRestOfAQueryIsReadOnFromTheRowAfterTheLast) {
   EXPECT_EQ(lidas, 299);
   EXPECT_FALSE(d->ok());
   EXPECT_TRUE(d->erro().contains(QStringLiteral("overflow"))) << d->erro().toStdString();
+}
+
+// A small or plain integer's text read as atoi reads it, whatever the text.
+TEST(DbPgResultTexto, WholeNumbersReadAsAtoiReadsThem) {
+  for (const char *t : {"0", "7", "-7", "-0", "0012", "2147483647", "-2147483648", "2147483648", "-2147483649",
+                        "4294967295", "9999999999", "99999999999", "+5", " 5", "5 ", "", "-", "12a", "1e3"})
+    EXPECT_EQ(DbPgResult::inteiroTexto(t), std::atoi(t)) << t;
 }
