@@ -262,11 +262,10 @@ int ExecucaoListagem::Leitura::Le(int n) {
   if (lidas < n) {
     // The last row was read: the transaction ends now. A failed step is told
     // as the driver tells it.
-    const QSqlError e =
-        d ? (d->ok() ? QSqlError()
-                     : QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"), d->erro(),
-                                 QSqlError::ConnectionError))
-          : q.lastError();
+    const QSqlError e = d ? (d->ok() ? QSqlError()
+                                     : QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                                                 d->erro(), QSqlError::ConnectionError))
+                          : q.lastError();
     if (e.isValid() || m_cn->excedeuTempo())
       m_erro = falhaLeitura(*m_cn, e, m_nome, m_segundos);
     termina();

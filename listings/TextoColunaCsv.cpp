@@ -35,8 +35,8 @@ TextoColunaCsv::TextoColunaCsv(const GridColumn &coluna) : c_(coluna) {
     // locale groups so.
     grupo_ = NumberSeparators::group(l);
     ate_ = 1000000000000000LL;
-    for (qint64 n : {p, p * 10 - 1, qint64(12345), qint64(123456), qint64(1234567), qint64(12345678901),
-                     qint64(999999999999999)})
+    for (qint64 n :
+         {p, p * 10 - 1, qint64(12345), qint64(123456), qint64(1234567), qint64(12345678901), qint64(999999999999999)})
       if (n >= p && n < ate_ &&
           (inteiro(n) != NumberSeparators::regroup(l.toString(n), l) ||
            inteiro(-n) != NumberSeparators::regroup(l.toString(-n), l)))

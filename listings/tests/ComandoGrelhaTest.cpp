@@ -177,8 +177,12 @@ TEST(ComandoGrelha, CsvQuotesWhatWouldBreakAFieldAndWritesWindows1252) {
 TEST(ComandoGrelha, CsvLinesAreWhatTheCodePageMakesOfThemOverManyBlocks) {
   QTemporaryDir pasta;
   const QString f = pasta.filePath(s("dados.csv"));
-  const QStringList textos = {s("Ação – “citação” €"), s("Ω≠ \U0001F600 fim"), QString(QChar(0x81)) + QChar(0x80),
-                              s("ÿ\u0100"), s("a | b"), s("\"Ω\"")};
+  const QStringList textos = {s("Ação – “citação” €"),
+                              s("Ω≠ \U0001F600 fim"),
+                              QString(QChar(0x81)) + QChar(0x80),
+                              s("ÿ\u0100"),
+                              s("a | b"),
+                              s("\"Ω\"")};
   const int linhas = 6000; // past 64 KiB of lines
   QString erro;
   ASSERT_TRUE(EscreveCsv(
@@ -193,7 +197,8 @@ TEST(ComandoGrelha, CsvLinesAreWhatTheCodePageMakesOfThemOverManyBlocks) {
     QString t = textos.at(r % textos.size());
     if (t.contains(QLatin1Char('"')) || t.contains(s(" | ")))
       t = QLatin1Char('"') + t.replace(s("\""), s("\"\"")) + QLatin1Char('"');
-    esperado += CodePageText::encode(t + s(" | ") + QString::number(r) + s("\r\n"), CodePageText::CodePage::Windows1252);
+    esperado +=
+        CodePageText::encode(t + s(" | ") + QString::number(r) + s("\r\n"), CodePageText::CodePage::Windows1252);
   }
   QFile fi(f);
   ASSERT_TRUE(fi.open(QIODevice::ReadOnly));

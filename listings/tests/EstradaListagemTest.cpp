@@ -18,11 +18,11 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {

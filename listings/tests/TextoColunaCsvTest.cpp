@@ -19,9 +19,16 @@ GridColumn coluna(GridValueType tipo, const char *formato = "") {
 }
 
 QList<QVariant> valores() {
-  QList<QVariant> v = {QVariant(), QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<double>()),
-                       QString(), QStringLiteral(""), QStringLiteral("  Ana  "), QStringLiteral("Conceição €"),
-                       QStringLiteral("12,5"), QStringLiteral("2026-02-11"), true};
+  QList<QVariant> v = {QVariant(),
+                       QVariant(QMetaType::fromType<QString>()),
+                       QVariant(QMetaType::fromType<double>()),
+                       QString(),
+                       QStringLiteral(""),
+                       QStringLiteral("  Ana  "),
+                       QStringLiteral("Conceição €"),
+                       QStringLiteral("12,5"),
+                       QStringLiteral("2026-02-11"),
+                       true};
   for (qlonglong n : {0LL, 7LL, -7LL, 999LL, -999LL, 1000LL, 9999LL, -9999LL, 10000LL, -12345LL, 123456789LL,
                       999999999999999LL, -999999999999999LL, 1000000000000000LL, -1000000000000000LL,
                       std::numeric_limits<qlonglong>::max(), std::numeric_limits<qlonglong>::min() + 1}) {
@@ -62,8 +69,8 @@ TEST(TextoColunaCsv, EveryValueReadsAsTheGridShowsItUnderEveryKindOfColumn) {
       const TextoColunaCsv t(c);
       for (const QVariant &v : valores())
         EXPECT_EQ(t.texto(v), c.displayText(c.typedValue(v)))
-            << lingua << ", kind " << int(c.valueType) << " '" << c.format.toStdString() << "', value "
-            << v.typeName() << " " << v.toString().toStdString();
+            << lingua << ", kind " << int(c.valueType) << " '" << c.format.toStdString() << "', value " << v.typeName()
+            << " " << v.toString().toStdString();
     }
   }
   QLocale::setDefault(antes);
