@@ -304,7 +304,7 @@ void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
   if (!cn)
     return;
   QString erro;
-  qint64 ecra = 0, biblioteca = 0;
+  qint64 ecra = 0, biblioteca = 0, antes = 0;
   int linhas = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -318,6 +318,8 @@ void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
     espera.start();
     while (espera.elapsed() < 400)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The rows that run read meanwhile, which the timed run lets go of.
+    antes += w->grelha()->rowCount();
     QElapsedTimer t;
     state.ResumeTiming();
     t.start();
@@ -346,6 +348,7 @@ void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
   state.counters["biblioteca ms"] = double(biblioteca) / 1e6 / double(state.iterations());
   state.counters["x biblioteca"] = biblioteca > 0 ? double(ecra) / double(biblioteca) : 0.0;
   state.counters["linhas lidas"] = linhas;
+  state.counters["lidas antes"] = double(antes) / double(state.iterations());
   state.counters["linhas"] = double(state.range(1));
 }
 BENCHMARK(BM_GrelhaPrimeiroEcra)

@@ -3,6 +3,7 @@
 #include "platform/sys/CodePageWriter.h"
 
 #include <QRegularExpression>
+#include <string>
 
 namespace ComandoGrelha {
 
@@ -306,12 +307,36 @@ bool ColunaTexto(const QString &legenda) {
 
 bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const QString &separador, bool semCabecalho,
                 int linhas, const std::function<QStringList(int)> &linha, QString &erro) {
-  CodePageWriter w(caminho, CodePageText::CodePage::Windows1252, CodePageText::LineEnd::CrLf);
+  constexpr auto pagina = CodePageText::CodePage::Windows1252;
+  CodePageWriter w(caminho, pagina, CodePageText::LineEnd::CrLf);
   if (!w.open(erro))
     return false;
+  // The lines are encoded here, a block of them written at a time: the
+  // characters the code page writes as their own number straight into the
+  // block, any other run of them through the code page's converter.
+  std::string bloco;
+  constexpr size_t tamanhoBloco = 1 << 16;
+  bloco.reserve(tamanhoBloco + 4096);
+  const auto proprio = [](char16_t u) { return u < 0x80 || (u >= 0xA0 && u <= 0xFF); };
+  const auto poe = [&](QStringView v) {
+    const QChar *c = v.data();
+    const qsizetype n = v.size();
+    for (qsizetype i = 0; i < n;) {
+      if (proprio(c[i].unicode())) {
+        bloco.push_back(char(c[i].unicode()));
+        ++i;
+        continue;
+      }
+      qsizetype j = i + 1;
+      while (j < n && !proprio(c[j].unicode()))
+        ++j;
+      const QByteArray b = CodePageText::encode(v.mid(i, j - i).toString(), pagina);
+      bloco.append(b.constData(), size_t(b.size()));
+      i = j;
+    }
+  };
   // Each field put straight into the line: quoted when it is a text column's
-  // or holds the separator, a quote or a line break.
-  QString l;
+  // or holds the separator, a quote or a line break (quotes inside doubled).
   const bool umCaracter = separador.size() == 1;
   const QChar sep = umCaracter ? separador.at(0) : QChar();
   const auto campo = [&](QStringView v, bool texto) {
@@ -323,36 +348,48 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
     }
     aspas = aspas || (!umCaracter && !separador.isEmpty() && v.contains(separador));
     if (!aspas) {
-      l += v;
+      poe(v);
       return;
     }
-    l += QLatin1Char('"');
-    for (QChar c : v) {
-      if (c == QLatin1Char('"'))
-        l += QLatin1Char('"');
-      l += c;
+    bloco.push_back('"');
+    for (qsizetype i = 0;;) {
+      const qsizetype q = v.indexOf(QLatin1Char('"'), i);
+      poe(v.mid(i, (q < 0 ? v.size() : q) - i));
+      if (q < 0)
+        break;
+      bloco += "\"\"";
+      i = q + 1;
     }
-    l += QLatin1Char('"');
+    bloco.push_back('"');
+  };
+  const std::string fim = w.lineEnd().toStdString();
+  const auto escreve = [&] {
+    w.writeEncoded(QByteArray::fromRawData(bloco.data(), qsizetype(bloco.size())));
+    bloco.clear();
+  };
+  const auto fecha = [&] {
+    bloco += fim;
+    if (bloco.size() >= tamanhoBloco)
+      escreve();
   };
   if (!semCabecalho) {
-    l.clear();
     for (int k = 0; k < colunas.size(); ++k) {
       if (k > 0)
-        l += separador;
+        poe(separador);
       campo(colunas.at(k).legenda, false);
     }
-    w.writeLine(l);
+    fecha();
   }
   for (int r = 0; r < linhas; ++r) {
     const QStringList valores = linha(r);
-    l.clear();
     for (int k = 0; k < colunas.size(); ++k) {
       if (k > 0)
-        l += separador;
+        poe(separador);
       campo(k < valores.size() ? QStringView(valores.at(k)) : QStringView(), colunas.at(k).texto);
     }
-    w.writeLine(l);
+    fecha();
   }
+  escreve();
   return w.commit(erro);
 }
 

@@ -1,8 +1,10 @@
 #include "ExecucaoListagem.h"
 
 #include "platform/db/DbBufferedResult.h"
+#include "platform/db/LeituraDireta.h"
 #include "platform/db/SqlInstrucoes.h"
 
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -207,6 +209,7 @@ ExecucaoListagem::Leitura::~Leitura() {
 void ExecucaoListagem::Leitura::termina() {
   if (!m_cn)
     return;
+  m_direta.reset();
   m_q.finish();
   m_q = QSqlQuery();
   m_cn->desligaGuarda();
@@ -230,17 +233,41 @@ int ExecucaoListagem::Leitura::Le(int n) {
   QSqlQuery &q = m_cursor ? bloco : m_q;
   tomaColunas(q.record(), m_linhas);
   const int colunas = int(m_linhas.colunas.size());
-  while (lidas < n && q.next()) {
-    QVariantList &l = valores.emplace_back();
-    l.reserve(colunas);
-    for (int i = 0; i < colunas; ++i)
-      l << q.value(i);
-    ++lidas;
+  // The values taken from the library's result as the connection makes
+  // them: a cursor's block on PostgreSQL; on SQLite, once the rows the
+  // connection read ahead are taken, the rest stepped through the library.
+  std::unique_ptr<LeituraDireta> doBloco;
+  if (m_cursor)
+    doBloco = LeituraDireta::continua(*m_cn, bloco);
+  else if (!m_direta)
+    m_direta = LeituraDireta::continua(*m_cn, m_q);
+  LeituraDireta *d = m_cursor ? doBloco.get() : m_direta.get();
+  if (d) {
+    while (lidas < n && d->next()) {
+      QVariantList &l = valores.emplace_back();
+      l.reserve(colunas);
+      for (int i = 0; i < colunas; ++i)
+        l << d->value(i);
+      ++lidas;
+    }
+  } else {
+    while (lidas < n && q.next()) {
+      QVariantList &l = valores.emplace_back();
+      l.reserve(colunas);
+      for (int i = 0; i < colunas; ++i)
+        l << q.value(i);
+      ++lidas;
+    }
   }
   if (lidas < n) {
-    // The last row was read: the transaction ends now.
-    if (q.lastError().isValid() || m_cn->excedeuTempo())
-      m_erro = falhaLeitura(*m_cn, q.lastError(), m_nome, m_segundos);
+    // The last row was read: the transaction ends now. A failed step is told
+    // as the driver tells it.
+    const QSqlError e = d ? (d->ok() ? QSqlError()
+                                     : QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                                                 d->erro(), QSqlError::ConnectionError))
+                          : q.lastError();
+    if (e.isValid() || m_cn->excedeuTempo())
+      m_erro = falhaLeitura(*m_cn, e, m_nome, m_segundos);
     termina();
   }
   return lidas;

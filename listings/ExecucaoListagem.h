@@ -19,6 +19,8 @@
 #include <memory>
 #include <utility>
 
+class LeituraDireta;
+
 class ExecucaoListagem {
 public:
   // `nome` names the listing in the messages ("Listagem Nº 4100").
@@ -82,6 +84,8 @@ public:
 
     std::unique_ptr<DbConnection> m_cn;
     QSqlQuery m_q;
+    std::unique_ptr<LeituraDireta> m_direta; // SQLite: the rest of m_q's rows
+
     bool m_cursor = false; // PostgreSQL: the rows come by FETCH
     int m_segundos = 0;
     QString m_nome, m_erro;

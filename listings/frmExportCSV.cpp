@@ -2,6 +2,7 @@
 #include "frm07Export.h"
 
 #include "ComandoGrelha.h"
+#include "TextoColunaCsv.h"
 #include "core/RotinasFicheiros.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
@@ -138,9 +140,12 @@ bool frmExportCSV::GravaFicheiroCSV() {
     n = qMin(PagSup->value(), total);
     de = total - n;
   }
-  // The visible columns, in the order shown.
+  // The visible columns, in the order shown, each with the way its cells'
+  // texts are made.
   QList<ComandoGrelha::ColunaCsv> colunas;
-  QList<int> indices;
+  QList<int> campos; // each column's field of the source's rows
+  std::vector<TextoColunaCsv> textos;
+  const GridDataModel *m = g->dataModel();
   for (int p = 0; p < g->columnCount(); ++p) {
     const int i = g->columnAtPosition(p);
     if (i < 0)
@@ -149,20 +154,24 @@ bool frmExportCSV::GravaFicheiroCSV() {
     if (!c.visible)
       continue;
     colunas.append({c.caption, ComandoGrelha::ColunaTexto(c.caption)});
-    indices << i;
+    campos << m->sourceField(i);
+    textos.emplace_back(m->column(i));
   }
   // Each cell's text made of the row as read, as the grid shows it, without
   // keeping the typed row the grid keeps for the rows it paints.
-  const GridDataModel *m = g->dataModel();
   QString erro;
   const bool ok = ComandoGrelha::EscreveCsv(
       FicheiroCSV, colunas, ecrChar->text().trimmed(), chkNoCab->isChecked(), n,
       [&](int r) {
         const int linha = g->dataRow(de + r);
+        const GridRowSource *fonte = m->source();
+        const QVariant *celulas = fonte ? fonte->cells(linha) : nullptr;
         QStringList l;
-        l.reserve(indices.size());
-        for (int i : indices)
-          l << m->column(i).displayText(m->typedCell(linha, i));
+        l.reserve(campos.size());
+        for (qsizetype k = 0; k < campos.size(); ++k) {
+          const int f = campos.at(k);
+          l << textos[size_t(k)].texto(f < 0 || !fonte ? QVariant() : celulas ? celulas[f] : fonte->value(linha, f));
+        }
         return l;
       },
       erro);

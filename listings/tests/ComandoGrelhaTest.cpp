@@ -169,3 +169,41 @@ TEST(ComandoGrelha, CsvQuotesWhatWouldBreakAFieldAndWritesWindows1252) {
       pasta.filePath(s("nao/existe/x.csv")), {}, s(";"), false, 0, [](int) { return QStringList(); }, erro));
   EXPECT_FALSE(erro.isEmpty());
 }
+
+// Lines encoded a block at a time are the lines the code page's own encoder
+// makes of them: characters past Latin-1 that Windows-1252 holds, that it
+// does not (one "?" each, a pair of surrogates too), its C1 gaps, a separator
+// of several characters, over more than one block.
+TEST(ComandoGrelha, CsvLinesAreWhatTheCodePageMakesOfThemOverManyBlocks) {
+  QTemporaryDir pasta;
+  const QString f = pasta.filePath(s("dados.csv"));
+  const QStringList textos = {s("Ação – “citação” €"),
+                              s("Ω≠ \U0001F600 fim"),
+                              QString(QChar(0x81)) + QChar(0x80),
+                              s("ÿ\u0100"),
+                              s("a | b"),
+                              s("\"Ω\"")};
+  const int linhas = 6000; // past 64 KiB of lines
+  QString erro;
+  ASSERT_TRUE(EscreveCsv(
+      f, {{s("Título Ω"), false}, {s("B"), false}}, s(" | "), false, linhas,
+      [&](int r) {
+        return QStringList{textos.at(r % textos.size()), QString::number(r)};
+      },
+      erro))
+      << erro.toStdString();
+  QByteArray esperado = CodePageText::encode(s("Título Ω | B\r\n"), CodePageText::CodePage::Windows1252);
+  for (int r = 0; r < linhas; ++r) {
+    QString t = textos.at(r % textos.size());
+    if (t.contains(QLatin1Char('"')) || t.contains(s(" | ")))
+      t = QLatin1Char('"') + t.replace(s("\""), s("\"\"")) + QLatin1Char('"');
+    esperado +=
+        CodePageText::encode(t + s(" | ") + QString::number(r) + s("\r\n"), CodePageText::CodePage::Windows1252);
+  }
+  QFile fi(f);
+  ASSERT_TRUE(fi.open(QIODevice::ReadOnly));
+  const QByteArray bytes = fi.readAll();
+  ASSERT_GT(bytes.size(), 1 << 16);
+  EXPECT_EQ(bytes, esperado);
+  EXPECT_TRUE(bytes.startsWith("T\xedtulo ? | B\r\n"));
+}

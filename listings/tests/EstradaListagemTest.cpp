@@ -11,6 +11,7 @@
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm06VerListagem.h"
 #include "listings/frm2004Directo.h"
+#include "listings/frmExportCSV.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -482,4 +484,95 @@ TEST_P(EstradaListagem, TheGridViewerShowsItsFirstRowsAtOnceAndEndsTheRunAtTheLa
   EXPECT_LT(w->grelha()->rowCount(), 20000);
   EXPECT_FALSE(estradaAberta(s("Grande")));
   EXPECT_EQ(estado(), feita);
+}
+
+// The CSV of a viewer's rows: the first block read with the run, the rest by
+// the export itself, every kind of column written as the grid shows it (texts
+// quoted where they would break a field, amounts, days, nulls, a value list,
+// a picture, a hidden and a moved column), in Windows-1252 with CR LF.
+TEST_P(EstradaListagem, TheCsvHoldsEveryRowAsTheGridShowsItAndTheRunEndsWithIt) {
+  const DbDialect &d = conn->dialect();
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Mista (Id %1, Nome %2, Valor %3, Dia %4, Nada %2, Cod %1, "
+                                        "Preco %3)")
+                             .arg(d.typeName(ColumnType::Integer), d.typeName(ColumnType::Text, 40),
+                                  d.typeName(ColumnType::Money), d.typeName(ColumnType::Date))));
+  const char *insere = "INSERT INTO Mista (Id, Nome, Valor, Dia, Nada, Cod, Preco) VALUES (?, ?, ?, %1, NULL, ?, ?)";
+  const struct {
+    int id;
+    const char *nome, *dia;
+    double valor;
+    QVariant cod, preco;
+  } especiais[] = {
+      {1, "Ana; Lda", "'2026-02-11'", 1250.5, 1, 3.5},
+      {2, "Rui \"o Velho\"", "'2026-12-31'", -0.01, 2, QVariant()},
+      {3, "Conceição Órfã € – ½", "NULL", 1234567.89, 3, 1000},
+      {4, "duas\nlinhas", "'2024-02-29'", 0, QVariant(), -2.125},
+      {5, "  margens  ", "'1999-01-01'", 99999.999, 1, 0.0005},
+      {6, "", "NULL", -1234.5, 2, 12345678.9},
+  };
+  for (const auto &e : especiais)
+    ASSERT_TRUE(conn->exec(QString::fromLatin1(insere).arg(QString::fromLatin1(e.dia)),
+                           {e.id, s(e.nome), e.valor, e.cod, e.preco}))
+        << conn->lastError().toStdString();
+  constexpr int linhas = 600; // past the first block the run reads
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Mista (Id, Nome, Valor, Dia, Nada, Cod, Preco) WITH RECURSIVE "
+                                        "s(n) AS (SELECT 7 UNION ALL SELECT n + 1 FROM s WHERE n < %1) SELECT n, "
+                                        "'Nome ' || CAST(n AS TEXT), n * 0.25, NULL, NULL, n %% 3 + 1, n * 1.5 FROM s")
+                             .arg(linhas)
+                             .replace(QStringLiteral("%%"), QStringLiteral("%"))));
+  ScriptedDialogs dialogos;
+  PedidoServico pedido;
+  pedido.cadeiaLigacao = cadeia();
+  pedido.numero = 4300;
+  pedido.layout = definicao(4300, s("SELECT Id, Nome AS \"Nome (T)\", Valor, Dia, Nada, Cod, Preco, Id - 3 AS "
+                                    "\"Saldo\" FROM Mista ORDER BY Id"));
+  auto w = std::make_unique<frm06VerListagem>(frm06VerListagem::Variante::Principal, pedido, ctx);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() > 0; }, 5000));
+  LayoutGrid *g = w->grelha();
+  w->grelha()->dataModel()->setIdleFetch(false); // the export reads the rest
+  ASSERT_LT(g->rowCount(), linhas);
+  GridValueList codigos;
+  codigos.add(1, s("Um"));
+  codigos.add(2, s("Dois"));
+  ASSERT_TRUE(g->setColumnValueList(s("Cod"), codigos));
+  GridColumn preco = g->column(s("Preco"));
+  preco.format = s("0.000");
+  ASSERT_TRUE(g->setColumn(preco));
+  g->setColumnVisible(s("Id"), false);
+  g->setColumnPosition(s("Valor"), 0);
+
+  QTemporaryDir pasta;
+  frmExportCSV e;
+  e.GridDados = g;
+  e.FicheiroCSV = pasta.filePath(s("mista.csv"));
+  ASSERT_TRUE(e.ExportarDados());
+  QFile f(e.FicheiroCSV);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray csv = f.readAll();
+  QList<QByteArray> l;
+  for (qsizetype i = 0, fim; (fim = csv.indexOf("\r\n", i)) >= 0; i = fim + 2)
+    l << csv.mid(i, fim - i);
+  ASSERT_EQ(l.size(), linhas + 1) << "the header and every row";
+  EXPECT_TRUE(csv.endsWith("\r\n"));
+  // PostgreSQL gives the unquoted names in lower case.
+  EXPECT_EQ(l.at(0), pg ? QByteArray("valor;Nome (T);dia;nada;cod;preco;Saldo")
+                        : QByteArray("Valor;Nome (T);Dia;Nada;Cod;Preco;Saldo"));
+  const QByteArrayList esperadas = {
+      "1.250,50;\"Ana; Lda\";11-02-2026;;Um;3,500;-2",
+      "-0,01;\"Rui \"\"o Velho\"\"\";31-12-2026;;Dois;;-1",
+      "1.234.567,89;\"Concei\xe7\xe3o \xd3rf\xe3 \x80 \x96 \xbd\";;;3;1000,000;0",
+      "0,00;\"duas\nlinhas\";29-02-2024;;;-2,125;1",
+      "100.000,00;\"margens\";01-01-1999;;Um;0,001;2",
+      "-1.234,50;\"\";;;Dois;12345678,900;3",
+      "1,75;\"Nome 7\";;;Dois;10,500;4",
+  };
+  for (int i = 0; i < esperadas.size(); ++i)
+    EXPECT_EQ(l.at(i + 1), esperadas.at(i)) << "row " << i + 1;
+  EXPECT_EQ(l.at(300), QByteArray("75,00;\"Nome 300\";;;Um;450,000;297"));
+  EXPECT_EQ(l.at(linhas), QByteArray("150,00;\"Nome 600\";;;Um;900,000;597"));
+  EXPECT_EQ(g->rowCount(), linhas);
+  EXPECT_EQ(g->currentRow(), linhas - 1) << "the grid stands on the last row written";
+  EXPECT_FALSE(estradaAberta(s("Mista")));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }

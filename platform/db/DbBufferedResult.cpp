@@ -114,6 +114,15 @@ bool DbBufferedResult::fetchNext() {
   return false;
 }
 
+void *DbBufferedResult::restoDireto() const {
+  if (!rest_.isActive() || at() + 1 < rows_.size() || !rest_.result())
+    return nullptr;
+  const QVariant h = rest_.result()->handle();
+  if (qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+    return nullptr;
+  return *static_cast<void *const *>(h.constData());
+}
+
 bool DbBufferedResult::fetchFirst() {
   if (at() == QSql::BeforeFirstRow)
     return fetchNext();

@@ -25,6 +25,11 @@ public:
   void failed(const QString &sql, const QSqlError &error);
   // True when takeFrom left the statement with the result (rows remain).
   bool keptStatement() const { return rest_.isActive(); }
+  // The library's statement (SQLite) under the rows not handed out yet, once
+  // every row read ahead has been: its next step gives the row after the
+  // last one handed out. Null otherwise (rows read ahead still to hand out,
+  // none left, another driver). The result keeps the statement.
+  void *restoDireto() const;
 
 protected:
   QVariant data(int i) override;

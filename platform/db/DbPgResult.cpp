@@ -154,6 +154,22 @@ bool decimalSimples(const char *v, int n, double &d) {
 
 } // namespace
 
+int DbPgResult::inteiroTexto(const char *v) {
+  const char *p = v;
+  const bool negativo = *p == '-';
+  if (negativo)
+    ++p;
+  qint64 n = 0;
+  int digitos = 0;
+  for (; *p >= '0' && *p <= '9' && digitos < 10; ++p, ++digitos)
+    n = n * 10 + (*p - '0');
+  if (negativo)
+    n = -n;
+  if (digitos == 0 || *p != '\0' || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    return std::atoi(v);
+  return int(n);
+}
+
 QVariant DbPgResult::value(const pg_result *result, int row, int column, QSql::NumericalPrecisionPolicy precision) {
   if (!result || column < 0 || column >= PQnfields(result) || row < 0 || row >= PQntuples(result))
     return QVariant();
@@ -174,7 +190,7 @@ QVariant DbPgResult::value(const pg_result *result, int row, int column, QSql::N
       return QByteArray::fromRawData(v, n).toLongLong();
     return QByteArray::fromRawData(v, n).toULongLong();
   case QMetaType::Int:
-    return std::atoi(v);
+    return inteiroTexto(v);
   case QMetaType::Double: {
     if (oid == NumericOid && precision == QSql::HighPrecision)
       return QString::fromLatin1(v, n);

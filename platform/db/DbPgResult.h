@@ -24,6 +24,9 @@ public:
   // The columns of a result, as the Qt driver describes them (but for the
   // table each comes from, which would cost a question to the server).
   static QSqlRecord fields(const pg_result *result);
+  // What atoi gives for the server's text of a small or plain integer: an
+  // optional minus and its digits read here, anything else by atoi itself.
+  static int inteiroTexto(const char *v);
   // The library's result, for a reader that takes some cells straight from it.
   const pg_result *resultado() const { return result_; }
 

@@ -1,5 +1,6 @@
 #include "LeituraDireta.h"
 
+#include "DbBufferedResult.h"
 #include "DbConnection.h"
 #include "DbPgResult.h"
 #include "LigacaoSqlite.h"
@@ -30,24 +31,6 @@ bool ligavel(const QVariant &v) {
   }
 }
 
-// What atoi gives for the server's text of a small or plain integer: an
-// optional minus and its digits, read here; anything else by atoi itself.
-int inteiroTexto(const char *v) {
-  const char *p = v;
-  const bool negativo = *p == '-';
-  if (negativo)
-    ++p;
-  qint64 n = 0;
-  int digitos = 0;
-  for (; *p >= '0' && *p <= '9' && digitos < 10; ++p, ++digitos)
-    n = n * 10 + (*p - '0');
-  if (negativo)
-    n = -n;
-  if (digitos == 0 || *p != '\0' || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-    return std::atoi(v);
-  return int(n);
-}
-
 // Eight bytes at a time: a list's texts are mostly plain ASCII.
 bool soAscii(const char *s, int n) {
   int i = 0;
@@ -71,14 +54,8 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
   if (!db || !todos) {
     if (!cn.query(q_, sql, params))
       erro_ = cn.lastError().isEmpty() ? QStringLiteral("falha na leitura") : cn.lastError();
-    else if (const auto *r = dynamic_cast<const DbPgResult *>(q_.result()))
-      pg_ = r->resultado();
-    if (pg_) {
-      precisao_ = int(q_.numericalPrecisionPolicy());
-      tiposPg_.resize(size_t(PQnfields(pg_)));
-      for (int i = 0; i < int(tiposPg_.size()); ++i)
-        tiposPg_[size_t(i)] = PQftype(pg_, i);
-    }
+    else
+      tomaPg();
     return;
   }
   precisao_ = int(cn.handle().numericalPrecisionPolicy());
@@ -113,10 +90,42 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
   colunas_ = sqlite3_column_count(st);
 }
 
+void LeituraDireta::tomaPg() {
+  if (const auto *r = dynamic_cast<const DbPgResult *>(q_.result()))
+    pg_ = r->resultado();
+  if (!pg_)
+    return;
+  precisao_ = int(q_.numericalPrecisionPolicy());
+  tiposPg_.resize(size_t(PQnfields(pg_)));
+  for (int i = 0; i < int(tiposPg_.size()); ++i)
+    tiposPg_[size_t(i)] = PQftype(pg_, i);
+}
+
+std::unique_ptr<LeituraDireta> LeituraDireta::continua(DbConnection &cn, QSqlQuery &q) {
+  std::unique_ptr<LeituraDireta> l(new LeituraDireta);
+  if (dynamic_cast<const DbPgResult *>(q.result()) && q.at() == QSql::BeforeFirstRow) {
+    l->q_ = std::move(q);
+    q = QSqlQuery();
+    l->tomaPg();
+    return l;
+  }
+  const auto *b = dynamic_cast<const DbBufferedResult *>(q.result());
+  void *st = b ? b->restoDireto() : nullptr;
+  if (!st)
+    return nullptr;
+  l->q_ = std::move(q);
+  q = QSqlQuery();
+  l->st_ = st;
+  l->emprestado_ = true;
+  l->precisao_ = int(cn.handle().numericalPrecisionPolicy());
+  l->colunas_ = sqlite3_column_count(static_cast<sqlite3_stmt *>(st));
+  return l;
+}
+
 LeituraDireta::~LeituraDireta() {
   if (cn_)
     cn_->esqueceFecho(this);
-  if (st_)
+  if (st_ && !emprestado_)
     sqlite3_finalize(static_cast<sqlite3_stmt *>(st_));
 }
 
@@ -336,7 +345,7 @@ bool LeituraDireta::inteiro(int i, qint64 &n) const {
     const char *v = PQgetvalue(pg_, linha, i);
     if (*v == '\0')
       return false;
-    n = inteiroTexto(v);
+    n = DbPgResult::inteiroTexto(v);
     return true;
   }
   if (!naLinha_ || i < 0 || i >= colunas_)

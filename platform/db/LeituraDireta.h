@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 #include <vector>
 
 class DbConnection;
@@ -32,6 +33,16 @@ class LeituraDireta {
 public:
   LeituraDireta(DbConnection &cn, const QString &sql, const QVariantList &params = {});
   ~LeituraDireta();
+  // The rows left of a query the connection ran (under its guard, with its
+  // messages): on SQLite stepped on straight through the library from the
+  // row after the last one the query gave, once it has given every row it
+  // read ahead; on PostgreSQL every row of a result not read yet, taken from
+  // the library's result. Null where the query cannot hand its rows over
+  // (rows read ahead still to give, none left, a result partly read ...):
+  // the query reads on itself. The query's result, and with it the
+  // statement, moves in here (the query is left empty) and is kept while the
+  // rows are read.
+  static std::unique_ptr<LeituraDireta> continua(DbConnection &cn, QSqlQuery &q);
   LeituraDireta(const LeituraDireta &) = delete;
   LeituraDireta &operator=(const LeituraDireta &) = delete;
 
@@ -98,10 +109,13 @@ public:
   bool direta() const { return st_ != nullptr; }
 
 private:
+  LeituraDireta() = default;
   bool liga(const QVariantList &params);
+  void tomaPg(); // the library's result under q_, on PostgreSQL
   bool celulaPg(int i, int &linha) const;
 
   void *st_ = nullptr;         // the library's statement (SQLite)
+  bool emprestado_ = false;    // st_ is the statement under q_'s result
   DbConnection *cn_ = nullptr; // its connection, while it holds st_
   int precisao_ = 0;           // the connection's numerical precision policy
   int colunas_ = 0;

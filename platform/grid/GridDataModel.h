@@ -28,6 +28,9 @@ public:
   // the rows first..last are told.
   void addColumnValues(int i, const QVector<GridValueList::Entry> &entries, int first, int last);
   int columnIndex(const QString &key) const;
+  // The source field a column shows (-1 when none), for a reader of the
+  // values as read.
+  int sourceField(int col) const { return fieldOf_.value(col, -1); }
 
   // Takes the rows of a source; the first block is read at once.
   void setSource(std::unique_ptr<GridRowSource> source);

@@ -31,6 +31,11 @@ void CodePageWriter::write(const QString &text) {
     failed_ = true;
 }
 
+void CodePageWriter::writeEncoded(const QByteArray &bytes) {
+  if (file_ && !failed_ && file_->write(bytes) != bytes.size())
+    failed_ = true;
+}
+
 void CodePageWriter::writeLine(const QString &line) {
   write(line);
   if (file_ && !failed_ && file_->write(eol_) != eol_.size())

@@ -15,6 +15,10 @@ public:
   bool open(QString &error);
   void write(const QString &text);     // no line end
   void writeLine(const QString &line); // the line and the line end
+  // Bytes already in the file's code page, line ends included (a writer
+  // that encodes many lines itself hands them over a block at a time).
+  void writeEncoded(const QByteArray &bytes);
+  const QByteArray &lineEnd() const { return eol_; }
   // Renames into place; false with a Portuguese text when anything failed.
   bool commit(QString &error);
 

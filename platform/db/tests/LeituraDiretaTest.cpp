@@ -1,5 +1,6 @@
 #include "platform/db/LeituraDireta.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbPgResult.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlQuery>
@@ -310,4 +311,83 @@ TEST_P(LeituraDiretaEngines, AConnectionClosedWhileItsRowsAreReadEndsThem) {
       ++linhas;
     EXPECT_EQ(linhas, 5);
   }
+}
+
+// The rest of a query the connection ran, every value as the connection
+// gives it: on SQLite, once the rows read ahead are handed out, stepped on
+// from the library's statement, to the end or to a failing row (before that
+// the query keeps its rows); on PostgreSQL a result not read yet, whole.
+TEST_P(LeituraDiretaEngines, TheRestOfAQueryIsReadOnFromTheRowAfterTheLast) {
+  const bool sqlite = engine() == DbEngine::SQLite;
+  const QString sql = "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 70) SELECT s.n, V.* "
+                      "FROM Valores V, s ORDER BY s.n, V.Id";
+  QList<QVariantList> todas;
+  {
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(q, sql)) << conn->lastError().toStdString();
+    while (q.next()) {
+      QVariantList &l = todas.emplace_back();
+      for (int i = 0; i < q.record().count(); ++i)
+        l << q.value(i);
+    }
+  }
+  ASSERT_EQ(todas.size(), 350);
+  int lidas = 0;
+  const auto confere = [&](LeituraDireta &d) {
+    for (; d.next(); ++lidas)
+      for (int i = 0; i < todas.at(lidas).size(); ++i) {
+        const QVariant a = todas.at(lidas).at(i), b = d.value(i);
+        SCOPED_TRACE(testing::Message() << "linha " << lidas << " coluna " << i);
+        EXPECT_EQ(a.typeId(), b.typeId());
+        EXPECT_EQ(a.isNull(), b.isNull());
+        EXPECT_EQ(a, b);
+      }
+    EXPECT_TRUE(d.ok());
+    EXPECT_EQ(lidas, 350);
+  };
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, sql));
+  std::unique_ptr<LeituraDireta> d = LeituraDireta::continua(*conn, q);
+  if (!sqlite) {
+    ASSERT_TRUE(d);
+    confere(*d);
+    ASSERT_TRUE(conn->query(q, sql));
+    ASSERT_TRUE(q.next());
+    EXPECT_FALSE(LeituraDireta::continua(*conn, q)) << "a result partly read";
+    return;
+  }
+  EXPECT_FALSE(d) << "the rows read ahead are the query's to give";
+  for (; lidas < 255 && q.next(); ++lidas)
+    EXPECT_EQ(q.value(0), todas.at(lidas).at(0));
+  EXPECT_FALSE(LeituraDireta::continua(*conn, q)) << "one row read ahead is still to give";
+  ASSERT_TRUE(q.next());
+  ++lidas;
+  d = LeituraDireta::continua(*conn, q);
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->direta());
+  EXPECT_FALSE(q.isActive()) << "the result moved into the reader";
+  confere(*d);
+  d.reset();
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM (" + sql + ") t").toInt(), 350) << "the statement runs again";
+
+  // A row past those read ahead that fails: the rows before it, then the
+  // library's reason.
+  ASSERT_TRUE(conn->query(q, "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 400) SELECT "
+                             "n, CASE WHEN n = 300 THEN abs(-9223372036854775807 - 1) ELSE n END FROM s"));
+  for (lidas = 0; lidas < 256 && q.next(); ++lidas) {
+  }
+  d = LeituraDireta::continua(*conn, q);
+  ASSERT_TRUE(d);
+  while (d->next())
+    ++lidas;
+  EXPECT_EQ(lidas, 299);
+  EXPECT_FALSE(d->ok());
+  EXPECT_TRUE(d->erro().contains(QStringLiteral("overflow"))) << d->erro().toStdString();
+}
+
+// A small or plain integer's text read as atoi reads it, whatever the text.
+TEST(DbPgResultTexto, WholeNumbersReadAsAtoiReadsThem) {
+  for (const char *t : {"0", "7", "-7", "-0", "0012", "2147483647", "-2147483648", "2147483648", "-2147483649",
+                        "4294967295", "9999999999", "99999999999", "+5", " 5", "5 ", "", "-", "12a", "1e3"})
+    EXPECT_EQ(DbPgResult::inteiroTexto(t), std::atoi(t)) << t;
 }

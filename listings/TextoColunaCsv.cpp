@@ -1,0 +1,135 @@
+#include "TextoColunaCsv.h"
+
+#include "platform/sys/Money.h"
+#include "platform/sys/NumberSeparators.h"
+
+#include <QLocale>
+#include <charconv>
+
+TextoColunaCsv::TextoColunaCsv(const GridColumn &coluna) : c_(coluna) {
+  if (!c_.valueList.isEmpty() || !c_.noValueText.isEmpty())
+    return;
+  const bool semFormato = c_.format.trimmed().isEmpty();
+  const QLocale l;
+  switch (c_.valueType) {
+  case GridValueType::Text:
+    via_ = Via::Texto;
+    break;
+  case GridValueType::Number: {
+    if (!semFormato)
+      break;
+    // The locale's text of a whole number (its separators as the program
+    // writes them), learnt once: the digits alone up to the first power of
+    // ten it groups, after its own minus.
+    const QString menos = NumberSeparators::regroup(l.toString(qint64(-7)), l);
+    if (!menos.endsWith(QLatin1Char('7')))
+      break;
+    menos_ = menos.chopped(1);
+    qint64 p = 1;
+    for (int i = 0; i < 15 && NumberSeparators::regroup(l.toString(p), l) == QString::number(p) &&
+                    NumberSeparators::regroup(l.toString(-(p * 10 - 1)), l) == menos_ + QString::number(p * 10 - 1);
+         ++i)
+      p *= 10;
+    semGrupo_ = p;
+    // Past that, thousands between the program's separators, where the
+    // locale groups so.
+    grupo_ = NumberSeparators::group(l);
+    ate_ = 1000000000000000LL;
+    for (qint64 n :
+         {p, p * 10 - 1, qint64(12345), qint64(123456), qint64(1234567), qint64(12345678901), qint64(999999999999999)})
+      if (n >= p && n < ate_ &&
+          (inteiro(n) != NumberSeparators::regroup(l.toString(n), l) ||
+           inteiro(-n) != NumberSeparators::regroup(l.toString(-n), l)))
+        ate_ = p;
+    via_ = Via::Numero;
+    break;
+  }
+  case GridValueType::Money:
+    if (!semFormato)
+      break;
+    menos_ = QStringLiteral("-"); // the picture's own, whatever the locale's
+    grupo_ = NumberSeparators::group(l);
+    decimal_ = l.decimalPoint();
+    via_ = Via::Quantia;
+    break;
+  default:
+    break;
+  }
+}
+
+QString TextoColunaCsv::texto(const QVariant &lido) const {
+  if (via_ == Via::Coluna)
+    return daColuna(lido);
+  if (!lido.isValid() || lido.isNull())
+    return QString();
+  const int tipo = lido.typeId();
+  switch (via_) {
+  case Via::Texto:
+    return tipo == QMetaType::QString ? *static_cast<const QString *>(lido.constData()) : daColuna(lido);
+  case Via::Numero: {
+    if (tipo != QMetaType::Int && tipo != QMetaType::LongLong)
+      return daColuna(lido);
+    const qint64 n = tipo == QMetaType::Int ? *static_cast<const int *>(lido.constData())
+                                            : *static_cast<const qlonglong *>(lido.constData());
+    if (n >= ate_ || n <= -ate_)
+      return daColuna(lido);
+    return inteiro(n);
+  }
+  case Via::Quantia:
+    return tipo == QMetaType::Double || tipo == QMetaType::LongLong || tipo == QMetaType::Int ? quantia(lido)
+                                                                                              : daColuna(lido);
+  case Via::Coluna:
+    break;
+  }
+  return daColuna(lido);
+}
+
+// A sign, whole digits (in thousands when asked), and the decimals after the
+// decimal separator, made into one text at once.
+QString TextoColunaCsv::monta(bool menos, const char *digitos, int inteiros, bool milhares, const char *decimais,
+                              int nDecimais) const {
+  const int grupos = milhares && inteiros > 0 ? (inteiros - 1) / 3 : 0;
+  QString t(qsizetype(menos ? menos_.size() : 0) + inteiros + grupos * grupo_.size() +
+                (nDecimais > 0 ? decimal_.size() + nDecimais : 0),
+            Qt::Uninitialized);
+  QChar *p = t.data();
+  const auto poe = [&p](const QString &s) {
+    for (const QChar c : s)
+      *p++ = c;
+  };
+  if (menos)
+    poe(menos_);
+  for (int i = 0; i < inteiros; ++i) {
+    if (grupos > 0 && i > 0 && (inteiros - i) % 3 == 0)
+      poe(grupo_);
+    *p++ = QLatin1Char(digitos[i]);
+  }
+  if (nDecimais > 0) {
+    poe(decimal_);
+    for (int i = 0; i < nDecimais; ++i)
+      *p++ = QLatin1Char(decimais[i]);
+  }
+  return t;
+}
+
+QString TextoColunaCsv::inteiro(qint64 n) const {
+  char b[24];
+  const auto r = std::to_chars(b, b + sizeof b, n < 0 ? -n : n);
+  const int digitos = int(r.ptr - b);
+  return monta(n < 0, b, digitos, n <= -semGrupo_ || n >= semGrupo_, nullptr, 0);
+}
+
+// "#,##0.00": the amount's cents, a group separator between thousands, a
+// minus unless every digit shown is a zero.
+QString TextoColunaCsv::quantia(const QVariant &lido) const {
+  const Money m = Money::fromVariant(lido);
+  char b[32];
+  const int n = m.abs().toChars(b, 2);
+  int ponto = 0;
+  while (ponto < n && b[ponto] != '.')
+    ++ponto;
+  bool digito = false;
+  for (int i = 0; i < n; ++i)
+    digito = digito || (b[i] >= '1' && b[i] <= '9');
+  return monta(m.isNegative() && digito, b, ponto, true, b + ponto + 1, ponto < n ? n - ponto - 1 : 0);
+}

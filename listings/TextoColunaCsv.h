@@ -1,0 +1,32 @@
+#pragma once
+// The text a grid column shows for a cell, made from the value as read, for a
+// file of many rows. Where the column shows its values plainly (no picture,
+// no value list, no text in place of no value), a text, a whole number and an
+// amount are written straight from the value: no typed value made first, no
+// locale built and no picture read for each cell. Anything else is the
+// column's own text of its typed value. Either way the text is the one the
+// grid shows.
+#include "platform/grid/GridColumn.h"
+
+#include <QString>
+#include <QVariant>
+
+class TextoColunaCsv {
+public:
+  explicit TextoColunaCsv(const GridColumn &coluna);
+  QString texto(const QVariant &lido) const;
+
+private:
+  QString daColuna(const QVariant &lido) const { return c_.displayText(c_.typedValue(lido)); }
+  QString quantia(const QVariant &lido) const;
+  QString inteiro(qint64 n) const;
+  QString monta(bool menos, const char *digitos, int inteiros, bool milhares, const char *decimais,
+                int nDecimais) const;
+
+  enum class Via { Coluna, Texto, Numero, Quantia };
+  GridColumn c_;
+  Via via_ = Via::Coluna;
+  QString menos_, grupo_, decimal_;
+  qint64 semGrupo_ = 0; // whole numbers below this are shown as their digits alone
+  qint64 ate_ = 0;      // and those below this in thousands
+};
