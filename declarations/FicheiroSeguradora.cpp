@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <tuple>
 
 using RegistoFixo::Campo;
 using RegistoFixo::Definicao;
@@ -128,54 +129,79 @@ QString nomeProposto(const Apolice &a, int ano, int periodo) {
          QStringLiteral("%1%2.EUR").arg(periodo, 2, 10, QLatin1Char('0')).arg(ano % 100, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// A row's group: the regime's code (a null one apart from an empty one), the profession's, the employee and the
+// remuneration class; the employee's other columns are his, the same on all of his rows.
+using ChaveSeguradora = std::tuple<QByteArray, bool, QByteArray, int, int>;
+struct GrupoSeguradora {
+  Linha l;
+  Extremo taxaFunc, taxaEmp, diasRem, diasDescontar;
+};
+
+} // namespace
+
+// One row per slip line the insurer covers (liable to Segurança Social, or of a code the insurer's premium takes),
+// with its employee's columns, summed into its group here, in the order of the group's columns.
 bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linhas, QString &erro) {
   linhas.clear();
-  const QString sql = comClassesSS(QStringLiteral(
-      "SELECT SS.CodSegSocial, COALESCE(PF.CodProfissao, ''), F.IdPessoa, F.NumPessoa, F.NomePessoa, "
-      "F.DtNascPessoa, F.NumBenefPessoa, %1, SUM(LR.ValSujSS), SUM(LR.ValIsentoSS), "
-      "SUM(LR.ValIsentoIRS), MAX(RR.TxSSPessoa), MAX(RR.TxSSEmpresa), MAX(LR.DiasRem), F.DiasMensaisFunc, "
-      "MAX(HR.DiasDescontar) "
-      "FROM Funcionario F INNER JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
-      "INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
-      "INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo "
-      "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
-      "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
-      "INNER JOIN Seguradora SE ON SE.IdSeguradora = F.IdSeguradora "
-      "LEFT JOIN Profissoes PF ON PF.IdProfissao = F.IdProfissao %2"
-      "WHERE R.NumPeriodo = ? AND SE.IdSeguradora = ? AND %3 AND (LR.SujSS = 1 OR C.SR = 1 OR "
-      "(C.SSEGS >= 1 AND (C.AJCE = 1 OR C.AJCP = 1))) "
-      "GROUP BY SS.CodSegSocial, COALESCE(PF.CodProfissao, ''), F.IdPessoa, F.NumPessoa, F.NomePessoa, "
-      "F.DtNascPessoa, F.NumBenefPessoa, %1, F.DiasMensaisFunc"));
-  LeituraDireta q(cn, sql, {periodo, idSeguradora});
-  if (!lido(cn, q)) {
+  LeituraRecibos leitura;
+  leitura.colunas = QStringLiteral("SS.CodSegSocial, COALESCE(PF.CodProfissao, ''), F.IdPessoa, F.NumPessoa, "
+                                   "F.NomePessoa, F.DtNascPessoa, F.NumBenefPessoa, ") +
+                    QLatin1String(ClasseSS) +
+                    QStringLiteral(", LR.ValSujSS, LR.ValIsentoSS, LR.ValIsentoIRS, RR.TxSSPessoa, RR.TxSSEmpresa, "
+                                   "LR.DiasRem, F.DiasMensaisFunc, HR.DiasDescontar");
+  leitura.resumo = leitura.horas = leitura.linhas = leitura.funcionario = true;
+  leitura.juncoes = QStringLiteral("INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
+                                   "INNER JOIN Seguradora SE ON SE.IdSeguradora = F.IdSeguradora "
+                                   "LEFT JOIN Profissoes PF ON PF.IdProfissao = F.IdProfissao ") +
+                    QLatin1String(JuntaClasseSS);
+  leitura.condicao = QStringLiteral("SE.IdSeguradora = ? AND ") + QLatin1String(ComClasseSS) +
+                     QStringLiteral(" AND (LR.SujSS = 1 OR C.SR = 1 OR (C.SSEGS >= 1 AND (C.AJCE = 1 OR C.AJCP = 1)))");
+  SomasPorGrupo<ChaveSeguradora, GrupoSeguradora> grupos;
+  const auto linha = [&grupos](LeituraDireta &q) {
+    const QByteArray regime = q.bytesTexto(0).toByteArray();
+    const bool semRegime = regime.isEmpty() && q.value(0).isNull();
+    GrupoSeguradora &g = grupos.de({regime, semRegime, q.bytesTexto(1).toByteArray(), inteiro(q, 2), inteiro(q, 7)},
+                                   [&q](const ChaveSeguradora &, GrupoSeguradora &novo) {
+                                     Linha &l = novo.l;
+                                     l.codTaxa = q.value(0).toString().trimmed();
+                                     l.codProf = q.value(1).toString().trimmed().remove(QLatin1Char('.'));
+                                     l.idPessoa = inteiro(q, 2);
+                                     l.numPessoa = q.value(3).toString().trimmed();
+                                     l.nome = q.value(4).toString().trimmed();
+                                     l.dtNasc = q.value(5).toString().trimmed();
+                                     l.niss = Identificadores::SemEspacos(q.value(6).toString().trimmed());
+                                     l.classe = inteiro(q, 7);
+                                     l.diasMensais = dinheiro(q, 14);
+                                   });
+    g.l.totalSujeito += dinheiro(q, 8);
+    g.l.totalIsento += dinheiro(q, 9);
+    g.l.totalIsentoIRS += dinheiro(q, 10);
+    g.taxaFunc.junta(q, 11, true);
+    g.taxaEmp.junta(q, 12, true);
+    g.diasRem.junta(q, 13, true);
+    g.diasDescontar.junta(q, 15, true);
+  };
+  QString falha;
+  switch (leitura.le(cn, periodo, {idSeguradora}, linha, falha)) {
+  case LeituraRecibos::Fim::Lida:
+    break;
+  case LeituraRecibos::Fim::NaoComecou:
     erro = QStringLiteral("Falha ao criar a tabela Temporária das Remunerações.\n") + cn.lastError();
     return false;
-  }
-  while (q.next()) {
-    Linha l;
-    l.codTaxa = q.value(0).toString().trimmed();
-    l.codProf = q.value(1).toString().trimmed().remove(QLatin1Char('.'));
-    l.idPessoa = inteiro(q, 2);
-    l.numPessoa = q.value(3).toString().trimmed();
-    l.nome = q.value(4).toString().trimmed();
-    l.dtNasc = q.value(5).toString().trimmed();
-    l.niss = Identificadores::SemEspacos(q.value(6).toString().trimmed());
-    l.classe = inteiro(q, 7);
-    l.totalSujeito = dinheiro(q, 8);
-    l.totalIsento = dinheiro(q, 9);
-    l.totalIsentoIRS = dinheiro(q, 10);
-    l.taxaFunc = dinheiro(q, 11);
-    l.taxaEmp = dinheiro(q, 12);
-    l.diasRem = dinheiro(q, 13);
-    l.diasMensais = dinheiro(q, 14);
-    l.diasDescontar = dinheiro(q, 15);
-    linhas << l;
-  }
-  // A read that broke off half-way would write a file short of its workers.
-  if (!q.ok()) {
-    linhas.clear();
-    erro = QStringLiteral("%1\n%2").arg(QLatin1String(FalhaValores), q.erro());
+  case LeituraRecibos::Fim::Interrompida:
+    // A read that broke off half-way would write a file short of its workers.
+    erro = QStringLiteral("%1\n%2").arg(QLatin1String(FalhaValores), falha);
     return false;
+  }
+  linhas.reserve(qsizetype(grupos.size()));
+  for (auto &[chave, g] : grupos) {
+    g.l.taxaFunc = g.taxaFunc.valor;
+    g.l.taxaEmp = g.taxaEmp.valor;
+    g.l.diasRem = g.diasRem.valor;
+    g.l.diasDescontar = g.diasDescontar.valor;
+    linhas << std::move(g.l);
   }
   std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
     if (int c = a.codTaxa.compare(b.codTaxa, Qt::CaseInsensitive); c != 0)
