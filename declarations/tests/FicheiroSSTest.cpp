@@ -658,6 +658,47 @@ TEST(FicheiroSSContribuicaoTest, TheContributionIsTheTotalTimesTheRateRoundedOnc
   }
 }
 
+// The group's rate is written in hundredths of a percent, rounded half up: a rate of three decimals is not cut.
+TEST(FicheiroSSContribuicaoTest, TheRateIsWrittenInHundredthsRoundedHalfUp) {
+  for (const auto &[taxaEmp, digitos] : {std::pair{"23.755", "3476"}, std::pair{"23.754", "3475"}}) {
+    Linha l = linhaDe("11234567892", "1000");
+    l.taxaEmp = Money::parse(QString::fromLatin1(taxaEmp)).value();
+    FicheiroFixo f;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    ASSERT_TRUE(FicheiroSS::monta({l}, kPadaria, 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
+    ASSERT_EQ(f.linhas(), 4);
+    EXPECT_EQ(f.textoLinhas().at(3).mid(56, 4), QString::fromLatin1(digitos)) << taxaEmp;
+  }
+}
+
+// In escudos, an amount that rounds to no escudo is no record: its group counts and sums only the others, and a
+// group left with none has no R3.
+TEST(FicheiroSSContribuicaoTest, AnAmountOfNoEscudoWritesNoRecord) {
+  FicheiroSS::Empresa escudos = kPadaria;
+  escudos.moeda = FicheiroSS::Moeda::Escudos;
+  struct Caso {
+    QList<Linha> linhas;
+    QStringList tipos; // the records written, in order
+  };
+  const Caso casos[] = {
+      {{linhaDe("11234567892", "0.40"), linhaDe("12345678902", "1000")}, {"R1", "R2", "R3"}},
+      {{linhaDe("11234567892", "0.40")}, {"R1"}},
+  };
+  for (const Caso &c : casos) {
+    FicheiroFixo f;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    ASSERT_TRUE(FicheiroSS::monta(c.linhas, escudos, 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
+    QStringList tipos;
+    for (const QString &linha : f.textoLinhas())
+      tipos << linha.left(2);
+    EXPECT_EQ(tipos, c.tipos);
+    if (c.tipos.size() == 3)
+      EXPECT_EQ(f.textoLinhas().at(2).mid(60, 6), QStringLiteral("000001"));
+  }
+}
+
 // A class the table does not have refuses the file naming the worker and the class, never writing "?"; the
 // classes the file does not take name their letter, under the company's caption. A refusal of many records names
 // the first ten and counts the rest.
