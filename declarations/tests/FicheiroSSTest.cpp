@@ -846,6 +846,31 @@ const char *const kJaneiroSeguradoraEscudos[] = {
 // to the whole escudo). The insurer's file takes hundredths of the year's currency as they are: R0 as in a euro
 // year, each amount's escudos times 100, the contribution in 12 digits; nothing is converted. Its amount field
 // holds 9 digits: 9 999 999$99 is written, 10 000 000$00 is refused naming the employee and nothing is written.
+// A row of the insurer's file is its group's lines (employee, regime, profession, class): their amounts summed,
+// their days the largest of them.
+TEST_P(FicheiroSeguradoraTest, AGroupsLinesAreSummedAndItsDaysAreTheLargest) {
+  const int r = valor(QStringLiteral("SELECT R.IdRecibo FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = "
+                                     "R.IdPessoa WHERE F.NumPessoa = '1'"))
+                    .toInt();
+  linhaSS(r, "VB", "200", "12");
+  linhaSS(r, "SR", "0");
+  linhaSS(r, "SR", "0");
+  exec(QStringLiteral("UPDATE LinhasRecibos SET SujSS = 0, ValSujSS = 0, ValIsentoSS = 50 WHERE CodRemLinha = 'SR'"));
+  QList<FicheiroSeguradora::Linha> linhas;
+  QString erro;
+  ASSERT_TRUE(FicheiroSeguradora::prepara(*conn, 1, apolice, linhas, erro)) << erro.toStdString();
+  std::map<int, const FicheiroSeguradora::Linha *> dela; // Ana's rows, by class
+  for (const FicheiroSeguradora::Linha &l : linhas)
+    if (l.numPessoa == QLatin1String("1"))
+      dela[l.classe] = &l;
+  ASSERT_EQ(dela.size(), 3u);
+  ASSERT_TRUE(dela.count(0) && dela.count(11));
+  EXPECT_EQ(dela[0]->totalSujeito, Money::fromInt(1200));
+  EXPECT_EQ(dela[0]->diasRem, Money::fromInt(30));
+  EXPECT_EQ(dela[11]->totalIsento, Money::fromInt(100));
+  EXPECT_EQ(dela[11]->totalSujeito, Money());
+}
+
 TEST_P(FicheiroSeguradoraTest, AnEscudoYearsFileIsInHundredthsOfEscudos) {
   QList<FicheiroSeguradora::Linha> linhas;
   QString erro;
