@@ -170,7 +170,8 @@ bool soma(DbConnection &cn, int periodo, const int *idPessoa, Regras regras, QHa
   faltas.colunas = QStringLiteral("R.IdPessoa, T.Cl1BSTipoFalta");
   faltas.linhas = true;
   faltas.juncoes = QStringLiteral("INNER JOIN TipoFalta T ON LR.CodRemRealLinha = T.CodTipoFalta ");
-  faltas.condicao = QStringLiteral("LR.TipoDescontoLinha = 3") + (idPessoa ? QStringLiteral(" AND R.IdPessoa = ?") : QString());
+  faltas.condicao =
+      QStringLiteral("LR.TipoDescontoLinha = 3") + (idPessoa ? QStringLiteral(" AND R.IdPessoa = ?") : QString());
   faltas.fim = QStringLiteral("ORDER BY R.IdPessoa, LR.HorasRem, LR.IdLinhaRecibo");
   QHash<int, QStringList> motivos;
   const auto motivo = [&motivos](LeituraDireta &m) {

@@ -585,8 +585,7 @@ bool Preparacao::leLinhas() {
                d.temRegime = idDe(q, cRegime, d.idRegime);
                d.regime = d.temRegime ? regimes_.find(d.idRegime) : regimes_.end();
                d.temEstab = idDe(q, cEstabelecimento, d.idEstabelecimento);
-               d.estabelecimento =
-                   d.temEstab ? estabelecimentos_.find(d.idEstabelecimento) : estabelecimentos_.end();
+               d.estabelecimento = d.temEstab ? estabelecimentos_.find(d.idEstabelecimento) : estabelecimentos_.end();
                d.sujSS = inteiro(q, cSujSS);
                const QByteArrayView b = q.bytesTexto(cCodigo);
                codigo.assign(b.data(), size_t(b.size()));
@@ -872,12 +871,11 @@ struct DadosR1 {
 };
 const Preenchimento<DadosR1> &preenchimentoR1() {
   using D = DadosR1;
-  static const Preenchimento<D> p{
-      campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
-      campo<D>("Estabelecimento", [](const D &d) { return ValorCampo(d.l.estab); }),
-      campo<D>("NIFEmpresa", [](const D &d) { return ValorCampo(d.f.nif); }),
-      campo<D>("NomeEmpresa", [](const D &d) { return ValorCampo(d.f.nome); }),
-      campo<D>("Periodo", [](const D &d) { return ValorCampo(d.f.mes); })};
+  static const Preenchimento<D> p{campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
+                                  campo<D>("Estabelecimento", [](const D &d) { return ValorCampo(d.l.estab); }),
+                                  campo<D>("NIFEmpresa", [](const D &d) { return ValorCampo(d.f.nif); }),
+                                  campo<D>("NomeEmpresa", [](const D &d) { return ValorCampo(d.f.nome); }),
+                                  campo<D>("Periodo", [](const D &d) { return ValorCampo(d.f.mes); })};
   return p;
 }
 
@@ -911,18 +909,17 @@ struct DadosR3 {
 };
 const Preenchimento<DadosR3> &preenchimentoR3() {
   using D = DadosR3;
-  static const Preenchimento<D> p{
-      campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
-      campo<D>("Estabelecimento", [](const D &d) { return ValorCampo(d.estab); }),
-      campo<D>("Total", [](const D &d) { return ValorCampo(d.total); }),
-      // In escudos: the contribution's digits followed by one "0".
-      campo<D>("Contribuicao",
-               [](const D &d) {
-                 const Money c = contribuicao(d.total, d.taxa);
-                 return ValorCampo(d.f.escudos ? c * 10 : c);
-               }),
-      campo<D>("Taxa", [](const D &d) { return ValorCampo(taxaEmDigitos(d.taxa)); }),
-      campo<D>("Registos", [](const D &d) { return ValorCampo(qlonglong(d.registos)); })};
+  static const Preenchimento<D> p{campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
+                                  campo<D>("Estabelecimento", [](const D &d) { return ValorCampo(d.estab); }),
+                                  campo<D>("Total", [](const D &d) { return ValorCampo(d.total); }),
+                                  // In escudos: the contribution's digits followed by one "0".
+                                  campo<D>("Contribuicao",
+                                           [](const D &d) {
+                                             const Money c = contribuicao(d.total, d.taxa);
+                                             return ValorCampo(d.f.escudos ? c * 10 : c);
+                                           }),
+                                  campo<D>("Taxa", [](const D &d) { return ValorCampo(taxaEmDigitos(d.taxa)); }),
+                                  campo<D>("Registos", [](const D &d) { return ValorCampo(qlonglong(d.registos)); })};
   return p;
 }
 
@@ -1001,7 +998,8 @@ private:
 QString classeRecusada(const Linha &l) {
   if (l.classe < 0 || l.classe > UltimaClasse)
     return textoClasseInvalida(
-        l.nome, QStringLiteral(" classe %1, que não existe (as classes vão de 0 a %2)").arg(l.classe).arg(UltimaClasse));
+        l.nome,
+        QStringLiteral(" classe %1, que não existe (as classes vão de 0 a %2)").arg(l.classe).arg(UltimaClasse));
   if (!classeValida(l.classe))
     return textoClasseInvalida(l.nome, QString(letraClasse(l.classe)));
   return QString();

@@ -141,8 +141,9 @@ struct GrupoSeguradora {
 
 } // namespace
 
-// One row per slip line the insurer covers (liable to Segurança Social, or of a code the insurer's premium takes),
-// with its employee's columns, summed into its group here, in the order of the group's columns.
+// One row per slip line of the insurer's employees that the file takes (liable to Segurança Social, a meal
+// allowance, or an allowance of a code the insurer covers), with its employee's columns, summed into its group
+// here, in the order of the group's columns.
 bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linhas, QString &erro) {
   linhas.clear();
   LeituraRecibos leitura;

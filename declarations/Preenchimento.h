@@ -29,8 +29,7 @@ template <class Dados, class T> auto dado(T Dados::*membro) {
 }
 
 // Every field of the table set from the data, in the table's order.
-template <class Dados>
-void preenche(RegistoFixo::Registo &r, const Dados &d, const Preenchimento<Dados> &tabela) {
+template <class Dados> void preenche(RegistoFixo::Registo &r, const Dados &d, const Preenchimento<Dados> &tabela) {
   for (const Preenche<Dados> &p : tabela)
     std::visit([&](auto &&v) { r.set(p.campo, std::move(v)); }, p.valor(d));
 }
