@@ -557,19 +557,15 @@ auto contagem(qlonglong k) {
   return [k](const Fecho &d) { return ValorCampo(d.linhas + k); };
 }
 
+// Each amount of the lines totalled in its own field, then the count.
 const Preenchimento<Fecho> &preenchimento009() {
-  using F = Fecho;
-  static const Preenchimento<F> p = naDefinicao<F>(
-      {
-          campo<F>(kAnteriores, somaDe(kAnteriores)),
-          campo<F>(kDoAno, somaDe(kDoAno)),
-          campo<F>(kRetencao, somaDe(kRetencao)),
-          campo<F>(kContribuicoes, somaDe(kContribuicoes)),
-          campo<F>(kQuotizacoes, somaDe(kQuotizacoes)),
-          campo<F>(kSobretaxa, somaDe(kSobretaxa)),
-          campo<F>(kContagem, contagem(2)),
-      },
-      def("009"));
+  static const Preenchimento<Fecho> p = [] {
+    Preenchimento<Fecho> t;
+    for (const Valor &v : kValores)
+      t.push_back(campo<Fecho>(v.nome, somaDe(v.nome)));
+    t.push_back(campo<Fecho>(kContagem, contagem(2)));
+    return naDefinicao(std::move(t), def("009"));
+  }();
   return p;
 }
 const Preenchimento<Fecho> &preenchimento099() {
