@@ -199,10 +199,9 @@ struct Funcionarios {
 // One writing of the file: the declaration's header row, the records as they are written, and what the line
 // records leave for the summary's check and for the refusals' messages.
 struct Montagem {
-  Montagem(DbConnection &c, const Dados &d, FicheiroFixo &ficheiro, QSqlRecord cabecalho, QString t)
-      : cn(c), dados(d), f(ficheiro), h(std::move(cabecalho)), titular(std::move(t)) {}
+  Montagem(DbConnection &c, FicheiroFixo &ficheiro, QSqlRecord cabecalho, QString t)
+      : cn(c), f(ficheiro), h(std::move(cabecalho)), titular(std::move(t)) {}
   DbConnection &cn;
-  const Dados &dados;
   FicheiroFixo &f;
   QSqlRecord h;
   QString titular;
@@ -605,7 +604,7 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
     erro = cn.lastError();
     return false;
   }
-  Montagem m(cn, dados, f, cab.record(), QStringLiteral("declaração ") + codDMR.trimmed());
+  Montagem m(cn, f, cab.record(), QStringLiteral("declaração ") + codDMR.trimmed());
   Cabecalho c{m.h, dados};
   cabecalhos(m, c);
   resumo(m, c);
