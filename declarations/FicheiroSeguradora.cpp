@@ -2,6 +2,7 @@
 
 #include "FicheiroSS.h"
 #include "LeituraLinhas.h"
+#include "TabelaCampos.h"
 #include "core/Identificadores.h"
 #include "platform/db/DbConnection.h"
 
@@ -90,6 +91,103 @@ const Definicao &def(const char *nome) {
     if (d.nome() == QLatin1String(nome))
       return d;
   Q_UNREACHABLE();
+}
+
+using TabelaCampos::campo;
+using TabelaCampos::dado;
+using TabelaCampos::Preenchimento;
+using TabelaCampos::ValorCampo;
+
+// What the file's records of the company take: its numbers as checked, its name in the file's code page, the
+// month declared and the policy.
+struct DadosFicheiro {
+  QString niss, nif, nomeEmpresa;
+  QDate mes;
+  QString apolice, seguradora;
+};
+
+const Preenchimento<DadosFicheiro> &preenchimentoR0() {
+  using D = DadosFicheiro;
+  static const Preenchimento<D> p{
+      campo<D>("Periodo", dado(&D::mes)),
+      campo<D>("Apolice", dado(&D::apolice)),
+      campo<D>("Seguradora", dado(&D::seguradora)),
+  };
+  return p;
+}
+
+const Preenchimento<DadosFicheiro> &preenchimentoR1() {
+  using D = DadosFicheiro;
+  static const Preenchimento<D> p{
+      campo<D>("NISSEmpresa", dado(&D::niss)),        campo<D>("NIFEmpresa", dado(&D::nif)),
+      campo<D>("NomeEmpresa", dado(&D::nomeEmpresa)), campo<D>("Periodo", dado(&D::mes)),
+      campo<D>("Apolice", dado(&D::apolice)),         campo<D>("Seguradora", dado(&D::seguradora)),
+  };
+  return p;
+}
+
+// An employee's row of a class, and what is worked out of it before the filling: the name in the file's code
+// page, the class's letter, the days (diasDeclarados) and the value declared.
+struct DadosTrabalhador {
+  const Linha &l;
+  const DadosFicheiro &f;
+  QString nome, letra;
+  Money dias, valor;
+};
+
+// The days a row of a class that counts them declares: the days of the remuneration for class 7, else the month's
+// days less those discounted, to the tenth of a day; none for a class without days or a count not above nothing.
+Money diasDeclarados(const Linha &l) {
+  Money dias = l.classe == 7 ? l.diasRem : l.diasMensais - l.diasDescontar;
+  dias = dias.rounded(1, Money::Rounding::HalfUp);
+  if (!FicheiroSS::classeComDias(l.classe) || dias <= Money())
+    dias = Money();
+  return dias;
+}
+
+const Preenchimento<DadosTrabalhador> &preenchimentoR2() {
+  using D = DadosTrabalhador;
+  static const Preenchimento<D> p{
+      campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
+      campo<D>("NISS", [](const D &d) { return ValorCampo(FicheiroSS::nissCompleto(d.l.niss)); }),
+      campo<D>("Nome", dado(&D::nome)),
+      campo<D>("DataNascimento",
+               [](const D &d) { return ValorCampo(QDate::fromString(d.l.dtNasc.left(10), Qt::ISODate)); }),
+      campo<D>("Periodo", [](const D &d) { return ValorCampo(d.f.mes); }),
+      campo<D>("Dias", [](const D &d) { return ValorCampo(qlonglong(d.dias.raw() / 1000)); }),
+      campo<D>("Codigo", [](const D &d) { return ValorCampo(d.letra.rightJustified(2)); }),
+      campo<D>("Valor", dado(&D::valor)),
+      campo<D>("Profissao", [](const D &d) { return ValorCampo(d.l.codProf); }),
+  };
+  return p;
+}
+
+// A group of one regime as it closes: its combined rate, the sum of its R2 amounts as written and their count.
+struct DadosGrupo {
+  const DadosFicheiro &f;
+  Money taxa, total;
+  qlonglong registos = 0;
+};
+
+// The group's contribution: its total at the combined rate, rounded once to the cent, a half up.
+Money contribuicao(const DadosGrupo &g) {
+  return g.total.percent(g.taxa, 2, Money::Rounding::HalfUp);
+}
+// The combined rate as the file writes it, in hundredths of a percent.
+qlonglong taxaEscrita(const DadosGrupo &g) {
+  return qlonglong(g.taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100);
+}
+
+const Preenchimento<DadosGrupo> &preenchimentoR3() {
+  using D = DadosGrupo;
+  static const Preenchimento<D> p{
+      campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
+      campo<D>("Total", dado(&D::total)),
+      campo<D>("Contribuicao", [](const D &d) { return ValorCampo(contribuicao(d)); }),
+      campo<D>("Taxa", [](const D &d) { return ValorCampo(taxaEscrita(d)); }),
+      campo<D>("Registos", dado(&D::registos)),
+  };
+  return p;
 }
 
 } // namespace
@@ -225,11 +323,14 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     return false;
   if (!verificaApolice(apolice, erro))
     return false;
-  const QDate mes(empresa.ano, periodo, 1);
+  const DadosFicheiro ficheiro{niss,
+                               nif,
+                               noCodigo(empresa.nome),
+                               QDate(empresa.ano, periodo, 1),
+                               apolice.apolice.trimmed(),
+                               apolice.seguradora.trimmed()};
   Registo r0(def("R0"));
-  r0.set(L("Periodo"), mes)
-      .set(L("Apolice"), apolice.apolice.trimmed())
-      .set(L("Seguradora"), apolice.seguradora.trimmed());
+  TabelaCampos::preenche(r0, ficheiro, preenchimentoR0());
   f.escreve(r0);
 
   // A group: the rows of one regime; its total is the sum of its R2 amounts as written.
@@ -244,12 +345,8 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     }
     aberto = false;
     Registo r(def("R3"));
-    r.set(L("NISSEmpresa"), niss)
-        .set(L("Total"), total)
-        .set(L("Contribuicao"), total.percent(taxa, 2, Money::Rounding::HalfUp))
-        .set(L("Taxa"), qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100))
-        .set(L("Registos"), registos)
-        .titular(QStringLiteral("regime ") + codigo);
+    TabelaCampos::preenche(r, DadosGrupo{ficheiro, taxa, total, registos}, preenchimentoR3());
+    r.titular(QStringLiteral("regime ") + codigo);
     f.escreve(r);
   };
   for (const Linha &l : linhas) {
@@ -266,13 +363,8 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
       total = Money();
       registos = 0;
       Registo r1(def("R1"));
-      r1.set(L("NISSEmpresa"), niss)
-          .set(L("NIFEmpresa"), nif)
-          .set(L("NomeEmpresa"), noCodigo(empresa.nome))
-          .set(L("Periodo"), mes)
-          .set(L("Apolice"), apolice.apolice.trimmed())
-          .set(L("Seguradora"), apolice.seguradora.trimmed())
-          .titular(QStringLiteral("regime ") + codigo);
+      TabelaCampos::preenche(r1, ficheiro, preenchimentoR1());
+      r1.titular(QStringLiteral("regime ") + codigo);
       f.escreve(r1);
     }
     QString letra = QString(FicheiroSS::letraClasse(l.classe));
@@ -292,22 +384,10 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
       *falha = Falha::Classe;
       return false;
     }
-    Money dias = l.classe == 7 ? l.diasRem : l.diasMensais - l.diasDescontar;
-    dias = dias.rounded(1, Money::Rounding::HalfUp);
-    if (!FicheiroSS::classeComDias(l.classe) || dias <= Money())
-      dias = Money();
     const Money valor = RegistoFixo::comoEscrito(l.totalSujeito) + RegistoFixo::comoEscrito(isento);
     Registo r2(def("R2"));
-    r2.set(L("NISSEmpresa"), niss)
-        .set(L("NISS"), FicheiroSS::nissCompleto(l.niss))
-        .set(L("Nome"), nome)
-        .set(L("DataNascimento"), QDate::fromString(l.dtNasc.left(10), Qt::ISODate))
-        .set(L("Periodo"), mes)
-        .set(L("Dias"), qlonglong(dias.raw() / 1000))
-        .set(L("Codigo"), letra.rightJustified(2))
-        .set(L("Valor"), valor)
-        .set(L("Profissao"), l.codProf)
-        .titular(QStringLiteral("Funcionário %1 %2").arg(l.numPessoa, l.nome));
+    TabelaCampos::preenche(r2, DadosTrabalhador{l, ficheiro, nome, letra, diasDeclarados(l), valor}, preenchimentoR2());
+    r2.titular(QStringLiteral("Funcionário %1 %2").arg(l.numPessoa, l.nome));
     if (valor != Money() && f.escreve(r2)) {
       total += valor;
       ++registos;
