@@ -1,7 +1,7 @@
 #include "FicheiroDMR.h"
 
 #include "LeituraLinhas.h"
-#include "TabelaCampos.h"
+#include "Preenchimento.h"
 #include "clsDMR.h"
 #include "platform/db/DbConnection.h"
 
@@ -183,13 +183,6 @@ QString nomeProposto(const QString &nifEmpresa, int ano, int mes) {
 
 namespace {
 
-using TabelaCampos::campo;
-using TabelaCampos::campoSe;
-using TabelaCampos::dado;
-using TabelaCampos::naDefinicao;
-using TabelaCampos::Preenchimento;
-using TabelaCampos::ValorCampo;
-
 // The employees by their tax numbers, read at the first refused line, so that a refusal names the employee.
 struct Funcionarios {
   bool lidos = false;
@@ -218,7 +211,7 @@ struct Montagem {
 template <class D>
 bool escreve(Montagem &m, const char *registo, const D &dados, const Preenchimento<D> &tabela, const QString &titular) {
   Registo r(def(registo));
-  TabelaCampos::preenche(r, dados, tabela);
+  preenche(r, dados, tabela);
   r.titular(titular);
   return m.f.escreve(r);
 }
@@ -358,8 +351,8 @@ void totaisResumo(Montagem &m, const Registo &r4, Registo &r5) {
 // 004 and 005: the summary.
 void resumo(Montagem &m, const Cabecalho &c) {
   Registo r4(def("004")), r5(def("005"));
-  TabelaCampos::preenche(r4, c, preenchimento004());
-  TabelaCampos::preenche(r5, c, preenchimento005());
+  preenche(r4, c, preenchimento004());
+  preenche(r5, c, preenchimento005());
   totaisResumo(m, r4, r5);
   r4.titular(m.titular);
   r5.titular(m.titular);
@@ -516,7 +509,7 @@ void linhas(Montagem &m, LeituraDireta &q) {
   Registo r6(def("006"));
   while (q.next()) {
     linhaLida(l);
-    TabelaCampos::preenche(r6, l, tabela);
+    preenche(r6, l, tabela);
     r6.titular(l.titular);
     somaLinha(m, r6, l.grupo);
     const qsizetype antes = m.f.erros().size();

@@ -767,6 +767,14 @@ QString nissCompleto(const QString &niss) {
   return !niss.isEmpty() && niss.size() < 11 ? niss.rightJustified(11, QLatin1Char('0')) : niss;
 }
 
+Money contribuicao(const Money &total, const Money &taxa) {
+  return total.percent(taxa, 2, Money::Rounding::HalfUp);
+}
+
+qlonglong taxaEmDigitos(const Money &taxa) {
+  return qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100);
+}
+
 QString textoClasseInvalida(const QString &nome, const QString &codigo) {
   return QStringLiteral("Funcionário:") + nome.left(60).leftJustified(60) + QStringLiteral("\r\n") +
          QStringLiteral("tem uma remuneração com classificação inválida:") + codigo;
@@ -834,16 +842,6 @@ Money diasDeclarados(const Linha &l) {
 // The combined rate of a row (the worker's and the employer's), which the file groups its rows by.
 Money taxaCombinada(const Linha &l) {
   return l.taxaFunc + l.taxaEmp;
-}
-
-// A group's contribution: its total at its combined rate, to the cent.
-Money contribuicao(const Money &total, const Money &taxa) {
-  return total.percent(taxa, 2, Money::Rounding::HalfUp);
-}
-
-// A rate as the file writes it: in hundredths of a percent.
-qlonglong taxaEmDigitos(const Money &taxa) {
-  return qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100);
 }
 
 // A remuneration class's letter as a text, the texts made once.

@@ -2,7 +2,7 @@
 
 #include "FicheiroSS.h"
 #include "LeituraLinhas.h"
-#include "TabelaCampos.h"
+#include "Preenchimento.h"
 #include "core/Identificadores.h"
 #include "platform/db/DbConnection.h"
 
@@ -93,11 +93,6 @@ const Definicao &def(const char *nome) {
   Q_UNREACHABLE();
 }
 
-using TabelaCampos::campo;
-using TabelaCampos::dado;
-using TabelaCampos::Preenchimento;
-using TabelaCampos::ValorCampo;
-
 // What the file's records of the company take: its numbers as checked, its name in the file's code page, the
 // month declared and the policy.
 struct DadosFicheiro {
@@ -137,6 +132,7 @@ struct DadosTrabalhador {
 
 // The days a row of a class that counts them declares: the days of the remuneration for class 7, else the month's
 // days less those discounted, to the tenth of a day; none for a class without days or a count not above nothing.
+// Not the Segurança Social file's rule: no days of a support, class 23 counted as any other, and no cap at 30.
 Money diasDeclarados(const Linha &l) {
   Money dias = l.classe == 7 ? l.diasRem : l.diasMensais - l.diasDescontar;
   dias = dias.rounded(1, Money::Rounding::HalfUp);
@@ -169,22 +165,13 @@ struct DadosGrupo {
   qlonglong registos = 0;
 };
 
-// The group's contribution: its total at the combined rate, rounded once to the cent, a half up.
-Money contribuicao(const DadosGrupo &g) {
-  return g.total.percent(g.taxa, 2, Money::Rounding::HalfUp);
-}
-// The combined rate as the file writes it, in hundredths of a percent.
-qlonglong taxaEscrita(const DadosGrupo &g) {
-  return qlonglong(g.taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100);
-}
-
 const Preenchimento<DadosGrupo> &preenchimentoR3() {
   using D = DadosGrupo;
   static const Preenchimento<D> p{
       campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
       campo<D>("Total", dado(&D::total)),
-      campo<D>("Contribuicao", [](const D &d) { return ValorCampo(contribuicao(d)); }),
-      campo<D>("Taxa", [](const D &d) { return ValorCampo(taxaEscrita(d)); }),
+      campo<D>("Contribuicao", [](const D &d) { return ValorCampo(FicheiroSS::contribuicao(d.total, d.taxa)); }),
+      campo<D>("Taxa", [](const D &d) { return ValorCampo(FicheiroSS::taxaEmDigitos(d.taxa)); }),
       campo<D>("Registos", dado(&D::registos)),
   };
   return p;
@@ -330,7 +317,7 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
                                apolice.apolice.trimmed(),
                                apolice.seguradora.trimmed()};
   Registo r0(def("R0"));
-  TabelaCampos::preenche(r0, ficheiro, preenchimentoR0());
+  preenche(r0, ficheiro, preenchimentoR0());
   f.escreve(r0);
 
   // A group: the rows of one regime; its total is the sum of its R2 amounts as written.
@@ -345,7 +332,7 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     }
     aberto = false;
     Registo r(def("R3"));
-    TabelaCampos::preenche(r, DadosGrupo{ficheiro, taxa, total, registos}, preenchimentoR3());
+    preenche(r, DadosGrupo{ficheiro, taxa, total, registos}, preenchimentoR3());
     r.titular(QStringLiteral("regime ") + codigo);
     f.escreve(r);
   };
@@ -363,7 +350,7 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
       total = Money();
       registos = 0;
       Registo r1(def("R1"));
-      TabelaCampos::preenche(r1, ficheiro, preenchimentoR1());
+      preenche(r1, ficheiro, preenchimentoR1());
       r1.titular(QStringLiteral("regime ") + codigo);
       f.escreve(r1);
     }
@@ -386,7 +373,7 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     }
     const Money valor = RegistoFixo::comoEscrito(l.totalSujeito) + RegistoFixo::comoEscrito(isento);
     Registo r2(def("R2"));
-    TabelaCampos::preenche(r2, DadosTrabalhador{l, ficheiro, nome, letra, diasDeclarados(l), valor}, preenchimentoR2());
+    preenche(r2, DadosTrabalhador{l, ficheiro, nome, letra, diasDeclarados(l), valor}, preenchimentoR2());
     r2.titular(QStringLiteral("Funcionário %1 %2").arg(l.numPessoa, l.nome));
     if (valor != Money() && f.escreve(r2)) {
       total += valor;
