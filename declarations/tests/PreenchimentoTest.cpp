@@ -26,7 +26,8 @@ const Definicao &definicao() {
 const Preenchimento<Dados> &tabela() {
   static const Preenchimento<Dados> p{
       campo<Dados>("Número", dado(&Dados::numero)),
-      campoSe<Dados>("Data", [](const Dados &d) { return d.comData; }, dado(&Dados::data)),
+      campoSe<Dados>(
+          "Data", [](const Dados &d) { return d.comData; }, dado(&Dados::data)),
   };
   return p;
 }
