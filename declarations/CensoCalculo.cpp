@@ -1,5 +1,6 @@
 #include "CensoCalculo.h"
 
+#include "LeituraLinhas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
 
@@ -33,22 +34,25 @@ Money parteInteira(Money m) {
   return m.rounded(0, Money::Rounding::Down);
 }
 
-// The worker's lines of the period, one per row, with the flags of their pay
-// code; the later rules also take the absence lines and join on the real code.
-QString consultaLinhas(Regras regras, bool umTrabalhador) {
+// The worker's lines of the period, one per row, with the flags of their pay code (its columns from 6 on); the
+// later rules also take the absence lines and join on the real code.
+LeituraRecibos leituraLinhas(Regras regras, bool umTrabalhador) {
   QString flags;
   for (const char *f : nomesFlags)
     flags += QStringLiteral(", C.%1").arg(QLatin1String(f));
   const bool novas = regras == Regras::Bolsa2012;
-  return QStringLiteral("SELECT R.IdPessoa, L.TipoRemLinha, L.TipoDescontoLinha, L.ValorRem, L.HorasRem, "
-                        "L.DescFaltasRem, C.CodRem%1 FROM LinhasRecibos L "
-                        "INNER JOIN Recibos R ON L.IdRecibo = R.IdRecibo "
-                        "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.%2 "
-                        "WHERE R.NumPeriodo = ? AND %3%4")
-      .arg(flags, novas ? QStringLiteral("CodRemRealLinha") : QStringLiteral("CodRemLinha"),
-           novas ? QStringLiteral("(L.TipoRemLinha = 0 OR L.TipoDescontoLinha = 3)")
-                 : QStringLiteral("L.TipoRemLinha = 0"),
-           umTrabalhador ? QStringLiteral(" AND R.IdPessoa = ?") : QString());
+  LeituraRecibos l;
+  l.colunas =
+      QStringLiteral("R.IdPessoa, LR.TipoRemLinha, LR.TipoDescontoLinha, LR.ValorRem, LR.HorasRem, LR.DescFaltasRem, "
+                     "C.CodRem") +
+      flags;
+  l.linhas = true;
+  l.juncoes = QStringLiteral("LEFT JOIN CodRemuneracoes C ON C.CodRem = LR.%1 ")
+                  .arg(novas ? QStringLiteral("CodRemRealLinha") : QStringLiteral("CodRemLinha"));
+  l.condicao = (novas ? QStringLiteral("(LR.TipoRemLinha = 0 OR LR.TipoDescontoLinha = 3)")
+                      : QStringLiteral("LR.TipoRemLinha = 0")) +
+               (umTrabalhador ? QStringLiteral(" AND R.IdPessoa = ?") : QString());
+  return l;
 }
 
 // Sums of one set of lines: gross, hours, deduction; the largest hours of one line.
@@ -140,48 +144,41 @@ Remuneracao conclui(const Acumulado &a, Regras regras) {
 
 bool soma(DbConnection &cn, int periodo, const int *idPessoa, Regras regras, QHash<int, Remuneracao> &out,
           QString &erro) {
-  QVariantList params{periodo};
+  QVariantList params;
   if (idPessoa)
     params << *idPessoa;
-  QSqlQuery q;
-  if (!cn.query(q, consultaLinhas(regras, idPessoa != nullptr), params)) {
-    erro = cn.lastError();
-    return false;
-  }
-  QHash<int, Acumulado> acc;
-  const QSqlRecord rec = q.record();
-  int iFlag[F::N];
-  for (int k = 0; k < F::N; ++k)
-    iFlag[k] = rec.indexOf(QString::fromLatin1(nomesFlags[k]));
-  const int iCod = rec.indexOf(QStringLiteral("CodRem"));
-  while (q.next()) {
+  SomasPorGrupo<int, Acumulado> acc; // by worker
+  constexpr int iCod = 6, iFlag = 7;
+  const auto linha = [&](LeituraDireta &q) {
     F c;
     if (!q.value(iCod).isNull())
-      for (int k = 0; k < F::N; ++k)
-        c.f[k] = q.value(iFlag[k]).isNull() ? -1 : q.value(iFlag[k]).toInt();
-    const bool falta = inteiro(q.value(2)) == 3;
-    acumula(acc[inteiro(q.value(0))], c, falta, quantia(q.value(3)), quantia(q.value(4)), quantia(q.value(5)), regras);
-  }
-  for (auto it = acc.cbegin(); it != acc.cend(); ++it)
-    out.insert(it.key(), conclui(it.value(), regras));
+      for (int k = 0; k < F::N; ++k) {
+        const QVariant v = q.value(iFlag + k);
+        c.f[k] = v.isNull() ? -1 : v.toInt();
+      }
+    const bool falta = ::inteiro(q, 2) == 3;
+    acumula(acc.de(::inteiro(q, 0)), c, falta, dinheiro(q, 3), dinheiro(q, 4), dinheiro(q, 5), regras);
+  };
+  if (leituraLinhas(regras, idPessoa != nullptr).le(cn, periodo, params, linha, erro) != LeituraRecibos::Fim::Lida)
+    return false;
+  for (const auto &[pessoa, a] : acc)
+    out.insert(pessoa, conclui(a, regras));
   if (regras != Regras::Bolsa2012)
     return true;
   // The reasons of a lower pay: the absence lines with an absence type, by hours.
-  QSqlQuery m;
-  if (!cn.query(m,
-                QStringLiteral("SELECT R.IdPessoa, T.Cl1BSTipoFalta FROM LinhasRecibos L "
-                               "INNER JOIN Recibos R ON L.IdRecibo = R.IdRecibo "
-                               "INNER JOIN TipoFalta T ON L.CodRemRealLinha = T.CodTipoFalta "
-                               "WHERE R.NumPeriodo = ? AND L.TipoDescontoLinha = 3%1 "
-                               "ORDER BY R.IdPessoa, L.HorasRem, L.IdLinhaRecibo")
-                    .arg(idPessoa ? QStringLiteral(" AND R.IdPessoa = ?") : QString()),
-                params)) {
-    erro = cn.lastError();
-    return false;
-  }
+  LeituraRecibos faltas;
+  faltas.colunas = QStringLiteral("R.IdPessoa, T.Cl1BSTipoFalta");
+  faltas.linhas = true;
+  faltas.juncoes = QStringLiteral("INNER JOIN TipoFalta T ON LR.CodRemRealLinha = T.CodTipoFalta ");
+  faltas.condicao =
+      QStringLiteral("LR.TipoDescontoLinha = 3") + (idPessoa ? QStringLiteral(" AND R.IdPessoa = ?") : QString());
+  faltas.fim = QStringLiteral("ORDER BY R.IdPessoa, LR.HorasRem, LR.IdLinhaRecibo");
   QHash<int, QStringList> motivos;
-  while (m.next())
-    motivos[inteiro(m.value(0))] << QString(motivoFalta(inteiro(m.value(1))));
+  const auto motivo = [&motivos](LeituraDireta &m) {
+    motivos[::inteiro(m, 0)] << QString(motivoFalta(::inteiro(m, 1)));
+  };
+  if (faltas.le(cn, periodo, params, motivo, erro) != LeituraRecibos::Fim::Lida)
+    return false;
   for (auto it = out.begin(); it != out.end(); ++it)
     if (it->temFaltas)
       it->motivos = QLatin1Char('"') + motivos.value(it.key()).join(QLatin1Char(';')) + QLatin1Char('"');

@@ -1,10 +1,12 @@
 #include "FicheiroDMR.h"
 
 #include "LeituraLinhas.h"
+#include "Preenchimento.h"
 #include "clsDMR.h"
 #include "platform/db/DbConnection.h"
 
 #include <array>
+#include <iterator>
 #include <string>
 
 #include <QSqlQuery>
@@ -74,18 +76,23 @@ const char *const kTipoLinha = "Tipo de rendimento";
 const char *const kLocalLinha = "Local de obtenção";
 const char *const kNipcLinha = "NIPC da Segurança Social";
 
+// The line's six amounts.
+const char *const kAnteriores = "Rendimentos de anos anteriores";
+const char *const kDoAno = "Rendimentos do ano";
+const char *const kRetencao = "Retenção de IRS";
+const char *const kContribuicoes = "Contribuições obrigatórias";
+const char *const kQuotizacoes = "Quotizações sindicais";
+const char *const kSobretaxa = "Retenção da sobretaxa";
+
 // The six amounts of a line, with their places in "006" and in "009" and the summary row they are totalled in.
 struct Valor {
   const char *nome;
   int inicio006, largura006, inicio009, largura009;
   int linhaResumo;
 };
-const Valor kValores[] = {{"Rendimentos de anos anteriores", 20, 15, 4, 16, 1},
-                          {"Rendimentos do ano", 39, 15, 20, 17, 1},
-                          {"Retenção de IRS", 59, 14, 37, 16, 2},
-                          {"Contribuições obrigatórias", 73, 14, 53, 16, 3},
-                          {"Quotizações sindicais", 114, 14, 69, 16, 4},
-                          {"Retenção da sobretaxa", 128, 14, 85, 16, 5}};
+const Valor kValores[] = {{kAnteriores, 20, 15, 4, 16, 1},    {kDoAno, 39, 15, 20, 17, 1},
+                          {kRetencao, 59, 14, 37, 16, 2},     {kContribuicoes, 73, 14, 53, 16, 3},
+                          {kQuotizacoes, 114, 14, 69, 16, 4}, {kSobretaxa, 128, 14, 85, 16, 5}};
 
 QList<Definicao> declara() {
   QList<Definicao> d;
@@ -176,13 +183,18 @@ QString nomeProposto(const QString &nifEmpresa, int ano, int mes) {
 
 namespace {
 
+// The employees by their tax numbers, read at the first refused line, so that a refusal names the employee.
+struct Funcionarios {
+  bool lidos = false;
+  QHash<QString, QString> porNif;
+};
+
 // One writing of the file: the declaration's header row, the records as they are written, and what the line
 // records leave for the summary's check and for the refusals' messages.
 struct Montagem {
-  Montagem(DbConnection &c, const Dados &d, FicheiroFixo &ficheiro, QSqlRecord cabecalho, QString t)
-      : cn(c), dados(d), f(ficheiro), h(std::move(cabecalho)), titular(std::move(t)) {}
+  Montagem(DbConnection &c, FicheiroFixo &ficheiro, QSqlRecord cabecalho, QString t)
+      : cn(c), f(ficheiro), h(std::move(cabecalho)), titular(std::move(t)) {}
   DbConnection &cn;
-  const Dados &dados;
   FicheiroFixo &f;
   QSqlRecord h;
   QString titular;
@@ -191,150 +203,320 @@ struct Montagem {
   std::array<std::array<Money, 5>, 3> resumo{}, somasLinhas{};
   // The refusals of line records, by their place among the file's refusals, told again naming the employee.
   QHash<qsizetype, QString> recusasComFuncionario;
+  Funcionarios funcionarios;
   qlonglong n = 0; // the line records
 };
 
-// 001, 002 and 003: the working date, the company and period, the declaration's kind and its people.
-void cabecalhos(Montagem &m) {
-  Registo r1(def("001"));
-  r1.set(U(kDataTrabalho), m.dados.dataTrabalho).titular(m.titular);
-  m.f.escreve(r1);
-
-  const int mes = m.h.value(QStringLiteral("NumPeriodo")).toInt();
-  if (mes < 1 || mes > 12)
-    m.f.acrescentaErro(QStringLiteral("Registo 002 (%1), campo %2: o mês da declaração tem de ser de 1 a 12 (%3).")
-                           .arg(m.titular, U(kPeriodo))
-                           .arg(mes));
-  Registo r2(def("002"));
-  r2.set(U(kNifEmpresa), semPontos(m.dados.nifEmpresa))
-      .set(L("Ano"), m.dados.ano)
-      .set(U(kPeriodo), mes)
-      .titular(QStringLiteral("empresa"));
-  m.f.escreve(r2);
-
-  const int tipo = m.h.value(QStringLiteral("TipoDMR")).toInt();
-  Registo r3(def("003"));
-  r3.set(U(kRepFin), m.h.value(QStringLiteral("RepFinDMR")).toString())
-      .set(U(kTipo), tipo == 0 ? 1 : 2)
-      .set(U(kFoiAlt), m.h.value(QStringLiteral("FoiAltDMR")).toInt() != 0 ? 3 : 0)
-      .set(U(kNifToc), semPontos(m.h.value(QStringLiteral("NIFTocDMR"))))
-      .set(U(kNifResp), semPontos(m.h.value(QStringLiteral("NIFRespDMR"))))
-      .titular(m.titular);
-  if (tipo != 0) {
-    // A replacement declaration states the date of the fact behind it: never today's in its place.
-    const QString texto = m.h.value(QStringLiteral("DtAltDMR")).toString();
-    const QDate dt = data(texto);
-    if (!dt.isValid())
-      m.f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo %2: a declaração de substituição tem de ter a "
-                                        "data da alteração (\"%3\").")
-                             .arg(m.titular, U(kDtAlt), texto));
-    r3.set(U(kDtAlt), dt);
-  }
-  m.f.escreve(r3);
+// Fills a record of the file through its table and hands it to the writer.
+template <class D>
+bool escreve(Montagem &m, const char *registo, const D &dados, const Preenchimento<D> &tabela, const QString &titular) {
+  Registo r(def(registo));
+  preenche(r, dados, tabela);
+  r.titular(titular);
+  return m.f.escreve(r);
 }
 
-// 004 and 005: the summary totals, each as its field writes it; the grand totals are the sums of the three
-// groups as written.
-void totaisResumo(Montagem &m) {
-  Registo r4(def("004")), r5(def("005"));
-  r4.titular(m.titular);
-  r5.titular(m.titular);
+// An amount a record holds, as it was set.
+Money quantiaEm(const Registo &r, const QString &campo) {
+  return r.tipado(r.definicao().indice(campo)).quantia();
+}
+
+// ---- 001 to 005, from the declaration's row and what the file takes from outside it.
+
+// The period and the declaration's kind are checked before the filling (periodo, tipoDeclaracao).
+struct Cabecalho {
+  const QSqlRecord &h;
+  const Dados &dados;
+  qlonglong mes = 0, tipo = 0;
+  QDate dataFacto{}; // a replacement declaration's
+
+  QVariant valor(const char *coluna) const { return h.value(QString::fromLatin1(coluna)); }
+};
+// The sources of the headers: a column's text as held, a tax number without blanks and dots, a summary box's
+// amount as its field writes it.
+auto textoDe(const char *coluna) {
+  return [coluna](const Cabecalho &c) { return ValorCampo(c.valor(coluna).toString()); };
+}
+auto nifDe(const char *coluna) {
+  return [coluna](const Cabecalho &c) { return ValorCampo(semPontos(c.valor(coluna))); };
+}
+auto resumoDe(const QString &coluna) {
+  return [coluna](const Cabecalho &c) {
+    return ValorCampo(RegistoFixo::comoEscrito(Money::fromVariant(c.h.value(coluna))));
+  };
+}
+
+const Preenchimento<Cabecalho> &preenchimento001() {
+  using C = Cabecalho;
+  static const Preenchimento<C> p = naDefinicao<C>(
+      {campo<C>(kDataTrabalho, [](const C &c) { return ValorCampo(c.dados.dataTrabalho); })}, def("001"));
+  return p;
+}
+
+const Preenchimento<Cabecalho> &preenchimento002() {
+  using C = Cabecalho;
+  static const Preenchimento<C> p = naDefinicao<C>(
+      {
+          campo<C>(kNifEmpresa, [](const C &c) { return ValorCampo(semPontos(c.dados.nifEmpresa)); }),
+          campo<C>("Ano", [](const C &c) { return ValorCampo(qlonglong(c.dados.ano)); }),
+          campo<C>(kPeriodo, dado(&C::mes)),
+      },
+      def("002"));
+  return p;
+}
+
+// A replacement declaration (of a kind other than the first) states the date of the fact behind it.
+bool substituicao(const Cabecalho &c) {
+  return c.tipo != 0;
+}
+
+const Preenchimento<Cabecalho> &preenchimento003() {
+  using C = Cabecalho;
+  static const Preenchimento<C> p = naDefinicao<C>(
+      {
+          campo<C>(kRepFin, textoDe("RepFinDMR")),
+          campo<C>(kTipo, [](const C &c) { return ValorCampo(qlonglong(substituicao(c) ? 2 : 1)); }),
+          campo<C>(kFoiAlt,
+                   [](const C &c) { return ValorCampo(qlonglong(c.valor("FoiAltDMR").toInt() != 0 ? 3 : 0)); }),
+          campo<C>(kNifToc, nifDe("NIFTocDMR")),
+          campo<C>(kNifResp, nifDe("NIFRespDMR")),
+          campoSe<C>(kDtAlt, substituicao, dado(&C::dataFacto)),
+      },
+      def("003"));
+  return p;
+}
+
+// The summary's boxes of the groups a record holds, row by row, each from its column of the declaration.
+Preenchimento<Cabecalho> caixasResumo(std::initializer_list<int> grupos) {
+  Preenchimento<Cabecalho> p;
+  for (int linha = 1; linha <= 5; ++linha)
+    for (const int g : grupos)
+      p.push_back(campo<Cabecalho>(campoResumo(g, linha), resumoDe(coluna(g, linha))));
+  return p;
+}
+const Preenchimento<Cabecalho> &preenchimento004() {
+  static const Preenchimento<Cabecalho> p = naDefinicao(caixasResumo({0, 1}), def("004"));
+  return p;
+}
+const Preenchimento<Cabecalho> &preenchimento005() {
+  static const Preenchimento<Cabecalho> p = naDefinicao(caixasResumo({2}), def("005"));
+  return p;
+}
+
+// The month of the declaration, from 1 to 12.
+void periodo(Montagem &m, Cabecalho &c) {
+  c.mes = c.valor("NumPeriodo").toInt();
+  if (c.mes < 1 || c.mes > 12)
+    m.f.acrescentaErro(QStringLiteral("Registo 002 (%1), campo %2: o mês da declaração tem de ser de 1 a 12 (%3).")
+                           .arg(m.titular, U(kPeriodo))
+                           .arg(c.mes));
+}
+
+// The declaration's kind; a replacement declaration's date of the fact, never today's in its place.
+void tipoDeclaracao(Montagem &m, Cabecalho &c) {
+  c.tipo = c.valor("TipoDMR").toInt();
+  if (!substituicao(c))
+    return;
+  const QString texto = c.valor("DtAltDMR").toString();
+  c.dataFacto = data(texto);
+  if (!c.dataFacto.isValid())
+    m.f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo %2: a declaração de substituição tem de ter a "
+                                      "data da alteração (\"%3\").")
+                           .arg(m.titular, U(kDtAlt), texto));
+}
+
+// 001, 002 and 003: the working date, the company and period, the declaration's kind and its people.
+void cabecalhos(Montagem &m, Cabecalho &c) {
+  escreve(m, "001", c, preenchimento001(), m.titular);
+  periodo(m, c);
+  escreve(m, "002", c, preenchimento002(), QStringLiteral("empresa"));
+  tipoDeclaracao(m, c);
+  escreve(m, "003", c, preenchimento003(), m.titular);
+}
+
+// The summary's totals as written, kept for their check against the lines, and 005's grand totals, the sums of
+// the three groups as written.
+void totaisResumo(Montagem &m, const Registo &r4, Registo &r5) {
   for (int linha = 1; linha <= 5; ++linha) {
     Money total;
     for (int g = 0; g < 3; ++g) {
-      const Money v = RegistoFixo::comoEscrito(Money::fromVariant(m.h.value(coluna(g, linha))));
+      const Money v = quantiaEm(g == 2 ? r5 : r4, campoResumo(g, linha));
       m.resumo[size_t(g)][size_t(linha - 1)] = v;
       total += v;
-      (g == 0 || g == 1 ? r4 : r5).set(campoResumo(g, linha), v);
     }
     r5.set(campoTotal(linha), total);
   }
+}
+
+// 004 and 005: the summary.
+void resumo(Montagem &m, const Cabecalho &c) {
+  Registo r4(def("004")), r5(def("005"));
+  preenche(r4, c, preenchimento004());
+  preenche(r5, c, preenchimento005());
+  totaisResumo(m, r4, r5);
+  r4.titular(m.titular);
+  r5.titular(m.titular);
   m.f.escreve(r4);
   m.f.escreve(r5);
 }
 
-// 006: one record for every line, in the order of the holders' tax numbers; a refused line is told again naming
-// the employee of its tax number, where there is one.
-void linhas(Montagem &m, LeituraDireta &q) {
-  DbConnection &cn = m.cn;
-  // The line records: their declaration and field names taken once, the amounts read without a QVariant.
-  // The names are the declaration's own, which the record finds the soonest.
-  const Definicao &d6 = def("006");
-  const auto nome = [&d6](const char *campo) { return d6.campos().at(d6.indice(U(campo))).nome; };
-  const QString sequencia = nome(kSequencia), nifCampo = nome(kNifLinha), tipoCampo = nome(kTipoLinha),
-                localCampo = nome(kLocalLinha), nipcCampo = nome(kNipcLinha), anoCampo = nome(kAnoLinha),
-                prefixo = QStringLiteral("NIF "), semNif = QStringLiteral("NIF vazio");
-  QString valores[6];
-  const Campo *camposValor[6];
-  for (int i = 0; i < 6; ++i) {
-    valores[i] = nome(kValores[i].nome);
-    camposValor[i] = &d6.campos().at(d6.indice(valores[i]));
-  }
-  const int colunas[] = {2, 3, 6, 7, 9, 10};
-  QHash<QString, QString> funcionarios; // by tax number, read at the first refusal
-  bool funcionariosLidos = false;
-  // The income types with their group, the places, the Segurança Social's numbers and the years, each made once.
-  Repetidos<std::pair<QString, GrupoDMR>> tipos;
-  Repetidos<QString> locais, nipcs;
-  Repetidos<QVariant> anos;
-  const auto comGrupo = [](const QString &t) { return std::pair(t, classificaRendimentoDMR(t.trimmed())); };
-  const auto comoTexto = [](const QString &t) { return t; };
+// ---- 006, from the declaration's lines.
+
+// The columns of the lines, in the order the statement reads them.
+enum ColunaLinha {
+  NIFLin,
+  RAnoALin,
+  VAnoALin,
+  VRendLin,
+  TRendLin,
+  LRendLin,
+  RetRendLin,
+  VSSRendLin,
+  NIPCSSLin,
+  SindicatoLin,
+  RetSTaxaLin
+};
+const char *const kColunasLinha[] = {"NIFLin",     "RAnoALin",   "VAnoALin",  "VRendLin",     "TRendLin",   "LRendLin",
+                                     "RetRendLin", "VSSRendLin", "NIPCSSLin", "SindicatoLin", "RetSTaxaLin"};
+static_assert(std::size(kColunasLinha) == RetSTaxaLin + 1);
+
+QString leituraLinhas() {
+  QStringList colunas;
+  for (const char *c : kColunasLinha)
+    colunas << L(c);
+  return QStringLiteral("SELECT %1 FROM DMRLinha WHERE IdDMR = ? ORDER BY NIFLin, RAnoALin, TRendLin, LRendLin")
+      .arg(colunas.join(QStringLiteral(", ")));
+}
+
+// The texts of the columns that hold few of them (the years, places, the Segurança Social's numbers): what is made
+// of each text, made once (Repetidos).
+struct TextosLinhas {
+  Repetidos<QString> anos, locais, nipcs;
+};
+
+// A line read: the reader on it, and what is made of it before the filling (linhaLida): its place in the file, its
+// holder and the income type with its group.
+struct LinhaLida {
+  LeituraDireta &q;
+  TextosLinhas &textos;
+  qlonglong sequencia = 0;
+  QString nif{}, titular{}, tipo{};
+  GrupoDMR grupo = GrupoDMR::Nenhum;
+  std::string nifBytes{}; // the holder's number as read, made again only when a line's is not the last line's
+  Repetidos<std::pair<QString, GrupoDMR>> tipos{};
+};
+
+// The sources of a line: a column's amount, or what is made of a column of few texts.
+auto quantiaDe(ColunaLinha col) {
+  return [col](const LinhaLida &l) { return ValorCampo(dinheiro(l.q, col)); };
+}
+template <class Faz> auto repetidoDe(ColunaLinha col, Repetidos<QString> TextosLinhas::*textos, Faz faz) {
+  return [col, textos, faz](const LinhaLida &l) { return ValorCampo((l.textos.*textos).de(l.q, col, faz)); };
+}
+
+QString comoTexto(const QString &t) {
+  return t;
+}
+// The year of income of an earlier year; none for the declared year's ("0" or nothing).
+QString anoAnterior(const QString &t) {
+  const QString ano = t.trimmed();
+  return ano.isEmpty() || ano == QLatin1String("0") ? QString() : ano;
+}
+
+const Preenchimento<LinhaLida> &preenchimento006() {
+  using LL = LinhaLida;
   const auto semPontosTexto = [](const QString &t) { return semPontos(t); };
-  // The year of income of an earlier year; "0" (or nothing) for the declared year's.
-  const auto anoAnterior = [](const QString &t) {
-    const QString ano = t.trimmed();
-    return ano.isEmpty() || ano == QLatin1String("0") ? QVariant() : QVariant(ano);
-  };
-  // The holder's tax number and the record's holder, made again only when the line's number is not the last
-  // line's (the lines come by tax number).
-  std::string nifBytes;
-  QString nifLin, titularLin;
-  // One record for every line: each sets all of its fields, in the order of the record's fields.
-  Registo r6(d6);
-  while (q.next()) {
-    const QByteArrayView b = q.bytesTexto(0);
-    if (m.n == 0 || std::string_view(b.data(), size_t(b.size())) != nifBytes) {
-      nifBytes.assign(b.data(), size_t(b.size()));
-      nifLin = semPontos(QString::fromUtf8(b));
-      titularLin = nifLin.isEmpty() ? semNif : prefixo + nifLin;
-    }
-    ++m.n;
-    const auto &[tipoLin, grupo] = tipos.de(q, 4, comGrupo);
-    r6.set(sequencia, m.n)
-        .set(nifCampo, nifLin)
-        .set(anoCampo, anos.de(q, 1, anoAnterior))
-        .set(tipoCampo, tipoLin)
-        .set(localCampo, locais.de(q, 5, comoTexto))
-        .set(nipcCampo, nipcs.de(q, 8, semPontosTexto))
-        .titular(titularLin);
-    for (int i = 0; i < 6; ++i) {
-      const Money v = dinheiro(q, colunas[i]);
-      r6.set(valores[i], v);
-      if (grupo != GrupoDMR::Nenhum)
-        m.somasLinhas[size_t(grupo)][size_t(kValores[i].linhaResumo - 1)] +=
-            RegistoFixo::comoEscrito(*camposValor[i], v);
-    }
-    const qsizetype antes = m.f.erros().size();
-    if (!m.f.escreve(r6) && !nifLin.isEmpty()) {
-      // The refusal names the employee of that tax number, where there is one.
-      if (!funcionariosLidos) {
-        funcionariosLidos = true;
-        LeituraDireta p(cn, QStringLiteral("SELECT NumPessoa, NomePessoa, CTRPessoa FROM Funcionario "
-                                           "ORDER BY IdPessoa"));
-        while (p.next()) {
-          const QString chave = semPontos(texto(p, 2));
-          if (!chave.isEmpty() && !funcionarios.contains(chave))
-            funcionarios.insert(
-                chave,
-                QStringLiteral("funcionário %1 %2, NIF %3").arg(texto(p, 0).trimmed(), texto(p, 1).trimmed(), chave));
-        }
-      }
-      QString linha, mensagem;
-      if (const auto i = funcionarios.constFind(nifLin); i != funcionarios.constEnd() && m.f.erros().size() > antes)
-        if (!FicheiroFixo::formata(Registo(r6).titular(*i), linha, mensagem))
-          m.recusasComFuncionario.insert(antes, mensagem);
+  static const Preenchimento<LL> p = naDefinicao<LL>(
+      {
+          campo<LL>(kSequencia, dado(&LL::sequencia)),
+          campo<LL>(kNifLinha, dado(&LL::nif)),
+          campo<LL>(kAnoLinha, repetidoDe(RAnoALin, &TextosLinhas::anos, anoAnterior)),
+          campo<LL>(kTipoLinha, dado(&LL::tipo)),
+          campo<LL>(kLocalLinha, repetidoDe(LRendLin, &TextosLinhas::locais, comoTexto)),
+          campo<LL>(kNipcLinha, repetidoDe(NIPCSSLin, &TextosLinhas::nipcs, semPontosTexto)),
+          campo<LL>(kAnteriores, quantiaDe(VAnoALin)),
+          campo<LL>(kDoAno, quantiaDe(VRendLin)),
+          campo<LL>(kRetencao, quantiaDe(RetRendLin)),
+          campo<LL>(kContribuicoes, quantiaDe(VSSRendLin)),
+          campo<LL>(kQuotizacoes, quantiaDe(SindicatoLin)),
+          campo<LL>(kSobretaxa, quantiaDe(RetSTaxaLin)),
+      },
+      def("006"));
+  return p;
+}
+
+// The line's place, its holder's number and the record's holder (made again only when the line's number is not
+// the last line's: the lines come by tax number), and its income type with the group it is totalled in.
+void linhaLida(LinhaLida &l) {
+  const QByteArrayView b = l.q.bytesTexto(NIFLin);
+  if (l.sequencia == 0 || std::string_view(b.data(), size_t(b.size())) != l.nifBytes) {
+    l.nifBytes.assign(b.data(), size_t(b.size()));
+    l.nif = semPontos(QString::fromUtf8(b));
+    l.titular = l.nif.isEmpty() ? QStringLiteral("NIF vazio") : QStringLiteral("NIF ") + l.nif;
+  }
+  ++l.sequencia;
+  const auto &[tipo, grupo] =
+      l.tipos.de(l.q, TRendLin, [](const QString &t) { return std::pair(t, classificaRendimentoDMR(t.trimmed())); });
+  l.tipo = tipo;
+  l.grupo = grupo;
+}
+
+// The line's amounts as written, added to its group's sums for the summary's check.
+void somaLinha(Montagem &m, const Registo &r6, GrupoDMR grupo) {
+  if (grupo == GrupoDMR::Nenhum)
+    return;
+  static const auto indices = [] {
+    std::array<int, std::size(kValores)> i{};
+    for (size_t k = 0; k < i.size(); ++k)
+      i[k] = def("006").indice(U(kValores[k].nome));
+    return i;
+  }();
+  const QList<Campo> &campos = r6.definicao().campos();
+  for (size_t k = 0; k < indices.size(); ++k)
+    m.somasLinhas[size_t(grupo)][size_t(kValores[k].linhaResumo - 1)] +=
+        RegistoFixo::comoEscrito(campos.at(indices[k]), r6.tipado(indices[k]).quantia());
+}
+
+// A refused line told again naming the employee of its tax number, where there is one.
+void recusaComFuncionario(Montagem &m, const Registo &r6, const QString &nif, qsizetype antes) {
+  if (nif.isEmpty())
+    return;
+  Funcionarios &fs = m.funcionarios;
+  if (!fs.lidos) {
+    fs.lidos = true;
+    LeituraDireta p(m.cn, QStringLiteral("SELECT NumPessoa, NomePessoa, CTRPessoa FROM Funcionario "
+                                         "ORDER BY IdPessoa"));
+    while (p.next()) {
+      const QString chave = semPontos(texto(p, 2));
+      if (!chave.isEmpty() && !fs.porNif.contains(chave))
+        fs.porNif.insert(
+            chave,
+            QStringLiteral("funcionário %1 %2, NIF %3").arg(texto(p, 0).trimmed(), texto(p, 1).trimmed(), chave));
     }
   }
+  QString linha, mensagem;
+  if (const auto i = fs.porNif.constFind(nif); i != fs.porNif.constEnd() && m.f.erros().size() > antes)
+    if (!FicheiroFixo::formata(Registo(r6).titular(*i), linha, mensagem))
+      m.recusasComFuncionario.insert(antes, mensagem);
+}
+
+// 006: one record for every line, in the order of the holders' tax numbers.
+void linhas(Montagem &m, LeituraDireta &q) {
+  const Preenchimento<LinhaLida> &tabela = preenchimento006();
+  TextosLinhas textos;
+  LinhaLida l{q, textos};
+  // One record for every line: each sets all of its fields, in the order of the record's fields.
+  Registo r6(def("006"));
+  while (q.next()) {
+    linhaLida(l);
+    preenche(r6, l, tabela);
+    r6.titular(l.titular);
+    somaLinha(m, r6, l.grupo);
+    const qsizetype antes = m.f.erros().size();
+    if (!m.f.escreve(r6))
+      recusaComFuncionario(m, r6, l.nif, antes);
+  }
+  m.n = l.sequencia;
 }
 
 // Every total of the summary is the sum of the lines as they are written.
@@ -351,19 +533,50 @@ void confereResumo(Montagem &m) {
     }
 }
 
+// ---- 009, 099 and 999, from the lines as written.
+
+struct Fecho {
+  const FicheiroFixo &f;
+  qlonglong linhas = 0;
+};
+
+// The sources of the closing records: the sum of a field of the lines as written, and the count of the line
+// records with k records more.
+auto somaDe(const char *campo) {
+  return [nome = U(campo)](const Fecho &d) { return ValorCampo(d.f.soma(L("006"), nome)); };
+}
+auto contagem(qlonglong k) {
+  return [k](const Fecho &d) { return ValorCampo(d.linhas + k); };
+}
+
+// Each amount of the lines totalled in its own field, then the count.
+const Preenchimento<Fecho> &preenchimento009() {
+  static const Preenchimento<Fecho> p = [] {
+    Preenchimento<Fecho> t;
+    for (const Valor &v : kValores)
+      t.push_back(campo<Fecho>(v.nome, somaDe(v.nome)));
+    t.push_back(campo<Fecho>(kContagem, contagem(2)));
+    return naDefinicao(std::move(t), def("009"));
+  }();
+  return p;
+}
+const Preenchimento<Fecho> &preenchimento099() {
+  using F = Fecho;
+  static const Preenchimento<F> p = naDefinicao<F>({campo<F>(kContagem, contagem(4))}, def("099"));
+  return p;
+}
+const Preenchimento<Fecho> &preenchimento999() {
+  using F = Fecho;
+  static const Preenchimento<F> p = naDefinicao<F>({campo<F>(kContagem, contagem(6))}, def("999"));
+  return p;
+}
+
 // 009, 099 and 999: the lines' totals and the counts of records.
 void fecho(Montagem &m) {
-  Registo r9(def("009"));
-  for (const Valor &v : kValores)
-    r9.set(U(v.nome), m.f.soma(L("006"), U(v.nome)));
-  r9.set(U(kContagem), m.n + 2).titular(m.titular);
-  m.f.escreve(r9);
-  Registo r99(def("099"));
-  r99.set(U(kContagem), m.n + 4).titular(m.titular);
-  m.f.escreve(r99);
-  Registo r999(def("999"));
-  r999.set(U(kContagem), m.n + 6).titular(m.titular);
-  m.f.escreve(r999);
+  const Fecho d{m.f, m.n};
+  escreve(m, "009", d, preenchimento009(), m.titular);
+  escreve(m, "099", d, preenchimento099(), m.titular);
+  escreve(m, "999", d, preenchimento999(), m.titular);
 }
 
 } // namespace
@@ -379,18 +592,15 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
     return false;
   }
   const int idDMR = cab.value(QStringLiteral("IdDMR")).toInt();
-  LeituraDireta q(cn,
-                  QStringLiteral("SELECT NIFLin, RAnoALin, VAnoALin, VRendLin, TRendLin, LRendLin, RetRendLin, "
-                                 "VSSRendLin, NIPCSSLin, SindicatoLin, RetSTaxaLin FROM DMRLinha WHERE IdDMR = ? "
-                                 "ORDER BY NIFLin, RAnoALin, TRendLin, LRendLin"),
-                  {idDMR});
+  LeituraDireta q(cn, leituraLinhas(), {idDMR});
   if (!lido(cn, q)) {
     erro = cn.lastError();
     return false;
   }
-  Montagem m(cn, dados, f, cab.record(), QStringLiteral("declaração ") + codDMR.trimmed());
-  cabecalhos(m);
-  totaisResumo(m);
+  Montagem m(cn, f, cab.record(), QStringLiteral("declaração ") + codDMR.trimmed());
+  Cabecalho c{m.h, dados};
+  cabecalhos(m, c);
+  resumo(m, c);
   linhas(m, q);
 
   // A read that failed midway would give a file of part of the lines, consistent with itself.

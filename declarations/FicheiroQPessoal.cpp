@@ -1,13 +1,12 @@
 #include "FicheiroQPessoal.h"
 
+#include "Preenchimento.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <functional>
-#include <variant>
-#include <vector>
 
 using RegistoFixo::Campo;
 using RegistoFixo::Definicao;
@@ -120,9 +119,6 @@ bool consulta(DbConnection &cn, QSqlQuery &q, const QString &sql, QString &parag
   return true;
 }
 
-// A field's value as the record takes it, in the type the record writes it from.
-using ValorCampo = std::variant<QString, qlonglong, Money, QDate>;
-
 // A row read, and the run its checks note their errors in. A check's message is the record's prefix (the worker
 // it is about) followed by its own text, which names him where it has a place for it.
 struct Linha {
@@ -144,13 +140,6 @@ struct Linha {
     return run.exacto(v, k, ficheiro, mensagem(texto));
   }
 };
-
-// One line of a record's filling: the field by its name in the layout, and where its value comes from.
-template <class Dados> struct Preenche {
-  QString campo;
-  std::function<ValorCampo(const Dados &)> valor;
-};
-template <class Dados> using Preenchimento = std::vector<Preenche<Dados>>;
 
 // The sources the records take their fields from: a column as read (trimmed), without blanks, as a postal code of
 // seven digits, right-aligned, an amount, a whole number (rounded), whole units (cut), a code of exactly k characters
@@ -183,20 +172,6 @@ template <class Col> auto exactoDe(Col col, int k, const char *mensagem) {
 template <class Col> auto estabelecimentoDe(Col col) {
   return [col](const Linha &l) { return ValorCampo(l.c(col).leftJustified(4, QLatin1Char(' '), true)); };
 }
-// A value computed before the filling, kept in the record's data.
-template <class Dados, class T> auto dado(T Dados::*membro) {
-  return [membro](const Dados &d) { return ValorCampo(d.*membro); };
-}
-
-template <class Dados> void preenche(Registo &r, const Dados &d, const Preenchimento<Dados> &tabela) {
-  for (const Preenche<Dados> &p : tabela)
-    std::visit([&](auto &&v) { r.set(p.campo, std::move(v)); }, p.valor(d));
-}
-
-template <class Dados> Preenche<Dados> campo(const char *nome, std::function<ValorCampo(const Dados &)> valor) {
-  return {QString::fromLatin1(nome), std::move(valor)};
-}
-
 // CONTACTO, from the census company row and the program's own names.
 struct DadosContacto : Linha {
   const Contexto &ctx;

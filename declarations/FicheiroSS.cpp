@@ -1,6 +1,7 @@
 #include "FicheiroSS.h"
 
 #include "LeituraLinhas.h"
+#include "Preenchimento.h"
 #include "core/Identificadores.h"
 #include "core/RotinasFormato.h"
 #include "platform/db/DbConnection.h"
@@ -324,27 +325,6 @@ bool idDe(const LeituraDireta &r, int i, qint64 &n) {
   return !v.isNull();
 }
 
-// The largest (or least) of a column's values that are not null, as MAX and MIN take them; none gives nothing.
-struct Extremo {
-  Money valor;
-  bool tem = false;
-  void junta(Money m, bool maior) {
-    if (!tem || (maior ? m > valor : m < valor))
-      valor = m;
-    tem = true;
-  }
-  void junta(const LeituraDireta &r, int i, bool maior) {
-    Money m;
-    if (!r.quantia(i, m)) {
-      const QVariant v = r.value(i);
-      if (v.isNull())
-        return;
-      m = Money::fromVariant(v);
-    }
-    junta(m, maior);
-  }
-};
-
 // The columns of the read of the liable slip lines (Preparacao::leLinhas).
 enum ColunaLinha {
   cPessoa = 0,
@@ -439,12 +419,12 @@ private:
   std::unordered_map<std::string, int> classes_; // by the pay code's text
   // A support line's days: those of the slip's absence line of the absence type its code pays, by slip and code.
   std::map<std::pair<qint64, std::string>, Money> diasFaltas_;
-  std::map<Chave, Grupo> grupos_;
-  std::map<int, Linha> deles_; // by employee
+  SomasPorGrupo<Chave, Grupo> grupos_;
+  SomasPorGrupo<int, Linha> deles_; // by employee
   // The liable amounts that cannot be declared, by employee, what they lack and liability kind: each refuses the
   // file (FicheiroSS::monta) naming the employee, unless the window's choice of regimes and establishment leaves
   // it out. What is not known (the regime or the establishment that is missing) cannot leave it out.
-  std::map<std::tuple<int, QString, int>, Linha> omissoes_;
+  SomasPorGrupo<std::tuple<int, QString, int>, Linha> omissoes_;
 };
 
 bool Preparacao::leReferencias() {
@@ -467,16 +447,21 @@ bool Preparacao::leReferencias() {
 }
 
 bool Preparacao::leDiasFaltas() {
+  LeituraRecibos leitura;
+  leitura.colunas = QStringLiteral("LR.IdRecibo, CR.CodRem, MAX(LR.TRealDiasLinha)");
+  leitura.linhas = true;
+  leitura.juncoes = QStringLiteral("INNER JOIN TipoFalta TF ON TF.CodTipoFalta = LR.CodRemRealLinha "
+                                   "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta ");
+  leitura.condicao = QStringLiteral("LR.TipoDescontoLinha = 3");
+  leitura.fim = QStringLiteral("GROUP BY LR.IdRecibo, CR.CodRem");
   qint64 n = 0;
-  return le(QStringLiteral("SELECT LF.IdRecibo, CR.CodRem, MAX(LF.TRealDiasLinha) FROM LinhasRecibos LF "
-                           "INNER JOIN Recibos RF ON RF.IdRecibo = LF.IdRecibo "
-                           "INNER JOIN TipoFalta TF ON TF.CodTipoFalta = LF.CodRemRealLinha "
-                           "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta "
-                           "WHERE RF.NumPeriodo = ? AND LF.TipoDescontoLinha = 3 GROUP BY LF.IdRecibo, CR.CodRem"),
-            {periodo_}, [&](LeituraDireta &r) {
-              if (idDe(r, 0, n) && !r.value(1).isNull() && !r.value(2).isNull())
-                diasFaltas_[{n, chaveTexto(r, 1)}] = dinheiro(r, 2);
-            });
+  return leitura.le(
+             cn_, periodo_, {},
+             [&](LeituraDireta &r) {
+               if (idDe(r, 0, n) && !r.value(1).isNull() && !r.value(2).isNull())
+                 diasFaltas_[{n, chaveTexto(r, 1)}] = dinheiro(r, 2);
+             },
+             erro_) == LeituraRecibos::Fim::Lida;
 }
 
 bool Preparacao::escolhida(const QString *codigo, const QString *codEstab) const {
@@ -510,18 +495,17 @@ void Preparacao::omite(LeituraDireta &q, const Lida &d, const QString &falta) {
   const Money sujeito = dinheiro(q, cSujeito);
   if (sujeito == Money() || !escolhida(d.codRegime, d.codEstab))
     return;
-  Linha &o = omissoes_[{inteiro(q, cPessoa), falta, d.sujSS}];
-  if (o.falta.isEmpty()) {
-    o.falta = falta;
-    o.idPessoa = inteiro(q, cPessoa);
-    o.numPessoa = texto(q, cNumPessoa).trimmed();
-    o.nome = texto(q, cNome).trimmed();
-    o.sujSS = d.sujSS;
+  Linha &o = omissoes_.de({inteiro(q, cPessoa), falta, d.sujSS}, [&](const auto &chave, Linha &nova) {
+    nova.falta = falta;
+    nova.idPessoa = std::get<0>(chave);
+    nova.numPessoa = texto(q, cNumPessoa).trimmed();
+    nova.nome = texto(q, cNome).trimmed();
+    nova.sujSS = d.sujSS;
     if (d.codRegime)
-      o.codTaxa = d.codRegime->trimmed();
+      nova.codTaxa = d.codRegime->trimmed();
     if (d.codEstab)
-      o.codEstabelecimento = *d.codEstab;
-  }
+      nova.codEstabelecimento = *d.codEstab;
+  });
   o.totalSujeito += sujeito;
 }
 
@@ -530,25 +514,23 @@ void Preparacao::soma(LeituraDireta &q, const Lida &d, int classe) {
   const Regime &rg = d.regime->second;
   const Chave chave{inteiro(q, cPessoa),   rg.codigo, classe, dinheiro(q, cTaxaFunc), dinheiro(q, cTaxaEmp), d.sujSS,
                     dinheiro(q, cVencBase)};
-  auto [i, novo] = grupos_.try_emplace(chave);
-  Grupo &g = i->second;
+  bool novo = false;
+  Grupo &g = grupos_.de(chave, [&](const Chave &, Grupo &) { novo = true; });
   Linha &l = g.l;
   if (novo) {
     // The employee's and his establishment's columns, the same on all of his rows: made once for each employee.
-    auto [e, primeiro] = deles_.try_emplace(std::get<0>(chave));
-    Linha &dele = e->second;
-    if (primeiro) {
+    Linha &dele = deles_.de(std::get<0>(chave), [&](int id, Linha &e) {
       // The establishment's number, zero-filled on the left ("12" is "0012"); "0001" when it has none.
       const QString &nss = d.estabelecimento->second.nss;
-      dele.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
-      dele.idPessoa = std::get<0>(chave);
-      dele.numPessoa = texto(q, cNumPessoa).trimmed();
-      dele.nome = texto(q, cNome).trimmed();
-      dele.dtNasc = texto(q, cNascimento).trimmed();
-      dele.niss = Identificadores::SemEspacos(texto(q, cNiss).trimmed());
-      dele.diasMensais = dinheiro(q, cDiasMensais);
-      dele.codEstabelecimento = d.estabelecimento->second.codigo;
-    }
+      e.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
+      e.idPessoa = id;
+      e.numPessoa = texto(q, cNumPessoa).trimmed();
+      e.nome = texto(q, cNome).trimmed();
+      e.dtNasc = texto(q, cNascimento).trimmed();
+      e.niss = Identificadores::SemEspacos(texto(q, cNiss).trimmed());
+      e.diasMensais = dinheiro(q, cDiasMensais);
+      e.codEstabelecimento = d.estabelecimento->second.codigo;
+    });
     l = dele;
     l.codTaxa = rg.codigo.trimmed();
     g.descTaxa = rg.descricao;
@@ -581,49 +563,45 @@ void Preparacao::soma(LeituraDireta &q, const Lida &d, int classe) {
 // class 0, the base pay it reduces, so that what it takes off the liable pay is declared with that pay; the
 // lines of no class are not declared.
 bool Preparacao::leLinhas() {
-  LeituraDireta q(
-      cn_,
-      QStringLiteral(
-          "SELECT R.IdPessoa, R.TabelaSS, R.VencBase, LR.CodRemLinha, LR.TipoDescontoLinha, "
-          "CASE WHEN LR.SujSS = 3 THEN COALESCE(LR.ValSujSS, 0) - COALESCE(LR.ValSujSSEmp, 0) ELSE LR.ValSujSS END, "
-          "RR.TxSSPessoa, "
-          "CASE WHEN LR.SujSS = 1 THEN RR.TxSSEmpresa WHEN LR.SujSS = 2 THEN ROUND(RR.TxSSEmpresa / 2.00, 1) "
-          "ELSE 0 END, LR.ValSSPessoa, CASE WHEN LR.SujSS = 3 THEN 0 ELSE LR.ValSSEmpresa END, LR.DiasRem, "
-          "HR.DiasDescontar, HR.AssidDia, LR.SujSS, CASE WHEN LR.SujSS > 1 THEN LR.IdRecibo END, "
-          "CASE WHEN LR.SujSS > 1 THEN LR.CodRemRealLinha END, F.NumPessoa, F.NomePessoa, F.DtNascPessoa, "
-          "F.NumBenefPessoa, F.DiasMensaisFunc, F.IdEstabelecimento "
-          "FROM Recibos R INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
-          "INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo "
-          "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
-          "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-          "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3)"),
-      {periodo_});
-  if (!lido(cn_, q))
-    return falhou(q);
+  LeituraRecibos leitura;
+  leitura.colunas = QStringLiteral(
+      "R.IdPessoa, R.TabelaSS, R.VencBase, LR.CodRemLinha, LR.TipoDescontoLinha, "
+      "CASE WHEN LR.SujSS = 3 THEN COALESCE(LR.ValSujSS, 0) - COALESCE(LR.ValSujSSEmp, 0) ELSE LR.ValSujSS END, "
+      "RR.TxSSPessoa, "
+      "CASE WHEN LR.SujSS = 1 THEN RR.TxSSEmpresa WHEN LR.SujSS = 2 THEN ROUND(RR.TxSSEmpresa / 2.00, 1) "
+      "ELSE 0 END, LR.ValSSPessoa, CASE WHEN LR.SujSS = 3 THEN 0 ELSE LR.ValSSEmpresa END, LR.DiasRem, "
+      "HR.DiasDescontar, HR.AssidDia, LR.SujSS, CASE WHEN LR.SujSS > 1 THEN LR.IdRecibo END, "
+      "CASE WHEN LR.SujSS > 1 THEN LR.CodRemRealLinha END, F.NumPessoa, F.NomePessoa, F.DtNascPessoa, "
+      "F.NumBenefPessoa, F.DiasMensaisFunc, F.IdEstabelecimento");
+  leitura.resumo = leitura.horas = leitura.linhas = leitura.funcionario = true;
+  leitura.condicao = QStringLiteral("LR.SujSS IN (1, 2, 3)");
   std::string codigo;
-  while (q.next()) {
-    // The slip's regime and the employee's establishment, which the line must have, and its pay code's class.
-    Lida d;
-    d.temRegime = idDe(q, cRegime, d.idRegime);
-    d.regime = d.temRegime ? regimes_.find(d.idRegime) : regimes_.end();
-    d.temEstab = idDe(q, cEstabelecimento, d.idEstabelecimento);
-    d.estabelecimento = d.temEstab ? estabelecimentos_.find(d.idEstabelecimento) : estabelecimentos_.end();
-    d.sujSS = inteiro(q, cSujSS);
-    const QByteArrayView b = q.bytesTexto(cCodigo);
-    codigo.assign(b.data(), size_t(b.size()));
-    d.semCodigo = b.isEmpty() && q.value(cCodigo).isNull();
-    d.classe = d.semCodigo ? classes_.end() : classes_.find(codigo);
-    const int classe = d.classe != classes_.end() && d.sujSS == 1 ? d.classe->second : 0;
-    if (d.regime != regimes_.end() && !d.regime->second.codigo.trimmed().isEmpty())
-      d.codRegime = &d.regime->second.codigo;
-    if (d.estabelecimento != estabelecimentos_.end())
-      d.codEstab = &d.estabelecimento->second.codigo;
-    if (const QString f = falta(q, d); !f.isEmpty())
-      omite(q, d, f);
-    else
-      soma(q, d, classe);
-  }
-  return q.ok() || falhou(q);
+  return leitura.le(
+             cn_, periodo_, {},
+             [&](LeituraDireta &q) {
+               // The slip's regime and the employee's establishment, which the line must have, and its pay code's
+               // class.
+               Lida d;
+               d.temRegime = idDe(q, cRegime, d.idRegime);
+               d.regime = d.temRegime ? regimes_.find(d.idRegime) : regimes_.end();
+               d.temEstab = idDe(q, cEstabelecimento, d.idEstabelecimento);
+               d.estabelecimento = d.temEstab ? estabelecimentos_.find(d.idEstabelecimento) : estabelecimentos_.end();
+               d.sujSS = inteiro(q, cSujSS);
+               const QByteArrayView b = q.bytesTexto(cCodigo);
+               codigo.assign(b.data(), size_t(b.size()));
+               d.semCodigo = b.isEmpty() && q.value(cCodigo).isNull();
+               d.classe = d.semCodigo ? classes_.end() : classes_.find(codigo);
+               const int classe = d.classe != classes_.end() && d.sujSS == 1 ? d.classe->second : 0;
+               if (d.regime != regimes_.end() && !d.regime->second.codigo.trimmed().isEmpty())
+                 d.codRegime = &d.regime->second.codigo;
+               if (d.estabelecimento != estabelecimentos_.end())
+                 d.codEstab = &d.estabelecimento->second.codigo;
+               if (const QString f = falta(q, d); !f.isEmpty())
+                 omite(q, d, f);
+               else
+                 soma(q, d, classe);
+             },
+             erro_) == LeituraRecibos::Fim::Lida;
 }
 
 // The days of the period, per worker over the whole period: ordinary pay at most 30, then the two supports within
@@ -789,6 +767,14 @@ QString nissCompleto(const QString &niss) {
   return !niss.isEmpty() && niss.size() < 11 ? niss.rightJustified(11, QLatin1Char('0')) : niss;
 }
 
+Money contribuicao(const Money &total, const Money &taxa) {
+  return total.percent(taxa, 2, Money::Rounding::HalfUp);
+}
+
+qlonglong taxaEmDigitos(const Money &taxa) {
+  return qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100);
+}
+
 QString textoClasseInvalida(const QString &nome, const QString &codigo) {
   return QStringLiteral("Funcionário:") + nome.left(60).leftJustified(60) + QStringLiteral("\r\n") +
          QStringLiteral("tem uma remuneração com classificação inválida:") + codigo;
@@ -853,14 +839,95 @@ Money diasDeclarados(const Linha &l) {
   return dias;
 }
 
+// The combined rate of a row (the worker's and the employer's), which the file groups its rows by.
+Money taxaCombinada(const Linha &l) {
+  return l.taxaFunc + l.taxaEmp;
+}
+
+// A remuneration class's letter as a text, the texts made once.
+const QString &textoClasse(int classe) {
+  static const QStringList letras = [] {
+    QStringList l;
+    for (int c = 0; c <= UltimaClasse; ++c)
+      l << QString(letraClasse(c));
+    return l;
+  }();
+  return letras.at(classe);
+}
+
+// What every record of the file shares: the company's numbers as written, its name, the month and the currency.
+struct DadosFicheiro {
+  QString niss, nif, nome;
+  QDate mes;
+  bool escudos = false;
+};
+
+// R1, which opens a group: the company, from the group's first row.
+struct DadosR1 {
+  const DadosFicheiro &f;
+  const Linha &l;
+};
+const Preenchimento<DadosR1> &preenchimentoR1() {
+  using D = DadosR1;
+  static const Preenchimento<D> p{campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
+                                  campo<D>("Estabelecimento", [](const D &d) { return ValorCampo(d.l.estab); }),
+                                  campo<D>("NIFEmpresa", [](const D &d) { return ValorCampo(d.f.nif); }),
+                                  campo<D>("NomeEmpresa", [](const D &d) { return ValorCampo(d.f.nome); }),
+                                  campo<D>("Periodo", [](const D &d) { return ValorCampo(d.f.mes); })};
+  return p;
+}
+
+// R2, a worker's remuneration of one class: its amount in the file's units computed before (noFicheiro).
+struct DadosR2 {
+  const DadosFicheiro &f;
+  const Linha &l;
+  Money valor;
+};
+const Preenchimento<DadosR2> &preenchimentoR2() {
+  using D = DadosR2;
+  static const Preenchimento<D> p{
+      campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
+      campo<D>("Estabelecimento", [](const D &d) { return ValorCampo(d.l.estab); }),
+      campo<D>("NISS", [](const D &d) { return ValorCampo(nissCompleto(d.l.niss)); }),
+      campo<D>("Nome", [](const D &d) { return ValorCampo(d.l.nome); }),
+      campo<D>("DataNascimento", [](const D &d) { return ValorCampo(diaIso(d.l.dtNasc)); }),
+      campo<D>("Periodo", [](const D &d) { return ValorCampo(d.f.mes); }),
+      campo<D>("Dias", [](const D &d) { return ValorCampo(diasMeio(diasDeclarados(d.l))); }),
+      campo<D>("Codigo", [](const D &d) { return ValorCampo(textoClasse(d.l.classe)); }),
+      campo<D>("Valor", [](const D &d) { return ValorCampo(d.valor); })};
+  return p;
+}
+
+// R3, which closes a group: the sum of the amounts its R2 records wrote, and their count.
+struct DadosR3 {
+  const DadosFicheiro &f;
+  const QString &estab;
+  Money total, taxa;
+  int registos = 0;
+};
+const Preenchimento<DadosR3> &preenchimentoR3() {
+  using D = DadosR3;
+  static const Preenchimento<D> p{campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
+                                  campo<D>("Estabelecimento", [](const D &d) { return ValorCampo(d.estab); }),
+                                  campo<D>("Total", [](const D &d) { return ValorCampo(d.total); }),
+                                  // In escudos: the contribution's digits followed by one "0".
+                                  campo<D>("Contribuicao",
+                                           [](const D &d) {
+                                             const Money c = contribuicao(d.total, d.taxa);
+                                             return ValorCampo(d.f.escudos ? c * 10 : c);
+                                           }),
+                                  campo<D>("Taxa", [](const D &d) { return ValorCampo(taxaEmDigitos(d.taxa)); }),
+                                  campo<D>("Registos", [](const D &d) { return ValorCampo(qlonglong(d.registos)); })};
+  return p;
+}
+
 // The file's groups: consecutive rows of one establishment, regime and combined rate, each opened by its R1
-// and closed by its R3 with the total of the amounts its R2 records wrote.
+// (where the row has an establishment and a regime) and closed by its R3 (where it wrote an R2) with the total of
+// the amounts its R2 records wrote.
 class Grupos {
 public:
-  Grupos(FicheiroFixo &f, const Empresa &empresa, const QString &niss, const QString &nif, int periodo, bool reverso,
-         QList<Total> &totais)
-      : f_(f), empresa_(empresa), niss_(niss), nif_(nif), mes_(empresa.ano, periodo, 1),
-        r3_(reverso ? L("R3-") : L("R3")), escudos_(empresa.moeda == Moeda::Escudos), totais_(totais) {}
+  Grupos(FicheiroFixo &f, const DadosFicheiro &dados, bool reverso, QList<Total> &totais)
+      : f_(f), dados_(dados), r3_(reverso ? L("R3-") : L("R3")), totais_(totais) {}
 
   // The row starts another group (the first row always does).
   bool outro(const Linha &l, const Money &taxaLinha) const {
@@ -869,25 +936,20 @@ public:
   // The group of the row begun: its R1, where the row has an establishment and a regime.
   void abre(const Linha &l, const Money &taxaLinha) {
     fecha();
-    if (!l.estab.isEmpty() && !l.codTaxa.isEmpty()) {
-      aberto_ = true;
-      estab_ = l.estab;
-      codigo_ = l.codTaxa;
-      taxa_ = taxaLinha;
-      total_ = Money();
-      registos_ = 0;
-      Registo r(def(L("R1")));
-      r.set(QStringLiteral("NISSEmpresa"), niss_)
-          .set(QStringLiteral("Estabelecimento"), l.estab)
-          .set(QStringLiteral("NIFEmpresa"), nif_)
-          .set(QStringLiteral("NomeEmpresa"), empresa_.nome)
-          .set(QStringLiteral("Periodo"), mes_)
-          .titular(
-              l.codEstabelecimento.isEmpty()
+    if (l.estab.isEmpty() || l.codTaxa.isEmpty())
+      return;
+    aberto_ = true;
+    estab_ = l.estab;
+    codigo_ = l.codTaxa;
+    taxa_ = taxaLinha;
+    total_ = Money();
+    registos_ = 0;
+    Registo r(def(L("R1")));
+    preenche(r, DadosR1{dados_, l}, preenchimentoR1());
+    r.titular(l.codEstabelecimento.isEmpty()
                   ? QStringLiteral("estabelecimento nº %1 na Segurança Social").arg(l.estab)
                   : QStringLiteral("estabelecimento %1, nº %2 na Segurança Social").arg(l.codEstabelecimento, l.estab));
-      f_.escreve(r);
-    }
+    f_.escreve(r);
   }
   // The row seen: the next one is compared with it.
   void segue(const Linha &l, const Money &taxaLinha) {
@@ -908,30 +970,18 @@ public:
     aberto_ = false;
     if (registos_ == 0)
       return;
-    // The total is the sum of the amounts as the R2 records wrote them.
-    const Money contribuicao = total_.percent(taxa_, 2, Money::Rounding::HalfUp);
     Registo r(def(r3_));
-    r.set(QStringLiteral("NISSEmpresa"), niss_)
-        .set(QStringLiteral("Estabelecimento"), estab_)
-        .set(QStringLiteral("Total"), total_)
-        // In escudos: the contribution's digits followed by one "0".
-        .set(QStringLiteral("Contribuicao"), escudos_ ? contribuicao * 10 : contribuicao)
-        .set(QStringLiteral("Taxa"), qlonglong(taxa_.rounded(2, Money::Rounding::HalfUp).raw() / 100))
-        .set(QStringLiteral("Registos"), registos_)
-        .titular(QStringLiteral("estabelecimento %1, regime %2").arg(estab_, codigo_));
+    preenche(r, DadosR3{dados_, estab_, total_, taxa_, registos_}, preenchimentoR3());
+    r.titular(QStringLiteral("estabelecimento %1, regime %2").arg(estab_, codigo_));
     f_.escreve(r);
-    totais_ << Total{estab_, codigo_, taxa_, escudos_ ? total_ * 100 : total_,
-                     escudos_ ? contribuicao * 100 : contribuicao};
+    const Money c = contribuicao(total_, taxa_);
+    totais_ << Total{estab_, codigo_, taxa_, dados_.escudos ? total_ * 100 : total_, dados_.escudos ? c * 100 : c};
   }
-  const QDate &mes() const { return mes_; }
 
 private:
   FicheiroFixo &f_;
-  const Empresa &empresa_;
-  const QString &niss_, &nif_;
-  const QDate mes_;
+  const DadosFicheiro &dados_;
   const QString r3_;
-  const bool escudos_;
   QList<Total> &totais_;
   bool aberto_ = false;
   QString estab_, codigo_;
@@ -941,6 +991,17 @@ private:
   QString estabAnt_, codigoAnt_;
   Money taxaAnt_;
 };
+
+// A row's class the file cannot take: the refusal's message, empty when it can.
+QString classeRecusada(const Linha &l) {
+  if (l.classe < 0 || l.classe > UltimaClasse)
+    return textoClasseInvalida(
+        l.nome,
+        QStringLiteral(" classe %1, que não existe (as classes vão de 0 a %2)").arg(l.classe).arg(UltimaClasse));
+  if (!classeValida(l.classe))
+    return textoClasseInvalida(l.nome, QString(letraClasse(l.classe)));
+  return QString();
+}
 
 } // namespace
 
@@ -953,55 +1014,42 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     return false;
   };
   recusado(Recusa::Nenhuma);
-  QString niss, nif;
-  if (!verificaEmpresa(empresa.niss, empresa.nif, periodo, niss, nif, erro))
+  DadosFicheiro dados;
+  if (!verificaEmpresa(empresa.niss, empresa.nif, periodo, dados.niss, dados.nif, erro))
     return recusado(Recusa::Empresa);
+  dados.nome = empresa.nome;
+  dados.mes = QDate(empresa.ano, periodo, 1);
+  dados.escudos = empresa.moeda == Moeda::Escudos;
   const bool reverso = estorno(tipo);
   const QList<const Linha *> linhas = declaradas(todas, tipo, f);
 
+  // The escudo file has no R0.
   if (empresa.moeda != Moeda::Escudos)
     f.escreve(Registo(def(L("R0"))));
-  Grupos grupos(f, empresa, niss, nif, periodo, reverso, totais);
+  Grupos grupos(f, dados, reverso, totais);
   // One record for every worker's line: each sets all of its fields.
   Registo linhaR2(def(reverso ? L("R2-") : L("R2")));
-  // The classes' letters as texts, made once.
-  QStringList letras;
-  for (int c = 0; c <= UltimaClasse; ++c)
-    letras << QString(letraClasse(c));
   for (const Linha *p : linhas) {
     const Linha &l = *p;
+    // A row with nothing liable writes nothing, nor opens a group.
     if (l.totalSujeito == Money())
       continue;
-    const Money taxaLinha = l.taxaFunc + l.taxaEmp;
+    const Money taxaLinha = taxaCombinada(l);
     if (grupos.outro(l, taxaLinha))
       grupos.abre(l, taxaLinha);
     grupos.segue(l, taxaLinha);
     if (l.codTaxa.isEmpty())
       continue;
-    const Money valor = noFicheiro(empresa.moeda, l.totalSujeito);
-    const QChar letra = letraClasse(l.classe);
-    if (l.classe < 0 || l.classe > UltimaClasse) {
-      erro = textoClasseInvalida(
-          l.nome,
-          QStringLiteral(" classe %1, que não existe (as classes vão de 0 a %2)").arg(l.classe).arg(UltimaClasse));
+    if (const QString recusada = classeRecusada(l); !recusada.isEmpty()) {
+      erro = recusada;
       return recusado(Recusa::Classe);
     }
-    if (!classeValida(l.classe)) {
-      erro = textoClasseInvalida(l.nome, QString(letra));
-      return recusado(Recusa::Classe);
-    }
-    linhaR2.set(QStringLiteral("NISSEmpresa"), niss)
-        .set(QStringLiteral("Estabelecimento"), l.estab)
-        .set(QStringLiteral("NISS"), nissCompleto(l.niss))
-        .set(QStringLiteral("Nome"), l.nome)
-        .set(QStringLiteral("DataNascimento"), diaIso(l.dtNasc))
-        .set(QStringLiteral("Periodo"), grupos.mes())
-        .set(QStringLiteral("Dias"), diasMeio(diasDeclarados(l)))
-        .set(QStringLiteral("Codigo"), letras.at(l.classe))
-        .set(QStringLiteral("Valor"), valor)
-        .titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
-    if (valor != Money() && f.escreve(linhaR2))
-      grupos.soma(valor);
+    const DadosR2 d{dados, l, noFicheiro(empresa.moeda, l.totalSujeito)};
+    preenche(linhaR2, d, preenchimentoR2());
+    linhaR2.titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
+    // An amount that comes to nothing in the file's units writes no R2.
+    if (d.valor != Money() && f.escreve(linhaR2))
+      grupos.soma(d.valor);
   }
   grupos.fecha();
   if (f.temErros()) {

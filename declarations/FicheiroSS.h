@@ -102,6 +102,10 @@ bool verificaEmpresa(const QString &nissEmpresa, const QString &nifEmpresa, int 
                      QString &erro);
 // A worker's NISS kept without its leading zeros, given back whole.
 QString nissCompleto(const QString &niss);
+// A group's contribution: its total at its combined rate, to the cent, a half up.
+Money contribuicao(const Money &total, const Money &taxa);
+// A rate as the files write it: in hundredths of a percent, a half up.
+qlonglong taxaEmDigitos(const Money &taxa);
 // The refusal of a remuneration of a class the files do not take.
 QString textoClasseInvalida(const QString &nome, const QString &codigo);
 

@@ -2,11 +2,13 @@
 
 #include "FicheiroSS.h"
 #include "LeituraLinhas.h"
+#include "Preenchimento.h"
 #include "core/Identificadores.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <tuple>
 
 using RegistoFixo::Campo;
 using RegistoFixo::Definicao;
@@ -91,6 +93,90 @@ const Definicao &def(const char *nome) {
   Q_UNREACHABLE();
 }
 
+// What the file's records of the company take: its numbers as checked, its name in the file's code page, the
+// month declared and the policy.
+struct DadosFicheiro {
+  QString niss, nif, nomeEmpresa;
+  QDate mes;
+  QString apolice, seguradora;
+};
+
+const Preenchimento<DadosFicheiro> &preenchimentoR0() {
+  using D = DadosFicheiro;
+  static const Preenchimento<D> p{
+      campo<D>("Periodo", dado(&D::mes)),
+      campo<D>("Apolice", dado(&D::apolice)),
+      campo<D>("Seguradora", dado(&D::seguradora)),
+  };
+  return p;
+}
+
+const Preenchimento<DadosFicheiro> &preenchimentoR1() {
+  using D = DadosFicheiro;
+  static const Preenchimento<D> p{
+      campo<D>("NISSEmpresa", dado(&D::niss)),        campo<D>("NIFEmpresa", dado(&D::nif)),
+      campo<D>("NomeEmpresa", dado(&D::nomeEmpresa)), campo<D>("Periodo", dado(&D::mes)),
+      campo<D>("Apolice", dado(&D::apolice)),         campo<D>("Seguradora", dado(&D::seguradora)),
+  };
+  return p;
+}
+
+// An employee's row of a class, and what is worked out of it before the filling: the name in the file's code
+// page, the class's letter, the days (diasDeclarados) and the value declared.
+struct DadosTrabalhador {
+  const Linha &l;
+  const DadosFicheiro &f;
+  QString nome, letra;
+  Money dias, valor;
+};
+
+// The days a row of a class that counts them declares: the days of the remuneration for class 7, else the month's
+// days less those discounted, to the tenth of a day; none for a class without days or a count not above nothing.
+// Not the Segurança Social file's rule: no days of a support, class 23 counted as any other, and no cap at 30.
+Money diasDeclarados(const Linha &l) {
+  Money dias = l.classe == 7 ? l.diasRem : l.diasMensais - l.diasDescontar;
+  dias = dias.rounded(1, Money::Rounding::HalfUp);
+  if (!FicheiroSS::classeComDias(l.classe) || dias <= Money())
+    dias = Money();
+  return dias;
+}
+
+const Preenchimento<DadosTrabalhador> &preenchimentoR2() {
+  using D = DadosTrabalhador;
+  static const Preenchimento<D> p{
+      campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
+      campo<D>("NISS", [](const D &d) { return ValorCampo(FicheiroSS::nissCompleto(d.l.niss)); }),
+      campo<D>("Nome", dado(&D::nome)),
+      campo<D>("DataNascimento",
+               [](const D &d) { return ValorCampo(QDate::fromString(d.l.dtNasc.left(10), Qt::ISODate)); }),
+      campo<D>("Periodo", [](const D &d) { return ValorCampo(d.f.mes); }),
+      campo<D>("Dias", [](const D &d) { return ValorCampo(qlonglong(d.dias.raw() / 1000)); }),
+      campo<D>("Codigo", [](const D &d) { return ValorCampo(d.letra.rightJustified(2)); }),
+      campo<D>("Valor", dado(&D::valor)),
+      campo<D>("Profissao", [](const D &d) { return ValorCampo(d.l.codProf); }),
+  };
+  return p;
+}
+
+// A group of one regime as it closes: its combined rate, the sum of its R2 amounts as written and their count.
+struct DadosGrupo {
+  const DadosFicheiro &f;
+  Money taxa, total;
+  qlonglong registos = 0;
+};
+
+const Preenchimento<DadosGrupo> &preenchimentoR3() {
+  using D = DadosGrupo;
+  static const Preenchimento<D> p{
+      campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
+      campo<D>("Total", dado(&D::total)),
+      campo<D>("Contribuicao", [](const D &d) { return ValorCampo(FicheiroSS::contribuicao(d.total, d.taxa)); }),
+      campo<D>("Taxa", [](const D &d) { return ValorCampo(FicheiroSS::taxaEmDigitos(d.taxa)); }),
+      campo<D>("Registos", dado(&D::registos)),
+  };
+  return p;
+}
+
 } // namespace
 
 const QList<Definicao> &definicoes() {
@@ -128,54 +214,80 @@ QString nomeProposto(const Apolice &a, int ano, int periodo) {
          QStringLiteral("%1%2.EUR").arg(periodo, 2, 10, QLatin1Char('0')).arg(ano % 100, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// A row's group: the regime's code (a null one apart from an empty one), the profession's, the employee and the
+// remuneration class; the employee's other columns are his, the same on all of his rows.
+using ChaveSeguradora = std::tuple<QByteArray, bool, QByteArray, int, int>;
+struct GrupoSeguradora {
+  Linha l;
+  Extremo taxaFunc, taxaEmp, diasRem, diasDescontar;
+};
+
+} // namespace
+
+// One row per slip line of the insurer's employees that the file takes (liable to Segurança Social, a meal
+// allowance, or an allowance of a code the insurer covers), with its employee's columns, summed into its group
+// here, in the order of the group's columns.
 bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linhas, QString &erro) {
   linhas.clear();
-  const QString sql = comClassesSS(QStringLiteral(
-      "SELECT SS.CodSegSocial, COALESCE(PF.CodProfissao, ''), F.IdPessoa, F.NumPessoa, F.NomePessoa, "
-      "F.DtNascPessoa, F.NumBenefPessoa, %1, SUM(LR.ValSujSS), SUM(LR.ValIsentoSS), "
-      "SUM(LR.ValIsentoIRS), MAX(RR.TxSSPessoa), MAX(RR.TxSSEmpresa), MAX(LR.DiasRem), F.DiasMensaisFunc, "
-      "MAX(HR.DiasDescontar) "
-      "FROM Funcionario F INNER JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
-      "INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
-      "INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo "
-      "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
-      "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
-      "INNER JOIN Seguradora SE ON SE.IdSeguradora = F.IdSeguradora "
-      "LEFT JOIN Profissoes PF ON PF.IdProfissao = F.IdProfissao %2"
-      "WHERE R.NumPeriodo = ? AND SE.IdSeguradora = ? AND %3 AND (LR.SujSS = 1 OR C.SR = 1 OR "
-      "(C.SSEGS >= 1 AND (C.AJCE = 1 OR C.AJCP = 1))) "
-      "GROUP BY SS.CodSegSocial, COALESCE(PF.CodProfissao, ''), F.IdPessoa, F.NumPessoa, F.NomePessoa, "
-      "F.DtNascPessoa, F.NumBenefPessoa, %1, F.DiasMensaisFunc"));
-  LeituraDireta q(cn, sql, {periodo, idSeguradora});
-  if (!lido(cn, q)) {
+  LeituraRecibos leitura;
+  leitura.colunas = QStringLiteral("SS.CodSegSocial, COALESCE(PF.CodProfissao, ''), F.IdPessoa, F.NumPessoa, "
+                                   "F.NomePessoa, F.DtNascPessoa, F.NumBenefPessoa, ") +
+                    QLatin1String(ClasseSS) +
+                    QStringLiteral(", LR.ValSujSS, LR.ValIsentoSS, LR.ValIsentoIRS, RR.TxSSPessoa, RR.TxSSEmpresa, "
+                                   "LR.DiasRem, F.DiasMensaisFunc, HR.DiasDescontar");
+  leitura.resumo = leitura.horas = leitura.linhas = leitura.funcionario = true;
+  leitura.juncoes = QStringLiteral("INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
+                                   "INNER JOIN Seguradora SE ON SE.IdSeguradora = F.IdSeguradora "
+                                   "LEFT JOIN Profissoes PF ON PF.IdProfissao = F.IdProfissao ") +
+                    QLatin1String(JuntaClasseSS);
+  leitura.condicao = QStringLiteral("SE.IdSeguradora = ? AND ") + QLatin1String(ComClasseSS) +
+                     QStringLiteral(" AND (LR.SujSS = 1 OR C.SR = 1 OR (C.SSEGS >= 1 AND (C.AJCE = 1 OR C.AJCP = 1)))");
+  SomasPorGrupo<ChaveSeguradora, GrupoSeguradora> grupos;
+  const auto linha = [&grupos](LeituraDireta &q) {
+    const QByteArray regime = q.bytesTexto(0).toByteArray();
+    const bool semRegime = regime.isEmpty() && q.value(0).isNull();
+    GrupoSeguradora &g = grupos.de({regime, semRegime, q.bytesTexto(1).toByteArray(), inteiro(q, 2), inteiro(q, 7)},
+                                   [&q](const ChaveSeguradora &, GrupoSeguradora &novo) {
+                                     Linha &l = novo.l;
+                                     l.codTaxa = q.value(0).toString().trimmed();
+                                     l.codProf = q.value(1).toString().trimmed().remove(QLatin1Char('.'));
+                                     l.idPessoa = inteiro(q, 2);
+                                     l.numPessoa = q.value(3).toString().trimmed();
+                                     l.nome = q.value(4).toString().trimmed();
+                                     l.dtNasc = q.value(5).toString().trimmed();
+                                     l.niss = Identificadores::SemEspacos(q.value(6).toString().trimmed());
+                                     l.classe = inteiro(q, 7);
+                                     l.diasMensais = dinheiro(q, 14);
+                                   });
+    g.l.totalSujeito += dinheiro(q, 8);
+    g.l.totalIsento += dinheiro(q, 9);
+    g.l.totalIsentoIRS += dinheiro(q, 10);
+    g.taxaFunc.junta(q, 11, true);
+    g.taxaEmp.junta(q, 12, true);
+    g.diasRem.junta(q, 13, true);
+    g.diasDescontar.junta(q, 15, true);
+  };
+  QString falha;
+  switch (leitura.le(cn, periodo, {idSeguradora}, linha, falha)) {
+  case LeituraRecibos::Fim::Lida:
+    break;
+  case LeituraRecibos::Fim::NaoComecou:
     erro = QStringLiteral("Falha ao criar a tabela Temporária das Remunerações.\n") + cn.lastError();
     return false;
-  }
-  while (q.next()) {
-    Linha l;
-    l.codTaxa = q.value(0).toString().trimmed();
-    l.codProf = q.value(1).toString().trimmed().remove(QLatin1Char('.'));
-    l.idPessoa = inteiro(q, 2);
-    l.numPessoa = q.value(3).toString().trimmed();
-    l.nome = q.value(4).toString().trimmed();
-    l.dtNasc = q.value(5).toString().trimmed();
-    l.niss = Identificadores::SemEspacos(q.value(6).toString().trimmed());
-    l.classe = inteiro(q, 7);
-    l.totalSujeito = dinheiro(q, 8);
-    l.totalIsento = dinheiro(q, 9);
-    l.totalIsentoIRS = dinheiro(q, 10);
-    l.taxaFunc = dinheiro(q, 11);
-    l.taxaEmp = dinheiro(q, 12);
-    l.diasRem = dinheiro(q, 13);
-    l.diasMensais = dinheiro(q, 14);
-    l.diasDescontar = dinheiro(q, 15);
-    linhas << l;
-  }
-  // A read that broke off half-way would write a file short of its workers.
-  if (!q.ok()) {
-    linhas.clear();
-    erro = QStringLiteral("%1\n%2").arg(QLatin1String(FalhaValores), q.erro());
+  case LeituraRecibos::Fim::Interrompida:
+    // A read that broke off half-way would write a file short of its workers.
+    erro = QStringLiteral("%1\n%2").arg(QLatin1String(FalhaValores), falha);
     return false;
+  }
+  linhas.reserve(qsizetype(grupos.size()));
+  for (auto &[chave, g] : grupos) {
+    g.l.taxaFunc = g.taxaFunc.valor;
+    g.l.taxaEmp = g.taxaEmp.valor;
+    g.l.diasRem = g.diasRem.valor;
+    g.l.diasDescontar = g.diasDescontar.valor;
+    linhas << std::move(g.l);
   }
   std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
     if (int c = a.codTaxa.compare(b.codTaxa, Qt::CaseInsensitive); c != 0)
@@ -198,11 +310,14 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     return false;
   if (!verificaApolice(apolice, erro))
     return false;
-  const QDate mes(empresa.ano, periodo, 1);
+  const DadosFicheiro ficheiro{niss,
+                               nif,
+                               noCodigo(empresa.nome),
+                               QDate(empresa.ano, periodo, 1),
+                               apolice.apolice.trimmed(),
+                               apolice.seguradora.trimmed()};
   Registo r0(def("R0"));
-  r0.set(L("Periodo"), mes)
-      .set(L("Apolice"), apolice.apolice.trimmed())
-      .set(L("Seguradora"), apolice.seguradora.trimmed());
+  preenche(r0, ficheiro, preenchimentoR0());
   f.escreve(r0);
 
   // A group: the rows of one regime; its total is the sum of its R2 amounts as written.
@@ -217,12 +332,8 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     }
     aberto = false;
     Registo r(def("R3"));
-    r.set(L("NISSEmpresa"), niss)
-        .set(L("Total"), total)
-        .set(L("Contribuicao"), total.percent(taxa, 2, Money::Rounding::HalfUp))
-        .set(L("Taxa"), qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100))
-        .set(L("Registos"), registos)
-        .titular(QStringLiteral("regime ") + codigo);
+    preenche(r, DadosGrupo{ficheiro, taxa, total, registos}, preenchimentoR3());
+    r.titular(QStringLiteral("regime ") + codigo);
     f.escreve(r);
   };
   for (const Linha &l : linhas) {
@@ -239,13 +350,8 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
       total = Money();
       registos = 0;
       Registo r1(def("R1"));
-      r1.set(L("NISSEmpresa"), niss)
-          .set(L("NIFEmpresa"), nif)
-          .set(L("NomeEmpresa"), noCodigo(empresa.nome))
-          .set(L("Periodo"), mes)
-          .set(L("Apolice"), apolice.apolice.trimmed())
-          .set(L("Seguradora"), apolice.seguradora.trimmed())
-          .titular(QStringLiteral("regime ") + codigo);
+      preenche(r1, ficheiro, preenchimentoR1());
+      r1.titular(QStringLiteral("regime ") + codigo);
       f.escreve(r1);
     }
     QString letra = QString(FicheiroSS::letraClasse(l.classe));
@@ -265,22 +371,10 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
       *falha = Falha::Classe;
       return false;
     }
-    Money dias = l.classe == 7 ? l.diasRem : l.diasMensais - l.diasDescontar;
-    dias = dias.rounded(1, Money::Rounding::HalfUp);
-    if (!FicheiroSS::classeComDias(l.classe) || dias <= Money())
-      dias = Money();
     const Money valor = RegistoFixo::comoEscrito(l.totalSujeito) + RegistoFixo::comoEscrito(isento);
     Registo r2(def("R2"));
-    r2.set(L("NISSEmpresa"), niss)
-        .set(L("NISS"), FicheiroSS::nissCompleto(l.niss))
-        .set(L("Nome"), nome)
-        .set(L("DataNascimento"), QDate::fromString(l.dtNasc.left(10), Qt::ISODate))
-        .set(L("Periodo"), mes)
-        .set(L("Dias"), qlonglong(dias.raw() / 1000))
-        .set(L("Codigo"), letra.rightJustified(2))
-        .set(L("Valor"), valor)
-        .set(L("Profissao"), l.codProf)
-        .titular(QStringLiteral("Funcionário %1 %2").arg(l.numPessoa, l.nome));
+    preenche(r2, DadosTrabalhador{l, ficheiro, nome, letra, diasDeclarados(l), valor}, preenchimentoR2());
+    r2.titular(QStringLiteral("Funcionário %1 %2").arg(l.numPessoa, l.nome));
     if (valor != Money() && f.escreve(r2)) {
       total += valor;
       ++registos;

@@ -6,6 +6,7 @@
 #include "platform/db/LeituraDireta.h"
 
 #include <deque>
+#include <map>
 #include <utility>
 
 inline Money dinheiro(const LeituraDireta &r, int i) {
@@ -60,3 +61,98 @@ inline const char *const ClasseSS = "COALESCE(LS.TipoLinhaSS, 0)";
 inline QString comClassesSS(const QString &sql) {
   return sql.arg(QLatin1String(ClasseSS), QLatin1String(JuntaClasseSS), QLatin1String(ComClasseSS));
 }
+
+// The read of a period's slips, the one shape every declaration reads them in: the slips of the period
+// (Recibos R) with what the caller asks for of their summary (ResumoRecibo RR), hours (HorasRecibo HR), lines
+// (LinhasRecibos LR) and employee (Funcionario F), all inner joins (a slip without its summary was never
+// summarised, and declares nothing), then its own joins, the columns it asks for, the rows it keeps and, after
+// the condition, its grouping. The lines join the summary's slip when it is read, the slip's otherwise. One
+// statement, the period its first parameter; each row handed over as it comes, through LeituraDireta.
+struct LeituraRecibos {
+  QString colunas;
+  bool resumo = false, horas = false, linhas = false, funcionario = false;
+  QString juncoes;  // further joins, after the employee's
+  QString condicao; // beside the period; empty: every row
+  QString fim;      // after the condition (GROUP BY ...)
+
+  QString sql() const {
+    QString s = QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM Recibos R ");
+    if (resumo)
+      s += QStringLiteral("INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo ");
+    if (horas)
+      s += QStringLiteral("INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo ");
+    if (linhas)
+      s += resumo ? QStringLiteral("INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo ")
+                  : QStringLiteral("INNER JOIN LinhasRecibos LR ON LR.IdRecibo = R.IdRecibo ");
+    if (funcionario)
+      s += QStringLiteral("INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa ");
+    s += juncoes + QStringLiteral("WHERE R.NumPeriodo = ?");
+    if (!condicao.isEmpty())
+      s += QStringLiteral(" AND ") + condicao;
+    if (!fim.isEmpty())
+      s += QLatin1Char(' ') + fim;
+    return s;
+  }
+
+  // How the read went: every row handed over, or it could not start (the connection's last error is then the
+  // read's), or it broke off half-way.
+  enum class Fim { Lida, NaoComecou, Interrompida };
+  // `params` after the period; `erro` takes the read's message when it did not go whole.
+  template <class Linha>
+  Fim le(DbConnection &cn, int periodo, const QVariantList &params, Linha linha, QString &erro) const {
+    LeituraDireta q(cn, sql(), QVariantList{periodo} + params);
+    if (!lido(cn, q)) {
+      erro = q.erro();
+      return Fim::NaoComecou;
+    }
+    while (q.next())
+      linha(q);
+    if (q.ok())
+      return Fim::Lida;
+    erro = q.erro();
+    return Fim::Interrompida;
+  }
+};
+
+// Sums by group, the groups in the order of their keys: a group is made at its first row (`novo` gives it what
+// that row tells of it, the same on all of its rows), and each row is then added to it by its caller.
+template <class Chave, class Grupo> class SomasPorGrupo {
+public:
+  template <class Novo> Grupo &de(const Chave &chave, Novo novo) {
+    auto [i, primeiro] = grupos_.try_emplace(chave);
+    if (primeiro)
+      novo(i->first, i->second);
+    return i->second;
+  }
+  Grupo &de(const Chave &chave) { return grupos_[chave]; }
+  bool empty() const { return grupos_.empty(); }
+  size_t size() const { return grupos_.size(); }
+  auto begin() { return grupos_.begin(); }
+  auto end() { return grupos_.end(); }
+  auto begin() const { return grupos_.begin(); }
+  auto end() const { return grupos_.end(); }
+
+private:
+  std::map<Chave, Grupo> grupos_;
+};
+
+// The largest (or least) of a column's values that are not null, as MAX and MIN take them; none gives nothing.
+struct Extremo {
+  Money valor;
+  bool tem = false;
+  void junta(Money m, bool maior) {
+    if (!tem || (maior ? m > valor : m < valor))
+      valor = m;
+    tem = true;
+  }
+  void junta(const LeituraDireta &r, int i, bool maior) {
+    Money m;
+    if (!r.quantia(i, m)) {
+      const QVariant v = r.value(i);
+      if (v.isNull())
+        return;
+      m = Money::fromVariant(v);
+    }
+    junta(m, maior);
+  }
+};

@@ -133,6 +133,10 @@ private:
   }
   bool erroBase() { return falha(QStringLiteral("Erro na base de dados: ") + cn_.lastError()); }
   bool erroLeitura(const LeituraDireta &q) { return falha(QStringLiteral("Erro na base de dados: ") + q.erro()); }
+  // A read of the slips gone whole, or its failure's message.
+  bool lidos(LeituraRecibos::Fim fim) {
+    return fim == LeituraRecibos::Fim::Lida || falha(QStringLiteral("Erro na base de dados: ") + erro_);
+  }
 
   bool leCodigosRem();
   void leFaltas(bool exento, bool maiusculas, FaltasPorPessoa &faltas) const;
@@ -197,49 +201,42 @@ bool Geracao::apagaLinhas() {
 }
 
 // The employees with summarised slips in the month: each slip's summary with its employee's columns, summed by
-// employee here (the server's grouping of amounts costs more than the rows).
+// employee here (the server's grouping of amounts costs more than the rows), in the order of their ids.
 bool Geracao::leFuncionarios() {
-  LeituraDireta q(cn_,
-                  QStringLiteral("SELECT R.IdPessoa, F.NumPessoa, F.NomePessoa, F.CTRPessoa, S.TSujIRS, S.TotalIRS, "
-                                 "S.TotIRSSobreTaxa, S.TotalSSPessoa, C.NifCRSS, R.IdRecibo FROM Recibos R "
-                                 "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
-                                 "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-                                 "LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS WHERE R.NumPeriodo = ?"),
-                  {periodo_});
-  if (!lido(cn_, q))
-    return erroBase();
-  QList<Money> totaisIrs;
-  while (q.next()) {
-    const int id = inteiro(q, 0);
+  LeituraRecibos leitura;
+  leitura.colunas = QStringLiteral("R.IdPessoa, F.NumPessoa, F.NomePessoa, F.CTRPessoa, RR.TSujIRS, RR.TotalIRS, "
+                                   "RR.TotIRSSobreTaxa, RR.TotalSSPessoa, C.NifCRSS, R.IdRecibo");
+  leitura.resumo = leitura.funcionario = true;
+  leitura.juncoes = QStringLiteral("LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS ");
+  // The withholding is summed with its surtax, which comes off it once the employee's slips are summed.
+  struct Somado {
+    Funcionario f;
+    Money irs;
+  };
+  SomasPorGrupo<int, Somado> somas;
+  const auto slip = [&](LeituraDireta &q) {
     resumidos_.insert(inteiro(q, 9));
-    auto i = indice_.constFind(id);
-    if (i == indice_.constEnd()) {
-      Funcionario f;
+    Somado &s = somas.de(inteiro(q, 0), [&](int id, Somado &novo) {
+      Funcionario &f = novo.f;
       f.idPessoa = id;
       f.numero = texto(q, 1).trimmed();
       f.nome = texto(q, 2).trimmed();
       f.nif = numeroFiscal(texto(q, 3));
       const QString nipc = numeroFiscal(texto(q, 8));
       f.nipc = nipc.isEmpty() ? nipcDefeito_ : nipc;
-      i = indice_.insert(id, int(funcionarios_.size()));
-      funcionarios_ << f;
-      totaisIrs << Money();
-    }
-    Funcionario &f = funcionarios_[*i];
-    f.sujeito += dinheiro(q, 4);
-    totaisIrs[*i] += dinheiro(q, 5);
-    f.sobretaxa += dinheiro(q, 6);
-    f.seguranca += dinheiro(q, 7);
+    });
+    s.f.sujeito += dinheiro(q, 4);
+    s.irs += dinheiro(q, 5);
+    s.f.sobretaxa += dinheiro(q, 6);
+    s.f.seguranca += dinheiro(q, 7);
+  };
+  if (!lidos(leitura.le(cn_, periodo_, {}, slip, erro_)))
+    return false;
+  for (auto &[id, s] : somas) {
+    s.f.irs = s.irs - s.f.sobretaxa;
+    indice_.insert(id, int(funcionarios_.size()));
+    funcionarios_ << std::move(s.f);
   }
-  if (!q.ok())
-    return erroLeitura(q);
-  for (qsizetype k = 0; k < funcionarios_.size(); ++k)
-    funcionarios_[k].irs = totaisIrs.at(k) - funcionarios_.at(k).sobretaxa;
-  std::sort(funcionarios_.begin(), funcionarios_.end(),
-            [](const Funcionario &a, const Funcionario &b) { return a.idPessoa < b.idPessoa; });
-  indice_.clear();
-  for (qsizetype k = 0; k < funcionarios_.size(); ++k)
-    indice_.insert(funcionarios_.at(k).idPessoa, int(k));
   if (funcionarios_.isEmpty())
     return falha(QStringLiteral("Não existem recibos/funcionários para gerar a declaração"));
   return true;
@@ -290,17 +287,14 @@ bool Geracao::leCodigosRem() {
 bool Geracao::leLinhasRecibos() {
   if (!leCodigosRem())
     return false;
-  LeituraDireta q(cn_,
-                  QStringLiteral("SELECT R.IdPessoa, R.IdRecibo, L.TipoRemLinha, L.TipoDescontoLinha, L.ValSujIRS, "
-                                 "L.ValIsentoIRS, L.ValorRem, L.CodRemRealLinha, R.IdRemUnica FROM Recibos R "
-                                 "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
-                                 "WHERE R.NumPeriodo = ? AND (L.TipoRemLinha = 0 OR (L.TipoRemLinha = 1 AND "
-                                 "L.TipoDescontoLinha IN (3, 4)))"),
-                  {periodo_});
-  if (!lido(cn_, q))
-    return erroBase();
+  LeituraRecibos leitura;
+  leitura.colunas = QStringLiteral("R.IdPessoa, R.IdRecibo, LR.TipoRemLinha, LR.TipoDescontoLinha, LR.ValSujIRS, "
+                                   "LR.ValIsentoIRS, LR.ValorRem, LR.CodRemRealLinha, R.IdRemUnica");
+  leitura.linhas = true;
+  leitura.condicao =
+      QStringLiteral("(LR.TipoRemLinha = 0 OR (LR.TipoRemLinha = 1 AND LR.TipoDescontoLinha IN (3, 4)))");
   std::string chave;
-  while (q.next()) {
+  const auto linha = [&](LeituraDireta &q) {
     LinhaRecibo l;
     l.idPessoa = inteiro(q, 0);
     l.idRecibo = inteiro(q, 1);
@@ -330,32 +324,27 @@ bool Geracao::leLinhasRecibos() {
     }
     l.tipos = k->tipos;
     linhasRecibos_ << l;
-  }
-  if (!q.ok())
-    return erroLeitura(q);
-  return true;
+  };
+  return lidos(leitura.le(cn_, periodo_, {}, linha, erro_));
 }
 
 // Union dues: the computed deduction lines of the union codes (a percentage of the pay or a fixed value) entered
 // on the same slip, once for each time the code is entered on it.
 bool Geracao::leQuotizacoes() {
   QHash<std::pair<int, qint64>, int> entradas;
-  LeituraDireta q(cn_,
-                  QStringLiteral("SELECT E.IdRecibo, E.IdCodRem FROM RemReciboRecl E "
-                                 "INNER JOIN Recibos R ON R.IdRecibo = E.IdRecibo "
-                                 "INNER JOIN CodRemuneracoes C ON C.IdCodRem = E.IdCodRem "
-                                 "WHERE R.NumPeriodo = ? AND E.TipoRem = 1 AND C.VALBASE IN (3, 4)"),
-                  {periodo_});
-  if (!lido(cn_, q))
-    return erroBase();
-  while (q.next()) {
+  LeituraRecibos leitura;
+  leitura.colunas = QStringLiteral("E.IdRecibo, E.IdCodRem");
+  leitura.juncoes = QStringLiteral("INNER JOIN RemReciboRecl E ON E.IdRecibo = R.IdRecibo "
+                                   "INNER JOIN CodRemuneracoes C ON C.IdCodRem = E.IdCodRem ");
+  leitura.condicao = QStringLiteral("E.TipoRem = 1 AND C.VALBASE IN (3, 4)");
+  const auto entrada = [&entradas](LeituraDireta &q) {
     qint64 cod = 0;
     if (!q.inteiro(1, cod))
       cod = q.value(1).toLongLong();
     ++entradas[{inteiro(q, 0), cod}];
-  }
-  if (!q.ok())
-    return erroLeitura(q);
+  };
+  if (!lidos(leitura.le(cn_, periodo_, {}, entrada, erro_)))
+    return false;
   if (!entradas.isEmpty())
     for (const LinhaRecibo &l : std::as_const(linhasRecibos_))
       if (l.tipo == 1 && l.desconto == 4 && l.idCodRem != 0 && (l.valBase == 3 || l.valBase == 4))
@@ -531,10 +520,10 @@ bool Geracao::agrupa() {
   struct Soma {
     Money sujeito, isento, negativo;
   };
-  std::map<std::tuple<int, int, int>, Soma> somas; // by employee, year and pair of income types
+  SomasPorGrupo<std::tuple<int, int, int>, Soma> somas; // by employee, year and pair of income types
   for (const LinhaRecibo &l : std::as_const(linhasRecibos_))
     if (l.resumo && l.tipo == 0 && (l.sujeito != Money() || l.isento > Money())) {
-      Soma &g = somas[{l.idPessoa, l.ano, l.tipos}];
+      Soma &g = somas.de({l.idPessoa, l.ano, l.tipos});
       if (l.sujeito > Money())
         g.sujeito += l.sujeito;
       else

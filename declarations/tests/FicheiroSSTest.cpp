@@ -658,6 +658,47 @@ TEST(FicheiroSSContribuicaoTest, TheContributionIsTheTotalTimesTheRateRoundedOnc
   }
 }
 
+// The group's rate is written in hundredths of a percent, rounded half up: a rate of three decimals is not cut.
+TEST(FicheiroSSContribuicaoTest, TheRateIsWrittenInHundredthsRoundedHalfUp) {
+  for (const auto &[taxaEmp, digitos] : {std::pair{"23.755", "3476"}, std::pair{"23.754", "3475"}}) {
+    Linha l = linhaDe("11234567892", "1000");
+    l.taxaEmp = Money::parse(QString::fromLatin1(taxaEmp)).value();
+    FicheiroFixo f;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    ASSERT_TRUE(FicheiroSS::monta({l}, kPadaria, 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
+    ASSERT_EQ(f.linhas(), 4);
+    EXPECT_EQ(f.textoLinhas().at(3).mid(56, 4), QString::fromLatin1(digitos)) << taxaEmp;
+  }
+}
+
+// In escudos, an amount that rounds to no escudo is no record: its group counts and sums only the others, and a
+// group left with none has no R3.
+TEST(FicheiroSSContribuicaoTest, AnAmountOfNoEscudoWritesNoRecord) {
+  FicheiroSS::Empresa escudos = kPadaria;
+  escudos.moeda = FicheiroSS::Moeda::Escudos;
+  struct Caso {
+    QList<Linha> linhas;
+    QStringList tipos; // the records written, in order
+  };
+  const Caso casos[] = {
+      {{linhaDe("11234567892", "0.40"), linhaDe("12345678902", "1000")}, {"R1", "R2", "R3"}},
+      {{linhaDe("11234567892", "0.40")}, {"R1"}},
+  };
+  for (const Caso &c : casos) {
+    FicheiroFixo f;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    ASSERT_TRUE(FicheiroSS::monta(c.linhas, escudos, 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
+    QStringList tipos;
+    for (const QString &linha : f.textoLinhas())
+      tipos << linha.left(2);
+    EXPECT_EQ(tipos, c.tipos);
+    if (c.tipos.size() == 3)
+      EXPECT_EQ(f.textoLinhas().at(2).mid(60, 6), QStringLiteral("000001"));
+  }
+}
+
 // A class the table does not have refuses the file naming the worker and the class, never writing "?"; the
 // classes the file does not take name their letter, under the company's caption. A refusal of many records names
 // the first ten and counts the rest.
@@ -805,6 +846,31 @@ const char *const kJaneiroSeguradoraEscudos[] = {
 // to the whole escudo). The insurer's file takes hundredths of the year's currency as they are: R0 as in a euro
 // year, each amount's escudos times 100, the contribution in 12 digits; nothing is converted. Its amount field
 // holds 9 digits: 9 999 999$99 is written, 10 000 000$00 is refused naming the employee and nothing is written.
+// A row of the insurer's file is its group's lines (employee, regime, profession, class): their amounts summed,
+// their days the largest of them.
+TEST_P(FicheiroSeguradoraTest, AGroupsLinesAreSummedAndItsDaysAreTheLargest) {
+  const int r = valor(QStringLiteral("SELECT R.IdRecibo FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = "
+                                     "R.IdPessoa WHERE F.NumPessoa = '1'"))
+                    .toInt();
+  linhaSS(r, "VB", "200", "12");
+  linhaSS(r, "SR", "0");
+  linhaSS(r, "SR", "0");
+  exec(QStringLiteral("UPDATE LinhasRecibos SET SujSS = 0, ValSujSS = 0, ValIsentoSS = 50 WHERE CodRemLinha = 'SR'"));
+  QList<FicheiroSeguradora::Linha> linhas;
+  QString erro;
+  ASSERT_TRUE(FicheiroSeguradora::prepara(*conn, 1, apolice, linhas, erro)) << erro.toStdString();
+  std::map<int, const FicheiroSeguradora::Linha *> dela; // Ana's rows, by class
+  for (const FicheiroSeguradora::Linha &l : linhas)
+    if (l.numPessoa == QLatin1String("1"))
+      dela[l.classe] = &l;
+  ASSERT_EQ(dela.size(), 3u);
+  ASSERT_TRUE(dela.count(0) && dela.count(11));
+  EXPECT_EQ(dela[0]->totalSujeito, Money::fromInt(1200));
+  EXPECT_EQ(dela[0]->diasRem, Money::fromInt(30));
+  EXPECT_EQ(dela[11]->totalIsento, Money::fromInt(100));
+  EXPECT_EQ(dela[11]->totalSujeito, Money());
+}
+
 TEST_P(FicheiroSeguradoraTest, AnEscudoYearsFileIsInHundredthsOfEscudos) {
   QList<FicheiroSeguradora::Linha> linhas;
   QString erro;
@@ -877,7 +943,7 @@ TEST_P(FicheiroSeguradoraTest, EveryAbsenceLineOfASlipComesOffThePayItReduces) {
 
 TEST(FicheiroSeguradoraDiasTest, DaysComeFromTheLinesForClassSevenAndFromTheMonthOtherwise) {
   const std::tuple<int, const char *, const char *> casos[] = {
-      {7, "12.5", " 2125"}, {0, "12.5", " P260"}, {23, "12.5", " I260"}, {1, "12.5", " C000"}};
+      {7, "12.5", " 2125"}, {7, "31", " 2310"}, {0, "12.5", " P260"}, {23, "12.5", " I260"}, {1, "12.5", " C000"}};
   for (const auto &[classe, diasRem, esperado] : casos) {
     FicheiroSeguradora::Linha l;
     l.codTaxa = QStringLiteral("000");

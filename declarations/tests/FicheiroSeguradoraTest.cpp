@@ -61,6 +61,16 @@ TEST(FicheiroSeguradoraContribuicaoTest, TheContributionIsTheTotalAtTheRateRound
     EXPECT_EQ(r3.at(55), QLatin1Char(c.sinal)) << c.total;
     EXPECT_EQ(r3.mid(56, 4), QStringLiteral("3475")) << c.total;
   }
+  // The combined rate is written in hundredths of a percent, a half up: 23,745 % and 11 % are 34,75 %.
+  const struct { const char *taxaEmp, *taxa; } taxas[] = {{"23.745", "3475"}, {"23.7449", "3474"}};
+  for (const auto &c : taxas) {
+    FicheiroSeguradora::Linha l = linha("1000");
+    l.taxaEmp = dinheiro(c.taxaEmp);
+    FicheiroFixo f;
+    QString erro;
+    ASSERT_TRUE(FicheiroSeguradora::monta({l}, empresa(), kApolice, 1, f, erro, nullptr)) << erro.toStdString();
+    EXPECT_EQ(f.textoLinhas().constLast().mid(56, 4), QString::fromLatin1(c.taxa)) << c.taxaEmp;
+  }
 }
 
 // Names go as held, one byte a character in the file's code page: the company's untrimmed, the employee's

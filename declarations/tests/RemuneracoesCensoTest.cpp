@@ -39,6 +39,10 @@ protected:
 };
 
 TEST_P(RemuneracoesCensoTest, BeforeTwoThousandAndTen) {
+  // Overtime of a code whose base flags are not given (null): a null flag is no "0".
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, HE, RVB, RCC) "
+                                        "VALUES ('QHENULO', 'QHENULO', 1, NULL, NULL)")))
+      << conn->lastError().toStdString();
   const struct {
     const char *caso;
     QList<L> linhas;
@@ -74,6 +78,14 @@ TEST_P(RemuneracoesCensoTest, BeforeTwoThousandAndTen) {
        "0.00",
        "0.00",
        1},
+      {"overtime with null base flags is the remainder",
+       {{"QHENULO", "40", "4"}},
+       "0.00",
+       "0.00",
+       "40.00",
+       "0.00",
+       "0.00",
+       2},
       {"a code without pay-code row is the remainder",
        {{"QZZ", "12.5", "0"}},
        "0.00",
