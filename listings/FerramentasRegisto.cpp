@@ -9,6 +9,7 @@
 
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
 
 #include <QObject>
 
@@ -51,6 +52,8 @@ void ordenar(LayoutGrid &grelha, QWidget *pai) {
 }
 
 bool filtrar(LayoutGrid &grelha, QWidget *pai) {
+  // The choices a column offers are those of every row, not of the rows read so far.
+  grelha.fetchAll();
   frm2004Filtrar d(pai);
   d.grid = &grelha;
   d.exec();

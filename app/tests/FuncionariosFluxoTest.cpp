@@ -26,6 +26,7 @@
 #include "employees/frmFichaFuncFoto.h"
 #include "employees/frmFichaFuncLinhas.h"
 #include "forms/RecordStore.h"
+#include "listings/frm2004Filtrar.h"
 #include "listings/tests/GridToolsFixture.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
@@ -113,6 +114,19 @@ protected:
   }
 
   void abre() { abreDoMenu("mnuOpFunc", 2, "Fichas de &Funcionários"); }
+  // The menu entry chosen, the list's window taken at once, before the
+  // program is idle long enough to read the rest of the list.
+  void abreSemEsperar() {
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+    QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 2);
+    ASSERT_NE(entrada, nullptr);
+    entrada->trigger();
+    tabela = m.findChild<RecordWindow *>();
+  }
   template <class T> T *campo(const char *nome) { return controlo<T>(nome); }
   void escolhe(const char *nome, const QString &texto) {
     auto *c = campo<QComboBox>(nome);
@@ -1543,21 +1557,29 @@ TEST_P(FuncionariosFluxo, TheListNamesTheTableThePayRunWithholdsOn) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// 700 more employees, the later codes first so that their ids run against the
+// list's order, the last one (X700) married with a dependant, the others single
+// with none.
+void poeSetecentos(DbConnection &cn) {
+  QStringList linhas;
+  for (int i = 700; i >= 1; --i)
+    linhas << QStringLiteral("('X%1', 'Pessoa X%1', %2, 1, %2, 0, 0, 0, 0)")
+                  .arg(i, 3, 10, QLatin1Char('0'))
+                  .arg(i == 700 ? 1 : 0);
+  ASSERT_TRUE(cn.exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, CasPessoa, "
+                                     "TitulaIRSPessoa, FilhosIRSPessoa, DefPessoa, PenPessoa, FAPessoa, "
+                                     "IdTabIRS) VALUES ") +
+                      linhas.join(QStringLiteral(", "))))
+      << cn.lastError().toStdString();
+}
+
 // A list longer than its first screen: the last row, reached by End right
 // after opening, is read with the rest, and the rows read after the first
 // screen name their IRS tables as the first rows do, each situation by its own.
 TEST_P(FuncionariosFluxo, TheLastRowReachedRightAfterOpeningNamesItsOwnTable) {
   ScriptedDialogs dialogos;
-  QStringList linhas;
-  for (int i = 700; i >= 1; --i) // the later codes first: the ids run against the list's order
-    linhas << QStringLiteral("('X%1', 'Pessoa X%1', %2, 1, %2, 0, 0, 0, 0)")
-                  .arg(i, 3, 10, QLatin1Char('0'))
-                  .arg(i == 700 ? 1 : 0);
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, CasPessoa, "
-                                           "TitulaIRSPessoa, FilhosIRSPessoa, DefPessoa, PenPessoa, FAPessoa, "
-                                           "IdTabIRS) VALUES ") +
-                            linhas.join(QStringLiteral(", "))))
-      << ligacao->lastError().toStdString();
+  poeSetecentos(*ligacao);
+  ASSERT_FALSE(HasFatalFailure());
   const auto tabelaDe = [&](bool casado, int dependentes) {
     SituacaoIRS s;
     s.casado = casado;
@@ -1574,15 +1596,7 @@ TEST_P(FuncionariosFluxo, TheLastRowReachedRightAfterOpeningNamesItsOwnTable) {
 
   // The menu entry chosen, and End pressed on the list at once, before the
   // program was idle long enough to read the rest.
-  frmMain &m = cria();
-  m.resize(1024, 768);
-  m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  m.AjustaMenus(false);
-  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 2);
-  ASSERT_NE(entrada, nullptr);
-  entrada->trigger();
-  tabela = m.findChild<RecordWindow *>();
+  abreSemEsperar();
   ASSERT_NE(tabela, nullptr);
   ASSERT_FALSE(tabela->FichaVisivel());
   LayoutGrid *g = tabela->Grelha();
@@ -1612,16 +1626,8 @@ TEST_P(FuncionariosFluxo, TheLastRowReachedRightAfterOpeningNamesItsOwnTable) {
 // screen is read whole and ordered by the tables' names, each row by its own.
 TEST_P(FuncionariosFluxo, SortedByTheIRSTableRightAfterOpeningTheRowsGoByTheirOwnTables) {
   ScriptedDialogs dialogos;
-  QStringList linhas;
-  for (int i = 700; i >= 1; --i) // the later codes first: the ids run against the list's order
-    linhas << QStringLiteral("('X%1', 'Pessoa X%1', %2, 1, %2, 0, 0, 0, 0)")
-                  .arg(i, 3, 10, QLatin1Char('0'))
-                  .arg(i == 700 ? 1 : 0);
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, CasPessoa, "
-                                           "TitulaIRSPessoa, FilhosIRSPessoa, DefPessoa, PenPessoa, FAPessoa, "
-                                           "IdTabIRS) VALUES ") +
-                            linhas.join(QStringLiteral(", "))))
-      << ligacao->lastError().toStdString();
+  poeSetecentos(*ligacao);
+  ASSERT_FALSE(HasFatalFailure());
   const auto tabelaDe = [&](bool casado, int dependentes) {
     SituacaoIRS s;
     s.casado = casado;
@@ -1636,15 +1642,7 @@ TEST_P(FuncionariosFluxo, SortedByTheIRSTableRightAfterOpeningTheRowsGoByTheirOw
   const QString sozinho = tabelaDe(false, 0), casal = tabelaDe(true, 1);
   ASSERT_NE(sozinho, casal);
 
-  frmMain &m = cria();
-  m.resize(1024, 768);
-  m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  m.AjustaMenus(false);
-  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 2);
-  ASSERT_NE(entrada, nullptr);
-  entrada->trigger();
-  tabela = m.findChild<RecordWindow *>();
+  abreSemEsperar();
   ASSERT_NE(tabela, nullptr);
   LayoutGrid *g = tabela->Grelha();
   ASSERT_LT(g->dataModel()->rowCount(), 703) << "the list read whole on opening";
@@ -1672,6 +1670,33 @@ TEST_P(FuncionariosFluxo, SortedByTheIRSTableRightAfterOpeningTheRowsGoByTheirOw
   ASSERT_GE(x700, 0);
   EXPECT_EQ(g->text(x700, QStringLiteral("DescTabIRS")), casal);
   EXPECT_LT(ultimoCasal, primeiroSozinho);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The filter chosen right after opening offers the choices of every row of
+// the list, not of those the first screen read.
+TEST_P(FuncionariosFluxo, TheFilterRightAfterOpeningOffersEveryEmployeesTable) {
+  ScriptedDialogs dialogos;
+  poeSetecentos(*ligacao);
+  ASSERT_FALSE(HasFatalFailure());
+  abreSemEsperar();
+  ASSERT_NE(tabela, nullptr);
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_LT(g->dataModel()->rowCount(), 703) << "the list read whole on opening";
+  int escolhas = -1, linhas = -1;
+  bool aberto = false;
+  QTimer::singleShot(0, [&] {
+    if (auto *d = qobject_cast<frm2004Filtrar *>(QApplication::activeModalWidget())) {
+      aberto = true;
+      linhas = g->rowCount();
+      escolhas = int(g->column(QStringLiteral("DescTabIRS")).valueList.entries().size());
+      d->reject();
+    }
+  });
+  carrega("FILTRAR");
+  EXPECT_TRUE(aberto) << "the filter did not open";
+  EXPECT_EQ(linhas, 703);
+  EXPECT_EQ(escolhas, 703);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
