@@ -116,6 +116,18 @@ protected:
   void abre() { abreDoMenu("mnuOpFunc", 2, "Fichas de &Funcionários"); }
   // The menu entry chosen, the list's window taken at once, before the
   // program is idle long enough to read the rest of the list.
+  // The IRS table the withholding takes for a situation of this marriage and dependants.
+  QString tabelaIRS(bool casado, int dependentes) {
+    SituacaoIRS s;
+    s.casado = casado;
+    s.dependentes = dependentes;
+    RetencaoIRS ret;
+    QString erro;
+    EXPECT_TRUE(ret.Carrega(*ligacao, 2026, erro)) << erro.toStdString();
+    const ResultadoRetencaoIRS t = ret.TabelaDe(s, sessao.DataTrabalho);
+    EXPECT_TRUE(t.ok) << t.erro.toStdString();
+    return t.descTabela;
+  }
   void abreSemEsperar() {
     frmMain &m = cria();
     m.resize(1024, 768);
@@ -1580,18 +1592,7 @@ TEST_P(FuncionariosFluxo, TheLastRowReachedRightAfterOpeningNamesItsOwnTable) {
   ScriptedDialogs dialogos;
   poeSetecentos(*ligacao);
   ASSERT_FALSE(HasFatalFailure());
-  const auto tabelaDe = [&](bool casado, int dependentes) {
-    SituacaoIRS s;
-    s.casado = casado;
-    s.dependentes = dependentes;
-    RetencaoIRS ret;
-    QString erro;
-    EXPECT_TRUE(ret.Carrega(*ligacao, 2026, erro)) << erro.toStdString();
-    const ResultadoRetencaoIRS t = ret.TabelaDe(s, sessao.DataTrabalho);
-    EXPECT_TRUE(t.ok) << t.erro.toStdString();
-    return t.descTabela;
-  };
-  const QString sozinho = tabelaDe(false, 0), casal = tabelaDe(true, 1);
+  const QString sozinho = tabelaIRS(false, 0), casal = tabelaIRS(true, 1);
   ASSERT_NE(sozinho, casal);
 
   // The menu entry chosen, and End pressed on the list at once, before the
@@ -1628,18 +1629,7 @@ TEST_P(FuncionariosFluxo, SortedByTheIRSTableRightAfterOpeningTheRowsGoByTheirOw
   ScriptedDialogs dialogos;
   poeSetecentos(*ligacao);
   ASSERT_FALSE(HasFatalFailure());
-  const auto tabelaDe = [&](bool casado, int dependentes) {
-    SituacaoIRS s;
-    s.casado = casado;
-    s.dependentes = dependentes;
-    RetencaoIRS ret;
-    QString erro;
-    EXPECT_TRUE(ret.Carrega(*ligacao, 2026, erro)) << erro.toStdString();
-    const ResultadoRetencaoIRS t = ret.TabelaDe(s, sessao.DataTrabalho);
-    EXPECT_TRUE(t.ok) << t.erro.toStdString();
-    return t.descTabela;
-  };
-  const QString sozinho = tabelaDe(false, 0), casal = tabelaDe(true, 1);
+  const QString sozinho = tabelaIRS(false, 0), casal = tabelaIRS(true, 1);
   ASSERT_NE(sozinho, casal);
 
   abreSemEsperar();
@@ -1706,16 +1696,7 @@ TEST_P(FuncionariosFluxo, ASaveOfAnotherFiscalSituationRenamesTheRowsIRSTable) {
   ScriptedDialogs dialogos;
   exec("UPDATE Funcionario SET CasPessoa = 0, TitulaIRSPessoa = 1, FilhosIRSPessoa = 0, DefPessoa = 0, "
        "PenPessoa = 0, FAPessoa = 0, IdTabIRS = 0 WHERE NumPessoa = '1'");
-  const auto tabelaDe = [&](bool casado, int dependentes) {
-    SituacaoIRS s;
-    s.casado = casado;
-    s.dependentes = dependentes;
-    RetencaoIRS ret;
-    QString erro;
-    EXPECT_TRUE(ret.Carrega(*ligacao, 2026, erro)) << erro.toStdString();
-    return ret.TabelaDe(s, sessao.DataTrabalho).descTabela;
-  };
-  const QString sozinho = tabelaDe(false, 0), casal = tabelaDe(true, 1);
+  const QString sozinho = tabelaIRS(false, 0), casal = tabelaIRS(true, 1);
   ASSERT_NE(sozinho, casal);
   abre();
   LayoutGrid *g = tabela->Grelha();
