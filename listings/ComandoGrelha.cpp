@@ -307,6 +307,12 @@ bool ColunaTexto(const QString &legenda) {
 
 bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const QString &separador, bool semCabecalho,
                 int linhas, const std::function<QStringList(int)> &linha, QString &erro) {
+  return EscreveCsv(
+      caminho, colunas, separador, semCabecalho, linhas, [&](int r, QStringList &l) { l = linha(r); }, erro);
+}
+
+bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const QString &separador, bool semCabecalho,
+                int linhas, const std::function<void(int, QStringList &)> &linha, QString &erro) {
   constexpr auto pagina = CodePageText::CodePage::Windows1252;
   CodePageWriter w(caminho, pagina, CodePageText::LineEnd::CrLf);
   if (!w.open(erro))
@@ -380,8 +386,9 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
     }
     fecha();
   }
+  QStringList valores;
   for (int r = 0; r < linhas; ++r) {
-    const QStringList valores = linha(r);
+    linha(r, valores);
     for (int k = 0; k < colunas.size(); ++k) {
       if (k > 0)
         poe(separador);
