@@ -329,8 +329,15 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
     const qsizetype n = v.size();
     for (qsizetype i = 0; i < n;) {
       if (proprio(c[i].unicode())) {
-        bloco.push_back(char(c[i].unicode()));
-        ++i;
+        // The run of such characters put in at once.
+        qsizetype j = i + 1;
+        while (j < n && proprio(c[j].unicode()))
+          ++j;
+        const size_t em = bloco.size();
+        bloco.resize(em + size_t(j - i));
+        char *o = bloco.data() + em;
+        for (; i < j; ++i)
+          *o++ = char(c[i].unicode());
         continue;
       }
       qsizetype j = i + 1;
@@ -346,7 +353,8 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
   const bool umCaracter = separador.size() == 1;
   const QChar sep = umCaracter ? separador.at(0) : QChar();
   const auto campo = [&](QStringView v, bool texto) {
-    v = v.trimmed();
+    if (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()))
+      v = v.trimmed();
     bool aspas = texto;
     for (qsizetype i = 0; i < v.size() && !aspas; ++i) {
       const QChar c = v.at(i);
