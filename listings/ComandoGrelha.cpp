@@ -307,6 +307,12 @@ bool ColunaTexto(const QString &legenda) {
 
 bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const QString &separador, bool semCabecalho,
                 int linhas, const std::function<QStringList(int)> &linha, QString &erro) {
+  return EscreveCsv(
+      caminho, colunas, separador, semCabecalho, linhas, [&](int r, QStringList &l) { l = linha(r); }, erro);
+}
+
+bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const QString &separador, bool semCabecalho,
+                int linhas, const std::function<void(int, QStringList &)> &linha, QString &erro) {
   constexpr auto pagina = CodePageText::CodePage::Windows1252;
   CodePageWriter w(caminho, pagina, CodePageText::LineEnd::CrLf);
   if (!w.open(erro))
@@ -323,8 +329,15 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
     const qsizetype n = v.size();
     for (qsizetype i = 0; i < n;) {
       if (proprio(c[i].unicode())) {
-        bloco.push_back(char(c[i].unicode()));
-        ++i;
+        // The run of such characters put in at once.
+        qsizetype j = i + 1;
+        while (j < n && proprio(c[j].unicode()))
+          ++j;
+        const size_t em = bloco.size();
+        bloco.resize(em + size_t(j - i));
+        char *o = bloco.data() + em;
+        for (; i < j; ++i)
+          *o++ = char(c[i].unicode());
         continue;
       }
       qsizetype j = i + 1;
@@ -340,7 +353,8 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
   const bool umCaracter = separador.size() == 1;
   const QChar sep = umCaracter ? separador.at(0) : QChar();
   const auto campo = [&](QStringView v, bool texto) {
-    v = v.trimmed();
+    if (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()))
+      v = v.trimmed();
     bool aspas = texto;
     for (qsizetype i = 0; i < v.size() && !aspas; ++i) {
       const QChar c = v.at(i);
@@ -380,8 +394,9 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
     }
     fecha();
   }
+  QStringList valores;
   for (int r = 0; r < linhas; ++r) {
-    const QStringList valores = linha(r);
+    linha(r, valores);
     for (int k = 0; k < colunas.size(); ++k) {
       if (k > 0)
         poe(separador);

@@ -86,6 +86,11 @@ struct ColunaCsv {
 };
 bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const QString &separador, bool semCabecalho,
                 int linhas, const std::function<QStringList(int)> &linha, QString &erro);
+// The same, each row's texts put by `linha` into the list it is handed: the
+// list and its texts are those of the row before, so that texts made in place
+// reuse their room instead of making new ones for every row.
+bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const QString &separador, bool semCabecalho,
+                int linhas, const std::function<void(int, QStringList &)> &linha, QString &erro);
 // Whether a caption marks its column "(T)".
 bool ColunaTexto(const QString &legenda);
 

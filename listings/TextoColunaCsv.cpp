@@ -57,41 +57,48 @@ TextoColunaCsv::TextoColunaCsv(const GridColumn &coluna) : c_(coluna) {
   }
 }
 
-QString TextoColunaCsv::texto(const QVariant &lido) const {
-  if (via_ == Via::Coluna)
-    return daColuna(lido);
-  if (!lido.isValid() || lido.isNull())
-    return QString();
+void TextoColunaCsv::texto(const QVariant &lido, QString &saida) const {
+  if (via_ == Via::Coluna) {
+    saida = daColuna(lido);
+    return;
+  }
+  if (!lido.isValid() || lido.isNull()) {
+    saida.resize(0);
+    return;
+  }
   const int tipo = lido.typeId();
   switch (via_) {
   case Via::Texto:
-    return tipo == QMetaType::QString ? *static_cast<const QString *>(lido.constData()) : daColuna(lido);
+    saida = tipo == QMetaType::QString ? *static_cast<const QString *>(lido.constData()) : daColuna(lido);
+    return;
   case Via::Numero: {
     if (tipo != QMetaType::Int && tipo != QMetaType::LongLong)
-      return daColuna(lido);
+      break;
     const qint64 n = tipo == QMetaType::Int ? *static_cast<const int *>(lido.constData())
                                             : *static_cast<const qlonglong *>(lido.constData());
     if (n >= ate_ || n <= -ate_)
-      return daColuna(lido);
-    return inteiro(n);
+      break;
+    inteiro(n, saida);
+    return;
   }
   case Via::Quantia:
-    return tipo == QMetaType::Double || tipo == QMetaType::LongLong || tipo == QMetaType::Int ? quantia(lido)
-                                                                                              : daColuna(lido);
+    if (tipo != QMetaType::Double && tipo != QMetaType::LongLong && tipo != QMetaType::Int)
+      break;
+    quantia(lido, saida);
+    return;
   case Via::Coluna:
     break;
   }
-  return daColuna(lido);
+  saida = daColuna(lido);
 }
 
 // A sign, whole digits (in thousands when asked), and the decimals after the
 // decimal separator, made into one text at once.
-QString TextoColunaCsv::monta(bool menos, const char *digitos, int inteiros, bool milhares, const char *decimais,
-                              int nDecimais) const {
+void TextoColunaCsv::monta(bool menos, const char *digitos, int inteiros, bool milhares, const char *decimais,
+                           int nDecimais, QString &t) const {
   const int grupos = milhares && inteiros > 0 ? (inteiros - 1) / 3 : 0;
-  QString t(qsizetype(menos ? menos_.size() : 0) + inteiros + grupos * grupo_.size() +
-                (nDecimais > 0 ? decimal_.size() + nDecimais : 0),
-            Qt::Uninitialized);
+  t.resize(qsizetype(menos ? menos_.size() : 0) + inteiros + grupos * grupo_.size() +
+           (nDecimais > 0 ? decimal_.size() + nDecimais : 0));
   QChar *p = t.data();
   const auto poe = [&p](const QString &s) {
     for (const QChar c : s)
@@ -109,19 +116,18 @@ QString TextoColunaCsv::monta(bool menos, const char *digitos, int inteiros, boo
     for (int i = 0; i < nDecimais; ++i)
       *p++ = QLatin1Char(decimais[i]);
   }
-  return t;
 }
 
-QString TextoColunaCsv::inteiro(qint64 n) const {
+void TextoColunaCsv::inteiro(qint64 n, QString &saida) const {
   char b[24];
   const auto r = std::to_chars(b, b + sizeof b, n < 0 ? -n : n);
   const int digitos = int(r.ptr - b);
-  return monta(n < 0, b, digitos, n <= -semGrupo_ || n >= semGrupo_, nullptr, 0);
+  monta(n < 0, b, digitos, n <= -semGrupo_ || n >= semGrupo_, nullptr, 0, saida);
 }
 
 // "#,##0.00": the amount's cents, a group separator between thousands, a
 // minus unless every digit shown is a zero.
-QString TextoColunaCsv::quantia(const QVariant &lido) const {
+void TextoColunaCsv::quantia(const QVariant &lido, QString &saida) const {
   const Money m = Money::fromVariant(lido);
   char b[32];
   const int n = m.abs().toChars(b, 2);
@@ -131,5 +137,5 @@ QString TextoColunaCsv::quantia(const QVariant &lido) const {
   bool digito = false;
   for (int i = 0; i < n; ++i)
     digito = digito || (b[i] >= '1' && b[i] <= '9');
-  return monta(m.isNegative() && digito, b, ponto, true, b + ponto + 1, ponto < n ? n - ponto - 1 : 0);
+  monta(m.isNegative() && digito, b, ponto, true, b + ponto + 1, ponto < n ? n - ponto - 1 : 0, saida);
 }

@@ -14,14 +14,25 @@
 class TextoColunaCsv {
 public:
   explicit TextoColunaCsv(const GridColumn &coluna);
-  QString texto(const QVariant &lido) const;
+  QString texto(const QVariant &lido) const {
+    QString t;
+    texto(lido, t);
+    return t;
+  }
+  // The same text put into `saida`, in the room it already has where it can.
+  void texto(const QVariant &lido, QString &saida) const;
 
 private:
   QString daColuna(const QVariant &lido) const { return c_.displayText(c_.typedValue(lido)); }
-  QString quantia(const QVariant &lido) const;
-  QString inteiro(qint64 n) const;
-  QString monta(bool menos, const char *digitos, int inteiros, bool milhares, const char *decimais,
-                int nDecimais) const;
+  void quantia(const QVariant &lido, QString &saida) const;
+  void inteiro(qint64 n, QString &saida) const;
+  QString inteiro(qint64 n) const {
+    QString t;
+    inteiro(n, t);
+    return t;
+  }
+  void monta(bool menos, const char *digitos, int inteiros, bool milhares, const char *decimais, int nDecimais,
+             QString &saida) const;
 
   enum class Via { Coluna, Texto, Numero, Quantia };
   GridColumn c_;

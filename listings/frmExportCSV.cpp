@@ -162,17 +162,21 @@ bool frmExportCSV::GravaFicheiroCSV() {
   QString erro;
   const bool ok = ComandoGrelha::EscreveCsv(
       FicheiroCSV, colunas, ecrChar->text().trimmed(), chkNoCab->isChecked(), n,
-      [&](int r) {
+      [&](int r, QStringList &l) {
         const int linha = g->dataRow(de + r);
         const GridRowSource *fonte = m->source();
         const QVariant *celulas = fonte ? fonte->cells(linha) : nullptr;
-        QStringList l;
-        l.reserve(campos.size());
+        l.resize(campos.size());
         for (qsizetype k = 0; k < campos.size(); ++k) {
           const int f = campos.at(k);
-          l << textos[size_t(k)].texto(f < 0 || !fonte ? QVariant() : celulas ? celulas[f] : fonte->value(linha, f));
+          const TextoColunaCsv &t = textos[size_t(k)];
+          if (f < 0 || !fonte)
+            t.texto(QVariant(), l[k]);
+          else if (celulas)
+            t.texto(celulas[f], l[k]);
+          else
+            t.texto(fonte->value(linha, f), l[k]);
         }
-        return l;
       },
       erro);
   // The grid stands on the last row written, as after stepping through them.

@@ -137,7 +137,8 @@ TEST(ComandoGrelha, CsvQuotesWhatWouldBreakAFieldAndWritesWindows1252) {
   const QList<QStringList> linhas = {
       {s("Ana; Lda"), s("1,50"), s("simples")},
       {s("Diz \"olá\""), s("2"), s("duas\nlinhas")},
-      {s("Rui"), s(""), s("€")},
+      {s("Rui  "), s(""), s("\t€")}, // a margin on one side only
+      {s("  "), s(" 3 "), s("x\n")},
   };
   QString erro;
   ASSERT_TRUE(EscreveCsv(
@@ -151,7 +152,8 @@ TEST(ComandoGrelha, CsvQuotesWhatWouldBreakAFieldAndWritesWindows1252) {
             s("Nome;Valor (T);Nota\r\n"
               "\"Ana; Lda\";\"1,50\";simples\r\n"
               "\"Diz \"\"olá\"\"\";\"2\";\"duas\nlinhas\"\r\n"
-              "Rui;\"\";€\r\n"));
+              "Rui;\"\";€\r\n"
+              ";\"3\";x\r\n"));
   EXPECT_TRUE(bytes.contains('\x80')) << "the euro sign in Windows-1252";
   EXPECT_TRUE(bytes.contains('\xE1')) << "á in Windows-1252";
   fi.close();

@@ -71,6 +71,17 @@ TEST(TextoColunaCsv, EveryValueReadsAsTheGridShowsItUnderEveryKindOfColumn) {
         EXPECT_EQ(t.texto(v), c.displayText(c.typedValue(v)))
             << lingua << ", kind " << int(c.valueType) << " '" << c.format.toStdString() << "', value " << v.typeName()
             << " " << v.toString().toStdString();
+      // The export makes each column's texts in one string, row after row:
+      // nothing of the value before may stay in it (each value also comes
+      // after a longer one and before a null).
+      QString reusada;
+      for (const QVariant &v : valores())
+        for (const QVariant &w : {QVariant(qlonglong(-123456789012)), v, QVariant(QMetaType::fromType<double>())}) {
+          t.texto(w, reusada);
+          EXPECT_EQ(reusada, c.displayText(c.typedValue(w)))
+              << "after the value before, " << lingua << ", kind " << int(c.valueType) << ", value " << w.typeName()
+              << " " << w.toString().toStdString();
+        }
     }
   }
   QLocale::setDefault(antes);

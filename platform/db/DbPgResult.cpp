@@ -170,11 +170,19 @@ int DbPgResult::inteiroTexto(const char *v) {
   return int(n);
 }
 
+QMetaType DbPgResult::typeOf(unsigned oid) {
+  return tipoDe(oid);
+}
+
 QVariant DbPgResult::value(const pg_result *result, int row, int column, QSql::NumericalPrecisionPolicy precision) {
   if (!result || column < 0 || column >= PQnfields(result) || row < 0 || row >= PQntuples(result))
     return QVariant();
   const Oid oid = PQftype(result, column);
-  const QMetaType tipo = tipoDe(oid);
+  return cellValue(result, row, column, oid, tipoDe(oid), precision);
+}
+
+QVariant DbPgResult::cellValue(const pg_result *result, int row, int column, unsigned oid, QMetaType tipo,
+                               QSql::NumericalPrecisionPolicy precision) {
   if (PQgetisnull(result, row, column))
     return QVariant(tipo, nullptr);
   const char *v = PQgetvalue(result, row, column);

@@ -21,6 +21,12 @@ public:
   // The value of column `column` of row `row` of a result, as the Qt driver
   // gives it.
   static QVariant value(const pg_result *result, int row, int column, QSql::NumericalPrecisionPolicy precision);
+  // The same for a reader that has checked the row and the column and knows
+  // the column's server type `oid` and the type it reads as (typeOf(oid)).
+  static QVariant cellValue(const pg_result *result, int row, int column, unsigned oid, QMetaType type,
+                            QSql::NumericalPrecisionPolicy precision);
+  // The type the Qt driver gives a column of the server's type `oid`.
+  static QMetaType typeOf(unsigned oid);
   // The columns of a result, as the Qt driver describes them (but for the
   // table each comes from, which would cost a question to the server).
   static QSqlRecord fields(const pg_result *result);

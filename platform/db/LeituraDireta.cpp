@@ -97,8 +97,11 @@ void LeituraDireta::tomaPg() {
     return;
   precisao_ = int(q_.numericalPrecisionPolicy());
   tiposPg_.resize(size_t(PQnfields(pg_)));
-  for (int i = 0; i < int(tiposPg_.size()); ++i)
+  qtPg_.resize(tiposPg_.size());
+  for (int i = 0; i < int(tiposPg_.size()); ++i) {
     tiposPg_[size_t(i)] = PQftype(pg_, i);
+    qtPg_[size_t(i)] = DbPgResult::typeOf(tiposPg_[size_t(i)]);
+  }
 }
 
 std::unique_ptr<LeituraDireta> LeituraDireta::continua(DbConnection &cn, QSqlQuery &q) {
@@ -191,7 +194,8 @@ QVariant LeituraDireta::value(int i) const {
   if (!st_) {
     int linha = 0;
     if (celulaPg(i, linha)) // as the connection's result makes it, without the way through QSqlQuery
-      return DbPgResult::value(pg_, linha, i, QSql::NumericalPrecisionPolicy(precisao_));
+      return DbPgResult::cellValue(pg_, linha, i, tiposPg_[size_t(i)], qtPg_[size_t(i)],
+                                   QSql::NumericalPrecisionPolicy(precisao_));
     return q_.value(i);
   }
   if (!naLinha_ || i < 0 || i >= colunas_)

@@ -125,6 +125,7 @@ private:
   QSqlQuery q_;                   // the general path
   const pg_result *pg_ = nullptr; // its library result, on PostgreSQL
   std::vector<unsigned> tiposPg_; // the server's type of each column
+  std::vector<QMetaType> qtPg_;   // and the type it is read as
   int linhaPg_ = -1;              // the row q_ stands on
   QString erro_;
 };
