@@ -4,6 +4,11 @@
 // the element list, the property panel, and the commands of its menus. It
 // works on model files: it saves the model on its page to a file and opens one
 // again; what it saves is what the register imports and the slips print.
+// Its parts, each in a file of its own: the window, its menus, toolbar and
+// keys (here); the page (Frm2004EditPaginaTela), the elements and their list
+// (Frm2004EditPaginaElementos), the group commands (Frm2004EditPaginaArrumacao),
+// the property panel (Frm2004EditPaginaPainel) and the model's file
+// (Frm2004EditPaginaFicheiro).
 #include "ModeloImpressao.h"
 
 #include <QMap>
@@ -21,6 +26,9 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenuBar;
+class QSplitter;
+class QToolButton;
+class QVBoxLayout;
 class TelaDesenho;
 
 class Frm2004EditPagina : public QWidget {
@@ -133,6 +141,14 @@ protected:
   void keyPressEvent(QKeyEvent *e) override;
 
 private:
+  // The window's parts, made in this order: the element list (its close
+  // button returned), the page under its ruler, the property panel, the
+  // window's keys, the status bar.
+  QToolButton *criaListaCampos(QSplitter *divisor);
+  void criaPagina(QSplitter *divisor);
+  void criaPainel(QSplitter *divisor);
+  void criaAtalhos();
+  void criaEstado(QVBoxLayout *raiz);
   void criaMenus(QMenuBar *barra);
   // Toolbar1: the buttons keyed as their pictures, each with its tool tip.
   void criaBarra();
@@ -142,7 +158,20 @@ private:
   int topoZona(int z) const;
   void geometriaMudou(const QList<int> &ids);
   void mostraPropriedades();
+  // The panel's properties being laid out, on the tab and in the group in hand.
+  struct Folhas;
+  // The panel's tabs: "Página", then the element's "Campo", "Outros", "Cor" and "cBar".
+  void poeFolhaPagina(Folhas &poe);
+  void poeFolhaCampo(Folhas &poe, const cls2004EditElemento *e);
+  void poeFolhaOutros(Folhas &poe, const cls2004EditElemento *e);
+  void poeFolhaCor(Folhas &poe, const cls2004EditElemento *e);
+  void poeFolhaBarras(Folhas &poe, const cls2004EditElemento *e);
   void aplica(const QString &chave, const QVariant &valor);
+  // A margin, the page's width or the zone's height into the model, the page laid out again.
+  void aplicaPagina(const QString &chave, const QVariant &valor);
+  // A position or size into the element in hand's box on the page; false for
+  // the Base element, which has no box and takes the value itself.
+  bool aplicaCaixa(cls2004EditElemento *e, const QString &chave, const QVariant &valor);
   // A box of the panel changed by the user: most wait for btProp or btSeccao.
   void mudou(const QString &chave, const QVariant &valor);
   void preencheLista();

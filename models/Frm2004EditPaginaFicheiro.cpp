@@ -1,0 +1,186 @@
+// The editor's model as a whole: a new one of a type, one read from its file
+// or saved to it, its type changed, and the field list of its type.
+#include "Frm2004EditPagina.h"
+#include "Frm2004EditPaginaInterno.h"
+
+#include "CatalogoModelos.h"
+#include "FicheiroModelo.h"
+#include "frm2004EditModDoc.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/widgets/TelaDesenho.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+
+using namespace Frm2004EditPaginaInterno;
+
+void Frm2004EditPagina::carrega(const ModeloImpressao &m) {
+  m_tela->Limpa();
+  m_elementos.clear();
+  m_textos.clear();
+  m_textoBase = QStringLiteral("<Base>");
+  m_ocultos.clear();
+  m_actual = 0;
+  m_proximo = 1;
+  m_modelo = m;
+  m_modelo.Elementos.clear();
+  limitaPagina();
+  for (const cls2004EditElemento &e : m.Elementos) {
+    const int id = m_proximo++;
+    m_elementos.insert(id, e);
+    m_textos.insert(id, textoLido(e));
+    m_tela->Adiciona(id, tipoDe(e.especie()), caixaNaTela(e), e.texto);
+  }
+  m_comandos.value(QStringLiteral("mnuEscondeSSIRS"))->setChecked(m.EscondeSSIRS);
+  m_comandos.value(QStringLiteral("mnuEscondeFerias"))->setChecked(m.EscondeFerias);
+  m_aMostrar = true;
+  setTipoDoc(qint16(m.TipoDoc));
+  m_aMostrar = false;
+  m_zona = 0;
+  m_zonas->setCurrentIndex(0);
+  redesenha();
+  preencheLista();
+  mostraPropriedades();
+}
+
+bool Frm2004EditPagina::podeDescartar() {
+  return !m_alterado ||
+         CV2004RotinasBase::Mensagem(QStringLiteral("O modelo actual tem alterações que não foram guardadas.\rDeseja "
+                                                    "continuar e perder essas alterações ?"),
+                                     Titulo, 3, 0, this);
+}
+
+void Frm2004EditPagina::reinicia(int tipo) {
+  // The Base element: the settings new elements copy, as the panel last applied them to it.
+  m_base = cls2004EditElemento();
+  m_base.nome = m_base.texto = QStringLiteral("Base");
+  m_base.Transparente = true;
+  m_base.Esquerda = m_base.Topo = 30;
+  m_base.Largura = 2355;
+  m_base.setAltura(315);
+  ModeloImpressao m;
+  m.TipoDoc = tipo;
+  m.LargPagina = m_modelo.LargPagina;
+  m.AltZona = m_modelo.AltZona;
+  carrega(m);
+  m_ficheiro.clear();
+  m_estadoEditor->setText(QStringLiteral("Novo Modelo Recibo..."));
+  m_alterado = false;
+}
+
+int Frm2004EditPagina::escolheTipo() {
+  if (EscolheTipo)
+    return EscolheTipo(m_modelo.TipoDoc, this);
+  frm2004EditModDoc d(this);
+  d.Modelo = m_modelo.TipoDoc;
+  d.exec();
+  return d.Modelo;
+}
+
+void Frm2004EditPagina::NovoModelo() {
+  if (!m_elementos.isEmpty() &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo, 3, 0, this))
+    return;
+  m_ficheiro.clear();
+  const int tipo = escolheTipo();
+  if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina)
+    return;
+  reinicia(tipo);
+  carregaCamposDoAno();
+}
+
+void Frm2004EditPagina::carregaCamposDoAno() {
+  if (!CadeiaLigacao.isEmpty() || !Sessao::atual().LigacaoAno.isEmpty())
+    CarregaCampos();
+}
+
+void Frm2004EditPagina::CarregaCampos() {
+  m_campos.clear();
+  const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
+  QString erro;
+  std::unique_ptr<DbConnection> cn = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia);
+  if (!cn)
+    erro = QStringLiteral("COMANDO SQL INVÁLIDO\nNão há ligação à base de dados do ano.");
+  else
+    m_campos = CatalogoModelos::Campos(*cn, m_modelo.TipoDoc, erro);
+  if (m_campos.isEmpty())
+    CV2004RotinasBase::MostraErro(erro);
+  mostraPropriedades();
+}
+
+void Frm2004EditPagina::TrocaTipoModelo() {
+  const int tipo = escolheTipo();
+  if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina)
+    return;
+  setTipoDoc(qint16(tipo));
+  m_estadoEditor->setText(QStringLiteral("Novo Modelo Recibo..."));
+}
+
+void Frm2004EditPagina::AbrirModelo() {
+  if (!podeDescartar())
+    return;
+  QString caminho;
+  bool escolhido = false;
+  if (PedeFicheiroAbrir)
+    escolhido = PedeFicheiroAbrir(caminho, this);
+  else {
+    caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Importar Configuracao "), QString(),
+                                           QStringLiteral("Configuracao (*.CFS *.cfs)"));
+    escolhido = !caminho.isEmpty();
+  }
+  if (!escolhido || !FicheiroModelo::EModelo(caminho))
+    return;
+  QString erro;
+  const auto m = FicheiroModelo::Le(caminho, erro);
+  if (!m) {
+    // The model on the page stays as it was.
+    CV2004RotinasBase::Mensagem(erro, Titulo, 4, 0, this);
+    return;
+  }
+  carrega(*m);
+  m_ficheiro = caminho;
+  m_estadoEditor->setText(caminho);
+  m_alterado = false;
+  // The field list of the type just read.
+  carregaCamposDoAno();
+}
+
+bool Frm2004EditPagina::GuardarModelo(bool comoNovo) {
+  QString caminho = m_ficheiro;
+  if (comoNovo || caminho.isEmpty()) {
+    QString escolhido = m_ficheiro;
+    bool ok = false;
+    if (PedeFicheiroGravar)
+      ok = PedeFicheiroGravar(escolhido, this);
+    else {
+      escolhido = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para CFS "), escolhido,
+                                               QStringLiteral("Formato CFS (*.cfs)"));
+      ok = !escolhido.isEmpty();
+    }
+    if (!ok || escolhido.trimmed().isEmpty())
+      return false;
+    caminho = FicheiroModelo::Caminho(escolhido);
+  }
+  const ModeloImpressao m = Modelo();
+  if (!m_campos.isEmpty()) {
+    const QString falta = CatalogoModelos::CampoEmFalta(m, m_campos);
+    if (!falta.isEmpty()) {
+      CV2004RotinasBase::Mensagem(falta, Titulo, 4, 0, this);
+      return false;
+    }
+  }
+  QString erro;
+  if (!FicheiroModelo::Grava(m, caminho, erro)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("O modelo não foi guardado.\r%1").arg(erro), Titulo, 4, 0, this);
+    return false;
+  }
+  m_ficheiro = caminho;
+  m_estadoEditor->setText(caminho);
+  m_alterado = false;
+  return true;
+}
