@@ -694,8 +694,9 @@ TEST(FicheiroSSContribuicaoTest, AnAmountOfNoEscudoWritesNoRecord) {
     for (const QString &linha : f.textoLinhas())
       tipos << linha.left(2);
     EXPECT_EQ(tipos, c.tipos);
-    if (c.tipos.size() == 3)
+    if (c.tipos.size() == 3) {
       EXPECT_EQ(f.textoLinhas().at(2).mid(60, 6), QStringLiteral("000001"));
+    }
   }
 }
 
