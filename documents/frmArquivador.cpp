@@ -1,7 +1,6 @@
 #include "frmArquivador.h"
 #include "frmArquivadorInterno.h"
 
-#include "platform/sys/FormaData.h"
 #include "ClsPlicTabelas.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
@@ -9,6 +8,7 @@
 #include "mail/frm07ListaEnderecos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/FormaData.h"
 #include "platform/widgets/CaixaData.h"
 
 #include <QAction>

@@ -1,7 +1,6 @@
 #pragma once
 // What the archive window's files share: the card's controls, the window's
 // state object and the steps one file calls in another.
-#include "frmArquivador.h"
 #include "ClsPlicEditSys.h"
 #include "clsPlicAtalhos.h"
 #include "clsPlicCfgBase.h"
@@ -10,6 +9,7 @@
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
+#include "frmArquivador.h"
 
 #include <QByteArray>
 #include <QCheckBox>

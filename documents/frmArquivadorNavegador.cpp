@@ -3,8 +3,8 @@
 // of a document.
 #include "frmArquivadorInterno.h"
 
-#include "platform/sys/FormaData.h"
 #include "forms/ServicosFicha.h"
+#include "platform/sys/FormaData.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/CaixaData.h"
 
