@@ -382,11 +382,9 @@ Preenchimento<F> preenchimentoJ99() {
 }
 
 Preenchimento<F> preenchimentoJ99Antigo() {
-  return {campo<F>("J10AJ", caixa(10)),
-          campo<F>("J13AJ", caixa(13)),
+  return {campo<F>("J10AJ", caixa(10)), campo<F>("J13AJ", caixa(13)),
           campo<F>("SomaRetidoAJDT", somaEmCentimos("RetidoAJDT")),
-          campo<F>("SomaRecebidoAJDT", somaEmCentimos("RecebidoAJDT")),
-          campo<F>("Linhas", dado(&F::linhas))};
+          campo<F>("SomaRecebidoAJDT", somaEmCentimos("RecebidoAJDT")), campo<F>("Linhas", dado(&F::linhas))};
 }
 
 // A version's records and their fillings, each table given its record's own field names.
