@@ -224,10 +224,14 @@ QString nomeQuadro4(int i) {
   return QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0'));
 }
 
-// Quadro 4's boxes of those numbers, each from its own box.
+// Quadro 4's box of that number, in the declaration the record's data holds.
+template <class D> auto caixa(int i) {
+  return [i](const D &x) { return ValorCampo(x.d.quadro4.at(size_t(i - 1))); };
+}
+// The fields of those boxes, each from its own box.
 template <class D, class Numeros> void caixas(Preenchimento<D> &t, const Numeros &numeros) {
   for (int i : numeros)
-    t.push_back(campo<D>(nomeQuadro4(i), [i](const D &x) { return ValorCampo(x.d.quadro4.at(size_t(i - 1))); }));
+    t.push_back(campo<D>(nomeQuadro4(i), caixa<D>(i)));
 }
 
 // A cents total as the digits of its field.
@@ -317,8 +321,7 @@ Preenchimento<D> preenchimentoJ01() {
                      campo<D>("AnoDA", [](const D &x) { return ValorCampo(qlonglong(x.d.cabecalho.ano)); })};
   caixas(t, std::initializer_list<int>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11});
   t.push_back(campoSe<D>(
-      "J13AJ", [](const D &x) { return x.dif.sobretaxaJ01; },
-      [](const D &x) { return ValorCampo(x.d.quadro4.at(12)); }));
+      "J13AJ", [](const D &x) { return x.dif.sobretaxaJ01; }, caixa<D>(13)));
   return t;
 }
 
@@ -362,13 +365,9 @@ Preenchimento<T> preenchimentoJ02Antigo() {
           campo<T>("AlteradoAJDT", [](const T &t) { return ValorCampo(qlonglong(t.x.alterado)); })};
 }
 
-auto caixa(int i) {
-  return [i](const F &x) { return ValorCampo(x.d.quadro4.at(size_t(i - 1))); };
-}
-
 Preenchimento<F> preenchimentoJ99() {
-  return {campo<F>("J09AJ", caixa(9)),
-          campo<F>("J12AJ", caixa(12)),
+  return {campo<F>("J09AJ", caixa<F>(9)),
+          campo<F>("J12AJ", caixa<F>(12)),
           campo<F>("SomaRetidoAJDT", somaEmCentimos("RetidoAJDT")),
           campo<F>("SomaRecebidoAJDT", somaEmCentimos("RecebidoAJDT")),
           campo<F>("SomaRendAnosAntAJDT", somaEmEuros("RendAnosAntAJDT")),
@@ -382,7 +381,7 @@ Preenchimento<F> preenchimentoJ99() {
 }
 
 Preenchimento<F> preenchimentoJ99Antigo() {
-  return {campo<F>("J10AJ", caixa(10)), campo<F>("J13AJ", caixa(13)),
+  return {campo<F>("J10AJ", caixa<F>(10)), campo<F>("J13AJ", caixa<F>(13)),
           campo<F>("SomaRetidoAJDT", somaEmCentimos("RetidoAJDT")),
           campo<F>("SomaRecebidoAJDT", somaEmCentimos("RecebidoAJDT")), campo<F>("Linhas", dado(&F::linhas))};
 }
