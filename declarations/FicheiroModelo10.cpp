@@ -1,4 +1,5 @@
 #include "FicheiroModelo10.h"
+#include "Preenchimento.h"
 
 #include "core/FicheiroFixo.h"
 #include "core/Identificadores.h"
@@ -185,18 +186,232 @@ QList<Definicao> declara(const Diferencas &d) {
   return r;
 }
 
+// What the headers and the withholdings' totals (001, 002, 003, J01) are filled from.
+struct Declarada {
+  const Declaracao &d;
+  const Diferencas &dif;
+};
+
+// One holder's line (J02): its place in the annex and the declaration's year.
+struct Titular {
+  const DeclaracaoAnual::Cabecalho &h;
+  const LinhaRendimento &x;
+  qlonglong linha;
+  const Diferencas &dif;
+};
+
+// The annex's totals and the record counts (J99, 006, 999), over the holder lines as written.
+struct Fecho {
+  const Declaracao &d;
+  const FicheiroFixo &f;
+  qlonglong linhas;
+  const Diferencas &dif;
+};
+
+// A text field, given trimmed where the text is not blank.
+template <class D, class De> Preenche<D> textoDe(const char *nome, De de) {
+  return campoSe<D>(
+      nome, [de](const D &d) { return !de(d).trimmed().isEmpty(); },
+      [de](const D &d) { return ValorCampo(de(d).trimmed()); });
+}
+// A date field, given where the date is one.
+template <class D, class De> Preenche<D> dataDe(const char *nome, De de) {
+  return campoSe<D>(
+      nome, [de](const D &d) { return de(d).isValid(); }, [de](const D &d) { return ValorCampo(de(d)); });
+}
+
+QString nomeQuadro4(int i) {
+  return QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0'));
+}
+
+// Quadro 4's box of that number, in the declaration the record's data holds.
+template <class D> auto caixa(int i) {
+  return [i](const D &x) { return ValorCampo(x.d.quadro4.at(size_t(i - 1))); };
+}
+// The fields of those boxes, each from its own box.
+template <class D, class Numeros> void caixas(Preenchimento<D> &t, const Numeros &numeros) {
+  for (int i : numeros)
+    t.push_back(campo<D>(nomeQuadro4(i), caixa<D>(i)));
+}
+
+// A cents total as the digits of its field.
+qlonglong centimos(Money m) {
+  return qlonglong(m.raw() / (Money::Unit / 100));
+}
+qlonglong inteiros(Money m) {
+  return qlonglong(m.raw() / Money::Unit);
+}
+
+// The sum of a J02 field over the lines written, in cents or in whole euros.
+auto somaEmCentimos(const char *campo) {
+  return [nome = QString::fromLatin1(campo)](const Fecho &x) {
+    return ValorCampo(centimos(x.f.soma(QStringLiteral("J02"), nome)));
+  };
+}
+auto somaEmEuros(const char *campo) {
+  return [nome = QString::fromLatin1(campo)](const Fecho &x) {
+    return ValorCampo(inteiros(x.f.soma(QStringLiteral("J02"), nome)));
+  };
+}
+
+// The records in the file besides the holder lines: up to 006, the five before the lines and J99; up to 999,
+// those and 006 and 999 themselves.
+auto contagem(int alemDasLinhas) {
+  return [alemDasLinhas](const Fecho &x) { return ValorCampo(x.linhas + alemDasLinhas); };
+}
+
+// Version 04 tells dependent work without withholding apart: type "A1".
+QString tipoAntigo(const LinhaRendimento &x) {
+  const QString t = x.tipo.trimmed().toUpper();
+  return t == QLatin1String("A") && x.retido.isZero() ? QStringLiteral("A1") : t;
+}
+
+using D = Declarada;
+using T = Titular;
+using F = Fecho;
+
+Preenchimento<D> preenchimento001() {
+  return {dataDe<D>("DtEmiDA", [](const D &x) { return x.d.cabecalho.dataEnvio; })};
+}
+
+Preenchimento<D> preenchimento002() {
+  return {textoDe<D>("NIFEmpDA", [](const D &x) { return x.d.cabecalho.nifEmpresa; }),
+          dataDe<D>("DtIniDA", [](const D &x) { return x.d.cabecalho.dataInicio; }),
+          dataDe<D>("DtFimDA", [](const D &x) { return x.d.cabecalho.dataFim; }),
+          campo<D>("AnoDA", [](const D &x) { return ValorCampo(qlonglong(x.d.cabecalho.ano)); })};
+}
+
+// The quadro 6 flag: the declaration states the fact that made it due.
+bool comQuadro6(const D &x) {
+  return x.dif.quadro6 && x.d.cabecalho.quadro6 != 0;
+}
+
+Preenchimento<D> preenchimento003() {
+  return {textoDe<D>("RepFinDA", [](const D &x) { return x.d.cabecalho.repFinancas; }),
+          textoDe<D>("CAEEmpDA", [](const D &x) { return x.d.cabecalho.cae; }),
+          campo<D>("VolNegEmpDA", [](const D &x) { return ValorCampo(x.d.cabecalho.volumeNegocios); }),
+          textoDe<D>("CTAEmpDA", [](const D &x) { return x.d.cabecalho.cta; }),
+          textoDe<D>("EspecialDA", [](const D &x) { return x.d.cabecalho.especial; }),
+          campo<D>("TipoDA", [](const D &x) { return ValorCampo(qlonglong(x.d.cabecalho.tipo == 0 ? 1 : 2)); }),
+          textoDe<D>("NIFRespDA", [](const D &x) { return x.d.cabecalho.nifResponsavel; }),
+          textoDe<D>("NIFTocDA", [](const D &x) { return x.d.cabecalho.nifToc; }),
+          campoSe<D>(
+              "N6_03_DA", [](const D &x) { return x.dif.quadro6; },
+              [](const D &x) { return ValorCampo(qlonglong(comQuadro6(x) ? 3 : 0)); }),
+          campoSe<D>(
+              "N6_04_DA", [](const D &x) { return comQuadro6(x) && x.d.cabecalho.dataFacto.isValid(); },
+              [](const D &x) { return ValorCampo(x.d.cabecalho.dataFacto); })};
+}
+
+// 003's checks, noted before the record is written.
+void confere003(const Declarada &x, const QString &quem, FicheiroFixo &f) {
+  const DeclaracaoAnual::Cabecalho &h = x.d.cabecalho;
+  if (h.volumeNegocios < Money() || h.volumeNegocios > Money::fromInt(100))
+    f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo VolNegEmpDA: a percentagem do volume de negócios tem de "
+                                    "estar entre 0 e 100 (%2).")
+                         .arg(quem, h.volumeNegocios.toString(0)));
+  if (comQuadro6(x) && !h.dataFacto.isValid())
+    f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo N6_04_DA: a data do facto que determinou a obrigação de "
+                                    "declarar está vazia.")
+                         .arg(quem));
+}
+
+Preenchimento<D> preenchimentoJ01() {
+  Preenchimento<D> t{textoDe<D>("NIFEmpDA", [](const D &x) { return x.d.cabecalho.nifEmpresa; }),
+                     campo<D>("AnoDA", [](const D &x) { return ValorCampo(qlonglong(x.d.cabecalho.ano)); })};
+  caixas(t, std::initializer_list<int>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11});
+  t.push_back(campoSe<D>(
+      "J13AJ", [](const D &x) { return x.dif.sobretaxaJ01; }, caixa<D>(13)));
+  return t;
+}
+
+Preenchimento<D> preenchimentoJ01Antigo() {
+  Preenchimento<D> t{textoDe<D>("NIFEmpDA", [](const D &x) { return x.d.cabecalho.nifEmpresa; }),
+                     campo<D>("AnoDA", [](const D &x) { return ValorCampo(qlonglong(x.d.cabecalho.ano)); })};
+  caixas(t, kJ01Antigo);
+  return t;
+}
+
+auto quantiaDe(Money LinhaRendimento::*membro) {
+  return [membro](const T &t) { return ValorCampo(t.x.*membro); };
+}
+
+Preenchimento<T> preenchimentoJ02() {
+  return {campo<T>("Linha", dado(&T::linha)),
+          textoDe<T>("NIFAJDT", [](const T &t) { return t.x.nif; }),
+          campo<T>("RendAnosAntAJDT", quantiaDe(&LinhaRendimento::rendAnosAnteriores)),
+          campo<T>("NAnosAntAJDT", quantiaDe(&LinhaRendimento::anosAnteriores)),
+          campo<T>("RecebidoAJDT", quantiaDe(&LinhaRendimento::recebido)),
+          textoDe<T>("TipoAJDT", [](const T &t) { return t.x.tipo; }),
+          textoDe<T>("LocalRendAJDT", [](const T &t) { return t.x.local; }),
+          campo<T>("RetidoAJDT", quantiaDe(&LinhaRendimento::retido)),
+          campoSe<T>(
+              "DescontosAJDT", [](const T &t) { return t.dif.descontos; }, quantiaDe(&LinhaRendimento::descontos)),
+          campoSe<T>(
+              "SindicatoAJDT", [](const T &t) { return t.dif.descontos; }, quantiaDe(&LinhaRendimento::sindicato)),
+          campoSe<T>(
+              "RetExtraAJDT", [](const T &t) { return t.dif.sobretaxaJ02; }, quantiaDe(&LinhaRendimento::retExtra))};
+}
+
+Preenchimento<T> preenchimentoJ02Antigo() {
+  return {campo<T>("Linha", dado(&T::linha)),
+          textoDe<T>("NIFAJDT", [](const T &t) { return t.x.nif; }),
+          campo<T>("AnoAJDT", [](const T &t) { return ValorCampo(qlonglong(t.x.ano > 0 ? t.x.ano : t.h.ano)); }),
+          campo<T>("RetidoAJDT", quantiaDe(&LinhaRendimento::retido)),
+          campoSe<T>(
+              "TipoAJDT", [](const T &t) { return !t.x.tipo.trimmed().isEmpty(); },
+              [](const T &t) { return ValorCampo(tipoAntigo(t.x)); }),
+          campo<T>("RecebidoAJDT", quantiaDe(&LinhaRendimento::recebido)),
+          campo<T>("AlteradoAJDT", [](const T &t) { return ValorCampo(qlonglong(t.x.alterado)); })};
+}
+
+Preenchimento<F> preenchimentoJ99() {
+  return {campo<F>("J09AJ", caixa<F>(9)),
+          campo<F>("J12AJ", caixa<F>(12)),
+          campo<F>("SomaRetidoAJDT", somaEmCentimos("RetidoAJDT")),
+          campo<F>("SomaRecebidoAJDT", somaEmCentimos("RecebidoAJDT")),
+          campo<F>("SomaRendAnosAntAJDT", somaEmEuros("RendAnosAntAJDT")),
+          campo<F>("Linhas", dado(&F::linhas)),
+          campoSe<F>(
+              "SomaDescontosAJDT", [](const F &x) { return x.dif.descontos; }, somaEmCentimos("DescontosAJDT")),
+          campoSe<F>(
+              "SomaSindicatoAJDT", [](const F &x) { return x.dif.descontos; }, somaEmCentimos("SindicatoAJDT")),
+          campoSe<F>(
+              "SomaRetExtraAJDT", [](const F &x) { return x.dif.sobretaxaJ02; }, somaEmCentimos("RetExtraAJDT"))};
+}
+
+Preenchimento<F> preenchimentoJ99Antigo() {
+  return {campo<F>("J10AJ", caixa<F>(10)), campo<F>("J13AJ", caixa<F>(13)),
+          campo<F>("SomaRetidoAJDT", somaEmCentimos("RetidoAJDT")),
+          campo<F>("SomaRecebidoAJDT", somaEmCentimos("RecebidoAJDT")), campo<F>("Linhas", dado(&F::linhas))};
+}
+
+// A version's records and their fillings, each table given its record's own field names.
 struct Layout {
   Diferencas dif;
   std::map<QString, Definicao> registos;
+  Preenchimento<D> p001, p002, p003, j01;
+  Preenchimento<T> j02;
+  Preenchimento<F> j99, p006, p999;
 };
 
 const std::map<Versao, Layout> &layouts() {
   static const std::map<Versao, Layout> l = [] {
     std::map<Versao, Layout> m;
     for (const Diferencas &d : kVersoes) {
-      Layout x{d, {}};
+      Layout x;
+      x.dif = d;
       for (const Definicao &def : declara(d))
         x.registos.emplace(def.nome(), def);
+      const auto em = [&x](const char *r) -> const Definicao & { return x.registos.at(QString::fromLatin1(r)); };
+      x.p001 = naDefinicao(preenchimento001(), em("001"));
+      x.p002 = naDefinicao(preenchimento002(), em("002"));
+      x.p003 = naDefinicao(preenchimento003(), em("003"));
+      x.j01 = naDefinicao(d.anexoAntigo ? preenchimentoJ01Antigo() : preenchimentoJ01(), em("J01"));
+      x.j02 = naDefinicao(d.anexoAntigo ? preenchimentoJ02Antigo() : preenchimentoJ02(), em("J02"));
+      x.j99 = naDefinicao(d.anexoAntigo ? preenchimentoJ99Antigo() : preenchimentoJ99(), em("J99"));
+      x.p006 = naDefinicao<F>({campo<F>("Registos", contagem(5))}, em("006"));
+      x.p999 = naDefinicao<F>({campo<F>("Registos", contagem(7))}, em("999"));
       m.emplace(d.versao, std::move(x));
     }
     return m;
@@ -209,59 +424,8 @@ const Layout *layout(Versao v) {
   return it == layouts().end() ? nullptr : &it->second;
 }
 
-// A cents total as the digits of its field.
-qlonglong centimos(Money m) {
-  return qlonglong(m.raw() / (Money::Unit / 100));
-}
-qlonglong inteiros(Money m) {
-  return qlonglong(m.raw() / Money::Unit);
-}
-
 QString soDigitos(const QString &s) {
   return Identificadores::SemEspacos(s.trimmed());
-}
-
-// Version 04 tells dependent work without withholding apart: type "A1".
-QVariant tipoAntigo(const LinhaRendimento &x) {
-  const QString t = x.tipo.trimmed().toUpper();
-  if (t.isEmpty())
-    return QVariant();
-  return t == QLatin1String("A") && x.retido.isZero() ? QStringLiteral("A1") : t;
-}
-
-// Version 04's annex: the older J01, holder lines and totals.
-template <class Reg> bool compoeAnexoAntigo(const Declaracao &d, const Reg &reg, FicheiroFixo &f) {
-  const DeclaracaoAnual::Cabecalho &h = d.cabecalho;
-  Registo j01 = reg("J01");
-  j01.set(QStringLiteral("NIFEmpDA"), h.nifEmpresa.trimmed().isEmpty() ? QVariant() : QVariant(h.nifEmpresa.trimmed()))
-      .set(QStringLiteral("AnoDA"), h.ano);
-  for (int i : kJ01Antigo)
-    j01.set(QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0')), d.quadro4.at(size_t(i - 1)));
-  f.escreve(j01);
-  int n = 0;
-  for (const LinhaRendimento &x : d.linhas) {
-    ++n;
-    Registo j02 = reg("J02");
-    j02.titular(QStringLiteral("Declaração %1, titular %2 (NIF %3)").arg(h.codigo).arg(n).arg(x.nif.trimmed()));
-    j02.set(QStringLiteral("Linha"), n)
-        .set(QStringLiteral("NIFAJDT"), x.nif.trimmed().isEmpty() ? QVariant() : QVariant(x.nif.trimmed()))
-        .set(QStringLiteral("AnoAJDT"), x.ano > 0 ? x.ano : h.ano)
-        .set(QStringLiteral("RetidoAJDT"), x.retido)
-        .set(QStringLiteral("TipoAJDT"), tipoAntigo(x))
-        .set(QStringLiteral("RecebidoAJDT"), x.recebido)
-        .set(QStringLiteral("AlteradoAJDT"), x.alterado);
-    f.escreve(j02);
-  }
-  const auto soma = [&f](const char *campo) { return f.soma(QStringLiteral("J02"), QString::fromLatin1(campo)); };
-  f.escreve(reg("J99")
-                .set(QStringLiteral("J10AJ"), d.quadro4.at(9))
-                .set(QStringLiteral("J13AJ"), d.quadro4.at(12))
-                .set(QStringLiteral("SomaRetidoAJDT"), centimos(soma("RetidoAJDT")))
-                .set(QStringLiteral("SomaRecebidoAJDT"), centimos(soma("RecebidoAJDT")))
-                .set(QStringLiteral("Linhas"), n));
-  f.escreve(reg("006").set(QStringLiteral("Registos"), n + 5));
-  f.escreve(reg("999").set(QStringLiteral("Registos"), n + 7));
-  return !f.temErros();
 }
 
 } // namespace
@@ -323,90 +487,31 @@ bool Compoe(const Declaracao &d, Versao v, FicheiroFixo &f) {
     f.acrescentaErro(QStringLiteral("A versão %1 do ficheiro não é escrita por este registo.").arg(nomeVersao(v)));
     return false;
   }
-  const DeclaracaoAnual::Cabecalho &h = d.cabecalho;
-  const QString quem = QStringLiteral("Declaração %1").arg(h.codigo);
-  const auto reg = [&](const char *tipo) {
+  const QString quem = QStringLiteral("Declaração %1").arg(d.cabecalho.codigo);
+  const auto escreve = [&](const char *tipo, const auto &dados, const auto &tabela, const QString &titular) {
     Registo r(l->registos.at(QString::fromLatin1(tipo)));
-    r.titular(quem);
-    return r;
+    r.titular(titular);
+    preenche(r, dados, tabela);
+    f.escreve(r);
   };
-  const auto texto = [](const QString &s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); };
-  const auto dataOuVazio = [](const QDate &x) { return x.isValid() ? QVariant(x) : QVariant(); };
-
-  f.escreve(reg("001").set(QStringLiteral("DtEmiDA"), dataOuVazio(h.dataEnvio)));
-  f.escreve(reg("002")
-                .set(QStringLiteral("NIFEmpDA"), texto(h.nifEmpresa))
-                .set(QStringLiteral("DtIniDA"), dataOuVazio(h.dataInicio))
-                .set(QStringLiteral("DtFimDA"), dataOuVazio(h.dataFim))
-                .set(QStringLiteral("AnoDA"), h.ano));
-  if (h.volumeNegocios < Money() || h.volumeNegocios > Money::fromInt(100))
-    f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo VolNegEmpDA: a percentagem do volume de negócios tem de "
-                                    "estar entre 0 e 100 (%2).")
-                         .arg(quem, h.volumeNegocios.toString(0)));
-  if (l->dif.quadro6 && h.quadro6 != 0 && !h.dataFacto.isValid())
-    f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo N6_04_DA: a data do facto que determinou a obrigação de "
-                                    "declarar está vazia.")
-                         .arg(quem));
-  Registo r003 = reg("003");
-  r003.set(QStringLiteral("RepFinDA"), texto(h.repFinancas))
-      .set(QStringLiteral("CAEEmpDA"), texto(h.cae))
-      .set(QStringLiteral("VolNegEmpDA"), h.volumeNegocios)
-      .set(QStringLiteral("CTAEmpDA"), texto(h.cta))
-      .set(QStringLiteral("EspecialDA"), texto(h.especial))
-      .set(QStringLiteral("TipoDA"), h.tipo == 0 ? 1 : 2)
-      .set(QStringLiteral("NIFRespDA"), texto(h.nifResponsavel))
-      .set(QStringLiteral("NIFTocDA"), texto(h.nifToc));
-  if (l->dif.quadro6)
-    r003.set(QStringLiteral("N6_03_DA"), h.quadro6 != 0 ? 3 : 0)
-        .set(QStringLiteral("N6_04_DA"), h.quadro6 != 0 ? dataOuVazio(h.dataFacto) : QVariant());
-  f.escreve(r003);
-  f.escreve(reg("004"));
-  f.escreve(reg("005"));
-  if (l->dif.anexoAntigo)
-    return compoeAnexoAntigo(d, reg, f);
-  Registo j01 = reg("J01");
-  j01.set(QStringLiteral("NIFEmpDA"), texto(h.nifEmpresa)).set(QStringLiteral("AnoDA"), h.ano);
-  for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
-    j01.set(QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0')), d.quadro4.at(size_t(i - 1)));
-  if (l->dif.sobretaxaJ01)
-    j01.set(QStringLiteral("J13AJ"), d.quadro4.at(12));
-  f.escreve(j01);
-
-  int n = 0;
+  const Declarada declarada{d, l->dif};
+  escreve("001", declarada, l->p001, quem);
+  escreve("002", declarada, l->p002, quem);
+  confere003(declarada, quem, f);
+  escreve("003", declarada, l->p003, quem);
+  escreve("004", declarada, Preenchimento<D>(), quem);
+  escreve("005", declarada, Preenchimento<D>(), quem);
+  escreve("J01", declarada, l->j01, quem);
+  qlonglong n = 0;
   for (const LinhaRendimento &x : d.linhas) {
     ++n;
-    Registo j02 = reg("J02");
-    j02.titular(QStringLiteral("%1, titular %2 (NIF %3)").arg(quem).arg(n).arg(x.nif.trimmed()));
-    j02.set(QStringLiteral("Linha"), n)
-        .set(QStringLiteral("NIFAJDT"), texto(x.nif))
-        .set(QStringLiteral("RendAnosAntAJDT"), x.rendAnosAnteriores)
-        .set(QStringLiteral("NAnosAntAJDT"), x.anosAnteriores)
-        .set(QStringLiteral("RecebidoAJDT"), x.recebido)
-        .set(QStringLiteral("TipoAJDT"), texto(x.tipo))
-        .set(QStringLiteral("LocalRendAJDT"), texto(x.local))
-        .set(QStringLiteral("RetidoAJDT"), x.retido);
-    if (l->dif.descontos)
-      j02.set(QStringLiteral("DescontosAJDT"), x.descontos).set(QStringLiteral("SindicatoAJDT"), x.sindicato);
-    if (l->dif.sobretaxaJ02)
-      j02.set(QStringLiteral("RetExtraAJDT"), x.retExtra);
-    f.escreve(j02);
+    escreve("J02", Titular{d.cabecalho, x, n, l->dif}, l->j02,
+            QStringLiteral("%1, titular %2 (NIF %3)").arg(quem).arg(n).arg(x.nif.trimmed()));
   }
-  const auto soma = [&f](const char *campo) { return f.soma(QStringLiteral("J02"), QString::fromLatin1(campo)); };
-  Registo j99 = reg("J99");
-  j99.set(QStringLiteral("J09AJ"), d.quadro4.at(8))
-      .set(QStringLiteral("J12AJ"), d.quadro4.at(11))
-      .set(QStringLiteral("SomaRetidoAJDT"), centimos(soma("RetidoAJDT")))
-      .set(QStringLiteral("SomaRecebidoAJDT"), centimos(soma("RecebidoAJDT")))
-      .set(QStringLiteral("SomaRendAnosAntAJDT"), inteiros(soma("RendAnosAntAJDT")))
-      .set(QStringLiteral("Linhas"), n);
-  if (l->dif.descontos)
-    j99.set(QStringLiteral("SomaDescontosAJDT"), centimos(soma("DescontosAJDT")))
-        .set(QStringLiteral("SomaSindicatoAJDT"), centimos(soma("SindicatoAJDT")));
-  if (l->dif.sobretaxaJ02)
-    j99.set(QStringLiteral("SomaRetExtraAJDT"), centimos(soma("RetExtraAJDT")));
-  f.escreve(j99);
-  f.escreve(reg("006").set(QStringLiteral("Registos"), n + 5));
-  f.escreve(reg("999").set(QStringLiteral("Registos"), n + 7));
+  const Fecho fecho{d, f, n, l->dif};
+  escreve("J99", fecho, l->j99, quem);
+  escreve("006", fecho, l->p006, quem);
+  escreve("999", fecho, l->p999, quem);
   return !f.temErros();
 }
 
