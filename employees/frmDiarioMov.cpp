@@ -136,14 +136,7 @@ QVector<GridColumn> colunasLista() {
 
 // The toolbar, in its order with its separators; its own short tips.
 std::vector<TeclasBarra::Tecla> teclas() {
-  return TeclasBarra::Todas({{"REFRESCAR", "Refrescar"},
-                             {"COLUNAS", "Colunas"},
-                             {"AGRUPAR", "Grupos Sim/Não"},
-                             {"MOVETOP", "Primeiro"},
-                             {"MOVEPREV", "Anterior"},
-                             {"MOVENEXT", "Seguinte"},
-                             {"MOVEBOTTOM", "Último"}},
-                            true);
+  return TeclasBarra::Todas(TeclasBarra::DicasLista(), true);
 }
 
 const QString kTextoLista = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");

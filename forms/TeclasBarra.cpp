@@ -95,12 +95,22 @@ std::vector<Tecla> Escolha(std::initializer_list<const char *> chaves, const std
   return r;
 }
 
-const std::vector<Tecla> &DicasCurtas() {
-  static const std::vector<Tecla> curtas{
-      {"REFRESCAR", "Refrescar"},    {"COLUNAS", "Colunas"},   {"AGRUPAR", "Grupos Sim/Não"},
-      {"PREVIEW", "Pré-Visualizar"}, {"MOVETOP", "Primeiro"},  {"MOVEPREV", "Anterior"},
-      {"MOVENEXT", "Seguinte"},      {"MOVEBOTTOM", "Último"}, {"SAIR", "Sair"},
+const std::vector<Tecla> &DicasLista() {
+  static const std::vector<Tecla> lista{
+      {"REFRESCAR", "Refrescar"}, {"COLUNAS", "Colunas"},   {"AGRUPAR", "Grupos Sim/Não"}, {"MOVETOP", "Primeiro"},
+      {"MOVEPREV", "Anterior"},   {"MOVENEXT", "Seguinte"}, {"MOVEBOTTOM", "Último"},
   };
+  return lista;
+}
+
+std::vector<Tecla> ComDicasLista(std::initializer_list<Tecla> mais) {
+  std::vector<Tecla> r(mais);
+  r.insert(r.end(), DicasLista().begin(), DicasLista().end());
+  return r;
+}
+
+const std::vector<Tecla> &DicasCurtas() {
+  static const std::vector<Tecla> curtas = ComDicasLista({{"PREVIEW", "Pré-Visualizar"}, {"SAIR", "Sair"}});
   return curtas;
 }
 

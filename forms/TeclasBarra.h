@@ -27,8 +27,13 @@ std::vector<Tecla> Todas(const std::vector<Tecla> &diferencas = {}, bool separad
 // The keys chaves in that order ("" a separator), each with its tip in
 // diferencas or else its default.
 std::vector<Tecla> Escolha(std::initializer_list<const char *> chaves, const std::vector<Tecla> &diferencas = {});
-// The short tips of the grid windows ("Refrescar", "Colunas", "Primeiro" ... "Sair").
+// The short tips of the grid windows' list keys ("Refrescar", "Colunas",
+// "Grupos Sim/Não", "Primeiro" ... "Último").
+const std::vector<Tecla> &DicasLista();
+// Those, with the short tips of the preview and the exit ("Pré-Visualizar", "Sair").
 const std::vector<Tecla> &DicasCurtas();
+// The tips of mais first, then those of DicasLista.
+std::vector<Tecla> ComDicasLista(std::initializer_list<Tecla> mais);
 // Adds one key: an action named after it, with its picture and its tip as
 // caption and tool tip.
 QAction *Acrescenta(QToolBar *barra, const Tecla &t);

@@ -43,14 +43,9 @@ frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QSt
   const std::vector<TeclasBarra::Tecla> chaves =
       TeclasBarra::Escolha({"SELECCIONAR", "ELIMINAR", "COLUNAS", "AGRUPAR", "PROCURAR", "FILTRAR", "ORDENAR", "COMBO",
                             "LAYOUT", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "HELP", "SAIR"},
-                           {{"SELECCIONAR", "Confirmar"},
-                            {"ELIMINAR", "Limpar endereços de email"},
-                            {"COLUNAS", "Configurar Colunas"},
-                            {"AGRUPAR", "Grupos Sim/Não"},
-                            {"MOVETOP", "Primeiro"},
-                            {"MOVEPREV", "Anterior"},
-                            {"MOVENEXT", "Seguinte"},
-                            {"MOVEBOTTOM", "Último"}});
+                           TeclasBarra::ComDicasLista({{"SELECCIONAR", "Confirmar"},
+                                                       {"ELIMINAR", "Limpar endereços de email"},
+                                                       {"COLUNAS", "Configurar Colunas"}}));
   for (const TeclasBarra::Tecla &tecla : chaves) {
     const QString k = QString::fromLatin1(tecla.chave), t = QString::fromUtf8(tecla.dica);
     if (k == QLatin1String("COMBO")) {

@@ -19,10 +19,8 @@ bool clsGerirRecibo::falha(short num, const QString &msg) {
 
 bool clsGerirRecibo::GerarNovoRecibo(const Direitos::Factos &utilizador, int idPessoa, short periodo) {
   Erro = false;
-  if (QString erro; !DireitoRecibos::Verifica(utilizador, erro))
+  if (QString erro; !DireitoRecibos::Entrada(utilizador, cn_, erro))
     return falha(-1, erro);
-  if (!cn_)
-    return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   // The steps work on the engine's connection, whatever the context holds.
   PayrollContext ctx = ctx_;
   ctx.AdoCn = cn_;
@@ -91,10 +89,8 @@ bool clsGerirRecibo::EliminarTodoRecibo(const Direitos::Factos &utilizador) {
 
 bool clsGerirRecibo::elimina(const Direitos::Factos &utilizador, bool (*como)(DbConnection &, int, int, QString &)) {
   Erro = false;
-  if (QString erro; !DireitoRecibos::Verifica(utilizador, erro))
+  if (QString erro; !DireitoRecibos::Entrada(utilizador, cn_, erro))
     return falha(-1, erro);
-  if (!cn_)
-    return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   QString erro;
   if (!como(*cn_, ReciboID, ReciboNumero, erro))
     return falha(-1, erro);

@@ -13,6 +13,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTextos.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TeclasBarra.h"
 #include "frm08GrafAbre.h"
 #include "frm08GrafImport.h"
 #include "frm08GrafProp.h"
@@ -667,13 +668,10 @@ RecordWindowConfig Configuracao() {
   c.cabecalho3Lista = s("ESPECIAIS");
   // The toolbar's own texts where they differ from the frame's.
   c.preparaJanela += [](RecordWindow &w) {
-    RecordWindowTextos::AplicaTextosBarra(w, {{QStringLiteral("REFRESCAR"), s("Refrescar")},
-                                              {QStringLiteral("COLUNAS"), s("Colunas")},
-                                              {QStringLiteral("AGRUPAR"), s("Grupos Sim/Não")},
-                                              {QStringLiteral("MOVETOP"), s("Primeiro")},
-                                              {QStringLiteral("MOVEPREV"), s("Anterior")},
-                                              {QStringLiteral("MOVENEXT"), s("Seguinte")},
-                                              {QStringLiteral("MOVEBOTTOM"), s("Último")}});
+    QHash<QString, QString> textos;
+    for (const TeclasBarra::Tecla &t : TeclasBarra::DicasLista())
+      textos.insert(QString::fromLatin1(t.chave), s(t.dica));
+    RecordWindowTextos::AplicaTextosBarra(w, textos);
   };
   c.exigeEscrita.supervisor = true;
   c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºGráfico"));

@@ -60,6 +60,11 @@ TEST(TeclasBarra, UmaEscolhaNaOrdemDaJanela) {
       // The grid windows' short tips, only where they have keys.
       {TeclasBarra::Escolha({"REFRESCAR", "FILTRAR", "MOVEBOTTOM", "HELP", "SAIR"}, TeclasBarra::DicasCurtas()),
        "REFRESCAR=Refrescar FILTRAR=Filtrar MOVEBOTTOM=Último HELP=Ajuda SAIR=Sair"},
+      // The list keys' short tips under a window's own, which come first; the exit keeps its default.
+      {TeclasBarra::Escolha({"COLUNAS", "AGRUPAR", "MOVETOP", "PREVIEW", "SAIR"},
+                            TeclasBarra::ComDicasLista({{"COLUNAS", "Configurar Colunas"}})),
+       "COLUNAS=Configurar Colunas AGRUPAR=Grupos Sim/Não MOVETOP=Primeiro PREVIEW=Pré-Visualizar Impressão "
+       "SAIR=Fechar"},
   };
   for (const Caso &c : casos)
     EXPECT_EQ(texto(c.teclas), QString::fromUtf8(c.esperado));
