@@ -195,4 +195,3 @@ bool frm06VerListagem::RegrasAposCelula(int linhaDados) {
     m_grelha->setCurrentRow(actual);
   return r.aceite;
 }
-

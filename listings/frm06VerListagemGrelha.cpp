@@ -421,4 +421,3 @@ QString frm06VerListagem::ValorColuna(const QString &nome) const {
   const QVariant v = m_grelha->value(r, k);
   return v.isNull() ? QString() : v.toString();
 }
-
