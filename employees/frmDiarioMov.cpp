@@ -43,7 +43,6 @@ namespace {
 
 const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
-
 // The days of a plan on the declared line grid: only the morning is edited in
 // place (in the cost-centre list); the marks are shown, never ticked.
 QVector<ColunaLinha> colunasDias() {

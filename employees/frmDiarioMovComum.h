@@ -13,8 +13,8 @@ inline const QString kTitulo = QStringLiteral("Planos de Trabalho");
 // The day grid's columns, in their order.
 enum ColunaDia { cLinha, cData, cDia, cOff, cManha, cTarde, cCCHE, cFT, cFE, cHE, cCC, cST1, cST2, NColunasDia };
 
-inline const char *const kChavesDia[NColunasDia] = {"LINHA", "DATA",  "DIA",   "OFF",   "CCUSTO1", "CCUSTO2", "CCUSTO_HE",
-                                             "ComFT", "ComFE", "ComHE", "ComCC", "ST1",     "ST2"};
+inline const char *const kChavesDia[NColunasDia] = {
+    "LINHA", "DATA", "DIA", "OFF", "CCUSTO1", "CCUSTO2", "CCUSTO_HE", "ComFT", "ComFE", "ComHE", "ComCC", "ST1", "ST2"};
 
 inline QString chaveDia(ColunaDia c) {
   return QString::fromLatin1(kChavesDia[c]);
