@@ -8,6 +8,7 @@
 #include "listings/frm2004ConfImp.h"
 #include "listings/frm2004Directo.h"
 #include "payroll/ConfigBase.h"
+#include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
 #include "platform/widgets/AlturaGrelhas.h"
@@ -393,6 +394,8 @@ void frmMain::closeEvent(QCloseEvent *event) {
   // The window serves every log-in: it stays, and the start loop goes on.
   event->ignore();
   RegistaSaida();
+  // Logged out: the connections the session left idle close with it.
+  DbConnection::fechaLivres();
   emit saiu();
 }
 

@@ -3,6 +3,7 @@
 #include "app/Aplicacao.h"
 #include "app/Localizacao.h"
 #include "app/Qvt2004Principal.h"
+#include "platform/db/DbConnection.h"
 #include "platform/widgets/StandardDialogs.h"
 #include "shell/ClsAppContexto.h"
 
@@ -25,5 +26,7 @@ int main(int argc, char **argv) {
   DialogService::install(&dialogos);
 
   Aplicacao::registaModulos();
-  return Qvt2004Principal::Arranque();
+  const int saida = Qvt2004Principal::Arranque();
+  DbConnection::fechaLivres();
+  return saida;
 }

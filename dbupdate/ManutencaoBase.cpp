@@ -72,8 +72,11 @@ bool optimiza(DbConnection &c, const QStringList &nomes, QString &erro) {
       return false;
     }
   }
-  // SQLite compacts the whole file; a PostgreSQL schema has no space of its
-  // own to give back beyond what each table's VACUUM did.
+  // SQLite compacts the whole file (rewritten, with no other handle left
+  // idle on it); a PostgreSQL schema has no space of its own to give back
+  // beyond what each table's VACUUM did.
+  if (d.isSQLite())
+    DbConnection::fechaLivres();
   if (d.isSQLite() && !c.exec(QStringLiteral("VACUUM"))) {
     erro = QStringLiteral("FALHA AO COMPACTAR A BASE DE DADOS %1\n%2").arg(c.databaseName(), c.lastError());
     return false;

@@ -84,7 +84,9 @@ Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &
   QString erro;
   if (QFileInfo::exists(caminho)) {
     // Only a database is emptied: another file of that name is left alone.
-    if (!abreFicheiro(caminho, false, erro) || !QFile::remove(caminho)) {
+    const bool base = abreFicheiro(caminho, false, erro) != nullptr;
+    DbConnection::fechaLivres(); // the check's handle lets go of the file
+    if (!base || !QFile::remove(caminho)) {
       parou(r, QStringLiteral("FALHA AO LIMPAR O FICHEIRO %1: %2").arg(caminho, erro));
       return r;
     }

@@ -278,6 +278,7 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
     return true;
   // Leave nothing half made: the next start must find no database again.
   if (!existia) {
+    DbConnection::fechaLivres(); // the attempt's handle lets go of the file or schema
     if (DbDialect(info.engine).databasesAreFiles()) {
       QFile::remove(info.sqliteFileFor());
     } else if (auto c = DbConnection::open(servidor, TemposLigacao())) {

@@ -51,6 +51,7 @@ void apagaFicheiroAbandonado(const QString &ligacao) {
     if (!c || c->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) != QVariant(0))
       return;
   }
+  DbConnection::fechaLivres(); // the look's handle lets go of the file
   QFile::remove(ficheiro + QStringLiteral("-journal"));
   QFile::remove(ficheiro);
 }
@@ -413,6 +414,7 @@ void cls09GabIniAno::Desfazer() {
   m_AdoCnOrigem.reset();
   m_AdoCnPrincipal.reset();
   if (!m_FicheiroNovo.isEmpty()) {
+    DbConnection::fechaLivres();
     QFile::remove(m_FicheiroNovo);
     QFile::remove(m_FicheiroNovo + QStringLiteral("-journal"));
     m_FicheiroNovo.clear();

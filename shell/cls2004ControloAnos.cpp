@@ -211,6 +211,8 @@ bool cls2004ControloAnos::AnoValidoOutros() {
   if (!ano.PodeEntrar())
     return recusa(QStringLiteral("UTILIZADOR SEM AUTORIZAÇÃO.") + QChar(13) +
                   QStringLiteral("Não tem permissão para aceder aos dados deste ano."));
+  // The session's year changes: no handle of the one it leaves stays idle.
+  DbConnection::fechaLivres();
   s.LigacaoAno = ligacaoAno;
   if (anoListagens())
     anoListagens()(r.ano);

@@ -273,6 +273,7 @@ void frm2004GabSelUser::aceita() {
   u.setCodigo(novo);
   log.LogUserIN(u.UserID(), ctx.EmpresaID(), ano);
   m_aceite = true;
+  DbConnection::fechaLivres(); // what the user who left kept idle goes with him
   JanelaPrincipal *principal = qobject_cast<JanelaPrincipal *>(parentWidget());
   if (!principal)
     principal = JanelaPrincipal::atual();

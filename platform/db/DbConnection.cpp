@@ -7,15 +7,20 @@
 #include "SqlPlaceholders.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QThread>
 #include <QTime>
+#include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -24,6 +29,7 @@
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -244,6 +250,294 @@ bool DbConnection::recusa(const QString &comando) {
   return false;
 }
 
+namespace {
+
+PGconn *ligacaoPg(QSqlDatabase &db);
+
+// The file a SQLite handle was opened on, by its device and inode: a file
+// removed or replaced since is another file, and a handle idle on the old one
+// would read data no longer there.
+bool identidadeFicheiro(const QString &ficheiro, quint64 &dispositivo, quint64 &inode) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(ficheiro).constData(), &st) != 0)
+    return false;
+  dispositivo = quint64(st.st_dev);
+  inode = quint64(st.st_ino);
+  return true;
+}
+
+// What an idle handle is found by: everything its open was given.
+QString chaveLivre(const DbConnectionInfo &i, const DbTimeouts &t) {
+  const QChar s(0x1f);
+  return QString::number(int(i.engine)) + s + i.host + s + QString::number(i.port) + s + i.cluster + s + i.folder + s +
+         i.file + s + i.database + s + i.user + s + i.password + s + i.options + s + i.listingUser + s +
+         i.listingPassword + s + QString::number(t.connectSeconds) + s + QString::number(t.commandSeconds);
+}
+
+// Handles are kept only on the thread the application runs its windows on:
+// a database handle serves the thread that opened it.
+bool noFioPrincipal() {
+  const QCoreApplication *app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+std::atomic<quint64> g_aberturas{0};
+
+// Skips blanks, opening brackets and comments before a statement's words.
+qsizetype saltaInicio(const QString &sql, qsizetype i) {
+  const qsizetype n = sql.size();
+  while (i < n) {
+    const QChar c = sql.at(i);
+    if (c.isSpace() || c == '(') {
+      ++i;
+    } else if (c == '-' && i + 1 < n && sql.at(i + 1) == '-') {
+      while (i < n && sql.at(i) != '\n')
+        ++i;
+    } else if (c == '/' && i + 1 < n && sql.at(i + 1) == '*') {
+      const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
+      i = fim < 0 ? n : fim + 2;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+QStringView palavraEm(const QString &sql, qsizetype &i) {
+  i = saltaInicio(sql, i);
+  qsizetype j = i;
+  while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == '_'))
+    ++j;
+  const QStringView w = QStringView(sql).mid(i, j - i);
+  i = j;
+  return w;
+}
+
+} // namespace
+
+// The idle handles of the main thread, the most recently left last.
+struct PiscinaLivres {
+  struct Livre {
+    QString chave;
+    QString nome;
+    QSqlDatabase db;
+    std::unique_ptr<DbStatementCache> statements;
+    quint64 statementNumber = 0;
+    QList<QByteArray> pgDiscarded;
+    int precisao = 0;
+    quint64 dispositivo = 0, inode = 0;
+    QElapsedTimer desde;
+  };
+  std::vector<Livre> livres;
+  bool vigiada = false; // a timer will close the ones idle too long
+  bool noFim = false;   // closed with the application
+
+  static PiscinaLivres &atual() {
+    // Never destroyed: the last handles close with the application (a
+    // routine of its end), before the database layer goes.
+    static PiscinaLivres *p = new PiscinaLivres;
+    return *p;
+  }
+
+  static void fecha(Livre &l) {
+    l.statements.reset();
+    l.db.close();
+    l.db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(l.nome);
+  }
+
+  void fechaVelhas() {
+    for (auto it = livres.begin(); it != livres.end();) {
+      if (it->desde.elapsed() >= qint64(DbConnection::SegundosLivre) * 1000) {
+        fecha(*it);
+        it = livres.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void fechaTodas() {
+    std::vector<Livre> todas = std::exchange(livres, {});
+    for (Livre &l : todas)
+      fecha(l);
+  }
+
+  // A handle left idle may have lost its server (restarted, the session
+  // ended by an administrator) or its file (removed, replaced): such a one is
+  // closed, not handed out.
+  static bool viva(Livre &l, const DbConnectionInfo &info) {
+    if (!l.db.isOpen())
+      return false;
+    if (info.engine == DbEngine::SQLite) {
+      quint64 d = 0, i = 0;
+      return identidadeFicheiro(info.sqliteFileFor(), d, i) && d == l.dispositivo && i == l.inode;
+    }
+    PGconn *pg = ligacaoPg(l.db);
+    if (!pg || PQstatus(pg) != CONNECTION_OK || PQconsumeInput(pg) != 1 || PQstatus(pg) != CONNECTION_OK)
+      return false;
+    while (PGresult *r = PQgetResult(pg))
+      PQclear(r);
+    PGresult *r = PQexec(pg, "");
+    const bool bom = r && PQresultStatus(r) == PGRES_EMPTY_QUERY;
+    PQclear(r);
+    return bom && PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) == PQTRANS_IDLE;
+  }
+
+  std::optional<Livre> toma(const QString &chave, const DbConnectionInfo &info) {
+    fechaVelhas();
+    for (size_t i = livres.size(); i-- > 0;) {
+      if (livres[i].chave != chave)
+        continue;
+      Livre l = std::move(livres[i]);
+      livres.erase(livres.begin() + qsizetype(i));
+      if (viva(l, info))
+        return l;
+      fecha(l);
+    }
+    return std::nullopt;
+  }
+
+  void guarda(Livre &&l) {
+    fechaVelhas();
+    int mesma = 0;
+    for (const Livre &o : livres)
+      mesma += o.chave == l.chave ? 1 : 0;
+    for (auto it = livres.begin(); mesma >= DbConnection::LivresPorLigacao && it != livres.end();) {
+      if (it->chave == l.chave) {
+        fecha(*it);
+        it = livres.erase(it);
+        --mesma;
+      } else {
+        ++it;
+      }
+    }
+    while (!livres.empty() && int(livres.size()) >= DbConnection::LivresNoTotal) {
+      fecha(livres.front());
+      livres.erase(livres.begin());
+    }
+    l.desde.start();
+    livres.push_back(std::move(l));
+    vigia();
+  }
+
+  // Closes the handles idle too long even when no connection opens or closes.
+  void vigia() {
+    if (!noFim) {
+      noFim = true;
+      qAddPostRoutine([] { atual().fechaTodas(); });
+    }
+    if (vigiada || livres.empty() || !QCoreApplication::instance())
+      return;
+    vigiada = true;
+    const qint64 falta = qint64(DbConnection::SegundosLivre) * 1000 - livres.front().desde.elapsed();
+    QTimer::singleShot(std::chrono::milliseconds(qMax<qint64>(0, falta) + 100), QCoreApplication::instance(), [] {
+      PiscinaLivres &p = atual();
+      p.vigiada = false;
+      p.fechaVelhas();
+      p.vigia();
+    });
+  }
+};
+
+void DbConnection::fechaLivres() {
+  if (noFioPrincipal())
+    PiscinaLivres::atual().fechaTodas();
+}
+
+int DbConnection::livres() {
+  return noFioPrincipal() ? int(PiscinaLivres::atual().livres.size()) : 0;
+}
+
+quint64 DbConnection::aberturas() {
+  return g_aberturas.load();
+}
+
+// A statement that changes the session for what follows it on the handle
+// (a setting, a session lock, a listened channel, a prepared statement of
+// its own): the handle then closes with its connection instead of serving
+// the next one. What lasts only to the end of a transaction is no change.
+void DbConnection::notaSessao(const QString &sql) {
+  qsizetype i = 0;
+  const QStringView w = palavraEm(sql, i);
+  auto e = [](QStringView p, const char *k) { return p.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+  if (e(w, "SET")) {
+    const QStringView a = palavraEm(sql, i);
+    if (!e(a, "LOCAL") && !e(a, "TRANSACTION") && !e(a, "CONSTRAINTS"))
+      reutilizavel_ = false;
+  } else if (e(w, "RESET") || e(w, "DISCARD") || e(w, "LISTEN") || e(w, "PREPARE") || e(w, "DEALLOCATE") ||
+             e(w, "LOAD")) {
+    reutilizavel_ = false;
+  } else if (e(w, "PRAGMA")) {
+    QStringView nome = palavraEm(sql, i);
+    if (i < sql.size() && sql.at(i) == '.') // schema.pragma
+      nome = palavraEm(sql, ++i);
+    qsizetype j = i;
+    while (j < sql.size() && sql.at(j).isSpace())
+      ++j;
+    const bool comArgumento = j < sql.size() && (sql.at(j) == '=' || sql.at(j) == '(');
+    if (!pragmaDeLeitura(nome.toLatin1().constData(), comArgumento))
+      reutilizavel_ = false;
+  }
+  // A session lock (pg_advisory_lock, pg_try_advisory_lock...; not the
+  // transaction's pg_advisory_xact_lock) or a setting by function.
+  if (reutilizavel_ && (sql.contains(QLatin1String("set_config"), Qt::CaseInsensitive) ||
+                        sql.contains(QLatin1String("advisory_lock"), Qt::CaseInsensitive)))
+    reutilizavel_ = false;
+}
+
+// Whether the handle can serve another connection as it stands: no
+// transaction, no statement stepping, nothing attached, no temporary table.
+bool DbConnection::limpa() {
+  if (depth_ != 0 || guarda_ || !attached_.isEmpty() || !db_.isOpen())
+    return false;
+  if (sqlite3 *h = ligacaoSqlite(*this)) {
+    if (sqlite3_get_autocommit(h) == 0)
+      return false;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+      if (sqlite3_stmt_busy(st))
+        return false;
+    sqlite3_stmt *st = nullptr;
+    const char *sql = "SELECT (SELECT COUNT(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')) + "
+                      "(SELECT COUNT(*) FROM temp.sqlite_master)";
+    const bool lido = sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
+    const bool vazia = lido && sqlite3_column_int64(st, 0) == 0;
+    sqlite3_finalize(st);
+    return vazia;
+  }
+  if (!dialect_.isPostgres())
+    return false;
+  PGconn *pg = ligacaoPg(db_);
+  if (!pg || PQstatus(pg) != CONNECTION_OK || PQtransactionStatus(pg) != PQTRANS_IDLE)
+    return false;
+  PGresult *r = PQexec(pg, "SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class WHERE relnamespace = "
+                           "pg_catalog.pg_my_temp_schema())");
+  const bool vazia = r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
+                     qstrcmp(PQgetvalue(r, 0, 0), "f") == 0;
+  PQclear(r);
+  return vazia && PQtransactionStatus(pg) == PQTRANS_IDLE;
+}
+
+// Leaves the handle idle for the next open of the same connection, when it is
+// clean; false when it must close.
+bool DbConnection::devolve() {
+  if (!reutilizavel_ || chaveLivre_.isEmpty() || fio_ != QThread::currentThread() || !noFioPrincipal() || !limpa())
+    return false;
+  db_.setNumericalPrecisionPolicy(QSql::NumericalPrecisionPolicy(precisao_));
+  PiscinaLivres::Livre l;
+  l.chave = chaveLivre_;
+  l.nome = std::exchange(name_, QString());
+  l.db = std::exchange(db_, QSqlDatabase());
+  l.statements = std::move(statements_);
+  l.statementNumber = statementNumber_;
+  l.pgDiscarded = std::move(pgDiscarded_);
+  l.precisao = precisao_;
+  l.dispositivo = dispositivo_;
+  l.inode = inode_;
+  PiscinaLivres::atual().guarda(std::move(l));
+  return true;
+}
+
 std::unique_ptr<DbConnection> DbConnection::open(const QString &cs, const DbTimeouts &t, QString *error, bool create) {
   DbConnectionInfo info;
   if (!DbConnectionInfo::parse(cs, info, error))
@@ -260,8 +554,33 @@ std::unique_ptr<DbConnection> DbConnection::open(const DbConnectionInfo &info, c
   std::unique_ptr<DbConnection> c(new DbConnection());
   c->info_ = info;
   c->dialect_ = DbDialect(info.engine);
+  c->fio_ = QThread::currentThread();
+  const bool piscina = noFioPrincipal() && (info.engine == DbEngine::SQLite || info.engine == DbEngine::PostgreSQL);
+  if (piscina) {
+    c->chaveLivre_ = chaveLivre(info, t);
+    // An idle handle of the same connection: logged in, checked and set up
+    // when it was first opened, its statements still prepared.
+    if (std::optional<PiscinaLivres::Livre> l = PiscinaLivres::atual().toma(c->chaveLivre_, info)) {
+      c->name_ = l->nome;
+      c->db_ = l->db;
+      c->statements_ = std::move(l->statements);
+      c->statementNumber_ = l->statementNumber;
+      c->pgDiscarded_ = std::move(l->pgDiscarded);
+      c->precisao_ = l->precisao;
+      c->dispositivo_ = l->dispositivo;
+      c->inode_ = l->inode;
+      c->reutilizavel_ = true;
+      return c;
+    }
+  }
   c->name_ = nextConnectionName();
   c->statements_ = std::make_unique<DbStatementCache>(StatementCacheSize);
+  // Set at the end of a successful open: the settings made here are the handle's own.
+  const auto pronta = [&c, piscina] {
+    c->precisao_ = int(c->db_.numericalPrecisionPolicy());
+    c->reutilizavel_ = piscina;
+    c->lastError_.clear();
+  };
 
   if (info.engine == DbEngine::SQLite) {
     const QString file = info.database.isEmpty() && info.file.isEmpty() ? QString() : info.sqliteFileFor();
@@ -288,12 +607,15 @@ std::unique_ptr<DbConnection> DbConnection::open(const DbConnectionInfo &info, c
       setError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR A BASE DE DADOS %1: %2").arg(file, describe(c->db_.lastError())));
       return nullptr;
     }
+    ++g_aberturas;
     // The rollback journal (not WAL): a transaction over attached databases then
     // commits atomically in all of them.
     c->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     c->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     c->exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyMs));
-    c->lastError_.clear();
+    pronta();
+    if (!identidadeFicheiro(file, c->dispositivo_, c->inode_))
+      c->reutilizavel_ = false;
     return c;
   }
 
@@ -319,6 +641,7 @@ std::unique_ptr<DbConnection> DbConnection::open(const DbConnectionInfo &info, c
                    .arg(describe(c->db_.lastError())));
       return nullptr;
     }
+    ++g_aberturas;
     c->exec(QStringLiteral("SET client_min_messages TO WARNING"));
     c->exec(QStringLiteral("SET statement_timeout = %1").arg(qMax(0, t.commandSeconds) * 1000));
     c->exec(QStringLiteral("SET DateStyle TO ISO, YMD"));
@@ -338,7 +661,7 @@ std::unique_ptr<DbConnection> DbConnection::open(const DbConnectionInfo &info, c
         return nullptr;
       }
     }
-    c->lastError_.clear();
+    pronta();
     return c;
   }
   setError(QStringLiteral("FORNECEDOR DE BASE DE DADOS DESCONHECIDO."));
@@ -356,6 +679,9 @@ void DbConnection::esqueceFecho(const void *dono) {
 DbConnection::~DbConnection() {
   for (auto &e : std::exchange(aoFechar_, {}))
     e.second();
+  // A clean handle waits idle for the next open of the same connection.
+  if (db_.isValid() && devolve())
+    return;
   if (db_.isValid()) {
     if (depth_ > 0)
       db_.rollback();
@@ -1083,6 +1409,8 @@ bool DbConnection::run(QSqlQuery *q, const QString &sql, const QVariantList &par
 }
 
 bool DbConnection::runSemGuarda(QSqlQuery *q, const QString &sql, const QVariantList &params) {
+  if (reutilizavel_)
+    notaSessao(sql);
   const StatementKind kind = kindOf(sql);
   if (kind == StatementKind::Data && !dialect_.isPostgres())
     return runPrepared(q, sql, params);

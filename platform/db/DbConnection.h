@@ -2,6 +2,13 @@
 // One open connection to one database of either engine. Each window and each
 // worker opens its own and closes it when it closes (the destructor does).
 // Not copyable; movable through unique_ptr.
+//
+// A connection of the program's main thread closed clean (no transaction, no
+// statement still stepping, no attached database, no temporary table, no
+// session setting changed since it opened) leaves its handle idle for a while,
+// prepared statements and all, and the next open of the same connection string
+// and time-outs on that thread takes it instead of logging in again: each open
+// window still has a connection of its own. See fechaLivres().
 #include "DbConnectionInfo.h"
 #include "DbDialect.h"
 
@@ -35,6 +42,21 @@ public:
                                             QString *error = nullptr, bool create = false);
   static std::unique_ptr<DbConnection> open(const DbConnectionInfo &info, const DbTimeouts &t = {},
                                             QString *error = nullptr, bool create = false);
+
+  // Closes every idle handle. Called wherever no other connection to a
+  // database may stay open: before its file is removed or replaced, before a
+  // schema is dropped, when the session changes company, year or user, and at
+  // the program's end. The idle handles belong to the main thread: on another
+  // thread it closes nothing (none of that thread's connections is ever idle).
+  static void fechaLivres();
+  // How many idle handles are kept now, and how many handles were opened anew
+  // (a login on the server, a file opened) since the program started.
+  static int livres();
+  static quint64 aberturas();
+  // Idle handles kept per connection string and time-outs, in all, and for how long.
+  static constexpr int LivresPorLigacao = 3;
+  static constexpr int LivresNoTotal = 8;
+  static constexpr int SegundosLivre = 60;
 
   DbEngine engine() const { return info_.engine; }
   const DbDialect &dialect() const { return dialect_; }
@@ -133,6 +155,9 @@ private:
   bool fail(const QString &where, const QSqlError &e);
   bool runGuardadoPg(QSqlQuery &q, const QString &sql, const QVariantList &params);
   bool recusa(const QString &comando);
+  void notaSessao(const QString &sql);
+  bool limpa();
+  bool devolve();
 
   DbConnectionInfo info_;
   DbDialect dialect_;
@@ -146,7 +171,15 @@ private:
   QList<QByteArray> pgDiscarded_; // PostgreSQL: statements dropped, let go of with the next one sent
   std::vector<std::pair<const void *, std::function<void()>>> aoFechar_;
   std::unique_ptr<Guarda> guarda_;
+  // The idle handles' key, and whether this handle may become one (a session
+  // setting changed since the open makes it not).
+  QString chaveLivre_;
+  bool reutilizavel_ = false;
+  int precisao_ = 0; // the handle's numerical precision as opened
+  const void *fio_ = nullptr;
+  quint64 dispositivo_ = 0, inode_ = 0; // SQLite: the file opened
   friend class DbProprio;
+  friend struct PiscinaLivres;
 };
 
 // Runs a block in a transaction (or a savepoint inside an open one) and rolls it

@@ -48,6 +48,8 @@ QString connectionString(DbEngine engine, const QString &database) {
 void dropDatabase(DbEngine engine, const QString &database) {
   if (database.isEmpty())
     return;
+  // Idle handles on it close first, as the program closes them before it drops a database.
+  DbConnection::fechaLivres();
   if (engine == DbEngine::SQLite) {
     QFile::remove(QDir(sqliteFolder()).filePath(database + QStringLiteral(".db")));
     return;
