@@ -60,6 +60,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -1029,6 +1031,41 @@ TEST_P(FuncionariosFluxo, NotesOfferTheValuesOtherEmployeesHaveInThem) {
   EXPECT_EQ(nota->text(), QStringLiteral("Turno da noite"));
   EXPECT_TRUE(lista->isHidden());
   EXPECT_EQ(tabela->Modo(), 1);
+}
+
+// The list opened again from its menu entry after the clerk closed it takes
+// the connection the closed window left: no login on the server, no file
+// opened, the installation's settings for the extra fields' captions read on
+// a connection left idle as well. The window's connection is its own still.
+TEST_P(FuncionariosFluxo, TheListOpenedAgainTakesTheConnectionItsClosedWindowLeft) {
+  ScriptedDialogs dialogos;
+  abre();
+  const auto sessaoDe = [](DbConnection *c) {
+    return c->engine() == DbEngine::PostgreSQL ? c->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong()
+                                               : qint64(0);
+  };
+  ASSERT_NE(tabela->Ligacao(), nullptr);
+  EXPECT_NE(tabela->Ligacao(), ligacao.get());
+  const qint64 primeira = sessaoDe(tabela->Ligacao());
+  QPointer<RecordWindow> fechada = tabela;
+  auto *moldura = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  ASSERT_NE(moldura, nullptr);
+  moldura->close();
+  for (int i = 0; i < 100 && fechada; ++i)
+    QTest::qWait(10);
+  ASSERT_TRUE(fechada.isNull());
+
+  const quint64 antes = DbConnection::aberturas();
+  QAction *entrada = janela->item(QStringLiteral("mnuOpFunc"), 2);
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  QApplication::processEvents();
+  tabela = janela->findChild<RecordWindow *>();
+  ASSERT_NE(tabela, nullptr);
+  ASSERT_NE(tabela->Ligacao(), nullptr);
+  EXPECT_EQ(DbConnection::aberturas(), antes) << "no new login, no file opened";
+  EXPECT_EQ(sessaoDe(tabela->Ligacao()), primeira);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 3);
 }
 
 // The list's "Ficha" column tells the state the last save found the record

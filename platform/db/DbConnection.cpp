@@ -556,10 +556,12 @@ std::unique_ptr<DbConnection> DbConnection::open(const DbConnectionInfo &info, c
   c->dialect_ = DbDialect(info.engine);
   c->fio_ = QThread::currentThread();
   const bool piscina = noFioPrincipal() && (info.engine == DbEngine::SQLite || info.engine == DbEngine::PostgreSQL);
-  if (piscina) {
+  if (piscina)
     c->chaveLivre_ = chaveLivre(info, t);
-    // An idle handle of the same connection: logged in, checked and set up
-    // when it was first opened, its statements still prepared.
+  // An idle handle of the same connection: logged in, checked and set up
+  // when it was first opened, its statements still prepared. An open that
+  // may make the database checks it again (it may have been dropped since).
+  if (piscina && !create) {
     if (std::optional<PiscinaLivres::Livre> l = PiscinaLivres::atual().toma(c->chaveLivre_, info)) {
       c->name_ = l->nome;
       c->db_ = l->db;

@@ -297,6 +297,26 @@ TEST_P(DbLivres, AnIdleHandleWhoseSessionOrFileIsGoneIsReplaced) {
   }
 }
 
+// A database dropped behind an idle handle's back (by another workstation)
+// and made again under its name: the open that makes it checks it again.
+TEST_P(DbLivres, AnOpenThatMayMakeItsDatabaseFindsItAgain) {
+  const QString cs = ligacao();
+  conn.reset();
+  if (engine() == DbEngine::PostgreSQL) {
+    auto outra = DbConnection::open(cs, DbTimeouts{45, 46});
+    ASSERT_TRUE(outra && outra->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(dbName)));
+  } else {
+    DbConnectionInfo info;
+    ASSERT_TRUE(DbConnectionInfo::parse(cs, info));
+    ASSERT_TRUE(QFile::remove(info.sqliteFileFor()));
+  }
+  QString erro;
+  auto c = DbConnection::open(cs, {}, &erro, true);
+  ASSERT_TRUE(c) << erro.toStdString();
+  EXPECT_TRUE(c->exec(QStringLiteral("CREATE TABLE Nova (A INTEGER)"))) << c->lastError().toStdString();
+  EXPECT_TRUE(c->tableExists(QStringLiteral("Nova")));
+}
+
 TEST_P(DbLivres, IdleHandlesAreFewPerConnectionAndInAll) {
   const QString cs = ligacao();
   DbConnection::fechaLivres();
