@@ -60,7 +60,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -116,6 +115,15 @@ protected:
   }
 
   void abre() { abreDoMenu("mnuOpFunc", 2, "Fichas de &Funcionários"); }
+  // Opened again from the menu entry of the main window it was opened in.
+  void reabre() {
+    QAction *entrada = janela->item(QStringLiteral("mnuOpFunc"), 2);
+    ASSERT_NE(entrada, nullptr);
+    entrada->trigger();
+    QApplication::processEvents();
+    tabela = janela->findChild<RecordWindow *>();
+    ASSERT_NE(tabela, nullptr);
+  }
   // The menu entry chosen, the list's window taken at once, before the
   // program is idle long enough to read the rest of the list.
   // The IRS table the withholding takes for a situation of this marriage and dependants.
@@ -1048,20 +1056,13 @@ TEST_P(FuncionariosFluxo, TheListOpenedAgainTakesTheConnectionItsClosedWindowLef
   EXPECT_NE(tabela->Ligacao(), ligacao.get());
   const qint64 primeira = sessaoDe(tabela->Ligacao());
   QPointer<RecordWindow> fechada = tabela;
-  auto *moldura = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
-  ASSERT_NE(moldura, nullptr);
-  moldura->close();
+  carrega("SAIR");
   for (int i = 0; i < 100 && fechada; ++i)
     QTest::qWait(10);
   ASSERT_TRUE(fechada.isNull());
 
   const quint64 antes = DbConnection::aberturas();
-  QAction *entrada = janela->item(QStringLiteral("mnuOpFunc"), 2);
-  ASSERT_NE(entrada, nullptr);
-  entrada->trigger();
-  QApplication::processEvents();
-  tabela = janela->findChild<RecordWindow *>();
-  ASSERT_NE(tabela, nullptr);
+  reabre();
   ASSERT_NE(tabela->Ligacao(), nullptr);
   EXPECT_EQ(DbConnection::aberturas(), antes) << "no new login, no file opened";
   EXPECT_EQ(sessaoDe(tabela->Ligacao()), primeira);
@@ -2042,12 +2043,7 @@ TEST_P(FuncionariosFluxo, SearchedByCodeAndListedWithTheSavedView) {
   carrega("SAIR");
   QApplication::processEvents();
   QTest::qWait(0);
-  QAction *entrada = janela->item(QStringLiteral("mnuOpFunc"), 2);
-  ASSERT_NE(entrada, nullptr);
-  entrada->trigger();
-  QApplication::processEvents();
-  tabela = janela->findChild<RecordWindow *>();
-  ASSERT_NE(tabela, nullptr);
+  reabre();
   if (tabela->FichaVisivel())
     carrega("LISTAR");
   auto *vistas = campo<QComboBox>("cbViews");
