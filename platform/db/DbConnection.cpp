@@ -512,8 +512,8 @@ bool DbConnection::limpa() {
     return false;
   PGresult *r = PQexec(pg, "SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class WHERE relnamespace = "
                            "pg_catalog.pg_my_temp_schema())");
-  const bool vazia = r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
-                     qstrcmp(PQgetvalue(r, 0, 0), "f") == 0;
+  const bool vazia =
+      r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && qstrcmp(PQgetvalue(r, 0, 0), "f") == 0;
   PQclear(r);
   return vazia && PQtransactionStatus(pg) == PQTRANS_IDLE;
 }
