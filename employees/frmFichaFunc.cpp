@@ -140,10 +140,12 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
     p->setTabVisible(kPastaRemuneracoes, false);
   }
   compactaVencimento(w);
-  if (ButtonBar *barra = w.Barra())
+  if (ButtonBar *barra = w.Barra()) {
+    const ButtonBar::Batch umaVez(barra); // the tips drawn once
     for (const ItemFicha &i : kItensFicha)
       if (*i.dica)
         barra->setItemTip(QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.dica));
+  }
   new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes), comValores);
   new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
   QVector<QLineEdit *> notas;
@@ -160,15 +162,14 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
         estado->imgEstado->setObjectName(QStringLiteral("imgEstado"));
         int onde = linha->indexOf(w.Codigo()) + 1;
         linha->insertWidget(onde++, estado->imgEstado);
-        for (const char *nome : {"lblUser_0", "lblUser_1"}) {
-          auto *caixa = w.findChild<QLineEdit *>(QString::fromLatin1(nome));
+        for (const Controlo<QLineEdit> &info : {k.utilizador, k.actualizado}) {
+          QLineEdit *caixa = info.em(w);
           if (!caixa)
             continue;
-          for (QLabel *rotulo : w.findChildren<QLabel *>())
-            if (rotulo->buddy() == caixa) {
-              linha->insertSpacing(onde++, 12);
-              linha->insertWidget(onde++, rotulo);
-            }
+          if (QLabel *rotulo = ConstrutorFicha::Legenda(caixa)) {
+            linha->insertSpacing(onde++, 12);
+            linha->insertWidget(onde++, rotulo);
+          }
           caixa->setMaximumWidth(90);
           linha->insertWidget(onde++, caixa);
         }

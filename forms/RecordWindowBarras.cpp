@@ -82,6 +82,8 @@ void RecordWindow::constroiBarraLateral(QHBoxLayout *corpo) {
   lb->setContentsMargins(0, 0, 0, 0);
   m_BTBar = new ButtonBar(m_frBTBar);
   m_BTBar->setObjectName(QStringLiteral("BTBar"));
+  {
+  const ButtonBar::Batch umaVez(m_BTBar); // the groups and items drawn once
   if (!m_cfg.listaPrimeiro)
     m_BTBar->addGroup(m_cfg.grupoFicha, m_cfg.legendaGrupoFicha);
   m_BTBar->addGroup(m_cfg.grupoLista, m_cfg.legendaGrupoLista);
@@ -100,6 +102,7 @@ void RecordWindow::constroiBarraLateral(QHBoxLayout *corpo) {
   }
   for (const auto &c : m_cfg.comandosBarra)
     m_BTBar->addItem(c.grupo, c.chave, c.legenda);
+  }
   lb->addWidget(m_BTBar);
   m_frBTBar->setFixedWidth(150);
   connect(m_BTBar, &ButtonBar::groupClicked, this, &RecordWindow::grupoBarra);
