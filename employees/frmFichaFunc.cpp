@@ -102,6 +102,9 @@ void compactaVencimento(RecordWindow &w) {
 
 void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *estado) {
   w.setObjectName(QString::fromLatin1(Classe));
+  // The window is not shown yet: its side bar, given its documents' items,
+  // listings, tips and line commands here, is drawn once at the end.
+  const ButtonBar::Batch umaVez(w.Barra());
   estado->regras = new cls06Regra(&w);
   estado->regras->setAdoCn(w.Ligacao());
   // Location 0, the employees' own: loaded as the reserved location it is (the
@@ -140,12 +143,10 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
     p->setTabVisible(kPastaRemuneracoes, false);
   }
   compactaVencimento(w);
-  if (ButtonBar *barra = w.Barra()) {
-    const ButtonBar::Batch umaVez(barra); // the tips drawn once
+  if (ButtonBar *barra = w.Barra())
     for (const ItemFicha &i : kItensFicha)
       if (*i.dica)
         barra->setItemTip(QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.dica));
-  }
   new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes), comValores);
   new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
   QVector<QLineEdit *> notas;
