@@ -27,8 +27,7 @@ FichaDeclarada ficha(bool comScroll) {
   f.valor(QStringLiteral("C"), QStringLiteral("C :"), 0, noQuadro(QStringLiteral("FrValores"), 1));
   f.valor(QStringLiteral("D"), QStringLiteral("D :"), 4, noQuadro(QStringLiteral("FrValores"), 1, 1));
   f.valor(QStringLiteral("E"), QStringLiteral("E :"), 2, noQuadro(QStringLiteral("FrValores"), 2));
-  f.valor(QStringLiteral("F"), QStringLiteral("F :"), 2, noQuadro(QStringLiteral("FrValores"), 2, 1))
-      .sufixo(QStringLiteral(" €"));
+  f.valor(QStringLiteral("F"), QStringLiteral("F :"), 2, noQuadro(QStringLiteral("FrValores"), 2, 1));
   for (CampoFicha &c : f.campos) {
     c.minimo = -1e12;
     c.maximo = 1e12; // wider than seven digits
