@@ -15,8 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -151,12 +151,12 @@ void carregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos,
 // style and style sheet: measured once per kind of box, on a box of its own.
 int larguraValorCompacto(const QDoubleSpinBox &v) {
   static QHash<QString, int> medidas;
-  const QString tipo = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                           .arg(v.decimals())
-                           .arg(int(v.buttonSymbols()))
-                           .arg(v.isReadOnly() ? 1 : 0)
-                           .arg(QApplication::font(&v).key(), QApplication::style()->name(), qApp->styleSheet(),
-                                v.suffix());
+  const QString tipo =
+      QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+          .arg(v.decimals())
+          .arg(int(v.buttonSymbols()))
+          .arg(v.isReadOnly() ? 1 : 0)
+          .arg(QApplication::font(&v).key(), QApplication::style()->name(), qApp->styleSheet(), v.suffix());
   const auto feita = medidas.constFind(tipo);
   if (feita != medidas.constEnd())
     return feita.value();

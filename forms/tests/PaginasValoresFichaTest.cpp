@@ -57,7 +57,8 @@ TEST(PaginasFicha, EachTabsPageIsFoundByItsNumberWithOrWithoutScrollAndAfterATab
     // A tab put before the others: each page is still the one of its name.
     pastas->insertTab(0, new QWidget, QStringLiteral("Outra"));
     for (int n = 0; n < f.pastas.size(); ++n)
-      EXPECT_EQ(ConstrutorFicha::Pagina(&janela, f, n), janela.findChild<QWidget *>(QStringLiteral("FrEcrTab_%1").arg(n)))
+      EXPECT_EQ(ConstrutorFicha::Pagina(&janela, f, n),
+                janela.findChild<QWidget *>(QStringLiteral("FrEcrTab_%1").arg(n)))
           << n;
   }
   // A card without tabs has no pages.
