@@ -12,14 +12,24 @@ int ParaPixeis(int twips) {
   return int(std::lround(double(twips) / TwipsPorPixel));
 }
 
-QWidget *Controlo(QWidget *janela, const QString &nome) {
-  if (!janela)
-    return nullptr;
-  const auto filhos = janela->findChildren<QWidget *>();
-  for (QWidget *w : filhos)
-    if (w->objectName().compare(nome, Qt::CaseInsensitive) == 0)
+namespace {
+
+// The first descendant of that name in findChildren's order (each child, then
+// its own descendants), the walk ending there.
+QWidget *primeiroComNome(const QObject *dono, const QString &nome) {
+  for (QObject *o : dono->children()) {
+    if (o->isWidgetType() && o->objectName().compare(nome, Qt::CaseInsensitive) == 0)
+      return static_cast<QWidget *>(o);
+    if (QWidget *w = primeiroComNome(o, nome))
       return w;
+  }
   return nullptr;
+}
+
+} // namespace
+
+QWidget *Controlo(QWidget *janela, const QString &nome) {
+  return janela ? primeiroComNome(janela, nome) : nullptr;
 }
 
 QWidget *Controlo(QWidget *janela, const QString &nome, int indice) {

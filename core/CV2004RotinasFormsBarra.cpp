@@ -89,6 +89,7 @@ void ConfiguraButtonBar(QWidget *janela, ButtonBar *barra) {
   ButtonBar *b = barra ? barra : barraDaJanela(janela);
   if (!b)
     return;
+  const ButtonBar::Batch umaVez(b);
   for (const QString &chave : ChavesIcones()) {
     b->removeIcon(chave);
     const auto it = BarImgGlobal().constFind(chave);
@@ -120,6 +121,7 @@ void CarregaListagensForm(QWidget *janela, qint32 numeroJanela, DbConnection &li
       falha(ligacao.lastError());
       return;
     }
+    const ButtonBar::Batch umaVez(barra); // the group and its items drawn once
     int n = 0;
     while (q.next()) {
       if (n == 0)
@@ -145,6 +147,7 @@ void CarregaListagensForm(QWidget *janela, qint32 numeroJanela, DbConnection &li
     falha(ligacao.lastError());
     return;
   }
+  const ButtonBar::Batch umaVez(barra);
   int n = 0;
   while (q.next()) {
     if (n == 0)

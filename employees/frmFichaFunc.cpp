@@ -102,6 +102,9 @@ void compactaVencimento(RecordWindow &w) {
 
 void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *estado) {
   w.setObjectName(QString::fromLatin1(Classe));
+  // The window is not shown yet: its side bar, given its documents' items,
+  // listings, tips and line commands here, is drawn once at the end.
+  const ButtonBar::Batch umaVez(w.Barra());
   estado->regras = new cls06Regra(&w);
   estado->regras->setAdoCn(w.Ligacao());
   // Location 0, the employees' own: loaded as the reserved location it is (the
@@ -160,15 +163,14 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
         estado->imgEstado->setObjectName(QStringLiteral("imgEstado"));
         int onde = linha->indexOf(w.Codigo()) + 1;
         linha->insertWidget(onde++, estado->imgEstado);
-        for (const char *nome : {"lblUser_0", "lblUser_1"}) {
-          auto *caixa = w.findChild<QLineEdit *>(QString::fromLatin1(nome));
+        for (const Controlo<QLineEdit> &info : {k.utilizador, k.actualizado}) {
+          QLineEdit *caixa = info.em(w);
           if (!caixa)
             continue;
-          for (QLabel *rotulo : w.findChildren<QLabel *>())
-            if (rotulo->buddy() == caixa) {
-              linha->insertSpacing(onde++, 12);
-              linha->insertWidget(onde++, rotulo);
-            }
+          if (QLabel *rotulo = ConstrutorFicha::Legenda(caixa)) {
+            linha->insertSpacing(onde++, 12);
+            linha->insertWidget(onde++, rotulo);
+          }
           caixa->setMaximumWidth(90);
           linha->insertWidget(onde++, caixa);
         }

@@ -77,6 +77,8 @@ struct Campos {
   Controlo<QCheckBox> casado, deficiente, pensionista, fArmadas;
   Controlo<QSpinBox> titulares, dependentes;
   Controlo<QLabel> infoTaxa;
+  // Who saved the employee last, and when (beside the code box).
+  Controlo<QLineEdit> utilizador, actualizado;
   QVector<Controlo<QLineEdit>> notas; // Obs1Pessoa to Obs6Pessoa
   // The external worker's fields (his IRS and VAT withholding, notes), the box itself left out.
   QVector<int> doExterno;

@@ -511,6 +511,8 @@ Campos campos(const FichaDeclarada &f) {
   k.titulares = pega<QSpinBox>(f, "EcrNumero_1");
   k.dependentes = pega<QSpinBox>(f, "EcrNumero_2");
   k.infoTaxa = pega<QLabel>(f, "InfoTaxa");
+  k.utilizador = pega<QLineEdit>(f, "lblUser_0");
+  k.actualizado = pega<QLineEdit>(f, "lblUser_1");
   for (int i = 0; i < 6; ++i)
     k.notas << pega<QLineEdit>(f, QStringLiteral("EcrInfoTxt_%1").arg(i).toLatin1().constData());
   // The external worker's fields.

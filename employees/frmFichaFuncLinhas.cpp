@@ -230,6 +230,7 @@ frmFichaFuncLinhas::frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina, bool co
       m_lblDetalhes->clear();
     });
   if (ButtonBar *barra = m_w.Barra(); barra && comValores) {
+    const ButtonBar::Batch umaVez(barra);
     barra->addGroup(kGrupoBarra, QStringLiteral("Remunerações"));
     barra->addItem(kGrupoBarra, kInsere, QStringLiteral("Insere Linha"));
     barra->addItem(kGrupoBarra, kRemove, QStringLiteral("Elimina Linha"));

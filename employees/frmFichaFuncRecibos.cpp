@@ -78,11 +78,14 @@ void barraOperacoes(RecordWindow &w) {
     return;
   auto *barra = new ButtonBar(pagina);
   barra->setObjectName(QStringLiteral("BtOP"));
-  barra->addIcon(QStringLiteral("VER"), IconesTeclas::Icone(QStringLiteral("PREVIEW")));
-  barra->addGroup(QStringLiteral("OPERACOES"), QStringLiteral("OPERAÇÕES"));
-  barra->addItem(QStringLiteral("OPERACOES"), QStringLiteral("VER"), QStringLiteral("Visualizar Recibo"), 0,
-                 QStringLiteral("VER"));
-  barra->setCurrentGroup(QStringLiteral("OPERACOES"));
+  {
+    const ButtonBar::Batch umaVez(barra);
+    barra->addIcon(QStringLiteral("VER"), IconesTeclas::Icone(QStringLiteral("PREVIEW")));
+    barra->addGroup(QStringLiteral("OPERACOES"), QStringLiteral("OPERAÇÕES"));
+    barra->addItem(QStringLiteral("OPERACOES"), QStringLiteral("VER"), QStringLiteral("Visualizar Recibo"), 0,
+                   QStringLiteral("VER"));
+    barra->setCurrentGroup(QStringLiteral("OPERACOES"));
+  }
   barra->setFixedWidth(110);
   auto *lado = new QHBoxLayout;
   lado->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "RecordWindowCampos.h"
 #include "platform/db/DbConnection.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -31,8 +33,8 @@ QGridLayout *grelhaCampos(QWidget *w) {
   return g;
 }
 
-QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &loja) {
-  QWidget *w = TipoCampo::De(c.tipo).cria(c, pai, loja);
+QWidget *controlo(const CampoFicha &c, const TipoCampo &tipo, QWidget *pai, const RecordStoreConfig &loja) {
+  QWidget *w = tipo.cria(c, pai, loja);
   w->setObjectName(c.nome);
   if (c.oculto)
     w->setVisible(false);
@@ -144,6 +146,31 @@ void carregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos,
   }
 }
 
+// The width an amount box of seven whole digits needs, with the box's
+// decimals, suffix, buttons and read-only state, in the application's font,
+// style and style sheet: measured once per kind of box, on a box of its own.
+int larguraValorCompacto(const QDoubleSpinBox &v) {
+  static QHash<QString, int> medidas;
+  const QString tipo =
+      QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+          .arg(v.decimals())
+          .arg(int(v.buttonSymbols()))
+          .arg(v.isReadOnly() ? 1 : 0)
+          .arg(QApplication::font(&v).key(), QApplication::style()->name(), qApp->styleSheet(), v.suffix());
+  const auto feita = medidas.constFind(tipo);
+  if (feita != medidas.constEnd())
+    return feita.value();
+  QDoubleSpinBox medida;
+  medida.setDecimals(v.decimals());
+  medida.setRange(-9999999.99, 9999999.99);
+  medida.setSuffix(v.suffix());
+  medida.setButtonSymbols(v.buttonSymbols());
+  medida.setReadOnly(v.isReadOnly());
+  const int largura = medida.minimumSizeHint().width();
+  medidas.insert(tipo, largura);
+  return largura;
+}
+
 } // namespace
 
 void ConstrutorFicha::CarregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos, DbConnection *cn,
@@ -167,7 +194,18 @@ bool ConstrutorFicha::CarregaPesquisa(QComboBox *l, const PesquisaCampo &p, DbCo
 }
 
 QWidget *ConstrutorFicha::Pagina(QWidget *ficha, const FichaDeclarada &f, int n) {
-  return ficha->findChild<QWidget *>(nomePagina(f, n));
+  if (!ficha)
+    return nullptr;
+  const QString nome = nomePagina(f, n);
+  // The built card's tab widget holds page n at n (in its scroll area when the pages scroll).
+  if (auto *pastas = ficha->findChild<QTabWidget *>(f.nomePastas, Qt::FindDirectChildrenOnly)) {
+    QWidget *p = pastas->widget(n);
+    if (auto *area = qobject_cast<QScrollArea *>(p))
+      p = area->widget();
+    if (p && p->objectName() == nome)
+      return p;
+  }
+  return ficha->findChild<QWidget *>(nome);
 }
 
 QPushButton *ConstrutorFicha::Botao(QWidget *controlo) {
@@ -194,13 +232,7 @@ void ConstrutorFicha::ValoresCompactos(QWidget *dono) {
   if (auto *g = qobject_cast<QGridLayout *>(dono->layout()))
     g->setColumnMinimumWidth(1, 0);
   for (QDoubleSpinBox *v : dono->findChildren<QDoubleSpinBox *>()) {
-    QDoubleSpinBox medida;
-    medida.setDecimals(v->decimals());
-    medida.setRange(-9999999.99, 9999999.99);
-    medida.setSuffix(v->suffix());
-    medida.setButtonSymbols(v->buttonSymbols());
-    medida.setReadOnly(v->isReadOnly());
-    const int largura = medida.minimumSizeHint().width();
+    const int largura = larguraValorCompacto(*v);
     if (v->minimumSizeHint().width() > largura)
       v->setMinimumWidth(largura);
   }
@@ -230,9 +262,13 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
       g = grelhaCampos(w);
     return g;
   };
+  // Each tab's page by the tab's caption (the first of a caption given twice).
+  QHash<QString, QWidget *> paginaDe;
+  for (int i = int(paginas.size()) - 1; i >= 0; --i)
+    paginaDe.insert(f.pastas.at(i), paginas.at(i));
   QHash<QString, QGroupBox *> quadros;
   for (const QuadroFicha &q : f.quadros) {
-    QWidget *pagina = paginas.value(int(f.pastas.indexOf(q.pasta)));
+    QWidget *pagina = paginaDe.value(q.pasta);
     auto *g = new QGroupBox(q.titulo, pagina);
     g->setObjectName(q.nome);
     g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -262,7 +298,7 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
     if (!l.quadro.isEmpty())
       dono = quadros.value(l.quadro);
     else if (!l.pasta.isEmpty())
-      dono = paginas.value(int(f.pastas.indexOf(l.pasta)));
+      dono = paginaDe.value(l.pasta);
     else if (corpo)
       dono = corpo;
     else {
@@ -272,10 +308,11 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
       }
       dono = topo;
     }
-    QWidget *w = controlo(c, dono, loja);
+    const TipoCampo &tipo = TipoCampo::De(c.tipo);
+    QWidget *w = controlo(c, tipo, dono, loja);
     controlos[c.indice] = w;
     QWidget *caixa = c.botao.isEmpty() ? w : caixaComBotao(w, c.botao, dono);
-    const bool comLegenda = !c.legenda.isEmpty() && TipoCampo::De(c.tipo).legendaAEsquerda();
+    const bool comLegenda = !c.legenda.isEmpty() && tipo.legendaAEsquerda();
     QGridLayout *g = grelhaDe(dono);
     if (c.tipo == CampoFicha::Tipo::Titulo) {
       g->addWidget(caixa, l.linha, 0, 1, 4);

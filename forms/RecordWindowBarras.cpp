@@ -82,24 +82,27 @@ void RecordWindow::constroiBarraLateral(QHBoxLayout *corpo) {
   lb->setContentsMargins(0, 0, 0, 0);
   m_BTBar = new ButtonBar(m_frBTBar);
   m_BTBar->setObjectName(QStringLiteral("BTBar"));
-  if (!m_cfg.listaPrimeiro)
-    m_BTBar->addGroup(m_cfg.grupoFicha, m_cfg.legendaGrupoFicha);
-  m_BTBar->addGroup(m_cfg.grupoLista, m_cfg.legendaGrupoLista);
-  if (m_cfg.listaPrimeiro)
-    m_BTBar->addGroup(m_cfg.grupoFicha, m_cfg.legendaGrupoFicha);
-  const QString grelha = m_cfg.grupoGrelha.isEmpty() ? m_cfg.grupoLista : m_cfg.grupoGrelha;
-  if (grelha != m_cfg.grupoLista)
-    m_BTBar->addGroup(grelha, m_cfg.legendaGrupoGrelha);
-  for (const QString &item : m_cfg.itensLista) {
-    static const QHash<QString, QString> legendas{{QStringLiteral("CARTAO"), QStringLiteral("Cartão/Lista")},
-                                                  {QStringLiteral("GRUPO"), QStringLiteral("Grupos")},
-                                                  {QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos")},
-                                                  {QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos")}};
-    if (legendas.contains(item))
-      m_BTBar->addItem(grelha, item, legendas.value(item));
+  {
+    const ButtonBar::Batch umaVez(m_BTBar); // the groups and items drawn once
+    if (!m_cfg.listaPrimeiro)
+      m_BTBar->addGroup(m_cfg.grupoFicha, m_cfg.legendaGrupoFicha);
+    m_BTBar->addGroup(m_cfg.grupoLista, m_cfg.legendaGrupoLista);
+    if (m_cfg.listaPrimeiro)
+      m_BTBar->addGroup(m_cfg.grupoFicha, m_cfg.legendaGrupoFicha);
+    const QString grelha = m_cfg.grupoGrelha.isEmpty() ? m_cfg.grupoLista : m_cfg.grupoGrelha;
+    if (grelha != m_cfg.grupoLista)
+      m_BTBar->addGroup(grelha, m_cfg.legendaGrupoGrelha);
+    for (const QString &item : m_cfg.itensLista) {
+      static const QHash<QString, QString> legendas{{QStringLiteral("CARTAO"), QStringLiteral("Cartão/Lista")},
+                                                    {QStringLiteral("GRUPO"), QStringLiteral("Grupos")},
+                                                    {QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos")},
+                                                    {QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos")}};
+      if (legendas.contains(item))
+        m_BTBar->addItem(grelha, item, legendas.value(item));
+    }
+    for (const auto &c : m_cfg.comandosBarra)
+      m_BTBar->addItem(c.grupo, c.chave, c.legenda);
   }
-  for (const auto &c : m_cfg.comandosBarra)
-    m_BTBar->addItem(c.grupo, c.chave, c.legenda);
   lb->addWidget(m_BTBar);
   m_frBTBar->setFixedWidth(150);
   connect(m_BTBar, &ButtonBar::groupClicked, this, &RecordWindow::grupoBarra);

@@ -534,6 +534,24 @@ TEST_P(FuncionariosFluxo, ANewCardStartsItsListsAndNumbersAtTheirFirstPositionAn
   ASSERT_NE(quando, nullptr);
   EXPECT_EQ(quem->text(), QStringLiteral("ANA"));
   EXPECT_EQ(quando->text(), QStringLiteral("10-02-2026"));
+  // Each caption and its box in the code box's row, after it, the caption at the box's left.
+  QApplication::processEvents();
+  QWidget *codigo = tabela->Codigo();
+  int depois = codigo->geometry().right();
+  for (QLineEdit *caixa : {quem, quando}) {
+    SCOPED_TRACE(caixa->objectName().toStdString());
+    const QLabel *rotulo = nullptr;
+    for (const QLabel *l : tabela->findChildren<QLabel *>())
+      if (l->buddy() == caixa)
+        rotulo = l;
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->parentWidget(), codigo->parentWidget());
+    EXPECT_EQ(caixa->parentWidget(), codigo->parentWidget());
+    EXPECT_LT(depois, rotulo->geometry().left());
+    EXPECT_LT(rotulo->geometry().right(), caixa->geometry().left());
+    EXPECT_TRUE(rotulo->geometry().intersects(QRect(0, codigo->y(), 100000, codigo->height()))) << "on its row";
+    depois = caixa->geometry().right();
+  }
   EXPECT_EQ(campo<QComboBox>("EcrList_6")->currentIndex(), 2);
   EXPECT_EQ(campo<QSpinBox>("EcrNumero_1")->value(), 2);
 

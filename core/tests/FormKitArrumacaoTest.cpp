@@ -270,3 +270,29 @@ TEST(FormKitArrumacao, TwoPageWindowPlacesBothPages) {
 }
 
 } // namespace
+
+// A control found by its name in any case: the first of that name in the
+// order findChildren gives (a child, then its own descendants, then the next
+// child), widgets only; none when no widget has it.
+TEST(FormKitArrumacao, AControlIsTheFirstWidgetOfItsNameInAnyCase) {
+  QWidget janela;
+  auto *a = new QWidget(&janela);
+  auto *fundo = new QWidget(a); // a's descendant comes before a's next sibling
+  fundo->setObjectName(QStringLiteral("btbar"));
+  auto *b = new QWidget(&janela);
+  b->setObjectName(QStringLiteral("BTBar"));
+  auto *objecto = new QObject(&janela); // not a widget
+  objecto->setObjectName(QStringLiteral("Outro"));
+  auto *outro = new QWidget(b);
+  outro->setObjectName(QStringLiteral("OUTRO"));
+  struct Caso {
+    const char *nome;
+    QWidget *esperado;
+  } casos[] = {{"BTBar", fundo}, {"outro", outro}, {"Nenhum", nullptr}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(ArrumacaoJanela::Controlo(&janela, QString::fromLatin1(c.nome)), c.esperado);
+  }
+  EXPECT_EQ(ArrumacaoJanela::Controlo(nullptr, QStringLiteral("BTBar")), nullptr);
+  EXPECT_EQ(ArrumacaoJanela::Controlo(&janela, QStringLiteral("OUTRO"), 0), nullptr);
+}

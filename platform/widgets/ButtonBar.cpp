@@ -102,7 +102,7 @@ bool ButtonBar::addItem(const QString &groupKey, const QString &key, const QStri
   if (!g || key.isEmpty() || item(groupKey, key))
     return false;
   g->items.append(ButtonBarItem{key, caption, tag, iconKey, QString()});
-  rebuild();
+  itemsChanged(groupKey);
   return true;
 }
 
@@ -115,7 +115,7 @@ bool ButtonBar::setItemText(const QString &groupKey, const QString &key, QString
     if (it.key == key) {
       if (it.*text != value) {
         it.*text = value;
-        rebuild();
+        itemsChanged(groupKey);
       }
       return true;
     }
@@ -152,7 +152,7 @@ bool ButtonBar::removeItem(const QString &groupKey, const QString &key) {
   for (int i = 0; i < g->items.size(); ++i)
     if (g->items.at(i).key == key) {
       g->items.remove(i);
-      rebuild();
+      itemsChanged(groupKey);
       return true;
     }
   return false;
@@ -182,7 +182,32 @@ bool ButtonBar::removeIcon(const QString &key) {
   return true;
 }
 
+ButtonBar::Batch::Batch(ButtonBar *bar) : bar_(bar) {
+  if (bar_)
+    ++bar_->batches_;
+}
+
+ButtonBar::Batch::~Batch() {
+  if (bar_ && --bar_->batches_ == 0 && bar_->pending_)
+    bar_->draw();
+}
+
+void ButtonBar::itemsChanged(const QString &groupKey) {
+  // The buttons of a closed group's items are made when it opens.
+  if (groupKey == current_)
+    rebuild();
+}
+
 void ButtonBar::rebuild() {
+  if (batches_ > 0) {
+    pending_ = true;
+    return;
+  }
+  draw();
+}
+
+void ButtonBar::draw() {
+  pending_ = false;
   // The bar is small (a few groups of a few items): it is drawn anew on each change.
   if (content_) {
     layout_->removeWidget(content_);

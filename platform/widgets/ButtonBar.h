@@ -6,6 +6,7 @@
 // item reports the item.
 #include <QHash>
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -56,6 +57,19 @@ public:
   QString currentGroup() const { return current_; }
   void setCurrentGroup(const QString &key);
 
+  // Changes made while a Batch lives draw the bar once, when the outermost
+  // one ends (a window setting up its groups, items and texts in one go).
+  class Batch {
+  public:
+    explicit Batch(ButtonBar *bar);
+    ~Batch();
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
+  private:
+    QPointer<ButtonBar> bar_;
+  };
+
   // --- Icons by key --------------------------------------------------------
   // False when the key is already there (nothing changes then).
   bool addIcon(const QString &key, const QIcon &icon);
@@ -80,7 +94,11 @@ protected:
 private:
   // One text of an item (caption, tip, icon key) changed, the bar redrawn when it differs.
   bool setItemText(const QString &groupKey, const QString &key, QString ButtonBarItem::*text, const QString &value);
+  // The bar drawn anew (or once the open batches end).
   void rebuild();
+  // A change to a group's items: only the open group shows its items.
+  void itemsChanged(const QString &groupKey);
+  void draw();
   void wrapCaptions();
   ButtonBarGroup *findGroup(const QString &key);
 
@@ -90,4 +108,6 @@ private:
   QString current_;
   QVBoxLayout *layout_;
   QWidget *content_ = nullptr;
+  int batches_ = 0;
+  bool pending_ = false;
 };

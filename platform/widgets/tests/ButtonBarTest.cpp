@@ -118,3 +118,72 @@ TEST(ButtonBar, AnItemTakenOutOrGivenAnotherPictureKeepsTheRestOfTheBar) {
   EXPECT_EQ(bar.findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("TABDOC"))),
             nullptr);
 }
+
+namespace {
+
+// What a bar shows: each button's name, text, tip and picture, in order.
+QStringList botoes(ButtonBar &bar) {
+  // Buttons of earlier drawings wait for the event loop to go.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QStringList r;
+  for (QToolButton *b : bar.findChildren<QToolButton *>())
+    r << b->objectName() + QLatin1Char('|') + b->text() + QLatin1Char('|') + b->toolTip() + QLatin1Char('|') +
+             QString::number(b->icon().isNull() ? 0 : b->icon().pixmap(8, 8).toImage().pixel(1, 1));
+  return r;
+}
+
+// A window's set-up of its bar: groups, items, texts and a picture, some of
+// them in a group that is not open.
+void preenche(ButtonBar &bar) {
+  const QString ficha = QStringLiteral("FICHA"), lista = QStringLiteral("LISTA");
+  bar.addGroup(ficha, QStringLiteral("Ficha"));
+  bar.addGroup(lista, QStringLiteral("Lista"));
+  bar.addItem(ficha, QStringLiteral("GERAL"), QStringLiteral("Geral"));
+  bar.addItem(ficha, QStringLiteral("VENC"), QStringLiteral("Vencimento"));
+  bar.addItem(lista, QStringLiteral("GRUPO"), QStringLiteral("Grupos"));
+  bar.addItem(lista, QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos"));
+  bar.addItem(lista, QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos"));
+  bar.setItemTip(ficha, QStringLiteral("GERAL"), QStringLiteral("Dados Gerais"));
+  bar.setItemCaption(lista, QStringLiteral("GRUPO"), QStringLiteral("Criar Grupos"));
+  bar.setItemTip(lista, QStringLiteral("ABRIR"), QStringLiteral("Abre os grupos"));
+  bar.removeItem(lista, QStringLiteral("FECHAR"));
+  QPixmap verde(8, 8);
+  verde.fill(Qt::green);
+  bar.addIcon(QStringLiteral("VER"), QIcon(verde));
+  bar.setItemIcon(ficha, QStringLiteral("VENC"), QStringLiteral("VER"));
+  bar.setItemIcon(lista, QStringLiteral("ABRIR"), QStringLiteral("VER"));
+  bar.setGroupTip(lista, QStringLiteral("A lista"));
+}
+
+} // namespace
+
+TEST(ButtonBar, ChangesInOneBatchOrToAClosedGroupShowAsEachChangeDrawnAtOnce) {
+  ButtonBar cadaUma, lote;
+  preenche(cadaUma);
+  {
+    const ButtonBar::Batch umaVez(&lote);
+    const ButtonBar::Batch dentro(&lote); // batches nest: the outermost one draws
+    preenche(lote);
+  }
+  const QStringList ficha = botoes(cadaUma);
+  EXPECT_EQ(botoes(lote), ficha);
+  EXPECT_TRUE(ficha.contains(QStringLiteral("itm_FICHA_GERAL|Geral|Dados Gerais|0"))) << ficha.join('\n').toStdString();
+
+  // The closed group's changes show when it opens.
+  cadaUma.setCurrentGroup(QStringLiteral("LISTA"));
+  lote.setCurrentGroup(QStringLiteral("LISTA"));
+  const QStringList lista = botoes(cadaUma);
+  EXPECT_EQ(botoes(lote), lista);
+  const QString verde = QString::number(QColor(Qt::green).rgb());
+  EXPECT_EQ(lista, (QStringList{QStringLiteral("grp_FICHA|Ficha||0"), QStringLiteral("grp_LISTA|Lista|A lista|0"),
+                                QStringLiteral("itm_LISTA_GRUPO|Criar Grupos|Criar Grupos|0"),
+                                QStringLiteral("itm_LISTA_ABRIR|Abrir Grupos|Abre os grupos|") + verde}));
+
+  // A bar gone before its batch ends.
+  auto *curta = new ButtonBar;
+  {
+    const ButtonBar::Batch umaVez(curta);
+    curta->addGroup(QStringLiteral("FICHA"), QStringLiteral("Ficha"));
+    delete curta;
+  }
+}
