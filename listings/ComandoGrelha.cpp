@@ -352,7 +352,34 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
   // or holds the separator, a quote or a line break (quotes inside doubled).
   const bool umCaracter = separador.size() == 1;
   const QChar sep = umCaracter ? separador.at(0) : QChar();
+  // The usual field (plain ASCII with no margin, no quote, no line break and
+  // no separator in it, and not a text column's) written in the same pass that
+  // looks at its characters; any other goes the general way below.
+  const bool simplesPossivel = umCaracter || separador.isEmpty();
+  const char16_t sepU = umCaracter ? sep.unicode() : char16_t(0);
+  const auto simples = [&](QStringView v) {
+    const qsizetype n = v.size();
+    if (n == 0)
+      return true;
+    const char16_t *c = v.utf16();
+    if (c[0] <= u' ' || c[n - 1] <= u' ')
+      return false;
+    const size_t em = bloco.size();
+    bloco.resize(em + size_t(n));
+    char *o = bloco.data() + em;
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t u = c[i];
+      if (u >= 0x80 || u == u'"' || u == u'\n' || u == u'\r' || (umCaracter && u == sepU)) {
+        bloco.resize(em);
+        return false;
+      }
+      o[i] = char(u);
+    }
+    return true;
+  };
   const auto campo = [&](QStringView v, bool texto) {
+    if (!texto && simplesPossivel && simples(v))
+      return;
     if (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()))
       v = v.trimmed();
     bool aspas = texto;
@@ -394,12 +421,18 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
     }
     fecha();
   }
+  // A one-character separator the code page writes as itself goes in as a byte.
+  const bool sepByte = umCaracter && sepU < 0x80;
   QStringList valores;
   for (int r = 0; r < linhas; ++r) {
     linha(r, valores);
     for (int k = 0; k < colunas.size(); ++k) {
-      if (k > 0)
-        poe(separador);
+      if (k > 0) {
+        if (sepByte)
+          bloco.push_back(char(sepU));
+        else
+          poe(separador);
+      }
       campo(k < valores.size() ? QStringView(valores.at(k)) : QStringView(), colunas.at(k).texto);
     }
     fecha();

@@ -245,9 +245,8 @@ int ExecucaoListagem::Leitura::Le(int n) {
   if (d) {
     while (lidas < n && d->next()) {
       QVariantList &l = valores.emplace_back();
-      l.reserve(colunas);
-      for (int i = 0; i < colunas; ++i)
-        l << d->value(i);
+      l.resize(colunas);
+      d->values(l.data(), colunas);
       ++lidas;
     }
   } else {

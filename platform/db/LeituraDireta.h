@@ -53,6 +53,9 @@ public:
   bool next();
   // The value as the connection would give it, made when asked.
   QVariant value(int i) const;
+  // The row's first n values, c[i] = value(i), for a caller that keeps
+  // whole rows of values.
+  void values(QVariant *c, int n) const;
   // A whole number stored as one (SQLite) or of a small or plain integer
   // column (PostgreSQL), without a QVariant, as value() would give it; false
   // for anything else (a null, a real, a text ...), which value() gives.
