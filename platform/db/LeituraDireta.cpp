@@ -328,6 +328,15 @@ QVariant LeituraDireta::valorGuardado(int linha, int i) const {
   return DbPgResult::value(pg_, linha, i, QSql::NumericalPrecisionPolicy(precisao_));
 }
 
+void LeituraDireta::valoresGuardados(int linha, QVariant *c, int n) const {
+  const bool dentro = pg_ && linha >= 0 && linha < PQntuples(pg_);
+  const auto precisao = QSql::NumericalPrecisionPolicy(precisao_);
+  for (int i = 0; i < n; ++i)
+    c[i] = dentro && i < int(tiposPg_.size())
+               ? DbPgResult::cellValue(pg_, linha, i, tiposPg_[size_t(i)], qtPg_[size_t(i)], precisao)
+               : QVariant();
+}
+
 bool LeituraDireta::mesmaCelula(int linha, int i, const LeituraDireta &outra, int linhaOutra) const {
   const pg_result *a = pg_, *b = outra.pg_;
   if (!a || !b || i < 0 || i >= PQnfields(a) || i >= PQnfields(b) || linha < 0 || linha >= PQntuples(a) ||

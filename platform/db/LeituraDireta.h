@@ -105,6 +105,10 @@ public:
   // the same as another result's (the same null, type and text).
   int linhasGuardadas() const;
   QVariant valorGuardado(int linha, int i) const;
+  // A held row's first n values, c[i] = valorGuardado(linha, i): only the
+  // library's result is read, so another thread may make them while the
+  // connection runs other statements.
+  void valoresGuardados(int linha, QVariant *c, int n) const;
   bool mesmaCelula(int linha, int i, const LeituraDireta &outra, int linhaOutra) const;
   // The names of the result's columns, as the connection's record gives them.
   QStringList colunas() const;
