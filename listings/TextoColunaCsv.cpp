@@ -98,8 +98,10 @@ void TextoColunaCsv::texto(const QVariant &lido, QString &saida) const {
 void TextoColunaCsv::monta(bool menos, const char *digitos, int inteiros, bool milhares, const char *decimais,
                            int nDecimais, QString &t) const {
   const int grupos = milhares && inteiros > 0 ? (inteiros - 1) / 3 : 0;
-  t.resize(qsizetype(menos ? menos_.size() : 0) + inteiros + grupos * grupo_.size() +
-           (nDecimais > 0 ? decimal_.size() + nDecimais : 0));
+  const qsizetype tamanho = qsizetype(menos ? menos_.size() : 0) + inteiros + grupos * grupo_.size() +
+                            (nDecimais > 0 ? decimal_.size() + nDecimais : 0);
+  if (t.size() != tamanho) // the row before's text is mostly as long
+    t.resize(tamanho);
   QChar *p = t.data();
   const auto poe = [&p](const QString &s) {
     for (const QChar c : s)
