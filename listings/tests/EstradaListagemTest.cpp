@@ -549,8 +549,9 @@ TEST_P(EstradaListagem, TheRoadsRowsComeInOrderWhateverTheBlocksAskedAndTheRunEn
     lidas += ultima;
     falha = l->TomaErro();
   }
-  if (pg) // SQLite's step fails with the rows before it in the same block
+  if (pg) { // SQLite's step fails with the rows before it in the same block
     EXPECT_EQ(ultima, 0);
+  }
   EXPECT_TRUE(falha.startsWith(s("A SQL da Listagem Nº 4400 falhou"))) << falha.toStdString();
   EXPECT_FALSE(l->Aberta());
   EXPECT_FALSE(estradaAberta(s("Grande")));
