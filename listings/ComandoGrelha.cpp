@@ -3,6 +3,8 @@
 #include "platform/sys/CodePageWriter.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace ComandoGrelha {
@@ -320,9 +322,23 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
   // The lines are encoded here, a block of them written at a time: the
   // characters the code page writes as their own number straight into the
   // block, any other run of them through the code page's converter.
-  std::string bloco;
+  // The block being filled: its bytes up to `usado`, its room grown when a
+  // field would pass it.
+  struct Bloco {
+    std::string b;
+    size_t usado = 0;
+    char *espaco(size_t n) {
+      if (usado + n > b.size())
+        b.resize(std::max(usado + n, b.size() * 2));
+      char *o = b.data() + usado;
+      usado += n;
+      return o;
+    }
+    void letra(char c) { *espaco(1) = c; }
+    void junta(const char *s, size_t n) { std::memcpy(espaco(n), s, n); }
+  } bloco;
   constexpr size_t tamanhoBloco = 1 << 16;
-  bloco.reserve(tamanhoBloco + 4096);
+  bloco.b.resize(tamanhoBloco + 4096);
   const auto proprio = [](char16_t u) { return u < 0x80 || (u >= 0xA0 && u <= 0xFF); };
   const auto poe = [&](QStringView v) {
     const QChar *c = v.data();
@@ -333,9 +349,7 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
         qsizetype j = i + 1;
         while (j < n && proprio(c[j].unicode()))
           ++j;
-        const size_t em = bloco.size();
-        bloco.resize(em + size_t(j - i));
-        char *o = bloco.data() + em;
+        char *o = bloco.espaco(size_t(j - i));
         for (; i < j; ++i)
           *o++ = char(c[i].unicode());
         continue;
@@ -344,7 +358,7 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
       while (j < n && !proprio(c[j].unicode()))
         ++j;
       const QByteArray b = CodePageText::encode(v.mid(i, j - i).toString(), pagina);
-      bloco.append(b.constData(), size_t(b.size()));
+      bloco.junta(b.constData(), size_t(b.size()));
       i = j;
     }
   };
@@ -352,7 +366,33 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
   // or holds the separator, a quote or a line break (quotes inside doubled).
   const bool umCaracter = separador.size() == 1;
   const QChar sep = umCaracter ? separador.at(0) : QChar();
+  // The usual field (plain ASCII with no margin, no quote, no line break and
+  // no separator in it, and not a text column's) written in the same pass that
+  // looks at its characters; any other goes the general way below.
+  const bool simplesPossivel = umCaracter || separador.isEmpty();
+  const char16_t sepU = umCaracter ? sep.unicode() : char16_t(0);
+  const auto simples = [&](QStringView v) {
+    const qsizetype n = v.size();
+    if (n == 0)
+      return true;
+    const char16_t *c = v.utf16();
+    if (c[0] <= u' ' || c[n - 1] <= u' ')
+      return false;
+    const size_t em = bloco.usado;
+    char *o = bloco.espaco(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t u = c[i];
+      if (u >= 0x80 || u == u'"' || u == u'\n' || u == u'\r' || (umCaracter && u == sepU)) {
+        bloco.usado = em;
+        return false;
+      }
+      o[i] = char(u);
+    }
+    return true;
+  };
   const auto campo = [&](QStringView v, bool texto) {
+    if (!texto && simplesPossivel && simples(v))
+      return;
     if (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()))
       v = v.trimmed();
     bool aspas = texto;
@@ -365,25 +405,25 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
       poe(v);
       return;
     }
-    bloco.push_back('"');
+    bloco.letra('"');
     for (qsizetype i = 0;;) {
       const qsizetype q = v.indexOf(QLatin1Char('"'), i);
       poe(v.mid(i, (q < 0 ? v.size() : q) - i));
       if (q < 0)
         break;
-      bloco += "\"\"";
+      bloco.junta("\"\"", 2);
       i = q + 1;
     }
-    bloco.push_back('"');
+    bloco.letra('"');
   };
   const std::string fim = w.lineEnd().toStdString();
   const auto escreve = [&] {
-    w.writeEncoded(QByteArray::fromRawData(bloco.data(), qsizetype(bloco.size())));
-    bloco.clear();
+    w.writeEncoded(QByteArray::fromRawData(bloco.b.data(), qsizetype(bloco.usado)));
+    bloco.usado = 0;
   };
   const auto fecha = [&] {
-    bloco += fim;
-    if (bloco.size() >= tamanhoBloco)
+    bloco.junta(fim.data(), fim.size());
+    if (bloco.usado >= tamanhoBloco)
       escreve();
   };
   if (!semCabecalho) {
@@ -394,12 +434,18 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
     }
     fecha();
   }
+  // A one-character separator the code page writes as itself goes in as a byte.
+  const bool sepByte = umCaracter && sepU < 0x80;
   QStringList valores;
   for (int r = 0; r < linhas; ++r) {
     linha(r, valores);
     for (int k = 0; k < colunas.size(); ++k) {
-      if (k > 0)
-        poe(separador);
+      if (k > 0) {
+        if (sepByte)
+          bloco.letra(char(sepU));
+        else
+          poe(separador);
+      }
       campo(k < valores.size() ? QStringView(valores.at(k)) : QStringView(), colunas.at(k).texto);
     }
     fecha();

@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -202,6 +204,37 @@ void tomaColunas(const QSqlRecord &r, ExecucaoListagem::Linhas &linhas) {
 
 } // namespace
 
+// A block of the cursor's rows: the library's result and the rows made of it
+// (on a thread of their own while the connection asks for the next block).
+struct ExecucaoListagem::Leitura::Bloco {
+  std::unique_ptr<LeituraDireta> d;
+  int chegaram = 0; // rows the server sent
+  QList<QVariantList> linhas;
+  std::thread obra;
+  ~Bloco() { acaba(); }
+  void acaba() {
+    if (obra.joinable())
+      obra.join();
+  }
+  void faz(int colunas) {
+    linhas.reserve(chegaram);
+    for (int r = 0; r < chegaram; ++r) {
+      QVariantList &l = linhas.emplace_back();
+      l.resize(colunas);
+      d->valoresGuardados(r, l.data(), colunas);
+    }
+  }
+  void comeca(int colunas) {
+    try {
+      obra = std::thread([this, colunas] { faz(colunas); });
+    } catch (const std::system_error &) { // no thread to be had: made here
+      faz(colunas);
+    }
+  }
+};
+
+ExecucaoListagem::Leitura::Leitura() = default;
+
 ExecucaoListagem::Leitura::~Leitura() {
   termina();
 }
@@ -217,37 +250,138 @@ void ExecucaoListagem::Leitura::termina() {
   m_cn.reset();
 }
 
+// A FETCH of the cursor's next n rows, their result taken from the library
+// as it holds it; null with the message when it failed.
+std::unique_ptr<ExecucaoListagem::Leitura::Bloco> ExecucaoListagem::Leitura::PedeBloco(int n, QString &erro) {
+  QSqlQuery q;
+  if (!m_cn->query(q, QStringLiteral("FETCH FORWARD %1 FROM qv_estrada").arg(n))) {
+    erro = m_cn->recusouGuarda() || m_cn->excedeuTempo() ? QStringLiteral("%1: %2").arg(m_nome, m_cn->lastError())
+                                                         : textoFalha(m_nome, m_cn->lastError());
+    return nullptr;
+  }
+  tomaColunas(q.record(), m_linhas);
+  auto b = std::make_unique<Bloco>();
+  b->d = LeituraDireta::continua(*m_cn, q);
+  if (b->d && b->d->linhasGuardadas() >= 0) {
+    b->chegaram = b->d->linhasGuardadas();
+    return b;
+  }
+  // A result the library does not hold for us: its rows made here, now.
+  const int colunas = int(m_linhas.colunas.size());
+  if (b->d) {
+    while (b->d->next()) {
+      QVariantList &l = b->linhas.emplace_back();
+      l.resize(colunas);
+      b->d->values(l.data(), colunas);
+    }
+  } else {
+    while (q.next()) {
+      QVariantList &l = b->linhas.emplace_back();
+      l.reserve(colunas);
+      for (int i = 0; i < colunas; ++i)
+        l << q.value(i);
+    }
+  }
+  b->chegaram = int(b->linhas.size());
+  b->d.reset();
+  return b;
+}
+
+// The cursor's next n rows asked ahead, their values made on a thread of
+// their own; the run ends when they are the last (or the asking failed:
+// told once the rows before them are given).
+std::unique_ptr<ExecucaoListagem::Leitura::Bloco> ExecucaoListagem::Leitura::PedeAdiante(int n) {
+  std::unique_ptr<Bloco> a = PedeBloco(n, m_erroAdiante);
+  if (a && a->chegaram < n && m_cn->excedeuTempo())
+    m_erroAdiante = falhaLeitura(*m_cn, QSqlError(), m_nome, m_segundos);
+  if (!a || a->chegaram < n)
+    termina();
+  if (a && a->d && a->linhas.isEmpty())
+    a->comeca(int(m_linhas.colunas.size()));
+  return a;
+}
+
+int ExecucaoListagem::Leitura::LeCursor(int n) {
+  if (m_prontas.size() < n && m_adiante) {
+    // The block after it is asked while the rows of the one read ahead are
+    // still being made.
+    std::unique_ptr<Bloco> seguinte = m_cn ? PedeAdiante(n) : nullptr;
+    m_adiante->acaba();
+    m_prontas.append(std::move(m_adiante->linhas));
+    m_adiante = std::move(seguinte);
+    if (m_prontas.size() < n && m_adiante) { // more were asked than a block read ahead holds
+      m_adiante->acaba();
+      m_prontas.append(std::move(m_adiante->linhas));
+      m_adiante.reset();
+    }
+  }
+  if (m_prontas.size() < n && !m_adiante && m_cn) {
+    const int pedidas = n - int(m_prontas.size());
+    QString erro;
+    std::unique_ptr<Bloco> b = PedeBloco(pedidas, erro);
+    if (!b) {
+      m_erro = erro;
+      termina();
+    } else {
+      const bool cheio = b->chegaram >= pedidas;
+      const bool adiante = cheio && !m_primeira;
+      if (!cheio) { // the last row was read: the transaction ends now
+        if (m_cn->excedeuTempo())
+          m_erro = falhaLeitura(*m_cn, QSqlError(), m_nome, m_segundos);
+        termina();
+      }
+      if (b->d && b->linhas.isEmpty()) {
+        if (adiante)
+          b->comeca(int(m_linhas.colunas.size()));
+        else
+          b->faz(int(m_linhas.colunas.size()));
+      }
+      if (adiante)
+        m_adiante = PedeAdiante(n);
+      b->acaba();
+      m_prontas.append(std::move(b->linhas));
+    }
+  }
+  m_primeira = false;
+  const int dar = int(qMin(qsizetype(n), m_prontas.size()));
+  QList<QVariantList> &valores = m_linhas.valores;
+  if (dar == m_prontas.size()) {
+    valores.append(std::move(m_prontas));
+    m_prontas = QList<QVariantList>();
+  } else {
+    for (int i = 0; i < dar; ++i)
+      valores.append(std::move(m_prontas[i]));
+    m_prontas.remove(0, dar);
+  }
+  // Every row given and the ahead block failed: why is told now.
+  if (dar < n && m_prontas.isEmpty() && !m_adiante && !m_erroAdiante.isEmpty())
+    m_erro = std::exchange(m_erroAdiante, QString());
+  return dar;
+}
+
 int ExecucaoListagem::Leitura::Le(int n) {
-  if (!m_cn || n <= 0)
+  if (n <= 0)
+    return 0;
+  if (m_cursor)
+    return LeCursor(n);
+  if (!m_cn)
     return 0;
   QList<QVariantList> &valores = m_linhas.valores;
   int lidas = 0;
-  QSqlQuery bloco;
-  // A cursor's block, or the rest of the statement stepped on.
-  if (m_cursor && !m_cn->query(bloco, QStringLiteral("FETCH FORWARD %1 FROM qv_estrada").arg(n))) {
-    m_erro = m_cn->recusouGuarda() || m_cn->excedeuTempo() ? QStringLiteral("%1: %2").arg(m_nome, m_cn->lastError())
-                                                           : textoFalha(m_nome, m_cn->lastError());
-    termina();
-    return 0;
-  }
-  QSqlQuery &q = m_cursor ? bloco : m_q;
+  QSqlQuery &q = m_q;
   tomaColunas(q.record(), m_linhas);
   const int colunas = int(m_linhas.colunas.size());
   // The values taken from the library's result as the connection makes
-  // them: a cursor's block on PostgreSQL; on SQLite, once the rows the
-  // connection read ahead are taken, the rest stepped through the library.
-  std::unique_ptr<LeituraDireta> doBloco;
-  if (m_cursor)
-    doBloco = LeituraDireta::continua(*m_cn, bloco);
-  else if (!m_direta)
+  // them: on SQLite, once the rows the connection read ahead are taken, the
+  // rest stepped through the library.
+  if (!m_direta)
     m_direta = LeituraDireta::continua(*m_cn, m_q);
-  LeituraDireta *d = m_cursor ? doBloco.get() : m_direta.get();
+  LeituraDireta *d = m_direta.get();
   if (d) {
     while (lidas < n && d->next()) {
       QVariantList &l = valores.emplace_back();
-      l.reserve(colunas);
-      for (int i = 0; i < colunas; ++i)
-        l << d->value(i);
+      l.resize(colunas);
+      d->values(l.data(), colunas);
       ++lidas;
     }
   } else {

@@ -71,22 +71,35 @@ public:
     Linhas &linhas() { return m_linhas; }
     // Reads up to `n` more rows; how many came.
     int Le(int n);
-    // Rows are left to read (the transaction is still open).
-    bool Aberta() const { return m_cn != nullptr; }
+    // Rows are left to read (the transaction is still open, or rows it read
+    // ahead, or why it stopped, are still to give).
+    bool Aberta() const { return m_cn != nullptr || m_adiante || !m_prontas.isEmpty() || !m_erroAdiante.isEmpty(); }
     // Why the rows stopped before their end (a message naming the listing),
     // told once; empty when they did not.
     QString TomaErro() { return std::exchange(m_erro, QString()); }
 
   private:
     friend class ExecucaoListagem;
-    Leitura() = default;
+    struct Bloco;
+    Leitura();
     void termina();
+    int LeCursor(int n);
+    std::unique_ptr<Bloco> PedeBloco(int n, QString &erro);
+    std::unique_ptr<Bloco> PedeAdiante(int n);
 
     std::unique_ptr<DbConnection> m_cn;
     QSqlQuery m_q;
     std::unique_ptr<LeituraDireta> m_direta; // SQLite: the rest of m_q's rows
 
     bool m_cursor = false; // PostgreSQL: the rows come by FETCH
+    // PostgreSQL, after the first block: the cursor's next block is asked
+    // while the rows of the one asked for are made into values (on a thread
+    // of their own), and its rows are made while the program goes on; they
+    // are given at the next call. A failure of that block is told then.
+    std::unique_ptr<Bloco> m_adiante;
+    QList<QVariantList> m_prontas; // rows made and not given yet
+    QString m_erroAdiante;
+    bool m_primeira = true; // the first block (the first screen) reads nothing ahead
     int m_segundos = 0;
     QString m_nome, m_erro;
     Linhas m_linhas;

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <charconv>
+#include <optional>
 
 TextoColunaCsv::TextoColunaCsv(const GridColumn &coluna) : c_(coluna) {
   if (!c_.valueList.isEmpty() || !c_.noValueText.isEmpty())
@@ -97,8 +98,10 @@ void TextoColunaCsv::texto(const QVariant &lido, QString &saida) const {
 void TextoColunaCsv::monta(bool menos, const char *digitos, int inteiros, bool milhares, const char *decimais,
                            int nDecimais, QString &t) const {
   const int grupos = milhares && inteiros > 0 ? (inteiros - 1) / 3 : 0;
-  t.resize(qsizetype(menos ? menos_.size() : 0) + inteiros + grupos * grupo_.size() +
-           (nDecimais > 0 ? decimal_.size() + nDecimais : 0));
+  const qsizetype tamanho = qsizetype(menos ? menos_.size() : 0) + inteiros + grupos * grupo_.size() +
+                            (nDecimais > 0 ? decimal_.size() + nDecimais : 0);
+  if (t.size() != tamanho) // the row before's text is mostly as long
+    t.resize(tamanho);
   QChar *p = t.data();
   const auto poe = [&p](const QString &s) {
     for (const QChar c : s)
@@ -125,17 +128,21 @@ void TextoColunaCsv::inteiro(qint64 n, QString &saida) const {
   monta(n < 0, b, digitos, n <= -semGrupo_ || n >= semGrupo_, nullptr, 0, saida);
 }
 
-// "#,##0.00": the amount's cents, a group separator between thousands, a
-// minus unless every digit shown is a zero.
+// "#,##0.00": the amount's cents (the fourth decimal's half rounded away
+// from zero), a group separator between thousands, a minus unless every digit
+// shown is a zero. A double is taken as an amount without the general look at
+// the value's kind.
 void TextoColunaCsv::quantia(const QVariant &lido, QString &saida) const {
-  const Money m = Money::fromVariant(lido);
-  char b[32];
-  const int n = m.abs().toChars(b, 2);
-  int ponto = 0;
-  while (ponto < n && b[ponto] != '.')
-    ++ponto;
-  bool digito = false;
-  for (int i = 0; i < n; ++i)
-    digito = digito || (b[i] >= '1' && b[i] <= '9');
-  monta(m.isNegative() && digito, b, ponto, true, b + ponto + 1, ponto < n ? n - ponto - 1 : 0, saida);
+  std::optional<Money> q;
+  if (lido.typeId() == QMetaType::Double)
+    q = Money::fromDoubleChecked(*static_cast<const double *>(lido.constData()));
+  const Money m = q ? *q : Money::fromVariant(lido);
+  const qint64 raw = m.raw();
+  const quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+  constexpr quint64 porCentimo = quint64(Money::Unit) / 100;
+  const quint64 centimos = a / porCentimo + (a % porCentimo >= porCentimo / 2 ? 1 : 0);
+  char b[24];
+  const auto r = std::to_chars(b, b + sizeof b, centimos / 100);
+  const char decimais[2] = {char('0' + centimos % 100 / 10), char('0' + centimos % 10)};
+  monta(raw < 0 && centimos != 0, b, int(r.ptr - b), true, decimais, 2, saida);
 }

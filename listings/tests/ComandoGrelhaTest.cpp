@@ -139,6 +139,7 @@ TEST(ComandoGrelha, CsvQuotesWhatWouldBreakAFieldAndWritesWindows1252) {
       {s("Diz \"olá\""), s("2"), s("duas\nlinhas")},
       {s("Rui  "), s(""), s("\t€")}, // a margin on one side only
       {s("  "), s(" 3 "), s("x\n")},
+      {s("o \"Velho\""), s("4"), s("a\rb")}, // plain ASCII that still needs its quotes
   };
   QString erro;
   ASSERT_TRUE(EscreveCsv(
@@ -153,7 +154,8 @@ TEST(ComandoGrelha, CsvQuotesWhatWouldBreakAFieldAndWritesWindows1252) {
               "\"Ana; Lda\";\"1,50\";simples\r\n"
               "\"Diz \"\"olá\"\"\";\"2\";\"duas\nlinhas\"\r\n"
               "Rui;\"\";€\r\n"
-              ";\"3\";x\r\n"));
+              ";\"3\";x\r\n"
+              "\"o \"\"Velho\"\"\";\"4\";\"a\rb\"\r\n"));
   EXPECT_TRUE(bytes.contains('\x80')) << "the euro sign in Windows-1252";
   EXPECT_TRUE(bytes.contains('\xE1')) << "á in Windows-1252";
   fi.close();

@@ -486,6 +486,86 @@ TEST_P(EstradaListagem, TheGridViewerShowsItsFirstRowsAtOnceAndEndsTheRunAtTheLa
   EXPECT_EQ(estado(), feita);
 }
 
+// The road's rows asked in blocks of changing sizes come in order, each once,
+// the amounts, texts and nulls as the engine gives them; the run ends by the
+// time the last row is given (on PostgreSQL the next block is asked while the
+// rows of the one before are made), and a failure at a later row is told
+// after every row before it.
+TEST_P(EstradaListagem, TheRoadsRowsComeInOrderWhateverTheBlocksAskedAndTheRunEndsByTheLast) {
+  constexpr int total = 60;
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Grande (Id INTEGER PRIMARY KEY, Nome VARCHAR(20), Valor %1)")
+                             .arg(conn->dialect().typeName(ColumnType::Money))));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Grande (Id, Nome, Valor) WITH RECURSIVE s(n) AS (SELECT 1 UNION "
+                                        "ALL SELECT n + 1 FROM s WHERE n < %1) SELECT n, CASE WHEN n %% 7 = 0 THEN "
+                                        "NULL ELSE 'Nome ' || CAST(n AS TEXT) END, n * 0.25 FROM s")
+                             .arg(total)
+                             .replace(QStringLiteral("%%"), QStringLiteral("%"))));
+  const auto abre = [&](const QString &sql, QString &erro) {
+    return ExecucaoListagem::EstradaAberta(
+        cadeia(), {}, s("Listagem Nº 4400"), [sql](DbConnection &) { return sql; }, {}, 4, erro);
+  };
+  QString erro;
+  auto l = abre(s("SELECT Id, Nome, Valor FROM Grande ORDER BY Id"), erro);
+  ASSERT_TRUE(l) << erro.toStdString();
+  ASSERT_EQ(l->linhas().valores.size(), 4);
+  // Asks smaller and larger than the block read ahead before them.
+  for (int n : {5, 3, 10, 2, 7, 1, 12})
+    EXPECT_EQ(l->Le(n), n);
+  EXPECT_TRUE(l->Aberta());
+  EXPECT_TRUE(estradaAberta(s("Grande")));
+  EXPECT_EQ(l->linhas().valores.size(), 44);
+  // Once the last row is given the run has ended on PostgreSQL (it was read
+  // ahead); SQLite learns of the end at the next step.
+  EXPECT_EQ(l->Le(8), 8);
+  EXPECT_EQ(l->Le(8), 8);
+  EXPECT_EQ(estradaAberta(s("Grande")), !pg);
+  EXPECT_EQ(l->Le(9), 0);
+  EXPECT_FALSE(l->Aberta());
+  EXPECT_TRUE(l->TomaErro().isEmpty());
+  const auto &v = l->linhas().valores;
+  ASSERT_EQ(v.size(), total);
+  for (int r = 0; r < total; ++r) {
+    const int id = r + 1;
+    ASSERT_EQ(v.at(r).size(), 3) << id;
+    EXPECT_EQ(v.at(r).at(0).toInt(), id);
+    if (id % 7 == 0)
+      EXPECT_TRUE(v.at(r).at(1).isNull()) << id;
+    else
+      EXPECT_EQ(v.at(r).at(1).toString(), QStringLiteral("Nome %1").arg(id));
+    EXPECT_DOUBLE_EQ(v.at(r).at(2).toDouble(), id * 0.25) << id;
+  }
+
+  // A row that fails: the rows before it are given, then the failure, once.
+  l = abre(pg ? s("SELECT Id, 1 / (Id - 40) AS X FROM Grande ORDER BY Id")
+              : s("SELECT Id, CASE WHEN Id = 40 THEN abs(-9223372036854775807 - 1) ELSE 1 END AS X FROM Grande "
+                  "ORDER BY Id"),
+           erro);
+  ASSERT_TRUE(l) << erro.toStdString();
+  int lidas = int(l->linhas().valores.size());
+  QString falha;
+  int ultima = -1; // the failure comes alone, after the rows before it
+  for (int k = 0; k < 20 && l->Aberta() && falha.isEmpty(); ++k) {
+    ultima = l->Le(6);
+    lidas += ultima;
+    falha = l->TomaErro();
+  }
+  if (pg) { // SQLite's step fails with the rows before it in the same block
+    EXPECT_EQ(ultima, 0);
+  }
+  EXPECT_TRUE(falha.startsWith(s("A SQL da Listagem Nº 4400 falhou"))) << falha.toStdString();
+  EXPECT_FALSE(l->Aberta());
+  EXPECT_FALSE(estradaAberta(s("Grande")));
+  EXPECT_TRUE(l->TomaErro().isEmpty());
+  // On PostgreSQL every block of six before the failing one came whole.
+  if (pg) {
+    EXPECT_EQ(lidas, 4 + 6 * 5);
+  } else {
+    EXPECT_LT(lidas, 40);
+  }
+  for (int r = 0; r < lidas; ++r)
+    EXPECT_EQ(l->linhas().valores.at(r).at(0).toInt(), r + 1);
+}
+
 // The CSV of a viewer's rows: the first block read with the run, the rest by
 // the export itself, every kind of column written as the grid shows it (texts
 // quoted where they would break a field, amounts, days, nulls, a value list,

@@ -230,6 +230,19 @@ QVariant LeituraDireta::value(int i) const {
   }
 }
 
+void LeituraDireta::values(QVariant *c, int n) const {
+  if (!st_ && pg_ && linhaPg_ >= 0 && n <= int(tiposPg_.size())) {
+    // Each column's types were taken with the result: the cells are made
+    // straight from the library's row.
+    const auto precisao = QSql::NumericalPrecisionPolicy(precisao_);
+    for (int i = 0; i < n; ++i)
+      c[i] = DbPgResult::cellValue(pg_, linhaPg_, i, tiposPg_[size_t(i)], qtPg_[size_t(i)], precisao);
+    return;
+  }
+  for (int i = 0; i < n; ++i)
+    c[i] = value(i);
+}
+
 namespace {
 
 // A cell of the statement's row as celula() gives it; `reais` when the
@@ -313,6 +326,15 @@ QVariant LeituraDireta::valorGuardado(int linha, int i) const {
   if (!pg_ || i < 0 || i >= int(tiposPg_.size()))
     return QVariant();
   return DbPgResult::value(pg_, linha, i, QSql::NumericalPrecisionPolicy(precisao_));
+}
+
+void LeituraDireta::valoresGuardados(int linha, QVariant *c, int n) const {
+  const bool dentro = pg_ && linha >= 0 && linha < PQntuples(pg_);
+  const auto precisao = QSql::NumericalPrecisionPolicy(precisao_);
+  for (int i = 0; i < n; ++i)
+    c[i] = dentro && i < int(tiposPg_.size())
+               ? DbPgResult::cellValue(pg_, linha, i, tiposPg_[size_t(i)], qtPg_[size_t(i)], precisao)
+               : QVariant();
 }
 
 bool LeituraDireta::mesmaCelula(int linha, int i, const LeituraDireta &outra, int linhaOutra) const {

@@ -53,6 +53,9 @@ public:
   bool next();
   // The value as the connection would give it, made when asked.
   QVariant value(int i) const;
+  // The row's first n values, c[i] = value(i), for a caller that keeps
+  // whole rows of values.
+  void values(QVariant *c, int n) const;
   // A whole number stored as one (SQLite) or of a small or plain integer
   // column (PostgreSQL), without a QVariant, as value() would give it; false
   // for anything else (a null, a real, a text ...), which value() gives.
@@ -102,6 +105,10 @@ public:
   // the same as another result's (the same null, type and text).
   int linhasGuardadas() const;
   QVariant valorGuardado(int linha, int i) const;
+  // A held row's first n values, c[i] = valorGuardado(linha, i): only the
+  // library's result is read, so another thread may make them while the
+  // connection runs other statements.
+  void valoresGuardados(int linha, QVariant *c, int n) const;
   bool mesmaCelula(int linha, int i, const LeituraDireta &outra, int linhaOutra) const;
   // The names of the result's columns, as the connection's record gives them.
   QStringList colunas() const;
