@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
@@ -468,29 +469,32 @@ void LayoutGrid::fitColumnsToValues(int first, int firstColumn, int lastColumn) 
   const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
   const QFontMetrics fm(view_->font());
   bool changed = false;
+  QSet<QString> measured;
   for (int c = qMax(0, firstColumn); c < data_->columnCount() && c < proxy_->columnCount() && c <= lastColumn; ++c) {
-    GridColumn col = data_->column(c);
+    const GridColumn &col = data_->column(c);
     if (!col.visible || col.width <= 0 || h->isSectionHidden(c))
       continue;
     if (col.valueType == GridValueType::Boolean)
       continue;
+    // The rows' cells in the grid's font (the data model gives no font of
+    // its own); a text seen already in the column is not measured again.
     int widest = 0;
+    measured.clear();
     for (int r = 0; r < rows; ++r) {
-      const QModelIndex i = proxy_->index(r, c);
-      const QString text = i.data(Qt::DisplayRole).toString();
+      const QString text = proxy_->index(r, c).data(Qt::DisplayRole).toString();
       // A long free text (a name, a description) is read on the card or in
       // its tip; a short one (an amount, a date, a code, a weekday, a state)
       // shows whole.
-      if (text.isEmpty() || text.size() > kShortText)
+      if (text.isEmpty() || text.size() > kShortText || measured.contains(text))
         continue;
-      const QVariant font = i.data(Qt::FontRole);
-      const QFontMetrics m = font.canConvert<QFont>() ? QFontMetrics(font.value<QFont>()) : fm;
-      widest = qMax(widest, m.horizontalAdvance(text));
+      measured.insert(text);
+      widest = qMax(widest, fm.horizontalAdvance(text));
     }
     const int wanted = (widest + margin) * kTwipsPerPixel;
     if (widest > 0 && wanted > col.width) {
-      col.width = wanted;
-      data_->updateColumn(c, col);
+      GridColumn wider = col;
+      wider.width = wanted;
+      data_->updateColumn(c, wider);
       changed = true;
     }
   }
