@@ -15,9 +15,9 @@
 #include "platform/db/DbConnection.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QDateTime>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
@@ -26,8 +26,8 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSet>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -597,8 +597,8 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
   QVector<GridSortFilterProxy::Key> keys;
   for (const auto &s : sorts_)
     keys.append({columnIndex(s.key), s.order});
-  proxy_->setSortKeysForNewRows(keys, sortsAsRead());
   holdFit_ = true;
+  proxy_->setSortKeysForNewRows(keys, sortsAsRead());
   data_->setSource(std::move(src));
   applyGroupsAndSorts(true);
   checkReadOrder(0, data_->rowCount() - 1, true);
@@ -871,7 +871,8 @@ void LayoutGrid::applyGroupsAndSorts(bool newRows) {
   } else if (!levels.isEmpty()) {
     // The group rows were built again under the same view: its header came
     // back with default sections, so the columns' widths and visibility go
-    // back on.
+    // back on (the side views' too).
+    sideState_.clear();
     applyColumnsToHeader();
   }
   if (!levels.isEmpty())
@@ -1128,7 +1129,7 @@ void LayoutGrid::syncSideViews() {
   QHeaderView *fh = frozenView_->header();
   const QHeaderView *h = view_->header();
   // The side headers' sections as the table's, copied only when something changed.
-  const int counts = fh->count() * 1000 + totalsView_->header()->count();
+  const int counts = (fh->count() * 1000 + totalsView_->header()->count()) * 3 + totalsRow_;
   const bool same = state == sideState_ && frozen_ == sideFrozen_ && counts == sideCounts_;
   if (!same) {
     fh->restoreState(state);
@@ -1148,7 +1149,7 @@ void LayoutGrid::syncSideViews() {
   }
   sideState_ = state;
   sideFrozen_ = frozen_;
-  sideCounts_ = fh->count() * 1000 + totalsView_->header()->count();
+  sideCounts_ = counts;
   syncing_ = false;
   updateFrozenGeometry();
 }
