@@ -27,7 +27,10 @@
 //   shows); rounds of the two alternate (QV_BENCH_VOLTAS, five unless told)
 //   and their medians give the ratio, the first opening printed apart (it
 //   pays what a process pays once: styles, fonts, the tables' first reads).
-//   The company of 100 000 has only this figure measured.
+//   The company of 100 000 has only this figure measured. Beside it, the
+//   list's own part of the opening: from the moment the window begins to
+//   read its list (the start of its first load, the value lists read before
+//   the rows included) to the list's first painted rows.
 //
 // Printed: ms of the first screen (the window made with its list, until the
 // list painted its rows), rows/s of the whole list with the window, of the
@@ -128,6 +131,25 @@ bool prepara(DbEngine engine, int funcionarios, EmpresaBench::Empresa &e, QStrin
   return true;
 }
 
+// The start of the list's first load in the window being opened, on the
+// opening's clock (-1 until it begins): the employee window registered with a
+// step before its list's reads that notes it.
+const QElapsedTimer *g_relogioAbertura = nullptr;
+qint64 g_inicioLista = -1;
+
+void registaComInicioDaLista() {
+  RegistaJanela(frmFichaFunc::Classe, [] {
+    RecordWindowConfig c = frmFichaFunc::Configuracao();
+    RecordWindowConfig::Passo marca = [](RecordWindow &) {
+      if (g_relogioAbertura && g_inicioLista < 0)
+        g_inicioLista = g_relogioAbertura->nsecsElapsed();
+    };
+    marca += std::move(c.antesDaLista);
+    c.antesDaLista = std::move(marca);
+    return c;
+  });
+}
+
 double mediana(std::vector<qint64> v) {
   if (v.empty())
     return 0;
@@ -149,21 +171,26 @@ bool primeiroEcraNaAbertura(benchmark::State &state, const char *motor, DbConnec
   const int voltas =
       qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") : kVoltas;
   const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(c);
-  std::vector<qint64> aberturas, feitas, ecras;
+  std::vector<qint64> aberturas, feitas, ecras, listas;
   qint64 primeira = -1;
   int linhasEcra = 0;
   QString erro;
   QElapsedTimer relogio;
   for (int volta = 0; volta <= voltas; ++volta) {
+    g_inicioLista = -1;
+    g_relogioAbertura = &relogio;
     relogio.start();
     std::unique_ptr<QWidget> janela(RegistoJanelas::abre(QString::fromLatin1(frmFichaFunc::Classe), nullptr));
     auto *w = qobject_cast<RecordWindow *>(janela.get());
     if (!w) {
+      g_relogioAbertura = nullptr;
       state.SkipWithError("janela não aberta pelo registo");
       return false;
     }
     const qint64 nsFeita = relogio.nsecsElapsed();
     const qint64 ns = PrimeiroEcra(w, w->Grelha()->tableView()->viewport(), relogio);
+    g_relogioAbertura = nullptr;
+    const qint64 nsLista = g_inicioLista >= 0 ? ns - g_inicioLista : 0;
     QTreeView *vista = w->Grelha()->tableView();
     linhasEcra = linhasNoEcra(vista);
     // The library's read of as many rows, in the list's order.
@@ -184,6 +211,7 @@ bool primeiroEcraNaAbertura(benchmark::State &state, const char *motor, DbConnec
     }
     aberturas.push_back(ns);
     feitas.push_back(nsFeita);
+    listas.push_back(nsLista);
     QElapsedTimer b;
     b.start();
     int lidas = 0;
@@ -203,13 +231,17 @@ bool primeiroEcraNaAbertura(benchmark::State &state, const char *motor, DbConnec
     benchmark::DoNotOptimize(soma);
   }
   const double abertura = mediana(aberturas), feita = mediana(feitas), ecra = mediana(ecras);
+  const double lista = mediana(listas);
   std::printf("%s: %d funcionários: primeiro ecrã na abertura (do registo das janelas à lista pintada) %.1f ms "
-              "(a janela feita em %.1f ms; a primeira abertura do processo %.1f ms) | um ecrã de %d linhas lido pela "
-              "biblioteca (%s) %.2f ms | %.1f x (medianas de %d voltas)\n",
-              motor, funcionarios, abertura / 1e6, feita / 1e6, ms(primeira), linhasEcra, biblioteca.biblioteca(),
-              ecra / 1e6, ecra > 0 ? abertura / ecra : 0.0, voltas);
+              "(a janela feita em %.1f ms; a primeira abertura do processo %.1f ms; a parte da lista, do início da "
+              "sua leitura à lista pintada, %.1f ms) | um ecrã de %d linhas lido pela biblioteca (%s) %.2f ms | %.1f x "
+              "(medianas de %d voltas; a parte da lista %.1f x)\n",
+              motor, funcionarios, abertura / 1e6, feita / 1e6, ms(primeira), lista / 1e6, linhasEcra,
+              biblioteca.biblioteca(), ecra / 1e6, ecra > 0 ? abertura / ecra : 0.0, voltas,
+              ecra > 0 ? lista / ecra : 0.0);
   state.counters["abertura ms"] = abertura / 1e6;
   state.counters["abertura janela feita ms"] = feita / 1e6;
+  state.counters["abertura lista ms"] = lista / 1e6;
   state.counters["ecrã biblioteca ms"] = ecra / 1e6;
   state.counters["x ecrã biblioteca"] = ecra > 0 ? abertura / ecra : 0.0;
   state.counters["linhas no ecrã"] = linhasEcra;
@@ -240,7 +272,7 @@ void BM_Employees(benchmark::State &state) {
     return f;
   });
   QElapsedTimer relogio;
-  frmFichaFunc::Regista();
+  registaComInicioDaLista();
 
   for (auto _ : state) {
     if (!primeiroEcraNaAbertura(state, motor, *base.c, funcionarios))

@@ -19,6 +19,8 @@ GrelhaDetalhe::GrelhaDetalhe(LayoutGrid *grelha, QComboBox *vistas, int formVist
   m_vista->setGrelha(grelha);
   m_vista->setCombo(vistas);
   m_vista->setLocalUser(Sessao::atual().CodUtilizador);
+  // Its first screen read alone (no more rows than a screen shows), the rest after.
+  grelha->setFirstBlockToScreen(true);
   connect(grelha, &LayoutGrid::levelsChanged, this, &GrelhaDetalhe::ColunasAgrupadas);
   // Rows read after the first screen that could not be read: the list is not whole.
   connect(grelha, &LayoutGrid::readFailed, this, [this](const QString &erro) {

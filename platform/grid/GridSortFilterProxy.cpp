@@ -23,6 +23,16 @@ void GridSortFilterProxy::setSortKeys(const QVector<Key> &keys) {
   sortByKeys();
 }
 
+void GridSortFilterProxy::setSortKeysForNewRows(const QVector<Key> &keys, bool inSourceOrder) {
+  keys_ = keys;
+  inSourceOrder_ = inSourceOrder;
+  // Only the sort column told: the rows there now are sorted again only when
+  // it changes (between sorted and in the source's order).
+  const int column = keys_.isEmpty() || inSourceOrder_ ? -1 : 0;
+  if (sortColumn() != column || sortOrder() != Qt::AscendingOrder)
+    sort(column, Qt::AscendingOrder);
+}
+
 // Rows in the source's order are not sorted at all (each row read would
 // otherwise be placed by comparing it with the others).
 void GridSortFilterProxy::sortByKeys() {

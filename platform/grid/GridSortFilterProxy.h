@@ -29,6 +29,11 @@ public:
   GridDataModel *dataModel() const { return data_; }
 
   void setSortKeys(const QVector<Key> &keys);
+  // The keys (and whether the rows come in their order) of the rows about to
+  // replace the ones there now: taken without sorting again the rows that
+  // are about to go; the rows that come are sorted by them once, as the
+  // source's reset brings them.
+  void setSortKeysForNewRows(const QVector<Key> &keys, bool inSourceOrder);
   // Two rows of the data model compared by the sort keys: <0, 0 or >0.
   // porCelula: only the keys' cells are typed (rows compared once, as the
   // read order is checked); otherwise the rows are typed whole, once.

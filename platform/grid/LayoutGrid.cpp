@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
@@ -24,7 +25,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -145,6 +148,11 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
     data_->updateColumn(logical, c);
     syncSideViews();
   });
+  // A frozen column widened in its own header is put back as the table's at the next copy.
+  connect(frozenView_->header(), &QHeaderView::sectionResized, this, [this] {
+    if (!syncing_)
+      sideState_.clear();
+  });
   connect(view_->header(), &QHeaderView::sectionMoved, this, [this] {
     if (!syncing_)
       syncSideViews();
@@ -166,8 +174,11 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
     if (!parent.isValid())
       fitColumnsToValues(first);
   });
+  // Only the columns whose cells changed can widen.
   connect(proxy_, &QAbstractItemModel::dataChanged, this,
-          [this](const QModelIndex &topLeft) { fitColumnsToValues(topLeft.row()); });
+          [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+            fitColumnsToValues(topLeft.row(), topLeft.column(), bottomRight.column());
+          });
   connect(proxy_, &QAbstractItemModel::rowsRemoved, this, [this] { invalidateOrder(); });
   connect(data_, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex &, int first, int last) { checkReadOrder(first, last, false); });
@@ -279,6 +290,7 @@ void LayoutGrid::setColumns(const QVector<GridColumn> &defined) {
   proxy_->setSortKeys({});
   proxy_->setConditions({});
   syncing_ = true;
+  sideState_.clear();
   view_->setModel(proxy_);
   frozenView_->setModel(proxy_);
   frozenView_->setSelectionModel(view_->selectionModel());
@@ -447,8 +459,8 @@ constexpr int kFirstScreenRows = 40;
 constexpr int kShortText = 16;
 } // namespace
 
-void LayoutGrid::fitColumnsToValues(int first) {
-  if (syncing_ || first >= kFirstScreenRows || !proxy_)
+void LayoutGrid::fitColumnsToValues(int first, int firstColumn, int lastColumn) {
+  if (syncing_ || holdFit_ || first >= kFirstScreenRows || !proxy_)
     return;
   const int rows = qMin(proxy_->rowCount(), kFirstScreenRows);
   if (first >= rows)
@@ -457,29 +469,32 @@ void LayoutGrid::fitColumnsToValues(int first) {
   const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
   const QFontMetrics fm(view_->font());
   bool changed = false;
-  for (int c = 0; c < data_->columnCount() && c < proxy_->columnCount(); ++c) {
-    GridColumn col = data_->column(c);
+  QSet<QString> measured;
+  for (int c = qMax(0, firstColumn); c < data_->columnCount() && c < proxy_->columnCount() && c <= lastColumn; ++c) {
+    const GridColumn &col = data_->column(c);
     if (!col.visible || col.width <= 0 || h->isSectionHidden(c))
       continue;
     if (col.valueType == GridValueType::Boolean)
       continue;
+    // The rows' cells in the grid's font (the data model gives no font of
+    // its own); a text seen already in the column is not measured again.
     int widest = 0;
+    measured.clear();
     for (int r = 0; r < rows; ++r) {
-      const QModelIndex i = proxy_->index(r, c);
-      const QString text = i.data(Qt::DisplayRole).toString();
+      const QString text = proxy_->index(r, c).data(Qt::DisplayRole).toString();
       // A long free text (a name, a description) is read on the card or in
       // its tip; a short one (an amount, a date, a code, a weekday, a state)
       // shows whole.
-      if (text.isEmpty() || text.size() > kShortText)
+      if (text.isEmpty() || text.size() > kShortText || measured.contains(text))
         continue;
-      const QVariant font = i.data(Qt::FontRole);
-      const QFontMetrics m = font.canConvert<QFont>() ? QFontMetrics(font.value<QFont>()) : fm;
-      widest = qMax(widest, m.horizontalAdvance(text));
+      measured.insert(text);
+      widest = qMax(widest, fm.horizontalAdvance(text));
     }
     const int wanted = (widest + margin) * kTwipsPerPixel;
     if (widest > 0 && wanted > col.width) {
-      col.width = wanted;
-      data_->updateColumn(c, col);
+      GridColumn wider = col;
+      wider.width = wanted;
+      data_->updateColumn(c, wider);
       changed = true;
     }
   }
@@ -543,16 +558,17 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
       src = GridSqlRowSource::open(conn, ordered(by), params, &err);
     } else {
       const QString terms = orderBy(conn.dialect(), true);
+      const int firstRows = firstBlockRows();
       QString first = ordered(terms);
       QVariantList firstParams = params;
       if (postgres && isFieldName(rowKey_)) {
         // The first screen's keys in the list's order, then their rows.
         first = QStringLiteral("SELECT * FROM (%1) Q WHERE Q.%2 IN (SELECT Q.%2 FROM (%1) Q ORDER BY %3 LIMIT %4) "
                                "ORDER BY %3")
-                    .arg(sql, rowKey_, terms, QString::number(data_->blockSize() + 1));
+                    .arg(sql, rowKey_, terms, QString::number(firstRows + 1));
         firstParams += params;
       }
-      src = GridSqlRowSource::openFirstRows(conn, first, firstParams, ordered(by), params, data_->blockSize(), &err);
+      src = GridSqlRowSource::openFirstRows(conn, first, firstParams, ordered(by), params, firstRows, &err);
     }
     if (src) {
       readOrder = sorts_;
@@ -575,12 +591,34 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
   readOrder_ = readOrder;
   readGroups_ = readGroups;
   // Rows the engine ordered as shown are taken in without being sorted.
-  if (sortsAsRead())
-    proxy_->setInSourceOrder(true);
+  // The proxy takes the keys before the rows come, so that the source's reset
+  // lays them out once (rows the engine ordered as shown are not sorted at
+  // all); the columns' widths are fitted once, to the rows as they then show.
+  QVector<GridSortFilterProxy::Key> keys;
+  for (const auto &s : sorts_)
+    keys.append({columnIndex(s.key), s.order});
+  holdFit_ = true;
+  proxy_->setSortKeysForNewRows(keys, sortsAsRead());
   data_->setSource(std::move(src));
-  applyGroupsAndSorts();
+  applyGroupsAndSorts(true);
   checkReadOrder(0, data_->rowCount() - 1, true);
+  holdFit_ = false;
+  fitColumnsToValues();
   return true;
+}
+
+int LayoutGrid::firstBlockRows() const {
+  const int block = data_->blockSize();
+  if (!firstBlockToScreen_)
+    return block;
+  int height = window()->height();
+  for (const QScreen *s : QGuiApplication::screens())
+    height = qMax(height, s->geometry().height());
+  // A row is at least as tall as its font (or the height it was given).
+  int row = QFontMetrics(view_->font()).height();
+  if (rowHeight_ > 0)
+    row = qMin(row, rowHeight_);
+  return qBound(qMin(block, kFirstScreenRows + 1), height / qMax(1, row) + 2, block);
 }
 
 // The groups, then the sort keys, as an ORDER BY over the query's own
@@ -773,10 +811,10 @@ void LayoutGrid::addSortKey(const QString &key, int order) {
   setSortKeys(s);
 }
 
-void LayoutGrid::applyGroupsAndSorts() {
+void LayoutGrid::applyGroupsAndSorts(bool newRows) {
   // Rows read in the order the grid asked for come back in the query's own
   // once the grid neither groups nor sorts them.
-  if (sorts_.isEmpty() && groups_.isEmpty() && (!readOrder_.isEmpty() || !readGroups_.isEmpty()) && conn_ &&
+  if (!newRows && sorts_.isEmpty() && groups_.isEmpty() && (!readOrder_.isEmpty() || !readGroups_.isEmpty()) && conn_ &&
       !sql_.isEmpty()) {
     const QString sql = sql_;
     const QVariantList params = params_;
@@ -784,12 +822,14 @@ void LayoutGrid::applyGroupsAndSorts() {
       return;
   }
   ensureAllRowsWhenNeeded();
-  QVector<GridSortFilterProxy::Key> keys;
-  for (const auto &s : sorts_)
-    keys.append({columnIndex(s.key), s.order});
-  // Rows the engine ordered as shown need no comparing while they agree (checkReadOrder).
-  proxy_->setInSourceOrder(sortsAsRead());
-  proxy_->setSortKeys(keys);
+  if (!newRows) {
+    QVector<GridSortFilterProxy::Key> keys;
+    for (const auto &s : sorts_)
+      keys.append({columnIndex(s.key), s.order});
+    // Rows the engine ordered as shown need no comparing while they agree (checkReadOrder).
+    proxy_->setInSourceOrder(sortsAsRead());
+    proxy_->setSortKeys(keys);
+  }
   view_->header()->setSortIndicatorShown(!sorts_.isEmpty());
   if (!sorts_.isEmpty())
     view_->header()->setSortIndicator(columnIndex(sorts_.first().key),
@@ -800,8 +840,10 @@ void LayoutGrid::applyGroupsAndSorts() {
     levels.append({columnIndex(g.key), g.order});
   QAbstractItemModel *wanted = levels.isEmpty() ? static_cast<QAbstractItemModel *>(proxy_) : group_;
   if (levels.isEmpty()) {
-    group_->setSource(nullptr);
-    group_->setLevels({});
+    if (!newRows || !group_->levels().isEmpty() || view_->model() == group_) {
+      group_->setSource(nullptr);
+      group_->setLevels({});
+    }
   } else {
     group_->blockSignals(true);
     group_->setSource(nullptr);
@@ -815,6 +857,7 @@ void LayoutGrid::applyGroupsAndSorts() {
   if (view_->model() != wanted) {
     const QByteArray state = view_->header()->saveState();
     syncing_ = true;
+    sideState_.clear();
     view_->setModel(wanted);
     view_->header()->restoreState(state);
     frozenView_->setModel(wanted);
@@ -828,14 +871,19 @@ void LayoutGrid::applyGroupsAndSorts() {
   } else if (!levels.isEmpty()) {
     // The group rows were built again under the same view: its header came
     // back with default sections, so the columns' widths and visibility go
-    // back on.
+    // back on (the side views' too).
+    sideState_.clear();
     applyColumnsToHeader();
   }
   if (!levels.isEmpty())
     expandAll();
   invalidateOrder();
   refreshGroupBox();
-  rebuildViews();
+  // New rows reset the card view already.
+  if (newRows)
+    syncSideViews();
+  else
+    rebuildViews();
   if (currentDataRow_ >= 0) {
     const int pos = currentRow();
     if (pos >= 0)
@@ -1079,13 +1127,19 @@ void LayoutGrid::syncSideViews() {
   syncing_ = true;
   const QByteArray state = view_->header()->saveState();
   QHeaderView *fh = frozenView_->header();
-  fh->restoreState(state);
   const QHeaderView *h = view_->header();
-  for (int l = 0; l < h->count(); ++l)
-    fh->setSectionHidden(l, h->isSectionHidden(l) || h->visualIndex(l) >= frozen_);
+  // The side headers' sections as the table's, copied only when something changed.
+  const int counts = (fh->count() * 1000 + totalsView_->header()->count()) * 3 + totalsRow_;
+  const bool same = state == sideState_ && frozen_ == sideFrozen_ && counts == sideCounts_;
+  if (!same) {
+    fh->restoreState(state);
+    for (int l = 0; l < h->count(); ++l)
+      fh->setSectionHidden(l, h->isSectionHidden(l) || h->visualIndex(l) >= frozen_);
+  }
   frozenView_->setVisible(frozen_ > 0 && viewMode_ == GridViewMode::Table);
   if (totalsRow_ == 2) {
-    totalsView_->header()->restoreState(state);
+    if (!same)
+      totalsView_->header()->restoreState(state);
     totalsView_->setVisible(true);
     const int rh = qMax(totalsView_->sizeHintForRow(0), QFontMetrics(totalsView_->font()).height() + 6);
     totalsView_->setFixedHeight(rh + 2 * totalsView_->frameWidth());
@@ -1093,6 +1147,9 @@ void LayoutGrid::syncSideViews() {
   } else {
     totalsView_->setVisible(false);
   }
+  sideState_ = state;
+  sideFrozen_ = frozen_;
+  sideCounts_ = counts;
   syncing_ = false;
   updateFrozenGeometry();
 }

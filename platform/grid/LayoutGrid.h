@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QVariantList>
 #include <QWidget>
+#include <climits>
 #include <functional>
 
 class DbConnection;
@@ -75,6 +76,11 @@ public:
   int appendRow(const QVariantList &values);
   bool removeRow(int row);
   void setBlockSize(int rows);
+  // The first block of an ordered read no larger than a screen shows: as
+  // many rows as the tallest screen holds (and never fewer than the columns'
+  // widths are measured on, nor more than a block). Off by default: the
+  // first block is a block.
+  void setFirstBlockToScreen(bool on) { firstBlockToScreen_ = on; }
   // A field of the query whose value names one row (its key: unique, never
   // null). On PostgreSQL the first screen of an ordered read then orders the
   // keys alone and reads the columns of its own rows by them: the server
@@ -187,15 +193,20 @@ protected:
 
 private:
   void rebuildViews();
-  void applyGroupsAndSorts();
+  // newRows: the rows were just taken in, the proxy already holding the sort
+  // keys they are shown by (nothing is sorted or laid out again).
+  void applyGroupsAndSorts(bool newRows = false);
+  // The rows the first block of an ordered read holds.
+  int firstBlockRows() const;
   void refreshGroupBox();
   void syncSideViews();
   void updateFrozenGeometry();
   void applyGridLines();
   void applyColumnsToHeader();
   // Widens each shown column to the widest value (an amount, a number, a
-  // date, a short text) of the rows a first screen shows, never narrowing one.
-  void fitColumnsToValues(int first = 0);
+  // date, a short text) of the rows a first screen shows, never narrowing one
+  // (those of the columns firstColumn..lastColumn only).
+  void fitColumnsToValues(int first = 0, int firstColumn = 0, int lastColumn = INT_MAX);
   void ensureAllRowsWhenNeeded();
   QString orderBy(const DbDialect &dialect, bool byIndex) const;
   // The rows came in the sort keys' order (the sort proxy keeps them so).
@@ -256,6 +267,13 @@ private:
   mutable QVector<int> positionOf_;
   mutable bool orderValid_ = false;
   bool syncing_ = false;
+  // Widths are fitted once, when a read of rows is done (not at every step of it).
+  bool holdFit_ = false;
+  bool firstBlockToScreen_ = false;
+  // The table's header as last copied to the side views (with the frozen
+  // columns then and the side headers' sections): copied again only when it changed.
+  QByteArray sideState_;
+  int sideFrozen_ = -1, sideCounts_ = -1;
   QPoint pressPos_;
   int pressSection_ = -1;
 };

@@ -2,6 +2,7 @@
 // scrolling reads the next, and grouping or totals read the rest, exactly.
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridGroupModel.h"
+#include "platform/grid/GridSortFilterProxy.h"
 #include "platform/grid/GridSqlRowSource.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Money.h"
@@ -190,6 +191,50 @@ TEST_P(GridLazyLoad, SortedRowsComeInTheirOrderAndTheFirstScreenReadsNoMore) {
         << r;
   grid.setSortKeys({{QStringLiteral("Valor"), 1, 0}});
   EXPECT_EQ(grid.value(0, QStringLiteral("Id")).toLongLong(), 1);
+}
+
+// A list whose first block is cut to the screen: the rows come laid out once
+// (the sort keys were the proxy's before they came), the screen shown full
+// from the first block alone, and the rest read while idle in the same order.
+TEST_P(GridLazyLoad, AFirstBlockCutToTheScreenFillsItAndIsLaidOutOnce) {
+  if (!conn)
+    GTEST_SKIP() << "engine not available";
+  LayoutGrid grid;
+  grid.setColumns(columns());
+  grid.setFirstBlockToScreen(true);
+  grid.resize(600, 1200); // taller than the test's screen: the window's height counts
+  QSignalSpy falhas(&grid, &LayoutGrid::readFailed);
+  const QAbstractItemModel *proxy = grid.proxyModel();
+  QSignalSpy resets(proxy, &QAbstractItemModel::modelReset);
+  QSignalSpy arranjos(proxy, &QAbstractItemModel::layoutChanged);
+  const QVector<GridLayout::Level> porNome{{QStringLiteral("Nome"), -1, 0}};
+  const QString sql = QStringLiteral("SELECT Id, Nome, Dep, Valor FROM Movimentos");
+  for (int leitura = 0; leitura < 2; ++leitura) { // opened, then read again in the open grid
+    resets.clear();
+    arranjos.clear();
+    ASSERT_TRUE(grid.setQuery(*conn, sql, {}, nullptr, &porNome));
+    EXPECT_EQ(resets.count(), 1) << leitura;
+    EXPECT_EQ(arranjos.count(), 0) << leitura << ": the rows were laid out again";
+    const int primeiras = grid.rowCount();
+    EXPECT_GT(primeiras, 40) << leitura;
+    EXPECT_LT(primeiras, 256) << leitura;
+    EXPECT_EQ(grid.value(0, QStringLiteral("Nome")).toString(), QStringLiteral("Nome 99999"));
+    grid.show();
+    QApplication::processEvents();
+    // The screen is full, its rows all of the first block.
+    QTreeView *v = grid.tableView();
+    const QModelIndex ultima = v->indexAt(QPoint(1, v->viewport()->height() - 1));
+    ASSERT_TRUE(ultima.isValid()) << leitura;
+    EXPECT_LT(ultima.row(), primeiras) << leitura;
+    QTRY_VERIFY_WITH_TIMEOUT(!grid.canFetchMore(), 20000);
+    ASSERT_EQ(grid.rowCount(), kRows);
+    for (int r = 1; r < kRows; r += 997)
+      ASSERT_GE(QString::compare(grid.value(r - 1, QStringLiteral("Nome")).toString(),
+                                 grid.value(r, QStringLiteral("Nome")).toString(), Qt::CaseInsensitive),
+                0)
+          << r;
+    EXPECT_EQ(falhas.count(), 0);
+  }
 }
 
 // The engine's order is taken only where it is the grid's: texts without
