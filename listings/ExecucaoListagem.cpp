@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <climits>
 #include <system_error>
 #include <thread>
 
@@ -202,6 +203,29 @@ void tomaColunas(const QSqlRecord &r, ExecucaoListagem::Linhas &linhas) {
   }
 }
 
+// Up to n rows of a result taken into `destino`, through the library's own
+// reading of it where there is one; how many came.
+int juntaLinhas(LeituraDireta *d, QSqlQuery &q, int colunas, int n, QList<QVariantList> &destino) {
+  int lidas = 0;
+  if (d) {
+    while (lidas < n && d->next()) {
+      QVariantList &l = destino.emplace_back();
+      l.resize(colunas);
+      d->values(l.data(), colunas);
+      ++lidas;
+    }
+  } else {
+    while (lidas < n && q.next()) {
+      QVariantList &l = destino.emplace_back();
+      l.reserve(colunas);
+      for (int i = 0; i < colunas; ++i)
+        l << q.value(i);
+      ++lidas;
+    }
+  }
+  return lidas;
+}
+
 } // namespace
 
 // A block of the cursor's rows: the library's result and the rows made of it
@@ -267,22 +291,7 @@ std::unique_ptr<ExecucaoListagem::Leitura::Bloco> ExecucaoListagem::Leitura::Ped
     return b;
   }
   // A result the library does not hold for us: its rows made here, now.
-  const int colunas = int(m_linhas.colunas.size());
-  if (b->d) {
-    while (b->d->next()) {
-      QVariantList &l = b->linhas.emplace_back();
-      l.resize(colunas);
-      b->d->values(l.data(), colunas);
-    }
-  } else {
-    while (q.next()) {
-      QVariantList &l = b->linhas.emplace_back();
-      l.reserve(colunas);
-      for (int i = 0; i < colunas; ++i)
-        l << q.value(i);
-    }
-  }
-  b->chegaram = int(b->linhas.size());
+  b->chegaram = juntaLinhas(b->d.get(), q, int(m_linhas.colunas.size()), INT_MAX, b->linhas);
   b->d.reset();
   return b;
 }
@@ -301,17 +310,21 @@ std::unique_ptr<ExecucaoListagem::Leitura::Bloco> ExecucaoListagem::Leitura::Ped
   return a;
 }
 
+// A block's rows, once made, among those to give.
+void ExecucaoListagem::Leitura::tomaProntas(Bloco &b) {
+  b.acaba();
+  m_prontas.append(std::move(b.linhas));
+}
+
 int ExecucaoListagem::Leitura::LeCursor(int n) {
   if (m_prontas.size() < n && m_adiante) {
     // The block after it is asked while the rows of the one read ahead are
     // still being made.
     std::unique_ptr<Bloco> seguinte = m_cn ? PedeAdiante(n) : nullptr;
-    m_adiante->acaba();
-    m_prontas.append(std::move(m_adiante->linhas));
+    tomaProntas(*m_adiante);
     m_adiante = std::move(seguinte);
     if (m_prontas.size() < n && m_adiante) { // more were asked than a block read ahead holds
-      m_adiante->acaba();
-      m_prontas.append(std::move(m_adiante->linhas));
+      tomaProntas(*m_adiante);
       m_adiante.reset();
     }
   }
@@ -338,8 +351,7 @@ int ExecucaoListagem::Leitura::LeCursor(int n) {
       }
       if (adiante)
         m_adiante = PedeAdiante(n);
-      b->acaba();
-      m_prontas.append(std::move(b->linhas));
+      tomaProntas(*b);
     }
   }
   m_primeira = false;
@@ -366,33 +378,15 @@ int ExecucaoListagem::Leitura::Le(int n) {
     return LeCursor(n);
   if (!m_cn)
     return 0;
-  QList<QVariantList> &valores = m_linhas.valores;
-  int lidas = 0;
   QSqlQuery &q = m_q;
   tomaColunas(q.record(), m_linhas);
-  const int colunas = int(m_linhas.colunas.size());
   // The values taken from the library's result as the connection makes
   // them: on SQLite, once the rows the connection read ahead are taken, the
   // rest stepped through the library.
   if (!m_direta)
     m_direta = LeituraDireta::continua(*m_cn, m_q);
   LeituraDireta *d = m_direta.get();
-  if (d) {
-    while (lidas < n && d->next()) {
-      QVariantList &l = valores.emplace_back();
-      l.resize(colunas);
-      d->values(l.data(), colunas);
-      ++lidas;
-    }
-  } else {
-    while (lidas < n && q.next()) {
-      QVariantList &l = valores.emplace_back();
-      l.reserve(colunas);
-      for (int i = 0; i < colunas; ++i)
-        l << q.value(i);
-      ++lidas;
-    }
-  }
+  const int lidas = juntaLinhas(d, q, int(m_linhas.colunas.size()), n, m_linhas.valores);
   if (lidas < n) {
     // The last row was read: the transaction ends now. A failed step is told
     // as the driver tells it.

@@ -84,6 +84,7 @@ public:
     Leitura();
     void termina();
     int LeCursor(int n);
+    void tomaProntas(Bloco &b);
     std::unique_ptr<Bloco> PedeBloco(int n, QString &erro);
     std::unique_ptr<Bloco> PedeAdiante(int n);
 

@@ -234,9 +234,7 @@ void LeituraDireta::values(QVariant *c, int n) const {
   if (!st_ && pg_ && linhaPg_ >= 0 && n <= int(tiposPg_.size())) {
     // Each column's types were taken with the result: the cells are made
     // straight from the library's row.
-    const auto precisao = QSql::NumericalPrecisionPolicy(precisao_);
-    for (int i = 0; i < n; ++i)
-      c[i] = DbPgResult::cellValue(pg_, linhaPg_, i, tiposPg_[size_t(i)], qtPg_[size_t(i)], precisao);
+    valoresGuardados(linhaPg_, c, n);
     return;
   }
   for (int i = 0; i < n; ++i)

@@ -457,6 +457,14 @@ namespace {
 constexpr int kFirstScreenRows = 40;
 // The longest text a column widens for.
 constexpr int kShortText = 16;
+
+// The grid's sort keys as the sort proxy takes them.
+QVector<GridSortFilterProxy::Key> proxyKeys(const LayoutGrid &g, const QVector<GridLayout::Level> &sorts) {
+  QVector<GridSortFilterProxy::Key> keys;
+  for (const auto &s : sorts)
+    keys.append({g.columnIndex(s.key), s.order});
+  return keys;
+}
 } // namespace
 
 void LayoutGrid::fitColumnsToValues(int first, int firstColumn, int lastColumn) {
@@ -594,11 +602,8 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
   // The proxy takes the keys before the rows come, so that the source's reset
   // lays them out once (rows the engine ordered as shown are not sorted at
   // all); the columns' widths are fitted once, to the rows as they then show.
-  QVector<GridSortFilterProxy::Key> keys;
-  for (const auto &s : sorts_)
-    keys.append({columnIndex(s.key), s.order});
   holdFit_ = true;
-  proxy_->setSortKeysForNewRows(keys, sortsAsRead());
+  proxy_->setSortKeysForNewRows(proxyKeys(*this, sorts_), sortsAsRead());
   data_->setSource(std::move(src));
   applyGroupsAndSorts(true);
   checkReadOrder(0, data_->rowCount() - 1, true);
@@ -823,12 +828,9 @@ void LayoutGrid::applyGroupsAndSorts(bool newRows) {
   }
   ensureAllRowsWhenNeeded();
   if (!newRows) {
-    QVector<GridSortFilterProxy::Key> keys;
-    for (const auto &s : sorts_)
-      keys.append({columnIndex(s.key), s.order});
     // Rows the engine ordered as shown need no comparing while they agree (checkReadOrder).
     proxy_->setInSourceOrder(sortsAsRead());
-    proxy_->setSortKeys(keys);
+    proxy_->setSortKeys(proxyKeys(*this, sorts_));
   }
   view_->header()->setSortIndicatorShown(!sorts_.isEmpty());
   if (!sorts_.isEmpty())
@@ -1129,7 +1131,7 @@ void LayoutGrid::syncSideViews() {
   QHeaderView *fh = frozenView_->header();
   const QHeaderView *h = view_->header();
   // The side headers' sections as the table's, copied only when something changed.
-  const int counts = (fh->count() * 1000 + totalsView_->header()->count()) * 3 + totalsRow_;
+  const QList<int> counts{fh->count(), totalsView_->header()->count(), totalsRow_};
   const bool same = state == sideState_ && frozen_ == sideFrozen_ && counts == sideCounts_;
   if (!same) {
     fh->restoreState(state);

@@ -273,7 +273,8 @@ private:
   // The table's header as last copied to the side views (with the frozen
   // columns then and the side headers' sections): copied again only when it changed.
   QByteArray sideState_;
-  int sideFrozen_ = -1, sideCounts_ = -1;
+  int sideFrozen_ = -1;
+  QList<int> sideCounts_;
   QPoint pressPos_;
   int pressSection_ = -1;
 };
