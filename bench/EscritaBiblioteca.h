@@ -23,6 +23,7 @@
 #include <QVector>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <utility>
 
 namespace EscritaBiblioteca {
 
@@ -134,61 +135,48 @@ struct Linhas {
   QList<Linha> valores;
 };
 
-// Runs the query through the library and hands every row to linha(const
-// Celula *, int colunas); false with erro when it cannot run.
-template <class F> bool percorre(const Ligacao &l, const QByteArray &sql, F &&linha, QString &erro) {
-  QVector<Celula> cel;
-  if (l.sqlite) {
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(l.sqlite, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-      erro = erroDe(l);
-      return false;
-    }
-    const int n = sqlite3_column_count(st);
-    cel.resize(n);
-    int passo;
-    while ((passo = sqlite3_step(st)) == SQLITE_ROW) {
-      for (int i = 0; i < n; ++i) {
-        Celula &c = cel[i];
-        c = Celula{};
-        switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER:
-          c.tipo = Tipo::Inteiro;
-          c.inteiro = sqlite3_column_int64(st, i);
-          break;
-        case SQLITE_FLOAT:
-          c.tipo = Tipo::Real;
-          c.real = sqlite3_column_double(st, i);
-          break;
-        case SQLITE_TEXT:
-          c.tipo = Tipo::Texto;
-          c.dados = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-          c.tamanho = sqlite3_column_bytes(st, i);
-          break;
-        case SQLITE_BLOB:
-          c.tipo = Tipo::Bytes;
-          c.dados = static_cast<const char *>(sqlite3_column_blob(st, i));
-          c.tamanho = sqlite3_column_bytes(st, i);
-          break;
-        default:
-          break;
-        }
+// The rows of a stepped SQLite statement handed to linha(const Celula *, int
+// colunas); false when a step fails. The statement is left as stepped.
+template <class F> bool passos(sqlite3_stmt *st, QVector<Celula> &cel, F &&linha) {
+  const int n = sqlite3_column_count(st);
+  cel.resize(n);
+  int passo;
+  while ((passo = sqlite3_step(st)) == SQLITE_ROW) {
+    for (int i = 0; i < n; ++i) {
+      Celula &c = cel[i];
+      c = Celula{};
+      switch (sqlite3_column_type(st, i)) {
+      case SQLITE_INTEGER:
+        c.tipo = Tipo::Inteiro;
+        c.inteiro = sqlite3_column_int64(st, i);
+        break;
+      case SQLITE_FLOAT:
+        c.tipo = Tipo::Real;
+        c.real = sqlite3_column_double(st, i);
+        break;
+      case SQLITE_TEXT:
+        c.tipo = Tipo::Texto;
+        c.dados = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        c.tamanho = sqlite3_column_bytes(st, i);
+        break;
+      case SQLITE_BLOB:
+        c.tipo = Tipo::Bytes;
+        c.dados = static_cast<const char *>(sqlite3_column_blob(st, i));
+        c.tamanho = sqlite3_column_bytes(st, i);
+        break;
+      default:
+        break;
       }
-      linha(cel.constData(), n);
     }
-    const bool ok = passo == SQLITE_DONE;
-    if (!ok)
-      erro = erroDe(l);
-    sqlite3_finalize(st);
-    return ok;
+    linha(cel.constData(), n);
   }
-  if (!l.pg) {
-    erro = erroDe(l);
-    return false;
-  }
-  PGresult *r = PQexec(l.pg, sql.constData());
+  return passo == SQLITE_DONE;
+}
+
+// The rows of a PostgreSQL result handed to linha(); false (the result
+// cleared either way) when the statement failed.
+template <class F> bool linhasDe(PGresult *r, QVector<Celula> &cel, F &&linha) {
   if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-    erro = erroDe(l);
     PQclear(r);
     return false;
   }
@@ -209,6 +197,90 @@ template <class F> bool percorre(const Ligacao &l, const QByteArray &sql, F &&li
   PQclear(r);
   return true;
 }
+
+// Runs the query through the library and hands every row to linha(const
+// Celula *, int colunas); false with erro when it cannot run.
+template <class F> bool percorre(const Ligacao &l, const QByteArray &sql, F &&linha, QString &erro) {
+  QVector<Celula> cel;
+  if (l.sqlite) {
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(l.sqlite, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+      erro = erroDe(l);
+      return false;
+    }
+    const bool ok = passos(st, cel, linha);
+    if (!ok)
+      erro = erroDe(l);
+    sqlite3_finalize(st);
+    return ok;
+  }
+  if (!l.pg) {
+    erro = erroDe(l);
+    return false;
+  }
+  if (!linhasDe(PQexec(l.pg, sql.constData()), cel, linha)) {
+    erro = erroDe(l);
+    return false;
+  }
+  return true;
+}
+
+// One query prepared once by the library and run again as often as asked, as
+// a program that reads the same rows again keeps it: parsed (and on
+// PostgreSQL planned) once, not at each read.
+class Preparada {
+public:
+  Preparada(const Ligacao &l, QByteArray sql) : l_(l), sql_(std::move(sql)) {}
+  ~Preparada() {
+    if (st_)
+      sqlite3_finalize(st_);
+    if (l_.pg && preparada_)
+      comando(l_, "DEALLOCATE qv_bench_preparada");
+  }
+  Preparada(const Preparada &) = delete;
+  Preparada &operator=(const Preparada &) = delete;
+  const QByteArray &sql() const { return sql_; }
+
+  // Its rows handed to linha(); false with erro when it cannot run.
+  template <class F> bool percorre(F &&linha, QString &erro) {
+    if (l_.sqlite) {
+      if (!st_ && sqlite3_prepare_v2(l_.sqlite, sql_.constData(), int(sql_.size()), &st_, nullptr) != SQLITE_OK) {
+        erro = erroDe(l_);
+        return false;
+      }
+      const bool ok = passos(st_, cel_, linha);
+      if (!ok)
+        erro = erroDe(l_);
+      sqlite3_reset(st_);
+      return ok;
+    }
+    if (!l_.pg) {
+      erro = erroDe(l_);
+      return false;
+    }
+    if (!preparada_) {
+      PGresult *r = PQprepare(l_.pg, "qv_bench_preparada", sql_.constData(), 0, nullptr);
+      preparada_ = PQresultStatus(r) == PGRES_COMMAND_OK;
+      PQclear(r);
+      if (!preparada_) {
+        erro = erroDe(l_);
+        return false;
+      }
+    }
+    if (!linhasDe(PQexecPrepared(l_.pg, "qv_bench_preparada", 0, nullptr, nullptr, nullptr, 0), cel_, linha)) {
+      erro = erroDe(l_);
+      return false;
+    }
+    return true;
+  }
+
+private:
+  Ligacao l_;
+  QByteArray sql_;
+  sqlite3_stmt *st_ = nullptr;
+  bool preparada_ = false;
+  QVector<Celula> cel_;
+};
 
 // The rows of a table (every column but the identity) read through the library.
 inline bool le(const Ligacao &l, const TableDef &t, Linhas &linhas, QString &erro) {

@@ -22,9 +22,14 @@
 // - the goal's comparison, at 10 000 and 100 000 employees (the second
 //   argument): the first screen on opening, timed from the window's opening
 //   as its menu entry opens it (by the window registry) to the list's first
-//   painted rows, against the library reading one screen of the list's rows
-//   (the list's query in its order, with a LIMIT of the rows the screen
-//   shows); rounds of the two alternate (QV_BENCH_VOLTAS, five unless told)
+//   painted rows, against the library reading the list's first screen by
+//   the very statement the list read it with (its order, its LIMIT),
+//   prepared once and run again each round as the window's connection keeps
+//   it (on PostgreSQL planning the list's joins costs more than running
+//   them): the plain library's fastest simple form of that read; and beside both the
+//   toolkit's own floor: the same read put in a bare window of one plain
+//   tree view, shown and painted at the same size (what any window showing
+//   those rows pays); rounds of the three alternate (QV_BENCH_VOLTAS, five unless told)
 //   and their medians give the ratio, the first opening printed apart (it
 //   pays what a process pays once: styles, fonts, the tables' first reads).
 //   The company of 100 000 has only this figure measured. Beside it, the
@@ -60,8 +65,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardItemModel>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
@@ -150,6 +157,20 @@ void registaComInicioDaLista() {
   });
 }
 
+// A cell the library read, as the text a plain view shows.
+QString textoDaCelula(const EscritaBiblioteca::Celula &c) {
+  switch (c.tipo) {
+  case EscritaBiblioteca::Tipo::Nulo:
+    return {};
+  case EscritaBiblioteca::Tipo::Inteiro:
+    return QString::number(c.inteiro);
+  case EscritaBiblioteca::Tipo::Real:
+    return QString::number(c.real);
+  default:
+    return QString::fromUtf8(c.dados, c.tamanho);
+  }
+}
+
 double mediana(std::vector<qint64> v) {
   if (v.empty())
     return 0;
@@ -171,9 +192,10 @@ bool primeiroEcraNaAbertura(benchmark::State &state, const char *motor, DbConnec
   const int voltas =
       qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") : kVoltas;
   const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(c);
-  std::vector<qint64> aberturas, feitas, ecras, listas;
+  std::vector<qint64> aberturas, feitas, ecras, listas, nuas;
   qint64 primeira = -1;
-  int linhasEcra = 0;
+  int linhasEcra = 0, linhasLidas = 0;
+  std::unique_ptr<EscritaBiblioteca::Preparada> leitura;
   QString erro;
   QElapsedTimer relogio;
   for (int volta = 0; volta <= voltas; ++volta) {
@@ -193,20 +215,24 @@ bool primeiroEcraNaAbertura(benchmark::State &state, const char *motor, DbConnec
     const qint64 nsLista = g_inicioLista >= 0 ? ns - g_inicioLista : 0;
     QTreeView *vista = w->Grelha()->tableView();
     linhasEcra = linhasNoEcra(vista);
-    // The library's read of as many rows, in the list's order.
-    QString ordem;
-    for (const auto &k : w->Grelha()->sortKeys()) {
-      const QString campo = QStringLiteral("Q.") + k.key;
-      ordem += (ordem.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", ")) +
-               (w->Grelha()->column(k.key).valueType == GridValueType::Text ? c.dialect().caseInsensitiveOrder(campo)
-                                                                            : campo) +
-               (k.order < 0 ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
-    }
-    const QByteArray sql =
-        QStringLiteral("SELECT * FROM (%1) Q%2 LIMIT %3").arg(w->SqlLista(), ordem).arg(linhasEcra).toUtf8();
+    // The library's read of the same rows by the statement the list read its
+    // first screen with (its order, its LIMIT); the list's query with a LIMIT
+    // of the screen's rows when the list is not ordered.
+    QString primeiroSql = w->Grelha()->firstScreenSql(c.dialect(), w->SqlLista());
+    if (primeiroSql.isEmpty())
+      primeiroSql = QStringLiteral("SELECT * FROM (%1) Q LIMIT %2").arg(w->SqlLista()).arg(linhasEcra);
+    const QByteArray sql = primeiroSql.toUtf8();
     janela.reset();
+    // Prepared once, as the window's connection keeps the statements it ran
+    // (the process's first opening prepared them).
+    if (!leitura || leitura->sql() != sql)
+      leitura = std::make_unique<EscritaBiblioteca::Preparada>(biblioteca, sql);
     if (volta == 0) {
       primeira = ns; // the process's first opening, apart
+      if (!leitura->percorre([](const EscritaBiblioteca::Celula *, int) {}, erro)) {
+        state.SkipWithError(qPrintable(QStringLiteral("ecrã pela biblioteca: ") + erro));
+        return false;
+      }
       continue;
     }
     aberturas.push_back(ns);
@@ -216,8 +242,7 @@ bool primeiroEcraNaAbertura(benchmark::State &state, const char *motor, DbConnec
     b.start();
     int lidas = 0;
     qint64 soma = 0;
-    if (!EscritaBiblioteca::percorre(
-            biblioteca, sql,
+    if (!leitura->percorre(
             [&](const EscritaBiblioteca::Celula *cel, int colunas) {
               for (int i = 0; i < colunas; ++i)
                 soma += cel[i].tamanho + cel[i].inteiro;
@@ -228,22 +253,53 @@ bool primeiroEcraNaAbertura(benchmark::State &state, const char *motor, DbConnec
       return false;
     }
     ecras.push_back(b.nsecsElapsed());
+    linhasLidas = lidas;
     benchmark::DoNotOptimize(soma);
+    // The toolkit's own floor: the same read, its rows put as texts in a bare
+    // window holding one plain tree view, shown and painted at the same size.
+    b.restart();
+    QStandardItemModel modelo;
+    if (!leitura->percorre(
+            [&](const EscritaBiblioteca::Celula *cel, int colunas) {
+              QList<QStandardItem *> linha;
+              linha.reserve(colunas);
+              for (int i = 0; i < colunas; ++i)
+                linha << new QStandardItem(textoDaCelula(cel[i]));
+              modelo.appendRow(linha);
+            },
+            erro)) {
+      state.SkipWithError(qPrintable(QStringLiteral("janela nua: ") + erro));
+      return false;
+    }
+    QMainWindow nua;
+    auto *arvore = new QTreeView;
+    arvore->setRootIsDecorated(false);
+    arvore->setUniformRowHeights(true);
+    arvore->setModel(&modelo);
+    nua.setCentralWidget(arvore);
+    nuas.push_back(PrimeiroEcra(&nua, arvore->viewport(), b));
   }
   const double abertura = mediana(aberturas), feita = mediana(feitas), ecra = mediana(ecras);
-  const double lista = mediana(listas);
-  std::printf("%s: %d funcionários: primeiro ecrã na abertura (do registo das janelas à lista pintada) %.1f ms "
-              "(a janela feita em %.1f ms; a primeira abertura do processo %.1f ms; a parte da lista, do início da "
-              "sua leitura à lista pintada, %.1f ms) | um ecrã de %d linhas lido pela biblioteca (%s) %.2f ms | %.1f x "
-              "(medianas de %d voltas; a parte da lista %.1f x)\n",
-              motor, funcionarios, abertura / 1e6, feita / 1e6, ms(primeira), lista / 1e6, linhasEcra,
-              biblioteca.biblioteca(), ecra / 1e6, ecra > 0 ? abertura / ecra : 0.0, voltas,
-              ecra > 0 ? lista / ecra : 0.0);
+  const double lista = mediana(listas), nua = mediana(nuas);
+  std::printf(
+      "%s: %d funcionários: primeiro ecrã na abertura (do registo das janelas à lista pintada) %.1f ms "
+      "(a janela feita em %.1f ms; a primeira abertura do processo %.1f ms; a parte da lista, do início da "
+      "sua leitura à lista pintada, %.1f ms; %d linhas no ecrã) | o primeiro ecrã da lista (%d linhas) lido pela "
+      "biblioteca (%s) com a instrução da lista %.2f ms | %.1f x "
+      "(medianas de %d voltas; a parte da lista %.1f x)\n",
+      motor, funcionarios, abertura / 1e6, feita / 1e6, ms(primeira), lista / 1e6, linhasEcra, linhasLidas,
+      biblioteca.biblioteca(), ecra / 1e6, ecra > 0 ? abertura / ecra : 0.0, voltas, ecra > 0 ? lista / ecra : 0.0);
+  std::printf("%s: %d funcionários: a mesma leitura pela biblioteca numa janela nua do Qt (uma QTreeView com as "
+              "linhas lidas, mostrada e pintada) %.1f ms, %.1f x a leitura | o primeiro ecrã na abertura %.1f x a "
+              "janela nua\n",
+              motor, funcionarios, nua / 1e6, ecra > 0 ? nua / ecra : 0.0, nua > 0 ? abertura / nua : 0.0);
   state.counters["abertura ms"] = abertura / 1e6;
   state.counters["abertura janela feita ms"] = feita / 1e6;
   state.counters["abertura lista ms"] = lista / 1e6;
   state.counters["ecrã biblioteca ms"] = ecra / 1e6;
   state.counters["x ecrã biblioteca"] = ecra > 0 ? abertura / ecra : 0.0;
+  state.counters["janela nua ms"] = nua / 1e6;
+  state.counters["x janela nua"] = nua > 0 ? abertura / nua : 0.0;
   state.counters["linhas no ecrã"] = linhasEcra;
   return true;
 }

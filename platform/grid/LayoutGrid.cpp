@@ -565,17 +565,11 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
     if (postgres && !isSignalConnected(QMetaMethod::fromSignal(&LayoutGrid::readFailed))) {
       src = GridSqlRowSource::open(conn, ordered(by), params, &err);
     } else {
-      const QString terms = orderBy(conn.dialect(), true);
       const int firstRows = firstBlockRows();
-      QString first = ordered(terms);
+      const QString first = firstScreenSql(conn.dialect(), sql, firstRows);
       QVariantList firstParams = params;
-      if (postgres && isFieldName(rowKey_)) {
-        // The first screen's keys in the list's order, then their rows.
-        first = QStringLiteral("SELECT * FROM (%1) Q WHERE Q.%2 IN (SELECT Q.%2 FROM (%1) Q ORDER BY %3 LIMIT %4) "
-                               "ORDER BY %3")
-                    .arg(sql, rowKey_, terms, QString::number(firstRows + 1));
-        firstParams += params;
-      }
+      if (postgres && isFieldName(rowKey_))
+        firstParams += params; // the query twice
       src = GridSqlRowSource::openFirstRows(conn, first, firstParams, ordered(by), params, firstRows, &err);
     }
     if (src) {
@@ -610,6 +604,24 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
   holdFit_ = false;
   fitColumnsToValues();
   return true;
+}
+
+QString LayoutGrid::firstScreenSql(const DbDialect &dialect, const QString &sql, int firstRows) const {
+  const QString terms = orderBy(dialect, true);
+  if (terms.isEmpty())
+    return {};
+  if (dialect.isPostgres() && isFieldName(rowKey_)) {
+    // The first screen's keys in the list's order, then their rows.
+    return QStringLiteral("SELECT * FROM (%1) Q WHERE Q.%2 IN (SELECT Q.%2 FROM (%1) Q ORDER BY %3 LIMIT %4) "
+                          "ORDER BY %3")
+        .arg(sql, rowKey_, terms, QString::number(firstRows + 1));
+  }
+  return QStringLiteral("SELECT * FROM (%1) Q ORDER BY %2").arg(sql, terms);
+}
+
+QString LayoutGrid::firstScreenSql(const DbDialect &dialect, const QString &sql) const {
+  const QString first = firstScreenSql(dialect, sql, firstBlockRows());
+  return first.isEmpty() ? first : first + QStringLiteral(" LIMIT %1").arg(firstBlockRows() + 1);
 }
 
 int LayoutGrid::firstBlockRows() const {

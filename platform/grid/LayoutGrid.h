@@ -86,6 +86,10 @@ public:
   // keys alone and reads the columns of its own rows by them: the server
   // makes a joined list's columns for those rows, not for every row it orders.
   void setRowKey(const QString &field) { rowKey_ = field; }
+  // The statement that reads the first screen of `sql` as the list is ordered
+  // now (its LIMIT included; on PostgreSQL with a row key it names `sql`'s
+  // values twice), as the list reads it; empty when the list is not ordered.
+  QString firstScreenSql(const DbDialect &dialect, const QString &sql) const;
   // Reading the rest of a result while the program is idle (on by default).
   void setIdleFetch(bool on);
   bool canFetchMore() const;
@@ -209,6 +213,8 @@ private:
   void fitColumnsToValues(int first = 0, int firstColumn = 0, int lastColumn = INT_MAX);
   void ensureAllRowsWhenNeeded();
   QString orderBy(const DbDialect &dialect, bool byIndex) const;
+  // The first screen's statement without its LIMIT.
+  QString firstScreenSql(const DbDialect &dialect, const QString &sql, int firstRows) const;
   // The rows came in the sort keys' order (the sort proxy keeps them so).
   bool sortsAsRead() const;
   // The rows came ordered by the groups, then the sort keys: grouped as they come.
