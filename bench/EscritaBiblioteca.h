@@ -230,12 +230,15 @@ template <class F> bool percorre(const Ligacao &l, const QByteArray &sql, F &&li
 // PostgreSQL planned) once, not at each read.
 class Preparada {
 public:
-  Preparada(const Ligacao &l, QByteArray sql) : l_(l), sql_(std::move(sql)) {}
+  Preparada(const Ligacao &l, QByteArray sql) : l_(l), sql_(std::move(sql)) {
+    static int vistas = 0; // each its own name on the server
+    nome_ = "qv_bench_preparada_" + QByteArray::number(++vistas);
+  }
   ~Preparada() {
     if (st_)
       sqlite3_finalize(st_);
     if (l_.pg && preparada_)
-      comando(l_, "DEALLOCATE qv_bench_preparada");
+      comando(l_, ("DEALLOCATE " + nome_).constData());
   }
   Preparada(const Preparada &) = delete;
   Preparada &operator=(const Preparada &) = delete;
@@ -259,7 +262,7 @@ public:
       return false;
     }
     if (!preparada_) {
-      PGresult *r = PQprepare(l_.pg, "qv_bench_preparada", sql_.constData(), 0, nullptr);
+      PGresult *r = PQprepare(l_.pg, nome_.constData(), sql_.constData(), 0, nullptr);
       preparada_ = PQresultStatus(r) == PGRES_COMMAND_OK;
       PQclear(r);
       if (!preparada_) {
@@ -267,7 +270,7 @@ public:
         return false;
       }
     }
-    if (!linhasDe(PQexecPrepared(l_.pg, "qv_bench_preparada", 0, nullptr, nullptr, nullptr, 0), cel_, linha)) {
+    if (!linhasDe(PQexecPrepared(l_.pg, nome_.constData(), 0, nullptr, nullptr, nullptr, 0), cel_, linha)) {
       erro = erroDe(l_);
       return false;
     }
@@ -276,7 +279,7 @@ public:
 
 private:
   Ligacao l_;
-  QByteArray sql_;
+  QByteArray sql_, nome_;
   sqlite3_stmt *st_ = nullptr;
   bool preparada_ = false;
   QVector<Celula> cel_;

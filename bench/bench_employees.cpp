@@ -7,8 +7,9 @@
 //   follows when the program is idle), then all its rows;
 // - the list read again in the open window (REFRESCAR), every row, and beside
 //   it (each the best of five reads) the plain SELECT of the same rows (the list's own query, same joins,
-//   read row by row and value by value through the database library itself:
-//   libsqlite3 or libpq, reached by bench/EscritaBiblioteca.h);
+//   read row by row and value by value through the database library itself,
+//   prepared once as the window keeps its statements: libsqlite3 or libpq,
+//   reached by bench/EscritaBiblioteca.h);
 //   beside both the processors' time (the client's thread, and the server's
 //   process on PostgreSQL), which a shared machine stretches less than the
 //   real time; and the list's first screen alone read in the open window;
@@ -369,13 +370,13 @@ void BM_Employees(benchmark::State &state) {
     w->Grelha()->fetchAll();
 
     // The same rows by the list's own query, read through the library and nothing else.
-    const QByteArray sqlLista = w->SqlLista().toUtf8();
+    // Prepared once, as the window's connection keeps the list's statement.
+    EscritaBiblioteca::Preparada sqlLista(biblioteca, w->SqlLista().toUtf8());
     int lidas = 0;
     qint64 soma = 0;
     const Medida select = mede(processoServidor(biblioteca.pg), [&] {
       lidas = 0;
-      return EscritaBiblioteca::percorre(
-          biblioteca, sqlLista,
+      return sqlLista.percorre(
           [&](const EscritaBiblioteca::Celula *cel, int colunas) {
             for (int i = 0; i < colunas; ++i)
               soma += cel[i].tamanho + cel[i].inteiro + (cel[i].dados ? cel[i].dados[0] : 0);
