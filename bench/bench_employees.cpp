@@ -367,6 +367,19 @@ void BM_Employees(benchmark::State &state) {
     });
     // Its first screen alone (as a save that moves its row reads it; the rest follows when idle).
     const Medida ecra = mede(servidorJanela, [&] { return w->CarregaLista(false); });
+    // Beside it the library reading the same first screen by the list's own statement, prepared once.
+    const QString primeiroSql = w->Grelha()->firstScreenSql(base.c->dialect(), w->SqlLista());
+    EscritaBiblioteca::Preparada primeiroEcra(biblioteca, primeiroSql.toUtf8());
+    qint64 somaEcra = 0;
+    const Medida ecraBiblioteca = mede(processoServidor(biblioteca.pg), [&] {
+      return !primeiroSql.isEmpty() && primeiroEcra.percorre(
+                                           [&](const EscritaBiblioteca::Celula *cel, int colunas) {
+                                             for (int i = 0; i < colunas; ++i)
+                                               somaEcra += cel[i].tamanho + cel[i].inteiro;
+                                           },
+                                           erro);
+    });
+    benchmark::DoNotOptimize(somaEcra);
     w->Grelha()->fetchAll();
 
     // The same rows by the list's own query, read through the library and nothing else.
@@ -409,6 +422,10 @@ void BM_Employees(benchmark::State &state) {
                 double(relida.cliente + relida.servidor) /
                     double(std::max<qint64>(1, select.cliente + select.servidor)),
                 ms(ecra.real), ms(ecra.cliente), ms(ecra.servidor));
+    std::printf("%s: o primeiro ecrã da lista na janela aberta (lido, sem pintar) %.2f ms | o mesmo ecrã lido pela "
+                "biblioteca com a instrução da lista %.2f ms | %.1f x (o melhor de %d leituras cada)\n",
+                motor, ms(ecra.real), ms(ecraBiblioteca.real),
+                ecraBiblioteca.ok ? double(ecra.real) / double(ecraBiblioteca.real) : 0.0, kLeituras);
 
     // Cards opened one after another by their numbers.
     if (!w->FichaVisivel())
@@ -490,6 +507,8 @@ void BM_Employees(benchmark::State &state) {
     state.counters["x biblioteca (processador)"] =
         double(relida.cliente + relida.servidor) / double(std::max<qint64>(1, select.cliente + select.servidor));
     state.counters["primeiro ecrã aberta ms"] = ms(ecra.real);
+    state.counters["x primeiro ecrã aberta"] =
+        ecraBiblioteca.ok ? double(ecra.real) / double(ecraBiblioteca.real) : 0.0;
     state.counters["GRAVAR ms"] = ms(nsGravar) / kGravar;
     state.counters["GRAVAR relê ms"] = ms(linha.real);
     state.counters["x biblioteca (janela aberta)"] = listaS > 0 ? selectS / listaS : 0.0;
