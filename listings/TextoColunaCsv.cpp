@@ -145,10 +145,12 @@ void TextoColunaCsv::monta(bool menos, const char *digitos, int inteiros, bool m
   };
   if (menos)
     poe(menos_);
-  for (int i = 0; i < inteiros; ++i) {
-    if (grupos > 0 && i > 0 && (inteiros - i) % 3 == 0)
+  // The digits before the first separator, then three at a time.
+  for (int i = 0, ate = inteiros - 3 * grupos; i < inteiros; ate = i + 3) {
+    if (i > 0)
       poe(grupo_);
-    *p++ = QLatin1Char(digitos[i]);
+    for (; i < ate; ++i)
+      *p++ = QLatin1Char(digitos[i]);
   }
   if (nDecimais > 0) {
     poe(decimal_);
