@@ -105,8 +105,8 @@ TEST(TextoColunaCsv, ValuesThatRepeatKeepTheirOwnTexts) {
     for (int volta = 0; volta < 2; ++volta)
       for (int n = -3; n < 6000; n += (n < 1100 ? 1 : 97)) {
         const int valor = volta == 0 ? n : 6000 - n;
-        for (const QVariant &v : {QVariant(valor), QVariant(qlonglong(valor)), QVariant(QString::number(valor % 3 ? valor : 0)),
-                                  QVariant(QStringLiteral("A"))}) {
+        for (const QVariant &v : {QVariant(valor), QVariant(qlonglong(valor)),
+                                  QVariant(QString::number(valor % 3 ? valor : 0)), QVariant(QStringLiteral("A"))}) {
           t.texto(v, reusada);
           ASSERT_EQ(reusada, c.displayText(c.typedValue(v)))
               << "kind " << int(c.valueType) << ", value " << v.typeName() << " " << v.toString().toStdString();
