@@ -371,6 +371,12 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
   // looks at its characters; any other goes the general way below.
   const bool simplesPossivel = umCaracter || separador.isEmpty();
   const char16_t sepU = umCaracter ? sep.unicode() : char16_t(0);
+  // The ASCII characters that take a field off that road, looked up at once.
+  bool foraDoSimples[0x80] = {};
+  for (const char16_t u : {u'"', u'\n', u'\r'})
+    foraDoSimples[u] = true;
+  if (umCaracter && sepU < 0x80)
+    foraDoSimples[sepU] = true;
   const auto simples = [&](QStringView v) {
     const qsizetype n = v.size();
     if (n == 0)
@@ -382,7 +388,7 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
     char *o = bloco.espaco(size_t(n));
     for (qsizetype i = 0; i < n; ++i) {
       const char16_t u = c[i];
-      if (u >= 0x80 || u == u'"' || u == u'\n' || u == u'\r' || (umCaracter && u == sepU)) {
+      if (u >= 0x80 || foraDoSimples[u]) {
         bloco.usado = em;
         return false;
       }

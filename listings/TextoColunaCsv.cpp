@@ -8,7 +8,8 @@
 #include <optional>
 
 TextoColunaCsv::TextoColunaCsv(const GridColumn &coluna) : c_(coluna) {
-  if (!c_.valueList.isEmpty() || !c_.noValueText.isEmpty())
+  lista_ = !c_.valueList.isEmpty();
+  if (lista_ || !c_.noValueText.isEmpty())
     return;
   const bool semFormato = c_.format.trimmed().isEmpty();
   const QLocale l;
@@ -58,9 +59,35 @@ TextoColunaCsv::TextoColunaCsv(const GridColumn &coluna) : c_(coluna) {
   }
 }
 
+bool TextoColunaCsv::daLista(const QVariant &lido, QString &saida) const {
+  if (!lido.isValid() || lido.isNull())
+    return false;
+  const int tipo = lido.typeId();
+  const auto toma = [&](auto &textos, const auto &codigo) {
+    const auto i = textos.constFind(codigo);
+    if (i != textos.constEnd()) {
+      saida = *i;
+      return;
+    }
+    saida = daColuna(lido);
+    if (textos.size() < kCodigos)
+      textos.insert(codigo, saida);
+  };
+  if (tipo == QMetaType::Int)
+    toma(porNumero_, qint64(*static_cast<const int *>(lido.constData())));
+  else if (tipo == QMetaType::LongLong)
+    toma(porNumero_, qint64(*static_cast<const qlonglong *>(lido.constData())));
+  else if (tipo == QMetaType::QString)
+    toma(porTexto_, *static_cast<const QString *>(lido.constData()));
+  else
+    return false;
+  return true;
+}
+
 void TextoColunaCsv::texto(const QVariant &lido, QString &saida) const {
   if (via_ == Via::Coluna) {
-    saida = daColuna(lido);
+    if (!lista_ || !daLista(lido, saida))
+      saida = daColuna(lido);
     return;
   }
   if (!lido.isValid() || lido.isNull()) {
@@ -79,6 +106,15 @@ void TextoColunaCsv::texto(const QVariant &lido, QString &saida) const {
                                             : *static_cast<const qlonglong *>(lido.constData());
     if (n >= ate_ || n <= -ate_)
       break;
+    if (n >= 0 && n < kPequenos) {
+      if (pequenos_.empty())
+        pequenos_.resize(kPequenos);
+      QString &feito = pequenos_[size_t(n)];
+      if (feito.isNull())
+        inteiro(n, feito);
+      saida = feito;
+      return;
+    }
     inteiro(n, saida);
     return;
   }
@@ -109,10 +145,12 @@ void TextoColunaCsv::monta(bool menos, const char *digitos, int inteiros, bool m
   };
   if (menos)
     poe(menos_);
-  for (int i = 0; i < inteiros; ++i) {
-    if (grupos > 0 && i > 0 && (inteiros - i) % 3 == 0)
+  // The digits before the first separator, then three at a time.
+  for (int i = 0, ate = inteiros - 3 * grupos; i < inteiros; ate = i + 3) {
+    if (i > 0)
       poe(grupo_);
-    *p++ = QLatin1Char(digitos[i]);
+    for (; i < ate; ++i)
+      *p++ = QLatin1Char(digitos[i]);
   }
   if (nDecimais > 0) {
     poe(decimal_);

@@ -8,8 +8,10 @@
 // grid shows.
 #include "platform/grid/GridColumn.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 class TextoColunaCsv {
 public:
@@ -34,10 +36,23 @@ private:
   void monta(bool menos, const char *digitos, int inteiros, bool milhares, const char *decimais, int nDecimais,
              QString &saida) const;
 
+  // A look-up column's text of a code (a whole number or a text), made once
+  // for each code; false when the value is no code.
+  bool daLista(const QVariant &lido, QString &saida) const;
+
   enum class Via { Coluna, Texto, Numero, Quantia };
   GridColumn c_;
   Via via_ = Via::Coluna;
   QString menos_, grupo_, decimal_;
   qint64 semGrupo_ = 0; // whole numbers below this are shown as their digits alone
   qint64 ate_ = 0;      // and those below this in thousands
+  // The texts of values that repeat, each made once: a whole number's below
+  // kPequenos by the number, a look-up column's by its code (kCodigos of each
+  // kind at most; past them made every time).
+  static constexpr int kPequenos = 1024;
+  static constexpr int kCodigos = 4096;
+  bool lista_ = false;
+  mutable std::vector<QString> pequenos_;
+  mutable QHash<qint64, QString> porNumero_;
+  mutable QHash<QString, QString> porTexto_;
 };

@@ -158,13 +158,16 @@ bool frmExportCSV::GravaFicheiroCSV() {
     textos.emplace_back(m->column(i));
   }
   // Each cell's text made of the row as read, as the grid shows it, without
-  // keeping the typed row the grid keeps for the rows it paints.
+  // keeping the typed row the grid keeps for the rows it paints; the rows'
+  // order taken once for all of them.
+  const QVector<int> linhas = g->dataRows(de, n);
+  n = int(linhas.size());
+  const GridRowSource *fonte = m->source();
   QString erro;
   const bool ok = ComandoGrelha::EscreveCsv(
       FicheiroCSV, colunas, ecrChar->text().trimmed(), chkNoCab->isChecked(), n,
       [&](int r, QStringList &l) {
-        const int linha = g->dataRow(de + r);
-        const GridRowSource *fonte = m->source();
+        const int linha = linhas.at(r);
         const QVariant *celulas = fonte ? fonte->cells(linha) : nullptr;
         l.resize(campos.size());
         for (qsizetype k = 0; k < campos.size(); ++k) {

@@ -89,3 +89,28 @@ TEST(TextoColunaCsv, EveryValueReadsAsTheGridShowsItUnderEveryKindOfColumn) {
   }
   QLocale::setDefault(antes);
 }
+
+// The texts of values that repeat (small whole numbers, a look-up column's
+// codes) are made once and given again: each value, asked over and over in
+// a mixed order, more of them than are kept, still reads as its own.
+TEST(TextoColunaCsv, ValuesThatRepeatKeepTheirOwnTexts) {
+  GridColumn lista = coluna(GridValueType::Number);
+  for (int n = 0; n < 5000; n += 7)
+    lista.valueList.add(n, QStringLiteral("Código %1").arg(n));
+  GridColumn listaTexto = coluna(GridValueType::Text);
+  listaTexto.valueList.add(QStringLiteral("A"), QStringLiteral("Letra A"));
+  for (const GridColumn &c : {coluna(GridValueType::Number), lista, listaTexto}) {
+    const TextoColunaCsv t(c);
+    QString reusada;
+    for (int volta = 0; volta < 2; ++volta)
+      for (int n = -3; n < 6000; n += (n < 1100 ? 1 : 97)) {
+        const int valor = volta == 0 ? n : 6000 - n;
+        for (const QVariant &v : {QVariant(valor), QVariant(qlonglong(valor)),
+                                  QVariant(QString::number(valor % 3 ? valor : 0)), QVariant(QStringLiteral("A"))}) {
+          t.texto(v, reusada);
+          ASSERT_EQ(reusada, c.displayText(c.typedValue(v)))
+              << "kind " << int(c.valueType) << ", value " << v.typeName() << " " << v.toString().toStdString();
+        }
+      }
+  }
+}

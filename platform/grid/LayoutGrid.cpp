@@ -1324,6 +1324,22 @@ int LayoutGrid::dataRow(int row) const {
   return proxy_->mapToSource(proxy_->index(o.at(row), 0)).row();
 }
 
+QVector<int> LayoutGrid::dataRows(int first, int count) const {
+  const QVector<int> &o = order();
+  first = qMax(0, first);
+  const int n = qBound(0, count, qMax(0, int(o.size()) - first));
+  QVector<int> rows(n);
+  // Unsorted, ungrouped and every row shown: each row stands where it was read.
+  if (groups_.isEmpty() && proxy_->sortColumn() < 0 && proxy_->rowCount() == data_->rowCount()) {
+    for (int i = 0; i < n; ++i)
+      rows[i] = first + i;
+    return rows;
+  }
+  for (int i = 0; i < n; ++i)
+    rows[i] = proxy_->mapToSource(proxy_->index(o.at(first + i), 0)).row();
+  return rows;
+}
+
 QModelIndex LayoutGrid::viewIndexOfProxyRow(int proxyRow, int column) const {
   if (!groups_.isEmpty())
     return group_->indexOfDataRow(proxyRow, column);

@@ -163,6 +163,9 @@ public:
   QString text(int row, const QString &key) const;
   // The row of the query (or of the unbound rows) shown at that position.
   int dataRow(int row) const;
+  // The same for the `count` positions from `first` (those past the rows
+  // shown left out), the order mapped once for all of them.
+  QVector<int> dataRows(int first, int count) const;
   // Moves the current row to the next row from startRow in the direction (+1
   // or -1) whose cell in the column (1-based collection index) meets the
   // condition. False, the current row unchanged, when no row does or when the

@@ -532,3 +532,36 @@ TEST(LayoutGridEntrada, ANumberTypedOverAHeldOneReachesTheCheck) {
       QTest::keyClick(f, Qt::Key_Escape);
   }
 }
+
+namespace {
+
+// The rows an export walks, their order taken at once: the same rows as
+// asked one position at a time, in the plain order and sorted, grouped or
+// filtered, for ranges that start or end past the rows shown.
+TEST_F(LayoutGridWidget, TheRowsOfARangeAreTheRowsOfItsPositions) {
+  const auto confere = [&](const char *ordem) {
+    const int n = grid.rowCount();
+    for (const auto &[primeira, quantas] : {std::pair{0, n}, {2, 3}, {n - 1, 5}, {n, 2}, {-1, 3}, {0, 0}}) {
+      QVector<int> uma;
+      for (int p = qMax(0, primeira); p < qMin(n, qMax(0, primeira) + quantas); ++p)
+        uma << grid.dataRow(p);
+      EXPECT_EQ(grid.dataRows(primeira, quantas), uma) << ordem << " from " << primeira << ", " << quantas;
+    }
+  };
+  confere("as read");
+  grid.setSortKeys({{QStringLiteral("Nome"), -1, 0}});
+  ASSERT_EQ(grid.dataRow(0), 5);
+  confere("sorted");
+  grid.setGroups({{QStringLiteral("Sec"), 1, 0}});
+  confere("grouped and sorted");
+  grid.setSortKeys({});
+  confere("grouped");
+  grid.setGroups({});
+  grid.setColumnFilterText(QStringLiteral("Sec"), QStringLiteral("(1\r2\rB\r\r-1)"));
+  QString err;
+  ASSERT_TRUE(grid.applyFiltersInMemory(&err)) << err.toStdString();
+  ASSERT_EQ(grid.rowCount(), 2);
+  confere("filtered");
+}
+
+} // namespace
