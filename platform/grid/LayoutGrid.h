@@ -9,6 +9,8 @@
 #include "GridLayout.h"
 #include "GridTypes.h"
 
+#include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QVariantList>
 #include <QWidget>
@@ -147,6 +149,9 @@ public:
   bool applyLayoutString(const QString &text, const ApplyOptions &options, QString *error = nullptr);
   bool applyLayoutString(const QString &text) { return applyLayoutString(text, ApplyOptions{}); }
   void applyLayout(const GridLayout &layout, const ApplyOptions &options = ApplyOptions{});
+  // Whether applying the grid's own layout text would leave the grid as it
+  // is: the text is the grid's layout, as applying a layout leaves it.
+  bool layoutApplied(const QString &text) const;
 
   // --- Current row, navigation and find (rows in the order shown) ---------
   int rowCount() const;
@@ -276,6 +281,9 @@ private:
   // Widths are fitted once, when a read of rows is done (not at every step of it).
   bool holdFit_ = false;
   bool firstBlockToScreen_ = false;
+  // The widths of the short texts fitted to, in the font they were measured in.
+  QHash<QString, int> advances_;
+  QFont advancesFont_;
   // The table's header as last copied to the side views (with the frozen
   // columns then and the side headers' sections): copied again only when it changed.
   QByteArray sideState_;
