@@ -170,7 +170,7 @@ TEST_P(RetencaoIRSAjustesTest, TheHeadersAloneChooseTheTableThePayRunChooses) {
   ASSERT_TRUE(ret.Calcula(s, M("1500"), QDate(2026, 3, 1)).ok);
   const ResultadoRetencaoIRS x = cabecalhos.Calcula(s, M("1500"), QDate(2026, 3, 1));
   EXPECT_FALSE(x.ok);
-  EXPECT_TRUE(x.erro.contains(QStringLiteral("7 - Ana Sousa"))) << x.erro.toStdString();
+  EXPECT_EQ(x.erro, QStringLiteral("As tabelas de IRS foram lidas sem os escalões (funcionário 7 - Ana Sousa)."));
 }
 
 QV_INSTANTIATE_DB_TEST(RetencaoIRSAjustesTest);
