@@ -477,11 +477,19 @@ void LayoutGrid::fitColumnsToValues(int first, int firstColumn, int lastColumn) 
   QHeaderView *h = view_->header();
   const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
   const QFont font = view_->font();
-  // The texts measured in the grid's font are kept while it stays (a list
-  // read again shows mostly the texts it showed).
-  if (font != advancesFont_ || advances_.size() > kMeasuredTexts) {
-    advances_.clear();
-    advancesFont_ = font;
+  // The texts measured are kept for every grid while the font they were
+  // measured in is the grid's (a list read again, or opened again, shows
+  // mostly the texts it showed); grids live on the program's main thread.
+  // (never destroyed: a font may not outlive the application)
+  struct Measured {
+    QHash<QString, int> advances;
+    QFont font;
+  };
+  static Measured *const measured = new Measured;
+  QHash<QString, int> &advances = measured->advances;
+  if (font != measured->font || advances.size() > kMeasuredTexts) {
+    advances.clear();
+    measured->font = font;
   }
   const QFontMetrics fm(font);
   bool changed = false;
@@ -501,9 +509,9 @@ void LayoutGrid::fitColumnsToValues(int first, int firstColumn, int lastColumn) 
       // shows whole.
       if (text.isEmpty() || text.size() > kShortText)
         continue;
-      auto a = advances_.constFind(text);
-      if (a == advances_.cend())
-        a = advances_.insert(text, fm.horizontalAdvance(text));
+      auto a = advances.constFind(text);
+      if (a == advances.cend())
+        a = advances.insert(text, fm.horizontalAdvance(text));
       widest = qMax(widest, *a);
     }
     const int wanted = (widest + margin) * kTwipsPerPixel;

@@ -9,8 +9,6 @@
 #include "GridLayout.h"
 #include "GridTypes.h"
 
-#include <QFont>
-#include <QHash>
 #include <QPointer>
 #include <QVariantList>
 #include <QWidget>
@@ -281,9 +279,6 @@ private:
   // Widths are fitted once, when a read of rows is done (not at every step of it).
   bool holdFit_ = false;
   bool firstBlockToScreen_ = false;
-  // The widths of the short texts fitted to, in the font they were measured in.
-  QHash<QString, int> advances_;
-  QFont advancesFont_;
   // The table's header as last copied to the side views (with the frozen
   // columns then and the side headers' sections): copied again only when it changed.
   QByteArray sideState_;
