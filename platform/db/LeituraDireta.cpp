@@ -117,8 +117,7 @@ void mantem(DbConnection &cn, const QByteArray &texto, sqlite3_stmt *st) {
 
 } // namespace
 
-LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVariantList &params,
-                             Preparacao preparacao) {
+LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVariantList &params, Preparacao preparacao) {
   sqlite3 *db = ligacaoSqlite(cn);
   const bool todos = std::all_of(params.cbegin(), params.cend(), ligavel);
   if (!db || !todos) {

@@ -44,9 +44,8 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &
   if (firstRows <= 0)
     return open(conn, sql, params, error);
   // One row more than the screen: fewer, and the first read was the whole.
-  std::unique_ptr<GridSqlRowSource> s =
-      open(conn, firstSql + QStringLiteral(" LIMIT %1").arg(firstRows + 1), firstParams, error,
-           LeituraDireta::Preparacao::Mantida);
+  std::unique_ptr<GridSqlRowSource> s = open(conn, firstSql + QStringLiteral(" LIMIT %1").arg(firstRows + 1),
+                                             firstParams, error, LeituraDireta::Preparacao::Mantida);
   if (!s)
     return nullptr;
   bool more = false;

@@ -16,9 +16,9 @@ class GridSqlRowSource : public GridRowSource {
 public:
   // Runs the query on the connection (which must outlive the source). Returns
   // nullptr with the connection's message in *error when it fails.
-  static std::unique_ptr<GridSqlRowSource> open(DbConnection &conn, const QString &sql, const QVariantList &params = {},
-                                                QString *error = nullptr,
-                                                LeituraDireta::Preparacao preparacao = LeituraDireta::Preparacao::UmaVez);
+  static std::unique_ptr<GridSqlRowSource>
+  open(DbConnection &conn, const QString &sql, const QVariantList &params = {}, QString *error = nullptr,
+       LeituraDireta::Preparacao preparacao = LeituraDireta::Preparacao::UmaVez);
   // The same for a query that orders its rows. A PostgreSQL server sends a
   // result whole before its first row can be read, and SQLite sorts the whole
   // result before its first row where no index gives the order: only the
