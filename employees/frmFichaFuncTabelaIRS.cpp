@@ -44,7 +44,7 @@ struct TabelasIRSLista : std::enable_shared_from_this<TabelasIRSLista> {
   void prepara(RecordWindow &w, int anoTrabalho) {
     QString erro;
     retencao = RetencaoIRS();
-    lidas = retencao.Carrega(*w.Ligacao(), anoTrabalho, erro);
+    lidas = retencao.CarregaCabecalhos(*w.Ligacao(), erro); // the column names tables, it computes nothing
     ano = anoTrabalho;
     data = Sessao::atual().DataTrabalho;
     porId.clear();

@@ -87,9 +87,18 @@ const AjustesEdicao *ajustesDe(const QDate &inicioTabela) {
 } // namespace
 
 bool RetencaoIRS::Carrega(DbConnection &c, int ano, QString &erro) {
+  return carrega(c, ano, true, erro);
+}
+
+bool RetencaoIRS::CarregaCabecalhos(DbConnection &c, QString &erro) {
+  return carrega(c, 0, false, erro);
+}
+
+bool RetencaoIRS::carrega(DbConnection &c, int ano, bool comLinhas, QString &erro) {
   tabelas_.clear();
   edicoes_.clear();
   codigoAntigo_.clear();
+  soCabecalhos_ = !comLinhas;
   const auto falha = [&](const QString &e) {
     erro = QStringLiteral("FALHA AO LER AS TABELAS DE IRS") + QLatin1Char('\n') + e;
     tabelas_.clear();
@@ -97,7 +106,7 @@ bool RetencaoIRS::Carrega(DbConnection &c, int ano, QString &erro) {
     return false;
   };
 
-  // Tables from July 2023, then their lines through their bracket sets.
+  // Tables from July 2023 (their lines come through their bracket sets), then the older tables.
   QSqlQuery q;
   if (!c.query(q, QStringLiteral("SELECT IdTab, CodTab, DescTab, NTab, Casado, Titulares, Dependentes, Pensionista, "
                                  "Deficiente, FArmadas, COALESCE(DataIniTab, Registo), DataFimTab FROM IRSMaster")))
@@ -121,24 +130,6 @@ bool RetencaoIRS::Carrega(DbConnection &c, int ano, QString &erro) {
       porNTab[t.nTab] << int(tabelas_.size());
     tabelas_ << t;
   }
-  if (!c.query(q, QStringLiteral("SELECT P.Id1, L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite, L.PDependente "
-                                 "FROM Proc2023 AS P INNER JOIN IRSDetail AS L ON L.IdTab = P.Id2")))
-    return falha(c.lastError());
-  while (q.next()) {
-    Linha l;
-    l.limite = Money::fromVariant(q.value(1));
-    l.taxa = Money::fromVariant(q.value(2));
-    l.abater = Money::fromVariant(q.value(3));
-    l.factor = Money::fromVariant(q.value(4));
-    l.limiteFactor = Fracao::deTexto(q.value(5).toString()).value_or(Fracao());
-    l.porDependente = Money::fromVariant(q.value(6));
-    l.temPorDependente = !q.value(6).isNull();
-    for (const int i : porNTab.value(q.value(0).toInt()))
-      tabelas_[i].linhas << l;
-  }
-
-  // The older tables. With Proc2018 rows a table takes the lines of the
-  // table the mapping names, moved by the working year's offset.
   if (!c.query(q, QStringLiteral("SELECT IdTabIRS, CodTabIRS, DescTabIRS, COALESCE(DataIniTab, Registo), DataFimTab "
                                  "FROM TabelaIRS")))
     return falha(c.lastError());
@@ -155,39 +146,59 @@ bool RetencaoIRS::Carrega(DbConnection &c, int ano, QString &erro) {
     antigaPorId.insert(t.id, int(tabelas_.size()));
     tabelas_ << t;
   }
-  // Tables that no Proc2018 row names (those loaded from the tables file)
-  // keep their own lines.
-  QHash<int, QVector<int>> linhasDe; // LinhasTabIRS.IdTabIRS -> tables
-  QSet<int> mapeadas;
-  if (c.tableExists(QStringLiteral("Proc2018"))) {
-    if (!c.query(q, QStringLiteral("SELECT Id1, Id2 FROM Proc2018 WHERE Id1 IS NOT NULL AND Id2 IS NOT NULL")))
-      return falha(c.lastError());
-    const int desvio = LinhasTabIRSFolha::DesvioProc2018(ano);
-    while (q.next()) {
-      const auto it = antigaPorId.constFind(q.value(0).toInt());
-      if (it == antigaPorId.cend())
-        continue;
-      linhasDe[q.value(1).toInt() + desvio] << it.value();
-      mapeadas.insert(it.key());
-    }
-  }
-  for (auto it = antigaPorId.cbegin(); it != antigaPorId.cend(); ++it)
-    if (!mapeadas.contains(it.key()))
-      linhasDe[it.key()] << it.value();
-  if (!c.query(q, QStringLiteral("SELECT IdTabIRS, LimiteRemunIRS, Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, Dep4IRS, "
-                                 "Dep5IRS FROM LinhasTabIRS")))
-    return falha(c.lastError());
-  while (q.next()) {
-    Linha l;
-    l.limite = Money::fromVariant(q.value(1));
-    for (int k = 0; k < 6; ++k)
-      l.taxas[k] = Money::fromVariant(q.value(2 + k));
-    for (const int i : linhasDe.value(q.value(0).toInt()))
-      tabelas_[i].linhas << l;
-  }
 
-  for (Tabela &t : tabelas_)
-    std::sort(t.linhas.begin(), t.linhas.end(), [](const Linha &a, const Linha &b) { return a.limite < b.limite; });
+  if (comLinhas) {
+    if (!c.query(q, QStringLiteral("SELECT P.Id1, L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite, L.PDependente "
+                                   "FROM Proc2023 AS P INNER JOIN IRSDetail AS L ON L.IdTab = P.Id2")))
+      return falha(c.lastError());
+    while (q.next()) {
+      Linha l;
+      l.limite = Money::fromVariant(q.value(1));
+      l.taxa = Money::fromVariant(q.value(2));
+      l.abater = Money::fromVariant(q.value(3));
+      l.factor = Money::fromVariant(q.value(4));
+      l.limiteFactor = Fracao::deTexto(q.value(5).toString()).value_or(Fracao());
+      l.porDependente = Money::fromVariant(q.value(6));
+      l.temPorDependente = !q.value(6).isNull();
+      for (const int i : porNTab.value(q.value(0).toInt()))
+        tabelas_[i].linhas << l;
+    }
+
+    // With Proc2018 rows an older table takes the lines of the table the
+    // mapping names, moved by the working year's offset; tables that no
+    // Proc2018 row names (those loaded from the tables file) keep their own lines.
+    QHash<int, QVector<int>> linhasDe; // LinhasTabIRS.IdTabIRS -> tables
+    QSet<int> mapeadas;
+    if (c.tableExists(QStringLiteral("Proc2018"))) {
+      if (!c.query(q, QStringLiteral("SELECT Id1, Id2 FROM Proc2018 WHERE Id1 IS NOT NULL AND Id2 IS NOT NULL")))
+        return falha(c.lastError());
+      const int desvio = LinhasTabIRSFolha::DesvioProc2018(ano);
+      while (q.next()) {
+        const auto it = antigaPorId.constFind(q.value(0).toInt());
+        if (it == antigaPorId.cend())
+          continue;
+        linhasDe[q.value(1).toInt() + desvio] << it.value();
+        mapeadas.insert(it.key());
+      }
+    }
+    for (auto it = antigaPorId.cbegin(); it != antigaPorId.cend(); ++it)
+      if (!mapeadas.contains(it.key()))
+        linhasDe[it.key()] << it.value();
+    if (!c.query(q, QStringLiteral("SELECT IdTabIRS, LimiteRemunIRS, Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, Dep4IRS, "
+                                   "Dep5IRS FROM LinhasTabIRS")))
+      return falha(c.lastError());
+    while (q.next()) {
+      Linha l;
+      l.limite = Money::fromVariant(q.value(1));
+      for (int k = 0; k < 6; ++k)
+        l.taxas[k] = Money::fromVariant(q.value(2 + k));
+      for (const int i : linhasDe.value(q.value(0).toInt()))
+        tabelas_[i].linhas << l;
+    }
+
+    for (Tabela &t : tabelas_)
+      std::sort(t.linhas.begin(), t.linhas.end(), [](const Linha &a, const Linha &b) { return a.limite < b.limite; });
+  }
 
   // Editions, latest first; inside one, the order in which a table is chosen
   // when several fit: the table number (NTab, or the code of an older table).
@@ -311,6 +322,10 @@ ResultadoRetencaoIRS RetencaoIRS::TabelaDe(const SituacaoIRS &s, const QDate &me
 
 ResultadoRetencaoIRS RetencaoIRS::Calcula(const SituacaoIRS &s, Money r, const QDate &mes) const {
   ResultadoRetencaoIRS res;
+  if (soCabecalhos_) { // the lines were never read: no withholding is made of them
+    res.erro = QStringLiteral("As tabelas de IRS foram lidas sem os escalões (funcionário %1).").arg(s.funcionario);
+    return res;
+  }
   const int i = tabelaDoMes(s, mes, res.erro);
   if (i < 0)
     return res;

@@ -52,6 +52,9 @@ public:
   // Reads every edition of the year database's tables. `ano` is the working
   // year (the older tables' line mapping depends on it).
   bool Carrega(DbConnection &c, int ano, QString &erro);
+  // The tables without their bracket lines, enough for TabelaDe (the same
+  // choice of table as after Carrega); Calcula then refuses.
+  bool CarregaCabecalhos(DbConnection &c, QString &erro);
 
   // The withholding on the monthly remuneration R of a pay of month `mes`.
   ResultadoRetencaoIRS Calcula(const SituacaoIRS &s, Money remuneracao, const QDate &mes) const;
@@ -83,6 +86,7 @@ private:
     QVector<int> tabelas; // indexes into tabelas_, in the order of choice
   };
 
+  bool carrega(DbConnection &c, int ano, bool comLinhas, QString &erro);
   const Edicao *edicaoDoMes(const QDate &inicio, const QDate &fim) const;
   int escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDate &inicio, const QDate &fim, QString &erro) const;
   int tabelaDoMes(const SituacaoIRS &s, const QDate &mes, QString &erro) const;
@@ -91,4 +95,5 @@ private:
   QVector<Tabela> tabelas_;
   QVector<Edicao> edicoes_;          // latest first
   QHash<int, QString> codigoAntigo_; // TabelaIRS key -> code, every edition
+  bool soCabecalhos_ = false;        // read by CarregaCabecalhos
 };

@@ -121,6 +121,58 @@ TEST_P(RetencaoIRSAjustesTest, EachEditionSinceJuly2023AddsItsAmounts) {
   }
 }
 
+// The employee list names each employee's table from the tables' headers
+// alone: the same table as the pay run's full read, in every edition (the
+// older tables of 2022, mapped through Proc2018, too), and no withholding.
+TEST_P(RetencaoIRSAjustesTest, TheHeadersAloneChooseTheTableThePayRunChooses) {
+  const QVariant antiga = conn->insertReturningId(
+      QStringLiteral("INSERT INTO TabelaIRS (CodTabIRS, DescTabIRS, NumTitulaIRS, DataIniTab, DataFimTab) "
+                     "VALUES ('A2', 'Antiga casado dois titulares', 2, '2022-01-01', '2022-12-31')"),
+      {}, QStringLiteral("IdTabIRS"));
+  ASSERT_TRUE(antiga.isValid()) << conn->lastError().toStdString();
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS) "
+                                        "VALUES (?, 1, 99999, 5)"),
+                         {antiga}))
+      << conn->lastError().toStdString();
+  if (conn->tableExists(QStringLiteral("Proc2018")))
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Proc2018 (Id1, Id2) VALUES (?, ?)"), {antiga, antiga}));
+  QString erro;
+  ASSERT_TRUE(ret.Carrega(*conn, 2026, erro)) << erro.toStdString();
+  RetencaoIRS cabecalhos;
+  ASSERT_TRUE(cabecalhos.CarregaCabecalhos(*conn, erro)) << erro.toStdString();
+  ASSERT_EQ(cabecalhos.NumTabelas(), ret.NumTabelas());
+  int escolhidas = 0, semTabela = 0;
+  for (QDate mes(2022, 1, 15); mes <= QDate(2026, 12, 31); mes = mes.addMonths(1))
+    for (int casado = 0; casado < 2; ++casado)
+      for (int titulares = 1; titulares <= 3; ++titulares)
+        for (int dependentes : {0, 1, 3})
+          for (int extra = 0; extra < 8; ++extra) {
+            SituacaoIRS s = situacao(casado == 1, titulares, dependentes);
+            s.deficiente = extra & 1;
+            s.pensionista = extra & 2;
+            s.fArmadas = extra & 4;
+            s.idTabelaAntiga = antiga.toInt();
+            const ResultadoRetencaoIRS a = ret.TabelaDe(s, mes), b = cabecalhos.TabelaDe(s, mes);
+            ASSERT_EQ(a.ok, b.ok) << mes.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(a.codTabela, b.codTabela);
+            EXPECT_EQ(a.descTabela, b.descTabela);
+            EXPECT_EQ(a.erro, b.erro);
+            (a.ok ? escolhidas : semTabela)++;
+          }
+  EXPECT_GT(escolhidas, 0);
+  EXPECT_GT(semTabela, 0);
+  SituacaoIRS antes2023 = situacao(true, 2, 0);
+  antes2023.idTabelaAntiga = antiga.toInt();
+  EXPECT_EQ(cabecalhos.TabelaDe(antes2023, QDate(2022, 6, 1)).descTabela,
+            QStringLiteral("Antiga casado dois titulares"));
+  // The lines were not read: no withholding is made of the headers.
+  const SituacaoIRS s = situacao(false, 1, 0);
+  ASSERT_TRUE(ret.Calcula(s, M("1500"), QDate(2026, 3, 1)).ok);
+  const ResultadoRetencaoIRS x = cabecalhos.Calcula(s, M("1500"), QDate(2026, 3, 1));
+  EXPECT_FALSE(x.ok);
+  EXPECT_EQ(x.erro, QStringLiteral("As tabelas de IRS foram lidas sem os escalões (funcionário 7 - Ana Sousa)."));
+}
+
 QV_INSTANTIATE_DB_TEST(RetencaoIRSAjustesTest);
 
 } // namespace

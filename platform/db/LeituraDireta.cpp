@@ -5,6 +5,8 @@
 #include "DbPgResult.h"
 #include "LigacaoSqlite.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -13,6 +15,7 @@
 #include <libpq-fe.h>
 #include <limits>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -46,9 +49,75 @@ bool soAscii(const char *s, int n) {
   return true;
 }
 
+// The statements kept prepared for the next read of their text, by
+// connection (each one's own thread reads through it; the table is shared).
+struct Mantidas {
+  std::vector<std::pair<QByteArray, sqlite3_stmt *>> livres; // the most recently kept last
+};
+constexpr size_t kMantidas = 4;
+QMutex g_mantidasMutex;
+QHash<const DbConnection *, Mantidas *> g_mantidas;
+
+sqlite3_stmt *retomaMantida(const DbConnection &cn, const QByteArray &texto) {
+  const QMutexLocker bloqueio(&g_mantidasMutex);
+  Mantidas *m = g_mantidas.value(&cn);
+  if (!m)
+    return nullptr;
+  for (auto i = m->livres.begin(); i != m->livres.end(); ++i)
+    if (i->first == texto) {
+      sqlite3_stmt *st = i->second;
+      m->livres.erase(i);
+      return st;
+    }
+  return nullptr;
+}
+
+// A statement reset, its values let go of, kept for the next read of its text.
+void mantem(DbConnection &cn, const QByteArray &texto, sqlite3_stmt *st) {
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  sqlite3_stmt *largada = nullptr;
+  {
+    const QMutexLocker bloqueio(&g_mantidasMutex);
+    Mantidas *&m = g_mantidas[&cn];
+    if (!m) {
+      m = new Mantidas;
+      // They are finalised before the connection closes (or leaves its handle idle).
+      const DbConnection *chave = &cn;
+      cn.aoFechar(m, [chave] {
+        Mantidas *fim = nullptr;
+        {
+          const QMutexLocker b(&g_mantidasMutex);
+          fim = g_mantidas.take(chave);
+        }
+        if (!fim)
+          return;
+        for (auto &e : fim->livres)
+          sqlite3_finalize(e.second);
+        delete fim;
+      });
+    }
+    for (auto i = m->livres.begin(); i != m->livres.end(); ++i)
+      if (i->first == texto) { // kept already by another read of the same text
+        largada = st;
+        st = nullptr;
+        break;
+      }
+    if (st) {
+      m->livres.emplace_back(texto, st);
+      if (m->livres.size() > kMantidas) {
+        largada = m->livres.front().second;
+        m->livres.erase(m->livres.begin());
+      }
+    }
+  }
+  if (largada)
+    sqlite3_finalize(largada);
+}
+
 } // namespace
 
-LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVariantList &params) {
+LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVariantList &params, Preparacao preparacao) {
   sqlite3 *db = ligacaoSqlite(cn);
   const bool todos = std::all_of(params.cbegin(), params.cend(), ligavel);
   if (!db || !todos) {
@@ -60,6 +129,37 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
   }
   precisao_ = int(cn.handle().numericalPrecisionPolicy());
   const QByteArray texto = sql.toUtf8();
+  // Under the guard every statement is prepared as it comes, and none is kept.
+  const bool mantida = preparacao == Preparacao::Mantida && !cn.guardada();
+  if (mantida) {
+    if (sqlite3_stmt *st = retomaMantida(cn, texto)) {
+      if (sqlite3_bind_parameter_count(st) == params.size()) {
+        st_ = st;
+        params_ = params;
+        if (liga(params_)) {
+          const int r = sqlite3_step(st);
+          if (r == SQLITE_ROW || r == SQLITE_DONE) {
+            passo_ = r;
+            colunas_ = sqlite3_column_count(st);
+            mantida_ = texto;
+            cn_ = &cn;
+            cn.aoFechar(this, [this] {
+              sqlite3_finalize(static_cast<sqlite3_stmt *>(st_));
+              st_ = nullptr;
+              cn_ = nullptr;
+              naLinha_ = false;
+              if (erro_.isEmpty())
+                erro_ = QStringLiteral("A ligação à base de dados foi fechada.");
+            });
+            return;
+          }
+        }
+        st_ = nullptr;
+        params_.clear();
+      }
+      sqlite3_finalize(st); // prepared afresh below, with its own message if it fails
+    }
+  }
   sqlite3_stmt *st = nullptr;
   if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK || !st) {
     erro_ = QString::fromUtf8(sqlite3_errmsg(db));
@@ -88,6 +188,8 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
   if (!liga(params_))
     erro_ = QString::fromUtf8(sqlite3_errmsg(db));
   colunas_ = sqlite3_column_count(st);
+  if (mantida)
+    mantida_ = texto;
 }
 
 void LeituraDireta::tomaPg() {
@@ -128,8 +230,13 @@ std::unique_ptr<LeituraDireta> LeituraDireta::continua(DbConnection &cn, QSqlQue
 LeituraDireta::~LeituraDireta() {
   if (cn_)
     cn_->esqueceFecho(this);
-  if (st_ && !emprestado_)
-    sqlite3_finalize(static_cast<sqlite3_stmt *>(st_));
+  if (st_ && !emprestado_) {
+    auto *st = static_cast<sqlite3_stmt *>(st_);
+    if (cn_ && !mantida_.isEmpty() && erro_.isEmpty() && !cn_->guardada())
+      mantem(*cn_, mantida_, st);
+    else
+      sqlite3_finalize(st);
+  }
 }
 
 bool LeituraDireta::liga(const QVariantList &params) {
@@ -177,7 +284,7 @@ bool LeituraDireta::next() {
   if (!erro_.isEmpty())
     return false;
   auto *st = static_cast<sqlite3_stmt *>(st_);
-  const int r = sqlite3_step(st);
+  const int r = passo_ != 0 ? std::exchange(passo_, 0) : sqlite3_step(st);
   if (r == SQLITE_DONE) {
     sqlite3_reset(st);
     return false;

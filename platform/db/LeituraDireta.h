@@ -31,7 +31,16 @@ struct pg_result;
 
 class LeituraDireta {
 public:
-  LeituraDireta(DbConnection &cn, const QString &sql, const QVariantList &params = {});
+  // Mantida: a read that comes again with the same text (a list's first
+  // screen read again) leaves its SQLite statement prepared on the connection
+  // when it goes, read to its end or not (but after a failure, or while the
+  // connection's guard is on), and the next read of that text takes it; one
+  // taken back steps to its first row at once, so that its columns are those
+  // of the database as it then stands (one that no longer runs is prepared
+  // afresh, and fails as a new one would). The statements kept go with the connection.
+  enum class Preparacao { UmaVez, Mantida };
+  LeituraDireta(DbConnection &cn, const QString &sql, const QVariantList &params = {},
+                Preparacao preparacao = Preparacao::UmaVez);
   ~LeituraDireta();
   // The rows left of a query the connection ran (under its guard, with its
   // messages): on SQLite stepped on straight through the library from the
@@ -122,6 +131,8 @@ private:
   bool celulaPg(int i, int &linha) const;
 
   void *st_ = nullptr;         // the library's statement (SQLite)
+  QByteArray mantida_;         // its text, when it is kept prepared after the read
+  int passo_ = 0;              // a first step taken already, with its result
   bool emprestado_ = false;    // st_ is the statement under q_'s result
   DbConnection *cn_ = nullptr; // its connection, while it holds st_
   int precisao_ = 0;           // the connection's numerical precision policy

@@ -9,12 +9,13 @@
 GridSqlRowSource::~GridSqlRowSource() = default;
 
 std::unique_ptr<GridSqlRowSource> GridSqlRowSource::open(DbConnection &conn, const QString &sql,
-                                                         const QVariantList &params, QString *error) {
+                                                         const QVariantList &params, QString *error,
+                                                         LeituraDireta::Preparacao preparacao) {
   std::unique_ptr<GridSqlRowSource> s(new GridSqlRowSource);
   // The rows stay open while the window works and other statements run on
   // the connection; SQLite's come straight from the library as they are
   // stepped, PostgreSQL's from the result the connection keeps.
-  s->q_ = std::make_unique<LeituraDireta>(conn, sql, params);
+  s->q_ = std::make_unique<LeituraDireta>(conn, sql, params, preparacao);
   if (!s->q_->ok()) {
     if (error)
       *error = s->q_->erro();
@@ -43,8 +44,8 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &
   if (firstRows <= 0)
     return open(conn, sql, params, error);
   // One row more than the screen: fewer, and the first read was the whole.
-  std::unique_ptr<GridSqlRowSource> s =
-      open(conn, firstSql + QStringLiteral(" LIMIT %1").arg(firstRows + 1), firstParams, error);
+  std::unique_ptr<GridSqlRowSource> s = open(conn, firstSql + QStringLiteral(" LIMIT %1").arg(firstRows + 1),
+                                             firstParams, error, LeituraDireta::Preparacao::Mantida);
   if (!s)
     return nullptr;
   bool more = false;

@@ -16,8 +16,9 @@ class GridSqlRowSource : public GridRowSource {
 public:
   // Runs the query on the connection (which must outlive the source). Returns
   // nullptr with the connection's message in *error when it fails.
-  static std::unique_ptr<GridSqlRowSource> open(DbConnection &conn, const QString &sql, const QVariantList &params = {},
-                                                QString *error = nullptr);
+  static std::unique_ptr<GridSqlRowSource>
+  open(DbConnection &conn, const QString &sql, const QVariantList &params = {}, QString *error = nullptr,
+       LeituraDireta::Preparacao preparacao = LeituraDireta::Preparacao::UmaVez);
   // The same for a query that orders its rows. A PostgreSQL server sends a
   // result whole before its first row can be read, and SQLite sorts the whole
   // result before its first row where no index gives the order: only the
@@ -27,7 +28,8 @@ public:
   // Rows it finds changed since are taken again (takeChangedRows); a whole
   // read that fails keeps the rows read and tells why (takeReadError).
   // `firstSql` (with its own values) orders the rows as `sql` does (it may be
-  // written so that an index serves it; `sql` so that the whole is read fastest).
+  // written so that an index serves it; `sql` so that the whole is read
+  // fastest). The first screen's statement stays prepared for the next read.
   static std::unique_ptr<GridSqlRowSource> openFirstRows(DbConnection &conn, const QString &firstSql,
                                                          const QVariantList &firstParams, const QString &sql,
                                                          const QVariantList &params, int firstRows,

@@ -27,7 +27,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -457,6 +456,8 @@ namespace {
 constexpr int kFirstScreenRows = 40;
 // The longest text a column widens for.
 constexpr int kShortText = 16;
+// The most texts whose widths are kept (a list of many distinct codes starts again).
+constexpr int kMeasuredTexts = 8192;
 
 // The grid's sort keys as the sort proxy takes them.
 QVector<GridSortFilterProxy::Key> proxyKeys(const LayoutGrid &g, const QVector<GridLayout::Level> &sorts) {
@@ -475,9 +476,23 @@ void LayoutGrid::fitColumnsToValues(int first, int firstColumn, int lastColumn) 
     return;
   QHeaderView *h = view_->header();
   const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
-  const QFontMetrics fm(view_->font());
+  const QFont font = view_->font();
+  // The texts measured are kept for every grid while the font they were
+  // measured in is the grid's (a list read again, or opened again, shows
+  // mostly the texts it showed); grids live on the program's main thread.
+  // (never destroyed: a font may not outlive the application)
+  struct Measured {
+    QHash<QString, int> advances;
+    QFont font;
+  };
+  static Measured *const measured = new Measured;
+  QHash<QString, int> &advances = measured->advances;
+  if (font != measured->font || advances.size() > kMeasuredTexts) {
+    advances.clear();
+    measured->font = font;
+  }
+  const QFontMetrics fm(font);
   bool changed = false;
-  QSet<QString> measured;
   for (int c = qMax(0, firstColumn); c < data_->columnCount() && c < proxy_->columnCount() && c <= lastColumn; ++c) {
     const GridColumn &col = data_->column(c);
     if (!col.visible || col.width <= 0 || h->isSectionHidden(c))
@@ -485,18 +500,19 @@ void LayoutGrid::fitColumnsToValues(int first, int firstColumn, int lastColumn) 
     if (col.valueType == GridValueType::Boolean)
       continue;
     // The rows' cells in the grid's font (the data model gives no font of
-    // its own); a text seen already in the column is not measured again.
+    // its own); a text measured already is not measured again.
     int widest = 0;
-    measured.clear();
     for (int r = 0; r < rows; ++r) {
       const QString text = proxy_->index(r, c).data(Qt::DisplayRole).toString();
       // A long free text (a name, a description) is read on the card or in
       // its tip; a short one (an amount, a date, a code, a weekday, a state)
       // shows whole.
-      if (text.isEmpty() || text.size() > kShortText || measured.contains(text))
+      if (text.isEmpty() || text.size() > kShortText)
         continue;
-      measured.insert(text);
-      widest = qMax(widest, fm.horizontalAdvance(text));
+      auto a = advances.constFind(text);
+      if (a == advances.cend())
+        a = advances.insert(text, fm.horizontalAdvance(text));
+      widest = qMax(widest, *a);
     }
     const int wanted = (widest + margin) * kTwipsPerPixel;
     if (widest > 0 && wanted > col.width) {
@@ -1210,6 +1226,15 @@ GridLayout LayoutGrid::layout() const {
   l.backColour = backColour_;
   l.print = print_;
   return l;
+}
+
+bool LayoutGrid::layoutApplied(const QString &text) const {
+  // (applyLayout gives a column without a totals format its format)
+  const QVector<GridColumn> &cols = data_->columns();
+  for (const GridColumn &c : cols)
+    if (c.totalFormat.trimmed().isEmpty() && c.totalFormat != c.format)
+      return false;
+  return text == layoutString();
 }
 
 bool LayoutGrid::applyLayoutString(const QString &text, const ApplyOptions &options, QString *error) {

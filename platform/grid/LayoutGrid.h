@@ -147,6 +147,9 @@ public:
   bool applyLayoutString(const QString &text, const ApplyOptions &options, QString *error = nullptr);
   bool applyLayoutString(const QString &text) { return applyLayoutString(text, ApplyOptions{}); }
   void applyLayout(const GridLayout &layout, const ApplyOptions &options = ApplyOptions{});
+  // Whether applying the grid's own layout text would leave the grid as it
+  // is: the text is the grid's layout, as applying a layout leaves it.
+  bool layoutApplied(const QString &text) const;
 
   // --- Current row, navigation and find (rows in the order shown) ---------
   int rowCount() const;

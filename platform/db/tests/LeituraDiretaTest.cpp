@@ -1,9 +1,11 @@
 #include "platform/db/LeituraDireta.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbPgResult.h"
+#include "platform/db/LigacaoSqlite.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 class LeituraDiretaEngines : public DbTest {
 protected:
@@ -310,6 +312,120 @@ TEST_P(LeituraDiretaEngines, AConnectionClosedWhileItsRowsAreReadEndsThem) {
     while (d.next())
       ++linhas;
     EXPECT_EQ(linhas, 5);
+  }
+}
+
+namespace {
+// The statements open on a connection's SQLite handle (-1 on PostgreSQL).
+int instrucoesAbertas(DbConnection &c) {
+  sqlite3 *db = ligacaoSqlite(c);
+  if (!db)
+    return -1;
+  int n = 0;
+  for (sqlite3_stmt *st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+    ++n;
+  return n;
+}
+QList<QVariantList> linhas(LeituraDireta &d, int colunas, int ate = 1000) {
+  QList<QVariantList> out;
+  while (int(out.size()) < ate && d.next()) {
+    QVariantList l;
+    for (int i = 0; i < colunas; ++i)
+      l << d.value(i);
+    out << l;
+  }
+  return out;
+}
+} // namespace
+
+// A screen read again by the same text takes the statement the last read
+// left prepared (SQLite), with its new values, and reads the database as it
+// stands: a column added since comes in its place, a table gone fails as a
+// new statement fails; under the guard nothing is kept, and nothing kept
+// outlives the connection.
+TEST_P(LeituraDiretaEngines, AStatementKeptForTheNextReadReadsTheDatabaseAsItStands) {
+  const bool sqlite = engine() == DbEngine::SQLite;
+  const QString sql = QStringLiteral("SELECT * FROM Valores WHERE Id > ? ORDER BY Id");
+  using P = LeituraDireta::Preparacao;
+  const int antes = instrucoesAbertas(*conn);
+  {
+    LeituraDireta d(*conn, sql, {1}, P::Mantida);
+    ASSERT_TRUE(d.ok()) << d.erro().toStdString();
+    const QList<QVariantList> l = linhas(d, 1, 2); // left before its end
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l.at(1).at(0).toInt(), 3);
+  }
+  if (sqlite)
+    EXPECT_EQ(instrucoesAbertas(*conn), antes + 1);
+  for (int vez = 0; vez < 2; ++vez) {
+    LeituraDireta d(*conn, sql, {3}, P::Mantida);
+    ASSERT_TRUE(d.ok()) << d.erro().toStdString();
+    if (sqlite)
+      EXPECT_EQ(instrucoesAbertas(*conn), antes + 1) << "taken back, not prepared again";
+    const QList<QVariantList> l = linhas(d, 6);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(l.at(0).at(5).toString(), QStringLiteral("Ação € 漢字"));
+    EXPECT_EQ(l.at(1).at(0).toInt(), 5);
+  }
+  // A second read of the same text while the first is open prepares its own.
+  {
+    LeituraDireta a(*conn, sql, {0}, P::Mantida), b(*conn, sql, {4}, P::Mantida);
+    EXPECT_EQ(linhas(b, 1), (QList<QVariantList>{{5}}));
+    EXPECT_EQ(linhas(a, 1).size(), 5);
+  }
+  // A column put in front of the others since: the names and the values as they now stand.
+  ASSERT_TRUE(conn->exec("ALTER TABLE Valores RENAME TO ValoresAntes"));
+  ASSERT_TRUE(conn->exec("CREATE TABLE Valores (Nova INTEGER, Id INTEGER, Texto VARCHAR(40))"));
+  ASSERT_TRUE(conn->exec("INSERT INTO Valores SELECT 9, Id, Texto FROM ValoresAntes"));
+  {
+    LeituraDireta d(*conn, sql, {3}, P::Mantida);
+    ASSERT_TRUE(d.ok()) << d.erro().toStdString();
+    EXPECT_EQ(d.colunas().join(QLatin1Char(',')).toLower(), QStringLiteral("nova,id,texto"));
+    const QList<QVariantList> l = linhas(d, 3);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l.at(0), (QVariantList{9, 4, QStringLiteral("Ação € 漢字")}));
+  }
+  // The table gone: the message a statement prepared now gives.
+  ASSERT_TRUE(conn->exec("DROP TABLE Valores"));
+  {
+    LeituraDireta nova(*conn, sql, {3});
+    LeituraDireta d(*conn, sql, {3}, P::Mantida);
+    EXPECT_FALSE(nova.ok());
+    EXPECT_FALSE(d.ok());
+    EXPECT_EQ(d.erro(), nova.erro());
+    EXPECT_FALSE(d.next());
+  }
+  ASSERT_TRUE(conn->exec("ALTER TABLE ValoresAntes RENAME TO Valores"));
+
+  // Under the guard a read keeps nothing.
+  QString erro;
+  std::unique_ptr<DbConnection> outra = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+  ASSERT_TRUE(outra) << erro.toStdString();
+  const int antesOutra = instrucoesAbertas(*outra);
+  ASSERT_TRUE(outra->begin(true));
+  outra->ligaGuarda(30);
+  {
+    LeituraDireta d(*outra, sql, {4}, P::Mantida);
+    EXPECT_EQ(linhas(d, 1), (QList<QVariantList>{{5}}));
+  }
+  EXPECT_EQ(instrucoesAbertas(*outra), antesOutra);
+  outra->desligaGuarda();
+  ASSERT_TRUE(outra->rollback());
+  {
+    LeituraDireta d(*outra, sql, {4}, P::Mantida);
+    EXPECT_EQ(linhas(d, 1), (QList<QVariantList>{{5}}));
+  }
+  if (sqlite)
+    EXPECT_EQ(instrucoesAbertas(*outra), antesOutra + 1);
+  // The connection closed: its handle, left idle and taken again, holds none of them.
+  outra.reset();
+  outra = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+  ASSERT_TRUE(outra) << erro.toStdString();
+  EXPECT_EQ(instrucoesAbertas(*outra), antesOutra);
+  {
+    LeituraDireta d(*outra, sql, {4}, P::Mantida);
+    EXPECT_EQ(linhas(d, 1), (QList<QVariantList>{{5}}));
   }
 }
 
