@@ -85,6 +85,9 @@ void compactaVencimento(RecordWindow &w) {
   QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaVencimento);
   if (!pagina)
     return;
+  // The card's window grows to this tab's size as its fields first set it,
+  // before the frames sit closer (its frames keep that size until shown).
+  pagina->sizeHint();
   if (auto *g = qobject_cast<QGridLayout *>(pagina->layout())) {
     g->setContentsMargins(2, 0, 2, 0);
     g->setVerticalSpacing(2);

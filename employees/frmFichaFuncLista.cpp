@@ -8,21 +8,35 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
+#include <QIcon>
 #include <QStyle>
 
 namespace frmFichaFunc {
 
 namespace {
 
+// A standard icon of the application's style and style sheet, made once for
+// them (each opening of the window declares its list anew).
+QIcon iconeDoEstilo(QStyle::StandardPixmap qual) {
+  const QStyle *estilo = QApplication::style();
+  if (!estilo)
+    return QIcon();
+  static QHash<QString, QIcon> feitos;
+  const QString chave = QStringLiteral("%1|%2|%3").arg(int(qual)).arg(estilo->name(), qApp->styleSheet());
+  auto it = feitos.constFind(chave);
+  if (it == feitos.constEnd())
+    it = feitos.insert(chave, estilo->standardIcon(qual));
+  return it.value();
+}
+
 // The value lists of the coded columns: the completeness mark, the social
 // balance's classifications, the work arrangement and the identity document.
 void daValores(GridColumn &g) {
   if (g.key == QLatin1String("ValidaPessoa")) {
     g.valueType = GridValueType::Integer;
-    const QStyle *estilo = QApplication::style();
-    g.valueList.add(0, QStringLiteral("Incompleta"),
-                    estilo ? estilo->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
-    g.valueList.add(1, QStringLiteral("Pronta"), estilo ? estilo->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+    g.valueList.add(0, QStringLiteral("Incompleta"), iconeDoEstilo(QStyle::SP_MessageBoxWarning));
+    g.valueList.add(1, QStringLiteral("Pronta"), iconeDoEstilo(QStyle::SP_DialogApplyButton));
     return;
   }
   QStringList entradas;

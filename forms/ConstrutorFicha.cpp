@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTabWidget>
@@ -59,17 +60,22 @@ QWidget *caixaComBotao(QWidget *w, const QString &botao, QWidget *dono) {
   return caixa;
 }
 
-// A page of the card's tabs, in a scroll area when the card's pages scroll.
-void poePagina(QTabWidget *pastas, QWidget *p, const QString &titulo, bool comScroll) {
-  if (!comScroll) {
-    pastas->addTab(p, titulo);
-    return;
+// A page of the card's tabs, in a scroll area when the card's pages scroll:
+// the area takes its page while the page is still empty, so that it measures
+// no fields there (the page is measured once, complete, when first shown).
+// The area stays apart from the card until its tab is added, as a page
+// without one does, so that the fields' tab order is the same either way.
+QWidget *novaPagina(const QString &nome, bool comScroll, QScrollArea *&area) {
+  auto *p = new QWidget;
+  p->setObjectName(nome);
+  area = nullptr;
+  if (comScroll) {
+    area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(p);
   }
-  auto *area = new QScrollArea;
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidget(p);
-  pastas->addTab(area, titulo);
+  return p;
 }
 
 } // namespace
@@ -245,13 +251,24 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
   raiz->setContentsMargins(0, 0, 0, 0);
   QTabWidget *pastas = nullptr;
   QVector<QWidget *> paginas;
+  QVector<QScrollArea *> areas;
   if (!f.pastas.isEmpty()) {
     pastas = new QTabWidget(ficha);
     pastas->setObjectName(f.nomePastas);
+    // A page scrolls when it holds fields or frames (the first tab of a caption given twice takes them).
+    QSet<QString> comCampos;
+    if (f.paginasComScroll) {
+      for (const QuadroFicha &q : f.quadros)
+        comCampos.insert(q.pasta);
+      for (const CampoFicha &c : f.campos)
+        if (c.lugar.quadro.isEmpty() && !c.lugar.pasta.isEmpty())
+          comCampos.insert(c.lugar.pasta);
+    }
     for (int i = 0; i < f.pastas.size(); ++i) {
-      auto *p = new QWidget;
-      p->setObjectName(nomePagina(f, i));
-      paginas << p;
+      const QString &titulo = f.pastas.at(i);
+      QScrollArea *area = nullptr;
+      paginas << novaPagina(nomePagina(f, i), comCampos.contains(titulo) && f.pastas.indexOf(titulo) == i, area);
+      areas << area;
     }
   }
   // Grids of the pages and frames, made when their first field arrives.
@@ -344,7 +361,7 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
   carregaLinhas(f, controlos, cn, falhas);
   if (pastas) {
     for (int i = 0; i < paginas.size(); ++i)
-      poePagina(pastas, paginas.at(i), f.pastas.at(i), f.paginasComScroll && grelhas.contains(paginas.at(i)));
+      pastas->addTab(areas.at(i) ? static_cast<QWidget *>(areas.at(i)) : paginas.at(i), f.pastas.at(i));
     pastas->setCurrentIndex(0);
     raiz->addWidget(pastas, 1);
   }

@@ -111,12 +111,16 @@ RecordWindow *RecordWindow::Cria(RecordWindowConfig config, QWidget *parent) {
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return nullptr;
   }
-  return new RecordWindow(std::move(config), parent);
+  return new RecordWindow(std::move(config), parent, Completada{true});
 }
 
-RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget(parent), m_cfg(std::move(config)) {
+RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent)
+    : RecordWindow(std::move(config), parent, Completada{false}) {}
+
+RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completada completada)
+    : QWidget(parent), m_cfg(std::move(config)) {
   QString erroDeclaracao;
-  const bool declarada = CompletaDeclaracao(m_cfg, erroDeclaracao);
+  const bool declarada = completada.ja || CompletaDeclaracao(m_cfg, erroDeclaracao);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   contaJanela(+1);
   m_contada = true;

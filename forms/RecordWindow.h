@@ -204,6 +204,12 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
+  // Whether Cria completed the configuration already (it is not checked twice).
+  struct Completada {
+    bool ja;
+  };
+  RecordWindow(RecordWindowConfig config, QWidget *parent, Completada completada);
+
   // The window's controls: the toolbar, the side bar and the two faces.
   void constroi();
   void constroiBarraTeclas(QVBoxLayout *principal);

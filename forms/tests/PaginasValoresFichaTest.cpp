@@ -109,3 +109,51 @@ TEST(PaginasFicha, ADensePagesAmountBoxesAreEachAsWideAsSevenDigitsOfTheirOwnKin
     }
   }
 }
+
+// Scrolling pages: the pages that hold fields or frames sit in a scroll area
+// (of a caption given twice, the first tab, which takes its fields), the
+// others do not; the Tab key goes from the fields above the tabs to the
+// pages' fields in their order; shown, a scrolled page fills its area with
+// its fields laid out.
+TEST(PaginasFicha, ScrolledPagesAreThoseWithFieldsAndKeepTheCardsTabOrderAndTheirLayout) {
+  RecordStoreConfig loja;
+  FichaDeclarada f;
+  f.pastas << QStringLiteral("Geral") << QStringLiteral("Quadro") << QStringLiteral("Vazia") << QStringLiteral("Geral");
+  f.paginasComScroll = true;
+  f.texto(QStringLiteral("Nome"), QStringLiteral("Nome :"), em(QStringLiteral("Geral"), 0));
+  f.quadro(QStringLiteral("FrSo"), QStringLiteral("Quadro"), 0, QStringLiteral("Só"));
+  f.texto(QStringLiteral("Codigo"), QStringLiteral("Código :"));
+  f.texto(QStringLiteral("Morada"), QStringLiteral("Morada :"), em(QStringLiteral("Geral"), 1));
+  f.texto(QStringLiteral("NoQuadro"), QStringLiteral("No quadro :"), noQuadro(QStringLiteral("FrSo"), 0));
+  QWidget janela;
+  QVector<QWidget *> controlos;
+  QTabWidget *pastas = ConstrutorFicha::Constroi(&janela, f, loja, nullptr, controlos);
+  ASSERT_NE(pastas, nullptr);
+  const bool comArea[] = {true, true, false, false};
+  for (int n = 0; n < f.pastas.size(); ++n) {
+    auto *area = qobject_cast<QScrollArea *>(pastas->widget(n));
+    EXPECT_EQ(area != nullptr, comArea[n]) << n;
+    QWidget *p = ConstrutorFicha::Pagina(&janela, f, n);
+    ASSERT_NE(p, nullptr) << n;
+    if (area)
+      EXPECT_EQ(area->widget(), p) << n;
+  }
+  ASSERT_EQ(controlos.size(), 4);
+  QWidget *nome = controlos.at(0), *codigo = controlos.at(1), *morada = controlos.at(2), *quadro = controlos.at(3);
+  ASSERT_TRUE(nome && codigo && morada && quadro);
+  // The chain of the Tab key, of the card's fields only.
+  QList<QWidget *> ordem;
+  for (QWidget *w = janela.nextInFocusChain(); w && w != &janela; w = w->nextInFocusChain())
+    if (w == nome || w == codigo || w == morada || w == quadro)
+      ordem << w;
+  EXPECT_EQ(ordem, (QList<QWidget *>{codigo, nome, morada, quadro}));
+  janela.resize(500, 400);
+  janela.show();
+  QWidget *p = ConstrutorFicha::Pagina(&janela, f, 0);
+  auto *area = qobject_cast<QScrollArea *>(pastas->widget(0));
+  EXPECT_EQ(p->width(), area->viewport()->width());
+  EXPECT_GE(p->height(), p->minimumSizeHint().height());
+  EXPECT_GT(nome->width(), 0);
+  EXPECT_LT(nome->y(), morada->y()) << "its rows laid out";
+  EXPECT_TRUE(nome->isVisible() && morada->isVisible());
+}
