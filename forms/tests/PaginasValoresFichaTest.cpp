@@ -135,8 +135,9 @@ TEST(PaginasFicha, ScrolledPagesAreThoseWithFieldsAndKeepTheCardsTabOrderAndThei
     EXPECT_EQ(area != nullptr, comArea[n]) << n;
     QWidget *p = ConstrutorFicha::Pagina(&janela, f, n);
     ASSERT_NE(p, nullptr) << n;
-    if (area)
+    if (area) {
       EXPECT_EQ(area->widget(), p) << n;
+    }
   }
   ASSERT_EQ(controlos.size(), 4);
   QWidget *nome = controlos.at(0), *codigo = controlos.at(1), *morada = controlos.at(2), *quadro = controlos.at(3);

@@ -134,8 +134,9 @@ TEST_P(RetencaoIRSAjustesTest, TheHeadersAloneChooseTheTableThePayRunChooses) {
                                         "VALUES (?, 1, 99999, 5)"),
                          {antiga}))
       << conn->lastError().toStdString();
-  if (conn->tableExists(QStringLiteral("Proc2018")))
+  if (conn->tableExists(QStringLiteral("Proc2018"))) {
     ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Proc2018 (Id1, Id2) VALUES (?, ?)"), {antiga, antiga}));
+  }
   QString erro;
   ASSERT_TRUE(ret.Carrega(*conn, 2026, erro)) << erro.toStdString();
   RetencaoIRS cabecalhos;

@@ -355,13 +355,15 @@ TEST_P(LeituraDiretaEngines, AStatementKeptForTheNextReadReadsTheDatabaseAsItSta
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l.at(1).at(0).toInt(), 3);
   }
-  if (sqlite)
+  if (sqlite) {
     EXPECT_EQ(instrucoesAbertas(*conn), antes + 1);
+  }
   for (int vez = 0; vez < 2; ++vez) {
     LeituraDireta d(*conn, sql, {3}, P::Mantida);
     ASSERT_TRUE(d.ok()) << d.erro().toStdString();
-    if (sqlite)
+    if (sqlite) {
       EXPECT_EQ(instrucoesAbertas(*conn), antes + 1) << "taken back, not prepared again";
+    }
     const QList<QVariantList> l = linhas(d, 6);
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l.at(0).at(0).toInt(), 4);
@@ -416,8 +418,9 @@ TEST_P(LeituraDiretaEngines, AStatementKeptForTheNextReadReadsTheDatabaseAsItSta
     LeituraDireta d(*outra, sql, {4}, P::Mantida);
     EXPECT_EQ(linhas(d, 1), (QList<QVariantList>{{5}}));
   }
-  if (sqlite)
+  if (sqlite) {
     EXPECT_EQ(instrucoesAbertas(*outra), antesOutra + 1);
+  }
   // The connection closed: its handle, left idle and taken again, holds none of them.
   outra.reset();
   outra = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
