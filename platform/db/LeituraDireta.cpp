@@ -129,6 +129,18 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
   }
   precisao_ = int(cn.handle().numericalPrecisionPolicy());
   const QByteArray texto = sql.toUtf8();
+  // A connection closed before the rows were read ends them.
+  const auto fechaComALigacao = [this, &cn] {
+    cn_ = &cn;
+    cn.aoFechar(this, [this] {
+      sqlite3_finalize(static_cast<sqlite3_stmt *>(st_));
+      st_ = nullptr;
+      cn_ = nullptr;
+      naLinha_ = false;
+      if (erro_.isEmpty())
+        erro_ = QStringLiteral("A ligação à base de dados foi fechada.");
+    });
+  };
   // Under the guard every statement is prepared as it comes, and none is kept.
   const bool mantida = preparacao == Preparacao::Mantida && !cn.guardada();
   if (mantida) {
@@ -142,15 +154,7 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
             passo_ = r;
             colunas_ = sqlite3_column_count(st);
             mantida_ = texto;
-            cn_ = &cn;
-            cn.aoFechar(this, [this] {
-              sqlite3_finalize(static_cast<sqlite3_stmt *>(st_));
-              st_ = nullptr;
-              cn_ = nullptr;
-              naLinha_ = false;
-              if (erro_.isEmpty())
-                erro_ = QStringLiteral("A ligação à base de dados foi fechada.");
-            });
+            fechaComALigacao();
             return;
           }
         }
@@ -168,16 +172,7 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
     return;
   }
   st_ = st;
-  cn_ = &cn;
-  // A connection closed before the rows were read ends them.
-  cn.aoFechar(this, [this] {
-    sqlite3_finalize(static_cast<sqlite3_stmt *>(st_));
-    st_ = nullptr;
-    cn_ = nullptr;
-    naLinha_ = false;
-    if (erro_.isEmpty())
-      erro_ = QStringLiteral("A ligação à base de dados foi fechada.");
-  });
+  fechaComALigacao();
   if (sqlite3_bind_parameter_count(st) != params.size()) {
     erro_ = QStringLiteral("A instrução tem %1 parâmetros e foram dados %2.")
                 .arg(sqlite3_bind_parameter_count(st))
