@@ -142,16 +142,12 @@ QString GrelhaDetalhe::arranjoAntes(bool aplicaVista) const {
 
 void GrelhaDetalhe::aplicaVista(const QString &antes, bool aplicaVista) {
   if (m_vista->Activa()) {
-    if (!aplicaVista) {
+    if (!aplicaVista)
       m_vista->setStringLayout(antes); // a refresh keeps the grid as the user arranged it
-      // The rows read as they were arranged (no width fitted anew, nothing
-      // moved): put back, the arrangement would be the one the grid has.
-      if (m_grelha->layoutApplied(antes)) {
-        ColunasAgrupadas();
-        return;
-      }
-    }
-    m_vista->ConfiguraGrelha();
+    // Rows read as they were arranged (no width fitted anew, nothing moved)
+    // leave the arrangement put back the one the grid has: nothing to apply.
+    if (aplicaVista || !m_grelha->layoutApplied(antes))
+      m_vista->ConfiguraGrelha();
     ColunasAgrupadas();
   } else {
     m_vista->setStringLayout(m_grelha->layoutString());

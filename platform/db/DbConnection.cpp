@@ -678,9 +678,36 @@ void DbConnection::esqueceFecho(const void *dono) {
   std::erase_if(aoFechar_, [dono](const auto &e) { return e.first == dono; });
 }
 
+sqlite3_stmt *DbConnection::retomaMantida(const QByteArray &texto) {
+  for (auto i = mantidas_.begin(); i != mantidas_.end(); ++i)
+    if (i->first == texto) {
+      sqlite3_stmt *st = i->second;
+      mantidas_.erase(i);
+      return st;
+    }
+  return nullptr;
+}
+
+void DbConnection::mantem(const QByteArray &texto, sqlite3_stmt *st) {
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  for (const auto &m : mantidas_)
+    if (m.first == texto) { // kept already by another read of the same text
+      sqlite3_finalize(st);
+      return;
+    }
+  mantidas_.emplace_back(texto, st);
+  if (mantidas_.size() > MantidasNoMaximo) {
+    sqlite3_finalize(mantidas_.front().second);
+    mantidas_.erase(mantidas_.begin());
+  }
+}
+
 DbConnection::~DbConnection() {
   for (auto &e : std::exchange(aoFechar_, {}))
     e.second();
+  for (auto &m : std::exchange(mantidas_, {}))
+    sqlite3_finalize(m.second);
   // A clean handle waits idle for the next open of the same connection.
   if (db_.isValid() && devolve())
     return;

@@ -23,6 +23,7 @@
 #include "DbStatementCache.h"
 
 struct pg_result;
+struct sqlite3_stmt;
 
 struct DbTimeouts {
   int connectSeconds = 45; // TempoLigacao
@@ -128,6 +129,15 @@ public:
   void ligaGuarda(int segundos);
   void desligaGuarda();
   bool guardada() const;
+
+  // SQLite: statements a direct read keeps prepared, reset and without
+  // values, for the next read of the same text (the most recently kept last,
+  // at most MantidasNoMaximo); finalised before the connection closes or
+  // leaves its handle idle. retomaMantida takes one out (nullptr when none is
+  // kept); mantem keeps one (finalised when one of its text is kept already).
+  sqlite3_stmt *retomaMantida(const QByteArray &texto);
+  void mantem(const QByteArray &texto, sqlite3_stmt *st);
+  static constexpr size_t MantidasNoMaximo = 4;
   // Whether the guard refused the last statement, or stopped it for its time.
   bool recusouGuarda() const;
   // The first refusal since the guard was switched on, as told; empty when none.
@@ -171,6 +181,7 @@ private:
   QList<QByteArray> pgDiscarded_; // PostgreSQL: statements dropped, let go of with the next one sent
   std::vector<std::pair<const void *, std::function<void()>>> aoFechar_;
   std::unique_ptr<Guarda> guarda_;
+  std::vector<std::pair<QByteArray, sqlite3_stmt *>> mantidas_; // SQLite: kept by direct reads
   // The idle handles' key, and whether this handle may become one (a session
   // setting changed since the open makes it not).
   QString chaveLivre_;

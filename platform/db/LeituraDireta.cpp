@@ -5,8 +5,6 @@
 #include "DbPgResult.h"
 #include "LigacaoSqlite.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -49,72 +47,6 @@ bool soAscii(const char *s, int n) {
   return true;
 }
 
-// The statements kept prepared for the next read of their text, by
-// connection (each one's own thread reads through it; the table is shared).
-struct Mantidas {
-  std::vector<std::pair<QByteArray, sqlite3_stmt *>> livres; // the most recently kept last
-};
-constexpr size_t kMantidas = 4;
-QMutex g_mantidasMutex;
-QHash<const DbConnection *, Mantidas *> g_mantidas;
-
-sqlite3_stmt *retomaMantida(const DbConnection &cn, const QByteArray &texto) {
-  const QMutexLocker bloqueio(&g_mantidasMutex);
-  Mantidas *m = g_mantidas.value(&cn);
-  if (!m)
-    return nullptr;
-  for (auto i = m->livres.begin(); i != m->livres.end(); ++i)
-    if (i->first == texto) {
-      sqlite3_stmt *st = i->second;
-      m->livres.erase(i);
-      return st;
-    }
-  return nullptr;
-}
-
-// A statement reset, its values let go of, kept for the next read of its text.
-void mantem(DbConnection &cn, const QByteArray &texto, sqlite3_stmt *st) {
-  sqlite3_reset(st);
-  sqlite3_clear_bindings(st);
-  sqlite3_stmt *largada = nullptr;
-  {
-    const QMutexLocker bloqueio(&g_mantidasMutex);
-    Mantidas *&m = g_mantidas[&cn];
-    if (!m) {
-      m = new Mantidas;
-      // They are finalised before the connection closes (or leaves its handle idle).
-      const DbConnection *chave = &cn;
-      cn.aoFechar(m, [chave] {
-        Mantidas *fim = nullptr;
-        {
-          const QMutexLocker b(&g_mantidasMutex);
-          fim = g_mantidas.take(chave);
-        }
-        if (!fim)
-          return;
-        for (auto &e : fim->livres)
-          sqlite3_finalize(e.second);
-        delete fim;
-      });
-    }
-    for (auto i = m->livres.begin(); i != m->livres.end(); ++i)
-      if (i->first == texto) { // kept already by another read of the same text
-        largada = st;
-        st = nullptr;
-        break;
-      }
-    if (st) {
-      m->livres.emplace_back(texto, st);
-      if (m->livres.size() > kMantidas) {
-        largada = m->livres.front().second;
-        m->livres.erase(m->livres.begin());
-      }
-    }
-  }
-  if (largada)
-    sqlite3_finalize(largada);
-}
-
 } // namespace
 
 LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVariantList &params, Preparacao preparacao) {
@@ -144,7 +76,7 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
   // Under the guard every statement is prepared as it comes, and none is kept.
   const bool mantida = preparacao == Preparacao::Mantida && !cn.guardada();
   if (mantida) {
-    if (sqlite3_stmt *st = retomaMantida(cn, texto)) {
+    if (sqlite3_stmt *st = cn.retomaMantida(texto)) {
       if (sqlite3_bind_parameter_count(st) == params.size()) {
         st_ = st;
         params_ = params;
@@ -228,7 +160,7 @@ LeituraDireta::~LeituraDireta() {
   if (st_ && !emprestado_) {
     auto *st = static_cast<sqlite3_stmt *>(st_);
     if (cn_ && !mantida_.isEmpty() && erro_.isEmpty() && !cn_->guardada())
-      mantem(*cn_, mantida_, st);
+      cn_->mantem(mantida_, st);
     else
       sqlite3_finalize(st);
   }
