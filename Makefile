@@ -18,7 +18,7 @@ export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_f
 DEBUG_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench sanitize sanitize-build clean format format-check
+.PHONY: all deps configure build run test bench sanitize sanitize-build clean format format-check structure
 
 all: build
 
@@ -41,6 +41,11 @@ run: configure
 test: build
 	QT_QPA_PLATFORM=offscreen bash scripts/with-postgres.sh \
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+
+# The include circles, the includes that climb the folders' ladder, and the
+# functions and files past their length: exits non-zero while any remains.
+structure:
+	python3 scripts/check-structure.py
 
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
