@@ -11,7 +11,6 @@
 
 #include <QDate>
 #include <QSqlRecord>
-#include <sodium.h>
 
 namespace Utilizadores {
 
@@ -126,13 +125,6 @@ int PastaPermissao(int n) {
 
 namespace {
 
-bool g_minimos = false;
-
-bool iniciaSodium() {
-  static const bool ok = sodium_init() >= 0;
-  return ok;
-}
-
 void falha(QString *erro, const QString &texto) {
   if (erro)
     *erro = texto;
@@ -151,35 +143,6 @@ QString palavraB() {
 }
 
 } // namespace
-
-void UsarLimitesMinimos(bool minimos) {
-  g_minimos = minimos;
-}
-
-QString HashSenha(const QString &senha) {
-  if (!iniciaSodium())
-    return QString();
-  const QByteArray s = senha.toUtf8();
-  char out[crypto_pwhash_STRBYTES];
-  const unsigned long long ops = g_minimos ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-  const size_t mem = g_minimos ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
-  if (crypto_pwhash_str_alg(out, s.constData(), static_cast<unsigned long long>(s.size()), ops, mem,
-                            crypto_pwhash_ALG_ARGON2ID13) != 0)
-    return QString();
-  return QString::fromLatin1(out);
-}
-
-bool VerificaSenha(const QString &senha, const QString &hash) {
-  if (!iniciaSodium() || !EHashSenha(hash))
-    return false;
-  const QByteArray s = senha.toUtf8();
-  const QByteArray h = hash.trimmed().toLatin1();
-  return crypto_pwhash_str_verify(h.constData(), s.constData(), static_cast<unsigned long long>(s.size())) == 0;
-}
-
-bool EHashSenha(const QString &guardada) {
-  return guardada.trimmed().startsWith(QStringLiteral("$argon2id$"));
-}
 
 QString ChaveCodigos() {
   return AppSettings::installationKey(QStringLiteral("ChaveCodigosUtilizador"), QStringLiteral("vrox"));

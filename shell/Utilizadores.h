@@ -3,6 +3,7 @@
 // user row, the control values of user and permission rows, and the few
 // writes the log-in itself needs (the first supervisor, a new password).
 #include "platform/sys/Relogio.h"
+#include "platform/sys/Senhas.h"
 #include <QString>
 
 class DbConnection;
@@ -18,16 +19,12 @@ inline constexpr int TamanhoPermissoes = 500;
 QString LegendaPermissao(int n);
 int PastaPermissao(int n);
 
-// Salted Argon2id hash of a password, exactly as typed. Empty when hashing fails.
-QString HashSenha(const QString &senha);
-// True when the password (exactly as typed) matches the stored hash.
-bool VerificaSenha(const QString &senha, const QString &hash);
-// True when the stored text is a password hash (and not the ciphered password
-// of a database written before hashing).
-bool EHashSenha(const QString &guardada);
-// Tests only: hash with the smallest work factors so that suites stay fast.
-// Verification reads the factors from the hash itself either way.
-void UsarLimitesMinimos(bool minimos);
+// The password hashes of the users (platform/sys/Senhas.h: the one check of a
+// typed password, shared with every other gate).
+using Senhas::EHashSenha;
+using Senhas::HashSenha;
+using Senhas::UsarLimitesMinimos;
+using Senhas::VerificaSenha;
 
 // Key word of the ciphered user code (NumUsr): an installation setting whose
 // default is the word the program always used.

@@ -4,24 +4,19 @@
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/SecretBox.h"
+#include "platform/sys/Senhas.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <sodium.h>
 
 namespace {
 
 const QString Formato = QStringLiteral("QVGRAF");
 
-QString hashSenha(const QString &senha) {
-  if (senha.isEmpty() || sodium_init() < 0)
-    return QString();
-  const QByteArray s = senha.toUtf8();
-  char h[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str(h, s.constData(), quint64(s.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-    return QString();
-  return QString::fromLatin1(h);
+// A chart's password counts its first eight characters, blanks around them
+// aside.
+QString senhaDoGrafico(const QString &escrita) {
+  return escrita.trimmed().left(8).trimmed();
 }
 
 int limita(int v, int maximo) {
@@ -68,15 +63,12 @@ bool cls08GrafProp::Iniciar() {
 }
 
 void cls08GrafProp::setSenha(const QString &s) {
-  m_senhaHash = hashSenha(s.trimmed().left(8).trimmed());
+  const QString senha = senhaDoGrafico(s);
+  m_senhaHash = senha.isEmpty() ? QString() : Senhas::HashSenha(senha);
 }
 
 bool cls08GrafProp::VerificaSenha(const QString &escrita) const {
-  if (m_senhaHash.isEmpty() || sodium_init() < 0)
-    return false;
-  const QByteArray s = escrita.trimmed().left(8).trimmed().toUtf8();
-  const QByteArray h = m_senhaHash.toLatin1();
-  return crypto_pwhash_str_verify(h.constData(), s.constData(), quint64(s.size())) == 0;
+  return !m_senhaHash.isEmpty() && Senhas::VerificaSenha(senhaDoGrafico(escrita), m_senhaHash);
 }
 
 QByteArray cls08GrafProp::SaveDadosGrafico() const {
