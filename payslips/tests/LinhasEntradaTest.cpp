@@ -167,6 +167,9 @@ TEST_P(LinhasEntradaTest, StandingPayLines) {
   fixa(ana, vb, "0", "0");
   fixa(ana, hx, "2", "50");
   fixa(ana, fx, "3", "-5", "75.5");
+  // A code counted as a whole takes the line's quantity: 3 x 1000.
+  const int vt = codigo(QStringLiteral("VT"), 0, 0, 0);
+  fixa(ana, vt, "3", "100");
   const QList<LinhaEntrada> ls = gera(recibo(ana, 60));
   struct Caso {
     int cod;
@@ -174,7 +177,8 @@ TEST_P(LinhasEntradaTest, StandingPayLines) {
   };
   const QList<Caso> casos{{fx, "3", "0", "75.5", "226.5", "100"},
                           {hx, "0", "16", "6.25", "100", "50"},
-                          {vb, "1", "0", "1000", "1000", "100"}};
+                          {vb, "1", "0", "1000", "1000", "100"},
+                          {vt, "3", "0", "1000", "3000", "100"}};
   ASSERT_EQ(ls.size(), casos.size());
   for (int i = 0; i < casos.size(); ++i) {
     const LinhaEntrada &l = ls[i];
