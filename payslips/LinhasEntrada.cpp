@@ -902,6 +902,14 @@ const ColunaLote<LinhaEntrada> colunasLinhaEntrada[] = {
     {"ControloData", [](Ln l) -> QVariant { return dataOuNada(l.controloData); }},
 };
 
+// A database failure while the prizes are set against a slip: the stage, what
+// was being written and the database's reason.
+QString falhaPremios(int fase, const QString &oQue, const QString &erro) {
+  return QStringLiteral("(%1)FALHA GRAVE - GERAR LINHAS DE PRÉMIOS\nFalha ao registar %2: %3")
+      .arg(fase)
+      .arg(oQue, erro);
+}
+
 } // namespace
 
 bool LinhasEntrada::grava() {
@@ -926,14 +934,14 @@ bool LinhasEntrada::grava() {
     return falha(10, QStringLiteral("Falha ao Gravar Linhas de Remunerações de Reclassificações. %1").arg(ins.erro()));
   for (const auto &[id, v] : std::as_const(f.descontosPremio))
     if (!cn->exec(QStringLiteral("UPDATE PremioLin SET VDescontoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id}))
-      return falha(-1, QStringLiteral("Falha ao registar o desconto de um prémio: %1").arg(cn->lastError()));
+      return falha(-1, falhaPremios(5, QStringLiteral("o desconto de um prémio"), cn->lastError()));
   for (const auto &[id, v] : std::as_const(f.acertosPremio))
     if (!cn->exec(QStringLiteral("UPDATE PremioLin SET VAcertoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id}))
-      return falha(-1, QStringLiteral("Falha ao registar o acerto de um prémio: %1").arg(cn->lastError()));
+      return falha(-1, falhaPremios(5, QStringLiteral("o acerto de um prémio"), cn->lastError()));
   for (const Geradas::Ligacao &l : std::as_const(f.premiosLigados))
     if (!cn->exec(QStringLiteral("UPDATE Premio SET IdRecibo = ? WHERE IdPessoa = ? AND NumPeriodo = ?"),
                   {l.idRecibo, l.idPessoa, l.numPeriodo}))
-      return falha(-1, QStringLiteral("Falha ao ligar os prémios ao recibo: %1").arg(cn->lastError()));
+      return falha(-1, falhaPremios(7, QStringLiteral("a ligação dos prémios ao recibo"), cn->lastError()));
   *fila_ = Geradas();
   return true;
 }

@@ -624,10 +624,21 @@ TEST_P(LinhasEntradaTest, PrizeLine) {
   {
     ReciboEmGeracao r = recibo(rosa, 400);
     r.custos = true;
-    const QList<LinhaEntrada> ls = gera(r, {rosa});
+    LinhasEntrada le(ctx);
+    ASSERT_TRUE(le.carrega(periodo, {rosa}));
+    Funcionario f(ctx, rosa);
+    ASSERT_TRUE(le.gera(r, f.p, f.h)) << le.ErroMsg().toStdString();
+    const QList<LinhaEntrada> ls = le.linhas();
     ASSERT_EQ(ls.size(), 2);
     EXPECT_EQ(ls[1].valorEfectivo, M("41.32"));
     EXPECT_EQ(ls[1].valorUnit, M("41.32"));
+    // The prizes' discounted parts that cannot be written: the stage and the
+    // database's reason.
+    exec(QStringLiteral("ALTER TABLE PremioLin DROP COLUMN VDescontoPR"));
+    EXPECT_FALSE(le.grava());
+    EXPECT_TRUE(le.ErroMsg().startsWith(QStringLiteral("(5)FALHA GRAVE - GERAR LINHAS DE PRÉMIOS\nFalha ao registar "
+                                                       "o desconto de um prémio: ")))
+        << le.ErroMsg().toStdString();
   }
   // A reclassified line the prizes do not use up, and a class that is not
   // defined, refuse the slip.
