@@ -106,6 +106,19 @@ Origem origemDoCodigo(const Codigo &c) {
   return o;
 }
 
+// What every remuneration line keeps: its quantities and percentage to the
+// quantity decimals, its unit value and total to the currency's, an exact half
+// to the even digit.
+void arredondaLinhas(QList<LinhaEntrada> &linhas, int qtDec, int casas) {
+  for (LinhaEntrada &l : linhas) {
+    l.qtDias = arredonda(l.qtDias, qtDec);
+    l.qtHoras = arredonda(l.qtHoras, qtDec);
+    l.coeficiente = arredonda(l.coeficiente, qtDec);
+    l.valorUnit = arredonda(l.valorUnit, casas);
+    l.valorEfectivo = arredonda(l.valorEfectivo, casas);
+  }
+}
+
 } // namespace
 
 struct LinhasEntrada::Dados {
@@ -399,16 +412,11 @@ public:
     return Money();
   }
 
-  // Runs the formula on the inputs set; a failure stops the slip with a
-  // message naming the employee and the code, never a line left out.
-  bool calcula(clsCalculo &c, const QString &codigo) {
-    if (c.CalculaRemuneracao())
-      return true;
-    const QString porque = c.ErroCalculo()
-                               ? c.MsgErro()
-                               : QStringLiteral("o valor de base do código é zero, negativo ou não está definido.");
+  // The formula's failure to compute a figure (a division by zero) stops the
+  // slip with a message naming the employee and the code.
+  bool calcula(const clsCalculo &c, const QString &codigo) {
     return falha(QStringLiteral("Falha ao processar uma linha de remuneração do funcionário %1, código %2: %3")
-                     .arg(quem(), codigo, porque));
+                     .arg(quem(), codigo, c.MsgErro()));
   }
 
   // A figure of a line computed exactly, rounded to `casas`; a figure that
@@ -423,9 +431,13 @@ public:
                      .arg(quem(), codigo.trimmed(), f.motivo()));
   }
 
+  enum class Valor { Feita, Omitida, Falhou };
+
   // Values one source row into a line (movement: the row sums the code's
-  // movements of the period).
-  bool valora(const Origem &o, bool movimento, const QList<Fixa> &fixas, LinhaEntrada &l) {
+  // movements of the period). A row the formula does not value (its base is
+  // zero or negative for the employee, or a selector is not one of the
+  // formula's) gives no line, and the run's log names it.
+  Valor valora(const Origem &o, bool movimento, const QList<Fixa> &fixas, LinhaEntrada &l, QStringList &avisos) {
     clsCalculo &c = calc_;
     bool valorDigitado = movimento && o.valBase == 10;
     Money fixo = o.valorRem;
@@ -434,8 +446,16 @@ public:
       valorDigitado = false;
     }
     entradas(c, o.valBase, o.valUnit, o.valRef, fixo, o.coeficiente, o.divisor);
-    if (!calcula(c, o.codRem))
-      return false;
+    if (!c.CalculaRemuneracao()) {
+      if (c.ErroCalculo()) {
+        calcula(c, o.codRem);
+        return Valor::Falhou;
+      }
+      avisos << QStringLiteral("O recibo do funcionário %1 foi gerado sem a linha do código %2: o valor de base do "
+                               "código é zero, negativo ou não está definido.")
+                    .arg(quem(), o.codRem.trimmed());
+      return Valor::Omitida;
+    }
     // A quantity of 0 or less counts as 1, a percentage of 0 or less as 100.
     Money q = o.qt.isZero() || o.qt.isNegative() ? Money::fromInt(1) : o.qt;
     const Money p = o.perc.isZero() || o.perc.isNegative() ? Cem : o.perc;
@@ -451,7 +471,7 @@ public:
     // hours is sixteen hours.
     Money qtUnidades;
     if (!exacto(Fracao(quantidade) * Fracao(q), qtDec_, o.codRem, qtUnidades))
-      return false;
+      return Valor::Falhou;
     if (c.UnidadeHoras()) {
       l.qtDias = Money();
       l.qtHoras = qtUnidades;
@@ -464,9 +484,11 @@ public:
       l.valorUnit = Money();
       l.valorEfectivo = arredonda(c.ValorFixo(), casas_);
     } else {
+      // To the quantity decimals here; the line's amounts go to the
+      // currency's when the slip's lines are complete.
       l.valorUnit = arredonda(c.ValorUnitario(), qtDec_);
       if (!exacto(Fracao(quantidade) * Fracao(c.ValorUnitario()) * Fracao(q), casas_, o.codRem, l.valorEfectivo))
-        return false;
+        return Valor::Falhou;
     }
     l.coeficiente = arredonda(p, qtDec_);
     l.tipoRem = o.tipoRem;
@@ -476,7 +498,7 @@ public:
     l.registo = registo_;
     l.controloUser = controloUser_;
     l.controloData = controloData_;
-    return true;
+    return Valor::Feita;
   }
 
   // The value of a code from the employee's standing line, for the
@@ -582,9 +604,15 @@ bool LinhasEntrada::calcula(const ReciboEmGeracao &r, const clsDadosPessoa &pess
 
   auto linhaDe = [&](const Origem &o, bool movimento) {
     LinhaEntrada l = g.novaLinha(o.idCodRem);
-    if (!g.valora(o, movimento, fixas, l))
+    switch (g.valora(o, movimento, fixas, l, out.avisos)) {
+    case Gerador::Valor::Falhou:
       return false;
-    linhas << l;
+    case Gerador::Valor::Feita:
+      linhas << l;
+      break;
+    case Gerador::Valor::Omitida:
+      break;
+    }
     return true;
   };
 
@@ -825,6 +853,7 @@ bool LinhasEntrada::calcula(const ReciboEmGeracao &r, const clsDadosPessoa &pess
     }
   }
 
+  arredondaLinhas(linhas, qtDec, casas);
   // A negative quantity is taken only on a line whose total is negative.
   for (const LinhaEntrada &l : std::as_const(linhas))
     if (!l.valorEfectivo.isNegative() && (l.qtDias.isNegative() || l.qtHoras.isNegative()))
@@ -873,6 +902,14 @@ const ColunaLote<LinhaEntrada> colunasLinhaEntrada[] = {
     {"ControloData", [](Ln l) -> QVariant { return dataOuNada(l.controloData); }},
 };
 
+// A database failure while the prizes are set against a slip: the stage, what
+// was being written and the database's reason.
+QString falhaPremios(int fase, const QString &oQue, const QString &erro) {
+  return QStringLiteral("(%1)FALHA GRAVE - GERAR LINHAS DE PRÉMIOS\nFalha ao registar %2: %3")
+      .arg(fase)
+      .arg(oQue, erro);
+}
+
 } // namespace
 
 bool LinhasEntrada::grava() {
@@ -897,14 +934,14 @@ bool LinhasEntrada::grava() {
     return falha(10, QStringLiteral("Falha ao Gravar Linhas de Remunerações de Reclassificações. %1").arg(ins.erro()));
   for (const auto &[id, v] : std::as_const(f.descontosPremio))
     if (!cn->exec(QStringLiteral("UPDATE PremioLin SET VDescontoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id}))
-      return falha(-1, QStringLiteral("Falha ao registar o desconto de um prémio: %1").arg(cn->lastError()));
+      return falha(-1, falhaPremios(5, QStringLiteral("o desconto de um prémio"), cn->lastError()));
   for (const auto &[id, v] : std::as_const(f.acertosPremio))
     if (!cn->exec(QStringLiteral("UPDATE PremioLin SET VAcertoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id}))
-      return falha(-1, QStringLiteral("Falha ao registar o acerto de um prémio: %1").arg(cn->lastError()));
+      return falha(-1, falhaPremios(5, QStringLiteral("o acerto de um prémio"), cn->lastError()));
   for (const Geradas::Ligacao &l : std::as_const(f.premiosLigados))
     if (!cn->exec(QStringLiteral("UPDATE Premio SET IdRecibo = ? WHERE IdPessoa = ? AND NumPeriodo = ?"),
                   {l.idRecibo, l.idPessoa, l.numPeriodo}))
-      return falha(-1, QStringLiteral("Falha ao ligar os prémios ao recibo: %1").arg(cn->lastError()));
+      return falha(-1, falhaPremios(7, QStringLiteral("a ligação dos prémios ao recibo"), cn->lastError()));
   *fila_ = Geradas();
   return true;
 }

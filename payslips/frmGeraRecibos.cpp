@@ -7,7 +7,6 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
-#include "frmDelRecibos.h"
 #include "frmFechaPeriodo.h"
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
@@ -256,14 +255,12 @@ void frmGeraRecibos::criaLista() {
   l->addWidget(frBar);
   auto *teclas = new QHBoxLayout;
   botao[10] = tecla(f, QStringLiteral("botao_10"), QStringLiteral("Encerrar Período"));
-  botao[11] = tecla(f, QStringLiteral("botao_11"), QStringLiteral("Eliminar Recibos"));
   botao[3] = tecla(f, QStringLiteral("botao_3"), QStringLiteral("Gerar "));
   botao[4] = tecla(f, QStringLiteral("botao_4"), QStringLiteral("Refazer"));
   botao[9] = tecla(f, QStringLiteral("botao_9"), QStringLiteral("Editar Todos"));
   botao[2] = tecla(f, QStringLiteral("botao_2"), QStringLiteral("Editar"));
   botao[1] = tecla(f, QStringLiteral("botao_1"), QStringLiteral("Cancelar"));
   teclas->addWidget(botao[10]);
-  teclas->addWidget(botao[11]);
   teclas->addStretch();
   for (int i : {3, 4, 9, 2, 1})
     teclas->addWidget(botao[i]);
@@ -297,7 +294,6 @@ void frmGeraRecibos::criaLista() {
     IniciaRefazer();
   });
   connect(botao[10], &QPushButton::clicked, this, &frmGeraRecibos::EncerrarPeriodo);
-  connect(botao[11], &QPushButton::clicked, this, &frmGeraRecibos::EliminarRecibos);
 }
 
 void frmGeraRecibos::criaGerar() {
@@ -482,7 +478,7 @@ bool frmGeraRecibos::Carrega() {
   QApplication::restoreOverrideCursor();
   if (!m_cn) {
     CV2004RotinasBase::Mensagem(erro, myCaption, 4, 0, this);
-    for (int i : {2, 3, 4, 9, 10, 11})
+    for (int i : {2, 3, 4, 9, 10})
       botao[i]->setEnabled(false);
     return false;
   }
@@ -571,7 +567,6 @@ void frmGeraRecibos::aplicaTeclas() {
   botao[4]->setEnabled(total > 0 && aberto);
   botao[3]->setEnabled(aberto);
   botao[10]->setEnabled(linha);
-  botao[11]->setEnabled(linha);
 }
 
 bool frmGeraRecibos::copiaPeriodo() {
@@ -695,7 +690,8 @@ void frmGeraRecibos::IniciaRefazer() {
   EcrOptDataR[1]->setChecked(true);
   EcrdataRefaz->setEnabled(false);
   EcrdataRefaz->setDate(m_periodo.DataFinal());
-  m_refazer.LimpaDadosRefazer(m_periodo.DataFinal());
+  // The record itself starts from today; the date box holds the period's last day.
+  m_refazer.LimpaDadosRefazer(Sessao::atual().relogio->hoje());
   OptPessoa[0]->setFocus();
 }
 
@@ -855,23 +851,6 @@ void frmGeraRecibos::EncerrarPeriodo() {
   f.AdoCn = m_cn.get();
   f.Periodo = static_cast<short>(periodoLinha);
   f.exec();
-  CarregaPeriodos();
-  posicionaEm(periodoLinha);
-  aplicaTeclas();
-}
-
-void frmGeraRecibos::EliminarRecibos() {
-  if (!m_cn)
-    return;
-  // Through the registry, so the window's demand holds on this road too; the
-  // deletion checks the right again when it runs.
-  auto *f = qobject_cast<frmDelRecibos *>(RegistoJanelas::abre(QStringLiteral("frmDelRecibos"), this));
-  if (!f)
-    return;
-  const int periodoLinha = ValorNumero(QStringLiteral("NumPeriodo"));
-  f->AdoCn = m_cn.get();
-  f->exec();
-  delete f;
   CarregaPeriodos();
   posicionaEm(periodoLinha);
   aplicaTeclas();

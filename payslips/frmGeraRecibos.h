@@ -8,8 +8,8 @@
 // has been answered.
 //
 // Besides choosing and running, the list is where a clerk closes the period
-// of the current row (frmFechaPeriodo) and deletes a group of open slips
-// (frmDelRecibos): it is the window that lists the period's slips.
+// of the current row (frmFechaPeriodo): it is the window that lists the
+// period's slips.
 #include "clsDadosGerarRecibos.h"
 #include "clsDadosRefazerRecibos.h"
 #include "payroll/clsPeriodo.h"
@@ -78,11 +78,9 @@ public:
   void GerarRecibos(const clsDadosGerarRecibos &opcoes);
   void RefazerRecibos();
 
-  // The list's own commands besides the runs: closing the period of the
-  // current row, and deleting a group of open slips (frmDelRecibos, until the
-  // pay-slip window offers it).
+  // The list's own command besides the runs: closing the period of the
+  // current row.
   void EncerrarPeriodo();
-  void EliminarRecibos();
 
   // The frame shown: 0 list, 1 Generate, 2 Redo.
   int MolduraVisivel() const;
@@ -130,7 +128,7 @@ private:
   QLabel *lblSemPeriodos;
   QFrame *frBar;
   QProgressBar *Bar;
-  QPushButton *botao[12] = {};
+  QPushButton *botao[11] = {};
 
   QLabel *lblGera;
   QRadioButton *EcrOptPessoa[2];

@@ -139,6 +139,9 @@ public:
   void SeleccionaPeriodo();
   void FechaPeriodo();
   void ReabrePeriodo();
+  // The deletion of a group of open slips (frmDelRecibos), over this
+  // window's connection; the window is not refreshed afterwards.
+  void EliminaGrupoRecibos();
   void ImprimeRecibo();
   void ImprimeRecibos();
   void EnviaRecibo();
@@ -169,6 +172,10 @@ public:
   // A cell of the lines shown on the grid (a pay-slip grid's line).
   static QVariant Celula(const LayoutGrid *g, int linha, int coluna);
   static Money Valor(const LayoutGrid *g, int linha, int coluna);
+
+protected:
+  // Shift and the right button on the slip's state open EliminaGrupoRecibos.
+  bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
   bool direito() const;

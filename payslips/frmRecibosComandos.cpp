@@ -17,6 +17,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmDelRecibos.h"
 #include "frmFechaPeriodo.h"
 #include "frmGeraRecibos.h"
 #include "payroll/ConfigBase.h"
@@ -39,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,6 +214,28 @@ void PainelRecibos::FechaPeriodo() {
   d.exec();
   MudaPeriodo(m_periodo.Numero(), false);
   m_w.CarregaLista(false);
+}
+
+void PainelRecibos::EliminaGrupoRecibos() {
+  // Through the registry, so the window's demand holds on this road too; the
+  // deletion checks the right again when it runs.
+  auto *f = qobject_cast<frmDelRecibos *>(RegistoJanelas::abre(QStringLiteral("frmDelRecibos"), &m_w));
+  if (!f)
+    return;
+  f->AdoCn = m_w.Ligacao();
+  f->exec();
+  delete f;
+}
+
+bool PainelRecibos::eventFilter(QObject *obj, QEvent *e) {
+  if (obj == m_lblEstado && e->type() == QEvent::MouseButtonPress) {
+    const auto *m = static_cast<QMouseEvent *>(e);
+    if (m->button() == Qt::RightButton && m->modifiers() == Qt::ShiftModifier) {
+      EliminaGrupoRecibos();
+      return true;
+    }
+  }
+  return QObject::eventFilter(obj, e);
 }
 
 void PainelRecibos::ReabrePeriodo() {

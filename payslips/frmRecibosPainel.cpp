@@ -209,6 +209,8 @@ void PainelRecibos::preparaCartao() {
   h->setContentsMargins(0, 0, 0, 0);
   m_lblEstado = new QLabel(barra);
   m_lblEstado->setObjectName(QStringLiteral("lblEstadoRecibo"));
+  m_lblEstado->setMinimumWidth(80);
+  m_lblEstado->installEventFilter(this);
   h->addWidget(m_lblEstado);
   m_lblTransferencia = new QLabel(barra);
   m_lblTransferencia->setObjectName(QStringLiteral("lblTransferencia"));

@@ -75,6 +75,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
@@ -233,7 +234,23 @@ protected:
             });
     };
     dialogo("botao_10", "frmFechaPeriodo", "CancelButton");
-    dialogo("botao_11", "frmDelRecibos", "CancelButton");
+    // The deletion of a group of slips opens from the pay-slip window's slip
+    // state; its look is checked as the registry opens it there.
+    modal(
+        [&] {
+          if (auto *d = qobject_cast<QDialog *>(RegistoJanelas::abre(QStringLiteral("frmDelRecibos"), janela))) {
+            d->exec();
+            delete d;
+          } else {
+            faltas << QStringLiteral("frmDelRecibos não está disponível");
+          }
+        },
+        [&](QWidget *d) {
+          ASSERT_NE(d, nullptr);
+          EXPECT_EQ(d->objectName(), QLatin1String("frmDelRecibos"));
+          verifica(d, QStringLiteral("frmDelRecibos"));
+          QTest::mouseClick(controlo<QPushButton>(d, QStringLiteral("CancelButton")), Qt::LeftButton);
+        });
   }
 
   // The official IRS tables: loaded when the year has none, the card of a

@@ -7,6 +7,7 @@
 // process the slip and the period, annul, close a slip, hand an open slip to
 // another employee, close the period and reopen it.
 #include "FichaRecibosFixture.h"
+#include "payslips/frmDelRecibos.h"
 #include "platform/sys/Relogio.h"
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -668,3 +670,62 @@ TEST_P(FichaRecibos, TheTotalsOfAProcessedSlipAreEditedDirectly) {
 } // namespace
 
 QV_INSTANTIATE_DB_TEST(FichaRecibos);
+
+namespace {
+
+// Shift and the right button on the slip's state open the deletion of a group
+// of open slips over the window's connection; any other press opens nothing,
+// and the window is not refreshed after the deletion.
+TEST_P(FichaRecibos, ShiftAndTheRightButtonOnTheStateDeleteAGroupOfSlips) {
+  frmDelRecibos::Regista();
+  classesRegistadas << QStringLiteral("frmDelRecibos");
+  direitoRecibos(true);
+  abre();
+  const int numero = primeiroRecibo();
+  mostraRecibo(numero);
+  auto *estado = controlo<QLabel>(QStringLiteral("lblEstadoRecibo"));
+  const int linhas = janela->Grelha()->rowCount();
+  for (const auto &[botao, teclas] : {std::pair{Qt::RightButton, Qt::KeyboardModifiers()},
+                                      std::pair{Qt::LeftButton, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                      std::pair{Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier}}) {
+    QTest::mousePress(estado, botao, teclas);
+    QTest::mouseRelease(estado, botao, teclas);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << int(botao) << int(teclas);
+  }
+  bool abriu = false;
+  quandoAbrir([&](QWidget *m) {
+    abriu = true;
+    auto *f = qobject_cast<frmDelRecibos *>(m);
+    ASSERT_NE(f, nullptr) << m->objectName().toStdString();
+    EXPECT_EQ(f->AdoCn, janela->Ligacao());
+    f->findChild<QSpinBox *>(QStringLiteral("DoNumero"))->setValue(numero);
+    f->findChild<QSpinBox *>(QStringLiteral("aoNumero"))->setValue(numero);
+    QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("EcrCodigo")), f->Codigo());
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Confirma eliminação dos recibos indicados?"));
+    dialogos.acknowledge(QStringLiteral("Recibos no intervalo indicado foram eliminados ."));
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+    EXPECT_EQ(dialogos.messages().size(), 2);
+  });
+  QTest::mousePress(estado, Qt::RightButton, Qt::ShiftModifier);
+  QTest::mouseRelease(estado, Qt::RightButton, Qt::ShiftModifier);
+  EXPECT_TRUE(abriu);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ?"), {numero}), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE NumRecibo = ?"), {numero}), 0);
+  EXPECT_EQ(janela->Grelha()->rowCount(), linhas);
+  EXPECT_EQ(p->NumRecibo(), numero);
+
+  // Without the right the window does not even open.
+  direitoRecibos(false);
+  RegistoJanelas::exige(QStringLiteral("frmDelRecibos"), Direitos::Exigencia{.direito = 69});
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+    QTest::mousePress(estado, Qt::RightButton, Qt::ShiftModifier);
+    QTest::mouseRelease(estado, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  RegistoJanelas::exige(QStringLiteral("frmDelRecibos"), {});
+}
+
+} // namespace

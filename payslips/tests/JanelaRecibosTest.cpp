@@ -431,45 +431,6 @@ TEST_P(JanelaRecibos, DeletingAGroupNeedsTheRightAConfirmationAndIsAllOrNothing)
   EXPECT_EQ(rastoDe(11), "1 1 1 1 1 1");
 }
 
-TEST_P(JanelaRecibos, ThePayRunDialogOpensTheDeletionAndShowsTheNewCounts) {
-  recibosDeDoisPeriodos();
-  auto d = abreDialogo(3);
-  ASSERT_EQ(contagem(*d, 3), "3 2 1 0");
-  bool abriu = false;
-  quandoAbrir([&](QWidget *m) {
-    auto *f = qobject_cast<frmDelRecibos *>(m);
-    if (!f) {
-      ADD_FAILURE() << "not the deletion window: " << m->objectName().toStdString();
-      m->close();
-      return;
-    }
-    abriu = true;
-    f->findChild<QSpinBox *>(QStringLiteral("DoNumero"))->setValue(1);
-    f->findChild<QSpinBox *>(QStringLiteral("aoNumero"))->setValue(10);
-    f->findChild<QLineEdit *>(QStringLiteral("EcrCodigo"))->setText(f->Codigo());
-    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
-  });
-  {
-    ScriptedDialogs dialogos;
-    dialogos.answer(true).acknowledge(QStringLiteral("foram eliminados"));
-    clica(botao(d.get(), 11));
-  }
-  EXPECT_TRUE(abriu);
-  // Slips 3 and 4 went; the processed one and the closed period's stay.
-  EXPECT_EQ(contagem(*d, 3), "1 0 1 0");
-  EXPECT_EQ(contagem(*d, 2), "2 0 0 2");
-
-  // Without the right the window does not even open.
-  direitoRecibos(false);
-  RegistoJanelas::exige(QStringLiteral("frmDelRecibos"), Direitos::Exigencia{.direito = 69});
-  {
-    ScriptedDialogs dialogos;
-    dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
-    clica(botao(d.get(), 11));
-  }
-  RegistoJanelas::exige(QStringLiteral("frmDelRecibos"), {});
-}
-
 TEST_P(JanelaRecibos, ClosingThePeriodFromTheListNeedsTheRightAndProcessedSlips) {
   criaRecibo({.numero = 3, .estado = 1});
   exec(QStringLiteral("UPDATE ResumoRecibo SET TSujSS = 1000, TxSSPessoa = 11, TotalSSPessoa = 110"));

@@ -167,6 +167,9 @@ TEST_P(LinhasEntradaTest, StandingPayLines) {
   fixa(ana, vb, "0", "0");
   fixa(ana, hx, "2", "50");
   fixa(ana, fx, "3", "-5", "75.5");
+  // A code counted as a whole takes the line's quantity: 3 x 1000.
+  const int vt = codigo(QStringLiteral("VT"), 0, 0, 0);
+  fixa(ana, vt, "3", "100");
   const QList<LinhaEntrada> ls = gera(recibo(ana, 60));
   struct Caso {
     int cod;
@@ -174,7 +177,8 @@ TEST_P(LinhasEntradaTest, StandingPayLines) {
   };
   const QList<Caso> casos{{fx, "3", "0", "75.5", "226.5", "100"},
                           {hx, "0", "16", "6.25", "100", "50"},
-                          {vb, "1", "0", "1000", "1000", "100"}};
+                          {vb, "1", "0", "1000", "1000", "100"},
+                          {vt, "3", "0", "1000", "3000", "100"}};
   ASSERT_EQ(ls.size(), casos.size());
   for (int i = 0; i < casos.size(); ++i) {
     const LinhaEntrada &l = ls[i];
@@ -277,24 +281,52 @@ TEST_P(LinhasEntradaTest, MovementLinesGroupedByCode) {
   }
 }
 
-// A line whose formula fails stops the slip with a message naming the
-// employee and the code, and nothing of the slip is queued.
-TEST_P(LinhasEntradaTest, AFailingFormulaStopsTheSlip) {
+// A figure the formula cannot compute (hours a day of 0 under a quantity in
+// hours) stops the slip with a message naming the employee and the code, and
+// nothing of the slip is queued.
+TEST_P(LinhasEntradaTest, ADivisionByZeroStopsTheSlip) {
   const int rui = funcionario(QStringLiteral("12"), QStringLiteral("Rui"), "0");
-  const int hp = codigo(QStringLiteral("HP"), 2, 0, 7);      // hours to pay / hours a day
-  const int st = codigo(QStringLiteral("ST"), 3, 0, 1, "1"); // shift allowance: 0 for him
-  for (int cod : {hp, st}) {
-    exec(QStringLiteral("DELETE FROM Remuneracoes"));
-    fixa(rui, vb, "1", "100");
-    fixa(rui, cod, "1", "100");
-    bool ok = true;
-    QString erro;
-    const QList<LinhaEntrada> ls = gera(recibo(rui, 95), {}, &ok, &erro);
-    EXPECT_FALSE(ok);
-    EXPECT_TRUE(ls.isEmpty());
-    EXPECT_TRUE(erro.contains(QStringLiteral("12 - Rui"))) << erro.toStdString();
-    EXPECT_TRUE(erro.contains(cod == hp ? QStringLiteral("HP") : QStringLiteral("ST"))) << erro.toStdString();
-  }
+  const int hp = codigo(QStringLiteral("HP"), 2, 0, 7); // hours to pay / hours a day
+  fixa(rui, vb, "1", "100");
+  fixa(rui, hp, "1", "100");
+  bool ok = true;
+  QString erro;
+  const QList<LinhaEntrada> ls = gera(recibo(rui, 95), {}, &ok, &erro);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(ls.isEmpty());
+  EXPECT_TRUE(erro.contains(QStringLiteral("12 - Rui"))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("HP"))) << erro.toStdString();
+}
+
+// A row whose base is zero or negative for the employee (a shift allowance he
+// does not have, a fixed value of 0 with no standing value, movements that sum
+// to a negative fixed value) gives no line; the slip is made with the others,
+// numbered from 1 without gaps, and the run's log names the employee and the
+// code.
+TEST_P(LinhasEntradaTest, ARowTheFormulaDoesNotValueIsLeftOutAndLogged) {
+  const int rui = funcionario(QStringLiteral("12"), QStringLiteral("Rui"));
+  const int ax = codigo(QStringLiteral("AX"), 3, 0, 1, "1"); // shift allowance: 0 for him
+  const int fz = codigo(QStringLiteral("FZ"), 10, 0, 1, "1");
+  const int mn = codigo(QStringLiteral("MN"), 10, 0, 1, "1");
+  fixa(rui, ax, "1", "100");
+  fixa(rui, fz, "1", "100", "0");
+  fixa(rui, vb, "1", "100");
+  movimento(rui, mn, QStringLiteral("2025-04-10"), 0, "0", "-20");
+  LinhasEntrada l(ctx);
+  ASSERT_TRUE(l.carrega(periodo, {}));
+  Funcionario f(ctx, rui);
+  ASSERT_TRUE(f.ok);
+  ASSERT_TRUE(l.gera(recibo(rui, 95), f.p, f.h)) << l.ErroMsg().toStdString();
+  const QList<LinhaEntrada> ls = l.linhas();
+  ASSERT_EQ(ls.size(), 1);
+  EXPECT_EQ(ls[0].idCodRem, vb);
+  EXPECT_EQ(ls[0].numLinhaRem, 1);
+  EXPECT_EQ(ls[0].valorEfectivo, M("1000"));
+  const QStringList avisos = l.Avisos();
+  ASSERT_EQ(avisos.size(), 3) << avisos.join(QLatin1Char('\n')).toStdString();
+  for (const char *cod : {"AX", "FZ", "MN"})
+    EXPECT_EQ(avisos.filter(QStringLiteral("código %1:").arg(QLatin1String(cod))).size(), 1) << cod;
+  EXPECT_EQ(avisos.filter(QStringLiteral("12 - Rui")).size(), 3);
 }
 
 // A figure past what an amount holds (the formula's total, a standing line's
@@ -476,6 +508,24 @@ TEST_P(LinhasEntradaTest, DaysAndHoursOnAHalfRoundToEven) {
   EXPECT_EQ(rs[0].qtHoras, M("8.12")); // 8.13 rounding the half up
 }
 
+// A line's unit value is taken to the quantity decimals and then, as every
+// amount of a line, to the currency's; its total is computed on the exact unit
+// value.
+TEST_P(LinhasEntradaTest, TheUnitValueEndsAtTheCurrencysDecimals) {
+  ctx.Configuracao.setQtDecimais(4);
+  const int tr = codigo(QStringLiteral("TR"), 0, 8, 1, "3"); // a third of the salary a day, three days
+  const int ts = codigo(QStringLiteral("TS"), 0, 8, 1, "8"); // an eighth a day, eight days
+  fixa(ana, tr, "1", "100");
+  fixa(ana, ts, "1", "100");
+  const QList<LinhaEntrada> ls = gera(recibo(ana, 92));
+  ASSERT_EQ(ls.size(), 2);
+  EXPECT_EQ(ls[0].valorUnit, M("333.33")); // 333.3333 to the quantity decimals
+  EXPECT_EQ(ls[0].qtDias, M("3"));
+  EXPECT_EQ(ls[0].valorEfectivo, M("1000"));
+  EXPECT_EQ(ls[1].valorUnit, M("125"));
+  ctx.Configuracao.setQtDecimais(2);
+}
+
 // At full attendance a reclassified code that adjusts is worth its standing
 // line; a quantity of 0 or less there counts as 1 and a percentage of 0 or
 // less as 100.
@@ -566,6 +616,29 @@ TEST_P(LinhasEntradaTest, PrizeLine) {
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT IdRecibo FROM Premio WHERE IdPremio = ?"), {premio}).toInt(), 1400);
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = 1400")).toInt(), 2);
     exec(QStringLiteral("DELETE FROM RemReciboRecl"));
+  }
+  // A prize of a fraction of a cent: the line's total and unit value are
+  // written to the cent, an exact half to the even digit (41.325 to 41.32).
+  exec(QStringLiteral("UPDATE ClasseF SET ArredClasseF = 0"));
+  exec(QStringLiteral("UPDATE PremioLin SET VUnitarioPR = ? WHERE IdLinPR = ?"), {QStringLiteral("10.0625"), l2});
+  {
+    ReciboEmGeracao r = recibo(rosa, 400);
+    r.custos = true;
+    LinhasEntrada le(ctx);
+    ASSERT_TRUE(le.carrega(periodo, {rosa}));
+    Funcionario f(ctx, rosa);
+    ASSERT_TRUE(le.gera(r, f.p, f.h)) << le.ErroMsg().toStdString();
+    const QList<LinhaEntrada> ls = le.linhas();
+    ASSERT_EQ(ls.size(), 2);
+    EXPECT_EQ(ls[1].valorEfectivo, M("41.32"));
+    EXPECT_EQ(ls[1].valorUnit, M("41.32"));
+    // The prizes' discounted parts that cannot be written: the stage and the
+    // database's reason.
+    exec(QStringLiteral("ALTER TABLE PremioLin DROP COLUMN VDescontoPR"));
+    EXPECT_FALSE(le.grava());
+    EXPECT_TRUE(le.ErroMsg().startsWith(QStringLiteral("(5)FALHA GRAVE - GERAR LINHAS DE PRÉMIOS\nFalha ao registar "
+                                                       "o desconto de um prémio: ")))
+        << le.ErroMsg().toStdString();
   }
   // A reclassified line the prizes do not use up, and a class that is not
   // defined, refuse the slip.
