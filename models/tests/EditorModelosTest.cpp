@@ -375,6 +375,12 @@ TEST(ImprimirDocumento, TheDialogAnswersTheChoice) {
   n.ImpressoraDefeito = QStringLiteral("Sala");
   n.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&n));
+  // The content stays in the middle of a larger window, over its background label.
+  n.resize(n.width() + 160, n.height() + 80);
+  QApplication::processEvents();
+  EXPECT_LE((n.frFundo->geometry().center() - n.rect().center()).manhattanLength(), 2);
+  EXPECT_TRUE(n.frFundo->isAncestorOf(n.ListaImp));
+  EXPECT_EQ(n.lblFundo->geometry(), n.frFundo->rect());
   EXPECT_TRUE(n.OptAccao[0]->isChecked());
   EXPECT_TRUE(n.BtAccao[1]->styleSheet().contains(QStringLiteral("red")));
   EXPECT_FALSE(n.BtAccao[2]->styleSheet().contains(QStringLiteral("red")));
