@@ -10,6 +10,7 @@
 #include "core/ActualizacoesJanela.h"
 #include "core/CoreModule.h"
 #include "core/RotinasFicheiros.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "costs/CostsModule.h"
 #include "costs/frmConsultaReclassificacoes.h"
@@ -60,6 +61,7 @@
 #include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
 #include "mail/frm07Email.h"
+#include "mail/frm07ListaEnderecos.h"
 #include "models/JanelasModelos.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
@@ -410,6 +412,16 @@ void registaModulos() {
   frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
   // Every preview's export menu opens the export window.
   frm07Export::Instala();
+  // Its recipients come from the address lists of the year, on the listings' road.
+  frm07Export::EscolheEnderecos() = [](Cls07Email &mail, QWidget *dono) {
+    QString erro;
+    if (frm07ListaEnderecos::Escolhe(mail, Sessao::atual().LigacaoAno, contextosListagem().sql, dono, erro))
+      return true;
+    if (!erro.isEmpty())
+      CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail:") + erro,
+                                  QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4, 0, dono);
+    return false;
+  };
 
   // Mail goes out through the account of the installation's settings (or of
   // the first company that has one), read as each message is sent, so that

@@ -16,6 +16,7 @@
 #include "core/Segredos.h"
 #include "core/Sessao.h"
 #include "custom/charts/cls08GrafValida.h"
+#include "documents/DigitalizacaoSane.h"
 #include "models/frm07OCX.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -156,7 +157,11 @@ public:
     }
     DefineAvisoActualizacao({});
   }
-  bool VerificaComponentes() override { return frm07OCX::Verifica(false); }
+  bool VerificaComponentes() override {
+    QList<frm07OCX::Componente> c = frm07OCX::ComponentesPrograma();
+    c << frm07OCX::Componente{QStringLiteral("Digitalização"), [] { return DigitalizacaoSane::Indisponivel(); }};
+    return frm07OCX::Verifica(false, nullptr, c);
+  }
   // Whether a chart can be drawn on this workstation, asked once.
   bool GraficosON() override { return cls08GrafValida::GraficosON(); }
   void CriaJanelaPrincipal() override {

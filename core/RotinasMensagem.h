@@ -12,7 +12,8 @@ class QWidget;
 namespace CV2004RotinasBase {
 
 // Kinds: 1 information, 2 warning, 3 question, 4 stop, 5 question answered No by default,
-// 6 stop question answered OK (the default) or Cancel (PerguntaOkCancelar).
+// 6 stop question answered OK (the default) or Cancel (PerguntaOkCancelar),
+// 7 question (Yes, No) under the information sign.
 // True only when the user answered Yes (or OK).
 inline constexpr int PerguntaOkCancelar = 6;
 bool Mensagem(const QString &texto, const QString &titulo, int tipo, int ajuda = 0, QWidget *dono = nullptr,

@@ -1,10 +1,13 @@
 #include "frm07MudaData.h"
 
 #include "RotinasMensagem.h"
+#include "Sessao.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QFocusEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,40 +18,59 @@ frm07MudaData::frm07MudaData(const Relogio &relogio, QWidget *parent) : QDialog(
   setObjectName(QStringLiteral("frm07MudaData"));
   setWindowTitle(QStringLiteral("Alteração de Datas "));
   setModal(true);
+  // The frame holds the dates and the buttons, centred in the dialog over its background label.
   auto *raiz = new QVBoxLayout(this);
-  auto *frFundo = new QGroupBox(QStringLiteral("Intervalo de Datas"), this);
+  frFundo = new QFrame(this);
   frFundo->setObjectName(QStringLiteral("frFundo"));
-  auto *datas = new QHBoxLayout(frFundo);
+  lblFundo = new QLabel(frFundo);
+  lblFundo->setObjectName(QStringLiteral("lblFundo"));
+  auto *fundo = new QVBoxLayout(frFundo);
+  auto *intervalo = new QGroupBox(QStringLiteral("Intervalo de Datas"), frFundo);
+  auto *datas = new QHBoxLayout(intervalo);
   const QString rotulos[] = {QStringLiteral("De :"), QStringLiteral("Até :")};
   for (int i = 0; i < 2; ++i) {
-    auto *d = new CaixaData(relogio, frFundo);
+    auto *d = new CaixaData(relogio, intervalo);
     d->setObjectName(QStringLiteral("EcrData_%1").arg(i));
     d->setDisplayFormat(CaixaData::Formato());
     d->setCalendarPopup(true);
     d->installEventFilter(this);
     EcrData[i] = d;
-    auto *l = new QLabel(rotulos[i], frFundo);
+    auto *l = new QLabel(rotulos[i], intervalo);
     l->setBuddy(d);
     datas->addWidget(l);
     datas->addWidget(d);
     // Any change may be selected.
     connect(d, &QDateEdit::dateChanged, this, [this] { botao[0]->setEnabled(true); });
   }
-  raiz->addWidget(frFundo);
+  fundo->addWidget(intervalo);
   auto *teclas = new QHBoxLayout;
   teclas->addStretch(1);
   const QString legendas[] = {QStringLiteral("Selecionar"), QStringLiteral("Abandonar")};
   for (int i = 0; i < 2; ++i) {
-    botao[i] = new QPushButton(legendas[i], this);
+    botao[i] = new QPushButton(legendas[i], frFundo);
     botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
     botao[i]->setAutoDefault(false);
     teclas->addWidget(botao[i]);
   }
-  raiz->addLayout(teclas);
+  fundo->addLayout(teclas);
+  raiz->addWidget(frFundo, 0, Qt::AlignCenter);
   connect(botao[0], &QPushButton::clicked, this, &frm07MudaData::Selecionar);
   connect(botao[1], &QPushButton::clicked, this, &frm07MudaData::Abandonar);
   // Enter moves on as Tab does; Esc abandons.
   cls2004Keyboard::EnterComoTab(this);
+}
+
+void frm07MudaData::changeEvent(QEvent *e) {
+  // While it is active, the help key opens the product's help.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaAplicacao);
+  QDialog::changeEvent(e);
+}
+
+void frm07MudaData::resizeEvent(QResizeEvent *e) {
+  QDialog::resizeEvent(e);
+  lblFundo->setGeometry(0, 0, frFundo->width(), frFundo->height());
+  lblFundo->lower();
 }
 
 void frm07MudaData::showEvent(QShowEvent *e) {

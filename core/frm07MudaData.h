@@ -8,6 +8,8 @@
 #include <QDialog>
 
 class QDateEdit;
+class QFrame;
+class QLabel;
 class QPushButton;
 class Relogio;
 
@@ -23,12 +25,16 @@ public:
 
   QDateEdit *EcrData[2] = {};
   QPushButton *botao[2] = {};
+  QFrame *frFundo = nullptr;
+  QLabel *lblFundo = nullptr;
 
   // Esc (and the close box) abandon.
   void reject() override { Abandonar(); }
 
 protected:
   void showEvent(QShowEvent *e) override;
+  void changeEvent(QEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

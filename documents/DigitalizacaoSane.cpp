@@ -137,6 +137,15 @@ DigitalizacaoSane::~DigitalizacaoSane() {
     sane_exit();
 }
 
+QString DigitalizacaoSane::Indisponivel() {
+  SANE_Int versao = 0;
+  const SANE_Status s = sane_init(&versao, nullptr);
+  if (s != SANE_STATUS_GOOD)
+    return estado(s);
+  sane_exit();
+  return {};
+}
+
 bool DigitalizacaoSane::inicia() {
   if (m_iniciado)
     return true;

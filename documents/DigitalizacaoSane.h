@@ -23,6 +23,8 @@ public:
   DigitalizacaoSane &operator=(const DigitalizacaoSane &) = delete;
 
   QString Mensagem() const { return m_mensagem; }
+  // Empty when the scanning library starts on this workstation; else why not.
+  static QString Indisponivel();
   // The sources the library finds (their SANE names); false when it cannot start.
   bool LerOrigens(QStringList &origens);
   // Scans one image from `origem` (its options set first by name, as text:

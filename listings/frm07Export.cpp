@@ -34,6 +34,11 @@ void frm07Export::Instala() {
   });
 }
 
+std::function<bool(Cls07Email &, QWidget *)> &frm07Export::EscolheEnderecos() {
+  static std::function<bool(Cls07Email &, QWidget *)> f;
+  return f;
+}
+
 QHBoxLayout *frm07Export::Botoes(QWidget *dono, QPushButton *&confirmar, QPushButton *&abandonar) {
   auto *botoes = new QHBoxLayout;
   confirmar = new QPushButton(QStringLiteral("Confirmar"), dono);
@@ -48,8 +53,8 @@ frm07Export::Tipo frm07Export::TipoDe(const QString &tipoExport) {
   const QString k = tipoExport.toUpper();
   // The spreadsheet is written in the current workbook format.
   if (k == u"EXCEL")
-    return {QStringLiteral("EXPORTAR FICHEIRO DE EXCEL (*.xlsx)"), QStringLiteral(".xlsx"),
-            QStringLiteral("Export to Excel"), QStringLiteral("Excel Format (*.xlsx)")};
+    return {QStringLiteral("EXPORTAR FICHEIRO DE EXCEL (*.xls)"), QStringLiteral(".xls"),
+            QStringLiteral("Export to Excel"), QStringLiteral("Excel Format (*.xls)")};
   if (k == u"RTF")
     return {QStringLiteral("EXPORTAR FICHEIRO DE WORD (*.rtf)"), QStringLiteral(".rtf"),
             QStringLiteral("Export to RTF"), QStringLiteral("Rich Text Format (*.RTF)")};
@@ -122,9 +127,16 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   frDestinatarios->setObjectName(QStringLiteral("frDestinatarios"));
   auto *dest = new QVBoxLayout(frDestinatarios);
   ListAdress = new QListWidget(frDestinatarios);
+  ListAdress->setObjectName(QStringLiteral("ListAdress"));
   txtAdress = new QLineEdit(frDestinatarios);
+  btAdress = new QPushButton(QStringLiteral("..."), frDestinatarios);
+  btAdress->setObjectName(QStringLiteral("btAdress"));
+  btAdress->setToolTip(QStringLiteral("Destinatários do Email"));
+  auto *escrito = new QHBoxLayout;
+  escrito->addWidget(txtAdress, 1);
+  escrito->addWidget(btAdress);
   dest->addWidget(ListAdress);
-  dest->addWidget(txtAdress);
+  dest->addLayout(escrito);
   correio->addWidget(frDestinatarios, 1);
   frAnexos = new QGroupBox(QStringLiteral(" Documentos a  Anexar (+)"), this);
   frAnexos->setObjectName(QStringLiteral("frAnexos"));
@@ -160,7 +172,8 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   const QString nome = pedido_.NomeFicheiro + tipo_.extensao;
   if (pedido_.Directo) {
     if (!pedido_.MailAdress.trimmed().isEmpty())
-      ListAdress->addItem(QStringLiteral("Para: ") + pedido_.MailAdress.trimmed());
+      Mail.AddAdress(0, pedido_.MailAdress.trimmed());
+    mostraEnderecos(QStringLiteral(" "));
     Ficheiro = QDir(Sessao::atual().PastaPrograma()).filePath(nome);
     chkMail->setChecked(true);
     Confirmar->setEnabled(true);
@@ -175,6 +188,12 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   for (QRadioButton *r : {optTodas, optDe, optActual})
     connect(r, &QRadioButton::toggled, this, &frm07Export::actualiza);
   connect(chkMail, &QCheckBox::toggled, this, &frm07Export::actualiza);
+  connect(btAdress, &QPushButton::clicked, this, [this] {
+    const auto &escolhe = EscolheEnderecos();
+    Mail.setOk(false);
+    if (escolhe && escolhe(Mail, this) && Mail.ok())
+      mostraEnderecos(QString());
+  });
   connect(BtFile, &QPushButton::clicked, this, [this] {
     if (tipo_.extensao.isEmpty()) {
       Confirmar->setEnabled(false);
@@ -208,21 +227,43 @@ void frm07Export::actualiza() {
   PagSup->setEnabled(optDe->isChecked());
   ListAdress->setEnabled(chkMail->isChecked());
   txtAdress->setEnabled(chkMail->isChecked());
+  btAdress->setEnabled(chkMail->isChecked());
+}
+
+void frm07Export::mostraEnderecos(const QString &separador) {
+  ListAdress->clear();
+  const QString prefixos[] = {QStringLiteral("Para:"), QStringLiteral("Cc:"), QStringLiteral("Bcc:")};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 1; i <= Mail.AdressCount(k); ++i)
+      ListAdress->addItem(prefixos[k] + separador + Mail.GetAdress(k, i));
+}
+
+QStringList frm07Export::lista(int tipo) const {
+  QStringList r;
+  for (int i = 1; i <= Mail.AdressCount(tipo); ++i)
+    if (!Mail.GetAdress(tipo, i).trimmed().isEmpty())
+      r << Mail.GetAdress(tipo, i).trimmed();
+  return r;
 }
 
 QStringList frm07Export::para() const {
-  QStringList r;
-  for (int i = 0; i < ListAdress->count(); ++i) {
-    const QString t = ListAdress->item(i)->text();
-    const qsizetype p = t.indexOf(u':');
-    r << (p >= 0 ? t.mid(p + 1) : t).trimmed();
-  }
+  QStringList r = lista(0);
   if (!txtAdress->text().trimmed().isEmpty())
     r << txtAdress->text().trimmed();
   return r;
 }
 
 bool frm07Export::ExportarDocumento() {
+  // Neither button answers while the export runs, so it cannot start twice.
+  Confirmar->setEnabled(false);
+  Abandonar->setEnabled(false);
+  const bool feito = exporta();
+  Confirmar->setEnabled(true);
+  Abandonar->setEnabled(true);
+  return feito;
+}
+
+bool frm07Export::exporta() {
   if (tipo_.extensao.isEmpty())
     return true; // an unknown kind writes nothing
   ReportPreviewWidget *folhas = pedido_.Folhas;
@@ -236,11 +277,17 @@ bool frm07Export::ExportarDocumento() {
   } else if (optDe->isChecked()) {
     de = qMax(1, PagInf->value());
     ate = qMin(total, PagSup->value());
+    // The share of the range taken, page by page.
+    for (int k = 1; k <= ate - de + 1; ++k)
+      passo(k * 100 / (ate - de + 1), QStringLiteral(" Copiar Páginas "));
   }
   passo(ChkZIP->isChecked() ? 80 : 100, QStringLiteral(" Gravar Ficheiro ... "));
   // No page in the range chosen writes nothing and is no success; the bar stays.
   QString erro;
-  if (de < 1 || de > ate || !folhas->exportTo(pedido_.TipoExport.toUpper(), Ficheiro, &erro, de, ate)) {
+  // The dialog's Excel is the classic .xls workbook.
+  const QString formato =
+      pedido_.TipoExport.toUpper() == u"EXCEL" ? QStringLiteral("XLS") : pedido_.TipoExport.toUpper();
+  if (de < 1 || de > ate || !folhas->exportTo(formato, Ficheiro, &erro, de, ate)) {
     DialogService::current().error({QStringLiteral("FALHA AO EXPORTAR FICHEIRO"), 0, 0,
                                     erro.isEmpty() ? ReportExporter::emptyMessage() : erro, this});
     return false;
@@ -249,7 +296,10 @@ bool frm07Export::ExportarDocumento() {
   if (ChkZIP->isChecked()) {
     const QFileInfo fi(Ficheiro);
     const QString zip = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".zip");
+    // The bar names the file being packed.
+    passo(80, QFileInfo(Ficheiro).fileName());
     if (ComprimeFicheiro(Ficheiro, zip)) {
+      passo(100, QFileInfo(Ficheiro).fileName());
       QFile::remove(Ficheiro);
       FicheiroAnexo = zip;
     } else {
@@ -261,7 +311,7 @@ bool frm07Export::ExportarDocumento() {
   // A message that could not go out is a failure the window reports (the file stays written).
   if (chkMail->isChecked() &&
       !EnviaAnexo(para().join(u';'), QStringLiteral(" ENVIAR ") + QFileInfo(FicheiroAnexo).fileName(),
-                  QStringLiteral("Documento em anexo"), FicheiroAnexo, this))
+                  QStringLiteral("Documento em anexo"), FicheiroAnexo, this, lista(1).join(u';'), lista(2).join(u';')))
     return false;
   return true;
 }
@@ -284,11 +334,13 @@ bool frm07Export::ComprimeFicheiro(const QString &ficheiro, const QString &zip) 
 }
 
 bool frm07Export::EnviaAnexo(const QString &enderecos, const QString &assunto, const QString &corpo,
-                             const QString &anexo, QWidget *dono) {
+                             const QString &anexo, QWidget *dono, const QString &cc, const QString &bcc) {
   const CV2004RotinasBase::ContaEmail conta = CV2004RotinasBase::ContaEmailActual();
-  QStringList lista;
+  QStringList lista, copias, ocultas;
   QString mau;
-  if (!SmtpSender::parseAddresses(enderecos, lista, &mau) || lista.isEmpty()) {
+  const bool validos = SmtpSender::parseAddresses(enderecos, lista, &mau) &&
+                       SmtpSender::parseAddresses(cc, copias, &mau) && SmtpSender::parseAddresses(bcc, ocultas, &mau);
+  if (!validos || lista.size() + copias.size() + ocultas.size() == 0) {
     DialogService::current().message(
         {QStringLiteral("Enviar Mail: o endereço \"%1\" não é válido.").arg(mau), kTitulo, 1, 0, dono});
     return false;
@@ -301,6 +353,8 @@ bool frm07Export::EnviaAnexo(const QString &enderecos, const QString &assunto, c
   }
   SmtpMessage m;
   m.to = enderecos;
+  m.cc = cc;
+  m.bcc = bcc;
   m.subject = assunto;
   m.body = corpo;
   m.attachments << anexo;

@@ -2,7 +2,10 @@
 // "Exportar": the pages a report preview shows written to a file (all, a
 // range or the page in view), optionally packed into a ZIP archive and mailed
 // with the company's account. Every preview's export menu opens it.
+#include "mail/Cls07Email.h"
 #include "platform/report/frm2004ArPreview.h"
+
+#include <functional>
 
 #include <QDialog>
 
@@ -24,6 +27,9 @@ public:
 
   // Makes this window the export window of every preview.
   static void Instala();
+  // The address book the recipients button opens on the message's lists: true
+  // when the user confirmed them there (unset: the button does nothing).
+  static std::function<bool(Cls07Email &, QWidget *)> &EscolheEnderecos();
 
   // The export kind's title, extension and save-dialog title and filter.
   struct Tipo {
@@ -37,7 +43,7 @@ public:
   // Sends one file with the company's account to the addresses of the list
   // (separated by ";" or ","); false with the error shown when it did not go.
   static bool EnviaAnexo(const QString &enderecos, const QString &assunto, const QString &corpo, const QString &anexo,
-                         QWidget *dono);
+                         QWidget *dono, const QString &cc = QString(), const QString &bcc = QString());
 
   // The "Confirmar" / "Abandonar" row of the export windows.
   static QHBoxLayout *Botoes(QWidget *dono, QPushButton *&confirmar, QPushButton *&abandonar);
@@ -45,6 +51,8 @@ public:
   bool ok = false;
   QString Ficheiro;      // the chosen path
   QString FicheiroAnexo; // the file written or its archive
+  // The message's To, Cc and Bcc lists, which the address book edits.
+  Cls07Email Mail;
 
   // "Confirmar": true when the file (and the mail) went out.
   bool ExportarDocumento();
@@ -55,7 +63,7 @@ public:
   QCheckBox *ChkZIP = nullptr, *chkMail = nullptr;
   QListWidget *ListAdress = nullptr;
   QLineEdit *txtAdress = nullptr;
-  QPushButton *BtFile = nullptr, *Confirmar = nullptr, *Abandonar = nullptr;
+  QPushButton *BtFile = nullptr, *Confirmar = nullptr, *Abandonar = nullptr, *btAdress = nullptr;
   // With a document: the switch between the recipients (0) and the attachments (1).
   QRadioButton *OptVer[2] = {};
   QGroupBox *frDestinatarios = nullptr, *frAnexos = nullptr;
@@ -66,6 +74,10 @@ public:
 
 private:
   void actualiza();
+  bool exporta();
+  // The recipients list from the message's lists, "Para: " (or "Para:") before each To.
+  void mostraEnderecos(const QString &separador);
+  QStringList lista(int tipo) const;
   void passo(int percentagem, const QString &legenda);
   QStringList para() const;
   frm2004ArPreview::ExportRequest pedido_;

@@ -1,5 +1,8 @@
 #include "frm2004EditTexto.h"
 
+#include "core/Sessao.h"
+#include "platform/sys/DialogService.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -37,4 +40,11 @@ frm2004EditTexto::frm2004EditTexto(QWidget *parent) : QDialog(parent) {
     reject();
   });
   resize(480, 260);
+}
+
+void frm2004EditTexto::changeEvent(QEvent *e) {
+  // While it is active, the help key opens the general help.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  QDialog::changeEvent(e);
 }

@@ -14,4 +14,7 @@ public:
 
   QPlainTextEdit *EditText = nullptr;
   bool bOk = false;
+
+protected:
+  void changeEvent(QEvent *e) override;
 };

@@ -32,6 +32,18 @@ const QStringList kChavesGrelha{QStringLiteral("COLUNAS"), QStringLiteral("AGRUP
 const int kTopicoAjuda = 30010;
 } // namespace
 
+bool frm07ListaEnderecos::Escolhe(Cls07Email &mail, const QString &cadeia, const ContextoSqlListagem &ctx,
+                                  QWidget *dono, QString &erro) {
+  erro.clear();
+  auto ano = DbConnection::open(cadeia, ctx.tempos, &erro);
+  if (!ano)
+    return false;
+  mail.setOk(false);
+  frm07ListaEnderecos picker(mail, *ano, cadeia, ctx, dono);
+  picker.exec();
+  return mail.ok();
+}
+
 frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QString cadeia, ContextoSqlListagem ctx,
                                          QWidget *parent)
     : QDialog(parent), mail_(mail), escolha_(mail), cn_(cn), cadeia_(std::move(cadeia)), ctx_(std::move(ctx)) {

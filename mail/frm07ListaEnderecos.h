@@ -37,6 +37,12 @@ public:
   static constexpr int FormVistas = 30010;
   static QString DonoVistas() { return QStringLiteral("EMAIL"); }
 
+  // The picker on a connection of its own to the year database (cadeia),
+  // opened with the road's time-outs; true when the user confirmed the lists.
+  // False with erro when the database cannot be reached.
+  static bool Escolhe(Cls07Email &mail, const QString &cadeia, const ContextoSqlListagem &ctx, QWidget *dono,
+                      QString &erro);
+
   void AbrirLista();
   // The current destination (0 To, 1 Cc, 2 Bcc): the list last focused or
   // sent to, where a double click on a row sends; framed with its button.

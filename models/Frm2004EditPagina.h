@@ -200,12 +200,17 @@ private:
   cls2004EditElemento *emMao();
   QSet<int> m_ocultos;
   void reinicia(int tipo);
+  // The "EDITOR" panel on a new model of the type.
+  void mostraNovoTipo(int tipo);
   int escolheTipo();
   cls2004EditElemento m_base;
   int m_proximo = 1, m_actual = 0, m_zona = 0;
   QString m_ficheiro;
   bool m_alterado = false, m_aMostrar = false;
   QStringList m_campos;
+  // What the field box offers after "Trocar Tipo Modelo": the captions of the
+  // type's built-in catalogue; empty while it offers the year's columns.
+  QStringList m_listaCatalogo;
 
   TelaDesenho *m_tela;
   QWidget *m_regua = nullptr;

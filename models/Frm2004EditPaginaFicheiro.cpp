@@ -5,6 +5,7 @@
 
 #include "CatalogoModelos.h"
 #include "FicheiroModelo.h"
+#include "cls2004EditCampos.h"
 #include "frm2004EditModDoc.h"
 
 #include "core/RotinasMensagem.h"
@@ -18,6 +19,11 @@
 #include <QLabel>
 
 using namespace Frm2004EditPaginaInterno;
+
+namespace {
+// The message kind of a Yes/No question under the information sign.
+constexpr int kPerguntaInformacao = 7;
+} // namespace
 
 void Frm2004EditPagina::carrega(const ModeloImpressao &m) {
   m_tela->Limpa();
@@ -69,8 +75,13 @@ void Frm2004EditPagina::reinicia(int tipo) {
   m.AltZona = m_modelo.AltZona;
   carrega(m);
   m_ficheiro.clear();
-  m_estadoEditor->setText(QStringLiteral("Novo Modelo Recibo..."));
+  mostraNovoTipo(tipo);
   m_alterado = false;
+}
+
+void Frm2004EditPagina::mostraNovoTipo(int tipo) {
+  m_estadoEditor->setText(tipo >= 0 && tipo <= 3 ? QStringLiteral("Novo Modelo Documento...")
+                                                 : QStringLiteral("Novo Modelo Recibo..."));
 }
 
 int Frm2004EditPagina::escolheTipo() {
@@ -83,20 +94,25 @@ int Frm2004EditPagina::escolheTipo() {
 }
 
 void Frm2004EditPagina::NovoModelo() {
-  if (!m_elementos.isEmpty() &&
-      !CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo, 3, 0, this))
+  if (!m_elementos.isEmpty() && !CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo,
+                                                             kPerguntaInformacao, 0, this))
     return;
   m_ficheiro.clear();
   const int tipo = escolheTipo();
-  if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina)
+  if (tipo < 0)
     return;
   reinicia(tipo);
   carregaCamposDoAno();
 }
 
 void Frm2004EditPagina::carregaCamposDoAno() {
+  // A model read or begun offers the year's columns again, not the type's catalogue.
+  const bool catalogo = !m_listaCatalogo.isEmpty();
+  m_listaCatalogo.clear();
   if (!CadeiaLigacao.isEmpty() || !Sessao::atual().LigacaoAno.isEmpty())
     CarregaCampos();
+  else if (catalogo)
+    mostraPropriedades();
 }
 
 void Frm2004EditPagina::CarregaCampos() {
@@ -115,10 +131,20 @@ void Frm2004EditPagina::CarregaCampos() {
 
 void Frm2004EditPagina::TrocaTipoModelo() {
   const int tipo = escolheTipo();
-  if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina)
+  if (tipo < 0)
     return;
+  // The elements, zones, margins and model file stay; the field box offers the
+  // type's built-in catalogue (the year's columns are kept for the save's check).
+  cls2004EditCampos catalogo;
+  catalogo.LoadCampos(tipo);
+  m_listaCatalogo.clear();
+  for (int i = 0; i <= catalogo.Numero(); ++i)
+    m_listaCatalogo << catalogo.CampoDesc(i);
+  m_aMostrar = true;
   setTipoDoc(qint16(tipo));
-  m_estadoEditor->setText(QStringLiteral("Novo Modelo Recibo..."));
+  m_aMostrar = false;
+  mostraNovoTipo(tipo);
+  mostraPropriedades();
 }
 
 void Frm2004EditPagina::AbrirModelo() {

@@ -289,6 +289,8 @@ void Frm2004EditPagina::poeFolhaCampo(Folhas &poe, const cls2004EditElemento *e)
   poe(texto(QStringLiteral("texto"), QStringLiteral("Texto"), e->texto), "EcrTxt_2");
   QStringList campos{QString()};
   campos << m_campos;
+  if (!m_listaCatalogo.isEmpty())
+    campos = m_listaCatalogo;
   if (!e->CampoNome().isEmpty() && !campos.contains(e->CampoNome()))
     campos << e->CampoNome();
   QVariantList valores;

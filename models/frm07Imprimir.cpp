@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,7 +26,13 @@ QStringList frm07Imprimir::NomesVias() {
 frm07Imprimir::frm07Imprimir(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frm07Imprimir"));
   setModal(true);
-  auto *l = new QVBoxLayout(this);
+  auto *raiz = new QVBoxLayout(this);
+  frFundo = new QFrame(this);
+  frFundo->setObjectName(QStringLiteral("frFundo"));
+  lblFundo = new QLabel(frFundo);
+  lblFundo->setObjectName(QStringLiteral("lblFundo"));
+  raiz->addWidget(frFundo, 0, Qt::AlignCenter);
+  auto *l = new QVBoxLayout(frFundo);
   LblTitulo = new QLabel(this);
   LblTitulo->setObjectName(QStringLiteral("LblTitulo"));
   l->addWidget(LblTitulo);
@@ -138,6 +145,12 @@ void frm07Imprimir::showEvent(QShowEvent *e) {
     ListaImp->setCurrentIndex(i);
   }
   QDialog::showEvent(e);
+}
+
+void frm07Imprimir::resizeEvent(QResizeEvent *e) {
+  QDialog::resizeEvent(e);
+  lblFundo->setGeometry(frFundo->rect());
+  lblFundo->lower();
 }
 
 void frm07Imprimir::escolhe(int i) {

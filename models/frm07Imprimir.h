@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -41,9 +42,13 @@ public:
   QComboBox *LimInf, *LimSup, *ListaImp;
   QPushButton *Confirmar, *Abandonar;
   QLabel *LblTitulo, *LblPag;
+  // The content, centred in the window over its background label.
+  QFrame *frFundo;
+  QLabel *lblFundo;
 
 protected:
   void showEvent(QShowEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

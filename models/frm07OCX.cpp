@@ -1,15 +1,32 @@
 #include "frm07OCX.h"
 
+#include "core/ArquivoZip.h"
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "listings/SimbolosListagem.h"
 #include "platform/db/DbDialect.h"
+#include "platform/sys/SmtpSender.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+
+QString frm07OCX::ZipFunciona() {
+  // An archive of one entry written and read back, in a folder of its own.
+  QTemporaryDir pasta;
+  const QString zip = pasta.filePath(QStringLiteral("teste.zip"));
+  const QByteArray dados("Quorvent");
+  if (!pasta.isValid() ||
+      !ArquivoZip::escreve(zip, {{QStringLiteral("teste.txt"), dados}}, QDateTime(QDate(2000, 1, 1), QTime())))
+    return QStringLiteral("não escreve arquivos");
+  ArquivoZip a(zip);
+  QByteArray lido;
+  return a.aberto() && a.le(QStringLiteral("teste.txt"), lido) && lido == dados ? QString()
+                                                                                : QStringLiteral("não lê arquivos");
+}
 
 QList<frm07OCX::Componente> frm07OCX::ComponentesPrograma() {
   const QRect caixa(0, 0, 400, 200);
@@ -27,6 +44,8 @@ QList<frm07OCX::Componente> frm07OCX::ComponentesPrograma() {
          const bool feito = !SimbolosListagem::Barras(1, QStringLiteral("QV"), caixa, false, false, &erro).isEmpty();
          return feito ? QString() : (erro.isEmpty() ? QStringLiteral("sem barras") : erro);
        }},
+      {QStringLiteral("Compactação ZIP"), [] { return ZipFunciona(); }},
+      {QStringLiteral("Correio electrónico"), [] { return SmtpSender::unavailableReason(); }},
   };
 }
 

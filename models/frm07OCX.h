@@ -1,7 +1,8 @@
 #pragma once
 // "CORVALUME - Validação da instalação das componentes": the start check of the
 // components the program loads or builds at run time, before the main window
-// exists. Creating the window creates one of each (a QR code, a barcode); one
+// exists. Creating the window creates one of each (a QR code, a barcode, a
+// ZIP archive, the mail library; the start adds the scanning library); one
 // that cannot be made fails the creation. Loading it loads the database
 // drivers; a failure there shows the error panel and waits for "Fechar". A
 // check that passes closes the window on its timer's first tick.
@@ -23,8 +24,11 @@ public:
     QString papel;
     std::function<QString()> cria;
   };
-  // The components of this program.
+  // The components of this program: the QR code, the barcode, the ZIP
+  // archives and the mail library.
   static QList<Componente> ComponentesPrograma();
+  // A small archive written and read back; empty when it works.
+  static QString ZipFunciona();
   // The load step of this program: its database drivers, empty when all load.
   static QString CarregaControladores();
 

@@ -1,8 +1,15 @@
 #include "frm2004EditModDoc.h"
 
+#include "core/RotinasLigacao.h"
+#include "core/Sessao.h"
+#include "platform/sys/DialogService.h"
+
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -52,21 +59,67 @@ void frm2004EditModDoc::showEvent(QShowEvent *e) {
   QDialog::showEvent(e);
 }
 
+void frm2004EditModDoc::changeEvent(QEvent *e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  QDialog::changeEvent(e);
+}
+
 frm2004EditAbout::frm2004EditAbout(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frm2004EditAbout"));
   setWindowTitle(QStringLiteral("Acerca de ..."));
   setModal(true);
+  imgFundo = new QLabel(this);
+  imgFundo->setObjectName(QStringLiteral("imgFundo"));
+  imgFundo->setScaledContents(true);
+  {
+    QPixmap fundo(64, 64);
+    QPainter p(&fundo);
+    QLinearGradient g(0, 0, 0, 64);
+    g.setColorAt(0, QColor(0xE8, 0xEE, 0xF6));
+    g.setColorAt(1, QColor(0xC4, 0xD2, 0xE6));
+    p.fillRect(fundo.rect(), g);
+    imgFundo->setPixmap(fundo);
+  }
   auto *l = new QVBoxLayout(this);
+  auto *topo = new QHBoxLayout;
+  auto *imagem = new QLabel(this);
+  imagem->setObjectName(QStringLiteral("imgLogo"));
+  imagem->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+  topo->addWidget(imagem);
   auto *titulo = new QLabel(QStringLiteral("EDITOR DE MODELOS v1.1"), this);
   titulo->setObjectName(QStringLiteral("lblTitulo"));
   QFont f = titulo->font();
   f.setBold(true);
   f.setPointSizeF(f.pointSizeF() * 1.4);
   titulo->setFont(f);
-  l->addWidget(titulo);
-  l->addWidget(new QLabel(QStringLiteral("CORVALUME"), this));
+  topo->addWidget(titulo, 1);
+  l->addLayout(topo);
+  for (int i = 0; i < 2; ++i) {
+    auto *marca = new QLabel(QStringLiteral("CORVALUME"), this);
+    marca->setObjectName(QStringLiteral("lblMarca_%1").arg(i));
+    l->addWidget(marca);
+  }
+  // The maker's contact is the web address the installation keeps, as the start check shows it.
+  auto *contacto = new QLabel(QStringLiteral("Mais informações em ") +
+                                  CV2004RotinasBase::LerFicheiroInstalacao(QStringLiteral("WEB"), QString()),
+                              this);
+  contacto->setObjectName(QStringLiteral("lblContacto"));
+  l->addWidget(contacto);
   auto *ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("OKButton"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   l->addWidget(ok, 0, Qt::AlignRight);
+}
+
+void frm2004EditAbout::changeEvent(QEvent *e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  QDialog::changeEvent(e);
+}
+
+void frm2004EditAbout::resizeEvent(QResizeEvent *e) {
+  QDialog::resizeEvent(e);
+  imgFundo->setGeometry(rect());
+  imgFundo->lower();
 }

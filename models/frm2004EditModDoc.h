@@ -17,11 +17,19 @@ public:
 
 protected:
   void showEvent(QShowEvent *e) override;
+  void changeEvent(QEvent *e) override;
 };
 
-// "Acerca de ...": the model editor's about box.
+// "Acerca de ...": the model editor's about box, its background picture
+// stretched over the whole window.
 class frm2004EditAbout : public QDialog {
   Q_OBJECT
 public:
   explicit frm2004EditAbout(QWidget *parent = nullptr);
+
+  class QLabel *imgFundo = nullptr;
+
+protected:
+  void changeEvent(QEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
 };

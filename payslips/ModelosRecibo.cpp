@@ -156,11 +156,21 @@ TableDef modelos() {
       .col(QStringLiteral("FlagsModelo"), ColumnType::Text, 40)
       .control()
       .index(QStringLiteral("IX_Modelos_Cod"), {QStringLiteral("CodModelo")}, true);
+  // The application's two integrated models, first: dated the day the table is
+  // made, by the system, with no margins, block or printer.
+  struct Integrado {
+    const char *codigo, *descricao;
+  } const integrados[] = {{"RECBASE", "Recibo Standard da Aplicação"},
+                          {"ESPECIAL", "Recibo c/ Previsão de Remunerações a Zero"}};
+  for (const Integrado &p : integrados)
+    t.seed(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, Registo, ControloData, "
+                          "ControloUser) SELECT %1, %2, 0, CURRENT_DATE, CURRENT_DATE, 'SYS' WHERE NOT EXISTS "
+                          "(SELECT 1 FROM Modelos WHERE CodModelo = %1)")
+               .arg(literal(QString::fromLatin1(p.codigo)), literal(QString::fromUtf8(p.descricao))));
   struct Padrao {
     const char *codigo, *descricao;
     int tipo;
   } const padrao[] = {{"RECIBO", "Recibo de vencimento", 0},
-                      {"ESPECIAL", "Recibo com previsão das linhas sem valor", 0},
                       {"RECCURTO", "Recibo configurável curto", 1},
                       {"RECPAGINA", "Recibo configurável de página inteira", 2}};
   for (const Padrao &p : padrao) {

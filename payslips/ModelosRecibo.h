@@ -1,16 +1,17 @@
 #pragma once
 // The print models of the company-year database (table Modelos) and the
-// models every new year database starts with, one of each layout type, so
-// that a new company prints its slips at once: "RECIBO" (the standard fixed
-// slip), "ESPECIAL" (the fixed slip with the forecast of zero-valued lines),
-// "RECCURTO" (a short configurable slip) and "RECPAGINA" (a full-page one).
+// models every new year database starts with: the application's integrated
+// "RECBASE" (the standard slip) and "ESPECIAL" (the slip with the forecast of
+// zero-valued lines), then one of each layout type, so that a new company
+// prints its slips at once: "RECIBO" (the standard fixed slip), "RECCURTO" (a
+// short configurable slip) and "RECPAGINA" (a full-page one).
 #include "platform/report/DefinitionContainer.h"
 
 #include <QString>
 
 namespace ModelosRecibo {
 
-// Declares Modelos in the company-year catalogue, with the four models; safe
+// Declares Modelos in the company-year catalogue, with its five models; safe
 // to call more than once.
 void registerSchema();
 

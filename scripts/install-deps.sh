@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15 postgresql-client-15
   poppler-utils fonts-dejavu-core fonts-liberation adwaita-icon-theme python3
-  mdbtools xdg-utils
+  mdbtools xdg-utils gnumeric
 )
 
 missing=()

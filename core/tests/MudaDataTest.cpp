@@ -2,12 +2,17 @@
 // when it is selected untouched, a locked end cannot be changed and is
 // unlocked for the next use, "Abandonar" and Esc give nothing back, and a
 // start after the end is pointed out as a box is left but still selected.
+#include "core/Sessao.h"
 #include "core/frm07MudaData.h"
+#include "platform/sys/DialogService.h"
 #include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -39,13 +44,27 @@ protected:
 TEST_F(MudaDataTest, TheRangeComesBackAsSelectedAndALockedEndOnlyForOneUse) {
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Alteração de Datas "));
   d.bNaoPodeAltDtSup = true;
-  bool inicioLivre = false, fimLivre = true, botoes = false;
+  bool inicioLivre = false, fimLivre = true, botoes = false, centrado = false;
+  const QString ajudaAntes = Sessao::atual().AjudaAplicacao;
+  Sessao::atual().AjudaAplicacao = QStringLiteral("ajuda-produto");
+  DialogService::setCurrentHelpFile(QStringLiteral("ajuda-geral"));
+  QString ajuda;
   usa([&](frm07MudaData &j) {
+    ajuda = DialogService::currentHelpFile();
+    j.resize(j.width() + 200, j.height() + 100);
+    QApplication::processEvents();
+    j.layout()->activate();
+    // The frame holding the dates and buttons stays in the middle, its background label filling it.
+    centrado = (j.frFundo->geometry().center() - j.rect().center()).manhattanLength() <= 2 &&
+               j.frFundo->isAncestorOf(j.botao[0]) && j.lblFundo->geometry() == j.frFundo->rect();
     inicioLivre = j.EcrData[0]->isEnabled();
     fimLivre = j.EcrData[1]->isEnabled();
     botoes = j.botao[0]->isEnabled() && j.botao[1]->isEnabled();
     QTest::mouseClick(j.botao[0], Qt::LeftButton);
   });
+  Sessao::atual().AjudaAplicacao = ajudaAntes;
+  EXPECT_EQ(ajuda, QStringLiteral("ajuda-produto")) << "active, it offers the product's help";
+  EXPECT_TRUE(centrado);
   EXPECT_TRUE(inicioLivre);
   EXPECT_FALSE(fimLivre) << "the locked end";
   EXPECT_TRUE(botoes) << "both buttons on when it opens";

@@ -47,7 +47,7 @@ TEST_P(ArmazemModelosTest, AModelAndItsBlockAreSavedTogetherAndReadBack) {
   EXPECT_EQ(lido->ControloUser, QStringLiteral("ANA"));
   EXPECT_EQ(lido->ControloData, hoje);
   ASSERT_TRUE(ArmazemModelos::Modelo(*lido, erro)) << erro.toStdString();
-  EXPECT_EQ(a.Lista(erro).size(), 5) << "the four a new year starts with and this one";
+  EXPECT_EQ(a.Lista(erro).size(), 6) << "the five a new year starts with and this one";
 
   // Updated by another user: the creator stays, the date moves.
   RegistoModelo b = *lido;
@@ -55,6 +55,36 @@ TEST_P(ArmazemModelosTest, AModelAndItsBlockAreSavedTogetherAndReadBack) {
   ASSERT_TRUE(a.Grava(b, lido, QStringLiteral("RUI"), hoje.addDays(1), erro)) << erro.toStdString();
   EXPECT_EQ(b.ControloUser, QStringLiteral("ANA"));
   EXPECT_EQ(b.ControloData, hoje.addDays(1));
+}
+
+// The application's integrated models come first, dated the day the table was
+// made and marked as the system's, without margins, block or printer.
+TEST_P(ArmazemModelosTest, ANewYearStartsWithTheApplicationsIntegratedModels) {
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT CodModelo FROM Modelos ORDER BY IdModelo")));
+  QStringList codigos;
+  while (q.next())
+    codigos << q.value(0).toString().trimmed();
+  ASSERT_GE(codigos.size(), 2);
+  EXPECT_EQ(codigos.mid(0, 2), (QStringList{QStringLiteral("RECBASE"), QStringLiteral("ESPECIAL")}));
+  const struct {
+    const char *codigo, *descricao;
+  } casos[] = {{"RECBASE", "Recibo Standard da Aplicação"}, {"ESPECIAL", "Recibo c/ Previsão de Remunerações a Zero"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.codigo);
+    QString erro;
+    const auto r = ArmazemModelos(*conn).Le(QString::fromLatin1(c.codigo), erro);
+    ASSERT_TRUE(r) << erro.toStdString();
+    EXPECT_EQ(r->DescModelo, QString::fromUtf8(c.descricao));
+    EXPECT_EQ(r->TipoModelo, 0);
+    EXPECT_EQ(r->ControloUser, QStringLiteral("SYS"));
+    // The database's day, which may be a day off the workstation's near midnight.
+    EXPECT_LE(qAbs(r->Registo.daysTo(QDate::currentDate())), 1) << r->Registo.toString().toStdString();
+    EXPECT_EQ(r->ControloData, r->Registo);
+    EXPECT_EQ(r->MTopModelo + r->MInfModelo + r->MEsqModelo + r->MDirModelo, 0);
+    EXPECT_TRUE(r->ImpressoraModelo.isEmpty());
+    EXPECT_TRUE(r->ConfModelo.isEmpty());
+  }
 }
 
 TEST_P(ArmazemModelosTest, AChangeFromAnotherWorkstationIsNotOverwritten) {
@@ -125,7 +155,7 @@ TEST_P(ArmazemModelosTest, AnOlderYearGetsTheNotesColumnAndKeepsItsModels) {
   EXPECT_TRUE(a.Lista(erro).isEmpty()) << "the register cannot read a table without its notes";
   ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
       << erro.toStdString();
-  EXPECT_EQ(a.Lista(erro).size(), 4) << erro.toStdString();
+  EXPECT_EQ(a.Lista(erro).size(), 5) << erro.toStdString();
   RegistoModelo r = novo(QStringLiteral("OFICINA"));
   r.ObsModelo = QStringLiteral("Para a impressora da oficina");
   ASSERT_TRUE(a.Grava(r, std::nullopt, QStringLiteral("ANA"), hoje, erro)) << erro.toStdString();

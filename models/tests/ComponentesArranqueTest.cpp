@@ -15,6 +15,12 @@
 
 TEST(ComponentesArranque, AllPresentPassOnTheFirstTick) {
   ScriptedDialogs dialogs;
+  // What stands in for each outside component: the codes, the archives, the mail.
+  QStringList papeis;
+  for (const frm07OCX::Componente &c : frm07OCX::ComponentesPrograma())
+    papeis << c.papel;
+  EXPECT_EQ(papeis, (QStringList{QStringLiteral("Código QR"), QStringLiteral("Código de barras"),
+                                 QStringLiteral("Compactação ZIP"), QStringLiteral("Correio electrónico")}));
   frm07OCX janela;
   EXPECT_TRUE(janela.Criada()) << janela.Falhas().toStdString();
   EXPECT_EQ(janela.Timer1->interval(), 5);

@@ -160,16 +160,47 @@ TEST(TipoModelo, TheDialogOffersThePaySlipTypesAndAnswersTheChoice) {
 }
 
 TEST_F(EditorModelosTest, TheTypeChangesThroughTheDialogAndTheConditionsFollow) {
+  // A model of two elements opened from its file.
+  ModeloImpressao aberto;
+  aberto.Elementos << cls2004EditElemento::Novo(cls2004EditElemento::Especie::Etiqueta, {}, 1, 0xFFFFFF)
+                   << cls2004EditElemento::Novo(cls2004EditElemento::Especie::Campo, {}, 1, 0xFFFFFF);
+  aAbrir = grava(aberto, QStringLiteral("aberto.CFS"));
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  ASSERT_EQ(w->FicheiroModelo(), aAbrir);
+  auto *editor = w->findChild<QLabel *>(QStringLiteral("EDITOR"));
+  auto *tipo = w->findChild<QLabel *>(QStringLiteral("TIPO"));
+  ASSERT_TRUE(editor && tipo);
+
   w->EscolheTipo = [](int actual, QWidget *) { return actual == 10 ? 11 : -1; };
   w->Comando(QStringLiteral("mnuTrocaTipo"))->trigger();
   EXPECT_EQ(w->TipoDoc(), 11);
   EXPECT_TRUE(w->Comando(QStringLiteral("mnuPagina"))->isChecked());
+  EXPECT_FALSE(w->Comando(QStringLiteral("mnuCurto"))->isChecked());
+  EXPECT_EQ(editor->text(), QStringLiteral("Novo Modelo Recibo..."));
+  EXPECT_EQ(tipo->text(), QStringLiteral("Recibo/Página"));
+  EXPECT_EQ(w->Modelo().Elementos.size(), 2) << "the elements stay";
+  EXPECT_EQ(w->FicheiroModelo(), aAbrir) << "and so does the model file";
+  // The field box offers the type's built-in catalogue: its placeholder alone.
+  auto *campo = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("CampoNome")));
+  ASSERT_NE(campo, nullptr);
+  ASSERT_EQ(campo->count(), 1);
+  EXPECT_EQ(campo->itemText(0), QStringLiteral("------"));
+
   w->Comando(QStringLiteral("mnuTrocaTipo"))->trigger();
   EXPECT_EQ(w->TipoDoc(), 11) << "cancelled: the type stays";
   w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
   auto *cond = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("Visivel")));
   ASSERT_NE(cond, nullptr);
   EXPECT_EQ(cond->count(), 13) << "the page slip's thirteen conditions";
+
+  // A new model offers the year's columns again (none here), not the catalogue.
+  w->EscolheTipo = [](int, QWidget *) { return 10; };
+  dialogs.answer(true, QStringLiteral("Ignora as alterações efectuadas."));
+  w->Comando(QStringLiteral("mnuNovo"))->trigger();
+  campo = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("CampoNome")));
+  ASSERT_NE(campo, nullptr);
+  EXPECT_EQ(campo->findText(QStringLiteral("------")), -1);
+  EXPECT_EQ(dialogs.pending(), 0);
 }
 
 } // namespace
@@ -251,6 +282,19 @@ TEST_F(EditorModelosTest, ANewModelOfAChosenTypeAndHiddenElementsLeftOut) {
   w->AplicaSeccao();
   const std::array<int, 3> zonas = w->Modelo().AltZona;
 
+  // Given up in the type dialog: the elements stay, and the next save asks for a file.
+  w->PedeFicheiroGravar = [this](QString &f, QWidget *) {
+    f = pasta.filePath(QStringLiteral("novo.cfs"));
+    return true;
+  };
+  ASSERT_TRUE(w->GuardarModelo(false));
+  ASSERT_FALSE(w->FicheiroModelo().isEmpty());
+  w->EscolheTipo = [](int, QWidget *) { return -1; };
+  dialogs.answer(true, QStringLiteral("Ignora as alterações efectuadas."));
+  w->Comando(QStringLiteral("mnuNovo"))->trigger();
+  EXPECT_EQ(w->Modelo().Elementos.size(), 2);
+  EXPECT_TRUE(w->FicheiroModelo().isEmpty());
+
   int pedidosTipo = 0;
   w->EscolheTipo = [&pedidosTipo](int, QWidget *) {
     ++pedidosTipo;
@@ -259,6 +303,9 @@ TEST_F(EditorModelosTest, ANewModelOfAChosenTypeAndHiddenElementsLeftOut) {
   dialogs.answer(false, QStringLiteral("Ignora as alterações efectuadas."));
   w->Comando(QStringLiteral("mnuNovo"))->trigger();
   EXPECT_EQ(pedidosTipo, 0);
+  ASSERT_FALSE(dialogs.messages().isEmpty());
+  EXPECT_EQ(dialogs.messages().last().kind, 7) << "a question under the information sign, Yes or No";
+  EXPECT_EQ(dialogs.messages().last().caption, QStringLiteral("CORVALUME - Editor Modelos v2021.1.1"));
   EXPECT_EQ(w->Modelo().Elementos.size(), 2);
   dialogs.answer(true, QStringLiteral("Ignora as alterações efectuadas."));
   w->Comando(QStringLiteral("mnuNovo"))->trigger();
@@ -328,6 +375,12 @@ TEST(ImprimirDocumento, TheDialogAnswersTheChoice) {
   n.ImpressoraDefeito = QStringLiteral("Sala");
   n.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&n));
+  // The content stays in the middle of a larger window, over its background label.
+  n.resize(n.width() + 160, n.height() + 80);
+  QApplication::processEvents();
+  EXPECT_LE((n.frFundo->geometry().center() - n.rect().center()).manhattanLength(), 2);
+  EXPECT_TRUE(n.frFundo->isAncestorOf(n.ListaImp));
+  EXPECT_EQ(n.lblFundo->geometry(), n.frFundo->rect());
   EXPECT_TRUE(n.OptAccao[0]->isChecked());
   EXPECT_TRUE(n.BtAccao[1]->styleSheet().contains(QStringLiteral("red")));
   EXPECT_FALSE(n.BtAccao[2]->styleSheet().contains(QStringLiteral("red")));

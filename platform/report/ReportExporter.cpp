@@ -4,6 +4,7 @@
 #include "ReportPdfWriter.h"
 #include "ReportRtfExporter.h"
 #include "ReportTextExporter.h"
+#include "ReportXlsExporter.h"
 #include "ReportXlsxExporter.h"
 
 #include <QSaveFile>
@@ -17,6 +18,8 @@ QString ReportExporter::extension(const QString &format) {
   const QString f = format.toUpper();
   if (f == u"EXCEL")
     return QStringLiteral(".xlsx");
+  if (f == u"XLS")
+    return QStringLiteral(".xls");
   if (f == u"HTML")
     return QStringLiteral(".html");
   if (f == u"PDF")
@@ -33,6 +36,8 @@ bool ReportExporter::exportTo(const QString &format, const ReportDocument &doc, 
   const QString f = format.toUpper();
   if (f == u"EXCEL")
     return ReportXlsxExporter::write(doc, path, error, fromPage, toPage);
+  if (f == u"XLS")
+    return ReportXlsExporter::write(doc, path, error, fromPage, toPage);
   if (f == u"HTML")
     return ReportHtmlExporter::write(doc, path, error, fromPage, toPage);
   if (f == u"PDF")

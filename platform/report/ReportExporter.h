@@ -1,8 +1,9 @@
 #pragma once
 // Writes a laid-out report, whole or a range of its pages, to a file in one of
 // the export formats, named by the codes the export menu uses: "PDF", "HTML",
-// "RTF", "EXCEL" (a spreadsheet workbook), "TXT" (texts separated by ";") and
-// "TXT2" (plain text laid out in columns).
+// "RTF", "EXCEL" (a spreadsheet workbook), "XLS" (the same sheet in the
+// Excel 97-2003 format), "TXT" (texts separated by ";") and "TXT2" (plain text
+// laid out in columns).
 #include "ReportDocument.h"
 
 class ReportExporter {

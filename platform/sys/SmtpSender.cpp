@@ -288,6 +288,14 @@ QString SmtpSender::plainPasswordRefused(const QString &host) {
       .arg(host);
 }
 
+QString SmtpSender::unavailableReason() {
+  const curl_version_info_data *v = curl_version_info(CURLVERSION_NOW);
+  for (const char *const *p = v ? v->protocols : nullptr; p && *p; ++p)
+    if (qstrcmp(*p, "smtp") == 0)
+      return {};
+  return QStringLiteral("a biblioteca libcurl deste posto não envia email (SMTP)");
+}
+
 bool SmtpSender::isThisMachine(const QString &host) {
   QString h = host.trimmed();
   if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')))

@@ -36,6 +36,8 @@ public:
   static StartTls startTlsFor(const SmtpAccount &a);
   // A loopback address or "localhost".
   static bool isThisMachine(const QString &host);
+  // Empty when the mail library on this workstation speaks SMTP; else why not.
+  static QString unavailableReason();
 
   // The addresses of a list ("a@b; Nome <c@d>") as bare addresses; false
   // when one of them is not a usable address (bad holds it).

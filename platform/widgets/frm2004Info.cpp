@@ -190,6 +190,7 @@ void frm2004Info::Form_Load() {
 
   switch (EcraTipo) {
   case 1:
+  case 7:
     Image1->setPixmap(icone(style(), QStyle::SP_MessageBoxInformation));
     break;
   case 2:
@@ -218,7 +219,7 @@ void frm2004Info::Form_Load() {
   };
   // Kind 6 asks whether to go on at a loss: OK goes on, Cancel stays; no letter answers it.
   const bool okCancelar = EcraTipo == 6;
-  const bool pergunta = EcraTipo == 3 || EcraTipo == 5 || okCancelar;
+  const bool pergunta = EcraTipo == 3 || EcraTipo == 5 || EcraTipo == 7 || okCancelar;
   m_baseSim = okCancelar ? QStringLiteral("OK") : QStringLiteral("&Sim");
   btSim->setText(legenda(m_baseSim, m_restaSim));
   if (pergunta) {

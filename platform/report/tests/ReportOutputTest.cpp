@@ -4,6 +4,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportTextExporter.h"
+#include "platform/report/ReportXlsExporter.h"
 
 #include <QDir>
 #include <QMap>
@@ -151,6 +152,40 @@ TEST(ReportOutput, XlsxWritesNumbersAsNumbersAndTextsAsStrings) {
               strings.contains(QStringLiteral("Rui; \"Jr\"")));
   const QString styles = QString::fromUtf8(zipEntry(path, QStringLiteral("xl/styles.xml")));
   EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"0.00\"")));
+}
+
+// The classic .xls workbook: a BIFF8 compound file that a spreadsheet reads
+// back with the report's texts and numbers; without the converter nothing is
+// written and the message names what to install.
+TEST(ReportOutput, XlsIsAClassicWorkbookOrNothing) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("r.xls"));
+  QString error;
+  {
+    const QString antes = ReportXlsExporter::converter();
+    ReportXlsExporter::converter() = QStringLiteral("qv-sem-conversor");
+    EXPECT_FALSE(ReportExporter::exportTo(QStringLiteral("XLS"), smallList(), path, &error));
+    ReportXlsExporter::converter() = antes;
+    EXPECT_TRUE(error.contains(QStringLiteral("gnumeric"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+  }
+  if (QStandardPaths::findExecutable(ReportXlsExporter::converter()).isEmpty())
+    GTEST_SKIP() << "ssconvert is not installed";
+  EXPECT_EQ(ReportExporter::extension(QStringLiteral("xls")), QStringLiteral(".xls"));
+  ASSERT_TRUE(ReportExporter::exportTo(QStringLiteral("xls"), smallList(), path, &error)) << error.toStdString();
+  EXPECT_TRUE(readFile(path).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) << "an OLE2 compound file";
+  QProcess p;
+  const QString csv = dir.filePath(QStringLiteral("r.csv"));
+  p.start(ReportXlsExporter::converter(), {QStringLiteral("--export-type=Gnumeric_stf:stf_csv"), path, csv});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString lido = QString::fromUtf8(readFile(csv));
+  EXPECT_TRUE(lido.contains(QStringLiteral("José"))) << lido.toStdString();
+  EXPECT_TRUE(lido.contains(QStringLiteral("1.5"))) << "a number stays a number";
+  EXPECT_TRUE(lido.contains(QStringLiteral("20"))) << lido.toStdString();
+  // A range without pages writes nothing.
+  QFile::remove(path);
+  EXPECT_FALSE(ReportExporter::exportTo(QStringLiteral("XLS"), smallList(), path, &error, 5, 9));
+  EXPECT_FALSE(QFile::exists(path));
 }
 
 // A turned label keeps its box: at 90 degrees its words run up the page, at

@@ -137,6 +137,7 @@ TEST_F(Frm2004InfoTest, KindDecidesButtonsCaptionsAndFocus) {
       {2, 0, false, "OK", "BtNao"},
       {4, 0, false, "OK", "BtNao"},
       {3, 0, true, "&Não", "btSim"},
+      {7, 0, true, "&Não", "btSim"},
       {5, 0, true, "&Não", "BtNao"},
       {1, 9, false, "OK", "btHelp"},
       {3, 9, true, "&Não", "btHelp"},
@@ -171,6 +172,9 @@ TEST_F(Frm2004InfoTest, TheOkCancelQuestionShowsTheStopIcon) {
   EXPECT_FALSE(icone(6).isNull());
   EXPECT_EQ(icone(6), icone(4));
   EXPECT_NE(icone(6), icone(3));
+  // The Yes/No question under the information sign.
+  EXPECT_EQ(icone(7), icone(1));
+  EXPECT_NE(icone(7), icone(3));
 }
 
 TEST_F(Frm2004InfoTest, LetterKeysAnswerOnlyWhereTheyApply) {
