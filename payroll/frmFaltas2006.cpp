@@ -139,6 +139,12 @@ void aplicaPeriodo(RecordWindow &w, Estado &e) {
 
 namespace {
 
+// The working year (that of the working date when no year is entered).
+int anoDeTrabalho() {
+  const int ano = Cls2004Ano::atual().Ano().toInt();
+  return ano > 0 ? ano : Sessao::atual().DataTrabalho.year();
+}
+
 // The window prepared, the card read and emptied, its screen following the frame's modes, and the period
 // asked for as soon as the window shows.
 void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
@@ -160,8 +166,9 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     e->controloData.poe(w, Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
     e->registo.em(w)->setDate(Sessao::atual().relogio->hoje());
     if (!e->faltas()) {
-      e->ano[0].poe(w, Sessao::atual().DataTrabalho.year() - 1);
-      e->ano[1].poe(w, Sessao::atual().DataTrabalho.year());
+      const int ano = anoDeTrabalho();
+      e->ano[0].poe(w, ano - 1);
+      e->ano[1].poe(w, ano);
     }
     const QDate d = e->data.data(w);
     if (!d.isValid() || d < e->periodo.DataInicial() || d > e->periodo.DataFinal())
@@ -341,9 +348,7 @@ QVariantList ParametrosListagem(RecordWindow &w, bool comAno) {
     p << w.ValorColunaLista(QStringLiteral("NumPessoa")) << w.ValorColunaLista(QStringLiteral("NomePessoa"));
   p << iso(e->periodo.DataInicial()) << iso(e->periodo.DataFinal());
   if (comAno) {
-    int ano = Cls2004Ano::atual().Ano().toInt();
-    if (ano <= 0) // no year entered: the working date's
-      ano = Sessao::atual().DataTrabalho.year();
+    const int ano = anoDeTrabalho();
     p << iso(QDate(ano, 1, 1)) << iso(QDate(ano, 12, 31));
   }
   return p;

@@ -227,7 +227,8 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     e->flag[2] = f.caixa(QStringLiteral("JustificadaFalta"), QStringLiteral("Justificada"), em(PastaGeral, 2, 2))
                      .nome(QStringLiteral("EcrFlag_2"));
     e->obs = f.texto(QStringLiteral("ObsFalta"), QStringLiteral(" Observações :"), em(PastaOutros, 0, 0, 3))
-                 .nome(QStringLiteral("EcrTxt_0"));
+                 .nome(QStringLiteral("EcrTxt_0"))
+                 .largura(250);
     e->balanco = f.pesquisa(QStringLiteral("IdBalancoSocial"), QStringLiteral("Classificação Balanço Social :"),
                             {QStringLiteral("BalancoSocial"), QStringLiteral("IdBalancoSocial"),
                              QStringLiteral("CodBalancoSocial"), QStringLiteral("DescBalancoSocial")},

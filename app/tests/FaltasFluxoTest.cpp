@@ -37,6 +37,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/PlanoFeriasSchema.h"
 
@@ -707,6 +708,7 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   auto *inicio = no<QLineEdit>(cartao, "EcrHora_0");
   QCheckBox *flag[3] = {no<QCheckBox>(cartao, "EcrFlag_0"), no<QCheckBox>(cartao, "EcrFlag_1"),
                         no<QCheckBox>(cartao, "EcrFlag_2")};
+  EXPECT_EQ(no<QLineEdit>(cartao, "EcrTxt_0")->maxLength(), 250) << "the observations the card takes";
 
   // Four hours of an unjustified absence on Tuesday 10 March; nine hours are asked about and declined first.
   // A whole day proposes the schedule's hours of the day (8) and leaves the start empty (no spans).
@@ -762,6 +764,23 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   cartao->Botao(2)->click();
   EXPECT_EQ(diasDe(cartao)->rowCount(), 2);
   assenta();
+  // The card goes on with the first day left in his list.
+  EXPECT_EQ(idDe(cartao), diasDe(cartao)->value(0, QStringLiteral("IdFalta")).toLongLong());
+  EXPECT_EQ(data->date(), QDate(2026, 3, 10));
+  EXPECT_EQ(cartao->Modo(), int(EstadoFicha::Modo::Consulta));
+
+  // A Saturday without a type: told as information, and the meal allowance the clerk ticked is cleared.
+  tecla(cartao, "NOVO");
+  verificaDia(cartao, QDate(2026, 3, 14));
+  tipo->setCurrentIndex(-1);
+  flag[1]->setChecked(true);
+  dialogos.acknowledgeExactly(QStringLiteral("Tem de seleccionar o tipo de falta."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  cartao->Botao(0)->click();
+  EXPECT_FALSE(flag[1]->isChecked());
+  EXPECT_EQ(diasDe(cartao)->rowCount(), 2);
+  tecla(cartao, "ANULAR");
+  assenta();
 
   // A new absence on a day of the company calendar, or on one of his holidays, is asked about; "&Não" leaves the
   // day unopened, so nothing can be saved on it.
@@ -788,8 +807,16 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   ASSERT_NE(ferias, cartao);
   EXPECT_EQ(ferias->objectName(), QStringLiteral("frmFerias2006"));
   EXPECT_EQ(ferias->findChild<QComboBox *>(QStringLiteral("EcrCombo_0")), nullptr);
-  novoDia(ferias, 1, QDate(2026, 3, 28));
-  ASSERT_FALSE(HasFatalFailure());
+  {
+    // The years a new card proposes: the one before the working year, and the working year.
+    const QString ano = Cls2004Ano::atual().Ano();
+    Cls2004Ano::atual().setAno(QStringLiteral("2027"));
+    novoDia(ferias, 1, QDate(2026, 3, 28));
+    Cls2004Ano::atual().setAno(ano);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(no<QSpinBox>(ferias, "EcrValor_1")->value(), 2026);
+    EXPECT_EQ(no<QSpinBox>(ferias, "EcrValor_2")->value(), 2027);
+  }
   dialogos.acknowledge(QStringLiteral("Não pode Marcar Férias aos Fins-de-Semana."));
   ferias->Botao(0)->click();
   // The five days marked on the month calendar opened at the card's date: the Saturday after them is refused,
@@ -948,10 +975,17 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   dialogo->EcrCombo->setCurrentIndex(0);
   EXPECT_EQ(dialogo->dtinf->text(), QStringLiteral("2026-03-01"));
   dialogo->TBar->findChild<QAction *>(QStringLiteral("VISUALIZAR"))->trigger();
-  const QString previa = textoDaPrevia(dialogo);
-  for (const char *t : {"ABSENTISMO DE MARÇO de 2026", "|FI|Falta injustificada|12,00|12,00|",
-                        "|FJR|Falta justificada remunerada|16,00|"})
-    EXPECT_TRUE(previa.contains(QString::fromUtf8(t))) << t << "\n" << previa.toStdString();
+  // The preview is a window of its own, which stays open once the dialog is closed.
+  QPointer<frm2004ArPreview> solta;
+  for (int i = 0; i < 300 && solta.isNull(); ++i) {
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (auto *p = qobject_cast<frm2004ArPreview *>(t))
+        solta = p;
+    if (solta.isNull())
+      QTest::qWait(10);
+  }
+  ASSERT_FALSE(solta.isNull());
+  EXPECT_EQ(solta->parentWidget(), nullptr);
   // Printed: the same map on paper (a PDF printer stands in for the default one).
   {
     QTemporaryDir pasta;
@@ -966,6 +1000,16 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   dialogo->TBar->findChild<QAction *>(QStringLiteral("SAIR"))->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(fechado.isNull() || !fechado->isVisible());
+  ASSERT_FALSE(solta.isNull());
+  EXPECT_TRUE(solta->isVisible());
+  {
+    QWidget leitor;
+    solta->setParent(&leitor, solta->windowFlags());
+    const QString previa = textoDaPrevia(&leitor);
+    for (const char *t : {"ABSENTISMO DE MARÇO de 2026", "|FI|Falta injustificada|12,00|12,00|",
+                          "|FJR|Falta justificada remunerada|16,00|"})
+      EXPECT_TRUE(previa.contains(QString::fromUtf8(t))) << t << "\n" << previa.toStdString();
+  }
 
   // The absences window opened before the slip was processed: its save is refused, nothing changes.
   dialogos.acknowledge(QStringLiteral("Não pode Alterar/Gravar Datas de Falta."));
@@ -977,8 +1021,10 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
             4);
   dialogos.answer(true, QStringLiteral("Alteração de dados não estão gravadas."));
   tecla(ferias, "LISTAR");
-  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
-  dialogos.acknowledge(QStringLiteral("Não pode Eliminar Férias."));
+  // Refused before it is asked.
+  dialogos.acknowledgeExactly(QStringLiteral("Existem Registos de Recibos Associados.\rRecibos Processados ou "
+                                             "Encerrados neste Período.\r\rNão pode Eliminar Férias."),
+                              QStringLiteral("Férias de Funcionários"), 4);
   ferias->Grelha()->setCurrentRow(0);
   tecla(ferias, "ELIMINAR");
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01'"))
@@ -1681,7 +1727,9 @@ TEST_P(FaltasFluxo, TheHolidaysListShowsTheHoursToProcessUnderItsTitleAndHeading
   const struct {
     const char *chave, *legenda;
     bool mostrada;
-  } colunas[] = {{"NumHorasFeria", "", false},
+  } colunas[] = {{"NomePessoa", "Funcionário", false},
+                 {"Pessoa", "Funcionário", false},
+                 {"NumHorasFeria", "", false},
                  {"HorasFerias", "NºH.Férias", true},
                  {"AnoReferente", "Ref. Ano", true},
                  {"AnoProcessamento", "Proc.Ano", true},
