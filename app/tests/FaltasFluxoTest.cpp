@@ -2185,6 +2185,31 @@ TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeleti
 
   // The card of employee 2: Delete asks, No keeps the day, Yes deletes it.
   plano->Tecla(QStringLiteral("FICHA"))->trigger();
+  // Both grids centre the days' columns (the user's heading only).
+  for (LayoutGrid *g : {plano->GridDados, plano->GridEX1}) {
+    for (const char *k : {"DataPlFerias", "DiaPlano", "AnoPlano", "MesPlano", "Registo", "ControloData"}) {
+      EXPECT_EQ(g->column(QString::fromLatin1(k)).headerAlignment, GridAlignment::Centre) << k;
+      EXPECT_EQ(g->column(QString::fromLatin1(k)).textAlignment, GridAlignment::Centre) << k;
+    }
+    EXPECT_EQ(g->column(QStringLiteral("ControloUser")).headerAlignment, GridAlignment::Centre);
+    EXPECT_NE(g->column(QStringLiteral("ControloUser")).textAlignment, GridAlignment::Centre);
+  }
+  // The holiday map not configured: told under the program's caption.
+  {
+    const ButtonBarItem *mapa = plano->BTBar->item(QStringLiteral("FICHA"), QStringLiteral("MAPA1"));
+    ASSERT_NE(mapa, nullptr);
+    dialogos.acknowledgeExactly(QStringLiteral("TEM DE ACTIVAR/IMPORTAR A LISTAGEM Nº16500"),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    emit plano->BTBar->itemClicked(QStringLiteral("FICHA"), *mapa);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  // None chosen yet: told so.
+  plano->EcrCodigo->setCurrentIndex(-1);
+  plano->EcrCodigo->setEditText(QString());
+  dialogos.acknowledgeExactly(QStringLiteral("Funcionário não está seleccionado."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  plano->btSelFunc->click();
+  EXPECT_EQ(plano->IdPessoaActual(), 0);
   plano->EcrCodigo->setCurrentIndex(plano->EcrCodigo->findData(2));
   plano->btSelFunc->click();
   ASSERT_EQ(plano->GridEX1->rowCount(), 2);
