@@ -4,6 +4,7 @@
 #include "frmFaltas2006Estado.h"
 
 #include "core/CV2004RotinasFormsBarra.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "employees/frmRegistoPeriodo.h"
 #include "forms/GrelhaDetalhe.h"
@@ -29,6 +30,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 
 namespace frmFaltas2006::janela {
 
@@ -307,6 +309,10 @@ public:
       QTimer::singleShot(0, obs, [obs] { obs->selectAll(); });
       return false;
     }
+    if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_F11 && diasDaFicha(o)) {
+      outroFuncionario();
+      return true;
+    }
     if (ev->type() != QEvent::KeyPress || (o != m_e.duracao.em(m_w) && o != m_e.obs.em(m_w)))
       return false;
     auto *k = static_cast<QKeyEvent *>(ev);
@@ -345,6 +351,25 @@ public:
   }
 
 private:
+  // The employee's day list under the card (or its viewport).
+  bool diasDaFicha(QObject *o) const {
+    GrelhaDetalhe *d = m_w.FichaVisivel() ? m_w.Detalhe(0) : nullptr;
+    QTreeView *v = d ? d->Grelha()->tableView() : nullptr;
+    return v && (o == v || o == v->viewport());
+  }
+  // F11 on the day list: the employee picker taken again for another
+  // employee, unless the card holds changes; a new day not yet saved is asked about.
+  void outroFuncionario() {
+    LayoutGrid *g = m_w.Detalhe(0)->Grelha();
+    if (m_w.DadosAlterados() || g->rowCount() == 0)
+      return;
+    if (m_e.ecra == 5 && m_w.EmInsercao() &&
+        !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), m_e.def.titulo,
+                                     CV2004RotinasBase::PerguntaOkCancelar, 0, &m_w))
+      return;
+    m_e.pessoa.em(m_w)->setFocus(Qt::OtherFocusReason);
+  }
+
   RecordWindow &m_w;
   Estado &m_e;
 };

@@ -1764,6 +1764,40 @@ TEST_P(FaltasFluxo, TheAbsencesDayListPrintsUnderItsOwnHeading) {
   listaDeDiasImpressa(9, "Marcação de F&altas", "DataFalta", "FALTA DO FUNCIONÁRIO", "2026-03-11");
 }
 
+// F11 on the absences' day list hands the picker back for another employee,
+// but not while the card holds changes.
+TEST_P(FaltasFluxo, F11OnTheAbsencesDayListLetsAnotherEmployeeBeChosen) {
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-12', 0, 8, 8, 1, 0, 0), (2, 1, "
+       "'2026-03-11', 1, 2, 8, 1, 0, 0)");
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  RecordWindow *w = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(w, nullptr);
+  tecla(w, "NOVO");
+  w->window()->activateWindow();
+  escolhePessoa(w, 2);
+  LayoutGrid *g = diasDe(w);
+  ASSERT_EQ(g->rowCount(), 2);
+  auto *pessoa = no<QComboBox>(w, "EcrCodigo");
+  // An edit pending: F11 does nothing.
+  no<QCheckBox>(w, "EcrFlag_2")->click();
+  ASSERT_TRUE(w->DadosAlterados());
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_F11);
+  EXPECT_FALSE(pessoa->hasFocus());
+  EXPECT_EQ(g->rowCount(), 2);
+  tecla(w, "ANULAR");
+  assenta();
+  ASSERT_FALSE(w->DadosAlterados());
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_F11);
+  assenta();
+  EXPECT_TRUE(pessoa->hasFocus());
+  EXPECT_EQ(g->rowCount(), 0) << "the card emptied for another choice";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(FaltasFluxo, TheHolidaysDayListPrintsUnderItsOwnHeading) {
   exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) VALUES (2, '2026-03-19', 0, "
        "0, 8), (2, '2026-03-18', 0, 0, 8)");
