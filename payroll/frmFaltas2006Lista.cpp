@@ -243,6 +243,8 @@ RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
   // Leaving the card asks about an edited day, or a new one the day check
   // opened though nothing was typed yet; a stored day opened unchanged asks nothing.
   c.pendente = [e](const RecordWindow &w) { return w.DadosAlterados() || (e->ecra == 5 && w.EmInsercao()); };
+  // Leaving them asks under a stop, OK or Cancel.
+  c.comp.perdaOkCancelar = true;
   c.cabecalho1Lista = faltas ? QStringLiteral("\rLista de Faltas de Funcionários")
                              : QStringLiteral("\rLista de Férias de Funcionários");
   c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS DE FUNCIONÁRIOS") : QStringLiteral("Férias");

@@ -10,6 +10,7 @@
 #include "payslips/tests/UtilizadorTeste.h"
 
 #include "PreviaTeste.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
@@ -1554,6 +1555,10 @@ TEST_P(FaltasFluxo, TheCardAsksBeforeLeavingOnlyANewOrAnEditedDay) {
   EXPECT_FALSE(w->close());
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.messages().size(), 4) << "one question for each";
+  for (const ScriptedDialogs::Shown &q : dialogos.messages()) {
+    EXPECT_EQ(q.kind, CV2004RotinasBase::PerguntaOkCancelar) << q.text.toStdString();
+    EXPECT_EQ(q.caption, QStringLiteral("Faltas de Funcionários"));
+  }
   EXPECT_TRUE(w->FichaVisivel());
   EXPECT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("NOVA"));
   // "OK" leaves it.
