@@ -9,6 +9,8 @@
 #include "employees/frmRegistoPeriodo.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTextos.h"
+#include "forms/TeclasBarra.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -22,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -507,6 +510,11 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   diasNaFicha(w, e);
   aplicaPeriodo(w, *e);
   atalhos(w, e);
+  // The list keys' short tips ("Refrescar", "Grupos Sim/Não", "Primeiro" ...).
+  QHash<QString, QString> dicas;
+  for (const TeclasBarra::Tecla &t : TeclasBarra::DicasLista())
+    dicas.insert(QString::fromLatin1(t.chave), QString::fromUtf8(t.dica));
+  RecordWindowTextos::AplicaTextosBarra(w, dicas);
 }
 
 } // namespace frmFaltas2006::janela

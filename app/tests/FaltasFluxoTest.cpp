@@ -1616,6 +1616,21 @@ TEST_P(FaltasFluxo, TheCardsKeysStatusAndListColumnsAreThePeriodLists) {
   janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
   ASSERT_NE(janelaFaltas, nullptr);
   RecordWindow *w = janelaFaltas;
+  // The toolbar's tips.
+  const std::pair<const char *, const char *> dicas[] = {{"GRAVAR", "Gravar"},
+                                                         {"REFRESCAR", "Refrescar"},
+                                                         {"COLUNAS", "Colunas"},
+                                                         {"AGRUPAR", "Grupos Sim/Não"},
+                                                         {"PREVIEW", "Pré-Visualizar Impressão"},
+                                                         {"LAYOUT", "Guardar Vista"},
+                                                         {"MOVETOP", "Primeiro"},
+                                                         {"MOVEPREV", "Anterior"},
+                                                         {"MOVENEXT", "Seguinte"},
+                                                         {"MOVEBOTTOM", "Último"},
+                                                         {"HELP", "Ajuda"},
+                                                         {"SAIR", "Fechar"}};
+  for (const auto &[chave, dica] : dicas)
+    EXPECT_EQ(w->Tecla(QString::fromLatin1(chave))->toolTip(), QString::fromUtf8(dica)) << chave;
   struct Coluna {
     const char *chave;
     bool mostrada;
