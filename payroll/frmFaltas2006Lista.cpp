@@ -248,7 +248,8 @@ RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
   c.cabecalho1Lista = faltas ? QStringLiteral("\rLista de Faltas de Funcionários")
                              : QStringLiteral("\rLista de Férias de Funcionários");
   c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS DE FUNCIONÁRIOS") : QStringLiteral("Férias");
-  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  // The list group's tools come after its "Período" (the window's own commands).
+  c.itensLista = {};
   c.legendaGrupoLista = QStringLiteral("Consulta");
   return c;
 }

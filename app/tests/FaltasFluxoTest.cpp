@@ -1631,6 +1631,32 @@ TEST_P(FaltasFluxo, TheCardsKeysStatusAndListColumnsAreThePeriodLists) {
                                                          {"SAIR", "Fechar"}};
   for (const auto &[chave, dica] : dicas)
     EXPECT_EQ(w->Tecla(QString::fromLatin1(chave))->toolTip(), QString::fromUtf8(dica)) << chave;
+  // The side bar's groups in their order.
+  const auto itens = [w](const char *grupo) {
+    QStringList r;
+    if (const ButtonBarGroup *g = w->Barra()->group(QString::fromLatin1(grupo)))
+      for (const ButtonBarItem &i : g->items)
+        r << i.key;
+    return r;
+  };
+  EXPECT_EQ(itens("FICHA"), (QStringList{"GERAL", "OUTROS", "CAL"}));
+  EXPECT_EQ(itens("LISTA"), (QStringList{"DATA", "GRUPO", "ABRIR", "FECHAR", "LISTAGEM"}));
+  // "Outros Dados" from the side bar: nothing while no employee is chosen, the tab once one is.
+  {
+    tecla(w, "NOVO");
+    ASSERT_TRUE(w->FichaVisivel());
+    w->window()->activateWindow();
+    const ButtonBarItem *outros = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS"));
+    ASSERT_NE(outros, nullptr);
+    emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *outros);
+    EXPECT_EQ(w->Pastas()->currentIndex(), 0);
+    escolhePessoa(w, 2);
+    emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *outros);
+    EXPECT_EQ(w->Pastas()->currentIndex(), 1);
+    w->Pastas()->setCurrentIndex(0);
+    tecla(w, "LISTAR");
+    ASSERT_FALSE(w->FichaVisivel());
+  }
   struct Coluna {
     const char *chave;
     bool mostrada;
