@@ -64,6 +64,19 @@ void rodape(ReportSection &rodape, int largura, const QString &dataEmissao) {
   rodape.add(pagina);
 }
 
+// The decimals a number format prints ("#,##0.00": 2), in its first section.
+int casasDe(const QString &formato) {
+  const QString primeira = formato.section(QLatin1Char(';'), 0, 0);
+  const int ponto = primeira.indexOf(QLatin1Char('.'));
+  if (ponto < 0)
+    return 0;
+  int n = 0;
+  for (int i = ponto + 1;
+       i < primeira.size() && (primeira.at(i) == QLatin1Char('0') || primeira.at(i) == QLatin1Char('#')); ++i)
+    ++n;
+  return n;
+}
+
 // Portrait, on the user's margins.
 void margens(ReportDefinition &d, const Margens &m) {
   d.page.orientation = QPageLayout::Portrait;
@@ -223,7 +236,7 @@ std::shared_ptr<Report> Cria(const clsAbsentismo &a, const QList<LinhaTipo> &lin
     m.insert(QStringLiteral("HORASDESCONTADAS"), l.horasDescontadas.toDouble());
     m.insert(QStringLiteral("HORASIGNORADAS"), l.horasIgnoradas.toDouble());
     // The row's hours as printed, as a share of the absences and of the possible hours.
-    const Money h = l.horasUteis.rounded(2);
+    const Money h = l.horasUteis.rounded(casasDe(p.formatoPercentagem));
     m.insert(QStringLiteral("PercFaltas"),
              l.bsTipo == 2 ? QStringLiteral("-x-") : Percentagem(h, a.HorasFaltasTrabalho(), 3));
     m.insert(QStringLiteral("PercTrab"), l.bsTipo == 2 ? QStringLiteral("-x-") : Percentagem(h, base, 3));

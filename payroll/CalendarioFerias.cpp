@@ -1,5 +1,6 @@
 #include "CalendarioFerias.h"
 
+#include "RegistoDias.h"
 #include "clsFalta.h"
 #include "clsPeriodo.h"
 #include "clsPlanoferias.h"
@@ -225,6 +226,7 @@ bool CalendarioFerias::recusa(const QString &texto, const QString &titulo) {
 bool CalendarioFerias::Grava(const DadosFerias &f, const QString &utilizador, int anoTrabalho) {
   mensagem_.clear();
   titulo_.clear();
+  tipoMensagem_ = 4;
   if (modo_ == Empresa)
     return gravaCalendario(utilizador);
   if (!ComPessoa())
@@ -303,7 +305,7 @@ bool CalendarioFerias::gravaFerias(const DadosFerias &f, const QString &utilizad
     if (f.horas.rounded(2) > pessoa_.HorasPorDia())
       return recusa(QStringLiteral("Nº de horas de Férias superior ao nº de Horas de trabalho diário."), titulo);
   }
-  const QDate hoje = relogio_->hoje();
+  const QDate hoje = RegistoDias::DiaCarimbo(cn_, *relogio_);
   const QString horas = f.todoDia ? QStringLiteral("0") : f.horas.rounded(2).toSql();
   const QString quantia = QStringLiteral("CAST(? AS %1)").arg(cn_.dialect().typeName(ColumnType::Money));
   const QString sql = QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, "
@@ -322,8 +324,9 @@ bool CalendarioFerias::gravaFerias(const DadosFerias &f, const QString &utilizad
 bool CalendarioFerias::gravaPlano(const QString &utilizador, int anoTrabalho) {
   const QString sql = QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias, StPlFerias, Registo, "
                                      "ControloUser, ControloData) VALUES (?, ?, 0, ?, ?, ?)");
-  const QDate hoje = relogio_->hoje();
-  return gravaDias(QStringLiteral("Plano de Férias"), [&](const QVector<QDate> &alterados) {
+  const QDate hoje = RegistoDias::DiaCarimbo(cn_, *relogio_);
+  bool semTexto = false;
+  const bool gravado = gravaDias(QStringLiteral("Plano de Férias"), [&](const QVector<QDate> &alterados) {
     QString erro =
         substituiDias(QStringLiteral("PlanoFerias"), QStringLiteral("DataPlFerias"), alterados, [&](const QDate &d) {
           return cn_.exec(sql, {pessoa_.PessoaID(), iso(d), hoje, textoGuardado(utilizador), hoje});
@@ -334,14 +337,20 @@ bool CalendarioFerias::gravaPlano(const QString &utilizador, int anoTrabalho) {
     clsPlanoferias plano;
     plano.setAdoCn(&cn_);
     plano.Calcula(pessoa_.PessoaID(), anoTrabalho);
-    return plano.Erro() ? plano.Mensagem() : QString();
+    semTexto = plano.Erro();
+    return semTexto ? plano.Mensagem() : QString();
   });
+  if (!gravado && semTexto) {
+    titulo_ = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+    tipoMensagem_ = 1;
+  }
+  return gravado;
 }
 
 bool CalendarioFerias::gravaCalendario(const QString &utilizador) {
   const QString sql = QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData, Registo, "
                                      "ControloUser, ControloData) VALUES (?, 1, ?, ?, ?, ?, ?)");
-  const QDate hoje = relogio_->hoje();
+  const QDate hoje = RegistoDias::DiaCarimbo(cn_, *relogio_);
   return gravaDias(QStringLiteral("Calendário Empresa"), [&](const QVector<QDate> &) {
     // Days taken out of the calendar deleted; days added since the load and still marked inserted.
     QVector<QDate> retirados;

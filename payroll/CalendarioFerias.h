@@ -73,6 +73,8 @@ public:
   bool Grava(const DadosFerias &f, const QString &utilizador, int anoTrabalho);
   QString Mensagem() const { return mensagem_; }
   QString Titulo() const { return titulo_; }
+  // The kind of its message: 4 a stop; 1 the information of a plan text that could not be made.
+  int TipoMensagem() const { return tipoMensagem_; }
 
 private:
   bool gravaFerias(const DadosFerias &f, const QString &utilizador);
@@ -93,4 +95,5 @@ private:
   QVector<Dia> dias_;
   int contador_ = 0;
   QString mensagem_, titulo_;
+  int tipoMensagem_ = 4;
 };

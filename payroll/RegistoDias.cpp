@@ -17,7 +17,7 @@ namespace {
 
 struct Textos {
   QString tabela, colunaId, colunaData, janela, gravar, eliminar, gravarRegisto, falhaGrave, datasDe, eliminarDe,
-      marcar;
+      marcar, semId, semLinha;
 };
 
 const Textos &textos(Tabela t) {
@@ -31,7 +31,9 @@ const Textos &textos(Tabela t) {
                              QStringLiteral("FALHA AO REGISTAR A FALTA"),
                              QStringLiteral("Não pode Alterar/Gravar Datas de Falta."),
                              QStringLiteral("Não pode Eliminar Faltas."),
-                             QStringLiteral("Marcar Falta")};
+                             QStringLiteral("Marcar Falta"),
+                             QStringLiteral("Registo sem Identificação. Volte a pesquisar falta no dia seleccionado."),
+                             QStringLiteral("Falha ao inserir registao da falta.")};
   static const Textos ferias{QStringLiteral("Ferias"),
                              QStringLiteral("IdFerias"),
                              QStringLiteral("sData"),
@@ -42,7 +44,10 @@ const Textos &textos(Tabela t) {
                              QStringLiteral("FALHA AO REGISTAR AS FÉRIAS"),
                              QStringLiteral("Não pode Alterar/Gravar Datas de Férias."),
                              QStringLiteral("Não pode Eliminar Férias."),
-                             QStringLiteral("Marcar Férias")};
+                             QStringLiteral("Marcar Férias"),
+                             QStringLiteral("Registo sem Identificação. Volte a pesquisar a féria no dia "
+                                            "seleccionado."),
+                             QStringLiteral("Falha ao inserir registo de férias.")};
   return t == Tabela::Faltas ? faltas : ferias;
 }
 
@@ -52,6 +57,13 @@ Resultado resultado(Resultado::Estado e, const QString &texto, const QString &ti
   r.texto = texto;
   r.titulo = titulo;
   r.ajuda = ajuda;
+  return r;
+}
+
+// A refusal of the card's own checks, told as information.
+Resultado informacao(const QString &texto, const QString &titulo) {
+  Resultado r = resultado(Resultado::Recusado, texto, titulo);
+  r.tipo = 1;
   return r;
 }
 
@@ -95,6 +107,16 @@ bool numero(const QString &t, qint64 *n) {
 
 QString TituloValidacao() {
   return QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+}
+
+QDate DiaCarimbo(DbConnection &cn, const Relogio &relogio) {
+  if (&relogio == &Relogio::sistema()) {
+    const QDate servidor = QDate::fromString(
+        cn.scalar(QStringLiteral("SELECT ") + cn.dialect().currentDateText()).toString().left(10), Qt::ISODate);
+    if (servidor.isValid())
+      return servidor;
+  }
+  return relogio.hoje();
 }
 
 namespace {
@@ -161,14 +183,13 @@ Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const cls
     if (fimDeSemana(d.data))
       d.perdeRefeicao = false;
     if (d.idTipo <= 0)
-      return resultado(Resultado::Recusado, QStringLiteral("Tem de seleccionar o tipo de falta."), titulo);
+      return informacao(QStringLiteral("Tem de seleccionar o tipo de falta."), titulo);
     horasDia = pessoa.HorasNaData(d.data);
   } else {
     if (fimDeSemana(d.data))
-      return resultado(Resultado::Recusado, QStringLiteral("Não pode Marcar Férias aos Fins-de-Semana."), titulo);
+      return informacao(QStringLiteral("Não pode Marcar Férias aos Fins-de-Semana."), titulo);
     if (!d.todoDia && d.horas <= Money())
-      return resultado(Resultado::Recusado, QStringLiteral("Nº de Horas de Férias tem de ser superior a zero."),
-                       titulo);
+      return informacao(QStringLiteral("Nº de Horas de Férias tem de ser superior a zero."), titulo);
     horasDia = pessoa.HorasPorDia();
   }
   if (d.data < periodo.DataInicial() || d.data > periodo.DataFinal())
@@ -207,6 +228,11 @@ Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const cls
     tx.rollback();
     return resultado(Resultado::Recusado, bloqueio, x.janela,
                      bloqueio.startsWith(QLatin1String("Recibos")) ? 200001 : 0);
+  }
+  // A card that lost its record writes nothing (it would otherwise add one).
+  if (d.id <= 0 && !d.novoRegisto) {
+    tx.rollback();
+    return resultado(Resultado::Recusado, x.semId, x.gravarRegisto);
   }
   QVariantList valores{d.idPessoa,
                        horasDia.toSql(),
@@ -279,8 +305,13 @@ Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const cls
         cn.insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(x.tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                              valores, x.colunaId);
-    if (!id.isValid() || id.toLongLong() <= 0)
-      return falha();
+    if (!id.isValid() || id.toLongLong() <= 0) {
+      // A refused insert is the database's error; one that wrote no row (and so gave back no id), this table's own.
+      if (!cn.lastError().isEmpty())
+        return falha();
+      tx.rollback();
+      return resultado(Resultado::Recusado, x.semLinha, x.gravarRegisto);
+    }
     if (!tx.commit())
       return falha();
     d.id = id.toLongLong();
@@ -444,7 +475,7 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
   const QString lista = QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
   // The day of the caller's clock in the stamps (typed on PostgreSQL, where a bare
   // parameter of a SELECT list would be text).
-  const QDate hoje = m.relogio->hoje();
+  const QDate hoje = DiaCarimbo(cn, *m.relogio);
   const QString dia = cn.dialect().isPostgres()
                           ? QStringLiteral("CAST(? AS %1)").arg(cn.dialect().typeName(ColumnType::Date))
                           : QStringLiteral("?");

@@ -44,6 +44,9 @@ struct Dia {
   int conhecidos = -1;
   // The card's audit texts (the user and date of a new card, as read for a stored one).
   QString controloUser, controloData;
+  // With id 0: the card holds a new record. A card neither new nor holding a
+  // stored row (false with id 0) has lost its record and is refused.
+  bool novoRegisto = true;
 };
 
 struct Resultado {
@@ -57,11 +60,17 @@ struct Resultado {
   QString texto;
   QString titulo;
   int ajuda = 0; // help topic of the refusal (0 none)
+  int tipo = 0;  // the message's kind (1 information); 0: a stop for a refusal, an information otherwise
   bool ok() const { return estado == Gravado; }
 };
 
 // Caption of the validation messages.
 QString TituloValidacao();
+
+// The day the rows of a marking are stamped with (Registo, ControloData): the
+// database server's, so that every workstation stamps the same day, while
+// `relogio` is the system's; another clock's (a test's) otherwise.
+QDate DiaCarimbo(DbConnection &cn, const Relogio &relogio);
 
 // Checks the card and writes it: `pessoa` holds the employee loaded for the
 // period (schedule and hours per day). With `confirmaHoras` false, hours over

@@ -10,9 +10,11 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "employees/frmRegistoPeriodo.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "frmMarcaDiasCal.h"
 #include "frmSelPeriodo.h"
+#include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/frmNovidades.h"
@@ -110,8 +112,8 @@ bool editavel(const Estado &e) {
 
 void poeTitulos(RecordWindow &w, Estado &e) {
   const clsPeriodo &p = e.periodo;
-  const QString datas = QStringLiteral("%1 a %2").arg(p.DataInicial().toString(QStringLiteral("dd-MM-yyyy")),
-                                                      p.DataFinal().toString(QStringLiteral("dd-MM-yyyy")));
+  const QString datas =
+      QStringLiteral("%1 a %2").arg(FormaData::texto(p.DataInicial()), FormaData::texto(p.DataFinal()));
   QString ficha;
   if (p.Numero() > 0)
     ficha = QStringLiteral(" Período: %1 - %2").arg(p.Numero()).arg(p.DESCRICAO());
@@ -139,6 +141,12 @@ void aplicaPeriodo(RecordWindow &w, Estado &e) {
 
 namespace {
 
+// The working year (that of the working date when no year is entered).
+int anoDeTrabalho() {
+  const int ano = Cls2004Ano::atual().Ano().toInt();
+  return ano > 0 ? ano : Sessao::atual().DataTrabalho.year();
+}
+
 // The window prepared, the card read and emptied, its screen following the frame's modes, and the period
 // asked for as soon as the window shows.
 void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
@@ -160,8 +168,9 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     e->controloData.poe(w, Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
     e->registo.em(w)->setDate(Sessao::atual().relogio->hoje());
     if (!e->faltas()) {
-      e->ano[0].poe(w, Sessao::atual().DataTrabalho.year() - 1);
-      e->ano[1].poe(w, Sessao::atual().DataTrabalho.year());
+      const int ano = anoDeTrabalho();
+      e->ano[0].poe(w, ano - 1);
+      e->ano[1].poe(w, ano);
     }
     const QDate d = e->data.data(w);
     if (!d.isValid() || d < e->periodo.DataInicial() || d > e->periodo.DataFinal())
@@ -218,13 +227,25 @@ void comandos(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     return false;
   };
   using CB = RecordWindowConfig::ComandoBarra;
-  const auto pasta = [](int i) {
-    return [i](RecordWindow &w) {
+  // A tab of the card: only with an employee in the picker, his day list
+  // built and the tab enabled; the tabs take the focus while they may change.
+  const auto pasta = [e](int i) {
+    return [e, i](RecordWindow &w) {
       QTabWidget *p = w.Pastas();
-      if (!p || !w.FichaVisivel() || w.Codigo()->text().trimmed().isEmpty() || i >= p->count())
+      GrelhaDetalhe *dias = w.Detalhe(0);
+      if (!p || !w.FichaVisivel() || e->pessoa.id(w) <= 0 || !dias || dias->Grelha()->columnCount() == 0 ||
+          i >= p->count() || !p->isTabEnabled(i))
         return;
       p->setCurrentIndex(i);
-      p->setFocus();
+      if (p->isEnabled() && p->widget(i) && p->widget(i)->isEnabled())
+        p->setFocus();
+    };
+  };
+  // The list's group tools, only while the list shows.
+  const auto doGrupo = [](const char *chave) {
+    return [chave](RecordWindow &w) {
+      if (!w.FichaVisivel())
+        w.Accao(QString::fromLatin1(chave));
     };
   };
   c.comandosBarra << CB{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"), pasta(0)};
@@ -237,6 +258,11 @@ void comandos(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
                         }};
   c.comandosBarra << CB{QStringLiteral("LISTA"), QStringLiteral("DATA"), QStringLiteral("Período"),
                         [](RecordWindow &w) { frmFaltas2006::SeleccionaPeriodo(w, true); }};
+  c.comandosBarra << CB{QStringLiteral("LISTA"), QStringLiteral("GRUPO"), QStringLiteral("Grupos"), doGrupo("GRUPO")}
+                  << CB{QStringLiteral("LISTA"), QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos"),
+                        doGrupo("ABRIR")}
+                  << CB{QStringLiteral("LISTA"), QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos"),
+                        doGrupo("FECHAR")};
   if (faltas)
     c.comandosBarra << CB{
         QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"), QStringLiteral("Listagem de Faltas"),
@@ -341,9 +367,7 @@ QVariantList ParametrosListagem(RecordWindow &w, bool comAno) {
     p << w.ValorColunaLista(QStringLiteral("NumPessoa")) << w.ValorColunaLista(QStringLiteral("NomePessoa"));
   p << iso(e->periodo.DataInicial()) << iso(e->periodo.DataFinal());
   if (comAno) {
-    int ano = Cls2004Ano::atual().Ano().toInt();
-    if (ano <= 0) // no year entered: the working date's
-      ano = Sessao::atual().DataTrabalho.year();
+    const int ano = anoDeTrabalho();
     p << iso(QDate(ano, 1, 1)) << iso(QDate(ano, 12, 31));
   }
   return p;

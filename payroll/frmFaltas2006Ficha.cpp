@@ -4,10 +4,13 @@
 #include "frmFaltas2006Estado.h"
 
 #include "core/CV2004RotinasFormsBarra.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "employees/frmRegistoPeriodo.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTextos.h"
+#include "forms/TeclasBarra.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -21,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +33,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 
 namespace frmFaltas2006::janela {
 
@@ -227,7 +232,8 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     e->flag[2] = f.caixa(QStringLiteral("JustificadaFalta"), QStringLiteral("Justificada"), em(PastaGeral, 2, 2))
                      .nome(QStringLiteral("EcrFlag_2"));
     e->obs = f.texto(QStringLiteral("ObsFalta"), QStringLiteral(" Observações :"), em(PastaOutros, 0, 0, 3))
-                 .nome(QStringLiteral("EcrTxt_0"));
+                 .nome(QStringLiteral("EcrTxt_0"))
+                 .largura(250);
     e->balanco = f.pesquisa(QStringLiteral("IdBalancoSocial"), QStringLiteral("Classificação Balanço Social :"),
                             {QStringLiteral("BalancoSocial"), QStringLiteral("IdBalancoSocial"),
                              QStringLiteral("CodBalancoSocial"), QStringLiteral("DescBalancoSocial")},
@@ -306,6 +312,10 @@ public:
       QTimer::singleShot(0, obs, [obs] { obs->selectAll(); });
       return false;
     }
+    if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_F11 && diasDaFicha(o)) {
+      outroFuncionario();
+      return true;
+    }
     if (ev->type() != QEvent::KeyPress || (o != m_e.duracao.em(m_w) && o != m_e.obs.em(m_w)))
       return false;
     auto *k = static_cast<QKeyEvent *>(ev);
@@ -344,6 +354,25 @@ public:
   }
 
 private:
+  // The employee's day list under the card (or its viewport).
+  bool diasDaFicha(QObject *o) const {
+    GrelhaDetalhe *d = m_w.FichaVisivel() ? m_w.Detalhe(0) : nullptr;
+    QTreeView *v = d ? d->Grelha()->tableView() : nullptr;
+    return v && (o == v || o == v->viewport());
+  }
+  // F11 on the day list: the employee picker taken again for another
+  // employee, unless the card holds changes; a new day not yet saved is asked about.
+  void outroFuncionario() {
+    LayoutGrid *g = m_w.Detalhe(0)->Grelha();
+    if (m_w.DadosAlterados() || g->rowCount() == 0)
+      return;
+    if (m_e.ecra == 5 && m_w.EmInsercao() &&
+        !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), m_e.def.titulo,
+                                     CV2004RotinasBase::PerguntaOkCancelar, 0, &m_w))
+      return;
+    m_e.pessoa.em(m_w)->setFocus(Qt::OtherFocusReason);
+  }
+
   RecordWindow &m_w;
   Estado &m_e;
 };
@@ -481,6 +510,11 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   diasNaFicha(w, e);
   aplicaPeriodo(w, *e);
   atalhos(w, e);
+  // The list keys' short tips ("Refrescar", "Grupos Sim/Não", "Primeiro" ...).
+  QHash<QString, QString> dicas;
+  for (const TeclasBarra::Tecla &t : TeclasBarra::DicasLista())
+    dicas.insert(QString::fromLatin1(t.chave), QString::fromUtf8(t.dica));
+  RecordWindowTextos::AplicaTextosBarra(w, dicas);
 }
 
 } // namespace frmFaltas2006::janela

@@ -122,7 +122,9 @@ void colunasLista(RecordWindowConfig &c, const Definicao &def, const ExpressoesL
     semana.add(i < 6 ? i + 2 : 1, QString::fromLatin1(nomes[i]));
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("Código"), 800, QStringLiteral("Código do Funcionário"),
                                QStringLiteral("Código do Funcionário: "));
-  c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome Funcionário"), 2500,
+  // The holidays list names both employee columns "Funcionário".
+  c.colunaLista(QStringLiteral("NomePessoa"),
+                faltas ? QStringLiteral("Nome Funcionário") : QStringLiteral("Funcionário"), 2500,
                 QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome do Funcionário: "))
       .visible = false;
   c.colunaLista(QStringLiteral("Pessoa"), QStringLiteral("Funcionário"), 2500,
@@ -131,7 +133,7 @@ void colunasLista(RecordWindowConfig &c, const Definicao &def, const ExpressoesL
   c.colunaLista(QStringLiteral("IdPessoa"), QString(), 0);
   if (faltas) {
     c.colunaLista(QStringLiteral("CodTipoFalta"), QStringLiteral("Cod.Falta"), 850,
-                  QStringLiteral("Código do Tipo de Falta"), QStringLiteral("Cod.Falta: "));
+                  QStringLiteral("Códiog do Tipo de Falta"), QStringLiteral("Cod.Falta: "));
     c.colunaLista(QStringLiteral("DescTipoFalta"), QStringLiteral("Designação do Tipo de Falta"), 1800,
                   QStringLiteral("Designação do Tipo de Falta"), QStringLiteral("Designação: "))
         .visible = false;
@@ -241,10 +243,13 @@ RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
   // Leaving the card asks about an edited day, or a new one the day check
   // opened though nothing was typed yet; a stored day opened unchanged asks nothing.
   c.pendente = [e](const RecordWindow &w) { return w.DadosAlterados() || (e->ecra == 5 && w.EmInsercao()); };
+  // Leaving them asks under a stop, OK or Cancel.
+  c.comp.perdaOkCancelar = true;
   c.cabecalho1Lista = faltas ? QStringLiteral("\rLista de Faltas de Funcionários")
                              : QStringLiteral("\rLista de Férias de Funcionários");
   c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS DE FUNCIONÁRIOS") : QStringLiteral("Férias");
-  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  // The list group's tools come after its "Período" (the window's own commands).
+  c.itensLista = {};
   c.legendaGrupoLista = QStringLiteral("Consulta");
   return c;
 }

@@ -12,6 +12,7 @@
 #include "frmMarcaDiasCal.h"
 #include "frmMarcaFerias.h"
 #include "frmSelPeriodo.h"
+#include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ContextoSessao.h"
 #include "shell/cls2004UserGab.h"
@@ -45,6 +46,7 @@ RegistoDias::Dia diaDaFicha(RecordWindow &w, const Estado &e) {
     d.anoReferente = e.ano[0].valor(w).toInt();
     d.anoProcessamento = e.ano[1].valor(w).toInt();
   }
+  d.novoRegisto = w.EmInsercao();
   const bool novo = d.id <= 0;
   if (novo && d.data == e.diaConhecido && d.idPessoa == e.pessoaConhecida)
     d.conhecidos = e.conhecidos;
@@ -66,7 +68,8 @@ void mostraResultado(RecordWindow &w, const RegistoDias::Resultado &r) {
     QString texto = r.texto;
     CV2004RotinasBase::MostraErro(texto);
   } else if (!r.texto.isEmpty()) {
-    CV2004RotinasBase::Mensagem(r.texto, r.titulo, r.estado == RegistoDias::Resultado::Recusado ? 4 : 1, r.ajuda, &w);
+    const int tipo = r.tipo > 0 ? r.tipo : r.estado == RegistoDias::Resultado::Recusado ? 4 : 1;
+    CV2004RotinasBase::Mensagem(r.texto, r.titulo, tipo, r.ajuda, &w);
   }
 }
 
@@ -125,6 +128,9 @@ bool grava(RecordWindow &w, Estado &e) {
   // Registo takes the day of the save, by the session's clock.
   const QDate hoje = Sessao::atual().relogio->hoje();
   RegistoDias::Resultado r = RegistoDias::Grava(*w.Ligacao(), e.def.tabela, e.periodo, e.falta, d, false, hoje);
+  // A weekend day loses no meal allowance: the card's box follows what is written.
+  if (e.faltas() && !d.perdeRefeicao && e.flag[1].marcada(w))
+    e.flag[1].em(w)->setChecked(false);
   if (r.estado == RegistoDias::Resultado::Pergunta) {
     if (!CV2004RotinasBase::Mensagem(r.texto, r.titulo, 3, 0, &w))
       return false;
@@ -141,29 +147,75 @@ bool grava(RecordWindow &w, Estado &e) {
   return true;
 }
 
-void elimina(RecordWindow &w, Estado &e) {
-  const QVariant id = w.FichaVisivel() ? w.IdRegisto() : QVariant(w.ValorColunaLista(e.def.colunaId));
-  if (!w.Ligacao() || id.toLongLong() <= 0 || (w.FichaVisivel() && w.EmInsercao()))
+namespace {
+
+// The window's period allows no deletion: the reason (empty when it does).
+QString periodoSemEliminar(const clsPeriodo &p) {
+  if (p.Numero() <= 0)
+    return QStringLiteral("Não pode eliminar registos. Período não seleccionado!");
+  if (!p.Activo())
+    return QStringLiteral("Não pode eliminar registos. Período não está activo!");
+  if (p.Encerrado())
+    return QStringLiteral("Não pode eliminar registos. Período está encerrado!");
+  return QString();
+}
+
+void eliminaDia(RecordWindow &w, Estado &e) {
+  const QString titulo = e.faltas() ? QStringLiteral("Eliminar Falta") : QStringLiteral("Eliminar Férias");
+  const QString periodo = periodoSemEliminar(e.periodo);
+  if (!periodo.isEmpty()) {
+    CV2004RotinasBase::Mensagem(periodo, titulo, 1, 0, &w);
     return;
-  const int pessoa =
-      w.FichaVisivel() ? idDoNumero(w, w.Codigo()->text()) : w.ValorColunaLista(QStringLiteral("IdPessoa")).toInt();
-  if (!autorizado(w, e))
+  }
+  const bool ficha = w.FichaVisivel();
+  const qint64 id =
+      ficha ? (w.EmInsercao() ? 0 : w.IdRegisto().toLongLong()) : w.ValorColunaLista(e.def.colunaId).toLongLong();
+  if (id <= 0)
     return;
+  const int pessoa = ficha ? e.falta.PessoaID() : w.ValorColunaLista(QStringLiteral("IdPessoa")).toInt();
+  // The slips as they stand now; the deletion reads them again as it writes.
+  bool falhou = false;
+  const QString bloqueio = RegistoDias::Bloqueio(*w.Ligacao(), e.def.tabela, e.periodo.Numero(), pessoa, true, &falhou);
+  if (falhou) {
+    QString texto = QStringLiteral("FALHA AO ELIMINAR O REGISTO\n") + w.Ligacao()->lastError();
+    CV2004RotinasBase::MostraErro(texto);
+    return;
+  }
+  if (!bloqueio.isEmpty()) {
+    CV2004RotinasBase::Mensagem(bloqueio, e.def.titulo, 4, 0, &w);
+    return;
+  }
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"),
                                    e.faltas() ? QStringLiteral("Eliminar Faltas") : QStringLiteral("Eliminar Férias"),
                                    3, 0, &w))
     return;
-  const RegistoDias::Resultado r = RegistoDias::Elimina(*w.Ligacao(), e.def.tabela, e.periodo, pessoa, id.toLongLong());
+  const RegistoDias::Resultado r = RegistoDias::Elimina(*w.Ligacao(), e.def.tabela, e.periodo, pessoa, id);
   if (!r.ok()) {
     mostraResultado(w, r);
     return;
   }
+  // The employee's days read again (the card then shows the first of them
+  // left, or is emptied on its day), and the period list after them.
+  if (ficha)
+    w.CarregaDetalhe(0, false);
   w.CarregaLista(false);
-  if (!w.FichaVisivel())
+  if (!ficha)
+    w.Grelha()->setFocus();
+}
+
+} // namespace
+
+void elimina(RecordWindow &w, Estado &e) {
+  if (!w.Ligacao() || !autorizado(w, e))
     return;
-  // The card goes on with the day list's day (the employee's first left), or empty.
-  e.novo(w, e.dia(w));
-  e.mudaEcra(w, 3);
+  // The employee box stays out of reach while the deletion runs.
+  QComboBox *pessoa = e.pessoa.em(w);
+  const bool activa = pessoa && pessoa->isEnabled();
+  if (pessoa)
+    pessoa->setEnabled(false);
+  eliminaDia(w, e);
+  if (pessoa)
+    pessoa->setEnabled(activa);
 }
 
 // The card needs a real period for absences: from a free range (or none) an active one is asked for first.

@@ -35,6 +35,8 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Plano de Férias");
+// The caption of the window's notices.
+const QString kAviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 constexpr int kVistaLista = 41001, kVistaDias = 41002;
 
 // The toolbar in its order.
@@ -53,6 +55,14 @@ GridColumn coluna(const char *chave, const char *legenda, int largura, bool visi
   c.visible = visivel;
   c.description = QString::fromUtf8(descricao);
   c.groupPrefix = QString::fromUtf8(prefixo);
+  return c;
+}
+
+// Heading and values centred (the values left with `valores` false).
+GridColumn centrada(GridColumn c, bool valores = true) {
+  c.headerAlignment = GridAlignment::Centre;
+  if (valores)
+    c.textAlignment = GridAlignment::Centre;
   return c;
 }
 
@@ -86,13 +96,14 @@ QVector<GridColumn> colunas() {
       coluna("NumPessoa", "Nº", 800, false, "Código do Funcionário", "Código do Funcionário: "),
       coluna("NomePessoa", "Nome Funcionário", 2500, false, "Nome do Funcionário", "Nome do Funcionário: "),
       coluna("PESSOA", "Funcionário", 2500, false, "Funcionário (Código e Nome)", "Funcionário: "),
-      data,
-      dia,
-      ano,
-      mes,
-      registo,
-      coluna("ControloUser", "Ut.", 950, false, "Utilizador que realizou a última alteração", "Utilizador: "),
-      alterado,
+      centrada(data),
+      centrada(dia),
+      centrada(ano),
+      centrada(mes),
+      centrada(registo),
+      centrada(coluna("ControloUser", "Ut.", 950, false, "Utilizador que realizou a última alteração", "Utilizador: "),
+               false),
+      centrada(alterado),
       coluna("StPlFerias", "", 0, false)};
   return v;
 }
@@ -322,7 +333,7 @@ void frmFeriasPlano2006::tecla(const QString &chave) {
   else if (chave == QLatin1String("HELP"))
     CV2004RotinasBase::MostraAjuda(this, 0, ajuda_);
   else if (chave == QLatin1String("MAPA1") || chave == QLatin1String("MAPA2"))
-    TabelaReferencia::ActivaListagem(NumListagemMapa, this, kTitulo,
+    TabelaReferencia::ActivaListagem(NumListagemMapa, this, kAviso,
                                      QStringLiteral("TEM DE ACTIVAR/IMPORTAR A LISTAGEM Nº%1").arg(NumListagemMapa));
   else if (GrelhaDetalhe::EhFerramenta(chave))
     detalheVisivel()->Ferramenta(chave, Tecla(chave));
@@ -412,7 +423,7 @@ void frmFeriasPlano2006::EstadoBotoes() {
 void frmFeriasPlano2006::SeleccionaFuncionario() {
   const int i = EcrCodigo->findText(EcrCodigo->currentText());
   if (i < 0 || EcrCodigo->currentText().trimmed().isEmpty()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário não está seleccionado."), QString(), 1, 0, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário não está seleccionado."), kAviso, 1, 0, this);
     EcrCodigo->setFocus();
     return;
   }
@@ -494,7 +505,7 @@ void frmFeriasPlano2006::Eliminar() {
 
 void frmFeriasPlano2006::EliminaDia() {
   if (idPessoa_ <= 0) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário não está seleccionado."), QString(), 1, 0, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário não está seleccionado."), kAviso, 1, 0, this);
     return;
   }
   if (!RegistoJanelas::permitido(objectName())) {

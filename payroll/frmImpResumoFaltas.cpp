@@ -230,8 +230,8 @@ void frmImpResumoFaltas::EmiteMapa(bool directo) {
   if (!r)
     return;
   if (!directo) {
-    // A window of its own, closed with the dialog.
-    auto *w = new frm2004ArPreview(this);
+    // A window of its own, which outlives the dialog.
+    auto *w = new frm2004ArPreview;
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->RunReport(r);
     w->show();

@@ -257,8 +257,8 @@ void frmMarcaFerias::criaGrupo() {
   GridTemp->setHorizontalHeaderLabels(
       {QStringLiteral("ID"), QStringLiteral("Seleccionado"), QStringLiteral("Nº"), QStringLiteral("Nome")});
   GridTemp->setColumnHidden(0, true);
-  GridTemp->setColumnWidth(1, 90);
-  GridTemp->setColumnWidth(2, 90);
+  GridTemp->setColumnWidth(1, 60);
+  GridTemp->setColumnWidth(2, 60);
   GridTemp->setColumnWidth(3, 300);
   GridTemp->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // A tick is written into the work table at once.
@@ -480,7 +480,7 @@ bool frmMarcaFerias::Grava() {
   f.anoReferente = EcrValor[1]->text().trimmed().toInt();
   f.anoProcessamento = EcrValor[2]->text().trimmed().toInt();
   if (!cal_->Grava(f, cls2004UserGab::atual().Codigo(), anoTrabalho())) {
-    CV2004RotinasBase::Mensagem(cal_->Mensagem(), cal_->Titulo(), 4, 0, this);
+    CV2004RotinasBase::Mensagem(cal_->Mensagem(), cal_->Titulo(), cal_->TipoMensagem(), 0, this);
     return false;
   }
   emit OnGravar();
@@ -608,6 +608,8 @@ bool frmMarcaFerias::ValidaGrupo() {
   btSel[1]->hide();
   Botao[7]->setEnabled(false);
   frFiltro->setEnabled(false);
+  // The selection is read as it stands: no tick changes it now.
+  GridTemp->setEnabled(false);
   Botao[8]->show();
   Botao[8]->setFocus();
   return false;

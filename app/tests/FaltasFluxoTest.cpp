@@ -10,6 +10,7 @@
 #include "payslips/tests/UtilizadorTeste.h"
 
 #include "PreviaTeste.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
@@ -37,6 +38,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/PlanoFeriasSchema.h"
 
@@ -707,6 +709,7 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   auto *inicio = no<QLineEdit>(cartao, "EcrHora_0");
   QCheckBox *flag[3] = {no<QCheckBox>(cartao, "EcrFlag_0"), no<QCheckBox>(cartao, "EcrFlag_1"),
                         no<QCheckBox>(cartao, "EcrFlag_2")};
+  EXPECT_EQ(no<QLineEdit>(cartao, "EcrTxt_0")->maxLength(), 250) << "the observations the card takes";
 
   // Four hours of an unjustified absence on Tuesday 10 March; nine hours are asked about and declined first.
   // A whole day proposes the schedule's hours of the day (8) and leaves the start empty (no spans).
@@ -762,6 +765,23 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   cartao->Botao(2)->click();
   EXPECT_EQ(diasDe(cartao)->rowCount(), 2);
   assenta();
+  // The card goes on with the first day left in his list.
+  EXPECT_EQ(idDe(cartao), diasDe(cartao)->value(0, QStringLiteral("IdFalta")).toLongLong());
+  EXPECT_EQ(data->date(), QDate(2026, 3, 10));
+  EXPECT_EQ(cartao->Modo(), int(EstadoFicha::Modo::Consulta));
+
+  // A Saturday without a type: told as information, and the meal allowance the clerk ticked is cleared.
+  tecla(cartao, "NOVO");
+  verificaDia(cartao, QDate(2026, 3, 14));
+  tipo->setCurrentIndex(-1);
+  flag[1]->setChecked(true);
+  dialogos.acknowledgeExactly(QStringLiteral("Tem de seleccionar o tipo de falta."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  cartao->Botao(0)->click();
+  EXPECT_FALSE(flag[1]->isChecked());
+  EXPECT_EQ(diasDe(cartao)->rowCount(), 2);
+  tecla(cartao, "ANULAR");
+  assenta();
 
   // A new absence on a day of the company calendar, or on one of his holidays, is asked about; "&Não" leaves the
   // day unopened, so nothing can be saved on it.
@@ -788,8 +808,16 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   ASSERT_NE(ferias, cartao);
   EXPECT_EQ(ferias->objectName(), QStringLiteral("frmFerias2006"));
   EXPECT_EQ(ferias->findChild<QComboBox *>(QStringLiteral("EcrCombo_0")), nullptr);
-  novoDia(ferias, 1, QDate(2026, 3, 28));
-  ASSERT_FALSE(HasFatalFailure());
+  {
+    // The years a new card proposes: the one before the working year, and the working year.
+    const QString ano = Cls2004Ano::atual().Ano();
+    Cls2004Ano::atual().setAno(QStringLiteral("2027"));
+    novoDia(ferias, 1, QDate(2026, 3, 28));
+    Cls2004Ano::atual().setAno(ano);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(no<QSpinBox>(ferias, "EcrValor_1")->value(), 2026);
+    EXPECT_EQ(no<QSpinBox>(ferias, "EcrValor_2")->value(), 2027);
+  }
   dialogos.acknowledge(QStringLiteral("Não pode Marcar Férias aos Fins-de-Semana."));
   ferias->Botao(0)->click();
   // The five days marked on the month calendar opened at the card's date: the Saturday after them is refused,
@@ -948,10 +976,17 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   dialogo->EcrCombo->setCurrentIndex(0);
   EXPECT_EQ(dialogo->dtinf->text(), QStringLiteral("2026-03-01"));
   dialogo->TBar->findChild<QAction *>(QStringLiteral("VISUALIZAR"))->trigger();
-  const QString previa = textoDaPrevia(dialogo);
-  for (const char *t : {"ABSENTISMO DE MARÇO de 2026", "|FI|Falta injustificada|12,00|12,00|",
-                        "|FJR|Falta justificada remunerada|16,00|"})
-    EXPECT_TRUE(previa.contains(QString::fromUtf8(t))) << t << "\n" << previa.toStdString();
+  // The preview is a window of its own, which stays open once the dialog is closed.
+  QPointer<frm2004ArPreview> solta;
+  for (int i = 0; i < 300 && solta.isNull(); ++i) {
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (auto *p = qobject_cast<frm2004ArPreview *>(t))
+        solta = p;
+    if (solta.isNull())
+      QTest::qWait(10);
+  }
+  ASSERT_FALSE(solta.isNull());
+  EXPECT_EQ(solta->parentWidget(), nullptr);
   // Printed: the same map on paper (a PDF printer stands in for the default one).
   {
     QTemporaryDir pasta;
@@ -966,6 +1001,16 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   dialogo->TBar->findChild<QAction *>(QStringLiteral("SAIR"))->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(fechado.isNull() || !fechado->isVisible());
+  ASSERT_FALSE(solta.isNull());
+  EXPECT_TRUE(solta->isVisible());
+  {
+    QWidget leitor;
+    solta->setParent(&leitor, solta->windowFlags());
+    const QString previa = textoDaPrevia(&leitor);
+    for (const char *t : {"ABSENTISMO DE MARÇO de 2026", "|FI|Falta injustificada|12,00|12,00|",
+                          "|FJR|Falta justificada remunerada|16,00|"})
+      EXPECT_TRUE(previa.contains(QString::fromUtf8(t))) << t << "\n" << previa.toStdString();
+  }
 
   // The absences window opened before the slip was processed: its save is refused, nothing changes.
   dialogos.acknowledge(QStringLiteral("Não pode Alterar/Gravar Datas de Falta."));
@@ -977,8 +1022,10 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
             4);
   dialogos.answer(true, QStringLiteral("Alteração de dados não estão gravadas."));
   tecla(ferias, "LISTAR");
-  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
-  dialogos.acknowledge(QStringLiteral("Não pode Eliminar Férias."));
+  // Refused before it is asked.
+  dialogos.acknowledgeExactly(QStringLiteral("Existem Registos de Recibos Associados.\rRecibos Processados ou "
+                                             "Encerrados neste Período.\r\rNão pode Eliminar Férias."),
+                              QStringLiteral("Férias de Funcionários"), 4);
   ferias->Grelha()->setCurrentRow(0);
   tecla(ferias, "ELIMINAR");
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01'"))
@@ -1508,6 +1555,10 @@ TEST_P(FaltasFluxo, TheCardAsksBeforeLeavingOnlyANewOrAnEditedDay) {
   EXPECT_FALSE(w->close());
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.messages().size(), 4) << "one question for each";
+  for (const ScriptedDialogs::Shown &q : dialogos.messages()) {
+    EXPECT_EQ(q.kind, CV2004RotinasBase::PerguntaOkCancelar) << q.text.toStdString();
+    EXPECT_EQ(q.caption, QStringLiteral("Faltas de Funcionários"));
+  }
   EXPECT_TRUE(w->FichaVisivel());
   EXPECT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("NOVA"));
   // "OK" leaves it.
@@ -1565,6 +1616,47 @@ TEST_P(FaltasFluxo, TheCardsKeysStatusAndListColumnsAreThePeriodLists) {
   janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
   ASSERT_NE(janelaFaltas, nullptr);
   RecordWindow *w = janelaFaltas;
+  // The toolbar's tips.
+  const std::pair<const char *, const char *> dicas[] = {{"GRAVAR", "Gravar"},
+                                                         {"REFRESCAR", "Refrescar"},
+                                                         {"COLUNAS", "Colunas"},
+                                                         {"AGRUPAR", "Grupos Sim/Não"},
+                                                         {"PREVIEW", "Pré-Visualizar Impressão"},
+                                                         {"LAYOUT", "Guardar Vista"},
+                                                         {"MOVETOP", "Primeiro"},
+                                                         {"MOVEPREV", "Anterior"},
+                                                         {"MOVENEXT", "Seguinte"},
+                                                         {"MOVEBOTTOM", "Último"},
+                                                         {"HELP", "Ajuda"},
+                                                         {"SAIR", "Fechar"}};
+  for (const auto &[chave, dica] : dicas)
+    EXPECT_EQ(w->Tecla(QString::fromLatin1(chave))->toolTip(), QString::fromUtf8(dica)) << chave;
+  // The side bar's groups in their order.
+  const auto itens = [w](const char *grupo) {
+    QStringList r;
+    if (const ButtonBarGroup *g = w->Barra()->group(QString::fromLatin1(grupo)))
+      for (const ButtonBarItem &i : g->items)
+        r << i.key;
+    return r;
+  };
+  EXPECT_EQ(itens("FICHA"), (QStringList{"GERAL", "OUTROS", "CAL"}));
+  EXPECT_EQ(itens("LISTA"), (QStringList{"DATA", "GRUPO", "ABRIR", "FECHAR", "LISTAGEM"}));
+  // "Outros Dados" from the side bar: nothing while no employee is chosen, the tab once one is.
+  {
+    tecla(w, "NOVO");
+    ASSERT_TRUE(w->FichaVisivel());
+    w->window()->activateWindow();
+    const ButtonBarItem *outros = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS"));
+    ASSERT_NE(outros, nullptr);
+    emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *outros);
+    EXPECT_EQ(w->Pastas()->currentIndex(), 0);
+    escolhePessoa(w, 2);
+    emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *outros);
+    EXPECT_EQ(w->Pastas()->currentIndex(), 1);
+    w->Pastas()->setCurrentIndex(0);
+    tecla(w, "LISTAR");
+    ASSERT_FALSE(w->FichaVisivel());
+  }
   struct Coluna {
     const char *chave;
     bool mostrada;
@@ -1681,7 +1773,9 @@ TEST_P(FaltasFluxo, TheHolidaysListShowsTheHoursToProcessUnderItsTitleAndHeading
   const struct {
     const char *chave, *legenda;
     bool mostrada;
-  } colunas[] = {{"NumHorasFeria", "", false},
+  } colunas[] = {{"NomePessoa", "Funcionário", false},
+                 {"Pessoa", "Funcionário", false},
+                 {"NumHorasFeria", "", false},
                  {"HorasFerias", "NºH.Férias", true},
                  {"AnoReferente", "Ref. Ano", true},
                  {"AnoProcessamento", "Proc.Ano", true},
@@ -1714,6 +1808,40 @@ TEST_P(FaltasFluxo, TheAbsencesDayListPrintsUnderItsOwnHeading) {
        "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-12', 0, 8, 8, 1, 0, 0), (2, 1, "
        "'2026-03-11', 1, 2, 8, 1, 0, 0)");
   listaDeDiasImpressa(9, "Marcação de F&altas", "DataFalta", "FALTA DO FUNCIONÁRIO", "2026-03-11");
+}
+
+// F11 on the absences' day list hands the picker back for another employee,
+// but not while the card holds changes.
+TEST_P(FaltasFluxo, F11OnTheAbsencesDayListLetsAnotherEmployeeBeChosen) {
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-12', 0, 8, 8, 1, 0, 0), (2, 1, "
+       "'2026-03-11', 1, 2, 8, 1, 0, 0)");
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  RecordWindow *w = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(w, nullptr);
+  tecla(w, "NOVO");
+  w->window()->activateWindow();
+  escolhePessoa(w, 2);
+  LayoutGrid *g = diasDe(w);
+  ASSERT_EQ(g->rowCount(), 2);
+  auto *pessoa = no<QComboBox>(w, "EcrCodigo");
+  // An edit pending: F11 does nothing.
+  no<QCheckBox>(w, "EcrFlag_2")->click();
+  ASSERT_TRUE(w->DadosAlterados());
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_F11);
+  EXPECT_FALSE(pessoa->hasFocus());
+  EXPECT_EQ(g->rowCount(), 2);
+  tecla(w, "ANULAR");
+  assenta();
+  ASSERT_FALSE(w->DadosAlterados());
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_F11);
+  assenta();
+  EXPECT_TRUE(pessoa->hasFocus());
+  EXPECT_EQ(g->rowCount(), 0) << "the card emptied for another choice";
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(FaltasFluxo, TheHolidaysDayListPrintsUnderItsOwnHeading) {
@@ -2137,6 +2265,31 @@ TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeleti
 
   // The card of employee 2: Delete asks, No keeps the day, Yes deletes it.
   plano->Tecla(QStringLiteral("FICHA"))->trigger();
+  // Both grids centre the days' columns (the user's heading only).
+  for (LayoutGrid *g : {plano->GridDados, plano->GridEX1}) {
+    for (const char *k : {"DataPlFerias", "DiaPlano", "AnoPlano", "MesPlano", "Registo", "ControloData"}) {
+      EXPECT_EQ(g->column(QString::fromLatin1(k)).headerAlignment, GridAlignment::Centre) << k;
+      EXPECT_EQ(g->column(QString::fromLatin1(k)).textAlignment, GridAlignment::Centre) << k;
+    }
+    EXPECT_EQ(g->column(QStringLiteral("ControloUser")).headerAlignment, GridAlignment::Centre);
+    EXPECT_NE(g->column(QStringLiteral("ControloUser")).textAlignment, GridAlignment::Centre);
+  }
+  // The holiday map not configured: told under the program's caption.
+  {
+    const ButtonBarItem *mapa = plano->BTBar->item(QStringLiteral("FICHA"), QStringLiteral("MAPA1"));
+    ASSERT_NE(mapa, nullptr);
+    dialogos.acknowledgeExactly(QStringLiteral("TEM DE ACTIVAR/IMPORTAR A LISTAGEM Nº16500"),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    emit plano->BTBar->itemClicked(QStringLiteral("FICHA"), *mapa);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  // None chosen yet: told so.
+  plano->EcrCodigo->setCurrentIndex(-1);
+  plano->EcrCodigo->setEditText(QString());
+  dialogos.acknowledgeExactly(QStringLiteral("Funcionário não está seleccionado."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  plano->btSelFunc->click();
+  EXPECT_EQ(plano->IdPessoaActual(), 0);
   plano->EcrCodigo->setCurrentIndex(plano->EcrCodigo->findData(2));
   plano->btSelFunc->click();
   ASSERT_EQ(plano->GridEX1->rowCount(), 2);

@@ -59,7 +59,7 @@ protected:
         r << x->text;
     return r;
   }
-  ReportDocument mapa() {
+  ReportDocument mapa(const QString &formato = QStringLiteral("#,##0.00")) {
     clsAbsentismo a(ctx);
     a.setPeriodo(3);
     EXPECT_TRUE(a.CalcularResumo()) << a.Mensagem().toStdString();
@@ -70,7 +70,7 @@ protected:
     p.periodo = 3;
     p.descricaoPeriodo = QStringLiteral("Março");
     p.ano = 2026;
-    p.formatoPercentagem = QStringLiteral("#,##0.00");
+    p.formatoPercentagem = formato;
     p.dataEmissao = QStringLiteral("31-03-2026");
     p.margemEsquerda = 300;
     p.margemTopo = 400;
@@ -111,6 +111,18 @@ TEST_P(AnaliseAbsentismoTest, TheMapShowsTheHandComputedFiguresOfThePeriod) {
   // The page: portrait, the user's margins on the left, top and bottom, none on the right.
   EXPECT_EQ(doc.page.orientation, QPageLayout::Portrait);
   EXPECT_EQ(doc.page.margins, QMargins(300, 400, 0, 500));
+}
+
+// The row's shares are taken of its hours as printed: with a format of whole
+// numbers 4.4 hours print 4, and 4 is the share of the 12.4 absence hours.
+TEST_P(AnaliseAbsentismoTest, TheRowSharesUseTheHoursAsPrintedByTheYearsFormat) {
+  exec(QStringLiteral("UPDATE Faltas SET NumHorasFalta = 4.4 WHERE DataFalta = '2026-03-10'"));
+  ReportDocument doc = mapa(QStringLiteral("#0"));
+  EXPECT_EQ(textos(doc, "NHORAS"), (QStringList{"4", "8"}));
+  EXPECT_EQ(textos(doc, "PercFaltas"), (QStringList{"-x-", "32,258", "64,516"}));
+  doc = mapa();
+  EXPECT_EQ(textos(doc, "NHORAS"), (QStringList{"4,40", "8,00"}));
+  EXPECT_EQ(textos(doc, "PercFaltas"), (QStringList{"-x-", "35,484", "64,516"}));
 }
 
 TEST_P(AnaliseAbsentismoTest, APeriodWithoutPossibleHoursShowsNoPercentage) {
@@ -165,6 +177,38 @@ TEST_P(AnaliseAbsentismoTest, TheAbsenceMapCountsEachAbsenceOnceOnBothEngines) {
   p.ordemNumero = false;
   ASSERT_TRUE(LinhasMapa(*conn, p, linhas, erro));
   EXPECT_EQ(textos(CriaMapa(linhas, p)->run(), "txtNomePessoa"), (QStringList{"Abel", "Zé"}));
+}
+
+// An absence without a type is on the map with an empty code; an employee
+// with absences but no slip hours of the period is not; limits that are no
+// numbers read as 0.
+TEST_P(AnaliseAbsentismoTest, TheAbsenceMapKeepsUntypedAbsencesAndLeavesOutEmployeesWithoutSlipHours) {
+  exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa) VALUES (1, '1', 'Zé'), (4, '4', "
+                      "'Rui')"));
+  exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+                      "HoraDiaPessoa, DescontaFalta, JustificadaFalta) VALUES (1, 0, '2026-03-12', 1, 2, 8, 0, 0), (4, "
+                      "1, '2026-03-12', 0, 8, 8, 1, 0)"));
+  ParametrosMapa p;
+  p.periodo = 3;
+  p.de = QDate(2026, 3, 1);
+  p.ate = QDate(2026, 3, 31);
+  p.numeroInferior = QStringLiteral("1");
+  p.numeroSuperior = QStringLiteral("9");
+  QList<LinhaMapa> linhas;
+  QString erro;
+  ASSERT_TRUE(LinhasMapa(*conn, p, linhas, erro)) << erro.toStdString();
+  QStringList r;
+  for (const LinhaMapa &l : linhas)
+    r << QStringLiteral("%1 [%2] %3").arg(l.numero, l.codigo, l.horas.toString(2));
+  r.sort();
+  EXPECT_EQ(r,
+            (QStringList{QStringLiteral("1 [FI] 12.00"), QStringLiteral("1 [FJ] 8.00"), QStringLiteral("1 [] 2.00")}));
+  for (const auto &[de, ate] : {std::pair{"", "x"}, std::pair{"a", "b"}}) {
+    p.numeroInferior = QString::fromLatin1(de);
+    p.numeroSuperior = QString::fromLatin1(ate);
+    ASSERT_TRUE(LinhasMapa(*conn, p, linhas, erro));
+    EXPECT_TRUE(linhas.isEmpty()) << de << " a " << ate;
+  }
 }
 
 } // namespace

@@ -283,12 +283,14 @@ TEST_P(CalendarioFeriasTest, AStatementThatFailsRollsTheWholeMarkingBack) {
     }
     w.Botao[0]->click();
     ASSERT_TRUE(w.Botao[8]->isVisibleTo(&w)) << "the confirmation view";
+    EXPECT_FALSE(w.GridTemp->isEnabled()) << "the confirmed selection cannot be ticked";
     dialogos.answerError(false, QStringLiteral("FALHA GRAVE AO GRAVAR GRUPO DE FÉRIAS"));
     w.Botao[8]->click();
     EXPECT_EQ(dialogos.pending(), 0);
     ASSERT_EQ(dialogos.errors().size(), 1);
     EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("dia recusado")));
     EXPECT_TRUE(w.frBase->isVisibleTo(&w)) << "back on the calendar";
+    EXPECT_TRUE(w.GridTemp->isEnabled());
     EXPECT_EQ(linhas(QStringLiteral("SELECT sData FROM Ferias ORDER BY sData")), QStringList{"2026-03-04"});
     // The group's table gone from under it: the check itself fails, and says so.
     exec(QStringLiteral("DROP TABLE ") + w.NomeTabelaGrupo());
@@ -350,6 +352,23 @@ TEST_P(CalendarioFeriasTest, ThePlanAndTheCompanyCalendarAreSavedWhole) {
                    .trimmed()
                    .isEmpty());
 
+  // A plan whose text cannot be written is told as information and writes no day.
+  exec(QStringLiteral("ALTER TABLE Funcionario RENAME COLUMN PlFeriasPessoa TO PlFeriasFora"));
+  auto semTexto = abre(CalendarioFerias::Plano);
+  ASSERT_TRUE(semTexto->Clica(QDate(2026, 3, 5), false));
+  EXPECT_FALSE(semTexto->Grava({}, QStringLiteral("RUI"), 2026));
+  exec(QStringLiteral("ALTER TABLE Funcionario RENAME COLUMN PlFeriasFora TO PlFeriasPessoa"));
+  EXPECT_TRUE(semTexto->Mensagem().startsWith(QStringLiteral("Erro ao produzir descrição do plano de Férias.")))
+      << semTexto->Mensagem().toStdString();
+  EXPECT_EQ(semTexto->Titulo(), QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  EXPECT_EQ(semTexto->TipoMensagem(), 1);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias WHERE DataPlFerias = '2026-03-05'")).toInt(),
+            0);
+  // A save with no day changed still runs, and writes nothing.
+  const int ferias = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias")).toInt();
+  EXPECT_TRUE(abre(CalendarioFerias::Ferias)->Grava({}, QStringLiteral("RUI"), 2026));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias")).toInt(), ferias);
+
   exec(QStringLiteral("DELETE FROM Recibos"));
   exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES ('2026-03-09', 2, "
                       "'Feriado', 'X'), ('2026-03-10', 2, 'Outro', 'O')"));
@@ -406,6 +425,17 @@ TEST_P(CalendarioFeriasTest, TheSavesStampTheDayOfTheCallersClock) {
   ASSERT_TRUE(e->Clica(QDate(2026, 3, 6), false));
   ASSERT_TRUE(e->Grava({}, QStringLiteral("RUI"), 2026)) << e->Mensagem().toStdString();
   EXPECT_EQ(carimbos(QStringLiteral("CalendarioEmpresa")), 1);
+
+  // On the system's clock the day is the database server's.
+  const QDate servidor = QDate::fromString(
+      conn->scalar(QStringLiteral("SELECT ") + conn->dialect().currentDateText()).toString().left(10), Qt::ISODate);
+  ASSERT_TRUE(servidor.isValid());
+  CalendarioFerias s(*conn, periodo, pessoa, CalendarioFerias::Plano, Relogio::sistema());
+  ASSERT_TRUE(s.LeLimites() && s.Carrega());
+  ASSERT_TRUE(s.Clica(QDate(2026, 3, 9), false));
+  ASSERT_TRUE(s.Grava({}, QStringLiteral("RUI"), 2026)) << s.Mensagem().toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM PlanoFerias WHERE DataPlFerias = '2026-03-09'")).toDate(),
+            servidor);
 }
 
 // The window: two months of the year at a time, the cells of each laid out

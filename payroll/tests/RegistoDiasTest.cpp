@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -219,6 +220,41 @@ TEST_P(RegistoDiasTest, TheCardsChecksRefuseBeforeAnythingIsWritten) {
     EXPECT_EQ(depois - antes, c.estado == Resultado::Gravado ? 1 : 0);
     if (c.estado == Resultado::Gravado)
       exec(QStringLiteral("DELETE FROM Faltas"));
+  }
+
+  // The card's own checks are told as information; the locks and a card that lost its record as a stop. A
+  // Saturday's meal allowance is cleared even when the save is refused for the missing type.
+  {
+    Dia semTipo = falta(QDate(2026, 3, 21));
+    semTipo.idTipo = 0;
+    semTipo.perdeRefeicao = true;
+    const Resultado r = Grava(*conn, Tabela::Faltas, periodo, pessoa, semTipo, false, hoje);
+    EXPECT_EQ(r.tipo, 1);
+    EXPECT_EQ(r.titulo, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+    EXPECT_FALSE(semTipo.perdeRefeicao);
+    Dia sabado = falta(QDate(2026, 3, 28));
+    EXPECT_EQ(Grava(*conn, Tabela::Ferias, periodo, pessoa, sabado, false, hoje).tipo, 1);
+  }
+  const struct {
+    Tabela tabela;
+    const char *texto, *titulo;
+  } semId[] = {{Tabela::Faltas, "Registo sem Identificação. Volte a pesquisar falta no dia seleccionado.",
+                "Gravar Registo de Falta"},
+               {Tabela::Ferias, "Registo sem Identificação. Volte a pesquisar a féria no dia seleccionado.",
+                "Gravar Registo de Férias"}};
+  for (const auto &c : semId) {
+    Dia perdido = falta(QDate(2026, 3, 18));
+    perdido.novoRegisto = false;
+    const int antes =
+        conta(QStringLiteral("SELECT COUNT(*) FROM Faltas")) + conta(QStringLiteral("SELECT COUNT(*) FROM Ferias"));
+    const Resultado r = Grava(*conn, c.tabela, periodo, pessoa, perdido, false, hoje);
+    EXPECT_EQ(r.estado, Resultado::Recusado);
+    EXPECT_EQ(r.tipo, 0) << "a stop";
+    EXPECT_EQ(r.texto, QString::fromUtf8(c.texto));
+    EXPECT_EQ(r.titulo, QString::fromUtf8(c.titulo));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas")) +
+                  conta(QStringLiteral("SELECT COUNT(*) FROM Ferias")),
+              antes);
   }
 
   // Confirmed, the extra hours are written; a whole-day holiday keeps 0 hours and the hours per day.
@@ -476,6 +512,79 @@ TEST_P(RegistoDiasTest, TheRangeDialogDeletesThePlanDaysOfTheRangesTyped) {
   EXPECT_FALSE(outra.frFiltro->isEnabled());
   EXPECT_EQ(dialogos.pending(), 0);
   Sessao::definir(nullptr);
+}
+
+// The dialog left at its defaults takes every employee's plan days of the
+// working date (and never those of an employee no longer on file); a range
+// that takes nothing still reports success and tells the opener; a failed
+// statement is told as an error, the dialog open with its ranges; an unknown
+// operation runs nothing even when "&Executar" is pressed.
+TEST_P(RegistoDiasTest, TheRangeDialogsDefaultsEmptyRunsFailuresAndUnknownOperation) {
+  Sessao sessao;
+  sessao.DataTrabalho = QDate(2026, 8, 3);
+  Sessao::definir(&sessao);
+  const auto fim = qScopeGuard([] { Sessao::definir(nullptr); });
+  for (int id : {1, 4, 8, 40})
+    exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) VALUES (?, '2026-08-03'), (?, "
+                        "'2026-08-04')"),
+         {id, id});
+  ScriptedDialogs dialogos;
+  const auto abre = [&](frmSelOpFunc &d, int operacao) {
+    d.AdoCn = conn.get();
+    d.Operacao = qint16(operacao);
+    d.show();
+    return QTest::qWaitForWindowExposed(&d);
+  };
+  {
+    frmSelOpFunc d;
+    QSignalSpy sucesso(&d, &frmSelOpFunc::OnSucesso);
+    ASSERT_TRUE(abre(d, frmSelOpFunc::EliminarPlanos));
+    dialogos.acknowledgeExactly(QStringLiteral("Operação executada com sucesso.\r\nForam eliminados 3 registo(s)."),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    d.OkButton->click();
+    EXPECT_EQ(sucesso.count(), 1);
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT IdPessoa, DataPlFerias FROM PlanoFerias ORDER BY IdPessoa, "
+                              "DataPlFerias")),
+        (QStringList{QStringLiteral("1 2026-08-04"), QStringLiteral("4 2026-08-04"), QStringLiteral("8 2026-08-04"),
+                     QStringLiteral("40 2026-08-03"), QStringLiteral("40 2026-08-04")}));
+  }
+  {
+    frmSelOpFunc d;
+    QSignalSpy sucesso(&d, &frmSelOpFunc::OnSucesso);
+    ASSERT_TRUE(abre(d, frmSelOpFunc::EliminarPlanos));
+    dialogos.acknowledgeExactly(QStringLiteral("Operação executada com sucesso."));
+    d.OkButton->click();
+    EXPECT_EQ(sucesso.count(), 1);
+    EXPECT_TRUE(d.OkResult);
+    EXPECT_FALSE(d.isVisible());
+  }
+  {
+    exec(QStringLiteral("ALTER TABLE PlanoFerias RENAME TO PlanoFeriasFora"));
+    frmSelOpFunc d;
+    QSignalSpy sucesso(&d, &frmSelOpFunc::OnSucesso);
+    ASSERT_TRUE(abre(d, frmSelOpFunc::EliminarPlanos));
+    d.EcrInf[0]->setText(QStringLiteral("4"));
+    dialogos.answerError(false, QStringLiteral("FALHA AO ELIMINAR PLANO FÉRIAS"));
+    d.OkButton->click();
+    exec(QStringLiteral("ALTER TABLE PlanoFeriasFora RENAME TO PlanoFerias"));
+    EXPECT_EQ(sucesso.count(), 0);
+    EXPECT_FALSE(d.OkResult);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.EcrInf[0]->text(), QStringLiteral("4"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")), 5);
+  }
+  {
+    frmSelOpFunc d;
+    ASSERT_TRUE(abre(d, 2));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Operação não definida"));
+    EXPECT_FALSE(d.frDatas->isEnabled());
+    d.OkButton->setEnabled(true);
+    dialogos.acknowledgeExactly(QStringLiteral("Rotina não implementada."));
+    d.OkButton->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")), 5);
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 } // namespace
