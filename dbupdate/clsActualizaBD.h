@@ -57,6 +57,8 @@ public:
 
   // Notices of progress: the update's title as it begins, its result as it ends.
   std::function<void(int maximo, const QString &titulo)> OnBegin;
+  // One notice per statement or group of statements of a committed update.
+  std::function<void()> OnExecute;
   std::function<void(bool status)> OnStop;
   std::function<void(const QString &info, const QString &msgErro)> OnError;
 

@@ -52,7 +52,11 @@ TEST_P(clsActualizaBDTest, TheDueUpdatesRunOnceOnTheCallersConnection) {
     maximos << m;
   };
   a.OnStop = [&](bool ok) { paragens += ok ? 1 : 100; };
+  int execucoes = 0;
+  a.OnExecute = [&] { ++execucoes; };
   ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
+  // Each update's own count of notices: 13, 5 and 3.
+  EXPECT_EQ(execucoes, 21);
   EXPECT_EQ(titulos, (QStringList{QStringLiteral("Novos campos descontos p/ segurança social"),
                                   QStringLiteral("Recalcular linhas de recibos - v1"),
                                   QStringLiteral("Remuneracão sem limite - v1")}));
