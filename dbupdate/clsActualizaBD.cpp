@@ -167,10 +167,9 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {
   }
   const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, cat, p);
   if (!r.ok) {
-    // The phase's word and the reason, with the update it stopped; the
-    // notice names the statement (or, for the update's own moves, the update).
-    Mensagem =
-        MotorActualizacao::prefixoMensagem(r.fase) + r.erro + QStringLiteral(" (") + p.legenda + QLatin1Char(')');
+    // The phase's word and the reason; the notice names the statement (or,
+    // for the update's own moves, the update).
+    Mensagem = MotorActualizacao::prefixoMensagem(r.fase) + r.erro;
     if (OnError)
       OnError(MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao), r.erro);
     if (OnStop)

@@ -224,8 +224,8 @@ TEST_P(ActualizacoesJanelasTest, TheIrsTablesOfJuly2023ConvertTheOlderChoiceAndM
   // A step that fails half way (an employee column it writes is gone) leaves nothing of it.
   largaColunas("Funcionario", {"TitulaIRSPessoa"});
   EXPECT_FALSE(a.FazNovasTabelasIRS(conn.get(), 2023));
-  EXPECT_TRUE(a.Mensagem.contains(QStringLiteral("Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1")))
-      << a.Mensagem.toStdString();
+  // The phase's word and the reason, as the main window shows them.
+  EXPECT_TRUE(a.Mensagem.startsWith(QStringLiteral("UPDATE : "))) << a.Mensagem.toStdString();
   EXPECT_FALSE(tabela("IRSMaster"));
   EXPECT_FALSE(conn->columnExists(QStringLiteral("Recibos"), QStringLiteral("NewIRSRecibo")));
   exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN TitulaIRSPessoa SMALLINT"));
