@@ -2,6 +2,7 @@
 
 #include "MotorActualizacao.h"
 #include "clsActualizaBD.h"
+#include "declarations/MensalSchema.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -97,19 +98,7 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
 // The 2013 income types of the monthly declaration, by their code: the ones
 // the table lacks are added, the ones there are kept as they are.
 bool tiposRendimento2013(DbConnection &c, QString &erro) {
-  struct Tipo {
-    const char *codigo, *descricao;
-  };
-  static const Tipo tipos[] = {
-      {"A", "Rendimentos de trabalho dependente"},
-      {"A21", "Subsídio de Refeição (parte não sujeita)"},
-      {"A22", "Aj. de Custo ou desl. em viat. própria (parte não sujeita)"},
-      {"A23", "Outros Rendimentos não Sujeitos"},
-      {"A20", "Cessação de Contrato de trabalho"},
-      {"A30", "Indemnizações pagas ou atribuídas devido a acidentes/lesões"},
-      {"A2", "Gratificações não atribuídas pela entidade patronal"},
-  };
-  for (const Tipo &t : tipos) {
+  for (const MensalSchema::TipoRendimento2013 &t : MensalSchema::TiposRendimento2013()) {
     const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = ?"), {s(t.codigo)});
     if (!n.isValid()) {
       erro = c.lastError();
@@ -120,7 +109,7 @@ bool tiposRendimento2013(DbConnection &c, QString &erro) {
     const QString dia = QStringLiteral("2013-01-01");
     if (!c.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
                                "ControloUser) VALUES (?, ?, ?, ?, ?, 'SYS')"),
-                {s(t.codigo), s(t.descricao), s(t.descricao), dia, dia})) {
+                {s(t.codigo), s(t.descricao), s(t.notas), dia, dia})) {
       erro = c.lastError();
       return false;
     }
