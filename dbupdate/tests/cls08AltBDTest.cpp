@@ -144,6 +144,42 @@ TEST_P(cls08AltBDTest, AnItemStepThatFailsSaysWhyAndLeavesTheDatabaseAsItWas) {
   EXPECT_FALSE(colunas.contains(QStringLiteral("ObsItem"), Qt::CaseInsensitive));
 }
 
+TEST_P(cls08AltBDTest, TheViewChartAndListStepsKeepTheSavedViewsAndGrantAChartOnce) {
+  cria(DatabaseKind::CompanyYear, "Layout");
+  // Saved views of an older form: no usage, privacy, off or filter.
+  exec(QStringLiteral("DROP INDEX IdxLayoutForm"));
+  for (const char *c : {"UsoLayout", "PrivLayout", "OffLayout", "FiltroLayout"})
+    exec(QStringLiteral("ALTER TABLE Layout DROP COLUMN %1").arg(QString::fromUtf8(c)));
+  exec(QStringLiteral("INSERT INTO Layout (IdForm, CodUsr, DescLayout) VALUES (30, 'ANA', 'Por nome')"));
+  cls08AltBD a;
+  a.AdoCn = conn.get();
+  escuta(a);
+  EXPECT_TRUE(a.NecessitaActLayout(*conn));
+  EXPECT_TRUE(a.NecessitaActGraficos(*conn));
+  EXPECT_TRUE(a.NecessitaActListaEmail(*conn));
+  ASSERT_TRUE(a.FazActLayout(QStringLiteral("Vistas"))) << eventos.join('\n').toStdString();
+  ASSERT_TRUE(a.FazActCriarGraficos(QStringLiteral("Gráficos"))) << eventos.join('\n').toStdString();
+  ASSERT_TRUE(a.FazActCriarListaEmial(QStringLiteral("Listas"))) << eventos.join('\n').toStdString();
+  EXPECT_EQ(eventos,
+            (QStringList{QStringLiteral("begin 12 Vistas"), QStringLiteral("execute 4"), QStringLiteral("stop ok"),
+                         QStringLiteral("begin 12 Gráficos"), QStringLiteral("execute 6"), QStringLiteral("stop ok"),
+                         QStringLiteral("begin 12 Listas"), QStringLiteral("execute 4"), QStringLiteral("stop ok")}));
+  EXPECT_FALSE(a.NecessitaActLayout(*conn));
+  EXPECT_FALSE(a.NecessitaActGraficos(*conn));
+  EXPECT_FALSE(a.NecessitaActListaEmail(*conn));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Layout WHERE DescLayout = 'Por nome' AND UsoLayout = 0 AND "
+                                 "PrivLayout = 0 AND OffLayout = 0 AND FiltroLayout IS NULL"))
+                .toInt(),
+            1);
+  exec(QStringLiteral("INSERT INTO UserGraf (NumGraf, CodUser) VALUES (1, 'ANA')"));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO UserGraf (NumGraf, CodUser) VALUES (1, 'ANA')")));
+  // Two lists may share a description.
+  exec(QStringLiteral("INSERT INTO ListaMail (CodLista, DescLista) VALUES ('1', 'Todos'), ('2', 'Todos')"));
+  // The charts granted stay when the step runs again.
+  ASSERT_TRUE(a.FazActCriarGraficos(QStringLiteral("Gráficos")));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM UserGraf")).toInt(), 1);
+}
+
 QV_INSTANTIATE_DB_TEST(cls08AltBDTest);
 
 } // namespace
