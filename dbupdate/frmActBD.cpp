@@ -449,8 +449,9 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
     QCheckBox *c = m_caixas.value(p.indice);
     if (!c->isEnabled() || c->isHidden() || !c->isChecked())
       continue;
-    lblTexto->setText(p.legenda + QStringLiteral("..."));
-    lblTexto->repaint();
+    // The running step's caption stands over its box until its own notice is answered.
+    mostraEmCurso(c, true);
+    const auto repoe = qScopeGuard([this, c] { mostraEmCurso(c, false); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, catalogo(), p);
     QApplication::restoreOverrideCursor();
@@ -481,7 +482,6 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
       texto += r.instrucao;
     CV2004RotinasBase::MostraErro(texto, 0, 0, r.erro);
   }
-  lblTexto->setText(QStringLiteral("[Texto de Evolução da Rotina de Actualização]"));
   AvaliarActualizacoes();
   return todos;
 }
