@@ -194,7 +194,7 @@ bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {
 bool clsActualizaBD::FazActFile2013(DbConnection &cn) {
   for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
     if (p.indice == 57)
-      return corre(cn, p);
+      return corre(cn, PassosSerie2::carimbado(p, Utilizador, Dia));
   return true;
 }
 

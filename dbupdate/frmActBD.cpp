@@ -402,8 +402,10 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
-    const MotorActualizacao::Resultado r =
-        MotorActualizacao::executa(cn, catalogo(), PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()));
+    const MotorActualizacao::Resultado r = MotorActualizacao::executa(
+        cn, catalogo(),
+        PassosSerie2::carimbado(PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()),
+                                Sessao::atual().CodUtilizador, relogio.hoje()));
     if (!r.ok) {
       for (const QString &linha : MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas)
         escreveLinha(linha);

@@ -126,6 +126,30 @@ TEST_P(clsActualizaBDTest, AFailingStatementIsToldByItsPhase) {
   EXPECT_FALSE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("SemLimite")));
 }
 
+// The 2013 income types that the start-up check adds carry the clerk who
+// logged in and the session's day; without them, the system and the day the
+// types came.
+TEST_P(clsActualizaBDTest, The2013IncomeTypesAreStampedWithTheClerkAndTheDay) {
+  exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
+  exec("DELETE FROM TipoRendimento");
+  clsActualizaBD a;
+  a.Utilizador = QStringLiteral("ANA");
+  a.Dia = QDate(2031, 2, 28);
+  ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE ControloUser = 'ANA' AND Registo = "
+                                        "'2031-02-28' AND ControloData = '2031-02-28'"))
+                .toInt(),
+            7);
+  exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
+  exec("DELETE FROM TipoRendimento");
+  clsActualizaBD b;
+  ASSERT_TRUE(b.FazActFile2013(*conn)) << b.Mensagem.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE ControloUser = 'SYS' AND Registo = "
+                                        "'2013-01-01'"))
+                .toInt(),
+            7);
+}
+
 // Another workstation, its connection open before the first one updated the
 // year, finds every update done: nothing runs again and the slips the clerk
 // changed since keep his values.
