@@ -325,6 +325,8 @@ void instalaActualizacoesJanela() {
   });
   ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::Rendimentos2013, [](DbConnection &cn, QString &mensagem) {
     clsActualizaBD a;
+    a.Utilizador = Sessao::atual().CodUtilizador;
+    a.Dia = Sessao::atual().relogio->hoje();
     const bool ok = a.FazActFile2013(cn);
     mensagem = a.Mensagem;
     return ok;

@@ -4,6 +4,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/sys/Money.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <cfenv>
 #include <cmath>
@@ -21,7 +22,10 @@ struct Tabela {
   const char *nome;
   QStringList chave;
   QStringList valores;
-  const char *falha; // what the run says when this table fails
+  const char *falha;   // what the run says when this table fails
+  const char *legenda; // the caption of its progress
+  int barra = 1;       // 2: the slips' lines
+  bool passo = true;   // one of the eight steps of a run (the slips count with their lines)
 };
 
 QStringList l(std::initializer_list<const char *> v) {
@@ -32,35 +36,42 @@ QStringList l(std::initializer_list<const char *> v) {
 }
 
 Tabela linhasIRS() {
-  return {"LinhasTabIRS", l({"IdLinhaTabIRS"}), l({"LimiteRemunIRS"}), "Falha Conversão Linhas Tabela IRS!"};
+  return {"LinhasTabIRS",
+          l({"IdLinhaTabIRS"}),
+          l({"LimiteRemunIRS"}),
+          "Falha Conversão Linhas Tabela IRS!",
+          "LINHAS TABELA IRS",
+          1,
+          false};
 }
 
 QList<Tabela> tabelas(bool irs) {
   QList<Tabela> t = {
-      {"CodRemuneracoes", l({"IdCodRem"}), l({"LimIsentoIRSRem", "ValorRem"}), "Falha Conversão Códigos Remuneração!"},
-      {"Descontos", l({"IdCodRem", "IdPessoa"}), l({"ValorDesconto"}), "Falha Conversão Descontos!"},
+      {"CodRemuneracoes", l({"IdCodRem"}), l({"LimIsentoIRSRem", "ValorRem"}), "Falha Conversão Códigos Remuneração!",
+       "CÓDIGOS REMUNERAÇÃO"},
+      {"Descontos", l({"IdCodRem", "IdPessoa"}), l({"ValorDesconto"}), "Falha Conversão Descontos!", "DESCONTOS"},
       {"Funcionario", l({"IdPessoa"}),
        l({"VencBasePessoa", "SubsTurnoPessoa", "ValorRefeicaoPessoa", "ValorDiuturPessoa", "ValorAjuCustoPais",
           "ValorAjuCustoEstrang", "DescontoHoraPessoa", "ValorApolicePessoa"}),
-       "Falha Conversão Funcionários!"},
+       "Falha Conversão Funcionários!", "FUNCIONÁRIOS"},
       {"Recibos", l({"IdRecibo"}),
        l({"VencBase", "VencDiario", "VencHora", "SbTurno", "SbRefeicao", "ValDiutur", "IHT", "AJCP", "AJCE",
           "DescontoHora"}),
-       "Falha Conversão Recibos!"},
+       "Falha Conversão Recibos!", "RECIBOS", 1, false},
       {"LinhasRecibos", l({"IdLinhaRecibo"}),
        l({"ValorRem", "ValSujIRS", "ValIsentoIRS", "ValSujSS", "ValIsentoSS", "ValIRS", "ValSSPessoa", "ValSSEmpresa",
           "ValDiaREm", "DescFaltasRem"}),
-       "Falha Conversão Recibos!"},
+       "Falha Conversão Recibos!", "LINHAS RECIBO", 2},
       {"Reclassificado", l({"IdReclassificado"}), l({"VUniRecl", "VTotalRecl", "ValSSEmpresa", "ValSSFunc"}),
-       "Falha Conversão Reclassificado!"},
+       "Falha Conversão Reclassificado!", "RECLASSIFICADO"},
       {"RemReciboRecl", l({"IdRemRecRecl"}), l({"ValorUnit", "ValorEfectivo"}),
-       "Falha Conversão Remunerações Recibos Reclasificados!"},
+       "Falha Conversão Remunerações Recibos Reclasificados!", "REMUNERAÇÃO RECIBOS RECLASSIFICADOS"},
       {"Remuneracoes", l({"IdCodRem", "IdPessoa"}), l({"ValorRem", "ValorFixo", "ValorEfectivo"}),
-       "Falha Conversão Remunerações!"},
+       "Falha Conversão Remunerações!", "REMUNERAÇÃO RECIBOS"},
       {"ResumoRecibo", l({"IdRecibo"}),
        l({"TSujSS", "TSujIRS", "TNaoSujSS", "TNaoSujIRS", "TNaoSujNada", "TAbonos", "TDescontos", "TotalSSPessoa",
           "TotalSSEmpresa", "TotalIRS", "TotalCol7SS", "TotalCol8SS", "TotalNaoOficial"}),
-       "Falha Conversão Resumo recibos!"},
+       "Falha Conversão Resumo recibos!", "RECIBOS"},
   };
   if (irs)
     t.append(linhasIRS());
@@ -91,7 +102,7 @@ bool presentes(DbConnection &c, const QString &tabela, const QStringList &quer, 
   return true;
 }
 
-bool converteTabela(DbConnection &c, const Tabela &t, QString &erro) {
+bool converteTabela(DbConnection &c, const Tabela &t, const Progresso &progresso, QString &erro) {
   const QString nome = QString::fromLatin1(t.nome);
   bool existe = false;
   if (!MotorActualizacao::tabelaExiste(c, nome, existe)) {
@@ -143,7 +154,15 @@ bool converteTabela(DbConnection &c, const Tabela &t, QString &erro) {
       linhas << r;
     }
   }
+  if (!linhas.isEmpty() && progresso.inicia)
+    progresso.inicia(t.barra, QString::fromUtf8(t.legenda), int(linhas.size()));
+  const auto fecha = qScopeGuard([&] {
+    if (!linhas.isEmpty() && progresso.termina)
+      progresso.termina(t.barra);
+  });
   for (const QVariantList &r : linhas) {
+    if (progresso.avanca)
+      progresso.avanca(t.barra);
     QVariantList p;
     Money base;
     for (int i = 0; i < valores.size(); ++i) {
@@ -196,7 +215,7 @@ bool marca(DbConnection &c, const QString &tabela) {
 // The tables of one conversion under the database's lock, in one transaction,
 // the markers read under the lock. The IRS tables' limits go along unless a
 // conversion of their own did them before.
-bool converte(DbConnection &c, bool principais, bool irs, QString &erro) {
+bool converte(DbConnection &c, bool principais, bool irs, const Progresso &progresso, QString &erro) {
   DbTransaction tx(c);
   if (!tx.isOpen()) {
     erro = c.lastError();
@@ -218,12 +237,15 @@ bool converte(DbConnection &c, bool principais, bool irs, QString &erro) {
   QList<Tabela> lista = principais ? tabelas(false) : QList<Tabela>{};
   if (irs && !feitaIRS)
     lista << linhasIRS();
-  for (const Tabela &t : lista)
-    if (!converteTabela(c, t, erro)) {
+  for (const Tabela &t : lista) {
+    if (!converteTabela(c, t, progresso, erro)) {
       // The table's own text, then why; the transaction takes back every table.
       erro = QString::fromUtf8(t.falha) + QLatin1Char('\r') + erro + QStringLiteral(". NADA FOI CONVERTIDO.");
       return false;
     }
+    if (t.passo && progresso.tabelaFeita)
+      progresso.tabelaFeita();
+  }
   if ((principais && !marca(c, kMarca)) || (irs && !feitaIRS && !marca(c, kMarcaIRS)) || !tx.commit()) {
     erro = c.lastError();
     return false;
@@ -232,12 +254,12 @@ bool converte(DbConnection &c, bool principais, bool irs, QString &erro) {
 }
 } // namespace
 
-bool executa(DbConnection &c, bool tabelasIRS, QString &erro) {
-  return converte(c, true, tabelasIRS, erro);
+bool executa(DbConnection &c, bool tabelasIRS, QString &erro, const Progresso &progresso) {
+  return converte(c, true, tabelasIRS, progresso, erro);
 }
 
-bool executaIRS(DbConnection &c, QString &erro) {
-  return converte(c, false, true, erro);
+bool executaIRS(DbConnection &c, QString &erro, const Progresso &progresso) {
+  return converte(c, false, true, progresso, erro);
 }
 
 } // namespace ConversaoEuro

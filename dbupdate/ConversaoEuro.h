@@ -8,6 +8,7 @@
 // marked by the table ConversaoEuro (the limits by ConversaoEuroIRS), which it
 // creates: a database converted once is never divided again.
 #include <QString>
+#include <functional>
 
 class DbConnection;
 class Money;
@@ -20,12 +21,23 @@ Money converte(const Money &escudos);
 // Whether the database was already converted; false with erro when it cannot be told.
 bool convertida(DbConnection &c, bool &sim, QString &erro);
 
+// What a run shows as it goes: bar 1 the rows of the table being converted,
+// bar 2 the slips' lines, each opened with its caption and its number of rows
+// (a table without rows shows none), advanced row by row and closed; and each
+// of the eight tables of a run once it is converted.
+struct Progresso {
+  std::function<void(int barra, const QString &legenda, int maximo)> inicia;
+  std::function<void(int barra)> avanca;
+  std::function<void(int barra)> termina;
+  std::function<void()> tabelaFeita;
+};
+
 // Converts every table (with `tabelasIRS`, the IRS tables' limits too, unless
 // converted on their own before). False with the failing table's text
 // ("Falha Conversão Descontos!") and the reason in erro: nothing is left
 // converted then.
-bool executa(DbConnection &c, bool tabelasIRS, QString &erro);
+bool executa(DbConnection &c, bool tabelasIRS, QString &erro, const Progresso &progresso = {});
 // The IRS tables' limits alone, once (their own marker, ConversaoEuroIRS).
-bool executaIRS(DbConnection &c, QString &erro);
+bool executaIRS(DbConnection &c, QString &erro, const Progresso &progresso = {});
 
 } // namespace ConversaoEuro

@@ -2,8 +2,10 @@
 
 #include "MotorActualizacao.h"
 #include "clsActualizaBD.h"
+#include "declarations/MensalSchema.h"
 #include "platform/db/DbConnection.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 namespace PassosSerie2 {
@@ -95,37 +97,31 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
 }
 
 // The 2013 income types of the monthly declaration, by their code: the ones
-// the table lacks are added, the ones there are kept as they are.
-bool tiposRendimento2013(DbConnection &c, QString &erro) {
-  struct Tipo {
-    const char *codigo, *descricao;
-  };
-  static const Tipo tipos[] = {
-      {"A", "Rendimentos de trabalho dependente"},
-      {"A21", "Subsídio de Refeição (parte não sujeita)"},
-      {"A22", "Aj. de Custo ou desl. em viat. própria (parte não sujeita)"},
-      {"A23", "Outros Rendimentos não Sujeitos"},
-      {"A20", "Cessação de Contrato de trabalho"},
-      {"A30", "Indemnizações pagas ou atribuídas devido a acidentes/lesões"},
-      {"A2", "Gratificações não atribuídas pela entidade patronal"},
-  };
-  for (const Tipo &t : tipos) {
-    const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = ?"), {s(t.codigo)});
-    if (!n.isValid()) {
-      erro = c.lastError();
-      return false;
+// the table lacks are added, stamped with the day and the clerk given (by
+// default the day the types came and the system), the ones there are kept as
+// they are.
+Dados tiposRendimento2013(const QString &utilizador = QStringLiteral("SYS"), const QDate &dia = QDate(2013, 1, 1)) {
+  const QString data = dia.toString(QStringLiteral("yyyy-MM-dd"));
+  const QString quem = utilizador.left(10);
+  return [data, quem](DbConnection &c, QString &erro) {
+    for (const MensalSchema::TipoRendimento2013 &t : MensalSchema::TiposRendimento2013()) {
+      const QVariant n =
+          c.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = ?"), {s(t.codigo)});
+      if (!n.isValid()) {
+        erro = c.lastError();
+        return false;
+      }
+      if (n.toInt() > 0)
+        continue;
+      if (!c.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
+                                 "ControloUser) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {s(t.codigo), s(t.descricao), s(t.notas), data, data, quem})) {
+        erro = c.lastError();
+        return false;
+      }
     }
-    if (n.toInt() > 0)
-      continue;
-    const QString dia = QStringLiteral("2013-01-01");
-    if (!c.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
-                               "ControloUser) VALUES (?, ?, ?, ?, ?, 'SYS')"),
-                {s(t.codigo), s(t.descricao), s(t.descricao), dia, dia})) {
-      erro = c.lastError();
-      return false;
-    }
-  }
-  return true;
+    return true;
+  };
 }
 
 // The income type of a pay code by its kind: dependent work, then the meal
@@ -242,6 +238,14 @@ bool planosRepetidos(DbConnection &c, const QStringList &, QString &erro) {
 }
 
 } // namespace
+
+PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizador, const QDate &dia) {
+  if (p.indice != 57 || utilizador.isEmpty() || !dia.isValid())
+    return p;
+  PassoActualizacao q = p;
+  movimenta(q, {s("TipoRendimento")}, {}, recodificaRendimentos(), tiposRendimento2013(utilizador, dia));
+  return q;
+}
 
 PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroSS) {
   if (p.indice != 21)
@@ -619,7 +623,7 @@ QList<PassoActualizacao> passos() {
     tabela(p.operacoes, cat, s("TipoRendimento"));
     colunas(p.operacoes, "CodRemuneracoes", {"AnoRRem", "IdTR1Rem", "IdTR2Rem"});
     colunas(p.operacoes, "CRSS", {"NifCRSS", "ObsCRSS"});
-    movimenta(p, {s("TipoRendimento")}, {}, recodificaRendimentos(), tiposRendimento2013);
+    movimenta(p, {s("TipoRendimento")}, {}, recodificaRendimentos(), tiposRendimento2013());
     r << p;
   }
   {

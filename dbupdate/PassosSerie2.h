@@ -8,6 +8,7 @@
 // step's marker is missing.
 #include "PassoActualizacao.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,11 @@ QList<PassoActualizacao> passos();
 // value, "´" for "'"), an empty text when the company has none. Any other
 // step is returned as it is.
 PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroSS);
+
+// Step 57 as run by a clerk: the income types it adds are stamped with the
+// clerk's code and the day given instead of the system and the day the types
+// came. Any other step, or no clerk, is returned as it is.
+PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizador, const QDate &dia);
 
 // A table as the catalogue declares it with every declared column, so that
 // an earlier form of it is completed in place.

@@ -20,17 +20,23 @@ PassoActualizacao actualizacao(int ordem, const char *titulo, const char *tabela
   p.operacoes = std::move(ops);
   return p;
 }
-// The progress notices each update announces as it begins, by its title.
-int anunciados(const QString &titulo) {
-  static const QHash<QString, int> n = {
-      {s("Novos campos descontos p/ segurança social"), 12},
-      {s("Recalcular linhas de recibos - v1"), 12},
-      {s("Remuneracão sem limite - v1"), 4},
-      {s("Tabelas c/ dados Seg. Social - Web Service - v1"), 14},
-      {s("Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1"), 14},
-      {s("Gerar Ficheiro Mensal de Remunerações"), 12},
+// The progress notices of each update, by its title: how many it announces
+// as it begins, and how many it gives as it runs (its statements or groups
+// of statements).
+struct Avisos {
+  int anunciados = 12;
+  int execucoes = 1;
+};
+Avisos avisos(const QString &titulo) {
+  static const QHash<QString, Avisos> n = {
+      {s("Novos campos descontos p/ segurança social"), {12, 13}},
+      {s("Recalcular linhas de recibos - v1"), {12, 5}},
+      {s("Remuneracão sem limite - v1"), {4, 3}},
+      {s("Tabelas c/ dados Seg. Social - Web Service - v1"), {14, 13}},
+      {s("Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1"), {14, 13}},
+      {s("Gerar Ficheiro Mensal de Remunerações"), {12, 6}},
   };
-  return n.value(titulo, 12);
+  return n.value(titulo);
 }
 } // namespace
 
@@ -150,7 +156,7 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {
   if (sonda.estado == MotorActualizacao::Estado::Feito)
     return true;
   if (OnBegin)
-    OnBegin(anunciados(p.legenda), p.legenda);
+    OnBegin(avisos(p.legenda).anunciados, p.legenda);
   if (sonda.estado == MotorActualizacao::Estado::Falhou) {
     Mensagem = QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(p.legenda, sonda.erro);
     if (OnError)
@@ -161,16 +167,17 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {
   }
   const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, cat, p);
   if (!r.ok) {
-    // The phase's word and the reason, with the update it stopped; the
-    // notice names the statement (or, for the update's own moves, the update).
-    Mensagem =
-        MotorActualizacao::prefixoMensagem(r.fase) + r.erro + QStringLiteral(" (") + p.legenda + QLatin1Char(')');
+    // The phase's word and the reason; the notice names the statement (or,
+    // for the update's own moves, the update).
+    Mensagem = MotorActualizacao::prefixoMensagem(r.fase) + r.erro;
     if (OnError)
       OnError(MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao), r.erro);
     if (OnStop)
       OnStop(false);
     return false;
   }
+  for (int i = avisos(p.legenda).execucoes; i > 0 && OnExecute; --i)
+    OnExecute();
   if (OnStop)
     OnStop(true);
   return true;
@@ -187,7 +194,7 @@ bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {
 bool clsActualizaBD::FazActFile2013(DbConnection &cn) {
   for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
     if (p.indice == 57)
-      return corre(cn, p);
+      return corre(cn, PassosSerie2::carimbado(p, Utilizador, Dia));
   return true;
 }
 

@@ -7,6 +7,7 @@
 // run on the caller's connection when given one, never reopening it.
 #include "PassoActualizacao.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -52,11 +53,17 @@ public:
   static PassoActualizacao tabelasDMR();
   bool FazActDMR2013(DbConnection &cn);
   // The 2013 income types with the pay codes' types and the centres' tax
-  // number: the year's update step 57, run on the caller's connection.
+  // number: the year's update step 57, run on the caller's connection; the
+  // types it adds are stamped with `Utilizador` and `Dia` when the caller
+  // gives them (the logged-in clerk and the session's day).
   bool FazActFile2013(DbConnection &cn);
+  QString Utilizador;
+  QDate Dia;
 
   // Notices of progress: the update's title as it begins, its result as it ends.
   std::function<void(int maximo, const QString &titulo)> OnBegin;
+  // One notice per statement or group of statements of a committed update.
+  std::function<void()> OnExecute;
   std::function<void(bool status)> OnStop;
   std::function<void(const QString &info, const QString &msgErro)> OnError;
 

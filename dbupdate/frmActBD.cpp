@@ -402,8 +402,10 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
-    const MotorActualizacao::Resultado r =
-        MotorActualizacao::executa(cn, catalogo(), PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()));
+    const MotorActualizacao::Resultado r = MotorActualizacao::executa(
+        cn, catalogo(),
+        PassosSerie2::carimbado(PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()),
+                                Sessao::atual().CodUtilizador, relogio.hoje()));
     if (!r.ok) {
       for (const QString &linha : MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas)
         escreveLinha(linha);
@@ -449,8 +451,9 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
     QCheckBox *c = m_caixas.value(p.indice);
     if (!c->isEnabled() || c->isHidden() || !c->isChecked())
       continue;
-    lblTexto->setText(p.legenda + QStringLiteral("..."));
-    lblTexto->repaint();
+    // The running step's caption stands over its box until its own notice is answered.
+    mostraEmCurso(c, true);
+    const auto repoe = qScopeGuard([this, c] { mostraEmCurso(c, false); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, catalogo(), p);
     QApplication::restoreOverrideCursor();
@@ -481,7 +484,6 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
       texto += r.instrucao;
     CV2004RotinasBase::MostraErro(texto, 0, 0, r.erro);
   }
-  lblTexto->setText(QStringLiteral("[Texto de Evolução da Rotina de Actualização]"));
   AvaliarActualizacoes();
   return todos;
 }

@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +49,21 @@ frmActEuro::frmActEuro(QWidget *parent) : QDialog(parent) {
   teclas->addWidget(Botao);
   teclas->addWidget(btIRS);
   l->addLayout(teclas);
+  for (int b = 0; b < 3; ++b) {
+    ProgBar[b] = new QProgressBar(this);
+    ProgBar[b]->setObjectName(QStringLiteral("ProgBar_%1").arg(b));
+    ProgBar[b]->setVisible(false);
+    l->addWidget(ProgBar[b]);
+  }
+  StBar = new QStatusBar(this);
+  StBar->setObjectName(QStringLiteral("StBar"));
+  StBar->setSizeGripEnabled(false);
+  for (int p = 0; p < 3; ++p) {
+    Painel[p] = new QLabel(this);
+    Painel[p]->setObjectName(QStringLiteral("StBar_%1").arg(p + 1));
+    StBar->addWidget(Painel[p], 1);
+  }
+  l->addWidget(StBar);
   connect(Botao, &QPushButton::clicked, this, [this] { ConverteEuros(); });
   connect(btIRS, &QPushButton::clicked, this, [this] { ConverteLinhasTabIRS(); });
 }
@@ -76,6 +93,24 @@ bool frmActEuro::autorizado() {
   return false;
 }
 
+ConversaoEuro::Progresso frmActEuro::progresso() {
+  ConversaoEuro::Progresso p;
+  p.inicia = [this](int barra, const QString &legenda, int maximo) {
+    Painel[barra]->setText(legenda);
+    ProgBar[barra]->setRange(0, maximo);
+    ProgBar[barra]->setValue(0);
+    ProgBar[barra]->setVisible(true);
+    repaint();
+  };
+  p.avanca = [this](int barra) { ProgBar[barra]->setValue(ProgBar[barra]->value() + 1); };
+  p.termina = [this](int barra) {
+    Painel[barra]->clear();
+    ProgBar[barra]->setVisible(false);
+  };
+  p.tabelaFeita = [this] { ProgBar[0]->setValue(ProgBar[0]->value() + 1); };
+  return p;
+}
+
 bool frmActEuro::ConverteLinhasTabIRS() {
   if (!autorizado())
     return false;
@@ -83,7 +118,7 @@ bool frmActEuro::ConverteLinhasTabIRS() {
   if (!cn)
     return false;
   QString erro;
-  const bool ok = ConversaoEuro::executaIRS(*cn, erro);
+  const bool ok = ConversaoEuro::executaIRS(*cn, erro, progresso());
   if (ok)
     CV2004RotinasBase::Mensagem(QStringLiteral("Tabela de IRS Convertida Com sucesso"), kCaption, 1, 0, this);
   else
@@ -99,12 +134,18 @@ bool frmActEuro::ConverteEuros() {
     return false;
   QString erro;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = ConversaoEuro::executa(*cn, EcrFlag9->isChecked(), erro);
+  ProgBar[0]->setRange(0, EcrFlag9->isChecked() ? 9 : 8);
+  ProgBar[0]->setValue(0);
+  ProgBar[0]->setVisible(true);
+  Painel[0]->setText(QStringLiteral("OPERAÇÕES"));
+  const bool ok = ConversaoEuro::executa(*cn, EcrFlag9->isChecked(), erro, progresso());
+  ProgBar[0]->setVisible(false);
   QApplication::restoreOverrideCursor();
   if (ok)
     CV2004RotinasBase::Mensagem(QStringLiteral("CONVERSÃO PARA EURO CONCLUIDA COM SUCESSO"), kCaption, 1, 0, this);
   else
     CV2004RotinasBase::Mensagem(QStringLiteral("FALHAS AO EFECTUAR A CONVERSÃO PARA EURO\r") + erro, kCaption, 1, 0,
                                 this);
+  Painel[0]->clear();
   return ok;
 }

@@ -2,12 +2,17 @@
 // "Conversão Euro": converts the stored amounts of the working year from
 // escudos to euros (ConversaoEuro), once. The main toolbar offers it to the
 // service codes; running it is the supervisor's, checked when it runs.
+#include "ConversaoEuro.h"
+
 #include <QDialog>
 #include <memory>
 
 class DbConnection;
 class QCheckBox;
+class QLabel;
+class QProgressBar;
 class QPushButton;
+class QStatusBar;
 
 class frmActEuro : public QDialog {
   Q_OBJECT
@@ -27,8 +32,15 @@ public:
 private:
   DbConnection *ligacao();
   bool autorizado();
+  // The table bars and their captions (panels 2 and 3), as a table's conversion goes.
+  ConversaoEuro::Progresso progresso();
   QCheckBox *EcrFlag9;
   QPushButton *Botao;
   QPushButton *btIRS;
+  // Bar 0 the steps of a run, 1 the rows of a table, 2 the slips' lines.
+  QProgressBar *ProgBar[3];
+  QStatusBar *StBar;
+  // The status bar's panels 1 to 3: what runs, the table, the slips' lines.
+  QLabel *Painel[3];
   std::unique_ptr<DbConnection> m_cn;
 };

@@ -118,23 +118,24 @@ void registerSchema() {
                   .addTable(QStringLiteral("FCT_Detail")));
 }
 
-bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const QDate &hoje, QString &erro) {
-  struct Tipo {
-    const char *codigo, *designacao, *notas; // notes: null for the designation itself
-  };
-  static const Tipo tipos[] = {
+const TipoRendimento2013 (&TiposRendimento2013())[7] {
+  static const TipoRendimento2013 tipos[7] = {
       {"A", "Rendimentos de trabalho dependente",
        "Rendimentos de trabalho dependente (incluindo os dispensados de retenção)"},
-      {"A21", "Subsídio de Refeição (parte não sujeita)", nullptr},
+      {"A21", "Subsídio de Refeição (parte não sujeita)", "Subsídio de Refeição (parte não sujeita)"},
       {"A22", "Aj. de Custo ou desl. em viat. própria (parte não sujeita)",
        "Ajudas de Custo ou deslocações em viatura própria (parte não sujeita)"},
       {"A23", "Outros Rendimentos não Sujeitos", "Outros Rendimentos não Sujeitos - Art. 2º do CIRS"},
-      {"A20", "Cessação de Contrato de trabalho", nullptr},
+      {"A20", "Cessação de Contrato de trabalho", "Cessação de Contrato de trabalho"},
       {"A30", "Indemnizações pagas ou atribuídas devido a acidentes/lesões",
        "Indemnizações pagas ou atribuídas no ãmbito de uma relação de trabalho dependente devidas em "
        "consequência de morte/acidente/lesão"},
       {"A2", "Gratificações não atribuídas pela entidade patronal",
        "Gratificações não atribuídas pela entidade patronal (gorjetas)"}};
+  return tipos;
+}
+
+bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const QDate &hoje, QString &erro) {
   DbTransaction t(cn);
   const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento"));
   if (!n.isValid()) {
@@ -144,11 +145,10 @@ bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const 
   if (n.toInt() > 0)
     return true;
   const QString dia = hoje.toString(Qt::ISODate);
-  for (const Tipo &tp : tipos) {
-    const QString designacao = QString::fromUtf8(tp.designacao);
+  for (const TipoRendimento2013 &tp : TiposRendimento2013()) {
     if (!cn.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, ControloData, Registo, "
                                 "ControloUser) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {QString::fromLatin1(tp.codigo), designacao, tp.notas ? QString::fromUtf8(tp.notas) : designacao, dia,
+                 {QString::fromLatin1(tp.codigo), QString::fromUtf8(tp.descricao), QString::fromUtf8(tp.notas), dia,
                   dia, utilizador})) {
       erro = cn.lastError();
       return false;

@@ -8,6 +8,16 @@ class DbConnection;
 namespace MensalSchema {
 void registerSchema();
 
+// One income type of the monthly declaration of 2013: its code, its
+// description and its notes (the long description).
+struct TipoRendimento2013 {
+  const char *codigo;
+  const char *descricao;
+  const char *notas;
+};
+// The seven, in the order they are written: A, A21, A22, A23, A20, A30, A2.
+const TipoRendimento2013 (&TiposRendimento2013())[7];
+
 // The income types the declaration needs, written into a year database whose TipoRendimento has none (A, A21,
 // A22, A23, A20, A30, A2, with their notes), dated `hoje` and signed by `utilizador`, in one transaction; a
 // table with rows is left as it is. False with erro: nothing was written.

@@ -14,6 +14,8 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -26,6 +28,19 @@ TEST(ConversaoEuroRegra, EachAmountGoesToTheCent) {
   for (const auto &[esc, eur] : casos)
     EXPECT_EQ(ConversaoEuro::converte(Money::fromVariant(QString::fromLatin1(esc))).toString(2), QLatin1String(eur))
         << esc;
+}
+
+// After a run: its bar of `maximo` steps counted the eight tables, and every
+// bar and status panel is put away.
+void barrasArrumadas(const frmActEuro &w, int maximo) {
+  const auto *passos = w.findChild<QProgressBar *>(QStringLiteral("ProgBar_0"));
+  ASSERT_TRUE(passos);
+  EXPECT_EQ(passos->maximum(), maximo);
+  EXPECT_EQ(passos->value(), 8);
+  for (const char *barra : {"ProgBar_0", "ProgBar_1", "ProgBar_2"})
+    EXPECT_TRUE(w.findChild<QProgressBar *>(QString::fromLatin1(barra))->isHidden()) << barra;
+  for (const char *painel : {"StBar_1", "StBar_2", "StBar_3"})
+    EXPECT_TRUE(w.findChild<QLabel *>(QString::fromLatin1(painel))->text().isEmpty()) << painel;
 }
 
 class ConversaoEuroTest : public DbTest {
@@ -51,7 +66,23 @@ protected:
 
 TEST_P(ConversaoEuroTest, TheAmountsAreConvertedOnceAndThePayWorkedOutAgain) {
   QString erro;
-  ASSERT_TRUE(ConversaoEuro::executa(*conn, false, erro)) << erro.toStdString();
+  // What the window shows as the run goes: a table with rows opens its bar
+  // with its caption and its rows, one step up a row; a table without rows
+  // shows nothing; each of the eight tables counts once.
+  QStringList progresso;
+  int passos = 0;
+  ConversaoEuro::Progresso p;
+  p.inicia = [&](int barra, const QString &legenda, int maximo) {
+    progresso << QStringLiteral("%1 %2 %3").arg(barra).arg(legenda).arg(maximo);
+  };
+  p.avanca = [&](int barra) { progresso << QStringLiteral("+%1").arg(barra); };
+  p.termina = [&](int barra) { progresso << QStringLiteral("-%1").arg(barra); };
+  p.tabelaFeita = [&] { ++passos; };
+  ASSERT_TRUE(ConversaoEuro::executa(*conn, false, erro, p)) << erro.toStdString();
+  EXPECT_EQ(progresso, (QStringList{QStringLiteral("1 CÓDIGOS REMUNERAÇÃO 1"), QStringLiteral("+1"),
+                                    QStringLiteral("-1"), QStringLiteral("1 FUNCIONÁRIOS 2"), QStringLiteral("+1"),
+                                    QStringLiteral("+1"), QStringLiteral("-1")}));
+  EXPECT_EQ(passos, 8);
   EXPECT_EQ(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '1'"), QStringLiteral("498.80"));
   EXPECT_EQ(valor("SELECT VencHoraPessoa FROM Funcionario WHERE NumPessoa = '1'"), QStringLiteral("2.88"));
   EXPECT_EQ(valor("SELECT VencDiarioPessoa FROM Funcionario WHERE NumPessoa = '1'"), QStringLiteral("23.04"));
@@ -116,6 +147,9 @@ TEST_P(ConversaoEuroTest, TheIrsLimitsAreConvertedOnceAndAFailingTableIsNamedByI
   w.findChild<QCheckBox *>(QStringLiteral("EcrFlag_9"))->setChecked(true);
   dialogos.acknowledge(QStringLiteral("CONVERSÃO PARA EURO CONCLUIDA COM SUCESSO"));
   EXPECT_TRUE(w.ConverteEuros());
+  // The run's bar, of nine steps with the limits ticked, counted the eight
+  // tables (the limits are no step of it) and is put away with the tables' own.
+  barrasArrumadas(w, 9);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(valor("SELECT LimiteRemunIRS FROM LinhasTabIRS"), QStringLiteral("1000.00"));
   EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("1.00"));
@@ -156,6 +190,8 @@ TEST_P(ConversaoEuroTest, TheWindowConvertsForTheSupervisorOnly) {
   supervisor = true;
   dialogos.acknowledge(QStringLiteral("CONVERSÃO PARA EURO CONCLUIDA COM SUCESSO"));
   EXPECT_TRUE(w.ConverteEuros());
+  // The run's bar counted the eight tables and is put away with the tables' own.
+  barrasArrumadas(w, 8);
   dialogos.acknowledge(QStringLiteral("FALHAS AO EFECTUAR A CONVERSÃO PARA EURO\rA BASE DE DADOS"));
   EXPECT_FALSE(w.ConverteEuros());
   EXPECT_EQ(dialogos.pending(), 0);

@@ -390,11 +390,12 @@ const QList<Caso> &casos() {
        q("SELECT CAST(SobreTaxaIRS AS INTEGER) || ' ' || CAST(RemMinGarantida AS INTEGER) || ' ' || "
          "CAST(TotIRSSobreTaxa AS INTEGER) FROM ResumoRecibo"),
        q("0 0 0")},
-      // The meal allowance's income type is A21.
+      // The meal allowance's income type is A21; the types carry their notes.
       {57,
        {q("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SR) VALUES ('SR', 'Sub. Refeição', 1)")},
-       q("SELECT T.CodRend FROM CodRemuneracoes C INNER JOIN TipoRendimento T ON T.IdRend = C.IdTR2Rem"),
-       q("A21")},
+       q("SELECT T.CodRend || ' ' || (SELECT ObsRend FROM TipoRendimento WHERE CodRend = 'A') FROM CodRemuneracoes C "
+         "INNER JOIN TipoRendimento T ON T.IdRend = C.IdTR2Rem"),
+       q("A21 Rendimentos de trabalho dependente (incluindo os dispensados de retenção)")},
       {58, {}, {}, {}, {q("DMR")}},
       {59,
        {q("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S1', 'Segura')")},

@@ -52,7 +52,11 @@ TEST_P(clsActualizaBDTest, TheDueUpdatesRunOnceOnTheCallersConnection) {
     maximos << m;
   };
   a.OnStop = [&](bool ok) { paragens += ok ? 1 : 100; };
+  int execucoes = 0;
+  a.OnExecute = [&] { ++execucoes; };
   ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
+  // Each update's own count of notices: 13, 5 and 3.
+  EXPECT_EQ(execucoes, 21);
   EXPECT_EQ(titulos, (QStringList{QStringLiteral("Novos campos descontos p/ segurança social"),
                                   QStringLiteral("Recalcular linhas de recibos - v1"),
                                   QStringLiteral("Remuneracão sem limite - v1")}));
@@ -120,6 +124,30 @@ TEST_P(clsActualizaBDTest, AFailingStatementIsToldByItsPhase) {
                                  "TNaoSujSSEmp = TNaoSujSS"));
   EXPECT_FALSE(conn->columnExists(QStringLiteral("TipoFalta"), QStringLiteral("TemRemFalta")));
   EXPECT_FALSE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("SemLimite")));
+}
+
+// The 2013 income types that the start-up check adds carry the clerk who
+// logged in and the session's day; without them, the system and the day the
+// types came.
+TEST_P(clsActualizaBDTest, The2013IncomeTypesAreStampedWithTheClerkAndTheDay) {
+  exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
+  exec("DELETE FROM TipoRendimento");
+  clsActualizaBD a;
+  a.Utilizador = QStringLiteral("ANA");
+  a.Dia = QDate(2031, 2, 28);
+  ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE ControloUser = 'ANA' AND Registo = "
+                                        "'2031-02-28' AND ControloData = '2031-02-28'"))
+                .toInt(),
+            7);
+  exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
+  exec("DELETE FROM TipoRendimento");
+  clsActualizaBD b;
+  ASSERT_TRUE(b.FazActFile2013(*conn)) << b.Mensagem.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE ControloUser = 'SYS' AND Registo = "
+                                        "'2013-01-01'"))
+                .toInt(),
+            7);
 }
 
 // Another workstation, its connection open before the first one updated the
@@ -220,8 +248,8 @@ TEST_P(ActualizacoesJanelasTest, TheIrsTablesOfJuly2023ConvertTheOlderChoiceAndM
   // A step that fails half way (an employee column it writes is gone) leaves nothing of it.
   largaColunas("Funcionario", {"TitulaIRSPessoa"});
   EXPECT_FALSE(a.FazNovasTabelasIRS(conn.get(), 2023));
-  EXPECT_TRUE(a.Mensagem.contains(QStringLiteral("Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1")))
-      << a.Mensagem.toStdString();
+  // The phase's word and the reason, as the main window shows them.
+  EXPECT_TRUE(a.Mensagem.startsWith(QStringLiteral("UPDATE : "))) << a.Mensagem.toStdString();
   EXPECT_FALSE(tabela("IRSMaster"));
   EXPECT_FALSE(conn->columnExists(QStringLiteral("Recibos"), QStringLiteral("NewIRSRecibo")));
   exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN TitulaIRSPessoa SMALLINT"));

@@ -120,7 +120,17 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   EXPECT_FALSE(w.caixa(1)->isEnabled());
   for (int i : {3, 2, 0})
     w.caixa(i)->click();
-  ScriptedDialogs dialogos;
+  // What stands over the steps' boxes while each step's own notice shows.
+  struct Dialogos : ScriptedDialogs {
+    frmActBD *janela = nullptr;
+    QStringList emCurso;
+    bool message(const MessageRequest &r) override {
+      const auto *act = janela->findChild<QLabel *>(QStringLiteral("lblAct"));
+      emCurso << (act && act->isVisible() ? act->text() : QString());
+      return ScriptedDialogs::message(r);
+    }
+  } dialogos;
+  dialogos.janela = &w;
   // Step 0's index cannot be made: its own notice, the others still run.
   dialogos.acknowledgeExactly(QStringLiteral("Problemas ao modificar a estrutura das Tabelas."),
                               QStringLiteral("Actualizar Dados MASTER"), 1);
@@ -129,6 +139,13 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(dialogos.shown().size(), 3);
+  EXPECT_EQ(dialogos.emCurso, (QStringList{QStringLiteral("Criar Tabela de Listagens Configuráveis"),
+                                           QStringLiteral("Gestão de Impressoras (v5.1.30)"),
+                                           QStringLiteral("Gestão de Empresas (v6.1.0)")}));
+  EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("lblAct"))->isHidden());
+  EXPECT_FALSE(w.caixa(2)->isHidden());
+  EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblTexto"))->text(),
+            QStringLiteral("[Texto de Evolução da Rotina de Actualização]"));
   EXPECT_FALSE(conn->tableExists(QStringLiteral("UserLista")));
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Listagens"), QStringLiteral("ImpressoraListagem")));
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("SubNomeEmp")));
