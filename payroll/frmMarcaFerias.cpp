@@ -257,7 +257,8 @@ void frmMarcaFerias::criaGrupo() {
   GridTemp->setHorizontalHeaderLabels(
       {QStringLiteral("ID"), QStringLiteral("Seleccionado"), QStringLiteral("Nº"), QStringLiteral("Nome")});
   GridTemp->setColumnHidden(0, true);
-  GridTemp->setColumnWidth(1, 60);
+  // At least as wide as the caption "Seleccionado" needs in the screen's font.
+  GridTemp->setColumnWidth(1, qMax(60, GridTemp->horizontalHeader()->sectionSizeHint(1)));
   GridTemp->setColumnWidth(2, 60);
   GridTemp->setColumnWidth(3, 300);
   GridTemp->setEditTriggers(QAbstractItemView::NoEditTriggers);
