@@ -132,7 +132,7 @@ void RecordWindow::preparaCamposExtra() {
       return;
     QMetaObject::invokeMethod(
         this,
-        [this, texto] { CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 1, 0, this); },
+        [this, texto] { CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0, this); },
         Qt::QueuedConnection);
   });
   // Written first after the row, so that the register's own steps and rules see them.
@@ -676,8 +676,10 @@ bool RecordWindow::EliminarFicha() {
 
 void RecordWindow::constroiDetalhes() {
   for (int i = 0; i < m_cfg.detalhes.size(); ++i) {
+    const int n =
+        m_cfg.detalhes.at(i).pasta.isEmpty() ? 0 : int(m_cfg.ficha.pastas.indexOf(m_cfg.detalhes.at(i).pasta));
+    listaDoEcra(m_cfg.detalhes[i], n);
     const DetalheFicha &d = m_cfg.detalhes.at(i);
-    const int n = d.pasta.isEmpty() ? 0 : int(m_cfg.ficha.pastas.indexOf(d.pasta));
     QWidget *pagina = m_pastas ? ConstrutorFicha::Pagina(m_FrFicha, m_cfg.ficha, n) : m_FrFicha;
     if (!pagina)
       continue;
@@ -790,7 +792,15 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
                                : valor.typeId() == QMetaType::QVariantList
                                    ? valor.toList()
                                    : QVariantList{valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(0))};
-  if (!g->Carrega(m_sqlDetalhe.value(i), d.condicao, valores, aplicaVista, &erro)) {
+  QString sql = m_sqlDetalhe.value(i);
+  if (d.doEcra) {
+    // The screen's query names the record by markers: its id in digits.
+    const QString id = QString::number(valor.isValid() && !valor.isNull() ? valor.toLongLong() : 0);
+    sql.replace(QStringLiteral("![I]"), id).replace(QStringLiteral("![i]"), id);
+    if (g->Grelha()->columnCount() == 0)
+      g->Grelha()->setColumns(colunasDaConsulta(*m_cn, sql));
+  }
+  if (!g->Carrega(sql, d.condicao, valores, aplicaVista, &erro)) {
     QGuiApplication::restoreOverrideCursor();
     QString m = d.falhaLeitura;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);

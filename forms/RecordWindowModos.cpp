@@ -98,6 +98,14 @@ void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
     case M::Nenhum:
       break;
     }
+    if (m_cfg.comp.separadoresPorModo && m_pastas) {
+      // A blank card waiting for its code, or a code being changed: the first
+      // tab alone, the tabs closed; every other mode opens them on the tab shown.
+      const bool fechados = m == M::Insercao || m == M::MudaCodigo;
+      if (fechados)
+        m_pastas->setCurrentIndex(0);
+      m_pastas->setEnabled(!fechados);
+    }
     m_imgStatus->setVisible(m == M::Alterada || m == M::MudaCodigo || m == M::CodigoEscrito);
     if (m != M::NovoComCodigo)
       m_TextoOperacao = QString::fromUtf8(nomes[modo]);
@@ -173,9 +181,13 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("LAYOUT", false);
     m_cbViews->setEnabled(false);
     if (mostrado) {
-      // The tab of a detail list: its search, filter, views and moves.
+      // The tab of a detail list: its search, filter, views and moves (and, on
+      // the table windows' bar, the columns, group box and order of its drop-down).
       for (const char *k : {"PROCURAR", "FILTRAR", "LAYOUT", "OPGRELHA"})
         poe(k, true);
+      if (m_cfg.comp.barraTabela)
+        for (const char *k : kFerramentas)
+          poe(k, true);
       mostrado->Vistas()->setEnabled(mostrado->Vistas()->count() > 0);
       if (detalheNaPasta() && !m_cfg.comp.moveNosRegistos)
         for (const char *k : kMove)
@@ -197,7 +209,7 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("IMPRIMIR", linhas);
     // A filter or a view that leaves no row can still be changed or left.
     poe("FILTRAR", true);
-    poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu);
+    poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela);
     poe("LAYOUT", true);
     m_cbViews->setEnabled(m_cbViews->count() > 0);
   }
