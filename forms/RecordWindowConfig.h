@@ -316,6 +316,7 @@ struct RecordWindowConfig : RecordStoreConfig {
     // (the text's %1 the value, %2 the column).
     bool avisaValorInvalido = false;
     QString valorInvalido = QStringLiteral("Valor %1 no campo %2 é inválido!");
+    QString tituloValorInvalido; // its caption; empty: the application's title
     // When set, a failure inside the save's transaction is a stop notice of the
     // failure's own text under this title (an empty text: the failing step told
     // the user itself), and only the engine's own failures (the record's
@@ -346,6 +347,8 @@ struct RecordWindowConfig : RecordStoreConfig {
     QString tituloFalhaPesquisa;
   } textos;
   QString legendaCodigo = QStringLiteral("Código");                            // the code box's label (lblCodigo)
+  QString dicaCodigo;                                                          // its tool tip; empty: none
+  QString legendaPesquisa = QStringLiteral("&Pesquisa :");                     // the search box's label (LblPesquisa)
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio."); // a save without a code
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete
   QString legendaGrupoLista = QStringLiteral("Lista"); // caption of the side bar's list group

@@ -276,7 +276,9 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     if (auto *l = qobject_cast<QComboBox *>(m_controlos.value(indice)); l && l->currentIndex() < 0)
       CV2004RotinasBase::Mensagem(
           m_cfg.textos.valorInvalido.arg(v.toString().trimmed(), m_cfg.ficha.campos.at(indice).coluna),
-          CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+          m_cfg.textos.tituloValorInvalido.isEmpty() ? CV2004RotinasBase::TituloMensagem()
+                                                     : m_cfg.textos.tituloValorInvalido,
+          1, 0, this);
 }
 
 void RecordWindow::limpaFichaCom(const QString &codigo) {

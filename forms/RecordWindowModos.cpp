@@ -180,6 +180,9 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("REFRESCAR", detalhe);
     poe("LAYOUT", false);
     m_cbViews->setEnabled(false);
+    // The table windows' bar: the list's views box gives way on a card with detail lists (theirs are on their tabs).
+    if (QAction *vistas = Tecla(QStringLiteral("COMBO")); vistas && m_cfg.comp.barraTabela)
+      vistas->setVisible(m_detalhes.isEmpty());
     if (mostrado) {
       // The tab of a detail list: its search, filter, views and moves (and, on
       // the table windows' bar, the columns, group box and order of its drop-down).
@@ -212,6 +215,8 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela);
     poe("LAYOUT", true);
     m_cbViews->setEnabled(m_cbViews->count() > 0);
+    if (QAction *vistas = Tecla(QStringLiteral("COMBO")))
+      vistas->setVisible(true);
   }
   poe("HELP", true);
   poe("SAIR", true);

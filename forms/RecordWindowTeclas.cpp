@@ -405,9 +405,13 @@ void RecordWindow::comando(const QString &chave) {
       CarregaLista(false);
     else if (GrelhaDetalhe *d = detalheVisivel())
       CarregaDetalhe(indiceDetalhe(d), false);
-  } else if (chave == QLatin1String("SAIR"))
+  } else if (chave == QLatin1String("SAIR")) {
     close();
-  else if (chave == QLatin1String("PREVIEW"))
+  } else if (chave == QLatin1String("HELP")) {
+    // The program's help file, at its first topic: the windows have none of their own.
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
+  } else if (chave == QLatin1String("PREVIEW"))
     imprime(false);
   else if (chave == QLatin1String("IMPRIMIR"))
     imprime(true);

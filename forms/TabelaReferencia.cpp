@@ -346,6 +346,8 @@ void JanelaPadrao(RecordWindowConfig &c) {
   c.comp.separadoresPorModo = true;
   c.comp.moveSempreActivos = true;
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  c.dicaCodigo = QStringLiteral("Clique para alterar código");
+  c.legendaPesquisa = QStringLiteral("Pesquisa :");
 }
 
 RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
@@ -402,7 +404,8 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   larguraNome(c, d);
   if (d.carimbos) {
     // The stamps' frame spans the page, whatever the columns above it.
-    f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20, QStringLiteral("Informação do Registo"), 0, -1);
+    f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20,
+             d.janelaPadrao ? QStringLiteral("Info") : QStringLiteral("Informação do Registo"), 0, -1);
     PainelInfo p;
     Controlo<QLineEdit> *caixas[3] = {&p.criado, &p.actualizado, &p.utilizador};
     for (int i = 0; i < 3; ++i)

@@ -148,8 +148,10 @@ bool PodeEscrever(const RecordWindowConfig &c);
 // The table windows' whole pattern on a configuration: the bar with the
 // drop-down "Configurar Lista" (Comportamento::barraTabela), the tabs closed
 // while a blank card waits for its code (separadoresPorModo), the four moves
-// on whatever the list holds (moveSempreActivos), and the list group's items
-// "Grupos", "Abrir Grupos" and "Fechar Grupos".
+// on whatever the list holds (moveSempreActivos), the list group's items
+// "Grupos", "Abrir Grupos" and "Fechar Grupos", and the code label's tip and
+// the search box's label as those windows give them. (Through the
+// definition's janelaPadrao the record's information frame is "Info" too.)
 void JanelaPadrao(RecordWindowConfig &c);
 // The settings every reference table shares: titles, store, right, card with
 // the designation and the "Geral" tab, the information panel and the stamps

@@ -19,6 +19,8 @@
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -36,6 +38,7 @@ TableDef tabela() {
       .col(QStringLiteral("DescRend9"), ColumnType::Text, 50)
       .col(QStringLiteral("ObsRend9"), ColumnType::Text, 100)
       .col(QStringLiteral("GrupoRend9"), ColumnType::Text, 10)
+      .col(QStringLiteral("TipoRend9"), ColumnType::SmallInt)
       .control()
       .index(QStringLiteral("IX_Rend9_Cod"), {QStringLiteral("CodRend9")}, true);
   return t;
@@ -59,6 +62,10 @@ RecordWindowConfig rendimentos(const QString &ligacao) {
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.ficha.texto("GrupoRend9", "Grupo :", em(TabelaReferencia::PastaGeral(), 0)).nome("EcrTxt_1");
   c.ficha.texto("ObsRend9", "Observações :", em(QStringLiteral("Outros"), 0)).nome("EcrTxt_2");
+  c.ficha
+      .lista("TipoRend9", "Tipo :", {QStringLiteral("Mensal"), QStringLiteral("Anual")},
+             em(TabelaReferencia::PastaGeral(), 1))
+      .nome("EcrList_1");
   return c;
 }
 
@@ -135,6 +142,13 @@ TEST_P(TabelaReferenciaTest, TheTableWindowsBarAndItsDropDown) {
                               "PREVIEW=Pré-Visualizar Lista IMPRIMIR=Imprimir Lista COMBO= LAYOUT=Guardar Vista | "
                               "MOVETOP=Primeiro MOVEPREV=Anterior MOVENEXT=Seguinte MOVEBOTTOM=Último | "
                               "HELP=Ajuda SAIR=Fechar"));
+  // Help opens the program's help at its first topic.
+  {
+    ScriptedDialogs dialogos;
+    tecla("HELP")->trigger();
+    ASSERT_EQ(dialogos.helps().size(), 1);
+    EXPECT_EQ(dialogos.helps().first().helpId, 0);
+  }
   QStringList menu;
   ASSERT_NE(menuGrelha(), nullptr);
   for (QAction *a : menuGrelha()->actions())
@@ -145,8 +159,8 @@ TEST_P(TabelaReferenciaTest, TheTableWindowsBarAndItsDropDown) {
 }
 
 // The side bar: the card group steps to the first tab under its caption, the
-// list group holds the group tools alone.
-TEST_P(TabelaReferenciaTest, TheSideBarsItems) {
+// list group holds the group tools alone; the card's captions.
+TEST_P(TabelaReferenciaTest, TheSideBarAndTheCardsCaptions) {
   abre();
   const auto itens = [this](const char *grupo) {
     QStringList r;
@@ -157,6 +171,16 @@ TEST_P(TabelaReferenciaTest, TheSideBarsItems) {
   };
   EXPECT_EQ(itens("FICHA"), QStringLiteral("GERAL=Geral"));
   EXPECT_EQ(itens("LISTA"), QStringLiteral("GRUPO=Grupos ABRIR=Abrir Grupos FECHAR=Fechar Grupos"));
+  // The card's captions; its detail lists keep their views on their tabs, so
+  // the list's views box leaves the bar while the card shows.
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("lblCodigo"))->toolTip(), QStringLiteral("Clique para alterar código"));
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblPesquisa"))->text(), QStringLiteral("Pesquisa :"));
+  EXPECT_EQ(controlo<QGroupBox>(QStringLiteral("FrInfo"))->title(), QStringLiteral("Info"));
+  EXPECT_TRUE(tecla("COMBO")->isVisible());
+  mostra(QStringLiteral("A1"));
+  EXPECT_FALSE(tecla("COMBO")->isVisible());
+  tecla("LISTAR")->trigger();
+  EXPECT_TRUE(tecla("COMBO")->isVisible());
 }
 
 // "Grupos" of the drop-down groups the grid in view and opens its groups;
@@ -274,6 +298,34 @@ TEST_P(TabelaReferenciaTest, TheExtraFieldsScreensDetailListTakesTheEmployeesTab
   pastas()->setCurrentIndex(pasta);
   QApplication::processEvents();
   EXPECT_EQ(g->rowCount(), 0);
+}
+
+// A list: a new card shows its first item and saves its position; a stored
+// position no item has is told under the maker's name, the list then shows
+// none, and a save writes -1 for it.
+TEST_P(TabelaReferenciaTest, AListsPositionsAndAPositionNoItemHas) {
+  abre();
+  auto *tipo = controlo<QComboBox>(QStringLiteral("EcrList_1"));
+  const auto gravado = [this](const char *codigo) {
+    return conn->scalar(QStringLiteral("SELECT TipoRend9 FROM Rend9 WHERE CodRend9 = ?"),
+                        {QString::fromLatin1(codigo)});
+  };
+  novaFicha(QStringLiteral("C1"));
+  EXPECT_EQ(tipo->currentIndex(), 0);
+  escreve(txt(0), QStringLiteral("Outro"));
+  grava();
+  EXPECT_EQ(gravado("C1").toInt(), 0);
+
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Rend9 SET TipoRend9 = 7 WHERE CodRend9 = 'A1'")));
+  ScriptedDialogs dialogos;
+  dialogos.acknowledgeExactly(QStringLiteral("Valor 7 no campo TipoRend9 é inválido!"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  mostra(QStringLiteral("A1"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tipo->currentIndex(), -1);
+  escreve(txt(0), QStringLiteral("Trabalho dependente (revisto)"));
+  grava();
+  EXPECT_EQ(gravado("A1").toInt(), -1);
 }
 
 QV_INSTANTIATE_DB_TEST(TabelaReferenciaTest);
