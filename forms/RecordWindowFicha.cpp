@@ -717,8 +717,17 @@ void RecordWindow::constroiDetalhes() {
     auto *vistas = new QComboBox(dono);
     vistas->setObjectName(d.nomeVistas);
     vistas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    topo->addWidget(vistas);
-    vistas->setVisible(d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe);
+    if (m_cfg.comp.barraTabela && d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe) {
+      // The table windows' bar holds it beside the list's views, shown while its list is in view.
+      const QList<QAction *> teclas = m_TBar->actions();
+      const int combo = int(teclas.indexOf(Tecla(QStringLiteral("COMBO"))));
+      QAction *a = m_TBar->insertWidget(teclas.value(combo + 1), vistas);
+      a->setObjectName(d.nomeVistas);
+      a->setVisible(false);
+    } else {
+      topo->addWidget(vistas);
+      vistas->setVisible(d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe);
+    }
     v->addLayout(topo);
     v->addWidget(grelha, 1);
     auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);

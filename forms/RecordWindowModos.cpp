@@ -111,11 +111,13 @@ void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
       m_TextoOperacao = QString::fromUtf8(nomes[modo]);
     if ((m == M::Consulta || m_cfg.comp.fichaSobreLista) && m_estado.naFicha())
       ActivaBotoesGrelha();
-    // Detail lists are open only while the card holds no unsaved change.
+    // Detail lists are open only while the card holds no unsaved change: while
+    // neither "&Gravar" nor "&Anular" is on (a record shown, or a code being typed).
+    const bool livre = !m_botao[0]->isEnabled() && !m_botao[1]->isEnabled();
     for (int i = 0; i < m_detalhes.size(); ++i)
       if (m_cfg.detalhes.at(i).soEmConsulta)
         if (QWidget *q = m_detalhes.at(i)->Grelha()->parentWidget(); q && q != m_pastas)
-          q->setEnabled(m == M::Consulta);
+          q->setEnabled(livre);
     m_cfg.modoDefinido(*this, m);
   }
   poeEstado(QStringLiteral("OPERACAO"), m_TextoOperacao);
@@ -220,6 +222,20 @@ void RecordWindow::ActivaBotoesGrelha() {
   }
   poe("HELP", true);
   poe("SAIR", true);
+  if (m_cfg.comp.barraTabela) {
+    // The views of the detail list in view beside the list's: none on the list
+    // face; on the card the one of the list in view (a tab without one keeps those shown).
+    GrelhaDetalhe *visivel = m_estado.naFicha() ? detalheVisivel() : nullptr;
+    for (QAction *a : m_TBar->actions())
+      for (GrelhaDetalhe *d : m_detalhes)
+        if (m_TBar->widgetForAction(a) == d->Vistas() && (visivel || !m_estado.naFicha()))
+          a->setVisible(d == visivel);
+  }
+  // The table windows' bar shows only the key to the other face.
+  if (m_cfg.comp.barraTabela && !m_cfg.comp.fichaSobreLista)
+    for (const char *k : {"FICHA", "LISTAR"})
+      if (QAction *a = Tecla(QString::fromLatin1(k)))
+        a->setVisible(m_estado.naFicha() == (k[0] == 'L'));
   if (m_cfg.botoesDefinidos)
     m_cfg.botoesDefinidos(*this);
 }

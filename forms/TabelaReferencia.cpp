@@ -346,6 +346,7 @@ void JanelaPadrao(RecordWindowConfig &c) {
   c.comp.separadoresPorModo = true;
   c.comp.moveSempreActivos = true;
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  c.comp.deleteNaJanela = true;
   c.dicaCodigo = QStringLiteral("Clique para alterar código");
   c.legendaPesquisa = QStringLiteral("Pesquisa :");
 }
@@ -433,12 +434,12 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
     a.visible = false;
   }
   if (d.vistasFuncionarios > 0) {
-    if (d.pastaPrincipal == PastaFuncionarios()) {
-      c.detalhes << Funcionarios(d.colunaId, d.vistasFuncionarios, d.pastaPrincipal);
-    } else {
+    if (d.pastaPrincipal != PastaFuncionarios())
       f.pastas << PastaFuncionarios();
-      c.detalhes << Funcionarios(d.colunaId, d.vistasFuncionarios, PastaFuncionarios());
-    }
+    c.detalhes << Funcionarios(d.colunaId, d.vistasFuncionarios,
+                               d.pastaPrincipal == PastaFuncionarios() ? d.pastaPrincipal : PastaFuncionarios());
+    // The table windows read the employees when their tab is shown, not with every record.
+    c.detalhes.last().lerAoMostrar = d.janelaPadrao;
   }
   if (!d.linhas.sql.isEmpty() || d.linhas.sqlDoMotor) {
     LinhasReferencia l = d.linhas;

@@ -149,9 +149,11 @@ bool PodeEscrever(const RecordWindowConfig &c);
 // drop-down "Configurar Lista" (Comportamento::barraTabela), the tabs closed
 // while a blank card waits for its code (separadoresPorModo), the four moves
 // on whatever the list holds (moveSempreActivos), the list group's items
-// "Grupos", "Abrir Grupos" and "Fechar Grupos", and the code label's tip and
-// the search box's label as those windows give them. (Through the
-// definition's janelaPadrao the record's information frame is "Info" too.)
+// "Grupos", "Abrir Grupos" and "Fechar Grupos", Delete anywhere on the list
+// face (deleteNaJanela), and the code label's tip and the search box's label
+// as those windows give them. (Through the definition's janelaPadrao the
+// record's information frame is "Info" too, and its employees' tab is read
+// when it shows.)
 void JanelaPadrao(RecordWindowConfig &c);
 // The settings every reference table shares: titles, store, right, card with
 // the designation and the "Geral" tab, the information panel and the stamps

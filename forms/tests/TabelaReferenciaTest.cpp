@@ -44,8 +44,10 @@ TableDef tabela() {
   return t;
 }
 
-RecordWindowConfig rendimentos(const QString &ligacao) {
+RecordWindowConfig rendimentos(const QString &ligacao, bool funcionarios = false) {
   DefinicaoTabelaReferencia d;
+  if (funcionarios)
+    d.vistasFuncionarios = 9125;
   d.tabela = "Rend9";
   d.titulo = "Rendimentos";
   d.formVistas = 9121;
@@ -137,11 +139,12 @@ TEST_P(TabelaReferenciaTest, TheTableWindowsBarAndItsDropDown) {
   }
   // Keys of the bar hidden on a face (FICHA, LISTAR) are there all the same.
   EXPECT_EQ(barra.join(QLatin1Char(' ')),
-            QString::fromUtf8("GRAVAR=Gravar ANULAR=Anular NOVO=Novo ELIMINAR=Eliminar FICHA=Ficha LISTAR=Lista | "
-                              "REFRESCAR=Refrescar PROCURAR=Procurar FILTRAR=Filtrar OPGRELHA=Configurar Lista | "
-                              "PREVIEW=Pré-Visualizar Lista IMPRIMIR=Imprimir Lista COMBO= LAYOUT=Guardar Vista | "
-                              "MOVETOP=Primeiro MOVEPREV=Anterior MOVENEXT=Seguinte MOVEBOTTOM=Último | "
-                              "HELP=Ajuda SAIR=Fechar"));
+            QString::fromUtf8(
+                "GRAVAR=Gravar ANULAR=Anular NOVO=Novo ELIMINAR=Eliminar FICHA=Ficha LISTAR=Lista | "
+                "REFRESCAR=Refrescar PROCURAR=Procurar FILTRAR=Filtrar OPGRELHA=Configurar Lista | "
+                "PREVIEW=Pré-Visualizar Lista IMPRIMIR=Imprimir Lista COMBO= cbViewsMOV= LAYOUT=Guardar Vista | "
+                "MOVETOP=Primeiro MOVEPREV=Anterior MOVENEXT=Seguinte MOVEBOTTOM=Último | "
+                "HELP=Ajuda SAIR=Fechar"));
   // Help opens the program's help at its first topic.
   {
     ScriptedDialogs dialogos;
@@ -176,11 +179,50 @@ TEST_P(TabelaReferenciaTest, TheSideBarAndTheCardsCaptions) {
   EXPECT_EQ(controlo<QLabel>(QStringLiteral("lblCodigo"))->toolTip(), QStringLiteral("Clique para alterar código"));
   EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblPesquisa"))->text(), QStringLiteral("Pesquisa :"));
   EXPECT_EQ(controlo<QGroupBox>(QStringLiteral("FrInfo"))->title(), QStringLiteral("Info"));
+  // Each face shows the key to the other; the card, the views of its lines on the bar.
+  QAction *vistasLinhas = janela->BarraTeclas()->findChild<QAction *>(QStringLiteral("cbViewsMOV"));
+  ASSERT_NE(vistasLinhas, nullptr);
   EXPECT_TRUE(tecla("COMBO")->isVisible());
+  EXPECT_FALSE(vistasLinhas->isVisible());
+  EXPECT_TRUE(tecla("FICHA")->isVisible());
+  EXPECT_FALSE(tecla("LISTAR")->isVisible());
   mostra(QStringLiteral("A1"));
+  EXPECT_TRUE(vistasLinhas->isVisible());
   EXPECT_FALSE(tecla("COMBO")->isVisible());
+  EXPECT_FALSE(tecla("FICHA")->isVisible());
+  EXPECT_TRUE(tecla("LISTAR")->isVisible());
   tecla("LISTAR")->trigger();
   EXPECT_TRUE(tecla("COMBO")->isVisible());
+  EXPECT_FALSE(vistasLinhas->isVisible());
+  EXPECT_TRUE(tecla("FICHA")->isVisible());
+  // Delete anywhere on the list face asks to delete the current row.
+  ScriptedDialogs dialogos;
+  dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+  janela->Vistas()->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(janela->Vistas(), Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The employees of a record are read when their tab is shown, not with
+// every record put on the card.
+TEST_P(TabelaReferenciaTest, TheEmployeesAreReadWhenTheirTabShows) {
+  for (const char *sql :
+       {"CREATE TABLE Status (IdStatus INTEGER, CodStatus VARCHAR(5), DescStatus VARCHAR(40))",
+        "CREATE TABLE Funcionario (NumPessoa INTEGER, NomePessoa VARCHAR(60), IdStatus INTEGER, IdRend9 INTEGER)",
+        "INSERT INTO Status VALUES (1, 'A', 'Activo')",
+        "INSERT INTO Funcionario SELECT 7, 'Ana Silva', 1, IdRend9 FROM Rend9 WHERE CodRend9 = 'A1'"})
+    ASSERT_TRUE(conn->exec(QString::fromLatin1(sql))) << conn->lastError().toStdString();
+  abreCom(rendimentos(testdb::connectionString(engine(), dbName), true), {1000, 650});
+  const int pasta = int(janela->Config().ficha.pastas.indexOf(TabelaReferencia::PastaFuncionarios()));
+  ASSERT_GT(pasta, 0);
+  LayoutGrid *funcionarios = controlo<LayoutGrid>(QStringLiteral("GridEX1"));
+  mostra(QStringLiteral("A1"));
+  EXPECT_EQ(funcionarios->rowCount(), 0);
+  pastas()->setCurrentIndex(pasta);
+  QApplication::processEvents();
+  ASSERT_EQ(funcionarios->rowCount(), 1);
+  EXPECT_EQ(funcionarios->value(0, QStringLiteral("NomePessoa")).toString(), QStringLiteral("Ana Silva"));
 }
 
 // "Grupos" of the drop-down groups the grid in view and opens its groups;
