@@ -220,7 +220,7 @@ void ImportaFolha(RecordWindow &w) {
   }
   if (w.Botao(0)->isEnabled() || w.IdRegisto().toInt() <= 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Gravar o registo para poder importar dados"),
-                                CV2004RotinasBase::TituloMensagem(), 1, 0, &w);
+                                RecordWindow::TituloSoSupervisores(), 1, 0, &w); // under the maker's name
     return;
   }
   QString nome, tituloFicheiro, filtro = QStringLiteral("Folhas de cálculo (*.xlsx;*.ods;*.csv)|*.xlsx;*.ods;*.csv");

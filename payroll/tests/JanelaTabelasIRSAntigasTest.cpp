@@ -255,7 +255,8 @@ TEST_P(JanelaTabelasIRSAntigasTest, CtrlRightClickOnTheRatesCaptionImportsASheet
   escreve(txt(0), QStringLiteral("Outro nome"));
   {
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("Tem de Gravar o registo para poder importar dados"));
+    dialogos.acknowledgeExactly(QStringLiteral("Tem de Gravar o registo para poder importar dados"),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
     frmTabIRS::ImportaFolha(*janela);
   }
   EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = ?"), {id}), 3);
