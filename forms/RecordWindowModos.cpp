@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <algorithm>
 
 using namespace RecordWindowInterno;
 
@@ -98,16 +99,27 @@ void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
     case M::Nenhum:
       break;
     }
+    if (m_cfg.comp.separadoresPorModo && m_pastas) {
+      // A blank card waiting for its code, or a code being changed: the first
+      // tab alone, the tabs closed; every other mode opens them on the tab shown.
+      const bool fechados = m == M::Insercao || m == M::MudaCodigo;
+      if (fechados)
+        m_pastas->setCurrentIndex(0);
+      m_pastas->setEnabled(!fechados);
+    }
     m_imgStatus->setVisible(m == M::Alterada || m == M::MudaCodigo || m == M::CodigoEscrito);
     if (m != M::NovoComCodigo)
       m_TextoOperacao = QString::fromUtf8(nomes[modo]);
     if ((m == M::Consulta || m_cfg.comp.fichaSobreLista) && m_estado.naFicha())
       ActivaBotoesGrelha();
-    // Detail lists are open only while the card holds no unsaved change.
+    // Detail lists are open only while the card holds no unsaved change: a
+    // record shown (the table windows: while neither "&Gravar" nor "&Anular"
+    // is on, a code being typed too).
+    const bool livre = m_cfg.comp.barraTabela ? !m_botao[0]->isEnabled() && !m_botao[1]->isEnabled() : m == M::Consulta;
     for (int i = 0; i < m_detalhes.size(); ++i)
       if (m_cfg.detalhes.at(i).soEmConsulta)
         if (QWidget *q = m_detalhes.at(i)->Grelha()->parentWidget(); q && q != m_pastas)
-          q->setEnabled(m == M::Consulta);
+          q->setEnabled(livre);
     m_cfg.modoDefinido(*this, m);
   }
   poeEstado(QStringLiteral("OPERACAO"), m_TextoOperacao);
@@ -121,12 +133,35 @@ void RecordWindow::ActivaCamposFicha(bool activo) {
   aplicaComportamento(nullptr);
 }
 
+namespace {
+
+// The table windows' bar holds the views of the card's lists beside the
+// list's: none on the list face; on a card with a detail tab the one of the
+// list in view (a tab without one keeps those shown); on a card without one
+// those of its lines, always.
+void mostraVistasDetalhes(QToolBar &barra, const QVector<GrelhaDetalhe *> &detalhes, bool naFicha, bool temDetalhes,
+                          GrelhaDetalhe *visivel) {
+  for (QAction *a : barra.actions())
+    for (GrelhaDetalhe *d : detalhes)
+      if (barra.widgetForAction(a) == d->Vistas() && (visivel || !naFicha || !temDetalhes))
+        a->setVisible(naFicha && (!temDetalhes || d == visivel));
+}
+
+// A detail list on a tab after the first (the first holds the record's lines under its fields).
+bool temPastaDetalhes(const RecordWindowConfig &c) {
+  return std::any_of(c.detalhes.cbegin(), c.detalhes.cend(),
+                     [&c](const DetalheFicha &d) { return c.ficha.pastas.indexOf(d.pasta) > 0; });
+}
+
+} // namespace
+
 void RecordWindow::ActivaBotoesGrelha() {
   const bool linhas = m_GridDados->rowCount() > 0;
   auto poe = [this](const char *chave, bool on) {
     if (QAction *a = Tecla(QString::fromLatin1(chave)))
       a->setEnabled(on);
   };
+  const bool temDetalhes = !m_cfg.comp.barraTabela || temPastaDetalhes(m_cfg);
   const bool moves = linhas || m_cfg.comp.moveSempreActivos;
   for (const char *k : kMove)
     poe(k, moves);
@@ -163,8 +198,10 @@ void RecordWindow::ActivaBotoesGrelha() {
     bool detalhe = false;
     for (const DetalheFicha &d : m_cfg.detalhes)
       detalhe = detalhe || d.imprimivel;
-    detalhe = detalhe && m_estado.modo() == EstadoFicha::Modo::Consulta;
-    GrelhaDetalhe *mostrado = m_cfg.comp.ferramentasNoDetalhe ? detalheVisivel() : nullptr;
+    // (The table windows' bar prints the list in view in any mode.)
+    detalhe = detalhe && (m_estado.modo() == EstadoFicha::Modo::Consulta || m_cfg.comp.barraTabela);
+    // The table windows' tools work on a card's lists only where it has a detail tab.
+    GrelhaDetalhe *mostrado = m_cfg.comp.ferramentasNoDetalhe && temDetalhes ? detalheVisivel() : nullptr;
     if (m_cfg.comp.ferramentasNoDetalhe)
       detalhe = detalhe && mostrado;
     poe("PREVIEW", detalhe);
@@ -172,10 +209,17 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("REFRESCAR", detalhe);
     poe("LAYOUT", false);
     m_cbViews->setEnabled(false);
+    // The table windows' bar: the list's views box gives way on a card with a detail tab.
+    if (QAction *vistas = Tecla(QStringLiteral("COMBO")); vistas && m_cfg.comp.barraTabela)
+      vistas->setVisible(!temDetalhes);
     if (mostrado) {
-      // The tab of a detail list: its search, filter, views and moves.
+      // The tab of a detail list: its search, filter, views and moves (and, on
+      // the table windows' bar, the columns, group box and order of its drop-down).
       for (const char *k : {"PROCURAR", "FILTRAR", "LAYOUT", "OPGRELHA"})
         poe(k, true);
+      if (m_cfg.comp.barraTabela)
+        for (const char *k : kFerramentas)
+          poe(k, true);
       mostrado->Vistas()->setEnabled(mostrado->Vistas()->count() > 0);
       if (detalheNaPasta() && !m_cfg.comp.moveNosRegistos)
         for (const char *k : kMove)
@@ -197,12 +241,22 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("IMPRIMIR", linhas);
     // A filter or a view that leaves no row can still be changed or left.
     poe("FILTRAR", true);
-    poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu);
+    poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela);
     poe("LAYOUT", true);
     m_cbViews->setEnabled(m_cbViews->count() > 0);
+    if (QAction *vistas = Tecla(QStringLiteral("COMBO")))
+      vistas->setVisible(true);
   }
   poe("HELP", true);
   poe("SAIR", true);
+  if (m_cfg.comp.barraTabela)
+    mostraVistasDetalhes(*m_TBar, m_detalhes, m_estado.naFicha(), temDetalhes,
+                         m_estado.naFicha() && temDetalhes ? detalheVisivel() : nullptr);
+  // The table windows' bar shows only the key to the other face.
+  if (m_cfg.comp.barraTabela && !m_cfg.comp.fichaSobreLista)
+    for (const char *k : {"FICHA", "LISTAR"})
+      if (QAction *a = Tecla(QString::fromLatin1(k)))
+        a->setVisible(m_estado.naFicha() == (k[0] == 'L'));
   if (m_cfg.botoesDefinidos)
     m_cfg.botoesDefinidos(*this);
 }

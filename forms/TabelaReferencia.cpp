@@ -1,5 +1,6 @@
 #include "TabelaReferencia.h"
 
+#include "GrelhaDetalhe.h"
 #include "JanelaPrincipal.h"
 #include "RecordStore.h"
 #include "RecordWindow.h"
@@ -9,6 +10,7 @@
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "custom/Cls06NovosCampos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/ButtonBar.h"
 
@@ -32,7 +34,7 @@ const char *const kInfo[][2] = {
 
 } // namespace
 
-void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha) {
+void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha, bool textoGuardado) {
   const Controlo<QLineEdit> caixas[3] = {p.criado, p.actualizado, p.utilizador};
   for (int i = 0; i < 3; ++i) {
     QLineEdit *caixa = caixas[i].em(w);
@@ -42,7 +44,9 @@ void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha) {
     if (linha) {
       const QVariant v = linha->value(QString::fromLatin1(kInfo[i][0]));
       const QDate d = v.toDate();
-      texto = d.isValid() && i < 2 ? d.toString(QStringLiteral("dd-MM-yyyy")) : v.toString().trimmed();
+      texto = d.isValid() && i < 2
+                  ? d.toString(textoGuardado ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd-MM-yyyy"))
+                  : v.toString().trimmed();
     } else {
       texto = i < 2 ? Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")) : ServicosFicha::utilizador();
     }
@@ -310,27 +314,34 @@ void listagensDaJanela(RecordWindowConfig &c, int form) {
 // The card group's items: GERAL, the first tab (unless that is the employees'
 // list), and ANEXO, the employees' tab, under its caption; each shows its tab
 // while no new record is on the card.
-void itensFicha(RecordWindowConfig &c) {
-  c.preparaJanela += [](RecordWindow &w) {
+void itensFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
+  c.preparaJanela += [legenda = d.legendaGeral, soComCampos = d.geralSoComCamposExtra](RecordWindow &w) {
     QTabWidget *pastas = w.Pastas();
     ButtonBar *barra = w.Barra();
     if (!pastas || !barra)
       return;
-    int anexo = -1;
-    for (int i = 0; i < pastas->count() && anexo < 0; ++i)
-      if (pastas->tabText(i) == PastaFuncionarios())
-        anexo = i;
+    // The employees' tab, under the caption it shows (an extra-fields screen's detail list renames it).
+    const int anexo = int(w.Config().ficha.pastas.indexOf(PastaFuncionarios()));
     const QString grupo = w.Config().grupoFicha;
-    if (anexo != 0)
-      barra->addItem(grupo, QStringLiteral("GERAL"), QStringLiteral("Geral"));
+    const bool camposExtra = w.CamposExtra() && w.CamposExtra()->CamposActivos();
+    if (anexo != 0 && (camposExtra || !soComCampos))
+      barra->addItem(grupo, QStringLiteral("GERAL"), legenda);
+    // The extra fields' tab, under its caption.
+    int outros = -1;
+    for (int i = 0; i < pastas->count() && camposExtra; ++i)
+      if (pastas->widget(i)->objectName() == QLatin1String("frCampos"))
+        outros = i;
+    if (outros > 0)
+      barra->addItem(grupo, QStringLiteral("OUTROS"), pastas->tabText(outros));
     if (anexo >= 0)
       barra->addItem(grupo, QStringLiteral("ANEXO"), pastas->tabText(anexo));
     QObject::connect(barra, &ButtonBar::itemClicked, &w,
-                     [&w, pastas, anexo, grupo](const QString &g, const ButtonBarItem &item) {
-                       const int pasta = g != grupo                           ? -1
-                                         : item.key == QLatin1String("GERAL") ? 0
-                                         : item.key == QLatin1String("ANEXO") ? anexo
-                                                                              : -1;
+                     [&w, pastas, anexo, outros, grupo](const QString &g, const ButtonBarItem &item) {
+                       const int pasta = g != grupo                            ? -1
+                                         : item.key == QLatin1String("GERAL")  ? 0
+                                         : item.key == QLatin1String("ANEXO")  ? anexo
+                                         : item.key == QLatin1String("OUTROS") ? outros
+                                                                               : -1;
                        if (pasta < 0 || !pastas->isTabEnabled(pasta) || w.EmInsercao())
                          return;
                        pastas->setCurrentIndex(pasta);
@@ -340,6 +351,16 @@ void itensFicha(RecordWindowConfig &c) {
 }
 
 } // namespace
+
+void JanelaPadrao(RecordWindowConfig &c) {
+  c.comp.barraTabela = true;
+  c.comp.separadoresPorModo = true;
+  c.comp.moveSempreActivos = true;
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  c.comp.deleteNaJanela = true;
+  c.dicaCodigo = QStringLiteral("Clique para alterar código");
+  c.legendaPesquisa = QStringLiteral("Pesquisa :");
+}
 
 RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   const DefinicaoTabelaReferencia d = completa(definicao);
@@ -373,6 +394,15 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
     c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo, d.referidoPor);
   if (d.formListagens > 0)
     listagensDaJanela(c, d.formListagens);
+  if (d.janelaPadrao)
+    JanelaPadrao(c);
+  if (d.colunasSemSql)
+    c.preparaJanela += [](RecordWindow &w) {
+      w.Lista()->colunasSemSql = true;
+      for (int i = 0; i < w.Config().detalhes.size(); ++i)
+        if (GrelhaDetalhe *g = w.Detalhe(i))
+          g->colunasSemSql = true;
+    };
 
   if (d.fichaCodigos) {
     fichaCodigos(c, d);
@@ -381,7 +411,7 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   }
   // The list printed while no saved view gives its titles: under the window's title.
   c.cabecalho1Lista = d.titulo;
-  itensFicha(c);
+  itensFicha(c, d);
   FichaDeclarada &f = c.ficha;
   f.pastas = QStringList{d.pastaPrincipal} + d.pastas;
   c.codigoLista.description = d.descricaoCodigo;
@@ -393,7 +423,8 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   larguraNome(c, d);
   if (d.carimbos) {
     // The stamps' frame spans the page, whatever the columns above it.
-    f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20, QStringLiteral("Informação do Registo"), 0, -1);
+    f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20,
+             d.janelaPadrao ? QStringLiteral("Info") : QStringLiteral("Informação do Registo"), 0, -1);
     PainelInfo p;
     Controlo<QLineEdit> *caixas[3] = {&p.criado, &p.actualizado, &p.utilizador};
     for (int i = 0; i < 3; ++i)
@@ -402,8 +433,18 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
                        .soLeitura()
                        .soVigiado();
     c.regras = Regras(c, {});
-    c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { MostraInfo(w, p, &linha); };
+    // The table windows show a stored stamp as it is stored.
+    c.carregaFicha += [p, guardado = d.janelaPadrao](RecordWindow &w, const QSqlRecord &linha) {
+      MostraInfo(w, p, &linha, guardado);
+    };
     c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
+    if (d.janelaPadrao)
+      // The table windows' bar leaves the window narrower: each stamp keeps room for a whole date.
+      c.preparaJanela += [p](RecordWindow &w) {
+        for (const Controlo<QLineEdit> &c : {p.criado, p.actualizado, p.utilizador})
+          if (QLineEdit *caixa = c.em(w))
+            caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
+      };
     // The stamps close the list: the creation date shown, the last change offered.
     ColunaData(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950, d.descricaoRegisto,
                              QStringLiteral("Registo: ")));
@@ -421,12 +462,12 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
     a.visible = false;
   }
   if (d.vistasFuncionarios > 0) {
-    if (d.pastaPrincipal == PastaFuncionarios()) {
-      c.detalhes << Funcionarios(d.colunaId, d.vistasFuncionarios, d.pastaPrincipal);
-    } else {
+    if (d.pastaPrincipal != PastaFuncionarios())
       f.pastas << PastaFuncionarios();
-      c.detalhes << Funcionarios(d.colunaId, d.vistasFuncionarios, PastaFuncionarios());
-    }
+    c.detalhes << Funcionarios(d.colunaId, d.vistasFuncionarios,
+                               d.pastaPrincipal == PastaFuncionarios() ? d.pastaPrincipal : PastaFuncionarios());
+    // The table windows read the employees when their tab is shown, not with every record.
+    c.detalhes.last().lerAoMostrar = d.janelaPadrao;
   }
   if (!d.linhas.sql.isEmpty() || d.linhas.sqlDoMotor) {
     LinhasReferencia l = d.linhas;
@@ -480,6 +521,8 @@ DetalheFicha Funcionarios(const QString &coluna, int formVistas, const QString &
   // Nothing on the card changes these rows, so the list stays open while it is edited.
   d.soEmConsulta = false;
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
+  // A detail list of the window's extra-fields screen takes its place.
+  d.doEcra = true;
   return d;
 }
 

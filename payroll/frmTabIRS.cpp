@@ -220,7 +220,7 @@ void ImportaFolha(RecordWindow &w) {
   }
   if (w.Botao(0)->isEnabled() || w.IdRegisto().toInt() <= 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Gravar o registo para poder importar dados"),
-                                CV2004RotinasBase::TituloMensagem(), 1, 0, &w);
+                                RecordWindow::TituloSoSupervisores(), 1, 0, &w); // under the maker's name
     return;
   }
   QString nome, tituloFicheiro, filtro = QStringLiteral("Folhas de cálculo (*.xlsx;*.ods;*.csv)|*.xlsx;*.ods;*.csv");
@@ -265,6 +265,9 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoTabelas;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.pastaPrincipal = QStringLiteral("&Taxas");
+  d.legendaGeral = QStringLiteral("Taxas");
+  d.janelaPadrao = true;
+  d.colunasSemSql = true;
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6018;
@@ -288,6 +291,7 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = kTitulo;
   c.ficha.inteiro("NumTitulaIRS", "Titulares :", em(d.pastaPrincipal, 0)).nome("EcrValor_1");
   c.podeEliminar = RegrasTabelaIRS::PodeEliminar;
+  TabelaReferencia::TextosTabela(c);
   c.passosEliminacao = {[](DbConnection &cn, const QString &codigo, QString &erro) {
     return RegrasTabelaIRS::EliminaLinhas(cn, codigo, AnoDeTrabalho(), erro);
   }};
