@@ -4,6 +4,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabelaAno.h"
 
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
@@ -24,8 +25,7 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   c.codigoLista.description = d.descricaoCodigo;
   c.codigoLista.groupPrefix = QStringLiteral("Código : ");
   // The employees of the record on a tab of their own, read when it shows.
-  if (!c.detalhes.isEmpty())
-    c.detalhes.last().lerAoMostrar = true;
+  frmTabelaAno::ComoTabelaDoAno(c);
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, referencias);
   TabelaReferencia::TextosTabela(c);
   return c;

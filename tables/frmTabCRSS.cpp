@@ -6,6 +6,8 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabelaAno.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QLineEdit>
 
@@ -38,9 +40,13 @@ RecordWindowConfig Configuracao() {
     c.colunaLista(QString::fromLatin1(oculta), QString::fromLatin1(oculta), 1200).visible = false;
   f.pastas << QStringLiteral("Funcionários");
   c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 5576, QStringLiteral("Funcionários"));
+  frmTabelaAno::ComoTabelaDoAno(c);
   c.preparaJanela += [nif](RecordWindow &w) {
     if (QLineEdit *caixa = nif.em(w))
       caixa->setMaxLength(LarguraNif);
+    // The first tab is the card itself: the side bar's card group offers only the employees' tab.
+    if (ButtonBar *barra = w.Barra())
+      barra->removeItem(w.Config().grupoFicha, QStringLiteral("GERAL"));
   };
   c.podeEliminar = SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosSistema());
   TabelaReferencia::TextosTabela(c);

@@ -5,6 +5,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frmTabEstrutura.h"
+#include "frmTabelaAno.h"
 
 namespace frmTabEstadoCivil {
 
@@ -24,6 +25,7 @@ RecordWindowConfig Configuracao() {
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdEstadoCivil"), QStringLiteral("Funcionários")}};
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  frmTabelaAno::ComoTabelaDoAno(c);
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   return c;

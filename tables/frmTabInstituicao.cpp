@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabelaAno.h"
 
 #include <QLineEdit>
 
@@ -90,6 +91,7 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
     for (const char *ctb : {"CTB1Sindicato", "CTB2Sindicato"})
       c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
   }
+  frmTabelaAno::ComoTabelaDoAno(c);
   c.podeEliminar =
       RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo, {{QStringLiteral("Funcionario"), c.colunaId}});
   TabelaReferencia::TextosTabela(c);
