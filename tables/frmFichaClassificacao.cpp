@@ -18,6 +18,7 @@ namespace FichaClassificacao {
 
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classificacoes::Referencia> &referencias) {
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   d.pastaPrincipal = TabelaReferencia::PastaGeral();
   d.larguraMinima = 9210;
   d.alturaMinima = 6765;

@@ -7,7 +7,6 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmTabelaAno.h"
-#include "platform/widgets/ButtonBar.h"
 
 #include <QLineEdit>
 
@@ -23,6 +22,9 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 5575;
   d.direito = DireitoSistemas;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
+  // The first tab is the card itself: the card group offers "Geral" only beside extra fields.
+  d.geralSoComCamposExtra = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;
@@ -44,9 +46,6 @@ RecordWindowConfig Configuracao() {
   c.preparaJanela += [nif](RecordWindow &w) {
     if (QLineEdit *caixa = nif.em(w))
       caixa->setMaxLength(LarguraNif);
-    // The first tab is the card itself: the side bar's card group offers only the employees' tab.
-    if (ButtonBar *barra = w.Barra())
-      barra->removeItem(w.Config().grupoFicha, QStringLiteral("GERAL"));
   };
   c.podeEliminar = SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosSistema());
   TabelaReferencia::TextosTabela(c);

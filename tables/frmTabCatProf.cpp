@@ -26,6 +26,7 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 5555;
   d.direito = Direito;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   // One tab: the employees of the category, under the record's information.
   d.pastaPrincipal = QStringLiteral("Funcionários");
   d.linhas = TabelaReferencia::Funcionarios(d.colunaId, 5565);

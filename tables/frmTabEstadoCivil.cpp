@@ -24,6 +24,7 @@ RecordWindowConfig Configuracao() {
   j.larguraMinima = 9660;
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdEstadoCivil"), QStringLiteral("Funcionários")}};
+  j.janelaPadrao = true;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   frmTabelaAno::ComoTabelaDoAno(c);
   // The list printed under the window's title.

@@ -41,6 +41,7 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 9500;
   d.direito = Direito;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   d.larguraCodigo = 950;
   d.prefixoCodigo = QStringLiteral("Código : ");
   d.larguraNome = 3500;

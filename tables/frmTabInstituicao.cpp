@@ -18,6 +18,7 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   d.doRegisto = doRegisto;
   d.semNome = QStringLiteral("Designação N/ Definida");
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   d.larguraMinima = 10590;
   d.alturaMinima = 7200;
   // The list: code, designation, address, telephones and fax, creation date;

@@ -146,6 +146,7 @@ RecordWindowConfig Configuracao() {
   d.carimbosAbreviados = true;
   d.direito = DireitoClasses;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha de Tipo de Remuneração");
   c.larguraMinima = 9995;

@@ -51,6 +51,7 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 3000;
   d.direito = DireitoRegimes;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Regime Contributivo");
   c.larguraMinima = 9495;

@@ -1,16 +1,15 @@
 #pragma once
-// What the year's reference-table windows of one pattern share beyond the
-// reference-table preset (the Segurança Social tables, the professional
-// categories and the collective instruments): the toolbar's tips in their
-// words and the code label's, the MOVE keys on even over an empty list, the
-// list group's items without "Cartão/Lista", and the detail tab read only
-// when it is shown.
+// What the year's table windows share beyond the table windows' pattern
+// (TabelaReferencia::JanelaPadrao) and the older code tables' preset.
 #include "forms/RecordWindowConfig.h"
 
 namespace frmTabelaAno {
 
-// Also: Enter on the list grid moves on as Tab (the card opens by the
-// double click, F12, FICHA or the side bar), and a letter key is left to the grid.
+// The table windows (the Segurança Social tables, categories, instruments,
+// professions, education levels, countries, unions, policies, tax offices,
+// archives, marital statuses): Enter on the list grid moves on as Tab (the
+// card opens by the double click, F12, FICHA or the side bar), a letter key is
+// left to the grid, and every detail list is read only when its tab is shown.
 void ComoTabelaDoAno(RecordWindowConfig &c);
 
 // The older code tables' windows (CAE, parishes, legal natures, employers'
