@@ -198,7 +198,9 @@ bool GrelhaDetalhe::Ferramenta(const QString &chave, QAction *tecla) {
       tecla->setChecked(g.groupByBoxVisible());
     }
   } else if (chave == QLatin1String("COLUNAS")) {
-    if (instalada(bool(f.colunas)))
+    if (colunasSemSql && f.colunasSemSql)
+      f.colunasSemSql(g, m_janela);
+    else if (instalada(bool(f.colunas)))
       f.colunas(g, m_janela);
   } else if (chave == QLatin1String("PROCURAR")) {
     if (instalada(bool(f.procurar)))

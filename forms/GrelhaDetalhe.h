@@ -49,6 +49,8 @@ public:
   QString titulo;
   // The failed read's text (none: "FALHA A LISTAR " and the title).
   std::optional<QString> textoFalha;
+  // The columns' dialog (COLUNAS) without the grid's SQL command.
+  bool colunasSemSql = false;
 
   // Reads the rows (sql without WHERE or ORDER BY; the condition with a "?"
   // for each value; with comFiltro the active view's filter is added) into

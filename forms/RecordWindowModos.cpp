@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <algorithm>
 
 using namespace RecordWindowInterno;
 
@@ -131,12 +132,35 @@ void RecordWindow::ActivaCamposFicha(bool activo) {
   aplicaComportamento(nullptr);
 }
 
+namespace {
+
+// The table windows' bar holds the views of the card's lists beside the
+// list's: none on the list face; on a card with a detail tab the one of the
+// list in view (a tab without one keeps those shown); on a card without one
+// those of its lines, always.
+void mostraVistasDetalhes(QToolBar &barra, const QVector<GrelhaDetalhe *> &detalhes, bool naFicha, bool temDetalhes,
+                          GrelhaDetalhe *visivel) {
+  for (QAction *a : barra.actions())
+    for (GrelhaDetalhe *d : detalhes)
+      if (barra.widgetForAction(a) == d->Vistas() && (visivel || !naFicha || !temDetalhes))
+        a->setVisible(naFicha && (!temDetalhes || d == visivel));
+}
+
+// A detail list on a tab after the first (the first holds the record's lines under its fields).
+bool temPastaDetalhes(const RecordWindowConfig &c) {
+  return std::any_of(c.detalhes.cbegin(), c.detalhes.cend(),
+                     [&c](const DetalheFicha &d) { return c.ficha.pastas.indexOf(d.pasta) > 0; });
+}
+
+} // namespace
+
 void RecordWindow::ActivaBotoesGrelha() {
   const bool linhas = m_GridDados->rowCount() > 0;
   auto poe = [this](const char *chave, bool on) {
     if (QAction *a = Tecla(QString::fromLatin1(chave)))
       a->setEnabled(on);
   };
+  const bool temDetalhes = !m_cfg.comp.barraTabela || temPastaDetalhes(m_cfg);
   const bool moves = linhas || m_cfg.comp.moveSempreActivos;
   for (const char *k : kMove)
     poe(k, moves);
@@ -173,8 +197,10 @@ void RecordWindow::ActivaBotoesGrelha() {
     bool detalhe = false;
     for (const DetalheFicha &d : m_cfg.detalhes)
       detalhe = detalhe || d.imprimivel;
-    detalhe = detalhe && m_estado.modo() == EstadoFicha::Modo::Consulta;
-    GrelhaDetalhe *mostrado = m_cfg.comp.ferramentasNoDetalhe ? detalheVisivel() : nullptr;
+    // (The table windows' bar prints the list in view in any mode.)
+    detalhe = detalhe && (m_estado.modo() == EstadoFicha::Modo::Consulta || m_cfg.comp.barraTabela);
+    // The table windows' tools work on a card's lists only where it has a detail tab.
+    GrelhaDetalhe *mostrado = m_cfg.comp.ferramentasNoDetalhe && temDetalhes ? detalheVisivel() : nullptr;
     if (m_cfg.comp.ferramentasNoDetalhe)
       detalhe = detalhe && mostrado;
     poe("PREVIEW", detalhe);
@@ -182,9 +208,9 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("REFRESCAR", detalhe);
     poe("LAYOUT", false);
     m_cbViews->setEnabled(false);
-    // The table windows' bar: the list's views box gives way on a card with detail lists (theirs are on their tabs).
+    // The table windows' bar: the list's views box gives way on a card with a detail tab.
     if (QAction *vistas = Tecla(QStringLiteral("COMBO")); vistas && m_cfg.comp.barraTabela)
-      vistas->setVisible(m_detalhes.isEmpty());
+      vistas->setVisible(!temDetalhes);
     if (mostrado) {
       // The tab of a detail list: its search, filter, views and moves (and, on
       // the table windows' bar, the columns, group box and order of its drop-down).
@@ -222,15 +248,9 @@ void RecordWindow::ActivaBotoesGrelha() {
   }
   poe("HELP", true);
   poe("SAIR", true);
-  if (m_cfg.comp.barraTabela) {
-    // The views of the detail list in view beside the list's: none on the list
-    // face; on the card the one of the list in view (a tab without one keeps those shown).
-    GrelhaDetalhe *visivel = m_estado.naFicha() ? detalheVisivel() : nullptr;
-    for (QAction *a : m_TBar->actions())
-      for (GrelhaDetalhe *d : m_detalhes)
-        if (m_TBar->widgetForAction(a) == d->Vistas() && (visivel || !m_estado.naFicha()))
-          a->setVisible(d == visivel);
-  }
+  if (m_cfg.comp.barraTabela)
+    mostraVistasDetalhes(*m_TBar, m_detalhes, m_estado.naFicha(), temDetalhes,
+                         m_estado.naFicha() && temDetalhes ? detalheVisivel() : nullptr);
   // The table windows' bar shows only the key to the other face.
   if (m_cfg.comp.barraTabela && !m_cfg.comp.fichaSobreLista)
     for (const char *k : {"FICHA", "LISTAR"})

@@ -5,6 +5,7 @@
 RecordWindowTools RecordWindowTools::padrao() {
   RecordWindowTools t;
   t.colunas = FerramentasRegisto::colunas;
+  t.colunasSemSql = FerramentasRegisto::colunasSemSql;
   t.procurar = FerramentasRegisto::procurar;
   t.ordenar = FerramentasRegisto::ordenar;
   t.filtrar = FerramentasRegisto::filtrar;

@@ -15,6 +15,8 @@ class QWidget;
 struct RecordWindowTools {
   // Modal dialogs on a grid; the bool ones answer whether the user confirmed.
   std::function<void(LayoutGrid &, QWidget *pai)> colunas;
+  // The same dialog without the grid's SQL command (GrelhaDetalhe::colunasSemSql).
+  std::function<void(LayoutGrid &, QWidget *pai)> colunasSemSql;
   std::function<void(LayoutGrid &, QWidget *pai)> procurar;
   std::function<void(LayoutGrid &, QWidget *pai)> ordenar;
   std::function<bool(LayoutGrid &, QWidget *pai)> filtrar;

@@ -1,5 +1,6 @@
 #include "TabelaReferencia.h"
 
+#include "GrelhaDetalhe.h"
 #include "JanelaPrincipal.h"
 #include "RecordStore.h"
 #include "RecordWindow.h"
@@ -33,7 +34,7 @@ const char *const kInfo[][2] = {
 
 } // namespace
 
-void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha) {
+void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha, bool textoGuardado) {
   const Controlo<QLineEdit> caixas[3] = {p.criado, p.actualizado, p.utilizador};
   for (int i = 0; i < 3; ++i) {
     QLineEdit *caixa = caixas[i].em(w);
@@ -43,7 +44,9 @@ void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha) {
     if (linha) {
       const QVariant v = linha->value(QString::fromLatin1(kInfo[i][0]));
       const QDate d = v.toDate();
-      texto = d.isValid() && i < 2 ? d.toString(QStringLiteral("dd-MM-yyyy")) : v.toString().trimmed();
+      texto = d.isValid() && i < 2
+                  ? d.toString(textoGuardado ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd-MM-yyyy"))
+                  : v.toString().trimmed();
     } else {
       texto = i < 2 ? Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")) : ServicosFicha::utilizador();
     }
@@ -323,14 +326,22 @@ void itensFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
     const bool camposExtra = w.CamposExtra() && w.CamposExtra()->CamposActivos();
     if (anexo != 0 && (camposExtra || !soComCampos))
       barra->addItem(grupo, QStringLiteral("GERAL"), legenda);
+    // The extra fields' tab, under its caption.
+    int outros = -1;
+    for (int i = 0; i < pastas->count() && camposExtra; ++i)
+      if (pastas->widget(i)->objectName() == QLatin1String("frCampos"))
+        outros = i;
+    if (outros > 0)
+      barra->addItem(grupo, QStringLiteral("OUTROS"), pastas->tabText(outros));
     if (anexo >= 0)
       barra->addItem(grupo, QStringLiteral("ANEXO"), pastas->tabText(anexo));
     QObject::connect(barra, &ButtonBar::itemClicked, &w,
-                     [&w, pastas, anexo, grupo](const QString &g, const ButtonBarItem &item) {
-                       const int pasta = g != grupo                           ? -1
-                                         : item.key == QLatin1String("GERAL") ? 0
-                                         : item.key == QLatin1String("ANEXO") ? anexo
-                                                                              : -1;
+                     [&w, pastas, anexo, outros, grupo](const QString &g, const ButtonBarItem &item) {
+                       const int pasta = g != grupo                            ? -1
+                                         : item.key == QLatin1String("GERAL")  ? 0
+                                         : item.key == QLatin1String("ANEXO")  ? anexo
+                                         : item.key == QLatin1String("OUTROS") ? outros
+                                                                               : -1;
                        if (pasta < 0 || !pastas->isTabEnabled(pasta) || w.EmInsercao())
                          return;
                        pastas->setCurrentIndex(pasta);
@@ -385,6 +396,13 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
     listagensDaJanela(c, d.formListagens);
   if (d.janelaPadrao)
     JanelaPadrao(c);
+  if (d.colunasSemSql)
+    c.preparaJanela += [](RecordWindow &w) {
+      w.Lista()->colunasSemSql = true;
+      for (int i = 0; i < w.Config().detalhes.size(); ++i)
+        if (GrelhaDetalhe *g = w.Detalhe(i))
+          g->colunasSemSql = true;
+    };
 
   if (d.fichaCodigos) {
     fichaCodigos(c, d);
@@ -415,7 +433,10 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
                        .soLeitura()
                        .soVigiado();
     c.regras = Regras(c, {});
-    c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { MostraInfo(w, p, &linha); };
+    // The table windows show a stored stamp as it is stored.
+    c.carregaFicha += [p, guardado = d.janelaPadrao](RecordWindow &w, const QSqlRecord &linha) {
+      MostraInfo(w, p, &linha, guardado);
+    };
     c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
     // The stamps close the list: the creation date shown, the last change offered.
     ColunaData(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950, d.descricaoRegisto,

@@ -102,6 +102,8 @@ struct DefinicaoTabelaReferencia {
   // following the card's mode, the moves always on and the list group of
   // the group tools alone.
   bool janelaPadrao = false;
+  // The columns' dialog of its grids without the SQL command (the windows of a table's lines).
+  bool colunasSemSql = false;
   // The window's number in the listing system: the listings it attaches to
   // the window, open to the user, make the side bar's group "Listagens"; 0: none.
   int formListagens = 0;
@@ -120,7 +122,8 @@ struct PainelInfo {
 // The information panel shows the stamps as stored (linha), or on a new card
 // (no linha) the working date and the user who will save it. It is read-only
 // and bound to no column, so a save never writes it back; the stamp rule does.
-void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha);
+// With textoGuardado a stored date shows as stored ("yyyy-MM-dd"), else as "dd-MM-yyyy".
+void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha, bool textoGuardado = false);
 // The first card row free for a register's own fields on the code tables' card.
 int LinhaLivre(const DefinicaoTabelaReferencia &d);
 // The list column of the designation (the layer's EcrTxt_0), for a register's own caption and width.

@@ -267,6 +267,7 @@ RecordWindowConfig Configuracao() {
   d.pastaPrincipal = QStringLiteral("&Taxas");
   d.legendaGeral = QStringLiteral("Taxas");
   d.janelaPadrao = true;
+  d.colunasSemSql = true;
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6018;

@@ -275,6 +275,7 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   d.pastaPrincipal = QStringLiteral("&Taxas");
   d.legendaGeral = QStringLiteral("Taxas");
   d.janelaPadrao = true;
+  d.colunasSemSql = true;
   d.soConsulta = true;
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");

@@ -105,6 +105,7 @@ protected:
   void escolhe(const char *chave) {
     QMenu *m = menuGrelha();
     ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(tecla("OPGRELHA")->isEnabled());
     for (QAction *a : m->actions())
       if (a->objectName() == QLatin1String(chave)) {
         ASSERT_TRUE(a->isEnabled()) << chave;
@@ -115,6 +116,15 @@ protected:
     FAIL() << chave;
   }
   QTabWidget *pastas() { return janela->Pastas(); }
+  // The employees' and statuses' tables, with Ana Silva on the record A1.
+  void criaFuncionarios() {
+    for (const char *sql :
+         {"CREATE TABLE Status (IdStatus INTEGER, CodStatus VARCHAR(5), DescStatus VARCHAR(40))",
+          "CREATE TABLE Funcionario (NumPessoa INTEGER, NomePessoa VARCHAR(60), IdStatus INTEGER, IdRend9 INTEGER)",
+          "INSERT INTO Status VALUES (1, 'A', 'Activo')",
+          "INSERT INTO Funcionario SELECT 7, 'Ana Silva', 1, IdRend9 FROM Rend9 WHERE CodRend9 = 'A1'"})
+      ASSERT_TRUE(conn->exec(QString::fromLatin1(sql))) << conn->lastError().toStdString();
+  }
 
   Sessao sessao;
   RecordWindowTools ferramentas;
@@ -179,16 +189,24 @@ TEST_P(TabelaReferenciaTest, TheSideBarAndTheCardsCaptions) {
   EXPECT_EQ(controlo<QLabel>(QStringLiteral("lblCodigo"))->toolTip(), QStringLiteral("Clique para alterar código"));
   EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblPesquisa"))->text(), QStringLiteral("Pesquisa :"));
   EXPECT_EQ(controlo<QGroupBox>(QStringLiteral("FrInfo"))->title(), QStringLiteral("Info"));
-  // Each face shows the key to the other; the card, the views of its lines on the bar.
+  // Each face shows the key to the other; a card without a detail tab, the
+  // list's views (off) and those of its lines on the bar.
   QAction *vistasLinhas = janela->BarraTeclas()->findChild<QAction *>(QStringLiteral("cbViewsMOV"));
   ASSERT_NE(vistasLinhas, nullptr);
   EXPECT_TRUE(tecla("COMBO")->isVisible());
   EXPECT_FALSE(vistasLinhas->isVisible());
   EXPECT_TRUE(tecla("FICHA")->isVisible());
   EXPECT_FALSE(tecla("LISTAR")->isVisible());
+  // A stored stamp shows as stored.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Rend9 SET Registo = '2023-07-01', ControloUser = 'RUI'")));
   mostra(QStringLiteral("A1"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_0"))->text(), QStringLiteral("2023-07-01"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("RUI"));
   EXPECT_TRUE(vistasLinhas->isVisible());
-  EXPECT_FALSE(tecla("COMBO")->isVisible());
+  EXPECT_TRUE(tecla("COMBO")->isVisible());
+  EXPECT_FALSE(janela->Vistas()->isEnabled());
+  // ... and the grid tools off there.
+  EXPECT_FALSE(tecla("PROCURAR")->isEnabled());
   EXPECT_FALSE(tecla("FICHA")->isVisible());
   EXPECT_TRUE(tecla("LISTAR")->isVisible());
   tecla("LISTAR")->trigger();
@@ -207,12 +225,7 @@ TEST_P(TabelaReferenciaTest, TheSideBarAndTheCardsCaptions) {
 // The employees of a record are read when their tab is shown, not with
 // every record put on the card.
 TEST_P(TabelaReferenciaTest, TheEmployeesAreReadWhenTheirTabShows) {
-  for (const char *sql :
-       {"CREATE TABLE Status (IdStatus INTEGER, CodStatus VARCHAR(5), DescStatus VARCHAR(40))",
-        "CREATE TABLE Funcionario (NumPessoa INTEGER, NomePessoa VARCHAR(60), IdStatus INTEGER, IdRend9 INTEGER)",
-        "INSERT INTO Status VALUES (1, 'A', 'Activo')",
-        "INSERT INTO Funcionario SELECT 7, 'Ana Silva', 1, IdRend9 FROM Rend9 WHERE CodRend9 = 'A1'"})
-    ASSERT_TRUE(conn->exec(QString::fromLatin1(sql))) << conn->lastError().toStdString();
+  criaFuncionarios();
   abreCom(rendimentos(testdb::connectionString(engine(), dbName), true), {1000, 650});
   const int pasta = int(janela->Config().ficha.pastas.indexOf(TabelaReferencia::PastaFuncionarios()));
   ASSERT_GT(pasta, 0);
@@ -229,7 +242,8 @@ TEST_P(TabelaReferenciaTest, TheEmployeesAreReadWhenTheirTabShows) {
 // "Fechar Grupos" and "Abrir Grupos" close and open them. On the list face
 // that grid is the list; on the card, the detail list of the tab shown.
 TEST_P(TabelaReferenciaTest, TheDropDownsGroupToolsActOnTheGridInView) {
-  abre();
+  criaFuncionarios();
+  abreCom(rendimentos(testdb::connectionString(engine(), dbName), true), {1000, 650});
   QStringList agrupadas;
   RecordWindowTools::atual().agrupar = [&](LayoutGrid &g, QWidget *) {
     agrupadas << g.objectName();
@@ -250,11 +264,24 @@ TEST_P(TabelaReferenciaTest, TheDropDownsGroupToolsActOnTheGridInView) {
   escolhe("OPENGR");
   EXPECT_TRUE(v->isExpanded(grupo));
 
-  // On the card, the lines of the record's group on its first tab.
+  // On the card, the lines of the record's group on its first tab, its
+  // employees on theirs; each with its views on the bar, the list's gone.
   mostra(QStringLiteral("A1"));
+  QToolBar *barra = janela->BarraTeclas();
+  QAction *vistasLinhas = barra->findChild<QAction *>(QStringLiteral("cbViewsMOV"));
+  QAction *vistasFuncionarios = barra->findChild<QAction *>(QStringLiteral("cbViewsLST"));
+  ASSERT_TRUE(vistasLinhas && vistasFuncionarios);
+  EXPECT_FALSE(tecla("COMBO")->isVisible());
+  EXPECT_TRUE(vistasLinhas->isVisible());
+  EXPECT_FALSE(vistasFuncionarios->isVisible());
   escolhe("GRUPOS");
-  EXPECT_EQ(agrupadas.last(), janela->Detalhe(0)->Grelha()->objectName());
-  EXPECT_NE(agrupadas.last(), QStringLiteral("GridDados"));
+  EXPECT_EQ(agrupadas.last(), QStringLiteral("GridLinha"));
+  pastas()->setCurrentIndex(int(janela->Config().ficha.pastas.indexOf(TabelaReferencia::PastaFuncionarios())));
+  QApplication::processEvents();
+  EXPECT_FALSE(vistasLinhas->isVisible());
+  EXPECT_TRUE(vistasFuncionarios->isVisible());
+  escolhe("GRUPOS");
+  EXPECT_EQ(agrupadas.last(), QStringLiteral("GridEX1"));
 }
 
 // A blank card waiting for its code shows its first tab with the tabs closed;
@@ -308,7 +335,15 @@ TEST_P(TabelaReferenciaTest, TheExtraFieldsScreensDetailListTakesTheEmployeesTab
   e.Tabela = QStringLiteral("Rend9");
   e.ChaveID = QStringLiteral("IdRend9");
   e.DetalhesActivos = true;
+  e.Caption[0] = QStringLiteral("Mais");
   e.Caption[1] = QStringLiteral("Do Grupo");
+  CampoEcra nota;
+  nota.Objecto = QStringLiteral("TXT");
+  nota.Coluna = QStringLiteral("Nota");
+  nota.Largura = 1500;
+  nota.Altura = 300;
+  e.campos << nota;
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE u_Rend9 (IdRend9 INTEGER, Nota VARCHAR(20))")));
   e.TituloDetalhes = QStringLiteral("Outros rendimentos do grupo");
   e.SQLDetalhes = QStringLiteral("SELECT CodRend9 AS outro FROM Rend9 WHERE IdRend9 <> ![I] AND GrupoRend9 = "
                                  "(SELECT GrupoRend9 FROM Rend9 WHERE IdRend9 = ![i])");
@@ -328,6 +363,10 @@ TEST_P(TabelaReferenciaTest, TheExtraFieldsScreensDetailListTakesTheEmployeesTab
   const ButtonBarItem *anexo = janela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
   ASSERT_NE(anexo, nullptr);
   EXPECT_EQ(anexo->caption, QStringLiteral("Do Grupo"));
+  // The extra fields' tab has its item too.
+  const ButtonBarItem *outros = janela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS"));
+  ASSERT_NE(outros, nullptr);
+  EXPECT_EQ(outros->caption, QStringLiteral("Mais"));
 
   mostra(QStringLiteral("A1"));
   pastas()->setCurrentIndex(pasta);
@@ -335,6 +374,8 @@ TEST_P(TabelaReferenciaTest, TheExtraFieldsScreensDetailListTakesTheEmployeesTab
   LayoutGrid *g = janela->Detalhe(1)->Grelha();
   ASSERT_EQ(g->rowCount(), 1);
   EXPECT_EQ(g->value(0, QStringLiteral("outro")).toString(), QStringLiteral("A2"));
+  emit janela->Barra()->itemClicked(QStringLiteral("FICHA"), *outros);
+  EXPECT_EQ(pastas()->tabText(pastas()->currentIndex()), QStringLiteral("Mais"));
   // Another record: its own rows.
   mostra(QStringLiteral("B1"));
   pastas()->setCurrentIndex(pasta);

@@ -16,6 +16,7 @@
 #include "payroll/frmTabIRS2023.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
 
 #include <QComboBox>
@@ -496,6 +497,27 @@ TEST_P(JanelaTabelasIRSAntigasTest, OfficialTablesOfAYearWithoutThemAreRefusedWi
   }
   EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS")), 1);
   EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")), 0);
+}
+
+// The table windows' pattern here: the side bar's steps to the rates and the
+// employees, and the columns' dialog of every grid without the SQL command.
+TEST_P(JanelaTabelasIRSAntigasTest, TheSideBarsStepsAndTheColumnsDialogWithoutTheSql) {
+  tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);
+  QStringList semSql, comSql;
+  RecordWindowTools::atual().colunasSemSql = [&](LayoutGrid &g, QWidget *) { semSql << g.objectName(); };
+  RecordWindowTools::atual().colunas = [&](LayoutGrid &g, QWidget *) { comSql << g.objectName(); };
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  QStringList itens;
+  for (const ButtonBarItem &i : janela->Barra()->group(QStringLiteral("FICHA"))->items)
+    if (i.key == QLatin1String("GERAL") || i.key == QLatin1String("ANEXO"))
+      itens << i.caption;
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("Taxas"), QStringLiteral("Funcionários")}));
+  tecla("COLUNAS")->trigger();
+  mostra(QStringLiteral("A01"));
+  tecla("COLUNAS")->trigger();
+  EXPECT_EQ(semSql, (QStringList{QStringLiteral("GridDados"), QStringLiteral("GridLinha")}));
+  EXPECT_TRUE(comSql.isEmpty());
 }
 
 QV_INSTANTIATE_DB_TEST(JanelaTabelasIRSAntigasTest);

@@ -945,9 +945,22 @@ void LayoutGrid::onHeaderClicked(int logical) {
   if (logical < 0 || logical >= columnCount())
     return;
   const QString key = data_->column(logical).key;
+  // A column the rows are grouped by: the first such grouping turns round, the sort keys stay.
+  for (int i = 0; i < groups_.size(); ++i)
+    if (groups_.at(i).key == key) {
+      auto g = groups_;
+      g[i].order = -g[i].order;
+      setGroups(g);
+      emit levelsChanged();
+      return;
+    }
+  // Otherwise sorted by it alone: descending when it was ascending, else ascending.
   int order = 1;
-  if (sorts_.size() == 1 && sorts_.first().key == key)
-    order = -sorts_.first().order;
+  for (const GridLayout::Level &l : sorts_)
+    if (l.key == key) {
+      order = l.order > 0 ? -1 : 1;
+      break;
+    }
   setSortKeys({GridLayout::Level{key, order, 0}});
   emit levelsChanged();
 }

@@ -565,3 +565,34 @@ TEST_F(LayoutGridWidget, TheRowsOfARangeAreTheRowsOfItsPositions) {
 }
 
 } // namespace
+
+namespace {
+
+// A click on a column's header: sorted by it alone, ascending, then
+// descending, then ascending again; on a column the rows are grouped by, the
+// grouping turns round and the sort keys stay.
+TEST_F(LayoutGridWidget, AHeaderClickSortsByItsColumnOrTurnsItsGroupingRound) {
+  QHeaderView *cabecalho = grid.tableView()->header();
+  const int nome = grid.columnIndex(QStringLiteral("Nome"));
+  const auto ordem = [this] {
+    QStringList r;
+    for (const GridLayout::Level &l : grid.sortKeys())
+      r << l.key + (l.order < 0 ? QStringLiteral("-") : QStringLiteral("+"));
+    return r.join(QLatin1Char(' '));
+  };
+  grid.setSortKeys({{QStringLiteral("Sec"), 1, 0}, {QStringLiteral("Nome"), 1, 0}});
+  emit cabecalho->sectionClicked(nome);
+  EXPECT_EQ(ordem(), QStringLiteral("Nome-"));
+  emit cabecalho->sectionClicked(nome);
+  EXPECT_EQ(ordem(), QStringLiteral("Nome+"));
+  emit cabecalho->sectionClicked(grid.columnIndex(QStringLiteral("Num")));
+  EXPECT_EQ(ordem(), QStringLiteral("Num+"));
+
+  grid.setGroups({{QStringLiteral("Sec"), 1, 0}});
+  emit cabecalho->sectionClicked(grid.columnIndex(QStringLiteral("Sec")));
+  ASSERT_EQ(grid.groups().size(), 1);
+  EXPECT_EQ(grid.groups().first().order, -1);
+  EXPECT_EQ(ordem(), QStringLiteral("Num+"));
+}
+
+} // namespace
