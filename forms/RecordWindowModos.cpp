@@ -112,9 +112,10 @@ void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
       m_TextoOperacao = QString::fromUtf8(nomes[modo]);
     if ((m == M::Consulta || m_cfg.comp.fichaSobreLista) && m_estado.naFicha())
       ActivaBotoesGrelha();
-    // Detail lists are open only while the card holds no unsaved change: while
-    // neither "&Gravar" nor "&Anular" is on (a record shown, or a code being typed).
-    const bool livre = !m_botao[0]->isEnabled() && !m_botao[1]->isEnabled();
+    // Detail lists are open only while the card holds no unsaved change: a
+    // record shown (the table windows: while neither "&Gravar" nor "&Anular"
+    // is on, a code being typed too).
+    const bool livre = m_cfg.comp.barraTabela ? !m_botao[0]->isEnabled() && !m_botao[1]->isEnabled() : m == M::Consulta;
     for (int i = 0; i < m_detalhes.size(); ++i)
       if (m_cfg.detalhes.at(i).soEmConsulta)
         if (QWidget *q = m_detalhes.at(i)->Grelha()->parentWidget(); q && q != m_pastas)

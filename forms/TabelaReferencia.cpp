@@ -438,6 +438,13 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
       MostraInfo(w, p, &linha, guardado);
     };
     c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
+    if (d.janelaPadrao)
+      // The table windows' bar leaves the window narrower: each stamp keeps room for a whole date.
+      c.preparaJanela += [p](RecordWindow &w) {
+        for (const Controlo<QLineEdit> &c : {p.criado, p.actualizado, p.utilizador})
+          if (QLineEdit *caixa = c.em(w))
+            caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
+      };
     // The stamps close the list: the creation date shown, the last change offered.
     ColunaData(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950, d.descricaoRegisto,
                              QStringLiteral("Registo: ")));
