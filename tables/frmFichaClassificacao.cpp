@@ -4,6 +4,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabelaAno.h"
 
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
@@ -17,6 +18,7 @@ namespace FichaClassificacao {
 
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classificacoes::Referencia> &referencias) {
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   d.pastaPrincipal = TabelaReferencia::PastaGeral();
   d.larguraMinima = 9210;
   d.alturaMinima = 6765;
@@ -24,8 +26,7 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   c.codigoLista.description = d.descricaoCodigo;
   c.codigoLista.groupPrefix = QStringLiteral("Código : ");
   // The employees of the record on a tab of their own, read when it shows.
-  if (!c.detalhes.isEmpty())
-    c.detalhes.last().lerAoMostrar = true;
+  frmTabelaAno::ComoTabelaDoAno(c);
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, referencias);
   TabelaReferencia::TextosTabela(c);
   return c;

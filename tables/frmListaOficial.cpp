@@ -46,6 +46,22 @@ RecordWindowConfig::ComandoBarra Comando(const ListaOficial::Destino &d, const L
           [d, o](RecordWindow &w) { Importa(w, d, o); }};
 }
 
+void Listagens(RecordWindowConfig &c, int lista, int ficha, const QString &semFicha) {
+  // Each takes the record's code and designation and the working date twice.
+  const auto item = [](const char *chave, const char *legenda, int numero, const QString &semListagem) {
+    return RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QString::fromLatin1(chave),
+                                            QString::fromLatin1(legenda), [numero, semListagem](RecordWindow &w) {
+                                              const QString data = Sessao::atual().DataTrabalho.toString(Qt::ISODate);
+                                              TabelaReferencia::ActivaListagem(numero, &w, w.windowTitle(), semListagem,
+                                                                               {w.CodigoMostrado().trimmed(),
+                                                                                w.ValorCampo(0).toString().trimmed(),
+                                                                                data, data});
+                                            }};
+  };
+  c.comandosBarra.prepend(item("LISTAFICHA", "Ficha", ficha, semFicha));
+  c.comandosBarra.prepend(item("VISUALIZAR", "Listagem", lista, QString()));
+}
+
 void CodigosOficiais(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d,
                      const QList<ReferenciaRegisto> &referencias) {
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaCodigo, d.colunaCodigo, referencias);

@@ -20,6 +20,12 @@ void Importa(RecordWindow &w, const ListaOficial::Destino &d, const ListaOficial
 // of them holds it, a changed code is carried to them when the card is saved, and the side bar imports the
 // official list (Codigo;Descricao, or the table of that name of an Access file) into the table's code, name and
 // flag of the codes in force.
+// The code tables' two numbered listings, items "Listagem" (VISUALIZAR) and "Ficha" (LISTAFICHA) of the list
+// group, put before the group's other commands, each run by the main window with the record's code and
+// designation and the working date twice; one the company has not installed is told by an information notice
+// under the window's caption: "Tem de Importar/Configurar a Listagem nº" and the number, or the text given.
+void Listagens(RecordWindowConfig &c, int lista, int ficha, const QString &semFicha = QString());
+
 void CodigosOficiais(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d,
                      const QList<ReferenciaRegisto> &referencias);
 

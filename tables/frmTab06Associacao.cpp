@@ -7,6 +7,7 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmListaOficial.h"
+#include "frmTabelaAno.h"
 
 #include <QDateEdit>
 
@@ -15,8 +16,6 @@ namespace frmTab06Associacao {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.fichaCodigos = true;
-  d.listagemLista = 20027; // all the records
-  d.listagemFicha = 20527; // the record's card
   d.tabela = QStringLiteral("Associacao");
   d.colunaId = QStringLiteral("IdAsso");
   d.colunaCodigo = QStringLiteral("CodAsso");
@@ -30,6 +29,7 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoAssociacoes;
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  frmTabelaAno::ComoTabelaDeCodigos(c);
   c.tituloFicha = QStringLiteral("Associações Patronal");
   c.larguraMinima = 9660;
   c.alturaMinima = 6000;
@@ -95,6 +95,8 @@ RecordWindowConfig Configuracao() {
   lista.colunaNome = d.colunaNome;
   c.comandosBarra << frmListaOficial::Comando(
       lista, {QStringLiteral("Z_ASSOCIACAO"), QStringLiteral("Codigo"), QStringLiteral("Descritivo"), {}});
+  // All the records and the record's card.
+  frmListaOficial::Listagens(c, 20027, 20527);
   return c;
 }
 

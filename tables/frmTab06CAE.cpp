@@ -6,14 +6,13 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmListaOficial.h"
+#include "frmTabelaAno.h"
 
 namespace frmTab06CAE {
 
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.fichaCodigos = true;
-  d.listagemLista = 20086; // all the records
-  d.listagemFicha = 20586; // the record's card
   d.tabela = QStringLiteral("TabCAE");
   d.colunaId = QStringLiteral("IdCAE");
   d.colunaCodigo = QStringLiteral("CodCAE");
@@ -29,6 +28,7 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoCAE;
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  frmTabelaAno::ComoTabelaDeCodigos(c);
   c.tituloFicha = QStringLiteral("CAE");
   c.larguraMinima = 8850;
   c.alturaMinima = 5025;
@@ -41,6 +41,16 @@ RecordWindowConfig Configuracao() {
   const QList<ReferenciaRegisto> estabelecimentos{
       {QStringLiteral("Estabelecimento"), QStringLiteral("CAEEstabelecimento")}};
   frmListaOficial::CodigosOficiais(c, d, estabelecimentos);
+  // "Activo" as wide as the designation, and "N/P" for a code without the mark.
+  for (GridColumn &g : c.colunasExtra) {
+    if (g.key != d.colunaActivo)
+      continue;
+    g.width = 4600;
+    g.description = QStringLiteral("CAE no activo (S/N)");
+    g.noValueText = QStringLiteral("N/P");
+  }
+  // All the records, and the record's card (whose notice has a blank after "nº").
+  frmListaOficial::Listagens(c, 20086, 20586, QStringLiteral("Tem de Importar/Configurar a Listagem nº 20586"));
   return c;
 }
 

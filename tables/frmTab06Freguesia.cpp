@@ -7,14 +7,13 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmListaOficial.h"
+#include "frmTabelaAno.h"
 
 namespace frmTab06Freguesia {
 
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.fichaCodigos = true;
-  d.listagemLista = ListagemLista;
-  d.listagemFicha = ListagemFicha;
   d.tabela = QStringLiteral("Freguesia");
   d.colunaId = QStringLiteral("IdFreg");
   d.colunaCodigo = QStringLiteral("CodFreg");
@@ -27,6 +26,7 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoFreguesias;
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  frmTabelaAno::ComoTabelaDeCodigos(c);
   c.tituloFicha = QStringLiteral("Ficha de Frequesia");
   c.larguraMinima = 8850;
   c.alturaMinima = 5025;
@@ -73,6 +73,8 @@ RecordWindowConfig Configuracao() {
       d.tabela, d.colunaId, d.colunaCodigo, {{QStringLiteral("QPessoal"), QStringLiteral("CodFregEmp")}});
   c.regras = TabelaReferencia::Regras(
       c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); });
+  // All the records and the record's card.
+  frmListaOficial::Listagens(c, ListagemLista, ListagemFicha);
   return c;
 }
 

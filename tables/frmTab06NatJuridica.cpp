@@ -6,14 +6,13 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmListaOficial.h"
+#include "frmTabelaAno.h"
 
 namespace frmTab06NatJuridica {
 
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.fichaCodigos = true;
-  d.listagemLista = 20026; // all the records
-  d.listagemFicha = 20526; // the record's card
   d.tabela = QStringLiteral("NatJuridica");
   d.colunaId = QStringLiteral("IdNatJ");
   d.colunaCodigo = QStringLiteral("CodNatJ");
@@ -28,17 +27,19 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoNatJuridica;
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  frmTabelaAno::ComoTabelaDeCodigos(c);
   c.larguraMinima = 8850;
   c.alturaMinima = 5025;
   c.cabecalho1Lista = QStringLiteral("\r") + d.titulo;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
-  c.comp.releLinhaClicada = true; // a clicked row shows what another workstation changed
   c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
   c.comp.repeteListaSemFiltro = true; // unless the clerk ends, the whole table without the view's filter
 
   // The staff census's company row holds the code itself.
   const QList<ReferenciaRegisto> censo{{QStringLiteral("QPessoal"), QStringLiteral("NatJEmp")}};
   frmListaOficial::CodigosOficiais(c, d, censo);
+  // All the records and the record's card.
+  frmListaOficial::Listagens(c, 20026, 20526);
   return c;
 }
 

@@ -5,6 +5,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frmTabEstrutura.h"
+#include "frmTabelaAno.h"
 
 namespace frmTabBairroFiscal {
 
@@ -23,7 +24,9 @@ RecordWindowConfig Configuracao() {
   j.larguraMinima = 9660;
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdBairroFiscal"), QStringLiteral("Funcionários")}};
+  j.janelaPadrao = true;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  frmTabelaAno::ComoTabelaDoAno(c);
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   return c;

@@ -6,6 +6,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabelaAno.h"
 
 #include <QLineEdit>
 
@@ -21,6 +22,9 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 5575;
   d.direito = DireitoSistemas;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
+  // The first tab is the card itself: the card group offers "Geral" only beside extra fields.
+  d.geralSoComCamposExtra = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;
@@ -38,6 +42,7 @@ RecordWindowConfig Configuracao() {
     c.colunaLista(QString::fromLatin1(oculta), QString::fromLatin1(oculta), 1200).visible = false;
   f.pastas << QStringLiteral("Funcionários");
   c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 5576, QStringLiteral("Funcionários"));
+  frmTabelaAno::ComoTabelaDoAno(c);
   c.preparaJanela += [nif](RecordWindow &w) {
     if (QLineEdit *caixa = nif.em(w))
       caixa->setMaxLength(LarguraNif);

@@ -6,6 +6,9 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabelaAno.h"
+
+#include <QLineEdit>
 
 namespace frmTabCatProf {
 
@@ -23,6 +26,7 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 5555;
   d.direito = Direito;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   // One tab: the employees of the category, under the record's information.
   d.pastaPrincipal = QStringLiteral("Funcionários");
   d.linhas = TabelaReferencia::Funcionarios(d.colunaId, 5565);
@@ -30,19 +34,27 @@ RecordWindowConfig Configuracao() {
   c.tituloFicha = QStringLiteral("Ficha de Categoria Profissional");
   c.larguraMinima = 10590;
   c.alturaMinima = 7200;
-  // The census code, above the tabs under the designation; the box takes what
-  // the column holds (5 characters), so a longer code is never typed to fail the save.
-  c.ficha.texto(QStringLiteral("CodIRCTCategoria"), QStringLiteral("Cod. IRCT"), acima(1))
-      .nome(QStringLiteral("EcrTxt_2"))
-      .naLista(QStringLiteral("IRCT"), 1000, QStringLiteral("Código da Categoria Profissional-IRCT"),
-               QStringLiteral("IRCT: "))
-      .colunaLista()
-      .position = 2;
+  // The census code, above the tabs under the designation. The box takes 50
+  // characters; the column holds 5, and a longer code is refused by the save.
+  const Controlo<QLineEdit> censo =
+      c.ficha.texto(QStringLiteral("CodIRCTCategoria"), QStringLiteral("Cod. IRCT"), acima(1))
+          .nome(QStringLiteral("EcrTxt_2"))
+          .naLista(QStringLiteral("IRCT"), 1000, QStringLiteral("Código da Categoria Profissional-IRCT"),
+                   QStringLiteral("IRCT: "))
+          .controlo();
+  for (CampoFicha &campo : c.ficha.campos)
+    if (campo.coluna == QLatin1String("CodIRCTCategoria") && campo.colunaLista)
+      campo.colunaLista->position = 2;
+  c.preparaJanela += [censo](RecordWindow &w) {
+    if (QLineEdit *e = censo.em(w))
+      e->setMaxLength(50);
+  };
   TabelaReferencia::Designacao(c).position = 3; // the list: code, census code, designation
   // The stamps' dates as days, on the screen and on paper.
   for (GridColumn &g : c.colunasExtra)
     if (g.valueType == GridValueType::Date)
       g.format = QStringLiteral("dd-MM-yyyy");
+  frmTabelaAno::ComoTabelaDoAno(c);
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, Classificacoes::ReferenciasCategoria());
   TabelaReferencia::TextosTabela(c);
   return c;

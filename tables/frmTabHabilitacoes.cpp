@@ -35,6 +35,7 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 9200;
   d.vistasFuncionarios = 9201;
   d.direito = Direito;
+  d.carimbosAbreviados = true; // "User" and "Últ. Alteração"
   RecordWindowConfig c = FichaClassificacao::Configuracao(d, ProfissoesSchema::ReferenciasHabilitacao());
   GridColumn &curso = TabelaReferencia::Designacao(c);
   curso.caption = QStringLiteral("Curso");

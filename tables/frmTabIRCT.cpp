@@ -6,6 +6,9 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabelaAno.h"
+
+#include <QDateEdit>
 
 namespace frmTabIRCT {
 
@@ -38,6 +41,7 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 9500;
   d.direito = Direito;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   d.larguraCodigo = 950;
   d.prefixoCodigo = QStringLiteral("Código : ");
   d.larguraNome = 3500;
@@ -45,7 +49,9 @@ RecordWindowConfig Configuracao() {
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do I.R.C.T.");
   c.larguraMinima = 9870;
-  c.alturaMinima = 7800; // the three frames and the record's information on the first tab
+  c.alturaMinima = 6450;
+  // The three frames and the record's information on the first tab: on a small window the page scrolls.
+  c.ficha.paginasComScroll = true;
   TabelaReferencia::Designacao(c).groupPrefix = QStringLiteral("Designação do I.R.C.T.: ");
 
   // The first tab: the bulletin, the salary table and the census text.
@@ -62,8 +68,6 @@ RecordWindowConfig Configuracao() {
                    QStringLiteral("Nº. B.T.E.: "), QStringLiteral("Nº. B.T.E. N/ Definido"))
           .colunaLista();
   numero.textAlignment = GridAlignment::Right;
-  // No date box holds a date on a new card: each is stored empty until the
-  // user gives it, never as the working date.
   data(f.data(QStringLiteral("PublicacaoBTE"), QStringLiteral("Publicação :"), noQuadro(bte, 0, 1))
            .nome(QStringLiteral("EcrData_3"))
            .naLista(QStringLiteral("Public. B.T.E."), 1100,
@@ -90,6 +94,21 @@ RecordWindowConfig Configuracao() {
   texto.visible = false;
   texto.position = 10;
 
+  // The three dates always hold a day: the working date on a new card, and
+  // for a date the record does not hold, so a save writes it.
+  const QStringList datas{QStringLiteral("PublicacaoBTE"), QStringLiteral("UltimaTabSalarial"),
+                          QStringLiteral("EficaciaTabSalarial")};
+  const auto diaDeTrabalho = [datas](RecordWindow &w, const QSqlRecord *linha) {
+    for (const CampoFicha &campo : w.Config().ficha.campos) {
+      if (!datas.contains(campo.coluna) || (linha && !linha->value(campo.coluna).toString().trimmed().isEmpty()))
+        continue;
+      if (auto *caixa = qobject_cast<QDateEdit *>(w.ControloFicha(campo.indice)))
+        caixa->setDate(Sessao::atual().DataTrabalho);
+    }
+  };
+  c.limpaFicha += [diaDeTrabalho](RecordWindow &w, const QString &) { diaDeTrabalho(w, nullptr); };
+  c.carregaFicha += [diaDeTrabalho](RecordWindow &w, const QSqlRecord &linha) { diaDeTrabalho(w, &linha); };
+
   // The list: the stamps follow the salary table, before the two columns only offered.
   data(*extra(c, "Registo")).position = 6;
   extra(c, "ControloUser")->position = 7;
@@ -98,6 +117,7 @@ RecordWindowConfig Configuracao() {
   // The employees covered by the instrument, on a tab of their own.
   c.ficha.pastas << QStringLiteral("Funcionários");
   c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 9501, QStringLiteral("Funcionários"));
+  frmTabelaAno::ComoTabelaDoAno(c);
   c.podeEliminar = Classificacoes::EmUso(d.tabela, c.colunaId, c.colunaCodigo, Classificacoes::ReferenciasIRC());
   TabelaReferencia::TextosTabela(c);
   return c;

@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabelaAno.h"
 
 #include <QLineEdit>
 
@@ -17,6 +18,7 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   d.doRegisto = doRegisto;
   d.semNome = QStringLiteral("Designação N/ Definida");
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   d.larguraMinima = 10590;
   d.alturaMinima = 7200;
   // The list: code, designation, address, telephones and fax, creation date;
@@ -90,6 +92,7 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
     for (const char *ctb : {"CTB1Sindicato", "CTB2Sindicato"})
       c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
   }
+  frmTabelaAno::ComoTabelaDoAno(c);
   c.podeEliminar =
       RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo, {{QStringLiteral("Funcionario"), c.colunaId}});
   TabelaReferencia::TextosTabela(c);

@@ -7,6 +7,8 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmTabClasseRem.h"
+#include "frmTabelaAno.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -101,6 +103,32 @@ void constroiOpcoes(RecordWindow &w, Controlo<QComboBox> classe) {
   mostraClasse(w, lista->currentIndex());
 }
 
+// The side bar's card item of the pay codes' tab, captioned like it: it shows the tab while no new record is on
+// the card and the tab can be chosen.
+void poeItemRemuneracoes(RecordWindow &w) {
+  QTabWidget *pastas = w.Pastas();
+  ButtonBar *barra = w.Barra();
+  if (!pastas || !barra)
+    return;
+  const QString pasta = QStringLiteral("Remunerações");
+  int indice = -1;
+  for (int i = 0; i < pastas->count() && indice < 0; ++i)
+    if (pastas->tabText(i) == pasta)
+      indice = i;
+  if (indice < 0)
+    return;
+  const QString grupo = w.Config().grupoFicha;
+  barra->addItem(grupo, QStringLiteral("ANEXO"), pasta);
+  RecordWindow *janela = &w;
+  QObject::connect(
+      barra, &ButtonBar::itemClicked, &w, [janela, pastas, indice, grupo](const QString &g, const ButtonBarItem &item) {
+        if (g != grupo || item.key != QLatin1String("ANEXO") || !pastas->isTabEnabled(indice) || janela->EmInsercao())
+          return;
+        pastas->setCurrentIndex(indice);
+        pastas->setFocus();
+      });
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -114,8 +142,11 @@ RecordWindowConfig Configuracao() {
   d.descricaoCodigo = QStringLiteral("Código do Tipo de Remuneração p/  S.Social");
   d.descricaoNome = QStringLiteral("Designação do Tipo de Remuneração");
   d.formVistas = 18102;
+  d.semNome.clear();
+  d.carimbosAbreviados = true;
   d.direito = DireitoClasses;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha de Tipo de Remuneração");
   c.larguraMinima = 9995;
@@ -141,10 +172,25 @@ RecordWindowConfig Configuracao() {
                    QStringLiteral("Classificação: "), QStringLiteral("N/D"));
   const Controlo<QComboBox> lista = classe.controlo();
   f.pastas << QStringLiteral("Remunerações");
-  c.detalhes << frmTabClasseRem::Remuneracoes(d.colunaId, 1103);
+  DetalheFicha remuneracoes = frmTabClasseRem::Remuneracoes(d.colunaId, 1103);
+  // The pay codes' columns as this window describes them.
+  for (GridColumn &g : remuneracoes.colunas) {
+    if (g.key == QLatin1String("CodRem"))
+      g.description = QStringLiteral("Códiog da Remuneração");
+    else if (g.key == QLatin1String("SSEGS"))
+      g.description = QStringLiteral("Descontos para Seg.Social");
+    else if (g.key == QLatin1String("TipoCodRem")) {
+      // Above zero a deduction, zero or below a remuneration.
+      g.valueList = GridValueList();
+      g.format = QStringLiteral("\"Desconto\";\"Abono\";\"Abono\"");
+    }
+  }
+  c.detalhes << remuneracoes;
+  frmTabelaAno::ComoTabelaDoAno(c);
 
   c.preparaJanela += [lista](RecordWindow &w) {
     constroiOpcoes(w, lista);
+    poeItemRemuneracoes(w);
     // No character above "9" is typed in the code.
     w.Codigo()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x{0000}-\\x{0039}]*")), w.Codigo()));

@@ -90,6 +90,7 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 9300;
   d.vistasFuncionarios = 9301;
   d.direito = Direito;
+  d.carimbosAbreviados = true; // "User" and "Últ. Alteração"
   RecordWindowConfig c = FichaClassificacao::Configuracao(d, ProfissoesSchema::ReferenciasProfissao());
   TabelaReferencia::Designacao(c).width = 5150;
 

@@ -7,6 +7,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabelaAno.h"
 #include "shell/Cls2004Ano.h"
 
 #include <QDoubleSpinBox>
@@ -50,6 +51,7 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 3000;
   d.direito = DireitoRegimes;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Regime Contributivo");
   c.larguraMinima = 9495;
@@ -118,6 +120,7 @@ RecordWindowConfig Configuracao() {
       col.caption = QStringLiteral("User");
   }
 
+  frmTabelaAno::ComoTabelaDoAno(c);
   c.regras = TabelaReferencia::Regras(c, regraRegime);
   c.passosGravacao << RecordStoreConfig::Regra(passaTaxas);
   c.podeEliminar = SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosRegime());

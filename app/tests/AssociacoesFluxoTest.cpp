@@ -147,15 +147,8 @@ TEST_P(AssociacoesFluxo, AClerkKeepsTheEmployersAssociationsFromTheMenu) {
   EXPECT_EQ(associacao(acp, "DistritoAsso").toString(), QStringLiteral("Braga"));
   EXPECT_EQ(associacao(acp, "DtAdmAsso").toString(), QStringLiteral("2019-06-03"));
 
-  // A code change is a supervisor's: the clerk is told so.
+  // Any clerk renames it from the side bar (no supervisor is asked for): the census's row follows, in the same save.
   exec("INSERT INTO QPessoal (IdEmp, AssP1Emp, AssP2Emp, AssP3Emp) VALUES (1, '020', '012', '')");
-  dialogos.acknowledgeExactly(RecordWindow::TextoSoSupervisores(),
-                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
-  tabela->ClickCodigo();
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(tabela->Modo(), 3);
-  // The supervisor renames it from the side bar: the census's row follows, in the same save.
-  estado = supervisor();
   const ButtonBarItem *alterar = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"));
   ASSERT_NE(alterar, nullptr);
   emit tabela->Barra()->itemClicked(QStringLiteral("FICHA"), *alterar);

@@ -11,6 +11,7 @@
 
 #include "employees/EmployeesSchema.h"
 #include "forms/RegistoJanelas.h"
+#include "platform/widgets/ButtonBar.h"
 #include "tables/ClassificacoesSchema.h"
 #include "tables/RegistoEmUso.h"
 #include "tables/TablesSchema.h"
@@ -121,14 +122,23 @@ TEST_P(CategoriasFluxo, AClerkKeepsTheProfessionalCategoriesFromTheMenu) {
   ASSERT_EQ(funcionarios()->rowCount(), 1);
   EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
 
-  // Created: the boxes take what their columns hold (10, 100 and 5 characters).
+  // Created: the code and the designation take what their columns hold (10 and 100
+  // characters); the census code's box takes 50, and a code longer than its
+  // column's 5 is refused by the save, which writes nothing.
   novo(QStringLiteral("OPERADOR01X"));
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("OPERADOR01"));
   EXPECT_EQ(funcionarios()->rowCount(), 0) << "a new card lists no employee";
   EXPECT_EQ(designacao()->maxLength(), 100);
+  EXPECT_EQ(censo->maxLength(), 50);
   QTest::keyClicks(designacao(), QStringLiteral("Operador de maquinas"));
   QTest::keyClicks(censo, QStringLiteral("9130099"));
-  EXPECT_EQ(censo->text(), QStringLiteral("91300"));
+  EXPECT_EQ(censo->text(), QStringLiteral("9130099"));
+  dialogos.acknowledge(QStringLiteral("O campo \"CodIRCTCategoria\" tem 7 caracteres; o máximo é 5."));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(contagem("CategoriaProf"), 1);
+  escreveCaixa(censo, QStringLiteral("91300"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   const QString sel = QStringLiteral("SELECT %1 FROM CategoriaProf WHERE CodCategoria = 'OPERADOR01'");
@@ -191,15 +201,17 @@ TEST_P(CategoriasFluxo, AClerkKeepsTheCollectiveInstrumentsFromTheMenu) {
   EXPECT_EQ(colunasVisiveis(),
             (std::vector<std::string>{"CodIRC", "DescIRC", "NumBTE", "PublicacaoBTE", "UltimaTabSalarial", "Registo"}));
 
-  // Created without touching the dates: none is stored.
+  // Created without touching the dates: each holds the working date, and is stored so.
   novo(QStringLiteral("CCT-PANIF"));
   auto *numero = controlo<QLineEdit>("EcrTxt_3");
   auto *mapa = controlo<QPlainTextEdit>("EcrTxt_2");
   auto *publicacao = controlo<QDateEdit>("EcrData_3");
   auto *ultima = controlo<QDateEdit>("EcrData_1");
   auto *eficacia = controlo<QDateEdit>("EcrData_2");
+  const QDate trabalho = Sessao::atual().DataTrabalho;
+  ASSERT_TRUE(trabalho.isValid());
   for (QDateEdit *d : {publicacao, ultima, eficacia})
-    EXPECT_EQ(d->date(), d->minimumDate()) << "shown empty: " << d->objectName().toStdString();
+    EXPECT_EQ(d->date(), trabalho) << d->objectName().toStdString();
   EXPECT_EQ(controlo<QGroupBox>("FrTab_0")->title(), QStringLiteral("Boletim do Trabalho e Emprego "));
   escreveCaixa(mapa, QString(260, QLatin1Char('m'))); // a box of several lines, no longer than its column
   EXPECT_EQ(mapa->toPlainText().size(), 250);
@@ -212,7 +224,7 @@ TEST_P(CategoriasFluxo, AClerkKeepsTheCollectiveInstrumentsFromTheMenu) {
   const QString sel = QStringLiteral("SELECT %1 FROM IRC WHERE CodIRC = 'CCT-PANIF'");
   EXPECT_EQ(valor(sel.arg(QStringLiteral("NumBTE"))).toString(), QStringLiteral("12"));
   for (const char *c : {"PublicacaoBTE", "UltimaTabSalarial", "EficaciaTabSalarial"})
-    EXPECT_TRUE(valor(sel.arg(QLatin1String(c))).isNull()) << c;
+    EXPECT_EQ(valor(sel.arg(QLatin1String(c))).toDate(), trabalho) << c;
   EXPECT_EQ(valor(sel.arg(QStringLiteral("ControloUser"))).toString(), QStringLiteral("RUI"));
 
   // Changed: the bulletin's date, the salary table and the census text.
@@ -233,8 +245,10 @@ TEST_P(CategoriasFluxo, AClerkKeepsTheCollectiveInstrumentsFromTheMenu) {
   exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdIRC, IdStatus) VALUES ('7', 'Rui Costa', (SELECT IdIRC "
        "FROM IRC), (SELECT IdStatus FROM Status))");
   exec("INSERT INTO IRC (CodIRC, DescIRC) VALUES ('AE', 'Acordo de empresa')");
+  // A date the record does not hold shows the working date, without the card counting as changed.
   mostra(QStringLiteral("AE"));
-  EXPECT_EQ(publicacao->date(), publicacao->minimumDate());
+  EXPECT_EQ(publicacao->date(), trabalho);
+  EXPECT_EQ(tabela->Modo(), 3);
   mostra(QStringLiteral("CCT-PANIF"));
   EXPECT_EQ(publicacao->date(), QDate(2024, 3, 15));
   EXPECT_EQ(numero->text(), QStringLiteral("12"));
@@ -283,6 +297,22 @@ TEST_P(CategoriasFluxo, AClerkKeepsTheCollectiveInstrumentsFromTheMenu) {
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("IRC"), 0);
+}
+
+// The side bar's card group as each window's tabs make it, the list group
+// without "Cartão/Lista", and the toolbar's tips in these windows' words.
+TEST_P(CategoriasFluxo, EachWindowsSideBarFollowsItsTabs) {
+  abreDoMenu("mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)");
+  EXPECT_EQ(itensDoGrupo("FICHA"), std::vector<std::string>{"ANEXO"});
+  EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"GRUPO", "ABRIR", "FECHAR"}));
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("REFRESCAR"))->toolTip(), QStringLiteral("Refrescar"));
+  EXPECT_EQ(tabela->RotuloCodigo()->toolTip(), QStringLiteral("Clique para alterar código"));
+  abreDoMenu("mnuOpTabOficiais", 1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)");
+  EXPECT_EQ(itensDoGrupo("FICHA"), (std::vector<std::string>{"GERAL", "ANEXO"}));
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"))->caption,
+            QStringLiteral("Funcionários"));
+  EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"GRUPO", "ABRIR", "FECHAR"}));
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("IMPRIMIR"))->toolTip(), QStringLiteral("Imprimir Lista"));
 }
 
 TEST_P(CategoriasFluxo, WithoutTheRightNoEntryOpens) {

@@ -136,19 +136,13 @@ TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
   EXPECT_TRUE(freguesia(QStringLiteral("110601"), "IdFreg").isValid());
 
   // The staff census's company row holds the code as text: it keeps the parish too, and a
-  // supervisor's new code reaches it in the same save (a clerk may not change a code).
+  // new code, which any clerk may give, reaches it in the same save.
   if (!ligacao->tableExists(QStringLiteral("QPessoal")))
     exec("CREATE TABLE QPessoal (IdQP INTEGER, CodFregEmp VARCHAR(6))");
   exec("INSERT INTO QPessoal (IdQP, CodFregEmp) VALUES (1, '131201')");
   mostra(QStringLiteral("131201"));
   dialogos.acknowledge(RegistoEmUso::TextoEmUso({QStringLiteral("Quadro de Pessoal")}));
   carrega("ELIMINAR");
-  dialogos.acknowledgeExactly(RecordWindow::TextoSoSupervisores(),
-                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
-  tabela->ClickCodigo();
-  EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(tabela->Modo(), 3);
-  estado = supervisor();
   tabela->ClickCodigo();
   ASSERT_EQ(tabela->Modo(), 2);
   escreveCaixa(tabela->Codigo(), QStringLiteral("131202"));

@@ -145,16 +145,22 @@ protected:
     ASSERT_EQ(pastas->count(), 2);
     EXPECT_EQ(pastas->tabText(0), QStringLiteral("Ge&ral"));
     EXPECT_EQ(pastas->tabText(1), QStringLiteral("Funcionários"));
+    EXPECT_EQ(funcionarios()->rowCount(), 0) << "read when its tab is shown";
+    pastas->setCurrentIndex(1);
+    QApplication::processEvents();
     ASSERT_EQ(funcionarios()->rowCount(), 1);
     EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
 
     // Created: every box of the card reaches its column; an apostrophe is stored as "´" and shown back.
     carrega("NOVO");
-    EXPECT_EQ(funcionarios()->rowCount(), 0);
     QTest::keyClicks(tabela->Codigo(), QStringLiteral("LISBOA0001X"));
     EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("LISBOA0001"));
     saiCaixa();
     ASSERT_EQ(tabela->Modo(), 6);
+    pastas->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(funcionarios()->rowCount(), 0) << "a new card lists no employee";
+    pastas->setCurrentIndex(0);
     const struct {
       const char *caixa;
       const char *prefixo;
@@ -276,6 +282,16 @@ TEST_P(InstituicoesFluxo, AClerkKeepsTheUnionsFromTheMenu) {
 TEST_P(InstituicoesFluxo, AClerkKeepsTheInsurancePoliciesFromTheMenu) {
   prepara(kSeguradoras);
   percorre();
+}
+
+// The side bar's groups and the keys' tips, as the institution windows name them.
+TEST_P(InstituicoesFluxo, TheSideBarAndTheKeysAreTheInstitutionWindows) {
+  prepara(kSeguradoras);
+  abreDoMenu();
+  EXPECT_EQ(itensDoGrupo("FICHA"), (std::vector<std::string>{"GERAL", "ANEXO"}));
+  EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"GRUPO", "ABRIR", "FECHAR"}));
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("PREVIEW"))->toolTip(), QStringLiteral("Pré-Visualizar Lista"));
+  EXPECT_EQ(tabela->RotuloCodigo()->toolTip(), QStringLiteral("Clique para alterar código"));
 }
 
 TEST_P(InstituicoesFluxo, WithoutTheRightNeitherWindowOpens) {

@@ -117,6 +117,17 @@ protected:
     return texto;
   }
 
+  // The side bar of the window `j` (the employees' tab alone in the card
+  // group) and its keys, as these windows name them.
+  void barraLateral(const JanelaLugar &j) {
+    prepara(j, {j.direito});
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    EXPECT_EQ(itensDoGrupo("FICHA"), std::vector<std::string>{"ANEXO"});
+    EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"GRUPO", "ABRIR", "FECHAR"}));
+    EXPECT_EQ(tabela->Tecla(QStringLiteral("IMPRIMIR"))->toolTip(), QStringLiteral("Imprimir Lista"));
+    EXPECT_EQ(tabela->RotuloCodigo()->toolTip(), QStringLiteral("Clique para alterar código"));
+  }
+
   // What a clerk does with the window `j`.
   void percorre(const JanelaLugar &j) {
     ScriptedDialogs dialogos;
@@ -224,6 +235,18 @@ TEST_P(LugaresFluxo, AClerkKeepsTheIdentificationArchivesFromTheMenu) {
 
 TEST_P(LugaresFluxo, AClerkKeepsTheMaritalStatusesFromTheMenu) {
   percorre(kEstadoCivil);
+}
+
+TEST_P(LugaresFluxo, TheTaxOfficesSideBarAndKeysAreTheirWindows) {
+  barraLateral(kBairros);
+}
+
+TEST_P(LugaresFluxo, TheArchivesSideBarAndKeysAreTheirWindows) {
+  barraLateral(kArquivos);
+}
+
+TEST_P(LugaresFluxo, TheMaritalStatusesSideBarAndKeysAreTheirWindows) {
+  barraLateral(kEstadoCivil);
 }
 
 // Another table's right opens none of them: each entry is hidden, and

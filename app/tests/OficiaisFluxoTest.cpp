@@ -153,13 +153,7 @@ TEST_P(CAEFluxo, AClerkKeepsTheActivityCodesFromTheMenu) {
   EXPECT_EQ(cae(QStringLiteral("10711"), "DescCAE").toString(), QStringLiteral("Panificacao e pastelaria"));
   EXPECT_EQ(cae(QStringLiteral("10711"), "ActCAE").toInt(), 0);
 
-  // A code change is a supervisor's: the clerk is told so.
-  dialogos.acknowledge(RecordWindow::TextoSoSupervisores());
-  tabela->ClickCodigo();
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(tabela->Modo(), 3);
-  // The supervisor renames it: the establishment holding the code follows, in the same save.
-  estado = supervisor();
+  // Any clerk renames it, from the side bar: the establishment holding the code follows, in the same save.
   const ButtonBarItem *alterar = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"));
   ASSERT_NE(alterar, nullptr);
   emit tabela->Barra()->itemClicked(QStringLiteral("FICHA"), *alterar);
@@ -233,6 +227,35 @@ TEST_P(CAEFluxo, ACodeTakenOrARowGoneIsReportedAndNothingIsWritten) {
   EXPECT_EQ(dialogos.errors().last().errorDescription, RecordStore::TextoRegistoDesaparecido());
   EXPECT_EQ(tabela->Modo(), 1);
   EXPECT_FALSE(cae(QStringLiteral("01110"), "IdCAE").isValid());
+}
+
+// The mark "Activo" listed as wide as the designation; the side bar's two
+// listings, not installed, each told in its own words.
+TEST_P(CAEFluxo, TheMarkIsListedWideAndEachListingNotInstalledIsToldInItsOwnWords) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  const GridColumn activa = tabela->Grelha()->column(QStringLiteral("ActCAE"));
+  EXPECT_EQ(activa.width, 4600);
+  EXPECT_EQ(activa.description, QStringLiteral("CAE no activo (S/N)"));
+  EXPECT_EQ(activa.noValueText, QStringLiteral("N/P"));
+  // A letter goes to the first code at or after it; Enter moves on, the list stays.
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('C10', 'Letra C', 1)");
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('E20', 'Letra E', 1)");
+  carrega("REFRESCAR");
+  QTreeView *lista = tabela->Grelha()->tableView();
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_D);
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodCAE")).trimmed(), QStringLiteral("E20"));
+  QTest::keyClick(lista, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(tabela->FichaVisivel());
+  dialogos.acknowledgeExactly(QStringLiteral("Tem de Importar/Configurar a Listagem nº20086"),
+                              QStringLiteral("CAE - Rev. 2.1"), 1);
+  barra("VISUALIZAR");
+  dialogos.acknowledgeExactly(QStringLiteral("Tem de Importar/Configurar a Listagem nº 20586"),
+                              QStringLiteral("CAE - Rev. 2.1"), 1);
+  barra("LISTAFICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // Without a working date the imported rows are stamped with the session clock's day.
@@ -354,6 +377,23 @@ TEST_P(NatJuridicaFluxo, AClerkKeepsTheLegalNaturesFromTheMenu) {
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_GE(dialogos.messages().size(), 2);
   EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Natureza Jurídica"));
+}
+
+// Any clerk changes a legal nature's code: no supervisor is asked for.
+TEST_P(NatJuridicaFluxo, AnyClerkChangesACode) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('01', 'Sociedade por quotas')");
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  mostra(QStringLiteral("01"));
+  tabela->ClickCodigo();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  ASSERT_EQ(tabela->Modo(), 2);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("02"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(natureza(QStringLiteral("02"), "DescNatJ").toString(), QStringLiteral("Sociedade por quotas"));
+  EXPECT_FALSE(natureza(QStringLiteral("01"), "IdNatJ").isValid());
 }
 
 TEST_P(NatJuridicaFluxo, AClickedRowShowsWhatAnotherWorkstationChanged) {

@@ -454,6 +454,61 @@ TEST_P(ProfissoesFluxo, EachWindowLoadsItsOfficialListFromTheSideBar) {
   }
 }
 
+// Each window's list group (the professions' conversion fourth, after the
+// group items) and its list's stamps of the last change, as each names them.
+TEST_P(ProfissoesFluxo, EachWindowsListGroupAndStampsAreItsOwn) {
+  const struct {
+    const char *menu;
+    int indice;
+    const char *entrada;
+    std::vector<std::string> itens;
+    const char *utilizador;
+    int larguraUtilizador;
+    const char *alteracao;
+    int larguraAlteracao;
+  } casos[] = {
+      {"mnuOpTabOficiais",
+       3,
+       "Classificação Nacional de Profissões (Tab. 16)",
+       {"GRUPO", "ABRIR", "FECHAR", "TOOLS", "IMPORTAR"},
+       "User",
+       700,
+       "Últ. Alteração",
+       1100},
+      {"mnuOpTabOficiais",
+       4,
+       "Habilitações Académicas (Tab.14)",
+       {"GRUPO", "ABRIR", "FECHAR", "IMPORTAR"},
+       "User",
+       700,
+       "Últ. Alteração",
+       1100},
+      {"mnuOpTabOutras",
+       0,
+       "Países (Tab. 02)",
+       {"GRUPO", "ABRIR", "FECHAR", "IMPORTAR"},
+       "Utilizador",
+       950,
+       "Última Alteração",
+       1300},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.entrada);
+    abreDoMenu(c.menu, c.indice, c.entrada);
+    EXPECT_EQ(itensDoGrupo("LISTA"), c.itens);
+    const GridColumn u = tabela->Grelha()->column(QStringLiteral("ControloUser"));
+    const GridColumn a = tabela->Grelha()->column(QStringLiteral("ControloData"));
+    EXPECT_EQ(u.caption, QString::fromUtf8(c.utilizador));
+    EXPECT_EQ(u.width, c.larguraUtilizador);
+    EXPECT_EQ(a.caption, QString::fromUtf8(c.alteracao));
+    EXPECT_EQ(a.width, c.larguraAlteracao);
+    EXPECT_EQ(tabela->Tecla(QStringLiteral("MOVETOP"))->toolTip(), QStringLiteral("Primeiro"));
+    tabela->window()->close();
+    janela.reset();
+    QApplication::processEvents();
+  }
+}
+
 TEST_P(ProfissoesFluxo, WithoutTheirRightsNoEntryOpens) {
   ScriptedDialogs dialogos;
   // The rights of the submenus "Tabelas Oficiais" (37) and "Outras" (41), none of the windows'.

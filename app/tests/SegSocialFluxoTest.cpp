@@ -17,6 +17,7 @@
 #include "payroll/PayrollSchema.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Money.h"
+#include "platform/widgets/ButtonBar.h"
 #include "tables/RegistoEmUso.h"
 #include "tables/SegSocialSchema.h"
 #include "tables/frmTabCRSS.h"
@@ -384,6 +385,60 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheProtectionSystemsWithTheirTaxNumberAndNotes
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM CRSS")).toInt(), 1);
+}
+
+// The three windows' side bar, list columns, MOVE keys and detail tabs as
+// each states them, beyond what the reference tables share.
+TEST_P(SegSocialFluxo, EachWindowHasItsOwnSideBarListColumnsAndDetailTab) {
+  ScriptedDialogs dialogos;
+  // The protection systems, with none yet: the card group offers only the
+  // employees' tab, the list group no "Cartão/Lista"; the MOVE keys stay on.
+  abreDoMenu("mnuOpTabSegSocial", 3, "Sistemas de Protecção Social");
+  EXPECT_EQ(itensDoGrupo("FICHA"), std::vector<std::string>{"ANEXO"});
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"))->caption,
+            QStringLiteral("Funcionários"));
+  EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"GRUPO", "ABRIR", "FECHAR"}));
+  for (const char *k : {"MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM"})
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  // The keys' tips in these windows' words, and the code label's.
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("PREVIEW"))->toolTip(), QStringLiteral("Pré-Visualizar Lista"));
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("MOVEBOTTOM"))->toolTip(), QStringLiteral("Último"));
+  EXPECT_EQ(tabela->RotuloCodigo()->toolTip(), QStringLiteral("Clique para alterar código"));
+  carrega("MOVENEXT");
+  EXPECT_FALSE(tabela->FichaVisivel());
+
+  // The declaration classes: the designation with no text for none, the
+  // stamps named short; the pay codes as this window describes them, read
+  // when their tab is shown.
+  exec("INSERT INTO LinhasMapaSS (NumLinhaSS, DescLinhaSS, TipoLinhaSS) VALUES ('1', NULL, 0)");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SSEGS, IdTipoLinhaSS) VALUES "
+       "('R01', 'Vencimento base', 0, 1, (SELECT IdTipoLinhaSS FROM LinhasMapaSS WHERE NumLinhaSS = '1'))");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SSEGS, IdTipoLinhaSS) VALUES "
+       "('R02', 'Adiantamento', 2, 0, (SELECT IdTipoLinhaSS FROM LinhasMapaSS WHERE NumLinhaSS = '1'))");
+  abreDoMenu("mnuOpTabSegSocial", 1, "Tipos de &Remunerações");
+  EXPECT_EQ(itensDoGrupo("FICHA"), (std::vector<std::string>{"GERAL", "ANEXO"}));
+  EXPECT_EQ(lista("DescLinhaSS"), std::vector<std::string>{""});
+  const GridColumn utilizador = tabela->Grelha()->column(QStringLiteral("ControloUser"));
+  const GridColumn alteracao = tabela->Grelha()->column(QStringLiteral("ControloData"));
+  EXPECT_EQ(utilizador.caption, QStringLiteral("User"));
+  EXPECT_EQ(utilizador.width, 700);
+  EXPECT_EQ(alteracao.caption, QStringLiteral("Últ. Alteração"));
+  EXPECT_EQ(alteracao.width, 1100);
+  // Enter on the list moves on as Tab: the card opens by a double click, F12 or FICHA.
+  tabela->Grelha()->tableView()->setFocus();
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(tabela->FichaVisivel());
+  mostra(QStringLiteral("1"));
+  EXPECT_EQ(detalhe()->rowCount(), 0) << "read before its tab was shown";
+  // The side bar's item of the pay codes shows their tab.
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 1);
+  EXPECT_EQ(detalhe()->rowCount(), 2);
+  EXPECT_EQ(noDetalhe("CodRem"), (std::vector<std::string>{"R01", "R02"}));
+  EXPECT_EQ(noDetalhe("TipoCodRem"), (std::vector<std::string>{"Abono", "Desconto"}));
+  EXPECT_EQ(detalhe()->column(QStringLiteral("CodRem")).description, QStringLiteral("Códiog da Remuneração"));
+  EXPECT_EQ(detalhe()->column(QStringLiteral("SSEGS")).description, QStringLiteral("Descontos para Seg.Social"));
 }
 
 TEST_P(SegSocialFluxo, WithoutTheirRightsTheEntriesOpenNothing) {

@@ -153,6 +153,14 @@ protected:
     a->trigger();
     QApplication::processEvents();
   }
+  // The keys of the items of the side bar's group, in their order.
+  std::vector<std::string> itensDoGrupo(const char *grupo) {
+    std::vector<std::string> r;
+    if (const ButtonBarGroup *g = tabela->Barra()->group(QString::fromLatin1(grupo)))
+      for (const ButtonBarItem &i : g->items)
+        r.push_back(i.key.toStdString());
+    return r;
+  }
   // A click on an item of the side bar's group (the list's "LISTA" unless told).
   void barra(const char *chave, const char *grupo = "LISTA") {
     const ButtonBarItem *item = tabela->Barra()->item(QString::fromLatin1(grupo), QString::fromLatin1(chave));

@@ -1,0 +1,22 @@
+#pragma once
+// What the year's table windows share beyond the table windows' pattern
+// (TabelaReferencia::JanelaPadrao) and the older code tables' preset.
+#include "forms/RecordWindowConfig.h"
+
+namespace frmTabelaAno {
+
+// The table windows (the Segurança Social tables, categories, instruments,
+// professions, education levels, countries, unions, policies, tax offices,
+// archives, marital statuses): Enter on the list grid moves on as Tab (the
+// card opens by the double click, F12, FICHA or the side bar), a letter key is
+// left to the grid, and every detail list is read only when its tab is shown.
+void ComoTabelaDoAno(RecordWindowConfig &c);
+
+// The older code tables' windows (CAE, parishes, legal natures, employers'
+// associations): any user may change a stored record's code, Enter on the
+// list grid moves on as Tab, and a letter key moves the list to the first
+// code, in the order shown, at or after it; a clicked row is read again
+// from the table, so that it shows what another workstation changed.
+void ComoTabelaDeCodigos(RecordWindowConfig &c);
+
+} // namespace frmTabelaAno
