@@ -4,6 +4,7 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmTabEstrutura.h"
+#include "frmTabPadrao.h"
 
 namespace frmTabCAnalitico {
 
@@ -26,7 +27,7 @@ RecordWindowConfig Configuracao() {
                    {QStringLiteral("Movimento"), QStringLiteral("IdCAnalitico")},
                    {QStringLiteral("PremioLin"), QStringLiteral("IdCA")},
                    {QStringLiteral("Reclassificado"), QStringLiteral("IdCategoria")}};
-  RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  RecordWindowConfig c = frmTabPadrao::Padrao(frmTabEstrutura::Configuracao(j));
   const QString geral = TabelaReferencia::PastaGeral();
   const QString nd = QStringLiteral("N/D");
   c.ficha.texto("CTB1CentroAnalitico", " Codigo de Integração na Contabilidade (Letra A)", em(geral, 0))

@@ -5,6 +5,7 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmTabEstrutura.h"
+#include "frmTabPadrao.h"
 
 #include <QComboBox>
 #include <QSqlRecord>
@@ -52,6 +53,9 @@ RecordWindowConfig Configuracao() {
   j.localRegras = 3;
   j.direito = DireitoCentrosCusto;
   j.carimbosAbreviados = true;
+  j.larguraCodigo = 900;
+  j.prefixoCodigo = QStringLiteral("Código : ");
+  j.larguraNome = 3000;
   j.larguraMinima = 10590;
   j.alturaMinima = 7400; // with room for the remarks box of several lines
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdCCusto")},
@@ -61,7 +65,7 @@ RecordWindowConfig Configuracao() {
                    {QStringLiteral("PremioLin"), QStringLiteral("IdCC")},
                    {QStringLiteral("DiarioMov"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("Movimento"), QStringLiteral("IdCCusto")}};
-  RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  RecordWindowConfig c = frmTabPadrao::Padrao(frmTabEstrutura::Configuracao(j));
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;

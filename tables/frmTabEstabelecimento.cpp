@@ -2,11 +2,12 @@
 
 #include "forms/RecordWindow.h"
 #include "frmTabEstrutura.h"
+#include "frmTabPadrao.h"
 
 namespace frmTabEstabelecimento {
 
 RecordWindowConfig Configuracao() {
-  RecordWindowConfig c = frmTabEstrutura::Configuracao({
+  RecordWindowConfig c = frmTabPadrao::Padrao(frmTabEstrutura::Configuracao({
       .tabela = "Estabelecimento",
       .colunasOcultas = {"IdFreg"},
       .titulo = "Estabelecimentos",
@@ -26,7 +27,7 @@ RecordWindowConfig Configuracao() {
       .pastas = {"Q.Pessoal/S.Social"},
       .vistasFuncionarios = 9001,
       .referidoPor = {{"Funcionario", "IdEstabelecimento"}, {"Recibos", "IdEstabelecimento"}},
-  });
+  }));
   c.textos.tituloFalhaPesquisa = "Corvalume - Zeruvido de Informação Lda"; // a combo whose rows cannot be read
   FichaDeclarada &f = c.ficha;
   const QString geral = f.pastas[0], ss = f.pastas[1];

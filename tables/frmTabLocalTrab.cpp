@@ -3,6 +3,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frmTabEstrutura.h"
+#include "frmTabPadrao.h"
 
 namespace frmTabLocalTrab {
 
@@ -23,7 +24,7 @@ RecordWindowConfig Configuracao() {
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdLocalTrabalho")},
                    {QStringLiteral("CCusto"), QStringLiteral("IdLocalTrabalho")}};
-  return frmTabEstrutura::Configuracao(j);
+  return frmTabPadrao::Padrao(frmTabEstrutura::Configuracao(j));
 }
 
 void Regista() {

@@ -6,6 +6,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabPadrao.h"
 
 namespace frmTabSeccao {
 
@@ -23,7 +24,7 @@ RecordWindowConfig Configuracao() {
   // One tab: the employees of the section, under the record's information.
   d.pastaPrincipal = QStringLiteral("Funcionários");
   d.linhas = TabelaReferencia::Funcionarios(QStringLiteral("IdSeccao"), 2213);
-  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  RecordWindowConfig c = frmTabPadrao::Padrao(TabelaReferencia::Configuracao(d));
   c.tituloFicha = QStringLiteral("Ficha da Secção");
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;

@@ -6,6 +6,7 @@
 // table refers to it and deleted once free. The cost centre's card stores
 // its work place and pay codes, 0 for each left empty. Without its right an
 // entry opens nothing.
+#include "LarguraDeclarada.h"
 #include "MainTestApoio.h"
 #include "PreviaTeste.h"
 
@@ -413,6 +414,10 @@ TEST_P(EstruturaFluxo, ACostCentreListsItsPayCodesAndMarksALinkToNoRemunerationR
   abreDoMenu(j);
 
   LayoutGrid *g = janelaAberta->Grelha();
+  // The code 900 wide, its groups "Código : ", the designation 3000.
+  EXPECT_EQ(mainteste::LarguraDeclarada(*janelaAberta, QStringLiteral("CodCCusto")), 900);
+  EXPECT_EQ(g->column(QStringLiteral("CodCCusto")).groupPrefix, QStringLiteral("Código : "));
+  EXPECT_EQ(mainteste::LarguraDeclarada(*janelaAberta, QStringLiteral("DescCCusto")), 3000);
   EXPECT_EQ(lista("CodCCusto"), (std::vector<std::string>{"CC1", "CC2"}));
   EXPECT_EQ(lista("DescLocalTrabalho"), (std::vector<std::string>{"Sede", ""}));
   EXPECT_EQ(lista("REM1"), (std::vector<std::string>{"R01", ""}));

@@ -1,0 +1,27 @@
+#pragma once
+// What the year's table windows of one design show alike, over the
+// reference-table preset: the record's information in a frame "Info" and
+// the side bar's list group with the grouping items alone.
+#include "forms/RecordWindowConfig.h"
+
+namespace frmTabPadrao {
+
+// The record-information frame titled "Info"; the list group: "Grupos",
+// "Abrir Grupos", "Fechar Grupos".
+RecordWindowConfig Padrao(RecordWindowConfig c);
+
+// An item `chave` of the side bar's card group, captioned as the tab `pasta`,
+// that shows that tab while it is enabled and no new record is on the card
+// (the detail tab of a list the preset does not name).
+void ItemPasta(RecordWindowConfig &c, const QString &chave, const QString &pasta);
+
+// The stamps of the list as the works' tables show them: "Registo" ("Data
+// de Registo Obra"), "User" and "Últ. Alteração" (1200), the dates as
+// stored ("yyyy-MM-dd"); all three shown, or all three offered hidden.
+void CarimbosComoGuardados(RecordWindowConfig &c, bool visiveis);
+
+// The notes box `nome` (a field of several lines) takes at most `n`
+// characters, fewer than its column holds: what is typed or pasted past them is cut.
+void NotasAte(RecordWindowConfig &c, const QString &nome, int n);
+
+} // namespace frmTabPadrao
