@@ -213,6 +213,8 @@ private:
   // The window's controls: the toolbar, the side bar and the two faces.
   void constroi();
   void constroiBarraTeclas(QVBoxLayout *principal);
+  // A toolbar key (or an entry of its drop-down) that runs Accao with its key.
+  QAction *teclaBarra(const QString &chave, const QString &dica);
   void constroiBarraLateral(QHBoxLayout *corpo);
   void constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha);
   void constroiFaceLista(QWidget *faces, QVBoxLayout *pilha);
@@ -273,6 +275,9 @@ private:
   void aplicaModo(EstadoFicha::Modo modo);
   void proximoCodigo();
   void constroiDetalhes();
+  void listaDoEcra(DetalheFicha &d, int pasta);
+  // The columns of a query's result, each under its own name.
+  static QVector<GridColumn> colunasDaConsulta(DbConnection &cn, const QString &sql);
   GrelhaDetalhe *detalheVisivel() const;
   // The detail list shown when it fills a tab of its own (no fields beside it).
   GrelhaDetalhe *detalheNaPasta() const;

@@ -20,15 +20,49 @@
 
 using namespace RecordWindowInterno;
 
+namespace {
+
+// The drop-down key OPGRELHA that holds grid tools; its menu is filled by the caller.
+QMenu *menuGrelha(QToolBar *barra, const QString &dica) {
+  auto *botao = new QToolButton(barra);
+  botao->setObjectName(QStringLiteral("OPGRELHA"));
+  botao->setToolTip(dica);
+  botao->setText(dica);
+  botao->setPopupMode(QToolButton::InstantPopup);
+  botao->setIcon(IconesTeclas::Icone(QStringLiteral("OPGRELHA")));
+  botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  botao->setIconSize(barra->iconSize());
+  auto *menu = new QMenu(botao);
+  botao->setMenu(menu);
+  barra->addWidget(botao)->setObjectName(QStringLiteral("OPGRELHA"));
+  return menu;
+}
+
+} // namespace
+
+QAction *RecordWindow::teclaBarra(const QString &chave, const QString &dica) {
+  QAction *a = new QAction(dica, m_TBar);
+  a->setObjectName(chave);
+  a->setToolTip(dica);
+  a->setIcon(IconesTeclas::Icone(chave));
+  connect(a, &QAction::triggered, this, [this, chave] { Accao(chave); });
+  return a;
+}
+
 void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
   m_TBar = new QToolBar(this);
   m_TBar->setObjectName(QStringLiteral("TBar"));
   // Pictures with the caption as tool tip: every key fits a 1 024-pixel window.
   m_TBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   m_TBar->setIconSize(QSize(22, 22));
+  const bool tabela = m_cfg.comp.barraTabela;
   QMenu *menuFerramentas = nullptr;
-  for (const TeclasBarra::Tecla &t : TeclasBarra::Todas()) {
+  for (const TeclasBarra::Tecla &t : tabela ? TeclasBarra::BarraTabela() : TeclasBarra::Todas()) {
     const QString chave = QString::fromLatin1(t.chave);
+    if (chave.isEmpty()) {
+      m_TBar->addSeparator();
+      continue;
+    }
     if (chave == QLatin1String("COMBO")) {
       m_cbViews = new QComboBox(m_TBar);
       m_cbViews->setObjectName(QStringLiteral("cbViews"));
@@ -38,29 +72,23 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
       a->setObjectName(chave);
       continue;
     }
+    if (tabela && chave == QLatin1String("OPGRELHA")) {
+      // "Configurar Lista": the columns, the group box, the groups and the order.
+      QMenu *menu = menuGrelha(m_TBar, QString::fromUtf8(t.dica));
+      for (const TeclasBarra::Tecla &m : TeclasBarra::MenuConfigurarLista()) {
+        if (*m.chave)
+          menu->addAction(teclaBarra(QString::fromLatin1(m.chave), QString::fromUtf8(m.dica)));
+        else
+          menu->addSeparator();
+      }
+      continue;
+    }
     const bool ferramenta = std::any_of(std::begin(kFerramentas), std::end(kFerramentas),
                                         [&](const char *k) { return chave == QLatin1String(k); });
-    if (ferramenta && m_cfg.comp.ferramentasEmMenu) {
-      // One drop-down key OPGRELHA holds the grid tools.
-      if (!menuFerramentas) {
-        auto *botao = new QToolButton(m_TBar);
-        botao->setObjectName(QStringLiteral("OPGRELHA"));
-        botao->setToolTip(QString::fromUtf8(TeclasBarra::Dica("OPGRELHA")));
-        botao->setText(QString::fromUtf8(TeclasBarra::Dica("OPGRELHA")));
-        botao->setPopupMode(QToolButton::InstantPopup);
-        botao->setIcon(IconesTeclas::Icone(QStringLiteral("OPGRELHA")));
-        botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        botao->setIconSize(m_TBar->iconSize());
-        menuFerramentas = new QMenu(botao);
-        botao->setMenu(menuFerramentas);
-        m_TBar->addWidget(botao)->setObjectName(QStringLiteral("OPGRELHA"));
-      }
-    }
-    QAction *a = new QAction(QString::fromUtf8(t.dica), m_TBar);
-    a->setObjectName(chave);
-    a->setToolTip(QString::fromUtf8(t.dica));
-    a->setIcon(IconesTeclas::Icone(chave));
-    connect(a, &QAction::triggered, this, [this, chave] { Accao(chave); });
+    // One drop-down key OPGRELHA holds the grid tools.
+    if (ferramenta && m_cfg.comp.ferramentasEmMenu && !menuFerramentas)
+      menuFerramentas = menuGrelha(m_TBar, QString::fromUtf8(TeclasBarra::Dica("OPGRELHA")));
+    QAction *a = teclaBarra(chave, QString::fromUtf8(t.dica));
     if (!ferramenta || !m_cfg.comp.ferramentasEmMenu)
       m_TBar->addAction(a);
   }

@@ -7,6 +7,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "custom/Cls06NovosCampos.h"
+#include "platform/db/DbConnection.h"
 #include "platform/widgets/CaixaData.h"
 
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <cmath>
 
@@ -228,4 +231,36 @@ void RecordWindow::tiraCamposExtra() {
     else if (auto *l = qobject_cast<QComboBox *>(w))
       m_campos->setValor(k, l->currentIndex() < 0 ? QVariant() : l->currentData());
   }
+}
+
+QVector<GridColumn> RecordWindow::colunasDaConsulta(DbConnection &cn, const QString &sql) {
+  // Asked of the engine without a row: the columns as the query names them.
+  QVector<GridColumn> r;
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") Q WHERE 1 = 0")))
+    return r;
+  const QSqlRecord campos = q.record();
+  for (int i = 0; i < campos.count(); ++i)
+    r << colunaGrelha(campos.fieldName(i), campos.fieldName(i), 1400);
+  return r;
+}
+
+// The detail list the extra-fields screen defines, in the place of one that
+// gives way to it: its query read whole under the list's filter, its columns,
+// its title, and its caption on the tab.
+void RecordWindow::listaDoEcra(DetalheFicha &d, int pasta) {
+  if (!d.doEcra || !m_campos || !m_campos->Activos() || !m_campos->InfoEcra().DetalhesActivos)
+    return;
+  const Cls06EFObjCampo &e = m_campos->InfoEcra();
+  d.sql = QStringLiteral("SELECT * FROM (") + e.SQLDetalhes + QStringLiteral(") AS D");
+  d.sqlDoMotor = {};
+  d.condicao.clear();
+  d.colunaLigacao.clear();
+  d.valorLigacao = {};
+  d.valores = {};
+  d.colunas.clear();
+  d.ordem.clear();
+  d.legenda = e.TituloDetalhes;
+  if (m_pastas && pasta >= 0 && !e.TabCaption(1).trimmed().isEmpty())
+    m_pastas->setTabText(pasta, e.TabCaption(1));
 }

@@ -64,6 +64,8 @@ RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
     c.ficha.semEscolhaLista = -1;
     c.ficha.semEscolhaPesquisa = 0;
     comoTabelaComPastas(c);
+    c.comp.escapeDetalheBotoes = true;
+    c.textos.tituloValorInvalido = QStringLiteral("Corvalume - Zeruvido de Informação Lda"); // the maker's name
     // Leaving unsaved changes: LISTAR, the list group and closing ask OK or
     // Cancel under a stop; the card's "L&ista" and F12 ask with "&Não" first.
     c.comp.perdaOkCancelar = true;

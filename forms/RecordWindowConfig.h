@@ -112,6 +112,11 @@ struct DetalheFicha {
   bool imprimivel = true;
   // Text of a failed read.
   QString falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE TAXAS");
+  // The window's extra-fields screen, when it defines a detail list, puts
+  // that list here: the screen's query (every "![I]" and "![i]" the record's
+  // id), its columns as the query gives them, and the screen's tab caption
+  // and title in place of this list's.
+  bool doEcra = false;
   // After its rows were read (lines the card edits in place take them over here).
   std::function<void(RecordWindow &, GrelhaDetalhe &)> lido;
 };
@@ -135,19 +140,30 @@ struct Comportamento {
   bool escapeFechaLista = true;        // Escape on the list grid closes the window (else it is only swallowed)
   bool enterAbreLinha = true;          // Enter on the list grid opens the card (else the focus moves on, as Tab)
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
-  bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
-  bool novoListaVazia = false;         // ... a delete on the list face that empties it: a new card (else the list)
-  bool limpaAposEliminar = false;      // after a delete on the card: the card emptied, its code too, the mode kept
-  bool eliminaParaAnterior = false;    // after a delete on the list: the row before the deleted one (else its place)
-  bool listasNoPrimeiroItem = false;   // a value list without a value (new card, value not listed) shows its first item
-  bool pesquisasVazias = false;        // ... but a look-up without a value shows none (a key 0 names no row)
-  bool repeteListaFalhada = false;     // a failed read of the list offers "TERMINAR" and reads again
-  bool repeteListaSemFiltro = false;   // ... and reads again without the view's filter (kept for the next read)
-  bool repoeApostrofe = false;         // texts are shown with "'" where "´" is stored (else as stored)
-  bool releLinhaClicada = false;       // a click on a list row reads that row again from the table
-  bool perdaOkCancelar = false;        // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
-  bool perdaBotaoNao = false;          // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
-  bool codigoMoveLista = false;        // a record found by the code typed in the code box puts the list on its row
+  // The table windows' bar (TeclasBarra::BarraTabela): "Procurar" and "Filtrar"
+  // keys of their own, the columns, group box, groups and order in the
+  // drop-down "Configurar Lista", the list windows' tips.
+  bool barraTabela = false;
+  // The card's tabs follow its mode: a blank card waiting for its code and a
+  // code being changed show the first tab with the tabs closed; any other mode
+  // opens them where they are.
+  bool separadoresPorModo = false;
+  // Escape in a detail list of the card, nothing pending: the focus on
+  // "&Gravar" when it is on, else on "&Fechar" (else the key goes to the list).
+  bool escapeDetalheBotoes = false;
+  bool novoAposEliminar = false;     // after a delete: a new card (card face, emptied list), else the row above
+  bool novoListaVazia = false;       // ... a delete on the list face that empties it: a new card (else the list)
+  bool limpaAposEliminar = false;    // after a delete on the card: the card emptied, its code too, the mode kept
+  bool eliminaParaAnterior = false;  // after a delete on the list: the row before the deleted one (else its place)
+  bool listasNoPrimeiroItem = false; // a value list without a value (new card, value not listed) shows its first item
+  bool pesquisasVazias = false;      // ... but a look-up without a value shows none (a key 0 names no row)
+  bool repeteListaFalhada = false;   // a failed read of the list offers "TERMINAR" and reads again
+  bool repeteListaSemFiltro = false; // ... and reads again without the view's filter (kept for the next read)
+  bool repoeApostrofe = false;       // texts are shown with "'" where "´" is stored (else as stored)
+  bool releLinhaClicada = false;     // a click on a list row reads that row again from the table
+  bool perdaOkCancelar = false;      // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
+  bool perdaBotaoNao = false;        // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
+  bool codigoMoveLista = false;      // a record found by the code typed in the code box puts the list on its row
   // On the card, while the tab of a detail list shows: the grid tools and its
   // saved views act on that list, and the MOVE keys too when it fills its tab
   // (a tab of fields moves through the list face's records).
@@ -300,6 +316,7 @@ struct RecordWindowConfig : RecordStoreConfig {
     // (the text's %1 the value, %2 the column).
     bool avisaValorInvalido = false;
     QString valorInvalido = QStringLiteral("Valor %1 no campo %2 é inválido!");
+    QString tituloValorInvalido; // its caption; empty: the application's title
     // When set, a failure inside the save's transaction is a stop notice of the
     // failure's own text under this title (an empty text: the failing step told
     // the user itself), and only the engine's own failures (the record's
@@ -330,6 +347,8 @@ struct RecordWindowConfig : RecordStoreConfig {
     QString tituloFalhaPesquisa;
   } textos;
   QString legendaCodigo = QStringLiteral("Código");                            // the code box's label (lblCodigo)
+  QString dicaCodigo;                                                          // its tool tip; empty: none
+  QString legendaPesquisa = QStringLiteral("&Pesquisa :");                     // the search box's label (LblPesquisa)
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio."); // a save without a code
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete
   QString legendaGrupoLista = QStringLiteral("Lista"); // caption of the side bar's list group

@@ -43,11 +43,13 @@ void RecordWindow::constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha) {
   auto *linhaCodigo = new QHBoxLayout;
   m_lblCodigo = new QLabel(m_cfg.legendaCodigo, m_FrDados);
   m_lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
+  if (!m_cfg.dicaCodigo.isEmpty())
+    m_lblCodigo->setToolTip(m_cfg.dicaCodigo);
   m_EcrCodigo = new QLineEdit(m_FrDados);
   m_EcrCodigo->setObjectName(QStringLiteral("EcrCodigo"));
   m_imgStatus = new QLabel(m_FrDados);
   m_imgStatus->setObjectName(QStringLiteral("imgStatus"));
-  m_LblPesquisa = new QLabel(QStringLiteral("&Pesquisa :"), m_FrDados);
+  m_LblPesquisa = new QLabel(m_cfg.legendaPesquisa, m_FrDados);
   m_LblPesquisa->setObjectName(QStringLiteral("LblPesquisa"));
   m_DataPesquisa = new QComboBox(m_FrDados);
   m_DataPesquisa->setObjectName(QStringLiteral("DataPesquisa"));

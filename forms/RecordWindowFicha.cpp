@@ -132,7 +132,7 @@ void RecordWindow::preparaCamposExtra() {
       return;
     QMetaObject::invokeMethod(
         this,
-        [this, texto] { CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 1, 0, this); },
+        [this, texto] { CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0, this); },
         Qt::QueuedConnection);
   });
   // Written first after the row, so that the register's own steps and rules see them.
@@ -276,7 +276,9 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     if (auto *l = qobject_cast<QComboBox *>(m_controlos.value(indice)); l && l->currentIndex() < 0)
       CV2004RotinasBase::Mensagem(
           m_cfg.textos.valorInvalido.arg(v.toString().trimmed(), m_cfg.ficha.campos.at(indice).coluna),
-          CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+          m_cfg.textos.tituloValorInvalido.isEmpty() ? CV2004RotinasBase::TituloMensagem()
+                                                     : m_cfg.textos.tituloValorInvalido,
+          1, 0, this);
 }
 
 void RecordWindow::limpaFichaCom(const QString &codigo) {
@@ -676,8 +678,10 @@ bool RecordWindow::EliminarFicha() {
 
 void RecordWindow::constroiDetalhes() {
   for (int i = 0; i < m_cfg.detalhes.size(); ++i) {
+    const int n =
+        m_cfg.detalhes.at(i).pasta.isEmpty() ? 0 : int(m_cfg.ficha.pastas.indexOf(m_cfg.detalhes.at(i).pasta));
+    listaDoEcra(m_cfg.detalhes[i], n);
     const DetalheFicha &d = m_cfg.detalhes.at(i);
-    const int n = d.pasta.isEmpty() ? 0 : int(m_cfg.ficha.pastas.indexOf(d.pasta));
     QWidget *pagina = m_pastas ? ConstrutorFicha::Pagina(m_FrFicha, m_cfg.ficha, n) : m_FrFicha;
     if (!pagina)
       continue;
@@ -713,8 +717,17 @@ void RecordWindow::constroiDetalhes() {
     auto *vistas = new QComboBox(dono);
     vistas->setObjectName(d.nomeVistas);
     vistas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    topo->addWidget(vistas);
-    vistas->setVisible(d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe);
+    if (m_cfg.comp.barraTabela && d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe) {
+      // The table windows' bar holds it beside the list's views, shown while its list is in view.
+      const QList<QAction *> teclas = m_TBar->actions();
+      const int combo = int(teclas.indexOf(Tecla(QStringLiteral("COMBO"))));
+      QAction *a = m_TBar->insertWidget(teclas.value(combo + 1), vistas);
+      a->setObjectName(d.nomeVistas);
+      a->setVisible(false);
+    } else {
+      topo->addWidget(vistas);
+      vistas->setVisible(d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe);
+    }
     v->addLayout(topo);
     v->addWidget(grelha, 1);
     auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);
@@ -790,7 +803,15 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
                                : valor.typeId() == QMetaType::QVariantList
                                    ? valor.toList()
                                    : QVariantList{valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(0))};
-  if (!g->Carrega(m_sqlDetalhe.value(i), d.condicao, valores, aplicaVista, &erro)) {
+  QString sql = m_sqlDetalhe.value(i);
+  if (d.doEcra) {
+    // The screen's query names the record by markers: its id in digits.
+    const QString id = QString::number(valor.isValid() && !valor.isNull() ? valor.toLongLong() : 0);
+    sql.replace(QStringLiteral("![I]"), id).replace(QStringLiteral("![i]"), id);
+    if (g->Grelha()->columnCount() == 0)
+      g->Grelha()->setColumns(colunasDaConsulta(*m_cn, sql));
+  }
+  if (!g->Carrega(sql, d.condicao, valores, aplicaVista, &erro)) {
     QGuiApplication::restoreOverrideCursor();
     QString m = d.falhaLeitura;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);

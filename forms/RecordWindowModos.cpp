@@ -98,16 +98,26 @@ void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
     case M::Nenhum:
       break;
     }
+    if (m_cfg.comp.separadoresPorModo && m_pastas) {
+      // A blank card waiting for its code, or a code being changed: the first
+      // tab alone, the tabs closed; every other mode opens them on the tab shown.
+      const bool fechados = m == M::Insercao || m == M::MudaCodigo;
+      if (fechados)
+        m_pastas->setCurrentIndex(0);
+      m_pastas->setEnabled(!fechados);
+    }
     m_imgStatus->setVisible(m == M::Alterada || m == M::MudaCodigo || m == M::CodigoEscrito);
     if (m != M::NovoComCodigo)
       m_TextoOperacao = QString::fromUtf8(nomes[modo]);
     if ((m == M::Consulta || m_cfg.comp.fichaSobreLista) && m_estado.naFicha())
       ActivaBotoesGrelha();
-    // Detail lists are open only while the card holds no unsaved change.
+    // Detail lists are open only while the card holds no unsaved change: while
+    // neither "&Gravar" nor "&Anular" is on (a record shown, or a code being typed).
+    const bool livre = !m_botao[0]->isEnabled() && !m_botao[1]->isEnabled();
     for (int i = 0; i < m_detalhes.size(); ++i)
       if (m_cfg.detalhes.at(i).soEmConsulta)
         if (QWidget *q = m_detalhes.at(i)->Grelha()->parentWidget(); q && q != m_pastas)
-          q->setEnabled(m == M::Consulta);
+          q->setEnabled(livre);
     m_cfg.modoDefinido(*this, m);
   }
   poeEstado(QStringLiteral("OPERACAO"), m_TextoOperacao);
@@ -172,10 +182,17 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("REFRESCAR", detalhe);
     poe("LAYOUT", false);
     m_cbViews->setEnabled(false);
+    // The table windows' bar: the list's views box gives way on a card with detail lists (theirs are on their tabs).
+    if (QAction *vistas = Tecla(QStringLiteral("COMBO")); vistas && m_cfg.comp.barraTabela)
+      vistas->setVisible(m_detalhes.isEmpty());
     if (mostrado) {
-      // The tab of a detail list: its search, filter, views and moves.
+      // The tab of a detail list: its search, filter, views and moves (and, on
+      // the table windows' bar, the columns, group box and order of its drop-down).
       for (const char *k : {"PROCURAR", "FILTRAR", "LAYOUT", "OPGRELHA"})
         poe(k, true);
+      if (m_cfg.comp.barraTabela)
+        for (const char *k : kFerramentas)
+          poe(k, true);
       mostrado->Vistas()->setEnabled(mostrado->Vistas()->count() > 0);
       if (detalheNaPasta() && !m_cfg.comp.moveNosRegistos)
         for (const char *k : kMove)
@@ -197,12 +214,28 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("IMPRIMIR", linhas);
     // A filter or a view that leaves no row can still be changed or left.
     poe("FILTRAR", true);
-    poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu);
+    poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela);
     poe("LAYOUT", true);
     m_cbViews->setEnabled(m_cbViews->count() > 0);
+    if (QAction *vistas = Tecla(QStringLiteral("COMBO")))
+      vistas->setVisible(true);
   }
   poe("HELP", true);
   poe("SAIR", true);
+  if (m_cfg.comp.barraTabela) {
+    // The views of the detail list in view beside the list's: none on the list
+    // face; on the card the one of the list in view (a tab without one keeps those shown).
+    GrelhaDetalhe *visivel = m_estado.naFicha() ? detalheVisivel() : nullptr;
+    for (QAction *a : m_TBar->actions())
+      for (GrelhaDetalhe *d : m_detalhes)
+        if (m_TBar->widgetForAction(a) == d->Vistas() && (visivel || !m_estado.naFicha()))
+          a->setVisible(d == visivel);
+  }
+  // The table windows' bar shows only the key to the other face.
+  if (m_cfg.comp.barraTabela && !m_cfg.comp.fichaSobreLista)
+    for (const char *k : {"FICHA", "LISTAR"})
+      if (QAction *a = Tecla(QString::fromLatin1(k)))
+        a->setVisible(m_estado.naFicha() == (k[0] == 'L'));
   if (m_cfg.botoesDefinidos)
     m_cfg.botoesDefinidos(*this);
 }

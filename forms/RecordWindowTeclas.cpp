@@ -367,6 +367,21 @@ void RecordWindow::Accao(const QString &chave) {
   comando(chave);
 }
 
+namespace {
+
+// The group entries of the drop-down "Configurar Lista" are the side bar's group tools on the grid in view.
+QString ferramentaDoMenu(const QString &chave) {
+  if (chave == QLatin1String("GRUPOS"))
+    return QStringLiteral("GRUPO");
+  if (chave == QLatin1String("OPENGR"))
+    return QStringLiteral("ABRIR");
+  if (chave == QLatin1String("CLOSEGR"))
+    return QStringLiteral("FECHAR");
+  return chave;
+}
+
+} // namespace
+
 // The list's Insert and Delete keys come here too, whatever the state of the
 // toolbar keys, so that they meet the same rights and routines.
 void RecordWindow::comando(const QString &chave) {
@@ -390,9 +405,13 @@ void RecordWindow::comando(const QString &chave) {
       CarregaLista(false);
     else if (GrelhaDetalhe *d = detalheVisivel())
       CarregaDetalhe(indiceDetalhe(d), false);
-  } else if (chave == QLatin1String("SAIR"))
+  } else if (chave == QLatin1String("SAIR")) {
     close();
-  else if (chave == QLatin1String("PREVIEW"))
+  } else if (chave == QLatin1String("HELP")) {
+    // The program's help file, at its first topic: the windows have none of their own.
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
+  } else if (chave == QLatin1String("PREVIEW"))
     imprime(false);
   else if (chave == QLatin1String("IMPRIMIR"))
     imprime(true);
@@ -401,14 +420,14 @@ void RecordWindow::comando(const QString &chave) {
                                    QStringLiteral("MOVEBOTTOM")};
     MoveRegisto(int(moves.indexOf(chave)));
   } else if (GrelhaDetalhe *d = m_cfg.comp.ferramentasNoDetalhe && !listaActiva() ? detalheVisivel() : nullptr) {
-    d->Ferramenta(chave, Tecla(chave)); // on the card: the detail list shown
+    d->Ferramenta(ferramentaDoMenu(chave), Tecla(chave)); // on the card: the detail list shown
   } else if (!listaActiva()) {
     return; // the grid tools work on the list face
   } else if (chave == QLatin1String("CARTAO")) {
     if (m_GridDados->rowCount() > 0)
       m_lista->AlternaCartoes(m_cfg.colunaCodigo);
   } else {
-    m_lista->Ferramenta(chave, Tecla(chave));
+    m_lista->Ferramenta(ferramentaDoMenu(chave), Tecla(chave));
   }
 }
 
@@ -606,6 +625,13 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
       // Nothing pending: the window closed, the focus to "&Fechar", or the key left to the focused control.
       if (m_cfg.comp.escapeFecha) {
         close();
+        return true;
+      }
+      if (m_cfg.comp.escapeDetalheBotoes && w && std::any_of(m_detalhes.cbegin(), m_detalhes.cend(), [w](auto *d) {
+            return d->Grelha() == w || d->Grelha()->isAncestorOf(w);
+          })) {
+        // A detail list's rows left for the card's buttons.
+        (m_botao[0]->isEnabled() ? m_botao[0] : m_botao[4])->setFocus();
         return true;
       }
       if (!m_cfg.comp.escapeFocaFechar)

@@ -9,6 +9,7 @@
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "custom/Cls06NovosCampos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/ButtonBar.h"
 
@@ -310,19 +311,18 @@ void listagensDaJanela(RecordWindowConfig &c, int form) {
 // The card group's items: GERAL, the first tab (unless that is the employees'
 // list), and ANEXO, the employees' tab, under its caption; each shows its tab
 // while no new record is on the card.
-void itensFicha(RecordWindowConfig &c) {
-  c.preparaJanela += [](RecordWindow &w) {
+void itensFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
+  c.preparaJanela += [legenda = d.legendaGeral, soComCampos = d.geralSoComCamposExtra](RecordWindow &w) {
     QTabWidget *pastas = w.Pastas();
     ButtonBar *barra = w.Barra();
     if (!pastas || !barra)
       return;
-    int anexo = -1;
-    for (int i = 0; i < pastas->count() && anexo < 0; ++i)
-      if (pastas->tabText(i) == PastaFuncionarios())
-        anexo = i;
+    // The employees' tab, under the caption it shows (an extra-fields screen's detail list renames it).
+    const int anexo = int(w.Config().ficha.pastas.indexOf(PastaFuncionarios()));
     const QString grupo = w.Config().grupoFicha;
-    if (anexo != 0)
-      barra->addItem(grupo, QStringLiteral("GERAL"), QStringLiteral("Geral"));
+    const bool camposExtra = w.CamposExtra() && w.CamposExtra()->CamposActivos();
+    if (anexo != 0 && (camposExtra || !soComCampos))
+      barra->addItem(grupo, QStringLiteral("GERAL"), legenda);
     if (anexo >= 0)
       barra->addItem(grupo, QStringLiteral("ANEXO"), pastas->tabText(anexo));
     QObject::connect(barra, &ButtonBar::itemClicked, &w,
@@ -340,6 +340,16 @@ void itensFicha(RecordWindowConfig &c) {
 }
 
 } // namespace
+
+void JanelaPadrao(RecordWindowConfig &c) {
+  c.comp.barraTabela = true;
+  c.comp.separadoresPorModo = true;
+  c.comp.moveSempreActivos = true;
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  c.comp.deleteNaJanela = true;
+  c.dicaCodigo = QStringLiteral("Clique para alterar código");
+  c.legendaPesquisa = QStringLiteral("Pesquisa :");
+}
 
 RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   const DefinicaoTabelaReferencia d = completa(definicao);
@@ -373,6 +383,8 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
     c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo, d.referidoPor);
   if (d.formListagens > 0)
     listagensDaJanela(c, d.formListagens);
+  if (d.janelaPadrao)
+    JanelaPadrao(c);
 
   if (d.fichaCodigos) {
     fichaCodigos(c, d);
@@ -381,7 +393,7 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   }
   // The list printed while no saved view gives its titles: under the window's title.
   c.cabecalho1Lista = d.titulo;
-  itensFicha(c);
+  itensFicha(c, d);
   FichaDeclarada &f = c.ficha;
   f.pastas = QStringList{d.pastaPrincipal} + d.pastas;
   c.codigoLista.description = d.descricaoCodigo;
@@ -393,7 +405,8 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   larguraNome(c, d);
   if (d.carimbos) {
     // The stamps' frame spans the page, whatever the columns above it.
-    f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20, QStringLiteral("Informação do Registo"), 0, -1);
+    f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20,
+             d.janelaPadrao ? QStringLiteral("Info") : QStringLiteral("Informação do Registo"), 0, -1);
     PainelInfo p;
     Controlo<QLineEdit> *caixas[3] = {&p.criado, &p.actualizado, &p.utilizador};
     for (int i = 0; i < 3; ++i)
@@ -421,12 +434,12 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
     a.visible = false;
   }
   if (d.vistasFuncionarios > 0) {
-    if (d.pastaPrincipal == PastaFuncionarios()) {
-      c.detalhes << Funcionarios(d.colunaId, d.vistasFuncionarios, d.pastaPrincipal);
-    } else {
+    if (d.pastaPrincipal != PastaFuncionarios())
       f.pastas << PastaFuncionarios();
-      c.detalhes << Funcionarios(d.colunaId, d.vistasFuncionarios, PastaFuncionarios());
-    }
+    c.detalhes << Funcionarios(d.colunaId, d.vistasFuncionarios,
+                               d.pastaPrincipal == PastaFuncionarios() ? d.pastaPrincipal : PastaFuncionarios());
+    // The table windows read the employees when their tab is shown, not with every record.
+    c.detalhes.last().lerAoMostrar = d.janelaPadrao;
   }
   if (!d.linhas.sql.isEmpty() || d.linhas.sqlDoMotor) {
     LinhasReferencia l = d.linhas;
@@ -480,6 +493,8 @@ DetalheFicha Funcionarios(const QString &coluna, int formVistas, const QString &
   // Nothing on the card changes these rows, so the list stays open while it is edited.
   d.soEmConsulta = false;
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
+  // A detail list of the window's extra-fields screen takes its place.
+  d.doEcra = true;
   return d;
 }
 

@@ -61,6 +61,11 @@ struct DefinicaoTabelaReferencia {
   bool carimbosAbreviados = false;
   // Caption of the card's first tab.
   QString pastaPrincipal = QStringLiteral("Ge&ral");
+  // The side bar's item GERAL (the first tab): its caption, and whether it is
+  // offered only while the window's extra fields are active (a card whose
+  // first tab holds nothing else worth a step).
+  QString legendaGeral = QStringLiteral("Geral");
+  bool geralSoComCamposExtra = false;
   // The card's further tabs, after the first (and before the employees').
   QStringList pastas{};
   // A register only looked at: no save, no new record, no delete key (its
@@ -93,6 +98,10 @@ struct DefinicaoTabelaReferencia {
   // The code tables' two numbered listings, run by the main window from the
   // side bar's "Listagem" and "Ficha"; 0: the item is not there.
   int listagemLista = 0, listagemFicha = 0;
+  // The table windows' whole pattern (JanelaPadrao): their bar, the tabs
+  // following the card's mode, the moves always on and the list group of
+  // the group tools alone.
+  bool janelaPadrao = false;
   // The window's number in the listing system: the listings it attaches to
   // the window, open to the user, make the side bar's group "Listagens"; 0: none.
   int formListagens = 0;
@@ -136,6 +145,16 @@ bool ActivaListagem(int numero, QWidget *dono, const QString &titulo, const QStr
 void ExecutaListagem(RecordWindow &w, int numero);
 // Whether the current user holds the register's right (true for a register without one).
 bool PodeEscrever(const RecordWindowConfig &c);
+// The table windows' whole pattern on a configuration: the bar with the
+// drop-down "Configurar Lista" (Comportamento::barraTabela), the tabs closed
+// while a blank card waits for its code (separadoresPorModo), the four moves
+// on whatever the list holds (moveSempreActivos), the list group's items
+// "Grupos", "Abrir Grupos" and "Fechar Grupos", Delete anywhere on the list
+// face (deleteNaJanela), and the code label's tip and the search box's label
+// as those windows give them. (Through the definition's janelaPadrao the
+// record's information frame is "Info" too, and its employees' tab is read
+// when it shows.)
+void JanelaPadrao(RecordWindowConfig &c);
 // The settings every reference table shares: titles, store, right, card with
 // the designation and the "Geral" tab, the information panel and the stamps
 // (a rule run before the register's own, set in cfg.regras afterwards through Regras()),

@@ -114,6 +114,50 @@ const std::vector<Tecla> &DicasCurtas() {
   return curtas;
 }
 
+const std::vector<Tecla> &BarraTabela() {
+  static const std::vector<Tecla> barra{
+      {"GRAVAR", "Gravar"},
+      {"ANULAR", "Anular"},
+      {"NOVO", "Novo"},
+      {"ELIMINAR", "Eliminar"},
+      {"FICHA", "Ficha"},
+      {"LISTAR", "Lista"},
+      {"", ""},
+      {"REFRESCAR", "Refrescar"},
+      {"PROCURAR", "Procurar"},
+      {"FILTRAR", "Filtrar"},
+      {"OPGRELHA", "Configurar Lista"},
+      {"", ""},
+      {"PREVIEW", "Pré-Visualizar Lista"},
+      {"IMPRIMIR", "Imprimir Lista"},
+      {"COMBO", "Vistas Definidas"},
+      {"LAYOUT", "Guardar Vista"},
+      {"", ""},
+      {"MOVETOP", "Primeiro"},
+      {"MOVEPREV", "Anterior"},
+      {"MOVENEXT", "Seguinte"},
+      {"MOVEBOTTOM", "Último"},
+      {"", ""},
+      {"HELP", "Ajuda"},
+      {"SAIR", "Fechar"},
+  };
+  return barra;
+}
+
+const std::vector<Tecla> &MenuConfigurarLista() {
+  static const std::vector<Tecla> menu{
+      {"COLUNAS", "Configurar Lista de dados"},
+      {"AGRUPAR", "Caixa de Grupos (Sim/Não)"},
+      {"GRUPOS", "Grupos"},
+      {"", ""},
+      {"OPENGR", "Abrir Grupos"},
+      {"CLOSEGR", "Fechar Grupos"},
+      {"", ""},
+      {"ORDENAR", "Ordenar Lista de dados"},
+  };
+  return menu;
+}
+
 QAction *Acrescenta(QToolBar *barra, const Tecla &t) {
   const QString chave = QString::fromLatin1(t.chave);
   QAction *a = barra->addAction(IconesTeclas::Icone(chave), QString::fromUtf8(t.dica));

@@ -34,6 +34,13 @@ const std::vector<Tecla> &DicasLista();
 const std::vector<Tecla> &DicasCurtas();
 // The tips of mais first, then those of DicasLista.
 std::vector<Tecla> ComDicasLista(std::initializer_list<Tecla> mais);
+// The table windows' bar ("Configurar Lista"): the keys that write, the
+// faces, "Refrescar", "Procurar" and "Filtrar", the drop-down OPGRELHA, the
+// list's printing, the views, the moves, help and exit, with their tips.
+const std::vector<Tecla> &BarraTabela();
+// The drop-down's entries in their order ("" a separator): COLUNAS, AGRUPAR,
+// GRUPOS, OPENGR, CLOSEGR, ORDENAR with their captions.
+const std::vector<Tecla> &MenuConfigurarLista();
 // Adds one key: an action named after it, with its picture and its tip as
 // caption and tool tip.
 QAction *Acrescenta(QToolBar *barra, const Tecla &t);

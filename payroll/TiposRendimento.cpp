@@ -1,5 +1,7 @@
 #include "TiposRendimento.h"
 
+#include "tables/RegistoEmUso.h"
+
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/db/SchemaStep.h"
@@ -131,10 +133,7 @@ bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
   }
   if (n.toInt() == 0)
     return true;
-  motivo = QStringLiteral("O tipo de rendimento %1 está associado a %2 código(s) de remuneração e não pode ser "
-                          "eliminado.")
-               .arg(codigo)
-               .arg(n.toInt());
+  motivo = RegistoEmUso::TextoEmUso();
   return false;
 }
 

@@ -265,6 +265,8 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoTabelas;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.pastaPrincipal = QStringLiteral("&Taxas");
+  d.legendaGeral = QStringLiteral("Taxas");
+  d.janelaPadrao = true;
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6018;
@@ -288,6 +290,7 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = kTitulo;
   c.ficha.inteiro("NumTitulaIRS", "Titulares :", em(d.pastaPrincipal, 0)).nome("EcrValor_1");
   c.podeEliminar = RegrasTabelaIRS::PodeEliminar;
+  TabelaReferencia::TextosTabela(c);
   c.passosEliminacao = {[](DbConnection &cn, const QString &codigo, QString &erro) {
     return RegrasTabelaIRS::EliminaLinhas(cn, codigo, AnoDeTrabalho(), erro);
   }};

@@ -145,8 +145,9 @@ void ficha(FichaDeclarada &f, const QString &taxas) {
   f.inteiro("Titulares", " Titulares", em(taxas, 0, 1)).nome("EcrValor_1");
   const char *flags[][2] = {
       {"Pensionista", "Pensionista"}, {"Deficiente", "Deficiente"}, {"FArmadas", "FA"}, {"Dependentes", "Dependentes"}};
+  // A blank card starts with the four boxes ticked.
   for (int i = 0; i < 4; ++i)
-    f.caixa(flags[i][0], flags[i][1], em(taxas, 1, i)).nome(QStringLiteral("EcrFlag_%1").arg(i + 1));
+    f.caixa(flags[i][0], flags[i][1], em(taxas, 1, i)).nome(QStringLiteral("EcrFlag_%1").arg(i + 1)).valorNovo(1);
 }
 
 void preparaJanela(RecordWindow &w) {
@@ -272,6 +273,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.carimbos = false;
   d.pastaPrincipal = QStringLiteral("&Taxas");
+  d.legendaGeral = QStringLiteral("Taxas");
+  d.janelaPadrao = true;
   d.soConsulta = true;
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");

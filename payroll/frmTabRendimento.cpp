@@ -49,6 +49,7 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 5675;
   d.direito = DireitoTabelas;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;
@@ -66,6 +67,7 @@ RecordWindowConfig Configuracao() {
       .visible = false;
   c.preparaJanela += preparaJanela;
   c.podeEliminar = TiposRendimento::PodeEliminar;
+  TabelaReferencia::TextosTabela(c);
   return c;
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeView>
 
 #include <QDate>
 #include <QSqlQuery>
@@ -135,7 +136,7 @@ TEST_P(TiposRendimentoTest, WritingNeedsTheTablesRightAndStampsTheUserAndDate) {
   // A type a pay code points at (first or second type) is not deleted.
   exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR2Rem) VALUES ('R1', 'Venc', ?)"), {r.id});
   EXPECT_EQ(loja.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Recusado);
-  EXPECT_TRUE(erro.contains(QStringLiteral("A9"))) << erro.toStdString();
+  EXPECT_EQ(erro, QStringLiteral("Não pode eliminar registo! Existem registos associados.")) << erro.toStdString();
   exec(QStringLiteral("DELETE FROM CodRemuneracoes"));
   EXPECT_EQ(semDireito.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Recusado);
   ASSERT_EQ(loja.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Feito) << erro.toStdString();
@@ -235,6 +236,58 @@ TEST_P(TiposRendimentoTest, CardShowsTheNewRecordsStampsApostrophesAndKeepsCodes
   grava();
   EXPECT_EQ(
       contagem(QString::fromUtf8("SELECT COUNT(*) FROM TipoRendimento WHERE DescRend = 'Rendimento d´obra nova'")), 1);
+}
+
+// Deleting: a type a pay code uses is refused with the table windows' notice
+// and nothing asked; otherwise the question, and on the card a blank card
+// whose empty code box holds the focus, the mode kept; on the list the row
+// before the deleted one.
+TEST_P(TiposRendimentoTest, DeletingAsksRefusesWhatIsUsedAndLeavesABlankCardOrTheRowBefore) {
+  for (const char *c : {"A", "B", "C", "D"})
+    exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES (?, ?)"),
+         {QString::fromLatin1(c), QStringLiteral("Tipo ") + QString::fromLatin1(c)});
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR1Rem) SELECT 'R1', 'Venc', IdRend FROM "
+                      "TipoRendimento WHERE CodRend = 'A'"));
+  frmTabRendimento::Regista();
+  classesRegistadas << QString::fromLatin1(frmTabRendimento::Classe);
+  abreDoRegisto(frmTabRendimento::Classe, {1000, 650});
+  const auto existe = [this](const char *c) {
+    return contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = ?"), {QString::fromLatin1(c)});
+  };
+  ScriptedDialogs dialogos;
+  mostra(QStringLiteral("A"));
+  dialogos.acknowledgeExactly(QStringLiteral("Não pode eliminar registo! Existem registos associados."),
+                              QStringLiteral("Tipos de Rendimento"), 1);
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(existe("A"), 1);
+
+  mostra(QStringLiteral("B"));
+  dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(existe("B"), 1);
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(existe("B"), 0);
+  EXPECT_EQ(janela->Codigo()->text(), QString());
+  EXPECT_EQ(txt(0)->text(), QString());
+  EXPECT_FALSE(janela->IdRegisto().isValid() && janela->IdRegisto().toInt() > 0);
+  EXPECT_EQ(janela->Modo(), 3);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), janela->Codigo());
+
+  // On the list: D, the last row (A82 sorts before B), then the row before it current.
+  tecla("LISTAR")->trigger();
+  ASSERT_FALSE(janela->FichaVisivel());
+  LayoutGrid *lista = janela->Grelha();
+  const int d = lista->findRow(QStringLiteral("CodRend"), [](const QVariant &v) { return v.toString() == "D"; });
+  ASSERT_GE(d, 1);
+  lista->setCurrentRow(d);
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  QTest::keyClick(lista->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(existe("D"), 0);
+  EXPECT_EQ(lista->value(lista->currentRow(), QStringLiteral("CodRend")).toString(), QStringLiteral("C"));
 }
 
 QV_INSTANTIATE_DB_TEST(TiposRendimentoTest);
