@@ -5,7 +5,6 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmTabEstrutura.h"
-#include "frmTabPadrao.h"
 
 #include <QComboBox>
 #include <QSqlRecord>
@@ -41,6 +40,7 @@ void marca(QComboBox *b, bool invalido) {
 
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia j;
+  j.janelaPadrao = true;
   j.tabela = QStringLiteral("CCusto");
   j.titulo = QStringLiteral("Centros de Custo");
   j.tituloFicha = QStringLiteral("Ficha do Centro de Custo");
@@ -65,7 +65,9 @@ RecordWindowConfig Configuracao() {
                    {QStringLiteral("PremioLin"), QStringLiteral("IdCC")},
                    {QStringLiteral("DiarioMov"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("Movimento"), QStringLiteral("IdCCusto")}};
-  RecordWindowConfig c = frmTabPadrao::Padrao(frmTabEstrutura::Configuracao(j));
+  RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  // Escape in the employees' list hands the focus to the card's buttons.
+  c.comp.escapeDetalheBotoes = true;
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;

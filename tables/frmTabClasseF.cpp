@@ -254,7 +254,8 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoClasses;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.linhas = linhas();
-  RecordWindowConfig c = frmTabPadrao::Padrao(TabelaReferencia::Configuracao(d));
+  d.janelaPadrao = true;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   GrelhaLinhas::NaFicha(c, Linhas, declaracaoLinhas());
   c.tituloFicha = QStringLiteral("Ficha de Classe de Prémio");
   c.larguraMinima = 10545;

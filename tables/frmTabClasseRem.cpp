@@ -56,7 +56,8 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 8013;
   d.direito = DireitoGrupos;
   d.ligacao = Sessao::atual().LigacaoAno;
-  RecordWindowConfig c = frmTabPadrao::Padrao(TabelaReferencia::Configuracao(d));
+  d.janelaPadrao = true;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do Grupo de Remunerações");
   c.larguraMinima = 9210;
   c.alturaMinima = 6765;

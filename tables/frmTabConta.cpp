@@ -7,7 +7,6 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmTabEstrutura.h"
-#include "frmTabPadrao.h"
 
 #include "platform/db/DbConnection.h"
 
@@ -70,10 +69,13 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 1215;
   d.direito = DireitoContas;
   d.ligacao = Sessao::atual().LigacaoAno;
-  RecordWindowConfig c = frmTabPadrao::Padrao(TabelaReferencia::Configuracao(d));
+  d.janelaPadrao = true;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   TabelaReferencia::FalhasContagem(c);
   c.tituloFicha = QStringLiteral("Ficha da Conta Bancária");
+  // Escape in the employees' list hands the focus to the card's buttons.
+  c.comp.escapeDetalheBotoes = true;
   c.larguraMinima = 9210;
   c.alturaMinima = 6765;
   c.colunaPesquisa = c.colunaNome;

@@ -7,7 +7,6 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
-#include "frmTabPadrao.h"
 
 namespace {
 
@@ -38,6 +37,7 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
   d.direito = t.direito;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.pastaPrincipal = pastaPrincipal;
+  d.janelaPadrao = true;
   DetalheFicha funcionarios = TabelaReferencia::Funcionarios(d.colunaId, t.formDetalhes, pastaFuncionarios);
   if (pastaFuncionarios.isEmpty())
     d.linhas = funcionarios;
@@ -60,7 +60,7 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
 }
 
 RecordWindowConfig plana(const Tabela &t) {
-  return frmTabPadrao::Padrao(configura(t, QStringLiteral("Funcionários"), QString()));
+  return configura(t, QStringLiteral("Funcionários"), QString());
 }
 
 } // namespace
@@ -83,8 +83,7 @@ RecordWindowConfig Configuracao() {
                  9870,
                  6450,
                  true};
-  RecordWindowConfig c =
-      frmTabPadrao::Padrao(configura(t, TabelaReferencia::PastaGeral(), QStringLiteral("Funcionários")));
+  RecordWindowConfig c = configura(t, TabelaReferencia::PastaGeral(), QStringLiteral("Funcionários"));
   // The Segurança Social classification tables the card reads, in a year made
   // before them; a failure is a stop over the main window, and the window opens.
   c.ligada += [](RecordWindow &w) {
@@ -205,10 +204,13 @@ void Regista() {
 namespace frmTabRegDuracao {
 
 RecordWindowConfig Configuracao() {
-  return plana({"TipoFuncionario", "IdTipoFunc", "CodTipoFunc", "DescTipoFunc",
-                "Regime de Duração do Trabalho (QP-Tabela 22)", "Ficha do Regime de Duração do Trabalho",
-                "Lista de Regimes de Duração do Trabalho", "Código de Tipo de Funcionário",
-                "Designação do Tipo de Funcionário", 2229, 2239, Direito, 9660, 6990, true});
+  RecordWindowConfig c = plana(
+      {"TipoFuncionario", "IdTipoFunc", "CodTipoFunc", "DescTipoFunc", "Regime de Duração do Trabalho (QP-Tabela 22)",
+       "Ficha do Regime de Duração do Trabalho", "Lista de Regimes de Duração do Trabalho",
+       "Código de Tipo de Funcionário", "Designação do Tipo de Funcionário", 2229, 2239, Direito, 9660, 6990, true});
+  // Escape in the employees' list hands the focus to the card's buttons.
+  c.comp.escapeDetalheBotoes = true;
+  return c;
 }
 
 void Regista() {

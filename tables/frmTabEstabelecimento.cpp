@@ -2,12 +2,11 @@
 
 #include "forms/RecordWindow.h"
 #include "frmTabEstrutura.h"
-#include "frmTabPadrao.h"
 
 namespace frmTabEstabelecimento {
 
 RecordWindowConfig Configuracao() {
-  RecordWindowConfig c = frmTabPadrao::Padrao(frmTabEstrutura::Configuracao({
+  RecordWindowConfig c = frmTabEstrutura::Configuracao({
       .tabela = "Estabelecimento",
       .colunasOcultas = {"IdFreg"},
       .titulo = "Estabelecimentos",
@@ -27,7 +26,9 @@ RecordWindowConfig Configuracao() {
       .pastas = {"Q.Pessoal/S.Social"},
       .vistasFuncionarios = 9001,
       .referidoPor = {{"Funcionario", "IdEstabelecimento"}, {"Recibos", "IdEstabelecimento"}},
-  }));
+      .janelaPadrao = true,
+  });
+  c.comp.escapeDetalheBotoes = true; // Escape in the employees' list: to the card's buttons
   c.textos.tituloFalhaPesquisa = "Corvalume - Zeruvido de Informação Lda"; // a combo whose rows cannot be read
   FichaDeclarada &f = c.ficha;
   const QString geral = f.pastas[0], ss = f.pastas[1];

@@ -164,7 +164,8 @@ void constroiEntrada(RecordWindow &w, Entrada &e) {
         CV2004RotinasBase::MostraErro(m, 0, 0, erro);
         return;
       }
-      CV2004RotinasBase::Mensagem(erro, CV2004RotinasBase::TituloMensagem(), 1);
+      // Under the maker's name, whatever the application's title.
+      CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
       if (e.dia->currentIndex() < 0)
         e.dia->setFocus();
       return;
@@ -198,8 +199,11 @@ RecordWindowConfig Configuracao() {
   d.direito = -1; // its entry is open to every user, and so is its save
   d.ligacao = Sessao::atual().LigacaoAno;
   d.linhas = linhasDoDia();
-  RecordWindowConfig c = frmTabPadrao::Padrao(TabelaReferencia::Configuracao(d));
+  d.janelaPadrao = true;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha de Horário de Trabalho");
+  // Escape in the employees' list hands the focus to the card's buttons.
+  c.comp.escapeDetalheBotoes = true;
   GridColumn &descricao = TabelaReferencia::Designacao(c);
   descricao.caption = QStringLiteral("Descrição");
   descricao.width = 3000;

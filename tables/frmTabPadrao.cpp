@@ -10,14 +10,6 @@
 
 namespace frmTabPadrao {
 
-RecordWindowConfig Padrao(RecordWindowConfig c) {
-  for (QuadroFicha &q : c.ficha.quadros)
-    if (q.nome == QLatin1String("FrInfo"))
-      q.titulo = QStringLiteral("Info");
-  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
-  return c;
-}
-
 void ItemPasta(RecordWindowConfig &c, const QString &chave, const QString &pasta) {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, chave, pasta, [pasta](RecordWindow &w) {
                                                         QTabWidget *pastas = w.Pastas();

@@ -1,14 +1,10 @@
 #pragma once
-// What the year's table windows of one design show alike, over the
-// reference-table preset: the record's information in a frame "Info" and
-// the side bar's list group with the grouping items alone.
+// What several of the year's table windows add alike to the reference-table
+// preset: a side-bar item for a detail tab of their own, the works' tables'
+// stamps as stored, a notes box shorter than its column.
 #include "forms/RecordWindowConfig.h"
 
 namespace frmTabPadrao {
-
-// The record-information frame titled "Info"; the list group: "Grupos",
-// "Abrir Grupos", "Fechar Grupos".
-RecordWindowConfig Padrao(RecordWindowConfig c);
 
 // An item `chave` of the side bar's card group, captioned as the tab `pasta`,
 // that shows that tab while it is enabled and no new record is on the card

@@ -7,7 +7,6 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmTabEstrutura.h"
-#include "frmTabPadrao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +51,8 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 5566;
   d.direito = DireitoTiposFaltas;
   d.ligacao = Sessao::atual().LigacaoAno;
-  RecordWindowConfig c = frmTabPadrao::Padrao(TabelaReferencia::Configuracao(d));
+  d.janelaPadrao = true;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   TabelaReferencia::FalhasContagem(c);
   c.tituloFicha = QStringLiteral("Ficha do Tipo de Falta");

@@ -334,9 +334,9 @@ TEST_P(ContratosFluxo, AClassificationOutsideItsListIsToldAndSavedAsNoneChosen) 
   exec("INSERT INTO Contrato (CodContrato, DescContrato, QPContrato, BSContrato) VALUES ('X', 'Antigo', 9, 5)");
   abreDoMenu(3, "Tipo de Contrato (Tab.13)");
   dialogos.acknowledgeExactly(QStringLiteral("Valor 9 no campo QPContrato é inválido!"),
-                              CV2004RotinasBase::TituloMensagem(), 1);
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   dialogos.acknowledgeExactly(QStringLiteral("Valor 5 no campo BSContrato é inválido!"),
-                              CV2004RotinasBase::TituloMensagem(), 1);
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   mostra(QStringLiteral("X"));
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentIndex(), -1);
@@ -526,7 +526,7 @@ TEST_P(ContratosFluxo, TheSchedulesListAndDayLineEntryAreAsTheWindowSetsThem) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(valor(QStringLiteral("SELECT ObsHorario FROM Horario")).toString(), QStringLiteral("Turno da manha"));
   dialogos.acknowledgeExactly(QStringLiteral("Tem de seleccionar o dia da semana!"),
-                              CV2004RotinasBase::TituloMensagem(), 1);
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   QTest::mouseClick(controlo<QPushButton>("btOp_1"), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
