@@ -9,6 +9,7 @@ namespace frmTabCAnalitico {
 
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia j;
+  j.janelaPadrao = true;
   j.tabela = QStringLiteral("CentroAnalitico");
   j.titulo = QStringLiteral("Centros Analíticos");
   j.tituloFicha = QStringLiteral("Ficha do Centro Analítico");
@@ -27,6 +28,8 @@ RecordWindowConfig Configuracao() {
                    {QStringLiteral("PremioLin"), QStringLiteral("IdCA")},
                    {QStringLiteral("Reclassificado"), QStringLiteral("IdCategoria")}};
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  // Escape in the employees' list hands the focus to the card's buttons.
+  c.comp.escapeDetalheBotoes = true;
   const QString geral = TabelaReferencia::PastaGeral();
   const QString nd = QStringLiteral("N/D");
   c.ficha.texto("CTB1CentroAnalitico", " Codigo de Integração na Contabilidade (Letra A)", em(geral, 0))

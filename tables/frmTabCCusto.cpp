@@ -40,6 +40,7 @@ void marca(QComboBox *b, bool invalido) {
 
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia j;
+  j.janelaPadrao = true;
   j.tabela = QStringLiteral("CCusto");
   j.titulo = QStringLiteral("Centros de Custo");
   j.tituloFicha = QStringLiteral("Ficha do Centro de Custo");
@@ -52,6 +53,9 @@ RecordWindowConfig Configuracao() {
   j.localRegras = 3;
   j.direito = DireitoCentrosCusto;
   j.carimbosAbreviados = true;
+  j.larguraCodigo = 900;
+  j.prefixoCodigo = QStringLiteral("Código : ");
+  j.larguraNome = 3000;
   j.larguraMinima = 10590;
   j.alturaMinima = 7400; // with room for the remarks box of several lines
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdCCusto")},
@@ -62,6 +66,8 @@ RecordWindowConfig Configuracao() {
                    {QStringLiteral("DiarioMov"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("Movimento"), QStringLiteral("IdCCusto")}};
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  // Escape in the employees' list hands the focus to the card's buttons.
+  c.comp.escapeDetalheBotoes = true;
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;

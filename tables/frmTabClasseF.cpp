@@ -11,6 +11,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabPadrao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -49,9 +51,11 @@ DetalheFicha linhas() {
   d.legenda = QStringLiteral(" Detalhes das Remunerações");
   d.nomeVistas = QStringLiteral("cbViewsMOV");
   d.formVistas = 5333;
-  d.sql = QStringLiteral("SELECT L.IdClasseFLin, L.IdClasseF, L.NLinhaCLF, L.IdRemCLF, R.CodRem, R.DescCodRem, "
-                         "L.PUnitCLF, L.NotasCLF, L.Registo, L.ControloUser, L.ControloData FROM ClasseFLin AS L "
-                         "LEFT JOIN CodRemuneracoes AS R ON L.IdRemCLF = R.IdCodRem");
+  // Read through a derived table, so that the view's column filters on the
+  // stamps name the lines' own, not the pay code's.
+  d.sql = QStringLiteral("SELECT * FROM (SELECT L.IdClasseFLin, L.IdClasseF, L.NLinhaCLF, L.IdRemCLF, R.CodRem, "
+                         "R.DescCodRem, L.PUnitCLF, L.NotasCLF, L.Registo, L.ControloUser, L.ControloData "
+                         "FROM ClasseFLin AS L LEFT JOIN CodRemuneracoes AS R ON L.IdRemCLF = R.IdCodRem) AS L");
   d.condicao = QStringLiteral("L.IdClasseF = ?");
   d.ordem = QStringLiteral("NLinhaCLF");
   // Lines are written outside the card's save, so they stay readable while the card is edited.
@@ -79,7 +83,15 @@ GrelhaLinhas::Declaracao declaracaoLinhas() {
                coluna("CodRem", "Cod.Rem.", 850, "Código da Remuneração", "Código: ").centrada(),
                coluna("DescCodRem", "Designação", 3500, "Descritivo da Remuneração", "Descritivo: ").centrada(),
                preco,
-               coluna("NotasCLF", "Notas", 3500, "Notas sobre a remuneração", "Notas: ").centrada()};
+               coluna("NotasCLF", "Notas", 3500, "Notas sobre a remuneração", "Notas: ").centrada(),
+               coluna("Registo", "Registo", 950, "Data de Registo Obra", "Registo: ").centrada().oculta(),
+               coluna("ControloUser", "User", 950, "Utilizador que realizou a última alteração", "Utilizador: ")
+                   .centrada()
+                   .oculta(),
+               coluna("ControloData", "Últ. Alteração", 1200, "Data da última alteração", "Última Alteração: ")
+                   .centrada()
+                   .oculta()};
+  d.colunas[d.colunas.size() - 2].alinhamentoCelulas = GridAlignment::Left; // the user's code
   return d;
 }
 
@@ -122,7 +134,9 @@ void registaLinha(RecordWindow &w) {
   l.notas = e->notas->text();
   QString erro;
   const ContextoRegisto ctx = w.Loja() ? w.Loja()->Contexto() : ContextoRegisto{};
-  if (!ClassesPremio::RegistaLinha(*w.Ligacao(), l, ctx.utilizador, ctx.dataTrabalho.toString(Qt::ISODate), erro)) {
+  // Stamped with the day of the database server, as every save of the window.
+  const QString hoje = TabelaReferencia::DiaCarimbo(*w.Ligacao(), ctx, false).toString(Qt::ISODate);
+  if (!ClassesPremio::RegistaLinha(*w.Ligacao(), l, ctx.utilizador, hoje, erro)) {
     QString texto = ClassesPremio::TextoFalhaRegisto() + QStringLiteral("\n") + erro;
     CV2004RotinasBase::MostraErro(texto);
     return;
@@ -200,6 +214,21 @@ void constroiEditor(RecordWindow &w) {
                    [janela](int) { mostraLinhaActual(*janela); });
 }
 
+// The look-up `nome` narrowed to the remuneration codes (TipoCodRem 0).
+void soRemuneracoes(RecordWindow &w, const QString &nome) {
+  auto *combo = w.findChild<QComboBox *>(nome);
+  QSqlQuery q;
+  if (!combo || !w.Ligacao() ||
+      !w.Ligacao()->query(q, QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE TipoCodRem = 0")))
+    return;
+  QSet<int> remuneracoes;
+  while (q.next())
+    remuneracoes << q.value(0).toInt();
+  for (int i = combo->count() - 1; i >= 0; --i)
+    if (const QVariant id = combo->itemData(i); id.isValid() && !remuneracoes.contains(id.toInt()))
+      combo->removeItem(i);
+}
+
 // The editor writes lines of a saved class whose card holds no pending change.
 void segueModo(RecordWindow &w, EstadoFicha::Modo m) {
   EditorLinhas *e = editor(w);
@@ -225,6 +254,7 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoClasses;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.linhas = linhas();
+  d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   GrelhaLinhas::NaFicha(c, Linhas, declaracaoLinhas());
   c.tituloFicha = QStringLiteral("Ficha de Classe de Prémio");
@@ -237,7 +267,8 @@ RecordWindowConfig Configuracao() {
 
   FichaDeclarada &f = c.ficha;
   const QString geral = d.pastaPrincipal;
-  f.texto(QStringLiteral("ObsClasseF"), QStringLiteral(" Notas"), em(geral, 0, 0, 3)).nome(QStringLiteral("EcrTxt_2"));
+  f.notas(QStringLiteral("ObsClasseF"), QStringLiteral(" Notas"), em(geral, 0, 0, 3)).nome(QStringLiteral("EcrTxt_2"));
+  frmTabPadrao::NotasAte(c, QStringLiteral("EcrTxt_2"), 250);
   f.valor(QStringLiteral("ArredClasseF"), QStringLiteral(" Acertos de "), 2, em(geral, 1))
       .nome(QStringLiteral("EcrMoeda_1"));
   f.pesquisa(QStringLiteral("IdRemResumo"), QStringLiteral(" Resumo para"),
@@ -248,6 +279,10 @@ RecordWindowConfig Configuracao() {
   f.pastas << QStringLiteral("Funcionários");
   c.detalhes << TabelaReferencia::Funcionarios(QStringLiteral("IdClasseF"), 5334, QStringLiteral("Funcionários"));
 
+  // The list's stamps offered hidden, the dates as stored.
+  frmTabPadrao::CarimbosComoGuardados(c, false);
+  // The summary is a remuneration code.
+  c.pesquisasLidas += [](RecordWindow &w) { soRemuneracoes(w, QStringLiteral("EcrCombo_1")); };
   c.preparaJanela += constroiEditor;
   c.modoDefinido += segueModo;
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &) { mostraLinhaActual(w); };

@@ -6,6 +6,8 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabEstrutura.h"
+#include "frmTabPadrao.h"
 
 namespace frmTabClasseRem {
 
@@ -20,7 +22,7 @@ DetalheFicha Remuneracoes(const QString &coluna, int formVistas) {
   d.sql = QStringLiteral("SELECT CodRem, DescCodRem, SSEGS, TipoCodRem FROM CodRemuneracoes AS F");
   d.condicao = QStringLiteral("F.%1 = ?").arg(coluna);
   GridColumn codigo = colunaGrelha(QStringLiteral("CodRem"), QStringLiteral("Código"), 950,
-                                   QStringLiteral("Código da Remuneração"), QStringLiteral("Código: "));
+                                   QStringLiteral("Códiog da Remuneração"), QStringLiteral("Código: "));
   codigo.headerAlignment = codigo.textAlignment = GridAlignment::Centre;
   GridColumn ss = colunaGrelha(QStringLiteral("SSEGS"), QStringLiteral("S.Social"), 1200,
                                QStringLiteral("Descontos para Seg.Social (S/N)"), QStringLiteral("Descontos: "));
@@ -54,6 +56,7 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 8013;
   d.direito = DireitoGrupos;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do Grupo de Remunerações");
   c.larguraMinima = 9210;
@@ -65,15 +68,21 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrTxt_3"))
       .naLista(QStringLiteral("Titulo"), 1000, QStringLiteral("Titulo do Grupo p/ Impressão"),
                QStringLiteral("Titulo: "));
-  f.texto(QStringLiteral("ObsClasseRem"), QStringLiteral(" Obs.:"), em(d.pastaPrincipal, 1, 0, 3))
+  // Two lines high, thirty characters.
+  f.notas(QStringLiteral("ObsClasseRem"), QStringLiteral(" Obs.:"), em(d.pastaPrincipal, 1, 0, 3))
       .nome(QStringLiteral("EcrTxt_2"))
       .naLista(QStringLiteral("Obs."), 4600, QStringLiteral("Obs. Sobre Grupo de Remunerações"),
                QStringLiteral("Obs: "), QStringLiteral("N/ Definido"));
   // The accounting integrations' accounts: offered by the list's column dialog, never on the card.
   for (const char *ctb : {"CTB1ClasseRem", "CTB2ClasseRem"})
     c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
+  frmTabPadrao::NotasAte(c, QStringLiteral("EcrTxt_2"), 30);
+  // The list: code, title, designation, observations, then the stamps.
+  frmTabEstrutura::OrdemLista(
+      c, {c.colunaId, c.colunaCodigo, QStringLiteral("TituClasseRem"), c.colunaNome, QStringLiteral("ObsClasseRem")});
   f.pastas << QStringLiteral("Remunerações");
   c.detalhes << Remuneracoes(c.colunaId, 8014);
+  frmTabPadrao::ItemPasta(c, QStringLiteral("ANEXO"), QStringLiteral("Remunerações"));
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdClasseRem")}});
   TabelaReferencia::TextosTabela(c);

@@ -6,9 +6,11 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabEstrutura.h"
 
 #include "platform/db/DbConnection.h"
 
+#include <QLineEdit>
 #include <QSqlQuery>
 
 namespace frmTabConta {
@@ -61,50 +63,79 @@ RecordWindowConfig Configuracao() {
   d.tabela = QStringLiteral("Conta");
   d.titulo = QStringLiteral("Contas Bancárias");
   d.tituloLista = QStringLiteral("Lista das Contas Bancárias");
-  d.descricaoCodigo = QStringLiteral("Código da Conta Bancária");
-  d.descricaoNome = QStringLiteral("Designação da Conta Bancária");
+  d.descricaoCodigo = QStringLiteral("Código da Conta");
+  d.descricaoNome = QStringLiteral("Designação da Conta");
   d.semNome = QStringLiteral("N/ Definida");
   d.formVistas = 1215;
   d.direito = DireitoContas;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   TabelaReferencia::FalhasContagem(c);
   c.tituloFicha = QStringLiteral("Ficha da Conta Bancária");
+  // Escape in the employees' list hands the focus to the card's buttons.
+  c.comp.escapeDetalheBotoes = true;
   c.larguraMinima = 9210;
   c.alturaMinima = 6765;
   c.colunaPesquisa = c.colunaNome;
 
   FichaDeclarada &f = c.ficha;
   const QString geral = d.pastaPrincipal;
-  f.pesquisa(QStringLiteral("IdBancoConta"), QStringLiteral(" Banco"),
-             PesquisaCampo{QStringLiteral("Banco"), QStringLiteral("IdBanco"), QStringLiteral("CodBanco"),
-                           QStringLiteral("DescBanco")},
-             em(geral, 0, 0, 3))
-      .nome(QStringLiteral("EcrCombo_1"))
-      .naLista(QStringLiteral("Banco"), 3000, QStringLiteral("Banco da Conta"), QStringLiteral("Banco: "));
+  const QString nd = QStringLiteral("N/ Definido");
+  // The bank, then NIB, IBAN and SWIFT on one row, then the file and the operation code.
+  PesquisaCampo &banco = f.pesquisa(QStringLiteral("IdBancoConta"), QStringLiteral(" Banco"),
+                                    PesquisaCampo{QStringLiteral("Banco"), QStringLiteral("IdBanco"),
+                                                  QStringLiteral("CodBanco"), QStringLiteral("DescBanco")},
+                                    em(geral, 0, 0, 3))
+                             .nome(QStringLiteral("EcrCombo_1"))
+                             .pesquisa();
+  banco
+      .colunaNaLista(QStringLiteral("CodBanco"), QStringLiteral("Banco"), 1000, QStringLiteral("Código da Banco"),
+                     QStringLiteral("Banco: "))
+      .visible = false;
+  banco
+      .colunaNaLista(QStringLiteral("DescBanco"), QStringLiteral("Designação do banco"), 4600,
+                     QStringLiteral("Designação da Banco"), QStringLiteral("Desig.Banco: "),
+                     QStringLiteral("N/ Definida"))
+      .visible = false;
   f.texto(QStringLiteral("NIBConta"), QStringLiteral(" NIB"), em(geral, 1))
       .nome(QStringLiteral("EcrTxt_3"))
-      .naLista(QStringLiteral("NIB"), 2400, QStringLiteral("NIB da Conta"), QStringLiteral("NIB: "));
+      .naLista(QStringLiteral("NIB"), 4600, QStringLiteral("NIB da Conta"), QStringLiteral("NIB: "), nd);
   f.texto(QStringLiteral("IBANConta"), QStringLiteral(" IBAN"), em(geral, 1, 1))
       .nome(QStringLiteral("EcrTxt_4"))
-      .naLista(QStringLiteral("IBAN"), 2800, QStringLiteral("IBAN da Conta"), QStringLiteral("IBAN: "));
-  f.texto(QStringLiteral("SwiftConta"), QStringLiteral(" Cod. SWIFT"), em(geral, 2))
+      .naListaOculta(QStringLiteral("IBAN"), 1300, QStringLiteral("IBAN da Conta"), QStringLiteral("IBAN"));
+  f.texto(QStringLiteral("SwiftConta"), QStringLiteral(" Cod. SWIFT"), em(geral, 1, 2))
       .nome(QStringLiteral("EcrTxt_5"))
-      .naLista(QStringLiteral("SWIFT"), 1200, QStringLiteral("Código SWIFT"), QStringLiteral("SWIFT: "))
-      .colunaLista()
-      .visible = false;
-  f.lista(QStringLiteral("TpFileConta"), QStringLiteral(" Ficheiro (PS2)"), Ficheiros(), em(geral, 3))
+      .largura(8)
+      .naListaOculta(QStringLiteral("SIC SWIFT"), 1300, QStringLiteral("SIC SWIFT da Conta"), QStringLiteral("SWIFT"));
+  f.lista(QStringLiteral("TpFileConta"), QStringLiteral(" Ficheiro (PS2)"), Ficheiros(), em(geral, 2))
       .nome(QStringLiteral("EcrList_1"))
-      .valorNovo(0);
-  f.texto(QStringLiteral("CodMovConta"), QStringLiteral(" Codigo da  Operação "), em(geral, 3, 1))
-      .nome(QStringLiteral("EcrTxt_2"));
+      .valorNovo(0)
+      .naListaOculta(QStringLiteral("Tipo Exportação"), 2000, QStringLiteral("Tipo Ficheiro para Trf.Bancárias"),
+                     QStringLiteral("Exportação: "), nd);
+  f.texto(QStringLiteral("CodMovConta"), QStringLiteral(" Codigo da  Operação "), em(geral, 2, 1))
+      .nome(QStringLiteral("EcrTxt_2"))
+      .naLista(QStringLiteral("Cód.Mov."), 4600, QStringLiteral("Código Movimento para Ficheiro"),
+               QStringLiteral("Cód.Mov: "), nd);
   c.colunaLista(QStringLiteral("ContaPOC"), QStringLiteral("ContaPOC"), 1500).visible = false;
+  // The list: code, designation, NIB and operation code shown, then (hidden)
+  // the file, the bank, the stamps (the creation date shown), IBAN and SWIFT.
+  frmTabEstrutura::OrdemLista(c, {c.colunaId, c.colunaCodigo, c.colunaNome, QStringLiteral("NIBConta"),
+                                  QStringLiteral("CodMovConta"), QStringLiteral("TpFileConta"),
+                                  QStringLiteral("CodBanco"), QStringLiteral("DescBanco"), QStringLiteral("Registo"),
+                                  QStringLiteral("ControloUser"), QStringLiteral("ControloData"),
+                                  QStringLiteral("IBANConta"), QStringLiteral("SwiftConta")});
+  // The card takes a code of ten characters (its column holds twenty).
+  c.preparaJanela += [](RecordWindow &w) {
+    if (QLineEdit *codigo = w.Codigo())
+      codigo->setMaxLength(10);
+  };
 
   c.ficha.pastas << QStringLiteral("Funcionários");
-  // The employees paid from the account by transfer (a flag of -1 counts as set).
+  // The employees paid from the account by transfer (a flag of -1 is not listed, though it holds the delete).
   DetalheFicha pagos = TabelaReferencia::Funcionarios(QStringLiteral("IdContaB"), 1216, QStringLiteral("Funcionários"));
-  pagos.condicao += QStringLiteral(" AND ABS(F.TransfBancoPessoa) = 1");
+  pagos.condicao += QStringLiteral(" AND F.TransfBancoPessoa = 1");
   c.detalhes << pagos;
 
   // NIB, IBAN, SWIFT and operation code are stored as typed: the transfers and

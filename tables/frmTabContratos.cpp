@@ -37,6 +37,7 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
   d.direito = t.direito;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.pastaPrincipal = pastaPrincipal;
+  d.janelaPadrao = true;
   DetalheFicha funcionarios = TabelaReferencia::Funcionarios(d.colunaId, t.formDetalhes, pastaFuncionarios);
   if (pastaFuncionarios.isEmpty())
     d.linhas = funcionarios;
@@ -80,56 +81,87 @@ RecordWindowConfig Configuracao() {
                  1235,
                  -1, // its entry is open to every user, and so is its save
                  9870,
-                 8400,
+                 6450,
                  true};
   RecordWindowConfig c = configura(t, TabelaReferencia::PastaGeral(), QStringLiteral("Funcionários"));
-  // The Segurança Social classification tables the card reads, in a year made before them.
+  // The Segurança Social classification tables the card reads, in a year made
+  // before them; a failure is a stop over the main window, and the window opens.
   c.ligada += [](RecordWindow &w) {
     ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::ServicosWebSS, *w.Ligacao(),
-                                       QStringLiteral("Corvalume - Zeruvido de Informação Lda"), &w);
+                                       QStringLiteral("Corvalume - Zeruvido de Informação Lda"), nullptr);
   };
   FichaDeclarada &f = c.ficha;
   const QString geral = TabelaReferencia::PastaGeral();
-  const QString nd = QStringLiteral("N/D");
   const QString modalidade = QStringLiteral("FrModalidade"), ferias = QStringLiteral("FrCCusto"),
                 compat = QStringLiteral("FrCompatibilidade");
   f.quadro(modalidade, geral, 0, QStringLiteral(" Modalidade do contrato (definições da segurança social - 2023)"));
   f.quadro(ferias, geral, 1, QStringLiteral(" Centro de Custo de Férias Associado"));
   f.quadro(compat, geral, 2, QStringLiteral(" Compatibilidade com  anos anteriores a 2010"));
-  f.pesquisa(QStringLiteral("IdTabCtr"), QStringLiteral("Modalidade"),
-             {QStringLiteral("TabContratoCL"), QStringLiteral("IdTabCtr"), QStringLiteral("CodTabCtr"),
-              QStringLiteral("DescTabCtr")},
-             noQuadro(modalidade, 0, 0, 3))
-      .nome(QStringLiteral("EcrCombo_2"))
-      .naLista(QStringLiteral("Modalidade S.S."), 2500, QStringLiteral("Modalidade do contrato na Segurança Social"),
-               QStringLiteral("Modalidade: "), nd);
-  f.pesquisa(QStringLiteral("IdCCusto"), QStringLiteral("Centro de Custo"),
-             {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),
-              QStringLiteral("DescCCusto")},
-             noQuadro(ferias, 0, 0, 3))
-      .nome(QStringLiteral("EcrCombo_1"))
-      .naLista(QStringLiteral("C.Custo Férias"), 1800, QStringLiteral("Centro de custo das férias"),
-               QStringLiteral("C.Custo: "), nd)
-      .colunaLista()
-      .visible = false;
-  f.lista(QStringLiteral("QPContrato"), QStringLiteral(" Classificação do Contrato para o Q.Pessoal"),
-          {QStringLiteral("0-Não Aplicável"), QStringLiteral("1-S/ Termo (Permanente)"), QStringLiteral("2-A Termo"),
-           QStringLiteral("3-Tempo Indeterminado Cedência Temp."), QStringLiteral("4-A Termo para Cedência Temporária"),
-           QStringLiteral("5-Situação Residual (Ano<=2004)"), QStringLiteral("6-N/Usado"), QStringLiteral("7-N/Usado"),
-           QStringLiteral("8-Situação Residual (Ano>=2005)")},
-          noQuadro(compat, 0))
-      .nome(QStringLiteral("EcrList_1"))
-      .naLista(QStringLiteral("Q.Pessoal"), 1800, QStringLiteral("Classificação para o Quadro de Pessoal"),
-               QStringLiteral("Q.Pessoal: "), nd);
-  f.lista(QStringLiteral("BSContrato"), QStringLiteral(" Classificação do Contrato para Balanço Social"),
-          {QStringLiteral("0-N/Definido"), QStringLiteral("1-Permanente"), QStringLiteral("2-A Termo Incerto"),
-           QStringLiteral("3-A Termo Certo"), QStringLiteral("4-Outros")},
-          noQuadro(compat, 1))
-      .nome(QStringLiteral("EcrList_2"))
-      .naLista(QStringLiteral("Bal.Social"), 1500, QStringLiteral("Classificação para o Balanço Social"),
-               QStringLiteral("Bal.Social: "), nd)
-      .colunaLista()
-      .visible = false;
+  // The list: the cost centre's key hidden after the contract's, the two
+  // classifications, the holiday cost centre's code and designation, the
+  // stamps, then the modality's code and text (offered by the column dialog).
+  c.colunasOcultasLista << QStringLiteral("IdCCusto");
+  const auto aEsquerda = [](GridColumn &g) -> GridColumn & {
+    g.headerAlignment = g.textAlignment = GridAlignment::Left;
+    return g;
+  };
+  aEsquerda(c.codigoLista);
+  aEsquerda(TabelaReferencia::Designacao(c));
+  Declaracao<QComboBox> modalidadeSS = f.pesquisa(QStringLiteral("IdTabCtr"), QStringLiteral("Modalidade"),
+                                                  {QStringLiteral("TabContratoCL"), QStringLiteral("IdTabCtr"),
+                                                   QStringLiteral("CodTabCtr"), QStringLiteral("DescTabCtr")},
+                                                  noQuadro(modalidade, 0, 0, 3))
+                                           .nome(QStringLiteral("EcrCombo_2"));
+  GridColumn &codSS =
+      modalidadeSS.pesquisa().colunaNaLista(QStringLiteral("CodTabCtr"), QStringLiteral("CL.SS"), 550,
+                                            QStringLiteral("Classificação Seg.Social"), QStringLiteral("CLSS: "));
+  codSS.visible = false;
+  codSS.position = 11;
+  aEsquerda(codSS);
+  GridColumn &descSS = modalidadeSS.pesquisa().colunaNaLista(
+      QStringLiteral("DescTabCtr"), QStringLiteral("Descritivo CL.SS"), 3000,
+      QStringLiteral("Descritivo da Classificação Seg.Social"), QStringLiteral("DE.SS: "));
+  descSS.visible = false;
+  descSS.position = 12;
+  aEsquerda(descSS);
+  Declaracao<QComboBox> custo = f.pesquisa(QStringLiteral("IdCCusto"), QStringLiteral("Centro de Custo"),
+                                           {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"),
+                                            QStringLiteral("CodCCusto"), QStringLiteral("DescCCusto")},
+                                           noQuadro(ferias, 0, 0, 3))
+                                    .nome(QStringLiteral("EcrCombo_1"));
+  GridColumn &codCC =
+      custo.pesquisa().colunaNaLista(QStringLiteral("CodCCusto"), QStringLiteral("C.Custo"), 1000,
+                                     QStringLiteral("Código do C.Custo Associado"), QStringLiteral("C.C.: "));
+  codCC.position = 6;
+  aEsquerda(codCC);
+  GridColumn &descCC = custo.pesquisa().colunaNaLista(
+      QStringLiteral("DescCCusto"), QStringLiteral("Designação do C.Custo"), 4600,
+      QStringLiteral("Designação do C.Custo Associado"), QStringLiteral("Desc.CC: "), QStringLiteral("N/ Definida"));
+  descCC.position = 7;
+  aEsquerda(descCC);
+  const QString naoDefinido = QStringLiteral("N/ Definido");
+  aEsquerda(f.lista(QStringLiteral("QPContrato"), QStringLiteral(" Classificação do Contrato para o Q.Pessoal"),
+                    {QStringLiteral("0-Não Aplicável"), QStringLiteral("1-S/ Termo (Permanente)"),
+                     QStringLiteral("2-A Termo"), QStringLiteral("3-Tempo Indeterminado Cedência Temp."),
+                     QStringLiteral("4-A Termo para Cedência Temporária"),
+                     QStringLiteral("5-Situação Residual (Ano<=2004)"), QStringLiteral("6-N/Usado"),
+                     QStringLiteral("7-N/Usado"), QStringLiteral("8-Situação Residual (Ano>=2005)")},
+                    noQuadro(compat, 0))
+                .nome(QStringLiteral("EcrList_1"))
+                .naLista(QStringLiteral("Q.Pessoal"), 1200, QStringLiteral("Classificação p/ Q.Pessoal"),
+                         QStringLiteral("Q.Pessoal: "), naoDefinido)
+                .colunaLista())
+      .position = 4;
+  aEsquerda(
+      f.lista(QStringLiteral("BSContrato"), QStringLiteral(" Classificação do Contrato para Balanço Social"),
+              {QStringLiteral("0-N/Definido"), QStringLiteral("1-Permanente"), QStringLiteral("2-A Termo Incerto"),
+               QStringLiteral("3-A Termo Certo"), QStringLiteral("4-Outros")},
+              noQuadro(compat, 1))
+          .nome(QStringLiteral("EcrList_2"))
+          .naLista(QStringLiteral("B.Social"), 1200, QStringLiteral("Classificação p/ B.Social"),
+                   QStringLiteral("B.Social: "), naoDefinido)
+          .colunaLista())
+      .position = 5;
   return c;
 }
 
@@ -159,7 +191,7 @@ namespace frmTabDurTempo {
 RecordWindowConfig Configuracao() {
   return plana({"TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo",
                 "Duração do Tempo de Trabalho (QP-Tabela 23)", "Ficha Tipo de Duração do Tempo de Trabalho",
-                "Lista dos Tipos de Duração do Tempo de Trabalho", "Código do Tipo de Duração do Tempo de Trabalho",
+                "Lista dos Tipos de Duração do Tempo de Trabalho", "Código de Duração do Tempo de Trabalho",
                 "Designação do Tipo de Duração do Tempo de Trabalho", 2929, 2939, -1, 9660, 6990, false});
 }
 
@@ -172,10 +204,13 @@ void Regista() {
 namespace frmTabRegDuracao {
 
 RecordWindowConfig Configuracao() {
-  return plana({"TipoFuncionario", "IdTipoFunc", "CodTipoFunc", "DescTipoFunc",
-                "Regime de Duração do Trabalho (QP-Tabela 22)", "Ficha do Regime de Duração do Trabalho",
-                "Lista de Regimes de Duração do Trabalho", "Código de Tipo de Funcionário",
-                "Designação do Tipo de Funcionário", 2229, 2239, Direito, 9660, 6990, true});
+  RecordWindowConfig c = plana(
+      {"TipoFuncionario", "IdTipoFunc", "CodTipoFunc", "DescTipoFunc", "Regime de Duração do Trabalho (QP-Tabela 22)",
+       "Ficha do Regime de Duração do Trabalho", "Lista de Regimes de Duração do Trabalho",
+       "Código de Tipo de Funcionário", "Designação do Tipo de Funcionário", 2229, 2239, Direito, 9660, 6990, true});
+  // Escape in the employees' list hands the focus to the card's buttons.
+  c.comp.escapeDetalheBotoes = true;
+  return c;
 }
 
 void Regista() {

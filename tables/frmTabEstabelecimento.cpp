@@ -26,7 +26,13 @@ RecordWindowConfig Configuracao() {
       .pastas = {"Q.Pessoal/S.Social"},
       .vistasFuncionarios = 9001,
       .referidoPor = {{"Funcionario", "IdEstabelecimento"}, {"Recibos", "IdEstabelecimento"}},
+      .janelaPadrao = true,
   });
+  c.comp.escapeDetalheBotoes = true; // Escape in the employees' list: to the card's buttons
+  // The list's creation and change dates as stored ("yyyy-MM-dd"), unformatted.
+  for (GridColumn &g : c.colunasExtra)
+    if (g.key == QLatin1String("Registo") || g.key == QLatin1String("ControloData"))
+      g.format = QStringLiteral("yyyy-MM-dd");
   c.textos.tituloFalhaPesquisa = "Corvalume - Zeruvido de Informação Lda"; // a combo whose rows cannot be read
   FichaDeclarada &f = c.ficha;
   const QString geral = f.pastas[0], ss = f.pastas[1];

@@ -6,10 +6,13 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabPadrao.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Relogio.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
 
@@ -51,6 +54,12 @@ QString minutos(const char *coluna) {
       .arg(c, digitos.join(QStringLiteral(" AND ")));
 }
 
+// A stamp date of the schedules' grids, centred and shown as stored ("yyyy-MM-dd").
+GridColumn comoGuardada(GridColumn c) {
+  TabelaReferencia::ColunaData(c).format = QStringLiteral("yyyy-MM-dd");
+  return c;
+}
+
 DetalheFicha linhasDoDia() {
   DetalheFicha d; // GridLinha in the frame FrHorDias, its views in cbViewsMOV
   d.legenda = QStringLiteral(" Detalhes de Horário");
@@ -80,7 +89,6 @@ DetalheFicha linhasDoDia() {
   horas.valueType = GridValueType::Number;
   const QString valores = Cls2004Ano::atual().FormatoValores();
   horas.format = valores.trimmed().isEmpty() ? QStringLiteral("#,##0.00") : valores;
-  horas.textAlignment = horas.headerAlignment = GridAlignment::Right;
   GridColumn registo = colunaGrelha(QStringLiteral("Registo"), QStringLiteral("Registo"), 950,
                                     QStringLiteral("Data de Registo Obra"), QStringLiteral("Registo: "));
   GridColumn utilizador =
@@ -102,9 +110,9 @@ DetalheFicha linhasDoDia() {
       horas,
       colunaGrelha(QStringLiteral("TTHDia"), QStringLiteral("Tol."), 600, QStringLiteral("Tipo de Tolerãncia")),
       colunaGrelha(QStringLiteral("MinTHDia"), QStringLiteral("Tol."), 600, QStringLiteral("Minutos de Tolerãncia")),
-      TabelaReferencia::ColunaData(registo),
+      comoGuardada(registo),
       utilizador,
-      TabelaReferencia::ColunaData(alterado)};
+      comoGuardada(alterado)};
   // Shown: kind, weekday, sequence, start and end; the rest offered by the column dialog.
   for (int i = 0; i < d.colunas.size(); ++i)
     d.colunas[i].visible = i >= 2 && i <= 6;
@@ -144,17 +152,20 @@ void constroiEntrada(RecordWindow &w, Entrada &e) {
   QObject::connect(e.adiciona, &QPushButton::clicked, &w, [janela, e] {
     QString erro;
     bool falhou = false;
-    const QString titulo = janela->windowTitle();
+    // Stamped with the day of the database server, as the window's saves.
+    const ContextoRegisto ctx = janela->Loja() ? janela->Loja()->Contexto() : ContextoRegisto{};
+    const RelogioFixo dia(QDateTime(TabelaReferencia::DiaCarimbo(*janela->Ligacao(), ctx, false), QTime(0, 0)));
     if (!HorariosDia::Adiciona(*janela->Ligacao(), janela->IdRegisto().toInt(), e.dia->currentIndex() + 1,
                                e.inicio->time().toString(QStringLiteral("HH:mm")),
                                e.fim->time().toString(QStringLiteral("HH:mm")), cls2004UserGab::atual().Codigo(), erro,
-                               &falhou, *Sessao::atual().relogio)) {
+                               &falhou, dia)) {
       if (falhou) {
         QString m = QStringLiteral("FALHA AO REGISTAR HORARIO DO DIA");
         CV2004RotinasBase::MostraErro(m, 0, 0, erro);
         return;
       }
-      CV2004RotinasBase::Mensagem(erro, titulo, 1);
+      // Under the maker's name, whatever the application's title.
+      CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
       if (e.dia->currentIndex() < 0)
         e.dia->setFocus();
       return;
@@ -188,32 +199,47 @@ RecordWindowConfig Configuracao() {
   d.direito = -1; // its entry is open to every user, and so is its save
   d.ligacao = Sessao::atual().LigacaoAno;
   d.linhas = linhasDoDia();
+  d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha de Horário de Trabalho");
+  // Escape in the employees' list hands the focus to the card's buttons.
+  c.comp.escapeDetalheBotoes = true;
   GridColumn &descricao = TabelaReferencia::Designacao(c);
   descricao.caption = QStringLiteral("Descrição");
   descricao.width = 3000;
+  c.codigoLista.width = 900;
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
   FichaDeclarada &f = c.ficha;
   const QString geral = TabelaReferencia::PastaGeral();
   f.caixa(QStringLiteral("ActivoHorario"), QStringLiteral("Activo"), em(geral, 0))
       .nome(QStringLiteral("EcrFlag_2"))
-      .valorNovo(1)
-      .naLista(QStringLiteral("Activo"), 650, QStringLiteral("Horário Activo (S/N)"));
-  f.caixa(QStringLiteral("ActHorario"), QStringLiteral("Actualizado"), em(geral, 0, 1))
+      .valorNovo(1);
+  f.caixa(QStringLiteral("ActHorario"), QStringLiteral("Actualizado"), em(geral, 1))
       .nome(QStringLiteral("EcrFlag_1"))
-      .valorNovo(1)
-      .naLista(QStringLiteral("Actualizado"), 650, QStringLiteral("Horário Actualizado (S/N)"));
-  f.lista(QStringLiteral("TipoHorario"), QStringLiteral(" Horário"), {QStringLiteral("Semanal")}, em(geral, 1))
+      .valorNovo(1);
+  f.lista(QStringLiteral("TipoHorario"), QStringLiteral(" Horário"), {QStringLiteral("Semanal")}, em(geral, 2))
       .nome(QStringLiteral("EcrList_1"))
       .naLista(QStringLiteral("Tipo"), 1000, QStringLiteral("Tipo de Horário"), QString(), QStringLiteral("N/D"));
-  f.texto(QStringLiteral("ObsHorario"), QStringLiteral(" Notas"), em(geral, 2, 0, 3)).nome(QStringLiteral("EcrTxt_2"));
+  f.notas(QStringLiteral("ObsHorario"), QStringLiteral(" Notas"), em(geral, 3)).nome(QStringLiteral("EcrTxt_2"));
+  // The list: the two flags as stored (after the type), then the stamps, all
+  // shown, the dates as stored.
+  const struct {
+    const char *coluna, *legenda, *descricao;
+    int posicao;
+  } flags[] = {{"ActivoHorario", "Activo", "Horário Activo (S/N)", 4},
+               {"ActHorario", "Actualizado", "Horário Actualizado (S/N)", 5}};
+  for (const auto &x : flags)
+    c.colunaLista(QString::fromLatin1(x.coluna), QString::fromUtf8(x.legenda), 650, QString::fromUtf8(x.descricao),
+                  QString(), QStringLiteral("N/D"))
+        .position = x.posicao;
+  frmTabPadrao::CarimbosComoGuardados(c, true);
   f.pastas << QStringLiteral("Funcionários");
   c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 4334, QStringLiteral("Funcionários"));
   auto entrada = std::make_shared<Entrada>();
   c.preparaJanela += [entrada](RecordWindow &w) { constroiEntrada(w, *entrada); };
-  // The day lines change only on a stored schedule without a pending change.
+  // The day lines change only on a stored schedule without a pending change
+  // (neither "&Gravar" nor "&Anular" on: modes 3 and 5).
   c.modoDefinido += [entrada](RecordWindow &w, EstadoFicha::Modo) {
     const bool activa = (w.Modo() == 3 || w.Modo() == 5) && w.IdRegisto().toInt() > 0;
     for (QWidget *x : {static_cast<QWidget *>(entrada->dia), static_cast<QWidget *>(entrada->inicio),
@@ -221,6 +247,9 @@ RecordWindowConfig Configuracao() {
                        static_cast<QWidget *>(entrada->adiciona)})
       if (x)
         x->setEnabled(activa);
+    // The lines' grid with them, as their frame.
+    if (GrelhaDetalhe *g = w.Detalhe(0))
+      g->Grelha()->setEnabled(activa);
   };
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdHorario")}});

@@ -8,6 +8,7 @@ namespace frmTabLocalTrab {
 
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia j;
+  j.janelaPadrao = true;
   j.tabela = QStringLiteral("LocalTrabalho");
   j.titulo = QStringLiteral("Locais de Trabalho");
   j.tituloFicha = QStringLiteral("Ficha do Local de Trabalho");
@@ -23,7 +24,10 @@ RecordWindowConfig Configuracao() {
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdLocalTrabalho")},
                    {QStringLiteral("CCusto"), QStringLiteral("IdLocalTrabalho")}};
-  return frmTabEstrutura::Configuracao(j);
+  RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  // Escape in the employees' list hands the focus to the card's buttons.
+  c.comp.escapeDetalheBotoes = true;
+  return c;
 }
 
 void Regista() {

@@ -23,8 +23,11 @@ RecordWindowConfig Configuracao() {
   // One tab: the employees of the section, under the record's information.
   d.pastaPrincipal = QStringLiteral("Funcionários");
   d.linhas = TabelaReferencia::Funcionarios(QStringLiteral("IdSeccao"), 2213);
+  d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha da Secção");
+  // Escape in the employees' list hands the focus to the card's buttons.
+  c.comp.escapeDetalheBotoes = true;
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;
   // The accounting integrations' names of the section: offered by the list's

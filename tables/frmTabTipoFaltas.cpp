@@ -6,6 +6,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabEstrutura.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,6 +51,7 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 5566;
   d.direito = DireitoTiposFaltas;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   TabelaReferencia::FalhasContagem(c);
@@ -111,6 +113,14 @@ RecordWindowConfig Configuracao() {
   c.colunaCalculada(QStringLiteral("CodRem"), QStringLiteral("Cód.Rem."), 1000,
                     QStringLiteral("SELECT R.CodRem FROM CodRemuneracoes AS R WHERE R.IdCodRem = T.IdRemFalta"))
       .visible = false;
+  // The list's order: the accident flag before the three classifications,
+  // the stamps, then the two flags and the pay code offered hidden.
+  frmTabEstrutura::OrdemLista(
+      c, {QStringLiteral("IdTipoFalta"), QStringLiteral("CodTipoFalta"), QStringLiteral("DescTipoFalta"),
+          QStringLiteral("InfoAssTipoFalta"), QStringLiteral("BSTipoFalta"), QStringLiteral("Cl1BSTipoFalta"),
+          QStringLiteral("Cl2BSTipoFalta"), QStringLiteral("Registo"), QStringLiteral("ControloUser"),
+          QStringLiteral("ControloData"), QStringLiteral("DTipoFalta"), QStringLiteral("TemRemFalta"),
+          QStringLiteral("CodRem"), QStringLiteral("IdRemFalta")});
 
   c.podeEliminar =
       RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,

@@ -4,6 +4,7 @@
 // line editor (a pay code registered again replaces its line, none without a
 // pay code), a line removed, the class changed, listed and previewed, refused
 // deletion while an employee is in it and deleted with its lines once free.
+#include "LarguraDeclarada.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
@@ -22,6 +23,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -123,7 +125,7 @@ TEST_P(ClassesPremioFluxo, AClerkKeepsAClassAndItsLines) {
   EXPECT_EQ(ordenada(coluna(linhas(), "CodRem")), std::vector<std::string>{"P01"});
 
   // Changed: while the card is edited the editor is closed.
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Premios da fabrica"));
+  QTest::keyClicks(controlo<QPlainTextEdit>("EcrTxt_2"), QStringLiteral("Premios da fabrica"));
   EXPECT_FALSE(editor->isEnabled());
   carrega("GRAVAR");
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ObsClasseF FROM ClasseF WHERE CodClasseF = 'PROD'")).toString(),
@@ -158,8 +160,9 @@ TEST_P(ClassesPremioFluxo, AClerkKeepsAClassAndItsLines) {
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM ClasseFLin"), 0);
 }
 
-// A line is stamped with the working date the window was opened with, not the workstation's clock.
-TEST_P(ClassesPremioFluxo, ALineIsStampedWithTheWorkingDate) {
+// A line is stamped with the day every save of the window stamps (the
+// database server's), not with the working date.
+TEST_P(ClassesPremioFluxo, ALineIsStampedWithTheDayOfTheSave) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");
   carrega("NOVO");
@@ -169,13 +172,51 @@ TEST_P(ClassesPremioFluxo, ALineIsStampedWithTheWorkingDate) {
   ASSERT_EQ(tabela->Modo(), 3);
   registaLinha(idRem("P01"), 1, QString());
   ASSERT_EQ(contagem("SELECT COUNT(*) FROM ClasseFLin"), 1);
+  const auto dia = [&](const QString &sql) {
+    return QDate::fromString(ligacao->scalar(sql).toString().left(10), Qt::ISODate);
+  };
+  const QDate gravado = dia(QStringLiteral("SELECT ControloData FROM ClasseF"));
+  ASSERT_TRUE(gravado.isValid());
+  EXPECT_NE(gravado, sessao.DataTrabalho) << "the fixture's working date is not the day";
   for (const char *c : {"ControloData", "Registo"})
-    EXPECT_EQ(
-        QDate::fromString(
-            ligacao->scalar(QStringLiteral("SELECT %1 FROM ClasseFLin").arg(QLatin1String(c))).toString().left(10),
-            Qt::ISODate),
-        QDate(2026, 3, 15))
-        << c;
+    EXPECT_EQ(dia(QStringLiteral("SELECT %1 FROM ClasseFLin").arg(QLatin1String(c))), gravado) << c;
+}
+
+// The class's card and list as the window sets them: the notes take several
+// lines, the summary offers remuneration codes alone, and the list offers its
+// stamps hidden, named as the works' tables name them.
+TEST_P(ClassesPremioFluxo, TheCardAndListAreTheWindowsOwn) {
+  exec("INSERT INTO ClasseF (CodClasseF, DescClasseF, ObsClasseF) VALUES ('PROD', 'Producao', '')");
+  abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");
+  LayoutGrid *g = tabela->Grelha();
+  const struct {
+    const char *chave, *legenda;
+    int largura;
+    bool visivel;
+  } colunas[] = {{"IdClasseF", "", 0, false},
+                 {"CodClasseF", "Código", 900, true},
+                 {"DescClasseF", "Descrição", 3000, true},
+                 {"Registo", "Registo", 950, false},
+                 {"ControloUser", "User", 950, false},
+                 {"ControloData", "Últ. Alteração", 1200, false}};
+  for (int p = 0; p < int(std::size(colunas)); ++p) {
+    SCOPED_TRACE(colunas[p].chave);
+    const GridColumn c = g->column(g->columnAtPosition(p));
+    EXPECT_EQ(c.key, QLatin1String(colunas[p].chave));
+    if (p == 0)
+      continue;
+    EXPECT_EQ(c.caption, QString::fromUtf8(colunas[p].legenda));
+    EXPECT_EQ(LarguraDeclarada(*tabela, c.key), colunas[p].largura);
+    EXPECT_EQ(c.visible, colunas[p].visivel);
+  }
+  mostra(QStringLiteral("PROD"));
+  auto *notas = controlo<QPlainTextEdit>("EcrTxt_2");
+  ASSERT_NE(notas, nullptr);
+  QTest::keyClicks(notas, QString(260, QLatin1Char('n')));
+  EXPECT_EQ(notas->toPlainText().size(), 250);
+  auto *resumo = controlo<QComboBox>("EcrCombo_1");
+  EXPECT_GE(resumo->findData(idRem("P01")), 0);
+  EXPECT_LT(resumo->findData(idRem("D01")), 0) << "a deduction is no summary";
 }
 
 QV_INSTANTIATE_DB_TEST(ClassesPremioFluxo);

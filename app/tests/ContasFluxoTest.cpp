@@ -5,6 +5,7 @@
 // found, changed, listed, previewed, refused deletion while an employee or a
 // slip names it (an employee paid by transfer, a slip paid or a transfer batch
 // made from it each refused in its own words) and deleted once free.
+#include "LarguraDeclarada.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
@@ -94,11 +95,11 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndTheirNumbersAreStoredAsTyped) {
   carrega("LISTAR");
   carrega("REFRESCAR");
   ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
-  EXPECT_EQ(tabela->Grelha()->text(0, QStringLiteral("IdBancoConta")), QStringLiteral("Caixa Geral de Depositos"));
+  EXPECT_EQ(tabela->Grelha()->text(0, QStringLiteral("DescBanco")), QStringLiteral("Caixa Geral de Depositos"));
   carrega("PREVIEW");
   const QString papel = textoDaPrevia(tabela);
   tabela->window()->activateWindow();
-  for (const char *s : {"ORD", "Ordenados", "Caixa Geral de Depositos"})
+  for (const char *s : {"ORD", "Ordenados"})
     EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
 
   // Held only as a meal-card account, by a reclassified slip or by an employee
@@ -113,7 +114,7 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndTheirNumbersAreStoredAsTyped) {
   EXPECT_EQ(dialogos.messages().last().text, QStringLiteral("Confirma eliminação deste registo."));
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 1);
   exec("DELETE FROM Recibos");
-  // Its employees' tab lists those paid from it by transfer (-1 counts as set too).
+  // Its employees' tab lists those paid from it by transfer (a flag of -1 is not listed).
   exec("UPDATE Funcionario SET TransfBancoPessoa = 1");
   exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdContaB, TransfBancoPessoa) VALUES ('8', 'Ana Dias', "
        "(SELECT IdConta FROM Conta), -1)");
@@ -122,9 +123,10 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndTheirNumbersAreStoredAsTyped) {
   mostra(QStringLiteral("ORD"));
   std::vector<std::string> pagos = coluna(controlo<LayoutGrid>("GridEX1"), "NomePessoa");
   std::sort(pagos.begin(), pagos.end());
-  EXPECT_EQ(pagos, (std::vector<std::string>{"Ana Dias", "Rui Costa"}));
-  // Paid from it by transfer, a slip paid from it, a transfer batch made from
-  // it: each refused in its own words, in that order.
+  EXPECT_EQ(pagos, (std::vector<std::string>{"Rui Costa"}));
+  // Paid from it by transfer (-1 counts as set here), a slip paid from it, a
+  // transfer batch made from it: each refused in its own words, in that order.
+  exec("UPDATE Funcionario SET IdContaB = 0 WHERE NumPessoa <> '8'");
   dialogos.acknowledgeExactly(QStringLiteral("Existem funcionários c/ Pag. associado a esta conta."),
                               QStringLiteral("Contas Bancárias"), 1);
   carrega("ELIMINAR");
@@ -149,6 +151,50 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndTheirNumbersAreStoredAsTyped) {
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 0);
+}
+
+// The accounts' list in its places: code, designation, NIB and operation code
+// shown, the file type (by its name), the bank's code and designation, the
+// stamps and IBAN and SWIFT offered; the card's code takes ten characters and
+// the SWIFT eight.
+TEST_P(ContasFluxo, TheAccountsListAndCardAreTheWindowsOwn) {
+  exec("INSERT INTO Conta (CodConta, DescConta, TpFileConta, IdBancoConta) VALUES ('S', 'Sepa', 3, 0)");
+  exec("INSERT INTO Conta (CodConta, DescConta) VALUES ('T', 'Sem tipo')");
+  exec("UPDATE Conta SET TpFileConta = NULL WHERE CodConta = 'T'");
+  abreDoMenu("mnuOpTabEmp", 17, "Contas Bancárias");
+  const struct {
+    const char *chave, *legenda;
+    int largura;
+    bool visivel;
+    const char *descricao;
+  } colunas[] = {{"CodConta", "Código", 1000, true, "Código da Conta"},
+                 {"DescConta", "Designação", 4600, true, "Designação da Conta"},
+                 {"NIBConta", "NIB", 4600, true, "NIB da Conta"},
+                 {"CodMovConta", "Cód.Mov.", 4600, true, "Código Movimento para Ficheiro"},
+                 {"TpFileConta", "Tipo Exportação", 2000, false, "Tipo Ficheiro para Trf.Bancárias"},
+                 {"CodBanco", "Banco", 1000, false, "Código da Banco"},
+                 {"DescBanco", "Designação do banco", 4600, false, "Designação da Banco"},
+                 {"Registo", "Registo", 950, true, "Data de Registo"},
+                 {"ControloUser", "Utilizador", 950, false, "Utilizador que realizou a última alteração"},
+                 {"ControloData", "Última Alteração", 1300, false, "Data da última alteração"},
+                 {"IBANConta", "IBAN", 1300, false, "IBAN da Conta"},
+                 {"SwiftConta", "SIC SWIFT", 1300, false, "SIC SWIFT da Conta"}};
+  LayoutGrid *g = tabela->Grelha();
+  for (int p = 0; p < int(std::size(colunas)); ++p) {
+    SCOPED_TRACE(colunas[p].chave);
+    const GridColumn c = g->column(g->columnAtPosition(p + 1));
+    EXPECT_EQ(c.key, QLatin1String(colunas[p].chave));
+    EXPECT_EQ(c.caption, QString::fromUtf8(colunas[p].legenda));
+    EXPECT_EQ(LarguraDeclarada(*tabela, c.key), colunas[p].largura);
+    EXPECT_EQ(c.visible, colunas[p].visivel);
+    EXPECT_EQ(c.description, QString::fromUtf8(colunas[p].descricao));
+  }
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(coluna(g, "TpFileConta"), (std::vector<std::string>{"SEPA - txt", "N/ Definido"}));
+  EXPECT_EQ(coluna(g, "DescBanco"), (std::vector<std::string>{"N/ Definida", "N/ Definida"}));
+  mostra(QStringLiteral("S"));
+  EXPECT_EQ(tabela->Codigo()->maxLength(), 10);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_5")->maxLength(), 8);
 }
 
 // A stored file type outside the list is told and shows no entry; a null one shows the standard file.

@@ -7,6 +7,7 @@
 // situations, regimes and duration types: each created, found, refused
 // deletion while in use and deleted. Without its right a guarded entry opens
 // nothing.
+#include "LarguraDeclarada.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 #include "core/RotinasMensagem.h"
@@ -20,6 +21,7 @@
 #include "forms/RecordWindowTools.h"
 #include "listings/ContextoImpressao.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 #include "tables/ContratosSchema.h"
@@ -29,9 +31,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -205,6 +209,145 @@ TEST_P(ContratosFluxo, AClerkKeepsTheContractTypesFromTheMenu) {
   EXPECT_EQ(contagem(QStringLiteral("Funcionario")), 1);
 }
 
+// The keys and captions of a side-bar group's items, in order, joined by "|".
+QString itens(const RecordWindow &w, const char *grupo) {
+  QStringList r;
+  if (const ButtonBarGroup *g = w.Barra()->group(QString::fromLatin1(grupo)))
+    for (const ButtonBarItem &i : g->items)
+      r << i.key + QLatin1Char(':') + i.caption;
+  return r.join(QLatin1Char('|'));
+}
+
+// Each of the four windows as its description sets it: its least size, the
+// saved views of its list and of its employees, the card's tabs, the side
+// bar's card items and the list's grouping items, the record's information
+// in its frame "Info", and the description of the list's code.
+TEST_P(ContratosFluxo, EachWindowOpensAsItsDescriptionSetsIt) {
+  // The card's tabs and the side bar's card items, each joined by "|".
+  const struct {
+    int indice;
+    const char *entrada;
+    int largura, altura, vistas, detalhes;
+    const char *pastas, *ficha, *codigo, *descricaoCodigo;
+  } casos[] = {
+      {3, "Tipo de Contrato (Tab.13)", 9870, 6450, 1225, 1235, "Ge&ral|Funcionários", "GERAL:Geral|ANEXO:Funcionários",
+       "CodContrato", "Código do Tipo de Contrato"},
+      {6, "Situação Profissional (Tab.15)", 9660, 6990, 1218, 1228, "Funcionários", "ANEXO:Funcionários",
+       "CodSituacaoProf", "Código da Situação Profissional"},
+      {5, "Duração Tempo Trabalho (Tab.23)", 9660, 6990, 2929, 2939, "Funcionários", "ANEXO:Funcionários",
+       "CodDurTempo", "Código de Duração do Tempo de Trabalho"},
+      {4, "Regime Duração Trabalho (Tab.22)", 9660, 6990, 2229, 2239, "Funcionários", "ANEXO:Funcionários",
+       "CodTipoFunc", "Código de Tipo de Funcionário"},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.entrada);
+    abreDoMenu(c.indice, c.entrada);
+    ASSERT_TRUE(tabela);
+    const RecordWindowConfig &cfg = tabela->Config();
+    EXPECT_EQ(cfg.larguraMinima, c.largura);
+    EXPECT_EQ(cfg.alturaMinima, c.altura);
+    EXPECT_EQ(cfg.formVistas, c.vistas);
+    ASSERT_EQ(cfg.detalhes.size(), 1);
+    EXPECT_EQ(cfg.detalhes.first().formVistas, c.detalhes);
+    QStringList pastas;
+    auto *tabs = controlo<QTabWidget>("EcrTab");
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->isTabVisible(i))
+        pastas << tabs->tabText(i);
+    EXPECT_EQ(pastas.join(QLatin1Char('|')), QString::fromUtf8(c.pastas));
+    EXPECT_EQ(itens(*tabela, "FICHA"), QString::fromUtf8(c.ficha));
+    EXPECT_EQ(itens(*tabela, "LISTA"), QStringLiteral("GRUPO:Grupos|ABRIR:Abrir Grupos|FECHAR:Fechar Grupos"));
+    auto *info = controlo<QGroupBox>("FrInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->title(), QStringLiteral("Info"));
+    EXPECT_EQ(tabela->Grelha()->column(QLatin1String(c.codigo)).description, QString::fromUtf8(c.descricaoCodigo));
+    tabela = nullptr;
+    janela.reset();
+  }
+}
+
+// The contract list: the two hidden keys, code and designation, the two
+// classifications through the card's item texts, the holiday cost centre's
+// code and designation, the stamps, and the modality's code and text offered
+// hidden; a type without a cost centre shows its designation as not defined.
+TEST_P(ContratosFluxo, TheContractListShowsItsColumnsInTheirPlaces) {
+  exec("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('FAB', 'Fabrico')");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato, QPContrato, BSContrato, IdCCusto, IdTabCtr) "
+       "VALUES ('TC', 'Termo certo', 2, 3, (SELECT IdCCusto FROM CCusto), "
+       "(SELECT IdTabCtr FROM TabContratoCL WHERE CodTabCtr = 'E'))");
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  const struct {
+    const char *chave, *legenda;
+    int largura;
+    bool visivel;
+    const char *descricao, *prefixo, *vazio;
+  } colunas[] = {
+      {"IdContrato", "", 0, false, "", "", nullptr},
+      {"IdCCusto", "", 0, false, "", "", nullptr},
+      {"CodContrato", "Código", 1000, true, "Código do Tipo de Contrato", "Código: ", nullptr},
+      {"DescContrato", "Designação", 4600, true, "Designação do Tipo de Contrato", "Designação: ", "N/ Definida"},
+      {"QPContrato", "Q.Pessoal", 1200, true, "Classificação p/ Q.Pessoal", "Q.Pessoal: ", "N/ Definido"},
+      {"BSContrato", "B.Social", 1200, true, "Classificação p/ B.Social", "B.Social: ", "N/ Definido"},
+      {"CodCCusto", "C.Custo", 1000, true, "Código do C.Custo Associado", "C.C.: ", nullptr},
+      {"DescCCusto", "Designação do C.Custo", 4600, true, "Designação do C.Custo Associado",
+       "Desc.CC: ", "N/ Definida"},
+      {"Registo", "Registo", 950, true, "Data de Registo", "Registo: ", nullptr},
+      {"ControloUser", "Utilizador", 950, false, "Utilizador que realizou a última alteração", "Utilizador: ", nullptr},
+      {"ControloData", "Última Alteração", 1300, false, "Data da última alteração", "Última Alteração: ", nullptr},
+      {"CodTabCtr", "CL.SS", 550, false, "Classificação Seg.Social", "CLSS: ", nullptr},
+      {"DescTabCtr", "Descritivo CL.SS", 3000, false, "Descritivo da Classificação Seg.Social", "DE.SS: ", nullptr},
+  };
+  LayoutGrid *g = tabela->Grelha();
+  for (int p = 0; p < int(std::size(colunas)); ++p) {
+    const auto &e = colunas[p];
+    SCOPED_TRACE(e.chave);
+    const GridColumn c = g->column(g->columnAtPosition(p));
+    EXPECT_EQ(c.key, QLatin1String(e.chave));
+    if (p < 2)
+      continue;
+    EXPECT_EQ(c.caption, QString::fromUtf8(e.legenda));
+    EXPECT_EQ(LarguraDeclarada(*tabela, c.key), e.largura);
+    EXPECT_EQ(c.visible, e.visivel);
+    EXPECT_EQ(c.description, QString::fromUtf8(e.descricao));
+    EXPECT_EQ(c.groupPrefix, QString::fromUtf8(e.prefixo));
+    if (e.vazio) {
+      EXPECT_EQ(c.noValueText, QString::fromUtf8(e.vazio));
+    }
+    if (p < 8 || p > 10) { // the stamps keep their own alignment
+      EXPECT_EQ(c.headerAlignment, GridAlignment::Left);
+      EXPECT_EQ(c.textAlignment, GridAlignment::Left);
+    }
+  }
+  EXPECT_EQ(lista(QStringLiteral("CodContrato")), (std::vector<std::string>{"0", "TC"}));
+  EXPECT_EQ(lista(QStringLiteral("QPContrato")), (std::vector<std::string>{"0-Não Aplicável", "2-A Termo"}));
+  EXPECT_EQ(lista(QStringLiteral("BSContrato")), (std::vector<std::string>{"0-N/Definido", "3-A Termo Certo"}));
+  EXPECT_EQ(lista(QStringLiteral("CodCCusto")), (std::vector<std::string>{"", "FAB"}));
+  EXPECT_EQ(lista(QStringLiteral("DescCCusto")), (std::vector<std::string>{"N/ Definida", "Fabrico"}));
+  EXPECT_EQ(lista(QStringLiteral("CodTabCtr")), (std::vector<std::string>{"", "E"}));
+  EXPECT_EQ(lista(QStringLiteral("DescTabCtr")), (std::vector<std::string>{"", "A termo certo, tempo completo"}));
+}
+
+// A stored classification no item of its list has: told as the record is
+// shown, no item chosen, and a save that chooses none stores -1.
+TEST_P(ContratosFluxo, AClassificationOutsideItsListIsToldAndSavedAsNoneChosen) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Contrato (CodContrato, DescContrato, QPContrato, BSContrato) VALUES ('X', 'Antigo', 9, 5)");
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  dialogos.acknowledgeExactly(QStringLiteral("Valor 9 no campo QPContrato é inválido!"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  dialogos.acknowledgeExactly(QStringLiteral("Valor 5 no campo BSContrato é inválido!"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  mostra(QStringLiteral("X"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentIndex(), -1);
+  EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentIndex(), -1);
+  escreveCaixa(designacao(), QStringLiteral("Antigo termo"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor(QStringLiteral("SELECT QPContrato FROM Contrato WHERE CodContrato = 'X'")).toInt(), -1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT BSContrato FROM Contrato WHERE CodContrato = 'X'")).toInt(), -1);
+}
+
 // The three plain tables, each from its own entry.
 struct Plana {
   int indice;
@@ -334,6 +477,60 @@ TEST_P(ContratosFluxo, AClerkKeepsTheSchedulesAndTheirDayLines) {
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem(QStringLiteral("Horario")), 0);
+  EXPECT_EQ(contagem(QStringLiteral("HorarioDia")), 0);
+}
+
+// The schedules' list: code, description, type, the two flags as stored and
+// the stamps, all shown, the dates as stored; the card's notes take several
+// lines; a day line without its weekday is refused under the program's title.
+TEST_P(ContratosFluxo, TheSchedulesListAndDayLineEntryAreAsTheWindowSetsThem) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Horario (CodHorario, DescHorario, TipoHorario, ActivoHorario, ActHorario, Registo, ControloUser, "
+       "ControloData) VALUES ('N', 'Normal', 0, 1, 0, '2026-03-02', 'ANA', '2026-04-05')");
+  abreDoMenu(11, "&Horários");
+  const struct {
+    const char *chave, *legenda;
+    int largura;
+    const char *descricao, *texto;
+  } colunas[] = {
+      {"CodHorario", "Código", 900, "Codigo do Horário", "N"},
+      {"DescHorario", "Descrição", 3000, "Descrição do Horário", "Normal"},
+      {"TipoHorario", "Tipo", 1000, "Tipo de Horário", "Semanal"},
+      {"ActivoHorario", "Activo", 650, "Horário Activo (S/N)", "1"},
+      {"ActHorario", "Actualizado", 650, "Horário Actualizado (S/N)", "0"},
+      {"Registo", "Registo", 950, "Data de Registo Obra", "2026-03-02"},
+      {"ControloUser", "User", 950, "Utilizador que realizou a última alteração", "ANA"},
+      {"ControloData", "Últ. Alteração", 1200, "Data da última alteração", "2026-04-05"},
+  };
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 1);
+  for (int p = 0; p < int(std::size(colunas)); ++p) {
+    const auto &e = colunas[p];
+    SCOPED_TRACE(e.chave);
+    const GridColumn c = g->column(g->columnAtPosition(p + 1));
+    EXPECT_EQ(c.key, QLatin1String(e.chave));
+    EXPECT_EQ(c.caption, QString::fromUtf8(e.legenda));
+    EXPECT_EQ(LarguraDeclarada(*tabela, c.key), e.largura);
+    EXPECT_TRUE(c.visible);
+    EXPECT_EQ(c.description, QString::fromUtf8(e.descricao));
+    EXPECT_EQ(g->text(0, QLatin1String(e.chave)), QString::fromUtf8(e.texto));
+  }
+  EXPECT_EQ(g->column(QStringLiteral("ActivoHorario")).noValueText, QStringLiteral("N/D"));
+  mostra(QStringLiteral("N"));
+  auto *notas = controlo<QPlainTextEdit>("EcrTxt_2");
+  ASSERT_NE(notas, nullptr);
+  QTest::keyClicks(notas, QStringLiteral("Turno da manha"));
+  EXPECT_FALSE(controlo<LayoutGrid>("GridLinha")->isEnabled()) << "a pending change locks the day lines' frame";
+  carrega("GRAVAR");
+  EXPECT_TRUE(controlo<LayoutGrid>("GridLinha")->isEnabled());
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor(QStringLiteral("SELECT ObsHorario FROM Horario")).toString(), QStringLiteral("Turno da manha"));
+  dialogos.acknowledgeExactly(QStringLiteral("Tem de seleccionar o dia da semana!"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  QTest::mouseClick(controlo<QPushButton>("btOp_1"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QComboBox>("EcrHorDia"));
   EXPECT_EQ(contagem(QStringLiteral("HorarioDia")), 0);
 }
 

@@ -6,6 +6,7 @@
 // table refers to it and deleted once free. The cost centre's card stores
 // its work place and pay codes, 0 for each left empty. Without its right an
 // entry opens nothing.
+#include "LarguraDeclarada.h"
 #include "MainTestApoio.h"
 #include "PreviaTeste.h"
 
@@ -351,8 +352,9 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
 
 // The list of every window reads the creation date as day-month-year, on
 // the grid and on paper, whether the engine keeps it as a date and time or
-// as text; so does the date of a record the window creates today.
-TEST_P(EstruturaFluxo, TheListsShowTheCreationDateAsDayMonthYear) {
+// as text; so does the date of a record the window creates today. The
+// establishments' list shows its dates as stored, year first.
+TEST_P(EstruturaFluxo, TheListsShowTheCreationDateAsDayMonthYearTheEstablishmentsAsStored) {
   for (const JanelaEstrutura &j : kJanelas) {
     SCOPED_TRACE(j.classe);
     ScriptedDialogs dialogos;
@@ -367,14 +369,20 @@ TEST_P(EstruturaFluxo, TheListsShowTheCreationDateAsDayMonthYear) {
     carrega("GRAVAR");
     ASSERT_EQ(janelaAberta->Modo(), 3);
     carrega("LISTAR");
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    // The establishments show them as stored.
+    const bool guardada = &j == &kJanelas[3];
+    const QString formato = guardada ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd-MM-yyyy");
+    const QString hoje = QDate::currentDate().toString(formato);
+    const QString velho = QDate(2026, 3, 5).toString(formato), mudado = QDate(2026, 4, 7).toString(formato);
     ASSERT_EQ(lista(j.codigo), (std::vector<std::string>{"NOVO", "VELHO"}));
-    EXPECT_EQ(lista("Registo"), (std::vector<std::string>{hoje.toStdString(), "05-03-2026"}));
-    EXPECT_EQ(lista("ControloData"), (std::vector<std::string>{hoje.toStdString(), "07-04-2026"}));
+    EXPECT_EQ(lista("Registo"), (std::vector<std::string>{hoje.toStdString(), velho.toStdString()}));
+    EXPECT_EQ(lista("ControloData"), (std::vector<std::string>{hoje.toStdString(), mudado.toStdString()}));
     // On paper where the page has room for the column (the wider lists end before it).
     carrega("PREVIEW");
     const QString papel = textoDaPrevia();
-    EXPECT_FALSE(papel.contains(QStringLiteral("2026-03-05"))) << papel.toStdString();
+    if (!guardada) {
+      EXPECT_FALSE(papel.contains(QStringLiteral("2026-03-05"))) << papel.toStdString();
+    }
     EXPECT_FALSE(papel.contains(QStringLiteral("00:00"))) << papel.toStdString();
     if (&j == &kJanelas[0] || &j == &kJanelas[1]) {
       for (const QString &s : {QStringLiteral("05-03-2026"), hoje})
@@ -413,6 +421,10 @@ TEST_P(EstruturaFluxo, ACostCentreListsItsPayCodesAndMarksALinkToNoRemunerationR
   abreDoMenu(j);
 
   LayoutGrid *g = janelaAberta->Grelha();
+  // The code 900 wide, its groups "Código : ", the designation 3000.
+  EXPECT_EQ(mainteste::LarguraDeclarada(*janelaAberta, QStringLiteral("CodCCusto")), 900);
+  EXPECT_EQ(g->column(QStringLiteral("CodCCusto")).groupPrefix, QStringLiteral("Código : "));
+  EXPECT_EQ(mainteste::LarguraDeclarada(*janelaAberta, QStringLiteral("DescCCusto")), 3000);
   EXPECT_EQ(lista("CodCCusto"), (std::vector<std::string>{"CC1", "CC2"}));
   EXPECT_EQ(lista("DescLocalTrabalho"), (std::vector<std::string>{"Sede", ""}));
   EXPECT_EQ(lista("REM1"), (std::vector<std::string>{"R01", ""}));

@@ -4,6 +4,7 @@
 // previewed on paper, refused deletion while in use and deleted once free.
 // The absence type's pay code is chosen only while the type is paid; a group
 // lists its pay codes on its own tab.
+#include "LarguraDeclarada.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
@@ -12,6 +13,7 @@
 #include "forms/RecordWindow.h"
 #include "payroll/PayrollSchema.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 #include "tables/BancosSchema.h"
 #include "tables/RegistoEmUso.h"
 #include "tables/frmTabClasseRem.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 using namespace mainteste;
@@ -159,6 +162,40 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
   EXPECT_FALSE(valor("SELECT IdTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).isValid());
 }
 
+// The absence types' list in its order: code, designation, the accident
+// flag, the three classifications, the stamps, then (hidden) the two flags,
+// the pay code's code and designation.
+TEST_P(TiposFaltasFluxo, TheAbsenceTypesListShowsItsColumnsInTheirOrder) {
+  abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
+  const struct {
+    const char *chave, *legenda;
+    int largura;
+    bool visivel;
+  } colunas[] = {{"CodTipoFalta", "Código", 1000, true},
+                 {"DescTipoFalta", "Designação", 4600, true},
+                 {"InfoAssTipoFalta", "Info.Ass.", 500, true},
+                 {"BSTipoFalta", "Tipo", 1200, true},
+                 {"Cl1BSTipoFalta", "Falta/Ausência", 1200, true},
+                 {"Cl2BSTipoFalta", "Não Trab.", 1200, true},
+                 {"Registo", "Registo", 950, true},
+                 {"ControloUser", "Utilizador", 950, false},
+                 {"ControloData", "Última Alteração", 1300, false},
+                 {"DTipoFalta", "Desc.Férias", 500, false},
+                 {"TemRemFalta", "F.Remunerada", 500, false},
+                 {"CodRem", "Cód.Rem.", 1000, false},
+                 {"IdRemFalta", "Designação Rem.", 4600, false}};
+  LayoutGrid *g = tabela->Grelha();
+  EXPECT_EQ(g->column(g->columnAtPosition(0)).key, QStringLiteral("IdTipoFalta"));
+  for (int p = 0; p < int(std::size(colunas)); ++p) {
+    SCOPED_TRACE(colunas[p].chave);
+    const GridColumn c = g->column(g->columnAtPosition(p + 1));
+    EXPECT_EQ(c.key, QLatin1String(colunas[p].chave));
+    EXPECT_EQ(c.caption, QString::fromUtf8(colunas[p].legenda));
+    EXPECT_EQ(LarguraDeclarada(*tabela, c.key), colunas[p].largura);
+    EXPECT_EQ(c.visible, colunas[p].visivel);
+  }
+}
+
 // A pay code deleted since the type was saved is shown by its key and
 // written back by a save of the designation; a classification outside its
 // list is told when the type is shown, and stored as no choice (-1), which
@@ -251,7 +288,7 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheRemunerationGroupsWithTheirPayCodes) {
   auto *titulo = controlo<QLineEdit>("EcrTxt_3");
   QTest::keyClicks(titulo, QStringLiteral("AJUDASCUSTO"));
   EXPECT_EQ(titulo->text(), QStringLiteral("AJUDASCUST"));
-  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Nacionais e estrangeiro"));
+  QTest::keyClicks(controlo<QPlainTextEdit>("EcrTxt_2"), QStringLiteral("Nacionais e estrangeiro"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(valor("SELECT ObsClasseRem FROM ClasseRem WHERE CodClasseRem = ?", QStringLiteral("AJU")).toString(),
@@ -287,6 +324,37 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheRemunerationGroupsWithTheirPayCodes) {
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ClasseRem")).toInt(), 1);
   EXPECT_EQ(valor("SELECT DescClasseRem FROM ClasseRem WHERE CodClasseRem = ?", QStringLiteral("SUB")).toString(),
             QStringLiteral("Subsidios"));
+}
+
+// The groups' list: code, title, designation, observations, the stamps;
+// the side bar's card group reaches the pay codes' tab by its caption; the
+// observations take thirty characters.
+TEST_P(TiposFaltasFluxo, TheGroupsListOrderSideBarAndObservationsAreTheWindowsOwn) {
+  abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");
+  LayoutGrid *g = tabela->Grelha();
+  const char *ordem[] = {"IdClasseRem",  "CodClasseRem", "TituClasseRem", "DescClasseRem",
+                         "ObsClasseRem", "Registo",      "ControloUser",  "ControloData"};
+  for (int p = 0; p < int(std::size(ordem)); ++p)
+    EXPECT_EQ(g->column(g->columnAtPosition(p)).key, QLatin1String(ordem[p])) << p;
+  const ButtonBarItem *anexo = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
+  ASSERT_NE(anexo, nullptr);
+  EXPECT_EQ(anexo->caption, QStringLiteral("Remunerações"));
+  mostra(QStringLiteral("SUB"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  ASSERT_EQ(pastas->currentIndex(), 0);
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 1);
+  EXPECT_EQ(controlo<LayoutGrid>("GridEX1")->rowCount(), 2);
+  barra("GERAL", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  auto *obs = controlo<QPlainTextEdit>("EcrTxt_2");
+  QTest::keyClicks(obs, QString(40, QLatin1Char('x')));
+  EXPECT_EQ(obs->toPlainText(), QString(30, QLatin1Char('x')));
+  // A new group on the card: the item leaves the tabs alone.
+  carrega("ANULAR");
+  carrega("NOVO");
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 0);
 }
 
 TEST_P(TiposFaltasFluxo, WithoutTheirRightsTheEntriesOpenNothing) {

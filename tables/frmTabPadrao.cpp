@@ -1,0 +1,62 @@
+#include "frmTabPadrao.h"
+
+#include "forms/RecordWindow.h"
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace frmTabPadrao {
+
+void ItemPasta(RecordWindowConfig &c, const QString &chave, const QString &pasta) {
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, chave, pasta, [pasta](RecordWindow &w) {
+                                                        QTabWidget *pastas = w.Pastas();
+                                                        if (!pastas || w.EmInsercao())
+                                                          return;
+                                                        for (int i = 0; i < pastas->count(); ++i)
+                                                          if (pastas->tabText(i) == pasta && pastas->isTabEnabled(i)) {
+                                                            pastas->setCurrentIndex(i);
+                                                            pastas->setFocus();
+                                                          }
+                                                      }};
+}
+
+void CarimbosComoGuardados(RecordWindowConfig &c, bool visiveis) {
+  for (GridColumn &g : c.colunasExtra) {
+    if (g.key == QLatin1String("Registo")) {
+      g.description = QStringLiteral("Data de Registo Obra");
+      g.format = QStringLiteral("yyyy-MM-dd");
+    } else if (g.key == QLatin1String("ControloUser")) {
+      g.caption = QStringLiteral("User");
+    } else if (g.key == QLatin1String("ControloData")) {
+      g.caption = QStringLiteral("Últ. Alteração");
+      g.width = 1200;
+      g.format = QStringLiteral("yyyy-MM-dd");
+    } else {
+      continue;
+    }
+    g.visible = visiveis;
+  }
+}
+
+void NotasAte(RecordWindowConfig &c, const QString &nome, int n) {
+  c.preparaJanela += [nome, n](RecordWindow &w) {
+    auto *e = w.findChild<QPlainTextEdit *>(nome);
+    if (!e)
+      return;
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, n] {
+      const QString t = e->toPlainText();
+      if (t.size() <= n)
+        return;
+      const int posicao = std::min(e->textCursor().position(), n);
+      e->setPlainText(t.left(n));
+      QTextCursor cursor = e->textCursor();
+      cursor.setPosition(posicao);
+      e->setTextCursor(cursor);
+    });
+  };
+}
+
+} // namespace frmTabPadrao
