@@ -108,6 +108,9 @@ struct DetalheFicha {
   bool colunasPorRegisto = false;
   // Read when its tab is shown (a tab of its own), not whenever a record is put on the card.
   bool lerAoMostrar = false;
+  // A list of its own (the record's employees), not the record's lines: the
+  // table windows' tools and printing work on it on whichever tab it stands.
+  bool listaPropria = false;
   // PREVIEW and IMPRIMIR on the card print it while its tab shows.
   bool imprimivel = true;
   // Text of a failed read.

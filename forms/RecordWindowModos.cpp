@@ -147,17 +147,11 @@ void mostraVistasDetalhes(QToolBar &barra, const QVector<GrelhaDetalhe *> &detal
         a->setVisible(naFicha && (!temDetalhes || d == visivel));
 }
 
-// A detail list of its own: on a tab after the first, or filling a tab that
-// holds no field (the first tab's list under its fields is the record's lines).
+// A detail list of its own: on a tab after the first (the first holds the
+// record's lines under its fields), or declared as one wherever it stands.
 bool temPastaDetalhes(const RecordWindowConfig &c) {
-  auto semCampos = [&c](const QString &pasta) {
-    return std::none_of(c.ficha.campos.cbegin(), c.ficha.campos.cend(),
-                        [&](const CampoFicha &f) { return c.ficha.pastaDe(f) == pasta; });
-  };
-  return std::any_of(c.detalhes.cbegin(), c.detalhes.cend(), [&](const DetalheFicha &d) {
-    const int i = c.ficha.pastas.indexOf(d.pasta);
-    return i > 0 || (i == 0 && semCampos(d.pasta));
-  });
+  return std::any_of(c.detalhes.cbegin(), c.detalhes.cend(),
+                     [&c](const DetalheFicha &d) { return d.listaPropria || c.ficha.pastas.indexOf(d.pasta) > 0; });
 }
 
 } // namespace

@@ -500,6 +500,7 @@ DetalheFicha Funcionarios(const QString &coluna, int formVistas, const QString &
   DetalheFicha d;
   d.nome = QStringLiteral("GridEX1");
   d.pasta = pasta;
+  d.listaPropria = true;
   d.quadro = QStringLiteral("FrDetalhes");
   d.legenda = QStringLiteral("Lista de Funcionários");
   d.tituloSemQuadro = true;

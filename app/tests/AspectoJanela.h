@@ -115,6 +115,8 @@ inline const QList<Permitido> &permitidos() {
       {"frm2004ListaEditNew", "ecrFlag_0", "User"},
       // A user screen's list names the column of the last change's user "User", as the rule list does.
       {"frm06BaseCfg", "", "User"},
+      // The work schedules' list heads the column of the last change's user "User", as its window always did.
+      {"frmTabHorario", "GridTabela", "User"},
   };
   return p;
 }
