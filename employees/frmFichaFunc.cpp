@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeView>
@@ -326,6 +327,16 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
     if (estado->documentos)
       estado->documentos->atalhos.InicializaFichaDados();
   };
+  // A blank card awaiting its code, and a code being changed, stand on the first tab, the tabs out of reach.
+  c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo m) {
+    QTabWidget *p = w.Pastas();
+    if (!p || m == EstadoFicha::Modo::Nenhum)
+      return;
+    const bool fechadas = m == EstadoFicha::Modo::Insercao || m == EstadoFicha::Modo::MudaCodigo;
+    if (fechadas)
+      p->setCurrentIndex(0);
+    p->tabBar()->setEnabled(!fechadas);
+  };
   c.modoDefinido += [k](RecordWindow &w, EstadoFicha::Modo) {
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
@@ -380,7 +391,7 @@ bool accoesProprias(RecordWindow &w, const QString &chave) {
 // The side bar's commands and the delete's check and steps.
 void ligaComandos(RecordWindowConfig &c, bool comValores) {
   c.accaoPropria = accoesProprias;
-  // FICHA turns the card to the list too; on the slips' tab every grid tool acts on the slips.
+  // FICHA turns the card to the list too; on the slips' tab, in every mode, every grid tool acts on the slips.
   c.botoesDefinidos += [](RecordWindow &w) {
     if (!w.FichaVisivel())
       return;
@@ -389,7 +400,7 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
     const QTabWidget *p = w.Pastas();
     const QAction *filtro = w.Tecla(QStringLiteral("FILTRAR"));
     const bool recibos = p && p->currentIndex() == kPastaRecibos && filtro && filtro->isEnabled();
-    for (const char *chave : {"COLUNAS", "AGRUPAR", "ORDENAR"})
+    for (const char *chave : {"REFRESCAR", "PREVIEW", "IMPRIMIR", "COLUNAS", "AGRUPAR", "ORDENAR"})
       if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
         a->setEnabled(recibos);
   };

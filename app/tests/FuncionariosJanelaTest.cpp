@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -207,8 +208,21 @@ TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFields
   EXPECT_TRUE(vistas->isVisible());
   pasta(0);
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("COLUNAS"))->isEnabled());
-  // A new employee has no slips: ANEXO stays where it is.
+  // An edited card still prints its slips.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Viseu"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 1);
+  barra("ANEXO", "FICHA");
+  for (const char *k : ferramentas)
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on the slips' tab of an edited card";
+  d.answer(true, RecordWindow::TextoAlteracaoLista());
+  carrega("LISTAR");
+  EXPECT_EQ(d.pending(), 0);
+  // A new employee stands on the first tab, the tabs out of reach; he has no slips: ANEXO stays where it is.
   carrega("NOVO");
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 0);
+  EXPECT_FALSE(controlo<QTabWidget>("EcrTab")->tabBar()->isEnabled());
   barra("ANEXO", "FICHA");
   EXPECT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 0);
 }
