@@ -355,6 +355,10 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
   c.campoAlterado += [estado](RecordWindow &w, QWidget *) { mostraEstado(w, *estado); };
 }
 
+// The grid keys of the toolbar, on the list face and on the slips' tab of the card.
+const char *const kFerramentasGrelha[] = {"REFRESCAR", "PREVIEW", "IMPRIMIR", "PROCURAR", "FILTRAR",
+                                          "LAYOUT",    "COLUNAS", "AGRUPAR",  "ORDENAR"};
+
 // The record actions without the right to keep employees: the window's own notice, and nothing else.
 bool semManutencao(RecordWindow &w, const QString &chave) {
   if (chave != QLatin1String("GRAVAR") && chave != QLatin1String("NOVO") && chave != QLatin1String("ELIMINAR"))
@@ -393,14 +397,19 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
   c.accaoPropria = accoesProprias;
   // FICHA turns the card to the list too; on the slips' tab, in every mode, every grid tool acts on the slips.
   c.botoesDefinidos += [](RecordWindow &w) {
-    if (!w.FichaVisivel())
+    // The list's grid tools, even with no employee listed (a report of no lines).
+    if (!w.FichaVisivel()) {
+      for (const char *chave : kFerramentasGrelha)
+        if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
+          a->setEnabled(true);
       return;
+    }
     if (QAction *a = w.Tecla(QStringLiteral("FICHA")))
       a->setEnabled(true);
     const QTabWidget *p = w.Pastas();
     const QAction *filtro = w.Tecla(QStringLiteral("FILTRAR"));
     const bool recibos = p && p->currentIndex() == kPastaRecibos && filtro && filtro->isEnabled();
-    for (const char *chave : {"REFRESCAR", "PREVIEW", "IMPRIMIR", "COLUNAS", "AGRUPAR", "ORDENAR"})
+    for (const char *chave : kFerramentasGrelha)
       if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
         a->setEnabled(recibos);
   };

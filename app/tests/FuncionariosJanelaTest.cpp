@@ -320,6 +320,31 @@ TEST_P(FuncionariosJanela, LeavingTheRegimeGivesItsRatesOverTypedOnes) {
   EXPECT_EQ(taxa->value(), 11.0) << "the regime's rate again";
 }
 
+// An empty list keeps its grid tools; each preview opens a window of its own.
+TEST_P(FuncionariosJanela, AnEmptyListStillPrintsAndEachPreviewIsAWindowOfItsOwn) {
+  ScriptedDialogs d;
+  exec("DELETE FROM Funcionario");
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  for (const char *k :
+       {"REFRESCAR", "PREVIEW", "IMPRIMIR", "PROCURAR", "FILTRAR", "LAYOUT", "COLUNAS", "AGRUPAR", "ORDENAR"})
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  const auto previas = [] {
+    int n = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      n += t->objectName() == QLatin1String("frm2004ArPreview") && t->isVisible();
+    return n;
+  };
+  const int antes = previas();
+  carrega("PREVIEW");
+  carrega("PREVIEW");
+  EXPECT_EQ(previas(), antes + 2);
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (t->objectName() == QLatin1String("frm2004ArPreview"))
+      t->close();
+}
+
 // A new employee lacking what the pay run needs is saved after the notice, in the window's own words.
 TEST_P(FuncionariosJanela, ANewIncompleteEmployeeIsSavedAfterTheNotice) {
   ScriptedDialogs d;
