@@ -33,8 +33,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTabBar>
@@ -141,6 +143,27 @@ void compactaVencimento(RecordWindow &w) {
     opcao->setWordWrap(true);
 }
 
+// Enter in the card's notes moves on to the next field, as in every other field: it types no line break.
+class EnterNasNotas : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject *obj, QEvent *ev) override {
+    auto *notas = qobject_cast<QPlainTextEdit *>(obj);
+    if (!notas || ev->type() != QEvent::KeyPress)
+      return false;
+    const auto *k = static_cast<QKeyEvent *>(ev);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+        (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
+      return false;
+    for (QWidget *n = notas->nextInFocusChain(); n && n != notas; n = n->nextInFocusChain())
+      if ((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled() && !notas->isAncestorOf(n)) {
+        n->setFocus(Qt::TabFocusReason);
+        break;
+      }
+    return true;
+  }
+};
+
 // The side bar's pay group (with the pay right): its header opens the pay
 // tab, from the list through the card of the list's row; the group open is
 // the pay group while the pay tab shows, the card's otherwise.
@@ -227,6 +250,9 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
   ligaGrupoRemuneracoes(w, comValores);
   if (QLabel *rotulo = w.RotuloCodigo())
     rotulo->setToolTip(QStringLiteral("Clique para alterar código"));
+  auto *enter = new EnterNasNotas(&w);
+  for (QPlainTextEdit *notas : w.Ficha()->findChildren<QPlainTextEdit *>())
+    notas->installEventFilter(enter);
   // The completeness picture beside the code box, then who saved the employee last and when.
   if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
     for (int i = 0; i < pai->layout()->count(); ++i)

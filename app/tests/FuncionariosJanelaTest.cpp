@@ -23,6 +23,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -343,6 +344,21 @@ TEST_P(FuncionariosJanela, AnEmptyListStillPrintsAndEachPreviewIsAWindowOfItsOwn
   for (QWidget *t : QApplication::topLevelWidgets())
     if (t->objectName() == QLatin1String("frm2004ArPreview"))
       t->close();
+}
+
+// Enter in a note of several lines moves on, as in every field, and types no line break.
+TEST_P(FuncionariosJanela, EnterInTheNotesMovesOnAndTypesNoLineBreak) {
+  ScriptedDialogs d;
+  abre();
+  mostra(QStringLiteral("901"));
+  pasta(6);
+  auto *notas = controlo<QPlainTextEdit>("EcrTxt_48");
+  ASSERT_NE(notas, nullptr);
+  notas->setFocus();
+  QTest::keyClicks(notas, QStringLiteral("Turno"));
+  QTest::keyClick(notas, Qt::Key_Return);
+  EXPECT_EQ(notas->toPlainText(), QStringLiteral("Turno"));
+  EXPECT_NE(QApplication::focusWidget(), notas);
 }
 
 // A new employee lacking what the pay run needs is saved after the notice, in the window's own words.
