@@ -8,6 +8,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "employees/FichaFuncionario.h"
 #include "employees/frmFichaFunc.h"
 #include "forms/ConstrutorFicha.h"
@@ -21,10 +22,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -359,6 +362,19 @@ TEST_P(FuncionariosJanela, EnterInTheNotesMovesOnAndTypesNoLineBreak) {
   QTest::keyClick(notas, Qt::Key_Return);
   EXPECT_EQ(notas->toPlainText(), QStringLiteral("Turno"));
   EXPECT_NE(QApplication::focusWidget(), notas);
+}
+
+// An Angolan installation's card names the tax IRT and has no external workers.
+TEST_P(FuncionariosJanela, AnAngolanInstallationsCardNamesTheTaxIRT) {
+  ScriptedDialogs d;
+  const QString pais = Sessao::atual().PaisInstalacao;
+  Sessao::atual().PaisInstalacao = QStringLiteral("AO");
+  const auto repoe = qScopeGuard([pais] { Sessao::atual().PaisInstalacao = pais; });
+  abre();
+  mostra(QStringLiteral("901"));
+  pasta(3);
+  EXPECT_EQ(controlo<QGroupBox>("frIRS")->title(), QStringLiteral(" Informação Fiscal/IRT"));
+  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_3")->isVisibleTo(tabela));
 }
 
 // A new employee lacking what the pay run needs is saved after the notice, in the window's own words.
