@@ -291,7 +291,11 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
   });
   declaraCondicoes(f, k, e);
   if (k.curso.valido() && k.habil.valido())
-    Declaracao<QLineEdit>(f, k.curso.indice).calculadoDe([k](const W &w) { return cursoDoNivel(w, k); }, k.habil);
+    // ... and again whenever the level is left, changed or not, over a course typed by hand (no level: none).
+    Declaracao<QLineEdit>(f, k.curso.indice)
+        .calculadoDe([k](const W &w) { return cursoDoNivel(w, k); }, k.habil)
+        .calculadoDe(k.habil, QStringLiteral("CursoHablLiter"),
+                     CalculoPesquisa{CalculoPesquisa::AoSair, QStringLiteral(" ")});
   if (k.obsSS.valido() && k.status.valido())
     Declaracao<QLineEdit>(f, k.obsSS.indice)
         .calculadoDe([k](const W &w) { return obsSegSocialDaSituacao(w, k); }, k.status)

@@ -377,6 +377,37 @@ TEST_P(FuncionariosJanela, AnAngolanInstallationsCardNamesTheTaxIRT) {
   EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_3")->isVisibleTo(tabela));
 }
 
+// Leaving the education level, changed or not, puts its course over one typed by hand; no level, no course.
+TEST_P(FuncionariosJanela, LeavingTheEducationLevelGivesItsCourseOverATypedOne) {
+  ScriptedDialogs d;
+  exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('L1', 'Licenciatura')");
+  abre();
+  mostra(QStringLiteral("901"));
+  pasta(2);
+  auto *nivel = controlo<QComboBox>("EcrCombo_12");
+  auto *curso = controlo<QLineEdit>("EcrTxt_29");
+  const auto sai = [this](QWidget *de) {
+    de->setFocus();
+    QApplication::processEvents();
+    controlo<QLineEdit>("EcrTxt_34")->setFocus();
+    QApplication::processEvents();
+  };
+  nivel->setFocus();
+  nivel->setCurrentIndex(nivel->findText(QStringLiteral("(L1)"), Qt::MatchStartsWith));
+  sai(nivel);
+  EXPECT_EQ(curso->text(), QStringLiteral("Licenciatura"));
+  escreveCaixa(curso, QStringLiteral("Gestao"));
+  saiCaixa();
+  sai(nivel);
+  EXPECT_EQ(curso->text(), QStringLiteral("Licenciatura")) << "the level's course again";
+  nivel->setFocus();
+  nivel->setCurrentIndex(-1);
+  escreveCaixa(curso, QStringLiteral("Gestao"));
+  saiCaixa();
+  sai(nivel);
+  EXPECT_TRUE(curso->text().isEmpty());
+}
+
 // A new employee lacking what the pay run needs is saved after the notice, in the window's own words.
 TEST_P(FuncionariosJanela, ANewIncompleteEmployeeIsSavedAfterTheNotice) {
   ScriptedDialogs d;
