@@ -175,6 +175,7 @@ void ligaGrupoRemuneracoes(RecordWindow &w, bool comValores) {
     barra->addGroup(QStringLiteral("REMUNER"), QStringLiteral("N/A"));
   if (!barra || !p || !comValores || !barra->group(QStringLiteral("REMUNER")))
     return;
+  barra->setGroupTip(QStringLiteral("REMUNER"), QStringLiteral("Remunerações e Descontos"));
   QObject::connect(barra, &ButtonBar::groupClicked, &w, [&w, p](const QString &grupo) {
     if (grupo != QLatin1String("REMUNER"))
       return;
@@ -236,6 +237,8 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
   }
   compactaVencimento(w);
   itemCamposExtra(w);
+  if (ButtonBar *barra = w.Barra())
+    barra->setGroupTip(QStringLiteral("FICHA"), QStringLiteral("Ficha do Funcionário"));
   if (ButtonBar *barra = w.Barra())
     for (const ItemFicha &i : kItensFicha)
       if (*i.dica)
@@ -500,6 +503,9 @@ RecordWindowConfig Configuracao() {
   c.alturaMinima = 8400;
   c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");
   c.legendaCodigo = QStringLiteral("Número");
+  // The list's group of the side bar: its grid's groups, then the Segurança Social commands.
+  c.legendaGrupoLista = QStringLiteral("Consulta");
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   // A save failing at a step is a stop under the save's own title, the engine
   // failing it the error dialog; a refused delete, a stop under the company's.
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Ficha de dados");

@@ -408,6 +408,27 @@ TEST_P(FuncionariosJanela, LeavingTheEducationLevelGivesItsCourseOverATypedOne) 
   EXPECT_TRUE(curso->text().isEmpty());
 }
 
+// The side bar's groups as the window has them: captions, tips and the list group's items in order.
+TEST_P(FuncionariosJanela, TheSideBarsGroupsReadAsDesigned) {
+  ScriptedDialogs d;
+  abre();
+  const ButtonBar *b = tabela->Barra();
+  const ButtonBarGroup *lista = b->group(QStringLiteral("LISTA"));
+  const ButtonBarGroup *ficha = b->group(QStringLiteral("FICHA"));
+  const ButtonBarGroup *remuner = b->group(QStringLiteral("REMUNER"));
+  ASSERT_TRUE(lista && ficha && remuner);
+  EXPECT_EQ(lista->caption, QStringLiteral("Consulta"));
+  QStringList chaves;
+  for (const ButtonBarItem &i : lista->items)
+    chaves << i.key;
+  EXPECT_EQ(chaves, (QStringList{QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR"),
+                                 QStringLiteral("WSSS"), QStringLiteral("WSSSL")}));
+  EXPECT_EQ(ficha->caption, QStringLiteral("Ficha"));
+  EXPECT_EQ(ficha->tip, QStringLiteral("Ficha do Funcionário"));
+  EXPECT_EQ(remuner->caption, QStringLiteral("Remunerações"));
+  EXPECT_EQ(remuner->tip, QStringLiteral("Remunerações e Descontos"));
+}
+
 // A new employee lacking what the pay run needs is saved after the notice, in the window's own words.
 TEST_P(FuncionariosJanela, ANewIncompleteEmployeeIsSavedAfterTheNotice) {
   ScriptedDialogs d;
