@@ -181,15 +181,17 @@ bool FichaCompleta(const Leitor &valor, int anoTrabalho) {
   return EmFalta(valor, anoTrabalho).isEmpty();
 }
 
-QString TextoIncompletoNovo(const QStringList &falta) {
-  return QStringLiteral("ATENÇÃO: FICHA VAI SER GRAVADA.\nNo entanto a ficha fica incompleta para os cálculos; "
-                        "falta:\n") +
-         falta.join(QStringLiteral(", ")) + QStringLiteral(".");
+QString TextoIncompletoNovo() {
+  return QStringLiteral("ATENÇÃO: FICHA VAI SER GRAVADA.\nNo entanto verifique Tabela de IRS, Regime SSocial,\n"
+                        "Situação ou Nº de Dias Mensais.");
 }
 
-QString TextoIncompletoGravado(const QStringList &falta) {
-  return QStringLiteral("A ficha foi gravada, mas está incompleta para os cálculos; falta:\n") +
-         falta.join(QStringLiteral(", ")) + QStringLiteral(".");
+QString TextoIncompletoGravado() {
+  return QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,\nSituação ou Nº de Dias Mensais.");
+}
+
+QString TituloIncompletoGravado() {
+  return QStringLiteral("ERROS AO GRAVAR A FICHA DE FUNCIONÁRIO");
 }
 
 Vencimentos CalculaVencimentos(Money base, Money horasSemana, Money horasDia, int casas) {

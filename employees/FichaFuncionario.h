@@ -51,8 +51,9 @@ QStringList EmFalta(const Leitor &valor, int anoTrabalho);
 bool FichaCompleta(const Leitor &valor, int anoTrabalho);
 // The notices of an incomplete record, naming what it lacks: before a new
 // one is saved, and after a stored one was.
-QString TextoIncompletoNovo(const QStringList &falta);
-QString TextoIncompletoGravado(const QStringList &falta);
+QString TextoIncompletoNovo();
+QString TextoIncompletoGravado();
+QString TituloIncompletoGravado();
 
 // The daily and hourly pay of a monthly base salary: hourly = 12 x base /
 // (52 x weekly hours), daily = hours a day x hourly, each rounded to `casas`

@@ -6,6 +6,7 @@
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "custom/Cls06NovosCampos.h"
 #include "custom/cls06Regra.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/Direitos.h"
@@ -19,6 +20,7 @@
 #include "frmFichaFuncLista.h"
 #include "frmFichaFuncValores.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
@@ -26,14 +28,21 @@
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlRecord>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTreeView>
 #include <memory>
 
 namespace frmFichaFunc {
@@ -65,6 +74,8 @@ QString pastaImagens() {
 // completeness picture.
 // The card group's items of the side bar: key, caption, description (its
 // tip) and the tab each makes current.
+// OTHER is the extra fields' tab (-1: found when the window is made, the item
+// removed without one).
 const struct ItemFicha {
   const char *chave, *legenda, *dica;
   int pasta;
@@ -74,7 +85,29 @@ const struct ItemFicha {
                    {"VENC", "Vencimento", "Vencimento", kPastaVencimento},
                    {"HIST", "Historial", "Historial", kPastaContrato},
                    {"OBS", "Notas", "Notas, Foto e Férias", kPastaNotas},
+                   {"OTHER", "Outros Campos", "", -1},
                    {"ANEXO", "Recibos", "", kPastaRecibos}};
+
+// The tab of the screen's extra fields, -1 without one.
+int pastaCamposExtra(const RecordWindow &w) {
+  QTabWidget *p = w.Pastas();
+  Cls06NovosCampos *campos = w.CamposExtra();
+  if (!p || !campos || !campos->CamposActivos())
+    return -1;
+  return p->indexOf(p->findChild<QWidget *>(QStringLiteral("frCampos")));
+}
+
+// The side bar's OTHER item takes the caption of the extra fields' tab, or goes without extra fields.
+void itemCamposExtra(RecordWindow &w) {
+  ButtonBar *barra = w.Barra();
+  if (!barra)
+    return;
+  const int pasta = pastaCamposExtra(w);
+  if (pasta < 0)
+    barra->removeItem(QStringLiteral("FICHA"), QStringLiteral("OTHER"));
+  else
+    barra->setItemCaption(QStringLiteral("FICHA"), QStringLiteral("OTHER"), w.Pastas()->tabText(pasta));
+}
 
 // The pay tab holds the card's most fields. Its pay frame sets three pairs of
 // columns and the register marks side by side, its boxes as wide as an amount
@@ -101,6 +134,63 @@ void compactaVencimento(RecordWindow &w) {
   ConstrutorFicha::ValoresCompactos(pagamento);
   if (auto *g = pagamento ? qobject_cast<QGridLayout *>(pagamento->layout()) : nullptr)
     g->setHorizontalSpacing(6);
+  // The fiscal frames' long captions (the IRS option's, the withholdings') in little room.
+  for (const char *nome : {"frIRS", "FrExterno"})
+    if (auto *q = pagina->findChild<QGroupBox *>(QString::fromLatin1(nome)))
+      if (auto *g = qobject_cast<QGridLayout *>(q->layout()))
+        g->setHorizontalSpacing(4);
+  if (QLabel *opcao = ConstrutorFicha::Legenda(pagina->findChild<QComboBox *>(QStringLiteral("EcrList_7"))))
+    opcao->setWordWrap(true);
+}
+
+// Enter in the card's notes moves on to the next field, as in every other field: it types no line break.
+class EnterNasNotas : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject *obj, QEvent *ev) override {
+    auto *notas = qobject_cast<QPlainTextEdit *>(obj);
+    if (!notas || ev->type() != QEvent::KeyPress)
+      return false;
+    const auto *k = static_cast<QKeyEvent *>(ev);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+        (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
+      return false;
+    for (QWidget *n = notas->nextInFocusChain(); n && n != notas; n = n->nextInFocusChain())
+      if ((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled() && !notas->isAncestorOf(n)) {
+        n->setFocus(Qt::TabFocusReason);
+        break;
+      }
+    return true;
+  }
+};
+
+// The side bar's pay group (with the pay right): its header opens the pay
+// tab, from the list through the card of the list's row; the group open is
+// the pay group while the pay tab shows, the card's otherwise.
+// Without the pay right the group reads "N/A", with no items, and does nothing.
+void ligaGrupoRemuneracoes(RecordWindow &w, bool comValores) {
+  ButtonBar *barra = w.Barra();
+  QTabWidget *p = w.Pastas();
+  if (barra && !comValores && !barra->group(QStringLiteral("REMUNER")))
+    barra->addGroup(QStringLiteral("REMUNER"), QStringLiteral("N/A"));
+  if (!barra || !p || !comValores || !barra->group(QStringLiteral("REMUNER")))
+    return;
+  barra->setGroupTip(QStringLiteral("REMUNER"), QStringLiteral("Remunerações e Descontos"));
+  QObject::connect(barra, &ButtonBar::groupClicked, &w, [&w, p](const QString &grupo) {
+    if (grupo != QLatin1String("REMUNER"))
+      return;
+    if (!w.FichaVisivel())
+      w.MudaEcra();
+    if (w.FichaVisivel() && p->isTabVisible(kPastaRemuneracoes) && p->isTabEnabled(kPastaRemuneracoes))
+      p->setCurrentIndex(kPastaRemuneracoes);
+    if (w.FichaVisivel())
+      w.Barra()->setCurrentGroup(p->currentIndex() == kPastaRemuneracoes ? QStringLiteral("REMUNER")
+                                                                         : QStringLiteral("FICHA"));
+  });
+  QObject::connect(p, &QTabWidget::currentChanged, &w, [&w](int pasta) {
+    if (w.FichaVisivel())
+      w.Barra()->setCurrentGroup(pasta == kPastaRemuneracoes ? QStringLiteral("REMUNER") : QStringLiteral("FICHA"));
+  });
 }
 
 void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *estado) {
@@ -146,6 +236,9 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
     p->setTabVisible(kPastaRemuneracoes, false);
   }
   compactaVencimento(w);
+  itemCamposExtra(w);
+  if (ButtonBar *barra = w.Barra())
+    barra->setGroupTip(QStringLiteral("FICHA"), QStringLiteral("Ficha do Funcionário"));
   if (ButtonBar *barra = w.Barra())
     for (const ItemFicha &i : kItensFicha)
       if (*i.dica)
@@ -157,6 +250,12 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
     notas << n.em(w);
   new frmFichaFuncValores(w, notas);
   barraOperacoes(w);
+  ligaGrupoRemuneracoes(w, comValores);
+  if (QLabel *rotulo = w.RotuloCodigo())
+    rotulo->setToolTip(QStringLiteral("Clique para alterar código"));
+  auto *enter = new EnterNasNotas(&w);
+  for (QPlainTextEdit *notas : w.Ficha()->findChildren<QPlainTextEdit *>())
+    notas->installEventFilter(enter);
   // The completeness picture beside the code box, then who saved the employee last and when.
   if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
     for (int i = 0; i < pai->layout()->count(); ++i)
@@ -181,17 +280,38 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
       }
 }
 
+// A fixed list's position stored below zero is read without its sign.
+void listasSemSinal(RecordWindow &w, const QSqlRecord &r) {
+  for (const CampoFicha &f : w.Config().ficha.campos) {
+    if (f.tipo != CampoFicha::Tipo::Lista || !f.consulta.isEmpty() || f.coluna.isEmpty())
+      continue;
+    bool numero = false;
+    const int v = r.value(f.coluna).toInt(&numero);
+    auto *lista = qobject_cast<QComboBox *>(w.ControloFicha(f.indice));
+    if (numero && v < 0 && lista)
+      lista->setCurrentIndex(-v < lista->count() ? -v : -1);
+  }
+}
+
 // The card's own behaviour: what a record read or a new card sets, the mode,
 // the fields' rules.
 void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const std::shared_ptr<Estado> &estado) {
   // The Segurança Social web-service columns and tables, in a year made before them, before the list and the
   // value lists read them.
   c.ligada += [](RecordWindow &w) {
+    // The identity document's kind, in a year made before it.
+    DbConnection *cn = w.Ligacao();
+    if (cn->tableExists(QStringLiteral("Funcionario")) &&
+        !cn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("DocIdPessoa")) &&
+        !cn->exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN DocIdPessoa INTEGER DEFAULT 0")))
+      CV2004RotinasBase::Mensagem(QStringLiteral("Erro grave em funcionários. Contacte os serviços técnicos!"),
+                                  QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4, 0, &w);
     ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::ServicosWebSS, *w.Ligacao(),
                                        QStringLiteral("Corvalume - Zeruvido de Informação Lda"), &w);
   };
   c.preparaJanela += [k, comValores, estado](RecordWindow &w) { preparaJanela(w, k, comValores, estado.get()); };
   c.carregaFicha += [k, estado](RecordWindow &w, const QSqlRecord &r) {
+    listasSemSinal(w, r);
     estado->vencimentoLido = Money::fromVariant(r.value(QStringLiteral("VencBasePessoa")));
     estado->categoriaLida = r.value(QStringLiteral("IdCategoria")).toInt();
     estado->pesquisasLidas.clear();
@@ -225,10 +345,26 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
       l->Carrega(0);
     mostraTabelaIRS(w, k, estado->ano);
     mostraEstado(w, *estado);
+    // A blank card has a picture of its own, neither complete nor incomplete, until it is edited.
+    if (QLabel *img = estado->imgEstado; img && QApplication::style()) {
+      img->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
+      img->setToolTip(QString());
+      img->setProperty("completa", QVariant());
+    }
     if (estado->documentos)
       estado->documentos->setIdPlicFicha(0);
     if (estado->documentos)
       estado->documentos->atalhos.InicializaFichaDados();
+  };
+  // A blank card awaiting its code, and a code being changed, stand on the first tab, the tabs out of reach.
+  c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo m) {
+    QTabWidget *p = w.Pastas();
+    if (!p || m == EstadoFicha::Modo::Nenhum)
+      return;
+    const bool fechadas = m == EstadoFicha::Modo::Insercao || m == EstadoFicha::Modo::MudaCodigo;
+    if (fechadas)
+      p->setCurrentIndex(0);
+    p->tabBar()->setEnabled(!fechadas);
   };
   c.modoDefinido += [k](RecordWindow &w, EstadoFicha::Modo) {
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
@@ -248,6 +384,10 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
   c.campoAlterado += [estado](RecordWindow &w, QWidget *) { mostraEstado(w, *estado); };
 }
 
+// The grid keys of the toolbar, on the list face and on the slips' tab of the card.
+const char *const kFerramentasGrelha[] = {"REFRESCAR", "PREVIEW", "IMPRIMIR", "PROCURAR", "FILTRAR",
+                                          "LAYOUT",    "COLUNAS", "AGRUPAR",  "ORDENAR"};
+
 // The record actions without the right to keep employees: the window's own notice, and nothing else.
 bool semManutencao(RecordWindow &w, const QString &chave) {
   if (chave != QLatin1String("GRAVAR") && chave != QLatin1String("NOVO") && chave != QLatin1String("ELIMINAR"))
@@ -258,9 +398,50 @@ bool semManutencao(RecordWindow &w, const QString &chave) {
   return true;
 }
 
+// The keys the employee window answers in its own way: FICHA turns to the
+// other face from either one, with no question (LISTAR asks); a delete on the
+// card ends on a blank card for a new employee, one on the list in the deleted
+// row's place with the list in focus.
+bool accoesProprias(RecordWindow &w, const QString &chave) {
+  if (semManutencao(w, chave))
+    return true;
+  if (chave == QLatin1String("FICHA") && w.FichaVisivel()) {
+    w.MudaEcra();
+    return true;
+  }
+  if (chave != QLatin1String("ELIMINAR"))
+    return false;
+  const bool naFicha = w.FichaVisivel();
+  if (!w.EliminarFicha())
+    return true;
+  if (naFicha)
+    w.NovoRegisto();
+  else if (!w.FichaVisivel())
+    w.Grelha()->tableView()->setFocus();
+  return true;
+}
+
 // The side bar's commands and the delete's check and steps.
 void ligaComandos(RecordWindowConfig &c, bool comValores) {
-  c.accaoPropria = semManutencao;
+  c.accaoPropria = accoesProprias;
+  // FICHA turns the card to the list too; on the slips' tab, in every mode, every grid tool acts on the slips.
+  c.botoesDefinidos += [](RecordWindow &w) {
+    // The list's grid tools, even with no employee listed (a report of no lines).
+    if (!w.FichaVisivel()) {
+      for (const char *chave : kFerramentasGrelha)
+        if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
+          a->setEnabled(true);
+      return;
+    }
+    if (QAction *a = w.Tecla(QStringLiteral("FICHA")))
+      a->setEnabled(true);
+    const QTabWidget *p = w.Pastas();
+    const QAction *filtro = w.Tecla(QStringLiteral("FILTRAR"));
+    const bool recibos = p && p->currentIndex() == kPastaRecibos && filtro && filtro->isEnabled();
+    for (const char *chave : kFerramentasGrelha)
+      if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
+        a->setEnabled(recibos);
+  };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("WSSS"),
                                                       QStringLiteral("Comunicar Contrato - Seg. Social"),
                                                       comunicaFuncionario}
@@ -272,17 +453,22 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
   // The card group's items, as the bar has them: each makes its tab current
   // while that tab is there (the pay tab needs the pay right).
   for (const ItemFicha &i : kItensFicha) {
-    const int pasta = i.pasta;
-    if (!comValores && pasta == kPastaVencimento)
+    const int dada = i.pasta;
+    if (!comValores && dada == kPastaVencimento)
       continue;
     c.comandosBarra << RecordWindowConfig::ComandoBarra{
-        QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.legenda), [pasta](RecordWindow &w) {
+        QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.legenda), [dada](RecordWindow &w) {
           QTabWidget *p = w.Pastas();
-          // A new employee has no slips to list yet.
-          if (pasta == kPastaRecibos && w.EmInsercao())
+          const int pasta = dada < 0 ? pastaCamposExtra(w) : dada;
+          // A new employee has no slips to list nor extra fields stored yet.
+          const bool doRegisto = pasta == kPastaRecibos || dada < 0;
+          if (!p || pasta < 0 || (doRegisto && w.EmInsercao()))
             return;
-          if (p && w.FichaVisivel() && p->isTabVisible(pasta) && p->isTabEnabled(pasta))
+          if (w.FichaVisivel() && p->isTabVisible(pasta) && p->isTabEnabled(pasta)) {
             p->setCurrentIndex(pasta);
+            if (doRegisto)
+              p->setFocus();
+          }
         }};
   }
   // Removed by the document shortcuts while document management is off.
@@ -316,6 +502,10 @@ RecordWindowConfig Configuracao() {
   c.larguraMinima = 14800; // the ten tabs side by side, their captions whole
   c.alturaMinima = 8400;
   c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");
+  c.legendaCodigo = QStringLiteral("Número");
+  // The list's group of the side bar: its grid's groups, then the Segurança Social commands.
+  c.legendaGrupoLista = QStringLiteral("Consulta");
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   // A save failing at a step is a stop under the save's own title, the engine
   // failing it the error dialog; a refused delete, a stop under the company's.
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Ficha de dados");
@@ -335,6 +525,19 @@ RecordWindowConfig Configuracao() {
   // A new card holds no row in any look-up (nor does a card whose id is 0):
   // the clerk chooses each; the lists take their values of a new card.
   c.comp.listasNoPrimeiroItem = false;
+  // Losing unsaved changes (LISTAR, "L&ista", F12, the list group, closing) is asked as a stop, OK or Cancel.
+  c.comp.perdaOkCancelar = true;
+  // Escape with nothing pending on the card: the focus on "&Fechar".
+  c.comp.escapeFocaFechar = true;
+  // A typed code is looked up with its leading blanks, and the list is put on the employee it finds.
+  c.comp.codigoSemEspacosFinais = true;
+  c.comp.codigoMoveLista = true;
+  // A delete that empties the list: a blank card for a new employee.
+  c.comp.novoListaVazia = true;
+  // On the slips' tab the grid tools, its saved views and its printing act on
+  // the slips, while the MOVE keys still walk the employees.
+  c.comp.ferramentasNoDetalhe = true;
+  c.comp.moveNosRegistos = true;
   c.ficha.paginasComScroll = true;
 
   FichaDeclarada &f = c.ficha;

@@ -3,6 +3,7 @@
 #include "frmFichaFuncEstado.h"
 
 #include "RotinasFicha.h"
+#include "core/Sessao.h"
 #include "frmFichaFuncLista.h"
 
 #include <QCheckBox>
@@ -200,15 +201,15 @@ QVector<Linha> linhasTrabalho() {
       {T::Caixa, "PenPessoa", "Pensionista", "EcrFlag_14", Q("frIRS", 2, 2), {}, {}, {}, {}, CT, 1},
       {T::Caixa, "FAPessoa", "Forças Armadas", "EcrFlag_15", Q("frIRS", 2, 3), {}, {}, {}, {}, CT, 1},
       {T::Titulo, nullptr, "", "InfoTaxa", Q("frIRS", 3, 0), {}, {}, {}, {}, CT, 1},
-      {T::Caixa, "CDefPessoa", "Cônjuge Deficiente", "EcrFlag_16", Q("frIRS", 3, 2), {}, {}, {}, {}, CT, 1},
+      {T::Caixa, "CDefPessoa", "Conjuge c/ Def. >= 60%", "EcrFlag_16", Q("frIRS", 3, 2), {}, {}, {}, {}, CT, 1},
       {T::Inteiro, "FilhosDefPessoa", "Dep. Deficientes", "EcrNumero_3", Q("frIRS", 3, 3), {}, {}, {}, {}, CT, 1},
       // The external worker.
       {T::Caixa, "ExternaPessoa", "Funcionário Externo", "EcrFlag_3", Q("frIRS", 0, 3)},
-      {T::Caixa, "RetIRSPessoa", "Retenção IRS", "EcrFlag_7", Q("FrExterno", 0, 0)},
+      {T::Caixa, "RetIRSPessoa", "Retenção irs à taxa de ", "EcrFlag_7", Q("FrExterno", 0, 0)},
       {T::Valor, "TxIRSPessoa", "Taxa IRS", "EcrValor_25", Q("FrExterno", 0, 1)},
       {T::Caixa, "R50IRSPessoa", "Sobre 50%", "EcrFlag_8", Q("FrExterno", 0, 2)},
       {T::Caixa, "R25IRSPessoa", "Sobre 25%", "EcrFlag_9", Q("FrExterno", 0, 3)},
-      {T::Caixa, "SujIvaPessoa", "Sujeito a IVA", "EcrFlag_6", Q("FrExterno", 1, 0)},
+      {T::Caixa, "SujIvaPessoa", "Sujeito a IVA à taxa de ", "EcrFlag_6", Q("FrExterno", 1, 0)},
       {T::Valor, "TxIVAPessoa", "Taxa IVA", "EcrValor_24", Q("FrExterno", 1, 1)},
       {T::Texto, "ObsExternaPessoa", "Obs.", "EcrTxt_57", Q("FrExterno", 1, 2, 3)},
       // The pay values: those with a register mark on the left, the mark
@@ -471,6 +472,19 @@ void declaraFicha(FichaDeclarada &f, int ano) {
         .nome(QStringLiteral("EcrInfoData_%1").arg(i));
     f.caixa(QStringLiteral("ST%1Pessoa").arg(i + 1), QStringLiteral("Marca %1").arg(i + 1), em(kLivres, i, 2))
         .nome(QStringLiteral("EcrInfoFlag_%1").arg(i));
+  }
+  // The IRS option's caption follows the year; the Angolan installation's tax is IRT, and it has no external workers.
+  if (const Controlo<QWidget> opcao = pega<QWidget>(f, "EcrList_7"); opcao.valido() && ano >= 2023)
+    f.campos[opcao.indice].legenda = ano == 2023 ? QStringLiteral(" Tabela/Taxa de IRS / IRS Jovem (2º semestre 2023)")
+                                                 : QStringLiteral("Tabela/Taxa de IRS / IRS Jovem ");
+  if (Sessao::atual().PaisInstalacao == QLatin1String("AO")) {
+    for (QuadroFicha &q : f.quadros)
+      if (q.nome == QLatin1String("frIRS"))
+        q.titulo = QStringLiteral(" Informação Fiscal/IRT");
+    if (const Controlo<QWidget> tabIRS = pega<QWidget>(f, "EcrCombo_20"); tabIRS.valido())
+      f.campos[tabIRS.indice].legenda = QStringLiteral(" Tabela de I.R.T.");
+    if (const Controlo<QWidget> externo = pega<QWidget>(f, "EcrFlag_3"); externo.valido())
+      Declaracao<QWidget>(f, externo.indice).oculto();
   }
   f.texto(QStringLiteral("ContaPocProc"), QStringLiteral("Integração (F)"), em(kLivres, 6, 0))
       .nome(QStringLiteral("EcrTxt_55"));

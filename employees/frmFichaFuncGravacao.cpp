@@ -117,8 +117,8 @@ bool antesDeGravar(RecordWindow &w, const Campos &k, Estado &e, int ano) {
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Gravar Ficha de dados"), 4, 0, &w);
     return false;
   }
-  if (const QStringList falta = FichaFuncionario::EmFalta(leitor, ano); w.EmInsercao() && !falta.isEmpty())
-    CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoNovo(falta), titulo(), 1, 0, &w);
+  if (w.EmInsercao() && !FichaFuncionario::FichaCompleta(leitor, ano))
+    CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoNovo(), titulo(), 1, 0, &w);
   QCheckBox *externo = k.externo.em(w);
   QComboBox *categoria = k.categoria.em(w);
   const Money venc = k.vencBase.quantia(w);
@@ -207,9 +207,9 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
     if (!novo) {
       RegistoDados r = w.DadosFicha();
       completaRegisto(w.Config(), *estado, r);
-      const QStringList falta = FichaFuncionario::EmFalta([&r](const QString &coluna) { return r.valor(coluna); }, ano);
-      if (!falta.isEmpty())
-        CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoGravado(falta), titulo(), 2, 0, &w);
+      if (!FichaFuncionario::FichaCompleta([&r](const QString &coluna) { return r.valor(coluna); }, ano))
+        CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoGravado(),
+                                    FichaFuncionario::TituloIncompletoGravado(), 4, 0, &w);
     }
   };
   // An IBAN is typed in groups of four: stored, measured and checked without the blanks.

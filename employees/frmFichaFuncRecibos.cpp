@@ -49,6 +49,7 @@ DetalheFicha recibos(bool comValores) {
     d.colunas.removeLast();
   d.ordem = QStringLiteral("NumPeriodo, NumRecibo");
   d.lerAoMostrar = true;
+  d.soEmConsulta = false; // the slips stay at hand while the card is edited
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE RECIBOS");
   return d;
 }

@@ -18,10 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QStyle>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace frmFichaFunc {
 
@@ -36,24 +36,6 @@ void calculaVencimentos(RecordWindow &w, const Campos &k) {
       k.vencBase.quantia(w), k.horasSemana.quantia(w), k.horasDia.quantia(w), casas);
   k.vencDiario.poeQuantia(w, v.diario);
   k.vencHora.poeQuantia(w, v.hora);
-}
-
-// The regime chosen gives the worker's and the employer's rates.
-void taxasSS(RecordWindow &w, const Campos &k) {
-  QComboBox *regime = k.regime.em(w);
-  DbConnection *cn = w.Ligacao();
-  if (!regime || !cn)
-    return;
-  QSqlQuery q(cn->handle());
-  Money func, emp;
-  if (cn->query(q, QStringLiteral("SELECT TxFuncSegSocial, TxEmpresaSegSocial FROM SegSocial WHERE IdSegSocial = ?"),
-                {regime->currentData().toInt()}) &&
-      q.next()) {
-    func = Money::fromVariant(q.value(0));
-    emp = Money::fromVariant(q.value(1));
-  }
-  k.taxaSS.poeQuantia(w, func);
-  k.taxaSSEmp.poeQuantia(w, emp);
 }
 
 // The rate box is typed only for a fixed or an additional rate.
@@ -286,7 +268,16 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
     calculaVencimentos(w, k);
   });
   aoMudar({k.vencBase.indice, k.horasDia.indice}, [k](W &w) { calculaVencimentos(w, k); });
-  aoMudar({k.regime.indice}, [k](W &w) { taxasSS(w, k); });
+  // The regime gives the worker's and the employer's rates whenever it is left, changed or not (none: 0 and 0),
+  // over rates typed by hand; its change shows whether the card is complete.
+  aoMudar({k.regime.indice}, [](W &) {});
+  if (k.regime.valido())
+    for (const auto &[taxa, coluna] :
+         {std::pair{k.taxaSS, "TxFuncSegSocial"}, std::pair{k.taxaSSEmp, "TxEmpresaSegSocial"}})
+      if (taxa.valido())
+        Declaracao<QDoubleSpinBox>(f, taxa.indice)
+            .calculadoDe(k.regime, QString::fromLatin1(coluna),
+                         CalculoPesquisa{CalculoPesquisa::AoMudar | CalculoPesquisa::AoSair, QStringLiteral("0")});
   aoMudar({k.contrato.indice, k.motivo.indice}, [k, e](W &w) { leContrato(w, k, *e); });
   aoMudar({k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
            k.dependentes.indice},
@@ -300,7 +291,11 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
   });
   declaraCondicoes(f, k, e);
   if (k.curso.valido() && k.habil.valido())
-    Declaracao<QLineEdit>(f, k.curso.indice).calculadoDe([k](const W &w) { return cursoDoNivel(w, k); }, k.habil);
+    // ... and again whenever the level is left, changed or not, over a course typed by hand (no level: none).
+    Declaracao<QLineEdit>(f, k.curso.indice)
+        .calculadoDe([k](const W &w) { return cursoDoNivel(w, k); }, k.habil)
+        .calculadoDe(k.habil, QStringLiteral("CursoHablLiter"),
+                     CalculoPesquisa{CalculoPesquisa::AoSair, QStringLiteral(" ")});
   if (k.obsSS.valido() && k.status.valido())
     Declaracao<QLineEdit>(f, k.obsSS.indice)
         .calculadoDe([k](const W &w) { return obsSegSocialDaSituacao(w, k); }, k.status)

@@ -664,7 +664,7 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   escolhe("EcrCombo_7", QStringLiteral("(B01)"));
   // The IBAN as it is usually written, in groups of four: longer than its column with the blanks.
   escreve("EcrTxt_63", QStringLiteral("PT50 0035 0000 0000 0000 0002 9"));
-  dialogos.acknowledge(QStringLiteral("Estabelecimento (Outros/RU)"));
+  dialogos.acknowledge(FichaFuncionario::TextoIncompletoGravado());
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
                                                                  : dialogos.messages().last().text.toStdString());
@@ -738,7 +738,7 @@ TEST_P(FuncionariosFluxo, TheContractTypeEmptiesWhatItDoesNotAllowOnTheClerksCha
   EXPECT_TRUE(niss->text().isEmpty());
   for (const char *c : caixas)
     EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>(c)->value(), 0.0) << c;
-  dialogos.acknowledge(QStringLiteral("A ficha foi gravada, mas está incompleta"));
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
                                                                  : dialogos.messages().last().text.toStdString());
@@ -953,7 +953,7 @@ TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
   EXPECT_EQ(caixa->text(), QStringLiteral("marta.png"));
   EXPECT_FALSE(imagem->pixmap().isNull());
   EXPECT_LE(imagem->pixmap().width(), imagem->contentsRect().width());
-  dialogos.acknowledge(QStringLiteral("Estabelecimento (Outros/RU)"));
+  dialogos.acknowledge(FichaFuncionario::TextoIncompletoGravado());
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(coluna("FotoPessoa", "1").toString().trimmed(), QStringLiteral("marta.png"));
@@ -966,7 +966,7 @@ TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
   EXPECT_TRUE(caixa->text().isEmpty());
   EXPECT_TRUE(imagem->pixmap().isNull());
   EXPECT_EQ(tabela->Modo(), 1) << "removing the photo is an edit";
-  dialogos.acknowledge(QStringLiteral("Estabelecimento (Outros/RU)"));
+  dialogos.acknowledge(FichaFuncionario::TextoIncompletoGravado());
   carrega("GRAVAR");
   EXPECT_TRUE(coluna("FotoPessoa", "1").toString().trimmed().isEmpty());
   EXPECT_TRUE(QFileInfo::exists(foto)) << "the file stays";
@@ -1515,7 +1515,7 @@ TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButASh
   EXPECT_GE(campo<QComboBox>("EcrNewCombo_1")->currentIndex(), 0);
   escolhe("EcrNewCombo_0", QStringLiteral("CSL"));
   EXPECT_EQ(campo<QComboBox>("EcrNewCombo_1")->currentIndex(), -1);
-  dialogos.acknowledge(QStringLiteral("A ficha foi gravada, mas está incompleta"));
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
                                                                  : dialogos.messages().last().text.toStdString());
@@ -1767,7 +1767,7 @@ TEST_P(FuncionariosFluxo, ASaveOfAnotherFiscalSituationRenamesTheRowsIRSTable) {
   mostra(QStringLiteral("1"));
   campo<QCheckBox>("EcrFlag_12")->setChecked(true);
   campo<QSpinBox>("EcrNumero_2")->setValue(1);
-  dialogos.acknowledge(QStringLiteral("A ficha foi gravada, mas está incompleta"));
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
   carrega("GRAVAR");
   ASSERT_EQ(coluna("CasPessoa", "1").toInt(), 1);
   ASSERT_GE(linha(), 0);
@@ -1915,13 +1915,14 @@ TEST_P(FuncionariosFluxo, WithNothingConfiguredNoDocumentKeysNorExtraFieldsAndAS
   mostra(QStringLiteral("1"));
   semTeclas("card");
   escreve("EcrTxt_1", QStringLiteral("Rua Nova, 5"));
-  // The save went through: the clerk is warned of what the record still lacks, not told of errors.
-  dialogos.acknowledge(QStringLiteral("falta:\nEstabelecimento (Outros/RU)."));
+  // The save went through: a stop tells the clerk what to check in the record still incomplete.
+  dialogos.acknowledgeExactly(FichaFuncionario::TextoIncompletoGravado(),
+                              QStringLiteral("ERROS AO GRAVAR A FICHA DE FUNCIONÁRIO"), 4);
   carrega("GRAVAR");
   EXPECT_EQ(tabela->Modo(), 3);
   ASSERT_FALSE(dialogos.messages().isEmpty());
-  EXPECT_EQ(dialogos.messages().last().kind, 2);
-  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Fichas de Funcionários"));
+  EXPECT_EQ(dialogos.messages().last().kind, 4);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("ERROS AO GRAVAR A FICHA DE FUNCIONÁRIO"));
   EXPECT_EQ(coluna("MoraPessoa", "1").toString().trimmed(), QStringLiteral("Rua Nova, 5"));
   semTeclas("card after the save");
   for (auto i = antes.begin(); i != antes.end(); ++i)
@@ -2235,7 +2236,7 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
   campo<QDateEdit>("uEcrData_3")->setDate(QDate(2026, 1, 20));
   campo<QCheckBox>("uEcrFlag_4")->setChecked(true);
   escolhe("uEcrCombo_5", QStringLiteral("Administracao"));
-  dialogos.acknowledge(QStringLiteral("falta:\nEstabelecimento (Outros/RU)."));
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
   carrega("GRAVAR");
   EXPECT_EQ(tabela->Modo(), 3);
   const int id = coluna("IdPessoa", "1").toInt();

@@ -209,7 +209,7 @@ TEST_P(MesFluxo, WithoutASituationTheEmployeeIsToldWhatHeLacksAndGetsNoSlip) {
     dialogos.acknowledge(QStringLiteral("ATENÇÃO: FICHA VAI SER GRAVADA."));
     funcionario(m, QStringLiteral("1"), QString());
     ASSERT_FALSE(dialogos.messages().isEmpty());
-    EXPECT_TRUE(dialogos.messages().last().text.endsWith(QStringLiteral("falta:\nSituação.")))
+    EXPECT_TRUE(dialogos.messages().last().text.endsWith(QStringLiteral("Situação ou Nº de Dias Mensais.")))
         << dialogos.messages().last().text.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT ValidaPessoa FROM Funcionario WHERE NumPessoa = '1'")), 0);
     // The pay run leaves him out.

@@ -140,12 +140,9 @@ TEST(FichaFuncionarioTest, ARecordIsCompleteWithItsSituationEstablishmentRegimeA
     m.insert(QStringLiteral("ExternaPessoa"), 1);
     EXPECT_TRUE(FichaCompleta(de(m), 2026)) << "an external worker is always complete";
   }
-  // Several missing are all named, in the card's order, in both notices.
+  // Several missing are all found, in the card's order.
   const QStringList falta = EmFalta(de({{"SexoPessoa", 1}, {"DiasMensaisFunc", "30"}, {"IdSegSocial", 2}}), 2026);
   EXPECT_EQ(falta, (QStringList{QStringLiteral("Situação"), QStringLiteral("Estabelecimento (Outros/RU)")}));
-  EXPECT_TRUE(TextoIncompletoNovo(falta).startsWith(QStringLiteral("ATENÇÃO: FICHA VAI SER GRAVADA.\n")));
-  EXPECT_TRUE(TextoIncompletoNovo(falta).endsWith(QStringLiteral("Situação, Estabelecimento (Outros/RU).")));
-  EXPECT_TRUE(TextoIncompletoGravado(falta).endsWith(QStringLiteral("Situação, Estabelecimento (Outros/RU).")));
 }
 
 class FichaFuncionarioDbTest : public DbTest {

@@ -1,0 +1,464 @@
+// The employee window's own answers to the clerk's keys, on both engines:
+// a delete ends on the deleted row's place in the list or on a blank card, the
+// FICHA key turns the card to the list without a question while LISTAR, F12
+// and closing ask as a stop with OK and Cancel, Escape with nothing pending
+// goes to "&Fechar", a typed code puts the list on its employee, the slips'
+// tab takes the grid tools, and a fixed list's position stored below zero is
+// read without its sign.
+#include "TabelaFluxo.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "employees/FichaFuncionario.h"
+#include "employees/frmFichaFunc.h"
+#include "forms/ConstrutorFicha.h"
+#include "payroll/PayrollSchema.h"
+#include "payslips/ModelosRecibo.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+using namespace mainteste;
+
+namespace {
+
+class FuncionariosJanela : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    if (!montar(GetParam()))
+      return;
+    PayrollSchema::registerSchema();
+    ModelosRecibo::registerSchema();
+    frmFichaFunc::Configuracao(); // declares the tables the window looks up
+    QString erro;
+    ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
+    for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
+                          "Status", "TipoFalta"})
+      exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)).toUtf8().constData());
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 1;
+    EmpresaTeste::Empresa empresa;
+    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, empresa, erro)) << erro.toStdString();
+    // Three employees nothing refers to.
+    for (const char *t : {"Faltas", "Ferias", "PlanoFerias", "Movimento", "Premio", "Cadastro", "Remuneracoes",
+                          "Descontos", "Recibos", "RecibosReclass", "Reclassificado", "Funcionario"})
+      if (ligacao->tableExists(QLatin1String(t)))
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)).toUtf8().constData());
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, LocaPessoa) VALUES ('901', 'Ana Lopes', 'Porto'), "
+         "('902', 'Rui Dias', 'Braga'), ('903', 'Eva Reis', 'Faro')");
+    registadas << QString::fromLatin1(frmFichaFunc::Classe);
+    frmFichaFunc::Regista();
+    entraComo({57, 58, 59});
+  }
+  void abre() { abreDoMenu("mnuOpFunc", 2, "Fichas de &Funcionários"); }
+  QString linhaActual() {
+    LayoutGrid *g = tabela->Grelha();
+    return g->currentRow() < 0 ? QString() : g->text(g->currentRow(), QStringLiteral("NumPessoa"));
+  }
+  bool existe(const char *numero) {
+    return ligacao
+               ->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE NumPessoa = ?"),
+                        {QString::fromLatin1(numero)})
+               .toInt() > 0;
+  }
+  void pasta(int i) { controlo<QTabWidget>("EcrTab")->setCurrentIndex(i); }
+  static bool foco(QWidget *w) {
+    QWidget *f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
+  }
+  void confirmaEliminacao(ScriptedDialogs &d) {
+    d.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+    carrega("ELIMINAR");
+    EXPECT_EQ(d.pending(), 0);
+  }
+};
+
+TEST_P(FuncionariosJanela, ADeleteEndsInTheDeletedRowsPlaceOnTheListAndOnABlankCardOnTheCard) {
+  ScriptedDialogs d;
+  abre();
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(g->rowCount(), 3);
+  // From the list: the row that followed takes the deleted one's place, the list in focus.
+  g->setCurrentRow(1);
+  ASSERT_EQ(linhaActual(), QStringLiteral("902"));
+  confirmaEliminacao(d);
+  EXPECT_FALSE(existe("902"));
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(linhaActual(), QStringLiteral("903"));
+  EXPECT_TRUE(foco(g->tableView()));
+  // From the card: a blank card for a new employee, not the next one.
+  mostra(QStringLiteral("901"));
+  confirmaEliminacao(d);
+  EXPECT_FALSE(existe("901"));
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Inserir Ficha"));
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
+  // The blank card's own picture: neither complete nor incomplete.
+  EXPECT_FALSE(controlo<QLabel>("imgEstado")->property("completa").isValid());
+  // The list's last employee: the list empties and a blank card follows.
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(g->rowCount(), 1);
+  g->setCurrentRow(0);
+  confirmaEliminacao(d);
+  EXPECT_EQ(g->rowCount(), 0);
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
+}
+
+TEST_P(FuncionariosJanela, FichaLeavesTheCardUnaskedWhileListarF12AndClosingAskAsAStop) {
+  ScriptedDialogs d;
+  abre();
+  mostra(QStringLiteral("902"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Viseu"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 1);
+  // Each question Cancelled keeps the card and its edit.
+  const struct {
+    QString texto;
+    std::function<void()> pergunta;
+  } perguntas[] = {
+      {RecordWindow::TextoAlteracaoLista(), [this] { carrega("LISTAR"); }},
+      {RecordWindow::TextoAlteracaoLista(), [this] { QTest::mouseClick(tabela->Botao(5), Qt::LeftButton); }},
+      {RecordWindow::TextoAlteracaoF12(), [this] { QTest::keyClick(controlo<QLineEdit>("EcrTxt_2"), Qt::Key_F12); }},
+      {RecordWindow::TextoConfirmaSaida(), [this] { carrega("SAIR"); }}};
+  for (const auto &p : perguntas) {
+    d.answer(false, p.texto);
+    p.pergunta();
+    ASSERT_EQ(d.pending(), 0) << p.texto.toStdString();
+    const ScriptedDialogs::Shown m = d.messages().last();
+    EXPECT_EQ(m.text, p.texto);
+    EXPECT_EQ(m.kind, CV2004RotinasBase::PerguntaOkCancelar) << p.texto.toStdString();
+    EXPECT_EQ(m.caption, QStringLiteral("Fichas de Funcionários"));
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_TRUE(tabela->FichaVisivel());
+    EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Viseu"));
+  }
+  // FICHA turns to the list with no question; the edit is not saved.
+  const qsizetype vistas = d.messages().size();
+  carrega("FICHA");
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(d.messages().size(), vistas);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT LocaPessoa FROM Funcionario WHERE NumPessoa = '902'")).toString(),
+            QStringLiteral("Braga"));
+  // Escape with nothing pending on the card: the focus on "&Fechar", the window open.
+  carrega("FICHA");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Modo(), 3);
+  controlo<QLineEdit>("EcrTxt_2")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(4));
+  EXPECT_TRUE(tabela->isVisible());
+}
+
+TEST_P(FuncionariosJanela, ATypedCodePutsTheListOnItsEmployeeAndKeepsItsLeadingBlanks) {
+  ScriptedDialogs d;
+  abre();
+  carrega("FICHA");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  ASSERT_EQ(linhaActual(), QStringLiteral("901"));
+  escreveCaixa(tabela->Codigo(), QStringLiteral("903"));
+  saiCaixa();
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Eva Reis"));
+  EXPECT_EQ(linhaActual(), QStringLiteral("903"));
+  // Leading blanks are part of the code, trailing ones are not: "  902  " is no employee.
+  escreveCaixa(tabela->Codigo(), QStringLiteral("  902  "));
+  saiCaixa();
+  EXPECT_NE(tabela->Modo(), 3);
+  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
+  EXPECT_EQ(linhaActual(), QStringLiteral("903"));
+}
+
+TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFieldsItem) {
+  ScriptedDialogs d;
+  abre();
+  const ButtonBar *b = tabela->Barra();
+  EXPECT_EQ(b->item(QStringLiteral("FICHA"), QStringLiteral("OTHER")), nullptr) << "no user screen";
+  ASSERT_NE(b->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO")), nullptr);
+  EXPECT_EQ(b->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"))->caption, QStringLiteral("Recibos"));
+  mostra(QStringLiteral("901"));
+  const char *ferramentas[] = {"REFRESCAR", "PREVIEW", "IMPRIMIR", "PROCURAR", "FILTRAR",
+                               "LAYOUT",    "COLUNAS", "AGRUPAR",  "ORDENAR"};
+  for (const char *k : ferramentas)
+    EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on the first tab";
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("FICHA"))->isEnabled());
+  auto *vistas = controlo<QComboBox>("cbViewsLST");
+  barra("ANEXO", "FICHA");
+  ASSERT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 8);
+  for (const char *k : ferramentas)
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on the slips' tab";
+  ASSERT_NE(vistas, nullptr);
+  EXPECT_TRUE(vistas->isVisible());
+  pasta(0);
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("COLUNAS"))->isEnabled());
+  // An edited card still prints its slips.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Viseu"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 1);
+  barra("ANEXO", "FICHA");
+  for (const char *k : ferramentas)
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on the slips' tab of an edited card";
+  d.answer(true, RecordWindow::TextoAlteracaoLista());
+  carrega("LISTAR");
+  EXPECT_EQ(d.pending(), 0);
+  // A new employee stands on the first tab, the tabs out of reach; he has no slips: ANEXO stays where it is.
+  carrega("NOVO");
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 0);
+  EXPECT_FALSE(controlo<QTabWidget>("EcrTab")->tabBar()->isEnabled());
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 0);
+}
+
+TEST_P(FuncionariosJanela, AFixedListsPositionStoredBelowZeroIsReadWithoutItsSign) {
+  ScriptedDialogs d;
+  exec("UPDATE Funcionario SET BsSaida = -3, AppIRCTPessoa = -1, BsPromocao = -9 WHERE NumPessoa = '901'");
+  abre();
+  mostra(QStringLiteral("901"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentText(), QStringLiteral("Iniciativa Emp."));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_5")->currentText(), QStringLiteral("01-Filiação"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_3")->currentIndex(), -1) << "no item 9";
+  EXPECT_EQ(tabela->Modo(), 3) << "reading is no edit";
+}
+
+// The working year 2026: the IRS option's caption names IRS Jovem; the withholding boxes read as the card has them.
+TEST_P(FuncionariosJanela, TheNumberAndTheFiscalBoxesCarryTheCardsOwnCaptions) {
+  ScriptedDialogs d;
+  abre();
+  mostra(QStringLiteral("901"));
+  QLabel *opcao = ConstrutorFicha::Legenda(controlo<QComboBox>("EcrList_7"));
+  ASSERT_NE(opcao, nullptr);
+  EXPECT_EQ(opcao->text(), QStringLiteral("Tabela/Taxa de IRS / IRS Jovem "));
+  const std::pair<const char *, const char *> caixas[] = {{"EcrFlag_6", "Sujeito a IVA à taxa de "},
+                                                          {"EcrFlag_7", "Retenção irs à taxa de "},
+                                                          {"EcrFlag_16", "Conjuge c/ Def. >= 60%"}};
+  for (const auto &[nome, texto] : caixas)
+    EXPECT_EQ(controlo<QCheckBox>(nome)->text(), QString::fromUtf8(texto)) << nome;
+  // The number label, and what a click on it offers.
+  EXPECT_EQ(tabela->RotuloCodigo()->text(), QStringLiteral("Número"));
+  EXPECT_EQ(tabela->RotuloCodigo()->toolTip(), QStringLiteral("Clique para alterar código"));
+}
+
+// The pay group's header on the list opens the card of the list's row on the pay tab; the bar follows the tab.
+TEST_P(FuncionariosJanela, ThePayGroupOpensThePayTabFromTheList) {
+  ScriptedDialogs d;
+  abre();
+  tabela->Grelha()->setCurrentRow(1);
+  emit tabela->Barra()->groupClicked(QStringLiteral("REMUNER"));
+  QApplication::processEvents();
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("902"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  EXPECT_EQ(pastas->currentIndex(), 4);
+  EXPECT_EQ(tabela->Barra()->currentGroup(), QStringLiteral("REMUNER"));
+  pasta(0);
+  EXPECT_EQ(tabela->Barra()->currentGroup(), QStringLiteral("FICHA"));
+  pasta(4);
+  EXPECT_EQ(tabela->Barra()->currentGroup(), QStringLiteral("REMUNER"));
+}
+
+// Without the pay right the pay group reads "N/A", offers nothing and opens nothing.
+TEST_P(FuncionariosJanela, WithoutThePayRightThePayGroupIsNotApplicable) {
+  ScriptedDialogs d;
+  entraComo({57, 58});
+  abre();
+  const ButtonBarGroup *g = tabela->Barra()->group(QStringLiteral("REMUNER"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->caption, QStringLiteral("N/A"));
+  EXPECT_TRUE(g->items.isEmpty());
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("VENC")), nullptr);
+  emit tabela->Barra()->groupClicked(QStringLiteral("REMUNER"));
+  QApplication::processEvents();
+  EXPECT_FALSE(tabela->FichaVisivel());
+}
+
+// Leaving the Segurança Social regime, changed or not, puts its rates over those typed by hand; no regime, 0 and 0.
+TEST_P(FuncionariosJanela, LeavingTheRegimeGivesItsRatesOverTypedOnes) {
+  ScriptedDialogs d;
+  abre();
+  mostra(QStringLiteral("901"));
+  pasta(3);
+  auto *regime = controlo<QComboBox>("EcrCombo_19");
+  auto *taxa = controlo<QDoubleSpinBox>("EcrValor_14");
+  auto *taxaEmp = controlo<QDoubleSpinBox>("EcrValor_15");
+  const auto sai = [this](QWidget *de) {
+    de->setFocus();
+    QApplication::processEvents();
+    controlo<QLineEdit>("EcrTxt_14")->setFocus();
+    QApplication::processEvents();
+  };
+  taxa->setFocus();
+  taxa->setValue(5);
+  sai(regime);
+  EXPECT_EQ(taxa->value(), 0.0) << "no regime";
+  EXPECT_EQ(taxaEmp->value(), 0.0);
+  regime->setFocus();
+  regime->setCurrentIndex(regime->findText(QStringLiteral("RG"), Qt::MatchStartsWith));
+  sai(regime);
+  EXPECT_EQ(taxa->value(), 11.0);
+  EXPECT_EQ(taxaEmp->value(), 23.75);
+  taxa->setFocus();
+  taxa->setValue(3);
+  sai(regime);
+  EXPECT_EQ(taxa->value(), 11.0) << "the regime's rate again";
+}
+
+// An empty list keeps its grid tools; each preview opens a window of its own.
+TEST_P(FuncionariosJanela, AnEmptyListStillPrintsAndEachPreviewIsAWindowOfItsOwn) {
+  ScriptedDialogs d;
+  exec("DELETE FROM Funcionario");
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  for (const char *k :
+       {"REFRESCAR", "PREVIEW", "IMPRIMIR", "PROCURAR", "FILTRAR", "LAYOUT", "COLUNAS", "AGRUPAR", "ORDENAR"})
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  const auto previas = [] {
+    int n = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      n += t->objectName() == QLatin1String("frm2004ArPreview") && t->isVisible();
+    return n;
+  };
+  const int antes = previas();
+  carrega("PREVIEW");
+  carrega("PREVIEW");
+  EXPECT_EQ(previas(), antes + 2);
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (t->objectName() == QLatin1String("frm2004ArPreview"))
+      t->close();
+}
+
+// Enter in a note of several lines moves on, as in every field, and types no line break.
+TEST_P(FuncionariosJanela, EnterInTheNotesMovesOnAndTypesNoLineBreak) {
+  ScriptedDialogs d;
+  abre();
+  mostra(QStringLiteral("901"));
+  pasta(6);
+  auto *notas = controlo<QPlainTextEdit>("EcrTxt_48");
+  ASSERT_NE(notas, nullptr);
+  notas->setFocus();
+  QTest::keyClicks(notas, QStringLiteral("Turno"));
+  QTest::keyClick(notas, Qt::Key_Return);
+  EXPECT_EQ(notas->toPlainText(), QStringLiteral("Turno"));
+  EXPECT_NE(QApplication::focusWidget(), notas);
+}
+
+// An Angolan installation's card names the tax IRT and has no external workers.
+TEST_P(FuncionariosJanela, AnAngolanInstallationsCardNamesTheTaxIRT) {
+  ScriptedDialogs d;
+  const QString pais = Sessao::atual().PaisInstalacao;
+  Sessao::atual().PaisInstalacao = QStringLiteral("AO");
+  const auto repoe = qScopeGuard([pais] { Sessao::atual().PaisInstalacao = pais; });
+  abre();
+  mostra(QStringLiteral("901"));
+  pasta(3);
+  EXPECT_EQ(controlo<QGroupBox>("frIRS")->title(), QStringLiteral(" Informação Fiscal/IRT"));
+  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_3")->isVisibleTo(tabela));
+}
+
+// Leaving the education level, changed or not, puts its course over one typed by hand; no level, no course.
+TEST_P(FuncionariosJanela, LeavingTheEducationLevelGivesItsCourseOverATypedOne) {
+  ScriptedDialogs d;
+  exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('L1', 'Licenciatura')");
+  abre();
+  mostra(QStringLiteral("901"));
+  pasta(2);
+  auto *nivel = controlo<QComboBox>("EcrCombo_12");
+  auto *curso = controlo<QLineEdit>("EcrTxt_29");
+  const auto sai = [this](QWidget *de) {
+    de->setFocus();
+    QApplication::processEvents();
+    controlo<QLineEdit>("EcrTxt_34")->setFocus();
+    QApplication::processEvents();
+  };
+  nivel->setFocus();
+  nivel->setCurrentIndex(nivel->findText(QStringLiteral("(L1)"), Qt::MatchStartsWith));
+  sai(nivel);
+  EXPECT_EQ(curso->text(), QStringLiteral("Licenciatura"));
+  escreveCaixa(curso, QStringLiteral("Gestao"));
+  saiCaixa();
+  sai(nivel);
+  EXPECT_EQ(curso->text(), QStringLiteral("Licenciatura")) << "the level's course again";
+  nivel->setFocus();
+  nivel->setCurrentIndex(-1);
+  escreveCaixa(curso, QStringLiteral("Gestao"));
+  saiCaixa();
+  sai(nivel);
+  EXPECT_TRUE(curso->text().isEmpty());
+}
+
+// The side bar's groups as the window has them: captions, tips and the list group's items in order.
+TEST_P(FuncionariosJanela, TheSideBarsGroupsReadAsDesigned) {
+  ScriptedDialogs d;
+  abre();
+  const ButtonBar *b = tabela->Barra();
+  const ButtonBarGroup *lista = b->group(QStringLiteral("LISTA"));
+  const ButtonBarGroup *ficha = b->group(QStringLiteral("FICHA"));
+  const ButtonBarGroup *remuner = b->group(QStringLiteral("REMUNER"));
+  ASSERT_TRUE(lista && ficha && remuner);
+  EXPECT_EQ(lista->caption, QStringLiteral("Consulta"));
+  QStringList chaves;
+  for (const ButtonBarItem &i : lista->items)
+    chaves << i.key;
+  EXPECT_EQ(chaves, (QStringList{QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR"),
+                                 QStringLiteral("WSSS"), QStringLiteral("WSSSL")}));
+  EXPECT_EQ(ficha->caption, QStringLiteral("Ficha"));
+  EXPECT_EQ(ficha->tip, QStringLiteral("Ficha do Funcionário"));
+  EXPECT_EQ(remuner->caption, QStringLiteral("Remunerações"));
+  EXPECT_EQ(remuner->tip, QStringLiteral("Remunerações e Descontos"));
+}
+
+// A new employee lacking what the pay run needs is saved after the notice, in the window's own words.
+TEST_P(FuncionariosJanela, ANewIncompleteEmployeeIsSavedAfterTheNotice) {
+  ScriptedDialogs d;
+  abre();
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("950"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Rita Sousa"));
+  saiCaixa();
+  d.acknowledgeExactly(FichaFuncionario::TextoIncompletoNovo(), QStringLiteral("Fichas de Funcionários"), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(d.pending(), 0);
+  EXPECT_EQ(FichaFuncionario::TextoIncompletoNovo(),
+            QStringLiteral("ATENÇÃO: FICHA VAI SER GRAVADA.\nNo entanto verifique Tabela de IRS, Regime SSocial,\n"
+                           "Situação ou Nº de Dias Mensais."));
+  EXPECT_TRUE(existe("950"));
+  EXPECT_EQ(tabela->Modo(), 3);
+}
+
+// A year made before the identity document's kind: the window adds its column as it opens, and lists everyone.
+TEST_P(FuncionariosJanela, OpeningAddsTheIdentityDocumentsColumnToAnOlderYear) {
+  ScriptedDialogs d;
+  exec("ALTER TABLE Funcionario DROP COLUMN DocIdPessoa");
+  ASSERT_FALSE(ligacao->columnExists(QStringLiteral("Funcionario"), QStringLiteral("DocIdPessoa")));
+  abre();
+  EXPECT_TRUE(ligacao->columnExists(QStringLiteral("Funcionario"), QStringLiteral("DocIdPessoa")));
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 3);
+  EXPECT_TRUE(d.messages().isEmpty());
+}
+
+QV_INSTANTIATE_DB_TEST(FuncionariosJanela);
+
+} // namespace
