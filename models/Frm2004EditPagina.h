@@ -167,6 +167,7 @@ private:
   void poeFolhaCor(Folhas &poe, const cls2004EditElemento *e);
   void poeFolhaBarras(Folhas &poe, const cls2004EditElemento *e);
   void aplica(const QString &chave, const QVariant &valor);
+  void verificaCodBarras(cls2004EditElemento *e, const cls2004EditElemento &antes);
   // A margin, the page's width or the zone's height into the model, the page laid out again.
   void aplicaPagina(const QString &chave, const QVariant &valor);
   // A position or size into the element in hand's box on the page; false for

@@ -155,12 +155,14 @@ void Frm2004EditPagina::AplicaPropriedades() {
       valores.append({chave, m_painel->Valor(chave)});
   }
   const bool qr = alvo->QRCode;
+  const cls2004EditElemento antes = *alvo;
   for (const auto &[chave, valor] : valores) {
     // A QR code's width follows its height.
     if (qr && chave == QLatin1String("Largura"))
       continue;
     aplica(chave, valor);
   }
+  verificaCodBarras(alvo, antes);
   // The entry applied is named by the kind it now has.
   const cls2004EditElemento &e = *alvo;
   QString &entrada = m_actual ? m_textos[m_actual] : m_textoBase;
@@ -541,6 +543,30 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
     geometriaMudou({m_actual});
   else if (chave == QLatin1String("nome") || chave == QLatin1String("CampoNome") || chave == QLatin1String("ImageFile"))
     preencheLista();
+}
+
+void Frm2004EditPagina::verificaCodBarras(cls2004EditElemento *e, const cls2004EditElemento &antes) {
+  const QString erro = e->ErroCodBarras();
+  if (erro.isEmpty())
+    return;
+  // The barcode options the data cannot take give way to the ones it had; a
+  // text the symbology cannot take stays, shown for what it is.
+  cls2004EditElemento comAntigas = *e;
+  comAntigas.copiaOpcoesBarras(antes);
+  if (!(comAntigas == *e) && comAntigas.ErroCodBarras().isEmpty()) {
+    e->copiaOpcoesBarras(antes);
+    m_painel->setValor(QStringLiteral("BarType"), e->BarType());
+    m_painel->setValor(QStringLiteral("PosBar"), e->PosBar());
+    m_painel->setValor(QStringLiteral("BarHeight"), double(e->BarHeight));
+    m_painel->setValor(QStringLiteral("DimX"), double(e->DimX));
+    for (const auto &[chave, v] : {std::pair{"C128User", e->C128User}, std::pair{"C39Ascii", e->C39Ascii},
+                                   std::pair{"CheckDigit", e->CheckDigit}, std::pair{"MatchFrame", e->MatchFrame},
+                                   std::pair{"ShowDesc", e->ShowDesc}})
+      m_painel->setValor(QLatin1String(chave), v);
+    if (ItemTela *it = m_actual ? m_tela->Item(m_actual) : nullptr)
+      it->update();
+  }
+  CV2004RotinasBase::Mensagem(erro, Titulo, 0, 0, this);
 }
 
 void Frm2004EditPagina::aplicaPagina(const QString &chave, const QVariant &v) {

@@ -247,6 +247,12 @@ void Frm2004EditPagina::geometriaMudou(const QList<int> &ids) {
   }
 }
 
+namespace {
+Qt::Alignment alinhamentoTexto(const cls2004EditElemento &e) {
+  return e.alignHoriz == 1 ? Qt::AlignRight : e.alignHoriz == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+} // namespace
+
 void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
   const auto i = m_elementos.constFind(item.Id());
   if (i == m_elementos.cend())
@@ -267,9 +273,22 @@ void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
       p->drawLine(r.center().x(), r.top(), r.center().x(), r.bottom());
     break;
   case Especie::Imagem: {
+    // Fitted to the box, or at its own size (15 twips a pixel) from the box's corner.
     const QImage img = QImage::fromData(e.Figura);
-    if (!img.isNull())
+    if (img.isNull())
+      break;
+    if (e.AjustaImagem) {
       p->drawImage(r, img);
+    } else {
+      p->save();
+      p->setClipRect(r);
+      p->drawImage(QRect(r.topLeft(), img.size() * TelaDesenho::TwipsPorPixel), img);
+      p->restore();
+    }
+    // The element's text lies over its picture.
+    p->setFont(f);
+    p->setPen(tinta);
+    p->drawText(r, int(alinhamentoTexto(e) | Qt::AlignVCenter | Qt::TextSingleLine), e.texto);
     break;
   }
   case Especie::CodBarras:
@@ -287,14 +306,20 @@ void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
     for (const QRect &b : SimbolosListagem::ModulosQR(QStringLiteral("QR"), e.ErrorCorrectionLevel(),
                                                       QRect(r.left(), r.top() + alt, lado, lado)))
       p->fillRect(b, tinta);
+    if (e.QrCodeContorno) {
+      p->setPen(QPen(tinta, 0));
+      p->setBrush(Qt::NoBrush);
+      if (alt > 0)
+        p->drawRect(QRect(r.left(), r.top(), r.width(), alt));
+      p->drawRect(QRect(r.left(), r.top() + alt, lado, lado));
+    }
     break;
   }
   case Especie::Campo:
   case Especie::Etiqueta: {
     p->setFont(f);
     p->setPen(tinta);
-    const Qt::Alignment a = e.alignHoriz == 1 ? Qt::AlignRight : e.alignHoriz == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-    p->drawText(r, int(a | Qt::AlignVCenter | Qt::TextSingleLine), e.texto);
+    p->drawText(r, int(alinhamentoTexto(e) | Qt::AlignVCenter | Qt::TextSingleLine), e.texto);
     break;
   }
   }

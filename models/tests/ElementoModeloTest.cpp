@@ -1,0 +1,220 @@
+// One element of a print model: its kind, the QR code's box, the values it
+// keeps in range, and what the editor's page and panel make of it.
+#include "listings/SimbolosListagem.h"
+#include "models/Frm2004EditPagina.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/PainelPropriedades.h"
+#include "platform/widgets/TelaDesenho.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Especie = cls2004EditElemento::Especie;
+
+TEST(ElementoModelo, TheKindFollowsTheFieldNameAndThePictureFlag) {
+  cls2004EditElemento e;
+  EXPECT_EQ(e.Tipo(), 0);
+  EXPECT_EQ(e.ATCUD_Alt(), 180) << "nothing stored reads as 180";
+  EXPECT_EQ(e.BarType(), 0);
+  EXPECT_EQ(e.campo, 0);
+  EXPECT_TRUE(e.texto.isEmpty() && e.nome.isEmpty() && e.CampoNome().isEmpty());
+  e.setCampoNome(QStringLiteral("   "));
+  EXPECT_EQ(e.Tipo(), 0) << "blanks only";
+  e.setCampoNome(QStringLiteral("NumPessoa"));
+  EXPECT_EQ(e.Tipo(), 2);
+  e.setTemImagem(true);
+  EXPECT_EQ(e.Tipo(), 1) << "a picture whatever the field";
+  e.setTemImagem(false);
+  EXPECT_EQ(e.Tipo(), 2);
+
+  // A picture that cannot be read: the path stays, the flag clears, the kind stays.
+  e.setTemImagem(true);
+  QTemporaryDir pasta;
+  const QString falta = pasta.filePath(QStringLiteral("nao-existe.png"));
+  EXPECT_FALSE(e.setImageFile(falta));
+  EXPECT_EQ(e.ImageFile, falta);
+  EXPECT_FALSE(e.TemImagem());
+  EXPECT_EQ(e.Tipo(), 1);
+
+  // Out of range: stored as 0.
+  for (int v : {15, -1}) {
+    e.setBarType(v);
+    EXPECT_EQ(e.BarType(), 0) << v;
+  }
+  e.setPosBar(4);
+  EXPECT_EQ(e.PosBar(), 0);
+  e.setErrorCorrectionLevel(9);
+  EXPECT_EQ(e.ErrorCorrectionLevel(), 0);
+  e.setErrorCorrectionLevel(3);
+  EXPECT_EQ(e.ErrorCorrectionLevel(), 3);
+}
+
+TEST(ElementoModelo, AQrCodesBoxIsItsAtcudLineOverItsSquare) {
+  cls2004EditElemento base;
+  base.Largura = 2355;
+  base.setAltura(315);
+  cls2004EditElemento qr = cls2004EditElemento::Novo(Especie::QRCode, base, 1, 0xFFFFFF);
+  EXPECT_EQ(qr.Altura(), 2180);
+  EXPECT_EQ(qr.Largura, 2000);
+  EXPECT_EQ(qr.LadoQR(), 2000);
+  EXPECT_EQ(qr.texto, QStringLiteral("ATCUDE"));
+  EXPECT_EQ(qr.TextoSQL, QStringLiteral("$QRCODE"));
+  EXPECT_TRUE(qr.Especial);
+  EXPECT_EQ(qr.ErrorCorrectionLevel(), 1);
+  qr.setAltura(700);
+  EXPECT_EQ(qr.Altura(), 2180) << "below 750 nothing changes";
+  EXPECT_EQ(qr.Largura, 2000);
+  qr.setATCUDOff(true);
+  EXPECT_EQ(qr.Altura(), 2000);
+  EXPECT_EQ(qr.LadoQR(), 2000);
+  qr.setATCUDOff(false);
+  EXPECT_EQ(qr.Altura(), 2180);
+  qr.setATCUD_Alt(300);
+  EXPECT_EQ(qr.Altura(), 2300) << "the side stays, the line stacked over it";
+  EXPECT_EQ(qr.Largura, 2000);
+
+  // A barcode: twice the height, half the width rounded to even first.
+  base.Largura = 2355.5f;
+  const cls2004EditElemento cb = cls2004EditElemento::Novo(Especie::CodBarras, base, 2, 0xC0C0C0);
+  EXPECT_EQ(cb.Altura(), 630);
+  EXPECT_EQ(cb.Largura, 1178);
+  EXPECT_EQ(cb.BarType(), 2);
+  EXPECT_EQ(cb.alignHoriz, 2);
+  EXPECT_EQ(cb.alignVert, 1);
+  EXPECT_EQ(cb.CorFundo, 0xC0C0C0);
+  EXPECT_TRUE(cb.MatchFrame && cb.CheckDigit && !cb.ShowDesc && !cb.TemBorders);
+  EXPECT_FLOAT_EQ(cb.DimX, 0.254f);
+  EXPECT_EQ(cb.texto, QStringLiteral("0101"));
+}
+
+class ElementoNoEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    w = new Frm2004EditPagina;
+    w->resize(1000, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  }
+  void TearDown() override {
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete w;
+  }
+  void aplica() { w->findChild<QPushButton *>(QStringLiteral("btProp"))->click(); }
+  void escreve(const char *chave, const QString &texto) {
+    auto *l = qobject_cast<QLineEdit *>(w->Painel()->Editor(QLatin1String(chave)));
+    ASSERT_TRUE(l) << chave;
+    l->setFocus();
+    l->selectAll();
+    QTest::keyClicks(l, texto);
+    QTest::keyClick(l, Qt::Key_Return);
+  }
+  static QString erro(int tipo, const QString &dados) {
+    QString r;
+    SimbolosListagem::Barras(tipo, dados, QRect(0, 0, 1000, 600), false, true, &r);
+    return r;
+  }
+  // The colour the page shows at a point of the page (twips).
+  QColor cor(const QPoint &twips) {
+    const QImage img = w->Tela()->viewport()->grab().toImage();
+    return img.pixelColor(w->Tela()->ParaVista(twips));
+  }
+
+  ScriptedDialogs dialogs;
+  Frm2004EditPagina *w = nullptr;
+};
+
+// A barcode whose data its symbology cannot take says why: a new symbology
+// gives way to the one it had; a new text stays.
+TEST_F(ElementoNoEditorTest, ABarcodeItsDataCannotShowSaysWhy) {
+  const int id = w->NovoElemento(Especie::CodBarras);
+  cls2004EditElemento *e = w->Elemento(id);
+  escreve("texto", QStringLiteral("AB-C"));
+  aplica();
+  EXPECT_EQ(dialogs.messages().size(), 0) << "Code 93 takes it";
+
+  auto *tipo = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("BarType")));
+  ASSERT_TRUE(tipo);
+  const QString semEan = erro(10, QStringLiteral("AB-C"));
+  ASSERT_FALSE(semEan.isEmpty());
+  dialogs.acknowledgeExactly(semEan);
+  tipo->setCurrentIndex(10);
+  emit tipo->activated(10);
+  aplica();
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(e->BarType(), 2) << "the symbology it had";
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("BarType")).toInt(), 2);
+  EXPECT_EQ(e->texto, QStringLiteral("AB-C"));
+
+  // Text and symbology changed together and taken together.
+  escreve("texto", QStringLiteral("123"));
+  tipo->setCurrentIndex(10);
+  emit tipo->activated(10);
+  aplica();
+  EXPECT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(e->BarType(), 10);
+
+  const QString letras = erro(10, QStringLiteral("AB-C"));
+  dialogs.acknowledgeExactly(letras);
+  escreve("texto", QStringLiteral("AB-C"));
+  aplica();
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(e->texto, QStringLiteral("AB-C")) << "the text stays";
+  EXPECT_EQ(e->BarType(), 10);
+}
+
+// A picture is fitted to its box only when asked; otherwise it lies at its own
+// size from the box's corner. A QR code with its border has a line around its
+// ATCUD line and its square.
+TEST_F(ElementoNoEditorTest, ThePageShowsThePictureAtItsSizeAndTheQrBorder) {
+  QTemporaryDir pasta;
+  const QString ficheiro = pasta.filePath(QStringLiteral("verde.png"));
+  QImage verde(20, 20, QImage::Format_RGB32);
+  verde.fill(QColor(0, 200, 0));
+  ASSERT_TRUE(verde.save(ficheiro));
+  const int id = w->NovoElemento(Especie::Imagem);
+  cls2004EditElemento *e = w->Elemento(id);
+  ASSERT_TRUE(e->setImageFile(ficheiro));
+  e->Transparente = true;
+  const QRect caixa = w->Tela()->Geometria(id);
+  ASSERT_GT(caixa.width(), 600);
+  ASSERT_GT(caixa.height(), 600);
+  w->Tela()->LimpaSeleccao();
+  const QPoint dentro = caixa.topLeft() + QPoint(150, 150), fora = caixa.topLeft() + QPoint(450, 450);
+  EXPECT_EQ(cor(dentro), QColor(0, 200, 0));
+  EXPECT_NE(cor(fora), QColor(0, 200, 0)) << "300 twips of picture, no more";
+  e->AjustaImagem = true;
+  w->Tela()->viewport()->update();
+  EXPECT_EQ(cor(fora), QColor(0, 200, 0)) << "fitted to the box";
+
+  const int qr = w->NovoElemento(Especie::QRCode);
+  cls2004EditElemento *q = w->Elemento(qr);
+  const QRect g = w->Tela()->Geometria(qr);
+  w->Tela()->LimpaSeleccao();
+  // Along the edge between the ATCUD line and the square, a line.
+  const auto escuros = [&] {
+    const QImage img = w->Tela()->viewport()->grab().toImage();
+    const QPoint de = w->Tela()->ParaVista(g.topLeft() + QPoint(0, q->ATCUD_Alt())),
+                 ate = w->Tela()->ParaVista(g.topRight() + QPoint(0, q->ATCUD_Alt()));
+    int mais = 0;
+    for (int y = de.y() - 1; y <= de.y() + 1; ++y) {
+      int n = 0;
+      for (int x = de.x() + 2; x < ate.x() - 2; ++x)
+        n += qGray(img.pixel(x, y)) < 100;
+      mais = std::max(mais, n);
+    }
+    return mais;
+  };
+  const int semContorno = escuros();
+  q->QrCodeContorno = true;
+  w->Tela()->viewport()->update();
+  EXPECT_GT(escuros(), semContorno);
+}
+
+} // namespace
