@@ -15,8 +15,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QScopeGuard>
 
 using namespace Frm2004EditPaginaInterno;
 
@@ -155,10 +157,13 @@ void Frm2004EditPagina::AbrirModelo() {
   if (PedeFicheiroAbrir)
     escolhido = PedeFicheiroAbrir(caminho, this);
   else {
-    caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Importar Configuracao "), QString(),
+    caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Importar Configuracao "),
+                                           QCoreApplication::applicationDirPath(),
                                            QStringLiteral("Configuracao (*.CFS *.cfs)"));
     escolhido = !caminho.isEmpty();
   }
+  // Whatever came of it, the header zone is in hand with nothing selected.
+  const auto primeiraZona = qScopeGuard([this] { SeleccionaZona(0); });
   if (!escolhido || !FicheiroModelo::EModelo(caminho))
     return;
   QString erro;

@@ -6,6 +6,7 @@
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -215,6 +216,25 @@ TEST_F(ElementoNoEditorTest, ThePageShowsThePictureAtItsSizeAndTheQrBorder) {
   q->QrCodeContorno = true;
   w->Tela()->viewport()->update();
   EXPECT_GT(escuros(), semContorno);
+}
+
+// Opening, even when no file is chosen, leaves the header zone in hand and
+// nothing selected.
+TEST_F(ElementoNoEditorTest, AnOpeningWithoutAFileLeavesTheHeaderZoneAndNoSelection) {
+  w->PedeFicheiroAbrir = [](QString &, QWidget *) { return false; };
+  w->SeleccionaZona(2);
+  const int id = w->NovoElemento(Especie::Etiqueta);
+  auto *zonas = w->findChild<QComboBox *>(QStringLiteral("ListSeccao"));
+  ASSERT_TRUE(zonas);
+  ASSERT_EQ(zonas->currentIndex(), 2);
+  ASSERT_EQ(w->ElementoActual(), id);
+  dialogs.answer(true, QStringLiteral("não foram guardadas"));
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(zonas->currentIndex(), 0);
+  EXPECT_TRUE(w->Tela()->Seleccionados().isEmpty());
+  EXPECT_EQ(w->ElementoActual(), 0);
+  EXPECT_EQ(w->Modelo().Elementos.size(), 1) << "the page as it was";
 }
 
 } // namespace
