@@ -75,15 +75,20 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   topo->addStretch(1);
   raiz->addLayout(topo);
 
+  // The page, and at its right one column: the element list over the panel.
   auto *divisor = new QSplitter(this);
-  QToolButton *fechaCampos = criaListaCampos(divisor);
   criaPagina(divisor);
-  criaPainel(divisor);
+  auto *coluna = new QSplitter(Qt::Vertical, divisor);
+  coluna->setObjectName(QStringLiteral("ColunaPaineis"));
+  QToolButton *fechaCampos = criaListaCampos(coluna);
+  criaPainel(coluna);
   criaAtalhos();
-  divisor->setStretchFactor(0, 0);
-  divisor->setStretchFactor(1, 1);
-  divisor->setStretchFactor(2, 0);
-  divisor->setSizes({150, 560, 260});
+  divisor->setStretchFactor(0, 1);
+  divisor->setStretchFactor(1, 0);
+  divisor->setSizes({710, LarguraPaineis / TelaDesenho::TwipsPorPixel});
+  coluna->setStretchFactor(0, 0);
+  coluna->setStretchFactor(1, 1);
+  coluna->setSizes({160, 440});
   raiz->addWidget(divisor, 1);
 
   criaEstado(raiz);
@@ -256,10 +261,12 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
     const bool v = m_comandos.value(QStringLiteral("mnuListaCampos"))->isChecked();
     m_comandos.value(QStringLiteral("mnuIrPara"))->setEnabled(v);
     m_frCampos->setVisible(v);
+    mostraColuna();
   });
   QAction *props = accao(ver, QStringLiteral("mnuPropriedades"), QStringLiteral("&Propriedades do Campo"), [this] {
     const bool v = m_comandos.value(QStringLiteral("mnuPropriedades"))->isChecked();
     m_frProp->setVisible(v);
+    mostraColuna();
     if (v)
       m_painel->setFocus();
   });
@@ -450,10 +457,15 @@ bool Frm2004EditPagina::eventFilter(QObject *o, QEvent *e) {
   return QWidget::eventFilter(o, e);
 }
 
+void Frm2004EditPagina::mostraColuna() {
+  // With both panels hidden the page takes the column's room.
+  m_frProp->parentWidget()->setVisible(!m_frProp->isHidden() || !m_frCampos->isHidden());
+}
+
 void Frm2004EditPagina::closeEvent(QCloseEvent *e) {
   // Asked whenever an element was ever placed or read, saved or not.
-  if (m_proximo <= 1 ||
-      CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo, 3, 0, this))
+  if (m_proximo <= 1 || CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo,
+                                                    PerguntaInformacao, 0, this))
     e->accept();
   else
     e->ignore();

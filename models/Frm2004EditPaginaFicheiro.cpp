@@ -22,11 +22,6 @@
 
 using namespace Frm2004EditPaginaInterno;
 
-namespace {
-// The message kind of a Yes/No question under the information sign.
-constexpr int kPerguntaInformacao = 7;
-} // namespace
-
 void Frm2004EditPagina::carrega(const ModeloImpressao &m) {
   m_tela->Limpa();
   m_elementos.clear();
@@ -97,7 +92,7 @@ int Frm2004EditPagina::escolheTipo() {
 
 void Frm2004EditPagina::NovoModelo() {
   if (!m_elementos.isEmpty() && !CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo,
-                                                             kPerguntaInformacao, 0, this))
+                                                             PerguntaInformacao, 0, this))
     return;
   m_ficheiro.clear();
   const int tipo = escolheTipo();

@@ -7,6 +7,7 @@
 #include "platform/widgets/TelaDesenho.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -235,6 +236,40 @@ TEST_F(ElementoNoEditorTest, AnOpeningWithoutAFileLeavesTheHeaderZoneAndNoSelect
   EXPECT_TRUE(w->Tela()->Seleccionados().isEmpty());
   EXPECT_EQ(w->ElementoActual(), 0);
   EXPECT_EQ(w->Modelo().Elementos.size(), 1) << "the page as it was";
+}
+
+} // namespace
+
+namespace {
+
+// The element list lies over the property panel in one column at the page's
+// right; with both hidden the page takes the column's room. Closing asks
+// under the information sign.
+TEST_F(ElementoNoEditorTest, ThePanelsShareOneColumnAtThePagesRight) {
+  QWidget *campos = w->findChild<QWidget *>(QStringLiteral("frCampos"));
+  QWidget *prop = w->findChild<QWidget *>(QStringLiteral("frProp"));
+  ASSERT_TRUE(campos && prop);
+  QApplication::processEvents();
+  const QRect rc(campos->mapTo(w, QPoint()), campos->size()), rp(prop->mapTo(w, QPoint()), prop->size());
+  const QRect pagina(w->Tela()->mapTo(w, QPoint()), w->Tela()->size());
+  EXPECT_LE(rc.bottom(), rp.top()) << "the list above the panel";
+  EXPECT_EQ(rc.left(), rp.left());
+  EXPECT_GT(rc.left(), pagina.right()) << "at the page's right";
+  const int larguraAntes = w->Tela()->width();
+  w->Comando(QStringLiteral("mnuListaCampos"))->trigger();
+  w->Comando(QStringLiteral("mnuPropriedades"))->trigger();
+  QApplication::processEvents();
+  EXPECT_GT(w->Tela()->width(), larguraAntes + 150);
+  w->Comando(QStringLiteral("mnuPropriedades"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(prop->isVisible());
+  EXPECT_FALSE(campos->isVisible());
+
+  w->NovoElemento(Especie::Etiqueta);
+  dialogs.answer(false, QStringLiteral("Ignora as alterações efectuadas."));
+  EXPECT_FALSE(w->close());
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages().at(0).kind, 7);
 }
 
 } // namespace
