@@ -98,6 +98,8 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   raiz->insertWidget(0, m_barra);
   m_tela->setPintor([this](QPainter *p, const ItemTela &it) { pintaElemento(p, it); });
   m_tela->setGrelha(60);
+  // Elements go where they are put, to the twip.
+  m_tela->setAjustaGrelha(false);
   m_tela->setGrupoPorControlo(true);
   m_tela->setCorSeleccao(QColor(255, 0, 0));
   connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this](const QList<int> &ids) {

@@ -172,6 +172,7 @@ private:
   void poeFolhaBarras(Folhas &poe, const cls2004EditElemento *e);
   void aplica(const QString &chave, const QVariant &valor);
   void mostraColuna();
+  int zonaLargada(const QList<int> &ids) const;
   void verificaCodBarras(cls2004EditElemento *e, const cls2004EditElemento &antes);
   // A margin, the page's width or the zone's height into the model, the page laid out again.
   void aplicaPagina(const QString &chave, const QVariant &valor);

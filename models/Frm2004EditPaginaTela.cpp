@@ -202,34 +202,48 @@ void Frm2004EditPagina::SeleccionaZona(int z) {
   mostraPropriedades();
 }
 
+int Frm2004EditPagina::zonaLargada(const QList<int> &ids) const {
+  // A drag is taken by a zone alone: not by its bar, by the page's margin or
+  // by another element lying there.
+  const QPoint p = m_tela->PontoLargado();
+  int zona = -1;
+  for (int z = 0; z < 3; ++z)
+    if (QRect(0, topoZona(z), m_modelo.LargPagina, m_modelo.AltZona[z]).contains(p))
+      zona = z;
+  if (zona < 0)
+    return -1;
+  for (int id : m_tela->Ids())
+    if (!ids.contains(id) && !m_ocultos.contains(id) && m_tela->Geometria(id).contains(p))
+      return -1;
+  return zona;
+}
+
 void Frm2004EditPagina::geometriaMudou(const QList<int> &ids) {
+  int largada = -1;
+  if (m_tela->Arrastou()) {
+    largada = zonaLargada(ids);
+    if (largada < 0) {
+      // Let go anywhere else: back where they were.
+      for (int id : ids)
+        if (const cls2004EditElemento *e = Elemento(id))
+          m_tela->setGeometria(id, caixaNaTela(*e));
+      m_tela->viewport()->update();
+      return;
+    }
+  }
   for (int id : ids) {
     cls2004EditElemento *e = Elemento(id);
     if (!e)
       continue;
-    QRect g = m_tela->Geometria(id);
-    // The zone the box's middle lies in (between two zones: the nearer).
-    const int meio = g.center().y();
-    int zona = 2;
-    for (int z = 0; z < 2; ++z)
-      if (meio < topoZona(z) + m_modelo.AltZona[z] + EntreZonas / 2) {
-        zona = z;
-        break;
-      }
-    const int alt = m_modelo.AltZona[zona], larg = m_modelo.LargPagina;
-    g.setWidth(std::min(g.width(), larg));
-    g.setHeight(std::min(g.height(), alt));
-    int l = std::clamp(g.left(), 0, larg - g.width());
-    int t = std::clamp(g.top() - topoZona(zona), 0, alt - g.height());
+    // Where it was put, inside its zone or not; a drag takes it into the zone let go on.
+    const QRect g = m_tela->Geometria(id);
+    const int zona = largada >= 0 ? largada : e->Posicao;
     e->Posicao = zona;
-    e->Esquerda = float(l);
-    e->Topo = float(t);
-    if (e->QRCode) {
-      e->setAltura(float(g.height()));
-    } else {
+    e->Esquerda = float(g.left());
+    e->Topo = float(g.top() - topoZona(zona));
+    if (!e->QRCode)
       e->Largura = float(g.width());
-      e->setAltura(float(g.height()));
-    }
+    e->setAltura(float(g.height()));
     m_tela->setGeometria(id, caixaNaTela(*e));
   }
   m_alterado = true;
