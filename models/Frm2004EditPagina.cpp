@@ -270,7 +270,8 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
     m_frProp->setVisible(v);
     mostraColuna();
     if (v)
-      m_painel->setFocus();
+      if (QWidget *pastas = m_painel->findChild<QWidget *>(QStringLiteral("SSTab1")))
+        pastas->setFocus();
   });
   for (QAction *a : {campos, props}) {
     a->setCheckable(true);
@@ -306,19 +307,25 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
   accao(alinha, QStringLiteral("mnuAlinhaDireita"), QStringLiteral("&Direita"), [this] { Alinha(1); });
   accao(alinha, QStringLiteral("mnuAlinhaTopo"), QStringLiteral("&Topo"), [this] { Alinha(2); });
   accao(alinha, QStringLiteral("mnuAlinhaFundo"), QStringLiteral("&Fundo"), [this] { Alinha(3); });
+  form->addSeparator();
   QMenu *just = form->addMenu(QStringLiteral("&Justificar"));
   accao(just, QStringLiteral("mnuJustEsquerda"), QStringLiteral("&Esquerda"), [this] { Justifica(0); });
   accao(just, QStringLiteral("mnuJustDireita"), QStringLiteral("&Direita"), [this] { Justifica(1); });
   accao(just, QStringLiteral("mnuJustCentro"), QStringLiteral("&Centro"), [this] { Justifica(2); });
+  form->addSeparator();
   QMenu *encosta = form->addMenu(QStringLiteral("&Encostar Campos"));
   accao(encosta, QStringLiteral("mnuEncostaH"), QStringLiteral("&Horizontal"), [this] { Encosta(true); });
   accao(encosta, QStringLiteral("mnuEncostaV"), QStringLiteral("&Vertical"), [this] { Encosta(false); });
+  form->addSeparator();
   accao(form, QStringLiteral("mnuLetra"), QStringLiteral("&Letra"), [this] { LetraSeleccao(); });
-  QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
-  accao(ajuda, QStringLiteral("mnuAcerca"), QStringLiteral("&Acerca de ..."), [this] {
+  // The bar's last entry opens the about box itself.
+  QAction *acerca = barra->addAction(QStringLiteral("&Acerca de ..."));
+  acerca->setObjectName(QStringLiteral("mnuAcerca"));
+  connect(acerca, &QAction::triggered, this, [this] {
     frm2004EditAbout d(this);
     d.exec();
   });
+  m_comandos.insert(acerca->objectName(), acerca);
 }
 
 void Frm2004EditPagina::setTipoDoc(qint16 t) {

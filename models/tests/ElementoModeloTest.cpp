@@ -11,9 +11,13 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,6 +274,65 @@ TEST_F(ElementoNoEditorTest, ThePanelsShareOneColumnAtThePagesRight) {
   EXPECT_FALSE(w->close());
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages().at(0).kind, 7);
+}
+
+} // namespace
+
+namespace {
+
+QStringList entradas(const QMenu *m) {
+  QStringList r;
+  for (const QAction *a : m->actions())
+    r << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return r;
+}
+
+// The menus in their order with their separators and shortcuts; the bar ends
+// with the about box's own entry.
+TEST_F(ElementoNoEditorTest, TheMenusHoldTheirItemsInOrder) {
+  auto *barra = w->findChild<QMenuBar *>();
+  ASSERT_TRUE(barra);
+  const QList<QAction *> topo = barra->actions();
+  ASSERT_EQ(topo.size(), 5);
+  QStringList nomes;
+  for (const QAction *a : topo)
+    nomes << a->text();
+  EXPECT_EQ(nomes, (QStringList{QStringLiteral("&Ficheiro"), QStringLiteral("&Editar"), QStringLiteral("&Ver"),
+                                QStringLiteral("&Formatar"), QStringLiteral("&Acerca de ...")}));
+  EXPECT_EQ(topo.last()->menu(), nullptr) << "an entry of the bar, not a menu";
+  EXPECT_EQ(entradas(topo[0]->menu()), (QStringList{"&Novo", "&Abrir", "-", "&Guardar", "Guardar &Como", "-",
+                                                    "Trocar Tipo Modelo", "-", "&Sair"}));
+  EXPECT_EQ(entradas(topo[1]->menu()),
+            (QStringList{"&Eliminar...", "&Novo Campo", "-", "Adicionar Código de &Barras", "Adicionar QR Code", "-",
+                         "Enviar p/ &Traz", "Trazer p/ Frente", "-", "&Ir para..."}));
+  EXPECT_EQ(entradas(topo[3]->menu()),
+            (QStringList{"&Alinhamento", "-", "&Justificar", "-", "&Encostar Campos", "-", "&Letra"}));
+  for (const auto &[chave, tecla] :
+       {std::pair{"mnuNovo", "Ctrl+O"}, std::pair{"mnuAbrir", "Ctrl+A"}, std::pair{"mnuGuardar", "Ctrl+G"},
+        std::pair{"mnuEliminar", "Ctrl+Y"}, std::pair{"mnuNovoCampo", "Ctrl+Ins"}, std::pair{"mnuIrPara", "Ctrl+B"}})
+    EXPECT_EQ(w->Comando(QLatin1String(chave))->shortcut(), QKeySequence(QLatin1String(tecla))) << chave;
+
+  bool mostrada = false;
+  QTimer::singleShot(0, [&mostrada] {
+    QWidget *d = QApplication::activeModalWidget();
+    mostrada = d && d->inherits("frm2004EditAbout");
+    if (d)
+      d->close();
+  });
+  topo.last()->trigger();
+  EXPECT_TRUE(mostrada);
+
+  // F4 hides the panel and shows it again with the focus on its tabs.
+  QApplication::setActiveWindow(w);
+  w->ListaObjectos()->setFocus();
+  QTest::keyClick(w->ListaObjectos(), Qt::Key_F4);
+  EXPECT_FALSE(w->Comando(QStringLiteral("mnuPropriedades"))->isChecked());
+  QTest::keyClick(w->ListaObjectos(), Qt::Key_F4);
+  EXPECT_TRUE(w->Comando(QStringLiteral("mnuPropriedades"))->isChecked());
+  QWidget *pastas = w->findChild<QWidget *>(QStringLiteral("SSTab1"));
+  ASSERT_TRUE(pastas);
+  QWidget *foco = QApplication::focusWidget();
+  EXPECT_TRUE(foco == pastas || pastas->isAncestorOf(foco)) << (foco ? foco->metaObject()->className() : "none");
 }
 
 } // namespace
