@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace Frm2004EditPaginaInterno;
 
@@ -69,6 +70,20 @@ PainelPropriedades::Propriedade inteiro(const QString &chave, const QString &rot
   p.minimo = minimo;
   p.maximo = 99999;
   return p;
+}
+
+// A number box for a value the element keeps whole: what is typed is rounded
+// to the nearest whole number, halves to even, when the panel is applied.
+PainelPropriedades::Propriedade inteiroArredondado(const QString &chave, const QString &rotulo, int valor) {
+  auto p = PainelPropriedades::Propriedade::de(chave, rotulo, T::Decimal, double(valor));
+  p.decimais = 2;
+  p.minimo = 0;
+  p.maximo = 99999;
+  return p;
+}
+
+int arredondaPar(const QVariant &v) {
+  return int(std::nearbyint(v.toDouble()));
 }
 
 PainelPropriedades::Propriedade texto(const QString &c, const QString &r, const QString &v) {
@@ -355,11 +370,11 @@ void Frm2004EditPagina::poeFolhaOutros(Folhas &poe, const cls2004EditElemento *e
                 e->PosBar()),
           "ListRotBar");
     else
-      poe(inteiro(QStringLiteral("Rotacao"), QStringLiteral("Rotação"), e->Rotacao), "valor_4");
+      poe(inteiroArredondado(QStringLiteral("Rotacao"), QStringLiteral("Rotação"), e->Rotacao), "valor_4");
     poe.grupo.clear();
   }
   if (e->QRCode) {
-    poe(inteiro(QStringLiteral("ATCUD_Alt"), QStringLiteral("Altura"), e->ATCUD_Alt()), "EcrAltura");
+    poe(inteiroArredondado(QStringLiteral("ATCUD_Alt"), QStringLiteral("Altura"), e->ATCUD_Alt()), "EcrAltura");
     poe(sim(QStringLiteral("QrCodeContorno"), QStringLiteral("Contorno no QR"), e->QrCodeContorno), "chkQRContorno");
   }
   if (e->QRCode) {
@@ -507,9 +522,9 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
   else if (chave == QLatin1String("PosBar"))
     e->setPosBar(v.toInt());
   else if (chave == QLatin1String("Rotacao"))
-    e->Rotacao = v.toInt();
+    e->Rotacao = arredondaPar(v);
   else if (chave == QLatin1String("ATCUD_Alt"))
-    e->setATCUD_Alt(v.toInt());
+    e->setATCUD_Alt(arredondaPar(v));
   else if (chave == QLatin1String("QrCodeContorno"))
     e->QrCodeContorno = v.toBool();
   else if (chave == QLatin1String("TemImagem"))

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -333,6 +334,31 @@ TEST_F(ElementoNoEditorTest, TheMenusHoldTheirItemsInOrder) {
   ASSERT_TRUE(pastas);
   QWidget *foco = QApplication::focusWidget();
   EXPECT_TRUE(foco == pastas || pastas->isAncestorOf(foco)) << (foco ? foco->metaObject()->className() : "none");
+}
+
+} // namespace
+
+namespace {
+
+// A rotation or an ATCUD height typed with a fraction is kept whole, halves to even.
+TEST_F(ElementoNoEditorTest, ARotationAndAnAtcudHeightAreKeptWholeHalvesToEven) {
+  const int etiqueta = w->NovoElemento(Especie::Etiqueta);
+  const auto caixa = [this](const char *chave) {
+    return qobject_cast<QDoubleSpinBox *>(w->Painel()->Editor(QLatin1String(chave)));
+  };
+  for (const auto &[digitado, guardado] : {std::pair{44.5, 44}, std::pair{45.5, 46}, std::pair{12.49, 12}}) {
+    ASSERT_TRUE(caixa("Rotacao"));
+    caixa("Rotacao")->setValue(digitado);
+    aplica();
+    EXPECT_EQ(w->Elemento(etiqueta)->Rotacao, guardado) << digitado;
+  }
+  const int qr = w->NovoElemento(Especie::QRCode);
+  for (const auto &[digitado, guardado] : {std::pair{200.5, 200}, std::pair{201.5, 202}}) {
+    ASSERT_TRUE(caixa("ATCUD_Alt"));
+    caixa("ATCUD_Alt")->setValue(digitado);
+    aplica();
+    EXPECT_EQ(w->Elemento(qr)->ATCUD_Alt(), guardado) << digitado;
+  }
 }
 
 } // namespace
