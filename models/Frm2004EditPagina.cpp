@@ -114,7 +114,7 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
     }
     mostraPropriedades();
   });
-  connect(m_tela, &TelaDesenho::GeometriaMudou, this, &Frm2004EditPagina::geometriaMudou);
+  connect(m_tela, &TelaDesenho::GeometriaMudou, this, &Frm2004EditPagina::geometriaNaTela);
   // A double click on an element brings it to the front, shown alone.
   connect(m_tela, &TelaDesenho::DuploClique, this, [this](int id) {
     if (!m_elementos.contains(id))

@@ -160,7 +160,10 @@ private:
   void redesenha();
   QRect caixaNaTela(const cls2004EditElemento &e) const;
   int topoZona(int z) const;
-  void geometriaMudou(const QList<int> &ids);
+  // The boxes the page now shows, taken by their elements: into the zone a
+  // drag was let go on, or each in its own.
+  void geometriaMudou(const QList<int> &ids, int largada = -1);
+  void geometriaNaTela(const QList<int> &ids);
   void mostraPropriedades();
   // The panel's properties being laid out, on the tab and in the group in hand.
   struct Folhas;

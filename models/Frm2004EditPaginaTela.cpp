@@ -218,19 +218,24 @@ int Frm2004EditPagina::zonaLargada(const QList<int> &ids) const {
   return zona;
 }
 
-void Frm2004EditPagina::geometriaMudou(const QList<int> &ids) {
-  int largada = -1;
-  if (m_tela->Arrastou()) {
-    largada = zonaLargada(ids);
-    if (largada < 0) {
-      // Let go anywhere else: back where they were.
-      for (int id : ids)
-        if (const cls2004EditElemento *e = Elemento(id))
-          m_tela->setGeometria(id, caixaNaTela(*e));
-      m_tela->viewport()->update();
-      return;
-    }
+void Frm2004EditPagina::geometriaNaTela(const QList<int> &ids) {
+  if (!m_tela->Arrastou()) {
+    geometriaMudou(ids);
+    return;
   }
+  const int largada = zonaLargada(ids);
+  if (largada < 0) {
+    // Let go anywhere else: back where they were.
+    for (int id : ids)
+      if (const cls2004EditElemento *e = Elemento(id))
+        m_tela->setGeometria(id, caixaNaTela(*e));
+    m_tela->viewport()->update();
+    return;
+  }
+  geometriaMudou(ids, largada);
+}
+
+void Frm2004EditPagina::geometriaMudou(const QList<int> &ids, int largada) {
   for (int id : ids) {
     cls2004EditElemento *e = Elemento(id);
     if (!e)

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -359,6 +360,31 @@ TEST_F(ElementoNoEditorTest, ARotationAndAnAtcudHeightAreKeptWholeHalvesToEven) 
     aplica();
     EXPECT_EQ(w->Elemento(qr)->ATCUD_Alt(), guardado) << digitado;
   }
+}
+
+} // namespace
+
+namespace {
+
+// Once a drag is over, the panel's boxes and the group commands move the
+// elements where they are, never as if let go again.
+TEST_F(ElementoNoEditorTest, AfterADragThePanelAndTheGroupMoveElementsInPlace) {
+  const int a = w->NovoElemento(Especie::Etiqueta);
+  TelaDesenho *t = w->Tela();
+  const QPoint de = t->Geometria(a).topLeft() + QPoint(100, 50), para(3000, w->TopoZona(1) + 400);
+  QTest::mousePress(t->viewport(), Qt::LeftButton, {}, t->ParaVista(de));
+  QTest::mouseMove(t->viewport(), t->ParaVista(para));
+  QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, t->ParaVista(para));
+  ASSERT_EQ(w->Elemento(a)->Posicao, 1);
+  // A new element, moved by the panel while the first lies where the drag ended.
+  const int b = w->NovoElemento(Especie::Etiqueta);
+  auto *esquerda = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("Esquerda")));
+  ASSERT_TRUE(esquerda);
+  esquerda->setValue(6000);
+  aplica();
+  EXPECT_EQ(w->Elemento(b)->Posicao, 1);
+  EXPECT_EQ(w->Elemento(b)->Esquerda, 6000);
+  EXPECT_NEAR(w->Elemento(a)->Esquerda, 2900, 15) << "the one dragged stays";
 }
 
 } // namespace
