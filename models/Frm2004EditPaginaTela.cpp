@@ -278,7 +278,12 @@ void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
     return;
   const cls2004EditElemento &e = i.value();
   const QRect r = item.boundingRect().toRect();
-  if (!e.Transparente && !e.Linha)
+  // A barcode selected alone (or first of its group) stands out in red.
+  const QList<int> seleccao = m_tela->Seleccionados();
+  const bool realce = e.CodBarras && item.Seleccionado() && (!m_tela->EmGrupo() || seleccao.value(0) == item.Id());
+  if (realce)
+    p->fillRect(r, QColor(255, 0, 0));
+  else if (!e.Transparente && !e.Linha)
     p->fillRect(r, corDe(e.CorFundo));
   const QColor tinta = corDe(e.Cor);
   QFont f = e.Letra;

@@ -388,3 +388,27 @@ TEST_F(ElementoNoEditorTest, AfterADragThePanelAndTheGroupMoveElementsInPlace) {
 }
 
 } // namespace
+
+namespace {
+
+// A barcode selected alone shows its background in red; it loses it with the selection.
+TEST_F(ElementoNoEditorTest, ABarcodeSelectedAloneIsRed) {
+  const int id = w->NovoElemento(Especie::CodBarras);
+  TelaDesenho *t = w->Tela();
+  const auto vermelhos = [&] {
+    const QImage img = t->viewport()->grab().toImage();
+    const QRect g = t->Geometria(id);
+    const QPoint de = t->ParaVista(g.topLeft()) + QPoint(3, 3), ate = t->ParaVista(g.bottomRight()) - QPoint(3, 3);
+    int n = 0;
+    for (int y = de.y(); y <= ate.y(); ++y)
+      for (int x = de.x(); x <= ate.x(); ++x)
+        n += img.pixelColor(x, y) == QColor(255, 0, 0);
+    return n;
+  };
+  t->Selecciona({id});
+  EXPECT_GT(vermelhos(), 0);
+  t->LimpaSeleccao();
+  EXPECT_EQ(vermelhos(), 0);
+}
+
+} // namespace
