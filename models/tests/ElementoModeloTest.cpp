@@ -1,6 +1,7 @@
 // One element of a print model: its kind, the QR code's box, the values it
 // keeps in range, and what the editor's page and panel make of it.
 #include "listings/SimbolosListagem.h"
+#include "models/FicheiroModelo.h"
 #include "models/Frm2004EditPagina.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/PainelPropriedades.h"
@@ -409,6 +410,46 @@ TEST_F(ElementoNoEditorTest, ABarcodeSelectedAloneIsRed) {
   EXPECT_GT(vermelhos(), 0);
   t->LimpaSeleccao();
   EXPECT_EQ(vermelhos(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The conditions offered follow the type of the model read: sixteen for a short
+// slip, thirteen for a page slip; a condition the list lacks stays the element's.
+TEST_F(ElementoNoEditorTest, TheConditionListFollowsTheTypeReadAndKeepsWhatItLacks) {
+  const auto condicoes = [this] { return qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("Visivel"))); };
+  w->NovoElemento(Especie::Etiqueta);
+  ASSERT_TRUE(condicoes());
+  EXPECT_EQ(condicoes()->count(), 16);
+  EXPECT_EQ(condicoes()->itemText(15), QStringLiteral("Linha Desc. N.Of. + V.Unit."));
+
+  QTemporaryDir pasta;
+  ModeloImpressao m;
+  m.TipoDoc = ModeloImpressao::TipoPagina;
+  cls2004EditElemento base;
+  base.Largura = 1000;
+  base.setAltura(240);
+  cls2004EditElemento e = cls2004EditElemento::Novo(Especie::Etiqueta, base, 1, 0xFFFFFF);
+  e.Visivel = 13;
+  m.Elementos << e;
+  const QString ficheiro = pasta.filePath(QStringLiteral("pagina.cfs"));
+  QString erro;
+  ASSERT_TRUE(FicheiroModelo::Grava(m, ficheiro, erro)) << erro.toStdString();
+  w->PedeFicheiroAbrir = [ficheiro](QString &f, QWidget *) {
+    f = ficheiro;
+    return true;
+  };
+  dialogs.answer(true, QStringLiteral("não foram guardadas"));
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  ASSERT_EQ(dialogs.pending(), 0);
+  w->Tela()->Selecciona({1});
+  ASSERT_EQ(w->ElementoActual(), 1);
+  EXPECT_EQ(condicoes()->count(), 13);
+  EXPECT_EQ(condicoes()->currentIndex(), -1) << "no entry for 13";
+  aplica();
+  EXPECT_EQ(w->Elemento(1)->Visivel, 13);
 }
 
 } // namespace
