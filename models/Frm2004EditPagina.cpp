@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
@@ -441,6 +442,13 @@ void Frm2004EditPagina::criaBarra() {
   });
   for (const char *c : kArrumacao)
     m_comandos.value(QLatin1String(c))->setEnabled(false);
+  // The bar that follows the field list as it is filled, shown only then.
+  m_fazer = new QProgressBar(m_barra);
+  m_fazer->setObjectName(QStringLiteral("Fazer"));
+  m_fazer->setMaximumWidth(120);
+  m_accaoFazer = m_barra->addWidget(m_fazer);
+  m_accaoFazer->setObjectName(QStringLiteral("Fazer"));
+  m_accaoFazer->setVisible(false);
 }
 
 bool Frm2004EditPagina::eventFilter(QObject *o, QEvent *e) {

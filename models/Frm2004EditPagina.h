@@ -225,6 +225,8 @@ private:
   TelaDesenho *m_tela;
   QWidget *m_regua = nullptr;
   class QToolBar *m_barra = nullptr;
+  class QProgressBar *m_fazer = nullptr; // the field list being filled
+  QAction *m_accaoFazer = nullptr;
   PainelPropriedades *m_painel;
   QListWidget *m_lista;
   QWidget *m_frProp = nullptr;

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QScopeGuard>
 
 using namespace Frm2004EditPaginaInterno;
@@ -121,6 +122,12 @@ void Frm2004EditPagina::CarregaCampos() {
     erro = QStringLiteral("COMANDO SQL INVÁLIDO\nNão há ligação à base de dados do ano.");
   else
     m_campos = CatalogoModelos::Campos(*cn, m_modelo.TipoDoc, erro);
+  m_fazer->setRange(0, int(m_campos.size()));
+  m_fazer->setValue(0);
+  m_accaoFazer->setVisible(true);
+  for (int i = 0; i < m_campos.size(); ++i)
+    m_fazer->setValue(i);
+  m_accaoFazer->setVisible(false);
   if (m_campos.isEmpty())
     CV2004RotinasBase::MostraErro(erro);
   mostraPropriedades();

@@ -481,10 +481,10 @@ TEST_F(EditorModelosTest, TheToolbarRunsTheCommandsByKey) {
   QStringList chaves;
   for (QAction *a : barra->actions())
     chaves << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
-  EXPECT_EQ(
-      chaves.join(QLatin1Char(' ')),
-      QStringLiteral("| OPEN NEW SAVE | NOVO ELIMINAR | ALLEFT ALRIGHT ALTOP ALBOTTOM | SAMEW SAMEH SAMEALL | "
-                     "REMOVEHOR REMOVEVER | FRENTE TRAZ | JUSTL JUSTC JUSTR | FONTE | PROP CAMPOS | EMPRESA | HELP"));
+  EXPECT_EQ(chaves.join(QLatin1Char(' ')),
+            QStringLiteral(
+                "| OPEN NEW SAVE | NOVO ELIMINAR | ALLEFT ALRIGHT ALTOP ALBOTTOM | SAMEW SAMEH SAMEALL | "
+                "REMOVEHOR REMOVEVER | FRENTE TRAZ | JUSTL JUSTC JUSTR | FONTE | PROP CAMPOS | EMPRESA | HELP Fazer"));
   EXPECT_EQ(w->Comando(QStringLiteral("REMOVEVER"))->toolTip(), QStringLiteral("Escostar Campos na Vertical"));
 
   w->Comando(QStringLiteral("NOVO"))->trigger();
