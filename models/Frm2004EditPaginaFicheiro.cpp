@@ -117,7 +117,10 @@ void Frm2004EditPagina::CarregaCampos() {
   m_campos.clear();
   const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
   QString erro;
-  std::unique_ptr<DbConnection> cn = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia);
+  std::unique_ptr<DbConnection> cn =
+      cadeia.isEmpty()
+          ? nullptr
+          : DbConnection::open(cadeia, DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando});
   if (!cn)
     erro = QStringLiteral("COMANDO SQL INVÁLIDO\nNão há ligação à base de dados do ano.");
   else

@@ -239,8 +239,12 @@ void Frm2004EditPagina::EditaComando() {
   } else {
     // A connection of its own for the tester, closed with it.
     const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
-    std::unique_ptr<DbConnection> ligacao = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia);
+    std::unique_ptr<DbConnection> ligacao =
+        cadeia.isEmpty()
+            ? nullptr
+            : DbConnection::open(cadeia, DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando});
     frm2004EditCmd d(this);
+    d.ContextoActual();
     d.mySQL = comando;
     d.Tipo = tipo;
     d.adoRS = ligacao.get();

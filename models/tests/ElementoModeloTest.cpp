@@ -1,6 +1,8 @@
 // One element of a print model: its kind, the QR code's box, the values it
 // keeps in range, and what the editor's page and panel make of it.
 #include "listings/SimbolosListagem.h"
+#include "listings/frm2004EditCmd.h"
+#include "listings/frm2004ListaPreview.h"
 #include "models/FicheiroModelo.h"
 #include "models/Frm2004EditPagina.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -450,6 +453,36 @@ TEST_F(ElementoNoEditorTest, TheConditionListFollowsTheTypeReadAndKeepsWhatItLac
   EXPECT_EQ(condicoes()->currentIndex(), -1) << "no entry for 13";
   aplica();
   EXPECT_EQ(w->Elemento(1)->Visivel, 13);
+}
+
+} // namespace
+
+namespace {
+
+// The command tester opened from the panel knows the company at work: "$E"
+// tries to the company's name.
+TEST_F(ElementoNoEditorTest, TheCommandTesterTriesTheCompanysCodes) {
+  frm2004ListaPreview::Instala([] {
+    frm2004ListaPreview::Contextos c;
+    c.relatorio.empresa = QStringLiteral("Oficinas Reunidas do Norte, Lda");
+    return c;
+  });
+  w->NovoElemento(Especie::Etiqueta);
+  QWidget *sql = w->Painel()->Editor(QStringLiteral("TextoSQL"));
+  ASSERT_TRUE(sql);
+  QString resultado;
+  QTimer::singleShot(0, [&resultado] {
+    auto *d = qobject_cast<frm2004EditCmd *>(QApplication::activeModalWidget());
+    if (!d)
+      return;
+    d->txtCmd->setPlainText(QStringLiteral("$E"));
+    d->brLetra[2]->click();
+    resultado = d->txtResultado->text();
+    d->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+  });
+  QTest::mouseDClick(sql, Qt::LeftButton);
+  frm2004ListaPreview::Instala(nullptr);
+  EXPECT_EQ(resultado, QStringLiteral("Oficinas Reunidas do Norte, Lda"));
 }
 
 } // namespace
