@@ -119,29 +119,18 @@ TEST_F(EditorModelosTest, ADraggedElementLandsInTheZoneUnderItAndStaysOnThePage)
     QTest::mouseMove(t->viewport(), t->ParaVista(para));
     QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, t->ParaVista(para));
   };
-  // Taken at 100, 50 of itself and let go at 3000, 400 of the lines zone.
-  const QRect g = t->Geometria(id);
-  arrasta(g.topLeft() + QPoint(100, 50), QPoint(3000, w->TopoZona(1) + 400));
-  cls2004EditElemento *e = w->Elemento(id);
-  ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->Posicao, 1);
-  EXPECT_NEAR(e->Esquerda, 2900, 15) << "the point taken stays under the pointer, off any grid";
-  EXPECT_NEAR(e->Topo, 350, 15);
+  arrasta(t->Geometria(id).topLeft() + QPoint(100, 50), QPoint(3000, w->TopoZona(1) + 400));
+  const cls2004EditElemento antes = *w->Elemento(id);
+  EXPECT_EQ(antes.Posicao, 1) << "taken at 100, 50 of itself and let go at 3000, 400 of the lines zone";
+  EXPECT_NEAR(antes.Esquerda, 2900, 15) << "the point taken stays under the pointer, off any grid";
+  EXPECT_NEAR(antes.Topo, 350, 15);
   EXPECT_EQ(w->ZonaActual(), 1);
   // Let go on a zone's bar, or on another element: it stays where it was.
-  const cls2004EditElemento antes = *e;
   for (const QPoint &largar : {w->BarraZona(2).center(), t->Geometria(outro).center()}) {
     arrasta(t->Geometria(id).center(), largar);
     EXPECT_EQ(*w->Elemento(id), antes);
     EXPECT_EQ(t->Geometria(id).topLeft(), QPoint(qRound(antes.Esquerda), w->TopoZona(1) + qRound(antes.Topo)));
   }
-  // By the keys on the list it goes left without a bound, still on its zone.
-  t->Selecciona({id});
-  w->ListaObjectos()->setFocus();
-  for (int i = 0; i < 100; ++i)
-    QTest::keyClick(w->ListaObjectos(), Qt::Key_Left, Qt::ControlModifier);
-  EXPECT_EQ(qRound(e->Esquerda), qRound(antes.Esquerda) - 3000);
-  EXPECT_EQ(e->Posicao, 1);
 }
 
 } // namespace

@@ -486,3 +486,20 @@ TEST_F(ElementoNoEditorTest, TheCommandTesterTriesTheCompanysCodes) {
 }
 
 } // namespace
+
+namespace {
+
+// The list's Ctrl+arrows move the element in hand without a bound, in its zone.
+TEST_F(ElementoNoEditorTest, TheListsKeysMoveAnElementPastItsZonesEdge) {
+  const int id = w->NovoElemento(Especie::Etiqueta);
+  const cls2004EditElemento antes = *w->Elemento(id);
+  for (int i = 0; i < 100; ++i)
+    QTest::keyClick(w->ListaObjectos(), Qt::Key_Left, Qt::ControlModifier);
+  for (int i = 0; i < 5; ++i)
+    QTest::keyClick(w->ListaObjectos(), Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(qRound(w->Elemento(id)->Esquerda), qRound(antes.Esquerda) - 3000);
+  EXPECT_EQ(qRound(w->Elemento(id)->Topo), qRound(antes.Topo) - 150);
+  EXPECT_EQ(w->Elemento(id)->Posicao, antes.Posicao);
+}
+
+} // namespace
