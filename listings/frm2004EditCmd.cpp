@@ -1,7 +1,13 @@
 #include "frm2004EditCmd.h"
 
-#include "core/RotinasMensagem.h"
+#include "frm2004ListaPreview.h"
 
+#include "core/RotinasFormato.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/sys/DialogService.h"
+
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,6 +184,24 @@ void frm2004EditCmd::showEvent(QShowEvent *e) {
     carrega();
   }
   QDialog::showEvent(e);
+}
+
+void frm2004EditCmd::ContextoActual() {
+  const ContextoRelatorioListagem r = frm2004ListaPreview::ContextosActuais().relatorio;
+  Contexto.empresa = {r.empresa, r.nif,      r.capital,    r.conservatoria, r.subNome,
+                      r.morada,  r.telefone, r.localidade, r.codigoPostal};
+  Contexto.tituloAplicacao = r.tituloAplicacao;
+  Contexto.utilizador = r.utilizador;
+  Contexto.nomeUtilizador = r.nomeUtilizador;
+  Contexto.hoje = r.hoje;
+  Contexto.dataEmissao = CV2004RotinasBase::DataEmissao(false);
+}
+
+void frm2004EditCmd::changeEvent(QEvent *e) {
+  // While it is active, the help key opens the general help.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  QDialog::changeEvent(e);
 }
 
 void frm2004EditCmd::carrega() {

@@ -25,6 +25,8 @@ public:
   DbConnection *adoRS = nullptr;
   // The session's values of the constant codes.
   ComandoEspecial::Contexto Contexto;
+  // Takes them from the company and the user at work.
+  void ContextoActual();
 
   // --- Read after it closes.
   bool ok = false;
@@ -39,6 +41,7 @@ public:
 
 protected:
   void showEvent(QShowEvent *e) override;
+  void changeEvent(QEvent *e) override;
 
 private:
   void carrega();

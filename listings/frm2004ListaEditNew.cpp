@@ -687,14 +687,7 @@ void frm2004ListaEditNew::EditaComando() {
   checker.mySQL = TxtSQL->text();
   QString erro;
   checker.adoRS = ligacao(erro);
-  const ContextoRelatorioListagem r = frm2004ListaPreview::ContextosActuais().relatorio;
-  checker.Contexto.empresa = {r.empresa, r.nif,      r.capital,    r.conservatoria, r.subNome,
-                              r.morada,  r.telefone, r.localidade, r.codigoPostal};
-  checker.Contexto.tituloAplicacao = r.tituloAplicacao;
-  checker.Contexto.utilizador = r.utilizador;
-  checker.Contexto.nomeUtilizador = r.nomeUtilizador;
-  checker.Contexto.hoje = r.hoje;
-  checker.Contexto.dataEmissao = CV2004RotinasBase::DataEmissao(false);
+  checker.ContextoActual();
   checker.exec();
   if (!checker.ok)
     return;

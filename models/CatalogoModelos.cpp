@@ -83,8 +83,10 @@ QStringList Campos(DbConnection &cn, int tipo, QString &erro) {
     const QString c = rec.fieldName(i);
     const qsizetype k = nomesProprios().indexOf(QRegularExpression(
         QStringLiteral("^%1$").arg(QRegularExpression::escape(c)), QRegularExpression::CaseInsensitiveOption));
-    if (!r.contains(c, Qt::CaseInsensitive))
-      r << (k >= 0 ? nomesProprios().at(k) : c);
+    // The columns the printing reads for itself (the slip's id, the pay
+    // code's flags, the line's kind) are not the models' to print.
+    if (k >= 0 && !r.contains(nomesProprios().at(k)))
+      r << nomesProprios().at(k);
   }
   return r;
 }

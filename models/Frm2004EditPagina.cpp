@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
@@ -75,15 +76,20 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   topo->addStretch(1);
   raiz->addLayout(topo);
 
+  // The page, and at its right one column: the element list over the panel.
   auto *divisor = new QSplitter(this);
-  QToolButton *fechaCampos = criaListaCampos(divisor);
   criaPagina(divisor);
-  criaPainel(divisor);
+  auto *coluna = new QSplitter(Qt::Vertical, divisor);
+  coluna->setObjectName(QStringLiteral("ColunaPaineis"));
+  QToolButton *fechaCampos = criaListaCampos(coluna);
+  criaPainel(coluna);
   criaAtalhos();
-  divisor->setStretchFactor(0, 0);
-  divisor->setStretchFactor(1, 1);
-  divisor->setStretchFactor(2, 0);
-  divisor->setSizes({150, 560, 260});
+  divisor->setStretchFactor(0, 1);
+  divisor->setStretchFactor(1, 0);
+  divisor->setSizes({710, LarguraPaineis / TelaDesenho::TwipsPorPixel});
+  coluna->setStretchFactor(0, 0);
+  coluna->setStretchFactor(1, 1);
+  coluna->setSizes({160, 440});
   raiz->addWidget(divisor, 1);
 
   criaEstado(raiz);
@@ -93,6 +99,8 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   raiz->insertWidget(0, m_barra);
   m_tela->setPintor([this](QPainter *p, const ItemTela &it) { pintaElemento(p, it); });
   m_tela->setGrelha(60);
+  // Elements go where they are put, to the twip.
+  m_tela->setAjustaGrelha(false);
   m_tela->setGrupoPorControlo(true);
   m_tela->setCorSeleccao(QColor(255, 0, 0));
   connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this](const QList<int> &ids) {
@@ -107,7 +115,7 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
     }
     mostraPropriedades();
   });
-  connect(m_tela, &TelaDesenho::GeometriaMudou, this, &Frm2004EditPagina::geometriaMudou);
+  connect(m_tela, &TelaDesenho::GeometriaMudou, this, &Frm2004EditPagina::geometriaNaTela);
   // A double click on an element brings it to the front, shown alone.
   connect(m_tela, &TelaDesenho::DuploClique, this, [this](int id) {
     if (!m_elementos.contains(id))
@@ -256,12 +264,15 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
     const bool v = m_comandos.value(QStringLiteral("mnuListaCampos"))->isChecked();
     m_comandos.value(QStringLiteral("mnuIrPara"))->setEnabled(v);
     m_frCampos->setVisible(v);
+    mostraColuna();
   });
   QAction *props = accao(ver, QStringLiteral("mnuPropriedades"), QStringLiteral("&Propriedades do Campo"), [this] {
     const bool v = m_comandos.value(QStringLiteral("mnuPropriedades"))->isChecked();
     m_frProp->setVisible(v);
+    mostraColuna();
     if (v)
-      m_painel->setFocus();
+      if (QWidget *pastas = m_painel->findChild<QWidget *>(QStringLiteral("SSTab1")))
+        pastas->setFocus();
   });
   for (QAction *a : {campos, props}) {
     a->setCheckable(true);
@@ -297,19 +308,25 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
   accao(alinha, QStringLiteral("mnuAlinhaDireita"), QStringLiteral("&Direita"), [this] { Alinha(1); });
   accao(alinha, QStringLiteral("mnuAlinhaTopo"), QStringLiteral("&Topo"), [this] { Alinha(2); });
   accao(alinha, QStringLiteral("mnuAlinhaFundo"), QStringLiteral("&Fundo"), [this] { Alinha(3); });
+  form->addSeparator();
   QMenu *just = form->addMenu(QStringLiteral("&Justificar"));
   accao(just, QStringLiteral("mnuJustEsquerda"), QStringLiteral("&Esquerda"), [this] { Justifica(0); });
   accao(just, QStringLiteral("mnuJustDireita"), QStringLiteral("&Direita"), [this] { Justifica(1); });
   accao(just, QStringLiteral("mnuJustCentro"), QStringLiteral("&Centro"), [this] { Justifica(2); });
+  form->addSeparator();
   QMenu *encosta = form->addMenu(QStringLiteral("&Encostar Campos"));
   accao(encosta, QStringLiteral("mnuEncostaH"), QStringLiteral("&Horizontal"), [this] { Encosta(true); });
   accao(encosta, QStringLiteral("mnuEncostaV"), QStringLiteral("&Vertical"), [this] { Encosta(false); });
+  form->addSeparator();
   accao(form, QStringLiteral("mnuLetra"), QStringLiteral("&Letra"), [this] { LetraSeleccao(); });
-  QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
-  accao(ajuda, QStringLiteral("mnuAcerca"), QStringLiteral("&Acerca de ..."), [this] {
+  // The bar's last entry opens the about box itself.
+  QAction *acerca = barra->addAction(QStringLiteral("&Acerca de ..."));
+  acerca->setObjectName(QStringLiteral("mnuAcerca"));
+  connect(acerca, &QAction::triggered, this, [this] {
     frm2004EditAbout d(this);
     d.exec();
   });
+  m_comandos.insert(acerca->objectName(), acerca);
 }
 
 void Frm2004EditPagina::setTipoDoc(qint16 t) {
@@ -425,6 +442,13 @@ void Frm2004EditPagina::criaBarra() {
   });
   for (const char *c : kArrumacao)
     m_comandos.value(QLatin1String(c))->setEnabled(false);
+  // The bar that follows the field list as it is filled, shown only then.
+  m_fazer = new QProgressBar(m_barra);
+  m_fazer->setObjectName(QStringLiteral("Fazer"));
+  m_fazer->setMaximumWidth(120);
+  m_accaoFazer = m_barra->addWidget(m_fazer);
+  m_accaoFazer->setObjectName(QStringLiteral("Fazer"));
+  m_accaoFazer->setVisible(false);
 }
 
 bool Frm2004EditPagina::eventFilter(QObject *o, QEvent *e) {
@@ -450,10 +474,15 @@ bool Frm2004EditPagina::eventFilter(QObject *o, QEvent *e) {
   return QWidget::eventFilter(o, e);
 }
 
+void Frm2004EditPagina::mostraColuna() {
+  // With both panels hidden the page takes the column's room.
+  m_frProp->parentWidget()->setVisible(!m_frProp->isHidden() || !m_frCampos->isHidden());
+}
+
 void Frm2004EditPagina::closeEvent(QCloseEvent *e) {
   // Asked whenever an element was ever placed or read, saved or not.
-  if (m_proximo <= 1 ||
-      CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo, 3, 0, this))
+  if (m_proximo <= 1 || CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo,
+                                                    PerguntaInformacao, 0, this))
     e->accept();
   else
     e->ignore();

@@ -50,6 +50,10 @@ public:
   static constexpr std::array<int, 3> AltZonaInicial{1000, 500, 1000};
   // The smallest window, twips.
   static constexpr int LarguraMinima = 11500, AlturaMinima = 8000;
+  // The width of the element list and of the property panel.
+  static constexpr int LarguraPaineis = 3345;
+  // The message kind of a Yes/No question under the information sign.
+  static constexpr int PerguntaInformacao = 7;
 
   qint16 TipoDoc() const { return qint16(m_modelo.TipoDoc); }
   void setTipoDoc(qint16 t);
@@ -156,7 +160,10 @@ private:
   void redesenha();
   QRect caixaNaTela(const cls2004EditElemento &e) const;
   int topoZona(int z) const;
-  void geometriaMudou(const QList<int> &ids);
+  // The boxes the page now shows, taken by their elements: into the zone a
+  // drag was let go on, or each in its own.
+  void geometriaMudou(const QList<int> &ids, int largada = -1);
+  void geometriaNaTela(const QList<int> &ids);
   void mostraPropriedades();
   // The panel's properties being laid out, on the tab and in the group in hand.
   struct Folhas;
@@ -167,6 +174,9 @@ private:
   void poeFolhaCor(Folhas &poe, const cls2004EditElemento *e);
   void poeFolhaBarras(Folhas &poe, const cls2004EditElemento *e);
   void aplica(const QString &chave, const QVariant &valor);
+  void mostraColuna();
+  int zonaLargada(const QList<int> &ids) const;
+  void verificaCodBarras(cls2004EditElemento *e, const cls2004EditElemento &antes);
   // A margin, the page's width or the zone's height into the model, the page laid out again.
   void aplicaPagina(const QString &chave, const QVariant &valor);
   // A position or size into the element in hand's box on the page; false for
@@ -215,6 +225,8 @@ private:
   TelaDesenho *m_tela;
   QWidget *m_regua = nullptr;
   class QToolBar *m_barra = nullptr;
+  class QProgressBar *m_fazer = nullptr; // the field list being filled
+  QAction *m_accaoFazer = nullptr;
   PainelPropriedades *m_painel;
   QListWidget *m_lista;
   QWidget *m_frProp = nullptr;

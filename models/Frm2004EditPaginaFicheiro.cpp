@@ -15,15 +15,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QProgressBar>
+#include <QScopeGuard>
 
 using namespace Frm2004EditPaginaInterno;
-
-namespace {
-// The message kind of a Yes/No question under the information sign.
-constexpr int kPerguntaInformacao = 7;
-} // namespace
 
 void Frm2004EditPagina::carrega(const ModeloImpressao &m) {
   m_tela->Limpa();
@@ -95,7 +93,7 @@ int Frm2004EditPagina::escolheTipo() {
 
 void Frm2004EditPagina::NovoModelo() {
   if (!m_elementos.isEmpty() && !CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas."), Titulo,
-                                                             kPerguntaInformacao, 0, this))
+                                                             PerguntaInformacao, 0, this))
     return;
   m_ficheiro.clear();
   const int tipo = escolheTipo();
@@ -119,11 +117,20 @@ void Frm2004EditPagina::CarregaCampos() {
   m_campos.clear();
   const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
   QString erro;
-  std::unique_ptr<DbConnection> cn = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia);
+  std::unique_ptr<DbConnection> cn =
+      cadeia.isEmpty()
+          ? nullptr
+          : DbConnection::open(cadeia, DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando});
   if (!cn)
     erro = QStringLiteral("COMANDO SQL INVÁLIDO\nNão há ligação à base de dados do ano.");
   else
     m_campos = CatalogoModelos::Campos(*cn, m_modelo.TipoDoc, erro);
+  m_fazer->setRange(0, int(m_campos.size()));
+  m_fazer->setValue(0);
+  m_accaoFazer->setVisible(true);
+  for (int i = 0; i < m_campos.size(); ++i)
+    m_fazer->setValue(i);
+  m_accaoFazer->setVisible(false);
   if (m_campos.isEmpty())
     CV2004RotinasBase::MostraErro(erro);
   mostraPropriedades();
@@ -155,10 +162,13 @@ void Frm2004EditPagina::AbrirModelo() {
   if (PedeFicheiroAbrir)
     escolhido = PedeFicheiroAbrir(caminho, this);
   else {
-    caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Importar Configuracao "), QString(),
+    caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Importar Configuracao "),
+                                           QCoreApplication::applicationDirPath(),
                                            QStringLiteral("Configuracao (*.CFS *.cfs)"));
     escolhido = !caminho.isEmpty();
   }
+  // Whatever came of it, the header zone is in hand with nothing selected.
+  const auto primeiraZona = qScopeGuard([this] { SeleccionaZona(0); });
   if (!escolhido || !FicheiroModelo::EModelo(caminho))
     return;
   QString erro;

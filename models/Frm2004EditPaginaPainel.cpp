@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace Frm2004EditPaginaInterno;
 
@@ -69,6 +70,20 @@ PainelPropriedades::Propriedade inteiro(const QString &chave, const QString &rot
   p.minimo = minimo;
   p.maximo = 99999;
   return p;
+}
+
+// A number box for a value the element keeps whole: what is typed is rounded
+// to the nearest whole number, halves to even, when the panel is applied.
+PainelPropriedades::Propriedade inteiroArredondado(const QString &chave, const QString &rotulo, int valor) {
+  auto p = PainelPropriedades::Propriedade::de(chave, rotulo, T::Decimal, double(valor));
+  p.decimais = 2;
+  p.minimo = 0;
+  p.maximo = 99999;
+  return p;
+}
+
+int arredondaPar(const QVariant &v) {
+  return int(std::nearbyint(v.toDouble()));
 }
 
 PainelPropriedades::Propriedade texto(const QString &c, const QString &r, const QString &v) {
@@ -155,12 +170,14 @@ void Frm2004EditPagina::AplicaPropriedades() {
       valores.append({chave, m_painel->Valor(chave)});
   }
   const bool qr = alvo->QRCode;
+  const cls2004EditElemento antes = *alvo;
   for (const auto &[chave, valor] : valores) {
     // A QR code's width follows its height.
     if (qr && chave == QLatin1String("Largura"))
       continue;
     aplica(chave, valor);
   }
+  verificaCodBarras(alvo, antes);
   // The entry applied is named by the kind it now has.
   const cls2004EditElemento &e = *alvo;
   QString &entrada = m_actual ? m_textos[m_actual] : m_textoBase;
@@ -222,8 +239,12 @@ void Frm2004EditPagina::EditaComando() {
   } else {
     // A connection of its own for the tester, closed with it.
     const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
-    std::unique_ptr<DbConnection> ligacao = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia);
+    std::unique_ptr<DbConnection> ligacao =
+        cadeia.isEmpty()
+            ? nullptr
+            : DbConnection::open(cadeia, DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando});
     frm2004EditCmd d(this);
+    d.ContextoActual();
     d.mySQL = comando;
     d.Tipo = tipo;
     d.adoRS = ligacao.get();
@@ -353,11 +374,11 @@ void Frm2004EditPagina::poeFolhaOutros(Folhas &poe, const cls2004EditElemento *e
                 e->PosBar()),
           "ListRotBar");
     else
-      poe(inteiro(QStringLiteral("Rotacao"), QStringLiteral("Rotação"), e->Rotacao), "valor_4");
+      poe(inteiroArredondado(QStringLiteral("Rotacao"), QStringLiteral("Rotação"), e->Rotacao), "valor_4");
     poe.grupo.clear();
   }
   if (e->QRCode) {
-    poe(inteiro(QStringLiteral("ATCUD_Alt"), QStringLiteral("Altura"), e->ATCUD_Alt()), "EcrAltura");
+    poe(inteiroArredondado(QStringLiteral("ATCUD_Alt"), QStringLiteral("Altura"), e->ATCUD_Alt()), "EcrAltura");
     poe(sim(QStringLiteral("QrCodeContorno"), QStringLiteral("Contorno no QR"), e->QrCodeContorno), "chkQRContorno");
   }
   if (e->QRCode) {
@@ -505,9 +526,9 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
   else if (chave == QLatin1String("PosBar"))
     e->setPosBar(v.toInt());
   else if (chave == QLatin1String("Rotacao"))
-    e->Rotacao = v.toInt();
+    e->Rotacao = arredondaPar(v);
   else if (chave == QLatin1String("ATCUD_Alt"))
-    e->setATCUD_Alt(v.toInt());
+    e->setATCUD_Alt(arredondaPar(v));
   else if (chave == QLatin1String("QrCodeContorno"))
     e->QrCodeContorno = v.toBool();
   else if (chave == QLatin1String("TemImagem"))
@@ -541,6 +562,30 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
     geometriaMudou({m_actual});
   else if (chave == QLatin1String("nome") || chave == QLatin1String("CampoNome") || chave == QLatin1String("ImageFile"))
     preencheLista();
+}
+
+void Frm2004EditPagina::verificaCodBarras(cls2004EditElemento *e, const cls2004EditElemento &antes) {
+  const QString erro = e->ErroCodBarras();
+  if (erro.isEmpty())
+    return;
+  // The barcode options the data cannot take give way to the ones it had; a
+  // text the symbology cannot take stays, shown for what it is.
+  cls2004EditElemento comAntigas = *e;
+  comAntigas.copiaOpcoesBarras(antes);
+  if (!(comAntigas == *e) && comAntigas.ErroCodBarras().isEmpty()) {
+    e->copiaOpcoesBarras(antes);
+    m_painel->setValor(QStringLiteral("BarType"), e->BarType());
+    m_painel->setValor(QStringLiteral("PosBar"), e->PosBar());
+    m_painel->setValor(QStringLiteral("BarHeight"), double(e->BarHeight));
+    m_painel->setValor(QStringLiteral("DimX"), double(e->DimX));
+    for (const auto &[chave, v] : {std::pair{"C128User", e->C128User}, std::pair{"C39Ascii", e->C39Ascii},
+                                   std::pair{"CheckDigit", e->CheckDigit}, std::pair{"MatchFrame", e->MatchFrame},
+                                   std::pair{"ShowDesc", e->ShowDesc}})
+      m_painel->setValor(QLatin1String(chave), v);
+    if (ItemTela *it = m_actual ? m_tela->Item(m_actual) : nullptr)
+      it->update();
+  }
+  CV2004RotinasBase::Mensagem(erro, Titulo, 0, 0, this);
 }
 
 void Frm2004EditPagina::aplicaPagina(const QString &chave, const QVariant &v) {

@@ -202,34 +202,53 @@ void Frm2004EditPagina::SeleccionaZona(int z) {
   mostraPropriedades();
 }
 
-void Frm2004EditPagina::geometriaMudou(const QList<int> &ids) {
+int Frm2004EditPagina::zonaLargada(const QList<int> &ids) const {
+  // A drag is taken by a zone alone: not by its bar, by the page's margin or
+  // by another element lying there.
+  const QPoint p = m_tela->PontoLargado();
+  int zona = -1;
+  for (int z = 0; z < 3; ++z)
+    if (QRect(0, topoZona(z), m_modelo.LargPagina, m_modelo.AltZona[z]).contains(p))
+      zona = z;
+  if (zona < 0)
+    return -1;
+  for (int id : m_tela->Ids())
+    if (!ids.contains(id) && !m_ocultos.contains(id) && m_tela->Geometria(id).contains(p))
+      return -1;
+  return zona;
+}
+
+void Frm2004EditPagina::geometriaNaTela(const QList<int> &ids) {
+  if (!m_tela->Arrastou()) {
+    geometriaMudou(ids);
+    return;
+  }
+  const int largada = zonaLargada(ids);
+  if (largada < 0) {
+    // Let go anywhere else: back where they were.
+    for (int id : ids)
+      if (const cls2004EditElemento *e = Elemento(id))
+        m_tela->setGeometria(id, caixaNaTela(*e));
+    m_tela->viewport()->update();
+    return;
+  }
+  geometriaMudou(ids, largada);
+}
+
+void Frm2004EditPagina::geometriaMudou(const QList<int> &ids, int largada) {
   for (int id : ids) {
     cls2004EditElemento *e = Elemento(id);
     if (!e)
       continue;
-    QRect g = m_tela->Geometria(id);
-    // The zone the box's middle lies in (between two zones: the nearer).
-    const int meio = g.center().y();
-    int zona = 2;
-    for (int z = 0; z < 2; ++z)
-      if (meio < topoZona(z) + m_modelo.AltZona[z] + EntreZonas / 2) {
-        zona = z;
-        break;
-      }
-    const int alt = m_modelo.AltZona[zona], larg = m_modelo.LargPagina;
-    g.setWidth(std::min(g.width(), larg));
-    g.setHeight(std::min(g.height(), alt));
-    int l = std::clamp(g.left(), 0, larg - g.width());
-    int t = std::clamp(g.top() - topoZona(zona), 0, alt - g.height());
+    // Where it was put, inside its zone or not; a drag takes it into the zone let go on.
+    const QRect g = m_tela->Geometria(id);
+    const int zona = largada >= 0 ? largada : e->Posicao;
     e->Posicao = zona;
-    e->Esquerda = float(l);
-    e->Topo = float(t);
-    if (e->QRCode) {
-      e->setAltura(float(g.height()));
-    } else {
+    e->Esquerda = float(g.left());
+    e->Topo = float(g.top() - topoZona(zona));
+    if (!e->QRCode)
       e->Largura = float(g.width());
-      e->setAltura(float(g.height()));
-    }
+    e->setAltura(float(g.height()));
     m_tela->setGeometria(id, caixaNaTela(*e));
   }
   m_alterado = true;
@@ -247,13 +266,24 @@ void Frm2004EditPagina::geometriaMudou(const QList<int> &ids) {
   }
 }
 
+namespace {
+Qt::Alignment alinhamentoTexto(const cls2004EditElemento &e) {
+  return e.alignHoriz == 1 ? Qt::AlignRight : e.alignHoriz == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+} // namespace
+
 void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
   const auto i = m_elementos.constFind(item.Id());
   if (i == m_elementos.cend())
     return;
   const cls2004EditElemento &e = i.value();
   const QRect r = item.boundingRect().toRect();
-  if (!e.Transparente && !e.Linha)
+  // A barcode selected alone (or first of its group) stands out in red.
+  const QList<int> seleccao = m_tela->Seleccionados();
+  const bool realce = e.CodBarras && item.Seleccionado() && (!m_tela->EmGrupo() || seleccao.value(0) == item.Id());
+  if (realce)
+    p->fillRect(r, QColor(255, 0, 0));
+  else if (!e.Transparente && !e.Linha)
     p->fillRect(r, corDe(e.CorFundo));
   const QColor tinta = corDe(e.Cor);
   QFont f = e.Letra;
@@ -267,9 +297,22 @@ void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
       p->drawLine(r.center().x(), r.top(), r.center().x(), r.bottom());
     break;
   case Especie::Imagem: {
+    // Fitted to the box, or at its own size (15 twips a pixel) from the box's corner.
     const QImage img = QImage::fromData(e.Figura);
-    if (!img.isNull())
+    if (img.isNull())
+      break;
+    if (e.AjustaImagem) {
       p->drawImage(r, img);
+    } else {
+      p->save();
+      p->setClipRect(r);
+      p->drawImage(QRect(r.topLeft(), img.size() * TelaDesenho::TwipsPorPixel), img);
+      p->restore();
+    }
+    // The element's text lies over its picture.
+    p->setFont(f);
+    p->setPen(tinta);
+    p->drawText(r, int(alinhamentoTexto(e) | Qt::AlignVCenter | Qt::TextSingleLine), e.texto);
     break;
   }
   case Especie::CodBarras:
@@ -287,14 +330,20 @@ void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
     for (const QRect &b : SimbolosListagem::ModulosQR(QStringLiteral("QR"), e.ErrorCorrectionLevel(),
                                                       QRect(r.left(), r.top() + alt, lado, lado)))
       p->fillRect(b, tinta);
+    if (e.QrCodeContorno) {
+      p->setPen(QPen(tinta, 0));
+      p->setBrush(Qt::NoBrush);
+      if (alt > 0)
+        p->drawRect(QRect(r.left(), r.top(), r.width(), alt));
+      p->drawRect(QRect(r.left(), r.top() + alt, lado, lado));
+    }
     break;
   }
   case Especie::Campo:
   case Especie::Etiqueta: {
     p->setFont(f);
     p->setPen(tinta);
-    const Qt::Alignment a = e.alignHoriz == 1 ? Qt::AlignRight : e.alignHoriz == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-    p->drawText(r, int(a | Qt::AlignVCenter | Qt::TextSingleLine), e.texto);
+    p->drawText(r, int(alinhamentoTexto(e) | Qt::AlignVCenter | Qt::TextSingleLine), e.texto);
     break;
   }
   }

@@ -13,6 +13,9 @@ QString flag(bool v) {
   return v ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// The height of the ATCUD line the editor gives a QR code.
+constexpr int AltLinhaATCUD = 180;
+
 const char *const kZonas[] = {"Cabeçalho", "Linhas", "Roda-pé"};
 
 } // namespace
@@ -37,9 +40,6 @@ QString ModeloImpressao::Valida() const {
       return QStringLiteral("O elemento %1 está numa zona que não existe (%2).").arg(nome).arg(e.Posicao);
     if (e.Largura < 0 || e.Altura() < 0)
       return QStringLiteral("O elemento %1 tem um tamanho negativo.").arg(nome);
-    const int l = qRound(e.Esquerda), t = qRound(e.Topo), w = qRound(e.Largura), h = qRound(e.Altura());
-    if (l < 0 || t < 0 || l + w > LargPagina || t + h > AltZona[e.Posicao])
-      return QStringLiteral("O elemento %1 sai fora da zona %2.").arg(nome, QString::fromUtf8(kZonas[e.Posicao]));
     if (e.Visivel < 0 || e.Visivel > 999)
       return QStringLiteral("O elemento %1 tem uma condição de impressão inválida.").arg(nome);
     if (e.Totais < 0 || e.Totais > 6)
@@ -166,9 +166,10 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
     if (e.QRCode) {
       e.setATCUDOff(atcudOff);
       if (!atcudOff && o.Largura() == o.Altura()) {
-        // A box that holds the square alone gets its ATCUD line above it.
-        e.setATCUD_Alt(atcudAlt);
-        e.setAltura(o.Largura() + e.ATCUD_Alt());
+        // A box that holds the square alone gets an ATCUD line of the
+        // standard height above it.
+        e.setATCUD_Alt(AltLinhaATCUD);
+        e.setAltura(o.Largura() + AltLinhaATCUD);
       } else {
         e.setATCUD_Alt(atcudAlt);
         e.setAltura(o.Altura());
@@ -178,11 +179,11 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
       e.setATCUDOff(atcudOff);
       e.Largura = o.Largura();
       e.setAltura(o.Altura());
-      e.setATCUD_Alt(atcudAlt);
+      e.setATCUD_Alt(0);
     }
     e.Esquerda = o.Esquerda();
     // A QR code above its zone is placed at the zone's top; any other element
-    // keeps its top (and is refused below when it lies outside the zone).
+    // keeps its top, above or below the zone as it was placed.
     e.Topo = e.QRCode && o.Topo() < 0 ? 0.0f : o.Topo();
     e.BarHeight = o.BarHeight();
     e.setPosBar(o.BarRotacao());

@@ -1,7 +1,10 @@
 #include "cls2004EditElemento.h"
 
+#include "listings/SimbolosListagem.h"
+
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 void cls2004EditElemento::recalculaTipo() {
@@ -89,6 +92,27 @@ QString cls2004EditElemento::NomeBarType(int v) {
                                       "MSI Code", "PostNET",  "UPC-A",   "UPC-E",  "EAN-8",
                                       "EAN-13",   "UCC-128",  "EAN-128", "FIM",    "Code 128 Set A"};
   return v >= 0 && v <= 14 ? QString::fromLatin1(nomes[v]) : QString();
+}
+
+QString cls2004EditElemento::ErroCodBarras() const {
+  if (!CodBarras)
+    return QString();
+  QString erro;
+  const QRect caixa(0, 0, std::max(1, qRound(Largura)), std::max(1, qRound(m_altura)));
+  SimbolosListagem::Barras(m_barType, texto, caixa, ShowDesc, CheckDigit, &erro);
+  return erro;
+}
+
+void cls2004EditElemento::copiaOpcoesBarras(const cls2004EditElemento &de) {
+  m_barType = de.m_barType;
+  m_posBar = de.m_posBar;
+  BarHeight = de.BarHeight;
+  DimX = de.DimX;
+  C128User = de.C128User;
+  C39Ascii = de.C39Ascii;
+  CheckDigit = de.CheckDigit;
+  MatchFrame = de.MatchFrame;
+  ShowDesc = de.ShowDesc;
 }
 
 cls2004EditElemento cls2004EditElemento::Novo(Especie e, const cls2004EditElemento &base, int numero, qint32 corZona) {

@@ -78,6 +78,11 @@ public:
   float LadoQR() const;
 
   static QString NomeBarType(int v);
+  // Why the barcode cannot show its data in its symbology; empty when it can
+  // (or when the element is no barcode).
+  QString ErroCodBarras() const;
+  // Takes the barcode settings (symbology and options) of another element.
+  void copiaOpcoesBarras(const cls2004EditElemento &de);
 
   // The presets of a new element of a kind, copied from the base element.
   static cls2004EditElemento Novo(Especie e, const cls2004EditElemento &base, int numero, qint32 corZona);

@@ -1,4 +1,5 @@
 #include "core/Sessao.h"
+#include "listings/frm2004EditCmd.h"
 #include "listings/frm2004EditTexto.h"
 #include "models/frm2004EditModDoc.h"
 #include "platform/sys/DialogService.h"
@@ -18,7 +19,8 @@ TEST(DialogosEditor, TheEditorsDialogsOfferTheGeneralHelpAndTheAboutBoxItsMaker)
   frm2004EditModDoc tipo;
   frm2004EditTexto texto;
   frm2004EditAbout acerca;
-  for (QDialog *d : std::initializer_list<QDialog *>{&tipo, &texto, &acerca}) {
+  frm2004EditCmd comando;
+  for (QDialog *d : std::initializer_list<QDialog *>{&tipo, &texto, &acerca, &comando}) {
     SCOPED_TRACE(d->objectName().toStdString());
     DialogService::setCurrentHelpFile(QStringLiteral("ajuda-produto"));
     d->show();

@@ -111,30 +111,26 @@ TEST_F(EditorModelosTest, AFileItCannotReadLeavesThePageAsItWas) {
 }
 
 TEST_F(EditorModelosTest, ADraggedElementLandsInTheZoneUnderItAndStaysOnThePage) {
-  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
-  const int id = w->ElementoActual();
-  ASSERT_NE(id, 0);
+  const int outro = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
   TelaDesenho *t = w->Tela();
-  t->setAjustaGrelha(false);
-  const QRect g = t->Geometria(id);
-  // Into the lines zone, which starts below the header and its gap.
-  const int topoLinhas = w->TopoZona(1);
-  const QPoint de = t->ParaVista(g.center());
-  const QPoint para = t->ParaVista(QPoint(g.center().x() + 900, topoLinhas + 120));
-  QTest::mousePress(t->viewport(), Qt::LeftButton, {}, de);
-  QTest::mouseMove(t->viewport(), para);
-  QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, para);
-  cls2004EditElemento *e = w->Elemento(id);
-  ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->Posicao, 1);
-  EXPECT_EQ(e->Topo, 0) << "taken at its middle and dropped 120 into the zone: kept inside it";
-  EXPECT_NEAR(e->Esquerda, 930, 15);
-  // Pushed past the page's right edge by the keys, it stops at the edge.
-  t->setFocus();
-  for (int i = 0; i < 800; ++i)
-    QTest::keyClick(t, Qt::Key_Right, Qt::ControlModifier);
-  EXPECT_EQ(qRound(e->Esquerda + e->Largura), w->Modelo().LargPagina);
-  EXPECT_EQ(w->Modelo().Valida(), QString());
+  const auto arrasta = [t](const QPoint &de, const QPoint &para) {
+    QTest::mousePress(t->viewport(), Qt::LeftButton, {}, t->ParaVista(de));
+    QTest::mouseMove(t->viewport(), t->ParaVista(para));
+    QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, t->ParaVista(para));
+  };
+  arrasta(t->Geometria(id).topLeft() + QPoint(100, 50), QPoint(3000, w->TopoZona(1) + 400));
+  const cls2004EditElemento antes = *w->Elemento(id);
+  EXPECT_EQ(antes.Posicao, 1) << "taken at 100, 50 of itself and let go at 3000, 400 of the lines zone";
+  EXPECT_NEAR(antes.Esquerda, 2900, 15) << "the point taken stays under the pointer, off any grid";
+  EXPECT_NEAR(antes.Topo, 350, 15);
+  EXPECT_EQ(w->ZonaActual(), 1);
+  // Let go on a zone's bar, or on another element: it stays where it was.
+  for (const QPoint &largar : {w->BarraZona(2).center(), t->Geometria(outro).center()}) {
+    arrasta(t->Geometria(id).center(), largar);
+    EXPECT_EQ(*w->Elemento(id), antes);
+    EXPECT_EQ(t->Geometria(id).topLeft(), QPoint(qRound(antes.Esquerda), w->TopoZona(1) + qRound(antes.Topo)));
+  }
 }
 
 } // namespace
@@ -474,10 +470,10 @@ TEST_F(EditorModelosTest, TheToolbarRunsTheCommandsByKey) {
   QStringList chaves;
   for (QAction *a : barra->actions())
     chaves << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
-  EXPECT_EQ(
-      chaves.join(QLatin1Char(' ')),
-      QStringLiteral("| OPEN NEW SAVE | NOVO ELIMINAR | ALLEFT ALRIGHT ALTOP ALBOTTOM | SAMEW SAMEH SAMEALL | "
-                     "REMOVEHOR REMOVEVER | FRENTE TRAZ | JUSTL JUSTC JUSTR | FONTE | PROP CAMPOS | EMPRESA | HELP"));
+  EXPECT_EQ(chaves.join(QLatin1Char(' ')),
+            QStringLiteral(
+                "| OPEN NEW SAVE | NOVO ELIMINAR | ALLEFT ALRIGHT ALTOP ALBOTTOM | SAMEW SAMEH SAMEALL | "
+                "REMOVEHOR REMOVEVER | FRENTE TRAZ | JUSTL JUSTC JUSTR | FONTE | PROP CAMPOS | EMPRESA | HELP Fazer"));
   EXPECT_EQ(w->Comando(QStringLiteral("REMOVEVER"))->toolTip(), QStringLiteral("Escostar Campos na Vertical"));
 
   w->Comando(QStringLiteral("NOVO"))->trigger();

@@ -291,11 +291,7 @@ TEST(FicheiroModelo, AFileItCannotTakeIsRefusedNamingWhatIsWrong) {
       {"another type", com("tipo", 3), "tipo 3"},
       {"truncated", bom.left(bom.size() / 2), "danificado ou incompleto"},
       {"not a document", QByteArray("\x00\x01\x02garbage", 10), "danificado ou incompleto"},
-      {"outside its zone", modelo([](ModeloImpressao &m) { m.Elementos[0].Topo = 2300; }),
-       "sai fora da zona Cabeçalho"},
       {"negative size", modelo([](ModeloImpressao &m) { m.Elementos[1].Largura = -10; }), "tamanho negativo"},
-      {"a label above its zone", modelo([](ModeloImpressao &m) { m.Elementos[0].Topo = -15; }),
-       "sai fora da zona Cabeçalho"},
       {"no footer zone", modelo([](ModeloImpressao &m) { m.AltZona[2] = -1; }), "Roda-pé"},
   };
   for (const Caso &c : casos) {
@@ -331,6 +327,31 @@ TEST(FicheiroModelo, AQrCodeAboveItsZoneIsReadAtTheZonesTop) {
   const auto outraVez = ModeloImpressao::DaDefinicao(lido->Definicao(), erro);
   ASSERT_TRUE(outraVez) << erro.toStdString();
   EXPECT_EQ(outraVez->Elementos.at(4).Topo, 0);
+}
+
+// An element is read where it was placed, above or below its zone; a QR
+// box that holds its square alone gets the standard ATCUD line over it, and
+// an element that is no QR code keeps no ATCUD height of its own.
+TEST(FicheiroModelo, ElementsAreReadWhereTheyWerePlaced) {
+  ModeloImpressao m = modeloCompleto();
+  m.Elementos[0].Topo = -15;
+  m.Elementos[0].setATCUD_Alt(300);
+  m.Elementos[1].Topo = 1500;
+  cls2004EditElemento &qr = m.Elementos[4];
+  qr.setATCUD_Alt(300);
+  qr.Largura = qr.Altura();
+  ASSERT_EQ(qr.Altura(), 2300);
+  QString erro;
+  const auto lido = FicheiroModelo::LeDocumento(FicheiroModelo::Documento(m), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->Elementos.at(0).Topo, -15);
+  EXPECT_EQ(lido->Elementos.at(0).ATCUD_Alt(), 180);
+  EXPECT_EQ(lido->Elementos.at(1).Topo, 1500);
+  const cls2004EditElemento &q = lido->Elementos.at(4);
+  EXPECT_EQ(q.ATCUD_Alt(), 180);
+  EXPECT_EQ(q.Altura(), 2480);
+  EXPECT_EQ(q.Largura, 2300);
+  EXPECT_EQ(q.LadoQR(), 2300) << "the square as stored";
 }
 
 // The copies an element prints on, as the slip layouts apply them.

@@ -318,6 +318,8 @@ protected:
     EXPECT_EQ(r->findChild<QComboBox *>(QStringLiteral("TipoDoc"))->currentIndex(), 2);
     EXPECT_EQ(r->Modo(), 1) << "the import changes the card";
     EXPECT_EQ(r->findChild<QSpinBox *>(QStringLiteral("EcrValor_2"))->value(), 0) << "no right margin";
+    for (const char *margem : {"EcrValor_0", "EcrValor_1", "EcrValor_3"})
+      EXPECT_EQ(r->findChild<QSpinBox *>(QLatin1String(margem))->value(), 566) << margem << ", the model's own";
     EXPECT_TRUE(coluna(codigo, "ConfModelo").toString().isEmpty()) << "nothing written before the save";
     clica(*r, "botao_0");
     EXPECT_EQ(r->Modo(), 3);

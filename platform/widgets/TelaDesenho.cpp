@@ -477,6 +477,8 @@ void TelaDesenho::mouseReleaseEvent(QMouseEvent *e) {
     return;
   }
   if ((g == Gesto::Mover || g == Gesto::Redimensionar) && m_mexeu) {
+    m_largado = ParaTwips(e->position().toPoint());
+    m_arrastou = g == Gesto::Mover;
     viewport()->update();
     emit GeometriaMudou(m_antes.keys());
   } else if (g == Gesto::Mover && m_soltaSozinho) {
@@ -535,6 +537,7 @@ void TelaDesenho::keyPressEvent(QKeyEvent *e) {
     Item(id)->setGeometria(g);
   }
   viewport()->update();
+  m_arrastou = false;
   emit GeometriaMudou(m_seleccao);
 }
 

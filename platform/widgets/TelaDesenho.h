@@ -125,6 +125,11 @@ public:
   void setModoColocar(bool sim);
   bool ModoColocar() const { return m_colocar; }
 
+  // Where the last gesture that changed geometry let go of the elements, in
+  // twips, and whether it moved them with the mouse (not a resize or a key).
+  QPoint PontoLargado() const { return m_largado; }
+  bool Arrastou() const { return m_arrastou; }
+
   // A point of the paper snapped to the grid when snapping is on.
   QPoint Ajusta(const QPoint &twips) const;
   // Scene/paper conversions (twips) for the designers and their tests.
@@ -172,6 +177,8 @@ private:
 
   Gesto m_gesto = Gesto::Nenhum;
   QPoint m_inicio;           // the press, in twips
+  QPoint m_largado;          // the release of the last gesture that changed geometry
+  bool m_arrastou = false;   // that gesture moved elements with the mouse
   QHash<int, QRect> m_antes; // geometry of the selected at the press
   int m_puxador = -1;
   bool m_mexeu = false;
