@@ -78,18 +78,16 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
 
   // The page, and at its right one column: the element list over the panel.
   auto *divisor = new QSplitter(this);
+  // The element list at the page's left and the property panel at its right,
+  // each the window's whole height: the panel is read without scrolling.
+  QToolButton *fechaCampos = criaListaCampos(divisor);
   criaPagina(divisor);
-  auto *coluna = new QSplitter(Qt::Vertical, divisor);
-  coluna->setObjectName(QStringLiteral("ColunaPaineis"));
-  QToolButton *fechaCampos = criaListaCampos(coluna);
-  criaPainel(coluna);
+  criaPainel(divisor);
   criaAtalhos();
-  divisor->setStretchFactor(0, 1);
-  divisor->setStretchFactor(1, 0);
-  divisor->setSizes({710, LarguraPaineis / TelaDesenho::TwipsPorPixel});
-  coluna->setStretchFactor(0, 0);
-  coluna->setStretchFactor(1, 1);
-  coluna->setSizes({160, 440});
+  divisor->setStretchFactor(0, 0);
+  divisor->setStretchFactor(1, 1);
+  divisor->setStretchFactor(2, 0);
+  divisor->setSizes({150, 560, 260});
   raiz->addWidget(divisor, 1);
 
   criaEstado(raiz);
@@ -264,12 +262,10 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
     const bool v = m_comandos.value(QStringLiteral("mnuListaCampos"))->isChecked();
     m_comandos.value(QStringLiteral("mnuIrPara"))->setEnabled(v);
     m_frCampos->setVisible(v);
-    mostraColuna();
   });
   QAction *props = accao(ver, QStringLiteral("mnuPropriedades"), QStringLiteral("&Propriedades do Campo"), [this] {
     const bool v = m_comandos.value(QStringLiteral("mnuPropriedades"))->isChecked();
     m_frProp->setVisible(v);
-    mostraColuna();
     if (v)
       if (QWidget *pastas = m_painel->findChild<QWidget *>(QStringLiteral("SSTab1")))
         pastas->setFocus();
@@ -472,11 +468,6 @@ bool Frm2004EditPagina::eventFilter(QObject *o, QEvent *e) {
     }
   }
   return QWidget::eventFilter(o, e);
-}
-
-void Frm2004EditPagina::mostraColuna() {
-  // With both panels hidden the page takes the column's room.
-  m_frProp->parentWidget()->setVisible(!m_frProp->isHidden() || !m_frCampos->isHidden());
 }
 
 void Frm2004EditPagina::closeEvent(QCloseEvent *e) {

@@ -51,7 +51,6 @@ public:
   // The smallest window, twips.
   static constexpr int LarguraMinima = 11500, AlturaMinima = 8000;
   // The width of the element list and of the property panel.
-  static constexpr int LarguraPaineis = 3345;
   // The message kind of a Yes/No question under the information sign.
   static constexpr int PerguntaInformacao = 7;
 
@@ -174,7 +173,6 @@ private:
   void poeFolhaCor(Folhas &poe, const cls2004EditElemento *e);
   void poeFolhaBarras(Folhas &poe, const cls2004EditElemento *e);
   void aplica(const QString &chave, const QVariant &valor);
-  void mostraColuna();
   int zonaLargada(const QList<int> &ids) const;
   void verificaCodBarras(cls2004EditElemento *e, const cls2004EditElemento &antes);
   // A margin, the page's width or the zone's height into the model, the page laid out again.

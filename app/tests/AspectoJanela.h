@@ -116,7 +116,7 @@ inline const QList<Permitido> &permitidos() {
       // A user screen's list names the column of the last change's user "User", as the rule list does.
       {"frm06BaseCfg", "", "User"},
       // The work schedules' list heads the column of the last change's user "User", as its window always did.
-      {"frmTabHorario", "GridTabela", "User"},
+      {"frmTabHorario", "", "User"},
   };
   return p;
 }
