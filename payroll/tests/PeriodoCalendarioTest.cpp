@@ -13,7 +13,11 @@ TEST(Feriados, EasterByTheGregorianComputus) {
   for (const Caso &c :
        {Caso{2013, {2013, 3, 31}}, Caso{2014, {2014, 4, 20}}, Caso{2015, {2015, 4, 5}}, Caso{2016, {2016, 3, 27}},
         Caso{2024, {2024, 3, 31}}, Caso{2025, {2025, 4, 20}}, Caso{2026, {2026, 4, 5}}, Caso{2027, {2027, 3, 28}},
-        Caso{2038, {2038, 4, 25}}, Caso{1583, {1583, 4, 10}}, Caso{2285, {2285, 3, 22}}})
+        Caso{2038, {2038, 4, 25}}, Caso{1583, {1583, 4, 10}}, Caso{2285, {2285, 3, 22}}, Caso{1818, {1818, 3, 22}},
+        Caso{1943, {1943, 4, 25}}, Caso{2000, {2000, 4, 23}}, Caso{3191, {3191, 4, 7}}, Caso{1954, {1954, 4, 18}},
+        Caso{2049, {2049, 4, 18}}, Caso{2076, {2076, 4, 19}},
+        // Past the computus' range the day-of-year steps still decide.
+        Caso{3192, {3192, 4, 26}}})
     EXPECT_EQ(clsFeriados::CalculaDiaPascoa(c.ano), c.pascoa) << c.ano;
 }
 
