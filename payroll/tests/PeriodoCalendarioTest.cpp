@@ -106,6 +106,26 @@ TEST_P(PeriodoTest, LoadsByNumberByDateAndTheWholeYear) {
   EXPECT_EQ(p.LimiteDataSuperior(), QDate(2025, 12, 31));
 }
 
+TEST_P(PeriodoTest, OnlyOneIsActiveAndOnlyZeroIsClosed) {
+  periodosDoAno(2025);
+  struct Caso {
+    QVariant activo, aberto;
+    bool activoLido, encerradoLido;
+  };
+  const QVariant nulo(QMetaType(QMetaType::Int));
+  clsPeriodo p{Relogio::sistema()};
+  p.setAdoCn(conn.get());
+  for (const Caso &c : {Caso{2, 2, false, false}, Caso{-1, -1, false, false}, Caso{1, 1, true, false},
+                        Caso{0, 0, false, true}, Caso{nulo, nulo, false, true}}) {
+    exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = ?, AbertoPeriodo = ? WHERE NumPeriodo = 6"),
+         {c.activo, c.aberto});
+    ASSERT_TRUE(p.LoadPeriodo(6));
+    EXPECT_EQ(p.Activo(), c.activoLido) << c.activo.toString().toStdString();
+    EXPECT_EQ(p.Encerrado(), c.encerradoLido) << c.aberto.toString().toStdString();
+    EXPECT_EQ(p.Operacional(), c.activoLido && !c.encerradoLido);
+  }
+}
+
 TEST_P(PeriodoTest, EmptyTableAndCalendarDays) {
   const RelogioFixo relogio(QDateTime(QDate(2026, 7, 14), QTime(9, 0)));
   clsPeriodo p(relogio);
@@ -118,6 +138,7 @@ TEST_P(PeriodoTest, EmptyTableAndCalendarDays) {
   // No stored days: the clock's day stands in.
   EXPECT_EQ(p.DataInicial(), QDate(2026, 7, 14));
   EXPECT_EQ(p.DataFinal(), QDate(2026, 7, 14));
+  EXPECT_EQ(p.LimiteDataSuperior(), QDate(2026, 7, 14));
 
   calendario(QStringLiteral("2025-05-05"), 0);
   EXPECT_TRUE(p.DiaParagem(QDate(2025, 5, 5)));
