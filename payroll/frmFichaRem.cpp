@@ -650,6 +650,70 @@ GridColumn *colunaDaLista(RecordWindowConfig &c, const QString &chave) {
   return nullptr;
 }
 
+// Every other column of the code, and the joined class and group, after the
+// list's own columns (from place `posicao`), hidden, for a saved view to show.
+void ocultasDaLista(RecordWindowConfig &c, int posicao) {
+  for (const char *outra : {"NotasRem",
+                            "ValorRem",
+                            "DivisorRem",
+                            "Coeficiente",
+                            "SemF",
+                            "SemFInj",
+                            "Assid",
+                            "AssidMin",
+                            "AssidMax",
+                            "NumDiasF",
+                            "NumDiasFMin",
+                            "NumDiasFMax",
+                            "NumHorasF",
+                            "NumHorasFMin",
+                            "NumHorasFMax",
+                            "FLAG1",
+                            "AjustaSFaltas",
+                            "FactorCTB",
+                            "MovCodRem",
+                            "ProcMovCodRem",
+                            "SemLimite",
+                            "IsentoGlobalIRSRem",
+                            "IdTR1Rem",
+                            "IdTR2Rem",
+                            "AnoRRem",
+                            "LimIsentoSSRem",
+                            "IsentoGlobalSSRem",
+                            "SjProgRem",
+                            "SjProgTxRem",
+                            "IdClasseRem",
+                            "SIVA",
+                            "CREF",
+                            "RVBNSS",
+                            "Interno",
+                            "DeclaracaoIRS",
+                            "ImpDiaRem",
+                            "ImpHoraRem",
+                            "ImpVUnitRem",
+                            "GeralCtb1CodRem",
+                            "GeralCtb2CodRem",
+                            "AnaCtb1CodRem",
+                            "AnaCtb2CodRem",
+                            "OrcCtb1CodRem",
+                            "OrcCtb2CodRem"})
+    if (!colunaDaLista(c, QString::fromLatin1(outra)))
+      c.colunasOcultasLista << QString::fromLatin1(outra);
+  const char *const juntas[][3] = {
+      {"NumLinhaSS", "LinhasMapaSS AS J WHERE J.IdTipoLinhaSS = T.IdTipoLinhaSS", "J.NumLinhaSS"},
+      {"CodClasseRem", "ClasseRem AS J WHERE J.IdClasseRem = T.IdClasseRem", "J.CodClasseRem"},
+      {"DescClasseRem", "ClasseRem AS J WHERE J.IdClasseRem = T.IdClasseRem", "J.DescClasseRem"}};
+  for (const auto &j : juntas) {
+    const QString chave = QString::fromLatin1(j[0]);
+    if (colunaDaLista(c, chave))
+      continue;
+    GridColumn &g = c.colunaCalculada(
+        chave, chave, 1200, QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(j[2]), QLatin1String(j[1])));
+    g.visible = false;
+    g.position = posicao++;
+  }
+}
+
 // The browse list as the clerk first sees it: each column at its place with
 // its caption, tip, width, empty text and group label; the declaration
 // class's description is the look-up column of IdTipoLinhaSS.
@@ -714,6 +778,7 @@ void arrumaLista(RecordWindowConfig &c) {
     g->position = posicao++;
   }
   colunaDaLista(c, QStringLiteral("LimIsentoIRSRem"))->format = Cls2004Ano::atual().FormatoMoedaMostrado();
+  ocultasDaLista(c, posicao);
 }
 
 } // namespace

@@ -746,6 +746,18 @@ TEST_P(CodigosRemuneracaoFluxo, TheListShowsItsColumnsInTheirOrder) {
   for (const char *oculta : {"IdCodRem", "DescReciboRem", "LimIsentoIRSRem", "R7", "COMI", "RFA", "RDVR", "RFPGCC",
                              "FLAG3", "CALQS", "RemParaSeguro", "Registo", "NumLinhaSS", "CodClasseRem"})
     EXPECT_FALSE(mostradas.contains(QString::fromLatin1(oculta))) << oculta;
+  // The rest of the code's columns and the joined ones are there for a saved
+  // view, hidden, after the creation date.
+  const int registo = g->columnPosition(QStringLiteral("Registo"));
+  for (const char *outra :
+       {"ValorRem", "DivisorRem", "IdTR1Rem", "OrcCtb2CodRem", "NumLinhaSS", "CodClasseRem", "DescClasseRem", "R7"}) {
+    const QString chave = QString::fromLatin1(outra);
+    ASSERT_GE(g->columnIndex(chave), 0) << outra;
+    EXPECT_FALSE(g->column(chave).visible) << outra;
+    if (chave != QLatin1String("R7")) {
+      EXPECT_GT(g->columnPosition(chave), registo) << outra;
+    }
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(CodigosRemuneracaoFluxo);
