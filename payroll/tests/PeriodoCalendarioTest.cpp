@@ -143,6 +143,11 @@ TEST_P(PeriodoTest, EmptyTableAndCalendarDays) {
   calendario(QStringLiteral("2025-05-05"), 0);
   EXPECT_TRUE(p.DiaParagem(QDate(2025, 5, 5)));
   EXPECT_FALSE(p.DiaParagem(QDate(2025, 5, 6)));
+  EXPECT_TRUE(p.MsgErro().isEmpty());
+  // A calendar that cannot be read answers no, and says why.
+  exec(QStringLiteral("DROP TABLE CalendarioEmpresa"));
+  EXPECT_FALSE(p.DiaParagem(QDate(2025, 5, 5)));
+  EXPECT_TRUE(p.MsgErro().startsWith(QStringLiteral("FALHA A PESQUISAR CALENDÁRIO: "))) << p.MsgErro().toStdString();
 }
 
 TEST_P(PeriodoTest, CompanyDayCounts) {
