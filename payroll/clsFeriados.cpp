@@ -9,22 +9,26 @@
 clsFeriados::clsFeriados(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn) {}
 
 QDate clsFeriados::CalculaDiaPascoa(int ano) {
-  // Anonymous Gregorian algorithm (Meeus/Jones/Butcher).
-  const int a = ano % 19;
-  const int b = ano / 100;
-  const int c = ano % 100;
-  const int d = b / 4;
-  const int e = b % 4;
-  const int f = (b + 8) / 25;
-  const int g = (b - f + 1) / 3;
-  const int h = (19 * a + b - d - g + 15) % 30;
-  const int i = c / 4;
-  const int k = c % 4;
-  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
-  const int m = (a + 11 * h + 22 * l) / 451;
-  const int mes = (h + l - 7 * m + 114) / 31;
-  const int dia = ((h + l - 7 * m + 114) % 31) + 1;
-  return QDate(ano, mes, dia);
+  // Day-of-year form of the Gregorian computus; "/" and "%" truncate toward
+  // zero as the steps require.
+  const int y = ano;
+  const int a = y / 100;
+  const int b = ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 1 : 0;
+  // Day of the year of the year's first Sunday.
+  const int w = 7 - ((y + y / 4 - a + a / 4 - b - 1) % 7);
+  const int g = y % 19;
+  const int limite = g > 10 ? 26 : 25;
+  const int c = (a - a / 4 - (a - (a - 17) / 25) / 3 - 8) % 30;
+  const int epacta = (11 * g - c) % 30;
+  // Day of the year of the paschal full moon.
+  int m = 103 + b - epacta;
+  if (epacta > 23)
+    m += epacta >= limite ? 30 : 29;
+  // The first Sunday after it, never the full moon's day itself.
+  const int d = m + 7 - ((m - w) % 7);
+  if (d > 90 + b)
+    return QDate(y, 4, 1).addDays(d - 91 - b);
+  return QDate(y, 3, 1).addDays(d - 60 - b);
 }
 
 QList<FeriadoNacional> clsFeriados::ListaFeriados(int ano) {

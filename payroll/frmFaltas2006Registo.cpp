@@ -90,7 +90,13 @@ QString legendaMarcar(const Estado &e) {
 // A day of the company calendar is asked about for an absence and refused for a holiday.
 bool perguntasDoDia(RecordWindow &w, Estado &e, const QDate &d) {
   const QString marcar = legendaMarcar(e);
-  if (e.periodo.DiaParagem(d)) {
+  const bool paragem = e.periodo.DiaParagem(d);
+  if (!paragem && !e.periodo.MsgErro().isEmpty()) {
+    // The calendar could not be read: said, and the day taken as not marked.
+    QString texto = QStringLiteral("FALHA A PESQUISAR CALENDÁRIO");
+    CV2004RotinasBase::MostraErro(texto, 0, 0, e.periodo.MsgErro().mid(texto.size()).remove(0, 2));
+  }
+  if (paragem) {
     if (!e.faltas()) {
       CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada está como dia de paragem no calendário da empresa."),
                                   marcar, 2, 0, &w);

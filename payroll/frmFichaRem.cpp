@@ -637,6 +637,150 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
   c.aposGravar += [k](RecordWindow &w, bool) { avisaSubsidio(w, k); };
 }
 
+// The list's column of a key, wherever the card declared it; null when none.
+GridColumn *colunaDaLista(RecordWindowConfig &c, const QString &chave) {
+  if (c.colunaCodigo == chave)
+    return &c.codigoLista;
+  for (CampoFicha &f : c.ficha.campos)
+    if (f.colunaLista && f.colunaLista->key == chave)
+      return &*f.colunaLista;
+  for (GridColumn &g : c.colunasExtra)
+    if (g.key == chave)
+      return &g;
+  return nullptr;
+}
+
+// Every other column of the code, and the joined class and group, after the
+// list's own columns (from place `posicao`), hidden, for a saved view to show.
+void ocultasDaLista(RecordWindowConfig &c, int posicao) {
+  for (const char *outra : {"NotasRem",
+                            "ValorRem",
+                            "DivisorRem",
+                            "Coeficiente",
+                            "SemF",
+                            "SemFInj",
+                            "Assid",
+                            "AssidMin",
+                            "AssidMax",
+                            "NumDiasF",
+                            "NumDiasFMin",
+                            "NumDiasFMax",
+                            "NumHorasF",
+                            "NumHorasFMin",
+                            "NumHorasFMax",
+                            "FLAG1",
+                            "AjustaSFaltas",
+                            "FactorCTB",
+                            "MovCodRem",
+                            "ProcMovCodRem",
+                            "SemLimite",
+                            "IsentoGlobalIRSRem",
+                            "IdTR1Rem",
+                            "IdTR2Rem",
+                            "AnoRRem",
+                            "LimIsentoSSRem",
+                            "IsentoGlobalSSRem",
+                            "SjProgRem",
+                            "SjProgTxRem",
+                            "IdClasseRem",
+                            "SIVA",
+                            "CREF",
+                            "RVBNSS",
+                            "Interno",
+                            "DeclaracaoIRS",
+                            "ImpDiaRem",
+                            "ImpHoraRem",
+                            "ImpVUnitRem",
+                            "GeralCtb1CodRem",
+                            "GeralCtb2CodRem",
+                            "AnaCtb1CodRem",
+                            "AnaCtb2CodRem",
+                            "OrcCtb1CodRem",
+                            "OrcCtb2CodRem"})
+    if (!colunaDaLista(c, QString::fromLatin1(outra)))
+      c.colunasOcultasLista << QString::fromLatin1(outra);
+  const char *const juntas[][3] = {
+      {"NumLinhaSS", "LinhasMapaSS AS J WHERE J.IdTipoLinhaSS = T.IdTipoLinhaSS", "J.NumLinhaSS"},
+      {"CodClasseRem", "ClasseRem AS J WHERE J.IdClasseRem = T.IdClasseRem", "J.CodClasseRem"},
+      {"DescClasseRem", "ClasseRem AS J WHERE J.IdClasseRem = T.IdClasseRem", "J.DescClasseRem"}};
+  for (const auto &j : juntas) {
+    const QString chave = QString::fromLatin1(j[0]);
+    if (colunaDaLista(c, chave))
+      continue;
+    GridColumn &g = c.colunaCalculada(
+        chave, chave, 1200, QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(j[2]), QLatin1String(j[1])));
+    g.visible = false;
+    g.position = posicao++;
+  }
+}
+
+// The browse list as the clerk first sees it: each column at its place with
+// its caption, tip, width, empty text and group label; the declaration
+// class's description is the look-up column of IdTipoLinhaSS.
+void arrumaLista(RecordWindowConfig &c) {
+  struct Coluna {
+    const char *chave, *legenda, *dica;
+    int largura;
+    bool mostrada;
+    const char *vazio, *grupo;
+  };
+  static const Coluna colunas[] = {
+      {"TipoCodRem", "Tipo", "Tipo Código (Remuneração/Desconto)", 1500, true, "N/ Definido", "Tipo: "},
+      {"CodRem", "Código", "Código da Remuneração", 900, true, "(#Inválidos#)", nullptr},
+      {"DescCodRem", "Designaçao", "Designação da Remuneração", 3000, true, "(s/ Nome)", nullptr},
+      {"DescReciboRem", "Designaçao p/Recibo", "Designação da Remuneração no Recibo", 3000, false, "(s/ Nome)",
+       nullptr},
+      {"SIRS", "IRS", "Sujeita IRS(S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"LimIsentoIRSRem", "Limite Isento", "Limite Isento de IRS", 1200, false, "(s/ Nome)", nullptr},
+      {"SSEGS", "S.S.", "Sujeita a Descontos p/ Seg. Social(S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"RVB", "V.Base", "Vencimento Base (S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"SR", "Sub.Ref.", "Subsídio de Refeição (S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"AJCP", "AJCP", "Ajuda de Custo no País (S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"AJCE", "AJCE", "Ajuda de Custo no Estranjeiro (S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"R7", "", "", 600, false, "", nullptr},
+      {"IND", "Indeminização", "Indeminização (S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"SF", "Sub.Férias", "Subsídio de Férias (S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"SN", "Sub.Natal", "Subsídio de Natal (S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"ST", "Sub.Turno", "Subsídio de Turno(S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"DIU", "Diuturnidade", "Diuturnidade (S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"SB", "Subsídio", "Subsídio(S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"RCC", "Permanente", "Caracter Permanente (S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"RIHT", "IHT", "Isenção de Horario Trabalho(S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"COMI", "Comissão", "Comissão(S/N)", 600, false, "(s/ Nome)", nullptr},
+      {"RFA", "Forças Armadas", "Ref. Forças Armadas(S/N)", 600, false, "(s/ Nome)", nullptr},
+      {"RDVR", "Dif.Venc", "Dif.Vencimentos ou Retroactivos(S/N)", 600, false, "(s/ Nome)", nullptr},
+      {"HE", "H.Extr.", "Horas Extraordinárias(S/N)", 600, true, "(s/ Nome)", nullptr},
+      {"RFPGCC", "F.Pagas", "Férias Pagas e Não Gozadas(S/N)", 600, false, "(s/ Nome)", nullptr},
+      {"FLAG3", "Desc.Faltas", "Faz Descontos por Faltas (S/N)", 600, false, "(s/ Nome)", nullptr},
+      {"CALQS", "SIND.", "Incluir em calculo Quota Sindicato(S/N)", 600, false, "(s/ Nome)", nullptr},
+      {"RemParaSeguro", "Seguro", "Incluir em Mapas do Seguro(S/N)", 600, false, "(s/ Nome)", nullptr},
+      {"VALBASE", "Valor Base", "Valor de Referência para a Remuneração", 1500, true, "N/D", "Valor Base: "},
+      {"VALUNIT", "Valor Unitário", "Calculo do Valor Unitário", 1500, true, "N/D", "Valor Unitário: "},
+      {"VALREF", "Quantidade", "Quantidade a Atribuir", 1500, true, "N/D", "Quantidade: "},
+      {"IdTipoLinhaSS", "Inf.S.Social", "Tipo Remuneração perante S.Social", 1200, true, "", "Rem.S.Social:"},
+      {"TipoLinhaSS", "Caracter S.S.", "Caracter para Ficheiro Seg.Social", 800, true, "N/D", "C.Seg.Social: "},
+      {"ControloUser", "User", "Utilizador que realizou a última alteração", 950, true, "", "Utilizador: "},
+      {"ControloData", "Últ. Alteração", "Data da última alteração", 1200, true, "", "Última Alteração: "},
+      {"Registo", "Dt.Criação", "Data da criação", 1200, false, "", "Criação: "}};
+  int posicao = 1; // the id comes first, hidden
+  for (const Coluna &k : colunas) {
+    const QString chave = QString::fromLatin1(k.chave);
+    GridColumn *g = colunaDaLista(c, chave);
+    if (!g) // a characteristic the list has only for saved views
+      g = &c.colunaLista(chave, QString(), k.largura);
+    g->caption = QString::fromUtf8(k.legenda);
+    g->description = QString::fromUtf8(k.dica);
+    g->width = k.largura;
+    g->visible = k.mostrada;
+    g->noValueText = QString::fromUtf8(k.vazio);
+    if (k.grupo)
+      g->groupPrefix = QString::fromUtf8(k.grupo);
+    g->position = posicao++;
+  }
+  colunaDaLista(c, QStringLiteral("LimIsentoIRSRem"))->format = Cls2004Ano::atual().FormatoMoedaMostrado();
+  ocultasDaLista(c, posicao);
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -651,6 +795,7 @@ RecordWindowConfig Configuracao() {
   const int detalheFuncionarios = usoFuncionarios(c);
   consultas(c);
   comportamento(c, k, detalheFuncionarios);
+  arrumaLista(c);
   c.regras = TabelaReferencia::Regras(c, regraGravacao, true);
   c.podeEliminar = CodigosRemuneracao::PodeEliminar;
   return c;

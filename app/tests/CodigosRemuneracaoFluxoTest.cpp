@@ -688,6 +688,78 @@ TEST_P(CodigosRemuneracaoFluxo, ASaveOfACodeDeletedElsewhereIsAStopWithTheCount)
                           QStringLiteral("Falha ao actualizar 0 registo(s)."));
 }
 
+// The browse list's columns as a clerk first sees them: the shown ones in
+// their order, with their captions, widths, tips and empty texts.
+TEST_P(CodigosRemuneracaoFluxo, TheListShowsItsColumnsInTheirOrder) {
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  ASSERT_NE(tabela, nullptr);
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_NE(g, nullptr);
+  struct Coluna {
+    const char *chave, *legenda;
+    int largura;
+    const char *vazio;
+  };
+  const Coluna esperadas[] = {{"TipoCodRem", "Tipo", 1500, "N/ Definido"},
+                              {"CodRem", "Código", 900, "(#Inválidos#)"},
+                              {"DescCodRem", "Designaçao", 3000, "(s/ Nome)"},
+                              {"SIRS", "IRS", 600, "(s/ Nome)"},
+                              {"SSEGS", "S.S.", 600, "(s/ Nome)"},
+                              {"RVB", "V.Base", 600, "(s/ Nome)"},
+                              {"SR", "Sub.Ref.", 600, "(s/ Nome)"},
+                              {"AJCP", "AJCP", 600, "(s/ Nome)"},
+                              {"AJCE", "AJCE", 600, "(s/ Nome)"},
+                              {"IND", "Indeminização", 600, "(s/ Nome)"},
+                              {"SF", "Sub.Férias", 600, "(s/ Nome)"},
+                              {"SN", "Sub.Natal", 600, "(s/ Nome)"},
+                              {"ST", "Sub.Turno", 600, "(s/ Nome)"},
+                              {"DIU", "Diuturnidade", 600, "(s/ Nome)"},
+                              {"SB", "Subsídio", 600, "(s/ Nome)"},
+                              {"RCC", "Permanente", 600, "(s/ Nome)"},
+                              {"RIHT", "IHT", 600, "(s/ Nome)"},
+                              {"HE", "H.Extr.", 600, "(s/ Nome)"},
+                              {"VALBASE", "Valor Base", 1500, "N/D"},
+                              {"VALUNIT", "Valor Unitário", 1500, "N/D"},
+                              {"VALREF", "Quantidade", 1500, "N/D"},
+                              {"IdTipoLinhaSS", "Inf.S.Social", 1200, ""},
+                              {"TipoLinhaSS", "Caracter S.S.", 800, "N/D"},
+                              {"ControloUser", "User", 950, ""},
+                              {"ControloData", "Últ. Alteração", 1200, ""}};
+  QStringList mostradas;
+  for (int p = 0; p < g->columnCount(); ++p) {
+    const int i = g->columnAtPosition(p);
+    if (i >= 0 && g->column(i).visible && g->column(i).width > 0)
+      mostradas << g->column(i).key;
+  }
+  QStringList chaves;
+  for (const Coluna &c : esperadas)
+    chaves << QString::fromLatin1(c.chave);
+  EXPECT_EQ(mostradas.join(QLatin1Char(' ')).toStdString(), chaves.join(QLatin1Char(' ')).toStdString());
+  for (const Coluna &c : esperadas) {
+    const GridColumn col = g->column(QString::fromLatin1(c.chave));
+    EXPECT_EQ(col.caption, QString::fromUtf8(c.legenda)) << c.chave;
+    EXPECT_GE(col.width, c.largura) << c.chave;
+    if (*c.vazio) {
+      EXPECT_EQ(col.noValueText, QString::fromUtf8(c.vazio)) << c.chave;
+    }
+  }
+  for (const char *oculta : {"IdCodRem", "DescReciboRem", "LimIsentoIRSRem", "R7", "COMI", "RFA", "RDVR", "RFPGCC",
+                             "FLAG3", "CALQS", "RemParaSeguro", "Registo", "NumLinhaSS", "CodClasseRem"})
+    EXPECT_FALSE(mostradas.contains(QString::fromLatin1(oculta))) << oculta;
+  // The rest of the code's columns and the joined ones are there for a saved
+  // view, hidden, after the creation date.
+  const int registo = g->columnPosition(QStringLiteral("Registo"));
+  for (const char *outra :
+       {"ValorRem", "DivisorRem", "IdTR1Rem", "OrcCtb2CodRem", "NumLinhaSS", "CodClasseRem", "DescClasseRem", "R7"}) {
+    const QString chave = QString::fromLatin1(outra);
+    ASSERT_GE(g->columnIndex(chave), 0) << outra;
+    EXPECT_FALSE(g->column(chave).visible) << outra;
+    if (chave != QLatin1String("R7")) {
+      EXPECT_GT(g->columnPosition(chave), registo) << outra;
+    }
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(CodigosRemuneracaoFluxo);
 QV_INSTANTIATE_DB_TEST(CodigosRemuneracaoSemDireito);
 

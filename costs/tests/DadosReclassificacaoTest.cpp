@@ -16,15 +16,31 @@ class DadosReclassificacaoTest : public PayrollDbTest {};
 
 TEST_P(DadosReclassificacaoTest, TheEmployeesDataAndTheNextNumberAreReadWithoutTakingIt) {
   const QVariant id = conn->insertReturningId(
-      QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, HoraDiaPessoa) VALUES ('7', 'Ana Silva', 8)"), {},
-      QStringLiteral("IdPessoa"));
+      QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, HoraDiaPessoa, HorasSemanaPessoa, "
+                     "TaxaSSPessoa, TaxaSSEmprPessoa, IdSegSocial, IdTabIRS) VALUES ('7', 'Ana Silva', 8, 37.5, 11, "
+                     "23.75, 2, 5)"),
+      {}, QStringLiteral("IdPessoa"));
   ASSERT_TRUE(id.isValid()) << conn->lastError().toStdString();
   clsDadosReclassificacao r;
   r.setAdoCn(conn.get());
+  EXPECT_EQ(r.TxAdicionalIRS(), -1); // no employee loaded yet
   configuracao(41);
-  ASSERT_TRUE(r.ObterNumeroRecibo(id.toInt(), 3));
-  EXPECT_EQ(r.NumRec(), 42);
+  for (int periodo : {3, 12}) {
+    ASSERT_TRUE(r.ObterNumeroRecibo(id.toInt(), periodo));
+    EXPECT_EQ(r.NumRec(), 42);
+  }
   EXPECT_EQ(r.HorasDia(), Money::fromInt(8));
+  EXPECT_EQ(r.HorasSem(), *Money::parse(QStringLiteral("37.5")));
+  // The rates stored on the employee, not the regime's.
+  EXPECT_EQ(r.TxSSPessoa(), Money::fromInt(11));
+  EXPECT_EQ(r.TxSSEmp(), *Money::parse(QStringLiteral("23.75")));
+  EXPECT_EQ(r.TabSS(), 2);
+  EXPECT_EQ(r.TabIRS(), 5);
+  EXPECT_EQ(r.TxAdicionalIRS(), 0); // a null option reads as none
+  EXPECT_TRUE(r.DescTabSS().isEmpty());
+  EXPECT_TRUE(r.DescTabIRS().isEmpty());
+  EXPECT_TRUE(r.CodCat().isEmpty());
+  EXPECT_TRUE(r.DescCat().isEmpty());
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase")).toInt(), 41);
   EXPECT_FALSE(r.ObterNumeroRecibo(999, 3));
   EXPECT_EQ(r.MsgErro(), QStringLiteral("Não Existe este Funcionário."));
@@ -37,6 +53,7 @@ TEST_P(DadosReclassificacaoTest, WithoutTheConfigurationRowNoNumberIsTaken) {
   ASSERT_TRUE(r.GeraNovoNumRecibo());
   EXPECT_EQ(r.NumeroRecibo(), 1);
   EXPECT_FALSE(r.ObterGravarNumeroRecibo());
+  EXPECT_EQ(r.NumeroRecibo(), 1);
   EXPECT_TRUE(r.MsgErro().contains(QStringLiteral("IdConf")));
 }
 

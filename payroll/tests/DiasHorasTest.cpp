@@ -77,6 +77,40 @@ TEST_P(DiasHorasTest, EmployeePayData) {
   EXPECT_TRUE(pessoa.MsgErro().contains(QStringLiteral("contrato")));
 }
 
+// The readers of the employee's row: whole numbers halves to even, marks
+// that count only as 1, the meal-card account falling back on the transfer
+// one, and nothing of one employee left in the next.
+TEST_P(DiasHorasTest, EmployeePayDataReaders) {
+  pessoa.setAdoCn(conn.get());
+  config.setAno(2025);
+  struct Caso {
+    QVariant titulares, contaRef, pensionista, vencimento;
+    int titularesLido, contaRefLida;
+    bool pensionistaLido;
+    Money vencimentoLido;
+  };
+  const QVariant nulo(QMetaType(QMetaType::Double));
+  for (const Caso &c : {Caso{2.5, 3, 2, nulo, 2, 3, false, Money()}, Caso{3.5, -1, 1, 10, 4, 4, true, M("10")},
+                        Caso{1, QVariant(QMetaType(QMetaType::Int)), 0, 0.00015, 1, 4, false, M("0.0002")}}) {
+    const int id = funcionario();
+    exec(QStringLiteral("UPDATE Funcionario SET TitulaIRSPessoa = ?, IdContaRef = ?, PenPessoa = ?, "
+                        "VencBasePessoa = ? WHERE IdPessoa = ?"),
+         {c.titulares, c.contaRef, c.pensionista, c.vencimento, id});
+    ASSERT_TRUE(pessoa.CarregaDadosPessoa(id));
+    EXPECT_EQ(pessoa.Numero(), QString::number(numeros));
+    EXPECT_EQ(pessoa.nome(), QStringLiteral("Ana Silva"));
+    EXPECT_EQ(pessoa.TitularesIRS(), c.titularesLido) << c.titulares.toString().toStdString();
+    EXPECT_EQ(pessoa.ContaCRef(), c.contaRefLida) << c.contaRef.toString().toStdString();
+    EXPECT_EQ(pessoa.Pensionista(), c.pensionistaLido) << c.pensionista.toString().toStdString();
+    EXPECT_EQ(pessoa.VencimentoBase(), c.vencimentoLido) << c.vencimento.toString().toStdString();
+    // No regime, IRS table or contract cost centre of its own.
+    EXPECT_TRUE(pessoa.NomeTabIRS().isEmpty());
+    EXPECT_TRUE(pessoa.CODIGOSS().isEmpty());
+    EXPECT_EQ(pessoa.TAXASS(), Money());
+    EXPECT_EQ(pessoa.IDNaFicha(10), 0);
+  }
+}
+
 TEST_P(DiasHorasTest, PeriodWithoutAbsences) {
   const int id = funcionario();
   pessoa.setAdoCn(conn.get());

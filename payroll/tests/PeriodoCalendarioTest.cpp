@@ -13,7 +13,11 @@ TEST(Feriados, EasterByTheGregorianComputus) {
   for (const Caso &c :
        {Caso{2013, {2013, 3, 31}}, Caso{2014, {2014, 4, 20}}, Caso{2015, {2015, 4, 5}}, Caso{2016, {2016, 3, 27}},
         Caso{2024, {2024, 3, 31}}, Caso{2025, {2025, 4, 20}}, Caso{2026, {2026, 4, 5}}, Caso{2027, {2027, 3, 28}},
-        Caso{2038, {2038, 4, 25}}, Caso{1583, {1583, 4, 10}}, Caso{2285, {2285, 3, 22}}})
+        Caso{2038, {2038, 4, 25}}, Caso{1583, {1583, 4, 10}}, Caso{2285, {2285, 3, 22}}, Caso{1818, {1818, 3, 22}},
+        Caso{1943, {1943, 4, 25}}, Caso{2000, {2000, 4, 23}}, Caso{3191, {3191, 4, 7}}, Caso{1954, {1954, 4, 18}},
+        Caso{2049, {2049, 4, 18}}, Caso{2076, {2076, 4, 19}},
+        // Past the computus' range the day-of-year steps still decide.
+        Caso{3192, {3192, 4, 26}}})
     EXPECT_EQ(clsFeriados::CalculaDiaPascoa(c.ano), c.pascoa) << c.ano;
 }
 
@@ -102,6 +106,26 @@ TEST_P(PeriodoTest, LoadsByNumberByDateAndTheWholeYear) {
   EXPECT_EQ(p.LimiteDataSuperior(), QDate(2025, 12, 31));
 }
 
+TEST_P(PeriodoTest, OnlyOneIsActiveAndOnlyZeroIsClosed) {
+  periodosDoAno(2025);
+  struct Caso {
+    QVariant activo, aberto;
+    bool activoLido, encerradoLido;
+  };
+  const QVariant nulo(QMetaType(QMetaType::Int));
+  clsPeriodo p{Relogio::sistema()};
+  p.setAdoCn(conn.get());
+  for (const Caso &c : {Caso{2, 2, false, false}, Caso{-1, -1, false, false}, Caso{1, 1, true, false},
+                        Caso{0, 0, false, true}, Caso{nulo, nulo, false, true}}) {
+    exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = ?, AbertoPeriodo = ? WHERE NumPeriodo = 6"),
+         {c.activo, c.aberto});
+    ASSERT_TRUE(p.LoadPeriodo(6));
+    EXPECT_EQ(p.Activo(), c.activoLido) << c.activo.toString().toStdString();
+    EXPECT_EQ(p.Encerrado(), c.encerradoLido) << c.aberto.toString().toStdString();
+    EXPECT_EQ(p.Operacional(), c.activoLido && !c.encerradoLido);
+  }
+}
+
 TEST_P(PeriodoTest, EmptyTableAndCalendarDays) {
   const RelogioFixo relogio(QDateTime(QDate(2026, 7, 14), QTime(9, 0)));
   clsPeriodo p(relogio);
@@ -114,10 +138,16 @@ TEST_P(PeriodoTest, EmptyTableAndCalendarDays) {
   // No stored days: the clock's day stands in.
   EXPECT_EQ(p.DataInicial(), QDate(2026, 7, 14));
   EXPECT_EQ(p.DataFinal(), QDate(2026, 7, 14));
+  EXPECT_EQ(p.LimiteDataSuperior(), QDate(2026, 7, 14));
 
   calendario(QStringLiteral("2025-05-05"), 0);
   EXPECT_TRUE(p.DiaParagem(QDate(2025, 5, 5)));
   EXPECT_FALSE(p.DiaParagem(QDate(2025, 5, 6)));
+  EXPECT_TRUE(p.MsgErro().isEmpty());
+  // A calendar that cannot be read answers no, and says why.
+  exec(QStringLiteral("DROP TABLE CalendarioEmpresa"));
+  EXPECT_FALSE(p.DiaParagem(QDate(2025, 5, 5)));
+  EXPECT_TRUE(p.MsgErro().startsWith(QStringLiteral("FALHA A PESQUISAR CALENDÁRIO: "))) << p.MsgErro().toStdString();
 }
 
 TEST_P(PeriodoTest, CompanyDayCounts) {

@@ -78,10 +78,44 @@ TEST(NumDoc, MonthAndSequence) {
 }
 
 TEST(ClsDefault, StartUpValues) {
-  ClsDefault d;
-  d.aplicaArranque();
-  EXPECT_EQ(d.HorasWorkDia(), QStringLiteral("8"));
-  EXPECT_EQ(d.HorasMes(), Money::fromInt(168));
-  EXPECT_EQ(d.WeekEnd(), d.Workday());
-  EXPECT_EQ(d.WorkWeek(), QStringLiteral("1111111"));
+  ClsDefault criado;
+  ClsDefault arranque;
+  arranque.setWorkWeek(QStringLiteral("0000000"));
+  arranque.setHorasDia(Money::fromInt(7));
+  arranque.aplicaArranque();
+  for (const ClsDefault *d : {&criado, &arranque}) {
+    EXPECT_EQ(d->HorasWorkDia(), QStringLiteral("8"));
+    EXPECT_EQ(d->HorasDia(), Money::fromInt(8));
+    EXPECT_EQ(d->HorasMes(), Money::fromInt(168));
+    EXPECT_EQ(d->DiasSemana(), Money::fromInt(5));
+    EXPECT_EQ(d->WeekEnd(), QStringLiteral("0111110"));
+    EXPECT_EQ(d->Workday(), QStringLiteral("0111110"));
+    EXPECT_EQ(d->WorkWeek(), QStringLiteral("1111111"));
+    EXPECT_EQ(d->DiasFaltas(), QStringLiteral("1111111"));
+  }
 }
+
+class NumDocBaseTest : public PayrollDbTest {};
+
+TEST_P(NumDocBaseTest, LastNumberFromTheFirstRow) {
+  exec(QStringLiteral("CREATE TABLE NumerosDoc (Num VARCHAR(9))"));
+  const QString sql =
+      QStringLiteral("SELECT MAX(Num) AS MaxNum FROM NumerosDoc WHERE Num IS NOT NULL HAVING COUNT(*) > 0");
+  clsNumDoc n;
+  // No row: the month and sequence 000000.
+  ASSERT_TRUE(n.LastNum(*conn, sql, 3, 7));
+  EXPECT_EQ(n.Actual(), QStringLiteral("03-000000"));
+  EXPECT_EQ(n.Seguinte(), QStringLiteral("03-000001"));
+  ASSERT_TRUE(n.LastNum(*conn, sql, 11, 0));
+  EXPECT_EQ(n.Actual(), QStringLiteral("11-000000"));
+  exec(QStringLiteral("INSERT INTO NumerosDoc (Num) VALUES ('05-000123'), ('05-000041')"));
+  ASSERT_TRUE(n.LastNum(*conn, sql, 3, 0));
+  EXPECT_EQ(n.Convertido(), QStringLiteral("05-000123"));
+  EXPECT_EQ(n.Seguinte(), QStringLiteral("05-000124"));
+  // A null field reads as empty: the mask.
+  ASSERT_TRUE(n.LastNum(*conn, QStringLiteral("SELECT NULL AS MaxNum FROM NumerosDoc"), 3, 0));
+  EXPECT_TRUE(n.Actual().isEmpty());
+  EXPECT_EQ(n.Convertido(), QStringLiteral("  -      "));
+}
+
+QV_INSTANTIATE_DB_TEST(NumDocBaseTest);
