@@ -264,9 +264,10 @@ void RecordWindow::cresceParaFicha() {
         if (auto *outra = qobject_cast<QScrollArea *>(pilha->widget(i)); outra && outra != sa && outra->widget())
           falta = falta.expandedTo(precisa(outra) - tem);
   }
-  // The card's own least size, which its fields may have raised since the
-  // window was sized (every caption whole).
-  falta = falta.expandedTo(minimumSizeHint() - size());
+  // The table windows' bar is narrower than the card it stands over: the
+  // window takes the card's own least width, every caption whole.
+  if (m_cfg.comp.barraTabela)
+    falta.setWidth(qMax(falta.width(), minimumSizeHint().width() - width()));
   // A grid of lines on the card that shows fewer than five of them: the
   // window takes the height its lines need, up to the main window's room.
   for (const LayoutGrid *g : m_FrFicha->findChildren<LayoutGrid *>()) {

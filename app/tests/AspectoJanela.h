@@ -117,6 +117,8 @@ inline const QList<Permitido> &permitidos() {
       {"frm06BaseCfg", "", "User"},
       // The work schedules' list heads the column of the last change's user "User", as its window always did.
       {"frmTabHorario", "", "User"},
+      // The pay codes' list heads the column of the last change's user "User", as its window always did.
+      {"frmFichaRem", "", "User"},
   };
   return p;
 }
