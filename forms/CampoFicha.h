@@ -201,7 +201,7 @@ struct CampoFicha {
   int indice = -1;                       // position among the card's fields
   // What a list or look-up with nothing chosen stores (-1, 0, ""); none: no value.
   QVariant semEscolha;
-  int largura = 0; // characters a text box takes on the card when fewer than its column's
+  int largura = 0; // characters a text or notes box takes on the card when fewer than its column's
   // A text box that, while it cannot be typed into, shows a value longer than
   // its room shortened with "…" and the whole in its tip; it holds, and the
   // store writes, the whole value.

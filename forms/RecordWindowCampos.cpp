@@ -140,8 +140,10 @@ public:
     // A box of a few lines: it scrolls rather than taking the card's room.
     e->setMinimumHeight(3 * e->fontMetrics().lineSpacing());
     e->setMaximumHeight(4 * e->fontMetrics().lineSpacing() + 2 * e->frameWidth() + 8);
-    // No longer than its column: what is typed or pasted past it is cut.
-    if (const int largura = larguraColuna(c, loja); largura > 0)
+    // No longer than its column, or than the characters declared when fewer:
+    // what is typed or pasted past them is cut.
+    const int coluna = larguraColuna(c, loja);
+    if (const int largura = c.largura > 0 && (coluna == 0 || c.largura < coluna) ? c.largura : coluna; largura > 0)
       QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, largura] {
         const QString t = e->toPlainText();
         if (t.size() <= largura)

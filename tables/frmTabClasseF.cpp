@@ -267,8 +267,9 @@ RecordWindowConfig Configuracao() {
 
   FichaDeclarada &f = c.ficha;
   const QString geral = d.pastaPrincipal;
-  f.notas(QStringLiteral("ObsClasseF"), QStringLiteral(" Notas"), em(geral, 0, 0, 3)).nome(QStringLiteral("EcrTxt_2"));
-  frmTabPadrao::NotasAte(c, QStringLiteral("EcrTxt_2"), 250);
+  f.notas(QStringLiteral("ObsClasseF"), QStringLiteral(" Notas"), em(geral, 0, 0, 3))
+      .nome(QStringLiteral("EcrTxt_2"))
+      .largura(250);
   f.valor(QStringLiteral("ArredClasseF"), QStringLiteral(" Acertos de "), 2, em(geral, 1))
       .nome(QStringLiteral("EcrMoeda_1"));
   f.pesquisa(QStringLiteral("IdRemResumo"), QStringLiteral(" Resumo para"),

@@ -71,12 +71,12 @@ RecordWindowConfig Configuracao() {
   // Two lines high, thirty characters.
   f.notas(QStringLiteral("ObsClasseRem"), QStringLiteral(" Obs.:"), em(d.pastaPrincipal, 1, 0, 3))
       .nome(QStringLiteral("EcrTxt_2"))
+      .largura(30)
       .naLista(QStringLiteral("Obs."), 4600, QStringLiteral("Obs. Sobre Grupo de Remunerações"),
                QStringLiteral("Obs: "), QStringLiteral("N/ Definido"));
   // The accounting integrations' accounts: offered by the list's column dialog, never on the card.
   for (const char *ctb : {"CTB1ClasseRem", "CTB2ClasseRem"})
     c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
-  frmTabPadrao::NotasAte(c, QStringLiteral("EcrTxt_2"), 30);
   // The list: code, title, designation, observations, then the stamps.
   frmTabEstrutura::OrdemLista(
       c, {c.colunaId, c.colunaCodigo, QStringLiteral("TituClasseRem"), c.colunaNome, QStringLiteral("ObsClasseRem")});

@@ -2,9 +2,7 @@
 
 #include "forms/RecordWindow.h"
 
-#include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTextCursor>
 
 #include <algorithm>
 
@@ -39,24 +37,6 @@ void CarimbosComoGuardados(RecordWindowConfig &c, bool visiveis) {
     }
     g.visible = visiveis;
   }
-}
-
-void NotasAte(RecordWindowConfig &c, const QString &nome, int n) {
-  c.preparaJanela += [nome, n](RecordWindow &w) {
-    auto *e = w.findChild<QPlainTextEdit *>(nome);
-    if (!e)
-      return;
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, n] {
-      const QString t = e->toPlainText();
-      if (t.size() <= n)
-        return;
-      const int posicao = std::min(e->textCursor().position(), n);
-      e->setPlainText(t.left(n));
-      QTextCursor cursor = e->textCursor();
-      cursor.setPosition(posicao);
-      e->setTextCursor(cursor);
-    });
-  };
 }
 
 } // namespace frmTabPadrao

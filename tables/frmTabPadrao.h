@@ -1,7 +1,7 @@
 #pragma once
 // What several of the year's table windows add alike to the reference-table
 // preset: a side-bar item for a detail tab of their own, the works' tables'
-// stamps as stored, a notes box shorter than its column.
+// stamps as stored.
 #include "forms/RecordWindowConfig.h"
 
 namespace frmTabPadrao {
@@ -15,9 +15,5 @@ void ItemPasta(RecordWindowConfig &c, const QString &chave, const QString &pasta
 // de Registo Obra"), "User" and "Últ. Alteração" (1200), the dates as
 // stored ("yyyy-MM-dd"); all three shown, or all three offered hidden.
 void CarimbosComoGuardados(RecordWindowConfig &c, bool visiveis);
-
-// The notes box `nome` (a field of several lines) takes at most `n`
-// characters, fewer than its column holds: what is typed or pasted past them is cut.
-void NotasAte(RecordWindowConfig &c, const QString &nome, int n);
 
 } // namespace frmTabPadrao
