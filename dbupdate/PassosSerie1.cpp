@@ -528,8 +528,11 @@ QList<PassoActualizacao> passos() {
        {"RemReciboRecl", "VALREF", "0"}},
       vencimentos);
 
-  r << passo(9, "Controlo V.Negativos", ops().addColumn(s("RemReciboRecl"), s("NegRem")),
-             {{"RemReciboRecl", "NegRem", "0"}});
+  // The reclassified lines carry the mark as the lines kept for
+  // reclassification do.
+  r << passo(9, "Controlo V.Negativos",
+             ops().addColumn(s("Reclassificado"), s("NegRem")).addColumn(s("RemReciboRecl"), s("NegRem")),
+             {{"Reclassificado", "NegRem", "0"}, {"RemReciboRecl", "NegRem", "0"}});
 
   // Needed while the holidays keep their predefined month.
   PassoActualizacao ferias = passo(10, "Férias e Faltas",

@@ -230,19 +230,30 @@ bool ImportaQP2003(DbConnection &c, const QString &pasta, QString &mensagem) {
   const QString mdb = QStringLiteral("TabQP2003.mdb");
   QList<Lista> listas;
   QString erro;
-  auto falha = [&](const QString &e) {
+  // A list that is missing from the lists or cannot be read: "ERROS"; no
+  // lists at all in the folder, or the year refusing the merge: "FALHA".
+  auto erros = [&](const QString &e) {
     mensagem = QStringLiteral("ERROS NA IMPORTAÇÃO\n") + e;
     return false;
   };
-  if (!leTodas(pasta, mdb,
-               {{"QP2003_PROFISSOES", kCodDesc},
-                {"QP2003_PATRONATO", kCodDesc},
-                {"QP2003_PAISES", kCodDesc},
-                {"QP2003_JURIDICA", kCodDesc},
-                {"QP2003_FREQUESIAS", kCodDesc + QStringList{QStringLiteral("Concelho"), QStringLiteral("Distrito")}},
-                {"QP2003_CAE", kCodDesc}},
-               listas, erro))
-    return falha(erro);
+  auto falha = [&](const QString &e) {
+    mensagem = QStringLiteral("FALHA NA IMPORTAÇÃO\n") + e;
+    return false;
+  };
+  const QList<std::pair<const char *, QStringList>> pedidas = {
+      {"QP2003_PROFISSOES", kCodDesc},
+      {"QP2003_PATRONATO", kCodDesc},
+      {"QP2003_PAISES", kCodDesc},
+      {"QP2003_JURIDICA", kCodDesc},
+      {"QP2003_FREQUESIAS", kCodDesc + QStringList{QStringLiteral("Concelho"), QStringLiteral("Distrito")}},
+      {"QP2003_CAE", kCodDesc}};
+  if (!leTodas(pasta, mdb, pedidas, listas, erro)) {
+    const QDir d(pasta);
+    bool algum = QFileInfo(d.filePath(mdb)).isFile();
+    for (const auto &p : pedidas)
+      algum = algum || QFileInfo(d.filePath(s(p.first) + QStringLiteral(".csv"))).isFile();
+    return algum ? erros(erro) : falha(erro);
+  }
   const QString dia = QStringLiteral("2003-11-01");
   const QString sys = QStringLiteral("SYS");
   DbTransaction tx(c);

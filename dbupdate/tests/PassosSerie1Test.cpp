@@ -221,11 +221,16 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
                        "-1) FROM HorasRecibo"),
                    "0/-1");
        }},
+      // An older year whose reclassified lines lack the mark too.
       {9,
-       {"ALTER TABLE RemReciboRecl DROP COLUMN NegRem", "INSERT INTO RemReciboRecl (NumRecibo) VALUES (3)"},
-       {"RemReciboRecl.NegRem"},
-       {"RemReciboRecl"},
-       [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT NegRem FROM RemReciboRecl").toInt(), 0); }},
+       {"ALTER TABLE RemReciboRecl DROP COLUMN NegRem", "INSERT INTO RemReciboRecl (NumRecibo) VALUES (3)",
+        "ALTER TABLE Reclassificado DROP COLUMN NegRem", "INSERT INTO Reclassificado (IdReciboReclass) VALUES (3)"},
+       {"RemReciboRecl.NegRem", "Reclassificado.NegRem"},
+       {"RemReciboRecl", "Reclassificado"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.v("SELECT NegRem FROM RemReciboRecl").toInt(), 0);
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Reclassificado WHERE NegRem = 0").toInt(), 1);
+       }},
       // The older holidays still keep their predefined month and the unique
       // indexes of their former names.
       {10,

@@ -118,6 +118,21 @@ TEST_P(ReferenciasQPTest, ADamagedListIsToldAndNothingIsWritten) {
   EXPECT_EQ(linhas("Profissoes"), 0);
 }
 
+// No lists in the folder, or a year that refuses the merge half way (the
+// worker types' table gone): a failed import, and nothing of it stays.
+TEST_P(ReferenciasQPTest, NoListsOrAMergeTheYearRefusesIsAFailedImportThatLeavesNothing) {
+  QString msg;
+  EXPECT_FALSE(ReferenciasQP::ImportaQP2003(*conn, pasta.path(), msg));
+  EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA NA IMPORTAÇÃO\n"))) << msg.toStdString();
+  EXPECT_TRUE(msg.contains(QStringLiteral("TabQP2003.mdb"))) << msg.toStdString();
+  listas2003("Codigo;Descricao;Concelho;Distrito\n010101;Agueda;Agueda;Aveiro\n");
+  const int antes = linhas("TabCAE") + linhas("Freguesia") + linhas("Profissoes");
+  exec(QStringLiteral("DROP TABLE TipoFuncionario"));
+  EXPECT_FALSE(ReferenciasQP::ImportaQP2003(*conn, pasta.path(), msg));
+  EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA NA IMPORTAÇÃO\n"))) << msg.toStdString();
+  EXPECT_EQ(linhas("TabCAE") + linhas("Freguesia") + linhas("Profissoes"), antes);
+}
+
 TEST_P(ReferenciasQPTest, The2006ListsFromTheAccessFileUpdateInsertAndRecode) {
   // A stand-in for mdb-export: prints the table's file, as mdb-export prints a table.
   QDir(pasta.path()).mkpath(QStringLiteral("bin"));
