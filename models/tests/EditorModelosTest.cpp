@@ -1369,6 +1369,62 @@ TEST_F(EditorModelosTest, CtrlClicksGatherTheGroupAndTheFontGoesToIt) {
 
 namespace {
 
+// With a group gathered by Ctrl+clicks the panel shows the element clicked
+// last, and F10 gives the panel to it alone; a label shown after a data field
+// shows its own text, not the field's name.
+TEST_F(EditorModelosTest, F10GoesToTheElementClickedLastAndALabelKeepsItsOwnText) {
+  TelaDesenho *t = w->Tela();
+  auto novo = [this, t](int esq, const QString &texto) {
+    const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+    cls2004EditElemento *e = w->Elemento(id);
+    e->nome = texto;
+    e->texto = texto;
+    e->Esquerda = float(esq);
+    e->Topo = 100;
+    e->Largura = 1000;
+    t->setGeometria(id, QRect(esq, w->TopoZona(0) + 100, 1000, 315));
+    return id;
+  };
+  const int a = novo(100, QStringLiteral("A")), b = novo(3000, QStringLiteral("B")),
+            c = novo(6000, QStringLiteral("C"));
+  const auto clica = [t](int id, Qt::KeyboardModifiers m = {}) {
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, m, t->ParaVista(t->Geometria(id).center()));
+  };
+  clica(a);
+  clica(b, Qt::ControlModifier);
+  clica(c, Qt::ControlModifier);
+  clica(a, Qt::ControlModifier);
+  ASSERT_EQ(t->Seleccionados(), (QList<int>{b, c, a}));
+  ASSERT_EQ(w->ElementoActual(), a);
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("nome")).toString(), QStringLiteral("A"));
+  auto *nome = qobject_cast<QLineEdit *>(w->Painel()->Editor(QStringLiteral("nome")));
+  ASSERT_TRUE(nome);
+  w->Painel()->Pastas()->setCurrentIndex(1);
+  QApplication::processEvents(); // the list takes the focus once the element shows
+  nome->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), nome);
+  nome->selectAll();
+  QTest::keyClicks(nome, QStringLiteral("Novo"));
+  QTest::keyClick(nome, Qt::Key_F10);
+  EXPECT_EQ(w->Elemento(a)->nome, QStringLiteral("Novo"));
+  EXPECT_EQ(w->Elemento(b)->nome, QStringLiteral("B"));
+  EXPECT_EQ(w->Elemento(c)->nome, QStringLiteral("C"));
+
+  const int campo = w->NovoElemento(cls2004EditElemento::Especie::Campo);
+  w->Elemento(campo)->setCampoNome(QStringLiteral("NumPessoa"));
+  w->Elemento(campo)->texto = QStringLiteral("NumPessoa");
+  t->Selecciona({c});
+  t->Selecciona({campo});
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("texto")).toString(), QStringLiteral("NumPessoa"));
+  t->Selecciona({b});
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("CampoNome")).toString(), QString());
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("texto")).toString(), QStringLiteral("B"));
+}
+
+} // namespace
+
+namespace {
+
 // A column name may be typed into the field box: at F10 the element prints
 // that field and shows it as its text.
 TEST_F(EditorModelosTest, AFieldNameTypedInTheFieldBoxIsTheElementsAtF10) {
