@@ -386,6 +386,11 @@ TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheF
     }
     const QStringList faltas = aspecto::verifica(tabela, QString::fromUtf8(legenda));
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    // The help key opens the version's own topic.
+    const auto ajudas = dialogos.helps().size();
+    carrega("HELP");
+    ASSERT_EQ(dialogos.helps().size(), ajudas + 1) << legenda;
+    EXPECT_EQ(dialogos.helps().last().helpId, entrada == 16 ? 10032 : 10038) << legenda;
     carrega("ANULAR");
     tabela->close();
     QApplication::processEvents();
