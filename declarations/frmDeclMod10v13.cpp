@@ -764,6 +764,8 @@ RecordWindowConfig Configuracao(Versao versao) {
                         "rendimentos já declarados"),
          em(kRosto, 6, 0))
       .nome(QStringLiteral("EcrData_3"))
+      // Enabled exactly while its box is ticked, in every mode of the card.
+      .soVigiado()
       .activoSe(Marcada(n6));
   // The special declarations: the three kinds on the first row, the two of a special tax period ("Antes ",
   // "Após") on the second after their caption.

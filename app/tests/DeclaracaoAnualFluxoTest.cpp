@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
@@ -463,10 +464,20 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   escreveCaixa(controlo<QDoubleSpinBox>("EcrNum_0"), QStringLiteral("125,5"));
   EXPECT_EQ(tabela->Modo(), 1);
   carrega("ANULAR");
+  // The date of the fact is enabled exactly while its box is ticked, whatever the mode: in code-change mode the
+  // other fields are disabled and it is not.
+  auto *facto = controlo<QDateEdit>("EcrData_3");
+  ASSERT_NE(facto, nullptr);
+  EXPECT_FALSE(facto->isEnabled());
+  QTest::mouseClick(controlo<QCheckBox>("EcrFlag_1"), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(facto->isEnabled());
+  carrega("GRAVAR");
   // "Alterar Código" of the side bar, on the saved declaration.
   ASSERT_EQ(tabela->Modo(), 3);
   barra("GERAL", "FICHA");
   EXPECT_EQ(tabela->Modo(), 2);
+  EXPECT_FALSE(controlo<QLineEdit>("EcrTxt_0")->isEnabled());
+  EXPECT_TRUE(facto->isEnabled());
   carrega("ANULAR");
   carrega("NOVO");
   EXPECT_EQ(controlo<QDoubleSpinBox>("EcrNum_0")->value(), 0.0);
