@@ -123,7 +123,7 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
   const QVariantList ident = {id};
   if (!c.exec(QStringLiteral("DELETE FROM DAAnexoJ WHERE IdDA = ?"), ident) ||
       !c.exec(QStringLiteral("DELETE FROM DAAnexoJDT WHERE IdDA = ?"), ident))
-    return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS DO ANEXO J"), erro);
+    return falha(c, QStringLiteral("REGISTO DE DETALHES"), erro);
   QStringList cols{QStringLiteral("IdDA")};
   QVariantList vals{id};
   for (int i = 1; i <= 14; ++i) {
@@ -135,7 +135,7 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
   if (!c.exec(QStringLiteral("INSERT INTO DAAnexoJ (%1) VALUES (%2)")
                   .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(", ")),
               vals))
-    return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS DO ANEXO J"), erro);
+    return falha(c, QStringLiteral("REGISTO DE DETALHES"), erro);
   InsercaoLotes lotes(c, QStringLiteral("DAAnexoJDT"), kColunasLinha);
   int n = 0;
   for (const LinhaRendimento &l : d.linhas) {
@@ -144,12 +144,12 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
                          l.recebido.toVariant(), t(l.tipo), t(l.local), l.retido.toVariant(), l.descontos.toVariant(),
                          l.sindicato.toVariant(), l.retExtra.toVariant(), l.manual ? 1 : 0, l.ano, l.alterado,
                          utilizador, hoje})) {
-      erro = QStringLiteral("FALHA AO GRAVAR LINHAS DO ANEXO J\n") + lotes.erro();
+      erro = QStringLiteral("REGISTO DE DETALHES\n") + lotes.erro();
       return false;
     }
   }
   if (!lotes.termina()) {
-    erro = QStringLiteral("FALHA AO GRAVAR LINHAS DO ANEXO J\n") + lotes.erro();
+    erro = QStringLiteral("REGISTO DE DETALHES\n") + lotes.erro();
     return false;
   }
   return true;

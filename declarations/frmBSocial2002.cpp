@@ -30,6 +30,8 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = QStringLiteral("\r") + d.tituloLista;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
   c.textos.falhaEliminar = QStringLiteral("Falha ao Eliminar");
+  // The window has no help topic: its help key does nothing.
+  c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
   for (GridColumn &g : c.colunasExtra)
     if (g.key == QLatin1String("ControloUser"))
       g.headerAlignment = GridAlignment::Centre;

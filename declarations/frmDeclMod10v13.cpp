@@ -683,8 +683,17 @@ RecordWindowConfig Configuracao(Versao versao) {
   c.cabecalho1Lista = QStringLiteral("\rLISTA DE DECLARAÇÕES");
   c.cabecalho3Lista = QStringLiteral("IVA");
   c.formVistas = 5069;
-  c.larguraMinima = 11850;
-  c.alturaMinima = 7850;
+  // Version 04's form was the smaller one, with a help topic of its own.
+  const bool v04 = versao == Versao::V04;
+  c.larguraMinima = v04 ? 11400 : 11850;
+  c.alturaMinima = v04 ? 7700 : 7850;
+  c.accaoPropria = [topico = v04 ? 10032 : 10038](RecordWindow &w, const QString &chave) {
+    if (chave != QLatin1String("HELP"))
+      return false;
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(&w, topico, ficheiro);
+    return true;
+  };
   // The list: year, code, designation and notes, in this order.
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("Código Interno"), 1000,
                                QStringLiteral("Código Interno da Declaração Anual"), QStringLiteral("Código:"));
@@ -755,6 +764,8 @@ RecordWindowConfig Configuracao(Versao versao) {
                         "rendimentos já declarados"),
          em(kRosto, 6, 0))
       .nome(QStringLiteral("EcrData_3"))
+      // Enabled exactly while its box is ticked, in every mode of the card.
+      .soVigiado()
       .activoSe(Marcada(n6));
   // The special declarations: the three kinds on the first row, the two of a special tax period ("Antes ",
   // "Após") on the second after their caption.

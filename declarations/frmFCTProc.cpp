@@ -204,6 +204,8 @@ RecordWindowConfig Configuracao() {
   c.tituloLista = Titulo;
   c.tituloFicha = Processamento;
   c.formVistas = 1890;
+  c.larguraMinima = 11600;
+  c.alturaMinima = 7200;
   c.comp.abreSempreNaLista = true;
   // Escape closes the window from either face; F5 re-reads the face shown (on the card, the period's lines).
   c.comp.escapeFecha = true;

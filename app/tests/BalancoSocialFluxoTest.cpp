@@ -44,6 +44,9 @@ TEST_P(BalancoSocialFluxo, AClerkKeepsTheSocialBalanceCodesFromTheMenu) {
   EXPECT_EQ(controlo<QLabel>("LblPesquisa")->text(), QStringLiteral("&Pesquisa :"));
   ASSERT_TRUE(tabela->FichaVisivel());
   EXPECT_EQ(tabela->Modo(), 4);
+  // The window has no help of its own: the help key opens nothing.
+  carrega("HELP");
+  EXPECT_TRUE(dialogos.helps().isEmpty());
 
   // Created: ten characters of code at most.
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("BS01234567890"));

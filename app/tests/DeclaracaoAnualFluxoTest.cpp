@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
@@ -386,6 +387,14 @@ TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheF
     }
     const QStringList faltas = aspecto::verifica(tabela, QString::fromUtf8(legenda));
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    // Version 04's form was the smaller one.
+    EXPECT_EQ(tabela->minimumSize(), entrada == 16 ? QSize(11400 / 15, 7700 / 15) : QSize(11850 / 15, 7850 / 15))
+        << legenda;
+    // The help key opens the version's own topic.
+    const auto ajudas = dialogos.helps().size();
+    carrega("HELP");
+    ASSERT_EQ(dialogos.helps().size(), ajudas + 1) << legenda;
+    EXPECT_EQ(dialogos.helps().last().helpId, entrada == 16 ? 10032 : 10038) << legenda;
     carrega("ANULAR");
     tabela->close();
     QApplication::processEvents();
@@ -455,10 +464,20 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   escreveCaixa(controlo<QDoubleSpinBox>("EcrNum_0"), QStringLiteral("125,5"));
   EXPECT_EQ(tabela->Modo(), 1);
   carrega("ANULAR");
+  // The date of the fact is enabled exactly while its box is ticked, whatever the mode: in code-change mode the
+  // other fields are disabled and it is not.
+  auto *facto = controlo<QDateEdit>("EcrData_3");
+  ASSERT_NE(facto, nullptr);
+  EXPECT_FALSE(facto->isEnabled());
+  QTest::mouseClick(controlo<QCheckBox>("EcrFlag_1"), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(facto->isEnabled());
+  carrega("GRAVAR");
   // "Alterar Código" of the side bar, on the saved declaration.
   ASSERT_EQ(tabela->Modo(), 3);
   barra("GERAL", "FICHA");
   EXPECT_EQ(tabela->Modo(), 2);
+  EXPECT_FALSE(controlo<QLineEdit>("EcrTxt_0")->isEnabled());
+  EXPECT_TRUE(facto->isEnabled());
   carrega("ANULAR");
   carrega("NOVO");
   EXPECT_EQ(controlo<QDoubleSpinBox>("EcrNum_0")->value(), 0.0);

@@ -106,7 +106,7 @@ TEST_P(DeclaracaoAnualTest, AFailedSaveLeavesNothingAndTheNextInsertsAgain) {
   Declaracao d = exemplo();
   QString erro;
   EXPECT_FALSE(DeclaracaoAnual::Grava(*conn, ctx, d, erro));
-  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("REGISTO DE DETALHES"))) << erro.toStdString();
   EXPECT_EQ(d.cabecalho.id, 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJ")).toInt(), 0);

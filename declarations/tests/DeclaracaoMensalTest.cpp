@@ -216,6 +216,16 @@ TEST_P(DeclaracaoMensalTest, SharesFollowTheGroupsAndTheRemainderGoesToTheLast) 
   exec(QStringLiteral("UPDATE ResumoRecibo SET TSujIRS = 0"));
   ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
   EXPECT_EQ(linhas(id).at(0), QStringLiteral("211111112 0 A C 0.00 600.00 60.00 0.00 10.00 0.00 "));
+
+  // A share of half a cent goes to the even cent (0.125 to 0.12), and the last group takes the rest.
+  const int g = funcionario("8", "Rui", "222222220", crssComNif);
+  r = recibo(g, 4, {.sujeito = "1000", .irs = "0.25", .ss = "0"});
+  linha(r, "VB", "500");
+  linha(r, "SF", "500");
+  const int abril = declaracao("ABR", 4);
+  ASSERT_TRUE(gera(abril, 4, &msg)) << msg.toStdString();
+  EXPECT_EQ(linhas(abril), (QStringList{"222222220 0 A C 0.00 500.00 0.12 0.00 0.00 0.00 ",
+                                        "222222220 0 A3 C 0.00 500.00 0.13 0.00 0.00 0.00 "}));
 }
 
 // The exempt income goes by year and type apart from the subject: a meal allowance of this year and one of two

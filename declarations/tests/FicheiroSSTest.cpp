@@ -943,8 +943,9 @@ TEST_P(FicheiroSeguradoraTest, EveryAbsenceLineOfASlipComesOffThePayItReduces) {
 }
 
 TEST(FicheiroSeguradoraDiasTest, DaysComeFromTheLinesForClassSevenAndFromTheMonthOtherwise) {
-  const std::tuple<int, const char *, const char *> casos[] = {
-      {7, "12.5", " 2125"}, {7, "31", " 2310"}, {0, "12.5", " P260"}, {23, "12.5", " I260"}, {1, "12.5", " C000"}};
+  const std::tuple<int, const char *, const char *> casos[] = {{7, "12.5", " 2125"},  {7, "12.25", " 2123"},
+                                                               {7, "31", " 2310"},    {0, "12.5", " P260"},
+                                                               {23, "12.5", " I260"}, {1, "12.5", " C000"}};
   for (const auto &[classe, diasRem, esperado] : casos) {
     FicheiroSeguradora::Linha l;
     l.codTaxa = QStringLiteral("000");
