@@ -203,11 +203,11 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
     falha(erro, QStringLiteral("O código do utilizador tem de ter de 1 a 10 caracteres."));
     return false;
   }
-  if (senha.isEmpty()) {
+  if (senha.trimmed().isEmpty()) {
     falha(erro, QStringLiteral("A senha não pode ficar vazia."));
     return false;
   }
-  const QString hash = HashSenha(senha);
+  const QString hash = HashSenha(senha.trimmed());
   if (hash.isEmpty()) {
     falha(erro, QStringLiteral("FALHA AO PROTEGER A SENHA."));
     return false;
@@ -262,11 +262,11 @@ bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permi
 }
 
 bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro, const Relogio &relogio) {
-  if (novaSenha.isEmpty()) {
+  if (novaSenha.trimmed().isEmpty()) {
     falha(erro, QStringLiteral("A senha não pode ficar vazia."));
     return false;
   }
-  const QString hash = HashSenha(novaSenha);
+  const QString hash = HashSenha(novaSenha.trimmed());
   if (hash.isEmpty()) {
     falha(erro, QStringLiteral("FALHA AO PROTEGER A SENHA."));
     return false;
@@ -280,9 +280,9 @@ bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *
 }
 
 QString ErroSenhaNova(const QString &nova, const QString &confirmacao, const QString &actual) {
-  if (nova.isEmpty() || nova != confirmacao)
+  if (nova.trimmed().isEmpty() || nova.trimmed() != confirmacao.trimmed())
     return QStringLiteral("As duas senhas não são iguais (ou estão vazias).");
-  if (nova == actual)
+  if (nova.trimmed() == actual.trimmed())
     return QStringLiteral("A nova senha tem de ser diferente da actual.");
   return QString();
 }
@@ -302,8 +302,13 @@ QString GravaSenhaEscolhida(DbConnection &c, int idUsr, const QString &nova, con
   return erro;
 }
 
-Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, const QString &senha) {
+Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, const QString &senhaEscrita) {
   Verificacao v;
+  // Blanks around a password never count, as the cipher of older versions
+  // always trimmed it: each store hashes it trimmed and each check compares it
+  // trimmed, so an old password typed with a blank does not become a hash the
+  // next log-in can no longer match.
+  const QString senha = senhaEscrita.trimmed();
   const QString codigo = codigoEscrito.trimmed().toUpper();
   if (codigo.isEmpty())
     return v;
@@ -331,7 +336,7 @@ Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, co
   } else {
     Cls2001Criptar pw;
     pw.DoDescrypta(guardada, codigo);
-    senhaCerta = pw.Valido() && pw.texto().toUpper() == senha.trimmed().toUpper();
+    senhaCerta = pw.Valido() && pw.texto().toUpper() == senha.toUpper();
   }
   if (!senhaCerta)
     return v;

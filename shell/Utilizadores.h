@@ -82,12 +82,12 @@ struct Verificacao {
 
 // The one check of a user code and password, for the log-in and for the
 // change of user. The code is trimmed and put in upper case; the password is
-// compared exactly as typed with its hash. Refused, with nothing read, for an
+// trimmed and compared, case and all, with its hash. Refused, with nothing read, for an
 // empty code; refused for a code without a row, a row whose ciphered code or
 // level flags do not decipher under the code, a wrong password and an
 // inactive user. A password stored by an older version is checked by its old
 // rule (blanks around it and case ignored) and, once the row proves whole and
-// the password right, replaced by the hash of the password as typed. Failed
+// the password right, replaced by the hash of the password as typed, trimmed. Failed
 // only when the table cannot be read. Nothing of the session is read or
 // changed: the caller decides what the user takes.
 Verificacao VerificaUtilizador(DbConnection &c, const QString &codigo, const QString &senha);

@@ -127,7 +127,8 @@ void frm2004GabAltSenha::validar() {
   const QSqlRecord r = q.record();
   q.finish();
   const QString guardada = r.value(QStringLiteral("PwdUsr")).toString().trimmed();
-  const QString anterior = Texto_0->text();
+  // Blanks around a password never count (Utilizadores::VerificaUtilizador).
+  const QString anterior = Texto_0->text().trimmed();
   bool certa = false;
   if (Utilizadores::EHashSenha(guardada)) {
     certa = Utilizadores::VerificaSenha(anterior, guardada);
@@ -140,7 +141,7 @@ void frm2004GabAltSenha::validar() {
       reject();
       return;
     }
-    certa = pw.texto().toUpper() == anterior.trimmed().toUpper();
+    certa = pw.texto().toUpper() == anterior.toUpper();
   }
   if (!certa) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Alteração inválida!"), QStringLiteral("Alterar a senha de utilizador"),
@@ -148,7 +149,7 @@ void frm2004GabAltSenha::validar() {
     Texto_0->setFocus();
     return;
   }
-  if (Texto_1->text() != Texto_2->text()) {
+  if (Texto_1->text().trimmed() != Texto_2->text().trimmed()) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Nova senha incorrecta."), kTitulo, 2, 0, this);
     Texto_1->setFocus();
     return;

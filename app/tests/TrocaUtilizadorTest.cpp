@@ -150,7 +150,8 @@ TEST_P(TrocaUtilizadorTest, EveryRefusalShowsOneMessageAndLeavesTheSessionAsItWa
       {"unknown code", "NINGUEM", "x", 0},
       {"wrong password", "ADMIN", "Segredo-2", 0},
       {"password in another case", "ADMIN", "segredo-1", 0},
-      {"password with a trailing space", "ADMIN", "Segredo-1 ", 0},
+      // Blanks around a password do not count (as at the log-in); one inside it does.
+      {"password with a blank inside", "ADMIN", "Segredo -1", 0},
       {"inactive user with the right password", "INACT", "pw-inact", 0},
       {"no permission row in the company", "SEMEMP", "pw-sem", 0},
       {"level flags that do not decipher", "MAU", "pw-mau", 0},

@@ -139,6 +139,24 @@ TEST_P(MudaSenhaTest, AWrongEntryKeepsTheDialogOpenAndWritesNothing) {
   }
 }
 
+// Blanks around a password never count, in the dialog as at the log-in: the
+// present password typed with them is the present password, and two typings
+// of the new one that differ only in them are the same new password.
+TEST_P(MudaSenhaTest, BlanksAroundThePasswordsDoNotCount) {
+  frm2004GabAltSenha d;
+  d.show();
+  ScriptedDialogs dialogs;
+  valida(&d, QStringLiteral(" Rui-Pw 9  "), QStringLiteral("Nova-3 "), QStringLiteral("  Nova-3"));
+  EXPECT_TRUE(d.Alterada());
+  EXPECT_TRUE(dialogs.shown().isEmpty());
+  for (const char *senha : {"Nova-3", " Nova-3 "})
+    EXPECT_EQ(Utilizadores::VerificaUtilizador(*conn, QStringLiteral("RUI"), QString::fromLatin1(senha)).resposta,
+              Utilizadores::Verificacao::Aceite)
+        << senha;
+  EXPECT_EQ(Utilizadores::VerificaUtilizador(*conn, QStringLiteral("RUI"), QStringLiteral("nova-3")).resposta,
+            Utilizadores::Verificacao::Recusado);
+}
+
 TEST_P(MudaSenhaTest, AMissingOrTamperedRowClosesTheDialogWithoutWriting) {
   // A row written before hashing whose ciphered password was altered.
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Users SET PwdUsr = 'XYZ#nao-decifra' WHERE IdUsr = ?"), {idAna}));

@@ -194,7 +194,15 @@ TEST_P(VerificacaoUtilizadorTest, AnOldPasswordIsReplacedOnlyForAWholeRowInEithe
       const QString depois = senhaGuardada(id);
       if (c.nivelCerto) {
         EXPECT_EQ(cls2004UserGab::atual().Codigo(), codigo);
-        EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral(" velha "), depois)) << "the hash of what was typed";
+        // The hash of what was typed, without the blanks around it: the next
+        // log-in takes the password typed with or without them, in its case.
+        EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("velha"), depois)) << "the hash of what was typed";
+        for (const char *senha : {"velha", "  velha"})
+          EXPECT_EQ(Utilizadores::VerificaUtilizador(*conn, codigo, QString::fromLatin1(senha)).resposta,
+                    Utilizadores::Verificacao::Aceite)
+              << senha;
+        EXPECT_EQ(Utilizadores::VerificaUtilizador(*conn, codigo, QStringLiteral("VELHA")).resposta,
+                  Utilizadores::Verificacao::Recusado);
       } else {
         EXPECT_EQ(depois, antes) << "a refused row is left as it was";
       }
