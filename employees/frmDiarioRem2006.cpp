@@ -9,8 +9,10 @@
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTextos.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "forms/TeclasBarra.h"
 #include "frmRegistoPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridEditDelegate.h"
@@ -241,6 +243,13 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
             data, new DelegadoData(lista->Grelha()->dataModel(), lista->Grelha()->tableView()));
     }
     rotulosDoDia(w, *e);
+    // The list keys' short tips ("Refrescar", "Colunas", "Grupos Sim/Não", "Primeiro" ...).
+    if (!e->antigo) {
+      QHash<QString, QString> dicas;
+      for (const TeclasBarra::Tecla &t : TeclasBarra::DicasLista())
+        dicas.insert(QString::fromLatin1(t.chave), QString::fromUtf8(t.dica));
+      RecordWindowTextos::AplicaTextosBarra(w, dicas);
+    }
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, *e);
