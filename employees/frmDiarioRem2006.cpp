@@ -12,7 +12,6 @@
 #include "forms/RecordWindowTextos.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
-#include "forms/TeclasBarra.h"
 #include "frmRegistoPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridEditDelegate.h"
@@ -244,12 +243,8 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     }
     rotulosDoDia(w, *e);
     // The list keys' short tips ("Refrescar", "Colunas", "Grupos Sim/Não", "Primeiro" ...).
-    if (!e->antigo) {
-      QHash<QString, QString> dicas;
-      for (const TeclasBarra::Tecla &t : TeclasBarra::DicasLista())
-        dicas.insert(QString::fromLatin1(t.chave), QString::fromUtf8(t.dica));
-      RecordWindowTextos::AplicaTextosBarra(w, dicas);
-    }
+    if (!e->antigo)
+      RecordWindowTextos::AplicaTextosBarra(w, TeclasBarra::DicasLista());
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, *e);
