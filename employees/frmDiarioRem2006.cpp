@@ -242,9 +242,8 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
             data, new DelegadoData(lista->Grelha()->dataModel(), lista->Grelha()->tableView()));
     }
     rotulosDoDia(w, *e);
-    // The list keys' short tips ("Refrescar", "Colunas", "Grupos Sim/Não", "Primeiro" ...).
-    if (!e->antigo)
-      RecordWindowTextos::AplicaTextosBarra(w, TeclasBarra::DicasLista());
+    // The list keys' short tips ("Refrescar", "Colunas", "Grupos Sim/Não", "Primeiro" ...), on both screens.
+    RecordWindowTextos::AplicaTextosBarra(w, TeclasBarra::DicasLista());
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, *e);

@@ -625,6 +625,10 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   abreAntigo();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
+  // The newer screen's toolbar tips.
+  const char *const dicas[][2] = {{"REFRESCAR", "Refrescar"}, {"MOVETOP", "Primeiro"}, {"SAIR", "Fechar"}};
+  for (const auto &d : dicas)
+    EXPECT_EQ(tabela->Tecla(QString::fromLatin1(d[0]))->toolTip(), QString::fromUtf8(d[1])) << d[0];
   // Both faces titled with the marking period.
   const QString titulo =
       QStringLiteral("Remuneraçoes \rPeríodo 3 - %1 de %2 a %3")
