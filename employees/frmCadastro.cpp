@@ -7,6 +7,7 @@
 #include "forms/EstadoFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTextos.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbConnectionInfo.h"
@@ -493,6 +494,8 @@ RecordWindowConfig Configuracao() {
   c.preparaJanela += [](RecordWindow &w) {
     w.Barra()->setItemCaption(QStringLiteral("LISTA"), QStringLiteral("GRUPO"), QStringLiteral("Criar Grupos"));
     w.Barra()->setGroupTip(QStringLiteral("LISTA"), QStringLiteral("Configurar Colunas"));
+    // The list keys' short tips, with "Pré-Visualizar" and "Sair".
+    RecordWindowTextos::AplicaTextosBarra(w, TeclasBarra::DicasCurtas());
   };
   c.cabecalho1Lista = QStringLiteral("LISTAGEM DE CADASTRO");
   c.cabecalho3Lista = QStringLiteral("CADASTRO");

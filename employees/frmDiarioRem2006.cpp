@@ -9,6 +9,7 @@
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTextos.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmRegistoPeriodo.h"
@@ -241,6 +242,8 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
             data, new DelegadoData(lista->Grelha()->dataModel(), lista->Grelha()->tableView()));
     }
     rotulosDoDia(w, *e);
+    // The list keys' short tips ("Refrescar", "Colunas", "Grupos Sim/Não", "Primeiro" ...), on both screens.
+    RecordWindowTextos::AplicaTextosBarra(w, TeclasBarra::DicasLista());
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, *e);

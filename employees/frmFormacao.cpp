@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTextos.h"
 #include "forms/TabelaReferencia.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -327,6 +328,8 @@ RecordWindowConfig Configuracao() {
   c.preparaJanela += [p, janela](RecordWindow &w) {
     *janela = &w;
     w.RotuloCodigo()->setToolTip(QStringLiteral("Clique para alterar código"));
+    // The list keys' short tips ("Refrescar", "Colunas", "Grupos Sim/Não", "Primeiro" ...).
+    RecordWindowTextos::AplicaTextosBarra(w, TeclasBarra::DicasLista());
     constroiParticipantes(w, *p);
   };
   // The participants only of an action stored.

@@ -23,4 +23,11 @@ void AplicaTextosBarra(RecordWindow &w, const QHash<QString, QString> &textos) {
   }
 }
 
+void AplicaTextosBarra(RecordWindow &w, const std::vector<TeclasBarra::Tecla> &dicas) {
+  QHash<QString, QString> textos;
+  for (const TeclasBarra::Tecla &t : dicas)
+    textos.insert(QString::fromLatin1(t.chave), QString::fromUtf8(t.dica));
+  AplicaTextosBarra(w, textos);
+}
+
 } // namespace RecordWindowTextos

@@ -334,6 +334,14 @@ TEST_P(CadastroFluxo, TheCardAsksForAnEmployeeAndConfirmsADelete) {
   EXPECT_EQ(itens, QStringList({QStringLiteral("GRUPO=Criar Grupos"), QStringLiteral("ABRIR=Abrir Grupos"),
                                 QStringLiteral("FECHAR=Fechar Grupos"), QStringLiteral("ACTUALIZAR=Actualizar Salário"),
                                 QStringLiteral("IMPORTAR=Importar Cadastro")}));
+  // The toolbar's tips are the register's own short ones.
+  const char *const dicas[][2] = {{"REFRESCAR", "Refrescar"},    {"COLUNAS", "Colunas"},
+                                  {"AGRUPAR", "Grupos Sim/Não"}, {"PREVIEW", "Pré-Visualizar"},
+                                  {"MOVETOP", "Primeiro"},       {"MOVEPREV", "Anterior"},
+                                  {"MOVENEXT", "Seguinte"},      {"MOVEBOTTOM", "Último"},
+                                  {"LAYOUT", "Guardar Vista"},   {"SAIR", "Sair"}};
+  for (const auto &d : dicas)
+    EXPECT_EQ(tabela->Tecla(QString::fromLatin1(d[0]))->toolTip(), QString::fromUtf8(d[1])) << d[0];
 
   ScriptedDialogs dialogos;
   // No entry yet: the card takes an employee only after "Novo".

@@ -625,6 +625,10 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   abreAntigo();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
+  // The newer screen's toolbar tips.
+  const char *const dicas[][2] = {{"REFRESCAR", "Refrescar"}, {"MOVETOP", "Primeiro"}, {"SAIR", "Fechar"}};
+  for (const auto &d : dicas)
+    EXPECT_EQ(tabela->Tecla(QString::fromLatin1(d[0]))->toolTip(), QString::fromUtf8(d[1])) << d[0];
   // Both faces titled with the marking period.
   const QString titulo =
       QStringLiteral("Remuneraçoes \rPeríodo 3 - %1 de %2 a %3")
@@ -1448,6 +1452,13 @@ TEST_P(DiarioRemuneracoesFluxo, ThePeriodListGroupsByEmployeeAndTakesAFreeRange)
       mostradas << c.caption;
   EXPECT_EQ(mostradas, (QStringList{"Código", "Data", "Rem.", "+SR", "-SR", "Tipo", "Qt.", "Valor Unit.", "C.Custo",
                                     "C.Analitico", "Registo"}));
+  // The toolbar's tips are the journal's own short ones.
+  const char *const dicas[][2] = {{"REFRESCAR", "Refrescar"},  {"COLUNAS", "Colunas"},   {"AGRUPAR", "Grupos Sim/Não"},
+                                  {"MOVETOP", "Primeiro"},     {"MOVEPREV", "Anterior"}, {"MOVENEXT", "Seguinte"},
+                                  {"MOVEBOTTOM", "Último"},    {"LISTAR", "Lista"},      {"FICHA", "Ficha"},
+                                  {"LAYOUT", "Guardar Vista"}, {"SAIR", "Fechar"}};
+  for (const auto &d : dicas)
+    EXPECT_EQ(tabela->Tecla(QString::fromLatin1(d[0]))->toolTip(), QString::fromUtf8(d[1])) << d[0];
 
   // A free range from the 2nd of March to the 2nd of April: both ends in.
   fluxo::modal([&] { QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_F6); },

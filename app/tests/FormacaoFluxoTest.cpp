@@ -86,6 +86,14 @@ TEST_P(FormacaoFluxo, AnActionIsRecordedWithThreeParticipantsAndItsListingAskedF
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Acções de Formação"));
   EXPECT_FALSE(tabela->FichaVisivel());
   EXPECT_EQ(tabela->RotuloCodigo()->toolTip(), QStringLiteral("Clique para alterar código"));
+  // The toolbar's tips are the window's own short ones.
+  const char *const dicas[][2] = {
+      {"REFRESCAR", "Refrescar"}, {"COLUNAS", "Colunas"},   {"AGRUPAR", "Grupos Sim/Não"},
+      {"MOVETOP", "Primeiro"},    {"MOVEPREV", "Anterior"}, {"MOVENEXT", "Seguinte"},
+      {"MOVEBOTTOM", "Último"},   {"LISTAR", "Lista"},      {"PREVIEW", "Pré-Visualizar Impressão"},
+      {"SAIR", "Fechar"}};
+  for (const auto &d : dicas)
+    EXPECT_EQ(tabela->Tecla(QString::fromLatin1(d[0]))->toolTip(), QString::fromUtf8(d[1])) << d[0];
   carrega("NOVO");
   // A blank card: the participants wait for the action to be stored.
   EXPECT_FALSE(controlo<QPushButton>("btAdd")->isEnabled());

@@ -414,6 +414,34 @@ TEST(FicheiroPS2Escudo, TheOldLayoutWritesWholeEscudosAndNamesAsTheyAre) {
   EXPECT_EQ(f.bytes(), T::ficheiro(T::Escudo));
 }
 
+// A line's amount is written in cents rounded half to the even cent, and the
+// trailer's total is the sum of the amounts as written; a line of 0.004 is
+// above 0: written with 0 cents and counted.
+TEST(FicheiroPS2Euro, AmountsRoundHalfToTheEvenCentAndTheTotalSumsThemAsWritten) {
+  using FicheiroPS2::Layout;
+  for (Layout l : {Layout::Standard, Layout::CGD, Layout::BCP}) {
+    FicheiroPS2::Ordem o;
+    o.layout = l;
+    o.nib = T::NibEmpresa;
+    o.data = QDate(2026, 3, 31);
+    o.pagamentos = {
+        {QStringLiteral("Ana"), QStringLiteral("123456789"), T::NibAna, *Money::parse(QStringLiteral("10.125"))},
+        {QStringLiteral("Bruno"), QStringLiteral("123456789"), T::NibBruno, *Money::parse(QStringLiteral("10.135"))},
+        {QStringLiteral("Carla"), QStringLiteral("123456789"), T::NibCarla, *Money::parse(QStringLiteral("0.004"))}};
+    FicheiroFixo f;
+    QString erro;
+    ASSERT_TRUE(FicheiroPS2::Monta(o, f, erro)) << int(l) << " " << erro.toStdString();
+    QStringList valores;
+    for (const QString &linha : f.textoLinhas())
+      if (linha.startsWith(QLatin1String("PS22")))
+        valores << linha.mid(30, 13);
+    EXPECT_EQ(valores, (QStringList{"0000000001012", "0000000001014", "0000000000000"})) << int(l);
+    const QString trailer = f.textoLinhas().last();
+    EXPECT_EQ(trailer.mid(29, 13), QStringLiteral("0000000002026")) << int(l);
+    EXPECT_EQ(trailer.mid(9, 20).toInt(), 3) << int(l);
+  }
+}
+
 TEST_P(TransferenciasTest, EachPS2LayoutOfARegisteredTransferMatchesItsGoldenFile) {
   const int n = registada(limites);
   // A name and a NIB stored with blanks around them are written without them.
