@@ -329,6 +329,18 @@ protected:
     EXPECT_EQ(g->printSettings().header1, QStringLiteral("\r") + cabecalho);
     EXPECT_EQ(dialogos.pending(), 0);
   }
+  // Employees 2 and 3's absences (one of part of a day) and holidays of March, in no order.
+  void faltasDeMarco() {
+    exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+         "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-12', 0, 8, 8, 1, 0, 0), (3, 1, "
+         "'2026-03-02', 0, 8, 8, 1, 0, 0), (2, 1, '2026-03-03', 1, 2, 8, 1, 0, 0), (3, 1, '2026-03-20', 0, 8, 8, 1, 0, "
+         "0), (2, 1, '2026-03-09', 0, 8, 8, 1, 0, 0)");
+  }
+  void feriasDeMarco() {
+    exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) VALUES (3, '2026-03-19', 0, "
+         "0, 8), (2, '2026-03-18', 0, 0, 8), (3, '2026-03-04', 0, 0, 8), (2, '2026-03-05', 0, 0, 8), (2, '2026-03-11', "
+         "0, 0, 8)");
+  }
   // The period list of the window at menu entry `item` as it opens while no
   // saved view gives its own: grouped by the employee's code (each group row
   // naming it), each group's days in date order, a table with vertical rules
@@ -1469,17 +1481,12 @@ TEST_P(FaltasFluxo, ThePeriodListFiltersOnTheDaysRegisterDateAndUser) {
 // employee's code with each group's days in date order, as a table with
 // vertical rules and no totals row.
 TEST_P(FaltasFluxo, TheAbsencesPeriodListOpensGroupedByEmployeeInDateOrder) {
-  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
-       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-12', 0, 8, 8, 1, 0, 0), (3, 1, "
-       "'2026-03-02', 0, 8, 8, 1, 0, 0), (2, 1, '2026-03-03', 1, 2, 8, 1, 0, 0), (3, 1, '2026-03-20', 0, 8, 8, 1, 0, "
-       "0), (2, 1, '2026-03-09', 0, 8, 8, 1, 0, 0)");
+  faltasDeMarco();
   listaAgrupada(9, "Marcação de F&altas", "DataFalta");
 }
 
 TEST_P(FaltasFluxo, TheHolidaysPeriodListOpensGroupedByEmployeeInDateOrder) {
-  exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) VALUES (3, '2026-03-19', 0, "
-       "0, 8), (2, '2026-03-18', 0, 0, 8), (3, '2026-03-04', 0, 0, 8), (2, '2026-03-05', 0, 0, 8), (2, '2026-03-11', "
-       "0, 0, 8)");
+  feriasDeMarco();
   listaAgrupada(10, "Registo de Fér&ias", "sData");
 }
 
@@ -1502,17 +1509,12 @@ TEST_P(FaltasFluxo, TheHolidaysPeriodListKeepsTheDaysOfAMissingEmployeeOnceAndFi
 }
 
 TEST_P(FaltasFluxo, TheAbsencesPeriodListIsSortedAndGroupedFromItsHeadingsAndItsKeys) {
-  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
-       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-12', 0, 8, 8, 1, 0, 0), (3, 1, "
-       "'2026-03-02', 0, 8, 8, 1, 0, 0), (2, 1, '2026-03-03', 1, 2, 8, 1, 0, 0), (3, 1, '2026-03-20', 0, 8, 8, 1, 0, "
-       "0), (2, 1, '2026-03-09', 0, 8, 8, 1, 0, 0)");
+  faltasDeMarco();
   listaPelosCabecalhos(9, "Marcação de F&altas", "DataFalta");
 }
 
 TEST_P(FaltasFluxo, TheHolidaysPeriodListIsSortedAndGroupedFromItsHeadingsAndItsKeys) {
-  exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) VALUES (3, '2026-03-19', 0, "
-       "0, 8), (2, '2026-03-18', 0, 0, 8), (3, '2026-03-04', 0, 0, 8), (2, '2026-03-05', 1, 4, 8), (2, '2026-03-11', "
-       "0, 0, 8)");
+  feriasDeMarco();
   listaPelosCabecalhos(10, "Registo de Fér&ias", "sData");
 }
 
