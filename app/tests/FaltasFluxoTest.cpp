@@ -483,6 +483,11 @@ protected:
       EXPECT_EQ(niveis(g->sortKeys()), esperado);
     }
     EXPECT_EQ(niveis(g->groups()), "NumPessoa+") << "a heading click leaves the grouping";
+    // The employee's code shows beside his group rows, as the list's own arrangement has it, also refreshed.
+    EXPECT_TRUE(g->column(QStringLiteral("NumPessoa")).visible);
+    tecla(w, "REFRESCAR");
+    EXPECT_TRUE(g->column(QStringLiteral("NumPessoa")).visible);
+    EXPECT_EQ(niveis(g->sortKeys()), "DiaSem+") << "a refresh keeps the arrangement";
 
     // The grouping area: its grouping's button turns the employees' order round.
     tecla(w, "AGRUPAR");
