@@ -95,6 +95,7 @@
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/ShellModule.h"
 #include "shell/Utilizadores.h"
+#include "shell/ValoresPosto.h"
 #include "shell/cls2004GabSettings.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/TablesModule.h"
@@ -333,6 +334,24 @@ void instalaActualizacoesJanela() {
   });
 }
 
+void instalaEnviarEmail() {
+  frmMain::servicos().enviarEmail = [](QWidget *dono) {
+    // The recipients chosen in the year's address lists (the picker the
+    // export window opens); given up, nothing is sent and nothing said.
+    Cls07Email mail;
+    const auto &escolhe = frm07Export::EscolheEnderecos();
+    if (!escolhe || !escolhe(mail, dono))
+      return;
+    mail.setTipoMail(ValoresPosto::RotaEmail);
+    mail.setMapiProfile(QString());
+    mail.setMapiSenha(QString());
+    if (!mail.EnviarDocumentoMail(QStringLiteral("ENVIAR"), QStringLiteral("Enviar Mail"), QString(), QString(), -1,
+                                  -1) &&
+        !mail.UserCancel())
+      CV2004RotinasBase::Mensagem(mail.Mensagem(), CV2004RotinasBase::TituloMensagem(), 1, 0, dono);
+  };
+}
+
 void registaModulos() {
   // The catalogues from which new databases are made: each folder's tables
   // and steps, once, in the folders' order.
@@ -424,6 +443,8 @@ void registaModulos() {
                                   QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4, 0, dono);
     return false;
   };
+
+  instalaEnviarEmail();
 
   // Mail goes out through the account of the installation's settings (or of
   // the first company that has one), read as each message is sent, so that

@@ -27,5 +27,9 @@ void registaJanelas();
 // The automatic updates the employee, contract-type and declaration windows
 // run as they open: registaModulos does it; it may be done again.
 void instalaActualizacoesJanela();
+// The main window's "Enviar e-mail": a message of the user's own, to the
+// recipients chosen in the year's address lists, opened in the workstation's
+// mail program. registaModulos does it; it may be done again.
+void instalaEnviarEmail();
 
 } // namespace Aplicacao

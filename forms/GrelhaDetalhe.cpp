@@ -148,10 +148,11 @@ void GrelhaDetalhe::aplicaVista(const QString &antes, bool aplicaVista) {
     // leave the arrangement put back the one the grid has: nothing to apply.
     if (aplicaVista || !m_grelha->layoutApplied(antes))
       m_vista->ConfiguraGrelha();
-    ColunasAgrupadas();
   } else {
     m_vista->setStringLayout(m_grelha->layoutString());
   }
+  // The groupings a layout brings leave its columns as it shows them.
+  guardaAgrupadas();
 }
 
 bool GrelhaDetalhe::EhFerramenta(const QString &chave) {
@@ -245,14 +246,17 @@ void GrelhaDetalhe::AlternaCartoes(const QString &colunaTitulo) {
   m_grelha->setViewMode(cartoes ? GridViewMode::Cards : GridViewMode::Table);
 }
 
-// A column the grid is grouped by is hidden (its group rows show it); it
-// comes back when its group is removed.
+// A grouping added hides its column (its group rows show it); a grouping
+// removed brings back the column it hid. Only what changed since the columns
+// were last set counts: a layout's own groupings (the window's presentation,
+// a saved view) leave the columns as the layout has them.
 void GrelhaDetalhe::ColunasAgrupadas() {
   QStringList agrupadas;
   for (const auto &g : m_grelha->groups())
     agrupadas << g.key;
   for (const QString &k : agrupadas)
-    if (!m_ocultasPorGrupo.contains(k, Qt::CaseInsensitive) && m_grelha->column(k).visible) {
+    if (!m_agrupadas.contains(k, Qt::CaseInsensitive) && !m_ocultasPorGrupo.contains(k, Qt::CaseInsensitive) &&
+        m_grelha->column(k).visible) {
       m_grelha->setColumnVisible(k, false);
       m_ocultasPorGrupo << k;
     }
@@ -261,4 +265,11 @@ void GrelhaDetalhe::ColunasAgrupadas() {
       m_grelha->setColumnVisible(m_ocultasPorGrupo.at(i), true);
       m_ocultasPorGrupo.removeAt(i);
     }
+  m_agrupadas = agrupadas;
+}
+
+void GrelhaDetalhe::guardaAgrupadas() {
+  m_agrupadas.clear();
+  for (const auto &g : m_grelha->groups())
+    m_agrupadas << g.key;
 }

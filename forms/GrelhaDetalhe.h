@@ -86,7 +86,8 @@ public:
                             const std::function<void(const QString &chave)> &accao);
   // Card view on and off; the column that titles each card is hidden in it.
   void AlternaCartoes(const QString &colunaTitulo);
-  // The grouped columns hidden, the ones no longer grouped shown again.
+  // A grouping the user added hides its column (the group rows show it); a
+  // grouping removed shows its column again, when it was that hiding.
   void ColunasAgrupadas();
 
 private:
@@ -108,6 +109,8 @@ private:
   QString m_sql;
   QVariantList m_valores;
   QStringList m_ocultasPorGrupo; // columns hidden because the grid is grouped by them
+  QStringList m_agrupadas;       // the groupings when the columns were last set by them
+  void guardaAgrupadas();
   QPointer<QWidget> m_marcaFiltro;
   bool m_filtrada = false;
   void marcaFiltro(bool filtrada);

@@ -33,6 +33,7 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridFilterCondition.h"
+#include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -47,15 +48,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -325,6 +329,18 @@ protected:
     EXPECT_EQ(g->printSettings().header1, QStringLiteral("\r") + cabecalho);
     EXPECT_EQ(dialogos.pending(), 0);
   }
+  // Employees 2 and 3's absences (one of part of a day) and holidays of March, in no order.
+  void faltasDeMarco() {
+    exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+         "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-12', 0, 8, 8, 1, 0, 0), (3, 1, "
+         "'2026-03-02', 0, 8, 8, 1, 0, 0), (2, 1, '2026-03-03', 1, 2, 8, 1, 0, 0), (3, 1, '2026-03-20', 0, 8, 8, 1, 0, "
+         "0), (2, 1, '2026-03-09', 0, 8, 8, 1, 0, 0)");
+  }
+  void feriasDeMarco() {
+    exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) VALUES (3, '2026-03-19', 0, "
+         "0, 8), (2, '2026-03-18', 0, 0, 8), (3, '2026-03-04', 0, 0, 8), (2, '2026-03-05', 0, 0, 8), (2, '2026-03-11', "
+         "0, 0, 8)");
+  }
   // The period list of the window at menu entry `item` as it opens while no
   // saved view gives its own: grouped by the employee's code (each group row
   // naming it), each group's days in date order, a table with vertical rules
@@ -405,6 +421,139 @@ protected:
     std::sort(porOrdem.begin(), porOrdem.end());
     EXPECT_EQ(numeros, porOrdem);
     EXPECT_GE(numeros.size(), 2);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  // The period list of the window at menu entry `item` worked by its
+  // headings and its grouping area, as a clerk does: a heading click sorts by
+  // that column alone (ascending, then descending, then ascending again), a
+  // click on a grouping in the grouping area turns its order round, a column
+  // dropped there groups the list and leaves the columns, and comes back when
+  // its grouping is removed; Home and End go to the first and the last day,
+  // Insert opens the card for a new day.
+  void listaPelosCabecalhos(int item, const char *legenda, const char *colunaData) {
+    estado = utilizador({64, 65});
+    ScriptedDialogs dialogos;
+    frmMain &m = principal();
+    RecordWindow *w = abreDias(m, item, legenda);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->FichaVisivel());
+    LayoutGrid *g = w->Grelha();
+    g->fetchAll();
+    ASSERT_GE(g->rowCount(), 4);
+    const QString data = QString::fromLatin1(colunaData);
+    const auto niveis = [](const QVector<GridLayout::Level> &l) {
+      QStringList r;
+      for (const GridLayout::Level &n : l)
+        r << n.key + (n.order < 0 ? QStringLiteral("-") : QStringLiteral("+"));
+      return r.join(QLatin1Char(' ')).toStdString();
+    };
+    QHeaderView *cabecalho = g->tableView()->header();
+    const auto clicaCabecalho = [&](const char *coluna) {
+      const int seccao = g->columnIndex(QString::fromLatin1(coluna));
+      ASSERT_GE(seccao, 0) << coluna;
+      ASSERT_FALSE(cabecalho->isSectionHidden(seccao)) << coluna;
+      g->tableView()->scrollTo(g->tableView()->model()->index(0, seccao));
+      QApplication::processEvents();
+      const int x = cabecalho->sectionViewportPosition(seccao) + cabecalho->sectionSize(seccao) / 2;
+      QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cabecalho->height() / 2));
+      QApplication::processEvents();
+    };
+    // The days of each employee in the order shown, the groups as they stand.
+    const auto dias = [&] {
+      QStringList r;
+      for (int i = 0; i < g->rowCount(); ++i)
+        r << g->value(i, data).toDate().toString(QStringLiteral("dd"));
+      return r.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(niveis(g->groups()), "NumPessoa+");
+    EXPECT_EQ(niveis(g->sortKeys()), niveis({GridLayout::Level{data, 1, 0}}));
+    const std::string porData = dias();
+
+    // The date sorted ascending: a click turns it descending, the next ascending again.
+    clicaCabecalho(colunaData);
+    EXPECT_EQ(niveis(g->sortKeys()), niveis({GridLayout::Level{data, -1, 0}}));
+    const std::string aoContrario = dias();
+    EXPECT_NE(aoContrario, porData);
+    clicaCabecalho(colunaData);
+    EXPECT_EQ(niveis(g->sortKeys()), niveis({GridLayout::Level{data, 1, 0}}));
+    EXPECT_EQ(dias(), porData);
+    // Another column: ascending, descending, ascending; each click drops the date.
+    for (const char *esperado : {"DiaSem+", "DiaSem-", "DiaSem+"}) {
+      clicaCabecalho("DiaSem");
+      EXPECT_EQ(niveis(g->sortKeys()), esperado);
+    }
+    EXPECT_EQ(niveis(g->groups()), "NumPessoa+") << "a heading click leaves the grouping";
+    // The employee's code shows beside his group rows, as the list's own arrangement has it, also refreshed.
+    EXPECT_TRUE(g->column(QStringLiteral("NumPessoa")).visible);
+    tecla(w, "REFRESCAR");
+    EXPECT_TRUE(g->column(QStringLiteral("NumPessoa")).visible);
+    EXPECT_EQ(niveis(g->sortKeys()), "DiaSem+") << "a refresh keeps the arrangement";
+
+    // The grouping area: its grouping's button turns the employees' order round.
+    tecla(w, "AGRUPAR");
+    ASSERT_TRUE(g->groupByBoxVisible());
+    GridGroupByBox *caixa = g->groupByBox();
+    const auto botaoGrupo = [caixa](const char *nome) {
+      QToolButton *b = caixa->findChild<QToolButton *>(QString::fromLatin1(nome));
+      EXPECT_NE(b, nullptr) << nome;
+      return b;
+    };
+    const auto primeiroNumero = [g] { return g->value(0, QStringLiteral("NumPessoa")).toString().trimmed(); };
+    const QString primeiro = primeiroNumero();
+    QTest::mouseClick(botaoGrupo("Grupo_0"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(niveis(g->groups()), "NumPessoa-");
+    EXPECT_NE(primeiroNumero(), primeiro) << "the last employee's days first";
+    QTest::mouseClick(botaoGrupo("Grupo_0"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(niveis(g->groups()), "NumPessoa+");
+    EXPECT_EQ(primeiroNumero(), primeiro);
+
+    // A column grouped from its heading's menu groups the list and leaves it;
+    // removing that grouping in the grouping area brings the column back.
+    ASSERT_TRUE(g->column(QStringLiteral("TodoDia")).visible);
+    {
+      const int seccao = g->columnIndex(QStringLiteral("TodoDia"));
+      g->tableView()->scrollTo(g->tableView()->model()->index(0, seccao));
+      QApplication::processEvents();
+      const QPoint ponto(cabecalho->sectionViewportPosition(seccao) + cabecalho->sectionSize(seccao) / 2,
+                         cabecalho->height() / 2);
+      bool agrupou = false;
+      QTimer::singleShot(50, [&agrupou] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+          return;
+        for (QAction *a : menu->actions())
+          if (a->text() == QStringLiteral("Agrupar por esta coluna")) {
+            agrupou = true;
+            a->trigger();
+          }
+        menu->close();
+      });
+      QContextMenuEvent menu(QContextMenuEvent::Mouse, ponto, cabecalho->viewport()->mapToGlobal(ponto));
+      QApplication::sendEvent(cabecalho->viewport(), &menu);
+      QApplication::processEvents();
+      EXPECT_TRUE(agrupou) << "the heading's menu";
+    }
+    EXPECT_EQ(niveis(g->groups()), "NumPessoa+ TodoDia+");
+    EXPECT_FALSE(g->column(QStringLiteral("TodoDia")).visible);
+    QTest::mouseClick(botaoGrupo("RemoverGrupo_1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(niveis(g->groups()), "NumPessoa+");
+    EXPECT_TRUE(g->column(QStringLiteral("TodoDia")).visible);
+    EXPECT_FALSE(g->column(QStringLiteral("DescPeriodo")).visible) << "a column hidden by design stays hidden";
+
+    // The list's keys: Home and End to the first and the last day; Insert the card of a new day.
+    QTreeView *v = g->tableView();
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_End);
+    EXPECT_EQ(g->currentRow(), g->rowCount() - 1);
+    QTest::keyClick(v, Qt::Key_Home);
+    EXPECT_EQ(g->currentRow(), 0);
+    QTest::keyClick(v, Qt::Key_Insert);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->FichaVisivel());
+    EXPECT_TRUE(w->EmInsercao());
     EXPECT_EQ(dialogos.pending(), 0);
   }
   static void escolheLista(QComboBox *c, const QVariant &id) {
@@ -1337,17 +1486,12 @@ TEST_P(FaltasFluxo, ThePeriodListFiltersOnTheDaysRegisterDateAndUser) {
 // employee's code with each group's days in date order, as a table with
 // vertical rules and no totals row.
 TEST_P(FaltasFluxo, TheAbsencesPeriodListOpensGroupedByEmployeeInDateOrder) {
-  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
-       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-12', 0, 8, 8, 1, 0, 0), (3, 1, "
-       "'2026-03-02', 0, 8, 8, 1, 0, 0), (2, 1, '2026-03-03', 1, 2, 8, 1, 0, 0), (3, 1, '2026-03-20', 0, 8, 8, 1, 0, "
-       "0), (2, 1, '2026-03-09', 0, 8, 8, 1, 0, 0)");
+  faltasDeMarco();
   listaAgrupada(9, "Marcação de F&altas", "DataFalta");
 }
 
 TEST_P(FaltasFluxo, TheHolidaysPeriodListOpensGroupedByEmployeeInDateOrder) {
-  exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) VALUES (3, '2026-03-19', 0, "
-       "0, 8), (2, '2026-03-18', 0, 0, 8), (3, '2026-03-04', 0, 0, 8), (2, '2026-03-05', 0, 0, 8), (2, '2026-03-11', "
-       "0, 0, 8)");
+  feriasDeMarco();
   listaAgrupada(10, "Registo de Fér&ias", "sData");
 }
 
@@ -1367,6 +1511,16 @@ TEST_P(FaltasFluxo, TheHolidaysPeriodListKeepsTheDaysOfAMissingEmployeeOnceAndFi
        "0, 0, 8), (2, '2026-03-03', 0, 0, 8), (999, '2026-03-04', 0, 0, 8), (0, '2026-03-06', 0, 0, 8), (999, "
        "'2026-04-02', 0, 0, 8), (3, '2026-03-02', 0, 0, 8)");
   semFuncionarioPrimeiro(10, "Registo de Fér&ias", "Ferias", "sData");
+}
+
+TEST_P(FaltasFluxo, TheAbsencesPeriodListIsSortedAndGroupedFromItsHeadingsAndItsKeys) {
+  faltasDeMarco();
+  listaPelosCabecalhos(9, "Marcação de F&altas", "DataFalta");
+}
+
+TEST_P(FaltasFluxo, TheHolidaysPeriodListIsSortedAndGroupedFromItsHeadingsAndItsKeys) {
+  feriasDeMarco();
+  listaPelosCabecalhos(10, "Registo de Fér&ias", "sData");
 }
 
 TEST_P(FaltasFluxo, TheCardFollowsItsScreenModesFromTheEmployeeChosenToTheDaySaved) {

@@ -2,7 +2,11 @@
 // the mail command and the staff-census exporter (a local stand-in program).
 #include "MainTestApoio.h"
 
+#include "app/Aplicacao.h"
+#include "core/RotinasMensagem.h"
 #include "listings/cls2023ListaVer.h"
+#include "listings/frm07Export.h"
+#include "mail/Cls07Email.h"
 #include "shell/frmLogo.h"
 
 #include "platform/widgets/frm2004Barra.h"
@@ -13,6 +17,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,6 +203,71 @@ TEST_F(MainServicosTest, MailCommandWithoutTheMailModuleSaysSo) {
   };
   m.item("mnuGeralOp", 8)->trigger();
   EXPECT_EQ(envios, 1);
+}
+
+// "Enviar e-mail" as the program wires it: the recipients chosen in the
+// address picker, the message opened in the workstation's mail program (a
+// stand-in writing its arguments); given up, nothing is opened and nothing
+// said; a mail program that cannot run is told.
+TEST_F(MainServicosTest, MailCommandOpensAMessageToTheChosenRecipients) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString argumentos = pasta.filePath(QStringLiteral("args.txt"));
+  const QString programa = pasta.filePath(QStringLiteral("xdg-email"));
+  {
+    QFile f(programa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n").arg(argumentos).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const QString programaAntes = Cls07Email::Programa();
+  const auto escolhaAntes = frm07Export::EscolheEnderecos();
+  const auto repoe = qScopeGuard([&] {
+    Cls07Email::Programa() = programaAntes;
+    frm07Export::EscolheEnderecos() = escolhaAntes;
+    frmMain::servicos().enviarEmail = nullptr;
+  });
+  Cls07Email::Programa() = programa;
+  int escolhas = 0;
+  bool confirma = false;
+  frm07Export::EscolheEnderecos() = [&](Cls07Email &mail, QWidget *dono) {
+    ++escolhas;
+    EXPECT_EQ(dono, &m);
+    if (!confirma)
+      return false;
+    mail.AddAdress(0, QStringLiteral("ana@exemplo.pt"));
+    mail.AddAdress(1, QStringLiteral("rui@exemplo.pt"));
+    mail.setOk(true);
+    return true;
+  };
+  Aplicacao::instalaEnviarEmail();
+
+  m.item("mnuGeralOp", 8)->trigger();
+  EXPECT_EQ(escolhas, 1);
+  EXPECT_FALSE(QFile::exists(argumentos)) << "given up in the picker: no message";
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  confirma = true;
+  m.item("mnuGeralOp", 8)->trigger();
+  EXPECT_EQ(escolhas, 2);
+  QFile f(argumentos);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{"--utf8", "--to", "ana@exemplo.pt", "--cc", "rui@exemplo.pt", "--subject", "ENVIAR", "--body",
+                         "Enviar Mail"}));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  Cls07Email::Programa() = pasta.filePath(QStringLiteral("sem-programa"));
+  dialogos.acknowledge(QStringLiteral("(M-001)ENVIO MAIL:"));
+  m.item("mnuGeralOp", 8)->trigger();
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).caption, CV2004RotinasBase::TituloMensagem());
+  EXPECT_EQ(dialogos.messages().at(0).kind, 1);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // ---------------------------------------------------------------- staff census
