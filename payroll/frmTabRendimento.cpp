@@ -52,6 +52,8 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
   d.vistasFuncionarios = 5676;
+  // Without extra fields the card's group names its employees alone.
+  d.geralSoComCamposExtra = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   // No employee column names an income type: the tab lists the employees whose
   // standing remuneration or deduction lines carry a pay code of it (as its

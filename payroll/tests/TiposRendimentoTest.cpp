@@ -10,6 +10,7 @@
 #include "payroll/frmTabRendimento.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -249,6 +250,15 @@ TEST_P(TiposRendimentoTest, TheEmployeesTabListsWhoseStandingPayCarriesTheType) 
     r.sort();
     return r;
   };
+  // With no extra fields the card's group names the employees alone.
+  {
+    const ButtonBarGroup *ficha = janela->Barra()->group(QStringLiteral("FICHA"));
+    ASSERT_NE(ficha, nullptr);
+    QStringList itens;
+    for (const ButtonBarItem &i : ficha->items)
+      itens << i.key + QLatin1Char('=') + i.caption;
+    EXPECT_EQ(itens, QStringList{QStringLiteral("ANEXO=Funcionários")});
+  }
   ScriptedDialogs dialogos; // no failure to tell
   mostra(QStringLiteral("A"));
   auto *pastas = controlo<QTabWidget>(QStringLiteral("EcrTab"));
