@@ -192,12 +192,13 @@ void RecordWindow::preparaLista() {
   m_lista->setLigacao(m_cn.get(), ligacaoLista());
   m_lista->recarrega = [this](bool aplicaVista) { CarregaLista(aplicaVista); };
   m_lista->setMarcaFiltro(findChild<QLabel *>(QStringLiteral("ImgFiltro")));
-  // No saved view: sorted by code, ungrouped, with the register's page titles.
+  // No saved view: sorted by code (or the register's own column), ungrouped, with its page titles.
   m_lista->apresentacao = [this](LayoutGrid &g) {
     g.clearGroups();
     g.setFrozenColumns(m_cfg.colunasFixasLista);
-    if (!m_cfg.colunaCodigo.isEmpty() && g.columnIndex(m_cfg.colunaCodigo) >= 0)
-      g.setSortKeys({GridLayout::Level{m_cfg.colunaCodigo, 1, 0}});
+    const QString ordem = m_cfg.colunaOrdemLista.isEmpty() ? m_cfg.colunaCodigo : m_cfg.colunaOrdemLista;
+    if (!ordem.isEmpty() && g.columnIndex(ordem) >= 0)
+      g.setSortKeys({GridLayout::Level{ordem, 1, 0}});
     if (!m_cfg.cabecalho1Lista.isEmpty() || !m_cfg.cabecalho3Lista.isEmpty()) {
       g.printSettings().header1 = m_cfg.cabecalho1Lista;
       g.printSettings().header3 = m_cfg.cabecalho3Lista;

@@ -190,8 +190,13 @@ QString erroPesquisa(const SchemaCatalogue &cat, const PesquisaCampo &p, const T
 
 QVector<GridColumn> RecordWindowConfig::ColunasLista() const {
   QVector<GridColumn> r;
-  if (!colunaId.isEmpty())
-    r << colunaGrelha(colunaId);
+  if (!colunaId.isEmpty()) {
+    GridColumn id = colunaGrelha(colunaId);
+    // A register whose list is sorted by its ids sorts them as numbers (2 before 10).
+    if (colunaOrdemLista == colunaId)
+      id.valueType = GridValueType::Integer;
+    r << id;
+  }
   for (const QString &oculta : colunasOcultasLista)
     r << colunaGrelha(oculta);
   if (!colunaCodigo.isEmpty()) {

@@ -291,6 +291,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   // Positions of the list (hidden ones included) kept in place when it scrolls
   // sideways while no saved view gives its own.
   int colunasFixasLista = 0;
+  // The column the list is sorted by while no saved view gives its order; empty: the code.
+  QString colunaOrdemLista;
   // The list's columns as the grid shows them (id, code, fields and the
   // columns of their look-ups, those of the list's own look-ups, extra), and
   // the query that reads them: each look-up joined once, under an alias of

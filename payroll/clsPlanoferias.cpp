@@ -2,8 +2,10 @@
 
 #include "platform/db/DbConnection.h"
 
+#include <QList>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +55,19 @@ QString clsPlanoferias::Calcula(qint32 pessoa, int ano) {
                                  "DataPlFerias"),
                   {pessoa}))
     return falha(cn_->lastError());
+  // Stored as "yyyy-MM-dd"; an older row may hold "dd-MM-yyyy", which the
+  // text order puts elsewhere: the days are put in date order here.
+  QList<QDate> dias;
+  while (q.next()) {
+    const QString valor = q.value(0).toString().trimmed();
+    QDate d = QDate::fromString(valor, Qt::ISODate);
+    if (!d.isValid())
+      d = QDate::fromString(valor, QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid())
+      return falha(QStringLiteral("data inválida '%1'").arg(valor));
+    dias << d;
+  }
+  std::sort(dias.begin(), dias.end());
   QString texto;
   QDate inicio, anterior;
   auto fecha = [&]() {
@@ -60,11 +75,7 @@ QString clsPlanoferias::Calcula(qint32 pessoa, int ano) {
       texto += QStringLiteral(", ");
     texto += TextoIntervalo(inicio, anterior, ano);
   };
-  while (q.next()) {
-    const QString valor = q.value(0).toString().trimmed();
-    const QDate d = QDate::fromString(valor, Qt::ISODate);
-    if (!d.isValid())
-      return falha(QStringLiteral("data inválida '%1'").arg(valor));
+  for (const QDate &d : std::as_const(dias)) {
     if (!inicio.isValid()) {
       inicio = anterior = d;
       continue;

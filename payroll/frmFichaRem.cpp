@@ -6,6 +6,7 @@
 #include "TiposRendimento.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "core/frm20Seltem.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -48,6 +50,8 @@ struct Campos {
   Controlo<QLineEdit> nome, descRecibo;
   Controlo<QCheckBox> ferias, natal;
   Controlo<QComboBox> sujeicaoIRS;
+  // The income types of the subject and of the exempt part.
+  Controlo<QComboBox> rendimentoSujeito, rendimentoIsento;
 };
 
 // After a save: a subsidy subject to IRS as ordinary pay is told, the save stands.
@@ -326,7 +330,7 @@ void caracteristicas(FichaDeclarada &f, Campos &k) {
 }
 
 // The IRS, Segurança Social and union dues frame.
-void impostos(FichaDeclarada &f) {
+void impostos(FichaDeclarada &f, Campos &k) {
   using namespace CodRemuneracoesListas;
   const QString irs = QStringLiteral("FrIRS");
   f.quadro(irs, kPropriedades, 1, QStringLiteral("IRS/Segurança Social/Quota Sindical "));
@@ -359,12 +363,16 @@ void impostos(FichaDeclarada &f) {
       .naListaOculta(QStringLiteral("Limite Isento"), 1200, QStringLiteral("Limite Isento de IRS"));
   const PesquisaCampo rendimento{QStringLiteral("TipoRendimento"), QStringLiteral("IdRend"), QStringLiteral("CodRend"),
                                  QStringLiteral("DescRend")};
-  f.pesquisa(QStringLiteral("IdTR1Rem"), QStringLiteral(" Tipo de Rendimento (Sujeito)"), rendimento,
-             noQuadro(irs, 1, 0))
-      .nome(QStringLiteral("EcrCombo_2"));
-  f.pesquisa(QStringLiteral("IdTR2Rem"), QStringLiteral(" Tipo de Rendimento (Isenta)"), rendimento,
-             noQuadro(irs, 2, 0))
-      .nome(QStringLiteral("EcrCombo_3"));
+  k.rendimentoSujeito = f.pesquisa(QStringLiteral("IdTR1Rem"), QStringLiteral(" Tipo de Rendimento (Sujeito)"),
+                                   rendimento, noQuadro(irs, 1, 0))
+                            .nome(QStringLiteral("EcrCombo_2"))
+                            .botao(QStringLiteral("pBT_0"))
+                            .controlo();
+  k.rendimentoIsento = f.pesquisa(QStringLiteral("IdTR2Rem"), QStringLiteral(" Tipo de Rendimento (Isenta)"),
+                                  rendimento, noQuadro(irs, 2, 0))
+                           .nome(QStringLiteral("EcrCombo_3"))
+                           .botao(QStringLiteral("pBT_1"))
+                           .controlo();
   QStringList anos;
   for (int n = 0; n <= 10; ++n)
     anos << QString::number(anoDeTrabalho() - n).rightJustified(4, QLatin1Char('0'));
@@ -589,6 +597,71 @@ void consultas(RecordWindowConfig &c) {
         }};
 }
 
+// F11 in an income-type picker and the button beside it: the income types by code and notes; the one
+// chosen goes into the picker, as a choice in its list would.
+void PesquisaTipoRendimento(RecordWindow &w, QComboBox *combo) {
+  DbConnection *cn = w.Ligacao();
+  if (!cn || !combo || !combo->isEnabled())
+    return;
+  frm20Seltem picker(&w);
+  picker.PesquisaColuna = QStringLiteral("CodRend|ObsRend");
+  picker.PesquisaDesign = QStringLiteral("Código|Notas");
+  picker.EcranNome = QStringLiteral("Pesquisar tipo de rendimento...");
+  picker.OrdemColuna = picker.SaidaColuna = QStringLiteral("CodRend");
+  picker.SQLLista = QStringLiteral("SELECT CodRend, ObsRend FROM TipoRendimento ");
+  picker.ListaColunas = QStringLiteral("<CodRend|Código|1200><ObsRend|Notas|5500>");
+  picker.AdoCn = cn;
+  picker.exec();
+  if (!picker.bSelelecionou)
+    return;
+  // The code's first row, as the picker's own list names it.
+  const QVariant id =
+      cn->scalar(QStringLiteral("SELECT MIN(IdRend) FROM TipoRendimento WHERE CodRend = ?"), {picker.SaidaValor});
+  const int i = id.isNull() ? -1 : combo->findData(id.toLongLong());
+  if (i >= 0)
+    combo->setCurrentIndex(i);
+}
+
+// The "..." button the card puts at a box's right, in the box's own cell.
+QPushButton *botaoAoLado(QWidget *caixa) {
+  QWidget *celula = caixa ? caixa->parentWidget() : nullptr;
+  return celula ? celula->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// An income-type picker's F11, and its button enabled with it.
+class TeclasRendimento : public QObject {
+public:
+  TeclasRendimento(RecordWindow &w, QComboBox *combo, QPushButton *botao)
+      : QObject(combo), w_(w), combo_(combo), botao_(botao) {
+    combo->installEventFilter(this);
+    if (botao) {
+      // As small as the picker beside it: the card keeps its size.
+      botao->setFixedSize(22, combo->sizeHint().height());
+      botao->setEnabled(combo->isEnabled());
+      QObject::connect(botao, &QPushButton::clicked, combo, [this] {
+        PesquisaTipoRendimento(w_, combo_);
+        combo_->setFocus();
+      });
+    }
+  }
+
+protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::EnabledChange && botao_)
+      botao_->setEnabled(combo_->isEnabled());
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F11) {
+      PesquisaTipoRendimento(w_, combo_);
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+private:
+  RecordWindow &w_;
+  QComboBox *combo_;
+  QPushButton *botao_;
+};
+
 // Behaviour: the window prepared, the actions refused without the right, the record completed and the
 // notice after a save.
 void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionarios) {
@@ -624,6 +697,9 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
     }
     if (QLineEdit *nome = k.nome.em(w))
       QObject::connect(nome, &QLineEdit::editingFinished, &w, [&w, k] { copiaNome(w, k); });
+    for (const Controlo<QComboBox> &rendimento : {k.rendimentoSujeito, k.rendimentoIsento})
+      if (QComboBox *combo = rendimento.em(w))
+        new TeclasRendimento(w, combo, botaoAoLado(combo));
     if (DbConnection *cn = w.Ligacao()) {
       QString erro;
       if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), erro, *Sessao::atual().relogio))
@@ -788,7 +864,7 @@ RecordWindowConfig Configuracao() {
   Campos k;
   const EhDesconto desconto = declaraTipo(c, k);
   caracteristicas(c.ficha, k);
-  impostos(c.ficha);
+  impostos(c.ficha, k);
   processamento(c.ficha);
   outrosDados(c, k, desconto);
   colunaCaracterSS(c);

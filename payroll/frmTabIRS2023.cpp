@@ -47,11 +47,11 @@ GridColumn simNao(const char *chave, const char *legenda, int largura, const cha
 
 // The list after the code and the designation: the table's situation and its stamps.
 QVector<GridColumn> colunasLista() {
-  GridColumn casado = coluna("Casado", "Situação", 2000, "Casado/Não casado", "Situacao", "N/D");
+  GridColumn casado = coluna("Casado", "Situação", 1800, "Casado/Não casado", "Situacao", "N/D");
   casado.valueType = GridValueType::Integer;
-  casado.valueList.add(0, QStringLiteral("Não Casado"));
+  casado.valueList.add(0, QStringLiteral("Não casado"));
   casado.valueList.add(1, QStringLiteral("Casado"));
-  casado.valueList.add(2, QStringLiteral("Não Casado/Casado "));
+  casado.valueList.add(2, QStringLiteral("Não Casado/Casado"));
   casado.textAlignment = GridAlignment::Centre;
   GridColumn titulares = coluna("Titulares", "Titulares", 1000, "Número de Titulares", "Número de Titulares:", "N/D");
   titulares.textAlignment = GridAlignment::Centre;
@@ -297,7 +297,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   // A designation of up to 120 characters: shortened where the card has not the room, whole in its tip.
   c.ficha.campos[0].encurta = true;
   c.colunasExtra = colunasLista();
-  c.mudancaCodigo = MudancaCodigo::Ninguem; // the codes of the official tables never change
+  c.mudancaCodigo = MudancaCodigo::Ninguem;     // the codes of the official tables never change
+  c.colunaOrdemLista = QStringLiteral("IdTab"); // the tables in the order of their file
   ficha(c.ficha, d.pastaPrincipal);
   c.preparaJanela += preparaJanela;
   c.comandosBarra = {

@@ -8,6 +8,7 @@
 #include "shell/Cls2004Ano.h"
 
 #include <QLineEdit>
+#include <QSqlRecord>
 
 namespace frmTabRendimento {
 
@@ -50,7 +51,27 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoTabelas;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
+  d.vistasFuncionarios = 5676;
+  // Without extra fields the card's group names its employees alone.
+  d.geralSoComCamposExtra = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // No employee column names an income type: the tab lists the employees whose
+  // standing remuneration or deduction lines carry a pay code of it (as its
+  // subject or its exempt part), each once.
+  for (DetalheFicha &f : c.detalhes)
+    if (f.nome == QLatin1String("GridEX1")) {
+      const QString linhas = QStringLiteral("SELECT L.IdPessoa FROM %1 AS L INNER JOIN CodRemuneracoes AS C ON "
+                                            "L.IdCodRem = C.IdCodRem WHERE C.IdTR1Rem = ? OR C.IdTR2Rem = ?");
+      f.condicao = QStringLiteral("F.IdPessoa IN (%1 UNION %2)")
+                       .arg(linhas.arg(QStringLiteral("Remuneracoes")), linhas.arg(QStringLiteral("Descontos")));
+      // A new card lists nobody: no income type has the id -1 (0 is "none").
+      f.ligacaoNaNova = true;
+      f.valorLigacao = [](RecordWindow &, const QSqlRecord &linha) -> QVariant {
+        const QVariant lido = linha.value(QStringLiteral("IdRend"));
+        const QVariant id = lido.isValid() && !lido.isNull() ? lido : QVariant(qint64(-1));
+        return QVariantList{id, id, id, id};
+      };
+    }
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;
   const QString geral = TabelaReferencia::PastaGeral();

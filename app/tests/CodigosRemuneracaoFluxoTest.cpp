@@ -11,6 +11,7 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 #include "core/Sessao.h"
+#include "core/frm20Seltem.h"
 #include "custom/Cls06EFObjCampo.h"
 #include "custom/Cls06NovosCampos.h"
 #include "custom/CustomSchema.h"
@@ -43,6 +44,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace mainteste;
 
@@ -675,6 +677,76 @@ TEST_P(CodigosRemuneracaoSemDireito, TheListsInsertAndDeleteKeysAreRefusedAsTheT
     EXPECT_FALSE(tabela->EmInsercao());
   }
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
+}
+
+// The income-type pickers: F11 in one, or the button beside it, lists the
+// income types by code and notes; the one chosen goes into that picker and the
+// card becomes changed; abandoning the list leaves the picker as it was; a
+// blank card waiting for its code has the buttons off with its fields.
+TEST_P(CodigosRemuneracaoFluxo, F11OrTheButtonBesideAnIncomeTypePickerChoosesFromTheList) {
+  exec("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend) VALUES ('A3', 'Subsídio de férias', "
+       "'Subsídio de férias do trabalho dependente')");
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  ASSERT_EQ(tabela->Modo(), 3);
+  const auto id = [&](const char *codigo) {
+    return valor("SELECT IdRend FROM TipoRendimento WHERE CodRend = ?", QString::fromLatin1(codigo)).toLongLong();
+  };
+  // The picker that opens: its rows, then the row of `codigo` chosen (none: abandoned).
+  bool abriu = false;
+  const auto noPicker = [&](const char *codigo) {
+    abriu = false;
+    QTimer::singleShot(0, tabela, [&abriu, codigo] {
+      auto *p = qobject_cast<frm20Seltem *>(QApplication::activeModalWidget());
+      ASSERT_NE(p, nullptr);
+      abriu = true;
+      EXPECT_EQ(p->windowTitle(), QStringLiteral("Pesquisar tipo de rendimento..."));
+      LayoutGrid *g = p->grelha();
+      g->fetchAll();
+      QStringList codigos;
+      for (int i = 0; i < g->rowCount(); ++i)
+        codigos << g->text(i, QStringLiteral("CodRend"));
+      EXPECT_EQ(codigos, (QStringList{"A", "A3"}));
+      if (!codigo) {
+        p->Abandonar();
+        return;
+      }
+      g->setCurrentRow(int(codigos.indexOf(QString::fromLatin1(codigo))));
+      p->Seleccionar();
+    });
+  };
+  auto *isento = controlo<QComboBox>("EcrCombo_3");
+  auto *botao = controlo<QPushButton>("pBT_1");
+  ASSERT_NE(isento, nullptr);
+  ASSERT_NE(botao, nullptr);
+  EXPECT_TRUE(botao->isEnabled());
+  noPicker("A3");
+  QTest::mouseClick(botao, Qt::LeftButton);
+  EXPECT_TRUE(abriu);
+  EXPECT_EQ(isento->currentData().toLongLong(), id("A3"));
+  EXPECT_EQ(tabela->Modo(), 1) << "the card is changed";
+
+  auto *sujeito = controlo<QComboBox>("EcrCombo_2");
+  sujeito->setFocus();
+  noPicker("A");
+  QTest::keyClick(sujeito, Qt::Key_F11);
+  EXPECT_TRUE(abriu);
+  EXPECT_EQ(sujeito->currentData().toLongLong(), id("A"));
+  noPicker(nullptr);
+  QTest::keyClick(sujeito, Qt::Key_F11);
+  EXPECT_TRUE(abriu);
+  EXPECT_EQ(sujeito->currentData().toLongLong(), id("A")) << "abandoned: unchanged";
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor("SELECT IdTR1Rem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toLongLong(),
+            id("A"));
+  EXPECT_EQ(valor("SELECT IdTR2Rem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toLongLong(),
+            id("A3"));
+
+  carrega("NOVO");
+  EXPECT_FALSE(isento->isEnabled());
+  EXPECT_FALSE(botao->isEnabled());
+  EXPECT_FALSE(controlo<QPushButton>("pBT_0")->isEnabled());
 }
 
 // A pay code deleted from another workstation while its card was edited:

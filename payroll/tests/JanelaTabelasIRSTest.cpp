@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +80,19 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
   ASSERT_GT(tabelas(), 0);
   // The list was read again when the dialog closed.
   EXPECT_EQ(janela->Grelha()->rowCount(), tabelas());
+  {
+    // In the order of the tables' ids, each situation in the list's own words.
+    LayoutGrid *g = janela->Grelha();
+    g->fetchAll();
+    ASSERT_GT(g->rowCount(), 1);
+    for (int i = 1; i < g->rowCount(); ++i)
+      EXPECT_LT(g->value(i - 1, QStringLiteral("IdTab")).toInt(), g->value(i, QStringLiteral("IdTab")).toInt()) << i;
+    QSet<QString> situacoes;
+    for (int i = 0; i < g->rowCount(); ++i)
+      situacoes << g->text(i, QStringLiteral("Casado"));
+    EXPECT_EQ(situacoes, (QSet<QString>{QStringLiteral("Não casado"), QStringLiteral("Casado"),
+                                        QStringLiteral("Não Casado/Casado")}));
+  }
   guardaImagem(janela, QStringLiteral("tabelas-irs-lista.png"), engine());
 
   // The list printed, with its own columns and title.

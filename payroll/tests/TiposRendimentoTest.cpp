@@ -5,14 +5,17 @@
 #include "JanelaTabelaFixture.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindowTools.h"
+#include "forms/TabelaReferencia.h"
 #include "payroll/MensagemPersonalizada.h"
 #include "payroll/frmTabRendimento.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -196,6 +199,82 @@ TEST_P(TiposRendimentoTest, WindowListsTheYearsTypesAndSavesANewOne) {
                                     "'Novo tipo' AND ControloUser = 'ANA'")),
             1);
   EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("ANA"));
+}
+
+// The "Funcionários" tab of an income type: the employees whose standing
+// remuneration or deduction lines carry a pay code of that type, as its subject
+// or its exempt part, each once; a type no code carries, and a new card, list
+// nobody.
+TEST_P(TiposRendimentoTest, TheEmployeesTabListsWhoseStandingPayCarriesTheType) {
+  exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('A', 'Trabalho dependente')"));
+  exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('H', 'Pensões')"));
+  const auto id = [&](const char *sql, const char *codigo) {
+    return conn->scalar(QString::fromLatin1(sql), {QString::fromLatin1(codigo)}).toInt();
+  };
+  const int a = id("SELECT IdRend FROM TipoRendimento WHERE CodRend = ?", "A");
+  const int h = id("SELECT IdRend FROM TipoRendimento WHERE CodRend = ?", "H");
+  exec(QStringLiteral(
+           "INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR1Rem, IdTR2Rem) VALUES ('R1', 'Base', ?, 0)"),
+       {a});
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR1Rem, IdTR2Rem) VALUES ('R2', 'Ajudas', ?, "
+                      "?)"),
+       {h, a});
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR1Rem, IdTR2Rem) VALUES ('R3', 'Pensão', ?, "
+                      "0)"),
+       {h});
+  for (const char *f : {"1|Ana Silva", "2|Rui Costa", "3|Eva Dias"}) {
+    const QStringList c = QString::fromUtf8(f).split(QLatin1Char('|'));
+    exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES (?, ?)"), {c[0], c[1]});
+  }
+  const auto pessoa = [&](const char *n) { return id("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?", n); };
+  const auto codigo = [&](const char *c) { return id("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = ?", c); };
+  // Ana: R1 as pay and R2 as a deduction (both of A); Rui: R2 (A exempt); Eva: R3 (H only).
+  exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem) VALUES (?, ?)"), {pessoa("1"), codigo("R1")});
+  exec(QStringLiteral("INSERT INTO Descontos (IdPessoa, IdCodRem) VALUES (?, ?)"), {pessoa("1"), codigo("R2")});
+  exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem) VALUES (?, ?)"), {pessoa("2"), codigo("R2")});
+  exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem) VALUES (?, ?)"), {pessoa("3"), codigo("R3")});
+
+  frmTabRendimento::Regista();
+  classesRegistadas << QString::fromLatin1(frmTabRendimento::Classe);
+  abreDoRegisto(frmTabRendimento::Classe, {1000, 650});
+  ASSERT_NE(janela, nullptr);
+  const int pasta = int(janela->Config().ficha.pastas.indexOf(TabelaReferencia::PastaFuncionarios()));
+  ASSERT_GT(pasta, 0);
+  LayoutGrid *funcionarios = controlo<LayoutGrid>(QStringLiteral("GridEX1"));
+  ASSERT_NE(funcionarios, nullptr);
+  const auto nomes = [&] {
+    QApplication::processEvents();
+    QStringList r;
+    for (int i = 0; i < funcionarios->rowCount(); ++i)
+      r << funcionarios->value(i, QStringLiteral("NomePessoa")).toString();
+    r.sort();
+    return r;
+  };
+  // With no extra fields the card's group names the employees alone.
+  {
+    const ButtonBarGroup *ficha = janela->Barra()->group(QStringLiteral("FICHA"));
+    ASSERT_NE(ficha, nullptr);
+    QStringList itens;
+    for (const ButtonBarItem &i : ficha->items)
+      itens << i.key + QLatin1Char('=') + i.caption;
+    EXPECT_EQ(itens, QStringList{QStringLiteral("ANEXO=Funcionários")});
+  }
+  ScriptedDialogs dialogos; // no failure to tell
+  mostra(QStringLiteral("A"));
+  auto *pastas = controlo<QTabWidget>(QStringLiteral("EcrTab"));
+  ASSERT_NE(pastas, nullptr);
+  pastas->setCurrentIndex(pasta);
+  EXPECT_EQ(nomes(), (QStringList{"Ana Silva", "Rui Costa"}));
+  // H: Ana's deduction R2 and Rui's R2 as their subject part, Eva's R3.
+  mostra(QStringLiteral("H"));
+  EXPECT_EQ(nomes(), (QStringList{"Ana Silva", "Eva Dias", "Rui Costa"}));
+  // A type no pay code carries lists nobody, though codes without an exempt type hold 0.
+  exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('B', 'Empresarial')"));
+  mostra(QStringLiteral("B"));
+  EXPECT_EQ(nomes(), QStringList());
+  novaFicha(QStringLiteral("Z9"));
+  EXPECT_EQ(nomes(), QStringList());
+  EXPECT_TRUE(dialogos.errors().isEmpty());
 }
 
 // What every reference-table card does: a new card's information panel holds

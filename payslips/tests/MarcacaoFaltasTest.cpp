@@ -289,6 +289,8 @@ TEST_P(MarcacaoFaltasTest, TheHolidayPlanIsWrittenAsRunsOfDays) {
       {{"2025-07-28", "2025-07-29", "2025-07-30", "2025-07-31", "2025-08-01"}, "28 jul a 1 ago"},
       {{"2025-12-30", "2025-12-31", "2026-01-01", "2026-01-02"}, "30 dez 2025 a 2 jan 2026"},
       {{"2026-03-15"}, "15 mar 2026"},
+      // An older row in day-month-year form runs on with its neighbours.
+      {{"2025-08-03", "04-08-2025", "2025-08-05"}, "3 a 5 ago"},
   };
   for (const Caso &c : casos) {
     exec(QStringLiteral("DELETE FROM PlanoFerias"));
