@@ -31,6 +31,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -526,6 +527,26 @@ void comandos(RecordWindowConfig &c) {
                       comando(&PainelRecibos::EnviaRecibos)}};
 }
 
+// The toolbar: FICHA turns the card to the list at once, as it turns the list to the card (LISTAR asks about
+// unsaved changes first); the tips of the columns and filter keys are the window's own.
+void teclas(RecordWindowConfig &c) {
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    if (chave != QLatin1String("FICHA") || !w.FichaVisivel())
+      return false;
+    w.MudaEcra();
+    return true;
+  };
+  c.botoesDefinidos += [](RecordWindow &w) {
+    if (QAction *a = w.Tecla(QStringLiteral("FICHA")))
+      a->setEnabled(true);
+  };
+  c.preparaJanela += [](RecordWindow &w) {
+    for (const auto &[chave, dica] : {std::pair{"COLUNAS", "Colunas"}, std::pair{"FILTRAR", "Filtrar "}})
+      if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
+        a->setToolTip(QString::fromLatin1(dica));
+  };
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -534,6 +555,7 @@ RecordWindowConfig Configuracao() {
   comportamento(c);
   gravacao(c);
   comandos(c);
+  teclas(c);
   return c;
 }
 

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
 
 namespace {
@@ -668,6 +669,55 @@ TEST_P(FichaRecibos, TheTotalsOfAProcessedSlipAreEditedDirectly) {
 }
 
 } // namespace
+
+// The toolbar's keys in their order with their tips; FICHA turns the card to the list at once, LISTAR asks
+// first when the card holds edits (Cancel keeps them); the list's grid keys wait for the list, and AGRUPAR twice
+// leaves the group-by box as it was.
+TEST_P(FichaRecibos, TheToolbarsKeysReadAsDesignedAndLeaveTheCardAsAClerkExpects) {
+  abre();
+  QStringList chaves, dicas;
+  for (QAction *a : janela->BarraTeclas()->actions())
+    if (!a->isSeparator() && !a->objectName().isEmpty()) {
+      chaves << a->objectName();
+      // The views' box stands in the place of its key, with the key's tip.
+      QWidget *caixa = a->objectName() == QLatin1String("COMBO") ? janela->BarraTeclas()->widgetForAction(a) : nullptr;
+      dicas << (caixa ? caixa->toolTip() : a->toolTip());
+    }
+  EXPECT_EQ(chaves.join(QLatin1Char(' ')).toStdString(),
+            std::string("GRAVAR ANULAR NOVO ELIMINAR FICHA LISTAR REFRESCAR COLUNAS AGRUPAR PROCURAR FILTRAR "
+                        "ORDENAR PREVIEW IMPRIMIR COMBO LAYOUT MOVETOP MOVEPREV MOVENEXT MOVEBOTTOM HELP SAIR"));
+  EXPECT_EQ(dicas.join(QLatin1Char('|')).toStdString(),
+            std::string("Gravar|Anular|Novo|Eliminar|Ficha|Lista|Actualizar Dados|Colunas|Grupos (Sim/Não)|"
+                        "Procurar|Filtrar |Ordenar|Pré-Visualizar Impressão|Imprimir|Vistas Definidas|"
+                        "Guardar Vista|Primeiro Registo|Registo Anterior|Registo Seguinte|Último Registo|Ajuda|"
+                        "Fechar"));
+  ScriptedDialogs d;
+  mostraRecibo(primeiroRecibo());
+  for (const char *k : {"COLUNAS", "AGRUPAR", "PROCURAR", "FILTRAR", "ORDENAR", "LAYOUT"})
+    EXPECT_FALSE(tecla(k)->isEnabled()) << k << " on the card";
+  auto *obs = controlo<QLineEdit>(QStringLiteral("EcrTxt_5"));
+  pasta(QStringLiteral("Funcionário "));
+  escreveCaixa(obs, QStringLiteral("Nota"));
+  saiCaixa();
+  d.answer(false, RecordWindow::TextoAlteracaoLista());
+  tecla("LISTAR")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(d.pending(), 0);
+  ASSERT_FALSE(d.messages().isEmpty());
+  EXPECT_EQ(d.messages().last().caption, QStringLiteral("Recibos"));
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(obs->text(), QStringLiteral("Nota"));
+  const qsizetype vistas = d.messages().size();
+  tecla("FICHA")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(d.messages().size(), vistas) << "FICHA asks nothing";
+  const bool antes = janela->Grelha()->groupByBoxVisible();
+  tecla("AGRUPAR")->trigger();
+  EXPECT_NE(janela->Grelha()->groupByBoxVisible(), antes);
+  tecla("AGRUPAR")->trigger();
+  EXPECT_EQ(janela->Grelha()->groupByBoxVisible(), antes);
+}
 
 QV_INSTANTIATE_DB_TEST(FichaRecibos);
 
