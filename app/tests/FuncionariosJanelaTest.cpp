@@ -460,10 +460,7 @@ TEST_P(FuncionariosJanela, ANewIncompleteEmployeeIsSavedAfterTheNotice) {
 // rate or an increase keeps the rate box.
 TEST_P(FuncionariosJanela, TheFixedListsStoreTheirCodesAndTheIRSOptionReadsByTheYear) {
   ScriptedDialogs d;
-  struct Ano {
-    QString antes = Cls2004Ano::atual().Ano();
-    ~Ano() { Cls2004Ano::atual().setAno(antes); }
-  } repoe;
+  const AnoDeTrabalho ano(QStringLiteral("2024"));
   exec("UPDATE Funcionario SET ReformaPessoa = 4, SexoPessoa = 2, BsHorario = 5, TemTxFixaIRSPessoa = 5 "
        "WHERE NumPessoa = '901'");
   exec("UPDATE Funcionario SET ReformaPessoa = 0, BsHorario = 6, TemTxFixaIRSPessoa = 5 WHERE NumPessoa = '902'");
@@ -479,7 +476,6 @@ TEST_P(FuncionariosJanela, TheFixedListsStoreTheirCodesAndTheIRSOptionReadsByThe
     d.clear();
     ASSERT_EQ(tabela->Modo(), 3);
   };
-  Cls2004Ano::atual().setAno(QStringLiteral("2024"));
   abre();
   mostra(QStringLiteral("901"));
   EXPECT_EQ(controlo<QComboBox>("EcrList_4")->currentText(), QStringLiteral("Outras"));
