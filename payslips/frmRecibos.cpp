@@ -260,6 +260,11 @@ DetalheFicha linhasCalculadas() {
   d.soEmConsulta = false;
   d.imprimivel = true;
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE LINHAS DO RECIBO");
+  // Whether the slip can be previewed follows the lines read.
+  d.lido = [](RecordWindow &w, GrelhaDetalhe &) {
+    if (auto *p = w.Parte<PainelRecibos>())
+      p->MostraEstadoRecibo(p->EstadoRecibo());
+  };
   return d;
 }
 
@@ -539,6 +544,11 @@ void teclas(RecordWindowConfig &c) {
   c.botoesDefinidos += [](RecordWindow &w) {
     if (QAction *a = w.Tecla(QStringLiteral("FICHA")))
       a->setEnabled(true);
+  };
+  // What the slip's state allows over what the card's mode enables (a closed slip keeps its date).
+  c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo) {
+    if (auto *p = painel(w); p && w.FichaVisivel())
+      p->MostraEstadoRecibo(p->EstadoRecibo());
   };
   c.preparaJanela += [](RecordWindow &w) {
     for (const auto &[chave, dica] : {std::pair{"COLUNAS", "Colunas"}, std::pair{"FILTRAR", "Filtrar "}})

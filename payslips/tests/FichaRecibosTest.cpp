@@ -748,6 +748,44 @@ TEST_P(FichaRecibos, TheTitlesNameThePeriodAndASlipWithoutSummaryReceivesNothing
   EXPECT_EQ(g->currentRow(), -1);
 }
 
+// What a slip's state allows on its card in an open period: processing an open slip, annulling a processed one,
+// previewing a processed one or a closed one with lines; a closed slip keeps its date and stands on tinted grids;
+// the state's picture beside its name.
+TEST_P(FichaRecibos, TheSlipsStateSetsItsButtonsDatePictureAndGrids) {
+  const int numero = primeiroRecibo();
+  struct Caso {
+    int estado;
+    bool processa, anula, visualiza, data, tingida;
+  } const casos[] = {
+      {0, true, false, false, true, false}, {1, false, true, true, true, false}, {2, false, false, true, false, true}};
+  // A computed line, as a processing leaves it.
+  exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha, DescRemLinha, ValorRem) "
+                      "VALUES (?, 1, 'VB', 'Vencimento Base', 1000)"),
+       {idDe(numero)});
+  abre();
+  const QColor tinta = QApplication::palette().color(QPalette::ToolTipBase);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.estado);
+    exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = ? WHERE NumRecibo = ?"), {c.estado, numero});
+    tecla("REFRESCAR")->trigger();
+    mostraRecibo(numero);
+    ASSERT_GT(janela->Detalhe(0)->Grelha()->rowCount(), 0);
+    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_0"))->isEnabled(), c.processa);
+    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_1"))->isEnabled(), c.anula);
+    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_2"))->isEnabled(), c.visualiza);
+    EXPECT_EQ(controlo<QWidget>(QStringLiteral("EcrData_0"))->isEnabled(), c.data);
+    EXPECT_FALSE(controlo<QLabel>(QStringLiteral("ImgEstado"))->pixmap().isNull());
+    for (LayoutGrid *g : {janela->Detalhe(0)->Grelha(), p->GrelhaRemuneracoes(), p->GrelhaDescontos()})
+      EXPECT_EQ(g->tableView()->palette().color(QPalette::Base) == tinta, c.tingida) << g->objectName().toStdString();
+  }
+  // A closed slip with no computed lines has nothing to preview.
+  exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE IdRecibo = ?"), {idDe(numero)});
+  tecla("LISTAR")->trigger();
+  tecla("REFRESCAR")->trigger();
+  mostraRecibo(numero);
+  EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("BotaoOp_2"))->isEnabled());
+}
+
 QV_INSTANTIATE_DB_TEST(FichaRecibos);
 
 namespace {
