@@ -529,6 +529,7 @@ TEST_P(FichaRecibos, AnOpenSlipChangesHandsInOneGoAndAProcessedOneCannot) {
       janela->Grelha()->setCurrentRow(r);
   quandoAbrir([outro](QWidget *m) {
     ASSERT_EQ(m->objectName(), "FrmAltFuncRec");
+    EXPECT_FALSE(m->findChild<QLabel *>(QStringLiteral("ImgEstado"))->pixmap().isNull());
     auto *c = m->findChild<QComboBox *>(QStringLiteral("EcrCombo_1"));
     c->setCurrentIndex(c->findData(outro));
     QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
@@ -544,8 +545,21 @@ TEST_P(FichaRecibos, AnOpenSlipChangesHandsInOneGoAndAProcessedOneCannot) {
             codigo);
   EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("NumRecibo")).toInt(), numero);
 
-  // A processed slip keeps its employee.
+  // A processed slip keeps its employee: the dialog shows it, and offers no change.
   exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE NumRecibo = ?"), {numero});
+  tecla("REFRESCAR")->trigger();
+  for (int r = 0; r < janela->Grelha()->rowCount(); ++r)
+    if (janela->Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == numero)
+      janela->Grelha()->setCurrentRow(r);
+  bool visto = false;
+  quandoAbrir([&visto](QWidget *m) {
+    visto = true;
+    EXPECT_FALSE(m->findChild<QPushButton *>(QStringLiteral("OKButton"))->isEnabled());
+    EXPECT_FALSE(m->findChild<QComboBox *>(QStringLiteral("EcrCombo_1"))->isEnabled());
+    QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
+  });
+  barra("FICHA", "MUDA");
+  EXPECT_TRUE(visto);
   QString erro;
   EXPECT_FALSE(LinhasRecibo::TrocaFuncionario(*conn, numero, 1, erro));
   EXPECT_EQ(erro, QStringLiteral("O recibo n.º %1 não está aberto: não pode mudar de funcionário.").arg(numero));
