@@ -97,11 +97,21 @@ int pastaCamposExtra(const RecordWindow &w) {
   return p->indexOf(p->findChild<QWidget *>(QStringLiteral("frCampos")));
 }
 
-// The side bar's OTHER item takes the caption of the extra fields' tab, or goes without extra fields.
+// The side bar's OTHER item takes the caption of the extra fields' tab, or goes without extra fields;
+// ANEXO that of the detail tab (the slips', or the user screen's own list).
 void itemCamposExtra(RecordWindow &w) {
   ButtonBar *barra = w.Barra();
   if (!barra)
     return;
+  if (QTabWidget *p = w.Pastas()) {
+    // The page, or the scroll area that holds it, is the tab.
+    int anexo = -1;
+    for (QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRecibos); pagina && anexo < 0;
+         pagina = pagina->parentWidget())
+      anexo = p->indexOf(pagina);
+    if (anexo >= 0)
+      barra->setItemCaption(QStringLiteral("FICHA"), QStringLiteral("ANEXO"), p->tabText(anexo));
+  }
   const int pasta = pastaCamposExtra(w);
   if (pasta < 0)
     barra->removeItem(QStringLiteral("FICHA"), QStringLiteral("OTHER"));

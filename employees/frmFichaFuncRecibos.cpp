@@ -39,6 +39,7 @@ DetalheFicha recibos(bool comValores) {
   d.nome = QStringLiteral("GridEX3");
   d.pasta = kRecibos;
   d.legenda = QStringLiteral("Lista de Recibos");
+  d.tituloSemQuadro = true; // the title over the list, "LblTituloDetalhes"
   d.nomeVistas = QStringLiteral("cbViewsLST");
   d.formVistas = 4001;
   d.sql = QStringLiteral("SELECT R.IdRecibo, R.NumRecibo, R.NumPeriodo, R.DataIniPeriodo, R.DataFimPeriodo, "
@@ -51,6 +52,8 @@ DetalheFicha recibos(bool comValores) {
   d.lerAoMostrar = true;
   d.soEmConsulta = false; // the slips stay at hand while the card is edited
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE RECIBOS");
+  // A detail list of the window's user screen takes the slips' place, under its own caption and title.
+  d.doEcra = true;
   return d;
 }
 

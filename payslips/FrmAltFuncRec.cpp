@@ -2,6 +2,7 @@
 
 #include "LinhasRecibo.h"
 #include "core/RotinasMensagem.h"
+#include "frmRecibos.h"
 #include "platform/db/DbConnection.h"
 
 #include <QComboBox>
@@ -31,7 +32,13 @@ FrmAltFuncRec::FrmAltFuncRec(QWidget *parent) : QDialog(parent) {
   txtNum->setObjectName(QStringLiteral("txtNum"));
   TxtNome = new QLineEdit(cima);
   TxtNome->setObjectName(QStringLiteral("TxtNome"));
-  f->addRow(QStringLiteral(" Recibo Nº :"), NumRec);
+  // The slip's number and, beside it, its state's picture.
+  ImgEstado = new QLabel(cima);
+  ImgEstado->setObjectName(QStringLiteral("ImgEstado"));
+  auto *recibo = new QHBoxLayout;
+  recibo->addWidget(NumRec, 1);
+  recibo->addWidget(ImgEstado);
+  f->addRow(QStringLiteral(" Recibo Nº :"), recibo);
   auto *pessoa = new QHBoxLayout;
   pessoa->addWidget(txtNum, 1);
   pessoa->addWidget(TxtNome, 3);
@@ -66,6 +73,7 @@ void FrmAltFuncRec::Mostra(const QString &codigo, const QString &nome) {
   NumRec->setText(QString::number(myNumRecibo));
   txtNum->setText(codigo);
   TxtNome->setText(nome);
+  ImgEstado->setPixmap(frmRecibos::ImagemEstado(myEstado).pixmap(16, 16));
   EcrCombo->clear();
   EcrCombo->addItem(QString(), 0);
   QSqlQuery q;

@@ -8,6 +8,7 @@
 
 class DbConnection;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +33,7 @@ private:
   QLineEdit *NumRec;
   QLineEdit *txtNum;
   QLineEdit *TxtNome;
+  QLabel *ImgEstado;
   QComboBox *EcrCombo;
   QPushButton *OKButton;
   QPushButton *CancelButton;

@@ -31,6 +31,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -259,6 +260,11 @@ DetalheFicha linhasCalculadas() {
   d.soEmConsulta = false;
   d.imprimivel = true;
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE LINHAS DO RECIBO");
+  // Whether the slip can be previewed follows the lines read.
+  d.lido = [](RecordWindow &w, GrelhaDetalhe &) {
+    if (auto *p = w.Parte<PainelRecibos>())
+      p->MostraEstadoRecibo(p->EstadoRecibo());
+  };
   return d;
 }
 
@@ -526,6 +532,31 @@ void comandos(RecordWindowConfig &c) {
                       comando(&PainelRecibos::EnviaRecibos)}};
 }
 
+// The toolbar: FICHA turns the card to the list at once, as it turns the list to the card (LISTAR asks about
+// unsaved changes first); the tips of the columns and filter keys are the window's own.
+void teclas(RecordWindowConfig &c) {
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    if (chave != QLatin1String("FICHA") || !w.FichaVisivel())
+      return false;
+    w.MudaEcra();
+    return true;
+  };
+  c.botoesDefinidos += [](RecordWindow &w) {
+    if (QAction *a = w.Tecla(QStringLiteral("FICHA")))
+      a->setEnabled(true);
+  };
+  // What the slip's state allows over what the card's mode enables (a closed slip keeps its date).
+  c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo) {
+    if (auto *p = painel(w); p && w.FichaVisivel())
+      p->MostraEstadoRecibo(p->EstadoRecibo());
+  };
+  c.preparaJanela += [](RecordWindow &w) {
+    for (const auto &[chave, dica] : {std::pair{"COLUNAS", "Colunas"}, std::pair{"FILTRAR", "Filtrar "}})
+      if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
+        a->setToolTip(QString::fromLatin1(dica));
+  };
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -534,6 +565,7 @@ RecordWindowConfig Configuracao() {
   comportamento(c);
   gravacao(c);
   comandos(c);
+  teclas(c);
   return c;
 }
 

@@ -213,6 +213,7 @@ private:
   GrelhaLinhas *m_rem = nullptr;
   GrelhaLinhas *m_desc = nullptr;
   QLabel *m_lblEstado = nullptr;
+  QLabel *m_imgEstado = nullptr;
   QLabel *m_lblTransferencia = nullptr;
   QLabel *m_lblDetalhes = nullptr;
   QPushButton *m_botaoOp[3] = {};

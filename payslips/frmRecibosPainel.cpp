@@ -207,6 +207,10 @@ void PainelRecibos::preparaCartao() {
   barra->setObjectName(QStringLiteral("frOpEstado"));
   auto *h = new QHBoxLayout(barra);
   h->setContentsMargins(0, 0, 0, 0);
+  // The state's picture, then its name.
+  m_imgEstado = new QLabel(barra);
+  m_imgEstado->setObjectName(QStringLiteral("ImgEstado"));
+  h->addWidget(m_imgEstado);
   m_lblEstado = new QLabel(barra);
   m_lblEstado->setObjectName(QStringLiteral("lblEstadoRecibo"));
   m_lblEstado->setMinimumWidth(80);
@@ -557,7 +561,17 @@ void PainelRecibos::MostraRecibo(const QSqlRecord *linha) {
 
 void PainelRecibos::MostraEstadoRecibo(int estado) {
   static const char *textos[3] = {"Aberto", "Processado", "Encerrado"};
-  m_lblEstado->setText(m_idRecibo > 0 && estado >= 0 && estado <= 2 ? QString::fromUtf8(textos[estado]) : QString());
+  const bool comEstado = m_idRecibo > 0 && estado >= 0 && estado <= 2;
+  m_lblEstado->setText(comEstado ? QString::fromUtf8(textos[estado]) : QString());
+  m_imgEstado->setPixmap(comEstado ? ImagemEstado(estado).pixmap(16, 16) : QPixmap());
+  // A closed slip's grids stand on the tip colour, the others on the window's.
+  for (LayoutGrid *g : {m_w.Detalhe(0) ? m_w.Detalhe(0)->Grelha() : nullptr, GrelhaRemuneracoes(), GrelhaDescontos()})
+    if (g) {
+      QPalette cores = g->tableView()->palette();
+      cores.setColor(QPalette::Base, QApplication::palette().color(
+                                         estado == TiposRecibo::Fechado ? QPalette::ToolTipBase : QPalette::Base));
+      g->tableView()->setPalette(cores);
+    }
   const bool operacional = m_periodo.Operacional() && m_idRecibo > 0;
   m_botaoOp[0]->setEnabled(operacional && estado == TiposRecibo::Aberto);
   m_botaoOp[1]->setEnabled(operacional && estado == TiposRecibo::Processado);

@@ -1531,11 +1531,7 @@ TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButASh
 // before 2023 the record is complete only with one.
 TEST_P(FuncionariosFluxo, UpTo2023TheCardLooksUpTheOlderIRSTable) {
   ScriptedDialogs dialogos;
-  struct Ano {
-    QString antes = Cls2004Ano::atual().Ano();
-    ~Ano() { Cls2004Ano::atual().setAno(antes); }
-  } repoe;
-  Cls2004Ano::atual().setAno(QStringLiteral("2022"));
+  const AnoDeTrabalho ano(QStringLiteral("2022"));
   exec("INSERT INTO TabelaIRS (CodTabIRS, DescTabIRS) VALUES ('TNC1', 'Não casado')");
   exec("UPDATE Funcionario SET IdTabIRS = 0, IdStatus = 1, ExternaPessoa = 0, SexoPessoa = 1, DiasMensaisFunc = 30, "
        "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "

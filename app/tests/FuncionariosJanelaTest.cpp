@@ -9,14 +9,19 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "custom/Cls06EFObjCampo.h"
+#include "custom/CustomSchema.h"
 #include "employees/FichaFuncionario.h"
 #include "employees/frmFichaFunc.h"
+#include "employees/frmFichaFuncLinhas.h"
 #include "forms/ConstrutorFicha.h"
+#include "forms/GrelhaDetalhe.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/ModelosRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -203,6 +208,7 @@ TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFields
   for (const char *k : ferramentas)
     EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on the first tab";
   EXPECT_TRUE(tabela->Tecla(QStringLiteral("FICHA"))->isEnabled());
+  EXPECT_EQ(controlo<QLabel>("LblTituloDetalhes")->text(), QStringLiteral("Lista de Recibos"));
   auto *vistas = controlo<QComboBox>("cbViewsLST");
   barra("ANEXO", "FICHA");
   ASSERT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 8);
@@ -446,6 +452,309 @@ TEST_P(FuncionariosJanela, ANewIncompleteEmployeeIsSavedAfterTheNotice) {
                            "Situação ou Nº de Dias Mensais."));
   EXPECT_TRUE(existe("950"));
   EXPECT_EQ(tabela->Modo(), 3);
+}
+
+// The fixed lists store their own codes: the regime 1, 2, 3 or 8 (any other code reads "Outras" and is saved as
+// 8), the sex its position plus one, the rest their position, even the two look-alike items of the work-time
+// organisation; the IRS option's items follow the working year over the same stored number, and only a fixed
+// rate or an increase keeps the rate box.
+TEST_P(FuncionariosJanela, TheFixedListsStoreTheirCodesAndTheIRSOptionReadsByTheYear) {
+  ScriptedDialogs d;
+  const AnoDeTrabalho ano(QStringLiteral("2024"));
+  exec("UPDATE Funcionario SET ReformaPessoa = 4, SexoPessoa = 2, BsHorario = 5, TemTxFixaIRSPessoa = 5 "
+       "WHERE NumPessoa = '901'");
+  exec("UPDATE Funcionario SET ReformaPessoa = 0, BsHorario = 6, TemTxFixaIRSPessoa = 5 WHERE NumPessoa = '902'");
+  const auto coluna = [this](const char *c, const char *numero) {
+    return ligacao
+        ->scalar(QStringLiteral("SELECT %1 FROM Funcionario WHERE NumPessoa = ?").arg(QLatin1String(c)),
+                 {QString::fromLatin1(numero)})
+        .toInt();
+  };
+  const auto grava = [&] {
+    d.acknowledge(FichaFuncionario::TextoIncompletoGravado());
+    carrega("GRAVAR");
+    d.clear();
+    ASSERT_EQ(tabela->Modo(), 3);
+  };
+  abre();
+  mostra(QStringLiteral("901"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_4")->currentText(), QStringLiteral("Outras"));
+  EXPECT_EQ(controlo<QComboBox>("EditCombo")->currentText(), QStringLiteral("Feminino"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentText(), QStringLiteral("N/USO-Antes de qp2010 "));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_7")->currentText(), QStringLiteral("IRS Jovem - 3º ano"));
+  // Only a fixed rate or an increase keeps the rate box; any other option empties it.
+  pasta(3);
+  auto *opcao = controlo<QComboBox>("EcrList_7");
+  auto *taxa = controlo<QDoubleSpinBox>("EcrValor_16");
+  EXPECT_FALSE(taxa->isEnabled());
+  opcao->setFocus();
+  opcao->setCurrentIndex(opcao->findText(QStringLiteral("Acréscimo")));
+  ASSERT_TRUE(taxa->isEnabled());
+  taxa->setFocus();
+  taxa->setValue(2.5);
+  opcao->setFocus();
+  opcao->setCurrentIndex(opcao->findText(QStringLiteral("IRS Jovem - 1º ano")));
+  EXPECT_FALSE(taxa->isEnabled());
+  EXPECT_EQ(taxa->value(), 0.0);
+  auto *sexo = controlo<QComboBox>("EditCombo");
+  sexo->setFocus();
+  sexo->setCurrentIndex(sexo->findText(QStringLiteral("Masculino")));
+  grava();
+  EXPECT_EQ(coluna("ReformaPessoa", "901"), 8);
+  EXPECT_EQ(coluna("SexoPessoa", "901"), 1);
+  EXPECT_EQ(coluna("BsHorario", "901"), 5);
+  EXPECT_EQ(coluna("TemTxFixaIRSPessoa", "901"), 3);
+  mostra(QStringLiteral("902"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_4")->currentText(), QStringLiteral("Outras"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentText(), QStringLiteral("N/USO-Antes de qp2010"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Viseu"));
+  saiCaixa();
+  grava();
+  EXPECT_EQ(coluna("ReformaPessoa", "902"), 8);
+  EXPECT_EQ(coluna("BsHorario", "902"), 6);
+  // The same stored option in a later year reads by that year's items.
+  tabela->close();
+  QApplication::processEvents();
+  Cls2004Ano::atual().setAno(QStringLiteral("2025"));
+  abre();
+  mostra(QStringLiteral("902"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_7")->currentText(), QStringLiteral("IRS Jovem - 5º a 7º ano"));
+}
+
+// The card group's header on the list shows the list's row on the card, and on the card does nothing; the list
+// group's header on an edited card asks first, Cancel keeping the card, its edit and the card group open. The
+// line keys wait for a pay grid to take the focus: chosen from the bar, the pay tab alone inserts nothing.
+TEST_P(FuncionariosJanela, TheBarsHeadersTurnTheFacesAndItsLineKeysWaitForAPayGrid) {
+  ScriptedDialogs d;
+  abre();
+  ButtonBar *b = tabela->Barra();
+  const auto grupo = [b](const char *g) {
+    emit b->groupClicked(QString::fromLatin1(g));
+    QApplication::processEvents();
+  };
+  tabela->Grelha()->setCurrentRow(2);
+  grupo("FICHA");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("903"));
+  grupo("FICHA");
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("903"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Eva Reis Lopes"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 1);
+  d.answer(false, RecordWindow::TextoAlteracaoLista());
+  grupo("LISTA");
+  EXPECT_EQ(d.pending(), 0);
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(b->currentGroup(), QStringLiteral("FICHA"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Eva Reis Lopes"));
+  d.answer(true, RecordWindow::TextoAlteracaoLista());
+  grupo("LISTA");
+  EXPECT_EQ(d.pending(), 0);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(b->currentGroup(), QStringLiteral("LISTA"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE NumPessoa = '903'")).toString(),
+            QStringLiteral("Eva Reis"));
+  // The line keys: nothing until a pay grid has had the focus on the pay tab, and nothing again after a tab change.
+  grupo("REMUNER");
+  ASSERT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 4);
+  LayoutGrid *rem = tabela->Parte<frmFichaFuncLinhas>()->GrelhaDe(LinhasFixas::Grelha::Remuneracoes);
+  barra("INSERTLIN", "REMUNER");
+  EXPECT_EQ(rem->rowCount(), 0);
+  rem->tableView()->setFocus();
+  QApplication::processEvents();
+  barra("INSERTLIN", "REMUNER");
+  EXPECT_EQ(rem->rowCount(), 1);
+  pasta(0);
+  pasta(4);
+  barra("INSERTLIN", "REMUNER");
+  EXPECT_EQ(rem->rowCount(), 1);
+}
+
+// Escape after a code typed over a shown employee's undoes the card by that code: its employee, or a blank card
+// with it; a name the search list lacks is not found and leaves the box empty; Home and End walk the list;
+// Escape on the list closes the window.
+TEST_P(FuncionariosJanela, EscapeUndoesATypedCodeAndClosesFromTheListAndAnUnknownNameIsNotFound) {
+  ScriptedDialogs d;
+  abre();
+  mostra(QStringLiteral("901"));
+  escreveCaixa(tabela->Codigo(), QStringLiteral("902"));
+  ASSERT_EQ(tabela->Modo(), 5);
+  QTest::keyClick(tabela->Codigo(), Qt::Key_Escape);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("902"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Rui Dias"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("99"));
+  QTest::keyClick(tabela->Codigo(), Qt::Key_Escape);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("99"));
+  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
+  EXPECT_EQ(tabela->Modo(), 4);
+  carrega("LISTAR");
+  mostra(QStringLiteral("901"));
+  auto *pesquisa = controlo<QComboBox>("DataPesquisa");
+  d.acknowledgeExactly(QStringLiteral("Registo não encontrado."));
+  pesquisa->setFocus();
+  QApplication::processEvents();
+  pesquisa->setEditText(QStringLiteral("Zé Ninguém"));
+  saiCaixa();
+  EXPECT_EQ(d.pending(), 0);
+  EXPECT_TRUE(pesquisa->currentText().isEmpty());
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("901"));
+  carrega("FICHA");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QTreeView *lista = tabela->Grelha()->tableView();
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_End);
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 2);
+  QTest::keyClick(lista, Qt::Key_Home);
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 0);
+  QTest::keyClick(lista, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(tabela.isNull() || !tabela->isVisible());
+  EXPECT_TRUE(d.messages().size() == 1);
+}
+
+// A click on the number label turns a shown employee's card to a change of his code; on a new card, or one with
+// unsaved edits, it does nothing. Days per month of 0 make a record that is not an external worker's incomplete
+// at once.
+TEST_P(FuncionariosJanela, TheNumberLabelChangesOnlyAShownCardsCodeAndNoMonthlyDaysIsIncomplete) {
+  ScriptedDialogs d;
+  exec("UPDATE Funcionario SET ExternaPessoa = 0, DiasMensaisFunc = 30, SexoPessoa = 1, "
+       "IdStatus = (SELECT MIN(IdStatus) FROM Status), "
+       "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial), "
+       "IdEstabelecimento = (SELECT MIN(IdEstabelecimento) FROM Estabelecimento) WHERE NumPessoa = '901'");
+  abre();
+  const auto clica = [this] {
+    QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  clica();
+  EXPECT_EQ(tabela->Modo(), 4) << "a new card";
+  carrega("LISTAR");
+  mostra(QStringLiteral("902"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Viseu"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 1);
+  clica();
+  EXPECT_EQ(tabela->Modo(), 1) << "unsaved edits";
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  clica();
+  EXPECT_EQ(tabela->Modo(), 2);
+  // A key typed over the code while changing it stays in the code change; on a shown card it is a code typed.
+  escreveCaixa(tabela->Codigo(), QStringLiteral("902"));
+  EXPECT_EQ(tabela->Modo(), 2);
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("902"));
+  EXPECT_EQ(tabela->Modo(), 5);
+  QTest::keyClick(tabela->Codigo(), Qt::Key_Escape);
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("902"));
+  carrega("LISTAR");
+  mostra(QStringLiteral("901"));
+  auto *estado = controlo<QLabel>("imgEstado");
+  const bool completa = estado->property("completa").toBool();
+  pasta(3);
+  auto *dias = controlo<QDoubleSpinBox>("EcrValor_21");
+  dias->setFocus();
+  dias->setValue(0);
+  EXPECT_FALSE(estado->property("completa").toBool());
+  dias->setValue(30);
+  EXPECT_EQ(estado->property("completa").toBool(), completa);
+  EXPECT_EQ(tabela->Modo(), 1);
+}
+
+// A free number typed on a blank card stands as a new employee with his code, the status still "Inserir Ficha";
+// a code change to another employee's number is refused, keeping the focus, and to his own is no change.
+TEST_P(FuncionariosJanela, AFreeNumberMakesANewCardAndACodeChangeRefusesAnotherEmployeesNumber) {
+  ScriptedDialogs d;
+  abre();
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("950"));
+  saiCaixa();
+  EXPECT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Inserir Ficha"));
+  carrega("LISTAR");
+  mostra(QStringLiteral("901"));
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(tabela->Modo(), 2);
+  d.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."));
+  escreveCaixa(tabela->Codigo(), QStringLiteral("902"));
+  saiCaixa();
+  EXPECT_EQ(d.pending(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(tabela->Modo(), 2);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("901"));
+  saiCaixa();
+  EXPECT_NE(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(d.messages().size(), 1);
+}
+
+// A user screen of the employees with a detail list of its own: it takes the slips' tab, its caption on the tab
+// and on the side bar's ANEXO, its title over the list, read by the screen's query with the employee's id.
+TEST_P(FuncionariosJanela, AUserScreensDetailListTakesTheSlipsTab) {
+  ScriptedDialogs d;
+  CustomSchema::registerSchema();
+  const TableDef *ecran = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran"));
+  ASSERT_NE(ecran, nullptr);
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ecran, &erro)) << erro.toStdString();
+  Cls06EFObjCampo e;
+  e.Tabela = QStringLiteral("Funcionario");
+  e.ChaveID = QStringLiteral("IdPessoa");
+  e.DetalhesActivos = true;
+  e.Caption[1] = QStringLiteral("Colegas");
+  e.TituloDetalhes = QStringLiteral("Os outros funcionários");
+  e.SQLDetalhes = QStringLiteral("SELECT NumPessoa AS Colega FROM Funcionario WHERE IdPessoa <> ![I]");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (1, 1, 1, 'Funcionario', ?)"),
+                            {e.Guarda()}))
+      << ligacao->lastError().toStdString();
+  abre();
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  const ButtonBarItem *anexo = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
+  ASSERT_NE(anexo, nullptr);
+  EXPECT_EQ(anexo->caption, QStringLiteral("Colegas"));
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OTHER")), nullptr) << "no extra fields";
+  mostra(QStringLiteral("901"));
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(pastas->tabText(pastas->currentIndex()), QStringLiteral("Colegas"));
+  LayoutGrid *g = tabela->Detalhe(0)->Grelha();
+  EXPECT_EQ(controlo<QLabel>("LblTituloDetalhes")->text(), QStringLiteral("Os outros funcionários"));
+  ASSERT_EQ(g->rowCount(), 2);
+  QStringList colegas{g->value(0, QStringLiteral("Colega")).toString().trimmed(),
+                      g->value(1, QStringLiteral("Colega")).toString().trimmed()};
+  colegas.sort();
+  EXPECT_EQ(colegas, (QStringList{QStringLiteral("902"), QStringLiteral("903")}));
+}
+
+// Each menu choice makes a window of its own: two open count 2 on the main window, which hides its toolbar
+// until the last of them closes.
+TEST_P(FuncionariosJanela, TwoWindowsFromTheMenuKeepTheMainToolbarHiddenUntilTheLastCloses) {
+  ScriptedDialogs d;
+  abre();
+  QAction *entrada = janela->item(QStringLiteral("mnuOpFunc"), 2);
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  QApplication::processEvents();
+  const QList<RecordWindow *> abertas = janela->findChildren<RecordWindow *>();
+  ASSERT_EQ(abertas.size(), 2);
+  EXPECT_EQ(janela->Tag(), QStringLiteral("2"));
+  EXPECT_FALSE(janela->ToolbarVisible());
+  QPointer<RecordWindow> primeira = abertas.at(0), segunda = abertas.at(1);
+  primeira->close();
+  QApplication::processEvents();
+  EXPECT_EQ(janela->Tag(), QStringLiteral("1"));
+  EXPECT_FALSE(janela->ToolbarVisible());
+  segunda->close();
+  QApplication::processEvents();
+  EXPECT_EQ(janela->Tag(), QStringLiteral("0"));
+  EXPECT_TRUE(janela->ToolbarVisible());
 }
 
 // A year made before the identity document's kind: the window adds its column as it opens, and lists everyone.

@@ -14,6 +14,7 @@
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
@@ -27,6 +28,15 @@
 #include <QTreeView>
 
 namespace mainteste {
+
+// The working year a test sets, put back when the test ends.
+struct AnoDeTrabalho {
+  explicit AnoDeTrabalho(const QString &ano) { Cls2004Ano::atual().setAno(ano); }
+  ~AnoDeTrabalho() { Cls2004Ano::atual().setAno(antes); }
+  AnoDeTrabalho(const AnoDeTrabalho &) = delete;
+  AnoDeTrabalho &operator=(const AnoDeTrabalho &) = delete;
+  const QString antes = Cls2004Ano::atual().Ano();
+};
 
 class TabelaFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
 
 namespace {
@@ -528,6 +529,7 @@ TEST_P(FichaRecibos, AnOpenSlipChangesHandsInOneGoAndAProcessedOneCannot) {
       janela->Grelha()->setCurrentRow(r);
   quandoAbrir([outro](QWidget *m) {
     ASSERT_EQ(m->objectName(), "FrmAltFuncRec");
+    EXPECT_FALSE(m->findChild<QLabel *>(QStringLiteral("ImgEstado"))->pixmap().isNull());
     auto *c = m->findChild<QComboBox *>(QStringLiteral("EcrCombo_1"));
     c->setCurrentIndex(c->findData(outro));
     QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
@@ -543,8 +545,21 @@ TEST_P(FichaRecibos, AnOpenSlipChangesHandsInOneGoAndAProcessedOneCannot) {
             codigo);
   EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("NumRecibo")).toInt(), numero);
 
-  // A processed slip keeps its employee.
+  // A processed slip keeps its employee: the dialog shows it, and offers no change.
   exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE NumRecibo = ?"), {numero});
+  tecla("REFRESCAR")->trigger();
+  for (int r = 0; r < janela->Grelha()->rowCount(); ++r)
+    if (janela->Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == numero)
+      janela->Grelha()->setCurrentRow(r);
+  bool visto = false;
+  quandoAbrir([&visto](QWidget *m) {
+    visto = true;
+    EXPECT_FALSE(m->findChild<QPushButton *>(QStringLiteral("OKButton"))->isEnabled());
+    EXPECT_FALSE(m->findChild<QComboBox *>(QStringLiteral("EcrCombo_1"))->isEnabled());
+    QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
+  });
+  barra("FICHA", "MUDA");
+  EXPECT_TRUE(visto);
   QString erro;
   EXPECT_FALSE(LinhasRecibo::TrocaFuncionario(*conn, numero, 1, erro));
   EXPECT_EQ(erro, QStringLiteral("O recibo n.º %1 não está aberto: não pode mudar de funcionário.").arg(numero));
@@ -668,6 +683,122 @@ TEST_P(FichaRecibos, TheTotalsOfAProcessedSlipAreEditedDirectly) {
 }
 
 } // namespace
+
+// The toolbar's keys in their order with their tips; FICHA turns the card to the list at once, LISTAR asks
+// first when the card holds edits (Cancel keeps them); the list's grid keys wait for the list, and AGRUPAR twice
+// leaves the group-by box as it was.
+TEST_P(FichaRecibos, TheToolbarsKeysReadAsDesignedAndLeaveTheCardAsAClerkExpects) {
+  abre();
+  QStringList chaves, dicas;
+  for (QAction *a : janela->BarraTeclas()->actions())
+    if (!a->isSeparator() && !a->objectName().isEmpty()) {
+      chaves << a->objectName();
+      // The views' box stands in the place of its key, with the key's tip.
+      QWidget *caixa = a->objectName() == QLatin1String("COMBO") ? janela->BarraTeclas()->widgetForAction(a) : nullptr;
+      dicas << (caixa ? caixa->toolTip() : a->toolTip());
+    }
+  EXPECT_EQ(chaves.join(QLatin1Char(' ')).toStdString(),
+            std::string("GRAVAR ANULAR NOVO ELIMINAR FICHA LISTAR REFRESCAR COLUNAS AGRUPAR PROCURAR FILTRAR "
+                        "ORDENAR PREVIEW IMPRIMIR COMBO LAYOUT MOVETOP MOVEPREV MOVENEXT MOVEBOTTOM HELP SAIR"));
+  EXPECT_EQ(dicas.join(QLatin1Char('|')).toStdString(),
+            std::string("Gravar|Anular|Novo|Eliminar|Ficha|Lista|Actualizar Dados|Colunas|Grupos (Sim/Não)|"
+                        "Procurar|Filtrar |Ordenar|Pré-Visualizar Impressão|Imprimir|Vistas Definidas|"
+                        "Guardar Vista|Primeiro Registo|Registo Anterior|Registo Seguinte|Último Registo|Ajuda|"
+                        "Fechar"));
+  ScriptedDialogs d;
+  mostraRecibo(primeiroRecibo());
+  for (const char *k : {"COLUNAS", "AGRUPAR", "PROCURAR", "FILTRAR", "ORDENAR", "LAYOUT"})
+    EXPECT_FALSE(tecla(k)->isEnabled()) << k << " on the card";
+  auto *obs = controlo<QLineEdit>(QStringLiteral("EcrTxt_5"));
+  pasta(QStringLiteral("Funcionário "));
+  escreveCaixa(obs, QStringLiteral("Nota"));
+  saiCaixa();
+  d.answer(false, RecordWindow::TextoAlteracaoLista());
+  tecla("LISTAR")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(d.pending(), 0);
+  ASSERT_FALSE(d.messages().isEmpty());
+  EXPECT_EQ(d.messages().last().caption, QStringLiteral("Recibos"));
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(obs->text(), QStringLiteral("Nota"));
+  const qsizetype vistas = d.messages().size();
+  tecla("FICHA")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(d.messages().size(), vistas) << "FICHA asks nothing";
+  const bool antes = janela->Grelha()->groupByBoxVisible();
+  tecla("AGRUPAR")->trigger();
+  EXPECT_NE(janela->Grelha()->groupByBoxVisible(), antes);
+  tecla("AGRUPAR")->trigger();
+  EXPECT_EQ(janela->Grelha()->groupByBoxVisible(), antes);
+}
+
+// The list's and the card's titles name the period and its days, the window's caption too; a slip with no
+// summary yet is listed with 0 to receive; a period with no slips lists none, its columns all there.
+TEST_P(FichaRecibos, TheTitlesNameThePeriodAndASlipWithoutSummaryReceivesNothing) {
+  const int numero = primeiroRecibo();
+  exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE IdRecibo = ?"), {idDe(numero)});
+  abre();
+  const QString desc = conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo})
+                           .toString()
+                           .trimmed();
+  const QString dias = QStringLiteral("De 01-03-2026 a 31-03-2026");
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_0"))->text(),
+            QStringLiteral("Lista de Recibos : 3 - %1\n%2").arg(desc, dias));
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_1"))->text(),
+            QStringLiteral("Período : 3 - %1\n%2").arg(desc, dias));
+  EXPECT_EQ(janela->windowTitle(), QStringLiteral("Recibos : 3 - %1 [%2]").arg(desc, dias));
+  LayoutGrid *g = janela->Grelha();
+  const int linha = g->findRow(QStringLiteral("NumRecibo"), [&](const QVariant &v) { return v.toInt() == numero; });
+  ASSERT_GE(linha, 0);
+  EXPECT_EQ(Money::fromVariant(g->value(linha, QStringLiteral("TOTA"))), Money());
+  // The same period with no slips: an empty list of the same columns.
+  const int colunas = g->columnCount();
+  exec(QStringLiteral("UPDATE Recibos SET NumPeriodo = 4 WHERE NumPeriodo = ?"), {kPeriodo});
+  tecla("REFRESCAR")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(g->rowCount(), 0);
+  EXPECT_EQ(g->columnCount(), colunas);
+  EXPECT_EQ(g->currentRow(), -1);
+}
+
+// What a slip's state allows on its card in an open period: processing an open slip, annulling a processed one,
+// previewing a processed one or a closed one with lines; a closed slip keeps its date and stands on tinted grids;
+// the state's picture beside its name.
+TEST_P(FichaRecibos, TheSlipsStateSetsItsButtonsDatePictureAndGrids) {
+  const int numero = primeiroRecibo();
+  struct Caso {
+    int estado;
+    bool processa, anula, visualiza, data, tingida;
+  } const casos[] = {
+      {0, true, false, false, true, false}, {1, false, true, true, true, false}, {2, false, false, true, false, true}};
+  // A computed line, as a processing leaves it.
+  exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha, DescRemLinha, ValorRem) "
+                      "VALUES (?, 1, 'VB', 'Vencimento Base', 1000)"),
+       {idDe(numero)});
+  abre();
+  const QColor tinta = QApplication::palette().color(QPalette::ToolTipBase);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.estado);
+    exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = ? WHERE NumRecibo = ?"), {c.estado, numero});
+    tecla("REFRESCAR")->trigger();
+    mostraRecibo(numero);
+    ASSERT_GT(janela->Detalhe(0)->Grelha()->rowCount(), 0);
+    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_0"))->isEnabled(), c.processa);
+    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_1"))->isEnabled(), c.anula);
+    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_2"))->isEnabled(), c.visualiza);
+    EXPECT_EQ(controlo<QWidget>(QStringLiteral("EcrData_0"))->isEnabled(), c.data);
+    EXPECT_FALSE(controlo<QLabel>(QStringLiteral("ImgEstado"))->pixmap().isNull());
+    for (LayoutGrid *g : {janela->Detalhe(0)->Grelha(), p->GrelhaRemuneracoes(), p->GrelhaDescontos()})
+      EXPECT_EQ(g->tableView()->palette().color(QPalette::Base) == tinta, c.tingida) << g->objectName().toStdString();
+  }
+  // A closed slip with no computed lines has nothing to preview.
+  exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE IdRecibo = ?"), {idDe(numero)});
+  tecla("LISTAR")->trigger();
+  tecla("REFRESCAR")->trigger();
+  mostraRecibo(numero);
+  EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("BotaoOp_2"))->isEnabled());
+}
 
 QV_INSTANTIATE_DB_TEST(FichaRecibos);
 
