@@ -9,6 +9,7 @@
 #include "platform/grid/LayoutGrid.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 namespace frmFaltas2006::janela {
 

@@ -1,5 +1,6 @@
 #include "RegistoGraficos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>

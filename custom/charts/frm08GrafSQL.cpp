@@ -5,6 +5,8 @@
 #include "listings/cls2004ListaProp.h"
 #include "listings/manager/frm2004ListaBloqueio.h"
 
+#include <QTabWidget>
+
 namespace {
 
 // The editor's record: the chart's command, and a password that only makes
