@@ -467,6 +467,7 @@ TEST_P(CAEFluxo, ADeleteShowsTheNeighbouringCodeOrANewCard) {
   exec("UPDATE Estabelecimento SET CAEEstabelecimento = ''");
   exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('47111', 'Supermercados', 1)");
   exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('56101', 'Restaurantes', 1)");
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('62010', 'Programacao', 1)");
   abreDoMenu("mnuOpTabOficiais", 0, "CAE");
   const QString confirma = QStringLiteral("Confirma a eliminação deste registo?");
   mostra(QStringLiteral("47111"));
@@ -480,13 +481,15 @@ TEST_P(CAEFluxo, ADeleteShowsTheNeighbouringCodeOrANewCard) {
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("10711")) << "the second row, the first gone";
   carrega("LISTAR");
   ASSERT_FALSE(tabela->FichaVisivel());
-  naLista("CodCAE", QStringLiteral("10711"));
+  naLista("CodCAE", QStringLiteral("56101"));
   dialogos.answer(true, confirma);
   carrega("ELIMINAR");
-  ASSERT_EQ(lista("CodCAE"), std::vector<std::string>{"56101"});
-  EXPECT_EQ(tabela->Grelha()->currentRow(), 0) << "the following code, at the deleted one's place";
-  dialogos.answer(true, confirma);
-  carrega("ELIMINAR");
+  ASSERT_EQ(lista("CodCAE"), (std::vector<std::string>{"10711", "62010"}));
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 1) << "the following code, at the deleted one's place";
+  for (int i = 0; i < 2; ++i) {
+    dialogos.answer(true, confirma);
+    carrega("ELIMINAR");
+  }
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(tabela->FichaVisivel()) << "the list left empty: a new card";
   EXPECT_EQ(tabela->Modo(), 4);
