@@ -569,6 +569,24 @@ TEST_P(ContratosFluxo, TheSchedulesCardKeepsItsTabsListsAndMovesAsTheWindowSetsT
                                QStringLiteral("Quarta"), QStringLiteral("Quinta"), QStringLiteral("Sexta"),
                                QStringLiteral("Sábado")}));
   EXPECT_EQ(controlo<QComboBox>("EcrList_1")->count(), 1);
+  // The day lines in their frame to the right of the flags, the kind and the notes.
+  auto *quadro = controlo<QGroupBox>("FrHorDias");
+  ASSERT_NE(quadro, nullptr);
+  EXPECT_EQ(quadro->title(), QStringLiteral(" Detalhes de Horário"));
+  QWidget *pagina = pastas->widget(0);
+  const QRect linhasDia(quadro->mapTo(pagina, QPoint(0, 0)), quadro->size());
+  for (const char *nome : {"EcrFlag_2", "EcrFlag_1", "EcrList_1", "EcrTxt_2"}) {
+    QWidget *w = controlo(nome);
+    const QRect r(w->mapTo(pagina, QPoint(0, 0)), w->size());
+    EXPECT_LE(r.right(), linhasDia.left()) << nome;
+    EXPECT_LE(linhasDia.top(), r.top()) << nome;
+  }
+  auto *info = controlo<QGroupBox>("FrInfo");
+  ASSERT_NE(info, nullptr);
+  EXPECT_LT(linhasDia.bottom(), info->mapTo(pagina, QPoint(0, 0)).y()) << "the record's information stays under them";
+  if (qEnvironmentVariableIsSet("QV_FOTO")) {
+    EXPECT_TRUE(tabela->window()->grab().save(QStringLiteral("/tmp/h7/horario.png")));
+  }
   dia->setCurrentIndex(3);
   controlo<QTimeEdit>("EcrHorIni")->setTime(QTime(9, 30));
   controlo<QTimeEdit>("EcrHorFim")->setTime(QTime(12, 0));
