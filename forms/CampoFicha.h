@@ -241,6 +241,7 @@ struct QuadroFicha {
   QString titulo;
   int coluna = 0;
   int colunas = 4;
+  int linhas = 1; // the page's rows it stands over (a frame beside others)
 };
 
 // A typed handle of a declared control: the control itself on a given window.
@@ -496,8 +497,8 @@ struct FichaDeclarada {
   }
   // A frame on a tab's page; the places of the fields declared in it one by one.
   LugarQuadro quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro, int coluna = 0,
-                     int colunas = 4) {
-    quadros << QuadroFicha{nome, pasta, linha, tituloQuadro, coluna, colunas};
+                     int colunas = 4, int linhas = 1) {
+    quadros << QuadroFicha{nome, pasta, linha, tituloQuadro, coluna, colunas, linhas};
     return LugarQuadro{nome};
   }
   // A frame and its rows of text boxes: each row on the frame's next row, each

@@ -289,7 +289,7 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
     auto *g = new QGroupBox(q.titulo, pagina);
     g->setObjectName(q.nome);
     g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    grelhaDe(pagina)->addWidget(g, q.linha, q.coluna, 1, q.colunas);
+    grelhaDe(pagina)->addWidget(g, q.linha, q.coluna, q.linhas, q.colunas);
     // On pages that would otherwise scroll a frame's rows sit close: its
     // caption already sets it apart.
     if (f.paginasComScroll) {

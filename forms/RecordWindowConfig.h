@@ -73,6 +73,8 @@ struct DetalheFicha {
   QString pasta;
   QString quadro = QStringLiteral("FrHorDias");
   QString legenda;
+  // That frame beside the tab's fields, to their right and as high as they are, instead of under them.
+  bool aoLado = false;
   // On a tab it fills, legenda stands above the grid as its title (LblTituloDetalhes).
   bool tituloSemQuadro = false;
   QString nomeVistas = QStringLiteral("cbViewsMOV"); // object name of its views box

@@ -50,6 +50,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -692,9 +693,30 @@ void RecordWindow::constroiDetalhes() {
       auto *quadro = new QGroupBox(d.legenda, pagina);
       quadro->setObjectName(d.quadro);
       const int linha = grelhaPagina->rowCount();
-      grelhaPagina->setRowStretch(linha - 1, 0);
-      grelhaPagina->addWidget(quadro, linha, 0, 1, qMax(4, grelhaPagina->columnCount()));
-      grelhaPagina->setRowStretch(linha, 1);
+      if (d.aoLado) {
+        // Beside them: a column of its own, over their rows down to what stands under
+        // them (the record's information), that takes the width left.
+        QSet<int> ocupadas;
+        for (int i = 0; i < grelhaPagina->count(); ++i) {
+          int r = 0, c = 0, rs = 0, cs = 0;
+          grelhaPagina->getItemPosition(i, &r, &c, &rs, &cs);
+          if (grelhaPagina->itemAt(i)->widget())
+            for (int k = r; k < r + rs; ++k)
+              ocupadas.insert(k);
+        }
+        int ate = 0;
+        while (ocupadas.contains(ate))
+          ++ate;
+        while (ate < linha && !ocupadas.contains(ate))
+          ++ate;
+        const int coluna = grelhaPagina->columnCount();
+        grelhaPagina->addWidget(quadro, 0, coluna, qMax(1, ate), 1);
+        grelhaPagina->setColumnStretch(coluna, 3);
+      } else {
+        grelhaPagina->setRowStretch(linha - 1, 0);
+        grelhaPagina->addWidget(quadro, linha, 0, 1, qMax(4, grelhaPagina->columnCount()));
+        grelhaPagina->setRowStretch(linha, 1);
+      }
       dono = quadro;
     }
     auto *v = qobject_cast<QVBoxLayout *>(dono->layout());

@@ -206,6 +206,13 @@ void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
     c.comandosBarra << listagem(QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem"), d.listagemLista);
   if (d.listagemFicha > 0)
     c.comandosBarra << listagem(QStringLiteral("LISTAFICHA"), QStringLiteral("Ficha"), d.listagemFicha);
+  // A delete on the card shows the record of the row above (the second row's
+  // when the first went; a new card when none is left); one on the list leaves
+  // its row number current, the following record, and a list left empty gives
+  // a new card.
+  c.comp.limpaAposEliminar = false;
+  c.comp.eliminaParaAnterior = false;
+  c.comp.novoListaVazia = true;
   FichaDeclarada &f = c.ficha;
   f.pastas.clear();
   c.colunaPesquisa.clear(); // the search box lists the codes

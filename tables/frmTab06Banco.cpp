@@ -193,6 +193,8 @@ RecordWindowConfig Configuracao() {
   d.linhas = agencias();
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do Banco");
+  c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?");
+  c.comp.escapeFocaFechar = true; // Escape on a bank just read rests on "&Fechar"
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
   c.colunaPesquisa.clear(); // the search box lists the codes
@@ -203,6 +205,16 @@ RecordWindowConfig Configuracao() {
   c.codigoLista.groupPrefix = QStringLiteral("Sigla : ");
   TabelaReferencia::Designacao(c).width = 5750;
   TabelaReferencia::Designacao(c).groupPrefix = QStringLiteral("Designação do Banco: ");
+  // The stamps of the last change, hidden in the list: "Utilizador" 750, "Últ. Alteração" 1100.
+  for (GridColumn &g : c.colunasExtra)
+    if (g.key == Utilizador) {
+      g.width = 750;
+      g.headerAlignment = GridAlignment::Centre;
+      g.textAlignment = GridAlignment::Left;
+    } else if (g.key == Data) {
+      g.caption = QStringLiteral("Últ. Alteração");
+      g.width = 1100;
+    }
   // The accounting integrations' names of the bank: offered by the list's column dialog only.
   for (const char *ctb : {"CTB1Banco", "CTB2Banco"})
     c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
@@ -224,13 +236,25 @@ RecordWindowConfig Configuracao() {
       (*linhas)->Activa(m == EstadoFicha::Modo::Consulta || m == EstadoFicha::Modo::Alterada ||
                         m == EstadoFicha::Modo::NovoComCodigo);
   };
-  c.regras = TabelaReferencia::Regras(c, [](DbConnection &cn, RegistoDados &r, QString &erro) {
-    return AgenciasBanco::Verifica(cn, idBanco(r), linhasDe(r), removidasDe(r), erro);
-  });
+  // Stamped with the working date, as its branch lines are.
+  c.regras = TabelaReferencia::Regras(
+      c,
+      [](DbConnection &cn, RegistoDados &r, QString &erro) {
+        return AgenciasBanco::Verifica(cn, idBanco(r), linhasDe(r), removidasDe(r), erro);
+      },
+      true);
   c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r,
                                                   QString &erro) {
     return AgenciasBanco::Grava(cn, idBanco(r), linhasDe(r), removidasDe(r), ctx.utilizador, ctx.dataTrabalho, erro);
   });
+  // The side bar: the code change (the label "Sigla :"'s click, on a stored
+  // bank) and the branch lines' commands; the list's group "Consulta".
+  c.legendaGrupoLista = QStringLiteral("Consulta");
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("MUDACODIGO"),
+                                                      QStringLiteral("Alterar Código"), [](RecordWindow &w) {
+                                                        if (w.IdRegisto().toInt() >= 1)
+                                                          w.ClickCodigo();
+                                                      }};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("INSERELIN"),
                                                       QStringLiteral("Inserir Linha"),
                                                       [linhas](RecordWindow &) {

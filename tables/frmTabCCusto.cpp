@@ -71,24 +71,25 @@ RecordWindowConfig Configuracao() {
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;
+  // Two columns: the flag, the work place, the observations and the holiday
+  // links at the left; the ten links associated or allowed at the right.
   f.caixa("ActivoCCusto", "Activo", em(geral, 0)).nome("EcrFlag_1");
-  f.lista("IdLocalTrabalho", " Informação do Local de Trabalho ", {QString()}, em(geral, 1, 0, 3))
+  f.lista("IdLocalTrabalho", " Informação do Local de Trabalho ", {QString()}, em(geral, 1))
       .consulta("SELECT IdLocalTrabalho, CodLocalTrabalho || ' - ' || DescLocalTrabalho FROM LocalTrabalho "
                 "ORDER BY CodLocalTrabalho")
       .nome("EcrCombo_1");
-  f.notas(QStringLiteral("ObsCCusto"), QStringLiteral(" Observações "), em(geral, 2, 0, 3)).nome("EcrTxt_2");
+  f.notas(QStringLiteral("ObsCCusto"), QStringLiteral(" Observações "), em(geral, 2)).nome("EcrTxt_2");
   const QStringList remuneracoes = ligacoesRemuneracao();
   QVector<Controlo<QComboBox>> vagas;
-  f.quadro(QStringLiteral("FrRemCC"), geral, 3, QStringLiteral(" Remunerações Associadas e/ou Permitidas"));
+  f.quadro(QStringLiteral("FrRemCC"), geral, 0, QStringLiteral(" Remunerações Associadas e/ou Permitidas"), 2, 2, 4);
   for (int i = 0; i < 10; ++i)
-    vagas << f.lista(remuneracoes.at(i), QString::number(i + 1), {QString()},
-                     noQuadro(QStringLiteral("FrRemCC"), i / 2, i % 2))
+    vagas << f.lista(remuneracoes.at(i), QString::number(i + 1), {QString()}, noQuadro(QStringLiteral("FrRemCC"), i))
                  .consulta(kRemuneracoes)
                  .nome(QStringLiteral("EcrCombo_%1").arg(i + 2));
-  f.quadro(QStringLiteral("FrRemCCF"), geral, 4, QStringLiteral(" Remunerações associadas aos Dias de Férias"));
+  f.quadro(QStringLiteral("FrRemCCF"), geral, 3, QStringLiteral(" Remunerações associadas aos Dias de Férias"), 0, 2);
   for (int i = 0; i < 3; ++i)
     vagas << f.lista(remuneracoes.at(10 + i), QString::number(i + 1), {QString()},
-                     noQuadro(QStringLiteral("FrRemCCF"), 0, i))
+                     noQuadro(QStringLiteral("FrRemCCF"), i))
                  .consulta(kRemuneracoes)
                  .nome(QStringLiteral("EcrCombo_%1").arg(i + 12));
 

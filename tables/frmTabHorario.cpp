@@ -63,6 +63,7 @@ GridColumn comoGuardada(GridColumn c) {
 DetalheFicha linhasDoDia() {
   DetalheFicha d; // GridLinha in the frame FrHorDias, its views in cbViewsMOV
   d.legenda = QStringLiteral(" Detalhes de Horário");
+  d.aoLado = true; // to the right of the schedule's flags, kind and notes
   d.formVistas = 4333;
   // Each line with the hours of its period: every line of the schedule,
   // weekday and sequence, whatever its kind (a line ending before it starts

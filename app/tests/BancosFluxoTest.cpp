@@ -8,6 +8,7 @@
 // at the save naming the row, with nothing of the bank written; a branch
 // removed meanwhile reported; the bank's delete refused while an employee,
 // a branch's employee or an account uses it, and its branches deleted with it.
+#include "LarguraDeclarada.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
@@ -15,6 +16,7 @@
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "platform/grid/GridDataModel.h"
+#include "shell/cls2004UserGab.h"
 #include "tables/AgenciasBanco.h"
 #include "tables/BancosSchema.h"
 #include "tables/TablesSchema.h"
@@ -24,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTreeView>
@@ -389,6 +392,58 @@ TEST_P(BancosFluxo, EnterLeadsTheClerkThroughABranchAndChangedRowsStandOut) {
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(guardadas("CGD"), (std::vector<std::string>{"0001 Sede Lisboa RUI", "0030 Braga RUI"}));
+}
+
+// The bank's card as the window keeps it: its side bar ("Alterar Código",
+// the branch lines' two commands and its two tabs on the card, the list's
+// "Consulta"); a new
+// bank and a changed one stamped with the working date (not the day's);
+// Escape on a bank just read rests on "&Fechar"; the delete asks its own
+// question, and "Cancelar" deletes nothing.
+TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) {
+  ScriptedDialogs dialogos;
+  const QDate trabalho(2026, 3, 13);
+  ASSERT_NE(trabalho, QDate::currentDate());
+  sessao.DataTrabalho = trabalho;
+  abreDoMenu();
+  EXPECT_EQ(itensDoGrupo("FICHA"),
+            (std::vector<std::string>{"MUDACODIGO", "INSERELIN", "ELIMINALIN", "GERAL", "ANEXO"}));
+  EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"CARTAO", "GRUPO", "ABRIR", "FECHAR"}));
+  EXPECT_EQ(tabela->Barra()->group(QStringLiteral("LISTA"))->caption, QStringLiteral("Consulta"));
+  const GridColumn utilizador = tabela->Grelha()->column(QStringLiteral("ControloUser"));
+  const GridColumn alterado = tabela->Grelha()->column(QStringLiteral("ControloData"));
+  EXPECT_EQ(utilizador.caption, QStringLiteral("Utilizador"));
+  EXPECT_EQ(LarguraDeclarada(*tabela, utilizador.key), 750);
+  EXPECT_EQ(alterado.caption, QStringLiteral("Últ. Alteração"));
+  EXPECT_EQ(LarguraDeclarada(*tabela, alterado.key), 1100);
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("BCP"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Millennium"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  for (const char *c : {"Registo", "ControloData"})
+    EXPECT_EQ(banco("BCP", c).toDate(), trabalho) << c;
+  EXPECT_EQ(banco("BCP", "ControloUser").toString(), cls2004UserGab::atual().Codigo());
+  exec("UPDATE Banco SET ControloData = '2020-01-01' WHERE CodBanco = 'CGD'");
+  mostra(QStringLiteral("CGD"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Caixa Geral"));
+  carrega("GRAVAR");
+  EXPECT_EQ(banco("CGD", "ControloData").toDate(), trabalho);
+
+  auto *designacao = controlo<QLineEdit>("EcrTxt_0");
+  designacao->setFocus();
+  QTest::keyClick(designacao, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_4")) << "Escape rests on \"&Fechar\"";
+
+  mostra(QStringLiteral("BCP"));
+  dialogos.acknowledgeExactly(QStringLiteral("Confirma a eliminação deste registo?"),
+                              QStringLiteral("Bancos/Agências"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("Banco"), 2) << "answered Cancel: nothing deleted";
 }
 
 QV_INSTANTIATE_DB_TEST(BancosFluxo);

@@ -30,6 +30,7 @@
 #include "tables/frmTabHorario.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -532,6 +533,74 @@ TEST_P(ContratosFluxo, TheSchedulesListAndDayLineEntryAreAsTheWindowSetsThem) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(QApplication::focusWidget(), controlo<QComboBox>("EcrHorDia"));
   EXPECT_EQ(contagem(QStringLiteral("HorarioDia")), 0);
+}
+
+// The schedules' card: "Ge&ral" with the day lines and "Funcionários", both
+// on the side bar; the weekday list from Sunday and the one schedule kind;
+// the weekday and the times leave the card as it was while a flag marks it
+// changed; with the main tab current a move shows the next schedule, not the
+// next day line.
+TEST_P(ContratosFluxo, TheSchedulesCardKeepsItsTabsListsAndMovesAsTheWindowSetsThem) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Horario (CodHorario, DescHorario, TipoHorario, ActivoHorario, ActHorario) VALUES "
+       "('A', 'Primeiro', 0, 1, 0), ('B', 'Segundo', 0, 1, 0)");
+  const QVariant id = valor(QStringLiteral("SELECT IdHorario FROM Horario WHERE CodHorario = 'A'"));
+  for (const char *h : {"08:00", "14:00"})
+    exec("INSERT INTO HorarioDia (IdHorario, DiaHDia, TipoHDia, SeqHDia, IniHDia, FimHDia) VALUES (?, 2, 0, 1, ?, ?)",
+         {id, QLatin1String(h), QLatin1String(h)});
+  abreDoMenu(11, "&Horários");
+  EXPECT_EQ(tabela->Config().larguraMinima, 10545);
+  EXPECT_EQ(tabela->Config().alturaMinima, 7830);
+  EXPECT_EQ(tabela->Config().formVistas, 4313);
+  EXPECT_EQ(itens(*tabela, "FICHA"), QStringLiteral("GERAL:Geral|ANEXO:Funcionários"));
+  mostra(QStringLiteral("A"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  QStringList visiveis;
+  for (int i = 0; i < pastas->count(); ++i)
+    if (pastas->isTabVisible(i))
+      visiveis << pastas->tabText(i);
+  EXPECT_EQ(visiveis, (QStringList{QStringLiteral("Ge&ral"), QStringLiteral("Funcionários")}));
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  auto *dia = controlo<QComboBox>("EcrHorDia");
+  QStringList dias;
+  for (int i = 0; i < dia->count(); ++i)
+    dias << dia->itemText(i);
+  EXPECT_EQ(dias, (QStringList{QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"),
+                               QStringLiteral("Quarta"), QStringLiteral("Quinta"), QStringLiteral("Sexta"),
+                               QStringLiteral("Sábado")}));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_1")->count(), 1);
+  // The day lines in their frame to the right of the flags, the kind and the notes.
+  auto *quadro = controlo<QGroupBox>("FrHorDias");
+  ASSERT_NE(quadro, nullptr);
+  EXPECT_EQ(quadro->title(), QStringLiteral(" Detalhes de Horário"));
+  QWidget *pagina = pastas->widget(0);
+  const QRect linhasDia(quadro->mapTo(pagina, QPoint(0, 0)), quadro->size());
+  for (const char *nome : {"EcrFlag_2", "EcrFlag_1", "EcrList_1", "EcrTxt_2"}) {
+    QWidget *w = controlo(nome);
+    const QRect r(w->mapTo(pagina, QPoint(0, 0)), w->size());
+    EXPECT_LE(r.right(), linhasDia.left()) << nome;
+    EXPECT_LE(linhasDia.top(), r.top()) << nome;
+  }
+  auto *info = controlo<QGroupBox>("FrInfo");
+  ASSERT_NE(info, nullptr);
+  EXPECT_LT(linhasDia.bottom(), info->mapTo(pagina, QPoint(0, 0)).y()) << "the record's information stays under them";
+  if (qEnvironmentVariableIsSet("QV_FOTO")) {
+    EXPECT_TRUE(tabela->window()->grab().save(QStringLiteral("/tmp/h7/horario.png")));
+  }
+  dia->setCurrentIndex(3);
+  controlo<QTimeEdit>("EcrHorIni")->setTime(QTime(9, 30));
+  controlo<QTimeEdit>("EcrHorFim")->setTime(QTime(12, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Modo(), 3) << "the day-line entry marks nothing changed";
+  auto *linhas = controlo<LayoutGrid>("GridLinha");
+  EXPECT_EQ(linhas->rowCount(), 2);
+  carrega("MOVENEXT");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("B")) << "the move shows the next schedule";
+  EXPECT_EQ(controlo<LayoutGrid>("GridLinha")->rowCount(), 0);
+  QTest::mouseClick(controlo<QCheckBox>("EcrFlag_1"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Modo(), 1) << "a flag marks the card changed";
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The duration regimes and the professional situations stay hidden and shut

@@ -275,8 +275,30 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
   const JanelaEstrutura &j = kJanelas[2];
   abreDoMenu(j);
 
-  // Saved untouched: inactive, no work place, no pay code; 0 in every link, never none.
+  // The card's two columns: the flag, the work place, the observations and the
+  // holiday links at the left; the ten links, one under the other, at the right.
   carrega("NOVO");
+  {
+    auto *associadas = controlo<QGroupBox>(QStringLiteral("FrRemCC"));
+    auto *ferias = controlo<QGroupBox>(QStringLiteral("FrRemCCF"));
+    ASSERT_TRUE(associadas && ferias);
+    QWidget *pagina = associadas->parentWidget();
+    const auto area = [pagina](QWidget *w) { return QRect(w->mapTo(pagina, QPoint(0, 0)), w->size()); };
+    const QRect direita = area(associadas);
+    for (const QString &nome : {QStringLiteral("EcrFlag_1"), QStringLiteral("EcrCombo_1"), QStringLiteral("EcrTxt_2"),
+                                QStringLiteral("FrRemCCF")})
+      EXPECT_LT(area(controlo(nome)).right(), direita.left()) << nome.toStdString();
+    EXPECT_LE(direita.top(), area(controlo(QStringLiteral("EcrFlag_1"))).top());
+    for (int n = 2; n < 11; ++n)
+      EXPECT_LT(area(controlo(QStringLiteral("EcrCombo_%1").arg(n))).top(),
+                area(controlo(QStringLiteral("EcrCombo_%1").arg(n + 1))).top())
+          << n;
+    if (qEnvironmentVariableIsSet("QV_FOTO")) {
+      EXPECT_TRUE(janelaAberta->window()->grab().save(QStringLiteral("/tmp/h7/ccusto.png")));
+    }
+  }
+
+  // Saved untouched: inactive, no work place, no pay code; 0 in every link, never none.
   escreveCaixa(janelaAberta->Codigo(), QStringLiteral("CC1"));
   saiCaixa();
   ASSERT_EQ(janelaAberta->Modo(), 6);

@@ -207,11 +207,14 @@ TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_FALSE(freguesia(QStringLiteral("110601"), "IdFreg").isValid());
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Estabelecimento")).toInt(), 1);
-  // The card is left blank, its code box empty: a second Eliminar deletes nothing.
-  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
-  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
+  // The card then shows the parish of the row above; a second Eliminar asks
+  // again, and "Cancelar" deletes nothing.
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("010101"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  dialogos.answer(false, QStringLiteral("Confirma"));
   tabela->Accao(QStringLiteral("ELIMINAR"));
   QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Freguesia")).toInt(), 1);
 }
 

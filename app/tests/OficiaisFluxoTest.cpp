@@ -430,6 +430,72 @@ TEST_P(NatJuridicaFluxo, WithoutTheRightTheImportWritesNothing) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM NatJuridica")).toInt(), 0);
 }
 
+// A code table's card from one record to the next: a new card starts out of
+// force whatever the card showed before; a row stored without its creation
+// date shows "Registo :" empty, and a save leaves it so; a save stamps the
+// clerk who saves and the working date.
+TEST_P(CAEFluxo, ANewCodeStartsOutOfForceAndASaveStampsItsClerkAndTheWorkingDay) {
+  ScriptedDialogs dialogos;
+  const QDate trabalho(2026, 3, 13);
+  sessao.DataTrabalho = trabalho;
+  exec("UPDATE TabCAE SET ControloUser = 'ANA', Registo = NULL WHERE CodCAE = '01110'");
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  mostra(QStringLiteral("10711"));
+  ASSERT_TRUE(activo()->isChecked());
+  carrega("NOVO");
+  EXPECT_FALSE(activo()->isChecked()) << "a new code starts out of force";
+  mostra(QStringLiteral("01110"));
+  auto *registo = controlo<QDateEdit>("EcrData_0");
+  EXPECT_EQ(registo->date(), registo->minimumDate()) << "an empty box, not the last record's date";
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("ANA"));
+  escreveCaixa(designacao(), QStringLiteral("Cereais e leguminosas"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(cae(QStringLiteral("01110"), "ControloUser").toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(cae(QStringLiteral("01110"), "ControloData").toDate(), trabalho);
+  EXPECT_FALSE(cae(QStringLiteral("01110"), "Registo").toDate().isValid()) << "still without its date";
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A delete on a code table's card shows the record of the row above, or the
+// second row's when the first went, and a new card when none is left; one on
+// the list leaves its row number current (the following code), and a list
+// left empty gives a new card.
+TEST_P(CAEFluxo, ADeleteShowsTheNeighbouringCodeOrANewCard) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Estabelecimento SET CAEEstabelecimento = ''");
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('47111', 'Supermercados', 1)");
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('56101', 'Restaurantes', 1)");
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('62010', 'Programacao', 1)");
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  const QString confirma = QStringLiteral("Confirma a eliminação deste registo?");
+  mostra(QStringLiteral("47111"));
+  dialogos.answer(true, confirma);
+  carrega("ELIMINAR");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("10711")) << "the row above";
+  EXPECT_EQ(tabela->Modo(), 3);
+  mostra(QStringLiteral("01110"));
+  dialogos.answer(true, confirma);
+  carrega("ELIMINAR");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("10711")) << "the second row, the first gone";
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  naLista("CodCAE", QStringLiteral("56101"));
+  dialogos.answer(true, confirma);
+  carrega("ELIMINAR");
+  ASSERT_EQ(lista("CodCAE"), (std::vector<std::string>{"10711", "62010"}));
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 1) << "the following code, at the deleted one's place";
+  for (int i = 0; i < 2; ++i) {
+    dialogos.answer(true, confirma);
+    carrega("ELIMINAR");
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(tabela->FichaVisivel()) << "the list left empty: a new card";
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+}
+
 QV_INSTANTIATE_DB_TEST(CAEFluxo);
 QV_INSTANTIATE_DB_TEST(NatJuridicaFluxo);
 
