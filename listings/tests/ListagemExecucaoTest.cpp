@@ -104,6 +104,35 @@ TEST_P(ListagemExecucao, WorkTablesAreTemporaryAndTheRunChangesNothing) {
   EXPECT_EQ(outra->scalar(s("SELECT COUNT(*) FROM Z_TEMP_ANA_1")).toInt(), 1);
 }
 
+TEST_P(ListagemExecucao, WorkTableTokensTakeOneNameForTheLifeOfTheBuilder) {
+  cls2022ListarFazSQL b(ctx);
+  QString sql = s("SELECT * FROM [[F]3]] /* [[f]1]] */ JOIN [[F]1]] ON '[[F]3]]' = ''");
+  b.SubstituirTabelasEBases(sql, *conn);
+  EXPECT_EQ(sql, s("SELECT * FROM Z_TEMP_ANA_3 /* Z_TEMP_ANA_1 */ JOIN Z_TEMP_ANA_1 ON 'Z_TEMP_ANA_3' = ''"));
+  ASSERT_EQ(b.NumeroTabelas(), 3);
+  EXPECT_EQ(b.NomeTabela(2), QString()) << "a number that never occurred keeps an empty entry";
+  EXPECT_THROW(b.NomeTabela(4), ErroListagem);
+
+  // A name once given stays, whatever the naming rule is now.
+  b.setUso(1);
+  QString outra = s("[[F]1]] [[F]2]]");
+  b.SubstituirTabelasEBases(outra, *conn);
+  EXPECT_EQ(outra, s("Z_TEMP_ANA_1 Z_TEMP_0_2")) << "by run, with no number taken yet: 0";
+  b.DropTables(*conn); // tables that do not exist: nothing is shown or kept as an error
+  EXPECT_TRUE(conn->lastError().isEmpty());
+
+  int proximo = 430;
+  ContextoSqlListagem c = ctx;
+  c.numSeqMapa = [&proximo] { return ++proximo; };
+  cls2022ListarFazSQL numerada(c);
+  numerada.setUso(1);
+  numerada.InicializaSequencia();
+  numerada.InicializaSequencia(); // one number per builder
+  QString t = s("[[F]1]]");
+  numerada.SubstituirTabelasEBases(t, *conn);
+  EXPECT_EQ(t, s("Z_TEMP_431_1"));
+}
+
 TEST_P(ListagemExecucao, AFailingBlockIsShownWithTheListingAndTheRunGoesOn) {
   ScriptedDialogs dialogos;
   dialogos.answerError(false);
