@@ -329,13 +329,22 @@ TEST_P(ListagemExecucao, RowCommandsFillAndNumberTheWorkTable) {
                          s("1:7:3.1"), s("1:-:3.2"), s("1:-:3.3"), s("2:8:1.1"), s("2:9:1.2"), s("2:10:1.3"),
                          s("2:11:2.1"), s("2:12:2.2"), s("2:13:2.3")}));
 
+  // NUMERA with no lines a page: each row a page of its own from page 2, no
+  // filler; rows of group 0 at the head count with the group after them.
+  QString semNumero = s("#[CREATE TABLE [[F]5]] (Grupo INTEGER, Id INTEGER, Pag INTEGER, Lin INTEGER) ]#\n"
+                        "#[INSERT INTO [[F]5]] (Grupo, Id) VALUES (0, 1), (5, 2), (5, 3), (6, 4) ]#\n");
+  EXPECT_EQ(linhas(semNumero + s("#[NUMERA [[F]5]] END SELECT Grupo, Id, Pag, Lin FROM [[F]5]] ORDER BY Id ]#\n"
+                                 "SELECT CAST(Id AS VARCHAR(3)) || ':' || CAST(Pag AS VARCHAR(3)) || '.' || "
+                                 "CAST(Lin AS VARCHAR(3)) FROM [[F]5]] ORDER BY Id")),
+            (QStringList{s("1:2.1"), s("2:3.1"), s("3:4.1"), s("4:2.1")}));
+
   // GETENC: a product line takes the free-text lines after it up to a blank one.
   const QString longo(1200, QLatin1Char('x'));
   EXPECT_EQ(linhas(QStringLiteral("#[CREATE TABLE [[F]3]] (IdLinha INTEGER, IdProduto INTEGER, Descritivo "
                                   "VARCHAR(1300)) ]#\n"
                                   "#[CREATE TABLE [[F]4]] (IDLINHA INTEGER, DESCRITIVO VARCHAR(1000)) ]#\n"
                                   "#[INSERT INTO [[F]3]] VALUES (1, 7, 'T1'), (2, 0, 'T2'), (3, 0, ' '), (4, 0, 'T4'), "
-                                  "(5, 9, 'O´Brien'), (6, 0, '%1') ]#\n"
+                                  "(5, 9, 'O''Brien'), (6, 0, '%1') ]#\n"
                                   "#[GETENC [[F]4]] END SELECT IdLinha, IdProduto, Descritivo FROM [[F]3]] ORDER BY "
                                   "IdLinha ]#\nSELECT DESCRITIVO FROM [[F]4]] ORDER BY IDLINHA")
                        .arg(longo)),
