@@ -648,6 +648,9 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
       const Money valor = numero ? *numero : CV2004RotinasBase::TextoParaNumero(c->value.toString());
       const QString unidade = o.formato.trimmed().isEmpty() ? QStringLiteral("euros") : o.formato.trimmed();
       c->text = CV2004RotinasBase::ValorPorExtenso(valor, unidade, QStringLiteral("cêntimos"));
+      // A code "X" spaces the words out for the boxes of a printed form.
+      if (o.expressao.startsWith(QLatin1Char('X'), Qt::CaseInsensitive))
+        c->text = ExpressaoListagem::CalculaOperacao(o.expressao, Money(), c->text).toString();
     }
     if (es.simbolo && mostra) {
       ReportSection &s = e.section();

@@ -219,6 +219,24 @@ TEST(ListagemBandas, TheQOperationPrintsTheDocumentsQrTextInItsTemplate) {
   EXPECT_EQ(ExpressaoListagem::CalculaOperacao(s("Q"), Money::fromInt(9), s("42")).value<Money>(), Money::fromInt(9));
 }
 
+TEST(ListagemBandas, AnAmountInWordsNamesItsUnitsAndTheXCodeSpacesItOut) {
+  DesenhoListagem d = desenhoBase(300);
+  ObjectoListagem palavras = obj(DesenhoListagem::Detail, 0, "", "Valor");
+  palavras.largura = 6000;
+  palavras.especial = palavras.extenso = true;
+  palavras.formato = s("EUROS");
+  d.objectos << palavras; // 0
+  ObjectoListagem espacadas = palavras;
+  espacadas.esquerda = 6500;
+  espacadas.expressao = s("X:1");
+  d.objectos << espacadas; // 1
+  auto r = relatorio(d, {QVariantMap{{s("Valor"), QVariant::fromValue(*Money::parse(s("1.01")))}}});
+  const ReportDocument doc = r->run();
+  ASSERT_EQ(doc.pageCount(), 1);
+  EXPECT_EQ(texto(doc.pages.first(), 0).trimmed(), s("um EURO  e um cêntimo"));
+  EXPECT_EQ(texto(doc.pages.first(), 1), s("u m   E U R O     e   u m   c ê n t i m o"));
+}
+
 class ListagemConsultas : public DbTest {};
 
 TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
