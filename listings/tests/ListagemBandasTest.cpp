@@ -235,6 +235,28 @@ TEST(ListagemBandas, AnAmountInWordsNamesItsUnitsAndTheXCodeSpacesItOut) {
   ASSERT_EQ(doc.pageCount(), 1);
   EXPECT_EQ(texto(doc.pages.first(), 0).trimmed(), s("um EURO  e um cêntimo"));
   EXPECT_EQ(texto(doc.pages.first(), 1), s("u m   E U R O     e   u m   c ê n t i m o"));
+
+  // A special label in words: the listing's number; a value that is no amount leaves the label.
+  DesenhoListagem rotulos = desenhoBase(300);
+  ObjectoListagem numero = obj(DesenhoListagem::Detail, 0, "antes");
+  numero.largura = 6000;
+  numero.especial = numero.extenso = true;
+  numero.expressao = s("$XL");
+  numero.formato = s("EUROS");
+  rotulos.objectos << numero; // 0
+  ObjectoListagem empresa = numero;
+  empresa.esquerda = 6500;
+  empresa.expressao = s("$E");
+  rotulos.objectos << empresa; // 1
+  cls2004ListaProp prop;
+  prop.setNumero(4100);
+  ContextoRelatorioListagem ctx;
+  ctx.empresa = s("Padaria Central, Lda.");
+  auto rr = relatorio(rotulos, {QVariantMap{}}, ctx, prop);
+  const ReportDocument dr = rr->run();
+  ASSERT_EQ(dr.pageCount(), 1);
+  EXPECT_EQ(texto(dr.pages.first(), 0).trimmed(), s("quatro mil e cem EUROS"));
+  EXPECT_EQ(texto(dr.pages.first(), 1), s("antes"));
 }
 
 class ListagemConsultas : public DbTest {};
