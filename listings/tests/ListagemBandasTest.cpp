@@ -220,39 +220,33 @@ TEST(ListagemBandas, TheQOperationPrintsTheDocumentsQrTextInItsTemplate) {
 }
 
 TEST(ListagemBandas, AnAmountInWordsNamesItsUnitsAndTheXCodeSpacesItOut) {
-  DesenhoListagem d = desenhoBase(300);
-  ObjectoListagem palavras = obj(DesenhoListagem::Detail, 0, "", "Valor");
-  palavras.largura = 6000;
-  palavras.especial = palavras.extenso = true;
-  palavras.formato = s("EUROS");
-  d.objectos << palavras; // 0
-  ObjectoListagem espacadas = palavras;
-  espacadas.esquerda = 6500;
-  espacadas.expressao = s("X:1");
-  d.objectos << espacadas; // 1
-  auto r = relatorio(d, {QVariantMap{{s("Valor"), QVariant::fromValue(*Money::parse(s("1.01")))}}});
+  // Two elements in words side by side: a data field or a label, and the second one's code.
+  const auto emPalavras = [](const char *texto, const char *campo, const char *codigo, const char *segundo) {
+    DesenhoListagem d = desenhoBase(300);
+    ObjectoListagem o = obj(DesenhoListagem::Detail, 0, texto, campo);
+    o.largura = 6000;
+    o.especial = o.extenso = true;
+    o.formato = s("EUROS");
+    o.expressao = s(codigo);
+    d.objectos << o;
+    o.esquerda = 6500;
+    o.expressao = s(segundo);
+    d.objectos << o;
+    return d;
+  };
+  auto r = relatorio(emPalavras("", "Valor", "", "X:1"),
+                     {QVariantMap{{s("Valor"), QVariant::fromValue(*Money::parse(s("1.01")))}}});
   const ReportDocument doc = r->run();
   ASSERT_EQ(doc.pageCount(), 1);
   EXPECT_EQ(texto(doc.pages.first(), 0).trimmed(), s("um EURO  e um cêntimo"));
   EXPECT_EQ(texto(doc.pages.first(), 1), s("u m   E U R O     e   u m   c ê n t i m o"));
 
   // A special label in words: the listing's number; a value that is no amount leaves the label.
-  DesenhoListagem rotulos = desenhoBase(300);
-  ObjectoListagem numero = obj(DesenhoListagem::Detail, 0, "antes");
-  numero.largura = 6000;
-  numero.especial = numero.extenso = true;
-  numero.expressao = s("$XL");
-  numero.formato = s("EUROS");
-  rotulos.objectos << numero; // 0
-  ObjectoListagem empresa = numero;
-  empresa.esquerda = 6500;
-  empresa.expressao = s("$E");
-  rotulos.objectos << empresa; // 1
   cls2004ListaProp prop;
   prop.setNumero(4100);
   ContextoRelatorioListagem ctx;
   ctx.empresa = s("Padaria Central, Lda.");
-  auto rr = relatorio(rotulos, {QVariantMap{}}, ctx, prop);
+  auto rr = relatorio(emPalavras("antes", "", "$XL", "$E"), {QVariantMap{}}, ctx, prop);
   const ReportDocument dr = rr->run();
   ASSERT_EQ(dr.pageCount(), 1);
   EXPECT_EQ(texto(dr.pages.first(), 0).trimmed(), s("quatro mil e cem EUROS"));
