@@ -272,7 +272,14 @@ frm2004ListaPreview::Contextos contextosListagem() {
   c.sql.utilizador = cls2004UserGab::atual().Codigo();
   c.sql.ligacaoPrincipal = s.LigacaoPrincipal;
   c.sql.tempos = {s.TempoLigacao, s.TempoComando};
-  c.sql.anoTrabalho = c.sql.anoActual = ano;
+  // "#ANO#" is the working year; with the configuration entry chosen instead
+  // of a year it reads "-xx-" and the earlier years' databases stay unnamed.
+  if (Cls2004Ano::atual().Ano().trimmed() == Cls2004Ano::AnoConfiguracao().trimmed()) {
+    c.sql.anoTrabalho = Cls2004Ano::atual().Ano();
+    c.sql.anoActual = QStringLiteral("-xx-");
+  } else {
+    c.sql.anoTrabalho = c.sql.anoActual = ano;
+  }
   c.sql.empresaId = app.EmpresaID();
   c.sql.relogio = s.relogio;
   c.sql.numSeqMapa = [] { return ConfigBase::instancia().NumSeqMapa(); };

@@ -83,7 +83,10 @@ QString Cls2004ListaParSql::ParametroInterno(const QString &valor) const {
 QString Cls2004ListaParSql::ComoTexto(const QVariant &v) {
   if (!v.isValid() || v.isNull())
     return QString();
-  const QLocale local;
+  // The workstation's digits and decimal point, never its thousands groups:
+  // "12 345" would read back as 12 wherever the value is used as a number.
+  QLocale local;
+  local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
   switch (v.metaType().id()) {
   case QMetaType::Int:
   case QMetaType::UInt:

@@ -624,7 +624,18 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
       // A "$" field is computed once in the run and keeps its text; a query
       // runs again at every formatting of its band.
       const QString t = o.expressao.trimmed();
-      if (!t.startsWith(QLatin1Char('$')))
+      if (o.extenso) {
+        // The value in words; one that is no amount leaves the label as it was.
+        const QVariant v =
+            t.startsWith(QLatin1Char('$')) ? CampoEspecial(t.mid(1)) : QVariant(TextoConsulta(t, QString()));
+        const std::optional<Money> valor = v.metaType().id() == QMetaType::QString
+                                               ? Money::parse(v.toString().trimmed())
+                                               : Money::fromVariantChecked(v);
+        if (valor && !v.isNull()) {
+          const QString unidade = o.formato.trimmed().isEmpty() ? QStringLiteral("euros") : o.formato.trimmed();
+          c->text = CV2004RotinasBase::ValorPorExtenso(*valor, unidade, QStringLiteral("cêntimos"));
+        }
+      } else if (!t.startsWith(QLatin1Char('$')))
         c->text = TextoConsulta(t, o.formato.trimmed());
       else {
         if (!m_fixos.contains(es.controlo))
@@ -648,6 +659,9 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
       const Money valor = numero ? *numero : CV2004RotinasBase::TextoParaNumero(c->value.toString());
       const QString unidade = o.formato.trimmed().isEmpty() ? QStringLiteral("euros") : o.formato.trimmed();
       c->text = CV2004RotinasBase::ValorPorExtenso(valor, unidade, QStringLiteral("cêntimos"));
+      // A code "X" spaces the words out for the boxes of a printed form.
+      if (o.expressao.startsWith(QLatin1Char('X'), Qt::CaseInsensitive))
+        c->text = ExpressaoListagem::CalculaOperacao(o.expressao, Money(), c->text).toString();
     }
     if (es.simbolo && mostra) {
       ReportSection &s = e.section();

@@ -17,6 +17,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/cls2004ControloAnos.h"
 #include "shell/cls2004GabSettings.h"
 
 #include <QSqlQuery>
@@ -93,6 +94,15 @@ TEST_P(ListagemBasesFluxo, TheYearsAccountingAndTheDocumentDatabasesReachTheList
       nomes << q.value(0).toString();
     nomes.sort();
     EXPECT_EQ(nomes, (QStringList{QStringLiteral("Conta 62"), QStringLiteral("Recibo")}));
+
+    // The year's tokens: the year entered, and "-xx-" in configuration mode.
+    const auto anos = [] {
+      QString t = QStringLiteral("#ANO# #ANO-1#");
+      return cls2022ListarFazSQL(frm2004ListaPreview::ContextosActuais().sql).SubstituirConfiguracoes(t);
+    };
+    EXPECT_EQ(anos(), QStringLiteral("2026 2025"));
+    entra(m, QStringLiteral("PAD1"), cls2004ControloAnos::EntradaConfiguracao());
+    EXPECT_EQ(anos(), QStringLiteral("-xx- -1"));
   };
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
 }

@@ -219,6 +219,40 @@ TEST(ListagemBandas, TheQOperationPrintsTheDocumentsQrTextInItsTemplate) {
   EXPECT_EQ(ExpressaoListagem::CalculaOperacao(s("Q"), Money::fromInt(9), s("42")).value<Money>(), Money::fromInt(9));
 }
 
+TEST(ListagemBandas, AnAmountInWordsNamesItsUnitsAndTheXCodeSpacesItOut) {
+  // Two elements in words side by side: a data field or a label, and the second one's code.
+  const auto emPalavras = [](const char *texto, const char *campo, const char *codigo, const char *segundo) {
+    DesenhoListagem d = desenhoBase(300);
+    ObjectoListagem o = obj(DesenhoListagem::Detail, 0, texto, campo);
+    o.largura = 6000;
+    o.especial = o.extenso = true;
+    o.formato = s("EUROS");
+    o.expressao = s(codigo);
+    d.objectos << o;
+    o.esquerda = 6500;
+    o.expressao = s(segundo);
+    d.objectos << o;
+    return d;
+  };
+  auto r = relatorio(emPalavras("", "Valor", "", "X:1"),
+                     {QVariantMap{{s("Valor"), QVariant::fromValue(*Money::parse(s("1.01")))}}});
+  const ReportDocument doc = r->run();
+  ASSERT_EQ(doc.pageCount(), 1);
+  EXPECT_EQ(texto(doc.pages.first(), 0).trimmed(), s("um EURO  e um cêntimo"));
+  EXPECT_EQ(texto(doc.pages.first(), 1), s("u m   E U R O     e   u m   c ê n t i m o"));
+
+  // A special label in words: the listing's number; a value that is no amount leaves the label.
+  cls2004ListaProp prop;
+  prop.setNumero(4100);
+  ContextoRelatorioListagem ctx;
+  ctx.empresa = s("Padaria Central, Lda.");
+  auto rr = relatorio(emPalavras("antes", "", "$XL", "$E"), {QVariantMap{}}, ctx, prop);
+  const ReportDocument dr = rr->run();
+  ASSERT_EQ(dr.pageCount(), 1);
+  EXPECT_EQ(texto(dr.pages.first(), 0).trimmed(), s("quatro mil e cem EUROS"));
+  EXPECT_EQ(texto(dr.pages.first(), 1), s("antes"));
+}
+
 class ListagemConsultas : public DbTest {};
 
 TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {

@@ -104,6 +104,35 @@ TEST_P(ListagemExecucao, WorkTablesAreTemporaryAndTheRunChangesNothing) {
   EXPECT_EQ(outra->scalar(s("SELECT COUNT(*) FROM Z_TEMP_ANA_1")).toInt(), 1);
 }
 
+TEST_P(ListagemExecucao, WorkTableTokensTakeOneNameForTheLifeOfTheBuilder) {
+  cls2022ListarFazSQL b(ctx);
+  QString sql = s("SELECT * FROM [[F]3]] /* [[f]1]] */ JOIN [[F]1]] ON '[[F]3]]' = ''");
+  b.SubstituirTabelasEBases(sql, *conn);
+  EXPECT_EQ(sql, s("SELECT * FROM Z_TEMP_ANA_3 /* Z_TEMP_ANA_1 */ JOIN Z_TEMP_ANA_1 ON 'Z_TEMP_ANA_3' = ''"));
+  ASSERT_EQ(b.NumeroTabelas(), 3);
+  EXPECT_EQ(b.NomeTabela(2), QString()) << "a number that never occurred keeps an empty entry";
+  EXPECT_THROW(b.NomeTabela(4), ErroListagem);
+
+  // A name once given stays, whatever the naming rule is now.
+  b.setUso(1);
+  QString outra = s("[[F]1]] [[F]2]]");
+  b.SubstituirTabelasEBases(outra, *conn);
+  EXPECT_EQ(outra, s("Z_TEMP_ANA_1 Z_TEMP_0_2")) << "by run, with no number taken yet: 0";
+  b.DropTables(*conn); // tables that do not exist: nothing is shown or kept as an error
+  EXPECT_TRUE(conn->lastError().isEmpty());
+
+  int proximo = 430;
+  ContextoSqlListagem c = ctx;
+  c.numSeqMapa = [&proximo] { return ++proximo; };
+  cls2022ListarFazSQL numerada(c);
+  numerada.setUso(1);
+  numerada.InicializaSequencia();
+  numerada.InicializaSequencia(); // one number per builder
+  QString t = s("[[F]1]]");
+  numerada.SubstituirTabelasEBases(t, *conn);
+  EXPECT_EQ(t, s("Z_TEMP_431_1"));
+}
+
 TEST_P(ListagemExecucao, AFailingBlockIsShownWithTheListingAndTheRunGoesOn) {
   ScriptedDialogs dialogos;
   dialogos.answerError(false);
@@ -300,13 +329,22 @@ TEST_P(ListagemExecucao, RowCommandsFillAndNumberTheWorkTable) {
                          s("1:7:3.1"), s("1:-:3.2"), s("1:-:3.3"), s("2:8:1.1"), s("2:9:1.2"), s("2:10:1.3"),
                          s("2:11:2.1"), s("2:12:2.2"), s("2:13:2.3")}));
 
+  // NUMERA with no lines a page: each row a page of its own from page 2, no
+  // filler; rows of group 0 at the head count with the group after them.
+  QString semNumero = s("#[CREATE TABLE [[F]5]] (Grupo INTEGER, Id INTEGER, Pag INTEGER, Lin INTEGER) ]#\n"
+                        "#[INSERT INTO [[F]5]] (Grupo, Id) VALUES (0, 1), (5, 2), (5, 3), (6, 4) ]#\n");
+  EXPECT_EQ(linhas(semNumero + s("#[NUMERA [[F]5]] END SELECT Grupo, Id, Pag, Lin FROM [[F]5]] ORDER BY Id ]#\n"
+                                 "SELECT CAST(Id AS VARCHAR(3)) || ':' || CAST(Pag AS VARCHAR(3)) || '.' || "
+                                 "CAST(Lin AS VARCHAR(3)) FROM [[F]5]] ORDER BY Id")),
+            (QStringList{s("1:2.1"), s("2:3.1"), s("3:4.1"), s("4:2.1")}));
+
   // GETENC: a product line takes the free-text lines after it up to a blank one.
   const QString longo(1200, QLatin1Char('x'));
   EXPECT_EQ(linhas(QStringLiteral("#[CREATE TABLE [[F]3]] (IdLinha INTEGER, IdProduto INTEGER, Descritivo "
                                   "VARCHAR(1300)) ]#\n"
                                   "#[CREATE TABLE [[F]4]] (IDLINHA INTEGER, DESCRITIVO VARCHAR(1000)) ]#\n"
                                   "#[INSERT INTO [[F]3]] VALUES (1, 7, 'T1'), (2, 0, 'T2'), (3, 0, ' '), (4, 0, 'T4'), "
-                                  "(5, 9, 'O´Brien'), (6, 0, '%1') ]#\n"
+                                  "(5, 9, 'O''Brien'), (6, 0, '%1') ]#\n"
                                   "#[GETENC [[F]4]] END SELECT IdLinha, IdProduto, Descritivo FROM [[F]3]] ORDER BY "
                                   "IdLinha ]#\nSELECT DESCRITIVO FROM [[F]4]] ORDER BY IDLINHA")
                        .arg(longo)),

@@ -64,6 +64,10 @@ TEST(ListagemSql, PlaceholdersBecomeConditionsAndLabelsTakeTheirValues) {
   par.InserirParametro(2, s("O'Neill"));
   par.InserirParametro(3, s("5 OR 1=1"));
   par.InserirParametro(4, s("2026-03-31"));
+  // Numbers a window hands over as numbers: digits with no thousands groups,
+  // so that a code stays one code and a decimal reads back whole.
+  par.InserirParametro(5, 12345);
+  par.InserirParametro(6, 1234567.5);
   RelogioFixo relogio(QDateTime(QDate(2026, 5, 4), QTime(8, 0)));
   ContextoSqlListagem ctx;
   ctx.relogio = &relogio; // no date given: "today" is the clock's
@@ -86,6 +90,8 @@ TEST(ListagemSql, PlaceholdersBecomeConditionsAndLabelsTakeTheirValues) {
       {"WHERE [!L!Op:=:L{1}]", "WHERE Op = 0"},
       {"WHERE [!N!V:>:V{1,5}] /* {V} */", "WHERE V > 1.5 /* 1,5 */"},
       {"WHERE [!N!V:>:V{}]", "WHERE V > 0"},
+      {"WHERE [!T!Num:=:n{P:5}]", "WHERE Num = '12345'"},
+      {"WHERE [!N!V:>=:v{P:6}] -- {v}", "WHERE V >= 1234567.5 -- 1234567,5"},
       // Kind "O": the author's own SQL goes in as written; a caller's value is a value.
       {"WHERE [!O!Cod:IN:L{('A','B')}]", "WHERE Cod IN ('A','B')"},
       {"WHERE [!O!Cod:=:L{P:3}]", "WHERE Cod = '5 OR 1=1'"},
