@@ -472,6 +472,11 @@ TEST_P(RegrasFluxo, TheExchangeWindowsMoveOnlyTheTickedRules) {
     EXPECT_FALSE(e.OKButton()->isEnabled()) << "nothing ticked";
     clica(&e, "btSel_0");
     l->item(1)->setCheckState(Qt::Unchecked);
+    // Declined, the destination is not written.
+    dialogos.answer(false, QStringLiteral("Todas as regras no destino são eliminadas.\r\nConfirma esta operação?"));
+    clica(&e, "OKButton");
+    EXPECT_FALSE(QFile::exists(ficheiro));
+    dialogos.answer(true, QStringLiteral("Confirma esta operação?"));
     dialogos.acknowledgeExactly(QStringLiteral("Exportação de regras concluída com sucesso."),
                                 QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
     clica(&e, "OKButton");
