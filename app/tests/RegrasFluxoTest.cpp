@@ -237,6 +237,13 @@ TEST_P(RegrasFluxo, TheCodeAreaChoosesTheLocationAndLooksTheCodeUp) {
   codigo(3, 3, 2);
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Centro"));
+  // Another order typed on the shown rule: the data stays closed until the search button confirms the code.
+  escreveCaixa(ordem, QStringLiteral("7"));
+  EXPECT_EQ(tabela->Modo(), 5);
+  EXPECT_FALSE(controlo<QLineEdit>("EcrTxt_0")->isEnabled());
+  codigo(3, 3, 2);
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->isEnabled());
   // Editing the data closes the code area; cancelling opens it again on the stored rule.
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outro"));
   EXPECT_EQ(tabela->Modo(), 1);
