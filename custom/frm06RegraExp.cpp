@@ -148,6 +148,11 @@ void frm06RegraExp::Executa() {
                                 this);
     return;
   }
+  // The destination is written whole: what it held before is gone.
+  if (!CV2004RotinasBase::Mensagem(
+          QStringLiteral("Todas as regras no destino são eliminadas.\r\nConfirma esta operação?"), windowTitle(), 3, 0,
+          this))
+    return;
   QString erro;
   if (!TrocaRegras::Exporta(Ficheiro(), regras, erro)) {
     CV2004RotinasBase::Mensagem(erro, windowTitle(), 4, 0, this);

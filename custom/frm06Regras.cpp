@@ -557,6 +557,9 @@ RecordWindowConfig Configuracao() {
       k->ActivaCodigo(true);
     else if (m == M::Alterada)
       k->ActivaCodigo(false);
+    // A code being typed: the rule's data stays closed until the search button confirms the code.
+    if (m == M::CodigoEscrito)
+      w.ActivaCamposFicha(false);
     if (m == M::Insercao)
       QTimer::singleShot(0, k->Tipo(), [t = k->Tipo()] { t->setFocus(); });
   };

@@ -541,6 +541,7 @@ TEST_P(CodigosRemuneracaoFluxo, RulesExportedRemovedAndImportedBehaveAsBefore) {
     frm06RegraExp e(&*ligacao);
     e.EscolheDestino(ficheiro);
     clica(&e, "btSel_0");
+    dialogos.answer(true, QStringLiteral("Confirma esta operação?"));
     dialogos.acknowledge(QStringLiteral("Exportação de regras concluída com sucesso."));
     clica(&e, "OKButton");
     EXPECT_EQ(dialogos.pending(), 0);

@@ -237,6 +237,13 @@ TEST_P(RegrasFluxo, TheCodeAreaChoosesTheLocationAndLooksTheCodeUp) {
   codigo(3, 3, 2);
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Centro"));
+  // Another order typed on the shown rule: the data stays closed until the search button confirms the code.
+  escreveCaixa(ordem, QStringLiteral("7"));
+  EXPECT_EQ(tabela->Modo(), 5);
+  EXPECT_FALSE(controlo<QLineEdit>("EcrTxt_0")->isEnabled());
+  codigo(3, 3, 2);
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->isEnabled());
   // Editing the data closes the code area; cancelling opens it again on the stored rule.
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outro"));
   EXPECT_EQ(tabela->Modo(), 1);
@@ -472,6 +479,11 @@ TEST_P(RegrasFluxo, TheExchangeWindowsMoveOnlyTheTickedRules) {
     EXPECT_FALSE(e.OKButton()->isEnabled()) << "nothing ticked";
     clica(&e, "btSel_0");
     l->item(1)->setCheckState(Qt::Unchecked);
+    // Declined, the destination is not written.
+    dialogos.answer(false, QStringLiteral("Todas as regras no destino são eliminadas.\r\nConfirma esta operação?"));
+    clica(&e, "OKButton");
+    EXPECT_FALSE(QFile::exists(ficheiro));
+    dialogos.answer(true, QStringLiteral("Confirma esta operação?"));
     dialogos.acknowledgeExactly(QStringLiteral("Exportação de regras concluída com sucesso."),
                                 QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
     clica(&e, "OKButton");

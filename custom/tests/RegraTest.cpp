@@ -107,6 +107,14 @@ TEST_P(Regras, ComparesTheMeasureAndFollowsTheSteps) {
       {"affected rows of an update", QStringLiteral("UPDATE Cli SET Saldo = Saldo WHERE Saldo < 20"), 0, 2, 0, 0, true,
        0},
       {"less or equal", QStringLiteral("SELECT * FROM Cli"), 5, 2, 0, 0, false, 0},
+      {"less or equal holds at equal", QStringLiteral("SELECT * FROM Cli"), 5, 3, 0, 0, true, 0},
+      {"greater or equal holds at equal", QStringLiteral("SELECT * FROM Cli"), 3, 3, 0, 0, true, 0},
+      {"greater or equal fails below", QStringLiteral("SELECT * FROM Cli"), 3, 4, 0, 0, false, 0},
+      {"less than fails at equal", QStringLiteral("SELECT * FROM Cli"), 4, 3, 0, 0, false, 0},
+      {"less than holds above", QStringLiteral("SELECT * FROM Cli"), 4, 4, 0, 0, true, 0},
+      {"different from", QStringLiteral("SELECT * FROM Cli"), 1, 2, 0, 0, true, 0},
+      {"different from holds below", QStringLiteral("SELECT * FROM Cli"), 1, 4, 0, 0, true, 0},
+      {"different from fails at equal", QStringLiteral("SELECT * FROM Cli"), 1, 3, 0, 0, false, 0},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
@@ -280,6 +288,15 @@ TEST_P(Regras, QuestionsWaitForTheClerk) {
     m->PrepararValidacao();
     EXPECT_TRUE(m->ValidarRegras(5, 1, QString(), QString()));
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Cli")).toInt(), 3);
+  }
+  // The confirmation belongs to after-save rules only: on an insert rule it is not asked and the statement runs.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Regra SET UsoRegra = 1, TSQLRegra = 'SELECT * FROM Cli'")));
+  m = motor();
+  {
+    ScriptedDialogs d;
+    m->PrepararValidacao();
+    EXPECT_FALSE(m->ValidarRegras(1, 1, QString(), QString())) << "3 rows against the 99 expected";
+    EXPECT_TRUE(d.messages().isEmpty());
   }
 }
 
