@@ -555,6 +555,9 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
   d.le = [e](RecordWindow &w) { return carregarLinhas(w, *e); };
   d.minimo = [] { return LinhasMinimas; };
   d.encheVista = true;
+  // Insert on the last line adds one after it; Delete leaves a blank line last in place of the one removed.
+  d.insereAposUltima = true;
+  d.removeMantemQuantas = true;
   d.lista = [e](const QString &coluna) -> std::optional<QStringList> {
     QStringList l;
     switch (coluna.toInt()) {

@@ -628,6 +628,76 @@ TEST_P(RecibosReclassFluxo, NumbersTypedOverAStoredLinesOnesByTabOrEnterAreSaved
       << linhas().value(0).toStdString();
 }
 
+// A pay code without a value of its own takes the employee's standing value
+// of it (none gives 0); new hours on a line counted in days value it on the
+// days it had, then turn into days.
+TEST_P(RecibosReclassFluxo, ACodeWithoutItsOwnValueTakesTheEmployeesAndHoursBecomeDays) {
+  ScriptedDialogs dialogos;
+  const int af = empresa.idCodigo[EmpresaTeste::CodFalhas];
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET ValorRem = 0 WHERE IdCodRem = ?"), {af}));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Remuneracoes WHERE IdPessoa = 1 AND IdCodRem = ?"), {af}));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, NumRef, QtRem, PercRem, "
+                                           "TipoRem, ValorRem) VALUES (1, ?, 99, 1, 100, 0, 37.5)"),
+                            {af}));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Remuneracoes WHERE IdPessoa = 1 AND IdCodRem = ?"),
+                            {empresa.idCodigo[EmpresaTeste::CodAnosAnteriores]}));
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  w->Grelha()->setCurrentRow(0);
+  w->Grelha()->tableView()->setFocus();
+  QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
+  ASSERT_TRUE(w->FichaVisivel());
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  const auto quantia = [&](int linha, frmReclass2005::Coluna c) {
+    return Money::fromVariant(g->value(linha, Chave(c)));
+  };
+  const Money horasDia =
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT HoraDiaPessoa FROM Funcionario WHERE IdPessoa = 1")));
+  ASSERT_FALSE(horasDia.isZero());
+
+  escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("AF"));
+  EXPECT_EQ(quantia(1, frmReclass2005::Unitario), Money::fromRaw(375000));
+  escreveCelula(g, 1, frmReclass2005::Dias, QStringLiteral("2"));
+  EXPECT_EQ(quantia(1, frmReclass2005::Horas), Money::fromInt(2).multiply(horasDia));
+  EXPECT_EQ(quantia(1, frmReclass2005::Global), Money::fromInt(75));
+  escreveCelula(g, 1, frmReclass2005::Horas,
+                Money::fromInt(4).multiply(horasDia).toString(2).replace(QLatin1Char('.'), QLatin1Char(',')));
+  EXPECT_EQ(quantia(1, frmReclass2005::Global), Money::fromInt(75)); // on the 2 days the line had
+  EXPECT_EQ(quantia(1, frmReclass2005::Dias), Money::fromInt(4));
+  // Another code keeps the line's days, hours and value, and brings its own unit value.
+  escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("RAA"));
+  EXPECT_TRUE(quantia(1, frmReclass2005::Unitario).isZero()); // no value, no standing line
+  EXPECT_EQ(quantia(1, frmReclass2005::Dias), Money::fromInt(4));
+  EXPECT_EQ(quantia(1, frmReclass2005::Global), Money::fromInt(75));
+
+  // Insert on a line pushes it and those below down, a blank line in its place;
+  // on the last line it adds one after it and goes there. The lines stay numbered.
+  const int quantas = g->rowCount();
+  g->setCurrentRow(0);
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Insert);
+  ASSERT_EQ(g->rowCount(), quantas + 1);
+  EXPECT_EQ(g->currentRow(), 0);
+  EXPECT_TRUE(texto(g, 0, frmReclass2005::Codigo).isEmpty());
+  EXPECT_EQ(texto(g, 1, frmReclass2005::Codigo), QStringLiteral("VB"));
+  EXPECT_EQ(texto(g, 2, frmReclass2005::Codigo), QStringLiteral("RAA"));
+  g->setCurrentRow(g->rowCount() - 1);
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Insert);
+  ASSERT_EQ(g->rowCount(), quantas + 2);
+  EXPECT_EQ(g->currentRow(), quantas + 1);
+  for (int r = 0; r < g->rowCount(); ++r)
+    EXPECT_EQ(g->value(r, Chave(frmReclass2005::Linha)).toInt(), r + 1) << r;
+  // Delete moves the lines below up and leaves as many lines, the last blank.
+  g->setCurrentRow(0);
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(g->rowCount(), quantas + 2);
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
+  EXPECT_TRUE(texto(g, g->rowCount() - 1, frmReclass2005::Codigo).isEmpty());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
   ScriptedDialogs dialogos;
   // A line of April, outside the working date's month.
