@@ -20,6 +20,7 @@
 #include "payslips/frmRecibos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/ContextoSessao.h"
 
 #include <QApplication>
@@ -833,6 +834,10 @@ RecordWindowConfig Configuracao() {
     new ParteEstado(&w, e);
     e->janela = &w;
     w.RotuloCodigo()->setText(QStringLiteral("Funcionário :"));
+    w.Barra()->setItemTip(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"),
+                          QStringLiteral("Adiccionar um Recibo para este Funcionário"));
+    w.Barra()->setItemTip(QStringLiteral("LISTA"), QStringLiteral("MUDA"),
+                          QStringLiteral("Mudar o Funcionário no recibo"));
     if (DbConnection *cn = w.Ligacao()) {
       e->periodo = std::make_unique<clsPeriodo>(*Sessao::atual().relogio);
       e->periodo->setAdoCn(cn);
@@ -921,18 +926,7 @@ RecordWindowConfig Configuracao() {
                                                       [](RecordWindow &w) { mudarFuncionario(w); }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"),
                                                       QStringLiteral("Adiccionar Novo Recibo"),
-                                                      [](RecordWindow &w) { criarReciboAdicional(w); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("INSERELIN"),
-                                                      QStringLiteral("Inserir Linha"),
-                                                      [](RecordWindow &w) {
-                                                        if (GrelhaLinhas *g = linhasDe(w))
-                                                          g->InsereLinha();
-                                                      }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ELIMINALIN"),
-                                                      QStringLiteral("Eliminar Linha"), [](RecordWindow &w) {
-                                                        if (GrelhaLinhas *g = linhasDe(w))
-                                                          g->RemoveLinha();
-                                                      }};
+                                                      [](RecordWindow &w) { criarReciboAdicional(w); }};
   return c;
 }
 

@@ -542,6 +542,12 @@ TEST_P(RecibosReclassFluxo, AClerkEditsASlipsLinesFromTheMenuAndSavesThemWhole) 
   const ButtonBarItem *adicional = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"));
   ASSERT_NE(adicional, nullptr);
   EXPECT_EQ(adicional->caption, QStringLiteral("Adiccionar Novo Recibo"));
+  EXPECT_EQ(adicional->tip, QStringLiteral("Adiccionar um Recibo para este Funcionário"));
+  ASSERT_NE(w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("MUDA")), nullptr);
+  EXPECT_EQ(w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("MUDA"))->tip,
+            QStringLiteral("Mudar o Funcionário no recibo"));
+  // The side bar holds no line commands of its own: Insert and Delete are the grid's.
+  EXPECT_EQ(w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("INSERELIN")), nullptr);
   emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *adicional);
   EXPECT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
   EXPECT_EQ(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->value(), 58);
