@@ -82,7 +82,7 @@ struct Estado {
   QVector<Controlo<QDoubleSpinBox>> painel; // the employee's pay data, in the order of Painel below
   Controlo<QDoubleSpinBox> diasSemana, horasDia, horasSemana, taxaSSPessoa, taxaSSEmpresa, valTxIRS;
   Controlo<QSpinBox> titulaIRS, filhosIRS;
-  Controlo<QComboBox> categoria, segSocial, tabelaIRS;
+  Controlo<QComboBox> categoria, segSocial, tabelaIRS, analitico;
 };
 
 enum Painel {
@@ -163,6 +163,7 @@ void carregarDadosFuncionario(RecordWindow &w, Estado &e, int idPessoa, bool mos
     if (QSpinBox *n = e.numero.em(w))
       n->setValue(d.NumRec());
   poeChave(w, e.categoria, d.IdCat());
+  poeChave(w, e.analitico, d.IdCentroAnalitico());
   poeChave(w, e.segSocial, d.TabSS());
   poeChave(w, e.tabelaIRS, d.TabIRS());
   poeValor(w, e.taxaSSPessoa, d.TxSSPessoa());
@@ -762,6 +763,14 @@ RecordWindowConfig Configuracao() {
                             em(geral, 0, 0, 2))
                      .nome(QStringLiteral("EcrCombo_3"))
                      .soLeitura();
+  // The employee's analytic centre: shown, never stored with the slip.
+  e->analitico = f.pesquisa(QString(), QStringLiteral("Centro Analítico :"),
+                            {QStringLiteral("CentroAnalitico"), QStringLiteral("IdCentroAnalitico"),
+                             QStringLiteral("CodCentroAnalitico"), QStringLiteral("DescCentroAnalitico")},
+                            em(geral, 6, 0, 2))
+                     .nome(QStringLiteral("EcrCombo_0"))
+                     .proprio()
+                     .soLeitura();
   e->diasSemana = valor("DiasSemana", "Dias/Semana :", em(geral, 1, 0), "EcrValor_3");
   e->horasDia = valor("HorasDia", "Horas/Dia :", em(geral, 1, 1), "EcrValor_4");
   e->horasSemana = valor("HorasSemana", "Horas/Semana :", em(geral, 1, 2), "EcrValor_5");
@@ -834,6 +843,8 @@ RecordWindowConfig Configuracao() {
     new ParteEstado(&w, e);
     e->janela = &w;
     w.RotuloCodigo()->setText(QStringLiteral("Funcionário :"));
+    if (QComboBox *b = e->analitico.em(w))
+      b->setEnabled(false);
     w.Barra()->setItemTip(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"),
                           QStringLiteral("Adiccionar um Recibo para este Funcionário"));
     w.Barra()->setItemTip(QStringLiteral("LISTA"), QStringLiteral("MUDA"),

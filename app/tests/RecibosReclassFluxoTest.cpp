@@ -647,12 +647,18 @@ TEST_P(RecibosReclassFluxo, ACodeWithoutItsOwnValueTakesTheEmployeesAndHoursBeco
                             {af}));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Remuneracoes WHERE IdPessoa = 1 AND IdCodRem = ?"),
                             {empresa.idCodigo[EmpresaTeste::CodAnosAnteriores]}));
+  exec("UPDATE Funcionario SET IdCentroAnalitico = 3 WHERE IdPessoa = 1");
   RecordWindow *w = abre();
   ASSERT_NE(w, nullptr);
   w->Grelha()->setCurrentRow(0);
   w->Grelha()->tableView()->setFocus();
   QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
   ASSERT_TRUE(w->FichaVisivel());
+  // The card shows the employee's analytic centre, not to be changed there.
+  auto *analitico = w->findChild<QComboBox *>(QStringLiteral("EcrCombo_0"));
+  ASSERT_NE(analitico, nullptr);
+  EXPECT_EQ(analitico->currentData().toInt(), 3);
+  EXPECT_FALSE(analitico->isEnabled());
   LayoutGrid *g = w->Detalhe(0)->Grelha();
   const auto quantia = [&](int linha, frmReclass2005::Coluna c) {
     return Money::fromVariant(g->value(linha, Chave(c)));
