@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
@@ -863,6 +864,8 @@ RecordWindowConfig Configuracao() {
     if (LayoutGrid *g = grelha(w)) {
       g->printSettings().header1 = QStringLiteral("\rReclassificações");
       g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
+      // The lines keep their order: a click on a column's header sorts nothing.
+      QObject::disconnect(g->tableView()->header(), &QHeaderView::sectionClicked, g, nullptr);
     }
     // The period is chosen once the window shows, disabled until then.
     w.setEnabled(false);

@@ -707,6 +707,13 @@ TEST_P(RecibosReclassFluxo, ACodeWithoutItsOwnValueTakesTheEmployeesAndHoursBeco
   EXPECT_EQ(g->rowCount(), quantas + 2);
   EXPECT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
   EXPECT_TRUE(texto(g, g->rowCount() - 1, frmReclass2005::Codigo).isEmpty());
+  // A click on a column's header keeps the lines in their order.
+  QHeaderView *cabecalho = g->tableView()->header();
+  const int seccao = g->columnIndex(Chave(frmReclass2005::Codigo));
+  QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                    QPoint(cabecalho->sectionViewportPosition(seccao) + 5, cabecalho->height() / 2));
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
+  EXPECT_EQ(texto(g, 1, frmReclass2005::Codigo), QStringLiteral("RAA"));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
