@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -714,6 +715,49 @@ TEST_P(RecibosReclassFluxo, ACodeWithoutItsOwnValueTakesTheEmployeesAndHoursBeco
                     QPoint(cabecalho->sectionViewportPosition(seccao) + 5, cabecalho->height() / 2));
   EXPECT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
   EXPECT_EQ(texto(g, 1, frmReclass2005::Codigo), QStringLiteral("RAA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card's panel shows the employee's base salary and hours as his file
+// holds them, and the slip's state in words, in its picture and in the colour
+// of the line grid: a closed slip's grid on the tooltip colour, an open one's
+// on the window's again.
+TEST_P(RecibosReclassFluxo, TheCardShowsTheEmployeesPayDataAndTheSlipsState) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, EstadoRecibo, "
+       "TipoRecibo) VALUES (44, 3, '3', 'Z', 3, 2, 0)");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  const auto abreRecibo = [&](int numero) {
+    const int r = linhaDoRecibo(w, numero);
+    ASSERT_GE(r, 0);
+    if (w->FichaVisivel())
+      w->MostraLista();
+    w->Grelha()->setCurrentRow(r);
+    w->Grelha()->tableView()->setFocus();
+    QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
+    ASSERT_TRUE(w->FichaVisivel());
+  };
+  const auto caixa = [&](const char *nome) {
+    auto *b = w->findChild<QDoubleSpinBox *>(QString::fromLatin1(nome));
+    return b ? Money::fromDouble(b->value()) : Money::fromInt(-1);
+  };
+  const auto estado = [&] { return w->findChild<QLabel *>(QStringLiteral("lblEstado"))->text(); };
+  const auto fundo = [&] { return w->Detalhe(0)->Grelha()->tableView()->palette().color(QPalette::Base); };
+
+  abreRecibo(44);
+  EXPECT_EQ(estado(), QStringLiteral("Recibo Encerrado"));
+  EXPECT_EQ(fundo(), QApplication::palette().color(QPalette::ToolTipBase));
+  EXPECT_EQ(caixa("EcrValor_11"), Money::fromVariant(ligacao->scalar(
+                                      QStringLiteral("SELECT VencBasePessoa FROM Funcionario WHERE IdPessoa = 3"))));
+  EXPECT_EQ(caixa("EcrValor_4"), Money::fromVariant(ligacao->scalar(
+                                     QStringLiteral("SELECT HoraDiaPessoa FROM Funcionario WHERE IdPessoa = 3"))));
+  EXPECT_GT(caixa("EcrValor_9"), Money()); // the working days of March
+  abreRecibo(42);
+  EXPECT_EQ(estado(), QStringLiteral("Recibo Aberto"));
+  EXPECT_EQ(fundo(), QApplication::palette().color(QPalette::Base));
+  EXPECT_EQ(caixa("EcrValor_11"), Money::fromVariant(ligacao->scalar(
+                                      QStringLiteral("SELECT VencBasePessoa FROM Funcionario WHERE IdPessoa = 1"))));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
