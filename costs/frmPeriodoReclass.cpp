@@ -56,7 +56,7 @@ frmPeriodoReclass::frmPeriodoReclass(QWidget *parent) : QDialog(parent) {
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   GridEX1->setIdleFetch(false);
-  const QString unidades = QStringLiteral("#,##0");
+  const QString unidades = ConfigBase::instancia().UnidadeFormato();
   GridColumn total = coluna("TOTA", QStringLiteral("Nº Recibos"), 950, GridValueType::Integer,
                             unidades + QStringLiteral(";\"S/ Recibos\";\"S/ Recibos\""));
   GridColumn aberto = coluna("ABERTO", QStringLiteral("Abertos"), 800, GridValueType::Integer, unidades);

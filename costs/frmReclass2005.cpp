@@ -20,12 +20,14 @@
 #include "payslips/frmRecibos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/ContextoSessao.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
@@ -81,7 +83,7 @@ struct Estado {
   QVector<Controlo<QDoubleSpinBox>> painel; // the employee's pay data, in the order of Painel below
   Controlo<QDoubleSpinBox> diasSemana, horasDia, horasSemana, taxaSSPessoa, taxaSSEmpresa, valTxIRS;
   Controlo<QSpinBox> titulaIRS, filhosIRS;
-  Controlo<QComboBox> categoria, segSocial, tabelaIRS;
+  Controlo<QComboBox> categoria, segSocial, tabelaIRS, analitico;
 };
 
 enum Painel {
@@ -162,6 +164,7 @@ void carregarDadosFuncionario(RecordWindow &w, Estado &e, int idPessoa, bool mos
     if (QSpinBox *n = e.numero.em(w))
       n->setValue(d.NumRec());
   poeChave(w, e.categoria, d.IdCat());
+  poeChave(w, e.analitico, d.IdCentroAnalitico());
   poeChave(w, e.segSocial, d.TabSS());
   poeChave(w, e.tabelaIRS, d.TabIRS());
   poeValor(w, e.taxaSSPessoa, d.TxSSPessoa());
@@ -555,6 +558,9 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
   d.le = [e](RecordWindow &w) { return carregarLinhas(w, *e); };
   d.minimo = [] { return LinhasMinimas; };
   d.encheVista = true;
+  // Insert on the last line adds one after it; Delete leaves a blank line last in place of the one removed.
+  d.insereAposUltima = true;
+  d.removeMantemQuantas = true;
   d.lista = [e](const QString &coluna) -> std::optional<QStringList> {
     QStringList l;
     switch (coluna.toInt()) {
@@ -758,6 +764,14 @@ RecordWindowConfig Configuracao() {
                             em(geral, 0, 0, 2))
                      .nome(QStringLiteral("EcrCombo_3"))
                      .soLeitura();
+  // The employee's analytic centre: shown, never stored with the slip.
+  e->analitico = f.pesquisa(QString(), QStringLiteral("Centro Analítico :"),
+                            {QStringLiteral("CentroAnalitico"), QStringLiteral("IdCentroAnalitico"),
+                             QStringLiteral("CodCentroAnalitico"), QStringLiteral("DescCentroAnalitico")},
+                            em(geral, 6, 0, 2))
+                     .nome(QStringLiteral("EcrCombo_0"))
+                     .proprio()
+                     .soLeitura();
   e->diasSemana = valor("DiasSemana", "Dias/Semana :", em(geral, 1, 0), "EcrValor_3");
   e->horasDia = valor("HorasDia", "Horas/Dia :", em(geral, 1, 1), "EcrValor_4");
   e->horasSemana = valor("HorasSemana", "Horas/Semana :", em(geral, 1, 2), "EcrValor_5");
@@ -830,6 +844,12 @@ RecordWindowConfig Configuracao() {
     new ParteEstado(&w, e);
     e->janela = &w;
     w.RotuloCodigo()->setText(QStringLiteral("Funcionário :"));
+    if (QComboBox *b = e->analitico.em(w))
+      b->setEnabled(false);
+    w.Barra()->setItemTip(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"),
+                          QStringLiteral("Adiccionar um Recibo para este Funcionário"));
+    w.Barra()->setItemTip(QStringLiteral("LISTA"), QStringLiteral("MUDA"),
+                          QStringLiteral("Mudar o Funcionário no recibo"));
     if (DbConnection *cn = w.Ligacao()) {
       e->periodo = std::make_unique<clsPeriodo>(*Sessao::atual().relogio);
       e->periodo->setAdoCn(cn);
@@ -844,6 +864,8 @@ RecordWindowConfig Configuracao() {
     if (LayoutGrid *g = grelha(w)) {
       g->printSettings().header1 = QStringLiteral("\rReclassificações");
       g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
+      // The lines keep their order: a click on a column's header sorts nothing.
+      QObject::disconnect(g->tableView()->header(), &QHeaderView::sectionClicked, g, nullptr);
     }
     // The period is chosen once the window shows, disabled until then.
     w.setEnabled(false);
@@ -918,18 +940,7 @@ RecordWindowConfig Configuracao() {
                                                       [](RecordWindow &w) { mudarFuncionario(w); }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"),
                                                       QStringLiteral("Adiccionar Novo Recibo"),
-                                                      [](RecordWindow &w) { criarReciboAdicional(w); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("INSERELIN"),
-                                                      QStringLiteral("Inserir Linha"),
-                                                      [](RecordWindow &w) {
-                                                        if (GrelhaLinhas *g = linhasDe(w))
-                                                          g->InsereLinha();
-                                                      }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ELIMINALIN"),
-                                                      QStringLiteral("Eliminar Linha"), [](RecordWindow &w) {
-                                                        if (GrelhaLinhas *g = linhasDe(w))
-                                                          g->RemoveLinha();
-                                                      }};
+                                                      [](RecordWindow &w) { criarReciboAdicional(w); }};
   return c;
 }
 

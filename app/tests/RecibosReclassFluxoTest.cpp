@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -542,6 +543,12 @@ TEST_P(RecibosReclassFluxo, AClerkEditsASlipsLinesFromTheMenuAndSavesThemWhole) 
   const ButtonBarItem *adicional = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"));
   ASSERT_NE(adicional, nullptr);
   EXPECT_EQ(adicional->caption, QStringLiteral("Adiccionar Novo Recibo"));
+  EXPECT_EQ(adicional->tip, QStringLiteral("Adiccionar um Recibo para este Funcionário"));
+  ASSERT_NE(w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("MUDA")), nullptr);
+  EXPECT_EQ(w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("MUDA"))->tip,
+            QStringLiteral("Mudar o Funcionário no recibo"));
+  // The side bar holds no line commands of its own: Insert and Delete are the grid's.
+  EXPECT_EQ(w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("INSERELIN")), nullptr);
   emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *adicional);
   EXPECT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
   EXPECT_EQ(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->value(), 58);
@@ -626,6 +633,132 @@ TEST_P(RecibosReclassFluxo, NumbersTypedOverAStoredLinesOnesByTabOrEnterAreSaved
   EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
   EXPECT_TRUE(linhas().value(0).startsWith(QStringLiteral("VB cc7 ca0 10.00d 80.00h 55.00 610.50 ")))
       << linhas().value(0).toStdString();
+}
+
+// A pay code without a value of its own takes the employee's standing value
+// of it (none gives 0); new hours on a line counted in days value it on the
+// days it had, then turn into days.
+TEST_P(RecibosReclassFluxo, ACodeWithoutItsOwnValueTakesTheEmployeesAndHoursBecomeDays) {
+  ScriptedDialogs dialogos;
+  const int af = empresa.idCodigo[EmpresaTeste::CodFalhas];
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET ValorRem = 0 WHERE IdCodRem = ?"), {af}));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Remuneracoes WHERE IdPessoa = 1 AND IdCodRem = ?"), {af}));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, NumRef, QtRem, PercRem, "
+                                           "TipoRem, ValorRem) VALUES (1, ?, 99, 1, 100, 0, 37.5)"),
+                            {af}));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Remuneracoes WHERE IdPessoa = 1 AND IdCodRem = ?"),
+                            {empresa.idCodigo[EmpresaTeste::CodAnosAnteriores]}));
+  exec("UPDATE Funcionario SET IdCentroAnalitico = 3 WHERE IdPessoa = 1");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  w->Grelha()->setCurrentRow(0);
+  w->Grelha()->tableView()->setFocus();
+  QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
+  ASSERT_TRUE(w->FichaVisivel());
+  // The card shows the employee's analytic centre, not to be changed there.
+  auto *analitico = w->findChild<QComboBox *>(QStringLiteral("EcrCombo_0"));
+  ASSERT_NE(analitico, nullptr);
+  EXPECT_EQ(analitico->currentData().toInt(), 3);
+  EXPECT_FALSE(analitico->isEnabled());
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  const auto quantia = [&](int linha, frmReclass2005::Coluna c) {
+    return Money::fromVariant(g->value(linha, Chave(c)));
+  };
+  const Money horasDia =
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT HoraDiaPessoa FROM Funcionario WHERE IdPessoa = 1")));
+  ASSERT_FALSE(horasDia.isZero());
+
+  escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("AF"));
+  EXPECT_EQ(quantia(1, frmReclass2005::Unitario), Money::fromRaw(375000));
+  escreveCelula(g, 1, frmReclass2005::Dias, QStringLiteral("2"));
+  EXPECT_EQ(quantia(1, frmReclass2005::Horas), Money::fromInt(2).multiply(horasDia));
+  EXPECT_EQ(quantia(1, frmReclass2005::Global), Money::fromInt(75));
+  escreveCelula(g, 1, frmReclass2005::Horas,
+                Money::fromInt(4).multiply(horasDia).toString(2).replace(QLatin1Char('.'), QLatin1Char(',')));
+  EXPECT_EQ(quantia(1, frmReclass2005::Global), Money::fromInt(75)); // on the 2 days the line had
+  EXPECT_EQ(quantia(1, frmReclass2005::Dias), Money::fromInt(4));
+  // Another code keeps the line's days, hours and value, and brings its own unit value.
+  escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("RAA"));
+  EXPECT_TRUE(quantia(1, frmReclass2005::Unitario).isZero()); // no value, no standing line
+  EXPECT_EQ(quantia(1, frmReclass2005::Dias), Money::fromInt(4));
+  EXPECT_EQ(quantia(1, frmReclass2005::Global), Money::fromInt(75));
+
+  // Insert on a line pushes it and those below down, a blank line in its place;
+  // on the last line it adds one after it and goes there. The lines stay numbered.
+  const int quantas = g->rowCount();
+  g->setCurrentRow(0);
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Insert);
+  ASSERT_EQ(g->rowCount(), quantas + 1);
+  EXPECT_EQ(g->currentRow(), 0);
+  EXPECT_TRUE(texto(g, 0, frmReclass2005::Codigo).isEmpty());
+  EXPECT_EQ(texto(g, 1, frmReclass2005::Codigo), QStringLiteral("VB"));
+  EXPECT_EQ(texto(g, 2, frmReclass2005::Codigo), QStringLiteral("RAA"));
+  g->setCurrentRow(g->rowCount() - 1);
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Insert);
+  ASSERT_EQ(g->rowCount(), quantas + 2);
+  EXPECT_EQ(g->currentRow(), quantas + 1);
+  for (int r = 0; r < g->rowCount(); ++r)
+    EXPECT_EQ(g->value(r, Chave(frmReclass2005::Linha)).toInt(), r + 1) << r;
+  // Delete moves the lines below up and leaves as many lines, the last blank.
+  g->setCurrentRow(0);
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(g->rowCount(), quantas + 2);
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
+  EXPECT_TRUE(texto(g, g->rowCount() - 1, frmReclass2005::Codigo).isEmpty());
+  // A click on a column's header keeps the lines in their order.
+  QHeaderView *cabecalho = g->tableView()->header();
+  const int seccao = g->columnIndex(Chave(frmReclass2005::Codigo));
+  QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                    QPoint(cabecalho->sectionViewportPosition(seccao) + 5, cabecalho->height() / 2));
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
+  EXPECT_EQ(texto(g, 1, frmReclass2005::Codigo), QStringLiteral("RAA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card's panel shows the employee's base salary and hours as his file
+// holds them, and the slip's state in words, in its picture and in the colour
+// of the line grid: a closed slip's grid on the tooltip colour, an open one's
+// on the window's again.
+TEST_P(RecibosReclassFluxo, TheCardShowsTheEmployeesPayDataAndTheSlipsState) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, EstadoRecibo, "
+       "TipoRecibo) VALUES (44, 3, '3', 'Z', 3, 2, 0)");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  const auto abreRecibo = [&](int numero) {
+    const int r = linhaDoRecibo(w, numero);
+    ASSERT_GE(r, 0);
+    if (w->FichaVisivel())
+      w->MostraLista();
+    w->Grelha()->setCurrentRow(r);
+    w->Grelha()->tableView()->setFocus();
+    QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
+    ASSERT_TRUE(w->FichaVisivel());
+  };
+  const auto caixa = [&](const char *nome) {
+    auto *b = w->findChild<QDoubleSpinBox *>(QString::fromLatin1(nome));
+    return b ? Money::fromDouble(b->value()) : Money::fromInt(-1);
+  };
+  const auto estado = [&] { return w->findChild<QLabel *>(QStringLiteral("lblEstado"))->text(); };
+  const auto fundo = [&] { return w->Detalhe(0)->Grelha()->tableView()->palette().color(QPalette::Base); };
+
+  abreRecibo(44);
+  EXPECT_EQ(estado(), QStringLiteral("Recibo Encerrado"));
+  EXPECT_EQ(fundo(), QApplication::palette().color(QPalette::ToolTipBase));
+  EXPECT_EQ(caixa("EcrValor_11"), Money::fromVariant(ligacao->scalar(
+                                      QStringLiteral("SELECT VencBasePessoa FROM Funcionario WHERE IdPessoa = 3"))));
+  EXPECT_EQ(caixa("EcrValor_4"), Money::fromVariant(ligacao->scalar(
+                                     QStringLiteral("SELECT HoraDiaPessoa FROM Funcionario WHERE IdPessoa = 3"))));
+  EXPECT_GT(caixa("EcrValor_9"), Money()); // the working days of March
+  abreRecibo(42);
+  EXPECT_EQ(estado(), QStringLiteral("Recibo Aberto"));
+  EXPECT_EQ(fundo(), QApplication::palette().color(QPalette::Base));
+  EXPECT_EQ(caixa("EcrValor_11"), Money::fromVariant(ligacao->scalar(
+                                      QStringLiteral("SELECT VencBasePessoa FROM Funcionario WHERE IdPessoa = 1"))));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {

@@ -5,11 +5,19 @@
 #include "costs/ReciboReclass.h"
 #include "costs/MapaReclass.h"
 #include "costs/ReclassSchema.h"
+#include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
+#include "payroll/clsPeriodo.h"
 #include "payslips/tests/JanelaRecibosFixture.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/report/Report.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -215,6 +223,63 @@ TEST_P(ReciboReclassTest, AFailureWritingTheLinesRollsBackTheHeaderAndTheNumber)
   EXPECT_FALSE(erro.isEmpty());
   EXPECT_EQ(ultimo(), 41);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
+}
+
+// The period picker lists every period with its slips counted by state, on
+// the caller's period; only OK loads the chosen one into the caller's object,
+// and Escape closes nothing.
+TEST_P(ReciboReclassTest, ThePeriodPickerCountsTheSlipsAndLoadsAPeriodOnlyOnOK) {
+  QString erro;
+  RegistoDados aberto = slip(QStringLiteral("1"), {linha(1, "1", "8", "10", "10")});
+  ASSERT_EQ(loja->Grava(aberto, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NumPeriodo, EstadoRecibo, "
+                      "TipoRecibo) VALUES (43, 2, '2', 3, 1, 0)"));
+  clsPeriodo p(testdb::relogio());
+  p.setAdoCn(conn.get());
+  ASSERT_TRUE(p.LoadPeriodo(3));
+  ASSERT_GE(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo < 3")), 1);
+  frmPeriodoReclass d;
+  d.AdoCn = conn.get();
+  d.Periodo = &p;
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Seleccionar Período"));
+  LayoutGrid *g = d.GridEX1;
+  ASSERT_EQ(g->rowCount(), conta(QStringLiteral("SELECT COUNT(*) FROM Periodo")));
+  const int r = g->currentRow();
+  EXPECT_EQ(g->value(r, QStringLiteral("NumPeriodo")).toInt(), 3);
+  EXPECT_EQ(g->value(r, QStringLiteral("TOTA")).toInt(), 2);
+  EXPECT_EQ(g->value(r, QStringLiteral("ABERTO")).toInt(), 1);
+  EXPECT_EQ(g->value(r, QStringLiteral("PROCESSADO")).toInt(), 1);
+  EXPECT_EQ(g->value(r, QStringLiteral("ENCERRADO")).toInt(), 0);
+  EXPECT_EQ(g->text(0, QStringLiteral("TOTA")), QStringLiteral("S/ Recibos")); // a period without slips
+  const int primeiro = g->value(0, QStringLiteral("NumPeriodo")).toInt();
+
+  // Escape only moves to Cancelar; Cancelar leaves the caller's period as it was.
+  g->setCurrentRow(0);
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Escape);
+  EXPECT_TRUE(d.isVisible());
+  QTest::mouseClick(d.botao[1], Qt::LeftButton);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_FALSE(d.OkResult);
+  EXPECT_EQ(p.Numero(), 3);
+
+  // OK on the first row loads that period into the caller's object.
+  d.show();
+  g->setCurrentRow(0);
+  QTest::mouseClick(d.botao[0], Qt::LeftButton);
+  EXPECT_TRUE(d.OkResult);
+  EXPECT_EQ(p.Numero(), primeiro);
+
+  // A caller's period the table does not hold puts the picker on the first row.
+  exec(QStringLiteral("DELETE FROM Periodo WHERE NumPeriodo = ?"), {primeiro});
+  frmPeriodoReclass outro;
+  outro.AdoCn = conn.get();
+  outro.Periodo = &p;
+  outro.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&outro));
+  EXPECT_EQ(outro.GridEX1->currentRow(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(ReciboReclassTest);
