@@ -1,4 +1,5 @@
 #include "frmDiarioMov.h"
+#include "core/ArrumacaoJanela.h"
 #include "frmDiarioMovComum.h"
 
 #include "core/CV2004RotinasFormsBarra.h"
@@ -144,7 +145,9 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
   setAttribute(Qt::WA_DeleteOnClose);
-  setMinimumSize(700, 500);
+  // 10545 by 7525 twips.
+  setMinimumSize((10545 + ArrumacaoJanela::TwipsPorPixel - 1) / ArrumacaoJanela::TwipsPorPixel,
+                 (7525 + ArrumacaoJanela::TwipsPorPixel - 1) / ArrumacaoJanela::TwipsPorPixel);
   auto *raiz = new QVBoxLayout(this);
   TBar = new QToolBar(this);
   TBar->setObjectName(QStringLiteral("TBar"));
@@ -558,12 +561,13 @@ void frmDiarioMov::MostraFicha(bool ficha) {
 }
 
 bool frmDiarioMov::eventFilter(QObject *o, QEvent *e) {
-  // Enter moves the focus on, as Tab does, but inside the day grid, where it opens the cell.
+  // Enter moves the focus on, as Tab does (on the list too, which opens no
+  // card by it), but inside the day grid, where it opens the cell.
   if (e->type() == QEvent::KeyPress && isActiveWindow()) {
     auto *k = static_cast<QKeyEvent *>(e);
     auto *w = qobject_cast<QWidget *>(o);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w && isAncestorOf(w) &&
-        !GridEX1->isAncestorOf(w) && !GridDados->isAncestorOf(w) && !qobject_cast<QPushButton *>(w)) {
+        !GridEX1->isAncestorOf(w) && !qobject_cast<QPushButton *>(w)) {
       focusNextChild();
       return true;
     }

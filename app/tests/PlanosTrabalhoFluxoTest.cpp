@@ -1060,11 +1060,22 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   abrePlano(w);
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(janela->ToolbarVisible());
+  EXPECT_EQ(w->minimumSize(), QSize(703, 502)) << "10545 x 7525 twips";
   EXPECT_EQ(w->ListaVistas()->FormVistas(), frmDiarioMov::VistaLista);
   EXPECT_EQ(w->PeriodoLista().Numero(), kPeriodo);
   // The view applies at the opening: the employee has no lines yet.
   ASSERT_EQ(w->ListaVistas()->Vistas()->count(), 1);
   EXPECT_EQ(w->Lista()->rowCount(), 0);
+  // Enter on the list goes on to the next control, as Tab does; it opens no card.
+  {
+    QWidget *lista = w->Lista()->tableView();
+    lista->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(lista->hasFocus());
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_FALSE(lista->hasFocus());
+    EXPECT_FALSE(w->FichaVisivel());
+  }
   // The list face: the card's keys off, the list's on.
   EXPECT_FALSE(w->FichaVisivel());
   for (const char *k : {"GRAVAR", "ANULAR", "LISTAR"})
