@@ -720,7 +720,10 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
     for (const char *c : {"DATA", "DIA", "CCUSTO1", "CCUSTO2", "ComFT"})
       EXPECT_EQ(fundo(linha(d), c), cores.color(QPalette::Mid).rgba())
           << d.toString(Qt::ISODate).toStdString() << " " << c;
-  EXPECT_EQ(fundo(linha(uteis.at(1)), "CCUSTO2"), cores.color(QPalette::AlternateBase).rgba());
+  // "s/ FL" on red, "FL ?" on light cyan, whatever the desktop's colours.
+  EXPECT_EQ(fundo(linha(uteis.at(0)), "CCUSTO1"), QColor(255, 0, 0).rgba());
+  EXPECT_EQ(fundo(linha(uteis.at(1)), "CCUSTO2"), QColor(128, 255, 255).rgba());
+  EXPECT_NE(fundo(linha(uteis.at(0)), "CCUSTO2"), QColor(255, 0, 0).rgba()) << "the afternoon has no mark";
   EXPECT_NE(fundo(linha(uteis.at(1)), "DATA"), cores.color(QPalette::Mid).rgba());
   EXPECT_EQ(g->text(linha(feriado), QStringLiteral("CCUSTO1")), QStringLiteral("ADM"));
   // The styles by name, as the grid draws them.
