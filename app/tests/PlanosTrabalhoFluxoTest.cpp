@@ -892,6 +892,15 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
     return;
   ASSERT_EQ(h->Modo(), 2);
   EXPECT_EQ(teclas(), QStringLiteral("0111"));
+  // The day's cost-centre cell on cyan, a blocked day's hours on red.
+  {
+    auto *l = h->findChild<GrelhaLinhas *>();
+    ASSERT_NE(l, nullptr);
+    const GrelhaLinhas::Declaracao &d = l->Definicao();
+    EXPECT_EQ(d.estiloCelula(*l, linha, QStringLiteral("CC_D1")), QStringLiteral("EDIT"));
+    EXPECT_EQ(d.estilos.value(QStringLiteral("EDIT")).backColour, QColor(0, 255, 255));
+    EXPECT_EQ(d.estilos.value(QStringLiteral("ERRO")).backColour, QColor(255, 0, 0));
+  }
   const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1"));
   {
     ScriptedDialogs dialogos;
