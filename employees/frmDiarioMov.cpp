@@ -563,13 +563,12 @@ void frmDiarioMov::MostraFicha(bool ficha) {
 }
 
 bool frmDiarioMov::eventFilter(QObject *o, QEvent *e) {
-  // Enter moves the focus on, as Tab does (on the list too, which opens no
-  // card by it), but inside the day grid, where it opens the cell.
+  // Enter moves the focus on, as Tab does, but inside the day grid, where it opens the cell.
   if (e->type() == QEvent::KeyPress && isActiveWindow()) {
     auto *k = static_cast<QKeyEvent *>(e);
     auto *w = qobject_cast<QWidget *>(o);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w && isAncestorOf(w) &&
-        !GridEX1->isAncestorOf(w) && !qobject_cast<QPushButton *>(w)) {
+        !GridEX1->isAncestorOf(w) && !GridDados->isAncestorOf(w) && !qobject_cast<QPushButton *>(w)) {
       focusNextChild();
       return true;
     }
