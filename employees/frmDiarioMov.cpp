@@ -1,4 +1,5 @@
 #include "frmDiarioMov.h"
+#include "core/ArrumacaoJanela.h"
 #include "frmDiarioMovComum.h"
 
 #include "core/CV2004RotinasFormsBarra.h"
@@ -144,7 +145,9 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
   setAttribute(Qt::WA_DeleteOnClose);
-  setMinimumSize(700, 500);
+  // 10545 by 7525 twips.
+  setMinimumSize((10545 + ArrumacaoJanela::TwipsPorPixel - 1) / ArrumacaoJanela::TwipsPorPixel,
+                 (7525 + ArrumacaoJanela::TwipsPorPixel - 1) / ArrumacaoJanela::TwipsPorPixel);
   auto *raiz = new QVBoxLayout(this);
   TBar = new QToolBar(this);
   TBar->setObjectName(QStringLiteral("TBar"));
@@ -284,8 +287,10 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
     return QString();
   };
   dias.estilos.insert(QStringLiteral("OFF"), {QPalette::Mid, std::nullopt});
-  dias.estilos.insert(QStringLiteral("VERM"), {QPalette::Base, QPalette::BrightText});
-  dias.estilos.insert(QStringLiteral("AZUL"), {QPalette::AlternateBase, QPalette::Link});
+  // "s/ FL" white on red, "FL ?" on light cyan.
+  dias.estilos.insert(QStringLiteral("VERM"),
+                      GridEditDelegate::LineEntry::Style::Cores(QColor(255, 0, 0), QColor(Qt::white)));
+  dias.estilos.insert(QStringLiteral("AZUL"), GridEditDelegate::LineEntry::Style::Cores(QColor(128, 255, 255)));
   dias.estilos.insert(QStringLiteral("NORMAL"), {QPalette::Base, std::nullopt});
   m_dias = new GrelhaLinhas(GridEX1, std::move(dias), true, this);
   m_dias->titulo = kTitulo;

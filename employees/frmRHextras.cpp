@@ -187,9 +187,10 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
       return QStringLiteral("ERRO");
     return m_registo.paragem()[size_t(dia - 1)] ? QStringLiteral("FS") : QString();
   };
-  d.estilos.insert(QStringLiteral("EDIT"), {QPalette::AlternateBase, std::nullopt});
+  // The day's cost centre on cyan, a blocked day's hours on red, whatever the desktop's colours.
+  d.estilos.insert(QStringLiteral("EDIT"), GridEditDelegate::LineEntry::Style::Cores(QColor(0, 255, 255)));
   d.estilos.insert(QStringLiteral("FS"), {QPalette::Mid, std::nullopt});
-  d.estilos.insert(QStringLiteral("ERRO"), {QPalette::Dark, QPalette::BrightText});
+  d.estilos.insert(QStringLiteral("ERRO"), GridEditDelegate::LineEntry::Style::Cores(QColor(255, 0, 0)));
   m_linhas = new GrelhaLinhas(GridEX1, std::move(d), true, this);
   m_linhas->titulo = kEmpresa;
   m_linhas->janela = this;

@@ -720,7 +720,10 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
     for (const char *c : {"DATA", "DIA", "CCUSTO1", "CCUSTO2", "ComFT"})
       EXPECT_EQ(fundo(linha(d), c), cores.color(QPalette::Mid).rgba())
           << d.toString(Qt::ISODate).toStdString() << " " << c;
-  EXPECT_EQ(fundo(linha(uteis.at(1)), "CCUSTO2"), cores.color(QPalette::AlternateBase).rgba());
+  // "s/ FL" on red, "FL ?" on light cyan, whatever the desktop's colours.
+  EXPECT_EQ(fundo(linha(uteis.at(0)), "CCUSTO1"), QColor(255, 0, 0).rgba());
+  EXPECT_EQ(fundo(linha(uteis.at(1)), "CCUSTO2"), QColor(128, 255, 255).rgba());
+  EXPECT_NE(fundo(linha(uteis.at(0)), "CCUSTO2"), QColor(255, 0, 0).rgba()) << "the afternoon has no mark";
   EXPECT_NE(fundo(linha(uteis.at(1)), "DATA"), cores.color(QPalette::Mid).rgba());
   EXPECT_EQ(g->text(linha(feriado), QStringLiteral("CCUSTO1")), QStringLiteral("ADM"));
   // The styles by name, as the grid draws them.
@@ -889,6 +892,15 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
     return;
   ASSERT_EQ(h->Modo(), 2);
   EXPECT_EQ(teclas(), QStringLiteral("0111"));
+  // The day's cost-centre cell on cyan, a blocked day's hours on red.
+  {
+    auto *l = h->findChild<GrelhaLinhas *>();
+    ASSERT_NE(l, nullptr);
+    const GrelhaLinhas::Declaracao &d = l->Definicao();
+    EXPECT_EQ(d.estiloCelula(*l, linha, QStringLiteral("CC_D1")), QStringLiteral("EDIT"));
+    EXPECT_EQ(d.estilos.value(QStringLiteral("EDIT")).backColour, QColor(0, 255, 255));
+    EXPECT_EQ(d.estilos.value(QStringLiteral("ERRO")).backColour, QColor(255, 0, 0));
+  }
   const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1"));
   {
     ScriptedDialogs dialogos;
@@ -1060,11 +1072,22 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   abrePlano(w);
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(janela->ToolbarVisible());
+  EXPECT_EQ(w->minimumSize(), QSize(703, 502)) << "10545 x 7525 twips";
   EXPECT_EQ(w->ListaVistas()->FormVistas(), frmDiarioMov::VistaLista);
   EXPECT_EQ(w->PeriodoLista().Numero(), kPeriodo);
   // The view applies at the opening: the employee has no lines yet.
   ASSERT_EQ(w->ListaVistas()->Vistas()->count(), 1);
   EXPECT_EQ(w->Lista()->rowCount(), 0);
+  // Enter on the list goes on to the next control, as Tab does; it opens no card.
+  {
+    QWidget *lista = w->Lista()->tableView();
+    lista->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(lista->hasFocus());
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_FALSE(lista->hasFocus());
+    EXPECT_FALSE(w->FichaVisivel());
+  }
   // The list face: the card's keys off, the list's on.
   EXPECT_FALSE(w->FichaVisivel());
   for (const char *k : {"GRAVAR", "ANULAR", "LISTAR"})

@@ -547,6 +547,49 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   EXPECT_EQ(janela->Tag(), QStringLiteral("0"));
 }
 
+// The window's keys as a clerk meets them: Enter goes on to the next box, Esc
+// in a box goes to "&Fechar" and Esc in a grid closes the window; a list whose
+// statement fails is told with the statement, the window kept open.
+TEST_P(TransferenciasFluxo, EnterGoesOnEscGoesToCloseAndAFailedListIsTold) {
+  ScriptedDialogs dialogos;
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+  auto *w = aberta<frmExportRecibos>();
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  // No transfer yet: the panel as reset, only a new transfer to start.
+  ASSERT_EQ(w->Grelha(0)->rowCount(), 0);
+  for (const char *nome : {"cmdExecutar", "cmdAnular", "cmdSimular"})
+    EXPECT_FALSE(fluxo::controlo<QAbstractButton>(w, QString::fromLatin1(nome))->isEnabled()) << nome;
+  EXPECT_TRUE(fluxo::controlo<QAbstractButton>(w, QStringLiteral("cmdNova"))->isEnabled());
+
+  clica(w, "cmdNova");
+  auto *codigo = fluxo::controlo<QLineEdit>(w, QStringLiteral("txtCod"));
+  codigo->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(codigo->hasFocus());
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_FALSE(codigo->hasFocus()) << "Enter goes on as Tab does";
+  codigo->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(codigo, Qt::Key_Escape);
+  EXPECT_TRUE(fluxo::controlo<QWidget>(w, QStringLiteral("cmdFechar"))->hasFocus());
+
+  // The transfers' statement failing: told, the window stays.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE ExportMaster RENAME TO ExportMasterFora")));
+  dialogos.acknowledge(QStringLiteral("Comando SQL inválido."));
+  w->findChild<QAction *>(QStringLiteral("REFRESCAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE ExportMasterFora RENAME TO ExportMaster")));
+
+  QPointer<frmExportRecibos> fechada(w);
+  QTreeView *grelha = w->Grelha(0)->tableView();
+  grelha->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(grelha, Qt::Key_Escape);
+  EXPECT_TRUE(fluxo::espera([&] { return fechada.isNull(); })) << "Esc in a grid closes the window";
+}
+
 TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessingMenu) {
   ScriptedDialogs dialogos;
   // The clerk's own print margins.

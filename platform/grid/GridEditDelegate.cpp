@@ -256,8 +256,10 @@ void GridEditDelegate::initStyleOption(QStyleOptionViewItem *o, const QModelInde
     const auto s = entry_->styles.constFind(nome);
     if (nome.isEmpty() || s == entry_->styles.constEnd())
       return;
-    o->backgroundBrush = o->palette.brush(s->back);
-    if (s->text)
+    o->backgroundBrush = s->backColour ? QBrush(*s->backColour) : o->palette.brush(s->back);
+    if (s->textColour)
+      o->palette.setColor(QPalette::Text, *s->textColour);
+    else if (s->text)
       o->palette.setBrush(QPalette::Text, o->palette.brush(*s->text));
   };
   if (entry_->cellFont)

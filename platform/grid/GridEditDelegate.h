@@ -51,8 +51,18 @@ public:
     std::function<QString(int row)> rowStyle;
     std::function<QString(int row, int column)> cellStyle;
     struct Style {
+      Style(QPalette::ColorRole b = QPalette::Base, std::optional<QPalette::ColorRole> t = std::nullopt)
+          : back(b), text(t) {}
+      // Colours of its own, whatever the desktop's palette (a mark that must read as red is red).
+      static Style Cores(const QColor &fundo, std::optional<QColor> texto = std::nullopt) {
+        Style s;
+        s.backColour = fundo;
+        s.textColour = texto;
+        return s;
+      }
       QPalette::ColorRole back = QPalette::Base;
       std::optional<QPalette::ColorRole> text;
+      std::optional<QColor> backColour, textColour;
     };
     QHash<QString, Style> styles;
     // The font of a cell; none: the grid's.
