@@ -87,10 +87,15 @@ bool Cls07EditObj::SetColumn(int n) {
 bool Cls07EditObj::AddColumn(int n) {
   if (!grelha_)
     return false;
-  entrada_ = QStringLiteral("E%1").arg(n);
-  estilo_ = QStringLiteral("F%1").arg(n);
-  grelha_->addEntry(entrada_);
-  grelha_->addStyle(estilo_);
+  const QString e = QStringLiteral("E%1").arg(n), f = QStringLiteral("F%1").arg(n);
+  // A record or style that already exists is not taken over: the writer
+  // would otherwise mix its fields into an older element's.
+  if (grelha_->entry(e) || grelha_->style(f))
+    return false;
+  grelha_->addEntry(e);
+  grelha_->addStyle(f);
+  entrada_ = e;
+  estilo_ = f;
   return true;
 }
 

@@ -17,7 +17,8 @@ public:
   // Makes entry "E<n>" and style "F<n>" current; false when the entry (or
   // its style) does not exist.
   bool SetColumn(int n);
-  // Adds entry "E<n>" and style "F<n>" and makes them current.
+  // Adds entry "E<n>" and style "F<n>" and makes them current; false, with
+  // the current record unchanged, when either key is already taken.
   bool AddColumn(int n);
   // The number of entries of the container.
   int Colunas() const;

@@ -318,6 +318,12 @@ TEST(DefinicaoEcra, ABlockOfAnotherKindVersionOrDamagedIsRefusedAndAControlOutsi
   ASSERT_TRUE(Cls06EFObjCampo::Le(d.Guarda(), lida, erro)) << erro.toStdString();
   EXPECT_EQ(lida, d);
   EXPECT_TRUE(d.Verifica().isEmpty());
+  // A kind written in small letters or with blanks reads as its code.
+  d.campos[0].Objecto = QStringLiteral(" txt ");
+  ASSERT_TRUE(Cls06EFObjCampo::Le(d.Guarda(), lida, erro)) << erro.toStdString();
+  EXPECT_EQ(lida.campos.value(0).Objecto, QStringLiteral("TXT"));
+  EXPECT_TRUE(lida.campos.value(0).Editavel) << "editable unless the designer said otherwise";
+  d.campos[0].Objecto = QStringLiteral("TXT");
   d.campos[0].Esquerda = 5500;
   EXPECT_EQ(d.Verifica(), QStringLiteral("O controlo Nota está fora do ecrã."));
   d.campos[0].Esquerda = 0;

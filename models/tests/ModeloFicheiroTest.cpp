@@ -232,6 +232,18 @@ TEST(Cls07EditObj, EachFieldIsWrittenInItsOwnCharacters) {
   EXPECT_EQ(dimensoes().mid(40, 20), QString(20, QLatin1Char('9'))) << "the width as it was";
   EXPECT_EQ(o.Topo(), 1441.0f);
   EXPECT_EQ(o.Esquerda(), -15.0f);
+
+  // A key already taken is refused and the current record stays; a lookup
+  // of a missing record leaves the current one as it was.
+  EXPECT_FALSE(o.AddColumn(4));
+  ASSERT_TRUE(o.AddColumn(5));
+  EXPECT_FALSE(o.SetColumn(9));
+  o.setTopo(300);
+  EXPECT_EQ(d.text(QStringLiteral("E5"), QStringLiteral("Dimensoes")).left(20),
+            QStringLiteral("300").rightJustified(20));
+  EXPECT_EQ(o.Colunas(), 2);
+  ASSERT_TRUE(o.SetColumn(4));
+  EXPECT_EQ(o.Topo(), 1441.0f);
 }
 
 // One name, one file: the chosen name is kept when it ends in ".cfs" in any

@@ -8,6 +8,7 @@
 // data. Exported, deleted and imported again, the model prints the same.
 #include "core/DialogosFicheiro.h"
 #include "forms/RecordWindow.h"
+#include "forms/RegistoJanelas.h"
 #include "forms/ServicosFicha.h"
 #include "models/ArmazemModelos.h"
 #include "models/FicheiroModelo.h"
@@ -640,6 +641,71 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
   EXPECT_TRUE(r->FichaVisivel());
   EXPECT_EQ(r->Modo(), 4);
   EXPECT_TRUE(r->Codigo()->text().trimmed().isEmpty());
+  r->close();
+  delete r;
+}
+
+// The register's own card: a margin is a change and opens "&Gravar", the kind
+// is none; the supervisor's code change refuses a code another model holds,
+// lets the model's own code pass, and a new code takes the model with its
+// block and its id.
+TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
+  ScriptedDialogs dialogs;
+  RecordWindow *r = abreRegisto();
+  ASSERT_NE(r, nullptr);
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
+  const QString bloco = coluna(QStringLiteral("RECCURTO"), "ConfModelo").toString();
+  const qint64 id = coluna(QStringLiteral("RECCURTO"), "IdModelo").toLongLong();
+  ASSERT_FALSE(bloco.trimmed().isEmpty());
+  auto *gravar = r->findChild<QPushButton *>(QStringLiteral("botao_0"));
+  auto *tipo = r->findChild<QComboBox *>(QStringLiteral("TipoDoc"));
+  auto *margem = r->findChild<QSpinBox *>(QStringLiteral("EcrValor_0"));
+  ASSERT_TRUE(gravar && tipo && margem);
+  tipo->setCurrentIndex(2);
+  emit tipo->activated(2);
+  EXPECT_EQ(r->Modo(), 3);
+  EXPECT_FALSE(gravar->isEnabled()) << "choosing a kind marks nothing";
+  escreve(margem, QStringLiteral("250"));
+  EXPECT_EQ(r->Modo(), 1);
+  EXPECT_TRUE(gravar->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_1"));
+  ASSERT_EQ(r->Modo(), 3);
+  EXPECT_EQ(tipo->currentIndex(), 1) << "the kind as stored";
+
+  // A clerk who is no supervisor is told so and the card stays as it is.
+  bool supervisor = false;
+  RegistoJanelas::defineVerificador([&supervisor] {
+    Direitos::Factos f;
+    f.supervisor = supervisor;
+    f.ligado = true;
+    f.direitos = [](int) { return true; };
+    return f;
+  });
+  dialogs.acknowledge(QStringLiteral("Operação reservada para supervisores."));
+  ASSERT_NO_FATAL_FAILURE(barra(*r, "FICHA", "GERAL"));
+  EXPECT_EQ(r->Modo(), 3);
+  supervisor = true;
+  ASSERT_NO_FATAL_FAILURE(barra(*r, "FICHA", "GERAL"));
+  RegistoJanelas::defineVerificador({});
+  ASSERT_EQ(r->Modo(), 2);
+  EXPECT_FALSE(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->isEnabled());
+  dialogs.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+  escreve(r->Codigo(), QStringLiteral("RECIBO"));
+  sai();
+  EXPECT_EQ(QApplication::focusWidget(), r->Codigo());
+  EXPECT_EQ(r->Modo(), 2);
+  escreve(r->Codigo(), QStringLiteral("RECCURTO"));
+  sai();
+  EXPECT_NE(QApplication::focusWidget(), r->Codigo()) << "the model's own code is no other model's";
+  escreve(r->Codigo(), QStringLiteral("RECOFICINA"));
+  sai();
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  EXPECT_EQ(r->Modo(), 3);
+  EXPECT_EQ(coluna(QStringLiteral("RECOFICINA"), "IdModelo").toLongLong(), id);
+  EXPECT_EQ(coluna(QStringLiteral("RECOFICINA"), "ConfModelo").toString(), bloco);
+  EXPECT_EQ(coluna(QStringLiteral("RECOFICINA"), "TipoModelo").toInt(), 1);
+  EXPECT_FALSE(coluna(QStringLiteral("RECCURTO"), "IdModelo").isValid());
+  EXPECT_EQ(dialogs.pending(), 0);
   r->close();
   delete r;
 }
