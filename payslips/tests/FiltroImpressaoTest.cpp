@@ -8,6 +8,7 @@
 #include "payslips/frmFiltraImpressao.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/PrinterList.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,37 @@ TEST_P(FiltroImpressaoTest, ARangeIsPreviewedAndPrintedAsChosen) {
   EXPECT_EQ(w->focusWidget(), filho<QPushButton>(w, "botao_2"));
   w->TeclaSair()->trigger();
   EXPECT_FALSE(w->isVisible());
+}
+
+// The model chosen in the window is removed from the register before the
+// clerk prints (another workstation): both commands name it in the error
+// dialog and nothing is shown or printed.
+TEST_P(FiltroImpressaoTest, AModelNoLongerRegisteredIsNamedAndNothingIsPrinted) {
+  QWidget *janela = ImpressaoRecibos::abreFiltro(*conn, 3, QStringLiteral("MARÇO"));
+  ASSERT_NE(janela, nullptr);
+  auto *w = qobject_cast<frmFiltraImpressao *>(janela);
+  auto *modelos = filho<QComboBox>(w, "EcrComboMod");
+  const int curto = modelos->findData(QStringLiteral("RECCURTO"));
+  ASSERT_GE(curto, 0);
+  modelos->setCurrentIndex(curto);
+  emit modelos->activated(curto);
+  exec(QStringLiteral("DELETE FROM Modelos WHERE CodModelo = 'RECCURTO'"));
+  int impressos = 0;
+  ImpressaoRecibos::definirImpressora([&impressos](const ReportDocument &, QString &) {
+    ++impressos;
+    return true;
+  });
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("[RECCURTO]MODELO DE IMPRESSÃO NÃO REGISTADO"));
+  dialogos.answerError(false, QStringLiteral("[RECCURTO]MODELO DE IMPRESSÃO NÃO REGISTADO"));
+  QTest::mouseClick(filho<QPushButton>(w, "botao_0"), Qt::LeftButton);
+  QTest::mouseClick(filho<QPushButton>(w, "botao_1"), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 2);
+  EXPECT_EQ(dialogos.errors().first().text, QStringLiteral("[RECCURTO]MODELO DE IMPRESSÃO NÃO REGISTADO"));
+  EXPECT_EQ(impressos, 0);
+  for (QWidget *t : QApplication::topLevelWidgets())
+    EXPECT_EQ(qobject_cast<frm2004ArPreview *>(t), nullptr);
 }
 
 TEST(FiltroImpressao, NumberBoxes) {
