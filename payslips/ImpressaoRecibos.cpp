@@ -184,6 +184,10 @@ QWidget *abreFiltro(DbConnection &cn, int periodo, const QString &nomePeriodo, Q
                                 dono);
     return nullptr;
   }
+  // One filter window at a time: an open one gives way to the new one.
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *antiga = qobject_cast<frmFiltraImpressao *>(t))
+      antiga->close();
   auto *w = new frmFiltraImpressao(dono);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->NumPeriodo = periodo;
