@@ -36,6 +36,17 @@ bool falha(const QString &texto, QWidget *dono) {
   CV2004RotinasBase::Mensagem(texto, kTitulo, 4, 0, dono);
   return false;
 }
+
+// A job whose report could not be made: a model that is not registered is
+// named in the error dialog; anything else is told as the job worded it.
+bool falhaJob(const clsImpRec &job, QWidget *dono) {
+  if (job.ModeloInexistente()) {
+    QString texto = QStringLiteral("[") + job.Modelo() + QStringLiteral("]MODELO DE IMPRESSÃO NÃO REGISTADO");
+    CV2004RotinasBase::MostraErro(texto);
+    return false;
+  }
+  return falha(job.Mensagem(), dono);
+}
 } // namespace
 
 ContextoRecibos Contexto() {
@@ -75,7 +86,7 @@ bool preview(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, 
   const bool lido = r && r->Materializa();
   QApplication::restoreOverrideCursor();
   if (!r)
-    return falha(job.Mensagem(), dono);
+    return falhaJob(job, dono);
   if (!lido)
     return falha(QStringLiteral("Falha ao ler os recibos a imprimir: ") + r->Erro(), dono);
   if (r->Linhas() == 0)
@@ -93,7 +104,7 @@ bool imprime(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, 
   job.setPedido(p);
   const std::shared_ptr<RelatorioRecibos> r = job.Relatorio(modelo);
   if (!r)
-    return falha(job.Mensagem(), dono);
+    return falhaJob(job, dono);
   ReportDocument doc = r->run();
   if (!r->Erro().isEmpty())
     return falha(QStringLiteral("Falha ao ler os recibos a imprimir: ") + r->Erro(), dono);
@@ -173,6 +184,10 @@ QWidget *abreFiltro(DbConnection &cn, int periodo, const QString &nomePeriodo, Q
                                 dono);
     return nullptr;
   }
+  // One filter window at a time: an open one gives way to the new one.
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *antiga = qobject_cast<frmFiltraImpressao *>(t))
+      antiga->close();
   auto *w = new frmFiltraImpressao(dono);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->NumPeriodo = periodo;

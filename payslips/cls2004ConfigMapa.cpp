@@ -16,6 +16,7 @@ double cls2004ConfigMapa::Numero(const QString &texto) {
 
 bool cls2004ConfigMapa::LoadMapa(const QString &codigo, DbConnection &cn, const QString &opcao) {
   msgErro_.clear();
+  inexistente_ = false;
   const QString cod = codigo.trimmed();
   QString sql = QStringLiteral("SELECT CodModelo, MTopModelo, MInfModelo, MEsqModelo, MDirModelo, TipoModelo, "
                                "ImpressoraModelo, ConfModelo FROM Modelos WHERE CodModelo = ?");
@@ -30,6 +31,7 @@ bool cls2004ConfigMapa::LoadMapa(const QString &codigo, DbConnection &cn, const 
     return false;
   }
   if (!q.next()) {
+    inexistente_ = true;
     msgErro_ = QStringLiteral("O modelo [%1] não existe ou não está registado.").arg(cod);
     return false;
   }

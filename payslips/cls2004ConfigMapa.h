@@ -21,6 +21,9 @@ public:
   // which); a load that finds nothing leaves every setting as it was.
   bool LoadMapa(const QString &codigo, DbConnection &cn, const QString &opcao = QString());
   QString MsgErro() const { return msgErro_; }
+  // The last load found no row of that code (as against a failed query or a
+  // damaged definition).
+  bool Inexistente() const { return inexistente_; }
   // The definition of the last configurable model loaded.
   const DefinitionContainer &Definicao() const { return definicao_; }
 
@@ -34,4 +37,5 @@ public:
 private:
   DefinitionContainer definicao_;
   QString msgErro_;
+  bool inexistente_ = false;
 };

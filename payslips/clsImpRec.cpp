@@ -125,15 +125,18 @@ QString clsImpRec::ConstroiSQL(bool configuravel, bool semFerias, bool semSSIRS,
 
 std::shared_ptr<RelatorioRecibos> clsImpRec::Relatorio(const QString &modelo) {
   mensagem_.clear();
+  modeloInexistente_ = false;
   // Every print, preview, PDF and e-mail of slips comes through here.
   if (!DireitoRecibos::Verifica(ctx_.Utilizador, mensagem_))
     return nullptr;
   QString codigo = modelo.trimmed().isEmpty() ? ctx_.ModeloRecibo.trimmed() : modelo.trimmed();
   if (codigo.isEmpty())
     codigo = ModelosRecibo::ModeloPadrao(); // a new company prints at once
+  codigo_ = codigo;
 
   if (!mapa_.LoadMapa(codigo, cn_)) {
     mensagem_ = mapa_.MsgErro();
+    modeloInexistente_ = mapa_.Inexistente();
     return nullptr;
   }
   std::shared_ptr<RelatorioRecibos> r;

@@ -88,6 +88,11 @@ public:
   bool GravaPdf(const QString &modelo, const QString &ficheiro);
 
   QString Mensagem() const { return mensagem_; }
+  // The model code the last Relatorio looked for, and whether no such model
+  // is registered: a window then names it as "[code]MODELO DE IMPRESSÃO NÃO
+  // REGISTADO" (Mensagem keeps the sentence that a run without dialogs writes).
+  QString Modelo() const { return codigo_; }
+  bool ModeloInexistente() const { return modeloInexistente_; }
   const cls2004ConfigMapa &Mapa() const { return mapa_; }
   Layout TipoLayout() const { return layout_; }
 
@@ -108,4 +113,6 @@ private:
   cls2004ConfigMapa mapa_;
   Layout layout_ = Layout::Fixo;
   QString mensagem_;
+  QString codigo_;
+  bool modeloInexistente_ = false;
 };

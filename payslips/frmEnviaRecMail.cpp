@@ -11,6 +11,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/frm2004ArPreview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -28,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +40,24 @@ frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmEnviaRecMail"));
   setWindowTitle(QStringLiteral("Enviar Recibos por e-mail"));
   auto *raiz = new QVBoxLayout(this);
+  auto *TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  struct Tecla {
+    const char *chave, *texto, *dica;
+  } const teclas[] = {{"EMAIL", "Enviar", "Enviar email(s)"}, {"SAIR", "Sair", "Sair"}, {"HELP", "Ajuda", "Ajuda"}};
+  QAction *accoes[3];
+  for (int i = 0; i < 3; ++i) {
+    accoes[i] = TBar->addAction(QString::fromUtf8(teclas[i].texto));
+    accoes[i]->setObjectName(QString::fromLatin1(teclas[i].chave));
+    accoes[i]->setToolTip(QString::fromUtf8(teclas[i].dica));
+  }
+  connect(accoes[0], &QAction::triggered, this, &frmEnviaRecMail::EnviaRecibos);
+  connect(accoes[1], &QAction::triggered, this, &QDialog::reject);
+  connect(accoes[2], &QAction::triggered, this, [this] {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
+  });
+  raiz->addWidget(TBar);
   lblTitulo = new QLabel(this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
   raiz->addWidget(lblTitulo);
@@ -95,10 +115,16 @@ frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
   SSTab1->addTab(GridEX1, QStringLiteral(" Lista de Recibos"));
 
   auto *baixo = new QHBoxLayout;
-  baixo->addWidget(new QLabel(QStringLiteral("BCC :"), this));
-  txtBCC = new QLineEdit(this);
+  // The blind-copy frame: on every tab but the message's.
+  auto *frBCC = new QWidget(this);
+  frBCC->setObjectName(QStringLiteral("frBCC"));
+  auto *bcc = new QHBoxLayout(frBCC);
+  bcc->setContentsMargins(0, 0, 0, 0);
+  bcc->addWidget(new QLabel(QStringLiteral("BCC :"), frBCC));
+  txtBCC = new QLineEdit(frBCC);
   txtBCC->setObjectName(QStringLiteral("txtBCC"));
-  baixo->addWidget(txtBCC, 1);
+  bcc->addWidget(txtBCC, 1);
+  baixo->addWidget(frBCC, 1);
   Command1 = new QPushButton(QStringLiteral("Anexar :"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setAutoDefault(false);
@@ -135,7 +161,7 @@ frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
   connect(EcrMsg, &QPlainTextEdit::textChanged, this, editado);
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) {
     Botao[2]->setVisible(i == 1);
-    txtBCC->parentWidget()->setEnabled(true);
+    txtBCC->parentWidget()->setVisible(i != 1);
     if (i == 2)
       CarregaListaEnvio();
   });

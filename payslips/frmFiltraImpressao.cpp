@@ -38,7 +38,8 @@ frmFiltraImpressao::frmFiltraImpressao(QWidget *parent) : QWidget(parent, Qt::Wi
     QAction **accao;
   } const teclas[] = {{"PREVIEW", "Visualizar", "Pré-Visualizar Impressão", &teclaPreview_},
                       {"IMPRIMIR", "Imprimir", "Imprimir", &teclaImprimir_},
-                      {"SAIR", "Sair", "Sair", &teclaSair_}};
+                      {"SAIR", "Sair", "Sair", &teclaSair_},
+                      {"HELP", "Ajuda", "Ajuda", &teclaAjuda_}};
   for (const Tecla &t : teclas) {
     QAction *a = TBar->addAction(QString::fromUtf8(t.texto));
     a->setObjectName(QString::fromLatin1(t.chave));
@@ -119,6 +120,10 @@ frmFiltraImpressao::frmFiltraImpressao(QWidget *parent) : QWidget(parent, Qt::Wi
   connect(teclaPreview_, &QAction::triggered, this, [this] { ExecutaFiltro(0); });
   connect(teclaImprimir_, &QAction::triggered, this, [this] { ExecutaFiltro(1); });
   connect(teclaSair_, &QAction::triggered, this, &QWidget::close);
+  connect(teclaAjuda_, &QAction::triggered, this, [this] {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
+  });
   connect(EcrComboMod, &QComboBox::activated, this, [this](int) {
     const QString p = ImpressoraDoModelo(EcrComboMod->currentData().toString());
     const int i = ListPrinters->findText(p);
@@ -135,6 +140,25 @@ void frmFiltraImpressao::showEvent(QShowEvent *e) {
   if (!carregada_) {
     carregada_ = true;
     carrega();
+    PosicionaJanela();
+  }
+}
+
+void frmFiltraImpressao::PosicionaJanela() {
+  // The remembered size, or the fields' own when they need more.
+  const QSize tamanho = QSize(7530 / 15, 5540 / 15).expandedTo(minimumSizeHint());
+  QWidget *area = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!area) {
+    resize(tamanho);
+    return;
+  }
+  const QRect a = area->geometry();
+  if (tamanho.width() < a.width() && tamanho.height() < a.height()) {
+    showNormal();
+    resize(tamanho);
+    move(a.x() + (a.width() - width()) / 2, a.y() + (a.height() - height()) / 2);
+  } else {
+    showMaximized();
   }
 }
 

@@ -45,10 +45,14 @@ public:
 
   QString TituloJanela() const { return titulo_; }
   DbConnection *AdoCn() const { return cn_.get(); }
-  // The toolbar's keys PREVIEW, IMPRIMIR and SAIR.
+  // The toolbar's keys PREVIEW, IMPRIMIR, SAIR and HELP.
   QAction *TeclaPreview() const { return teclaPreview_; }
   QAction *TeclaImprimir() const { return teclaImprimir_; }
   QAction *TeclaSair() const { return teclaSair_; }
+  QAction *TeclaAjuda() const { return teclaAjuda_; }
+  // Centred over the opener's window when the window's own size fits in it,
+  // maximised otherwise.
+  void PosicionaJanela();
 
 protected:
   void showEvent(QShowEvent *e) override;
@@ -62,7 +66,7 @@ private:
   bool carregada_ = false;
   QString titulo_;
   QToolBar *TBar;
-  QAction *teclaPreview_ = nullptr, *teclaImprimir_ = nullptr, *teclaSair_ = nullptr;
+  QAction *teclaPreview_ = nullptr, *teclaImprimir_ = nullptr, *teclaSair_ = nullptr, *teclaAjuda_ = nullptr;
   QLabel *Label3;
   std::array<QLineEdit *, 6> EcrTxt{};
   std::array<QRadioButton *, 3> OptOrd{};

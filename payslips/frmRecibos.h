@@ -160,6 +160,8 @@ public:
   // The side bar's listings (group "CFGMAPA") and their run by number.
   void CarregaMenuListagens();
   void ExecutaListagem(int numero);
+  // The six parameters a listing of the window gets for its period.
+  QVariantList ParametrosListagem() const;
   // The code lists behind the pickers: code and description by id.
   struct CodigoLista {
     int id = 0;

@@ -796,9 +796,22 @@ void PainelRecibos::CarregaMenuListagens() {
     });
 }
 
+QVariantList PainelRecibos::ParametrosListagem() const {
+  // P:1 and P:2 the period (1 and 12 for the whole year), P:3 and P:4 its
+  // dates (none for the whole year), P:5 and P:6 the working year's first and last day.
+  const int ano = ConfigBase::instancia().Ano();
+  const QString iso = QStringLiteral("yyyy-MM-dd");
+  const QString inicioAno = QDate(ano, 1, 1).toString(iso), fimAno = QDate(ano, 12, 31).toString(iso);
+  if (m_periodo.Anual())
+    return {short(1), short(12), QVariant(), QVariant(), inicioAno, fimAno};
+  const short n = short(m_periodo.Numero());
+  return {n, n, m_periodo.DataInicial().toString(iso), m_periodo.DataFinal().toString(iso), inicioAno, fimAno};
+}
+
 void PainelRecibos::ExecutaListagem(int numero) {
   TabelaReferencia::ActivaListagem(numero, &m_w, QStringLiteral("Corvalume - Zeruvido de Informação Lda"),
-                                   QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero));
+                                   QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero),
+                                   ParametrosListagem());
 }
 
 } // namespace frmRecibos

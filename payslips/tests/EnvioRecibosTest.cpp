@@ -16,6 +16,7 @@
 #include "platform/sys/SmtpSender.h"
 #include "platform/sys/tests/SmtpStandIn.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -232,7 +233,13 @@ TEST_P(EnvioRecibosTest, TheWindowSendsTheCardsSlipWithTheSavedTemplate) {
     EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->text(), QString::number(x.numero));
     EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_1"))->text(), QString::number(x.numero));
     EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("txtBCC"))->text(), QStringLiteral("arquivo@exemplo.pt"));
+    for (const char *tecla : {"EMAIL", "SAIR", "HELP"})
+      EXPECT_NE(w->findChild<QAction *>(QString::fromLatin1(tecla)), nullptr) << tecla;
+    auto *frBCC = w->findChild<QWidget *>(QStringLiteral("frBCC"));
+    ASSERT_NE(frBCC, nullptr);
+    EXPECT_TRUE(frBCC->isVisible());
     w->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    EXPECT_FALSE(frBCC->isVisible()) << "no blind copy on the message tab";
     auto *assunto = w->findChild<QLineEdit *>(QStringLiteral("EcrSubject"));
     assunto->selectAll();
     QTest::keyClicks(assunto, QStringLiteral("O seu recibo"));

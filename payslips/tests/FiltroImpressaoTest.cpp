@@ -8,6 +8,7 @@
 #include "payslips/frmFiltraImpressao.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/PrinterList.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,82 @@ TEST_P(FiltroImpressaoTest, ARangeIsPreviewedAndPrintedAsChosen) {
   EXPECT_EQ(w->focusWidget(), filho<QPushButton>(w, "botao_2"));
   w->TeclaSair()->trigger();
   EXPECT_FALSE(w->isVisible());
+}
+
+// The model chosen in the window is removed from the register before the
+// clerk prints (another workstation): both commands name it in the error
+// dialog and nothing is shown or printed.
+TEST_P(FiltroImpressaoTest, AModelNoLongerRegisteredIsNamedAndNothingIsPrinted) {
+  QWidget *janela = ImpressaoRecibos::abreFiltro(*conn, 3, QStringLiteral("MARÇO"));
+  ASSERT_NE(janela, nullptr);
+  auto *w = qobject_cast<frmFiltraImpressao *>(janela);
+  auto *modelos = filho<QComboBox>(w, "EcrComboMod");
+  const int curto = modelos->findData(QStringLiteral("RECCURTO"));
+  ASSERT_GE(curto, 0);
+  modelos->setCurrentIndex(curto);
+  emit modelos->activated(curto);
+  exec(QStringLiteral("DELETE FROM Modelos WHERE CodModelo = 'RECCURTO'"));
+  int impressos = 0;
+  ImpressaoRecibos::definirImpressora([&impressos](const ReportDocument &, QString &) {
+    ++impressos;
+    return true;
+  });
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("[RECCURTO]MODELO DE IMPRESSÃO NÃO REGISTADO"));
+  dialogos.answerError(false, QStringLiteral("[RECCURTO]MODELO DE IMPRESSÃO NÃO REGISTADO"));
+  QTest::mouseClick(filho<QPushButton>(w, "botao_0"), Qt::LeftButton);
+  QTest::mouseClick(filho<QPushButton>(w, "botao_1"), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 2);
+  EXPECT_EQ(dialogos.errors().first().text, QStringLiteral("[RECCURTO]MODELO DE IMPRESSÃO NÃO REGISTADO"));
+  EXPECT_EQ(impressos, 0);
+  for (QWidget *t : QApplication::topLevelWidgets())
+    EXPECT_EQ(qobject_cast<frm2004ArPreview *>(t), nullptr);
+}
+
+// Opened again, the window gives way to a fresh one; it stands centred over
+// its opener's window, or maximised when that window is smaller than it; its
+// "HELP" key opens the help.
+TEST_P(FiltroImpressaoTest, OneWindowCentredOverItsOpenerWithItsHelpKey) {
+  QWidget dono;
+  dono.resize(1000, 800);
+  dono.move(40, 30);
+  dono.show();
+  QPointer<QWidget> primeira = ImpressaoRecibos::abreFiltro(*conn, 3, QStringLiteral("MARÇO"), &dono);
+  ASSERT_FALSE(primeira.isNull());
+  QWidget *segunda = ImpressaoRecibos::abreFiltro(*conn, 0, QStringLiteral("ANO"), &dono);
+  ASSERT_NE(segunda, nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(primeira.isNull()) << "the older window is gone";
+  int abertas = 0;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    abertas += qobject_cast<frmFiltraImpressao *>(t) && t->isVisible();
+  EXPECT_EQ(abertas, 1);
+  EXPECT_EQ(segunda->windowTitle(), QStringLiteral("Imprimir Recibos do Período 0 - ANO"));
+  EXPECT_FALSE(segunda->isMaximized());
+  EXPECT_GE(segunda->width(), 502);
+  EXPECT_GE(segunda->height(), 369);
+  const QPoint centro = segunda->frameGeometry().center() - dono.frameGeometry().center();
+  EXPECT_LE(centro.manhattanLength(), 4) << centro.x() << "," << centro.y();
+
+  // A model without a printer, one not registered, one whose printer is not
+  // installed here: the default printer is offered.
+  PrinterList::setFixed({QStringLiteral("Laser Sala"), QStringLiteral("Jacto")}, QStringLiteral("Jacto"));
+  exec(QStringLiteral("UPDATE Modelos SET ImpressoraModelo = NULL WHERE CodModelo = 'RECCURTO'"));
+  exec(QStringLiteral("UPDATE Modelos SET ImpressoraModelo = 'Matricial' WHERE CodModelo = 'RECIBO'"));
+  auto *f = qobject_cast<frmFiltraImpressao *>(segunda);
+  for (const char *m : {"RECCURTO", "NAOHA", "RECIBO"})
+    EXPECT_EQ(f->ImpressoraDoModelo(QString::fromLatin1(m)), QStringLiteral("Jacto")) << m;
+
+  ScriptedDialogs dialogos;
+  f->TeclaAjuda()->trigger();
+  EXPECT_EQ(dialogos.helps().size(), 1);
+
+  dono.resize(400, 300);
+  auto *pequena = qobject_cast<frmFiltraImpressao *>(ImpressaoRecibos::abreFiltro(*conn, 3, QString(), &dono));
+  ASSERT_NE(pequena, nullptr);
+  EXPECT_TRUE(pequena->isMaximized());
+  pequena->close();
 }
 
 TEST(FiltroImpressao, NumberBoxes) {

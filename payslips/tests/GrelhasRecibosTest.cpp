@@ -8,6 +8,7 @@
 // bar's listings of the window and the bad input of the card.
 #include "FichaRecibosFixture.h"
 #include "listings/ListingsSchema.h"
+#include "payroll/ConfigBase.h"
 #include "payslips/frmGeraRecibos.h"
 #include "shell/cls2004UserGab.h"
 
@@ -617,6 +618,29 @@ TEST_P(GrelhasRecibos, TheWindowsListingsAreListedAndOneNotInstalledIsTold) {
   barra("CFGMAPA", "CFG2");
   ASSERT_EQ(dialogos.messages().size(), 1);
   EXPECT_EQ(dialogos.messages().first().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+
+  // What a listing gets: the window's period and its dates, then the year's
+  // first and last day; for the whole year, periods 1 to 12 and no dates.
+  const QString ano = QString::number(ConfigBase::instancia().Ano());
+  const clsPeriodo &per = p->Periodo();
+  ASSERT_GT(per.Numero(), 0);
+  const QVariantList umPeriodo = p->ParametrosListagem();
+  ASSERT_EQ(umPeriodo.size(), 6);
+  EXPECT_EQ(umPeriodo.at(0).toInt(), per.Numero());
+  EXPECT_EQ(umPeriodo.at(1).toInt(), per.Numero());
+  EXPECT_EQ(umPeriodo.at(2).toString(), per.DataInicial().toString(QStringLiteral("yyyy-MM-dd")));
+  EXPECT_EQ(umPeriodo.at(3).toString(), per.DataFinal().toString(QStringLiteral("yyyy-MM-dd")));
+  EXPECT_EQ(umPeriodo.at(4).toString(), ano + QStringLiteral("-01-01"));
+  EXPECT_EQ(umPeriodo.at(5).toString(), ano + QStringLiteral("-12-31"));
+  p->MudaPeriodo(0, true);
+  const QVariantList anual = p->ParametrosListagem();
+  ASSERT_EQ(anual.size(), 6);
+  EXPECT_EQ(anual.at(0).toInt(), 1);
+  EXPECT_EQ(anual.at(1).toInt(), 12);
+  EXPECT_FALSE(anual.at(2).isValid());
+  EXPECT_FALSE(anual.at(3).isValid());
+  EXPECT_EQ(anual.at(4).toString(), ano + QStringLiteral("-01-01"));
+  EXPECT_EQ(anual.at(5).toString(), ano + QStringLiteral("-12-31"));
 }
 
 TEST_P(GrelhasRecibos, AUserWithoutListingsHasNoListingsGroup) {

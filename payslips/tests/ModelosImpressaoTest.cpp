@@ -180,6 +180,41 @@ TEST_P(ModelosImpressaoTest, MissingDamagedAndUnknownModelsAreNamed) {
   EXPECT_EQ(erro, QStringLiteral("Relatório para exportação vazio."));
 }
 
+// The settings of a model as a job loads them: the variant "code_option"
+// before the plain row, margins written with either separator, an apostrophe
+// in a code, and a load that finds nothing keeping the last model's settings.
+TEST_P(ModelosImpressaoTest, ModelSettingsVariantsMarginsAndAFailedLoad) {
+  modelo(QStringLiteral("RECPROVA"), 0, "");
+  exec(QStringLiteral("UPDATE Modelos SET MTopModelo = '1,5', MInfModelo = '1.5', MEsqModelo = ' 720 ', "
+                      "MDirModelo = NULL, ImpressoraModelo = ' Laser Sala ' WHERE CodModelo = 'RECPROVA'"));
+  cls2004ConfigMapa m;
+  ASSERT_TRUE(m.LoadMapa(QStringLiteral(" RECPROVA "), *conn, QStringLiteral("2")));
+  EXPECT_FLOAT_EQ(m.TopMargin, 1.5f);
+  EXPECT_FLOAT_EQ(m.BottomMargin, 1.5f);
+  EXPECT_FLOAT_EQ(m.LeftMargin, 720.f);
+  EXPECT_FLOAT_EQ(m.RightMargin, 0.f);
+  EXPECT_EQ(m.TipoMapa, 0);
+  EXPECT_EQ(m.Impressora, QStringLiteral("Laser Sala"));
+  EXPECT_EQ(m.DeviceName({QStringLiteral("Jacto"), QStringLiteral("Laser Sala")}), QStringLiteral("Laser Sala"));
+  EXPECT_EQ(m.DeviceName({QStringLiteral("LASER SALA")}), QString()) << "the name must match exactly";
+
+  modelo(QStringLiteral("RECPROVA_2"), 1, ModelosRecibo::Definicao(1).toBlock());
+  ASSERT_TRUE(m.LoadMapa(QStringLiteral("RECPROVA"), *conn, QStringLiteral("2")));
+  EXPECT_EQ(m.TipoMapa, 1) << "the variant wins";
+  ASSERT_TRUE(m.LoadMapa(QStringLiteral("RECPROVA"), *conn, QStringLiteral("3")));
+  EXPECT_EQ(m.TipoMapa, 0) << "no variant 3: the plain row";
+
+  modelo(QStringLiteral("D'AVILA"), 2, ModelosRecibo::Definicao(2).toBlock());
+  ASSERT_TRUE(m.LoadMapa(QStringLiteral("D'AVILA"), *conn));
+  EXPECT_EQ(m.TipoMapa, 2);
+  for (const char *codigo : {"   ", "NAOHA"}) {
+    EXPECT_FALSE(m.LoadMapa(QString::fromLatin1(codigo), *conn));
+    EXPECT_TRUE(m.Inexistente());
+    EXPECT_EQ(m.TipoMapa, 2) << "a load that finds nothing changes nothing";
+    EXPECT_FLOAT_EQ(m.LeftMargin, 560.f);
+  }
+}
+
 TEST_P(ModelosImpressaoTest, SpecialStatementsOnlyReadWithTheirPlaceholdersBound) {
   DefinitionContainer d = ModelosRecibo::Definicao(1);
   Cls07EditObj o(&d);
