@@ -714,6 +714,15 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
     erro = QStringLiteral("%1: não há ligação à base de dados.").arg(nome);
     return falhaInicio();
   }
+  // The print confirmation's end marker standing inside its start marker is a
+  // design the start cannot read.
+  const QString sqlListagem = prop.cmdSQL();
+  const qsizetype de = sqlListagem.indexOf(QLatin1String("<#PID#>")),
+                  ate = sqlListagem.indexOf(QLatin1String("<#/PID#>"));
+  if (de >= 0 && ate >= 0 && ate < de + 7) {
+    erro = QStringLiteral("%1: o fim \"<#/PID#>\" está antes do fim de \"<#PID#>\".").arg(nome);
+    return falhaInicio();
+  }
   ContextoSqlListagem contexto = sql;
   contexto.tempos.commandSeconds = TempoRelatorio(contexto.tempos.commandSeconds);
   ExecucaoListagem::TempoRelatorio() = contexto.tempos.commandSeconds;
@@ -736,9 +745,6 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
   rpt->TituloMapa = prop.Titulo();
   rpt->CadeiaLigacao = cadeia;
   rpt->m_comErros = execucao.Erros();
-  const QString sqlListagem = prop.cmdSQL();
-  const qsizetype de = sqlListagem.indexOf(QLatin1String("<#PID#>")),
-                  ate = sqlListagem.indexOf(QLatin1String("<#/PID#>"));
   if (de >= 0 && ate >= de + 7)
     rpt->SQLPrint = sqlListagem.mid(de + 7, ate - de - 7).trimmed();
   for (const QVariantMap &m : linhas)
