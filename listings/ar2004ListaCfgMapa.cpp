@@ -378,7 +378,7 @@ bool ar2004ListaCfgMapa::constroi() {
       c.summaryRunning = o.totaisResumo == 1   ? ReportControl::SummaryRunning::Group
                          : o.totaisResumo == 2 ? ReportControl::SummaryRunning::All
                                                : ReportControl::SummaryRunning::None;
-    } else if (!o.campo.isEmpty()) {
+    } else if (!o.campo.isEmpty() && o.totaisTipo != 4) {
       const bool especial = o.especial || o.extenso || o.codBarras || o.qrCode || o.temImagem;
       c = ReportControl::fieldOf(nome, caixa, o.campo, especial ? QString() : formato(o.formato));
       if (o.temImagem && !barra && !emQR) {
@@ -392,14 +392,15 @@ bool ar2004ListaCfgMapa::constroi() {
         s->add(imagem);
         c.visible = false;
       }
-    } else if (o.temImagem) {
+    } else if (o.temImagem && o.campo.isEmpty()) {
       // A fixed picture, sized by the screen's scale.
       c.kind = ReportControl::Kind::Image;
       c.name = nome;
       c.rect = QRect(o.esquerda, o.topo, o.largura * escala / 100, o.altura * escala / 100);
       c.image = QImage::fromData(o.imagem);
     } else {
-      c = ReportControl::label(nome, caixa, o.totaisTipo == 4 ? textoPaginas(o) : o.texto);
+      // A page counter counts pages whatever column it names.
+      c = ReportControl::label(nome, caixa, o.totaisTipo == 4 ? textoPaginas(o) : o.texto.trimmed());
     }
     c.font = QFont(o.letra);
     c.font.setPointSizeF(o.tamanhoDecimos / 10.0);

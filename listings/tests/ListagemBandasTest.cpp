@@ -125,6 +125,35 @@ TEST(ListagemBandas, PageTotalsRunningSummariesAndTheLastPageCodes) {
   }
 }
 
+// A page counter prints the page number (running) or the page count, also
+// when the element names a data column.
+TEST(ListagemBandas, APageCounterCountsPagesWhateverColumnItNames) {
+  DesenhoListagem d = desenhoBase(3000);
+  d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome"); // 0
+  ObjectoListagem numero = obj(DesenhoListagem::PF, 0, "", "Nome");
+  numero.totaisTipo = 4;
+  numero.totaisResumo = 1;
+  numero.formato = s("\"Pag. \"#");
+  d.objectos << numero; // 1
+  ObjectoListagem total = obj(DesenhoListagem::PF, 3000, "", "Nome");
+  total.totaisTipo = 4;
+  d.objectos << total; // 2
+  ObjectoListagem semColuna = total;
+  semColuna.campo.clear();
+  semColuna.esquerda = 6000;
+  d.objectos << semColuna; // 3
+  QList<QVariantMap> linhas;
+  for (int i = 1; i <= 6; ++i)
+    linhas << QVariantMap{{s("Nome"), s("N%1").arg(i)}};
+  const ReportDocument doc = relatorio(d, linhas)->run();
+  ASSERT_EQ(doc.pageCount(), 2);
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_EQ(texto(doc.pages.at(p), 1), s("Pag. %1").arg(p + 1));
+    EXPECT_EQ(texto(doc.pages.at(p), 2), s("2"));
+    EXPECT_EQ(texto(doc.pages.at(p), 3), s("2"));
+  }
+}
+
 TEST(ListagemBandas, GroupSubtotalsStartAgainAndARunningOneCarriesOn) {
   DesenhoListagem d = desenhoBase(300);
   d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
