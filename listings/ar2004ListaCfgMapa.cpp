@@ -434,6 +434,17 @@ bool ar2004ListaCfgMapa::constroi() {
     if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0 || !grafico.isEmpty())
       m_especiais[o.seccao].append({int(i), nome, grafico, simbolo, lugarQR >= 0, lugarQR >= 0 ? caixaQR : caixa});
   }
+  // The control columns the bands read are held with each row, so that a
+  // group footer reads them of its group's last row.
+  static const char *controlo[] = {"VerEstaLinha", "VerColuna1",     "VerColuna2", "VerColuna3", "VerColuna4",
+                                   "VerColuna5",   "AlturaDetalhes", "IdCtr1",     "IdCtr2",     "IdCtr3",
+                                   "TxtCtr1",      "TxtCtr2",        "PrintID"};
+  for (const char *coluna : controlo) {
+    ReportControl c =
+        ReportControl::fieldOf(QStringLiteral("cv") + QLatin1String(coluna), QRect(), QLatin1String(coluna));
+    c.visible = false;
+    def.detail.add(c);
+  }
   fecha();
   return true;
 }
@@ -518,7 +529,10 @@ bool ar2004ListaCfgMapa::visivel(int codigo, int banda, ReportFormatEvent &e) co
   case 17:
     if (!grupo && banda != DesenhoListagem::Detail)
       return true;
-    return CV2004RotinasBase::ValorDeTexto(e.value(QStringLiteral("VerColuna%1").arg(codigo - 12)).toString()) ==
+    // The third group's footer reads the flags its header read.
+    return CV2004RotinasBase::ValorDeTexto(banda == DesenhoListagem::GF3
+                                               ? m_colunasGH3[codigo - 13]
+                                               : e.value(QStringLiteral("VerColuna%1").arg(codigo - 12)).toString()) ==
            Money::fromInt(1);
   default:
     return true;
@@ -579,6 +593,9 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
   removeSimbolos(e.section());
   if (banda >= DesenhoListagem::GH1 && banda <= DesenhoListagem::GH3) {
     m_repetido[banda - DesenhoListagem::GH1] = e.repeated();
+    if (banda == DesenhoListagem::GH3)
+      for (int k = 0; k < 5; ++k)
+        m_colunasGH3[k] = e.value(QStringLiteral("VerColuna%1").arg(k + 1)).toString();
     // The outline: the group values down to this level.
     QStringList caminho;
     for (int g = 0; g <= banda - DesenhoListagem::GH1; ++g)

@@ -154,6 +154,33 @@ TEST(ListagemBandas, APageCounterCountsPagesWhateverColumnItNames) {
   }
 }
 
+// The third group's footer shows a column-flag element by the flags its
+// header read, whatever the group's last row holds; the first footer by its own row.
+TEST(ListagemBandas, TheThirdGroupsFooterTakesTheColumnFlagsItsHeaderRead) {
+  const struct {
+    const char *primeira, *ultima;
+    bool gf3, gf1;
+  } casos[] = {{"1", "0", true, false}, {"0", "1", false, true}, {"1.0", "2", true, false}};
+  for (const auto &c : casos) {
+    DesenhoListagem d = desenhoBase(300);
+    d.seccoes[DesenhoListagem::GH1].campo = s("G");
+    d.seccoes[DesenhoListagem::GH3].campo = s("G");
+    d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome"); // 0
+    ObjectoListagem f3 = obj(DesenhoListagem::GF3, 0, "Marca3");
+    f3.visivel = 13;
+    d.objectos << f3; // 1
+    ObjectoListagem f1 = obj(DesenhoListagem::GF1, 0, "Marca1");
+    f1.visivel = 13;
+    d.objectos << f1; // 2
+    const QList<QVariantMap> linhas = {{{s("G"), s("A")}, {s("Nome"), s("a")}, {s("VerColuna1"), s(c.primeira)}},
+                                       {{s("G"), s("A")}, {s("Nome"), s("b")}, {s("VerColuna1"), s(c.ultima)}}};
+    const ReportDocument doc = relatorio(d, linhas)->run();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(texto(doc.pages.first(), 1) == s("Marca3"), c.gf3) << c.primeira << " " << c.ultima;
+    EXPECT_EQ(texto(doc.pages.first(), 2) == s("Marca1"), c.gf1) << c.primeira << " " << c.ultima;
+  }
+}
+
 TEST(ListagemBandas, GroupSubtotalsStartAgainAndARunningOneCarriesOn) {
   DesenhoListagem d = desenhoBase(300);
   d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
