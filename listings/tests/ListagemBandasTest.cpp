@@ -770,6 +770,14 @@ TEST(ListagemBandas, ThePageTakesTheUsersMarginsWhereItsHeaderSetsNone) {
     const ReportDocument doc = relatorio(d, {QVariantMap{{s("Nome"), s("x")}}}, ctx)->run();
     EXPECT_EQ(doc.page.margins, c.esperadas) << c.topo << " " << c.esquerda << " " << c.inferior;
   }
+  // The page header's orientation: 1 landscape, any other value portrait.
+  for (const auto &[orientacao, esperada] :
+       {std::pair{1, QPageLayout::Landscape}, {0, QPageLayout::Portrait}, {2, QPageLayout::Portrait}}) {
+    DesenhoListagem d = desenhoBase(300);
+    d.definePagina(0, 0, 10000, 0, orientacao);
+    d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
+    EXPECT_EQ(relatorio(d, {QVariantMap{{s("Nome"), s("x")}}}, ctx)->run().page.orientation, esperada) << orientacao;
+  }
 }
 
 // Fixed pictures take the workstation's screen scale; a picture a row names
