@@ -166,12 +166,12 @@ TEST(ListagemBandas, TheThirdGroupsFooterTakesTheColumnFlagsItsHeaderRead) {
     d.seccoes[DesenhoListagem::GH1].campo = s("G");
     d.seccoes[DesenhoListagem::GH3].campo = s("G");
     d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome"); // 0
-    ObjectoListagem f3 = obj(DesenhoListagem::GF3, 0, "Marca3");
-    f3.visivel = 13;
-    d.objectos << f3; // 1
-    ObjectoListagem f1 = obj(DesenhoListagem::GF1, 0, "Marca1");
-    f1.visivel = 13;
-    d.objectos << f1; // 2
+    // 1 and 2: shown by the first column flag.
+    for (const auto &[banda, texto] :
+         {std::pair{int(DesenhoListagem::GF3), "Marca3"}, {DesenhoListagem::GF1, "Marca1"}}) {
+      d.objectos << obj(banda, 0, texto);
+      d.objectos.last().visivel = 13;
+    }
     const QList<QVariantMap> linhas = {{{s("G"), s("A")}, {s("Nome"), s("a")}, {s("VerColuna1"), s(c.primeira)}},
                                        {{s("G"), s("A")}, {s("Nome"), s("b")}, {s("VerColuna1"), s(c.ultima)}}};
     const ReportDocument doc = relatorio(d, linhas)->run();
