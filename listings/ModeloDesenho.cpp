@@ -28,6 +28,10 @@ ModeloDesenho::ModeloDesenho() {
     s.visivel = b == 1 || b == 5 || b == 9;
     s.altura = b == 1 || b == 9 ? 1000 : 500;
     s.numColunas = 1;
+    s.podeCrescer = true;
+    // The group bands follow the detail's columns.
+    s.colunas = (b >= DesenhoListagem::GH1 && b <= DesenhoListagem::GH3) ||
+                (b >= DesenhoListagem::GF3 && b <= DesenhoListagem::GF1);
   }
   ObjectoListagem &o = base.o;
   o.nome = QStringLiteral("Base");
@@ -52,6 +56,14 @@ QString ModeloDesenho::NomeBanda(int banda) {
                                         "Roda-Pé da Página",
                                         "Roda-Pé da Listagem"};
   return banda >= 0 && banda < 11 ? QString::fromUtf8(nomes[banda]) : QString();
+}
+
+void ModeloDesenho::DefineVisivel(int banda, bool visivel) {
+  if (banda < 0 || banda > 10)
+    return;
+  // A header and its footer show or hide together.
+  seccoes[banda].visivel = visivel;
+  seccoes[10 - banda].visivel = visivel;
 }
 
 int ModeloDesenho::larguraBanda(int banda) const {

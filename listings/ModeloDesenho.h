@@ -64,6 +64,8 @@ public:
   void EnviaTras(int n);
   void TrazFrente(int n);
   int larguraBanda(int banda) const;
+  // Shows or hides a band and its partner (band 10 - n: a header and its footer).
+  void DefineVisivel(int banda, bool visivel);
 
   // --- Arranging the selection: the object selected last is the reference
   // the others take their place, size or colour from; closing the gaps puts

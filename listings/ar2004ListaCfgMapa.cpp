@@ -378,7 +378,7 @@ bool ar2004ListaCfgMapa::constroi() {
       c.summaryRunning = o.totaisResumo == 1   ? ReportControl::SummaryRunning::Group
                          : o.totaisResumo == 2 ? ReportControl::SummaryRunning::All
                                                : ReportControl::SummaryRunning::None;
-    } else if (!o.campo.isEmpty()) {
+    } else if (!o.campo.isEmpty() && o.totaisTipo != 4) {
       const bool especial = o.especial || o.extenso || o.codBarras || o.qrCode || o.temImagem;
       c = ReportControl::fieldOf(nome, caixa, o.campo, especial ? QString() : formato(o.formato));
       if (o.temImagem && !barra && !emQR) {
@@ -392,14 +392,15 @@ bool ar2004ListaCfgMapa::constroi() {
         s->add(imagem);
         c.visible = false;
       }
-    } else if (o.temImagem) {
+    } else if (o.temImagem && o.campo.isEmpty()) {
       // A fixed picture, sized by the screen's scale.
       c.kind = ReportControl::Kind::Image;
       c.name = nome;
       c.rect = QRect(o.esquerda, o.topo, o.largura * escala / 100, o.altura * escala / 100);
       c.image = QImage::fromData(o.imagem);
     } else {
-      c = ReportControl::label(nome, caixa, o.totaisTipo == 4 ? textoPaginas(o) : o.texto);
+      // A page counter counts pages whatever column it names.
+      c = ReportControl::label(nome, caixa, o.totaisTipo == 4 ? textoPaginas(o) : o.texto.trimmed());
     }
     c.font = QFont(o.letra);
     c.font.setPointSizeF(o.tamanhoDecimos / 10.0);
@@ -432,6 +433,17 @@ bool ar2004ListaCfgMapa::constroi() {
       continue;
     if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0 || !grafico.isEmpty())
       m_especiais[o.seccao].append({int(i), nome, grafico, simbolo, lugarQR >= 0, lugarQR >= 0 ? caixaQR : caixa});
+  }
+  // The control columns the bands read are held with each row, so that a
+  // group footer reads them of its group's last row.
+  static const char *controlo[] = {"VerEstaLinha", "VerColuna1",     "VerColuna2", "VerColuna3", "VerColuna4",
+                                   "VerColuna5",   "AlturaDetalhes", "IdCtr1",     "IdCtr2",     "IdCtr3",
+                                   "TxtCtr1",      "TxtCtr2",        "PrintID"};
+  for (const char *coluna : controlo) {
+    ReportControl c =
+        ReportControl::fieldOf(QStringLiteral("cv") + QLatin1String(coluna), QRect(), QLatin1String(coluna));
+    c.visible = false;
+    def.detail.add(c);
   }
   fecha();
   return true;
@@ -517,7 +529,10 @@ bool ar2004ListaCfgMapa::visivel(int codigo, int banda, ReportFormatEvent &e) co
   case 17:
     if (!grupo && banda != DesenhoListagem::Detail)
       return true;
-    return CV2004RotinasBase::ValorDeTexto(e.value(QStringLiteral("VerColuna%1").arg(codigo - 12)).toString()) ==
+    // The third group's footer reads the flags its header read.
+    return CV2004RotinasBase::ValorDeTexto(banda == DesenhoListagem::GF3
+                                               ? m_colunasGH3[codigo - 13]
+                                               : e.value(QStringLiteral("VerColuna%1").arg(codigo - 12)).toString()) ==
            Money::fromInt(1);
   default:
     return true;
@@ -578,6 +593,9 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
   removeSimbolos(e.section());
   if (banda >= DesenhoListagem::GH1 && banda <= DesenhoListagem::GH3) {
     m_repetido[banda - DesenhoListagem::GH1] = e.repeated();
+    if (banda == DesenhoListagem::GH3)
+      for (int k = 0; k < 5; ++k)
+        m_colunasGH3[k] = e.value(QStringLiteral("VerColuna%1").arg(k + 1)).toString();
     // The outline: the group values down to this level.
     QStringList caminho;
     for (int g = 0; g <= banda - DesenhoListagem::GH1; ++g)
@@ -714,6 +732,15 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
     erro = QStringLiteral("%1: não há ligação à base de dados.").arg(nome);
     return falhaInicio();
   }
+  // The print confirmation's end marker standing inside its start marker is a
+  // design the start cannot read.
+  const QString sqlListagem = prop.cmdSQL();
+  const qsizetype de = sqlListagem.indexOf(QLatin1String("<#PID#>")),
+                  ate = sqlListagem.indexOf(QLatin1String("<#/PID#>"));
+  if (de >= 0 && ate >= 0 && ate < de + 7) {
+    erro = QStringLiteral("%1: o fim \"<#/PID#>\" está antes do fim de \"<#PID#>\".").arg(nome);
+    return falhaInicio();
+  }
   ContextoSqlListagem contexto = sql;
   contexto.tempos.commandSeconds = TempoRelatorio(contexto.tempos.commandSeconds);
   ExecucaoListagem::TempoRelatorio() = contexto.tempos.commandSeconds;
@@ -736,9 +763,6 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
   rpt->TituloMapa = prop.Titulo();
   rpt->CadeiaLigacao = cadeia;
   rpt->m_comErros = execucao.Erros();
-  const QString sqlListagem = prop.cmdSQL();
-  const qsizetype de = sqlListagem.indexOf(QLatin1String("<#PID#>")),
-                  ate = sqlListagem.indexOf(QLatin1String("<#/PID#>"));
   if (de >= 0 && ate >= de + 7)
     rpt->SQLPrint = sqlListagem.mid(de + 7, ate - de - 7).trimmed();
   for (const QVariantMap &m : linhas)

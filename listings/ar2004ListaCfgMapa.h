@@ -137,6 +137,7 @@ private:
   // A query label's text: the first column of each row, joined by the separator.
   QString TextoConsulta(const QString &consulta, const QString &separador);
   bool m_repetido[3] = {false, false, false}; // each group header's last print was a repeat
+  QString m_colunasGH3[5];                    // the column flags the third group header read at its last print
   // Whether an element with that visibility code shows in this formatting of its band.
   bool visivel(int codigo, int banda, ReportFormatEvent &e) const;
   bool m_comErros = false;

@@ -435,7 +435,7 @@ void frm2004ListaEditNew::AplicaSeccao() {
   }
   SeccaoListagem &s = m_modelo.seccoes[b];
   s.campo = SecListaCampos->currentText().trimmed();
-  s.visivel = chkVisivel->isChecked();
+  m_modelo.DefineVisivel(b, chkVisivel->isChecked());
   s.podeCrescer = chkPodeCrescer->isChecked();
   s.numColunas = qMax(1, EcrColunas->value());
   s.espColunas = EcrEspColunas->value();

@@ -125,6 +125,62 @@ TEST(ListagemBandas, PageTotalsRunningSummariesAndTheLastPageCodes) {
   }
 }
 
+// A page counter prints the page number (running) or the page count, also
+// when the element names a data column.
+TEST(ListagemBandas, APageCounterCountsPagesWhateverColumnItNames) {
+  DesenhoListagem d = desenhoBase(3000);
+  d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome"); // 0
+  ObjectoListagem numero = obj(DesenhoListagem::PF, 0, "", "Nome");
+  numero.totaisTipo = 4;
+  numero.totaisResumo = 1;
+  numero.formato = s("\"Pag. \"#");
+  d.objectos << numero; // 1
+  ObjectoListagem total = obj(DesenhoListagem::PF, 3000, "", "Nome");
+  total.totaisTipo = 4;
+  d.objectos << total; // 2
+  ObjectoListagem semColuna = total;
+  semColuna.campo.clear();
+  semColuna.esquerda = 6000;
+  d.objectos << semColuna; // 3
+  QList<QVariantMap> linhas;
+  for (int i = 1; i <= 6; ++i)
+    linhas << QVariantMap{{s("Nome"), s("N%1").arg(i)}};
+  const ReportDocument doc = relatorio(d, linhas)->run();
+  ASSERT_EQ(doc.pageCount(), 2);
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_EQ(texto(doc.pages.at(p), 1), s("Pag. %1").arg(p + 1));
+    EXPECT_EQ(texto(doc.pages.at(p), 2), s("2"));
+    EXPECT_EQ(texto(doc.pages.at(p), 3), s("2"));
+  }
+}
+
+// The third group's footer shows a column-flag element by the flags its
+// header read, whatever the group's last row holds; the first footer by its own row.
+TEST(ListagemBandas, TheThirdGroupsFooterTakesTheColumnFlagsItsHeaderRead) {
+  const struct {
+    const char *primeira, *ultima;
+    bool gf3, gf1;
+  } casos[] = {{"1", "0", true, false}, {"0", "1", false, true}, {"1.0", "2", true, false}};
+  for (const auto &c : casos) {
+    DesenhoListagem d = desenhoBase(300);
+    d.seccoes[DesenhoListagem::GH1].campo = s("G");
+    d.seccoes[DesenhoListagem::GH3].campo = s("G");
+    d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome"); // 0
+    // 1 and 2: shown by the first column flag.
+    for (const auto &[banda, texto] :
+         {std::pair{int(DesenhoListagem::GF3), "Marca3"}, {DesenhoListagem::GF1, "Marca1"}}) {
+      d.objectos << obj(banda, 0, texto);
+      d.objectos.last().visivel = 13;
+    }
+    const QList<QVariantMap> linhas = {{{s("G"), s("A")}, {s("Nome"), s("a")}, {s("VerColuna1"), s(c.primeira)}},
+                                       {{s("G"), s("A")}, {s("Nome"), s("b")}, {s("VerColuna1"), s(c.ultima)}}};
+    const ReportDocument doc = relatorio(d, linhas)->run();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(texto(doc.pages.first(), 1) == s("Marca3"), c.gf3) << c.primeira << " " << c.ultima;
+    EXPECT_EQ(texto(doc.pages.first(), 2) == s("Marca1"), c.gf1) << c.primeira << " " << c.ultima;
+  }
+}
+
 TEST(ListagemBandas, GroupSubtotalsStartAgainAndARunningOneCarriesOn) {
   DesenhoListagem d = desenhoBase(300);
   d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
@@ -713,6 +769,14 @@ TEST(ListagemBandas, ThePageTakesTheUsersMarginsWhereItsHeaderSetsNone) {
     d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
     const ReportDocument doc = relatorio(d, {QVariantMap{{s("Nome"), s("x")}}}, ctx)->run();
     EXPECT_EQ(doc.page.margins, c.esperadas) << c.topo << " " << c.esquerda << " " << c.inferior;
+  }
+  // The page header's orientation: 1 landscape, any other value portrait.
+  for (const auto &[orientacao, esperada] :
+       {std::pair{1, QPageLayout::Landscape}, {0, QPageLayout::Portrait}, {2, QPageLayout::Portrait}}) {
+    DesenhoListagem d = desenhoBase(300);
+    d.definePagina(0, 0, 10000, 0, orientacao);
+    d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
+    EXPECT_EQ(relatorio(d, {QVariantMap{{s("Nome"), s("x")}}}, ctx)->run().page.orientation, esperada) << orientacao;
   }
 }
 

@@ -286,6 +286,11 @@ TEST_P(ListagemRelatorio, TheReportTellsItsRunAndWhyItCannotStart) {
   dialogos.acknowledge(s("LIGAÇÃO Á BASE DADE DADOS ESTÁ FECHADA"));
   dialogos.answerError(false, s("FALHA AO INICIAR O RELATÓRIO."));
   EXPECT_FALSE(ar2004ListaCfgMapa::Prepara(semLigacao, ContextoSqlListagem{}, ContextoRelatorioListagem{}, erro));
+  // An end marker inside the start marker of the print confirmation.
+  dialogos.answerError(false, s("FALHA AO INICIAR O RELATÓRIO."));
+  EXPECT_FALSE(ar2004ListaCfgMapa::Prepara(pedido("SELECT Nome FROM Vendas <#/PID#> <#PID#>"), ContextoSqlListagem{},
+                                           ContextoRelatorioListagem{}, erro));
+  EXPECT_TRUE(erro.contains(s("<#/PID#>"))) << erro.toStdString();
   EXPECT_EQ(dialogos.pending(), 0);
 
   // A command time-out of 30 seconds or less runs the report with 45.

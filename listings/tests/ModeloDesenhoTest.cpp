@@ -56,6 +56,34 @@ TEST(ModeloDesenho, NewObjectsCopyTheTemplateAndABarcodeGoesOnlyIntoTheDetail) {
   EXPECT_TRUE(m.alterado);
 }
 
+// A new design's bands: names, what shows, heights, the group bands in the
+// detail's columns, every band growing; a header hidden or shown with its footer.
+TEST(ModeloDesenho, ANewDesignsBandsAndAHeaderShownOrHiddenWithItsFooter) {
+  ModeloDesenho m;
+  for (int b = 0; b < 11; ++b) {
+    const SeccaoListagem &sc = m.seccoes[b];
+    EXPECT_EQ(sc.visivel, b == 1 || b == 5 || b == 9) << b;
+    EXPECT_EQ(sc.altura, b == 1 || b == 9 ? 1000 : 500) << b;
+    EXPECT_EQ(sc.colunas, (b >= 2 && b <= 4) || (b >= 6 && b <= 8)) << b;
+    EXPECT_TRUE(sc.podeCrescer) << b;
+    EXPECT_EQ(std::tuple(sc.numColunas, sc.dirColunas, sc.espColunas, sc.saltoColuna, sc.saltoPagina),
+              std::tuple(1, 0, 0, 0, 0))
+        << b;
+    EXPECT_EQ(std::tuple(sc.campo, sc.manterJunto, sc.juntoCom, sc.repetir, sc.seguidos),
+              std::tuple(QString(), false, 0, 0, false))
+        << b;
+  }
+  EXPECT_EQ(ModeloDesenho::NomeBanda(1), s("Cabeçálho de Página"));
+  EXPECT_EQ(ModeloDesenho::NomeBanda(6), s("Roda-Pé do 3º Grupo"));
+  m.DefineVisivel(DesenhoListagem::GH2, true);
+  EXPECT_TRUE(m.seccoes[DesenhoListagem::GF2].visivel);
+  m.DefineVisivel(DesenhoListagem::GF2, false);
+  EXPECT_FALSE(m.seccoes[DesenhoListagem::GH2].visivel);
+  m.DefineVisivel(DesenhoListagem::Detail, false);
+  EXPECT_FALSE(m.seccoes[DesenhoListagem::Detail].visivel);
+  EXPECT_TRUE(m.seccoes[DesenhoListagem::PH].visivel);
+}
+
 TEST(ModeloDesenho, RemovedObjectsAreLeftOutAndTheRecordsFollowTheDrawOrderWithoutGaps) {
   ModeloDesenho m;
   for (int i = 0; i < 5; ++i)
