@@ -573,24 +573,10 @@ QString ar2004ListaCfgMapa::TextoValor(const QVariant &v, const QString &formato
   return v.toString();
 }
 
-void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
-  if (e.page() != m_pagina) {
-    if (m_pagina > 0 && Eventos.OnPageEnd)
-      Eventos.OnPageEnd();
-    m_pagina = e.page();
-    if (Eventos.OnPageStart)
-      Eventos.OnPageStart();
-  }
-  int banda = -1;
-  const QString n = e.section().name;
-  static const QStringList nomes = {QStringLiteral("RH"),  QStringLiteral("PH"),  QStringLiteral("GH1"),
-                                    QStringLiteral("GH2"), QStringLiteral("GH3"), QStringLiteral("Detail"),
-                                    QStringLiteral("GF3"), QStringLiteral("GF2"), QStringLiteral("GF1"),
-                                    QStringLiteral("PF"),  QStringLiteral("RF")};
-  banda = int(nomes.indexOf(n));
-  if (banda < 0)
-    return;
-  removeSimbolos(e.section());
+// What a band's row gives the rest of the formatting: a group header its
+// place in the outline, a detail row its own height and the values the
+// special labels' queries read.
+void ar2004ListaCfgMapa::leBanda(ReportFormatEvent &e, int banda) {
   if (banda >= DesenhoListagem::GH1 && banda <= DesenhoListagem::GH3) {
     m_repetido[banda - DesenhoListagem::GH1] = e.repeated();
     if (banda == DesenhoListagem::GH3)
@@ -617,6 +603,27 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
     for (int k = 0; k < 2; ++k)
       m_txtCtr[k] = e.value(QStringLiteral("TxtCtr%1").arg(k + 1)).toString().trimmed();
   }
+}
+
+void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
+  if (e.page() != m_pagina) {
+    if (m_pagina > 0 && Eventos.OnPageEnd)
+      Eventos.OnPageEnd();
+    m_pagina = e.page();
+    if (Eventos.OnPageStart)
+      Eventos.OnPageStart();
+  }
+  int banda = -1;
+  const QString n = e.section().name;
+  static const QStringList nomes = {QStringLiteral("RH"),  QStringLiteral("PH"),  QStringLiteral("GH1"),
+                                    QStringLiteral("GH2"), QStringLiteral("GH3"), QStringLiteral("Detail"),
+                                    QStringLiteral("GF3"), QStringLiteral("GF2"), QStringLiteral("GF1"),
+                                    QStringLiteral("PF"),  QStringLiteral("RF")};
+  banda = int(nomes.indexOf(n));
+  if (banda < 0)
+    return;
+  removeSimbolos(e.section());
+  leBanda(e, banda);
   const ExpressaoListagem::TextoQR qr = [this](qint32 id) -> QString {
     DbConnection *cn = ligacao();
     return cn ? CV2004RotinasBase::TextoQRDocumento(id, *cn, m_ctx.nif.trimmed()) : QStringLiteral("#ERRO#");

@@ -110,6 +110,7 @@ protected:
   void format(ReportFormatEvent &e) override;
 
 private:
+  void leBanda(ReportFormatEvent &e, int banda);
   struct Especial {
     int objecto = -1;     // index in the design's objects
     QString controlo;     // the control's name

@@ -1,8 +1,8 @@
 #include "FrmAltFuncRec.h"
 
+#include "ImagemEstadoRecibo.h"
 #include "LinhasRecibo.h"
 #include "core/RotinasMensagem.h"
-#include "frmRecibos.h"
 #include "platform/db/DbConnection.h"
 
 #include <QComboBox>

@@ -5,6 +5,7 @@
 
 #include "EliminacaoRecibos.h"
 #include "FrmAltFuncRec.h"
+#include "ImagemEstadoRecibo.h"
 #include "TiposRecibo.h"
 #include "clsFinalRecibo.h"
 #include "clsProcessaRecibo.h"
@@ -285,16 +286,6 @@ GridValueList ValoresCategoria(DbConnection *cn) {
     while (q.next())
       l.add(q.value(0).toInt(), q.value(1).toString().trimmed());
   return l;
-}
-
-QIcon ImagemEstado(int estado) {
-  if (estado < 0 || estado > 2 || !qApp)
-    return QIcon();
-  // Made once, so that the lists and the cards show the same pictures.
-  static const QIcon imagens[] = {QApplication::style()->standardIcon(QStyle::SP_DialogOpenButton),
-                                  QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton),
-                                  QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton)};
-  return imagens[estado];
 }
 
 namespace {

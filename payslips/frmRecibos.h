@@ -24,7 +24,6 @@
 #include <functional>
 
 class DbConnection;
-class QIcon;
 class LayoutGrid;
 class QLabel;
 class QLineEdit;
@@ -36,10 +35,6 @@ namespace frmRecibos {
 
 RecordWindowConfig Configuracao();
 void Regista();
-
-// The picture of a slip's state (0 open, 1 processed, 2 closed) in the slip
-// lists and cards; none for another state.
-QIcon ImagemEstado(int estado);
 
 // Columns of the remuneration lines, by position (the grid's keys are these
 // numbers as text).

@@ -8,6 +8,7 @@
 
 #include "EliminacaoRecibos.h"
 #include "FrmAltFuncRec.h"
+#include "ImagemEstadoRecibo.h"
 #include "TiposRecibo.h"
 #include "clsFinalRecibo.h"
 #include "clsProcessaRecibo.h"

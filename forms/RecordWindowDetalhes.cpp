@@ -1,0 +1,256 @@
+// The record window's detail lists: the grids of rows that belong to the
+// record on the card, built, read and found by tab.
+#include "RecordWindow.h"
+
+#include "RegistoJanelas.h"
+#include "core/RotinasEsquema.h"
+#include "custom/Cls06NovosCampos.h"
+#include "custom/cls06Regra.h"
+
+#include "ConstrutorFicha.h"
+#include "GrelhaDetalhe.h"
+#include "GrelhaLinhas.h"
+#include "JanelaPrincipal.h"
+#include "RecordStore.h"
+#include "RecordWindowCampos.h"
+#include "RecordWindowInterno.h"
+#include "RecordWindowTools.h"
+#include "ServicosFicha.h"
+#include "core/Qvt2004ConfigurarGeral.h"
+#include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
+#include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/IconesTeclas.h"
+#include "platform/widgets/cls2004Keyboard.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace RecordWindowInterno;
+
+// --- Detail lists --------------------------------------------------------------
+
+void RecordWindow::constroiDetalhes() {
+  for (int i = 0; i < m_cfg.detalhes.size(); ++i) {
+    const int n =
+        m_cfg.detalhes.at(i).pasta.isEmpty() ? 0 : int(m_cfg.ficha.pastas.indexOf(m_cfg.detalhes.at(i).pasta));
+    listaDoEcra(m_cfg.detalhes[i], n);
+    const DetalheFicha &d = m_cfg.detalhes.at(i);
+    QWidget *pagina = m_pastas ? ConstrutorFicha::Pagina(m_FrFicha, m_cfg.ficha, n) : m_FrFicha;
+    if (!pagina)
+      continue;
+    QWidget *dono = pagina;
+    auto *grelhaPagina = qobject_cast<QGridLayout *>(pagina->layout());
+    if (grelhaPagina) {
+      // Under the page's fields, in a frame that takes the room the stretch row had.
+      auto *quadro = new QGroupBox(d.legenda, pagina);
+      quadro->setObjectName(d.quadro);
+      const int linha = grelhaPagina->rowCount();
+      if (d.aoLado) {
+        // Beside them: a column of its own, over their rows down to what stands under
+        // them (the record's information), that takes the width left.
+        QSet<int> ocupadas;
+        for (int i = 0; i < grelhaPagina->count(); ++i) {
+          int r = 0, c = 0, rs = 0, cs = 0;
+          grelhaPagina->getItemPosition(i, &r, &c, &rs, &cs);
+          if (grelhaPagina->itemAt(i)->widget())
+            for (int k = r; k < r + rs; ++k)
+              ocupadas.insert(k);
+        }
+        int ate = 0;
+        while (ocupadas.contains(ate))
+          ++ate;
+        while (ate < linha && !ocupadas.contains(ate))
+          ++ate;
+        const int coluna = grelhaPagina->columnCount();
+        grelhaPagina->addWidget(quadro, 0, coluna, qMax(1, ate), 1);
+        grelhaPagina->setColumnStretch(coluna, 3);
+      } else {
+        grelhaPagina->setRowStretch(linha - 1, 0);
+        grelhaPagina->addWidget(quadro, linha, 0, 1, qMax(4, grelhaPagina->columnCount()));
+        grelhaPagina->setRowStretch(linha, 1);
+      }
+      dono = quadro;
+    }
+    auto *v = qobject_cast<QVBoxLayout *>(dono->layout());
+    if (!v)
+      v = new QVBoxLayout(dono);
+    if (!grelhaPagina && d.tituloSemQuadro && !d.legenda.isEmpty()) {
+      auto *titulo = new QLabel(d.legenda, dono);
+      titulo->setObjectName(QStringLiteral("LblTituloDetalhes"));
+      v->addWidget(titulo);
+    }
+    auto *grelha = new LayoutGrid(dono);
+    grelha->setObjectName(d.nome);
+    grelha->setColumns(d.colunas);
+    grelha->setIdleFetch(false);
+    // Over the grid, the mark of its filter and, where the card's tab takes the list's tools, its views' chooser.
+    auto *topo = new QHBoxLayout;
+    QLabel *marca = MarcaFiltro(dono, QStringLiteral("ImgFiltro") + d.nome);
+    topo->addWidget(marca);
+    topo->addStretch(1);
+    auto *vistas = new QComboBox(dono);
+    vistas->setObjectName(d.nomeVistas);
+    vistas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    if (m_cfg.comp.barraTabela && d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe) {
+      // The table windows' bar holds it beside the list's views, shown while its list is in view.
+      const QList<QAction *> teclas = m_TBar->actions();
+      const int combo = int(teclas.indexOf(Tecla(QStringLiteral("COMBO"))));
+      QAction *a = m_TBar->insertWidget(teclas.value(combo + 1), vistas);
+      a->setObjectName(d.nomeVistas);
+      a->setVisible(false);
+    } else {
+      topo->addWidget(vistas);
+      vistas->setVisible(d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe);
+    }
+    v->addLayout(topo);
+    v->addWidget(grelha, 1);
+    auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);
+    g->setMarcaFiltro(marca);
+    g->titulo = m_cfg.titulo;
+    g->textoFalha = d.falhaLeitura; // rows after the first screen that cannot be read
+    g->setLigacao(m_cn.get(), ligacaoLista());
+    const bool proprios = !d.cabecalho1.isEmpty() || !d.cabecalho3.isEmpty();
+    // Unless declared, the card's code and description fill the centre when it is printed.
+    g->apresentacao = [h1 = proprios ? d.cabecalho1 : CabecalhoDetalhe(), h3 = proprios ? d.cabecalho3 : m_cfg.titulo,
+                       linhas = d.linhasGrelha, ordem = d.ordem](LayoutGrid &l) {
+      l.printSettings().header1 = h1;
+      l.printSettings().header3 = h3;
+      l.setViewMode(GridViewMode::Table);
+      l.setGridLines(linhas);
+      l.setTotalsRow(0);
+      l.clearGroups();
+      l.clearSortKeys();
+      for (const QString &chave : ordem.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        l.addSortKey(chave.trimmed());
+    };
+    g->recarrega = [this, i](bool aplicaVista) { CarregaDetalhe(i, aplicaVista); };
+    g->AbreVistas();
+    m_detalhes << g;
+    m_valorDetalhe << QVariant();
+    m_sqlDetalhe << (d.sqlDoMotor && m_cn ? d.sqlDoMotor(m_cn->engine()) : d.sql);
+    m_detalheLido << false;
+    if (d.lerAoMostrar && m_pastas)
+      connect(m_pastas, &QTabWidget::currentChanged, this, [this, i, n](int atual) {
+        if (atual == n && m_estado.naFicha() && !m_detalheLido.at(i))
+          CarregaDetalhe(i, false);
+      });
+  }
+}
+
+QString RecordWindow::CabecalhoDetalhe() {
+  return QStringLiteral("«[CODIGO]» -  «[DESCRICAO]»");
+}
+
+void RecordWindow::carregaDetalhes(const QSqlRecord *linha) {
+  for (int i = 0; i < m_detalhes.size(); ++i) {
+    const DetalheFicha &d = m_cfg.detalhes.at(i);
+    QVariant valor;
+    if (!linha && d.valorLigacao && d.ligacaoNaNova)
+      valor = d.valorLigacao(*this, QSqlRecord());
+    else if (linha)
+      valor = d.valorLigacao              ? d.valorLigacao(*this, *linha)
+              : d.colunaLigacao.isEmpty() ? linha->value(m_cfg.colunaId)
+                                          : linha->value(d.colunaLigacao);
+    m_valorDetalhe[i] = valor;
+    m_detalheLido[i] = false;
+    // Laid out afresh: the declared columns, then the arrangement of the first read (its order of rows too).
+    if (d.colunasPorRegisto)
+      m_detalhes.at(i)->Grelha()->setColumns(d.colunas);
+    // A tab of its own is read when it shows.
+    if (!d.lerAoMostrar || !m_pastas || d.pasta.isEmpty() ||
+        m_pastas->currentIndex() == m_cfg.ficha.pastas.indexOf(d.pasta))
+      CarregaDetalhe(i, d.colunasPorRegisto);
+  }
+}
+
+void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
+  GrelhaDetalhe *g = m_detalhes.value(i);
+  if (!g || !m_cn)
+    return;
+  const DetalheFicha &d = m_cfg.detalhes.at(i);
+  const QVariant valor = m_valorDetalhe.value(i);
+  m_detalheLido[i] = true;
+  QString erro;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  // A new card lists nothing: no row has the key 0.
+  const QVariantList valores = d.valores ? d.valores(*this)
+                               : valor.typeId() == QMetaType::QVariantList
+                                   ? valor.toList()
+                                   : QVariantList{valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(0))};
+  QString sql = m_sqlDetalhe.value(i);
+  if (d.doEcra) {
+    // The screen's query names the record by markers: its id in digits.
+    const QString id = QString::number(valor.isValid() && !valor.isNull() ? valor.toLongLong() : 0);
+    sql.replace(QStringLiteral("![I]"), id).replace(QStringLiteral("![i]"), id);
+    if (g->Grelha()->columnCount() == 0)
+      g->Grelha()->setColumns(colunasDaConsulta(*m_cn, sql));
+  }
+  if (!g->Carrega(sql, d.condicao, valores, aplicaVista, &erro)) {
+    QGuiApplication::restoreOverrideCursor();
+    QString m = d.falhaLeitura;
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return;
+  }
+  QGuiApplication::restoreOverrideCursor();
+  if (d.lido)
+    d.lido(*this, *g);
+}
+
+GrelhaDetalhe *RecordWindow::detalheNaPasta() const {
+  // A list that fills its tab has no frame around it: a tab with fields puts it in one.
+  GrelhaDetalhe *g = detalheVisivel();
+  return g && !qobject_cast<QGroupBox *>(g->Grelha()->parentWidget()) ? g : nullptr;
+}
+
+GrelhaDetalhe *RecordWindow::detalheVisivel() const {
+  for (int i = 0; i < m_detalhes.size(); ++i) {
+    const DetalheFicha &d = m_cfg.detalhes.at(i);
+    const bool noSeparador =
+        !m_pastas || d.pasta.isEmpty() || m_pastas->currentIndex() == m_cfg.ficha.pastas.indexOf(d.pasta);
+    if (noSeparador && m_estado.naFicha() && d.imprimivel)
+      return m_detalhes.at(i);
+  }
+  return nullptr;
+}
+
+int RecordWindow::indiceDetalhe(const GrelhaDetalhe *g) const {
+  return int(m_detalhes.indexOf(const_cast<GrelhaDetalhe *>(g)));
+}
