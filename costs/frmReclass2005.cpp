@@ -17,6 +17,7 @@
 #include "payroll/clsPeriodo.h"
 #include "payroll/clsProcessaDiasHoras.h"
 #include "payslips/FrmAltFuncRec.h"
+#include "payslips/ImagemEstadoRecibo.h"
 #include "payslips/frmRecibos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
