@@ -36,10 +36,8 @@ namespace {
 const QString kCaption = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 }
 
-frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmEnviaRecMail"));
-  setWindowTitle(QStringLiteral("Enviar Recibos por e-mail"));
-  auto *raiz = new QVBoxLayout(this);
+// The window's toolbar: send, leave and help.
+void frmEnviaRecMail::criaBarra(QVBoxLayout *raiz) {
   auto *TBar = new QToolBar(this);
   TBar->setObjectName(QStringLiteral("TBar"));
   struct Tecla {
@@ -58,6 +56,13 @@ frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
     CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
   });
   raiz->addWidget(TBar);
+}
+
+frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmEnviaRecMail"));
+  setWindowTitle(QStringLiteral("Enviar Recibos por e-mail"));
+  auto *raiz = new QVBoxLayout(this);
+  criaBarra(raiz);
   lblTitulo = new QLabel(this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
   raiz->addWidget(lblTitulo);

@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 class Cls08GetMail;
 class frm2004ArPreview;
 
@@ -52,6 +53,7 @@ protected:
   void keyPressEvent(QKeyEvent *e) override;
 
 private:
+  void criaBarra(QVBoxLayout *raiz);
   void carrega();
   EnvioRecibos::Pedido limites() const;
 
