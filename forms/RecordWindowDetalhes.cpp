@@ -2,66 +2,25 @@
 // record on the card, built, read and found by tab.
 #include "RecordWindow.h"
 
-#include "RegistoJanelas.h"
-#include "core/RotinasEsquema.h"
-#include "custom/Cls06NovosCampos.h"
-#include "custom/cls06Regra.h"
-
 #include "ConstrutorFicha.h"
 #include "GrelhaDetalhe.h"
-#include "GrelhaLinhas.h"
-#include "JanelaPrincipal.h"
-#include "RecordStore.h"
-#include "RecordWindowCampos.h"
 #include "RecordWindowInterno.h"
-#include "RecordWindowTools.h"
-#include "ServicosFicha.h"
-#include "core/Qvt2004ConfigurarGeral.h"
 #include "core/RotinasMensagem.h"
-#include "core/RotinasSql.h"
-#include "core/Sessao.h"
-#include "core/cls2004ViewGrelha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/widgets/ButtonBar.h"
-#include "platform/widgets/CaixaData.h"
-#include "platform/widgets/IconesTeclas.h"
-#include "platform/widgets/cls2004Keyboard.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QDoubleSpinBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMap>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QSet>
-#include <QSpinBox>
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using namespace RecordWindowInterno;
 

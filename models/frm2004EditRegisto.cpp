@@ -155,14 +155,9 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.larguraMinima = 9200;
   d.alturaMinima = 6000;
-  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
-  // A delete on the card shows the neighbouring model (the row before, or the
-  // second when the first went; a new card when none is left); one on the
-  // list makes the row that takes the deleted one's place current, and a new
+  // As every code table's: a delete shows the neighbouring model, and a new
   // card follows when the list is left empty.
-  c.comp.limpaAposEliminar = false;
-  c.comp.eliminaParaAnterior = false;
-  c.comp.novoListaVazia = true;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.legendaCodigo = QStringLiteral("Código :");
   c.cabecalho1Lista = QStringLiteral("\r");
   c.cabecalho3Lista = QStringLiteral("MODELOS DE IMPRESSÃO");
