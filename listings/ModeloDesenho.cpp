@@ -311,7 +311,7 @@ void ModeloDesenho::Alinha(Alinhamento a, const QList<int> &seleccao) {
 
 void ModeloDesenho::aplica(const QList<int> &seleccao, const std::function<void(ObjectoListagem &)> &f) {
   for (int n : seleccao)
-    if (n >= 0 && n <= ultimo())
+    if (n >= 1 && n <= ultimo())
       f(elemento(n).o);
   alterado = true;
 }

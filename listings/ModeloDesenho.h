@@ -111,7 +111,7 @@ public:
 
 private:
   void aplicaPreset(ElementoDesenho &e, int resumo, int tipo);
-  // A change to each object of the selection (the template included).
+  // A change to each object of the selection; the template is set through the panel only.
   void aplica(const QList<int> &seleccao, const std::function<void(ObjectoListagem &)> &f);
 };
 

@@ -416,10 +416,17 @@ void frm2004ListaEditNew::MostraSeccao(int banda) {
   for (QWidget *c : std::initializer_list<QWidget *>{SecListaCampos, Repetir, JuntoCom, chkSeguido})
     c->setEnabled(grupo);
   EcrLargPag->setValue(m_modelo.larguraPagina);
-  EcrMargSup->setValue(m_modelo.margemSup);
-  EcrMargEsq->setValue(m_modelo.margemEsq);
-  EcrMargInf->setValue(m_modelo.margemInf);
-  optImp[m_modelo.orientacao == 1 ? 1 : 0]->setChecked(true);
+  {
+    // The page's own values, shown as they are (the boxes write into the page as they change).
+    const int sup = m_modelo.margemSup, esq = m_modelo.margemEsq, inf = m_modelo.margemInf;
+    const int orient = m_modelo.orientacao == 1 ? 1 : 0;
+    const QSignalBlocker b1(EcrMargSup), b2(EcrMargEsq), b3(EcrMargInf), b4(optImp[0]), b5(optImp[1]);
+    EcrMargSup->setValue(sup);
+    EcrMargEsq->setValue(esq);
+    EcrMargInf->setValue(inf);
+    optImp[orient]->setChecked(true);
+    optImp[1 - orient]->setChecked(false);
+  }
   desenha();
 }
 
@@ -493,7 +500,20 @@ void frm2004ListaEditNew::mostraPropriedades() {
   medida[1]->setValue(o.dimXMilesimas / 1000.0);
   m_cores[0] = o.corFundo;
   m_cores[1] = o.cor;
+  LblLetra->setText(m_letra.family());
   const ElementoDesenho::Tipo tipo = m_modelo.elemento(m_actual).tipo;
+  const bool barras = tipo == ElementoDesenho::CodigoBarras, qr = tipo == ElementoDesenho::CodigoQR;
+  // What each kind of object shows: a barcode its symbology and quarter turns, a QR code its error correction.
+  lblTipo->setText(barras ? QStringLiteral(" Tipo") : QStringLiteral(" Formato "));
+  ListBarType->setVisible(barras);
+  txtFormato->setVisible(!barras);
+  ListRotBar->setVisible(barras);
+  valor[4]->setVisible(!barras);
+  frAlinhamento->setVisible(!qr);
+  frQRCode->setVisible(qr);
+  TabProp->setTabVisible(2, !qr);
+  TabProp->setTabVisible(4, barras);
+  TabProp->setTabText(3, barras ? QStringLiteral("+") : QStringLiteral("Avançadas"));
   valor[2]->setEnabled(tipo != ElementoDesenho::CodigoQR);
   ListLocal->setCurrentIndex(o.seccao < ListLocal->count() ? o.seccao : -1);
   chkQR->setChecked(tipo == ElementoDesenho::CodigoQR);
@@ -553,7 +573,8 @@ void frm2004ListaEditNew::AplicaPropriedades() {
   o.alinhV = ListVert->currentIndex();
   o.barRotacao = ListRotBar->currentIndex();
   o.transparente = chkTransp->isChecked();
-  o.linha = chkLinha->isChecked();
+  // Only an object without a data field can be a line alone.
+  o.linha = chkLinha->isChecked() && o.campo.trimmed().isEmpty();
   o.ajustaImagem = chkAjusta->isChecked();
   o.c128User = ecrFlag[0]->isChecked();
   o.c39Ascii = ecrFlag[1]->isChecked();
@@ -632,8 +653,37 @@ void frm2004ListaEditNew::MudaLetra() {
     o.riscado = f.strikeOut();
   }
   m_letra = f;
+  LblLetra->setText(f.family());
   chkNegrito->setChecked(f.bold());
   EcrTamanho->setValue(qMax(1, qRound(f.pointSizeF())));
+  desenha();
+}
+
+void frm2004ListaEditNew::EscolheLetraPainel() {
+  // A font looked at counts as a change, chosen or not.
+  m_modelo.alterado = true;
+  QFont f(m_letra.family().isEmpty() ? m_modelo.elemento(m_actual).o.letra : m_letra.family());
+  f.setPointSize(EcrTamanho->value());
+  f.setBold(chkNegrito->isChecked());
+  f.setItalic(m_letra.italic());
+  f.setUnderline(m_letra.underline());
+  f.setStrikeOut(m_letra.strikeOut());
+  bool ok = false;
+  if (EscolheLetra)
+    ok = EscolheLetra(f, this);
+  else
+    f = QFontDialog::getFont(&ok, f, this, QStringLiteral("Letra"));
+  if (!ok)
+    return;
+  m_letra = f;
+  LblLetra->setText(f.family());
+  chkNegrito->setChecked(f.bold());
+  EcrTamanho->setValue(qBound(1, qRound(f.pointSizeF()), 72));
+}
+
+void frm2004ListaEditNew::Justifica(int alinhH) {
+  m_modelo.Justifica(alinhH, m_seleccao.isEmpty() ? QList<int>{m_actual} : m_seleccao);
+  ListAlinh->setCurrentIndex(alinhH);
   desenha();
 }
 
@@ -648,12 +698,16 @@ bool frm2004ListaEditNew::eventFilter(QObject *o, QEvent *e) {
   if (e->type() == QEvent::KeyPress && o != this && o->isWidgetType() && static_cast<QWidget *>(o)->window() == this &&
       teclaJanela(static_cast<QKeyEvent *>(e)))
     return true;
+  if (e->type() == QEvent::FocusIn)
+    for (QLineEdit *caixa : EcrProp)
+      if (o == caixa)
+        QTimer::singleShot(0, caixa, [caixa] { caixa->selectAll(); });
   if (e->type() == QEvent::MouseButtonDblClick) {
     if (o == txtTexto || o == txtFormato) {
       EditaTexto(static_cast<QLineEdit *>(o));
       return true;
     }
-    if (o == TxtSQL) {
+    if (o == TxtSQL && TxtSQL->isEnabled()) {
       EditaComando();
       return true;
     }
@@ -799,7 +853,10 @@ void frm2004ListaEditNew::NovoMapa() {
   m_ficheiro.clear();
   m_modelo = ModeloDesenho();
   m_actual = 0;
+  m_marcado = 0;
+  m_estendida = false;
   m_seleccao.clear();
+  Titulo->setText(QStringLiteral("Novo Mapa"));
   NomeListagem = QStringLiteral("<Nome da Listagem>");
   TemListagem = false;
   m_carregado = true;
@@ -809,7 +866,6 @@ void frm2004ListaEditNew::NovoMapa() {
   preencheLista();
   MostraSeccao(1);
   m_modelo.alterado = false;
-  Titulo->setText(QStringLiteral("Novo Mapa"));
   mostraPropriedades();
   desenha();
 }

@@ -131,6 +131,11 @@ public:
   // and the checker on the special-field box: a double click opens them.
   void EditaTexto(QLineEdit *caixa);
   void EditaComando();
+  // The font dialog of the properties panel: the font the next apply gives
+  // the current object.
+  void EscolheLetraPainel();
+  // The text justification of the current object or of the whole selection.
+  void Justifica(int alinhH);
 
 protected:
   bool eventFilter(QObject *o, QEvent *e) override;
@@ -225,7 +230,9 @@ private:
   QPushButton *btCor[2];
   QColor m_cores[2]; // background, text
   QSpinBox *EcrTamanho;
-  QPushButton *btImagem;
+  QPushButton *btImagem, *btLetra;
+  QLabel *lblTipo, *LblLetra;
+  QWidget *frAlinhamento, *frQRCode;
   QByteArray m_imagemEscolhida;
   QFont m_letra; // the panel's font
 };

@@ -175,6 +175,8 @@ void frm2004ListaEditNew::criaMenus() {
       painel()->setVisible(on);
       if (chave == QLatin1String("VERCAMPOS"))
         Comando(QStringLiteral("IRPARA"))->setEnabled(on);
+      if (chave == QLatin1String("VERPROP") && on)
+        TabProp->setFocus();
     });
   };
   alterna(
@@ -192,10 +194,7 @@ void frm2004ListaEditNew::criaMenus() {
   QMenu *ju = fm->addMenu(QStringLiteral("&Justificar"));
   for (const auto &[chave, texto, h] :
        {std::tuple{"MJUSTL", "&Esquerda", 0}, std::tuple{"MJUSTR", "&Direita", 1}, std::tuple{"MJUSTC", "&Centro", 2}})
-    accao(ju, QLatin1String(chave), QString::fromUtf8(texto), {}, [this, h = h] {
-      m_modelo.Justifica(h, m_seleccao.isEmpty() ? QList<int>{m_actual} : m_seleccao);
-      desenha();
-    });
+    accao(ju, QLatin1String(chave), QString::fromUtf8(texto), {}, [this, h = h] { Justifica(h); });
   QMenu *en = fm->addMenu(QStringLiteral("&Encostar Campos"));
   accao(en, QStringLiteral("MREMOVEHOR"), QStringLiteral("&Horizontal"), {},
         [this] { alinha(ModeloDesenho::EncostaH); });
@@ -243,28 +242,33 @@ void frm2004ListaEditNew::criaBarra() {
   for (const auto &[chave, dica, texto, h] :
        {std::tuple{"JUSTL", "Texto alinhado à esquerda", "≡<", 0}, std::tuple{"JUSTC", "Texto Centrado", "≡", 2},
         std::tuple{"JUSTR", "Texto alinhado à Direita", "≡>", 1}})
-    botao(chave, dica, QString::fromUtf8(texto), [this, h = h] {
-      m_modelo.Justifica(h, m_seleccao.isEmpty() ? QList<int>{m_actual} : m_seleccao);
-      desenha();
-    });
+    botao(chave, dica, QString::fromUtf8(texto), [this, h = h] { Justifica(h); });
   auto *mais = new QMenu(this);
   mais->setObjectName(QStringLiteral("mnuMais"));
+  // Each command sets the one panel control it changed; edits not yet applied stay on the panel.
   const auto item = [this, mais](const char *chave, const char *texto, std::function<void()> f) {
     QAction *a = mais->addAction(QString::fromUtf8(texto));
     a->setObjectName(QLatin1String(chave));
     m_comandos.insert(a->objectName(), a);
     connect(a, &QAction::triggered, this, [this, f] {
       f();
-      mostraPropriedades();
       desenha();
     });
   };
   const auto alvo = [this] { return m_seleccao.isEmpty() ? QList<int>{m_actual} : m_seleccao; };
-  item("VTOP", "Alinhar Texto Topo", [this, alvo] { m_modelo.AlinhaVertical(0, alvo()); });
-  item("VMIDLE", "Alinhar Texto ao Centro", [this, alvo] { m_modelo.AlinhaVertical(1, alvo()); });
-  item("VBOTTOM", "Alinhar Texto em Baixo", [this, alvo] { m_modelo.AlinhaVertical(2, alvo()); });
-  item("YESC", "Contorno", [this, alvo] { m_modelo.DefineContorno(true, alvo()); });
-  item("NOC", "Tirar Contorno", [this, alvo] { m_modelo.DefineContorno(false, alvo()); });
+  for (const auto &[chave, texto, v] :
+       {std::tuple{"VTOP", "Alinhar Texto Topo", 0}, std::tuple{"VMIDLE", "Alinhar Texto ao Centro", 1},
+        std::tuple{"VBOTTOM", "Alinhar Texto em Baixo", 2}})
+    item(chave, texto, [this, alvo, v = v] {
+      m_modelo.AlinhaVertical(v, alvo());
+      ListVert->setCurrentIndex(v);
+    });
+  for (const auto &[chave, texto, v] :
+       {std::tuple{"YESC", "Contorno", true}, std::tuple{"NOC", "Tirar Contorno", false}})
+    item(chave, texto, [this, alvo, v = v] {
+      m_modelo.DefineContorno(v, alvo());
+      chkBordas->setChecked(v);
+    });
   item("CORF", "A Mesma Cor de Fundo", [this] { m_modelo.Alinha(ModeloDesenho::MesmaCorFundo, m_seleccao); });
   item("CORT", "A Mesma Cor de Texto", [this] { m_modelo.Alinha(ModeloDesenho::MesmaCorTexto, m_seleccao); });
   item("DUPL", "Duplicar Campos", [this] {
@@ -480,9 +484,9 @@ void frm2004ListaEditNew::separadorPagina(QTabWidget *tabs) {
   auto *tPag = new QWidget;
   auto *fp = new QFormLayout(tPag);
   EcrLargPag = caixaNumero("EcrLargPag", -32768, 32767);
-  EcrMargSup = caixaNumero("EcrMargSup", -32768, 32767);
-  EcrMargEsq = caixaNumero("EcrMargEsq", -32768, 32767);
-  EcrMargInf = caixaNumero("EcrMargInf", -32768, 32767);
+  EcrMargSup = caixaNumero("EcrMargSup", 0, 32767);
+  EcrMargEsq = caixaNumero("EcrMargEsq", 0, 32767);
+  EcrMargInf = caixaNumero("EcrMargInf", 0, 32767);
   fp->addRow(QStringLiteral(" Largura"), EcrLargPag);
   auto *margens = new QGroupBox(QStringLiteral(" Margens Impressão"), tPag);
   margens->setObjectName(QStringLiteral("frMargens"));
@@ -499,6 +503,14 @@ void frm2004ListaEditNew::separadorPagina(QTabWidget *tabs) {
   optImp[0]->setChecked(true);
   orient->addWidget(optImp[0]);
   orient->addWidget(optImp[1]);
+  // The margins and the orientation are the page's as they stand on the panel: a save takes them unapplied.
+  for (QSpinBox *c : {EcrMargSup, EcrMargEsq, EcrMargInf})
+    connect(c, &QSpinBox::valueChanged, this, [this] {
+      m_modelo.margemSup = EcrMargSup->value();
+      m_modelo.margemEsq = EcrMargEsq->value();
+      m_modelo.margemInf = EcrMargInf->value();
+    });
+  connect(optImp[1], &QRadioButton::toggled, this, [this](bool on) { m_modelo.orientacao = on ? 1 : 0; });
   fp->addRow(QStringLiteral("Orientação"), orient);
   auto *filtro = new QHBoxLayout;
   chkAutoVer = new QCheckBox(QStringLiteral("Ignorar"), tPag);
@@ -507,6 +519,15 @@ void frm2004ListaEditNew::separadorPagina(QTabWidget *tabs) {
   chkAutoVerDisable->setObjectName(QStringLiteral("chkAutoVerDisable"));
   filtro->addWidget(chkAutoVer);
   filtro->addWidget(chkAutoVerDisable);
+  // Running at once and always showing the filter screen exclude each other; both may be clear.
+  connect(chkAutoVer, &QCheckBox::toggled, this, [this](bool on) {
+    if (on)
+      chkAutoVerDisable->setChecked(false);
+  });
+  connect(chkAutoVerDisable, &QCheckBox::toggled, this, [this](bool on) {
+    if (on)
+      chkAutoVer->setChecked(false);
+  });
   fp->addRow(QStringLiteral(" Ecrã de Filtros"), filtro);
   tabs->addTab(tPag, QStringLiteral("&Página"));
 }
@@ -659,6 +680,16 @@ void frm2004ListaEditNew::separadorGeral() {
   txtFormato = new QLineEdit(g);
   txtFormato->setObjectName(QStringLiteral("EcrTxt_1"));
   txtFormato->setToolTip(QStringLiteral("FM, FV, FQT, FPV, FPE, FPF, F%, F%% (+ 0, N OU T)"));
+  // A barcode shows its symbology where the others show their format.
+  ListBarType = listaFixa("TipoBAR", {"Code 39", "Code 128", "Code 93", "CodBar", "ITF", "MSI Code", "PostNET", "UPC-A",
+                                      "UPC-E", "EAN-8", "EAN-13", "UCC-128", "EAN-128", "FIM", "Code 128 Set A"});
+  lblTipo = new QLabel(QStringLiteral(" Formato "), g);
+  lblTipo->setObjectName(QStringLiteral("lblTipo"));
+  auto *formato = new QHBoxLayout;
+  formato->setContentsMargins(0, 0, 0, 0);
+  formato->addWidget(txtFormato);
+  formato->addWidget(ListBarType);
+  ListBarType->hide();
   ListAlinh = listaFixa("ListHoriz", {"Esquerda", "Direita", "Centrado"});
   ListTipo = listaFixa("ListTipo", {"Etiqueta", "Imagem", "Campo"});
   ListTipo->setEnabled(false);
@@ -682,7 +713,7 @@ void frm2004ListaEditNew::separadorGeral() {
   fg->addRow(QStringLiteral(" Tipo"), ListTipo);
   fg->addRow(QStringLiteral(" Campo"), ListCampo);
   fg->addRow(QStringLiteral(" Texto"), txtTexto);
-  fg->addRow(QStringLiteral(" Formato "), txtFormato);
+  fg->addRow(lblTipo, formato);
   fg->addRow(QStringLiteral(" Visível"), ListVisivel);
   fg->addRow(QStringLiteral(" (Local)"), ListLocal);
   auto *tipos = new QHBoxLayout;
@@ -693,19 +724,40 @@ void frm2004ListaEditNew::separadorGeral() {
   TabProp->addTab(g, QStringLiteral("Geral"));
 }
 
-// The field's place, size, rotation and alignment.
+// The field's place and size; its alignment and rotation, or for a QR code its error correction, in one place.
 void frm2004ListaEditNew::separadorDimensoes() {
   auto *d = new QWidget;
   auto *fd = new QFormLayout(d);
-  const char *dims[5] = {" Esquerda", " Topo", " Largura", " Altura", " Rotação"};
-  for (int i = 0; i < 5; ++i) {
+  const char *dims[4] = {" Esquerda", " Topo", " Largura", " Altura"};
+  for (int i = 0; i < 5; ++i)
     valor[i] = caixaNumero(QStringLiteral("valor_%1").arg(i).toLatin1().constData(), i == 4 ? 0 : -32768,
                            i == 4 ? 359 : 32767);
+  for (int i = 0; i < 4; ++i)
     fd->addRow(QString::fromUtf8(dims[i]), valor[i]);
-  }
-  fd->addRow(QStringLiteral(" Horizontal"), ListAlinh);
+  auto *alinhamento = new QGroupBox(QStringLiteral(" Alinhamento"), d);
+  frAlinhamento = alinhamento;
+  frAlinhamento->setObjectName(QStringLiteral("frAlinhamento"));
+  auto *fa = new QFormLayout(alinhamento);
+  fa->addRow(QStringLiteral(" Horizontal"), ListAlinh);
   ListVert = listaFixa("ListVert", {"Topo", "Centrado", "Fundo"});
-  fd->addRow(QStringLiteral(" Vertical"), ListVert);
+  fa->addRow(QStringLiteral(" Vertical"), ListVert);
+  // A barcode turns by quarters; any other object by degrees.
+  ListRotBar = listaFixa("ListRotBar", {"0 Graus", "90 Graus", "180 Graus", "270 Graus"});
+  auto *rotacao = new QHBoxLayout;
+  rotacao->setContentsMargins(0, 0, 0, 0);
+  rotacao->addWidget(valor[4]);
+  rotacao->addWidget(ListRotBar);
+  ListRotBar->hide();
+  fa->addRow(QStringLiteral(" Rotação"), rotacao);
+  fd->addRow(frAlinhamento);
+  auto *qr = new QGroupBox(QStringLiteral(" QR Code"), d);
+  frQRCode = qr;
+  frQRCode->setObjectName(QStringLiteral("frQRCode"));
+  auto *fq = new QFormLayout(qr);
+  ListQR = listaFixa("ListECL", {"0 - L", "1 - M", "2 - Q", "3 - H"});
+  fq->addRow(QStringLiteral(" Nível de correcção erro"), ListQR);
+  fd->addRow(frQRCode);
+  frQRCode->hide();
   TabProp->addTab(d, QStringLiteral("Dimensões"));
 }
 
@@ -736,8 +788,15 @@ void frm2004ListaEditNew::separadorFormato() {
       CV2004RotinasBase::MostraErro(m, 0);
       return;
     }
+    // The picture is the object's at once; it lies on a see-through background.
     m_imagemEscolhida = dados;
+    ObjectoListagem &o = m_modelo.elemento(m_actual).o;
+    o.temImagem = true;
+    o.imagem = dados;
+    o.transparente = true;
     chkImagem->setChecked(true);
+    chkTransp->setChecked(true);
+    desenha();
   });
   chkTransp = new QCheckBox(QStringLiteral("Fundo Transparente"), fmt);
   chkTransp->setObjectName(QStringLiteral("chkTransp"));
@@ -754,7 +813,16 @@ void frm2004ListaEditNew::separadorFormato() {
         m_cores[i] = c;
     });
   }
+  // The font to apply: its name on the sample, chosen in the font dialog; its size and weight beside it.
+  LblLetra = new QLabel(fmt);
+  LblLetra->setObjectName(QStringLiteral("LblLetra"));
+  btLetra = new QPushButton(QStringLiteral("..."), fmt);
+  btLetra->setObjectName(QStringLiteral("btLetra"));
+  btLetra->setFixedWidth(32);
+  connect(btLetra, &QPushButton::clicked, this, [this] { EscolheLetraPainel(); });
   auto *letra = new QHBoxLayout;
+  letra->addWidget(LblLetra, 1);
+  letra->addWidget(btLetra);
   letra->addWidget(EcrTamanho);
   letra->addWidget(chkNegrito);
   ff->addRow(QStringLiteral(" Fonte Letra"), letra);
@@ -775,6 +843,15 @@ void frm2004ListaEditNew::separadorAvancadas() {
   chkEspecial->setObjectName(QStringLiteral("chkEspecial"));
   TxtSQL = new QLineEdit(av);
   TxtSQL->setObjectName(QStringLiteral("TxtSQL"));
+  // The code of a special field is typed only while the object is one.
+  connect(chkEspecial, &QCheckBox::toggled, this, [this](bool especial) {
+    TxtSQL->setEnabled(especial);
+    TxtSQL->setReadOnly(!especial);
+    TxtSQL->setFocusPolicy(especial ? Qt::StrongFocus : Qt::NoFocus);
+  });
+  TxtSQL->setEnabled(false);
+  TxtSQL->setReadOnly(true);
+  TxtSQL->setFocusPolicy(Qt::NoFocus);
   for (QLineEdit *caixa : {txtTexto, txtFormato, TxtSQL})
     caixa->installEventFilter(this);
   chkExtenso = new QCheckBox(QStringLiteral("Extenso"), av);
@@ -797,12 +874,6 @@ void frm2004ListaEditNew::separadorAvancadas() {
 void frm2004ListaEditNew::separadorBarras() {
   auto *br = new QWidget;
   auto *fb = new QFormLayout(br);
-  ListBarType = listaFixa("TipoBAR", {"Code 39", "Code 128", "Code 93", "CodBar", "ITF", "MSI Code", "PostNET", "UPC-A",
-                                      "UPC-E", "EAN-8", "EAN-13", "UCC-128", "EAN-128", "FIM", "Code 128 Set A"});
-  ListQR = listaFixa("ListECL", {"0 - L", "1 - M", "2 - Q", "3 - H"});
-  ListRotBar = listaFixa("ListRotBar", {"0 Graus", "90 Graus", "180 Graus", "270 Graus"});
-  fb->addRow(QStringLiteral(" Tipo"), ListBarType);
-  fb->addRow(QStringLiteral(" Rotação"), ListRotBar);
   const char *flags[5] = {"C128 User", "C39 Ascii", "Check Digit", "Ajusta ao tamanho", "Com Descrição"};
   auto *marcasBarras = new QGridLayout;
   for (int i = 0; i < 5; ++i) {
@@ -819,6 +890,5 @@ void frm2004ListaEditNew::separadorBarras() {
   }
   fb->addRow(QStringLiteral(" Altura (milimetros)"), medida[0]);
   fb->addRow(QStringLiteral(" Dim X (milimetros)"), medida[1]);
-  fb->addRow(QStringLiteral(" Nível de correcção erro"), ListQR);
   TabProp->addTab(br, QStringLiteral("Barras"));
 }

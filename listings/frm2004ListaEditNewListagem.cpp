@@ -239,8 +239,11 @@ bool frm2004ListaEditNew::carrega(const DefinitionContainer &d, bool ficheiro) {
   m_modelo = *m;
   m_proprio = copia;
   m_prop = prop;
+  // No current object and no extended selection; the object read last keeps the mark.
   m_actual = 0;
   m_seleccao.clear();
+  m_estendida = false;
+  m_marcado = m_modelo.ultimo();
   mostraListagem();
   const QSignalBlocker b(ListObj);
   ListObj->clear();

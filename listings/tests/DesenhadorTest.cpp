@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -888,6 +889,21 @@ TEST_P(Desenhador, TheTextAndCommandBoxesOpenTheirEditorsOnADoubleClick) {
   EXPECT_EQ(w<QLineEdit>(d.get(), "EcrTxt_1")->text(), QString());
   EXPECT_EQ(d->Modelo().elemento(n).o.formato, QString());
 
+  // The code box is open only on a special field: a double click on it before opens nothing.
+  bool abriu = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget *m = QApplication::activeModalWidget(); m && m != d.get()) {
+      abriu = true;
+      m->close();
+    }
+  });
+  QTest::mouseDClick(w<QLineEdit>(d.get(), "TxtSQL"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(abriu);
+  EXPECT_TRUE(w<QLineEdit>(d.get(), "TxtSQL")->isReadOnly());
+  w<QCheckBox>(d.get(), "chkEspecial")->setChecked(true);
+  EXPECT_FALSE(w<QLineEdit>(d.get(), "TxtSQL")->isReadOnly());
+
   // A label: its checker tries a constant; OK puts the command on the object.
   duploClique("TxtSQL", [&](QDialog *e) {
     EXPECT_EQ(e->windowTitle(), s("VERIFICAR OPERADORES/COMANDOS SQL (Etiqueta)"));
@@ -941,6 +957,152 @@ TEST_P(Desenhador, TheTextAndCommandBoxesOpenTheirEditorsOnADoubleClick) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
   d->Modelo().alterado = false;
   d->close();
+}
+
+TEST_P(Desenhador, ThePanelShowsWhatEachKindHasAndTakesAPictureAtOnce) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  seccao(d.get(), DesenhoListagem::Detail, 3000);
+  auto *tabs = w<QTabWidget>(d.get(), "TabProp");
+  const auto mostra = [&](const char *nome) { return !w<QWidget>(d.get(), nome)->isHidden(); };
+  // A QR code: no format or barcode tab, its error correction where the alignment is, a width that follows the height.
+  d->Comando(s("QRCODE"))->trigger();
+  EXPECT_EQ((QList<bool>{tabs->isTabVisible(2), tabs->isTabVisible(4), mostra("frQRCode"), mostra("frAlinhamento")}),
+            (QList<bool>{false, false, true, false}));
+  EXPECT_FALSE(w<QSpinBox>(d.get(), "valor_2")->isEnabled());
+  EXPECT_EQ(tabs->tabText(3), s("Avançadas"));
+  // A barcode: its symbology in place of the format, quarter turns in place of degrees, the advanced tab "+".
+  d->Comando(s("CODBARRAS"))->trigger();
+  EXPECT_EQ((QList<bool>{tabs->isTabVisible(2), tabs->isTabVisible(4), mostra("TipoBAR"), mostra("EcrTxt_1"),
+                         mostra("ListRotBar"), mostra("valor_4"), mostra("frAlinhamento")}),
+            (QList<bool>{true, true, true, false, true, false, true}));
+  EXPECT_EQ(tabs->tabText(3), s("+"));
+  EXPECT_EQ(w<QLabel>(d.get(), "lblTipo")->text(), s(" Tipo"));
+  // A plain object brings the format tab and the width back.
+  QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);
+  const int n = d->ElementoActual();
+  EXPECT_EQ((QList<bool>{tabs->isTabVisible(2), tabs->isTabVisible(4), mostra("EcrTxt_1"), mostra("TipoBAR")}),
+            (QList<bool>{true, false, true, false}));
+  EXPECT_EQ(tabs->tabText(3), s("Avançadas"));
+  EXPECT_EQ(w<QLabel>(d.get(), "lblTipo")->text(), s(" Formato "));
+  EXPECT_TRUE(w<QSpinBox>(d.get(), "valor_2")->isEnabled());
+
+  // The picture is the object's as soon as it is chosen, on a see-through background; no change is counted.
+  d->Modelo().alterado = false;
+  ficheiros << logotipo;
+  QTest::mouseClick(w<QPushButton>(d.get(), "btImagem"), Qt::LeftButton);
+  const ObjectoListagem &o = d->Modelo().elemento(n).o;
+  EXPECT_EQ(std::tuple(o.temImagem, o.transparente, o.imagem.isEmpty(), d->Alterado()),
+            std::tuple(true, true, false, false));
+  EXPECT_TRUE(w<QCheckBox>(d.get(), "chkImagem")->isChecked());
+  EXPECT_TRUE(w<QCheckBox>(d.get(), "chkTransp")->isChecked());
+  // Applied with the picture box cleared: a label again.
+  propriedades(d.get(), [&] { w<QCheckBox>(d.get(), "chkImagem")->setChecked(false); });
+  EXPECT_FALSE(o.temImagem);
+  EXPECT_EQ(w<QListWidget>(d.get(), "ListObj")->item(n)->text(), o.nome + s("(Etiqueta)"));
+
+  // A line alone is for an object without a data field.
+  propriedades(d.get(), [&] {
+    w<QComboBox>(d.get(), "ListCampo")->setCurrentText(s("Valor"));
+    w<QCheckBox>(d.get(), "chkLinha")->setChecked(true);
+  });
+  EXPECT_FALSE(o.linha);
+  d->SeleccionaObjecto(n);
+  EXPECT_FALSE(w<QCheckBox>(d.get(), "chkLinha")->isChecked());
+
+  // The font dialog sets the font the next apply gives; looking at it counts as a change, chosen or not.
+  bool escolhe = false;
+  d->EscolheLetra = [&](QFont &f, QWidget *) {
+    f = QFont(s("Courier New"), 14);
+    f.setItalic(true);
+    return escolhe;
+  };
+  d->Modelo().alterado = false;
+  QTest::mouseClick(w<QPushButton>(d.get(), "btLetra"), Qt::LeftButton);
+  EXPECT_TRUE(d->Alterado());
+  EXPECT_EQ(o.letra, s("Arial"));
+  escolhe = true;
+  QTest::mouseClick(w<QPushButton>(d.get(), "btLetra"), Qt::LeftButton);
+  EXPECT_EQ(w<QLabel>(d.get(), "LblLetra")->text(), s("Courier New"));
+  EXPECT_EQ(o.letra, s("Arial")) << "not before the apply";
+  QTest::mouseClick(w<QPushButton>(d.get(), "btProp"), Qt::LeftButton);
+  EXPECT_EQ(std::tuple(o.letra, o.tamanhoDecimos, o.italico), std::tuple(s("Courier New"), 140, true));
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, PageSettingsNeedNoApplyingAndTheJustificationKeysShowOnThePanel) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  // The margins and the orientation as they stand on the panel go into the saved design, unapplied.
+  w<QSpinBox>(d.get(), "EcrMargSup")->setValue(1000);
+  w<QSpinBox>(d.get(), "EcrMargInf")->setValue(300);
+  w<QRadioButton>(d.get(), "optImp_1")->setChecked(true);
+  auto *lista = w<QComboBox>(d.get(), "ListSeccao");
+  lista->setCurrentIndex(5);
+  emit lista->activated(5);
+  EXPECT_EQ(w<QSpinBox>(d.get(), "EcrMargSup")->value(), 1000) << "another band shown keeps them";
+  d->SaveDesenho();
+  const DesenhoListagem gravado = DesenhoListagem::le(frm2004ListaEditNew::Partilhado());
+  for (const SeccaoListagem &b : gravado.seccoes)
+    EXPECT_EQ(std::tuple(b.topo, b.esquerda, b.inferior, b.orientacao), std::tuple(1000, 566, 300, 1));
+  // Running at once and always showing the filter screen exclude each other.
+  auto *ignorar = w<QCheckBox>(d.get(), "chkAutoVer");
+  auto *forca = w<QCheckBox>(d.get(), "chkAutoVerDisable");
+  ignorar->setChecked(true);
+  forca->setChecked(true);
+  EXPECT_EQ(std::pair(ignorar->isChecked(), forca->isChecked()), std::pair(false, true));
+  ignorar->setChecked(true);
+  EXPECT_EQ(std::pair(ignorar->isChecked(), forca->isChecked()), std::pair(true, false));
+  ignorar->setChecked(false);
+  EXPECT_EQ(std::pair(ignorar->isChecked(), forca->isChecked()), std::pair(false, false));
+
+  // Justifying sets the panel's list; with only the template current no object changes, the template neither.
+  QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);
+  const int n = d->ElementoActual();
+  d->Comando(s("JUSTC"))->trigger();
+  EXPECT_EQ(d->Modelo().elemento(n).o.alinhH, 2);
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListHoriz")->currentIndex(), 2);
+  d->Comando(s("VBOTTOM"))->trigger();
+  d->Comando(s("YESC"))->trigger();
+  EXPECT_EQ(std::pair(d->Modelo().elemento(n).o.alinhV, d->Modelo().elemento(n).o.bordas), std::pair(2, true));
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListVert")->currentIndex(), 2);
+  EXPECT_TRUE(w<QCheckBox>(d.get(), "chkBorder")->isChecked());
+  d->SeleccionaObjecto(0);
+  d->Comando(s("JUSTR"))->trigger();
+  EXPECT_EQ(d->Modelo().base.o.alinhH, 0);
+  EXPECT_EQ(d->Modelo().elemento(n).o.alinhH, 2);
+
+  // A new design shows the new listing's title.
+  dialogos.answer(true, s("Ignora as alterações efectuadas no Mapa."));
+  d->NovoMapa();
+  EXPECT_EQ(w<QLabel>(d.get(), "Titulo")->text(), s("Nova Listagem"));
+  EXPECT_EQ(std::pair(d->ElementoMarcado(), d->NumSeleccionados()), std::pair(0, 0));
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, ALoadedDesignMarksTheObjectReadLastWithNoneCurrent) {
+  ScriptedDialogs dialogos;
+  {
+    auto d = abre(false);
+    QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+    seccao(d.get(), DesenhoListagem::Detail, 1500);
+    campo(d.get(), "Nome", 0);
+    const int b = campo(d.get(), "Valor", 2000);
+    d->SeleccionaObjecto(b, true);
+    d->SaveDesenho();
+    d->Modelo().alterado = false;
+    d->close();
+  }
+  auto d = abre(true);
+  const int ultimo = d->Modelo().ultimo();
+  ASSERT_GE(ultimo, 2);
+  EXPECT_EQ(std::tuple(d->ElementoMarcado(), d->ElementoActual(), d->NumSeleccionados()), std::tuple(ultimo, 0, 0));
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(Desenhador);
