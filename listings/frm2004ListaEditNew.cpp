@@ -323,11 +323,14 @@ bool frm2004ListaEditNew::Larga(int n, const QPointF &cena) {
   return ok;
 }
 
-void frm2004ListaEditNew::preencheLista() {
+void frm2004ListaEditNew::preencheLista(bool deNovo) {
   const QSignalBlocker b(ListObj);
-  ListObj->clear();
-  ListObj->addItem(QStringLiteral("<Base>"));
-  for (int n = 1; n <= m_modelo.ultimo(); ++n) {
+  // The lines of the objects already listed keep their texts (an apply rewrites them); new objects are appended.
+  if (deNovo || ListObj->count() == 0 || ListObj->count() > m_modelo.ultimo() + 1) {
+    ListObj->clear();
+    ListObj->addItem(QStringLiteral("<Base>"));
+  }
+  for (int n = ListObj->count(); n <= m_modelo.ultimo(); ++n) {
     auto *it = new QListWidgetItem(m_modelo.TextoLista(n, false, false), ListObj);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(m_modelo.elemento(n).presente ? Qt::Checked : Qt::Unchecked);
@@ -372,6 +375,9 @@ void frm2004ListaEditNew::SeleccionaObjecto(int n, bool juntar) {
       o->setMarca(o->numero() == m_marcado                                      ? MarcaPrincipal
                   : o->numero() == m_actual || m_seleccao.contains(o->numero()) ? MarcaSeleccao
                                                                                 : SemMarca);
+  // The focus ends on the object list, so that its keys move the selection at once.
+  if (isVisible())
+    ListObj->setFocus();
 }
 
 void frm2004ListaEditNew::TrazParaFrente(int n) {
@@ -863,7 +869,7 @@ void frm2004ListaEditNew::NovoMapa() {
   Comando(QStringLiteral("SAIRGUARDAR"))->setVisible(false);
   m_modelo.NovoCabecalhoPadrao();
   novaListagem();
-  preencheLista();
+  preencheLista(true);
   MostraSeccao(1);
   m_modelo.alterado = false;
   mostraPropriedades();

@@ -166,7 +166,8 @@ private:
   QComboBox *listaFixa(const char *nome, std::initializer_list<const char *> itens);
   void desenha();
   void redesenha();
-  void preencheLista();
+  // The object list: rebuilt whole, or the objects added since appended.
+  void preencheLista(bool deNovo = false);
   void mostraPropriedades();
   void mostraListagem();
   void guardaPropriedades(bool usaQr, DefinitionContainer &alvo);

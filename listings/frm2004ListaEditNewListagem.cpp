@@ -272,7 +272,7 @@ bool frm2004ListaEditNew::LoadDesenho() {
     if (!d.pageText(cls2004ListaProp::TextoRegisto).isEmpty() && m_prop.LoadDadosListagem(d))
       mostraListagem();
     copiaImagens(Partilhado(), m_proprio);
-    preencheLista();
+    preencheLista(true);
     MostraSeccao(1);
     m_carregado = true;
     m_modelo.alterado = false;
@@ -284,7 +284,7 @@ bool frm2004ListaEditNew::LoadDesenho() {
     Titulo->setText(QString());
   } else {
     novaListagem();
-    preencheLista();
+    preencheLista(true);
     Titulo->setText(QStringLiteral("Desenho da listagem não carregado"));
   }
   m_modelo.alterado = false;

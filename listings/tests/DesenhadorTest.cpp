@@ -978,9 +978,16 @@ TEST_P(Desenhador, ThePanelShowsWhatEachKindHasAndTakesAPictureAtOnce) {
             (QList<bool>{true, true, true, false, true, false, true}));
   EXPECT_EQ(tabs->tabText(3), s("+"));
   EXPECT_EQ(w<QLabel>(d.get(), "lblTipo")->text(), s(" Tipo"));
+  // Applied, a barcode without a data field is listed by its name as a label, and stays so as objects are added.
+  const int barras = d->ElementoActual();
+  auto *lista = w<QListWidget>(d.get(), "ListObj");
+  EXPECT_EQ(lista->item(barras)->text(), d->Modelo().elemento(barras).o.nome + s("(Cod.Barra)"));
+  propriedades(d.get(), [] {});
   // A plain object brings the format tab and the width back.
   QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);
   const int n = d->ElementoActual();
+  EXPECT_EQ(lista->item(barras)->text(), d->Modelo().elemento(barras).o.nome + s("(Etiqueta)"));
+  EXPECT_TRUE(lista->hasFocus()) << "the object list takes the keys after a selection";
   EXPECT_EQ((QList<bool>{tabs->isTabVisible(2), tabs->isTabVisible(4), mostra("EcrTxt_1"), mostra("TipoBAR")}),
             (QList<bool>{true, false, true, false}));
   EXPECT_EQ(tabs->tabText(3), s("Avançadas"));
@@ -999,7 +1006,7 @@ TEST_P(Desenhador, ThePanelShowsWhatEachKindHasAndTakesAPictureAtOnce) {
   // Applied with the picture box cleared: a label again.
   propriedades(d.get(), [&] { w<QCheckBox>(d.get(), "chkImagem")->setChecked(false); });
   EXPECT_FALSE(o.temImagem);
-  EXPECT_EQ(w<QListWidget>(d.get(), "ListObj")->item(n)->text(), o.nome + s("(Etiqueta)"));
+  EXPECT_EQ(lista->item(n)->text(), o.nome + s("(Etiqueta)"));
 
   // A line alone is for an object without a data field.
   propriedades(d.get(), [&] {
