@@ -1112,6 +1112,81 @@ TEST_P(Desenhador, ALoadedDesignMarksTheObjectReadLastWithNoneCurrent) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+TEST_P(Desenhador, ChangesAreNeverDroppedWithoutAQuestionAndThePanelsFollowTheirMenu) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  const int antes = d->Modelo().ultimo();
+  // A company field from the tool bar's menu: its code and its width.
+  d->Comando(s("ESP_NC"))->trigger();
+  const ObjectoListagem &nc = d->Modelo().elemento(d->ElementoActual()).o;
+  EXPECT_EQ(std::tuple(nc.expressao, nc.especial, nc.largura, nc.texto),
+            std::tuple(s("$NC"), true, 2000, s("Nº Contribuinte")));
+  ASSERT_TRUE(d->Alterado());
+  // "Novo" answered No keeps the design and its title.
+  const QString titulo = w<QLabel>(d.get(), "Titulo")->text();
+  dialogos.answer(false, s("Ignora as alterações efectuadas no Mapa."));
+  d->Comando(s("NEW"))->trigger();
+  EXPECT_EQ(d->Modelo().ultimo(), antes + 1);
+  EXPECT_EQ(w<QLabel>(d.get(), "Titulo")->text(), titulo);
+  EXPECT_TRUE(d->Alterado());
+
+  // Enter types nothing and moves on, as Tab does.
+  auto *nome = w<QLineEdit>(d.get(), "NomeMapa");
+  nome->setFocus();
+  const QString textoNome = nome->text();
+  QTest::keyClick(nome, Qt::Key_Return);
+  EXPECT_EQ(nome->text(), textoNome);
+  EXPECT_FALSE(nome->hasFocus());
+
+  // The properties panel and its check mark, by the tool bar, the menu and its close button.
+  auto *prop = d->Comando(s("VERPROP"));
+  d->Comando(s("PROP"))->trigger();
+  EXPECT_EQ(std::pair(w(d.get(), "FrProp")->isVisible(), prop->isChecked()), std::pair(true, true));
+  d->Comando(s("PROP"))->trigger();
+  EXPECT_EQ(std::pair(w(d.get(), "FrProp")->isVisible(), prop->isChecked()), std::pair(false, false));
+  prop->trigger();
+  QTest::mouseClick(w<QPushButton>(d.get(), "btFechar"), Qt::LeftButton);
+  EXPECT_EQ(std::pair(w(d.get(), "FrProp")->isVisible(), prop->isChecked()), std::pair(false, false));
+  // "Ir para..." only while the field list is shown.
+  d->Comando(s("VERCAMPOS"))->trigger();
+  EXPECT_FALSE(w(d.get(), "frCampos")->isVisible());
+  EXPECT_FALSE(d->Comando(s("IRPARA"))->isEnabled());
+  d->Comando(s("VERCAMPOS"))->trigger();
+  EXPECT_TRUE(d->Comando(s("IRPARA"))->isEnabled());
+
+  // F11 applies the band panel from wherever the focus is.
+  w<QSpinBox>(d.get(), "EcrAltSec")->setValue(1400);
+  QTest::keyClick(nome, Qt::Key_F11);
+  EXPECT_EQ(d->Modelo().seccoes[d->Modelo().seccaoActual].altura, 1400);
+
+  // Help: the editor's topic and each panel's own.
+  d->Comando(s("HELP"))->trigger();
+  QTest::mouseClick(w<QToolButton>(d.get(), "Imghelp_10039"), Qt::LeftButton);
+  QTest::mouseClick(w<QToolButton>(d.get(), "Imghelp_10041"), Qt::LeftButton);
+  QList<int> topicos;
+  for (const auto &h : dialogos.helps())
+    topicos << h.helpId;
+  EXPECT_EQ(topicos, (QList<int>{10010, 10039, 10041}));
+
+  // Opening a file over a changed design asks first; Cancel there, or no file chosen, keeps the design as changed.
+  dialogos.answer(false, s("Tem um mapa em edição que não está guardado."));
+  d->Comando(s("OPEN"))->trigger();
+  dialogos.answer(true, s("Tem um mapa em edição que não está guardado."));
+  d->Comando(s("ABRIR"))->trigger();
+  EXPECT_EQ(d->Modelo().ultimo(), antes + 1);
+  EXPECT_TRUE(d->Alterado()) << "a design not saved is still asked about";
+
+  // Closing a changed design asks; No keeps the window open, Yes closes it with nothing handed back.
+  dialogos.answer(false, s("Configuração do Mapa não gravada."));
+  d->close();
+  EXPECT_TRUE(d->isVisible());
+  dialogos.answer(true, s("Configuração do Mapa não gravada."));
+  d->Comando(s("SAIR"))->trigger();
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_FALSE(d->TemListagem);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(Desenhador);
 
 } // namespace
