@@ -854,7 +854,7 @@ void frm2004ListaEditNew::Elimina(bool pergunta) {
 
 void frm2004ListaEditNew::NovoMapa() {
   if (m_modelo.alterado && !CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas no Mapa."),
-                                                        ModeloDesenho::TituloMensagens(), 3, 0, this))
+                                                        ModeloDesenho::TituloMensagens(), 7, 0, this))
     return;
   m_ficheiro.clear();
   m_modelo = ModeloDesenho();

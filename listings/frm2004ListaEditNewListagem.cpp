@@ -295,7 +295,7 @@ bool frm2004ListaEditNew::LoadDesenhoFicheiro() {
   if (m_modelo.alterado &&
       !CV2004RotinasBase::Mensagem(QStringLiteral("Tem um mapa em edição que não está guardado.\rIgnora as alterações "
                                                   "efectuadas."),
-                                   ModeloDesenho::TituloMensagens(), 3, 0, this))
+                                   ModeloDesenho::TituloMensagens(), CV2004RotinasBase::PerguntaOkCancelar, 0, this))
     return false;
   QString nome;
   if (!CV2004RotinasBase::DialogoImportarCFS(nome, this))
@@ -391,7 +391,7 @@ void frm2004ListaEditNew::reject() {
 void frm2004ListaEditNew::closeEvent(QCloseEvent *e) {
   if (m_modelo.alterado &&
       !CV2004RotinasBase::Mensagem(QStringLiteral("Configuração do Mapa não gravada.\nIgnora as alterações efectuadas"),
-                                   ModeloDesenho::TituloMensagens(), 3, 0, this)) {
+                                   ModeloDesenho::TituloMensagens(), CV2004RotinasBase::PerguntaOkCancelar, 0, this)) {
     e->ignore();
     return;
   }

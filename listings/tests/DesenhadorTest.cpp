@@ -1184,6 +1184,11 @@ TEST_P(Desenhador, ChangesAreNeverDroppedWithoutAQuestionAndThePanelsFollowTheir
   d->Comando(s("SAIR"))->trigger();
   EXPECT_FALSE(d->isVisible());
   EXPECT_FALSE(d->TemListagem);
+  // "Novo" asks Yes or No; opening a file and closing ask OK or Cancel.
+  QList<int> tipos;
+  for (const auto &m : dialogos.messages())
+    tipos << m.kind;
+  EXPECT_EQ(tipos, (QList<int>{7, 6, 6, 6, 6}));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
