@@ -506,6 +506,7 @@ void frm2004ListaEditNew::mostraPropriedades() {
   medida[1]->setValue(o.dimXMilesimas / 1000.0);
   m_cores[0] = o.corFundo;
   m_cores[1] = o.cor;
+  mostraCores();
   LblLetra->setText(m_letra.family());
   const ElementoDesenho::Tipo tipo = m_modelo.elemento(m_actual).tipo;
   const bool barras = tipo == ElementoDesenho::CodigoBarras, qr = tipo == ElementoDesenho::CodigoQR;
@@ -663,6 +664,14 @@ void frm2004ListaEditNew::MudaLetra() {
   chkNegrito->setChecked(f.bold());
   EcrTamanho->setValue(qMax(1, qRound(f.pointSizeF())));
   desenha();
+}
+
+void frm2004ListaEditNew::mostraCores() {
+  for (int i = 0; i < 2; ++i) {
+    QPalette p = LblCor[i]->palette();
+    p.setColor(QPalette::Window, m_cores[i]);
+    LblCor[i]->setPalette(p);
+  }
 }
 
 void frm2004ListaEditNew::EscolheLetraPainel() {

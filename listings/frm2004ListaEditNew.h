@@ -229,6 +229,8 @@ private:
   QCheckBox *chkExtenso, *chkEspecial, *chkBordas, *chkNegrito, *chkImagem, *chkPag, *chkTransp, *chkLinha, *chkAjusta;
   QCheckBox *ecrFlag[5], *chkQR, *chkBar;
   QPushButton *btCor[2];
+  QLabel *LblCor[2]; // background, text: the samples of the colours to apply
+  void mostraCores();
   QColor m_cores[2]; // background, text
   QSpinBox *EcrTamanho;
   QPushButton *btImagem, *btLetra;

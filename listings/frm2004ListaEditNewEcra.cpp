@@ -804,14 +804,27 @@ void frm2004ListaEditNew::separadorFormato() {
   chkLinha->setObjectName(QStringLiteral("chkLinha"));
   chkAjusta = new QCheckBox(QStringLiteral("Ajustar ás dimensões"), fmt);
   chkAjusta->setObjectName(QStringLiteral("chkAjusta"));
+  // Each colour on its sample, chosen with the button beside it; the object takes it when the panel is applied.
+  QHBoxLayout *cores[2];
   for (int i = 0; i < 2; ++i) {
+    LblCor[i] = new QLabel(fmt);
+    LblCor[i]->setObjectName(QStringLiteral("LblCor_%1").arg(i));
+    LblCor[i]->setAutoFillBackground(true);
+    LblCor[i]->setFrameShape(QFrame::Box);
+    LblCor[i]->setFixedSize(48, 20);
     btCor[i] = new QPushButton(QStringLiteral("..."), fmt);
     btCor[i]->setObjectName(QStringLiteral("btCor_%1").arg(i));
+    btCor[i]->setFixedWidth(32);
     connect(btCor[i], &QPushButton::clicked, this, [this, i] {
       QColor c = m_cores[i];
       if (EscolheCor ? EscolheCor(c, this) : (c = QColorDialog::getColor(c, this), c.isValid()))
         m_cores[i] = c;
+      mostraCores();
     });
+    cores[i] = new QHBoxLayout;
+    cores[i]->addWidget(LblCor[i]);
+    cores[i]->addWidget(btCor[i]);
+    cores[i]->addStretch();
   }
   // The font to apply: its name on the sample, chosen in the font dialog; its size and weight beside it.
   LblLetra = new QLabel(fmt);
@@ -826,8 +839,8 @@ void frm2004ListaEditNew::separadorFormato() {
   letra->addWidget(EcrTamanho);
   letra->addWidget(chkNegrito);
   ff->addRow(QStringLiteral(" Fonte Letra"), letra);
-  ff->addRow(QStringLiteral(" Cor Letra"), btCor[1]);
-  ff->addRow(QStringLiteral(" Cor Fundo"), btCor[0]);
+  ff->addRow(QStringLiteral(" Cor Letra"), cores[1]);
+  ff->addRow(QStringLiteral(" Cor Fundo"), cores[0]);
   ff->addRow(chkBordas);
   ff->addRow(chkTransp, chkLinha);
   ff->addRow(chkImagem, btImagem);

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGraphicsItemGroup>
 #include <QGraphicsView>
@@ -713,6 +714,8 @@ TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
     w<QDoubleSpinBox>(d.get(), "valor_5")->setValue(12.5);
     w<QDoubleSpinBox>(d.get(), "valor_6")->setValue(0.381);
     QTest::mouseClick(w<QPushButton>(d.get(), "btCor_0"), Qt::LeftButton);
+    EXPECT_EQ(w<QLabel>(d.get(), "LblCor_0")->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_EQ(d->Modelo().elemento(n).o.corFundo, QColor(Qt::white)) << "not before the apply";
   });
   const ObjectoListagem &o = d->Modelo().elemento(n).o;
   EXPECT_EQ(std::tuple(o.visivel, o.saltoPagina, o.rotacao, o.alinhV, o.barRotacao, o.transparente),
@@ -1189,6 +1192,57 @@ TEST_P(Desenhador, ChangesAreNeverDroppedWithoutAQuestionAndThePanelsFollowTheir
   for (const auto &m : dialogos.messages())
     tipos << m.kind;
   EXPECT_EQ(tipos, (QList<int>{7, 6, 6, 6, 6}));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, TheListingsOwnPropertiesOfANewAndOfALoadedDesignGoWithIt) {
+  ScriptedDialogs dialogos;
+  {
+    // A new listing: its version, today's date, the opener's number and name.
+    auto d = abre(false);
+    EXPECT_EQ(w<QLineEdit>(d.get(), "EcrProp_3")->text(), s("1.01.0001"));
+    EXPECT_EQ(w<QDateEdit>(d.get(), "DtProp")->date(), d->ContextoSql.relogio->hoje());
+    EXPECT_EQ(w<QSpinBox>(d.get(), "EcrNum")->value(), 5200);
+    EXPECT_EQ(w<QLineEdit>(d.get(), "NomeMapa")->text(), s("Vendas"));
+    d->SaveDesenho();
+    cls2004ListaProp p;
+    ASSERT_TRUE(p.LoadDadosListagem(frm2004ListaEditNew::Partilhado()));
+    EXPECT_EQ(std::tuple(p.TipoListagem(), p.VerListagem(), p.Versao(), p.Numero(), p.Titulo()),
+              std::tuple(1, 4, s("1.01.0001"), 5200, s("Vendas")));
+    d->close();
+  }
+  // A listing's record with alert settings and another number and kind: the alert is kept, the number box is the
+  // opener's, and what is stored is a page design of the current format.
+  {
+    ModeloDesenho m;
+    QString erro;
+    m.seccaoActual = DesenhoListagem::Detail;
+    m.Adiciona(ElementoDesenho::Simples, erro);
+    DefinitionContainer c;
+    m.Desenho(false).escreve(c);
+    cls2004ListaProp p;
+    p.Iniciar();
+    p.setNumero(77);
+    p.setTipoListagem(0);
+    p.setAlerta(true);
+    p.setSQLAlerta(s("SELECT COUNT(*) FROM Vendas"));
+    p.setcmdSQL(s(kSql));
+    p.setTitulo(s("Vendas com alerta"));
+    p.SaveDadosListagem(c, p.Tabela());
+    frm2004ListaEditNew::Partilhado() = c;
+  }
+  auto d = abre(true);
+  EXPECT_EQ(w<QSpinBox>(d.get(), "EcrNum")->value(), 5200);
+  EXPECT_EQ(w<QLineEdit>(d.get(), "NomeMapa")->text(), s("Vendas com alerta"));
+  EXPECT_EQ(d->Campos().size(), 5) << "the listing's SQL tried on loading";
+  d->SaveDesenho();
+  cls2004ListaProp gravado;
+  ASSERT_TRUE(gravado.LoadDadosListagem(frm2004ListaEditNew::Partilhado()));
+  EXPECT_EQ(std::tuple(gravado.Alerta(), gravado.SQLAlerta(), gravado.TipoListagem(), gravado.VerListagem(),
+                       gravado.Numero()),
+            std::tuple(true, s("SELECT COUNT(*) FROM Vendas"), 1, 4, 5200));
+  d->close();
+
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
