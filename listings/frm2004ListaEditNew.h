@@ -172,6 +172,7 @@ private:
   void mostraListagem();
   void guardaPropriedades(bool usaQr, DefinitionContainer &alvo);
   void novaListagem();
+  void tomaPropriedadesPartilhadas();
   bool carrega(const DefinitionContainer &d, bool ficheiro);
   bool podeGravar();
   void aviso(const QString &texto, int tipo = 1);

@@ -113,6 +113,7 @@ frm2004ListaEditNew::frm2004ListaEditNew(QWidget *parent) : QDialog(parent) {
       m_modelo.seccaoActual = 1;
       Comando(QStringLiteral("SAIRGUARDAR"))->setVisible(false);
       novaListagem();
+      tomaPropriedadesPartilhadas();
       preencheLista(true);
       MostraSeccao(1);
     }

@@ -260,6 +260,18 @@ bool frm2004ListaEditNew::carrega(const DefinitionContainer &d, bool ficheiro) {
   return true;
 }
 
+void frm2004ListaEditNew::tomaPropriedadesPartilhadas() {
+  // A listing without a page design may already have its own properties (its SQL, its pictures): a new design
+  // starts from them, so that writing it back does not lose them.
+  DefinitionContainer d = Partilhado();
+  if (d.pageText(cls2004ListaProp::TextoRegisto).isEmpty() || !m_prop.LoadDadosListagem(d))
+    return;
+  mostraListagem();
+  copiaImagens(d, m_proprio);
+  if (!m_sql.trimmed().isEmpty())
+    TestaSQL();
+}
+
 bool frm2004ListaEditNew::LoadDesenho() {
   m_ficheiro.clear();
   DefinitionContainer d = Partilhado();

@@ -1211,6 +1211,30 @@ TEST_P(Desenhador, TheListingsOwnPropertiesOfANewAndOfALoadedDesignGoWithIt) {
               std::tuple(1, 4, s("1.01.0001"), 5200, s("Vendas")));
     d->close();
   }
+  // A listing with its own properties but no page design yet: the new design starts from its SQL, name and
+  // pictures, and writing it back keeps them.
+  {
+    DefinitionContainer c;
+    cls2004ListaProp p;
+    p.Iniciar();
+    p.setcmdSQL(s(kSql));
+    p.setTitulo(s("Vendas mensais"));
+    p.SaveDadosListagem(c, p.Tabela());
+    c.addStyle(s("LOGO")).picture = QByteArray("logotipo");
+    frm2004ListaEditNew::Partilhado() = c;
+    auto d = abre(false);
+    EXPECT_EQ(d->Modelo().ultimo(), 9) << "the standard header and footer";
+    EXPECT_FALSE(d->Comando(s("SAIRGUARDAR"))->isVisible());
+    EXPECT_EQ(w<QLineEdit>(d.get(), "NomeMapa")->text(), s("Vendas mensais"));
+    EXPECT_EQ(d->Campos().size(), 5);
+    d->Comando(s("SAVE"))->trigger();
+    EXPECT_TRUE(d->TemListagem);
+    cls2004ListaProp gravado;
+    ASSERT_TRUE(gravado.LoadDadosListagem(frm2004ListaEditNew::Partilhado()));
+    EXPECT_EQ(gravado.cmdSQL(), s(kSql));
+    ASSERT_NE(frm2004ListaEditNew::Partilhado().style(s("LOGO")), nullptr);
+    EXPECT_EQ(frm2004ListaEditNew::Partilhado().style(s("LOGO"))->picture, QByteArray("logotipo"));
+  }
   // A listing's record with alert settings and another number and kind: the alert is kept, the number box is the
   // opener's, and what is stored is a page design of the current format.
   {
