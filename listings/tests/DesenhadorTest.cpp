@@ -1270,6 +1270,34 @@ TEST_P(Desenhador, TheListingsOwnPropertiesOfANewAndOfALoadedDesignGoWithIt) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+TEST_P(Desenhador, TheVisibleBandsStackUnderTheirTitleBarsWithoutGaps) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  constexpr double T = frm2004ListaEditNew::TwipsPorPixel, regua = 450, barra = 255;
+  // Page header, detail and page footer, each under its title bar: 255 + 1000 + 255 + 500 + 255 + 1000.
+  EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::PH).top(), (regua + barra) / T);
+  EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::PF).bottom(), (regua + 3265) / T);
+  EXPECT_TRUE(d->RectBanda(DesenhoListagem::GH1).isNull()) << "a hidden band takes no room";
+  // The detail of three columns 100 apart on a page of 11000 shows one column; the others stay the page's width.
+  auto *lista = w<QComboBox>(d.get(), "ListSeccao");
+  lista->setCurrentIndex(DesenhoListagem::Detail);
+  emit lista->activated(DesenhoListagem::Detail);
+  w<QSpinBox>(d.get(), "NumColunas")->setValue(3);
+  w<QSpinBox>(d.get(), "EspColunas")->setValue(100);
+  QTest::keyClick(lista, Qt::Key_F11);
+  EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::Detail).width(), 3600 / T);
+  EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::PH).width(), 11000 / T);
+  // Hiding the page header hides its footer too, and the detail moves up to the top.
+  seccao(d.get(), DesenhoListagem::PH, 1000);
+  w<QCheckBox>(d.get(), "SecVisivel")->setChecked(false);
+  QTest::mouseClick(w<QPushButton>(d.get(), "btAplicarSeccao"), Qt::LeftButton);
+  EXPECT_TRUE(d->RectBanda(DesenhoListagem::PF).isNull());
+  EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::Detail).top(), (regua + barra) / T);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(Desenhador);
 
 } // namespace
