@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "frm2004ListaFiltro.h"
 #include "frm2004ListaSobre.h"
+#include "mail/Cls07Email.h"
 #include "mail/ClsEnviaEmail.h"
 #include "mail/PastaEnvio.h"
 #include "platform/report/DefinitionContainer.h"
@@ -247,7 +248,13 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   auto *enviar = new QPushButton(QStringLiteral("Enviar email"), corpo);
   enviar->setObjectName(QStringLiteral("btSendMail0"));
   connect(enviar, &QPushButton::clicked, this, [this] { EnviaEmail(); });
-  form->addRow(QString(), enviar);
+  auto *editar = new QPushButton(QStringLiteral("Editar email"), corpo);
+  editar->setObjectName(QStringLiteral("btSendMail1"));
+  connect(editar, &QPushButton::clicked, this, [this] { EditaEmail(); });
+  auto *botoesEmail = new QHBoxLayout;
+  botoesEmail->addWidget(enviar);
+  botoesEmail->addWidget(editar);
+  form->addRow(QString(), botoesEmail);
   m_frEmail->setWidget(corpo);
   m_janela->addDockWidget(Qt::RightDockWidgetArea, m_frEmail);
   m_frEmail->hide();
@@ -625,29 +632,53 @@ bool frm2004ListaModPrev::ExportPDF(const QString &caminho, QString &erro) const
   return true;
 }
 
+bool frm2004ListaModPrev::ficheirosEmail(const PastaEnvio &pasta, QString &pdf, QString &txt, QString &erro) const {
+  const QString nome =
+      limpaNome(m_textosRun.anexo).isEmpty() ? QStringLiteral("Documento") : limpaNome(m_textosRun.anexo);
+  if (!pasta.isValid()) {
+    erro = QStringLiteral("Não foi possível criar a pasta temporária do email.");
+    return false;
+  }
+  pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
+  txt = pasta.filePath(nome + QStringLiteral(".txt"));
+  if (!ExportPDF(pdf, erro))
+    return false;
+  QSaveFile f(txt);
+  if (f.open(QIODevice::WriteOnly) && f.write(m_msgEmail->toPlainText().toUtf8()) >= 0 && f.commit())
+    return true;
+  erro = QStringLiteral("Não foi possível escrever a mensagem do email (%1).").arg(f.errorString());
+  return false;
+}
+
+bool frm2004ListaModPrev::EditaEmail() {
+  PastaEnvio::LimpaAbandonadas(QStringLiteral("listagens-cliente"), pastaEnvios());
+  if (!m_pastaCliente || !m_pastaCliente->isValid())
+    m_pastaCliente = std::make_unique<PastaEnvio>(QStringLiteral("listagens-cliente"), pastaEnvios());
+  QString pdf, txt, erro;
+  if (!ficheirosEmail(*m_pastaCliente, pdf, txt, erro)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail: ") + erro, kCaption, 1, 0, m_janela);
+    return false;
+  }
+  Cls07Email mail;
+  mail.setMapiProfile(QString());
+  mail.setMapiSenha(QString());
+  for (int k = 0; k < 3; ++k)
+    mail.AddAdress(k, m_txtrMail[k]->text());
+  const bool ok = mail.EnviarDocumentoMail(m_txtrMail[3]->text(), m_msgEmail->toPlainText(), pdf, QString(), -1, -1);
+  if (!ok && !mail.UserCancel())
+    CV2004RotinasBase::Mensagem(mail.Mensagem(), kCaption, 1, 0, m_janela);
+  alternaEmail();
+  return ok;
+}
+
 bool frm2004ListaModPrev::EnviaEmail() {
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o envio deste email?"), kCaption, 3, 0, m_janela))
     return false;
-  const QString nome =
-      limpaNome(m_textosRun.anexo).isEmpty() ? QStringLiteral("Documento") : limpaNome(m_textosRun.anexo);
   // The files of a send live in a folder of the user's own, removed after it.
   PastaEnvio::LimpaAbandonadas(QStringLiteral("listagens"), pastaEnvios());
   PastaEnvio pasta(QStringLiteral("listagens"), pastaEnvios());
-  QString erro;
-  bool ok = pasta.isValid();
-  if (!ok)
-    erro = QStringLiteral("Não foi possível criar a pasta temporária do email.");
-  const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf")),
-                txt = pasta.filePath(nome + QStringLiteral(".txt"));
-  if (ok)
-    ok = ExportPDF(pdf, erro);
-  if (ok) {
-    QSaveFile f(txt);
-    ok = f.open(QIODevice::WriteOnly) && f.write(m_msgEmail->toPlainText().toUtf8()) >= 0 && f.commit();
-    if (!ok)
-      erro = QStringLiteral("Não foi possível escrever a mensagem do email (%1).").arg(f.errorString());
-  }
-  if (!ok) {
+  QString pdf, txt, erro;
+  if (!ficheirosEmail(pasta, pdf, txt, erro)) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail: ") + erro, kCaption, 1, 0, m_janela);
     return false;
   }
@@ -655,8 +686,8 @@ bool frm2004ListaModPrev::EnviaEmail() {
   // message is tied to no document. A failed send is told in the error
   // dialog; only a message the server took is reported sent.
   ClsEnviaEmail envio;
-  ok = envio.EnviarMensagem(m_txtrMail[0]->text(), m_txtrMail[1]->text(), m_txtrMail[2]->text(), m_txtrMail[3]->text(),
-                            txt, pdf, -1, 0);
+  const bool ok = envio.EnviarMensagem(m_txtrMail[0]->text(), m_txtrMail[1]->text(), m_txtrMail[2]->text(),
+                                       m_txtrMail[3]->text(), txt, pdf, -1, 0);
   if (!ok) {
     QString msg = QStringLiteral("Mensagem não enviada: ") + envio.Mensagem();
     CV2004RotinasBase::MostraErro(msg, 0);
