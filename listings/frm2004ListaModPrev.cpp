@@ -143,11 +143,13 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_lisNum->setObjectName(QStringLiteral("LisNum"));
   m_lisData->setObjectName(QStringLiteral("LisData"));
   m_lisVer->setObjectName(QStringLiteral("LisVer"));
-  numero->addWidget(new QLabel(QStringLiteral("Nº "), m_frMapa));
+  // The designer's test window names its boxes in full.
+  const bool teste = m_modo == Modo::Teste;
+  numero->addWidget(new QLabel(teste ? QStringLiteral(" Listagem Nº ") : QStringLiteral("Nº "), m_frMapa));
   numero->addWidget(m_lisNum);
   numero->addWidget(new QLabel(QStringLiteral("de"), m_frMapa));
   numero->addWidget(m_lisData);
-  numero->addWidget(new QLabel(QStringLiteral("Versão"), m_frMapa));
+  numero->addWidget(new QLabel(teste ? QStringLiteral(" Versão : ") : QStringLiteral("Versão"), m_frMapa));
   numero->addWidget(m_lisVer);
   numero->addStretch(1);
   m_lblFundoImg = new QFrame(m_frMapa);
@@ -185,20 +187,22 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_impressoras->setVisible(m_modo == Modo::Listagem);
   if (!m_ctx.impressoraPadrao && !m_pedido.impressora.trimmed().isEmpty() && PrinterList::exists(m_pedido.impressora))
     m_impressoras->setCurrentText(m_pedido.impressora);
-  for (const auto &[rotulo, w] : {std::pair<const char *, QWidget *>{" Emissão ", m_dtEmi},
-                                  {" Ligação  ", m_tmpCn},
+  for (const auto &[rotulo, w] : {std::pair<const char *, QWidget *>{teste ? " Emissão : " : " Emissão ", m_dtEmi},
+                                  {teste ? " T.Ligação : " : " Ligação  ", m_tmpCn},
                                   {" Impressora", m_impressoras}}) {
     auto *l = new QLabel(QString::fromUtf8(rotulo), m_frMapa);
     l->setBuddy(w);
     l->setVisible(w->isVisibleTo(m_frMapa) || w != m_impressoras);
     opcoes->addWidget(l);
     opcoes->addWidget(w, w == m_impressoras ? 1 : 0);
+    if (teste && w == m_tmpCn)
+      opcoes->addWidget(new QLabel(QStringLiteral("Seg."), m_frMapa));
   }
   mapa->addLayout(opcoes);
 
   auto *botoes = new QHBoxLayout;
   botoes->addStretch(1);
-  const char *textos[] = {"&Visualizar (F12)", "&Imprimir [F5]", "&Fechar", "Email [F5]"};
+  const char *textos[] = {"&Visualizar (F12)", teste ? "&Imprimir" : "&Imprimir [F5]", "&Fechar", "Email [F5]"};
   for (int i : {0, 1, 3, 2}) {
     m_botoes[i] = new QPushButton(QString::fromUtf8(textos[i]), m_frMapa);
     m_botoes[i]->setObjectName(QStringLiteral("botao%1").arg(i));

@@ -582,6 +582,13 @@ TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
   EXPECT_FALSE(ecra->ListaPrinters()->isVisible());
   EXPECT_EQ(qobject_cast<QLineEdit *>(ecra->painel()->entrada(2))->text(), s("P:1")) << "shown as written";
   EXPECT_EQ(aspecto::verifica(janela, s("frm2004ListaNewTeste")), QStringList());
+  // The test window's own captions.
+  QStringList rotulos;
+  for (const QLabel *l : ecra->findChildren<QLabel *>())
+    rotulos << l->text();
+  for (const char *r : {" Listagem Nº ", " Versão : ", "de", " Emissão : ", " T.Ligação : ", "Seg."})
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+  EXPECT_EQ(ecra->botao(1)->text(), s("&Imprimir"));
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
   EXPECT_EQ(aspecto::verifica(janela, s("frm2004ListaNewTeste (mapa)")), QStringList());
   QTemporaryDir d;
