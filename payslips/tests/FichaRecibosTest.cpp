@@ -286,6 +286,20 @@ TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
   QApplication::processEvents();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ?"), {id}), linhas);
   EXPECT_EQ(conta(QStringLiteral("SELECT MAX(IdRemRecRecl) FROM RemReciboRecl")), maxId);
+
+  // Another code on a stored discount asks first; "Não" keeps it.
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  dl = p->GrelhaDescontos();
+  const int guardado = linhaDe(dl, frmRecibos::DCodigo, QStringLiteral("DSEG"));
+  ASSERT_GE(guardado, 0);
+  for (const bool sim : {false, true}) {
+    ScriptedDialogs dialogos;
+    dialogos.answer(sim, QStringLiteral("Deseja alterar dados da Linha?"));
+    escreveCelula(dl, guardado, frmRecibos::DCodigo, QStringLiteral("DCRED"));
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(PainelRecibos::Celula(dl, guardado, frmRecibos::DCodigo).toString(),
+              sim ? QStringLiteral("DCRED") : QStringLiteral("DSEG"));
+  }
 }
 
 // Without cost-centre reclassification a pay line is typed on the slip: its
@@ -324,6 +338,28 @@ TEST_P(FichaRecibos, WithoutReclassificationANewPayLineIsTypedCheckedAndSaved) {
   const QString rem = linhasGuardadas(id, 0);
   EXPECT_TRUE(rem.contains(QStringLiteral(" AF 10 2.50 0.00 40.00 100.00 "))) << rem.toStdString();
   EXPECT_GE(linhaDe(p->GrelhaRemuneracoes(), frmRecibos::RCodigo, QStringLiteral("AF")), 0);
+
+  // Another code on a stored line asks first; "Não" keeps the line as it was.
+  g = p->GrelhaRemuneracoes();
+  const int af = linhaDe(g, frmRecibos::RCodigo, QStringLiteral("AF"));
+  ASSERT_GE(af, 0);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(false, QStringLiteral("Deseja alterar dados da Linha?"));
+    escreveCelula(g, af, frmRecibos::RCodigo, QStringLiteral("PA"));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(PainelRecibos::Celula(g, af, frmRecibos::RCodigo).toString(), QStringLiteral("AF"));
+  EXPECT_EQ(PainelRecibos::Valor(g, af, frmRecibos::RGlobal), Money::fromInt(100));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Deseja alterar dados da Linha?"));
+    ASSERT_TRUE(escreveCelula(g, af, frmRecibos::RCodigo, QStringLiteral("PA")));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(PainelRecibos::Celula(g, af, frmRecibos::RCodigo).toString(), QStringLiteral("PA"));
+  EXPECT_EQ(PainelRecibos::Celula(g, af, frmRecibos::RDesignacao).toString(), QStringLiteral("Prémio de assiduidade"));
+  EXPECT_EQ(PainelRecibos::Valor(g, af, frmRecibos::RUnitario), Money::fromInt(50));
 }
 
 TEST_P(FichaRecibos, BadCellsAreRefusedWithAMessageAndLeaveTheLineAsItWas) {
