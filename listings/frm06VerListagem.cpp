@@ -4,6 +4,7 @@
 
 #include "FerramentasRegisto.h"
 #include "ImpressaoGrelha.h"
+#include "core/ArrumacaoJanela.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
@@ -33,6 +34,7 @@
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +43,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStackedWidget>
@@ -69,7 +72,13 @@ void frm06VerListagem::Instala(FonteContexto contexto) {
     }
     if (p.modal)
       w->setWindowModality(Qt::ApplicationModal);
-    w->show();
+    // Over the main window's area; a viewer without an owner over the screen's.
+    const QWidget *principal = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    QRect area = principal ? principal->geometry() : QRect();
+    if (area.isEmpty())
+      if (const QScreen *ecra = QGuiApplication::primaryScreen())
+        area = ecra->availableGeometry();
+    w->PosicionaJanela(area);
     p.janela = w;
     return true;
   };
@@ -410,6 +419,21 @@ void frm06VerListagem::constroiPaginas() {
     }
   });
   resize(900, 600);
+}
+
+void frm06VerListagem::PosicionaJanela(const QRect &area) {
+  // Never smaller than what its parameter page needs.
+  const QSize tamanho = QSize(ArrumacaoJanela::ParaPixeis(LarguraInicial), ArrumacaoJanela::ParaPixeis(AlturaInicial))
+                            .expandedTo(minimumSizeHint());
+  if (tamanho.width() < area.width() && tamanho.height() < area.height()) {
+    resize(tamanho);
+    QRect r(QPoint(), tamanho);
+    r.moveCenter(area.center());
+    move(r.topLeft());
+    showNormal();
+  } else {
+    showMaximized();
+  }
 }
 
 void frm06VerListagem::MostraPagina(int pagina) {

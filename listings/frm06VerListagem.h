@@ -68,6 +68,12 @@ public:
   // Serves kind-0 listings from the listing entry (stand-alone use opens the
   // stand-alone variant).
   static void Instala(FonteContexto contexto);
+
+  // The size the viewer opens at, in twips (its least size), and how it opens:
+  // at that size, centred over the main window when it fits inside the main
+  // window's area, otherwise maximised. `area` is that area on the screen.
+  static constexpr int LarguraInicial = 10600, AlturaInicial = 7000;
+  void PosicionaJanela(const QRect &area);
   // The working date the "<#DAT#>" range counts from; unset: the context's day.
   static std::function<QDate()> &dataTrabalho();
   // Told of every viewer as it is made: the program counts it among the main

@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "frm2004ListaFiltro.h"
 #include "frm2004ListaSobre.h"
+#include "mail/Cls07Email.h"
 #include "mail/ClsEnviaEmail.h"
 #include "mail/PastaEnvio.h"
 #include "platform/report/DefinitionContainer.h"
@@ -142,11 +143,13 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_lisNum->setObjectName(QStringLiteral("LisNum"));
   m_lisData->setObjectName(QStringLiteral("LisData"));
   m_lisVer->setObjectName(QStringLiteral("LisVer"));
-  numero->addWidget(new QLabel(QStringLiteral("Nº "), m_frMapa));
+  // The designer's test window names its boxes in full.
+  const bool teste = m_modo == Modo::Teste;
+  numero->addWidget(new QLabel(teste ? QStringLiteral(" Listagem Nº ") : QStringLiteral("Nº "), m_frMapa));
   numero->addWidget(m_lisNum);
   numero->addWidget(new QLabel(QStringLiteral("de"), m_frMapa));
   numero->addWidget(m_lisData);
-  numero->addWidget(new QLabel(QStringLiteral("Versão"), m_frMapa));
+  numero->addWidget(new QLabel(teste ? QStringLiteral(" Versão : ") : QStringLiteral("Versão"), m_frMapa));
   numero->addWidget(m_lisVer);
   numero->addStretch(1);
   m_lblFundoImg = new QFrame(m_frMapa);
@@ -184,20 +187,22 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_impressoras->setVisible(m_modo == Modo::Listagem);
   if (!m_ctx.impressoraPadrao && !m_pedido.impressora.trimmed().isEmpty() && PrinterList::exists(m_pedido.impressora))
     m_impressoras->setCurrentText(m_pedido.impressora);
-  for (const auto &[rotulo, w] : {std::pair<const char *, QWidget *>{" Emissão ", m_dtEmi},
-                                  {" Ligação  ", m_tmpCn},
+  for (const auto &[rotulo, w] : {std::pair<const char *, QWidget *>{teste ? " Emissão : " : " Emissão ", m_dtEmi},
+                                  {teste ? " T.Ligação : " : " Ligação  ", m_tmpCn},
                                   {" Impressora", m_impressoras}}) {
     auto *l = new QLabel(QString::fromUtf8(rotulo), m_frMapa);
     l->setBuddy(w);
     l->setVisible(w->isVisibleTo(m_frMapa) || w != m_impressoras);
     opcoes->addWidget(l);
     opcoes->addWidget(w, w == m_impressoras ? 1 : 0);
+    if (teste && w == m_tmpCn)
+      opcoes->addWidget(new QLabel(QStringLiteral("Seg."), m_frMapa));
   }
   mapa->addLayout(opcoes);
 
   auto *botoes = new QHBoxLayout;
   botoes->addStretch(1);
-  const char *textos[] = {"&Visualizar (F12)", "&Imprimir [F5]", "&Fechar", "Email [F5]"};
+  const char *textos[] = {"&Visualizar (F12)", teste ? "&Imprimir" : "&Imprimir [F5]", "&Fechar", "Email [F5]"};
   for (int i : {0, 1, 3, 2}) {
     m_botoes[i] = new QPushButton(QString::fromUtf8(textos[i]), m_frMapa);
     m_botoes[i]->setObjectName(QStringLiteral("botao%1").arg(i));
@@ -247,7 +252,13 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   auto *enviar = new QPushButton(QStringLiteral("Enviar email"), corpo);
   enviar->setObjectName(QStringLiteral("btSendMail0"));
   connect(enviar, &QPushButton::clicked, this, [this] { EnviaEmail(); });
-  form->addRow(QString(), enviar);
+  auto *editar = new QPushButton(QStringLiteral("Editar email"), corpo);
+  editar->setObjectName(QStringLiteral("btSendMail1"));
+  connect(editar, &QPushButton::clicked, this, [this] { EditaEmail(); });
+  auto *botoesEmail = new QHBoxLayout;
+  botoesEmail->addWidget(enviar);
+  botoesEmail->addWidget(editar);
+  form->addRow(QString(), botoesEmail);
   m_frEmail->setWidget(corpo);
   m_janela->addDockWidget(Qt::RightDockWidgetArea, m_frEmail);
   m_frEmail->hide();
@@ -625,29 +636,53 @@ bool frm2004ListaModPrev::ExportPDF(const QString &caminho, QString &erro) const
   return true;
 }
 
+bool frm2004ListaModPrev::ficheirosEmail(const PastaEnvio &pasta, QString &pdf, QString &txt, QString &erro) const {
+  const QString nome =
+      limpaNome(m_textosRun.anexo).isEmpty() ? QStringLiteral("Documento") : limpaNome(m_textosRun.anexo);
+  if (!pasta.isValid()) {
+    erro = QStringLiteral("Não foi possível criar a pasta temporária do email.");
+    return false;
+  }
+  pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
+  txt = pasta.filePath(nome + QStringLiteral(".txt"));
+  if (!ExportPDF(pdf, erro))
+    return false;
+  QSaveFile f(txt);
+  if (f.open(QIODevice::WriteOnly) && f.write(m_msgEmail->toPlainText().toUtf8()) >= 0 && f.commit())
+    return true;
+  erro = QStringLiteral("Não foi possível escrever a mensagem do email (%1).").arg(f.errorString());
+  return false;
+}
+
+bool frm2004ListaModPrev::EditaEmail() {
+  PastaEnvio::LimpaAbandonadas(QStringLiteral("listagens-cliente"), pastaEnvios());
+  if (!m_pastaCliente || !m_pastaCliente->isValid())
+    m_pastaCliente = std::make_unique<PastaEnvio>(QStringLiteral("listagens-cliente"), pastaEnvios());
+  QString pdf, txt, erro;
+  if (!ficheirosEmail(*m_pastaCliente, pdf, txt, erro)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail: ") + erro, kCaption, 1, 0, m_janela);
+    return false;
+  }
+  Cls07Email mail;
+  mail.setMapiProfile(QString());
+  mail.setMapiSenha(QString());
+  for (int k = 0; k < 3; ++k)
+    mail.AddAdress(k, m_txtrMail[k]->text());
+  const bool ok = mail.EnviarDocumentoMail(m_txtrMail[3]->text(), m_msgEmail->toPlainText(), pdf, QString(), -1, -1);
+  if (!ok && !mail.UserCancel())
+    CV2004RotinasBase::Mensagem(mail.Mensagem(), kCaption, 1, 0, m_janela);
+  alternaEmail();
+  return ok;
+}
+
 bool frm2004ListaModPrev::EnviaEmail() {
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o envio deste email?"), kCaption, 3, 0, m_janela))
     return false;
-  const QString nome =
-      limpaNome(m_textosRun.anexo).isEmpty() ? QStringLiteral("Documento") : limpaNome(m_textosRun.anexo);
   // The files of a send live in a folder of the user's own, removed after it.
   PastaEnvio::LimpaAbandonadas(QStringLiteral("listagens"), pastaEnvios());
   PastaEnvio pasta(QStringLiteral("listagens"), pastaEnvios());
-  QString erro;
-  bool ok = pasta.isValid();
-  if (!ok)
-    erro = QStringLiteral("Não foi possível criar a pasta temporária do email.");
-  const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf")),
-                txt = pasta.filePath(nome + QStringLiteral(".txt"));
-  if (ok)
-    ok = ExportPDF(pdf, erro);
-  if (ok) {
-    QSaveFile f(txt);
-    ok = f.open(QIODevice::WriteOnly) && f.write(m_msgEmail->toPlainText().toUtf8()) >= 0 && f.commit();
-    if (!ok)
-      erro = QStringLiteral("Não foi possível escrever a mensagem do email (%1).").arg(f.errorString());
-  }
-  if (!ok) {
+  QString pdf, txt, erro;
+  if (!ficheirosEmail(pasta, pdf, txt, erro)) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail: ") + erro, kCaption, 1, 0, m_janela);
     return false;
   }
@@ -655,8 +690,8 @@ bool frm2004ListaModPrev::EnviaEmail() {
   // message is tied to no document. A failed send is told in the error
   // dialog; only a message the server took is reported sent.
   ClsEnviaEmail envio;
-  ok = envio.EnviarMensagem(m_txtrMail[0]->text(), m_txtrMail[1]->text(), m_txtrMail[2]->text(), m_txtrMail[3]->text(),
-                            txt, pdf, -1, 0);
+  const bool ok = envio.EnviarMensagem(m_txtrMail[0]->text(), m_txtrMail[1]->text(), m_txtrMail[2]->text(),
+                                       m_txtrMail[3]->text(), txt, pdf, -1, 0);
   if (!ok) {
     QString msg = QStringLiteral("Mensagem não enviada: ") + envio.Mensagem();
     CV2004RotinasBase::MostraErro(msg, 0);

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <memory>
 
+class PastaEnvio;
 class CaixaData;
 class DefinitionContainer;
 class QComboBox;
@@ -56,6 +57,10 @@ public:
   // "Enviar email": the report as PDF and the panel's texts to the company's
   // mail server, after the user confirms. True when the server took it.
   bool EnviaEmail();
+  // "Editar email": the same PDF and texts composed in the user's own mail
+  // client, where he sends or gives it up. False when the client could not
+  // be reached (told, unless the user gave it up there).
+  bool EditaEmail();
 
   frm2004ArPreview *janela() const { return m_janela; }
   frm2004ListaFiltro *painel() const { return m_painel; }
@@ -165,6 +170,12 @@ private:
   QPushButton *m_botoes[4];
   QFrame *m_frMapa;
   QDockWidget *m_frEmail;
+  // The files handed to the mail client stay while the window is open: the
+  // client reads its attachment after it has the message.
+  std::unique_ptr<PastaEnvio> m_pastaCliente;
+  // The PDF and the message text of a send, named after the attachment, in
+  // that folder; false with the reason.
+  bool ficheirosEmail(const PastaEnvio &pasta, QString &pdf, QString &txt, QString &erro) const;
   QLineEdit *m_txtrMail[4];
   QTextEdit *m_msgEmail;
 };

@@ -223,6 +223,7 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
       c.kind = ReportControl::Kind::Image;
       c.rect = caixa;
       c.image = QImage::fromData(o.Imagem());
+      c.imageSizing = o.AjustaImagem() ? ReportPrimitive::ImageSizing::Stretch : ReportPrimitive::ImageSizing::Clip;
     } else if (o.CampoNome().isEmpty() && o.Linha()) {
       c.kind = ReportControl::Kind::Line;
       const int l = caixa.x(), t = caixa.y(), w = caixa.width(), h = caixa.height();

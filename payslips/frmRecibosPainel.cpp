@@ -82,6 +82,9 @@ ColunaLinha dataColuna(int coluna, const char *legenda, int largura, const char 
   return c;
 }
 
+// Blank negative and zero sections after a number picture.
+const QString kSemZeroNemNegativo = QStringLiteral("; ; ");
+
 // "Unidade" is wide enough for "Totalidade/Quantidade" and "%" for "100,00".
 QVector<ColunaLinha> colunasRemuneracao() {
   const GridValueType money = GridValueType::Money;
@@ -113,8 +116,9 @@ QVector<ColunaLinha> colunasRemuneracao() {
       oculta(REditHoras, "EDITHORAS", GridValueType::Integer),
       oculta(REditDias, "EDITDIAS", GridValueType::Integer),
       oculta(RLinha, "Linha", GridValueType::Integer)};
-  c[RDias - 1].formato = c[RHoras - 1].formato = c[RCoeficiente - 1].formato =
-      ConfigBase::instancia().PercentagemFormato();
+  // A zero or negative coefficient shows an empty cell.
+  c[RDias - 1].formato = c[RHoras - 1].formato = ConfigBase::instancia().PercentagemFormato();
+  c[RCoeficiente - 1].formato = ConfigBase::instancia().PercentagemFormato() + kSemZeroNemNegativo;
   // "D" centred in its cells, its caption where the others' are.
   c[RDescontar - 1].alinhamentoCelulas = GridAlignment::Centre;
   return c;
@@ -138,8 +142,10 @@ QVector<ColunaLinha> colunasDesconto() {
       dataColuna(DData, "Última Alt.", 950, "Data da última alteração"),
       oculta(DEst, "EST", GridValueType::Integer),
       oculta(DLinha, "Linha", GridValueType::Integer)};
-  c[DPercentagem - 1].formato = ConfigBase::instancia().PercentagemFormato();
-  c[DFactor - 1].formato = ConfigBase::instancia().QuantidadeFormato();
+  // Zero and negative percentages, factors and fixed values show empty cells.
+  c[DPercentagem - 1].formato = ConfigBase::instancia().PercentagemFormato() + kSemZeroNemNegativo;
+  c[DFactor - 1].formato = ConfigBase::instancia().QuantidadeFormato() + kSemZeroNemNegativo;
+  c[DValor - 1].formato = kFormatoValor + kSemZeroNemNegativo;
   for (int t = 0; t <= 4; ++t)
     c[DTipo - 1].valores.add(DescricaoTipoDesconto(t), DescricaoTipoDesconto(t));
   return c;
@@ -312,9 +318,10 @@ const LinhaHoras kHorasDireita[] = {
     {" Faltas Justificadas", 6, "DiasFaltaJust", 7, "HorasFaltaJust"},
     {" Faltas não Descontadas", 10, "DiasProcessa", 9, "HorasProcessa"},
     {" Faltas Injustificadas", 2, "DiasFaltaInjust", 3, "HorasFaltaInjust"},
-    {" Férias", 12, "DiasFerias", 11, "HorasFerias"},
-    {" Nº Máximo Dias", -1, "", 13, "DiasMes"},
-    {" Nº Dias S.Social", -1, "", 12, "DiasSS"}};
+    {" Férias", 12, "DiasFerias", 11, "HorasFerias"}};
+// The frame "Segurança Social " of the other sub-tab.
+const LinhaHoras kSegurancaSocial[] = {{" Nº Máximo Dias", -1, "", 13, "DiasMes"},
+                                       {" Nº Dias S.Social", -1, "", 12, "DiasSS"}};
 // Filled like the others but never shown.
 const LinhaHoras kHorasOcultas[] = {{"", 11, "TotalDiasFInj", 6, "HorasPeriodoRelativo"},
                                     {"", -1, "", 10, "TotalHorasFInj"},
@@ -326,14 +333,32 @@ void PainelRecibos::preparaHoras() {
   QWidget *pagina = ConstrutorFicha::Pagina(m_w.Ficha(), f, int(f.pastas.indexOf(PastaFuncionario)));
   if (!pagina)
     return;
-  auto *quadro = new QGroupBox(QStringLiteral("Horas/Dias"), pagina);
+  // Two sub-tabs: the days counted for Segurança Social, then the period's days and hours.
+  auto *sub = new QTabWidget(pagina);
+  sub->setObjectName(QStringLiteral("EcrTab1"));
+  sub->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  auto *paginaSS = new QWidget(sub);
+  auto *quadroSS = new QGroupBox(QStringLiteral("Segurança Social "), paginaSS);
+  quadroSS->setObjectName(QStringLiteral("FrSegSocial"));
+  (new QVBoxLayout(paginaSS))->addWidget(quadroSS);
+  qobject_cast<QVBoxLayout *>(paginaSS->layout())->addStretch(1);
+  auto *paginaHoras = new QWidget(sub);
+  auto *quadro = new QGroupBox(QStringLiteral("Horas/Dias"), paginaHoras);
   quadro->setObjectName(QStringLiteral("FrHorasDias"));
-  quadro->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  auto *vh = new QVBoxLayout(paginaHoras);
+  vh->setContentsMargins(2, 2, 2, 2);
+  vh->addWidget(quadro);
+  sub->addTab(paginaSS, QStringLiteral("Segurança Social / I.R.S."));
+  sub->addTab(paginaHoras, QStringLiteral("Horas/Dias"));
+  sub->setCurrentIndex(1);
   auto *g = new QGridLayout(quadro);
   g->setVerticalSpacing(1);
   g->setContentsMargins(4, 2, 4, 2);
-  const auto caixa = [&](const char *prefixo, int indice, const char *coluna) {
-    auto *e = new QLineEdit(quadro);
+  auto *gss = new QGridLayout(quadroSS);
+  gss->setVerticalSpacing(1);
+  gss->setContentsMargins(4, 2, 4, 2);
+  const auto caixa = [&](QWidget *dono, const char *prefixo, int indice, const char *coluna) {
+    auto *e = new QLineEdit(dono);
     e->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefixo)).arg(indice));
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
@@ -341,39 +366,46 @@ void PainelRecibos::preparaHoras() {
     m_horas << CaixaHoras{e, QString::fromLatin1(coluna)};
     return e;
   };
-  const auto bloco = [&](const LinhaHoras *linhas, int n, int coluna0, int linha0 = 0) {
-    if (linha0 == 0) {
-      g->addWidget(new QLabel(QStringLiteral("Dias"), quadro), 0, coluna0 + 1, Qt::AlignCenter);
-      g->addWidget(new QLabel(QStringLiteral("Horas"), quadro), 0, coluna0 + 2, Qt::AlignCenter);
+  const auto bloco = [&](QGridLayout *gl, QWidget *dono, const LinhaHoras *linhas, int n, int linha0, bool cabecalho) {
+    if (cabecalho) {
+      gl->addWidget(new QLabel(QStringLiteral("Dias"), dono), 0, 1, Qt::AlignCenter);
+      gl->addWidget(new QLabel(QStringLiteral("Horas"), dono), 0, 2, Qt::AlignCenter);
     }
     for (int i = 0; i < n; ++i) {
       const LinhaHoras &l = linhas[i];
-      g->addWidget(new QLabel(QString::fromUtf8(l.legenda), quadro), linha0 + i + 1, coluna0);
+      auto *legenda = new QLabel(QString::fromUtf8(l.legenda), dono);
+      if (QLatin1String(l.colunaDia) == QLatin1String("DiasFaltaInjust"))
+        legenda->setToolTip(QStringLiteral("Faltas de Fins de Semana e Feriados"));
+      gl->addWidget(legenda, linha0 + i + 1, 0);
       if (l.dia >= 0)
-        g->addWidget(caixa("EcrNumDia", l.dia, l.colunaDia), linha0 + i + 1, coluna0 + 1);
+        gl->addWidget(caixa(dono, "EcrNumDia", l.dia, l.colunaDia), linha0 + i + 1, 1);
       if (l.hora >= 0)
-        g->addWidget(caixa("EcrNumHora", l.hora, l.colunaHora), linha0 + i + 1, coluna0 + 2);
+        gl->addWidget(caixa(dono, "EcrNumHora", l.hora, l.colunaHora), linha0 + i + 1, 2);
+      // Attendance is a percentage.
+      if (QLatin1String(l.colunaDia) == QLatin1String("AssidDia"))
+        gl->addWidget(new QLabel(QStringLiteral("%"), dono), linha0 + i + 1, 2);
     }
   };
-  bloco(kHorasEsquerda, int(std::size(kHorasEsquerda)), 0);
-  bloco(kHorasDireita, int(std::size(kHorasDireita)), 0, int(std::size(kHorasEsquerda)));
+  bloco(g, quadro, kHorasEsquerda, int(std::size(kHorasEsquerda)), 0, true);
+  bloco(g, quadro, kHorasDireita, int(std::size(kHorasDireita)), int(std::size(kHorasEsquerda)), false);
+  bloco(gss, quadroSS, kSegurancaSocial, int(std::size(kSegurancaSocial)), -1, false);
   for (const LinhaHoras &l : kHorasOcultas) {
     if (l.dia >= 0)
-      caixa("EcrNumDia", l.dia, l.colunaDia)->setVisible(false);
+      caixa(quadro, "EcrNumDia", l.dia, l.colunaDia)->setVisible(false);
     if (l.hora >= 0)
-      caixa("EcrNumHora", l.hora, l.colunaHora)->setVisible(false);
+      caixa(quadro, "EcrNumHora", l.hora, l.colunaHora)->setVisible(false);
   }
-  // The frame stands at the right of the copied data, over the page's
-  // height; the page's rows sit close, so that it shows whole at 1 024 x 768.
+  // The sub-tabs stand at the right of the copied data, over the page's
+  // height; the page's rows sit close, so that they show whole at 1 024 x 768.
   if (auto *gl = qobject_cast<QGridLayout *>(pagina->layout())) {
     gl->setContentsMargins(2, 0, 2, 0);
     gl->setVerticalSpacing(2);
     ConstrutorFicha::ValoresCompactos(pagina);
-    gl->addWidget(quadro, 0, gl->columnCount(), gl->rowCount(), 1, Qt::AlignTop);
+    gl->addWidget(sub, 0, gl->columnCount(), gl->rowCount(), 1, Qt::AlignTop);
   } else if (auto *v = qobject_cast<QBoxLayout *>(pagina->layout())) {
-    v->addWidget(quadro);
+    v->addWidget(sub);
   } else {
-    (new QVBoxLayout(pagina))->addWidget(quadro);
+    (new QVBoxLayout(pagina))->addWidget(sub);
   }
 }
 

@@ -1050,4 +1050,38 @@ TEST_P(GrelhaListagemFluxo, TheViewerCountsAmongTheMainWindowsChildWindows) {
   EscolhaPeriodo::define(s("frmPeriodoReclass"), {});
 }
 
+// The viewer opens at its own size (10 600 x 7 000 twips at the least),
+// centred over the main window, when that fits inside the main window;
+// over a smaller main window it opens maximised.
+TEST_P(GrelhaListagemFluxo, TheViewerOpensCentredOverTheMainWindowOrMaximisedWhenItDoesNotFit) {
+  ScriptedDialogs dialogos;
+  Aplicacao::registaJanelas();
+  QPointer<frm06VerListagem> w = abreViewer();
+  ASSERT_TRUE(w);
+  QWidget *principal = tabela->window();
+  ASSERT_TRUE(principal);
+  // As the entry opened it: over the main window's area.
+  const QSize proprio = QSize(10600 / 15, 7000 / 15).expandedTo(w->minimumSizeHint());
+  const bool cabe =
+      proprio.width() < principal->geometry().width() && proprio.height() < principal->geometry().height();
+  EXPECT_EQ(w->isMaximized(), !cabe) << principal->geometry().width() << "x" << principal->geometry().height();
+  const QRect grande(0, 0, 1400, 1000);
+  w->showNormal();
+  w->PosicionaJanela(grande);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->isMaximized());
+  EXPECT_GE(w->width(), 10600 / 15);
+  EXPECT_GE(w->height(), 7000 / 15);
+  EXPECT_LE(qAbs(w->frameGeometry().center().x() - grande.center().x()) +
+                qAbs(w->frameGeometry().center().y() - grande.center().y()),
+            40)
+      << "centred over the main window";
+  w->PosicionaJanela(QRect(0, 0, 600, 400));
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isMaximized());
+  w->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+  EscolhaPeriodo::define(s("frmPeriodoReclass"), {});
+}
+
 QV_INSTANTIATE_DB_TEST(GrelhaListagemFluxo);

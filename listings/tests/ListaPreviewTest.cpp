@@ -13,6 +13,7 @@
 #include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaNewTeste.h"
 #include "listings/frm2004ListaPreview.h"
+#include "mail/Cls07Email.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
@@ -35,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -264,6 +266,57 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   EXPECT_TRUE(dados.contains("JVBERi0")) << "the attachment is a PDF (base64 of %PDF-)";
   EXPECT_TRUE(ficheiros(envios.path()).isEmpty()) << "the mail's files go with their folder";
   EXPECT_FALSE(ecra->frEmail()->isVisible());
+}
+
+// "Editar email" hands the panel's texts and the listing as a PDF named after
+// its attachment to the user's mail client, hides the panel and keeps the
+// files while the window is open; a client that cannot be started is told.
+TEST_P(ListaPreview, EditarEmailComposesTheMessageInTheUsersMailClient) {
+  ScriptedDialogs dialogos;
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  ASSERT_TRUE(corre(ecra, ecra->botao(3)));
+  ASSERT_TRUE(ecra->frEmail()->isVisible());
+  QTemporaryDir pasta;
+  const QString argumentos = pasta.filePath(s("argumentos.txt")), programa = pasta.filePath(s("cliente.sh"));
+  {
+    QFile f(programa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(s("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n").arg(argumentos).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const QString antes = Cls07Email::Programa();
+  const auto repoe = qScopeGuard([&] { Cls07Email::Programa() = antes; });
+  Cls07Email::Programa() = programa;
+  ecra->txtrMail(2)->setText(s("arquivo@exemplo.pt"));
+  QTest::mouseClick(ecra->frEmail()->findChild<QPushButton *>(s("btSendMail1")), Qt::LeftButton);
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "nothing is asked: the user sends it from his client";
+  EXPECT_FALSE(ecra->frEmail()->isVisible());
+  QFile f(argumentos);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList a = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_EQ(a.mid(0, 11),
+            (QStringList{s("--utf8"), s("--to"), s("1@exemplo.pt"), s("--cc"), s("chefe@exemplo.pt"), s("--bcc"),
+                         s("arquivo@exemplo.pt"), s("--subject"), s("Vendas até 2026-03-31 de LOJA"), s("--body"),
+                         s("Segue o mapa de Ana Lopes.")}))
+      << a.join(s(" | ")).toStdString();
+  ASSERT_GE(a.size(), 13);
+  EXPECT_EQ(a.at(11), s("--attach"));
+  EXPECT_TRUE(a.at(12).endsWith(s("/vendas_1.pdf"))) << a.at(12).toStdString();
+  QFile pdf(a.at(12));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "the client reads the attachment after it has the message";
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  EXPECT_TRUE(QFile::exists(a.at(12).chopped(4) + s(".txt")));
+
+  // A client that cannot be started: told, and the panel hides.
+  Cls07Email::Programa() = pasta.filePath(s("sem-programa"));
+  janela->toolbarClick(s("EMAIL"));
+  ASSERT_TRUE(ecra->frEmail()->isVisible());
+  dialogos.acknowledge(s("(M-001)ENVIO MAIL:"));
+  QTest::mouseClick(ecra->frEmail()->findChild<QPushButton *>(s("btSendMail1")), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.shown().size(), 1);
 }
 
 TEST_P(ListaPreview, EachRunFillsTheMailTextsFromTheDefinition) {
@@ -529,6 +582,13 @@ TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
   EXPECT_FALSE(ecra->ListaPrinters()->isVisible());
   EXPECT_EQ(qobject_cast<QLineEdit *>(ecra->painel()->entrada(2))->text(), s("P:1")) << "shown as written";
   EXPECT_EQ(aspecto::verifica(janela, s("frm2004ListaNewTeste")), QStringList());
+  // The test window's own captions.
+  QStringList rotulos;
+  for (const QLabel *l : ecra->findChildren<QLabel *>())
+    rotulos << l->text();
+  for (const char *r : {" Listagem Nº ", " Versão : ", "de", " Emissão : ", " T.Ligação : ", "Seg."})
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+  EXPECT_EQ(ecra->botao(1)->text(), s("&Imprimir"));
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
   EXPECT_EQ(aspecto::verifica(janela, s("frm2004ListaNewTeste (mapa)")), QStringList());
   QTemporaryDir d;

@@ -11,6 +11,7 @@
 #include "platform/sys/Relogio.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,51 @@
 namespace {
 
 using namespace FichaRecibosTeste;
+
+// What a cell of the grid shows, trimmed.
+QString mostrado(LayoutGrid *g, int linha, int coluna) {
+  QTreeView *v = g->tableView();
+  return v->model()
+      ->index(linha, g->dataModel()->columnIndex(QString::number(coluna)))
+      .data(Qt::DisplayRole)
+      .toString()
+      .trimmed();
+}
+
+// Zero and negative coefficients, percentages, factors and fixed values show
+// empty cells; the figures of a line beside them show as they are.
+TEST_P(FichaRecibos, ZeroAndNegativeFiguresOfTheLinesShowEmptyCells) {
+  const int numero = primeiroRecibo();
+  const int id = idDe(numero);
+  exec(QStringLiteral("UPDATE RemReciboRecl SET Coeficiente = ? WHERE IdRecibo = ? AND IdCodRem = ?"),
+       {Money::fromInt(-5).toVariant(), id, e.idCodigo[EmpresaTeste::CodVencimento]});
+  abre();
+  mostraRecibo(numero);
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  const int vb = linhaDe(g, frmRecibos::RCodigo, QStringLiteral("VB"));
+  ASSERT_GE(vb, 0);
+  EXPECT_EQ(mostrado(g, vb, frmRecibos::RCoeficiente), QString());
+  EXPECT_FALSE(mostrado(g, vb, frmRecibos::RGlobal).isEmpty());
+  exec(QStringLiteral("UPDATE RemReciboRecl SET Coeficiente = 0 WHERE IdRecibo = ?"), {id});
+  exec(QStringLiteral("UPDATE RemReciboRecl SET Coeficiente = ? WHERE IdRecibo = ? AND IdCodRem = ?"),
+       {Money::fromInt(50).toVariant(), id, e.idCodigo[EmpresaTeste::CodVencimento]});
+  mostraRecibo(numero);
+  pasta(QStringLiteral("Remunerações"));
+  EXPECT_EQ(mostrado(g, vb, frmRecibos::RCoeficiente), QStringLiteral("50,00"));
+  for (int r = 0; r < g->dataModel()->rowCount(); ++r) {
+    if (r != vb) {
+      EXPECT_EQ(mostrado(g, r, frmRecibos::RCoeficiente), QString()) << r;
+    }
+  }
+  // A new discount row before a value is given shows no figure.
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  LayoutGrid *d = p->GrelhaDescontos();
+  const int nd = linhaDe(d, frmRecibos::DCodigo, QString());
+  ASSERT_GE(nd, 0);
+  for (int c : {frmRecibos::DPercentagem, frmRecibos::DFactor, frmRecibos::DValor})
+    EXPECT_EQ(mostrado(d, nd, c), QString()) << c;
+}
 
 TEST_P(FichaRecibos, ListsThePeriodsSlipsAndShowsACardWithItsLines) {
   // The slip's month of 22 days, 2 to discount: 20 for Segurança Social.
@@ -60,6 +106,26 @@ TEST_P(FichaRecibos, ListsThePeriodsSlipsAndShowsACardWithItsLines) {
       {"EcrNumDia_0", "31,00"}, {"EcrNumHora_13", "22,00"}, {"EcrNumHora_12", "20,00"}, {"EcrNumDia_7", "20,00"}};
   for (const auto &[caixa, texto] : horas)
     EXPECT_EQ(controlo<QLineEdit>(QString::fromLatin1(caixa))->text(), QString::fromLatin1(texto)) << caixa;
+  // The maximum and the Segurança Social days on their own sub-tab, in the frame "Segurança Social ".
+  auto *sub = controlo<QTabWidget>(QStringLiteral("EcrTab1"));
+  ASSERT_EQ(sub->count(), 2);
+  EXPECT_EQ(sub->tabText(0), QStringLiteral("Segurança Social / I.R.S."));
+  EXPECT_EQ(sub->tabText(1), QStringLiteral("Horas/Dias"));
+  auto *ss = controlo<QGroupBox>(QStringLiteral("FrSegSocial"));
+  EXPECT_EQ(ss->title(), QStringLiteral("Segurança Social "));
+  for (const char *caixa : {"EcrNumHora_13", "EcrNumHora_12"})
+    EXPECT_TRUE(ss->isAncestorOf(controlo<QLineEdit>(QString::fromLatin1(caixa)))) << caixa;
+  EXPECT_TRUE(sub->widget(1)->isAncestorOf(controlo<QLineEdit>(QStringLiteral("EcrNumDia_7"))));
+  // Attendance is followed by "%"; unjustified absences tell what they count.
+  QStringList legendas;
+  for (auto *l : sub->widget(1)->findChildren<QLabel *>())
+    legendas << l->text();
+  EXPECT_TRUE(legendas.contains(QStringLiteral("%")));
+  bool dica = false;
+  for (auto *l : sub->widget(1)->findChildren<QLabel *>())
+    if (l->text() == QStringLiteral(" Faltas Injustificadas"))
+      dica = l->toolTip() == QStringLiteral("Faltas de Fins de Semana e Feriados");
+  EXPECT_TRUE(dica);
   // A new card shows none.
   tecla("NOVO")->trigger();
   QApplication::processEvents();
@@ -209,10 +275,31 @@ TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
             *Money::parse(QStringLiteral("1234.56")));
   EXPECT_FALSE(p->LinhasAlteradas(0));
   EXPECT_FALSE(p->LinhasAlteradas(1));
+  // A fixed-value discount read back: no percentage (an empty cell), factor 1.
+  LayoutGrid *dl = p->GrelhaDescontos();
+  const int seguro = linhaDe(dl, frmRecibos::DCodigo, QStringLiteral("DSEG"));
+  ASSERT_GE(seguro, 0);
+  EXPECT_EQ(mostrado(dl, seguro, frmRecibos::DPercentagem), QString());
+  EXPECT_EQ(mostrado(dl, seguro, frmRecibos::DFactor), QStringLiteral("1,000"));
+  EXPECT_EQ(mostrado(dl, seguro, frmRecibos::DValor), QStringLiteral("12,34"));
   tecla("GRAVAR")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ?"), {id}), linhas);
   EXPECT_EQ(conta(QStringLiteral("SELECT MAX(IdRemRecRecl) FROM RemReciboRecl")), maxId);
+
+  // Another code on a stored discount asks first; "Não" keeps it.
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  dl = p->GrelhaDescontos();
+  const int guardado = linhaDe(dl, frmRecibos::DCodigo, QStringLiteral("DSEG"));
+  ASSERT_GE(guardado, 0);
+  for (const bool sim : {false, true}) {
+    ScriptedDialogs dialogos;
+    dialogos.answer(sim, QStringLiteral("Deseja alterar dados da Linha?"));
+    escreveCelula(dl, guardado, frmRecibos::DCodigo, QStringLiteral("DCRED"));
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(PainelRecibos::Celula(dl, guardado, frmRecibos::DCodigo).toString(),
+              sim ? QStringLiteral("DCRED") : QStringLiteral("DSEG"));
+  }
 }
 
 // Without cost-centre reclassification a pay line is typed on the slip: its
@@ -251,6 +338,28 @@ TEST_P(FichaRecibos, WithoutReclassificationANewPayLineIsTypedCheckedAndSaved) {
   const QString rem = linhasGuardadas(id, 0);
   EXPECT_TRUE(rem.contains(QStringLiteral(" AF 10 2.50 0.00 40.00 100.00 "))) << rem.toStdString();
   EXPECT_GE(linhaDe(p->GrelhaRemuneracoes(), frmRecibos::RCodigo, QStringLiteral("AF")), 0);
+
+  // Another code on a stored line asks first; "Não" keeps the line as it was.
+  g = p->GrelhaRemuneracoes();
+  const int af = linhaDe(g, frmRecibos::RCodigo, QStringLiteral("AF"));
+  ASSERT_GE(af, 0);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(false, QStringLiteral("Deseja alterar dados da Linha?"));
+    escreveCelula(g, af, frmRecibos::RCodigo, QStringLiteral("PA"));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(PainelRecibos::Celula(g, af, frmRecibos::RCodigo).toString(), QStringLiteral("AF"));
+  EXPECT_EQ(PainelRecibos::Valor(g, af, frmRecibos::RGlobal), Money::fromInt(100));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Deseja alterar dados da Linha?"));
+    ASSERT_TRUE(escreveCelula(g, af, frmRecibos::RCodigo, QStringLiteral("PA")));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(PainelRecibos::Celula(g, af, frmRecibos::RCodigo).toString(), QStringLiteral("PA"));
+  EXPECT_EQ(PainelRecibos::Celula(g, af, frmRecibos::RDesignacao).toString(), QStringLiteral("Prémio de assiduidade"));
+  EXPECT_EQ(PainelRecibos::Valor(g, af, frmRecibos::RUnitario), Money::fromInt(50));
 }
 
 TEST_P(FichaRecibos, BadCellsAreRefusedWithAMessageAndLeaveTheLineAsItWas) {

@@ -7,6 +7,8 @@
 #include "payslips/Cls07EditObj.h"
 #include "payslips/arCfgRecibo.h"
 
+#include <QBuffer>
+
 namespace {
 
 class ModelosImpressaoTest : public ImpressaoTest {
@@ -148,6 +150,119 @@ TEST_P(ModelosImpressaoTest, AModelsTextTurnsByItsAngle) {
   const QStringList paginas = imprime(job.Pedido(), QStringLiteral("VIRADO"));
   ASSERT_FALSE(paginas.isEmpty());
   EXPECT_TRUE(paginas.first().contains(QStringLiteral("Recebi"))) << paginas.first().toStdString();
+}
+
+// A model's picture is stretched to its box when the element says so ("Preencher/Ajustar"), and
+// otherwise printed at its own size, cut at the box.
+TEST_P(ModelosImpressaoTest, AModelsPictureIsStretchedOrClippedAsItsElementSays) {
+  DefinitionContainer d = ModelosRecibo::Definicao(2);
+  Cls07EditObj o(&d);
+  QImage foto(8, 4, QImage::Format_RGB32);
+  foto.fill(Qt::black);
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(foto.save(&buf, "PNG"));
+  QStringList fotos;
+  for (int i = 4; i <= o.Colunas() && fotos.size() < 2; ++i) {
+    ASSERT_TRUE(o.SetColumn(i));
+    if (o.CampoNome().isEmpty() && !o.Linha() && !o.texto().trimmed().isEmpty()) {
+      o.setTemImagem(true);
+      o.setImagem(png);
+      o.setAjustaImagem(fotos.isEmpty());
+      fotos << QStringLiteral("E%1").arg(i);
+    }
+  }
+  ASSERT_EQ(fotos.size(), 2);
+  modelo(QStringLiteral("FOTOS"), 2, d.toBlock());
+  clsImpRec job(*conn, contexto);
+  job.Pedido().Periodo = 3;
+  job.Pedido().Copias = Via::Originais;
+  const std::shared_ptr<RelatorioRecibos> r = job.Relatorio(QStringLiteral("FOTOS"));
+  ASSERT_NE(r, nullptr) << job.Mensagem().toStdString();
+  const ReportDocument doc = r->run();
+  ASSERT_FALSE(doc.isEmpty());
+  const ReportPrimitive::ImageSizing esperado[] = {ReportPrimitive::ImageSizing::Stretch,
+                                                   ReportPrimitive::ImageSizing::Clip};
+  for (int k = 0; k < 2; ++k) {
+    QList<const ReportPrimitive *> p;
+    for (const ReportPrimitive &x : doc.pages.first().primitives)
+      if (x.control == fotos[k])
+        p << &x;
+    ASSERT_EQ(p.size(), 1) << k;
+    EXPECT_EQ(p.first()->kind, ReportPrimitive::Kind::Image) << k;
+    EXPECT_EQ(p.first()->imageSizing, esperado[k]) << k;
+    EXPECT_FALSE(p.first()->image.isNull()) << k;
+  }
+}
+
+// A line element is horizontal when at least as wide as high, and its weight
+// is its thickness less 15 twips (at least 1); a line that is not see-through
+// takes its back colour. An element that cannot be read stops the building:
+// the header says "ERRO DE CONFIGURACÇÃO" and what was built before it prints.
+TEST_P(ModelosImpressaoTest, LineElementsTakeTheirDirectionAndWeightAndABrokenElementIsShown) {
+  struct Caso {
+    int largura, altura;
+    QLine linha; // from the element's (1300, 1250)
+    int peso;
+  } const casos[] = {
+      {5000, 15, QLine(1300, 1250, 6300, 1250), 1},  {5000, 16, QLine(1300, 1250, 6300, 1250), 1},
+      {5000, 30, QLine(1300, 1250, 6300, 1250), 15}, {300, 300, QLine(1300, 1250, 1600, 1250), 285},
+      {30, 2000, QLine(1300, 1250, 1300, 3250), 15},
+  };
+  int k = 0;
+  for (const Caso &c : casos) {
+    const QString chamado = QStringLiteral("LINHAS%1").arg(++k);
+    DefinitionContainer d = ModelosRecibo::Definicao(2);
+    Cls07EditObj o(&d);
+    QString nome;
+    for (int i = 4; i <= o.Colunas(); ++i) {
+      ASSERT_TRUE(o.SetColumn(i));
+      if (o.Linha() && o.CampoNome().isEmpty()) {
+        nome = QStringLiteral("E%1").arg(i);
+        o.setDimensoes(1250, 1300, c.largura, c.altura);
+        o.setTexto(QStringLiteral("Transparente"), QStringLiteral("0"));
+        o.setEstilo(QStringLiteral("CorFundo"), QStringLiteral("255"));
+      }
+    }
+    ASSERT_FALSE(nome.isEmpty());
+    modelo(chamado, 2, d.toBlock());
+    clsImpRec job(*conn, contexto);
+    job.Pedido().Periodo = 3;
+    job.Pedido().Copias = Via::Originais;
+    const std::shared_ptr<RelatorioRecibos> r = job.Relatorio(chamado);
+    ASSERT_NE(r, nullptr) << job.Mensagem().toStdString();
+    const ReportDocument doc = r->run();
+    ASSERT_FALSE(doc.isEmpty());
+    const ReportPrimitive *l = nullptr;
+    for (const ReportPrimitive &x : doc.pages.first().primitives)
+      if (x.control == nome && x.kind == ReportPrimitive::Kind::Line)
+        l = &x;
+    ASSERT_NE(l, nullptr) << c.largura << "x" << c.altura;
+    const QPoint desvio = l->line.p1() - c.linha.p1();
+    EXPECT_EQ(l->line.translated(-desvio), c.linha) << c.largura << "x" << c.altura;
+    EXPECT_EQ(l->penWidth, c.peso) << c.largura << "x" << c.altura;
+    EXPECT_EQ(l->color, QColor(255, 0, 0)) << "a line that is not see-through takes its back colour";
+  }
+  // An element without its format record: the building stops there.
+  DefinitionContainer d = ModelosRecibo::Definicao(2);
+  ASSERT_TRUE(d.removeStyle(QStringLiteral("F10")));
+  modelo(QStringLiteral("PARTIDO"), 2, d.toBlock());
+  clsImpRec job(*conn, contexto);
+  job.Pedido().Periodo = 3;
+  job.Pedido().Copias = Via::Originais;
+  const std::shared_ptr<RelatorioRecibos> r = job.Relatorio(QStringLiteral("PARTIDO"));
+  ASSERT_NE(r, nullptr) << job.Mensagem().toStdString();
+  const ReportDocument doc = r->run();
+  ASSERT_FALSE(doc.isEmpty());
+  const auto erro = doc.pages.first().ofControl(QStringLiteral("lblErro"));
+  ASSERT_EQ(erro.size(), 1);
+  EXPECT_EQ(erro.first()->text, QStringLiteral("ERRO DE CONFIGURACÇÃO"));
+  EXPECT_FALSE(doc.pages.first().ofControl(QStringLiteral("E9")).isEmpty() &&
+               doc.pages.first().ofControl(QStringLiteral("E8")).isEmpty())
+      << "what was built before the broken element prints";
+  for (const ReportPrimitive &x : doc.pages.first().primitives)
+    EXPECT_NE(x.control, QStringLiteral("E11")) << "nothing after it is built";
 }
 
 TEST_P(ModelosImpressaoTest, MissingDamagedAndUnknownModelsAreNamed) {

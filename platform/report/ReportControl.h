@@ -62,6 +62,7 @@ public:
   int penWidth = 15; // lines and borders, twips
 
   QImage image; // a picture's own image; with a field, the field's bytes are the picture
+  ReportPrimitive::ImageSizing imageSizing = ReportPrimitive::ImageSizing::Zoom;
 
   // A sub-report: a report of its own (its rows, bands, groups and summaries)
   // laid out in the band at the control's place, as wide as the control, each

@@ -92,10 +92,12 @@ QByteArray ReportHtmlExporter::toBytes(const ReportDocument &doc, int fromPage, 
         QBuffer buf(&png);
         buf.open(QIODevice::WriteOnly);
         p.image.save(&buf, "PNG");
-        items += QStringLiteral("<img style=\"left:%1;top:%2;max-width:%3;max-height:%4\" alt=\"\" "
+        // A stretched picture fills its box; the others keep their shape within it.
+        const bool estica = p.imageSizing == ReportPrimitive::ImageSizing::Stretch;
+        items += QStringLiteral("<img style=\"left:%1;top:%2;%6width:%3;%6height:%4\" alt=\"\" "
                                 "src=\"data:image/png;base64,%5\">\n")
                      .arg(pt(p.rect.x()), pt(p.rect.y()), pt(p.rect.width()), pt(p.rect.height()),
-                          QString::fromLatin1(png.toBase64()));
+                          QString::fromLatin1(png.toBase64()), estica ? QString() : QStringLiteral("max-"));
         break;
       }
       }

@@ -429,6 +429,7 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
       p.kind = ReportPrimitive::Kind::Image;
       p.rect = c.rect;
       p.image = c.image;
+      p.imageSizing = c.imageSizing;
       if (!c.field.isEmpty())
         p.image = QImage::fromData(c.value.toByteArray());
       if (!p.image.isNull())

@@ -11,6 +11,13 @@ QFont ReportPainter::twipsFont(const QFont &font) {
   return f;
 }
 
+QSizeF ReportPainter::imageTwips(const QImage &image) {
+  // A picture without its resolution is taken at the screen's 96 dots an inch.
+  const auto dpi = [](int dotsPerMeter) { return dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0; };
+  return QSizeF(image.width() * 1440.0 / dpi(image.dotsPerMeterX()),
+                image.height() * 1440.0 / dpi(image.dotsPerMeterY()));
+}
+
 int ReportPainter::textHeight(const QFont &font, const QString &text, int width) {
   const QFontMetricsF fm(twipsFont(font));
   const QRectF r =
@@ -89,8 +96,23 @@ void ReportPainter::paint(QPainter &painter, const ReportPage &page, qreal scale
       break;
     case ReportPrimitive::Kind::Image:
       if (!p.image.isNull()) {
-        const QSizeF fitted = QSizeF(p.image.size()).scaled(QSizeF(p.rect.size()), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(QPointF(p.rect.topLeft()), fitted), p.image);
+        switch (p.imageSizing) {
+        case ReportPrimitive::ImageSizing::Stretch:
+          painter.drawImage(QRectF(p.rect), p.image);
+          break;
+        case ReportPrimitive::ImageSizing::Clip: {
+          painter.save();
+          painter.setClipRect(QRectF(p.rect), Qt::IntersectClip);
+          painter.drawImage(QRectF(QPointF(p.rect.topLeft()), imageTwips(p.image)), p.image);
+          painter.restore();
+          break;
+        }
+        case ReportPrimitive::ImageSizing::Zoom: {
+          const QSizeF fitted = QSizeF(p.image.size()).scaled(QSizeF(p.rect.size()), Qt::KeepAspectRatio);
+          painter.drawImage(QRectF(QPointF(p.rect.topLeft()), fitted), p.image);
+          break;
+        }
+        }
       }
       break;
     }

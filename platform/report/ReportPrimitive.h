@@ -15,6 +15,9 @@ public:
   enum class Kind { Text, Line, Rect, Image };
   // Pages a drawing is kept on, settled once the page count is known.
   enum class PageCondition { Always, LastPage, NotLastPage };
+  // How a picture meets its box: scaled whole keeping its shape, stretched to
+  // the box, or at its own size from the box's top-left corner, cut at the box.
+  enum class ImageSizing { Zoom, Stretch, Clip };
 
   Kind kind = Kind::Text;
   QRect rect; // Text: the clip and alignment box; Rect, Image: the box
@@ -29,6 +32,7 @@ public:
   QColor fill;              // Rect fill; invalid: none
   int penWidth = 15;
   QImage image;
+  ImageSizing imageSizing = ImageSizing::Zoom;
   bool checkBox = false; // a Rect drawn as a check box, ticked when `value` is true
   PageCondition pageCondition = PageCondition::Always;
 

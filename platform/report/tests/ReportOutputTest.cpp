@@ -280,6 +280,49 @@ TEST(ReportOutput, ATextLongerThanItsBoxIsCutAtTheBox) {
   EXPECT_GT(b.left(), 2500) << "right-aligned";
 }
 
+// A picture stretched fills its box whatever its shape; one clipped keeps its
+// own size from the box's top-left corner and is cut at the box; one zoomed is
+// scaled whole into the box keeping its shape. A black 20 x 10 picture at 96
+// dots an inch is 300 x 150 twips; painted at one pixel per twip.
+TEST(ReportOutput, APictureIsStretchedClippedOrZoomedIntoItsBox) {
+  QImage foto(20, 10, QImage::Format_RGB32);
+  foto.fill(Qt::black);
+  foto.setDotsPerMeterX(qRound(96 / 0.0254));
+  foto.setDotsPerMeterY(qRound(96 / 0.0254));
+  using S = ReportPrimitive::ImageSizing;
+  struct Caso {
+    S modo;
+    QRect caixa, tinta;
+  } const casos[] = {
+      {S::Stretch, QRect(100, 100, 400, 600), QRect(100, 100, 400, 600)},
+      {S::Clip, QRect(100, 100, 400, 600), QRect(100, 100, 300, 150)},
+      {S::Clip, QRect(100, 100, 200, 100), QRect(100, 100, 200, 100)},
+      {S::Zoom, QRect(100, 100, 400, 600), QRect(100, 100, 400, 200)},
+  };
+  for (const Caso &c : casos) {
+    ReportPage page;
+    ReportPrimitive p;
+    p.kind = ReportPrimitive::Kind::Image;
+    p.rect = c.caixa;
+    p.image = foto;
+    p.imageSizing = c.modo;
+    page.primitives << p;
+    QImage img(1000, 1000, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    ReportPainter::paint(painter, page, 1.0);
+    painter.end();
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 128)
+          r |= QRect(x, y, 1, 1);
+    EXPECT_LE(qAbs(r.left() - c.tinta.left()) + qAbs(r.top() - c.tinta.top()), 2) << int(c.modo);
+    EXPECT_LE(qAbs(r.width() - c.tinta.width()), 2) << int(c.modo) << " " << r.width();
+    EXPECT_LE(qAbs(r.height() - c.tinta.height()), 2) << int(c.modo) << " " << r.height();
+  }
+}
+
 // The PDF writer lays a repeated text out once and places its glyphs again;
 // the file must be the one drawing every text afresh gives, byte for byte
 // (but for its creation time): alignments, trailing blanks, texts cut at
