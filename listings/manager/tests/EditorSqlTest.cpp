@@ -23,8 +23,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -253,6 +256,66 @@ TEST_P(EditorSqlDb, OnlyASupervisorTestRunsAndACommitIsRefused) {
     EXPECT_EQ(ed.findChild<QTableWidget *>(s("GridEX1"))->rowCount(), supervisor ? 2 : 0);
   }
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Quotas")).toInt(), 2);
+}
+
+TEST_P(EditorSqlDb, TheTestPageListsBaseTablesAndPutsTheirNamesAtTheCaret) {
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE ZQuotas (Socio VARCHAR(20), Valor INTEGER, Pago INTEGER)")));
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE AQuotas (Socio VARCHAR(20))")));
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE DTQuotas (Socio VARCHAR(20))")));
+  ASSERT_TRUE(conn->exec(s("CREATE VIEW VQuotas AS SELECT Socio FROM ZQuotas")));
+  cls2004ListaProp p;
+  frm2004ListaEscSQL ed(&p, testdb::connectionString(engine(), dbName), true);
+  auto *tabelas = ed.findChild<QComboBox *>(s("ListaTabelas"));
+  auto *campos = ed.findChild<QListWidget *>(s("ListaCampos"));
+  auto *sql = ed.findChild<QPlainTextEdit *>(s("TxtSQL"));
+  ASSERT_TRUE(ed.CarregaTabelas());
+  QStringList nomes;
+  for (int i = 0; i < tabelas->count(); ++i)
+    nomes << tabelas->itemText(i);
+  const int a = int(nomes.indexOf(QRegularExpression(s("(?i)aquotas")))),
+            z = int(nomes.indexOf(QRegularExpression(s("(?i)zquotas"))));
+  ASSERT_GE(a, 0);
+  EXPECT_GT(z, a);
+  EXPECT_LT(nomes.indexOf(QRegularExpression(s("(?i)dtquotas"))), 0);
+  EXPECT_LT(nomes.indexOf(QRegularExpression(s("(?i)vquotas"))), 0);
+
+  tabelas->setCurrentIndex(z);
+  ed.CarregaCampos();
+  ASSERT_EQ(campos->count(), 3);
+  // F5 in the column list: every name at the caret, the caret after the last.
+  sql->setPlainText(s("SELECT  FROM ZQuotas"));
+  QTextCursor c = sql->textCursor();
+  c.setPosition(7);
+  sql->setTextCursor(c);
+  QTest::keyClick(campos, Qt::Key_F5);
+  EXPECT_EQ(sql->toPlainText().toLower(), s("select socio, valor, pago from zquotas"));
+  EXPECT_EQ(sql->textCursor().position(), 7 + 18);
+  // A double-click on a column goes in before the selection, which stays.
+  c.setPosition(0);
+  c.setPosition(6, QTextCursor::KeepAnchor);
+  sql->setTextCursor(c);
+  campos->setCurrentRow(1);
+  emit campos->itemDoubleClicked(campos->item(1));
+  EXPECT_TRUE(sql->toPlainText().toLower().startsWith(s("valorselect socio")));
+  // Insert in the table list: its name at the caret.
+  sql->setPlainText(QString());
+  QTest::keyClick(tabelas, Qt::Key_Insert);
+  EXPECT_EQ(sql->toPlainText(), tabelas->currentText());
+
+  // A table dropped after the list was read: its columns go, with no message.
+  ASSERT_TRUE(conn->exec(s("DROP TABLE AQuotas")));
+  tabelas->setCurrentIndex(a);
+  ed.CarregaCampos();
+  EXPECT_EQ(campos->count(), 0);
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+
+  // A time-out below 45 seconds is raised to 45 and the connection reopened.
+  auto *numSeg = ed.findChild<QSpinBox *>(s("NumSeg"));
+  EXPECT_GE(numSeg->value(), 45);
+  numSeg->setValue(10);
+  ed.findChild<QPushButton *>(s("btTime"))->click();
+  EXPECT_EQ(numSeg->value(), 45);
+  EXPECT_TRUE(ed.CarregaTabelas());
 }
 
 QV_INSTANTIATE_DB_TEST(EditorSqlDb);
