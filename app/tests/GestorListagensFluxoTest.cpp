@@ -180,12 +180,21 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
                               });
                  EXPECT_EQ(desenhador->ComandoSQL(), Sql);
                  desenhado = desenhador->Modelo().Desenho(false);
+                 // The listing's subject and version changed in the designer come back to the card.
+                 fluxo::controlo<QLineEdit>(desenhador, s("EcrProp_0"))->setText(s("Sócios"));
+                 fluxo::controlo<QLineEdit>(desenhador, s("EcrProp_3"))->setText(s("2.00.01"));
                  desenhador->Comando(s("SAVE"))->trigger();
                });
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 4) << "the test run is rolled back";
   EXPECT_EQ(dialogos.errors().size(), 1);
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), s("Sócios"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), s("2.00.01"));
+  EXPECT_EQ(ligacao->scalar(s("SELECT RefListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)).toString(),
+            s("Sócios"));
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM InfoBase WHERE LocalST = 14 AND IdRefST = %1").arg(Numero)), 2)
+      << "one audit record for the designer's save, none more";
   cls2004ListaProp guardada;
   {
     auto def = DefinitionContainer::fromBlock(
@@ -195,6 +204,9 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
     EXPECT_EQ(guardada.cmdSQL(), Sql);
     EXPECT_EQ(guardada.Titulo(), s("Quotas da associação"));
     EXPECT_EQ(guardada.Numero(), Numero);
+    EXPECT_EQ(guardada.Referente(), s("Sócios"));
+    EXPECT_EQ(guardada.Versao(), s("2.00.01"));
+    EXPECT_EQ(guardada.TipoListagem(), 1);
     EXPECT_EQ(DesenhoListagem::le(*def), desenhado) << "the design the designer saved";
     EXPECT_EQ(DesenhoListagem::le(*def).objectos.size(), DesenhoListagem::le(*exemplo).objectos.size());
   }
@@ -486,6 +498,17 @@ TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
       EXPECT_NE(b->item(s(grupo), c), nullptr) << grupo << " " << c.toStdString();
   }
   EXPECT_EQ(legendas, (QStringList{s("Ficha"), s("Consulta"), s("Importar/Exportar")}));
+  // The list's columns in their order, the SQL hidden.
+  LayoutGrid *g = tabela->Grelha();
+  QStringList colunas;
+  for (int p = 0; p < g->columnCount(); ++p)
+    if (const int i = g->columnAtPosition(p); i >= 0)
+      colunas << g->columns().at(i).key + QLatin1Char(':') + g->columns().at(i).caption;
+  EXPECT_EQ(colunas.join(QLatin1Char(' ')),
+            s("NumListagem:Nº DescListagem:Listagem MenuListagem:No Menu NomeMenuListagem:Nome do Menu "
+              "RefListagem:Assunto SubRefListagem:Sub-Assunto SQLListagem:SQL TemListagem:Mapa PermiListagem:Versão "
+              "AlertaListagem:Alerta"));
+  EXPECT_FALSE(g->column(s("SQLListagem")).visible);
   EXPECT_EQ(b->item(s("LISTA"), s("PACK1")), nullptr);
   EXPECT_EQ(b->item(s("FICHA"), s("SAVEMAPA"))->tip, s("Exportar para Ficheiro a Listagem"));
   EXPECT_EQ(b->item(s("LISTA"), s("APLICAR"))->caption, s("Configurar Menu"));

@@ -389,6 +389,23 @@ void desenha(RecordWindow &w, const cls2004ListaProp &p) {
   if (!d.TemListagem)
     return;
   e->definicao = frm2004ListaEditNew::Partilhado();
+  // The card takes what the designer stored with the design (its kind, the
+  // listing's texts, menu, screen, date and QR codes), so the save that
+  // follows keeps it instead of writing the card's former values over it.
+  const cls2004ListaProp lida = propriedades(w);
+  const Campos &k = campos();
+  const auto posicao = [](QComboBox *c, int i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1); };
+  k.tipo.em(w)->setCurrentIndex(1);
+  posicao(k.menu.em(w), lida.Menu());
+  posicao(k.area.em(w), lida.EcraDestino());
+  k.nome.em(w)->setText(lida.Titulo());
+  k.versao.em(w)->setText(lida.Versao());
+  k.grupo.em(w)->setText(lida.Referente());
+  k.subGrupo.em(w)->setText(lida.SubGrupo());
+  k.nomeMenu.em(w)->setText(lida.NomeMenu());
+  if (lida.DATA().isValid())
+    k.data.em(w)->setDate(lida.DATA());
+  e->qrCode->setChecked(lida.UsaQRCode());
   w.MarcarFichaAlterada();
   e->auditoria = 3;
   w.GravarFicha();
@@ -629,6 +646,18 @@ RecordWindowConfig Configuracao() {
   c.colunaLista(QStringLiteral("PermiListagem"), s("Versão"), 2000, s("Versão da Listagem"));
   c.colunaLista(QStringLiteral("SQLListagem"), QStringLiteral("SQL"), 2000, QStringLiteral("Commando SQL")).visible =
       false;
+  // The list's columns in their usual order, whatever order the card declares its fields in.
+  const QStringList ordem{QStringLiteral("NumListagem"),   QStringLiteral("DescListagem"),
+                          QStringLiteral("MenuListagem"),  QStringLiteral("NomeMenuListagem"),
+                          QStringLiteral("RefListagem"),   QStringLiteral("SubRefListagem"),
+                          QStringLiteral("SQLListagem"),   QStringLiteral("TemListagem"),
+                          QStringLiteral("PermiListagem"), QStringLiteral("AlertaListagem")};
+  c.codigoLista.position = 0;
+  for (CampoFicha &campo : f.campos)
+    if (campo.colunaLista)
+      campo.colunaLista->position = int(ordem.indexOf(campo.coluna));
+  for (GridColumn &g : c.colunasExtra)
+    g.position = int(ordem.indexOf(g.key));
 
   c.preparaJanela += preparaJanela;
   c.carregaFicha += carregaFicha;
