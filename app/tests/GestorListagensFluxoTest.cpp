@@ -420,6 +420,22 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDel
   EXPECT_EQ(corridas, (QList<int>{Numero, Numero}));
   EXPECT_FALSE(tabela->FichaVisivel());
 
+  // F5 on the list reads it again: a listing written meanwhile shows.
+  exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem) VALUES (20028, 'Outra', 1)");
+  QTest::keyClick(lista->tableView(), Qt::Key_F5);
+  EXPECT_EQ(lista->rowCount(), 2);
+  // Escape on a card with nothing pending puts the focus on "&Fechar"; on the list it closes nothing yet.
+  mostra(s("20028"));
+  controlo<QLineEdit>("EcrTxt_0")->setFocus();
+  QTest::keyClick(controlo<QLineEdit>("EcrTxt_0"), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(4));
+  EXPECT_TRUE(tabela->isVisible());
+  dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
+  carrega("ELIMINAR");
+  carrega("LISTAR");
+  ASSERT_EQ(lista->rowCount(), 1);
+  lista->setCurrentRow(0);
+
   // Deleted from the list: the audit trail holds the number, name and menu entry of the row deleted.
   dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
   carrega("ELIMINAR");
@@ -432,6 +448,9 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDel
   EXPECT_EQ(q.value(1).toString().trimmed(), s("Quotas"));
   EXPECT_EQ(q.value(2).toString().trimmed(), s("Associações"));
   EXPECT_FALSE(q.next());
+  // The list's last listing gone: a new card.
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
 }
 
 // A save and its audit record are one transaction: an audit record that

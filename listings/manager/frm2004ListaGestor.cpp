@@ -564,6 +564,13 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaGravar = QStringLiteral("FALHA AO GRAVAR NOVA LISTAGEM");
   c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
   c.comp.repeteListaFalhada = true;
+  // Escape on a card with nothing pending goes to "&Fechar"; F5 reads the
+  // list again; the list's last listing deleted leaves a new card; letters
+  // on the list look for nothing (its codes are numbers).
+  c.comp.escapeFocaFechar = true;
+  c.comp.f5RefrescaLista = true;
+  c.comp.novoListaVazia = true;
+  c.comp.letraProcuraCodigo = false;
   c.exigeEscrita.direito = DireitoGestao;
   // The alert's SQL is run as typed: its quotes are the command's own.
   c.comoEscritos << QStringLiteral("SQLListagem");
