@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -398,6 +399,12 @@ TEST_F(EditorSql, HelpOpensTheTopicOfTheAreaWithTheFocus) {
     frm2004ListaCmd ed(&p);
     EXPECT_EQ(topicos(ed, "TxtCmd"), (std::vector<int>{10011, 10011}));
     EXPECT_EQ(topicos(ed, "ListaCmds"), (std::vector<int>{10011, 10104}));
+    // The help picture of the lock opens the lock's topic.
+    ed.AlterarSenha();
+    dialogos.clear();
+    ed.findChild<QToolButton *>(s("Imghelp"))->click();
+    ASSERT_EQ(dialogos.helps().size(), 1);
+    EXPECT_EQ(dialogos.helps().at(0).helpId, 10013);
   }
   frm2004ListaSobre sobre;
   sobre.show();
