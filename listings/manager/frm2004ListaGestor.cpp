@@ -673,6 +673,12 @@ RecordWindowConfig Configuracao() {
   // The rights rows are written with the row, in the save's transaction.
   c.passosGravacao << RecordStoreConfig::Regra(
       [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+        // A renumbered listing takes its rights along: none stay under its
+        // former number to grant a listing given that number later.
+        const int antes = numeroDe(r.codigoAntes);
+        if (!r.novo && antes > 0 && antes != numeroDe(r.codigo) &&
+            !GestorListagens::GravaAutorizados(cn, antes, true, {}, ctx.utilizador, ctx.dataTrabalho, erro))
+          return false;
         return GestorListagens::GravaAutorizados(
             cn, numeroDe(r.codigo), r.valor(QStringLiteral("TodosListagem")).toInt() != 0,
             r.extra.value(QStringLiteral("autorizados")).toStringList(), ctx.utilizador, ctx.dataTrabalho, erro);
