@@ -26,8 +26,10 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/PrinterList.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/ContextoSessao.h"
 #include "shell/clsMasterLog.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
@@ -613,6 +615,60 @@ TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
   exec("ALTER TABLE ListagensFora RENAME TO Listagens");
   carrega("REFRESCAR");
   EXPECT_EQ(tabela->Grelha()->rowCount(), 1);
+}
+
+// The save writes the card's columns with the working date and the user, and
+// the printer only for a new listing or when "Alterar Impressora por defeito"
+// is ticked; a stored printer is found whatever its case, one no longer
+// installed shows the default entry.
+TEST_P(GestorListagensFluxo, TheSaveWritesThePrinterOnlyWhenAskedAndStampsTheDay) {
+  ScriptedDialogs dialogos;
+  PrinterList::setFixed({s("HP Sala"), s("Epson")}, s("HP Sala"));
+  exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, ImpressoraListagem, "
+       "PermiListagem, Registo) VALUES (50, 'Quotas', 1, 0, 'hp sala', 'x', '2001-01-01'), "
+       "(52, 'Antiga', 1, 0, 'Retirada', '', '2001-01-01')");
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  auto *impressora = controlo<QComboBox>("ListPrinter");
+  auto *alterar = controlo<QCheckBox>("chkImp");
+  mostra(s("52"));
+  EXPECT_EQ(impressora->currentIndex(), 0) << "a printer no longer installed";
+  mostra(s("50"));
+  EXPECT_EQ(impressora->currentText(), s("HP Sala"));
+  alterar->setChecked(true);
+  EXPECT_FALSE(tabela->DadosAlterados()) << "the box alone marks nothing";
+  alterar->setChecked(false);
+  impressora->setCurrentIndex(2);
+  EXPECT_TRUE(tabela->DadosAlterados()) << "choosing a printer does";
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString dia = ContextoSessao::Registo().dataTrabalho.toString(s("yyyy-MM-dd"));
+  QSqlQuery q;
+  const auto linha = [&](int n) {
+    EXPECT_TRUE(ligacao->query(q,
+                               s("SELECT ImpressoraListagem, PermiListagem, Registo, ControloData, ControloUser "
+                                 "FROM Listagens WHERE NumListagem = ?"),
+                               {n}));
+    EXPECT_TRUE(q.next());
+    QStringList r;
+    for (int i = 0; i < 5; ++i)
+      r << q.value(i).toString().trimmed();
+    q.finish();
+    return r.join(QLatin1Char('|'));
+  };
+  EXPECT_EQ(linha(50), s("hp sala||%1|%1|ANA").arg(dia));
+  alterar->setChecked(true);
+  impressora->setCurrentIndex(2);
+  carrega("GRAVAR");
+  EXPECT_EQ(linha(50), s("Epson||%1|%1|ANA").arg(dia));
+  // A new listing on the default entry: an empty printer.
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), s("51"));
+  saiCaixa();
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Nova"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(linha(51), s("||%1|%1|ANA").arg(dia));
+  PrinterList::reset();
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);

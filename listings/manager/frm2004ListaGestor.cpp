@@ -266,6 +266,11 @@ void preparaJanela(RecordWindow &w) {
     if (!e->aPreencher && w.SeguirAlteracoes())
       w.MarcarFichaAlterada();
   });
+  // Choosing a printer marks the card; ticking "Alterar Impressora por defeito" alone does not.
+  QObject::connect(e->impressora, &QComboBox::currentIndexChanged, &w, [&w, e] {
+    if (!e->aPreencher && w.SeguirAlteracoes())
+      w.MarcarFichaAlterada();
+  });
   for (QCheckBox *caixa : {e->qrCode, e->especial})
     QObject::connect(caixa, &QCheckBox::toggled, &w, [&w, e] {
       if (!e->aPreencher && w.SeguirAlteracoes())
