@@ -424,6 +424,49 @@ TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
       << dialogos.messages().last().text.toStdString();
 }
 
+// The pack dialogs as a clerk drives them: the export offers the year's
+// listings and writes the chosen ones after the question; the import lists
+// the pack's, refuses an empty choice, writes nothing on No and the chosen
+// ones on Yes.
+TEST_P(ImportacaoDialogo, APackGoesOutAndComesBackThroughItsDialogs) {
+  for (const auto &[n, nome] : {std::pair{7, "Sete"}, std::pair{40, "Quarenta"}})
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, ConfListagem) VALUES "
+                             "(?, ?, 1, ?)"),
+                           {n, s(nome), definicao(n, s(nome), s("SELECT 1")).toBlock()}));
+  const QString caminho = pasta.filePath(s("pack.qvp"));
+  {
+    frm2004ListaPack exp(*conn, true);
+    exp.EscolheFicheiro(caminho);
+    ASSERT_EQ(exp.Lista()->count(), 2);
+    EXPECT_EQ(exp.Lista()->item(0)->text(), s("      7 - Sete"));
+    auto *todas = exp.findChild<QPushButton *>(s("btSel"));
+    todas->click();
+    EXPECT_EQ(todas->text(), s("Anular Selecção"));
+    EXPECT_EQ(exp.Lista()->selectedItems().size(), 2);
+    dialogos.answer(true, s("SE A TABELA EXISTIR NO DESTINO É ELIMINADA."));
+    dialogos.acknowledge(s("LISTAGENS EXPORTADAS COM SUCESSO."));
+    exp.Executa();
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Listagens")));
+  frm2004ListaPack imp(*conn, false);
+  EXPECT_FALSE(imp.findChild<QPushButton *>(s("OKButton"))->isEnabled());
+  imp.EscolheFicheiro(caminho);
+  ASSERT_EQ(imp.Lista()->count(), 2);
+  dialogos.acknowledge(s("NÃO FORAM SELECCIONADAS LISTAGENS PARA IMPORTAR"));
+  imp.Executa();
+  imp.Lista()->item(1)->setSelected(true);
+  dialogos.answer(false, s("Listagens existentes com o mesmo número serão eliminadas."));
+  imp.Executa();
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 0);
+  dialogos.answer(true, s("Listagens existentes com o mesmo número serão eliminadas."));
+  dialogos.acknowledge(s("LISTAGENS IMPORTADAS COM SUCESSO."));
+  imp.Executa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens")).toString(), s("Quarenta"));
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
+}
+
 // A pack file that cannot be read: said as the connection's parameters, then
 // that it holds no listings; the dialog offers nothing to import.
 TEST_P(ImportacaoDialogo, APackThatCannotBeReadIsToldAndOffersNothing) {
