@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -392,6 +393,13 @@ TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
   d.MostraPasta(pasta.path());
   auto *lista = d.findChild<QListWidget *>(s("EcrFile"));
   ASSERT_EQ(lista->count(), 4) << "the files ending in .cfs, whatever their case";
+  // A folder that is not there: said, and the files of the folder before stay.
+  dialogos.acknowledge(s("DRIVE SELECCIONADO É INVÁLIDO."));
+  d.MostraPasta(pasta.filePath(s("nao_existe")));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(d.findChild<QLineEdit *>(s("EcrDir"))->text(), pasta.path());
+  EXPECT_EQ(lista->count(), 4);
+  dialogos.clear();
   d.MostraFicheiro(1);
   EXPECT_EQ(d.TituloMostrado(), s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
   EXPECT_EQ(d.Estado(), s("#N/D#"));
