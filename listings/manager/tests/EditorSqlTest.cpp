@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -194,6 +195,54 @@ TEST_F(EditorSql, TheCommandEditorTakesTokensAtTheCaretAndOnlyTheListingsPasswor
   ed.findChild<QPushButton *>(s("OKButton"))->click();
   EXPECT_TRUE(ed.bOk);
   EXPECT_EQ(p.cmdSQL(), s("exp.exe --u={USER}"));
+}
+
+// Both command editors: the text sizes stop past 14 and below 10 points; the
+// close box after an edit asks its own question; Enter starts a line in the
+// command and moves on from the password; GRAVAR at the lock keeps the
+// command as it was.
+TEST_F(EditorSql, TheEditorsSizesCloseBoxAndKeys) {
+  cls2004ListaProp p;
+  p.setcmdSQL(s("SELECT 1"));
+  std::unique_ptr<frm2004ListaEditor> editores[] = {std::make_unique<frm2004ListaEscSQL>(&p, QString(), true),
+                                                    std::make_unique<frm2004ListaCmd>(&p)};
+  const QString perguntas[] = {s("Comando SQL Alterado, Ignora alterações"), s("Comando Alterado, Ignora alterações")};
+  for (int e = 0; e < 2; ++e) {
+    frm2004ListaEditor &ed = *editores[e];
+    ed.show();
+    std::vector<qreal> tamanhos;
+    for (const char *b : {"brLetra_1", "brLetra_0", "brLetra_0", "brLetra_0", "brLetra_0", "brLetra_1", "brLetra_1",
+                          "brLetra_1", "brLetra_1"}) {
+      ed.findChild<QPushButton *>(s(b))->click();
+      tamanhos.push_back(ed.Comando()->font().pointSizeF());
+    }
+    EXPECT_EQ(tamanhos, (std::vector<qreal>{9.75, 11.75, 13.75, 15.75, 15.75, 13.75, 11.75, 9.75, 9.75})) << e;
+    ed.Comando()->moveCursor(QTextCursor::End);
+    QTest::keyClick(ed.Comando(), Qt::Key_Return);
+    EXPECT_EQ(ed.Comando()->toPlainText(), s("SELECT 1\n")) << e;
+    dialogos.answer(false, perguntas[e]);
+    ed.close();
+    EXPECT_TRUE(ed.isVisible()) << e;
+    dialogos.answer(true, perguntas[e]);
+    ed.close();
+    EXPECT_FALSE(ed.isVisible()) << e;
+    EXPECT_FALSE(ed.bOk) << e;
+    EXPECT_EQ(dialogos.pending(), 0) << e;
+  }
+  EXPECT_EQ(p.cmdSQL(), s("SELECT 1"));
+
+  cls2004ListaProp fechada = comSenha(s("abc"));
+  frm2004ListaCmd ed(&fechada);
+  ed.show();
+  auto *senha = ed.findChild<QLineEdit *>(s("txtSenha"));
+  senha->setFocus();
+  senha->setText(s("abc"));
+  QTest::keyClick(senha, Qt::Key_Return);
+  EXPECT_TRUE(ed.BloqueioVisivel()) << "Enter moves on and does not confirm";
+  EXPECT_NE(QApplication::focusWidget(), senha);
+  ed.findChild<QAction *>(s("GRAVAR"))->trigger();
+  EXPECT_TRUE(ed.bOk);
+  EXPECT_EQ(fechada.cmdSQL(), s("SELECT 1"));
 }
 
 TEST_F(EditorSql, SnippetsGoInAtTheCaretInPlaceOfTheSelection) {
