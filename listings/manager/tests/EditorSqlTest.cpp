@@ -4,6 +4,7 @@
 // opening, a password change confirmed twice; a test run only for a
 // supervisor, with COMMIT refused; the SQL shown as text from a temporary
 // file that goes when the viewer closes; the about box of a listing.
+#include "core/DialogosFicheiro.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm2004ListaSobre.h"
 #include "listings/manager/frm2004ListaBloqueio.h"
@@ -192,9 +193,26 @@ TEST_F(EditorSql, TheCommandEditorTakesTokensAtTheCaretAndOnlyTheListingsPasswor
   EXPECT_EQ(ed.Comando()->toPlainText(), s("exp.exe --u=X")) << "no token chosen: nothing";
   tokens->setCurrentIndex(tokens->findText(s("{USER}")));
   ed.findChild<QPushButton *>(s("btCmd"))->click();
+  // "Comando ...": a program for the manager's use, a text file otherwise; its path at the caret.
+  QStringList filtros;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &f) {
+    QString t = f.filtro; // the pairs as the dialog takes them, NUL between
+    t.replace(QChar(0), QLatin1Char('|'));
+    while (t.endsWith(QLatin1Char('|')))
+      t.chop(1);
+    filtros << t;
+    f.nomeFicheiro = s("/opt/ferramentas/exp.exe");
+    return filtros.size() == 1;
+  });
+  ed.Comando()->moveCursor(QTextCursor::Start);
+  ed.findChild<QPushButton *>(s("brLetra_4"))->click();
+  ed.Uso = 1;
+  ed.findChild<QPushButton *>(s("brLetra_4"))->click(); // cancelled: nothing
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_EQ(filtros, (QStringList{s("Programas(*.exe)|*.exe"), s("Ficheiros Texto(*.txt)|*.txt")}));
   ed.findChild<QPushButton *>(s("OKButton"))->click();
   EXPECT_TRUE(ed.bOk);
-  EXPECT_EQ(p.cmdSQL(), s("exp.exe --u={USER}"));
+  EXPECT_EQ(p.cmdSQL(), s("/opt/ferramentas/exp.exeexp.exe --u={USER}"));
 }
 
 // Both command editors: the text sizes stop past 14 and below 10 points; the
