@@ -588,6 +588,37 @@ TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_FALSE(tabela->DadosAlterados());
 
+  // An external command: its editor's OK leaves the card changed, stored only by "&Gravar";
+  // the advanced properties closed with "Fechar" change nothing.
+  const auto guardado = [&] {
+    auto d = DefinitionContainer::fromBlock(
+        ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)).toByteArray());
+    cls2004ListaProp p;
+    if (d)
+      p.LoadDadosListagem(*d);
+    return p.cmdSQL();
+  };
+  const QString antes = guardado();
+  controlo<QComboBox>("Ecrlist_2")->setCurrentIndex(2);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  fluxo::modal([&] { controlo<QPushButton>("btPropAvancadas")->click(); },
+               [&](QWidget *w) { fluxo::controlo<QPushButton>(w, s("btFechar"))->click(); });
+  EXPECT_FALSE(tabela->DadosAlterados());
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 ASSERT_EQ(w->objectName(), s("frm2004ListaCmd"));
+                 fluxo::controlo<QPlainTextEdit>(w, s("TxtCmd"))->setPlainText(s("exporta.exe {USER}"));
+                 fluxo::controlo<QPushButton>(w, s("OKButton"))->click();
+               });
+  EXPECT_TRUE(tabela->DadosAlterados());
+  EXPECT_TRUE(tabela->Botao(0)->isEnabled());
+  EXPECT_EQ(guardado(), antes);
+  carrega("GRAVAR");
+  EXPECT_EQ(guardado(), s("exporta.exe {USER}"));
+  controlo<QComboBox>("Ecrlist_2")->setCurrentIndex(3);
+  carrega("GRAVAR");
+
   // "Listagem Especial": the card is changed; undone, the box is clear again.
   auto *especial = controlo<QCheckBox>("EcrFlag_0");
   ASSERT_TRUE(especial);
