@@ -82,6 +82,7 @@ protected:
   }
 
   int conta(const QString &sql) { return ligacao->scalar(sql).toInt(); }
+  int numeroCartao() { return tabela->Codigo()->text().trimmed().toInt(); }
   // The PDF text of the preview the last run opened.
   QString textoDaPrevia() {
     frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
@@ -700,6 +701,28 @@ TEST_P(GestorListagensFluxo, TheSaveWritesThePrinterOnlyWhenAskedAndStampsTheDay
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(linha(51), s("||%1|%1|ANA").arg(dia));
   PrinterList::reset();
+}
+
+// Deleted from the card: the row above takes its place (the second when it
+// was the first); the last one gone leaves a new card.
+TEST_P(GestorListagensFluxo, ADeleteOnTheCardShowsTheNeighbourAndTheLastLeavesANewCard) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem) VALUES (20, 'Vinte', 1), (21, 'Vinte e um', "
+       "1), (22, 'Vinte e dois', 1)");
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  for (const auto &[mostrada, seguinte] : {std::pair{"21", "20"}, std::pair{"20", "22"}}) {
+    mostra(s(mostrada));
+    dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
+    carrega("ELIMINAR");
+    EXPECT_EQ(tabela->Codigo()->text().trimmed(), s(seguinte)) << mostrada;
+    EXPECT_EQ(tabela->Modo(), 3) << mostrada;
+  }
+  dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 0);
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(numeroCartao(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);

@@ -576,6 +576,9 @@ RecordWindowConfig Configuracao() {
   c.comp.f5RefrescaLista = true;
   c.comp.novoListaVazia = true;
   c.comp.letraProcuraCodigo = false;
+  // A number typed on the card moves the list to it, so a delete from the
+  // card shows the listing beside it.
+  c.comp.codigoMoveLista = true;
   c.exigeEscrita.direito = DireitoGestao;
   // The alert's SQL is run as typed: its quotes are the command's own.
   c.comoEscritos << QStringLiteral("SQLListagem");
