@@ -659,7 +659,13 @@ TEST_P(GestorListagensFluxo, TheSaveWritesThePrinterOnlyWhenAskedAndStampsTheDay
   exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, ImpressoraListagem, "
        "PermiListagem, Registo) VALUES (50, 'Quotas', 1, 0, 'hp sala', 'x', '2001-01-01'), "
        "(52, 'Antiga', 1, 0, 'Retirada', '', '2001-01-01')");
+  exec("UPDATE Listagens SET MenuListagem = 2 WHERE NumListagem = 52");
+  exec("UPDATE Listagens SET MenuListagem = NULL WHERE NumListagem = 50");
   abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  // The menu column shows the menu group's caption for its stored position, "N/D" for none.
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 2);
+  EXPECT_EQ(tabela->Grelha()->text(0, s("MenuListagem")), s("N/D"));
+  EXPECT_EQ(tabela->Grelha()->text(1, s("MenuListagem")), controlo<QComboBox>("EcrMenu")->itemText(2));
   auto *impressora = controlo<QComboBox>("ListPrinter");
   auto *alterar = controlo<QCheckBox>("chkImp");
   mostra(s("52"));
