@@ -193,6 +193,28 @@ TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndTakesTheFilesForAN
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
 }
 
+// The menu caption as an import stores it: one blank after it, cut to 50.
+TEST_P(GestorListagensDb, AnImportedMenuCaptionTakesABlankAndIsCutToFifty) {
+  const QString longo = QString(49, QLatin1Char('a')) + s("bc");
+  const std::pair<QString, QString> casos[] = {
+      {s("Quotas"), s("Quotas ")}, {longo.left(49), longo.left(49) + s(" ")}, {longo, longo.left(50)}};
+  int numero = 60;
+  for (const auto &[legenda, guardada] : casos) {
+    FicheiroListagem f;
+    f.definicao = definicao(++numero, s("Menu"), s("SELECT 1"));
+    cls2004ListaProp p;
+    p.LoadDadosListagem(f.definicao);
+    p.setNomeMenu(legenda);
+    p.SaveDadosListagem(f.definicao, s("Listagens"));
+    Importacao r;
+    QString erro;
+    ASSERT_TRUE(Importa(*conn, f, s("ANA"), hoje, r, erro)) << erro.toStdString();
+    EXPECT_EQ(conn->scalar(s("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = ?"), {numero}).toString(),
+              guardada)
+        << legenda.toStdString();
+  }
+}
+
 TEST_P(GestorListagensDb, AnImportThatFailsToWriteLeavesTheListingItReplaces) {
   // A listings table that lacks a column the import writes: the insert fails after the delete.
   ASSERT_TRUE(conn->exec(s("DROP TABLE Listagens")));
