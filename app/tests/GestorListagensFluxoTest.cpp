@@ -34,6 +34,7 @@
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
 
+#include <QDateEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -130,6 +131,9 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   escreveCaixa(tabela->Codigo(), QString::number(Numero));
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(tabela->TextoOperacao(), s("Inserir Ficha")) << "mode 6 keeps the text of the mode before it";
+  EXPECT_TRUE(tabela->Botao(0)->isEnabled());
+  EXPECT_FALSE(tabela->Botao(2)->isEnabled());
   // Texts with accents are put in as typed (the test's key simulation knows ASCII only).
   controlo<QLineEdit>("EcrTxt_0")->setText(s("Quotas da associação"));
   controlo<QLineEdit>("EcrTxt_4")->setText(s("Associações"));
@@ -660,6 +664,15 @@ TEST_P(GestorListagensFluxo, TheSaveWritesThePrinterOnlyWhenAskedAndStampsTheDay
        "PermiListagem, Registo) VALUES (50, 'Quotas', 1, 0, 'hp sala', 'x', '2001-01-01'), "
        "(52, 'Antiga', 1, 0, 'Retirada', '', '2001-01-01')");
   exec("UPDATE Listagens SET MenuListagem = 2 WHERE NumListagem = 52");
+  {
+    cls2004ListaProp p;
+    p.setNumero(52);
+    p.setVersao(s("3.02.01"));
+    p.setDATA(QDate(2024, 5, 17));
+    DefinitionContainer def;
+    p.SaveDadosListagem(def, s("Listagens"));
+    ASSERT_TRUE(ligacao->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 52"), {def.toBlock()}));
+  }
   exec("UPDATE Listagens SET MenuListagem = NULL WHERE NumListagem = 50");
   abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
   // The menu column shows the menu group's caption for its stored position, "N/D" for none.
@@ -670,6 +683,10 @@ TEST_P(GestorListagensFluxo, TheSaveWritesThePrinterOnlyWhenAskedAndStampsTheDay
   auto *alterar = controlo<QCheckBox>("chkImp");
   mostra(s("52"));
   EXPECT_EQ(impressora->currentIndex(), 0) << "a printer no longer installed";
+  // Blank version and date columns: the card shows the property record's.
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), s("3.02.01"));
+  EXPECT_EQ(controlo<QDateEdit>("EcrData_0")->date(), QDate(2024, 5, 17));
+  EXPECT_FALSE(tabela->DadosAlterados());
   mostra(s("50"));
   EXPECT_EQ(impressora->currentText(), s("HP Sala"));
   alterar->setChecked(true);

@@ -289,6 +289,11 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   p.setTipoListagem(linha.value(QStringLiteral("TemListagem")).toInt());
   p.SaveDadosListagem(e->definicao, Tabela);
   e->aPreencher = true;
+  // The version and the date on the card are the property record's, so a
+  // row whose columns are blank still shows them.
+  campos().versao.em(w)->setText(p.Versao());
+  if (p.DATA().isValid())
+    campos().data.em(w)->setDate(p.DATA());
   e->qrCode->setChecked(p.UsaQRCode());
   e->especial->setChecked(false);
   e->alterarImpressora->setChecked(false);
