@@ -12,6 +12,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm2004ListaEditNew.h"
@@ -733,6 +734,21 @@ TEST_P(GestorListagensFluxo, ADeleteOnTheCardShowsTheNeighbourAndTheLastLeavesAN
   exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem) VALUES (20, 'Vinte', 1), (21, 'Vinte e um', "
        "1), (22, 'Vinte e dois', 1)");
   abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  // On the card Page Down is the focused field's; the toolbar's MOVE keys show the next listing.
+  mostra(s("20"));
+  QTest::keyClick(controlo<QLineEdit>("EcrTxt_0"), Qt::Key_PageDown);
+  EXPECT_EQ(numeroCartao(), 20);
+  carrega("MOVENEXT");
+  EXPECT_EQ(numeroCartao(), 21);
+  // Leaving an edited card asks OK or Cancel under a stop; Cancel keeps the card and its edit.
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Editada"));
+  dialogos.answer(false, s("Alterações de dados não estão gravadas. \rConfirma a saída ?"));
+  tabela->close();
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelar);
+  EXPECT_TRUE(tabela->isVisible());
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), s("Editada"));
+  carrega("ANULAR");
   for (const auto &[mostrada, seguinte] : {std::pair{"21", "20"}, std::pair{"20", "22"}}) {
     mostra(s(mostrada));
     dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
