@@ -127,8 +127,10 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
   EXPECT_EQ(tabela->windowTitle(), s("Gestão de Listagens"));
 
-  // A new listing under a typed number.
+  // A new listing under a typed number (six digits at most).
   carrega("NOVO");
+  EXPECT_EQ(tabela->Codigo()->maxLength(), 6);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_6")->maxLength(), 150);
   escreveCaixa(tabela->Codigo(), QString::number(Numero));
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);

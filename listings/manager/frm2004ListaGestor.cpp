@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -226,6 +227,12 @@ void preparaJanela(RecordWindow &w) {
       barra->addItem(c.grupo, c.chave, c.legenda);
   barra->setItemTip(QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"),
                     QStringLiteral("Exportar para Ficheiro a Listagem"));
+
+  // The card's limits: a number of up to six digits, an alert message of 150 characters.
+  w.Codigo()->setMaxLength(6);
+  w.Codigo()->setValidator(new QIntValidator(0, 999999, w.Codigo()));
+  k.mensagem.em(w)->setMaxLength(150);
+  k.resultado.em(w)->setRange(-999999, 999999);
 
   QWidget *geral = pagina(w, 0);
   e->especial = new QCheckBox(QStringLiteral("Listagem Especial"), geral);
