@@ -12,6 +12,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm2004ListaEditNew.h"
@@ -26,12 +27,15 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/PrinterList.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/ContextoSessao.h"
 #include "shell/clsMasterLog.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
 
+#include <QDateEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -80,6 +84,7 @@ protected:
   }
 
   int conta(const QString &sql) { return ligacao->scalar(sql).toInt(); }
+  int numeroCartao() { return tabela->Codigo()->text().trimmed().toInt(); }
   // The PDF text of the preview the last run opened.
   QString textoDaPrevia() {
     frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
@@ -122,11 +127,16 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
   EXPECT_EQ(tabela->windowTitle(), s("Gestão de Listagens"));
 
-  // A new listing under a typed number.
+  // A new listing under a typed number (six digits at most).
   carrega("NOVO");
+  EXPECT_EQ(tabela->Codigo()->maxLength(), 6);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_6")->maxLength(), 150);
   escreveCaixa(tabela->Codigo(), QString::number(Numero));
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(tabela->TextoOperacao(), s("Inserir Ficha")) << "mode 6 keeps the text of the mode before it";
+  EXPECT_TRUE(tabela->Botao(0)->isEnabled());
+  EXPECT_FALSE(tabela->Botao(2)->isEnabled());
   // Texts with accents are put in as typed (the test's key simulation knows ASCII only).
   controlo<QLineEdit>("EcrTxt_0")->setText(s("Quotas da associação"));
   controlo<QLineEdit>("EcrTxt_4")->setText(s("Associações"));
@@ -180,12 +190,21 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
                               });
                  EXPECT_EQ(desenhador->ComandoSQL(), Sql);
                  desenhado = desenhador->Modelo().Desenho(false);
+                 // The listing's subject and version changed in the designer come back to the card.
+                 fluxo::controlo<QLineEdit>(desenhador, s("EcrProp_0"))->setText(s("Sócios"));
+                 fluxo::controlo<QLineEdit>(desenhador, s("EcrProp_3"))->setText(s("2.00.01"));
                  desenhador->Comando(s("SAVE"))->trigger();
                });
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 4) << "the test run is rolled back";
   EXPECT_EQ(dialogos.errors().size(), 1);
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), s("Sócios"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), s("2.00.01"));
+  EXPECT_EQ(ligacao->scalar(s("SELECT RefListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)).toString(),
+            s("Sócios"));
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM InfoBase WHERE LocalST = 14 AND IdRefST = %1").arg(Numero)), 2)
+      << "one audit record for the designer's save, none more";
   cls2004ListaProp guardada;
   {
     auto def = DefinitionContainer::fromBlock(
@@ -195,6 +214,9 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
     EXPECT_EQ(guardada.cmdSQL(), Sql);
     EXPECT_EQ(guardada.Titulo(), s("Quotas da associação"));
     EXPECT_EQ(guardada.Numero(), Numero);
+    EXPECT_EQ(guardada.Referente(), s("Sócios"));
+    EXPECT_EQ(guardada.Versao(), s("2.00.01"));
+    EXPECT_EQ(guardada.TipoListagem(), 1);
     EXPECT_EQ(DesenhoListagem::le(*def), desenhado) << "the design the designer saved";
     EXPECT_EQ(DesenhoListagem::le(*def).objectos.size(), DesenhoListagem::le(*exemplo).objectos.size());
   }
@@ -305,6 +327,28 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
   carrega("ANULAR");
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
 
+  // Renumbered to a free number: the same row under it, its rights with it, none left under the old one.
+  ASSERT_TRUE(ligacao->exec(s("UPDATE Listagens SET TodosListagem = 0 WHERE NumListagem = %1").arg(Numero)));
+  ASSERT_TRUE(
+      ligacao->exec(s("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (%1, 'RUI', '')").arg(Numero)));
+  mostra(QString::number(Numero));
+  const int listagens = conta(s("SELECT COUNT(*) FROM Listagens"));
+  tabela->ClickCodigo();
+  escreveCaixa(tabela->Codigo(), s("40"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), listagens);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = 40 AND DescListagem = 'Quotas'")), 1);
+  EXPECT_EQ(GestorListagens::Autorizados(*ligacao, 40), QStringList{s("RUI")});
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 0);
+  tabela->ClickCodigo();
+  escreveCaixa(tabela->Codigo(), QString::number(Numero));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  ASSERT_TRUE(ligacao->exec(s("UPDATE Listagens SET TodosListagem = 1 WHERE NumListagem = %1").arg(Numero)));
+
   // A new card after it: no design, no SQL, no password of the listing shown before.
   mostra(QString::number(Numero));
   carrega("NOVO");
@@ -408,6 +452,22 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDel
   EXPECT_EQ(corridas, (QList<int>{Numero, Numero}));
   EXPECT_FALSE(tabela->FichaVisivel());
 
+  // F5 on the list reads it again: a listing written meanwhile shows.
+  exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem) VALUES (20028, 'Outra', 1)");
+  QTest::keyClick(lista->tableView(), Qt::Key_F5);
+  EXPECT_EQ(lista->rowCount(), 2);
+  // Escape on a card with nothing pending puts the focus on "&Fechar"; on the list it closes nothing yet.
+  mostra(s("20028"));
+  controlo<QLineEdit>("EcrTxt_0")->setFocus();
+  QTest::keyClick(controlo<QLineEdit>("EcrTxt_0"), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(4));
+  EXPECT_TRUE(tabela->isVisible());
+  dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
+  carrega("ELIMINAR");
+  carrega("LISTAR");
+  ASSERT_EQ(lista->rowCount(), 1);
+  lista->setCurrentRow(0);
+
   // Deleted from the list: the audit trail holds the number, name and menu entry of the row deleted.
   dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
   carrega("ELIMINAR");
@@ -420,6 +480,9 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDel
   EXPECT_EQ(q.value(1).toString().trimmed(), s("Quotas"));
   EXPECT_EQ(q.value(2).toString().trimmed(), s("Associações"));
   EXPECT_FALSE(q.next());
+  // The list's last listing gone: a new card.
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
 }
 
 // A save and its audit record are one transaction: an audit record that
@@ -486,6 +549,17 @@ TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
       EXPECT_NE(b->item(s(grupo), c), nullptr) << grupo << " " << c.toStdString();
   }
   EXPECT_EQ(legendas, (QStringList{s("Ficha"), s("Consulta"), s("Importar/Exportar")}));
+  // The list's columns in their order, the SQL hidden.
+  LayoutGrid *g = tabela->Grelha();
+  QStringList colunas;
+  for (int p = 0; p < g->columnCount(); ++p)
+    if (const int i = g->columnAtPosition(p); i >= 0)
+      colunas << g->columns().at(i).key + QLatin1Char(':') + g->columns().at(i).caption;
+  EXPECT_EQ(colunas.join(QLatin1Char(' ')),
+            s("NumListagem:Nº DescListagem:Listagem MenuListagem:No Menu NomeMenuListagem:Nome do Menu "
+              "RefListagem:Assunto SubRefListagem:Sub-Assunto SQLListagem:SQL TemListagem:Mapa PermiListagem:Versão "
+              "AlertaListagem:Alerta"));
+  EXPECT_FALSE(g->column(s("SQLListagem")).visible);
   EXPECT_EQ(b->item(s("LISTA"), s("PACK1")), nullptr);
   EXPECT_EQ(b->item(s("FICHA"), s("SAVEMAPA"))->tip, s("Exportar para Ficheiro a Listagem"));
   EXPECT_EQ(b->item(s("LISTA"), s("APLICAR"))->caption, s("Configurar Menu"));
@@ -522,6 +596,37 @@ TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_FALSE(tabela->DadosAlterados());
 
+  // An external command: its editor's OK leaves the card changed, stored only by "&Gravar";
+  // the advanced properties closed with "Fechar" change nothing.
+  const auto guardado = [&] {
+    auto d = DefinitionContainer::fromBlock(
+        ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)).toByteArray());
+    cls2004ListaProp p;
+    if (d)
+      p.LoadDadosListagem(*d);
+    return p.cmdSQL();
+  };
+  const QString antes = guardado();
+  controlo<QComboBox>("Ecrlist_2")->setCurrentIndex(2);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  fluxo::modal([&] { controlo<QPushButton>("btPropAvancadas")->click(); },
+               [&](QWidget *w) { fluxo::controlo<QPushButton>(w, s("btFechar"))->click(); });
+  EXPECT_FALSE(tabela->DadosAlterados());
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 ASSERT_EQ(w->objectName(), s("frm2004ListaCmd"));
+                 fluxo::controlo<QPlainTextEdit>(w, s("TxtCmd"))->setPlainText(s("exporta.exe {USER}"));
+                 fluxo::controlo<QPushButton>(w, s("OKButton"))->click();
+               });
+  EXPECT_TRUE(tabela->DadosAlterados());
+  EXPECT_TRUE(tabela->Botao(0)->isEnabled());
+  EXPECT_EQ(guardado(), antes);
+  carrega("GRAVAR");
+  EXPECT_EQ(guardado(), s("exporta.exe {USER}"));
+  controlo<QComboBox>("Ecrlist_2")->setCurrentIndex(3);
+  carrega("GRAVAR");
+
   // "Listagem Especial": the card is changed; undone, the box is clear again.
   auto *especial = controlo<QCheckBox>("EcrFlag_0");
   ASSERT_TRUE(especial);
@@ -549,6 +654,116 @@ TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
   exec("ALTER TABLE ListagensFora RENAME TO Listagens");
   carrega("REFRESCAR");
   EXPECT_EQ(tabela->Grelha()->rowCount(), 1);
+}
+
+// The save writes the card's columns with the working date and the user, and
+// the printer only for a new listing or when "Alterar Impressora por defeito"
+// is ticked; a stored printer is found whatever its case, one no longer
+// installed shows the default entry.
+TEST_P(GestorListagensFluxo, TheSaveWritesThePrinterOnlyWhenAskedAndStampsTheDay) {
+  ScriptedDialogs dialogos;
+  PrinterList::setFixed({s("HP Sala"), s("Epson")}, s("HP Sala"));
+  exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, ImpressoraListagem, "
+       "PermiListagem, Registo) VALUES (50, 'Quotas', 1, 0, 'hp sala', 'x', '2001-01-01'), "
+       "(52, 'Antiga', 1, 0, 'Retirada', '', '2001-01-01')");
+  exec("UPDATE Listagens SET MenuListagem = 2 WHERE NumListagem = 52");
+  {
+    cls2004ListaProp p;
+    p.setNumero(52);
+    p.setVersao(s("3.02.01"));
+    p.setDATA(QDate(2024, 5, 17));
+    DefinitionContainer def;
+    p.SaveDadosListagem(def, s("Listagens"));
+    ASSERT_TRUE(ligacao->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 52"), {def.toBlock()}));
+  }
+  exec("UPDATE Listagens SET MenuListagem = NULL WHERE NumListagem = 50");
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  // The menu column shows the menu group's caption for its stored position, "N/D" for none.
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 2);
+  EXPECT_EQ(tabela->Grelha()->text(0, s("MenuListagem")), s("N/D"));
+  EXPECT_EQ(tabela->Grelha()->text(1, s("MenuListagem")), controlo<QComboBox>("EcrMenu")->itemText(2));
+  auto *impressora = controlo<QComboBox>("ListPrinter");
+  auto *alterar = controlo<QCheckBox>("chkImp");
+  mostra(s("52"));
+  EXPECT_EQ(impressora->currentIndex(), 0) << "a printer no longer installed";
+  // Blank version and date columns: the card shows the property record's.
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), s("3.02.01"));
+  EXPECT_EQ(controlo<QDateEdit>("EcrData_0")->date(), QDate(2024, 5, 17));
+  EXPECT_FALSE(tabela->DadosAlterados());
+  mostra(s("50"));
+  EXPECT_EQ(impressora->currentText(), s("HP Sala"));
+  alterar->setChecked(true);
+  EXPECT_FALSE(tabela->DadosAlterados()) << "the box alone marks nothing";
+  alterar->setChecked(false);
+  impressora->setCurrentIndex(2);
+  EXPECT_TRUE(tabela->DadosAlterados()) << "choosing a printer does";
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString dia = ContextoSessao::Registo().dataTrabalho.toString(s("yyyy-MM-dd"));
+  QSqlQuery q;
+  const auto linha = [&](int n) {
+    EXPECT_TRUE(ligacao->query(q,
+                               s("SELECT ImpressoraListagem, PermiListagem, Registo, ControloData, ControloUser "
+                                 "FROM Listagens WHERE NumListagem = ?"),
+                               {n}));
+    EXPECT_TRUE(q.next());
+    QStringList r;
+    for (int i = 0; i < 5; ++i)
+      r << q.value(i).toString().trimmed();
+    q.finish();
+    return r.join(QLatin1Char('|'));
+  };
+  EXPECT_EQ(linha(50), s("hp sala||%1|%1|ANA").arg(dia));
+  alterar->setChecked(true);
+  impressora->setCurrentIndex(2);
+  carrega("GRAVAR");
+  EXPECT_EQ(linha(50), s("Epson||%1|%1|ANA").arg(dia));
+  // A new listing on the default entry: an empty printer.
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), s("51"));
+  saiCaixa();
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Nova"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(linha(51), s("||%1|%1|ANA").arg(dia));
+  PrinterList::reset();
+}
+
+// Deleted from the card: the row above takes its place (the second when it
+// was the first); the last one gone leaves a new card.
+TEST_P(GestorListagensFluxo, ADeleteOnTheCardShowsTheNeighbourAndTheLastLeavesANewCard) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem) VALUES (20, 'Vinte', 1), (21, 'Vinte e um', "
+       "1), (22, 'Vinte e dois', 1)");
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  // On the card Page Down is the focused field's; the toolbar's MOVE keys show the next listing.
+  mostra(s("20"));
+  QTest::keyClick(controlo<QLineEdit>("EcrTxt_0"), Qt::Key_PageDown);
+  EXPECT_EQ(numeroCartao(), 20);
+  carrega("MOVENEXT");
+  EXPECT_EQ(numeroCartao(), 21);
+  // Leaving an edited card asks OK or Cancel under a stop; Cancel keeps the card and its edit.
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Editada"));
+  dialogos.answer(false, s("Alterações de dados não estão gravadas. \rConfirma a saída ?"));
+  tabela->close();
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelar);
+  EXPECT_TRUE(tabela->isVisible());
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), s("Editada"));
+  carrega("ANULAR");
+  for (const auto &[mostrada, seguinte] : {std::pair{"21", "20"}, std::pair{"20", "22"}}) {
+    mostra(s(mostrada));
+    dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
+    carrega("ELIMINAR");
+    EXPECT_EQ(tabela->Codigo()->text().trimmed(), s(seguinte)) << mostrada;
+    EXPECT_EQ(tabela->Modo(), 3) << mostrada;
+  }
+  dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 0);
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(numeroCartao(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);

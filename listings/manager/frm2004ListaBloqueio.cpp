@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 const QString frm2004ListaBloqueio::ChaveSenhaMestra = QStringLiteral("SenhaMestraSQLListagens");
 
@@ -50,6 +51,16 @@ frm2004ListaBloqueio::frm2004ListaBloqueio(cls2004ListaProp *lista, bool aceitaM
   connect(abandonar, &QPushButton::clicked, this, &frm2004ListaBloqueio::Abandonar);
   lf->addWidget(confirmar, 3, 0);
   lf->addWidget(abandonar, 3, 1);
+  // The lock's own help topic, whichever editor shows it.
+  auto *ajuda = new QToolButton(frSenha);
+  ajuda->setObjectName(QStringLiteral("Imghelp"));
+  ajuda->setText(QStringLiteral("?"));
+  ajuda->setToolTip(QStringLiteral("Ajuda"));
+  connect(ajuda, &QToolButton::clicked, this, [this] {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, 10013, ficheiro);
+  });
+  lf->addWidget(ajuda, 0, 2);
   lb->addWidget(frSenha, 0, 0, Qt::AlignCenter);
   Mostra(false);
 }

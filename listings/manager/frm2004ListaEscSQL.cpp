@@ -1,13 +1,16 @@
 #include "frm2004ListaEscSQL.h"
 
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "frm2004ListaTxt.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -168,10 +171,14 @@ QWidget *frm2004ListaEscSQL::paginaTeste() {
   m_tabelas->setObjectName(QStringLiteral("ListaTabelas"));
   m_tabelas->setEditable(true);
   connect(m_tabelas, &QComboBox::activated, this, [this] { CarregaCampos(); });
+  m_tabelas->installEventFilter(this);
+  m_tabelas->lineEdit()->installEventFilter(this);
   auto *carrega = botao(QStringLiteral("LoadTab"), QStringLiteral("..."), frSql);
   connect(carrega, &QPushButton::clicked, this, [this] { CarregaTabelas(); });
   m_campos = new QListWidget(frSql);
   m_campos->setObjectName(QStringLiteral("ListaCampos"));
+  connect(m_campos, &QListWidget::itemDoubleClicked, this, [this] { InsereCampo(); });
+  m_campos->installEventFilter(this);
   auto *sel = botao(QStringLiteral("btSel"), QStringLiteral("SELECT (F10)"), frSql);
   connect(sel, &QPushButton::clicked, this, &frm2004ListaEscSQL::ExecutaTeste);
   auto *sai = botao(QStringLiteral("btSaiSQL"), QStringLiteral("<<"), frSql);
@@ -182,12 +189,14 @@ QWidget *frm2004ListaEscSQL::paginaTeste() {
   m_numSeg = new QSpinBox(frSql);
   m_numSeg->setObjectName(QStringLiteral("NumSeg"));
   m_numSeg->setRange(0, 3600);
-  m_numSeg->setValue(45);
+  // The installation's command time-out, never below 45 seconds.
+  m_numSeg->setValue(std::max(45, Sessao::atual().TempoComando));
   auto *tempo = botao(QStringLiteral("btTime"), QStringLiteral("<>"), frSql);
   connect(tempo, &QPushButton::clicked, this, [this] {
     m_cn.reset();
     if (m_numSeg->value() < 45)
-      m_numSeg->setValue(45);
+      // The installation's command time-out, never below 45 seconds.
+      m_numSeg->setValue(std::max(45, Sessao::atual().TempoComando));
     abreLigacao();
     if (!m_cn) {
       QString m = s("FALHA AO REDEFINIR LIGAÇÃO");
@@ -219,6 +228,52 @@ void frm2004ListaEscSQL::closeEvent(QCloseEvent *e) {
     m_cn.reset();
 }
 
+bool frm2004ListaEscSQL::eventFilter(QObject *obj, QEvent *e) {
+  const bool tabelas = obj == m_tabelas || obj == m_tabelas->lineEdit();
+  if (tabelas && e->type() == QEvent::MouseButtonDblClick) {
+    InsereTabela();
+    return true;
+  }
+  if (e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent *>(e)->key();
+    if (tabelas && tecla == Qt::Key_Insert) {
+      InsereTabela();
+      return true;
+    }
+    if (obj == m_campos && tecla == Qt::Key_F5) {
+      InsereTodosCampos();
+      return true;
+    }
+  }
+  return frm2004ListaEditor::eventFilter(obj, e);
+}
+
+void frm2004ListaEscSQL::insereNoTeste(const QString &texto) {
+  QTextCursor c = m_txtSql->textCursor();
+  // The names go in before the selection, which stays as it was.
+  const int p = std::min(c.position(), c.anchor());
+  c.setPosition(p);
+  c.insertText(texto);
+  m_txtSql->setTextCursor(c);
+  m_txtSql->setFocus();
+}
+
+void frm2004ListaEscSQL::InsereTabela() {
+  insereNoTeste(m_tabelas->currentText());
+}
+
+void frm2004ListaEscSQL::InsereCampo() {
+  if (QListWidgetItem *i = m_campos->currentItem(); i && i->isSelected())
+    insereNoTeste(i->text());
+}
+
+void frm2004ListaEscSQL::InsereTodosCampos() {
+  QStringList nomes;
+  for (int i = 0; i < m_campos->count(); ++i)
+    nomes << m_campos->item(i)->text();
+  insereNoTeste(nomes.join(QStringLiteral(", ")));
+}
+
 void frm2004ListaEscSQL::ExecutaTeste() {
   QString erro;
   GestorListagens::ResultadoTeste r;
@@ -248,10 +303,10 @@ bool frm2004ListaEscSQL::CarregaTabelas() {
   const bool lido =
       m_cn && m_cn->query(q, m_cn->engine() == DbEngine::SQLite
                                  ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
-                                                  "LIKE 'DT%' AND name NOT LIKE 'sqlite%' ORDER BY name")
+                                                  "LIKE 'DT%' AND name NOT LIKE 'sqlite%' ORDER BY name COLLATE NOCASE")
                                  : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_type "
-                                                  "= 'BASE TABLE' AND table_schema = current_schema() AND table_name "
-                                                  "NOT LIKE 'DT%' ORDER BY table_name"));
+                                                  "= 'BASE TABLE' AND table_schema = current_schema() AND "
+                                                  "UPPER(table_name) NOT LIKE 'DT%' ORDER BY table_name"));
   if (!lido) {
     CV2004RotinasBase::Mensagem(s("FALHA NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 0, this);
     return false;

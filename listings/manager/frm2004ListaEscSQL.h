@@ -31,13 +31,20 @@ public:
   void ExportaParaListagem();
   // The chosen entry of a snippet list, at the caret (a statement in a command block).
   void InsereComando(int lista);
+  // Names into the test statement at its caret, before any selection: the
+  // table of the list, the chosen column, or every column joined by ", ".
+  void InsereTabela();
+  void InsereCampo();
+  void InsereTodosCampos();
 
 protected:
   void closeEvent(QCloseEvent *e) override;
+  bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
   QWidget *paginaTeste();
   void abreLigacao();
+  void insereNoTeste(const QString &texto);
 
   QString m_ligacaoAno;
   bool m_supervisor = false;

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -227,6 +228,12 @@ void preparaJanela(RecordWindow &w) {
   barra->setItemTip(QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"),
                     QStringLiteral("Exportar para Ficheiro a Listagem"));
 
+  // The card's limits: a number of up to six digits, an alert message of 150 characters.
+  w.Codigo()->setMaxLength(6);
+  w.Codigo()->setValidator(new QIntValidator(0, 999999, w.Codigo()));
+  k.mensagem.em(w)->setMaxLength(150);
+  k.resultado.em(w)->setRange(-999999, 999999);
+
   QWidget *geral = pagina(w, 0);
   e->especial = new QCheckBox(QStringLiteral("Listagem Especial"), geral);
   e->especial->setObjectName(QStringLiteral("EcrFlag_0"));
@@ -266,6 +273,11 @@ void preparaJanela(RecordWindow &w) {
     if (!e->aPreencher && w.SeguirAlteracoes())
       w.MarcarFichaAlterada();
   });
+  // Choosing a printer marks the card; ticking "Alterar Impressora por defeito" alone does not.
+  QObject::connect(e->impressora, &QComboBox::currentIndexChanged, &w, [&w, e] {
+    if (!e->aPreencher && w.SeguirAlteracoes())
+      w.MarcarFichaAlterada();
+  });
   for (QCheckBox *caixa : {e->qrCode, e->especial})
     QObject::connect(caixa, &QCheckBox::toggled, &w, [&w, e] {
       if (!e->aPreencher && w.SeguirAlteracoes())
@@ -284,6 +296,11 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   p.setTipoListagem(linha.value(QStringLiteral("TemListagem")).toInt());
   p.SaveDadosListagem(e->definicao, Tabela);
   e->aPreencher = true;
+  // The version and the date on the card are the property record's, so a
+  // row whose columns are blank still shows them.
+  campos().versao.em(w)->setText(p.Versao());
+  if (p.DATA().isValid())
+    campos().data.em(w)->setDate(p.DATA());
   e->qrCode->setChecked(p.UsaQRCode());
   e->especial->setChecked(false);
   e->alterarImpressora->setChecked(false);
@@ -389,6 +406,23 @@ void desenha(RecordWindow &w, const cls2004ListaProp &p) {
   if (!d.TemListagem)
     return;
   e->definicao = frm2004ListaEditNew::Partilhado();
+  // The card takes what the designer stored with the design (its kind, the
+  // listing's texts, menu, screen, date and QR codes), so the save that
+  // follows keeps it instead of writing the card's former values over it.
+  const cls2004ListaProp lida = propriedades(w);
+  const Campos &k = campos();
+  const auto posicao = [](QComboBox *c, int i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1); };
+  k.tipo.em(w)->setCurrentIndex(1);
+  posicao(k.menu.em(w), lida.Menu());
+  posicao(k.area.em(w), lida.EcraDestino());
+  k.nome.em(w)->setText(lida.Titulo());
+  k.versao.em(w)->setText(lida.Versao());
+  k.grupo.em(w)->setText(lida.Referente());
+  k.subGrupo.em(w)->setText(lida.SubGrupo());
+  k.nomeMenu.em(w)->setText(lida.NomeMenu());
+  if (lida.DATA().isValid())
+    k.data.em(w)->setDate(lida.DATA());
+  e->qrCode->setChecked(lida.UsaQRCode());
   w.MarcarFichaAlterada();
   e->auditoria = 3;
   w.GravarFicha();
@@ -547,6 +581,21 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaGravar = QStringLiteral("FALHA AO GRAVAR NOVA LISTAGEM");
   c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
   c.comp.repeteListaFalhada = true;
+  // Escape on a card with nothing pending goes to "&Fechar"; F5 reads the
+  // list again; the list's last listing deleted leaves a new card; letters
+  // on the list look for nothing (its codes are numbers).
+  c.comp.escapeFocaFechar = true;
+  c.comp.f5RefrescaLista = true;
+  c.comp.novoListaVazia = true;
+  c.comp.letraProcuraCodigo = false;
+  // A number typed on the card moves the list to it, so a delete from the
+  // card shows the listing beside it.
+  c.comp.codigoMoveLista = true;
+  // The keys that move through the list do so on the list face only (the
+  // toolbar's MOVE keys move from the card too); the questions before
+  // unsaved changes are lost are OK or Cancel under a stop.
+  c.comp.teclasMoveSoNaLista = true;
+  c.comp.perdaOkCancelar = true;
   c.exigeEscrita.direito = DireitoGestao;
   // The alert's SQL is run as typed: its quotes are the command's own.
   c.comoEscritos << QStringLiteral("SQLListagem");
@@ -629,6 +678,18 @@ RecordWindowConfig Configuracao() {
   c.colunaLista(QStringLiteral("PermiListagem"), s("Versão"), 2000, s("Versão da Listagem"));
   c.colunaLista(QStringLiteral("SQLListagem"), QStringLiteral("SQL"), 2000, QStringLiteral("Commando SQL")).visible =
       false;
+  // The list's columns in their usual order, whatever order the card declares its fields in.
+  const QStringList ordem{QStringLiteral("NumListagem"),   QStringLiteral("DescListagem"),
+                          QStringLiteral("MenuListagem"),  QStringLiteral("NomeMenuListagem"),
+                          QStringLiteral("RefListagem"),   QStringLiteral("SubRefListagem"),
+                          QStringLiteral("SQLListagem"),   QStringLiteral("TemListagem"),
+                          QStringLiteral("PermiListagem"), QStringLiteral("AlertaListagem")};
+  c.codigoLista.position = 0;
+  for (CampoFicha &campo : f.campos)
+    if (campo.colunaLista)
+      campo.colunaLista->position = int(ordem.indexOf(campo.coluna));
+  for (GridColumn &g : c.colunasExtra)
+    g.position = int(ordem.indexOf(g.key));
 
   c.preparaJanela += preparaJanela;
   c.carregaFicha += carregaFicha;
@@ -637,6 +698,12 @@ RecordWindowConfig Configuracao() {
   // The rights rows are written with the row, in the save's transaction.
   c.passosGravacao << RecordStoreConfig::Regra(
       [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+        // A renumbered listing takes its rights along: none stay under its
+        // former number to grant a listing given that number later.
+        const int antes = numeroDe(r.codigoAntes);
+        if (!r.novo && antes > 0 && antes != numeroDe(r.codigo) &&
+            !GestorListagens::GravaAutorizados(cn, antes, true, {}, ctx.utilizador, ctx.dataTrabalho, erro))
+          return false;
         return GestorListagens::GravaAutorizados(
             cn, numeroDe(r.codigo), r.valor(QStringLiteral("TodosListagem")).toInt() != 0,
             r.extra.value(QStringLiteral("autorizados")).toStringList(), ctx.utilizador, ctx.dataTrabalho, erro);

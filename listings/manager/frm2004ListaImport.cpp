@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,12 @@ QString frm2004ListaImport::TituloMostrado() const {
 }
 
 void frm2004ListaImport::MostraPasta(const QString &pasta) {
+  // A folder that cannot be read: said, and the one shown before stays.
+  if (!QDir(pasta).exists() || !QFileInfo(pasta).isReadable()) {
+    CV2004RotinasBase::Mensagem(s("DRIVE SELECCIONADO É INVÁLIDO."), windowTitle(), 4, 0, this);
+    m_dir->setText(m_pasta);
+    return;
+  }
   m_pasta = pasta;
   m_dir->setText(pasta);
   m_ficheiros->clear();

@@ -4,6 +4,7 @@
 // opening, a password change confirmed twice; a test run only for a
 // supervisor, with COMMIT refused; the SQL shown as text from a temporary
 // file that goes when the viewer closes; the about box of a listing.
+#include "core/DialogosFicheiro.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm2004ListaSobre.h"
 #include "listings/manager/frm2004ListaBloqueio.h"
@@ -23,13 +24,18 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -187,9 +193,74 @@ TEST_F(EditorSql, TheCommandEditorTakesTokensAtTheCaretAndOnlyTheListingsPasswor
   EXPECT_EQ(ed.Comando()->toPlainText(), s("exp.exe --u=X")) << "no token chosen: nothing";
   tokens->setCurrentIndex(tokens->findText(s("{USER}")));
   ed.findChild<QPushButton *>(s("btCmd"))->click();
+  // "Comando ...": a program for the manager's use, a text file otherwise; its path at the caret.
+  QStringList filtros;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &f) {
+    QString t = f.filtro; // the pairs as the dialog takes them, NUL between
+    t.replace(QChar(0), QLatin1Char('|'));
+    while (t.endsWith(QLatin1Char('|')))
+      t.chop(1);
+    filtros << t;
+    f.nomeFicheiro = s("/opt/ferramentas/exp.exe");
+    return filtros.size() == 1;
+  });
+  ed.Comando()->moveCursor(QTextCursor::Start);
+  ed.findChild<QPushButton *>(s("brLetra_4"))->click();
+  ed.Uso = 1;
+  ed.findChild<QPushButton *>(s("brLetra_4"))->click(); // cancelled: nothing
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_EQ(filtros, (QStringList{s("Programas(*.exe)|*.exe"), s("Ficheiros Texto(*.txt)|*.txt")}));
   ed.findChild<QPushButton *>(s("OKButton"))->click();
   EXPECT_TRUE(ed.bOk);
-  EXPECT_EQ(p.cmdSQL(), s("exp.exe --u={USER}"));
+  EXPECT_EQ(p.cmdSQL(), s("/opt/ferramentas/exp.exeexp.exe --u={USER}"));
+}
+
+// Both command editors: the text sizes stop past 14 and below 10 points; the
+// close box after an edit asks its own question; Enter starts a line in the
+// command and moves on from the password; GRAVAR at the lock keeps the
+// command as it was.
+TEST_F(EditorSql, TheEditorsSizesCloseBoxAndKeys) {
+  cls2004ListaProp p;
+  p.setcmdSQL(s("SELECT 1"));
+  std::unique_ptr<frm2004ListaEditor> editores[] = {std::make_unique<frm2004ListaEscSQL>(&p, QString(), true),
+                                                    std::make_unique<frm2004ListaCmd>(&p)};
+  const QString perguntas[] = {s("Comando SQL Alterado, Ignora alterações"), s("Comando Alterado, Ignora alterações")};
+  for (int e = 0; e < 2; ++e) {
+    frm2004ListaEditor &ed = *editores[e];
+    ed.show();
+    std::vector<qreal> tamanhos;
+    for (const char *b : {"brLetra_1", "brLetra_0", "brLetra_0", "brLetra_0", "brLetra_0", "brLetra_1", "brLetra_1",
+                          "brLetra_1", "brLetra_1"}) {
+      ed.findChild<QPushButton *>(s(b))->click();
+      tamanhos.push_back(ed.Comando()->font().pointSizeF());
+    }
+    EXPECT_EQ(tamanhos, (std::vector<qreal>{9.75, 11.75, 13.75, 15.75, 15.75, 13.75, 11.75, 9.75, 9.75})) << e;
+    ed.Comando()->moveCursor(QTextCursor::End);
+    QTest::keyClick(ed.Comando(), Qt::Key_Return);
+    EXPECT_EQ(ed.Comando()->toPlainText(), s("SELECT 1\n")) << e;
+    dialogos.answer(false, perguntas[e]);
+    ed.close();
+    EXPECT_TRUE(ed.isVisible()) << e;
+    dialogos.answer(true, perguntas[e]);
+    ed.close();
+    EXPECT_FALSE(ed.isVisible()) << e;
+    EXPECT_FALSE(ed.bOk) << e;
+    EXPECT_EQ(dialogos.pending(), 0) << e;
+  }
+  EXPECT_EQ(p.cmdSQL(), s("SELECT 1"));
+
+  cls2004ListaProp fechada = comSenha(s("abc"));
+  frm2004ListaCmd ed(&fechada);
+  ed.show();
+  auto *senha = ed.findChild<QLineEdit *>(s("txtSenha"));
+  senha->setFocus();
+  senha->setText(s("abc"));
+  QTest::keyClick(senha, Qt::Key_Return);
+  EXPECT_TRUE(ed.BloqueioVisivel()) << "Enter moves on and does not confirm";
+  EXPECT_NE(QApplication::focusWidget(), senha);
+  ed.findChild<QAction *>(s("GRAVAR"))->trigger();
+  EXPECT_TRUE(ed.bOk);
+  EXPECT_EQ(fechada.cmdSQL(), s("SELECT 1"));
 }
 
 TEST_F(EditorSql, SnippetsGoInAtTheCaretInPlaceOfTheSelection) {
@@ -253,6 +324,66 @@ TEST_P(EditorSqlDb, OnlyASupervisorTestRunsAndACommitIsRefused) {
     EXPECT_EQ(ed.findChild<QTableWidget *>(s("GridEX1"))->rowCount(), supervisor ? 2 : 0);
   }
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Quotas")).toInt(), 2);
+}
+
+TEST_P(EditorSqlDb, TheTestPageListsBaseTablesAndPutsTheirNamesAtTheCaret) {
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE ZQuotas (Socio VARCHAR(20), Valor INTEGER, Pago INTEGER)")));
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE AQuotas (Socio VARCHAR(20))")));
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE DTQuotas (Socio VARCHAR(20))")));
+  ASSERT_TRUE(conn->exec(s("CREATE VIEW VQuotas AS SELECT Socio FROM ZQuotas")));
+  cls2004ListaProp p;
+  frm2004ListaEscSQL ed(&p, testdb::connectionString(engine(), dbName), true);
+  auto *tabelas = ed.findChild<QComboBox *>(s("ListaTabelas"));
+  auto *campos = ed.findChild<QListWidget *>(s("ListaCampos"));
+  auto *sql = ed.findChild<QPlainTextEdit *>(s("TxtSQL"));
+  ASSERT_TRUE(ed.CarregaTabelas());
+  QStringList nomes;
+  for (int i = 0; i < tabelas->count(); ++i)
+    nomes << tabelas->itemText(i);
+  const int a = int(nomes.indexOf(QRegularExpression(s("(?i)aquotas")))),
+            z = int(nomes.indexOf(QRegularExpression(s("(?i)zquotas"))));
+  ASSERT_GE(a, 0);
+  EXPECT_GT(z, a);
+  EXPECT_LT(nomes.indexOf(QRegularExpression(s("(?i)dtquotas"))), 0);
+  EXPECT_LT(nomes.indexOf(QRegularExpression(s("(?i)vquotas"))), 0);
+
+  tabelas->setCurrentIndex(z);
+  ed.CarregaCampos();
+  ASSERT_EQ(campos->count(), 3);
+  // F5 in the column list: every name at the caret, the caret after the last.
+  sql->setPlainText(s("SELECT  FROM ZQuotas"));
+  QTextCursor c = sql->textCursor();
+  c.setPosition(7);
+  sql->setTextCursor(c);
+  QTest::keyClick(campos, Qt::Key_F5);
+  EXPECT_EQ(sql->toPlainText().toLower(), s("select socio, valor, pago from zquotas"));
+  EXPECT_EQ(sql->textCursor().position(), 7 + 18);
+  // A double-click on a column goes in before the selection, which stays.
+  c.setPosition(0);
+  c.setPosition(6, QTextCursor::KeepAnchor);
+  sql->setTextCursor(c);
+  campos->setCurrentRow(1);
+  emit campos->itemDoubleClicked(campos->item(1));
+  EXPECT_TRUE(sql->toPlainText().toLower().startsWith(s("valorselect socio")));
+  // Insert in the table list: its name at the caret.
+  sql->setPlainText(QString());
+  QTest::keyClick(tabelas, Qt::Key_Insert);
+  EXPECT_EQ(sql->toPlainText(), tabelas->currentText());
+
+  // A table dropped after the list was read: its columns go, with no message.
+  ASSERT_TRUE(conn->exec(s("DROP TABLE AQuotas")));
+  tabelas->setCurrentIndex(a);
+  ed.CarregaCampos();
+  EXPECT_EQ(campos->count(), 0);
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+
+  // A time-out below 45 seconds is raised to 45 and the connection reopened.
+  auto *numSeg = ed.findChild<QSpinBox *>(s("NumSeg"));
+  EXPECT_GE(numSeg->value(), 45);
+  numSeg->setValue(10);
+  ed.findChild<QPushButton *>(s("btTime"))->click();
+  EXPECT_EQ(numSeg->value(), 45);
+  EXPECT_TRUE(ed.CarregaTabelas());
 }
 
 QV_INSTANTIATE_DB_TEST(EditorSqlDb);
@@ -335,6 +466,12 @@ TEST_F(EditorSql, HelpOpensTheTopicOfTheAreaWithTheFocus) {
     frm2004ListaCmd ed(&p);
     EXPECT_EQ(topicos(ed, "TxtCmd"), (std::vector<int>{10011, 10011}));
     EXPECT_EQ(topicos(ed, "ListaCmds"), (std::vector<int>{10011, 10104}));
+    // The help picture of the lock opens the lock's topic.
+    ed.AlterarSenha();
+    dialogos.clear();
+    ed.findChild<QToolButton *>(s("Imghelp"))->click();
+    ASSERT_EQ(dialogos.helps().size(), 1);
+    EXPECT_EQ(dialogos.helps().at(0).helpId, 10013);
   }
   frm2004ListaSobre sobre;
   sobre.show();

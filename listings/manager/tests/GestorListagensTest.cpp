@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -190,6 +191,28 @@ TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndTakesTheFilesForAN
   EXPECT_FALSE(Importa(*conn, f, s("ANA"), hoje, r, erro));
   EXPECT_EQ(erro, s("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR"));
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
+}
+
+// The menu caption as an import stores it: one blank after it, cut to 50.
+TEST_P(GestorListagensDb, AnImportedMenuCaptionTakesABlankAndIsCutToFifty) {
+  const QString longo = QString(49, QLatin1Char('a')) + s("bc");
+  const std::pair<QString, QString> casos[] = {
+      {s("Quotas"), s("Quotas ")}, {longo.left(49), longo.left(49) + s(" ")}, {longo, longo.left(50)}};
+  int numero = 60;
+  for (const auto &[legenda, guardada] : casos) {
+    FicheiroListagem f;
+    f.definicao = definicao(++numero, s("Menu"), s("SELECT 1"));
+    cls2004ListaProp p;
+    p.LoadDadosListagem(f.definicao);
+    p.setNomeMenu(legenda);
+    p.SaveDadosListagem(f.definicao, s("Listagens"));
+    Importacao r;
+    QString erro;
+    ASSERT_TRUE(Importa(*conn, f, s("ANA"), hoje, r, erro)) << erro.toStdString();
+    EXPECT_EQ(conn->scalar(s("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = ?"), {numero}).toString(),
+              guardada)
+        << legenda.toStdString();
+  }
 }
 
 TEST_P(GestorListagensDb, AnImportThatFailsToWriteLeavesTheListingItReplaces) {
@@ -392,6 +415,13 @@ TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
   d.MostraPasta(pasta.path());
   auto *lista = d.findChild<QListWidget *>(s("EcrFile"));
   ASSERT_EQ(lista->count(), 4) << "the files ending in .cfs, whatever their case";
+  // A folder that is not there: said, and the files of the folder before stay.
+  dialogos.acknowledge(s("DRIVE SELECCIONADO É INVÁLIDO."));
+  d.MostraPasta(pasta.filePath(s("nao_existe")));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(d.findChild<QLineEdit *>(s("EcrDir"))->text(), pasta.path());
+  EXPECT_EQ(lista->count(), 4);
+  dialogos.clear();
   d.MostraFicheiro(1);
   EXPECT_EQ(d.TituloMostrado(), s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
   EXPECT_EQ(d.Estado(), s("#N/D#"));
@@ -422,6 +452,49 @@ TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
   d.ImportarSeleccionadas();
   EXPECT_TRUE(dialogos.messages().last().text.contains(s("Listagens Importadas..........:\r")))
       << dialogos.messages().last().text.toStdString();
+}
+
+// The pack dialogs as a clerk drives them: the export offers the year's
+// listings and writes the chosen ones after the question; the import lists
+// the pack's, refuses an empty choice, writes nothing on No and the chosen
+// ones on Yes.
+TEST_P(ImportacaoDialogo, APackGoesOutAndComesBackThroughItsDialogs) {
+  for (const auto &[n, nome] : {std::pair{7, "Sete"}, std::pair{40, "Quarenta"}})
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, ConfListagem) VALUES "
+                             "(?, ?, 1, ?)"),
+                           {n, s(nome), definicao(n, s(nome), s("SELECT 1")).toBlock()}));
+  const QString caminho = pasta.filePath(s("pack.qvp"));
+  {
+    frm2004ListaPack exp(*conn, true);
+    exp.EscolheFicheiro(caminho);
+    ASSERT_EQ(exp.Lista()->count(), 2);
+    EXPECT_EQ(exp.Lista()->item(0)->text(), s("      7 - Sete"));
+    auto *todas = exp.findChild<QPushButton *>(s("btSel"));
+    todas->click();
+    EXPECT_EQ(todas->text(), s("Anular Selecção"));
+    EXPECT_EQ(exp.Lista()->selectedItems().size(), 2);
+    dialogos.answer(true, s("SE A TABELA EXISTIR NO DESTINO É ELIMINADA."));
+    dialogos.acknowledge(s("LISTAGENS EXPORTADAS COM SUCESSO."));
+    exp.Executa();
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Listagens")));
+  frm2004ListaPack imp(*conn, false);
+  EXPECT_FALSE(imp.findChild<QPushButton *>(s("OKButton"))->isEnabled());
+  imp.EscolheFicheiro(caminho);
+  ASSERT_EQ(imp.Lista()->count(), 2);
+  dialogos.acknowledge(s("NÃO FORAM SELECCIONADAS LISTAGENS PARA IMPORTAR"));
+  imp.Executa();
+  imp.Lista()->item(1)->setSelected(true);
+  dialogos.answer(false, s("Listagens existentes com o mesmo número serão eliminadas."));
+  imp.Executa();
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 0);
+  dialogos.answer(true, s("Listagens existentes com o mesmo número serão eliminadas."));
+  dialogos.acknowledge(s("LISTAGENS IMPORTADAS COM SUCESSO."));
+  imp.Executa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens")).toString(), s("Quarenta"));
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
 }
 
 // A pack file that cannot be read: said as the connection's parameters, then
