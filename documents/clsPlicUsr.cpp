@@ -23,8 +23,10 @@ bool clsPlicUsr::Permissao(const QString &nivel) {
   Iva = AnularDoc = Supervisor = false;
   bool ok = false;
   const double v = nivel.trimmed().toDouble(&ok);
-  // A half goes to the even neighbour (the default rounding mode).
-  const int n = ok ? static_cast<int>(std::nearbyint(v)) : 0;
+  // A half goes to the even neighbour (the default rounding mode); a level
+  // beyond what a level code can hold grants nothing.
+  const double r = ok ? std::nearbyint(v) : 0.0;
+  const int n = r >= -32768.0 && r <= 32767.0 ? static_cast<int>(r) : 0;
   if (n / 100 == 1)
     Supervisor = true;
   if ((n % 100) / 10 == 1)
