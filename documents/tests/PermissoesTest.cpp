@@ -95,7 +95,10 @@ TEST_P(Permissoes, TheLevelCodeGivesTheUsersRights) {
                {"0.5", false, false, false},
                // Beyond a level code's range: nothing, and no overflow.
                {"1e12", false, false, false},
-               {"100111", false, false, false}};
+               {"100111", false, false, false},
+               // A number read whole: 1100 has 11 hundreds and no ten.
+               {"1100", false, false, false},
+               {"1011", false, true, true}};
   for (const Caso &c : casos) {
     clsPlicUsr u;
     EXPECT_TRUE(u.Permissao(c.nivel));
