@@ -2,7 +2,10 @@
 #include "app/frmMainApoio.h"
 
 #include "app/Qvt2004Principal.h"
+#include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
+#include "documents/ClsPlicTabelas.h"
+#include "documents/clsPlicCfgBase.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "listings/frm2004ConfImp.h"
@@ -53,6 +56,32 @@ namespace {
 constexpr int TwipsPorPixel = 15;
 const QString kAppSettings = QStringLiteral("QVT2000");
 const QString kSeccaoSettings = QStringLiteral("Settings");
+
+// The document management's settings that "Dados da Aplicação" shows, read
+// from the document database while document management is on (their
+// defaults otherwise; a load that fails says why and leaves the defaults).
+frm2004GabCfgApp::DadosArquivo dadosArquivo() {
+  clsPlicCfgBase cfg;
+  const QString bd = ClsPlicTabelas::global().BD().trimmed();
+  if (ClsAppContexto::atual().PlicON() && !bd.isEmpty()) {
+    const Sessao &s = Sessao::atual();
+    cfg.setAdoConnection(CV2004RotinasBase::DecifraSenhaLigacao(
+        CV2004RotinasBase::LigacaoComBase(s.LigacaoAno.trimmed().isEmpty() ? s.LigacaoPrincipal : s.LigacaoAno, bd)));
+    cfg.setTPlic(&ClsPlicTabelas::global());
+    cfg.LoadConfig();
+  }
+  frm2004GabCfgApp::DadosArquivo d;
+  d.BDDocumentos = cfg.BDDocumentos;
+  d.PastaTmp = cfg.PastaTmp;
+  d.DiasPlic = QString::number(cfg.DiasPlic);
+  d.CodigoPastas = cfg.CodigoPastas;
+  d.CodigoSeparadores = cfg.CodigoSeparadores;
+  d.CodigoClassificacao = cfg.CodigoClassificacao;
+  d.Compactar = cfg.Compactar;
+  d.Eliminar = cfg.Eliminar;
+  d.Autorizacao = cfg.Autorizacao;
+  return d;
+}
 
 } // namespace
 
@@ -173,7 +202,11 @@ void registaJanelasDoModulo() {
   registaSeFalta("frm2004GabAnos", [](QWidget *pai) { return frm2004GabAnos::Cria(pai); });
   registaSeFalta("frmGestUsers",
                  [](QWidget *pai) -> QWidget * { return new RecordWindow(frmGestUsers::Configuracao(), pai); });
-  registaSeFalta("frm2004GabCfgApp", [](QWidget *pai) { return new frm2004GabCfgApp(pai); });
+  registaSeFalta("frm2004GabCfgApp", [](QWidget *pai) {
+    auto *w = new frm2004GabCfgApp(pai);
+    w->setDadosArquivo(dadosArquivo());
+    return w;
+  });
   registaSeFalta("frm09GabIniAno", [](QWidget *pai) { return new frm09GabIniAno(pai); });
   registaSeFalta("frmAnoAbt", [](QWidget *pai) { return new frmAnoAbt(pai); });
   // The page set-up of the listings module: the main window is above it.

@@ -1,5 +1,6 @@
 #include "clsPlicAtalhos.h"
 
+#include "Arquivador.h"
 #include "ClsPlicTabelas.h"
 #include "clsPlicGere.h"
 #include "core/RotinasMensagem.h"
@@ -16,28 +17,79 @@ const QString kFicha = QStringLiteral("FICHA");
 const QString kTabDoc = QStringLiteral("TABDOC");
 } // namespace
 
-void clsPlicAtalhos::escondeTeclas() {
-  m_ecran->MostraTecla(kDoc, false);
-  m_ecran->MostraTecla(kDocMais, false);
+void clsPlicAtalhos::escondePdf() {
+  // A host without a PDF key is no failure.
   if (m_ecran->TemTecla(kPdf))
     m_ecran->MostraTecla(kPdf, false);
 }
 
-bool clsPlicAtalhos::ConfigInicial(bool moduloActivo, bool utilizadorActivo, int aplicacao, int pasta,
-                                   const QString &baseDocumentos, const QString &baseDestino) {
-  m_gestao = moduloActivo && utilizadorActivo;
+void clsPlicAtalhos::escondeTeclas() {
+  m_ecran->MostraTecla(kDoc, false);
+  m_ecran->MostraTecla(kDocMais, false);
+  escondePdf();
+}
+
+void clsPlicAtalhos::guarda(bool gestao, int aplicacao, int pasta, const QString &baseDocumentos,
+                            const QString &baseDestino) {
+  m_gestao = gestao;
   m_aplicacao = aplicacao;
   m_pasta = pasta;
   m_baseDocumentos = baseDocumentos;
   m_baseDestino = baseDestino;
-  if (!m_ecran) {
+  if (!m_ecran)
     CV2004RotinasBase::Mensagem(TextoNaoConfigurada(), CV2004RotinasBase::TituloMensagem(), 1);
+}
+
+bool clsPlicAtalhos::ConfigInicial(bool moduloActivo, bool utilizadorActivo, int aplicacao, int pasta,
+                                   const QString &baseDocumentos, const QString &baseDestino) {
+  guarda(moduloActivo && utilizadorActivo, aplicacao, pasta, baseDocumentos, baseDestino);
+  if (!m_ecran)
     return false;
-  }
   escondeTeclas();
   if (!m_gestao)
     m_ecran->RemoveItem(kFicha, kTabDoc);
   return true;
+}
+
+bool clsPlicAtalhos::ConfigInicialDoc(bool moduloActivo, int aplicacao, int pasta, const QString &baseDocumentos,
+                                      const QString &baseDestino, const QString &baseArquivo) {
+  guarda(moduloActivo, aplicacao, pasta, baseDocumentos, baseDestino);
+  m_bdArquivo = baseArquivo;
+  if (!m_ecran)
+    return false;
+  escondeTeclas();
+  setEstadoBarra(false);
+  return true;
+}
+
+bool clsPlicAtalhos::ConfigInicialLista(bool moduloActivo, int aplicacao, int pasta, const QString &baseDocumentos,
+                                        const QString &baseDestino, bool teclaDocumentos, bool teclaPdf) {
+  guarda(moduloActivo, aplicacao, pasta, baseDocumentos, baseDestino);
+  if (!m_ecran)
+    return false;
+  m_ecran->MostraTecla(kDocMais, m_gestao && teclaDocumentos);
+  if (m_ecran->TemTecla(kPdf))
+    m_ecran->MostraTecla(kPdf, m_gestao && teclaPdf);
+  return true;
+}
+
+bool clsPlicAtalhos::ConfigInicialListaUSER(bool moduloActivo, int aplicacao, int pasta, const QString &baseDocumentos,
+                                            const QString &baseDestino) {
+  guarda(moduloActivo, aplicacao, pasta, baseDocumentos, baseDestino);
+  return m_ecran != nullptr;
+}
+
+void clsPlicAtalhos::setEstadoBarra(bool activa) {
+  if (!m_ecran)
+    return;
+  m_ecran->ActivaTecla(kDoc, m_gestao && activa);
+  m_ecran->MostraTecla(kDocMais, false);
+  escondePdf();
+}
+
+void clsPlicAtalhos::setEstadoBarraCC(bool activa) {
+  if (m_ecran)
+    m_ecran->ActivaTecla(kDoc, activa);
 }
 
 void clsPlicAtalhos::InicializaFichaDados() {
@@ -48,7 +100,7 @@ void clsPlicAtalhos::InicializaFichaDados() {
     m_ecran->IconeItem(kFicha, kTabDoc, QStringLiteral("NAODOC"));
 }
 
-void clsPlicAtalhos::MostraRegistoActual(int id, const QString &baseDados) {
+void clsPlicAtalhos::mostraRegisto(int id, const QString &baseDados, bool icone, const char *falha) {
   if (!m_ecran)
     return;
   // The record's links through the host's shortcuts, once the catalogue is there.
@@ -57,16 +109,22 @@ void clsPlicAtalhos::MostraRegistoActual(int id, const QString &baseDados) {
       m_gestao && id > 0 && m_tabelas && m_cn && ComDocs(m_aplicacao, m_pasta, m_baseDestino, id, baseDados);
   if (!m_mensagem.isEmpty()) {
     // The question could not be answered: said so, the keys left as they were.
-    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO PROCESSAR >MostraRegistoActual"),
-                                CV2004RotinasBase::TituloMensagem(), 1);
+    CV2004RotinasBase::Mensagem(QString::fromLatin1(falha), CV2004RotinasBase::TituloMensagem(), 1);
     return;
   }
   m_ecran->MostraTecla(kDoc, m_gestao && !temDocumentos);
   m_ecran->MostraTecla(kDocMais, m_gestao && temDocumentos);
-  if (m_ecran->TemTecla(kPdf))
-    m_ecran->MostraTecla(kPdf, false);
-  if (m_gestao)
+  escondePdf();
+  if (m_gestao && icone)
     m_ecran->IconeItem(kFicha, kTabDoc, temDocumentos ? QStringLiteral("SIMDOC") : QStringLiteral("NAODOC"));
+}
+
+void clsPlicAtalhos::MostraRegistoActual(int id, const QString &baseDados) {
+  mostraRegisto(id, baseDados, true, "FALHA AO PROCESSAR >MostraRegistoActual");
+}
+
+void clsPlicAtalhos::MostraDocActual(int id, const QString &baseDados) {
+  mostraRegisto(id, baseDados, false, "FALHA AO PROCESSAR >MostraDocActual");
 }
 
 void clsPlicAtalhos::MudaTipoEcra() {
@@ -74,8 +132,40 @@ void clsPlicAtalhos::MudaTipoEcra() {
     return;
   m_ecran->MostraTecla(kDocMais, m_gestao);
   m_ecran->MostraTecla(kDoc, false);
-  if (m_ecran->TemTecla(kPdf))
-    m_ecran->MostraTecla(kPdf, false);
+  escondePdf();
+}
+
+Arquivador::Abertura clsPlicAtalhos::AnexarPlic(bool usoLocal, bool ficha, const QString &dono, qint32 donoId,
+                                                qint32 atalho1, qint32 atalho2, qint32 outro, qint32 pasta,
+                                                qint32 separador, const QString &descricao, bool abreNovo,
+                                                bool livreDatas, const QString &baseDados) {
+  Arquivador::Abertura a;
+  a.usoLocal = usoLocal;
+  a.bdUsoLocal = baseDados;
+  a.tabAtalho = m_pasta;
+  a.appAtalho = m_aplicacao;
+  a.bdAtalho = m_baseDestino;
+  a.atalho1 = atalho1;
+  a.atalho2 = atalho2;
+  a.outroId = outro;
+  a.pastaId = pasta;
+  a.separadorId = separador;
+  a.descPlic = descricao;
+  a.openAuto = abreNovo && !ComDocs(m_aplicacao, m_pasta, m_baseDestino, donoId, baseDados);
+  a.livreDatas = livreDatas;
+  if (ficha) {
+    a.donoAtalho = dono;
+    a.donoId = donoId;
+    a.usoTabela = false;
+    a.usoAtalho = true;
+  } else {
+    a.descPlic = dono;
+    a.donoAtalho.clear();
+    a.donoId = 0;
+    a.usoTabela = true;
+    a.usoAtalho = false;
+  }
+  return a;
 }
 
 void clsPlicAtalhos::RegistaTabela(int app, int tab, const QString &legenda, const QString &tabela,

@@ -11,6 +11,9 @@
 
 class DbConnection;
 class ClsPlicTabelas;
+namespace Arquivador {
+struct Abertura;
+}
 
 // The host window as the shortcuts see it.
 class AnfitriaoAtalhos {
@@ -18,6 +21,7 @@ public:
   virtual ~AnfitriaoAtalhos() = default;
   virtual bool TemTecla(const QString &chave) const = 0;
   virtual void MostraTecla(const QString &chave, bool visivel) = 0;
+  virtual void ActivaTecla(const QString &chave, bool activa) = 0;
   virtual void RemoveItem(const QString &grupo, const QString &chave) = 0;
   virtual void IconeItem(const QString &grupo, const QString &chave, const QString &icone) = 0;
 };
@@ -34,6 +38,22 @@ public:
   // consultation is not configured and answers false.
   bool ConfigInicial(bool moduloActivo, bool utilizadorActivo, int aplicacao, int pasta, const QString &baseDocumentos,
                      const QString &baseDestino);
+  // The set-up of a host that files documents of its own: the module alone
+  // decides; DOC hidden and disabled, DOC+ and PDF hidden.
+  bool ConfigInicialDoc(bool moduloActivo, int aplicacao, int pasta, const QString &baseDocumentos,
+                        const QString &baseDestino, const QString &baseArquivo);
+  // The set-up of a list: DOC+ and PDF shown as asked while the module is on
+  // (hidden otherwise); DOC left as it is.
+  bool ConfigInicialLista(bool moduloActivo, int aplicacao, int pasta, const QString &baseDocumentos,
+                          const QString &baseDestino, bool teclaDocumentos, bool teclaPdf);
+  // The values alone; no key is touched.
+  bool ConfigInicialListaUSER(bool moduloActivo, int aplicacao, int pasta, const QString &baseDocumentos,
+                              const QString &baseDestino);
+  // DOC enabled as asked while document management is on, disabled when it
+  // is off; DOC+ and PDF hidden.
+  void setEstadoBarra(bool activa);
+  // DOC enabled as asked, whatever document management says.
+  void setEstadoBarraCC(bool activa);
   bool GestaoActiva() const { return m_gestao; }
   int Aplicacao() const { return m_aplicacao; }
   int Pasta() const { return m_pasta; }
@@ -45,8 +65,19 @@ public:
   // The keys of the record on the card, by its document-management id: DOC+
   // when it has documents (the catalogue started, Iniciar), else DOC.
   void MostraRegistoActual(int id, const QString &baseDados);
+  // The keys of the record, as MostraRegistoActual, the side-bar item left alone.
+  void MostraDocActual(int id, const QString &baseDados);
   // The host now shows its list.
   void MudaTipoEcra();
+  // The archive's opening on the host's records, for the caller to give the
+  // user at work and open (Arquivador::AbreArquivador). With `ficha`: the
+  // documents of record `donoId` (captioned `dono`); without: those of any
+  // record of the host's target, `dono` proposed as a new document's
+  // description. A new document is started at once only when `abreNovo` and
+  // the record has none yet.
+  Arquivador::Abertura AnexarPlic(bool usoLocal, bool ficha, const QString &dono, qint32 donoId, qint32 atalho1,
+                                  qint32 atalho2, qint32 outro, qint32 pasta, qint32 separador,
+                                  const QString &descricao, bool abreNovo, bool livreDatas, const QString &baseDados);
 
   static QString TextoNaoConfigurada() { return QStringLiteral("CONSULTA DE DOCUMENTOS NÃO CONFIGURADA"); }
 
@@ -116,6 +147,9 @@ private:
 
 private:
   void escondeTeclas();
+  void escondePdf();
+  void guarda(bool gestao, int aplicacao, int pasta, const QString &baseDocumentos, const QString &baseDestino);
+  void mostraRegisto(int id, const QString &baseDados, bool icone, const char *falha);
 
   DbConnection *m_cn = nullptr;
   AnfitriaoAtalhos *m_ecran = nullptr;

@@ -2,10 +2,9 @@
 
 #include "ClsPlicTabelas.h"
 #include "core/Cls2001Criptar.h"
+#include "core/NivelPlic.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
-
-#include <cmath>
 
 void clsPlicUsr::Iniciar() {
   Codigo.clear();
@@ -21,15 +20,11 @@ void clsPlicUsr::Iniciar() {
 
 bool clsPlicUsr::Permissao(const QString &nivel) {
   Iva = AnularDoc = Supervisor = false;
-  bool ok = false;
-  const double v = nivel.trimmed().toDouble(&ok);
-  // A half goes to the even neighbour (the default rounding mode).
-  const int n = ok ? static_cast<int>(std::nearbyint(v)) : 0;
-  if (n / 100 == 1)
-    Supervisor = true;
-  if ((n % 100) / 10 == 1)
+  const NivelPlic n = NivelPlic::Le(nivel);
+  Supervisor = n.supervisor;
+  if (n.gestor)
     Iva = Reflete = true;
-  if (n % 10 == 1)
+  if (n.anula)
     AnularDoc = RECLASSIFICA = true;
   m_logOn = true;
   return true;

@@ -44,23 +44,22 @@ void anexarDocumentos(RecordWindow &w) {
   auto *d = dynamic_cast<DocumentosFicha *>(w.findChild<QObject *>(QStringLiteral("ObjAtalhos")));
   const int idPessoa =
       w.FichaVisivel() ? w.IdRegisto().toInt() : w.ValorColunaLista(QStringLiteral("IdPessoa")).toInt();
-  Arquivador::Abertura a;
-  a.usoAtalho = true;
-  a.bdAtalho = ClsAppContexto::atual().BaseDados();
-  a.appAtalho = 3;
-  a.tabAtalho = 1;
-  a.donoId = d && DocumentosFicha::GestaoLigada() ? d->plicQvt.ProcuraFuncionarioID(idPessoa) : 0;
+  const qint32 donoId = d && DocumentosFicha::GestaoLigada() ? d->plicQvt.ProcuraFuncionarioID(idPessoa) : 0;
+  if (!d || donoId <= 0) {
+    CV2004RotinasBase::Mensagem(clsPlicAtalhos::TextoNaoConfigurada(), titulo(), 1, 0, &w);
+    return;
+  }
   const QString numero =
       w.FichaVisivel() ? w.Codigo()->text().trimmed() : w.ValorColunaLista(w.Config().colunaCodigo).trimmed();
-  a.donoAtalho = numero + QStringLiteral(" - ") + w.ValorColunaLista(w.Config().colunaNome).trimmed();
+  // The employee's own documents, on the card's terms: no shortcut, folder or
+  // description proposed, no new document started, the dates limited.
+  Arquivador::Abertura a = d->atalhos.AnexarPlic(
+      false, true, numero + QStringLiteral(" - ") + w.ValorColunaLista(w.Config().colunaNome).trimmed(), donoId, 0, 0,
+      0, 0, 0, QString(), false, false, ClsAppContexto::atual().BaseDados());
   a.utilizador = cls2004UserGab::atual().Codigo();
   a.gestorPlic = cls2004UserGab::atual().GestorPlic();
   a.opcaoPlic = [](int n) { return cls2004UserGab::atual().PropPlic(n); };
   a.chaveCodigos = Utilizadores::ChaveCodigos();
-  if (a.donoId <= 0) {
-    CV2004RotinasBase::Mensagem(clsPlicAtalhos::TextoNaoConfigurada(), titulo(), 1, 0, &w);
-    return;
-  }
   if (!Arquivador::AbreArquivador(a, &w)) {
     QString texto = QStringLiteral("FALHA OA CARREGAR LISTA DE DOCUMENTOS");
     CV2004RotinasBase::MostraErro(texto, 0, 0);

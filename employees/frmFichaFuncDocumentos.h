@@ -24,6 +24,10 @@ public:
     if (QAction *a = m_w.Tecla(chave))
       a->setVisible(visivel);
   }
+  void ActivaTecla(const QString &chave, bool activa) override {
+    if (QAction *a = m_w.Tecla(chave))
+      a->setEnabled(activa);
+  }
   void RemoveItem(const QString &grupo, const QString &chave) override {
     if (ButtonBar *barra = m_w.Barra())
       barra->removeItem(grupo, chave);

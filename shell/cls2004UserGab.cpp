@@ -2,6 +2,7 @@
 
 #include "Utilizadores.h"
 #include "core/Cls2001Criptar.h"
+#include "core/NivelPlic.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
@@ -220,9 +221,10 @@ bool cls2004UserGab::ConnectarUser(const QString &sconn, const QString &bDados) 
     m_CodeErro = QStringLiteral("#NI#");
     return false;
   }
-  const int nivel = n.texto().trimmed().toInt();
-  m_plic.supervisor = (nivel / 100) % 10 == 1;
-  m_plic.gestor = (nivel / 10) % 10 == 1;
-  m_plic.anula = nivel % 10 == 1;
+  // The level as the document management's own user reads it.
+  const NivelPlic nivel = NivelPlic::Le(n.texto());
+  m_plic.supervisor = nivel.supervisor;
+  m_plic.gestor = nivel.gestor;
+  m_plic.anula = nivel.anula;
   return true;
 }

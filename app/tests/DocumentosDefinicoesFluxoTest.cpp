@@ -30,7 +30,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -86,6 +90,26 @@ protected:
             QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btGravar")), Qt::LeftButton);
             QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btSair")), Qt::LeftButton);
           });
+  }
+
+  // "Dados da Aplicação" from its menu entry: what its document tab shows of
+  // the document management's own settings (archive, authorisation, packing,
+  // days and temporary folder), left without saving.
+  static QString arquivoMostrado(frmMain &m) {
+    QString visto;
+    modal([&] { m.clicaMenu(QStringLiteral("mnuCFGGeral"), 16); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            controlo<QTabWidget>(w, QStringLiteral("SSTabulador"))->setCurrentIndex(4);
+            visto = QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(controlo<QLineEdit>(w, QStringLiteral("NomeBD_1"))->text())
+                        .arg(controlo<QComboBox>(w, QStringLiteral("PermiDef"))->currentIndex())
+                        .arg(controlo<QCheckBox>(w, QStringLiteral("EcrFlag_3"))->isChecked())
+                        .arg(controlo<QSpinBox>(w, QStringLiteral("EcrDiasPlic"))->value())
+                        .arg(controlo<QLineEdit>(w, QStringLiteral("PastaTmp"))->text());
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btSair")), Qt::LeftButton);
+          });
+    return visto;
   }
 
   // The employee window from its menu entry: whether its list shows the
@@ -203,6 +227,20 @@ TEST_P(DocumentosDefinicoesFluxo, TheSupervisorConfiguresTheDocumentDatabaseAndT
     }
     EXPECT_TRUE(fichaComDocumentos(m, QStringLiteral("1")));
     EXPECT_FALSE(fichaComDocumentos(m, QStringLiteral("2")));
+
+    // The document management's own settings, as its database keeps them, are
+    // what the application's settings show; before any is kept, the defaults.
+    EXPECT_EQ(arquivoMostrado(m), QStringLiteral("|0|0|120|"));
+    {
+      auto d = DbConnection::open(ligacaoDocumentos);
+      ASSERT_TRUE(d);
+      const char *const linhas[][2] = {
+          {"BDPLC", "arq2026"}, {"PERMI", "2"}, {"ZIP", "1"}, {"DPLIC", "45"}, {"TMP", "docs_tmp"}};
+      for (const auto &l : linhas)
+        ASSERT_TRUE(d->exec(QStringLiteral("INSERT INTO ConfigParam (FieldCFG, ValueCFG) VALUES (?, ?)"),
+                            {QString::fromLatin1(l[0]), QString::fromLatin1(l[1])}));
+    }
+    EXPECT_EQ(arquivoMostrado(m), QStringLiteral("arq2026|2|1|45|docs_tmp"));
 
     // Turned off: the step leaves no document database, the window no keys.
     configura(m, false, docs);

@@ -1,6 +1,7 @@
 // The records a document is linked to, on both engines: an employee of the
 // main database's registry reached through its shortcut, the candidates
 // filtered, a link removed, and the database names of the templates checked.
+#include "documents/Arquivador.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicAtalhos.h"
 #include "platform/db/DbConnection.h"
@@ -151,6 +152,7 @@ class Anfitriao : public AnfitriaoAtalhos {
 public:
   bool TemTecla(const QString &) const override { return false; }
   void MostraTecla(const QString &chave, bool v) override { visivel[chave] = v; }
+  void ActivaTecla(const QString &, bool) override {}
   void RemoveItem(const QString &, const QString &) override {}
   void IconeItem(const QString &, const QString &, const QString &i) override { icone = i; }
   QMap<QString, bool> visivel;
@@ -179,6 +181,51 @@ TEST_P(AtalhosLigacoes, TheCardShowsWhetherTheEmployeeHasDocuments) {
   EXPECT_TRUE(host.visivel["DOC+"]);
   EXPECT_FALSE(host.visivel["DOC"]);
   EXPECT_EQ(host.icone, "SIMDOC");
+}
+
+// The archive opened on a host's record: on that record's documents, a new
+// one started only when asked and when the record has none yet; without the
+// card, on every record of the target with the owner's text as the proposal.
+// The keys of a record shown without the side bar leave its icon alone.
+TEST_P(AtalhosLigacoes, TheArchiveOpensOnTheRecordAndStartsANewDocumentOnlyForARecordWithout) {
+  Anfitriao host;
+  a.setEcran(&host);
+  ASSERT_TRUE(a.ConfigInicial(true, true, 3, 1, dbName, master));
+  struct Caso {
+    bool ficha, abreNovo;
+    qint32 dono;
+    bool openAuto, usoAtalho;
+    qint32 donoId;
+    const char *donoAtalho, *descPlic;
+  } casos[] = {
+      {true, true, 2, false, true, 2, "A2 - RUI", "Proposta"},
+      {true, true, 3, true, true, 3, "A2 - RUI", "Proposta"},
+      {true, false, 3, false, true, 3, "A2 - RUI", "Proposta"},
+      {false, true, 2, false, false, 0, "", "A2 - RUI"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(testing::Message() << c.ficha << c.abreNovo << c.dono);
+    const Arquivador::Abertura x = a.AnexarPlic(false, c.ficha, QStringLiteral("A2 - RUI"), c.dono, 7, 8, 9, 4, 5,
+                                                QStringLiteral("Proposta"), c.abreNovo, true, master);
+    EXPECT_EQ(x.openAuto, c.openAuto);
+    EXPECT_EQ(x.usoAtalho, c.usoAtalho);
+    EXPECT_EQ(x.usoTabela, !c.usoAtalho);
+    EXPECT_EQ(x.donoId, c.donoId);
+    EXPECT_EQ(x.donoAtalho, QString::fromUtf8(c.donoAtalho));
+    EXPECT_EQ(x.descPlic, QString::fromUtf8(c.descPlic));
+    EXPECT_EQ(x.appAtalho, 3);
+    EXPECT_EQ(x.tabAtalho, 1);
+    EXPECT_EQ(x.bdAtalho, master);
+    EXPECT_EQ(x.bdUsoLocal, master);
+    EXPECT_EQ(QList<qint32>({x.atalho1, x.atalho2, x.outroId, x.pastaId, x.separadorId}),
+              QList<qint32>({7, 8, 9, 4, 5}));
+    EXPECT_TRUE(x.livreDatas);
+  }
+  host.icone = QStringLiteral("antes");
+  a.MostraDocActual(2, master);
+  EXPECT_TRUE(host.visivel["DOC+"]);
+  EXPECT_FALSE(host.visivel["DOC"]);
+  EXPECT_EQ(host.icone, "antes");
 }
 
 // Pages scanned into a PDF for a record: filed as a PDF document linked to

@@ -246,6 +246,30 @@ TEST_P(Conteudos, APackedContentIsOneEntryNamedAfterItsRowAndUnpacksWhole) {
   s.RemoveAllFiles();
 }
 
+// A model is kept plain in the document database: read back as stored even
+// when its bytes look packed; a row that is not there is said.
+TEST_P(Conteudos, AModelIsReadAsStoredAndAMissingRowIsSaid) {
+  const QString zip = tmp.filePath("m.zip");
+  ASSERT_TRUE(ArquivoZip::escreve(zip, {{"TMP_MOD_1.txt", QByteArray("modelo")}}, QDateTime::currentDateTime()));
+  QFile z(zip);
+  ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+  const QByteArray empacotado = z.readAll();
+  const QVariant idModelo = conn->insertReturningId("INSERT INTO PlicModelo (DescModelo, ObjModelo) VALUES ('M', ?)",
+                                                    {empacotado}, "IdModelo");
+  ASSERT_TRUE(idModelo.isValid()) << conn->lastError().toStdString();
+  ClsPlicEditSys s = sistema();
+  QByteArray lido;
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoModelo, arquivo, idModelo.toInt(), lido, true, true))
+      << s.Mensagem().toStdString();
+  EXPECT_EQ(lido, empacotado);
+  for (int tipo :
+       {ClsPlicEditSys::TipoVersao, ClsPlicEditSys::TipoAnexo, ClsPlicEditSys::TipoLinha, ClsPlicEditSys::TipoModelo}) {
+    s.setMensagem(QString());
+    EXPECT_FALSE(s.GetDocumento(*conn, tipo, arquivo, 999, lido, false, false)) << tipo;
+    EXPECT_EQ(s.Mensagem(), "Documento/Anexo não encontrado") << tipo;
+  }
+}
+
 TEST_P(Conteudos, EveryReplacedContentIsKeptAsTheNextVersion) {
   const qint32 id = arquiva();
   ClsPlicEditSys s = sistema();

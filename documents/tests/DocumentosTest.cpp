@@ -24,6 +24,10 @@ public:
     ASSERT_TRUE(visivel.contains(chave)) << chave.toStdString();
     visivel[chave] = v;
   }
+  void ActivaTecla(const QString &chave, bool a) override {
+    ASSERT_TRUE(visivel.contains(chave)) << chave.toStdString();
+    activa[chave] = a;
+  }
   void RemoveItem(const QString &grupo, const QString &chave) override { itens.remove(grupo + '/' + chave); }
   void IconeItem(const QString &grupo, const QString &chave, const QString &icone) override {
     icones[grupo + '/' + chave] = icone;
@@ -35,7 +39,7 @@ public:
         l << i.key();
     return l;
   }
-  QMap<QString, bool> visivel;
+  QMap<QString, bool> visivel, activa;
   QSet<QString> itens;
   QMap<QString, QString> icones;
 };
@@ -87,16 +91,76 @@ TEST(AtalhosDocumentos, OnTheListShowsDocPlusAndARecordWithoutDocumentsShowsDoc)
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
+// The other hosts' set-ups, by the module alone: what each shows and
+// enables, whatever the keys showed before; the item stays in every one.
+TEST(AtalhosDocumentos, EachSetUpShowsAndEnablesItsOwnKeys) {
+  ScriptedDialogs dialogos;
+  struct Caso {
+    int variante; // 0 documents, 1 list, 2 values only
+    bool modulo, teclaDoc, teclaPdf;
+    const char *mostradas;
+    int docActiva; // -1 not touched
+  } casos[] = {
+      {0, true, false, false, "", 0},
+      {0, false, false, false, "", 0},
+      {1, true, true, true, "DOC DOC+ PDF", -1},
+      {1, true, false, true, "DOC PDF", -1},
+      {1, false, true, true, "DOC", -1},
+      {2, true, true, true, "DOC DOC+ PDF", -1},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(testing::Message() << c.variante << c.modulo << c.teclaDoc << c.teclaPdf);
+    Anfitriao a(true);
+    clsPlicAtalhos o;
+    o.setEcran(&a);
+    const bool ok = c.variante == 0   ? o.ConfigInicialDoc(c.modulo, 3, 1, "docs", "quorvent", "arquivo")
+                    : c.variante == 1 ? o.ConfigInicialLista(c.modulo, 3, 1, "docs", "quorvent", c.teclaDoc, c.teclaPdf)
+                                      : o.ConfigInicialListaUSER(c.modulo, 3, 1, "docs", "quorvent");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(o.GestaoActiva(), c.modulo);
+    EXPECT_EQ(o.BaseDestino(), "quorvent");
+    EXPECT_EQ(a.mostradas().join(' '), QString::fromLatin1(c.mostradas));
+    EXPECT_EQ(a.activa.contains("DOC") ? int(a.activa["DOC"]) : -1, c.docActiva);
+    EXPECT_TRUE(a.itens.contains(QStringLiteral("FICHA/TABDOC")));
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// DOC's state: off with document management off, except by the "CC" form.
+TEST(AtalhosDocumentos, TheBarsStateEnablesDocOnlyWithDocumentManagementOn) {
+  for (bool modulo : {true, false}) {
+    SCOPED_TRACE(modulo);
+    Anfitriao a(false);
+    clsPlicAtalhos o;
+    o.setEcran(&a);
+    ASSERT_TRUE(o.ConfigInicialLista(modulo, 3, 1, "docs", "quorvent", true, false));
+    o.setEstadoBarra(true);
+    EXPECT_EQ(a.activa["DOC"], modulo);
+    EXPECT_FALSE(a.visivel["DOC+"]);
+    o.setEstadoBarraCC(true);
+    EXPECT_TRUE(a.activa["DOC"]);
+    o.setEstadoBarraCC(false);
+    EXPECT_FALSE(a.activa["DOC"]);
+  }
+}
+
 TEST(AtalhosDocumentos, WithoutAHostTheConsultationIsNotConfigured) {
   ScriptedDialogs dialogos;
   dialogos.acknowledge(QStringLiteral("CONSULTA DE DOCUMENTOS NÃO CONFIGURADA"));
   clsPlicAtalhos o;
   EXPECT_FALSE(o.ConfigInicial(true, true, 3, 1, QString(), QString()));
+  // Each set-up says it, and still keeps its values.
+  dialogos.acknowledge(QStringLiteral("CONSULTA DE DOCUMENTOS NÃO CONFIGURADA"));
+  EXPECT_FALSE(o.ConfigInicialListaUSER(true, 3, 0, QString(), QStringLiteral("quorvent")));
+  EXPECT_EQ(o.Pasta(), 0);
+  EXPECT_EQ(o.BaseDestino(), "quorvent");
+  o.setEstadoBarra(true);
+  o.MostraDocActual(1, QString());
   o.InicializaFichaDados();
   o.MostraRegistoActual(1, QString());
   o.MudaTipoEcra();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.shown().size(), 1);
+  EXPECT_EQ(dialogos.shown().size(), 2);
 }
 
 // The link needs the main database, the company and a connection; without

@@ -92,7 +92,13 @@ TEST_P(Permissoes, TheLevelCodeGivesTheUsersRights) {
                {"", false, false, false},
                // A half goes to the even neighbour: 10.5 is 10, 0.5 is 0.
                {"10.5", false, true, false},
-               {"0.5", false, false, false}};
+               {"0.5", false, false, false},
+               // Beyond a level code's range: nothing, and no overflow.
+               {"1e12", false, false, false},
+               {"100111", false, false, false},
+               // A number read whole: 1100 has 11 hundreds and no ten.
+               {"1100", false, false, false},
+               {"1011", false, true, true}};
   for (const Caso &c : casos) {
     clsPlicUsr u;
     EXPECT_TRUE(u.Permissao(c.nivel));
@@ -109,6 +115,54 @@ TEST_P(Permissoes, TheLevelCodeGivesTheUsersRights) {
   EXPECT_EQ(u.Codigo, "RUI");
   EXPECT_TRUE(u.GestorPlic());
   EXPECT_FALSE(u.GetDados("ZE", *conn, kChave, &tabelas));
+}
+
+// A row is read whatever its level code says: the code and margins come from
+// it even when the level does not decipher (no right then); a code it lacks
+// changes nothing; a kept copy puts every value back.
+TEST_P(Permissoes, AUsersRowIsReadAsItStandsAndAKeptCopyComesBack) {
+  ASSERT_TRUE(conn->exec("INSERT INTO Users (CodUsr, NumUsr, NivelUsr, Permissoes, MarginLeft, MarginTop) "
+                         "VALUES ('ZE', ?, ?, '1', 300.5, 200)",
+                         {cifra("ZE", kChave), cifra("010", "OUTRO")}));
+  ASSERT_TRUE(conn->exec("INSERT INTO Users (CodUsr, NumUsr, NivelUsr, Permissoes) VALUES ('O´NEIL', ?, ?, '01')",
+                         {cifra("O´NEIL", kChave), cifra("100", "O´NEIL")}));
+  clsPlicUsr u;
+  EXPECT_FALSE(u.GetDados("ze", *conn, kChave, &tabelas));
+  EXPECT_EQ(u.Codigo, "ZE");
+  EXPECT_FLOAT_EQ(u.LeftMargin, 300.5f);
+  EXPECT_FLOAT_EQ(u.TopMargin, 200);
+  EXPECT_FLOAT_EQ(u.RightMargin, 0);
+  EXPECT_FALSE(u.GestorPlic());
+  EXPECT_FALSE(u.LogOn());
+  EXPECT_EQ(u.Propriedades, QString(1000, '0'));
+  u.nome = QStringLiteral("José");
+  EXPECT_FALSE(u.GetDados("NINGUEM", *conn, kChave, &tabelas));
+  EXPECT_EQ(u.Codigo, "ZE");
+  EXPECT_FLOAT_EQ(u.LeftMargin, 300.5f);
+  EXPECT_EQ(u.nome, QStringLiteral("José"));
+
+  // The apostrophe of a code is matched as the acute accent it is stored as.
+  ASSERT_TRUE(u.GetDados("o'neil", *conn, kChave, &tabelas));
+  EXPECT_EQ(u.Codigo, QStringLiteral("O´NEIL"));
+  EXPECT_TRUE(u.Supervisor);
+  EXPECT_EQ(u.Propriedades, "01");
+  EXPECT_TRUE(u.PropPlic(0));
+
+  u.email = QStringLiteral("ze@empresa.pt");
+  u.TopMargin = 720;
+  u.GuardaValores();
+  u.Iniciar();
+  u.Mensagem = QStringLiteral("depois");
+  EXPECT_TRUE(u.Codigo.isEmpty());
+  EXPECT_FALSE(u.Supervisor);
+  u.ReporValores();
+  EXPECT_EQ(u.Codigo, QStringLiteral("O´NEIL"));
+  EXPECT_EQ(u.email, QStringLiteral("ze@empresa.pt"));
+  EXPECT_TRUE(u.Supervisor);
+  EXPECT_TRUE(u.LogOn());
+  EXPECT_EQ(u.Propriedades, "01");
+  EXPECT_FLOAT_EQ(u.TopMargin, 720);
+  EXPECT_EQ(u.Mensagem, "depois");
 }
 
 // The user's print margins go back to the users table and come back with the user.
@@ -167,21 +221,37 @@ TEST_P(Permissoes, TheModeDecidesWhoMayDoWhat) {
   concede(8, "EVA", false, 1, 1, 1, 0);
   const qint32 aberta = id("SELECT IdPasta FROM PlicPasta WHERE CodPasta = 'ABERTA'");
   const qint32 fechada = id("SELECT IdPasta FROM PlicPasta WHERE CodPasta = 'FECHADA'");
+  // Classifications: one open to all, one whose grants decide; EVA's edit
+  // right there is stored as 2, which grants nothing.
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicClass (CodClass, PermiClass) VALUES ('LIVRE', 1)"));
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicClass (CodClass, PermiClass) VALUES ('RESERVADA', 0)"));
+  const qint32 livre = id("SELECT IdClass FROM PlicClass WHERE CodClass = 'LIVRE'");
+  const qint32 reservada = id("SELECT IdClass FROM PlicClass WHERE CodClass = 'RESERVADA'");
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicPermi (RefPermi, IdRefPermi, TipoPermi, IdUG, ReadPermi, WritePermi, "
+                         "ClosePermi, AnexosPermi) SELECT 1, ?, 1, IdUsr, 1, 2, 1, 1 FROM Users WHERE CodUsr = 'EVA'",
+                         {reservada}));
   struct Caso {
     const char *user;
-    qint32 doc, pasta;
+    qint32 doc, pasta, classe;
     int modo;
     bool ler, editar, fechar, anexar;
   } casos[] = {
-      {"ANA", 7, 0, 3, true, false, false, false}, // close and attach count only with edit
-      {"EVA", 7, 0, 3, false, false, false, false},   {"RUI", 7, 0, 3, true, true, true, true}, // a document manager
-      {"EVA", 8, 0, 3, true, true, true, false},      {"EVA", 9, 0, 0, true, true, true, true},
-      {"EVA", 9, aberta, 1, true, true, true, true},  {"EVA", 9, fechada, 1, false, false, false, false},
-      {"EVA", 9, 999, 1, false, false, false, false},
+      {"ANA", 7, 0, 0, 3, true, false, false, false}, // close and attach count only with edit
+      {"EVA", 7, 0, 0, 3, false, false, false, false},
+      {"RUI", 7, 0, 0, 3, true, true, true, true}, // a document manager
+      {"EVA", 8, 0, 0, 3, true, true, true, false},
+      {"EVA", 9, 0, 0, 0, true, true, true, true},
+      {"EVA", 9, aberta, 0, 1, true, true, true, true},
+      {"EVA", 9, fechada, 0, 1, false, false, false, false},
+      {"EVA", 9, 999, 0, 1, false, false, false, false},
+      {"ANA", 9, 0, livre, 2, true, true, true, true},
+      {"EVA", 9, 0, reservada, 2, true, false, false, false},
+      {"ANA", 9, 0, reservada, 2, false, false, false, false},
+      {"EVA", 9, aberta, 999, 2, false, false, false, false},
   };
   for (const Caso &c : casos) {
-    SCOPED_TRACE(testing::Message() << c.user << " " << c.doc << " " << c.modo);
-    ASSERT_TRUE(p.UserCanDo(c.user, c.doc, c.pasta, 0, c.modo));
+    SCOPED_TRACE(testing::Message() << c.user << " " << c.doc << " " << c.modo << " " << c.classe);
+    ASSERT_TRUE(p.UserCanDo(c.user, c.doc, c.pasta, c.classe, c.modo));
     EXPECT_EQ(p.PodeLer(), c.ler);
     EXPECT_EQ(p.PodeEscrever(), c.editar);
     EXPECT_EQ(p.PodeFechar(), c.fechar);

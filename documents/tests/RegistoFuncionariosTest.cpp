@@ -100,6 +100,20 @@ TEST_P(RegistoFuncionarios, AnotherCompanysRowsAreLeftAndThisCompanysComeOneByOn
 
 TEST_P(RegistoFuncionarios, AMainDatabaseThatIsNotThereIsSaidAndGivesNoId) {
   ScriptedDialogs dialogos;
+  // Settings missing: said, and nothing made.
+  struct Caso {
+    QString master;
+    qint32 empresa;
+    const char *mensagem;
+  } casos[] = {{QStringLiteral("   "), 1, "Não está definida a base dados master"},
+               {master, -1, "Não está definida a empresa dos funcionarios"}};
+  for (const Caso &c : casos) {
+    ClsPlicQvt o = registo(c.empresa);
+    o.setMasterBD(c.master);
+    EXPECT_FALSE(o.VerificarLigacao());
+    EXPECT_EQ(o.Mensagem(), QString::fromUtf8(c.mensagem));
+  }
+  EXPECT_FALSE(DbConnection::open(testdb::connectionString(engine(), master))->tableExists("Pessoa"));
   ClsPlicQvt o = registo(1);
   o.setMasterBD(QStringLiteral("nao_ha_esta"));
   EXPECT_FALSE(o.VerificarLigacao());

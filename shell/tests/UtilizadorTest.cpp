@@ -216,6 +216,13 @@ TEST_P(UtilizadorDocumentosTest, DocumentManagementUserIsCheckedInItsOwnDatabase
   EXPECT_TRUE(u.PropPlic(2));
   EXPECT_FALSE(u.PropPlic(1));
   EXPECT_FALSE(u.PropPlic(5));
+  // The level is read as the document management reads it, one whole
+  // number: 1100 is eleven hundreds and no ten, so no right at all.
+  linha(QStringLiteral("EVA"), QStringLiteral("0101"), QStringLiteral("1100"), true);
+  u.setCodigo(QStringLiteral("EVA"));
+  ASSERT_TRUE(u.ConnectarUser(sessao.LigacaoPrincipal, base));
+  EXPECT_FALSE(u.PropPlic(1));
+  EXPECT_FALSE(u.GestorPlic());
   u.setGerirDoc(false);
   EXPECT_FALSE(u.PropPlic(2));
   EXPECT_FALSE(u.GestorPlic());
