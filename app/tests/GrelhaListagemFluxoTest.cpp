@@ -18,6 +18,7 @@
 #include "forms/JanelaPrincipal.h"
 #include "listings/ListingsSchema.h"
 #include "listings/frm06VerListagem.h"
+#include "listings/frm07Export.h"
 #include "listings/frm2004ListaPreview.h"
 #include "listings/frm99EnviaEmail.h"
 #include "listings/frmExportCSV.h"
@@ -600,6 +601,57 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   QFile depois(pasta.filePath(s("quotas.zip")));
   ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
   EXPECT_EQ(depois.readAll(), antes);
+}
+
+// The grid toolbar's "PREVIEW" puts the printout in a preview whose export
+// menu proposes the listing's own file name; the export writes that printout.
+TEST_P(GrelhaListagemFluxo, ThePrintoutsExportsProposeTheListingsFileName) {
+  ScriptedDialogs dialogos;
+  frm07Export::Instala(); // as the program's start-up does
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  const auto previa = [&] {
+    const auto antes = w->findChildren<frm2004ArPreview *>();
+    w->ComandoBarra(s("PREVIEW"));
+    frm2004ArPreview *p = nullptr;
+    for (frm2004ArPreview *x : w->findChildren<frm2004ArPreview *>())
+      if (!antes.contains(x))
+        p = x;
+    if (p) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return p->arv()->pageCount() > 0; }, 10000));
+    }
+    return p;
+  };
+  frm2004ArPreview *p = previa();
+  ASSERT_TRUE(p) << "the preview opens";
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(s("quotas.pdf"));
+  QString proposto;
+  bool pronto = false, visto = false;
+  // The export window is looked for until it shows as the modal window.
+  QTimer espera;
+  espera.setInterval(20);
+  QObject::connect(&espera, &QTimer::timeout, [&] {
+    auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
+    if (!d)
+      return;
+    espera.stop();
+    visto = true;
+    proposto = QFileInfo(d->lblFile->text()).fileName();
+    pronto = d->Confirmar->isEnabled();
+    d->Ficheiro = pdf;
+    d->Confirmar->click();
+    if (d->isVisible())
+      d->reject();
+  });
+  espera.start();
+  p->toolbarClick(s("PDF"));
+  EXPECT_TRUE(visto) << "the export window opens";
+  EXPECT_EQ(proposto, s("Quotas_A01.pdf")) << "the FILE tag with the parameter's value, cleaned";
+  EXPECT_TRUE(pronto) << "a proposed name needs no file dialog";
+  EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 // The viewer's "EMAIL" opens the bulk e-mail window; "Enviar email(s)" sends
