@@ -611,43 +611,27 @@ TEST_P(GrelhaListagemFluxo, ThePrintoutsExportsProposeTheListingsFileName) {
   frm06VerListagem *w = abreViewer();
   ASSERT_TRUE(w);
   corre(w);
-  const auto previa = [&] {
-    const auto antes = w->findChildren<frm2004ArPreview *>();
-    w->ComandoBarra(s("PREVIEW"));
-    frm2004ArPreview *p = nullptr;
-    for (frm2004ArPreview *x : w->findChildren<frm2004ArPreview *>())
-      if (!antes.contains(x))
-        p = x;
-    if (p) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return p->arv()->pageCount() > 0; }, 10000));
-    }
-    return p;
-  };
-  frm2004ArPreview *p = previa();
+  const auto antes = w->findChildren<frm2004ArPreview *>();
+  w->ComandoBarra(s("PREVIEW"));
+  frm2004ArPreview *p = nullptr;
+  for (frm2004ArPreview *x : w->findChildren<frm2004ArPreview *>())
+    if (!antes.contains(x))
+      p = x;
   ASSERT_TRUE(p) << "the preview opens";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p->arv()->pageCount() > 0; }, 10000));
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath(s("quotas.pdf"));
   QString proposto;
-  bool pronto = false, visto = false;
-  // The export window is looked for until it shows as the modal window.
-  QTimer espera;
-  espera.setInterval(20);
-  QObject::connect(&espera, &QTimer::timeout, [&] {
-    auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
-    if (!d)
-      return;
-    espera.stop();
-    visto = true;
-    proposto = QFileInfo(d->lblFile->text()).fileName();
-    pronto = d->Confirmar->isEnabled();
-    d->Ficheiro = pdf;
-    d->Confirmar->click();
-    if (d->isVisible())
-      d->reject();
-  });
-  espera.start();
-  p->toolbarClick(s("PDF"));
-  EXPECT_TRUE(visto) << "the export window opens";
+  bool pronto = false;
+  fluxo::modal([&] { p->toolbarClick(s("PDF")); },
+               [&](QWidget *janela) {
+                 auto *d = qobject_cast<frm07Export *>(janela);
+                 ASSERT_TRUE(d) << "the export window opens";
+                 proposto = QFileInfo(d->lblFile->text()).fileName();
+                 pronto = d->Confirmar->isEnabled();
+                 d->Ficheiro = pdf;
+                 d->Confirmar->click();
+               });
   EXPECT_EQ(proposto, s("Quotas_A01.pdf")) << "the FILE tag with the parameter's value, cleaned";
   EXPECT_TRUE(pronto) << "a proposed name needs no file dialog";
   EXPECT_TRUE(QFileInfo(pdf).size() > 0);
