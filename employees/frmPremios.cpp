@@ -542,8 +542,7 @@ void imprime(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, bool direct
                                  .toString()
                                  .trimmed()
                            : QString();
-  g->setProperty("Tag",
-                 QStringLiteral("Recibo Nº %1 do Funcionário %2 - %3").arg(numero, w.Codigo()->text().trimmed(), nome));
+  g->setTag(QStringLiteral("Recibo Nº %1 do Funcionário %2 - %3").arg(numero, w.Codigo()->text().trimmed(), nome));
   auto *p = new frm2004Preview(g, &w);
   p->setAttribute(Qt::WA_DeleteOnClose);
   p->setWindowTitle(QStringLiteral("Pré-Visualizar Reclassificações"));

@@ -66,12 +66,13 @@ QList<QVariantMap> LinhasDaGrelha(const LayoutGrid &grelha) {
   return linhas;
 }
 
-frm2004ArPreview *PreVisualizaLinhas(const LayoutGrid &grelha, QWidget *pai) {
+frm2004ArPreview *PreVisualizaLinhas(const LayoutGrid &grelha, QWidget *pai, const QString &ficheiro) {
   Ocupado ocupado;
   auto rpt = std::make_shared<ar2004Mapas>(grelha);
   rpt->LinhasEmMemoria(LinhasDaGrelha(grelha));
   auto *w = new frm2004ArPreview(pai);
   w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setFicheiro(ficheiro);
   w->RunReport(rpt);
   w->show();
   return w;

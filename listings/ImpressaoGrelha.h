@@ -25,7 +25,9 @@ bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro = nullp
 
 // The rows the grid holds, previewed or printed without reading the database
 // again: a listing's grid viewer, whose rows came from the listings' road.
-frm2004ArPreview *PreVisualizaLinhas(const LayoutGrid &grelha, QWidget *pai = nullptr);
+// ficheiro is the name the preview's exports propose (without extension).
+frm2004ArPreview *PreVisualizaLinhas(const LayoutGrid &grelha, QWidget *pai = nullptr,
+                                     const QString &ficheiro = QString());
 bool ImprimeLinhasSemDialogo(const LayoutGrid &grelha, QString *erro = nullptr);
 
 // The rows a grid holds (an unbound grid its window fills), in the order it

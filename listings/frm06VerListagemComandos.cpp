@@ -117,7 +117,9 @@ void frm06VerListagem::ComandoLateral(const QString &k) {
     m_grelha->collapseAll();
   else if (k == QLatin1String("VISUALIZAR")) {
     m_grelha->fetchAll(); // every row of the listing, not those read so far
-    ImpressaoGrelha::PreVisualizaLinhas(*m_grelha, this);
+    // Only the main viewer proposes a name to the printout's exports.
+    ImpressaoGrelha::PreVisualizaLinhas(*m_grelha, this,
+                                        m_variante == Variante::Principal ? FicheiroExportar() : QString());
   } else if (k == QLatin1String("IMPRIMIR")) {
     m_grelha->fetchAll();
     QString erro;

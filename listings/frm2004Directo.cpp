@@ -111,7 +111,7 @@ frm2004Directo::frm2004Directo(const Contexto &ctx, QWidget *parent) : QWidget(p
   for (QPushButton *b : {BtSelect, BtExecute, btSave, btCancel, BtExit})
     comandos->addWidget(b);
   if (ctx_.manutencao) {
-    btManutencao = botao("btManutencao", QStringLiteral("Manutenção Tabelas"), trabalho_);
+    btManutencao = botao("Command1", QStringLiteral("Manutenção Tabelas"), trabalho_);
     comandos->addWidget(btManutencao);
     // The maintenance works on a connection of its own: the console lets go
     // of its own (its open transaction rolled back) and connects again after.

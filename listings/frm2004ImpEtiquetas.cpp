@@ -259,7 +259,15 @@ bool frm2004ImpEtiquetas::Imprime() {
     CV2004RotinasBase::MostraErro(msg, 0, 0, falha);
     return false;
   }
-  // A template's command line is never started: a text file must not run programs.
+  // After the cash-closing report the template's command starts, detached:
+  // its program and arguments taken apart here, no shell between.
+  if (modelo_.TIPO != 0) {
+    QStringList argumentos = QProcess::splitCommand(modelo_.CMD);
+    if (!argumentos.isEmpty()) {
+      const QString programa = argumentos.takeFirst();
+      QProcess::startDetached(programa, argumentos, ctx_.pastaModelos);
+    }
+  }
   CV2004RotinasBase::Mensagem(modelo_.TIPO == 0 ? QStringLiteral("Fim de Impressão de Etiquetas.")
                                                 : QStringLiteral("Fim de Impressão de LISTAGEM."),
                               windowTitle(), 1, 0, this);

@@ -23,11 +23,6 @@ namespace {
 
 constexpr QChar kCR(13);
 
-bool propriedade(const QObject *o, const char *nome, bool omissao) {
-  const QVariant v = o->property(nome);
-  return v.isValid() ? v.toBool() : omissao;
-}
-
 // The page of a grid as it shows its rows: header parts in the page header,
 // column titles on every page or on the first, one band per row.
 class RelatorioGrelha : public Report {
@@ -75,11 +70,11 @@ public:
     int total = 0;
     for (const GridColumn &c : cols)
       total += c.width;
-    if (propriedade(&g, "FitColumns", false) && total > 0)
+    if (g.printSettings().fitColumns && total > 0)
       escala = double(W) / total;
     const int altura = g.rowHeight() > 0 ? g.rowHeight() * 15 : 255;
     const bool linhasGrelha = g.gridLines() != GridLines::None;
-    const bool repete = propriedade(&g, "RepeatHeaders", true);
+    const bool repete = g.printSettings().repeatHeaders;
     ReportSection &cab = repete ? ph : d.reportHeader;
     const int topoCab = repete ? espaco : 0;
     int x = 0;
@@ -184,9 +179,9 @@ frm2004Preview::frm2004Preview(LayoutGrid *obj, QWidget *parent) : QWidget(paren
   if (obj_) {
     GridLayout::Print &p = obj_->printSettings();
     linhasGuardadas_ = int(obj_->gridLines());
-    tagGuardada_ = obj_->property("Tag").toString();
-    repeteGuardado_ = propriedade(obj_, "RepeatHeaders", true);
-    ajustaGuardado_ = propriedade(obj_, "FitColumns", false);
+    tagGuardada_ = obj_->tag();
+    repeteGuardado_ = p.repeatHeaders;
+    ajustaGuardado_ = p.fitColumns;
     cabecalhoGuardado_ = p.header1;
 
     QString t = p.header1.mid(1);
@@ -241,8 +236,8 @@ void frm2004Preview::AplicaImpressao() {
 void frm2004Preview::AplicaOpcoes() {
   if (!obj_)
     return;
-  obj_->setProperty("RepeatHeaders", RepeatHeaders->isChecked());
-  obj_->setProperty("FitColumns", FitPag->isChecked());
+  obj_->printSettings().repeatHeaders = RepeatHeaders->isChecked();
+  obj_->printSettings().fitColumns = FitPag->isChecked();
   if (!GridLines->isChecked())
     obj_->setGridLines(::GridLines::None);
 }
@@ -263,9 +258,9 @@ void frm2004Preview::descarrega() {
     return;
   descarregado_ = true;
   obj_->setGridLines(::GridLines(linhasGuardadas_));
-  obj_->setProperty("Tag", tagGuardada_);
-  obj_->setProperty("RepeatHeaders", repeteGuardado_);
-  obj_->setProperty("FitColumns", ajustaGuardado_);
+  obj_->setTag(tagGuardada_);
+  obj_->printSettings().repeatHeaders = repeteGuardado_;
+  obj_->printSettings().fitColumns = ajustaGuardado_;
   obj_->printSettings().header1 = cabecalhoGuardado_;
 }
 

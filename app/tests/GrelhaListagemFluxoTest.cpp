@@ -18,6 +18,7 @@
 #include "forms/JanelaPrincipal.h"
 #include "listings/ListingsSchema.h"
 #include "listings/frm06VerListagem.h"
+#include "listings/frm07Export.h"
 #include "listings/frm2004ListaPreview.h"
 #include "listings/frm99EnviaEmail.h"
 #include "listings/frmExportCSV.h"
@@ -600,6 +601,41 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   QFile depois(pasta.filePath(s("quotas.zip")));
   ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
   EXPECT_EQ(depois.readAll(), antes);
+}
+
+// The grid toolbar's "PREVIEW" puts the printout in a preview whose export
+// menu proposes the listing's own file name; the export writes that printout.
+TEST_P(GrelhaListagemFluxo, ThePrintoutsExportsProposeTheListingsFileName) {
+  ScriptedDialogs dialogos;
+  frm07Export::Instala(); // as the program's start-up does
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  const auto antes = w->findChildren<frm2004ArPreview *>();
+  w->ComandoBarra(s("PREVIEW"));
+  frm2004ArPreview *p = nullptr;
+  for (frm2004ArPreview *x : w->findChildren<frm2004ArPreview *>())
+    if (!antes.contains(x))
+      p = x;
+  ASSERT_TRUE(p) << "the preview opens";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p->arv()->pageCount() > 0; }, 10000));
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(s("quotas.pdf"));
+  QString proposto;
+  bool pronto = false;
+  fluxo::modal([&] { p->toolbarClick(s("PDF")); },
+               [&](QWidget *janela) {
+                 auto *d = qobject_cast<frm07Export *>(janela);
+                 ASSERT_TRUE(d) << "the export window opens";
+                 proposto = QFileInfo(d->lblFile->text()).fileName();
+                 pronto = d->Confirmar->isEnabled();
+                 d->Ficheiro = pdf;
+                 d->Confirmar->click();
+               });
+  EXPECT_EQ(proposto, s("Quotas_A01.pdf")) << "the FILE tag with the parameter's value, cleaned";
+  EXPECT_TRUE(pronto) << "a proposed name needs no file dialog";
+  EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 // The viewer's "EMAIL" opens the bulk e-mail window; "Enviar email(s)" sends

@@ -100,16 +100,23 @@ TEST_P(GridPrintPreview, TitlesPageAndMarginsGoToTheGridAndComeBackOnClose) {
                         "Emitido : 15-03-2026"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(x))) << x;
 
-  // The user changes the date, drops the grid lines and the second title, and reviews.
+  // The user changes the date, drops the grid lines, the titles on every page
+  // and the second title, fits the columns to the page, and reviews.
   w<QDateEdit>(f, "DTEmi")->setDate(QDate(2026, 4, 1));
   EXPECT_TRUE(w<QPushButton>(f, "btRever")->isEnabled());
   QTest::mouseClick(w<QCheckBox>(f, "GridLines"), Qt::LeftButton);
+  EXPECT_TRUE(w<QCheckBox>(f, "RepeatHeaders")->isChecked());
+  EXPECT_FALSE(w<QCheckBox>(f, "FitPag")->isChecked());
+  QTest::mouseClick(w<QCheckBox>(f, "RepeatHeaders"), Qt::LeftButton);
+  QTest::mouseClick(w<QCheckBox>(f, "FitPag"), Qt::LeftButton);
   QLineEdit *t2 = w<QLineEdit>(f, "TxtTitulo_1");
   t2->selectAll();
   QTest::keyClick(t2, Qt::Key_Delete);
   QTest::mouseClick(w<QPushButton>(f, "btRever"), Qt::LeftButton);
   EXPECT_FALSE(w<QPushButton>(f, "btRever")->isEnabled());
   EXPECT_EQ(grid->gridLines(), GridLines::None);
+  EXPECT_FALSE(p.repeatHeaders);
+  EXPECT_TRUE(p.fitColumns);
   EXPECT_EQ(p.header1, "\rPessoal\r");
   EXPECT_EQ(p.footer1, "Emitido : 01-04-2026");
   ASSERT_TRUE(espera(f.grPrev()));
@@ -118,19 +125,21 @@ TEST_P(GridPrintPreview, TitlesPageAndMarginsGoToTheGridAndComeBackOnClose) {
   // Closing gives the grid back its own look; the footer stays as written.
   f.close();
   EXPECT_EQ(grid->gridLines(), GridLines::Horizontal);
+  EXPECT_TRUE(p.repeatHeaders);
+  EXPECT_FALSE(p.fitColumns);
   EXPECT_EQ(p.header1, "\rPessoal\rPor secção");
   EXPECT_EQ(p.footer1, "Emitido : 01-04-2026");
 }
 
 TEST_P(GridPrintPreview, SubtitleFromTheGridTagAndEmptyTitles) {
   grid->printSettings().header1 = QStringLiteral("\rTabela");
-  grid->setProperty("Tag", QStringLiteral("001 - Sede"));
+  grid->setTag(QStringLiteral("001 - Sede"));
   {
     frm2004Preview f(grid.get());
     EXPECT_EQ(w<QLineEdit>(f, "TxtTitulo_0")->text(), "Tabela");
     EXPECT_EQ(w<QLineEdit>(f, "TxtTitulo_1")->text(), "001 - Sede");
   }
-  grid->setProperty("Tag", QString());
+  grid->setTag(QString());
   grid->printSettings().header1.clear();
   frm2004Preview f(grid.get());
   EXPECT_EQ(grid->printSettings().header1, "\r\r");

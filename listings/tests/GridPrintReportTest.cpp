@@ -60,6 +60,9 @@ TEST(GridPrintLayout, SectionsColumnsAndTotalsFollowTheGridLayout) {
 
   QVector<GridColumn> defs = colunas();
   defs << extra("escondida", 500, false) << extra("larga", 20000) << extra("estreita", 400);
+  for (GridColumn &c : defs)
+    if (c.key == QLatin1String("valor"))
+      c.totalFormat = QStringLiteral("   "); // blank: the totals take the value format
   // Value-list columns past the tenth are left out even where they fit.
   for (int i = 1; i <= 10; ++i) {
     GridColumn v = extra(QStringLiteral("lista%1").arg(i), 300);

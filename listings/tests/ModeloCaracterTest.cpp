@@ -13,10 +13,12 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -364,6 +366,39 @@ TEST_P(ImpEtiquetasTest, ADateParameterWithoutADefaultIsTheClocksToday) {
   auto *desde = qobject_cast<QDateEdit *>(w.Entrada(1));
   ASSERT_NE(desde, nullptr);
   EXPECT_EQ(desde->date(), QDate(2031, 2, 28));
+}
+
+// The cash-closing report starts the template's command once it is written;
+// labels never do.
+TEST_P(ImpEtiquetasTest, TheCashClosingReportStartsItsCommandAfterwards) {
+  QStringList colunas{QStringLiteral("Nome AS CDOC"), QStringLiteral("1 AS CIVA"), QStringLiteral("5 AS CMERC"),
+                      QStringLiteral("1 AS CESTADO")};
+  for (int n = 1; n <= 4; ++n)
+    colunas << QStringLiteral("%1 AS CINC%2").arg(n == 1 ? 4 : 0).arg(n) << QStringLiteral("23 AS CTX%1").arg(n)
+            << QStringLiteral("%1 AS CVal%2").arg(n == 1 ? 1 : 0).arg(n);
+  const QString marca = saida.filePath(QStringLiteral("feito marca"));
+  const QString marcaEtiquetas = saida.filePath(QStringLiteral("etiquetas"));
+  escreveModelo(modelos.path(), QStringLiteral("FECHO"),
+                (QStringLiteral("SQL=SELECT ") + colunas.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM Moradas ORDER BY Num\r\nPRINTER=fecho.txt\r\nTIPO=1\r\nCMD=touch \"") + marca +
+                 QStringLiteral("\"\r\n"))
+                    .toUtf8());
+  escreveModelo(modelos.path(), QStringLiteral("ETIQ"),
+                (QStringLiteral("SQL=SELECT Nome AS L1 FROM Moradas\r\nPRINTER=etiq.txt\r\nLIN=1\r\nCMD=touch ") +
+                 marcaEtiquetas + QStringLiteral("\r\n"))
+                    .toUtf8());
+  ScriptedDialogs dialogos;
+  frm2004ImpEtiquetas etiquetas(ctx, 1, QStringLiteral("ETIQ"));
+  dialogos.acknowledge(QStringLiteral("Fim de Impressão de Etiquetas."));
+  ASSERT_TRUE(etiquetas.Imprime());
+  frm2004ImpEtiquetas fecho(ctx, 2, QStringLiteral("FECHO"));
+  dialogos.acknowledge(QStringLiteral("Fim de Impressão de LISTAGEM."));
+  ASSERT_TRUE(fecho.Imprime());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(
+      ficheiro(saida.filePath(QStringLiteral("fecho.txt"))).contains("TOTAIS:                 3,00       15,00"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marca); }, 5000)) << "the command ran, its argument whole";
+  EXPECT_FALSE(QFileInfo::exists(marcaEtiquetas)) << "labels start no command";
 }
 
 QV_INSTANTIATE_DB_TEST(ImpEtiquetasTest);

@@ -68,12 +68,16 @@ TEST(PageSetupConversion, CentimetresAndTwips) {
   struct Case {
     const char *cm;
     int twips;
-  } cases[] = {{"1", 567}, {"2", 1134}, {"1.5", 850}, {"1,5", 850}, {"0", 0}, {"abc", 0}, {"10", 5668}};
+  } cases[] = {{"1", 567}, {"2", 1134}, {"1.5", 850}, {"1,5", 850},
+               {"0", 0},   {"abc", 0},  {"10", 5668}, {"1.25", 708}}; // 708.5: halves go to the even neighbour
   for (const Case &c : cases)
     EXPECT_EQ(frm2004ConfImp::CmParaTwips(QString::fromLatin1(c.cm)), c.twips) << c.cm;
   EXPECT_EQ(frm2004ConfImp::TwipsParaCm(QStringLiteral("850")), 1); // 1.4996
   EXPECT_EQ(frm2004ConfImp::TwipsParaCm(QStringLiteral("1134")), 2);
   EXPECT_EQ(frm2004ConfImp::TwipsParaCm(QStringLiteral("0")), 0);
+  EXPECT_EQ(frm2004ConfImp::TwipsParaCm(QStringLiteral("283.4")), 0); // 0.5
+  EXPECT_EQ(frm2004ConfImp::TwipsParaCm(QStringLiteral("1417")), 2);  // 2.5
+  EXPECT_EQ(frm2004ConfImp::TwipsParaCm(QStringLiteral("850.2")), 2); // 1.5
 }
 
 TEST_P(PageSetupDialog, OpensInWholeCentimetresAndSavesOnlyAfterAChange) {

@@ -122,6 +122,8 @@ QString GridLayout::toJson() const {
       {QStringLiteral("pageHeight"), print.pageHeight},
       {QStringLiteral("orientation"), print.orientation},
       {QStringLiteral("pageSetting"), print.pageSetting},
+      {QStringLiteral("repeatHeaders"), print.repeatHeaders},
+      {QStringLiteral("fitColumns"), print.fitColumns},
   };
   const QJsonObject root{
       {QStringLiteral("format"), kFormat},
@@ -212,6 +214,8 @@ bool GridLayout::fromJson(const QString &text, GridLayout &out, QString *error) 
   l.print.pageHeight = p.value(QStringLiteral("pageHeight")).toInt(d.pageHeight);
   l.print.orientation = p.value(QStringLiteral("orientation")).toInt(d.orientation);
   l.print.pageSetting = p.value(QStringLiteral("pageSetting")).toInt(d.pageSetting);
+  l.print.repeatHeaders = p.value(QStringLiteral("repeatHeaders")).toBool(d.repeatHeaders);
+  l.print.fitColumns = p.value(QStringLiteral("fitColumns")).toBool(d.fitColumns);
   ultimo = Escrito{l, text};
   out = l;
   return true;

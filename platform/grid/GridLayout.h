@@ -34,6 +34,8 @@ public:
     int pageWidth = 11906, pageHeight = 16838; // A4
     int orientation = 1;                       // 1 portrait, 2 landscape
     int pageSetting = 0;
+    bool repeatHeaders = true; // column titles on every printed page
+    bool fitColumns = false;   // columns fitted to the page width
     bool operator==(const Print &) const = default;
   };
 

@@ -136,6 +136,10 @@ public:
   void setColours(const QString &text, const QString &back);
   GridLayout::Print &printSettings() { return print_; }
   const GridLayout::Print &printSettings() const { return print_; }
+  // A subtitle its window gives the grid for a print preview (the record
+  // whose detail the grid shows); not part of the layout.
+  QString tag() const { return tag_; }
+  void setTag(const QString &t) { tag_ = t; }
 
   // --- Layout text --------------------------------------------------------
   using ApplyOptions = GridLayout::ApplyOptions;
@@ -271,6 +275,7 @@ private:
   int rowHeight_ = 0, headerHeight_ = 0;
   QString headerFont_, rowFont_, textColour_, backColour_;
   GridLayout::Print print_;
+  QString tag_;
 
   int currentDataRow_ = -1; // row of the data model, so that it survives re-sorting
   int currentColumn_ = 0;
