@@ -75,7 +75,8 @@ void aplicaModoPermissoes(Estado &e, int codigo) {
       e.w.setSeguirAlteracoes(seguir);
     }
   }
-  const bool editavel = modo == 3 && e.podeEditar;
+  // The document's edit grant alone is not enough: the user's option to change documents is asked too.
+  const bool editavel = modo == 3 && e.direitoEditar();
   e.grupos->Activa(editavel);
   e.utilizadores->Activa(editavel);
 }
@@ -108,7 +109,7 @@ void constroiPermissoes(Estado &e, QWidget *pagina, QGridLayout *g) {
   l->addWidget(e.tabPermi);
   g->addWidget(frPermi, g->rowCount(), 0, 1, g->columnCount());
   mostraPermissoes(e, false);
-  QObject::connect(e.btUser, &QPushButton::clicked, &e, [&e] { mostraPermissoes(e, !e.tabPermi->isVisible()); });
+  QObject::connect(e.btUser, &QPushButton::clicked, &e, [&e] { mostraPermissoes(e, e.tabPermi->isHidden()); });
   QObject::connect(e.k.permissao.em(e.w), qOverload<int>(&QComboBox::activated), &e,
                    [&e] { aplicaModoPermissoes(e, 0); });
   QObject::connect(e.k.pasta.em(e.w), qOverload<int>(&QComboBox::activated), &e, [&e] { aplicaModoPermissoes(e, 1); });

@@ -520,6 +520,83 @@ TEST_P(ArquivadorJanela, TheDocumentsOwnGrantsAreEditedInItsModeAndSavedWithTheC
   EXPECT_FALSE(g->Linhas().abertas && utilizadores->isEnabled() && g->Editavel(0, "Ler"));
 }
 
+// The panel's grids show the rights that govern the document: in mode 1 its
+// folder's, following a folder chosen by hand but not a classification; in
+// mode 3 its own, open to edits only for a user who may change documents.
+TEST_P(ArquivadorJanela, ThePermissionGridsFollowTheGoverningChoiceAndTheRightToChangeDocuments) {
+  ScriptedDialogs dialogos;
+  const qint32 idRui = conn->scalar("SELECT IdUsr FROM Users WHERE CodUsr = 'RUI'").toInt();
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicPasta (CodPasta, DescPasta, PermiPasta) VALUES ('R', 'Recibos', 0)"));
+  const qint32 recibos = conn->scalar("SELECT MAX(IdPasta) FROM PlicPasta").toInt();
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicClass (CodClass, DescClass, PermiClass) VALUES ('S', 'Salários', 0)"));
+  const qint32 salarios = conn->scalar("SELECT MAX(IdClass) FROM PlicClass").toInt();
+  // RUI reads the receipts' folder and writes in the salaries' classification.
+  ASSERT_TRUE(
+      conn->exec("INSERT INTO PlicPermi (RefPermi, IdRefPermi, TipoPermi, IdUG, ReadPermi) VALUES (2, ?, 1, ?, 1)",
+                 {recibos, idRui}));
+  ASSERT_TRUE(
+      conn->exec("INSERT INTO PlicPermi (RefPermi, IdRefPermi, TipoPermi, IdUG, WritePermi) VALUES (1, ?, 1, ?, 1)",
+                 {salarios, idRui}));
+  const auto grelha = [](RecordWindow &w) -> GrelhaLinhas * {
+    for (GrelhaLinhas *x : w.findChildren<GrelhaLinhas *>())
+      if (x->Grelha() && x->Grelha()->objectName() == QLatin1String("GridUser"))
+        return x;
+    return nullptr;
+  };
+  const auto deRui = [](GrelhaLinhas &g, const char *coluna) {
+    for (int i = 0; i < g.Quantas(); ++i)
+      if (g.Linha(i).texto("Codigo") == "RUI")
+        return g.Linha(i).valor(QString::fromLatin1(coluna)).toBool();
+    ADD_FAILURE() << "RUI is not in the grid";
+    return false;
+  };
+  const auto escolhe = [](QComboBox *combo, const QVariant &id) {
+    const int i = combo->findData(id);
+    ASSERT_GE(i, 0);
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+  };
+  {
+    RecordWindow *w = abre(true);
+    ASSERT_TRUE(w && w->Ligacao());
+    escolheLinha(contrato);
+    w->MudaEcra();
+    auto *botaoPainel = c<QPushButton>(*w, "btUser");
+    auto *abas = c<QTabWidget>(*w, "tabPermi");
+    QTest::mouseClick(botaoPainel, Qt::LeftButton);
+    EXPECT_TRUE(abas->isVisible());
+    GrelhaLinhas *g = grelha(*w);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(c<QComboBox>(*w, "EcrList_1")->currentIndex(), 1);
+    EXPECT_FALSE(deRui(*g, "Ler"));
+    escolhe(c<QComboBox>(*w, "EcrCombo_1"), recibos);
+    EXPECT_TRUE(deRui(*g, "Ler")) << "the chosen folder's rights";
+    EXPECT_TRUE(w->DadosAlterados());
+    escolhe(c<QComboBox>(*w, "EcrCombo_3"), salarios);
+    EXPECT_TRUE(deRui(*g, "Ler")) << "a classification does not govern a mode-1 document";
+    EXPECT_FALSE(deRui(*g, "Editar"));
+    EXPECT_TRUE(g->Grelha()->testAttribute(Qt::WA_Disabled)) << "a folder's rights are not edited on the card";
+    // The second click closes the panel again.
+    QTest::mouseClick(botaoPainel, Qt::LeftButton);
+    EXPECT_FALSE(abas->isVisible());
+  }
+  // The receipt has rights of its own: a manager without the option to change documents only sees them.
+  for (const bool muda : {false, true}) {
+    SCOPED_TRACE(muda ? "may change documents" : "may not change documents");
+    if (janela)
+      delete janela.data();
+    RecordWindow *w = abre(true, [muda](int n) { return n != 35 || muda; });
+    ASSERT_TRUE(w && w->Ligacao());
+    escolheLinha(recibo);
+    w->MudaEcra();
+    ASSERT_EQ(c<QComboBox>(*w, "EcrList_1")->currentIndex(), 3);
+    GrelhaLinhas *g = grelha(*w);
+    ASSERT_NE(g, nullptr);
+    ASSERT_GT(g->Quantas(), 0);
+    EXPECT_EQ(!g->Grelha()->testAttribute(Qt::WA_Disabled), muda);
+  }
+}
+
 // A link to a record removed meanwhile from its table: the save says so and writes nothing of the card.
 TEST_P(ArquivadorJanela, ALinkToARecordThatNoLongerExistsIsRefusedAndNothingIsSaved) {
   ScriptedDialogs dialogos;
