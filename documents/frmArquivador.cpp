@@ -356,7 +356,7 @@ bool operacaoPermitida(RecordWindow &w) {
 // The keys and buttons of the commands the user has no right to stay off,
 // whatever the mode turned on.
 void limitaPorDireitos(RecordWindow &w) {
-  const Estado *e = estado(w);
+  Estado *e = estado(w);
   if (!e)
     return;
   const auto limita = [&w](const char *tecla, int botao, bool direito) {
@@ -368,6 +368,8 @@ void limitaPorDireitos(RecordWindow &w) {
   limita("GRAVAR", 0, e->direitoEditar() || (w.EmInsercao() && e->direitoCriar()));
   limita("ELIMINAR", 2, e->direitoEliminar());
   limita("NOVO", 3, e->direitoCriar());
+  // The document's buttons follow the same rights, a new card's among them once it is one.
+  botoesDocumento(*e);
 }
 
 void aposGravar(RecordWindow &w, bool) {

@@ -787,6 +787,16 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   EXPECT_EQ(w->Modo(), 3);
   EXPECT_FALSE(aberta(w, "NOVO", 3));
   EXPECT_FALSE(aberta(w, "ELIMINAR", 2));
+  // Nor the document's contents: they are only viewed.
+  const auto botoes = [&](std::initializer_list<int> indices) {
+    QString abertos;
+    for (int i : indices)
+      if (QPushButton *b = c<QPushButton>(*w, QStringLiteral("btFile_%1").arg(i).toLatin1().constData()))
+        abertos += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return abertos;
+  };
+  // Load, view, edit, version, add and remove an attachment.
+  EXPECT_EQ(botoes({0, 1, 2, 5, 6, 11}), "010000");
   auto *desc = c<QLineEdit>(*w, "EcrTxt_0");
   desc->setFocus();
   QTest::keyClicks(desc, " alterado");
@@ -811,11 +821,15 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   ASSERT_TRUE(w && w->Ligacao());
   escolheLinha(contrato);
   w->MudaEcra();
+  EXPECT_EQ(botoes({0, 1, 2, 5, 6, 11}), "111111");
+  // The stored document is e-mailed and exported from the card as read, not after its first change.
+  EXPECT_EQ(botoes({3, 4}), "11");
   desc = c<QLineEdit>(*w, "EcrTxt_0");
   desc->setFocus();
   QTest::keyClicks(desc, " assinado");
   EXPECT_TRUE(w->DadosAlterados());
   EXPECT_TRUE(aberta(w, "GRAVAR", 0));
+  EXPECT_EQ(botoes({3, 4}), "00");
   // No version of a card with unsaved changes.
   if (QPushButton *versao = c<QPushButton>(*w, "btFile_5"); versao && versao->isEnabled()) {
     dialogos.acknowledge(QStringLiteral("Só pode criar nova versão depois de gravar o documento."));
@@ -842,9 +856,12 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   desc->setFocus();
   QTest::keyClicks(desc, " outra vez");
   EXPECT_FALSE(w->DadosAlterados());
+  EXPECT_EQ(botoes({0, 2, 5, 6}), "0000");
   const int antes = conta("SELECT COUNT(*) FROM Plic");
   w->NovoRegisto();
   ASSERT_TRUE(w->EmInsercao());
+  // A new document of his own takes contents and attachments.
+  EXPECT_EQ(botoes({0, 6}), "11");
   EXPECT_FALSE(aberta(w, "ELIMINAR", 2));
   EXPECT_FALSE(w->EliminarFicha());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), antes);
@@ -1144,13 +1161,11 @@ TEST_P(ArquivadorJanela, ModelsBecomeTheCardsContentsOrAnAttachmentAndABadModelI
   ASSERT_EQ(abertos.size(), 2);
   const QString hora = testdb::relogio().agora().toString("HH_mm_ss");
   EXPECT_EQ(QFileInfo(abertos.last()).fileName(), QStringLiteral("ANX_NEW_%1_%2.docx").arg(contrato).arg(hora));
-  // Not exported before it is saved.
+  // Not exported before it is saved: the card's first change closed the way out.
   auto *grelha = c<LayoutGrid>(*w, "GridLista_1");
   ASSERT_NE(grelha, nullptr);
   grelha->setCurrentRow(0);
-  dialogos.acknowledge("Não pode exportar anexos novos ou editados.");
-  c<QPushButton>(*w, "btFile_10")->click();
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(envioAnexos());
   ASSERT_TRUE(w->GravarFicha());
   EXPECT_EQ(contaArquivo("Anexo", contrato), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdPlic = ? AND TipoObjAnexo = 'docx'", {contrato}), 1);
