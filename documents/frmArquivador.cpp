@@ -251,6 +251,15 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   e->verReg[1]->setText(texto("ControloData") + QStringLiteral(" / ") + texto("ControloHora"));
   e->verReg[2]->setText(texto("ControloUser"));
   botoesDocumento(*e);
+  // The list follows the card: a document found by its code or the search box becomes the list's current row.
+  LayoutGrid *lista = w.Grelha();
+  const QVariant id = linha.value(QStringLiteral("IdPlic"));
+  if (lista && w.ValorColunaLista(QStringLiteral("IdPlic")).toInt() != id.toInt()) {
+    const int r =
+        lista->findRow(QStringLiteral("IdPlic"), [&id](const QVariant &v) { return v.toInt() == id.toInt(); });
+    if (r >= 0)
+      lista->setCurrentRow(r);
+  }
 }
 
 // A new document has no number until its save gives it its id.
@@ -445,12 +454,17 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.comp.repoeApostrofe = true;
   c.comp.abreSempreNaLista = true;
   c.comp.letraProcuraCodigo = false;
+  // F5 on the list reads it again; a blank card waiting for its first edit, or a code being changed, keeps to the
+  // first tab.
+  c.comp.f5RefrescaLista = true;
+  c.comp.separadoresPorModo = true;
   c.legendaCodigo = QStringLiteral("Código");
   c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
   c.textos.tituloFalhaEliminar = QStringLiteral("Eliminação de Registos");
   c.textos.tipoRecusaEliminar = 1;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Ficha de dados");
   c.textos.avisaValorInvalido = true;
+  c.textos.tituloValorInvalido = kCorvalume;
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   const Campos k = ficha(c.ficha);
   c.comp.codigoDadoAoGravar = true;
@@ -471,8 +485,13 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
                                                       }};
   c.preparaJanela = [a, loja, k](RecordWindow &w) { preparaJanela(w, a, loja, k); };
   c.antesDaLista = [](RecordWindow &w) {
-    if (Estado *e = estado(w))
-      defineCondicao(w, *e);
+    Estado *e = estado(w);
+    if (!e)
+      return;
+    defineCondicao(w, *e);
+    // The navigator's folder limits the list it was chosen for: a later reading of the list (F5, a save, a
+    // delete) takes the whole period again, and says so in its title.
+    e->escolha.filtraPasta = false;
   };
   c.carregaFicha = carregaFicha;
   c.limpaFicha = limpaFicha;

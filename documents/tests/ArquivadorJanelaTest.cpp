@@ -314,7 +314,18 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   navegador->setCurrentItem(contratos);
   emit navegador->itemClicked(contratos, 0);
   EXPECT_EQ(listados(), (QSet<qint32>{contrato}));
+  auto *titulo = c<QLabel>(*w, "LblTitulo_0");
+  EXPECT_TRUE(titulo->text().contains("Contratos de 17-08-2026 a 15-12-2026")) << titulo->text().toStdString();
   EXPECT_EQ(aspecto::verifica(w, "frmArquivador (navegador)"), QStringList());
+  // F5 on the list reads it again, over the whole period and so titled, a document filed meanwhile with it.
+  const qint32 meanwhile = documento("Chegado entretanto", 0, 0, 1, "novo");
+  w->Grelha()->setFocus();
+  QTest::keyClick(w->Grelha(), Qt::Key_F5);
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo, meanwhile}));
+  EXPECT_TRUE(titulo->text().contains("Documentos de 17-08-2026 a 15-12-2026")) << titulo->text().toStdString();
+  ASSERT_TRUE(conn->exec("DELETE FROM PlicLiga WHERE IdPlic = ?", {meanwhile}));
+  emit navegador->itemClicked(contratos, 0);
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato}));
   // The small buttons collapse and expand the tree; refreshing keeps the folder's list.
   c<QPushButton>(*w, "btClose_4")->click();
   EXPECT_FALSE(contratos->isExpanded() && contratos->childCount() > 0);
@@ -860,13 +871,13 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   const int antes = conta("SELECT COUNT(*) FROM Plic");
   w->NovoRegisto();
   ASSERT_TRUE(w->EmInsercao());
-  // A new document of his own takes contents and attachments.
-  EXPECT_EQ(botoes({0, 6}), "11");
   EXPECT_FALSE(aberta(w, "ELIMINAR", 2));
   EXPECT_FALSE(w->EliminarFicha());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), antes);
   // The first edit of the new card, as the opening's proposal makes it.
   w->MarcarFichaAlterada();
+  // A new document of his own takes contents and attachments.
+  EXPECT_EQ(botoes({0, 6}), "11");
   c<QLineEdit>(*w, "EcrTxt_0")->setText(QStringLiteral("Atestado"));
   EXPECT_TRUE(w->DadosAlterados());
   EXPECT_TRUE(aberta(w, "GRAVAR", 0));
@@ -1117,6 +1128,10 @@ TEST_P(ArquivadorJanela, ModelsBecomeTheCardsContentsOrAnAttachmentAndABadModelI
   };
   w->NovoRegisto();
   ASSERT_TRUE(w->EmInsercao());
+  // The blank card keeps to its first tab until the clerk's first edit: its description.
+  EXPECT_FALSE(c<QPushButton>(*w, "btFile_0")->isEnabled());
+  QTest::keyClicks(c<QLineEdit>(*w, "EcrTxt_0"), "Declaracao");
+  ASSERT_EQ(w->Modo(), 1);
   // A version's or an attachment's e-mail and export only with a stored document on the card.
   const auto envioAnexos = [&] {
     return c<QPushButton>(*w, "btFile_9")->isEnabled() || c<QPushButton>(*w, "btFile_10")->isEnabled();
@@ -1430,6 +1445,72 @@ TEST_P(ArquivadorJanela, TheLinksTabShowsEachShortcutsRecordsAndSavesWhatItShows
   ASSERT_TRUE(w->GravarFicha());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {contrato}), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 2", {contrato}), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card as the clerk meets it: a stored mode that is no entry of its list
+// is told and left unchosen, a stored -1 ticks its box; the code box is a
+// search key (a code no document has keeps a blank card under it, a known one
+// shows its document); a blank card keeps to its first tab until the first
+// edit; Page Up walks the list from the card; Escape on the list closes.
+TEST_P(ArquivadorJanela, TheCardIsFilledSearchedAndWalkedAsTheClerkTypes) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec("UPDATE Plic SET PermiPlic = 7, AlertaPlic = -1 WHERE IdPlic = ?", {recibo}));
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(recibo);
+  dialogos.acknowledgeExactly("Valor 7 no campo PermiPlic é inválido!", "Corvalume - Zeruvido de Informação Lda", 1);
+  w->MudaEcra();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(c<QComboBox>(*w, "EcrList_1")->currentIndex(), -1);
+  EXPECT_TRUE(c<QCheckBox>(*w, "EcrFlag_2")->isChecked());
+  EXPECT_EQ(w->Modo(), 3);
+  // Page Up: the document before it in the list (sorted by code), shown on the card.
+  QTest::keyClick(c<QLineEdit>(*w, "EcrTxt_0"), Qt::Key_PageUp);
+  EXPECT_EQ(w->IdRegisto().toInt(), contrato);
+  EXPECT_EQ(w->Modo(), 3);
+
+  // A blank card: the first tab alone until its first edit.
+  auto *pastas = w->Pastas();
+  pastas->setCurrentIndex(1);
+  w->NovoRegisto();
+  ASSERT_EQ(w->Modo(), 4);
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  EXPECT_FALSE(pastas->isEnabled());
+  EXPECT_TRUE(c<QComboBox>(*w, "EcrCombo_1")->isEnabled());
+  QTest::keyClicks(c<QLineEdit>(*w, "EcrTxt_0"), "x");
+  EXPECT_EQ(w->Modo(), 1);
+  EXPECT_TRUE(pastas->isEnabled());
+  w->AnularAlteracoes();
+
+  // A code no document has: a blank card that keeps it; cancelled, the card is read again by it.
+  auto *codigo = w->Codigo();
+  codigo->setFocus();
+  codigo->selectAll();
+  QTest::keyClicks(codigo, "9999");
+  EXPECT_EQ(w->Modo(), 5);
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  EXPECT_EQ(w->Modo(), 6);
+  EXPECT_EQ(codigo->text(), "9999");
+  EXPECT_TRUE(w->EmInsercao());
+  w->AnularAlteracoes();
+  EXPECT_EQ(w->Modo(), 4);
+  // A code a document has: that document, and the list's current row with it.
+  codigo->setFocus();
+  codigo->selectAll();
+  QTest::keyClicks(codigo, QString::number(recibo));
+  dialogos.acknowledge("Valor 7 no campo PermiPlic");
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  EXPECT_EQ(w->Modo(), 3);
+  EXPECT_EQ(w->IdRegisto().toInt(), recibo);
+  EXPECT_EQ(w->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), recibo);
+
+  // Escape on the list closes the window.
+  w->MudaEcra();
+  ASSERT_FALSE(w->FichaVisivel());
+  w->Grelha()->setFocus();
+  QTest::keyClick(w->Grelha(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return janela.isNull(); }, 1000));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
