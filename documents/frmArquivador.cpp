@@ -157,6 +157,13 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
   constroiPastas(*e);
   // The period has its toolbar key too, beside the refresh, on the list and the card alike.
   if (QToolBar *barra = w.BarraTeclas()) {
+    // The keys' tips as this window words them.
+    for (const auto &[chave, dica] :
+         {std::pair{"REFRESCAR", "Refrescar"}, std::pair{"PREVIEW", "Pré-Visualizar Lista"},
+          std::pair{"IMPRIMIR", "Imprimir Lista"}, std::pair{"MOVETOP", "Primeiro"}, std::pair{"MOVEPREV", "Anterior"},
+          std::pair{"MOVENEXT", "Seguinte"}, std::pair{"MOVEBOTTOM", "Último"}})
+      if (QAction *t = w.Tecla(QString::fromLatin1(chave)))
+        t->setToolTip(QString::fromUtf8(dica));
     auto *data = new QAction(QStringLiteral("Alterar Período de dados"), barra);
     data->setObjectName(QStringLiteral("DATA"));
     data->setToolTip(QStringLiteral("Alterar Período de dados"));
@@ -458,6 +465,8 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   // first tab.
   c.comp.f5RefrescaLista = true;
   c.comp.separadoresPorModo = true;
+  // The list's group: its groups' keys, the period and the document's view; no card view of the list.
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   c.legendaCodigo = QStringLiteral("Código");
   c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
   c.textos.tituloFalhaEliminar = QStringLiteral("Eliminação de Registos");
