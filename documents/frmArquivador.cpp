@@ -27,29 +27,37 @@ using namespace Interno;
 
 namespace {
 
-Campos ficha(FichaDeclarada &f) {
+// The folder, separator and classification look-ups show their codes beside the descriptions as the
+// archive's settings say.
+PesquisaCampo pesquisaCodificada(const char *tabela, const char *chave, const char *codigo, const char *descricao,
+                                 bool comCodigo) {
+  PesquisaCampo p{QString::fromLatin1(tabela), QString::fromLatin1(chave), QString::fromLatin1(codigo),
+                  QString::fromLatin1(descricao)};
+  if (!comCodigo)
+    p.texto = PesquisaCampo::Texto::SoDescricao;
+  return p;
+}
+
+Campos ficha(FichaDeclarada &f, const clsPlicCfgBase &cfg) {
   Campos k;
   f.pastas = {kGeral, kVersoes, kAtalhos};
   k.descricao = f.texto("DescPlic", "Descritivo ", acima(0, 0, 3)).nome("EcrTxt_0");
-  k.pasta = f.pesquisa("IdPasta", " Pasta  ",
-                       PesquisaCampo{QStringLiteral("PlicPasta"), QStringLiteral("IdPasta"), QStringLiteral("CodPasta"),
-                                     QStringLiteral("DescPasta")},
-                       acima(1, 0))
-                .nome("EcrCombo_1")
-                .semEscolha(0);
+  k.pasta =
+      f.pesquisa("IdPasta", " Pasta  ",
+                 pesquisaCodificada("PlicPasta", "IdPasta", "CodPasta", "DescPasta", cfg.CodigoPastas), acima(1, 0))
+          .nome("EcrCombo_1")
+          .semEscolha(0);
   k.separador = f.pesquisa("IdSP", " Separador",
-                           PesquisaCampo{QStringLiteral("PlicSP"), QStringLiteral("IdSP"), QStringLiteral("CodSP"),
-                                         QStringLiteral("DescSP")},
-                           acima(1, 1))
+                           pesquisaCodificada("PlicSP", "IdSP", "CodSP", "DescSP", cfg.CodigoSeparadores), acima(1, 1))
                     .nome("EcrCombo_2")
                     .semEscolha(0);
   k.fechado = f.caixa("StatusPlic", "Fechado", acima(1, 2)).nome("EcrFlag_1");
-  k.classificacao = f.pesquisa("IdClass", " Classificação",
-                               PesquisaCampo{QStringLiteral("PlicClass"), QStringLiteral("IdClass"),
-                                             QStringLiteral("CodClass"), QStringLiteral("DescClass")},
-                               em(kGeral, 0, 0, 2))
-                        .nome("EcrCombo_3")
-                        .semEscolha(0);
+  k.classificacao =
+      f.pesquisa("IdClass", " Classificação",
+                 pesquisaCodificada("PlicClass", "IdClass", "CodClass", "DescClass", cfg.CodigoClassificacao),
+                 em(kGeral, 0, 0, 2))
+          .nome("EcrCombo_3")
+          .semEscolha(0);
   k.data = f.data("DtPlic", " Data", em(kGeral, 0, 2)).nome("EcrData_1");
   f.notas("ObsPlic", " Notas/Observações", em(kGeral, 1, 0, 3)).nome("EcrTxt_2");
   f.texto("PesqPlic", " Pesquisa", em(kGeral, 2, 0, 3)).nome("EcrTxt_4");
@@ -98,14 +106,12 @@ QVector<GridColumn> colunasLista() {
 }
 
 void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_ptr<Arquivador::ContextoLoja> loja,
-                   const Campos &k) {
+                   const Campos &k, const clsPlicCfgBase &cfg) {
   w.setObjectName(QString::fromLatin1(Classe));
   auto *e = new Estado(w, a, loja, k);
   const ContextoRegisto ctx = ServicosFicha::contexto();
-  e->cfg.setAdoConnection(w.Config().ligacao);
-  e->cfg.setTPlic(&ClsPlicTabelas::global());
+  e->cfg = cfg;
   e->cfg.setUtilizador(ctx.utilizador);
-  e->cfg.LoadConfig();
   e->edit.setDirTmp(e->pasta.path());
   if (AmbienteFicheiros())
     e->edit.setAmbiente(AmbienteFicheiros());
@@ -475,7 +481,12 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.textos.avisaValorInvalido = true;
   c.textos.tituloValorInvalido = kCorvalume;
   c.mudancaCodigo = MudancaCodigo::Supervisores;
-  const Campos k = ficha(c.ficha);
+  // The archive's settings, read once for the card's look-ups and the window's defaults.
+  clsPlicCfgBase cfg;
+  cfg.setAdoConnection(c.ligacao);
+  cfg.setTPlic(&ClsPlicTabelas::global());
+  cfg.LoadConfig();
+  const Campos k = ficha(c.ficha, cfg);
   c.comp.codigoDadoAoGravar = true;
   // The card group's tabs ("Outros Dados" and "Associados" have no tab in this card) and the list's period.
   const auto pasta = [](int p, int lista) { return [p, lista](RecordWindow &w) { vaiPasta(w, p, lista); }; };
@@ -492,7 +503,7 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
                                                         if (Estado *e = estado(w))
                                                           alteraPeriodo(*e);
                                                       }};
-  c.preparaJanela = [a, loja, k](RecordWindow &w) { preparaJanela(w, a, loja, k); };
+  c.preparaJanela = [a, loja, k, cfg](RecordWindow &w) { preparaJanela(w, a, loja, k, cfg); };
   c.antesDaLista = [](RecordWindow &w) {
     Estado *e = estado(w);
     if (!e)

@@ -1456,8 +1456,22 @@ TEST_P(ArquivadorJanela, TheLinksTabShowsEachShortcutsRecordsAndSavesWhatItShows
 TEST_P(ArquivadorJanela, TheCardIsFilledSearchedAndWalkedAsTheClerkTypes) {
   ScriptedDialogs dialogos;
   ASSERT_TRUE(conn->exec("UPDATE Plic SET PermiPlic = 7, AlertaPlic = -1 WHERE IdPlic = ?", {recibo}));
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicSP (CodSP, DescSP) VALUES ('A', 'Anexos')"));
+  // The folders with their codes, the separators without, as the archive's settings say.
+  {
+    clsPlicCfgBase cfg;
+    cfg.setAdoConnection(sessao.LigacaoAno);
+    cfg.setTPlic(&ClsPlicTabelas::global());
+    cfg.LoadConfig();
+    cfg.CodigoPastas = true;
+    cfg.CodigoSeparadores = false;
+    cfg.SaveConfig();
+  }
   RecordWindow *w = abre(true);
   ASSERT_TRUE(w && w->Ligacao());
+  EXPECT_GE(c<QComboBox>(*w, "EcrCombo_1")->findText("C - Contratos"), 0);
+  EXPECT_GE(c<QComboBox>(*w, "EcrCombo_2")->findText("Anexos"), 0);
+  EXPECT_LT(c<QComboBox>(*w, "EcrCombo_2")->findText("A - Anexos"), 0);
   escolheLinha(recibo);
   dialogos.acknowledgeExactly("Valor 7 no campo PermiPlic é inválido!", "Corvalume - Zeruvido de Informação Lda", 1);
   w->MudaEcra();
