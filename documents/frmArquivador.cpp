@@ -471,6 +471,9 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   // first tab.
   c.comp.f5RefrescaLista = true;
   c.comp.separadoresPorModo = true;
+  // After a delete: the card emptied with its code, or the list on the row above the deleted one.
+  c.comp.limpaAposEliminar = true;
+  c.comp.eliminaParaAnterior = true;
   // The list's group: its groups' keys, the period and the document's view; no card view of the list.
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   c.legendaCodigo = QStringLiteral("Código");

@@ -1528,6 +1528,38 @@ TEST_P(ArquivadorJanela, TheCardIsFilledSearchedAndWalkedAsTheClerkTypes) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// After a delete the list stands on the row above the deleted one (the
+// first row deleted, on the row taking its place), and a card deleted is left
+// empty, its code too, with nothing of the deleted document on it.
+TEST_P(ArquivadorJanela, ADeleteLeavesTheListOnTheRowAboveAndTheCardEmpty) {
+  ScriptedDialogs dialogos;
+  const qint32 terceiro = documento("Terceiro", 0, 0, 1, "t");
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(recibo);
+  dialogos.answer(true, "Confirma");
+  w->Grelha()->setFocus();
+  QTest::keyClick(w->Grelha(), Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {recibo}), 0);
+  EXPECT_EQ(w->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), contrato);
+  escolheLinha(contrato);
+  dialogos.answer(true, "Confirma");
+  QTest::keyClick(w->Grelha(), Qt::Key_Delete);
+  EXPECT_EQ(w->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), terceiro);
+  // On the card.
+  w->MudaEcra();
+  ASSERT_EQ(w->IdRegisto().toInt(), terceiro);
+  dialogos.answer(true, "Confirma");
+  QTest::mouseClick(w->Botao(2), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {terceiro}), 0);
+  EXPECT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->Codigo()->text(), "");
+  EXPECT_EQ(c<QLineEdit>(*w, "EcrTxt_0")->text(), "");
+  EXPECT_FALSE(w->DadosAlterados());
+}
+
 QV_INSTANTIATE_DB_TEST(ArquivadorJanela);
 
 } // namespace
