@@ -164,6 +164,7 @@ protected:
     a.gestorPlic = gestor;
     a.chaveCodigos = chaveCodigos;
     a.atalho1 = atalhoAbertura;
+    a.livreDatas = livreDatas;
     janela = frmArquivador::Abre(a);
     EXPECT_NE(janela, nullptr);
     if (janela) {
@@ -200,6 +201,8 @@ protected:
   QString chaveCodigos;
   // The shortcut the opener names, preselected by the navigator's first fill (none by default).
   qint32 atalhoAbertura = 0;
+  // The opening asks for no lower date limit.
+  bool livreDatas = false;
   QString arquivo, master;
   QTemporaryDir tmp;
   qint32 atalho = 0, pasta = 0, contrato = 0, recibo = 0;
@@ -1558,6 +1561,28 @@ TEST_P(ArquivadorJanela, ADeleteLeavesTheListOnTheRowAboveAndTheCardEmpty) {
   EXPECT_EQ(w->Codigo()->text(), "");
   EXPECT_EQ(c<QLineEdit>(*w, "EcrTxt_0")->text(), "");
   EXPECT_FALSE(w->DadosAlterados());
+}
+
+// The list starts the configured number of days (120 by default) before the
+// working date, that day included; an opening free of dates lists from 1900.
+TEST_P(ArquivadorJanela, TheListsPeriodEndsOnTheWorkingDateAndStartsTheConfiguredDaysBefore) {
+  ScriptedDialogs dialogos;
+  const qint32 primeiroDia = documento("No primeiro dia", 0, 0, 1, "a");
+  const qint32 vespera = documento("Na véspera", 0, 0, 1, "b");
+  const qint32 antigo = documento("De 1950", 0, 0, 1, "c");
+  const qint32 futuro = documento("Depois da data de trabalho", 0, 0, 1, "d");
+  for (const auto &[id, dia] : {std::pair{primeiroDia, "2026-08-17"}, std::pair{vespera, "2026-08-16"},
+                                std::pair{antigo, "1950-03-01"}, std::pair{futuro, "2026-12-16"}})
+    ASSERT_TRUE(conn->exec("UPDATE Plic SET DtPlic = ? WHERE IdPlic = ?", {QString::fromLatin1(dia), id}));
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo, primeiroDia}));
+  livreDatas = true;
+  delete janela.data();
+  w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo, primeiroDia, vespera, antigo}));
+  EXPECT_TRUE(c<QLabel>(*w, "LblTitulo_0")->text().contains("Documentos de 01-01-1900 a 15-12-2026"));
 }
 
 QV_INSTANTIATE_DB_TEST(ArquivadorJanela);
