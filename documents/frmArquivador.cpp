@@ -392,6 +392,9 @@ void limitaPorDireitos(RecordWindow &w) {
   limita("NOVO", 3, e->direitoCriar());
   // The document's buttons follow the same rights, a new card's among them once it is one.
   botoesDocumento(*e);
+  // The navigator is not used while the card is being edited or waits for a new document's first edit.
+  if (e->navegador)
+    e->navegador->setEnabled(!w.FichaVisivel() || w.Modo() == int(EstadoFicha::Modo::Consulta));
 }
 
 void aposGravar(RecordWindow &w, bool) {

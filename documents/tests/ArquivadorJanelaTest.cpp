@@ -1482,6 +1482,16 @@ TEST_P(ArquivadorJanela, TheCardIsFilledSearchedAndWalkedAsTheClerkTypes) {
   EXPECT_EQ(c<QComboBox>(*w, "EcrList_1")->currentIndex(), -1);
   EXPECT_TRUE(c<QCheckBox>(*w, "EcrFlag_2")->isChecked());
   EXPECT_EQ(w->Modo(), 3);
+  // The navigator, shown for the employee, serves a card only while it is consulted.
+  auto *navegador = c<QTreeWidget>(*w, "Navegador");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return navegador->isVisible(); }, 2000));
+  EXPECT_TRUE(navegador->isEnabled());
+  QTest::keyClicks(c<QLineEdit>(*w, "EcrTxt_4"), "x");
+  ASSERT_EQ(w->Modo(), 1);
+  EXPECT_FALSE(navegador->isEnabled());
+  dialogos.acknowledge("Valor 7 no campo PermiPlic");
+  w->AnularAlteracoes();
+  EXPECT_TRUE(navegador->isEnabled());
   // Page Up: the document before it in the list (sorted by code), shown on the card.
   QTest::keyClick(c<QLineEdit>(*w, "EcrTxt_0"), Qt::Key_PageUp);
   EXPECT_EQ(w->IdRegisto().toInt(), contrato);
@@ -1492,6 +1502,7 @@ TEST_P(ArquivadorJanela, TheCardIsFilledSearchedAndWalkedAsTheClerkTypes) {
   pastas->setCurrentIndex(1);
   w->NovoRegisto();
   ASSERT_EQ(w->Modo(), 4);
+  EXPECT_FALSE(navegador->isEnabled());
   EXPECT_EQ(pastas->currentIndex(), 0);
   EXPECT_FALSE(pastas->isEnabled());
   EXPECT_TRUE(c<QComboBox>(*w, "EcrCombo_1")->isEnabled());
@@ -1523,8 +1534,13 @@ TEST_P(ArquivadorJanela, TheCardIsFilledSearchedAndWalkedAsTheClerkTypes) {
   EXPECT_EQ(w->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), recibo);
 
   // Escape on the list closes the window.
+  QTest::keyClicks(c<QLineEdit>(*w, "EcrTxt_4"), "x");
+  ASSERT_FALSE(navegador->isEnabled());
   w->MudaEcra();
   ASSERT_FALSE(w->FichaVisivel());
+  EXPECT_TRUE(navegador->isEnabled());
+  // The card's edits still pending, closing asks first.
+  dialogos.answer(true, "Confirma a saída");
   w->Grelha()->setFocus();
   QTest::keyClick(w->Grelha(), Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return janela.isNull(); }, 1000));
