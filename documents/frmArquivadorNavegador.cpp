@@ -157,11 +157,9 @@ void clicaNo(Estado &e, QTreeWidgetItem *no) {
       e.tituloSel = e.atalhos.AbreviaturaApp(s.appSel);
     }
   }
-  // A choice of folder puts the list on the screen.
+  // A choice of folder puts the list on the screen; a shortcut's reads the list behind the card.
   if (e.w.FichaVisivel() && s.tipoNavegador == 1)
     e.w.MostraLista();
-  if (e.w.FichaVisivel())
-    return;
   s.filtraPasta = true;
   defineCondicao(e.w, e);
   e.w.CarregaLista(false);

@@ -956,8 +956,17 @@ TEST_P(ArquivadorJanela, ANewDocumentOfTheHostIsLinkedThroughTheShortcutChosenIn
     if (alvo->child(i)->text(0).startsWith("Funcionários (RH)"))
       segundo = alvo->child(i);
   ASSERT_NE(segundo, nullptr);
+  // Chosen over a card being consulted, it reads the list behind the card, which stays.
+  escolheLinha(contrato);
+  w->MudaEcra();
+  ASSERT_EQ(w->Modo(), 3);
   navegador->setCurrentItem(segundo);
   emit navegador->itemClicked(segundo, 0);
+  EXPECT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->IdRegisto().toInt(), contrato);
+  EXPECT_EQ(listados(), QSet<qint32>());
+  w->MudaEcra();
+  ASSERT_FALSE(w->FichaVisivel());
   novo->trigger();
   ASSERT_TRUE(w->EmInsercao());
   EXPECT_EQ(w->Codigo()->text(), "");
