@@ -264,15 +264,6 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   e->verReg[1]->setText(texto("ControloData") + QStringLiteral(" / ") + texto("ControloHora"));
   e->verReg[2]->setText(texto("ControloUser"));
   botoesDocumento(*e);
-  // The list follows the card: a document found by its code or the search box becomes the list's current row.
-  LayoutGrid *lista = w.Grelha();
-  const QVariant id = linha.value(QStringLiteral("IdPlic"));
-  if (lista && w.ValorColunaLista(QStringLiteral("IdPlic")).toInt() != id.toInt()) {
-    const int r =
-        lista->findRow(QStringLiteral("IdPlic"), [&id](const QVariant &v) { return v.toInt() == id.toInt(); });
-    if (r >= 0)
-      lista->setCurrentRow(r);
-  }
 }
 
 // A new document has no number until its save gives it its id.
@@ -474,6 +465,8 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   // first tab.
   c.comp.f5RefrescaLista = true;
   c.comp.separadoresPorModo = true;
+  // A document found by its code becomes the list's current row.
+  c.comp.codigoMoveLista = true;
   // After a delete: the card emptied with its code, or the list on the row above the deleted one.
   c.comp.limpaAposEliminar = true;
   c.comp.eliminaParaAnterior = true;

@@ -1541,6 +1541,9 @@ TEST_P(ArquivadorJanela, TheCardIsFilledSearchedAndWalkedAsTheClerkTypes) {
   EXPECT_EQ(w->Modo(), 3);
   EXPECT_EQ(w->IdRegisto().toInt(), recibo);
   EXPECT_EQ(w->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), recibo);
+  // The clerk goes on in the description.
+  QTest::qWait(10);
+  EXPECT_EQ(QApplication::focusWidget(), c<QLineEdit>(*w, "EcrTxt_0"));
 
   // Escape on the list closes the window.
   QTest::keyClicks(c<QLineEdit>(*w, "EcrTxt_4"), "x");
