@@ -381,8 +381,10 @@ void limitaPorDireitos(RecordWindow &w) {
   limita("GRAVAR", 0, e->direitoEditar() || (w.EmInsercao() && e->direitoCriar()));
   limita("ELIMINAR", 2, e->direitoEliminar());
   limita("NOVO", 3, e->direitoCriar());
-  // The document's buttons follow the same rights, a new card's among them once it is one.
+  // The document's buttons and its own grants follow the same rights, a new card's among them once it is one.
   botoesDocumento(*e);
+  if (e->grupos && e->utilizadores)
+    aplicaModoPermissoes(*e, -1);
   // The navigator is not used while the card is being edited or waits for a new document's first edit.
   if (e->navegador)
     e->navegador->setEnabled(!w.FichaVisivel() || w.Modo() == int(EstadoFicha::Modo::Consulta));

@@ -57,8 +57,9 @@ void tomaPermissoes(Estado &e) {
 }
 
 // The rights that govern the document by its mode (codigo 0: the mode or the
-// card; 1: the folder changed; 2: the classification changed), editable only
-// in mode 3 by a user who may edit the document.
+// card; 1: the folder changed; 2: the classification changed; -1: none read,
+// the card's rights changed), editable only in mode 3 by a user who may edit
+// the document.
 void aplicaModoPermissoes(Estado &e, int codigo) {
   const int modo = e.k.permissao.em(e.w)->currentIndex();
   const qint32 idPasta = qint32(e.k.pasta.id(e.w)), idClass = qint32(e.k.classificacao.id(e.w));

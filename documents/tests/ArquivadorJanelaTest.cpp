@@ -609,6 +609,26 @@ TEST_P(ArquivadorJanela, ThePermissionGridsFollowTheGoverningChoiceAndTheRightTo
     ASSERT_GT(g->Quantas(), 0);
     EXPECT_EQ(!g->Grelha()->testAttribute(Qt::WA_Disabled), muda);
   }
+  // A new document personalised by default: its grants are the creator's to give, without the option to change.
+  {
+    clsPlicCfgBase cfg;
+    cfg.setAdoConnection(sessao.LigacaoAno);
+    cfg.setTPlic(&ClsPlicTabelas::global());
+    cfg.LoadConfig();
+    cfg.Autorizacao = 3;
+    cfg.SaveConfig();
+  }
+  delete janela.data();
+  RecordWindow *w = abre(true, [](int n) { return n == 34; });
+  ASSERT_TRUE(w && w->Ligacao());
+  w->NovoRegisto();
+  ASSERT_TRUE(w->EmInsercao());
+  QTest::keyClicks(c<QLineEdit>(*w, "EcrTxt_0"), "Novo");
+  ASSERT_EQ(w->Modo(), 1);
+  EXPECT_EQ(c<QComboBox>(*w, "EcrList_1")->currentIndex(), 3);
+  GrelhaLinhas *g = grelha(*w);
+  ASSERT_NE(g, nullptr);
+  EXPECT_FALSE(g->Grelha()->testAttribute(Qt::WA_Disabled));
 }
 
 // A link to a record removed meanwhile from its table: the save says so and writes nothing of the card.
