@@ -27,29 +27,37 @@ using namespace Interno;
 
 namespace {
 
-Campos ficha(FichaDeclarada &f) {
+// The folder, separator and classification look-ups show their codes beside the descriptions as the
+// archive's settings say.
+PesquisaCampo pesquisaCodificada(const char *tabela, const char *chave, const char *codigo, const char *descricao,
+                                 bool comCodigo) {
+  PesquisaCampo p{QString::fromLatin1(tabela), QString::fromLatin1(chave), QString::fromLatin1(codigo),
+                  QString::fromLatin1(descricao)};
+  if (!comCodigo)
+    p.texto = PesquisaCampo::Texto::SoDescricao;
+  return p;
+}
+
+Campos ficha(FichaDeclarada &f, const clsPlicCfgBase &cfg) {
   Campos k;
   f.pastas = {kGeral, kVersoes, kAtalhos};
   k.descricao = f.texto("DescPlic", "Descritivo ", acima(0, 0, 3)).nome("EcrTxt_0");
-  k.pasta = f.pesquisa("IdPasta", " Pasta  ",
-                       PesquisaCampo{QStringLiteral("PlicPasta"), QStringLiteral("IdPasta"), QStringLiteral("CodPasta"),
-                                     QStringLiteral("DescPasta")},
-                       acima(1, 0))
-                .nome("EcrCombo_1")
-                .semEscolha(0);
+  k.pasta =
+      f.pesquisa("IdPasta", " Pasta  ",
+                 pesquisaCodificada("PlicPasta", "IdPasta", "CodPasta", "DescPasta", cfg.CodigoPastas), acima(1, 0))
+          .nome("EcrCombo_1")
+          .semEscolha(0);
   k.separador = f.pesquisa("IdSP", " Separador",
-                           PesquisaCampo{QStringLiteral("PlicSP"), QStringLiteral("IdSP"), QStringLiteral("CodSP"),
-                                         QStringLiteral("DescSP")},
-                           acima(1, 1))
+                           pesquisaCodificada("PlicSP", "IdSP", "CodSP", "DescSP", cfg.CodigoSeparadores), acima(1, 1))
                     .nome("EcrCombo_2")
                     .semEscolha(0);
   k.fechado = f.caixa("StatusPlic", "Fechado", acima(1, 2)).nome("EcrFlag_1");
-  k.classificacao = f.pesquisa("IdClass", " Classificação",
-                               PesquisaCampo{QStringLiteral("PlicClass"), QStringLiteral("IdClass"),
-                                             QStringLiteral("CodClass"), QStringLiteral("DescClass")},
-                               em(kGeral, 0, 0, 2))
-                        .nome("EcrCombo_3")
-                        .semEscolha(0);
+  k.classificacao =
+      f.pesquisa("IdClass", " Classificação",
+                 pesquisaCodificada("PlicClass", "IdClass", "CodClass", "DescClass", cfg.CodigoClassificacao),
+                 em(kGeral, 0, 0, 2))
+          .nome("EcrCombo_3")
+          .semEscolha(0);
   k.data = f.data("DtPlic", " Data", em(kGeral, 0, 2)).nome("EcrData_1");
   f.notas("ObsPlic", " Notas/Observações", em(kGeral, 1, 0, 3)).nome("EcrTxt_2");
   f.texto("PesqPlic", " Pesquisa", em(kGeral, 2, 0, 3)).nome("EcrTxt_4");
@@ -98,14 +106,12 @@ QVector<GridColumn> colunasLista() {
 }
 
 void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_ptr<Arquivador::ContextoLoja> loja,
-                   const Campos &k) {
+                   const Campos &k, const clsPlicCfgBase &cfg) {
   w.setObjectName(QString::fromLatin1(Classe));
   auto *e = new Estado(w, a, loja, k);
   const ContextoRegisto ctx = ServicosFicha::contexto();
-  e->cfg.setAdoConnection(w.Config().ligacao);
-  e->cfg.setTPlic(&ClsPlicTabelas::global());
+  e->cfg = cfg;
   e->cfg.setUtilizador(ctx.utilizador);
-  e->cfg.LoadConfig();
   e->edit.setDirTmp(e->pasta.path());
   if (AmbienteFicheiros())
     e->edit.setAmbiente(AmbienteFicheiros());
@@ -157,6 +163,13 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
   constroiPastas(*e);
   // The period has its toolbar key too, beside the refresh, on the list and the card alike.
   if (QToolBar *barra = w.BarraTeclas()) {
+    // The keys' tips as this window words them.
+    for (const auto &[chave, dica] :
+         {std::pair{"REFRESCAR", "Refrescar"}, std::pair{"PREVIEW", "Pré-Visualizar Lista"},
+          std::pair{"IMPRIMIR", "Imprimir Lista"}, std::pair{"MOVETOP", "Primeiro"}, std::pair{"MOVEPREV", "Anterior"},
+          std::pair{"MOVENEXT", "Seguinte"}, std::pair{"MOVEBOTTOM", "Último"}})
+      if (QAction *t = w.Tecla(QString::fromLatin1(chave)))
+        t->setToolTip(QString::fromUtf8(dica));
     auto *data = new QAction(QStringLiteral("Alterar Período de dados"), barra);
     data->setObjectName(QStringLiteral("DATA"));
     data->setToolTip(QStringLiteral("Alterar Período de dados"));
@@ -356,7 +369,7 @@ bool operacaoPermitida(RecordWindow &w) {
 // The keys and buttons of the commands the user has no right to stay off,
 // whatever the mode turned on.
 void limitaPorDireitos(RecordWindow &w) {
-  const Estado *e = estado(w);
+  Estado *e = estado(w);
   if (!e)
     return;
   const auto limita = [&w](const char *tecla, int botao, bool direito) {
@@ -368,6 +381,13 @@ void limitaPorDireitos(RecordWindow &w) {
   limita("GRAVAR", 0, e->direitoEditar() || (w.EmInsercao() && e->direitoCriar()));
   limita("ELIMINAR", 2, e->direitoEliminar());
   limita("NOVO", 3, e->direitoCriar());
+  // The document's buttons and its own grants follow the same rights, a new card's among them once it is one.
+  botoesDocumento(*e);
+  if (e->grupos && e->utilizadores)
+    aplicaModoPermissoes(*e, -1);
+  // The navigator is not used while the card is being edited or waits for a new document's first edit.
+  if (e->navegador)
+    e->navegador->setEnabled(!w.FichaVisivel() || w.Modo() == int(EstadoFicha::Modo::Consulta));
 }
 
 void aposGravar(RecordWindow &w, bool) {
@@ -443,14 +463,31 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.comp.repoeApostrofe = true;
   c.comp.abreSempreNaLista = true;
   c.comp.letraProcuraCodigo = false;
+  // F5 on the list reads it again; a blank card waiting for its first edit, or a code being changed, keeps to the
+  // first tab.
+  c.comp.f5RefrescaLista = true;
+  c.comp.separadoresPorModo = true;
+  // A document found by its code becomes the list's current row.
+  c.comp.codigoMoveLista = true;
+  // After a delete: the card emptied with its code, or the list on the row above the deleted one.
+  c.comp.limpaAposEliminar = true;
+  c.comp.eliminaParaAnterior = true;
+  // The list's group: its groups' keys, the period and the document's view; no card view of the list.
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   c.legendaCodigo = QStringLiteral("Código");
   c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
   c.textos.tituloFalhaEliminar = QStringLiteral("Eliminação de Registos");
   c.textos.tipoRecusaEliminar = 1;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Ficha de dados");
   c.textos.avisaValorInvalido = true;
+  c.textos.tituloValorInvalido = kCorvalume;
   c.mudancaCodigo = MudancaCodigo::Supervisores;
-  const Campos k = ficha(c.ficha);
+  // The archive's settings, read once for the card's look-ups and the window's defaults.
+  clsPlicCfgBase cfg;
+  cfg.setAdoConnection(c.ligacao);
+  cfg.setTPlic(&ClsPlicTabelas::global());
+  cfg.LoadConfig();
+  const Campos k = ficha(c.ficha, cfg);
   c.comp.codigoDadoAoGravar = true;
   // The card group's tabs ("Outros Dados" and "Associados" have no tab in this card) and the list's period.
   const auto pasta = [](int p, int lista) { return [p, lista](RecordWindow &w) { vaiPasta(w, p, lista); }; };
@@ -467,10 +504,15 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
                                                         if (Estado *e = estado(w))
                                                           alteraPeriodo(*e);
                                                       }};
-  c.preparaJanela = [a, loja, k](RecordWindow &w) { preparaJanela(w, a, loja, k); };
+  c.preparaJanela = [a, loja, k, cfg](RecordWindow &w) { preparaJanela(w, a, loja, k, cfg); };
   c.antesDaLista = [](RecordWindow &w) {
-    if (Estado *e = estado(w))
-      defineCondicao(w, *e);
+    Estado *e = estado(w);
+    if (!e)
+      return;
+    defineCondicao(w, *e);
+    // The navigator's folder limits the list it was chosen for: a later reading of the list (F5, a save, a
+    // delete) takes the whole period again, and says so in its title.
+    e->escolha.filtraPasta = false;
   };
   c.carregaFicha = carregaFicha;
   c.limpaFicha = limpaFicha;

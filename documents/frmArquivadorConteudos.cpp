@@ -68,9 +68,13 @@ void carregaVersoesAnexos(Estado &e) {
 
 void botoesDocumento(Estado &e) {
   const bool fechado = e.k.fechado.marcada(e.w);
-  const bool escreve = e.podeEditar && e.w.Modo() != int(EstadoFicha::Modo::Consulta) ? true : e.podeEditar;
+  // The user's rights on this document as the mode now stands (a new card counts the right to create).
+  const bool escreve = e.direitoEditar();
+  const bool anexa = e.direitoAnexar();
   const bool tem = !e.semConteudo;
-  const bool disponivel = e.k.documento.marcada(e.w) && !e.conteudo.editado && !e.conteudo.externo;
+  // The stored document goes out only from a card as it was read: not after its first change.
+  const bool disponivel =
+      e.k.documento.marcada(e.w) && !e.conteudo.editado && !e.conteudo.externo && !e.w.DadosAlterados();
   const bool versoes = e.opt[0] && e.opt[0]->isChecked();
   auto activa = [&](int i, bool v) {
     if (e.btFile[i])
@@ -83,9 +87,9 @@ void botoesDocumento(Estado &e) {
   activa(12, tem);
   activa(4, tem && disponivel);
   activa(3, tem && disponivel);
-  activa(6, !fechado && escreve && e.podeAnexar);
-  activa(11, !fechado && escreve && e.podeAnexar);
-  activa(8, !fechado && escreve && e.podeAnexar && !versoes);
+  activa(6, !fechado && escreve && anexa);
+  activa(11, !fechado && escreve && anexa);
+  activa(8, !fechado && escreve && anexa && !versoes);
   activa(7, true);
   activa(14, true);
   activa(9, disponivel);

@@ -157,12 +157,10 @@ void clicaNo(Estado &e, QTreeWidgetItem *no) {
       e.tituloSel = e.atalhos.AbreviaturaApp(s.appSel);
     }
   }
-  s.filtraPasta = true;
-  // A choice of folder puts the list on the screen.
+  // A choice of folder puts the list on the screen; a shortcut's reads the list behind the card.
   if (e.w.FichaVisivel() && s.tipoNavegador == 1)
     e.w.MostraLista();
-  if (e.w.FichaVisivel())
-    return;
+  s.filtraPasta = true;
   defineCondicao(e.w, e);
   e.w.CarregaLista(false);
 }
@@ -214,7 +212,7 @@ void abreNavegador(Estado &e, bool forcar, bool atalhos) {
 namespace {
 
 // Hides the navigator and brings the button bar back; the list is read
-// again with the navigator's choice as it stands.
+// again over the whole period.
 void fechaNavegador(Estado &e) {
   if (!e.navegador->isVisible())
     return;
@@ -224,7 +222,7 @@ void fechaNavegador(Estado &e) {
   e.rotuloNavegador->setVisible(false);
   if (ButtonBar *b = e.w.Barra())
     b->setVisible(true);
-  e.escolha.filtraPasta = e.escolha.tipoNavegador == 1;
+  e.escolha.filtraPasta = false;
   defineCondicao(e.w, e);
   e.w.CarregaLista(false);
 }

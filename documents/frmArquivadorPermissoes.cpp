@@ -57,8 +57,9 @@ void tomaPermissoes(Estado &e) {
 }
 
 // The rights that govern the document by its mode (codigo 0: the mode or the
-// card; 1: the folder changed; 2: the classification changed), editable only
-// in mode 3 by a user who may edit the document.
+// card; 1: the folder changed; 2: the classification changed; -1: none read,
+// the card's rights changed), editable only in mode 3 by a user who may edit
+// the document.
 void aplicaModoPermissoes(Estado &e, int codigo) {
   const int modo = e.k.permissao.em(e.w)->currentIndex();
   const qint32 idPasta = qint32(e.k.pasta.id(e.w)), idClass = qint32(e.k.classificacao.id(e.w));
@@ -75,7 +76,8 @@ void aplicaModoPermissoes(Estado &e, int codigo) {
       e.w.setSeguirAlteracoes(seguir);
     }
   }
-  const bool editavel = modo == 3 && e.podeEditar;
+  // The document's edit grant alone is not enough: the user's option to change documents is asked too.
+  const bool editavel = modo == 3 && e.direitoEditar();
   e.grupos->Activa(editavel);
   e.utilizadores->Activa(editavel);
 }
@@ -108,7 +110,7 @@ void constroiPermissoes(Estado &e, QWidget *pagina, QGridLayout *g) {
   l->addWidget(e.tabPermi);
   g->addWidget(frPermi, g->rowCount(), 0, 1, g->columnCount());
   mostraPermissoes(e, false);
-  QObject::connect(e.btUser, &QPushButton::clicked, &e, [&e] { mostraPermissoes(e, !e.tabPermi->isVisible()); });
+  QObject::connect(e.btUser, &QPushButton::clicked, &e, [&e] { mostraPermissoes(e, e.tabPermi->isHidden()); });
   QObject::connect(e.k.permissao.em(e.w), qOverload<int>(&QComboBox::activated), &e,
                    [&e] { aplicaModoPermissoes(e, 0); });
   QObject::connect(e.k.pasta.em(e.w), qOverload<int>(&QComboBox::activated), &e, [&e] { aplicaModoPermissoes(e, 1); });

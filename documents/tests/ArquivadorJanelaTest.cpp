@@ -164,6 +164,7 @@ protected:
     a.gestorPlic = gestor;
     a.chaveCodigos = chaveCodigos;
     a.atalho1 = atalhoAbertura;
+    a.livreDatas = livreDatas;
     janela = frmArquivador::Abre(a);
     EXPECT_NE(janela, nullptr);
     if (janela) {
@@ -200,6 +201,8 @@ protected:
   QString chaveCodigos;
   // The shortcut the opener names, preselected by the navigator's first fill (none by default).
   qint32 atalhoAbertura = 0;
+  // The opening asks for no lower date limit.
+  bool livreDatas = false;
   QString arquivo, master;
   QTemporaryDir tmp;
   qint32 atalho = 0, pasta = 0, contrato = 0, recibo = 0;
@@ -314,7 +317,18 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   navegador->setCurrentItem(contratos);
   emit navegador->itemClicked(contratos, 0);
   EXPECT_EQ(listados(), (QSet<qint32>{contrato}));
+  auto *titulo = c<QLabel>(*w, "LblTitulo_0");
+  EXPECT_TRUE(titulo->text().contains("Contratos de 17-08-2026 a 15-12-2026")) << titulo->text().toStdString();
   EXPECT_EQ(aspecto::verifica(w, "frmArquivador (navegador)"), QStringList());
+  // F5 on the list reads it again, over the whole period and so titled, a document filed meanwhile with it.
+  const qint32 meanwhile = documento("Chegado entretanto", 0, 0, 1, "novo");
+  w->Grelha()->setFocus();
+  QTest::keyClick(w->Grelha(), Qt::Key_F5);
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo, meanwhile}));
+  EXPECT_TRUE(titulo->text().contains("Documentos de 17-08-2026 a 15-12-2026")) << titulo->text().toStdString();
+  ASSERT_TRUE(conn->exec("DELETE FROM PlicLiga WHERE IdPlic = ?", {meanwhile}));
+  emit navegador->itemClicked(contratos, 0);
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato}));
   // The small buttons collapse and expand the tree; refreshing keeps the folder's list.
   c<QPushButton>(*w, "btClose_4")->click();
   EXPECT_FALSE(contratos->isExpanded() && contratos->childCount() > 0);
@@ -520,6 +534,103 @@ TEST_P(ArquivadorJanela, TheDocumentsOwnGrantsAreEditedInItsModeAndSavedWithTheC
   EXPECT_FALSE(g->Linhas().abertas && utilizadores->isEnabled() && g->Editavel(0, "Ler"));
 }
 
+// The panel's grids show the rights that govern the document: in mode 1 its
+// folder's, following a folder chosen by hand but not a classification; in
+// mode 3 its own, open to edits only for a user who may change documents.
+TEST_P(ArquivadorJanela, ThePermissionGridsFollowTheGoverningChoiceAndTheRightToChangeDocuments) {
+  ScriptedDialogs dialogos;
+  const qint32 idRui = conn->scalar("SELECT IdUsr FROM Users WHERE CodUsr = 'RUI'").toInt();
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicPasta (CodPasta, DescPasta, PermiPasta) VALUES ('R', 'Recibos', 0)"));
+  const qint32 recibos = conn->scalar("SELECT MAX(IdPasta) FROM PlicPasta").toInt();
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicClass (CodClass, DescClass, PermiClass) VALUES ('S', 'Salários', 0)"));
+  const qint32 salarios = conn->scalar("SELECT MAX(IdClass) FROM PlicClass").toInt();
+  // RUI reads the receipts' folder and writes in the salaries' classification.
+  ASSERT_TRUE(
+      conn->exec("INSERT INTO PlicPermi (RefPermi, IdRefPermi, TipoPermi, IdUG, ReadPermi) VALUES (2, ?, 1, ?, 1)",
+                 {recibos, idRui}));
+  ASSERT_TRUE(
+      conn->exec("INSERT INTO PlicPermi (RefPermi, IdRefPermi, TipoPermi, IdUG, WritePermi) VALUES (1, ?, 1, ?, 1)",
+                 {salarios, idRui}));
+  const auto grelha = [](RecordWindow &w) -> GrelhaLinhas * {
+    for (GrelhaLinhas *x : w.findChildren<GrelhaLinhas *>())
+      if (x->Grelha() && x->Grelha()->objectName() == QLatin1String("GridUser"))
+        return x;
+    return nullptr;
+  };
+  const auto deRui = [](GrelhaLinhas &g, const char *coluna) {
+    for (int i = 0; i < g.Quantas(); ++i)
+      if (g.Linha(i).texto("Codigo") == "RUI")
+        return g.Linha(i).valor(QString::fromLatin1(coluna)).toBool();
+    ADD_FAILURE() << "RUI is not in the grid";
+    return false;
+  };
+  const auto escolhe = [](QComboBox *combo, const QVariant &id) {
+    const int i = combo->findData(id);
+    ASSERT_GE(i, 0);
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+  };
+  {
+    RecordWindow *w = abre(true);
+    ASSERT_TRUE(w && w->Ligacao());
+    escolheLinha(contrato);
+    w->MudaEcra();
+    auto *botaoPainel = c<QPushButton>(*w, "btUser");
+    auto *abas = c<QTabWidget>(*w, "tabPermi");
+    QTest::mouseClick(botaoPainel, Qt::LeftButton);
+    EXPECT_TRUE(abas->isVisible());
+    GrelhaLinhas *g = grelha(*w);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(c<QComboBox>(*w, "EcrList_1")->currentIndex(), 1);
+    EXPECT_FALSE(deRui(*g, "Ler"));
+    escolhe(c<QComboBox>(*w, "EcrCombo_1"), recibos);
+    EXPECT_TRUE(deRui(*g, "Ler")) << "the chosen folder's rights";
+    EXPECT_TRUE(w->DadosAlterados());
+    escolhe(c<QComboBox>(*w, "EcrCombo_3"), salarios);
+    EXPECT_TRUE(deRui(*g, "Ler")) << "a classification does not govern a mode-1 document";
+    EXPECT_FALSE(deRui(*g, "Editar"));
+    EXPECT_TRUE(g->Grelha()->testAttribute(Qt::WA_Disabled)) << "a folder's rights are not edited on the card";
+    // The second click closes the panel again.
+    QTest::mouseClick(botaoPainel, Qt::LeftButton);
+    EXPECT_FALSE(abas->isVisible());
+  }
+  // The receipt has rights of its own: a manager without the option to change documents only sees them.
+  for (const bool muda : {false, true}) {
+    SCOPED_TRACE(muda ? "may change documents" : "may not change documents");
+    if (janela)
+      delete janela.data();
+    RecordWindow *w = abre(true, [muda](int n) { return n != 35 || muda; });
+    ASSERT_TRUE(w && w->Ligacao());
+    escolheLinha(recibo);
+    w->MudaEcra();
+    ASSERT_EQ(c<QComboBox>(*w, "EcrList_1")->currentIndex(), 3);
+    GrelhaLinhas *g = grelha(*w);
+    ASSERT_NE(g, nullptr);
+    ASSERT_GT(g->Quantas(), 0);
+    EXPECT_EQ(!g->Grelha()->testAttribute(Qt::WA_Disabled), muda);
+  }
+  // A new document personalised by default: its grants are the creator's to give, without the option to change.
+  {
+    clsPlicCfgBase cfg;
+    cfg.setAdoConnection(sessao.LigacaoAno);
+    cfg.setTPlic(&ClsPlicTabelas::global());
+    cfg.LoadConfig();
+    cfg.Autorizacao = 3;
+    cfg.SaveConfig();
+  }
+  delete janela.data();
+  RecordWindow *w = abre(true, [](int n) { return n == 34; });
+  ASSERT_TRUE(w && w->Ligacao());
+  w->NovoRegisto();
+  ASSERT_TRUE(w->EmInsercao());
+  QTest::keyClicks(c<QLineEdit>(*w, "EcrTxt_0"), "Novo");
+  ASSERT_EQ(w->Modo(), 1);
+  EXPECT_EQ(c<QComboBox>(*w, "EcrList_1")->currentIndex(), 3);
+  GrelhaLinhas *g = grelha(*w);
+  ASSERT_NE(g, nullptr);
+  EXPECT_FALSE(g->Grelha()->testAttribute(Qt::WA_Disabled));
+}
+
 // A link to a record removed meanwhile from its table: the save says so and writes nothing of the card.
 TEST_P(ArquivadorJanela, ALinkToARecordThatNoLongerExistsIsRefusedAndNothingIsSaved) {
   ScriptedDialogs dialogos;
@@ -710,6 +821,16 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   EXPECT_EQ(w->Modo(), 3);
   EXPECT_FALSE(aberta(w, "NOVO", 3));
   EXPECT_FALSE(aberta(w, "ELIMINAR", 2));
+  // Nor the document's contents: they are only viewed.
+  const auto botoes = [&](std::initializer_list<int> indices) {
+    QString abertos;
+    for (int i : indices)
+      if (QPushButton *b = c<QPushButton>(*w, QStringLiteral("btFile_%1").arg(i).toLatin1().constData()))
+        abertos += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return abertos;
+  };
+  // Load, view, edit, version, add and remove an attachment.
+  EXPECT_EQ(botoes({0, 1, 2, 5, 6, 11}), "010000");
   auto *desc = c<QLineEdit>(*w, "EcrTxt_0");
   desc->setFocus();
   QTest::keyClicks(desc, " alterado");
@@ -734,11 +855,15 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   ASSERT_TRUE(w && w->Ligacao());
   escolheLinha(contrato);
   w->MudaEcra();
+  EXPECT_EQ(botoes({0, 1, 2, 5, 6, 11}), "111111");
+  // The stored document is e-mailed and exported from the card as read, not after its first change.
+  EXPECT_EQ(botoes({3, 4}), "11");
   desc = c<QLineEdit>(*w, "EcrTxt_0");
   desc->setFocus();
   QTest::keyClicks(desc, " assinado");
   EXPECT_TRUE(w->DadosAlterados());
   EXPECT_TRUE(aberta(w, "GRAVAR", 0));
+  EXPECT_EQ(botoes({3, 4}), "00");
   // No version of a card with unsaved changes.
   if (QPushButton *versao = c<QPushButton>(*w, "btFile_5"); versao && versao->isEnabled()) {
     dialogos.acknowledge(QStringLiteral("Só pode criar nova versão depois de gravar o documento."));
@@ -765,6 +890,7 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   desc->setFocus();
   QTest::keyClicks(desc, " outra vez");
   EXPECT_FALSE(w->DadosAlterados());
+  EXPECT_EQ(botoes({0, 2, 5, 6}), "0000");
   const int antes = conta("SELECT COUNT(*) FROM Plic");
   w->NovoRegisto();
   ASSERT_TRUE(w->EmInsercao());
@@ -773,6 +899,8 @@ TEST_P(ArquivadorJanela, TheUsersOptionsGateChangingDeletingAndCreatingDocuments
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), antes);
   // The first edit of the new card, as the opening's proposal makes it.
   w->MarcarFichaAlterada();
+  // A new document of his own takes contents and attachments.
+  EXPECT_EQ(botoes({0, 6}), "11");
   c<QLineEdit>(*w, "EcrTxt_0")->setText(QStringLiteral("Atestado"));
   EXPECT_TRUE(w->DadosAlterados());
   EXPECT_TRUE(aberta(w, "GRAVAR", 0));
@@ -848,8 +976,17 @@ TEST_P(ArquivadorJanela, ANewDocumentOfTheHostIsLinkedThroughTheShortcutChosenIn
     if (alvo->child(i)->text(0).startsWith("Funcionários (RH)"))
       segundo = alvo->child(i);
   ASSERT_NE(segundo, nullptr);
+  // Chosen over a card being consulted, it reads the list behind the card, which stays.
+  escolheLinha(contrato);
+  w->MudaEcra();
+  ASSERT_EQ(w->Modo(), 3);
   navegador->setCurrentItem(segundo);
   emit navegador->itemClicked(segundo, 0);
+  EXPECT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->IdRegisto().toInt(), contrato);
+  EXPECT_EQ(listados(), QSet<qint32>());
+  w->MudaEcra();
+  ASSERT_FALSE(w->FichaVisivel());
   novo->trigger();
   ASSERT_TRUE(w->EmInsercao());
   EXPECT_EQ(w->Codigo()->text(), "");
@@ -1023,6 +1160,10 @@ TEST_P(ArquivadorJanela, ModelsBecomeTheCardsContentsOrAnAttachmentAndABadModelI
   };
   w->NovoRegisto();
   ASSERT_TRUE(w->EmInsercao());
+  // The blank card keeps to its first tab until the clerk's first edit: its description.
+  EXPECT_FALSE(c<QPushButton>(*w, "btFile_0")->isEnabled());
+  QTest::keyClicks(c<QLineEdit>(*w, "EcrTxt_0"), "Declaracao");
+  ASSERT_EQ(w->Modo(), 1);
   // A version's or an attachment's e-mail and export only with a stored document on the card.
   const auto envioAnexos = [&] {
     return c<QPushButton>(*w, "btFile_9")->isEnabled() || c<QPushButton>(*w, "btFile_10")->isEnabled();
@@ -1067,13 +1208,11 @@ TEST_P(ArquivadorJanela, ModelsBecomeTheCardsContentsOrAnAttachmentAndABadModelI
   ASSERT_EQ(abertos.size(), 2);
   const QString hora = testdb::relogio().agora().toString("HH_mm_ss");
   EXPECT_EQ(QFileInfo(abertos.last()).fileName(), QStringLiteral("ANX_NEW_%1_%2.docx").arg(contrato).arg(hora));
-  // Not exported before it is saved.
+  // Not exported before it is saved: the card's first change closed the way out.
   auto *grelha = c<LayoutGrid>(*w, "GridLista_1");
   ASSERT_NE(grelha, nullptr);
   grelha->setCurrentRow(0);
-  dialogos.acknowledge("Não pode exportar anexos novos ou editados.");
-  c<QPushButton>(*w, "btFile_10")->click();
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(envioAnexos());
   ASSERT_TRUE(w->GravarFicha());
   EXPECT_EQ(contaArquivo("Anexo", contrato), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdPlic = ? AND TipoObjAnexo = 'docx'", {contrato}), 1);
@@ -1339,6 +1478,159 @@ TEST_P(ArquivadorJanela, TheLinksTabShowsEachShortcutsRecordsAndSavesWhatItShows
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {contrato}), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 2", {contrato}), 0);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card as the clerk meets it: a stored mode that is no entry of its list
+// is told and left unchosen, a stored -1 ticks its box; the code box is a
+// search key (a code no document has keeps a blank card under it, a known one
+// shows its document); a blank card keeps to its first tab until the first
+// edit; Page Up walks the list from the card; Escape on the list closes.
+TEST_P(ArquivadorJanela, TheCardIsFilledSearchedAndWalkedAsTheClerkTypes) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec("UPDATE Plic SET PermiPlic = 7, AlertaPlic = -1 WHERE IdPlic = ?", {recibo}));
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicSP (CodSP, DescSP) VALUES ('A', 'Anexos')"));
+  // The folders with their codes, the separators without, as the archive's settings say.
+  {
+    clsPlicCfgBase cfg;
+    cfg.setAdoConnection(sessao.LigacaoAno);
+    cfg.setTPlic(&ClsPlicTabelas::global());
+    cfg.LoadConfig();
+    cfg.CodigoPastas = true;
+    cfg.CodigoSeparadores = false;
+    cfg.SaveConfig();
+  }
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  EXPECT_GE(c<QComboBox>(*w, "EcrCombo_1")->findText("C - Contratos"), 0);
+  EXPECT_GE(c<QComboBox>(*w, "EcrCombo_2")->findText("Anexos"), 0);
+  EXPECT_LT(c<QComboBox>(*w, "EcrCombo_2")->findText("A - Anexos"), 0);
+  escolheLinha(recibo);
+  dialogos.acknowledgeExactly("Valor 7 no campo PermiPlic é inválido!", "Corvalume - Zeruvido de Informação Lda", 1);
+  w->MudaEcra();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(c<QComboBox>(*w, "EcrList_1")->currentIndex(), -1);
+  EXPECT_TRUE(c<QCheckBox>(*w, "EcrFlag_2")->isChecked());
+  EXPECT_EQ(w->Modo(), 3);
+  // The navigator, shown for the employee, serves a card only while it is consulted.
+  auto *navegador = c<QTreeWidget>(*w, "Navegador");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return navegador->isVisible(); }, 2000));
+  EXPECT_TRUE(navegador->isEnabled());
+  QTest::keyClicks(c<QLineEdit>(*w, "EcrTxt_4"), "x");
+  ASSERT_EQ(w->Modo(), 1);
+  EXPECT_FALSE(navegador->isEnabled());
+  dialogos.acknowledge("Valor 7 no campo PermiPlic");
+  w->AnularAlteracoes();
+  EXPECT_TRUE(navegador->isEnabled());
+  // Page Up: the document before it in the list (sorted by code), shown on the card.
+  QTest::keyClick(c<QLineEdit>(*w, "EcrTxt_0"), Qt::Key_PageUp);
+  EXPECT_EQ(w->IdRegisto().toInt(), contrato);
+  EXPECT_EQ(w->Modo(), 3);
+
+  // A blank card: the first tab alone until its first edit.
+  auto *pastas = w->Pastas();
+  pastas->setCurrentIndex(1);
+  w->NovoRegisto();
+  ASSERT_EQ(w->Modo(), 4);
+  EXPECT_FALSE(navegador->isEnabled());
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  EXPECT_FALSE(pastas->isEnabled());
+  EXPECT_TRUE(c<QComboBox>(*w, "EcrCombo_1")->isEnabled());
+  QTest::keyClicks(c<QLineEdit>(*w, "EcrTxt_0"), "x");
+  EXPECT_EQ(w->Modo(), 1);
+  EXPECT_TRUE(pastas->isEnabled());
+  w->AnularAlteracoes();
+
+  // A code no document has: a blank card that keeps it; cancelled, the card is read again by it.
+  auto *codigo = w->Codigo();
+  codigo->setFocus();
+  codigo->selectAll();
+  QTest::keyClicks(codigo, "9999");
+  EXPECT_EQ(w->Modo(), 5);
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  EXPECT_EQ(w->Modo(), 6);
+  EXPECT_EQ(codigo->text(), "9999");
+  EXPECT_TRUE(w->EmInsercao());
+  w->AnularAlteracoes();
+  EXPECT_EQ(w->Modo(), 4);
+  // A code a document has: that document, and the list's current row with it.
+  codigo->setFocus();
+  codigo->selectAll();
+  QTest::keyClicks(codigo, QString::number(recibo));
+  dialogos.acknowledge("Valor 7 no campo PermiPlic");
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  EXPECT_EQ(w->Modo(), 3);
+  EXPECT_EQ(w->IdRegisto().toInt(), recibo);
+  EXPECT_EQ(w->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), recibo);
+  // The clerk goes on in the description.
+  QTest::qWait(10);
+  EXPECT_EQ(QApplication::focusWidget(), c<QLineEdit>(*w, "EcrTxt_0"));
+
+  // Escape on the list closes the window.
+  QTest::keyClicks(c<QLineEdit>(*w, "EcrTxt_4"), "x");
+  ASSERT_FALSE(navegador->isEnabled());
+  w->MudaEcra();
+  ASSERT_FALSE(w->FichaVisivel());
+  EXPECT_TRUE(navegador->isEnabled());
+  // The card's edits still pending, closing asks first.
+  dialogos.answer(true, "Confirma a saída");
+  w->Grelha()->setFocus();
+  QTest::keyClick(w->Grelha(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return janela.isNull(); }, 1000));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// After a delete the list stands on the row above the deleted one (the
+// first row deleted, on the row taking its place), and a card deleted is left
+// empty, its code too, with nothing of the deleted document on it.
+TEST_P(ArquivadorJanela, ADeleteLeavesTheListOnTheRowAboveAndTheCardEmpty) {
+  ScriptedDialogs dialogos;
+  const qint32 terceiro = documento("Terceiro", 0, 0, 1, "t");
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(recibo);
+  dialogos.answer(true, "Confirma");
+  w->Grelha()->setFocus();
+  QTest::keyClick(w->Grelha(), Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {recibo}), 0);
+  EXPECT_EQ(w->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), contrato);
+  escolheLinha(contrato);
+  dialogos.answer(true, "Confirma");
+  QTest::keyClick(w->Grelha(), Qt::Key_Delete);
+  EXPECT_EQ(w->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), terceiro);
+  // On the card.
+  w->MudaEcra();
+  ASSERT_EQ(w->IdRegisto().toInt(), terceiro);
+  dialogos.answer(true, "Confirma");
+  QTest::mouseClick(w->Botao(2), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {terceiro}), 0);
+  EXPECT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->Codigo()->text(), "");
+  EXPECT_EQ(c<QLineEdit>(*w, "EcrTxt_0")->text(), "");
+  EXPECT_FALSE(w->DadosAlterados());
+}
+
+// The list starts the configured number of days (120 by default) before the
+// working date, that day included; an opening free of dates lists from 1900.
+TEST_P(ArquivadorJanela, TheListsPeriodEndsOnTheWorkingDateAndStartsTheConfiguredDaysBefore) {
+  ScriptedDialogs dialogos;
+  const qint32 primeiroDia = documento("No primeiro dia", 0, 0, 1, "a");
+  const qint32 vespera = documento("Na véspera", 0, 0, 1, "b");
+  const qint32 antigo = documento("De 1950", 0, 0, 1, "c");
+  const qint32 futuro = documento("Depois da data de trabalho", 0, 0, 1, "d");
+  for (const auto &[id, dia] : {std::pair{primeiroDia, "2026-08-17"}, std::pair{vespera, "2026-08-16"},
+                                std::pair{antigo, "1950-03-01"}, std::pair{futuro, "2026-12-16"}})
+    ASSERT_TRUE(conn->exec("UPDATE Plic SET DtPlic = ? WHERE IdPlic = ?", {QString::fromLatin1(dia), id}));
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo, primeiroDia}));
+  livreDatas = true;
+  delete janela.data();
+  w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo, primeiroDia, vespera, antigo}));
+  EXPECT_TRUE(c<QLabel>(*w, "LblTitulo_0")->text().contains("Documentos de 01-01-1900 a 15-12-2026"));
 }
 
 QV_INSTANTIATE_DB_TEST(ArquivadorJanela);
