@@ -212,6 +212,7 @@ struct CampoFicha {
   // Enabled (with the card's mode) and shown only while these hold.
   std::function<bool(const RecordWindow &)> activoSe, visivelSe;
   bool limpaInactivo = false; // emptied when it becomes disabled by activoSe (no change of its own)
+  QVariant valorInactivo;     // ... given this value instead of emptied, when valid
   // Recomputed when the user changes one of these fields (indices): its new value, or none to leave it.
   QVector<int> calculadoDe;
   std::function<QVariant(const RecordWindow &)> calculo;
@@ -387,6 +388,12 @@ public:
   Declaracao &activoSe(std::function<bool(const RecordWindow &)> condicao, bool limpa = false) {
     campo().activoSe = std::move(condicao);
     campo().limpaInactivo = limpa;
+    return *this;
+  }
+  // With activoSe: given the value v (no change of its own) when its condition stops holding.
+  Declaracao &inactivoCom(const QVariant &v) {
+    campo().limpaInactivo = true;
+    campo().valorInactivo = v;
     return *this;
   }
   Declaracao &visivelSe(std::function<bool(const RecordWindow &)> condicao) {
