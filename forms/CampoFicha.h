@@ -206,6 +206,8 @@ struct CampoFicha {
   // its room shortened with "…" and the whole in its tip; it holds, and the
   // store writes, the whole value.
   bool encurta = false;
+  // A box of several lines where Enter moves to the next field, as in a one-line box, instead of breaking the line.
+  bool enterSegue = false;
 
   // Behaviour declared on the field, applied by the frame whenever a record is
   // put on the card, the card is emptied, its mode changes or a field changes.
@@ -380,6 +382,11 @@ public:
     return *this;
   }
   // Shown shortened with "…", whole in its tip, while it cannot be typed into and has not the room.
+  // Enter moves to the next field (a box of several lines that takes no line break from it).
+  Declaracao &enterSegue() {
+    campo().enterSegue = true;
+    return *this;
+  }
   Declaracao &encurtado() {
     campo().encurta = true;
     return *this;

@@ -72,11 +72,13 @@ RecordWindowConfig Configuracao() {
       .valorNovo(1);
   f.notas(QStringLiteral("ObsLista"), QStringLiteral(" Notas"), em(geral, 1, 0, 3))
       .nome(QStringLiteral("EcrMsg_0"))
+      .enterSegue()
       .naLista(QStringLiteral("Notas"), 2500, QStringLiteral("Observações sobre a lista"));
   Controlo<QPlainTextEdit> sql =
       f.notas(QStringLiteral("SQLLista"), QStringLiteral(" Comando SQL para Lista de Endereços de EMail"),
               em(geral, 2, 0, 3))
-          .nome(QStringLiteral("EcrMsg_1"));
+          .nome(QStringLiteral("EcrMsg_1"))
+          .enterSegue();
   // The code of a saved list is its id, written in the save's own transaction:
   // a list is never left committed under the code typed on its card.
   c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, RegistoDados &r, QString &erro) {

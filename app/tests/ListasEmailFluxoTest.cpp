@@ -61,6 +61,18 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
   EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("Contactoz"), Qt::CaseInsensitive))
       << dialogos.errors().at(0).errorDescription.toStdString();
   sql->clear();
+  // Enter in the command and in the notes moves to the next field; neither box takes a line break from it.
+  for (const char *nome : {"EcrMsg_1", "EcrMsg_0"}) {
+    auto *caixa = controlo<QPlainTextEdit>(nome);
+    caixa->setFocus();
+    QTest::keyClicks(caixa, QStringLiteral("x"));
+    QTest::keyClick(caixa, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(caixa->hasFocus()) << nome;
+    EXPECT_EQ(caixa->toPlainText(), QStringLiteral("x")) << nome;
+    caixa->clear();
+  }
+  sql->setFocus();
   QTest::keyClicks(sql, QStringLiteral("SELECT Nome, Mail AS EMail FROM Contactos WHERE Nome <> 'Rui'"));
   dialogos.acknowledge(QStringLiteral("Comando executado com sucesso."));
   verifica->click();
