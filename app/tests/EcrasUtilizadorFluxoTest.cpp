@@ -15,9 +15,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <algorithm>
@@ -216,9 +219,27 @@ TEST_P(EcrasUtilizadorFluxo, OnTheCardTheGridKeysFollowTheDetailTab) {
   ASSERT_NE(pastas, nullptr);
   auto *vistas = tabela->findChild<QComboBox *>(QStringLiteral("cbViewsLST"));
   ASSERT_NE(vistas, nullptr);
+  // The bar: filter and search keys of their own, the columns, group box and order in "Operações na Grelha".
+  QStringList barra;
+  for (QAction *a : tabela->findChild<QToolBar *>(QStringLiteral("TBar"))->actions())
+    if (!a->isSeparator())
+      barra << a->objectName();
+  EXPECT_EQ(barra.join(QLatin1Char(' ')),
+            QStringLiteral("GRAVAR ANULAR NOVO ELIMINAR FICHA LISTAR REFRESCAR FILTRAR PROCURAR OPGRELHA PREVIEW "
+                           "IMPRIMIR COMBO LAYOUT MOVETOP MOVEPREV MOVENEXT MOVEBOTTOM HELP SAIR"));
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("FILTRAR"))->toolTip(), QStringLiteral("Filtrar Dados"));
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("REFRESCAR"))->toolTip(), QStringLiteral("Actualizar Dados"));
+  auto *operacoes = tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(operacoes, nullptr);
+  EXPECT_EQ(operacoes->toolTip(), QStringLiteral("Operações na Grelha"));
+  QStringList menu;
+  for (QAction *a : operacoes->menu()->actions())
+    menu << a->objectName() + QLatin1Char('=') + a->text();
+  EXPECT_EQ(menu.join(QLatin1Char(' ')),
+            QStringLiteral("COLUNAS=Colunas/Vista AGRUPAR=Grupos (Sim/Não) ORDENAR=Ordenar"));
   ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("COMBO"))->isVisible());
-  const char *const teclas[] = {"REFRESCAR", "PROCURAR", "FILTRAR", "PREVIEW", "IMPRIMIR", "LAYOUT"};
+  const char *const teclas[] = {"REFRESCAR", "PROCURAR", "FILTRAR", "OPGRELHA", "PREVIEW", "IMPRIMIR", "LAYOUT"};
   for (const char *k : teclas)
     EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on the fields' tab";
   pastas->setCurrentIndex(1);
