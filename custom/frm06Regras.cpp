@@ -9,6 +9,7 @@
 #include "forms/ServicosFicha.h"
 #include "frm06RegraExp.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 
@@ -719,6 +720,15 @@ RecordWindowConfig Configuracao() {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPLISTA"),
                                                       QStringLiteral("Lista de Regras"), ListaDeRegras};
   c.preparaJanela += [](RecordWindow &w) { new ChaveRegra(w); };
+  // The group box key stays pressed while the list's group box shows.
+  c.preparaJanela += [](RecordWindow &w) {
+    QAction *a = w.Tecla(QStringLiteral("AGRUPAR"));
+    LayoutGrid *g = w.Grelha();
+    if (!a || !g || !g->groupByBox())
+      return;
+    a->setCheckable(true);
+    QObject::connect(a, &QAction::triggered, &w, [a, g] { a->setChecked(g->groupByBox()->isVisibleTo(g)); });
+  };
   // With no saved view the list is sorted by the number, then the order (as numbers: 2 before 10).
   c.preparaJanela += [](RecordWindow &w) {
     GrelhaDetalhe *l = w.Lista();

@@ -52,6 +52,8 @@ RecordWindowConfig Configuracao() {
   c.comp.repoeApostrofe = true;
   // The grid tools in one drop-down key, and the window's own texts.
   c.comp.ferramentasEmMenu = true;
+  // Enter on the list moves the focus on; a double-click opens the list's card.
+  c.comp.enterAbreLinha = false;
   c.preparaJanela += [](RecordWindow &w) {
     RecordWindowTextos::AplicaTextosBarra(w, {{QStringLiteral("REFRESCAR"), QStringLiteral("Refrescar")},
                                               {QStringLiteral("OPGRELHA"), QStringLiteral("Configurar Lista")},

@@ -66,6 +66,13 @@ protected:
     campo("TXT", "CTB1Seccao", "Conta 1");
     return d;
   }
+  // The window of free screen 10001 opened and shown.
+  void abre(frm06BaseCfg &w) {
+    ASSERT_TRUE(w.setNumeroEcra(10001));
+    tabela = w.Janela();
+    w.show();
+    QApplication::processEvents();
+  }
   int seccoesGravadas() { return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Seccao")).toInt(); }
 };
 
@@ -117,6 +124,31 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// Enter on the list moves the focus on (a double-click opens the card); a
+// stored code is unlocked for change by a supervisor only.
+TEST_P(EcrasUtilizadorFluxo, EnterOnTheListMovesOnAndOnlyASupervisorChangesACode) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QTreeView *lista = tabela->Grelha()->tableView();
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Return);
+  EXPECT_FALSE(tabela->FichaVisivel()) << "Enter opens no card";
+  EXPECT_FALSE(lista->hasFocus());
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  dialogos.acknowledgeExactly(QStringLiteral("Operação reservada para supervisores."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  estado = supervisor();
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  EXPECT_EQ(tabela->Modo(), 2);
+}
+
 TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithItsIdBound) {
   ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
@@ -141,10 +173,7 @@ TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithIt
     ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES (?, ?)"),
                               {QString::fromLatin1(cod), QString::fromLatin1(cod)}));
   frm06BaseCfg w;
-  ASSERT_TRUE(w.setNumeroEcra(10001));
-  tabela = w.Janela();
-  w.show();
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(abre(w));
   auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
   ASSERT_NE(pastas, nullptr);
   ASSERT_EQ(pastas->count(), 2);
@@ -210,10 +239,7 @@ TEST_P(EcrasUtilizadorFluxo, OnTheCardTheGridKeysFollowTheDetailTab) {
     ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES (?, ?)"),
                               {QString::fromLatin1(cod), QString::fromLatin1(cod)}));
   frm06BaseCfg w;
-  ASSERT_TRUE(w.setNumeroEcra(10001));
-  tabela = w.Janela();
-  w.show();
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(abre(w));
   EXPECT_TRUE(tabela->Tecla(QStringLiteral("COMBO"))->isVisible()) << "the list's views on the list face";
   auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
   ASSERT_NE(pastas, nullptr);
@@ -271,10 +297,7 @@ TEST_P(EcrasUtilizadorFluxo, AFailingDetailQueryIsToldWithTheDatabasesMessage) {
   ASSERT_NO_FATAL_FAILURE(ecra(d));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
   frm06BaseCfg w;
-  ASSERT_TRUE(w.setNumeroEcra(10001));
-  tabela = w.Janela();
-  w.show();
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(abre(w));
   ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
   dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
   tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"))->setCurrentIndex(1);
@@ -352,10 +375,7 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
          QString::fromUtf8(r.mensagem), r.erro}))
         << ligacao->lastError().toStdString();
   frm06BaseCfg w;
-  ASSERT_TRUE(w.setNumeroEcra(10001));
-  tabela = w.Janela();
-  w.show();
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(abre(w));
   if (tabela->Modo() != 4)
     carrega("NOVO");
   // Typed with blanks: the trailing ones go, the leading one stays.

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace mainteste;
 
@@ -96,6 +97,12 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
 TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Configurar Listas de E-mails"));
+  // Enter on the list moves the focus on; it opens no card.
+  ASSERT_FALSE(tabela->FichaVisivel());
+  tabela->Grelha()->tableView()->setFocus();
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Return);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_FALSE(tabela->Grelha()->tableView()->hasFocus());
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Lista de endereços de e-mail"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Listas de endereços de endereços de e-mail"));
   // The list's saved views are the address lists' own (form 30001).

@@ -16,6 +16,7 @@
 #include "custom/frm06Regras.h"
 #include "forms/RecordWindow.h"
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/PainelPropriedades.h"
@@ -677,12 +678,21 @@ TEST_P(RegrasFluxo, EachListOfTheCardOpensOrClosesItsNeighbour) {
 }
 
 // Enter moves on from the list and from one-line boxes; in the T-SQL, message
-// and notes boxes it starts a new line.
-TEST_P(RegrasFluxo, EnterMovesOnExceptInTheBoxesOfSeveralLines) {
+// and notes boxes it starts a new line. The group box key is pressed while
+// the list's group box shows.
+TEST_P(RegrasFluxo, EnterMovesOnExceptInTheBoxesOfSeveralLinesAndTheGroupKeyShowsTheBox) {
   exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, FalhaRegra) VALUES (0, 1, 'Uma', 1, 1)");
   abreDoMenu("mnuCFGGeral", 7, "&Regras");
   ASSERT_FALSE(tabela->FichaVisivel());
   LayoutGrid *g = tabela->Grelha();
+  // The group box key stays pressed while the box shows.
+  QAction *agrupar = tabela->Tecla(QStringLiteral("AGRUPAR"));
+  ASSERT_TRUE(agrupar->isCheckable());
+  for (bool premida : {true, false}) {
+    carrega("AGRUPAR");
+    EXPECT_EQ(agrupar->isChecked(), premida);
+    EXPECT_EQ(g->groupByBox()->isVisibleTo(g), premida);
+  }
   g->tableView()->setFocus();
   QTest::keyClick(g->tableView(), Qt::Key_Return);
   EXPECT_FALSE(tabela->FichaVisivel()) << "Enter opens no card";
