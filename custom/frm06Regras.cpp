@@ -720,15 +720,20 @@ RecordWindowConfig Configuracao() {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPLISTA"),
                                                       QStringLiteral("Lista de Regras"), ListaDeRegras};
   c.preparaJanela += [](RecordWindow &w) { new ChaveRegra(w); };
-  // The group box key stays pressed while the list's group box shows.
-  c.preparaJanela += [](RecordWindow &w) {
+  // The group box key stays pressed while the list's group box shows (a saved view may show it too).
+  const auto premeAgrupar = [](RecordWindow &w) {
     QAction *a = w.Tecla(QStringLiteral("AGRUPAR"));
     LayoutGrid *g = w.Grelha();
-    if (!a || !g || !g->groupByBox())
-      return;
-    a->setCheckable(true);
-    QObject::connect(a, &QAction::triggered, &w, [a, g] { a->setChecked(g->groupByBox()->isVisibleTo(g)); });
+    if (a && g && g->groupByBox())
+      a->setChecked(g->groupByBox()->isVisibleTo(g));
   };
+  c.preparaJanela += [premeAgrupar](RecordWindow &w) {
+    if (QAction *a = w.Tecla(QStringLiteral("AGRUPAR"))) {
+      a->setCheckable(true);
+      QObject::connect(a, &QAction::triggered, &w, [premeAgrupar, &w] { premeAgrupar(w); });
+    }
+  };
+  c.botoesDefinidos += premeAgrupar;
   // With no saved view the list is sorted by the number, then the order (as numbers: 2 before 10).
   c.preparaJanela += [](RecordWindow &w) {
     GrelhaDetalhe *l = w.Lista();
