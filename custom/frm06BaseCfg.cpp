@@ -175,6 +175,17 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   c.comp.codigoSemEspacosFinais = true;
   // Esc with nothing pending goes on to the focused control (the detail grid takes it).
   c.comp.escapeFocaFechar = false;
+  // A stored code is changed only by a supervisor; Enter on the list moves the focus on.
+  c.mudancaCodigo = MudancaCodigo::Supervisores;
+  c.comp.enterAbreLinha = false;
+  // Filter and search keys of their own; the columns, the group box and the order in one drop-down.
+  c.comp.ferramentasEmMenu = true;
+  c.barraPropria = TeclasBarra::Escolha(
+      {"GRAVAR", "ANULAR",  "NOVO",     "ELIMINAR", "",         "FICHA",      "LISTAR",   "",     "REFRESCAR",
+       "",       "FILTRAR", "PROCURAR", "OPGRELHA", "",         "PREVIEW",    "IMPRIMIR", "",     "COMBO",
+       "LAYOUT", "",        "MOVETOP",  "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "",         "HELP", "SAIR"},
+      {{"FILTRAR", "Filtrar Dados"}});
+  c.menuGrelha = TeclasBarra::Escolha({"COLUNAS", "AGRUPAR", "ORDENAR"});
   if (def.FormLargura > 0)
     c.larguraMinima = def.FormLargura;
   if (def.FormAltura > 0)

@@ -9,6 +9,7 @@
 #include "forms/ServicosFicha.h"
 #include "frm06RegraExp.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 
@@ -61,6 +62,12 @@ bool grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QStrin
   QVariantList valores{local, ordem};
   colunas += r.colunas;
   valores += r.valores;
+  // A list left with no entry (a stored value none of its entries has) is
+  // written as -1, which names no operation, comparison or step: the rule
+  // keeps doing nothing rather than becoming the list's first entry.
+  for (const char *lista : {"TipoResRegra", "OkRegra", "ErrRegra", "UsoRegra", "SNRegra", "FalhaRegra"})
+    if (const qsizetype i = colunas.indexOf(QLatin1String(lista)); i >= 0 && valores.at(i).isNull())
+      valores[i] = -1;
   colunas << QStringLiteral("ControloUser") << QStringLiteral("ControloData");
   valores << ctx.utilizador << hoje;
   if (r.novo) {
@@ -460,6 +467,12 @@ GridColumn &alinha(GridColumn &g, GridAlignment cabecalho, GridAlignment texto, 
   return g;
 }
 
+// The position chosen in a list of the card (-1 none).
+int posicao(const RecordWindow &w, const Controlo<QComboBox> &lista) {
+  const QComboBox *l = lista.em(w);
+  return l ? l->currentIndex() : -1;
+}
+
 GridValueList passosLista() {
   GridValueList l;
   l.add(0, QStringLiteral("Termina"));
@@ -493,9 +506,12 @@ RecordWindowConfig Configuracao() {
   // Esc with nothing pending goes on to the focused control; Delete anywhere on the list deletes its row.
   c.comp.escapeFocaFechar = false;
   c.comp.deleteNaJanela = true;
+  // Enter on the list moves the focus on; a double-click opens the row's card.
+  c.comp.enterAbreLinha = false;
   // A code confirmed by the search button puts the list on its rule.
   c.comp.codigoMoveLista = true;
   c.textos.avisaValorInvalido = true;
+  c.textos.tituloValorInvalido = kEmpresa;
   c.textos.tituloFalhaGravar = QString::fromUtf8(Titulo);
   c.textos.falhaGravar = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR REGISTO DE ARMAZEM");
   c.textos.falhaEliminar = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
@@ -587,18 +603,28 @@ RecordWindowConfig Configuracao() {
   for (int i = 0; i < usos.size() && i <= cls06Regra::AposGravar; ++i)
     uso.colunaLista().valueList.add(i, usos.at(i));
   alinha(uso.colunaLista(), A::Left, A::Left).position = 5;
+  // Only a rule run after the save may ask for confirmation; any other operation answers "Não".
   f.lista(QStringLiteral("SNRegra"), QStringLiteral(" Pede Confirmação"),
           {QStringLiteral("Não"), QStringLiteral("Sim")}, acima(2, 1))
-      .nome(QStringLiteral("EcrList_4"));
+      .nome(QStringLiteral("EcrList_4"))
+      .activoSe([uso = uso.controlo()](const RecordWindow &w) { return posicao(w, uso) == cls06Regra::AposGravar; })
+      .inactivoCom(0);
   f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3))
       .nome(QStringLiteral("EcrTxt_1"))
       .naListaOculta(QStringLiteral("T-SQL"), 950, QStringLiteral("Comando T-SQL da regra"), QStringLiteral("TSQL: "))
       .colunaLista()
       .position = 13;
-  f.lista(QStringLiteral("TipoResRegra"), QStringLiteral(" Resultado esperado"), cls06Regra::NomesComparacao(),
-          acima(4, 0))
-      .nome(QStringLiteral("EcrList_0"));
-  f.inteiro(QStringLiteral("ResultRegra"), QString(), acima(4, 1)).nome(QStringLiteral("EcrValor_0"));
+  auto comparacao = f.lista(QStringLiteral("TipoResRegra"), QStringLiteral(" Resultado esperado"),
+                            cls06Regra::NomesComparacao(), acima(4, 0))
+                        .nome(QStringLiteral("EcrList_0"))
+                        .controlo();
+  // "Sempre válida" expects no result.
+  const int sempre = int(cls06Regra::NomesComparacao().size()) - 1;
+  f.inteiro(QStringLiteral("ResultRegra"), QString(), acima(4, 1))
+      .nome(QStringLiteral("EcrValor_0"))
+      .activoSe([comparacao, sempre](const RecordWindow &w) { return posicao(w, comparacao) != sempre; });
+  // A step's rule number only for "Segue para a Regra nº".
+  const int segue = int(cls06Regra::NomesPasso().size()) - 1;
   auto ok = f.lista(QStringLiteral("OkRegra"), QStringLiteral(" Se verificar o resultado"), cls06Regra::NomesPasso(),
                     acima(5, 0))
                 .nome(QStringLiteral("EcrList_1"))
@@ -608,6 +634,7 @@ RecordWindowConfig Configuracao() {
   auto okSeguinte =
       f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(5, 1))
           .nome(QStringLiteral("EcrValor_1"))
+          .activoSe([ok = ok.controlo(), segue](const RecordWindow &w) { return posicao(w, ok) == segue; })
           .naLista(QStringLiteral("Seguinte(Ok)"), 850, QStringLiteral("Regra seguinte se esta for verificada"));
   alinha(okSeguinte.colunaLista(), A::Left, A::Centre).position = 8;
   auto erro = f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(),
@@ -619,16 +646,28 @@ RecordWindowConfig Configuracao() {
   auto erroSeguinte =
       f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
           .nome(QStringLiteral("EcrValor_2"))
+          .activoSe([erro = erro.controlo(), segue](const RecordWindow &w) { return posicao(w, erro) == segue; })
           .naLista(QStringLiteral("Seguinte(Erro)"), 850, QStringLiteral("Regra seguinte se esta não for verificada"));
   alinha(erroSeguinte.colunaLista(), A::Left, A::Centre).position = 10;
   // The failure's handling is a check box in the list ("Ver Msg."), a column of the list's own.
-  f.lista(QStringLiteral("FalhaRegra"), QStringLiteral(" Se falhar"), cls06Regra::NomesFalha(), acima(7, 0, 2))
-      .nome(QStringLiteral("EcrList_5"));
+  auto falha =
+      f.lista(QStringLiteral("FalhaRegra"), QStringLiteral(" Se falhar"), cls06Regra::NomesFalha(), acima(7, 0, 2))
+          .nome(QStringLiteral("EcrList_5"));
   auto msg = f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(8, 0, 2))
                  .nome(QStringLiteral("EcrTxt_3"))
                  .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"),
                           QStringLiteral("Mensagem: "));
   alinha(msg.colunaLista(), A::Left, A::Left, false).position = 12;
+  // The message is typed only when a failure is told: applied as the failure
+  // list is chosen and as a rule is put on the card, not each time a mode
+  // opens the card's fields.
+  const auto mensagemSegueFalha = [falha = falha.controlo(), m = msg.controlo()](RecordWindow &w) {
+    QComboBox *l = falha.em(w);
+    if (QPlainTextEdit *t = m.em(w); l && t)
+      t->setEnabled(l->isEnabled() && l->currentIndex() != 0);
+  };
+  falha.aoMudar(mensagemSegueFalha);
+  c.carregaFicha += [mensagemSegueFalha](RecordWindow &w, const QSqlRecord &) { mensagemSegueFalha(w); };
   f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(9, 0, 2)).nome(QStringLiteral("EcrTxt_2"));
 
   GridColumn &local = c.colunaLista(QStringLiteral("LocalFixo"), QStringLiteral("Tabela"), 1000,
@@ -681,6 +720,20 @@ RecordWindowConfig Configuracao() {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPLISTA"),
                                                       QStringLiteral("Lista de Regras"), ListaDeRegras};
   c.preparaJanela += [](RecordWindow &w) { new ChaveRegra(w); };
+  // The group box key stays pressed while the list's group box shows (a saved view may show it too).
+  const auto premeAgrupar = [](RecordWindow &w) {
+    QAction *a = w.Tecla(QStringLiteral("AGRUPAR"));
+    LayoutGrid *g = w.Grelha();
+    if (a && g && g->groupByBox())
+      a->setChecked(g->groupByBox()->isVisibleTo(g));
+  };
+  c.preparaJanela += [premeAgrupar](RecordWindow &w) {
+    if (QAction *a = w.Tecla(QStringLiteral("AGRUPAR"))) {
+      a->setCheckable(true);
+      QObject::connect(a, &QAction::triggered, &w, [premeAgrupar, &w] { premeAgrupar(w); });
+    }
+  };
+  c.botoesDefinidos += premeAgrupar;
   // With no saved view the list is sorted by the number, then the order (as numbers: 2 before 10).
   c.preparaJanela += [](RecordWindow &w) {
     GrelhaDetalhe *l = w.Lista();

@@ -206,12 +206,15 @@ struct CampoFicha {
   // its room shortened with "…" and the whole in its tip; it holds, and the
   // store writes, the whole value.
   bool encurta = false;
+  // A box of several lines where Enter moves to the next field, as in a one-line box, instead of breaking the line.
+  bool enterSegue = false;
 
   // Behaviour declared on the field, applied by the frame whenever a record is
   // put on the card, the card is emptied, its mode changes or a field changes.
   // Enabled (with the card's mode) and shown only while these hold.
   std::function<bool(const RecordWindow &)> activoSe, visivelSe;
   bool limpaInactivo = false; // emptied when it becomes disabled by activoSe (no change of its own)
+  QVariant valorInactivo;     // ... given this value instead of emptied, when valid
   // Recomputed when the user changes one of these fields (indices): its new value, or none to leave it.
   QVector<int> calculadoDe;
   std::function<QVariant(const RecordWindow &)> calculo;
@@ -379,6 +382,11 @@ public:
     return *this;
   }
   // Shown shortened with "…", whole in its tip, while it cannot be typed into and has not the room.
+  // Enter moves to the next field (a box of several lines that takes no line break from it).
+  Declaracao &enterSegue() {
+    campo().enterSegue = true;
+    return *this;
+  }
   Declaracao &encurtado() {
     campo().encurta = true;
     return *this;
@@ -387,6 +395,12 @@ public:
   Declaracao &activoSe(std::function<bool(const RecordWindow &)> condicao, bool limpa = false) {
     campo().activoSe = std::move(condicao);
     campo().limpaInactivo = limpa;
+    return *this;
+  }
+  // With activoSe: given the value v (no change of its own) when its condition stops holding.
+  Declaracao &inactivoCom(const QVariant &v) {
+    campo().limpaInactivo = true;
+    campo().valorInactivo = v;
     return *this;
   }
   Declaracao &visivelSe(std::function<bool(const RecordWindow &)> condicao) {

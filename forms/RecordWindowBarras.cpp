@@ -56,8 +56,11 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
   m_TBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   m_TBar->setIconSize(QSize(22, 22));
   const bool tabela = m_cfg.comp.barraTabela;
+  const bool propria = !m_cfg.barraPropria.empty();
   QMenu *menuFerramentas = nullptr;
-  for (const TeclasBarra::Tecla &t : tabela ? TeclasBarra::BarraTabela() : TeclasBarra::Todas()) {
+  for (const TeclasBarra::Tecla &t : propria  ? m_cfg.barraPropria
+                                     : tabela ? TeclasBarra::BarraTabela()
+                                              : TeclasBarra::Todas()) {
     const QString chave = QString::fromLatin1(t.chave);
     if (chave.isEmpty()) {
       m_TBar->addSeparator();
@@ -72,10 +75,10 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
       a->setObjectName(chave);
       continue;
     }
-    if (tabela && chave == QLatin1String("OPGRELHA")) {
-      // "Configurar Lista": the columns, the group box, the groups and the order.
+    if ((tabela || propria) && chave == QLatin1String("OPGRELHA")) {
+      // "Configurar Lista": the columns, the group box, the groups and the order (or the window's own entries).
       QMenu *menu = menuGrelha(m_TBar, QString::fromUtf8(t.dica));
-      for (const TeclasBarra::Tecla &m : TeclasBarra::MenuConfigurarLista()) {
+      for (const TeclasBarra::Tecla &m : propria ? m_cfg.menuGrelha : TeclasBarra::MenuConfigurarLista()) {
         if (*m.chave)
           menu->addAction(teclaBarra(QString::fromLatin1(m.chave), QString::fromUtf8(m.dica)));
         else
@@ -86,10 +89,10 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
     const bool ferramenta = std::any_of(std::begin(kFerramentas), std::end(kFerramentas),
                                         [&](const char *k) { return chave == QLatin1String(k); });
     // One drop-down key OPGRELHA holds the grid tools.
-    if (ferramenta && m_cfg.comp.ferramentasEmMenu && !menuFerramentas)
+    if (ferramenta && m_cfg.comp.ferramentasEmMenu && !propria && !menuFerramentas)
       menuFerramentas = menuGrelha(m_TBar, QString::fromUtf8(TeclasBarra::Dica("OPGRELHA")));
     QAction *a = teclaBarra(chave, QString::fromUtf8(t.dica));
-    if (!ferramenta || !m_cfg.comp.ferramentasEmMenu)
+    if (!ferramenta || !m_cfg.comp.ferramentasEmMenu || propria)
       m_TBar->addAction(a);
   }
   if (menuFerramentas) {

@@ -10,6 +10,7 @@
 #include "CampoFicha.h"
 #include "EstadoFicha.h"
 #include "RecordStore.h"
+#include "TeclasBarra.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/GridColumn.h"
 
@@ -369,6 +370,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString grupoGrelha, legendaGrupoGrelha;
   bool listaPrimeiro = false;
   // Items of the list group: CARTAO, GRUPO, ABRIR, FECHAR (extra ones through comandosBarra).
+  // A toolbar of the window's own: its keys in order ("" a separator), OPGRELHA
+  // a drop-down holding the keys of menuGrelha in theirs; empty: the preset's bar.
+  std::vector<TeclasBarra::Tecla> barraPropria, menuGrelha;
   QStringList itensLista{QStringLiteral("CARTAO"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"),
                          QStringLiteral("FECHAR")};
 

@@ -736,7 +736,10 @@ void RecordWindow::aplicaComportamento(QWidget *origem) {
     // Emptied with its condition: no change of its own (the change that caused it marked the card).
     if (!condicao && c.limpaInactivo) {
       const QSignalBlocker calado(w);
-      TipoCampo::De(c.tipo).limpa(c, w, false);
+      if (c.valorInactivo.isValid())
+        TipoCampo::De(c.tipo).poe(c, w, c.valorInactivo);
+      else
+        TipoCampo::De(c.tipo).limpa(c, w, false);
     }
     w->setEnabled(condicao && (!c.segueModo || m_camposActivos));
   }

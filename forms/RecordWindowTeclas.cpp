@@ -464,6 +464,8 @@ bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
       proximoCodigo();
       return true;
     }
+    if (enterSegue(obj, static_cast<QKeyEvent *>(event)))
+      return true;
     if (teclaJanela(obj, static_cast<QKeyEvent *>(event)))
       return true;
     break;
@@ -509,6 +511,19 @@ bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
     break;
   }
   return QWidget::eventFilter(obj, event);
+}
+
+// Enter in a box of several lines declared to take no line break: the focus moves on.
+bool RecordWindow::enterSegue(QObject *obj, QKeyEvent *k) {
+  if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+      (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
+    return false;
+  auto *w = qobject_cast<QWidget *>(obj);
+  const int i = w ? int(m_controlos.indexOf(w)) : -1;
+  if (i < 0 || i >= m_cfg.ficha.campos.size() || !m_cfg.ficha.campos.at(i).enterSegue)
+    return false;
+  focusNextChild();
+  return true;
 }
 
 // The keys of the list grid while the list shows; false for a key left to

@@ -33,7 +33,7 @@ TableDef cfgMail() {
       .col(QStringLiteral("HTMLMail"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("TipoMail"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .control()
-      .index(QStringLiteral("IX_CfgMail_Cod"), {QStringLiteral("CodMail")});
+      .index(QStringLiteral("ChavePrimCfgMail"), {QStringLiteral("CodMail")}, true);
   return t;
 }
 
@@ -65,6 +65,15 @@ void registerSchema() {
   cat.declare(documentoSign());
   cat.addStep(SchemaStep(10, QStringLiteral("definições das mensagens de email")).addTable(QStringLiteral("CfgMail")));
   // The address lists too, where a year lacks them, their command as wide as declared.
+  // One template per code (the table made where a year lacks it). A year whose table took a code twice keeps every
+  // template: the later rows of a repeated code are renamed "code#id" (within
+  // the 20 characters) before the code is made unique.
+  cat.addStep(SchemaStep(82, QStringLiteral("código único das definições das mensagens de email"))
+                  .addTable(QStringLiteral("CfgMail"))
+                  .data(QStringLiteral("UPDATE CfgMail SET CodMail = SUBSTR(CodMail, 1, 12) || '#' || "
+                                       "CAST(IdMail AS VARCHAR(7)) WHERE EXISTS (SELECT 1 FROM CfgMail AS o WHERE "
+                                       "o.CodMail = CfgMail.CodMail AND o.IdMail < CfgMail.IdMail)"))
+                  .addIndex(QStringLiteral("CfgMail"), QStringLiteral("ChavePrimCfgMail")));
   cat.addStep(SchemaStep(75, QStringLiteral("registo dos emails enviados por documento e listas de endereços"))
                   .addTable(QStringLiteral("DocumentoSign"))
                   .addTable(QStringLiteral("ListaMail"))

@@ -52,6 +52,8 @@ RecordWindowConfig Configuracao() {
   c.comp.repoeApostrofe = true;
   // The grid tools in one drop-down key, and the window's own texts.
   c.comp.ferramentasEmMenu = true;
+  // Enter on the list moves the focus on; a double-click opens the list's card.
+  c.comp.enterAbreLinha = false;
   c.preparaJanela += [](RecordWindow &w) {
     RecordWindowTextos::AplicaTextosBarra(w, {{QStringLiteral("REFRESCAR"), QStringLiteral("Refrescar")},
                                               {QStringLiteral("OPGRELHA"), QStringLiteral("Configurar Lista")},
@@ -72,11 +74,13 @@ RecordWindowConfig Configuracao() {
       .valorNovo(1);
   f.notas(QStringLiteral("ObsLista"), QStringLiteral(" Notas"), em(geral, 1, 0, 3))
       .nome(QStringLiteral("EcrMsg_0"))
+      .enterSegue()
       .naLista(QStringLiteral("Notas"), 2500, QStringLiteral("Observações sobre a lista"));
   Controlo<QPlainTextEdit> sql =
       f.notas(QStringLiteral("SQLLista"), QStringLiteral(" Comando SQL para Lista de Endereços de EMail"),
               em(geral, 2, 0, 3))
-          .nome(QStringLiteral("EcrMsg_1"));
+          .nome(QStringLiteral("EcrMsg_1"))
+          .enterSegue();
   // The code of a saved list is its id, written in the save's own transaction:
   // a list is never left committed under the code typed on its card.
   c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, RegistoDados &r, QString &erro) {

@@ -15,9 +15,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <algorithm>
@@ -62,6 +65,13 @@ protected:
     campo("DESC", "DescSeccao", "");
     campo("TXT", "CTB1Seccao", "Conta 1");
     return d;
+  }
+  // The window of free screen 10001 opened and shown.
+  void abre(frm06BaseCfg &w) {
+    ASSERT_TRUE(w.setNumeroEcra(10001));
+    tabela = w.Janela();
+    w.show();
+    QApplication::processEvents();
   }
   int seccoesGravadas() { return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Seccao")).toInt(); }
 };
@@ -114,6 +124,31 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// Enter on the list moves the focus on (a double-click opens the card); a
+// stored code is unlocked for change by a supervisor only.
+TEST_P(EcrasUtilizadorFluxo, EnterOnTheListMovesOnAndOnlyASupervisorChangesACode) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QTreeView *lista = tabela->Grelha()->tableView();
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Return);
+  EXPECT_FALSE(tabela->FichaVisivel()) << "Enter opens no card";
+  EXPECT_FALSE(lista->hasFocus());
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  dialogos.acknowledgeExactly(QStringLiteral("Operação reservada para supervisores."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  estado = supervisor();
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  EXPECT_EQ(tabela->Modo(), 2);
+}
+
 TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithItsIdBound) {
   ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
@@ -138,10 +173,7 @@ TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithIt
     ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES (?, ?)"),
                               {QString::fromLatin1(cod), QString::fromLatin1(cod)}));
   frm06BaseCfg w;
-  ASSERT_TRUE(w.setNumeroEcra(10001));
-  tabela = w.Janela();
-  w.show();
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(abre(w));
   auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
   ASSERT_NE(pastas, nullptr);
   ASSERT_EQ(pastas->count(), 2);
@@ -207,18 +239,33 @@ TEST_P(EcrasUtilizadorFluxo, OnTheCardTheGridKeysFollowTheDetailTab) {
     ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES (?, ?)"),
                               {QString::fromLatin1(cod), QString::fromLatin1(cod)}));
   frm06BaseCfg w;
-  ASSERT_TRUE(w.setNumeroEcra(10001));
-  tabela = w.Janela();
-  w.show();
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(abre(w));
   EXPECT_TRUE(tabela->Tecla(QStringLiteral("COMBO"))->isVisible()) << "the list's views on the list face";
   auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
   ASSERT_NE(pastas, nullptr);
   auto *vistas = tabela->findChild<QComboBox *>(QStringLiteral("cbViewsLST"));
   ASSERT_NE(vistas, nullptr);
+  // The bar: filter and search keys of their own, the columns, group box and order in "Operações na Grelha".
+  QStringList barra;
+  for (QAction *a : tabela->findChild<QToolBar *>(QStringLiteral("TBar"))->actions())
+    if (!a->isSeparator())
+      barra << a->objectName();
+  EXPECT_EQ(barra.join(QLatin1Char(' ')),
+            QStringLiteral("GRAVAR ANULAR NOVO ELIMINAR FICHA LISTAR REFRESCAR FILTRAR PROCURAR OPGRELHA PREVIEW "
+                           "IMPRIMIR COMBO LAYOUT MOVETOP MOVEPREV MOVENEXT MOVEBOTTOM HELP SAIR"));
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("FILTRAR"))->toolTip(), QStringLiteral("Filtrar Dados"));
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("REFRESCAR"))->toolTip(), QStringLiteral("Actualizar Dados"));
+  auto *operacoes = tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(operacoes, nullptr);
+  EXPECT_EQ(operacoes->toolTip(), QStringLiteral("Operações na Grelha"));
+  QStringList menu;
+  for (QAction *a : operacoes->menu()->actions())
+    menu << a->objectName() + QLatin1Char('=') + a->text();
+  EXPECT_EQ(menu.join(QLatin1Char(' ')),
+            QStringLiteral("COLUNAS=Colunas/Vista AGRUPAR=Grupos (Sim/Não) ORDENAR=Ordenar"));
   ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("COMBO"))->isVisible());
-  const char *const teclas[] = {"REFRESCAR", "PROCURAR", "FILTRAR", "PREVIEW", "IMPRIMIR", "LAYOUT"};
+  const char *const teclas[] = {"REFRESCAR", "PROCURAR", "FILTRAR", "OPGRELHA", "PREVIEW", "IMPRIMIR", "LAYOUT"};
   for (const char *k : teclas)
     EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on the fields' tab";
   pastas->setCurrentIndex(1);
@@ -250,10 +297,7 @@ TEST_P(EcrasUtilizadorFluxo, AFailingDetailQueryIsToldWithTheDatabasesMessage) {
   ASSERT_NO_FATAL_FAILURE(ecra(d));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
   frm06BaseCfg w;
-  ASSERT_TRUE(w.setNumeroEcra(10001));
-  tabela = w.Janela();
-  w.show();
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(abre(w));
   ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
   dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
   tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"))->setCurrentIndex(1);
@@ -331,10 +375,7 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
          QString::fromUtf8(r.mensagem), r.erro}))
         << ligacao->lastError().toStdString();
   frm06BaseCfg w;
-  ASSERT_TRUE(w.setNumeroEcra(10001));
-  tabela = w.Janela();
-  w.show();
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(abre(w));
   if (tabela->Modo() != 4)
     carrega("NOVO");
   // Typed with blanks: the trailing ones go, the leading one stays.

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace mainteste;
 
@@ -61,6 +62,18 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
   EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("Contactoz"), Qt::CaseInsensitive))
       << dialogos.errors().at(0).errorDescription.toStdString();
   sql->clear();
+  // Enter in the command and in the notes moves to the next field; neither box takes a line break from it.
+  for (const char *nome : {"EcrMsg_1", "EcrMsg_0"}) {
+    auto *caixa = controlo<QPlainTextEdit>(nome);
+    caixa->setFocus();
+    QTest::keyClicks(caixa, QStringLiteral("x"));
+    QTest::keyClick(caixa, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(caixa->hasFocus()) << nome;
+    EXPECT_EQ(caixa->toPlainText(), QStringLiteral("x")) << nome;
+    caixa->clear();
+  }
+  sql->setFocus();
   QTest::keyClicks(sql, QStringLiteral("SELECT Nome, Mail AS EMail FROM Contactos WHERE Nome <> 'Rui'"));
   dialogos.acknowledge(QStringLiteral("Comando executado com sucesso."));
   verifica->click();
@@ -84,6 +97,12 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
 TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Configurar Listas de E-mails"));
+  // Enter on the list moves the focus on; it opens no card.
+  ASSERT_FALSE(tabela->FichaVisivel());
+  tabela->Grelha()->tableView()->setFocus();
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Return);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_FALSE(tabela->Grelha()->tableView()->hasFocus());
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Lista de endereços de e-mail"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Listas de endereços de endereços de e-mail"));
   // The list's saved views are the address lists' own (form 30001).

@@ -16,6 +16,7 @@
 #include "custom/frm06Regras.h"
 #include "forms/RecordWindow.h"
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/PainelPropriedades.h"
@@ -575,6 +576,143 @@ TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesAndTestsNoRule) {
   EXPECT_FALSE(d.GravarEcran());
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 0);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Each list of the card opens or closes its neighbour: the expected result
+// unless "Sempre válida", a step's rule number only for "go to rule", the
+// confirmation only after the save (any other operation answers "Não"), the
+// message unless the failure is "-". A stored operation no entry has is told
+// and leaves the list empty; the rule is still shown and saved whole.
+TEST_P(RegrasFluxo, EachListOfTheCardOpensOrClosesItsNeighbour) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, UsoRegra, SNRegra, TipoResRegra, OkRegra, ErrRegra, "
+       "FalhaRegra, ActivaRegra) VALUES (0, 1, 'Fora', 9, 1, 6, 2, 0, 0, 1)");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, UsoRegra, SNRegra, TipoResRegra, OkRegra, ErrRegra, "
+       "FalhaRegra, ActivaRegra) VALUES (0, 2, 'Dentro', 5, 1, 0, 0, 2, 1, 1)");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  // Told each time the rule is put on the card: the card of the list's row, then the code looked up.
+  for (int i = 0; i < 2; ++i)
+    dialogos.acknowledgeExactly(QStringLiteral("Valor 9 no campo UsoRegra é inválido!"),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  carrega("NOVO");
+  codigo(0, 0, 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(tabela->Modo(), 3);
+  auto *uso = controlo<QComboBox>("EcrList_3");
+  auto *confirma = controlo<QComboBox>("EcrList_4");
+  auto *mensagem = controlo<QPlainTextEdit>("EcrTxt_3");
+  auto *resultado = controlo<QWidget>("EcrValor_0");
+  auto *seguinteOk = controlo<QWidget>("EcrValor_1");
+  auto *seguinteErro = controlo<QWidget>("EcrValor_2");
+  ASSERT_TRUE(uso && confirma && mensagem && resultado && seguinteOk && seguinteErro);
+  EXPECT_EQ(uso->currentIndex(), -1) << "no entry for the stored 9";
+  EXPECT_EQ(confirma->currentIndex(), 0) << "no confirmation outside the after-save";
+  EXPECT_FALSE(confirma->isEnabled());
+  EXPECT_FALSE(resultado->isEnabled()) << "Sempre válida";
+  EXPECT_TRUE(seguinteOk->isEnabled());
+  EXPECT_FALSE(seguinteErro->isEnabled());
+  EXPECT_TRUE(mensagem->isEnabled()) << "the mode opened the fields; the failure list not yet chosen";
+  EXPECT_EQ(tabela->Modo(), 3) << "put on the card, nothing marked changed";
+
+  // The next rule from the shown one (no mode change): its own neighbours, the message closed by "-" no more.
+  QTest::keyClick(controlo<QLineEdit>("EcrTxt_0"), Qt::Key_PageDown);
+  ASSERT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Dentro"));
+  EXPECT_EQ(confirma->currentIndex(), 1);
+  EXPECT_TRUE(confirma->isEnabled());
+  EXPECT_TRUE(resultado->isEnabled());
+  EXPECT_FALSE(seguinteOk->isEnabled());
+  EXPECT_TRUE(seguinteErro->isEnabled());
+  EXPECT_TRUE(mensagem->isEnabled());
+  // Back to the first from a shown rule: its failure "-" closes the message now.
+  dialogos.acknowledge(QStringLiteral("Valor 9 no campo UsoRegra é inválido!"));
+  QTest::keyClick(controlo<QLineEdit>("EcrTxt_0"), Qt::Key_PageUp);
+  ASSERT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Fora"));
+  EXPECT_FALSE(mensagem->isEnabled());
+
+  // Saved with another title: the operation no entry has is written as -1, an operation that never runs.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Fora dos valores"));
+  saiCaixa();
+  dialogos.acknowledge(QStringLiteral("Valor -1 no campo UsoRegra é inválido!"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT UsoRegra FROM Regra WHERE OrdemRegra = 1")).toInt(), -1);
+  EXPECT_EQ(uso->currentIndex(), -1) << "shown again with no entry";
+
+  // The clerk's choices.
+  escolhe("EcrList_5", 1);
+  EXPECT_TRUE(mensagem->isEnabled());
+  escolhe("EcrList_5", 0);
+  EXPECT_FALSE(mensagem->isEnabled());
+  escolhe("EcrList_0", 0);
+  EXPECT_TRUE(resultado->isEnabled());
+  escolhe("EcrList_0", 6);
+  EXPECT_FALSE(resultado->isEnabled());
+  escolhe("EcrList_1", 1);
+  EXPECT_FALSE(seguinteOk->isEnabled());
+  escolhe("EcrList_2", 2);
+  EXPECT_TRUE(seguinteErro->isEnabled());
+  escolhe("EcrList_3", 5);
+  EXPECT_TRUE(confirma->isEnabled());
+  escolhe("EcrList_4", 1);
+  escolhe("EcrList_3", 2);
+  EXPECT_EQ(confirma->currentIndex(), 0) << "reset to Não";
+  EXPECT_FALSE(confirma->isEnabled());
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT UsoRegra * 10 + SNRegra FROM Regra WHERE OrdemRegra = 1")).toInt(),
+            20);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT OkRegra * 10 + ErrRegra FROM Regra WHERE OrdemRegra = 1")).toInt(),
+            12);
+
+  // A new rule: the fields closed until its code is accepted, then open with their neighbours' states.
+  carrega("NOVO");
+  EXPECT_FALSE(resultado->isEnabled());
+  EXPECT_FALSE(confirma->isEnabled());
+  codigo(0, 0, 3);
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_TRUE(resultado->isEnabled()) << "Igual a";
+  EXPECT_FALSE(seguinteOk->isEnabled()) << "Termina";
+  EXPECT_FALSE(confirma->isEnabled()) << "Inserir/Actualizar";
+  EXPECT_TRUE(mensagem->isEnabled());
+}
+
+// Enter moves on from the list and from one-line boxes; in the T-SQL, message
+// and notes boxes it starts a new line. The group box key is pressed while
+// the list's group box shows.
+TEST_P(RegrasFluxo, EnterMovesOnExceptInTheBoxesOfSeveralLinesAndTheGroupKeyShowsTheBox) {
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, FalhaRegra) VALUES (0, 1, 'Uma', 1, 1)");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *g = tabela->Grelha();
+  // The group box key stays pressed while the box shows.
+  QAction *agrupar = tabela->Tecla(QStringLiteral("AGRUPAR"));
+  ASSERT_TRUE(agrupar->isCheckable());
+  for (bool premida : {true, false}) {
+    carrega("AGRUPAR");
+    EXPECT_EQ(agrupar->isChecked(), premida);
+    EXPECT_EQ(g->groupByBox()->isVisibleTo(g), premida);
+  }
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Return);
+  EXPECT_FALSE(tabela->FichaVisivel()) << "Enter opens no card";
+  EXPECT_FALSE(g->tableView()->hasFocus()) << "the focus moved on";
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  auto *titulo = controlo<QLineEdit>("EcrTxt_0");
+  titulo->setFocus();
+  QTest::keyClick(titulo, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(titulo->hasFocus());
+  for (const char *nome : {"EcrTxt_1", "EcrTxt_3", "EcrTxt_2"}) {
+    auto *t = controlo<QPlainTextEdit>(nome);
+    t->setFocus();
+    QTest::keyClicks(t, QStringLiteral("a"));
+    QTest::keyClick(t, Qt::Key_Return);
+    QTest::keyClicks(t, QStringLiteral("b"));
+    EXPECT_TRUE(t->hasFocus()) << nome;
+    EXPECT_EQ(t->toPlainText(), QStringLiteral("a\nb")) << nome;
+  }
 }
 
 // The designer's property rows follow the control's kind; colour, font and

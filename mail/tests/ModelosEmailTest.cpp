@@ -52,7 +52,22 @@ TEST_P(ModelosEmail, ALoadTellsWhetherTheCodeExistsAndANotFoundCodeKeepsTheTexts
   ASSERT_TRUE(l.GravarDefinicoes(QStringLiteral("RUI"), testdb::relogio()));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail")).toInt(), 2);
 
-  // A code found twice is refused, and so is a load on a database without the table.
+  // The code is unique: a second row of it is refused by the table, and a
+  // code longer than 20 characters, stored cut, is inserted again at its next
+  // save and refused with the database's reason.
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail, SubjectMail) VALUES ('OUTRO', 'b')")));
+  Cls08GetMail longo(conn.get());
+  longo.setCodigo(QStringLiteral("RECIBO.MENSAL.DE.VENCIMENTO"));
+  ASSERT_TRUE(longo.GravarDefinicoes(QStringLiteral("RUI"), testdb::relogio())) << longo.MsgErro().toStdString();
+  EXPECT_FALSE(longo.GravarDefinicoes(QStringLiteral("RUI"), testdb::relogio()));
+  EXPECT_TRUE(longo.Erro());
+  EXPECT_FALSE(longo.MsgErro().isEmpty());
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail WHERE CodMail = 'RECIBO.MENSAL.DE.VEN'")).toInt(),
+            1);
+
+  // On an older year whose table took a code twice, a save of it is refused;
+  // so is a load on a database without the table.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP INDEX ChavePrimCfgMail")));
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail, SubjectMail) VALUES ('OUTRO', 'b')")));
   l.setSubject(QStringLiteral("novo"));
   EXPECT_FALSE(l.GravarDefinicoes(QStringLiteral("RUI"), testdb::relogio()));
@@ -92,6 +107,39 @@ TEST_P(ModelosEmail, AnApostropheIsKeptAsTheAcuteAccentInEveryText) {
     EXPECT_EQ(l.Subject(), QStringLiteral("Recibo d´Ana"));
     EXPECT_EQ(l.Mensagem(), QStringLiteral("Caro ´cliente´"));
   }
+}
+
+// An older year whose table took a code twice: the update keeps every
+// template, the later ones of a repeated code under "code#id", and makes the
+// code unique; a load of the code finds its first template.
+TEST_P(ModelosEmail, TheUpdateKeepsEveryTemplateOfARepeatedCodeAndMakesTheCodeUnique) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP INDEX ChavePrimCfgMail")));
+  for (const char *r : {"'E.REC.QVT', 'primeiro'", "'OUTRO', 'outro'", "'E.REC.QVT', 'segundo'"})
+    ASSERT_TRUE(
+        conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail, SubjectMail) VALUES (%1)").arg(QLatin1String(r))));
+  const int segundo = conn->scalar(QStringLiteral("SELECT IdMail FROM CfgMail WHERE SubjectMail = 'segundo'")).toInt();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, SchemaCatalogue::schemaInfoTable(), &erro)) << erro.toStdString();
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO InfoEsquema (IdInfoEsquema, TipoBase, VersaoEsquema, "
+                                        "DataCriacao, DataVersao) VALUES (1, ?, 81, '2025-01-01', '2025-01-01')"),
+                         {int(DatabaseKind::CompanyYear)}));
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT CodMail, SubjectMail FROM CfgMail ORDER BY IdMail")));
+  QStringList linhas;
+  while (q.next())
+    linhas << q.value(0).toString().trimmed() + QLatin1Char('=') + q.value(1).toString();
+  q.finish();
+  EXPECT_EQ(linhas.join(QLatin1Char(' ')),
+            QStringLiteral("E.REC.QVT=primeiro OUTRO=outro E.REC.QVT#%1=segundo").arg(segundo));
+  Cls08GetMail l(conn.get());
+  ASSERT_TRUE(l.CarregarDefinicoes(QStringLiteral("E.REC.QVT")));
+  EXPECT_EQ(l.Subject(), QStringLiteral("primeiro"));
+  l.setSubject(QStringLiteral("editado"));
+  EXPECT_TRUE(l.GravarDefinicoes(QStringLiteral("RUI"), testdb::relogio())) << l.MsgErro().toStdString();
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail) VALUES ('OUTRO')")))
+      << "the code is unique once updated";
 }
 
 } // namespace
