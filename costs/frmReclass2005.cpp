@@ -11,6 +11,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frmPeriodoReclass.h"
+#include "listings/frm2004Preview.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/clsCalculo.h"
 #include "payroll/clsDadosPessoa.h"
@@ -20,14 +21,18 @@
 #include "payslips/ImagemEstadoRecibo.h"
 #include "payslips/frmRecibos.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ContextoSessao.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -74,6 +79,8 @@ struct Estado {
   int estadoRecibo = 0;
   int idPessoa = 0;
   QPointer<RecordWindow> janela;
+  // The window's print preview of its list or of the card's lines.
+  QPointer<frm2004Preview> preVisualizacao;
   // The card's fields this window fills itself.
   Controlo<QSpinBox> numero;
   Controlo<QComboBox> tipo;
@@ -85,6 +92,7 @@ struct Estado {
   Controlo<QDoubleSpinBox> diasSemana, horasDia, horasSemana, taxaSSPessoa, taxaSSEmpresa, valTxIRS;
   Controlo<QSpinBox> titulaIRS, filhosIRS;
   Controlo<QComboBox> categoria, segSocial, tabelaIRS, analitico;
+  QPointer<QLabel> detalhes; // the current line's registration, under the lines
 };
 
 enum Painel {
@@ -230,6 +238,49 @@ void mostrarEstadoRecibo(RecordWindow &w, Estado &e, int estado) {
     p.setColor(QPalette::Base, QApplication::palette().color(estado == 2 ? QPalette::ToolTipBase : QPalette::Base));
     g->tableView()->setPalette(p);
   }
+}
+
+// The current line's registration under the lines: its creation date, the
+// user and date of its last change; nothing for a line without a code.
+void mostrarRegistoLinha(RecordWindow &w, Estado &e) {
+  const GrelhaLinhas *g = linhasDe(w);
+  if (!e.detalhes || !g)
+    return;
+  const int linha = g->Actual();
+  if (linha < 0 || linha >= g->Quantas() || g->Linha(linha).texto(Chave(Codigo)).isEmpty()) {
+    e.detalhes->clear();
+    return;
+  }
+  const LinhaGrelha &l = g->Linha(linha);
+  const auto dia = [&l](Coluna c) {
+    const QDate d = l.dia(Chave(c));
+    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+  };
+  e.detalhes->setText(QStringLiteral("Registo : %1 [%2, %3]").arg(dia(Registo), l.texto(Chave(Utilizador)), dia(Data)));
+}
+
+// The label placed under the line grid, the whole width.
+void criarRegistoLinha(RecordWindow &w, Estado &e) {
+  LayoutGrid *g = grelha(w);
+  QWidget *pai = g ? g->parentWidget() : nullptr;
+  if (!pai)
+    return;
+  auto *l = new QLabel(pai);
+  l->setObjectName(QStringLiteral("lblDetalhes"));
+  if (auto *caixa = qobject_cast<QBoxLayout *>(pai->layout()))
+    caixa->insertWidget(caixa->indexOf(g) + 1, l);
+  else if (auto *quadro = qobject_cast<QGridLayout *>(pai->layout()))
+    quadro->addWidget(l, quadro->rowCount(), 0, 1, qMax(1, quadro->columnCount()));
+  e.detalhes = l;
+  QPointer<RecordWindow> janela(&w);
+  Estado *estado = &e;
+  const auto mostra = [janela, estado] {
+    if (janela)
+      mostrarRegistoLinha(*janela, *estado);
+  };
+  QObject::connect(g->tableView()->selectionModel(), &QItemSelectionModel::currentChanged, l, mostra);
+  QObject::connect(g->dataModel(), &QAbstractItemModel::modelReset, l, mostra);
+  QObject::connect(g->dataModel(), &QAbstractItemModel::dataChanged, l, mostra);
 }
 
 // --- Look-up lists of the line editors -------------------------------------------
@@ -405,55 +456,110 @@ bool poeCentro(GrelhaLinhas &g, int linha, const QVector<Centro> &lista, bool po
   return true;
 }
 
+// Whether the line's pay code lets its unit value be typed (its FLAG1 as the
+// line took it with the code; a code no longer listed does).
+bool unitarioEditavel(const LinhaGrelha &l) {
+  return inteiro(l, IdRem) > 0 && inteiro(l, EditUni) == 0;
+}
+
 // A value chosen or typed in a line: the rest of the line follows it (a code
-// its data, a centre its texts, days their hours, hours their days, and the
-// line's value); a choice not in its list is not taken.
-bool aceitaValor(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, Coluna c, QVariant &valor) {
+// its data, a centre its texts, new days their hours, new hours their days,
+// and the line's value), and Enter goes on to the cell that comes next for
+// it; a choice not in its list is refused with its message.
+bool aceitaValor(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, Coluna c, QVariant &valor, QString &erro) {
   const QString texto = valor.toString().trimmed();
+  const LinhaGrelha antes = g.Linha(linha);
+  const auto segue = [&](Coluna k) { g.Segue(linha, Chave(k)); };
   switch (c) {
   case Codigo:
   case Remuneracao: {
     if (texto.isEmpty()) {
       g.Limpa(linha); // no pay code: nothing of the line is kept
       valor = QString();
+      segue(c == Codigo ? Remuneracao : Codigo);
       return true;
     }
     for (const CodigoRem &r : e.codigos)
       if ((c == Codigo ? r.codigo : r.descricao) == texto) {
-        poeCodigo(w, e, g, linha, r);
+        // The code the line already has brings nothing anew: a unit value typed by hand stays.
+        if (r.id != inteiro(antes, IdRem))
+          poeCodigo(w, e, g, linha, r);
         valor = c == Codigo ? r.codigo : r.descricao;
+        segue(CodCC);
         return true;
       }
+    erro = c == Codigo ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
     return false;
   }
   case CodCC:
   case DescCC:
-    return poeCentro(g, linha, e.centros, c == CodCC, texto, IdCC, CodCC, DescCC);
+    if (texto.isEmpty()) {
+      // Nothing chosen: the line keeps the centre it had.
+      valor = antes.valor(Chave(c));
+      segue(c == CodCC ? DescCC : CodCC);
+      return true;
+    }
+    if (!poeCentro(g, linha, e.centros, c == CodCC, texto, IdCC, CodCC, DescCC)) {
+      erro = c == CodCC ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
+      return false;
+    }
+    segue(CodCat);
+    return true;
   case CodCat:
-    return poeCentro(g, linha, e.analiticos, true, texto, IdCat, CodCat, std::nullopt);
+    if (texto.isEmpty())
+      valor = antes.valor(Chave(c));
+    else if (!poeCentro(g, linha, e.analiticos, true, texto, IdCat, CodCat, std::nullopt)) {
+      erro = QStringLiteral("Registo Inválido.");
+      return false;
+    }
+    segue(inteiro(antes, EditHoras) == 1 ? Horas : Dias);
+    return true;
   default:
     break;
   }
   const Money m = CV2004RotinasBase::ValorDeTexto(texto);
   valor = numero(m);
+  // A number confirmed as the line holds it (to four decimals) changes nothing else.
+  const bool mudou = m != quantia(antes, c);
   // The line as it will be, for what follows from the value.
-  LinhaGrelha l = g.Linha(linha);
+  LinhaGrelha l = antes;
   l.valores.insert(Chave(c), valor);
   const auto poe = [&](Coluna k, const QVariant &v) {
     l.valores.insert(Chave(k), v);
     g.Poe(linha, Chave(k), v);
   };
+  const Coluna unitario = unitarioEditavel(antes) ? Unitario : Global;
   if (c == Dias) {
-    carregaCodigoNoCalculo(e, l);
-    poe(Horas, numero(m.multiply(e.calculo.HorasDia())));
-    poe(Global, numero(calcularValorLinha(l, e)));
+    if (mudou && !m.isZero()) {
+      carregaCodigoNoCalculo(e, l);
+      poe(Horas, numero(m.multiply(e.calculo.HorasDia())));
+      poe(Global, numero(calcularValorLinha(l, e)));
+    }
+    segue(m.isZero() ? Horas : unitario);
   } else if (c == Horas) {
-    carregaCodigoNoCalculo(e, l);
-    poe(Global, numero(calcularValorLinha(l, e)));
-    poe(Dias, inteiro(l, EditHoras) != 1 ? numero(m.divide(e.calculo.HorasDia()).value_or(Money())) : QVariant());
+    if (mudou) {
+      carregaCodigoNoCalculo(e, l);
+      poe(Global, numero(calcularValorLinha(l, e)));
+      poe(Dias, inteiro(l, EditHoras) != 1 ? numero(m.divide(e.calculo.HorasDia()).value_or(Money())) : QVariant());
+    }
+    segue(unitario);
   } else if (c == Unitario) {
-    carregaCodigoNoCalculo(e, l);
-    poe(Global, numero(calcularValorLinha(l, e)));
+    if (mudou) {
+      carregaCodigoNoCalculo(e, l);
+      poe(Global, numero(calcularValorLinha(l, e)));
+    }
+    segue(Global);
+  } else if (c == Global) {
+    // On to the next line's code; after the last line, a new one.
+    if (linha + 1 >= g.Quantas()) {
+      QPointer<GrelhaLinhas> grelhaLinhas(&g);
+      // Queued before the grid opens the next cell, so that the line is there.
+      QTimer::singleShot(0, &g, [grelhaLinhas] {
+        if (grelhaLinhas)
+          grelhaLinhas->InsereLinha(true);
+      });
+    }
+    g.Segue(linha + 1, Chave(Codigo));
   }
   return true;
 }
@@ -548,7 +654,7 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
     if (c != Codigo && c != Remuneracao && l.editor != GridEditKind::None)
       l.editavelQuando = temCodigo;
     if (c == Unitario) // the code's unit value is not changed on a line
-      l.editavelQuando = [temCodigo](const LinhaGrelha &x) { return temCodigo(x) && inteiro(x, EditUni) == 0; };
+      l.editavelQuando = unitarioEditavel;
   }
   d.chave = Chave(IdRem);
   d.numero = Chave(Linha);
@@ -583,8 +689,19 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
       return std::nullopt;
     }
   };
-  d.aceita = [e](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
-    return e->janela && aceitaValor(*e->janela, *e, g, linha, Coluna(c.toInt()), valor);
+  // An empty analytic-centre cell opens on the employee's centre of the header.
+  d.textoInicial = [e](const GrelhaLinhas &, int, const QString &coluna) {
+    const QComboBox *b = e->janela ? e->analitico.em(*e->janela) : nullptr;
+    if (coluna.toInt() != CodCat || !b)
+      return QString();
+    const int id = b->currentData().toInt();
+    for (const Centro &c : e->analiticos)
+      if (c.id == id && id > 0)
+        return c.codigo;
+    return QString();
+  };
+  d.aceita = [e](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
+    return e->janela && aceitaValor(*e->janela, *e, g, linha, Coluna(c.toInt()), valor, erro);
   };
   // The code, designation and cost-centre cells in the small text style while the slip is not closed.
   d.fonte = [e](const GrelhaLinhas &, int, const QString &c) -> std::optional<QFont> {
@@ -664,6 +781,46 @@ void mudarFuncionario(RecordWindow &w) {
     }
   if (w.FichaVisivel())
     w.RelerRegistoActual();
+}
+
+// PREVIEW: the period's list, or on the card the slip's lines titled with
+// its number and employee, in the window's one preview; IMPRIMIR prints the
+// list (the card's lines print from their preview).
+void imprime(RecordWindow &w, Estado &e, bool directo) {
+  if (directo) {
+    if (!w.FichaVisivel() && w.Grelha()->rowCount() > 0)
+      w.Lista()->Ferramenta(QStringLiteral("IMPRIMIR"));
+    return;
+  }
+  LayoutGrid *g = w.FichaVisivel() ? grelha(w) : w.Grelha();
+  if (!g)
+    return;
+  QString legenda = QStringLiteral("Pré-Visualizar Lista de Recibos");
+  if (w.FichaVisivel()) {
+    const QString codigo = w.CodigoMostrado().trimmed();
+    const QString nome =
+        w.Ligacao() && !codigo.isEmpty()
+            ? w.Ligacao()
+                  ->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE NumPessoa = ?"), {codigo})
+                  .toString()
+                  .trimmed()
+            : QString();
+    const QSpinBox *numero = e.numero.em(w);
+    g->setProperty(
+        "Tag",
+        QStringLiteral("Recibo Nº %1 do Funcionário %2 - %3").arg(numero ? numero->value() : 0).arg(codigo, nome));
+    g->printSettings().header1 = QStringLiteral("\rReclassificações");
+    g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
+    legenda = QStringLiteral("Pré-Visualizar Reclassificações");
+  }
+  // One preview at a time: the one open gives its grid back its settings first.
+  if (e.preVisualizacao)
+    e.preVisualizacao->close();
+  auto *p = new frm2004Preview(g, &w);
+  p->setAttribute(Qt::WA_DeleteOnClose);
+  p->setWindowTitle(legenda);
+  e.preVisualizacao = p;
+  p->show();
 }
 
 } // namespace
@@ -862,6 +1019,7 @@ RecordWindowConfig Configuracao() {
       carregarTabelasLinhas(*cn, *e);
     }
     aplicarPeriodo(w, *e);
+    criarRegistoLinha(w, *e);
     if (LayoutGrid *g = grelha(w)) {
       g->printSettings().header1 = QStringLiteral("\rReclassificações");
       g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
@@ -933,6 +1091,16 @@ RecordWindowConfig Configuracao() {
   c.passosGravacao << RecordStoreConfig::Regra(ReciboReclass::GravaLinhas);
   // A reclassified slip header is not deleted from this window.
   c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("ELIMINAR"); };
+  c.imprimeLista = [e](RecordWindow &w, bool directo) { imprime(w, *e, directo); };
+  // The card previews its lines in any mode; it prints nothing directly.
+  c.botoesDefinidos += [](RecordWindow &w) {
+    if (!w.FichaVisivel())
+      return;
+    if (QAction *a = w.Tecla(QStringLiteral("PREVIEW")))
+      a->setEnabled(true);
+    if (QAction *a = w.Tecla(QStringLiteral("IMPRIMIR")))
+      a->setEnabled(false);
+  };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
                                                       QStringLiteral("Seleccionar Período"),
                                                       [](RecordWindow &w) { SeleccionarPeriodo(w); }}

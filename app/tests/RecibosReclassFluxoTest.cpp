@@ -761,6 +761,203 @@ TEST_P(RecibosReclassFluxo, TheCardShowsTheEmployeesPayDataAndTheSlipsState) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// Enter in a line's editors goes on to the cell that comes next for the value
+// taken (the designation after an empty code, the cost centre after a code,
+// the hours after a day count of 0, the value when the code fixes its unit
+// value, the next line's code after the value); a code or designation that
+// is not in its list is refused with its message and its editor stays open.
+// An empty analytic-centre cell opens on the employee's centre of the header.
+TEST_P(RecibosReclassFluxo, EnterLeadsAlongTheLineAndAChoiceNotListedIsRefused) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET IdCentroAnalitico = 3 WHERE IdPessoa = 1");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  w->Grelha()->setCurrentRow(linhaDoRecibo(w, 42));
+  w->Grelha()->tableView()->setFocus();
+  QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
+  ASSERT_TRUE(w->FichaVisivel());
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  // The editor holding the focus, by its name, and what it shows.
+  const auto editor = [] {
+    for (QWidget *f = QApplication::focusWidget(); f; f = f->parentWidget())
+      if (f->objectName().startsWith(QLatin1String("Edit")))
+        return f;
+    return static_cast<QWidget *>(nullptr);
+  };
+  const auto mostra = [](QWidget *e) {
+    if (auto *b = qobject_cast<QComboBox *>(e))
+      return b->currentText();
+    auto *t = qobject_cast<QLineEdit *>(e);
+    return t ? t->text() : QString();
+  };
+  const auto digita = [](QWidget *e, const QString &t) {
+    if (auto *b = qobject_cast<QComboBox *>(e)) {
+      b->setEditText(t);
+      QTest::keyClick(b, Qt::Key_Return);
+    } else if (auto *l = qobject_cast<QLineEdit *>(e)) {
+      l->selectAll();
+      QTest::keyClicks(l, t);
+      QTest::keyClick(l, Qt::Key_Return);
+    }
+    QApplication::processEvents();
+  };
+  ASSERT_NE(editaCelula(g, 1, frmReclass2005::Codigo), nullptr);
+  const struct {
+    const char *editor, *mostra, *digita, *mensagem, *seguinte;
+  } passos[] = {
+      {"EditCodRem", "", "ZZ", "Código Inválido.", "EditCodRem"},
+      {"EditCodRem", "ZZ", "", nullptr, "EditDescRem"},
+      {"EditDescRem", "", "Nada disto", "Registo Inválido.", "EditDescRem"},
+      {"EditDescRem", "Nada disto", "", nullptr, "EditCodRem"},
+      {"EditCodRem", "", "VB", nullptr, "EditCC"},
+      {"EditCC", "", "C99", "Código Inválido.", "EditCC"},
+      {"EditCC", "C99", "", nullptr, "EditDescCC"},
+      {"EditDescCC", "", "Armazém", nullptr, "EditCat"},
+      {"EditCat", "A3", "B9", "Registo Inválido.", "EditCat"},
+      {"EditCat", "B9", "A3", nullptr, "EditDias"},
+      {"EditDias", "", "0", nullptr, "EditHoras"},
+      {"EditHoras", "", "", nullptr, "EditUnit"},
+      {"EditUnit", nullptr, "10", nullptr, "EditGlobal"}, // the code's unit value, typed over
+      {"EditGlobal", "", "", nullptr, "EditCodRem"},
+  };
+  for (const auto &p : passos) {
+    SCOPED_TRACE(p.digita);
+    QWidget *e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->objectName(), QLatin1String(p.editor));
+    if (p.mostra) {
+      EXPECT_EQ(mostra(e), QString::fromUtf8(p.mostra));
+    }
+    if (p.mensagem)
+      dialogos.acknowledgeExactly(QString::fromUtf8(p.mensagem), QStringLiteral("Reclassificação de Recibos"));
+    digita(e, QString::fromUtf8(p.digita));
+    EXPECT_EQ(dialogos.pending(), 0);
+    QWidget *seguinte = editor();
+    ASSERT_NE(seguinte, nullptr);
+    EXPECT_EQ(seguinte->objectName(), QLatin1String(p.seguinte));
+  }
+  // The line took what was chosen and went on to the next line's code.
+  EXPECT_EQ(g->currentRow(), 2);
+  EXPECT_EQ(texto(g, 1, frmReclass2005::Codigo), QStringLiteral("VB"));
+  EXPECT_EQ(texto(g, 1, frmReclass2005::CodCC), QStringLiteral("C08"));
+  EXPECT_EQ(g->value(1, Chave(frmReclass2005::IdCat)).toInt(), 3);
+  QTest::keyClick(editor(), Qt::Key_Escape);
+
+  // A code whose unit value is fixed: the days lead past it to the value.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET FLAG1 = 1 WHERE IdCodRem = ?"), {vb}));
+  w->Tecla(QStringLiteral("ANULAR"))->trigger();
+  w->MostraLista();
+  w->Grelha()->setCurrentRow(linhaDoRecibo(w, 42));
+  w->Grelha()->tableView()->setFocus();
+  QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
+  ASSERT_TRUE(w->FichaVisivel());
+  digita(editaCelula(g, 0, frmReclass2005::Dias), QStringLiteral("10"));
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(editor()->objectName(), QStringLiteral("EditGlobal"));
+  QTest::keyClick(editor(), Qt::Key_Escape);
+}
+
+// Days confirmed as the line has them, or as 0, recompute nothing: hours typed
+// by hand and the value stay; other days bring their hours and value.
+TEST_P(RecibosReclassFluxo, OnlyNewDaysOtherThanZeroRecomputeTheLine) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("UPDATE Reclassificado SET NHorasRecl = 77 WHERE IdReciboReclass = ?"), {idRecibo}));
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  w->Grelha()->setCurrentRow(linhaDoRecibo(w, 42));
+  w->Grelha()->tableView()->setFocus();
+  QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
+  ASSERT_TRUE(w->FichaVisivel());
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  const Money horasDia =
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT HoraDiaPessoa FROM Funcionario WHERE IdPessoa = 1")));
+  ASSERT_NE(horasDia, Money::fromInt(0));
+  const auto quantia = [&](frmReclass2005::Coluna c) { return Money::fromVariant(g->value(0, Chave(c))); };
+  const struct {
+    const char *dias;
+    Money horas, global;
+  } casos[] = {{"10", Money::fromInt(77), Money::fromInt(500)},
+               {"0", Money::fromInt(77), Money::fromInt(500)},
+               {"3", Money::fromInt(3).multiply(horasDia), Money::fromInt(150)}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.dias);
+    escreveCelula(g, 0, frmReclass2005::Dias, QString::fromLatin1(c.dias));
+    EXPECT_EQ(quantia(frmReclass2005::Horas), c.horas);
+    EXPECT_EQ(quantia(frmReclass2005::Global), c.global);
+    if (QWidget *f = QApplication::focusWidget(); f && f != g->tableView())
+      QTest::keyClick(f, Qt::Key_Escape);
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Under the lines, the current line's registration; the list and the card's
+// lines are previewed in the window's preview, titled as each; the card
+// prints only through its preview.
+TEST_P(RecibosReclassFluxo, TheCardShowsALinesRegistrationAndPreviewsItsLinesAsTheListIsPreviewed) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  const auto previa = [] {
+    QApplication::processEvents();
+    QWidget *achada = nullptr;
+    int abertas = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (t->objectName() == QLatin1String("frm2004Preview") && t->isVisible()) {
+        achada = t;
+        ++abertas;
+      }
+    EXPECT_LE(abertas, 1);
+    return achada;
+  };
+  const auto titulo = [](QWidget *p, int i) {
+    auto *t = p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_%1").arg(i));
+    return t ? t->text() : QStringLiteral("?");
+  };
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  QWidget *p = previa();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Lista de Recibos"));
+  EXPECT_EQ(titulo(p, 0), QStringLiteral("Lista de Recibos"));
+  EXPECT_EQ(titulo(p, 1), QString());
+  p->close();
+  w->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+
+  w->Grelha()->setCurrentRow(linhaDoRecibo(w, 42));
+  w->Grelha()->tableView()->setFocus();
+  QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
+  ASSERT_TRUE(w->FichaVisivel());
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  auto *registo = w->findChild<QLabel *>(QStringLiteral("lblDetalhes"));
+  ASSERT_NE(registo, nullptr);
+  g->setCurrentRow(0);
+  EXPECT_EQ(registo->text(), QStringLiteral("Registo : 02-03-2026 [ANA, 02-03-2026]"));
+  g->setCurrentRow(1);
+  EXPECT_EQ(registo->text(), QString());
+  escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("VB"));
+  if (QWidget *f = QApplication::focusWidget(); f && f != g->tableView())
+    QTest::keyClick(f, Qt::Key_Escape);
+  g->setCurrentRow(1);
+  const QString hoje = w->Loja()->Contexto().dataTrabalho.toString(QStringLiteral("dd-MM-yyyy"));
+  EXPECT_EQ(registo->text(), QStringLiteral("Registo : %1 [RUI, %1]").arg(hoje));
+
+  // On a changed card: PREVIEW on, IMPRIMIR off.
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+  EXPECT_TRUE(w->Tecla(QStringLiteral("PREVIEW"))->isEnabled());
+  EXPECT_FALSE(w->Tecla(QStringLiteral("IMPRIMIR"))->isEnabled());
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  p = previa();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Reclassificações"));
+  EXPECT_EQ(titulo(p, 0), QStringLiteral("Reclassificações"));
+  const QString nome =
+      ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE IdPessoa = 1")).toString().trimmed();
+  EXPECT_EQ(titulo(p, 1), QStringLiteral("Recibo Nº 42 do Funcionário 1 - %1").arg(nome));
+  p->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
   ScriptedDialogs dialogos;
   // A line of April, outside the working date's month.
