@@ -17,6 +17,7 @@
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindowTools.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/tests/EmpresaTeste.h"
@@ -27,6 +28,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>
@@ -1063,6 +1065,94 @@ TEST_P(RecibosReclassFluxo, AReversedRangeIsPointedOutAsABoxIsLeftAndTakenWhenSe
   c->GridEX1->fetchAll();
   EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 0) << "no day lies in a reversed range";
   c->close();
+}
+
+// Each consultation counts among the main window's child windows: the main
+// toolbar stays hidden until the last one closes. Its last columns name the
+// Segurança Social values in their order, amounts take the year's money
+// format and states their pictures; "Criar Grupos" confirmed on a grouping
+// shows the group rows closed, and without groupings every row.
+TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed) {
+  ScriptedDialogs dialogos;
+  const QString moeda = Cls2004Ano::atual().FormatoMoeda();
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000"));
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
+  ASSERT_NE(entrada, nullptr);
+  frmMain &m = *janela;
+  EXPECT_TRUE(m.ToolbarVisible());
+  entrada->trigger();
+  entrada->trigger();
+  QApplication::processEvents();
+  const QList<frmConsultaReclassificacoes *> abertas = m.findChildren<frmConsultaReclassificacoes *>();
+  ASSERT_EQ(abertas.size(), 2);
+  EXPECT_FALSE(m.ToolbarVisible());
+  EXPECT_EQ(m.Tag(), QStringLiteral("2"));
+  frmConsultaReclassificacoes *c = abertas.first();
+  LayoutGrid *g = c->GridEX1;
+  g->fetchAll();
+
+  QStringList ultimas;
+  const QVector<GridColumn> colunas = g->dataModel()->columns();
+  for (const GridColumn &k : colunas)
+    if (k.visible && k.width > 0)
+      ultimas << k.key + QLatin1Char('=') + k.caption + QLatin1Char('|') + k.groupPrefix;
+  ASSERT_EQ(ultimas.size(), 32);
+  EXPECT_EQ(ultimas.mid(26), (QStringList{QStringLiteral("DescSegSocial=Regime Seg. Social|Regime Seg. Social: "),
+                                          QStringLiteral("TaxaSSPessoa=Taxa S.S. Funcionário|Taxa S.S. Funcionário: "),
+                                          QStringLiteral("TaxaSSEmpresa=Taxa S.S. Empresa|Taxa S.S. Empresa: "),
+                                          QStringLiteral("ValSSEmpresa=Val. S.S. Empresa|Val. S.S. Empresa: "),
+                                          QStringLiteral("TaxaSSFunc=Taxa S.S. Funcionário|Tx.SS Funcionário: "),
+                                          QStringLiteral("ValSSFunc=Val. S.S. Funcionário|S.S. Funcionário: ")}));
+  GridDataModel *dados = g->dataModel();
+  EXPECT_EQ(dados->displayText(0, g->columnIndex(QStringLiteral("VTotalRecl"))), QStringLiteral("500,000"));
+  EXPECT_EQ(dados->data(dados->index(0, g->columnIndex(QStringLiteral("EstadoRecibo"))), Qt::DecorationRole)
+                .value<QIcon>()
+                .cacheKey(),
+            frmReclass2005::ImagemEstado(0).cacheKey());
+
+  // "Criar Grupos" from the side bar, the dialog confirmed on the slip's grouping, then on none.
+  RecordWindowTools &ferramentas = RecordWindowTools::atual();
+  const auto agruparAntes = ferramentas.agrupar;
+  bool agrupa = true;
+  ferramentas.agrupar = [&agrupa](LayoutGrid &grelha, QWidget *) {
+    grelha.clearGroups();
+    if (agrupa)
+      grelha.addGroup(QStringLiteral("NumRecibo"));
+    return true;
+  };
+  const auto grupo = [&] {
+    const ButtonBarItem *i = c->BTBar->item(QStringLiteral("GRELHA"), QStringLiteral("GRUPO"));
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->caption, QStringLiteral("Criar Grupos"));
+    g->expandAll();
+    emit c->BTBar->itemClicked(QStringLiteral("GRELHA"), *i);
+  };
+  QTreeView *v = g->tableView();
+  grupo();
+  ASSERT_EQ(g->groups().size(), 1);
+  ASSERT_GT(v->model()->rowCount(), 0);
+  EXPECT_FALSE(v->isExpanded(v->model()->index(0, 0)));
+  agrupa = false;
+  g->collapseAll();
+  grupo();
+  EXPECT_TRUE(g->groups().isEmpty());
+  EXPECT_EQ(v->model()->rowCount(), 1); // the line itself, no group row
+  ferramentas.agrupar = agruparAntes;
+
+  // The first closed leaves the toolbar hidden; the last brings it back.
+  abertas.first()->Accao(QStringLiteral("SAIR"));
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_FALSE(m.ToolbarVisible());
+  EXPECT_EQ(m.Tag(), QStringLiteral("1"));
+  abertas.last()->Accao(QStringLiteral("SAIR"));
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_TRUE(m.ToolbarVisible());
+  EXPECT_EQ(m.Tag(), QStringLiteral("0"));
+  Cls2004Ano::atual().setFormatoMoeda(moeda);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromTheMapsMenu) {
