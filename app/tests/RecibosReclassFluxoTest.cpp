@@ -18,6 +18,7 @@
 #include "costs/frmReclass2005.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindowTools.h"
+#include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/tests/EmpresaTeste.h"
@@ -48,6 +49,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <functional>
 #include <utility>
@@ -1168,12 +1170,50 @@ TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromT
   f->EcrCombo->setCurrentIndex(f->EcrCombo->findData(3));
   // A range left off is not typed in.
   EXPECT_FALSE(f->Codigo[0]->isEnabled());
+  // A range ticked opens its boxes and goes on to them; Enter goes on as Tab; Escape to "&Fechar".
+  f->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
   QTest::mouseClick(f->ChkSel[1], Qt::LeftButton);
   EXPECT_TRUE(f->Codigo[2]->isEnabled());
-  f->Codigo[2]->setText(QStringLiteral("C07"));
-  f->Codigo[3]->setText(QStringLiteral("C07"));
+  EXPECT_EQ(QApplication::focusWidget(), f->Codigo[2]);
+  QTest::keyClicks(f->Codigo[2], QStringLiteral("C07"));
+  QTest::keyClick(f->Codigo[2], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f->Codigo[3]);
+  QApplication::processEvents();
+  EXPECT_EQ(f->Codigo[3]->selectedText(), QStringLiteral("ZZZZZZ"));
+  QTest::keyClicks(f->Codigo[3], QStringLiteral("C07"));
+  QTest::keyClick(f->Codigo[3], Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), f->botao[2]);
+  EXPECT_TRUE(f->isVisible());
+  // The report takes the year's money format, the percentage format and the clerk's print margins.
+  cls2004UserGab &u = cls2004UserGab::atual();
+  const float margens[] = {u.TopMargin(), u.LeftMargin(), u.BottomMargin()};
+  u.setTopMargin(700);
+  u.setLeftMargin(600);
+  u.setBottomMargin(800);
+  const QString moeda = Cls2004Ano::atual().FormatoMoeda();
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000"));
+  const MapaReclass::Parametros p = f->Parametros();
+  EXPECT_EQ(p.centroCusto.de, QStringLiteral("C07"));
+  EXPECT_EQ(p.centroCusto.ate, QStringLiteral("C07"));
+  EXPECT_EQ(p.formatoMoeda, QStringLiteral("#,##0.000"));
+  EXPECT_EQ(p.formatoPercentagem, ConfigBase::instancia().PercentagemFormato());
+  EXPECT_EQ(std::tuple(p.margemSuperior, p.margemEsquerda, p.margemInferior), std::tuple(700, 600, 800));
+  Cls2004Ano::atual().setFormatoMoeda(moeda);
+  u.setTopMargin(margens[0]);
+  u.setLeftMargin(margens[1]);
+  u.setBottomMargin(margens[2]);
+  // The toolbar's "VISUALIZAR" previews the report.
+  auto *tbar = f->findChild<QToolBar *>(QStringLiteral("TBar"));
+  ASSERT_NE(tbar, nullptr);
+  QStringList dicas;
+  for (QAction *a : tbar->actions())
+    dicas << a->objectName() + QLatin1Char('=') + a->toolTip();
+  EXPECT_EQ(dicas,
+            (QStringList{QStringLiteral("VISUALIZAR=Pré-Visualizar Impressão"), QStringLiteral("IMPRIMIR=Imprimir"),
+                         QStringLiteral("HELP=Ajuda"), QStringLiteral("SAIR=Fechar")}));
   const auto antes = QApplication::topLevelWidgets().size();
-  QTest::mouseClick(f->botao[0], Qt::LeftButton);
+  tbar->actions().first()->trigger();
   frm2004ArPreview *previa = nullptr;
   for (QWidget *t : QApplication::topLevelWidgets())
     if (auto *p = qobject_cast<frm2004ArPreview *>(t))
