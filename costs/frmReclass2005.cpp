@@ -445,7 +445,7 @@ bool poeCentro(GrelhaLinhas &g, int linha, const QVector<Centro> &lista, bool po
                Coluna id, Coluna codigo, std::optional<Coluna> descricao) {
   const Centro *achado = nullptr;
   for (const Centro &c : lista)
-    if ((porCodigo ? c.codigo : c.descricao) == texto)
+    if ((porCodigo ? c.codigo : c.descricao).compare(texto, Qt::CaseInsensitive) == 0)
       achado = &c;
   if (!achado && !texto.isEmpty())
     return false;
@@ -480,7 +480,7 @@ bool aceitaValor(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, Coluna 
       return true;
     }
     for (const CodigoRem &r : e.codigos)
-      if ((c == Codigo ? r.codigo : r.descricao) == texto) {
+      if ((c == Codigo ? r.codigo : r.descricao).compare(texto, Qt::CaseInsensitive) == 0) {
         // The code the line already has brings nothing anew: a unit value typed by hand stays.
         if (r.id != inteiro(antes, IdRem))
           poeCodigo(w, e, g, linha, r);
@@ -503,6 +503,7 @@ bool aceitaValor(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, Coluna 
       erro = c == CodCC ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
       return false;
     }
+    valor = g.Linha(linha).valor(Chave(c)); // as the list writes it
     segue(CodCat);
     return true;
   case CodCat:
@@ -511,7 +512,8 @@ bool aceitaValor(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, Coluna 
     else if (!poeCentro(g, linha, e.analiticos, true, texto, IdCat, CodCat, std::nullopt)) {
       erro = QStringLiteral("Registo Inválido.");
       return false;
-    }
+    } else
+      valor = g.Linha(linha).valor(Chave(c));
     segue(inteiro(antes, EditHoras) == 1 ? Horas : Dias);
     return true;
   default:

@@ -816,7 +816,7 @@ TEST_P(RecibosReclassFluxo, EnterLeadsAlongTheLineAndAChoiceNotListedIsRefused) 
       {"EditCodRem", "", "VB", nullptr, "EditCC"},
       {"EditCC", "", "C99", "Código Inválido.", "EditCC"},
       {"EditCC", "C99", "", nullptr, "EditDescCC"},
-      {"EditDescCC", "", "Armazém", nullptr, "EditCat"},
+      {"EditDescCC", "", "armazém", nullptr, "EditCat"}, // letter case aside
       {"EditCat", "A3", "B9", "Registo Inválido.", "EditCat"},
       {"EditCat", "B9", "A3", nullptr, "EditDias"},
       {"EditDias", "", "0", nullptr, "EditHoras"},
