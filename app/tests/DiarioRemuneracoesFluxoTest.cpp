@@ -645,6 +645,13 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA")), nullptr);
   EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("CARTAO")), nullptr);
   EXPECT_EQ(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("DATA")), nullptr) << "no period choice";
+  // The card's group: its tab, the groups of the employee's list, his extract.
+  QStringList itens;
+  for (const ButtonBarItem &i : tabela->Barra()->group(QStringLiteral("FICHA"))->items)
+    itens << i.key + QLatin1Char('=') + i.caption;
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("GERAL=Geral"), QStringLiteral("GRUPO=Grupos"),
+                                QStringLiteral("ABRIR=Abrir Grupos"), QStringLiteral("FECHAR=Fechar Grupos"),
+                                QStringLiteral("MAPAMOV=Mapa de Remunerações")}));
   EXPECT_EQ(tabela->Pastas()->tabText(0), QStringLiteral("Dados Remuneração"));
   EXPECT_FALSE(tabela->Pastas()->isTabVisible(1));
   // Its movement listing, from the list: every employee of the period.
