@@ -722,6 +722,10 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   controlo("EcrTxt_0")->setFocus(Qt::TabFocusReason);
   QTest::keyClick(controlo("EcrTxt_0"), Qt::Key_F11);
   EXPECT_EQ(QApplication::focusWidget(), controlo<LayoutGrid>("GridEX1")->tableView());
+  // F11 in the list: back to the employee.
+  QTreeView *lista = controlo<LayoutGrid>("GridEX1")->tableView();
+  QTest::keyClick(lista, Qt::Key_F11);
+  EXPECT_EQ(QApplication::focusWidget(), pessoa);
   // Another movement of his on that day: the key typed again shows the stored one.
   carrega("NOVO");
   EXPECT_EQ(dia->text(), QStringLiteral("10-03-2026")) << "the day typed stays";
