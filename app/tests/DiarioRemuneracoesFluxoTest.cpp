@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyleOptionViewItem>
@@ -625,6 +626,15 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   abreAntigo();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
+  // Escape on the list does nothing.
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const QPointer<RecordWindow> aberta(tabela);
+  tabela->Grelha()->tableView()->setFocus();
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Escape);
+  QApplication::processEvents();
+  QTest::qWait(0);
+  ASSERT_TRUE(aberta && aberta->isVisible());
+  EXPECT_EQ(dialogos.pending(), 0);
   // The newer screen's toolbar tips.
   const char *const dicas[][2] = {{"REFRESCAR", "Refrescar"}, {"MOVETOP", "Primeiro"}, {"SAIR", "Fechar"}};
   for (const auto &d : dicas)
