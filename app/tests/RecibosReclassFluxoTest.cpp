@@ -188,6 +188,15 @@ protected:
     EXPECT_TRUE(w && qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     return w;
   }
+  // The slip of that number opened on the card from the list, with Enter as the clerk does.
+  static void abreNaFicha(RecordWindow *w, int numero) {
+    if (w->FichaVisivel())
+      w->MostraLista();
+    w->Grelha()->setCurrentRow(linhaDoRecibo(w, numero));
+    w->Grelha()->tableView()->setFocus();
+    QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
+    ASSERT_TRUE(w->FichaVisivel());
+  }
   // The list row of a slip number (-1 when it is not listed).
   static int linhaDoRecibo(RecordWindow *w, int numero) {
     for (int r = 0; r < w->Grelha()->rowCount(); ++r)
@@ -776,10 +785,8 @@ TEST_P(RecibosReclassFluxo, EnterLeadsAlongTheLineAndAChoiceNotListedIsRefused) 
   exec("UPDATE Funcionario SET IdCentroAnalitico = 3 WHERE IdPessoa = 1");
   RecordWindow *w = abre();
   ASSERT_NE(w, nullptr);
-  w->Grelha()->setCurrentRow(linhaDoRecibo(w, 42));
-  w->Grelha()->tableView()->setFocus();
-  QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
-  ASSERT_TRUE(w->FichaVisivel());
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
   LayoutGrid *g = w->Detalhe(0)->Grelha();
   // The editor holding the focus, by its name, and what it shows.
   const auto editor = [] {
@@ -850,11 +857,8 @@ TEST_P(RecibosReclassFluxo, EnterLeadsAlongTheLineAndAChoiceNotListedIsRefused) 
   // A code whose unit value is fixed: the days lead past it to the value.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET FLAG1 = 1 WHERE IdCodRem = ?"), {vb}));
   w->Tecla(QStringLiteral("ANULAR"))->trigger();
-  w->MostraLista();
-  w->Grelha()->setCurrentRow(linhaDoRecibo(w, 42));
-  w->Grelha()->tableView()->setFocus();
-  QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
-  ASSERT_TRUE(w->FichaVisivel());
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
   digita(editaCelula(g, 0, frmReclass2005::Dias), QStringLiteral("10"));
   ASSERT_NE(editor(), nullptr);
   EXPECT_EQ(editor()->objectName(), QStringLiteral("EditGlobal"));
@@ -869,10 +873,8 @@ TEST_P(RecibosReclassFluxo, OnlyNewDaysOtherThanZeroRecomputeTheLine) {
       ligacao->exec(QStringLiteral("UPDATE Reclassificado SET NHorasRecl = 77 WHERE IdReciboReclass = ?"), {idRecibo}));
   RecordWindow *w = abre();
   ASSERT_NE(w, nullptr);
-  w->Grelha()->setCurrentRow(linhaDoRecibo(w, 42));
-  w->Grelha()->tableView()->setFocus();
-  QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
-  ASSERT_TRUE(w->FichaVisivel());
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
   LayoutGrid *g = w->Detalhe(0)->Grelha();
   const Money horasDia =
       Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT HoraDiaPessoa FROM Funcionario WHERE IdPessoa = 1")));
@@ -928,10 +930,8 @@ TEST_P(RecibosReclassFluxo, TheCardShowsALinesRegistrationAndPreviewsItsLinesAsT
   w->window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
 
-  w->Grelha()->setCurrentRow(linhaDoRecibo(w, 42));
-  w->Grelha()->tableView()->setFocus();
-  QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
-  ASSERT_TRUE(w->FichaVisivel());
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
   LayoutGrid *g = w->Detalhe(0)->Grelha();
   auto *registo = w->findChild<QLabel *>(QStringLiteral("lblDetalhes"));
   ASSERT_NE(registo, nullptr);
