@@ -52,6 +52,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <functional>
+#include <memory>
 #include <utility>
 
 using namespace mainteste;
@@ -1076,8 +1077,12 @@ TEST_P(RecibosReclassFluxo, AReversedRangeIsPointedOutAsABoxIsLeftAndTakenWhenSe
 // shows the group rows closed, and without groupings every row.
 TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed) {
   ScriptedDialogs dialogos;
-  const QString moeda = Cls2004Ano::atual().FormatoMoeda();
-  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000"));
+  // The year's money format for this test only, whatever way it ends.
+  struct Moeda {
+    QString antes = Cls2004Ano::atual().FormatoMoeda();
+    Moeda() { Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000")); }
+    ~Moeda() { Cls2004Ano::atual().setFormatoMoeda(antes); }
+  } moeda;
   QAction *entrada =
       entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
   ASSERT_NE(entrada, nullptr);
@@ -1115,7 +1120,11 @@ TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed)
 
   // "Criar Grupos" from the side bar, the dialog confirmed on the slip's grouping, then on none.
   RecordWindowTools &ferramentas = RecordWindowTools::atual();
-  const auto agruparAntes = ferramentas.agrupar;
+  const std::unique_ptr<RecordWindowTools, void (*)(RecordWindowTools *)> repoe(new RecordWindowTools(ferramentas),
+                                                                                [](RecordWindowTools *t) {
+                                                                                  RecordWindowTools::atual() = *t;
+                                                                                  delete t;
+                                                                                });
   bool agrupa = true;
   ferramentas.agrupar = [&agrupa](LayoutGrid &grelha, QWidget *) {
     grelha.clearGroups();
@@ -1140,7 +1149,6 @@ TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed)
   grupo();
   EXPECT_TRUE(g->groups().isEmpty());
   EXPECT_EQ(v->model()->rowCount(), 1); // the line itself, no group row
-  ferramentas.agrupar = agruparAntes;
 
   // The first closed leaves the toolbar hidden; the last brings it back.
   abertas.first()->Accao(QStringLiteral("SAIR"));
@@ -1153,7 +1161,6 @@ TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed)
   QTest::qWait(0);
   EXPECT_TRUE(m.ToolbarVisible());
   EXPECT_EQ(m.Tag(), QStringLiteral("0"));
-  Cls2004Ano::atual().setFormatoMoeda(moeda);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
