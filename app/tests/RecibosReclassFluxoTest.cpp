@@ -854,6 +854,17 @@ TEST_P(RecibosReclassFluxo, EnterLeadsAlongTheLineAndAChoiceNotListedIsRefused) 
   EXPECT_EQ(texto(g, 1, frmReclass2005::CodCC), QStringLiteral("C08"));
   EXPECT_EQ(g->value(1, Chave(frmReclass2005::IdCat)).toInt(), 3);
   QTest::keyClick(editor(), Qt::Key_Escape);
+  // The value of the last line: a new line after it, on its code.
+  const int quantas = g->rowCount();
+  const int ultima = quantas - 1;
+  escolhe(g, ultima, frmReclass2005::Codigo, QStringLiteral("VB"));
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  digita(editaCelula(g, ultima, frmReclass2005::Global), QStringLiteral("5"));
+  EXPECT_EQ(g->rowCount(), quantas + 1);
+  EXPECT_EQ(g->currentRow(), quantas);
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(editor()->objectName(), QStringLiteral("EditCodRem"));
+  QTest::keyClick(editor(), Qt::Key_Escape);
 
   // A code whose unit value is fixed: the days lead past it to the value.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET FLAG1 = 1 WHERE IdCodRem = ?"), {vb}));
