@@ -14,9 +14,6 @@ namespace MapaReclass {
 
 namespace {
 
-const QString FormatoDinheiro = QStringLiteral("#,##0.00");
-const QString FormatoDias = QStringLiteral("#,##0.00; ; ");
-
 QString taxa(Money m) {
   return QLocale().toString(m.toDouble()) + QStringLiteral(" %");
 }
@@ -29,6 +26,17 @@ ReportControl campo(const char *nome, int x, int largura, int altura, const char
   c.font.setPointSizeF(pontos);
   if (direita)
     c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  return c;
+}
+
+// A shaded box under the texts of a band.
+ReportControl caixa(const char *nome, const QRect &r) {
+  ReportControl c;
+  c.kind = ReportControl::Kind::Rect;
+  c.name = QString::fromLatin1(nome);
+  c.rect = r;
+  c.backColor = QColor(217, 217, 217);
+  c.borders = ReportControl::AllBorders;
   return c;
 }
 
@@ -150,7 +158,11 @@ std::shared_ptr<Report> Cria(const Parametros &p, const QList<QVariantMap> &linh
   ReportDefinition &d = r->definition();
   d.caption = QStringLiteral("Remunerações Reclassificadas no Período");
   d.page.orientation = QPageLayout::Portrait;
+  d.page.margins = QMargins(p.margemEsquerda, p.margemSuperior, 0, p.margemInferior);
   const int largura = d.page.printableWidth();
+  const QString dinheiro = p.formatoMoeda.trimmed().isEmpty() ? QStringLiteral("#,##0.00") : p.formatoMoeda;
+  const QString dias = (p.formatoPercentagem.trimmed().isEmpty() ? QStringLiteral("#,##0.00") : p.formatoPercentagem) +
+                       QStringLiteral("; ; ");
 
   ReportSection &cabecalho = d.pageHeader;
   cabecalho.height = 1300;
@@ -169,6 +181,7 @@ std::shared_ptr<Report> Cria(const Parametros &p, const QList<QVariantMap> &linh
                                                   {"Cód.", 3090},           {"Remuneração", 3628}, {"C.Custo", 5669},
                                                   {"C.Analitico", 6548},    {"Dias", 7427},        {"Horas", 7965},
                                                   {"Valor Unitário", 8532}, {"Valor Total", 9638}};
+  cabecalho.add(caixa("CaixaColunas", QRect(0, 980, largura, 280)));
   int n = 0;
   for (const auto &[texto, x] : colunas)
     cabecalho.add(
@@ -185,19 +198,23 @@ std::shared_ptr<Report> Cria(const Parametros &p, const QList<QVariantMap> &linh
   recibo.footer.name = QStringLiteral("GroupFooter1");
   recibo.footer.height = 1080;
   recibo.footer.add(ReportControl::lineOf(QStringLiteral("Linha1"), QLine(3090, 0, largura, 0)));
+  recibo.footer.add(caixa("CaixaLiquido", QRect(5300, 780, largura - 5300, 280)));
   const auto linhaRodape = [&](const char *rot, const char *texto, int y, const char *taxaCampo, const char *valor) {
     recibo.footer.add(rotulo(rot, 5386, y, 1900, QString::fromUtf8(texto), 7));
     if (taxaCampo)
       recibo.footer.add(campo(taxaCampo, 7342, 1000, 240, taxaCampo, 7)).rect.moveTop(y);
-    recibo.footer.add(campo(valor, 8538, 1100, 240, valor, 7, FormatoDinheiro, true)).rect.moveTop(y);
+    recibo.footer.add(campo(valor, 8538, 1100, 240, valor, 7, dinheiro, true)).rect.moveTop(y);
   };
   linhaRodape("lblTotais", "Totais :", 60, nullptr, "TOTAL");
   linhaRodape("lblIRS", "Desconto IRS :", 300, "TAXAIRS", "IRS");
   linhaRodape("lblSS", "Desconto SS :", 540, "TAXASS", "SS");
   linhaRodape("lblLiquido", "Liquido a Receber", 800, nullptr, "LIQUIDO");
-  ReportControl estado = campo("Processados", 4200, 1000, 240, "ESTADO", 7);
+  // The slip's state, turned to read upwards, left of the labels.
+  ReportControl estado = campo("Processados", 4900, 1000, 400, "ESTADO", 7);
   estado.font.setBold(true);
-  estado.rect.moveTop(300);
+  estado.rect = QRect(4900, 60, 400, 1000);
+  estado.alignment = Qt::AlignCenter;
+  estado.angle = 900;
   recibo.footer.add(estado);
   d.groups << recibo;
 
@@ -206,10 +223,10 @@ std::shared_ptr<Report> Cria(const Parametros &p, const QList<QVariantMap> &linh
   d.detail.add(campo("DescCodRem", 3657, 2000, 195, "DescCodRem", 5.5));
   d.detail.add(campo("CodCCusto", 5669, 860, 195, "CodCCusto", 6));
   d.detail.add(campo("CodCentroAnalitico", 6540, 880, 195, "CodCentroAnalitico", 6));
-  d.detail.add(campo("NDiasRecl", 7425, 540, 195, "NDiasRecl", 6, FormatoDias, true));
-  d.detail.add(campo("NHorasRecl", 7971, 560, 195, "NHorasRecl", 6, FormatoDias, true));
-  d.detail.add(campo("VUniRecl", 8545, 1000, 195, "VUniRecl", 6, FormatoDinheiro, true));
-  d.detail.add(campo("VTotalRecl", 9645, 1000, 195, "VTotalRecl", 6, FormatoDinheiro, true));
+  d.detail.add(campo("NDiasRecl", 7425, 540, 195, "NDiasRecl", 6, dias, true));
+  d.detail.add(campo("NHorasRecl", 7971, 560, 195, "NHorasRecl", 6, dias, true));
+  d.detail.add(campo("VUniRecl", 8545, 1000, 195, "VUniRecl", 6, dinheiro, true));
+  d.detail.add(campo("VTotalRecl", 9645, 1000, 195, "VTotalRecl", 6, dinheiro, true));
 
   ReportSection &rodape = d.pageFooter;
   rodape.height = 990;

@@ -28,6 +28,10 @@ struct Parametros {
     QString de, ate = QStringLiteral("ZZZZZZ");
   };
   Intervalo funcionario, centroCusto, centroAnalitico;
+  // The year's money format (amounts) and the percentage format (days and
+  // hours, blank for zero and below), and the user's print margins in twips.
+  QString formatoMoeda = QStringLiteral("#,##0.00"), formatoPercentagem = QStringLiteral("#,##0.00");
+  int margemSuperior = 560, margemEsquerda = 560, margemInferior = 560;
   // What the report prints under its title: the slip range and every range ticked.
   QString TextoLimites() const;
 };

@@ -11,6 +11,7 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TeclasBarra.h"
 #include "payroll/ConfigBase.h"
+#include "payslips/ImagemEstadoRecibo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -69,6 +70,10 @@ QVector<GridColumn> colunas(DbConnection *cn) {
   GridColumn estado = lista("EstadoRecibo", "Estado", 1000, "Estado do Recibo", "",
                             {QStringLiteral("Aberto"), QStringLiteral("Processado"), QStringLiteral("Encerrado")});
   estado.headerAlignment = GridAlignment::Centre;
+  estado.valueList.clear();
+  estado.valueList.add(0, QStringLiteral("Aberto"), frmRecibos::ImagemEstado(0));
+  estado.valueList.add(1, QStringLiteral("Processado"), frmRecibos::ImagemEstado(1));
+  estado.valueList.add(2, QStringLiteral("Encerrado"), frmRecibos::ImagemEstado(2));
   GridColumn remuneracao = coluna("IdCodRem", "Remuneração", 2000, "Descrição da Remuneração",
                                   "Remuneração: ", Formato::Nenhum, "N/ Definido");
   remuneracao.valueList.add(0, QStringLiteral("N/ Definido"));
@@ -118,18 +123,17 @@ QVector<GridColumn> colunas(DbConnection *cn) {
       coluna("DescCategoria", "Desc. Categoria", 2000, "Descrição da Categoria do Funcionário",
              "Desc. Categoria: ", Formato::Nenhum, "N/ Definida"),
       coluna("CodSegSocial", "Cod. Seg. Social", 1000, "Código da Segurança Social", "Cod Seg Social: "),
-      coluna("DescSegSocial", "Desc. Seg. Social", 2000, "Descrição da Segurança Social",
-             "Desc. Seg. Social: ", Formato::Nenhum, "N/ Definida"),
-      coluna("TaxaSSPessoa", "Taxa SS Func.", 800, "Taxa de Segurança Social do Funcionário",
-             "Taxa SS Func.: ", Formato::Percentagem),
-      coluna("TaxaSSFunc", "Taxa SS Linha Func.", 800, "Taxa de Segurança Social do Funcionário na Linha",
-             "Taxa SS Linha Func.: ", Formato::Percentagem),
-      coluna("ValSSFunc", "Val. SS Func.", 800, "Valor de Segurança Social do Funcionário",
-             "Val. SS Func.: ", Formato::Dinheiro),
-      coluna("TaxaSSEmpresa", "Taxa SS Empresa", 800, "Taxa de Segurança Social da Empresa",
-             "Taxa SS Empresa: ", Formato::Percentagem),
-      coluna("ValSSEmpresa", "Val. SS Empresa", 800, "Valor de Segurança Social da Empresa",
-             "Val. SS Empresa: ", Formato::Dinheiro)};
+      coluna("DescSegSocial", "Regime Seg. Social", 2000, "Descrição do Regime de Segurança Social",
+             "Regime Seg. Social: ", Formato::Nenhum, "N/ Definida"),
+      coluna("TaxaSSPessoa", "Taxa S.S. Funcionário", 800, "Taxa Seg. Social do Funcionário",
+             "Taxa S.S. Funcionário: ", Formato::Percentagem),
+      coluna("TaxaSSEmpresa", "Taxa S.S. Empresa", 800, "Taxa Seg. Social da Empresa",
+             "Taxa S.S. Empresa: ", Formato::Percentagem),
+      coluna("ValSSEmpresa", "Val. S.S. Empresa", 800, "Valor S.S. Empresa", "Val. S.S. Empresa: ", Formato::Dinheiro),
+      coluna("TaxaSSFunc", "Taxa S.S. Funcionário", 800, "Taxa Seg. Social da Funcionário",
+             "Tx.SS Funcionário: ", Formato::Percentagem),
+      coluna("ValSSFunc", "Val. S.S. Funcionário", 800, "Val. S.S. Funcionário",
+             "S.S. Funcionário: ", Formato::Dinheiro)};
   for (const char *oculta : {"IdPessoa", "IDCCusto", "IdCategoria", "IdSegSocial"})
     c << colunaGrelha(QString::fromLatin1(oculta));
   return c;
@@ -141,6 +145,7 @@ frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWid
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(Titulo);
   setAttribute(Qt::WA_DeleteOnClose);
+  frmGrelhaReclass::Acompanha(this, Titulo, QString());
   QString erro;
   const Sessao &s = Sessao::atual();
   m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
@@ -289,6 +294,8 @@ void frmConsultaReclassificacoes::Accao(const QString &chave) {
     InicializaGrelha(false);
   } else if (chave == QLatin1String("DATA")) {
     AlterarPeriodo();
+  } else if (chave == QLatin1String("GRUPO")) {
+    frmGrelhaReclass::CriaGrupos(*m_grelha, this);
   } else if (!frmGrelhaReclass::Movimento(*this, *GridEX1, chave)) {
     m_grelha->Ferramenta(chave, m_teclas.value(chave));
   }

@@ -1,8 +1,12 @@
 #include "frmGrelhaReclass.h"
 
+#include "forms/GrelhaDetalhe.h"
+#include "forms/JanelaPrincipal.h"
+#include "forms/RecordWindowTools.h"
 #include "payroll/ConfigBase.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 
 namespace frmGrelhaReclass {
 
@@ -38,8 +42,25 @@ bool Movimento(QWidget &janela, LayoutGrid &g, const QString &chave) {
 }
 
 QString FormatoNumero(bool percentagem) {
-  const QString base = percentagem ? ConfigBase::instancia().PercentagemFormato() : QString();
+  const QString base =
+      percentagem ? ConfigBase::instancia().PercentagemFormato() : Cls2004Ano::atual().FormatoMoedaMostrado();
   return (base.isEmpty() ? QStringLiteral("#,##0.00") : base) + QStringLiteral("; ; ");
+}
+
+void CriaGrupos(GrelhaDetalhe &lista, QWidget *janela) {
+  LayoutGrid &g = *lista.Grelha();
+  RecordWindowTools &f = RecordWindowTools::atual();
+  if (g.rowCount() == 0 || !f.agrupar || !f.agrupar(g, janela))
+    return;
+  lista.ColunasAgrupadas();
+  if (g.groups().isEmpty())
+    g.expandAll();
+  else
+    g.collapseAll();
+}
+
+void Acompanha(QWidget *janela, const QString &modulo, const QString &operacao) {
+  JanelaPrincipal::AcompanhaJanela(janela, modulo, operacao);
 }
 
 } // namespace frmGrelhaReclass

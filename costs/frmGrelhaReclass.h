@@ -8,6 +8,7 @@
 #include <functional>
 
 class ButtonBar;
+class GrelhaDetalhe;
 class LayoutGrid;
 class QWidget;
 
@@ -19,8 +20,15 @@ ButtonBar *BarraLateral(QWidget *janela, const QString &grupo, const QString &le
 // MOVETOP, MOVEPREV, MOVENEXT, MOVEBOTTOM along the grid's rows and SAIR closing
 // the window (its sub-window when it has one): true when chave was one of them.
 bool Movimento(QWidget &janela, LayoutGrid &g, const QString &chave);
-// The payroll configuration's percentage format (percentagem) or the money
-// format, followed by "; ; " so that zero and negative values show blank.
+// The payroll configuration's percentage format (percentagem) or the year's
+// money format, followed by "; ; " so that zero and negative values show blank.
 QString FormatoNumero(bool percentagem);
+// "GRUPO" of the side bar: the grouping dialog on a grid with rows; once
+// confirmed, the grid shows only its group rows when it is grouped, and every
+// row when the groupings were taken away.
+void CriaGrupos(GrelhaDetalhe &lista, QWidget *janela);
+// A window of the main window's area that, like the record windows, hides
+// the main toolbar while it is open and names itself in the status panels.
+void Acompanha(QWidget *janela, const QString &modulo, const QString &operacao);
 
 } // namespace frmGrelhaReclass

@@ -4,13 +4,16 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
+#include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/cls2004UserGab.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,17 +21,24 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString Titulo = QStringLiteral("Análise de Remunerações Reclassificados");
-}
+// The caption of the period list's failure, the program's own.
+const QString TituloPrograma = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+} // namespace
 
 frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
@@ -42,6 +52,16 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
   auto *raiz = new QVBoxLayout(this);
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  const std::pair<const char *, const char *> chavesBarra[] = {
+      {"VISUALIZAR", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"HELP", "Ajuda"}, {"SAIR", "Fechar"}};
+  for (const auto &[chave, dica] : chavesBarra) {
+    QAction *a = TBar->addAction(QString::fromUtf8(dica));
+    a->setObjectName(QString::fromLatin1(chave));
+    a->setToolTip(QString::fromUtf8(dica));
+  }
+  raiz->addWidget(TBar);
   auto *titulo = new QLabel(Titulo, this);
   titulo->setObjectName(QStringLiteral("lblTitulo"));
   raiz->addWidget(titulo);
@@ -59,7 +79,7 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
         EcrCombo->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
                           q.value(0).toInt());
     else
-      CV2004RotinasBase::Mensagem(m_cn->lastError(), Titulo, 1, 0, this);
+      CV2004RotinasBase::Mensagem(m_cn->lastError(), TituloPrograma, 1, 0, this);
   }
 
   auto *recibos = new QGroupBox(QStringLiteral("Recibos"), this);
@@ -126,6 +146,44 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
         ->close();
   });
   raiz->addLayout(teclas);
+  const auto tecla = [this](const char *chave) { return TBar->findChild<QAction *>(QString::fromLatin1(chave)); };
+  connect(tecla("VISUALIZAR"), &QAction::triggered, this, &frmImpMapaReclass::Visualizar);
+  connect(tecla("IMPRIMIR"), &QAction::triggered, this, &frmImpMapaReclass::Imprimir);
+  connect(tecla("HELP"), &QAction::triggered, this, [this] {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
+  });
+  connect(tecla("SAIR"), &QAction::triggered, botao[2], &QPushButton::click);
+  for (QWidget *w : findChildren<QWidget *>())
+    w->installEventFilter(this);
+}
+
+bool frmImpMapaReclass::eventFilter(QObject *obj, QEvent *e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent *>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+    if (k == Qt::Key_Escape) {
+      botao[2]->setFocus();
+      return true;
+    }
+  } else if (e->type() == QEvent::FocusIn) {
+    // A range box entered: its whole text, to type over (once the click that gave the focus has placed the cursor).
+    QPointer<QWidget> caixa = qobject_cast<QWidget *>(obj);
+    auto *texto = qobject_cast<QLineEdit *>(obj);
+    auto *numero = qobject_cast<QSpinBox *>(obj);
+    if ((texto && std::find(std::begin(Codigo), std::end(Codigo), texto) != std::end(Codigo)) || numero == RecInf ||
+        numero == RecSup)
+      QTimer::singleShot(0, this, [caixa] {
+        if (auto *t = qobject_cast<QLineEdit *>(caixa.data()))
+          t->selectAll();
+        else if (auto *n = qobject_cast<QSpinBox *>(caixa.data()))
+          n->selectAll();
+      });
+  }
+  return QWidget::eventFilter(obj, e);
 }
 
 frmImpMapaReclass::~frmImpMapaReclass() = default;
@@ -135,11 +193,20 @@ void frmImpMapaReclass::Regista() {
                           [](QWidget *pai) -> QWidget * { return new frmImpMapaReclass(pai); });
 }
 
+// A range ticked: its boxes open, in the tab order and on the window's colour, and the focus goes on to them;
+// unticked: closed, out of the tab order and on the buttons' colour.
 void frmImpMapaReclass::activaIntervalo(int i, bool activo) {
   for (int k = 0; k < 2; ++k) {
-    Codigo[2 * i + k]->setEnabled(activo);
-    Codigo[2 * i + k]->setReadOnly(!activo);
+    QLineEdit *c = Codigo[2 * i + k];
+    c->setEnabled(activo);
+    c->setReadOnly(!activo);
+    c->setFocusPolicy(activo ? Qt::StrongFocus : Qt::NoFocus);
+    QPalette p = c->palette();
+    p.setColor(QPalette::Base, palette().color(activo ? QPalette::Base : QPalette::Button));
+    c->setPalette(p);
   }
+  if (activo && ChkSel[i]->hasFocus())
+    focusNextChild();
 }
 
 MapaReclass::Parametros frmImpMapaReclass::Parametros() const {
@@ -149,6 +216,12 @@ MapaReclass::Parametros frmImpMapaReclass::Parametros() const {
   p.reciboFinal = RecSup->value();
   p.saltoPorRecibo = SaltoPag->isChecked();
   p.dataEmissao = DataEmi->date().toString(QStringLiteral("dd-MM-yyyy"));
+  p.formatoMoeda = Cls2004Ano::atual().FormatoMoedaMostrado();
+  p.formatoPercentagem = ConfigBase::instancia().PercentagemFormato();
+  const cls2004UserGab &u = cls2004UserGab::atual();
+  p.margemSuperior = qRound(u.TopMargin());
+  p.margemEsquerda = qRound(u.LeftMargin());
+  p.margemInferior = qRound(u.BottomMargin());
   MapaReclass::Parametros::Intervalo *intervalos[] = {&p.funcionario, &p.centroCusto, &p.centroAnalitico};
   for (int i = 0; i < 3; ++i) {
     intervalos[i]->activo = ChkSel[i]->isChecked();

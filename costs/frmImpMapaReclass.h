@@ -15,6 +15,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QToolBar;
 class Report;
 
 class frmImpMapaReclass : public QWidget {
@@ -40,6 +41,11 @@ public:
   QDateEdit *DataEmi = nullptr;
   QCheckBox *SaltoPag = nullptr;
   QPushButton *botao[3] = {};
+  QToolBar *TBar = nullptr;
+
+protected:
+  // Enter goes on as Tab does; Escape goes to "&Fechar"; a range box gets its text selected.
+  bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
   void activaIntervalo(int i, bool activo);

@@ -8,6 +8,8 @@
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindowTools.h"
 #include "forms/TeclasBarra.h"
+#include "listings/ImpressaoGrelha.h"
+#include "listings/frm2004Preview.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -102,6 +104,7 @@ frmListaRecl::frmListaRecl(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(Titulo);
   setAttribute(Qt::WA_DeleteOnClose);
+  frmGrelhaReclass::Acompanha(this, Titulo, QStringLiteral("Abertura ..."));
   QString erro;
   const Sessao &s = Sessao::atual();
   m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
@@ -245,15 +248,23 @@ void frmListaRecl::Accao(const QString &chave) {
   if (chave == QLatin1String("REFRESCAR")) {
     CarregaGrelha(false);
   } else if (chave == QLatin1String("GRUPO")) {
-    // Grouped: the groups closed; the groupings taken away: every row shown.
-    RecordWindowTools &f = RecordWindowTools::atual();
-    if (GridDados->rowCount() > 0 && f.agrupar && f.agrupar(*GridDados, this)) {
-      m_grelha->ColunasAgrupadas();
-      if (GridDados->groups().isEmpty())
-        GridDados->expandAll();
-      else
-        GridDados->collapseAll();
+    frmGrelhaReclass::CriaGrupos(*m_grelha, this);
+  } else if (chave == QLatin1String("PREVIEW")) {
+    if (!m_teclas.value(chave)->isEnabled())
+      return;
+    if (!m_preVisualizacao) {
+      m_preVisualizacao = new frm2004Preview(GridDados, this);
+      m_preVisualizacao->setAttribute(Qt::WA_DeleteOnClose);
+      m_preVisualizacao->setWindowTitle(QStringLiteral("Pré-Visualizar Lista de ") + Titulo);
     }
+    m_preVisualizacao->show();
+    m_preVisualizacao->raise();
+  } else if (chave == QLatin1String("IMPRIMIR")) {
+    // The grid as it shows, through the print dialog.
+    QString erro;
+    if (m_teclas.value(chave)->isEnabled() && !ImpressaoGrelha::ImprimeLinhas(*GridDados, this, &erro) &&
+        !erro.isEmpty())
+      CV2004RotinasBase::Mensagem(erro, Titulo, 2, 0, this);
   } else if (frmGrelhaReclass::Movimento(*this, *GridDados, chave)) {
   } else if (QAction *a = m_teclas.value(chave); !a || a->isEnabled()) {
     m_grelha->Ferramenta(chave, a);

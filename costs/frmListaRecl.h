@@ -5,6 +5,7 @@
 // with the grid tools, saved views and printing. Only a database that still
 // holds those tables lists anything; elsewhere the failed read is reported.
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -16,6 +17,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QToolBar;
+class frm2004Preview;
 
 class frmListaRecl : public QWidget {
   Q_OBJECT
@@ -48,4 +50,6 @@ private:
   GrelhaDetalhe *m_grelha = nullptr;
   // The toolbar's keys (and the items of OPGRELHA's menu) by their names, kept as they are made.
   QHash<QString, QAction *> m_teclas;
+  // The window's one print preview of its grid.
+  QPointer<frm2004Preview> m_preVisualizacao;
 };

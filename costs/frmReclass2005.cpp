@@ -1,4 +1,5 @@
 #include "frmReclass2005.h"
+#include "frmReclass2005Estado.h"
 
 #include "ReciboReclass.h"
 #include "ReclassSchema.h"
@@ -11,6 +12,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frmPeriodoReclass.h"
+#include "listings/frm2004Preview.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/clsCalculo.h"
 #include "payroll/clsDadosPessoa.h"
@@ -20,14 +22,18 @@
 #include "payslips/ImagemEstadoRecibo.h"
 #include "payslips/frmRecibos.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ContextoSessao.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -45,80 +51,7 @@ QString Chave(Coluna c) {
 
 namespace {
 
-const QString Titulo = QStringLiteral("Reclassificação de Recibos");
-constexpr int NumColunas = 30;
-constexpr int LinhasMinimas = 12;
-
-struct CodigoRem {
-  int id = 0;
-  QString codigo, descricao;
-  int valBase = 0, valUnit = 0, valRef = 0, flag1 = 0;
-  Money coeficiente, divisor, valor;
-};
-
-struct Centro {
-  int id = 0;
-  QString codigo, descricao;
-};
-
-// What the window keeps between cards: its period, the look-up lists of the
-// line editors, the employee's pay data and line formula, and the slip's state.
-struct Estado {
-  std::unique_ptr<clsPeriodo> periodo;
-  QVector<CodigoRem> codigos;
-  QVector<Centro> centros, analiticos;
-  std::unique_ptr<PayrollContext> contexto;
-  std::unique_ptr<clsDadosPessoa> pessoa;
-  std::unique_ptr<clsProcessaDiasHoras> diasHoras;
-  clsCalculo calculo;
-  int estadoRecibo = 0;
-  int idPessoa = 0;
-  QPointer<RecordWindow> janela;
-  // The card's fields this window fills itself.
-  Controlo<QSpinBox> numero;
-  Controlo<QComboBox> tipo;
-  Controlo<QDateEdit> registo;
-  Controlo<QLabel> estado;
-  Controlo<QLabel> imagem; // the state's picture
-  Controlo<QLabel> opcaoIRS;
-  QVector<Controlo<QDoubleSpinBox>> painel; // the employee's pay data, in the order of Painel below
-  Controlo<QDoubleSpinBox> diasSemana, horasDia, horasSemana, taxaSSPessoa, taxaSSEmpresa, valTxIRS;
-  Controlo<QSpinBox> titulaIRS, filhosIRS;
-  Controlo<QComboBox> categoria, segSocial, tabelaIRS, analitico;
-};
-
-enum Painel {
-  VencimentoBase,
-  DiasPeriodo,
-  DiasFerias,
-  DiasFaltas,
-  DiasSemFaltas,
-  HorasPeriodo,
-  HorasFerias,
-  HorasFaltas
-};
-
-LayoutGrid *grelha(const RecordWindow &w) {
-  GrelhaDetalhe *g = w.Detalhe(0);
-  return g ? g->Grelha() : nullptr;
-}
-
-GrelhaLinhas *linhasDe(const RecordWindow &w) {
-  return w.Parte<GrelhaLinhas>();
-}
-
-Money quantia(const LinhaGrelha &l, Coluna c) {
-  return l.quantia(Chave(c));
-}
-
-int inteiro(const LinhaGrelha &l, Coluna c) {
-  return l.inteiro(Chave(c));
-}
-
-// An amount as a line keeps it: nothing for zero, shown blank.
-QVariant numero(Money m) {
-  return m.isZero() ? QVariant() : QVariant::fromValue(m);
-}
+using namespace detalhe;
 
 // --- Employee's data -----------------------------------------------------------
 
@@ -232,369 +165,6 @@ void mostrarEstadoRecibo(RecordWindow &w, Estado &e, int estado) {
   }
 }
 
-// --- Look-up lists of the line editors -------------------------------------------
-
-void carregarTabelasLinhas(DbConnection &cn, Estado &e) {
-  e.codigos.clear();
-  e.centros.clear();
-  e.analiticos.clear();
-  QSqlQuery q;
-  if (cn.query(q, QStringLiteral("SELECT IdCodRem, CodRem, DescCodRem, VALBASE, ValorRem, VALUNIT, VALREF, FLAG1, "
-                                 "Coeficiente, DivisorRem FROM CodRemuneracoes WHERE TipoCodRem = 0 ORDER BY CodRem")))
-    while (q.next()) {
-      CodigoRem r;
-      r.id = q.value(0).toInt();
-      r.codigo = q.value(1).toString().trimmed();
-      r.descricao = q.value(2).toString().trimmed();
-      r.valBase = q.value(3).toInt();
-      r.valor = CV2004RotinasBase::ValorDeTexto(q.value(4).toString());
-      r.valUnit = q.value(5).toInt();
-      r.valRef = q.value(6).toInt();
-      r.flag1 = q.value(7).toInt();
-      r.coeficiente = CV2004RotinasBase::ValorDeTexto(q.value(8).toString());
-      r.divisor = CV2004RotinasBase::ValorDeTexto(q.value(9).toString());
-      e.codigos << r;
-    }
-  const auto centros = [&cn](const QString &sql, QVector<Centro> &lista) {
-    QSqlQuery c;
-    if (cn.query(c, sql))
-      while (c.next())
-        lista << Centro{c.value(0).toInt(), c.value(1).toString().trimmed(), c.value(2).toString().trimmed()};
-  };
-  centros(QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto ORDER BY CodCCusto"), e.centros);
-  centros(QStringLiteral("SELECT IdCentroAnalitico, CodCentroAnalitico, DescCentroAnalitico FROM CentroAnalitico "
-                         "ORDER BY CodCentroAnalitico"),
-          e.analiticos);
-}
-
-// --- The lines ------------------------------------------------------------------------
-
-// The stored lines of the slip on the card, in the order of their codes.
-QVector<QVariantMap> carregarLinhas(RecordWindow &w, Estado &e) {
-  QVector<QVariantMap> linhas;
-  const int idRecibo = w.IdRegisto().toInt();
-  QSqlQuery q;
-  if (!w.Ligacao() || idRecibo <= 0 ||
-      !w.Ligacao()->query(
-          q,
-          QStringLiteral(
-              "SELECT BASER.IdReclassificado, BASER.IdReciboReclass, BASER.NumRecibo, BASER.IdPessoa, "
-              "BASER.CodPessoa, BASER.IdCodRem, BASEREM.VALBASE, BASEREM.VALUNIT, BASEREM.VALREF, "
-              "BASEREM.DivisorRem, BASEREM.Coeficiente, BASEREM.ValorRem, BASEREM.FLAG1, BASEREM.CodRem, "
-              "BASEREM.DescCodRem, BASER.IdCCusto, BASECC.CodCCusto, BASECC.DescCCusto, BASER.IdCategoria, "
-              "BASECAT.CodCentroAnalitico, BASER.NDiasRecl, BASER.NHorasRecl, BASER.VUniRecl, BASER.VTotalRecl, "
-              "BASER.Registo, BASER.ControloUser, BASER.ControloData "
-              "FROM Reclassificado AS BASER "
-              "LEFT JOIN CodRemuneracoes AS BASEREM ON BASEREM.IdCodRem = BASER.IdCodRem "
-              "LEFT JOIN CCusto AS BASECC ON BASECC.IdCCusto = BASER.IdCCusto "
-              "LEFT JOIN CentroAnalitico AS BASECAT ON BASECAT.IdCentroAnalitico = BASER.IdCategoria "
-              "WHERE BASER.IdReciboReclass = ? AND BASER.NumPeriodo = ? ORDER BY BASER.CodRem, BASER.IdReclassificado"),
-          {idRecibo, e.periodo ? e.periodo->Numero() : 0}))
-    return linhas;
-  // The query's columns in the order of the line's, up to the code's units; then from the code on.
-  static const Coluna antes[] = {IdRecl,  IdRec,  NumRec, IdP,     CodP,     IdRem,  ValBase,
-                                 ValUnit, ValRef, DivRem, CoefRem, ValorRem, EditUni};
-  static const Coluna depois[] = {Codigo, Remuneracao, IdCC,     CodCC,  DescCC,  IdCat,      CodCat,
-                                  Dias,   Horas,       Unitario, Global, Registo, Utilizador, Data};
-  static const QList<Coluna> textos{CodP, Codigo, Remuneracao, CodCC, DescCC, CodCat, Utilizador};
-  static const QList<Coluna> quantias{DivRem, CoefRem, ValorRem, Dias, Horas, Unitario, Global};
-  while (q.next()) {
-    QVariantMap l;
-    const auto poe = [&](Coluna c, int i) {
-      const QVariant v = q.value(i);
-      if (textos.contains(c))
-        l.insert(Chave(c), v.toString().trimmed());
-      else if (quantias.contains(c))
-        l.insert(Chave(c), numero(Money::fromVariant(v)));
-      else if (c == Registo || c == Data)
-        l.insert(Chave(c),
-                 v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate));
-      else
-        l.insert(Chave(c), v.toInt());
-    };
-    int i = 0;
-    for (Coluna c : antes)
-      poe(c, i++);
-    for (Coluna c : depois)
-      poe(c, i++);
-    // Whether the code counts its quantity in hours, by its formula.
-    clsCalculo c = e.calculo;
-    c.setCoeficiente(Money::fromVariant(q.value(10)));
-    c.setUnidadeBase(q.value(6).toInt());
-    c.setUnidadeDivisor(q.value(7).toInt());
-    c.setUnidadeFactor(q.value(8).toInt());
-    c.setNumeroHoras(Money::fromVariant(q.value(9)));
-    c.setNumeroDias(Money::fromVariant(q.value(9)));
-    c.setValorFixo(Money::fromVariant(q.value(11)));
-    c.setQuantidade(Money::fromInt(1));
-    c.CalculaRemuneracao();
-    l.insert(Chave(EditHoras), c.UnidadeHoras() ? 1 : 0);
-    l.insert(Chave(EditDias), c.UnidadeHoras() ? 0 : 1);
-    linhas << l;
-  }
-  return linhas;
-}
-
-bool editavel(const RecordWindow &w, const Estado &e) {
-  // Lines of a processed or closed slip stay as they are, and a card needs its employee.
-  return e.estadoRecibo == 0 && !w.CodigoMostrado().trimmed().isEmpty() && w.Modo() != int(EstadoFicha::Modo::Insercao);
-}
-
-// The line's value: unit value times its hours (counted in hours) or its days, to four decimals.
-Money calcularValorLinha(const LinhaGrelha &l, const Estado &e) {
-  const Money quantidade = e.calculo.UnidadeHoras() ? quantia(l, Horas) : quantia(l, Dias);
-  return ReciboReclass::ValorLinha(quantia(l, Unitario), quantidade);
-}
-
-void carregaCodigoNoCalculo(Estado &e, const LinhaGrelha &l) {
-  e.calculo.setCoeficiente(quantia(l, CoefRem));
-  e.calculo.setUnidadeBase(inteiro(l, ValBase));
-  e.calculo.setUnidadeDivisor(inteiro(l, ValUnit));
-  e.calculo.setUnidadeFactor(inteiro(l, ValRef));
-  e.calculo.setNumeroHoras(quantia(l, DivRem));
-  e.calculo.setNumeroDias(quantia(l, DivRem));
-  e.calculo.setValorFixo(quantia(l, ValorRem));
-  e.calculo.setQuantidade(Money::fromInt(1));
-  e.calculo.CalculaRemuneracao();
-}
-
-// A pay code chosen brings its formula's data and its unit value.
-void poeCodigo(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, const CodigoRem &r) {
-  Money valor = r.valor;
-  if (valor.isZero() && w.Ligacao())
-    valor = Money::fromVariant(w.Ligacao()->scalar(
-        QStringLiteral("SELECT ValorRem FROM Remuneracoes WHERE IdCodRem = ? AND IdPessoa = ?"), {r.id, e.idPessoa}));
-  e.calculo.setCoeficiente(r.coeficiente);
-  e.calculo.setUnidadeBase(r.valBase);
-  e.calculo.setUnidadeDivisor(r.valUnit);
-  e.calculo.setUnidadeFactor(r.valRef);
-  e.calculo.setNumeroHoras(r.divisor);
-  e.calculo.setNumeroDias(r.divisor);
-  e.calculo.setValorFixo(valor);
-  e.calculo.setQuantidade(Money::fromInt(1));
-  e.calculo.CalculaRemuneracao();
-  const auto poe = [&](Coluna c, const QVariant &v) { g.Poe(linha, Chave(c), v); };
-  poe(IdRem, r.id);
-  poe(EditHoras, e.calculo.UnidadeHoras() ? 1 : 0);
-  poe(EditDias, e.calculo.UnidadeHoras() ? 0 : 1);
-  poe(EditUni, r.flag1);
-  poe(Codigo, r.codigo);
-  poe(Remuneracao, r.descricao);
-  poe(ValBase, r.valBase);
-  poe(ValUnit, r.valUnit);
-  poe(ValRef, r.valRef);
-  poe(CoefRem, numero(r.coeficiente));
-  poe(DivRem, numero(r.divisor));
-  poe(ValorRem, numero(valor));
-  poe(Unitario, numero(e.calculo.ValorUnitario()));
-}
-
-// A centre chosen by its code or designation (none for an empty choice): its id and texts.
-bool poeCentro(GrelhaLinhas &g, int linha, const QVector<Centro> &lista, bool porCodigo, const QString &texto,
-               Coluna id, Coluna codigo, std::optional<Coluna> descricao) {
-  const Centro *achado = nullptr;
-  for (const Centro &c : lista)
-    if ((porCodigo ? c.codigo : c.descricao) == texto)
-      achado = &c;
-  if (!achado && !texto.isEmpty())
-    return false;
-  g.Poe(linha, Chave(id), achado ? QVariant(achado->id) : QVariant());
-  g.Poe(linha, Chave(codigo), achado ? achado->codigo : QString());
-  if (descricao)
-    g.Poe(linha, Chave(*descricao), achado ? achado->descricao : QString());
-  return true;
-}
-
-// A value chosen or typed in a line: the rest of the line follows it (a code
-// its data, a centre its texts, days their hours, hours their days, and the
-// line's value); a choice not in its list is not taken.
-bool aceitaValor(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, Coluna c, QVariant &valor) {
-  const QString texto = valor.toString().trimmed();
-  switch (c) {
-  case Codigo:
-  case Remuneracao: {
-    if (texto.isEmpty()) {
-      g.Limpa(linha); // no pay code: nothing of the line is kept
-      valor = QString();
-      return true;
-    }
-    for (const CodigoRem &r : e.codigos)
-      if ((c == Codigo ? r.codigo : r.descricao) == texto) {
-        poeCodigo(w, e, g, linha, r);
-        valor = c == Codigo ? r.codigo : r.descricao;
-        return true;
-      }
-    return false;
-  }
-  case CodCC:
-  case DescCC:
-    return poeCentro(g, linha, e.centros, c == CodCC, texto, IdCC, CodCC, DescCC);
-  case CodCat:
-    return poeCentro(g, linha, e.analiticos, true, texto, IdCat, CodCat, std::nullopt);
-  default:
-    break;
-  }
-  const Money m = CV2004RotinasBase::ValorDeTexto(texto);
-  valor = numero(m);
-  // The line as it will be, for what follows from the value.
-  LinhaGrelha l = g.Linha(linha);
-  l.valores.insert(Chave(c), valor);
-  const auto poe = [&](Coluna k, const QVariant &v) {
-    l.valores.insert(Chave(k), v);
-    g.Poe(linha, Chave(k), v);
-  };
-  if (c == Dias) {
-    carregaCodigoNoCalculo(e, l);
-    poe(Horas, numero(m.multiply(e.calculo.HorasDia())));
-    poe(Global, numero(calcularValorLinha(l, e)));
-  } else if (c == Horas) {
-    carregaCodigoNoCalculo(e, l);
-    poe(Global, numero(calcularValorLinha(l, e)));
-    poe(Dias, inteiro(l, EditHoras) != 1 ? numero(m.divide(e.calculo.HorasDia()).value_or(Money())) : QVariant());
-  } else if (c == Unitario) {
-    carregaCodigoNoCalculo(e, l);
-    poe(Global, numero(calcularValorLinha(l, e)));
-  }
-  return true;
-}
-
-// The lines as the save writes them.
-QVector<ReciboReclass::Linha> linhasDaFicha(const RecordWindow &w) {
-  QVector<ReciboReclass::Linha> linhas;
-  const GrelhaLinhas *g = linhasDe(w);
-  if (!g)
-    return linhas;
-  for (int r = 0; r < g->Quantas(); ++r) {
-    const LinhaGrelha &v = g->Linha(r);
-    ReciboReclass::Linha l;
-    l.numero = r + 1;
-    l.idCodRem = inteiro(v, IdRem);
-    if (l.idCodRem <= 0)
-      continue;
-    l.codRem = v.texto(Chave(Codigo));
-    l.valRef = inteiro(v, ValRef);
-    l.idCCusto = inteiro(v, IdCC);
-    l.idCentroAnalitico = inteiro(v, IdCat);
-    l.dias = quantia(v, Dias);
-    l.horas = quantia(v, Horas);
-    l.unitario = quantia(v, Unitario);
-    l.global = quantia(v, Global);
-    l.registo = v.dia(Chave(Registo));
-    l.utilizador = v.texto(Chave(Utilizador));
-    l.data = v.dia(Chave(Data));
-    linhas << l;
-  }
-  return linhas;
-}
-
-ColunaLinha colunaLinha(Coluna c, const char *legenda, int largura = 0, const char *descricao = "",
-                        GridValueType tipo = GridValueType::Text, const QString &formato = QString()) {
-  ColunaLinha l = ColunaLinha::De(Chave(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao));
-  l.tipada(tipo, formato);
-  if (largura > 0)
-    l.editada(GridEditKind::TextBox);
-  if (tipo == GridValueType::Money)
-    l.alinhamento = GridAlignment::Right;
-  return l;
-}
-
-DetalheFicha linhas() {
-  DetalheFicha d;
-  d.nome = QStringLiteral("GridDetalhes_0");
-  d.pasta = QStringLiteral("Reclassificação");
-  d.nomeVistas = QStringLiteral("cbViewsRECL");
-  d.formVistas = 9910;
-  d.sql = QStringLiteral("SELECT IdReclassificado FROM Reclassificado");
-  d.condicao = QStringLiteral("IdReciboReclass = ?");
-  d.soEmConsulta = false;
-  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE RECLASSIFICAÇÕES");
-  // Its rows are the grid's own, not a query the grid printing could read again.
-  d.imprimivel = false;
-  return d;
-}
-
-// The slip's lines: a pay code, cost centre or analytic centre chosen from
-// its list, days, hours, a unit value (unless the code fixes it) and a value
-// typed once the line has its code; at least a screenful of lines.
-GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
-  GrelhaLinhas::Declaracao d; // the lines go to the save as the slip's (ReciboReclass::PoeLinhas)
-  const QString dias = QStringLiteral("#,##0.00;-#,##0.00;\"\"");
-  const char *ocultas[] = {"IDRECL", "IDREC",  "NUMREC",  "IDP",      "CODP",    "IDREM",     "VALBASE", "VALUNIT",
-                           "VALREF", "DIVREM", "COEFREM", "VALORREM", "EDITUNI", "EDITHORAS", "EDITDIAS"};
-  for (int c = IdRecl; c <= EditDias; ++c)
-    d.colunas << colunaLinha(Coluna(c), ocultas[c - 1]);
-  const auto dia = [](Coluna c, const char *legenda) {
-    return colunaLinha(c, legenda, 0, "", GridValueType::Date, QStringLiteral("dd-MM-yyyy"));
-  };
-  d.colunas << colunaLinha(Codigo, "Código", 800, "Código da Remuneração")
-            << colunaLinha(Remuneracao, "Remuneração", 1800, "Designação da Remuneração") << colunaLinha(IdCC, "IDcc")
-            << colunaLinha(CodCC, "C.C.", 630, "Código do Centro de Custo")
-            << colunaLinha(DescCC, "Desc. Centro Custo", 1860, "Designação do Centro de Custo")
-            << colunaLinha(IdCat, "IDCAT") << colunaLinha(CodCat, "C. Analit.", 800, "Centro Analitico")
-            << colunaLinha(Dias, "Dias", 800, "Número de Dias", GridValueType::Money, dias)
-            << colunaLinha(Horas, "Horas", 800, "Número de Horas", GridValueType::Money, dias)
-            << colunaLinha(Unitario, "Valor Unitário", 1080, "Valor Unitário", GridValueType::Money, dias)
-            << colunaLinha(Global, "Valor Global", 1080, "Valor Global", GridValueType::Money, dias)
-            << dia(Registo, "REGISTO") << colunaLinha(Utilizador, "USER") << dia(Data, "DATA")
-            << colunaLinha(Linha, "Linha");
-  static const QHash<int, const char *> editores{
-      {Codigo, "EditCodRem"}, {Remuneracao, "EditDescRem"}, {CodCC, "EditCC"},
-      {DescCC, "EditDescCC"}, {CodCat, "EditCat"},          {Dias, "EditDias"},
-      {Horas, "EditHoras"},   {Unitario, "EditUnit"},       {Global, "EditGlobal"}};
-  const auto temCodigo = [](const LinhaGrelha &l) { return inteiro(l, IdRem) > 0; };
-  for (ColunaLinha &l : d.colunas) {
-    const int c = l.coluna.toInt();
-    l.nomeEditor = QString::fromLatin1(editores.value(c, ""));
-    if (c != Codigo && c != Remuneracao && l.editor != GridEditKind::None)
-      l.editavelQuando = temCodigo;
-    if (c == Unitario) // the code's unit value is not changed on a line
-      l.editavelQuando = [temCodigo](const LinhaGrelha &x) { return temCodigo(x) && inteiro(x, EditUni) == 0; };
-  }
-  d.chave = Chave(IdRem);
-  d.numero = Chave(Linha);
-  d.colunaUtilizador = Chave(Utilizador);
-  d.colunaData = Chave(Data);
-  d.colunaRegisto = Chave(Registo);
-  d.aberta = [e] { return e->janela && editavel(*e->janela, *e); };
-  d.le = [e](RecordWindow &w) { return carregarLinhas(w, *e); };
-  d.minimo = [] { return LinhasMinimas; };
-  d.encheVista = true;
-  // Insert on the last line adds one after it; Delete leaves a blank line last in place of the one removed.
-  d.insereAposUltima = true;
-  d.removeMantemQuantas = true;
-  d.lista = [e](const QString &coluna) -> std::optional<QStringList> {
-    QStringList l;
-    switch (coluna.toInt()) {
-    case Codigo:
-    case Remuneracao:
-      for (const CodigoRem &r : e->codigos)
-        l << (coluna.toInt() == Codigo ? r.codigo : r.descricao);
-      return l;
-    case CodCC:
-    case DescCC:
-      for (const Centro &c : e->centros)
-        l << (coluna.toInt() == CodCC ? c.codigo : c.descricao);
-      return l;
-    case CodCat:
-      for (const Centro &c : e->analiticos)
-        l << c.codigo;
-      return l;
-    default:
-      return std::nullopt;
-    }
-  };
-  d.aceita = [e](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
-    return e->janela && aceitaValor(*e->janela, *e, g, linha, Coluna(c.toInt()), valor);
-  };
-  // The code, designation and cost-centre cells in the small text style while the slip is not closed.
-  d.fonte = [e](const GrelhaLinhas &, int, const QString &c) -> std::optional<QFont> {
-    if (e->estadoRecibo != 2 && ColunaDeTexto(Coluna(c.toInt())))
-      return FonteTexto();
-    return std::nullopt;
-  };
-  return d;
-}
-
 // --- The period ---------------------------------------------------------------------------
 
 QString tituloPeriodo(const clsPeriodo &p, const QString &antes) {
@@ -664,6 +234,46 @@ void mudarFuncionario(RecordWindow &w) {
     }
   if (w.FichaVisivel())
     w.RelerRegistoActual();
+}
+
+// PREVIEW: the period's list, or on the card the slip's lines titled with
+// its number and employee, in the window's one preview; IMPRIMIR prints the
+// list (the card's lines print from their preview).
+void imprime(RecordWindow &w, Estado &e, bool directo) {
+  if (directo) {
+    if (!w.FichaVisivel() && w.Grelha()->rowCount() > 0)
+      w.Lista()->Ferramenta(QStringLiteral("IMPRIMIR"));
+    return;
+  }
+  LayoutGrid *g = w.FichaVisivel() ? grelha(w) : w.Grelha();
+  if (!g)
+    return;
+  QString legenda = QStringLiteral("Pré-Visualizar Lista de Recibos");
+  if (w.FichaVisivel()) {
+    const QString codigo = w.CodigoMostrado().trimmed();
+    const QString nome =
+        w.Ligacao() && !codigo.isEmpty()
+            ? w.Ligacao()
+                  ->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE NumPessoa = ?"), {codigo})
+                  .toString()
+                  .trimmed()
+            : QString();
+    const QSpinBox *numero = e.numero.em(w);
+    g->setProperty(
+        "Tag",
+        QStringLiteral("Recibo Nº %1 do Funcionário %2 - %3").arg(numero ? numero->value() : 0).arg(codigo, nome));
+    g->printSettings().header1 = QStringLiteral("\rReclassificações");
+    g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
+    legenda = QStringLiteral("Pré-Visualizar Reclassificações");
+  }
+  // One preview at a time: the one open gives its grid back its settings first.
+  if (e.preVisualizacao)
+    e.preVisualizacao->close();
+  auto *p = new frm2004Preview(g, &w);
+  p->setAttribute(Qt::WA_DeleteOnClose);
+  p->setWindowTitle(legenda);
+  e.preVisualizacao = p;
+  p->show();
 }
 
 } // namespace
@@ -862,6 +472,7 @@ RecordWindowConfig Configuracao() {
       carregarTabelasLinhas(*cn, *e);
     }
     aplicarPeriodo(w, *e);
+    criarRegistoLinha(w, *e);
     if (LayoutGrid *g = grelha(w)) {
       g->printSettings().header1 = QStringLiteral("\rReclassificações");
       g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
@@ -933,6 +544,16 @@ RecordWindowConfig Configuracao() {
   c.passosGravacao << RecordStoreConfig::Regra(ReciboReclass::GravaLinhas);
   // A reclassified slip header is not deleted from this window.
   c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("ELIMINAR"); };
+  c.imprimeLista = [e](RecordWindow &w, bool directo) { imprime(w, *e, directo); };
+  // The card previews its lines in any mode; it prints nothing directly.
+  c.botoesDefinidos += [](RecordWindow &w) {
+    if (!w.FichaVisivel())
+      return;
+    if (QAction *a = w.Tecla(QStringLiteral("PREVIEW")))
+      a->setEnabled(true);
+    if (QAction *a = w.Tecla(QStringLiteral("IMPRIMIR")))
+      a->setEnabled(false);
+  };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
                                                       QStringLiteral("Seleccionar Período"),
                                                       [](RecordWindow &w) { SeleccionarPeriodo(w); }}

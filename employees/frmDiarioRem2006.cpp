@@ -353,6 +353,16 @@ void barraLateral(RecordWindowConfig &c, bool antigo) {
   using Comando = RecordWindowConfig::ComandoBarra;
   c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"),
                              [](RecordWindow &w) { mostraPasta(w, 0); }};
+  // The older screen's card groups its employee's list too.
+  if (antigo)
+    for (const auto &[chave, legenda] :
+         {std::pair{"GRUPO", "Grupos"}, std::pair{"ABRIR", "Abrir Grupos"}, std::pair{"FECHAR", "Fechar Grupos"}}) {
+      const QString k = QString::fromLatin1(chave);
+      c.comandosBarra << Comando{QStringLiteral("FICHA"), k, QString::fromUtf8(legenda), [k](RecordWindow &w) {
+                                   if (GrelhaDetalhe *d = w.Detalhe(0))
+                                     d->Ferramenta(k);
+                                 }};
+    }
   // The older screen hides its second tab and stays in its marking period.
   if (!antigo)
     c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("OUTROS"), QStringLiteral("Outros Dados"),

@@ -329,14 +329,26 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   e->botaoPeriodo = frmFichaDia::BotaoNaLinha(w, linha, QStringLiteral("botao_7"), QStringLiteral("Período"));
   e->calendario = frmFichaDia::BotaoNaLinha(w, linha, QStringLiteral("botao_6"), QStringLiteral("Calendário"));
   e->calendario->hide();
-  // F11 on the card, outside the employee's list: into the list, when it has rows and is open.
+  // F11 on the card, outside the employee's list: into the list, when it has rows and is open. In the
+  // list, with rows: back to the employee, asking first when a field or the key changed (both: nothing).
   auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), w.Ficha(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-  QObject::connect(f11, &QShortcut::activated, &w, [&w] {
+  QObject::connect(f11, &QShortcut::activated, &w, [&w, estado] {
     GrelhaDetalhe *g = w.Detalhe(0);
     QTreeView *v = g ? g->Grelha()->tableView() : nullptr;
-    if (!w.FichaVisivel() || !v || v->hasFocus() || g->Grelha()->rowCount() == 0 || !g->Grelha()->isEnabled())
+    if (!w.FichaVisivel() || !v || g->Grelha()->rowCount() == 0)
       return;
-    v->setFocus(Qt::ShortcutFocusReason);
+    if (!v->hasFocus()) {
+      if (g->Grelha()->isEnabled())
+        v->setFocus(Qt::ShortcutFocusReason);
+      return;
+    }
+    const bool dados = w.DadosAlterados(), chave = estado->chaveAlterada;
+    if ((dados && chave) ||
+        ((dados || chave) && !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(),
+                                                          CV2004RotinasBase::PerguntaOkCancelar, 0, &w)))
+      return;
+    if (QWidget *p = estado->pessoa.em(w))
+      p->setFocus(Qt::ShortcutFocusReason);
   });
 }
 
@@ -373,6 +385,8 @@ void botoesAntigos(RecordWindow &w, Estado &e) {
 
 // The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
 void ecraAntigo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  // Escape on the list does nothing, whatever is pending.
+  c.comp.escapeFechaLista = false;
   for (CampoFicha &k : c.ficha.campos) {
     if (k.coluna == QLatin1String("DataMov")) {
       // Part of the card's key: the card's states open and close it, its changes are checked on leaving it.

@@ -121,6 +121,8 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   GridEditDelegate::LineEntry e;
   e.canEdit = [this](int linha, int c) { return Editavel(linha, chaveDe(c)); };
   e.picker = [this](int c) -> std::optional<QStringList> { return m_d.lista ? m_d.lista(chaveDe(c)) : std::nullopt; };
+  if (m_d.textoInicial)
+    e.emptyPickerText = [this](int linha, int c) { return m_d.textoInicial(*this, linha, chaveDe(c)); };
   e.editorName = [this](int c) {
     const ColunaLinha *l = coluna(chaveDe(c));
     return l ? l->nomeEditor : QString();

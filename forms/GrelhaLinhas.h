@@ -128,6 +128,8 @@ public:
     std::function<bool(GrelhaLinhas &, int linha, const QString &coluna, QVariant &valor, QString &erro)> aceita;
     // The picker of a code column: its entries after an empty one; nothing for the column's own editor.
     std::function<std::optional<QStringList>(const QString &coluna)> lista;
+    // The text a picker opens on over an empty cell of the line; none: empty.
+    std::function<QString(const GrelhaLinhas &, int linha, const QString &coluna)> textoInicial;
     // Whether a line may go (the rule asks or explains); none: any line.
     std::function<bool(GrelhaLinhas &, int linha)> podeRemover;
     // Whether Insert may open a line now; none: whenever the lines may change.

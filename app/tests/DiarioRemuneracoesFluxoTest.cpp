@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyleOptionViewItem>
@@ -625,6 +626,15 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   abreAntigo();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
+  // Escape on the list does nothing.
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const QPointer<RecordWindow> aberta(tabela);
+  tabela->Grelha()->tableView()->setFocus();
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Escape);
+  QApplication::processEvents();
+  QTest::qWait(0);
+  ASSERT_TRUE(aberta && aberta->isVisible());
+  EXPECT_EQ(dialogos.pending(), 0);
   // The newer screen's toolbar tips.
   const char *const dicas[][2] = {{"REFRESCAR", "Refrescar"}, {"MOVETOP", "Primeiro"}, {"SAIR", "Fechar"}};
   for (const auto &d : dicas)
@@ -645,6 +655,13 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA")), nullptr);
   EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("CARTAO")), nullptr);
   EXPECT_EQ(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("DATA")), nullptr) << "no period choice";
+  // The card's group: its tab, the groups of the employee's list, his extract.
+  QStringList itens;
+  for (const ButtonBarItem &i : tabela->Barra()->group(QStringLiteral("FICHA"))->items)
+    itens << i.key + QLatin1Char('=') + i.caption;
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("GERAL=Geral"), QStringLiteral("GRUPO=Grupos"),
+                                QStringLiteral("ABRIR=Abrir Grupos"), QStringLiteral("FECHAR=Fechar Grupos"),
+                                QStringLiteral("MAPAMOV=Mapa de Remunerações")}));
   EXPECT_EQ(tabela->Pastas()->tabText(0), QStringLiteral("Dados Remuneração"));
   EXPECT_FALSE(tabela->Pastas()->isTabVisible(1));
   // Its movement listing, from the list: every employee of the period.
@@ -715,6 +732,10 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   controlo("EcrTxt_0")->setFocus(Qt::TabFocusReason);
   QTest::keyClick(controlo("EcrTxt_0"), Qt::Key_F11);
   EXPECT_EQ(QApplication::focusWidget(), controlo<LayoutGrid>("GridEX1")->tableView());
+  // F11 in the list: back to the employee.
+  QTreeView *lista = controlo<LayoutGrid>("GridEX1")->tableView();
+  QTest::keyClick(lista, Qt::Key_F11);
+  EXPECT_EQ(QApplication::focusWidget(), pessoa);
   // Another movement of his on that day: the key typed again shows the stored one.
   carrega("NOVO");
   EXPECT_EQ(dia->text(), QStringLiteral("10-03-2026")) << "the day typed stays";

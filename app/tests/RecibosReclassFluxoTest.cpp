@@ -17,6 +17,8 @@
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindowTools.h"
+#include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/tests/EmpresaTeste.h"
@@ -27,6 +29,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>
@@ -46,8 +49,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <functional>
+#include <memory>
 #include <utility>
 
 using namespace mainteste;
@@ -183,6 +188,15 @@ protected:
     EXPECT_NE(w, nullptr);
     EXPECT_TRUE(w && qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     return w;
+  }
+  // The slip of that number opened on the card from the list, with Enter as the clerk does.
+  static void abreNaFicha(RecordWindow *w, int numero) {
+    if (w->FichaVisivel())
+      w->MostraLista();
+    w->Grelha()->setCurrentRow(linhaDoRecibo(w, numero));
+    w->Grelha()->tableView()->setFocus();
+    QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
+    ASSERT_TRUE(w->FichaVisivel());
   }
   // The list row of a slip number (-1 when it is not listed).
   static int linhaDoRecibo(RecordWindow *w, int numero) {
@@ -761,6 +775,205 @@ TEST_P(RecibosReclassFluxo, TheCardShowsTheEmployeesPayDataAndTheSlipsState) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// Enter in a line's editors goes on to the cell that comes next for the value
+// taken (the designation after an empty code, the cost centre after a code,
+// the hours after a day count of 0, the value when the code fixes its unit
+// value, the next line's code after the value); a code or designation that
+// is not in its list is refused with its message and its editor stays open.
+// An empty analytic-centre cell opens on the employee's centre of the header.
+TEST_P(RecibosReclassFluxo, EnterLeadsAlongTheLineAndAChoiceNotListedIsRefused) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET IdCentroAnalitico = 3 WHERE IdPessoa = 1");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  // The editor holding the focus, by its name, and what it shows.
+  const auto editor = [] {
+    for (QWidget *f = QApplication::focusWidget(); f; f = f->parentWidget())
+      if (f->objectName().startsWith(QLatin1String("Edit")))
+        return f;
+    return static_cast<QWidget *>(nullptr);
+  };
+  const auto mostra = [](QWidget *e) {
+    if (auto *b = qobject_cast<QComboBox *>(e))
+      return b->currentText();
+    auto *t = qobject_cast<QLineEdit *>(e);
+    return t ? t->text() : QString();
+  };
+  const auto digita = [](QWidget *e, const QString &t) {
+    if (auto *b = qobject_cast<QComboBox *>(e)) {
+      b->setEditText(t);
+      QTest::keyClick(b, Qt::Key_Return);
+    } else if (auto *l = qobject_cast<QLineEdit *>(e)) {
+      l->selectAll();
+      QTest::keyClicks(l, t);
+      QTest::keyClick(l, Qt::Key_Return);
+    }
+    QApplication::processEvents();
+  };
+  ASSERT_NE(editaCelula(g, 1, frmReclass2005::Codigo), nullptr);
+  const struct {
+    const char *editor, *mostra, *digita, *mensagem, *seguinte;
+  } passos[] = {
+      {"EditCodRem", "", "ZZ", "Código Inválido.", "EditCodRem"},
+      {"EditCodRem", "ZZ", "", nullptr, "EditDescRem"},
+      {"EditDescRem", "", "Nada disto", "Registo Inválido.", "EditDescRem"},
+      {"EditDescRem", "Nada disto", "", nullptr, "EditCodRem"},
+      {"EditCodRem", "", "VB", nullptr, "EditCC"},
+      {"EditCC", "", "C99", "Código Inválido.", "EditCC"},
+      {"EditCC", "C99", "", nullptr, "EditDescCC"},
+      {"EditDescCC", "", "armazém", nullptr, "EditCat"}, // letter case aside
+      {"EditCat", "A3", "B9", "Registo Inválido.", "EditCat"},
+      {"EditCat", "B9", "A3", nullptr, "EditDias"},
+      {"EditDias", "", "0", nullptr, "EditHoras"},
+      {"EditHoras", "", "", nullptr, "EditUnit"},
+      {"EditUnit", nullptr, "10", nullptr, "EditGlobal"}, // the code's unit value, typed over
+      {"EditGlobal", "", "", nullptr, "EditCodRem"},
+  };
+  for (const auto &p : passos) {
+    SCOPED_TRACE(p.digita);
+    QWidget *e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->objectName(), QLatin1String(p.editor));
+    if (p.mostra) {
+      EXPECT_EQ(mostra(e), QString::fromUtf8(p.mostra));
+    }
+    if (p.mensagem)
+      dialogos.acknowledgeExactly(QString::fromUtf8(p.mensagem), QStringLiteral("Reclassificação de Recibos"));
+    digita(e, QString::fromUtf8(p.digita));
+    EXPECT_EQ(dialogos.pending(), 0);
+    QWidget *seguinte = editor();
+    ASSERT_NE(seguinte, nullptr);
+    EXPECT_EQ(seguinte->objectName(), QLatin1String(p.seguinte));
+  }
+  // The line took what was chosen and went on to the next line's code.
+  EXPECT_EQ(g->currentRow(), 2);
+  EXPECT_EQ(texto(g, 1, frmReclass2005::Codigo), QStringLiteral("VB"));
+  EXPECT_EQ(texto(g, 1, frmReclass2005::CodCC), QStringLiteral("C08"));
+  EXPECT_EQ(g->value(1, Chave(frmReclass2005::IdCat)).toInt(), 3);
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  // The value of the last line: a new line after it, on its code.
+  const int quantas = g->rowCount();
+  const int ultima = quantas - 1;
+  escolhe(g, ultima, frmReclass2005::Codigo, QStringLiteral("VB"));
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  digita(editaCelula(g, ultima, frmReclass2005::Global), QStringLiteral("5"));
+  EXPECT_EQ(g->rowCount(), quantas + 1);
+  EXPECT_EQ(g->currentRow(), quantas);
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(editor()->objectName(), QStringLiteral("EditCodRem"));
+  QTest::keyClick(editor(), Qt::Key_Escape);
+
+  // A code whose unit value is fixed: the days lead past it to the value.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET FLAG1 = 1 WHERE IdCodRem = ?"), {vb}));
+  w->Tecla(QStringLiteral("ANULAR"))->trigger();
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
+  digita(editaCelula(g, 0, frmReclass2005::Dias), QStringLiteral("10"));
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(editor()->objectName(), QStringLiteral("EditGlobal"));
+  QTest::keyClick(editor(), Qt::Key_Escape);
+}
+
+// Days confirmed as the line has them, or as 0, recompute nothing: hours typed
+// by hand and the value stay; other days bring their hours and value.
+TEST_P(RecibosReclassFluxo, OnlyNewDaysOtherThanZeroRecomputeTheLine) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("UPDATE Reclassificado SET NHorasRecl = 77 WHERE IdReciboReclass = ?"), {idRecibo}));
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  const Money horasDia =
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT HoraDiaPessoa FROM Funcionario WHERE IdPessoa = 1")));
+  ASSERT_NE(horasDia, Money::fromInt(0));
+  const auto quantia = [&](frmReclass2005::Coluna c) { return Money::fromVariant(g->value(0, Chave(c))); };
+  const struct {
+    const char *dias;
+    Money horas, global;
+  } casos[] = {{"10", Money::fromInt(77), Money::fromInt(500)},
+               {"0", Money::fromInt(77), Money::fromInt(500)},
+               {"3", Money::fromInt(3).multiply(horasDia), Money::fromInt(150)}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.dias);
+    escreveCelula(g, 0, frmReclass2005::Dias, QString::fromLatin1(c.dias));
+    EXPECT_EQ(quantia(frmReclass2005::Horas), c.horas);
+    EXPECT_EQ(quantia(frmReclass2005::Global), c.global);
+    if (QWidget *f = QApplication::focusWidget(); f && f != g->tableView())
+      QTest::keyClick(f, Qt::Key_Escape);
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Under the lines, the current line's registration; the list and the card's
+// lines are previewed in the window's preview, titled as each; the card
+// prints only through its preview.
+TEST_P(RecibosReclassFluxo, TheCardShowsALinesRegistrationAndPreviewsItsLinesAsTheListIsPreviewed) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  const auto previa = [] {
+    QApplication::processEvents();
+    QWidget *achada = nullptr;
+    int abertas = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (t->objectName() == QLatin1String("frm2004Preview") && t->isVisible()) {
+        achada = t;
+        ++abertas;
+      }
+    EXPECT_LE(abertas, 1);
+    return achada;
+  };
+  const auto titulo = [](QWidget *p, int i) {
+    auto *t = p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_%1").arg(i));
+    return t ? t->text() : QStringLiteral("?");
+  };
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  QWidget *p = previa();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Lista de Recibos"));
+  EXPECT_EQ(titulo(p, 0), QStringLiteral("Lista de Recibos"));
+  EXPECT_EQ(titulo(p, 1), QString());
+  p->close();
+  w->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  auto *registo = w->findChild<QLabel *>(QStringLiteral("lblDetalhes"));
+  ASSERT_NE(registo, nullptr);
+  g->setCurrentRow(0);
+  EXPECT_EQ(registo->text(), QStringLiteral("Registo : 02-03-2026 [ANA, 02-03-2026]"));
+  g->setCurrentRow(1);
+  EXPECT_EQ(registo->text(), QString());
+  escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("VB"));
+  if (QWidget *f = QApplication::focusWidget(); f && f != g->tableView())
+    QTest::keyClick(f, Qt::Key_Escape);
+  g->setCurrentRow(1);
+  const QString hoje = w->Loja()->Contexto().dataTrabalho.toString(QStringLiteral("dd-MM-yyyy"));
+  EXPECT_EQ(registo->text(), QStringLiteral("Registo : %1 [RUI, %1]").arg(hoje));
+
+  // On a changed card: PREVIEW on, IMPRIMIR off.
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+  EXPECT_TRUE(w->Tecla(QStringLiteral("PREVIEW"))->isEnabled());
+  EXPECT_FALSE(w->Tecla(QStringLiteral("IMPRIMIR"))->isEnabled());
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  p = previa();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Reclassificações"));
+  EXPECT_EQ(titulo(p, 0), QStringLiteral("Reclassificações"));
+  const QString nome =
+      ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE IdPessoa = 1")).toString().trimmed();
+  EXPECT_EQ(titulo(p, 1), QStringLiteral("Recibo Nº 42 do Funcionário 1 - %1").arg(nome));
+  p->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
   ScriptedDialogs dialogos;
   // A line of April, outside the working date's month.
@@ -868,6 +1081,100 @@ TEST_P(RecibosReclassFluxo, AReversedRangeIsPointedOutAsABoxIsLeftAndTakenWhenSe
   c->close();
 }
 
+// Each consultation counts among the main window's child windows: the main
+// toolbar stays hidden until the last one closes. Its last columns name the
+// Segurança Social values in their order, amounts take the year's money
+// format and states their pictures; "Criar Grupos" confirmed on a grouping
+// shows the group rows closed, and without groupings every row.
+TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed) {
+  ScriptedDialogs dialogos;
+  // The year's money format for this test only, whatever way it ends.
+  struct Moeda {
+    QString antes = Cls2004Ano::atual().FormatoMoeda();
+    Moeda() { Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000")); }
+    ~Moeda() { Cls2004Ano::atual().setFormatoMoeda(antes); }
+  } moeda;
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
+  ASSERT_NE(entrada, nullptr);
+  frmMain &m = *janela;
+  EXPECT_TRUE(m.ToolbarVisible());
+  entrada->trigger();
+  entrada->trigger();
+  QApplication::processEvents();
+  const QList<frmConsultaReclassificacoes *> abertas = m.findChildren<frmConsultaReclassificacoes *>();
+  ASSERT_EQ(abertas.size(), 2);
+  EXPECT_FALSE(m.ToolbarVisible());
+  EXPECT_EQ(m.Tag(), QStringLiteral("2"));
+  frmConsultaReclassificacoes *c = abertas.first();
+  LayoutGrid *g = c->GridEX1;
+  g->fetchAll();
+
+  QStringList ultimas;
+  const QVector<GridColumn> colunas = g->dataModel()->columns();
+  for (const GridColumn &k : colunas)
+    if (k.visible && k.width > 0)
+      ultimas << k.key + QLatin1Char('=') + k.caption + QLatin1Char('|') + k.groupPrefix;
+  ASSERT_EQ(ultimas.size(), 32);
+  EXPECT_EQ(ultimas.mid(26), (QStringList{QStringLiteral("DescSegSocial=Regime Seg. Social|Regime Seg. Social: "),
+                                          QStringLiteral("TaxaSSPessoa=Taxa S.S. Funcionário|Taxa S.S. Funcionário: "),
+                                          QStringLiteral("TaxaSSEmpresa=Taxa S.S. Empresa|Taxa S.S. Empresa: "),
+                                          QStringLiteral("ValSSEmpresa=Val. S.S. Empresa|Val. S.S. Empresa: "),
+                                          QStringLiteral("TaxaSSFunc=Taxa S.S. Funcionário|Tx.SS Funcionário: "),
+                                          QStringLiteral("ValSSFunc=Val. S.S. Funcionário|S.S. Funcionário: ")}));
+  GridDataModel *dados = g->dataModel();
+  EXPECT_EQ(dados->displayText(0, g->columnIndex(QStringLiteral("VTotalRecl"))), QStringLiteral("500,000"));
+  EXPECT_EQ(dados->data(dados->index(0, g->columnIndex(QStringLiteral("EstadoRecibo"))), Qt::DecorationRole)
+                .value<QIcon>()
+                .cacheKey(),
+            frmReclass2005::ImagemEstado(0).cacheKey());
+
+  // "Criar Grupos" from the side bar, the dialog confirmed on the slip's grouping, then on none.
+  RecordWindowTools &ferramentas = RecordWindowTools::atual();
+  const std::unique_ptr<RecordWindowTools, void (*)(RecordWindowTools *)> repoe(new RecordWindowTools(ferramentas),
+                                                                                [](RecordWindowTools *t) {
+                                                                                  RecordWindowTools::atual() = *t;
+                                                                                  delete t;
+                                                                                });
+  bool agrupa = true;
+  ferramentas.agrupar = [&agrupa](LayoutGrid &grelha, QWidget *) {
+    grelha.clearGroups();
+    if (agrupa)
+      grelha.addGroup(QStringLiteral("NumRecibo"));
+    return true;
+  };
+  const auto grupo = [&] {
+    const ButtonBarItem *i = c->BTBar->item(QStringLiteral("GRELHA"), QStringLiteral("GRUPO"));
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->caption, QStringLiteral("Criar Grupos"));
+    g->expandAll();
+    emit c->BTBar->itemClicked(QStringLiteral("GRELHA"), *i);
+  };
+  QTreeView *v = g->tableView();
+  grupo();
+  ASSERT_EQ(g->groups().size(), 1);
+  ASSERT_GT(v->model()->rowCount(), 0);
+  EXPECT_FALSE(v->isExpanded(v->model()->index(0, 0)));
+  agrupa = false;
+  g->collapseAll();
+  grupo();
+  EXPECT_TRUE(g->groups().isEmpty());
+  EXPECT_EQ(v->model()->rowCount(), 1); // the line itself, no group row
+
+  // The first closed leaves the toolbar hidden; the last brings it back.
+  abertas.first()->Accao(QStringLiteral("SAIR"));
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_FALSE(m.ToolbarVisible());
+  EXPECT_EQ(m.Tag(), QStringLiteral("1"));
+  abertas.last()->Accao(QStringLiteral("SAIR"));
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_TRUE(m.ToolbarVisible());
+  EXPECT_EQ(m.Tag(), QStringLiteral("0"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromTheMapsMenu) {
   ScriptedDialogs dialogos;
   QAction *entrada =
@@ -881,12 +1188,50 @@ TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromT
   f->EcrCombo->setCurrentIndex(f->EcrCombo->findData(3));
   // A range left off is not typed in.
   EXPECT_FALSE(f->Codigo[0]->isEnabled());
+  // A range ticked opens its boxes and goes on to them; Enter goes on as Tab; Escape to "&Fechar".
+  f->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
   QTest::mouseClick(f->ChkSel[1], Qt::LeftButton);
   EXPECT_TRUE(f->Codigo[2]->isEnabled());
-  f->Codigo[2]->setText(QStringLiteral("C07"));
-  f->Codigo[3]->setText(QStringLiteral("C07"));
+  EXPECT_EQ(QApplication::focusWidget(), f->Codigo[2]);
+  QTest::keyClicks(f->Codigo[2], QStringLiteral("C07"));
+  QTest::keyClick(f->Codigo[2], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f->Codigo[3]);
+  QApplication::processEvents();
+  EXPECT_EQ(f->Codigo[3]->selectedText(), QStringLiteral("ZZZZZZ"));
+  QTest::keyClicks(f->Codigo[3], QStringLiteral("C07"));
+  QTest::keyClick(f->Codigo[3], Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), f->botao[2]);
+  EXPECT_TRUE(f->isVisible());
+  // The report takes the year's money format, the percentage format and the clerk's print margins.
+  cls2004UserGab &u = cls2004UserGab::atual();
+  const float margens[] = {u.TopMargin(), u.LeftMargin(), u.BottomMargin()};
+  u.setTopMargin(700);
+  u.setLeftMargin(600);
+  u.setBottomMargin(800);
+  const QString moeda = Cls2004Ano::atual().FormatoMoeda();
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000"));
+  const MapaReclass::Parametros p = f->Parametros();
+  EXPECT_EQ(p.centroCusto.de, QStringLiteral("C07"));
+  EXPECT_EQ(p.centroCusto.ate, QStringLiteral("C07"));
+  EXPECT_EQ(p.formatoMoeda, QStringLiteral("#,##0.000"));
+  EXPECT_EQ(p.formatoPercentagem, ConfigBase::instancia().PercentagemFormato());
+  EXPECT_EQ(std::tuple(p.margemSuperior, p.margemEsquerda, p.margemInferior), std::tuple(700, 600, 800));
+  Cls2004Ano::atual().setFormatoMoeda(moeda);
+  u.setTopMargin(margens[0]);
+  u.setLeftMargin(margens[1]);
+  u.setBottomMargin(margens[2]);
+  // The toolbar's "VISUALIZAR" previews the report.
+  auto *tbar = f->findChild<QToolBar *>(QStringLiteral("TBar"));
+  ASSERT_NE(tbar, nullptr);
+  QStringList dicas;
+  for (QAction *a : tbar->actions())
+    dicas << a->objectName() + QLatin1Char('=') + a->toolTip();
+  EXPECT_EQ(dicas,
+            (QStringList{QStringLiteral("VISUALIZAR=Pré-Visualizar Impressão"), QStringLiteral("IMPRIMIR=Imprimir"),
+                         QStringLiteral("HELP=Ajuda"), QStringLiteral("SAIR=Fechar")}));
   const auto antes = QApplication::topLevelWidgets().size();
-  QTest::mouseClick(f->botao[0], Qt::LeftButton);
+  tbar->actions().first()->trigger();
   frm2004ArPreview *previa = nullptr;
   for (QWidget *t : QApplication::topLevelWidgets())
     if (auto *p = qobject_cast<frm2004ArPreview *>(t))

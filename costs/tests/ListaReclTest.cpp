@@ -13,7 +13,9 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
 
@@ -87,6 +89,23 @@ TEST_P(ListaRecl, ListsTheLinesWithACostCentreAndJoinsTheirParts) {
                                     "CmDesc", "CodCCusto", "CategoriaFunc", "NHorasRecl", "VUniRecl", "VTotalRecl",
                                     "ValorSSEmp", "TxSSEmp"}));
   EXPECT_TRUE(w.Tecla(QStringLiteral("PREVIEW"))->isEnabled());
+  // PREVIEW twice: the window's one preview of its grid, titled as the list.
+  const auto previas = [] {
+    QApplication::processEvents();
+    QList<QWidget *> l;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (t->objectName() == QLatin1String("frm2004Preview") && t->isVisible())
+        l << t;
+    return l;
+  };
+  w.Tecla(QStringLiteral("PREVIEW"))->trigger();
+  w.Tecla(QStringLiteral("PREVIEW"))->trigger();
+  const QList<QWidget *> abertas = previas();
+  ASSERT_EQ(abertas.size(), 1);
+  EXPECT_EQ(abertas.first()->windowTitle(), QStringLiteral("Pré-Visualizar Lista de Reclassificações"));
+  EXPECT_EQ(abertas.first()->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_0"))->text(),
+            QStringLiteral("Lista de Reclassificações"));
+  abertas.first()->close();
   // The keys move along the rows; Enter is swallowed.
   g->setCurrentRow(0);
   g->tableView()->setFocus();

@@ -382,6 +382,18 @@ TEST_P(MapaReclassTest, APagePerSlipWhenAsked) {
   EXPECT_TRUE(
       junto.pages.first().texts().contains(QStringLiteral("Remunerações Reclassificadas no Período MARÇO de 2026")));
   EXPECT_TRUE(junto.pages.first().texts().contains(QStringLiteral("387,70")));
+  // The year's money format and the clerk's margins, right margin none.
+  p.formatoMoeda = QStringLiteral("#,##0.000");
+  p.margemSuperior = 700;
+  p.margemEsquerda = 600;
+  p.margemInferior = 800;
+  const std::shared_ptr<Report> formatado =
+      MapaReclass::Cria(p, linhas, QStringLiteral("E"), QStringLiteral("P"), 2026);
+  EXPECT_EQ(formatado->definition().page.margins, QMargins(600, 700, 0, 800));
+  const QStringList textos = formatado->run().pages.first().texts();
+  EXPECT_TRUE(textos.contains(QStringLiteral("387,700")));
+  EXPECT_TRUE(textos.contains(QStringLiteral("500,750")));
+  EXPECT_FALSE(textos.contains(QStringLiteral("0,00"))) << "days of 0 print blank";
   p.saltoPorRecibo = true;
   const ReportDocument separado =
       MapaReclass::Cria(p, linhas, QStringLiteral("EMPRESA"), QStringLiteral("P"), 2026)->run();

@@ -146,7 +146,10 @@ void GridEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
   if (auto *box = qobject_cast<QComboBox *>(editor)) {
     // A picker shows the cell's text to type over.
     if (entry_ && box->isEditable()) {
-      box->setEditText(v.toString());
+      const QString texto = v.toString();
+      box->setEditText(texto.trimmed().isEmpty() && entry_->emptyPickerText
+                           ? entry_->emptyPickerText(dataRowOf(index), index.column())
+                           : texto);
       return;
     }
     const int i = model_->column(index.column()).valueList.indexOf(v);

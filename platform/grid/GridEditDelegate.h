@@ -35,6 +35,8 @@ public:
     // The picker of a code column: an editable list of these texts after an
     // empty one; nothing for the column's own editor.
     std::function<std::optional<QStringList>(int column)> picker;
+    // The text a picker opens on over an empty cell; none: empty.
+    std::function<QString(int row, int column)> emptyPickerText;
     // The editor's object name.
     std::function<QString(int column)> editorName;
     // Anything else the editor needs once made (the longest text it takes...).
