@@ -285,6 +285,26 @@ TEST(ParametrosGraficoTest, MarkersBecomeBoundValuesAndLabelsOutsideQuotesTooNev
   EXPECT_TRUE(erro.contains(s("data válida")));
 }
 
+// A list parameter's items: pairs of text and value, each part ended by ";"
+// (the last value may end the text), the value rounded to a whole number,
+// halves to even; a text with no ";" after it is no item.
+TEST(ParametrosGraficoTest, AListDefaultGivesItsPairsWithTheirValuesRoundedHalfToEven) {
+  using Itens = QList<std::pair<QString, qint32>>;
+  const struct {
+    const char *defeito;
+    Itens esperados;
+  } casos[] = {
+      {"Um;1;Dois;2;", {{s("Um"), 1}, {s("Dois"), 2}}},
+      {" Um ; 1 ;Dois", {{s("Um"), 1}}},
+      {"A;2,5;B;3,5;C;-2,5", {{s("A"), 2}, {s("B"), 4}, {s("C"), -2}}},
+      {"A;;B;7,49", {{s("A"), 0}, {s("B"), 7}}},
+      {"Sem valores", {}},
+      {"Grande;99999999999", {{s("ERRO"), 0}}},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(ParametrosGrafico::CarregarLista(s(c.defeito)), c.esperados) << c.defeito;
+}
+
 TEST(PropriedadesGrafico, OkCopiesTheBoxesBackAndFecharLeavesTheDefinitionAsItWas) {
   cls08GrafProp d({Hoje, s("Empresa"), s("Ana"), 4});
   d.setEditavel(false);
@@ -529,6 +549,43 @@ TEST_P(GraficosDb, TheBarsAreTheSumsOfTheSlipsAndBadSqlGetsAMessage) {
   ASSERT_TRUE(corre(s("SELECT Seccao, Bruto FROM RecibosGraf WHERE Seccao = ?"), {s("x' OR '1'='1")}, d, erro));
   EXPECT_TRUE(d.pontos.isEmpty());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM RecibosGraf"), 6);
+}
+
+// How the cells become the chart: labels trimmed (a null one empty), values
+// read as the program reads a number typed in a text (the first "," the
+// decimal point, reading stops where the number stops, nothing numeric 0),
+// kept to 4 decimals.
+TEST_P(GraficosDb, EachCellIsReadAsTheProgramReadsANumberTypedAsText) {
+  const struct {
+    const char *rotulo, *valor;
+    const char *pontoEsperado, *valorEsperado;
+  } casos[] = {{"  Janeiro ", "12,5", "Janeiro", "12.5"},
+               {nullptr, "1.234,5", "", "1.234"},
+               {"C", "abc", "C", "0"},
+               {"D", nullptr, "D", "0"},
+               {"E", "0,123456", "E", "0.1235"},
+               {"F", "-7,25 kg", "F", "-7.25"},
+               {"G", "0,00005", "G", "0"},
+               {"H", "0,00015", "H", "0.0002"}};
+  QStringList partes;
+  QVariantList valores;
+  int n = 0;
+  for (const auto &c : casos) {
+    partes << s("SELECT CAST(? AS VARCHAR(20)) AS Rotulo, CAST(? AS VARCHAR(20)) AS Valor, %1 AS Ordem").arg(++n);
+    valores << (c.rotulo ? QVariant(s(c.rotulo)) : QVariant()) << (c.valor ? QVariant(s(c.valor)) : QVariant());
+  }
+  DadosGrafico d;
+  QString erro;
+  ASSERT_TRUE(corre(s("SELECT Rotulo, Valor, Ordem FROM (%1) x ORDER BY Ordem").arg(partes.join(s(" UNION ALL "))),
+                    valores, d, erro))
+      << erro.toStdString();
+  ASSERT_EQ(d.pontos.size(), int(std::size(casos)));
+  ASSERT_EQ(d.series.size(), 2);
+  for (int i = 0; i < int(std::size(casos)); ++i) {
+    EXPECT_EQ(d.pontos.at(i), s(casos[i].pontoEsperado)) << i;
+    EXPECT_EQ(d.valores.at(0).at(i), m(casos[i].valorEsperado)) << casos[i].valor;
+    EXPECT_EQ(d.valores.at(1).at(i), Money::fromInt(i + 1));
+  }
 }
 
 TEST_P(GraficosDb, ExportDeleteImportGivesTheSameChartsAndBadFilesStoreNothing) {
