@@ -1,5 +1,6 @@
 #include "frm08GrafGestor.h"
 
+#include "DesenhoGrafico.h"
 #include "RegistoGraficos.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasAreas.h"
@@ -22,9 +23,6 @@
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ContextoSessao.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -35,13 +33,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPieSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
-#include <QValueAxis>
 
 namespace frm08GrafGestor {
 
@@ -98,39 +94,9 @@ Campos &campos() {
 
 // The samples drawn again with the card's look.
 void desenhaAmostras(EstadoGestor &e) {
-  const AspectoGrafico &a = e.aspecto;
-  auto *barras = new QChart;
-  auto *serie = new QBarSeries;
-  for (int i = 0; i < e.barras.dados.series.size(); ++i) {
-    auto *b = new QBarSet(e.barras.dados.series.at(i));
-    for (const Money &v : e.barras.dados.valores.at(i))
-      *b << v.toDouble();
-    serie->append(b);
-  }
-  serie->setLabelsVisible(a.rotulos);
-  barras->addSeries(serie);
-  auto *eixoX = new QBarCategoryAxis;
-  eixoX->append(e.barras.dados.pontos);
-  eixoX->setTitleText(a.tituloX);
-  barras->addAxis(eixoX, Qt::AlignBottom);
-  serie->attachAxis(eixoX);
-  auto *eixoY = new QValueAxis;
-  eixoY->setTitleText(a.tituloY);
-  barras->addAxis(eixoY, Qt::AlignLeft);
-  serie->attachAxis(eixoY);
-  barras->setTitle(e.barras.titulo);
-  auto *queijo = new QChart;
-  auto *fatias = new QPieSeries;
-  if (!e.queijo.dados.valores.isEmpty())
-    for (int p = 0; p < e.queijo.dados.pontos.size(); ++p)
-      fatias->append(e.queijo.dados.pontos.at(p), e.queijo.dados.valores.at(0).at(p).toDouble());
-  fatias->setLabelsVisible(a.rotulos);
-  queijo->addSeries(fatias);
-  queijo->setTitle(e.queijo.titulo);
-  QChart *novos[2] = {barras, queijo};
+  QChart *novos[2] = {DesenhoGrafico::Novo(e.barras.dados, 0, e.aspecto, e.barras.titulo),
+                      DesenhoGrafico::Novo(e.queijo.dados, 1, e.aspecto, e.queijo.titulo)};
   for (int i = 0; i < 2; ++i) {
-    novos[i]->setTheme(QChart::ChartTheme(a.tema));
-    novos[i]->legend()->setVisible(a.legenda);
     QChart *antigo = e.pego[i]->chart();
     e.pego[i]->setChart(novos[i]);
     delete antigo;

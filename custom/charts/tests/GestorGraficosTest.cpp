@@ -406,6 +406,7 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   auto *fatias = qobject_cast<QPieSeries *>(frm08GrafGestor::Amostra(*gestor, 1)->series().value(0));
   ASSERT_TRUE(fatias);
   ASSERT_EQ(fatias->count(), 12);
+  EXPECT_EQ(frm08GrafGestor::Amostra(*gestor, 1)->series().size(), 4) << "a pie for each of the sample's series";
   EXPECT_EQ(fatias->slices().at(0)->label(), s("JAN"));
   EXPECT_EQ(fatias->slices().at(11)->label(), s("DEZ"));
   dialogos.answer(true);

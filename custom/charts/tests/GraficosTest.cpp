@@ -4,6 +4,7 @@
 // editor's gate; and the viewer driven as a user does.
 #include "core/cls2004Criptar.h"
 #include "custom/CustomSchema.h"
+#include "custom/charts/DesenhoGrafico.h"
 #include "custom/charts/RegistoGraficos.h"
 #include "custom/charts/cls08GrafValida.h"
 #include "custom/charts/cv08PEApi.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -29,7 +31,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPieSeries>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -303,6 +308,50 @@ TEST(ParametrosGraficoTest, AListDefaultGivesItsPairsWithTheirValuesRoundedHalfT
   };
   for (const auto &c : casos)
     EXPECT_EQ(ParametrosGrafico::CarregarLista(s(c.defeito)), c.esperados) << c.defeito;
+}
+
+// Every column after the first is drawn: a series of bars (or a line) on the
+// graph, a pie of its own on the pie, whose slices the legend names once.
+TEST(DesenhoGraficoTest, EveryColumnAfterTheLabelsIsDrawnOnTheGraphAndOnThePie) {
+  DadosGrafico d;
+  d.pontos = {s("ADM"), s("FAB"), s("VND")};
+  d.series = {s("Bruto"), s("Liquido")};
+  d.valores = {{m("2000.75"), m("1000"), m("1500.01")}, {m("1500"), m("800.5"), m("1200")}};
+  AspectoGrafico a;
+  QChartView vista(DesenhoGrafico::Novo(d, 1, a, s("Por secção")));
+  vista.show();
+  QChart *queijo = vista.chart();
+  EXPECT_EQ(queijo->title(), s("Por secção"));
+  ASSERT_EQ(queijo->series().size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto *tarte = qobject_cast<QPieSeries *>(queijo->series().at(i));
+    ASSERT_TRUE(tarte);
+    EXPECT_EQ(tarte->name(), d.series.at(i));
+    ASSERT_EQ(tarte->count(), 3);
+    EXPECT_EQ(tarte->slices().at(2)->label(), s("VND"));
+    EXPECT_DOUBLE_EQ(tarte->slices().at(1)->value(), d.valores.at(i).at(1).toDouble());
+  }
+  QStringList marcas;
+  for (QLegendMarker *mk : queijo->legend()->markers(queijo->series().at(0)))
+    if (mk->isVisible())
+      marcas << mk->label();
+  EXPECT_EQ(marcas, d.pontos);
+  for (QLegendMarker *mk : queijo->legend()->markers(queijo->series().at(1)))
+    EXPECT_FALSE(mk->isVisible()) << "one legend entry per slice, not per pie";
+
+  // A stored type other than 0 draws a pie, as 1 does.
+  std::unique_ptr<QChart> outro(DesenhoGrafico::Novo(d, 7, a, QString()));
+  EXPECT_TRUE(qobject_cast<QPieSeries *>(outro->series().value(0)));
+
+  std::unique_ptr<QChart> barras(DesenhoGrafico::Novo(d, 0, a, QString()));
+  auto *serie = qobject_cast<QAbstractBarSeries *>(barras->series().value(0));
+  ASSERT_TRUE(serie);
+  ASSERT_EQ(serie->count(), 2);
+  EXPECT_DOUBLE_EQ(serie->barSets().at(1)->at(1), 800.5);
+  a.linhas = true;
+  std::unique_ptr<QChart> linhas(DesenhoGrafico::Novo(d, 0, a, QString()));
+  ASSERT_EQ(linhas->series().size(), 2);
+  EXPECT_TRUE(qobject_cast<QLineSeries *>(linhas->series().at(1)));
 }
 
 TEST(PropriedadesGrafico, OkCopiesTheBoxesBackAndFecharLeavesTheDefinitionAsItWas) {
