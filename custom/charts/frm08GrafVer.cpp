@@ -266,8 +266,9 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
     MostraMensagemErro(cls08GrafProp::TextoLegado());
   } else if (QString falha; !abreEstrada(falha)) {
     MostraMensagemErro(s("ERRO AO CARREGAR ECRÃ:") + falha);
+  } else if (QString falha; !ConstruirParametros(falha)) {
+    MostraMensagemErro(s("ERRO AO CARREGAR ECRÃ:") + falha);
   } else {
-    ConstruirParametros();
     MostraFiltro(true);
     // A chart without parameters is drawn right after the window appears.
     if (!m_param.TemParametros())
@@ -374,7 +375,7 @@ void frm08GrafVer::aplicaAspecto() {
   delete antigo;
 }
 
-void frm08GrafVer::ConstruirParametros() {
+bool frm08GrafVer::ConstruirParametros(QString &erro) {
   ContextoSqlListagem ctx = m_ctx.sql;
   cls2022ListarFazSQL processador(ctx);
   QString sql = m_linha.def.cmdSQL();
@@ -400,6 +401,11 @@ void frm08GrafVer::ConstruirParametros() {
       t->setObjectName(QStringLiteral("%1_%2").arg(p.tipo == QLatin1Char('T') ? s("ptext") : s("pNum")).arg(n));
       e = t;
     } else if (p.tipo == QLatin1Char('L')) {
+      // A list with no item has nothing to choose: the chart cannot be asked for.
+      if (p.lista.isEmpty()) {
+        erro = s("A lista do parâmetro \"%1\" não tem nenhum item (pares texto;valor;).").arg(p.etiqueta);
+        return false;
+      }
       auto *l = new QComboBox(m_filtro);
       l->setObjectName(QStringLiteral("PLista_%1").arg(n));
       for (const auto &[texto, valor] : p.lista)
@@ -412,6 +418,7 @@ void frm08GrafVer::ConstruirParametros() {
       rotulo->setBuddy(e);
     }
   }
+  return true;
 }
 
 QVariantList frm08GrafVer::entradas() const {

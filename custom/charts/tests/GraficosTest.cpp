@@ -873,6 +873,49 @@ TEST_P(GraficosDb, TheLoaderShowsAChartThatCannotBeReadAndLeavesRefusalsToItsCal
   ASSERT_TRUE(conn->exec(s("ALTER TABLE UserGrafFora RENAME TO UserGraf")));
 }
 
+// A list parameter offers its items and the one chosen is the value the
+// chart is drawn with; a list whose default gives no item cannot be asked for,
+// and the window opens on its message.
+TEST_P(GraficosDb, AListParameterDrawsTheItemChosenAndOneWithoutItemsStopsTheOpening) {
+  QString erro;
+  frm08GrafVer::Contexto ctx;
+  ctx.cadeiaLigacao = cadeia;
+  ctx.utilizador = s("ANA");
+  ctx.hoje = Hoje;
+  ctx.sql.hoje = Hoje;
+  const struct {
+    int numero;
+    const char *lista;
+  } casos[] = {{103, "Primeiro;1;Segundo;2;"}, {104, "Primeiro"}};
+  for (const auto &c : casos) {
+    Linha l = barras();
+    l.def.setNumero(c.numero);
+    l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) AS Bruto FROM RecibosGraf WHERE [!L!NumPeriodo:=:Período{%1}] "
+                      "GROUP BY Seccao ORDER BY Seccao")
+                        .arg(s(c.lista)));
+    ASSERT_TRUE(Grava(*conn, l, true, s("SUP"), Hoje, erro)) << erro.toStdString();
+  }
+  std::unique_ptr<frm08GrafVer> w(frm08GrafVer::MostrarGrafico(ctx, 103, nullptr, erro));
+  ASSERT_TRUE(w) << erro.toStdString();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  auto *lista = w->findChild<QComboBox *>(s("PLista_1"));
+  ASSERT_TRUE(lista);
+  ASSERT_EQ(lista->count(), 2);
+  EXPECT_EQ(lista->currentIndex(), 0) << "the first item chosen";
+  lista->setCurrentIndex(1);
+  ASSERT_TRUE(w->VerGrafico());
+  EXPECT_EQ(w->dados().pontos, (QStringList{s("ADM"), s("FAB"), s("VND")}));
+  EXPECT_EQ(w->dados().valores.at(0), (QList<Money>{m("2000.75"), m("1000"), m("1500.01")}));
+
+  std::unique_ptr<frm08GrafVer> sem(frm08GrafVer::MostrarGrafico(ctx, 104, nullptr, erro));
+  ASSERT_TRUE(sem) << erro.toStdString();
+  sem->setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_EQ(sem->estado(), frm08GrafVer::Estado::Mensagem);
+  const QString texto = sem->findChild<QLabel *>(s("LblMsgErro"))->text();
+  EXPECT_TRUE(texto.startsWith(s("ERRO AO CARREGAR ECRÃ:A lista do parâmetro \"Período\""))) << texto.toStdString();
+  EXPECT_FALSE(sem->VerGrafico());
+}
+
 TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
   QString erro;
   ASSERT_TRUE(Grava(*conn, barras(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
