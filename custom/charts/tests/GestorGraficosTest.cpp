@@ -22,6 +22,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
@@ -95,6 +96,8 @@ protected:
     sessao.LigacaoPrincipal = sessao.LigacaoAno;
     sessao.DataTrabalho = QDate(2031, 2, 28);
     sessao.PastaInstalacao = pastaPrograma.path();
+    sessao.AjudaGeral = s("geral.chm");
+    sessao.AjudaAplicacao = s("produto.chm");
     Sessao::definir(&sessao);
     graficosAntes = CV2004RotinasForms::GraficosDisponiveis();
     CV2004RotinasForms::GraficosDisponiveis() = true;
@@ -908,6 +911,8 @@ TEST_P(GestorGraficos, TheImportWindowJudgesEachSelectedFileAndSumsUpTheRun) {
     visto = true;
     const auto fecha = qScopeGuard([j] { j->reject(); }); // never left open on a failed check
     EXPECT_EQ(j->windowTitle(), s("Importar Ficheiros c/ Configuração de Gráficos"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return DialogService::currentHelpFile() == s("geral.chm"); }))
+        << "the general help, the window active: " << DialogService::currentHelpFile().toStdString();
     auto *lista = j->findChild<QListWidget *>(s("EcrFile"));
     auto *titulo = j->findChild<QLabel *>(s("lblTitulo"));
     auto *status = j->findChild<QLabel *>(s("lblStatus"));

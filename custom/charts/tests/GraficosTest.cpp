@@ -2,6 +2,7 @@
 // the parameters as bound values, the right checked where a chart opens, the
 // rows drawn, the exchange files and their import in one transaction, the SQL
 // editor's gate; and the viewer driven as a user does.
+#include "core/Sessao.h"
 #include "core/cls2004Criptar.h"
 #include "custom/CustomSchema.h"
 #include "custom/charts/DesenhoGrafico.h"
@@ -15,6 +16,7 @@
 #include "platform/db/DbConnectionInfo.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/report/DefinitionContainer.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -380,6 +382,18 @@ TEST(PropriedadesGrafico, OkCopiesTheBoxesBackAndFecharLeavesTheDefinitionAsItWa
   EXPECT_FALSE(d.EditaSQL());
   EXPECT_EQ(d.VersaoInterna(), 0);
   EXPECT_EQ(d.AutorCopyright(), s("Empresa"));
+
+  // Activated, it puts the program's general help in force.
+  Sessao sessao;
+  sessao.AjudaGeral = s("geral.chm");
+  Sessao::definir(&sessao);
+  const auto repoe = qScopeGuard([] { Sessao::definir(nullptr); });
+  DialogService::setCurrentHelpFile(s("produto.chm"));
+  frm08GrafProp activo(&d);
+  activo.show();
+  activo.activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([] { return DialogService::currentHelpFile() == s("geral.chm"); }))
+      << DialogService::currentHelpFile().toStdString();
 }
 
 // The chart's SQL editor: its lock opens to the chart's password only
