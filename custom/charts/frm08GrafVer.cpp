@@ -477,7 +477,10 @@ bool frm08GrafVer::desenha() {
   execucao.setSessao(m_estrada.get());
   DadosGrafico novos;
   if (!DadosGrafico::Carrega(execucao, sql, valores, novos, erro)) {
-    mostra(erro);
+    // The error dialog, logged: its text first, the reason after it.
+    const qsizetype fim = erro.indexOf(QLatin1Char('\n'));
+    QString texto = fim < 0 ? erro : erro.left(fim);
+    CV2004RotinasBase::MostraErro(texto, 0, 0, fim < 0 ? QString() : erro.mid(fim + 1));
     return false;
   }
   m_dados = novos;

@@ -920,6 +920,19 @@ TEST_P(GraficosDb, AListParameterDrawsTheItemChosenAndOneWithoutItemsStopsTheOpe
   ASSERT_TRUE(w->VerGrafico());
   EXPECT_EQ(w->dados().pontos, (QStringList{s("ADM"), s("FAB"), s("VND")}));
   EXPECT_EQ(w->dados().valores.at(0), (QList<Money>{m("2000.75"), m("1000"), m("1500.01")}));
+  // A drawing that fails is told in the error dialog and the chart still shows, as it was.
+  {
+    ScriptedDialogs dialogos;
+    ASSERT_TRUE(conn->exec(s("ALTER TABLE RecibosGraf RENAME TO RecibosFora")));
+    const auto repoe = qScopeGuard([this] { conn->exec(s("ALTER TABLE RecibosFora RENAME TO RecibosGraf")); });
+    w->MostraFiltro(true);
+    dialogos.answerError(false, s("FALHA AO GERAR GRÁFICO"));
+    EXPECT_FALSE(w->VerGrafico());
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_EQ(dialogos.errors().at(0).text, s("FALHA AO GERAR GRÁFICO"));
+    EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Grafico);
+    EXPECT_EQ(w->dados().pontos.size(), 3) << "the chart keeps what it showed";
+  }
 
   std::unique_ptr<frm08GrafVer> sem(frm08GrafVer::MostrarGrafico(ctx, 104, nullptr, erro));
   ASSERT_TRUE(sem) << erro.toStdString();
