@@ -144,6 +144,7 @@ struct Comportamento {
   bool letraCodigoAPartir = false;     // ... to the first code, in the order shown, at or after the letter
   bool escapeFechaLista = true;        // Escape on the list grid closes the window (else it is only swallowed)
   bool enterAbreLinha = true;          // Enter on the list grid opens the card (else the focus moves on, as Tab)
+  bool teclasMoveNaFicha = true;       // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
   // The table windows' bar (TeclasBarra::BarraTabela): "Procurar" and "Filtrar"
   // keys of their own, the columns, group box, groups and order in the

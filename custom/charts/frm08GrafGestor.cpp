@@ -629,6 +629,13 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaLista = s("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
   // A list that cannot be read is read again until the user chooses to end.
   c.comp.repeteListaFalhada = true;
+  // Its keys: F5 reads the list again; Escape on a card at rest goes to
+  // "&Fechar"; Enter moves on, never opening the chart; the moves by key are
+  // the list's, on the card they are the focused field's.
+  c.comp.f5RefrescaLista = true;
+  c.comp.escapeFocaFechar = true;
+  c.comp.enterAbreLinha = false;
+  c.comp.teclasMoveNaFicha = false;
   // The list's printing without a saved view of its own.
   c.cabecalho1Lista = s("\rLISTAGENS");
   c.cabecalho3Lista = s("ESPECIAIS");

@@ -16,6 +16,7 @@
 #include "custom/charts/frm08GrafGestor.h"
 #include "custom/charts/frm08GrafImport.h"
 #include "custom/charts/frm08GrafSQL.h"
+#include "custom/charts/frm08GrafVer.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -750,6 +751,68 @@ TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
   EXPECT_EQ(g->column(s("TipoGraf")).valueList.count(), 2);
   EXPECT_EQ(g->column(s("FormGraf")).valueList.count(), 8);
   EXPECT_EQ(g->column(s("MenuGraf")).valueList.count(), 14);
+}
+
+// The manager's keys: Enter moves on and never opens a chart, F5 reads the
+// list again, the move keys walk the list but on the card are the focused
+// field's, and Escape on a card at rest goes to "&Fechar".
+TEST_P(GestorGraficos, TheKeysMoveOnReadAgainAndWalkOnlyTheList) {
+  QString erro;
+  for (int numero : {3, 5}) {
+    RegistoGraficos::Linha l;
+    l.def.setNumero(numero);
+    l.def.setTitulo(s("Gráfico %1").arg(numero));
+    l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
+    l.todos = true;
+    ASSERT_TRUE(RegistoGraficos::Grava(*conn, l, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
+  }
+  abreGestor();
+  LayoutGrid *g = gestor->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  g->setFocus();
+  g->setCurrentRow(0);
+  const auto visores = [] {
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      n += qobject_cast<frm08GrafVer *>(w) && w->isVisible();
+    return n;
+  };
+  QTest::keyClick(g, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(visores(), 0) << "Enter opens no chart";
+  EXPECT_FALSE(gestor->FichaVisivel());
+
+  g->setFocus();
+  QTest::keyClick(g, Qt::Key_PageDown);
+  EXPECT_EQ(g->currentRow(), 1);
+  QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(g->currentRow(), 0);
+
+  RegistoGraficos::Linha outro;
+  outro.def.setNumero(9);
+  outro.def.setTitulo(s("Outro posto"));
+  outro.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
+  outro.todos = true;
+  ASSERT_TRUE(RegistoGraficos::Grava(*conn, outro, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
+  QTest::keyClick(g, Qt::Key_F5);
+  EXPECT_EQ(g->rowCount(), 3) << "what another workstation stored, read again";
+
+  g->setCurrentRow(0);
+  gestor->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(gestor->FichaVisivel());
+  EXPECT_EQ(gestor->Codigo()->text(), s("3"));
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  nome->setFocus();
+  for (const auto &[tecla, mods] :
+       {std::pair{Qt::Key_PageDown, Qt::NoModifier}, std::pair{Qt::Key_PageUp, Qt::NoModifier},
+        std::pair{Qt::Key_End, Qt::ControlModifier}})
+    QTest::keyClick(nome, tecla, mods);
+  QApplication::processEvents();
+  EXPECT_EQ(gestor->Codigo()->text(), s("3")) << "on the card the keys are the field's";
+  EXPECT_FALSE(gestor->DadosAlterados());
+  QTest::keyClick(nome, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_4")) << "a card at rest: Escape goes to Fechar";
+  EXPECT_TRUE(gestor->isVisible());
 }
 
 // The manager's toolbar texts, its saved views (form 30030) and the titles of
