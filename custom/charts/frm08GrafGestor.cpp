@@ -355,6 +355,7 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setResultado(0);
   d.setOperacao(0);
   d.setTipoResultado(0);
+  d.setMensagem(QString());
   r.poe(QStringLiteral("ConfGraf"), d.SaveDadosGrafico());
   r.poe(QStringLiteral("FileGraf"), e->aspecto.Guarda());
   const ContextoRegisto ctx = ContextoSessao::Registo();

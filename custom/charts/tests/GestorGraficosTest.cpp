@@ -464,6 +464,14 @@ TEST_P(GestorGraficos, TheCardShowsTheDefinitionsVersionAndDateAndTheSaveKeepsTh
   const QString versao = l.def.Versao(), data = l.def.DATA().toString(Qt::ISODate);
   ASSERT_FALSE(data.isEmpty());
   ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET VersaoGraf = 'v9.9', DataGraf = '2001-01-01' WHERE NumGraf = 601")));
+  // Alert settings another program left in the definition: the card's save clears them all.
+  l.def.setAlerta(true);
+  l.def.setSQLAlerta(s("SELECT 1"));
+  l.def.setTipoResultado(2);
+  l.def.setResultado(7);
+  l.def.setOperacao(3);
+  l.def.setMensagem(s("Aviso antigo"));
+  ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET ConfGraf = ? WHERE NumGraf = 601"), {l.def.SaveDadosGrafico()}));
   delete gestor;
   gestor = nullptr;
   abreGestor();
@@ -481,6 +489,10 @@ TEST_P(GestorGraficos, TheCardShowsTheDefinitionsVersionAndDateAndTheSaveKeepsTh
   ASSERT_TRUE(RegistoGraficos::Le(*conn, 601, l, erro)) << erro.toStdString();
   EXPECT_EQ(l.def.DATA(), QDate(2030, 5, 6));
   EXPECT_EQ(conn->scalar(s("SELECT DataGraf FROM Graficos WHERE NumGraf = 601")).toString().trimmed(), s("2030-05-06"));
+  EXPECT_FALSE(l.def.Alerta());
+  EXPECT_TRUE(l.def.SQLAlerta().isEmpty());
+  EXPECT_EQ(l.def.TipoResultado() + l.def.Resultado() + l.def.Operacao(), 0);
+  EXPECT_TRUE(l.def.Mensagem().isEmpty()) << l.def.Mensagem().toStdString();
 }
 
 // The two sales samples fill the card's graph and pie without marking the card.
