@@ -21,7 +21,9 @@
 #include "frm08GrafSQL.h"
 #include "listings/manager/frm2004ListaPack.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
+#include "shell/cls2004UserGab.h"
 
 #include <QChart>
 #include <QChartView>
@@ -322,7 +324,13 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
 void limpaFicha(RecordWindow &w, const QString &) {
   EstadoGestor *e = estado(w);
   const ContextoRegisto ctx = ContextoSessao::Registo();
-  e->definicao = cls08GrafProp({ctx.dataTrabalho, QString(), ctx.utilizador, 4});
+  // A new chart's author is the user by name, its copyright line the
+  // installation's company.
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  e->definicao = cls08GrafProp(
+      {ctx.dataTrabalho, app.EmpresaNome(), cls2004UserGab::atual().nome(), app.AppID() > 0 ? int(app.AppID()) : 4});
+  // A new chart is dated the working date.
+  campos().data.em(w)->setText(ctx.dataTrabalho.toString(Qt::ISODate));
   LimparConfiguracoes(w);
   mostraTipo(*e, 0);
   e->aPreencher = true;

@@ -27,6 +27,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QAbstractAxis>
@@ -108,6 +109,7 @@ protected:
     delete gestor;
     RegistoJanelas::defineVerificador({});
     cls2004UserGab::repor();
+    ClsAppContexto::repor();
     CV2004RotinasForms::GraficosDisponiveis() = graficosAntes;
     Sessao::definir(nullptr);
     DbTest::TearDown();
@@ -456,11 +458,19 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
 // The card shows the version and date its definition holds, whatever the
 // row's own columns say, and a save puts the card's date into the definition.
 TEST_P(GestorGraficos, TheCardShowsTheDefinitionsVersionAndDateAndTheSaveKeepsTheCardsDate) {
+  cls2004UserGab::atual().setnome(s("Ana Supervisora"));
+  ClsAppContexto::atual().setEmpresaNome(s("Empresa Teste, Lda"));
   abreGestor();
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), s("2031-02-28")) << "a new chart is dated the working date";
+  gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
   novo("601", "Datas", 0, "Datas", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
   RegistoGraficos::Linha l;
   QString erro;
   ASSERT_TRUE(RegistoGraficos::Le(*conn, 601, l, erro)) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(s("SELECT DataGraf FROM Graficos WHERE NumGraf = 601")).toString().trimmed(), s("2031-02-28"));
+  EXPECT_EQ(l.def.AutorNome(), s("Ana Supervisora")) << "the author by name";
+  EXPECT_EQ(l.def.AutorCopyright(), s("Empresa Teste, Lda"));
   const QString versao = l.def.Versao(), data = l.def.DATA().toString(Qt::ISODate);
   ASSERT_FALSE(data.isEmpty());
   ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET VersaoGraf = 'v9.9', DataGraf = '2001-01-01' WHERE NumGraf = 601")));
