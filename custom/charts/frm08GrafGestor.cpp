@@ -347,11 +347,17 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setNumero(numeroDe(r.codigo));
   d.setTitulo(k.nome.em(w)->text());
   d.setVersao(k.versao.em(w)->text());
-  // The definition's date is the card's, as its version is.
+  // The definition's date is the card's, as its version is, and the column
+  // keeps it as "yyyy-MM-dd" however it was typed; one that is no date is
+  // refused by the save's rule.
   if (const QDate data =
           CV2004RotinasBase::TextoParaData(k.data.em(w)->text().trimmed(), ContextoSessao::Registo().dataTrabalho);
-      data.isValid())
+      data.isValid()) {
     d.setDATA(data);
+    r.poe(QStringLiteral("DataGraf"), data.toString(Qt::ISODate));
+  } else {
+    r.extra.insert(QStringLiteral("dataInvalida"), k.data.em(w)->text().trimmed());
+  }
   d.setTipoGrafico(qMax(0, k.tipo.em(w)->currentIndex()));
   d.setMenu(qMax(0, k.menu.em(w)->currentIndex()));
   d.setNomeMenu(k.nomeMenu.em(w)->text());
@@ -711,6 +717,11 @@ RecordWindowConfig Configuracao() {
   // A chart is kept only with an SQL that runs and gives a numeric column:
   // it is run once on the listing road with its parameters' defaults.
   c.regras = RecordStoreConfig::Regra([](DbConnection &, RegistoDados &r, QString &erro) {
+    if (r.extra.contains(QStringLiteral("dataInvalida"))) {
+      erro = s("A data do gráfico, \"%1\", não é uma data válida (aaaa-mm-dd ou dd-mm-aaaa).")
+                 .arg(r.extra.value(QStringLiteral("dataInvalida")).toString());
+      return false;
+    }
     const QString sql = r.extra.value(QStringLiteral("sql")).toString().trimmed();
     if (sql.isEmpty()) {
       erro = s("O gráfico não tem comando SQL.");

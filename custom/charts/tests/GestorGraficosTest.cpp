@@ -491,8 +491,17 @@ TEST_P(GestorGraficos, TheCardShowsTheDefinitionsVersionAndDateAndTheSaveKeepsTh
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), data);
   EXPECT_FALSE(gestor->DadosAlterados());
 
-  controlo<QLineEdit>("EcrTxt_2")->setText(s("2030-05-06"));
+  // A date that is no date is refused and nothing is stored; one typed day first is kept as "yyyy-MM-dd".
+  controlo<QLineEdit>("EcrTxt_2")->setText(s("amanha"));
   ASSERT_TRUE(gestor->DadosAlterados());
+  dialogos.acknowledge(s("\"amanha\", não é uma data válida"));
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(gestor->DadosAlterados());
+  EXPECT_EQ(conn->scalar(s("SELECT DataGraf FROM Graficos WHERE NumGraf = 601")).toString().trimmed(), s("2001-01-01"));
+  dialogos.clear();
+  controlo<QLineEdit>("EcrTxt_2")->setText(s("06-05-2030"));
   gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
   QApplication::processEvents();
   ASSERT_FALSE(gestor->DadosAlterados());
