@@ -192,6 +192,9 @@ void modoDefinido(RecordWindow &w, EstadoFicha::Modo) {
 
 void preparaJanela(RecordWindow &w) {
   auto *e = new EstadoGestor(&w);
+  // The date box has room for its date, whatever the sample beside it takes.
+  if (QLineEdit *data = campos().data.em(w))
+    data->setMinimumWidth(data->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 14);
   if (QCheckBox *todos = campos().todos.em(w)) {
     QObject::connect(todos, &QCheckBox::toggled, &w, [&w] { acessosLivres(w); });
   }
@@ -675,11 +678,11 @@ RecordWindowConfig Configuracao() {
   k.nome = f.texto(QStringLiteral("DescGraf"), QStringLiteral("Nome :"), em(geral, 0, 0, 3))
                .nome(QStringLiteral("EcrTxt_0"))
                .naLista(QStringLiteral("Listagem"), 5000, s("Nome do gráfico"));
-  k.versao = f.texto(QStringLiteral("VersaoGraf"), s(" Versão "), em(geral, 1, 0))
+  k.versao = f.texto(QStringLiteral("VersaoGraf"), s(" Versão "), em(geral, 1, 1))
                  .nome(QStringLiteral("EcrTxt_1"))
                  .valorNovo(QStringLiteral("v1.0"));
   k.data =
-      f.texto(QStringLiteral("DataGraf"), QStringLiteral(" Data "), em(geral, 1, 1)).nome(QStringLiteral("EcrTxt_2"));
+      f.texto(QStringLiteral("DataGraf"), QStringLiteral(" Data "), em(geral, 1, 0)).nome(QStringLiteral("EcrTxt_2"));
   k.tipo = f.lista(QStringLiteral("TipoGraf"), s("Tipo de Gráfico"),
                    {QStringLiteral("3D-xy"), QStringLiteral("Queijo")}, em(geral, 2, 0))
                .nome(QStringLiteral("EcrList_1"))
