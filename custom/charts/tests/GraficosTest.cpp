@@ -541,6 +541,15 @@ protected:
     return DadosGrafico::Carrega(e, sql, valores, d, erro);
   }
   int conta(const char *sql) { return conn->scalar(s(sql)).toInt(); }
+  // The viewer's context of the user ANA on the year database.
+  frm08GrafVer::Contexto contexto() const {
+    frm08GrafVer::Contexto ctx;
+    ctx.cadeiaLigacao = cadeia;
+    ctx.utilizador = s("ANA");
+    ctx.hoje = Hoje;
+    ctx.sql.hoje = Hoje;
+    return ctx;
+  }
   QString cadeia;
 };
 
@@ -835,15 +844,12 @@ TEST_P(GraficosDb, AViewerWhoseConnectionFailsSaysSoInItsWindow) {
     GTEST_SKIP() << "only PostgreSQL gives the listings a login of their own";
   QString erro;
   ASSERT_TRUE(Grava(*conn, tarte(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
-  frm08GrafVer::Contexto ctx;
+  frm08GrafVer::Contexto ctx = contexto();
   DbConnectionInfo info;
   ASSERT_TRUE(DbConnectionInfo::parse(cadeia, info));
   info.listingUser = s("qv_sem_tal_login");
   info.listingPassword = s("nada");
   ctx.cadeiaLigacao = info.toString();
-  ctx.utilizador = s("ANA");
-  ctx.hoje = Hoje;
-  ctx.sql.hoje = Hoje;
   std::unique_ptr<frm08GrafVer> w(frm08GrafVer::MostrarGrafico(ctx, 102, nullptr, erro));
   ASSERT_TRUE(w) << erro.toStdString();
   w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -892,11 +898,7 @@ TEST_P(GraficosDb, TheLoaderShowsAChartThatCannotBeReadAndLeavesRefusalsToItsCal
 // and the window opens on its message.
 TEST_P(GraficosDb, AListParameterDrawsTheItemChosenAndOneWithoutItemsStopsTheOpening) {
   QString erro;
-  frm08GrafVer::Contexto ctx;
-  ctx.cadeiaLigacao = cadeia;
-  ctx.utilizador = s("ANA");
-  ctx.hoje = Hoje;
-  ctx.sql.hoje = Hoje;
+  const frm08GrafVer::Contexto ctx = contexto();
   const struct {
     int numero;
     const char *lista;
@@ -949,11 +951,7 @@ TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
   ASSERT_TRUE(Grava(*conn, tarte(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
   ScriptedDialogs dialogos;
   QTemporaryDir pasta;
-  frm08GrafVer::Contexto ctx;
-  ctx.cadeiaLigacao = cadeia;
-  ctx.utilizador = s("ANA");
-  ctx.hoje = Hoje;
-  ctx.sql.hoje = Hoje;
+  frm08GrafVer::Contexto ctx = contexto();
   ctx.pastaPrograma = pasta.path();
   const auto tecla = [](QWidget *w, const char *k) { return w->findChild<QAction *>(s(k)); };
   const auto botao = [](QWidget *w, int i) { return w->findChild<QPushButton *>(s("Botao_%1").arg(i).toUtf8()); };
