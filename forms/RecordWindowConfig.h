@@ -145,6 +145,7 @@ struct Comportamento {
   bool letraCodigoAPartir = false;     // ... to the first code, in the order shown, at or after the letter
   bool escapeFechaLista = true;        // Escape on the list grid closes the window (else it is only swallowed)
   bool enterAbreLinha = true;          // Enter on the list grid opens the card (else the focus moves on, as Tab)
+  bool teclasMoveNaFicha = true;       // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
   // The table windows' bar (TeclasBarra::BarraTabela): "Procurar" and "Filtrar"
   // keys of their own, the columns, group box, groups and order in the
@@ -170,7 +171,6 @@ struct Comportamento {
   bool perdaOkCancelar = false;      // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
   bool perdaBotaoNao = false;        // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false;      // a record found by the code typed in the code box puts the list on its row
-  bool teclasMoveSoNaLista = false;  // Ctrl+Home, Page Up, Page Down, Ctrl+End move only on the list face
   // On the card, while the tab of a detail list shows: the grid tools and its
   // saved views act on that list, and the MOVE keys too when it fills its tab
   // (a tab of fields moves through the list face's records).

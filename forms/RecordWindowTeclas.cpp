@@ -590,18 +590,18 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
   const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
   if (naGrelha && !m_estado.naFicha() && teclaLista(k, mods))
     return true;
-  const bool moveNaFicha = !(m_cfg.comp.teclasMoveSoNaLista && m_estado.naFicha());
+  const bool moveAqui = !m_estado.naFicha() || m_cfg.comp.teclasMoveNaFicha;
   switch (k->key()) {
   case Qt::Key_Home:
   case Qt::Key_End:
-    if (mods == Qt::ControlModifier && moveNaFicha) {
+    if (mods == Qt::ControlModifier && moveAqui) {
       MoveRegisto(k->key() == Qt::Key_Home ? 0 : 3);
       return true;
     }
     return false;
   case Qt::Key_PageUp:
   case Qt::Key_PageDown:
-    if (!moveNaFicha)
+    if (!moveAqui)
       return false;
     MoveRegisto(k->key() == Qt::Key_PageUp ? 1 : 2);
     return true;

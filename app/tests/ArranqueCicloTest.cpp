@@ -37,13 +37,17 @@ public:
   std::deque<PassoEntrada> entradas;
   std::deque<bool> logins;
   bool componentes = true;
+  int sondas = 0; // the chart components probed
   int criacoes = 0, activacoes = 0, ajustes = 0, saidas = 0, primeiros = 0, profundidade = 0, maxProfundidade = 0;
   QList<int> linhasMostradas; // the row selected when the entry window opened
   QStringList ligacoesLogin;  // LigacaoPrincipal at each log-in
   QString primeiroCodigo = QStringLiteral("SUP");
 
   bool VerificaComponentes() override { return componentes; }
-  bool GraficosON() override { return true; }
+  bool GraficosON() override {
+    ++sondas;
+    return true;
+  }
   void CriaJanelaPrincipal() override { ++criacoes; }
   void ActivaPrincipal(bool activa) override { activacoes += activa ? 1 : 0; }
   void ReFazLogo() override {}
@@ -189,6 +193,7 @@ TEST_F(ArranqueCiclo, GroupFileOffersTheListOnEveryPass) {
   EXPECT_EQ(janelas.ligacoesLogin, (QStringList{b, b}));
   EXPECT_EQ(janelas.saidas, 1);
   EXPECT_EQ(janelas.criacoes, 1); // the main window is made once
+  EXPECT_EQ(janelas.sondas, 1) << "the charts probed once, on the first pass";
   EXPECT_EQ(janelas.maxProfundidade, 1);
   EXPECT_TRUE(janelas.entradas.empty());
 }

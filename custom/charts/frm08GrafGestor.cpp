@@ -1,5 +1,6 @@
 #include "frm08GrafGestor.h"
 
+#include "DesenhoGrafico.h"
 #include "RegistoGraficos.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasAreas.h"
@@ -20,11 +21,10 @@
 #include "frm08GrafSQL.h"
 #include "listings/manager/frm2004ListaPack.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
+#include "shell/cls2004UserGab.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -35,13 +35,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPieSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
-#include <QValueAxis>
 
 namespace frm08GrafGestor {
 
@@ -98,39 +96,9 @@ Campos &campos() {
 
 // The samples drawn again with the card's look.
 void desenhaAmostras(EstadoGestor &e) {
-  const AspectoGrafico &a = e.aspecto;
-  auto *barras = new QChart;
-  auto *serie = new QBarSeries;
-  for (int i = 0; i < e.barras.dados.series.size(); ++i) {
-    auto *b = new QBarSet(e.barras.dados.series.at(i));
-    for (const Money &v : e.barras.dados.valores.at(i))
-      *b << v.toDouble();
-    serie->append(b);
-  }
-  serie->setLabelsVisible(a.rotulos);
-  barras->addSeries(serie);
-  auto *eixoX = new QBarCategoryAxis;
-  eixoX->append(e.barras.dados.pontos);
-  eixoX->setTitleText(a.tituloX);
-  barras->addAxis(eixoX, Qt::AlignBottom);
-  serie->attachAxis(eixoX);
-  auto *eixoY = new QValueAxis;
-  eixoY->setTitleText(a.tituloY);
-  barras->addAxis(eixoY, Qt::AlignLeft);
-  serie->attachAxis(eixoY);
-  barras->setTitle(e.barras.titulo);
-  auto *queijo = new QChart;
-  auto *fatias = new QPieSeries;
-  if (!e.queijo.dados.valores.isEmpty())
-    for (int p = 0; p < e.queijo.dados.pontos.size(); ++p)
-      fatias->append(e.queijo.dados.pontos.at(p), e.queijo.dados.valores.at(0).at(p).toDouble());
-  fatias->setLabelsVisible(a.rotulos);
-  queijo->addSeries(fatias);
-  queijo->setTitle(e.queijo.titulo);
-  QChart *novos[2] = {barras, queijo};
+  QChart *novos[2] = {DesenhoGrafico::Novo(e.barras.dados, 0, e.aspecto, e.barras.titulo),
+                      DesenhoGrafico::Novo(e.queijo.dados, 1, e.aspecto, e.queijo.titulo)};
   for (int i = 0; i < 2; ++i) {
-    novos[i]->setTheme(QChart::ChartTheme(a.tema));
-    novos[i]->legend()->setVisible(a.legenda);
     QChart *antigo = e.pego[i]->chart();
     e.pego[i]->setChart(novos[i]);
     delete antigo;
@@ -224,6 +192,9 @@ void modoDefinido(RecordWindow &w, EstadoFicha::Modo) {
 
 void preparaJanela(RecordWindow &w) {
   auto *e = new EstadoGestor(&w);
+  // The date box has room for its date, whatever the sample beside it takes.
+  if (QLineEdit *data = campos().data.em(w))
+    data->setMinimumWidth(data->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 14);
   if (QCheckBox *todos = campos().todos.em(w)) {
     QObject::connect(todos, &QCheckBox::toggled, &w, [&w] { acessosLivres(w); });
   }
@@ -356,7 +327,13 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
 void limpaFicha(RecordWindow &w, const QString &) {
   EstadoGestor *e = estado(w);
   const ContextoRegisto ctx = ContextoSessao::Registo();
-  e->definicao = cls08GrafProp({ctx.dataTrabalho, QString(), ctx.utilizador, 4});
+  // A new chart's author is the user by name, its copyright line the
+  // installation's company.
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  e->definicao = cls08GrafProp(
+      {ctx.dataTrabalho, app.EmpresaNome(), cls2004UserGab::atual().nome(), app.AppID() > 0 ? int(app.AppID()) : 4});
+  // A new chart is dated the working date.
+  campos().data.em(w)->setText(ctx.dataTrabalho.toString(Qt::ISODate));
   LimparConfiguracoes(w);
   mostraTipo(*e, 0);
   e->aPreencher = true;
@@ -373,11 +350,17 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setNumero(numeroDe(r.codigo));
   d.setTitulo(k.nome.em(w)->text());
   d.setVersao(k.versao.em(w)->text());
-  // The definition's date is the card's, as its version is.
+  // The definition's date is the card's, as its version is, and the column
+  // keeps it as "yyyy-MM-dd" however it was typed; one that is no date is
+  // refused by the save's rule.
   if (const QDate data =
           CV2004RotinasBase::TextoParaData(k.data.em(w)->text().trimmed(), ContextoSessao::Registo().dataTrabalho);
-      data.isValid())
+      data.isValid()) {
     d.setDATA(data);
+    r.poe(QStringLiteral("DataGraf"), data.toString(Qt::ISODate));
+  } else {
+    r.extra.insert(QStringLiteral("dataInvalida"), k.data.em(w)->text().trimmed());
+  }
   d.setTipoGrafico(qMax(0, k.tipo.em(w)->currentIndex()));
   d.setMenu(qMax(0, k.menu.em(w)->currentIndex()));
   d.setNomeMenu(k.nomeMenu.em(w)->text());
@@ -389,6 +372,7 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setResultado(0);
   d.setOperacao(0);
   d.setTipoResultado(0);
+  d.setMensagem(QString());
   r.poe(QStringLiteral("ConfGraf"), d.SaveDadosGrafico());
   r.poe(QStringLiteral("FileGraf"), e->aspecto.Guarda());
   const ContextoRegisto ctx = ContextoSessao::Registo();
@@ -663,6 +647,13 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaLista = s("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
   // A list that cannot be read is read again until the user chooses to end.
   c.comp.repeteListaFalhada = true;
+  // Its keys: F5 reads the list again; Escape on a card at rest goes to
+  // "&Fechar"; Enter moves on, never opening the chart; the moves by key are
+  // the list's, on the card they are the focused field's.
+  c.comp.f5RefrescaLista = true;
+  c.comp.escapeFocaFechar = true;
+  c.comp.enterAbreLinha = false;
+  c.comp.teclasMoveNaFicha = false;
   // The list's printing without a saved view of its own.
   c.cabecalho1Lista = s("\rLISTAGENS");
   c.cabecalho3Lista = s("ESPECIAIS");
@@ -687,11 +678,11 @@ RecordWindowConfig Configuracao() {
   k.nome = f.texto(QStringLiteral("DescGraf"), QStringLiteral("Nome :"), em(geral, 0, 0, 3))
                .nome(QStringLiteral("EcrTxt_0"))
                .naLista(QStringLiteral("Listagem"), 5000, s("Nome do gráfico"));
-  k.versao = f.texto(QStringLiteral("VersaoGraf"), s(" Versão "), em(geral, 1, 0))
+  k.versao = f.texto(QStringLiteral("VersaoGraf"), s(" Versão "), em(geral, 1, 1))
                  .nome(QStringLiteral("EcrTxt_1"))
                  .valorNovo(QStringLiteral("v1.0"));
   k.data =
-      f.texto(QStringLiteral("DataGraf"), QStringLiteral(" Data "), em(geral, 1, 1)).nome(QStringLiteral("EcrTxt_2"));
+      f.texto(QStringLiteral("DataGraf"), QStringLiteral(" Data "), em(geral, 1, 0)).nome(QStringLiteral("EcrTxt_2"));
   k.tipo = f.lista(QStringLiteral("TipoGraf"), s("Tipo de Gráfico"),
                    {QStringLiteral("3D-xy"), QStringLiteral("Queijo")}, em(geral, 2, 0))
                .nome(QStringLiteral("EcrList_1"))
@@ -729,6 +720,11 @@ RecordWindowConfig Configuracao() {
   // A chart is kept only with an SQL that runs and gives a numeric column:
   // it is run once on the listing road with its parameters' defaults.
   c.regras = RecordStoreConfig::Regra([](DbConnection &, RegistoDados &r, QString &erro) {
+    if (r.extra.contains(QStringLiteral("dataInvalida"))) {
+      erro = s("A data do gráfico, \"%1\", não é uma data válida (aaaa-mm-dd ou dd-mm-aaaa).")
+                 .arg(r.extra.value(QStringLiteral("dataInvalida")).toString());
+      return false;
+    }
     const QString sql = r.extra.value(QStringLiteral("sql")).toString().trimmed();
     if (sql.isEmpty()) {
       erro = s("O gráfico não tem comando SQL.");

@@ -193,7 +193,7 @@ void frm08GrafImport::CarregaListas() {
 
 bool frm08GrafImport::event(QEvent *e) {
   if (e->type() == QEvent::WindowActivate)
-    DialogService::setCurrentHelpFile(Sessao::atual().AjudaAplicacao);
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
   return QDialog::event(e);
 }
 

@@ -1,8 +1,12 @@
 #include "frm08GrafProp.h"
 
+#include "core/Sessao.h"
+#include "platform/sys/DialogService.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,4 +84,10 @@ void frm08GrafProp::GuardaPropriedades() {
   m_Lista->setEditaSQL(m_sql->isChecked());
   if (m_versao->currentIndex() >= 0)
     m_Lista->setVersaoInterna(m_versao->currentIndex());
+}
+
+void frm08GrafProp::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  QDialog::changeEvent(event);
 }

@@ -22,6 +22,10 @@ public:
   void CarregaPropriedades();
   void GuardaPropriedades();
 
+protected:
+  // Activated, the program's general help is the help in force.
+  void changeEvent(QEvent *event) override;
+
 private:
   QLineEdit *m_copyright, *m_autor;
   QPlainTextEdit *m_notas;

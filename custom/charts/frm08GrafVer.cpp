@@ -1,4 +1,5 @@
 #include "frm08GrafVer.h"
+#include "DesenhoGrafico.h"
 #include "platform/sys/FormaData.h"
 
 #include "core/DialogosFicheiro.h"
@@ -11,9 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -24,16 +22,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPainter>
-#include <QPieSeries>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace {
 
@@ -271,8 +266,9 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
     MostraMensagemErro(cls08GrafProp::TextoLegado());
   } else if (QString falha; !abreEstrada(falha)) {
     MostraMensagemErro(s("ERRO AO CARREGAR ECRÃ:") + falha);
+  } else if (QString falha; !ConstruirParametros(falha)) {
+    MostraMensagemErro(s("ERRO AO CARREGAR ECRÃ:") + falha);
   } else {
-    ConstruirParametros();
     MostraFiltro(true);
     // A chart without parameters is drawn right after the window appears.
     if (!m_param.TemParametros())
@@ -372,17 +368,14 @@ QChart *frm08GrafVer::grafico() const {
   return m_vista->chart();
 }
 
+// The chart drawn again from the rows it holds, in the present look.
 void frm08GrafVer::aplicaAspecto() {
-  QChart *c = m_vista->chart();
-  c->setTheme(QChart::ChartTheme(m_aspecto.tema));
-  c->legend()->setVisible(m_aspecto.legenda);
-  static const Qt::Alignment lados[] = {Qt::AlignTop, Qt::AlignBottom, Qt::AlignRight, Qt::AlignLeft};
-  c->legend()->setAlignment(lados[qBound(0, m_aspecto.posicaoLegenda, 3)]);
-  c->setAnimationOptions(m_aspecto.animacao ? QChart::SeriesAnimations : QChart::NoAnimation);
-  c->setTitle(m_linha.def.Titulo());
+  QChart *antigo = m_vista->chart();
+  m_vista->setChart(DesenhoGrafico::Novo(m_dados, m_linha.def.TipoGrafico(), m_aspecto, m_linha.def.Titulo()));
+  delete antigo;
 }
 
-void frm08GrafVer::ConstruirParametros() {
+bool frm08GrafVer::ConstruirParametros(QString &erro) {
   ContextoSqlListagem ctx = m_ctx.sql;
   cls2022ListarFazSQL processador(ctx);
   QString sql = m_linha.def.cmdSQL();
@@ -408,6 +401,11 @@ void frm08GrafVer::ConstruirParametros() {
       t->setObjectName(QStringLiteral("%1_%2").arg(p.tipo == QLatin1Char('T') ? s("ptext") : s("pNum")).arg(n));
       e = t;
     } else if (p.tipo == QLatin1Char('L')) {
+      // A list with no item has nothing to choose: the chart cannot be asked for.
+      if (p.lista.isEmpty()) {
+        erro = s("A lista do parâmetro \"%1\" não tem nenhum item (pares texto;valor;).").arg(p.etiqueta);
+        return false;
+      }
       auto *l = new QComboBox(m_filtro);
       l->setObjectName(QStringLiteral("PLista_%1").arg(n));
       for (const auto &[texto, valor] : p.lista)
@@ -420,6 +418,7 @@ void frm08GrafVer::ConstruirParametros() {
       rotulo->setBuddy(e);
     }
   }
+  return true;
 }
 
 QVariantList frm08GrafVer::entradas() const {
@@ -478,57 +477,13 @@ bool frm08GrafVer::desenha() {
   execucao.setSessao(m_estrada.get());
   DadosGrafico novos;
   if (!DadosGrafico::Carrega(execucao, sql, valores, novos, erro)) {
-    mostra(erro);
+    // The error dialog, logged: its text first, the reason after it.
+    const qsizetype fim = erro.indexOf(QLatin1Char('\n'));
+    QString texto = fim < 0 ? erro : erro.left(fim);
+    CV2004RotinasBase::MostraErro(texto, 0, 0, fim < 0 ? QString() : erro.mid(fim + 1));
     return false;
   }
   m_dados = novos;
-  auto *c = new QChart;
-  if (m_linha.def.TipoGrafico() == 0) {
-    if (m_aspecto.linhas) {
-      for (int sI = 0; sI < m_dados.series.size(); ++sI) {
-        auto *l = new QLineSeries;
-        l->setName(m_dados.series.at(sI));
-        for (int p = 0; p < m_dados.pontos.size(); ++p)
-          l->append(p, m_dados.valores.at(sI).at(p).toDouble());
-        l->setPointLabelsVisible(m_aspecto.rotulos);
-        c->addSeries(l);
-      }
-      c->createDefaultAxes();
-      for (QAbstractAxis *eixo : c->axes(Qt::Horizontal))
-        eixo->setTitleText(m_aspecto.tituloX);
-      for (QAbstractAxis *eixo : c->axes(Qt::Vertical))
-        eixo->setTitleText(m_aspecto.tituloY);
-    } else {
-      auto *barras = new QBarSeries;
-      for (int sI = 0; sI < m_dados.series.size(); ++sI) {
-        auto *b = new QBarSet(m_dados.series.at(sI));
-        for (const Money &v : m_dados.valores.at(sI))
-          *b << v.toDouble();
-        barras->append(b);
-      }
-      barras->setLabelsVisible(m_aspecto.rotulos);
-      c->addSeries(barras);
-      auto *eixoX = new QBarCategoryAxis;
-      eixoX->append(m_dados.pontos);
-      eixoX->setTitleText(m_aspecto.tituloX);
-      c->addAxis(eixoX, Qt::AlignBottom);
-      barras->attachAxis(eixoX);
-      auto *eixoY = new QValueAxis;
-      eixoY->setTitleText(m_aspecto.tituloY);
-      c->addAxis(eixoY, Qt::AlignLeft);
-      barras->attachAxis(eixoY);
-    }
-  } else {
-    auto *tarte = new QPieSeries;
-    if (!m_dados.series.isEmpty())
-      for (int p = 0; p < m_dados.pontos.size(); ++p)
-        tarte->append(m_dados.pontos.at(p), m_dados.valores.at(0).at(p).toDouble());
-    tarte->setLabelsVisible(m_aspecto.rotulos);
-    c->addSeries(tarte);
-  }
-  QChart *antigo = m_vista->chart();
-  m_vista->setChart(c);
-  delete antigo;
   aplicaAspecto();
   return true;
 }

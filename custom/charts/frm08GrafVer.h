@@ -69,7 +69,8 @@ public:
 private:
   frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cls2004ListaParSql *parametros, bool editar,
                QWidget *pai);
-  void ConstruirParametros();
+  // The parameter panel; false with the reason when it cannot be built.
+  bool ConstruirParametros(QString &erro);
   QVariantList entradas() const;
   bool desenha();
   bool abreEstrada(QString &erro);

@@ -594,7 +594,7 @@ RecordWindowConfig Configuracao() {
   // The keys that move through the list do so on the list face only (the
   // toolbar's MOVE keys move from the card too); the questions before
   // unsaved changes are lost are OK or Cancel under a stop.
-  c.comp.teclasMoveSoNaLista = true;
+  c.comp.teclasMoveNaFicha = false;
   c.comp.perdaOkCancelar = true;
   c.exigeEscrita.direito = DireitoGestao;
   // The alert's SQL is run as typed: its quotes are the command's own.

@@ -16,15 +16,18 @@
 #include "custom/charts/frm08GrafGestor.h"
 #include "custom/charts/frm08GrafImport.h"
 #include "custom/charts/frm08GrafSQL.h"
+#include "custom/charts/frm08GrafVer.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QAbstractAxis>
@@ -95,6 +98,8 @@ protected:
     sessao.LigacaoPrincipal = sessao.LigacaoAno;
     sessao.DataTrabalho = QDate(2031, 2, 28);
     sessao.PastaInstalacao = pastaPrograma.path();
+    sessao.AjudaGeral = s("geral.chm");
+    sessao.AjudaAplicacao = s("produto.chm");
     Sessao::definir(&sessao);
     graficosAntes = CV2004RotinasForms::GraficosDisponiveis();
     CV2004RotinasForms::GraficosDisponiveis() = true;
@@ -104,6 +109,7 @@ protected:
     delete gestor;
     RegistoJanelas::defineVerificador({});
     cls2004UserGab::repor();
+    ClsAppContexto::repor();
     CV2004RotinasForms::GraficosDisponiveis() = graficosAntes;
     Sessao::definir(nullptr);
     DbTest::TearDown();
@@ -406,6 +412,7 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   auto *fatias = qobject_cast<QPieSeries *>(frm08GrafGestor::Amostra(*gestor, 1)->series().value(0));
   ASSERT_TRUE(fatias);
   ASSERT_EQ(fatias->count(), 12);
+  EXPECT_EQ(frm08GrafGestor::Amostra(*gestor, 1)->series().size(), 4) << "a pie for each of the sample's series";
   EXPECT_EQ(fatias->slices().at(0)->label(), s("JAN"));
   EXPECT_EQ(fatias->slices().at(11)->label(), s("DEZ"));
   dialogos.answer(true);
@@ -451,14 +458,30 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
 // The card shows the version and date its definition holds, whatever the
 // row's own columns say, and a save puts the card's date into the definition.
 TEST_P(GestorGraficos, TheCardShowsTheDefinitionsVersionAndDateAndTheSaveKeepsTheCardsDate) {
+  cls2004UserGab::atual().setnome(s("Ana Supervisora"));
+  ClsAppContexto::atual().setEmpresaNome(s("Empresa Teste, Lda"));
   abreGestor();
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), s("2031-02-28")) << "a new chart is dated the working date";
+  gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
   novo("601", "Datas", 0, "Datas", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
   RegistoGraficos::Linha l;
   QString erro;
   ASSERT_TRUE(RegistoGraficos::Le(*conn, 601, l, erro)) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(s("SELECT DataGraf FROM Graficos WHERE NumGraf = 601")).toString().trimmed(), s("2031-02-28"));
+  EXPECT_EQ(l.def.AutorNome(), s("Ana Supervisora")) << "the author by name";
+  EXPECT_EQ(l.def.AutorCopyright(), s("Empresa Teste, Lda"));
   const QString versao = l.def.Versao(), data = l.def.DATA().toString(Qt::ISODate);
   ASSERT_FALSE(data.isEmpty());
   ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET VersaoGraf = 'v9.9', DataGraf = '2001-01-01' WHERE NumGraf = 601")));
+  // Alert settings another program left in the definition: the card's save clears them all.
+  l.def.setAlerta(true);
+  l.def.setSQLAlerta(s("SELECT 1"));
+  l.def.setTipoResultado(2);
+  l.def.setResultado(7);
+  l.def.setOperacao(3);
+  l.def.setMensagem(s("Aviso antigo"));
+  ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET ConfGraf = ? WHERE NumGraf = 601"), {l.def.SaveDadosGrafico()}));
   delete gestor;
   gestor = nullptr;
   abreGestor();
@@ -468,14 +491,27 @@ TEST_P(GestorGraficos, TheCardShowsTheDefinitionsVersionAndDateAndTheSaveKeepsTh
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), data);
   EXPECT_FALSE(gestor->DadosAlterados());
 
-  controlo<QLineEdit>("EcrTxt_2")->setText(s("2030-05-06"));
+  // A date that is no date is refused and nothing is stored; one typed day first is kept as "yyyy-MM-dd".
+  controlo<QLineEdit>("EcrTxt_2")->setText(s("amanha"));
   ASSERT_TRUE(gestor->DadosAlterados());
+  dialogos.acknowledge(s("\"amanha\", não é uma data válida"));
+  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(gestor->DadosAlterados());
+  EXPECT_EQ(conn->scalar(s("SELECT DataGraf FROM Graficos WHERE NumGraf = 601")).toString().trimmed(), s("2001-01-01"));
+  dialogos.clear();
+  controlo<QLineEdit>("EcrTxt_2")->setText(s("06-05-2030"));
   gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
   QApplication::processEvents();
   ASSERT_FALSE(gestor->DadosAlterados());
   ASSERT_TRUE(RegistoGraficos::Le(*conn, 601, l, erro)) << erro.toStdString();
   EXPECT_EQ(l.def.DATA(), QDate(2030, 5, 6));
   EXPECT_EQ(conn->scalar(s("SELECT DataGraf FROM Graficos WHERE NumGraf = 601")).toString().trimmed(), s("2030-05-06"));
+  EXPECT_FALSE(l.def.Alerta());
+  EXPECT_TRUE(l.def.SQLAlerta().isEmpty());
+  EXPECT_EQ(l.def.TipoResultado() + l.def.Resultado() + l.def.Operacao(), 0);
+  EXPECT_TRUE(l.def.Mensagem().isEmpty()) << l.def.Mensagem().toStdString();
 }
 
 // The two sales samples fill the card's graph and pie without marking the card.
@@ -748,6 +784,68 @@ TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
   EXPECT_EQ(g->column(s("MenuGraf")).valueList.count(), 14);
 }
 
+// The manager's keys: Enter moves on and never opens a chart, F5 reads the
+// list again, the move keys walk the list but on the card are the focused
+// field's, and Escape on a card at rest goes to "&Fechar".
+TEST_P(GestorGraficos, TheKeysMoveOnReadAgainAndWalkOnlyTheList) {
+  QString erro;
+  for (int numero : {3, 5}) {
+    RegistoGraficos::Linha l;
+    l.def.setNumero(numero);
+    l.def.setTitulo(s("Gráfico %1").arg(numero));
+    l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
+    l.todos = true;
+    ASSERT_TRUE(RegistoGraficos::Grava(*conn, l, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
+  }
+  abreGestor();
+  LayoutGrid *g = gestor->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  g->setFocus();
+  g->setCurrentRow(0);
+  const auto visores = [] {
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      n += qobject_cast<frm08GrafVer *>(w) && w->isVisible();
+    return n;
+  };
+  QTest::keyClick(g, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(visores(), 0) << "Enter opens no chart";
+  EXPECT_FALSE(gestor->FichaVisivel());
+
+  g->setFocus();
+  QTest::keyClick(g, Qt::Key_PageDown);
+  EXPECT_EQ(g->currentRow(), 1);
+  QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(g->currentRow(), 0);
+
+  RegistoGraficos::Linha outro;
+  outro.def.setNumero(9);
+  outro.def.setTitulo(s("Outro posto"));
+  outro.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
+  outro.todos = true;
+  ASSERT_TRUE(RegistoGraficos::Grava(*conn, outro, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
+  QTest::keyClick(g, Qt::Key_F5);
+  EXPECT_EQ(g->rowCount(), 3) << "what another workstation stored, read again";
+
+  g->setCurrentRow(0);
+  gestor->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(gestor->FichaVisivel());
+  EXPECT_EQ(gestor->Codigo()->text(), s("3"));
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  nome->setFocus();
+  for (const auto &[tecla, mods] :
+       {std::pair{Qt::Key_PageDown, Qt::NoModifier}, std::pair{Qt::Key_PageUp, Qt::NoModifier},
+        std::pair{Qt::Key_End, Qt::ControlModifier}})
+    QTest::keyClick(nome, tecla, mods);
+  QApplication::processEvents();
+  EXPECT_EQ(gestor->Codigo()->text(), s("3")) << "on the card the keys are the field's";
+  EXPECT_FALSE(gestor->DadosAlterados());
+  QTest::keyClick(nome, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_4")) << "a card at rest: Escape goes to Fechar";
+  EXPECT_TRUE(gestor->isVisible());
+}
+
 // The manager's toolbar texts, its saved views (form 30030) and the titles of
 // its list's printing; a list that cannot be read is told under its own text
 // and read again until the user chooses to end.
@@ -907,6 +1005,8 @@ TEST_P(GestorGraficos, TheImportWindowJudgesEachSelectedFileAndSumsUpTheRun) {
     visto = true;
     const auto fecha = qScopeGuard([j] { j->reject(); }); // never left open on a failed check
     EXPECT_EQ(j->windowTitle(), s("Importar Ficheiros c/ Configuração de Gráficos"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return DialogService::currentHelpFile() == s("geral.chm"); }))
+        << "the general help, the window active: " << DialogService::currentHelpFile().toStdString();
     auto *lista = j->findChild<QListWidget *>(s("EcrFile"));
     auto *titulo = j->findChild<QLabel *>(s("lblTitulo"));
     auto *status = j->findChild<QLabel *>(s("lblStatus"));

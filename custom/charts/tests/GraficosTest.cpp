@@ -2,8 +2,10 @@
 // the parameters as bound values, the right checked where a chart opens, the
 // rows drawn, the exchange files and their import in one transaction, the SQL
 // editor's gate; and the viewer driven as a user does.
+#include "core/Sessao.h"
 #include "core/cls2004Criptar.h"
 #include "custom/CustomSchema.h"
+#include "custom/charts/DesenhoGrafico.h"
 #include "custom/charts/RegistoGraficos.h"
 #include "custom/charts/cls08GrafValida.h"
 #include "custom/charts/cv08PEApi.h"
@@ -14,6 +16,7 @@
 #include "platform/db/DbConnectionInfo.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/report/DefinitionContainer.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -29,7 +33,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPieSeries>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -285,6 +292,70 @@ TEST(ParametrosGraficoTest, MarkersBecomeBoundValuesAndLabelsOutsideQuotesTooNev
   EXPECT_TRUE(erro.contains(s("data válida")));
 }
 
+// A list parameter's items: pairs of text and value, each part ended by ";"
+// (the last value may end the text), the value rounded to a whole number,
+// halves to even; a text with no ";" after it is no item.
+TEST(ParametrosGraficoTest, AListDefaultGivesItsPairsWithTheirValuesRoundedHalfToEven) {
+  using Itens = QList<std::pair<QString, qint32>>;
+  const struct {
+    const char *defeito;
+    Itens esperados;
+  } casos[] = {
+      {"Um;1;Dois;2;", {{s("Um"), 1}, {s("Dois"), 2}}},
+      {" Um ; 1 ;Dois", {{s("Um"), 1}}},
+      {"A;2,5;B;3,5;C;-2,5", {{s("A"), 2}, {s("B"), 4}, {s("C"), -2}}},
+      {"A;;B;7,49", {{s("A"), 0}, {s("B"), 7}}},
+      {"Sem valores", {}},
+      {"Grande;99999999999", {{s("ERRO"), 0}}},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(ParametrosGrafico::CarregarLista(s(c.defeito)), c.esperados) << c.defeito;
+}
+
+// Every column after the first is drawn: a series of bars (or a line) on the
+// graph, a pie of its own on the pie, whose slices the legend names once.
+TEST(DesenhoGraficoTest, EveryColumnAfterTheLabelsIsDrawnOnTheGraphAndOnThePie) {
+  DadosGrafico d;
+  d.pontos = {s("ADM"), s("FAB"), s("VND")};
+  d.series = {s("Bruto"), s("Liquido")};
+  d.valores = {{m("2000.75"), m("1000"), m("1500.01")}, {m("1500"), m("800.5"), m("1200")}};
+  AspectoGrafico a;
+  QChartView vista(DesenhoGrafico::Novo(d, 1, a, s("Por secção")));
+  vista.show();
+  QChart *queijo = vista.chart();
+  EXPECT_EQ(queijo->title(), s("Por secção"));
+  ASSERT_EQ(queijo->series().size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto *tarte = qobject_cast<QPieSeries *>(queijo->series().at(i));
+    ASSERT_TRUE(tarte);
+    EXPECT_EQ(tarte->name(), d.series.at(i));
+    ASSERT_EQ(tarte->count(), 3);
+    EXPECT_EQ(tarte->slices().at(2)->label(), s("VND"));
+    EXPECT_DOUBLE_EQ(tarte->slices().at(1)->value(), d.valores.at(i).at(1).toDouble());
+  }
+  QStringList marcas;
+  for (QLegendMarker *mk : queijo->legend()->markers(queijo->series().at(0)))
+    if (mk->isVisible())
+      marcas << mk->label();
+  EXPECT_EQ(marcas, d.pontos);
+  for (QLegendMarker *mk : queijo->legend()->markers(queijo->series().at(1)))
+    EXPECT_FALSE(mk->isVisible()) << "one legend entry per slice, not per pie";
+
+  // A stored type other than 0 draws a pie, as 1 does.
+  std::unique_ptr<QChart> outro(DesenhoGrafico::Novo(d, 7, a, QString()));
+  EXPECT_TRUE(qobject_cast<QPieSeries *>(outro->series().value(0)));
+
+  std::unique_ptr<QChart> barras(DesenhoGrafico::Novo(d, 0, a, QString()));
+  auto *serie = qobject_cast<QAbstractBarSeries *>(barras->series().value(0));
+  ASSERT_TRUE(serie);
+  ASSERT_EQ(serie->count(), 2);
+  EXPECT_DOUBLE_EQ(serie->barSets().at(1)->at(1), 800.5);
+  a.linhas = true;
+  std::unique_ptr<QChart> linhas(DesenhoGrafico::Novo(d, 0, a, QString()));
+  ASSERT_EQ(linhas->series().size(), 2);
+  EXPECT_TRUE(qobject_cast<QLineSeries *>(linhas->series().at(1)));
+}
+
 TEST(PropriedadesGrafico, OkCopiesTheBoxesBackAndFecharLeavesTheDefinitionAsItWas) {
   cls08GrafProp d({Hoje, s("Empresa"), s("Ana"), 4});
   d.setEditavel(false);
@@ -311,6 +382,18 @@ TEST(PropriedadesGrafico, OkCopiesTheBoxesBackAndFecharLeavesTheDefinitionAsItWa
   EXPECT_FALSE(d.EditaSQL());
   EXPECT_EQ(d.VersaoInterna(), 0);
   EXPECT_EQ(d.AutorCopyright(), s("Empresa"));
+
+  // Activated, it puts the program's general help in force.
+  Sessao sessao;
+  sessao.AjudaGeral = s("geral.chm");
+  Sessao::definir(&sessao);
+  const auto repoe = qScopeGuard([] { Sessao::definir(nullptr); });
+  DialogService::setCurrentHelpFile(s("produto.chm"));
+  frm08GrafProp activo(&d);
+  activo.show();
+  activo.activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([] { return DialogService::currentHelpFile() == s("geral.chm"); }))
+      << DialogService::currentHelpFile().toStdString();
 }
 
 // The chart's SQL editor: its lock opens to the chart's password only
@@ -458,6 +541,15 @@ protected:
     return DadosGrafico::Carrega(e, sql, valores, d, erro);
   }
   int conta(const char *sql) { return conn->scalar(s(sql)).toInt(); }
+  // The viewer's context of the user ANA on the year database.
+  frm08GrafVer::Contexto contexto() const {
+    frm08GrafVer::Contexto ctx;
+    ctx.cadeiaLigacao = cadeia;
+    ctx.utilizador = s("ANA");
+    ctx.hoje = Hoje;
+    ctx.sql.hoje = Hoje;
+    return ctx;
+  }
   QString cadeia;
 };
 
@@ -529,6 +621,43 @@ TEST_P(GraficosDb, TheBarsAreTheSumsOfTheSlipsAndBadSqlGetsAMessage) {
   ASSERT_TRUE(corre(s("SELECT Seccao, Bruto FROM RecibosGraf WHERE Seccao = ?"), {s("x' OR '1'='1")}, d, erro));
   EXPECT_TRUE(d.pontos.isEmpty());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM RecibosGraf"), 6);
+}
+
+// How the cells become the chart: labels trimmed (a null one empty), values
+// read as the program reads a number typed in a text (the first "," the
+// decimal point, reading stops where the number stops, nothing numeric 0),
+// kept to 4 decimals.
+TEST_P(GraficosDb, EachCellIsReadAsTheProgramReadsANumberTypedAsText) {
+  const struct {
+    const char *rotulo, *valor;
+    const char *pontoEsperado, *valorEsperado;
+  } casos[] = {{"  Janeiro ", "12,5", "Janeiro", "12.5"},
+               {nullptr, "1.234,5", "", "1.234"},
+               {"C", "abc", "C", "0"},
+               {"D", nullptr, "D", "0"},
+               {"E", "0,123456", "E", "0.1235"},
+               {"F", "-7,25 kg", "F", "-7.25"},
+               {"G", "0,00005", "G", "0"},
+               {"H", "0,00015", "H", "0.0002"}};
+  QStringList partes;
+  QVariantList valores;
+  int n = 0;
+  for (const auto &c : casos) {
+    partes << s("SELECT CAST(? AS VARCHAR(20)) AS Rotulo, CAST(? AS VARCHAR(20)) AS Valor, %1 AS Ordem").arg(++n);
+    valores << (c.rotulo ? QVariant(s(c.rotulo)) : QVariant()) << (c.valor ? QVariant(s(c.valor)) : QVariant());
+  }
+  DadosGrafico d;
+  QString erro;
+  ASSERT_TRUE(corre(s("SELECT Rotulo, Valor, Ordem FROM (%1) x ORDER BY Ordem").arg(partes.join(s(" UNION ALL "))),
+                    valores, d, erro))
+      << erro.toStdString();
+  ASSERT_EQ(d.pontos.size(), int(std::size(casos)));
+  ASSERT_EQ(d.series.size(), 2);
+  for (int i = 0; i < int(std::size(casos)); ++i) {
+    EXPECT_EQ(d.pontos.at(i), s(casos[i].pontoEsperado)) << i;
+    EXPECT_EQ(d.valores.at(0).at(i), m(casos[i].valorEsperado)) << casos[i].valor;
+    EXPECT_EQ(d.valores.at(1).at(i), Money::fromInt(i + 1));
+  }
 }
 
 TEST_P(GraficosDb, ExportDeleteImportGivesTheSameChartsAndBadFilesStoreNothing) {
@@ -715,15 +844,12 @@ TEST_P(GraficosDb, AViewerWhoseConnectionFailsSaysSoInItsWindow) {
     GTEST_SKIP() << "only PostgreSQL gives the listings a login of their own";
   QString erro;
   ASSERT_TRUE(Grava(*conn, tarte(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
-  frm08GrafVer::Contexto ctx;
+  frm08GrafVer::Contexto ctx = contexto();
   DbConnectionInfo info;
   ASSERT_TRUE(DbConnectionInfo::parse(cadeia, info));
   info.listingUser = s("qv_sem_tal_login");
   info.listingPassword = s("nada");
   ctx.cadeiaLigacao = info.toString();
-  ctx.utilizador = s("ANA");
-  ctx.hoje = Hoje;
-  ctx.sql.hoje = Hoje;
   std::unique_ptr<frm08GrafVer> w(frm08GrafVer::MostrarGrafico(ctx, 102, nullptr, erro));
   ASSERT_TRUE(w) << erro.toStdString();
   w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -767,17 +893,65 @@ TEST_P(GraficosDb, TheLoaderShowsAChartThatCannotBeReadAndLeavesRefusalsToItsCal
   ASSERT_TRUE(conn->exec(s("ALTER TABLE UserGrafFora RENAME TO UserGraf")));
 }
 
+// A list parameter offers its items and the one chosen is the value the
+// chart is drawn with; a list whose default gives no item cannot be asked for,
+// and the window opens on its message.
+TEST_P(GraficosDb, AListParameterDrawsTheItemChosenAndOneWithoutItemsStopsTheOpening) {
+  QString erro;
+  const frm08GrafVer::Contexto ctx = contexto();
+  const struct {
+    int numero;
+    const char *lista;
+  } casos[] = {{103, "Primeiro;1;Segundo;2;"}, {104, "Primeiro"}};
+  for (const auto &c : casos) {
+    Linha l = barras();
+    l.def.setNumero(c.numero);
+    l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) AS Bruto FROM RecibosGraf WHERE [!L!NumPeriodo:=:Período{%1}] "
+                      "GROUP BY Seccao ORDER BY Seccao")
+                        .arg(s(c.lista)));
+    ASSERT_TRUE(Grava(*conn, l, true, s("SUP"), Hoje, erro)) << erro.toStdString();
+  }
+  std::unique_ptr<frm08GrafVer> w(frm08GrafVer::MostrarGrafico(ctx, 103, nullptr, erro));
+  ASSERT_TRUE(w) << erro.toStdString();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  auto *lista = w->findChild<QComboBox *>(s("PLista_1"));
+  ASSERT_TRUE(lista);
+  ASSERT_EQ(lista->count(), 2);
+  EXPECT_EQ(lista->currentIndex(), 0) << "the first item chosen";
+  lista->setCurrentIndex(1);
+  ASSERT_TRUE(w->VerGrafico());
+  EXPECT_EQ(w->dados().pontos, (QStringList{s("ADM"), s("FAB"), s("VND")}));
+  EXPECT_EQ(w->dados().valores.at(0), (QList<Money>{m("2000.75"), m("1000"), m("1500.01")}));
+  // A drawing that fails is told in the error dialog and the chart still shows, as it was.
+  {
+    ScriptedDialogs dialogos;
+    ASSERT_TRUE(conn->exec(s("ALTER TABLE RecibosGraf RENAME TO RecibosFora")));
+    const auto repoe = qScopeGuard([this] { conn->exec(s("ALTER TABLE RecibosFora RENAME TO RecibosGraf")); });
+    w->MostraFiltro(true);
+    dialogos.answerError(false, s("FALHA AO GERAR GRÁFICO"));
+    EXPECT_FALSE(w->VerGrafico());
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_EQ(dialogos.errors().at(0).text, s("FALHA AO GERAR GRÁFICO"));
+    EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Grafico);
+    EXPECT_EQ(w->dados().pontos.size(), 3) << "the chart keeps what it showed";
+  }
+
+  std::unique_ptr<frm08GrafVer> sem(frm08GrafVer::MostrarGrafico(ctx, 104, nullptr, erro));
+  ASSERT_TRUE(sem) << erro.toStdString();
+  sem->setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_EQ(sem->estado(), frm08GrafVer::Estado::Mensagem);
+  const QString texto = sem->findChild<QLabel *>(s("LblMsgErro"))->text();
+  EXPECT_TRUE(texto.startsWith(s("ERRO AO CARREGAR ECRÃ:A lista do parâmetro \"Período\""))) << texto.toStdString();
+  EXPECT_FALSE(sem->VerGrafico());
+}
+
 TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
   QString erro;
   ASSERT_TRUE(Grava(*conn, barras(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
   ASSERT_TRUE(Grava(*conn, tarte(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
   ScriptedDialogs dialogos;
   QTemporaryDir pasta;
-  frm08GrafVer::Contexto ctx;
-  ctx.cadeiaLigacao = cadeia;
-  ctx.utilizador = s("ANA");
-  ctx.hoje = Hoje;
-  ctx.sql.hoje = Hoje;
+  frm08GrafVer::Contexto ctx = contexto();
   ctx.pastaPrograma = pasta.path();
   const auto tecla = [](QWidget *w, const char *k) { return w->findChild<QAction *>(s(k)); };
   const auto botao = [](QWidget *w, int i) { return w->findChild<QPushButton *>(s("Botao_%1").arg(i).toUtf8()); };
