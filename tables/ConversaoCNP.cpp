@@ -85,8 +85,11 @@ QStringList FicheirosTexto() {
   return {QStringLiteral("Z_CNP2010.csv"), QStringLiteral("Z_EQ_94_2010.csv")};
 }
 
-bool LeReferencia(const QString &pasta, QList<Profissao> &cnp2010, QList<Equivalencia> &equivalencias, QString &erro) {
+bool LeReferencia(const QString &pasta, QList<Profissao> &cnp2010, QList<Equivalencia> &equivalencias, QString &erro,
+                  bool *emFalta) {
   const QDir dir(pasta);
+  if (emFalta)
+    *emFalta = false;
   QVector<ListaOficial::Linha> profissoes, mapa;
   const QString mdb = dir.filePath(FicheiroMdb());
   const QStringList textos = FicheirosTexto();
@@ -101,6 +104,8 @@ bool LeReferencia(const QString &pasta, QList<Profissao> &cnp2010, QList<Equival
         !leTexto(dir.filePath(textos.at(1)), true, mapa, erro))
       return false;
   } else {
+    if (emFalta)
+      *emFalta = true;
     erro = QStringLiteral("Não se encontram as listas CNP 2010 na pasta do programa (%1): o ficheiro %2, ou os "
                           "ficheiros %3 e %4 (Codigo;Descricao).")
                .arg(QDir::toNativeSeparators(pasta), FicheiroMdb(), textos.at(0), textos.at(1));

@@ -51,10 +51,13 @@ struct Resultado {
 // text files Z_CNP2010.csv (Codigo;Descricao: the CNP 2010 code and its
 // text) and Z_EQ_94_2010.csv (Codigo;Descricao: a CNP 94 code and the CNP
 // 2010 code that replaces it; a CNP 94 code may repeat). Each read and
-// checked whole; false with the reason (the file and the line) in erro.
+// checked whole; false with the reason (the file and the line) in erro, and
+// *emFalta, when given, set when neither the Access file nor the two text
+// files are in the folder (a failure to reach the source, not a bad list).
 QString FicheiroMdb();
 QStringList FicheirosTexto();
-bool LeReferencia(const QString &pasta, QList<Profissao> &cnp2010, QList<Equivalencia> &equivalencias, QString &erro);
+bool LeReferencia(const QString &pasta, QList<Profissao> &cnp2010, QList<Equivalencia> &equivalencias, QString &erro,
+                  bool *emFalta = nullptr);
 
 // Both lists checked whole: codes present, no CNP 2010 code twice, no code
 // wider than the table's. False with the reason in erro.

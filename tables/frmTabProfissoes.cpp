@@ -25,9 +25,17 @@ void converte(RecordWindow &w, frm2004Barra &barra) {
   QList<ConversaoCNP::Profissao> cnp2010;
   QList<ConversaoCNP::Equivalencia> equivalencias;
   QString erro;
-  if (!ConversaoCNP::LeReferencia(Sessao::atual().PastaPrograma(), cnp2010, equivalencias, erro) ||
+  bool emFalta = false;
+  if (!ConversaoCNP::LeReferencia(Sessao::atual().PastaPrograma(), cnp2010, equivalencias, erro, &emFalta) ||
       !ConversaoCNP::Verifica(cnp2010, equivalencias, erro)) {
-    CV2004RotinasBase::Mensagem(erro, QStringLiteral("FALHAS NA CONVERSÃO"), 4);
+    // The reference lists not there: the source cannot be reached, told as the
+    // conversion's error; a list that is there but damaged is a failed copy.
+    if (emFalta) {
+      QString mensagem = QStringLiteral("CONVERTER CNP");
+      CV2004RotinasBase::MostraErro(mensagem, 0, 0, erro);
+    } else {
+      CV2004RotinasBase::Mensagem(erro, QStringLiteral("FALHAS NA CONVERSÃO"), 4);
+    }
     return;
   }
   barra.Avanca(1);

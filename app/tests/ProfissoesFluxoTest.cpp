@@ -239,6 +239,20 @@ TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(codigos(), antes);
 
+  // No reference list in the program folder: the conversion's error, naming what is missing; nothing written.
+  for (const char *nome : {"Z_CNP2010.csv", "Z_EQ_94_2010.csv"})
+    ASSERT_TRUE(QFile::rename(pasta.filePath(QLatin1String(nome)), pasta.filePath(QLatin1String(nome)) + ".bak"));
+  dialogos.answer(true, QStringLiteral("Confirma a operação"));
+  dialogos.answerError(false, QStringLiteral("CONVERTER CNP"));
+  converte->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_TRUE(dialogos.errors().last().errorDescription.contains(QStringLiteral("BDQP2010.mdb")))
+      << dialogos.errors().last().errorDescription.toStdString();
+  EXPECT_EQ(codigos(), antes);
+  for (const char *nome : {"Z_CNP2010.csv", "Z_EQ_94_2010.csv"})
+    ASSERT_TRUE(QFile::rename(pasta.filePath(QLatin1String(nome)) + ".bak", pasta.filePath(QLatin1String(nome))));
+
   dialogos.answer(true, QStringLiteral("Confirma a operação"));
   dialogos.acknowledge(QStringLiteral("Z_EQ_94_2010.csv: Linha 3: tem 3 campo(s)"));
   converte->click();
