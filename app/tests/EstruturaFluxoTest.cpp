@@ -372,6 +372,46 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
   EXPECT_EQ(contagem(kJanelas[0]), 1);
 }
 
+// A cost centre written elsewhere: an active flag of -1 shows ticked and is
+// saved as 1, a link left NULL shows no code and is saved as 0, and the
+// columns the card does not hold (the holiday links 4 and 5, the accounting
+// codes, the creation date) stay as they were.
+TEST_P(EstruturaFluxo, AStoredCostCentreIsSavedBackWithItsFlagAsOneItsEmptyLinksAsZeroAndTheRestKept) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R01', 'Vencimento', 0)");
+  const int r01 = ligacao->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes")).toInt();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO CCusto (CodCCusto, DescCCusto, ActivoCCusto, IdRemCC1, "
+                                           "IdRemCC4, IdRemCCF4, IdRemCCF5, CTB1CCusto, CTB2CCusto, Registo) "
+                                           "VALUES ('CC1', 'Fabrico', -1, ?, NULL, ?, ?, '621', '712', ?)"),
+                            {r01, r01, r01, QDate(2019, 3, 4)}))
+      << ligacao->lastError().toStdString();
+  const JanelaEstrutura &j = kJanelas[2];
+  const QString registo = valor(j, QStringLiteral("CC1"), QStringLiteral("Registo")).toString();
+  abreDoMenu(j);
+  mostra(QStringLiteral("CC1"));
+  EXPECT_TRUE(controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->isChecked());
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_2"))->currentText(), QStringLiteral("R01 - Vencimento"));
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_5"))->currentText(), QString());
+  escreveCaixa(designacao(), QStringLiteral("Fabrico Norte"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
+  const auto guardado = [&](const char *coluna) {
+    return valor(j, QStringLiteral("CC1"), QString::fromLatin1(coluna));
+  };
+  EXPECT_EQ(guardado("DescCCusto").toString(), QStringLiteral("Fabrico Norte"));
+  EXPECT_EQ(guardado("ActivoCCusto").toInt(), 1);
+  EXPECT_EQ(guardado("IdRemCC1").toInt(), r01);
+  const QVariant vazio = guardado("IdRemCC4");
+  EXPECT_FALSE(vazio.isNull());
+  EXPECT_EQ(vazio.toInt(), 0);
+  EXPECT_EQ(guardado("IdRemCCF4").toInt(), r01);
+  EXPECT_EQ(guardado("IdRemCCF5").toInt(), r01);
+  EXPECT_EQ(guardado("CTB1CCusto").toString(), QStringLiteral("621"));
+  EXPECT_EQ(guardado("CTB2CCusto").toString(), QStringLiteral("712"));
+  EXPECT_EQ(guardado("Registo").toString(), registo);
+}
+
 // The list of every window reads the creation date as day-month-year, on
 // the grid and on paper, whether the engine keeps it as a date and time or
 // as text; so does the date of a record the window creates today. The
