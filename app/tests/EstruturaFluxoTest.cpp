@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 
 using namespace mainteste;
@@ -879,6 +880,43 @@ TEST_P(EstruturaFluxo, AStoredValueOutsideAListSurvivesASaveOfAnotherField) {
   escolhe(cae, QStringLiteral("10711"));
   carrega("GRAVAR");
   EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("CAEEstabelecimento")).toString(), QStringLiteral("10711"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The boxes of an establishment take what the card allows (the Segurança
+// Social code 4, the NIF, the main telephone and the fax 9, the code 10); a
+// Relatório Único id left NULL elsewhere shows 0 and is written back as 0.
+TEST_P(EstruturaFluxo, AnEstablishmentsBoxesTakeTheirLengthsAndANullIdIsWrittenBackAsZero) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, IdRUEstabelecimento) VALUES "
+       "('LOJA', 'Loja', NULL)");
+  const JanelaEstrutura &j = kJanelas[3];
+  abreDoMenu(j);
+  mostra(QStringLiteral("LOJA"));
+  auto *ru = controlo<QSpinBox>("EcrValor_1");
+  ASSERT_NE(ru, nullptr);
+  EXPECT_EQ(ru->value(), 0);
+  const struct {
+    const char *caixa;
+    int cabe;
+  } caixas[] = {{"EcrTxt_17", 4}, {"EcrTxt_15", 9}, {"EcrTxt_4", 9}, {"EcrTxt_6", 9}, {"EcrTxt_5", 20}};
+  for (const auto &c : caixas) {
+    SCOPED_TRACE(c.caixa);
+    auto *e = controlo<QLineEdit>(c.caixa);
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString(c.cabe + 3, QLatin1Char('7')));
+    EXPECT_EQ(e->text(), QString(c.cabe, QLatin1Char('7')));
+  }
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  const QVariant id = valor(j, QStringLiteral("LOJA"), QStringLiteral("IdRUEstabelecimento"));
+  EXPECT_FALSE(id.isNull());
+  EXPECT_EQ(id.toInt(), 0);
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("NCTREstabelecimento")).toString(),
+            QStringLiteral("777777777"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("NSSEstabelecimento")).toString(), QStringLiteral("7777"));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
