@@ -536,6 +536,22 @@ TEST_P(ContratosFluxo, TheSchedulesListAndDayLineEntryAreAsTheWindowSetsThem) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(QApplication::focusWidget(), controlo<QComboBox>("EcrHorDia"));
   EXPECT_EQ(contagem(QStringLiteral("HorarioDia")), 0);
+
+  // Grouped by the weekday, the day lines still show it; the employees'
+  // list grouped by a column hides that column while the grouping lasts.
+  auto *linhas = controlo<LayoutGrid>("GridLinha");
+  linhas->addGroup(QStringLiteral("DiaHDia"));
+  emit linhas->levelsChanged(); // as the group-by box does
+  EXPECT_TRUE(linhas->column(QStringLiteral("DiaHDia")).visible);
+  auto *funcionarios = controlo<LayoutGrid>("GridEX1");
+  ASSERT_NE(funcionarios, nullptr);
+  ASSERT_TRUE(funcionarios->column(QStringLiteral("DescStatus")).visible);
+  funcionarios->addGroup(QStringLiteral("DescStatus"));
+  emit funcionarios->levelsChanged();
+  EXPECT_FALSE(funcionarios->column(QStringLiteral("DescStatus")).visible);
+  funcionarios->clearGroups();
+  emit funcionarios->levelsChanged();
+  EXPECT_TRUE(funcionarios->column(QStringLiteral("DescStatus")).visible);
 }
 
 // The schedules' card: "Ge&ral" with the day lines and "Funcionários", both
