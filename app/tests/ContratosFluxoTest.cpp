@@ -554,6 +554,38 @@ TEST_P(ContratosFluxo, TheSchedulesListAndDayLineEntryAreAsTheWindowSetsThem) {
   EXPECT_TRUE(funcionarios->column(QStringLiteral("DescStatus")).visible);
 }
 
+// A flag stored without its sign shows ticked, one stored as 2 grey; a save
+// of another field writes them back as 1 and 2, and a click takes the grey
+// box to ticked, marking the card changed; from then on it only ticks and clears.
+TEST_P(ContratosFluxo, AScheduleFlagStoredAsTwoShowsGreyAndIsKeptUntilTheClerkClicksIt) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Horario (CodHorario, DescHorario, TipoHorario, ActivoHorario, ActHorario) VALUES "
+       "('N', 'Normal', 0, -1, 2)");
+  abreDoMenu(11, "&Horários");
+  mostra(QStringLiteral("N"));
+  auto *activo = controlo<QCheckBox>("EcrFlag_2");
+  auto *actualizado = controlo<QCheckBox>("EcrFlag_1");
+  ASSERT_TRUE(activo && actualizado);
+  EXPECT_EQ(activo->checkState(), Qt::Checked);
+  EXPECT_EQ(actualizado->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(tabela->Modo(), 3) << "showing it changed nothing";
+  escreveCaixa(designacao(), QStringLiteral("Normal de dia"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor(QStringLiteral("SELECT ActivoHorario FROM Horario")).toInt(), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT ActHorario FROM Horario")).toInt(), 2);
+  EXPECT_EQ(actualizado->checkState(), Qt::PartiallyChecked) << "shown again as stored";
+  actualizado->click();
+  EXPECT_EQ(actualizado->checkState(), Qt::Checked);
+  EXPECT_EQ(tabela->Modo(), 1) << "the click is a change";
+  carrega("GRAVAR");
+  EXPECT_EQ(valor(QStringLiteral("SELECT ActHorario FROM Horario")).toInt(), 1);
+  actualizado->click();
+  actualizado->click();
+  EXPECT_EQ(actualizado->checkState(), Qt::Checked) << "no grey from a click";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The schedules' card: "Ge&ral" with the day lines and "Funcionários", both
 // on the side bar; the weekday list from Sunday and the one schedule kind;
 // the weekday and the times leave the card as it was while a flag marks it
