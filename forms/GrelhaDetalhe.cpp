@@ -251,6 +251,8 @@ void GrelhaDetalhe::AlternaCartoes(const QString &colunaTitulo) {
 // were last set counts: a layout's own groupings (the window's presentation,
 // a saved view) leave the columns as the layout has them.
 void GrelhaDetalhe::ColunasAgrupadas() {
+  if (!ocultaAgrupadas)
+    return;
   QStringList agrupadas;
   for (const auto &g : m_grelha->groups())
     agrupadas << g.key;

@@ -51,6 +51,8 @@ public:
   std::optional<QString> textoFalha;
   // The columns' dialog (COLUNAS) without the grid's SQL command.
   bool colunasSemSql = false;
+  // A grouping the user adds hides its column (ColunasAgrupadas); off, the columns stay as they are.
+  bool ocultaAgrupadas = true;
 
   // Reads the rows (sql without WHERE or ORDER BY; the condition with a "?"
   // for each value; with comFiltro the active view's filter is added) into

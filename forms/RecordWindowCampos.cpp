@@ -19,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QTextCursor>
 #include <QtMath>
+#include <cmath>
 
 #include <algorithm>
 
@@ -282,16 +283,32 @@ public:
     auto *w = new QCheckBox(c.legenda, pai);
     // Never narrower than its caption: the card grows instead of cutting it.
     w->setMinimumWidth(w->sizeHint().width());
+    // The grey state is one a stored 2 shows; once the box leaves it, the
+    // user's clicks only tick and clear it.
+    QObject::connect(w, &QCheckBox::stateChanged, w, [w](int estado) {
+      if (estado != Qt::PartiallyChecked)
+        w->setTristate(false);
+    });
     return w;
   }
   QVariant valor(const CampoFicha &, QWidget *w) const override {
-    return static_cast<QCheckBox *>(w)->isChecked() ? 1 : 0;
+    const auto *b = static_cast<QCheckBox *>(w);
+    return b->checkState() == Qt::PartiallyChecked ? 2 : b->isChecked() ? 1 : 0;
   }
+  // The stored number without its sign, to the nearest whole (halves to the
+  // even one): 0 clear, 2 grey, any other ticked (so -1 shows ticked).
   void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
-    static_cast<QCheckBox *>(w)->setChecked(v.toInt() != 0);
+    auto *b = static_cast<QCheckBox *>(w);
+    const double n = std::nearbyint(std::fabs(v.toDouble()));
+    if (n == 2) {
+      b->setCheckState(Qt::PartiallyChecked);
+      return;
+    }
+    b->setTristate(false);
+    b->setChecked(n != 0);
   }
   void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {
-    QObject::connect(static_cast<QCheckBox *>(w), &QAbstractButton::toggled, dono, std::move(f));
+    QObject::connect(static_cast<QCheckBox *>(w), &QCheckBox::stateChanged, dono, [f = std::move(f)](int) { f(); });
   }
   void colunaLista(const CampoFicha &, GridColumn &g) const override { g.valueType = GridValueType::Boolean; }
   bool legendaAEsquerda() const override { return false; }

@@ -116,6 +116,9 @@ struct DetalheFicha {
   bool listaPropria = false;
   // PREVIEW and IMPRIMIR on the card print it while its tab shows.
   bool imprimivel = true;
+  // A grouping the user adds hides its column (the group rows show it); off,
+  // the grouped column stays in the rows.
+  bool agrupadaOculta = true;
   // Text of a failed read.
   QString falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE TAXAS");
   // The window's extra-fields screen, when it defines a detail list, puts

@@ -105,6 +105,7 @@ void RecordWindow::constroiDetalhes() {
     g->setMarcaFiltro(marca);
     g->titulo = m_cfg.titulo;
     g->textoFalha = d.falhaLeitura; // rows after the first screen that cannot be read
+    g->ocultaAgrupadas = d.agrupadaOculta;
     g->setLigacao(m_cn.get(), ligacaoLista());
     const bool proprios = !d.cabecalho1.isEmpty() || !d.cabecalho3.isEmpty();
     // Unless declared, the card's code and description fill the centre when it is printed.

@@ -119,6 +119,7 @@ DetalheFicha linhasDoDia() {
     d.colunas[i].visible = i >= 2 && i <= 6;
   d.ordem = QStringLiteral("DiaHDia, SeqHDia");
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE HORÁRIOS");
+  d.agrupadaOculta = false; // grouped by a column, the lines still show it
   return d;
 }
 

@@ -16,10 +16,13 @@
 #include "app/Aplicacao.h"
 #include "core/ActualizacoesJanela.h"
 #include "core/FormKitSchema.h"
+#include "core/Sessao.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTools.h"
+#include "listings/Cls2004ListaParSql.h"
 #include "listings/ContextoImpressao.h"
+#include "listings/cls2023ListaVer.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/cls2004UserGab.h"
@@ -533,6 +536,54 @@ TEST_P(ContratosFluxo, TheSchedulesListAndDayLineEntryAreAsTheWindowSetsThem) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(QApplication::focusWidget(), controlo<QComboBox>("EcrHorDia"));
   EXPECT_EQ(contagem(QStringLiteral("HorarioDia")), 0);
+
+  // Grouped by the weekday, the day lines still show it; the employees'
+  // list grouped by a column hides that column while the grouping lasts.
+  auto *linhas = controlo<LayoutGrid>("GridLinha");
+  linhas->addGroup(QStringLiteral("DiaHDia"));
+  emit linhas->levelsChanged(); // as the group-by box does
+  EXPECT_TRUE(linhas->column(QStringLiteral("DiaHDia")).visible);
+  auto *funcionarios = controlo<LayoutGrid>("GridEX1");
+  ASSERT_NE(funcionarios, nullptr);
+  ASSERT_TRUE(funcionarios->column(QStringLiteral("DescStatus")).visible);
+  funcionarios->addGroup(QStringLiteral("DescStatus"));
+  emit funcionarios->levelsChanged();
+  EXPECT_FALSE(funcionarios->column(QStringLiteral("DescStatus")).visible);
+  funcionarios->clearGroups();
+  emit funcionarios->levelsChanged();
+  EXPECT_TRUE(funcionarios->column(QStringLiteral("DescStatus")).visible);
+}
+
+// A flag stored without its sign shows ticked, one stored as 2 grey; a save
+// of another field writes them back as 1 and 2, and a click takes the grey
+// box to ticked, marking the card changed; from then on it only ticks and clears.
+TEST_P(ContratosFluxo, AScheduleFlagStoredAsTwoShowsGreyAndIsKeptUntilTheClerkClicksIt) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Horario (CodHorario, DescHorario, TipoHorario, ActivoHorario, ActHorario) VALUES "
+       "('N', 'Normal', 0, -1, 2)");
+  abreDoMenu(11, "&Horários");
+  mostra(QStringLiteral("N"));
+  auto *activo = controlo<QCheckBox>("EcrFlag_2");
+  auto *actualizado = controlo<QCheckBox>("EcrFlag_1");
+  ASSERT_TRUE(activo && actualizado);
+  EXPECT_EQ(activo->checkState(), Qt::Checked);
+  EXPECT_EQ(actualizado->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(tabela->Modo(), 3) << "showing it changed nothing";
+  escreveCaixa(designacao(), QStringLiteral("Normal de dia"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor(QStringLiteral("SELECT ActivoHorario FROM Horario")).toInt(), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT ActHorario FROM Horario")).toInt(), 2);
+  EXPECT_EQ(actualizado->checkState(), Qt::PartiallyChecked) << "shown again as stored";
+  actualizado->click();
+  EXPECT_EQ(actualizado->checkState(), Qt::Checked);
+  EXPECT_EQ(tabela->Modo(), 1) << "the click is a change";
+  carrega("GRAVAR");
+  EXPECT_EQ(valor(QStringLiteral("SELECT ActHorario FROM Horario")).toInt(), 1);
+  actualizado->click();
+  actualizado->click();
+  EXPECT_EQ(actualizado->checkState(), Qt::Checked) << "no grey from a click";
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The schedules' card: "Ge&ral" with the day lines and "Funcionários", both
@@ -1013,6 +1064,44 @@ TEST_P(ContratosFluxo, TheSchedulesListingsRunFromTheSideBar) {
   QApplication::processEvents();
   EXPECT_EQ(corridas, (QList<int>{610, 610}));
   EXPECT_TRUE(dialogos.messages().isEmpty());
+
+  // What the listing is handed: the record's code and designation (the list's
+  // current row, or the card), then the working date twice.
+  frmMain::servicos().abreListagem = {};
+  const QDate trabalhoAntes = Sessao::atual().DataTrabalho;
+  Sessao::atual().DataTrabalho = QDate(2024, 3, 15);
+  QList<QStringList> recebidos;
+  const auto repoe = qScopeGuard([trabalhoAntes] {
+    Sessao::atual().DataTrabalho = trabalhoAntes;
+    cls2023ListaVer::servidores().pagina = {};
+  });
+  cls2023ListaVer::servidores().pagina = [&](PedidoServico &p, QString &) {
+    QStringList r;
+    for (int i = 1; i <= 4; ++i)
+      r << (p.parametros ? p.parametros->LerParametro(i, QStringLiteral("?")).toString() : QStringLiteral("?"));
+    recebidos << r;
+    return true;
+  };
+  exec("UPDATE Horario SET CodHorario = ' H2 ', DescHorario = ' Horario de noite ' WHERE CodHorario = 'H2'");
+  emit tabela->Barra()->itemClicked(QStringLiteral("CFGMAPA"), item); // on the card of H1
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  for (int r = 0; r < tabela->Grelha()->rowCount(); ++r)
+    if (tabela->Grelha()->value(r, QStringLiteral("CodHorario")).toString() == QLatin1String(" H2 "))
+      tabela->Grelha()->setCurrentRow(r);
+  emit tabela->Barra()->itemClicked(QStringLiteral("CFGMAPA"), item);
+  // An empty list has no current row: empty texts.
+  exec("DELETE FROM Horario");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  emit tabela->Barra()->itemClicked(QStringLiteral("CFGMAPA"), item);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  ASSERT_EQ(recebidos.size(), 3);
+  EXPECT_EQ(recebidos[0], (QStringList{"H1", "Horario de dia", "2024-03-15", "2024-03-15"}));
+  EXPECT_EQ(recebidos[1], (QStringList{"H2", "Horario de noite", "2024-03-15", "2024-03-15"}));
+  EXPECT_EQ(recebidos[2], (QStringList{"", "", "2024-03-15", "2024-03-15"}));
   exec("DELETE FROM Listagens");
   dialogos.acknowledgeExactly(QStringLiteral("Mapa/Listagem Nº 610 não existe no sistema."),
                               QStringLiteral("Horários de Trabalho"), 4);

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 
 using namespace mainteste;
@@ -370,6 +371,46 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem(kJanelas[0]), 1);
+}
+
+// A cost centre written elsewhere: an active flag of -1 shows ticked and is
+// saved as 1, a link left NULL shows no code and is saved as 0, and the
+// columns the card does not hold (the holiday links 4 and 5, the accounting
+// codes, the creation date) stay as they were.
+TEST_P(EstruturaFluxo, AStoredCostCentreIsSavedBackWithItsFlagAsOneItsEmptyLinksAsZeroAndTheRestKept) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R01', 'Vencimento', 0)");
+  const int r01 = ligacao->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes")).toInt();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO CCusto (CodCCusto, DescCCusto, ActivoCCusto, IdRemCC1, "
+                                           "IdRemCC4, IdRemCCF4, IdRemCCF5, CTB1CCusto, CTB2CCusto, Registo) "
+                                           "VALUES ('CC1', 'Fabrico', -1, ?, NULL, ?, ?, '621', '712', ?)"),
+                            {r01, r01, r01, QDate(2019, 3, 4)}))
+      << ligacao->lastError().toStdString();
+  const JanelaEstrutura &j = kJanelas[2];
+  const QString registo = valor(j, QStringLiteral("CC1"), QStringLiteral("Registo")).toString();
+  abreDoMenu(j);
+  mostra(QStringLiteral("CC1"));
+  EXPECT_TRUE(controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->isChecked());
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_2"))->currentText(), QStringLiteral("R01 - Vencimento"));
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_5"))->currentText(), QString());
+  escreveCaixa(designacao(), QStringLiteral("Fabrico Norte"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
+  const auto guardado = [&](const char *coluna) {
+    return valor(j, QStringLiteral("CC1"), QString::fromLatin1(coluna));
+  };
+  EXPECT_EQ(guardado("DescCCusto").toString(), QStringLiteral("Fabrico Norte"));
+  EXPECT_EQ(guardado("ActivoCCusto").toInt(), 1);
+  EXPECT_EQ(guardado("IdRemCC1").toInt(), r01);
+  const QVariant vazio = guardado("IdRemCC4");
+  EXPECT_FALSE(vazio.isNull());
+  EXPECT_EQ(vazio.toInt(), 0);
+  EXPECT_EQ(guardado("IdRemCCF4").toInt(), r01);
+  EXPECT_EQ(guardado("IdRemCCF5").toInt(), r01);
+  EXPECT_EQ(guardado("CTB1CCusto").toString(), QStringLiteral("621"));
+  EXPECT_EQ(guardado("CTB2CCusto").toString(), QStringLiteral("712"));
+  EXPECT_EQ(guardado("Registo").toString(), registo);
 }
 
 // The list of every window reads the creation date as day-month-year, on
@@ -839,6 +880,43 @@ TEST_P(EstruturaFluxo, AStoredValueOutsideAListSurvivesASaveOfAnotherField) {
   escolhe(cae, QStringLiteral("10711"));
   carrega("GRAVAR");
   EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("CAEEstabelecimento")).toString(), QStringLiteral("10711"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The boxes of an establishment take what the card allows (the Segurança
+// Social code 4, the NIF, the main telephone and the fax 9, the code 10); a
+// Relatório Único id left NULL elsewhere shows 0 and is written back as 0.
+TEST_P(EstruturaFluxo, AnEstablishmentsBoxesTakeTheirLengthsAndANullIdIsWrittenBackAsZero) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, IdRUEstabelecimento) VALUES "
+       "('LOJA', 'Loja', NULL)");
+  const JanelaEstrutura &j = kJanelas[3];
+  abreDoMenu(j);
+  mostra(QStringLiteral("LOJA"));
+  auto *ru = controlo<QSpinBox>("EcrValor_1");
+  ASSERT_NE(ru, nullptr);
+  EXPECT_EQ(ru->value(), 0);
+  const struct {
+    const char *caixa;
+    int cabe;
+  } caixas[] = {{"EcrTxt_17", 4}, {"EcrTxt_15", 9}, {"EcrTxt_4", 9}, {"EcrTxt_6", 9}, {"EcrTxt_5", 20}};
+  for (const auto &c : caixas) {
+    SCOPED_TRACE(c.caixa);
+    auto *e = controlo<QLineEdit>(c.caixa);
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString(c.cabe + 3, QLatin1Char('7')));
+    EXPECT_EQ(e->text(), QString(c.cabe, QLatin1Char('7')));
+  }
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  const QVariant id = valor(j, QStringLiteral("LOJA"), QStringLiteral("IdRUEstabelecimento"));
+  EXPECT_FALSE(id.isNull());
+  EXPECT_EQ(id.toInt(), 0);
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("NCTREstabelecimento")).toString(),
+            QStringLiteral("777777777"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("NSSEstabelecimento")).toString(), QStringLiteral("7777"));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
