@@ -36,6 +36,7 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
   bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
@@ -78,4 +79,6 @@ private:
   QLineEdit *txtNovaSenha;
   QLineEdit *txtConfirmaSenha;
   QTimer *Timer1;
+  QLabel *imgFundo;
+  QLabel *Image1;
 };
