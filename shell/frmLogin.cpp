@@ -44,23 +44,7 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   // log-in stays until this one loads another.
   ClsAppContexto::atual().setAppID(4);
 
-  // The background is the main window's picture of the workstation's theme,
-  // stretched over the whole window behind the fields.
-  imgFundo = new QLabel(this);
-  imgFundo->setObjectName(QStringLiteral("imgFundo"));
-  imgFundo->setScaledContents(true);
-  imgFundo->setAttribute(Qt::WA_TransparentForMouseEvents);
-  if (parent)
-    if (const auto *logo = parent->findChild<frmLogo *>())
-      if (const QLabel *fundo = logo->fundo(Sessao::atual().TemaFundo))
-        imgFundo->setPixmap(fundo->pixmap());
-  imgFundo->lower();
-  // A click on the logo brings the main window to the top left corner.
-  Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
-  Image1->setCursor(Qt::PointingHandCursor);
-  Image1->installEventFilter(this);
+  montaFundo(parent);
 
   lblTitulo = new QLabel(this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -171,6 +155,26 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   lblConfirmaSenha->hide();
   txtConfirmaSenha->hide();
   defineEstado(Estado::Iniciando);
+}
+
+void frmLogin::montaFundo(QWidget *parent) {
+  // The background is the main window's picture of the workstation's theme,
+  // stretched over the whole window behind the fields.
+  imgFundo = new QLabel(this);
+  imgFundo->setObjectName(QStringLiteral("imgFundo"));
+  imgFundo->setScaledContents(true);
+  imgFundo->setAttribute(Qt::WA_TransparentForMouseEvents);
+  if (parent)
+    if (const auto *logo = parent->findChild<frmLogo *>())
+      if (const QLabel *fundo = logo->fundo(Sessao::atual().TemaFundo))
+        imgFundo->setPixmap(fundo->pixmap());
+  imgFundo->lower();
+  // A click on the logo brings the main window to the top left corner.
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+  Image1->setCursor(Qt::PointingHandCursor);
+  Image1->installEventFilter(this);
 }
 
 QLineEdit *frmLogin::CaixaSenha(const QString &nome, QWidget *pai) {

@@ -40,8 +40,9 @@ protected:
   bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
-  void arranque();       // the deferred start-up, once the window shows
-  void preparaLigacao(); // setup after the connection
+  void montaFundo(QWidget *parent); // the theme picture and the logo
+  void arranque();                  // the deferred start-up, once the window shows
+  void preparaLigacao();            // setup after the connection
   void entrar();
   void sair();
   bool verificaUtilizador(bool &erroInesperado);
