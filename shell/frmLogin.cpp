@@ -11,6 +11,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frm2004ODBC.h"
+#include "frmLogo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
@@ -22,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,6 +43,8 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   // The context lives for the whole run: the working company of the previous
   // log-in stays until this one loads another.
   ClsAppContexto::atual().setAppID(4);
+
+  montaFundo(parent);
 
   lblTitulo = new QLabel(this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -114,8 +119,11 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   auto *corpo = new QHBoxLayout;
   corpo->addLayout(campos, 1);
   corpo->addLayout(botoes);
+  auto *cabeca = new QHBoxLayout;
+  cabeca->addWidget(Image1);
+  cabeca->addWidget(lblTitulo, 1);
   auto *tudo = new QVBoxLayout(this);
-  tudo->addWidget(lblTitulo);
+  tudo->addLayout(cabeca);
   tudo->addWidget(lbMensErro);
   tudo->addLayout(corpo);
   tudo->addWidget(lblAviso);
@@ -149,6 +157,26 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   defineEstado(Estado::Iniciando);
 }
 
+void frmLogin::montaFundo(QWidget *parent) {
+  // The background is the main window's picture of the workstation's theme,
+  // stretched over the whole window behind the fields.
+  imgFundo = new QLabel(this);
+  imgFundo->setObjectName(QStringLiteral("imgFundo"));
+  imgFundo->setScaledContents(true);
+  imgFundo->setAttribute(Qt::WA_TransparentForMouseEvents);
+  if (parent)
+    if (const auto *logo = parent->findChild<frmLogo *>())
+      if (const QLabel *fundo = logo->fundo(Sessao::atual().TemaFundo))
+        imgFundo->setPixmap(fundo->pixmap());
+  imgFundo->lower();
+  // A click on the logo brings the main window to the top left corner.
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+  Image1->setCursor(Qt::PointingHandCursor);
+  Image1->installEventFilter(this);
+}
+
 QLineEdit *frmLogin::CaixaSenha(const QString &nome, QWidget *pai) {
   auto *caixa = new QLineEdit(pai);
   caixa->setObjectName(nome);
@@ -178,7 +206,18 @@ void frmLogin::showEvent(QShowEvent *event) {
   }
 }
 
+void frmLogin::resizeEvent(QResizeEvent *event) {
+  QDialog::resizeEvent(event);
+  imgFundo->setGeometry(rect());
+  imgFundo->lower();
+}
+
 bool frmLogin::eventFilter(QObject *obj, QEvent *event) {
+  if (obj == Image1 && event->type() == QEvent::MouseButtonRelease) {
+    if (parentWidget())
+      parentWidget()->window()->move(0, 0);
+    return true;
+  }
   if (event->type() == QEvent::FocusIn && (obj == txtUsername || obj == txtPassword)) {
     QTimer::singleShot(0, static_cast<QLineEdit *>(obj), &QLineEdit::selectAll);
   } else if (obj == txtData && event->type() == QEvent::FocusIn) {

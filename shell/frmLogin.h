@@ -36,11 +36,13 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
   bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
-  void arranque();       // the deferred start-up, once the window shows
-  void preparaLigacao(); // setup after the connection
+  void montaFundo(QWidget *parent); // the theme picture and the logo
+  void arranque();                  // the deferred start-up, once the window shows
+  void preparaLigacao();            // setup after the connection
   void entrar();
   void sair();
   bool verificaUtilizador(bool &erroInesperado);
@@ -78,4 +80,6 @@ private:
   QLineEdit *txtNovaSenha;
   QLineEdit *txtConfirmaSenha;
   QTimer *Timer1;
+  QLabel *imgFundo;
+  QLabel *Image1;
 };

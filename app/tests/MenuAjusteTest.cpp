@@ -313,15 +313,22 @@ TEST_F(MenuAjusteTest, BackupQueryFailureWarnsWithoutBlocking) {
   EXPECT_EQ(aviso(), "BACKUPS>Falha ao obter informação de backup");
   EXPECT_TRUE(menusActivos());
 
-  // With no year the main database is asked, and an old backup only warns.
+  // With no year the main database is asked, and a backup older than the
+  // limit only warns; one exactly at the limit says nothing.
   estado = supervisor(false);
-  frmMain::servicos().infoBackup = [&](const QString &ligacao) {
-    EXPECT_EQ(ligacao, sessao.LigacaoPrincipal);
-    return frmMain::InfoBackup{true, 90, QStringLiteral("Criada em : 01-01-2026"), QString()};
-  };
-  janela->AjustaMenus(false);
-  EXPECT_EQ(aviso(), "Tem de efectuar cópia de segurança da BD principal");
-  EXPECT_TRUE(menusActivos());
+  for (const int dias : {30, 31}) {
+    SCOPED_TRACE(dias);
+    frmMain::servicos().infoBackup = [&](const QString &ligacao) {
+      EXPECT_EQ(ligacao, sessao.LigacaoPrincipal);
+      return frmMain::InfoBackup{true, dias, QStringLiteral("Criada em : 01-01-2026"), QString()};
+    };
+    cria().AjustaMenus(false);
+    EXPECT_EQ(avisoVisivel(), dias > 30);
+    if (dias > 30) {
+      EXPECT_EQ(aviso(), "Tem de efectuar cópia de segurança da BD principal");
+    }
+    EXPECT_TRUE(menusActivos());
+  }
 }
 
 TEST_F(MenuAjusteTest, UpdateAndAlertFailuresAreShownAndTheNextStepsRun) {

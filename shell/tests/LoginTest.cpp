@@ -6,6 +6,7 @@
 #include "core/Cls2001Criptar.h"
 #include "frm2004ODBC.h"
 #include "frmLogin.h"
+#include "frmLogo.h"
 #include "payroll/ValoresLegais.h"
 
 #include <QApplication>
@@ -464,6 +465,35 @@ TEST_P(LoginWindowTest, TheWindowOffersTheSessionClocksDayAndItsYear) {
   data->setText(QStringLiteral("30-02-2025"));
   emit data->editingFinished();
   EXPECT_EQ(data->text(), QStringLiteral("15-02-2025"));
+}
+
+TEST_P(LoginWindowTest, TheBackgroundIsTheThemePictureAndTheLogoBringsTheMainWindowHome) {
+  QWidget principal;
+  principal.resize(900, 700);
+  auto *painel = new frmLogo(&principal);
+  painel->resize(principal.size());
+  sessao.TemaFundo = 5;
+  painel->setFundoEcra(5);
+  principal.move(300, 200);
+  principal.show();
+  frmLogin w(&principal);
+  w.show();
+  ASSERT_TRUE(espera([&] { return w.EstadoJanela() != frmLogin::Estado::Iniciando || w.isHidden(); }));
+  auto *fundo = campo<QLabel>(&w, "imgFundo");
+  EXPECT_EQ(fundo->pixmap().toImage(), painel->fundo(5)->pixmap().toImage());
+  w.resize(w.width() + 40, w.height() + 30);
+  QApplication::processEvents();
+  EXPECT_EQ(fundo->geometry(), w.rect());
+  // The picture stays behind the fields: a click there reaches them.
+  EXPECT_EQ(w.childAt(campo<QLineEdit>(&w, "txtUsername")->geometry().center()), campo<QLineEdit>(&w, "txtUsername"));
+
+  QTest::mouseClick(campo<QLabel>(&w, "Image1"), Qt::LeftButton);
+  EXPECT_EQ(principal.pos(), QPoint(0, 0));
+
+  // Without a main window there is no picture and the logo moves nothing.
+  frmLogin sozinha;
+  EXPECT_TRUE(campo<QLabel>(&sozinha, "imgFundo")->pixmap().isNull());
+  QTest::mouseClick(campo<QLabel>(&sozinha, "Image1"), Qt::LeftButton);
 }
 
 QV_INSTANTIATE_DB_TEST(LoginWindowTest);
