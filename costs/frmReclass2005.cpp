@@ -259,8 +259,7 @@ void imprime(RecordWindow &w, Estado &e, bool directo) {
                   .trimmed()
             : QString();
     const QSpinBox *numero = e.numero.em(w);
-    g->setProperty(
-        "Tag",
+    g->setTag(
         QStringLiteral("Recibo Nº %1 do Funcionário %2 - %3").arg(numero ? numero->value() : 0).arg(codigo, nome));
     g->printSettings().header1 = QStringLiteral("\rReclassificações");
     g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
