@@ -22,7 +22,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -695,6 +698,23 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
           barra->addItem(depois.key, i.key, i.caption, i.tag, i.iconKey);
       barra->setCurrentGroup(actual);
     }
+    // The tips of the flags that say more than their caption.
+    const char *const dicas[][2] = {{"EcrFlag1_0", "Código de Vencimento Base"},
+                                    {"EcrFlag4_0", "Conta para Conta Corrente (Sim/Não)"},
+                                    {"EcrFlag4_1", "Desconto a ter em Conta para Declaração de I.R.S."}};
+    for (const auto &d : dicas)
+      if (QWidget *flag = w.findChild<QWidget *>(QString::fromLatin1(d[0])))
+        flag->setToolTip(QString::fromUtf8(d[1]));
+    // The slip-printing flags only act through a slip layout that reads them: the card says so.
+    if (auto *imp = w.findChild<QGroupBox *>(QStringLiteral("frImp")))
+      if (auto *grelha = qobject_cast<QGridLayout *>(imp->layout())) {
+        auto *nota = new QLabel(QStringLiteral("Os vistos seguintes só tem efeito se o o modelo de impressão do "
+                                               "recibo estiver configurado para os utilizar."),
+                                imp);
+        nota->setObjectName(QStringLiteral("lblNotaImp"));
+        nota->setWordWrap(true);
+        grelha->addWidget(nota, grelha->rowCount(), 0, 1, qMax(1, grelha->columnCount()));
+      }
     if (QLineEdit *nome = k.nome.em(w))
       QObject::connect(nome, &QLineEdit::editingFinished, &w, [&w, k] { copiaNome(w, k); });
     for (const Controlo<QComboBox> &rendimento : {k.rendimentoSujeito, k.rendimentoIsento})

@@ -239,6 +239,7 @@ RecordWindowConfig Configuracao() {
   c.dadosFicha = dadosFicha;
   c.regras = RegrasAnos::Regras;
   c.passosGravacao = {RegrasAnos::GravaControlo, RegrasAnos::GravaValoresRecibo};
+  c.textos.falhaGravar = QStringLiteral("FALHA AO REGISTAR A FICHA DE DADOS");
   c.aposGravar = [k](RecordWindow &w, bool novo) { aposGravar(w, k, novo); };
   c.comandosBarra = {{QStringLiteral("FICHA"), QStringLiteral("REGISTAR"), QStringLiteral("Registar Base Dados"),
                       [k](RecordWindow &w) { registaBaseDados(w, k); }}};

@@ -443,6 +443,32 @@ TEST_P(CodigosRemuneracaoFluxo, TheCardFitsA1024x768ScreenOnEveryTab) {
   EXPECT_TRUE(f.isEmpty()) << f.join(QStringLiteral("\n")).toStdString();
 }
 
+// The flags whose caption says less than their meaning carry a tip, and the
+// slip-printing frame says that its flags act only through a slip layout that
+// reads them.
+TEST_P(CodigosRemuneracaoFluxo, TheCardExplainsItsFlagsInTipsAndANote) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  carrega("NOVO");
+  QApplication::processEvents();
+  struct Dica {
+    const char *controlo, *dica;
+  };
+  for (const Dica &d :
+       {Dica{"EcrFlag1_0", "Código de Vencimento Base"}, Dica{"EcrFlag4_0", "Conta para Conta Corrente (Sim/Não)"},
+        Dica{"EcrFlag4_1", "Desconto a ter em Conta para Declaração de I.R.S."}}) {
+    auto *flag = controlo<QCheckBox>(d.controlo);
+    ASSERT_NE(flag, nullptr) << d.controlo;
+    EXPECT_EQ(flag->toolTip(), QString::fromUtf8(d.dica)) << d.controlo;
+  }
+  auto *imp = controlo<QGroupBox>("frImp");
+  ASSERT_NE(imp, nullptr);
+  auto *nota = imp->findChild<QLabel *>(QStringLiteral("lblNotaImp"));
+  ASSERT_NE(nota, nullptr);
+  EXPECT_EQ(nota->text(), QStringLiteral("Os vistos seguintes só tem efeito se o o modelo de impressão do recibo "
+                                         "estiver configurado para os utilizar."));
+}
+
 // Opened in 2014, the window adds the allowances' income types, dated by the session's clock.
 TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014AddsTheAllowancesTypesOnTheSessionClocksDay) {
   RelogioFixo relogio{QDateTime(QDate(2031, 2, 28), QTime(9, 30))};

@@ -13,15 +13,20 @@ Money M(const char *t) {
 TEST(ValoresLegais, OfficialValuesOfEachYearAndNoneOutsideTheTable) {
   struct Caso {
     int ano;
-    const char *smn, *ias;
+    const char *smn, *ias, *sobretaxa;
   };
-  for (const Caso &c : {Caso{2013, "485", "419.22"}, Caso{2016, "530", "419.22"}, Caso{2022, "705", "443.20"},
-                        Caso{2023, "760", "480.43"}, Caso{2024, "820", "509.26"}, Caso{2025, "870", "522.50"},
-                        Caso{2026, "920", "537.13"}}) {
+  // Every year of the table: a wrong figure for any one year would pay that year wrong.
+  for (const Caso &c :
+       {Caso{2013, "485", "419.22", "3.5"}, Caso{2014, "505", "419.22", "3.5"}, Caso{2015, "505", "419.22", "3.5"},
+        Caso{2016, "530", "419.22", "3.5"}, Caso{2017, "557", "421.32", "0"}, Caso{2018, "580", "428.90", "0"},
+        Caso{2019, "600", "435.76", "0"}, Caso{2020, "635", "438.81", "0"}, Caso{2021, "665", "438.81", "0"},
+        Caso{2022, "705", "443.20", "0"}, Caso{2023, "760", "480.43", "0"}, Caso{2024, "820", "509.26", "0"},
+        Caso{2025, "870", "522.50", "0"}, Caso{2026, "920", "537.13", "0"}}) {
     const auto v = ValoresLegais::doAno(c.ano);
     ASSERT_TRUE(v) << c.ano;
     EXPECT_EQ(v->salarioMinimo, M(c.smn)) << c.ano;
     EXPECT_EQ(v->ias, M(c.ias)) << c.ano;
+    EXPECT_EQ(v->sobretaxaIRS, M(c.sobretaxa)) << c.ano;
   }
   // Every year after the table carries the last row's values, IRS Jovem bands included.
   for (const int ano : {2027, 2031}) {

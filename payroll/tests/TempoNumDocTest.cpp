@@ -30,6 +30,8 @@ TEST(Tempo, SpansBetweenTimesOfDay) {
     EXPECT_EQ(t.Horas(), c.horas) << c.hIni;
     EXPECT_EQ(t.Minutos(), c.minutos) << c.hIni;
     EXPECT_EQ(t.Tempo(), M(c.tempo)) << c.hIni;
+    // Every span that is reached leaves this text, measured or not.
+    EXPECT_EQ(t.Mensagem(), QStringLiteral("Horário indicado é inválido.")) << c.hIni;
   }
   struct Recusa {
     const char *hIni, *hFim, *mensagem;

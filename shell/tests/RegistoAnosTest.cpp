@@ -434,7 +434,7 @@ TEST_P(RegistoAnosTest, WorkingYearCardShowsAndSavesThePayrollValues) {
 
   // A failure of the configuration leaves the year as stored and the card as typed.
   falha = true;
-  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO REGISTAR A FICHA DE DADOS"));
   grava();
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(dialogos.errors().size(), 1);
