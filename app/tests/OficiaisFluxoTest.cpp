@@ -496,6 +496,30 @@ TEST_P(CAEFluxo, ADeleteShowsTheNeighbouringCodeOrANewCard) {
   EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
 }
 
+// The list of an empty table: the keys to the card, a new code and a re-read;
+// nothing to print, delete or move to. The grid's drop-down and "Guardar
+// Vista" stay offered, so that a filter that leaves no row can be changed.
+TEST_P(CAEFluxo, AnEmptyListOffersTheCardANewCodeAndItsFilterTools) {
+  exec("DELETE FROM TabCAE");
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  ASSERT_TRUE(tabela->FichaVisivel()) << "an empty table opens on a new card";
+  EXPECT_EQ(tabela->Modo(), 4);
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const struct {
+    const char *tecla;
+    bool activa;
+  } teclas[] = {{"FICHA", true},     {"REFRESCAR", true},  {"NOVO", true},      {"SAIR", true},     {"HELP", true},
+                {"OPGRELHA", true},  {"LAYOUT", true},     {"GRAVAR", false},   {"ANULAR", false},  {"LISTAR", false},
+                {"PREVIEW", false},  {"IMPRIMIR", false},  {"ELIMINAR", false}, {"MOVETOP", false}, {"MOVEPREV", false},
+                {"MOVENEXT", false}, {"MOVEBOTTOM", false}};
+  for (const auto &t : teclas) {
+    QAction *a = tabela->Tecla(QString::fromLatin1(t.tecla));
+    ASSERT_NE(a, nullptr) << t.tecla;
+    EXPECT_EQ(a->isEnabled(), t.activa) << t.tecla;
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(CAEFluxo);
 QV_INSTANTIATE_DB_TEST(NatJuridicaFluxo);
 
