@@ -176,6 +176,8 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
 // the pay code's code and designation.
 TEST_P(TiposFaltasFluxo, TheAbsenceTypesListShowsItsColumnsInTheirOrder) {
   abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
+  // No detail list nor extra fields: the card group holds "Geral" alone.
+  EXPECT_EQ(itensDoGrupo("FICHA"), std::vector<std::string>{"GERAL"});
   const struct {
     const char *chave, *legenda;
     int largura;
@@ -349,6 +351,9 @@ TEST_P(TiposFaltasFluxo, TheGroupsListOrderSideBarAndObservationsAreTheWindowsOw
                          "ObsClasseRem", "Registo",      "ControloUser",  "ControloData"};
   for (int p = 0; p < int(std::size(ordem)); ++p)
     EXPECT_EQ(g->column(g->columnAtPosition(p)).key, QLatin1String(ordem[p])) << p;
+  // The card group: "Geral", then the pay codes' tab; the list group its three group items.
+  EXPECT_EQ(itensDoGrupo("FICHA"), (std::vector<std::string>{"GERAL", "ANEXO"}));
+  EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"GRUPO", "ABRIR", "FECHAR"}));
   const ButtonBarItem *anexo = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
   ASSERT_NE(anexo, nullptr);
   EXPECT_EQ(anexo->caption, QStringLiteral("Remunerações"));
