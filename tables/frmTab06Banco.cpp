@@ -200,6 +200,9 @@ RecordWindowConfig Configuracao() {
   c.colunaPesquisa.clear(); // the search box lists the codes
   c.cabecalho1Lista = QStringLiteral("\r") + d.tituloLista;
   c.cabecalho3Lista = QStringLiteral("BANCOS");
+  // A saved view whose filter the query cannot take: told, then (unless the
+  // clerk ends) the whole list without the filter.
+  c.comp.repeteListaSemFiltro = true;
   c.codigoLista.caption = QStringLiteral("Sigla");
   c.codigoLista.width = 950;
   c.codigoLista.groupPrefix = QStringLiteral("Sigla : ");

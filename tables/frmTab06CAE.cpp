@@ -36,6 +36,8 @@ RecordWindowConfig Configuracao() {
   TabelaReferencia::Designacao(c).caption = QStringLiteral("Designação do CAE");
   c.cabecalho1Lista = QStringLiteral("\r") + d.tituloLista;
   c.cabecalho3Lista = QStringLiteral("CAE");
+  // Leaving a changed card (list, F12, closing) asks OK or Cancel under a stop.
+  c.comp.perdaOkCancelar = true;
 
   // The establishments hold the code itself.
   const QList<ReferenciaRegisto> estabelecimentos{

@@ -1,6 +1,7 @@
 #include "frmTabPadrao.h"
 
 #include "forms/RecordWindow.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QTabWidget>
 
@@ -19,6 +20,13 @@ void ItemPasta(RecordWindowConfig &c, const QString &chave, const QString &pasta
                                                             pastas->setFocus();
                                                           }
                                                       }};
+  // After the card group's own items ("Geral" first).
+  c.preparaJanela += [chave, pasta](RecordWindow &w) {
+    ButtonBar *barra = w.Barra();
+    const QString grupo = w.Config().grupoFicha;
+    if (barra && barra->removeItem(grupo, chave))
+      barra->addItem(grupo, chave, pasta);
+  };
 }
 
 void CarimbosComoGuardados(RecordWindowConfig &c, bool visiveis) {

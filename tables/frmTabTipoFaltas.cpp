@@ -110,9 +110,12 @@ RecordWindowConfig Configuracao() {
                            QStringLiteral("DescCCusto")},
              em(geral, 8, 0, 3))
       .nome(QStringLiteral("EcrCombo_1"));
-  c.colunaCalculada(QStringLiteral("CodRem"), QStringLiteral("Cód.Rem."), 1000,
-                    QStringLiteral("SELECT R.CodRem FROM CodRemuneracoes AS R WHERE R.IdCodRem = T.IdRemFalta"))
-      .visible = false;
+  GridColumn &codRem =
+      c.colunaCalculada(QStringLiteral("CodRem"), QStringLiteral("Cód.Rem."), 1000,
+                        QStringLiteral("SELECT R.CodRem FROM CodRemuneracoes AS R WHERE R.IdCodRem = T.IdRemFalta"));
+  codRem.description = QStringLiteral("Código da remuneração associada");
+  codRem.groupPrefix = QStringLiteral("Cód.Rem.: ");
+  codRem.visible = false;
   // The list's order: the accident flag before the three classifications,
   // the stamps, then the two flags and the pay code offered hidden.
   frmTabEstrutura::OrdemLista(

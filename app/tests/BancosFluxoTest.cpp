@@ -30,6 +30,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTreeView>
+#include <algorithm>
 
 using namespace mainteste;
 
@@ -444,6 +445,34 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("Banco"), 2) << "answered Cancel: nothing deleted";
+}
+
+// A saved view of the list whose filter the query cannot take: told, and
+// unless the clerk ends, the whole list without the filter, which the view
+// keeps, so that the next read is told again.
+TEST_P(BancosFluxo, AViewWhoseFilterCannotBeReadIsToldAndTheWholeListShows) {
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BCP', 'Millennium')");
+  vistaQueFalha(9600, frmTab06Banco::Configuracao().ColunasLista(), QStringLiteral("Banco"),
+                QStringLiteral("DescBanco"));
+  ASSERT_FALSE(HasFatalFailure());
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false).answerError(true);
+  abreDoMenu();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(dialogos.pending(), 1);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().constFirst().kind, 1) << "the form that offers TERMINAR";
+  if (tabela->FichaVisivel())
+    carrega("LISTAR");
+  std::vector<std::string> bancos = coluna(tabela->Grelha(), "CodBanco");
+  std::sort(bancos.begin(), bancos.end());
+  EXPECT_EQ(bancos, (std::vector<std::string>{"BCP", "CGD"}));
+  EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
+  carrega("REFRESCAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.errors().size(), 2);
+  EXPECT_TRUE(tabela->isVisible());
+  EXPECT_EQ(contagem("Banco"), 2) << "nothing written";
 }
 
 QV_INSTANTIATE_DB_TEST(BancosFluxo);

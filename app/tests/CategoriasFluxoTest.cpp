@@ -374,6 +374,27 @@ TEST_P(CategoriasFluxo, ClosingAndRenumberingAskOnceAndTheAnswerHolds) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// Enter in the census description of an instrument moves on and types no
+// line break, as in every other box of the card; so does Tab.
+TEST_P(CategoriasFluxo, EnterInTheCensusDescriptionMovesOnAndTypesNoLineBreak) {
+  exec("INSERT INTO IRC (CodIRC, DescIRC, DescMapaTrabalho) VALUES ('CCT', 'Contrato', '')");
+  abreDoMenu("mnuOpTabOficiais", 1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)");
+  mostra(QStringLiteral("CCT"));
+  auto *mapa = controlo<QPlainTextEdit>("EcrTxt_2");
+  for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab}) {
+    mapa->setFocus();
+    QTest::keyClicks(mapa, QStringLiteral("ab"));
+    QTest::keyClick(mapa, tecla);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), mapa) << tecla;
+  }
+  EXPECT_EQ(mapa->toPlainText(), QStringLiteral("ababab"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescMapaTrabalho FROM IRC WHERE CodIRC = 'CCT'")).toString(),
+            QStringLiteral("ababab"));
+}
+
 QV_INSTANTIATE_DB_TEST(CategoriasFluxo);
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "platform/widgets/ButtonBar.h"
+
 #include "employees/EmployeesSchema.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordStore.h"
@@ -188,6 +190,10 @@ TEST_P(ClassesPremioFluxo, ALineIsStampedWithTheDayOfTheSave) {
 TEST_P(ClassesPremioFluxo, TheCardAndListAreTheWindowsOwn) {
   exec("INSERT INTO ClasseF (CodClasseF, DescClasseF, ObsClasseF) VALUES ('PROD', 'Producao', '')");
   abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");
+  // The card group: "Geral", then the employees' tab.
+  EXPECT_EQ(itensDoGrupo("FICHA"), (std::vector<std::string>{"GERAL", "ANEXO"}));
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"))->caption,
+            QStringLiteral("Funcionários"));
   LayoutGrid *g = tabela->Grelha();
   const struct {
     const char *chave, *legenda;

@@ -13,6 +13,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -494,6 +496,70 @@ TEST_P(CAEFluxo, ADeleteShowsTheNeighbouringCodeOrANewCard) {
   EXPECT_TRUE(tabela->FichaVisivel()) << "the list left empty: a new card";
   EXPECT_EQ(tabela->Modo(), 4);
   EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+}
+
+// The list of an empty table: the keys to the card, a new code and a re-read;
+// nothing to print, delete or move to. The grid's drop-down and "Guardar
+// Vista" stay offered, so that a filter that leaves no row can be changed.
+TEST_P(CAEFluxo, AnEmptyListOffersTheCardANewCodeAndItsFilterTools) {
+  exec("DELETE FROM TabCAE");
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  ASSERT_TRUE(tabela->FichaVisivel()) << "an empty table opens on a new card";
+  EXPECT_EQ(tabela->Modo(), 4);
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const struct {
+    const char *tecla;
+    bool activa;
+  } teclas[] = {{"FICHA", true},     {"REFRESCAR", true},  {"NOVO", true},      {"SAIR", true},     {"HELP", true},
+                {"OPGRELHA", true},  {"LAYOUT", true},     {"GRAVAR", false},   {"ANULAR", false},  {"LISTAR", false},
+                {"PREVIEW", false},  {"IMPRIMIR", false},  {"ELIMINAR", false}, {"MOVETOP", false}, {"MOVEPREV", false},
+                {"MOVENEXT", false}, {"MOVEBOTTOM", false}};
+  for (const auto &t : teclas) {
+    QAction *a = tabela->Tecla(QString::fromLatin1(t.tecla));
+    ASSERT_NE(a, nullptr) << t.tecla;
+    EXPECT_EQ(a->isEnabled(), t.activa) << t.tecla;
+  }
+}
+
+// Every way off a card holding a change asks OK or Cancel under a stop: the
+// toolbar's "Lista", the card's "L&ista", the side bar's "Consulta", F12 (in
+// its own words) and closing; Cancel keeps the card as typed.
+TEST_P(CAEFluxo, LeavingAChangedCardAsksOkOrCancelUnderAStop) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  mostra(QStringLiteral("10711"));
+  escreveCaixa(designacao(), QStringLiteral("Panificacao industrial"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  const QString titulo = QStringLiteral("CAE - Rev. 2.1"), lista = RecordWindow::TextoAlteracaoLista();
+  const int okCancelar = CV2004RotinasBase::PerguntaOkCancelar;
+  dialogos.acknowledgeExactly(lista, titulo, okCancelar);
+  carrega("LISTAR");
+  dialogos.acknowledgeExactly(lista, titulo, okCancelar);
+  QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton);
+  QApplication::processEvents();
+  dialogos.acknowledgeExactly(lista, titulo, okCancelar);
+  emit tabela->Barra()->groupClicked(QStringLiteral("LISTA"));
+  QApplication::processEvents();
+  dialogos.acknowledgeExactly(RecordWindow::TextoAlteracaoF12(), titulo, okCancelar);
+  QTest::keyClick(designacao(), Qt::Key_F12);
+  QApplication::processEvents();
+  dialogos.acknowledgeExactly(RecordWindow::TextoConfirmaSaida(), titulo, okCancelar);
+  tabela->parentWidget()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(tabela);
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Panificacao industrial"));
+  // OK leaves the change unsaved.
+  dialogos.answer(true, RecordWindow::TextoAlteracaoF12());
+  QTest::keyClick(designacao(), Qt::Key_F12);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().constLast().kind, okCancelar);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(cae(QStringLiteral("10711"), "DescCAE").toString(), QStringLiteral("Panificacao"));
 }
 
 QV_INSTANTIATE_DB_TEST(CAEFluxo);

@@ -246,8 +246,8 @@ TEST_P(TextosTabelas, AListThatCannotBeReadIsToldInTheTableWindowsWords) {
     if (tabela->FichaVisivel())
       carrega("LISTAR");
     executa(QStringLiteral("ALTER TABLE %1 RENAME TO %1_Fora").arg(t));
-    // The legal natures offer to end (else they read again without the view's filter): the clerk ends.
-    const bool termina = j.classe == std::string_view(frmTab06NatJuridica::Classe);
+    // The legal natures and the banks offer to end (else they read again without the view's filter): the clerk ends.
+    const bool termina = j.configuracao().comp.repeteListaSemFiltro;
     ScriptedDialogs dialogos;
     dialogos.answerError(termina, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
     carrega("REFRESCAR");

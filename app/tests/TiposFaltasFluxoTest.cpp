@@ -138,8 +138,17 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
             0);
   EXPECT_EQ(valor("SELECT TemRemFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).toInt(), 0);
 
-  // Listed with the words of the lists, and previewed on paper.
+  // A stored type saved again stands in the list as now stored, before any refresh.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Falta justificada (doc.)"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
   carrega("LISTAR");
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_GE(g->currentRow(), 0);
+  EXPECT_EQ(g->text(g->currentRow(), QStringLiteral("CodTipoFalta")), QStringLiteral("FJ"));
+  EXPECT_EQ(g->text(g->currentRow(), QStringLiteral("DescTipoFalta")), QStringLiteral("Falta justificada (doc.)"));
+
+  // Listed with the words of the lists, and previewed on paper.
   carrega("REFRESCAR");
   EXPECT_EQ(lista("CodTipoFalta"), (std::vector<std::string>{"FI", "FJ"}));
   EXPECT_EQ(lista("BSTipoFalta"), (std::vector<std::string>{"Falta/Ausência", "Não Trabalhou"}));
@@ -167,23 +176,27 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
 // the pay code's code and designation.
 TEST_P(TiposFaltasFluxo, TheAbsenceTypesListShowsItsColumnsInTheirOrder) {
   abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
+  // No detail list nor extra fields: the card group holds "Geral" alone.
+  EXPECT_EQ(itensDoGrupo("FICHA"), std::vector<std::string>{"GERAL"});
   const struct {
     const char *chave, *legenda;
     int largura;
     bool visivel;
-  } colunas[] = {{"CodTipoFalta", "Código", 1000, true},
-                 {"DescTipoFalta", "Designação", 4600, true},
-                 {"InfoAssTipoFalta", "Info.Ass.", 500, true},
-                 {"BSTipoFalta", "Tipo", 1200, true},
-                 {"Cl1BSTipoFalta", "Falta/Ausência", 1200, true},
-                 {"Cl2BSTipoFalta", "Não Trab.", 1200, true},
-                 {"Registo", "Registo", 950, true},
-                 {"ControloUser", "Utilizador", 950, false},
-                 {"ControloData", "Última Alteração", 1300, false},
-                 {"DTipoFalta", "Desc.Férias", 500, false},
-                 {"TemRemFalta", "F.Remunerada", 500, false},
-                 {"CodRem", "Cód.Rem.", 1000, false},
-                 {"IdRemFalta", "Designação Rem.", 4600, false}};
+    const char *descricao, *prefixo;
+  } colunas[] = {
+      {"CodTipoFalta", "Código", 1000, true, "Código do Tipo de Falta de Funcionários", "Código: "},
+      {"DescTipoFalta", "Designação", 4600, true, "Designação do Tipo de Falta de Funcionários", "Designação: "},
+      {"InfoAssTipoFalta", "Info.Ass.", 500, true, "Acidente Trab./Baixa Associada", "Info: "},
+      {"BSTipoFalta", "Tipo", 1200, true, "Tipo de Falta", "Tipo: "},
+      {"Cl1BSTipoFalta", "Falta/Ausência", 1200, true, "Falta/Ausencia Classificação p/ B.Social", "Falta/Ausência: "},
+      {"Cl2BSTipoFalta", "Não Trab.", 1200, true, "Não Trab. Classificação p/ B.Social", "Não Trab.: "},
+      {"Registo", "Registo", 950, true, "Data de Registo", "Registo: "},
+      {"ControloUser", "Utilizador", 950, false, "Utilizador que realizou a última alteração", "Utilizador: "},
+      {"ControloData", "Última Alteração", 1300, false, "Data da última alteração", "Última Alteração: "},
+      {"DTipoFalta", "Desc.Férias", 500, false, "Desconta em Dias de Férias", "Desconta: "},
+      {"TemRemFalta", "F.Remunerada", 500, false, "Falta com direito a remuneração", "Remunerada: "},
+      {"CodRem", "Cód.Rem.", 1000, false, "Código da remuneração associada", "Cód.Rem.: "},
+      {"IdRemFalta", "Designação Rem.", 4600, false, "Designação da remuneração associada", "Designação: "}};
   LayoutGrid *g = tabela->Grelha();
   EXPECT_EQ(g->column(g->columnAtPosition(0)).key, QStringLiteral("IdTipoFalta"));
   for (int p = 0; p < int(std::size(colunas)); ++p) {
@@ -193,6 +206,8 @@ TEST_P(TiposFaltasFluxo, TheAbsenceTypesListShowsItsColumnsInTheirOrder) {
     EXPECT_EQ(c.caption, QString::fromUtf8(colunas[p].legenda));
     EXPECT_EQ(LarguraDeclarada(*tabela, c.key), colunas[p].largura);
     EXPECT_EQ(c.visible, colunas[p].visivel);
+    EXPECT_EQ(c.description, QString::fromUtf8(colunas[p].descricao));
+    EXPECT_EQ(c.groupPrefix, QString::fromUtf8(colunas[p].prefixo));
   }
 }
 
@@ -336,6 +351,9 @@ TEST_P(TiposFaltasFluxo, TheGroupsListOrderSideBarAndObservationsAreTheWindowsOw
                          "ObsClasseRem", "Registo",      "ControloUser",  "ControloData"};
   for (int p = 0; p < int(std::size(ordem)); ++p)
     EXPECT_EQ(g->column(g->columnAtPosition(p)).key, QLatin1String(ordem[p])) << p;
+  // The card group: "Geral", then the pay codes' tab; the list group its three group items.
+  EXPECT_EQ(itensDoGrupo("FICHA"), (std::vector<std::string>{"GERAL", "ANEXO"}));
+  EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"GRUPO", "ABRIR", "FECHAR"}));
   const ButtonBarItem *anexo = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
   ASSERT_NE(anexo, nullptr);
   EXPECT_EQ(anexo->caption, QStringLiteral("Remunerações"));
