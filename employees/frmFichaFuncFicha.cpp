@@ -83,6 +83,7 @@ const struct {
   int linha;
   const char *titulo;
 } kQuadros[] = {{"FrBanco", "Ge&ral", 6, " Dados Bancários / Meio de Pagamento "},
+                {"FrRU", "Outros/RU", 0, " RELATÓRIO ÚNICO - Anexo A) "},
                 {"frIRS", "Vencimento", 0, " Informação Fiscal/IRS "},
                 {"FrExterno", "Vencimento", 1, " Funcionário Externo "},
                 {"FrVencimento", "Vencimento", 2, " Vencimento "},
@@ -95,7 +96,7 @@ const struct {
 // The card's fields above the tabs and on the tabs of the person: address,
 // identity and the staff census.
 QVector<Linha> linhasPessoa() {
-  const char *const g = "Ge&ral", *o = "&Outros", *ru = "Outros/RU";
+  const char *const g = "Ge&ral", *o = "&Outros";
   return {
       // Above the tabs.
       {T::Texto, "NomePessoa", "Nome Completo", "EcrTxt_0", P(nullptr, 0, 0, 2)},
@@ -154,33 +155,33 @@ QVector<Linha> linhasPessoa() {
       {T::Texto, "NumApolicePessoa", "Apólice", "EcrTxt_24", P(o, 10, 1)},
       {T::Valor, "ValorApolicePessoa", "Valor Seguro", "EcrValor_0", P(o, 11, 0)},
       // Outros/RU: the staff census.
-      {T::Pesquisa, "IdCategoria", "Categoria (T20)", "EcrCombo_9", P(ru, 0, 0), "CategoriaProf", "IdCategoria",
+      {T::Pesquisa, "IdCategoria", "Categoria (T20)", "EcrCombo_9", Q("FrRU", 0, 0), "CategoriaProf", "IdCategoria",
        "CodCategoria", "DescCategoria", CP},
-      {T::Pesquisa, "IdProfissao", "Profissão (T16)", "EcrCombo_11", P(ru, 0, 1), "Profissoes", "IdProfissao",
+      {T::Pesquisa, "IdProfissao", "Profissão (T16)", "EcrCombo_11", Q("FrRU", 0, 1), "Profissoes", "IdProfissao",
        "CodProfissao", "GrupoProfissao", CP},
-      {T::Pesquisa, "IdHablLiter", "Habilitações (T14)", "EcrCombo_12", P(ru, 1, 0), "HabilLiterarias", "IdHablLiter",
-       "CodHablLiter", "CursoHablLiter", CP},
-      {T::Texto, "CursoPessoa", "Curso", "EcrTxt_29", P(ru, 1, 1)},
-      {T::Lista, "BsQualificacaoPessoa", " Nível Qualificação  (T21)", "EcrList_0", P(ru, 2, 0)},
-      {T::Texto, "NivelQualificacaoPessoa", "Nível Qualificação", "EcrTxt_34", P(ru, 2, 1)},
-      {T::Pesquisa, "IdSituacaoProf", "Situação Prof. (T15)", "EcrCombo_15", P(ru, 3, 0), "SituacaoProf",
+      {T::Pesquisa, "IdHablLiter", "Habilitações (T14)", "EcrCombo_12", Q("FrRU", 1, 0), "HabilLiterarias",
+       "IdHablLiter", "CodHablLiter", "CursoHablLiter", CP},
+      {T::Texto, "CursoPessoa", "Curso", "EcrTxt_29", Q("FrRU", 1, 1)},
+      {T::Lista, "BsQualificacaoPessoa", " Nível Qualificação  (T21)", "EcrList_0", Q("FrRU", 2, 0)},
+      {T::Texto, "NivelQualificacaoPessoa", "Nível Qualificação", "EcrTxt_34", Q("FrRU", 2, 1)},
+      {T::Pesquisa, "IdSituacaoProf", "Situação Prof. (T15)", "EcrCombo_15", Q("FrRU", 3, 0), "SituacaoProf",
        "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf", CP},
-      {T::Pesquisa, "IdIRC", "IRCT (T17/T18)", "EcrCombo_13", P(ru, 3, 1), "IRC", "IdIRC", "CodIRC", "DescIRC", CP},
-      {T::Lista, "AppIRCTPessoa", " Aplicação (T19)", "EcrList_5", P(ru, 4, 0)},
-      {T::Pesquisa, "IdEstabelecimento", "Estabelecimento", "EcrCombo_1", P(ru, 4, 1), "Estabelecimento",
+      {T::Pesquisa, "IdIRC", "IRCT (T17/T18)", "EcrCombo_13", Q("FrRU", 3, 1), "IRC", "IdIRC", "CodIRC", "DescIRC", CP},
+      {T::Lista, "AppIRCTPessoa", " Aplicação (T19)", "EcrList_5", Q("FrRU", 4, 0)},
+      {T::Pesquisa, "IdEstabelecimento", "Estabelecimento", "EcrCombo_1", Q("FrRU", 4, 1), "Estabelecimento",
        "IdEstabelecimento", "CodEstabelecimento", "DescEstabelecimento", CP},
-      {T::Pesquisa, "IdLocalTrabalho", "Local Trabalho", "EcrCombo_14", P(ru, 5, 0), "LocalTrabalho", "IdLocalTrabalho",
-       "CodLocalTrabalho", "DescLocalTrabalho", CP},
-      {T::Pesquisa, "IdSeccao", "Secção", "EcrCombo_16", P(ru, 5, 1), "Seccao", "IdSeccao", "CodSeccao", "DescSeccao",
-       CP},
-      {T::Pesquisa, "IdCCusto", "Centro de Custo", "EcrCombo_26", P(ru, 6, 0), "CCusto", "IdCCusto", "CodCCusto",
+      {T::Pesquisa, "IdLocalTrabalho", "Local Trabalho", "EcrCombo_14", Q("FrRU", 5, 0), "LocalTrabalho",
+       "IdLocalTrabalho", "CodLocalTrabalho", "DescLocalTrabalho", CP},
+      {T::Pesquisa, "IdSeccao", "Secção", "EcrCombo_16", Q("FrRU", 5, 1), "Seccao", "IdSeccao", "CodSeccao",
+       "DescSeccao", CP},
+      {T::Pesquisa, "IdCCusto", "Centro de Custo", "EcrCombo_26", Q("FrRU", 6, 0), "CCusto", "IdCCusto", "CodCCusto",
        "DescCCusto", CT},
-      {T::Pesquisa, "IdCentroAnalitico", "Centro Analítico", "EcrCombo_23", P(ru, 6, 1), "CentroAnalitico",
+      {T::Pesquisa, "IdCentroAnalitico", "Centro Analítico", "EcrCombo_23", Q("FrRU", 6, 1), "CentroAnalitico",
        "IdCentroAnalitico", "CodCentroAnalitico", "DescCentroAnalitico", CT},
-      {T::Pesquisa, "IdClasseF", "Classe Prémios", "EcrCombo_28", P(ru, 7, 0), "ClasseF", "IdClasseF", "CodClasseF",
+      {T::Pesquisa, "IdClasseF", "Classe Prémios", "EcrCombo_28", Q("FrRU", 7, 0), "ClasseF", "IdClasseF", "CodClasseF",
        "DescClasseF", CT},
-      {T::Texto, "ObsMtFuncionario", "Situação Militar", "EcrTxt_60", P(ru, 7, 1)},
-      {T::Texto, "ObsMapaTrabPessoa", "Obs. Mapa Pessoal", "EcrTxt_36", P(ru, 8, 0, 3)},
+      {T::Texto, "ObsMtFuncionario", "Situação Militar", "EcrTxt_60", Q("FrRU", 7, 1)},
+      {T::Texto, "ObsMapaTrabPessoa", "Obs. Mapa Pessoal", "EcrTxt_36", Q("FrRU", 8, 0, 3)},
   };
 }
 

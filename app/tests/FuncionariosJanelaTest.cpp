@@ -261,6 +261,11 @@ TEST_P(FuncionariosJanela, TheNumberAndTheFiscalBoxesCarryTheCardsOwnCaptions) {
                                                           {"EcrFlag_16", "Conjuge c/ Def. >= 60%"}};
   for (const auto &[nome, texto] : caixas)
     EXPECT_EQ(controlo<QCheckBox>(nome)->text(), QString::fromUtf8(texto)) << nome;
+  // The staff-census tab's fields stand in their frame.
+  auto *ru = controlo<QGroupBox>("FrRU");
+  EXPECT_EQ(ru->title(), QStringLiteral(" RELATÓRIO ÚNICO - Anexo A) "));
+  EXPECT_TRUE(ru->isAncestorOf(controlo<QWidget>("EcrCombo_9")));
+  EXPECT_TRUE(ru->isAncestorOf(controlo<QWidget>("EcrTxt_36")));
   // The number label, and what a click on it offers.
   EXPECT_EQ(tabela->RotuloCodigo()->text(), QStringLiteral("Número"));
   EXPECT_EQ(tabela->RotuloCodigo()->toolTip(), QStringLiteral("Clique para alterar código"));
