@@ -169,6 +169,10 @@ PainelRecibos::PainelRecibos(RecordWindow &w)
   preparaCartao();
   preparaGrelhas();
   preparaHoras();
+  // The change of employee leaves the slip's lines as they were: its tip says the slip must be done again.
+  if (ButtonBar *b = w.Barra())
+    b->setItemTip(QStringLiteral("FICHA"), QStringLiteral("MUDA"),
+                  QStringLiteral("Troca Funcionário (tem de Refazer Recibo)"));
   CarregaMenuListagens();
 }
 

@@ -631,7 +631,16 @@ TEST_P(FichaRecibos, AnOpenSlipChangesHandsInOneGoAndAProcessedOneCannot) {
   const int outro = conta(QStringLiteral("SELECT MAX(IdPessoa) FROM Funcionario"));
   const QString codigo =
       conn->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {outro}).toString();
+  exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = ? WHERE IdPessoa = ?"),
+       {QStringLiteral("Rui D'Almeida"), outro});
   abre();
+  janela->Barra()->setCurrentGroup(QStringLiteral("FICHA"));
+  QApplication::processEvents();
+  auto *muda =
+      janela->findChild<QAbstractButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("MUDA")));
+  ASSERT_NE(muda, nullptr);
+  EXPECT_EQ(muda->text(), QStringLiteral("Trocar Funcionário"));
+  EXPECT_EQ(muda->toolTip(), QStringLiteral("Troca Funcionário (tem de Refazer Recibo)"));
   janela->Grelha()->setCurrentRow(0);
   for (int r = 0; r < janela->Grelha()->rowCount(); ++r)
     if (janela->Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == numero)
@@ -652,6 +661,9 @@ TEST_P(FichaRecibos, AnOpenSlipChangesHandsInOneGoAndAProcessedOneCannot) {
         << t;
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT CodPessoa FROM Recibos WHERE NumRecibo = ?"), {numero}).toString(),
             codigo);
+  // The name is stored as every slip text is, its apostrophe as "´".
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Recibos WHERE NumRecibo = ?"), {numero}).toString(),
+            QStringLiteral("Rui D´Almeida"));
   EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("NumRecibo")).toInt(), numero);
 
   // A processed slip keeps its employee: the dialog shows it, and offers no change.
