@@ -1,4 +1,4 @@
-#include "PassoActualizacao.h"
+#include "ListaPassos.h"
 
 #include "ListagensAntigas.h"
 #include "PassosSerie1.h"
@@ -93,10 +93,6 @@ QList<PassoActualizacao> emOrdem(QList<PassoActualizacao> l) {
   return l;
 }
 } // namespace
-
-int PassosActualizacao::grupoEmpresa(int indice) {
-  return indice < 28 ? 0 : 1;
-}
 
 const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
   // The company-year steps, as the tables' modules now declare what each added.

@@ -1,5 +1,6 @@
 #include "frmActBD.h"
 
+#include "ListaPassos.h"
 #include "PassosSerie2.h"
 #include "ReferenciasQP.h"
 #include "core/RotinasMensagem.h"
