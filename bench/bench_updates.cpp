@@ -14,6 +14,7 @@
 // QV_BENCH_FUNCIONARIOS sets another number of employees (twelve lines each).
 #include "bench/BaseBench.h"
 #include "bench/EscritaBiblioteca.h"
+#include "dbupdate/ListaPassos.h"
 #include "dbupdate/MotorActualizacao.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "shell/Cls2004Ano.h"

@@ -45,8 +45,6 @@ struct PassoActualizacao {
 };
 
 namespace PassosActualizacao {
-// The steps of a company-year database and of the main database, in index order.
-const QList<PassoActualizacao> &de(DatabaseKind kind);
 // The group of a company-database step: the older steps (0 to 27) and the newer ones.
 int grupoEmpresa(int indice);
 } // namespace PassosActualizacao

@@ -464,9 +464,10 @@ bool vencimentosDiaHora(Money base, Money horasSemana, Money horasDia, int decim
   return true;
 }
 
-QList<PassoActualizacao> passos() {
-  QList<PassoActualizacao> r;
+namespace {
 
+// Steps 0 to 10: the slip types to the holidays' day marks.
+void passosIniciais(QList<PassoActualizacao> &r) {
   SchemaStep o = ops();
   colunas(o, "Recibos", {"TipoRecibo", "IgnoraFaltas", "IgnoraDescontos", "ObsMapaSS", "DescricaoRecibo"});
   colunas(o, "RecibosReclass", {"TipoRecibo", "IgnoraFaltas", "IgnoraDescontos"});
@@ -543,8 +544,11 @@ QList<PassoActualizacao> passos() {
                                    {}, feriasFaltas);
   ferias.antes = feriasFaltasAntes;
   r << ferias;
+}
 
-  o = ops();
+// Steps 11 to 18: the social balance to the external workers.
+void passosSeguintes(QList<PassoActualizacao> &r) {
+  SchemaStep o = ops();
   colunas(o, "Funcionario", {"BSQualificacaoPessoa", "ValidaPessoa", "NomeAbrevPessoa", "ContaPocProc", "ContaPocPag"});
   colunas(o, "Contrato", {"QPContrato", "BSContrato"});
   r << passo(11, "Dados p/ Balanço Social", o,
@@ -647,6 +651,14 @@ QList<PassoActualizacao> passos() {
   zeros18 << Inicial{"ResumoRecibo", "TotalIVA", "0"} << Inicial{"ResumoRecibo", "TotalSujIVA", "0"}
           << Inicial{"LinhasRecibos", "SujIVA", "0"} << Inicial{"CodRemuneracoes", "SIVA", "0"};
   r << passo(18, "Faltas/Férias (v5.1.26)", o, zeros18);
+}
+
+} // namespace
+
+QList<PassoActualizacao> passos() {
+  QList<PassoActualizacao> r;
+  passosIniciais(r);
+  passosSeguintes(r);
   return r;
 }
 

@@ -1,7 +1,6 @@
 #include "PassosSerie2.h"
 
 #include "MotorActualizacao.h"
-#include "clsActualizaBD.h"
 #include "declarations/MensalSchema.h"
 #include "platform/db/DbConnection.h"
 
@@ -342,10 +341,27 @@ bool reconstroi(DbConnection &c, const TableDef &t, QString &erro) {
   return executa(c, QStringLiteral("DROP TABLE %1").arg(d.quoteIdentifier(guarda)), erro);
 }
 
-QList<PassoActualizacao> passos() {
-  const SchemaCatalogue &cat = catalogo();
-  QList<PassoActualizacao> r;
+PassoActualizacao tabelasDMR() {
+  // Tables of an earlier form are completed in place, or rebuilt with their
+  // rows when they lack their key: never dropped.
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  SchemaStep ops(0, QString());
+  tabela(ops, cat, s("DMR"));
+  tabela(ops, cat, s("DMRLinha"));
+  PassoActualizacao p;
+  p.indice = 5;
+  p.legenda = s("Gerar Ficheiro Mensal de Remunerações");
+  p.tabelaMarca = s("DMR");
+  p.colunaMarca = s("IdDMR");
+  p.operacoes = std::move(ops);
+  reconstroiAntes(p, {s("DMR"), s("DMRLinha")});
+  return p;
+}
 
+namespace {
+
+// The second tab's older steps (19 to 27, the first group).
+void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(19, "Gestão de Impressoras (v5.1.30)", "Modelos", "ImpressoraModelo");
     p.operacoes.addColumn(s("Listagens"), s("ImpressoraListagem")).addColumn(s("Modelos"), s("ImpressoraModelo"));
@@ -415,6 +431,10 @@ QList<PassoActualizacao> passos() {
         .data(s("UPDATE Funcionario SET FotoPessoa = '' WHERE FotoPessoa IS NULL"));
     r << p;
   }
+}
+
+// The second tab's newer steps (28 to 33).
+void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(28, "Configuração de Listagens v3", "Listagens", "FormListagem");
     p.operacoes.addColumn(s("Listagens"), s("FormListagem")).addColumn(s("Funcionario"), s("ObsMtFuncionario"));
@@ -477,6 +497,10 @@ QList<PassoActualizacao> passos() {
     p.antes = planosRepetidos;
     r << p;
   }
+}
+
+// The third tab (steps 34 to 49, less 39, 40 and 48).
+void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(34, "Custos de Faltas Pagas", "TipoFalta", "IdCCusto");
     p.operacoes.addColumn(s("TipoFalta"), s("IdCCusto")).addColumn(s("Funcionario"), s("MinHEPessoa"));
@@ -556,6 +580,10 @@ QList<PassoActualizacao> passos() {
     numeradas(p.operacoes, "CCusto", "IdRemCCF%1", 1, 5);
     r << p;
   }
+}
+
+// The fourth tab (steps 50 to 61).
+void passosA4(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(50, "Valor Mínimo Suj. S.Social", "Funcionario", "MinSSPessoa");
     p.operacoes.addColumn(s("Funcionario"), s("MinSSPessoa")).addColumn(s("Recibos"), s("MinSSRecibo"));
@@ -628,7 +656,7 @@ QList<PassoActualizacao> passos() {
   }
   {
     // The same tables as the automatic update of the monthly declaration makes.
-    PassoActualizacao p = clsActualizaBD::tabelasDMR();
+    PassoActualizacao p = tabelasDMR();
     const PassoActualizacao ref = passo(58, "IRS > DMR (AT)", "DMR", "IdDMR");
     p.indice = ref.indice;
     p.legenda = ref.legenda;
@@ -669,6 +697,17 @@ QList<PassoActualizacao> passos() {
     movimenta(p, {s("FCT_Cfg"), s("FCT_Master"), s("FCT_Detail")});
     r << p;
   }
+}
+
+} // namespace
+
+QList<PassoActualizacao> passos() {
+  const SchemaCatalogue &cat = catalogo();
+  QList<PassoActualizacao> r;
+  passosA2(cat, r);
+  passosA2Novos(cat, r);
+  passosA3(cat, r);
+  passosA4(cat, r);
   return r;
 }
 

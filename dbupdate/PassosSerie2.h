@@ -21,6 +21,11 @@ namespace PassosSerie2 {
 // The steps, in index order.
 QList<PassoActualizacao> passos();
 
+// The monthly remuneration declaration tables (marker DMR.IdDMR), as the
+// automatic update of that name (its order 5) runs them; step 58 is the same
+// with its own number and caption.
+PassoActualizacao tabelasDMR();
+
 // Step 21 as run for the open company: every Segurança Social centre
 // without a number takes the company's Segurança Social number (a bound
 // value, "´" for "'"), an empty text when the company has none. Any other

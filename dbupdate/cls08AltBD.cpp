@@ -1,5 +1,6 @@
 #include "cls08AltBD.h"
 
+#include "ListaPassos.h"
 #include "MotorActualizacao.h"
 #include "PassosSerie2.h"
 #include "platform/db/DbConnection.h"

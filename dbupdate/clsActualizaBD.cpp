@@ -1,5 +1,6 @@
 #include "clsActualizaBD.h"
 
+#include "ListaPassos.h"
 #include "MotorActualizacao.h"
 #include "PassosSerie2.h"
 #include "payroll/TabelasIRS.h"
@@ -139,15 +140,7 @@ PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
 }
 
 PassoActualizacao clsActualizaBD::tabelasDMR() {
-  // Tables of an earlier form are completed in place, or rebuilt with their
-  // rows when they lack their key: never dropped.
-  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-  SchemaStep ops(0, QString());
-  PassosSerie2::tabela(ops, cat, s("DMR"));
-  PassosSerie2::tabela(ops, cat, s("DMRLinha"));
-  PassoActualizacao p = actualizacao(5, "Gerar Ficheiro Mensal de Remunerações", "DMR", "IdDMR", std::move(ops));
-  PassosSerie2::reconstroiAntes(p, {s("DMR"), s("DMRLinha")});
-  return p;
+  return PassosSerie2::tabelasDMR();
 }
 
 bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {

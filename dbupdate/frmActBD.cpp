@@ -1,5 +1,6 @@
 #include "frmActBD.h"
 
+#include "ListaPassos.h"
 #include "PassosSerie2.h"
 #include "ReferenciasQP.h"
 #include "core/RotinasMensagem.h"
@@ -62,7 +63,41 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   lblTitulo = new QLabel(empresa ? kCaption : QStringLiteral("Base de Dados MASTER"), this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
   l->addWidget(lblTitulo);
-  const QList<PassoActualizacao> &passos = PassosActualizacao::de(kind);
+  criaCaixas(l, empresa);
+  // The year's window shows the current action of a step here; the main
+  // database's window, which keeps no log, what its run is doing.
+  lblTexto = new QLabel(empresa ? QString() : QStringLiteral("[Texto de Evolução da Rotina de Actualização]"), this);
+  lblTexto->setObjectName(QStringLiteral("lblTexto"));
+  lblTexto->setWordWrap(true);
+  l->addWidget(lblTexto);
+  InfoTexto = new QPlainTextEdit(this);
+  InfoTexto->setObjectName(QStringLiteral("InfoTexto"));
+  InfoTexto->setReadOnly(true);
+  if (empresa) {
+    auto *info = new QLabel(QStringLiteral(" Informação sobre o Processo"), this);
+    info->setObjectName(QStringLiteral("lblInfo"));
+    l->addWidget(info);
+    InfoTexto->setMinimumSize(520, 160);
+    l->addWidget(InfoTexto);
+  } else {
+    InfoTexto->setVisible(false);
+  }
+  lblAct = new QLabel(this);
+  lblAct->setObjectName(QStringLiteral("lblAct"));
+  lblAct->setVisible(false);
+  Barra = new QProgressBar(this);
+  Barra->setObjectName(QStringLiteral("Barra"));
+  Barra->setVisible(false);
+  l->addWidget(Barra);
+  PastaReferencias = Sessao::atual().PastaPrograma();
+  criaTeclas(l, empresa);
+  // Enter moves to the next control; Escape closes as "Sair".
+  cls2004Keyboard::EnterComoTab(this);
+}
+
+// A box per update step, on its tab (the main database's all on one page).
+void frmActBD::criaCaixas(QVBoxLayout *l, bool empresa) {
+  const QList<PassoActualizacao> &passos = PassosActualizacao::de(m_kind);
   // Each tab's boxes in columns of at most kLinhas, so a tab of many steps
   // still fits the screen.
   constexpr int kLinhas = 10;
@@ -99,32 +134,10 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   }
   for (QGridLayout *g : paginas)
     g->setRowStretch(kLinhas, 1);
-  // The year's window shows the current action of a step here; the main
-  // database's window, which keeps no log, what its run is doing.
-  lblTexto = new QLabel(empresa ? QString() : QStringLiteral("[Texto de Evolução da Rotina de Actualização]"), this);
-  lblTexto->setObjectName(QStringLiteral("lblTexto"));
-  lblTexto->setWordWrap(true);
-  l->addWidget(lblTexto);
-  InfoTexto = new QPlainTextEdit(this);
-  InfoTexto->setObjectName(QStringLiteral("InfoTexto"));
-  InfoTexto->setReadOnly(true);
-  if (empresa) {
-    auto *info = new QLabel(QStringLiteral(" Informação sobre o Processo"), this);
-    info->setObjectName(QStringLiteral("lblInfo"));
-    l->addWidget(info);
-    InfoTexto->setMinimumSize(520, 160);
-    l->addWidget(InfoTexto);
-  } else {
-    InfoTexto->setVisible(false);
-  }
-  lblAct = new QLabel(this);
-  lblAct->setObjectName(QStringLiteral("lblAct"));
-  lblAct->setVisible(false);
-  Barra = new QProgressBar(this);
-  Barra->setObjectName(QStringLiteral("Barra"));
-  Barra->setVisible(false);
-  l->addWidget(Barra);
-  PastaReferencias = Sessao::atual().PastaPrograma();
+}
+
+// The QP tables' buttons (a year's window only), help, the service key, "Actualiza" and "Sair".
+void frmActBD::criaTeclas(QVBoxLayout *l, bool empresa) {
   auto *teclas = new QHBoxLayout;
   if (empresa) {
     ImptabQp2003 = new QPushButton(QStringLiteral("Imp./Actualizar Tabelas para  QP2003"), this);
@@ -174,8 +187,6 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   connect(cmdActualiza, &QPushButton::clicked, this, [this] { Actualiza(); });
   connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
   connect(Controlo, &QPushButton::clicked, this, [this] { Controlo_Click(); });
-  // Enter moves to the next control; Escape closes as "Sair".
-  cls2004Keyboard::EnterComoTab(this);
 }
 
 frmActBD::~frmActBD() = default;

@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 class frmActBD : public QDialog {
   Q_OBJECT
@@ -59,6 +60,8 @@ private:
   DbConnection *ligacao();
   bool actualizaAno(DbConnection &cn);
   bool actualizaPrincipal(DbConnection &cn);
+  void criaCaixas(QVBoxLayout *l, bool empresa);
+  void criaTeclas(QVBoxLayout *l, bool empresa);
   void escreveLinha(const QString &l);
   void escreve(const QString &t);
   void selecao();

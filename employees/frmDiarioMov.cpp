@@ -215,6 +215,50 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
   lblTitulo[1] = new QLabel(QStringLiteral("Plano de Trabalho"), ficha);
   lblTitulo[1]->setObjectName(QStringLiteral("lblTitulo_1"));
   fl->addWidget(lblTitulo[1]);
+  fl->addWidget(criaSelecao(ficha));
+  fl->addWidget(criaEstado(ficha));
+
+  criaRegisto(ficha);
+  fl->addWidget(frRegisto, 1);
+
+  lblMsgDia = new QLabel(ficha);
+  lblMsgDia->setObjectName(QStringLiteral("lblMsgDia"));
+  fl->addWidget(lblMsgDia);
+  auto *frBotoes = new QHBoxLayout;
+  const char *const nomesBotao[] = {"&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", "L&ista"};
+  for (int i = 0; i < 6; ++i) {
+    botao[i] = new QPushButton(QString::fromUtf8(nomesBotao[i]), ficha);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    frBotoes->addWidget(botao[i]);
+  }
+  ProgressoGravar = new QProgressBar(ficha);
+  ProgressoGravar->setObjectName(QStringLiteral("Barra"));
+  ProgressoGravar->setVisible(false);
+  frBotoes->addWidget(ProgressoGravar, 1);
+  frBotoes->addStretch();
+  fl->addLayout(frBotoes);
+  Pastas->addTab(ficha, QStringLiteral("FICHA"));
+
+  connect(btSelect, &QPushButton::clicked, this, [this] { Seleccionar(); });
+  connect(botao[0], &QPushButton::clicked, this, [this] { Gravar(); });
+  connect(botao[1], &QPushButton::clicked, this, &frmDiarioMov::Anular);
+  // "&Eliminar" and "&Novo" do nothing here: a plan is changed day by day and saved whole.
+  connect(botao[4], &QPushButton::clicked, this, [this] { close(); });
+  connect(botao[5], &QPushButton::clicked, this, [this] { MostraFicha(false); });
+  connect(GridDados->tableView(), &QAbstractItemView::doubleClicked, this, [this] { MostraFicha(true); });
+  connect(chkActivo, &QCheckBox::toggled, this, &frmDiarioMov::filtraActivos);
+  connect(GridEX1, &LayoutGrid::currentRowChanged, this, [this] {
+    const QDate d = diaActual();
+    lblMsgDia->setText(d.isValid() ? QLocale().toString(d, QStringLiteral("dddd, dd MMMM yyyy")) : QString());
+  });
+  connect(Pastas, &QTabWidget::currentChanged, this, [this] { activaTeclas(); });
+  qApp->installEventFilter(this);
+  // Counted with the record windows (the main toolbar hidden while one is open).
+  JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
+}
+
+// The period and the employee the card shows, and "Seleccionar".
+QWidget *frmDiarioMov::criaSelecao(QWidget *ficha) {
   frSelect = new QWidget(ficha);
   frSelect->setObjectName(QStringLiteral("frSelect"));
   auto *sl = new QHBoxLayout(frSelect);
@@ -233,8 +277,11 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
   sl->addWidget(chkActivo);
   sl->addWidget(btSelect);
   sl->addStretch();
-  fl->addWidget(frSelect);
+  return frSelect;
+}
 
+// The period's state, shown only: slip, open, active.
+QWidget *frmDiarioMov::criaEstado(QWidget *ficha) {
   frEstado = new QWidget(ficha);
   frEstado->setObjectName(QStringLiteral("frEstado"));
   auto *el = new QHBoxLayout(frEstado);
@@ -250,8 +297,11 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
     el->addWidget(c);
   }
   el->addStretch();
-  fl->addWidget(frEstado);
+  return frEstado;
+}
 
+// The days of the plan on the grid, with the assignment's commands beside it.
+void frmDiarioMov::criaRegisto(QWidget *ficha) {
   frRegisto = new QWidget(ficha);
   frRegisto->setObjectName(QStringLiteral("frRegisto"));
   auto *rl = new QHBoxLayout(frRegisto);
@@ -346,42 +396,6 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
   botaoDe(btClearCor, "btClearCor", "Modificar marcas de cor", &frmDiarioMov::ModificarCores);
   comandos->addStretch();
   rl->addLayout(comandos);
-  fl->addWidget(frRegisto, 1);
-
-  lblMsgDia = new QLabel(ficha);
-  lblMsgDia->setObjectName(QStringLiteral("lblMsgDia"));
-  fl->addWidget(lblMsgDia);
-  auto *frBotoes = new QHBoxLayout;
-  const char *const nomesBotao[] = {"&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", "L&ista"};
-  for (int i = 0; i < 6; ++i) {
-    botao[i] = new QPushButton(QString::fromUtf8(nomesBotao[i]), ficha);
-    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
-    frBotoes->addWidget(botao[i]);
-  }
-  ProgressoGravar = new QProgressBar(ficha);
-  ProgressoGravar->setObjectName(QStringLiteral("Barra"));
-  ProgressoGravar->setVisible(false);
-  frBotoes->addWidget(ProgressoGravar, 1);
-  frBotoes->addStretch();
-  fl->addLayout(frBotoes);
-  Pastas->addTab(ficha, QStringLiteral("FICHA"));
-
-  connect(btSelect, &QPushButton::clicked, this, [this] { Seleccionar(); });
-  connect(botao[0], &QPushButton::clicked, this, [this] { Gravar(); });
-  connect(botao[1], &QPushButton::clicked, this, &frmDiarioMov::Anular);
-  // "&Eliminar" and "&Novo" do nothing here: a plan is changed day by day and saved whole.
-  connect(botao[4], &QPushButton::clicked, this, [this] { close(); });
-  connect(botao[5], &QPushButton::clicked, this, [this] { MostraFicha(false); });
-  connect(GridDados->tableView(), &QAbstractItemView::doubleClicked, this, [this] { MostraFicha(true); });
-  connect(chkActivo, &QCheckBox::toggled, this, &frmDiarioMov::filtraActivos);
-  connect(GridEX1, &LayoutGrid::currentRowChanged, this, [this] {
-    const QDate d = diaActual();
-    lblMsgDia->setText(d.isValid() ? QLocale().toString(d, QStringLiteral("dddd, dd MMMM yyyy")) : QString());
-  });
-  connect(Pastas, &QTabWidget::currentChanged, this, [this] { activaTeclas(); });
-  qApp->installEventFilter(this);
-  // Counted with the record windows (the main toolbar hidden while one is open).
-  JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
 }
 
 frmDiarioMov::~frmDiarioMov() {

@@ -89,6 +89,9 @@ protected:
   void closeEvent(QCloseEvent *e) override;
 
 private:
+  QWidget *criaSelecao(QWidget *ficha);
+  QWidget *criaEstado(QWidget *ficha);
+  void criaRegisto(QWidget *ficha);
   DbConnection *ligacao();
   bool preparaFicha();
   void defineModo(int modo);

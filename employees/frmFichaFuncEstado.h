@@ -10,7 +10,6 @@
 #include "RegistoCadastro.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindowConfig.h"
-#include "frmFichaFunc.h"
 
 #include <QLabel>
 #include <QPointer>

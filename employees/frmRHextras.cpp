@@ -89,6 +89,36 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
     m_teclas.insert(QString::fromLatin1(t.chave), TeclasBarra::Acrescenta(TBar, t));
   raiz->setMenuBar(TBar);
 
+  raiz->addWidget(criaTopo());
+
+  GridEX1 = new LayoutGrid(this);
+  GridEX1->setObjectName(QStringLiteral("GridEX1"));
+  raiz->addWidget(GridEX1, 1);
+  declaraLinhas();
+
+  connect(OKButton, &QPushButton::clicked, this, [this] { Pesquisar(); });
+  connect(btAdd, &QPushButton::clicked, this, [this] { Acrescentar(); });
+  connect(btSave, &QPushButton::clicked, this, [this] { Gravar(); });
+  connect(btCancelar, &QPushButton::clicked, this, [this] { Anular(); });
+  connect(btExit, &QPushButton::clicked, this, &QWidget::close);
+  connect(ChkActivo, &QCheckBox::toggled, this, [this] { carregaFuncionarios(); });
+  // The toolbar keys run what their buttons run, and follow them.
+  const std::pair<const char *, QPushButton *> botoes[] = {
+      {"PROCURAR", OKButton}, {"ANULAR", btCancelar}, {"GRAVAR", btSave}, {"SAIR", btExit}};
+  for (const auto &[chave, b] : botoes) {
+    QAction *a = m_teclas.value(QString::fromLatin1(chave));
+    connect(a, &QAction::triggered, b, &QPushButton::click);
+  }
+  // Another cost centre: the lines shown belong to the one searched.
+  connect(EcrCCusto, &QComboBox::currentIndexChanged, this, [this] { m_linhas->Carrega({}); });
+  EcrDataIni->installEventFilter(this);
+  // Counted with the record windows (the main toolbar hidden while one is open).
+  JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
+  defineModo(0);
+}
+
+// The top of the window: the title, the cost centre, the day and the buttons, and the adding of employees.
+QWidget *frmRHextras::criaTopo() {
   auto *frTopo = new QWidget(this);
   frTopo->setObjectName(QStringLiteral("frTopo"));
   auto *tl = new QVBoxLayout(frTopo);
@@ -148,11 +178,10 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   btAdd->setObjectName(QStringLiteral("btAdd"));
   fl->addWidget(btAdd);
   tl->addWidget(frFunc);
-  raiz->addWidget(frTopo);
+  return frTopo;
+}
 
-  GridEX1 = new LayoutGrid(this);
-  GridEX1->setObjectName(QStringLiteral("GridEX1"));
-  raiz->addWidget(GridEX1, 1);
+void frmRHextras::declaraLinhas() {
   // The register's lines on the declared grid: hours typed in the days that
   // are open, the register following Insert, Shift+Insert and Delete.
   GrelhaLinhas::Declaracao d;
@@ -195,26 +224,6 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   m_linhas->titulo = kEmpresa;
   m_linhas->janela = this;
   GridEX1->setFrozenColumns(kFixas);
-
-  connect(OKButton, &QPushButton::clicked, this, [this] { Pesquisar(); });
-  connect(btAdd, &QPushButton::clicked, this, [this] { Acrescentar(); });
-  connect(btSave, &QPushButton::clicked, this, [this] { Gravar(); });
-  connect(btCancelar, &QPushButton::clicked, this, [this] { Anular(); });
-  connect(btExit, &QPushButton::clicked, this, &QWidget::close);
-  connect(ChkActivo, &QCheckBox::toggled, this, [this] { carregaFuncionarios(); });
-  // The toolbar keys run what their buttons run, and follow them.
-  const std::pair<const char *, QPushButton *> botoes[] = {
-      {"PROCURAR", OKButton}, {"ANULAR", btCancelar}, {"GRAVAR", btSave}, {"SAIR", btExit}};
-  for (const auto &[chave, b] : botoes) {
-    QAction *a = m_teclas.value(QString::fromLatin1(chave));
-    connect(a, &QAction::triggered, b, &QPushButton::click);
-  }
-  // Another cost centre: the lines shown belong to the one searched.
-  connect(EcrCCusto, &QComboBox::currentIndexChanged, this, [this] { m_linhas->Carrega({}); });
-  EcrDataIni->installEventFilter(this);
-  // Counted with the record windows (the main toolbar hidden while one is open).
-  JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
-  defineModo(0);
 }
 
 bool frmRHextras::eventFilter(QObject *o, QEvent *e) {

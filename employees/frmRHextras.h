@@ -57,6 +57,9 @@ protected:
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+  QWidget *criaTopo();
+  // The register's lines on the grid, as declared rows.
+  void declaraLinhas();
   // The grid's columns, the days' captions from the start day.
   QVector<ColunaLinha> colunas(const QDate &inicio);
   void mudaColunas(const QDate &inicio);

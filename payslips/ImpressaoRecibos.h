@@ -1,8 +1,9 @@
 #pragma once
 // What the windows call to put pay slips on screen, on paper or into a
 // mailbox: the pay-slip window's "Visualizar" and PRINT1 (preview of the
-// slip on its card), PRINTT (the print filter window) and EEMAIL1/EEMAIL2
-// (the e-mail window), and the print filter window's own commands.
+// slip on its card) and the print filter window's and the e-mail window's own
+// commands. PRINTT and EEMAIL1/EEMAIL2 open those windows
+// (ImpressaoRecibosJanelas.h).
 #include "clsImpRec.h"
 
 #include <functional>
@@ -47,14 +48,5 @@ struct Limites {
   QString NumPessoaMin, NumPessoaMax, NomeMin, NomeMax;
 };
 bool Limites(DbConnection &cn, int periodo, int numRecibo, struct Limites &l);
-
-// PRINTT: opens the print filter window for the period (not modal);
-// "Não existem Recibos para Impressão." when there is nothing to print.
-QWidget *abreFiltro(DbConnection &cn, int periodo, const QString &nomePeriodo, QWidget *dono = nullptr);
-
-// EEMAIL1 (numRecibo: the slip on the card) and EEMAIL2 (0: every slip of the
-// period): the e-mail window, modal, on the opener's connection;
-// "Não existem Recibos para enviar." when there is nothing to send.
-void abreEmail(DbConnection &cn, int periodo, const QString &nomePeriodo, int numRecibo, QWidget *dono = nullptr);
 
 } // namespace ImpressaoRecibos

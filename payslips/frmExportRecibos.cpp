@@ -239,100 +239,8 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
     m_titulo[f] = new QLabel(kTitulo, pagina);
     m_titulo[f]->setObjectName(QStringLiteral("lblFace_%1").arg(f));
     pl->addWidget(m_titulo[f]);
-    if (f == 0) {
-      // The transfer panel.
-      frDados = new QWidget(pagina);
-      frDados->setObjectName(QStringLiteral("frDados"));
-      auto *g = new QGridLayout(frDados);
-      lblTitulo = new QLabel(QStringLiteral("DADOS DA TRANSFERÊNCIA BANCÁRIA"), pagina);
-      lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-      imgEstado = new QLabel(QStringLiteral("●"), pagina);
-      imgEstado->setObjectName(QStringLiteral("imgEstado"));
-      auto *cab = new QHBoxLayout;
-      cab->addWidget(lblTitulo);
-      cab->addWidget(imgEstado);
-      cab->addStretch();
-      pl->addLayout(cab);
-      auto rotulo = [&](const QString &t, int l, int c) { g->addWidget(new QLabel(t, frDados), l, c); };
-      for (int i = 0; i < 2; ++i) {
-        EcrCombo[i] = new QComboBox(frDados);
-        EcrCombo[i]->setObjectName(QStringLiteral("EcrCombo_%1").arg(i));
-        EcrCombo[i]->setMinimumWidth(200);
-      }
-      rotulo(QStringLiteral("Período "), 0, 0);
-      g->addWidget(EcrCombo[0], 0, 1);
-      rotulo(QStringLiteral(" Conta Origem"), 0, 2);
-      g->addWidget(EcrCombo[1], 0, 3);
-      ListFile = new QComboBox(frDados);
-      ListFile->setObjectName(QStringLiteral("ListFile"));
-      ListPag = new QComboBox(frDados);
-      ListPag->setObjectName(QStringLiteral("ListPag"));
-      rotulo(QStringLiteral(" Ficheiro"), 1, 0);
-      g->addWidget(ListFile, 1, 1);
-      rotulo(QStringLiteral(" Pagamento"), 1, 2);
-      g->addWidget(ListPag, 1, 3);
-      txtCod = new QLineEdit(QStringLiteral("08"), frDados);
-      txtCod->setObjectName(QStringLiteral("txtCod"));
-      txtData = new CaixaData(*Sessao::atual().relogio, frDados);
-      txtData->setObjectName(QStringLiteral("txtData"));
-      rotulo(QStringLiteral(" Código"), 2, 0);
-      g->addWidget(txtCod, 2, 1);
-      rotulo(QStringLiteral(" Data "), 2, 2);
-      g->addWidget(txtData, 2, 3);
-      auto *linhaLimites = new QHBoxLayout;
-      linhaLimites->addWidget(new QLabel(QStringLiteral("Data dos Recibos"), frDados));
-      for (int i = 0; i < 2; ++i) {
-        txtDataRec[i] = new CaixaData(*Sessao::atual().relogio, frDados);
-        txtDataRec[i]->setObjectName(QStringLiteral("txtDataRec_%1").arg(i));
-        linhaLimites->addWidget(new QLabel(i ? QStringLiteral("até ") : QStringLiteral("De :"), frDados));
-        linhaLimites->addWidget(txtDataRec[i]);
-      }
-      g->addLayout(linhaLimites, 3, 0, 1, 4);
-      // The employee limits and the slip limits on a row each: both fit the window at its minimum size.
-      for (int k = 0; k < 2; ++k) {
-        auto *linhaNumeros = new QHBoxLayout;
-        linhaNumeros->addWidget(
-            new QLabel(k ? QStringLiteral("Nº de Recibos") : QStringLiteral("Funcionário "), frDados));
-        for (int i = 0; i < 2; ++i) {
-          QLineEdit *&e = k ? txtRec[i] : txtFunc[i];
-          e = new QLineEdit(frDados);
-          e->setObjectName(
-              QStringLiteral("%1_%2").arg(k ? QStringLiteral("txtRec") : QStringLiteral("txtFunc")).arg(i));
-          // Room for the widest limit the panel writes ("zzzzzzzzzz", 999999).
-          e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("zzzzzzzzzz")) + 12);
-          linhaNumeros->addWidget(new QLabel(i ? QStringLiteral(" a") : QStringLiteral(" De "), frDados));
-          linhaNumeros->addWidget(e);
-        }
-        g->addLayout(linhaNumeros, 4 + k, 0, 1, 4);
-      }
-      pl->addWidget(frDados);
-      auto *bl = new QHBoxLayout;
-      auto botao = [&](QPushButton *&b, const char *nome, const char *texto, void (frmExportRecibos::*f)()) {
-        b = new QPushButton(QString::fromUtf8(texto), pagina);
-        b->setObjectName(QString::fromLatin1(nome));
-        connect(b, &QPushButton::clicked, this, f);
-        bl->addWidget(b);
-      };
-      botao(cmdNova, "cmdNova", "&Nova", &frmExportRecibos::NovaTransferencia);
-      botao(cmdExecutar, "cmdExecutar", "&Executar", &frmExportRecibos::RegistaTransferencia);
-      botao(cmdAnular, "cmdAnular", "&Anular", &frmExportRecibos::AnulaTransferencia);
-      cmdSimular = new QPushButton(QStringLiteral("&Simular"), pagina);
-      cmdSimular->setObjectName(QStringLiteral("cmdSimular"));
-      connect(cmdSimular, &QPushButton::clicked, this, [this] {
-        BTBar->setCurrentGroup(QStringLiteral("DOCUMENTOS"));
-        MudaFace(1);
-      });
-      bl->addWidget(cmdSimular);
-      cmdFechar = new QPushButton(QStringLiteral("&Fechar"), pagina);
-      cmdFechar->setObjectName(QStringLiteral("cmdFechar"));
-      connect(cmdFechar, &QPushButton::clicked, this, &QWidget::close);
-      bl->addWidget(cmdFechar);
-      Progresso = new QProgressBar(pagina);
-      Progresso->setObjectName(QStringLiteral("Progresso"));
-      Progresso->setVisible(false);
-      bl->addWidget(Progresso, 1);
-      pl->addLayout(bl);
-    }
+    if (f == 0)
+      criaPainelTransferencia(pagina, pl);
     m_grelha[f] = new LayoutGrid(pagina);
     m_grelha[f]->setObjectName(QStringLiteral("Grid_%1").arg(f));
     m_grelha[f]->setColumns(defs[f]);
@@ -363,6 +271,100 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
   LimpaDados();
   if (numeroDaLinha(0) > 0)
     MostraTransferencia();
+}
+
+// The transfer panel above the transfers' grid: the period, account, file, payment, code and date, the
+// limits of the slips, and the panel's buttons.
+void frmExportRecibos::criaPainelTransferencia(QWidget *pagina, QVBoxLayout *pl) {
+  frDados = new QWidget(pagina);
+  frDados->setObjectName(QStringLiteral("frDados"));
+  auto *g = new QGridLayout(frDados);
+  lblTitulo = new QLabel(QStringLiteral("DADOS DA TRANSFERÊNCIA BANCÁRIA"), pagina);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  imgEstado = new QLabel(QStringLiteral("●"), pagina);
+  imgEstado->setObjectName(QStringLiteral("imgEstado"));
+  auto *cab = new QHBoxLayout;
+  cab->addWidget(lblTitulo);
+  cab->addWidget(imgEstado);
+  cab->addStretch();
+  pl->addLayout(cab);
+  auto rotulo = [&](const QString &t, int l, int c) { g->addWidget(new QLabel(t, frDados), l, c); };
+  for (int i = 0; i < 2; ++i) {
+    EcrCombo[i] = new QComboBox(frDados);
+    EcrCombo[i]->setObjectName(QStringLiteral("EcrCombo_%1").arg(i));
+    EcrCombo[i]->setMinimumWidth(200);
+  }
+  rotulo(QStringLiteral("Período "), 0, 0);
+  g->addWidget(EcrCombo[0], 0, 1);
+  rotulo(QStringLiteral(" Conta Origem"), 0, 2);
+  g->addWidget(EcrCombo[1], 0, 3);
+  ListFile = new QComboBox(frDados);
+  ListFile->setObjectName(QStringLiteral("ListFile"));
+  ListPag = new QComboBox(frDados);
+  ListPag->setObjectName(QStringLiteral("ListPag"));
+  rotulo(QStringLiteral(" Ficheiro"), 1, 0);
+  g->addWidget(ListFile, 1, 1);
+  rotulo(QStringLiteral(" Pagamento"), 1, 2);
+  g->addWidget(ListPag, 1, 3);
+  txtCod = new QLineEdit(QStringLiteral("08"), frDados);
+  txtCod->setObjectName(QStringLiteral("txtCod"));
+  txtData = new CaixaData(*Sessao::atual().relogio, frDados);
+  txtData->setObjectName(QStringLiteral("txtData"));
+  rotulo(QStringLiteral(" Código"), 2, 0);
+  g->addWidget(txtCod, 2, 1);
+  rotulo(QStringLiteral(" Data "), 2, 2);
+  g->addWidget(txtData, 2, 3);
+  auto *linhaLimites = new QHBoxLayout;
+  linhaLimites->addWidget(new QLabel(QStringLiteral("Data dos Recibos"), frDados));
+  for (int i = 0; i < 2; ++i) {
+    txtDataRec[i] = new CaixaData(*Sessao::atual().relogio, frDados);
+    txtDataRec[i]->setObjectName(QStringLiteral("txtDataRec_%1").arg(i));
+    linhaLimites->addWidget(new QLabel(i ? QStringLiteral("até ") : QStringLiteral("De :"), frDados));
+    linhaLimites->addWidget(txtDataRec[i]);
+  }
+  g->addLayout(linhaLimites, 3, 0, 1, 4);
+  // The employee limits and the slip limits on a row each: both fit the window at its minimum size.
+  for (int k = 0; k < 2; ++k) {
+    auto *linhaNumeros = new QHBoxLayout;
+    linhaNumeros->addWidget(new QLabel(k ? QStringLiteral("Nº de Recibos") : QStringLiteral("Funcionário "), frDados));
+    for (int i = 0; i < 2; ++i) {
+      QLineEdit *&e = k ? txtRec[i] : txtFunc[i];
+      e = new QLineEdit(frDados);
+      e->setObjectName(QStringLiteral("%1_%2").arg(k ? QStringLiteral("txtRec") : QStringLiteral("txtFunc")).arg(i));
+      // Room for the widest limit the panel writes ("zzzzzzzzzz", 999999).
+      e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("zzzzzzzzzz")) + 12);
+      linhaNumeros->addWidget(new QLabel(i ? QStringLiteral(" a") : QStringLiteral(" De "), frDados));
+      linhaNumeros->addWidget(e);
+    }
+    g->addLayout(linhaNumeros, 4 + k, 0, 1, 4);
+  }
+  pl->addWidget(frDados);
+  auto *bl = new QHBoxLayout;
+  auto botao = [&](QPushButton *&b, const char *nome, const char *texto, void (frmExportRecibos::*f)()) {
+    b = new QPushButton(QString::fromUtf8(texto), pagina);
+    b->setObjectName(QString::fromLatin1(nome));
+    connect(b, &QPushButton::clicked, this, f);
+    bl->addWidget(b);
+  };
+  botao(cmdNova, "cmdNova", "&Nova", &frmExportRecibos::NovaTransferencia);
+  botao(cmdExecutar, "cmdExecutar", "&Executar", &frmExportRecibos::RegistaTransferencia);
+  botao(cmdAnular, "cmdAnular", "&Anular", &frmExportRecibos::AnulaTransferencia);
+  cmdSimular = new QPushButton(QStringLiteral("&Simular"), pagina);
+  cmdSimular->setObjectName(QStringLiteral("cmdSimular"));
+  connect(cmdSimular, &QPushButton::clicked, this, [this] {
+    BTBar->setCurrentGroup(QStringLiteral("DOCUMENTOS"));
+    MudaFace(1);
+  });
+  bl->addWidget(cmdSimular);
+  cmdFechar = new QPushButton(QStringLiteral("&Fechar"), pagina);
+  cmdFechar->setObjectName(QStringLiteral("cmdFechar"));
+  connect(cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+  bl->addWidget(cmdFechar);
+  Progresso = new QProgressBar(pagina);
+  Progresso->setObjectName(QStringLiteral("Progresso"));
+  Progresso->setVisible(false);
+  bl->addWidget(Progresso, 1);
+  pl->addLayout(bl);
 }
 
 frmExportRecibos::~frmExportRecibos() = default;

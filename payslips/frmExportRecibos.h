@@ -24,6 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolBar;
+class QVBoxLayout;
 
 class frmExportRecibos : public QWidget {
   Q_OBJECT
@@ -72,6 +73,7 @@ protected:
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+  void criaPainelTransferencia(QWidget *pagina, QVBoxLayout *pl);
   DbConnection *ligacao();
   void entraFace();
   void recarregaTransferencias();

@@ -1,6 +1,7 @@
 #include "frmRecibos.h"
 
 #include "ImpressaoRecibos.h"
+#include "ImpressaoRecibosJanelas.h"
 
 #include "DireitoRecibos.h"
 #include "EliminacaoRecibos.h"

@@ -2,6 +2,7 @@
 // What the update tests compare of two databases: every table with its
 // columns (type, width, default, null) and its indexes, in name order, so two
 // databases compare whatever order the columns were added in.
+#include "dbupdate/ListaPassos.h"
 #include "dbupdate/PassoActualizacao.h"
 #include "platform/db/DbConnection.h"
 

@@ -3,6 +3,7 @@
 // a statement that takes long before the step's end, and kills that process
 // while the step runs. The database is as before the step, the step is still
 // needed, and it runs whole afterwards (no lock was left behind).
+#include "dbupdate/ListaPassos.h"
 #include "dbupdate/MotorActualizacao.h"
 
 #include "platform/db/DbConnection.h"

@@ -5,6 +5,7 @@
 // half way, or would drop a column that holds values, leaves the database as
 // it was; a probe that cannot be made is told, not taken for a need.
 #include "dbupdate/MotorActualizacao.h"
+#include "dbupdate/ListaPassos.h"
 
 #include "DescricaoBase.h"
 #include "platform/db/DbConnection.h"

@@ -8,6 +8,7 @@
 #include "dbupdate/PassosSerie1.h"
 #include "dbupdate/frmActBD.h"
 
+#include "dbupdate/ListaPassos.h"
 #include "dbupdate/MotorActualizacao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/testsupport/ScriptedDialogs.h"

@@ -6,6 +6,7 @@
 // series from the oldest layout gives a year equal to a new one, rows kept.
 // A step that fails half way leaves the year as it was before that step.
 #include "dbupdate/PassosSerie2.h"
+#include "dbupdate/ListaPassos.h"
 #include "dbupdate/MotorActualizacao.h"
 #include "dbupdate/clsActualizaBD.h"
 

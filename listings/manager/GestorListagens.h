@@ -19,6 +19,10 @@ namespace GestorListagens {
 
 // --- Rights --------------------------------------------------------------
 
+// The right of the menu entry "L&istagens Personalizadas": managing,
+// importing and exporting listings.
+inline constexpr int DireitoGestao = 2;
+
 // The codes of the users granted the listing (UserLista), in code order.
 QStringList Autorizados(DbConnection &cn, int numero, QString *erro = nullptr);
 // Rewrites the listing's rights rows: none when it is for every user, one per

@@ -519,7 +519,7 @@ bool ExportarListagem(RecordWindow &w, const QString &caminho) {
   if (!w.FichaVisivel() || numero <= 0 || !w.Ligacao())
     return false;
   // Writing the file: the manager's right, checked here.
-  if (!ContextoSessao::Registo().factos.Autoriza(DireitoGestao)) {
+  if (!ContextoSessao::Registo().factos.Autoriza(GestorListagens::DireitoGestao)) {
     CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), Titulo, 1, 0, &w);
     return false;
   }
@@ -562,51 +562,10 @@ void AbrirImportarListagem(RecordWindow &w) {
   dialogo.exec();
 }
 
-RecordWindowConfig Configuracao() {
-  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
-  c.catalogo = DatabaseKind::CompanyYear;
-  c.titulo = c.legenda = Titulo;
-  c.tituloFicha = QStringLiteral("LISTAGEM CONFIGURADA");
-  c.tituloLista = QStringLiteral("LISTAGENS CONFIGURADAS");
-  c.larguraMinima = 11100;
-  c.alturaMinima = 7200;
-  c.tabela = Tabela;
-  c.colunaCodigo = QStringLiteral("NumListagem");
-  c.colunaNome = QStringLiteral("DescListagem");
-  c.ligacao = Sessao::atual().LigacaoAno;
-  c.formVistas = 30000;
-  c.colunaPesquisa = QStringLiteral("DescListagem");
-  c.mudancaCodigo = MudancaCodigo::Supervisores;
-  c.textoConfirmaEliminar = s("Confirma a Eliminação desta Listagem");
-  c.textos.falhaGravar = QStringLiteral("FALHA AO GRAVAR NOVA LISTAGEM");
-  c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
-  c.comp.repeteListaFalhada = true;
-  // Escape on a card with nothing pending goes to "&Fechar"; F5 reads the
-  // list again; the list's last listing deleted leaves a new card; letters
-  // on the list look for nothing (its codes are numbers).
-  c.comp.escapeFocaFechar = true;
-  c.comp.f5RefrescaLista = true;
-  c.comp.novoListaVazia = true;
-  c.comp.letraProcuraCodigo = false;
-  // A number typed on the card moves the list to it, so a delete from the
-  // card shows the listing beside it.
-  c.comp.codigoMoveLista = true;
-  // The keys that move through the list do so on the list face only (the
-  // toolbar's MOVE keys move from the card too); the questions before
-  // unsaved changes are lost are OK or Cancel under a stop.
-  c.comp.teclasMoveNaFicha = false;
-  c.comp.perdaOkCancelar = true;
-  c.exigeEscrita.direito = DireitoGestao;
-  // The alert's SQL is run as typed: its quotes are the command's own.
-  c.comoEscritos << QStringLiteral("SQLListagem");
-  c.cabecalho1Lista = QStringLiteral("\rLISTAGENS");
-  c.cabecalho3Lista = QStringLiteral("ESPECIAIS");
-  c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºListagem"));
-  c.formataCodigo = [](const QString &t) {
-    const int n = numeroDe(t);
-    return n > 0 ? QString::number(n) : QString();
-  };
+namespace {
 
+// The card: its tabs and fields, and the list's columns in their usual order.
+void declaraFicha(RecordWindowConfig &c) {
   FichaDeclarada &f = c.ficha;
   f.pastas << QStringLiteral("Ge&ral") << QStringLiteral("Utili&zadores") << QStringLiteral("Ale&rta");
   const QString geral = f.pastas.at(0), alerta = f.pastas.at(2);
@@ -690,11 +649,10 @@ RecordWindowConfig Configuracao() {
       campo.colunaLista->position = int(ordem.indexOf(campo.coluna));
   for (GridColumn &g : c.colunasExtra)
     g.position = int(ordem.indexOf(g.key));
+}
 
-  c.preparaJanela += preparaJanela;
-  c.carregaFicha += carregaFicha;
-  c.limpaFicha += limpaFicha;
-  c.dadosFicha += dadosFicha;
+// What the save and the delete write besides the row, in their transaction: the rights and the audit trail.
+void ligaGravacao(RecordWindowConfig &c) {
   // The rights rows are written with the row, in the save's transaction.
   c.passosGravacao << RecordStoreConfig::Regra(
       [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
@@ -745,6 +703,10 @@ RecordWindowConfig Configuracao() {
     erro = log.Message();
     return false;
   });
+}
+
+// Enter on the list and the side bar's commands.
+void declaraBarra(RecordWindowConfig &c) {
   // Enter and a double-click on the list run the listing of the row.
   c.abreLinha = VerListagem;
   // The side bar: the card's file commands, the list's, and the packs in a group of their own
@@ -766,6 +728,63 @@ RecordWindowConfig Configuracao() {
                   << RecordWindowConfig::ComandoBarra{GrupoPacks, QStringLiteral("PACK2"),
                                                       QStringLiteral("Exportar Pack Listagens"),
                                                       [](RecordWindow &w) { AbrirPack(w, true); }};
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.titulo = c.legenda = Titulo;
+  c.tituloFicha = QStringLiteral("LISTAGEM CONFIGURADA");
+  c.tituloLista = QStringLiteral("LISTAGENS CONFIGURADAS");
+  c.larguraMinima = 11100;
+  c.alturaMinima = 7200;
+  c.tabela = Tabela;
+  c.colunaCodigo = QStringLiteral("NumListagem");
+  c.colunaNome = QStringLiteral("DescListagem");
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.formVistas = 30000;
+  c.colunaPesquisa = QStringLiteral("DescListagem");
+  c.mudancaCodigo = MudancaCodigo::Supervisores;
+  c.textoConfirmaEliminar = s("Confirma a Eliminação desta Listagem");
+  c.textos.falhaGravar = QStringLiteral("FALHA AO GRAVAR NOVA LISTAGEM");
+  c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
+  c.comp.repeteListaFalhada = true;
+  // Escape on a card with nothing pending goes to "&Fechar"; F5 reads the
+  // list again; the list's last listing deleted leaves a new card; letters
+  // on the list look for nothing (its codes are numbers).
+  c.comp.escapeFocaFechar = true;
+  c.comp.f5RefrescaLista = true;
+  c.comp.novoListaVazia = true;
+  c.comp.letraProcuraCodigo = false;
+  // A number typed on the card moves the list to it, so a delete from the
+  // card shows the listing beside it.
+  c.comp.codigoMoveLista = true;
+  // The keys that move through the list do so on the list face only (the
+  // toolbar's MOVE keys move from the card too); the questions before
+  // unsaved changes are lost are OK or Cancel under a stop.
+  c.comp.teclasMoveNaFicha = false;
+  c.comp.perdaOkCancelar = true;
+  c.exigeEscrita.direito = GestorListagens::DireitoGestao;
+  // The alert's SQL is run as typed: its quotes are the command's own.
+  c.comoEscritos << QStringLiteral("SQLListagem");
+  c.cabecalho1Lista = QStringLiteral("\rLISTAGENS");
+  c.cabecalho3Lista = QStringLiteral("ESPECIAIS");
+  c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºListagem"));
+  c.formataCodigo = [](const QString &t) {
+    const int n = numeroDe(t);
+    return n > 0 ? QString::number(n) : QString();
+  };
+
+  declaraFicha(c);
+
+  c.preparaJanela += preparaJanela;
+  c.carregaFicha += carregaFicha;
+  c.limpaFicha += limpaFicha;
+  c.dadosFicha += dadosFicha;
+  ligaGravacao(c);
+  declaraBarra(c);
   return c;
 }
 

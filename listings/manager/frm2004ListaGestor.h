@@ -15,8 +15,7 @@ struct RecordWindowConfig;
 namespace frm2004ListaGestor {
 
 inline constexpr char Classe[] = "frm2004ListaGestor";
-// The right of the menu entry "L&istagens Personalizadas".
-inline constexpr int DireitoGestao = 2;
+// The right of its menu entry: GestorListagens::DireitoGestao.
 
 RecordWindowConfig Configuracao();
 void Regista();

@@ -6,7 +6,6 @@
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
-#include "frm2004ListaGestor.h"
 #include "listings/cls2004ListaProp.h"
 #include "shell/ContextoSessao.h"
 
@@ -190,7 +189,7 @@ void frm2004ListaImport::ImportarSeleccionadas() {
   }
   // Importing writes listings: the manager's right, checked here.
   const Direitos::Factos factos = ContextoSessao::Registo().factos;
-  if (!factos.Autoriza(frm2004ListaGestor::DireitoGestao)) {
+  if (!factos.Autoriza(GestorListagens::DireitoGestao)) {
     CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), windowTitle(), 1, 0, this);
     return;
   }

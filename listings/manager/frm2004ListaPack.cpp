@@ -4,7 +4,6 @@
 #include "core/RotinasFicheiros.h"
 #include "core/RotinasMensagem.h"
 #include "forms/RecordStore.h"
-#include "frm2004ListaGestor.h"
 #include "shell/ContextoSessao.h"
 
 #include <QGridLayout>
@@ -148,7 +147,7 @@ void frm2004ListaPack::Executa() {
     return;
   }
   // Writing listings or a pack file: the manager's right, checked here.
-  if (!ContextoSessao::Registo().factos.Autoriza(frm2004ListaGestor::DireitoGestao)) {
+  if (!ContextoSessao::Registo().factos.Autoriza(GestorListagens::DireitoGestao)) {
     CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), windowTitle(), 1, 0, this);
     return;
   }

@@ -12,6 +12,7 @@
 #include "mail/PastaEnvio.h"
 #include "payslips/DireitoRecibos.h"
 #include "payslips/ImpressaoRecibos.h"
+#include "payslips/ImpressaoRecibosJanelas.h"
 #include "payslips/frmEnviaRecMail.h"
 #include "platform/sys/SmtpSender.h"
 #include "platform/sys/tests/SmtpStandIn.h"

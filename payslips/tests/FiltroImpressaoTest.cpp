@@ -5,6 +5,7 @@
 // command, Escape goes to "Fechar".
 #include "ImpressaoFixture.h"
 #include "payslips/ImpressaoRecibos.h"
+#include "payslips/ImpressaoRecibosJanelas.h"
 #include "payslips/frmFiltraImpressao.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/PrinterList.h"

@@ -1,5 +1,5 @@
 #include "ReportCsvExporter.h"
-#include "ReportExporter.h"
+#include "ReportExportFile.h"
 #include "ReportTextLines.h"
 
 QByteArray ReportCsvExporter::toBytes(const ReportDocument &doc, int fromPage, int toPage) {
@@ -20,8 +20,8 @@ QByteArray ReportCsvExporter::toBytes(const ReportDocument &doc, int fromPage, i
 bool ReportCsvExporter::write(const ReportDocument &doc, const QString &path, QString *error, int fromPage,
                               int toPage) {
   if (!ReportTextLines::clampRange(doc, fromPage, toPage)) {
-    ReportExporter::fail(error, ReportExporter::emptyMessage());
+    ReportExportFile::fail(error, ReportExportFile::emptyMessage());
     return false;
   }
-  return ReportExporter::saveBytes(path, toBytes(doc, fromPage, toPage), error);
+  return ReportExportFile::saveBytes(path, toBytes(doc, fromPage, toPage), error);
 }

@@ -7,8 +7,6 @@
 #include "ReportXlsExporter.h"
 #include "ReportXlsxExporter.h"
 
-#include <QSaveFile>
-
 QStringList ReportExporter::formats() {
   return {QStringLiteral("EXCEL"), QStringLiteral("HTML"), QStringLiteral("PDF"),
           QStringLiteral("RTF"),   QStringLiteral("TXT"),  QStringLiteral("TXT2")};
@@ -50,13 +48,4 @@ bool ReportExporter::exportTo(const QString &format, const ReportDocument &doc, 
     return ReportTextExporter::write(doc, path, error, fromPage, toPage);
   fail(error, QStringLiteral("Formato de exportação desconhecido: %1").arg(format));
   return false;
-}
-
-bool ReportExporter::saveBytes(const QString &path, const QByteArray &bytes, QString *error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    fail(error, QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(path, file.errorString()));
-    return false;
-  }
-  return true;
 }

@@ -5,8 +5,10 @@
 // Excel 97-2003 format), "TXT" (texts separated by ";") and "TXT2" (plain text
 // laid out in columns).
 #include "ReportDocument.h"
+#include "ReportExportFile.h"
 
-class ReportExporter {
+// The writers' shared helpers (saveBytes, fail, emptyMessage) are reached through it too.
+class ReportExporter : public ReportExportFile {
 public:
   static QStringList formats();
   // The file extension, with its dot, for a format code ("" when unknown).
@@ -15,12 +17,4 @@ public:
   // range holds no page or the file cannot be written.
   static bool exportTo(const QString &format, const ReportDocument &doc, const QString &path, QString *error = nullptr,
                        int fromPage = 1, int toPage = -1);
-
-  // Helpers shared by the writers.
-  static bool saveBytes(const QString &path, const QByteArray &bytes, QString *error);
-  static void fail(QString *error, const QString &message) {
-    if (error)
-      *error = message;
-  }
-  static QString emptyMessage() { return QStringLiteral("Relatório para exportação vazio."); }
 };

@@ -1,5 +1,5 @@
 #include "ReportHtmlExporter.h"
-#include "ReportExporter.h"
+#include "ReportExportFile.h"
 #include "ReportTextLines.h"
 
 #include <QBuffer>
@@ -116,8 +116,8 @@ QByteArray ReportHtmlExporter::toBytes(const ReportDocument &doc, int fromPage, 
 bool ReportHtmlExporter::write(const ReportDocument &doc, const QString &path, QString *error, int fromPage,
                                int toPage) {
   if (!ReportTextLines::clampRange(doc, fromPage, toPage)) {
-    ReportExporter::fail(error, ReportExporter::emptyMessage());
+    ReportExportFile::fail(error, ReportExportFile::emptyMessage());
     return false;
   }
-  return ReportExporter::saveBytes(path, toBytes(doc, fromPage, toPage), error);
+  return ReportExportFile::saveBytes(path, toBytes(doc, fromPage, toPage), error);
 }

@@ -1,5 +1,5 @@
 #include "ReportPdfWriter.h"
-#include "ReportExporter.h"
+#include "ReportExportFile.h"
 #include "ReportGlyphCache.h"
 #include "ReportPainter.h"
 #include "ReportTextLines.h"
@@ -11,14 +11,14 @@
 
 bool ReportPdfWriter::write(const ReportDocument &doc, const QString &path, QString *error, int fromPage, int toPage) {
   if (!ReportTextLines::clampRange(doc, fromPage, toPage)) {
-    ReportExporter::fail(error, ReportExporter::emptyMessage());
+    ReportExportFile::fail(error, ReportExportFile::emptyMessage());
     return false;
   }
   // Written beside the target and renamed into place when whole: a failure or
   // a kill half-way leaves the file that was there as it was.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
-    ReportExporter::fail(error, AtomicFile::openError(path));
+    ReportExportFile::fail(error, AtomicFile::openError(path));
     return false;
   }
   QPdfWriter writer(&file);
@@ -29,7 +29,7 @@ bool ReportPdfWriter::write(const ReportDocument &doc, const QString &path, QStr
   QPainter painter;
   if (!painter.begin(&writer)) {
     file.cancelWriting();
-    ReportExporter::fail(error, QStringLiteral("Não foi possível criar o ficheiro %1.").arg(path));
+    ReportExportFile::fail(error, QStringLiteral("Não foi possível criar o ficheiro %1.").arg(path));
     return false;
   }
   const qreal scale = writer.resolution() / 1440.0;
@@ -41,8 +41,8 @@ bool ReportPdfWriter::write(const ReportDocument &doc, const QString &path, QStr
   }
   painter.end();
   if (!file.commit()) {
-    ReportExporter::fail(error, file.error() == QFileDevice::WriteError ? AtomicFile::writeError(path)
-                                                                        : AtomicFile::commitError(path));
+    ReportExportFile::fail(error, file.error() == QFileDevice::WriteError ? AtomicFile::writeError(path)
+                                                                          : AtomicFile::commitError(path));
     return false;
   }
   return true;

@@ -1,5 +1,5 @@
 #include "ReportTextExporter.h"
-#include "ReportExporter.h"
+#include "ReportExportFile.h"
 #include "ReportTextLines.h"
 
 QByteArray ReportTextExporter::toBytes(const ReportDocument &doc, int fromPage, int toPage) {
@@ -34,8 +34,8 @@ QByteArray ReportTextExporter::toBytes(const ReportDocument &doc, int fromPage, 
 bool ReportTextExporter::write(const ReportDocument &doc, const QString &path, QString *error, int fromPage,
                                int toPage) {
   if (!ReportTextLines::clampRange(doc, fromPage, toPage)) {
-    ReportExporter::fail(error, ReportExporter::emptyMessage());
+    ReportExportFile::fail(error, ReportExportFile::emptyMessage());
     return false;
   }
-  return ReportExporter::saveBytes(path, toBytes(doc, fromPage, toPage), error);
+  return ReportExportFile::saveBytes(path, toBytes(doc, fromPage, toPage), error);
 }

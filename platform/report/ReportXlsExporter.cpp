@@ -1,5 +1,5 @@
 #include "ReportXlsExporter.h"
-#include "ReportExporter.h"
+#include "ReportExportFile.h"
 #include "ReportXlsxExporter.h"
 
 #include <QFile>
@@ -16,14 +16,14 @@ bool ReportXlsExporter::write(const ReportDocument &doc, const QString &path, QS
                               int toPage) {
   const QString program = QStandardPaths::findExecutable(converter());
   if (program.isEmpty()) {
-    ReportExporter::fail(error, QStringLiteral("A exportação para Excel (*.xls) precisa do programa %1 (pacote "
-                                               "gnumeric), que não está instalado neste posto.")
-                                    .arg(converter()));
+    ReportExportFile::fail(error, QStringLiteral("A exportação para Excel (*.xls) precisa do programa %1 (pacote "
+                                                 "gnumeric), que não está instalado neste posto.")
+                                      .arg(converter()));
     return false;
   }
   QTemporaryDir work;
   if (!work.isValid()) {
-    ReportExporter::fail(error, QStringLiteral("Não foi possível criar a pasta temporária da exportação."));
+    ReportExportFile::fail(error, QStringLiteral("Não foi possível criar a pasta temporária da exportação."));
     return false;
   }
   const QString workbook = work.filePath(QStringLiteral("folha.xlsx"));
@@ -41,9 +41,9 @@ bool ReportXlsExporter::write(const ReportDocument &doc, const QString &path, QS
       p.kill();
       p.waitForFinished();
     }
-    ReportExporter::fail(error, QStringLiteral("O programa %1 não converteu a folha para o formato Excel (*.xls): %2")
-                                    .arg(converter(), QString::fromLocal8Bit(p.readAll()).trimmed()));
+    ReportExportFile::fail(error, QStringLiteral("O programa %1 não converteu a folha para o formato Excel (*.xls): %2")
+                                      .arg(converter(), QString::fromLocal8Bit(p.readAll()).trimmed()));
     return false;
   }
-  return ReportExporter::saveBytes(path, out.readAll(), error);
+  return ReportExportFile::saveBytes(path, out.readAll(), error);
 }

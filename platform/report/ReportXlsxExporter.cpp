@@ -1,5 +1,5 @@
 #include "ReportXlsxExporter.h"
-#include "ReportExporter.h"
+#include "ReportExportFile.h"
 #include "ReportFormat.h"
 #include "ReportTextLines.h"
 #include "platform/sys/NumberSeparators.h"
@@ -23,7 +23,7 @@ bool isNumeric(const QVariant &v) {
 bool ReportXlsxExporter::write(const ReportDocument &doc, const QString &path, QString *error, int fromPage,
                                int toPage) {
   if (!ReportTextLines::clampRange(doc, fromPage, toPage)) {
-    ReportExporter::fail(error, ReportExporter::emptyMessage());
+    ReportExportFile::fail(error, ReportExportFile::emptyMessage());
     return false;
   }
   const auto lines = ReportTextLines::of(doc, fromPage, toPage);
@@ -38,7 +38,7 @@ bool ReportXlsxExporter::write(const ReportDocument &doc, const QString &path, Q
   const QByteArray file = QFile::encodeName(path);
   lxw_workbook *wb = workbook_new(file.constData());
   if (!wb) {
-    ReportExporter::fail(error, QStringLiteral("Não foi possível criar o ficheiro %1.").arg(path));
+    ReportExportFile::fail(error, QStringLiteral("Não foi possível criar o ficheiro %1.").arg(path));
     return false;
   }
   lxw_worksheet *ws = workbook_add_worksheet(wb, "Folha1");
@@ -88,8 +88,8 @@ bool ReportXlsxExporter::write(const ReportDocument &doc, const QString &path, Q
   }
   const lxw_error rc = workbook_close(wb);
   if (rc != LXW_NO_ERROR) {
-    ReportExporter::fail(error,
-                         QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(path, lxw_strerror(rc)));
+    ReportExportFile::fail(error,
+                           QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(path, lxw_strerror(rc)));
     return false;
   }
   return true;

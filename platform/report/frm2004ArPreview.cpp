@@ -123,53 +123,12 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
   button(QStringLiteral("FIRSTPAGE"), QStringLiteral("1ª Página"));
   button(QStringLiteral("PREVIEWPAGE"), QStringLiteral("Página Anterior"));
 
-  auto *numBox = new QWidget(toolbar_);
-  auto *numLayout = new QHBoxLayout(numBox);
-  numLayout->setContentsMargins(0, 0, 0, 0);
-  numPag_ = new QLineEdit(QStringLiteral("1"), numBox);
-  numPag_->setObjectName(QStringLiteral("NumPag"));
-  pagDe_ = new QLineEdit(QStringLiteral("de"), numBox);
-  pagDe_->setObjectName(QStringLiteral("PagDe"));
-  pagDe_->setReadOnly(true);
-  pagDe_->setFrame(false);
-  pagDe_->setFocusPolicy(Qt::NoFocus);
-  maxPag_ = new QLineEdit(QStringLiteral("<Ler>"), numBox);
-  maxPag_->setObjectName(QStringLiteral("MaxPag"));
-  maxPag_->setReadOnly(true);
-  maxPag_->setFocusPolicy(Qt::NoFocus);
-  const int w = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
-  numPag_->setFixedWidth(w);
-  pagDe_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("de")) + 8);
-  maxPag_->setFixedWidth(w);
-  numPag_->setAlignment(Qt::AlignCenter);
-  maxPag_->setAlignment(Qt::AlignCenter);
-  numLayout->addWidget(numPag_);
-  numLayout->addWidget(pagDe_);
-  numLayout->addWidget(maxPag_);
-  toolbar_->addWidget(numBox)->setObjectName(QStringLiteral("NUMPAG"));
-  connect(numPag_, &QLineEdit::editingFinished, this, &frm2004ArPreview::applyPageBox);
+  toolbar_->addWidget(pageNumberBox())->setObjectName(QStringLiteral("NUMPAG"));
 
   button(QStringLiteral("NEXTPAGE"), QStringLiteral("Página Seguinte"));
   button(QStringLiteral("LASTPAGE"), QStringLiteral("Última Página"));
 
-  auto *exportMenu = new QMenu(this);
-  exportMenu->setObjectName(QStringLiteral("EXPORTMENU"));
-  const QList<QPair<QString, QString>> items{{QStringLiteral("Microsoft &Excel"), QStringLiteral("EXCEL")},
-                                             {QStringLiteral("Formato &HTML"), QStringLiteral("HTML")},
-                                             {QStringLiteral("Documento &PDF"), QStringLiteral("PDF")},
-                                             {QStringLiteral("Documento RTF"), QStringLiteral("RTF")},
-                                             {QString(), QString()},
-                                             {QStringLiteral("Documento &Texto (;)"), QStringLiteral("TXT")},
-                                             {QStringLiteral("Documento Te&xto Plano"), QStringLiteral("TXT2")}};
-  for (const auto &[text, code] : items) {
-    if (code.isEmpty()) {
-      exportMenu->addSeparator();
-      continue;
-    }
-    QAction *a = exportMenu->addAction(text);
-    a->setObjectName(code);
-    connect(a, &QAction::triggered, this, [this, code = code] { callExport(code.toUpper(), false); });
-  }
+  QMenu *exportMenu = makeExportMenu();
   QAction *exportAction = button(QStringLiteral("EXPORT"), QStringLiteral("Exportar Documento"));
   exportAction->setMenu(exportMenu);
   if (auto *tb = qobject_cast<QToolButton *>(toolbar_->widgetForAction(exportAction)))
@@ -194,6 +153,58 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
   installEventFilter(this);
   for (QWidget *child : findChildren<QWidget *>())
     child->installEventFilter(this);
+}
+
+// The page box of the toolbar: the page shown (typed to go to it) "de" the number of pages.
+QWidget *frm2004ArPreview::pageNumberBox() {
+  auto *numBox = new QWidget(toolbar_);
+  auto *numLayout = new QHBoxLayout(numBox);
+  numLayout->setContentsMargins(0, 0, 0, 0);
+  numPag_ = new QLineEdit(QStringLiteral("1"), numBox);
+  numPag_->setObjectName(QStringLiteral("NumPag"));
+  pagDe_ = new QLineEdit(QStringLiteral("de"), numBox);
+  pagDe_->setObjectName(QStringLiteral("PagDe"));
+  pagDe_->setReadOnly(true);
+  pagDe_->setFrame(false);
+  pagDe_->setFocusPolicy(Qt::NoFocus);
+  maxPag_ = new QLineEdit(QStringLiteral("<Ler>"), numBox);
+  maxPag_->setObjectName(QStringLiteral("MaxPag"));
+  maxPag_->setReadOnly(true);
+  maxPag_->setFocusPolicy(Qt::NoFocus);
+  const int w = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+  numPag_->setFixedWidth(w);
+  pagDe_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("de")) + 8);
+  maxPag_->setFixedWidth(w);
+  numPag_->setAlignment(Qt::AlignCenter);
+  maxPag_->setAlignment(Qt::AlignCenter);
+  numLayout->addWidget(numPag_);
+  numLayout->addWidget(pagDe_);
+  numLayout->addWidget(maxPag_);
+  connect(numPag_, &QLineEdit::editingFinished, this, &frm2004ArPreview::applyPageBox);
+  return numBox;
+}
+
+// The export button's menu: a format per entry.
+QMenu *frm2004ArPreview::makeExportMenu() {
+  auto *exportMenu = new QMenu(this);
+  exportMenu->setObjectName(QStringLiteral("EXPORTMENU"));
+  const QList<QPair<QString, QString>> items{{QStringLiteral("Microsoft &Excel"), QStringLiteral("EXCEL")},
+                                             {QStringLiteral("Formato &HTML"), QStringLiteral("HTML")},
+                                             {QStringLiteral("Documento &PDF"), QStringLiteral("PDF")},
+                                             {QStringLiteral("Documento RTF"), QStringLiteral("RTF")},
+                                             {QString(), QString()},
+                                             {QStringLiteral("Documento &Texto (;)"), QStringLiteral("TXT")},
+                                             {QStringLiteral("Documento Te&xto Plano"), QStringLiteral("TXT2")}};
+  for (const auto &[text, code] : items) {
+    if (code.isEmpty()) {
+      exportMenu->addSeparator();
+      continue;
+    }
+    QAction *a = exportMenu->addAction(text);
+    a->setObjectName(code);
+    connect(a, &QAction::triggered, this, [this, code = code] { callExport(code.toUpper(), false); });
+  }
+  return exportMenu;
 }
 
 frm2004ArPreview::~frm2004ArPreview() = default;

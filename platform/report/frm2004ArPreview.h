@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QStackedWidget;
 class QStatusBar;
 class QToolBar;
@@ -114,6 +115,8 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
+  QWidget *pageNumberBox();
+  QMenu *makeExportMenu();
   bool handleKey(QKeyEvent *event);
   void onLoaded();
   void callExport(const QString &format, bool direct);

@@ -1,0 +1,12 @@
+#include "ReportExportFile.h"
+
+#include <QSaveFile>
+
+bool ReportExportFile::saveBytes(const QString &path, const QByteArray &bytes, QString *error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    fail(error, QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(path, file.errorString()));
+    return false;
+  }
+  return true;
+}
