@@ -24,6 +24,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 
 using namespace mainteste;
 
@@ -101,7 +102,7 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
     carrega("NOVO");
   escreveCaixa(tabela->Codigo(), QStringLiteral("ADM"));
   saiCaixa();
-  auto *conta = controlo<QLineEdit>("EcrTxt_0");
+  auto *conta = controlo<QLineEdit>("uEcrTxt_1");
   ASSERT_NE(conta, nullptr);
   escreveCaixa(conta, QStringLiteral("6221"));
   saiCaixa();
@@ -381,8 +382,8 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   // Typed with blanks: the trailing ones go, the leading one stays.
   escreveCaixa(tabela->Codigo(), QStringLiteral(" ADM  "));
   saiCaixa();
-  auto *conta = controlo<QLineEdit>("EcrTxt_0");
-  auto *lista = controlo<QComboBox>("EcrCombo_0");
+  auto *conta = controlo<QLineEdit>("uEcrTxt_1");
+  auto *lista = controlo<QComboBox>("uEcrList_1");
   ASSERT_TRUE(conta && lista);
   ASSERT_EQ(lista->count(), 2);
   lista->setCurrentIndex(1);
@@ -442,6 +443,131 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(tabela->Modo(), 1);
   EXPECT_EQ(seccoesGravadas(), 0);
+}
+
+// The card's designation box takes the screen's designation column under its
+// label; the data controls stand where the screen placed them: controls of
+// one height share a row, left to right, whatever order the screen lists them.
+TEST_P(EcrasUtilizadorFluxo, TheDesignationIsOnTheCardAndTheFieldsStandAtTheirDesignedPlaces) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.campos.removeLast(); // the screen's own fields below, in an order of their own
+  const auto campo = [&d](const char *coluna, const char *texto, int topo, int esquerda) {
+    CampoEcra c;
+    c.Objecto = QStringLiteral("TXT");
+    c.Coluna = QString::fromLatin1(coluna);
+    c.texto = QString::fromUtf8(texto);
+    c.Topo = topo;
+    c.Esquerda = esquerda;
+    c.Largura = 1500;
+    c.Altura = 300;
+    d.campos << c;
+  };
+  campo("CTB2Seccao", "Conta 2", 100, 3000);
+  campo("CTB1Seccao", "Conta 1", 120, 100);
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Gerência')")));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  auto *conta1 = controlo<QLineEdit>("uEcrTxt_2");
+  auto *conta2 = controlo<QLineEdit>("uEcrTxt_1");
+  ASSERT_TRUE(nome && conta1 && conta2);
+  EXPECT_EQ(nome->text(), QStringLiteral("Gerência"));
+  bool comLegenda = false;
+  for (QLabel *l : tabela->findChildren<QLabel *>())
+    comLegenda = comLegenda || (l->buddy() == nome && l->text() == QStringLiteral("Designação"));
+  EXPECT_TRUE(comLegenda) << "the label before the designation captions it";
+  const QPoint p1 = conta1->mapTo(tabela, QPoint()), p2 = conta2->mapTo(tabela, QPoint());
+  EXPECT_EQ(p1.y(), p2.y()) << "one row";
+  EXPECT_LT(p1.x(), p2.x()) << "Conta 1 stands left of Conta 2";
+  EXPECT_GT(p1.y(), nome->mapTo(tabela, QPoint()).y()) << "under the designation";
+  escreveCaixa(nome, QStringLiteral("Direcao Geral"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescSeccao FROM Seccao WHERE CodSeccao = 'ADM'")).toString(),
+            QStringLiteral("Direcao Geral"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The questions before unsaved changes are lost: OK or Cancel under a stop,
+// each with its own wording; a card holding nothing typed leaves for the list
+// unasked, but closing asks while "&Gravar" is on; Delete on the list face
+// deletes wherever the focus is.
+TEST_P(EcrasUtilizadorFluxo, UnsavedChangesAreAskedOkOrCancelInTheirThreeWordings) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_FALSE(tabela->FichaVisivel());
+  auto *vistas = controlo<QComboBox>("cbViews");
+  ASSERT_NE(vistas, nullptr);
+  vistas->setFocus();
+  dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+  QTest::keyClick(vistas, Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0) << "Delete away from the grid asks to delete";
+  EXPECT_EQ(seccoesGravadas(), 1);
+  dialogos.clear();
+
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  auto *conta = controlo<QLineEdit>("uEcrTxt_1");
+  ASSERT_NE(conta, nullptr);
+  escreveCaixa(conta, QStringLiteral("6221"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  const QString q1 = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
+  const QString q2 = QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?");
+  const QString q3 = QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?");
+  const struct {
+    const char *como;
+    std::function<void()> faz;
+    QString pergunta;
+  } casos[] = {
+      {"LISTAR", [&] { carrega("LISTAR"); }, q1},
+      {"L&ista", [&] { QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton); }, q1},
+      {"F12", [&] { QTest::keyClick(conta, Qt::Key_F12); }, q2},
+      {"closing", [&] { tabela->close(); }, q3},
+  };
+  for (const auto &c : casos) {
+    dialogos.clear();
+    dialogos.answer(false);
+    c.faz();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogos.messages().size(), 1) << c.como;
+    EXPECT_EQ(dialogos.messages().at(0).text, c.pergunta) << c.como;
+    EXPECT_EQ(dialogos.messages().at(0).kind, 6) << c.como << ": OK or Cancel under a stop";
+    EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Secções da Empresa")) << c.como;
+    ASSERT_FALSE(tabela.isNull()) << c.como << ": Cancel keeps the window";
+    EXPECT_TRUE(tabela->FichaVisivel()) << c.como;
+    EXPECT_EQ(conta->text(), QStringLiteral("6221")) << c.como << ": the edit stays";
+  }
+  dialogos.clear();
+  dialogos.answer(true, q1);
+  carrega("LISTAR");
+  EXPECT_FALSE(tabela->FichaVisivel()) << "OK goes on";
+
+  // A blank card waiting for its code goes to the list unasked.
+  dialogos.clear();
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  carrega("LISTAR");
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  // A new code typed and left (mode 6): F12 goes unasked, closing asks.
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("NOVA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  dialogos.answer(false, q3);
+  tabela->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0) << "closing a card with Gravar on asks";
+  ASSERT_FALSE(tabela.isNull());
+  QTest::keyClick(conta, Qt::Key_F12);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(dialogos.messages().size(), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(EcrasUtilizadorFluxo);
