@@ -186,6 +186,8 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   c.comp.perdaOkCancelar = true;
   c.comp.fechoPerguntaComGravar = true;
   c.comp.deleteNaJanela = true;
+  // A move on the card to a row without a code leaves the card as it was.
+  c.comp.moveSemCodigoFica = true;
   // Filter and search keys of their own; the columns, the group box and the order in one drop-down.
   c.comp.ferramentasEmMenu = true;
   c.barraPropria = TeclasBarra::Escolha(
@@ -194,6 +196,8 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
        "LAYOUT", "",        "MOVETOP",  "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "",         "HELP", "SAIR"},
       {{"FILTRAR", "Filtrar Dados"}});
   c.menuGrelha = TeclasBarra::Escolha({"COLUNAS", "AGRUPAR", "ORDENAR"});
+  // A screen has no help of its own: its help key does nothing.
+  c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
   if (def.FormLargura > 0)
     c.larguraMinima = def.FormLargura;
   if (def.FormAltura > 0)
@@ -373,6 +377,8 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
     // (off on the fields' tab); the grid operations in one drop-down key, the moves through the records.
     c.comp.ferramentasNoDetalhe = true;
     c.comp.moveNosRegistos = true;
+    // A blank card waiting for its code and a code being changed keep to the fields' tab, the tabs closed.
+    c.comp.separadoresPorModo = true;
     // The list's views combo is the list face's alone.
     c.botoesDefinidos += [](RecordWindow &w) {
       if (QAction *a = w.Tecla(QStringLiteral("COMBO")))

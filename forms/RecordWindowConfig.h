@@ -171,6 +171,7 @@ struct Comportamento {
   bool perdaBotaoNao = false;        // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false;      // a record found by the code typed in the code box puts the list on its row
   bool teclasMoveSoNaLista = false;  // Ctrl+Home, Page Up, Page Down, Ctrl+End move only on the list face
+  bool moveSemCodigoFica = false;    // a move on the card to a list row without a code leaves the card as it was
   // On the card, while the tab of a detail list shows: the grid tools and its
   // saved views act on that list, and the MOVE keys too when it fills its tab
   // (a tab of fields moves through the list face's records).

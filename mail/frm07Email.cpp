@@ -53,6 +53,8 @@ RecordWindowConfig Configuracao() {
   c.comp.ferramentasEmMenu = true;
   // Enter on the list moves the focus on; a double-click opens the list's card.
   c.comp.enterAbreLinha = false;
+  // A move on the card to a row without a code leaves the card as it was.
+  c.comp.moveSemCodigoFica = true;
   // The window's own bar: no moves on it (the keys still move), the grid
   // tools with the filter and the search under "Configurar Lista".
   c.barraPropria =

@@ -511,6 +511,8 @@ TEST_P(EcrasUtilizadorFluxo, UnsavedChangesAreAskedOkOrCancelInTheirThreeWording
   EXPECT_EQ(dialogos.pending(), 0) << "Delete away from the grid asks to delete";
   EXPECT_EQ(seccoesGravadas(), 1);
   dialogos.clear();
+  carrega("HELP");
+  EXPECT_TRUE(dialogos.helps().isEmpty()) << "a screen has no help of its own";
 
   ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
   auto *conta = controlo<QLineEdit>("uEcrTxt_1");
@@ -568,6 +570,107 @@ TEST_P(EcrasUtilizadorFluxo, UnsavedChangesAreAskedOkOrCancelInTheirThreeWording
   QTest::keyClick(conta, Qt::Key_F12);
   EXPECT_FALSE(tabela->FichaVisivel());
   EXPECT_EQ(dialogos.messages().size(), 1);
+}
+
+// The card's modes: which buttons, fields and code box each leaves on; a
+// code typed that is not stored opens a new card for it, the designation
+// focused.
+TEST_P(EcrasUtilizadorFluxo, EachModeOfTheCardLeavesItsOwnButtonsAndFieldsOn) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  auto *conta = controlo<QLineEdit>("uEcrTxt_1");
+  ASSERT_TRUE(nome && conta);
+  // Gravar, Anular, Eliminar, Novo, Fechar; the fields; the code box.
+  const auto botoes = [&] {
+    std::string r;
+    for (int i = 0; i < 5; ++i)
+      r += tabela->Botao(i)->isEnabled() ? '1' : '0';
+    r += conta->isEnabled() ? " campos" : " -";
+    r += tabela->Codigo()->isEnabled() ? " codigo" : " -";
+    return r;
+  };
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  EXPECT_EQ(botoes(), "00111 campos codigo") << "mode 3";
+  escreveCaixa(conta, QStringLiteral("6221"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(botoes(), "11001 campos -") << "mode 1";
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(conta->text().isEmpty()) << "the stored record again";
+  estado = supervisor();
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  ASSERT_EQ(tabela->Modo(), 2);
+  EXPECT_EQ(botoes(), "11001 - codigo") << "mode 2";
+  carrega("ANULAR");
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(botoes(), "01001 - codigo") << "mode 4";
+  escreveCaixa(tabela->Codigo(), QStringLiteral("NOVA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(botoes(), "11001 campos codigo") << "mode 6";
+  EXPECT_TRUE(nome->hasFocus()) << "the designation takes the focus";
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("NOVA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A blank card waiting for its code and a code being changed keep to the
+// fields' tab with the tabs closed; the other modes leave the tab shown.
+TEST_P(EcrasUtilizadorFluxo, TheTabsCloseOnTheFieldsTabWhileACodeIsAwaitedOrChanged) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.DetalhesActivos = true;
+  d.SQLDetalhes = QStringLiteral("SELECT CodSeccao FROM Seccao WHERE IdSeccao <> ![I]");
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
+  ASSERT_NE(pastas, nullptr);
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  estado = supervisor();
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  ASSERT_EQ(tabela->Modo(), 2);
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  EXPECT_FALSE(pastas->isEnabled());
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(pastas->isEnabled());
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  EXPECT_FALSE(pastas->isEnabled());
+  escreveCaixa(tabela->Codigo(), QStringLiteral("NOVA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_TRUE(pastas->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Moving on the card to a list row that has no code leaves the card as it was.
+TEST_P(EcrasUtilizadorFluxo, MovingOnTheCardToARowWithoutACodeLeavesTheCard) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('', 'Sem')")));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 2);
+  const bool semCodigoPrimeiro = tabela->Grelha()->text(0, QStringLiteral("CodSeccao")).trimmed().isEmpty();
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  carrega(semCodigoPrimeiro ? "MOVETOP" : "MOVEBOTTOM");
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("ADM"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("ADM"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 QV_INSTANTIATE_DB_TEST(EcrasUtilizadorFluxo);
