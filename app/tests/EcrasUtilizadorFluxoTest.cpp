@@ -24,7 +24,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <functional>
 
 using namespace mainteste;
 
@@ -73,6 +72,12 @@ protected:
     tabela = w.Janela();
     w.show();
     QApplication::processEvents();
+  }
+  // Screen d over the sections, section ADM stored, its window opened.
+  void abreComAdm(frm06BaseCfg &w, const Cls06EFObjCampo &d) {
+    ASSERT_NO_FATAL_FAILURE(ecra(d));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+    ASSERT_NO_FATAL_FAILURE(abre(w));
   }
   int seccoesGravadas() { return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Seccao")).toInt(); }
 };
@@ -129,10 +134,8 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
 // stored code is unlocked for change by a supervisor only.
 TEST_P(EcrasUtilizadorFluxo, EnterOnTheListMovesOnAndOnlyASupervisorChangesACode) {
   ScriptedDialogs dialogos;
-  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
   frm06BaseCfg w;
-  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, seccoes()));
   ASSERT_FALSE(tabela->FichaVisivel());
   QTreeView *lista = tabela->Grelha()->tableView();
   lista->setFocus();
@@ -295,10 +298,8 @@ TEST_P(EcrasUtilizadorFluxo, AFailingDetailQueryIsToldWithTheDatabasesMessage) {
   Cls06EFObjCampo d = seccoes();
   d.DetalhesActivos = true;
   d.SQLDetalhes = QStringLiteral("SELECT * FROM TabelaQueNaoExiste WHERE IdSeccao = ![I]");
-  ASSERT_NO_FATAL_FAILURE(ecra(d));
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
   frm06BaseCfg w;
-  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, d));
   ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
   dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
   tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"))->setCurrentIndex(1);
@@ -498,10 +499,8 @@ TEST_P(EcrasUtilizadorFluxo, TheDesignationIsOnTheCardAndTheFieldsStandAtTheirDe
 // deletes wherever the focus is.
 TEST_P(EcrasUtilizadorFluxo, UnsavedChangesAreAskedOkOrCancelInTheirThreeWordings) {
   ScriptedDialogs dialogos;
-  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
   frm06BaseCfg w;
-  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, seccoes()));
   ASSERT_FALSE(tabela->FichaVisivel());
   auto *vistas = controlo<QComboBox>("cbViews");
   ASSERT_NE(vistas, nullptr);
@@ -522,28 +521,16 @@ TEST_P(EcrasUtilizadorFluxo, UnsavedChangesAreAskedOkOrCancelInTheirThreeWording
   const QString q1 = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
   const QString q2 = QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?");
   const QString q3 = QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?");
-  const struct {
-    const char *como;
-    std::function<void()> faz;
-    QString pergunta;
-  } casos[] = {
-      {"LISTAR", [&] { carrega("LISTAR"); }, q1},
-      {"L&ista", [&] { QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton); }, q1},
-      {"F12", [&] { QTest::keyClick(conta, Qt::Key_F12); }, q2},
-      {"closing", [&] { tabela->close(); }, q3},
+  const SaidaPerguntada casos[] = {
+      {"LISTAR", [&] { carrega("LISTAR"); }, q1, 6},
+      {"L&ista", [&] { QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton); }, q1, 6},
+      {"F12", [&] { QTest::keyClick(conta, Qt::Key_F12); }, q2, 6},
+      {"closing", [&] { tabela->close(); }, q3, 6},
   };
+  // Each under a stop with OK or Cancel; Cancel keeps the edit.
   for (const auto &c : casos) {
-    dialogos.clear();
-    dialogos.answer(false);
-    c.faz();
-    QApplication::processEvents();
-    ASSERT_EQ(dialogos.messages().size(), 1) << c.como;
-    EXPECT_EQ(dialogos.messages().at(0).text, c.pergunta) << c.como;
-    EXPECT_EQ(dialogos.messages().at(0).kind, 6) << c.como << ": OK or Cancel under a stop";
-    EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Secções da Empresa")) << c.como;
-    ASSERT_FALSE(tabela.isNull()) << c.como << ": Cancel keeps the window";
-    EXPECT_TRUE(tabela->FichaVisivel()) << c.como;
-    EXPECT_EQ(conta->text(), QStringLiteral("6221")) << c.como << ": the edit stays";
+    ASSERT_NO_FATAL_FAILURE(saidaCancelada(dialogos, c));
+    EXPECT_EQ(conta->text(), QStringLiteral("6221")) << c.como;
   }
   dialogos.clear();
   dialogos.answer(true, q1);
@@ -577,10 +564,8 @@ TEST_P(EcrasUtilizadorFluxo, UnsavedChangesAreAskedOkOrCancelInTheirThreeWording
 // focused.
 TEST_P(EcrasUtilizadorFluxo, EachModeOfTheCardLeavesItsOwnButtonsAndFieldsOn) {
   ScriptedDialogs dialogos;
-  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
   frm06BaseCfg w;
-  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, seccoes()));
   auto *nome = controlo<QLineEdit>("EcrTxt_0");
   auto *conta = controlo<QLineEdit>("uEcrTxt_1");
   ASSERT_TRUE(nome && conta);
@@ -625,10 +610,8 @@ TEST_P(EcrasUtilizadorFluxo, TheTabsCloseOnTheFieldsTabWhileACodeIsAwaitedOrChan
   Cls06EFObjCampo d = seccoes();
   d.DetalhesActivos = true;
   d.SQLDetalhes = QStringLiteral("SELECT CodSeccao FROM Seccao WHERE IdSeccao <> ![I]");
-  ASSERT_NO_FATAL_FAILURE(ecra(d));
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
   frm06BaseCfg w;
-  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, d));
   auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
   ASSERT_NE(pastas, nullptr);
   ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));

@@ -22,8 +22,6 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include <functional>
-
 using namespace mainteste;
 
 namespace {
@@ -181,12 +179,7 @@ TEST_P(ListasEmailFluxo, TheBarsKeysInOrderAndTheQuestionsBeforeAChangeIsLost) {
   notas->setFocus();
   QTest::keyClicks(notas, QStringLiteral("nova nota"));
   const QString q1 = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
-  const struct {
-    const char *como;
-    std::function<void()> faz;
-    QString pergunta;
-    int tipo;
-  } casos[] = {
+  const SaidaPerguntada casos[] = {
       {"LISTAR", [&] { carrega("LISTAR"); }, q1, 6},
       {"L&ista", [&] { QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton); }, q1, 5},
       {"F12", [&] { QTest::keyClick(notas, Qt::Key_F12); },
@@ -195,16 +188,7 @@ TEST_P(ListasEmailFluxo, TheBarsKeysInOrderAndTheQuestionsBeforeAChangeIsLost) {
        QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"), 6},
   };
   for (const auto &c : casos) {
-    dialogos.clear();
-    dialogos.answer(false);
-    c.faz();
-    QApplication::processEvents();
-    ASSERT_EQ(dialogos.messages().size(), 1) << c.como;
-    EXPECT_EQ(dialogos.messages().at(0).text, c.pergunta) << c.como;
-    EXPECT_EQ(dialogos.messages().at(0).kind, c.tipo) << c.como;
-    EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Configurar Listas de E-mails")) << c.como;
-    ASSERT_FALSE(tabela.isNull()) << c.como;
-    EXPECT_TRUE(tabela->FichaVisivel()) << c.como;
+    ASSERT_NO_FATAL_FAILURE(saidaCancelada(dialogos, c));
     EXPECT_EQ(notas->toPlainText(), QStringLiteral("nova nota")) << c.como;
   }
 }
