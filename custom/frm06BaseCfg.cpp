@@ -15,12 +15,15 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QDynamicPropertyChangeEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -178,6 +181,13 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   // A stored code is changed only by a supervisor; Enter on the list moves the focus on.
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   c.comp.enterAbreLinha = false;
+  // Leaving unsaved changes asks OK or Cancel under a stop; closing asks too
+  // while the card shows with "&Gravar" on; Delete anywhere on the list deletes.
+  c.comp.perdaOkCancelar = true;
+  c.comp.fechoPerguntaComGravar = true;
+  c.comp.deleteNaJanela = true;
+  // A move on the card to a row without a code leaves the card as it was.
+  c.comp.moveSemCodigoFica = true;
   // Filter and search keys of their own; the columns, the group box and the order in one drop-down.
   c.comp.ferramentasEmMenu = true;
   c.barraPropria = TeclasBarra::Escolha(
@@ -186,6 +196,8 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
        "LAYOUT", "",        "MOVETOP",  "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "",         "HELP", "SAIR"},
       {{"FILTRAR", "Filtrar Dados"}});
   c.menuGrelha = TeclasBarra::Escolha({"COLUNAS", "AGRUPAR", "ORDENAR"});
+  // A screen has no help of its own: its help key does nothing.
+  c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
   if (def.FormLargura > 0)
     c.larguraMinima = def.FormLargura;
   if (def.FormAltura > 0)
@@ -219,13 +231,22 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
       def.TabCaption(1).trimmed().isEmpty() ? QStringLiteral("Outros Dados") : def.TabCaption(1);
   if (comDetalhes)
     f.pastas << pastaFicha << pastaDetalhes;
-  QString legenda;
-  int linha = 0;
-  for (const CampoEcra &k : def.campos) {
+  // First pass, in the screen's order: a label captions the control after it;
+  // the code and the designation are the card's own boxes.
+  QString legenda, legendaNome;
+  QString colunaNome;
+  QVector<int> dados;
+  QHash<int, QString> legendas;
+  for (int i = 0; i < def.campos.size(); ++i) {
+    const CampoEcra &k = def.campos.at(i);
     const QString &o = k.Objecto;
     const QString cap = k.texto.trimmed().isEmpty() ? legenda : k.texto;
     if (o == QLatin1String("ETQ") && k.IndexObj == 0 && !k.texto.trimmed().isEmpty()) {
       c.legendaCodigo = k.texto.trimmed(); // the code frame's caption of the code
+      continue;
+    }
+    if (o == QLatin1String("ETQ") && k.IndexObj == 1 && !k.texto.trimmed().isEmpty()) {
+      legendaNome = k.texto.trimmed(); // the designation's own label
       continue;
     }
     if (o == QLatin1String("LBL") || o == QLatin1String("ETQ")) {
@@ -238,7 +259,9 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
       continue;
     }
     if (o == QLatin1String("DESC")) {
-      c.colunaNome = c.colunaPesquisa = k.Coluna;
+      colunaNome = k.Coluna;
+      if (legendaNome.isEmpty())
+        legendaNome = cap.trimmed();
       continue;
     }
     if (k.Coluna.isEmpty())
@@ -247,20 +270,85 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
       erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(k.Coluna, t->name);
       return false;
     }
-    const Lugar l = comDetalhes ? em(pastaFicha, linha++, 0, 2) : acima(linha++, 0, 2);
+    dados << i;
+    legendas.insert(i, cap);
+  }
+  int linha = 0;
+  // The designation box under the code, above the tabs.
+  if (!colunaNome.isEmpty()) {
+    if (!t->column(colunaNome)) {
+      erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(colunaNome, t->name);
+      return false;
+    }
+    c.colunaNome = c.colunaPesquisa = colunaNome;
+    f.texto(colunaNome, legendaNome.isEmpty() ? QStringLiteral("Designação") : legendaNome, acima(0, 0, 2))
+        .nome(QStringLiteral("EcrTxt_0"))
+        .naLista(legendaNome.isEmpty() ? QStringLiteral("Designação") : legendaNome, 2500);
+    if (!comDetalhes)
+      linha = 1;
+  }
+  // The data controls at their designed places: controls whose tops lie
+  // within half a control's height share a row, left to right; a screen whose
+  // controls have no places keeps one per row in its own order.
+  QHash<int, Lugar> lugares;
+  {
+    QVector<int> porLugar = dados;
+    std::stable_sort(porLugar.begin(), porLugar.end(),
+                     [&](int a, int b) { return def.campos.at(a).Topo < def.campos.at(b).Topo; });
+    QVector<QVector<int>> linhas;
+    int topoLinha = 0, meiaAltura = 0;
+    for (int i : porLugar) {
+      const CampoEcra &k = def.campos.at(i);
+      if (linhas.isEmpty() || k.Topo - topoLinha > meiaAltura) {
+        linhas.append(QVector<int>());
+        topoLinha = k.Topo;
+        meiaAltura = qMax(k.Altura, 150) / 2;
+      }
+      linhas.last() << i;
+    }
+    const bool semLugares = std::all_of(dados.cbegin(), dados.cend(), [&](int i) {
+      return def.campos.at(i).Topo == def.campos.at(dados.first()).Topo &&
+             def.campos.at(i).Esquerda == def.campos.at(dados.first()).Esquerda;
+    });
+    if (semLugares && dados.size() > 1) {
+      linhas.clear();
+      for (int i : dados)
+        linhas.append(QVector<int>{i});
+    }
+    for (QVector<int> &l : linhas) {
+      std::stable_sort(l.begin(), l.end(),
+                       [&](int a, int b) { return def.campos.at(a).Esquerda < def.campos.at(b).Esquerda; });
+      const int colunas = l.size() > 1 ? 1 : 2;
+      for (int par = 0; par < l.size(); ++par)
+        lugares.insert(l.at(par), comDetalhes ? em(pastaFicha, linha, par, colunas) : acima(linha, par, colunas));
+      ++linha;
+    }
+  }
+  // Declared in their tab order (their stored tab positions), each at its place.
+  QHash<QString, int> porTipo;
+  for (int i : Cls06EFObjCampo::OrdemTabulacao(def.campos)) {
+    if (!lugares.contains(i))
+      continue;
+    const CampoEcra &k = def.campos.at(i);
+    const QString &o = k.Objecto;
+    const QString cap = legendas.value(i);
+    const Lugar l = lugares.value(i);
+    // The user controls' own names: "uEcr" and their kind, numbered from 1.
+    const QString nome = QStringLiteral("uEcr%1_%2").arg(o.at(0) + o.mid(1).toLower()).arg(++porTipo[o]);
     if (o == QLatin1String("TXT"))
-      f.texto(k.Coluna, cap, l).naLista(cap, k.Largura > 0 ? k.Largura : 1200);
+      f.texto(k.Coluna, cap, l).nome(nome).naLista(cap, k.Largura > 0 ? k.Largura : 1200);
     else if (o == QLatin1String("LIN"))
-      f.notas(k.Coluna, cap, l);
+      f.notas(k.Coluna, cap, l).nome(nome);
     else if (o == QLatin1String("NUM"))
       // The format's decimals; without a format, a number kept to four places.
       f.valor(k.Coluna, cap,
               k.Formato.contains(QLatin1Char('.')) ? int(k.Formato.size() - k.Formato.indexOf('.') - 1) : 4, l)
+          .nome(nome)
           .naLista(cap, 1000);
     else if (o == QLatin1String("DATA"))
-      f.data(k.Coluna, cap, l).naLista(cap, 1000);
+      f.data(k.Coluna, cap, l).nome(nome).naLista(cap, 1000);
     else if (o == QLatin1String("FLAG"))
-      f.caixa(k.Coluna, cap, l).naLista(cap, 600);
+      f.caixa(k.Coluna, cap, l).nome(nome).naLista(cap, 600);
     else if (o == QLatin1String("LIST")) {
       // Each item stores its own number.
       QStringList itens;
@@ -269,13 +357,13 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
         itens << texto;
         numeros << n;
       }
-      f.lista(k.Coluna, cap, itens, l).valoresItens(numeros);
+      f.lista(k.Coluna, cap, itens, l).nome(nome).valoresItens(numeros);
     } else if (o == QLatin1String("COMBO")) {
       QString sql = QStringLiteral("SELECT ") + k.BoundField + QStringLiteral(", ") + k.ListFieldBox1 +
                     QStringLiteral(" FROM ") + k.SQLTable;
       if (!k.SqlWHERE.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + k.SqlWHERE.trimmed();
-      f.lista(k.Coluna, cap, {QString()}, l).consulta(sql + QStringLiteral(" ORDER BY 2"));
+      f.lista(k.Coluna, cap, {QString()}, l).nome(nome).consulta(sql + QStringLiteral(" ORDER BY 2"));
     }
   }
   if (c.colunaCodigo.isEmpty() || !t->column(c.colunaCodigo)) {
@@ -289,6 +377,8 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
     // (off on the fields' tab); the grid operations in one drop-down key, the moves through the records.
     c.comp.ferramentasNoDetalhe = true;
     c.comp.moveNosRegistos = true;
+    // A blank card waiting for its code and a code being changed keep to the fields' tab, the tabs closed.
+    c.comp.separadoresPorModo = true;
     // The list's views combo is the list face's alone.
     c.botoesDefinidos += [](RecordWindow &w) {
       if (QAction *a = w.Tecla(QStringLiteral("COMBO")))

@@ -107,6 +107,8 @@ void RecordWindow::MoveRegisto(int posicao) {
     m_GridDados->moveLast();
   }
   --m_frameMoveLista;
+  if (m_estado.naFicha() && m_cfg.comp.moveSemCodigoFica && ValorColunaLista(m_cfg.colunaCodigo).trimmed().isEmpty())
+    return;
   m_SeguirAlteracoes = false;
   if (m_estado.naFicha()) {
     m_linhaFicha = m_GridDados->currentRow();

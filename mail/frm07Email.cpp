@@ -4,8 +4,8 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
-#include "forms/RecordWindowTextos.h"
 #include "forms/TabelaReferencia.h"
+#include "forms/TeclasBarra.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -50,20 +50,24 @@ RecordWindowConfig Configuracao() {
   j.larguraMinima = 12600;
   RecordWindowConfig c = TabelaReferencia::Configuracao(j);
   c.comp.repoeApostrofe = true;
-  // The grid tools in one drop-down key, and the window's own texts.
   c.comp.ferramentasEmMenu = true;
   // Enter on the list moves the focus on; a double-click opens the list's card.
   c.comp.enterAbreLinha = false;
-  c.preparaJanela += [](RecordWindow &w) {
-    RecordWindowTextos::AplicaTextosBarra(w, {{QStringLiteral("REFRESCAR"), QStringLiteral("Refrescar")},
-                                              {QStringLiteral("OPGRELHA"), QStringLiteral("Configurar Lista")},
-                                              {QStringLiteral("PREVIEW"), QStringLiteral("Pré-Visualizar Lista")},
-                                              {QStringLiteral("IMPRIMIR"), QStringLiteral("Imprimir Lista")},
-                                              {QStringLiteral("COLUNAS"), QStringLiteral("Configurar Lista de dados")},
-                                              {QStringLiteral("AGRUPAR"), QStringLiteral("Caixa de Grupos (Sim/Não)")},
-                                              {QStringLiteral("ORDENAR"), QStringLiteral("Ordenar Lista de dados")},
-                                              {QStringLiteral("PROCURAR"), QStringLiteral("Pesquisar")}});
-  };
+  // A move on the card to a row without a code leaves the card as it was.
+  c.comp.moveSemCodigoFica = true;
+  // The window's own bar: no moves on it (the keys still move), the grid
+  // tools with the filter and the search under "Configurar Lista".
+  c.barraPropria =
+      TeclasBarra::Escolha({"GRAVAR", "ANULAR", "NOVO", "ELIMINAR", "", "FICHA", "LISTAR", "", "REFRESCAR", "OPGRELHA",
+                            "", "PREVIEW", "IMPRIMIR", "", "COMBO", "LAYOUT", "", "HELP", "SAIR"},
+                           {{"REFRESCAR", "Refrescar"},
+                            {"OPGRELHA", "Configurar Lista"},
+                            {"PREVIEW", "Pré-Visualizar Lista"},
+                            {"IMPRIMIR", "Imprimir Lista"},
+                            {"COMBO", ""}});
+  c.menuGrelha = TeclasBarra::MenuConfigurarLista();
+  c.menuGrelha.push_back({"FILTRAR", "Filtrar"});
+  c.menuGrelha.push_back({"PROCURAR", "Pesquisar"});
   // The code is the list's id: kept in the list, not shown.
   c.codigoLista.visible = false;
   const QString geral = TabelaReferencia::PastaGeral();

@@ -73,6 +73,12 @@ protected:
     w.show();
     QApplication::processEvents();
   }
+  // Screen d over the sections, section ADM stored, its window opened.
+  void abreComAdm(frm06BaseCfg &w, const Cls06EFObjCampo &d) {
+    ASSERT_NO_FATAL_FAILURE(ecra(d));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+    ASSERT_NO_FATAL_FAILURE(abre(w));
+  }
   int seccoesGravadas() { return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Seccao")).toInt(); }
 };
 
@@ -101,7 +107,7 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
     carrega("NOVO");
   escreveCaixa(tabela->Codigo(), QStringLiteral("ADM"));
   saiCaixa();
-  auto *conta = controlo<QLineEdit>("EcrTxt_0");
+  auto *conta = controlo<QLineEdit>("uEcrTxt_1");
   ASSERT_NE(conta, nullptr);
   escreveCaixa(conta, QStringLiteral("6221"));
   saiCaixa();
@@ -128,10 +134,8 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
 // stored code is unlocked for change by a supervisor only.
 TEST_P(EcrasUtilizadorFluxo, EnterOnTheListMovesOnAndOnlyASupervisorChangesACode) {
   ScriptedDialogs dialogos;
-  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
   frm06BaseCfg w;
-  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, seccoes()));
   ASSERT_FALSE(tabela->FichaVisivel());
   QTreeView *lista = tabela->Grelha()->tableView();
   lista->setFocus();
@@ -294,10 +298,8 @@ TEST_P(EcrasUtilizadorFluxo, AFailingDetailQueryIsToldWithTheDatabasesMessage) {
   Cls06EFObjCampo d = seccoes();
   d.DetalhesActivos = true;
   d.SQLDetalhes = QStringLiteral("SELECT * FROM TabelaQueNaoExiste WHERE IdSeccao = ![I]");
-  ASSERT_NO_FATAL_FAILURE(ecra(d));
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
   frm06BaseCfg w;
-  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, d));
   ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
   dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
   tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"))->setCurrentIndex(1);
@@ -381,8 +383,8 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   // Typed with blanks: the trailing ones go, the leading one stays.
   escreveCaixa(tabela->Codigo(), QStringLiteral(" ADM  "));
   saiCaixa();
-  auto *conta = controlo<QLineEdit>("EcrTxt_0");
-  auto *lista = controlo<QComboBox>("EcrCombo_0");
+  auto *conta = controlo<QLineEdit>("uEcrTxt_1");
+  auto *lista = controlo<QComboBox>("uEcrList_1");
   ASSERT_TRUE(conta && lista);
   ASSERT_EQ(lista->count(), 2);
   lista->setCurrentIndex(1);
@@ -442,6 +444,216 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(tabela->Modo(), 1);
   EXPECT_EQ(seccoesGravadas(), 0);
+}
+
+// The card's designation box takes the screen's designation column under its
+// label; the data controls stand where the screen placed them: controls of
+// one height share a row, left to right, whatever order the screen lists them.
+TEST_P(EcrasUtilizadorFluxo, TheDesignationIsOnTheCardAndTheFieldsStandAtTheirDesignedPlaces) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.campos.removeLast(); // the screen's own fields below, in an order of their own
+  const auto campo = [&d](const char *coluna, const char *texto, int topo, int esquerda) {
+    CampoEcra c;
+    c.Objecto = QStringLiteral("TXT");
+    c.Coluna = QString::fromLatin1(coluna);
+    c.texto = QString::fromUtf8(texto);
+    c.Topo = topo;
+    c.Esquerda = esquerda;
+    c.Largura = 1500;
+    c.Altura = 300;
+    d.campos << c;
+  };
+  campo("CTB2Seccao", "Conta 2", 100, 3000);
+  campo("CTB1Seccao", "Conta 1", 120, 100);
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Gerência')")));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  auto *conta1 = controlo<QLineEdit>("uEcrTxt_2");
+  auto *conta2 = controlo<QLineEdit>("uEcrTxt_1");
+  ASSERT_TRUE(nome && conta1 && conta2);
+  EXPECT_EQ(nome->text(), QStringLiteral("Gerência"));
+  bool comLegenda = false;
+  for (QLabel *l : tabela->findChildren<QLabel *>())
+    comLegenda = comLegenda || (l->buddy() == nome && l->text() == QStringLiteral("Designação"));
+  EXPECT_TRUE(comLegenda) << "the label before the designation captions it";
+  const QPoint p1 = conta1->mapTo(tabela, QPoint()), p2 = conta2->mapTo(tabela, QPoint());
+  EXPECT_EQ(p1.y(), p2.y()) << "one row";
+  EXPECT_LT(p1.x(), p2.x()) << "Conta 1 stands left of Conta 2";
+  EXPECT_GT(p1.y(), nome->mapTo(tabela, QPoint()).y()) << "under the designation";
+  escreveCaixa(nome, QStringLiteral("Direcao Geral"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescSeccao FROM Seccao WHERE CodSeccao = 'ADM'")).toString(),
+            QStringLiteral("Direcao Geral"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The questions before unsaved changes are lost: OK or Cancel under a stop,
+// each with its own wording; a card holding nothing typed leaves for the list
+// unasked, but closing asks while "&Gravar" is on; Delete on the list face
+// deletes wherever the focus is.
+TEST_P(EcrasUtilizadorFluxo, UnsavedChangesAreAskedOkOrCancelInTheirThreeWordings) {
+  ScriptedDialogs dialogos;
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, seccoes()));
+  ASSERT_FALSE(tabela->FichaVisivel());
+  auto *vistas = controlo<QComboBox>("cbViews");
+  ASSERT_NE(vistas, nullptr);
+  vistas->setFocus();
+  dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+  QTest::keyClick(vistas, Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0) << "Delete away from the grid asks to delete";
+  EXPECT_EQ(seccoesGravadas(), 1);
+  dialogos.clear();
+  carrega("HELP");
+  EXPECT_TRUE(dialogos.helps().isEmpty()) << "a screen has no help of its own";
+
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  auto *conta = controlo<QLineEdit>("uEcrTxt_1");
+  ASSERT_NE(conta, nullptr);
+  escreveCaixa(conta, QStringLiteral("6221"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  const QString q1 = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
+  const QString q2 = QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?");
+  const QString q3 = QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?");
+  const SaidaPerguntada casos[] = {
+      {"LISTAR", [&] { carrega("LISTAR"); }, q1, 6},
+      {"L&ista", [&] { QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton); }, q1, 6},
+      {"F12", [&] { QTest::keyClick(conta, Qt::Key_F12); }, q2, 6},
+      {"closing", [&] { tabela->close(); }, q3, 6},
+  };
+  // Each under a stop with OK or Cancel; Cancel keeps the edit.
+  for (const auto &c : casos) {
+    ASSERT_NO_FATAL_FAILURE(saidaCancelada(dialogos, c));
+    EXPECT_EQ(conta->text(), QStringLiteral("6221")) << c.como;
+  }
+  dialogos.clear();
+  dialogos.answer(true, q1);
+  carrega("LISTAR");
+  EXPECT_FALSE(tabela->FichaVisivel()) << "OK goes on";
+
+  // A blank card waiting for its code goes to the list unasked.
+  dialogos.clear();
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  carrega("LISTAR");
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  // A new code typed and left (mode 6): F12 goes unasked, closing asks.
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("NOVA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  dialogos.answer(false, q3);
+  tabela->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0) << "closing a card with Gravar on asks";
+  ASSERT_FALSE(tabela.isNull());
+  QTest::keyClick(conta, Qt::Key_F12);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(dialogos.messages().size(), 1);
+}
+
+// The card's modes: which buttons, fields and code box each leaves on; a
+// code typed that is not stored opens a new card for it, the designation
+// focused.
+TEST_P(EcrasUtilizadorFluxo, EachModeOfTheCardLeavesItsOwnButtonsAndFieldsOn) {
+  ScriptedDialogs dialogos;
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, seccoes()));
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  auto *conta = controlo<QLineEdit>("uEcrTxt_1");
+  ASSERT_TRUE(nome && conta);
+  // Gravar, Anular, Eliminar, Novo, Fechar; the fields; the code box.
+  const auto botoes = [&] {
+    std::string r;
+    for (int i = 0; i < 5; ++i)
+      r += tabela->Botao(i)->isEnabled() ? '1' : '0';
+    r += conta->isEnabled() ? " campos" : " -";
+    r += tabela->Codigo()->isEnabled() ? " codigo" : " -";
+    return r;
+  };
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  EXPECT_EQ(botoes(), "00111 campos codigo") << "mode 3";
+  escreveCaixa(conta, QStringLiteral("6221"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(botoes(), "11001 campos -") << "mode 1";
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(conta->text().isEmpty()) << "the stored record again";
+  estado = supervisor();
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  ASSERT_EQ(tabela->Modo(), 2);
+  EXPECT_EQ(botoes(), "11001 - codigo") << "mode 2";
+  carrega("ANULAR");
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(botoes(), "01001 - codigo") << "mode 4";
+  escreveCaixa(tabela->Codigo(), QStringLiteral("NOVA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(botoes(), "11001 campos codigo") << "mode 6";
+  EXPECT_TRUE(nome->hasFocus()) << "the designation takes the focus";
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("NOVA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A blank card waiting for its code and a code being changed keep to the
+// fields' tab with the tabs closed; the other modes leave the tab shown.
+TEST_P(EcrasUtilizadorFluxo, TheTabsCloseOnTheFieldsTabWhileACodeIsAwaitedOrChanged) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.DetalhesActivos = true;
+  d.SQLDetalhes = QStringLiteral("SELECT CodSeccao FROM Seccao WHERE IdSeccao <> ![I]");
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, d));
+  auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
+  ASSERT_NE(pastas, nullptr);
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  estado = supervisor();
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  ASSERT_EQ(tabela->Modo(), 2);
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  EXPECT_FALSE(pastas->isEnabled());
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(pastas->isEnabled());
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  EXPECT_FALSE(pastas->isEnabled());
+  escreveCaixa(tabela->Codigo(), QStringLiteral("NOVA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_TRUE(pastas->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Moving on the card to a list row that has no code leaves the card as it was.
+TEST_P(EcrasUtilizadorFluxo, MovingOnTheCardToARowWithoutACodeLeavesTheCard) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('', 'Sem')")));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 2);
+  const bool semCodigoPrimeiro = tabela->Grelha()->text(0, QStringLiteral("CodSeccao")).trimmed().isEmpty();
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  carrega(semCodigoPrimeiro ? "MOVETOP" : "MOVEBOTTOM");
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("ADM"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("ADM"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 QV_INSTANTIATE_DB_TEST(EcrasUtilizadorFluxo);

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -148,6 +149,47 @@ TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
     EXPECT_EQ(g.visible, c.visivel) << c.coluna;
     EXPECT_GT(g.position, antes) << c.coluna;
     antes = g.position;
+  }
+}
+
+// The bar's keys and the grid tools' menu in their order, and the questions
+// before a changed list is left: the toolbar's under a stop (OK or Cancel),
+// the card's "L&ista" and F12 answered No by default.
+TEST_P(ListasEmailFluxo, TheBarsKeysInOrderAndTheQuestionsBeforeAChangeIsLost) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO ListaMail (CodLista, DescLista, ActivaLista) VALUES ('1', 'Clientes', 1)");
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  QStringList barra;
+  for (QAction *a : tabela->findChild<QToolBar *>(QStringLiteral("TBar"))->actions())
+    if (!a->isSeparator() && !a->objectName().isEmpty())
+      barra << a->objectName();
+  EXPECT_EQ(barra.join(QLatin1Char(' ')).toStdString(),
+            std::string("GRAVAR ANULAR NOVO ELIMINAR FICHA LISTAR REFRESCAR OPGRELHA "
+                        "PREVIEW IMPRIMIR COMBO LAYOUT HELP SAIR"));
+  QStringList menu;
+  for (QAction *a : tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"))->menu()->actions())
+    menu << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char('=') + a->text());
+  EXPECT_EQ(menu.join(QLatin1Char('|')).toStdString(),
+            std::string("COLUNAS=Configurar Lista de dados|AGRUPAR=Caixa de Grupos (Sim/Não)|GRUPOS=Grupos|-|"
+                        "OPENGR=Abrir Grupos|CLOSEGR=Fechar Grupos|-|ORDENAR=Ordenar Lista de dados|"
+                        "FILTRAR=Filtrar|PROCURAR=Pesquisar"));
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  auto *notas = controlo<QPlainTextEdit>("EcrMsg_0");
+  notas->setFocus();
+  QTest::keyClicks(notas, QStringLiteral("nova nota"));
+  const QString q1 = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
+  const SaidaPerguntada casos[] = {
+      {"LISTAR", [&] { carrega("LISTAR"); }, q1, 6},
+      {"L&ista", [&] { QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton); }, q1, 5},
+      {"F12", [&] { QTest::keyClick(notas, Qt::Key_F12); },
+       QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?"), 5},
+      {"closing", [&] { tabela->close(); },
+       QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"), 6},
+  };
+  for (const auto &c : casos) {
+    ASSERT_NO_FATAL_FAILURE(saidaCancelada(dialogos, c));
+    EXPECT_EQ(notas->toPlainText(), QStringLiteral("nova nota")) << c.como;
   }
 }
 

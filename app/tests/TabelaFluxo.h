@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <functional>
+
 namespace mainteste {
 
 // The working year a test sets, put back when the test ends.
@@ -104,6 +106,27 @@ protected:
     EXPECT_EQ(tabela->Modo(), 1);
     EXPECT_EQ(controlo<QLineEdit>(caixa)->text(), escrito);
     EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabelaBd)).toInt(), 0);
+  }
+  // One way of leaving a card with unsaved changes: the question `pergunta`
+  // of kind `tipo` under the window's title, answered Cancel; the window and
+  // its card stay.
+  struct SaidaPerguntada {
+    const char *como;
+    std::function<void()> faz;
+    QString pergunta;
+    int tipo;
+  };
+  void saidaCancelada(ScriptedDialogs &dialogos, const SaidaPerguntada &c) {
+    dialogos.clear();
+    dialogos.answer(false);
+    c.faz();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogos.messages().size(), 1) << c.como;
+    EXPECT_EQ(dialogos.messages().at(0).text, c.pergunta) << c.como;
+    EXPECT_EQ(dialogos.messages().at(0).kind, c.tipo) << c.como;
+    ASSERT_FALSE(tabela.isNull()) << c.como << ": Cancel keeps the window";
+    EXPECT_EQ(dialogos.messages().at(0).caption, tabela->windowTitle()) << c.como;
+    EXPECT_TRUE(tabela->FichaVisivel()) << c.como;
   }
   void exec(const char *sql) {
     ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString();
