@@ -223,6 +223,22 @@ protected:
     EXPECT_FALSE(valor(j, QStringLiteral("LX"), j.id).isValid());
     EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 1);
   }
+
+  // A list left with no row (another workstation emptied the table): what
+  // works on rows is off, what brings rows back stays on.
+  void listaVazia(const JanelaLugar &j) {
+    prepara(j, {j.direito});
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(tabela->FichaVisivel());
+    exec("DELETE FROM Funcionario");
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ") + QLatin1String(j.tabela)));
+    carrega("REFRESCAR");
+    ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+    for (const char *k : {"PREVIEW", "IMPRIMIR", "ELIMINAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR"})
+      EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+    for (const char *k : {"NOVO", "FICHA", "REFRESCAR", "FILTRAR", "LAYOUT", "OPGRELHA"})
+      EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  }
 };
 
 TEST_P(LugaresFluxo, AClerkKeepsTheTaxOfficesFromTheMenu) {
@@ -247,6 +263,14 @@ TEST_P(LugaresFluxo, TheArchivesSideBarAndKeysAreTheirWindows) {
 
 TEST_P(LugaresFluxo, TheMaritalStatusesSideBarAndKeysAreTheirWindows) {
   barraLateral(kEstadoCivil);
+}
+
+TEST_P(LugaresFluxo, AnEmptyTaxOfficesListKeepsOnlyTheKeysThatBringRowsBack) {
+  listaVazia(kBairros);
+}
+
+TEST_P(LugaresFluxo, AnEmptyMaritalStatusesListKeepsOnlyTheKeysThatBringRowsBack) {
+  listaVazia(kEstadoCivil);
 }
 
 // Another table's right opens none of them: each entry is hidden, and
