@@ -326,6 +326,13 @@ void RecordWindow::ValidaPesquisa() {
     if (r >= 0)
       m_GridDados->setCurrentRow(r);
     ActivaBotoesGrelha();
+    if (m_cfg.comp.pesquisaFocaCodigo && m_EcrCodigo->isVisible()) {
+      // Leaving the box: once the focus has reached where the clerk sent it.
+      if (m_DataPesquisa->hasFocus())
+        m_EcrCodigo->setFocus();
+      else
+        QTimer::singleShot(0, m_EcrCodigo, [this] { m_EcrCodigo->setFocus(); });
+    }
   } else if (!texto.trimmed().isEmpty()) {
     aviso(QStringLiteral("Registo não encontrado."), 1);
     m_DataPesquisa->setEditText(QString());
@@ -426,8 +433,8 @@ void RecordWindow::comando(const QString &chave) {
   } else if (!listaActiva()) {
     return; // the grid tools work on the list face
   } else if (chave == QLatin1String("CARTAO")) {
-    if (m_GridDados->rowCount() > 0)
-      m_lista->AlternaCartoes(m_cfg.colunaCodigo);
+    if (m_cfg.comp.cartaoListaVazia || m_GridDados->rowCount() > 0)
+      m_lista->AlternaCartoes(m_cfg.comp.cartaoOcultaNome ? m_cfg.colunaNome : m_cfg.colunaCodigo);
   } else {
     m_lista->Ferramenta(ferramentaDoMenu(chave), Tecla(chave));
   }

@@ -134,6 +134,8 @@ RecordWindowConfig Configuracao() {
   c.colunaPesquisa = QStringLiteral("NomeEmp"); // the search box lists the names
   c.formVistas = 122;
   c.comp.codigoSemEspacosFinais = true;
+  c.comp.cartaoOcultaNome = true;
+  c.comp.cartaoListaVazia = true;
   const Campos k = ficha(c.ficha);
   // The list: code, name, address, manager, notes and the active flag; phones offered.
   c.codigoLista = colunaGrelha({}, "Empresa", 900, "Código Interno da Empresa", {}, "(#Inválidos#)");

@@ -151,6 +151,7 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = QStringLiteral("\r") + kTitulo;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
   c.comp.repeteListaFalhada = true;
+  c.comp.pesquisaFocaCodigo = true;
   c.comp.ferramentasEmMenu = true;
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.itensLista = {QStringLiteral("CARTAO"), QStringLiteral("GRUPO")};

@@ -756,6 +756,27 @@ TEST_P(RegistoEmpresasTest, CompanyListShowsItsTextsForEmptyCells) {
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 
+// "Cartão/Lista" of the side bar: the companies list turns to cards even while
+// it is empty, and the cards leave the name out of their body until the list
+// is a table again.
+TEST_P(RegistoEmpresasTest, CardViewLeavesTheNameOutAndSwitchesOnAnEmptyList) {
+  ScriptedDialogs dialogos;
+  abre();
+  LayoutGrid *g = janela->Grelha();
+  ASSERT_EQ(g->rowCount(), 0);
+  auto *cartao = janela->Barra()->findChild<QAbstractButton *>(
+      ButtonBar::itemButtonName(QStringLiteral("LISTA"), QStringLiteral("CARTAO")));
+  ASSERT_NE(cartao, nullptr);
+  QTest::mouseClick(cartao, Qt::LeftButton);
+  EXPECT_EQ(g->viewMode(), GridViewMode::Cards);
+  EXPECT_FALSE(g->column(QStringLiteral("NomeEmp")).visible);
+  EXPECT_TRUE(g->column(QStringLiteral("CodEmp")).visible);
+  QTest::mouseClick(cartao, Qt::LeftButton);
+  EXPECT_EQ(g->viewMode(), GridViewMode::Table);
+  EXPECT_TRUE(g->column(QStringLiteral("NomeEmp")).visible);
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(RegistoEmpresasTest);
 
 } // namespace

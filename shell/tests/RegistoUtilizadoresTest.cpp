@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -469,6 +470,17 @@ TEST_P(RegistoUtilizadoresTest, ListToolsSideBarAndChangeCodeItem) {
   for (const ButtonBarItem &i : barra->group(QStringLiteral("LISTA"))->items)
     itens << i.key + QLatin1Char(':') + i.caption;
   EXPECT_EQ(itens, (QStringList{QString::fromUtf8("CARTAO:Cartão/Lista"), "GRUPO:Grupos", "VISUALIZAR:Listagem"}));
+  // "Cartão/Lista": the users' cards leave the code out of their body.
+  auto *cartao =
+      barra->findChild<QAbstractButton *>(ButtonBar::itemButtonName(QStringLiteral("LISTA"), QStringLiteral("CARTAO")));
+  ASSERT_NE(cartao, nullptr);
+  QTest::mouseClick(cartao, Qt::LeftButton);
+  EXPECT_EQ(g->viewMode(), GridViewMode::Cards);
+  EXPECT_FALSE(g->column(QStringLiteral("CodUsr")).visible);
+  EXPECT_TRUE(g->column(QStringLiteral("NomeUsr")).visible);
+  QTest::mouseClick(cartao, Qt::LeftButton);
+  EXPECT_EQ(g->viewMode(), GridViewMode::Table);
+  EXPECT_TRUE(g->column(QStringLiteral("CodUsr")).visible);
   ASSERT_NE(barra->item(QStringLiteral("FICHA"), QStringLiteral("GERAL")), nullptr);
   EXPECT_EQ(barra->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"))->caption,
             QString::fromUtf8("Alterar Código"));
@@ -482,6 +494,30 @@ TEST_P(RegistoUtilizadoresTest, ListToolsSideBarAndChangeCodeItem) {
   EXPECT_TRUE(janela->MudarCodigo());
   EXPECT_EQ(janela->Modo(), 2);
   EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// The search box of the card: a code chosen shows that user with the focus on
+// the code box; a code no user has gives the notice and empties the box.
+TEST_P(RegistoUtilizadoresTest, SearchBoxShowsTheChosenUserAndPutsTheFocusOnTheCode) {
+  ScriptedDialogs dialogos;
+  criaUtilizador(QStringLiteral("RITA"), QStringLiteral("x"), QStringLiteral("010000"));
+  abre();
+  tecla("FICHA")->trigger();
+  mostra(QStringLiteral("ADMIN"));
+  auto *pesquisa = controlo<QComboBox>(QStringLiteral("DataPesquisa"));
+  escreve(pesquisa, QStringLiteral("RITA"));
+  sai();
+  EXPECT_EQ(codigo()->text(), QStringLiteral("RITA"));
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), codigo());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+
+  dialogos.acknowledge(QStringLiteral("Registo não encontrado."));
+  escreve(pesquisa, QStringLiteral("NINGUEM"));
+  sai();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(pesquisa->currentText().isEmpty());
+  EXPECT_EQ(codigo()->text(), QStringLiteral("RITA")) << "the card stays";
 }
 
 TEST_P(RegistoUtilizadoresTest, FailedListIsReadAgainUntilTheUserEnds) {
