@@ -493,6 +493,7 @@ RecordWindowConfig Configuracao() {
   const bool comValores = veRemuneracoes();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.titulo = c.legenda = titulo();
+  c.comp.escapeLimpaData = true;
   c.tituloFicha = QStringLiteral("Ficha do Funcionário");
   c.tituloLista = QStringLiteral("Lista de Funcionários");
   c.tabela = QStringLiteral("Funcionario");

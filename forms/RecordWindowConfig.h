@@ -164,6 +164,8 @@ struct Comportamento {
   // Escape in a detail list of the card, nothing pending: the focus on
   // "&Gravar" when it is on, else on "&Fechar" (else the key goes to the list).
   bool escapeDetalheBotoes = false;
+  // Escape in a date box of the card empties its date (the key goes no further).
+  bool escapeLimpaData = false;
   bool novoAposEliminar = false;     // after a delete: a new card (card face, emptied list), else the row above
   bool novoListaVazia = false;       // ... a delete on the list face that empties it: a new card (else the list)
   bool limpaAposEliminar = false;    // after a delete on the card: the card emptied, its code too, the mode kept

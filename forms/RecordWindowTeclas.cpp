@@ -19,6 +19,7 @@
 #include "platform/grid/GridValues.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/CaixaData.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
@@ -637,6 +638,17 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     }
     return false;
   case Qt::Key_Escape:
+    if (m_cfg.comp.escapeLimpaData && m_estado.naFicha()) {
+      // A date is emptied from its box: the card marks the change as for any edit.
+      auto *data = qobject_cast<CaixaData *>(w);
+      if (!data && w)
+        data = qobject_cast<CaixaData *>(w->parentWidget());
+      if (data && data->isEnabled() && !data->isReadOnly()) {
+        data->limpa();
+        data->setFocus();
+        return true;
+      }
+    }
     if (!m_estado.naFicha()) {
       if (!m_cfg.comp.escapeFecha)
         return false;

@@ -3,6 +3,9 @@
 #include "FolhaCalculo.h"
 #include "core/RotinasMensagem.h"
 
+#include "platform/widgets/IconesTeclas.h"
+
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <initializer_list>
 
@@ -22,6 +26,15 @@ frmImportaFolha::frmImportaFolha(const QString &ficheiro, QWidget *pai) : QDialo
   setWindowTitle(QStringLiteral("Importar do excel dados para o documento"));
   setModal(true);
   auto *raiz = new QVBoxLayout(this);
+  // The toolbar's keys do what the buttons do.
+  auto *barra = new QToolBar(this);
+  barra->setObjectName(QStringLiteral("TBar"));
+  for (const auto &[chave, dica] : {std::pair{"EXECUTA", "Importar Dados"}, {"HELP", "Ajuda"}, {"SAIR", "Fechar"}}) {
+    QAction *a = barra->addAction(IconesTeclas::Icone(QString::fromLatin1(chave)), QString::fromUtf8(dica));
+    a->setObjectName(QString::fromLatin1(chave));
+    a->setToolTip(QString::fromUtf8(dica));
+  }
+  raiz->addWidget(barra);
   auto *grade = new QGridLayout;
   raiz->addLayout(grade);
 
@@ -90,9 +103,17 @@ frmImportaFolha::frmImportaFolha(const QString &ficheiro, QWidget *pai) : QDialo
     c->installEventFilter(this);
 
   connect(m_OKButton, &QPushButton::clicked, this, &frmImportaFolha::Importar);
-  connect(m_CancelButton, &QPushButton::clicked, this, [this] {
+  auto cancela = [this] {
     m_resposta = false;
     reject();
+  };
+  connect(m_CancelButton, &QPushButton::clicked, this, cancela);
+  connect(barra->findChild<QAction *>(QStringLiteral("EXECUTA")), &QAction::triggered, this,
+          &frmImportaFolha::Importar);
+  connect(barra->findChild<QAction *>(QStringLiteral("SAIR")), &QAction::triggered, this, cancela);
+  connect(barra->findChild<QAction *>(QStringLiteral("HELP")), &QAction::triggered, this, [this] {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
   });
 }
 

@@ -307,7 +307,14 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
             QStringLiteral("A «Data Admissão» (02-02-2026) é posterior à «Data Saída» (31-01-2026)."));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), antes);
   EXPECT_EQ(campo<QLineEdit>("EcrTxt_14")->text(), QStringLiteral("123456789"));
-  campo<QDateEdit>("EcrData_7")->setDate(campo<QDateEdit>("EcrData_7")->minimumDate());
+  // The exit date emptied as the clerk does it: Escape in its box, which
+  // leaves the card as it is otherwise.
+  auto *saida = campo<QDateEdit>("EcrData_7");
+  saida->setFocus();
+  QTest::keyClick(saida, Qt::Key_Escape);
+  EXPECT_EQ(saida->date(), saida->minimumDate());
+  EXPECT_TRUE(tabela->EmInsercao());
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_14")->text(), QStringLiteral("123456789"));
 
   // Saved with the register entry of his salary, asked before the save.
   bool aberto = false;

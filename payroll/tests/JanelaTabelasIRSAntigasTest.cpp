@@ -11,6 +11,7 @@
 #include "forms/RecordStore.h"
 #include "forms/RecordWindowTools.h"
 #include "payroll/frmImportaFolha.h"
+
 #include "payroll/frmImportarIRS.h"
 #include "payroll/frmTabIRS.h"
 #include "payroll/frmTabIRS2023.h"
@@ -18,7 +19,9 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
+#include <QAction>
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -57,7 +60,10 @@ protected:
       emResposta = true;
       ++folhasPedidas;
       const bool aceita = respondeFolha ? respondeFolha(*d) : true;
-      d->findChild<QPushButton *>(aceita ? QStringLiteral("OKButton") : QStringLiteral("CancelButton"))->click();
+      if (pelaBarra)
+        d->findChild<QAction *>(aceita ? QStringLiteral("EXECUTA") : QStringLiteral("SAIR"))->trigger();
+      else
+        d->findChild<QPushButton *>(aceita ? QStringLiteral("OKButton") : QStringLiteral("CancelButton"))->click();
       emResposta = false;
     });
     vigia.start();
@@ -96,6 +102,8 @@ protected:
   bool emResposta = false;
   int folhasPedidas = 0;
   std::function<bool(frmImportaFolha &)> respondeFolha;
+  // The answer given with the toolbar's keys instead of the buttons.
+  bool pelaBarra = false;
 };
 
 TEST_P(JanelaTabelasIRSAntigasTest, ATableIsAddedGetsItsLinesFromASheetAndIsDeletedWhenUnused) {
@@ -279,9 +287,11 @@ TEST_P(JanelaTabelasIRSAntigasTest, SheetOptionsChooseWhatIsRead) {
       escolha, {{"x", "800", "1", "2", "0", "0", "0", "0"}, {"TEXT1", "0", "21", "20", "18", "17", "16", "15"}},
       QStringLiteral("OUTRA")));
 
-  // The default sheet DADOS is not there: told, the dialog stays, then Cancel.
+  // The default sheet DADOS is not there: told, the dialog stays, then Cancel;
+  // answered with the toolbar's keys, which do what the buttons do.
   int vez = 0;
   respondeFolha = [&](frmImportaFolha &) { return vez++ == 0; };
+  pelaBarra = true;
   {
     ScriptedDialogs dialogos;
     dialogos.acknowledge(QStringLiteral("Verifique nome da Folha do excel."));
@@ -290,6 +300,7 @@ TEST_P(JanelaTabelasIRSAntigasTest, SheetOptionsChooseWhatIsRead) {
   }
   EXPECT_EQ(vez, 2);
   EXPECT_EQ(linhas(), 2);
+  pelaBarra = false;
 
   // The right sheet, from row 1, columns 3 and 4 swapped.
   respondeFolha = [](frmImportaFolha &d) {
