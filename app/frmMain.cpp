@@ -2,7 +2,6 @@
 #include "app/frmMainApoio.h"
 
 #include "app/Qvt2004Principal.h"
-#include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicCfgBase.h"
@@ -62,11 +61,8 @@ const QString kSeccaoSettings = QStringLiteral("Settings");
 // defaults otherwise; a load that fails says why and leaves the defaults).
 frm2004GabCfgApp::DadosArquivo dadosArquivo() {
   clsPlicCfgBase cfg;
-  const QString bd = ClsPlicTabelas::global().BD().trimmed();
-  if (ClsAppContexto::atual().PlicON() && !bd.isEmpty()) {
-    const Sessao &s = Sessao::atual();
-    cfg.setAdoConnection(CV2004RotinasBase::DecifraSenhaLigacao(
-        CV2004RotinasBase::LigacaoComBase(s.LigacaoAno.trimmed().isEmpty() ? s.LigacaoPrincipal : s.LigacaoAno, bd)));
+  if (ClsAppContexto::atual().PlicON() && !ClsPlicTabelas::global().BD().trimmed().isEmpty()) {
+    cfg.setAdoConnection(ClsPlicTabelas::global().LigacaoDocumentos());
     cfg.setTPlic(&ClsPlicTabelas::global());
     cfg.LoadConfig();
   }

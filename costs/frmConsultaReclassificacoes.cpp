@@ -67,10 +67,8 @@ GridColumn lista(const char *campo, const char *legenda, int largura, const char
 }
 
 QVector<GridColumn> colunas(DbConnection *cn) {
-  GridColumn estado = lista("EstadoRecibo", "Estado", 1000, "Estado do Recibo", "",
-                            {QStringLiteral("Aberto"), QStringLiteral("Processado"), QStringLiteral("Encerrado")});
+  GridColumn estado = coluna("EstadoRecibo", "Estado", 1000, "Estado do Recibo", "", Formato::Nenhum, "N/ Definido");
   estado.headerAlignment = GridAlignment::Centre;
-  estado.valueList.clear();
   estado.valueList.add(0, QStringLiteral("Aberto"), frmRecibos::ImagemEstado(0));
   estado.valueList.add(1, QStringLiteral("Processado"), frmRecibos::ImagemEstado(1));
   estado.valueList.add(2, QStringLiteral("Encerrado"), frmRecibos::ImagemEstado(2));

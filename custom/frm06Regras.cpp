@@ -9,7 +9,6 @@
 #include "forms/ServicosFicha.h"
 #include "frm06RegraExp.h"
 #include "platform/db/DbConnection.h"
-#include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 
@@ -721,19 +720,15 @@ RecordWindowConfig Configuracao() {
                                                       QStringLiteral("Lista de Regras"), ListaDeRegras};
   c.preparaJanela += [](RecordWindow &w) { new ChaveRegra(w); };
   // The group box key stays pressed while the list's group box shows (a saved view may show it too).
-  const auto premeAgrupar = [](RecordWindow &w) {
-    QAction *a = w.Tecla(QStringLiteral("AGRUPAR"));
-    LayoutGrid *g = w.Grelha();
-    if (a && g && g->groupByBox())
-      a->setChecked(g->groupByBox()->isVisibleTo(g));
-  };
-  c.preparaJanela += [premeAgrupar](RecordWindow &w) {
-    if (QAction *a = w.Tecla(QStringLiteral("AGRUPAR"))) {
+  c.preparaJanela += [](RecordWindow &w) {
+    if (QAction *a = w.Tecla(QStringLiteral("AGRUPAR")))
       a->setCheckable(true);
-      QObject::connect(a, &QAction::triggered, &w, [premeAgrupar, &w] { premeAgrupar(w); });
-    }
   };
-  c.botoesDefinidos += premeAgrupar;
+  c.botoesDefinidos += [](RecordWindow &w) {
+    QAction *a = w.Tecla(QStringLiteral("AGRUPAR"));
+    if (LayoutGrid *g = w.Grelha(); a && g)
+      a->setChecked(g->groupByBoxVisible());
+  };
   // With no saved view the list is sorted by the number, then the order (as numbers: 2 before 10).
   c.preparaJanela += [](RecordWindow &w) {
     GrelhaDetalhe *l = w.Lista();

@@ -1,5 +1,7 @@
 #include "ClsPlicTabelas.h"
 
+#include "core/RotinasLigacao.h"
+#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbConnectionInfo.h"
 
@@ -17,6 +19,12 @@ ClsPlicTabelas::ClsPlicTabelas() {
 ClsPlicTabelas &ClsPlicTabelas::global() {
   static ClsPlicTabelas t;
   return t;
+}
+
+QString ClsPlicTabelas::LigacaoDocumentos() const {
+  const Sessao &s = Sessao::atual();
+  return CV2004RotinasBase::DecifraSenhaLigacao(CV2004RotinasBase::LigacaoComBase(
+      s.LigacaoAno.trimmed().isEmpty() ? s.LigacaoPrincipal : s.LigacaoAno, m_bd.trimmed()));
 }
 
 void ClsPlicTabelas::setNome(Tabela t, const QString &nome) {

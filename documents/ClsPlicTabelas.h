@@ -22,6 +22,9 @@ public:
 
   void setBD(const QString &bd) { m_bd = bd; }
   QString BD() const { return m_bd; }
+  // The connection text that reaches the document database: the session's
+  // year database (its main one without a year) with BD as its database.
+  QString LigacaoDocumentos() const;
   // The program's main database (where the employee registry lives), as the start sets it.
   void setBasePrincipal(const QString &bd) { m_principal = bd; }
   QString BasePrincipal() const { return m_principal; }

@@ -449,9 +449,7 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.tituloLista = QStringLiteral("Lista de Documentos");
   c.larguraMinima = 12500;
   c.alturaMinima = 8500;
-  c.ligacao = CV2004RotinasBase::DecifraSenhaLigacao(CV2004RotinasBase::LigacaoComBase(
-      Sessao::atual().LigacaoAno.trimmed().isEmpty() ? Sessao::atual().LigacaoPrincipal : Sessao::atual().LigacaoAno,
-      ClsPlicTabelas::global().BD()));
+  c.ligacao = ClsPlicTabelas::global().LigacaoDocumentos();
   c.formVistas = 9669;
   c.sqlLista = Arquivador::SqlLista();
   const QVector<GridColumn> colunas = colunasLista();

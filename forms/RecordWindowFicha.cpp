@@ -50,7 +50,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSet>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>

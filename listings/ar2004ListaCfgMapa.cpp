@@ -643,6 +643,13 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
     }
     // An element drawn as its symbol shows or hides the symbol; its own text stays hidden.
     const bool mostra = o.visivel <= 0 || visivel(o.visivel, banda, e);
+    // An amount in words names its currency: a design without unit words
+    // writes euros and cents, never a bare number after the words.
+    const auto porExtenso = [&o](Money v) {
+      const QString unidade = o.formato.trimmed();
+      return CV2004RotinasBase::ValorPorExtenso(v, unidade.isEmpty() ? QStringLiteral("euros") : unidade,
+                                                QStringLiteral("cêntimos"));
+    };
     if (!es.simbolo && o.visivel > 0)
       c->visible = mostra;
     if (c->kind == ReportControl::Kind::Label && o.especial) {
@@ -656,10 +663,8 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
         const std::optional<Money> valor = v.metaType().id() == QMetaType::QString
                                                ? Money::parse(v.toString().trimmed())
                                                : Money::fromVariantChecked(v);
-        if (valor && !v.isNull()) {
-          const QString unidade = o.formato.trimmed().isEmpty() ? QStringLiteral("euros") : o.formato.trimmed();
-          c->text = CV2004RotinasBase::ValorPorExtenso(*valor, unidade, QStringLiteral("cêntimos"));
-        }
+        if (valor && !v.isNull())
+          c->text = porExtenso(*valor);
       } else if (!t.startsWith(QLatin1Char('$')))
         c->text = TextoConsulta(t, o.formato.trimmed());
       else {
@@ -677,13 +682,10 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
       if (o.codBarras)
         c->value = c->text;
     } else if (c->kind == ReportControl::Kind::Field && o.extenso) {
-      // The amount in words names its currency: a design without unit words
-      // writes euros and cents, never a bare number after the words.
       const auto numero =
           c->value.metaType().id() == QMetaType::QString ? std::optional<Money>() : Money::fromVariantChecked(c->value);
       const Money valor = numero ? *numero : CV2004RotinasBase::TextoParaNumero(c->value.toString());
-      const QString unidade = o.formato.trimmed().isEmpty() ? QStringLiteral("euros") : o.formato.trimmed();
-      c->text = CV2004RotinasBase::ValorPorExtenso(valor, unidade, QStringLiteral("cêntimos"));
+      c->text = porExtenso(valor);
       // A code "X" spaces the words out for the boxes of a printed form.
       if (o.expressao.startsWith(QLatin1Char('X'), Qt::CaseInsensitive))
         c->text = ExpressaoListagem::CalculaOperacao(o.expressao, Money(), c->text).toString();

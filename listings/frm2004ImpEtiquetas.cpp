@@ -7,6 +7,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "platform/sys/ProcessRunner.h"
 #include "platform/widgets/CaixaData.h"
 
 #include <QAction>
@@ -262,11 +263,9 @@ bool frm2004ImpEtiquetas::Imprime() {
   // After the cash-closing report the template's command starts, detached:
   // its program and arguments taken apart here, no shell between.
   if (modelo_.TIPO != 0) {
-    QStringList argumentos = QProcess::splitCommand(modelo_.CMD);
-    if (!argumentos.isEmpty()) {
-      const QString programa = argumentos.takeFirst();
-      QProcess::startDetached(programa, argumentos, ctx_.pastaModelos);
-    }
+    const QStringList partes = ProcessRunner::splitCommandLine(modelo_.CMD);
+    if (!partes.isEmpty())
+      ProcessRunner::startDetached(partes.first(), partes.mid(1), ctx_.pastaModelos);
   }
   CV2004RotinasBase::Mensagem(modelo_.TIPO == 0 ? QStringLiteral("Fim de Impressão de Etiquetas.")
                                                 : QStringLiteral("Fim de Impressão de LISTAGEM."),

@@ -7,6 +7,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/frm20Seltem.h"
+#include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -625,12 +626,6 @@ void PesquisaTipoRendimento(RecordWindow &w, QComboBox *combo) {
     combo->setCurrentIndex(i);
 }
 
-// The "..." button the card puts at a box's right, in the box's own cell.
-QPushButton *botaoAoLado(QWidget *caixa) {
-  QWidget *celula = caixa ? caixa->parentWidget() : nullptr;
-  return celula ? celula->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
 // An income-type picker's F11, and its button enabled with it.
 class TeclasRendimento : public QObject {
 public:
@@ -719,7 +714,7 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
       QObject::connect(nome, &QLineEdit::editingFinished, &w, [&w, k] { copiaNome(w, k); });
     for (const Controlo<QComboBox> &rendimento : {k.rendimentoSujeito, k.rendimentoIsento})
       if (QComboBox *combo = rendimento.em(w))
-        new TeclasRendimento(w, combo, botaoAoLado(combo));
+        new TeclasRendimento(w, combo, ConstrutorFicha::Botao(combo));
     if (DbConnection *cn = w.Ligacao()) {
       QString erro;
       if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), erro, *Sessao::atual().relogio))

@@ -308,12 +308,14 @@ struct LinhaHoras {
   const char *colunaDia;
   int hora;
   const char *colunaHora;
+  const char *dica = nullptr;   // the caption's tip
+  const char *sufixo = nullptr; // a unit after the days box
 };
 const LinhaHoras kHorasEsquerda[] = {{" Período (Inc. FS + Feriados)", 0, "DiasPeriodo", 0, "HorasPeriodo"},
                                      {" Por Dia", -1, "", 1, "HorasDiaPessoa"},
                                      {" Na Semana", 4, "DiasSemanaPessoa", 5, "HorasSemanaPessoa"},
                                      {" Subsídio de Refeição", 8, "DiasSubRefeicao", -1, ""},
-                                     {" Assiduidade", 9, "AssidDia", -1, ""},
+                                     {" Assiduidade", 9, "AssidDia", -1, "", nullptr, "%"},
                                      {" Nº de Dias para a S.Social ", 7, "DiasSS", -1, ""}};
 const LinhaHoras kHorasDireita[] = {
     {" Potencial Máximo Trabalho", 3, "DiasPeriodoUtil", 4, "HorasPeriodoUtil"},
@@ -321,7 +323,7 @@ const LinhaHoras kHorasDireita[] = {
     {" Dias Completos Trabalhados", 5, "DiasPeriodoRelativo", -1, ""},
     {" Faltas Justificadas", 6, "DiasFaltaJust", 7, "HorasFaltaJust"},
     {" Faltas não Descontadas", 10, "DiasProcessa", 9, "HorasProcessa"},
-    {" Faltas Injustificadas", 2, "DiasFaltaInjust", 3, "HorasFaltaInjust"},
+    {" Faltas Injustificadas", 2, "DiasFaltaInjust", 3, "HorasFaltaInjust", "Faltas de Fins de Semana e Feriados"},
     {" Férias", 12, "DiasFerias", 11, "HorasFerias"}};
 // The frame "Segurança Social " of the other sub-tab.
 const LinhaHoras kSegurancaSocial[] = {{" Nº Máximo Dias", -1, "", 13, "DiasMes"},
@@ -344,8 +346,9 @@ void PainelRecibos::preparaHoras() {
   auto *paginaSS = new QWidget(sub);
   auto *quadroSS = new QGroupBox(QStringLiteral("Segurança Social "), paginaSS);
   quadroSS->setObjectName(QStringLiteral("FrSegSocial"));
-  (new QVBoxLayout(paginaSS))->addWidget(quadroSS);
-  qobject_cast<QVBoxLayout *>(paginaSS->layout())->addStretch(1);
+  auto *vss = new QVBoxLayout(paginaSS);
+  vss->addWidget(quadroSS);
+  vss->addStretch(1);
   auto *paginaHoras = new QWidget(sub);
   auto *quadro = new QGroupBox(QStringLiteral("Horas/Dias"), paginaHoras);
   quadro->setObjectName(QStringLiteral("FrHorasDias"));
@@ -370,29 +373,28 @@ void PainelRecibos::preparaHoras() {
     m_horas << CaixaHoras{e, QString::fromLatin1(coluna)};
     return e;
   };
-  const auto bloco = [&](QGridLayout *gl, QWidget *dono, const LinhaHoras *linhas, int n, int linha0, bool cabecalho) {
-    if (cabecalho) {
+  const auto bloco = [&](QGridLayout *gl, QWidget *dono, const LinhaHoras *linhas, int n, int linha0) {
+    if (linha0 == 0) {
       gl->addWidget(new QLabel(QStringLiteral("Dias"), dono), 0, 1, Qt::AlignCenter);
       gl->addWidget(new QLabel(QStringLiteral("Horas"), dono), 0, 2, Qt::AlignCenter);
     }
     for (int i = 0; i < n; ++i) {
       const LinhaHoras &l = linhas[i];
       auto *legenda = new QLabel(QString::fromUtf8(l.legenda), dono);
-      if (QLatin1String(l.colunaDia) == QLatin1String("DiasFaltaInjust"))
-        legenda->setToolTip(QStringLiteral("Faltas de Fins de Semana e Feriados"));
+      if (l.dica)
+        legenda->setToolTip(QString::fromUtf8(l.dica));
       gl->addWidget(legenda, linha0 + i + 1, 0);
       if (l.dia >= 0)
         gl->addWidget(caixa(dono, "EcrNumDia", l.dia, l.colunaDia), linha0 + i + 1, 1);
       if (l.hora >= 0)
         gl->addWidget(caixa(dono, "EcrNumHora", l.hora, l.colunaHora), linha0 + i + 1, 2);
-      // Attendance is a percentage.
-      if (QLatin1String(l.colunaDia) == QLatin1String("AssidDia"))
-        gl->addWidget(new QLabel(QStringLiteral("%"), dono), linha0 + i + 1, 2);
+      if (l.sufixo)
+        gl->addWidget(new QLabel(QString::fromUtf8(l.sufixo), dono), linha0 + i + 1, 2);
     }
   };
-  bloco(g, quadro, kHorasEsquerda, int(std::size(kHorasEsquerda)), 0, true);
-  bloco(g, quadro, kHorasDireita, int(std::size(kHorasDireita)), int(std::size(kHorasEsquerda)), false);
-  bloco(gss, quadroSS, kSegurancaSocial, int(std::size(kSegurancaSocial)), -1, false);
+  bloco(g, quadro, kHorasEsquerda, int(std::size(kHorasEsquerda)), 0);
+  bloco(g, quadro, kHorasDireita, int(std::size(kHorasDireita)), int(std::size(kHorasEsquerda)));
+  bloco(gss, quadroSS, kSegurancaSocial, int(std::size(kSegurancaSocial)), -1);
   for (const LinhaHoras &l : kHorasOcultas) {
     if (l.dia >= 0)
       caixa(quadro, "EcrNumDia", l.dia, l.colunaDia)->setVisible(false);

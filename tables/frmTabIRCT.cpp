@@ -8,11 +8,7 @@
 #include "forms/TabelaReferencia.h"
 #include "frmTabelaAno.h"
 
-#include "platform/widgets/cls2004Keyboard.h"
-
 #include <QDateEdit>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
 
 namespace frmTabIRCT {
 
@@ -31,23 +27,6 @@ GridColumn *extra(RecordWindowConfig &c, const char *chave) {
       return &g;
   return nullptr;
 }
-
-// Enter in the census description moves on to the next field, as in every
-// other box of the card, and types no line break into the census text.
-class EnterSegue : public QObject {
-public:
-  using QObject::QObject;
-  bool eventFilter(QObject *o, QEvent *e) override {
-    if (e->type() != QEvent::KeyPress)
-      return QObject::eventFilter(o, e);
-    auto *k = static_cast<QKeyEvent *>(e);
-    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
-        (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
-      return QObject::eventFilter(o, e);
-    cls2004Keyboard::instancia().PressKeyVK(9);
-    return true;
-  }
-};
 
 } // namespace
 
@@ -110,16 +89,11 @@ RecordWindowConfig Configuracao() {
   eficacia.position = 9;
   GridColumn &texto = f.notas(QStringLiteral("DescMapaTrabalho"), QString(), noQuadro(mapa, 0, 0, 3))
                           .nome(QStringLiteral("EcrTxt_2"))
+                          .enterSegue()
                           .naLista(QStringLiteral("DescMapaTrabalho"), 2500)
                           .colunaLista();
   texto.visible = false;
   texto.position = 10;
-  c.preparaJanela += [](RecordWindow &w) {
-    if (auto *caixa = w.findChild<QPlainTextEdit *>(QStringLiteral("EcrTxt_2"))) {
-      caixa->setTabChangesFocus(true);
-      caixa->installEventFilter(new EnterSegue(caixa));
-    }
-  };
 
   // The three dates always hold a day: the working date on a new card, and
   // for a date the record does not hold, so a save writes it.

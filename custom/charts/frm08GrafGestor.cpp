@@ -658,12 +658,7 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = s("\rLISTAGENS");
   c.cabecalho3Lista = s("ESPECIAIS");
   // The toolbar's own texts where they differ from the frame's.
-  c.preparaJanela += [](RecordWindow &w) {
-    QHash<QString, QString> textos;
-    for (const TeclasBarra::Tecla &t : TeclasBarra::DicasLista())
-      textos.insert(QString::fromLatin1(t.chave), s(t.dica));
-    RecordWindowTextos::AplicaTextosBarra(w, textos);
-  };
+  c.preparaJanela += [](RecordWindow &w) { RecordWindowTextos::AplicaTextosBarra(w, TeclasBarra::DicasLista()); };
   c.exigeEscrita.supervisor = true;
   c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºGráfico"));
   c.formataCodigo = [](const QString &t) {

@@ -4,18 +4,23 @@
 #include <QFontMetricsF>
 #include <QtMath>
 
+namespace {
+
+// A picture's own size in twips, from its resolution.
+QSizeF imageTwips(const QImage &image) {
+  // A picture without its resolution is taken at the screen's 96 dots an inch.
+  const auto dpi = [](int dotsPerMeter) { return dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0; };
+  return QSizeF(image.width() * 1440.0 / dpi(image.dotsPerMeterX()),
+                image.height() * 1440.0 / dpi(image.dotsPerMeterY()));
+}
+
+} // namespace
+
 QFont ReportPainter::twipsFont(const QFont &font) {
   QFont f(font);
   const qreal pt = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
   f.setPixelSize(qMax(1, qRound(pt * 20)));
   return f;
-}
-
-QSizeF ReportPainter::imageTwips(const QImage &image) {
-  // A picture without its resolution is taken at the screen's 96 dots an inch.
-  const auto dpi = [](int dotsPerMeter) { return dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0; };
-  return QSizeF(image.width() * 1440.0 / dpi(image.dotsPerMeterX()),
-                image.height() * 1440.0 / dpi(image.dotsPerMeterY()));
 }
 
 int ReportPainter::textHeight(const QFont &font, const QString &text, int width) {

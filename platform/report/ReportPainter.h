@@ -14,8 +14,6 @@ public:
   static QFont twipsFont(const QFont &font);
   // Height a text needs in a box of the given width, wrapped at words.
   static int textHeight(const QFont &font, const QString &text, int width);
-  // A picture's own size in twips, from its resolution.
-  static QSizeF imageTwips(const QImage &image);
 
   // Draws a page with its top-left corner at the painter's origin, `scale`
   // device units per twip. With a glyph cache (kept from page to page of one
