@@ -43,6 +43,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStyleOptionViewItem>
@@ -1088,11 +1089,12 @@ TEST_P(RecibosReclassFluxo, AReversedRangeIsPointedOutAsABoxIsLeftAndTakenWhenSe
 // shows the group rows closed, and without groupings every row.
 TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed) {
   ScriptedDialogs dialogos;
-  // The year's money format for this test only, whatever way it ends.
+  // The year's money format for this test only, whatever way it ends; the year is put back whole, as its
+  // format read back loses the decimals after ":".
   struct Moeda {
-    QString antes = Cls2004Ano::atual().FormatoMoeda();
+    Cls2004Ano antes = Cls2004Ano::atual();
     Moeda() { Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000")); }
-    ~Moeda() { Cls2004Ano::atual().setFormatoMoeda(antes); }
+    ~Moeda() { Cls2004Ano::atual() = antes; }
   } moeda;
   QAction *entrada =
       entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
@@ -1209,7 +1211,8 @@ TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromT
   u.setTopMargin(700);
   u.setLeftMargin(600);
   u.setBottomMargin(800);
-  const QString moeda = Cls2004Ano::atual().FormatoMoeda();
+  const Cls2004Ano anoAntes = Cls2004Ano::atual();
+  const auto repoeAno = qScopeGuard([&] { Cls2004Ano::atual() = anoAntes; });
   Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000"));
   const MapaReclass::Parametros p = f->Parametros();
   EXPECT_EQ(p.centroCusto.de, QStringLiteral("C07"));
@@ -1217,7 +1220,6 @@ TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromT
   EXPECT_EQ(p.formatoMoeda, QStringLiteral("#,##0.000"));
   EXPECT_EQ(p.formatoPercentagem, ConfigBase::instancia().PercentagemFormato());
   EXPECT_EQ(std::tuple(p.margemSuperior, p.margemEsquerda, p.margemInferior), std::tuple(700, 600, 800));
-  Cls2004Ano::atual().setFormatoMoeda(moeda);
   u.setTopMargin(margens[0]);
   u.setLeftMargin(margens[1]);
   u.setBottomMargin(margens[2]);

@@ -365,13 +365,11 @@ TEST_P(SegSocialFicheiroFluxo, TheInsurersCommandEndsWhenItsChoicesAreNoNumbers)
 // escudos when it is cleared; a euro year hides the box and is always in euros.
 TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
   ScriptedDialogs dialogos;
-  // The year's money format the sheet takes, whatever an earlier test left, put back afterwards.
+  // The year's money format the sheet takes, whatever an earlier test left; the year is put back whole
+  // afterwards, as its format read back loses the decimals after ":".
   struct Reposto {
-    const QString moeda = Cls2004Ano::atual().FormatoMoeda();
-    ~Reposto() {
-      Cls2004Ano::atual().setMoeda(1);
-      Cls2004Ano::atual().setFormatoMoeda(moeda);
-    }
+    const Cls2004Ano antes = Cls2004Ano::atual();
+    ~Reposto() { Cls2004Ano::atual() = antes; }
   } reposto;
   Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.00"));
   const auto folha = [](frmMapaSS *w) {
