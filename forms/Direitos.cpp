@@ -27,4 +27,8 @@ bool cumpreAlguma(const QList<Exigencia> &exigencias, const Factos &factos) {
   return false;
 }
 
+QString TextoSemPermissao() {
+  return QStringLiteral("Não tem permissão para utilizar esta opção.");
+}
+
 } // namespace Direitos

@@ -46,4 +46,7 @@ bool cumpre(const Exigencia &exigencia, const Factos &factos);
 // demand at all lets anyone in.
 bool cumpreAlguma(const QList<Exigencia> &exigencias, const Factos &factos);
 
+// What a user who lacks the access is told, by the window registry and by the record store alike.
+QString TextoSemPermissao();
+
 } // namespace Direitos

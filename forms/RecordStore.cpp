@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "RegistoJanelas.h"
 #include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
 
@@ -78,7 +77,7 @@ bool RecordStore::podeEscrever() const {
 }
 
 QString RecordStore::TextoSemDireito() {
-  return RegistoJanelas::TextoSemPermissao();
+  return Direitos::TextoSemPermissao();
 }
 
 QString RecordStore::TextoRegistoDesaparecido() {

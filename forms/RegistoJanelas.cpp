@@ -25,7 +25,7 @@ QString TextoIndisponivel() {
 }
 
 QString TextoSemPermissao() {
-  return QStringLiteral("Não tem permissão para utilizar esta opção.");
+  return Direitos::TextoSemPermissao();
 }
 
 void regista(const QString &classe, Fabrica fabrica) {
