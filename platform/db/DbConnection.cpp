@@ -406,97 +406,111 @@ std::unique_ptr<DbConnection> DbConnection::open(const DbConnectionInfo &info, c
   }
   c->name_ = nextConnectionName();
   c->statements_ = std::make_unique<DbStatementCache>(StatementCacheSize);
-  // Set at the end of a successful open: the settings made here are the handle's own.
-  const auto pronta = [&c, piscina] {
-    c->precisao_ = int(c->db_.numericalPrecisionPolicy());
-    c->reutilizavel_ = piscina;
-    c->lastError_.clear();
-  };
+  bool aberta = false;
+  QString erro;
+  if (info.engine == DbEngine::SQLite)
+    aberta = c->abreSqlite(t, create, piscina, erro);
+  else if (info.engine == DbEngine::PostgreSQL)
+    aberta = c->abrePostgres(t, create, piscina, erro);
+  else
+    erro = QStringLiteral("FORNECEDOR DE BASE DE DADOS DESCONHECIDO.");
+  if (!aberta) {
+    setError(erro);
+    return nullptr;
+  }
+  return c;
+}
 
-  if (info.engine == DbEngine::SQLite) {
-    const QString file = info.database.isEmpty() && info.file.isEmpty() ? QString() : info.sqliteFileFor();
-    if (file.isEmpty()) {
-      setError(QStringLiteral("A LIGAÇÃO SQLITE NÃO INDICA A BASE DE DADOS."));
-      return nullptr;
+// Set at the end of a successful open: the settings made here are the handle's own.
+void DbConnection::pronta(bool piscina) {
+  precisao_ = int(db_.numericalPrecisionPolicy());
+  reutilizavel_ = piscina;
+  lastError_.clear();
+}
+
+// Opens the SQLite file of the connection (made, with its folder, when `create`).
+bool DbConnection::abreSqlite(const DbTimeouts &t, bool create, bool piscina, QString &erro) {
+  const QString file = info_.database.isEmpty() && info_.file.isEmpty() ? QString() : info_.sqliteFileFor();
+  if (file.isEmpty()) {
+    erro = QStringLiteral("A LIGAÇÃO SQLITE NÃO INDICA A BASE DE DADOS.");
+    return false;
+  }
+  if (!QFileInfo::exists(file)) {
+    if (!create) {
+      erro = QStringLiteral("A BASE DE DADOS %1 NÃO EXISTE (%2).").arg(info_.database, file);
+      return false;
     }
-    if (!QFileInfo::exists(file)) {
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+      erro = QStringLiteral("NÃO FOI POSSÍVEL CRIAR A PASTA %1.").arg(QFileInfo(file).absolutePath());
+      return false;
+    }
+  }
+  db_ = QSqlDatabase::addDatabase(dialect_.driverName(), name_);
+  db_.setDatabaseName(file);
+  // Several windows share one file: wait for a lock instead of failing at once.
+  const int busyMs = qMax(1, t.connectSeconds) * 1000;
+  db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
+  if (!db_.open()) {
+    erro = QStringLiteral("NÃO FOI POSSÍVEL ABRIR A BASE DE DADOS %1: %2").arg(file, describe(db_.lastError()));
+    return false;
+  }
+  ++g_aberturas;
+  // The rollback journal (not WAL): a transaction over attached databases then
+  // commits atomically in all of them.
+  exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+  exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+  exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyMs));
+  pronta(piscina);
+  if (!identidadeFicheiro(file, dispositivo_, inode_))
+    reutilizavel_ = false;
+  return true;
+}
+
+// Logs in to the PostgreSQL server and sets the session up in the database's schema (made when `create`).
+bool DbConnection::abrePostgres(const DbTimeouts &t, bool create, bool piscina, QString &erro) {
+  if (!info_.database.isEmpty() && !DbConnectionInfo::isValidDatabaseName(info_.database)) {
+    erro = QStringLiteral("NOME DE BASE DE DADOS INVÁLIDO: %1").arg(info_.database);
+    return false;
+  }
+  db_ = QSqlDatabase::addDatabase(dialect_.driverName(), name_);
+  db_.setHostName(info_.host);
+  db_.setPort(info_.port);
+  db_.setDatabaseName(info_.cluster);
+  db_.setUserName(info_.user);
+  db_.setPassword(info_.password);
+  QString opts = QStringLiteral("connect_timeout=%1").arg(qMax(1, t.connectSeconds));
+  if (!info_.options.isEmpty())
+    opts += ';' + info_.options;
+  db_.setConnectOptions(opts);
+  if (!db_.open()) {
+    erro = QStringLiteral("NÃO FOI POSSÍVEL LIGAR AO SERVIDOR %1:%2: %3")
+               .arg(info_.host)
+               .arg(info_.port)
+               .arg(describe(db_.lastError()));
+    return false;
+  }
+  ++g_aberturas;
+  exec(QStringLiteral("SET client_min_messages TO WARNING"));
+  exec(QStringLiteral("SET statement_timeout = %1").arg(qMax(0, t.commandSeconds) * 1000));
+  exec(QStringLiteral("SET DateStyle TO ISO, YMD"));
+  if (!info_.database.isEmpty()) {
+    if (!databaseExists(info_.database)) {
       if (!create) {
-        setError(QStringLiteral("A BASE DE DADOS %1 NÃO EXISTE (%2).").arg(info.database, file));
-        return nullptr;
+        erro = QStringLiteral("A BASE DE DADOS %1 NÃO EXISTE NO SERVIDOR %2.").arg(info_.database, info_.host);
+        return false;
       }
-      if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        setError(QStringLiteral("NÃO FOI POSSÍVEL CRIAR A PASTA %1.").arg(QFileInfo(file).absolutePath()));
-        return nullptr;
+      if (!exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(info_.database))) {
+        erro = QStringLiteral("NÃO FOI POSSÍVEL CRIAR A BASE DE DADOS %1: %2").arg(info_.database, lastError());
+        return false;
       }
     }
-    c->db_ = QSqlDatabase::addDatabase(c->dialect_.driverName(), c->name_);
-    c->db_.setDatabaseName(file);
-    // Several windows share one file: wait for a lock instead of failing at once.
-    const int busyMs = qMax(1, t.connectSeconds) * 1000;
-    c->db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
-    if (!c->db_.open()) {
-      setError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR A BASE DE DADOS %1: %2").arg(file, describe(c->db_.lastError())));
-      return nullptr;
+    if (!exec(QStringLiteral("SET search_path TO %1").arg(info_.database))) {
+      erro = lastError();
+      return false;
     }
-    ++g_aberturas;
-    // The rollback journal (not WAL): a transaction over attached databases then
-    // commits atomically in all of them.
-    c->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    c->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    c->exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyMs));
-    pronta();
-    if (!identidadeFicheiro(file, c->dispositivo_, c->inode_))
-      c->reutilizavel_ = false;
-    return c;
   }
-
-  if (info.engine == DbEngine::PostgreSQL) {
-    if (!info.database.isEmpty() && !DbConnectionInfo::isValidDatabaseName(info.database)) {
-      setError(QStringLiteral("NOME DE BASE DE DADOS INVÁLIDO: %1").arg(info.database));
-      return nullptr;
-    }
-    c->db_ = QSqlDatabase::addDatabase(c->dialect_.driverName(), c->name_);
-    c->db_.setHostName(info.host);
-    c->db_.setPort(info.port);
-    c->db_.setDatabaseName(info.cluster);
-    c->db_.setUserName(info.user);
-    c->db_.setPassword(info.password);
-    QString opts = QStringLiteral("connect_timeout=%1").arg(qMax(1, t.connectSeconds));
-    if (!info.options.isEmpty())
-      opts += ';' + info.options;
-    c->db_.setConnectOptions(opts);
-    if (!c->db_.open()) {
-      setError(QStringLiteral("NÃO FOI POSSÍVEL LIGAR AO SERVIDOR %1:%2: %3")
-                   .arg(info.host)
-                   .arg(info.port)
-                   .arg(describe(c->db_.lastError())));
-      return nullptr;
-    }
-    ++g_aberturas;
-    c->exec(QStringLiteral("SET client_min_messages TO WARNING"));
-    c->exec(QStringLiteral("SET statement_timeout = %1").arg(qMax(0, t.commandSeconds) * 1000));
-    c->exec(QStringLiteral("SET DateStyle TO ISO, YMD"));
-    if (!info.database.isEmpty()) {
-      if (!c->databaseExists(info.database)) {
-        if (!create) {
-          setError(QStringLiteral("A BASE DE DADOS %1 NÃO EXISTE NO SERVIDOR %2.").arg(info.database, info.host));
-          return nullptr;
-        }
-        if (!c->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(info.database))) {
-          setError(QStringLiteral("NÃO FOI POSSÍVEL CRIAR A BASE DE DADOS %1: %2").arg(info.database, c->lastError()));
-          return nullptr;
-        }
-      }
-      if (!c->exec(QStringLiteral("SET search_path TO %1").arg(info.database))) {
-        setError(c->lastError());
-        return nullptr;
-      }
-    }
-    pronta();
-    return c;
-  }
-  setError(QStringLiteral("FORNECEDOR DE BASE DE DADOS DESCONHECIDO."));
-  return nullptr;
+  pronta(piscina);
+  return true;
 }
 
 void DbConnection::aoFechar(const void *dono, std::function<void()> larga) {

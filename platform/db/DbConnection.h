@@ -151,6 +151,9 @@ public:
 
 private:
   DbConnection() = default;
+  bool abreSqlite(const DbTimeouts &t, bool create, bool piscina, QString &erro);
+  bool abrePostgres(const DbTimeouts &t, bool create, bool piscina, QString &erro);
+  void pronta(bool piscina);
   void newQuery(QSqlQuery &q);
   bool runOnce(QSqlQuery &q, const QString &sql, const QVariantList &params);
   bool run(QSqlQuery *q, const QString &sql, const QVariantList &params);
