@@ -134,6 +134,108 @@ void exporta(RecordWindow &w, const Campos &k, const EstadoModelo &e) {
     aviso(w, erro, 2);
 }
 
+// The stamps: the creator stays, the last change is the working date's; a
+// model's block is checked, and not written over one another workstation saved.
+bool regrasGravacao(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+  r.poe(QStringLiteral("ControloData"), ctx.dataTrabalho);
+  if (r.novo)
+    r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
+  const int tipo = r.extra.value(QStringLiteral("TipoModelo")).toInt();
+  if (tipo > 0) {
+    RegistoModelo m;
+    m.CodModelo = r.codigo;
+    m.ConfModelo = r.extra.value(QStringLiteral("ConfModelo")).toString();
+    if (!ArmazemModelos::Modelo(m, erro))
+      return false;
+  }
+  // The block is no column of the card: a block another workstation saved
+  // since the card was read is not overwritten.
+  if (!r.novo && tipo > 0 && !r.lido.isEmpty()) {
+    const QVariant agora = cn.scalar(QStringLiteral("SELECT ConfModelo FROM Modelos WHERE IdModelo = ?"), {r.id});
+    const QVariant tipoAgora = cn.scalar(QStringLiteral("SELECT TipoModelo FROM Modelos WHERE IdModelo = ?"), {r.id});
+    if (agora.toString().trimmed() != r.lido.value(QStringLiteral("ConfModelo")).toString().trimmed() ||
+        tipoDe(tipoAgora) != tipoDe(r.lido.value(QStringLiteral("TipoModelo")))) {
+      erro = QStringLiteral("O modelo %1 foi alterado noutro posto depois de ser lido. Leia-o de novo antes de "
+                            "gravar.")
+                 .arg(r.codigo.trimmed());
+      return false;
+    }
+  }
+  return true;
+}
+
+// The card's import button below its fields, the grid menu's caption and the
+// printer list that follows "Alterar Impressora".
+void preparaJanela(RecordWindow &w, const std::shared_ptr<Campos> &k, const std::shared_ptr<EstadoModelo> &e) {
+  // The register's grid menu opens with "Vistas/Colunas".
+  if (QAction *colunas = w.Tecla(QStringLiteral("COLUNAS")))
+    colunas->setText(QStringLiteral("Vistas/Colunas"));
+  auto *linhaBotao = new QHBoxLayout;
+  e->importa = new QPushButton(QStringLiteral("Importar Modelo"), w.Ficha());
+  e->importa->setObjectName(QStringLiteral("ImportFile"));
+  e->importa->setAutoDefault(false);
+  linhaBotao->addStretch(1);
+  linhaBotao->addWidget(e->importa);
+  if (auto *l = qobject_cast<QBoxLayout *>(w.Ficha()->layout()))
+    l->addLayout(linhaBotao);
+  QPointer<RecordWindow> janela(&w);
+  QObject::connect(e->importa, &QPushButton::clicked, &w, [janela, k, e] {
+    if (janela)
+      importa(*janela, *k, *e);
+  });
+  // The printer list opens only while "Alterar Impressora" is ticked; the box
+  // starts unticked and keeps what the user set.
+  QCheckBox *chk = k->alteraImpressora.em(w);
+  QComboBox *lista = k->impressora.em(w);
+  if (chk && lista) {
+    lista->setEnabled(false);
+    QObject::connect(chk, &QCheckBox::toggled, lista, &QWidget::setEnabled);
+  }
+}
+
+// The card's own fields below the code table's: the notes, the kind, the four
+// margins and the printer.
+void declaraCampos(FichaDeclarada &f, int linha, Campos &k) {
+  f.texto(QStringLiteral("ObsModelo"), QStringLiteral(" Observações :"), acima(linha++, 0, 3))
+      .nome(QStringLiteral("EcrTxt_1"))
+      .largura(50)
+      .naLista(QStringLiteral("Observações"), 4600, QStringLiteral("Observações sobre o Modelo"),
+               QStringLiteral("Obs: "), QStringLiteral("N/ Definida"));
+  // The kind is written by the save's own step, and only above 0: a model
+  // never goes back to an integrated one through the register.
+  Declaracao<QComboBox> tipo =
+      f.lista(QString(), QStringLiteral(" Tipo de Modelo"),
+              {QStringLiteral("Integrado"), QStringLiteral("Recibo"), QStringLiteral("Recibo c/Colunas")},
+              acima(linha++))
+          .nome(QStringLiteral("TipoDoc"));
+  tipo.campo().vigiado = false; // choosing a kind marks nothing
+  k.tipo = tipo;
+  f.titulo(QStringLiteral("Margens"), acima(linha++));
+  const char *const margens[4][5] = {
+      {"MTopModelo", " Sup.:", "M.Sup.", "Margem Superior Modelo", "M.Sup: "},
+      {"MEsqModelo", " Esq.:", "M.Esq.", "Margem Esquerda Modelo", "M.Esq:"},
+      {"MDirModelo", " Dir.:", "M.Dir.", "Margem Direita Modelo", "M.Dir.: "},
+      {"MInfModelo", " Inf.:", "M.Inf.", "Margem Inferior Modelo", "M.Inf: "},
+  };
+  for (int i = 0; i < 4; ++i) {
+    Declaracao<QSpinBox> m =
+        f.inteiro(QString::fromLatin1(margens[i][0]), QString::fromUtf8(margens[i][1]), acima(linha + i / 2, i % 2))
+            .nome(QStringLiteral("EcrValor_%1").arg(i))
+            .limites(0, 32767)
+            .naLista(QString::fromUtf8(margens[i][2]), 800, QString::fromUtf8(margens[i][3]),
+                     QString::fromUtf8(margens[i][4]), QStringLiteral("N/ Definida"));
+    margem(*m.campo().colunaLista);
+    k.margens[i] = m;
+  }
+  linha += 2;
+  k.alteraImpressora =
+      f.caixa(QString(), QStringLiteral("Alterar Impressora"), acima(linha++)).nome(QStringLiteral("ChkImp")).proprio();
+  k.impressora =
+      f.lista(QString(), QStringLiteral(" Impressora"), QStringList{kDefeito} + PrinterList::names(), acima(linha++))
+          .nome(QStringLiteral("ListPrinter"))
+          .soVigiado();
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -167,46 +269,8 @@ RecordWindowConfig Configuracao() {
   for (CampoFicha &campo : f.campos)
     if (campo.coluna == QLatin1String("Registo"))
       campo.legenda = QStringLiteral(" Data :");
-  int linha = TabelaReferencia::LinhaLivre(d);
-  f.texto(QStringLiteral("ObsModelo"), QStringLiteral(" Observações :"), acima(linha++, 0, 3))
-      .nome(QStringLiteral("EcrTxt_1"))
-      .largura(50)
-      .naLista(QStringLiteral("Observações"), 4600, QStringLiteral("Observações sobre o Modelo"),
-               QStringLiteral("Obs: "), QStringLiteral("N/ Definida"));
-  // The kind is written by the save's own step, and only above 0: a model
-  // never goes back to an integrated one through the register.
   auto k = std::make_shared<Campos>();
-  Declaracao<QComboBox> tipo =
-      f.lista(QString(), QStringLiteral(" Tipo de Modelo"),
-              {QStringLiteral("Integrado"), QStringLiteral("Recibo"), QStringLiteral("Recibo c/Colunas")},
-              acima(linha++))
-          .nome(QStringLiteral("TipoDoc"));
-  tipo.campo().vigiado = false; // choosing a kind marks nothing
-  k->tipo = tipo;
-  f.titulo(QStringLiteral("Margens"), acima(linha++));
-  const char *const margens[4][5] = {
-      {"MTopModelo", " Sup.:", "M.Sup.", "Margem Superior Modelo", "M.Sup: "},
-      {"MEsqModelo", " Esq.:", "M.Esq.", "Margem Esquerda Modelo", "M.Esq:"},
-      {"MDirModelo", " Dir.:", "M.Dir.", "Margem Direita Modelo", "M.Dir.: "},
-      {"MInfModelo", " Inf.:", "M.Inf.", "Margem Inferior Modelo", "M.Inf: "},
-  };
-  for (int i = 0; i < 4; ++i) {
-    Declaracao<QSpinBox> m =
-        f.inteiro(QString::fromLatin1(margens[i][0]), QString::fromUtf8(margens[i][1]), acima(linha + i / 2, i % 2))
-            .nome(QStringLiteral("EcrValor_%1").arg(i))
-            .limites(0, 32767)
-            .naLista(QString::fromUtf8(margens[i][2]), 800, QString::fromUtf8(margens[i][3]),
-                     QString::fromUtf8(margens[i][4]), QStringLiteral("N/ Definida"));
-    margem(*m.campo().colunaLista);
-    k->margens[i] = m;
-  }
-  linha += 2;
-  k->alteraImpressora =
-      f.caixa(QString(), QStringLiteral("Alterar Impressora"), acima(linha++)).nome(QStringLiteral("ChkImp")).proprio();
-  k->impressora =
-      f.lista(QString(), QStringLiteral(" Impressora"), QStringList{kDefeito} + PrinterList::names(), acima(linha++))
-          .nome(QStringLiteral("ListPrinter"))
-          .soVigiado();
+  declaraCampos(f, TabelaReferencia::LinhaLivre(d), *k);
   GridColumn &tipoLista =
       c.colunaLista(QStringLiteral("TipoModelo"), QStringLiteral("Tipo"), 1500, QStringLiteral("Tipo de Modelo"),
                     QStringLiteral("Tipo: "), QStringLiteral("N/ Definido"));
@@ -229,32 +293,7 @@ RecordWindowConfig Configuracao() {
       coluna.position = 3 + int(ordem.indexOf(coluna.key));
 
   auto e = std::make_shared<EstadoModelo>();
-  c.preparaJanela += [k, e](RecordWindow &w) {
-    // The register's grid menu opens with "Vistas/Colunas".
-    if (QAction *colunas = w.Tecla(QStringLiteral("COLUNAS")))
-      colunas->setText(QStringLiteral("Vistas/Colunas"));
-    auto *linhaBotao = new QHBoxLayout;
-    e->importa = new QPushButton(QStringLiteral("Importar Modelo"), w.Ficha());
-    e->importa->setObjectName(QStringLiteral("ImportFile"));
-    e->importa->setAutoDefault(false);
-    linhaBotao->addStretch(1);
-    linhaBotao->addWidget(e->importa);
-    if (auto *l = qobject_cast<QBoxLayout *>(w.Ficha()->layout()))
-      l->addLayout(linhaBotao);
-    QPointer<RecordWindow> janela(&w);
-    QObject::connect(e->importa, &QPushButton::clicked, &w, [janela, k, e] {
-      if (janela)
-        importa(*janela, *k, *e);
-    });
-    // The printer list opens only while "Alterar Impressora" is ticked; the box
-    // starts unticked and keeps what the user set.
-    QCheckBox *chk = k->alteraImpressora.em(w);
-    QComboBox *lista = k->impressora.em(w);
-    if (chk && lista) {
-      lista->setEnabled(false);
-      QObject::connect(chk, &QCheckBox::toggled, lista, &QWidget::setEnabled);
-    }
-  };
+  c.preparaJanela += [k, e](RecordWindow &w) { preparaJanela(w, k, e); };
   // The import needs a saved model, whatever the mode.
   c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo) {
     if (e->importa)
@@ -293,34 +332,7 @@ RecordWindowConfig Configuracao() {
     if (p && (r.novo || (chk && chk->isChecked())))
       r.poe(QStringLiteral("ImpressoraModelo"), p->currentIndex() <= 0 ? QString() : p->currentText());
   };
-  // The stamps: the creator stays, the last change is the working date's.
-  c.regras = [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-    r.poe(QStringLiteral("ControloData"), ctx.dataTrabalho);
-    if (r.novo)
-      r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
-    const int tipo = r.extra.value(QStringLiteral("TipoModelo")).toInt();
-    if (tipo > 0) {
-      RegistoModelo m;
-      m.CodModelo = r.codigo;
-      m.ConfModelo = r.extra.value(QStringLiteral("ConfModelo")).toString();
-      if (!ArmazemModelos::Modelo(m, erro))
-        return false;
-    }
-    // The block is no column of the card: a block another workstation saved
-    // since the card was read is not overwritten.
-    if (!r.novo && tipo > 0 && !r.lido.isEmpty()) {
-      const QVariant agora = cn.scalar(QStringLiteral("SELECT ConfModelo FROM Modelos WHERE IdModelo = ?"), {r.id});
-      const QVariant tipoAgora = cn.scalar(QStringLiteral("SELECT TipoModelo FROM Modelos WHERE IdModelo = ?"), {r.id});
-      if (agora.toString().trimmed() != r.lido.value(QStringLiteral("ConfModelo")).toString().trimmed() ||
-          tipoDe(tipoAgora) != tipoDe(r.lido.value(QStringLiteral("TipoModelo")))) {
-        erro = QStringLiteral("O modelo %1 foi alterado noutro posto depois de ser lido. Leia-o de novo antes de "
-                              "gravar.")
-                   .arg(r.codigo.trimmed());
-        return false;
-      }
-    }
-    return true;
-  };
+  c.regras = regrasGravacao;
   c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, RegistoDados &r, QString &erro) {
     const int tipo = r.extra.value(QStringLiteral("TipoModelo")).toInt();
     return tipo <= 0 ||
