@@ -170,53 +170,7 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
     bool especial = false, campo = false;
     const bool codBarras = o.CodBarras(), qr = o.QRCode();
     if ((codBarras || qr) && !o.TemImagem()) {
-      RegSimbolo r;
-      r.controlo = QStringLiteral("E%1").arg(i);
-      r.Seccao = o.Seccao();
-      r.qr = qr;
-      r.barType = o.BarType();
-      r.nivel = o.ErrorCorrectionLevel();
-      r.legenda = o.ShowDesc();
-      r.digito = o.CheckDigit();
-      r.cor = o.Cor() == 0 ? QColor(Qt::black) : cor(o.Cor());
-      campo = !o.CampoNome().isEmpty();
-      especial = o.Especial() && !campo;
-      // The control holds the data (the field, the text, a special value)
-      // and prints only a QR code's ATCUD line.
-      c.kind = campo ? ReportControl::Kind::Field : ReportControl::Kind::Label;
-      c.font = f;
-      c.foreColor = r.cor;
-      c.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-      if (campo)
-        c.field = o.CampoNome();
-      if (qr) {
-        const int alt = o.ATCUDOff() ? 0 : o.ATCUD_Alt();
-        const int lado = qMax(0, qMin(caixa.width(), caixa.height() - alt));
-        r.caixa = QRect(caixa.left(), caixa.top() + alt, lado, lado);
-        c.rect = QRect(caixa.left(), caixa.top(), caixa.width(), alt);
-        c.text = o.ATCUDOff() ? QString() : o.texto().trimmed();
-        c.tag = QStringLiteral("QR");
-        c.visible = !o.ATCUDOff();
-      } else {
-        r.caixa = caixa;
-        c.rect = caixa;
-        c.text = o.texto().trimmed();
-        c.visible = false;
-      }
-      if (&s == &rod && campo)
-        colunasRodape_ << c.field;
-      if (o.ViasVer() > 0 || o.Visivel() > 0)
-        visibilidade_.append({c.name, o.Visivel(), o.ViasVer(), o.Seccao()});
-      // A barcode's special value is its text; a QR code's is its data.
-      // "$QRCODE" is a document's own QR content, which a pay slip has not.
-      const QString cmd = o.cmdSQL().trimmed();
-      if (especial && qr && cmd.compare(QStringLiteral("$QRCODE"), Qt::CaseInsensitive) != 0)
-        r.comando = cmd;
-      else if (especial && !qr)
-        especiais_.append({o.cmdSQL(), c.name, o.Formato(), o.Seccao(), false, false});
-      r.atcud = !o.ATCUDOff();
-      simbolos_.append(r);
-      s.add(c);
+      simbolo(o, c, caixa, f, s, rod);
       continue;
     }
     if (o.TemImagem()) {
@@ -270,6 +224,59 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
     for (ReportSection *sec : {&cab, &d.detail, &rod})
       sec->controls.reserve(sec->controls.size() + kReservaSimbolos);
   return true;
+}
+
+// A barcode's or QR code's element: the symbol drawn in its box, and the
+// control that holds its data (the field, the text, a special value) and
+// prints only a QR code's ATCUD line.
+void arCfgRecibo::simbolo(Cls07EditObj &o, ReportControl c, const QRect &caixa, const QFont &f, ReportSection &s,
+                          const ReportSection &rod) {
+  RegSimbolo r;
+  r.controlo = c.name;
+  r.Seccao = o.Seccao();
+  const bool qr = o.QRCode();
+  r.qr = qr;
+  r.barType = o.BarType();
+  r.nivel = o.ErrorCorrectionLevel();
+  r.legenda = o.ShowDesc();
+  r.digito = o.CheckDigit();
+  r.cor = o.Cor() == 0 ? QColor(Qt::black) : cor(o.Cor());
+  const bool campo = !o.CampoNome().isEmpty();
+  const bool especial = o.Especial() && !campo;
+  c.kind = campo ? ReportControl::Kind::Field : ReportControl::Kind::Label;
+  c.font = f;
+  c.foreColor = r.cor;
+  c.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+  if (campo)
+    c.field = o.CampoNome();
+  if (qr) {
+    const int alt = o.ATCUDOff() ? 0 : o.ATCUD_Alt();
+    const int lado = qMax(0, qMin(caixa.width(), caixa.height() - alt));
+    r.caixa = QRect(caixa.left(), caixa.top() + alt, lado, lado);
+    c.rect = QRect(caixa.left(), caixa.top(), caixa.width(), alt);
+    c.text = o.ATCUDOff() ? QString() : o.texto().trimmed();
+    c.tag = QStringLiteral("QR");
+    c.visible = !o.ATCUDOff();
+  } else {
+    r.caixa = caixa;
+    c.rect = caixa;
+    c.text = o.texto().trimmed();
+    c.visible = false;
+  }
+  if (&s == &rod && campo)
+    colunasRodape_ << c.field;
+  if (o.ViasVer() > 0 || o.Visivel() > 0)
+    visibilidade_.append({c.name, o.Visivel(), o.ViasVer(), o.Seccao()});
+  // A barcode's special value is its text; a QR code's is its data.
+  // "$QRCODE" is a document's own QR content, which a pay slip has not.
+  const QString cmd = o.cmdSQL().trimmed();
+  if (especial && qr && cmd.compare(QStringLiteral("$QRCODE"), Qt::CaseInsensitive) != 0)
+    r.comando = cmd;
+  else if (especial && !qr)
+    especiais_.append({o.cmdSQL(), c.name, o.Formato(), o.Seccao(), false, false});
+  r.atcud = !o.ATCUDOff();
+  simbolos_.append(r);
+  s.add(c);
 }
 
 bool arCfgRecibo::Condicao(int visivel, const Linha &l) {

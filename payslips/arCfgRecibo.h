@@ -16,7 +16,9 @@
 #include <QList>
 #include <QRect>
 
+class Cls07EditObj;
 class DefinitionContainer;
+class QFont;
 
 class arCfgRecibo : public RelatorioRecibos {
 public:
@@ -77,6 +79,8 @@ protected:
 
 private:
   bool constroiModelo(const DefinitionContainer &modelo, bool pagina);
+  void simbolo(Cls07EditObj &o, ReportControl c, const QRect &caixa, const QFont &f, ReportSection &s,
+               const ReportSection &rod);
   void escreve(ReportFormatEvent &e, const RegEspecial &r);
   // The value of a special element's command: a "$" code or its statement's.
   QVariant valorDe(const QString &cmdSQL);
