@@ -5,6 +5,7 @@
 // supervisor, with COMMIT refused; the SQL shown as text from a temporary
 // file that goes when the viewer closes; the about box of a listing.
 #include "core/DialogosFicheiro.h"
+#include "core/Sessao.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm2004ListaSobre.h"
 #include "listings/manager/frm2004ListaBloqueio.h"
@@ -377,13 +378,19 @@ TEST_P(EditorSqlDb, TheTestPageListsBaseTablesAndPutsTheirNamesAtTheCaret) {
   EXPECT_EQ(campos->count(), 0);
   EXPECT_TRUE(dialogos.errors().isEmpty());
 
-  // A time-out below 45 seconds is raised to 45 and the connection reopened.
+  // A time-out below 45 seconds is raised to 45, not to the installation's
+  // longer one, and the connection reopened; 60 is kept as typed.
   auto *numSeg = ed.findChild<QSpinBox *>(s("NumSeg"));
   EXPECT_GE(numSeg->value(), 45);
-  numSeg->setValue(10);
-  ed.findChild<QPushButton *>(s("btTime"))->click();
-  EXPECT_EQ(numSeg->value(), 45);
-  EXPECT_TRUE(ed.CarregaTabelas());
+  const int tempoComando = Sessao::atual().TempoComando;
+  Sessao::atual().TempoComando = 90;
+  for (const auto &[escrito, fica] : {std::pair{10, 45}, std::pair{44, 45}, std::pair{60, 60}}) {
+    numSeg->setValue(escrito);
+    ed.findChild<QPushButton *>(s("btTime"))->click();
+    EXPECT_EQ(numSeg->value(), fica) << escrito;
+    EXPECT_TRUE(ed.CarregaTabelas()) << escrito;
+  }
+  Sessao::atual().TempoComando = tempoComando;
 }
 
 QV_INSTANTIATE_DB_TEST(EditorSqlDb);
