@@ -236,6 +236,14 @@ TEST_F(EditorSql, TheEditorsSizesCloseBoxAndKeys) {
       tamanhos.push_back(ed.Comando()->font().pointSizeF());
     }
     EXPECT_EQ(tamanhos, (std::vector<qreal>{9.75, 11.75, 13.75, 15.75, 15.75, 13.75, 11.75, 9.75, 9.75})) << e;
+    // 14 points still grows and 10 still shrinks.
+    for (const auto &[de, botao, para] : {std::tuple{14.0, "brLetra_0", 16.0}, std::tuple{10.0, "brLetra_1", 8.0}}) {
+      QFont f = ed.Comando()->font();
+      f.setPointSizeF(de);
+      ed.Comando()->setFont(f);
+      ed.findChild<QPushButton *>(s(botao))->click();
+      EXPECT_EQ(ed.Comando()->font().pointSizeF(), para) << e << " " << botao;
+    }
     ed.Comando()->moveCursor(QTextCursor::End);
     QTest::keyClick(ed.Comando(), Qt::Key_Return);
     EXPECT_EQ(ed.Comando()->toPlainText(), s("SELECT 1\n")) << e;
