@@ -284,7 +284,7 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
                  fluxo::controlo<QPushButton>(imp, s("CancelButton"))->click();
                });
   ASSERT_FALSE(dialogos.messages().isEmpty());
-  EXPECT_TRUE(dialogos.messages().last().text.endsWith(s("Listagens Importadas..........:   1")))
+  EXPECT_TRUE(dialogos.messages().last().text.endsWith(s("Listagens Importadas..........:1")))
       << dialogos.messages().last().text.toStdString();
   EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
   EXPECT_EQ(GestorListagens::Autorizados(*ligacao, Numero), (QStringList{s("ANA"), s("RUI")}));

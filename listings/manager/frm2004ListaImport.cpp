@@ -248,7 +248,8 @@ void frm2004ListaImport::ImportarSeleccionadas() {
     }
     ++importadas;
   }
-  const auto conta = [](int n) { return n == 0 ? QString() : QString::number(n).rightJustified(4, QLatin1Char(' ')); };
+  // The counts' digit placeholders: the digits alone, nothing at all for 0.
+  const auto conta = [](int n) { return n == 0 ? QString() : QString::number(n); };
   QString resumo = QStringLiteral("RESUMO DE IMPORTAÇÃO") + QLatin1Char('\r');
   resumo += QStringLiteral("   Listagens Selecionadas........:") + conta(seleccionadas);
   if (canceladas > 0)

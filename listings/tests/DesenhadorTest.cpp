@@ -597,6 +597,22 @@ TEST_P(Desenhador, CtrlClicksStartAndExtendTheSelectionAndTheListsKeysMoveIt) {
   QTest::keyClick(lista, Qt::Key_Left);
   EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 70);
   EXPECT_EQ(lista->currentRow(), linha);
+  // Shift+Left acts only on a current object wider than 30, and then leaves
+  // alone another of the selection that is 30 or narrower.
+  ObjectoListagem &oa = d->Modelo().elemento(a).o, &ob = d->Modelo().elemento(b).o;
+  const int largA = oa.largura, largB = ob.largura;
+  oa.largura = 30;
+  QTest::keyClick(lista, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(oa.largura, 30);
+  EXPECT_EQ(ob.largura, largB);
+  oa.largura = 60;
+  ob.largura = 30;
+  QTest::keyClick(lista, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(oa.largura, 30);
+  EXPECT_EQ(ob.largura, 30);
+  EXPECT_EQ(d->Modelo().elemento(c).o.largura, 600);
+  oa.largura = largA;
+  ob.largura = largB;
 
   // A plain click ends the extended selection: only B is marked.
   clica(b, {});

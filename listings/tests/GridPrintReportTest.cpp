@@ -135,6 +135,26 @@ TEST(GridPrintLayout, SectionsColumnsAndTotalsFollowTheGridLayout) {
   EXPECT_EQ(r.caption(), "Visualizar Diário");
 }
 
+// A column prints only when it ends before the right margin: one that would
+// end on the margin itself is left out, and the next one can still print.
+TEST(GridPrintLayout, AColumnPrintsOnlyWhereItEndsShortOfTheRightMargin) {
+  ContextoImpressao ctx;
+  ctx.LeftMargin = 1134;
+  ctx.RightMargin = 567;
+  ContextoImpressao::definir(&ctx);
+  ctx.SqlGrelha = QStringLiteral("SELECT * FROM Pessoal");
+  GridLayout l;
+  ar2004Mapas medida(l, {});
+  medida.PrinterDevice(QString());
+  const int W = medida.definition().page.printableWidth();
+  ar2004Mapas r(l, {extra("justa", W - 1), extra("cabe", W - 2)});
+  r.PrinterDevice(QString());
+  ContextoImpressao::definir(nullptr);
+  EXPECT_EQ(r.definition().control("Col_justa"), nullptr);
+  ASSERT_NE(r.definition().control("Col_cabe"), nullptr);
+  EXPECT_EQ(r.definition().control("Col_cabe")->rect.left(), 1);
+}
+
 class GridPrintReport : public DbTest {};
 
 TEST_P(GridPrintReport, PreviewToPdfPrintsTitlesRowsGroupsTotalsAndPages) {

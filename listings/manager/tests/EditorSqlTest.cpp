@@ -5,6 +5,7 @@
 // supervisor, with COMMIT refused; the SQL shown as text from a temporary
 // file that goes when the viewer closes; the about box of a listing.
 #include "core/DialogosFicheiro.h"
+#include "core/Sessao.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm2004ListaSobre.h"
 #include "listings/manager/frm2004ListaBloqueio.h"
@@ -235,6 +236,14 @@ TEST_F(EditorSql, TheEditorsSizesCloseBoxAndKeys) {
       tamanhos.push_back(ed.Comando()->font().pointSizeF());
     }
     EXPECT_EQ(tamanhos, (std::vector<qreal>{9.75, 11.75, 13.75, 15.75, 15.75, 13.75, 11.75, 9.75, 9.75})) << e;
+    // 14 points still grows and 10 still shrinks.
+    for (const auto &[de, botao, para] : {std::tuple{14.0, "brLetra_0", 16.0}, std::tuple{10.0, "brLetra_1", 8.0}}) {
+      QFont f = ed.Comando()->font();
+      f.setPointSizeF(de);
+      ed.Comando()->setFont(f);
+      ed.findChild<QPushButton *>(s(botao))->click();
+      EXPECT_EQ(ed.Comando()->font().pointSizeF(), para) << e << " " << botao;
+    }
     ed.Comando()->moveCursor(QTextCursor::End);
     QTest::keyClick(ed.Comando(), Qt::Key_Return);
     EXPECT_EQ(ed.Comando()->toPlainText(), s("SELECT 1\n")) << e;
@@ -377,13 +386,19 @@ TEST_P(EditorSqlDb, TheTestPageListsBaseTablesAndPutsTheirNamesAtTheCaret) {
   EXPECT_EQ(campos->count(), 0);
   EXPECT_TRUE(dialogos.errors().isEmpty());
 
-  // A time-out below 45 seconds is raised to 45 and the connection reopened.
+  // A time-out below 45 seconds is raised to 45, not to the installation's
+  // longer one, and the connection reopened; 60 is kept as typed.
   auto *numSeg = ed.findChild<QSpinBox *>(s("NumSeg"));
   EXPECT_GE(numSeg->value(), 45);
-  numSeg->setValue(10);
-  ed.findChild<QPushButton *>(s("btTime"))->click();
-  EXPECT_EQ(numSeg->value(), 45);
-  EXPECT_TRUE(ed.CarregaTabelas());
+  const int tempoComando = Sessao::atual().TempoComando;
+  Sessao::atual().TempoComando = 90;
+  for (const auto &[escrito, fica] : {std::pair{10, 45}, std::pair{44, 45}, std::pair{60, 60}}) {
+    numSeg->setValue(escrito);
+    ed.findChild<QPushButton *>(s("btTime"))->click();
+    EXPECT_EQ(numSeg->value(), fica) << escrito;
+    EXPECT_TRUE(ed.CarregaTabelas()) << escrito;
+  }
+  Sessao::atual().TempoComando = tempoComando;
 }
 
 QV_INSTANTIATE_DB_TEST(EditorSqlDb);

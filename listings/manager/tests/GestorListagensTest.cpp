@@ -436,10 +436,10 @@ TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
   d.ImportarSeleccionadas();
   ASSERT_EQ(dialogos.messages().size(), 1);
   const QString resumo = dialogos.messages().first().text;
-  EXPECT_TRUE(resumo.contains(s("Listagens Selecionadas........:   4"))) << resumo.toStdString();
-  EXPECT_TRUE(resumo.contains(s("Importações Inválidas.........:   2")));
-  EXPECT_TRUE(resumo.contains(s("Importações Já Efectuadas.....:   1")));
-  EXPECT_TRUE(resumo.contains(s("Listagens Importadas..........:   1")));
+  EXPECT_TRUE(resumo.contains(s("Listagens Selecionadas........:4\r"))) << resumo.toStdString();
+  EXPECT_TRUE(resumo.contains(s("Importações Inválidas.........:2\r")));
+  EXPECT_TRUE(resumo.contains(s("Importações Já Efectuadas.....:1\r")));
+  EXPECT_TRUE(resumo.contains(s("Listagens Importadas..........:1\r")));
   EXPECT_TRUE(resumo.contains(s("b_desenho.CFS: O ficheiro é um desenho de página")));
   EXPECT_TRUE(resumo.contains(s("c_estragado.cfs: FICHEIRO NÃO LEGÍVEL")));
   EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 5")).toString(), s("Cinco"));
