@@ -858,7 +858,8 @@ RecordWindowConfig Configuracao(Versao versao) {
     if (!numero || ano < 1900)
       ano = Sessao::atual().DataTrabalho.year();
     const ClsAppContexto &app = ClsAppContexto::atual();
-    const QDate hoje = Sessao::atual().DataTrabalho;
+    // The date it is sent: the day of the clock, not the working date.
+    const QDate hoje = Sessao::atual().relogio->hoje();
     for (const CampoFicha &f : w.Config().ficha.campos) {
       QVariant v;
       if (f.coluna == QLatin1String("AnoDA"))
