@@ -280,6 +280,10 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   ASSERT_EQ(v04.size(), 10);
   EXPECT_TRUE(v04.at(0).startsWith(QStringLiteral("001ASCII04")));
   EXPECT_EQ(v04.at(6).mid(19, 31).toStdString(), "2002000000064050A 0000008000000");
+  // Its printed declaration is a listing of its own.
+  dialogos.acknowledge(QStringLiteral("Tem de Activar/Importar a Listagem Nº51100"));
+  barra("LISTAR2", "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
   // Version 06 wants the place of the income, which the entry of 2005/2006 shows.
   controlo<QComboBox>("cbVersao")->setCurrentIndex(3);
   proximo = QStringLiteral("DA_2003_v06.txt");
