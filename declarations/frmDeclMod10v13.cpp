@@ -858,7 +858,8 @@ RecordWindowConfig Configuracao(Versao versao) {
     if (!numero || ano < 1900)
       ano = Sessao::atual().DataTrabalho.year();
     const ClsAppContexto &app = ClsAppContexto::atual();
-    const QDate hoje = Sessao::atual().DataTrabalho;
+    // The date it is sent: the day of the clock, not the working date.
+    const QDate hoje = Sessao::atual().relogio->hoje();
     for (const CampoFicha &f : w.Config().ficha.campos) {
       QVariant v;
       if (f.coluna == QLatin1String("AnoDA"))
@@ -928,14 +929,14 @@ RecordWindowConfig Configuracao(Versao versao) {
                                          QStringLiteral("Tem de Importar/Configurar a Listagem nº 51150"));
       }};
   // The printed declaration: the company's listing, given the declaration's
-  // code (the card's, or the list row's).
-  const auto imprimeDeclaracao = [](RecordWindow &w) {
+  // code (the card's, or the list row's); version 04's form has a listing of its own.
+  const int listagem = versao == Versao::V04 ? ListagemDeclaracaoV04 : ListagemDeclaracao;
+  const auto imprimeDeclaracao = [listagem](RecordWindow &w) {
     const QString codigo =
         w.FichaVisivel() ? w.Codigo()->text().trimmed() : w.ValorColunaLista(QStringLiteral("CodDA")).trimmed();
     TabelaReferencia::ActivaListagem(
-        ListagemDeclaracao, &w, kTituloInfo,
-        QStringLiteral("Tem de Activar/Importar a Listagem Nº%1").arg(ListagemDeclaracao, 5, 10, QLatin1Char('0')),
-        {codigo});
+        listagem, &w, kTituloInfo,
+        QStringLiteral("Tem de Activar/Importar a Listagem Nº%1").arg(listagem, 5, 10, QLatin1Char('0')), {codigo});
   };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAR2"),
                                                       versao == Versao::V04 ? QStringLiteral("Decl. Anual - anexo J")

@@ -19,6 +19,7 @@ inline constexpr const char *ClasseV06 = "frmDeclMod10";
 inline constexpr const char *ClasseV04 = "frmDeclAnual";
 // The printed declaration, the company's listing given the declaration's code as parameter 1.
 inline constexpr int ListagemDeclaracao = 51200;
+inline constexpr int ListagemDeclaracaoV04 = 51100;
 
 // The window's caption in each version (the title of its questions too).
 QString Titulo(DeclaracaoAnual::Versao versao = DeclaracaoAnual::Versao::V10);

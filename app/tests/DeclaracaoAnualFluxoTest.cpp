@@ -11,6 +11,7 @@
 #include "AspectoJanela.h"
 
 #include "core/DialogosFicheiro.h"
+#include "core/Sessao.h"
 #include "declarations/AnualSchema.h"
 #include "declarations/frmDeclMod10v13.h"
 #include "declarations/tests/AnualFixture.h"
@@ -33,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+
+#include <utility>
 
 using namespace mainteste;
 
@@ -277,6 +280,10 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   ASSERT_EQ(v04.size(), 10);
   EXPECT_TRUE(v04.at(0).startsWith(QStringLiteral("001ASCII04")));
   EXPECT_EQ(v04.at(6).mid(19, 31).toStdString(), "2002000000064050A 0000008000000");
+  // Its printed declaration is a listing of its own.
+  dialogos.acknowledge(QStringLiteral("Tem de Activar/Importar a Listagem Nº51100"));
+  barra("LISTAR2", "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
   // Version 06 wants the place of the income, which the entry of 2005/2006 shows.
   controlo<QComboBox>("cbVersao")->setCurrentIndex(3);
   proximo = QStringLiteral("DA_2003_v06.txt");
@@ -396,6 +403,48 @@ TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheF
     ASSERT_EQ(dialogos.helps().size(), ajudas + 1) << legenda;
     EXPECT_EQ(dialogos.helps().last().helpId, entrada == 16 ? 10032 : 10038) << legenda;
     carrega("ANULAR");
+    tabela->close();
+    QApplication::processEvents();
+  }
+}
+
+// A new declaration made on the last working day of the year, a week after it: it is sent on the day of the
+// clock, and its change is dated by the working date, in the windows of either set of versions.
+TEST_P(DeclaracaoAnualFluxo, ANewDeclarationIsSentOnTheDayOfTheClockAndChangedOnTheWorkingDate) {
+  struct Dia {
+    RelogioFixo relogio{QDateTime(QDate(2026, 1, 7), QTime(10, 0))};
+    const Relogio *relogioAntes = std::exchange(Sessao::atual().relogio, &relogio);
+    QDate dataAntes = std::exchange(Sessao::atual().DataTrabalho, QDate(2025, 12, 31));
+    ~Dia() {
+      Sessao::atual().relogio = relogioAntes;
+      Sessao::atual().DataTrabalho = dataAntes;
+    }
+  } dia;
+  ScriptedDialogs dialogos;
+  const std::pair<int, const char *> entradas[] = {
+      {2, "&Modelo 10 - Entrega 2014"}, {17, "Modelo 10 (REF. 2005/2006)"}, {16, "Anexo J - Anos anteriores a 2004"}};
+  for (const auto &[entrada, legenda] : entradas) {
+    SCOPED_TRACE(legenda);
+    abreDoMenu("mnuOpEspeciais", entrada, legenda);
+    if (!tabela->FichaVisivel())
+      carrega("NOVO");
+    ASSERT_TRUE(tabela->FichaVisivel());
+    const QString codigo = QStringLiteral("ENV-%1").arg(entrada);
+    if (entrada == 16)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+    QTest::keyClicks(tabela->Codigo(), codigo);
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(tabela->Modo(), 6);
+    auto *enviada = controlo<QDateEdit>("EcrData_2");
+    ASSERT_NE(enviada, nullptr);
+    EXPECT_EQ(enviada->date(), QDate(2026, 1, 7));
+    EXPECT_EQ(controlo<QDateEdit>("EcrData_0")->date(), QDate(2025, 1, 1));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    const QString onde = QStringLiteral(" FROM DAnual WHERE CodDA = '%1'").arg(codigo);
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DtEmiDA") + onde).toString(), QStringLiteral("2026-01-07"));
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloData") + onde).toDate(), QDate(2025, 12, 31));
     tabela->close();
     QApplication::processEvents();
   }

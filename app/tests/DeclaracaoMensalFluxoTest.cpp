@@ -757,10 +757,18 @@ TEST_P(DeclaracaoMensalFluxo, TheSideBarTheGridToolsAndTheLinesAsTheClerkFindsTh
   carrega("ANULAR");
   ASSERT_EQ(tabela->Modo(), 3);
 
-  // "Alterar Código" from the side bar opens the code of the stored declaration.
+  // "Alterar Código" from the side bar opens the code of the stored declaration; its own code typed again is no
+  // other declaration's, and is taken without a word.
   barra("GERAL", "FICHA");
   EXPECT_EQ(tabela->Modo(), 2);
   EXPECT_TRUE(g->isEnabled());
+  const QString proprio = tabela->Codigo()->text();
+  tabela->Codigo()->setFocus();
+  tabela->Codigo()->selectAll();
+  QTest::keyClicks(tabela->Codigo(), proprio);
+  saiCaixa();
+  EXPECT_EQ(tabela->Modo(), 2);
+  EXPECT_NE(QApplication::focusWidget(), tabela->Codigo());
   carrega("ANULAR");
 
   // The next declaration shows its lines as first laid out.
