@@ -340,6 +340,58 @@ TEST_P(CalculoDbTest, LoadsTheSnapshotOfASlip) {
   EXPECT_FALSE(c.CarregaProcessarRecibo(idRecibo + 100, *conn));
 }
 
+// Each figure of the slip's snapshot lands in its own member: a value put in
+// the wrong one would price every line of the slip on the wrong figure.
+TEST_P(CalculoDbTest, EverySnapshotFigureReachesItsOwnMember) {
+  const QVariant idRecibo = conn->insertReturningId(
+      QStringLiteral("INSERT INTO Recibos (VencBase, VencDiario, VencHora, SbTurno, SbRefeicao, NumDiutur, ValDiutur, "
+                     "IHT, AJCE, AJCP, DescontoHora, SNSFBase, DiasMes, DiasSemana, HorasMes, HorasDia, HorasSemana) "
+                     "VALUES (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17)"),
+      {}, QStringLiteral("IdRecibo"));
+  ASSERT_TRUE(idRecibo.isValid()) << conn->lastError().toStdString();
+  exec(QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, DiasPeriodo, HorasPeriodo, DiasFerias, HorasFerias, "
+                      "DiasSubRefeicao, DiasPeriodoRelativo, DiasPeriodoEfectivo, DiasPeriodoUtil, "
+                      "HorasPeriodoEfectivo, HorasPeriodoUtil) VALUES (?, 31, 248, 3, 24, 19, 18, 21, 22, 168, "
+                      "176)"),
+       {idRecibo});
+  clsCalculo c;
+  ASSERT_TRUE(c.CarregaProcessarRecibo(idRecibo.toInt(), *conn));
+  const std::pair<const char *, Money> figuras[] = {{"VencimentoBase", c.VencimentoBase()},
+                                                    {"VencimentoDiario", c.VencimentoDiario()},
+                                                    {"VencimentoHora", c.VencimentoHora()},
+                                                    {"SubsidioTurno", c.SubsidioTurno()},
+                                                    {"SubsidioRefeicao", c.SubsidioRefeicao()},
+                                                    {"DiuturnidadesNumero", c.DiuturnidadesNumero()},
+                                                    {"DiuturnidadesValor", c.DiuturnidadesValor()},
+                                                    {"IHT", c.IHT()},
+                                                    {"AJCE", c.AJCE()},
+                                                    {"AJCP", c.AJCP()},
+                                                    {"DescontoHora", c.DescontoHora()},
+                                                    {"SubNatalFeriasRef", c.SubNatalFeriasRef()},
+                                                    {"DiasMes", c.DiasMes()},
+                                                    {"DiasSemana", c.DiasSemana()},
+                                                    {"HorasMes", c.HorasMes()},
+                                                    {"HorasDia", c.HorasDia()},
+                                                    {"HorasSemana", c.HorasSemana()}};
+  for (int i = 0; i < 17; ++i)
+    EXPECT_EQ(figuras[i].second, Money::fromInt(i + 1)) << figuras[i].first;
+  const std::pair<const char *, std::pair<Money, int>> periodo[] = {
+      {"DiasMensais", {c.DiasMensais(), 31}},
+      {"HorasMensais", {c.HorasMensais(), 248}},
+      {"DiasFerias", {c.DiasFerias(), 3}},
+      {"HorasFerias", {c.HorasFerias(), 24}},
+      {"DiasSubRefeicao", {c.DiasSubRefeicao(), 19}},
+      {"DiasUteisCompletos", {c.DiasUteisCompletos(), 18}},
+      {"DiasUteisPagar", {c.DiasUteisPagar(), 21}},
+      {"DiasUteisPeriodo", {c.DiasUteisPeriodo(), 22}},
+      {"DiasUteisTrabalhados", {c.DiasUteisTrabalhados(), 18}},
+      {"HorasUteisPagar", {c.HorasUteisPagar(), 168}},
+      {"HorasUteisPeriodo", {c.HorasUteisPeriodo(), 176}},
+      {"HorasUteisTrabalhadas", {c.HorasUteisTrabalhadas(), 144}}};
+  for (const auto &[nome, v] : periodo)
+    EXPECT_EQ(v.first, Money::fromInt(v.second)) << nome;
+}
+
 // Columns are found by name without regard to case, a missing one reads as
 // null, and a result with other columns has them found again.
 TEST_P(CalculoDbTest, ColumnsFoundByNameOncePerShape) {
