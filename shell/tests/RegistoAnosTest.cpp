@@ -3,6 +3,7 @@
 // through the registry of windows, years typed into the card and the
 // toolbar, the card buttons and the side bar used.
 #include "core/FormKitSchema.h"
+#include "core/RotinasMensagem.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/grid/LayoutGrid.h"
@@ -329,6 +330,10 @@ TEST_P(RegistoAnosTest, LeavingTheCardAsksOnlyWhenChangesArePending) {
     else
       QTest::mouseClick(controlo<QPushButton>(QString::fromLatin1(c.como)), Qt::LeftButton);
     EXPECT_EQ(dialogos.shown().size(), c.alterado ? 1 : 0) << c.como;
+    if (c.alterado) {
+      EXPECT_EQ(dialogos.messages().at(0).kind, CV2004RotinasBase::PerguntaOkCancelar) << "a stop, OK or Cancel";
+      EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Gestão de Anos de Processamento"));
+    }
     EXPECT_EQ(janela->FichaVisivel(), c.alterado && !c.resposta) << c.como;
     if (c.alterado && !c.resposta) {
       EXPECT_EQ(txt(0)->text(), QStringLiteral("nota")) << "Cancel keeps the edits";
