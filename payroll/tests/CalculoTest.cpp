@@ -319,6 +319,53 @@ TEST_P(CalculoDbTest, GenerationValuesBase14FromTheEmployee) {
   EXPECT_EQ(c.ValorFinal(), M("1234.5"));
 }
 
+// At generation each of the employee's pay figures lands in its own member,
+// as it does from a slip's snapshot.
+TEST_P(CalculoDbTest, EveryPayFigureOfTheEmployeeReachesItsOwnMember) {
+  if (!conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("SNSFPessoa")))
+    exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN SNSFPessoa NUMERIC(19,4)"));
+  const int id = conn->insertReturningId(
+                         QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, "
+                                        "VencDiarioPessoa, VencHoraPessoa, SubsTurnoPessoa, ValorRefeicaoPessoa, "
+                                        "NumDiuturPessoa, ValorDiuturPessoa, IHTPessoa, ValorAjuCustoEstrang, "
+                                        "ValorAjuCustoPais, DescontoHoraPessoa, SNSFPessoa, DiasMensaisFunc, "
+                                        "DiaSemanaPessoa, HorasMesPessoa, HoraDiaPessoa, HorasSemanaPessoa) VALUES "
+                                        "('9', 'Eva', 1001, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 30, 5, 173, 8, 40)"),
+                         {}, QStringLiteral("IdPessoa"))
+                     .toInt();
+  clsDadosPessoa p(ctx);
+  p.setAdoCn(conn.get());
+  ASSERT_TRUE(p.CarregaDadosPessoa(id));
+  clsProcessaDiasHoras h(ctx);
+  h.setAdoCn(conn.get());
+  ASSERT_TRUE(h.CarregaHorasDias(p, QDate(2025, 4, 1), QDate(2025, 4, 30)));
+  clsCalculo c;
+  ASSERT_TRUE(c.CarregaGerarRecibo(p, h));
+  const std::pair<const char *, std::pair<Money, int>> figuras[] = {
+      {"VencimentoBase", {c.VencimentoBase(), 1001}},
+      {"VencimentoDiario", {c.VencimentoDiario(), 2}},
+      {"VencimentoHora", {c.VencimentoHora(), 3}},
+      {"SubsidioTurno", {c.SubsidioTurno(), 4}},
+      {"SubsidioRefeicao", {c.SubsidioRefeicao(), 5}},
+      {"DiuturnidadesNumero", {c.DiuturnidadesNumero(), 6}},
+      {"DiuturnidadesValor", {c.DiuturnidadesValor(), 7}},
+      {"IHT", {c.IHT(), 8}},
+      {"AJCE", {c.AJCE(), 9}},
+      {"AJCP", {c.AJCP(), 10}},
+      {"DescontoHora", {c.DescontoHora(), 11}},
+      {"SubNatalFeriasRef", {c.SubNatalFeriasRef(), 12}},
+      {"DiasMes", {c.DiasMes(), 30}},
+      {"DiasSemana", {c.DiasSemana(), 5}},
+      {"HorasMes", {c.HorasMes(), 173}},
+      {"HorasDia", {c.HorasDia(), 8}},
+      {"HorasSemana", {c.HorasSemana(), 40}}};
+  for (const auto &[nome, v] : figuras)
+    EXPECT_EQ(v.first, Money::fromInt(v.second)) << nome;
+  EXPECT_EQ(c.DiasMensais(), Money::fromInt(30));
+  EXPECT_EQ(c.DiasUteisPeriodo(), Money::fromInt(h.DiasUteisPeriodo()));
+  EXPECT_EQ(c.HorasUteisPeriodo(), h.HorasUteisPeriodo());
+}
+
 TEST_P(CalculoDbTest, LoadsTheSnapshotOfASlip) {
   const int idRecibo = conn->insertReturningId(QStringLiteral("INSERT INTO Recibos (VencBase, HorasDia, SNSFBase) "
                                                               "VALUES (1000, 8, 1.23456)"),
