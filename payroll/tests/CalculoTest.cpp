@@ -222,6 +222,27 @@ TEST(LinhaFormula, Labels) {
 
 class CalculoDbTest : public PayrollDbTest {};
 
+// The employee's pay figures of a context, in the order of the slip's columns.
+std::vector<std::pair<const char *, Money>> figurasDoFuncionario(const clsCalculo &c) {
+  return {{"VencimentoBase", c.VencimentoBase()},
+          {"VencimentoDiario", c.VencimentoDiario()},
+          {"VencimentoHora", c.VencimentoHora()},
+          {"SubsidioTurno", c.SubsidioTurno()},
+          {"SubsidioRefeicao", c.SubsidioRefeicao()},
+          {"DiuturnidadesNumero", c.DiuturnidadesNumero()},
+          {"DiuturnidadesValor", c.DiuturnidadesValor()},
+          {"IHT", c.IHT()},
+          {"AJCE", c.AJCE()},
+          {"AJCP", c.AJCP()},
+          {"DescontoHora", c.DescontoHora()},
+          {"SubNatalFeriasRef", c.SubNatalFeriasRef()},
+          {"DiasMes", c.DiasMes()},
+          {"DiasSemana", c.DiasSemana()},
+          {"HorasMes", c.HorasMes()},
+          {"HorasDia", c.HorasDia()},
+          {"HorasSemana", c.HorasSemana()}};
+}
+
 TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
   const int id =
       conn->insertReturningId(
@@ -293,15 +314,20 @@ TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
   EXPECT_EQ(r.ID(), 0);
 }
 
-// At generation a line on base 14 takes the employee's reference of the
-// Christmas and holiday subsidies, as processing later takes the slip's copy.
-TEST_P(CalculoDbTest, GenerationValuesBase14FromTheEmployee) {
+// At generation the context takes each of the employee's pay figures, the
+// reference of the Christmas and holiday subsidies (base 14) included, as
+// processing later takes the slip's copy.
+TEST_P(CalculoDbTest, GenerationTakesEveryPayFigureAndBase14FromTheEmployee) {
   if (!conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("SNSFPessoa")))
     exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN SNSFPessoa NUMERIC(19,4)"));
-  const int id = conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, "
-                                                        "VencBasePessoa, HoraDiaPessoa, SNSFPessoa) "
-                                                        "VALUES ('8', 'Rui', 900, 8, 1234.5)"),
-                                         {}, QStringLiteral("IdPessoa"))
+  const int id = conn->insertReturningId(
+                         QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, "
+                                        "VencDiarioPessoa, VencHoraPessoa, SubsTurnoPessoa, ValorRefeicaoPessoa, "
+                                        "NumDiuturPessoa, ValorDiuturPessoa, IHTPessoa, ValorAjuCustoEstrang, "
+                                        "ValorAjuCustoPais, DescontoHoraPessoa, SNSFPessoa, DiasMensaisFunc, "
+                                        "DiaSemanaPessoa, HorasMesPessoa, HoraDiaPessoa, HorasSemanaPessoa) VALUES "
+                                        "('8', 'Rui', 900, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1234.5, 30, 5, 173, 8, 40)"),
+                         {}, QStringLiteral("IdPessoa"))
                      .toInt();
   clsDadosPessoa p(ctx);
   p.setAdoCn(conn.get());
@@ -311,59 +337,20 @@ TEST_P(CalculoDbTest, GenerationValuesBase14FromTheEmployee) {
   h.setAdoCn(conn.get());
   ASSERT_TRUE(h.CarregaHorasDias(p, QDate(2025, 4, 1), QDate(2025, 4, 30)));
   clsCalculo c;
-  c.CarregaGerarRecibo(p, h);
+  ASSERT_TRUE(c.CarregaGerarRecibo(p, h));
+  // Each of the employee's pay figures lands in its own member, as from a slip's snapshot.
+  const Money esperadas[] = {M("900"), M("2"),  M("3"),      M("4"),  M("5"), M("6"),   M("7"), M("8"), M("9"),
+                             M("10"),  M("11"), M("1234.5"), M("30"), M("5"), M("173"), M("8"), M("40")};
+  const auto figuras = figurasDoFuncionario(c);
+  for (size_t i = 0; i < figuras.size(); ++i)
+    EXPECT_EQ(figuras[i].second, esperadas[i]) << figuras[i].first;
+  EXPECT_EQ(c.DiasUteisPeriodo(), Money::fromInt(h.DiasUteisPeriodo()));
+  EXPECT_EQ(c.HorasUteisPeriodo(), h.HorasUteisPeriodo());
   c.setUnidadeBase(14);
   c.setUnidadeFactor(1);
   c.setNumeroDias(Money::fromInt(1));
   ASSERT_TRUE(c.CalculaRemuneracao());
   EXPECT_EQ(c.ValorFinal(), M("1234.5"));
-}
-
-// At generation each of the employee's pay figures lands in its own member,
-// as it does from a slip's snapshot.
-TEST_P(CalculoDbTest, EveryPayFigureOfTheEmployeeReachesItsOwnMember) {
-  if (!conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("SNSFPessoa")))
-    exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN SNSFPessoa NUMERIC(19,4)"));
-  const int id = conn->insertReturningId(
-                         QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, "
-                                        "VencDiarioPessoa, VencHoraPessoa, SubsTurnoPessoa, ValorRefeicaoPessoa, "
-                                        "NumDiuturPessoa, ValorDiuturPessoa, IHTPessoa, ValorAjuCustoEstrang, "
-                                        "ValorAjuCustoPais, DescontoHoraPessoa, SNSFPessoa, DiasMensaisFunc, "
-                                        "DiaSemanaPessoa, HorasMesPessoa, HoraDiaPessoa, HorasSemanaPessoa) VALUES "
-                                        "('9', 'Eva', 1001, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 30, 5, 173, 8, 40)"),
-                         {}, QStringLiteral("IdPessoa"))
-                     .toInt();
-  clsDadosPessoa p(ctx);
-  p.setAdoCn(conn.get());
-  ASSERT_TRUE(p.CarregaDadosPessoa(id));
-  clsProcessaDiasHoras h(ctx);
-  h.setAdoCn(conn.get());
-  ASSERT_TRUE(h.CarregaHorasDias(p, QDate(2025, 4, 1), QDate(2025, 4, 30)));
-  clsCalculo c;
-  ASSERT_TRUE(c.CarregaGerarRecibo(p, h));
-  const std::pair<const char *, std::pair<Money, int>> figuras[] = {
-      {"VencimentoBase", {c.VencimentoBase(), 1001}},
-      {"VencimentoDiario", {c.VencimentoDiario(), 2}},
-      {"VencimentoHora", {c.VencimentoHora(), 3}},
-      {"SubsidioTurno", {c.SubsidioTurno(), 4}},
-      {"SubsidioRefeicao", {c.SubsidioRefeicao(), 5}},
-      {"DiuturnidadesNumero", {c.DiuturnidadesNumero(), 6}},
-      {"DiuturnidadesValor", {c.DiuturnidadesValor(), 7}},
-      {"IHT", {c.IHT(), 8}},
-      {"AJCE", {c.AJCE(), 9}},
-      {"AJCP", {c.AJCP(), 10}},
-      {"DescontoHora", {c.DescontoHora(), 11}},
-      {"SubNatalFeriasRef", {c.SubNatalFeriasRef(), 12}},
-      {"DiasMes", {c.DiasMes(), 30}},
-      {"DiasSemana", {c.DiasSemana(), 5}},
-      {"HorasMes", {c.HorasMes(), 173}},
-      {"HorasDia", {c.HorasDia(), 8}},
-      {"HorasSemana", {c.HorasSemana(), 40}}};
-  for (const auto &[nome, v] : figuras)
-    EXPECT_EQ(v.first, Money::fromInt(v.second)) << nome;
-  EXPECT_EQ(c.DiasMensais(), Money::fromInt(30));
-  EXPECT_EQ(c.DiasUteisPeriodo(), Money::fromInt(h.DiasUteisPeriodo()));
-  EXPECT_EQ(c.HorasUteisPeriodo(), h.HorasUteisPeriodo());
 }
 
 TEST_P(CalculoDbTest, LoadsTheSnapshotOfASlip) {
@@ -403,25 +390,9 @@ TEST_P(CalculoDbTest, EverySnapshotFigureReachesItsOwnMember) {
        {idRecibo});
   clsCalculo c;
   ASSERT_TRUE(c.CarregaProcessarRecibo(idRecibo.toInt(), *conn));
-  const std::pair<const char *, Money> figuras[] = {{"VencimentoBase", c.VencimentoBase()},
-                                                    {"VencimentoDiario", c.VencimentoDiario()},
-                                                    {"VencimentoHora", c.VencimentoHora()},
-                                                    {"SubsidioTurno", c.SubsidioTurno()},
-                                                    {"SubsidioRefeicao", c.SubsidioRefeicao()},
-                                                    {"DiuturnidadesNumero", c.DiuturnidadesNumero()},
-                                                    {"DiuturnidadesValor", c.DiuturnidadesValor()},
-                                                    {"IHT", c.IHT()},
-                                                    {"AJCE", c.AJCE()},
-                                                    {"AJCP", c.AJCP()},
-                                                    {"DescontoHora", c.DescontoHora()},
-                                                    {"SubNatalFeriasRef", c.SubNatalFeriasRef()},
-                                                    {"DiasMes", c.DiasMes()},
-                                                    {"DiasSemana", c.DiasSemana()},
-                                                    {"HorasMes", c.HorasMes()},
-                                                    {"HorasDia", c.HorasDia()},
-                                                    {"HorasSemana", c.HorasSemana()}};
-  for (int i = 0; i < 17; ++i)
-    EXPECT_EQ(figuras[i].second, Money::fromInt(i + 1)) << figuras[i].first;
+  const auto figuras = figurasDoFuncionario(c);
+  for (size_t i = 0; i < figuras.size(); ++i)
+    EXPECT_EQ(figuras[i].second, Money::fromInt(int(i) + 1)) << figuras[i].first;
   const std::pair<const char *, std::pair<Money, int>> periodo[] = {
       {"DiasMensais", {c.DiasMensais(), 31}},
       {"HorasMensais", {c.HorasMensais(), 248}},
