@@ -365,11 +365,17 @@ QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) con
   for (qsizetype i = ordem.indexOf(coluna) + 1; i > 0 && i < ordem.size(); ++i)
     if (Editavel(linha, ordem.at(i)))
       return {linha, ordem.at(i)};
-  if (ordem.indexOf(coluna) < 0 || linha + 1 >= Quantas())
+  if (ordem.indexOf(coluna) < 0)
     return {linha, QString()};
+  int proxima = linha + 1;
+  if (proxima >= Quantas()) {
+    if (!m_d.enterVoltaAoInicio)
+      return {linha, QString()};
+    proxima = 0;
+  }
   for (const QString &c : ordem)
-    if (Editavel(linha + 1, c))
-      return {linha + 1, c};
+    if (Editavel(proxima, c))
+      return {proxima, c};
   return {linha, QString()};
 }
 

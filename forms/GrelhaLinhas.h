@@ -116,6 +116,8 @@ public:
     bool setasNoEditor = false;
     // Enter on a check box goes on to the cell after it, as Enter after a typed value.
     bool enterNasCaixas = false;
+    // Enter after the last line's last cell goes on to the first line's first.
+    bool enterVoltaAoInicio = false;
     // Changed and typed lines drawn apart (false: the cells' own styles only).
     bool marcas = true;
     // Blank lines fill the rows the grid shows (at least `minimo`).

@@ -65,6 +65,7 @@ GrelhaLinhas::Declaracao declaracao(bool editavel) {
   d.teclasLinha = false;
   d.marcas = false;
   d.enterNasCaixas = true;
+  d.enterVoltaAoInicio = true; // after period 12's last cell, period 1's designation
   d.ordemEnter = QStringList{chave(Designacao), chave(Activo), chave(Inicio), chave(Fim), chave(Aberto)};
   d.estilos.insert(QStringLiteral("NAO"), {QPalette::Button, std::nullopt});
   d.estilos.insert(QStringLiteral("FECHADO"), {QPalette::Base, QPalette::BrightText});
@@ -353,7 +354,7 @@ void frmPeriodo::keyPressEvent(QKeyEvent *e) {
 void frmPeriodo::closeEvent(QCloseEvent *e) {
   if (m_alterado &&
       !CV2004RotinasBase::Mensagem(QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"),
-                                   kTitulo, 3, 0, this)) {
+                                   kTitulo, CV2004RotinasBase::PerguntaOkCancelar, 0, this)) {
     e->ignore();
     return;
   }

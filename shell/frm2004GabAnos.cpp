@@ -186,6 +186,8 @@ RecordWindowConfig Configuracao() {
   c.colunaNome = QStringLiteral("ObsCTB");
   c.colunaId = QStringLiteral("IdAnoCTB");
   c.formVistas = 102;
+  // Leaving unsaved changes asks under a stop, OK or Cancel.
+  c.comp.perdaOkCancelar = true;
   c.condicao = QStringLiteral("IdEmpCTB = ?");
   c.valoresCondicao = {ClsAppContexto::atual().EmpresaID()};
   // The companies' years tab shows the same columns.

@@ -11,6 +11,7 @@
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "payroll/PayrollSchema.h"
@@ -329,9 +330,10 @@ TEST_P(PeriodosFluxo, ThePeriodsAreWalkedByEnterAndDrawnByTheirState) {
   EXPECT_FALSE(periodos->Alterado());
   v->setCurrentIndex(celula(11, "Aberto"));
   QTest::keyClick(v, Qt::Key_Return);
+  ASSERT_TRUE(fluxo::espera([&] { return editor() != nullptr; })) << "period 1's designation is open";
+  EXPECT_EQ(v->currentIndex(), celula(0, "Designacao"));
+  QTest::keyClick(editor(), Qt::Key_Escape);
   QApplication::processEvents();
-  EXPECT_EQ(editor(), nullptr) << "after the last period Enter goes nowhere";
-  EXPECT_EQ(v->currentIndex(), celula(11, "Aberto"));
 
   poe(3, "Activo", 0);
   poe(4, "Aberto", 0);
@@ -344,6 +346,16 @@ TEST_P(PeriodosFluxo, ThePeriodsAreWalkedByEnterAndDrawnByTheirState) {
   const QStyleOptionViewItem aberto = EstiloDaCelula::de(v, celula(4, "Designacao"));
   EXPECT_NE(aberto.palette.color(QPalette::Text), QColor(Qt::red));
   EXPECT_NE(aberto.backgroundBrush.color(), cores.color(QPalette::Button));
+  // Closing with the changes unsaved asks under a stop, OK or Cancel; Cancel keeps them.
+  dialogos.answer(false, QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"));
+  periodos->close();
+  QApplication::processEvents();
+  ASSERT_FALSE(periodos.isNull());
+  EXPECT_TRUE(periodos->isVisible());
+  EXPECT_TRUE(periodos->Alterado());
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).kind, CV2004RotinasBase::PerguntaOkCancelar);
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Período"));
   QTest::mouseClick(periodos->Botao(1), Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
 }

@@ -222,6 +222,27 @@ TEST(LinhaFormula, Labels) {
 
 class CalculoDbTest : public PayrollDbTest {};
 
+// The employee's pay figures of a context, in the order of the slip's columns.
+std::vector<std::pair<const char *, Money>> figurasDoFuncionario(const clsCalculo &c) {
+  return {{"VencimentoBase", c.VencimentoBase()},
+          {"VencimentoDiario", c.VencimentoDiario()},
+          {"VencimentoHora", c.VencimentoHora()},
+          {"SubsidioTurno", c.SubsidioTurno()},
+          {"SubsidioRefeicao", c.SubsidioRefeicao()},
+          {"DiuturnidadesNumero", c.DiuturnidadesNumero()},
+          {"DiuturnidadesValor", c.DiuturnidadesValor()},
+          {"IHT", c.IHT()},
+          {"AJCE", c.AJCE()},
+          {"AJCP", c.AJCP()},
+          {"DescontoHora", c.DescontoHora()},
+          {"SubNatalFeriasRef", c.SubNatalFeriasRef()},
+          {"DiasMes", c.DiasMes()},
+          {"DiasSemana", c.DiasSemana()},
+          {"HorasMes", c.HorasMes()},
+          {"HorasDia", c.HorasDia()},
+          {"HorasSemana", c.HorasSemana()}};
+}
+
 TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
   const int id =
       conn->insertReturningId(
@@ -293,15 +314,20 @@ TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
   EXPECT_EQ(r.ID(), 0);
 }
 
-// At generation a line on base 14 takes the employee's reference of the
-// Christmas and holiday subsidies, as processing later takes the slip's copy.
-TEST_P(CalculoDbTest, GenerationValuesBase14FromTheEmployee) {
+// At generation the context takes each of the employee's pay figures, the
+// reference of the Christmas and holiday subsidies (base 14) included, as
+// processing later takes the slip's copy.
+TEST_P(CalculoDbTest, GenerationTakesEveryPayFigureAndBase14FromTheEmployee) {
   if (!conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("SNSFPessoa")))
     exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN SNSFPessoa NUMERIC(19,4)"));
-  const int id = conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, "
-                                                        "VencBasePessoa, HoraDiaPessoa, SNSFPessoa) "
-                                                        "VALUES ('8', 'Rui', 900, 8, 1234.5)"),
-                                         {}, QStringLiteral("IdPessoa"))
+  const int id = conn->insertReturningId(
+                         QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, "
+                                        "VencDiarioPessoa, VencHoraPessoa, SubsTurnoPessoa, ValorRefeicaoPessoa, "
+                                        "NumDiuturPessoa, ValorDiuturPessoa, IHTPessoa, ValorAjuCustoEstrang, "
+                                        "ValorAjuCustoPais, DescontoHoraPessoa, SNSFPessoa, DiasMensaisFunc, "
+                                        "DiaSemanaPessoa, HorasMesPessoa, HoraDiaPessoa, HorasSemanaPessoa) VALUES "
+                                        "('8', 'Rui', 900, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1234.5, 30, 5, 173, 8, 40)"),
+                         {}, QStringLiteral("IdPessoa"))
                      .toInt();
   clsDadosPessoa p(ctx);
   p.setAdoCn(conn.get());
@@ -311,7 +337,15 @@ TEST_P(CalculoDbTest, GenerationValuesBase14FromTheEmployee) {
   h.setAdoCn(conn.get());
   ASSERT_TRUE(h.CarregaHorasDias(p, QDate(2025, 4, 1), QDate(2025, 4, 30)));
   clsCalculo c;
-  c.CarregaGerarRecibo(p, h);
+  ASSERT_TRUE(c.CarregaGerarRecibo(p, h));
+  // Each of the employee's pay figures lands in its own member, as from a slip's snapshot.
+  const Money esperadas[] = {M("900"), M("2"),  M("3"),      M("4"),  M("5"), M("6"),   M("7"), M("8"), M("9"),
+                             M("10"),  M("11"), M("1234.5"), M("30"), M("5"), M("173"), M("8"), M("40")};
+  const auto figuras = figurasDoFuncionario(c);
+  for (size_t i = 0; i < figuras.size(); ++i)
+    EXPECT_EQ(figuras[i].second, esperadas[i]) << figuras[i].first;
+  EXPECT_EQ(c.DiasUteisPeriodo(), Money::fromInt(h.DiasUteisPeriodo()));
+  EXPECT_EQ(c.HorasUteisPeriodo(), h.HorasUteisPeriodo());
   c.setUnidadeBase(14);
   c.setUnidadeFactor(1);
   c.setNumeroDias(Money::fromInt(1));
@@ -338,6 +372,42 @@ TEST_P(CalculoDbTest, LoadsTheSnapshotOfASlip) {
   EXPECT_EQ(c.DiasUteisTrabalhados(), M("18"));
   EXPECT_EQ(c.HorasUteisTrabalhadas(), M("144"));
   EXPECT_FALSE(c.CarregaProcessarRecibo(idRecibo + 100, *conn));
+}
+
+// Each figure of the slip's snapshot lands in its own member: a value put in
+// the wrong one would price every line of the slip on the wrong figure.
+TEST_P(CalculoDbTest, EverySnapshotFigureReachesItsOwnMember) {
+  const QVariant idRecibo = conn->insertReturningId(
+      QStringLiteral("INSERT INTO Recibos (VencBase, VencDiario, VencHora, SbTurno, SbRefeicao, NumDiutur, ValDiutur, "
+                     "IHT, AJCE, AJCP, DescontoHora, SNSFBase, DiasMes, DiasSemana, HorasMes, HorasDia, HorasSemana) "
+                     "VALUES (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17)"),
+      {}, QStringLiteral("IdRecibo"));
+  ASSERT_TRUE(idRecibo.isValid()) << conn->lastError().toStdString();
+  exec(QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, DiasPeriodo, HorasPeriodo, DiasFerias, HorasFerias, "
+                      "DiasSubRefeicao, DiasPeriodoRelativo, DiasPeriodoEfectivo, DiasPeriodoUtil, "
+                      "HorasPeriodoEfectivo, HorasPeriodoUtil) VALUES (?, 31, 248, 3, 24, 19, 18, 21, 22, 168, "
+                      "176)"),
+       {idRecibo});
+  clsCalculo c;
+  ASSERT_TRUE(c.CarregaProcessarRecibo(idRecibo.toInt(), *conn));
+  const auto figuras = figurasDoFuncionario(c);
+  for (size_t i = 0; i < figuras.size(); ++i)
+    EXPECT_EQ(figuras[i].second, Money::fromInt(int(i) + 1)) << figuras[i].first;
+  const std::pair<const char *, std::pair<Money, int>> periodo[] = {
+      {"DiasMensais", {c.DiasMensais(), 31}},
+      {"HorasMensais", {c.HorasMensais(), 248}},
+      {"DiasFerias", {c.DiasFerias(), 3}},
+      {"HorasFerias", {c.HorasFerias(), 24}},
+      {"DiasSubRefeicao", {c.DiasSubRefeicao(), 19}},
+      {"DiasUteisCompletos", {c.DiasUteisCompletos(), 18}},
+      {"DiasUteisPagar", {c.DiasUteisPagar(), 21}},
+      {"DiasUteisPeriodo", {c.DiasUteisPeriodo(), 22}},
+      {"DiasUteisTrabalhados", {c.DiasUteisTrabalhados(), 18}},
+      {"HorasUteisPagar", {c.HorasUteisPagar(), 168}},
+      {"HorasUteisPeriodo", {c.HorasUteisPeriodo(), 176}},
+      {"HorasUteisTrabalhadas", {c.HorasUteisTrabalhadas(), 144}}};
+  for (const auto &[nome, v] : periodo)
+    EXPECT_EQ(v.first, Money::fromInt(v.second)) << nome;
 }
 
 // Columns are found by name without regard to case, a missing one reads as

@@ -45,6 +45,33 @@ TEST(ValoresLegais, OfficialValuesOfEachYearAndNoneOutsideTheTable) {
   EXPECT_FALSE(ValoresLegais::doAno(2012));
 }
 
+TEST(ValoresLegais, IRSJovemBandsOfEachYear) {
+  struct Caso {
+    int ano;
+    const char *taxa[5], *factor[5];
+  };
+  // The exempt share and the ceiling (multiples of the IAS) of each band: a
+  // wrong figure would exempt a young worker's income wrongly that year.
+  const Caso casos[] = {
+      {2019, {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
+      {2020, {"30", "20", "10", "0", "0"}, {"7.5", "5", "2.5", "0", "0"}},
+      {2021, {"30", "20", "10", "0", "0"}, {"7.5", "5", "2.5", "0", "0"}},
+      {2022, {"30", "30", "20", "20", "10"}, {"7.5", "7.5", "5", "5", "2.5"}},
+      {2023, {"50", "40", "30", "30", "20"}, {"12.5", "10", "7.5", "7.5", "5"}},
+      {2024, {"100", "75", "50", "50", "25"}, {"40", "30", "20", "20", "10"}},
+      {2025, {"100", "75", "50", "25", "0"}, {"55", "55", "55", "55", "0"}},
+      {2026, {"100", "75", "50", "25", "0"}, {"55", "55", "55", "55", "0"}},
+  };
+  for (const Caso &c : casos) {
+    const auto v = ValoresLegais::doAno(c.ano);
+    ASSERT_TRUE(v) << c.ano;
+    for (int b = 0; b < 5; ++b) {
+      EXPECT_EQ(v->taxaIsentoJovem[size_t(b + 1)], M(c.taxa[b])) << c.ano << " band " << b + 1;
+      EXPECT_EQ(v->factorIsentoJovem[size_t(b + 1)], M(c.factor[b])) << c.ano << " band " << b + 1;
+    }
+  }
+}
+
 class ConfiguracaoTest : public PayrollDbTest {};
 
 TEST_P(ConfiguracaoTest, LoadsTheRowAndTheYearValues) {

@@ -124,6 +124,12 @@ TEST_P(LinhasTabIRSFolhaTest, AMappedTableWritesTheSetTheWithholdingReads) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = 54")).toInt(), 3);
   // The table's own lines (another table's set, when mapped) are untouched.
   EXPECT_EQ(linhasGuardadas(idTab), QStringLiteral("5.00/1.00/0.00"));
+  // The set a mapped table reads moves with the working year; a table the
+  // mapping does not name reads its own lines.
+  const std::pair<int, int> anos[] = {{2018, 50}, {2019, 54}, {2020, 57}, {2021, 50}, {2022, 45}, {2023, 50}};
+  for (const auto &[ano, linhas] : anos)
+    EXPECT_EQ(LinhasTabIRSFolha::IdLinhas(*conn, idTab, ano), linhas) << ano;
+  EXPECT_EQ(LinhasTabIRSFolha::IdLinhas(*conn, idTab + 1, 2020), idTab + 1);
 }
 
 // Without the end row the sheet is refused, never cut at its first empty

@@ -281,6 +281,27 @@ TEST_P(LinhasEntradaTest, MovementLinesGroupedByCode) {
   }
 }
 
+// A fixed-value code whose movements carry no value takes the employee's
+// standing value of the code, per day moved; without one it gives no line.
+TEST_P(LinhasEntradaTest, MovementsOfNoValueTakeTheStandingValueOfTheCode) {
+  const int mz = codigo(QStringLiteral("MZ"), 10, 0, 1, "1");
+  const int my = codigo(QStringLiteral("MY"), 10, 0, 1, "1");
+  fixa(ana, mz, "1", "100", "40");
+  for (const char *dia : {"2025-04-08", "2025-04-09"})
+    movimento(ana, mz, QString::fromLatin1(dia), 0, "0", "0");
+  movimento(ana, my, QStringLiteral("2025-04-08"), 0, "0", "0");
+  bool ok = true;
+  const QList<LinhaEntrada> ls = gera(recibo(ana, 91), {}, &ok);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(ls.size(), 2);
+  EXPECT_EQ(ls[0].idCodRem, mz);
+  EXPECT_EQ(ls[0].valorEfectivo, M("40")) << "the standing line";
+  EXPECT_EQ(ls[1].idCodRem, mz);
+  EXPECT_EQ(ls[1].qtDias, M("2"));
+  EXPECT_EQ(ls[1].valorEfectivo, M("80")) << "two days at the standing value";
+  EXPECT_EQ(ls[1].numLinhaRem, 2);
+}
+
 // A figure the formula cannot compute (hours a day of 0 under a quantity in
 // hours) stops the slip with a message naming the employee and the code, and
 // nothing of the slip is queued.

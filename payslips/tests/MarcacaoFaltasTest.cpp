@@ -197,6 +197,73 @@ TEST_P(MarcacaoFaltasTest, AnAbsenceOnAHolidayIsKeptWhenEditedAndNoneIsAddedByMa
             (QStringList{QStringLiteral("2026-03-10 t2 d0 8.0h srf0 desc1 [] RUI")}));
 }
 
+// How a day of the period is drawn: the first kind that fits, from the days
+// where a company day, a holiday and an absence meet down to the plain day.
+TEST_P(MarcacaoFaltasTest, EachDayIsDrawnByWhatFallsOnIt) {
+  const auto umaFalta = [&](const char *data, int duracao, int horas) {
+    exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+                        "HoraDiaPessoa, DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (?, 1, ?, ?, ?, 7, 1, "
+                        "0, 0)"),
+         {kPessoa, QString::fromLatin1(data), duracao, horas});
+  };
+  const auto umasFerias = [&](const char *data) {
+    exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (?, ?, 0, 0)"),
+         {kPessoa, QString::fromLatin1(data)});
+  };
+  const auto paragem = [&](const char *data) {
+    exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES (?, 2, "
+                        "'Ponte', 'P')"),
+         {QString::fromLatin1(data)});
+  };
+  paragem("2026-03-10");
+  umasFerias("2026-03-10");
+  umaFalta("2026-03-10", 0, 8);
+  paragem("2026-03-11");
+  umaFalta("2026-03-11", 0, 8);
+  paragem("2026-03-12");
+  umasFerias("2026-03-12");
+  umasFerias("2026-03-13");
+  umaFalta("2026-03-13", 0, 8);
+  paragem("2026-03-16");
+  umasFerias("2026-03-17");
+  umaFalta("2026-03-18", 0, 8);
+  umaFalta("2026-03-18", 1, 0); // two absences, the part-day one last
+  umaFalta("2026-03-19", 0, 0); // a whole day with no hours
+  abre(3);
+  using C = MarcacaoFaltas::Cor;
+  struct Caso {
+    int dia;
+    const char *legenda, *dica;
+    C cor;
+  } casos[] = {{10, "?AF", "Dia de Paragem com Férias e Faltas", C::Varios},
+               {11, "?/A", "Dia de Paragem com Faltas", C::Varios},
+               {12, "?/F", "Dia de Paragem com Férias", C::Varios},
+               {13, "?/F", "Dia com Falta e Férias", C::Varios},
+               {16, "P", "Ponte", C::Paragem},
+               {17, "F", "Dia de Férias", C::Ferias},
+               {18, "A*", "Dia com várias Faltas", C::Falta},
+               {19, "A", "Dia de Falta", C::Falta},
+               {20, "20", "", C::Dia},
+               {21, "21", "", C::FimSemana}};
+  for (const Caso &c : casos) {
+    const auto a = marcacao->AspectoDia(marcacao->IndiceDia(QDate(2026, 3, c.dia)));
+    EXPECT_EQ(a.legenda, QString::fromUtf8(c.legenda)) << c.dia;
+    EXPECT_EQ(a.dica, QString::fromUtf8(c.dica)) << c.dia;
+    EXPECT_EQ(a.cor, c.cor) << c.dia;
+  }
+  // A day of two absences holds the later one; a whole day with no hours takes the day's hours.
+  const DiaMarcacao &duas = marcacao->Dia(marcacao->IndiceDia(QDate(2026, 3, 18)));
+  EXPECT_EQ(duas.numFaltas, 2);
+  EXPECT_EQ(duas.duracao, 1);
+  EXPECT_EQ(duas.horas, Money());
+  EXPECT_EQ(marcacao->Dia(marcacao->IndiceDia(QDate(2026, 3, 19))).horas, Money::fromInt(7));
+  // A day changed in the window takes the colour of new absences.
+  const int novo = marcacao->IndiceDia(QDate(2026, 3, 23));
+  ASSERT_TRUE(marcacao->MarcaDia(novo));
+  EXPECT_EQ(marcacao->AspectoDia(novo).cor, C::Nova);
+  EXPECT_EQ(marcacao->AspectoDia(novo).legenda, QStringLiteral("A"));
+}
+
 TEST_P(MarcacaoFaltasTest, ADayOutsideThePeriodOrAPeriodClosedMeanwhileWritesNothing) {
   abre(3);
   EXPECT_FALSE(marcacao->MarcaData(QDate(2026, 4, 1)));

@@ -59,6 +59,8 @@ TEST_P(EmpresaDbTest, CompanyDialogCancelRefusalAndConfirm) {
   const int idA = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa Lda"));
   const int idB = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta SA"));
   const int idC = criaEmpresa(QStringLiteral("0003"), QStringLiteral("Gama"));
+  const int inactiva = criaEmpresa(QStringLiteral("0004"), QStringLiteral("Delta"), 0);
+  criaAno(inactiva, QStringLiteral("2026"), 0);
   criaAno(idA, QStringLiteral("2026"), 0);
   criaAno(idB, QStringLiteral("2026"), 0);
   criaAno(idC, QStringLiteral("2026"), 0);
@@ -94,6 +96,8 @@ TEST_P(EmpresaDbTest, CompanyDialogCancelRefusalAndConfirm) {
     auto *emp = d.findChild<QComboBox *>(QStringLiteral("ComboEmp"));
     ASSERT_TRUE(emp);
     EXPECT_EQ(emp->currentData().toInt(), idA);
+    EXPECT_EQ(emp->count(), 3);
+    EXPECT_EQ(emp->findData(inactiva), -1) << "a company not active is not offered";
     QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     EXPECT_FALSE(d.bOk());
   }

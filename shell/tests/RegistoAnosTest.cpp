@@ -3,10 +3,12 @@
 // through the registry of windows, years typed into the card and the
 // toolbar, the card buttons and the side bar used.
 #include "core/FormKitSchema.h"
+#include "core/RotinasMensagem.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ServicosAno.h"
 #include "shell/frm2004GabAnos.h"
@@ -328,6 +330,10 @@ TEST_P(RegistoAnosTest, LeavingTheCardAsksOnlyWhenChangesArePending) {
     else
       QTest::mouseClick(controlo<QPushButton>(QString::fromLatin1(c.como)), Qt::LeftButton);
     EXPECT_EQ(dialogos.shown().size(), c.alterado ? 1 : 0) << c.como;
+    if (c.alterado) {
+      EXPECT_EQ(dialogos.messages().at(0).kind, CV2004RotinasBase::PerguntaOkCancelar) << "a stop, OK or Cancel";
+      EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Gestão de Anos de Processamento"));
+    }
     EXPECT_EQ(janela->FichaVisivel(), c.alterado && !c.resposta) << c.como;
     if (c.alterado && !c.resposta) {
       EXPECT_EQ(txt(0)->text(), QStringLiteral("nota")) << "Cancel keeps the edits";
@@ -483,6 +489,35 @@ TEST_P(RegistoAnosTest, WorkingYearCardShowsAndSavesThePayrollValues) {
   EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "ObsCTB").toString(), QStringLiteral("sem salarios"));
   EXPECT_EQ(gravados.size(), 1);
   EXPECT_EQ(dialogos.shown().size(), 1);
+}
+
+// The years a card starts on: an empty list opens the working date's year; an
+// emptied code box the calendar year of the clock; a search that finds no year
+// says so and empties the box.
+TEST_P(RegistoAnosTest, ACardStartsOnTheWorkingYearOrTheClocksAndASearchMissIsTold) {
+  ScriptedDialogs dialogos;
+  static const RelogioFixo relogio(QDateTime(QDate(2031, 6, 1), QTime(10, 0)));
+  const Relogio *antes = sessao.relogio;
+  sessao.relogio = &relogio;
+  abre();
+  tecla("FICHA")->trigger();
+  ASSERT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("2026")) << "the working date's year";
+  EXPECT_TRUE(janela->EmInsercao());
+  escreve(janela->Codigo(), QString());
+  sai();
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("2031")) << "the clock's year, not the working date's";
+  EXPECT_EQ(janela->Modo(), 4) << "a blank card waiting for its year";
+
+  auto *pesquisa = janela->Pesquisa();
+  ASSERT_TRUE(pesquisa->isVisible());
+  dialogos.acknowledge(QStringLiteral("Registo não encontrado."));
+  escreve(pesquisa, QStringLiteral("nenhum"));
+  sai();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(pesquisa->currentText().isEmpty());
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("2031"));
+  sessao.relogio = antes;
 }
 
 TEST_P(RegistoAnosTest, DatabaseIsRegisteredOnlyFromASavedCard) {
