@@ -123,7 +123,7 @@ frmFazReclass::frmFazReclass(QWidget *parent) : QDialog(parent) {
   auto *teclas = new QHBoxLayout;
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
-  CancelButton = new QPushButton(QStringLiteral("Cancelar"), this);
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   teclas->addStretch();
   teclas->addWidget(OKButton);

@@ -5,13 +5,17 @@
 #include "payroll/ConfigBase.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,7 +37,54 @@ QString contagem(const char *condicao) {
       .arg(QString::fromLatin1(condicao));
 }
 
+// The counts in their colours: the total on the tooltip's background (its
+// text light where the period has no slips), the state counts of none light,
+// and the rows alternately yellow and green.
+class CoresPeriodos : public GridEditDelegate {
+public:
+  explicit CoresPeriodos(LayoutGrid *g) : GridEditDelegate(g->dataModel(), g->tableView()), grelha_(g) {}
+
+  void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &i) const override {
+    if (!(option.state & QStyle::State_Selected)) {
+      QStyleOptionViewItem o(option);
+      initStyleOption(&o, i);
+      p->fillRect(option.rect, o.backgroundBrush);
+    }
+    GridEditDelegate::paint(p, option, i);
+  }
+
+protected:
+  void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override {
+    GridEditDelegate::initStyleOption(o, i);
+    const int linha = dataRowOf(i);
+    if (linha < 0 || i.column() < 0 || i.column() >= grelha_->dataModel()->columnCount())
+      return;
+    o->backgroundBrush = linha % 2 == 0 ? QColor(255, 255, 191) : QColor(176, 215, 193);
+    const QString chave = grelha_->dataModel()->column(i.column()).key;
+    const QString estilo = frmPeriodoReclass::EstiloCelula(chave, grelha_->value(linha, chave).toInt());
+    if (estilo.isEmpty())
+      return;
+    if (estilo != QLatin1String("INDEFINIDO"))
+      o->backgroundBrush = o->palette.brush(QPalette::ToolTipBase);
+    o->palette.setBrush(QPalette::Text, o->palette.brush(estilo == QLatin1String("COMRECIBOS") ? QPalette::ToolTipText
+                                                                                               : QPalette::Light));
+  }
+
+private:
+  LayoutGrid *grelha_;
+};
+
 } // namespace
+
+QString frmPeriodoReclass::EstiloCelula(const QString &coluna, int valor) {
+  if (coluna == QLatin1String("TOTA"))
+    return valor > 0 ? QStringLiteral("COMRECIBOS") : QStringLiteral("SEMRECIBOS");
+  if ((coluna == QLatin1String("ABERTO") || coluna == QLatin1String("PROCESSADO") ||
+       coluna == QLatin1String("ENCERRADO")) &&
+      valor <= 0)
+    return QStringLiteral("INDEFINIDO");
+  return QString();
+}
 
 void frmPeriodoReclass::Regista() {
   EscolhaPeriodo::define(QStringLiteral("frmPeriodoReclass"), [](QWidget *pai, DbConnection *cn, clsPeriodo &p) {
@@ -68,6 +119,7 @@ frmPeriodoReclass::frmPeriodoReclass(QWidget *parent) : QDialog(parent) {
        coluna("DtIniPeriodo", QStringLiteral("Inicio"), 950, GridValueType::Date, QStringLiteral("dd-MM-yyyy")),
        coluna("DtFimPeriodo", QStringLiteral("Fim"), 950, GridValueType::Date, QStringLiteral("dd-MM-yyyy")), total,
        aberto, processado, encerrado});
+  GridEX1->tableView()->setItemDelegate(new CoresPeriodos(GridEX1));
   GridEX1->setMinimumSize(8400 / 15 + 40, 240);
   GridEX1->installEventFilter(this);
   raiz->addWidget(GridEX1, 1);

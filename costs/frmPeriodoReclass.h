@@ -25,6 +25,10 @@ public:
 
   // Lists the periods with their counts and puts the list on the caller's period.
   void CarregarPeriodos();
+  // The style of a count cell: "COMRECIBOS" or "SEMRECIBOS" for the total of
+  // a period with or without slips, "INDEFINIDO" for a state count of none,
+  // empty for a cell drawn in its row's colours.
+  static QString EstiloCelula(const QString &coluna, int valor);
 
   LayoutGrid *GridEX1 = nullptr;
   QLabel *lblTitulo = nullptr;

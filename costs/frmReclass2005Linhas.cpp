@@ -3,9 +3,11 @@
 #include "core/RotinasFormato.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "shell/Cls2004Ano.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -410,7 +412,11 @@ DetalheFicha linhas() {
 // typed once the line has its code; at least a screenful of lines.
 GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
   GrelhaLinhas::Declaracao d; // the lines go to the save as the slip's (ReciboReclass::PoeLinhas)
-  const QString dias = QStringLiteral("#,##0.00;-#,##0.00;\"\"");
+  // Days and hours in the percentage format, amounts in the year's money
+  // format; zero shows blank, a negative number with its minus.
+  const auto semZero = [](const QString &f) { return f + QStringLiteral(";-") + f + QStringLiteral(";\"\""); };
+  const QString dias = semZero(ConfigBase::instancia().PercentagemFormato());
+  const QString moeda = semZero(Cls2004Ano::atual().FormatoMoeda());
   const char *ocultas[] = {"IDRECL", "IDREC",  "NUMREC",  "IDP",      "CODP",    "IDREM",     "VALBASE", "VALUNIT",
                            "VALREF", "DIVREM", "COEFREM", "VALORREM", "EDITUNI", "EDITHORAS", "EDITDIAS"};
   for (int c = IdRecl; c <= EditDias; ++c)
@@ -425,8 +431,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
             << colunaLinha(IdCat, "IDCAT") << colunaLinha(CodCat, "C. Analit.", 800, "Centro Analitico")
             << colunaLinha(Dias, "Dias", 800, "Número de Dias", GridValueType::Money, dias)
             << colunaLinha(Horas, "Horas", 800, "Número de Horas", GridValueType::Money, dias)
-            << colunaLinha(Unitario, "Valor Unitário", 1080, "Valor Unitário", GridValueType::Money, dias)
-            << colunaLinha(Global, "Valor Global", 1080, "Valor Global", GridValueType::Money, dias)
+            << colunaLinha(Unitario, "Valor Unitário", 1080, "Valor Unitário", GridValueType::Money, moeda)
+            << colunaLinha(Global, "Valor Global", 1080, "Valor Global", GridValueType::Money, moeda)
             << dia(Registo, "REGISTO") << colunaLinha(Utilizador, "USER") << dia(Data, "DATA")
             << colunaLinha(Linha, "Linha");
   static const QHash<int, const char *> editores{

@@ -648,7 +648,7 @@ bool frmDiarioMov::teclaJanela(QWidget *w, QKeyEvent *k) {
 
 void frmDiarioMov::closeEvent(QCloseEvent *e) {
   if (m_modo == 0 &&
-      !CV2004RotinasBase::Mensagem(QStringLiteral("Alterações de dados não estão gravadas.\nConfirma a saída ?"),
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"),
                                    kTitulo, 3, 0, this)) {
     e->ignore();
     return;

@@ -80,6 +80,7 @@ inline const QList<Permitido> &permitidos() {
       {"frmAnoAbt", "CancelButton", "Cancel"},
       {"frm2004Posto", "CancelButton", "Cancel"},
       {"frmInsCadastro", "CancelButton", "Cancel"},
+      {"frmFazReclass", "CancelButton", "Cancel"},
       {"frmCfgFCT", "CancelButton", "Cancel"},
       {"frmSelAtalho", "CancelButton", "Cancel"},
       {"frm2004TabExp", "CancelButton", "Cancel"},

@@ -1130,6 +1130,14 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   dialogos.answer(false, QStringLiteral("Deseja Continuar"));
   w->Tecla(QStringLiteral("LISTAR"))->trigger();
   EXPECT_TRUE(w->FichaVisivel());
+  // F12 asks in its own words, and closing asks before the changes are left.
+  dialogos.answer(false, QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?"));
+  QTest::keyClick(centro, Qt::Key_F12);
+  EXPECT_TRUE(w->FichaVisivel());
+  dialogos.answer(false, QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"));
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->Modo(), 0);
   // The save steps through every day of the period and hides its bar again.
   clica(w, "botao_0");
   EXPECT_EQ(dialogos.pending(), 0);

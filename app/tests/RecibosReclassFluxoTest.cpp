@@ -611,6 +611,46 @@ TEST_P(RecibosReclassFluxo, AClerkEditsASlipsLinesFromTheMenuAndSavesThemWhole) 
 
 // Numbers typed over the ones a stored line holds, left by Tab or by Enter,
 // are the line's and saved with the slip.
+// Days and hours show in the configured percentage format, amounts in the
+// year's money format, and the zeros of a blank line as empty cells.
+TEST_P(RecibosReclassFluxo, TheLinesShowTheConfiguredFormats) {
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const Cls2004Ano anoAntes = ano;
+  ConfigBase *configAntes = &ConfigBase::instancia();
+  ConfigBase config = *configAntes;
+  config.setPercentagemFormato(QStringLiteral("#0.0"));
+  ConfigBase::definir(&config);
+  ano.setFormatoMoeda(QStringLiteral("#,##0.000:3"));
+  const auto repoe = qScopeGuard([&] {
+    ano = anoAntes;
+    ConfigBase::definir(configAntes);
+  });
+  // The stored line's days taken to zero: they show as an empty cell.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Reclassificado SET NDiasRecl = 0 WHERE NumRecibo = 42")))
+      << ligacao->lastError().toStdString();
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  abreNaFicha(w, 42);
+  if (HasFatalFailure())
+    return;
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  ASSERT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
+  const auto celulas = [g](int r) {
+    QStringList l;
+    for (frmReclass2005::Coluna c :
+         {frmReclass2005::Dias, frmReclass2005::Horas, frmReclass2005::Unitario, frmReclass2005::Global})
+      l << g->dataModel()->displayText(r, g->columnIndex(Chave(c)));
+    return l;
+  };
+  const QLocale l;
+  const Money horas = Money::fromVariant(g->value(0, Chave(frmReclass2005::Horas)));
+  ASSERT_FALSE(horas.isZero());
+  EXPECT_EQ(celulas(0), (QStringList{QString(), l.toString(horas.toDouble(), 'f', 1), l.toString(50.0, 'f', 3),
+                                     l.toString(500.0, 'f', 3)}));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(RecibosReclassFluxo, NumbersTypedOverAStoredLinesOnesByTabOrEnterAreSaved) {
   ScriptedDialogs dialogos;
   RecordWindow *w = abre();

@@ -119,6 +119,10 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
                    auto *periodo = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_0"));
                    EXPECT_EQ(periodo->currentData().toInt(), kPeriodo);
                    EXPECT_EQ(fluxo::controlo<QLineEdit>(w, QStringLiteral("FuncSup"))->text(), QStringLiteral("9999"));
+                   EXPECT_EQ(w->windowTitle(), QStringLiteral("Produzir Recibos Reclassificados"));
+                   EXPECT_EQ(fluxo::controlo<QPushButton>(w, QStringLiteral("OKButton"))->text(), QStringLiteral("OK"));
+                   EXPECT_EQ(fluxo::controlo<QPushButton>(w, QStringLiteral("CancelButton"))->text(),
+                             QStringLiteral("Cancel"));
                    escolhe(w, "EcrCombo_2", PlanosTeste::kIdVBR);
                    for (const char *c : {"EcrCombo_4", "EcrCombo_5", "EcrCombo_6"})
                      escolhe(w, c, e.idCodigo[EmpresaTeste::CodHorasExtra]);

@@ -15,6 +15,8 @@
 #include "platform/report/Report.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -254,6 +256,27 @@ TEST_P(ReciboReclassTest, ThePeriodPickerCountsTheSlipsAndLoadsAPeriodOnlyOnOK) 
   EXPECT_EQ(g->value(r, QStringLiteral("ENCERRADO")).toInt(), 0);
   EXPECT_EQ(g->text(0, QStringLiteral("TOTA")), QStringLiteral("S/ Recibos")); // a period without slips
   const int primeiro = g->value(0, QStringLiteral("NumPeriodo")).toInt();
+  // The counts' styles: a total with slips or without, a state count of none.
+  for (const auto &[coluna, valor, estilo] :
+       {std::tuple{"TOTA", 2, "COMRECIBOS"}, std::tuple{"TOTA", 0, "SEMRECIBOS"}, std::tuple{"ABERTO", 0, "INDEFINIDO"},
+        std::tuple{"ENCERRADO", 0, "INDEFINIDO"}, std::tuple{"PROCESSADO", 1, ""}, std::tuple{"NumPeriodo", 0, ""}})
+    EXPECT_EQ(frmPeriodoReclass::EstiloCelula(QString::fromLatin1(coluna), valor), QString::fromLatin1(estilo))
+        << coluna << " " << valor;
+  // As drawn, away from the current row: the rows alternately yellow and
+  // green, the totals on the tooltip's colour.
+  if (g->rowCount() >= 3) {
+    g->setCurrentRow(0);
+    QTreeView *v = g->tableView();
+    QApplication::processEvents();
+    const QImage imagem = v->viewport()->grab().toImage();
+    const auto fundo = [&](int linha, const char *coluna) {
+      const QRect c = v->visualRect(v->model()->index(linha, g->columnIndex(QString::fromLatin1(coluna))));
+      return imagem.pixelColor(c.left() + 2, c.top() + 2);
+    };
+    EXPECT_EQ(fundo(1, "NumPeriodo"), QColor(176, 215, 193));
+    EXPECT_EQ(fundo(2, "NumPeriodo"), QColor(255, 255, 191));
+    EXPECT_EQ(fundo(1, "TOTA"), v->palette().color(QPalette::ToolTipBase));
+  }
 
   // Escape only moves to Cancelar; Cancelar leaves the caller's period as it was.
   g->setCurrentRow(0);
