@@ -346,6 +346,8 @@ void frm06EditForm::EscolheTipo(int posicao) {
     return;
   }
   const TipoEcra &t = kTipos[qBound(0, posicao, 5)];
+  // A type chosen stays until the editing is cancelled, so no design is dropped by a pick in the list.
+  m_tipos->setEnabled(t.tipo < 0);
   m_codigo->setEnabled(t.tipo == 1);
   for (int i : {0, 1, 2, 3, 4})
     m_txt[i]->setEnabled(t.tipo == 1);
@@ -527,7 +529,8 @@ void frm06EditForm::poeCabecalho() {
   m_num[0]->setValue(m_def.FormLargura);
   m_num[1]->setValue(m_def.FormAltura);
   m_num[2]->setValue(m_def.Regra);
-  m_menu->setCurrentIndex(qBound(0, m_def.Menu, m_menu->count() - 1));
+  // A menu number the list has no entry for leaves none chosen (and is kept as stored).
+  m_menu->setCurrentIndex(m_def.Menu >= 0 && m_def.Menu < m_menu->count() ? m_def.Menu : -1);
   m_detalhes->setChecked(m_def.DetalhesActivos);
   m_dim->setEnabled(false);
   m_tela->Limpa();
@@ -550,7 +553,8 @@ void frm06EditForm::leCabecalho() {
   m_def.FormLargura = m_num[0]->value();
   m_def.FormAltura = m_num[1]->value();
   m_def.Regra = m_num[2]->value();
-  m_def.Menu = m_menu->currentIndex();
+  if (m_menu->currentIndex() >= 0)
+    m_def.Menu = m_menu->currentIndex();
   m_def.DetalhesActivos = m_detalhes->isChecked();
   m_def.Caption[0] = m_text1->text();
 }

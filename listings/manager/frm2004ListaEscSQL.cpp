@@ -194,9 +194,9 @@ QWidget *frm2004ListaEscSQL::paginaTeste() {
   auto *tempo = botao(QStringLiteral("btTime"), QStringLiteral("<>"), frSql);
   connect(tempo, &QPushButton::clicked, this, [this] {
     m_cn.reset();
+    // The time-out typed, raised to 45 seconds when below.
     if (m_numSeg->value() < 45)
-      // The installation's command time-out, never below 45 seconds.
-      m_numSeg->setValue(std::max(45, Sessao::atual().TempoComando));
+      m_numSeg->setValue(45);
     abreLigacao();
     if (!m_cn) {
       QString m = s("FALHA AO REDEFINIR LIGAÇÃO");

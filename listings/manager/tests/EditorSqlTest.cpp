@@ -5,6 +5,7 @@
 // supervisor, with COMMIT refused; the SQL shown as text from a temporary
 // file that goes when the viewer closes; the about box of a listing.
 #include "core/DialogosFicheiro.h"
+#include "core/Sessao.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm2004ListaSobre.h"
 #include "listings/manager/frm2004ListaBloqueio.h"
@@ -377,11 +378,15 @@ TEST_P(EditorSqlDb, TheTestPageListsBaseTablesAndPutsTheirNamesAtTheCaret) {
   EXPECT_EQ(campos->count(), 0);
   EXPECT_TRUE(dialogos.errors().isEmpty());
 
-  // A time-out below 45 seconds is raised to 45 and the connection reopened.
+  // A time-out below 45 seconds is raised to 45 (not to the installation's
+  // own, here longer) and the connection reopened.
   auto *numSeg = ed.findChild<QSpinBox *>(s("NumSeg"));
   EXPECT_GE(numSeg->value(), 45);
+  const int antes = Sessao::atual().TempoComando;
+  Sessao::atual().TempoComando = 90;
   numSeg->setValue(10);
   ed.findChild<QPushButton *>(s("btTime"))->click();
+  Sessao::atual().TempoComando = antes;
   EXPECT_EQ(numSeg->value(), 45);
   EXPECT_TRUE(ed.CarregaTabelas());
 }
