@@ -328,13 +328,14 @@ TEST_P(EcrasUtilizadorFluxo, PrintingTakesTheListInViewUnderItsTitleAndARefreshK
     bool directa;
   };
   QList<Impressao> feitas;
-  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v,
-                                                const QString &, QWidget *) {
-    feitas << Impressao{g.objectName(), sql, g.printSettings().header1, g.printSettings().header3, v, false};
+  const auto guarda = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v, bool directa) {
+    feitas << Impressao{g.objectName(), sql, g.printSettings().header1, g.printSettings().header3, v, directa};
   };
+  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v,
+                                                const QString &, QWidget *) { guarda(g, sql, v, false); };
   RecordWindowTools::atual().imprime = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v,
                                            const QString &, QString *) {
-    feitas << Impressao{g.objectName(), sql, g.printSettings().header1, g.printSettings().header3, v, true};
+    guarda(g, sql, v, true);
     return true;
   };
   frm06BaseCfg w;
@@ -343,11 +344,16 @@ TEST_P(EcrasUtilizadorFluxo, PrintingTakesTheListInViewUnderItsTitleAndARefreshK
   EXPECT_EQ(lista->sortKeys(), (QVector<GridLayout::Level>{GridLayout::Level{QStringLiteral("CodSeccao"), 1, 0}}));
   EXPECT_FALSE(lista->column(QStringLiteral("IdSeccao")).visible) << "the key column is hidden";
   carrega("PREVIEW");
+  // Each print: its grid, at once or previewed, under "LISTAGEM DE ..." and no right-hand heading.
+  const auto impressa = [&feitas](int i, const char *grelha, bool directa) {
+    ASSERT_GT(feitas.size(), i);
+    EXPECT_EQ(feitas[i].grelha, QString::fromLatin1(grelha));
+    EXPECT_EQ(feitas[i].directa, directa);
+    EXPECT_EQ(feitas[i].cab1, QStringLiteral("\rLISTAGEM DE ..."));
+    EXPECT_EQ(feitas[i].cab3, QString());
+  };
   ASSERT_EQ(feitas.size(), 1);
-  EXPECT_EQ(feitas[0].grelha, QStringLiteral("GridDados"));
-  EXPECT_FALSE(feitas[0].directa);
-  EXPECT_EQ(feitas[0].cab1, QStringLiteral("\rLISTAGEM DE ..."));
-  EXPECT_EQ(feitas[0].cab3, QString());
+  ASSERT_NO_FATAL_FAILURE(impressa(0, "GridDados", false));
   EXPECT_TRUE(feitas[0].sql.contains(QStringLiteral("Seccao"))) << feitas[0].sql.toStdString();
   // The clerk's own order and a hidden column outlast a refresh.
   lista->setSortKeys({GridLayout::Level{QStringLiteral("DescSeccao"), -1, 0}});
@@ -364,10 +370,7 @@ TEST_P(EcrasUtilizadorFluxo, PrintingTakesTheListInViewUnderItsTitleAndARefreshK
   QApplication::processEvents();
   carrega("IMPRIMIR");
   ASSERT_EQ(feitas.size(), 2);
-  EXPECT_EQ(feitas[1].grelha, QStringLiteral("GridEX1"));
-  EXPECT_TRUE(feitas[1].directa);
-  EXPECT_EQ(feitas[1].cab1, QStringLiteral("\rLISTAGEM DE ..."));
-  EXPECT_EQ(feitas[1].cab3, QString());
+  ASSERT_NO_FATAL_FAILURE(impressa(1, "GridEX1", true));
   EXPECT_TRUE(feitas[1].valores.contains(QVariant(id)) || feitas[1].valores.contains(QVariant(qint64(id))))
       << "the card's id bound";
   // A row added elsewhere shows after the detail list's refresh, not before.

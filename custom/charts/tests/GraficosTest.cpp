@@ -55,6 +55,14 @@ QString s(const char *t) {
   return QString::fromUtf8(t);
 }
 
+// A chart whose command is `sql`, locked by `senha`.
+cls08GrafProp comSenha(const char *sql, const char *senha) {
+  cls08GrafProp d;
+  d.setcmdSQL(s(sql));
+  d.setSenha(s(senha));
+  return d;
+}
+
 const QDate Hoje(2031, 2, 28);
 
 Money m(const char *t) {
@@ -402,9 +410,7 @@ TEST(PropriedadesGrafico, OkCopiesTheBoxesBackAndFecharLeavesTheDefinitionAsItWa
 // password never opens; only a supervisor reaches it.
 TEST(EditorSqlGrafico, TheLockOpensOnlyToTheChartsPasswordAndOkGivesTheCommandBack) {
   ScriptedDialogs dialogos;
-  cls08GrafProp d;
-  d.setcmdSQL(s("SELECT 1"));
-  d.setSenha(s("chave"));
+  cls08GrafProp d = comSenha("SELECT 1", "chave");
   {
     frm08GrafSQL w(&d, QString());
     w.show();
@@ -745,9 +751,7 @@ TEST_P(GraficosDb, ExportDeleteImportGivesTheSameChartsAndBadFilesStoreNothing) 
 // chart; the expressions are the chart's own, none of the listing windows'.
 TEST(EditorSqlGrafico, AFourthTryClosesTheLockAndANewPasswordOutlastsCancel) {
   ScriptedDialogs dialogos;
-  cls08GrafProp d;
-  d.setcmdSQL(s("SELECT 1"));
-  d.setSenha(s("chave"));
+  cls08GrafProp d = comSenha("SELECT 1", "chave");
   {
     frm08GrafSQL w(&d, QString());
     w.show();
