@@ -380,6 +380,10 @@ void frm06EditForm::ModoEdicao(int estado) {
   m_txt[5]->setEnabled(estado == 2 || (estado == 0 && (posicao == 1 || posicao == 2)) || (estado == 1 && livre));
   for (int i : {0, 1, 2, 3, 4, 6})
     m_txt[i]->setEnabled(estado == 1);
+  // The detail list's settings belong to the design: open with it.
+  for (int i : {7, 8, 9})
+    m_txt[i]->setEnabled(desenho);
+  m_detalhes->setEnabled(desenho);
   for (QWidget *w : {static_cast<QWidget *>(m_num[0]), static_cast<QWidget *>(m_num[1]),
                      static_cast<QWidget *>(m_num[2]), static_cast<QWidget *>(m_menu)})
     w->setEnabled(estado == 1);

@@ -914,8 +914,15 @@ TEST_P(RegrasFluxo, TheDesignersToolbarKeysDeleteAndScreenFiles) {
   for (const char *k : {"GRAVAR", "IMPORT", "EXPORT", "ELIMINAR", "TEXTBOX"})
     EXPECT_FALSE(d.Tecla(QString::fromLatin1(k))->isEnabled()) << k << " with nothing chosen";
   EXPECT_TRUE(d.ListaEcras()->isEnabled());
+  // The detail list's settings open with the design.
+  const auto detalhesAbertos = [&d] {
+    return d.findChild<QLineEdit *>(QStringLiteral("RecTxt_9"))->isEnabled() &&
+           d.findChild<QCheckBox *>(QStringLiteral("RecFlag_1"))->isEnabled();
+  };
+  EXPECT_FALSE(detalhesAbertos());
   d.EscolheTipo(2); // "Estabelecimentos"
   EXPECT_FALSE(d.ListaEcras()->isEnabled()) << "the type stays until the editing is cancelled";
+  EXPECT_TRUE(detalhesAbertos());
   for (const char *k : {"GRAVAR", "ANULAR", "IMPORT", "EXPORT", "GOFRONT", "GOBACK", "ELIMINAR"})
     EXPECT_TRUE(d.Tecla(QString::fromLatin1(k))->isEnabled()) << k;
   const struct {
