@@ -1,7 +1,6 @@
 #include "ArquivoEcran.h"
 
 #include "core/Sessao.h"
-#include "forms/ServicosFicha.h"
 #include "platform/db/DbConnection.h"
 
 #include <QFile>
@@ -33,7 +32,8 @@ bool Le(DbConnection &cn, int numEcran, Cls06EFObjCampo &def, int &tipo, QString
   return Cls06EFObjCampo::Le(q.value(1).toByteArray(), def, erro);
 }
 
-bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def, bool substitui, QString &erro) {
+bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def, bool substitui,
+           const QString &utilizador, QString &erro) {
   if (erro = def.Verifica(); !erro.isEmpty())
     return false;
   // The row is replaced whole: both dates are the day of this save, the user the one saving.
@@ -58,7 +58,7 @@ bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def,
                              "VALUES (?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {numEcran, tipo, def.EcraActivo ? 1 : 0, def.Tabela.left(50), def.ChaveID.left(50),
                def.TituloLista.left(50), def.TituloFicha.left(50), def.FormVersao.left(30), def.FormNome.left(50),
-               def.Menu, def.NomeMenu.left(50), def.Guarda(), hoje, hoje, ServicosFicha::utilizador().left(10)}) &&
+               def.Menu, def.NomeMenu.left(50), def.Guarda(), hoje, hoje, utilizador.left(10)}) &&
       t.commit();
   if (!ok)
     erro = cn.lastError();

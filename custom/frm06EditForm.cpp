@@ -811,7 +811,8 @@ bool frm06EditForm::GravarEcran() {
   }
   leCabecalho();
   QString erro;
-  if (!ArquivoEcran::Grava(*m_cn, TipoEcran(), NumEcran(), m_def, m_carregado || TipoEcran() == 0, erro)) {
+  if (!ArquivoEcran::Grava(*m_cn, TipoEcran(), NumEcran(), m_def, m_carregado || TipoEcran() == 0,
+                           ServicosFicha::utilizador(), erro)) {
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Gravar Ecrã"), 4, 0, this);
     return false;
   }

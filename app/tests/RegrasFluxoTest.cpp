@@ -896,6 +896,9 @@ TEST_P(RegrasFluxo, TheDesignersControlListAndFirstTabCaption) {
   QString erro;
   ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 1, lida, tipo, erro)) << erro.toStdString();
   EXPECT_EQ(lida.TabCaption(0), QStringLiteral("Dados Pessoais"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM Ecran WHERE NumEcran = 1")).toString(),
+            QStringLiteral("RUI"))
+      << "the row stamped with the user saving it";
   d.AnularEdicao();
   EXPECT_TRUE(pasta->text().isEmpty());
   EXPECT_EQ(lista->count(), 0);

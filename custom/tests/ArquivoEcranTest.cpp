@@ -5,7 +5,6 @@
 #include "custom/ArquivoEcran.h"
 #include "core/Sessao.h"
 #include "custom/CustomSchema.h"
-#include "forms/ServicosFicha.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/Relogio.h"
 #include "platform/testsupport/TestDb.h"
@@ -50,21 +49,15 @@ TEST_P(ArquivoEcranTest, AScreenIsSavedWholeAndANumberAlreadyUsedIsRefused) {
   const RelogioFixo relogio(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
   const Relogio *antes = Sessao::atual().relogio;
   Sessao::atual().relogio = &relogio;
-  ServicosFicha::Servicos servicos;
-  servicos.utilizador = [] { return QStringLiteral("ANA"); };
-  ServicosFicha::instala(servicos);
-  const auto repoe = qScopeGuard([antes] {
-    Sessao::atual().relogio = antes;
-    ServicosFicha::instala({});
-  });
+  const auto repoe = qScopeGuard([antes] { Sessao::atual().relogio = antes; });
   QString erro;
   const int n = ArquivoEcran::NumeroEcran(1, 7);
   EXPECT_EQ(n, 10007);
-  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, false, erro)) << erro.toStdString();
-  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, def, false, erro));
+  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, false, QStringLiteral("ANA"), erro)) << erro.toStdString();
+  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, def, false, QStringLiteral("ANA"), erro));
   EXPECT_EQ(erro, QStringLiteral("O ecrã nº 7 já existe."));
   def.FormNome = QStringLiteral("Secções da empresa");
-  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, true, erro)) << erro.toStdString();
+  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, true, QStringLiteral("ANA"), erro)) << erro.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 1);
   {
     QSqlQuery q;
@@ -87,7 +80,7 @@ TEST_P(ArquivoEcranTest, AScreenIsSavedWholeAndANumberAlreadyUsedIsRefused) {
   // A definition that cannot run is not saved, and the stored one stays.
   Cls06EFObjCampo fora = def;
   fora.campos[0].Esquerda = 7500;
-  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, fora, true, erro));
+  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, fora, true, QStringLiteral("ANA"), erro));
   EXPECT_EQ(erro, QStringLiteral("O controlo CodSeccao está fora do ecrã."));
   ASSERT_TRUE(ArquivoEcran::Le(*conn, n, lida, tipo, erro));
   EXPECT_EQ(lida, def);
