@@ -1,5 +1,6 @@
 #include "ArquivoEcran.h"
 
+#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
 #include <QFile>
@@ -31,9 +32,12 @@ bool Le(DbConnection &cn, int numEcran, Cls06EFObjCampo &def, int &tipo, QString
   return Cls06EFObjCampo::Le(q.value(1).toByteArray(), def, erro);
 }
 
-bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def, bool substitui, QString &erro) {
+bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def, bool substitui,
+           const QString &utilizador, QString &erro) {
   if (erro = def.Verifica(); !erro.isEmpty())
     return false;
+  // The row is replaced whole: both dates are the day of this save, the user the one saving.
+  const QString hoje = Sessao::atual().relogio->hoje().toString(QStringLiteral("yyyy-MM-dd"));
   DbTransaction t(cn);
   if (!t.isOpen()) {
     erro = cn.lastError();
@@ -48,12 +52,13 @@ bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def,
   }
   const bool ok =
       cn.exec(QStringLiteral("DELETE FROM Ecran WHERE NumEcran = ?"), {numEcran}) &&
-      cn.exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, ChaveEcran, "
-                             "ListaEcran, FichaEcran, VersaoEcran, TituloEcran, MenuEcran, NomeMenuEcran, ObjEcran) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {numEcran, tipo, def.EcraActivo ? 1 : 0, def.Tabela, def.ChaveID, def.TituloLista.left(50),
-               def.TituloFicha.left(50), def.FormVersao.left(30), def.FormNome.left(50), def.Menu,
-               def.NomeMenu.left(50), def.Guarda()}) &&
+      cn.exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObsEcran, TabelaEcran, ChaveEcran, "
+                             "ListaEcran, FichaEcran, VersaoEcran, TituloEcran, MenuEcran, NomeMenuEcran, ObjEcran, "
+                             "Registo, ControloData, ControloUser) "
+                             "VALUES (?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {numEcran, tipo, def.EcraActivo ? 1 : 0, def.Tabela.left(50), def.ChaveID.left(50),
+               def.TituloLista.left(50), def.TituloFicha.left(50), def.FormVersao.left(30), def.FormNome.left(50),
+               def.Menu, def.NomeMenu.left(50), def.Guarda(), hoje, hoje, utilizador.left(10)}) &&
       t.commit();
   if (!ok)
     erro = cn.lastError();

@@ -29,6 +29,11 @@ namespace {
 
 const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
+// The page title both lists print under while no saved view gives its own.
+QString tituloImpressao() {
+  return QStringLiteral("\rLISTAGEM DE ...");
+}
+
 bool tem(const TableDef &t, const char *coluna) {
   return t.column(QLatin1String(coluna)) != nullptr;
 }
@@ -75,6 +80,8 @@ DetalheFicha detalhes(const Cls06EFObjCampo &def, int numero, const QString &pas
   d.soEmConsulta = false;
   d.lerAoMostrar = true;
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
+  // Printed without a saved view: the list's own title line, no right-hand heading.
+  d.cabecalho1 = tituloImpressao();
   return d;
 }
 
@@ -172,6 +179,7 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   c.tituloFicha = def.TituloFicha;
   c.tituloLista = def.TituloLista;
   c.formVistas = 9000000 + numero;
+  c.cabecalho1Lista = tituloImpressao();
   c.localRegras = def.Regra > 0 ? def.Regra : -1;
   c.comp.repoeApostrofe = true;
   // A code is stored and looked up without its trailing blanks; leading ones stay.

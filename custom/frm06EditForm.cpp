@@ -346,6 +346,8 @@ void frm06EditForm::EscolheTipo(int posicao) {
     return;
   }
   const TipoEcra &t = kTipos[qBound(0, posicao, 5)];
+  // A type chosen stays until the editing is cancelled, so no design is dropped by a pick in the list.
+  m_tipos->setEnabled(t.tipo < 0);
   m_codigo->setEnabled(t.tipo == 1);
   for (int i : {0, 1, 2, 3, 4})
     m_txt[i]->setEnabled(t.tipo == 1);
@@ -378,6 +380,10 @@ void frm06EditForm::ModoEdicao(int estado) {
   m_txt[5]->setEnabled(estado == 2 || (estado == 0 && (posicao == 1 || posicao == 2)) || (estado == 1 && livre));
   for (int i : {0, 1, 2, 3, 4, 6})
     m_txt[i]->setEnabled(estado == 1);
+  // The detail list's settings belong to the design: open with it.
+  for (int i : {7, 8, 9})
+    m_txt[i]->setEnabled(desenho);
+  m_detalhes->setEnabled(desenho);
   for (QWidget *w : {static_cast<QWidget *>(m_num[0]), static_cast<QWidget *>(m_num[1]),
                      static_cast<QWidget *>(m_num[2]), static_cast<QWidget *>(m_menu)})
     w->setEnabled(estado == 1);
@@ -527,7 +533,8 @@ void frm06EditForm::poeCabecalho() {
   m_num[0]->setValue(m_def.FormLargura);
   m_num[1]->setValue(m_def.FormAltura);
   m_num[2]->setValue(m_def.Regra);
-  m_menu->setCurrentIndex(qBound(0, m_def.Menu, m_menu->count() - 1));
+  // A menu number the list has no entry for leaves none chosen (and is kept as stored).
+  m_menu->setCurrentIndex(m_def.Menu >= 0 && m_def.Menu < m_menu->count() ? m_def.Menu : -1);
   m_detalhes->setChecked(m_def.DetalhesActivos);
   m_dim->setEnabled(false);
   m_tela->Limpa();
@@ -550,7 +557,8 @@ void frm06EditForm::leCabecalho() {
   m_def.FormLargura = m_num[0]->value();
   m_def.FormAltura = m_num[1]->value();
   m_def.Regra = m_num[2]->value();
-  m_def.Menu = m_menu->currentIndex();
+  if (m_menu->currentIndex() >= 0)
+    m_def.Menu = m_menu->currentIndex();
   m_def.DetalhesActivos = m_detalhes->isChecked();
   m_def.Caption[0] = m_text1->text();
 }
@@ -803,7 +811,8 @@ bool frm06EditForm::GravarEcran() {
   }
   leCabecalho();
   QString erro;
-  if (!ArquivoEcran::Grava(*m_cn, TipoEcran(), NumEcran(), m_def, m_carregado || TipoEcran() == 0, erro)) {
+  if (!ArquivoEcran::Grava(*m_cn, TipoEcran(), NumEcran(), m_def, m_carregado || TipoEcran() == 0,
+                           ServicosFicha::utilizador(), erro)) {
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Gravar Ecrã"), 4, 0, this);
     return false;
   }

@@ -65,8 +65,9 @@ void frm06EditTexto::abre(QWidget *dono) {
 
 void frm06EditTexto::VerEdicao(QWidget *dono, const QString &texto, bool bLargo, bool bEditor, const QString &titulo,
                                int iMaxLen) {
-  if (!titulo.trimmed().isEmpty())
-    setWindowTitle(titulo);
+  // A title given becomes the caption after a blank; none leaves the caption as it was.
+  if (!titulo.isEmpty())
+    setWindowTitle(QLatin1Char(' ') + titulo);
   if (bLargo)
     resize(11700 / kTwips, height());
   m_maximo = iMaxLen;

@@ -8,6 +8,7 @@
 #include "custom/frm06BaseCfg.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
 #include "platform/widgets/ButtonBar.h"
 #include "tables/TablesSchema.h"
 
@@ -306,6 +307,123 @@ TEST_P(EcrasUtilizadorFluxo, AFailingDetailQueryIsToldWithTheDatabasesMessage) {
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(tabela->Modo(), 3);
+}
+
+// Printing takes the list in view: the list face its list of rows, the card
+// its detail list with the card's id bound; without a saved view both print
+// under "LISTAGEM DE ..." with no right-hand heading. A refresh keeps the
+// arrangement the clerk made; on the card's fields' tab it reads nothing.
+TEST_P(EcrasUtilizadorFluxo, PrintingTakesTheListInViewUnderItsTitleAndARefreshKeepsTheArrangement) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.DetalhesActivos = true;
+  d.SQLDetalhes = QStringLiteral("SELECT CodSeccao FROM Seccao WHERE IdSeccao <> ![I]");
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  for (const char *cod : {"ADM", "FIN", "RH"})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES (?, ?)"),
+                              {QString::fromLatin1(cod), QString::fromLatin1(cod)}));
+  struct Impressao {
+    QString grelha, sql, cab1, cab3;
+    QVariantList valores;
+    bool directa;
+  };
+  QList<Impressao> feitas;
+  const auto guarda = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v, bool directa) {
+    feitas << Impressao{g.objectName(), sql, g.printSettings().header1, g.printSettings().header3, v, directa};
+  };
+  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v,
+                                                const QString &, QWidget *) { guarda(g, sql, v, false); };
+  RecordWindowTools::atual().imprime = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v,
+                                           const QString &, QString *) {
+    guarda(g, sql, v, true);
+    return true;
+  };
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  LayoutGrid *lista = tabela->Grelha();
+  EXPECT_EQ(lista->sortKeys(), (QVector<GridLayout::Level>{GridLayout::Level{QStringLiteral("CodSeccao"), 1, 0}}));
+  EXPECT_FALSE(lista->column(QStringLiteral("IdSeccao")).visible) << "the key column is hidden";
+  carrega("PREVIEW");
+  // Each print: its grid, at once or previewed, under "LISTAGEM DE ..." and no right-hand heading.
+  const auto impressa = [&feitas](int i, const char *grelha, bool directa) {
+    ASSERT_GT(feitas.size(), i);
+    EXPECT_EQ(feitas[i].grelha, QString::fromLatin1(grelha));
+    EXPECT_EQ(feitas[i].directa, directa);
+    EXPECT_EQ(feitas[i].cab1, QStringLiteral("\rLISTAGEM DE ..."));
+    EXPECT_EQ(feitas[i].cab3, QString());
+  };
+  ASSERT_EQ(feitas.size(), 1);
+  ASSERT_NO_FATAL_FAILURE(impressa(0, "GridDados", false));
+  EXPECT_TRUE(feitas[0].sql.contains(QStringLiteral("Seccao"))) << feitas[0].sql.toStdString();
+  // The clerk's own order and a hidden column outlast a refresh.
+  lista->setSortKeys({GridLayout::Level{QStringLiteral("DescSeccao"), -1, 0}});
+  lista->setColumnVisible(QStringLiteral("CTB1Seccao"), false);
+  carrega("REFRESCAR");
+  EXPECT_EQ(lista->sortKeys(), (QVector<GridLayout::Level>{GridLayout::Level{QStringLiteral("DescSeccao"), -1, 0}}));
+  EXPECT_FALSE(lista->column(QStringLiteral("CTB1Seccao")).visible);
+  EXPECT_EQ(coluna(lista, "CodSeccao"), (std::vector<std::string>{"RH", "FIN", "ADM"}));
+  // On the card the detail list prints, its query holding the card's id.
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("FIN")));
+  const int id = tabela->IdRegisto().toInt();
+  auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  carrega("IMPRIMIR");
+  ASSERT_EQ(feitas.size(), 2);
+  ASSERT_NO_FATAL_FAILURE(impressa(1, "GridEX1", true));
+  EXPECT_TRUE(feitas[1].valores.contains(QVariant(id)) || feitas[1].valores.contains(QVariant(qint64(id))))
+      << "the card's id bound";
+  // A row added elsewhere shows after the detail list's refresh, not before.
+  LayoutGrid *g = tabela->Detalhe(0)->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('TI', 'TI')")));
+  carrega("REFRESCAR");
+  EXPECT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// An apostrophe is stored as "´" and shown as typed; ANULAR on a new card
+// whose code is not stored prepares that card again; a delete from the list
+// at its second row or later makes the row before it current.
+TEST_P(EcrasUtilizadorFluxo, ApostrophesComeBackAsTypedAndTheListKeepsItsPlaceAfterADelete) {
+  ScriptedDialogs dialogos;
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, seccoes()));
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("FIN"));
+  saiCaixa();
+  // A code not stored: a new card for it.
+  ASSERT_EQ(tabela->Modo(), 6);
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  ASSERT_NE(nome, nullptr);
+  escreveCaixa(nome, QStringLiteral("D'Ouro"));
+  saiCaixa();
+  carrega("ANULAR");
+  EXPECT_EQ(tabela->Modo(), 4) << "a blank card for FIN again";
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("FIN"));
+  EXPECT_TRUE(nome->text().isEmpty());
+  escreveCaixa(tabela->Codigo(), QStringLiteral("FIN"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  escreveCaixa(nome, QStringLiteral("D'Ouro"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescSeccao FROM Seccao WHERE CodSeccao = 'FIN'")).toString(),
+            QString::fromUtf8("D´Ouro"));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("FIN")));
+  EXPECT_EQ(nome->text(), QStringLiteral("D'Ouro"));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('RH', 'RH')")));
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  LayoutGrid *lista = tabela->Grelha();
+  ASSERT_EQ(coluna(lista, "CodSeccao"), (std::vector<std::string>{"ADM", "FIN", "RH"}));
+  lista->setCurrentRow(2);
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(coluna(lista, "CodSeccao"), (std::vector<std::string>{"ADM", "FIN"}));
+  EXPECT_EQ(lista->currentRow(), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotRunIsToldAndOpensNothing) {

@@ -896,6 +896,9 @@ TEST_P(RegrasFluxo, TheDesignersControlListAndFirstTabCaption) {
   QString erro;
   ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 1, lida, tipo, erro)) << erro.toStdString();
   EXPECT_EQ(lida.TabCaption(0), QStringLiteral("Dados Pessoais"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM Ecran WHERE NumEcran = 1")).toString(),
+            QStringLiteral("RUI"))
+      << "the row stamped with the user saving it";
   d.AnularEdicao();
   EXPECT_TRUE(pasta->text().isEmpty());
   EXPECT_EQ(lista->count(), 0);
@@ -913,7 +916,16 @@ TEST_P(RegrasFluxo, TheDesignersToolbarKeysDeleteAndScreenFiles) {
   d.show();
   for (const char *k : {"GRAVAR", "IMPORT", "EXPORT", "ELIMINAR", "TEXTBOX"})
     EXPECT_FALSE(d.Tecla(QString::fromLatin1(k))->isEnabled()) << k << " with nothing chosen";
+  EXPECT_TRUE(d.ListaEcras()->isEnabled());
+  // The detail list's settings open with the design.
+  const auto detalhesAbertos = [&d] {
+    return d.findChild<QLineEdit *>(QStringLiteral("RecTxt_9"))->isEnabled() &&
+           d.findChild<QCheckBox *>(QStringLiteral("RecFlag_1"))->isEnabled();
+  };
+  EXPECT_FALSE(detalhesAbertos());
   d.EscolheTipo(2); // "Estabelecimentos"
+  EXPECT_FALSE(d.ListaEcras()->isEnabled()) << "the type stays until the editing is cancelled";
+  EXPECT_TRUE(detalhesAbertos());
   for (const char *k : {"GRAVAR", "ANULAR", "IMPORT", "EXPORT", "GOFRONT", "GOBACK", "ELIMINAR"})
     EXPECT_TRUE(d.Tecla(QString::fromLatin1(k))->isEnabled()) << k;
   const struct {
@@ -960,6 +972,7 @@ TEST_P(RegrasFluxo, TheDesignersToolbarKeysDeleteAndScreenFiles) {
   ASSERT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("estab.CFE"))));
   // In to a free screen of code 8: its code frame kept, its code unchanged.
   d.AnularEdicao();
+  EXPECT_TRUE(d.ListaEcras()->isEnabled());
   d.EscolheTipo(5);
   d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(8);
   EXPECT_FALSE(d.PesquisaEcra());
@@ -999,6 +1012,18 @@ TEST_P(RegrasFluxo, TheDesignersToolbarKeysDeleteAndScreenFiles) {
   ASSERT_EQ(d.Definicao().campos.size(), 1);
   EXPECT_EQ(d.Definicao().campos.at(0).Objecto, QStringLiteral("TXT"));
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 0) << "only a save writes";
+  // A menu number the menu list lacks leaves no menu chosen, and a save keeps
+  // it as it was: the pay codes' extra fields are row 3 of type 0.
+  Cls06EFObjCampo menu9;
+  menu9.Menu = 9;
+  menu9.campos << texto;
+  ASSERT_TRUE(ArquivoEcran::Exporta(livre, 0, 3, menu9, erro)) << erro.toStdString();
+  ASSERT_TRUE(d.Importar(livre));
+  EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("RecList"))->currentIndex(), -1);
+  ASSERT_TRUE(d.GravarEcran());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT MenuEcran FROM Ecran WHERE NumEcran = 3 AND TipoEcran = 0")).toInt(),
+            9);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Ecran")));
 
   // A number stored under another type is not opened.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "

@@ -3,11 +3,15 @@
 // read back the same, files of another kind or version, damaged, truncated or
 // with a control outside the screen refused.
 #include "custom/ArquivoEcran.h"
+#include "core/Sessao.h"
 #include "custom/CustomSchema.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -41,15 +45,33 @@ protected:
 };
 
 TEST_P(ArquivoEcranTest, AScreenIsSavedWholeAndANumberAlreadyUsedIsRefused) {
+  // The save stamps the row with the day and the user saving it.
+  const RelogioFixo relogio(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+  const Relogio *antes = Sessao::atual().relogio;
+  Sessao::atual().relogio = &relogio;
+  const auto repoe = qScopeGuard([antes] { Sessao::atual().relogio = antes; });
   QString erro;
   const int n = ArquivoEcran::NumeroEcran(1, 7);
   EXPECT_EQ(n, 10007);
-  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, false, erro)) << erro.toStdString();
-  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, def, false, erro));
+  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, false, QStringLiteral("ANA"), erro)) << erro.toStdString();
+  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, def, false, QStringLiteral("ANA"), erro));
   EXPECT_EQ(erro, QStringLiteral("O ecrã nº 7 já existe."));
   def.FormNome = QStringLiteral("Secções da empresa");
-  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, true, erro)) << erro.toStdString();
+  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, true, QStringLiteral("ANA"), erro)) << erro.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 1);
+  {
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT Registo, ControloData, ControloUser, ObsEcran, TituloEcran, "
+                                              "TipoEcran FROM Ecran WHERE NumEcran = 10007")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("2026-03-09"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("2026-03-09"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(q.value(3).toString(), QString());
+    EXPECT_FALSE(q.value(3).isNull());
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("Secções da empresa"));
+    EXPECT_EQ(q.value(5).toInt(), 1);
+  }
   Cls06EFObjCampo lida;
   int tipo = -1;
   ASSERT_TRUE(ArquivoEcran::Le(*conn, n, lida, tipo, erro)) << erro.toStdString();
@@ -58,7 +80,7 @@ TEST_P(ArquivoEcranTest, AScreenIsSavedWholeAndANumberAlreadyUsedIsRefused) {
   // A definition that cannot run is not saved, and the stored one stays.
   Cls06EFObjCampo fora = def;
   fora.campos[0].Esquerda = 7500;
-  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, fora, true, erro));
+  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, fora, true, QStringLiteral("ANA"), erro));
   EXPECT_EQ(erro, QStringLiteral("O controlo CodSeccao está fora do ecrã."));
   ASSERT_TRUE(ArquivoEcran::Le(*conn, n, lida, tipo, erro));
   EXPECT_EQ(lida, def);

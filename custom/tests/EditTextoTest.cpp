@@ -46,7 +46,7 @@ TEST(EditTexto, ConfirmedTextComesBackAndAReadOnlyTextCannotBeConfirmed) {
   });
   e.VerEdicao(nullptr, QStringLiteral("SELECT 1"), false, true, QStringLiteral("T-SQL para obter valor"), 0);
   EXPECT_TRUE(e.Resposta());
-  EXPECT_EQ(e.windowTitle(), QStringLiteral("T-SQL para obter valor"));
+  EXPECT_EQ(e.windowTitle(), QStringLiteral(" T-SQL para obter valor"));
   EXPECT_EQ(e.GetTextoEditado(), QStringLiteral("SELECT 1\nWHERE 1 = 1"));
   QTimer::singleShot(0, &e, [&] {
     EXPECT_FALSE(e.Botao(0)->isEnabled());
@@ -54,6 +54,14 @@ TEST(EditTexto, ConfirmedTextComesBackAndAReadOnlyTextCannotBeConfirmed) {
     e.Botao(1)->click();
   });
   e.VerEdicao(nullptr, QStringLiteral("SELECT 2"), false, false, QString(), 0);
+  EXPECT_FALSE(e.Resposta());
+  EXPECT_EQ(e.windowTitle(), QStringLiteral(" T-SQL para obter valor")) << "no title leaves the caption";
+  // Confirmed once, then closed by its close box: not confirmed.
+  QTimer::singleShot(0, &e, [&] { e.Botao(0)->click(); });
+  e.VerEdicao(nullptr, QStringLiteral("SELECT 3"), false, true, QString(), 0);
+  ASSERT_TRUE(e.Resposta());
+  QTimer::singleShot(0, &e, [&] { e.close(); });
+  e.VerEdicao(nullptr, QStringLiteral("SELECT 3"), false, true, QString(), 0);
   EXPECT_FALSE(e.Resposta());
   QTimer::singleShot(0, &e, [&] { e.Botao(0)->click(); });
   e.MostraEditor(nullptr, {QStringLiteral("x"), QStringLiteral("y")});

@@ -55,6 +55,14 @@ QString s(const char *t) {
   return QString::fromUtf8(t);
 }
 
+// A chart whose command is `sql`, locked by `senha`.
+cls08GrafProp comSenha(const char *sql, const char *senha) {
+  cls08GrafProp d;
+  d.setcmdSQL(s(sql));
+  d.setSenha(s(senha));
+  return d;
+}
+
 const QDate Hoje(2031, 2, 28);
 
 Money m(const char *t) {
@@ -402,9 +410,7 @@ TEST(PropriedadesGrafico, OkCopiesTheBoxesBackAndFecharLeavesTheDefinitionAsItWa
 // password never opens; only a supervisor reaches it.
 TEST(EditorSqlGrafico, TheLockOpensOnlyToTheChartsPasswordAndOkGivesTheCommandBack) {
   ScriptedDialogs dialogos;
-  cls08GrafProp d;
-  d.setcmdSQL(s("SELECT 1"));
-  d.setSenha(s("chave"));
+  cls08GrafProp d = comSenha("SELECT 1", "chave");
   {
     frm08GrafSQL w(&d, QString());
     w.show();
@@ -738,6 +744,58 @@ TEST_P(GraficosDb, ExportDeleteImportGivesTheSameChartsAndBadFilesStoreNothing) 
   EXPECT_EQ(conn->scalar(s("SELECT DescGraf FROM Graficos WHERE NumGraf = 101")).toString(), s("Bruto por secção"));
   EXPECT_EQ(conn->scalar(s("SELECT ControloUser FROM Graficos WHERE NumGraf = 101")).toString(), s("IMP"));
   EXPECT_EQ(Abre(*conn, 101, s("RUI"), l, erro), Acesso::Permitido) << "a replaced chart keeps the grants it had";
+}
+
+// The lock gives three tries: the fourth "Confirmar" closes the editor even
+// with the right password; a password set and then cancelled stays on the
+// chart; the expressions are the chart's own, none of the listing windows'.
+TEST(EditorSqlGrafico, AFourthTryClosesTheLockAndANewPasswordOutlastsCancel) {
+  ScriptedDialogs dialogos;
+  cls08GrafProp d = comSenha("SELECT 1", "chave");
+  {
+    frm08GrafSQL w(&d, QString());
+    w.show();
+    auto *senha = w.findChild<QLineEdit *>(s("txtSenha"));
+    auto *confirmar = w.findChild<QPushButton *>(s("Botao_0"));
+    ASSERT_TRUE(senha && confirmar);
+    for (int i = 0; i < 3; ++i) {
+      senha->setText(s("errada"));
+      dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
+      confirmar->click();
+      ASSERT_TRUE(w.isVisible()) << i;
+    }
+    senha->setText(s("chave"));
+    confirmar->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.bOk);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  {
+    frm08GrafSQL w(&d, QString());
+    w.show();
+    w.findChild<QLineEdit *>(s("txtSenha"))->setText(s("chave"));
+    w.findChild<QPushButton *>(s("Botao_0"))->click();
+    ASSERT_FALSE(w.BloqueioVisivel());
+    auto *pecas = w.findChild<QComboBox *>(s("ListaCmds_1"));
+    ASSERT_NE(pecas, nullptr);
+    ASSERT_EQ(pecas->count(), 40);
+    EXPECT_EQ(pecas->itemData(0).toString(), s("SUM( ) AS "));
+    EXPECT_TRUE(pecas->itemData(39).toString().startsWith(s("#[NUMERA [[F]?]] <n> END \n")));
+    EXPECT_EQ(pecas->currentIndex(), -1);
+    w.findChild<QPushButton *>(s("btSenha"))->click();
+    w.findChild<QLineEdit *>(s("txtSenha"))->setText(s("nova"));
+    w.findChild<QLineEdit *>(s("txtConf"))->setText(s("nova"));
+    dialogos.acknowledge(s("SENHA ALTERADA COM SUCESSO."));
+    w.findChild<QPushButton *>(s("Botao_0"))->click();
+    // Only the test text changed: Cancel asks nothing.
+    w.findChild<QPlainTextEdit *>(s("TxtSQL"))->setPlainText(s("SELECT 2"));
+    w.findChild<QPushButton *>(s("CancelButton"))->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.bOk);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_TRUE(d.VerificaSenha(s("nova")));
+  EXPECT_EQ(d.cmdSQL(), s("SELECT 1"));
 }
 
 TEST(PortaoSQLTest, OnlyASupervisorOpensTheEditorAndThePasswordIsCheckedAgainstItsHash) {
