@@ -820,6 +820,20 @@ TEST_P(PremiosFluxo, TheLinesFillTheGridAndShowTheirTextsInTheGridsStyle) {
     EXPECT_EQ(fonte(c), QStringLiteral("Arial 7")) << c;
   for (const char *c : {"CodCentroAnalitico", "QuantidadePR", "VUnitarioPR", "ValorGlobal"})
     EXPECT_EQ(fonte(c), QStringLiteral("grelha")) << c;
+  // Each shown column's caption and the description the column dialogs give it.
+  const char *const colunas[][3] = {{"CodRem", "Código", "Código da Remuneração"},
+                                    {"DescCodRem", "Remuneração", "Designação da Remuneração"},
+                                    {"CodCCusto", "C.C.", "Código do Centro de Custo"},
+                                    {"DescCCusto", "Desc. Centro Custo", "Designação do Centro de Custo"},
+                                    {"CodCentroAnalitico", "C. Analit.", "Centro Analitico"},
+                                    {"QuantidadePR", "Qt.", "Quantidade de Unidades"},
+                                    {"VUnitarioPR", "Valor Unitário", "Valor Unitário"},
+                                    {"ValorGlobal", "Valor Global", "Valor Global"}};
+  for (const auto &c : colunas) {
+    const GridColumn g = linhas()->column(QString::fromLatin1(c[0]));
+    EXPECT_EQ(g.caption, QString::fromUtf8(c[1])) << c[0];
+    EXPECT_EQ(g.description, QString::fromUtf8(c[2])) << c[0];
+  }
   // A closed slip's lines keep the grid's own font.
   exec("UPDATE Premio SET EstadoRecibo = 2 WHERE IdPessoa = 1");
   carrega("ANULAR");
