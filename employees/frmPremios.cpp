@@ -909,20 +909,17 @@ RecordWindowConfig Configuracao() {
     erro = QStringLiteral("Os prémios não se eliminam: grave o prémio sem linhas.");
     return false;
   };
+  // "Consulta": the period first, then the list's group tools; "Ficha" has no items (the line grid's
+  // Insert and Delete keys insert and take out lines).
+  c.itensLista = {};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
                                                       QStringLiteral("Seleccionar Período"),
-                                                      [e](RecordWindow &w) { escolhePeriodo(w, *e); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("INSERELIN"),
-                                                      QStringLiteral("Inserir Linha"),
-                                                      [grelha](RecordWindow &) {
-                                                        if (*grelha)
-                                                          (*grelha)->InsereLinha();
-                                                      }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ELIMINALIN"),
-                                                      QStringLiteral("Eliminar Linha"), [grelha](RecordWindow &) {
-                                                        if (*grelha)
-                                                          (*grelha)->RemoveLinha();
-                                                      }};
+                                                      [e](RecordWindow &w) { escolhePeriodo(w, *e); }};
+  for (const auto &[chave, legenda] :
+       {std::pair{"GRUPO", "Grupos"}, std::pair{"ABRIR", "Abrir Grupos"}, std::pair{"FECHAR", "Fechar Grupos"}})
+    c.comandosBarra << RecordWindowConfig::ComandoBarra{
+        QStringLiteral("LISTA"), QString::fromLatin1(chave), QString::fromLatin1(legenda),
+        [k = QString::fromLatin1(chave)](RecordWindow &w) { w.Accao(k); }};
   return c;
 }
 
