@@ -160,6 +160,7 @@ TEST_P(MapaProcessamentoTest, TheTotalsOfARunOf200AreTheSumsOfTheSlipsSummaries)
   for (const LinhaSS &g : le(limites).resumoSS)
     taxas << g.taxaEmpresa.toString(2);
   EXPECT_TRUE(taxas.contains(QStringLiteral("11.90"))) << taxas.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(taxas.contains(QStringLiteral("11.88"))) << "half of 23.75 to one decimal, not two";
   EXPECT_TRUE(taxas.contains(QStringLiteral("0.00"))) << taxas.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(taxas.contains(QStringLiteral("23.75"))) << taxas.join(QLatin1Char(' ')).toStdString();
 
