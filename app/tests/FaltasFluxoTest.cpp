@@ -58,6 +58,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -2401,6 +2402,20 @@ TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeleti
   QApplication::processEvents();
   auto *plano = m.findChild<frmFeriasPlano2006 *>();
   ASSERT_NE(plano, nullptr);
+  // 9400 x 7020 twips (or what its contents need), centred in the main
+  // window's area, which has room for it.
+  QApplication::processEvents();
+  {
+    auto *sub = qobject_cast<QMdiSubWindow *>(plano->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(plano->size(), QSize(627, 468).expandedTo(plano->minimumSizeHint()));
+    const QSize area = sub->mdiArea()->viewport()->size();
+    ASSERT_GT(area.width(), plano->width());
+    ASSERT_GT(area.height(), plano->height());
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
+    EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
+  }
   const auto modal = [&](const std::function<void(QWidget *)> &faz) {
     QTimer::singleShot(0, plano, [faz] { faz(QApplication::activeModalWidget()); });
   };

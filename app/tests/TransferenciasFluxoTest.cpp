@@ -778,6 +778,17 @@ TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint)
     EXPECT_EQ(c.picker->findData(5) >= 0, c.picker == ps2->EcrCombo);
     EXPECT_EQ(c.picker->currentIndex() < 0 ? 0 : c.picker->currentData().toInt(), c.escolhido);
   }
+  // Each dialog as large as its contents, centred in the main window's area.
+  for (QWidget *d : std::initializer_list<QWidget *>{rem, proc, extracto, rr, ps2}) {
+    auto *sub = qobject_cast<QMdiSubWindow *>(d->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    SCOPED_TRACE(d->objectName().toStdString());
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(d->size(), d->size().expandedTo(d->minimumSizeHint()));
+    const QSize area = mdi->viewport()->size();
+    EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
+    EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
+  }
   ps2->parentWidget()->close();
 
   // Help from the statement's and the remunerations' toolbars.
