@@ -523,6 +523,59 @@ TEST_P(ProfissoesFluxo, EachWindowsListGroupAndStampsAreItsOwn) {
   }
 }
 
+// Without a saved view the list comes up sorted by code, ungrouped, the key
+// and the code fixed, printed under the window's title, its views combo off.
+// On the card the move keys walk the list while the main tab shows, and the
+// employees while theirs shows, the card keeping its record.
+TEST_P(ProfissoesFluxo, TheListOpensByCodeAndTheMoveKeysWalkTheTabInView) {
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('9', 'Nove'), ('1', 'Um'), ('5', 'Cinco')");
+  const QVariant um = valor(QStringLiteral("SELECT IdProfissao FROM Profissoes WHERE CodProfissao = '1'"));
+  funcionario("Ana Lopes", "IdProfissao", um);
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus, IdProfissao) VALUES ('8', 'Rui Costa', "
+       "(SELECT IdStatus FROM Status), ?), ('9', 'Sem Profissao', (SELECT IdStatus FROM Status), 0)",
+       {um});
+  abreDoMenu("mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)");
+  LayoutGrid *g = tabela->Grelha();
+  EXPECT_EQ(lista("CodProfissao"), (std::vector<std::string>{"1", "5", "9"}));
+  ASSERT_EQ(g->sortKeys().size(), 1);
+  EXPECT_EQ(g->sortKeys().first().key, QStringLiteral("CodProfissao"));
+  EXPECT_GT(g->sortKeys().first().order, 0);
+  EXPECT_TRUE(g->groups().isEmpty());
+  EXPECT_EQ(g->frozenColumns(), 2);
+  EXPECT_FALSE(g->column(QStringLiteral("IdProfissao")).visible);
+  EXPECT_TRUE(g->column(QStringLiteral("Registo")).visible);
+  EXPECT_EQ(g->printSettings().header1, QStringLiteral("Classificação Nacional de Profissões"));
+  EXPECT_FALSE(tabela->Vistas()->isEnabled());
+
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Codigo()->text(), QStringLiteral("1"));
+  QTest::keyClick(designacao(), Qt::Key_PageDown);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("5"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Cinco"));
+  QTest::keyClick(designacao(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("9"));
+  QTest::keyClick(designacao(), Qt::Key_Home, Qt::ControlModifier);
+  ASSERT_EQ(tabela->Codigo()->text(), QStringLiteral("1"));
+
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  LayoutGrid *empregados = controlo<LayoutGrid>("GridEX1");
+  ASSERT_EQ(empregados->rowCount(), 2);
+  empregados->setCurrentRow(0);
+  QTest::keyClick(empregados->tableView(), Qt::Key_PageDown);
+  EXPECT_EQ(empregados->currentRow(), 1);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("1"));
+  EXPECT_EQ(tabela->Modo(), 3);
+
+  // A new profession lists nobody, not even the employee who has none.
+  pastas->setCurrentIndex(0);
+  novo(QStringLiteral("7"), QStringLiteral("Sete"));
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(empregados->rowCount(), 0);
+}
+
 TEST_P(ProfissoesFluxo, WithoutTheirRightsNoEntryOpens) {
   ScriptedDialogs dialogos;
   // The rights of the submenus "Tabelas Oficiais" (37) and "Outras" (41), none of the windows'.

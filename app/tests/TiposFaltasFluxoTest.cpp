@@ -275,6 +275,31 @@ TEST_P(TiposFaltasFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
                           QStringLiteral("Registo não encontrado ao actualizar."));
 }
 
+// Without a saved view the groups' list comes up sorted by code, ungrouped,
+// the key and the code fixed, printed under the window's title, its views
+// combo off. A group not saved yet lists no pay code, though one has no group.
+TEST_P(TiposFaltasFluxo, TheGroupsListOpensByCodeAndANewGroupListsNoPayCode) {
+  exec("INSERT INTO ClasseRem (CodClasseRem, DescClasseRem) VALUES ('ABO', 'Abonos')");
+  abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");
+  LayoutGrid *g = tabela->Grelha();
+  EXPECT_EQ(lista("CodClasseRem"), (std::vector<std::string>{"ABO", "SUB"}));
+  ASSERT_EQ(g->sortKeys().size(), 1);
+  EXPECT_EQ(g->sortKeys().first().key, QStringLiteral("CodClasseRem"));
+  EXPECT_GT(g->sortKeys().first().order, 0);
+  EXPECT_TRUE(g->groups().isEmpty());
+  EXPECT_EQ(g->frozenColumns(), 2);
+  EXPECT_FALSE(g->column(QStringLiteral("IdClasseRem")).visible);
+  EXPECT_EQ(g->printSettings().header1, QStringLiteral("Grupos de Remunerações"));
+  EXPECT_FALSE(tabela->Vistas()->isEnabled());
+
+  ASSERT_EQ(valor("SELECT IdClasseRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R30")).toInt(), 0);
+  novo(QStringLiteral("AJU"), QStringLiteral("Ajudas de custo"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(controlo<LayoutGrid>("GridEX1")->rowCount(), 0);
+}
+
 TEST_P(TiposFaltasFluxo, AClerkKeepsTheRemunerationGroupsWithTheirPayCodes) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");
