@@ -576,6 +576,42 @@ TEST_P(ProfissoesFluxo, TheListOpensByCodeAndTheMoveKeysWalkTheTabInView) {
   EXPECT_EQ(empregados->rowCount(), 0);
 }
 
+// "Guardar Vista" keeps each grid's views under its own form: the list's
+// on the list face, the employees' on the card with their tab in front.
+TEST_P(ProfissoesFluxo, EachGridsViewsAreKeptUnderItsOwnForm) {
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('1', 'Um')");
+  exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('1', 'Um')");
+  exec("INSERT INTO Paises (CodPais, DescPais) VALUES ('1', 'Um')");
+  QStringList geridas;
+  RecordWindowTools::atual().vistas = [&](LayoutGrid &g, int form, QComboBox &, DbConnection &, QWidget *) {
+    geridas << g.objectName() + QLatin1Char(' ') + QString::number(form);
+  };
+  const struct {
+    const char *menu;
+    int indice;
+    const char *entrada;
+    int lista, funcionarios;
+  } casos[] = {{"mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)", 9300, 9301},
+               {"mnuOpTabOficiais", 4, "Habilitações Académicas (Tab.14)", 9200, 9201},
+               {"mnuOpTabOutras", 0, "Países (Tab. 02)", 1212, 1213}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.entrada);
+    geridas.clear();
+    abreDoMenu(c.menu, c.indice, c.entrada);
+    carrega("LAYOUT");
+    mostra(QStringLiteral("1"));
+    EXPECT_FALSE(tabela->Tecla(QStringLiteral("LAYOUT"))->isEnabled()) << "the main tab has no list";
+    controlo<QTabWidget>("EcrTab")->setCurrentIndex(1);
+    QApplication::processEvents();
+    carrega("LAYOUT");
+    EXPECT_EQ(geridas, (QStringList{QStringLiteral("GridDados %1").arg(c.lista),
+                                    QStringLiteral("GridEX1 %1").arg(c.funcionarios)}));
+    tabela->window()->close();
+    janela.reset();
+    QApplication::processEvents();
+  }
+}
+
 TEST_P(ProfissoesFluxo, WithoutTheirRightsNoEntryOpens) {
   ScriptedDialogs dialogos;
   // The rights of the submenus "Tabelas Oficiais" (37) and "Outras" (41), none of the windows'.
