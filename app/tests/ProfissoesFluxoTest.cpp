@@ -535,17 +535,9 @@ TEST_P(ProfissoesFluxo, TheListOpensByCodeAndTheMoveKeysWalkTheTabInView) {
        "(SELECT IdStatus FROM Status), ?), ('9', 'Sem Profissao', (SELECT IdStatus FROM Status), 0)",
        {um});
   abreDoMenu("mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)");
-  LayoutGrid *g = tabela->Grelha();
   EXPECT_EQ(lista("CodProfissao"), (std::vector<std::string>{"1", "5", "9"}));
-  ASSERT_EQ(g->sortKeys().size(), 1);
-  EXPECT_EQ(g->sortKeys().first().key, QStringLiteral("CodProfissao"));
-  EXPECT_GT(g->sortKeys().first().order, 0);
-  EXPECT_TRUE(g->groups().isEmpty());
-  EXPECT_EQ(g->frozenColumns(), 2);
-  EXPECT_FALSE(g->column(QStringLiteral("IdProfissao")).visible);
-  EXPECT_TRUE(g->column(QStringLiteral("Registo")).visible);
-  EXPECT_EQ(g->printSettings().header1, QStringLiteral("Classificação Nacional de Profissões"));
-  EXPECT_FALSE(tabela->Vistas()->isEnabled());
+  apresentacaoInicial("IdProfissao", "CodProfissao", QStringLiteral("Classificação Nacional de Profissões"));
+  EXPECT_TRUE(tabela->Grelha()->column(QStringLiteral("Registo")).visible);
 
   carrega("FICHA");
   ASSERT_EQ(tabela->Codigo()->text(), QStringLiteral("1"));

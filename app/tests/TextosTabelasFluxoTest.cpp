@@ -163,6 +163,13 @@ protected:
                      QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
             valores);
   }
+  // The window `j` opened from its menu on the card of a row "U" of its table.
+  void abreNoRegistoU(const Janela &j, const RecordWindowConfig &c) {
+    linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QStringLiteral("U"), QStringLiteral("Usado")});
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    mostra(QStringLiteral("U"));
+  }
   // Every later write (`operacao`: UPDATE or DELETE) of the table refused by the database itself.
   void recusaEscritas(const QString &tabela, const char *operacao = "UPDATE") {
     if (GetParam() == DbEngine::SQLite) {
@@ -232,10 +239,7 @@ TEST_P(TextosTabelas, ADeleteTheDatabaseRefusesIsToldAndTheRowStays) {
       continue;
     SCOPED_TRACE(j.classe);
     const RecordWindowConfig c = j.configuracao();
-    linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QStringLiteral("U"), QStringLiteral("Usado")});
-    abreDoMenu(j.menu, j.entrada, j.legenda);
-    ASSERT_FALSE(HasFatalFailure());
-    mostra(QStringLiteral("U"));
+    abreNoRegistoU(j, c);
     ASSERT_FALSE(HasFatalFailure());
     recusaEscritas(c.tabela, "DELETE");
     {
@@ -357,10 +361,7 @@ TEST_P(TextosTabelas, ADetailListThatCannotBeReadIsToldInTheTableWindowsWords) {
 TEST_P(TextosTabelas, TheRestOfADetailListThatCannotBeReadIsToldInTheTableWindowsWords) {
   const Janela &j = kJanelas[0];
   const RecordWindowConfig c = j.configuracao();
-  linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QStringLiteral("U"), QStringLiteral("Usado")});
-  abreDoMenu(j.menu, j.entrada, j.legenda);
-  ASSERT_FALSE(HasFatalFailure());
-  mostra(QStringLiteral("U"));
+  abreNoRegistoU(j, c);
   ASSERT_FALSE(HasFatalFailure());
   auto *funcionarios = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
   ASSERT_NE(funcionarios, nullptr);

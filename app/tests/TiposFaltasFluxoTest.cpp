@@ -281,16 +281,8 @@ TEST_P(TiposFaltasFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
 TEST_P(TiposFaltasFluxo, TheGroupsListOpensByCodeAndANewGroupListsNoPayCode) {
   exec("INSERT INTO ClasseRem (CodClasseRem, DescClasseRem) VALUES ('ABO', 'Abonos')");
   abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");
-  LayoutGrid *g = tabela->Grelha();
   EXPECT_EQ(lista("CodClasseRem"), (std::vector<std::string>{"ABO", "SUB"}));
-  ASSERT_EQ(g->sortKeys().size(), 1);
-  EXPECT_EQ(g->sortKeys().first().key, QStringLiteral("CodClasseRem"));
-  EXPECT_GT(g->sortKeys().first().order, 0);
-  EXPECT_TRUE(g->groups().isEmpty());
-  EXPECT_EQ(g->frozenColumns(), 2);
-  EXPECT_FALSE(g->column(QStringLiteral("IdClasseRem")).visible);
-  EXPECT_EQ(g->printSettings().header1, QStringLiteral("Grupos de Remunerações"));
-  EXPECT_FALSE(tabela->Vistas()->isEnabled());
+  apresentacaoInicial("IdClasseRem", "CodClasseRem", QStringLiteral("Grupos de Remunerações"));
 
   ASSERT_EQ(valor("SELECT IdClasseRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R30")).toInt(), 0);
   novo(QStringLiteral("AJU"), QStringLiteral("Ajudas de custo"));
