@@ -570,7 +570,9 @@ TEST_P(ProfissoesFluxo, TheListOpensByCodeAndTheMoveKeysWalkTheTabInView) {
 
 // "Guardar Vista" keeps each grid's views under its own form: the list's
 // on the list face, the employees' on the card with their tab in front.
+// "Ajuda" opens the program's help at its first topic.
 TEST_P(ProfissoesFluxo, EachGridsViewsAreKeptUnderItsOwnForm) {
+  ScriptedDialogs dialogos;
   exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('1', 'Um')");
   exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('1', 'Um')");
   exec("INSERT INTO Paises (CodPais, DescPais) VALUES ('1', 'Um')");
@@ -598,6 +600,9 @@ TEST_P(ProfissoesFluxo, EachGridsViewsAreKeptUnderItsOwnForm) {
     carrega("LAYOUT");
     EXPECT_EQ(geridas, (QStringList{QStringLiteral("GridDados %1").arg(c.lista),
                                     QStringLiteral("GridEX1 %1").arg(c.funcionarios)}));
+    carrega("HELP");
+    ASSERT_FALSE(dialogos.helps().isEmpty());
+    EXPECT_EQ(dialogos.helps().last().helpId, 0);
     tabela->window()->close();
     janela.reset();
     QApplication::processEvents();
