@@ -609,6 +609,28 @@ TEST_P(ProfissoesFluxo, EachGridsViewsAreKeptUnderItsOwnForm) {
   }
 }
 
+// A year database that cannot be reached when the window opens: the clerk
+// is told why, in the words every record window uses, and the window holds
+// no rows.
+TEST_P(ProfissoesFluxo, AYearDatabaseOutOfReachIsToldWhenTheWindowOpens) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+  sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+  dialogos.answerError(false, QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"));
+  m.item(QStringLiteral("mnuOpTabOficiais"), 3)->trigger();
+  QApplication::processEvents();
+  tabela = m.findChild<RecordWindow *>();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty());
+  ASSERT_NE(tabela, nullptr);
+  EXPECT_EQ(tabela->Ligacao(), nullptr);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 0);
+}
+
 TEST_P(ProfissoesFluxo, WithoutTheirRightsNoEntryOpens) {
   ScriptedDialogs dialogos;
   // The rights of the submenus "Tabelas Oficiais" (37) and "Outras" (41), none of the windows'.
