@@ -386,7 +386,12 @@ public:
     auto *e = static_cast<QDateEdit *>(w);
     // No date (a null, or the empty text a trimmed SQLite null becomes) shows
     // the box empty: an invalid date would leave the last record's date in it.
-    const QDate d = v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    // A date kept as text may be written either way round, "yyyy-MM-dd" or
+    // "dd-MM-yyyy": both show their day, so a save does not lose it.
+    const QString texto = v.isNull() ? QString() : v.toString().trimmed().left(10);
+    QDate d = QDate::fromString(texto, Qt::ISODate);
+    if (!d.isValid())
+      d = QDate::fromString(texto, QStringLiteral("dd-MM-yyyy"));
     e->setDate(d.isValid() ? d : e->minimumDate());
   }
   void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {

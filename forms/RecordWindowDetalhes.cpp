@@ -170,11 +170,12 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
   m_detalheLido[i] = true;
   QString erro;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  // A new card lists nothing: no row has the key 0.
+  // A new card lists nothing: it asks for the key -1, which no row holds (0
+  // is what a row that names none of these records holds).
   const QVariantList valores = d.valores ? d.valores(*this)
                                : valor.typeId() == QMetaType::QVariantList
                                    ? valor.toList()
-                                   : QVariantList{valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(0))};
+                                   : QVariantList{valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(-1))};
   QString sql = m_sqlDetalhe.value(i);
   if (d.doEcra) {
     // The screen's query names the record by markers: its id in digits.

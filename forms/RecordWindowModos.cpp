@@ -147,6 +147,17 @@ void mostraVistasDetalhes(QToolBar &barra, const QVector<GrelhaDetalhe *> &detal
         a->setVisible(naFicha && (!temDetalhes || d == visivel));
 }
 
+// A views box on the bar sits there through its action, which hands the box
+// its own state at every change of the action (a show or hide included): the
+// action takes the box's state too.
+void activaNaBarra(QToolBar *barra, QWidget *caixa, bool on) {
+  if (barra)
+    for (QAction *a : barra->actions())
+      if (barra->widgetForAction(a) == caixa)
+        a->setEnabled(on);
+  caixa->setEnabled(on);
+}
+
 // A detail list of its own: on a tab after the first (the first holds the
 // record's lines under its fields), or declared as one wherever it stands.
 bool temPastaDetalhes(const RecordWindowConfig &c) {
@@ -162,6 +173,7 @@ void RecordWindow::ActivaBotoesGrelha() {
     if (QAction *a = Tecla(QString::fromLatin1(chave)))
       a->setEnabled(on);
   };
+  auto poeVistas = [this](bool on) { activaNaBarra(m_TBar, m_cbViews, on); };
   const bool temDetalhes = !m_cfg.comp.barraTabela || temPastaDetalhes(m_cfg);
   const bool moves = linhas || m_cfg.comp.moveSempreActivos;
   for (const char *k : kMove)
@@ -182,7 +194,7 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("PREVIEW", livre && linhas);
     poe("IMPRIMIR", livre && linhas);
     poe("LAYOUT", livre);
-    m_cbViews->setEnabled(livre && m_cbViews->count() > 0);
+    poeVistas(livre && m_cbViews->count() > 0);
     poe("NOVO", livre);
     m_botao[3]->setEnabled(livre);
     const bool guardado = livre && linhas && !m_estado.emInsercao();
@@ -209,7 +221,7 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("IMPRIMIR", detalhe);
     poe("REFRESCAR", detalhe);
     poe("LAYOUT", false);
-    m_cbViews->setEnabled(false);
+    poeVistas(false);
     // The table windows' bar: the list's views box gives way on a card with a detail tab.
     if (QAction *vistas = Tecla(QStringLiteral("COMBO")); vistas && m_cfg.comp.barraTabela)
       vistas->setVisible(!temDetalhes);
@@ -221,7 +233,7 @@ void RecordWindow::ActivaBotoesGrelha() {
       if (m_cfg.comp.barraTabela)
         for (const char *k : kFerramentas)
           poe(k, true);
-      mostrado->Vistas()->setEnabled(mostrado->Vistas()->count() > 0);
+      activaNaBarra(m_TBar, mostrado->Vistas(), mostrado->Vistas()->count() > 0);
       if (detalheNaPasta() && !m_cfg.comp.moveNosRegistos)
         for (const char *k : kMove)
           poe(k, mostrado->Grelha()->rowCount() > 0);
@@ -244,7 +256,7 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("FILTRAR", true);
     poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela);
     poe("LAYOUT", true);
-    m_cbViews->setEnabled(m_cbViews->count() > 0);
+    poeVistas(m_cbViews->count() > 0);
     if (QAction *vistas = Tecla(QStringLiteral("COMBO")))
       vistas->setVisible(true);
   }

@@ -204,6 +204,25 @@ TEST_P(AssociacoesFluxo, AClerkKeepsTheEmployersAssociationsFromTheMenu) {
   EXPECT_EQ(lista("CodAsso"), std::vector<std::string>{"015"});
 }
 
+// An admission date kept as text either way round, "yyyy-MM-dd" or
+// "dd-MM-yyyy", shows its day on the card; a save keeps that day, written
+// the program's way.
+TEST_P(AssociacoesFluxo, AnAdmissionDateWrittenEitherWayRoundShowsItsDayAndASaveKeepsIt) {
+  exec("INSERT INTO Associacao (CodAsso, DescAsso, DtAdmAsso) VALUES ('012', 'ACP', '2024-05-17'), "
+       "('020', 'AIPAN', '17-05-2024')");
+  abreDoMenu();
+  for (const char *codigo : {"012", "020"}) {
+    SCOPED_TRACE(codigo);
+    mostra(QString::fromLatin1(codigo));
+    EXPECT_EQ(data("EcrData_1")->date(), QDate(2024, 5, 17));
+  }
+  escreveCaixa(caixa("EcrTxt_0"), QStringLiteral("AIPAN Norte"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(associacao(QStringLiteral("020"), "DescAsso").toString(), QStringLiteral("AIPAN Norte"));
+  EXPECT_EQ(associacao(QStringLiteral("020"), "DtAdmAsso").toString(), QStringLiteral("2024-05-17"));
+}
+
 // The staff census's list of associations: new codes added, known ones
 // renamed, the company's own data kept; a damaged list changes nothing.
 TEST_P(AssociacoesFluxo, TheOfficialListIsImportedAndADamagedOneChangesNothing) {

@@ -36,6 +36,7 @@ struct JanelaLugar {
   void (*regista)();
   int direito;
   const char *tabela, *id, *codigo, *nome, *descricaoCodigo;
+  int vistasLista, vistasFuncionarios;
 };
 
 const JanelaLugar kBairros{"mnuOpTabEstado",
@@ -51,7 +52,9 @@ const JanelaLugar kBairros{"mnuOpTabEstado",
                            "IdBairroFiscal",
                            "CodBairroFiscal",
                            "DescBairroFiscal",
-                           "Código do Concellho/Bairro Fiscal"};
+                           "Código do Concellho/Bairro Fiscal",
+                           1615,
+                           1616};
 const JanelaLugar kArquivos{"mnuOpTabOutras",
                             8,
                             "Arquivos de Identificação",
@@ -65,7 +68,9 @@ const JanelaLugar kArquivos{"mnuOpTabOutras",
                             "IdZonaPais",
                             "CodZonaPais",
                             "DescZonaPais",
-                            "Código do Arquivo de Identificação"};
+                            "Código do Arquivo de Identificação",
+                            1313,
+                            1314};
 const JanelaLugar kEstadoCivil{"mnuOpTabOutras",
                                2,
                                "Estado Civil",
@@ -79,7 +84,9 @@ const JanelaLugar kEstadoCivil{"mnuOpTabOutras",
                                "IdEstadoCivil",
                                "CodEstadoCivil",
                                "DescEstadoCivil",
-                               "Código do Estado Civil"};
+                               "Código do Estado Civil",
+                               1223,
+                               1224};
 
 class LugaresFluxo : public TabelaFluxo {
 protected:
@@ -126,6 +133,16 @@ protected:
     EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"GRUPO", "ABRIR", "FECHAR"}));
     EXPECT_EQ(tabela->Tecla(QStringLiteral("IMPRIMIR"))->toolTip(), QStringLiteral("Imprimir Lista"));
     EXPECT_EQ(tabela->RotuloCodigo()->toolTip(), QStringLiteral("Clique para alterar código"));
+    // "Guardar Vista" keeps each grid's views under its own form: the list's, then the employees' on the card.
+    QStringList geridas;
+    RecordWindowTools::atual().vistas = [&](LayoutGrid &g, int form, QComboBox &, DbConnection &, QWidget *) {
+      geridas << g.objectName() + QLatin1Char(' ') + QString::number(form);
+    };
+    carrega("LAYOUT");
+    mostra(QStringLiteral("LX"));
+    carrega("LAYOUT");
+    EXPECT_EQ(geridas, (QStringList{QStringLiteral("GridDados %1").arg(j.vistasLista),
+                                    QStringLiteral("GridEX1 %1").arg(j.vistasFuncionarios)}));
   }
 
   // What a clerk does with the window `j`.

@@ -422,6 +422,27 @@ TEST_P(NatJuridicaFluxo, AClickedRowShowsWhatAnotherWorkstationChanged) {
   EXPECT_FALSE(tabela->FichaVisivel());
 }
 
+// A letter typed in the list goes to the first code that is the letter or
+// comes after it; a letter after every code leaves the row where it was.
+TEST_P(NatJuridicaFluxo, ALetterInTheListGoesToTheFirstCodeFromIt) {
+  exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('A1', 'Associacao'), ('B7', 'Banco'), ('D2', 'Direito')");
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *g = tabela->Grelha();
+  g->setCurrentRow(0);
+  QTreeView *v = g->tableView();
+  v->setFocus();
+  const auto letra = [&](Qt::Key k) {
+    QTest::keyClick(v, k);
+    QApplication::processEvents();
+    return tabela->ValorColunaLista(QStringLiteral("CodNatJ")).trimmed();
+  };
+  EXPECT_EQ(letra(Qt::Key_C), QStringLiteral("D2"));
+  EXPECT_EQ(letra(Qt::Key_B), QStringLiteral("B7"));
+  EXPECT_EQ(letra(Qt::Key_E), QStringLiteral("B7"));
+  EXPECT_FALSE(tabela->FichaVisivel());
+}
+
 TEST_P(NatJuridicaFluxo, WithoutTheRightTheImportWritesNothing) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");

@@ -523,6 +523,114 @@ TEST_P(ProfissoesFluxo, EachWindowsListGroupAndStampsAreItsOwn) {
   }
 }
 
+// Without a saved view the list comes up sorted by code, ungrouped, the key
+// and the code fixed, printed under the window's title, its views combo off.
+// On the card the move keys walk the list while the main tab shows, and the
+// employees while theirs shows, the card keeping its record.
+TEST_P(ProfissoesFluxo, TheListOpensByCodeAndTheMoveKeysWalkTheTabInView) {
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('9', 'Nove'), ('1', 'Um'), ('5', 'Cinco')");
+  const QVariant um = valor(QStringLiteral("SELECT IdProfissao FROM Profissoes WHERE CodProfissao = '1'"));
+  funcionario("Ana Lopes", "IdProfissao", um);
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus, IdProfissao) VALUES ('8', 'Rui Costa', "
+       "(SELECT IdStatus FROM Status), ?), ('9', 'Sem Profissao', (SELECT IdStatus FROM Status), 0)",
+       {um});
+  abreDoMenu("mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)");
+  EXPECT_EQ(lista("CodProfissao"), (std::vector<std::string>{"1", "5", "9"}));
+  apresentacaoInicial("IdProfissao", "CodProfissao", QStringLiteral("Classificação Nacional de Profissões"));
+  EXPECT_TRUE(tabela->Grelha()->column(QStringLiteral("Registo")).visible);
+
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Codigo()->text(), QStringLiteral("1"));
+  QTest::keyClick(designacao(), Qt::Key_PageDown);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("5"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Cinco"));
+  QTest::keyClick(designacao(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("9"));
+  QTest::keyClick(designacao(), Qt::Key_Home, Qt::ControlModifier);
+  ASSERT_EQ(tabela->Codigo()->text(), QStringLiteral("1"));
+
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  LayoutGrid *empregados = controlo<LayoutGrid>("GridEX1");
+  ASSERT_EQ(empregados->rowCount(), 2);
+  empregados->setCurrentRow(0);
+  QTest::keyClick(empregados->tableView(), Qt::Key_PageDown);
+  EXPECT_EQ(empregados->currentRow(), 1);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("1"));
+  EXPECT_EQ(tabela->Modo(), 3);
+
+  // A new profession lists nobody, not even the employee who has none.
+  pastas->setCurrentIndex(0);
+  novo(QStringLiteral("7"), QStringLiteral("Sete"));
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(empregados->rowCount(), 0);
+}
+
+// "Guardar Vista" keeps each grid's views under its own form: the list's
+// on the list face, the employees' on the card with their tab in front.
+// "Ajuda" opens the program's help at its first topic.
+TEST_P(ProfissoesFluxo, EachGridsViewsAreKeptUnderItsOwnForm) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('1', 'Um')");
+  exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('1', 'Um')");
+  exec("INSERT INTO Paises (CodPais, DescPais) VALUES ('1', 'Um')");
+  QStringList geridas;
+  RecordWindowTools::atual().vistas = [&](LayoutGrid &g, int form, QComboBox &, DbConnection &, QWidget *) {
+    geridas << g.objectName() + QLatin1Char(' ') + QString::number(form);
+  };
+  const struct {
+    const char *menu;
+    int indice;
+    const char *entrada;
+    int lista, funcionarios;
+  } casos[] = {{"mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)", 9300, 9301},
+               {"mnuOpTabOficiais", 4, "Habilitações Académicas (Tab.14)", 9200, 9201},
+               {"mnuOpTabOutras", 0, "Países (Tab. 02)", 1212, 1213}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.entrada);
+    geridas.clear();
+    abreDoMenu(c.menu, c.indice, c.entrada);
+    carrega("LAYOUT");
+    mostra(QStringLiteral("1"));
+    EXPECT_FALSE(tabela->Tecla(QStringLiteral("LAYOUT"))->isEnabled()) << "the main tab has no list";
+    controlo<QTabWidget>("EcrTab")->setCurrentIndex(1);
+    QApplication::processEvents();
+    carrega("LAYOUT");
+    EXPECT_EQ(geridas, (QStringList{QStringLiteral("GridDados %1").arg(c.lista),
+                                    QStringLiteral("GridEX1 %1").arg(c.funcionarios)}));
+    carrega("HELP");
+    ASSERT_FALSE(dialogos.helps().isEmpty());
+    EXPECT_EQ(dialogos.helps().last().helpId, 0);
+    tabela->window()->close();
+    janela.reset();
+    QApplication::processEvents();
+  }
+}
+
+// A year database that cannot be reached when the window opens: the clerk
+// is told why, in the words every record window uses, and the window holds
+// no rows.
+TEST_P(ProfissoesFluxo, AYearDatabaseOutOfReachIsToldWhenTheWindowOpens) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+  sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+  dialogos.answerError(false, QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"));
+  m.item(QStringLiteral("mnuOpTabOficiais"), 3)->trigger();
+  QApplication::processEvents();
+  tabela = m.findChild<RecordWindow *>();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty());
+  ASSERT_NE(tabela, nullptr);
+  EXPECT_EQ(tabela->Ligacao(), nullptr);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 0);
+}
+
 TEST_P(ProfissoesFluxo, WithoutTheirRightsNoEntryOpens) {
   ScriptedDialogs dialogos;
   // The rights of the submenus "Tabelas Oficiais" (37) and "Outras" (41), none of the windows'.

@@ -218,6 +218,20 @@ protected:
     saiCaixa();
     ASSERT_EQ(tabela->Modo(), 3) << codigo.toStdString();
   }
+  // The list as it first shows without a saved view: sorted by the code
+  // alone, ascending, ungrouped, the hidden key and the code fixed, printed
+  // under `titulo`, its views combo off.
+  void apresentacaoInicial(const char *id, const char *codigo, const QString &titulo) {
+    LayoutGrid *g = tabela->Grelha();
+    ASSERT_EQ(g->sortKeys().size(), 1);
+    EXPECT_EQ(g->sortKeys().first().key, QLatin1String(codigo));
+    EXPECT_GT(g->sortKeys().first().order, 0);
+    EXPECT_TRUE(g->groups().isEmpty());
+    EXPECT_EQ(g->frozenColumns(), 2);
+    EXPECT_FALSE(g->column(QLatin1String(id)).visible);
+    EXPECT_EQ(g->printSettings().header1, titulo);
+    EXPECT_FALSE(tabela->Vistas()->isEnabled());
+  }
   // A grid's column, in its rows' order.
   static std::vector<std::string> coluna(LayoutGrid *g, const char *c) {
     std::vector<std::string> r;

@@ -163,19 +163,30 @@ protected:
                      QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
             valores);
   }
-  // Every later write of the table refused by the database itself.
-  void recusaEscritas(const QString &tabela) {
+  // The window `j` opened from its menu on the card of a row "U" of its table.
+  void abreNoRegistoU(const Janela &j, const RecordWindowConfig &c) {
+    linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QStringLiteral("U"), QStringLiteral("Usado")});
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    mostra(QStringLiteral("U"));
+  }
+  // Every later write (`operacao`: UPDATE or DELETE) of the table refused by the database itself.
+  void recusaEscritas(const QString &tabela, const char *operacao = "UPDATE") {
     if (GetParam() == DbEngine::SQLite) {
-      executa(QStringLiteral("CREATE TRIGGER RecusaEscrita BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
+      executa(QStringLiteral("CREATE TRIGGER RecusaEscrita BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, "
                              "'escrita recusada'); END")
-                  .arg(tabela));
+                  .arg(tabela, QLatin1String(operacao)));
       return;
     }
     executa(QStringLiteral("CREATE OR REPLACE FUNCTION RecusaEscrita() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
                            "'escrita recusada'; END $$ LANGUAGE plpgsql"));
-    executa(QStringLiteral("CREATE TRIGGER RecusaEscrita BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+    executa(QStringLiteral("CREATE TRIGGER RecusaEscrita BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION "
                            "RecusaEscrita()")
-                .arg(tabela));
+                .arg(tabela, QLatin1String(operacao)));
+  }
+  void soltaEscritas(const QString &tabela) {
+    executa(QStringLiteral("DROP TRIGGER RecusaEscrita") +
+            (GetParam() == DbEngine::SQLite ? QString() : QStringLiteral(" ON ") + tabela));
   }
 };
 
@@ -213,9 +224,37 @@ TEST_P(TextosTabelas, EachWindowTellsARefusedDeleteAndAFailedSaveInItsOwnWords) 
       ASSERT_EQ(dialogos.errors().size(), 1);
       EXPECT_EQ(dialogos.errors().constFirst().text, QString::fromUtf8(j.falha));
       EXPECT_EQ(tabela->Modo(), 1);
-      executa(QStringLiteral("DROP TRIGGER RecusaEscrita") +
-              (GetParam() == DbEngine::SQLite ? QString() : QStringLiteral(" ON ") + c.tabela));
+      soltaEscritas(c.tabela);
     }
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// A delete the database refuses, once confirmed: the table windows' own text
+// in the error dialog, the row kept and the card still on it.
+TEST_P(TextosTabelas, ADeleteTheDatabaseRefusesIsToldAndTheRowStays) {
+  for (const Janela &j : kJanelas) {
+    if (j.gravacao != Gravacao::Contagem)
+      continue;
+    SCOPED_TRACE(j.classe);
+    const RecordWindowConfig c = j.configuracao();
+    abreNoRegistoU(j, c);
+    ASSERT_FALSE(HasFatalFailure());
+    recusaEscritas(c.tabela, "DELETE");
+    {
+      ScriptedDialogs dialogos;
+      dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+      dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO"));
+      carrega("ELIMINAR");
+      EXPECT_EQ(dialogos.pending(), 0);
+      ASSERT_EQ(dialogos.errors().size(), 1);
+      EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty());
+    }
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + c.tabela).toInt(), 1);
+    EXPECT_EQ(tabela->CodigoMostrado().trimmed(), QStringLiteral("U"));
+    EXPECT_EQ(tabela->Modo(), 3);
+    soltaEscritas(c.tabela);
     executa(QStringLiteral("DELETE FROM ") + c.tabela);
     tabela = nullptr;
   }
@@ -322,10 +361,7 @@ TEST_P(TextosTabelas, ADetailListThatCannotBeReadIsToldInTheTableWindowsWords) {
 TEST_P(TextosTabelas, TheRestOfADetailListThatCannotBeReadIsToldInTheTableWindowsWords) {
   const Janela &j = kJanelas[0];
   const RecordWindowConfig c = j.configuracao();
-  linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QStringLiteral("U"), QStringLiteral("Usado")});
-  abreDoMenu(j.menu, j.entrada, j.legenda);
-  ASSERT_FALSE(HasFatalFailure());
-  mostra(QStringLiteral("U"));
+  abreNoRegistoU(j, c);
   ASSERT_FALSE(HasFatalFailure());
   auto *funcionarios = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
   ASSERT_NE(funcionarios, nullptr);

@@ -275,6 +275,23 @@ TEST_P(TiposFaltasFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
                           QStringLiteral("Registo não encontrado ao actualizar."));
 }
 
+// Without a saved view the groups' list comes up sorted by code, ungrouped,
+// the key and the code fixed, printed under the window's title, its views
+// combo off. A group not saved yet lists no pay code, though one has no group.
+TEST_P(TiposFaltasFluxo, TheGroupsListOpensByCodeAndANewGroupListsNoPayCode) {
+  exec("INSERT INTO ClasseRem (CodClasseRem, DescClasseRem) VALUES ('ABO', 'Abonos')");
+  abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");
+  EXPECT_EQ(lista("CodClasseRem"), (std::vector<std::string>{"ABO", "SUB"}));
+  apresentacaoInicial("IdClasseRem", "CodClasseRem", QStringLiteral("Grupos de Remunerações"));
+
+  ASSERT_EQ(valor("SELECT IdClasseRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R30")).toInt(), 0);
+  novo(QStringLiteral("AJU"), QStringLiteral("Ajudas de custo"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(controlo<LayoutGrid>("GridEX1")->rowCount(), 0);
+}
+
 TEST_P(TiposFaltasFluxo, AClerkKeepsTheRemunerationGroupsWithTheirPayCodes) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");
