@@ -173,7 +173,7 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   if (pedido_.Directo) {
     if (!pedido_.MailAdress.trimmed().isEmpty())
       Mail.AddAdress(0, pedido_.MailAdress.trimmed());
-    mostraEnderecos(QStringLiteral(" "));
+    MostraEnderecos(ListAdress, Mail, QStringLiteral(" "));
     Ficheiro = QDir(Sessao::atual().PastaPrograma()).filePath(nome);
     chkMail->setChecked(true);
     Confirmar->setEnabled(true);
@@ -192,7 +192,7 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
     const auto &escolhe = EscolheEnderecos();
     Mail.setOk(false);
     if (escolhe && escolhe(Mail, this) && Mail.ok())
-      mostraEnderecos(QString());
+      MostraEnderecos(ListAdress, Mail, QString());
   });
   connect(BtFile, &QPushButton::clicked, this, [this] {
     if (tipo_.extensao.isEmpty()) {
@@ -230,24 +230,24 @@ void frm07Export::actualiza() {
   btAdress->setEnabled(chkMail->isChecked());
 }
 
-void frm07Export::mostraEnderecos(const QString &separador) {
-  ListAdress->clear();
+void frm07Export::MostraEnderecos(QListWidget *lista, const Cls07Email &mail, const QString &separador) {
+  lista->clear();
   const QString prefixos[] = {QStringLiteral("Para:"), QStringLiteral("Cc:"), QStringLiteral("Bcc:")};
   for (int k = 0; k < 3; ++k)
-    for (int i = 1; i <= Mail.AdressCount(k); ++i)
-      ListAdress->addItem(prefixos[k] + separador + Mail.GetAdress(k, i));
+    for (int i = 1; i <= mail.AdressCount(k); ++i)
+      lista->addItem(prefixos[k] + separador + mail.GetAdress(k, i));
 }
 
-QStringList frm07Export::lista(int tipo) const {
+QStringList frm07Export::Enderecos(const Cls07Email &mail, int tipo) {
   QStringList r;
-  for (int i = 1; i <= Mail.AdressCount(tipo); ++i)
-    if (!Mail.GetAdress(tipo, i).trimmed().isEmpty())
-      r << Mail.GetAdress(tipo, i).trimmed();
+  for (int i = 1; i <= mail.AdressCount(tipo); ++i)
+    if (!mail.GetAdress(tipo, i).trimmed().isEmpty())
+      r << mail.GetAdress(tipo, i).trimmed();
   return r;
 }
 
 QStringList frm07Export::para() const {
-  QStringList r = lista(0);
+  QStringList r = Enderecos(Mail, 0);
   if (!txtAdress->text().trimmed().isEmpty())
     r << txtAdress->text().trimmed();
   return r;
@@ -311,7 +311,8 @@ bool frm07Export::exporta() {
   // A message that could not go out is a failure the window reports (the file stays written).
   if (chkMail->isChecked() &&
       !EnviaAnexo(para().join(u';'), QStringLiteral(" ENVIAR ") + QFileInfo(FicheiroAnexo).fileName(),
-                  QStringLiteral("Documento em anexo"), FicheiroAnexo, this, lista(1).join(u';'), lista(2).join(u';')))
+                  QStringLiteral("Documento em anexo"), FicheiroAnexo, this, Enderecos(Mail, 1).join(u';'),
+                  Enderecos(Mail, 2).join(u';')))
     return false;
   return true;
 }

@@ -45,6 +45,12 @@ public:
   static bool EnviaAnexo(const QString &enderecos, const QString &assunto, const QString &corpo, const QString &anexo,
                          QWidget *dono, const QString &cc = QString(), const QString &bcc = QString());
 
+  // The recipients list of a message's To, Cc and Bcc lists: "Para:", "Cc:"
+  // or "Bcc:" and the separator before each address.
+  static void MostraEnderecos(QListWidget *lista, const Cls07Email &mail, const QString &separador);
+  // The addresses of one of the message's lists (0 To, 1 Cc, 2 Bcc), blanks left out.
+  static QStringList Enderecos(const Cls07Email &mail, int tipo);
+
   // The "Confirmar" / "Abandonar" row of the export windows.
   static QHBoxLayout *Botoes(QWidget *dono, QPushButton *&confirmar, QPushButton *&abandonar);
 
@@ -75,9 +81,6 @@ public:
 private:
   void actualiza();
   bool exporta();
-  // The recipients list from the message's lists, "Para: " (or "Para:") before each To.
-  void mostraEnderecos(const QString &separador);
-  QStringList lista(int tipo) const;
   void passo(int percentagem, const QString &legenda);
   QStringList para() const;
   frm2004ArPreview::ExportRequest pedido_;

@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -63,10 +65,28 @@ frmExportCSV::frmExportCSV(QWidget *pai) : QDialog(pai) {
   chkMail = new QCheckBox(QStringLiteral("Enviar por E-Mail"), this);
   for (QCheckBox *c : {chkNoCab, ChkZIP, chkMail})
     l->addWidget(c);
-  auto *dest = new QFormLayout;
-  ListAdress = new QLineEdit(this);
-  dest->addRow(QStringLiteral(" Destinatários do Email"), ListAdress);
-  l->addLayout(dest);
+  // The recipients: picked in the address book, or one typed in.
+  auto *dest = new QGroupBox(QStringLiteral(" Destinatários do Email"), this);
+  dest->setObjectName(QStringLiteral("frDestinatarios"));
+  auto *ld = new QVBoxLayout(dest);
+  ListAdress = new QListWidget(dest);
+  ListAdress->setObjectName(QStringLiteral("ListAdress"));
+  txtAdress = new QLineEdit(dest);
+  txtAdress->setObjectName(QStringLiteral("txtAdress"));
+  btAdress = new QPushButton(QStringLiteral("..."), dest);
+  btAdress->setObjectName(QStringLiteral("btAdress"));
+  btAdress->setToolTip(QStringLiteral("Destinatários do Email"));
+  auto *escrito = new QHBoxLayout;
+  escrito->addWidget(txtAdress, 1);
+  escrito->addWidget(btAdress);
+  ld->addWidget(ListAdress);
+  ld->addLayout(escrito);
+  l->addWidget(dest);
+  Barra = new QProgressBar(this);
+  Barra->setObjectName(QStringLiteral("Barra"));
+  Barra->setRange(0, 100);
+  Barra->hide();
+  l->addWidget(Barra);
   l->addLayout(frm07Export::Botoes(this, Confirmar, Abandonar));
   opTodos->setChecked(true);
   Confirmar->setEnabled(false);
@@ -80,6 +100,12 @@ frmExportCSV::frmExportCSV(QWidget *pai) : QDialog(pai) {
     lblFile->setText(c);
     Confirmar->setEnabled(!c.isEmpty());
   });
+  connect(btAdress, &QPushButton::clicked, this, [this] {
+    const auto &escolhe = frm07Export::EscolheEnderecos();
+    Mail.setOk(false);
+    if (escolhe && escolhe(Mail, this) && Mail.ok())
+      frm07Export::MostraEnderecos(ListAdress, Mail, QString());
+  });
   connect(Confirmar, &QPushButton::clicked, this, [this] {
     if (ExportarDados())
       accept();
@@ -92,6 +118,15 @@ void frmExportCSV::actualiza() {
   PagInf->setEnabled(opMaximo->isChecked());
   PagSup->setEnabled(opUltimos->isChecked());
   ListAdress->setEnabled(chkMail->isChecked());
+  txtAdress->setEnabled(chkMail->isChecked());
+  btAdress->setEnabled(chkMail->isChecked());
+}
+
+void frmExportCSV::passo(int percentagem, const QString &legenda) {
+  Barra->setValue(percentagem);
+  Barra->setFormat(legenda + QStringLiteral(" %p%"));
+  Barra->show();
+  Barra->repaint();
 }
 
 void frmExportCSV::Prepara() {
@@ -106,7 +141,9 @@ void frmExportCSV::Prepara() {
 bool frmExportCSV::ExportarDados() {
   Confirmar->setEnabled(false);
   Abandonar->setEnabled(false);
+  passo(ChkZIP->isChecked() ? 80 : 100, QStringLiteral(" Gravar Ficheiro ... "));
   bool r = GravaFicheiroCSV();
+  Barra->hide();
   if (r) {
     FicheiroAnexo = FicheiroCSV;
     if (ChkZIP->isChecked()) {
@@ -167,6 +204,9 @@ bool frmExportCSV::GravaFicheiroCSV() {
   const bool ok = ComandoGrelha::EscreveCsv(
       FicheiroCSV, colunas, ecrChar->text().trimmed(), chkNoCab->isChecked(), n,
       [&](int r, QStringList &l) {
+        // The share of the rows written so far.
+        if (const int feito = r * 100 / n; feito != Barra->value())
+          passo(feito, QStringLiteral(" Gravar Ficheiro ... "));
         const int linha = linhas.at(r);
         const QVariant *celulas = fonte ? fonte->cells(linha) : nullptr;
         l.resize(campos.size());
@@ -202,6 +242,10 @@ bool frmExportCSV::ComprimeFicheiro() {
 }
 
 bool frmExportCSV::EnviaFicheiroMail() {
-  return frm07Export::EnviaAnexo(ListAdress->text(), QFileInfo(FicheiroAnexo).fileName(), QString(), FicheiroAnexo,
-                                 this);
+  QStringList para = frm07Export::Enderecos(Mail, 0);
+  if (!txtAdress->text().trimmed().isEmpty())
+    para << txtAdress->text().trimmed();
+  return frm07Export::EnviaAnexo(para.join(u';'), QFileInfo(FicheiroAnexo).fileName(), QString(), FicheiroAnexo, this,
+                                 frm07Export::Enderecos(Mail, 1).join(u';'),
+                                 frm07Export::Enderecos(Mail, 2).join(u';'));
 }
