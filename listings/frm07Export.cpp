@@ -123,20 +123,11 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   }
   escolha->addStretch(1);
   correio->addLayout(escolha);
-  frDestinatarios = new QGroupBox(QStringLiteral(" Destinatários do Email"), this);
-  frDestinatarios->setObjectName(QStringLiteral("frDestinatarios"));
-  auto *dest = new QVBoxLayout(frDestinatarios);
-  ListAdress = new QListWidget(frDestinatarios);
-  ListAdress->setObjectName(QStringLiteral("ListAdress"));
-  txtAdress = new QLineEdit(frDestinatarios);
-  btAdress = new QPushButton(QStringLiteral("..."), frDestinatarios);
-  btAdress->setObjectName(QStringLiteral("btAdress"));
-  btAdress->setToolTip(QStringLiteral("Destinatários do Email"));
-  auto *escrito = new QHBoxLayout;
-  escrito->addWidget(txtAdress, 1);
-  escrito->addWidget(btAdress);
-  dest->addWidget(ListAdress);
-  dest->addLayout(escrito);
+  const Destinatarios d = CriaDestinatarios(this, Mail);
+  frDestinatarios = d.frame;
+  ListAdress = d.lista;
+  txtAdress = d.texto;
+  btAdress = d.botao;
   correio->addWidget(frDestinatarios, 1);
   frAnexos = new QGroupBox(QStringLiteral(" Documentos a  Anexar (+)"), this);
   frAnexos->setObjectName(QStringLiteral("frAnexos"));
@@ -188,12 +179,6 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   for (QRadioButton *r : {optTodas, optDe, optActual})
     connect(r, &QRadioButton::toggled, this, &frm07Export::actualiza);
   connect(chkMail, &QCheckBox::toggled, this, &frm07Export::actualiza);
-  connect(btAdress, &QPushButton::clicked, this, [this] {
-    const auto &escolhe = EscolheEnderecos();
-    Mail.setOk(false);
-    if (escolhe && escolhe(Mail, this) && Mail.ok())
-      MostraEnderecos(ListAdress, Mail, QString());
-  });
   connect(BtFile, &QPushButton::clicked, this, [this] {
     if (tipo_.extensao.isEmpty()) {
       Confirmar->setEnabled(false);
@@ -228,6 +213,33 @@ void frm07Export::actualiza() {
   ListAdress->setEnabled(chkMail->isChecked());
   txtAdress->setEnabled(chkMail->isChecked());
   btAdress->setEnabled(chkMail->isChecked());
+}
+
+frm07Export::Destinatarios frm07Export::CriaDestinatarios(QWidget *dono, Cls07Email &mail) {
+  Destinatarios d;
+  d.frame = new QGroupBox(QStringLiteral(" Destinatários do Email"), dono);
+  d.frame->setObjectName(QStringLiteral("frDestinatarios"));
+  auto *l = new QVBoxLayout(d.frame);
+  d.lista = new QListWidget(d.frame);
+  d.lista->setObjectName(QStringLiteral("ListAdress"));
+  d.texto = new QLineEdit(d.frame);
+  d.texto->setObjectName(QStringLiteral("txtAdress"));
+  d.botao = new QPushButton(QStringLiteral("..."), d.frame);
+  d.botao->setObjectName(QStringLiteral("btAdress"));
+  d.botao->setToolTip(QStringLiteral("Destinatários do Email"));
+  auto *escrito = new QHBoxLayout;
+  escrito->addWidget(d.texto, 1);
+  escrito->addWidget(d.botao);
+  l->addWidget(d.lista);
+  l->addLayout(escrito);
+  QListWidget *lista = d.lista;
+  QObject::connect(d.botao, &QPushButton::clicked, dono, [dono, lista, &mail] {
+    const auto &escolhe = EscolheEnderecos();
+    mail.setOk(false);
+    if (escolhe && escolhe(mail, dono) && mail.ok())
+      MostraEnderecos(lista, mail, QString());
+  });
+  return d;
 }
 
 void frm07Export::MostraEnderecos(QListWidget *lista, const Cls07Email &mail, const QString &separador) {

@@ -45,6 +45,16 @@ public:
   static bool EnviaAnexo(const QString &enderecos, const QString &assunto, const QString &corpo, const QString &anexo,
                          QWidget *dono, const QString &cc = QString(), const QString &bcc = QString());
 
+  // The frame " Destinatários do Email" of the export windows: the list of the
+  // message's recipients, a box for one typed in, and the button that opens
+  // the address book on the message (the list then shows what it left there).
+  struct Destinatarios {
+    QGroupBox *frame = nullptr;
+    QListWidget *lista = nullptr;
+    QLineEdit *texto = nullptr;
+    QPushButton *botao = nullptr;
+  };
+  static Destinatarios CriaDestinatarios(QWidget *dono, Cls07Email &mail);
   // The recipients list of a message's To, Cc and Bcc lists: "Para:", "Cc:"
   // or "Bcc:" and the separator before each address.
   static void MostraEnderecos(QListWidget *lista, const Cls07Email &mail, const QString &separador);

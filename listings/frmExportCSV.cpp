@@ -66,22 +66,11 @@ frmExportCSV::frmExportCSV(QWidget *pai) : QDialog(pai) {
   for (QCheckBox *c : {chkNoCab, ChkZIP, chkMail})
     l->addWidget(c);
   // The recipients: picked in the address book, or one typed in.
-  auto *dest = new QGroupBox(QStringLiteral(" Destinatários do Email"), this);
-  dest->setObjectName(QStringLiteral("frDestinatarios"));
-  auto *ld = new QVBoxLayout(dest);
-  ListAdress = new QListWidget(dest);
-  ListAdress->setObjectName(QStringLiteral("ListAdress"));
-  txtAdress = new QLineEdit(dest);
-  txtAdress->setObjectName(QStringLiteral("txtAdress"));
-  btAdress = new QPushButton(QStringLiteral("..."), dest);
-  btAdress->setObjectName(QStringLiteral("btAdress"));
-  btAdress->setToolTip(QStringLiteral("Destinatários do Email"));
-  auto *escrito = new QHBoxLayout;
-  escrito->addWidget(txtAdress, 1);
-  escrito->addWidget(btAdress);
-  ld->addWidget(ListAdress);
-  ld->addLayout(escrito);
-  l->addWidget(dest);
+  const frm07Export::Destinatarios d = frm07Export::CriaDestinatarios(this, Mail);
+  ListAdress = d.lista;
+  txtAdress = d.texto;
+  btAdress = d.botao;
+  l->addWidget(d.frame);
   Barra = new QProgressBar(this);
   Barra->setObjectName(QStringLiteral("Barra"));
   Barra->setRange(0, 100);
@@ -99,12 +88,6 @@ frmExportCSV::frmExportCSV(QWidget *pai) : QDialog(pai) {
     FicheiroCSV = c;
     lblFile->setText(c);
     Confirmar->setEnabled(!c.isEmpty());
-  });
-  connect(btAdress, &QPushButton::clicked, this, [this] {
-    const auto &escolhe = frm07Export::EscolheEnderecos();
-    Mail.setOk(false);
-    if (escolhe && escolhe(Mail, this) && Mail.ok())
-      frm07Export::MostraEnderecos(ListAdress, Mail, QString());
   });
   connect(Confirmar, &QPushButton::clicked, this, [this] {
     if (ExportarDados())

@@ -584,15 +584,8 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   int livro = 0;
   auto &escolhe = frm07Export::EscolheEnderecos();
   const auto antesLivro = escolhe;
-  escolhe = [&](Cls07Email &mail, QWidget *) {
-    ++livro;
-    mail.LimpaEnderecos();
-    mail.AddAdress(0, s("ana@exemplo.pt"));
-    mail.AddAdress(1, s("rui@exemplo.pt"));
-    mail.AddAdress(2, s("arquivo@exemplo.pt"));
-    mail.setOk(true);
-    return true;
-  };
+  const bool confirma = true;
+  escolhe = desenho_exemplo::livroEnderecos(livro, confirma);
   QStringList lista;
   bool barraVista = true;
   naJanelaCsv([&](frmExportCSV *d) {
