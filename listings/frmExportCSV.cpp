@@ -4,11 +4,13 @@
 #include "ComandoGrelha.h"
 #include "TextoColunaCsv.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/DialogService.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -115,8 +117,9 @@ void frmExportCSV::passo(int percentagem, const QString &legenda) {
 void frmExportCSV::Prepara() {
   const QString nome = NomeFicheiro + QStringLiteral(".CSV");
   if (nome.trimmed().size() > 5) {
-    FicheiroCSV = nome;
-    lblFile->setText(nome);
+    // A bare name goes to the program's folder, as in the export window.
+    FicheiroCSV = QFileInfo(nome).isRelative() ? QDir(Sessao::atual().PastaPrograma()).filePath(nome) : nome;
+    lblFile->setText(FicheiroCSV);
     Confirmar->setEnabled(true);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "app/Aplicacao.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
 #include "core/frm07MudaData.h"
 #include "custom/CustomSchema.h"
 #include "custom/frm06Regras.h"
@@ -504,7 +505,9 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   dialogos.answerError(false, s("FALHA AO GERAR FICHEIRO CVS/TXT"));
   bool ficou = false;
   naJanelaCsv([&](frmExportCSV *d) {
-    EXPECT_EQ(d->FicheiroCSV, s("Quotas_A01.CSV"));
+    EXPECT_EQ(d->FicheiroCSV, QDir(Sessao::atual().PastaPrograma()).filePath(s("Quotas_A01.CSV")))
+        << "a bare name goes to the program's folder";
+    EXPECT_EQ(d->lblFile->text(), d->FicheiroCSV);
     d->FicheiroCSV = s("/proc/nao-existe/quotas.csv");
     d->Confirmar->click();
     ficou = d->isVisible();
