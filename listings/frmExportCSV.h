@@ -2,7 +2,7 @@
 // "Exportar dados CSV": the visible columns and rows of a grid written to a
 // delimited text file, optionally packed into a ZIP archive and mailed with
 // the company's account.
-#include "mail/Cls07Email.h"
+#include "frm07Export.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -7,8 +7,8 @@
 #include "listings/DesenhoListagem.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
+#include "listings/frm07Export.h"
 #include "listings/frm2004ListaPreview.h"
-#include "mail/Cls07Email.h"
 #include "platform/db/SchemaCatalogue.h"
 
 #include <QProcess>
