@@ -250,6 +250,11 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
       p->setOutputFileName(impresso);
       return p;
     };
+    // A print dialog would wait for the user: closed, it leaves the test to fail.
+    QTimer::singleShot(3000, [] {
+      if (QWidget *d = QApplication::activeModalWidget())
+        d->close();
+    });
     QTest::keyClick(janela->arv(), Qt::Key_F5);
     frm2004ListaPreview::criaImpressora = antes;
     EXPECT_EQ(pedidas.size(), 1);
