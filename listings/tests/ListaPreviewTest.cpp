@@ -251,11 +251,15 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
       return p;
     };
     // A print dialog would wait for the user: closed, it leaves the test to fail.
-    QTimer::singleShot(3000, [] {
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [] {
       if (QWidget *d = QApplication::activeModalWidget())
         d->close();
     });
+    guarda.start(3000);
     QTest::keyClick(janela->arv(), Qt::Key_F5);
+    guarda.stop();
     frm2004ListaPreview::criaImpressora = antes;
     EXPECT_EQ(pedidas.size(), 1);
     EXPECT_TRUE(dialogos.shown().isEmpty());
