@@ -128,7 +128,8 @@ QVariant CalculaOperacao(const QString &codigo, Money n, const QString &s, const
     mascaraEspaco(r, mascara, espaco, comDois);
     if (espaco < 0)
       return nn;
-    const QString t = letra == QLatin1Char('V') ? CV2004RotinasBase::EspacaNumero(n.toString(4), mascara, espaco)
+    // The number as the workstation writes it: the routine reads it by the regional settings.
+    const QString t = letra == QLatin1Char('V') ? CV2004RotinasBase::EspacaNumero(numeroTexto(n), mascara, espaco)
                                                 : CV2004RotinasBase::EspacaData(s, mascara, espaco);
     return comDois ? t + QString(espaco, QLatin1Char(' ')) : t;
   }

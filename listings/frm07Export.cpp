@@ -123,20 +123,11 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   }
   escolha->addStretch(1);
   correio->addLayout(escolha);
-  frDestinatarios = new QGroupBox(QStringLiteral(" Destinatários do Email"), this);
-  frDestinatarios->setObjectName(QStringLiteral("frDestinatarios"));
-  auto *dest = new QVBoxLayout(frDestinatarios);
-  ListAdress = new QListWidget(frDestinatarios);
-  ListAdress->setObjectName(QStringLiteral("ListAdress"));
-  txtAdress = new QLineEdit(frDestinatarios);
-  btAdress = new QPushButton(QStringLiteral("..."), frDestinatarios);
-  btAdress->setObjectName(QStringLiteral("btAdress"));
-  btAdress->setToolTip(QStringLiteral("Destinatários do Email"));
-  auto *escrito = new QHBoxLayout;
-  escrito->addWidget(txtAdress, 1);
-  escrito->addWidget(btAdress);
-  dest->addWidget(ListAdress);
-  dest->addLayout(escrito);
+  const Destinatarios d = CriaDestinatarios(this, Mail);
+  frDestinatarios = d.frame;
+  ListAdress = d.lista;
+  txtAdress = d.texto;
+  btAdress = d.botao;
   correio->addWidget(frDestinatarios, 1);
   frAnexos = new QGroupBox(QStringLiteral(" Documentos a  Anexar (+)"), this);
   frAnexos->setObjectName(QStringLiteral("frAnexos"));
@@ -173,7 +164,7 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   if (pedido_.Directo) {
     if (!pedido_.MailAdress.trimmed().isEmpty())
       Mail.AddAdress(0, pedido_.MailAdress.trimmed());
-    mostraEnderecos(QStringLiteral(" "));
+    MostraEnderecos(ListAdress, Mail, QStringLiteral(" "));
     Ficheiro = QDir(Sessao::atual().PastaPrograma()).filePath(nome);
     chkMail->setChecked(true);
     Confirmar->setEnabled(true);
@@ -188,12 +179,6 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   for (QRadioButton *r : {optTodas, optDe, optActual})
     connect(r, &QRadioButton::toggled, this, &frm07Export::actualiza);
   connect(chkMail, &QCheckBox::toggled, this, &frm07Export::actualiza);
-  connect(btAdress, &QPushButton::clicked, this, [this] {
-    const auto &escolhe = EscolheEnderecos();
-    Mail.setOk(false);
-    if (escolhe && escolhe(Mail, this) && Mail.ok())
-      mostraEnderecos(QString());
-  });
   connect(BtFile, &QPushButton::clicked, this, [this] {
     if (tipo_.extensao.isEmpty()) {
       Confirmar->setEnabled(false);
@@ -230,24 +215,51 @@ void frm07Export::actualiza() {
   btAdress->setEnabled(chkMail->isChecked());
 }
 
-void frm07Export::mostraEnderecos(const QString &separador) {
-  ListAdress->clear();
-  const QString prefixos[] = {QStringLiteral("Para:"), QStringLiteral("Cc:"), QStringLiteral("Bcc:")};
-  for (int k = 0; k < 3; ++k)
-    for (int i = 1; i <= Mail.AdressCount(k); ++i)
-      ListAdress->addItem(prefixos[k] + separador + Mail.GetAdress(k, i));
+frm07Export::Destinatarios frm07Export::CriaDestinatarios(QWidget *dono, Cls07Email &mail) {
+  Destinatarios d;
+  d.frame = new QGroupBox(QStringLiteral(" Destinatários do Email"), dono);
+  d.frame->setObjectName(QStringLiteral("frDestinatarios"));
+  auto *l = new QVBoxLayout(d.frame);
+  d.lista = new QListWidget(d.frame);
+  d.lista->setObjectName(QStringLiteral("ListAdress"));
+  d.texto = new QLineEdit(d.frame);
+  d.texto->setObjectName(QStringLiteral("txtAdress"));
+  d.botao = new QPushButton(QStringLiteral("..."), d.frame);
+  d.botao->setObjectName(QStringLiteral("btAdress"));
+  d.botao->setToolTip(QStringLiteral("Destinatários do Email"));
+  auto *escrito = new QHBoxLayout;
+  escrito->addWidget(d.texto, 1);
+  escrito->addWidget(d.botao);
+  l->addWidget(d.lista);
+  l->addLayout(escrito);
+  QListWidget *lista = d.lista;
+  QObject::connect(d.botao, &QPushButton::clicked, dono, [dono, lista, &mail] {
+    const auto &escolhe = EscolheEnderecos();
+    mail.setOk(false);
+    if (escolhe && escolhe(mail, dono) && mail.ok())
+      MostraEnderecos(lista, mail, QString());
+  });
+  return d;
 }
 
-QStringList frm07Export::lista(int tipo) const {
+void frm07Export::MostraEnderecos(QListWidget *lista, const Cls07Email &mail, const QString &separador) {
+  lista->clear();
+  const QString prefixos[] = {QStringLiteral("Para:"), QStringLiteral("Cc:"), QStringLiteral("Bcc:")};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 1; i <= mail.AdressCount(k); ++i)
+      lista->addItem(prefixos[k] + separador + mail.GetAdress(k, i));
+}
+
+QStringList frm07Export::Enderecos(const Cls07Email &mail, int tipo) {
   QStringList r;
-  for (int i = 1; i <= Mail.AdressCount(tipo); ++i)
-    if (!Mail.GetAdress(tipo, i).trimmed().isEmpty())
-      r << Mail.GetAdress(tipo, i).trimmed();
+  for (int i = 1; i <= mail.AdressCount(tipo); ++i)
+    if (!mail.GetAdress(tipo, i).trimmed().isEmpty())
+      r << mail.GetAdress(tipo, i).trimmed();
   return r;
 }
 
 QStringList frm07Export::para() const {
-  QStringList r = lista(0);
+  QStringList r = Enderecos(Mail, 0);
   if (!txtAdress->text().trimmed().isEmpty())
     r << txtAdress->text().trimmed();
   return r;
@@ -311,7 +323,8 @@ bool frm07Export::exporta() {
   // A message that could not go out is a failure the window reports (the file stays written).
   if (chkMail->isChecked() &&
       !EnviaAnexo(para().join(u';'), QStringLiteral(" ENVIAR ") + QFileInfo(FicheiroAnexo).fileName(),
-                  QStringLiteral("Documento em anexo"), FicheiroAnexo, this, lista(1).join(u';'), lista(2).join(u';')))
+                  QStringLiteral("Documento em anexo"), FicheiroAnexo, this, Enderecos(Mail, 1).join(u';'),
+                  Enderecos(Mail, 2).join(u';')))
     return false;
   return true;
 }

@@ -45,6 +45,22 @@ public:
   static bool EnviaAnexo(const QString &enderecos, const QString &assunto, const QString &corpo, const QString &anexo,
                          QWidget *dono, const QString &cc = QString(), const QString &bcc = QString());
 
+  // The frame " Destinatários do Email" of the export windows: the list of the
+  // message's recipients, a box for one typed in, and the button that opens
+  // the address book on the message (the list then shows what it left there).
+  struct Destinatarios {
+    QGroupBox *frame = nullptr;
+    QListWidget *lista = nullptr;
+    QLineEdit *texto = nullptr;
+    QPushButton *botao = nullptr;
+  };
+  static Destinatarios CriaDestinatarios(QWidget *dono, Cls07Email &mail);
+  // The recipients list of a message's To, Cc and Bcc lists: "Para:", "Cc:"
+  // or "Bcc:" and the separator before each address.
+  static void MostraEnderecos(QListWidget *lista, const Cls07Email &mail, const QString &separador);
+  // The addresses of one of the message's lists (0 To, 1 Cc, 2 Bcc), blanks left out.
+  static QStringList Enderecos(const Cls07Email &mail, int tipo);
+
   // The "Confirmar" / "Abandonar" row of the export windows.
   static QHBoxLayout *Botoes(QWidget *dono, QPushButton *&confirmar, QPushButton *&abandonar);
 
@@ -75,9 +91,6 @@ public:
 private:
   void actualiza();
   bool exporta();
-  // The recipients list from the message's lists, "Para: " (or "Para:") before each To.
-  void mostraEnderecos(const QString &separador);
-  QStringList lista(int tipo) const;
   void passo(int percentagem, const QString &legenda);
   QStringList para() const;
   frm2004ArPreview::ExportRequest pedido_;

@@ -415,9 +415,10 @@ bool frm2004ListaModPrev::trataTecla(const QString &key) {
       m_janela->mostraPagina(true);
     return true;
   }
-  if (filtro && key == u"PRINT") {
-    // F5 on the parameter screen: Imprimir, or Email for a listing that mails.
-    botaoClick(m_textos.modoEmail ? 3 : 1);
+  if (key == u"F5") {
+    // F5 on the parameter screen: Imprimir, or Email for a listing that mails;
+    // on the pages the listing printed anew on the printer chosen, as Imprimir.
+    botaoClick(filtro && m_textos.modoEmail ? 3 : 1);
     return true;
   }
   // "SAIR" closes the window on either face (the preview's own handling).

@@ -4,11 +4,13 @@
 #include "ComandoGrelha.h"
 #include "TextoColunaCsv.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/DialogService.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -63,10 +67,17 @@ frmExportCSV::frmExportCSV(QWidget *pai) : QDialog(pai) {
   chkMail = new QCheckBox(QStringLiteral("Enviar por E-Mail"), this);
   for (QCheckBox *c : {chkNoCab, ChkZIP, chkMail})
     l->addWidget(c);
-  auto *dest = new QFormLayout;
-  ListAdress = new QLineEdit(this);
-  dest->addRow(QStringLiteral(" Destinatários do Email"), ListAdress);
-  l->addLayout(dest);
+  // The recipients: picked in the address book, or one typed in.
+  const frm07Export::Destinatarios d = frm07Export::CriaDestinatarios(this, Mail);
+  ListAdress = d.lista;
+  txtAdress = d.texto;
+  btAdress = d.botao;
+  l->addWidget(d.frame);
+  Barra = new QProgressBar(this);
+  Barra->setObjectName(QStringLiteral("Barra"));
+  Barra->setRange(0, 100);
+  Barra->hide();
+  l->addWidget(Barra);
   l->addLayout(frm07Export::Botoes(this, Confirmar, Abandonar));
   opTodos->setChecked(true);
   Confirmar->setEnabled(false);
@@ -92,13 +103,23 @@ void frmExportCSV::actualiza() {
   PagInf->setEnabled(opMaximo->isChecked());
   PagSup->setEnabled(opUltimos->isChecked());
   ListAdress->setEnabled(chkMail->isChecked());
+  txtAdress->setEnabled(chkMail->isChecked());
+  btAdress->setEnabled(chkMail->isChecked());
+}
+
+void frmExportCSV::passo(int percentagem, const QString &legenda) {
+  Barra->setValue(percentagem);
+  Barra->setFormat(legenda + QStringLiteral(" %p%"));
+  Barra->show();
+  Barra->repaint();
 }
 
 void frmExportCSV::Prepara() {
   const QString nome = NomeFicheiro + QStringLiteral(".CSV");
   if (nome.trimmed().size() > 5) {
-    FicheiroCSV = nome;
-    lblFile->setText(nome);
+    // A bare name goes to the program's folder, as in the export window.
+    FicheiroCSV = QFileInfo(nome).isRelative() ? QDir(Sessao::atual().PastaPrograma()).filePath(nome) : nome;
+    lblFile->setText(FicheiroCSV);
     Confirmar->setEnabled(true);
   }
 }
@@ -106,7 +127,9 @@ void frmExportCSV::Prepara() {
 bool frmExportCSV::ExportarDados() {
   Confirmar->setEnabled(false);
   Abandonar->setEnabled(false);
+  passo(ChkZIP->isChecked() ? 80 : 100, QStringLiteral(" Gravar Ficheiro ... "));
   bool r = GravaFicheiroCSV();
+  Barra->hide();
   if (r) {
     FicheiroAnexo = FicheiroCSV;
     if (ChkZIP->isChecked()) {
@@ -167,6 +190,9 @@ bool frmExportCSV::GravaFicheiroCSV() {
   const bool ok = ComandoGrelha::EscreveCsv(
       FicheiroCSV, colunas, ecrChar->text().trimmed(), chkNoCab->isChecked(), n,
       [&](int r, QStringList &l) {
+        // The share of the rows written so far.
+        if (const int feito = r * 100 / n; feito != Barra->value())
+          passo(feito, QStringLiteral(" Gravar Ficheiro ... "));
         const int linha = linhas.at(r);
         const QVariant *celulas = fonte ? fonte->cells(linha) : nullptr;
         l.resize(campos.size());
@@ -202,6 +228,10 @@ bool frmExportCSV::ComprimeFicheiro() {
 }
 
 bool frmExportCSV::EnviaFicheiroMail() {
-  return frm07Export::EnviaAnexo(ListAdress->text(), QFileInfo(FicheiroAnexo).fileName(), QString(), FicheiroAnexo,
-                                 this);
+  QStringList para = frm07Export::Enderecos(Mail, 0);
+  if (!txtAdress->text().trimmed().isEmpty())
+    para << txtAdress->text().trimmed();
+  return frm07Export::EnviaAnexo(para.join(u';'), QFileInfo(FicheiroAnexo).fileName(), QString(), FicheiroAnexo, this,
+                                 frm07Export::Enderecos(Mail, 1).join(u';'),
+                                 frm07Export::Enderecos(Mail, 2).join(u';'));
 }

@@ -2,6 +2,8 @@
 // "Exportar dados CSV": the visible columns and rows of a grid written to a
 // delimited text file, optionally packed into a ZIP archive and mailed with
 // the company's account.
+#include "frm07Export.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -9,6 +11,8 @@ class LayoutGrid;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -29,18 +33,24 @@ public:
   // The file to write, and what was attached (the file or its archive).
   QString FicheiroCSV;
   QString FicheiroAnexo;
+  // The message's To, Cc and Bcc lists, which the address book edits.
+  Cls07Email Mail;
 
   // Controls, by their names (tests drive them).
   QRadioButton *opTodos = nullptr, *opMaximo = nullptr, *opUltimos = nullptr;
   QSpinBox *PagInf = nullptr, *PagSup = nullptr;
-  QLineEdit *ecrChar = nullptr, *ListAdress = nullptr;
+  QLineEdit *ecrChar = nullptr, *txtAdress = nullptr;
+  QListWidget *ListAdress = nullptr;
   QCheckBox *chkNoCab = nullptr, *ChkZIP = nullptr, *chkMail = nullptr;
-  QPushButton *Confirmar = nullptr, *Abandonar = nullptr, *BtFile = nullptr;
+  QPushButton *Confirmar = nullptr, *Abandonar = nullptr, *BtFile = nullptr, *btAdress = nullptr;
   QLabel *lblFile = nullptr;
+  // The writing in hand, with its share done.
+  QProgressBar *Barra = nullptr;
 
 private:
   bool GravaFicheiroCSV();
   bool ComprimeFicheiro();
   bool EnviaFicheiroMail();
   void actualiza();
+  void passo(int percentagem, const QString &legenda);
 };

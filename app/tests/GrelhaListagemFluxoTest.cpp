@@ -10,6 +10,7 @@
 
 #include "app/Aplicacao.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
 #include "core/frm07MudaData.h"
 #include "custom/CustomSchema.h"
 #include "custom/frm06Regras.h"
@@ -38,8 +39,10 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -502,7 +505,9 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   dialogos.answerError(false, s("FALHA AO GERAR FICHEIRO CVS/TXT"));
   bool ficou = false;
   naJanelaCsv([&](frmExportCSV *d) {
-    EXPECT_EQ(d->FicheiroCSV, s("Quotas_A01.CSV"));
+    EXPECT_EQ(d->FicheiroCSV, QDir(Sessao::atual().PastaPrograma()).filePath(s("Quotas_A01.CSV")))
+        << "a bare name goes to the program's folder";
+    EXPECT_EQ(d->lblFile->text(), d->FicheiroCSV);
     d->FicheiroCSV = s("/proc/nao-existe/quotas.csv");
     d->Confirmar->click();
     ficou = d->isVisible();
@@ -562,10 +567,10 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
     d->FicheiroCSV = csv;
     d->ChkZIP->setChecked(true);
     d->chkMail->setChecked(true);
-    d->ListAdress->setText(s("nada"));
+    d->txtAdress->setText(s("nada"));
     d->Confirmar->click();
     ficouMail = d->isVisible();
-    d->ListAdress->setText(s("arquivo@exemplo.pt"));
+    d->txtAdress->setText(s("arquivo@exemplo.pt"));
     d->Confirmar->click();
   });
   w->ComandoBarra(s("EXPCSV"));
@@ -575,6 +580,37 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   ASSERT_EQ(sessoes.size(), 1u);
   EXPECT_EQ(sessoes[0].recipients, QStringList{s("<arquivo@exemplo.pt>")});
   EXPECT_TRUE(sessoes[0].data.contains("quotas.zip"));
+
+  // The recipients picked in the address book are listed as To, Cc and Bcc
+  // lines and the file goes to all of them; the book answers only while the
+  // mail is ticked, and the bar is gone once the file is written.
+  int livro = 0;
+  auto &escolhe = frm07Export::EscolheEnderecos();
+  const auto antesLivro = escolhe;
+  const bool confirma = true;
+  escolhe = desenho_exemplo::livroEnderecos(livro, confirma);
+  QStringList lista;
+  bool barraVista = true;
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    EXPECT_FALSE(d->btAdress->isEnabled());
+    d->chkMail->setChecked(true);
+    QTest::mouseClick(d->btAdress, Qt::LeftButton);
+    for (int i = 0; i < d->ListAdress->count(); ++i)
+      lista << d->ListAdress->item(i)->text();
+    d->Confirmar->click();
+    barraVista = d->Barra->isVisible();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  escolhe = antesLivro;
+  EXPECT_EQ(livro, 1);
+  EXPECT_EQ(lista, (QStringList{s("Para:ana@exemplo.pt"), s("Cc:rui@exemplo.pt"), s("Bcc:arquivo@exemplo.pt")}));
+  EXPECT_FALSE(barraVista);
+  ASSERT_EQ(servidor.sessions().size(), 2u);
+  EXPECT_EQ(servidor.sessions()[1].recipients,
+            (QStringList{s("<ana@exemplo.pt>"), s("<rui@exemplo.pt>"), s("<arquivo@exemplo.pt>")}));
+  EXPECT_TRUE(servidor.sessions()[1].data.contains("quotas.csv"));
+  EXPECT_EQ(dialogos.pending(), 0);
 
   // An archive that cannot be made is told and nothing is sent; the older
   // archive and the file written stay as they were.
@@ -589,14 +625,14 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
     d->FicheiroCSV = csv;
     d->ChkZIP->setChecked(true);
     d->chkMail->setChecked(true);
-    d->ListAdress->setText(s("arquivo@exemplo.pt"));
+    d->txtAdress->setText(s("arquivo@exemplo.pt"));
     d->Confirmar->click();
     ficouZip = d->isVisible();
   });
   w->ComandoBarra(s("EXPCSV"));
   EXPECT_TRUE(ficouZip);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(servidor.sessions().size(), 1u) << "a failed archive is not sent";
+  EXPECT_EQ(servidor.sessions().size(), 2u) << "a failed archive is not sent";
   EXPECT_TRUE(QFileInfo::exists(csv));
   QFile depois(pasta.filePath(s("quotas.zip")));
   ASSERT_TRUE(depois.open(QIODevice::ReadOnly));

@@ -7,10 +7,12 @@
 #include "listings/DesenhoListagem.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
+#include "listings/frm07Export.h"
 #include "listings/frm2004ListaPreview.h"
 #include "platform/db/SchemaCatalogue.h"
 
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -121,6 +123,20 @@ inline void criaVendas(DbConnection &cn) {
     c.relatorio.utilizador = QStringLiteral("ANA");
     return c;
   });
+}
+
+// An address book that counts its openings, leaves one To, one Cc and one
+// Bcc in the message and is confirmed or given up as `confirma` says then.
+inline std::function<bool(Cls07Email &, QWidget *)> livroEnderecos(int &aberto, const bool &confirma) {
+  return [&aberto, &confirma](Cls07Email &mail, QWidget *) {
+    ++aberto;
+    mail.LimpaEnderecos();
+    mail.AddAdress(0, QStringLiteral("ana@exemplo.pt"));
+    mail.AddAdress(1, QStringLiteral("rui@exemplo.pt"));
+    mail.AddAdress(2, QStringLiteral("arquivo@exemplo.pt"));
+    mail.setOk(confirma);
+    return confirma;
+  };
 }
 
 } // namespace desenho_exemplo

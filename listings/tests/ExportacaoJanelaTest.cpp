@@ -1,6 +1,7 @@
 // The export window on a preview's pages: its Excel kind writes the classic
 // .xls workbook, and its recipients come from the address book, To, Cc and
 // Bcc each reaching the mail server.
+#include "DesenhoExemplo.h"
 #include "core/RotinasFicheiros.h"
 #include "listings/frm07Export.h"
 #include "platform/report/ReportPreviewWidget.h"
@@ -95,16 +96,8 @@ TEST_F(ExportacaoJanela, TheAddressBookFillsTheRecipientsThatTheMailTakes) {
   });
   int aberto = 0;
   bool confirma = false;
-  frm07Export::EscolheEnderecos() = [&](Cls07Email &mail, QWidget *) {
-    ++aberto;
-    // The book shows the message's lists and hands back what the user leaves there.
-    mail.LimpaEnderecos();
-    mail.AddAdress(0, s("ana@exemplo.pt"));
-    mail.AddAdress(1, s("rui@exemplo.pt"));
-    mail.AddAdress(2, s("arquivo@exemplo.pt"));
-    mail.setOk(confirma);
-    return confirma;
-  };
+  // The book shows the message's lists and hands back what the user leaves there.
+  frm07Export::EscolheEnderecos() = desenho_exemplo::livroEnderecos(aberto, confirma);
   pedido.TipoExport = s("pdf");
   pedido.Directo = true;
   pedido.MailAdress = s(" dest@exemplo.pt ");

@@ -48,6 +48,14 @@ TEST(ExpressaoListagem, OperationsOverTheNumberAndTextReadings) {
       {"H", "", *Money::parse(s("7.75")), "", "07:45"},
       {"H«H»:«m»", "", *Money::parse(s("7.05")), "", "7:3"},
       {"X:1", "", {}, "ABC", "A B C"},
+      // Boxed forms: the digits or the date spaced out, ":" adds the spacing after.
+      {"V0000", "", Money::fromInt(12), "", "0 0 1 2"},
+      {"V0000:2", "", Money::fromInt(12), "", "0  0  1  2  "},
+      {"V0000:2", "", Money::fromInt(0), "", "  "},
+      {"V0000.00", "", *Money::parse(s("12.5")), "", "0 0 1 2  5 0"},
+      {"Fdd-MM-yyyy", "", {}, "2026-03-09", "0 9  0 3  2 0 2 6"},
+      {"Fdd-MM-yyyy:1", "", {}, "2026", " "},
+      {"V0000:-1", "", n, "", "1234,56"},
       {"", "", {}, "ABC", "0"},
       {"Z", "", n, "ABC", "1234,56"},
       // GS1: the check digit of 12 digits (weight 3 from the right).
@@ -55,7 +63,7 @@ TEST(ExpressaoListagem, OperationsOverTheNumberAndTextReadings) {
       {"B[{}]", "", {}, "9638507", "[96385074]"},
   };
   for (const auto &c : casos)
-    EXPECT_EQ(ExpressaoListagem::TextoCampo(s(c.codigo), s(c.formato), c.n, s(c.texto)), s(c.esperado))
+    EXPECT_EQ(ExpressaoListagem::TextoCampo(s(c.codigo), s(c.formato), c.n, s(c.texto)).toStdString(), c.esperado)
         << c.codigo << " " << c.texto;
   QLocale::setDefault(antes);
 }

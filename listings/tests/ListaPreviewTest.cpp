@@ -237,6 +237,35 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   }();
   EXPECT_TRUE(texto.contains(s("Nome59")));
   EXPECT_FALSE(texto.contains(s("Tarde"))) << "the date limit keeps the April row out";
+  {
+    // F5 on the pages prints the listing anew on the printer chosen, with no dialog.
+    QTemporaryDir d;
+    const QString impresso = d.filePath(s("impressora.pdf"));
+    QStringList pedidas;
+    const auto antes = frm2004ListaPreview::criaImpressora;
+    frm2004ListaPreview::criaImpressora = [&](const QString &nome) {
+      pedidas << nome;
+      auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      p->setOutputFormat(QPrinter::PdfFormat);
+      p->setOutputFileName(impresso);
+      return p;
+    };
+    // A print dialog would wait for the user: closed, it leaves the test to fail.
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [] {
+      if (QWidget *d = QApplication::activeModalWidget())
+        d->close();
+    });
+    guarda.start(3000);
+    QTest::keyClick(janela->arv(), Qt::Key_F5);
+    guarda.stop();
+    frm2004ListaPreview::criaImpressora = antes;
+    EXPECT_EQ(pedidas.size(), 1);
+    EXPECT_TRUE(dialogos.shown().isEmpty());
+    EXPECT_TRUE(desenho_exemplo::textoPdf(impresso).contains(s("Nome59")));
+    EXPECT_FALSE(janela->mostraFiltro());
+  }
   EXPECT_FALSE(texto.contains(s("Ana "))) << "the pick list keeps the shop's row out";
 
   // Back to the parameters; the toolbar's EMAIL runs the listing for mail (it used to print it).

@@ -369,11 +369,14 @@ TEST_P(ListagemExecucao, PlanoWritesTheDayRunsOfEachKeyAndMapaCtbHandsOverToTheS
   const auto d = [&](int a, int m, int dia, const char *f) { return l.toString(QDate(a, m, dia), s(f)); };
   QString sql = s("#[CREATE TABLE [[F]1]] (Chave INTEGER, Dia VARCHAR(10)) ]#\n"
                   "#[CREATE TABLE [[F]2]] (Chave INTEGER, Texto VARCHAR(200)) ]#\n"
-                  "#[INSERT INTO [[F]2]] (Chave) VALUES (1), (2), (3), (4) ]#\n");
+                  "#[INSERT INTO [[F]2]] (Chave) VALUES (1), (2), (3), (4), (5), (6) ]#\n");
   for (const char *linha :
        {"1, '2026-05-03'", "1, '2026-05-04'", "1, '2026-05-04'", "1, '2026-05-05'", "1, '2026-05-07'",
         "1, '2026-05-06'", "1, '2026-06-12'", "2, '2025-12-30'", "2, '2025-12-31'", "2, '2026-01-01'",
-        "2, '2026-01-02'", "3, '2026-02-01'", "3, '2027-03-05'", "4, '2026-02-01'", "4, '2026-02-02'"})
+        "2, '2026-01-02'", "3, '2026-02-01'", "3, '2027-03-05'", "4, '2026-02-01'", "4, '2026-02-02'",
+        // a day off between two days parts them; a later run all in another year shows it
+        "5, '2026-03-02'", "5, '2026-03-04'", "6, '2026-11-30'", "6, '2027-03-05'", "6, '2027-03-06'",
+        "6, '2027-03-07'"})
     sql += QStringLiteral("#[INSERT INTO [[F]1]] (Chave, Dia) VALUES (%1) ]#\n").arg(QLatin1String(linha));
   QStringList r;
   QString erro;
@@ -382,10 +385,12 @@ TEST_P(ListagemExecucao, PlanoWritesTheDayRunsOfEachKeyAndMapaCtbHandsOverToTheS
                             "SELECT Texto FROM [[F]2]] ORDER BY Chave"),
                     r, erro))
       << erro.toStdString();
-  EXPECT_EQ(r, (QStringList{s("3 a ") + d(2026, 5, 7, "d MMM") + s(", ") + d(2026, 6, 12, "dd MMM"),
-                            d(2025, 12, 30, "d MMM yyyy") + s(" a ") + d(2026, 1, 2, "d MMM yyyy"),
-                            d(2026, 2, 1, "dd MMM") + s(", ") + d(2027, 3, 5, "dd MMM yyyy"),
-                            s("1 a ") + d(2026, 2, 2, "d MMM")}));
+  EXPECT_EQ(
+      r, (QStringList{s("3 a ") + d(2026, 5, 7, "d MMM") + s(", ") + d(2026, 6, 12, "dd MMM"),
+                      d(2025, 12, 30, "d MMM yyyy") + s(" a ") + d(2026, 1, 2, "d MMM yyyy"),
+                      d(2026, 2, 1, "dd MMM") + s(", ") + d(2027, 3, 5, "dd MMM yyyy"),
+                      s("1 a ") + d(2026, 2, 2, "d MMM"), d(2026, 3, 2, "dd MMM") + s(", ") + d(2026, 3, 4, "dd MMM"),
+                      d(2026, 11, 30, "dd MMM") + s(", 5 a ") + d(2027, 3, 7, "d MMM yyyy")}));
   EXPECT_TRUE(dialogos.shown().isEmpty()) << "a block of five words does nothing and says nothing";
 
   // MAPACTB: the table's name is checked, the service builds the table.

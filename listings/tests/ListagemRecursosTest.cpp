@@ -124,7 +124,9 @@ TEST_P(ListagemRecursos, AccessoriesModulesAndPiecesOfTheOriginsProducts) {
         "CREATE TABLE Origem (RefID INTEGER, ProdID INTEGER, QT VARCHAR(10))",
         "INSERT INTO Origem VALUES (10, 20, '1')",
         "CREATE TABLE OrigemCiclo (RefID INTEGER, ProdID INTEGER, QT VARCHAR(10))",
-        "INSERT INTO OrigemCiclo VALUES (11, 40, '1,5')"})
+        "INSERT INTO OrigemCiclo VALUES (11, 40, '1,5')",
+        "CREATE TABLE OrigemDupla (RefID INTEGER, ProdID INTEGER, QT VARCHAR(10))",
+        "INSERT INTO OrigemDupla VALUES (12, 20, '2')"})
     ASSERT_TRUE(conn->exec(s(sql))) << sql;
   ScriptedDialogs dialogos;
   const auto linhas = [&](const char *comando, const char *colunas, const char *origem = "Origem") {
@@ -151,6 +153,9 @@ TEST_P(ListagemRecursos, AccessoriesModulesAndPiecesOfTheOriginsProducts) {
   // The level counts the products met with lines: C is third although as deep as B.
   EXPECT_EQ(linhas("ACESSORIOS", "Nivel, IdTopo, IdPai, IdProd, " + QByteArray(qt).replace("%1", "Qt")),
             (QStringList{s("1:10:20:21:200"), s("2:10:22:24:1500"), s("3:10:23:25:100")}));
+  // Two of the origin's product: the quantities go down the modules multiplied.
+  EXPECT_EQ(linhas("ACESSORIOS", "Nivel, IdTopo, IdPai, IdProd, " + QByteArray(qt).replace("%1", "Qt"), "OrigemDupla"),
+            (QStringList{s("1:12:20:21:400"), s("2:12:22:24:3000"), s("3:12:23:25:200")}));
   // Modules: the depth, and each module's quantity per unit of its parent.
   EXPECT_EQ(linhas("MÓDULOS", "Nivel, FilhoID, RefID, ProdID, " + QByteArray(qt).replace("%1", "Qt")),
             (QStringList{s("0:20:10:20:100"), s("1:22:10:20:300"), s("1:23:10:20:100"), s("2:27:10:20:400")}));

@@ -373,3 +373,52 @@ TEST_P(TesteSqlDb, ATestRunListsTheColumnsLeavesTheDatabaseUnchangedAndRefusesAC
 QV_INSTANTIATE_DB_TEST(TesteSqlDb);
 
 } // namespace
+
+// The records other installations' designs are read from: each value at its
+// own characters, so that a design saved elsewhere reads the same here.
+TEST(DesenhoListagem, EachValueOfTheRecordsStandsAtItsOwnCharacters) {
+  const QLocale antes;
+  QLocale::setDefault(QLocale::c());
+  ObjectoListagem o;
+  o.ajustaImagem = true;
+  o.tipo = 2;
+  o.visivel = 7;
+  o.rotacao = 90;
+  o.extenso = true;
+  o.totaisFuncao = 3;
+  o.totaisGrupo = 2;
+  o.totaisResumo = 1;
+  o.totaisTipo = 4;
+  o.codBarras = true;
+  o.barRotacao = 1;
+  o.barType = 10;
+  o.c128User = true;
+  o.checkDigit = true;
+  o.dimXMilesimas = 254;
+  o.barHeightMilesimas = 12500;
+  o.showDesc = true;
+  o.saltoPagina = 2; // only 1 marks a page break
+  o.qrCode = true;
+  o.errorCorrectionLevel = 3;
+  const QString m = DesenhoListagem::marcas(o);
+  EXPECT_EQ(m, s("1020070090103214011101010") + s("0.254     12.500    1013 "));
+  EXPECT_EQ(m.size(), 50);
+  o.saltoPagina = 1;
+  EXPECT_EQ(DesenhoListagem::marcas(o).mid(46, 1), s("1"));
+  EXPECT_EQ(DesenhoListagem::dimensoes(0, 600, 11000, -40), QString(20, u' ') + s("600").rightJustified(20) +
+                                                                s("11000").rightJustified(20) +
+                                                                s("-40").rightJustified(20));
+
+  SeccaoListagem b;
+  b.saltoPagina = 3;
+  b.colunas = true;
+  b.dirColunas = 1;
+  b.saltoColuna = 2;
+  b.manterJunto = true;
+  b.juntoCom = 1;
+  b.repetir = 4;
+  b.seguidos = true;
+  b.numColunas = 2;
+  EXPECT_EQ(DesenhoListagem::marcas(b), s("31121141") + s("0002    "));
+  QLocale::setDefault(antes);
+}

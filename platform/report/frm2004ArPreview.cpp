@@ -420,7 +420,9 @@ bool frm2004ArPreview::handleKey(QKeyEvent *e) {
       showMaximized();
     return true;
   case Qt::Key_F5:
-    toolbarClick(QStringLiteral("PRINT"));
+    // The window's own print for the key when it has one, else "PRINT".
+    if (!tratador_ || !tratador_(QStringLiteral("F5")))
+      toolbarClick(QStringLiteral("PRINT"));
     return true;
   case Qt::Key_F8:
     setZoomListIndex(8);
