@@ -100,7 +100,39 @@ frmArqTwain::frmArqTwain(const QString &pastaTmp, QWidget *dono)
   botoes->addWidget(m_abandonar);
   lo->addLayout(botoes);
 
-  // The page frame: the toolbar of zoom, deletion and page moves over the viewer.
+  constroiFolha();
+  constroiBarra();
+
+  auto *g = new QGridLayout(this);
+  g->addWidget(scanner, 0, 0);
+  g->addWidget(paginas, 1, 0);
+  g->addWidget(m_frbase, 0, 1, 3, 1);
+  g->addWidget(opcoes, 2, 0);
+  g->addWidget(m_barra, 3, 0, 1, 2);
+  g->addWidget(m_estado, 4, 0, 1, 2);
+  g->setColumnStretch(1, 1);
+  for (QPushButton *b : {m_obter, m_inserir, m_abandonar, m_eliminar, m_actualizar})
+    b->setAutoDefault(false);
+  connect(m_obter, &QPushButton::clicked, this, &frmArqTwain::adquirir);
+  connect(m_origens, &QListWidget::itemDoubleClicked, this, &frmArqTwain::adquirir);
+  connect(m_eliminar, &QPushButton::clicked, this, &frmArqTwain::eliminar);
+  connect(m_inserir, &QPushButton::clicked, this, &frmArqTwain::inserir);
+  connect(m_abandonar, &QPushButton::clicked, this, &frmArqTwain::abandonar);
+  connect(m_actualizar, &QPushButton::clicked, this, &frmArqTwain::reconstroi);
+  connect(m_paginas, &QListWidget::currentRowChanged, this, [this](int r) {
+    if (r >= 0)
+      VaiPagina(r);
+  });
+  connect(m_listZoom, &QComboBox::activated, this, [this](int i) { aplicaZoom(m_listZoom->itemText(i)); });
+  connect(m_listZoom->lineEdit(), &QLineEdit::editingFinished, this, [this] { aplicaZoom(m_listZoom->currentText()); });
+  connect(m_numPag, &QLineEdit::editingFinished, this, &frmArqTwain::leNumPag);
+  teclas();
+  resize(960, 640);
+  RunReport(nullptr);
+}
+
+// The page frame: the toolbar of zoom, deletion and page moves over the viewer.
+void frmArqTwain::constroiFolha() {
   m_frbase = new QFrame(this);
   m_frbase->setObjectName(QStringLiteral("frbase"));
   m_frbase->setFrameShape(QFrame::StyledPanel);
@@ -146,8 +178,10 @@ frmArqTwain::frmArqTwain(const QString &pastaTmp, QWidget *dono)
   lb->setContentsMargins(4, 4, 4, 4);
   lb->addWidget(m_barraPaginas);
   lb->addWidget(m_arv, 1);
+}
 
-  // The window's own toolbar.
+// The window's own toolbar.
+void frmArqTwain::constroiBarra() {
   m_barra = new QToolBar(this);
   m_barra->setObjectName(QStringLiteral("TBar"));
   for (const auto &[chave, dica] :
@@ -165,33 +199,6 @@ frmArqTwain::frmArqTwain(const QString &pastaTmp, QWidget *dono)
     CV2004RotinasBase::MostraAjuda(this, kTopicoAjuda, ficheiro);
   });
   connect(m_barra->findChild<QAction *>(QStringLiteral("SAIR")), &QAction::triggered, this, &frmArqTwain::fechar);
-
-  auto *g = new QGridLayout(this);
-  g->addWidget(scanner, 0, 0);
-  g->addWidget(paginas, 1, 0);
-  g->addWidget(m_frbase, 0, 1, 3, 1);
-  g->addWidget(opcoes, 2, 0);
-  g->addWidget(m_barra, 3, 0, 1, 2);
-  g->addWidget(m_estado, 4, 0, 1, 2);
-  g->setColumnStretch(1, 1);
-  for (QPushButton *b : {m_obter, m_inserir, m_abandonar, m_eliminar, m_actualizar})
-    b->setAutoDefault(false);
-  connect(m_obter, &QPushButton::clicked, this, &frmArqTwain::adquirir);
-  connect(m_origens, &QListWidget::itemDoubleClicked, this, &frmArqTwain::adquirir);
-  connect(m_eliminar, &QPushButton::clicked, this, &frmArqTwain::eliminar);
-  connect(m_inserir, &QPushButton::clicked, this, &frmArqTwain::inserir);
-  connect(m_abandonar, &QPushButton::clicked, this, &frmArqTwain::abandonar);
-  connect(m_actualizar, &QPushButton::clicked, this, &frmArqTwain::reconstroi);
-  connect(m_paginas, &QListWidget::currentRowChanged, this, [this](int r) {
-    if (r >= 0)
-      VaiPagina(r);
-  });
-  connect(m_listZoom, &QComboBox::activated, this, [this](int i) { aplicaZoom(m_listZoom->itemText(i)); });
-  connect(m_listZoom->lineEdit(), &QLineEdit::editingFinished, this, [this] { aplicaZoom(m_listZoom->currentText()); });
-  connect(m_numPag, &QLineEdit::editingFinished, this, &frmArqTwain::leNumPag);
-  teclas();
-  resize(960, 640);
-  RunReport(nullptr);
 }
 
 frmArqTwain::~frmArqTwain() {

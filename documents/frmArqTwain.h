@@ -64,6 +64,8 @@ private:
   void leNumPag();
   void fechar();
   void teclas();
+  void constroiFolha();
+  void constroiBarra();
   void adquirir();
   void eliminar();
   void inserir();

@@ -133,7 +133,26 @@ frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
   m_vistas->addWidget(m_vista);
   m_vistas->addWidget(m_rodada);
 
-  // The e-mail panel beside the page, and the signature mark over its corner.
+  constroiPainelEmail();
+
+  auto *centro = new QHBoxLayout;
+  centro->setContentsMargins(0, 0, 0, 0);
+  centro->addWidget(m_frEmail);
+  auto *lado = new QVBoxLayout;
+  lado->addWidget(m_frSign, 0, Qt::AlignRight);
+  lado->addWidget(m_vistas, 1);
+  centro->addLayout(lado, 1);
+  auto *l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(0);
+  l->addWidget(m_barra1);
+  l->addLayout(centro, 1);
+  l->addWidget(m_barra2);
+  resize(900, 700);
+}
+
+// The e-mail panel beside the page, and the signature mark over its corner.
+void frmVerDocPDF::constroiPainelEmail() {
   m_frEmail->setObjectName(QStringLiteral("frEmail"));
   m_frEmail->setFrameShape(QFrame::StyledPanel);
   auto *fe = new QFormLayout(m_frEmail);
@@ -176,21 +195,6 @@ frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
   ls->addWidget(img);
   m_frSign->hide();
   m_frEmail->setVisible(false);
-
-  auto *centro = new QHBoxLayout;
-  centro->setContentsMargins(0, 0, 0, 0);
-  centro->addWidget(m_frEmail);
-  auto *lado = new QVBoxLayout;
-  lado->addWidget(m_frSign, 0, Qt::AlignRight);
-  lado->addWidget(m_vistas, 1);
-  centro->addLayout(lado, 1);
-  auto *l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(0);
-  l->addWidget(m_barra1);
-  l->addLayout(centro, 1);
-  l->addWidget(m_barra2);
-  resize(900, 700);
 }
 
 void frmVerDocPDF::AlternaPainelEmail() {

@@ -76,6 +76,7 @@ protected:
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+  void constroiPainelEmail();
   void guardaPosicao();
   void vaiPara(int pagina);
   void mostraRodada();

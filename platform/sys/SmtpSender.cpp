@@ -316,32 +316,65 @@ QString SmtpSender::cancelledMessage() {
   return QStringLiteral("Envio cancelado pelo utilizador.");
 }
 
-bool SmtpSender::send(const SmtpMessage &message) {
-  error_.clear();
-  timedOut_ = cancelled_ = false;
+namespace {
+
+// What is checked before a line is opened: the server's name (it goes into a
+// URL: nothing in it may add a user, a path or a query) and the addresses;
+// the recipients of the envelope.
+bool verifica(const SmtpAccount &conta, const SmtpMessage &message, QStringList &rcpt, QString &erro) {
   static const QRegularExpression hostChars(QStringLiteral(R"(^[A-Za-z0-9._:\[\]-]+$)"));
-  if (account_.host.trimmed().isEmpty()) {
-    error_ = QStringLiteral("O servidor de email (SMTP) não está configurado.");
+  if (conta.host.trimmed().isEmpty()) {
+    erro = QStringLiteral("O servidor de email (SMTP) não está configurado.");
     return false;
   }
-  // The name goes into a URL: nothing in it may add a user, a path or a query.
-  if (!hostChars.match(account_.host.trimmed()).hasMatch()) {
-    error_ = QStringLiteral("O nome do servidor de email não é válido: %1").arg(account_.host.trimmed());
+  if (!hostChars.match(conta.host.trimmed()).hasMatch()) {
+    erro = QStringLiteral("O nome do servidor de email não é válido: %1").arg(conta.host.trimmed());
     return false;
   }
-  QStringList rcpt, part;
+  QStringList part;
   QString bad;
   for (const QString *list : {&message.to, &message.cc, &message.bcc}) {
-    if (!parseAddresses(*list, part, &bad)) {
-      error_ = QStringLiteral("Endereço de email inválido: %1").arg(bad);
+    if (!SmtpSender::parseAddresses(*list, part, &bad)) {
+      erro = QStringLiteral("Endereço de email inválido: %1").arg(bad);
       return false;
     }
     rcpt += part;
   }
   if (rcpt.isEmpty()) {
-    error_ = QStringLiteral("O email não tem destinatário.");
+    erro = QStringLiteral("O email não tem destinatário.");
     return false;
   }
+  return true;
+}
+
+// The MIME structure is libcurl's: it writes the multipart body, the part
+// headers and the base64 of each part; the message headers go in as they are.
+curl_mime *corpo(CURL *curl, const Parts &parts, curl_slist *&headers) {
+  for (const QByteArray &h : std::as_const(parts.headers))
+    headers = curl_slist_append(headers, h.constData());
+  curl_mime *mime = curl_mime_init(curl);
+  curl_mimepart *text = curl_mime_addpart(mime);
+  curl_mime_data(text, parts.body.constData(), size_t(parts.body.size()));
+  curl_mime_type(text, parts.bodyType.constData());
+  curl_mime_encoder(text, "base64");
+  for (const Parts::Attachment &a : std::as_const(parts.attachments)) {
+    curl_mimepart *part = curl_mime_addpart(mime);
+    curl_mime_data(part, a.data.constData(), size_t(a.data.size()));
+    curl_mime_type(part, a.type.constData());
+    curl_mime_encoder(part, "base64");
+    curl_mime_headers(part, curl_slist_append(nullptr, a.disposition.constData()), 1);
+  }
+  return mime;
+}
+
+} // namespace
+
+bool SmtpSender::send(const SmtpMessage &message) {
+  error_.clear();
+  timedOut_ = cancelled_ = false;
+  QStringList rcpt;
+  if (!verifica(account_, message, rcpt, error_))
+    return false;
   Parts parts;
   if (!prepare(message, parts, error_))
     return false;
@@ -369,23 +402,8 @@ bool SmtpSender::send(const SmtpMessage &message) {
   for (const QString &r : rcpt)
     recipients = curl_slist_append(recipients, ('<' + r.toUtf8() + '>').constData());
 
-  // The MIME structure is libcurl's: it writes the multipart body, the part
-  // headers and the base64 of each part; the message headers go in as they are.
   curl_slist *headers = nullptr;
-  for (const QByteArray &h : std::as_const(parts.headers))
-    headers = curl_slist_append(headers, h.constData());
-  curl_mime *mime = curl_mime_init(curl);
-  curl_mimepart *text = curl_mime_addpart(mime);
-  curl_mime_data(text, parts.body.constData(), size_t(parts.body.size()));
-  curl_mime_type(text, parts.bodyType.constData());
-  curl_mime_encoder(text, "base64");
-  for (const Parts::Attachment &a : std::as_const(parts.attachments)) {
-    curl_mimepart *part = curl_mime_addpart(mime);
-    curl_mime_data(part, a.data.constData(), size_t(a.data.size()));
-    curl_mime_type(part, a.type.constData());
-    curl_mime_encoder(part, "base64");
-    curl_mime_headers(part, curl_slist_append(nullptr, a.disposition.constData()), 1);
-  }
+  curl_mime *mime = corpo(curl, parts, headers);
 
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
