@@ -1450,13 +1450,12 @@ TEST_P(ArquivadorJanela, TheAttachmentsNotesAndRemoveMarksDecideWhatTheSaveWrite
     });
     QAbstractItemView *v = g->Grelha()->tableView();
     g->Grelha()->setCurrentRow(linha);
-    // The row's activation as the view reports a double click on it.
-    QModelIndex celula;
-    for (int col = 0; col < v->model()->columnCount() && !celula.isValid(); ++col)
-      if (!v->visualRect(v->model()->index(linha, col)).isEmpty())
-        celula = v->model()->index(linha, col);
-    ASSERT_TRUE(celula.isValid());
-    emit v->doubleClicked(celula);
+    QRect celula;
+    for (int col = 0; col < v->model()->columnCount() && celula.isEmpty(); ++col)
+      celula = v->visualRect(v->model()->index(linha, col));
+    ASSERT_FALSE(celula.isEmpty());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, celula.center());
   };
   const auto accao = [&](int linha) { return g->Linha(linha).inteiro(QStringLiteral("Accao")); };
   notas(0, false, "Cancelado");
