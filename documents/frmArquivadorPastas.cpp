@@ -138,8 +138,7 @@ void constroiPastaVersoes(Estado &e) {
   lv->addLayout(escolha, lv->rowCount(), 0);
   e.versoes = GrelhaLinhas::NaPagina(pv, QStringLiteral("GridLista_0"), declaracaoVersoes(), &e);
   e.anexos = GrelhaLinhas::NaPagina(pv, QStringLiteral("GridLista_1"), declaracaoAnexos(), &e);
-  e.anexos->Activa(false);
-  e.versoes->Activa(false);
+  // Read only (no column takes input) but open to the clerk's clicks: a row is chosen by the mouse or the keys.
   auto *bts = new QHBoxLayout;
   const struct {
     int i;
@@ -186,7 +185,6 @@ void constroiPastaAtalhos(Estado &e) {
   ll0->setContentsMargins(0, 0, 0, 0);
   cl->addWidget(lado, 1);
   e.ligacoes = GrelhaLinhas::NaPagina(lado, QStringLiteral("GridLigacoes"), declaracaoLigacoes(), &e);
-  e.ligacoes->Activa(false);
   if (auto *pg = qobject_cast<QGridLayout *>(pl->layout())) {
     const int linha = pg->rowCount();
     for (int r = 0; r < linha; ++r)

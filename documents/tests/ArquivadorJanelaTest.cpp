@@ -1398,6 +1398,127 @@ TEST_P(ArquivadorJanela, AnEditedAttachmentKeepsTheClerksChangesWhenOpenedAgain)
   EXPECT_TRUE(abertos.isEmpty());
 }
 
+// The attachments' pending actions as the clerk works the list: the notes
+// dialog on a double click (cancelled it changes nothing), the remove button
+// marking and unmarking, and the save writing only what the marks leave.
+TEST_P(ArquivadorJanela, TheAttachmentsNotesAndRemoveMarksDecideWhatTheSaveWrites) {
+  ScriptedDialogs dialogos;
+  const qint32 guardado = conn->insertReturningId("INSERT INTO PlicAnexo (IdPlic, ObsAnexo, NomeAnexo, TipoObjAnexo, "
+                                                  "BD) VALUES (?, 'Original', 'ficha', 'txt', ?)",
+                                                  {contrato, arquivo}, "IdAnexo")
+                              .toInt();
+  ASSERT_TRUE(edit.GravaConteudo(*conn, ClsPlicEditSys::TipoAnexo, arquivo, guardado, "anexo", false))
+      << edit.Mensagem().toStdString();
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  const auto anexos = [&]() -> GrelhaLinhas * {
+    for (GrelhaLinhas *x : w->findChildren<GrelhaLinhas *>())
+      if (x->Grelha()->objectName() == QLatin1String("GridLista_1"))
+        return x;
+    return nullptr;
+  };
+  const auto mostra = [&](qint32 id) {
+    if (w->FichaVisivel())
+      w->MudaEcra();
+    escolheLinha(id);
+    w->MudaEcra();
+    c<QTabWidget>(*w, "EcrTab")->setCurrentIndex(1);
+    c<QRadioButton>(*w, "OptLista_1")->setChecked(true);
+  };
+  auto *remove = c<QPushButton>(*w, "btFile_11");
+
+  // A document without attachments: nothing to remove.
+  mostra(recibo);
+  ASSERT_EQ(anexos()->Quantas(), 0);
+  dialogos.acknowledge("Não tem anexo selecionado para remover");
+  remove->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(w->DadosAlterados());
+
+  mostra(contrato);
+  GrelhaLinhas *g = anexos();
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->Quantas(), 1);
+  // Double clicks row `linha` and answers the notes dialog.
+  const auto notas = [&](int linha, bool confirma, const QString &texto) {
+    QTimer::singleShot(0, [&, confirma, texto] {
+      QWidget *d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->windowTitle(), "Editar Notas");
+      c<QLineEdit>(*d, "EcrTxt0")->setText(texto);
+      c<QPushButton>(*d, confirma ? "botao0" : "botao1")->click();
+    });
+    QAbstractItemView *v = g->Grelha()->tableView();
+    g->Grelha()->setCurrentRow(linha);
+    QRect celula;
+    for (int col = 0; col < v->model()->columnCount() && celula.isEmpty(); ++col)
+      celula = v->visualRect(v->model()->index(linha, col));
+    ASSERT_FALSE(celula.isEmpty());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, celula.center());
+  };
+  const auto accao = [&](int linha) { return g->Linha(linha).inteiro(QStringLiteral("Accao")); };
+  notas(0, false, "Cancelado");
+  EXPECT_EQ(accao(0), 0);
+  EXPECT_EQ(g->Linha(0).texto(QStringLiteral("ObsAnexo")).trimmed(), "Original");
+  EXPECT_FALSE(w->DadosAlterados());
+
+  // A new attachment from a file, through the load dialog.
+  const QString ficheiro = tmp.filePath("novo.txt");
+  {
+    QFile f(ficheiro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("novo");
+  }
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = ficheiro;
+    return true;
+  });
+  QTimer::singleShot(0, [&] {
+    QWidget *d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(c<QPushButton>(*d, "btFile_0"), Qt::LeftButton);
+    QTest::mouseClick(c<QPushButton>(*d, "botao_0"), Qt::LeftButton);
+  });
+  c<QPushButton>(*w, "btFile_6")->click();
+  ASSERT_EQ(g->Quantas(), 2);
+  const int novo = g->Linha(0).inteiro(QStringLiteral("IdAnexo")) == -1 ? 0 : 1;
+  const int velho = 1 - novo;
+  ASSERT_EQ(accao(novo), 1);
+
+  // Notes: a stored row becomes edited (3), a new one stays new (1), a marked one stays marked (2).
+  notas(velho, true, "Revisto");
+  EXPECT_EQ(accao(velho), 3);
+  EXPECT_EQ(g->Linha(velho).texto(QStringLiteral("ObsAnexo")), "Revisto");
+  notas(novo, true, "Do novo");
+  EXPECT_EQ(accao(novo), 1);
+  // Remove and take back: a stored row returns to 0 (its notes change is not saved), a new one to 1.
+  struct Caso {
+    int linha, marcada, desmarcada;
+  };
+  for (const Caso &k : {Caso{velho, 2, 0}, Caso{novo, 2, 1}}) {
+    g->Grelha()->setCurrentRow(k.linha);
+    remove->click();
+    EXPECT_EQ(accao(k.linha), k.marcada) << k.linha;
+    notas(k.linha, true, "Sobre a marca");
+    EXPECT_EQ(accao(k.linha), k.marcada) << k.linha;
+    g->Grelha()->setCurrentRow(k.linha);
+    remove->click();
+    EXPECT_EQ(accao(k.linha), k.desmarcada) << k.linha;
+  }
+  // The new one marked again: the save writes no row for it and leaves the stored one as it was.
+  g->Grelha()->setCurrentRow(novo);
+  remove->click();
+  ASSERT_EQ(accao(novo), 2);
+  ASSERT_TRUE(w->DadosAlterados());
+  ASSERT_TRUE(w->GravarFicha());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdPlic = ?", {contrato}), 1);
+  EXPECT_EQ(contaArquivo("Anexo", contrato), 1);
+  EXPECT_EQ(conn->scalar("SELECT ObsAnexo FROM PlicAnexo WHERE IdAnexo = ?", {guardado}).toString().trimmed(),
+            "Original");
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // A delete whose document went meanwhile (another workstation) is told as the
 // delete's own stop notice, and the list keeps its other documents.
 TEST_P(ArquivadorJanela, ADeleteOfADocumentGoneMeanwhileIsToldUnderTheDeletesTitle) {
