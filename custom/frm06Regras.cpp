@@ -482,6 +482,209 @@ GridValueList passosLista() {
 
 } // namespace
 
+namespace {
+
+// The card's fields, with the list's columns they give in the list's order.
+void declaraFicha(RecordWindowConfig &c) {
+  using A = GridAlignment;
+  FichaDeclarada &f = c.ficha;
+  auto titulo = f.texto(QStringLiteral("DescRegra"), QStringLiteral("Título :"), acima(0, 0, 2))
+                    .nome(QStringLiteral("EcrTxt_0"))
+                    .naLista(QStringLiteral("Designação/Titulo da Regra"), 3000, QStringLiteral("Título da Regra"),
+                             QString(), QStringLiteral("N/D"));
+  titulo.colunaLista().position = 4;
+  auto activa =
+      f.caixa(QStringLiteral("ActivaRegra"), QStringLiteral("Activa"), acima(0, 2))
+          .nome(QStringLiteral("EcrFlag_0"))
+          .naLista(QStringLiteral("Activa"), 600, QStringLiteral("Regra Activa (S/N)"), QStringLiteral("Activo:"));
+  activa.colunaLista().editKind = GridEditKind::CheckBox;
+  activa.colunaLista().position = 6;
+  f.titulo(QStringLiteral(" Regra (T-SQL) ao realizar a operação ->"), acima(1, 0));
+  auto uso = f.lista(QStringLiteral("UsoRegra"), QString(), cls06Regra::NomesUso(), acima(2, 0))
+                 .nome(QStringLiteral("EcrList_3"))
+                 .naLista(QStringLiteral("Operação"), 1000, QStringLiteral("Operação onde a regra é utilizada"));
+  // The list names the operations up to "Após Gravar"; the card's last, "Ao Imprimir", has no name there.
+  const QStringList usos = cls06Regra::NomesUso();
+  for (int i = 0; i < usos.size() && i <= cls06Regra::AposGravar; ++i)
+    uso.colunaLista().valueList.add(i, usos.at(i));
+  alinha(uso.colunaLista(), A::Left, A::Left).position = 5;
+  // Only a rule run after the save may ask for confirmation; any other operation answers "Não".
+  f.lista(QStringLiteral("SNRegra"), QStringLiteral(" Pede Confirmação"),
+          {QStringLiteral("Não"), QStringLiteral("Sim")}, acima(2, 1))
+      .nome(QStringLiteral("EcrList_4"))
+      .activoSe([uso = uso.controlo()](const RecordWindow &w) { return posicao(w, uso) == cls06Regra::AposGravar; })
+      .inactivoCom(0);
+  f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3))
+      .nome(QStringLiteral("EcrTxt_1"))
+      .naListaOculta(QStringLiteral("T-SQL"), 950, QStringLiteral("Comando T-SQL da regra"), QStringLiteral("TSQL: "))
+      .colunaLista()
+      .position = 13;
+  auto comparacao = f.lista(QStringLiteral("TipoResRegra"), QStringLiteral(" Resultado esperado"),
+                            cls06Regra::NomesComparacao(), acima(4, 0))
+                        .nome(QStringLiteral("EcrList_0"))
+                        .controlo();
+  // "Sempre válida" expects no result.
+  const int sempre = int(cls06Regra::NomesComparacao().size()) - 1;
+  f.inteiro(QStringLiteral("ResultRegra"), QString(), acima(4, 1))
+      .nome(QStringLiteral("EcrValor_0"))
+      .activoSe([comparacao, sempre](const RecordWindow &w) { return posicao(w, comparacao) != sempre; });
+  // A step's rule number only for "Segue para a Regra nº".
+  const int segue = int(cls06Regra::NomesPasso().size()) - 1;
+  auto ok = f.lista(QStringLiteral("OkRegra"), QStringLiteral(" Se verificar o resultado"), cls06Regra::NomesPasso(),
+                    acima(5, 0))
+                .nome(QStringLiteral("EcrList_1"))
+                .naLista(QStringLiteral("Ok"), 1000, QStringLiteral("Decisão após regra verificada"));
+  ok.colunaLista().valueList = passosLista();
+  alinha(ok.colunaLista(), A::Left, A::Left).position = 7;
+  auto okSeguinte =
+      f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(5, 1))
+          .nome(QStringLiteral("EcrValor_1"))
+          .activoSe([ok = ok.controlo(), segue](const RecordWindow &w) { return posicao(w, ok) == segue; })
+          .naLista(QStringLiteral("Seguinte(Ok)"), 850, QStringLiteral("Regra seguinte se esta for verificada"));
+  alinha(okSeguinte.colunaLista(), A::Left, A::Centre).position = 8;
+  auto erro = f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(),
+                      acima(6, 0))
+                  .nome(QStringLiteral("EcrList_2"))
+                  .naLista(QStringLiteral("Erro"), 1000, QStringLiteral("Decisão após falha ao verificar regra"));
+  erro.colunaLista().valueList = passosLista();
+  alinha(erro.colunaLista(), A::Left, A::Left).position = 9;
+  auto erroSeguinte =
+      f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
+          .nome(QStringLiteral("EcrValor_2"))
+          .activoSe([erro = erro.controlo(), segue](const RecordWindow &w) { return posicao(w, erro) == segue; })
+          .naLista(QStringLiteral("Seguinte(Erro)"), 850, QStringLiteral("Regra seguinte se esta não for verificada"));
+  alinha(erroSeguinte.colunaLista(), A::Left, A::Centre).position = 10;
+  // The failure's handling is a check box in the list ("Ver Msg."), a column of the list's own.
+  auto falha =
+      f.lista(QStringLiteral("FalhaRegra"), QStringLiteral(" Se falhar"), cls06Regra::NomesFalha(), acima(7, 0, 2))
+          .nome(QStringLiteral("EcrList_5"));
+  auto msg = f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(8, 0, 2))
+                 .nome(QStringLiteral("EcrTxt_3"))
+                 .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"),
+                          QStringLiteral("Mensagem: "));
+  alinha(msg.colunaLista(), A::Left, A::Left, false).position = 12;
+  // The message is typed only when a failure is told: applied as the failure
+  // list is chosen and as a rule is put on the card, not each time a mode
+  // opens the card's fields.
+  const auto mensagemSegueFalha = [falha = falha.controlo(), m = msg.controlo()](RecordWindow &w) {
+    QComboBox *l = falha.em(w);
+    if (QPlainTextEdit *t = m.em(w); l && t)
+      t->setEnabled(l->isEnabled() && l->currentIndex() != 0);
+  };
+  falha.aoMudar(mensagemSegueFalha);
+  c.carregaFicha += [mensagemSegueFalha](RecordWindow &w, const QSqlRecord &) { mensagemSegueFalha(w); };
+  f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(9, 0, 2)).nome(QStringLiteral("EcrTxt_2"));
+}
+
+// The list's own columns: the location's, the number and the order first, the
+// stamps and the row's other columns hidden.
+void declaraColunas(RecordWindowConfig &c) {
+  using A = GridAlignment;
+  GridColumn &local = c.colunaLista(QStringLiteral("LocalFixo"), QStringLiteral("Tabela"), 1000,
+                                    QStringLiteral("Tipo de Regra"), QString(), QStringLiteral("N/D"));
+  local.valueType = GridValueType::Integer;
+  alinha(local, A::Left, A::Left, false).position = 1;
+  local.valueList.add(-1, QStringLiteral("Livre"));
+  const QStringList nomes = cls06Regra::PreencherReservados();
+  for (int i = 0; i < nomes.size() - 1; ++i)
+    local.valueList.add(i, nomes.at(i));
+  GridColumn &numero = c.colunaLista(QStringLiteral("LocalRegra"), QStringLiteral("Nº Regra"), 800,
+                                     QStringLiteral("Nº de Identificação da Regra"), QString(), QStringLiteral("N/D"));
+  numero.valueType = GridValueType::Integer;
+  alinha(numero, A::Centre, A::Centre).position = 2;
+  GridColumn &ordem =
+      c.colunaLista(QStringLiteral("OrdemRegra"), QStringLiteral("Nº Ordem"), 800,
+                    QStringLiteral("Ordem de Execução dentro da Regra"), QString(), QStringLiteral("N/D"));
+  ordem.valueType = GridValueType::Integer;
+  alinha(ordem, A::Centre, A::Centre).position = 3;
+  GridColumn &verMsg = c.colunaLista(QStringLiteral("FalhaRegra"), QStringLiteral("Ver Msg."), 600,
+                                     QStringLiteral("Mostra Mensagem de erro (S/N)"), QStringLiteral("Ver Msg."));
+  verMsg.valueType = GridValueType::Boolean;
+  verMsg.editKind = GridEditKind::CheckBox;
+  verMsg.position = 11;
+  GridColumn &user =
+      c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("User"), 950,
+                    QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
+  alinha(user, A::Centre, A::Left, false).position = 14;
+  user.visible = false;
+  GridColumn &data = c.colunaLista(QStringLiteral("ControloData"), QStringLiteral("Últ. Alteração"), 1200,
+                                   QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
+  data.valueType = GridValueType::Date;
+  data.format = QStringLiteral("dd-MM-yyyy");
+  alinha(data, A::Centre, A::Centre, false).position = 15;
+  data.visible = false;
+  // The row's other columns, hidden (the column tools show them again).
+  int posicao = 17;
+  for (const char *oculta : {"ObsRegra", "TipoResRegra", "ResultRegra", "SNRegra", "Registo"}) {
+    GridColumn &o = c.colunaLista(QString::fromLatin1(oculta), QString::fromLatin1(oculta), 950);
+    o.visible = false;
+    o.position = posicao++;
+  }
+}
+
+// The toolbar's and side bar's commands: the T-SQL check, the rules'
+// listings in a group of their own, the group box key, the export and import.
+void declaraBarra(RecordWindowConfig &c) {
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("SQL"),
+                                                      QStringLiteral("Verificar T-SQL"), VerificaTSQL};
+  // The listings of the rules in a group of their own, "Consultas", between the card's and the list's.
+  const QString consultas = QStringLiteral("OUTROS");
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPREGRA"),
+                                                      QStringLiteral("Pré-Visualizar Regra"), PreVisualizaRegra};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPLISTA"),
+                                                      QStringLiteral("Lista de Regras"), ListaDeRegras};
+  c.preparaJanela += [](RecordWindow &w) { new ChaveRegra(w); };
+  // The group box key stays pressed while the list's group box shows (a saved view may show it too).
+  c.preparaJanela += [](RecordWindow &w) {
+    if (QAction *a = w.Tecla(QStringLiteral("AGRUPAR")))
+      a->setCheckable(true);
+  };
+  c.botoesDefinidos += [](RecordWindow &w) {
+    QAction *a = w.Tecla(QStringLiteral("AGRUPAR"));
+    if (LayoutGrid *g = w.Grelha(); a && g)
+      a->setChecked(g->groupByBoxVisible());
+  };
+  // With no saved view the list is sorted by the number, then the order (as numbers: 2 before 10).
+  c.preparaJanela += [](RecordWindow &w) {
+    GrelhaDetalhe *l = w.Lista();
+    l->apresentacao = [anterior = l->apresentacao](LayoutGrid &g) {
+      if (anterior)
+        anterior(g);
+      g.setSortKeys({GridLayout::Level{QStringLiteral("LocalRegra"), 1, 0},
+                     GridLayout::Level{QStringLiteral("OrdemRegra"), 1, 0}});
+    };
+  };
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    if (chave != QLatin1String("ELIMINAR"))
+      return false;
+    Eliminar(w);
+    return true;
+  };
+  c.preparaJanela += [consultas, lista = c.grupoLista](RecordWindow &w) {
+    ButtonBar *b = w.Barra();
+    const ButtonBarGroup *g = b ? b->group(lista) : nullptr;
+    if (!g)
+      return;
+    const ButtonBarGroup copia = *g;
+    b->removeGroup(lista);
+    b->addGroup(consultas, QStringLiteral("Consultas"));
+    b->addItem(consultas, QStringLiteral("IMPREGRA"), QStringLiteral("Pré-Visualizar Regra"));
+    b->addItem(consultas, QStringLiteral("IMPLISTA"), QStringLiteral("Lista de Regras"));
+    b->addGroup(copia.key, copia.caption);
+    b->setGroupTip(copia.key, copia.tip);
+    for (const ButtonBarItem &i : copia.items) {
+      b->addItem(copia.key, i.key, i.caption, i.tag, i.iconKey);
+      b->setItemTip(copia.key, i.key, i.tip);
+    }
+  };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("EXPORTAR"),
+                                                      QStringLiteral("Exportar Regras"), ExportarRegras};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("IMPORTAR"),
+                                                      QStringLiteral("Importar Regras"), ImportarRegras};
+}
+
+} // namespace
+
 RecordWindowConfig Configuracao() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
@@ -579,193 +782,9 @@ RecordWindowConfig Configuracao() {
       QTimer::singleShot(0, k->Tipo(), [t = k->Tipo()] { t->setFocus(); });
   };
 
-  // The card's fields and, in the list's order, their columns (the location's, the number and the order first).
-  using A = GridAlignment;
-  FichaDeclarada &f = c.ficha;
-  auto titulo = f.texto(QStringLiteral("DescRegra"), QStringLiteral("Título :"), acima(0, 0, 2))
-                    .nome(QStringLiteral("EcrTxt_0"))
-                    .naLista(QStringLiteral("Designação/Titulo da Regra"), 3000, QStringLiteral("Título da Regra"),
-                             QString(), QStringLiteral("N/D"));
-  titulo.colunaLista().position = 4;
-  auto activa =
-      f.caixa(QStringLiteral("ActivaRegra"), QStringLiteral("Activa"), acima(0, 2))
-          .nome(QStringLiteral("EcrFlag_0"))
-          .naLista(QStringLiteral("Activa"), 600, QStringLiteral("Regra Activa (S/N)"), QStringLiteral("Activo:"));
-  activa.colunaLista().editKind = GridEditKind::CheckBox;
-  activa.colunaLista().position = 6;
-  f.titulo(QStringLiteral(" Regra (T-SQL) ao realizar a operação ->"), acima(1, 0));
-  auto uso = f.lista(QStringLiteral("UsoRegra"), QString(), cls06Regra::NomesUso(), acima(2, 0))
-                 .nome(QStringLiteral("EcrList_3"))
-                 .naLista(QStringLiteral("Operação"), 1000, QStringLiteral("Operação onde a regra é utilizada"));
-  // The list names the operations up to "Após Gravar"; the card's last, "Ao Imprimir", has no name there.
-  const QStringList usos = cls06Regra::NomesUso();
-  for (int i = 0; i < usos.size() && i <= cls06Regra::AposGravar; ++i)
-    uso.colunaLista().valueList.add(i, usos.at(i));
-  alinha(uso.colunaLista(), A::Left, A::Left).position = 5;
-  // Only a rule run after the save may ask for confirmation; any other operation answers "Não".
-  f.lista(QStringLiteral("SNRegra"), QStringLiteral(" Pede Confirmação"),
-          {QStringLiteral("Não"), QStringLiteral("Sim")}, acima(2, 1))
-      .nome(QStringLiteral("EcrList_4"))
-      .activoSe([uso = uso.controlo()](const RecordWindow &w) { return posicao(w, uso) == cls06Regra::AposGravar; })
-      .inactivoCom(0);
-  f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3))
-      .nome(QStringLiteral("EcrTxt_1"))
-      .naListaOculta(QStringLiteral("T-SQL"), 950, QStringLiteral("Comando T-SQL da regra"), QStringLiteral("TSQL: "))
-      .colunaLista()
-      .position = 13;
-  auto comparacao = f.lista(QStringLiteral("TipoResRegra"), QStringLiteral(" Resultado esperado"),
-                            cls06Regra::NomesComparacao(), acima(4, 0))
-                        .nome(QStringLiteral("EcrList_0"))
-                        .controlo();
-  // "Sempre válida" expects no result.
-  const int sempre = int(cls06Regra::NomesComparacao().size()) - 1;
-  f.inteiro(QStringLiteral("ResultRegra"), QString(), acima(4, 1))
-      .nome(QStringLiteral("EcrValor_0"))
-      .activoSe([comparacao, sempre](const RecordWindow &w) { return posicao(w, comparacao) != sempre; });
-  // A step's rule number only for "Segue para a Regra nº".
-  const int segue = int(cls06Regra::NomesPasso().size()) - 1;
-  auto ok = f.lista(QStringLiteral("OkRegra"), QStringLiteral(" Se verificar o resultado"), cls06Regra::NomesPasso(),
-                    acima(5, 0))
-                .nome(QStringLiteral("EcrList_1"))
-                .naLista(QStringLiteral("Ok"), 1000, QStringLiteral("Decisão após regra verificada"));
-  ok.colunaLista().valueList = passosLista();
-  alinha(ok.colunaLista(), A::Left, A::Left).position = 7;
-  auto okSeguinte =
-      f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(5, 1))
-          .nome(QStringLiteral("EcrValor_1"))
-          .activoSe([ok = ok.controlo(), segue](const RecordWindow &w) { return posicao(w, ok) == segue; })
-          .naLista(QStringLiteral("Seguinte(Ok)"), 850, QStringLiteral("Regra seguinte se esta for verificada"));
-  alinha(okSeguinte.colunaLista(), A::Left, A::Centre).position = 8;
-  auto erro = f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(),
-                      acima(6, 0))
-                  .nome(QStringLiteral("EcrList_2"))
-                  .naLista(QStringLiteral("Erro"), 1000, QStringLiteral("Decisão após falha ao verificar regra"));
-  erro.colunaLista().valueList = passosLista();
-  alinha(erro.colunaLista(), A::Left, A::Left).position = 9;
-  auto erroSeguinte =
-      f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
-          .nome(QStringLiteral("EcrValor_2"))
-          .activoSe([erro = erro.controlo(), segue](const RecordWindow &w) { return posicao(w, erro) == segue; })
-          .naLista(QStringLiteral("Seguinte(Erro)"), 850, QStringLiteral("Regra seguinte se esta não for verificada"));
-  alinha(erroSeguinte.colunaLista(), A::Left, A::Centre).position = 10;
-  // The failure's handling is a check box in the list ("Ver Msg."), a column of the list's own.
-  auto falha =
-      f.lista(QStringLiteral("FalhaRegra"), QStringLiteral(" Se falhar"), cls06Regra::NomesFalha(), acima(7, 0, 2))
-          .nome(QStringLiteral("EcrList_5"));
-  auto msg = f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(8, 0, 2))
-                 .nome(QStringLiteral("EcrTxt_3"))
-                 .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"),
-                          QStringLiteral("Mensagem: "));
-  alinha(msg.colunaLista(), A::Left, A::Left, false).position = 12;
-  // The message is typed only when a failure is told: applied as the failure
-  // list is chosen and as a rule is put on the card, not each time a mode
-  // opens the card's fields.
-  const auto mensagemSegueFalha = [falha = falha.controlo(), m = msg.controlo()](RecordWindow &w) {
-    QComboBox *l = falha.em(w);
-    if (QPlainTextEdit *t = m.em(w); l && t)
-      t->setEnabled(l->isEnabled() && l->currentIndex() != 0);
-  };
-  falha.aoMudar(mensagemSegueFalha);
-  c.carregaFicha += [mensagemSegueFalha](RecordWindow &w, const QSqlRecord &) { mensagemSegueFalha(w); };
-  f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(9, 0, 2)).nome(QStringLiteral("EcrTxt_2"));
-
-  GridColumn &local = c.colunaLista(QStringLiteral("LocalFixo"), QStringLiteral("Tabela"), 1000,
-                                    QStringLiteral("Tipo de Regra"), QString(), QStringLiteral("N/D"));
-  local.valueType = GridValueType::Integer;
-  alinha(local, A::Left, A::Left, false).position = 1;
-  local.valueList.add(-1, QStringLiteral("Livre"));
-  const QStringList nomes = cls06Regra::PreencherReservados();
-  for (int i = 0; i < nomes.size() - 1; ++i)
-    local.valueList.add(i, nomes.at(i));
-  GridColumn &numero = c.colunaLista(QStringLiteral("LocalRegra"), QStringLiteral("Nº Regra"), 800,
-                                     QStringLiteral("Nº de Identificação da Regra"), QString(), QStringLiteral("N/D"));
-  numero.valueType = GridValueType::Integer;
-  alinha(numero, A::Centre, A::Centre).position = 2;
-  GridColumn &ordem =
-      c.colunaLista(QStringLiteral("OrdemRegra"), QStringLiteral("Nº Ordem"), 800,
-                    QStringLiteral("Ordem de Execução dentro da Regra"), QString(), QStringLiteral("N/D"));
-  ordem.valueType = GridValueType::Integer;
-  alinha(ordem, A::Centre, A::Centre).position = 3;
-  GridColumn &verMsg = c.colunaLista(QStringLiteral("FalhaRegra"), QStringLiteral("Ver Msg."), 600,
-                                     QStringLiteral("Mostra Mensagem de erro (S/N)"), QStringLiteral("Ver Msg."));
-  verMsg.valueType = GridValueType::Boolean;
-  verMsg.editKind = GridEditKind::CheckBox;
-  verMsg.position = 11;
-  GridColumn &user =
-      c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("User"), 950,
-                    QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
-  alinha(user, A::Centre, A::Left, false).position = 14;
-  user.visible = false;
-  GridColumn &data = c.colunaLista(QStringLiteral("ControloData"), QStringLiteral("Últ. Alteração"), 1200,
-                                   QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
-  data.valueType = GridValueType::Date;
-  data.format = QStringLiteral("dd-MM-yyyy");
-  alinha(data, A::Centre, A::Centre, false).position = 15;
-  data.visible = false;
-  // The row's other columns, hidden (the column tools show them again).
-  int posicao = 17;
-  for (const char *oculta : {"ObsRegra", "TipoResRegra", "ResultRegra", "SNRegra", "Registo"}) {
-    GridColumn &o = c.colunaLista(QString::fromLatin1(oculta), QString::fromLatin1(oculta), 950);
-    o.visible = false;
-    o.position = posicao++;
-  }
-
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("SQL"),
-                                                      QStringLiteral("Verificar T-SQL"), VerificaTSQL};
-  // The listings of the rules in a group of their own, "Consultas", between the card's and the list's.
-  const QString consultas = QStringLiteral("OUTROS");
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPREGRA"),
-                                                      QStringLiteral("Pré-Visualizar Regra"), PreVisualizaRegra};
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPLISTA"),
-                                                      QStringLiteral("Lista de Regras"), ListaDeRegras};
-  c.preparaJanela += [](RecordWindow &w) { new ChaveRegra(w); };
-  // The group box key stays pressed while the list's group box shows (a saved view may show it too).
-  c.preparaJanela += [](RecordWindow &w) {
-    if (QAction *a = w.Tecla(QStringLiteral("AGRUPAR")))
-      a->setCheckable(true);
-  };
-  c.botoesDefinidos += [](RecordWindow &w) {
-    QAction *a = w.Tecla(QStringLiteral("AGRUPAR"));
-    if (LayoutGrid *g = w.Grelha(); a && g)
-      a->setChecked(g->groupByBoxVisible());
-  };
-  // With no saved view the list is sorted by the number, then the order (as numbers: 2 before 10).
-  c.preparaJanela += [](RecordWindow &w) {
-    GrelhaDetalhe *l = w.Lista();
-    l->apresentacao = [anterior = l->apresentacao](LayoutGrid &g) {
-      if (anterior)
-        anterior(g);
-      g.setSortKeys({GridLayout::Level{QStringLiteral("LocalRegra"), 1, 0},
-                     GridLayout::Level{QStringLiteral("OrdemRegra"), 1, 0}});
-    };
-  };
-  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
-    if (chave != QLatin1String("ELIMINAR"))
-      return false;
-    Eliminar(w);
-    return true;
-  };
-  c.preparaJanela += [consultas, lista = c.grupoLista](RecordWindow &w) {
-    ButtonBar *b = w.Barra();
-    const ButtonBarGroup *g = b ? b->group(lista) : nullptr;
-    if (!g)
-      return;
-    const ButtonBarGroup copia = *g;
-    b->removeGroup(lista);
-    b->addGroup(consultas, QStringLiteral("Consultas"));
-    b->addItem(consultas, QStringLiteral("IMPREGRA"), QStringLiteral("Pré-Visualizar Regra"));
-    b->addItem(consultas, QStringLiteral("IMPLISTA"), QStringLiteral("Lista de Regras"));
-    b->addGroup(copia.key, copia.caption);
-    b->setGroupTip(copia.key, copia.tip);
-    for (const ButtonBarItem &i : copia.items) {
-      b->addItem(copia.key, i.key, i.caption, i.tag, i.iconKey);
-      b->setItemTip(copia.key, i.key, i.tip);
-    }
-  };
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("EXPORTAR"),
-                                                      QStringLiteral("Exportar Regras"), ExportarRegras};
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("IMPORTAR"),
-                                                      QStringLiteral("Importar Regras"), ImportarRegras};
+  declaraFicha(c);
+  declaraColunas(c);
+  declaraBarra(c);
   return c;
 }
 
