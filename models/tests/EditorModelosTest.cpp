@@ -240,6 +240,16 @@ TEST_F(EditorModelosTest, TheGroupIsLinedUpOnTheElementChosenLast) {
   EXPECT_EQ(w->Elemento(a)->Esquerda, 0);
   EXPECT_EQ(w->Elemento(b)->Esquerda, 2000);
   EXPECT_EQ(w->Elemento(c)->Esquerda, 4000);
+  // One standing at the same left as the one before it stays there.
+  const struct { int id, esquerda, largura; } lado[] = {{a, 0, 100}, {b, 0, 50}, {c, 300, 50}};
+  for (const auto &l : lado) {
+    w->Elemento(l.id)->Esquerda = float(l.esquerda);
+    w->Elemento(l.id)->Largura = float(l.largura);
+  }
+  w->Comando(QStringLiteral("mnuEncostaH"))->trigger();
+  EXPECT_EQ(w->Elemento(a)->Esquerda, 0);
+  EXPECT_EQ(w->Elemento(b)->Esquerda, 0);
+  EXPECT_EQ(w->Elemento(c)->Esquerda, 50) << "after the one it follows, not the widest";
   w->Comando(QStringLiteral("mnuJustCentro"))->trigger();
   for (int id : {a, b, c})
     EXPECT_EQ(w->Elemento(id)->alignHoriz, 2);
