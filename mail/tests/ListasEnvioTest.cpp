@@ -5,6 +5,7 @@
 // often the picker reopens), and a listing of three rows sent as three PDFs
 // to three addresses.
 #include "core/FormKitSchema.h"
+#include "core/Sessao.h"
 #include "forms/RecordWindowTools.h"
 #include "mail/Cls08GetMail.h"
 #include "mail/ClsEnviaEmail.h"
@@ -27,8 +28,10 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -345,6 +348,79 @@ TEST_P(ListasEnvio, ThePickersToolbarWorksTheGridAndItsFirstActivationOffersTheL
   EXPECT_EQ(mail.AdressCount(0), 0);
   EXPECT_EQ(dialogos.pending(), 0);
   RecordWindowTools::atual() = antes;
+}
+
+// "Guardar Vista" keeps the list's own view, named after the list's code
+// (which the clerk cannot change) and kept for every user; the list takes it
+// whenever it is opened again, by this clerk or another.
+TEST_P(ListasEnvio, TheListsOwnViewIsSavedUnderItsCodeForEveryUserAndTakenWhenItOpens) {
+  ListasEmail::Lista lista;
+  lista.DescLista = QStringLiteral("Pessoal");
+  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num");
+  QString erro;
+  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro));
+  const QString codigo = lista.CodLista.trimmed();
+  ASSERT_FALSE(codigo.isEmpty());
+  Sessao &s = Sessao::atual();
+  const Sessao antes = s;
+  s.LigacaoAno = cadeia;
+  s.CodUtilizador = QStringLiteral("ANA");
+  ScriptedDialogs dialogos;
+  Cls07Email mail;
+  const auto abre = [&](frm07ListaEnderecos &w) {
+    w.show();
+    w.activateWindow();
+    auto *listas = w.findChild<QComboBox *>(QStringLiteral("Listas"));
+    QTRY_VERIFY(listas->view()->isVisible());
+    listas->hidePopup();
+    listas->setCurrentIndex(0);
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+  };
+  {
+    frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
+    ASSERT_NO_FATAL_FAILURE(abre(w));
+    auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+    ASSERT_EQ(grid->rowCount(), 4);
+    grid->setColumnVisible(QStringLiteral("TITULO"), false);
+    bool visto = false;
+    QTimer::singleShot(0, &w, [&] {
+      QWidget *m = nullptr;
+      for (int i = 0; i < 250 && !(m = QApplication::activeModalWidget()); ++i)
+        QTest::qWait(20);
+      ASSERT_NE(m, nullptr);
+      auto *nome = m->findChild<QLineEdit *>();
+      ASSERT_NE(nome, nullptr);
+      visto = true;
+      EXPECT_EQ(nome->text(), codigo);
+      EXPECT_FALSE(nome->isEnabled()) << "the name is the list's code";
+      QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("botao_2")), Qt::LeftButton);
+    });
+    w.findChild<QToolBar *>(QStringLiteral("TBar"))->findChild<QAction *>(QStringLiteral("LAYOUT"))->trigger();
+    EXPECT_TRUE(visto);
+  }
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT CodUsr, DescLayout, UsoLayout FROM Layout WHERE IdForm = 30010")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("EMAIL"));
+  EXPECT_EQ(q.value(1).toString().trimmed(), codigo);
+  EXPECT_EQ(q.value(2).toInt(), 1);
+  EXPECT_FALSE(q.next());
+  q.finish();
+  // Another clerk opens the list: its view comes with it.
+  s.CodUtilizador = QStringLiteral("RUI");
+  {
+    frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
+    ASSERT_NO_FATAL_FAILURE(abre(w));
+    auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+    auto *vistas = w.findChild<QComboBox *>(QStringLiteral("cbViews"));
+    EXPECT_EQ(vistas->currentText(), codigo);
+    EXPECT_FALSE(vistas->isEnabled());
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_TRUE(grid->column(QStringLiteral("EMail")).visible);
+    EXPECT_FALSE(grid->column(QStringLiteral("TITULO")).visible) << "the view's layout";
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+  s = antes;
 }
 
 TEST_P(ListasEnvio, AListingOfThreeRowsGoesAsThreePdfsToThreeAddressesWithTheTemplatesSubject) {
