@@ -77,6 +77,25 @@ protected:
     a.timeoutSeconds = 10;
     return a;
   }
+  // The list "Pessoal" of that command, saved.
+  ListasEmail::Lista gravaPessoal(const QString &sql) {
+    ListasEmail::Lista lista;
+    lista.DescLista = QStringLiteral("Pessoal");
+    lista.SQLLista = sql;
+    QString erro;
+    EXPECT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro)) << erro.toStdString();
+    return lista;
+  }
+  // The picker shown as the clerk meets it, its first list opened.
+  static void abreLista(frm07ListaEnderecos &w) {
+    w.show();
+    w.activateWindow();
+    auto *listas = w.findChild<QComboBox *>(QStringLiteral("Listas"));
+    QTRY_VERIFY(listas->view()->isVisible());
+    listas->hidePopup();
+    listas->setCurrentIndex(0);
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+  }
   QString cadeia;
   ContextoSqlListagem ctx;
 };
@@ -163,11 +182,9 @@ TEST_P(ListasEnvio, ThePickerAddsEachAddressOnceAndAReopenedPickerDoesNotDoubleT
 // addresses sent to "Para" and one to "Bcc", confirmed; opened again on the
 // same message and confirmed, the message still holds each once.
 TEST_P(ListasEnvio, ThePickerWindowFillsTheMessageOnceFromAList) {
-  ListasEmail::Lista lista;
-  lista.DescLista = QStringLiteral("Pessoal");
-  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num");
-  QString erro;
-  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro));
+  const ListasEmail::Lista lista =
+      gravaPessoal(QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num"));
+  ASSERT_FALSE(HasFailure());
   ScriptedDialogs dialogos;
   Cls07Email mail;
   auto abre = [&](const std::function<void(frm07ListaEnderecos &)> &faz) {
@@ -250,11 +267,9 @@ TEST_P(ListasEnvio, ThePickerWindowFillsTheMessageOnceFromAList) {
 // narrows them, "Limpar endereços de email" empties the three lists and the
 // toolbar's "Confirmar" confirms.
 TEST_P(ListasEnvio, ThePickersToolbarWorksTheGridAndItsFirstActivationOffersTheLists) {
-  ListasEmail::Lista lista;
-  lista.DescLista = QStringLiteral("Pessoal");
-  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal WHERE Mail <> '' ORDER BY Num");
-  QString erro;
-  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro));
+  const ListasEmail::Lista lista =
+      gravaPessoal(QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal WHERE Mail <> '' ORDER BY Num"));
+  ASSERT_FALSE(HasFailure());
   ScriptedDialogs dialogos;
   RecordWindowTools antes = RecordWindowTools::atual();
   RecordWindowTools::atual().filtrar = [](LayoutGrid &g, QWidget *) {
@@ -290,13 +305,7 @@ TEST_P(ListasEnvio, ThePickersToolbarWorksTheGridAndItsFirstActivationOffersTheL
     EXPECT_FALSE(chave(k)->isEnabled()) << k << " waits for a list";
   EXPECT_TRUE(chave("ELIMINAR")->isEnabled());
 
-  w.show();
-  w.activateWindow();
-  auto *listas = w.findChild<QComboBox *>(QStringLiteral("Listas"));
-  QTRY_VERIFY(listas->view()->isVisible());
-  listas->hidePopup();
-  listas->setCurrentIndex(0);
-  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(abreLista(w));
   auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
   ASSERT_EQ(grid->rowCount(), 3);
   for (const char *k : {"COLUNAS", "FILTRAR", "ORDENAR", "MOVENEXT", "LAYOUT"})
@@ -354,11 +363,9 @@ TEST_P(ListasEnvio, ThePickersToolbarWorksTheGridAndItsFirstActivationOffersTheL
 // (which the clerk cannot change) and kept for every user; the list takes it
 // whenever it is opened again, by this clerk or another.
 TEST_P(ListasEnvio, TheListsOwnViewIsSavedUnderItsCodeForEveryUserAndTakenWhenItOpens) {
-  ListasEmail::Lista lista;
-  lista.DescLista = QStringLiteral("Pessoal");
-  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num");
-  QString erro;
-  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro));
+  const ListasEmail::Lista lista =
+      gravaPessoal(QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num"));
+  ASSERT_FALSE(HasFailure());
   const QString codigo = lista.CodLista.trimmed();
   ASSERT_FALSE(codigo.isEmpty());
   Sessao &s = Sessao::atual();
@@ -367,18 +374,9 @@ TEST_P(ListasEnvio, TheListsOwnViewIsSavedUnderItsCodeForEveryUserAndTakenWhenIt
   s.CodUtilizador = QStringLiteral("ANA");
   ScriptedDialogs dialogos;
   Cls07Email mail;
-  const auto abre = [&](frm07ListaEnderecos &w) {
-    w.show();
-    w.activateWindow();
-    auto *listas = w.findChild<QComboBox *>(QStringLiteral("Listas"));
-    QTRY_VERIFY(listas->view()->isVisible());
-    listas->hidePopup();
-    listas->setCurrentIndex(0);
-    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-  };
   {
     frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
-    ASSERT_NO_FATAL_FAILURE(abre(w));
+    ASSERT_NO_FATAL_FAILURE(abreLista(w));
     auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
     ASSERT_EQ(grid->rowCount(), 4);
     grid->setColumnVisible(QStringLiteral("TITULO"), false);
@@ -410,7 +408,7 @@ TEST_P(ListasEnvio, TheListsOwnViewIsSavedUnderItsCodeForEveryUserAndTakenWhenIt
   s.CodUtilizador = QStringLiteral("RUI");
   {
     frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
-    ASSERT_NO_FATAL_FAILURE(abre(w));
+    ASSERT_NO_FATAL_FAILURE(abreLista(w));
     auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
     auto *vistas = w.findChild<QComboBox *>(QStringLiteral("cbViews"));
     EXPECT_EQ(vistas->currentText(), codigo);
@@ -434,11 +432,10 @@ TEST_P(ListasEnvio, AListingOfThreeRowsGoesAsThreePdfsToThreeAddressesWithTheTem
   ASSERT_TRUE(lido.CarregarDefinicoes(QStringLiteral("L.PESSOAL")));
 
   // The address list and two recipients picked from it.
-  ListasEmail::Lista lista;
-  lista.DescLista = QStringLiteral("Pessoal");
-  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num");
+  const ListasEmail::Lista lista =
+      gravaPessoal(QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num"));
+  ASSERT_FALSE(HasFailure());
   QString erro;
-  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro));
   QList<QVariantMap> enderecos;
   QStringList colunas;
   ASSERT_TRUE(ListasEmail::Linhas(cadeia, ctx, lista.SQLLista, enderecos, colunas, erro)) << erro.toStdString();
