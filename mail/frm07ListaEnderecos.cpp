@@ -4,6 +4,7 @@
 #include "core/RotinasMensagem.h"
 #include "forms/RecordWindowTools.h"
 #include "forms/TeclasBarra.h"
+#include "listings/frm2004Layout.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 
@@ -263,9 +264,27 @@ void frm07ListaEnderecos::ComandoBarra(const QString &k) {
       vista_->setStringLayout(GridDados->layoutString());
       MostraEnderecos(false);
     }
-  } else if (k == QLatin1String("LAYOUT") && t.vistas) {
-    t.vistas(*GridDados, FormVistas, *cbViews, cn_, this);
+  } else if (k == QLatin1String("LAYOUT")) {
+    GuardaVista();
   }
+}
+
+// The list's own view, named after its code and kept for every user, which
+// the list takes each time it is opened.
+void frm07ListaEnderecos::GuardaVista() {
+  const int i = Listas->currentIndex();
+  if (i < 0 || i >= listas_.size())
+    return;
+  frm2004Layout d(this);
+  d.setmyIdForm(FormVistas);
+  d.Uso = vista_->Uso();
+  d.LocalUser = DonoVistas();
+  d.myGrelha = GridDados;
+  d.myObj = cbViews;
+  d.bFixa = true;
+  d.NomeVista = listas_.at(i).CodLista.trimmed();
+  if (d.exec() == QDialog::Accepted)
+    MostraEnderecos(true);
 }
 
 void frm07ListaEnderecos::mostraListas() {
@@ -326,7 +345,9 @@ void frm07ListaEnderecos::MostraEnderecos(bool vistaDaLista) {
     }
   const int i = Listas->currentIndex();
   if (on && vistaDaLista && i >= 0 && i < listas_.size()) {
-    if (!vista_->ActivarVista(listas_.at(i).CodLista.trimmed(), true)) {
+    if (vista_->ActivarVista(listas_.at(i).CodLista.trimmed(), true)) {
+      vista_->ConfiguraGrelha();
+    } else {
       const QSignalBlocker calado(cbViews);
       cbViews->setCurrentIndex(-1);
     }

@@ -63,6 +63,7 @@ private:
   void ActivaSeleccao(bool on);
   void MostraEnderecos(bool vistaDaLista);
   void mostraListas();
+  void GuardaVista();
   bool enviarEndereco(int destino, int linha);
   void marcaDestino(int destino);
 

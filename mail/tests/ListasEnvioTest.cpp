@@ -5,6 +5,7 @@
 // often the picker reopens), and a listing of three rows sent as three PDFs
 // to three addresses.
 #include "core/FormKitSchema.h"
+#include "core/Sessao.h"
 #include "forms/RecordWindowTools.h"
 #include "mail/Cls08GetMail.h"
 #include "mail/ClsEnviaEmail.h"
@@ -27,8 +28,10 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +76,25 @@ protected:
     a.password = QStringLiteral("s3gredo");
     a.timeoutSeconds = 10;
     return a;
+  }
+  // The list "Pessoal" of that command, saved.
+  ListasEmail::Lista gravaPessoal(const QString &sql) {
+    ListasEmail::Lista lista;
+    lista.DescLista = QStringLiteral("Pessoal");
+    lista.SQLLista = sql;
+    QString erro;
+    EXPECT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro)) << erro.toStdString();
+    return lista;
+  }
+  // The picker shown as the clerk meets it, its first list opened.
+  static void abreLista(frm07ListaEnderecos &w) {
+    w.show();
+    w.activateWindow();
+    auto *listas = w.findChild<QComboBox *>(QStringLiteral("Listas"));
+    QTRY_VERIFY(listas->view()->isVisible());
+    listas->hidePopup();
+    listas->setCurrentIndex(0);
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
   }
   QString cadeia;
   ContextoSqlListagem ctx;
@@ -160,11 +182,9 @@ TEST_P(ListasEnvio, ThePickerAddsEachAddressOnceAndAReopenedPickerDoesNotDoubleT
 // addresses sent to "Para" and one to "Bcc", confirmed; opened again on the
 // same message and confirmed, the message still holds each once.
 TEST_P(ListasEnvio, ThePickerWindowFillsTheMessageOnceFromAList) {
-  ListasEmail::Lista lista;
-  lista.DescLista = QStringLiteral("Pessoal");
-  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num");
-  QString erro;
-  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro));
+  const ListasEmail::Lista lista =
+      gravaPessoal(QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num"));
+  ASSERT_FALSE(HasFailure());
   ScriptedDialogs dialogos;
   Cls07Email mail;
   auto abre = [&](const std::function<void(frm07ListaEnderecos &)> &faz) {
@@ -247,11 +267,9 @@ TEST_P(ListasEnvio, ThePickerWindowFillsTheMessageOnceFromAList) {
 // narrows them, "Limpar endereços de email" empties the three lists and the
 // toolbar's "Confirmar" confirms.
 TEST_P(ListasEnvio, ThePickersToolbarWorksTheGridAndItsFirstActivationOffersTheLists) {
-  ListasEmail::Lista lista;
-  lista.DescLista = QStringLiteral("Pessoal");
-  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal WHERE Mail <> '' ORDER BY Num");
-  QString erro;
-  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro));
+  const ListasEmail::Lista lista =
+      gravaPessoal(QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal WHERE Mail <> '' ORDER BY Num"));
+  ASSERT_FALSE(HasFailure());
   ScriptedDialogs dialogos;
   RecordWindowTools antes = RecordWindowTools::atual();
   RecordWindowTools::atual().filtrar = [](LayoutGrid &g, QWidget *) {
@@ -287,13 +305,7 @@ TEST_P(ListasEnvio, ThePickersToolbarWorksTheGridAndItsFirstActivationOffersTheL
     EXPECT_FALSE(chave(k)->isEnabled()) << k << " waits for a list";
   EXPECT_TRUE(chave("ELIMINAR")->isEnabled());
 
-  w.show();
-  w.activateWindow();
-  auto *listas = w.findChild<QComboBox *>(QStringLiteral("Listas"));
-  QTRY_VERIFY(listas->view()->isVisible());
-  listas->hidePopup();
-  listas->setCurrentIndex(0);
-  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(abreLista(w));
   auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
   ASSERT_EQ(grid->rowCount(), 3);
   for (const char *k : {"COLUNAS", "FILTRAR", "ORDENAR", "MOVENEXT", "LAYOUT"})
@@ -347,6 +359,68 @@ TEST_P(ListasEnvio, ThePickersToolbarWorksTheGridAndItsFirstActivationOffersTheL
   RecordWindowTools::atual() = antes;
 }
 
+// "Guardar Vista" keeps the list's own view, named after the list's code
+// (which the clerk cannot change) and kept for every user; the list takes it
+// whenever it is opened again, by this clerk or another.
+TEST_P(ListasEnvio, TheListsOwnViewIsSavedUnderItsCodeForEveryUserAndTakenWhenItOpens) {
+  const ListasEmail::Lista lista =
+      gravaPessoal(QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num"));
+  ASSERT_FALSE(HasFailure());
+  const QString codigo = lista.CodLista.trimmed();
+  ASSERT_FALSE(codigo.isEmpty());
+  Sessao &s = Sessao::atual();
+  const Sessao antes = s;
+  s.LigacaoAno = cadeia;
+  s.CodUtilizador = QStringLiteral("ANA");
+  ScriptedDialogs dialogos;
+  Cls07Email mail;
+  {
+    frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
+    ASSERT_NO_FATAL_FAILURE(abreLista(w));
+    auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+    ASSERT_EQ(grid->rowCount(), 4);
+    grid->setColumnVisible(QStringLiteral("TITULO"), false);
+    bool visto = false;
+    QTimer::singleShot(0, &w, [&] {
+      QWidget *m = nullptr;
+      for (int i = 0; i < 250 && !(m = QApplication::activeModalWidget()); ++i)
+        QTest::qWait(20);
+      ASSERT_NE(m, nullptr);
+      auto *nome = m->findChild<QLineEdit *>();
+      ASSERT_NE(nome, nullptr);
+      visto = true;
+      EXPECT_EQ(nome->text(), codigo);
+      EXPECT_FALSE(nome->isEnabled()) << "the name is the list's code";
+      QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("botao_2")), Qt::LeftButton);
+    });
+    w.findChild<QToolBar *>(QStringLiteral("TBar"))->findChild<QAction *>(QStringLiteral("LAYOUT"))->trigger();
+    EXPECT_TRUE(visto);
+  }
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT CodUsr, DescLayout, UsoLayout FROM Layout WHERE IdForm = 30010")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("EMAIL"));
+  EXPECT_EQ(q.value(1).toString().trimmed(), codigo);
+  EXPECT_EQ(q.value(2).toInt(), 1);
+  EXPECT_FALSE(q.next());
+  q.finish();
+  // Another clerk opens the list: its view comes with it.
+  s.CodUtilizador = QStringLiteral("RUI");
+  {
+    frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
+    ASSERT_NO_FATAL_FAILURE(abreLista(w));
+    auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+    auto *vistas = w.findChild<QComboBox *>(QStringLiteral("cbViews"));
+    EXPECT_EQ(vistas->currentText(), codigo);
+    EXPECT_FALSE(vistas->isEnabled());
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_TRUE(grid->column(QStringLiteral("EMail")).visible);
+    EXPECT_FALSE(grid->column(QStringLiteral("TITULO")).visible) << "the view's layout";
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+  s = antes;
+}
+
 TEST_P(ListasEnvio, AListingOfThreeRowsGoesAsThreePdfsToThreeAddressesWithTheTemplatesSubject) {
   // The template: the employee's name in the subject.
   Cls08GetMail modelo(conn.get());
@@ -358,11 +432,10 @@ TEST_P(ListasEnvio, AListingOfThreeRowsGoesAsThreePdfsToThreeAddressesWithTheTem
   ASSERT_TRUE(lido.CarregarDefinicoes(QStringLiteral("L.PESSOAL")));
 
   // The address list and two recipients picked from it.
-  ListasEmail::Lista lista;
-  lista.DescLista = QStringLiteral("Pessoal");
-  lista.SQLLista = QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num");
+  const ListasEmail::Lista lista =
+      gravaPessoal(QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num"));
+  ASSERT_FALSE(HasFailure());
   QString erro;
-  ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ADM"), testdb::relogio(), erro));
   QList<QVariantMap> enderecos;
   QStringList colunas;
   ASSERT_TRUE(ListasEmail::Linhas(cadeia, ctx, lista.SQLLista, enderecos, colunas, erro)) << erro.toStdString();

@@ -203,6 +203,42 @@ TEST_F(EditorModelosTest, TheTypeChangesThroughTheDialogAndTheConditionsFollow) 
 
 namespace {
 
+// "Trazer p/ Frente" and "Enviar p/ Traz" move the element in hand to the
+// front or the back of the drawing order, the others keeping theirs; the model
+// keeps its elements in that order.
+TEST_F(EditorModelosTest, TheElementInHandGoesToTheFrontOrTheBackAndTheModelKeepsTheOrder) {
+  for (int i = 1; i <= 4; ++i)
+    ASSERT_EQ(w->NovoElemento(cls2004EditElemento::Especie::Etiqueta), i);
+  const auto ordem = [this] {
+    QList<int> r;
+    for (int id : w->Tela()->Ids())
+      if (id != 0)
+        r << id;
+    return r;
+  };
+  const auto guardada = [this] {
+    QList<int> r;
+    const ModeloImpressao m = w->Modelo();
+    for (const cls2004EditElemento &e : m.Elementos)
+      r << e.nome.mid(5).toInt(); // "Campo<n>"
+    return r;
+  };
+  struct Caso {
+    const char *comando;
+    int elemento;
+    QList<int> depois;
+  } const casos[] = {{"mnuFrente", 1, {3, 4, 2, 1}}, {"mnuTraz", 2, {2, 3, 1, 4}}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.comando);
+    w->Tela()->setOrdem({3, 1, 4, 2});
+    ASSERT_EQ(ordem(), (QList<int>{3, 1, 4, 2}));
+    w->Tela()->Selecciona({c.elemento});
+    w->Comando(QLatin1String(c.comando))->trigger();
+    EXPECT_EQ(ordem(), c.depois);
+    EXPECT_EQ(guardada(), c.depois);
+  }
+}
+
 // The group commands line the group up on the element chosen last.
 TEST_F(EditorModelosTest, TheGroupIsLinedUpOnTheElementChosenLast) {
   auto novo = [this](int esq, int topo, int larg) {
@@ -240,6 +276,16 @@ TEST_F(EditorModelosTest, TheGroupIsLinedUpOnTheElementChosenLast) {
   EXPECT_EQ(w->Elemento(a)->Esquerda, 0);
   EXPECT_EQ(w->Elemento(b)->Esquerda, 2000);
   EXPECT_EQ(w->Elemento(c)->Esquerda, 4000);
+  // One standing at the same left as the one before it stays there.
+  const struct { int id, esquerda, largura; } lado[] = {{a, 0, 100}, {b, 0, 50}, {c, 300, 50}};
+  for (const auto &l : lado) {
+    w->Elemento(l.id)->Esquerda = float(l.esquerda);
+    w->Elemento(l.id)->Largura = float(l.largura);
+  }
+  w->Comando(QStringLiteral("mnuEncostaH"))->trigger();
+  EXPECT_EQ(w->Elemento(a)->Esquerda, 0);
+  EXPECT_EQ(w->Elemento(b)->Esquerda, 0);
+  EXPECT_EQ(w->Elemento(c)->Esquerda, 50) << "after the one it follows, not the widest";
   w->Comando(QStringLiteral("mnuJustCentro"))->trigger();
   for (int id : {a, b, c})
     EXPECT_EQ(w->Elemento(id)->alignHoriz, 2);

@@ -51,6 +51,35 @@ TEST_P(ImpressaoRecibosTest, EveryLayoutPrintsEachSlipToTheCent) {
   }
 }
 
+// The stored models' computed totals of the slip's summary, to the cent: a
+// slip whose summary holds a distinct amount in every total.
+TEST_P(ImpressaoRecibosTest, TheModelsTotalsAreComputedFromTheSummary) {
+  const QList<Esperado> todos = esperados();
+  ASSERT_FALSE(todos.isEmpty());
+  const int id = todos.first().id;
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ResumoRecibo SET TAbonos = 1000.40, TDescontos = 250.55, "
+                                        "TotalSSPessoa = 110.05, TotalIRS = 95.25, TotalNaoOficial = 30.10, "
+                                        "TotalIVA = 12.34 WHERE IdRecibo = ?"),
+                         {id}));
+  clsImpRec job(*conn, contexto);
+  job.Pedido().FiltraID = true;
+  job.Pedido().Recibo = id;
+  QVariantList valores;
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, job.ConstroiSQL(true, false, false, valores), valores));
+  ASSERT_TRUE(q.next());
+  struct Caso {
+    const char *coluna;
+    const char *valor;
+  } const casos[] = {{"DescontosTotais", "280.65"},      // official plus non-official
+                     {"DescontosPorFaltas", "45.25"},    // official less SS and IRS
+                     {"ValorIliquidoReceber", "762.19"}, // allowances less official, plus VAT
+                     {"ValorReceber", "732.09"}};        // less non-official too
+  for (const Caso &c : casos)
+    EXPECT_EQ(Money::fromVariant(q.value(QString::fromLatin1(c.coluna))).toString(2), QString::fromLatin1(c.valor))
+        << c.coluna;
+}
+
 QV_INSTANTIATE_DB_TEST(ImpressaoRecibosTest);
 
 } // namespace
