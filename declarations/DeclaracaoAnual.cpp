@@ -1,5 +1,6 @@
 #include "DeclaracaoAnual.h"
 
+#include "core/Identificadores.h"
 #include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
@@ -394,7 +395,7 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCa
     return falha(c, QStringLiteral("FALHA AO IMPORTAR RENDIMENTOS"), erro);
   std::map<QString, LinhaRendimento> porNif;
   while (q.next()) {
-    const QString nif = q.value(0).toString().trimmed();
+    const QString nif = Identificadores::SemEspacos(q.value(0).toString());
     auto [it, novo] = porNif.try_emplace(nif);
     LinhaRendimento &l = it->second;
     if (novo) {

@@ -224,6 +224,13 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
   // Without a field labelled "MODELO 10" every line is A.
   ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, linhas, erro)) << erro.toStdString();
   EXPECT_EQ(linhas.at(3).tipo, QStringLiteral("A"));
+
+  // One holder's number typed with blanks on one of its records is still one line.
+  exec(QStringLiteral("UPDATE Funcionario SET CTRPessoa = ' 220 000 000' WHERE IdPessoa = 5"));
+  ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 2, linhas, erro)) << erro.toStdString();
+  ASSERT_EQ(linhas.size(), 4);
+  EXPECT_EQ(linhas.at(2).nif, QStringLiteral("220000000"));
+  EXPECT_EQ(linhas.at(2).recebido, cents(70000 * 12));
 }
 
 TEST_P(DeclaracaoAnualTest, AYearWithoutProcessedSlipsImportsNothing) {
