@@ -300,7 +300,9 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
         erro = QStringLiteral("O valor \"%1\" não é uma quantia.").arg(valor.toString());
         return false;
       }
-      valor = QVariant::fromValue(*m);
+      // The number of earlier years is a whole count: a fraction typed is rounded to the nearest, halves to even.
+      valor =
+          QVariant::fromValue(coluna == QLatin1String("NAnosAntAJDT") ? m->rounded(0, Money::Rounding::HalfEven) : *m);
     } else if (c && c->tipo == GridValueType::Integer && !valor.toString().trimmed().isEmpty()) {
       bool numero = false;
       const int n = valor.toString().trimmed().toInt(&numero);

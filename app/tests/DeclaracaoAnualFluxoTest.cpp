@@ -673,6 +673,15 @@ TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMa
     EXPECT_EQ(coluna(rendimentos(), omissao), (std::vector<std::string>{k.entrada == 2 ? "C" : "2025", ""}));
     escreveCelula(0, "TipoAJDT", QStringLiteral("H"));
     EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"H", ""}));
+    if (k.entrada == 2) {
+      // The number of earlier years is whole: halves go to the even number.
+      std::vector<std::string> anos;
+      for (const char *typed : {"2,5", "3,5", "1,4"}) {
+        escreveCelula(0, "NAnosAntAJDT", QString::fromLatin1(typed));
+        anos.push_back(coluna(rendimentos(), "NAnosAntAJDT").front());
+      }
+      EXPECT_EQ(anos, (std::vector<std::string>{"2,00", "4,00", "1,00"}));
+    }
     QTreeView *v = rendimentos()->tableView();
     const QModelIndex celula = v->model()->index(0, rendimentos()->columnIndex(QStringLiteral("ManualAJDT")));
     ASSERT_EQ(celula.data(Qt::CheckStateRole).toInt(), Qt::Checked);
