@@ -322,8 +322,16 @@ bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro)
 }
 
 void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q, int ano) {
-  if (v == Versao::V09 || v == Versao::V10)
+  if (v == Versao::V10)
     return;
+  if (v == Versao::V09) {
+    // Its lines have no surcharge of their own: it stays in the withheld amount. Category and Quadro 4 as imported.
+    for (LinhaRendimento &l : linhas) {
+      l.retido += l.retExtra;
+      l.retExtra = Money();
+    }
+    return;
+  }
   const bool antigo = v == Versao::V04;
   Money total;
   for (LinhaRendimento &l : linhas) {
