@@ -1,5 +1,6 @@
 #include "DeclaracaoAnual.h"
 
+#include "core/Identificadores.h"
 #include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
@@ -321,8 +322,16 @@ bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro)
 }
 
 void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q, int ano) {
-  if (v == Versao::V09 || v == Versao::V10)
+  if (v == Versao::V10)
     return;
+  if (v == Versao::V09) {
+    // Its lines have no surcharge of their own: it stays in the withheld amount. Category and Quadro 4 as imported.
+    for (LinhaRendimento &l : linhas) {
+      l.retido += l.retExtra;
+      l.retExtra = Money();
+    }
+    return;
+  }
   const bool antigo = v == Versao::V04;
   Money total;
   for (LinhaRendimento &l : linhas) {
@@ -394,7 +403,7 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCa
     return falha(c, QStringLiteral("FALHA AO IMPORTAR RENDIMENTOS"), erro);
   std::map<QString, LinhaRendimento> porNif;
   while (q.next()) {
-    const QString nif = q.value(0).toString().trimmed();
+    const QString nif = Identificadores::SemEspacos(q.value(0).toString());
     auto [it, novo] = porNif.try_emplace(nif);
     LinhaRendimento &l = it->second;
     if (novo) {

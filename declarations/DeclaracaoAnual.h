@@ -106,7 +106,8 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCa
 // The imported lines as the declarations of the older versions (08, 06 and
 // 04) take them: the surcharge inside the withheld amount, every line of
 // category A, and Quadro 4's field 01 the withheld total of the lines (the
-// totals derived). Versions 09 and 10 keep the lines as imported. Version 04's
+// totals derived). Version 09 keeps the surcharge inside the withheld amount
+// and the rest as imported; version 10 keeps the lines as imported. Version 04's
 // lines take the declaration's year `ano`, and the type A1 where nothing was
 // withheld; its Quadro 4 is its own.
 void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q, int ano = 0);

@@ -505,8 +505,12 @@ bool Compoe(const Declaracao &d, Versao v, FicheiroFixo &f) {
   qlonglong n = 0;
   for (const LinhaRendimento &x : d.linhas) {
     ++n;
+    const QString nif = x.nif.trimmed();
     escreve("J02", Titular{d.cabecalho, x, n, l->dif}, l->j02,
-            QStringLiteral("%1, titular %2 (NIF %3)").arg(quem).arg(n).arg(x.nif.trimmed()));
+            QStringLiteral("%1, titular %2 (%3)")
+                .arg(quem)
+                .arg(n)
+                .arg(nif.isEmpty() ? QStringLiteral("sem NIF") : QStringLiteral("NIF ") + nif));
   }
   const Fecho fecho{d, f, n, l->dif};
   escreve("J99", fecho, l->j99, quem);

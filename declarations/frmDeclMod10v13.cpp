@@ -33,6 +33,8 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTreeView>
+#include <algorithm>
+#include <array>
 #include <utility>
 
 using Anual = DeclaracaoAnual::Declaracao;
@@ -265,7 +267,25 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
       d.ordemEnter.removeAll(c.coluna);
     }
   const bool antigo = anexoAntigo(v);
-  d.aceita = [antigo](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
+  // A new line starts as dependent work (type A) on the mainland (place C); version 04's, in the working year.
+  // The cell being typed keeps what the clerk gave it.
+  const auto poeOmissoes = [antigo](GrelhaLinhas &g, int linha, const QString &excepto) {
+    const auto vazio = [&g, linha, &excepto](const char *coluna) {
+      const QString c = QString::fromLatin1(coluna);
+      return excepto != c && g.Linha(linha).texto(c).isEmpty();
+    };
+    if (vazio("TipoAJDT"))
+      g.Poe(linha, QStringLiteral("TipoAJDT"), QStringLiteral("A"));
+    if (!antigo && vazio("LocalRendAJDT"))
+      g.Poe(linha, QStringLiteral("LocalRendAJDT"), QStringLiteral("C"));
+    if (antigo && excepto != QLatin1String("AnoAJDT") && g.Linha(linha).inteiro(QStringLiteral("AnoAJDT")) <= 0) {
+      const int ano = Cls2004Ano::atual().Ano().trimmed().toInt();
+      if (ano > 0)
+        g.Poe(linha, QStringLiteral("AnoAJDT"), ano);
+    }
+  };
+  d.inserida = [poeOmissoes](GrelhaLinhas &g, int linha) { poeOmissoes(g, linha, QString()); };
+  d.aceita = [antigo, poeOmissoes](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
     const ColunaLinha *c = nullptr;
     for (const ColunaLinha &x : g.Definicao().colunas)
       if (x.coluna == coluna)
@@ -280,7 +300,9 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
         erro = QStringLiteral("O valor \"%1\" não é uma quantia.").arg(valor.toString());
         return false;
       }
-      valor = QVariant::fromValue(*m);
+      // The number of earlier years is a whole count: a fraction typed is rounded to the nearest, halves to even.
+      valor =
+          QVariant::fromValue(coluna == QLatin1String("NAnosAntAJDT") ? m->rounded(0, Money::Rounding::HalfEven) : *m);
     } else if (c && c->tipo == GridValueType::Integer && !valor.toString().trimmed().isEmpty()) {
       bool numero = false;
       const int n = valor.toString().trimmed().toInt(&numero);
@@ -297,6 +319,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
     // A line typed is the clerk's own. On a line read, an amount typed marks
     // it edited by hand (after version 04, only when the amount changed); a
     // number, type or place chosen leaves the mark as it was.
+    if (!g.Linha(linha).lida && g.Linhas().Vazia(linha))
+      poeOmissoes(g, linha, coluna);
     const LinhaGrelha &l = g.Linha(linha);
     const bool quantia = c && c->tipo == GridValueType::Money;
     if (!l.lida || (quantia && (antigo || Money::fromVariant(l.valor(coluna)) != Money::fromVariant(valor))))
@@ -324,12 +348,18 @@ QVariantMap paraLinha(const LinhaRendimento &l, int n) {
           {QStringLiteral("LinAJDT"), n}};
 }
 
+const std::array<const char *, 6> kQuantiasLinha = {"RendAnosAntAJDT", "RecebidoAJDT",  "RetidoAJDT",
+                                                    "DescontosAJDT",   "SindicatoAJDT", "RetExtraAJDT"};
+
 QList<LinhaRendimento> linhasDe(const LinhasGrelha &g) {
   QList<LinhaRendimento> r;
   for (int i = 0; i < g.Quantas(); ++i) {
-    if (g.Vazia(i))
-      continue;
     const LinhaGrelha &x = g.Linha(i);
+    // A line without its holder's NIF is kept when it holds an amount: the file then names it, where dropping it
+    // would lose what was typed. One with neither is the grid's blank line.
+    if (g.Vazia(i) && std::none_of(kQuantiasLinha.begin(), kQuantiasLinha.end(),
+                                   [&x](const char *c) { return !x.quantia(QString::fromLatin1(c)).isZero(); }))
+      continue;
     LinhaRendimento l;
     l.nif = x.texto(QStringLiteral("NIFAJDT"));
     l.rendAnosAnteriores = x.quantia(QStringLiteral("RendAnosAntAJDT"));

@@ -665,10 +665,23 @@ TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMa
       EXPECT_EQ(anos.substr(anos.size() - 9), "2025=2025");
       EXPECT_EQ(rendimentos()->column(QStringLiteral("AnoAJDT")).valueList.count(), 1 + 2025 - 1990 + 1);
     }
-    // A line typed: its mark is ticked, and a click does not clear it.
+    // A line typed: its mark is ticked, and a click does not clear it. It starts as dependent work on the
+    // mainland, version 04's in the working year.
     escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
+    EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A", ""})) << k.legenda;
+    const char *omissao = k.entrada == 2 ? "LocalRendAJDT" : "AnoAJDT";
+    EXPECT_EQ(coluna(rendimentos(), omissao), (std::vector<std::string>{k.entrada == 2 ? "C" : "2025", ""}));
     escreveCelula(0, "TipoAJDT", QStringLiteral("H"));
     EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"H", ""}));
+    if (k.entrada == 2) {
+      // The number of earlier years is whole: halves go to the even number.
+      std::vector<std::string> anos;
+      for (const char *typed : {"2,5", "3,5", "1,4"}) {
+        escreveCelula(0, "NAnosAntAJDT", QString::fromLatin1(typed));
+        anos.push_back(coluna(rendimentos(), "NAnosAntAJDT").front());
+      }
+      EXPECT_EQ(anos, (std::vector<std::string>{"2,00", "4,00", "1,00"}));
+    }
     QTreeView *v = rendimentos()->tableView();
     const QModelIndex celula = v->model()->index(0, rendimentos()->columnIndex(QStringLiteral("ManualAJDT")));
     ASSERT_EQ(celula.data(Qt::CheckStateRole).toInt(), Qt::Checked);
@@ -677,10 +690,43 @@ TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMa
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.topLeft() + QPoint(8, r.height() / 2));
     QApplication::processEvents();
     EXPECT_EQ(celula.data(Qt::CheckStateRole).toInt(), Qt::Checked) << k.legenda;
+    // A line inserted before it by its button carries the same starting values, the typed line kept below.
+    rendimentos()->setCurrentRow(0);
+    clica("btGrelha_0");
+    EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"", "210000007", ""})) << k.legenda;
+    EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A", "H", ""})) << k.legenda;
+    EXPECT_EQ(coluna(rendimentos(), omissao).front(), k.entrada == 2 ? "C" : "2025");
     carrega("ANULAR");
     tabela->close();
     QApplication::processEvents();
   }
+}
+
+// Amounts typed on a line whose NIF was forgotten are saved with it, and the file names the line, where dropping it
+// would lose them; the blank line after it is not saved.
+TEST_P(DeclaracaoAnualFluxo, ALineWithoutItsNifKeepsItsAmountsAndTheFileNamesIt) {
+  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-SEMNIF"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  tabela->Pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
+  escreveCelula(0, "RecebidoAJDT", QStringLiteral("8000"));
+  rendimentos()->setCurrentRow(1);
+  clica("btGrelha_0"); // a line inserted and left as it came
+  escreveCelula(2, "RecebidoAJDT", QStringLiteral("1234,56"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")), 2);
+  EXPECT_EQ(Money::fromVariant(ligacao->scalar(
+                QStringLiteral("SELECT RecebidoAJDT FROM DAAnexoJDT WHERE COALESCE(NIFAJDT, '') = ''"))),
+            Money::parse(QStringLiteral("1234.56")).value());
+  proximo = QStringLiteral("semnif.txt");
+  dialogos.acknowledge(QStringLiteral("titular 2 (sem NIF)), campo NIFAJDT: está vazio"));
+  clica("btExport");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(QFile::exists(pasta.filePath(proximo)));
 }
 
 // A clerk holding the entry's right but no supervisor: the window opens, and

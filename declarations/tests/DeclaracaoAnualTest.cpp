@@ -186,19 +186,21 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
                 "SELECT SUM(RR.TotalIRS) FROM ResumoRecibo RR INNER JOIN Recibos R ON R.IdRecibo = RR.IdRecibo "
                 "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa WHERE F.CTRPessoa <> '230000002'"))));
 
-  // The older versions keep the surcharge inside the withheld amount, every
-  // line in A, and field 01 of Quadro 4 the withheld total.
-  for (DeclaracaoAnual::Versao v : {DeclaracaoAnual::Versao::V10, DeclaracaoAnual::Versao::V08}) {
+  // The older versions keep the surcharge inside the withheld amount (version 09 too, which has no surcharge
+  // column), every line in A, and field 01 of Quadro 4 the withheld total; version 09 keeps the categories and
+  // leaves Quadro 4 alone.
+  for (DeclaracaoAnual::Versao v :
+       {DeclaracaoAnual::Versao::V10, DeclaracaoAnual::Versao::V09, DeclaracaoAnual::Versao::V08}) {
     QList<DeclaracaoAnual::LinhaRendimento> antigas = linhas;
     DeclaracaoAnual::Quadro4 q{};
     q[9] = Money::fromInt(5);
     DeclaracaoAnual::ImportacaoDaVersao(v, antigas, q);
-    const bool v10 = v == DeclaracaoAnual::Versao::V10;
-    EXPECT_EQ(antigas.at(0).retido, v10 ? a.retido : cents(21050 * 12));
-    EXPECT_EQ(antigas.at(0).retExtra, v10 ? a.retExtra : Money());
-    EXPECT_EQ(antigas.at(3).tipo, v10 ? QStringLiteral("H") : QStringLiteral("A"));
-    EXPECT_EQ(q[0], v10 ? Money() : cents((21050 + 3500 + 5000) * 12));
-    EXPECT_EQ(q[11], v10 ? Money() : q[0] + Money::fromInt(5));
+    const bool v10 = v == DeclaracaoAnual::Versao::V10, v08 = v == DeclaracaoAnual::Versao::V08;
+    EXPECT_EQ(antigas.at(0).retido, v10 ? a.retido : cents(21050 * 12)) << int(v);
+    EXPECT_EQ(antigas.at(0).retExtra, v10 ? a.retExtra : Money()) << int(v);
+    EXPECT_EQ(antigas.at(3).tipo, v08 ? QStringLiteral("A") : QStringLiteral("H")) << int(v);
+    EXPECT_EQ(q[0], v08 ? cents((21050 + 3500 + 5000) * 12) : Money()) << int(v);
+    EXPECT_EQ(q[11], v08 ? q[0] + Money::fromInt(5) : Money()) << int(v);
   }
 
   // Version 04: the declaration's year on every line, A1 where nothing was
@@ -224,6 +226,13 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
   // Without a field labelled "MODELO 10" every line is A.
   ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, linhas, erro)) << erro.toStdString();
   EXPECT_EQ(linhas.at(3).tipo, QStringLiteral("A"));
+
+  // One holder's number typed with blanks on one of its records is still one line.
+  exec(QStringLiteral("UPDATE Funcionario SET CTRPessoa = ' 220 000 000' WHERE IdPessoa = 5"));
+  ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 2, linhas, erro)) << erro.toStdString();
+  ASSERT_EQ(linhas.size(), 4);
+  EXPECT_EQ(linhas.at(2).nif, QStringLiteral("220000000"));
+  EXPECT_EQ(linhas.at(2).recebido, cents(70000 * 12));
 }
 
 TEST_P(DeclaracaoAnualTest, AYearWithoutProcessedSlipsImportsNothing) {
