@@ -111,7 +111,74 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
 
   auto *corpo = new QHBoxLayout;
   topo->addLayout(corpo, 1);
-  // The side bar: the chart's number, date and version, and "Sobre ...".
+  corpo->addWidget(constroiBarraLateral());
+
+  auto *base = new QVBoxLayout;
+  corpo->addLayout(base, 1);
+  auto *titulo = new QLabel(d.Titulo(), this);
+  titulo->setObjectName(QStringLiteral("LblTitulo"));
+  base->addWidget(titulo);
+
+  base->addWidget(constroiGrafico(), 1);
+
+  // The parameters, or the message of a failed opening.
+  m_entrada = new QFrame(this);
+  m_entrada->setObjectName(QStringLiteral("frEntrada"));
+  auto *le = new QVBoxLayout(m_entrada);
+  m_filtro = new QFrame(m_entrada);
+  m_filtro->setObjectName(QStringLiteral("frFiltro"));
+  m_grelhaFiltro = new QGridLayout(m_filtro);
+  le->addStretch(1);
+  le->addWidget(m_filtro, 0, Qt::AlignCenter);
+  m_msgErro = new QLabel(m_entrada);
+  m_msgErro->setObjectName(QStringLiteral("LblMsgErro"));
+  m_msgErro->setAlignment(Qt::AlignCenter);
+  m_msgErro->setWordWrap(true);
+  m_msgErro->hide();
+  le->addWidget(m_msgErro);
+  le->addStretch(1);
+  m_entrada->setMinimumSize(500, 300);
+  base->addWidget(m_entrada, 1);
+
+  base->addLayout(constroiBotoes());
+
+  QString aviso;
+  if (!m_linha.aspecto.isEmpty() && !AspectoGrafico::Le(m_linha.aspecto, m_aspecto, aviso))
+    mostra(aviso);
+  setAspecto(m_aspecto);
+  auto muda = [this] {
+    m_aspecto.tema = m_tema->currentIndex();
+    m_aspecto.legenda = m_legenda->isChecked();
+    m_aspecto.rotulos = m_rotulos->isChecked();
+    m_aspecto.linhas = m_linhas->isChecked();
+    desenha();
+  };
+  connect(m_tema, &QComboBox::currentIndexChanged, this, muda);
+  connect(m_legenda, &QCheckBox::toggled, this, muda);
+  connect(m_rotulos, &QCheckBox::toggled, this, muda);
+  connect(m_linhas, &QCheckBox::toggled, this, muda);
+
+  MostraFiltro(true);
+  if (d.Numero() < 1) {
+    MostraMensagemErro(s("CONFIGURAÇÃO DE GRÁFICO INVÁLIDO OU NÃO AUTORIZADO"));
+  } else if (d.Legado() && d.cmdSQL().isEmpty()) {
+    MostraMensagemErro(cls08GrafProp::TextoLegado());
+  } else if (QString falha; !abreEstrada(falha)) {
+    MostraMensagemErro(s("ERRO AO CARREGAR ECRÃ:") + falha);
+  } else if (QString falha; !ConstruirParametros(falha)) {
+    MostraMensagemErro(s("ERRO AO CARREGAR ECRÃ:") + falha);
+  } else {
+    MostraFiltro(true);
+    // A chart without parameters is drawn right after the window appears.
+    if (!m_param.TemParametros())
+      QTimer::singleShot(10, this, [this] { VerGrafico(); });
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+// The side bar: the chart's number, date and version, and "Sobre ...".
+QFrame *frm08GrafVer::constroiBarraLateral() {
+  const cls08GrafProp &d = m_linha.def;
   auto *frBar = new QFrame(this);
   frBar->setObjectName(QStringLiteral("frBar"));
   auto *lb = new QVBoxLayout(frBar);
@@ -138,15 +205,12 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
   about->setToolTip(d.AutorCopyright());
   connect(about, &QPushButton::clicked, this, &frm08GrafVer::sobre);
   lb->addWidget(about);
-  corpo->addWidget(frBar);
+  return frBar;
+}
 
-  auto *base = new QVBoxLayout;
-  corpo->addLayout(base, 1);
-  auto *titulo = new QLabel(d.Titulo(), this);
-  titulo->setObjectName(QStringLiteral("LblTitulo"));
-  base->addWidget(titulo);
-
-  // The chart, with the look's controls in edit mode.
+// The chart, with the look's controls in edit mode.
+QFrame *frm08GrafVer::constroiGrafico() {
+  const cls08GrafProp &d = m_linha.def;
   m_frGraf = new QFrame(this);
   m_frGraf->setObjectName(QStringLiteral("frGraf"));
   auto *lg = new QVBoxLayout(m_frGraf);
@@ -179,28 +243,11 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
   m_vista->setRenderHint(QPainter::Antialiasing);
   m_vista->setMinimumSize(500, 300);
   lg->addWidget(m_vista, 1);
-  base->addWidget(m_frGraf, 1);
+  return m_frGraf;
+}
 
-  // The parameters, or the message of a failed opening.
-  m_entrada = new QFrame(this);
-  m_entrada->setObjectName(QStringLiteral("frEntrada"));
-  auto *le = new QVBoxLayout(m_entrada);
-  m_filtro = new QFrame(m_entrada);
-  m_filtro->setObjectName(QStringLiteral("frFiltro"));
-  m_grelhaFiltro = new QGridLayout(m_filtro);
-  le->addStretch(1);
-  le->addWidget(m_filtro, 0, Qt::AlignCenter);
-  m_msgErro = new QLabel(m_entrada);
-  m_msgErro->setObjectName(QStringLiteral("LblMsgErro"));
-  m_msgErro->setAlignment(Qt::AlignCenter);
-  m_msgErro->setWordWrap(true);
-  m_msgErro->hide();
-  le->addWidget(m_msgErro);
-  le->addStretch(1);
-  m_entrada->setMinimumSize(500, 300);
-  base->addWidget(m_entrada, 1);
-
-  // The button row, with the informative connection time-out and date.
+// The button row, with the informative connection time-out and date.
+QHBoxLayout *frm08GrafVer::constroiBotoes() {
   auto *lblBotoes = new QHBoxLayout;
   auto *frdata = new QFrame(this);
   frdata->setObjectName(QStringLiteral("frdata"));
@@ -241,40 +288,7 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
       CV2004RotinasBase::MostraErro(m, 0, 0, e);
     }
   });
-  base->addLayout(lblBotoes);
-
-  QString aviso;
-  if (!m_linha.aspecto.isEmpty() && !AspectoGrafico::Le(m_linha.aspecto, m_aspecto, aviso))
-    mostra(aviso);
-  setAspecto(m_aspecto);
-  auto muda = [this] {
-    m_aspecto.tema = m_tema->currentIndex();
-    m_aspecto.legenda = m_legenda->isChecked();
-    m_aspecto.rotulos = m_rotulos->isChecked();
-    m_aspecto.linhas = m_linhas->isChecked();
-    desenha();
-  };
-  connect(m_tema, &QComboBox::currentIndexChanged, this, muda);
-  connect(m_legenda, &QCheckBox::toggled, this, muda);
-  connect(m_rotulos, &QCheckBox::toggled, this, muda);
-  connect(m_linhas, &QCheckBox::toggled, this, muda);
-
-  MostraFiltro(true);
-  if (d.Numero() < 1) {
-    MostraMensagemErro(s("CONFIGURAÇÃO DE GRÁFICO INVÁLIDO OU NÃO AUTORIZADO"));
-  } else if (d.Legado() && d.cmdSQL().isEmpty()) {
-    MostraMensagemErro(cls08GrafProp::TextoLegado());
-  } else if (QString falha; !abreEstrada(falha)) {
-    MostraMensagemErro(s("ERRO AO CARREGAR ECRÃ:") + falha);
-  } else if (QString falha; !ConstruirParametros(falha)) {
-    MostraMensagemErro(s("ERRO AO CARREGAR ECRÃ:") + falha);
-  } else {
-    MostraFiltro(true);
-    // A chart without parameters is drawn right after the window appears.
-    if (!m_param.TemParametros())
-      QTimer::singleShot(10, this, [this] { VerGrafico(); });
-  }
-  QApplication::restoreOverrideCursor();
+  return lblBotoes;
 }
 
 void frm08GrafVer::comando(const QString &chave) {

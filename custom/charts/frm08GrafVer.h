@@ -22,6 +22,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class QGridLayout;
+class QHBoxLayout;
 
 class frm08GrafVer : public QWidget {
   Q_OBJECT
@@ -69,6 +70,9 @@ public:
 private:
   frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cls2004ListaParSql *parametros, bool editar,
                QWidget *pai);
+  QFrame *constroiBarraLateral();
+  QFrame *constroiGrafico();
+  QHBoxLayout *constroiBotoes();
   // The parameter panel; false with the reason when it cannot be built.
   bool ConstruirParametros(QString &erro);
   QVariantList entradas() const;
