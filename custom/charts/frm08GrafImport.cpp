@@ -81,47 +81,7 @@ frm08GrafImport::frm08GrafImport(QWidget *parent) : QDialog(parent) {
   principal->addLayout(esquerda, 2);
 
   auto *direita = new QVBoxLayout;
-  auto *mostrador = new QGroupBox(this);
-  mostrador->setObjectName(QStringLiteral("frmMostra"));
-  auto *g = new QGridLayout(mostrador);
-  m_titulo = new QLabel(s("nome da gráfico a Importar"), mostrador);
-  m_titulo->setObjectName(QStringLiteral("lblTitulo"));
-  m_titulo->setWordWrap(true);
-  QFont negrito = m_titulo->font();
-  negrito.setBold(true);
-  m_titulo->setFont(negrito);
-  g->addWidget(m_titulo, 0, 0, 1, 4);
-  m_num = campo(QStringLiteral("EcrNum"), mostrador);
-  m_versao = campo(QStringLiteral("text1_0"), mostrador);
-  m_data = new CaixaData(*Sessao::atual().relogio, mostrador);
-  m_data->setObjectName(QStringLiteral("EcrData"));
-  m_data->setReadOnly(true);
-  m_form = new QComboBox(mostrador);
-  m_form->setObjectName(QStringLiteral("EcrForm"));
-  m_menu = new QComboBox(mostrador);
-  m_menu->setObjectName(QStringLiteral("EcrMenu"));
-  m_nomeMenu = campo(QStringLiteral("text1_3"), mostrador);
-  g->addWidget(new QLabel(s(" Nº"), mostrador), 1, 0);
-  g->addWidget(m_num, 1, 1);
-  g->addWidget(new QLabel(s(" Versão "), mostrador), 1, 2);
-  g->addWidget(m_versao, 1, 3);
-  g->addWidget(new QLabel(s(" De"), mostrador), 2, 0);
-  g->addWidget(m_data, 2, 1);
-  g->addWidget(new QLabel(s("   Ecrã de "), mostrador), 3, 0);
-  g->addWidget(m_form, 3, 1, 1, 3);
-  g->addWidget(new QLabel(s("   Menu de "), mostrador), 4, 0);
-  g->addWidget(m_menu, 4, 1, 1, 3);
-  g->addWidget(new QLabel(s("Nome Menu  "), mostrador), 5, 0);
-  g->addWidget(m_nomeMenu, 5, 1, 1, 3);
-  m_status = new QLabel(mostrador);
-  m_status->setObjectName(QStringLiteral("lblStatus"));
-  m_status->setAlignment(Qt::AlignCenter);
-  m_status->setAutoFillBackground(true);
-  g->addWidget(m_status, 6, 0, 1, 4);
-  // Only the program fills the display.
-  for (QWidget *w : {static_cast<QWidget *>(m_form), static_cast<QWidget *>(m_menu)})
-    w->setEnabled(false);
-  direita->addWidget(mostrador);
+  direita->addWidget(constroiMostrador());
 
   m_barra = new QProgressBar(this);
   m_barra->setObjectName(QStringLiteral("Barra"));
@@ -184,6 +144,51 @@ frm08GrafImport::frm08GrafImport(QWidget *parent) : QDialog(parent) {
   for (QWidget *w : findChildren<QWidget *>())
     w->installEventFilter(this);
   resize(760, 520);
+}
+
+// The display of the chart file chosen: its title, number, version, date, screen and menu, and its state.
+QGroupBox *frm08GrafImport::constroiMostrador() {
+  auto *mostrador = new QGroupBox(this);
+  mostrador->setObjectName(QStringLiteral("frmMostra"));
+  auto *g = new QGridLayout(mostrador);
+  m_titulo = new QLabel(s("nome da gráfico a Importar"), mostrador);
+  m_titulo->setObjectName(QStringLiteral("lblTitulo"));
+  m_titulo->setWordWrap(true);
+  QFont negrito = m_titulo->font();
+  negrito.setBold(true);
+  m_titulo->setFont(negrito);
+  g->addWidget(m_titulo, 0, 0, 1, 4);
+  m_num = campo(QStringLiteral("EcrNum"), mostrador);
+  m_versao = campo(QStringLiteral("text1_0"), mostrador);
+  m_data = new CaixaData(*Sessao::atual().relogio, mostrador);
+  m_data->setObjectName(QStringLiteral("EcrData"));
+  m_data->setReadOnly(true);
+  m_form = new QComboBox(mostrador);
+  m_form->setObjectName(QStringLiteral("EcrForm"));
+  m_menu = new QComboBox(mostrador);
+  m_menu->setObjectName(QStringLiteral("EcrMenu"));
+  m_nomeMenu = campo(QStringLiteral("text1_3"), mostrador);
+  g->addWidget(new QLabel(s(" Nº"), mostrador), 1, 0);
+  g->addWidget(m_num, 1, 1);
+  g->addWidget(new QLabel(s(" Versão "), mostrador), 1, 2);
+  g->addWidget(m_versao, 1, 3);
+  g->addWidget(new QLabel(s(" De"), mostrador), 2, 0);
+  g->addWidget(m_data, 2, 1);
+  g->addWidget(new QLabel(s("   Ecrã de "), mostrador), 3, 0);
+  g->addWidget(m_form, 3, 1, 1, 3);
+  g->addWidget(new QLabel(s("   Menu de "), mostrador), 4, 0);
+  g->addWidget(m_menu, 4, 1, 1, 3);
+  g->addWidget(new QLabel(s("Nome Menu  "), mostrador), 5, 0);
+  g->addWidget(m_nomeMenu, 5, 1, 1, 3);
+  m_status = new QLabel(mostrador);
+  m_status->setObjectName(QStringLiteral("lblStatus"));
+  m_status->setAlignment(Qt::AlignCenter);
+  m_status->setAutoFillBackground(true);
+  g->addWidget(m_status, 6, 0, 1, 4);
+  // Only the program fills the display.
+  for (QWidget *w : {static_cast<QWidget *>(m_form), static_cast<QWidget *>(m_menu)})
+    w->setEnabled(false);
+  return mostrador;
 }
 
 void frm08GrafImport::CarregaListas() {

@@ -17,6 +17,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -56,6 +57,7 @@ protected:
 private:
   enum class Aspecto { Grafico, Branco, Falha };
   void mostra(Aspecto a, const QString &titulo = QString());
+  QGroupBox *constroiMostrador();
   void mudaDrive(int indice);
   QString caminho(int linha) const;
   // The chart's menu group and screen have entries in their lists.
