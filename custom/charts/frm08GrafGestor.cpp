@@ -627,6 +627,70 @@ bool ImportarGraficos(RecordWindow &w, const QStringList &ficheiros) {
   return true;
 }
 
+namespace {
+
+// The "Geral" tab: the chart's name, version, date, type, menu and screen,
+// and whether it is for every user; their columns in the list's order.
+void declaraGeral(FichaDeclarada &f) {
+  const QString geral = f.pastas.at(0);
+  Campos &k = campos();
+  k.nome = f.texto(QStringLiteral("DescGraf"), QStringLiteral("Nome :"), em(geral, 0, 0, 3))
+               .nome(QStringLiteral("EcrTxt_0"))
+               .naLista(QStringLiteral("Listagem"), 5000, s("Nome do gráfico"));
+  k.versao = f.texto(QStringLiteral("VersaoGraf"), s(" Versão "), em(geral, 1, 1))
+                 .nome(QStringLiteral("EcrTxt_1"))
+                 .valorNovo(QStringLiteral("v1.0"));
+  k.data =
+      f.texto(QStringLiteral("DataGraf"), QStringLiteral(" Data "), em(geral, 1, 0)).nome(QStringLiteral("EcrTxt_2"));
+  k.tipo = f.lista(QStringLiteral("TipoGraf"), s("Tipo de Gráfico"),
+                   {QStringLiteral("3D-xy"), QStringLiteral("Queijo")}, em(geral, 2, 0))
+               .nome(QStringLiteral("EcrList_1"))
+               .valorNovo(0)
+               .naLista(QStringLiteral("Tipo"), 1200, s("Tipo de Gráfico"), QString(), SemValor);
+  k.menu = f.lista(QStringLiteral("MenuGraf"), QStringLiteral(" Menu"), entradas(CV2004RotinasBase::CarregaMenus),
+                   em(geral, 3, 0))
+               .nome(QStringLiteral("EcrMenu"))
+               .valorNovo(0)
+               .naLista(QStringLiteral("No Menu"), 1200, s("Menu de Localização do Gráfico"), QString(), SemValor);
+  k.nomeMenu = f.texto(QStringLiteral("DescMenuGraf"), QStringLiteral(" de Nome"), em(geral, 3, 1))
+                   .nome(QStringLiteral("EcrTxt_3"))
+                   .naLista(QStringLiteral("Nome do Menu"), 1800, QStringLiteral("Nome do Menu "));
+  k.area = f.lista(QStringLiteral("FormGraf"), s(" Ecrã "), entradas(CV2004RotinasBase::CarregaAreas), em(geral, 4, 0))
+               .nome(QStringLiteral("EcrForm"))
+               .valorNovo(0)
+               .naLista(s("No ECrã"), 1200, s("Ecrã de Localização do Gráfico"), QString(), SemValor);
+  k.todos = f.caixa(QStringLiteral("TodosGraf"), QStringLiteral("Para Todos"), em(geral, 5, 0))
+                .nome(QStringLiteral("EcrFlag_1"))
+                .valorNovo(1);
+
+  // The list's columns in their places: number, name, menu, screen, menu
+  // name, type.
+  const QStringList ordem = {QStringLiteral("DescGraf"), QStringLiteral("MenuGraf"), QStringLiteral("FormGraf"),
+                             QStringLiteral("DescMenuGraf"), QStringLiteral("TipoGraf")};
+  for (CampoFicha &campo : f.campos)
+    if (campo.colunaLista && ordem.contains(campo.coluna))
+      campo.colunaLista->position = int(ordem.indexOf(campo.coluna)) + 1;
+}
+
+// The access lines, written with the row in the save's transaction.
+bool gravaAcessos(DbConnection &cn, const ContextoRegisto &, RegistoDados &r, QString &erro) {
+  // A renumbered chart takes its grants along: none stay under its old
+  // number for a later chart of that number to inherit.
+  const int numero = numeroDe(r.codigo), antes = numeroDe(r.codigoAntes);
+  if (!r.novo && antes > 0 && antes != numero && !RegistoGraficos::GravaUtilizadores(cn, antes, {}, erro))
+    return false;
+  // A chart for every user keeps no grants, whatever lines the card shows.
+  const bool todos = r.valor(QStringLiteral("TodosGraf")).toInt() != 0;
+  if (!todos && !r.extra.value(QStringLiteral("utilizadoresLidos"), true).toBool()) {
+    erro = s("A lista de utilizadores do gráfico não foi lida: os acessos não podem ser gravados. Feche a "
+             "ficha e abra-a de novo.");
+    return false;
+  }
+  return RegistoGraficos::GravaUtilizadores(cn, numero, todos ? QStringList() : utilizadoresDe(r), erro);
+}
+
+} // namespace
+
 RecordWindowConfig Configuracao() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.catalogo = DatabaseKind::CompanyYear;
@@ -668,44 +732,7 @@ RecordWindowConfig Configuracao() {
 
   FichaDeclarada &f = c.ficha;
   f.pastas << QStringLiteral("Ge&ral") << QStringLiteral("Utili&zadores") << QStringLiteral("&SQL");
-  const QString geral = f.pastas.at(0);
-  Campos &k = campos();
-  k.nome = f.texto(QStringLiteral("DescGraf"), QStringLiteral("Nome :"), em(geral, 0, 0, 3))
-               .nome(QStringLiteral("EcrTxt_0"))
-               .naLista(QStringLiteral("Listagem"), 5000, s("Nome do gráfico"));
-  k.versao = f.texto(QStringLiteral("VersaoGraf"), s(" Versão "), em(geral, 1, 1))
-                 .nome(QStringLiteral("EcrTxt_1"))
-                 .valorNovo(QStringLiteral("v1.0"));
-  k.data =
-      f.texto(QStringLiteral("DataGraf"), QStringLiteral(" Data "), em(geral, 1, 0)).nome(QStringLiteral("EcrTxt_2"));
-  k.tipo = f.lista(QStringLiteral("TipoGraf"), s("Tipo de Gráfico"),
-                   {QStringLiteral("3D-xy"), QStringLiteral("Queijo")}, em(geral, 2, 0))
-               .nome(QStringLiteral("EcrList_1"))
-               .valorNovo(0)
-               .naLista(QStringLiteral("Tipo"), 1200, s("Tipo de Gráfico"), QString(), SemValor);
-  k.menu = f.lista(QStringLiteral("MenuGraf"), QStringLiteral(" Menu"), entradas(CV2004RotinasBase::CarregaMenus),
-                   em(geral, 3, 0))
-               .nome(QStringLiteral("EcrMenu"))
-               .valorNovo(0)
-               .naLista(QStringLiteral("No Menu"), 1200, s("Menu de Localização do Gráfico"), QString(), SemValor);
-  k.nomeMenu = f.texto(QStringLiteral("DescMenuGraf"), QStringLiteral(" de Nome"), em(geral, 3, 1))
-                   .nome(QStringLiteral("EcrTxt_3"))
-                   .naLista(QStringLiteral("Nome do Menu"), 1800, QStringLiteral("Nome do Menu "));
-  k.area = f.lista(QStringLiteral("FormGraf"), s(" Ecrã "), entradas(CV2004RotinasBase::CarregaAreas), em(geral, 4, 0))
-               .nome(QStringLiteral("EcrForm"))
-               .valorNovo(0)
-               .naLista(s("No ECrã"), 1200, s("Ecrã de Localização do Gráfico"), QString(), SemValor);
-  k.todos = f.caixa(QStringLiteral("TodosGraf"), QStringLiteral("Para Todos"), em(geral, 5, 0))
-                .nome(QStringLiteral("EcrFlag_1"))
-                .valorNovo(1);
-
-  // The list's columns in their places: number, name, menu, screen, menu
-  // name, type.
-  const QStringList ordem = {QStringLiteral("DescGraf"), QStringLiteral("MenuGraf"), QStringLiteral("FormGraf"),
-                             QStringLiteral("DescMenuGraf"), QStringLiteral("TipoGraf")};
-  for (CampoFicha &campo : f.campos)
-    if (campo.colunaLista && ordem.contains(campo.coluna))
-      campo.colunaLista->position = int(ordem.indexOf(campo.coluna)) + 1;
+  declaraGeral(f);
 
   c.preparaJanela += preparaJanela;
   c.modoDefinido += modoDefinido;
@@ -727,23 +754,7 @@ RecordWindowConfig Configuracao() {
     }
     return TestaSQL(sql, erro);
   });
-  // The access lines are written with the row, in the save's transaction.
-  c.passosGravacao << RecordStoreConfig::Regra(
-      [](DbConnection &cn, const ContextoRegisto &, RegistoDados &r, QString &erro) {
-        // A renumbered chart takes its grants along: none stay under its old
-        // number for a later chart of that number to inherit.
-        const int numero = numeroDe(r.codigo), antes = numeroDe(r.codigoAntes);
-        if (!r.novo && antes > 0 && antes != numero && !RegistoGraficos::GravaUtilizadores(cn, antes, {}, erro))
-          return false;
-        // A chart for every user keeps no grants, whatever lines the card shows.
-        const bool todos = r.valor(QStringLiteral("TodosGraf")).toInt() != 0;
-        if (!todos && !r.extra.value(QStringLiteral("utilizadoresLidos"), true).toBool()) {
-          erro = s("A lista de utilizadores do gráfico não foi lida: os acessos não podem ser gravados. Feche a "
-                   "ficha e abra-a de novo.");
-          return false;
-        }
-        return RegistoGraficos::GravaUtilizadores(cn, numero, todos ? QStringList() : utilizadoresDe(r), erro);
-      });
+  c.passosGravacao << RecordStoreConfig::Regra(gravaAcessos);
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
     return RegistoGraficos::GravaUtilizadores(cn, numeroDe(codigo), {}, erro);
   });
