@@ -2,13 +2,46 @@
 
 #include "ArrumacaoJanela.h"
 #include "Qvt2004ConfigurarGeral.h"
+#include "RotinasMensagem.h"
+#include "Sessao.h"
+#include "platform/sys/DialogService.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QWidget>
 
 using namespace ArrumacaoJanela;
 
+namespace {
+// Watches its window: a key its children leave unused reaches the window too.
+class AjudaJanela : public QObject {
+public:
+  AjudaJanela(QWidget *janela, int topico) : QObject(janela), janela_(janela), topico_(topico) {}
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (o == janela_ && e->type() == QEvent::WindowActivate)
+      DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+    if (o == janela_ && e->type() == QEvent::KeyPress) {
+      const auto *k = static_cast<QKeyEvent *>(e);
+      if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
+        QString ficheiro;
+        CV2004RotinasBase::MostraAjuda(janela_, topico_, ficheiro);
+        return true;
+      }
+    }
+    return false;
+  }
+
+private:
+  QWidget *janela_;
+  int topico_;
+};
+} // namespace
+
 namespace CV2004RotinasForms {
+
+void AjudaDaJanela(QWidget *janela, int topico) {
+  janela->installEventFilter(new AjudaJanela(janela, topico));
+}
 
 void ArrumaFormPadrao(QWidget *janela) {
   if (!janela || Minimizada(janela))

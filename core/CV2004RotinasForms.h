@@ -8,5 +8,8 @@ namespace CV2004RotinasForms {
 
 void ArrumaFormPadrao(QWidget *janela);
 void IniciarFormTabela(QWidget *janela);
+// A window's help: each time it becomes active the general help file is the
+// current one again, and F1 anywhere in it opens its topic.
+void AjudaDaJanela(QWidget *janela, int topico);
 
 } // namespace CV2004RotinasForms

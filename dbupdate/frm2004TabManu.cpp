@@ -1,6 +1,7 @@
 #include "frm2004TabManu.h"
 
 #include "ManutencaoBase.h"
+#include "core/CV2004RotinasForms.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
@@ -19,12 +20,14 @@
 namespace {
 const QString kCorvalume = QStringLiteral("Corvalume");
 const QString kTitulo = QStringLiteral("Manutenção de Tabelas");
+constexpr int TopicoAjuda = 10097;
 } // namespace
 
 frm2004TabManu::frm2004TabManu(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frm2004TabManu"));
   setWindowTitle(QStringLiteral("Manutenção da Base de Dados"));
   setModal(true);
+  CV2004RotinasForms::AjudaDaJanela(this, TopicoAjuda);
   auto *l = new QVBoxLayout(this);
   OpOperacao0 = new QRadioButton(QStringLiteral("Remover tabelas temporárias"), this);
   OpOperacao0->setObjectName(QStringLiteral("OpOperacao_0"));

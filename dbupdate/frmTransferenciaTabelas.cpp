@@ -1,6 +1,7 @@
 #include "frmTransferenciaTabelas.h"
 
 #include "TransferenciaTabelas.h"
+#include "core/CV2004RotinasForms.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -23,6 +24,8 @@
 namespace {
 constexpr int DireitoImportar = 10;
 constexpr int DireitoExportar = 11;
+constexpr int AjudaExportar = 10098;
+constexpr int AjudaImportar = 10099;
 const QString kCorvalume = QStringLiteral("Corvalume");
 } // namespace
 
@@ -31,6 +34,7 @@ frmTransferenciaTabelas::frmTransferenciaTabelas(Sentido sentido, QWidget *paren
   const bool exp = sentido == Sentido::Exportar;
   setObjectName(exp ? QStringLiteral("frm2004TabExp") : QStringLiteral("frm2004TabImp"));
   setModal(true);
+  CV2004RotinasForms::AjudaDaJanela(this, exp ? AjudaExportar : AjudaImportar);
   auto *l = new QVBoxLayout(this);
   auto *linhaFicheiro = new QHBoxLayout;
   btFile = new QPushButton(QStringLiteral("Escolher Ficheiro"), this);

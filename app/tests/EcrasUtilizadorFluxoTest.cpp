@@ -721,6 +721,35 @@ TEST_P(EcrasUtilizadorFluxo, EachModeOfTheCardLeavesItsOwnButtonsAndFieldsOn) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// F10 in the code box of a new card puts there the next free code of the
+// screen's own table after the typed prefix, or the prefix itself when no
+// stored code begins with it, and the card goes on as if it had been typed.
+TEST_P(EcrasUtilizadorFluxo, F10PutsTheNextFreeCodeOfTheScreensTableAfterThePrefix) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('AB07', 'A'), ('AB12', 'B'), ('C1', 'C')")));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  ASSERT_TRUE(nome);
+  const struct { const char *prefixo, *codigo; } casos[] = {{"AB", "AB13"}, {"XY", "XY"}};
+  for (const auto &c : casos) {
+    ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("C1")));
+    carrega("NOVO");
+    ASSERT_EQ(tabela->Modo(), 4) << c.prefixo;
+    escreveCaixa(tabela->Codigo(), QString::fromLatin1(c.prefixo));
+    QTest::keyClick(tabela->Codigo(), Qt::Key_F10);
+    QApplication::processEvents();
+    EXPECT_EQ(tabela->Codigo()->text().trimmed(), QString::fromLatin1(c.codigo)) << c.prefixo;
+    EXPECT_EQ(tabela->Modo(), 6) << c.prefixo;
+    EXPECT_TRUE(nome->hasFocus()) << c.prefixo;
+    carrega("ANULAR");
+  }
+  EXPECT_EQ(seccoesGravadas(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // A blank card waiting for its code and a code being changed keep to the
 // fields' tab with the tabs closed; the other modes leave the tab shown.
 TEST_P(EcrasUtilizadorFluxo, TheTabsCloseOnTheFieldsTabWhileACodeIsAwaitedOrChanged) {

@@ -342,6 +342,13 @@ TEST(DefinicaoEcra, ABlockOfAnotherKindVersionOrDamagedIsRefusedAndAControlOutsi
   EXPECT_EQ(l.Itens().size(), 1);
   l.Lista = QStringLiteral("A;x;");
   EXPECT_EQ(l.Itens(), (QVector<QPair<QString, int>>{{"A", 0}}));
+  // Tab order by the stored positions; two controls of one position keep the
+  // order in which the screen lists them.
+  QVector<CampoEcra> ordem(4);
+  const int posicoes[] = {5, 2, 2, 9};
+  for (int i = 0; i < 4; ++i)
+    ordem[i].TabIndex = posicoes[i];
+  EXPECT_EQ(Cls06EFObjCampo::OrdemTabulacao(ordem), (QVector<int>{1, 2, 0, 3}));
 }
 
 QV_INSTANTIATE_DB_TEST(NovosCampos);

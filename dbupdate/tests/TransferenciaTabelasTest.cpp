@@ -13,9 +13,11 @@
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -310,6 +313,44 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceWithoutItsTablesOffersNothingAndT
   w.findChild<QRadioButton *>(QStringLiteral("OpOperacao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
   conn->rollback();
+}
+
+// Each window puts the general help back when it becomes active (an error
+// dialog in between makes the program's own help current), and F1 in its list
+// opens the window's topic there.
+TEST_P(TransferenciaTabelasTest, EachWindowsHelpKeyOpensItsTopicInTheGeneralHelp) {
+  Sessao sessao;
+  sessao.AjudaGeral = pasta.filePath(QStringLiteral("CVGeralHelp"));
+  sessao.AjudaAplicacao = pasta.filePath(QStringLiteral("CVImpTab"));
+  Sessao::definir(&sessao);
+  const auto repoe = qScopeGuard([] {
+    Sessao::definir(nullptr);
+    DialogService::setCurrentHelpFile(QString());
+  });
+  frmTransferenciaTabelas exp(frmTransferenciaTabelas::Sentido::Exportar);
+  frmTransferenciaTabelas imp(frmTransferenciaTabelas::Sentido::Importar);
+  frm2004TabManu manu;
+  const struct {
+    QDialog *janela;
+    const char *lista;
+    int topico;
+  } casos[] = {{&exp, "Listtabelas", 10098}, {&imp, "Listtabelas", 10099}, {&manu, "ListTabelas", 10097}};
+  exp.AdoCn = imp.AdoCn = manu.AdoCn = conn.get();
+  for (const auto &c : casos) {
+    c.janela->show();
+    ScriptedDialogs dialogos;
+    DialogService::setCurrentHelpFile(sessao.AjudaAplicacao);
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(c.janela, &activa);
+    EXPECT_EQ(DialogService::currentHelpFile(), sessao.AjudaGeral) << c.topico;
+    auto *lista = c.janela->findChild<QListWidget *>(QString::fromLatin1(c.lista));
+    ASSERT_TRUE(lista) << c.lista;
+    QTest::keyClick(lista, Qt::Key_F1);
+    ASSERT_EQ(dialogos.helps().size(), 1) << c.topico;
+    EXPECT_EQ(dialogos.helps().at(0).helpId, c.topico);
+    EXPECT_EQ(dialogos.helps().at(0).text, sessao.AjudaGeral);
+    c.janela->hide();
+  }
 }
 
 TEST_P(TransferenciaTabelasTest, AnAccessFileIsReadThroughMdbExportAndImported) {
