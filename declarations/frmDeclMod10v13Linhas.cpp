@@ -1,0 +1,275 @@
+#include "frmDeclMod10v13Linhas.h"
+
+#include "FicheiroModelo10.h"
+#include "forms/LinhasGrelha.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Money.h"
+#include "shell/Cls2004Ano.h"
+
+#include <algorithm>
+#include <array>
+
+using DeclaracaoAnual::LinhaRendimento;
+using DeclaracaoAnual::Versao;
+
+namespace frmDeclMod10v13 {
+
+bool anexoAntigo(Versao v) {
+  return v == Versao::V04;
+}
+
+namespace {
+
+ColunaLinha texto(const char *coluna, const char *legenda, int largura, int tamanho, const char *dica = "",
+                  const char *grupo = "") {
+  ColunaLinha c = ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura,
+                                  QString::fromUtf8(dica), QString::fromUtf8(grupo));
+  c.editada(GridEditKind::TextBox, QStringLiteral("EditTexto"));
+  c.tamanho = tamanho;
+  return c;
+}
+
+ColunaLinha quantia(const char *coluna, const char *legenda, int largura) {
+  return ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura)
+      .tipada(GridValueType::Money, QStringLiteral("#,##0.00"))
+      .editada(GridEditKind::TextBox, QStringLiteral("EditValor"));
+}
+
+// The holder lines: typed in place; an amount typed is taken as an amount, a
+// line typed or changed by hand marked so. The columns the version's file
+// does not carry stay hidden.
+ColunaLinha inteiro(const char *coluna, const char *legenda, int largura, const char *dica) {
+  return ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura, QString::fromUtf8(dica))
+      .tipada(GridValueType::Integer)
+      .editada(GridEditKind::TextBox, QStringLiteral("EditTexto"));
+}
+
+// A column chosen from its list, each entry shown as its own value.
+ColunaLinha escolhida(ColunaLinha c, const QStringList &valores) {
+  c.editada(GridEditKind::DropDownList, QStringLiteral("EditLista"));
+  for (const QString &v : valores)
+    c.valores.add(v, v);
+  return c;
+}
+
+// The income types a line may carry: version 04's, and the later versions'.
+const QStringList &tiposRendimento(bool anexo04) {
+  static const QStringList v04{QString(),
+                               QStringLiteral("A"),
+                               QStringLiteral("B"),
+                               QStringLiteral("C"),
+                               QStringLiteral("E"),
+                               QStringLiteral("EA"),
+                               QStringLiteral("EE"),
+                               QStringLiteral("F"),
+                               QStringLiteral("G"),
+                               QStringLiteral("H"),
+                               QStringLiteral("R"),
+                               QStringLiteral("S"),
+                               QStringLiteral("A1"),
+                               QStringLiteral("B1"),
+                               QStringLiteral("E1"),
+                               QStringLiteral("F1"),
+                               QStringLiteral("AA")};
+  static const QStringList v06{QString(),
+                               QStringLiteral("A"),
+                               QStringLiteral("A1"),
+                               QStringLiteral("A2"),
+                               QStringLiteral("A3"),
+                               QStringLiteral("B"),
+                               QStringLiteral("B1"),
+                               QStringLiteral("E"),
+                               QStringLiteral("E1"),
+                               QStringLiteral("E2"),
+                               QStringLiteral("E3"),
+                               QStringLiteral("EE"),
+                               QStringLiteral("F"),
+                               QStringLiteral("F1"),
+                               QStringLiteral("G"),
+                               QStringLiteral("H"),
+                               QStringLiteral("H1"),
+                               QStringLiteral("H2"),
+                               QStringLiteral("R")};
+  return anexo04 ? v04 : v06;
+}
+
+// The manual mark: shown as a check box, set by the line operations only.
+ColunaLinha marcaManual(const char *legenda, const char *dica) {
+  ColunaLinha c =
+      ColunaLinha::De(QStringLiteral("ManualAJDT"), QString::fromUtf8(legenda), 500, QString::fromUtf8(dica))
+          .editada(GridEditKind::CheckBox);
+  c.editavelQuando = [](const LinhaGrelha &) { return false; };
+  return c;
+}
+
+const std::array<const char *, 6> kQuantiasLinha = {"RendAnosAntAJDT", "RecebidoAJDT",  "RetidoAJDT",
+                                                    "DescontosAJDT",   "SindicatoAJDT", "RetExtraAJDT"};
+
+} // namespace
+
+QList<LinhaRendimento> linhasDe(const LinhasGrelha &g) {
+  QList<LinhaRendimento> r;
+  for (int i = 0; i < g.Quantas(); ++i) {
+    const LinhaGrelha &x = g.Linha(i);
+    // A line without its holder's NIF is kept when it holds an amount: the file then names it, where dropping it
+    // would lose what was typed. One with neither is the grid's blank line.
+    if (g.Vazia(i) && std::none_of(kQuantiasLinha.begin(), kQuantiasLinha.end(),
+                                   [&x](const char *c) { return !x.quantia(QString::fromLatin1(c)).isZero(); }))
+      continue;
+    LinhaRendimento l;
+    l.nif = x.texto(QStringLiteral("NIFAJDT"));
+    l.rendAnosAnteriores = x.quantia(QStringLiteral("RendAnosAntAJDT"));
+    l.anosAnteriores = x.quantia(QStringLiteral("NAnosAntAJDT"));
+    l.recebido = x.quantia(QStringLiteral("RecebidoAJDT"));
+    l.tipo = x.texto(QStringLiteral("TipoAJDT"));
+    l.local = x.texto(QStringLiteral("LocalRendAJDT"));
+    l.retido = x.quantia(QStringLiteral("RetidoAJDT"));
+    l.descontos = x.quantia(QStringLiteral("DescontosAJDT"));
+    l.sindicato = x.quantia(QStringLiteral("SindicatoAJDT"));
+    l.retExtra = x.quantia(QStringLiteral("RetExtraAJDT"));
+    l.manual = x.inteiro(QStringLiteral("ManualAJDT")) != 0;
+    l.ano = x.inteiro(QStringLiteral("AnoAJDT"));
+    l.alterado = x.inteiro(QStringLiteral("AlteradoAJDT"));
+    r << l;
+  }
+  return r;
+}
+
+bool levaCampo(Versao v, const char *registo, const QString &campo) {
+  return FicheiroModelo10::DefinicaoRegisto(v, QString::fromLatin1(registo)).indice(campo) >= 0;
+}
+
+GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
+  GrelhaLinhas::Declaracao d;
+  d.nome = kRendimentos;
+  if (anexoAntigo(v)) {
+    // Version 04's line: year, withheld, type, total and rectification mark.
+    // The years run from 1990 to the working year, after an empty one.
+    ColunaLinha ano = escolhida(inteiro("AnoAJDT", "02-ANO", 800, "Ano dos Rendimentos"), {});
+    ano.valores.add(QStringLiteral("    "), QString());
+    const int ate = Cls2004Ano::atual().Ano().trimmed().toInt();
+    for (int a = 1990; a <= ate; ++a)
+      ano.valores.add(QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')),
+                      QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')));
+    d.colunas = {
+        texto("NIFAJDT", "01-NIF", 1200, 15),
+        ano,
+        quantia("RetidoAJDT", "03-RETIDO", 1800),
+        escolhida(texto("TipoAJDT", "04-TIPO", 1000, 10, "Tipo de Rendimentos", "Tipo"), tiposRendimento(true)),
+        quantia("RecebidoAJDT", "05-TOTAIS", 1800),
+        escolhida(inteiro("AlteradoAJDT", "06-ALT.", 1000, "Rectificação anteriror a 2000"),
+                  {QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("3")}),
+        marcaManual("Ctr.", ""),
+        ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
+    d.ordemEnter = {QStringLiteral("NIFAJDT"),  QStringLiteral("AnoAJDT"),      QStringLiteral("RetidoAJDT"),
+                    QStringLiteral("TipoAJDT"), QStringLiteral("RecebidoAJDT"), QStringLiteral("AlteradoAJDT")};
+  } else {
+    d.colunas = {
+        texto("NIFAJDT", "01-NIF", 1100, 15), quantia("RendAnosAntAJDT", "02-R.Ant.", 1100),
+        quantia("NAnosAntAJDT", "02-NºAnos", 800), quantia("RecebidoAJDT", "03-Rendimentos", 1300),
+        escolhida(texto("TipoAJDT", "04-Tipo", 700, 10, "Tipo de Rendimentos", "Tipo"), tiposRendimento(false)),
+        escolhida(texto("LocalRendAJDT", "05-Local", 700, 2, "Local de Obtenção do rendimento", "Local"),
+                  {QStringLiteral("C"), QStringLiteral("RA"), QStringLiteral("RM")}),
+        quantia("RetidoAJDT", "06-Retido", 1100), quantia("DescontosAJDT", "07-Descontos", 1100),
+        quantia("SindicatoAJDT", "08-Quotizações", 1100), quantia("RetExtraAJDT", "09-Sobretaxa", 1100),
+        marcaManual("E", "Editado manualmente"),
+        // Version 04's year and mark, kept through a save in the later versions.
+        ColunaLinha::De(QStringLiteral("AnoAJDT"), QStringLiteral("ANO"), 0).oculta(),
+        ColunaLinha::De(QStringLiteral("AlteradoAJDT"), QStringLiteral("ALT"), 0).oculta(),
+        ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
+    d.ordemEnter = {QStringLiteral("NIFAJDT"),      QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
+                    QStringLiteral("RecebidoAJDT"), QStringLiteral("TipoAJDT"),        QStringLiteral("LocalRendAJDT"),
+                    QStringLiteral("RetidoAJDT"),   QStringLiteral("DescontosAJDT"),   QStringLiteral("SindicatoAJDT"),
+                    QStringLiteral("RetExtraAJDT")};
+  }
+  d.chave = QStringLiteral("NIFAJDT");
+  d.numero = QStringLiteral("LinAJDT");
+  d.linhaEmBranco = true;
+  for (ColunaLinha &c : d.colunas)
+    if (c.visivel && c.coluna != QLatin1String("ManualAJDT") && !levaCampo(v, "J02", c.coluna)) {
+      c.oculta();
+      d.ordemEnter.removeAll(c.coluna);
+    }
+  const bool antigo = anexoAntigo(v);
+  // A new line starts as dependent work (type A) on the mainland (place C); version 04's, in the working year.
+  // The cell being typed keeps what the clerk gave it.
+  const auto poeOmissoes = [antigo](GrelhaLinhas &g, int linha, const QString &excepto) {
+    const auto vazio = [&g, linha, &excepto](const char *coluna) {
+      const QString c = QString::fromLatin1(coluna);
+      return excepto != c && g.Linha(linha).texto(c).isEmpty();
+    };
+    if (vazio("TipoAJDT"))
+      g.Poe(linha, QStringLiteral("TipoAJDT"), QStringLiteral("A"));
+    if (!antigo && vazio("LocalRendAJDT"))
+      g.Poe(linha, QStringLiteral("LocalRendAJDT"), QStringLiteral("C"));
+    if (antigo && excepto != QLatin1String("AnoAJDT") && g.Linha(linha).inteiro(QStringLiteral("AnoAJDT")) <= 0) {
+      const int ano = Cls2004Ano::atual().Ano().trimmed().toInt();
+      if (ano > 0)
+        g.Poe(linha, QStringLiteral("AnoAJDT"), ano);
+    }
+  };
+  d.inserida = [poeOmissoes](GrelhaLinhas &g, int linha) { poeOmissoes(g, linha, QString()); };
+  d.aceita = [antigo, poeOmissoes](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
+    const ColunaLinha *c = nullptr;
+    for (const ColunaLinha &x : g.Definicao().colunas)
+      if (x.coluna == coluna)
+        c = &x;
+    if (c && c->tipo == GridValueType::Money && !valor.toString().trimmed().isEmpty()) {
+      QString t = valor.toString().trimmed();
+      t.replace(QLatin1Char(','), QLatin1Char('.'));
+      const std::optional<Money> m = valor.metaType() == QMetaType::fromType<Money>()
+                                         ? std::optional<Money>(valor.value<Money>())
+                                         : Money::parse(t);
+      if (!m) {
+        erro = QStringLiteral("O valor \"%1\" não é uma quantia.").arg(valor.toString());
+        return false;
+      }
+      // The number of earlier years is a whole count: a fraction typed is rounded to the nearest, halves to even.
+      valor =
+          QVariant::fromValue(coluna == QLatin1String("NAnosAntAJDT") ? m->rounded(0, Money::Rounding::HalfEven) : *m);
+    } else if (c && c->tipo == GridValueType::Integer && !valor.toString().trimmed().isEmpty()) {
+      bool numero = false;
+      const int n = valor.toString().trimmed().toInt(&numero);
+      if (!numero) {
+        erro = QStringLiteral("O valor \"%1\" não é um número.").arg(valor.toString());
+        return false;
+      }
+      valor = n;
+    } else if (coluna == QLatin1String("TipoAJDT") || coluna == QLatin1String("LocalRendAJDT")) {
+      valor = valor.toString().trimmed().toUpper();
+    } else {
+      valor = valor.toString().trimmed();
+    }
+    // A line typed is the clerk's own. On a line read, an amount typed marks
+    // it edited by hand (after version 04, only when the amount changed); a
+    // number, type or place chosen leaves the mark as it was.
+    if (!g.Linha(linha).lida && g.Linhas().Vazia(linha))
+      poeOmissoes(g, linha, coluna);
+    const LinhaGrelha &l = g.Linha(linha);
+    const bool quantia = c && c->tipo == GridValueType::Money;
+    if (!l.lida || (quantia && (antigo || Money::fromVariant(l.valor(coluna)) != Money::fromVariant(valor))))
+      g.Poe(linha, QStringLiteral("ManualAJDT"), 1);
+    return true;
+  };
+  return d;
+}
+
+QVariantMap paraLinha(const LinhaRendimento &l, int n) {
+  const auto q = [](Money m) { return QVariant::fromValue(m); };
+  return {{QStringLiteral("NIFAJDT"), l.nif},
+          {QStringLiteral("RendAnosAntAJDT"), q(l.rendAnosAnteriores)},
+          {QStringLiteral("NAnosAntAJDT"), q(l.anosAnteriores)},
+          {QStringLiteral("RecebidoAJDT"), q(l.recebido)},
+          {QStringLiteral("TipoAJDT"), l.tipo},
+          {QStringLiteral("LocalRendAJDT"), l.local},
+          {QStringLiteral("RetidoAJDT"), q(l.retido)},
+          {QStringLiteral("DescontosAJDT"), q(l.descontos)},
+          {QStringLiteral("SindicatoAJDT"), q(l.sindicato)},
+          {QStringLiteral("RetExtraAJDT"), q(l.retExtra)},
+          {QStringLiteral("ManualAJDT"), l.manual ? 1 : 0},
+          {QStringLiteral("AnoAJDT"), l.ano},
+          {QStringLiteral("AlteradoAJDT"), l.alterado},
+          {QStringLiteral("LinAJDT"), n}};
+}
+
+} // namespace frmDeclMod10v13
