@@ -519,7 +519,7 @@ void frmFeriasPlano2006::EliminaDia() {
   if (id <= 0)
     return;
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"),
-                                   QStringLiteral("PlanoFérias"), 5, 0, this))
+                                   QStringLiteral("PlanoFérias"), CV2004RotinasBase::PerguntaSimNaoCancelar, 0, this))
     return;
   GridEX1->setFocus();
   if (!cn_->exec(QStringLiteral("DELETE FROM PlanoFerias WHERE IdPlFerias = ? AND IdPessoa = ?"), {id, idPessoa_})) {

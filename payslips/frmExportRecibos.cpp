@@ -642,11 +642,17 @@ void frmExportRecibos::AnulaTransferencia() {
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a Anulação da Transferência Bancária"), kTitulo, 3, 0,
                                    this))
     return;
-  QString erro;
-  const bool ok = TB::Anula(contexto(), numero, erro, [this](int feitos, int total) { avanca(feitos, total); });
+  QString erro, erroBase;
+  const bool ok = TB::Anula(
+      contexto(), numero, erro, [this](int feitos, int total) { avanca(feitos, total); }, &erroBase);
   Progresso->setVisible(false);
-  if (!ok)
+  if (!ok && !erroBase.isEmpty()) {
+    // The database refused a statement: the error dialog, which also logs it.
+    QString texto = QStringLiteral("Recibos em Uso por outro utilizador");
+    CV2004RotinasBase::MostraErro(texto, 0, 0, erroBase);
+  } else if (!ok) {
     aviso(erro, 4);
+  }
   InicializaGrelha();
   MostraTransferencia();
 }

@@ -2463,11 +2463,15 @@ TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeleti
   plano->btSelFunc->click();
   ASSERT_EQ(plano->GridEX1->rowCount(), 2);
   QTreeView *dias = plano->GridEX1->tableView();
+  // Asked with Yes, No and Cancel under "PlanoFérias"; No and Cancel delete nothing.
   for (bool sim : {false, true}) {
     dialogos.answer(sim, QStringLiteral("Confirma a eliminação deste registo?"));
     plano->GridEX1->setCurrentRow(0);
     QTest::keyClick(dias, Qt::Key_Delete);
     EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_FALSE(dialogos.messages().isEmpty());
+    EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaSimNaoCancelar);
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("PlanoFérias"));
     EXPECT_EQ(plano->GridEX1->rowCount(), sim ? 1 : 2);
   }
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias WHERE IdPessoa = 2")).toInt(), 1);

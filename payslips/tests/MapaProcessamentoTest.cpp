@@ -286,6 +286,37 @@ TEST_P(MapaProcessamentoTest, TheStatementListsEachEmployeesSlipsOfTheRangeOfPer
               Money::fromVariant(r.value(QStringLiteral("TAbonos"))) -
                   Money::fromVariant(r.value(QStringLiteral("TDescontos"))));
   }
+  // One slip of figures worked by hand: earnings less the deductions other than SS and IRS, and the net;
+  // another without totals (not processed) listed with its amounts blank.
+  ASSERT_GE(linhas.size(), 2);
+  const int feito = linhas.at(0).value(QStringLiteral("NumRecibo")).toInt(),
+            aberto = linhas.at(1).value(QStringLiteral("NumRecibo")).toInt();
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ResumoRecibo SET TAbonos = 1000, TDescontos = 350.5, TotalSSPessoa = "
+                                        "110, TotalIRS = 200.25 WHERE IdRecibo IN (SELECT IdRecibo FROM Recibos WHERE "
+                                        "NumRecibo = ?)"),
+                         {feito}));
+  ASSERT_TRUE(
+      conn->exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE IdRecibo IN (SELECT IdRecibo FROM Recibos WHERE "
+                                "NumRecibo = ?)"),
+                 {aberto}));
+  ASSERT_TRUE(ListagensSalarios::LinhasExtracto(*conn, clerk, l, linhas, erro)) << erro.toStdString();
+  bool viuFeito = false, viuAberto = false;
+  for (const QVariantMap &r : linhas) {
+    const int n = r.value(QStringLiteral("NumRecibo")).toInt();
+    if (n == feito) {
+      viuFeito = true;
+      EXPECT_EQ(Money::fromVariant(r.value(QStringLiteral("ILIQUIDO"))), *Money::parse(QStringLiteral("959.75")));
+      EXPECT_EQ(Money::fromVariant(r.value(QStringLiteral("ARECEBER"))), *Money::parse(QStringLiteral("649.5")));
+      EXPECT_EQ(Money::fromVariant(r.value(QStringLiteral("TotalSSPessoa"))), *Money::parse(QStringLiteral("110")));
+      EXPECT_EQ(Money::fromVariant(r.value(QStringLiteral("TotalIRS"))), *Money::parse(QStringLiteral("200.25")));
+    } else if (n == aberto) {
+      viuAberto = true;
+      for (const char *c : {"ILIQUIDO", "TotalSSPessoa", "TotalIRS", "TAbonos", "TDescontos", "ARECEBER"})
+        EXPECT_FALSE(r.contains(QString::fromLatin1(c))) << c;
+    }
+  }
+  EXPECT_TRUE(viuFeito && viuAberto);
+
   const struct {
     int pDe, pAte, rDe, rAte;
     const char *fDe, *fAte;
