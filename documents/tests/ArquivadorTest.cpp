@@ -449,6 +449,63 @@ TEST_P(ArquivadorLoja, ACodeOfAnotherDocumentIsRefusedAndItsContentsStayItsOwn) 
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE CodPlic = ?", {primeiro}), 1);
 }
 
+// A stored document's attachments as the clerk left them: one whose notes
+// changed, one whose contents were edited (its contents row gone missing),
+// one marked for deletion, and one untouched.
+TEST_P(ArquivadorLoja, AStoredDocumentsAttachmentsAreNotedReplacedAndDeletedEachInItsOwnArchive) {
+  const qint32 id = documentoEspalhado();
+  const qint32 apagado = conn->scalar("SELECT IdAnexo FROM PlicAnexo WHERE IdPlic = ?", {id}).toInt();
+  auto anexo = [&](const char *nome, const QString &base, const QByteArray &conteudo) {
+    const qint32 a = conn->insertReturningId("INSERT INTO PlicAnexo (IdPlic, NomeAnexo, ObsAnexo, BD) VALUES (?, ?, "
+                                             "'antes', ?)",
+                                             {id, QString::fromLatin1(nome), base}, "IdAnexo")
+                         .toInt();
+    if (!conteudo.isEmpty()) {
+      EXPECT_TRUE(edit.GravaConteudo(*conn, ClsPlicEditSys::TipoAnexo, base, a, conteudo, false));
+    }
+    return a;
+  };
+  const qint32 notas = anexo("notas", arquivoC, "fica como estava");
+  const qint32 editado = anexo("editado", arquivoB, {});
+  const qint32 quieto = anexo("quieto", arquivoC, "quieto");
+  RegistoDados r;
+  r.novo = false;
+  r.id = id;
+  r.codigo = QString::number(id);
+  r.colunas = {QStringLiteral("DescPlic")};
+  r.valores = {QStringLiteral("X")};
+  Arquivador::Gravacao &g = contexto->gravacao;
+  g.anexosLidos = g.anexosAlterados = true;
+  LinhasGrelha l;
+  l.tabela = QStringLiteral("PlicAnexo");
+  l.Carrega({{{"IdAnexo", apagado}, {"Accao", 2}, {"ObsAnexo", "antes"}, {"BD", arquivoB}},
+             {{"IdAnexo", notas}, {"Accao", 3}, {"ObsAnexo", "depois"}, {"NomeAnexo", "notas"}, {"BD", arquivoC}},
+             {{"IdAnexo", editado},
+              {"Accao", 1},
+              {"ObsAnexo", "depois"},
+              {"NomeAnexo", "editado"},
+              {"Ficheiro", ficheiro("editado.pdf", "conteudo novo")},
+              {"BD", arquivoB}},
+             {{"IdAnexo", quieto}, {"Accao", 0}, {"ObsAnexo", "mudado sem marca"}, {"BD", arquivoC}}});
+  r.linhas.insert(Arquivador::LinhasAnexos, l);
+  QString erro;
+  ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  auto obs = [&](qint32 a) { return conn->scalar("SELECT ObsAnexo FROM PlicAnexo WHERE IdAnexo = ?", {a}).toString(); };
+  auto conteudo = [&](qint32 a, const QString &base) {
+    QByteArray b;
+    EXPECT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoAnexo, base, a, b, false, false)) << a;
+    return b;
+  };
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdAnexo = ?", {apagado}), 0);
+  EXPECT_EQ(contaArquivo(arquivoB, "Anexo", id), 1); // the deleted one's contents went, the edited one's came
+  EXPECT_EQ(obs(notas).trimmed(), "depois");
+  EXPECT_EQ(conteudo(notas, arquivoC), "fica como estava");
+  EXPECT_EQ(obs(editado).trimmed(), "depois");
+  EXPECT_EQ(conteudo(editado, arquivoB), "conteudo novo");
+  EXPECT_EQ(obs(quieto).trimmed(), "antes");
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdPlic = ?", {id}), 3);
+}
+
 TEST_P(ArquivadorLoja, ADeleteRemovesEveryPartFromEveryArchiveOrNothing) {
   const qint32 id = documentoEspalhado();
   const qint32 fica = documentoEspalhado();
