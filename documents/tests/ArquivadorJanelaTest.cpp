@@ -1574,19 +1574,37 @@ TEST_P(ArquivadorJanela, TheLinksTabShowsEachShortcutsRecordsAndSavesWhatItShows
   c<QPushButton>(*w, "botao_7")->click();
   EXPECT_EQ(no()->text(0), "Funcionários(1)");
   EXPECT_EQ(grelha->rowCount(), 1);
-  // Linked again through the picker, then removed again before the save.
+  // Picks the employee of row `linha` (0 ANA, 1 RUI) in the picker.
+  const auto escolhe = [&](int linha) {
+    QTimer::singleShot(0, [&, linha] {
+      QWidget *d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      auto *a = c<QTreeWidget>(*d, "ArvAtalhos");
+      a->setCurrentItem(a->topLevelItem(0)->child(0)->child(0));
+      QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+      auto *g = c<QTableWidget>(*d, "GridSel");
+      g->sortItems(1);
+      g->selectRow(linha);
+      QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+    });
+    c<QPushButton>(*w, "botao_6")->click();
+  };
+  // The picker cancelled: nothing linked, nothing to save.
   QTimer::singleShot(0, [&] {
     QWidget *d = QApplication::activeModalWidget();
     ASSERT_NE(d, nullptr);
-    auto *a = c<QTreeWidget>(*d, "ArvAtalhos");
-    a->setCurrentItem(a->topLevelItem(0)->child(0)->child(0));
-    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
-    auto *g = c<QTableWidget>(*d, "GridSel");
-    g->sortItems(1);
-    g->selectRow(1); // RUI
-    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+    QTest::mouseClick(c<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
   });
+  const bool alterado = w->DadosAlterados();
   c<QPushButton>(*w, "botao_6")->click();
+  EXPECT_EQ(no()->text(0), "Funcionários(1)");
+  EXPECT_EQ(w->DadosAlterados(), alterado);
+  // The record still linked, chosen again: no second link.
+  escolhe(0);
+  EXPECT_EQ(no()->text(0), "Funcionários(1)");
+  EXPECT_EQ(grelha->rowCount(), 1);
+  // Linked again through the picker, then removed again before the save.
+  escolhe(1);
   EXPECT_EQ(no()->text(0), "Funcionários(2)");
   ASSERT_EQ(grelha->rowCount(), 2);
   const int novo = grelha->findRow(QStringLiteral("IdRef"), [](const QVariant &v) { return v.toInt() == 2; });
