@@ -449,6 +449,57 @@ TEST_P(ArquivadorLoja, ACodeOfAnotherDocumentIsRefusedAndItsContentsStayItsOwn) 
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE CodPlic = ?", {primeiro}), 1);
 }
 
+// The contents are stored only with "Documento" ticked, and then when they
+// changed or only the compression did; an empty archive box takes the
+// configured archive.
+TEST_P(ArquivadorLoja, TheContentsAreStoredOnlyWithTheDocumentTickedAndACompressionChangeAloneStoresThemAgain) {
+  const qint32 id = documentoEspalhado();
+  QString e;
+  const QString tabela = ClsPlicTabelas::Qualifica(*conn, arquivoA, "Documento", {}, &e);
+  ASSERT_FALSE(tabela.isEmpty()) << e.toStdString();
+  const QString outro = ficheiro("outro.pdf", "outro");
+  struct Caso {
+    const char *nome;
+    bool comDocumento, externo, zipadoLido, compactar;
+    const char *bd;
+    QByteArray guardado;
+    int zipado;
+  } casos[] = {
+      {"sem documento", false, true, false, true, "A", "doc", 0},
+      {"compactado", true, false, false, true, "A", "doc", 1},
+      {"descompactado, sem arquivo", true, false, true, false, "", "doc", 0},
+      {"outro ficheiro", true, true, false, false, "A", "outro", 0},
+  };
+  for (const Caso &k : casos) {
+    RegistoDados r;
+    r.novo = false;
+    r.id = id;
+    r.codigo = QString::number(id);
+    r.colunas = {QStringLiteral("DescPlic")};
+    r.valores = {QString::fromLatin1(k.nome)};
+    contexto->gravacao = {};
+    Arquivador::ConteudoFicha &c = contexto->gravacao.conteudo;
+    c.comDocumento = k.comDocumento;
+    c.externo = k.externo;
+    c.zipadoLido = k.zipadoLido;
+    c.compactar = k.compactar;
+    c.ficheiro = outro;
+    c.tipo = QStringLiteral("pdf");
+    c.bd = *k.bd ? arquivoA : QString();
+    QString erro;
+    ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << k.nome << erro.toStdString();
+    QByteArray lido;
+    ASSERT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivoA, id, lido, false, false)) << k.nome;
+    EXPECT_EQ(lido, k.guardado) << k.nome;
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Zipado FROM %1 WHERE IdPlic = ?").arg(tabela), {id}).toInt(),
+              k.zipado)
+        << k.nome;
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ? AND ZipPlic = ? AND BD = ?", {id, k.zipado, arquivoA}),
+              1)
+        << k.nome;
+  }
+}
+
 // A stored document's attachments as the clerk left them: one whose notes
 // changed, one whose contents were edited (its contents row gone missing),
 // one marked for deletion, and one untouched.
