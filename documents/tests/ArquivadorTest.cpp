@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -301,6 +302,79 @@ TEST_P(ArquivadorLoja, ListsTheDocumentsOfEachOpeningAndChoiceUnderTheReadingRig
   while (q.next())
     vistos << q.value(0).toInt();
   EXPECT_EQ(vistos, (QSet<qint32>{livre, semPasta, primeiro, ultimo}));
+}
+
+// The navigator's rows with no opening flag: only the shortcuts with documents
+// of the period, by database first, and the folders over every date, each
+// count the number of documents its node lists.
+TEST_P(ArquivadorLoja, TheNavigatorCountsEachDocumentItsNodeListsOnce) {
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicPasta (CodPasta, DescPasta) VALUES ('C', 'Contratos')"));
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicSP (CodSP, DescSP) VALUES ('A', 'Assinados')"));
+  const qint32 pasta = conn->scalar("SELECT MAX(IdPasta) FROM PlicPasta").toInt();
+  const qint32 sp = conn->scalar("SELECT MAX(IdSP) FROM PlicSP").toInt();
+  const qint32 outro = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) "
+                                               "VALUES ('Contratos', 3, 2, 'aaa')",
+                                               {}, "IdAtalho")
+                           .toInt();
+  const qint32 vazio = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) "
+                                               "VALUES ('Sem documentos', 3, 3, 'mst')",
+                                               {}, "IdAtalho")
+                           .toInt();
+  const qint32 segundo = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) "
+                                                 "VALUES ('Funcionários 2', 3, 1, 'mst')",
+                                                 {}, "IdAtalho")
+                             .toInt();
+  auto documento = [&](const char *data, QVariant idPasta, QVariant idSP, int status) {
+    return conn
+        ->insertReturningId("INSERT INTO Plic (DescPlic, DtPlic, IdPasta, IdSP, StatusPlic) VALUES ('d', ?, ?, ?, ?)",
+                            {QString::fromLatin1(data), idPasta, idSP, status}, "IdPlic")
+        .toInt();
+  };
+  const qint32 dois = documento("2026-12-01", pasta, sp, 0);     // linked through both shortcuts, twice through one
+  const qint32 so = documento("2026-12-02", pasta, 0, 0);        // the folder without a separator
+  const qint32 apagado = documento("2026-12-03", pasta, sp, -1); // never listed
+  const qint32 antigo = documento("2020-01-01", 999, 0, 0);      // a folder no longer there, out of the period
+  for (const auto &[doc, at, ref] : {std::tuple{dois, atalho, 1},
+                                     {dois, atalho, 2},
+                                     {dois, outro, 1},
+                                     {dois, segundo, 1},
+                                     {so, atalho, 1},
+                                     {apagado, atalho, 1},
+                                     {antigo, atalho, 1}})
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, ?, ?)", {doc, ref, at}));
+  Arquivador::Escolha e;
+  e.dataInicial = QDate(2026, 11, 1);
+  e.dataFinal = QDate(2026, 12, 31);
+  QString erro;
+  QVector<Arquivador::LinhaAtalho> atalhos;
+  ASSERT_TRUE(Arquivador::LinhasAtalhos(*conn, e, atalhos, erro)) << erro.toStdString();
+  ASSERT_EQ(atalhos.size(), 3);
+  EXPECT_EQ(atalhos[0].idAtalho, outro); // database "aaa" before "mst"
+  EXPECT_EQ(atalhos[0].nPlic, 1);
+  EXPECT_EQ(atalhos[1].idAtalho, atalho);
+  EXPECT_EQ(atalhos[1].nPlic, 2);
+  EXPECT_EQ(atalhos[2].idAtalho, segundo);
+  EXPECT_EQ(atalhos[2].nPlic, 1);
+  for (const auto &a : atalhos)
+    EXPECT_NE(a.idAtalho, vazio);
+
+  QVector<Arquivador::LinhaPasta> pastas;
+  ASSERT_TRUE(Arquivador::LinhasPastas(*conn, e, pastas, erro)) << erro.toStdString();
+  QStringList vistas;
+  for (const auto &p : pastas)
+    vistas << QStringLiteral("%1/%2 %3/%4 %5").arg(p.idPasta).arg(p.idSP).arg(p.infoPasta, p.infoSP).arg(p.conta);
+  EXPECT_EQ(vistas, (QStringList{"0/0 S/Pasta/ 1", QStringLiteral("%1/0 Contratos/ 1").arg(pasta),
+                                 QStringLiteral("%1/%2 Contratos/Assinados 1").arg(pasta).arg(sp)}));
+  // Opened for the host's table: the period's documents linked through its shortcuts, each once.
+  e.usoTabela = true;
+  e.bdAtalho = QStringLiteral("mst");
+  e.appAtalho = 3;
+  e.tabAtalho = 1;
+  ASSERT_TRUE(Arquivador::LinhasPastas(*conn, e, pastas, erro)) << erro.toStdString();
+  vistas.clear();
+  for (const auto &p : pastas)
+    vistas << QStringLiteral("%1/%2 %3").arg(p.idPasta).arg(p.idSP).arg(p.conta);
+  EXPECT_EQ(vistas, (QStringList{QStringLiteral("%1/0 1").arg(pasta), QStringLiteral("%1/%2 1").arg(pasta).arg(sp)}));
 }
 
 TEST_P(ArquivadorLoja, ANewDocumentIsSavedWholeAcrossTheArchivesUnderTheIdItsInsertGave) {
