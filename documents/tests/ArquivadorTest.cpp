@@ -312,18 +312,15 @@ TEST_P(ArquivadorLoja, TheNavigatorCountsEachDocumentItsNodeListsOnce) {
   ASSERT_TRUE(conn->exec("INSERT INTO PlicSP (CodSP, DescSP) VALUES ('A', 'Assinados')"));
   const qint32 pasta = conn->scalar("SELECT MAX(IdPasta) FROM PlicPasta").toInt();
   const qint32 sp = conn->scalar("SELECT MAX(IdSP) FROM PlicSP").toInt();
-  const qint32 outro = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) "
-                                               "VALUES ('Contratos', 3, 2, 'aaa')",
-                                               {}, "IdAtalho")
-                           .toInt();
-  const qint32 vazio = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) "
-                                               "VALUES ('Sem documentos', 3, 3, 'mst')",
-                                               {}, "IdAtalho")
-                           .toInt();
-  const qint32 segundo = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) "
-                                                 "VALUES ('Funcionários 2', 3, 1, 'mst')",
-                                                 {}, "IdAtalho")
-                             .toInt();
+  auto novoAtalho = [&](const char *desc, int tab, const char *bd) {
+    return conn
+        ->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) VALUES (?, 3, ?, ?)",
+                            {QString::fromUtf8(desc), tab, QString::fromLatin1(bd)}, "IdAtalho")
+        .toInt();
+  };
+  const qint32 outro = novoAtalho("Contratos", 2, "aaa");
+  const qint32 vazio = novoAtalho("Sem documentos", 3, "mst");
+  const qint32 segundo = novoAtalho("Funcionários 2", 1, "mst");
   auto documento = [&](const char *data, QVariant idPasta, QVariant idSP, int status) {
     return conn
         ->insertReturningId("INSERT INTO Plic (DescPlic, DtPlic, IdPasta, IdSP, StatusPlic) VALUES ('d', ?, ?, ?, ?)",
