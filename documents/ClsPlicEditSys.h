@@ -105,11 +105,14 @@ public:
   void RemoveAllFiles();
   QStringList ListaApagar() const { return m_apagar; }
 
+  // Writes the contents of row `id` of the archive table `tabela` (already
+  // qualified): replaced when the row is there, added when it is not.
+  bool escreveConteudo(DbConnection &cn, int tipo, const QString &tabela, qint32 id, const QByteArray &dados,
+                       bool zipado, qint32 idPlic);
+
 private:
   QString tabelaArquivo(DbConnection &cn, const QString &base, int tipo);
   QString tabelaPlic(DbConnection &cn, int tipo);
-  bool escreveConteudo(DbConnection &cn, int tipo, const QString &tabela, qint32 id, const QByteArray &dados,
-                       bool zipado, qint32 idPlic);
   const Relogio &relogio() const;
 
   QString m_mensagem, m_dirTmp, m_bdDocumentos, m_utilizador;

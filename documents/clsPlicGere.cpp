@@ -107,8 +107,8 @@ bool clsPlicGere::GravarDocumento() {
   m_idPlic = id.toInt();
   if (!cn.exec(QStringLiteral("UPDATE %1 SET CodPlic = ? WHERE IdPlic = ?").arg(plic), {m_idPlic, m_idPlic}))
     return falha(cn.lastError());
-  if (!cn.exec(QStringLiteral("INSERT INTO %1 (IdPlic, ObjPlic, Zipado) VALUES (?, ?, 0)").arg(documento),
-               {m_idPlic, dados}))
+  // Contents an earlier document left under this number are replaced, not added beside.
+  if (!sys.escreveConteudo(cn, ClsPlicEditSys::TipoDocumento, documento, m_idPlic, dados, false, m_idPlic))
     return falha(cn.lastError());
   return true;
 }

@@ -187,6 +187,12 @@ void acrescentaLigacao(Estado &e) {
     const qint32 idRef = t.trimmed().toInt();
     if (idRef < 1)
       continue;
+    // A record the document is already linked to through this shortcut is not linked twice.
+    if (std::any_of(e.ligacoesTodas.cbegin(), e.ligacoesTodas.cend(), [&](const QVariantMap &m) {
+          return m.value(QStringLiteral("IdAtalho")).toInt() == d.AtalhoID &&
+                 m.value(QStringLiteral("IdRef")).toInt() == idRef;
+        }))
+      continue;
     algum = true;
     const auto r = registos.value(idRef);
     e.ligacoesTodas << QVariantMap{{QStringLiteral("IdLiga"), -1},          {QStringLiteral("IdAtalho"), d.AtalhoID},

@@ -60,6 +60,23 @@ template <class T = QWidget> T *c(const QWidget &w, const char *nome) {
   return x;
 }
 
+// Adds links with the button `botao` through the shortcut picker: its first
+// shortcut, then the employee of row `linha` (by name: 0 ANA, 1 RUI).
+void ligaPeloSeletor(QPushButton *botao, int linha) {
+  QTimer::singleShot(0, [linha] {
+    QWidget *d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    auto *arvore = c<QTreeWidget>(*d, "ArvAtalhos");
+    arvore->setCurrentItem(arvore->topLevelItem(0)->child(0)->child(0));
+    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+    auto *grelha = c<QTableWidget>(*d, "GridSel");
+    grelha->sortItems(1);
+    grelha->selectRow(linha);
+    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+  });
+  botao->click();
+}
+
 class ArquivadorJanela : public DbTest {
 protected:
   void SetUp() override {
@@ -263,18 +280,7 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   c<QPushButton>(*w, "btFile_6")->click();
   // A link to the other employee, through the shortcut picker.
   pastas->setCurrentIndex(2);
-  QTimer::singleShot(0, [&] {
-    QWidget *d = QApplication::activeModalWidget();
-    ASSERT_NE(d, nullptr);
-    auto *arvore = c<QTreeWidget>(*d, "ArvAtalhos");
-    arvore->setCurrentItem(arvore->topLevelItem(0)->child(0)->child(0));
-    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
-    auto *grelha = c<QTableWidget>(*d, "GridSel");
-    grelha->sortItems(1);
-    grelha->selectRow(1); // RUI
-    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
-  });
-  c<QPushButton>(*w, "botao_6")->click();
+  ligaPeloSeletor(c<QPushButton>(*w, "botao_6"), 1); // RUI
   QTest::mouseClick(w->Botao(0), Qt::LeftButton);
   EXPECT_EQ(w->Modo(), 3) << dialogos.shown().size();
   EXPECT_EQ(conn->scalar("SELECT ObsPlic FROM Plic WHERE IdPlic = ?", {contrato}).toString(), "Assinado em duplicado");
@@ -642,18 +648,7 @@ TEST_P(ArquivadorJanela, ALinkToARecordThatNoLongerExistsIsRefusedAndNothingIsSa
   notas->setFocus();
   QTest::keyClicks(notas, "Nota que nao fica");
   c<QTabWidget>(*w, "EcrTab")->setCurrentIndex(2);
-  QTimer::singleShot(0, [&] {
-    QWidget *d = QApplication::activeModalWidget();
-    ASSERT_NE(d, nullptr);
-    auto *arvore = c<QTreeWidget>(*d, "ArvAtalhos");
-    arvore->setCurrentItem(arvore->topLevelItem(0)->child(0)->child(0));
-    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
-    auto *grelha = c<QTableWidget>(*d, "GridSel");
-    grelha->sortItems(1);
-    grelha->selectRow(1); // RUI
-    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
-  });
-  c<QPushButton>(*w, "botao_6")->click();
+  ligaPeloSeletor(c<QPushButton>(*w, "botao_6"), 1); // RUI
   {
     QString erro;
     auto m = DbConnection::open(testdb::connectionString(engine(), master), {}, &erro);
@@ -1574,19 +1569,22 @@ TEST_P(ArquivadorJanela, TheLinksTabShowsEachShortcutsRecordsAndSavesWhatItShows
   c<QPushButton>(*w, "botao_7")->click();
   EXPECT_EQ(no()->text(0), "Funcionários(1)");
   EXPECT_EQ(grelha->rowCount(), 1);
-  // Linked again through the picker, then removed again before the save.
+  // The picker cancelled: nothing linked, nothing to save.
   QTimer::singleShot(0, [&] {
     QWidget *d = QApplication::activeModalWidget();
     ASSERT_NE(d, nullptr);
-    auto *a = c<QTreeWidget>(*d, "ArvAtalhos");
-    a->setCurrentItem(a->topLevelItem(0)->child(0)->child(0));
-    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
-    auto *g = c<QTableWidget>(*d, "GridSel");
-    g->sortItems(1);
-    g->selectRow(1); // RUI
-    QTest::mouseClick(c<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+    QTest::mouseClick(c<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
   });
+  const bool alterado = w->DadosAlterados();
   c<QPushButton>(*w, "botao_6")->click();
+  EXPECT_EQ(no()->text(0), "Funcionários(1)");
+  EXPECT_EQ(w->DadosAlterados(), alterado);
+  // The record still linked, chosen again: no second link.
+  ligaPeloSeletor(c<QPushButton>(*w, "botao_6"), 0);
+  EXPECT_EQ(no()->text(0), "Funcionários(1)");
+  EXPECT_EQ(grelha->rowCount(), 1);
+  // Linked again through the picker, then removed again before the save.
+  ligaPeloSeletor(c<QPushButton>(*w, "botao_6"), 1);
   EXPECT_EQ(no()->text(0), "Funcionários(2)");
   ASSERT_EQ(grelha->rowCount(), 2);
   const int novo = grelha->findRow(QStringLiteral("IdRef"), [](const QVariant &v) { return v.toInt() == 2; });

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -303,6 +304,76 @@ TEST_P(ArquivadorLoja, ListsTheDocumentsOfEachOpeningAndChoiceUnderTheReadingRig
   EXPECT_EQ(vistos, (QSet<qint32>{livre, semPasta, primeiro, ultimo}));
 }
 
+// The navigator's rows with no opening flag: only the shortcuts with documents
+// of the period, by database first, and the folders over every date, each
+// count the number of documents its node lists.
+TEST_P(ArquivadorLoja, TheNavigatorCountsEachDocumentItsNodeListsOnce) {
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicPasta (CodPasta, DescPasta) VALUES ('C', 'Contratos')"));
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicSP (CodSP, DescSP) VALUES ('A', 'Assinados')"));
+  const qint32 pasta = conn->scalar("SELECT MAX(IdPasta) FROM PlicPasta").toInt();
+  const qint32 sp = conn->scalar("SELECT MAX(IdSP) FROM PlicSP").toInt();
+  auto novoAtalho = [&](const char *desc, int tab, const char *bd) {
+    return conn
+        ->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) VALUES (?, 3, ?, ?)",
+                            {QString::fromUtf8(desc), tab, QString::fromLatin1(bd)}, "IdAtalho")
+        .toInt();
+  };
+  const qint32 outro = novoAtalho("Contratos", 2, "aaa");
+  const qint32 vazio = novoAtalho("Sem documentos", 3, "mst");
+  const qint32 segundo = novoAtalho("Funcionários 2", 1, "mst");
+  auto documento = [&](const char *data, QVariant idPasta, QVariant idSP, int status) {
+    return conn
+        ->insertReturningId("INSERT INTO Plic (DescPlic, DtPlic, IdPasta, IdSP, StatusPlic) VALUES ('d', ?, ?, ?, ?)",
+                            {QString::fromLatin1(data), idPasta, idSP, status}, "IdPlic")
+        .toInt();
+  };
+  const qint32 dois = documento("2026-12-01", pasta, sp, 0);     // linked through both shortcuts, twice through one
+  const qint32 so = documento("2026-12-02", pasta, 0, 0);        // the folder without a separator
+  const qint32 apagado = documento("2026-12-03", pasta, sp, -1); // never listed
+  const qint32 antigo = documento("2020-01-01", 999, 0, 0);      // a folder no longer there, out of the period
+  for (const auto &[doc, at, ref] : {std::tuple{dois, atalho, 1},
+                                     {dois, atalho, 2},
+                                     {dois, outro, 1},
+                                     {dois, segundo, 1},
+                                     {so, atalho, 1},
+                                     {apagado, atalho, 1},
+                                     {antigo, atalho, 1}})
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, ?, ?)", {doc, ref, at}));
+  Arquivador::Escolha e;
+  e.dataInicial = QDate(2026, 11, 1);
+  e.dataFinal = QDate(2026, 12, 31);
+  QString erro;
+  QVector<Arquivador::LinhaAtalho> atalhos;
+  ASSERT_TRUE(Arquivador::LinhasAtalhos(*conn, e, atalhos, erro)) << erro.toStdString();
+  ASSERT_EQ(atalhos.size(), 3);
+  EXPECT_EQ(atalhos[0].idAtalho, outro); // database "aaa" before "mst"
+  EXPECT_EQ(atalhos[0].nPlic, 1);
+  EXPECT_EQ(atalhos[1].idAtalho, atalho);
+  EXPECT_EQ(atalhos[1].nPlic, 2);
+  EXPECT_EQ(atalhos[2].idAtalho, segundo);
+  EXPECT_EQ(atalhos[2].nPlic, 1);
+  for (const auto &a : atalhos)
+    EXPECT_NE(a.idAtalho, vazio);
+
+  QVector<Arquivador::LinhaPasta> pastas;
+  ASSERT_TRUE(Arquivador::LinhasPastas(*conn, e, pastas, erro)) << erro.toStdString();
+  QStringList vistas;
+  for (const auto &p : pastas)
+    vistas << QStringLiteral("%1/%2 %3/%4 %5").arg(p.idPasta).arg(p.idSP).arg(p.infoPasta, p.infoSP).arg(p.conta);
+  EXPECT_EQ(vistas, (QStringList{"0/0 S/Pasta/ 1", QStringLiteral("%1/0 Contratos/ 1").arg(pasta),
+                                 QStringLiteral("%1/%2 Contratos/Assinados 1").arg(pasta).arg(sp)}));
+  // Opened for the host's table: the period's documents linked through its shortcuts, each once.
+  e.usoTabela = true;
+  e.bdAtalho = QStringLiteral("mst");
+  e.appAtalho = 3;
+  e.tabAtalho = 1;
+  ASSERT_TRUE(Arquivador::LinhasPastas(*conn, e, pastas, erro)) << erro.toStdString();
+  vistas.clear();
+  for (const auto &p : pastas)
+    vistas << QStringLiteral("%1/%2 %3").arg(p.idPasta).arg(p.idSP).arg(p.conta);
+  EXPECT_EQ(vistas, (QStringList{QStringLiteral("%1/0 1").arg(pasta), QStringLiteral("%1/%2 1").arg(pasta).arg(sp)}));
+}
+
 TEST_P(ArquivadorLoja, ANewDocumentIsSavedWholeAcrossTheArchivesUnderTheIdItsInsertGave) {
   // A document filed half-way by another station has no code yet: the new
   // one must never be taken for it.
@@ -447,6 +518,114 @@ TEST_P(ArquivadorLoja, ACodeOfAnotherDocumentIsRefusedAndItsContentsStayItsOwn) 
   EXPECT_EQ(lido, "doc");
   EXPECT_EQ(contaArquivo(arquivoA, "Documento", r.id.toInt()), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE CodPlic = ?", {primeiro}), 1);
+}
+
+// The contents are stored only with "Documento" ticked, and then when they
+// changed or only the compression did; an empty archive box takes the
+// configured archive.
+TEST_P(ArquivadorLoja, TheContentsAreStoredOnlyWithTheDocumentTickedAndACompressionChangeAloneStoresThemAgain) {
+  const qint32 id = documentoEspalhado();
+  QString e;
+  const QString tabela = ClsPlicTabelas::Qualifica(*conn, arquivoA, "Documento", {}, &e);
+  ASSERT_FALSE(tabela.isEmpty()) << e.toStdString();
+  const QString outro = ficheiro("outro.pdf", "outro");
+  struct Caso {
+    const char *nome;
+    bool comDocumento, externo, zipadoLido, compactar;
+    const char *bd;
+    QByteArray guardado;
+    int zipado;
+  } casos[] = {
+      {"sem documento", false, true, false, true, "A", "doc", 0},
+      {"compactado", true, false, false, true, "A", "doc", 1},
+      {"descompactado, sem arquivo", true, false, true, false, "", "doc", 0},
+      {"outro ficheiro", true, true, false, false, "A", "outro", 0},
+  };
+  for (const Caso &k : casos) {
+    RegistoDados r;
+    r.novo = false;
+    r.id = id;
+    r.codigo = QString::number(id);
+    r.colunas = {QStringLiteral("DescPlic")};
+    r.valores = {QString::fromLatin1(k.nome)};
+    contexto->gravacao = {};
+    Arquivador::ConteudoFicha &c = contexto->gravacao.conteudo;
+    c.comDocumento = k.comDocumento;
+    c.externo = k.externo;
+    c.zipadoLido = k.zipadoLido;
+    c.compactar = k.compactar;
+    c.ficheiro = outro;
+    c.tipo = QStringLiteral("pdf");
+    c.bd = *k.bd ? arquivoA : QString();
+    QString erro;
+    ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << k.nome << erro.toStdString();
+    QByteArray lido;
+    ASSERT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivoA, id, lido, false, false)) << k.nome;
+    EXPECT_EQ(lido, k.guardado) << k.nome;
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Zipado FROM %1 WHERE IdPlic = ?").arg(tabela), {id}).toInt(),
+              k.zipado)
+        << k.nome;
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ? AND ZipPlic = ? AND BD = ?", {id, k.zipado, arquivoA}),
+              1)
+        << k.nome;
+  }
+}
+
+// A stored document's attachments as the clerk left them: one whose notes
+// changed, one whose contents were edited (its contents row gone missing),
+// one marked for deletion, and one untouched.
+TEST_P(ArquivadorLoja, AStoredDocumentsAttachmentsAreNotedReplacedAndDeletedEachInItsOwnArchive) {
+  const qint32 id = documentoEspalhado();
+  const qint32 apagado = conn->scalar("SELECT IdAnexo FROM PlicAnexo WHERE IdPlic = ?", {id}).toInt();
+  auto anexo = [&](const char *nome, const QString &base, const QByteArray &conteudo) {
+    const qint32 a = conn->insertReturningId("INSERT INTO PlicAnexo (IdPlic, NomeAnexo, ObsAnexo, BD) VALUES (?, ?, "
+                                             "'antes', ?)",
+                                             {id, QString::fromLatin1(nome), base}, "IdAnexo")
+                         .toInt();
+    if (!conteudo.isEmpty()) {
+      EXPECT_TRUE(edit.GravaConteudo(*conn, ClsPlicEditSys::TipoAnexo, base, a, conteudo, false));
+    }
+    return a;
+  };
+  const qint32 notas = anexo("notas", arquivoC, "fica como estava");
+  const qint32 editado = anexo("editado", arquivoB, {});
+  const qint32 quieto = anexo("quieto", arquivoC, "quieto");
+  RegistoDados r;
+  r.novo = false;
+  r.id = id;
+  r.codigo = QString::number(id);
+  r.colunas = {QStringLiteral("DescPlic")};
+  r.valores = {QStringLiteral("X")};
+  Arquivador::Gravacao &g = contexto->gravacao;
+  g.anexosLidos = g.anexosAlterados = true;
+  LinhasGrelha l;
+  l.tabela = QStringLiteral("PlicAnexo");
+  l.Carrega({{{"IdAnexo", apagado}, {"Accao", 2}, {"ObsAnexo", "antes"}, {"BD", arquivoB}},
+             {{"IdAnexo", notas}, {"Accao", 3}, {"ObsAnexo", "depois"}, {"NomeAnexo", "notas"}, {"BD", arquivoC}},
+             {{"IdAnexo", editado},
+              {"Accao", 1},
+              {"ObsAnexo", "depois"},
+              {"NomeAnexo", "editado"},
+              {"Ficheiro", ficheiro("editado.pdf", "conteudo novo")},
+              {"BD", arquivoB}},
+             {{"IdAnexo", quieto}, {"Accao", 0}, {"ObsAnexo", "mudado sem marca"}, {"BD", arquivoC}}});
+  r.linhas.insert(Arquivador::LinhasAnexos, l);
+  QString erro;
+  ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  auto obs = [&](qint32 a) { return conn->scalar("SELECT ObsAnexo FROM PlicAnexo WHERE IdAnexo = ?", {a}).toString(); };
+  auto conteudo = [&](qint32 a, const QString &base) {
+    QByteArray b;
+    EXPECT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoAnexo, base, a, b, false, false)) << a;
+    return b;
+  };
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdAnexo = ?", {apagado}), 0);
+  EXPECT_EQ(contaArquivo(arquivoB, "Anexo", id), 1); // the deleted one's contents went, the edited one's came
+  EXPECT_EQ(obs(notas).trimmed(), "depois");
+  EXPECT_EQ(conteudo(notas, arquivoC), "fica como estava");
+  EXPECT_EQ(obs(editado).trimmed(), "depois");
+  EXPECT_EQ(conteudo(editado, arquivoB), "conteudo novo");
+  EXPECT_EQ(obs(quieto).trimmed(), "antes");
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdPlic = ?", {id}), 3);
 }
 
 TEST_P(ArquivadorLoja, ADeleteRemovesEveryPartFromEveryArchiveOrNothing) {

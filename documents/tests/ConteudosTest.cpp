@@ -166,6 +166,37 @@ TEST_P(Conteudos, AFiledFileIsADocumentLinkedByItsShortcutsAndReadsBackWhole) {
   EXPECT_EQ(s.Mensagem(), "Documento/Anexo não encontrado");
 }
 
+TEST_P(Conteudos, AFilingCutsItsDescriptionLinksOnceWithOneShortcutAndReplacesContentsLeftUnderItsNumber) {
+  // Contents a removed document left in the archive under the number the next filing gets.
+  const qint32 proximo =
+      conn->insertReturningId("INSERT INTO Plic (DescPlic) VALUES ('apagado')", {}, "IdPlic").toInt() + 1;
+  ASSERT_TRUE(conn->exec("DELETE FROM Plic"));
+  ASSERT_TRUE(conn->exec("INSERT INTO " + arq("Documento") + " (IdPlic, ObjPlic, Zipado) VALUES (?, ?, 1)",
+                         {proximo, QByteArray("restos")}));
+  clsPlicGere g;
+  g.setAdoCn(conn.get());
+  g.setRelogio(&testdb::relogio());
+  g.Inicializa(dbName, arquivo, 3, 0, 1, 2, tmp.path());
+  const QString longa = QString::fromUtf8("Declaração de rendimentos de 2030 d'Ana Sousa — cópia assinada");
+  ASSERT_TRUE(g.Inserir(5, 9, longa, ficheiro, "PDF", true)) << g.Mensagem().toStdString();
+  const qint32 id = g.IdDocumento();
+  EXPECT_EQ(id, proximo);
+  QSqlQuery q = conn->query("SELECT DescPlic, NomePlic FROM Plic WHERE IdPlic = ?", {id});
+  ASSERT_TRUE(q.next());
+  const QString cortada = longa.left(50).replace('\'', QChar(0x00B4));
+  EXPECT_EQ(q.value(0).toString(), cortada);
+  EXPECT_EQ(q.value(1).toString(), cortada);
+  // With no second shortcut the other record is not linked.
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = " + QString::number(id)), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdRef = 5 AND IdAtalho = 3"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM " + arq("Documento")), 1);
+  EXPECT_EQ(conta("SELECT Zipado FROM " + arq("Documento")), 0);
+  QByteArray lido;
+  ClsPlicEditSys s = sistema();
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, lido, false, false));
+  EXPECT_EQ(lido, original);
+}
+
 TEST_P(Conteudos, AFilingThatFailsLeavesNothing) {
   struct Caso {
     qint32 referencia;
