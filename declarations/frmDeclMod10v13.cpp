@@ -421,64 +421,14 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
   lp->addLayout(botoesLinha);
 }
 
-} // namespace
-
-QString Titulo(Versao v) {
-  switch (v) {
-  case Versao::V04:
-    return QStringLiteral("Declaração Anual/anexo J - Anos anteriores a 2004");
-  case Versao::V06:
-    return QStringLiteral("Modelo 10/Anexo J v1.0 (DGCI) - Entrega em 2005");
-  case Versao::V08:
-    return QStringLiteral("Modelo 10 v1.0 (DGCI) - Entrega em 2007 (Versão 08 do Ficheiro) ");
-  case Versao::V09:
-    return QStringLiteral("Modelo 10 v1.0 (DGCI) - Entrega em 2008 (Versão 09 do Ficheiro) ");
-  case Versao::V10:
-    break;
-  }
-  return QStringLiteral("Modelo 10 (DGCI - Entrega em 2013 (Versão 10 do Ficheiro) ");
+// Quadros 4 and 5 carry their numbers on the form (version 04 numbers its holders' quadro "04").
+QString quadroNumerado(Versao versao, const char *numero, const QString &titulo) {
+  return versao == Versao::V04 ? titulo : QStringLiteral("%1 %2").arg(QLatin1String(numero), titulo);
 }
 
-RecordWindowConfig Configuracao(Versao versao) {
-  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
-  c.tabela = QStringLiteral("DAnual");
-  c.colunaCodigo = QStringLiteral("CodDA");
-  c.colunaNome = QStringLiteral("DescDA");
-  c.colunaId = QStringLiteral("IdDA");
-  c.catalogo = DatabaseKind::CompanyYear;
-  c.ligacao = Sessao::atual().LigacaoAno;
-  c.exigeEscrita.supervisor = true;
-  c.textoSemDireito = DeclaracaoAnual::TextoNaoAutorizado();
-  c.titulo = c.legenda = Titulo(versao);
-  c.tituloFicha = versao == Versao::V10 ? QStringLiteral("DECLARAÇÃO ANUAL (Entregas posteriores a 2013)")
-                                        : QStringLiteral("DECLARAÇÃO ANUAL - ANEXO J");
-  c.tituloLista = versao == Versao::V10 ? QStringLiteral("LISTA DE DECLARAÇÕES ANUAIS (Ano >= 2013)")
-                                        : QStringLiteral("LISTA DE DECLARAÇÕES ANUAIS");
-  c.cabecalho1Lista = QStringLiteral("\rLISTA DE DECLARAÇÕES");
-  c.cabecalho3Lista = QStringLiteral("IVA");
-  c.formVistas = 5069;
-  // Version 04's form was the smaller one, with a help topic of its own.
-  const bool v04 = versao == Versao::V04;
-  c.larguraMinima = v04 ? 11400 : 11850;
-  c.alturaMinima = v04 ? 7700 : 7850;
-  c.accaoPropria = [topico = v04 ? 10032 : 10038](RecordWindow &w, const QString &chave) {
-    if (chave != QLatin1String("HELP"))
-      return false;
-    QString ficheiro;
-    CV2004RotinasBase::MostraAjuda(&w, topico, ficheiro);
-    return true;
-  };
-  // The list: year, code, designation and notes, in this order.
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Código Interno"), 1000,
-                               QStringLiteral("Código Interno da Declaração Anual"), QStringLiteral("Código:"));
-  c.codigoLista.position = 2;
-  c.colunaLista(QStringLiteral("ObsDA"), QStringLiteral("Obs."), 4600, QStringLiteral("Observações sobre a Declaração"),
-                QStringLiteral("Obs: "), QStringLiteral("N/ Definida"))
-      .position = 4;
-
-  auto campos = std::make_shared<Campos>();
-  campos->versao = versao;
-  FichaDeclarada &f = c.ficha;
+// The "Folha de Rosto" tab: the designation, the responsible's and accountant's NIF, the sending date, and the
+// period, seat, taxpayer, activity, declaration kind and special declarations' groups.
+void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
   f.pastas = {kRosto, kQ4, kQ5};
   f.texto(QStringLiteral("DescDA"), QStringLiteral(" Designação "), acima(0, 0, 3))
       .nome(QStringLiteral("EcrTxt_0"))
@@ -548,15 +498,15 @@ RecordWindowConfig Configuracao(Versao versao) {
   const Lugar lugares[] = {noQuadro(especiais, 0, 0), noQuadro(especiais, 0, 1), noQuadro(especiais, 1, 2),
                            noQuadro(especiais, 1, 3), noQuadro(especiais, 0, 2)};
   for (int i = 0; i < 5; ++i)
-    campos->especiais[size_t(i)] =
+    campos.especiais[size_t(i)] =
         f.caixa(QString(), QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kEspeciais[i])), lugares[i])
             .nome(QStringLiteral("EcrOp_%1").arg(i));
+}
+
+// Quadro 4: the amounts withheld by income type, the sum and the total computed by the card.
+void declaraQuadro4(FichaDeclarada &f, Versao versao, const std::shared_ptr<Campos> &campos) {
   const QString retidas = QStringLiteral("FrRetidas");
-  // Quadros 4 and 5 carry their numbers on the form (version 04 numbers its holders' quadro "04").
-  const auto quadroNumerado = [versao](const char *numero, const QString &titulo) {
-    return versao == Versao::V04 ? titulo : QStringLiteral("%1 %2").arg(QLatin1String(numero), titulo);
-  };
-  f.quadro(retidas, kQ4, 0, quadroNumerado("4", QStringLiteral("IMPORTÃNCIAS RETIDAS")));
+  f.quadro(retidas, kQ4, 0, quadroNumerado(versao, "4", QStringLiteral("IMPORTÃNCIAS RETIDAS")));
   // The quadro's column titles on its first row (the amounts' title is put
   // beside it when the window is prepared).
   f.titulo(QStringLiteral("TIPO DE RENDIMENTOS / RETENÇÕES NÃO LIBERATÓRIAS"), noQuadro(retidas, 0, 0))
@@ -585,110 +535,84 @@ RecordWindowConfig Configuracao(Versao versao) {
       d.oculto(); // the surcharge came with version 10
     campos->q4[size_t(i)] = d;
   }
+}
 
-  DetalheFicha rend;
-  rend.nome = QStringLiteral("GridRend");
-  rend.quadro = QStringLiteral("FrRend");
-  rend.legenda = versao == Versao::V04 ? QStringLiteral("04 RELAÇÃO DOS TITULARES DE RENDIMENTOS")
-                                       : quadroNumerado("5", QStringLiteral("RELAÇÃO DOS TITULARES DE RENDIMENTOS"));
-  rend.pasta = kQ5;
-  rend.nomeVistas = QStringLiteral("cbViewsRend");
-  rend.sql = QStringLiteral("SELECT IdAJDT, IdDA, LinAJDT, NIFAJDT, RendAnosAntAJDT, NAnosAntAJDT, RecebidoAJDT, "
-                            "TipoAJDT, LocalRendAJDT, RetidoAJDT, DescontosAJDT, SindicatoAJDT, RetExtraAJDT, "
-                            "ManualAJDT, AnoAJDT, AlteradoAJDT FROM DAAnexoJDT");
-  rend.condicao = QStringLiteral("IdDA = ?");
-  rend.ordem = QStringLiteral("LinAJDT");
-  rend.soEmConsulta = false;
-  rend.falhaLeitura = QStringLiteral("FALHA AO LER LINHAS DO ANEXO J");
-  c.detalhes << rend;
-  campos->linhas = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(versao));
+// The special-period boxes and Quadro 4 of a stored declaration, kept apart from the header's columns.
+void carregaExtras(RecordWindow &w, const Campos &campos, const QSqlRecord &linha) {
+  const QString esp = linha.value(QStringLiteral("EspecialDA")).toString();
+  for (int i = 0; i < 5; ++i)
+    campos.especiais.at(size_t(i)).poe(w, i < esp.size() && esp.at(i) > QLatin1Char('0') ? 1 : 0);
+  DeclaracaoAnual::Quadro4 q{};
+  if (w.Ligacao()) {
+    QString erro;
+    if (const std::optional<Anual> d =
+            DeclaracaoAnual::Carrega(*w.Ligacao(), linha.value(QStringLiteral("IdDA")).toInt(), erro))
+      q = d->quadro4;
+  }
+  poeQuadro(w, campos, q);
+}
 
-  c.preparaJanela += [campos](RecordWindow &w) { preparaJanela(w, *campos); };
-  c.modoDefinido += [campos](RecordWindow &, EstadoFicha::Modo m) {
-    if (*campos->linhas)
-      (*campos->linhas)->Activa(m != EstadoFicha::Modo::MudaCodigo);
-  };
-  // The special-period boxes and Quadro 4 are kept apart from the header's columns.
-  c.carregaFicha += [campos](RecordWindow &w, const QSqlRecord &linha) {
-    const QString esp = linha.value(QStringLiteral("EspecialDA")).toString();
-    for (int i = 0; i < 5; ++i)
-      campos->especiais.at(size_t(i)).poe(w, i < esp.size() && esp.at(i) > QLatin1Char('0') ? 1 : 0);
-    DeclaracaoAnual::Quadro4 q{};
-    if (w.Ligacao()) {
-      QString erro;
-      if (const std::optional<Anual> d =
-              DeclaracaoAnual::Carrega(*w.Ligacao(), linha.value(QStringLiteral("IdDA")).toInt(), erro))
-        q = d->quadro4;
-    }
-    poeQuadro(w, *campos, q);
-  };
-  // The first clearing of a window that opens on an empty list is its opening.
-  auto abertura = std::make_shared<bool>(true);
-  c.limpaFicha += [campos, abertura](RecordWindow &w, const QString &codigo) {
-    const bool aAbrir = std::exchange(*abertura, false) && w.Grelha() && w.Grelha()->rowCount() == 0;
-    // The working year: the year whose slips the database holds.
-    bool numero = false;
-    int ano = Cls2004Ano::atual().Ano().trimmed().toInt(&numero);
-    if (!numero || ano < 1900)
-      ano = Sessao::atual().DataTrabalho.year();
-    const ClsAppContexto &app = ClsAppContexto::atual();
-    // The date it is sent: the day of the clock, not the working date.
-    const QDate hoje = Sessao::atual().relogio->hoje();
-    for (const CampoFicha &f : w.Config().ficha.campos) {
-      QVariant v;
-      if (f.coluna == QLatin1String("AnoDA"))
-        v = ano;
-      else if (f.coluna == QLatin1String("DtIniDA"))
-        v = QDate(ano, 1, 1).toString(Qt::ISODate);
-      else if (f.coluna == QLatin1String("DtFimDA"))
-        v = QDate(ano, 12, 31).toString(Qt::ISODate);
-      else if (f.coluna == QLatin1String("DtEmiDA"))
-        v = hoje.toString(Qt::ISODate);
-      else if (f.coluna == QLatin1String("NomeEmpDA"))
-        v = app.AppEmpresa();
-      else if (f.coluna == QLatin1String("NIFEmpDA"))
-        v = CV2004RotinasBase::TiraEspacos(app.AppEmpNCtr());
-      else if (f.coluna == QLatin1String("TipoDA"))
-        v = 0;
-      else
-        continue;
-      w.PoeCampo(f.indice, v);
-    }
-    for (const auto &e : campos->especiais)
-      e.poe(w, 0);
-    if (campos->versao == Versao::V04) {
-      for (const CampoFicha &f : w.Config().ficha.campos)
-        if (f.coluna == QLatin1String("DescDA"))
-          w.PoeCampo(f.indice, QStringLiteral("«MODELO FORA DE USO À DATA DESTA VERSÃO»"));
-      // A code typed that is not stored, or the opening on a year without
-      // declarations: the version is no longer in force.
-      if (!codigo.isEmpty() || aAbrir)
-        CV2004RotinasBase::Mensagem(QStringLiteral("Este versão do Anexo J já não está em vigor."), kTituloInfo, 4, 0,
-                                    &w);
-    }
-    poeQuadro(w, *campos, DeclaracaoAnual::Quadro4{});
-    leDadosEmpresa(w);
-  };
-  c.dadosFicha += [campos](RecordWindow &w, RegistoDados &r) {
-    QString esp;
-    for (int i = 0; i < 5; ++i)
-      esp += campos->especiais.at(size_t(i)).marcada(w) ? QString::number(i + 1) : QStringLiteral("0");
-    r.extra.insert(QStringLiteral("EspecialDA"), esp);
-    QVariantList q4;
-    for (const Money &m : quadroDe(w, *campos))
-      q4 << QVariant::fromValue(m);
-    r.extra.insert(QStringLiteral("Quadro4"), q4);
-  };
-  // One save for the header, the totals and the lines: the declaration's store.
-  c.gravaRegisto =
-      RecordStoreConfig::Regra([antigo](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-        Anual d = declaracaoDe(r);
-        d.anexoAntigo = antigo;
-        if (!DeclaracaoAnual::Grava(cn, ctx, d, erro))
-          return false;
-        r.id = d.cabecalho.id;
-        return true;
-      });
+// A new declaration's card: the working year's period, the day of the clock as its sending date, the
+// company's name and NIF; version 04 is no longer in force. `aAbrir`: the window opens on an empty list.
+void novaDeclaracao(RecordWindow &w, const Campos &campos, const QString &codigo, bool aAbrir) {
+  // The working year: the year whose slips the database holds.
+  bool numero = false;
+  int ano = Cls2004Ano::atual().Ano().trimmed().toInt(&numero);
+  if (!numero || ano < 1900)
+    ano = Sessao::atual().DataTrabalho.year();
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  // The date it is sent: the day of the clock, not the working date.
+  const QDate hoje = Sessao::atual().relogio->hoje();
+  for (const CampoFicha &f : w.Config().ficha.campos) {
+    QVariant v;
+    if (f.coluna == QLatin1String("AnoDA"))
+      v = ano;
+    else if (f.coluna == QLatin1String("DtIniDA"))
+      v = QDate(ano, 1, 1).toString(Qt::ISODate);
+    else if (f.coluna == QLatin1String("DtFimDA"))
+      v = QDate(ano, 12, 31).toString(Qt::ISODate);
+    else if (f.coluna == QLatin1String("DtEmiDA"))
+      v = hoje.toString(Qt::ISODate);
+    else if (f.coluna == QLatin1String("NomeEmpDA"))
+      v = app.AppEmpresa();
+    else if (f.coluna == QLatin1String("NIFEmpDA"))
+      v = CV2004RotinasBase::TiraEspacos(app.AppEmpNCtr());
+    else if (f.coluna == QLatin1String("TipoDA"))
+      v = 0;
+    else
+      continue;
+    w.PoeCampo(f.indice, v);
+  }
+  for (const auto &e : campos.especiais)
+    e.poe(w, 0);
+  if (campos.versao == Versao::V04) {
+    for (const CampoFicha &f : w.Config().ficha.campos)
+      if (f.coluna == QLatin1String("DescDA"))
+        w.PoeCampo(f.indice, QStringLiteral("«MODELO FORA DE USO À DATA DESTA VERSÃO»"));
+    // A code typed that is not stored, or the opening on a year without
+    // declarations: the version is no longer in force.
+    if (!codigo.isEmpty() || aAbrir)
+      CV2004RotinasBase::Mensagem(QStringLiteral("Este versão do Anexo J já não está em vigor."), kTituloInfo, 4, 0,
+                                  &w);
+  }
+  poeQuadro(w, campos, DeclaracaoAnual::Quadro4{});
+  leDadosEmpresa(w);
+}
+
+// What the save takes beside the header's columns: the special-period marks and Quadro 4.
+void dadosExtras(RecordWindow &w, const Campos &campos, RegistoDados &r) {
+  QString esp;
+  for (int i = 0; i < 5; ++i)
+    esp += campos.especiais.at(size_t(i)).marcada(w) ? QString::number(i + 1) : QStringLiteral("0");
+  r.extra.insert(QStringLiteral("EspecialDA"), esp);
+  QVariantList q4;
+  for (const Money &m : quadroDe(w, campos))
+    q4 << QVariant::fromValue(m);
+  r.extra.insert(QStringLiteral("Quadro4"), q4);
+}
+
+// The bars' own commands: the code change, the declarations' listing and the printed declaration.
+void declaraComandos(RecordWindowConfig &c, Versao versao) {
   // The code of a saved declaration changed, as a click on its label does.
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("GERAL"),
                                                       QStringLiteral("Alterar Código"), [](RecordWindow &w) {
@@ -718,6 +642,111 @@ RecordWindowConfig Configuracao(Versao versao) {
                                                       imprimeDeclaracao}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("LISTAR1"),
                                                       QStringLiteral("Decl. Anula - anexo J"), imprimeDeclaracao};
+}
+
+} // namespace
+
+QString Titulo(Versao v) {
+  switch (v) {
+  case Versao::V04:
+    return QStringLiteral("Declaração Anual/anexo J - Anos anteriores a 2004");
+  case Versao::V06:
+    return QStringLiteral("Modelo 10/Anexo J v1.0 (DGCI) - Entrega em 2005");
+  case Versao::V08:
+    return QStringLiteral("Modelo 10 v1.0 (DGCI) - Entrega em 2007 (Versão 08 do Ficheiro) ");
+  case Versao::V09:
+    return QStringLiteral("Modelo 10 v1.0 (DGCI) - Entrega em 2008 (Versão 09 do Ficheiro) ");
+  case Versao::V10:
+    break;
+  }
+  return QStringLiteral("Modelo 10 (DGCI - Entrega em 2013 (Versão 10 do Ficheiro) ");
+}
+
+RecordWindowConfig Configuracao(Versao versao) {
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+  c.tabela = QStringLiteral("DAnual");
+  c.colunaCodigo = QStringLiteral("CodDA");
+  c.colunaNome = QStringLiteral("DescDA");
+  c.colunaId = QStringLiteral("IdDA");
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.exigeEscrita.supervisor = true;
+  c.textoSemDireito = DeclaracaoAnual::TextoNaoAutorizado();
+  c.titulo = c.legenda = Titulo(versao);
+  c.tituloFicha = versao == Versao::V10 ? QStringLiteral("DECLARAÇÃO ANUAL (Entregas posteriores a 2013)")
+                                        : QStringLiteral("DECLARAÇÃO ANUAL - ANEXO J");
+  c.tituloLista = versao == Versao::V10 ? QStringLiteral("LISTA DE DECLARAÇÕES ANUAIS (Ano >= 2013)")
+                                        : QStringLiteral("LISTA DE DECLARAÇÕES ANUAIS");
+  c.cabecalho1Lista = QStringLiteral("\rLISTA DE DECLARAÇÕES");
+  c.cabecalho3Lista = QStringLiteral("IVA");
+  c.formVistas = 5069;
+  // Version 04's form was the smaller one, with a help topic of its own.
+  const bool v04 = versao == Versao::V04;
+  c.larguraMinima = v04 ? 11400 : 11850;
+  c.alturaMinima = v04 ? 7700 : 7850;
+  c.accaoPropria = [topico = v04 ? 10032 : 10038](RecordWindow &w, const QString &chave) {
+    if (chave != QLatin1String("HELP"))
+      return false;
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(&w, topico, ficheiro);
+    return true;
+  };
+  // The list: year, code, designation and notes, in this order.
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Código Interno"), 1000,
+                               QStringLiteral("Código Interno da Declaração Anual"), QStringLiteral("Código:"));
+  c.codigoLista.position = 2;
+  c.colunaLista(QStringLiteral("ObsDA"), QStringLiteral("Obs."), 4600, QStringLiteral("Observações sobre a Declaração"),
+                QStringLiteral("Obs: "), QStringLiteral("N/ Definida"))
+      .position = 4;
+
+  auto campos = std::make_shared<Campos>();
+  campos->versao = versao;
+  FichaDeclarada &f = c.ficha;
+  declaraRosto(f, versao, *campos);
+  declaraQuadro4(f, versao, campos);
+  const bool antigo = anexoAntigo(versao);
+
+  DetalheFicha rend;
+  rend.nome = QStringLiteral("GridRend");
+  rend.quadro = QStringLiteral("FrRend");
+  rend.legenda = versao == Versao::V04
+                     ? QStringLiteral("04 RELAÇÃO DOS TITULARES DE RENDIMENTOS")
+                     : quadroNumerado(versao, "5", QStringLiteral("RELAÇÃO DOS TITULARES DE RENDIMENTOS"));
+  rend.pasta = kQ5;
+  rend.nomeVistas = QStringLiteral("cbViewsRend");
+  rend.sql = QStringLiteral("SELECT IdAJDT, IdDA, LinAJDT, NIFAJDT, RendAnosAntAJDT, NAnosAntAJDT, RecebidoAJDT, "
+                            "TipoAJDT, LocalRendAJDT, RetidoAJDT, DescontosAJDT, SindicatoAJDT, RetExtraAJDT, "
+                            "ManualAJDT, AnoAJDT, AlteradoAJDT FROM DAAnexoJDT");
+  rend.condicao = QStringLiteral("IdDA = ?");
+  rend.ordem = QStringLiteral("LinAJDT");
+  rend.soEmConsulta = false;
+  rend.falhaLeitura = QStringLiteral("FALHA AO LER LINHAS DO ANEXO J");
+  c.detalhes << rend;
+  campos->linhas = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(versao));
+
+  c.preparaJanela += [campos](RecordWindow &w) { preparaJanela(w, *campos); };
+  c.modoDefinido += [campos](RecordWindow &, EstadoFicha::Modo m) {
+    if (*campos->linhas)
+      (*campos->linhas)->Activa(m != EstadoFicha::Modo::MudaCodigo);
+  };
+  c.carregaFicha += [campos](RecordWindow &w, const QSqlRecord &linha) { carregaExtras(w, *campos, linha); };
+  // The first clearing of a window that opens on an empty list is its opening.
+  auto abertura = std::make_shared<bool>(true);
+  c.limpaFicha += [campos, abertura](RecordWindow &w, const QString &codigo) {
+    novaDeclaracao(w, *campos, codigo, std::exchange(*abertura, false) && w.Grelha() && w.Grelha()->rowCount() == 0);
+  };
+  c.dadosFicha += [campos](RecordWindow &w, RegistoDados &r) { dadosExtras(w, *campos, r); };
+  // One save for the header, the totals and the lines: the declaration's store.
+  c.gravaRegisto =
+      RecordStoreConfig::Regra([antigo](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+        Anual d = declaracaoDe(r);
+        d.anexoAntigo = antigo;
+        if (!DeclaracaoAnual::Grava(cn, ctx, d, erro))
+          return false;
+        r.id = d.cabecalho.id;
+        return true;
+      });
+  declaraComandos(c, versao);
   auto janela = std::make_shared<QPointer<RecordWindow>>();
   c.preparaJanela += [janela](RecordWindow &w) { *janela = &w; };
   // Version 04's tabs keep their own captions.
