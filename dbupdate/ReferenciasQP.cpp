@@ -327,16 +327,14 @@ int PaisesActualizados2006(DbConnection &c) {
   return n.isValid() ? n.toInt() : -1;
 }
 
-bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
-                     QString *titulo) {
-  const QString barra = QStringLiteral("========================================");
+namespace {
+
+// The six lists of the 2006 census file, in the order the update takes them
+// (activity codes, legal natures, employers' associations, education levels,
+// countries, professions); what failed, and where to look, when one cannot be read.
+bool leListas2006(const QString &pasta, const QString &barra, QStringList &log, QList<Lista> &listas, QString &mensagem,
+                  QString *titulo) {
   QString erro;
-  if (PaisesActualizados2006(c) < 0) {
-    mensagem = QStringLiteral("FALHA AO ACTUALIZAR DADOS Q.P.2006\nA base de dados não tem a coluna Paises.AnoActPais "
-                              "(falta o passo 43, \"Q.Pessoal 2006\").");
-    return false;
-  }
-  log << barra << QStringLiteral("         Copiar Tabelas") << barra << QStringLiteral("IMPORTAR DADOS:");
   struct Pedida {
     const char *tabela, *texto;
     QStringList colunas;
@@ -349,7 +347,6 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
       {"Z_PAISES", "PAISES...", kCodDescritivo + QStringList{QStringLiteral("BS"), QStringLiteral("ForaCEE")}},
       {"Z_PROFISSOES", "PROFISSÕES...", kCodDescritivo},
   };
-  QList<Lista> listas;
   for (const Pedida &p : pedidas) {
     Lista l;
     if (!LeLista(pasta, QStringLiteral("DadosQP2006.mdb"), s(p.tabela), p.colunas, l, erro)) {
@@ -370,6 +367,54 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
     log << s(p.texto) + QStringLiteral("Ok!");
     listas << l;
   }
+  return true;
+}
+
+// The levels no employee uses go; the others take the 2006 code of their
+// former one (each once, from the codes as they stood), keeping their row.
+bool recodificaHabilitacoes(DbConnection &c, const Lista &lista, QString &erro) {
+  bool ok = executa(c,
+                    QStringLiteral("DELETE FROM HabilLiterarias WHERE IdHablLiter NOT IN (SELECT IdHablLiter FROM "
+                                   "Funcionario)"),
+                    {}, erro);
+  QList<std::pair<QVariant, QString>> recodigos;
+  if (ok) {
+    QHash<QString, QString> novoDe;
+    for (const QStringList &linha : lista.linhas) {
+      const QString antigo = lista.campo(linha, QStringLiteral("OldCod")).trimmed();
+      if (!antigo.isEmpty() && !novoDe.contains(antigo))
+        novoDe.insert(antigo, corta(lista.campo(linha, QStringLiteral("Codigo")).trimmed(),
+                                    QStringLiteral("HabilLiterarias"), QStringLiteral("CodHablLiter")));
+    }
+    QSqlQuery q;
+    ok = c.query(q, QStringLiteral("SELECT IdHablLiter, CodHablLiter FROM HabilLiterarias"));
+    if (!ok)
+      erro = c.lastError();
+    while (ok && q.next())
+      if (novoDe.contains(q.value(1).toString()))
+        recodigos << std::make_pair(q.value(0), novoDe.value(q.value(1).toString()));
+  }
+  for (const auto &r : recodigos)
+    ok = ok && executa(c, QStringLiteral("UPDATE HabilLiterarias SET CodHablLiter = ? WHERE IdHablLiter = ?"),
+                       {r.second, r.first}, erro);
+  return ok;
+}
+
+} // namespace
+
+bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
+                     QString *titulo) {
+  const QString barra = QStringLiteral("========================================");
+  QString erro;
+  if (PaisesActualizados2006(c) < 0) {
+    mensagem = QStringLiteral("FALHA AO ACTUALIZAR DADOS Q.P.2006\nA base de dados não tem a coluna Paises.AnoActPais "
+                              "(falta o passo 43, \"Q.Pessoal 2006\").");
+    return false;
+  }
+  log << barra << QStringLiteral("         Copiar Tabelas") << barra << QStringLiteral("IMPORTAR DADOS:");
+  QList<Lista> listas;
+  if (!leListas2006(pasta, barra, log, listas, mensagem, titulo))
+    return false;
   log << barra << QStringLiteral("         Actualizar Tabelas : ") << QStringLiteral(" ");
   const QString dia = hoje.toString(Qt::ISODate);
   const QString sys = QStringLiteral("SYS06");
@@ -425,32 +470,7 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
   if (ok)
     log << QStringLiteral("-> Associações Patronais... Ok!");
   if (ok) {
-    // The levels no employee uses go; the others take the 2006 code of their
-    // former one (each once, from the codes as they stood), keeping their row.
-    ok = executa(c,
-                 QStringLiteral("DELETE FROM HabilLiterarias WHERE IdHablLiter NOT IN (SELECT IdHablLiter FROM "
-                                "Funcionario)"),
-                 {}, erro);
-    QList<std::pair<QVariant, QString>> recodigos;
-    if (ok) {
-      QHash<QString, QString> novoDe;
-      for (const QStringList &linha : listas.at(3).linhas) {
-        const QString antigo = listas.at(3).campo(linha, QStringLiteral("OldCod")).trimmed();
-        if (!antigo.isEmpty() && !novoDe.contains(antigo))
-          novoDe.insert(antigo, corta(listas.at(3).campo(linha, QStringLiteral("Codigo")).trimmed(),
-                                      QStringLiteral("HabilLiterarias"), QStringLiteral("CodHablLiter")));
-      }
-      QSqlQuery q;
-      ok = c.query(q, QStringLiteral("SELECT IdHablLiter, CodHablLiter FROM HabilLiterarias"));
-      if (!ok)
-        erro = c.lastError();
-      while (ok && q.next())
-        if (novoDe.contains(q.value(1).toString()))
-          recodigos << std::make_pair(q.value(0), novoDe.value(q.value(1).toString()));
-    }
-    for (const auto &r : recodigos)
-      ok = ok && executa(c, QStringLiteral("UPDATE HabilLiterarias SET CodHablLiter = ? WHERE IdHablLiter = ?"),
-                         {r.second, r.first}, erro);
+    ok = recodificaHabilitacoes(c, listas.at(3), erro);
     ok = ok && funde(c, listas.at(3),
                      alvo("HabilLiterarias", "CodHablLiter", {s("CursoHablLiter"), s("DescHablLiter")}, {d, d},
                           "AnoActHablLiter"),
