@@ -362,8 +362,10 @@ void frm06EditForm::EscolheTipo(int posicao) {
 }
 
 void frm06EditForm::AnularEdicao() {
-  // The working copy is dropped: nothing chosen, the design and the header empty.
+  // The working copy is dropped: nothing chosen, the design and the header
+  // empty, the screen's code back to 0 (a later search offers the picker).
   m_tipos->setEnabled(true);
+  m_codigo->setValue(0);
   EscolheTipo(0);
 }
 

@@ -1006,6 +1006,7 @@ TEST_P(RegrasFluxo, TheDesignersToolbarKeysDeleteAndScreenFiles) {
   QString erro;
   ASSERT_TRUE(ArquivoEcran::Exporta(livre, 1, 10009, comCodigo, erro)) << erro.toStdString();
   d.AnularEdicao();
+  EXPECT_EQ(d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->value(), 0) << "the code goes with the screen";
   d.EscolheTipo(3); // "Remunerações"
   ASSERT_TRUE(d.Importar(livre));
   EXPECT_EQ(d.NumEcran(), 3);

@@ -201,6 +201,39 @@ TEST_P(ReferenciasQPTest, The2006UpdateWithoutItsColumnsOrItsFileChangesNothing)
   EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA AO ACTUALIZAR DADOS Q.P.2006"))) << msg.toStdString();
 }
 
+// The six 2006 lists exported beside the program folder; the merge fails at
+// the countries when the year has lost a column they fill, and nothing of the
+// run stays: no code, no profession, the unused level still there.
+TEST_P(ReferenciasQPTest, A2006RunFailingAtTheCountriesKeepsNothingAndTextsAreCutToTheirColumns) {
+  const QByteArray longa(260, 'c');
+  escreve(QStringLiteral("Z_TABCAE.csv"), "Codigo;Descritivo\n01110;" + longa + "\n");
+  escreve(QStringLiteral("Z_NATJURIDICA.csv"), "Codigo;Descritivo\n11;Sociedade\n");
+  escreve(QStringLiteral("Z_ASSOCIACAO.csv"), "Codigo;Descritivo\n001;Assoc\n");
+  escreve(QStringLiteral("Z_HABILLITERARIAS.csv"), "Codigo;Descritivo;OldCod\n31;Licenciatura;7\n");
+  escreve(QStringLiteral("Z_PAISES.csv"), "Codigo;Descritivo;BS;ForaCEE\n000;Portugal;1;0\n");
+  escreve(QStringLiteral("Z_PROFISSOES.csv"), "Codigo;Descritivo\n1111;" + longa + "\n");
+  exec(QStringLiteral("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('8', 'Sem uso')"));
+  exec(QStringLiteral("ALTER TABLE Paises DROP COLUMN ForaCEEPais"));
+  QStringList log;
+  QString msg;
+  EXPECT_FALSE(ReferenciasQP::ActualizaQP2006(*conn, pasta.path(), QDate(2031, 2, 28), log, msg));
+  EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA AO ACTUALIZAR DADOS Q.P.2006\n"))) << msg.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("-> Países... Ok!")));
+  EXPECT_EQ(linhas("TabCAE"), 0);
+  EXPECT_EQ(linhas("Profissoes"), 0);
+  EXPECT_EQ(linhas("NatJuridica"), 0);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM HabilLiterarias WHERE CodHablLiter = '8'")), std::string("1"));
+
+  exec(QStringLiteral("ALTER TABLE Paises ADD COLUMN ForaCEEPais SMALLINT DEFAULT 0"));
+  log.clear();
+  ASSERT_TRUE(ReferenciasQP::ActualizaQP2006(*conn, pasta.path(), QDate(2031, 2, 28), log, msg)) << msg.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT LENGTH(DescCAE) || ' ' || LENGTH(OBSCAE) FROM TabCAE")),
+            std::string("50 250"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT LENGTH(GrupoProfissao) || ' ' || LENGTH(DescProfissao) FROM Profissoes")),
+            std::string("50 250"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM HabilLiterarias WHERE CodHablLiter = '8'")), std::string("0"));
+}
+
 QV_INSTANTIATE_DB_TEST(ReferenciasQPTest);
 
 } // namespace
