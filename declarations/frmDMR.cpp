@@ -381,6 +381,126 @@ void poeBotoes(RecordWindow &w, const std::shared_ptr<Campos> &e) {
 
 } // namespace
 
+namespace {
+
+// The card's fields: the declarant's data, the period and kind, the date of the fact, and the locked summary.
+void declaraCampos(FichaDeclarada &f, Campos &e) {
+  // The declarant's data, two to a row, each beside its caption (a frame of their own, so that their
+  // columns are not the summary's).
+  const QString declarante = QStringLiteral("frDeclarante");
+  f.quadro(declarante, Declaracao, 0, QString());
+  e.nifToc =
+      f.texto(QStringLiteral("NIFTocDMR"), QStringLiteral("NIF DO TÉCNICO DE CONTAS"), noQuadro(declarante, 0, 0))
+          .nome(QStringLiteral("EcrTxt_1"));
+  e.nifEmpresa = f.texto(QString(), QStringLiteral("Nº de Identificação Fiscal"), noQuadro(declarante, 0, 1))
+                     .nome(QStringLiteral("EcrTxt_2"))
+                     .proprio();
+  e.nifResp = f.texto(QStringLiteral("NIFRespDMR"), QStringLiteral("NIF DO DECLARANTE OU RESP. LEGAL"),
+                      noQuadro(declarante, 1, 0))
+                  .nome(QStringLiteral("EcrTxt_3"));
+  e.repFin = f.texto(QStringLiteral("RepFinDMR"), QStringLiteral("Serviço de  Finanças"), noQuadro(declarante, 1, 1))
+                 .nome(QStringLiteral("EcrTxt_4"));
+  // The period: a month of the working year, picked as "yyyy-MM"; the row keeps its month number.
+  e.periodo = f.data(QString(), QStringLiteral("Período a que Respeita"), noQuadro(declarante, 2, 0))
+                  .nome(QStringLiteral("EcrData_0"));
+  e.tipo = f.lista(QStringLiteral("TipoDMR"), QStringLiteral("TIPO DE DECLARAÇÃO"),
+                   {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, noQuadro(declarante, 2, 1))
+               .nome(QStringLiteral("EcrList_0"))
+               .valorNovo(0);
+  // The date of the fact under its whole caption, the article's mark beside it.
+  const QString facto = QStringLiteral("frFacto");
+  f.quadro(facto, Declaracao, 1,
+           QStringLiteral("Data do facto que determinou a obrigação de declarar ou alterar os rendimentos já "
+                          "declarados"));
+  e.facto = f.data(QStringLiteral("DtAltDMR"), QString(), noQuadro(facto, 0, 0)).nome(QStringLiteral("EcrData_1"));
+  f.caixa(QStringLiteral("FoiAltDMR"), QStringLiteral("Decl. Ap. nos termos da al. d), nº1, art. 119º do CIRS"),
+          noQuadro(facto, 0, 1))
+      .nome(QStringLiteral("EcrFlag_1"));
+  // The summary "QUADRO RESUMO": a row per summary line under its name, a column per group and the TOTAL
+  // under their captions (put over the columns when the window is made); all locked.
+  f.quadro(QString::fromLatin1(QuadroResumo), Declaracao, 2, QStringLiteral("QUADRO RESUMO"));
+  const char *linhas[] = {"Valor dos Rendimentos", "Retensão IRS", "Contribuições Obrigatórias",
+                          "Quotizações Sindicais", "Retenção Sobretaxa"};
+  const char *grupos[] = {"RS", "RI", "RNS"};
+  e.grupos.resize(5);
+  for (int r = 0; r < 5; ++r)
+    for (int g = 0; g < 4; ++g) {
+      auto d =
+          f.valor(g < 3 ? QStringLiteral("%1%2DMR").arg(QLatin1String(grupos[g])).arg(r + 1, 2, 10, QLatin1Char('0'))
+                        : QString(),
+                  g == 0 ? QString::fromUtf8(linhas[r]) : QString(), 2,
+                  noQuadro(QString::fromLatin1(QuadroResumo), r + 1, g))
+              .nome(QStringLiteral("VerNum_%1").arg(4 * r + g))
+              .limites(-999999999.0, 999999999.0);
+      if (g < 3)
+        e.grupos[r] << Controlo<QDoubleSpinBox>(d.soLeitura());
+      else
+        e.totais << Controlo<QDoubleSpinBox>(d.proprio());
+    }
+}
+
+// The card's fields on the window: the period picker, the company's NIF, a new declaration's January, the
+// month the save takes, the locked totals.
+void ligaCampos(RecordWindowConfig &c, const std::shared_ptr<Campos> &e) {
+  // The period picker takes only the months of the working year; the day before them stands for none.
+  c.preparaJanela += [e](RecordWindow &w) {
+    verificaTabelas(w);
+    poeBotoes(w, e);
+    poeColunasResumo(w);
+    poeAspectoTitulares(w);
+    if (QDateEdit *d = e->periodo.em(w)) {
+      d->setDateRange(QDate(ano(), 1, 1).addDays(-1), QDate(ano(), 12, 1));
+      d->setDisplayFormat(QStringLiteral("yyyy-MM"));
+      d->setCalendarPopup(true);
+    }
+  };
+  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+    poeMes(w, *e, r.value(QStringLiteral("NumPeriodo")).toInt());
+    if (QLineEdit *l = e->nifEmpresa.em(w))
+      l->setText(semPontos(ClsAppContexto::atual().AppEmpNCtr()));
+    mostraTotais(w, *e);
+  };
+  c.limpaFicha += [e](RecordWindow &w, const QString &) {
+    // A new declaration starts on January of the working year, its date of the fact on the 1st.
+    poeMes(w, *e, 1);
+    if (QDateEdit *d = e->facto.em(w))
+      d->setDate(QDate(ano(), 1, 1));
+    if (QLineEdit *l = e->nifEmpresa.em(w))
+      l->setText(ClsAppContexto::atual().AppEmpNCtr().remove(QLatin1Char(' ')));
+    dadosEmpresa(w, *e);
+    mostraTotais(w, *e);
+  };
+  c.dadosFicha += [e](RecordWindow &w, RegistoDados &d) {
+    d.colunas << QStringLiteral("NumPeriodo");
+    d.valores << mesPeriodo(w, *e);
+  };
+  // The totals and the company's NIF are the card's own, never typed.
+  c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo) {
+    for (const auto &t : e->totais)
+      if (QDoubleSpinBox *b = t.em(w))
+        b->setEnabled(false);
+    if (QLineEdit *l = e->nifEmpresa.em(w))
+      l->setEnabled(false);
+  };
+}
+
+// The declaration, then its lines, in the delete's transaction (the store's own delete of the row then finds
+// it gone).
+bool eliminaDeclaracao(DbConnection &cn, const ContextoRegisto &, const QString &codigo, QString &erro) {
+  const QVariant id = cn.scalar(QStringLiteral("SELECT IdDMR FROM DMR WHERE CodDMR = ?"), {codigo});
+  if (!id.isValid() && !cn.lastError().isEmpty()) {
+    erro = cn.lastError();
+    return false;
+  }
+  if (!id.isValid() || (cn.exec(QStringLiteral("DELETE FROM DMR WHERE IdDMR = ?"), {id}) &&
+                        cn.exec(QStringLiteral("DELETE FROM DMRLinha WHERE IdDMR = ?"), {id})))
+    return true;
+  erro = cn.lastError();
+  return false;
+}
+
+} // namespace
+
 RecordWindowConfig Configuracao() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
@@ -450,58 +570,7 @@ RecordWindowConfig Configuracao() {
   c.regras = TabelaReferencia::Regras(c, {}, true, false);
   c.carregaFicha += [info](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, info, &r); };
   c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, info, nullptr); };
-  // The declarant's data, two to a row, each beside its caption (a frame of their own, so that their
-  // columns are not the summary's).
-  const QString declarante = QStringLiteral("frDeclarante");
-  f.quadro(declarante, Declaracao, 0, QString());
-  e->nifToc =
-      f.texto(QStringLiteral("NIFTocDMR"), QStringLiteral("NIF DO TÉCNICO DE CONTAS"), noQuadro(declarante, 0, 0))
-          .nome(QStringLiteral("EcrTxt_1"));
-  e->nifEmpresa = f.texto(QString(), QStringLiteral("Nº de Identificação Fiscal"), noQuadro(declarante, 0, 1))
-                      .nome(QStringLiteral("EcrTxt_2"))
-                      .proprio();
-  e->nifResp = f.texto(QStringLiteral("NIFRespDMR"), QStringLiteral("NIF DO DECLARANTE OU RESP. LEGAL"),
-                       noQuadro(declarante, 1, 0))
-                   .nome(QStringLiteral("EcrTxt_3"));
-  e->repFin = f.texto(QStringLiteral("RepFinDMR"), QStringLiteral("Serviço de  Finanças"), noQuadro(declarante, 1, 1))
-                  .nome(QStringLiteral("EcrTxt_4"));
-  // The period: a month of the working year, picked as "yyyy-MM"; the row keeps its month number.
-  e->periodo = f.data(QString(), QStringLiteral("Período a que Respeita"), noQuadro(declarante, 2, 0))
-                   .nome(QStringLiteral("EcrData_0"));
-  e->tipo = f.lista(QStringLiteral("TipoDMR"), QStringLiteral("TIPO DE DECLARAÇÃO"),
-                    {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, noQuadro(declarante, 2, 1))
-                .nome(QStringLiteral("EcrList_0"))
-                .valorNovo(0);
-  // The date of the fact under its whole caption, the article's mark beside it.
-  const QString facto = QStringLiteral("frFacto");
-  f.quadro(facto, Declaracao, 1,
-           QStringLiteral("Data do facto que determinou a obrigação de declarar ou alterar os rendimentos já "
-                          "declarados"));
-  e->facto = f.data(QStringLiteral("DtAltDMR"), QString(), noQuadro(facto, 0, 0)).nome(QStringLiteral("EcrData_1"));
-  f.caixa(QStringLiteral("FoiAltDMR"), QStringLiteral("Decl. Ap. nos termos da al. d), nº1, art. 119º do CIRS"),
-          noQuadro(facto, 0, 1))
-      .nome(QStringLiteral("EcrFlag_1"));
-  // The summary "QUADRO RESUMO": a row per summary line under its name, a column per group and the TOTAL
-  // under their captions (put over the columns when the window is made); all locked.
-  f.quadro(QString::fromLatin1(QuadroResumo), Declaracao, 2, QStringLiteral("QUADRO RESUMO"));
-  const char *linhas[] = {"Valor dos Rendimentos", "Retensão IRS", "Contribuições Obrigatórias",
-                          "Quotizações Sindicais", "Retenção Sobretaxa"};
-  const char *grupos[] = {"RS", "RI", "RNS"};
-  e->grupos.resize(5);
-  for (int r = 0; r < 5; ++r)
-    for (int g = 0; g < 4; ++g) {
-      auto d =
-          f.valor(g < 3 ? QStringLiteral("%1%2DMR").arg(QLatin1String(grupos[g])).arg(r + 1, 2, 10, QLatin1Char('0'))
-                        : QString(),
-                  g == 0 ? QString::fromUtf8(linhas[r]) : QString(), 2,
-                  noQuadro(QString::fromLatin1(QuadroResumo), r + 1, g))
-              .nome(QStringLiteral("VerNum_%1").arg(4 * r + g))
-              .limites(-999999999.0, 999999999.0);
-      if (g < 3)
-        e->grupos[r] << Controlo<QDoubleSpinBox>(d.soLeitura());
-      else
-        e->totais << Controlo<QDoubleSpinBox>(d.proprio());
-    }
+  declaraCampos(f, *e);
   c.detalhes << linhasDeclaracao();
   // The help key opens the window's topic in the program's help.
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {
@@ -512,38 +581,7 @@ RecordWindowConfig Configuracao() {
     return true;
   };
 
-  // The period picker takes only the months of the working year; the day before them stands for none.
-  c.preparaJanela += [e](RecordWindow &w) {
-    verificaTabelas(w);
-    poeBotoes(w, e);
-    poeColunasResumo(w);
-    poeAspectoTitulares(w);
-    if (QDateEdit *d = e->periodo.em(w)) {
-      d->setDateRange(QDate(ano(), 1, 1).addDays(-1), QDate(ano(), 12, 1));
-      d->setDisplayFormat(QStringLiteral("yyyy-MM"));
-      d->setCalendarPopup(true);
-    }
-  };
-  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
-    poeMes(w, *e, r.value(QStringLiteral("NumPeriodo")).toInt());
-    if (QLineEdit *l = e->nifEmpresa.em(w))
-      l->setText(semPontos(ClsAppContexto::atual().AppEmpNCtr()));
-    mostraTotais(w, *e);
-  };
-  c.limpaFicha += [e](RecordWindow &w, const QString &) {
-    // A new declaration starts on January of the working year, its date of the fact on the 1st.
-    poeMes(w, *e, 1);
-    if (QDateEdit *d = e->facto.em(w))
-      d->setDate(QDate(ano(), 1, 1));
-    if (QLineEdit *l = e->nifEmpresa.em(w))
-      l->setText(ClsAppContexto::atual().AppEmpNCtr().remove(QLatin1Char(' ')));
-    dadosEmpresa(w, *e);
-    mostraTotais(w, *e);
-  };
-  c.dadosFicha += [e](RecordWindow &w, RegistoDados &d) {
-    d.colunas << QStringLiteral("NumPeriodo");
-    d.valores << mesPeriodo(w, *e);
-  };
+  ligaCampos(c, e);
   c.operacaoPermitida = [e](RecordWindow &w) { return autorizado(w) && periodoValido(w, *e); };
   auto limpou = std::make_shared<bool>(false);
   c.passosGravacao << RecordStoreConfig::Regra(
@@ -555,28 +593,7 @@ RecordWindowConfig Configuracao() {
                                                "anterior foram apagados. Processe a declaração de novo."),
                                 Aviso, 1, 0, &w);
   };
-  c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo) {
-    for (const auto &t : e->totais)
-      if (QDoubleSpinBox *b = t.em(w))
-        b->setEnabled(false);
-    if (QLineEdit *l = e->nifEmpresa.em(w))
-      l->setEnabled(false);
-  };
-  // The declaration, then its lines, in the delete's transaction (the store's own delete of the row then finds
-  // it gone).
-  c.passosEliminacao << RecordStoreConfig::PassoEliminacao(
-      [](DbConnection &cn, const ContextoRegisto &, const QString &codigo, QString &erro) {
-        const QVariant id = cn.scalar(QStringLiteral("SELECT IdDMR FROM DMR WHERE CodDMR = ?"), {codigo});
-        if (!id.isValid() && !cn.lastError().isEmpty()) {
-          erro = cn.lastError();
-          return false;
-        }
-        if (!id.isValid() || (cn.exec(QStringLiteral("DELETE FROM DMR WHERE IdDMR = ?"), {id}) &&
-                              cn.exec(QStringLiteral("DELETE FROM DMRLinha WHERE IdDMR = ?"), {id})))
-          return true;
-        erro = cn.lastError();
-        return false;
-      });
+  c.passosEliminacao << RecordStoreConfig::PassoEliminacao(eliminaDeclaracao);
   // "Alterar Código": the code label's click, on a stored declaration.
   c.comandosBarra
       << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("GERAL"),
