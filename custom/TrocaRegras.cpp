@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -256,7 +257,19 @@ bool Importa(DbConnection &cn, const QVector<Regra> &regras, const QString &util
                          QStringLiteral(", ControloUser, ControloData, Registo) VALUES (") +
                          marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
   const QString data = hoje.toString(QStringLiteral("yyyy-MM-dd"));
+  // Two rules of one number cannot both stand: the run stops at the first of
+  // them, with the rules before it imported and the database's rule of that
+  // number left as it was.
+  QHash<QPair<int, int>, int> vezes;
+  for (const Regra &r : regras)
+    ++vezes[{r.local(), r.ordem()}];
   for (const Regra &r : regras) {
+    if (vezes.value({r.local(), r.ordem()}) > 1) {
+      erro = QStringLiteral("FALHA AO IMPORTAR REGRA SELECCIONADA: %1\nHá mais de uma regra com este número e ordem "
+                            "entre as escolhidas.")
+                 .arg(Linha(r));
+      return false;
+    }
     QVariantList valores;
     for (const QString &c : colunas)
       valores << r.colunas.value(c);

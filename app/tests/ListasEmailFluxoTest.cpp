@@ -62,6 +62,12 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("Contactoz"), Qt::CaseInsensitive))
       << dialogos.errors().at(0).errorDescription.toStdString();
+  // A command that would change the data is told it ran, and changes nothing.
+  sql->clear();
+  QTest::keyClicks(sql, QStringLiteral("DELETE FROM Contactos"));
+  dialogos.acknowledge(QStringLiteral("Comando executado com sucesso."));
+  verifica->click();
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Contactos")).toInt(), 1);
   sql->clear();
   // Enter in the command and in the notes moves to the next field; neither box takes a line break from it.
   for (const char *nome : {"EcrMsg_1", "EcrMsg_0"}) {
@@ -91,6 +97,8 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
   const QString id = q.value(0).toString();
   EXPECT_FALSE(q.next());
   EXPECT_EQ(tabela->Codigo()->text().trimmed(), id) << "the card shows the code it was given";
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Contactos d'Ana")) << "shown back as typed";
+  EXPECT_TRUE(sql->toPlainText().contains(QStringLiteral("'Rui'"))) << sql->toPlainText().toStdString();
 }
 
 // The window's texts and its list's columns: the code, which is the list's id,

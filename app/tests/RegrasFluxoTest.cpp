@@ -431,6 +431,27 @@ TEST_P(RegrasFluxo, ASaveOverARuleChangedOrDeletedElsewhereIsRefused) {
   EXPECT_EQ(tabela->Modo(), 1);
 }
 
+// A code another workstation took between the search button and the save: the
+// table's key refuses the insert with the window's own failure, nothing is
+// stored in the other rule's place and the card keeps what was typed.
+TEST_P(RegrasFluxo, ANewRuleWhoseCodeWasTakenElsewhereIsNotStored) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  carrega("NOVO");
+  codigo(2, 2, 4);
+  ASSERT_EQ(tabela->Modo(), 6);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Minha"));
+  saiCaixa();
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (2, 4, 'Outra', 1)");
+  dialogos.answerError(false, QStringLiteral("FALHA AO ACTUALIZAR/INSERIR REGISTO DE ARMAZEM"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(regras(), 1);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescRegra FROM Regra")).toString(), QStringLiteral("Outra"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Minha"));
+  EXPECT_NE(tabela->Modo(), 3) << "the card is still the unsaved rule";
+}
+
 TEST_P(RegrasFluxo, TheRulesListingsHaveASideBarGroupOfTheirOwn) {
   abreDoMenu("mnuCFGGeral", 7, "&Regras");
   QStringList grupos;

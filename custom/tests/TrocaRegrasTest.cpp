@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -73,6 +74,35 @@ TEST_P(TrocaRegrasTest, ExportedRulesComeBackAsTheyWereAndReplaceThoseOfTheirNum
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(depois[i].colunas, base[i].colunas) << i;
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM Regra WHERE OrdemRegra = 3")).toString(), "RUI");
+}
+
+// Rules are imported one by one, each replacing the rule of its number; two of
+// one number stop the run at the first of them: those before it stay
+// imported, that number's rule in the database stays as it was, and the rest
+// are not touched.
+TEST_P(TrocaRegrasTest, TwoRulesOfOneNumberStopTheRunAtTheFirstOfThem) {
+  regra(2, 1, QStringLiteral("Primeira"), QStringLiteral("SELECT 1"));
+  regra(2, 2, QStringLiteral("Segunda"), QStringLiteral("SELECT 2"));
+  regra(2, 3, QStringLiteral("Terceira"), QStringLiteral("SELECT 3"));
+  QVector<TrocaRegras::Regra> base;
+  QString erro;
+  ASSERT_TRUE(TrocaRegras::LeBase(*conn, base, erro)) << erro.toStdString();
+  ASSERT_EQ(base.size(), 3);
+  TrocaRegras::Regra outra = base[1];
+  outra.colunas.insert(QStringLiteral("DescRegra"), QStringLiteral("Segunda outra vez"));
+  const QVector<TrocaRegras::Regra> escolhidas{base[0], base[1], outra, base[2]};
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Regra")));
+  regra(2, 2, QStringLiteral("Antiga"), QStringLiteral("SELECT 0"));
+  int feitas = -1;
+  EXPECT_FALSE(TrocaRegras::Importa(*conn, escolhidas, QStringLiteral("RUI"), QDate(2031, 2, 28), feitas, erro));
+  EXPECT_EQ(feitas, 1);
+  EXPECT_TRUE(erro.contains(TrocaRegras::Linha(base[1]))) << erro.toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT OrdemRegra, DescRegra FROM Regra ORDER BY OrdemRegra")));
+  QStringList ficou;
+  while (q.next())
+    ficou << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed());
+  EXPECT_EQ(ficou, (QStringList{QStringLiteral("1 Primeira"), QStringLiteral("2 Antiga")}));
 }
 
 TEST_P(TrocaRegrasTest, AFileOfAnotherKindVersionOrDamagedIsRefusedAndNothingIsWritten) {

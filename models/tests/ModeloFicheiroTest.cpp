@@ -366,6 +366,33 @@ TEST(FicheiroModelo, ElementsAreReadWhereTheyWerePlaced) {
   EXPECT_EQ(q.LadoQR(), 2300) << "the square as stored";
 }
 
+// What an entry holds is read by what the element can be: a stored field
+// number names the catalogue's column (none on a pay slip) and is written back
+// as the element's own field; an entry marked both barcode and QR code is a
+// barcode, placed where it stood.
+TEST(FicheiroModelo, AnEntryIsReadAsTheElementItCanBe) {
+  ModeloImpressao m = modeloCompleto();
+  DefinitionContainer d = m.Definicao();
+  Cls07EditObj o(&d);
+  ASSERT_TRUE(o.SetColumn(5)); // the field ValorReceber
+  o.setTexto(QStringLiteral("CampoID"), QStringLiteral("3"));
+  ASSERT_TRUE(o.SetColumn(7)); // the barcode
+  o.setQRCode(true);
+  o.setTopo(-40);
+  QString erro;
+  const auto lido = ModeloImpressao::DaDefinicao(d, erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  const cls2004EditElemento &campo = lido->Elementos.at(1);
+  EXPECT_TRUE(campo.CampoNome().isEmpty()) << campo.CampoNome().toStdString();
+  const cls2004EditElemento &barras = lido->Elementos.at(3);
+  EXPECT_EQ(barras.especie(), cls2004EditElemento::Especie::CodBarras);
+  EXPECT_FALSE(barras.QRCode);
+  EXPECT_EQ(barras.Topo, -40);
+  const DefinitionContainer outra = lido->Definicao();
+  EXPECT_EQ(outra.text(QStringLiteral("E5"), QStringLiteral("CampoID")), QStringLiteral("0"));
+  EXPECT_TRUE(outra.text(QStringLiteral("E5"), QStringLiteral("CampoNome")).trimmed().isEmpty());
+}
+
 // The copies an element prints on, as the slip layouts apply them.
 TEST(Vias, EachCopiesSettingPrintsOnItsCopies) {
   struct Caso {

@@ -535,6 +535,53 @@ TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
   delete r;
 }
 
+// An import puts each of the file's margins in its own box, no right margin
+// whatever the card held, and the kind its zones name; the card is then
+// changed, and closing it without a save keeps the stored row whole.
+TEST_P(ModeloReciboFluxoTest, AnImportPutsTheFilesMarginsAndKindOnTheCardUntilItIsSaved) {
+  ScriptedDialogs dialogs;
+  QString erro;
+  struct Ficheiro {
+    int tipoDoc, sup, esq, inf, tipo;
+  } const ficheiros[] = {{ModeloImpressao::TipoPagina, 710, 620, 530, 2},
+                         {ModeloImpressao::TipoCurto, 140, 250, 360, 1}};
+  RecordWindow *r = abreRegisto();
+  ASSERT_NE(r, nullptr);
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
+  const auto antes = ArmazemModelos(*conn).Le(QStringLiteral("RECCURTO"), erro);
+  ASSERT_TRUE(antes) << erro.toStdString();
+  auto margem = [r](int i) { return r->findChild<QSpinBox *>(QStringLiteral("EcrValor_%1").arg(i)); };
+  for (int i = 0; i < 4; ++i)
+    ASSERT_NE(margem(i), nullptr) << i;
+  escreve(margem(2), QStringLiteral("300"));
+  sai();
+  ASSERT_EQ(margem(2)->value(), 300);
+  for (const Ficheiro &f : ficheiros) {
+    ModeloImpressao m;
+    m.TipoDoc = f.tipoDoc;
+    m.MargSup = f.sup;
+    m.MargEsq = f.esq;
+    m.MargInf = f.inf;
+    const QString caminho = pasta.filePath(QStringLiteral("margens%1.CFS").arg(f.tipoDoc));
+    ASSERT_TRUE(FicheiroModelo::Grava(m, caminho, erro)) << erro.toStdString();
+    escolheFicheiro(caminho);
+    ASSERT_NO_FATAL_FAILURE(clica(*r, "ImportFile"));
+    EXPECT_EQ(margem(0)->value(), f.sup) << f.tipoDoc;
+    EXPECT_EQ(margem(1)->value(), f.esq) << f.tipoDoc;
+    EXPECT_EQ(margem(2)->value(), 0) << f.tipoDoc;
+    EXPECT_EQ(margem(3)->value(), f.inf) << f.tipoDoc;
+    EXPECT_EQ(r->findChild<QComboBox *>(QStringLiteral("TipoDoc"))->currentIndex(), f.tipo) << f.tipoDoc;
+    EXPECT_EQ(r->Modo(), 1) << "Alterar Ficha";
+  }
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_EQ(dialogs.pending(), 0);
+  dialogs.answer(true, QStringLiteral("Confirma a saída ?"));
+  r->close();
+  delete r;
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(*ArmazemModelos(*conn).Le(QStringLiteral("RECCURTO"), erro), *antes) << "nothing written";
+}
+
 // A delete on the card shows the model beside the deleted one (the row
 // before it, the second when the first went, a new card when none is left);
 // one on the list makes the row that takes its place current, and the list
