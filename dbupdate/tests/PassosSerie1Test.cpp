@@ -265,7 +265,10 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
         "INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS, IdSegSocial, IdStatus, SexoPessoa, "
         "DiasMensaisFunc) VALUES ('1', ' Maria da Conceição d''Almeida Figueiredo-Vasconcelos ', 1, 1, 1, 1, 22)",
         "INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS, IdSegSocial, IdStatus, SexoPessoa, "
-        "DiasMensaisFunc) VALUES ('2', 'Rui', 0, 1, 1, 1, 22)"},
+        "DiasMensaisFunc) VALUES ('2', 'Rui', 0, 1, 1, 1, 22)",
+        // A field left empty is no 0: the record stays complete.
+        "INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS, IdSegSocial, IdStatus, SexoPessoa, "
+        "DiasMensaisFunc) VALUES ('3', 'Rita Sá d''Oliveira-Albuquerque-Mendonça', 1, 1, 1, NULL, 22)"},
        {"Funcionario.ValidaPessoa", "Funcionario.NomeAbrevPessoa", "Contrato.BSContrato"},
        {"Funcionario"},
        [](PassosSerie1Test &f) {
@@ -274,6 +277,9 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
          EXPECT_EQ(f.t("SELECT NomeAbrevPessoa FROM Funcionario WHERE NumPessoa = '2'"), QStringLiteral("Rui"));
          EXPECT_EQ(f.t("SELECT ValidaPessoa FROM Funcionario ORDER BY NumPessoa"), "1");
          EXPECT_EQ(f.t("SELECT ValidaPessoa FROM Funcionario WHERE NumPessoa = '2'"), "0");
+         EXPECT_EQ(f.t("SELECT ValidaPessoa FROM Funcionario WHERE NumPessoa = '3'"), "1");
+         EXPECT_EQ(f.t("SELECT NomeAbrevPessoa FROM Funcionario WHERE NumPessoa = '3'"),
+                   QStringLiteral("Rita d´Oliveira-Albuquerque-Me"));
        }},
       // The pay classes already there keep their rows; the menu names are
       // widened in place.

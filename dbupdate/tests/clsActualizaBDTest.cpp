@@ -34,7 +34,7 @@ protected:
     // Line 1 differs for the employer; line 2 is subject alike; line 3 has no slip totals.
     exec("INSERT INTO LinhasRecibos (IdRecibo, SujSS, ValSujSS, ValSujSSEmp, ValIsentoSS, TxSSPessoa, TxSSEmpresa, "
          "ValSSPessoa, ValSSEmpresa) VALUES (1, 2, 1000, 1000, 5, 0, 0, 0, 0), (1, 1, 500, 500, 0, 11, 23.75, 55, "
-         "118.75), (2, 3, 200, 200, 0, 10, 20, 0, 0)");
+         "118.75), (2, 3, 200, 200, 0, 10, 20, 0, 0), (1, 4, 333.33, 333.33, 0, 0, 0, 0, 0)");
   }
   void exec(const char *sql) {
     ASSERT_TRUE(conn->exec(QString::fromUtf8(sql))) << sql << conn->lastError().toStdString();
@@ -78,6 +78,10 @@ TEST_P(clsActualizaBDTest, TheDueUpdatesRunOnceOnTheCallersConnection) {
   EXPECT_EQ(valor("SELECT TxSSPessoa FROM LinhasRecibos WHERE SujSS = 3"), QStringLiteral("10.00"));
   EXPECT_EQ(valor("SELECT ValSSPessoa FROM LinhasRecibos WHERE SujSS = 3"), QStringLiteral("20.00"));
   EXPECT_EQ(valor("SELECT ValSSEmpresa FROM LinhasRecibos WHERE SujSS = 3"), QStringLiteral("40.00"));
+  // The contributions are rounded to the cent as they are stored: 36.6663 and 79.1658...
+  auto exacto = [&](const char *sql) { return Money::fromVariant(conn->scalar(QString::fromUtf8(sql))); };
+  EXPECT_EQ(exacto("SELECT ValSSPessoa FROM LinhasRecibos WHERE SujSS = 4"), *Money::parse(QStringLiteral("36.67")));
+  EXPECT_EQ(exacto("SELECT ValSSEmpresa FROM LinhasRecibos WHERE SujSS = 4"), *Money::parse(QStringLiteral("79.17")));
 
   // Again, inside the caller's own transaction: nothing runs, the transaction is the caller's still.
   DbTransaction tx(*conn);
@@ -157,7 +161,7 @@ TEST_P(clsActualizaBDTest, AnotherWorkstationFindsTheUpdatesDoneAndChangesNothin
   QString erro;
   auto outra = DbConnection::open(testdb::connectionString(engine(), dbName), DbTimeouts{120, 120}, &erro);
   ASSERT_TRUE(outra) << erro.toStdString();
-  ASSERT_EQ(outra->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")).toInt(), 3);
+  ASSERT_EQ(outra->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")).toInt(), 4);
   clsActualizaBD a;
   ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
   exec("UPDATE LinhasRecibos SET ValSSPessoa = 1, OkLinha = 1 WHERE SujSS = 2");
