@@ -135,6 +135,18 @@ protected:
     gestor->show();
     QApplication::processEvents();
   }
+  // Charts for every user stored straight in the table, each "Gráfico <n>".
+  void guarda(std::initializer_list<int> numeros) {
+    for (int numero : numeros) {
+      RegistoGraficos::Linha l;
+      l.def.setNumero(numero);
+      l.def.setTitulo(s("Gráfico %1").arg(numero));
+      l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
+      l.todos = true;
+      QString erro;
+      ASSERT_TRUE(RegistoGraficos::Grava(*conn, l, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
+    }
+  }
   // A new chart typed on the card and saved.
   void novo(const char *numero, const char *nome, int tipo, const char *menu, const char *sql,
             const QStringList &utilizadores, bool todos) {
@@ -789,14 +801,7 @@ TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
 // field's, and Escape on a card at rest goes to "&Fechar".
 TEST_P(GestorGraficos, TheKeysMoveOnReadAgainAndWalkOnlyTheList) {
   QString erro;
-  for (int numero : {3, 5}) {
-    RegistoGraficos::Linha l;
-    l.def.setNumero(numero);
-    l.def.setTitulo(s("Gráfico %1").arg(numero));
-    l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
-    l.todos = true;
-    ASSERT_TRUE(RegistoGraficos::Grava(*conn, l, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
-  }
+  guarda({3, 5});
   abreGestor();
   LayoutGrid *g = gestor->Grelha();
   ASSERT_EQ(g->rowCount(), 2);
@@ -850,15 +855,7 @@ TEST_P(GestorGraficos, TheKeysMoveOnReadAgainAndWalkOnlyTheList) {
 // shows the chart of the row before it; deleting the last chart, from the card
 // or from the list, opens a blank new card.
 TEST_P(GestorGraficos, ADeleteShowsTheNeighbourAndTheLastOneLeavesANewCard) {
-  QString erro;
-  for (int numero : {3, 5, 7, 9}) {
-    RegistoGraficos::Linha l;
-    l.def.setNumero(numero);
-    l.def.setTitulo(s("Gráfico %1").arg(numero));
-    l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
-    l.todos = true;
-    ASSERT_TRUE(RegistoGraficos::Grava(*conn, l, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
-  }
+  guarda({3, 5, 7, 9});
   abreGestor();
   LayoutGrid *g = gestor->Grelha();
   ASSERT_EQ(g->rowCount(), 4);
@@ -884,12 +881,7 @@ TEST_P(GestorGraficos, ADeleteShowsTheNeighbourAndTheLastOneLeavesANewCard) {
   EXPECT_TRUE(gestor->FichaVisivel());
   EXPECT_TRUE(gestor->Estado().emInsercao()) << "the last chart deleted from the card: a new card";
 
-  RegistoGraficos::Linha l;
-  l.def.setNumero(11);
-  l.def.setTitulo(s("Único"));
-  l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
-  l.todos = true;
-  ASSERT_TRUE(RegistoGraficos::Grava(*conn, l, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
+  guarda({11});
   gestor->MudaEcra();
   QApplication::processEvents();
   ASSERT_FALSE(gestor->FichaVisivel());
