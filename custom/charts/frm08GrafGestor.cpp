@@ -711,6 +711,8 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaLista = s("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
   // A list that cannot be read is read again until the user chooses to end.
   c.comp.repeteListaFalhada = true;
+  // Deleting the last chart from the list opens a blank card for a new one.
+  c.comp.novoListaVazia = true;
   // Its keys: F5 reads the list again; Escape on a card at rest goes to
   // "&Fechar"; Enter moves on, never opening the chart; the moves by key are
   // the list's, on the card they are the focused field's.

@@ -8,6 +8,7 @@
 #include "listings/ContextoImpressao.h"
 #include "listings/frm2004ListaSobre.h"
 #include "platform/sys/DialogService.h"
+#include "platform/sys/Relogio.h"
 #include "platform/widgets/CaixaData.h"
 
 #include <QAction>
@@ -394,7 +395,10 @@ bool frm08GrafVer::ConstruirParametros(QString &erro) {
   cls2022ListarFazSQL processador(ctx);
   QString sql = m_linha.def.cmdSQL();
   processador.SubstituirConfiguracoes(sql);
-  m_param.Constroi(sql, m_parametros, m_ctx.hoje);
+  // A date parameter's "PMC" and an empty default are the clock's today, as
+  // the payroll configuration's reference date is, not the working date.
+  const Relogio &relogio = m_ctx.sql.relogio ? *m_ctx.sql.relogio : Relogio::sistema();
+  m_param.Constroi(sql, m_parametros, relogio.hoje());
   const auto &ps = m_param.parametros();
   for (int i = 0; i < ps.size(); ++i) {
     const auto &p = ps.at(i);

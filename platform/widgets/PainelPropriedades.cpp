@@ -4,11 +4,13 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,37 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// Escape in a text row that the user has typed in brings back the row's
+// value and applies nothing; with nothing typed the key goes on to the window.
+class DesfazComEscape : public QObject {
+public:
+  DesfazComEscape(QLineEdit *caixa, std::function<void()> repoe)
+      : QObject(caixa), m_caixa(caixa), m_repoe(std::move(repoe)) {
+    caixa->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (o == m_caixa && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape &&
+        m_caixa->isModified()) {
+      m_repoe();
+      m_caixa->setModified(false);
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+private:
+  QLineEdit *m_caixa;
+  std::function<void()> m_repoe;
+};
+
+} // namespace
 
 namespace {
 QString textoLetra(const QFont &f) {
@@ -73,6 +106,10 @@ bool PainelPropriedades::Adiciona(const Propriedade &p) {
         muda(chave, l->text());
       }
     });
+    new DesfazComEscape(l, [this, chave] {
+      if (auto i = m_props.find(chave); i != m_props.end())
+        mostra(*i);
+    });
     e.editor = l;
     break;
   }
@@ -114,6 +151,10 @@ bool PainelPropriedades::Adiciona(const Propriedade &p) {
         const Entrada &en = m_props[chave];
         if (c->currentText() != en.p.valor.toString())
           muda(chave, c->currentText());
+      });
+      new DesfazComEscape(c->lineEdit(), [this, chave] {
+        if (auto i = m_props.find(chave); i != m_props.end())
+          mostra(*i);
       });
     }
     e.editor = c;

@@ -135,6 +135,18 @@ protected:
     gestor->show();
     QApplication::processEvents();
   }
+  // Charts for every user stored straight in the table, each "Gráfico <n>".
+  void guarda(std::initializer_list<int> numeros) {
+    for (int numero : numeros) {
+      RegistoGraficos::Linha l;
+      l.def.setNumero(numero);
+      l.def.setTitulo(s("Gráfico %1").arg(numero));
+      l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
+      l.todos = true;
+      QString erro;
+      ASSERT_TRUE(RegistoGraficos::Grava(*conn, l, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
+    }
+  }
   // A new chart typed on the card and saved.
   void novo(const char *numero, const char *nome, int tipo, const char *menu, const char *sql,
             const QStringList &utilizadores, bool todos) {
@@ -789,14 +801,7 @@ TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
 // field's, and Escape on a card at rest goes to "&Fechar".
 TEST_P(GestorGraficos, TheKeysMoveOnReadAgainAndWalkOnlyTheList) {
   QString erro;
-  for (int numero : {3, 5}) {
-    RegistoGraficos::Linha l;
-    l.def.setNumero(numero);
-    l.def.setTitulo(s("Gráfico %1").arg(numero));
-    l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
-    l.todos = true;
-    ASSERT_TRUE(RegistoGraficos::Grava(*conn, l, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
-  }
+  guarda({3, 5});
   abreGestor();
   LayoutGrid *g = gestor->Grelha();
   ASSERT_EQ(g->rowCount(), 2);
@@ -844,6 +849,49 @@ TEST_P(GestorGraficos, TheKeysMoveOnReadAgainAndWalkOnlyTheList) {
   QTest::keyClick(nome, Qt::Key_Escape);
   EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_4")) << "a card at rest: Escape goes to Fechar";
   EXPECT_TRUE(gestor->isVisible());
+}
+
+// A delete on the list leaves the chart that followed current; one on the card
+// shows the chart of the row before it; deleting the last chart, from the card
+// or from the list, opens a blank new card.
+TEST_P(GestorGraficos, ADeleteShowsTheNeighbourAndTheLastOneLeavesANewCard) {
+  guarda({3, 5, 7, 9});
+  abreGestor();
+  LayoutGrid *g = gestor->Grelha();
+  ASSERT_EQ(g->rowCount(), 4);
+  const auto apaga = [&] {
+    dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
+    gestor->Tecla(QStringLiteral("ELIMINAR"))->trigger();
+    QApplication::processEvents();
+  };
+  g->setCurrentRow(1);
+  apaga();
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(gestor->ValorColunaLista(s("NumGraf")).trimmed(), s("7")) << "the chart that followed";
+
+  gestor->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(gestor->FichaVisivel());
+  EXPECT_EQ(gestor->Codigo()->text(), s("7"));
+  apaga();
+  EXPECT_EQ(gestor->Codigo()->text(), s("3")) << "the chart of the row before";
+  apaga();
+  EXPECT_EQ(gestor->Codigo()->text(), s("9")) << "from the first row: the second row's chart";
+  apaga();
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos")).toInt(), 0);
+  EXPECT_TRUE(gestor->FichaVisivel());
+  EXPECT_TRUE(gestor->Estado().emInsercao()) << "the last chart deleted from the card: a new card";
+
+  guarda({11});
+  gestor->MudaEcra();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->FichaVisivel());
+  gestor->CarregaLista(false);
+  ASSERT_EQ(g->rowCount(), 1);
+  g->setCurrentRow(0);
+  apaga();
+  EXPECT_TRUE(gestor->FichaVisivel()) << "the last chart deleted from the list: a new card";
+  EXPECT_TRUE(gestor->Estado().emInsercao());
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The manager's toolbar texts, its saved views (form 30030) and the titles of

@@ -17,6 +17,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/DialogService.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -28,6 +29,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -1001,6 +1003,30 @@ TEST_P(GraficosDb, AListParameterDrawsTheItemChosenAndOneWithoutItemsStopsTheOpe
   const QString texto = sem->findChild<QLabel *>(s("LblMsgErro"))->text();
   EXPECT_TRUE(texto.startsWith(s("ERRO AO CARREGAR ECRÃ:A lista do parâmetro \"Período\""))) << texto.toStdString();
   EXPECT_FALSE(sem->VerGrafico());
+}
+
+// A date parameter's "PMC" and an empty default open on the clock's today,
+// not on the working date the clerk moved back; "PMC" cannot be changed.
+TEST_P(GraficosDb, ADateParameterOpensOnTheClocksTodayNotOnTheWorkingDate) {
+  QString erro;
+  const RelogioFixo relogio(QDateTime(QDate(2031, 3, 15), QTime(9, 0)));
+  frm08GrafVer::Contexto ctx = contexto();
+  ctx.sql.relogio = &relogio;
+  Linha l = barras();
+  l.def.setNumero(105);
+  l.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) AS Bruto FROM RecibosGraf WHERE [!D!DataA:<=:Dia{ pmc }] "
+                    "AND [!D!DataB:>=:Desde{}] GROUP BY Seccao"));
+  ASSERT_TRUE(Grava(*conn, l, true, s("SUP"), Hoje, erro)) << erro.toStdString();
+  std::unique_ptr<frm08GrafVer> w(frm08GrafVer::MostrarGrafico(ctx, 105, nullptr, erro));
+  ASSERT_TRUE(w) << erro.toStdString();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  auto *pmc = w->findChild<QDateEdit *>(s("pData_1"));
+  auto *desde = w->findChild<QDateEdit *>(s("pData_2"));
+  ASSERT_TRUE(pmc && desde);
+  EXPECT_EQ(pmc->date(), QDate(2031, 3, 15));
+  EXPECT_FALSE(pmc->isEnabled());
+  EXPECT_EQ(desde->date(), QDate(2031, 3, 15));
+  EXPECT_TRUE(desde->isEnabled());
 }
 
 TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {

@@ -168,6 +168,14 @@ TEST(PainelPropriedades, TheUsersEditsAreReportedAndTheDesignersAreNot) {
 
   auto *texto = static_cast<QLineEdit *>(painel.Editor(QStringLiteral("Texto")));
   texto->setFocus();
+  // Escape after typing brings the row's value back and applies nothing,
+  // neither then nor when the box is left.
+  texto->selectAll();
+  QTest::keyClicks(texto, QStringLiteral("Errado"));
+  QTest::keyClick(texto, Qt::Key_Escape);
+  EXPECT_EQ(texto->text(), QStringLiteral("Outro"));
+  QTest::keyClick(texto, Qt::Key_Return);
+  EXPECT_EQ(muda.count(), 0);
   texto->selectAll();
   QTest::keyClicks(texto, QStringLiteral("Vencimento"));
   QTest::keyClick(texto, Qt::Key_Return);
