@@ -1,6 +1,7 @@
 #include "ArrumacaoJanela.h"
 
 #include <QFrame>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVariant>
 #include <QWidget>
@@ -135,6 +136,23 @@ void PoeTamanhoExterior(QWidget *janela, int largura, int altura) {
   const int dx = ParaPixeis(largura) - actual.width();
   const int dy = ParaPixeis(altura) - actual.height();
   e->resize(e->width() + dx, e->height() + dy);
+}
+
+void PosicionaNaArea(QWidget *janela, const QSize &tamanho, bool maximiza) {
+  auto *sub = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
+  QWidget *area = sub && sub->mdiArea() ? sub->mdiArea()->viewport() : nullptr;
+  QWidget *moldura = sub ? static_cast<QWidget *>(sub) : janela;
+  if (!area && janela->parentWidget())
+    area = janela->parentWidget();
+  if (maximiza || !area || tamanho.width() >= area->width() || tamanho.height() >= area->height()) {
+    moldura->showMaximized();
+    return;
+  }
+  moldura->showNormal();
+  // The child's frame around the window keeps its own width.
+  const QSize marco = sub ? sub->size() - janela->size() : QSize(0, 0);
+  moldura->resize(tamanho + marco);
+  moldura->move((area->width() - moldura->width()) / 2, (area->height() - moldura->height()) / 2);
 }
 
 bool Minimizada(const QWidget *janela) {

@@ -8,6 +8,7 @@
 // Every read answers nothing for a missing control; every write reports
 // whether it could be applied, so that each step of an arrangement stands
 // alone.
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -45,6 +46,10 @@ int AlturaExterior(const QWidget *janela);
 // Sets the outer size (the window itself, or its MDI sub-window).
 void PoeTamanhoExterior(QWidget *janela, int largura, int altura);
 bool Minimizada(const QWidget *janela);
+// A child window's first placing in the main window's area: shown normal at
+// `tamanho` (its frame added), centred, when the area is wider and taller than
+// that; maximised otherwise, or when asked.
+void PosicionaNaArea(QWidget *janela, const QSize &tamanho, bool maximiza);
 bool Normal(const QWidget *janela);
 
 std::optional<int> Membro(const QWidget *janela, const char *nome);

@@ -197,26 +197,29 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   GrelhaLinhas::Declaracao d;
   d.nome = Linhas;
   d.tabela = QStringLiteral("PremioLin");
-  const auto coluna = [](const char *c, const char *legenda = "", int largura = 0) {
-    return ColunaLinha::De(QString::fromLatin1(c), QString::fromUtf8(legenda), largura);
+  // Key, caption, width (0: hidden) and the description the column dialogs show.
+  const auto coluna = [](const char *c, const char *legenda = "", int largura = 0, const char *descricao = "") {
+    return ColunaLinha::De(QString::fromLatin1(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao));
   };
-  ColunaLinha codigo = coluna("CodRem", "Código", 900).editada(GridEditKind::Combo, QStringLiteral("EditCodRem"));
-  ColunaLinha descricao =
-      coluna("DescCodRem", "Remuneração", 2200).editada(GridEditKind::Combo, QStringLiteral("EditDescRem"));
-  ColunaLinha cc = coluna("CodCCusto", "C.C.", 900).editada(GridEditKind::Combo, QStringLiteral("EditCC"));
-  ColunaLinha descCC =
-      coluna("DescCCusto", "Desc. Centro Custo", 1800).editada(GridEditKind::Combo, QStringLiteral("EditDescCC"));
-  ColunaLinha ca =
-      coluna("CodCentroAnalitico", "C. Analit.", 900).editada(GridEditKind::Combo, QStringLiteral("EditCat"));
+  ColunaLinha codigo = coluna("CodRem", "Código", 900, "Código da Remuneração")
+                           .editada(GridEditKind::Combo, QStringLiteral("EditCodRem"));
+  ColunaLinha descricao = coluna("DescCodRem", "Remuneração", 2200, "Designação da Remuneração")
+                              .editada(GridEditKind::Combo, QStringLiteral("EditDescRem"));
+  ColunaLinha cc = coluna("CodCCusto", "C.C.", 900, "Código do Centro de Custo")
+                       .editada(GridEditKind::Combo, QStringLiteral("EditCC"));
+  ColunaLinha descCC = coluna("DescCCusto", "Desc. Centro Custo", 1800, "Designação do Centro de Custo")
+                           .editada(GridEditKind::Combo, QStringLiteral("EditDescCC"));
+  ColunaLinha ca = coluna("CodCentroAnalitico", "C. Analit.", 900, "Centro Analitico")
+                       .editada(GridEditKind::Combo, QStringLiteral("EditCat"));
   // The numbers are amounts of four decimals: a cell holding one is typed over as its digits, in a text box.
-  ColunaLinha qt = coluna("QuantidadePR", "Qt.", 900)
+  ColunaLinha qt = coluna("QuantidadePR", "Qt.", 900, "Quantidade de Unidades")
                        .editada(GridEditKind::TextBox, QStringLiteral("EditQt"))
                        .tipada(GridValueType::Money, semZero(ConfigBase::instancia().PercentagemFormato()));
-  ColunaLinha unit = coluna("VUnitarioPR", "Valor Unitário", 1200)
+  ColunaLinha unit = coluna("VUnitarioPR", "Valor Unitário", 1200, "Valor Unitário")
                          .editada(GridEditKind::TextBox, QStringLiteral("EditUnit"))
                          .tipada(GridValueType::Money, semZero(formatoMoeda()));
   ColunaLinha global =
-      coluna("ValorGlobal", "Valor Global", 1200).tipada(GridValueType::Money, semZero(formatoMoeda()));
+      coluna("ValorGlobal", "Valor Global", 1200, "Valor Global").tipada(GridValueType::Money, semZero(formatoMoeda()));
   global.total = GridAggregate::Sum;
   // Every cell of an open prize's line takes input, a line without a pay code
   // included (its centres and numbers may come first); only a code marked not
@@ -906,20 +909,17 @@ RecordWindowConfig Configuracao() {
     erro = QStringLiteral("Os prémios não se eliminam: grave o prémio sem linhas.");
     return false;
   };
+  // "Consulta": the period first, then the list's group tools; "Ficha" has no items (the line grid's
+  // Insert and Delete keys insert and take out lines).
+  c.itensLista = {};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
                                                       QStringLiteral("Seleccionar Período"),
-                                                      [e](RecordWindow &w) { escolhePeriodo(w, *e); }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("INSERELIN"),
-                                                      QStringLiteral("Inserir Linha"),
-                                                      [grelha](RecordWindow &) {
-                                                        if (*grelha)
-                                                          (*grelha)->InsereLinha();
-                                                      }}
-                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ELIMINALIN"),
-                                                      QStringLiteral("Eliminar Linha"), [grelha](RecordWindow &) {
-                                                        if (*grelha)
-                                                          (*grelha)->RemoveLinha();
-                                                      }};
+                                                      [e](RecordWindow &w) { escolhePeriodo(w, *e); }};
+  for (const auto &[chave, legenda] :
+       {std::pair{"GRUPO", "Grupos"}, std::pair{"ABRIR", "Abrir Grupos"}, std::pair{"FECHAR", "Fechar Grupos"}})
+    c.comandosBarra << RecordWindowConfig::ComandoBarra{
+        QStringLiteral("LISTA"), QString::fromLatin1(chave), QString::fromLatin1(legenda),
+        [k = QString::fromLatin1(chave)](RecordWindow &w) { w.Accao(k); }};
   return c;
 }
 

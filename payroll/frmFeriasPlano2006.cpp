@@ -1,5 +1,6 @@
 #include "frmFeriasPlano2006.h"
 
+#include "core/ArrumacaoJanela.h"
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -517,7 +519,7 @@ void frmFeriasPlano2006::EliminaDia() {
   if (id <= 0)
     return;
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"),
-                                   QStringLiteral("PlanoFérias"), 5, 0, this))
+                                   QStringLiteral("PlanoFérias"), CV2004RotinasBase::PerguntaSimNaoCancelar, 0, this))
     return;
   GridEX1->setFocus();
   if (!cn_->exec(QStringLiteral("DELETE FROM PlanoFerias WHERE IdPlFerias = ? AND IdPessoa = ?"), {id, idPessoa_})) {
@@ -549,6 +551,21 @@ bool frmFeriasPlano2006::eventFilter(QObject *o, QEvent *e) {
     EstadoBotoes();
   }
   return QWidget::eventFilter(o, e);
+}
+
+void frmFeriasPlano2006::AjustaTamanho() {
+  constexpr int t = ArrumacaoJanela::TwipsPorPixel;
+  const QSize normal((9400 + t - 1) / t, (7020 + t - 1) / t);
+  ArrumacaoJanela::PosicionaNaArea(this, normal.expandedTo(minimumSizeHint()), false);
+}
+
+void frmFeriasPlano2006::showEvent(QShowEvent *e) {
+  QWidget::showEvent(e);
+  if (!posicionada_) {
+    posicionada_ = true;
+    // Once the main window has placed the new child as it places every one.
+    QTimer::singleShot(0, this, [this] { AjustaTamanho(); });
+  }
 }
 
 void frmFeriasPlano2006::keyPressEvent(QKeyEvent *e) {

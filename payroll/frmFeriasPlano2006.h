@@ -39,6 +39,9 @@ public:
   void EliminaDia();
   void EliminaPlanos();
   void MoveRegisto(int codigo);
+  // 9400 by 7020 twips, centred in the main window's area when it has room
+  // for that, else maximised.
+  void AjustaTamanho();
   bool ModoFicha() const { return modoFicha_; }
   qint32 IdPessoaActual() const { return idPessoa_; }
   QAction *Tecla(const QString &chave) const { return teclas_.value(chave); }
@@ -53,6 +56,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
+  void showEvent(QShowEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -67,6 +71,7 @@ private:
   GrelhaDetalhe *lista_ = nullptr, *dias_ = nullptr;
   QHash<QString, QAction *> teclas_;
   bool modoFicha_ = true;
+  bool posicionada_ = false;
   qint32 idPessoa_ = 0;
   QString ajuda_;
 };

@@ -28,7 +28,8 @@ qlonglong numeroInicial(const QString &s) {
 }
 
 // A listing's column: its field, heading, width and whether it is an amount
-// (then summed in the footers that sum).
+// (then summed in the footers that sum). A column without a field is a
+// heading alone, over what the group's header prints below it.
 struct Coluna {
   const char *chave, *titulo;
   int largura;
@@ -93,6 +94,10 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
   QList<QPair<int, const Coluna *>> posicoes;
   for (const Coluna &c : colunas) {
     cab.add(texto(QStringLiteral("Col%1").arg(n++), x, y, c.largura, QString::fromUtf8(c.titulo), true, c.quantia));
+    if (!c.chave) {
+      x += c.largura + 40;
+      continue;
+    }
     const QString chave = QString::fromLatin1(c.chave);
     ReportControl campo = ReportControl::fieldOf(chave, QRect(x, 0, c.largura, 220), chave,
                                                  f.formatos.value(chave, c.quantia ? f.formatoQuantia : QString()));
@@ -554,13 +559,17 @@ std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<Q
                  .arg(r.value(QStringLiteral("CodPessoa")).toString(), r.value(QStringLiteral("NomePessoa")).toString(),
                       d[0], d[1], d[2], d[3]));
   }
-  const QList<Coluna> c = {{"CodRem", "Cód.", 700},
-                           {"DescCodRem", "Remuneração", 3000},
+  // The slip's number, the employee's and his name head the slip's header line; its lines go on from "Cód.".
+  const QList<Coluna> c = {{nullptr, "NºRecibo", 750},
+                           {nullptr, "NºFunc.", 650},
+                           {nullptr, "Nome", 750},
+                           {"CodRem", "Cód.", 700},
+                           {"DescCodRem", "Remuneração", 2350},
                            {"QtDias", "Dias", 800, true},
                            {"QtHoras", "Horas", 800, true},
-                           {"ValorUnit", "Valor Unitário", 1300, true},
+                           {"ValorUnit", "Valor Unitário", 1250, true},
                            {"Coeficiente", "", 700, true},
-                           {"ValorEfectivo", "Valor Total", 1300, true}};
+                           {"ValorEfectivo", "Valor Total", 1250, true}};
   return monta(f, c, comCabecalho, empresa, programa, l.dataEmissao);
 }
 

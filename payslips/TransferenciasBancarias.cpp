@@ -368,21 +368,28 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
   return true;
 }
 
-bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &progresso) {
+bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &progresso, QString *erroBase) {
   erro.clear();
+  if (erroBase)
+    erroBase->clear();
   if (!ctx.utilizador.Autoriza(Direito)) {
     erro = SemDireito();
     return false;
   }
   DbConnection &cn = *ctx.cn;
   const QString emUso = QStringLiteral("Recibos em Uso por outro utilizador");
+  const auto emUsoFalha = [&] {
+    if (erroBase)
+      *erroBase = cn.lastError();
+    return falha(cn, erro, emUso);
+  };
   DbTransaction tx(cn);
   if (!tx.isOpen())
-    return falha(cn, erro, emUso);
+    return emUsoFalha();
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT NumExport FROM ExportMaster WHERE NumExport = ?") + cn.dialect().rowLock(),
                 {numExport}))
-    return falha(cn, erro, emUso);
+    return emUsoFalha();
   if (!q.next()) {
     erro = QStringLiteral("A transferência nº %1 não existe: já foi anulada.").arg(numExport);
     return false;
@@ -395,12 +402,12 @@ bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &p
     progresso(0, total);
   for (int i = 0; i < total; ++i) {
     if (!cn.exec(QString::fromLatin1(passos[i]), {numExport}))
-      return falha(cn, erro, emUso);
+      return emUsoFalha();
     if (progresso)
       progresso(i + 1, total);
   }
   if (!tx.commit())
-    return falha(cn, erro, emUso);
+    return emUsoFalha();
   return true;
 }
 

@@ -96,8 +96,10 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
 
 // Cancels the transfer: its row, its lines and both marks of its number, in
 // one transaction. False with the message when there is no such transfer (one
-// cancelled already) or a statement fails.
-bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &progresso = {});
+// cancelled already) or a statement fails; then erroBase, when given, takes
+// the database's own error (empty on the other refusals).
+bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &progresso = {},
+           QString *erroBase = nullptr);
 
 // A registered transfer as its files need it.
 struct LinhaRegistada {

@@ -29,8 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -644,11 +642,17 @@ void frmExportRecibos::AnulaTransferencia() {
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a Anulação da Transferência Bancária"), kTitulo, 3, 0,
                                    this))
     return;
-  QString erro;
-  const bool ok = TB::Anula(contexto(), numero, erro, [this](int feitos, int total) { avanca(feitos, total); });
+  QString erro, erroBase;
+  const bool ok = TB::Anula(
+      contexto(), numero, erro, [this](int feitos, int total) { avanca(feitos, total); }, &erroBase);
   Progresso->setVisible(false);
-  if (!ok)
+  if (!ok && !erroBase.isEmpty()) {
+    // The database refused a statement: the error dialog, which also logs it.
+    QString texto = QStringLiteral("Recibos em Uso por outro utilizador");
+    CV2004RotinasBase::MostraErro(texto, 0, 0, erroBase);
+  } else if (!ok) {
     aviso(erro, 4);
+  }
   InicializaGrelha();
   MostraTransferencia();
 }
@@ -746,21 +750,7 @@ void frmExportRecibos::Agrupa() {
 }
 
 void frmExportRecibos::PosicionaJanela(bool maximiza) {
-  auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-  QWidget *area = sub && sub->mdiArea() ? sub->mdiArea()->viewport() : nullptr;
-  QWidget *moldura = sub ? static_cast<QWidget *>(sub) : this;
-  if (!area && parentWidget())
-    area = parentWidget();
-  const QSize minimo = minimumSize();
-  if (maximiza || !area || minimo.width() >= area->width() || minimo.height() >= area->height()) {
-    moldura->showMaximized();
-    return;
-  }
-  moldura->showNormal();
-  // The child's frame around the window keeps its own width.
-  const QSize marco = sub ? sub->size() - size() : QSize(0, 0);
-  moldura->resize(minimo + marco);
-  moldura->move((area->width() - moldura->width()) / 2, (area->height() - moldura->height()) / 2);
+  ArrumacaoJanela::PosicionaNaArea(this, minimumSize(), maximiza);
 }
 
 void frmExportRecibos::showEvent(QShowEvent *e) {

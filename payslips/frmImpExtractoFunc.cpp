@@ -32,6 +32,7 @@ const QString kTitulo = QStringLiteral("Extracto de Funcionários");
 }
 
 frmImpExtractoFunc::frmImpExtractoFunc(QWidget *parent) : QWidget(parent) {
+  DialogoMapa::Coloca(this);
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo + QStringLiteral(" (Nº 18000)"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -28,6 +28,7 @@ const QString kTitulo = QStringLiteral("Ficheiro p/ Transferências Bancárias")
 }
 
 frmImpPS2::frmImpPS2(QWidget *parent) : QWidget(parent) {
+  DialogoMapa::Coloca(this);
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
   setAttribute(Qt::WA_DeleteOnClose);

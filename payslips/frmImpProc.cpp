@@ -5,6 +5,7 @@
 
 #include "ImpressaoRecibos.h"
 #include "ListagensSalarios.h"
+#include "core/ArrumacaoJanela.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
@@ -38,6 +39,7 @@ const QString kTitulo = QStringLiteral("Mapa de Processamentos");
 
 frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
+  DialogoMapa::Coloca(this);
   setWindowTitle(kTitulo);
   setAttribute(Qt::WA_DeleteOnClose);
   titulo = kTitulo;
@@ -262,6 +264,22 @@ private:
   QMdiSubWindow *m_sub = nullptr;
 };
 
+class Colocacao : public QObject {
+public:
+  explicit Colocacao(QWidget *janela) : QObject(janela) { janela->installEventFilter(this); }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::Show) {
+      auto *w = static_cast<QWidget *>(o);
+      w->removeEventFilter(this);
+      // A child of the main window, once the main window has fitted it to its contents.
+      if (w->parentWidget())
+        QTimer::singleShot(
+            0, w, [w] { ArrumacaoJanela::PosicionaNaArea(w, w->size().expandedTo(w->minimumSizeHint()), false); });
+    }
+    return false;
+  }
+};
+
 class Selecao : public QObject {
 public:
   explicit Selecao(QLineEdit *caixa) : QObject(caixa) { caixa->installEventFilter(this); }
@@ -279,6 +297,10 @@ public:
 
 void AoActivar(QWidget *janela, std::function<void()> f) {
   new Activacao(janela, std::move(f));
+}
+
+void Coloca(QWidget *janela) {
+  new Colocacao(janela);
 }
 
 void SelecionaAoEntrar(QLineEdit *caixa) {

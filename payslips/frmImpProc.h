@@ -41,6 +41,9 @@ void CarregaPeriodos(QComboBox *picker, DbConnection *cn, const QString &sql, bo
 // Runs f each time the window is activated, as a window of its own or as a
 // child of the main window.
 void AoActivar(QWidget *janela, std::function<void()> f);
+// At its first showing the window keeps the size its contents take and is
+// centred in the main window's area, or maximised when the area is smaller.
+void Coloca(QWidget *janela);
 // The box's whole text is selected when it receives the focus.
 void SelecionaAoEntrar(QLineEdit *caixa);
 // The program's help, from the toolbar's HELP key.

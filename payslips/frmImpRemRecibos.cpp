@@ -33,6 +33,7 @@ const QString kTitulo = QStringLiteral("Lista de Remunerações por Recibo");
 }
 
 frmImpRemRecibos::frmImpRemRecibos(QWidget *parent) : QWidget(parent) {
+  DialogoMapa::Coloca(this);
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo + QStringLiteral(" (Nº 19000)"));
   setAttribute(Qt::WA_DeleteOnClose);

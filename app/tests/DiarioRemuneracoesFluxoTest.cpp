@@ -1112,6 +1112,8 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreensDeleteOnTheCardGoesToTheEmployees
   dialogos.answer(false, QStringLiteral("Confirma a eliminação deste registo?"));
   clica("botao_2");
   ASSERT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelar) << "OK and Cancel";
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 3);
   EXPECT_EQ(QApplication::focusWidget(), pessoa);
 
@@ -1173,7 +1175,7 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTellsItsRefusalsUnderItsCaption) {
       dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
     carrega("ELIMINAR");
     ASSERT_EQ(dialogos.pending(), 0) << pessoa;
-    EXPECT_EQ(dialogos.messages().last().kind, pessoa == 1 ? 4 : 3);
+    EXPECT_EQ(dialogos.messages().last().kind, pessoa == 1 ? 4 : CV2004RotinasBase::PerguntaOkCancelar);
     EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1")), 1);

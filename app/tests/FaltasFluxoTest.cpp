@@ -58,6 +58,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -2401,6 +2402,20 @@ TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeleti
   QApplication::processEvents();
   auto *plano = m.findChild<frmFeriasPlano2006 *>();
   ASSERT_NE(plano, nullptr);
+  // 9400 x 7020 twips (or what its contents need), centred in the main
+  // window's area, which has room for it.
+  QApplication::processEvents();
+  {
+    auto *sub = qobject_cast<QMdiSubWindow *>(plano->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(plano->size(), QSize(627, 468).expandedTo(plano->minimumSizeHint()));
+    const QSize area = sub->mdiArea()->viewport()->size();
+    ASSERT_GT(area.width(), plano->width());
+    ASSERT_GT(area.height(), plano->height());
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
+    EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
+  }
   const auto modal = [&](const std::function<void(QWidget *)> &faz) {
     QTimer::singleShot(0, plano, [faz] { faz(QApplication::activeModalWidget()); });
   };
@@ -2448,11 +2463,15 @@ TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeleti
   plano->btSelFunc->click();
   ASSERT_EQ(plano->GridEX1->rowCount(), 2);
   QTreeView *dias = plano->GridEX1->tableView();
+  // Asked with Yes, No and Cancel under "PlanoFérias"; No and Cancel delete nothing.
   for (bool sim : {false, true}) {
     dialogos.answer(sim, QStringLiteral("Confirma a eliminação deste registo?"));
     plano->GridEX1->setCurrentRow(0);
     QTest::keyClick(dias, Qt::Key_Delete);
     EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_FALSE(dialogos.messages().isEmpty());
+    EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaSimNaoCancelar);
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("PlanoFérias"));
     EXPECT_EQ(plano->GridEX1->rowCount(), sim ? 1 : 2);
   }
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias WHERE IdPessoa = 2")).toInt(), 1);

@@ -25,6 +25,7 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
 
 #include <QComboBox>
@@ -243,6 +244,20 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
       QStringLiteral("3 - Março\nDesde o Dia %1 a %2").arg(QStringLiteral("01-03-2026"), QStringLiteral("31-03-2026"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Prémios do Período: ") + periodo);
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Período: ") + periodo);
+  // The side bar: "Ficha" without items; "Consulta" with the period and the list's group tools.
+  {
+    const auto itens = [this](const char *grupo) {
+      QStringList l;
+      const ButtonBarGroup *g = tabela->Barra()->group(QString::fromLatin1(grupo));
+      if (g)
+        for (const ButtonBarItem &i : g->items)
+          l << i.key + QLatin1Char('=') + i.caption;
+      return l;
+    };
+    EXPECT_EQ(itens("FICHA"), QStringList());
+    EXPECT_EQ(itens("LISTA"), (QStringList{"PERIODO=Seleccionar Período", "GRUPO=Grupos", "ABRIR=Abrir Grupos",
+                                           "FECHAR=Fechar Grupos"}));
+  }
   const auto imagem = [this] { return controlo<QLabel>("Imagem")->pixmap().toImage(); };
   const auto total = [this] {
     return Money::fromVariant(controlo<QLineEdit>("EcrTotal")->property("valor")).toString(4);
@@ -820,6 +835,20 @@ TEST_P(PremiosFluxo, TheLinesFillTheGridAndShowTheirTextsInTheGridsStyle) {
     EXPECT_EQ(fonte(c), QStringLiteral("Arial 7")) << c;
   for (const char *c : {"CodCentroAnalitico", "QuantidadePR", "VUnitarioPR", "ValorGlobal"})
     EXPECT_EQ(fonte(c), QStringLiteral("grelha")) << c;
+  // Each shown column's caption and the description the column dialogs give it.
+  const char *const colunas[][3] = {{"CodRem", "Código", "Código da Remuneração"},
+                                    {"DescCodRem", "Remuneração", "Designação da Remuneração"},
+                                    {"CodCCusto", "C.C.", "Código do Centro de Custo"},
+                                    {"DescCCusto", "Desc. Centro Custo", "Designação do Centro de Custo"},
+                                    {"CodCentroAnalitico", "C. Analit.", "Centro Analitico"},
+                                    {"QuantidadePR", "Qt.", "Quantidade de Unidades"},
+                                    {"VUnitarioPR", "Valor Unitário", "Valor Unitário"},
+                                    {"ValorGlobal", "Valor Global", "Valor Global"}};
+  for (const auto &c : colunas) {
+    const GridColumn g = linhas()->column(QString::fromLatin1(c[0]));
+    EXPECT_EQ(g.caption, QString::fromUtf8(c[1])) << c[0];
+    EXPECT_EQ(g.description, QString::fromUtf8(c[2])) << c[0];
+  }
   // A closed slip's lines keep the grid's own font.
   exec("UPDATE Premio SET EstadoRecibo = 2 WHERE IdPessoa = 1");
   carrega("ANULAR");

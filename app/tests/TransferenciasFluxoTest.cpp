@@ -267,8 +267,22 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   EXPECT_TRUE(xml.contains("<IBAN>PT50003500010000000000111</IBAN>"));
   EXPECT_TRUE(xml.contains("<Nm>Padaria Central, Lda.</Nm>"));
 
-  // Cancelled: the slips lose their mark; registered again under a new number.
+  // A cancellation the database refuses: the error dialog, and the transfer and its marks stay whole.
   clica(w, "grp_FILTRO");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE ExportDetail RENAME TO ExportDetailFora")));
+  dialogos.answer(true, QStringLiteral("Confirma a Anulação da Transferência Bancária"));
+  dialogos.answerError(false, QStringLiteral("Recibos em Uso por outro utilizador"));
+  clica(w, "cmdAnular");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE ExportDetailFora RENAME TO ExportDetail")));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.errors().last().text, QStringLiteral("Recibos em Uso por outro utilizador"));
+  EXPECT_FALSE(dialogos.errors().last().errorDescription.isEmpty());
+  EXPECT_EQ(transferencias->rowCount(), 1);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ExportMaster")).toInt(), 1);
+  EXPECT_EQ(marcas(), QStringLiteral("101:%1 102:%1 103:%1 104:0 105:0").arg(primeira));
+
+  // Cancelled: the slips lose their mark; registered again under a new number.
   dialogos.answer(true, QStringLiteral("Confirma a Anulação da Transferência Bancária"));
   clica(w, "cmdAnular");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -777,6 +791,17 @@ TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint)
     // The old bank-file window offers every period, the others those that have slips.
     EXPECT_EQ(c.picker->findData(5) >= 0, c.picker == ps2->EcrCombo);
     EXPECT_EQ(c.picker->currentIndex() < 0 ? 0 : c.picker->currentData().toInt(), c.escolhido);
+  }
+  // Each dialog as large as its contents, centred in the main window's area.
+  for (QWidget *d : std::initializer_list<QWidget *>{rem, proc, extracto, rr, ps2}) {
+    auto *sub = qobject_cast<QMdiSubWindow *>(d->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    SCOPED_TRACE(d->objectName().toStdString());
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(d->size(), d->size().expandedTo(d->minimumSizeHint()));
+    const QSize area = mdi->viewport()->size();
+    EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
+    EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
   }
   ps2->parentWidget()->close();
 

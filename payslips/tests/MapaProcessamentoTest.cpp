@@ -160,6 +160,7 @@ TEST_P(MapaProcessamentoTest, TheTotalsOfARunOf200AreTheSumsOfTheSlipsSummaries)
   for (const LinhaSS &g : le(limites).resumoSS)
     taxas << g.taxaEmpresa.toString(2);
   EXPECT_TRUE(taxas.contains(QStringLiteral("11.90"))) << taxas.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(taxas.contains(QStringLiteral("11.88"))) << "half of 23.75 to one decimal, not two";
   EXPECT_TRUE(taxas.contains(QStringLiteral("0.00"))) << taxas.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(taxas.contains(QStringLiteral("23.75"))) << taxas.join(QLatin1Char(' ')).toStdString();
 
@@ -285,6 +286,37 @@ TEST_P(MapaProcessamentoTest, TheStatementListsEachEmployeesSlipsOfTheRangeOfPer
               Money::fromVariant(r.value(QStringLiteral("TAbonos"))) -
                   Money::fromVariant(r.value(QStringLiteral("TDescontos"))));
   }
+  // One slip of figures worked by hand: earnings less the deductions other than SS and IRS, and the net;
+  // another without totals (not processed) listed with its amounts blank.
+  ASSERT_GE(linhas.size(), 2);
+  const int feito = linhas.at(0).value(QStringLiteral("NumRecibo")).toInt(),
+            aberto = linhas.at(1).value(QStringLiteral("NumRecibo")).toInt();
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ResumoRecibo SET TAbonos = 1000, TDescontos = 350.5, TotalSSPessoa = "
+                                        "110, TotalIRS = 200.25 WHERE IdRecibo IN (SELECT IdRecibo FROM Recibos WHERE "
+                                        "NumRecibo = ?)"),
+                         {feito}));
+  ASSERT_TRUE(
+      conn->exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE IdRecibo IN (SELECT IdRecibo FROM Recibos WHERE "
+                                "NumRecibo = ?)"),
+                 {aberto}));
+  ASSERT_TRUE(ListagensSalarios::LinhasExtracto(*conn, clerk, l, linhas, erro)) << erro.toStdString();
+  bool viuFeito = false, viuAberto = false;
+  for (const QVariantMap &r : linhas) {
+    const int n = r.value(QStringLiteral("NumRecibo")).toInt();
+    if (n == feito) {
+      viuFeito = true;
+      EXPECT_EQ(Money::fromVariant(r.value(QStringLiteral("ILIQUIDO"))), *Money::parse(QStringLiteral("959.75")));
+      EXPECT_EQ(Money::fromVariant(r.value(QStringLiteral("ARECEBER"))), *Money::parse(QStringLiteral("649.5")));
+      EXPECT_EQ(Money::fromVariant(r.value(QStringLiteral("TotalSSPessoa"))), *Money::parse(QStringLiteral("110")));
+      EXPECT_EQ(Money::fromVariant(r.value(QStringLiteral("TotalIRS"))), *Money::parse(QStringLiteral("200.25")));
+    } else if (n == aberto) {
+      viuAberto = true;
+      for (const char *c : {"ILIQUIDO", "TotalSSPessoa", "TotalIRS", "TAbonos", "TDescontos", "ARECEBER"})
+        EXPECT_FALSE(r.contains(QString::fromLatin1(c))) << c;
+    }
+  }
+  EXPECT_TRUE(viuFeito && viuAberto);
+
   const struct {
     int pDe, pAte, rDe, rAte;
     const char *fDe, *fAte;
@@ -332,6 +364,31 @@ TEST_P(MapaProcessamentoTest, TheRemunerationsPerSlipListEverySlipsInputLinesWit
       ListagensSalarios::CriaRemRecibos(l, linhas, QStringLiteral("Padaria"), QStringLiteral("Quorvent"), 2026)
           ->run()));
   EXPECT_TRUE(texto.contains(QStringLiteral("Remunerações em Recibo para o Período MARÇO de 2026")));
+  // The headings, left to right on one line; the slip's lines start under "Cód.".
+  {
+    const auto r =
+        ListagensSalarios::CriaRemRecibos(l, linhas, QStringLiteral("Padaria"), QStringLiteral("Quorvent"), 2026);
+    const ReportSection &cab = r->definition().pageHeader;
+    const QStringList titulos{"NºRecibo", "NºFunc.", "Nome",           "Cód.",       "Remuneração",
+                              "Dias",     "Horas",   "Valor Unitário", "Valor Total"};
+    int antes = -1, y = -1;
+    for (const QString &t : titulos) {
+      const auto c =
+          std::find_if(cab.controls.begin(), cab.controls.end(), [&t](const ReportControl &x) { return x.text == t; });
+      ASSERT_NE(c, cab.controls.end()) << t.toStdString();
+      EXPECT_GT(c->rect.left(), antes) << t.toStdString();
+      if (y >= 0) {
+        EXPECT_EQ(c->rect.top(), y) << t.toStdString();
+      }
+      antes = c->rect.left();
+      y = c->rect.top();
+    }
+    const ReportControl *cod = r->definition().detail.control(QStringLiteral("CodRem"));
+    ASSERT_NE(cod, nullptr);
+    const auto tituloCod = std::find_if(cab.controls.begin(), cab.controls.end(),
+                                        [](const ReportControl &x) { return x.text == QStringLiteral("Cód."); });
+    EXPECT_EQ(cod->rect.left(), tituloCod->rect.left());
+  }
   EXPECT_FALSE(ListagensSalarios::LinhasRemRecibos(*conn, Direitos::Factos{}, l, linhas, erro));
 
   const struct {

@@ -135,13 +135,19 @@ frm2004Info::frm2004Info(QWidget *parent)
   BtNao = new QPushButton(QStringLiteral("Ok"), frBt);
   BtNao->setObjectName(QStringLiteral("BtNao"));
   BtNao->setGeometry(px(kNaoLeft), 0, px(kButtonWidth), px(kButtonHeight));
+  btCancelar = new QPushButton(QStringLiteral("Cancelar"), frBt);
+  btCancelar->setObjectName(QStringLiteral("btCancelar"));
+  btCancelar->setGeometry(px(kNaoLeft), 0, px(kButtonWidth), px(kButtonHeight));
+  btCancelar->hide();
   // Help, Sim, Não/OK: the first visible one has the focus when shown.
   setTabOrder(btHelp, btSim);
   setTabOrder(btSim, BtNao);
+  setTabOrder(BtNao, btCancelar);
 
   connect(btHelp, &QPushButton::clicked, this, &frm2004Info::btHelp_Click);
   connect(btSim, &QPushButton::clicked, this, &frm2004Info::btSim_Click);
   connect(BtNao, &QPushButton::clicked, this, &frm2004Info::BtNao_Click);
+  connect(btCancelar, &QPushButton::clicked, this, &frm2004Info::btCancelar_Click);
 
   TimerNao = new QTimer(this);
   TimerNao->setObjectName(QStringLiteral("TimerNao"));
@@ -198,6 +204,7 @@ void frm2004Info::Form_Load() {
     break;
   case 3:
   case 5:
+  case 8:
     Image1->setPixmap(icone(style(), QStyle::SP_MessageBoxQuestion));
     break;
   case 4:
@@ -209,7 +216,9 @@ void frm2004Info::Form_Load() {
     break;
   }
 
-  const bool comAjuda = m_helpID >= 1;
+  // Yes, No and Cancel take the three places of the row.
+  const bool simNaoCancelar = EcraTipo == 8;
+  const bool comAjuda = m_helpID >= 1 && !simNaoCancelar;
   btHelp->setVisible(comAjuda);
   Imghelp->setVisible(comAjuda);
   m_teclaAjuda = comAjuda;
@@ -219,7 +228,7 @@ void frm2004Info::Form_Load() {
   };
   // Kind 6 asks whether to go on at a loss: OK goes on, Cancel stays; no letter answers it.
   const bool okCancelar = EcraTipo == 6;
-  const bool pergunta = EcraTipo == 3 || EcraTipo == 5 || EcraTipo == 7 || okCancelar;
+  const bool pergunta = EcraTipo == 3 || EcraTipo == 5 || EcraTipo == 7 || okCancelar || simNaoCancelar;
   m_baseSim = okCancelar ? QStringLiteral("OK") : QStringLiteral("&Sim");
   btSim->setText(legenda(m_baseSim, m_restaSim));
   if (pergunta) {
@@ -235,6 +244,12 @@ void frm2004Info::Form_Load() {
     btSim->hide();
   }
   BtNao->setText(legenda(m_baseNao, m_restaNao));
+  btCancelar->setVisible(simNaoCancelar);
+  if (simNaoCancelar) {
+    btSim->move(px(kHelpLeft), 0);
+    BtNao->move(px(kSimLeft), 0);
+    btCancelar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  }
 
   // The help button joins the row of the Sim button.
   const int ajudaLeft = pergunta ? kSimLeft - 75 - kButtonWidth : kSimLeft;
@@ -339,7 +354,7 @@ bool frm2004Info::eventFilter(QObject *watched, QEvent *e) {
       BtNao_Click();
     return true;
   case Qt::Key_Escape:
-    BtNao_Click();
+    EcraTipo == 8 ? btCancelar_Click() : BtNao_Click();
     return true;
   default:
     return false;
@@ -363,6 +378,11 @@ void frm2004Info::BtNao_Click() {
   TimerSim->stop();
   bContinua = false;
   done(QDialog::Rejected);
+}
+
+// Cancel answers as No does: only Yes goes on.
+void frm2004Info::btCancelar_Click() {
+  BtNao_Click();
 }
 
 void frm2004Info::TimerNao_Timer() {

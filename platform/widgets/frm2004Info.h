@@ -1,5 +1,5 @@
 #pragma once
-// The message dialog: one dialog for the six kinds of question and notice,
+// The message dialog: one dialog for the eight kinds of question and notice,
 // with an optional help topic and an optional countdown that answers by
 // itself. Positions and sizes are kept in twips (15 to a pixel) as designed.
 #include <QDialog>
@@ -17,7 +17,9 @@ public:
 
   QString Mensagem; // the message shown
   // 1 information, 2 warning, 3 question, 4 stop, 5 question answered No by default,
-  // 6 stop question answered OK (the default) or Cancel
+  // 6 stop question answered OK (the default) or Cancel, 7 question (Yes, No) under the
+  // information sign, 8 question answered Yes, No or Cancel (no help button: the three
+  // answers fill the row)
   int EcraTipo = 1;
   bool bContinua = false; // the answer, read after the dialog closes: true for Yes (or OK)
 
@@ -52,6 +54,7 @@ private:
   void btHelp_Click();
   void btSim_Click();
   void BtNao_Click();
+  void btCancelar_Click();
 
   QLabel *lblFundo;
   QLabel *LblMsg;
@@ -64,6 +67,7 @@ private:
   QPushButton *btHelp;
   QPushButton *btSim;
   QPushButton *BtNao;
+  QPushButton *btCancelar;
   QTimer *TimerNao;
   QTimer *TimerSim;
 

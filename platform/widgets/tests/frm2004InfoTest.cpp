@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -153,6 +154,7 @@ TEST_F(Frm2004InfoTest, KindDecidesButtonsCaptionsAndFocus) {
       EXPECT_EQ(botao(*d, "btSim")->text(), QString::fromUtf8(c.textoSim));
     }
     EXPECT_EQ(botao(*d, "BtNao")->text(), QString::fromUtf8(c.nao));
+    EXPECT_FALSE(botao(*d, "btCancelar")->isVisible());
     EXPECT_EQ(botao(*d, "btHelp")->isVisible(), c.ajuda > 0);
     EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("Imghelp"))->isVisible(), c.ajuda > 0);
     ASSERT_TRUE(d->focusWidget());
@@ -161,6 +163,52 @@ TEST_F(Frm2004InfoTest, KindDecidesButtonsCaptionsAndFocus) {
     if (c.ajuda > 0) {
       EXPECT_EQ(botao(*d, "btHelp")->x(), c.sim ? 2 : 87);
     }
+  }
+}
+
+// Yes, No and Cancel side by side in the row's three places, Yes focused;
+// only Yes goes on, and Escape is Cancel.
+TEST_F(Frm2004InfoTest, TheYesNoCancelQuestionGoesOnOnlyWithYes) {
+  {
+    auto d = abre({QStringLiteral("Confirma a eliminação deste registo?"), 8, 9});
+    QPushButton *sim = botao(*d, "btSim"), *nao = botao(*d, "BtNao"), *cancelar = botao(*d, "btCancelar");
+    EXPECT_TRUE(sim->isVisible());
+    EXPECT_TRUE(nao->isVisible());
+    EXPECT_TRUE(cancelar->isVisible());
+    EXPECT_FALSE(botao(*d, "btHelp")->isVisible());
+    EXPECT_EQ(sim->text(), QStringLiteral("&Sim"));
+    EXPECT_EQ(nao->text(), QStringLiteral("&Não"));
+    EXPECT_EQ(cancelar->text(), QStringLiteral("Cancelar"));
+    EXPECT_LT(sim->x() + sim->width(), nao->x());
+    EXPECT_LT(nao->x() + nao->width(), cancelar->x());
+    EXPECT_EQ(sim->y(), cancelar->y());
+    ASSERT_TRUE(d->focusWidget());
+    EXPECT_EQ(d->focusWidget(), sim);
+    const auto icone = [&](int tipo) {
+      auto o = abre({QStringLiteral("Confirma?"), tipo});
+      return o->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().toImage();
+    };
+    EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().toImage(), icone(3));
+  }
+  const struct {
+    const char *como;
+    std::function<void(frm2004Info &)> responde;
+    bool resposta;
+  } casos[] = {
+      {"Sim", [](frm2004Info &d) { botao(d, "btSim")->click(); }, true},
+      {"Não", [](frm2004Info &d) { botao(d, "BtNao")->click(); }, false},
+      {"Cancelar", [](frm2004Info &d) { botao(d, "btCancelar")->click(); }, false},
+      {"S", [](frm2004Info &d) { QTest::keyClick(d.focusWidget(), 's'); }, true},
+      {"N", [](frm2004Info &d) { QTest::keyClick(d.focusWidget(), 'n'); }, false},
+      {"Escape", [](frm2004Info &d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }, false},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.como);
+    auto d = abre({QStringLiteral("Confirma?"), 8});
+    d->bContinua = !c.resposta;
+    c.responde(*d);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->bContinua, c.resposta);
   }
 }
 
