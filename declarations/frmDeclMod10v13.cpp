@@ -680,6 +680,8 @@ RecordWindowConfig Configuracao(Versao versao) {
   c.cabecalho1Lista = QStringLiteral("\rLISTA DE DECLARAÇÕES");
   c.cabecalho3Lista = QStringLiteral("IVA");
   c.formVistas = 5069;
+  // The list's tools sit in one drop-down key, "Operações na Grelha".
+  c.comp.ferramentasEmMenu = true;
   // Version 04's form was the smaller one, with a help topic of its own.
   const bool v04 = versao == Versao::V04;
   c.larguraMinima = v04 ? 11400 : 11850;

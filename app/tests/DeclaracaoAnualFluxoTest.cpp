@@ -28,11 +28,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <utility>
@@ -453,6 +456,17 @@ TEST_P(DeclaracaoAnualFluxo, ANewDeclarationIsSentOnTheDayOfTheClockAndChangedOn
 TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
   ASSERT_TRUE(tabela->FichaVisivel());
+  // The list's tools are one drop-down key, not keys of their own on the bar.
+  auto *ferramentas = controlo<QToolButton>("OPGRELHA");
+  ASSERT_TRUE(ferramentas && ferramentas->menu());
+  EXPECT_EQ(ferramentas->toolTip(), QStringLiteral("Operações na Grelha"));
+  QStringList menu;
+  for (QAction *a : ferramentas->menu()->actions())
+    if (!a->isSeparator())
+      menu << a->text();
+  EXPECT_EQ(menu, (QStringList{"Colunas/Vista", "Grupos (Sim/Não)", "Procurar", "Ordenar", "Filtrar"}));
+  for (const char *k : {"COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "FILTRAR"})
+    EXPECT_FALSE(controlo<QToolBar>("TBar")->actions().contains(tabela->Tecla(QString::fromLatin1(k)))) << k;
   QStringList quadros, rotulos;
   for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
     quadros << g->title();
