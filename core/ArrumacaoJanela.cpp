@@ -1,8 +1,10 @@
 #include "ArrumacaoJanela.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
@@ -142,8 +144,8 @@ void PosicionaNaArea(QWidget *janela, const QSize &tamanho, bool maximiza) {
   auto *sub = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
   QWidget *area = sub && sub->mdiArea() ? sub->mdiArea()->viewport() : nullptr;
   QWidget *moldura = sub ? static_cast<QWidget *>(sub) : janela;
-  if (!area && janela->parentWidget())
-    area = janela->parentWidget();
+  if (!area)
+    area = moldura->parentWidget();
   if (maximiza || !area || tamanho.width() >= area->width() || tamanho.height() >= area->height()) {
     moldura->showMaximized();
     return;
@@ -153,6 +155,31 @@ void PosicionaNaArea(QWidget *janela, const QSize &tamanho, bool maximiza) {
   const QSize marco = sub ? sub->size() - janela->size() : QSize(0, 0);
   moldura->resize(tamanho + marco);
   moldura->move((area->width() - moldura->width()) / 2, (area->height() - moldura->height()) / 2);
+}
+
+namespace {
+
+class PrimeiroMostrar : public QObject {
+public:
+  PrimeiroMostrar(QWidget *janela, std::function<void()> f) : QObject(janela), m_f(std::move(f)) {
+    janela->installEventFilter(this);
+  }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::Show) {
+      o->removeEventFilter(this);
+      QTimer::singleShot(0, o, m_f);
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> m_f;
+};
+
+} // namespace
+
+void AoPrimeiroMostrar(QWidget *janela, std::function<void()> f) {
+  new PrimeiroMostrar(janela, std::move(f));
 }
 
 bool Minimizada(const QWidget *janela) {

@@ -10,6 +10,7 @@
 // alone.
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -50,6 +51,9 @@ bool Minimizada(const QWidget *janela);
 // `tamanho` (its frame added), centred, when the area is wider and taller than
 // that; maximised otherwise, or when asked.
 void PosicionaNaArea(QWidget *janela, const QSize &tamanho, bool maximiza);
+// Runs f once, on the event loop's next turn after the window is first shown:
+// once the main window has placed the new child as it places every one.
+void AoPrimeiroMostrar(QWidget *janela, std::function<void()> f);
 bool Normal(const QWidget *janela);
 
 std::optional<int> Membro(const QWidget *janela, const char *nome);

@@ -374,6 +374,10 @@ QString tiraSeparador(QString texto, QChar sep, int espacos, bool todos) {
 
 namespace CV2004RotinasBase {
 
+QString SemZero(const QString &formato) {
+  return formato + QStringLiteral(";-") + formato + QStringLiteral(";\"\"");
+}
+
 QString FormataPorCodigo(const QString &codigo, const FormatosCodigo &formatos) {
   const QString c = codigo.trimmed().toUpper();
   if (!c.startsWith(QLatin1Char('F')))

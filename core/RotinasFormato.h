@@ -40,6 +40,8 @@ QString FormataPorCodigo(const QString &codigo, const FormatosCodigo &formatos);
 // takes the zero section (and never shows a minus sign). An empty picture
 // prints the plain number.
 QString FormataNumero(Money valor, const QString &formato);
+// A picture whose zero shows blank and whose negative keeps its minus: "f;-f;\"\"".
+QString SemZero(const QString &formato);
 // Dates with pictures such as "dd-MM-yyyy" or "d 'de' MMMM 'de' yyyy".
 QString FormataData(const QDate &data, const QString &formato);
 QString FormataData(const QDateTime &data, const QString &formato);

@@ -414,9 +414,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
   GrelhaLinhas::Declaracao d; // the lines go to the save as the slip's (ReciboReclass::PoeLinhas)
   // Days and hours in the percentage format, amounts in the year's money
   // format; zero shows blank, a negative number with its minus.
-  const auto semZero = [](const QString &f) { return f + QStringLiteral(";-") + f + QStringLiteral(";\"\""); };
-  const QString dias = semZero(ConfigBase::instancia().PercentagemFormato());
-  const QString moeda = semZero(Cls2004Ano::atual().FormatoMoeda());
+  const QString dias = CV2004RotinasBase::SemZero(ConfigBase::instancia().PercentagemFormato());
+  const QString moeda = CV2004RotinasBase::SemZero(Cls2004Ano::atual().FormatoMoeda());
   const char *ocultas[] = {"IDRECL", "IDREC",  "NUMREC",  "IDP",      "CODP",    "IDREM",     "VALBASE", "VALUNIT",
                            "VALREF", "DIVREM", "COEFREM", "VALORREM", "EDITUNI", "EDITHORAS", "EDITDIAS"};
   for (int c = IdRecl; c <= EditDias; ++c)

@@ -344,7 +344,7 @@ bool reconstroi(DbConnection &c, const TableDef &t, QString &erro) {
 PassoActualizacao tabelasDMR() {
   // Tables of an earlier form are completed in place, or rebuilt with their
   // rows when they lack their key: never dropped.
-  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const SchemaCatalogue &cat = catalogo();
   SchemaStep ops(0, QString());
   tabela(ops, cat, s("DMR"));
   tabela(ops, cat, s("DMRLinha"));

@@ -139,10 +139,6 @@ PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
   return p;
 }
 
-PassoActualizacao clsActualizaBD::tabelasDMR() {
-  return PassosSerie2::tabelasDMR();
-}
-
 bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {
   const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   const MotorActualizacao::Sondagem sonda = MotorActualizacao::sonda(cn, cat, p);
@@ -181,7 +177,7 @@ bool clsActualizaBD::FazWebServicesSS(DbConnection &cn) {
 }
 
 bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {
-  return corre(cn, tabelasDMR());
+  return corre(cn, PassosSerie2::tabelasDMR());
 }
 
 bool clsActualizaBD::FazActFile2013(DbConnection &cn) {

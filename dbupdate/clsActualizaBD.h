@@ -47,10 +47,6 @@ public:
   // nothing.
   static PassoActualizacao novasTabelasIRS(int ano);
   bool FazNovasTabelasIRS(DbConnection *cn, int ano);
-  // The monthly remuneration declaration tables (marker DMR.IdDMR). A table
-  // of that name already there is never dropped: one of an older form is rebuilt
-  // with its rows.
-  static PassoActualizacao tabelasDMR();
   bool FazActDMR2013(DbConnection &cn);
   // The 2013 income types with the pay codes' types and the centres' tax
   // number: the year's update step 57, run on the caller's connection; the

@@ -150,9 +150,6 @@ QList<PremiosFuncionario::CodigoClasse> codigosDe(DbConnection *cn, int idPessoa
 QString formatoMoeda() {
   return Cls2004Ano::atual().FormatoMoedaMostrado();
 }
-QString semZero(const QString &formato) {
-  return formato + QStringLiteral(";-") + formato + QStringLiteral(";\"\"");
-}
 
 // The rows of the line grid that its height holds, whole rows only: the
 // height of a row of text as the grid draws it (or its own row height).
@@ -212,14 +209,15 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   ColunaLinha ca = coluna("CodCentroAnalitico", "C. Analit.", 900, "Centro Analitico")
                        .editada(GridEditKind::Combo, QStringLiteral("EditCat"));
   // The numbers are amounts of four decimals: a cell holding one is typed over as its digits, in a text box.
-  ColunaLinha qt = coluna("QuantidadePR", "Qt.", 900, "Quantidade de Unidades")
-                       .editada(GridEditKind::TextBox, QStringLiteral("EditQt"))
-                       .tipada(GridValueType::Money, semZero(ConfigBase::instancia().PercentagemFormato()));
+  ColunaLinha qt =
+      coluna("QuantidadePR", "Qt.", 900, "Quantidade de Unidades")
+          .editada(GridEditKind::TextBox, QStringLiteral("EditQt"))
+          .tipada(GridValueType::Money, CV2004RotinasBase::SemZero(ConfigBase::instancia().PercentagemFormato()));
   ColunaLinha unit = coluna("VUnitarioPR", "Valor Unitário", 1200, "Valor Unitário")
                          .editada(GridEditKind::TextBox, QStringLiteral("EditUnit"))
-                         .tipada(GridValueType::Money, semZero(formatoMoeda()));
-  ColunaLinha global =
-      coluna("ValorGlobal", "Valor Global", 1200, "Valor Global").tipada(GridValueType::Money, semZero(formatoMoeda()));
+                         .tipada(GridValueType::Money, CV2004RotinasBase::SemZero(formatoMoeda()));
+  ColunaLinha global = coluna("ValorGlobal", "Valor Global", 1200, "Valor Global")
+                           .tipada(GridValueType::Money, CV2004RotinasBase::SemZero(formatoMoeda()));
   global.total = GridAggregate::Sum;
   // Every cell of an open prize's line takes input, a line without a pay code
   // included (its centres and numbers may come first); only a code marked not

@@ -7,6 +7,7 @@
 #include "GrelhaDetalhe.h"
 #include "JanelaPrincipal.h"
 #include "RecordWindowInterno.h"
+#include "core/ArrumacaoJanela.h"
 #include "core/RotinasMensagem.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -312,17 +313,8 @@ QSize RecordWindow::tamanhoNatural() const {
 }
 
 void RecordWindow::ZoomEcra(bool maximiza) {
-  QWidget *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-  QWidget *area = moldura->parentWidget();
-  if (auto *mdi = area ? qobject_cast<QMdiArea *>(area->parentWidget()) : nullptr)
-    area = mdi->viewport();
-  const QSize natural = tamanhoNatural();
-  const int largura = natural.width(), altura = natural.height();
-  if (!maximiza && area && area->width() > largura && area->height() > altura) {
-    moldura->showNormal();
-    moldura->resize(moldura->size() - size() + QSize(largura, altura));
-    moldura->move((area->width() - moldura->width()) / 2, (area->height() - moldura->height()) / 2);
-  } else if (area) {
-    moldura->showMaximized();
-  }
+  // A window with nowhere to stand keeps its place.
+  const QWidget *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+  if (moldura->parentWidget())
+    ArrumacaoJanela::PosicionaNaArea(this, tamanhoNatural(), maximiza);
 }

@@ -445,7 +445,7 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
       MostraInfo(w, p, &linha, guardado);
     };
     c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
-    if (d.janelaPadrao)
+    if (d.janelaPadrao || d.carimbosComData)
       // The table windows' bar leaves the window narrower: each stamp keeps room for a whole date.
       c.preparaJanela += [p](RecordWindow &w) {
         for (const Controlo<QLineEdit> &c : {p.criado, p.actualizado, p.utilizador})

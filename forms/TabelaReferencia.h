@@ -57,6 +57,8 @@ struct DefinicaoTabelaReferencia {
   QString ligacao{};
   // The stamp columns the table carries (Registo, ControloUser, ControloData).
   bool carimbos = true;
+  // Each stamp keeps room for a whole date (the table windows always do).
+  bool carimbosComData = false;
   // The list's stamps of the last change named short: "User" 700 wide, "Últ. Alteração" 1100.
   bool carimbosAbreviados = false;
   // Caption of the card's first tab.

@@ -200,11 +200,15 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
     Confirmar->setFocus();
 }
 
+void frm07Export::Passo(QProgressBar *barra, int percentagem, const QString &legenda) {
+  barra->setValue(percentagem);
+  barra->setFormat(legenda + QStringLiteral(" %p%"));
+  barra->show();
+  barra->repaint();
+}
+
 void frm07Export::passo(int percentagem, const QString &legenda) {
-  Barra->setValue(percentagem);
-  Barra->setFormat(legenda + QStringLiteral(" %p%"));
-  Barra->show();
-  Barra->repaint();
+  Passo(Barra, percentagem, legenda);
 }
 
 void frm07Export::actualiza() {
@@ -258,11 +262,15 @@ QStringList frm07Export::Enderecos(const Cls07Email &mail, int tipo) {
   return r;
 }
 
-QStringList frm07Export::para() const {
-  QStringList r = Enderecos(Mail, 0);
-  if (!txtAdress->text().trimmed().isEmpty())
-    r << txtAdress->text().trimmed();
+QStringList frm07Export::Para(const Cls07Email &mail, const QLineEdit &texto) {
+  QStringList r = Enderecos(mail, 0);
+  if (!texto.text().trimmed().isEmpty())
+    r << texto.text().trimmed();
   return r;
+}
+
+QStringList frm07Export::para() const {
+  return Para(Mail, *txtAdress);
 }
 
 bool frm07Export::ExportarDocumento() {

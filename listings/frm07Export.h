@@ -60,6 +60,10 @@ public:
   static void MostraEnderecos(QListWidget *lista, const Cls07Email &mail, const QString &separador);
   // The addresses of one of the message's lists (0 To, 1 Cc, 2 Bcc), blanks left out.
   static QStringList Enderecos(const Cls07Email &mail, int tipo);
+  // The "To" addresses: the list's and the one typed in the box.
+  static QStringList Para(const Cls07Email &mail, const QLineEdit &texto);
+  // The bar shows the step's caption and how far it is.
+  static void Passo(QProgressBar *barra, int percentagem, const QString &legenda);
 
   // The "Confirmar" / "Abandonar" row of the export windows.
   static QHBoxLayout *Botoes(QWidget *dono, QPushButton *&confirmar, QPushButton *&abandonar);

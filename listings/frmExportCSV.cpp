@@ -108,10 +108,7 @@ void frmExportCSV::actualiza() {
 }
 
 void frmExportCSV::passo(int percentagem, const QString &legenda) {
-  Barra->setValue(percentagem);
-  Barra->setFormat(legenda + QStringLiteral(" %p%"));
-  Barra->show();
-  Barra->repaint();
+  frm07Export::Passo(Barra, percentagem, legenda);
 }
 
 void frmExportCSV::Prepara() {
@@ -228,10 +225,7 @@ bool frmExportCSV::ComprimeFicheiro() {
 }
 
 bool frmExportCSV::EnviaFicheiroMail() {
-  QStringList para = frm07Export::Enderecos(Mail, 0);
-  if (!txtAdress->text().trimmed().isEmpty())
-    para << txtAdress->text().trimmed();
-  return frm07Export::EnviaAnexo(para.join(u';'), QFileInfo(FicheiroAnexo).fileName(), QString(), FicheiroAnexo, this,
-                                 frm07Export::Enderecos(Mail, 1).join(u';'),
+  return frm07Export::EnviaAnexo(frm07Export::Para(Mail, *txtAdress).join(u';'), QFileInfo(FicheiroAnexo).fileName(),
+                                 QString(), FicheiroAnexo, this, frm07Export::Enderecos(Mail, 1).join(u';'),
                                  frm07Export::Enderecos(Mail, 2).join(u';'));
 }

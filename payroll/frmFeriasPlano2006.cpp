@@ -116,6 +116,7 @@ frmFeriasPlano2006::frmFeriasPlano2006(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
   JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { AjustaTamanho(); });
   auto *raiz = new QHBoxLayout(this);
   auto *frBTBar = new QFrame(this);
   auto *lateral = new QVBoxLayout(frBTBar);
@@ -557,15 +558,6 @@ void frmFeriasPlano2006::AjustaTamanho() {
   constexpr int t = ArrumacaoJanela::TwipsPorPixel;
   const QSize normal((9400 + t - 1) / t, (7020 + t - 1) / t);
   ArrumacaoJanela::PosicionaNaArea(this, normal.expandedTo(minimumSizeHint()), false);
-}
-
-void frmFeriasPlano2006::showEvent(QShowEvent *e) {
-  QWidget::showEvent(e);
-  if (!posicionada_) {
-    posicionada_ = true;
-    // Once the main window has placed the new child as it places every one.
-    QTimer::singleShot(0, this, [this] { AjustaTamanho(); });
-  }
 }
 
 void frmFeriasPlano2006::keyPressEvent(QKeyEvent *e) {

@@ -56,7 +56,6 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
-  void showEvent(QShowEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -71,7 +70,6 @@ private:
   GrelhaDetalhe *lista_ = nullptr, *dias_ = nullptr;
   QHash<QString, QAction *> teclas_;
   bool modoFicha_ = true;
-  bool posicionada_ = false;
   qint32 idPessoa_ = 0;
   QString ajuda_;
 };

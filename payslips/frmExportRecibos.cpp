@@ -193,6 +193,7 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
   setAttribute(Qt::WA_DeleteOnClose);
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { PosicionaJanela(false); });
   // 11600 by 6800 twips.
   setMinimumSize((11600 + ArrumacaoJanela::TwipsPorPixel - 1) / ArrumacaoJanela::TwipsPorPixel,
                  (6800 + ArrumacaoJanela::TwipsPorPixel - 1) / ArrumacaoJanela::TwipsPorPixel);
@@ -751,15 +752,6 @@ void frmExportRecibos::Agrupa() {
 
 void frmExportRecibos::PosicionaJanela(bool maximiza) {
   ArrumacaoJanela::PosicionaNaArea(this, minimumSize(), maximiza);
-}
-
-void frmExportRecibos::showEvent(QShowEvent *e) {
-  QWidget::showEvent(e);
-  if (!m_posicionada) {
-    m_posicionada = true;
-    // Once the main window has placed the new child as it places every one.
-    QTimer::singleShot(0, this, [this] { PosicionaJanela(false); });
-  }
 }
 
 bool frmExportRecibos::InicializaGrelha(bool aplicaVista) {

@@ -69,7 +69,6 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
-  void showEvent(QShowEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -88,7 +87,6 @@ private:
   TransferenciasBancarias::Contexto contexto();
 
   int m_face = 0;
-  bool m_posicionada = false;
   bool m_nova = false;
   int m_mostrada = 0;
   QList<int> m_recibos; // the slips face 1 lists

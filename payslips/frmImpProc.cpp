@@ -264,22 +264,6 @@ private:
   QMdiSubWindow *m_sub = nullptr;
 };
 
-class Colocacao : public QObject {
-public:
-  explicit Colocacao(QWidget *janela) : QObject(janela) { janela->installEventFilter(this); }
-  bool eventFilter(QObject *o, QEvent *e) override {
-    if (e->type() == QEvent::Show) {
-      auto *w = static_cast<QWidget *>(o);
-      w->removeEventFilter(this);
-      // A child of the main window, once the main window has fitted it to its contents.
-      if (w->parentWidget())
-        QTimer::singleShot(
-            0, w, [w] { ArrumacaoJanela::PosicionaNaArea(w, w->size().expandedTo(w->minimumSizeHint()), false); });
-    }
-    return false;
-  }
-};
-
 class Selecao : public QObject {
 public:
   explicit Selecao(QLineEdit *caixa) : QObject(caixa) { caixa->installEventFilter(this); }
@@ -300,7 +284,11 @@ void AoActivar(QWidget *janela, std::function<void()> f) {
 }
 
 void Coloca(QWidget *janela) {
-  new Colocacao(janela);
+  // A child of the main window, once the main window has fitted it to its contents.
+  ArrumacaoJanela::AoPrimeiroMostrar(janela, [janela] {
+    if (janela->parentWidget())
+      ArrumacaoJanela::PosicionaNaArea(janela, janela->size().expandedTo(janela->minimumSizeHint()), false);
+  });
 }
 
 void SelecionaAoEntrar(QLineEdit *caixa) {

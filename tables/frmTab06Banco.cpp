@@ -12,7 +12,6 @@
 #include "forms/TabelaReferencia.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 
 namespace frmTab06Banco {
@@ -192,6 +191,7 @@ RecordWindowConfig Configuracao() {
   d.pastaPrincipal = QStringLiteral("Agên&cias/Balcões");
   d.mudancaCodigo = MudancaCodigo::Todos; // the bank keeps its id, so its branches and employees follow it
   d.linhas = agencias();
+  d.carimbosComData = true; // beside the branch grid
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do Banco");
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?");
@@ -233,10 +233,6 @@ RecordWindowConfig Configuracao() {
     *janela = &w;
     w.RotuloCodigo()->setText(QStringLiteral("Sigla :"));
     w.RotuloCodigo()->setToolTip(QStringLiteral("Clique para alterar código"));
-    // Beside the branch grid each stamp keeps room for a whole date.
-    for (const char *nome : {"InfoTxt_0", "InfoTxt_1", "InfoTxt_2"})
-      if (QLineEdit *caixa = w.findChild<QLineEdit *>(QString::fromLatin1(nome)))
-        caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 16);
   };
   // The branches are typed on a bank with a code: shown, changed or new under a typed code.
   c.modoDefinido += [linhas](RecordWindow &, EstadoFicha::Modo m) {

@@ -397,8 +397,7 @@ bool frm08GrafVer::ConstruirParametros(QString &erro) {
   processador.SubstituirConfiguracoes(sql);
   // A date parameter's "PMC" and an empty default are the clock's today, as
   // the payroll configuration's reference date is, not the working date.
-  const Relogio &relogio = m_ctx.sql.relogio ? *m_ctx.sql.relogio : Relogio::sistema();
-  m_param.Constroi(sql, m_parametros, relogio.hoje());
+  m_param.Constroi(sql, m_parametros, m_ctx.sql.relogio->hoje());
   const auto &ps = m_param.parametros();
   for (int i = 0; i < ps.size(); ++i) {
     const auto &p = ps.at(i);

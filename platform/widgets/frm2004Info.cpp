@@ -147,7 +147,8 @@ frm2004Info::frm2004Info(QWidget *parent)
   connect(btHelp, &QPushButton::clicked, this, &frm2004Info::btHelp_Click);
   connect(btSim, &QPushButton::clicked, this, &frm2004Info::btSim_Click);
   connect(BtNao, &QPushButton::clicked, this, &frm2004Info::BtNao_Click);
-  connect(btCancelar, &QPushButton::clicked, this, &frm2004Info::btCancelar_Click);
+  // Cancel answers as No does: only Yes goes on.
+  connect(btCancelar, &QPushButton::clicked, this, &frm2004Info::BtNao_Click);
 
   TimerNao = new QTimer(this);
   TimerNao->setObjectName(QStringLiteral("TimerNao"));
@@ -354,7 +355,7 @@ bool frm2004Info::eventFilter(QObject *watched, QEvent *e) {
       BtNao_Click();
     return true;
   case Qt::Key_Escape:
-    EcraTipo == 8 ? btCancelar_Click() : BtNao_Click();
+    BtNao_Click();
     return true;
   default:
     return false;
@@ -378,11 +379,6 @@ void frm2004Info::BtNao_Click() {
   TimerSim->stop();
   bContinua = false;
   done(QDialog::Rejected);
-}
-
-// Cancel answers as No does: only Yes goes on.
-void frm2004Info::btCancelar_Click() {
-  BtNao_Click();
 }
 
 void frm2004Info::TimerNao_Timer() {

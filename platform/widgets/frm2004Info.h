@@ -54,7 +54,6 @@ private:
   void btHelp_Click();
   void btSim_Click();
   void BtNao_Click();
-  void btCancelar_Click();
 
   QLabel *lblFundo;
   QLabel *LblMsg;
